@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, every Debian package that building, testing and
+# benchmarking the toolkit needs and that is not installed yet.
+set -euo pipefail
+
+packages=(
+  # tool chain
+  build-essential cmake ccache pkg-config git
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # Boost: threads, date_time, signals2, iostreams, Spirit, regex, filesystem
+  libboost-dev libboost-thread-dev libboost-date-time-dev libboost-iostreams-dev
+  libboost-regex-dev libboost-filesystem-dev
+  # compression and HTTP
+  zlib1g-dev libbz2-dev libcurl4-openssl-dev
+  # numerics and geometry
+  libjama-dev libtnt-dev libqhull-dev
+  # images and fonts
+  libjpeg-dev libtiff-dev libfreetype-dev libopencv-core-dev libopencv-imgproc-dev
+  # windows, OpenGL and the scene graph
+  qtbase5-dev libqt5opengl5-dev libopenscenegraph-dev
+  libgl-dev libglu1-mesa-dev libx11-dev xvfb xauth libgl1-mesa-dri
+  # benchmark-only comparisons
+  libeigen3-dev libpugixml-dev liborocos-kdl-dev libfcl-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

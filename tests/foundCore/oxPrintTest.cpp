@@ -1,0 +1,57 @@
+#include "foundCore/oxPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(Print, CaptureReceivesFormattedTextAndType) {
+  Ox::PrintCapture capture;
+  Ox::Print::instance().write(4, "OxThing::read(): bad value %d of %s\n", 7, "size");
+  EXPECT_EQ(capture.text(), "OxThing::read(): bad value 7 of size\n");
+  EXPECT_EQ(capture.lastType(), 4);
+  EXPECT_EQ(capture.count(), 1);
+}
+
+TEST(Print, CaptureRestoresPreviousSink) {
+  Ox::PrintCapture outer;
+  {
+    Ox::PrintCapture inner;
+    Ox::Print::instance().write(0, "inner");
+    EXPECT_EQ(inner.text(), "inner");
+  }
+  Ox::Print::instance().write(5, "outer");
+  EXPECT_EQ(outer.text(), "outer");
+  EXPECT_EQ(outer.lastType(), 5);
+}
+
+TEST(Print, WritesFromManyThreadsWithoutLosingMessages) {
+  Ox::PrintCapture capture;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < 200; ++i) Ox::Print::instance().write(0, "[%d:%d]", t, i);
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(capture.count(), 1600);
+  std::string text = capture.text();
+  EXPECT_NE(text.find("[7:199]"), std::string::npos);
+}
+
+TEST(Print, InitSendsMessagesToFile) {
+  std::string name = std::string(OX_TEST_BINARY_DIR) + "/printInit.txt";
+  ASSERT_TRUE(Ox::Print::init(name));
+  Ox::Print::instance().write(4, "to the file %s\n", "now");
+  std::ifstream in(name);
+  std::stringstream contents;
+  contents << in.rdbuf();
+  EXPECT_EQ(contents.str(), "to the file now\n");
+  EXPECT_FALSE(Ox::Print::init("/nonexistent-folder/x/results.txt"));
+}
+
+} // namespace
