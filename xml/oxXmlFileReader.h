@@ -1,0 +1,154 @@
+#ifndef OX_XML_OXXMLFILEREADER_H
+#define OX_XML_OXXMLFILEREADER_H
+
+#include "xml/oxToken.h"
+
+#include <deque>
+#include <istream>
+#include <map>
+#include <string>
+
+/// Tokenizer of one XML document read from a standard input stream.
+///
+/// Hands the document out as events (`readXml()` returns, `mode()` reports):
+/// 0 end of document (or nothing read yet), 1 start tag, 2 end tag,
+/// 3 empty element, 4 content with its end tag, 5 error (final).
+/// Element and attribute names are handed out as local names with an empty
+/// namespace: prefixes are dropped and no namespace URI is resolved.
+/// Content and attribute values are decoded: the five predefined entities
+/// and numeric character references below 256 become their characters
+/// (an ampersand that starts none of them passes through unchanged).
+/// Every irregularity is reported through `Ox::Print` (type 4) and reading
+/// goes on; nothing is thrown.
+///
+/// The stream is read in chunks of at most 16383 bytes; delimiters are found
+/// by searching the block. The "fast" operations scan the block directly and
+/// produce no events, for bulk numbers whose layout the caller knows.
+class OxXmlFileReader {
+public:
+  enum DEFAULT_NAMESPACE_OPTION { ELEMENT_NAMESPACE = 0, ATTRIBUTE_NAMESPACE = 1 };
+
+  /// One open element: its local name (empty namespace) and the namespace
+  /// declarations made on it (prefix, "" for the default, to the declared
+  /// value); the declarations in scope are those along the element stack.
+  struct ElementStruct {
+    OxToken element;
+    std::map<std::string, std::string> namespaces;
+  };
+
+  OxXmlFileReader(std::string const& name, std::istream& stream);
+  /// Reads standard input under an empty name.
+  OxXmlFileReader();
+  /// The copy shares the stream and has its own buffer.
+  OxXmlFileReader(OxXmlFileReader const& other);
+  OxXmlFileReader& operator=(OxXmlFileReader const& other);
+  /// Reports elements left open (more than one) and attributes not taken;
+  /// does not close the stream.
+  virtual ~OxXmlFileReader();
+
+  /// Reads the next event and returns its code.
+  virtual int readXml();
+  virtual int mode() const;
+  /// The innermost open element, or an empty token when none is open.
+  virtual OxToken const& element() const;
+
+  virtual OxToken const& attributeName() const;
+  /// The stored attribute whose local name equals the argument's, or empty.
+  virtual OxToken const& attributeName(OxToken const& name) const;
+  /// Takes the first remaining attribute (byte order of local names) and
+  /// returns its value; an empty string when none remains.
+  virtual std::string const& attributeValue();
+  /// Takes the attribute with the argument's local name; empty when absent.
+  virtual std::string const& attributeValue(OxToken const& name);
+  virtual unsigned int numOfAttributes() const;
+  virtual unsigned int remainingNumOfAttributes() const;
+
+  /// The whole content, or one word at a time while the vector flag is set.
+  virtual std::string const& content();
+  /// Removes the first word and the white space after it and returns it.
+  virtual std::string const& contentByWord();
+  virtual int contentCount() const;
+  virtual bool isContentAvailable() const;
+  virtual void setContentVectorFlag(bool flag);
+
+  virtual std::string const& filename() const;
+  virtual int lineCountOfFile() const;
+  /// Skips the rest of the innermost open element; false at end of input.
+  virtual bool nextMatchingEndTag();
+  /// Everything between the current start tag and its end tag as raw text;
+  /// closes the element.
+  virtual std::string const& getChildrenAsString();
+  virtual std::istream* stream() const;
+  /// Deletes the stream (streams opened by include elements).
+  virtual void close();
+
+  virtual std::string const& getComplexStartTagFast();
+  virtual std::string const& getSimpleStartTagFast();
+  virtual std::string const& getAttributeValueFast();
+  virtual std::string const& getLastAttributeValueFast();
+  virtual std::string const& getContentByWordFast();
+  virtual void getEndTagFast();
+
+protected:
+  virtual int nextEvent();
+  virtual int tagType(std::string& tag);
+  virtual bool parseElementAndAttributes(std::string& text);
+  virtual void swapNamespacePrefixWithUri(OxToken& token, DEFAULT_NAMESPACE_OPTION option);
+  virtual std::string nextWord(std::string& s);
+  virtual int wordCount(std::string const& s) const;
+  virtual std::string nextQuotedToken(std::string& s);
+  /// Reads up to `delim` into `out`; false when the input ends first.
+  virtual bool getLineWithLineCount(std::string& out, char delim, bool skip);
+  virtual bool isComment(std::string& tag);
+  virtual void stripWhiteSpaceFromBounds(std::string& s);
+  virtual void stripLeadingWhiteSpace(std::string& s);
+  virtual void stripTrailingWhiteSpace(std::string& s);
+  virtual void stripLeadingSlash(std::string& s);
+  virtual void stripTrailingSlash(std::string& s);
+  virtual void stripQuotes(std::string& s);
+  virtual bool isWhiteSpace(std::string const& s) const;
+  virtual void warnMessage(char const* message);
+
+  void readBlock(bool force);
+  void moveToIndex(std::size_t index);
+  void moveToBlockEnd();
+  void moveToNextWord();
+  void moveToDelim(char delim);
+  char getCurrentChar();
+  void ensureNewlineExists();
+
+  static OxToken const m_theNullToken;
+  static std::string const m_theNullString;
+  static std::string const m_schemaInstanceNamespace;
+
+private:
+  static constexpr std::size_t BufferSize = 16384;
+  static constexpr std::size_t npos = std::string::npos;
+
+  bool namespaceInScope(std::string const& prefix, std::string const& value) const;
+  bool atEnd() const;
+
+  std::istream* m_stream;
+  std::string m_filename;
+  std::deque<ElementStruct> m_elementStack;
+  std::map<OxToken, std::string> m_attributes;
+  unsigned int m_numOfAttributes;
+  std::string m_content;
+  bool m_contentVectorFlag;
+  unsigned int m_mode;
+  int m_lineCount;
+  OxToken m_endTag;
+  std::string m_value;
+  std::string m_block;
+  std::size_t m_position;
+  OxToken m_attributeName;
+  std::string m_attributeValue;
+  std::string m_prefix;
+  char* m_buffer;
+  bool m_commentEofReported;
+  // Reused scratch texts of the event loop.
+  std::string m_text;
+  std::string m_tag;
+};
+
+#endif

@@ -1,0 +1,103 @@
+#ifndef OX_XML_OXXMLREADER_H
+#define OX_XML_OXXMLREADER_H
+
+#include "xml/oxToken.h"
+
+#include <deque>
+#include <istream>
+#include <memory>
+#include <string>
+
+class OxBaseXmlFactory;
+class OxXmlFileReader;
+
+/// The reading cursor handed to every class's `read`.
+///
+/// Keeps a stack of tokenizers: the bottom one reads the document the caller
+/// opened (its stream stays the caller's); an include element
+/// `<OxInclude type="simple" href="..."/>` pushes a tokenizer for the
+/// referenced document, whose root then takes the include element's place in
+/// the event stream. The root of every opened document gets a version check
+/// against `OxVersion`.
+///
+/// Includes resolve against the including document's name, nest at most 16
+/// deep and never re-enter a document that is still being read. A document
+/// named "buffer" or "TCP" (read from memory or a socket) includes no local
+/// files, and one read from an "http://" name includes only from its own
+/// server. An included document refused by the version check is skipped.
+///
+/// Every other operation forwards to the current (top) tokenizer; with no
+/// document open they report nothing and give empty results.
+class OxXmlReader {
+public:
+  OxXmlReader();
+  OxXmlReader(std::string const& name, std::istream& stream);
+  OxXmlReader(OxXmlReader const&) = delete;
+  OxXmlReader& operator=(OxXmlReader const&) = delete;
+  virtual ~OxXmlReader();
+
+  /// Pushes a tokenizer on the stream under the name; the stream is not owned.
+  virtual void open(std::string const& name, std::istream& stream);
+  /// The next event (0 to 5) after includes and the version check.
+  virtual int readXml();
+  /// Result of the last version check; true means accepted.
+  virtual bool versionFlag() const;
+  virtual int mode() const;
+  virtual OxToken const& element() const;
+  virtual OxToken const& attributeName() const;
+  virtual OxToken const& attributeName(OxToken const& name) const;
+  virtual std::string const& attributeValue();
+  virtual std::string const& attributeValue(OxToken const& name);
+  virtual unsigned int numOfAttributes() const;
+  virtual unsigned int remainingNumOfAttributes() const;
+  virtual std::string const& content();
+  virtual std::string const& contentByWord();
+  virtual int contentCount() const;
+  virtual bool isContentAvailable() const;
+  virtual void setContentVectorFlag(bool flag);
+  virtual std::string const& filename() const;
+  virtual int lineCountOfFile() const;
+  virtual bool nextMatchingEndTag();
+  virtual std::string const& getChildrenAsString();
+  virtual std::istream* stream() const;
+  virtual std::string const& getComplexStartTagFast();
+  virtual std::string const& getSimpleStartTagFast();
+  virtual std::string const& getAttributeValueFast();
+  virtual std::string const& getLastAttributeValueFast();
+  virtual std::string const& getContentByWordFast();
+  virtual void getEndTagFast();
+  /// Fallback class factory of polymorphic containers; not owned, may be null.
+  virtual void setFactoryPointer(OxBaseXmlFactory const* factory);
+  virtual OxBaseXmlFactory const* factoryPointer() const;
+
+  /// Largest number of documents stacked by include elements, the main one
+  /// included.
+  static constexpr std::size_t MaxIncludeDepth = 16;
+
+protected:
+  /// Replaces an include element by the referenced document; true whenever
+  /// the current element was an include element.
+  virtual bool openFileTest();
+  /// Pops an included document that has ended; true when one was popped.
+  virtual bool closeFileTest();
+  /// Splits a reference into its URL part ("http://host"), directory and
+  /// file name.
+  virtual void parseHref(std::string const& s, std::string& url, std::string& dir,
+                         std::string& file) const;
+  virtual bool checkVersion();
+
+private:
+  /// The resolved path of an href inside the current document; empty with a
+  /// message when the include is not allowed.
+  std::string resolveHref(std::string const& href) const;
+  void popTop();
+
+  std::deque<std::unique_ptr<OxXmlFileReader>> m_fileReaders;
+  bool m_versionCheckPending;
+  bool m_versionFlag;
+  OxBaseXmlFactory const* m_factory;
+  // The pending version check applies to the root of a pushed document.
+  bool m_checkIncludedRoot;
+};
+
+#endif

@@ -1,0 +1,147 @@
+#ifndef OX_XML_OXXMLWRITER_H
+#define OX_XML_OXXMLWRITER_H
+
+#include "xml/oxToken.h"
+#include "xml/oxXmlSchema.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+
+/// Writes the text of an XML document straight to a target stream.
+///
+/// Callers use: `writeStartTag(token)`; per attribute `setAttributeName(token)`
+/// and exactly one `data(value)`; then content items through `data(item)` or
+/// child elements; finally `writeEndTag()`. The writer chooses prefixes from
+/// the tokens' namespaces (the first namespace met is the default one),
+/// declares namespaces, writes the header and schema location on the root,
+/// indents, wraps content after every `setNumOfContentColumns` items, and
+/// escapes "&", "<", ">" in text (and the quote in attribute values).
+/// Misuse is reported through `Ox::Print` (type 4) and writing goes on.
+class OxXmlWriter {
+public:
+  enum LANGUAGE {
+    LANGUAGE_OX = 0,      ///< this toolkit's own documents
+    LANGUAGE_EXTERNAL = 1 ///< documents of another language, with its style sheet and schema
+  };
+
+  /// One open element: its written name (prefix included, empty namespace),
+  /// the declarations in scope (prefix to URI, "" the default namespace), the
+  /// namespace of the enclosing element and its own namespace.
+  struct ElementStruct {
+    OxToken writtenName;
+    std::map<std::string, std::string> namespaces;
+    std::string parentNamespace;
+    std::string ownNamespace;
+  };
+
+  /// Writes to `target` (not owned); `name` (a file name, "buffer", "TCP",
+  /// a URL) serves messages and the schema location.
+  OxXmlWriter(std::string const& name, std::ostream& target);
+  /// Writes to standard output under an empty name.
+  OxXmlWriter();
+  OxXmlWriter(OxXmlWriter const& other);
+  /// Copies everything but the target and the value stream.
+  OxXmlWriter& operator=(OxXmlWriter const& other);
+  /// Writes the collected schema first when the schema-writer flag is set.
+  virtual ~OxXmlWriter();
+
+  virtual void writeStartTag(OxToken const& token);
+  /// The token's local name in the open element's namespace.
+  virtual void writeStartTagUsingParentNamespace(OxToken const& token);
+  virtual void setAttributeName(OxToken const& token);
+  /// Items per content line of the element being written (reset to 10 by
+  /// every start tag).
+  virtual void setNumOfContentColumns(unsigned int columns);
+  virtual void writeEndTag();
+  virtual std::string const& indent() const;
+  virtual void setIndent(std::string const& indent);
+  virtual std::string const& header() const;
+  virtual void setHeader(std::string const& header);
+  virtual std::string const& styleSheet() const;
+  virtual void setStyleSheet(std::string const& styleSheet);
+  virtual std::string const& schemaInstance() const;
+  virtual void setSchemaInstance(std::string const& schemaInstance);
+  virtual std::string const& schemaLocation() const;
+  virtual void setSchemaLocation(std::string const& schemaLocation);
+  virtual void setLanguageSelection(LANGUAGE language);
+  /// Records the schema type name of the value about to be written.
+  virtual void type(std::type_info const& type);
+  /// An attribute value after `setAttributeName`, else a content item.
+  virtual void data(std::string const& text);
+  virtual bool writeDefaultDataFlag() const;
+  virtual void setWriteDefaultDataFlag(bool flag);
+  virtual void attributeValue(std::string const& text);
+  virtual void content(std::string const& text);
+  virtual void setSchemaWriter(bool flag);
+  /// Header lines and the root's opening "<" with the schema attributes.
+  virtual void header(OxToken const& token, std::string const& ns);
+  /// Writes the indent string n times.
+  virtual void tab(unsigned int n);
+
+  /// In-memory stream (precision 20) the value writers may format into.
+  std::ostringstream& valueStream() { return m_valueStream; }
+  /// Schema type name of the value last announced with `type()`.
+  std::string const& typeName() const { return m_typeName; }
+  bool schemaWriter() const { return m_schemaWriterFlag; }
+  OxXmlSchema& schema() { return m_schema; }
+  std::string const& name() const { return m_name; }
+  int mode() const { return m_mode; }
+
+  /// The text of a real as documents hold it: 20 significant digits in the
+  /// general (%g) notation, e.g. 0.1 gives 0.10000000000000000555. Writes
+  /// into `buffer` (at least 32 bytes) and returns the length.
+  static std::size_t formatReal(double value, char* buffer);
+  static std::string realText(double value);
+
+  static std::string const& defaultIndent();
+  static std::string const& defaultHeader();
+  static std::string const& defaultStyleSheet();
+  static std::string const& defaultSchemaInstance();
+  static std::string const& defaultSchemaLocation();
+  static void setDefaultIndent(std::string const& indent);
+  static void setDefaultHeader(std::string const& header);
+  static void setDefaultStyleSheet(std::string const& styleSheet);
+  static void setDefaultSchemaInstance(std::string const& schemaInstance);
+  static void setDefaultSchemaLocation(std::string const& schemaLocation);
+  static void setDefaultSchemaWriter(bool flag);
+  static void setDefaultForWriteDefaultDataFlag(bool flag);
+  static void setDefaultLanguageSelection(LANGUAGE language);
+
+private:
+  void writeEscaped(std::string const& text, bool attribute);
+  void appendEscaped(std::string const& text);
+
+  std::ostringstream m_valueStream;
+  std::ostream* m_target;
+  std::string m_name;
+  std::int32_t m_mode;
+  std::deque<ElementStruct> m_elementStack;
+  std::string m_defaultNamespace;
+  std::string m_contentBuffer;
+  std::uint32_t m_contentCount;
+  std::uint32_t m_contentColumns;
+  bool m_writeDefaultDataFlag;
+  std::string m_indent;
+  std::string m_header;
+  std::string m_styleSheet;
+  std::string m_schemaInstance;
+  std::string m_schemaLocation;
+  OxXmlSchema m_schema;
+  bool m_schemaWriterFlag;
+  std::string m_typeName;
+
+  static std::string m_theIndent;
+  static std::string m_theHeader;
+  static std::string m_theStyleSheetLocation;
+  static std::string m_theSchemaInstance;
+  static std::string m_theSchemaLocation;
+  static bool m_theWriteSchema;
+  static bool m_theWriteDefaultDataFlag;
+};
+
+#endif
