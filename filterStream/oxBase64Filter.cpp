@@ -1,0 +1,1 @@
+#include "filterStream/oxBase64Filter.h"

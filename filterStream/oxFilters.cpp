@@ -1,0 +1,1 @@
+#include "filterStream/oxFilters.h"

@@ -1,0 +1,115 @@
+#ifndef OX_SOCKET_OXTCPSOCKET_H
+#define OX_SOCKET_OXTCPSOCKET_H
+
+#include <cstddef>
+#include <string>
+
+/// A TCP socket on POSIX sockets: a client connection, a listening socket, or
+/// a connection handed out by `accept`. Messages travel framed: a header of
+/// two signed 32-bit words (payload length, flag), each little-endian on the
+/// wire, followed by the payload bytes.
+///
+/// Failures are reported through `Ox::Print` (type 5) and by the return value;
+/// nothing throws. A connection that lost its framing (a refused header, a
+/// payload cut short by the peer or by a time-out) is closed, so that later
+/// sends and receives fail cleanly instead of reading garbage. A socket is
+/// used by one thread at a time.
+class OxTcpSocket {
+public:
+  /// Payload lengths above this are refused by `receiveMessage` unless
+  /// `setMaxMessageLength` says otherwise (256 MiB).
+  static constexpr int DefaultMaxMessageLength = 256 * 1024 * 1024;
+
+  /// An unconnected socket; `connect` or `listen` give it a role.
+  OxTcpSocket();
+  /// A client connection to `host` (name or address) and `port`; `ok` tells
+  /// whether it was made. An unconnected socket stays usable for `connect`.
+  OxTcpSocket(std::string const& host, unsigned short port, bool& ok);
+  /// Closes the connection or the listening socket.
+  virtual ~OxTcpSocket();
+
+  OxTcpSocket(OxTcpSocket const&) = delete;
+  OxTcpSocket& operator=(OxTcpSocket const&) = delete;
+
+  /// Connects to `host` and `port`, closing whatever was open before. True
+  /// when the connection is up; may be called again after a false. On a
+  /// non-blocking socket the attempt waits at most the send time-out (or
+  /// returns false at once when none is set) for the connection to complete.
+  bool connect(std::string const& host, unsigned short port);
+
+  /// Listens on `port` of every local address (0 picks a free port, see
+  /// `localPort`), with the given backlog. Calling it again on a socket that
+  /// already listens on that port keeps it; another port reopens it.
+  bool listen(unsigned short port, int backlog);
+
+  /// Takes the next client of a listening socket. `wait` true blocks until a
+  /// client comes; false returns null at once when none is waiting. The new
+  /// socket is connected and owned by the caller; it starts blocking, with
+  /// this socket's time-outs and message cap.
+  OxTcpSocket* accept(bool wait);
+
+  /// Switches blocking mode. Non-blocking affects `connect` and `accept`;
+  /// sends and receives of framed messages always wait for the whole message,
+  /// bounded by the time-outs.
+  bool setBlocking(bool blocking);
+
+  /// Later receives give up after `milliseconds` (0: wait forever). The value
+  /// is kept for sockets opened later. False when it is negative or cannot be
+  /// set on the open socket.
+  bool setReceiveTimeout(int milliseconds);
+  /// Later sends give up after `milliseconds` (0: wait forever).
+  bool setSendTimeout(int milliseconds);
+
+  /// Largest payload length `receiveMessage` accepts; lengths above it are
+  /// refused before anything is allocated. Values below 0 count as 0.
+  void setMaxMessageLength(int bytes);
+  int maxMessageLength() const;
+
+  /// Bytes received and waiting to be read without blocking; 0 when closed.
+  int bytesWaiting() const;
+
+  /// Sends one message: `header` {length, flag} and `header[0]` bytes from
+  /// `payload` (may be null when the length is 0). Returns the number of
+  /// payload bytes sent, -1 when the header could not be sent or the length
+  /// is negative or the socket is not connected.
+  int sendMessage(int const header[2], char const* payload) const;
+
+  /// Receives one message: fills `header` as the sender gave it and hands
+  /// over the payload in a buffer made with array `new` (the caller frees it
+  /// with array `delete`; null for an empty payload). Returns the number of
+  /// payload bytes received. Returns -1, with `payload` null and the header's
+  /// length set to 0 (so that no caller mistakes the result for a whole
+  /// message), when the socket is not connected, the peer closed, the header
+  /// could not be read or its length is negative or above the cap; in the
+  /// last two cases and after a short payload the connection is closed.
+  int receiveMessage(int header[2], char*& payload) const;
+
+  /// True while a client or accepted connection is open.
+  bool isConnected() const;
+  /// True while the socket listens.
+  bool isListening() const;
+  /// The local port of an open socket (the one chosen by `listen(0, ...)`),
+  /// 0 when closed.
+  unsigned short localPort() const;
+
+  /// Closes whatever is open; the settings stay.
+  void close() const;
+
+private:
+  enum class Role { None, Client, Listener };
+
+  explicit OxTcpSocket(int connectedFd);
+  bool applyOptions() const;
+  bool sendAll(char const* data, std::size_t length) const;
+  /// 1: all read; 0: the peer closed before the first byte; -1: failure.
+  int receiveAll(char* data, std::size_t length) const;
+
+  mutable int m_fd = -1;
+  mutable Role m_role = Role::None;
+  bool m_blocking = true;
+  int m_receiveTimeoutMs = 0;
+  int m_sendTimeoutMs = 0;
+  int m_maxMessageLength = DefaultMaxMessageLength;
+};
+
+#endif

@@ -1,0 +1,99 @@
+#ifndef OX_STREAM_OXGZSTREAM_H
+#define OX_STREAM_OXGZSTREAM_H
+
+#include <ios>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+
+/// Stream buffer over a gzip file (RFC 1952) read or written through zlib's
+/// file functions. Reading also takes an uncompressed file and returns its
+/// bytes unchanged. Seeking is not offered.
+class OxGzStreamBuffer : public std::streambuf {
+public:
+  /// Bytes kept before the get area so that up to this many can be put back.
+  static constexpr int PutBackSize = 5;
+  /// Bytes read or written per zlib call.
+  static constexpr int ChunkSize = 128 * 1024;
+
+  OxGzStreamBuffer();
+  /// Closes the file (flushing pending output).
+  virtual ~OxGzStreamBuffer();
+
+  OxGzStreamBuffer(OxGzStreamBuffer const&) = delete;
+  OxGzStreamBuffer& operator=(OxGzStreamBuffer const&) = delete;
+
+  /// Opens `name` (or, when `fd` is not negative, takes over the open
+  /// descriptor `fd`) for reading when `mode` holds `std::ios_base::in`, else
+  /// for writing (created or truncated) when it holds `std::ios_base::out`.
+  /// Does nothing and returns true when already open. Returns false after
+  /// printing (type 5) "OxGzStream Error: append and read/write mode not
+  /// allowed" for a mode with app, ate or both directions, or "OxGzStream
+  /// Error: zlib file did not open\n" when zlib could not open the file.
+  virtual bool open(char const* name, int mode, int fd);
+  /// Flushes pending output and closes the file; nothing when closed. False
+  /// when flushing or zlib's close failed (printed as "OxGzStreamBuffer Error
+  /// in close(): ...").
+  virtual bool close();
+  /// Hands pending output to zlib. Returns the number of bytes written, -1
+  /// on failure (the pending bytes stay).
+  virtual int flushBuffer();
+
+  bool isOpen() const { return m_file != nullptr; }
+
+protected:
+  int sync() override;
+  int_type underflow() override;
+  int_type overflow(int_type ch) override;
+  std::streamsize xsputn(char const* data, std::streamsize count) override;
+
+private:
+  void* m_file = nullptr; // gzFile
+  int m_mode = 0;
+  std::unique_ptr<char[]> m_buffer;
+};
+
+/// Input stream over a gzip file. A failed open sets failbit.
+class OxIfGzStream : public std::istream {
+public:
+  OxIfGzStream();
+  /// Opens as `open` does; callers pass the input mode and -1 as descriptor
+  /// to open by name.
+  OxIfGzStream(char const* name, int mode = std::ios_base::in, int fd = -1);
+  virtual ~OxIfGzStream();
+
+  virtual bool selfTest() const;
+  /// Opens the buffer (see `OxGzStreamBuffer::open`); sets failbit when that
+  /// fails. Nothing happens when already open.
+  virtual void open(char const* name, int mode = std::ios_base::in, int fd = -1);
+  /// Closes the file; sets failbit when zlib reports an error.
+  virtual void close();
+  virtual OxGzStreamBuffer* rdbuf();
+
+private:
+  OxGzStreamBuffer m_buffer;
+};
+
+/// Output stream into a gzip file (default compression level). A failed open
+/// sets failbit, so later writes fail; a failed write or close sets badbit
+/// or failbit.
+class OxOfGzStream : public std::ostream {
+public:
+  OxOfGzStream();
+  OxOfGzStream(char const* name, int mode = std::ios_base::out, int fd = -1);
+  /// Writes out the pending bytes and the gzip trailer.
+  virtual ~OxOfGzStream();
+
+  virtual bool selfTest() const;
+  virtual void open(char const* name, int mode = std::ios_base::out, int fd = -1);
+  /// Flushes and closes the file; sets failbit when that fails, so a caller
+  /// can check the stream after closing.
+  virtual void close();
+  virtual OxGzStreamBuffer* rdbuf();
+
+private:
+  OxGzStreamBuffer m_buffer;
+};
+
+#endif
