@@ -232,11 +232,10 @@ public:
   static OxReArray testObject3();
 
 private:
-  bool factorRows(unsigned int n, std::vector<unsigned int>& p, const std::vector<unsigned int>* zs,
+  void factorRows(unsigned int n, std::vector<unsigned int>& p, const std::vector<unsigned int>* zs,
                   double* smallestPivot);
   void nullSpaceBasis(OxReArray& out, unsigned int n, const std::vector<unsigned int>& p,
-                      unsigned int unscrambleFrom) const;
-  void exchangesToSequence(std::vector<unsigned int>& out, unsigned int length) const;
+                      unsigned int unscrambleCount) const;
   void sizeWorkVectors(unsigned int n);
 
   std::vector<unsigned int> m_pivots;
@@ -246,6 +245,9 @@ private:
   std::vector<double> m_unitWork;
   std::vector<double> m_solutionWork;
   std::vector<std::vector<double> > m_inverseWork;
+  // Sums and a gathered column of the LU steps.
+  std::vector<double> m_luRowWork;
+  std::vector<double> m_luColumnWork;
 };
 
 /// A new array of the same shape with every entry negated.

@@ -1,0 +1,344 @@
+// LU decomposition with column pivoting, solves, determinant, inverse, null
+// spaces, and the sparse (staircase) variants of OxReArray.
+
+#include "matrixUtilities/oxReArray.h"
+
+#include "foundCore/oxPrint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Stands in for an exactly zero pivot so that no later division is by zero.
+constexpr double ZeroPivot = 1e-300;
+
+void setIdentity(std::vector<unsigned int>& p, unsigned int n) {
+  p.resize(n);
+  for (unsigned int k = 0; k < n; ++k) p[k] = k;
+}
+
+bool entriesBelow(const std::vector<unsigned int>& t, std::size_t limit) {
+  for (unsigned int e : t)
+    if (e >= limit) return false;
+  return true;
+}
+
+// Turns q (q[k]: the starting position of the item that ends at k) into an
+// exchange sequence whose exchanges, applied in order to the identity, give q.
+void permutationToExchanges(const std::vector<unsigned int>& q, std::vector<unsigned int>& pos,
+                            std::vector<unsigned int>& at, std::vector<unsigned int>& out) {
+  const unsigned int n = static_cast<unsigned int>(q.size());
+  setIdentity(pos, n);
+  setIdentity(at, n);
+  out.resize(n);
+  for (unsigned int k = 0; k < n; ++k) {
+    const unsigned int c = pos[q[k]];
+    out[k] = c;
+    pos[at[k]] = c;
+    at[c] = at[k];
+  }
+}
+
+} // namespace
+
+void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const std::vector<unsigned int>* zs,
+                           double* smallestPivot) {
+  OxReArray& a = *this;
+  const unsigned int c = columns();
+  const unsigned int m = std::min(c, n);
+  // With more rows than columns there is no pivot beyond the last column.
+  const unsigned int steps = m;
+  m_luRowWork.resize(c);
+  m_luColumnWork.resize(n);
+  double* sums = m_luRowWork.data();
+  double* column = m_luColumnWork.data();
+  double smallest = std::numeric_limits<double>::infinity();
+
+  for (unsigned int i = 0; i < steps; ++i) {
+    double* rowI = a[i].data();
+    const unsigned int end = zs ? std::min((*zs)[i], c) : c;
+    unsigned int q = i;
+    if (i < end) {
+      // Row i of U: (i, j) -= sum over k < i of (i, k) (k, j).
+      if (i > 0) {
+        std::fill(sums + i, sums + end, 0.0);
+        for (unsigned int k = 0; k < i; ++k) {
+          const double f = rowI[k];
+          const double* rowK = a[k].data();
+          for (unsigned int j = i; j < end; ++j) sums[j] += f * rowK[j];
+        }
+        for (unsigned int j = i; j < end; ++j) rowI[j] -= sums[j];
+      }
+      // Ties go to the later column; a NaN never becomes the pivot.
+      double largest = 0.0;
+      for (unsigned int j = i; j < end; ++j) {
+        const double mag = std::fabs(rowI[j]);
+        if (mag >= largest) {
+          q = j;
+          largest = mag;
+        }
+      }
+    }
+    if (q != i)
+      for (unsigned int r = 0; r < n; ++r) std::swap(a[r][i], a[r][q]);
+    p[i] = q;
+
+    // Column i of L below the diagonal: (r, i) -= sum over k < i of (r, k) (k, i).
+    if (i > 0 && i + 1 < n) {
+      for (unsigned int k = 0; k < i; ++k) column[k] = a[k][i];
+      for (unsigned int r = i + 1; r < n; ++r) {
+        const double* rowR = a[r].data();
+        double s = 0.0;
+        for (unsigned int k = 0; k < i; ++k) s += rowR[k] * column[k];
+        a[r][i] -= s;
+      }
+    }
+
+    const double pivot = rowI[i];
+    const double mag = std::fabs(pivot);
+    if (!(mag >= smallest)) smallest = mag;
+    if (pivot == 0.0) rowI[i] = ZeroPivot;
+
+    if (i != c - 1) {
+      const double inv = 1.0 / rowI[i];
+      for (unsigned int r = i + 1; r < m; ++r) a[r][i] *= inv;
+    }
+  }
+  if (smallestPivot) *smallestPivot = smallest;
+}
+
+bool OxReArray::LUDecomposition(unsigned int n, std::vector<unsigned int>& p) {
+  const unsigned int c = columns();
+  bool failed = false;
+  if (n == 0) n = rows();
+  if (n > rows()) {
+    Ox::Print::instance().write(4, "OxReArray::LUDecomposition(): the matrix does not have enough rows\n");
+    failed = true;
+  }
+  setIdentity(p, c);
+  if (failed) return false;
+  factorRows(n, p, nullptr, nullptr);
+  return true;
+}
+
+bool OxReArray::forwardAndBackSub(const std::vector<unsigned int>& p, const std::vector<double>& b,
+                                  std::vector<double>& x, double& det) const {
+  const OxReArray& a = *this;
+  const unsigned int n = rows();
+  // Factors narrower than their row count, pivots shorter than it, or pivots
+  // pointing past the solution would index outside the arrays.
+  bool fits = b.size() >= n && columns() >= n && p.size() >= n;
+  const std::size_t xSize = std::max<std::size_t>(x.size(), n);
+  for (unsigned int i = 0; fits && i < n; ++i) fits = p[i] < xSize;
+  if (!fits) {
+    Ox::Print::instance().write(4, "OxReArray::forwardAndBackSub(): bad dimensions on input\n");
+    return false;
+  }
+  if (x.size() < n) x.assign(n, 0.0);
+
+  if (n > 0) x[0] = b[0];
+  for (unsigned int i = 1; i < n; ++i) {
+    const double* row = a[i].data();
+    double s = 0.0;
+    for (unsigned int j = 0; j < i; ++j) s += row[j] * x[j];
+    x[i] = b[i] - s;
+  }
+  for (unsigned int i = n; i-- > 0;) {
+    const double* row = a[i].data();
+    double s = 0.0;
+    for (unsigned int j = i + 1; j < n; ++j) s += row[j] * x[j];
+    x[i] = (x[i] - s) / row[i];
+  }
+  unsigned int exchanges = 0;
+  for (unsigned int i = n; i-- > 0;) {
+    if (p[i] != i) {
+      std::swap(x[i], x[p[i]]);
+      ++exchanges;
+    }
+  }
+  double d = 1.0;
+  for (unsigned int i = 0; i < n; ++i) d *= a[i][i];
+  det = (exchanges % 2 == 1) ? -d : d;
+  return true;
+}
+
+bool OxReArray::solve(const std::vector<double>& b, std::vector<double>& x, double* det) {
+  if (b.size() != rows()) return false;
+  x.resize(columns(), 0.0);
+  LUDecomposition(0, m_pivots);
+  double d = 0.0;
+  if (!forwardAndBackSub(m_pivots, b, x, d)) return false;
+  if (det) *det = d;
+  return true;
+}
+
+double OxReArray::determinant() {
+  const unsigned int n = rows();
+  if (n != columns()) {
+    Ox::Print::instance().write(4, "OxReArray::determinant: Not a square matrix.");
+    return 0.0;
+  }
+  LUDecomposition(0, m_pivots);
+  if (n == 0) return 1.0;
+  double d = 1.0;
+  for (unsigned int i = 0; i < n; ++i) {
+    d *= (*this)[i][i];
+    if (m_pivots[i] != i) d = -d;
+  }
+  return d;
+}
+
+bool OxReArray::invertSquareMatrix() {
+  const unsigned int n = columns();
+  if (n != rows() || n == 0) return false;
+  const double norm = infinityNorm();
+
+  m_inverseWork.resize(n);
+  for (std::vector<double>& row : m_inverseWork) row.resize(n);
+  std::vector<unsigned int>& pivots = m_indexWork0;
+  setIdentity(pivots, n);
+  double smallest = 0.0;
+  factorRows(n, pivots, nullptr, &smallest);
+
+  m_unitWork.assign(n, 0.0);
+  double det = 0.0;
+  for (unsigned int j = 0; j < n; ++j) {
+    if (j > 0) m_unitWork[j - 1] = 0.0;
+    m_unitWork[j] = 1.0;
+    forwardAndBackSub(pivots, m_unitWork, m_solutionWork, det);
+    for (unsigned int i = 0; i < n; ++i) m_inverseWork[i][j] = m_solutionWork[i];
+  }
+  for (unsigned int i = 0; i < n; ++i) std::copy(m_inverseWork[i].begin(), m_inverseWork[i].end(), (*this)[i].begin());
+
+  // Singular to working precision: the inverse above is still delivered, but
+  // its entries are dominated by rounding.
+  return smallest > n * std::numeric_limits<double>::epsilon() * norm;
+}
+
+void OxReArray::nullSpaceBasis(OxReArray& out, unsigned int n, const std::vector<unsigned int>& p,
+                               unsigned int unscrambleCount) const {
+  const OxReArray& a = *this;
+  const unsigned int c = columns();
+  const unsigned int k = n >= c ? 0 : c - n;
+  if (out.rows() != c || out.columns() != k) out.setToZeros(c, k);
+  if (k > 0) {
+    for (unsigned int j = n; j < c; ++j) {
+      std::fill(out[j].begin(), out[j].end(), 0.0);
+      out[j][j - n] = -1.0;
+    }
+    // Back substitution through U1 for all basis vectors at once, row by row:
+    // out(r, i) = ((r, n+i) - sum over c > r of (r, c) out(c, i)) / (r, r).
+    for (unsigned int r = n; r-- > 0;) {
+      const double* row = a[r].data();
+      double* o = out[r].data();
+      std::fill(o, o + k, 0.0);
+      for (unsigned int col = r + 1; col < n; ++col) {
+        const double f = row[col];
+        const double* oc = out[col].data();
+        for (unsigned int i = 0; i < k; ++i) o[i] += f * oc[i];
+      }
+      const double diag = row[r];
+      for (unsigned int i = 0; i < k; ++i) o[i] = (row[n + i] - o[i]) / diag;
+    }
+  }
+  for (unsigned int i = unscrambleCount; i-- > 0;)
+    if (p[i] != i) out[i].swap(out[p[i]]);
+}
+
+bool OxReArray::nullSpace(OxReArray& out, unsigned int n, std::vector<unsigned int>& p) {
+  if (n == 0)
+    n = rows();
+  else if (n > rows())
+    Ox::Print::instance().write(4, "OxReArray::nullSpace(): the matrix does not have enough rows\n");
+  if (!LUDecomposition(n, p)) return false;
+  nullSpaceBasis(out, n, p, std::min(n, columns()));
+  return true;
+}
+
+bool OxReArray::LUDecompositionSparse(unsigned int n, std::vector<unsigned int>& p, const std::vector<unsigned int>& s,
+                                      const std::vector<unsigned int>& zs) {
+  OxReArray& a = *this;
+  const unsigned int c = columns();
+  bool failed = false;
+  if (n == 0) {
+    n = rows();
+  } else if (n > rows()) {
+    Ox::Print::instance().write(4, "OxReArray::LUDecomposition(): the matrix does not have enough rows\n");
+    failed = true;
+  }
+  setIdentity(p, c);
+  if (s.size() != c || !entriesBelow(s, c)) {
+    Ox::Print::instance().write(4, "OxReArray::LUDecompositionSparse(): sparse indices wrong size\n");
+    failed = true;
+  }
+  if (zs.size() < n) {
+    Ox::Print::instance().write(4, "OxReArray::LUDecompositionSparse(): zero start wrong size\n");
+    return false;
+  }
+  if (failed) return false;
+
+  for (unsigned int i = 0; i < c; ++i)
+    if (s[i] != i)
+      for (unsigned int r = 0; r < n; ++r) std::swap(a[r][i], a[r][s[i]]);
+  factorRows(n, p, &zs, nullptr);
+
+  // Report s followed by the pivots as one exchange sequence.
+  setIdentity(m_indexWork0, c);
+  for (unsigned int k = 0; k < c; ++k) std::swap(m_indexWork0[k], m_indexWork0[s[k]]);
+  const unsigned int pivotSteps = std::min(n, c);
+  for (unsigned int k = 0; k < pivotSteps; ++k) std::swap(m_indexWork0[k], m_indexWork0[p[k]]);
+  permutationToExchanges(m_indexWork0, m_indexWork1, m_indexWork2, p);
+  return true;
+}
+
+bool OxReArray::combineIndices(const std::vector<unsigned int>& a, const std::vector<unsigned int>& b,
+                               std::vector<unsigned int>& out) const {
+  const std::size_t n = a.size();
+  if (b.size() != n || !entriesBelow(a, n) || !entriesBelow(b, n)) return false;
+  setIdentity(m_indexWork0, static_cast<unsigned int>(n));
+  for (std::size_t k = 0; k < n; ++k) std::swap(m_indexWork0[k], m_indexWork0[a[k]]);
+  for (std::size_t k = 0; k < n; ++k) std::swap(m_indexWork0[k], m_indexWork0[b[k]]);
+  permutationToExchanges(m_indexWork0, m_indexWork1, m_indexWork2, out);
+  return true;
+}
+
+bool OxReArray::nullSpaceSparse(OxReArray& out, unsigned int n, std::vector<unsigned int>& p,
+                                const std::vector<unsigned int>& s, const std::vector<unsigned int>& zs) {
+  if (n == 0)
+    n = rows();
+  else if (n > rows())
+    Ox::Print::instance().write(4, "OxReArray::nullSpace(): this matrix does not have enough rows\n");
+  if (!LUDecompositionSparse(n, p, s, zs)) return false;
+  // The combined exchanges reach beyond the decomposed rows.
+  nullSpaceBasis(out, n, p, columns());
+  return true;
+}
+
+bool OxReArray::calculateZeroStartIndices(std::vector<unsigned int>& zs) const {
+  const unsigned int r = rows();
+  zs.resize(r, 0);
+  unsigned int limit = std::numeric_limits<unsigned int>::max();
+  for (unsigned int i = 0; i < r; ++i) {
+    const std::vector<double>& row = (*this)[i];
+    const unsigned int len = static_cast<unsigned int>(row.size());
+    zs[i] = len;
+    const unsigned int m = std::min(len, limit);
+    if (m == 0) continue;
+    // A NaN counts as non-zero.
+    if (!(row[len - 1] == 0.0)) {
+      limit = 0;
+      continue;
+    }
+    for (unsigned int t = 1;; ++t) {
+      --zs[i];
+      if (t + 1 > m) break;
+      if (!(row[len - 1 - t] == 0.0)) {
+        limit = t;
+        break;
+      }
+    }
+  }
+  return true;
+}
