@@ -1,1 +1,364 @@
 #include "socket/oxTcpSocket.h"
+
+#include "foundCore/oxPrint.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+static_assert(sizeof(int) == 4, "the message header holds 32-bit words");
+
+namespace {
+
+void encodeWord(int value, unsigned char* out)
+{
+  auto const bits = static_cast<std::uint32_t>(value);
+  out[0] = static_cast<unsigned char>(bits);
+  out[1] = static_cast<unsigned char>(bits >> 8);
+  out[2] = static_cast<unsigned char>(bits >> 16);
+  out[3] = static_cast<unsigned char>(bits >> 24);
+}
+
+int decodeWord(unsigned char const* in)
+{
+  std::uint32_t const bits = std::uint32_t(in[0]) | (std::uint32_t(in[1]) << 8) |
+                             (std::uint32_t(in[2]) << 16) | (std::uint32_t(in[3]) << 24);
+  int value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+bool setTimeout(int fd, int option, int milliseconds)
+{
+  timeval tv;
+  tv.tv_sec = milliseconds / 1000;
+  tv.tv_usec = (milliseconds % 1000) * 1000;
+  return setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv) == 0;
+}
+
+bool setNonBlocking(int fd, bool nonBlocking)
+{
+  int const flags = fcntl(fd, F_GETFL, 0);
+  if (flags < 0)
+    return false;
+  int const wanted = nonBlocking ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
+  return wanted == flags || fcntl(fd, F_SETFL, wanted) == 0;
+}
+
+} // namespace
+
+OxTcpSocket::OxTcpSocket() = default;
+
+OxTcpSocket::OxTcpSocket(std::string const& host, unsigned short port, bool& ok)
+{
+  ok = connect(host, port);
+}
+
+OxTcpSocket::OxTcpSocket(int connectedFd) : m_fd(connectedFd), m_role(Role::Client) {}
+
+OxTcpSocket::~OxTcpSocket()
+{
+  close();
+}
+
+void OxTcpSocket::close() const
+{
+  if (m_fd >= 0)
+    ::close(m_fd);
+  m_fd = -1;
+  m_role = Role::None;
+}
+
+bool OxTcpSocket::applyOptions() const
+{
+  bool ok = setTimeout(m_fd, SO_RCVTIMEO, m_receiveTimeoutMs);
+  ok = setTimeout(m_fd, SO_SNDTIMEO, m_sendTimeoutMs) && ok;
+  return ok;
+}
+
+bool OxTcpSocket::connect(std::string const& host, unsigned short port)
+{
+  close();
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  std::string const service = std::to_string(port);
+  int const rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+  if (rc != 0) {
+    Ox::Print::instance().write(5, "OxTcpSocket connect(): cannot resolve %s: %s\n", host.c_str(),
+                                gai_strerror(rc));
+    return false;
+  }
+  for (addrinfo* a = found; a != nullptr && m_fd < 0; a = a->ai_next) {
+    int const fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0)
+      continue;
+    m_fd = fd;
+    applyOptions();
+    if (!m_blocking)
+      setNonBlocking(fd, true);
+    bool connected = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
+    if (!connected && errno == EINPROGRESS) {
+      // Non-blocking: wait for the handshake a bounded time only.
+      pollfd p{fd, POLLOUT, 0};
+      int error = 0;
+      socklen_t length = sizeof error;
+      int const waitMs = m_sendTimeoutMs > 0 ? m_sendTimeoutMs : NonBlockingConnectWaitMs;
+      connected = ::poll(&p, 1, waitMs) == 1 &&
+                  getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    if (!connected) {
+      ::close(fd);
+      m_fd = -1;
+    } else if (!m_blocking) {
+      setNonBlocking(fd, false);
+    }
+  }
+  freeaddrinfo(found);
+  if (m_fd < 0)
+    return false;
+  int one = 1;
+  setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  m_role = Role::Client;
+  return true;
+}
+
+bool OxTcpSocket::listen(unsigned short port, int backlog)
+{
+  if (m_role == Role::Listener && (port == 0 || port == localPort()))
+    return true;
+  close();
+  int const fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    Ox::Print::instance().write(5, "OxTcpSocket listen(): %s\n", std::strerror(errno));
+    return false;
+  }
+  int one = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  address.sin_port = htons(port);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, backlog > 0 ? backlog : 1) != 0) {
+    Ox::Print::instance().write(5, "OxTcpSocket listen(): port %u: %s\n", unsigned(port),
+                                std::strerror(errno));
+    ::close(fd);
+    return false;
+  }
+  m_fd = fd;
+  m_role = Role::Listener;
+  return true;
+}
+
+OxTcpSocket* OxTcpSocket::accept(bool wait)
+{
+  if (m_role != Role::Listener)
+    return nullptr;
+  pollfd p{m_fd, POLLIN, 0};
+  int ready;
+  do
+    ready = ::poll(&p, 1, wait ? -1 : 0);
+  while (ready < 0 && errno == EINTR);
+  if (ready != 1)
+    return nullptr;
+  int const fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd < 0)
+    return nullptr;
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  auto* client = new OxTcpSocket(fd);
+  client->m_receiveTimeoutMs = m_receiveTimeoutMs;
+  client->m_sendTimeoutMs = m_sendTimeoutMs;
+  client->m_maxMessageLength = m_maxMessageLength;
+  client->applyOptions();
+  return client;
+}
+
+bool OxTcpSocket::setBlocking(bool blocking)
+{
+  m_blocking = blocking;
+  // Framed transfers poll themselves, so only connect and accept see the mode;
+  // an open connection stays blocking.
+  return true;
+}
+
+bool OxTcpSocket::setReceiveTimeout(int milliseconds)
+{
+  if (milliseconds < 0)
+    return false;
+  m_receiveTimeoutMs = milliseconds;
+  return m_fd < 0 || setTimeout(m_fd, SO_RCVTIMEO, milliseconds);
+}
+
+bool OxTcpSocket::setSendTimeout(int milliseconds)
+{
+  if (milliseconds < 0)
+    return false;
+  m_sendTimeoutMs = milliseconds;
+  return m_fd < 0 || setTimeout(m_fd, SO_SNDTIMEO, milliseconds);
+}
+
+void OxTcpSocket::setMaxMessageLength(int bytes)
+{
+  m_maxMessageLength = bytes < 0 ? 0 : bytes;
+}
+
+int OxTcpSocket::maxMessageLength() const
+{
+  return m_maxMessageLength;
+}
+
+int OxTcpSocket::bytesWaiting() const
+{
+  int count = 0;
+  if (m_role != Role::Client || ioctl(m_fd, FIONREAD, &count) != 0)
+    return 0;
+  return count;
+}
+
+bool OxTcpSocket::sendAll(char const* data, std::size_t length) const
+{
+  while (length > 0) {
+    ssize_t const sent = ::send(m_fd, data, length, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR)
+      continue;
+    if (sent <= 0)
+      return false;
+    data += sent;
+    length -= std::size_t(sent);
+  }
+  return true;
+}
+
+OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length) const
+{
+  std::size_t done = 0;
+  while (done < length) {
+    ssize_t const got = ::recv(m_fd, data + done, length - done, 0);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got > 0) {
+      done += std::size_t(got);
+      continue;
+    }
+    if (done > 0)
+      return Received::Partial;
+    if (got == 0)
+      return Received::Closed;
+    return (errno == EAGAIN || errno == EWOULDBLOCK) ? Received::TimedOut : Received::Partial;
+  }
+  return Received::All;
+}
+
+int OxTcpSocket::sendMessage(int const header[2], char const* payload) const
+{
+  if (m_role != Role::Client) {
+    Ox::Print::instance().write(5, "OxTcpSocket sendMessage(): not connected\n");
+    return -1;
+  }
+  int const length = header[0];
+  if (length < 0 || (length > 0 && payload == nullptr)) {
+    Ox::Print::instance().write(5, "OxTcpSocket sendMessage(): invalid payload length %d\n", length);
+    return -1;
+  }
+  unsigned char wire[8];
+  encodeWord(header[0], wire);
+  encodeWord(header[1], wire + 4);
+  if (!sendAll(reinterpret_cast<char const*>(wire), sizeof wire)) {
+    Ox::Print::instance().write(5, "OxTcpSocket sendMessage(): %s\n", std::strerror(errno));
+    close();
+    return -1;
+  }
+  if (length > 0 && !sendAll(payload, std::size_t(length))) {
+    // The peer cannot find the next header after a partial payload.
+    Ox::Print::instance().write(5, "OxTcpSocket sendMessage(): %s\n", std::strerror(errno));
+    close();
+    return 0;
+  }
+  return length;
+}
+
+int OxTcpSocket::receiveMessage(int header[2], char*& payload) const
+{
+  payload = nullptr;
+  header[0] = 0;
+  header[1] = 0;
+  if (m_role != Role::Client) {
+    Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): not connected\n");
+    return -1;
+  }
+  unsigned char wire[8];
+  switch (receiveAll(reinterpret_cast<char*>(wire), sizeof wire)) {
+  case Received::All:
+    break;
+  case Received::TimedOut:
+    // Nothing of the next message has arrived: the framing is intact.
+    Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): timed out\n");
+    return -1;
+  case Received::Closed:
+    Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): connection closed by peer\n");
+    close();
+    return -1;
+  case Received::Partial:
+    Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): incomplete header\n");
+    close();
+    return -1;
+  }
+  int const length = decodeWord(wire);
+  int const flag = decodeWord(wire + 4);
+  if (length < 0 || length > m_maxMessageLength) {
+    Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): refused payload length %d (limit %d)\n",
+                                length, m_maxMessageLength);
+    close();
+    return -1;
+  }
+  header[0] = length;
+  header[1] = flag;
+  if (length == 0)
+    return 0;
+  char* buffer = new char[std::size_t(length)];
+  if (receiveAll(buffer, std::size_t(length)) != Received::All) {
+    Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): payload of %d bytes cut short\n", length);
+    delete[] buffer;
+    header[0] = 0;
+    close();
+    return -1;
+  }
+  payload = buffer;
+  return length;
+}
+
+bool OxTcpSocket::isConnected() const
+{
+  return m_role == Role::Client;
+}
+
+bool OxTcpSocket::isListening() const
+{
+  return m_role == Role::Listener;
+}
+
+unsigned short OxTcpSocket::localPort() const
+{
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (m_fd < 0 || getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return 0;
+  if (address.ss_family == AF_INET)
+    return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+  if (address.ss_family == AF_INET6)
+    return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+  return 0;
+}

@@ -33,8 +33,8 @@ public:
 
   /// Connects to `host` and `port`, closing whatever was open before. True
   /// when the connection is up; may be called again after a false. On a
-  /// non-blocking socket the attempt waits at most the send time-out (or
-  /// returns false at once when none is set) for the connection to complete.
+  /// non-blocking socket the attempt waits at most the send time-out (100 ms
+  /// when none is set) for the connection to complete.
   bool connect(std::string const& host, unsigned short port);
 
   /// Listens on `port` of every local address (0 picks a free port, see
@@ -48,9 +48,9 @@ public:
   /// this socket's time-outs and message cap.
   OxTcpSocket* accept(bool wait);
 
-  /// Switches blocking mode. Non-blocking affects `connect` and `accept`;
-  /// sends and receives of framed messages always wait for the whole message,
-  /// bounded by the time-outs.
+  /// Switches blocking mode. Non-blocking bounds the wait of `connect`;
+  /// connections themselves stay blocking, so framed sends and receives wait
+  /// for the whole message, bounded by the time-outs.
   bool setBlocking(bool blocking);
 
   /// Later receives give up after `milliseconds` (0: wait forever). The value
@@ -97,12 +97,15 @@ public:
 
 private:
   enum class Role { None, Client, Listener };
+  enum class Received { All, Closed, TimedOut, Partial };
+  static constexpr int NonBlockingConnectWaitMs = 100;
 
   explicit OxTcpSocket(int connectedFd);
   bool applyOptions() const;
   bool sendAll(char const* data, std::size_t length) const;
-  /// 1: all read; 0: the peer closed before the first byte; -1: failure.
-  int receiveAll(char* data, std::size_t length) const;
+  /// Closed and TimedOut: before the first byte; Partial: after some bytes,
+  /// or an error.
+  Received receiveAll(char* data, std::size_t length) const;
 
   mutable int m_fd = -1;
   mutable Role m_role = Role::None;

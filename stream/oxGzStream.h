@@ -51,6 +51,7 @@ protected:
 private:
   void* m_file = nullptr; // gzFile
   int m_mode = 0;
+  bool m_failed = false; // a read error was reported; reads end
   std::unique_ptr<char[]> m_buffer;
 };
 
