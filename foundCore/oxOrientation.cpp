@@ -1,0 +1,379 @@
+#include "foundCore/oxOrientation.h"
+
+#include "foundCore/oxMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+OxOrientation::OxOrientation(double const& q0, double const& q1, double const& q2, double const& q3)
+    : m_q{q0, q1, q2, q3} {
+  normalize();
+}
+
+OxOrientation OxOrientation::raw(double q0, double q1, double q2, double q3) {
+  OxOrientation q;
+  q.m_q[0] = q0;
+  q.m_q[1] = q1;
+  q.m_q[2] = q2;
+  q.m_q[3] = q3;
+  return q;
+}
+
+void OxOrientation::set(double q0, double q1, double q2, double q3) {
+  m_q[0] = q0;
+  m_q[1] = q1;
+  m_q[2] = q2;
+  m_q[3] = q3;
+  normalize();
+}
+
+double OxOrientation::magSquared() const {
+  return m_q[0] * m_q[0] + m_q[1] * m_q[1] + m_q[2] * m_q[2] + m_q[3] * m_q[3];
+}
+
+OxOrientation& OxOrientation::normalize() {
+  double m = magSquared();
+  if (std::fabs(m - 1.0) <= UnitTolerance || std::isnan(m)) {
+    return *this;
+  }
+  if (m == 0.0) {
+    double const largest = std::max({std::fabs(m_q[0]), std::fabs(m_q[1]), std::fabs(m_q[2]), std::fabs(m_q[3])});
+    if (largest == 0.0) {
+      m_q[0] = 1.0;
+      return *this;
+    }
+    // Components too small to square: bring them to order one first.
+    for (double& c : m_q) {
+      c /= largest;
+    }
+    m = magSquared();
+  }
+  if (std::isinf(m)) {
+    double const largest = std::max({std::fabs(m_q[0]), std::fabs(m_q[1]), std::fabs(m_q[2]), std::fabs(m_q[3])});
+    if (std::isinf(largest)) {
+      return *this;
+    }
+    for (double& c : m_q) {
+      c /= largest;
+    }
+    m = magSquared();
+  }
+  double const k = 1.0 / std::sqrt(m);
+  for (double& c : m_q) {
+    c *= k;
+  }
+  return *this;
+}
+
+OxOrientation const& OxOrientation::identity() {
+  static OxOrientation const theIdentity;
+  return theIdentity;
+}
+
+OxOrientation OxOrientation::xRotation(double angle) {
+  return OxOrientation(std::cos(0.5 * angle), std::sin(0.5 * angle), 0.0, 0.0);
+}
+
+OxOrientation OxOrientation::yRotation(double angle) {
+  return OxOrientation(std::cos(0.5 * angle), 0.0, std::sin(0.5 * angle), 0.0);
+}
+
+OxOrientation OxOrientation::zRotation(double angle) {
+  return OxOrientation(std::cos(0.5 * angle), 0.0, 0.0, std::sin(0.5 * angle));
+}
+
+OxOrientation OxOrientation::testObject() {
+  OxOrientation q;
+  q.setFromAngleAxis(1.0, OxVector(1.0, 2.0, 2.0));
+  return q;
+}
+
+OxOrientation OxOrientation::operator*(OxOrientation const& b) const {
+  double const* a = m_q;
+  double const* c = b.m_q;
+  return OxOrientation(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
+                       a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
+                       a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
+                       a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0]);
+}
+
+OxOrientation& OxOrientation::operator*=(OxOrientation const& b) {
+  *this = *this * b;
+  return *this;
+}
+
+OxOrientation OxOrientation::inverse() const {
+  return OxOrientation(m_q[0], -m_q[1], -m_q[2], -m_q[3]);
+}
+
+OxOrientation& OxOrientation::invert() {
+  m_q[1] = -m_q[1];
+  m_q[2] = -m_q[2];
+  m_q[3] = -m_q[3];
+  return *this;
+}
+
+OxVector OxOrientation::operator*(OxVector const& v) const {
+  // v' = v + q0 t + u x t with t = 2 u x v, u the vector part.
+  double const ux = m_q[1], uy = m_q[2], uz = m_q[3];
+  double const tx = 2.0 * (uy * v.z - uz * v.y);
+  double const ty = 2.0 * (uz * v.x - ux * v.z);
+  double const tz = 2.0 * (ux * v.y - uy * v.x);
+  return OxVector(v.x + m_q[0] * tx + (uy * tz - uz * ty), v.y + m_q[0] * ty + (uz * tx - ux * tz),
+                  v.z + m_q[0] * tz + (ux * ty - uy * tx));
+}
+
+void OxOrientation::transform(OxVector& v) const {
+  v = *this * v;
+}
+
+void OxOrientation::transform(OxVector const& in, OxVector& out) const {
+  out = *this * in;
+}
+
+void OxOrientation::transform(OxVector const& in1, OxVector& out1, OxVector const& in2, OxVector& out2) const {
+  out1 = *this * in1;
+  out2 = *this * in2;
+}
+
+void OxOrientation::getMatrix(double r[3][3]) const {
+  double const q0 = m_q[0], q1 = m_q[1], q2 = m_q[2], q3 = m_q[3];
+  r[0][0] = 1.0 - 2.0 * (q2 * q2 + q3 * q3);
+  r[0][1] = 2.0 * (q1 * q2 - q0 * q3);
+  r[0][2] = 2.0 * (q1 * q3 + q0 * q2);
+  r[1][0] = 2.0 * (q1 * q2 + q0 * q3);
+  r[1][1] = 1.0 - 2.0 * (q1 * q1 + q3 * q3);
+  r[1][2] = 2.0 * (q2 * q3 - q0 * q1);
+  r[2][0] = 2.0 * (q1 * q3 - q0 * q2);
+  r[2][1] = 2.0 * (q2 * q3 + q0 * q1);
+  r[2][2] = 1.0 - 2.0 * (q1 * q1 + q2 * q2);
+}
+
+OxVector OxOrientation::xAxis() const {
+  double r[3][3];
+  getMatrix(r);
+  return OxVector(r[0][0], r[1][0], r[2][0]);
+}
+
+OxVector OxOrientation::yAxis() const {
+  double r[3][3];
+  getMatrix(r);
+  return OxVector(r[0][1], r[1][1], r[2][1]);
+}
+
+OxVector OxOrientation::zAxis() const {
+  double r[3][3];
+  getMatrix(r);
+  return OxVector(r[0][2], r[1][2], r[2][2]);
+}
+
+void OxOrientation::getDcmRows(OxVector& row0, OxVector& row1, OxVector& row2) const {
+  double r[3][3];
+  getMatrix(r);
+  row0.set(r[0][0], r[0][1], r[0][2]);
+  row1.set(r[1][0], r[1][1], r[1][2]);
+  row2.set(r[2][0], r[2][1], r[2][2]);
+}
+
+void OxOrientation::getDcmColumns(OxVector& col0, OxVector& col1, OxVector& col2) const {
+  double r[3][3];
+  getMatrix(r);
+  col0.set(r[0][0], r[1][0], r[2][0]);
+  col1.set(r[0][1], r[1][1], r[2][1]);
+  col2.set(r[0][2], r[1][2], r[2][2]);
+}
+
+void OxOrientation::setFromMatrix(double const r[3][3]) {
+  // Shepperd: take the largest of the four 4 qi^2 and derive the others from it.
+  double const t[4] = {1.0 + r[0][0] + r[1][1] + r[2][2], 1.0 + r[0][0] - r[1][1] - r[2][2],
+                       1.0 - r[0][0] + r[1][1] - r[2][2], 1.0 - r[0][0] - r[1][1] + r[2][2]};
+  int k = 0;
+  for (int i = 1; i < 4; ++i) {
+    if (t[i] > t[k]) {
+      k = i;
+    }
+  }
+  double const qk = 0.5 * OxMath::sqrt(t[k]);
+  double const d = 1.0 / (4.0 * OxMath::nonZeroPos(qk));
+  double q[4];
+  q[k] = qk;
+  switch (k) {
+  case 0:
+    q[1] = (r[2][1] - r[1][2]) * d;
+    q[2] = (r[0][2] - r[2][0]) * d;
+    q[3] = (r[1][0] - r[0][1]) * d;
+    break;
+  case 1:
+    q[0] = (r[2][1] - r[1][2]) * d;
+    q[2] = (r[1][0] + r[0][1]) * d;
+    q[3] = (r[2][0] + r[0][2]) * d;
+    break;
+  case 2:
+    q[0] = (r[0][2] - r[2][0]) * d;
+    q[1] = (r[1][0] + r[0][1]) * d;
+    q[3] = (r[2][1] + r[1][2]) * d;
+    break;
+  default:
+    q[0] = (r[1][0] - r[0][1]) * d;
+    q[1] = (r[2][0] + r[0][2]) * d;
+    q[2] = (r[2][1] + r[1][2]) * d;
+    break;
+  }
+  set(q[0], q[1], q[2], q[3]);
+}
+
+void OxOrientation::setFromDcmRows(OxVector const& row0, OxVector const& row1, OxVector const& row2) {
+  double const r[3][3] = {{row0.x, row0.y, row0.z}, {row1.x, row1.y, row1.z}, {row2.x, row2.y, row2.z}};
+  setFromMatrix(r);
+}
+
+void OxOrientation::setFromDcmColumns(OxVector const& col0, OxVector const& col1, OxVector const& col2) {
+  double const r[3][3] = {{col0.x, col1.x, col2.x}, {col0.y, col1.y, col2.y}, {col0.z, col1.z, col2.z}};
+  setFromMatrix(r);
+}
+
+void OxOrientation::setFrom321Euler(double const& a1, double const& a2, double const& a3) {
+  *this = zRotation(a1) * yRotation(a2) * xRotation(a3);
+}
+
+void OxOrientation::get321Euler(double& a1, double& a2, double& a3) const {
+  double r[3][3];
+  getMatrix(r);
+  double const c = OxMath::sqrt(1.0 - r[2][0] * r[2][0]);
+  a2 = std::atan2(-r[2][0], c);
+  if (c == 0.0) {
+    a1 = 0.0;
+    a3 = std::atan2(-r[1][2], r[1][1]);
+  } else {
+    a1 = std::atan2(r[1][0], r[0][0]);
+    a3 = std::atan2(r[2][1], r[2][2]);
+  }
+}
+
+void OxOrientation::setFrom123Euler(double const& a1, double const& a2, double const& a3) {
+  *this = xRotation(a1) * yRotation(a2) * zRotation(a3);
+}
+
+void OxOrientation::get123Euler(double& a1, double& a2, double& a3) const {
+  double r[3][3];
+  getMatrix(r);
+  double const c = OxMath::sqrt(1.0 - r[0][2] * r[0][2]);
+  a2 = std::atan2(r[0][2], c);
+  if (c == 0.0) {
+    a3 = 0.0;
+    a1 = std::atan2(r[2][1], r[1][1]);
+  } else {
+    a1 = std::atan2(-r[1][2], r[2][2]);
+    a3 = std::atan2(-r[0][1], r[0][0]);
+  }
+}
+
+void OxOrientation::setFrom231Euler(double const& a1, double const& a2, double const& a3) {
+  *this = yRotation(a1) * zRotation(a2) * xRotation(a3);
+}
+
+void OxOrientation::get231Euler(double& a1, double& a2, double& a3) const {
+  double r[3][3];
+  getMatrix(r);
+  double const c = OxMath::sqrt(1.0 - r[1][0] * r[1][0]);
+  a2 = std::atan2(r[1][0], c);
+  if (c == 0.0) {
+    a3 = 0.0;
+    a1 = std::atan2(r[0][2], r[2][2]);
+  } else {
+    a1 = std::atan2(-r[2][0], r[0][0]);
+    a3 = std::atan2(-r[1][2], r[1][1]);
+  }
+}
+
+void OxOrientation::getAngleAxis(double& angle, OxVector& axis) const {
+  double const sign = m_q[0] < 0.0 ? -1.0 : 1.0;
+  OxVector const v(m_q[1], m_q[2], m_q[3]);
+  double const s = v.mag();
+  angle = 2.0 * std::atan2(s, sign * m_q[0]);
+  axis = s == 0.0 ? OxVector::xVector(1.0) : v * (sign / s);
+}
+
+void OxOrientation::setFromAngleAxis(double angle, OxVector const& axis) {
+  OxVector const u = axis.unitVector();
+  if (u == OxVector::zeroVector()) {
+    *this = identity();
+    return;
+  }
+  double const s = std::sin(0.5 * angle);
+  set(std::cos(0.5 * angle), u.x * s, u.y * s, u.z * s);
+}
+
+bool OxOrientation::angleAxisBetween(OxOrientation const& b, double& angle, OxVector& axis) const {
+  // D = b * conj(this), unnormalised; its sign is chosen for the shorter arc.
+  double const* a = m_q;
+  double const* c = b.m_q;
+  if (*this == b || (a[0] == -c[0] && a[1] == -c[1] && a[2] == -c[2] && a[3] == -c[3])) {
+    angle = 0.0;
+    axis = OxVector::xVector(1.0);
+    return true;
+  }
+  OxOrientation const d = raw(c[0] * a[0] + c[1] * a[1] + c[2] * a[2] + c[3] * a[3],
+                              -c[0] * a[1] + c[1] * a[0] - c[2] * a[3] + c[3] * a[2],
+                              -c[0] * a[2] + c[1] * a[3] + c[2] * a[0] - c[3] * a[1],
+                              -c[0] * a[3] - c[1] * a[2] + c[2] * a[1] + c[3] * a[0]);
+  d.getAngleAxis(angle, axis);
+  return true;
+}
+
+void OxOrientation::interpolation(OxOrientation const& a, OxOrientation const& b, double const& t) {
+  if (a == b) {
+    *this = a;
+    return;
+  }
+  double angle = 0.0;
+  OxVector axis;
+  a.angleAxisBetween(b, angle, axis);
+  OxOrientation delta;
+  delta.setFromAngleAxis(t * angle, axis);
+  *this = delta * a;
+}
+
+namespace {
+
+// exp(w dt / 2) as a quaternion: the rotation by |w| dt about w.
+bool stepRotation(OxVector const& w, double dt, OxOrientation& step) {
+  double const rate = w.mag();
+  if (rate == 0.0 || dt == 0.0) {
+    return false;
+  }
+  double const half = 0.5 * rate * dt;
+  double const s = std::sin(half) / rate;
+  step = OxOrientation(std::cos(half), w.x * s, w.y * s, w.z * s);
+  return true;
+}
+
+} // namespace
+
+void OxOrientation::integrateReferenceFrameAngularVelocity(OxVector const& w, double dt) {
+  OxOrientation step;
+  if (stepRotation(w, dt, step)) {
+    *this = step * *this;
+  }
+}
+
+void OxOrientation::integrateLocalFrameAngularVelocity(OxVector const& w, double dt) {
+  OxOrientation step;
+  if (stepRotation(w, dt, step)) {
+    *this = *this * step;
+  }
+}
+
+bool OxOrientation::operator==(OxOrientation const& b) const {
+  return m_q[0] == b.m_q[0] && m_q[1] == b.m_q[1] && m_q[2] == b.m_q[2] && m_q[3] == b.m_q[3];
+}
+
+bool OxOrientation::approxEq(OxOrientation const& b, double tolerance) const {
+  bool same = true;
+  bool opposite = true;
+  for (int i = 0; i < 4; ++i) {
+    same = same && std::fabs(m_q[i] - b.m_q[i]) <= tolerance;
+    opposite = opposite && std::fabs(m_q[i] + b.m_q[i]) <= tolerance;
+  }
+  return same || opposite;
+}

@@ -1,0 +1,112 @@
+#include "foundCore/oxVector.h"
+
+#include "foundCore/oxMath.h"
+#include "foundCore/oxRandom.h"
+
+#include <algorithm>
+#include <cmath>
+
+OxVector OxVector::operator/(double const& s) const {
+  if (s == 0.0) {
+    return OxVector();
+  }
+  double const k = 1.0 / s;
+  return OxVector(x * k, y * k, z * k);
+}
+
+OxVector& OxVector::operator+=(OxVector const& v) {
+  x += v.x;
+  y += v.y;
+  z += v.z;
+  return *this;
+}
+
+OxVector& OxVector::operator-=(OxVector const& v) {
+  x -= v.x;
+  y -= v.y;
+  z -= v.z;
+  return *this;
+}
+
+OxVector& OxVector::operator*=(double s) {
+  x *= s;
+  y *= s;
+  z *= s;
+  return *this;
+}
+
+OxVector& OxVector::operator/=(double const& s) {
+  *this = *this / s;
+  return *this;
+}
+
+bool OxVector::approxEq(OxVector const& v, double tolerance) const {
+  return std::fabs(x - v.x) <= tolerance && std::fabs(y - v.y) <= tolerance && std::fabs(z - v.z) <= tolerance;
+}
+
+OxVector OxVector::cross(OxVector const& v) const {
+  return OxVector(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
+}
+
+void OxVector::cross(OxVector const& v, OxVector& out) const {
+  out = cross(v);
+}
+
+double OxVector::mag() const {
+  double const m = std::max(std::fabs(x), std::max(std::fabs(y), std::fabs(z)));
+  if (m == 0.0 || !std::isfinite(m)) {
+    return m;
+  }
+  double const k = 1.0 / m;
+  double const sx = x * k;
+  double const sy = y * k;
+  double const sz = z * k;
+  return m * std::sqrt(sx * sx + sy * sy + sz * sz);
+}
+
+double OxVector::distanceTo(OxVector const& v) const {
+  return OxMath::sqrt(distanceSquaredTo(v));
+}
+
+double OxVector::distanceSquaredTo(OxVector const& v) const {
+  return (*this - v).magSquared();
+}
+
+OxVector& OxVector::normalize() {
+  if (magSquared() == 1.0) {
+    return *this;
+  }
+  double const m = mag();
+  if (m != 0.0) {
+    *this *= 1.0 / m;
+  }
+  return *this;
+}
+
+OxVector OxVector::unitVector() const {
+  OxVector u(*this);
+  return u.normalize();
+}
+
+void OxVector::perturb(double fraction) {
+  double const length = mag();
+  if (length == 0.0) {
+    return;
+  }
+  *this += OxRandom::randomUnitVector() * (length * fraction);
+}
+
+void OxVector::computeDirectionalVector(OxVector const& target, double d, OxVector& out) const {
+  OxVector u = target - *this;
+  u.normalize();
+  out = *this + u * d;
+}
+
+OxVector const& OxVector::zeroVector() {
+  static OxVector const zero;
+  return zero;
+}
+
+OxVector OxVector::testObject() {
+  return OxVector(1.5, -2.25, 3.125);
+}
