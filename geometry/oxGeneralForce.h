@@ -1,0 +1,85 @@
+#ifndef OX_GEOMETRY_OXGENERALFORCE_H
+#define OX_GEOMETRY_OXGENERALFORCE_H
+
+#include "foundCore/oxOrientation.h"
+#include "foundCore/oxVector.h"
+#include "geometry/oxXmlVector.h"
+#include "xml/oxXmlCompoundType.h"
+
+class OxCoordinateSystemTransformation;
+class OxReArray;
+
+/// Six-dimensional force on a rigid body (a wrench): force f and moment n
+/// about the origin of the frame both are expressed in. Scalar index 0-2 is
+/// the force x, y, z; 3-5 the moment x, y, z.
+class OxGeneralForce : public OxXmlCompoundType {
+public:
+  OxGeneralForce() = default;
+  OxGeneralForce(OxVector const& force, OxVector const& moment) : m_linear(force), m_angular(moment) {}
+  OxGeneralForce(OxGeneralForce const& other);
+  ~OxGeneralForce() override;
+
+  OxGeneralForce& operator=(OxGeneralForce const& other);
+
+  OxXmlObject* clone() const override;
+  bool selfTest() const override;
+  bool xmlInit() override;
+  bool read(OxXmlReader& reader) override;
+  bool write(OxXmlWriter& writer) const override;
+  bool equality(OxXmlObject const* other) const override;
+  OxXmlObject* newObject() const override;
+  void registerComponents() override;
+
+  OxVector const& linear() const { return m_linear.value(); }
+  OxVector& linear() { return m_linear.value(); }
+  OxVector const& angular() const { return m_angular.value(); }
+  OxVector& angular() { return m_angular.value(); }
+  void setToZero();
+
+  bool operator==(OxGeneralForce const& other) const;
+  bool operator!=(OxGeneralForce const& other) const { return !(*this == other); }
+  bool approxEq(OxGeneralForce const& other, double tolerance) const;
+
+  /// Scalar i; 0 for i above 5.
+  double operator[](unsigned int i) const;
+  /// Sets scalar i; an index above 5 is ignored.
+  void setScalarValue(unsigned int i, double value);
+  /// The array becomes 6 x 1 holding the six scalars.
+  void copyToArray(OxReArray& a) const;
+  /// Scalars from column 0 of the first min(rows, 6) rows; nothing without a
+  /// column.
+  void copyFromArray(OxReArray const& a);
+
+  OxGeneralForce operator+(OxGeneralForce const& other) const;
+  OxGeneralForce operator-(OxGeneralForce const& other) const;
+  OxGeneralForce& operator+=(OxGeneralForce const& other);
+  OxGeneralForce& operator-=(OxGeneralForce const& other);
+  OxGeneralForce& operator*=(double s);
+  OxGeneralForce operator*(double const& s) const;
+
+  /// Re-expresses both parts in the frame rotated by q.
+  OxGeneralForce& transformBy(OxOrientation const& q);
+  /// Moves the reference point: n' = n + r x f (the old point lies at r from
+  /// the new one); the force stays.
+  OxGeneralForce& transformBy(OxVector const& r);
+  /// From T's inner frame to its outer frame: f' = R f, n' = R n + t x f', as
+  /// far as T's mode needs.
+  OxGeneralForce& transformBy(OxCoordinateSystemTransformation const& t);
+
+  /// The shared zero force.
+  static OxGeneralForce const& nullObject() { return m_theZeroGeneralForce; }
+  static OxGeneralForce testObject();
+  static OxXmlObject* creator() { return new OxGeneralForce(); }
+
+  static OxGeneralForce const m_theZeroGeneralForce;
+
+private:
+  OxXmlVector m_linear;
+  OxXmlVector m_angular;
+};
+
+OxGeneralForce operator-(OxGeneralForce const& f);
+OxGeneralForce operator*(OxOrientation const& q, OxGeneralForce const& f);
+OxGeneralForce operator*(OxCoordinateSystemTransformation const& t, OxGeneralForce const& f);
+
+#endif

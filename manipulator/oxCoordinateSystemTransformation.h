@@ -1,0 +1,141 @@
+#ifndef OX_MANIPULATOR_OXCOORDINATESYSTEMTRANSFORMATION_H
+#define OX_MANIPULATOR_OXCOORDINATESYSTEMTRANSFORMATION_H
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "foundCore/oxOrientation.h"
+#include "foundCore/oxVector.h"
+#include "geometry/oxXmlOrientation.h"
+#include "geometry/oxXmlVector.h"
+#include "xml/oxXmlCompoundType.h"
+
+class OxGeneralMotion;
+class OxReArray;
+
+/// Rigid transformation from an inner frame to an outer frame: a point p of
+/// the inner frame maps to R p + t, with t the inner origin in outer
+/// coordinates and R the rotation of the inner axes (unit quaternion, scalar
+/// first). A*B applies B first.
+///
+/// The mode tells which part is trivial so that products, inverses and point
+/// maps skip its work: 0 general, 1 rotation only (t is zero), 2 translation
+/// only (R is the identity), 3 identity. The class's own operations keep the
+/// mode true without looking at the values; only setMode can store a mode the
+/// values contradict, and every operation then trusts the mode. A mode above 3
+/// makes the mode-switched operations do nothing. Reading (XML or binary)
+/// recomputes the mode from the values.
+class OxCoordinateSystemTransformation : public OxXmlCompoundType {
+public:
+  enum Mode : std::uint32_t { General = 0, RotationOnly = 1, TranslationOnly = 2, Identity = 3 };
+
+  /// The identity, mode 3.
+  OxCoordinateSystemTransformation() : m_mode(Identity) {}
+  /// Mode 0 whatever the values.
+  OxCoordinateSystemTransformation(OxVector const& t, OxOrientation const& q)
+      : m_translation(t), m_orientation(q), m_mode(General) {}
+  /// Zero translation, mode 1 whatever q.
+  explicit OxCoordinateSystemTransformation(OxOrientation const& q) : m_orientation(q), m_mode(RotationOnly) {}
+  /// Identity orientation, mode 2 whatever t.
+  explicit OxCoordinateSystemTransformation(OxVector const& t) : m_translation(t), m_mode(TranslationOnly) {}
+  OxCoordinateSystemTransformation(OxCoordinateSystemTransformation const& other);
+  ~OxCoordinateSystemTransformation() override;
+
+  OxCoordinateSystemTransformation& operator=(OxCoordinateSystemTransformation const& other);
+
+  OxXmlObject* clone() const override;
+  bool selfTest() const override;
+  bool xmlInit() override;
+  /// The compound read, then the mode recomputed from the values.
+  bool read(OxXmlReader& reader) override;
+  bool write(OxXmlWriter& writer) const override;
+  bool equality(OxXmlObject const* other) const override;
+  OxXmlObject* newObject() const override;
+  void registerComponents() override;
+
+  /// The shared identity; it must not be changed.
+  static OxCoordinateSystemTransformation const& identity();
+  static OxCoordinateSystemTransformation nullObject() { return identity(); }
+  static OxCoordinateSystemTransformation testObject();
+  static OxXmlObject* creator() { return new OxCoordinateSystemTransformation(); }
+
+  std::uint32_t mode() const { return m_mode; }
+  /// Stores the mode unchecked; the operations trust it from then on.
+  void setMode(unsigned int mode) { m_mode = mode; }
+
+  OxVector const& translation() const { return m_translation.value(); }
+  OxOrientation const& orientation() const { return m_orientation.value(); }
+  OxXmlVector const& xmlTranslation() const { return m_translation; }
+  OxXmlOrientation const& xmlOrientation() const { return m_orientation; }
+
+  /// These raise the mode (3 to 2, 1 to 0) without looking at the value.
+  void setTranslation(OxVector const& t);
+  void setTranslationX(double x);
+  void setTranslationY(double y);
+  void setTranslationZ(double z);
+  /// Raises the mode (3 to 1, 2 to 0) without looking at the value.
+  void setOrientation(OxOrientation const& q);
+  void setToIdentity();
+
+  /// this = this * b.
+  OxCoordinateSystemTransformation& operator*=(OxCoordinateSystemTransformation const& b);
+  OxCoordinateSystemTransformation operator*(OxCoordinateSystemTransformation const& b) const;
+  OxCoordinateSystemTransformation inverse() const;
+  OxCoordinateSystemTransformation& invert();
+
+  /// out = R v + t (as far as the mode needs); out may be v.
+  void transform(OxVector const& v, OxVector& out) const;
+  void transform(OxVector& v) const { transform(v, v); }
+  OxVector operator*(OxVector const& v) const {
+    OxVector out(v);
+    transform(v, out);
+    return out;
+  }
+  /// Two points at once; each output may be its input.
+  void transform(OxVector const& v1, OxVector& out1, OxVector const& v2, OxVector& out2) const;
+
+  /// t = t + R v: moves the origin along v given in the inner frame.
+  void outboardTransformBy(OxVector const& v);
+  /// this = this * (v, q); mode 0.
+  void outboardTransformBy(OxVector const& v, OxOrientation const& q);
+  /// Translation linear and orientation spherical between a (s = 0) and b
+  /// (s = 1), s not clamped; mode 0. Returns true.
+  bool interpolation(OxCoordinateSystemTransformation const& a, OxCoordinateSystemTransformation const& b,
+                     double const& s);
+  /// One explicit step of length dt (s) with a velocity (linear m/s, angular
+  /// rad/s) given in the outer frame; mode 0.
+  void integrateReferenceFrameVelocity(OxGeneralMotion const& m, double dt);
+  /// The same with the velocity given in the inner frame.
+  void integrateLocalFrameVelocity(OxGeneralMotion const& m, double dt);
+
+  /// Both parts within tol by the foundation types' tests; the mode is not
+  /// compared.
+  bool approxEq(OxCoordinateSystemTransformation const& b, double tol) const;
+  /// XML base state and exact values; the mode is not compared.
+  bool operator==(OxCoordinateSystemTransformation const& b) const;
+  bool operator!=(OxCoordinateSystemTransformation const& b) const { return !(*this == b); }
+
+  /// Column-major homogeneous matrix: element (i, j) at m[i + 4 j].
+  void assign16(double* m) const;
+  /// Reads the column-major matrix (entries 3, 7, 11, 15 ignored); mode 0.
+  void setBy16(double const* m);
+  /// Writes the homogeneous matrix into the top-left 4x4 block of a, which
+  /// first becomes a 4x4 zero array when it is smaller.
+  void assign4x4(OxReArray& a) const;
+  OxReArray make4x4() const;
+
+  /// 56 bytes: translation then orientation. Returns the stream's state.
+  bool writeBin(std::ostream& out) const;
+  /// Reads the 56-byte form and recomputes the mode. On a short read or a
+  /// failed stream it returns false and leaves the transformation unchanged.
+  bool readBin(std::istream& in);
+
+private:
+  void setModeFromValues();
+
+  OxXmlVector m_translation;
+  OxXmlOrientation m_orientation;
+  std::uint32_t m_mode;
+};
+
+#endif

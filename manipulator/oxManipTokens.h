@@ -1,0 +1,41 @@
+#ifndef OX_MANIPULATOR_OXMANIPTOKENS_H
+#define OX_MANIPULATOR_OXMANIPTOKENS_H
+
+#include "xml/oxToken.h"
+
+/// Namespace string and token constants of the manipulator library. Element
+/// tokens carry the namespace; attribute tokens carry none.
+namespace OxManip {
+
+inline std::string const OxManipNamespace = OxXml::OxNamespaceBase + "mn#";
+
+// Vector and quaternion attributes.
+inline OxToken const OxVectorXToken = "x";
+inline OxToken const OxVectorYToken = "y";
+inline OxToken const OxVectorZToken = "z";
+inline OxToken const OxQuaternion0Token = "q0";
+inline OxToken const OxQuaternion1Token = "q1";
+inline OxToken const OxQuaternion2Token = "q2";
+inline OxToken const OxQuaternion3Token = "q3";
+
+// Parts of motions, forces, matrices and transformations.
+inline OxToken const OxLinearToken = OxManipNamespace + "linear";
+inline OxToken const OxAngularToken = OxManipNamespace + "angular";
+inline OxToken const OxRow0Token = OxManipNamespace + "row0";
+inline OxToken const OxRow1Token = OxManipNamespace + "row1";
+inline OxToken const OxRow2Token = OxManipNamespace + "row2";
+inline OxToken const OxOrientationToken = OxManipNamespace + "orientation";
+inline OxToken const OxTranslationToken = OxManipNamespace + "translation";
+
+// Document elements of the spatial value types when written on their own.
+inline OxToken const OxXmlVectorToken = OxManipNamespace + "xmlVector";
+inline OxToken const OxXmlOrientationToken = OxManipNamespace + "xmlOrientation";
+inline OxToken const OxXmlVectorVectorToken = OxManipNamespace + "xmlVectorVector";
+inline OxToken const OxGeneralMotionToken = OxManipNamespace + "generalMotion";
+inline OxToken const OxGeneralForceToken = OxManipNamespace + "generalForce";
+inline OxToken const OxSpatialMatrixToken = OxManipNamespace + "spatialMatrix";
+inline OxToken const OxCoordinateSystemTransformationToken = OxManipNamespace + "coordinateSystemTransformation";
+
+} // namespace OxManip
+
+#endif
