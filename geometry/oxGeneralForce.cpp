@@ -1,0 +1,184 @@
+#include "geometry/oxGeneralForce.h"
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+
+#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "manipulator/oxManipTokens.h"
+#include "matrixUtilities/oxReArray.h"
+
+OxGeneralForce const OxGeneralForce::m_theZeroGeneralForce(OxVector::zeroVector(), OxVector::zeroVector());
+
+namespace {
+
+/// n + r x f.
+inline OxVector shiftedMoment(OxVector const& n, OxVector const& r, OxVector const& f) {
+  return OxVector(n.x + (r.y * f.z - r.z * f.y), n.y + (r.z * f.x - r.x * f.z), n.z + (r.x * f.y - r.y * f.x));
+}
+
+} // namespace
+
+OxGeneralForce::OxGeneralForce(OxGeneralForce const& other)
+    : OxXmlCompoundType(other), m_linear(other.m_linear), m_angular(other.m_angular) {}
+
+OxGeneralForce::~OxGeneralForce() = default;
+
+OxGeneralForce& OxGeneralForce::operator=(OxGeneralForce const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_linear = other.m_linear;
+    m_angular = other.m_angular;
+  }
+  return *this;
+}
+
+OxGeneralForce OxGeneralForce::testObject() {
+  return OxGeneralForce(OxVector(101, 102, 103), OxVector(-1e-20, 100000, 1e-10));
+}
+
+OxXmlObject* OxGeneralForce::clone() const { return new OxGeneralForce(*this); }
+
+OxXmlObject* OxGeneralForce::newObject() const { return new OxGeneralForce(); }
+
+bool OxGeneralForce::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxGeneralForce const*>(other);
+}
+
+bool OxGeneralForce::selfTest() const {
+  std::string buffer;
+  OxGeneralForce const sample = testObject();
+  OxGeneralForce copy;
+  return sample.writeToBuffer(buffer, OxManip::OxGeneralForceToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
+}
+
+bool OxGeneralForce::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+bool OxGeneralForce::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+
+bool OxGeneralForce::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxGeneralForce::registerComponents() {
+  registerComponent(OxManip::OxLinearToken, &m_linear);
+  registerComponent(OxManip::OxAngularToken, &m_angular);
+}
+
+void OxGeneralForce::setToZero() {
+  linear() = OxVector();
+  angular() = OxVector();
+}
+
+bool OxGeneralForce::operator==(OxGeneralForce const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_linear == other.m_linear && m_angular == other.m_angular;
+}
+
+bool OxGeneralForce::approxEq(OxGeneralForce const& other, double tolerance) const {
+  return linear().approxEq(other.linear(), tolerance) && angular().approxEq(other.angular(), tolerance);
+}
+
+double OxGeneralForce::operator[](unsigned int i) const {
+  if (i < 3)
+    return linear()[i];
+  if (i < 6)
+    return angular()[i - 3];
+  return 0.0;
+}
+
+void OxGeneralForce::setScalarValue(unsigned int i, double value) {
+  if (i < 3)
+    linear()[i] = value;
+  else if (i < 6)
+    angular()[i - 3] = value;
+}
+
+void OxGeneralForce::copyToArray(OxReArray& a) const {
+  a.setToZeros(6, 1);
+  for (unsigned int i = 0; i < 6; ++i)
+    a[i][0] = (*this)[i];
+}
+
+void OxGeneralForce::copyFromArray(OxReArray const& a) {
+  if (a.columns() == 0)
+    return;
+  unsigned int const n = std::min(a.rows(), 6u);
+  for (unsigned int i = 0; i < n; ++i)
+    setScalarValue(i, a[i][0]);
+}
+
+OxGeneralForce OxGeneralForce::operator+(OxGeneralForce const& other) const {
+  return OxGeneralForce(linear() + other.linear(), angular() + other.angular());
+}
+
+OxGeneralForce OxGeneralForce::operator-(OxGeneralForce const& other) const {
+  return OxGeneralForce(linear() - other.linear(), angular() - other.angular());
+}
+
+OxGeneralForce& OxGeneralForce::operator+=(OxGeneralForce const& other) {
+  linear() += other.linear();
+  angular() += other.angular();
+  return *this;
+}
+
+OxGeneralForce& OxGeneralForce::operator-=(OxGeneralForce const& other) {
+  linear() -= other.linear();
+  angular() -= other.angular();
+  return *this;
+}
+
+OxGeneralForce& OxGeneralForce::operator*=(double s) {
+  linear() *= s;
+  angular() *= s;
+  return *this;
+}
+
+OxGeneralForce OxGeneralForce::operator*(double const& s) const { return OxGeneralForce(linear() * s, angular() * s); }
+
+OxGeneralForce& OxGeneralForce::transformBy(OxOrientation const& q) {
+  q.transform(linear(), linear(), angular(), angular());
+  return *this;
+}
+
+OxGeneralForce& OxGeneralForce::transformBy(OxVector const& r) {
+  angular() = shiftedMoment(angular(), r, linear());
+  return *this;
+}
+
+OxGeneralForce& OxGeneralForce::transformBy(OxCoordinateSystemTransformation const& t) {
+  switch (t.mode()) {
+  case OxCoordinateSystemTransformation::General:
+    transformBy(t.orientation());
+    transformBy(t.translation());
+    break;
+  case OxCoordinateSystemTransformation::RotationOnly:
+    transformBy(t.orientation());
+    break;
+  case OxCoordinateSystemTransformation::TranslationOnly:
+    transformBy(t.translation());
+    break;
+  default:
+    break;
+  }
+  return *this;
+}
+
+OxGeneralForce operator-(OxGeneralForce const& f) { return OxGeneralForce(-f.linear(), -f.angular()); }
+
+OxGeneralForce operator*(OxOrientation const& q, OxGeneralForce const& f) {
+  return OxGeneralForce(q * f.linear(), q * f.angular());
+}
+
+OxGeneralForce operator*(OxCoordinateSystemTransformation const& t, OxGeneralForce const& f) {
+  switch (t.mode()) {
+  case OxCoordinateSystemTransformation::General: {
+    OxVector const force = t.orientation() * f.linear();
+    return OxGeneralForce(force, shiftedMoment(t.orientation() * f.angular(), t.translation(), force));
+  }
+  case OxCoordinateSystemTransformation::RotationOnly:
+    return OxGeneralForce(t.orientation() * f.linear(), t.orientation() * f.angular());
+  case OxCoordinateSystemTransformation::TranslationOnly:
+    return OxGeneralForce(f.linear(), shiftedMoment(f.angular(), t.translation(), f.linear()));
+  default:
+    return f;
+  }
+}

@@ -1,0 +1,180 @@
+#include "geometry/oxGeneralMotion.h"
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+
+#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "manipulator/oxManipTokens.h"
+#include "matrixUtilities/oxReArray.h"
+
+OxGeneralMotion const OxGeneralMotion::m_theZeroGeneralMotion(OxVector::zeroVector(), OxVector::zeroVector());
+
+OxGeneralMotion::OxGeneralMotion(OxGeneralMotion const& other)
+    : OxXmlCompoundType(other), m_linear(other.m_linear), m_angular(other.m_angular) {}
+
+OxGeneralMotion::~OxGeneralMotion() = default;
+
+OxGeneralMotion& OxGeneralMotion::operator=(OxGeneralMotion const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_linear = other.m_linear;
+    m_angular = other.m_angular;
+  }
+  return *this;
+}
+
+OxGeneralMotion OxGeneralMotion::testObject() { return OxGeneralMotion(OxVector(1, 2, 3), OxVector(-3, -2, -1)); }
+
+OxXmlObject* OxGeneralMotion::clone() const { return new OxGeneralMotion(*this); }
+
+OxXmlObject* OxGeneralMotion::newObject() const { return new OxGeneralMotion(); }
+
+bool OxGeneralMotion::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxGeneralMotion const*>(other);
+}
+
+bool OxGeneralMotion::selfTest() const {
+  std::string buffer;
+  OxGeneralMotion const sample = testObject();
+  OxGeneralMotion copy;
+  return sample.writeToBuffer(buffer, OxManip::OxGeneralMotionToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
+}
+
+bool OxGeneralMotion::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+bool OxGeneralMotion::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+
+bool OxGeneralMotion::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxGeneralMotion::registerComponents() {
+  registerComponent(OxManip::OxLinearToken, &m_linear);
+  registerComponent(OxManip::OxAngularToken, &m_angular);
+}
+
+bool OxGeneralMotion::operator==(OxGeneralMotion const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_linear == other.m_linear && m_angular == other.m_angular;
+}
+
+bool OxGeneralMotion::approxEq(OxGeneralMotion const& other, double tolerance) const {
+  return linear().approxEq(other.linear(), tolerance) && angular().approxEq(other.angular(), tolerance);
+}
+
+double OxGeneralMotion::operator[](unsigned int i) const {
+  if (i < 3)
+    return linear()[i];
+  if (i < 6)
+    return angular()[i - 3];
+  return 0.0;
+}
+
+void OxGeneralMotion::setScalarValue(unsigned int i, double value) {
+  if (i < 3)
+    linear()[i] = value;
+  else if (i < 6)
+    angular()[i - 3] = value;
+}
+
+void OxGeneralMotion::copyToArray(OxReArray& a) const {
+  a.setToZeros(6, 1);
+  for (unsigned int i = 0; i < 6; ++i)
+    a[i][0] = (*this)[i];
+}
+
+void OxGeneralMotion::copyFromArray(OxReArray const& a) {
+  if (a.columns() == 0)
+    return;
+  unsigned int const n = std::min(a.rows(), 6u);
+  for (unsigned int i = 0; i < n; ++i)
+    setScalarValue(i, a[i][0]);
+}
+
+OxGeneralMotion OxGeneralMotion::operator+(OxGeneralMotion const& other) const {
+  return OxGeneralMotion(linear() + other.linear(), angular() + other.angular());
+}
+
+OxGeneralMotion OxGeneralMotion::operator-(OxGeneralMotion const& other) const {
+  return OxGeneralMotion(linear() - other.linear(), angular() - other.angular());
+}
+
+OxGeneralMotion& OxGeneralMotion::operator+=(OxGeneralMotion const& other) {
+  linear() += other.linear();
+  angular() += other.angular();
+  return *this;
+}
+
+OxGeneralMotion& OxGeneralMotion::operator-=(OxGeneralMotion const& other) {
+  linear() -= other.linear();
+  angular() -= other.angular();
+  return *this;
+}
+
+OxGeneralMotion& OxGeneralMotion::operator*=(double s) {
+  linear() *= s;
+  angular() *= s;
+  return *this;
+}
+
+OxGeneralMotion OxGeneralMotion::operator*(double const& s) const { return OxGeneralMotion(linear() * s, angular() * s); }
+
+OxGeneralMotion& OxGeneralMotion::transformBy(OxOrientation const& q) {
+  q.transform(linear(), linear(), angular(), angular());
+  return *this;
+}
+
+OxGeneralMotion& OxGeneralMotion::transformBy(OxVector const& r) {
+  OxVector& v = linear();
+  OxVector const& w = angular();
+  v.x -= w.y * r.z - w.z * r.y;
+  v.y -= w.z * r.x - w.x * r.z;
+  v.z -= w.x * r.y - w.y * r.x;
+  return *this;
+}
+
+OxGeneralMotion& OxGeneralMotion::transformBy(OxCoordinateSystemTransformation const& t) {
+  switch (t.mode()) {
+  case OxCoordinateSystemTransformation::General:
+    transformBy(t.orientation());
+    transformBy(t.translation());
+    break;
+  case OxCoordinateSystemTransformation::RotationOnly:
+    transformBy(t.orientation());
+    break;
+  case OxCoordinateSystemTransformation::TranslationOnly:
+    transformBy(t.translation());
+    break;
+  default:
+    break;
+  }
+  return *this;
+}
+
+bool OxGeneralMotion::writeBin(std::ostream& out) const { return m_linear.writeBin(out) && m_angular.writeBin(out); }
+
+bool OxGeneralMotion::readBin(std::istream& in) {
+  // Temporaries, so that a short stream leaves the motion unchanged.
+  OxXmlVector linearPart;
+  OxXmlVector angularPart;
+  if (!linearPart.readBin(in) || !angularPart.readBin(in))
+    return false;
+  m_linear = linearPart;
+  m_angular = angularPart;
+  return true;
+}
+
+OxGeneralMotion operator*(double s, OxGeneralMotion const& m) { return m * s; }
+
+OxGeneralMotion operator-(OxGeneralMotion const& m) { return OxGeneralMotion(-m.linear(), -m.angular()); }
+
+OxGeneralMotion operator*(OxOrientation const& q, OxGeneralMotion const& m) {
+  OxGeneralMotion result(m);
+  result.transformBy(q);
+  return result;
+}
+
+OxGeneralMotion operator*(OxCoordinateSystemTransformation const& t, OxGeneralMotion const& m) {
+  OxGeneralMotion result(m);
+  result.transformBy(t);
+  return result;
+}

@@ -1,0 +1,349 @@
+#include "geometry/oxSpatialMatrix.h"
+
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+#include "foundCore/oxMath.h"
+#include "manipulator/oxManipTokens.h"
+#include "matrixUtilities/oxReArray.h"
+
+namespace {
+
+/// lambda v - M v.
+inline OxVector shiftedApply(OxSpatialMatrix const& m, double lambda, OxVector const& v) {
+  return v * lambda - m * v;
+}
+
+/// Index of the longest of three candidates: the first when strictly longer
+/// than both others, the second when not shorter than the first and strictly
+/// longer than the third, else the third (ties go to the later one).
+inline int longestOf(OxVector const& a, OxVector const& b, OxVector const& c) {
+  double const la = a.magSquared();
+  double const lb = b.magSquared();
+  double const lc = c.magSquared();
+  if (la > lb && la > lc)
+    return 0;
+  if (lb >= la && lb > lc)
+    return 1;
+  return 2;
+}
+
+} // namespace
+
+OxSpatialMatrix::OxSpatialMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20,
+                                 double m21, double m22)
+    : m_row0(OxVector(m00, m01, m02)), m_row1(OxVector(m10, m11, m12)), m_row2(OxVector(m20, m21, m22)) {}
+
+OxSpatialMatrix::OxSpatialMatrix(OxSpatialMatrix const& other)
+    : OxXmlCompoundType(other), m_row0(other.m_row0), m_row1(other.m_row1), m_row2(other.m_row2) {}
+
+OxSpatialMatrix::~OxSpatialMatrix() = default;
+
+OxSpatialMatrix& OxSpatialMatrix::operator=(OxSpatialMatrix const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_row0 = other.m_row0;
+    m_row1 = other.m_row1;
+    m_row2 = other.m_row2;
+  }
+  return *this;
+}
+
+OxXmlObject* OxSpatialMatrix::clone() const { return new OxSpatialMatrix(*this); }
+
+OxXmlObject* OxSpatialMatrix::newObject() const { return new OxSpatialMatrix(); }
+
+bool OxSpatialMatrix::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxSpatialMatrix const*>(other);
+}
+
+bool OxSpatialMatrix::selfTest() const {
+  std::string buffer;
+  OxSpatialMatrix const sample = testObject();
+  OxSpatialMatrix copy;
+  return sample.writeToBuffer(buffer, OxManip::OxSpatialMatrixToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
+}
+
+bool OxSpatialMatrix::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+bool OxSpatialMatrix::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+
+bool OxSpatialMatrix::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxSpatialMatrix::registerComponents() {
+  registerComponent(OxManip::OxRow0Token, &m_row0);
+  registerComponent(OxManip::OxRow1Token, &m_row1);
+  registerComponent(OxManip::OxRow2Token, &m_row2);
+}
+
+OxSpatialMatrix OxSpatialMatrix::diagonal(double a, double b, double c) {
+  return OxSpatialMatrix(a, 0.0, 0.0, 0.0, b, 0.0, 0.0, 0.0, c);
+}
+
+OxSpatialMatrix OxSpatialMatrix::crossProductMatrix(OxVector const& v) {
+  return OxSpatialMatrix(0.0, -v.z, v.y, v.z, 0.0, -v.x, -v.y, v.x, 0.0);
+}
+
+OxVector OxSpatialMatrix::transposeTimes(OxVector const& v) const {
+  return row0() * v.x + row1() * v.y + row2() * v.z;
+}
+
+void OxSpatialMatrix::setRows(OxVector const& r0, OxVector const& r1, OxVector const& r2) {
+  setRow0(r0);
+  setRow1(r1);
+  setRow2(r2);
+}
+
+void OxSpatialMatrix::setColumns(OxVector const& c0, OxVector const& c1, OxVector const& c2) {
+  setRows(OxVector(c0.x, c1.x, c2.x), OxVector(c0.y, c1.y, c2.y), OxVector(c0.z, c1.z, c2.z));
+}
+
+void OxSpatialMatrix::setToZeros() { setRows(OxVector(), OxVector(), OxVector()); }
+
+void OxSpatialMatrix::setToDcm(OxOrientation const& q) {
+  OxVector r0, r1, r2;
+  q.getDcmRows(r0, r1, r2);
+  setRows(r0, r1, r2);
+}
+
+OxSpatialMatrix OxSpatialMatrix::transpose() const {
+  OxVector const& r0 = row0();
+  OxVector const& r1 = row1();
+  OxVector const& r2 = row2();
+  return OxSpatialMatrix(r0.x, r1.x, r2.x, r0.y, r1.y, r2.y, r0.z, r1.z, r2.z);
+}
+
+void OxSpatialMatrix::setToTranspose() {
+  OxSpatialMatrix const t = transpose();
+  setRows(t.row0(), t.row1(), t.row2());
+}
+
+void OxSpatialMatrix::setToCrossProductMatrix(OxVector const& v) {
+  setRows(OxVector(0.0, -v.z, v.y), OxVector(v.z, 0.0, -v.x), OxVector(-v.y, v.x, 0.0));
+}
+
+void OxSpatialMatrix::multiplyOnRightBy(OxSpatialMatrix n) {
+  OxVector const& a0 = row0();
+  OxVector const& a1 = row1();
+  OxVector const& a2 = row2();
+  OxVector const& n0 = n.row0();
+  OxVector const& n1 = n.row1();
+  OxVector const& n2 = n.row2();
+  setRows(n0 * a0.x + n1 * a0.y + n2 * a0.z, n0 * a1.x + n1 * a1.y + n2 * a1.z, n0 * a2.x + n1 * a2.y + n2 * a2.z);
+}
+
+void OxSpatialMatrix::multiplyOnLeftBy(OxSpatialMatrix n) {
+  OxVector const a0 = row0();
+  OxVector const a1 = row1();
+  OxVector const a2 = row2();
+  OxVector const& n0 = n.row0();
+  OxVector const& n1 = n.row1();
+  OxVector const& n2 = n.row2();
+  setRows(a0 * n0.x + a1 * n0.y + a2 * n0.z, a0 * n1.x + a1 * n1.y + a2 * n1.z, a0 * n2.x + a1 * n2.y + a2 * n2.z);
+}
+
+void OxSpatialMatrix::multiplyOnLeftBy(OxVector const& v, OxVector& out) const { out = transposeTimes(v); }
+
+void OxSpatialMatrix::multiplyOnRightByCrossProductMatrix(OxVector const& v) {
+  setRows(row0().cross(v), row1().cross(v), row2().cross(v));
+}
+
+void OxSpatialMatrix::multiplyOnLeftByCrossProductMatrix(OxVector const& v) {
+  OxVector const& r0 = row0();
+  OxVector const& r1 = row1();
+  OxVector const& r2 = row2();
+  setColumns(v.cross(OxVector(r0.x, r1.x, r2.x)), v.cross(OxVector(r0.y, r1.y, r2.y)),
+             v.cross(OxVector(r0.z, r1.z, r2.z)));
+}
+
+void OxSpatialMatrix::addSelfOuterProduct(OxVector const& v) {
+  row0() += v * v.x;
+  row1() += v * v.y;
+  row2() += v * v.z;
+}
+
+void OxSpatialMatrix::addWeightedSelfOuterProduct(OxVector const& v, double w) {
+  OxVector const wv = v * w;
+  row0() += wv * v.x;
+  row1() += wv * v.y;
+  row2() += wv * v.z;
+}
+
+OxSpatialMatrix& OxSpatialMatrix::transformBy(OxOrientation const& q) {
+  OxSpatialMatrix r;
+  r.setToDcm(q);
+  multiplyOnRightBy(r.transpose());
+  multiplyOnLeftBy(r);
+  return *this;
+}
+
+bool OxSpatialMatrix::approxEq(OxSpatialMatrix const& n, double tolerance) const {
+  return row0().approxEq(n.row0(), tolerance) && row1().approxEq(n.row1(), tolerance) &&
+         row2().approxEq(n.row2(), tolerance);
+}
+
+void OxSpatialMatrix::getArray(OxReArray& a) const {
+  a.resizeArray(3, 3);
+  for (unsigned int i = 0; i < 3; ++i)
+    for (unsigned int j = 0; j < 3; ++j)
+      a[i][j] = (*this)[i][j];
+}
+
+bool OxSpatialMatrix::choleskyDecomposition(OxSpatialMatrix& l) const {
+  OxVector const& m0 = row0();
+  OxVector const& m1 = row1();
+  OxVector const& m2 = row2();
+  l.setToZeros();
+  double const l00 = OxMath::sqrt(m0.x);
+  double const l10 = m1.x / OxMath::nonZeroPos(l00);
+  double const l11 = OxMath::sqrt(m1.y - l10 * l10);
+  double const l20 = m2.x / OxMath::nonZeroPos(l00);
+  double const l21 = (m2.y - l20 * l10) / OxMath::nonZeroPos(l11);
+  double const l22 = OxMath::sqrt(m2.z - (l20 * l20 + l21 * l21));
+  l.setRows(OxVector(l00, 0.0, 0.0), OxVector(l10, l11, 0.0), OxVector(l20, l21, l22));
+  return true;
+}
+
+bool OxSpatialMatrix::getSymmetricPositiveDefiniteInverse(OxSpatialMatrix& inverse) const {
+  OxSpatialMatrix l;
+  if (!choleskyDecomposition(l))
+    return false;
+  double const g00 = 1.0 / OxMath::nonZeroPos(l[0][0]);
+  double const g11 = 1.0 / OxMath::nonZeroPos(l[1][1]);
+  double const g10 = -g00 * g11 * l[1][0];
+  double const g22 = 1.0 / OxMath::nonZeroPos(l[2][2]);
+  double const g21 = -g11 * g22 * l[2][1];
+  double const g20 = -g00 * (g21 * l[1][0] + g22 * l[2][0]);
+  // G^T G, symmetric.
+  double const a00 = g00 * g00 + g10 * g10 + g20 * g20;
+  double const a01 = g10 * g11 + g20 * g21;
+  double const a02 = g20 * g22;
+  double const a11 = g11 * g11 + g21 * g21;
+  double const a12 = g21 * g22;
+  double const a22 = g22 * g22;
+  inverse.setRows(OxVector(a00, a01, a02), OxVector(a01, a11, a12), OxVector(a02, a12, a22));
+  return true;
+}
+
+bool OxSpatialMatrix::getSymmetricEigensystem(OxVector& values, OxVector& axis0, OxVector& axis1,
+                                              OxVector& axis2) const {
+  double const a = row0().x;
+  double const b = row0().y;
+  double const c = row0().z;
+  double const d = row1().y;
+  double const e = row1().z;
+  double const f = row2().z;
+  double const c2 = -(a + d + f);
+  double const c1 = a * d + a * f + d * f - b * b - c * c - e * e;
+  double const c0 = -(a * d * f + 2.0 * b * c * e - a * e * e - d * c * c - f * b * b);
+  double imag2 = 0.0;
+  double imag3 = 0.0;
+  OxMath::cubicRoots(c2, c1, c0, values.x, values.y, values.z, imag2, imag3);
+
+  if (values.y > values.x)
+    std::swap(values.x, values.y);
+  if (values.z > values.x)
+    std::swap(values.x, values.z);
+  if (values.z > values.y)
+    std::swap(values.y, values.z);
+
+  if (values.x <= values.y + 1e-12 && values.y <= values.z + 1e-12) {
+    axis0 = OxVector(1.0, 0.0, 0.0);
+    axis1 = OxVector(0.0, 1.0, 0.0);
+    axis2 = OxVector(0.0, 0.0, 1.0);
+    return true;
+  }
+
+  // The eigensolver reads only the upper triangle: work on its symmetric fill.
+  OxSpatialMatrix const m(a, b, c, b, d, e, c, e, f);
+  OxVector* axes[3] = {&axis0, &axis1, &axis2};
+  int w = 0, u = 1, v = 2;
+  if (values.x == values.y) {
+    w = 2;
+    u = 0;
+    v = 1;
+  }
+  double const lambdaU = values[u];
+  double const lambdaV = values[v];
+
+  // Every column of (lambda_v I - M)(lambda_u I - M) is a multiple of eigenvector w.
+  OxVector const columnA = shiftedApply(m, lambdaV, shiftedApply(m, lambdaU, OxVector(1.0, 0.0, 0.0)));
+  OxVector const columnF = shiftedApply(m, lambdaV, shiftedApply(m, lambdaU, OxVector(0.0, 1.0, 0.0)));
+  OxVector const columnK = shiftedApply(m, lambdaV, shiftedApply(m, lambdaU, OxVector(0.0, 0.0, 1.0)));
+  OxVector const* columns[3] = {&columnA, &columnF, &columnK};
+  OxVector const r = columns[longestOf(columnA, columnF, columnK)]->unitVector();
+  *axes[w] = r;
+
+  OxVector const p = r.cross(OxVector(1.0, 0.0, 0.0));
+  OxVector const q = r.cross(OxVector(0.0, 1.0, 0.0));
+  OxVector const s = r.cross(OxVector(0.0, 0.0, 1.0));
+  OxVector eigenU;
+  if (lambdaU != lambdaV) {
+    OxVector const candidates[3] = {shiftedApply(m, lambdaV, p), shiftedApply(m, lambdaV, q),
+                                    shiftedApply(m, lambdaV, s)};
+    eigenU = candidates[longestOf(candidates[0], candidates[1], candidates[2])].unitVector();
+  } else {
+    eigenU = q.magSquared() < p.magSquared() ? p.unitVector() : q.unitVector();
+  }
+  *axes[u] = eigenU;
+  *axes[v] = r.cross(eigenU);
+  return true;
+}
+
+void OxSpatialMatrix::setFromSymmetricEigensystem(OxVector const& values, OxVector const& axis0, OxVector const& axis1,
+                                                  OxVector const& axis2) {
+  setToZeros();
+  addWeightedSelfOuterProduct(axis0.unitVector(), values.x);
+  addWeightedSelfOuterProduct(axis1.unitVector(), values.y);
+  addWeightedSelfOuterProduct(axis2.unitVector(), values.z);
+}
+
+OxSpatialMatrix OxSpatialMatrix::operator*(OxSpatialMatrix const& n) const {
+  OxSpatialMatrix result(*this);
+  result.multiplyOnRightBy(n);
+  return result;
+}
+
+OxSpatialMatrix& OxSpatialMatrix::operator*=(OxSpatialMatrix const& n) {
+  multiplyOnRightBy(n);
+  return *this;
+}
+
+OxVector OxSpatialMatrix::operator*(OxVector const& v) const {
+  return OxVector(row0().dot(v), row1().dot(v), row2().dot(v));
+}
+
+OxSpatialMatrix OxSpatialMatrix::operator+(OxSpatialMatrix const& n) const {
+  return OxSpatialMatrix(row0() + n.row0(), row1() + n.row1(), row2() + n.row2());
+}
+
+OxSpatialMatrix OxSpatialMatrix::operator-(OxSpatialMatrix const& n) const {
+  return OxSpatialMatrix(row0() - n.row0(), row1() - n.row1(), row2() - n.row2());
+}
+
+OxSpatialMatrix& OxSpatialMatrix::operator+=(OxSpatialMatrix const& n) {
+  row0() += n.row0();
+  row1() += n.row1();
+  row2() += n.row2();
+  return *this;
+}
+
+OxSpatialMatrix& OxSpatialMatrix::operator-=(OxSpatialMatrix const& n) {
+  row0() -= n.row0();
+  row1() -= n.row1();
+  row2() -= n.row2();
+  return *this;
+}
+
+OxSpatialMatrix& OxSpatialMatrix::operator*=(double s) {
+  row0() *= s;
+  row1() *= s;
+  row2() *= s;
+  return *this;
+}
+
+bool OxSpatialMatrix::operator==(OxSpatialMatrix const& n) const {
+  return OxXmlCompoundType::operator==(n) && m_row0 == n.m_row0 && m_row1 == n.m_row1 && m_row2 == n.m_row2;
+}

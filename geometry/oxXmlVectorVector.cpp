@@ -1,0 +1,181 @@
+#include "geometry/oxXmlVectorVector.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
+#include "foundCore/oxPrint.h"
+#include "foundCore/oxStringConversions.h"
+#include "manipulator/oxManipTokens.h"
+#include "xml/oxXmlBasicType.h"
+#include "xml/oxXmlObjectVisitor.h"
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlSchema.h"
+#include "xml/oxXmlSchemaTypes.h"
+#include "xml/oxXmlWriter.h"
+
+namespace {
+
+OxToken const* const theComponentTokens[3] = {&OxManip::OxVectorXToken, &OxManip::OxVectorYToken,
+                                              &OxManip::OxVectorZToken};
+
+} // namespace
+
+OxXmlVectorVector::~OxXmlVectorVector() = default;
+
+OxXmlVectorVector& OxXmlVectorVector::operator=(OxXmlVectorVector const& other) {
+  if (this != &other) {
+    resize(other.size());
+    std::copy(other.m_vectors.begin(), other.m_vectors.end(), m_vectors.begin());
+  }
+  return *this;
+}
+
+void OxXmlVectorVector::accept(OxXmlObjectVisitor* visitor) { visitor->visit(this); }
+
+OxXmlObject* OxXmlVectorVector::clone() const { return new OxXmlVectorVector(*this); }
+
+OxXmlObject* OxXmlVectorVector::newObject() const { return new OxXmlVectorVector(); }
+
+bool OxXmlVectorVector::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxXmlVectorVector const*>(other);
+}
+
+bool OxXmlVectorVector::selfTest() const {
+  OxXmlVectorVector sample;
+  sample.pushBack(OxVector::testObject());
+  sample.pushBack(OxVector(0.0, -1.0, 1e-300));
+  std::string buffer;
+  OxXmlVectorVector copy;
+  return sample.writeToBuffer(buffer, OxManip::OxXmlVectorVectorToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
+}
+
+bool OxXmlVectorVector::leftRotate(unsigned int n) {
+  if (n >= m_vectors.size())
+    return false;
+  std::rotate(m_vectors.begin(), m_vectors.begin() + n, m_vectors.end());
+  return true;
+}
+
+bool OxXmlVectorVector::write(OxXmlWriter& writer) const {
+  bool const result = OxXmlObject::write(writer);
+  writer.setAttributeName(OxXml::OxCountToken);
+  writer << size();
+  for (OxVector const& v : m_vectors) {
+    writer.writeStartTagUsingParentNamespace(OxXml::OxElementToken);
+    for (unsigned int k = 0; k < 3; ++k) {
+      writer.setAttributeName(*theComponentTokens[k]);
+      writer << v[k];
+    }
+    writer.writeEndTag();
+  }
+  return result;
+}
+
+bool OxXmlVectorVector::read(OxXmlReader& reader) {
+  // The count is only a hint: the children decide how many vectors there are.
+  long count = 0;
+  while (reader.remainingNumOfAttributes() > 0) {
+    std::string const name = reader.attributeName().localName();
+    std::string const text = reader.attributeValue();
+    if (name == OxXml::OxCountToken.localName())
+      count = std::strtol(text.c_str(), nullptr, 10);
+  }
+  if (count < 0) {
+    Ox::Print::instance().write(4, "OxXmlVectorVector Error: negative size %ld.\n\tFile: %s\n\tLine: %d\n", count,
+                                reader.filename().c_str(), reader.lineCountOfFile());
+    count = 0;
+  }
+  m_vectors.clear();
+  m_vectors.reserve(static_cast<std::size_t>(std::min<long>(count, m_theMaxReserve)));
+  bool result = true;
+  if (reader.mode() == 1)
+    result = readElements(reader);
+  if (result && m_vectors.size() != static_cast<unsigned long>(count)) {
+    Ox::Print::instance().write(4, "OxXmlVectorVector Error: size %ld given, but %u elements found.\n\tFile: %s\n\tLine: %d\n",
+                                count, size(), reader.filename().c_str(), reader.lineCountOfFile());
+    result = false;
+  }
+  return result;
+}
+
+bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
+  bool result = true;
+  for (int event = reader.readXml(); event == 1 || event == 3; event = reader.readXml()) {
+    if (reader.element().localName() != OxXml::OxElementToken.localName()) {
+      Ox::Print::instance().write(4, "OxXmlVectorVector Error: expected %s but received %s.\n\tFile: %s\n\tLine: %d\n",
+                                  OxXml::OxElementToken.c_str(), reader.element().c_str(), reader.filename().c_str(),
+                                  reader.lineCountOfFile());
+      result = false;
+      if (event == 1)
+        reader.nextMatchingEndTag();
+      continue;
+    }
+    OxVector v;
+    unsigned int found = 0;
+    unsigned int const n = reader.remainingNumOfAttributes();
+    for (unsigned int i = 0; i < n; ++i) {
+      std::string const name = reader.attributeName().localName();
+      std::string const text = reader.attributeValue();
+      unsigned int k = 0;
+      while (k < 3 && name != theComponentTokens[k]->localName())
+        ++k;
+      if (k == 3) {
+        Ox::Print::instance().write(4, "OxXmlVectorVector Error: unexpected attribute %s.\n\tFile: %s\n\tLine: %d\n",
+                                    name.c_str(), reader.filename().c_str(), reader.lineCountOfFile());
+        result = false;
+        continue;
+      }
+      v[k] = std::strtod(text.c_str(), nullptr);
+      found |= 1u << k;
+    }
+    if (found != 7u) {
+      Ox::Print::instance().write(4, "OxXmlVectorVector Error: element %u needs x, y and z.\n\tFile: %s\n\tLine: %d\n",
+                                  size(), reader.filename().c_str(), reader.lineCountOfFile());
+      result = false;
+    }
+    m_vectors.push_back(v);
+    if (event == 1 && reader.readXml() != 2) {
+      Ox::Print::instance().write(4, "OxXmlVectorVector Error: file not well formed.\n\tEnd tag needed.\n\tFile: %s\n\tLine: %d\n",
+                                  reader.filename().c_str(), reader.lineCountOfFile());
+      return false;
+    }
+  }
+  return result;
+}
+
+bool OxXmlVectorVector::writeSchema(OxXmlSchema& schema) const {
+  bool const result = OxXmlObject::writeSchema(schema);
+  schema.setAttributeName(OxXml::OxCountToken);
+  schema.setType(typeid(unsigned int));
+  schema.writeStartTagUsingParentNamespace(OxXml::OxElementToken.localName(), OxXmlSchemaElementType::XML_STARTTAG_REPEATED);
+  for (OxToken const* token : theComponentTokens) {
+    schema.setAttributeName(*token);
+    schema.setType(typeid(double));
+  }
+  schema.writeEndTag();
+  return result;
+}
+
+void OxXmlObjectVisitor::visit(OxXmlVectorVector* list) {
+  static std::string const label = typeid(OxXmlVectorVector*).name();
+  beginStep(list, label);
+  descriptions.push_back(currentToken.localName() + " (" + OxINT2STRING(list->size(), 10) + ")");
+  processObject();
+  depthStack.push_back(list);
+  for (OxVector const& v : list->vectorContainer()) {
+    for (unsigned int k = 0; k < 3; ++k) {
+      currentToken = theComponentTokens[k]->localName();
+      currentObject = list;
+      descriptions.clear();
+      descriptions.push_back(label);
+      descriptions.push_back(currentToken.localName());
+      descriptions.push_back(OxDOUBLE2STRING(v[k]));
+      processObject();
+    }
+  }
+  depthStack.pop_back();
+}
