@@ -1,1 +1,130 @@
 #include "filterStream/oxBase64Filter.h"
+
+#include "filterStream/oxFilterFailures.h"
+#include "foundCore/oxPrint.h"
+
+#include <array>
+#include <exception>
+
+namespace Ox {
+
+namespace {
+
+char const Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr unsigned char Invalid = 0xFF;
+constexpr unsigned char Space = 0xFE;
+constexpr unsigned char Pad = 0xFD;
+
+std::array<unsigned char, 256> makeDecodeTable()
+{
+  std::array<unsigned char, 256> table;
+  table.fill(Invalid);
+  for (unsigned char i = 0; i < 64; ++i)
+    table[static_cast<unsigned char>(Alphabet[i])] = i;
+  for (char c : {' ', '\t', '\n', '\r', '\f', '\v'})
+    table[static_cast<unsigned char>(c)] = Space;
+  table['='] = Pad;
+  return table;
+}
+
+std::array<unsigned char, 256> const DecodeTable = makeDecodeTable();
+
+} // namespace
+
+OxBase64Filter::OxBase64Filter(bool encode) : m_encode(encode) {}
+
+OxBase64Filter::~OxBase64Filter() = default;
+
+void OxBase64Filter::do_filter(vector_type const& src, vector_type& dest)
+{
+  if (!(m_encode ? encode(src, dest) : decode(src, dest))) {
+    Print::instance().write(5, "base 64 filter failed\n");
+    OxFilterFailures::note();
+  }
+}
+
+bool OxBase64Filter::encode(std::vector<char> const& in, std::vector<char>& out) const
+{
+  try {
+    out.clear();
+    std::size_t const n = in.size();
+    out.resize((n + 2) / 3 * 4);
+    auto const* s = reinterpret_cast<unsigned char const*>(in.data());
+    char* d = out.data();
+    std::size_t i = 0;
+    for (; i + 3 <= n; i += 3, d += 4) {
+      unsigned const v = (unsigned(s[i]) << 16) | (unsigned(s[i + 1]) << 8) | s[i + 2];
+      d[0] = Alphabet[v >> 18];
+      d[1] = Alphabet[(v >> 12) & 63];
+      d[2] = Alphabet[(v >> 6) & 63];
+      d[3] = Alphabet[v & 63];
+    }
+    if (i < n) {
+      unsigned const v = (unsigned(s[i]) << 16) | (i + 1 < n ? unsigned(s[i + 1]) << 8 : 0u);
+      d[0] = Alphabet[v >> 18];
+      d[1] = Alphabet[(v >> 12) & 63];
+      d[2] = i + 1 < n ? Alphabet[(v >> 6) & 63] : '=';
+      d[3] = '=';
+    }
+    return true;
+  } catch (std::exception const& e) {
+    Print::instance().write(5, "%s: caught std::exception %s\n", "encode", e.what());
+  } catch (...) {
+    Print::instance().write(5, "%s: caught exception\n", "encode");
+  }
+  out.clear();
+  return false;
+}
+
+bool OxBase64Filter::decode(std::vector<char> const& in, std::vector<char>& out) const
+{
+  try {
+    out.clear();
+    out.resize(in.size() / 4 * 3 + 3);
+    char* d = out.data();
+    unsigned char group[4];
+    int filled = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      unsigned char const value = DecodeTable[static_cast<unsigned char>(in[i])];
+      if (value < 64) {
+        group[filled++] = value;
+        if (filled == 4) {
+          d[0] = static_cast<char>((group[0] << 2) | (group[1] >> 4));
+          d[1] = static_cast<char>((group[1] << 4) | (group[2] >> 2));
+          d[2] = static_cast<char>((group[2] << 6) | group[3]);
+          d += 3;
+          filled = 0;
+        }
+        continue;
+      }
+      if (value == Space)
+        continue;
+      if (value == Pad && filled >= 2)
+        break; // the pad ends the data, whatever follows
+      Print::instance().write(5, "decode: unexpected character 0x%02x at offset %zu\n",
+                              unsigned(static_cast<unsigned char>(in[i])), i);
+      out.clear();
+      return false;
+    }
+    if (filled == 1) {
+      Print::instance().write(5, "decode: a single base 64 character at the end\n");
+      out.clear();
+      return false;
+    }
+    if (filled >= 2)
+      *d++ = static_cast<char>((group[0] << 2) | (group[1] >> 4));
+    if (filled == 3)
+      *d++ = static_cast<char>((group[1] << 4) | (group[2] >> 2));
+    out.resize(static_cast<std::size_t>(d - out.data()));
+    return true;
+  } catch (std::exception const& e) {
+    Print::instance().write(5, "%s: caught std::exception %s\n", "decode", e.what());
+  } catch (...) {
+    Print::instance().write(5, "%s: caught exception\n", "decode");
+  }
+  out.clear();
+  return false;
+}
+
+} // namespace Ox
