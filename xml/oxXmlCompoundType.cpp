@@ -1,0 +1,667 @@
+#include "xml/oxXmlCompoundType.h"
+
+#include "foundCore/oxPrint.h"
+#include "xml/oxXmlObjectVisitor.h"
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlSchema.h"
+#include "xml/oxXmlWriter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+/// The registrations of one class, shared by all its objects that register
+/// the same members at the same places. Members are held as offsets from the
+/// compound base of the object. The registration calls are kept in order, so
+/// that a later object can be checked against them call by call and, when it
+/// differs, can replay them into tables of its own.
+class OxXmlClassRegistration {
+public:
+  struct Call {
+    unsigned char kind;
+    OxToken token;
+    std::ptrdiff_t offset;
+  };
+  struct Member {
+    OxToken token;
+    std::ptrdiff_t offset;
+    bool readOnly;
+  };
+  typedef std::vector<Member> Members;
+
+  std::vector<Call> calls;
+  Members components;
+  Members attributes;
+  std::vector<std::pair<OxToken, std::uint32_t> > descriptors;
+  bool hasComponentTable = false;
+  bool hasAttributeTable = false;
+  bool hasDescriptorTable = false;
+
+  /// Builds the ordered tables from the calls with the semantics of the
+  /// per-object maps: a later registration under a local name replaces the
+  /// member, the first token stays the key.
+  void resolve()
+  {
+    std::map<OxToken, std::ptrdiff_t> componentMap;
+    std::map<OxToken, std::ptrdiff_t> attributeMap;
+    std::map<OxToken, std::uint32_t> descriptorMap;
+    for (Call const& call : calls) {
+      switch (call.kind) {
+      case OxXmlCompoundType::ComponentReadOnly:
+        descriptorMap[call.token] = 0;
+        hasDescriptorTable = true;
+        // fall through
+      case OxXmlCompoundType::Component:
+        componentMap[call.token] = call.offset;
+        hasComponentTable = true;
+        break;
+      case OxXmlCompoundType::AttributeReadOnly:
+        descriptorMap[call.token] = 1;
+        hasDescriptorTable = true;
+        // fall through
+      case OxXmlCompoundType::Attribute:
+        attributeMap[call.token] = call.offset;
+        hasAttributeTable = true;
+        break;
+      }
+    }
+    descriptors.assign(descriptorMap.begin(), descriptorMap.end());
+    for (auto const& entry : componentMap)
+      components.push_back(Member{entry.first, entry.second, descriptor(entry.first) == 0});
+    for (auto const& entry : attributeMap)
+      attributes.push_back(Member{entry.first, entry.second, descriptor(entry.first) == 1});
+  }
+
+  /// The read-only descriptor of a local name; -1 when it has none.
+  long descriptor(std::string const& localName) const
+  {
+    auto const it = std::lower_bound(descriptors.begin(), descriptors.end(), localName,
+                                     [](std::pair<OxToken, std::uint32_t> const& entry, std::string const& name) {
+                                       return entry.first.localName() < name;
+                                     });
+    if (it == descriptors.end() || it->first.localName() != localName)
+      return -1;
+    return static_cast<long>(it->second);
+  }
+
+  static Member const* find(Members const& members, std::string const& localName)
+  {
+    auto const it = std::lower_bound(members.begin(), members.end(), localName,
+                                     [](Member const& member, std::string const& name) {
+                                       return member.token.localName() < name;
+                                     });
+    if (it == members.end() || it->token.localName() != localName)
+      return nullptr;
+    return &*it;
+  }
+
+  bool sameCalls(OxXmlClassRegistration const& other) const
+  {
+    if (calls.size() != other.calls.size())
+      return false;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      Call const& a = calls[i];
+      Call const& b = other.calls[i];
+      if (a.kind != b.kind || a.offset != b.offset || !(a.token == b.token))
+        return false;
+    }
+    return true;
+  }
+
+  /// Calls `f(token, member)` for every element (or attribute) member of
+  /// `object` in token order, from whichever tables the object uses.
+  template <class F>
+  static void forEach(OxXmlCompoundType const& object, bool attributeMembers, F f)
+  {
+    if (OxXmlClassRegistration const* table = object.m_classTable) {
+      for (Member const& member : attributeMembers ? table->attributes : table->components)
+        f(member.token, object.memberAt(member.offset));
+      return;
+    }
+    OxXmlComponentMap const* map = attributeMembers ? object.m_attributeComponentMap : object.m_componentMap;
+    if (map)
+      for (auto const& entry : *map)
+        f(entry.first, entry.second);
+  }
+
+  /// The table every object of `type` shares so far; null before the first.
+  static OxXmlClassRegistration const* lookup(std::type_info const& type);
+  /// Makes `candidate` the table of `type` unless one exists. Returns the
+  /// table to use: the existing one when it holds the same calls, the
+  /// candidate when it was published, null when the object must keep its
+  /// own tables (the candidate then stays with the caller).
+  static OxXmlClassRegistration const* publish(std::type_info const& type,
+                                               std::unique_ptr<OxXmlClassRegistration>& candidate);
+};
+
+namespace {
+
+typedef std::unordered_map<std::type_index, OxXmlClassRegistration const*> TableIndex;
+
+std::mutex& tableMutex()
+{
+  static std::mutex mutex;
+  return mutex;
+}
+
+/// Published tables live as long as the process: objects anywhere may point
+/// at them.
+TableIndex& sharedTables()
+{
+  static TableIndex* tables = new TableIndex;
+  return *tables;
+}
+
+/// Lock-free lookups of tables this thread has seen already.
+TableIndex& threadTables()
+{
+  thread_local TableIndex tables;
+  return tables;
+}
+
+/// The registration that an xmlInit() in progress on this thread checks or
+/// records; nested when a registerComponents() initialises other objects.
+struct RegistrationSession {
+  OxXmlCompoundType* object;
+  OxXmlClassRegistration const* expected;
+  std::size_t index;
+  std::unique_ptr<OxXmlClassRegistration> recording;
+  bool own;
+  RegistrationSession* outer;
+};
+
+thread_local RegistrationSession* t_session = nullptr;
+
+} // namespace
+
+OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info const& type)
+{
+  TableIndex& cache = threadTables();
+  auto const cached = cache.find(std::type_index(type));
+  if (cached != cache.end())
+    return cached->second;
+  std::lock_guard<std::mutex> lock(tableMutex());
+  TableIndex const& tables = sharedTables();
+  auto const it = tables.find(std::type_index(type));
+  if (it == tables.end())
+    return nullptr;
+  cache.emplace(std::type_index(type), it->second);
+  return it->second;
+}
+
+OxXmlClassRegistration const* OxXmlClassRegistration::publish(std::type_info const& type,
+                                                              std::unique_ptr<OxXmlClassRegistration>& candidate)
+{
+  OxXmlClassRegistration const* result = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex());
+    auto const inserted = sharedTables().emplace(std::type_index(type), candidate.get());
+    if (inserted.second)
+      result = candidate.release();
+    else if (inserted.first->second->sameCalls(*candidate))
+      result = inserted.first->second;
+  }
+  if (result)
+    threadTables().emplace(std::type_index(type), result);
+  return result;
+}
+
+OxXmlCompoundType::OxXmlCompoundType()
+  : m_componentMap(nullptr), m_attributeComponentMap(nullptr), m_specialDescriptorMap(nullptr), m_classTable(nullptr)
+{
+}
+
+OxXmlCompoundType::OxXmlCompoundType(OxXmlCompoundType const& other)
+  : OxXmlObject(other),
+    m_componentMap(nullptr),
+    m_attributeComponentMap(nullptr),
+    m_specialDescriptorMap(nullptr),
+    m_classTable(nullptr)
+{
+}
+
+OxXmlCompoundType& OxXmlCompoundType::operator=(OxXmlCompoundType const& other)
+{
+  OxXmlObject::operator=(other);
+  return *this;
+}
+
+OxXmlCompoundType::~OxXmlCompoundType()
+{
+  delete m_componentMap;
+  delete m_attributeComponentMap;
+  delete m_specialDescriptorMap;
+}
+
+void OxXmlCompoundType::accept(OxXmlObjectVisitor* visitor)
+{
+  visitor->visit(this);
+}
+
+OxXmlObject* OxXmlCompoundType::memberAt(std::ptrdiff_t offset) const
+{
+  std::uintptr_t const base = reinterpret_cast<std::uintptr_t>(this);
+  return reinterpret_cast<OxXmlObject*>(base + static_cast<std::uintptr_t>(offset));
+}
+
+bool OxXmlCompoundType::hasOwnTables() const
+{
+  return m_componentMap || m_attributeComponentMap || m_specialDescriptorMap;
+}
+
+bool OxXmlCompoundType::xmlInit()
+{
+  OxXmlObject::xmlInit();
+  if (hasOwnTables()) {
+    registerComponents();
+    return true;
+  }
+  RegistrationSession session{this, OxXmlClassRegistration::lookup(typeid(*this)), 0, nullptr, false, t_session};
+  if (!session.expected)
+    session.recording.reset(new OxXmlClassRegistration);
+  t_session = &session;
+  registerComponents();
+  t_session = session.outer;
+
+  if (session.own)
+    return true;
+  if (session.recording) {
+    session.recording->resolve();
+    m_classTable = OxXmlClassRegistration::publish(typeid(*this), session.recording);
+    if (!m_classTable)
+      for (OxXmlClassRegistration::Call const& call : session.recording->calls)
+        addToOwnTables(static_cast<RegistrationKind>(call.kind), call.token, memberAt(call.offset));
+  } else if (session.index == session.expected->calls.size()) {
+    m_classTable = session.expected;
+  } else {
+    // Fewer members than the first object of the class registered.
+    m_classTable = nullptr;
+    for (std::size_t i = 0; i < session.index; ++i) {
+      OxXmlClassRegistration::Call const& call = session.expected->calls[i];
+      addToOwnTables(static_cast<RegistrationKind>(call.kind), call.token, memberAt(call.offset));
+    }
+  }
+  return true;
+}
+
+void OxXmlCompoundType::registerAny(RegistrationKind kind, OxToken const& token, OxXmlObject* member)
+{
+  RegistrationSession* const session = t_session;
+  if (session && session->object == this && !session->own) {
+    std::ptrdiff_t const offset = static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(member) -
+                                                              reinterpret_cast<std::uintptr_t>(this));
+    if (member && session->recording) {
+      session->recording->calls.push_back(OxXmlClassRegistration::Call{static_cast<unsigned char>(kind), token, offset});
+      return;
+    }
+    if (member && session->expected && session->index < session->expected->calls.size()) {
+      OxXmlClassRegistration::Call const& call = session->expected->calls[session->index];
+      if (call.kind == kind && call.offset == offset && call.token == token) {
+        ++session->index;
+        return;
+      }
+    }
+    // This object registers differently from the first of its class (or a
+    // null member): it keeps tables of its own, starting with what it
+    // registered so far.
+    session->own = true;
+    m_classTable = nullptr;
+    if (session->recording) {
+      for (OxXmlClassRegistration::Call const& call : session->recording->calls)
+        addToOwnTables(static_cast<RegistrationKind>(call.kind), call.token, memberAt(call.offset));
+    } else {
+      for (std::size_t i = 0; i < session->index; ++i) {
+        OxXmlClassRegistration::Call const& call = session->expected->calls[i];
+        addToOwnTables(static_cast<RegistrationKind>(call.kind), call.token, memberAt(call.offset));
+      }
+    }
+  } else {
+    makeOwnTables();
+  }
+  addToOwnTables(kind, token, member);
+}
+
+void OxXmlCompoundType::addToOwnTables(RegistrationKind kind, OxToken const& token, OxXmlObject* member)
+{
+  switch (kind) {
+  case ComponentReadOnly:
+    createSpecialDescriptorMap();
+    (*m_specialDescriptorMap)[token] = 0;
+    // fall through
+  case Component:
+    createComponentMap();
+    (*m_componentMap)[token] = member;
+    break;
+  case AttributeReadOnly:
+    createSpecialDescriptorMap();
+    (*m_specialDescriptorMap)[token] = 1;
+    // fall through
+  case Attribute:
+    createAttributeComponentMap();
+    (*m_attributeComponentMap)[token] = member;
+    break;
+  }
+}
+
+void OxXmlCompoundType::makeOwnTables()
+{
+  OxXmlClassRegistration const* const table = m_classTable;
+  if (!table)
+    return;
+  m_classTable = nullptr;
+  for (OxXmlClassRegistration::Call const& call : table->calls)
+    addToOwnTables(static_cast<RegistrationKind>(call.kind), call.token, memberAt(call.offset));
+}
+
+void OxXmlCompoundType::registerComponents() {}
+
+void OxXmlCompoundType::registerComponent(OxToken const& token, OxXmlObject* member)
+{
+  registerAny(Component, token, member);
+}
+
+void OxXmlCompoundType::registerComponentReadOnly(OxToken const& token, OxXmlObject* member)
+{
+  registerAny(ComponentReadOnly, token, member);
+}
+
+void OxXmlCompoundType::registerAttributeComponent(OxToken const& token, OxXmlObject* member)
+{
+  registerAny(Attribute, token, member);
+}
+
+void OxXmlCompoundType::registerAttributeComponentReadOnly(OxToken const& token, OxXmlObject* member)
+{
+  registerAny(AttributeReadOnly, token, member);
+}
+
+OxXmlCompoundType::ComponentMap* OxXmlCompoundType::componentMap()
+{
+  createComponentMap();
+  return m_componentMap;
+}
+
+OxXmlCompoundType::ComponentMap* OxXmlCompoundType::attributeComponentMap()
+{
+  createAttributeComponentMap();
+  return m_attributeComponentMap;
+}
+
+OxXmlCompoundType::SpecialDescriptorMap* OxXmlCompoundType::specialDescriptorMap()
+{
+  createSpecialDescriptorMap();
+  return m_specialDescriptorMap;
+}
+
+OxXmlCompoundType::ComponentMap* OxXmlCompoundType::newComponentMap()
+{
+  return new ComponentMap;
+}
+
+OxXmlCompoundType::SpecialDescriptorMap* OxXmlCompoundType::newSpecialDescriptorMap()
+{
+  return new SpecialDescriptorMap;
+}
+
+void OxXmlCompoundType::createComponentMap()
+{
+  makeOwnTables();
+  if (!m_componentMap)
+    m_componentMap = newComponentMap();
+}
+
+void OxXmlCompoundType::createAttributeComponentMap()
+{
+  makeOwnTables();
+  if (!m_attributeComponentMap)
+    m_attributeComponentMap = newComponentMap();
+}
+
+void OxXmlCompoundType::createSpecialDescriptorMap()
+{
+  makeOwnTables();
+  if (!m_specialDescriptorMap)
+    m_specialDescriptorMap = newSpecialDescriptorMap();
+}
+
+bool OxXmlCompoundType::hasChildren() const
+{
+  if (m_classTable)
+    return !m_classTable->components.empty();
+  return m_componentMap && !m_componentMap->empty();
+}
+
+bool OxXmlCompoundType::hasAttributes() const
+{
+  if (m_classTable)
+    return !m_classTable->attributes.empty();
+  return m_attributeComponentMap && !m_attributeComponentMap->empty();
+}
+
+bool OxXmlCompoundType::isReadOnlyComponent(OxToken token) const
+{
+  if (m_classTable)
+    return m_classTable->descriptor(token.localName()) == 0;
+  if (!m_specialDescriptorMap)
+    return false;
+  auto const it = m_specialDescriptorMap->find(token);
+  return it != m_specialDescriptorMap->end() && it->second == 0;
+}
+
+bool OxXmlCompoundType::isReadOnlyAttribute(OxToken token) const
+{
+  if (m_classTable)
+    return m_classTable->descriptor(token.localName()) == 1;
+  if (!m_specialDescriptorMap)
+    return false;
+  auto const it = m_specialDescriptorMap->find(token);
+  return it != m_specialDescriptorMap->end() && it->second == 1;
+}
+
+bool OxXmlCompoundType::ownComponentLookup(std::string const& localName, OxXmlObject*& member, bool attribute)
+{
+  if (OxXmlClassRegistration const* table = m_classTable) {
+    OxXmlClassRegistration::Member const* found =
+        OxXmlClassRegistration::find(attribute ? table->attributes : table->components, localName);
+    if (!found)
+      return false;
+    member = memberAt(found->offset);
+    return true;
+  }
+  if (attribute)
+    createAttributeComponentMap();
+  else
+    createComponentMap();
+  ComponentMap const& map = attribute ? *m_attributeComponentMap : *m_componentMap;
+  auto const it = map.find(OxToken(std::string(), localName));
+  if (it == map.end())
+    return false;
+  member = it->second;
+  return true;
+}
+
+bool OxXmlCompoundType::read(OxXmlReader& reader)
+{
+  return readAttributes(reader) && readElements(reader);
+}
+
+bool OxXmlCompoundType::readAttributes(OxXmlReader& reader)
+{
+  OxXmlObject::read(reader);
+  unsigned int const count = reader.remainingNumOfAttributes();
+  for (unsigned int i = 0; i < count && reader.remainingNumOfAttributes() > 0; ++i) {
+    OxToken const name = reader.attributeName();
+    unsigned int const before = reader.remainingNumOfAttributes();
+    readAttributeFromToken(name, reader);
+    // An attribute nobody took would come up again for every later name.
+    if (reader.remainingNumOfAttributes() == before)
+      reader.attributeValue(name);
+  }
+  return true;
+}
+
+bool OxXmlCompoundType::readAttributeFromToken(OxToken const& token, OxXmlReader& reader)
+{
+  OxXmlObject* member = nullptr;
+  if (!ownComponentLookup(token.localName(), member, true)) {
+    Ox::Print::instance().write(4, "Bad attribute token: %s on line %d\n", token.c_str(), reader.lineCountOfFile());
+    return false;
+  }
+  member->readAttribute(reader);
+  return true;
+}
+
+bool OxXmlCompoundType::readElements(OxXmlReader& reader)
+{
+  if (reader.mode() == 3)
+    return true;
+  int event = reader.readXml();
+  while (event == 1 || event == 3) {
+    // The reader's element changes while the member reads.
+    OxToken const token = reader.element();
+    if (!readValueFromToken(token, reader))
+      reader.nextMatchingEndTag();
+    event = reader.readXml();
+  }
+  return true;
+}
+
+bool OxXmlCompoundType::readValueFromToken(OxToken const& token, OxXmlReader& reader)
+{
+  OxXmlObject* member = nullptr;
+  if (!ownComponentLookup(token.localName(), member, false))
+    return readValueFromSpecialToken(token, reader);
+  member->read(reader);
+  return true;
+}
+
+bool OxXmlCompoundType::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader)
+{
+  Ox::Print::instance().write(4, "Bad token: %s on line %d\n", token.c_str(), reader.lineCountOfFile());
+  return false;
+}
+
+bool OxXmlCompoundType::write(OxXmlWriter& writer) const
+{
+  if (!writer.writeDefaultDataFlag() && equalsDefault())
+    return true;
+  return writeAttributes(writer) && writeElements(writer);
+}
+
+bool OxXmlCompoundType::writeAttributes(OxXmlWriter& writer) const
+{
+  OxXmlObject::write(writer);
+  bool const readOnlyMarks = m_classTable ? m_classTable->hasDescriptorTable : m_specialDescriptorMap != nullptr;
+  OxXmlClassRegistration::forEach(*this, true, [&](OxToken const& token, OxXmlObject* member) {
+    if (readOnlyMarks && isReadOnlyAttribute(token))
+      return;
+    writer.setAttributeName(token);
+    member->write(writer);
+  });
+  return true;
+}
+
+bool OxXmlCompoundType::writeElements(OxXmlWriter& writer) const
+{
+  if (!hasChildren())
+    return true;
+  bool const readOnlyMarks = m_classTable ? m_classTable->hasDescriptorTable : m_specialDescriptorMap != nullptr;
+  bool const defaults = writer.writeDefaultDataFlag();
+  OxXmlClassRegistration::forEach(*this, false, [&](OxToken const& token, OxXmlObject* member) {
+    if (readOnlyMarks && isReadOnlyComponent(token))
+      return;
+    if (defaults || member->isBasicType() || !member->equalsDefault()) {
+      writer.writeStartTag(token);
+      member->write(writer);
+      writer.writeEndTag();
+    }
+  });
+  return true;
+}
+
+bool OxXmlCompoundType::writeSchema(OxXmlSchema& schema) const
+{
+  return writeSchemaAttributes(schema) && writeSchemaElements(schema);
+}
+
+bool OxXmlCompoundType::writeSchemaAttributes(OxXmlSchema& schema) const
+{
+  OxXmlObject::writeSchema(schema);
+  OxXmlClassRegistration::forEach(*this, true, [&](OxToken const& token, OxXmlObject* member) {
+    schema.setAttributeName(token);
+    member->writeSchema(schema);
+  });
+  return true;
+}
+
+bool OxXmlCompoundType::writeSchemaElements(OxXmlSchema& schema) const
+{
+  if (!hasChildren())
+    return true;
+  schema.openGroup();
+  OxXmlClassRegistration::forEach(*this, false, [&](OxToken const& token, OxXmlObject* member) {
+    schema.writeStartTag(token, OxXmlSchemaElementType::XML_STARTTAG_SINGLE);
+    // A member already described is closed as a reference by the schema.
+    if (!schema.isRegistered(token, typeid(*member).name())) {
+      member->writeSchema(schema);
+      schema.writeEndTag();
+    }
+  });
+  schema.closeGroup();
+  return true;
+}
+
+bool OxXmlCompoundType::operator==(OxXmlCompoundType const& other) const
+{
+  bool result = OxXmlObject::operator==(other);
+  if (!xmlInitialized() || !other.xmlInitialized())
+    return result;
+  if (m_classTable && m_classTable == other.m_classTable)
+    return result;
+
+  // Read-only marks, then element members; attribute members take no part.
+  std::vector<std::pair<OxToken const*, std::uint32_t> > marks[2];
+  bool hasMarks[2] = {false, false};
+  std::vector<OxToken const*> tokens[2];
+  bool hasTokens[2] = {false, false};
+  OxXmlCompoundType const* const objects[2] = {this, &other};
+  for (int i = 0; i < 2; ++i) {
+    OxXmlCompoundType const& object = *objects[i];
+    if (OxXmlClassRegistration const* table = object.m_classTable) {
+      hasMarks[i] = table->hasDescriptorTable;
+      for (auto const& entry : table->descriptors)
+        marks[i].emplace_back(&entry.first, entry.second);
+      hasTokens[i] = table->hasComponentTable;
+    } else {
+      hasMarks[i] = object.m_specialDescriptorMap != nullptr;
+      if (object.m_specialDescriptorMap)
+        for (auto const& entry : *object.m_specialDescriptorMap)
+          marks[i].emplace_back(&entry.first, entry.second);
+      hasTokens[i] = object.m_componentMap != nullptr;
+    }
+    OxXmlClassRegistration::forEach(object, false,
+                                    [&](OxToken const& token, OxXmlObject*) { tokens[i].push_back(&token); });
+  }
+
+  if (hasMarks[0] && hasMarks[1]) {
+    if (marks[0].size() != marks[1].size())
+      result = false;
+    for (std::size_t j = 0; result && j < marks[0].size(); ++j)
+      if (!(*marks[0][j].first == *marks[1][j].first) || marks[0][j].second != marks[1][j].second)
+        result = false;
+  }
+  if (!hasTokens[0] || !hasTokens[1])
+    return result;
+  if (!result || tokens[0].size() != tokens[1].size())
+    return false;
+  for (std::size_t j = 0; j < tokens[0].size(); ++j)
+    if (!(*tokens[0][j] == *tokens[1][j]))
+      return false;
+  return result;
+}

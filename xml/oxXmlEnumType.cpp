@@ -1,0 +1,339 @@
+#include "xml/oxXmlEnumType.h"
+
+#include "foundCore/oxNonNegReal.h"
+#include "foundCore/oxPrint.h"
+#include "xml/oxXmlObjectVisitor.h"
+#include "xml/oxXmlObjectVisitorTemplates.h"
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlSchema.h"
+#include "xml/oxXmlWriter.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+#include <typeinfo>
+
+namespace {
+
+std::string const& emptyText()
+{
+  static std::string const text;
+  return text;
+}
+
+// Codes without a name travel as decimal numbers.
+
+template <class T>
+void codeText(T value, std::string& text)
+{
+  char buffer[24];
+  std::to_chars_result const result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.assign(buffer, result.ptr);
+}
+
+void codeText(bool value, std::string& text)
+{
+  text = value ? "1" : "0";
+}
+
+void codeText(OxNonNegReal const& value, std::string& text)
+{
+  char buffer[40];
+  text.assign(buffer, OxXmlWriter::formatReal(value.value(), buffer));
+}
+
+/// The whole text (white space around it allowed) is a decimal number.
+bool wholeNumber(char const* end)
+{
+  while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
+    ++end;
+  return *end == '\0';
+}
+
+template <class T>
+bool parseCode(std::string const& text, T& value)
+{
+  char const* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  long long const number = std::strtoll(begin, &end, 10);
+  if (end == begin || errno == ERANGE || !wholeNumber(end) ||
+      number < static_cast<long long>(std::numeric_limits<T>::min()) ||
+      number > static_cast<long long>(std::numeric_limits<T>::max()))
+    return false;
+  value = static_cast<T>(number);
+  return true;
+}
+
+bool parseCode(std::string const& text, unsigned int& value)
+{
+  char const* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  long long const number = std::strtoll(begin, &end, 10);
+  if (end == begin || errno == ERANGE || !wholeNumber(end) || number < 0 ||
+      number > static_cast<long long>(std::numeric_limits<unsigned int>::max()))
+    return false;
+  value = static_cast<unsigned int>(number);
+  return true;
+}
+
+bool parseCode(std::string const& text, bool& value)
+{
+  int code = 0;
+  if (!parseCode(text, code) || (code != 0 && code != 1))
+    return false;
+  value = code == 1;
+  return true;
+}
+
+bool parseCode(std::string const& text, OxNonNegReal& value)
+{
+  char const* begin = text.c_str();
+  char* end = nullptr;
+  double const number = std::strtod(begin, &end);
+  if (end == begin || !wholeNumber(end) || !(number >= 0.0))
+    return false;
+  value = OxNonNegReal(number);
+  return true;
+}
+
+template <class T>
+bool lessValue(T const& a, T const& b)
+{
+  return a < b;
+}
+
+bool lessValue(OxNonNegReal const& a, OxNonNegReal const& b)
+{
+  return a.value() < b.value();
+}
+
+} // namespace
+
+template <class T>
+OxXmlEnumType<T>::OxXmlEnumType() : m_value()
+{
+}
+
+template <class T>
+OxXmlEnumType<T>::OxXmlEnumType(T const& value) : m_value(value)
+{
+}
+
+template <class T>
+OxXmlEnumType<T>::OxXmlEnumType(OxXmlEnumType const& other) : OxBaseXmlBasicType(other), m_value(other.m_value)
+{
+}
+
+template <class T>
+OxXmlEnumType<T>::~OxXmlEnumType() = default;
+
+template <class T>
+OxXmlEnumType<T>& OxXmlEnumType<T>::operator=(OxXmlEnumType const& other)
+{
+  if (this != &other) {
+    OxXmlObject::operator=(other);
+    m_value = other.m_value;
+  }
+  return *this;
+}
+
+template <class T>
+OxXmlEnumType<T>& OxXmlEnumType<T>::operator=(T const& value)
+{
+  m_value = value;
+  return *this;
+}
+
+template <class T>
+bool OxXmlEnumType<T>::operator==(OxXmlEnumType const& other) const
+{
+  if (!(m_value == other.m_value))
+    return false;
+  if (!xmlInitialized() || !other.xmlInitialized())
+    return true;
+  return m_values == other.m_values && m_names == other.m_names;
+}
+
+template <class T>
+bool OxXmlEnumType<T>::operator<(OxXmlEnumType const& other) const
+{
+  return lessValue(value(), other.value());
+}
+
+template <class T>
+void OxXmlEnumType<T>::accept(OxXmlObjectVisitor* visitor)
+{
+  visitor->visit(this);
+}
+
+template <class T>
+OxXmlObject* OxXmlEnumType<T>::clone() const
+{
+  OxXmlEnumType* const copy = new OxXmlEnumType;
+  copy->setValue(m_value);
+  return copy;
+}
+
+template <class T>
+bool OxXmlEnumType<T>::selfTest() const
+{
+  return true;
+}
+
+template <class T>
+bool OxXmlEnumType<T>::read(OxXmlReader& reader)
+{
+  OxXmlObject::read(reader);
+  switch (reader.mode()) {
+  case 3:
+    return valueFromText(emptyText());
+  case 4:
+    return valueFromText(reader.content());
+  case 1:
+    switch (reader.readXml()) {
+    case 4:
+      return valueFromText(reader.content());
+    case 2:
+      return valueFromText(emptyText());
+    }
+    break;
+  }
+  Ox::Print::instance().write(4, "OxXmlEnumType Error: file not valid.\n\tNo data found.\n\tFile: %s\n\tLine: %d\n",
+                              reader.filename().c_str(), reader.lineCountOfFile());
+  return valueFromText(emptyText());
+}
+
+template <class T>
+bool OxXmlEnumType<T>::readAttribute(OxXmlReader& reader)
+{
+  OxXmlObject::read(reader);
+  if (reader.remainingNumOfAttributes() != 0)
+    return valueFromText(reader.attributeValue());
+  Ox::Print::instance().write(4,
+                              "OxXmlEnumType Error: file not valid.\n\tNo attributes found.\n\tFile: %s\n\tLine: %d\n",
+                              reader.filename().c_str(), reader.lineCountOfFile());
+  return valueFromText(emptyText());
+}
+
+template <class T>
+bool OxXmlEnumType<T>::valueFromText(std::string const& text)
+{
+  if (findEnumString(text, m_value))
+    return true;
+  return parseCode(text, m_value);
+}
+
+template <class T>
+bool OxXmlEnumType<T>::write(OxXmlWriter& writer) const
+{
+  OxXmlObject::write(writer);
+  writer << enumString();
+  return true;
+}
+
+template <class T>
+bool OxXmlEnumType<T>::writeSchema(OxXmlSchema& schema) const
+{
+  OxXmlObject::writeSchema(schema);
+  schema.setType(typeid(std::string));
+  return true;
+}
+
+template <class T>
+bool OxXmlEnumType<T>::isBasicType() const
+{
+  return true;
+}
+
+template <class T>
+bool OxXmlEnumType<T>::equality(OxXmlObject const* other) const
+{
+  OxXmlEnumType const* const same = dynamic_cast<OxXmlEnumType const*>(other);
+  return same && *this == *same;
+}
+
+template <class T>
+OxXmlObject* OxXmlEnumType<T>::newObject() const
+{
+  return new OxXmlEnumType;
+}
+
+template <class T>
+void OxXmlEnumType<T>::setValueFromString(std::string const& text)
+{
+  valueFromText(text);
+}
+
+template <class T>
+T const& OxXmlEnumType<T>::value() const
+{
+  return m_value;
+}
+
+template <class T>
+T& OxXmlEnumType<T>::value()
+{
+  return m_value;
+}
+
+template <class T>
+void OxXmlEnumType<T>::setValue(T const& value)
+{
+  m_value = value;
+}
+
+template <class T>
+std::string const& OxXmlEnumType<T>::enumString() const
+{
+  return enumString(m_value);
+}
+
+template <class T>
+std::string const& OxXmlEnumType<T>::enumString(T const& value) const
+{
+  for (std::size_t i = 0; i < m_values.size(); ++i)
+    if (m_values[i] == value)
+      return m_names[i];
+  codeText(value, m_codeText);
+  return m_codeText;
+}
+
+template <class T>
+void OxXmlEnumType<T>::setEnumString(T const& value, std::string const& name)
+{
+  T existing = value;
+  if (findEnumString(name, existing))
+    return;
+  m_values.push_back(value);
+  m_names.push_back(name);
+}
+
+template <class T>
+bool OxXmlEnumType<T>::findEnumString(std::string const& name, T& value)
+{
+  for (std::size_t i = 0; i < m_names.size(); ++i)
+    if (m_names[i] == name) {
+      value = m_values[i];
+      return true;
+    }
+  return false;
+}
+
+template <class T>
+OxXmlEnumType<T> OxXmlEnumType<T>::nullObject()
+{
+  OxXmlEnumType holder;
+  holder.setValue(T());
+  return holder;
+}
+
+template class OxXmlEnumType<bool>;
+template class OxXmlEnumType<unsigned char>;
+template class OxXmlEnumType<short>;
+template class OxXmlEnumType<unsigned short>;
+template class OxXmlEnumType<int>;
+template class OxXmlEnumType<unsigned int>;
+template class OxXmlEnumType<OxNonNegReal>;
