@@ -1,0 +1,222 @@
+#include "filterStream/oxFilterStream.h"
+#include "foundCore/oxPrint.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <sstream>
+#include <string>
+
+using Ox::OxFilters;
+using Ox::OxFilterStream;
+
+namespace {
+
+std::vector<unsigned char> const Key(16, 0x5a);
+
+std::string document()
+{
+  std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cr:default xmlns:cr=\"urn:x#\">\n";
+  for (int i = 0; i < 300; ++i)
+    doc += " <value i=\"" + std::to_string(i) + "\">" + std::to_string(i * 0.125) + "</value>\n";
+  return doc + "</cr:default>\n";
+}
+
+std::string zlibInflate(std::string const& in, int windowBits)
+{
+  z_stream s{};
+  inflateInit2(&s, windowBits);
+  std::string out(1 << 20, '\0');
+  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  s.avail_in = static_cast<uInt>(in.size());
+  s.next_out = reinterpret_cast<Bytef*>(&out[0]);
+  s.avail_out = static_cast<uInt>(out.size());
+  int const rc = inflate(&s, Z_FINISH);
+  out.resize(rc == Z_STREAM_END ? s.total_out : 0);
+  inflateEnd(&s);
+  return out;
+}
+
+OxFilters list(std::initializer_list<int> codes)
+{
+  std::vector<OxFilters::OxFilterArg> steps;
+  for (int code : codes)
+    steps.emplace_back(code, code >= 11 ? Key : std::vector<unsigned char>{});
+  return OxFilters(steps);
+}
+
+} // namespace
+
+TEST(OxFilterStream, EmptyOrRawListsCopyUnchanged)
+{
+  std::string const in("binary\0\xff data", 13);
+  for (OxFilters const& f : {list({}), list({0, 0})}) {
+    std::string out;
+    EXPECT_TRUE(OxFilterStream().filterInput(f, in, out));
+    EXPECT_EQ(out, in);
+    EXPECT_TRUE(OxFilterStream().filterOutput(f, in, out));
+    EXPECT_EQ(out, in);
+  }
+}
+
+TEST(OxFilterStream, ZlibAndBase64PackAndUnpackEitherWay)
+{
+  OxFilters const pack = list({OxFilters::ZlibCompress, OxFilters::Base64Encode});
+  OxFilterStream const fs;
+  std::string const doc = document();
+  std::string packed;
+  ASSERT_TRUE(fs.filterInput(pack, doc, packed));
+  EXPECT_EQ(packed.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+            std::string::npos);
+
+  // The packed text is the base64 form of a zlib stream of the document.
+  std::string zlibData;
+  ASSERT_TRUE(fs.filterInput(list({OxFilters::Base64Decode}), packed, zlibData));
+  EXPECT_EQ(zlibInflate(zlibData, 15), doc);
+
+  std::string viaOutput, viaInput;
+  ASSERT_TRUE(fs.filterOutput(pack.invert(), packed, viaOutput));
+  ASSERT_TRUE(fs.filterInput(pack.invert(), packed, viaInput));
+  EXPECT_EQ(viaOutput, doc);
+  EXPECT_EQ(viaInput, doc);
+}
+
+TEST(OxFilterStream, GzipStepWritesAStandardGzipStream)
+{
+  OxFilterStream const fs;
+  std::string const doc = document();
+  std::string gz;
+  ASSERT_TRUE(fs.filterInput(list({OxFilters::GzipCompress}), doc, gz));
+  ASSERT_GE(gz.size(), 18u);
+  EXPECT_EQ(gz.substr(0, 3), "\x1f\x8b\x08");
+  EXPECT_EQ(gz.substr(4, 4), std::string(4, '\0')); // modification time 0
+  EXPECT_EQ(zlibInflate(gz, 15 + 16), doc);
+  std::string back;
+  ASSERT_TRUE(fs.filterOutput(list({OxFilters::GzipDecompress}), gz, back));
+  EXPECT_EQ(back, doc);
+}
+
+TEST(OxFilterStream, TwoListFormsUndoTheirInverse)
+{
+  struct Case {
+    char const* name;
+    OxFilters first;
+  } const cases[] = {
+    {"bzip2", list({1})},
+    {"zlib", list({3})},
+    {"gzip", list({5})},
+    {"base64", list({7})},
+    {"tea", list({11})},
+    {"bzip2 tea base64", list({1, 11, 7})},
+    {"gzip raw base64", list({5, 0, 7})},
+  };
+  OxFilterStream const fs;
+  std::string const doc = document();
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxFilters const second = c.first.invert();
+    std::string out;
+    EXPECT_TRUE(fs.buffer2Buffer(c.first, second, doc, out));
+    EXPECT_EQ(out, doc);
+    std::ostringstream streamOut;
+    EXPECT_TRUE(fs.buffer2Stream(c.first, second, doc, streamOut));
+    EXPECT_EQ(streamOut.str(), doc);
+    std::istringstream in1(doc), in2(doc);
+    std::ostringstream streamOut2;
+    EXPECT_TRUE(fs.stream2Stream(c.first, second, in1, streamOut2));
+    EXPECT_EQ(streamOut2.str(), doc);
+    out.clear();
+    EXPECT_TRUE(fs.stream2Buffer(c.first, second, in2, out));
+    EXPECT_EQ(out, doc);
+  }
+}
+
+TEST(OxFilterStream, RefusedStepsFailWithTheirMessages)
+{
+  struct Case {
+    char const* name;
+    OxFilters filters;
+    bool writing;
+    char const* messages;
+  } const cases[] = {
+    {"gzip decompressor writing", list({6}), true,
+     "cannot use gzip decompressor in writer stream\ngetWriterStream() failed\n"},
+    {"rsa writing", list({9}), true, "RSA filters not implemented\ngetWriterStream() failed\n"},
+    {"rsa reading", list({10}), false, "RSA filters not implemented\ngetReaderStream() failed\n"},
+    {"unknown writing", list({3, 42}), true, "filter unknown or unavailable\ngetWriterStream() failed\n"},
+    {"unknown reading", list({-3}), false, "filter unknown or unavailable\ngetReaderStream() failed\n"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    std::string out = "kept";
+    OxFilterStream const fs;
+    EXPECT_FALSE(c.writing ? fs.filterInput(c.filters, std::string("abc"), out)
+                           : fs.filterOutput(c.filters, std::string("abc"), out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_EQ(capture.text(), c.messages);
+  }
+}
+
+TEST(OxFilterStream, CorruptOrTruncatedCompressedInputFails)
+{
+  OxFilterStream const fs;
+  std::string gz, bz;
+  ASSERT_TRUE(fs.filterInput(list({5}), document(), gz));
+  ASSERT_TRUE(fs.filterInput(list({1}), document(), bz));
+  struct Case {
+    char const* name;
+    OxFilters filters;
+    std::string in;
+  } const cases[] = {
+    {"not zlib", list({4}), "this is not zlib data"},
+    {"not gzip", list({6}), "this is not gzip data"},
+    {"not bzip2", list({2}), "this is not bzip2 data"},
+    {"truncated gzip", list({6}), gz.substr(0, gz.size() / 2)},
+    {"truncated bzip2", list({2}), bz.substr(0, bz.size() / 2)},
+    {"empty gzip", list({6}), ""},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    std::string out = "kept";
+    EXPECT_FALSE(fs.filterOutput(c.filters, c.in, out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_EQ(capture.text().rfind("filterOutput: caught std::exception: ", 0), 0u) << capture.text();
+  }
+}
+
+TEST(OxFilterStream, ChainBuildersOnACompleteChain)
+{
+  OxFilterStream const fs;
+  std::ostringstream sink;
+  boost::iostreams::filtering_ostream writer;
+  ASSERT_TRUE(fs.getWriterStream(list({3}), sink, writer));
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(fs.getWriterStream(list({3}), sink, writer));
+  EXPECT_EQ(capture.text().rfind("getWriterStream: caught std::exception: ", 0), 0u) << capture.text();
+
+  std::istringstream source("abc");
+  boost::iostreams::filtering_istream reader;
+  ASSERT_TRUE(fs.getReaderStream(list({}), source, reader));
+  // The reading builder leaves Boost's exception to its caller.
+  EXPECT_ANY_THROW(fs.getReaderStream(list({}), source, reader));
+}
+
+TEST(OxFilterStream, StringFormsGoThroughTheStreamForm)
+{
+  struct Upper : OxFilterStream {
+    using OxFilterStream::filterInput;
+    bool filterInput(OxFilters const&, std::istream& in, std::ostream& out) const override
+    {
+      for (char c; in.get(c);)
+        out.put(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+      return true;
+    }
+  } const upper;
+  std::string out;
+  ASSERT_TRUE(upper.filterInput(list({}), std::string("abc"), out));
+  EXPECT_EQ(out, "ABC");
+  ASSERT_TRUE(upper.buffer2Buffer(list({}), list({}), std::string("xyz"), out));
+  EXPECT_EQ(out, "XYZ");
+}
