@@ -125,6 +125,13 @@ private:
   static constexpr std::size_t BufferSize = 16384;
   static constexpr std::size_t npos = std::string::npos;
 
+  /// Finds `delim` from the read position, reading further blocks as
+  /// needed; [begin, end) is the text before it in the block (valid until the
+  /// next read). Moves past the delimiter when `skip`. False, with the
+  /// position at npos and the rest of the input in the range, when the input
+  /// ends first.
+  bool scanTo(char delim, bool skip, std::size_t& begin, std::size_t& end);
+  /// The prefix is declared in scope with this very value.
   bool namespaceInScope(std::string const& prefix, std::string const& value) const;
   bool atEnd() const;
 
@@ -145,9 +152,9 @@ private:
   std::string m_attributeValue;
   std::string m_prefix;
   char* m_buffer;
-  bool m_commentEofReported;
-  // Reused scratch texts of the event loop.
-  std::string m_text;
+  // Start of the words not yet taken by `contentByWord` in `m_content`.
+  std::size_t m_contentOffset;
+  // Scratch text of the event loop, reused.
   std::string m_tag;
 };
 

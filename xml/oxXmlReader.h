@@ -90,9 +90,17 @@ private:
   /// The resolved path of an href inside the current document; empty with a
   /// message when the include is not allowed.
   std::string resolveHref(std::string const& href) const;
+  /// A new stream on an included document, or null.
+  std::istream* openStream(std::string const& path) const;
+  /// Pops the top document, closing its stream when an include opened it.
   void popTop();
+  /// Pops an included document and consumes the end tag of its include
+  /// element, when it has one.
+  void endInclude();
 
   std::deque<std::unique_ptr<OxXmlFileReader>> m_fileReaders;
+  // Per document: whether its stream was opened by an include element.
+  std::deque<bool> m_ownedStreams;
   bool m_versionCheckPending;
   bool m_versionFlag;
   OxBaseXmlFactory const* m_factory;

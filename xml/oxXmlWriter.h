@@ -113,9 +113,6 @@ public:
   static void setDefaultLanguageSelection(LANGUAGE language);
 
 private:
-  void writeEscaped(std::string const& text, bool attribute);
-  void appendEscaped(std::string const& text);
-
   std::ostringstream m_valueStream;
   std::ostream* m_target;
   std::string m_name;

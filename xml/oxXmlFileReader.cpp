@@ -1,0 +1,839 @@
+#include "xml/oxXmlFileReader.h"
+
+#include "foundCore/oxPrint.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+char const* const WhiteSpace = " \t\n\r";
+
+inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool rangeIsWhiteSpace(char const* begin, char const* end) {
+  for (char const* p = begin; p != end; ++p)
+    if (!isSpace(*p))
+      return false;
+  return true;
+}
+
+bool startsWith(std::string const& s, char const* prefix) {
+  std::size_t const n = std::strlen(prefix);
+  return s.size() >= n && s.compare(0, n, prefix) == 0;
+}
+
+bool endsWith(std::string const& s, char const* suffix) {
+  std::size_t const n = std::strlen(suffix);
+  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+/// Replaces the predefined entities and numeric character references below
+/// 256 by their characters; anything else starting with "&" stays as written.
+void decodeReferences(std::string& s) {
+  std::size_t amp = s.find('&');
+  if (amp == std::string::npos)
+    return;
+  std::string out;
+  out.reserve(s.size());
+  out.append(s, 0, amp);
+  std::size_t i = amp;
+  while (i < s.size()) {
+    if (s[i] != '&') {
+      std::size_t const next = s.find('&', i);
+      std::size_t const stop = next == std::string::npos ? s.size() : next;
+      out.append(s, i, stop - i);
+      i = stop;
+      continue;
+    }
+    std::size_t const semi = s.find(';', i + 1);
+    if (semi == std::string::npos || semi - i > 10) {
+      out += '&';
+      ++i;
+      continue;
+    }
+    std::string const name = s.substr(i + 1, semi - i - 1);
+    int code = -1;
+    if (name == "lt")
+      code = '<';
+    else if (name == "gt")
+      code = '>';
+    else if (name == "amp")
+      code = '&';
+    else if (name == "quot")
+      code = '"';
+    else if (name == "apos")
+      code = '\'';
+    else if (name.size() > 1 && name[0] == '#') {
+      bool const hex = name[1] == 'x' || name[1] == 'X';
+      std::size_t const first = hex ? 2 : 1;
+      long value = 0;
+      bool valid = first < name.size();
+      for (std::size_t k = first; valid && k < name.size(); ++k) {
+        char const c = name[k];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+          digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+          digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+          digit = c - 'A' + 10;
+        valid = digit >= 0;
+        value = value * (hex ? 16 : 10) + digit;
+      }
+      if (valid && value > 0 && value < 256)
+        code = static_cast<int>(value);
+    }
+    if (code < 0) {
+      out += '&';
+      ++i;
+      continue;
+    }
+    out += static_cast<char>(code);
+    i = semi + 1;
+  }
+  s.swap(out);
+}
+
+} // namespace
+
+OxToken const OxXmlFileReader::m_theNullToken;
+std::string const OxXmlFileReader::m_theNullString;
+std::string const OxXmlFileReader::m_schemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+OxXmlFileReader::OxXmlFileReader(std::string const& name, std::istream& stream)
+    : m_stream(&stream), m_filename(name), m_numOfAttributes(0), m_contentVectorFlag(false), m_mode(0),
+      m_lineCount(1), m_position(npos), m_buffer(new char[BufferSize]), m_contentOffset(0) {
+  m_block.reserve(BufferSize);
+}
+
+OxXmlFileReader::OxXmlFileReader() : OxXmlFileReader(std::string(), std::cin) {}
+
+OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
+    : m_stream(other.m_stream), m_filename(other.m_filename), m_elementStack(other.m_elementStack),
+      m_attributes(other.m_attributes), m_numOfAttributes(other.m_numOfAttributes), m_content(other.m_content),
+      m_contentVectorFlag(other.m_contentVectorFlag), m_mode(other.m_mode), m_lineCount(other.m_lineCount),
+      m_endTag(other.m_endTag), m_value(other.m_value), m_block(other.m_block), m_position(other.m_position),
+      m_attributeName(other.m_attributeName), m_attributeValue(other.m_attributeValue),
+      m_prefix(other.m_prefix), m_buffer(new char[BufferSize]), m_contentOffset(other.m_contentOffset) {
+  std::memcpy(m_buffer, other.m_buffer, BufferSize);
+}
+
+OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
+  if (this == &other)
+    return *this;
+  m_stream = other.m_stream;
+  m_filename = other.m_filename;
+  m_elementStack = other.m_elementStack;
+  m_attributes = other.m_attributes;
+  m_numOfAttributes = other.m_numOfAttributes;
+  m_content = other.m_content;
+  m_contentVectorFlag = other.m_contentVectorFlag;
+  m_mode = other.m_mode;
+  m_lineCount = other.m_lineCount;
+  m_endTag = other.m_endTag;
+  m_value = other.m_value;
+  m_block = other.m_block;
+  m_position = other.m_position;
+  m_attributeName = other.m_attributeName;
+  m_attributeValue = other.m_attributeValue;
+  m_prefix = other.m_prefix;
+  m_contentOffset = other.m_contentOffset;
+  std::memcpy(m_buffer, other.m_buffer, BufferSize);
+  return *this;
+}
+
+OxXmlFileReader::~OxXmlFileReader() {
+  // A reader that only looked at the root's start tag leaves one element
+  // open; that is not worth a message.
+  if (m_elementStack.size() > 1)
+    warnMessage("file not well formed.\n\tSome start tags not closed with end tag.");
+  if (!m_attributes.empty())
+    warnMessage("file not well formed.\n\tSome attribute were not used.");
+  delete[] m_buffer;
+}
+
+// Input and positions
+
+bool OxXmlFileReader::atEnd() const { return !m_stream || !m_stream->good(); }
+
+void OxXmlFileReader::readBlock(bool force) {
+  if (m_position == npos)
+    m_block.clear();
+  else
+    m_block.erase(0, std::min(m_position, m_block.size()));
+  m_position = 0;
+
+  long n = static_cast<long>(BufferSize) - 1;
+  if (!force)
+    n -= static_cast<long>(m_block.size());
+  if (n <= 0 || atEnd())
+    return;
+  m_stream->read(m_buffer, n);
+  std::size_t const got = static_cast<std::size_t>(m_stream->gcount());
+  if (got == 0)
+    return;
+  char const* chunk = m_buffer;
+  char const* const end = m_buffer + got;
+  char const* nul = static_cast<char const*>(std::memchr(chunk, '\0', got));
+  if (!nul) {
+    m_block.append(chunk, got);
+    return;
+  }
+  // A NUL byte is no XML character: report it and drop it alone.
+  warnMessage("file not well formed.\n\tNUL character found in input; it is ignored.");
+  while (nul) {
+    m_block.append(chunk, nul);
+    chunk = nul + 1;
+    nul = static_cast<char const*>(std::memchr(chunk, '\0', static_cast<std::size_t>(end - chunk)));
+  }
+  m_block.append(chunk, end);
+}
+
+void OxXmlFileReader::moveToIndex(std::size_t index) {
+  std::size_t const from = m_position == npos ? 0 : m_position;
+  if (index > from)
+    m_lineCount += static_cast<int>(std::count(m_block.begin() + static_cast<long>(from),
+                                               m_block.begin() + static_cast<long>(std::min(index, m_block.size())),
+                                               '\n'));
+  m_position = index;
+}
+
+void OxXmlFileReader::moveToBlockEnd() {
+  if (m_position != npos)
+    moveToIndex(m_block.size());
+  m_position = npos;
+}
+
+bool OxXmlFileReader::scanTo(char delim, bool skip, std::size_t& begin, std::size_t& end) {
+  if (m_position == npos)
+    readBlock(false);
+  std::size_t p = m_block.find(delim, m_position);
+  if (p == npos) {
+    std::size_t searched = m_block.size() - std::min(m_position, m_block.size());
+    readBlock(false);
+    p = m_block.find(delim, searched);
+    while (p == npos && !atEnd()) {
+      searched = m_block.size();
+      readBlock(true);
+      p = m_block.find(delim, searched);
+    }
+  }
+  begin = std::min(m_position, m_block.size());
+  if (p == npos) {
+    end = m_block.size();
+    m_position = npos;
+    return false;
+  }
+  end = p;
+  moveToIndex(skip ? p + 1 : p);
+  return true;
+}
+
+bool OxXmlFileReader::getLineWithLineCount(std::string& out, char delim, bool skip) {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool const found = scanTo(delim, skip, begin, end);
+  out.assign(m_block, begin, end - begin);
+  return found;
+}
+
+void OxXmlFileReader::moveToDelim(char delim) {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  scanTo(delim, false, begin, end);
+}
+
+void OxXmlFileReader::moveToNextWord() {
+  for (;;) {
+    if (m_position == npos || m_position >= m_block.size()) {
+      if (atEnd()) {
+        moveToBlockEnd();
+        return;
+      }
+      moveToBlockEnd();
+      readBlock(false);
+      continue;
+    }
+    std::size_t const p = m_block.find_first_not_of(WhiteSpace, m_position);
+    if (p != npos) {
+      moveToIndex(p);
+      return;
+    }
+    moveToIndex(m_block.size());
+  }
+}
+
+char OxXmlFileReader::getCurrentChar() {
+  if (m_position == npos || m_position >= m_block.size()) {
+    moveToBlockEnd();
+    readBlock(false);
+  }
+  if (m_position >= m_block.size())
+    return '\0';
+  char const c = m_block[m_position];
+  moveToIndex(m_position + 1);
+  return c;
+}
+
+void OxXmlFileReader::ensureNewlineExists() {
+  if (m_position == npos || m_block.find('\n', m_position) == npos)
+    readBlock(false);
+}
+
+// Events
+
+int OxXmlFileReader::readXml() {
+  int result = 0;
+  switch (m_mode) {
+  case 0:
+    result = nextEvent();
+    if (result != 1 && result != 3)
+      warnMessage("file not well formed.\n\tFile must begin with start tag.");
+    break;
+  case 1:
+    m_content.clear();
+    m_contentOffset = 0;
+    m_contentVectorFlag = false;
+    result = nextEvent();
+    if (result == 0)
+      warnMessage("file not well formed.\n\tPremature end of file.");
+    break;
+  case 2:
+  case 4: result = nextEvent(); break;
+  case 3:
+    if (!m_elementStack.empty())
+      m_elementStack.pop_back();
+    result = nextEvent();
+    break;
+  case 5:
+    warnMessage("error mode encountered.");
+    result = 5;
+    break;
+  default: return static_cast<int>(m_mode);
+  }
+  m_mode = static_cast<unsigned int>(result);
+  return result;
+}
+
+int OxXmlFileReader::nextEvent() {
+  bool hasContent = false;
+  for (;;) {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool found = scanTo('<', true, begin, end);
+    bool const blank = rangeIsWhiteSpace(m_block.data() + begin, m_block.data() + end);
+    if (!found) {
+      if (!blank)
+        warnMessage("file not well formed.\n\tExtra characters found before EOF.");
+      return 0;
+    }
+    if (!blank) {
+      if (m_mode == 1) {
+        m_content.append(m_block, begin, end - begin);
+        hasContent = true;
+      } else {
+        warnMessage("file not well formed.\n\tContent can only follow start tag.");
+      }
+    }
+
+    found = scanTo('>', true, begin, end);
+    if (!found) {
+      if (!m_elementStack.empty())
+        warnMessage("file not well formed.\n\tEOF found before end of tag.");
+      return 0;
+    }
+    m_tag.assign(m_block, begin, end - begin);
+    if (isComment(m_tag))
+      continue; // comments and declarations vanish; content around them joins
+
+    int result = tagType(m_tag);
+    if (result == 5)
+      warnMessage("file not well formed.\n\tTag contains only white space.");
+    if (hasContent) {
+      if (result == 2) {
+        stripWhiteSpaceFromBounds(m_content);
+        decodeReferences(m_content);
+        result = 4;
+      } else if (result != 4) {
+        warnMessage("file not well formed.\n\tContent did not conclude with proper end tag.");
+      }
+    }
+    return result;
+  }
+}
+
+bool OxXmlFileReader::isComment(std::string& tag) {
+  if (startsWith(tag, "!--")) {
+    if (endsWith(tag, "--"))
+      return true;
+    // The ">" that ended the tag lay inside the comment: read on to "-->".
+    std::string piece;
+    while (!endsWith(tag, "--")) {
+      if (!getLineWithLineCount(piece, '-', true)) {
+        warnMessage("file not well formed.\n\tEOF found within comment.");
+        piece.clear();
+      }
+      tag += piece;
+      tag += '-';
+    }
+    if (!getLineWithLineCount(piece, '>', true)) {
+      warnMessage("file not well formed.\n\tEOF found within comment.");
+      piece.clear();
+    }
+    tag += piece;
+    tag += '>';
+    if (!endsWith(tag, "-->"))
+      warnMessage("file not well formed.\n\tComment contains extra -- in it.");
+    return true;
+  }
+  if (!tag.empty() && tag[0] == '?') {
+    if (tag.back() != '?')
+      warnMessage("file not well formed.\n\tDeclaration not properly defined.");
+    return true;
+  }
+  return false;
+}
+
+int OxXmlFileReader::tagType(std::string& tag) {
+  if (isWhiteSpace(tag))
+    return 5;
+  if (tag[0] == '/') {
+    if (tag.size() > 1 && tag[1] == ' ')
+      warnMessage("file not well formed.\n\tWhite space cannot exist before end tag name.");
+    stripLeadingSlash(tag);
+    stripWhiteSpaceFromBounds(tag);
+    m_endTag = OxToken(std::string(), tag);
+    swapNamespacePrefixWithUri(m_endTag, ELEMENT_NAMESPACE);
+    if (m_elementStack.empty()) {
+      warnMessage("file not well formed.\n\tMore end tags than start tags.");
+    } else if (m_endTag == m_elementStack.back().element) {
+      m_elementStack.pop_back();
+    } else {
+      warnMessage("file not well formed.\n\tEnd tag closed incorrect start tag.");
+      Ox::Print::instance().write(4, "\tStart tag: %s\n\tEnd tag: %s\n", m_elementStack.back().element.c_str(),
+                                  m_endTag.c_str());
+    }
+    return 2;
+  }
+  int const result = tag.back() == '/' ? 3 : 1;
+  if (tag[0] == ' ')
+    warnMessage("file not well formed.\n\tWhite space cannot exist before start tag name.");
+  if (result == 3)
+    stripTrailingSlash(tag);
+  stripWhiteSpaceFromBounds(tag);
+  parseElementAndAttributes(tag);
+  return result;
+}
+
+bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string const& value) const {
+  for (auto it = m_elementStack.rbegin(); it != m_elementStack.rend(); ++it) {
+    auto const found = it->namespaces.find(prefix);
+    if (found != it->namespaces.end())
+      return found->second == value;
+  }
+  return false;
+}
+
+bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
+  if (m_elementStack.empty()) {
+    m_elementStack.emplace_back();
+  } else {
+    ElementStruct entry;
+    entry.element = m_elementStack.back().element;
+    m_elementStack.push_back(std::move(entry));
+  }
+
+  OxToken name(nextWord(text));
+  if (name.empty()) {
+    warnMessage("file not well formed.\n\tNo element name found in start tag.");
+    return false;
+  }
+  if (!m_attributes.empty()) {
+    warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
+    m_attributes.clear();
+  }
+
+  while (!text.empty()) {
+    std::size_t const equals = text.find('=');
+    if (equals == npos) {
+      warnMessage("file not well formed.\n\tExtra characters found behind element or attributes.");
+      break;
+    }
+    std::size_t const nameEnd = text.find_first_of(" \t\n\r=");
+    if (nameEnd == 0) {
+      warnMessage("file not well formed.\n\tMissing attribute name.");
+      break;
+    }
+    std::string const attribute = text.substr(0, nameEnd);
+    text.erase(0, equals + 1);
+    stripLeadingWhiteSpace(text);
+
+    if (!text.empty() && (text[0] == '"' || text[0] == '\'')) {
+      if (text.find(text[0], 1) == npos) {
+        nextQuotedToken(text); // reports the missing quote
+        m_attributeValue = nextWord(text).substr(1);
+      } else {
+        m_attributeValue = nextQuotedToken(text);
+      }
+    } else {
+      warnMessage("file not well formed.\n\tMissing quotes around attribute value.");
+      m_attributeValue = nextWord(text);
+    }
+    // Values are delivered verbatim (a "#" is no separator), references decoded.
+    decodeReferences(m_attributeValue);
+
+    if (!startsWith(attribute, "xmlns")) {
+      if (startsWith(attribute, "xsi:"))
+        continue;
+      m_attributeName = OxToken(std::string(), attribute);
+      swapNamespacePrefixWithUri(m_attributeName, ATTRIBUTE_NAMESPACE);
+      m_attributes.emplace(m_attributeName, m_attributeValue);
+      continue;
+    }
+    m_prefix = attribute.find(':') == npos ? std::string() : attribute.substr(6);
+    bool declared = false;
+    for (auto it = m_elementStack.rbegin(); it != m_elementStack.rend() && !declared; ++it)
+      declared = it->namespaces.count(m_prefix) > 0;
+    if (namespaceInScope(m_prefix, m_attributeValue))
+      Ox::Print::instance().write(4, "OxXmlReader Error: Namespace already declared: %s\n",
+                                  m_attributeValue.c_str());
+    if (m_attributeValue != m_schemaInstanceNamespace && !declared)
+      m_elementStack.back().namespaces.emplace(m_prefix, m_attributeValue);
+  }
+
+  swapNamespacePrefixWithUri(name, ELEMENT_NAMESPACE);
+  m_elementStack.back().element = OxToken(std::string(), name);
+  m_numOfAttributes = static_cast<unsigned int>(m_attributes.size());
+  return true;
+}
+
+void OxXmlFileReader::swapNamespacePrefixWithUri(OxToken& token, DEFAULT_NAMESPACE_OPTION) {
+  std::size_t const colon = token.find(':');
+  if (colon != npos)
+    token.erase(0, colon + 1);
+}
+
+int OxXmlFileReader::mode() const { return static_cast<int>(m_mode); }
+
+OxToken const& OxXmlFileReader::element() const {
+  return m_elementStack.empty() ? m_theNullToken : m_elementStack.back().element;
+}
+
+// Attributes
+
+OxToken const& OxXmlFileReader::attributeName() const {
+  return m_attributes.empty() ? m_theNullToken : m_attributes.begin()->first;
+}
+
+OxToken const& OxXmlFileReader::attributeName(OxToken const& name) const {
+  auto const it = m_attributes.find(name);
+  return it == m_attributes.end() ? m_theNullToken : it->first;
+}
+
+std::string const& OxXmlFileReader::attributeValue() {
+  if (m_attributes.empty())
+    return m_theNullString;
+  m_value = m_attributes.begin()->second;
+  m_attributes.erase(m_attributes.begin());
+  return m_value;
+}
+
+std::string const& OxXmlFileReader::attributeValue(OxToken const& name) {
+  auto const it = m_attributes.find(name);
+  if (it == m_attributes.end())
+    return m_theNullString;
+  m_value = it->second;
+  m_attributes.erase(it);
+  return m_value;
+}
+
+unsigned int OxXmlFileReader::numOfAttributes() const { return m_numOfAttributes; }
+
+unsigned int OxXmlFileReader::remainingNumOfAttributes() const {
+  return static_cast<unsigned int>(m_attributes.size());
+}
+
+// Content
+
+std::string const& OxXmlFileReader::content() {
+  if (m_contentVectorFlag)
+    return contentByWord();
+  if (m_contentOffset > 0) {
+    m_content.erase(0, m_contentOffset);
+    m_contentOffset = 0;
+  }
+  return m_content;
+}
+
+std::string const& OxXmlFileReader::contentByWord() {
+  // Words are taken from an offset: erasing the front of a long list word by
+  // word would cost time quadratic in its length.
+  std::size_t const start = std::min(m_contentOffset, m_content.size());
+  std::size_t const space = m_content.find_first_of(WhiteSpace, start);
+  if (space == npos) {
+    m_value.assign(m_content, start, npos);
+    m_contentOffset = m_content.size();
+    return m_value;
+  }
+  m_value.assign(m_content, start, space - start);
+  std::size_t const next = m_content.find_first_not_of(WhiteSpace, space);
+  m_contentOffset = next == npos ? space + 1 : next;
+  return m_value;
+}
+
+int OxXmlFileReader::contentCount() const {
+  int count = 1;
+  std::size_t const start = std::min(m_contentOffset, m_content.size());
+  for (std::size_t i = start + 1; i < m_content.size(); ++i)
+    if (isSpace(m_content[i - 1]) && !isSpace(m_content[i]))
+      ++count;
+  return count;
+}
+
+bool OxXmlFileReader::isContentAvailable() const { return m_contentOffset < m_content.size(); }
+
+void OxXmlFileReader::setContentVectorFlag(bool flag) { m_contentVectorFlag = flag; }
+
+std::string const& OxXmlFileReader::filename() const { return m_filename; }
+
+int OxXmlFileReader::lineCountOfFile() const { return m_lineCount; }
+
+std::istream* OxXmlFileReader::stream() const { return m_stream; }
+
+void OxXmlFileReader::close() {
+  delete m_stream;
+  m_stream = nullptr;
+}
+
+// Skipping and raw children
+
+bool OxXmlFileReader::nextMatchingEndTag() {
+  if (m_elementStack.empty())
+    return false;
+  if (m_mode == 3)
+    return true;
+  OxToken const target = m_elementStack.back().element;
+  // Descendants of the same name nest: only the end tag at the target's own
+  // depth ends the skip.
+  int depth = 0;
+  for (;;) {
+    m_attributes.clear();
+    int const event = readXml();
+    if (event == 1 && element() == target) {
+      ++depth;
+    } else if ((event == 2 || event == 4) && m_endTag == target) {
+      if (depth == 0)
+        return true;
+      --depth;
+    } else if (event == 0) {
+      warnMessage("Requested next end tag but found EOF.");
+      return false;
+    } else if (event == 5) {
+      return false;
+    }
+  }
+}
+
+std::string const& OxXmlFileReader::getChildrenAsString() {
+  m_value.clear();
+  if (m_elementStack.empty())
+    return m_value;
+  std::string const name = m_elementStack.back().element;
+  std::string const closing = "</" + name + ">";
+  std::string const opening = "<" + name;
+
+  if (!getLineWithLineCount(m_value, '<', false)) {
+    warnMessage("getChildrenAsString Error: end of file too early -- expecting start tag.");
+    return m_value;
+  }
+  int depth = 0;
+  std::string piece;
+  for (;;) {
+    if (m_position == npos)
+      break;
+    piece.assign(1, getCurrentChar());
+    std::string rest;
+    bool const more = getLineWithLineCount(rest, '<', false);
+    piece += rest;
+    if (startsWith(piece, closing.c_str())) {
+      if (depth == 0)
+        break;
+      --depth;
+    } else if (startsWith(piece, opening.c_str()) && piece.size() > opening.size() &&
+               (isSpace(piece[opening.size()]) || piece[opening.size()] == '>' ||
+                piece[opening.size()] == '/')) {
+      // Only this very name opens a nested element; a longer name that
+      // begins with it would never be closed here.
+      if (piece.find("/>") == npos)
+        ++depth;
+    }
+    m_value += piece;
+    if (!more)
+      break;
+  }
+  stripWhiteSpaceFromBounds(m_value);
+  m_mode = 2;
+  m_elementStack.pop_back();
+  return m_value;
+}
+
+// Direct scans
+
+std::string const& OxXmlFileReader::getComplexStartTagFast() {
+  moveToDelim('<');
+  ensureNewlineExists();
+  m_value.clear();
+  if (m_position == npos || m_position >= m_block.size())
+    return m_value;
+  moveToIndex(m_position + 1);
+  std::size_t const p = m_block.find_first_of(WhiteSpace, m_position);
+  if (p == npos) {
+    m_value.assign(m_block, m_position, npos);
+    moveToBlockEnd();
+  } else {
+    m_value.assign(m_block, m_position, p - m_position);
+    moveToIndex(p + 1);
+  }
+  return m_value;
+}
+
+std::string const& OxXmlFileReader::getSimpleStartTagFast() {
+  moveToDelim('<');
+  ensureNewlineExists();
+  m_value.clear();
+  if (m_position == npos || m_position >= m_block.size())
+    return m_value;
+  moveToIndex(m_position + 1);
+  getLineWithLineCount(m_value, '>', true);
+  return m_value;
+}
+
+std::string const& OxXmlFileReader::getAttributeValueFast() {
+  moveToDelim('"');
+  ensureNewlineExists();
+  m_value.clear();
+  if (m_position == npos || m_position >= m_block.size())
+    return m_value;
+  moveToIndex(m_position + 1);
+  getLineWithLineCount(m_value, '"', true);
+  return m_value;
+}
+
+std::string const& OxXmlFileReader::getLastAttributeValueFast() {
+  getAttributeValueFast();
+  moveToDelim('>');
+  ensureNewlineExists();
+  if (m_position != npos && m_position < m_block.size())
+    moveToIndex(m_position + 1);
+  return m_value;
+}
+
+std::string const& OxXmlFileReader::getContentByWordFast() {
+  moveToNextWord();
+  ensureNewlineExists();
+  m_value.clear();
+  for (;;) {
+    if (m_position == npos)
+      return m_value;
+    std::size_t const p = m_block.find_first_of(" \t\n\r<", m_position);
+    if (p != npos) {
+      m_value.append(m_block, m_position, p - m_position);
+      moveToIndex(p + 1);
+      return m_value;
+    }
+    // A word cut by the block end continues in the next block.
+    m_value.append(m_block, m_position, npos);
+    moveToBlockEnd();
+    if (atEnd())
+      return m_value;
+    readBlock(false);
+  }
+}
+
+void OxXmlFileReader::getEndTagFast() {
+  moveToDelim('>');
+  ensureNewlineExists();
+  if (m_position != npos && m_position < m_block.size())
+    moveToIndex(m_position + 1);
+}
+
+// Strings
+
+std::string OxXmlFileReader::nextWord(std::string& s) {
+  std::size_t const p = s.find_first_of(WhiteSpace);
+  if (p == npos) {
+    std::string word;
+    word.swap(s);
+    return word;
+  }
+  std::string word = s.substr(0, p);
+  std::size_t const q = s.find_first_not_of(WhiteSpace, p);
+  s.erase(0, q == npos ? p + 1 : q);
+  return word;
+}
+
+int OxXmlFileReader::wordCount(std::string const& s) const {
+  int count = 1;
+  for (std::size_t i = 1; i < s.size(); ++i)
+    if (isSpace(s[i - 1]) && !isSpace(s[i]))
+      ++count;
+  return count;
+}
+
+std::string OxXmlFileReader::nextQuotedToken(std::string& s) {
+  if (s.empty())
+    return std::string();
+  std::size_t const close = s.find(s[0], 1);
+  if (close == npos) {
+    warnMessage("file not well formed.\n\tSecond quote of attribute value is missing.");
+    return std::string();
+  }
+  std::string value = s.substr(1, close - 1);
+  std::size_t const next = s.find_first_not_of(WhiteSpace, close + 1);
+  s.erase(0, next == npos ? s.size() : next);
+  return value;
+}
+
+void OxXmlFileReader::stripWhiteSpaceFromBounds(std::string& s) {
+  stripTrailingWhiteSpace(s);
+  stripLeadingWhiteSpace(s);
+}
+
+void OxXmlFileReader::stripLeadingWhiteSpace(std::string& s) {
+  std::size_t const p = s.find_first_not_of(WhiteSpace);
+  s.erase(0, p == npos ? s.size() : p);
+}
+
+void OxXmlFileReader::stripTrailingWhiteSpace(std::string& s) {
+  std::size_t const p = s.find_last_not_of(WhiteSpace);
+  s.erase(p == npos ? 0 : p + 1);
+}
+
+void OxXmlFileReader::stripLeadingSlash(std::string& s) {
+  if (!s.empty())
+    s.erase(0, 1);
+}
+
+void OxXmlFileReader::stripTrailingSlash(std::string& s) {
+  if (!s.empty())
+    s.pop_back();
+}
+
+void OxXmlFileReader::stripQuotes(std::string& s) {
+  if (s.size() >= 2 && (s[0] == '"' || s[0] == '\'') && s.back() == s[0]) {
+    s = s.substr(1, s.size() - 2);
+    return;
+  }
+  warnMessage("file not well formed.\n\tImproper quotes around attribute value.");
+}
+
+bool OxXmlFileReader::isWhiteSpace(std::string const& s) const {
+  return rangeIsWhiteSpace(s.data(), s.data() + s.size());
+}
+
+void OxXmlFileReader::warnMessage(char const* message) {
+  Ox::Print::instance().write(4, "OxXmlFileReader Error: %s\n\tFile: %s\n\tLine: %d\n", message,
+                              m_filename.c_str(), m_lineCount);
+}

@@ -1,0 +1,326 @@
+#include "xml/oxXmlReader.h"
+
+#include "foundCore/oxPrint.h"
+#include "xml/oxXmlFileReader.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+OxToken const NullToken;
+std::string const NullString;
+OxToken const IncludeToken("OxInclude");
+
+bool startsWith(std::string const& s, char const* prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::string majorPart(std::string const& version) { return version.substr(0, version.find('.')); }
+
+} // namespace
+
+OxXmlReader::OxXmlReader()
+    : m_versionCheckPending(true), m_versionFlag(true), m_factory(nullptr), m_checkIncludedRoot(false) {}
+
+OxXmlReader::OxXmlReader(std::string const& name, std::istream& stream) : OxXmlReader() { open(name, stream); }
+
+OxXmlReader::~OxXmlReader() {
+  while (!m_fileReaders.empty())
+    popTop();
+}
+
+void OxXmlReader::open(std::string const& name, std::istream& stream) {
+  m_fileReaders.push_back(std::make_unique<OxXmlFileReader>(name, stream));
+  m_ownedStreams.push_back(false);
+  m_versionCheckPending = true;
+  m_versionFlag = true;
+  m_checkIncludedRoot = false;
+}
+
+void OxXmlReader::popTop() {
+  if (m_ownedStreams.back())
+    m_fileReaders.back()->close();
+  m_fileReaders.pop_back();
+  m_ownedStreams.pop_back();
+}
+
+void OxXmlReader::endInclude() {
+  popTop();
+  // An include element written with its own end tag: that end tag belongs to
+  // the include and must not end the enclosing element.
+  OxXmlFileReader& including = *m_fileReaders.back();
+  if (including.mode() == 1 && including.element() == IncludeToken)
+    including.nextMatchingEndTag();
+}
+
+int OxXmlReader::readXml() {
+  if (m_fileReaders.empty())
+    return 0;
+  for (;;) {
+    m_fileReaders.back()->readXml();
+    if (openFileTest() || closeFileTest())
+      continue;
+    if (m_versionCheckPending) {
+      m_versionCheckPending = false;
+      bool const includedRoot = m_checkIncludedRoot;
+      m_checkIncludedRoot = false;
+      m_versionFlag = checkVersion();
+      if (!m_versionFlag && includedRoot && m_fileReaders.size() > 1) {
+        // A refused included document is left out; its message was given.
+        endInclude();
+        continue;
+      }
+    }
+    return m_fileReaders.back()->mode();
+  }
+}
+
+bool OxXmlReader::closeFileTest() {
+  if (m_fileReaders.size() <= 1 || m_fileReaders.back()->mode() != 0)
+    return false;
+  endInclude();
+  return true;
+}
+
+bool OxXmlReader::openFileTest() {
+  if (m_fileReaders.empty())
+    return false;
+  OxXmlFileReader& reader = *m_fileReaders.back();
+  int const event = reader.mode();
+  if ((event != 1 && event != 3) || !(reader.element() == IncludeToken))
+    return false;
+
+  m_versionCheckPending = true;
+  bool hasType = false;
+  bool hasHref = false;
+  std::string path;
+  Ox::Print& print = Ox::Print::instance();
+  while (reader.remainingNumOfAttributes() > 0) {
+    std::string const name = reader.attributeName().localName();
+    if (name == "type") {
+      if (reader.attributeValue() != "simple")
+        print.write(4, "OxXmlReader Error: XLink 'type' needs to be simple.\n\tFile: %s\n\tLine: %d\n",
+                    reader.filename().c_str(), reader.lineCountOfFile());
+      hasType = true;
+    } else if (name == "href") {
+      std::string const href = reader.attributeValue();
+      path = resolveHref(href);
+      hasHref = true;
+    } else {
+      print.write(4, "OxXmlReader Error: attribute name can only be simple and href, not %s.\n\tFile: %s\n\tLine: %d\n",
+                  name.c_str(), reader.filename().c_str(), reader.lineCountOfFile());
+      reader.attributeValue();
+    }
+  }
+
+  if (!hasType || !hasHref) {
+    print.write(4, "OxXmlReader Error: XLink syntax not correct.\n\tFile: %s\n\tLine: %d\n",
+                reader.filename().c_str(), reader.lineCountOfFile());
+  } else if (!path.empty()) {
+    std::istream* stream = openStream(path);
+    if (!stream || stream->bad() || stream->fail()) {
+      print.write(4, "OxXmlReader Error: not able to open file: %s\n", path.c_str());
+      delete stream;
+    } else {
+      m_fileReaders.push_back(std::make_unique<OxXmlFileReader>(path, *stream));
+      m_ownedStreams.push_back(true);
+      m_checkIncludedRoot = true;
+      return true;
+    }
+  }
+  if (event == 1)
+    reader.nextMatchingEndTag();
+  return true;
+}
+
+std::istream* OxXmlReader::openStream(std::string const& path) const {
+  if (startsWith(path, "http://"))
+    return nullptr;
+  return new std::ifstream(path.c_str(), std::ios::in | std::ios::binary);
+}
+
+std::string OxXmlReader::resolveHref(std::string const& href) const {
+  OxXmlFileReader const& reader = *m_fileReaders.back();
+  std::string const& including = reader.filename();
+  std::string url, dir, file, includingUrl, includingDir, includingFile;
+  parseHref(href, url, dir, file);
+  parseHref(including, includingUrl, includingDir, includingFile);
+  Ox::Print& print = Ox::Print::instance();
+
+  if (!includingUrl.empty() && !url.empty() && url != includingUrl) {
+    print.write(4, "OxXmlReader Error: include of %s refused: a document read from %s includes only from that server.\n\tFile: %s\n\tLine: %d\n",
+                href.c_str(), includingUrl.c_str(), including.c_str(), reader.lineCountOfFile());
+    return std::string();
+  }
+  if (url.empty())
+    url = includingUrl;
+  else
+    includingDir.clear();
+  if (url.empty() && (including == "buffer" || including == "TCP")) {
+    print.write(4, "OxXmlReader Error: include of %s refused: a document read from a buffer or a socket includes no local files.\n\tFile: %s\n\tLine: %d\n",
+                href.c_str(), including.c_str(), reader.lineCountOfFile());
+    return std::string();
+  }
+  bool const absolute = startsWith(dir, "c:") || startsWith(dir, "C:") || startsWith(dir, "/");
+  if (!absolute && !includingDir.empty())
+    dir = dir.empty() ? includingDir : includingDir + "/" + dir;
+  std::string path;
+  if (!url.empty())
+    path = startsWith(dir, "/") ? url : url + "/";
+  if (!dir.empty())
+    path += dir + "/";
+  path += file;
+
+  for (auto const& open : m_fileReaders)
+    if (open->filename() == path) {
+      print.write(4, "OxXmlReader Error: include of %s refused: %s is already being read.\n\tFile: %s\n\tLine: %d\n",
+                  href.c_str(), path.c_str(), including.c_str(), reader.lineCountOfFile());
+      return std::string();
+    }
+  if (m_fileReaders.size() >= MaxIncludeDepth) {
+    print.write(4, "OxXmlReader Error: include of %s refused: more than %d nested documents.\n\tFile: %s\n\tLine: %d\n",
+                href.c_str(), static_cast<int>(MaxIncludeDepth), including.c_str(), reader.lineCountOfFile());
+    return std::string();
+  }
+  return path;
+}
+
+void OxXmlReader::parseHref(std::string const& s, std::string& url, std::string& dir, std::string& file) const {
+  url.clear();
+  dir.clear();
+  file.clear();
+  if (startsWith(s, "http://")) {
+    url = s;
+    std::size_t const split = s.find_first_of("\\/", 7);
+    if (split != std::string::npos) {
+      file = s.substr(split + 1);
+      url = s.substr(0, split);
+    }
+  } else {
+    file = s;
+  }
+  if (!file.empty()) {
+    std::size_t const split = file.find_last_of("\\/");
+    if (split != std::string::npos) {
+      dir = file.substr(0, split);
+      file = file.substr(split + 1);
+    }
+  }
+}
+
+bool OxXmlReader::checkVersion() {
+  m_versionFlag = true;
+  if (m_fileReaders.empty())
+    return m_versionFlag;
+  OxXmlFileReader& reader = *m_fileReaders.back();
+  if ((reader.mode() != 1 && reader.mode() != 3) || reader.attributeName(OxXml::OxVersionToken).empty())
+    return m_versionFlag;
+  std::string const version = reader.attributeValue(OxXml::OxVersionToken);
+  if (version == OxVersion || majorPart(version) == majorPart(OxVersion))
+    return m_versionFlag;
+  Ox::Print::instance().write(
+      4, "OxXmlObject::isVersionCompatible warning: Input file version (v%s) is not equal with code base version (v%s).\n",
+      version.c_str(), OxVersion.c_str());
+  if (std::strtol(version.c_str(), nullptr, 10) > std::strtol(OxVersion.c_str(), nullptr, 10))
+    m_versionFlag = false;
+  return m_versionFlag;
+}
+
+bool OxXmlReader::versionFlag() const { return m_versionFlag; }
+
+void OxXmlReader::setFactoryPointer(OxBaseXmlFactory const* factory) { m_factory = factory; }
+
+OxBaseXmlFactory const* OxXmlReader::factoryPointer() const { return m_factory; }
+
+// Forwarding to the current document.
+
+int OxXmlReader::mode() const { return m_fileReaders.empty() ? 0 : m_fileReaders.back()->mode(); }
+
+OxToken const& OxXmlReader::element() const {
+  return m_fileReaders.empty() ? NullToken : m_fileReaders.back()->element();
+}
+
+OxToken const& OxXmlReader::attributeName() const {
+  return m_fileReaders.empty() ? NullToken : m_fileReaders.back()->attributeName();
+}
+
+OxToken const& OxXmlReader::attributeName(OxToken const& name) const {
+  return m_fileReaders.empty() ? NullToken : m_fileReaders.back()->attributeName(name);
+}
+
+std::string const& OxXmlReader::attributeValue() {
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->attributeValue();
+}
+
+std::string const& OxXmlReader::attributeValue(OxToken const& name) {
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->attributeValue(name);
+}
+
+unsigned int OxXmlReader::numOfAttributes() const {
+  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->numOfAttributes();
+}
+
+unsigned int OxXmlReader::remainingNumOfAttributes() const {
+  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->remainingNumOfAttributes();
+}
+
+std::string const& OxXmlReader::content() {
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->content();
+}
+
+std::string const& OxXmlReader::contentByWord() {
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->contentByWord();
+}
+
+int OxXmlReader::contentCount() const { return m_fileReaders.empty() ? 0 : m_fileReaders.back()->contentCount(); }
+
+bool OxXmlReader::isContentAvailable() const {
+  return !m_fileReaders.empty() && m_fileReaders.back()->isContentAvailable();
+}
+
+void OxXmlReader::setContentVectorFlag(bool flag) {
+  if (!m_fileReaders.empty())
+    m_fileReaders.back()->setContentVectorFlag(flag);
+}
+
+std::string const& OxXmlReader::filename() const {
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->filename();
+}
+
+int OxXmlReader::lineCountOfFile() const {
+  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->lineCountOfFile();
+}
+
+bool OxXmlReader::nextMatchingEndTag() {
+  return !m_fileReaders.empty() && m_fileReaders.back()->nextMatchingEndTag();
+}
+
+std::string const& OxXmlReader::getChildrenAsString() {
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getChildrenAsString();
+}
+
+std::istream* OxXmlReader::stream() const { return m_fileReaders.empty() ? nullptr : m_fileReaders.back()->stream(); }
+
+std::string const& OxXmlReader::getComplexStartTagFast() {
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getComplexStartTagFast();
+}
+
+std::string const& OxXmlReader::getSimpleStartTagFast() {
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getSimpleStartTagFast();
+}
+
+std::string const& OxXmlReader::getAttributeValueFast() {
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getAttributeValueFast();
+}
+
+std::string const& OxXmlReader::getLastAttributeValueFast() {
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getLastAttributeValueFast();
+}
+
+std::string const& OxXmlReader::getContentByWordFast() {
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getContentByWordFast();
+}
+
+void OxXmlReader::getEndTagFast() {
+  if (!m_fileReaders.empty())
+    m_fileReaders.back()->getEndTagFast();
+}
