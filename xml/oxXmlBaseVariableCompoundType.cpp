@@ -14,11 +14,6 @@
 namespace
 {
 std::atomic<bool> s_librariesFromAnyDocument{false};
-
-bool isBareName(const std::string& name)
-{
-  return !name.empty() && name.find_first_of("/\\") == std::string::npos;
-}
 } // namespace
 
 OxBaseXmlFactory::~OxBaseXmlFactory() = default;
@@ -167,17 +162,11 @@ void OxXmlBaseVariableCompoundType::processLibraries()
 {
   for (const OxXmlBasicType<std::string>& entry : m_libraries.vectorContainer())
   {
-    const std::string& name = entry.value();
-    if (!isBareName(name))
-    {
-      Ox::Print::instance().write(4, "OxXmlBaseVariableCompoundType: class library \"%s\" not loaded: only bare library names are allowed.\n",
-                                  name.c_str());
-      continue;
-    }
-    // The library stays loaded after the loader is gone: its creators are
-    // called later.
+    // Names come from documents: only bare names load, through the dynamic
+    // loader's own search. The library stays loaded after the loader is gone,
+    // as its creators are called later.
     OxDllLoader loader;
-    if (!loader.loadDll(name, OxDllLoader::librarySuffix()))
+    if (!loader.loadDllByBareName(entry.value(), OxDllLoader::librarySuffix()))
       continue;
     auto getClassToken = reinterpret_cast<OxGetClassTokenFunction>(loader.getFunction("getClassToken"));
     if (!getClassToken)
