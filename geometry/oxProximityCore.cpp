@@ -1,0 +1,963 @@
+#include "geometry/oxProximityCore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OxProximity {
+
+namespace {
+
+constexpr double NearZero = 1e-300;
+/// Relative size of a determinant below which two directions are parallel.
+constexpr double ParallelTolerance = 1e-14;
+
+inline OxVector crossOf(OxVector const& a, OxVector const& b) {
+  return OxVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+inline double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
+
+inline bool inside01(double v) { return 0.0 <= v && v <= 1.0; }
+
+/// Keeps the first candidate and replaces it only by a strictly smaller one.
+struct Best {
+  double value = 0.0;
+  bool set = false;
+  bool offer(double candidate) {
+    if (!set || candidate < value) {
+      value = candidate;
+      set = true;
+      return true;
+    }
+    return false;
+  }
+  /// Nothing can beat an exact zero under the strictly-smaller rule.
+  bool final() const { return set && value == 0.0; }
+};
+
+inline double pointSegmentImpl(Segment const& seg, OxVector const& p, double& s) {
+  if (seg.lengthSquared > 0.0) {
+    OxVector const d = p - seg.a;
+    s = seg.delta.dot(d) / seg.lengthSquared;
+    if (s <= 0.0) return d.magSquared();
+    if (s >= 1.0) return (p - seg.b).magSquared();
+    return (seg.delta * s - d).magSquared();
+  }
+  s = 0.0;
+  return (p - seg.a).magSquared();
+}
+
+inline double pointLineImpl(Segment const& seg, OxVector const& p, double& s) {
+  if (seg.lengthSquared > 0.0) {
+    OxVector const d = p - seg.a;
+    s = seg.delta.dot(d) / seg.lengthSquared;
+    return (seg.delta * s - d).magSquared();
+  }
+  s = 1e300;
+  return 0.0;
+}
+
+inline double lineLineImpl(Segment const& seg0, Segment const& seg1, double& s, double& t) {
+  double const b = seg0.delta.dot(seg1.delta);
+  double const den = seg0.lengthSquared * seg1.lengthSquared - b * b;
+  // Carriers parallel up to rounding count as parallel: the stationary
+  // parameters of a determinant that is only rounding noise are arbitrary.
+  if (den <= ParallelTolerance * seg0.lengthSquared * seg1.lengthSquared) {
+    s = 0.0;
+    return pointLineImpl(seg1, seg0.a, t);
+  }
+  OxVector const w = seg0.a - seg1.a;
+  double const e0 = seg0.delta.dot(w);
+  double const e1 = seg1.delta.dot(w);
+  s = (b * e1 - seg1.lengthSquared * e0) / den;
+  t = (seg0.lengthSquared * e1 - b * e0) / den;
+  return (w + seg0.delta * s - seg1.delta * t).magSquared();
+}
+
+inline double nondegenerateImpl(Segment const& seg0, Segment const& seg1, double& s, double& t) {
+  double const r = lineLineImpl(seg0, seg1, s, t);
+  bool const sIn = inside01(s);
+  bool const tIn = inside01(t);
+  if (sIn && tIn) return r;
+  if (sIn) {
+    bool const low = t < 0.0;
+    t = low ? 0.0 : 1.0;
+    return pointSegmentImpl(seg0, low ? seg1.a : seg1.b, s);
+  }
+  if (tIn) {
+    bool const low = s < 0.0;
+    s = low ? 0.0 : 1.0;
+    return pointSegmentImpl(seg1, low ? seg0.a : seg0.b, t);
+  }
+  double p;
+  double best = pointSegmentImpl(seg0, seg1.a, p);
+  s = p;
+  t = 0.0;
+  double d = pointSegmentImpl(seg0, seg1.b, p);
+  if (d < best) {
+    best = d;
+    s = p;
+    t = 1.0;
+  }
+  d = pointSegmentImpl(seg1, seg0.a, p);
+  if (d < best) {
+    best = d;
+    s = 0.0;
+    t = p;
+  }
+  d = pointSegmentImpl(seg1, seg0.b, p);
+  if (d < best) {
+    best = d;
+    s = 1.0;
+    t = p;
+  }
+  return best;
+}
+
+inline double segmentSegmentImpl(Segment const& seg0, Segment const& seg1, double& s, double& t) {
+  s = 0.0;
+  t = 0.0;
+  double p;
+  if (seg0.degenerate()) {
+    double const d = pointSegmentImpl(seg1, seg0.a, p);
+    t = clamp01(p);
+    return d;
+  }
+  if (seg1.degenerate()) {
+    double const d = pointSegmentImpl(seg0, seg1.a, p);
+    s = clamp01(p);
+    return d;
+  }
+  return nondegenerateImpl(seg0, seg1, s, t);
+}
+
+/// Point to a triangle with independent edges.
+inline double pointTriangleImpl(OxVector const& p0, OxVector const& e0, OxVector const& e1, OxVector const& q,
+                                double& s, double& t) {
+  OxVector const D = p0 - q;
+  double const a00 = e0.dot(e0);
+  double const a01 = e0.dot(e1);
+  double const a11 = e1.dot(e1);
+  double const b0 = D.dot(e0);
+  double const b1 = D.dot(e1);
+  double const c = D.dot(D);
+  double const det = std::fabs(a00 * a11 - a01 * a01);
+  double const S = a01 * b1 - a11 * b0;
+  double const T = a01 * b0 - a00 * b1;
+  double const den = a00 - 2.0 * a01 + a11;
+
+  auto vertex0 = [&]() {
+    s = 0.0;
+    t = 0.0;
+    return c;
+  };
+  auto vertex1 = [&]() {
+    s = 1.0;
+    t = 0.0;
+    return a00 + 2.0 * b0 + c;
+  };
+  auto vertex2 = [&]() {
+    s = 0.0;
+    t = 1.0;
+    return a11 + 2.0 * b1 + c;
+  };
+  auto edge0 = [&]() {
+    s = -b0 / a00;
+    t = 0.0;
+    return b0 * s + c;
+  };
+  auto edge1 = [&]() {
+    s = 0.0;
+    t = -b1 / a11;
+    return b1 * t + c;
+  };
+  auto general = [&]() { return s * (a00 * s + a01 * t + 2.0 * b0) + t * (a01 * s + a11 * t + 2.0 * b1) + c; };
+
+  double result;
+  if (S + T <= det) {
+    if (S >= 0.0 && T >= 0.0) {
+      s = S / det;
+      t = T / det;
+      result = general();
+    } else if (S >= 0.0) {
+      result = b0 >= 0.0 ? vertex0() : (a00 <= -b0 ? vertex1() : edge0());
+    } else if (T < 0.0 && b0 < 0.0) {
+      result = a00 <= -b0 ? vertex1() : edge0();
+    } else {
+      result = b1 >= 0.0 ? vertex0() : (a11 <= -b1 ? vertex2() : edge1());
+    }
+  } else if (S < 0.0) {
+    double const w0 = a01 + b0;
+    double const w1 = a11 + b1;
+    if (w1 > w0) {
+      double const n = w1 - w0;
+      if (n >= den) {
+        result = vertex1();
+      } else {
+        s = n / den;
+        t = 1.0 - s;
+        result = general();
+      }
+    } else {
+      result = w1 <= 0.0 ? vertex2() : (b1 >= 0.0 ? vertex0() : edge1());
+    }
+  } else if (T >= 0.0) {
+    double const n = a11 + b1 - a01 - b0;
+    if (n <= 0.0) {
+      result = vertex2();
+    } else if (n >= den) {
+      result = vertex1();
+    } else {
+      s = n / den;
+      t = 1.0 - s;
+      result = general();
+    }
+  } else {
+    double const w0 = a01 + b1;
+    double const w1 = a00 + b0;
+    if (w1 > w0) {
+      double const n = w1 - w0;
+      if (n >= den) {
+        result = vertex2();
+      } else {
+        t = n / den;
+        s = 1.0 - t;
+        result = general();
+      }
+    } else {
+      result = w1 <= 0.0 ? vertex1() : (b0 >= 0.0 ? vertex0() : edge0());
+    }
+  }
+  return std::fabs(result);
+}
+
+inline void mapSubstitute(double const st0[2], double const st1[2], double w, double& s, double& t) {
+  double const c = clamp01(w);
+  s = st0[0] + c * (st1[0] - st0[0]);
+  t = st0[1] + c * (st1[1] - st0[1]);
+}
+
+/// The three edges of a triangle as segments: P0-P1, P0-P2, P1-P2.
+struct TriangleEdges {
+  Segment e[3];
+  explicit TriangleEdges(Triangle const& tri) {
+    OxVector const p1 = tri.p0 + tri.e0;
+    OxVector const p2 = tri.p0 + tri.e1;
+    e[0].set(tri.p0, p1);
+    e[1].set(tri.p0, p2);
+    e[2].set(p1, p2);
+  }
+};
+
+/// Segment to a non-degenerate triangle whose edges are given; seg has
+/// non-zero length.
+double segmentTriangleImpl(Triangle const& tri, TriangleEdges const& edges, Segment const& seg, double& rOut,
+                           double& sOut, double& tOut) {
+  OxVector const& E0 = tri.e0;
+  OxVector const& E1 = tri.e1;
+  OxVector const& d = seg.delta;
+  OxVector const D = tri.p0 - seg.a;
+  double const a00 = seg.lengthSquared;
+  double const a01 = -d.dot(E0);
+  double const a02 = -d.dot(E1);
+  double const a11 = E0.dot(E0);
+  double const a12 = E0.dot(E1);
+  double const a22 = E1.dot(E1);
+  double const b0 = D.dot(d);
+  double const b1 = D.dot(E0);
+  double const b2 = D.dot(E1);
+  OxVector const N = crossOf(E0, E1);
+  double const dn = d.dot(N);
+
+  enum Candidate { EdgeE0, EdgeE1, ThirdEdge, EndA, EndB };
+  Candidate list[5];
+  int count = 0;
+
+  // Parallel to the plane up to rounding (a zero-length segment never gets here).
+  if (dn * dn <= ParallelTolerance * a00 * N.dot(N)) {
+    list[0] = EdgeE0;
+    list[1] = EdgeE1;
+    list[2] = ThirdEdge;
+    list[3] = EndA;
+    list[4] = EndB;
+    count = 5;
+  } else {
+    double const c00 = a11 * a22 - a12 * a12;
+    double const c01 = a02 * a12 - a01 * a22;
+    double const c02 = a01 * a12 - a02 * a11;
+    double const c11 = a00 * a22 - a02 * a02;
+    double const c12 = a02 * a01 - a00 * a12;
+    double const c22 = a00 * a11 - a01 * a01;
+    double const inv = 1.0 / (a00 * c00 + a01 * c01 + a02 * c02);
+    double const q0 = b0 * inv;
+    double const q1 = -b1 * inv;
+    double const q2 = -b2 * inv;
+    double const r = c00 * q0 + c01 * q1 + c02 * q2;
+    double const s = c01 * q0 + c11 * q1 + c12 * q2;
+    double const t = c02 * q0 + c12 * q1 + c22 * q2;
+
+    bool pierced = false;
+    if (s + t <= 1.0) {
+      if (s < 0.0) {
+        list[count++] = EdgeE1;
+        if (t < 0.0) list[count++] = EdgeE0;
+      } else if (t < 0.0) {
+        list[count++] = EdgeE0;
+      } else {
+        pierced = true;
+      }
+    } else if (s < 0.0) {
+      list[count++] = EdgeE1;
+      list[count++] = ThirdEdge;
+    } else if (t >= 0.0) {
+      list[count++] = ThirdEdge;
+    } else {
+      list[count++] = EdgeE0;
+      list[count++] = ThirdEdge;
+    }
+    if (r < 0.0) {
+      list[count++] = EndA;
+    } else if (r <= 1.0) {
+      if (pierced) {
+        rOut = r;
+        sOut = s;
+        tOut = t;
+        return 0.0;
+      }
+    } else {
+      list[count++] = EndB;
+    }
+  }
+
+  Best best;
+  for (int i = 0; i < count && !best.final(); ++i) {
+    double r = 0.0, s = 0.0, t = 0.0, u, value;
+    switch (list[i]) {
+    case EdgeE0:
+      value = segmentSegmentImpl(seg, edges.e[0], r, u);
+      s = u;
+      break;
+    case EdgeE1:
+      value = segmentSegmentImpl(seg, edges.e[1], r, u);
+      t = u;
+      break;
+    case ThirdEdge:
+      value = segmentSegmentImpl(seg, edges.e[2], r, u);
+      s = 1.0 - u;
+      t = u;
+      break;
+    case EndA:
+      value = pointTriangleImpl(tri.p0, E0, E1, seg.a, s, t);
+      break;
+    default:
+      value = pointTriangleImpl(tri.p0, E0, E1, seg.b, s, t);
+      r = 1.0;
+      break;
+    }
+    if (best.offer(value)) {
+      rOut = r;
+      sOut = s;
+      tOut = t;
+    }
+  }
+  return best.value;
+}
+
+/// Segment to any triangle with its edges precomputed (unused when
+/// degenerate).
+double segmentTriangleDispatch(Triangle const& tri, TriangleEdges const* edges, Segment const& seg, double& r,
+                               double& s, double& t) {
+  if (seg.degenerate()) {
+    r = 0.0;
+    return pointTriangle(tri, seg.a, s, t);
+  }
+  if (tri.degenerate) {
+    Segment sub;
+    double st0[2], st1[2], w;
+    tri.substituteSegment(sub, st0, st1);
+    double const d = segmentSegmentImpl(seg, sub, r, w);
+    mapSubstitute(st0, st1, w, s, t);
+    return d;
+  }
+  if (edges) return segmentTriangleImpl(tri, *edges, seg, r, s, t);
+  TriangleEdges const own(tri);
+  return segmentTriangleImpl(tri, own, seg, r, s, t);
+}
+
+inline bool separated(double min0, double max0, double min1, double max1) { return min1 > max0 || min0 > max1; }
+
+inline void projectPoints(OxVector const* v, int n, OxVector const& axis, double& minimum, double& maximum) {
+  minimum = maximum = axis.dot(v[0]);
+  for (int i = 1; i < n; ++i) {
+    double const d = axis.dot(v[i]);
+    if (d < minimum)
+      minimum = d;
+    else if (d > maximum)
+      maximum = d;
+  }
+}
+
+/// Signed distance of p from the plane through base with normal n, sign of
+/// n . (p - base) times the length to the foot point.
+inline double signedPlaneDistance(OxVector const& base, OxVector const& n, OxVector const& p) {
+  double const dn = n.dot(p - base);
+  OxVector const foot = p - n * (dn / n.magSquared());
+  double const m = (foot - p).mag();
+  return dn > 0.0 ? m : (dn < 0.0 ? -m : 0.0);
+}
+
+inline OxVector projectOnPlane(Disk const& disk, OxVector const& p) {
+  return p - disk.normal * disk.normal.dot(p - disk.center);
+}
+
+/// The point of the disk (radius taken as |R|) nearest to p.
+inline OxVector nearestDiskPoint(Disk const& disk, OxVector const& p) {
+  OxVector const v = p - disk.center;
+  OxVector const w = v - disk.normal * v.dot(disk.normal);
+  double const rho = w.mag();
+  double const radius = std::fabs(disk.radius);
+  if (rho <= radius) return disk.center + w;
+  return disk.center + w * (radius / rho);
+}
+
+} // namespace
+
+OxVector Segment::pointAt(double s) const {
+  if (s <= 0.0) return a;
+  if (s >= 1.0) return b;
+  return a + delta * s;
+}
+
+Triangle::Triangle(OxVector const& origin, OxVector const& edge0, OxVector const& edge1)
+    : p0(origin), e0(edge0), e1(edge1) {
+  updateDegenerate();
+}
+
+void Triangle::updateDegenerate() {
+  OxVector const n = crossOf(e0, e1);
+  degenerate = n.x == 0.0 && n.y == 0.0 && n.z == 0.0;
+}
+
+void Triangle::substituteSegment(Segment& out, double st0[2], double st1[2]) const {
+  OxVector const v1 = p1();
+  OxVector const v2 = p2();
+  // P0-P2 unless P1 lies strictly farther from P0; then the pair P1-P2 when it
+  // is strictly longer still (P0 between the other two).
+  OxVector const* from = &p0;
+  OxVector const* to = &v2;
+  double fromST[2] = {0.0, 0.0};
+  double toST[2] = {0.0, 1.0};
+  double length = p0.distanceTo(v2);
+  double const l01 = p0.distanceTo(v1);
+  if (l01 > length) {
+    to = &v1;
+    toST[0] = 1.0;
+    toST[1] = 0.0;
+    length = l01;
+  }
+  if (v1.distanceTo(v2) > length) {
+    from = &v1;
+    to = &v2;
+    fromST[0] = 1.0;
+    toST[0] = 0.0;
+    toST[1] = 1.0;
+  }
+  out.set(*from, *to);
+  st0[0] = fromST[0];
+  st0[1] = fromST[1];
+  st1[0] = toST[0];
+  st1[1] = toST[1];
+}
+
+OxVector Rectangle::pointAt(double s, double t) const {
+  OxVector out = s <= 0.0 ? o : (s >= 1.0 ? o + e0 : o + e0 * s);
+  if (t >= 1.0)
+    out += e1;
+  else if (t > 0.0)
+    out += e1 * t;
+  return out;
+}
+
+void Rectangle::project(OxVector const& axis, double& minimum, double& maximum) const {
+  OxVector const corners[4] = {o, o + e0, o + e1, o + e0 + e1};
+  projectPoints(corners, 4, axis, minimum, maximum);
+}
+
+double pointSegment(Segment const& seg, OxVector const& p, double& s) { return pointSegmentImpl(seg, p, s); }
+
+double pointSegment(Segment const& seg, OxVector const& p) {
+  double s;
+  return pointSegmentImpl(seg, p, s);
+}
+
+double pointLine(Segment const& seg, OxVector const& p, double& s) { return pointLineImpl(seg, p, s); }
+
+double lineLine(Segment const& seg0, Segment const& seg1, double& s, double& t) {
+  return lineLineImpl(seg0, seg1, s, t);
+}
+
+double segmentSegment(Segment const& seg0, Segment const& seg1, double& s, double& t) {
+  return segmentSegmentImpl(seg0, seg1, s, t);
+}
+
+double segmentSegment(Segment const& seg0, Segment const& seg1) {
+  double s, t;
+  return segmentSegmentImpl(seg0, seg1, s, t);
+}
+
+double nondegenerateSegmentSegment(Segment const& seg0, Segment const& seg1, double& s, double& t) {
+  return nondegenerateImpl(seg0, seg1, s, t);
+}
+
+double pointRectangle(Rectangle const& rect, OxVector const& p, double& s, double& t) {
+  OxVector const d = rect.o - p;
+  double const a0 = rect.e0.magSquared();
+  double const a1 = rect.e1.magSquared();
+  double const b0 = d.dot(rect.e0);
+  double const b1 = d.dot(rect.e1);
+  double q = d.magSquared();
+  // An edge of zero length contributes nothing: its parameter is 0.
+  if (-b0 < 0.0 || a0 == 0.0) {
+    s = 0.0;
+  } else if (-b0 <= a0) {
+    s = -b0 / a0;
+    q += s * b0;
+  } else {
+    s = 1.0;
+    q += 2.0 * b0 + a0;
+  }
+  if (-b1 < 0.0 || a1 == 0.0) {
+    t = 0.0;
+  } else if (-b1 <= a1) {
+    t = -b1 / a1;
+    q += t * b1;
+  } else {
+    t = 1.0;
+    q += 2.0 * b1 + a1;
+  }
+  return std::fabs(q);
+}
+
+double segmentRectangle(Rectangle const& rect, Segment const& seg, double& uOut, double& sOut, double& tOut) {
+  OxVector const& e0 = rect.e0;
+  OxVector const& e1 = rect.e1;
+  OxVector const& d = seg.delta;
+  double const a = seg.lengthSquared;
+  double const a0 = e0.magSquared();
+  double const a1 = e1.magSquared();
+  OxVector const D = rect.o - seg.a;
+  double const b0 = e0.dot(d);
+  double const b1 = e1.dot(d);
+  double const c = d.dot(D);
+  double const f0 = e0.dot(D);
+  double const f1 = e1.dot(D);
+  double const det = a * a0 * a1 - b0 * b0 * a1 - b1 * b1 * a0;
+
+  enum Candidate { EdgeS0, EdgeS1, EdgeT0, EdgeT1, End0, End1 };
+  Candidate list[6];
+  int count = 0;
+  // Parallel to the plane up to rounding, or an element of zero extent.
+  if (std::fabs(det) < NearZero || std::fabs(det) <= ParallelTolerance * a * a0 * a1) {
+    list[0] = EdgeT0;
+    list[1] = EdgeS0;
+    list[2] = EdgeT1;
+    list[3] = EdgeS1;
+    list[4] = End0;
+    list[5] = End1;
+    count = 6;
+  } else {
+    double const u = (a0 * a1 * c - a1 * b0 * f0 - a0 * b1 * f1) / det;
+    double const s = (-(a * a1 - b1 * b1) * f0 - b0 * b1 * f1 + a1 * b0 * c) / det;
+    double const t = (-b0 * b1 * f0 - (a * a0 - b0 * b0) * f1 + a0 * b1 * c) / det;
+    bool const uIn = inside01(u);
+    bool const sIn = inside01(s);
+    bool const tIn = inside01(t);
+    if (uIn && sIn && tIn) {
+      uOut = u;
+      sOut = s;
+      tOut = t;
+      // The residual itself, not its expansion, which loses the digits of a
+      // value near 0 to cancellation.
+      return (D + e0 * s + e1 * t - d * u).magSquared();
+    }
+    if (!sIn) list[count++] = s < 0.0 ? EdgeS0 : EdgeS1;
+    if (!tIn) list[count++] = t < 0.0 ? EdgeT0 : EdgeT1;
+    if (!uIn) list[count++] = u < 0.0 ? End0 : End1;
+  }
+
+  Best best;
+  Segment edge;
+  for (int i = 0; i < count && !best.final(); ++i) {
+    double u = 0.0, s = 0.0, t = 0.0, value;
+    switch (list[i]) {
+    case EdgeS0:
+      edge.set(rect.o, rect.o + e1);
+      value = segmentSegmentImpl(seg, edge, u, t);
+      break;
+    case EdgeS1: {
+      OxVector const from = rect.o + e0;
+      edge.set(from, from + e1);
+      value = segmentSegmentImpl(seg, edge, u, t);
+      s = 1.0;
+      break;
+    }
+    case EdgeT0:
+      edge.set(rect.o, rect.o + e0);
+      value = segmentSegmentImpl(seg, edge, u, s);
+      break;
+    case EdgeT1: {
+      OxVector const from = rect.o + e1;
+      edge.set(from, from + e0);
+      value = segmentSegmentImpl(seg, edge, u, s);
+      t = 1.0;
+      break;
+    }
+    case End0:
+      value = pointRectangle(rect, seg.a, s, t);
+      break;
+    default:
+      value = pointRectangle(rect, seg.b, s, t);
+      u = 1.0;
+      break;
+    }
+    if (best.offer(value)) {
+      uOut = u;
+      sOut = s;
+      tOut = t;
+    }
+  }
+  return std::fabs(best.value);
+}
+
+double rectangleRectangle(Rectangle const& rect0, Rectangle const& rect1, double& s0, double& t0, double& s1,
+                          double& t1) {
+  Best best;
+  Segment edge;
+  double u, s, t;
+  // Edges of rect0 against rect1: (from, to, which of s0/t0 carries u, the
+  // fixed value of the other).
+  OxVector const c01 = rect0.o + rect0.e0;
+  OxVector const c02 = rect0.o + rect0.e1;
+  OxVector const c11 = rect1.o + rect1.e0;
+  OxVector const c12 = rect1.o + rect1.e1;
+  for (int k = 0; k < 8 && !best.final(); ++k) {
+    double value;
+    switch (k) {
+    case 0:
+      edge.set(rect0.o, c01);
+      break;
+    case 1:
+      edge.set(rect0.o, c02);
+      break;
+    case 2:
+      edge.set(c01, c01 + rect0.e1);
+      break;
+    case 3:
+      edge.set(c02, c02 + rect0.e0);
+      break;
+    case 4:
+      edge.set(rect1.o, c11);
+      break;
+    case 5:
+      edge.set(rect1.o, c12);
+      break;
+    case 6:
+      edge.set(c11, c11 + rect1.e1);
+      break;
+    default:
+      edge.set(c12, c12 + rect1.e0);
+      break;
+    }
+    value = segmentRectangle(k < 4 ? rect1 : rect0, edge, u, s, t);
+    if (!best.offer(value)) continue;
+    switch (k) {
+    case 0: s0 = u; t0 = 0.0; s1 = s; t1 = t; break;
+    case 1: s0 = 0.0; t0 = u; s1 = s; t1 = t; break;
+    case 2: s0 = 1.0; t0 = u; s1 = s; t1 = t; break;
+    case 3: s0 = u; t0 = 1.0; s1 = s; t1 = t; break;
+    case 4: s0 = s; t0 = t; s1 = u; t1 = 0.0; break;
+    case 5: s0 = s; t0 = t; s1 = 0.0; t1 = u; break;
+    case 6: s0 = s; t0 = t; s1 = 1.0; t1 = u; break;
+    default: s0 = s; t0 = t; s1 = u; t1 = 1.0; break;
+    }
+  }
+  return best.value;
+}
+
+bool rectangleTriangleOverlap(Rectangle const& rect, Triangle const& tri) {
+  OxVector const V[3] = {tri.p0, tri.p0 + tri.e0, tri.p0 + tri.e1};
+  OxVector const R0 = rect.o;
+  OxVector const R1 = rect.o + rect.e0;
+  OxVector const R2 = rect.o + rect.e1;
+  OxVector const R3 = rect.o + rect.e0 + rect.e1;
+  OxVector const E[4] = {R2 - R0, R3 - R2, R1 - R3, R0 - R1};
+  OxVector const F[3] = {V[1] - V[0], V[2] - V[1], V[0] - V[2]};
+  double triMin, triMax, rectMin, rectMax;
+
+  OxVector const nR = crossOf(E[0], E[1]);
+  double const dR = nR.dot(R0);
+  projectPoints(V, 3, nR, triMin, triMax);
+  if (triMin > dR || dR > triMax) return false;
+
+  OxVector const nT = crossOf(F[0], F[1]);
+  auto separatedOn = [&](OxVector const& axis) {
+    projectPoints(V, 3, axis, triMin, triMax);
+    rect.project(axis, rectMin, rectMax);
+    return separated(triMin, triMax, rectMin, rectMax);
+  };
+  if (crossOf(nR, nT).magSquared() >= nT.magSquared() * nR.magSquared() * NearZero) {
+    double const dT = nT.dot(V[0]);
+    rect.project(nT, rectMin, rectMax);
+    if (rectMin > dT || dT > rectMax) return false;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j)
+        if (separatedOn(crossOf(F[i], E[j]))) return false;
+    return true;
+  }
+  for (int i = 0; i < 3; ++i)
+    if (separatedOn(crossOf(nR, F[i]))) return false;
+  for (int j = 0; j < 4; ++j)
+    if (separatedOn(crossOf(nT, E[j]))) return false;
+  return true;
+}
+
+double pointTriangle(Triangle const& tri, OxVector const& q, double& s, double& t) {
+  if (tri.degenerate) {
+    Segment sub;
+    double st0[2], st1[2], w;
+    tri.substituteSegment(sub, st0, st1);
+    double const d = pointSegmentImpl(sub, q, w);
+    mapSubstitute(st0, st1, w, s, t);
+    return d;
+  }
+  return pointTriangleImpl(tri.p0, tri.e0, tri.e1, q, s, t);
+}
+
+double segmentTriangle(Triangle const& tri, Segment const& seg, double& r, double& s, double& t) {
+  return segmentTriangleDispatch(tri, nullptr, seg, r, s, t);
+}
+
+double triangleTriangle(Triangle const& tri0, Triangle const& tri1, double& s, double& t, double& u, double& v) {
+  double r, p, q;
+  if (tri0.degenerate) {
+    Segment sub;
+    double st0[2], st1[2];
+    tri0.substituteSegment(sub, st0, st1);
+    double const d = segmentTriangle(tri1, sub, r, u, v);
+    mapSubstitute(st0, st1, r, s, t);
+    return std::fabs(d);
+  }
+  TriangleEdges const edges0(tri0);
+  Best best;
+  TriangleEdges const edges1(tri1);
+  for (int k = 0; k < 3 && !best.final(); ++k) {
+    if (!best.offer(segmentTriangleDispatch(tri1, &edges1, edges0.e[k], r, p, q))) continue;
+    s = k == 0 ? r : (k == 1 ? 0.0 : 1.0 - r);
+    t = k == 0 ? 0.0 : r;
+    u = p;
+    v = q;
+  }
+  for (int k = 0; k < 3 && !best.final(); ++k) {
+    if (!best.offer(segmentTriangleDispatch(tri0, &edges0, edges1.e[k], r, p, q))) continue;
+    u = k == 0 ? r : (k == 1 ? 0.0 : 1.0 - r);
+    v = k == 0 ? 0.0 : r;
+    s = p;
+    t = q;
+  }
+  return std::fabs(best.value);
+}
+
+double triangleRectangle(Triangle const& tri, Rectangle const& rect, double& s, double& t, double& u, double& v) {
+  double r, p, q;
+  if (tri.degenerate) {
+    Segment sub;
+    double st0[2], st1[2];
+    tri.substituteSegment(sub, st0, st1);
+    double const d = segmentRectangle(rect, sub, r, u, v);
+    mapSubstitute(st0, st1, r, s, t);
+    return d;
+  }
+  TriangleEdges const edges(tri);
+  Best best;
+  for (int k = 0; k < 3 && !best.final(); ++k) {
+    if (!best.offer(segmentRectangle(rect, edges.e[k], r, p, q))) continue;
+    s = k == 0 ? r : (k == 1 ? 0.0 : 1.0 - r);
+    t = k == 0 ? 0.0 : r;
+    u = p;
+    v = q;
+  }
+  Segment edge;
+  OxVector const c1 = rect.o + rect.e0;
+  OxVector const c2 = rect.o + rect.e1;
+  for (int k = 0; k < 4 && !best.final(); ++k) {
+    switch (k) {
+    case 0: edge.set(rect.o, c1); break;
+    case 1: edge.set(rect.o, c2); break;
+    case 2: edge.set(c2, c2 + rect.e0); break;
+    default: edge.set(c1, c1 + rect.e1); break;
+    }
+    if (!best.offer(segmentTriangleDispatch(tri, &edges, edge, r, p, q))) continue;
+    switch (k) {
+    case 0: u = r; v = 0.0; break;
+    case 1: u = 0.0; v = r; break;
+    case 2: u = r; v = 1.0; break;
+    default: u = 1.0; v = r; break;
+    }
+    s = p;
+    t = q;
+  }
+  return std::fabs(best.value);
+}
+
+void projectTriangle(Triangle const& tri, OxVector const& axis, double& minimum, double& maximum) {
+  OxVector const v[3] = {tri.p0, tri.p0 + tri.e0, tri.p0 + tri.e1};
+  projectPoints(v, 3, axis, minimum, maximum);
+}
+
+bool triangleTriangleOverlap(Triangle const& tri0, Triangle const& tri1) {
+  OxVector const V0[3] = {tri0.p0, tri0.p0 + tri0.e0, tri0.p0 + tri0.e1};
+  OxVector const V1[3] = {tri1.p0, tri1.p0 + tri1.e0, tri1.p0 + tri1.e1};
+  OxVector const D0[3] = {V0[1] - V0[0], V0[2] - V0[1], V0[0] - V0[2]};
+  OxVector const D1[3] = {V1[1] - V1[0], V1[2] - V1[1], V1[0] - V1[2]};
+  OxVector const N0 = crossOf(D0[0], D0[1]);
+  OxVector const N1 = crossOf(D1[0], D1[1]);
+  double min0, max0, min1, max1;
+  auto separatedOn = [&](OxVector const& axis) {
+    projectPoints(V0, 3, axis, min0, max0);
+    projectPoints(V1, 3, axis, min1, max1);
+    return separated(min0, max0, min1, max1);
+  };
+
+  double const c0 = N0.dot(V0[0]);
+  projectPoints(V1, 3, N0, min1, max1);
+  if (c0 < min1 || c0 > max1) return false;
+
+  OxVector const M = crossOf(N0, N1);
+  if (M.dot(M) >= NearZero * N0.dot(N0) * N1.dot(N1)) {
+    double const c1 = N1.dot(V1[0]);
+    projectPoints(V0, 3, N1, min0, max0);
+    if (c1 < min0 || c1 > max0) return false;
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        if (separatedOn(crossOf(D0[i], D1[j]))) return false;
+    return true;
+  }
+  for (int i = 0; i < 3; ++i)
+    if (separatedOn(crossOf(N0, D0[i]))) return false;
+  for (int j = 0; j < 3; ++j)
+    if (separatedOn(crossOf(N1, D1[j]))) return false;
+  return true;
+}
+
+bool segmentPiercesTriangle(Triangle const& tri, Segment const& seg, double& hitDistance) {
+  if (tri.degenerate) return false;
+  OxVector const N = crossOf(tri.e0, tri.e1);
+  double const a = (tri.p0 - seg.a).dot(N);
+  double const b = seg.delta.dot(N);
+  if (b == 0.0) return false;
+  double const r = a / b;
+  if (!(0.0 <= r && r <= 1.0)) return false;
+  OxVector const X = seg.a + seg.delta * r;
+  OxVector const P1 = tri.p0 + tri.e0;
+  OxVector const P2 = tri.p0 + tri.e1;
+  if (crossOf(X - tri.p0, tri.e1).dot(N) < 0.0) return false;
+  if (crossOf(X - P1, tri.e0).dot(N) > 0.0) return false;
+  if (crossOf(X - P2, P1 - P2).dot(N) < 0.0) return false;
+  hitDistance = r * std::sqrt(seg.lengthSquared);
+  return true;
+}
+
+bool lineMeetsDiskPlane(Disk const& disk, Segment const& seg, bool& inside, double& r, OxVector& x) {
+  inside = false;
+  double const w = (disk.center - seg.a).dot(disk.normal);
+  double const a = seg.delta.dot(disk.normal);
+  if (std::fabs(a) <= NearZero) return false;
+  r = w / a;
+  x = seg.a + seg.delta * r;
+  inside = disk.radius * disk.radius > (x - disk.center).magSquared();
+  return true;
+}
+
+double pointDisk(Disk const& disk, OxVector const& q, OxVector& nearest) {
+  OxVector const v = q - disk.center;
+  double const h = v.dot(disk.normal);
+  // Rounding can leave v . v a hair below h^2 on the axis.
+  double const rho = std::sqrt(std::max(0.0, v.dot(v) - h * h));
+  OxVector const foot = projectOnPlane(disk, q);
+  if (rho - disk.radius <= 0.0) {
+    nearest = foot;
+    return h;
+  }
+  disk.center.computeDirectionalVector(foot, disk.radius, nearest);
+  double const out = rho - disk.radius;
+  return std::sqrt(out * out + h * h);
+}
+
+double segmentDisk(Disk const& disk, Segment const& seg, double& r, OxVector& nearest) {
+  if (seg.degenerate()) {
+    r = 0.0;
+    return std::fabs(pointDisk(disk, seg.a, nearest));
+  }
+  double const R = disk.radius;
+  bool inside;
+  double r0;
+  OxVector x;
+  if (lineMeetsDiskPlane(disk, seg, inside, r0, x)) {
+    if (inside01(r0) && (inside || (x - disk.center).magSquared() <= R * R)) {
+      r = r0;
+      nearest = seg.pointAt(r0);
+      return 0.0;
+    }
+    // The segment misses the disk: the squared distance to the disk is convex
+    // along the segment, so its slope changes sign once; bisect on it.
+    auto slope = [&](double rr) {
+      OxVector const X = seg.a + seg.delta * rr;
+      return (X - nearestDiskPoint(disk, X)).dot(seg.delta);
+    };
+    if (slope(0.0) >= 0.0) {
+      r = 0.0;
+    } else if (slope(1.0) <= 0.0) {
+      r = 1.0;
+    } else {
+      double lo = 0.0, hi = 1.0;
+      for (int i = 0; i < 200; ++i) {
+        double const mid = 0.5 * (lo + hi);
+        if (mid <= lo || mid >= hi) break;
+        if (slope(mid) < 0.0)
+          lo = mid;
+        else
+          hi = mid;
+      }
+      r = 0.5 * (lo + hi);
+    }
+    OxVector const X = seg.pointAt(r);
+    nearest = nearestDiskPoint(disk, X);
+    return (X - nearest).mag();
+  }
+
+  // Parallel to the plane: project the segment into it.
+  OxVector const p0 = projectOnPlane(disk, seg.a);
+  OxVector const p1 = projectOnPlane(disk, seg.b);
+  Segment const flat(p0, p1);
+  double const h = signedPlaneDistance(disk.center, disk.normal, seg.a);
+  double const c2 = pointSegmentImpl(flat, disk.center, r);
+  if (R * R > c2) {
+    double const L = flat.lengthSquared;
+    OxVector const g = p0 - disk.center;
+    double const B = 2.0 * g.dot(p1 - p0);
+    double const disc = B * B - 4.0 * L * (g.dot(g) - R * R);
+    if (L > 0.0 && disc >= 0.0) {
+      double const m = std::sqrt(disc);
+      double const t1 = (-B - m) / (2.0 * L);
+      double const t2 = (m - B) / (2.0 * L);
+      r = 0.5 * (std::max(t1, 0.0) + std::min(t2, 1.0));
+      nearest = projectOnPlane(disk, flat.pointAt(r));
+    }
+    return std::fabs(h);
+  }
+  double const f = std::sqrt(c2);
+  disk.center.computeDirectionalVector(flat.pointAt(r), R, nearest);
+  return std::sqrt(std::max(0.0, R * R - 2.0 * R * f + c2 + h * h));
+}
+
+} // namespace OxProximity
