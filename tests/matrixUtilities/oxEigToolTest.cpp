@@ -1,0 +1,71 @@
+#include "matrixUtilities/oxEigTool.h"
+
+#include "foundCore/oxPrint.h"
+#include "tests/matrixUtilities/oxArrayTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using oxtest::array;
+
+namespace {
+
+TEST(OxEigTool, DiagonalGivesAscendingRealEigenvalues) {
+  OxEigTool tool;
+  OxReArray v = array({{1}});
+  std::vector<std::complex<double> > w(7, {9, 9});
+  tool.eigenValueDecomposition(array({{3, 0, 0}, {0, 1, 0}, {0, 0, 2}}), v, w);
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[0], std::complex<double>(1, 0));
+  EXPECT_EQ(w[1], std::complex<double>(2, 0));
+  EXPECT_EQ(w[2], std::complex<double>(3, 0));
+  ASSERT_EQ(v.rows(), 3u);
+  ASSERT_EQ(v.columns(), 3u);
+  OxReArray magnitudes;
+  v.elementPow(magnitudes, 2.0);
+  EXPECT_EQ(magnitudes, array({{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}));
+}
+
+TEST(OxEigTool, RotationGivesAConjugatePair) {
+  OxEigTool tool;
+  OxReArray v;
+  std::vector<std::complex<double> > w;
+  tool.eigenValueDecomposition(array({{0, -1}, {1, 0}}), v, w);
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_NEAR(w[0].real(), 0.0, 1e-15);
+  EXPECT_NEAR(w[1].real(), 0.0, 1e-15);
+  EXPECT_NEAR(std::fabs(w[0].imag()), 1.0, 1e-15);
+  EXPECT_NEAR(w[0].imag(), -w[1].imag(), 1e-15);
+}
+
+TEST(OxEigTool, SymmetricArrayIsDiagonalisedByAnOrthogonalBasis) {
+  std::mt19937 gen(73);
+  const OxReArray a = oxtest::positiveDefinite(6, gen);
+  OxEigTool tool;
+  OxReArray v;
+  std::vector<std::complex<double> > w;
+  tool.eigenValueDecomposition(a, v, w);
+  OxReArray vd = v;
+  for (auto& row : vd)
+    for (unsigned int i = 0; i < 6; ++i) row[i] *= w[i].real();
+  EXPECT_TRUE((a * v).approxEq(vd, 1e-12));
+  OxReArray gram, identity;
+  v.overconstrainedNormal(gram);
+  identity.setToIdentity(6, 6);
+  EXPECT_TRUE(gram.approxEq(identity, 1e-13));
+  for (unsigned int i = 1; i < 6; ++i) EXPECT_LE(w[i - 1].real(), w[i].real());
+}
+
+TEST(OxEigTool, NonSquareArrayIsRefused) {
+  OxEigTool tool;
+  OxReArray v = array({{1}});
+  std::vector<std::complex<double> > w(2);
+  Ox::PrintCapture capture;
+  tool.eigenValueDecomposition(OxReArray(2, 3), v, w);
+  EXPECT_EQ(capture.text(), "OxEigTool::eigenValueDecomposition(): expected a square array, got 2 x 3\n");
+  EXPECT_EQ(v.rows(), 0u);
+  EXPECT_TRUE(w.empty());
+}
+
+} // namespace
