@@ -134,7 +134,7 @@ bool OxTcpSocket::connect(std::string const& host, unsigned short port)
   return true;
 }
 
-bool OxTcpSocket::listen(unsigned short port, int backlog)
+bool OxTcpSocket::listen(unsigned short port, int backlog, std::string const& address)
 {
   if (m_role == Role::Listener && (port == 0 || port == localPort()))
     return true;
@@ -146,11 +146,16 @@ bool OxTcpSocket::listen(unsigned short port, int backlog)
   }
   int one = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_ANY);
-  address.sin_port = htons(port);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_addr.s_addr = htonl(INADDR_ANY);
+  local.sin_port = htons(port);
+  if (!address.empty() && inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1) {
+    Ox::Print::instance().write(5, "OxTcpSocket listen(): not an IPv4 address: %s\n", address.c_str());
+    ::close(fd);
+    return false;
+  }
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
       ::listen(fd, backlog > 0 ? backlog : 1) != 0) {
     Ox::Print::instance().write(5, "OxTcpSocket listen(): port %u: %s\n", unsigned(port),
                                 std::strerror(errno));

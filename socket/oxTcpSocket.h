@@ -37,10 +37,12 @@ public:
   /// when none is set) for the connection to complete.
   bool connect(std::string const& host, unsigned short port);
 
-  /// Listens on `port` of every local address (0 picks a free port, see
-  /// `localPort`), with the given backlog. Calling it again on a socket that
-  /// already listens on that port keeps it; another port reopens it.
-  bool listen(unsigned short port, int backlog);
+  /// Listens on `port` (0 picks a free port, see `localPort`) with the given
+  /// backlog, on every local address or only on the IPv4 `address` given
+  /// ("127.0.0.1" keeps a listener private to the host). Calling it again on
+  /// a socket that already listens on that port keeps it; another port
+  /// reopens it.
+  bool listen(unsigned short port, int backlog, std::string const& address = std::string());
 
   /// Takes the next client of a listening socket. `wait` true blocks until a
   /// client comes; false returns null at once when none is waiting. The new

@@ -1,0 +1,250 @@
+#include "socket/oxTcpSocket.h"
+
+#include "foundCore/oxPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+/// A listener on a free loopback port, its accepted peer, and a client.
+struct Pair {
+  OxTcpSocket listener;
+  std::unique_ptr<OxTcpSocket> client;
+  std::unique_ptr<OxTcpSocket> server;
+
+  Pair()
+  {
+    EXPECT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+    bool ok = false;
+    client.reset(new OxTcpSocket("127.0.0.1", listener.localPort(), ok));
+    EXPECT_TRUE(ok);
+    server.reset(listener.accept(true));
+    EXPECT_NE(server, nullptr);
+  }
+};
+
+/// A plain POSIX connection to the listener, for bytes no well-behaved
+/// sender would write.
+struct RawPeer {
+  int fd = -1;
+  std::unique_ptr<OxTcpSocket> server;
+
+  explicit RawPeer(OxTcpSocket& listener)
+  {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(listener.localPort());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    server.reset(listener.accept(true));
+  }
+  ~RawPeer()
+  {
+    if (fd >= 0)
+      ::close(fd);
+  }
+  void send(std::string const& bytes) { EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size())); }
+  std::string receive(std::size_t n)
+  {
+    std::string bytes(n, '\0');
+    std::size_t done = 0;
+    while (done < n) {
+      ssize_t const got = ::recv(fd, &bytes[done], n - done, 0);
+      if (got <= 0)
+        break;
+      done += std::size_t(got);
+    }
+    bytes.resize(done);
+    return bytes;
+  }
+  void closeNow()
+  {
+    ::close(fd);
+    fd = -1;
+  }
+};
+
+std::string word(std::uint32_t v)
+{
+  return std::string{char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
+}
+
+} // namespace
+
+TEST(OxTcpSocket, MessagesCrossTheConnectionWhole)
+{
+  Pair p;
+  std::string const text("payload with \0 zero and \xff bytes", 32);
+  int header[2] = {int(text.size()), 7};
+  EXPECT_EQ(p.client->sendMessage(header, text.data()), int(text.size()));
+  int empty[2] = {0, -1};
+  EXPECT_EQ(p.server->sendMessage(empty, nullptr), 0);
+
+  int got[2] = {0, 0};
+  char* payload = nullptr;
+  ASSERT_EQ(p.server->receiveMessage(got, payload), int(text.size()));
+  EXPECT_EQ(got[0], int(text.size()));
+  EXPECT_EQ(got[1], 7);
+  EXPECT_EQ(std::string(payload, text.size()), text);
+  delete[] payload;
+
+  ASSERT_EQ(p.client->receiveMessage(got, payload), 0);
+  EXPECT_EQ(got[1], -1);
+  EXPECT_EQ(payload, nullptr);
+}
+
+TEST(OxTcpSocket, HeaderWordsAreLittleEndianOnTheWire)
+{
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+  RawPeer peer(listener);
+  int header[2] = {3, -2};
+  ASSERT_EQ(peer.server->sendMessage(header, "abc"), 3);
+  EXPECT_EQ(peer.receive(11), std::string("\x03\0\0\0\xfe\xff\xff\xff" "abc", 11));
+
+  peer.send(word(2) + word(0x01020304) + "hi");
+  int got[2];
+  char* payload = nullptr;
+  ASSERT_EQ(peer.server->receiveMessage(got, payload), 2);
+  EXPECT_EQ(got[1], 0x01020304);
+  EXPECT_EQ(std::string(payload, 2), "hi");
+  delete[] payload;
+}
+
+TEST(OxTcpSocket, RefusesHostileHeadersAndCutShortPayloads)
+{
+  struct Case {
+    char const* name;
+    std::string bytes;
+    char const* message;
+  } const cases[] = {
+    {"negative length", word(0xffffffffu) + word(0),
+     "OxTcpSocket receiveMessage(): refused payload length -1 (limit 1000)\n"},
+    {"length above the cap", word(1001) + word(0),
+     "OxTcpSocket receiveMessage(): refused payload length 1001 (limit 1000)\n"},
+    {"huge length", word(0x7fffffffu) + word(-1),
+     "OxTcpSocket receiveMessage(): refused payload length 2147483647 (limit 1000)\n"},
+    {"payload cut short", word(10) + word(0) + "12345",
+     "OxTcpSocket receiveMessage(): payload of 10 bytes cut short\n"},
+    {"header cut short", word(10) + "12", "OxTcpSocket receiveMessage(): incomplete header\n"},
+    {"closed before a message", "", "OxTcpSocket receiveMessage(): connection closed by peer\n"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxTcpSocket listener;
+    listener.setMaxMessageLength(1000);
+    ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+    RawPeer peer(listener);
+    ASSERT_NE(peer.server, nullptr);
+    EXPECT_EQ(peer.server->maxMessageLength(), 1000);
+    if (!c.bytes.empty())
+      peer.send(c.bytes);
+    peer.closeNow();
+    Ox::PrintCapture capture;
+    int header[2] = {99, 99};
+    char* payload = reinterpret_cast<char*>(&header);
+    EXPECT_EQ(peer.server->receiveMessage(header, payload), -1);
+    EXPECT_EQ(payload, nullptr);
+    EXPECT_EQ(header[0], 0);
+    EXPECT_EQ(capture.text(), c.message);
+    // The framing is lost: the connection is closed, later calls fail cleanly.
+    EXPECT_FALSE(peer.server->isConnected());
+    EXPECT_EQ(peer.server->receiveMessage(header, payload), -1);
+    EXPECT_EQ(peer.server->sendMessage(header, nullptr), -1);
+  }
+}
+
+TEST(OxTcpSocket, AReceiveTimeOutKeepsTheConnection)
+{
+  Pair p;
+  ASSERT_TRUE(p.server->setReceiveTimeout(50));
+  EXPECT_FALSE(p.server->setReceiveTimeout(-1));
+  int header[2] = {0, 0};
+  char* payload = nullptr;
+  {
+    Ox::PrintCapture capture;
+    EXPECT_EQ(p.server->receiveMessage(header, payload), -1);
+    EXPECT_EQ(capture.text(), "OxTcpSocket receiveMessage(): timed out\n");
+  }
+  EXPECT_TRUE(p.server->isConnected());
+  int sent[2] = {2, 5};
+  ASSERT_EQ(p.client->sendMessage(sent, "ok"), 2);
+  ASSERT_EQ(p.server->receiveMessage(header, payload), 2);
+  EXPECT_EQ(std::string(payload, 2), "ok");
+  delete[] payload;
+}
+
+TEST(OxTcpSocket, ListenerRolesAndPolling)
+{
+  OxTcpSocket listener;
+  EXPECT_EQ(listener.accept(false), nullptr); // not listening
+  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+  unsigned short const port = listener.localPort();
+  EXPECT_NE(port, 0);
+  EXPECT_TRUE(listener.isListening());
+  EXPECT_TRUE(listener.listen(port, 1, "127.0.0.1")); // again: kept
+  EXPECT_EQ(listener.localPort(), port);
+  EXPECT_EQ(listener.accept(false), nullptr); // nobody waiting
+
+  OxTcpSocket client;
+  ASSERT_TRUE(client.setBlocking(false));
+  ASSERT_TRUE(client.connect("127.0.0.1", port));
+  std::unique_ptr<OxTcpSocket> server;
+  for (int i = 0; i < 100 && !server; ++i) {
+    server.reset(listener.accept(false));
+    if (!server)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_NE(server, nullptr);
+  EXPECT_TRUE(server->isConnected());
+
+  int header[2] = {4, 0};
+  ASSERT_EQ(client.sendMessage(header, "four"), 4);
+  for (int i = 0; i < 100 && server->bytesWaiting() < 12; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(server->bytesWaiting(), 12);
+  EXPECT_EQ(listener.bytesWaiting(), 0);
+}
+
+TEST(OxTcpSocket, FailedConnectionsAreReportedAndRetryable)
+{
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+  unsigned short const port = listener.localPort();
+  listener.close();
+
+  bool ok = true;
+  OxTcpSocket refused("127.0.0.1", port, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(refused.isConnected());
+  int header[2] = {0, 0};
+  char* payload = nullptr;
+  {
+    Ox::PrintCapture capture;
+    EXPECT_EQ(refused.sendMessage(header, nullptr), -1);
+    EXPECT_EQ(refused.receiveMessage(header, payload), -1);
+    EXPECT_EQ(capture.text(), "OxTcpSocket sendMessage(): not connected\n"
+                              "OxTcpSocket receiveMessage(): not connected\n");
+  }
+  {
+    Ox::PrintCapture capture;
+    OxTcpSocket bad;
+    EXPECT_FALSE(bad.listen(0, 1, "localhost"));
+    EXPECT_EQ(capture.text(), "OxTcpSocket listen(): not an IPv4 address: localhost\n");
+  }
+
+  ASSERT_TRUE(listener.listen(port, 1, "127.0.0.1"));
+  EXPECT_TRUE(refused.connect("127.0.0.1", port));
+}
