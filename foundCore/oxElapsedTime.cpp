@@ -1,0 +1,32 @@
+#include "foundCore/oxElapsedTime.h"
+
+void OxElapsedTime::restart() {
+  if (!m_running) {
+    m_start = Clock::now();
+    m_running = true;
+  }
+}
+
+void OxElapsedTime::pause() {
+  if (m_running) {
+    m_counted += Clock::now() - m_start;
+    m_running = false;
+  }
+}
+
+void OxElapsedTime::reset() {
+  m_counted = Clock::duration::zero();
+  m_running = false;
+}
+
+double OxElapsedTime::elapsedTime() const {
+  Clock::duration total = m_counted;
+  if (m_running) {
+    total += Clock::now() - m_start;
+  }
+  return std::chrono::duration<double>(total).count();
+}
+
+bool OxElapsedTime::operator==(OxElapsedTime const& other) const {
+  return m_counted == other.m_counted && m_running == other.m_running && (!m_running || m_start == other.m_start);
+}

@@ -1,0 +1,31 @@
+#include "foundCore/oxPlugin.h"
+
+namespace Ox {
+
+std::string const PluginExtension = ".oxp";
+
+bool Plugin::init() {
+  if (m_initialized) {
+    return true;
+  }
+  if (m_impl == nullptr) {
+    m_impl = newImpl();
+    if (m_impl == nullptr) {
+      return false;
+    }
+  }
+  if (m_impl->init()) {
+    m_initialized = true;
+  }
+  return m_initialized;
+}
+
+bool Plugin::reset() {
+  return true;
+}
+
+bool PluginImpl::reset() {
+  return true;
+}
+
+} // namespace Ox

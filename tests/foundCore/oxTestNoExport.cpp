@@ -1,0 +1,4 @@
+// A library that is not a plug-in: it lacks the loadPlugin export.
+extern "C" int oxTestNothing() {
+  return 0;
+}

@@ -1,0 +1,146 @@
+#include "foundCore/oxDeque.h"
+#include "foundCore/oxElapsedTime.h"
+#include "foundCore/oxPrint.h"
+#include "foundCore/oxSleep.h"
+#include "foundCore/oxTimer.h"
+#include "foundCore/oxTimerUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <thread>
+
+// Only lower bounds are checked on measured times: a busy machine may make
+// any interval longer, never shorter.
+namespace {
+
+TEST(ElapsedTime, RestartPauseReset) {
+  OxElapsedTime clock;
+  EXPECT_FALSE(clock.isRunning());
+  EXPECT_EQ(clock.elapsedTime(), 0.0);
+  clock.restart();
+  EXPECT_TRUE(clock.isRunning());
+  OxSLEEPMS(20);
+  clock.pause();
+  double const first = clock.elapsedTime();
+  EXPECT_GE(first, 0.019);
+  EXPECT_FALSE(clock.isRunning());
+  OxSLEEPMS(5);
+  EXPECT_EQ(clock.elapsedTime(), first); // paused: no counting
+  clock.restart();
+  OxSLEEPMS(10);
+  EXPECT_GE(clock.elapsedTime(), first + 0.009); // continues from the paused total
+  clock.reset();
+  EXPECT_FALSE(clock.isRunning());
+  EXPECT_EQ(clock.elapsedTime(), 0.0);
+}
+
+TEST(ElapsedTime, CopiesCompareEqual) {
+  OxElapsedTime a;
+  OxElapsedTime b;
+  EXPECT_EQ(a, b);
+  a.restart();
+  OxElapsedTime const copy = a;
+  EXPECT_EQ(copy, a);
+  EXPECT_NE(a, b);
+  a.pause();
+  EXPECT_NE(a, copy);
+}
+
+TEST(Timer, RunsFromConstructionInWholeMilliseconds) {
+  OxTimer timer;
+  EXPECT_TRUE(timer.isRunning());
+  OxSLEEPMS(15);
+  double const seconds = timer.elapsedInSeconds();
+  EXPECT_GE(seconds, 0.015);
+  double const ms = seconds * 1000.0;
+  EXPECT_NEAR(ms, std::round(ms), 1e-6);
+  timer.stop();
+  std::int64_t const stopped = timer.elapsedMicroseconds();
+  EXPECT_GE(stopped, 15000);
+  OxSLEEPMS(5);
+  EXPECT_EQ(timer.elapsedMicroseconds(), stopped);
+  timer.start();
+  OxSLEEPMS(5);
+  EXPECT_GE(timer.elapsedMicroseconds(), stopped + 5000);
+  timer.restart();
+  EXPECT_LT(timer.elapsedMicroseconds(), stopped);
+}
+
+TEST(Sleep, ZeroYieldsAndReturns) {
+  OxTimer timer;
+  OxSLEEPMS(0);
+  OxSLEEPMS(3);
+  EXPECT_GE(timer.elapsedMicroseconds(), 3000);
+}
+
+TEST(TimerUtil, NamedTimersAndReport) {
+  OxTimerUtil timers;
+  timers.createTimer("setup");
+  timers.tic("step");
+  OxSLEEPMS(2);
+  EXPECT_TRUE(timers.toc("step"));
+  timers.tic("step");
+  EXPECT_TRUE(timers.toc("step"));
+  EXPECT_EQ(timers.count("step"), 2u);
+  EXPECT_GE(timers.seconds("step"), 0.002);
+  EXPECT_EQ(timers.count("setup"), 0u);
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(timers.toc("setup"));
+    EXPECT_EQ(capture.text(), "OxTimerUtil::toc(): timer \"setup\" is not running\n");
+    EXPECT_EQ(capture.lastType(), 4);
+  }
+  Ox::PrintCapture capture;
+  timers.report();
+  EXPECT_TRUE(std::regex_match(capture.text(), std::regex("OxTimerUtil: setup: 0\\.000000 s in 0 intervals\n"
+                                                          "OxTimerUtil: step: [0-9]+\\.[0-9]{6} s in 2 intervals\n")))
+      << capture.text();
+  EXPECT_EQ(capture.lastType(), 0);
+}
+
+TEST(Deque, FirstInFirstOut) {
+  Ox::OxDeque queue;
+  std::string text = "unchanged";
+  EXPECT_FALSE(queue.getRec(text, 0));
+  EXPECT_FALSE(queue.getRec(text, -5));
+  EXPECT_EQ(text, "unchanged");
+  queue.add("a");
+  queue.add("b");
+  EXPECT_EQ(queue.in_avail(), 2);
+  EXPECT_TRUE(queue.getRec(text, 0));
+  EXPECT_EQ(text, "a");
+  EXPECT_TRUE(queue.getRec(text, 0));
+  EXPECT_EQ(text, "b");
+  EXPECT_EQ(queue.in_avail(), 0);
+}
+
+TEST(Deque, WaitsForEntriesFromAnotherThread) {
+  Ox::OxDeque queue;
+  std::thread producer([&queue] {
+    OxSLEEPMS(20);
+    queue.add("noise");
+    queue.add("#5 PONG");
+    queue.add("later");
+  });
+  EXPECT_TRUE(queue.timedWaitForVal("#5 PONG", 5000));
+  producer.join();
+  // Only the matched entry is taken.
+  EXPECT_EQ(queue.in_avail(), 2);
+  std::string text;
+  EXPECT_TRUE(queue.getRec(text, 5000));
+  EXPECT_EQ(text, "noise");
+  EXPECT_FALSE(queue.timedWaitForVal("#5 PONG", 0));
+  EXPECT_TRUE(queue.timedWaitForVal("later", 0));
+
+  std::thread late([&queue] {
+    OxSLEEPMS(10);
+    queue.add("message");
+  });
+  EXPECT_TRUE(queue.getRec(text, 5000));
+  EXPECT_EQ(text, "message");
+  late.join();
+}
+
+} // namespace
