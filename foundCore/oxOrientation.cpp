@@ -5,20 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-OxOrientation::OxOrientation(double const& q0, double const& q1, double const& q2, double const& q3)
-    : m_q{q0, q1, q2, q3} {
-  normalize();
-}
-
-OxOrientation OxOrientation::raw(double q0, double q1, double q2, double q3) {
-  OxOrientation q;
-  q.m_q[0] = q0;
-  q.m_q[1] = q1;
-  q.m_q[2] = q2;
-  q.m_q[3] = q3;
-  return q;
-}
-
 void OxOrientation::set(double q0, double q1, double q2, double q3) {
   m_q[0] = q0;
   m_q[1] = q1;
@@ -27,32 +13,17 @@ void OxOrientation::set(double q0, double q1, double q2, double q3) {
   normalize();
 }
 
-double OxOrientation::magSquared() const {
-  return m_q[0] * m_q[0] + m_q[1] * m_q[1] + m_q[2] * m_q[2] + m_q[3] * m_q[3];
-}
-
-OxOrientation& OxOrientation::normalize() {
-  double m = magSquared();
-  if (std::fabs(m - 1.0) <= UnitTolerance || std::isnan(m)) {
-    return *this;
-  }
-  if (m == 0.0) {
+void OxOrientation::rescale(double m) {
+  if (m == 0.0 || std::isinf(m)) {
     double const largest = std::max({std::fabs(m_q[0]), std::fabs(m_q[1]), std::fabs(m_q[2]), std::fabs(m_q[3])});
     if (largest == 0.0) {
       m_q[0] = 1.0;
-      return *this;
+      return;
     }
-    // Components too small to square: bring them to order one first.
-    for (double& c : m_q) {
-      c /= largest;
-    }
-    m = magSquared();
-  }
-  if (std::isinf(m)) {
-    double const largest = std::max({std::fabs(m_q[0]), std::fabs(m_q[1]), std::fabs(m_q[2]), std::fabs(m_q[3])});
     if (std::isinf(largest)) {
-      return *this;
+      return;
     }
+    // Components too small or too large to square: bring them to order one.
     for (double& c : m_q) {
       c /= largest;
     }
@@ -62,7 +33,6 @@ OxOrientation& OxOrientation::normalize() {
   for (double& c : m_q) {
     c *= k;
   }
-  return *this;
 }
 
 OxOrientation const& OxOrientation::identity() {
@@ -88,15 +58,6 @@ OxOrientation OxOrientation::testObject() {
   return q;
 }
 
-OxOrientation OxOrientation::operator*(OxOrientation const& b) const {
-  double const* a = m_q;
-  double const* c = b.m_q;
-  return OxOrientation(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
-                       a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
-                       a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
-                       a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0]);
-}
-
 OxOrientation& OxOrientation::operator*=(OxOrientation const& b) {
   *this = *this * b;
   return *this;
@@ -111,16 +72,6 @@ OxOrientation& OxOrientation::invert() {
   m_q[2] = -m_q[2];
   m_q[3] = -m_q[3];
   return *this;
-}
-
-OxVector OxOrientation::operator*(OxVector const& v) const {
-  // v' = v + q0 t + u x t with t = 2 u x v, u the vector part.
-  double const ux = m_q[1], uy = m_q[2], uz = m_q[3];
-  double const tx = 2.0 * (uy * v.z - uz * v.y);
-  double const ty = 2.0 * (uz * v.x - ux * v.z);
-  double const tz = 2.0 * (ux * v.y - uy * v.x);
-  return OxVector(v.x + m_q[0] * tx + (uy * tz - uz * ty), v.y + m_q[0] * ty + (uz * tx - ux * tz),
-                  v.z + m_q[0] * tz + (ux * ty - uy * tx));
 }
 
 void OxOrientation::transform(OxVector& v) const {
@@ -336,31 +287,42 @@ void OxOrientation::interpolation(OxOrientation const& a, OxOrientation const& b
 
 namespace {
 
-// exp(w dt / 2) as a quaternion: the rotation by |w| dt about w.
-bool stepRotation(OxVector const& w, double dt, OxOrientation& step) {
-  double const rate = w.mag();
-  if (rate == 0.0 || dt == 0.0) {
-    return false;
+// exp(w dt / 2) as four raw components: the rotation by |w| dt about w.
+// False when there is no rotation to apply.
+bool stepRotation(OxVector const& w, double dt, double step[4]) {
+  double const squared = w.magSquared();
+  if (squared == 0.0 || dt == 0.0) {
+    return false; // also a rate whose squares underflow: its angle is negligible
   }
+  double const rate = std::isinf(squared) ? w.mag() : std::sqrt(squared);
   double const half = 0.5 * rate * dt;
   double const s = std::sin(half) / rate;
-  step = OxOrientation(std::cos(half), w.x * s, w.y * s, w.z * s);
+  step[0] = std::cos(half);
+  step[1] = w.x * s;
+  step[2] = w.y * s;
+  step[3] = w.z * s;
   return true;
 }
 
 } // namespace
 
 void OxOrientation::integrateReferenceFrameAngularVelocity(OxVector const& w, double dt) {
-  OxOrientation step;
-  if (stepRotation(w, dt, step)) {
-    *this = step * *this;
+  double d[4];
+  if (stepRotation(w, dt, d)) {
+    double const* q = m_q;
+    *this = raw(d[0] * q[0] - d[1] * q[1] - d[2] * q[2] - d[3] * q[3], d[0] * q[1] + d[1] * q[0] + d[2] * q[3] - d[3] * q[2],
+                d[0] * q[2] - d[1] * q[3] + d[2] * q[0] + d[3] * q[1], d[0] * q[3] + d[1] * q[2] - d[2] * q[1] + d[3] * q[0]);
+    normalize();
   }
 }
 
 void OxOrientation::integrateLocalFrameAngularVelocity(OxVector const& w, double dt) {
-  OxOrientation step;
-  if (stepRotation(w, dt, step)) {
-    *this = *this * step;
+  double d[4];
+  if (stepRotation(w, dt, d)) {
+    double const* q = m_q;
+    *this = raw(q[0] * d[0] - q[1] * d[1] - q[2] * d[2] - q[3] * d[3], q[0] * d[1] + q[1] * d[0] + q[2] * d[3] - q[3] * d[2],
+                q[0] * d[2] - q[1] * d[3] + q[2] * d[0] + q[3] * d[1], q[0] * d[3] + q[1] * d[2] - q[2] * d[1] + q[3] * d[0]);
+    normalize();
   }
 }
 

@@ -31,7 +31,9 @@ public:
   OxOrientation() = default;
   /// Stores the four values, then normalises (so (1, 2, 3, 4) gives the unit
   /// quaternion of that direction and (0, 0, 0, 0) the identity).
-  OxOrientation(double const& q0, double const& q1, double const& q2, double const& q3);
+  OxOrientation(double const& q0, double const& q1, double const& q2, double const& q3) : m_q{q0, q1, q2, q3} {
+    normalize();
+  }
 
   /// Same as the four-value constructor, on this object.
   void set(double q0, double q1, double q2, double q3);
@@ -43,12 +45,21 @@ public:
   double q2() const { return m_q[2]; }
   double q3() const { return m_q[3]; }
 
-  double magSquared() const;
+  double magSquared() const {
+    return m_q[0] * m_q[0] + m_q[1] * m_q[1] + m_q[2] * m_q[2] + m_q[3] * m_q[3];
+  }
   /// Rescales to unit length unless the squared norm is 1 up to
-  /// UnitTolerance. A zero
-  /// quaternion, or one whose squares underflow, becomes the identity or its
-  /// unit direction respectively; a non-finite one is left as it is.
-  OxOrientation& normalize();
+  /// UnitTolerance. A zero quaternion, or one whose squares underflow,
+  /// becomes the identity or its unit direction respectively; a NaN or
+  /// infinite one is left as it is.
+  OxOrientation& normalize() {
+    double const m = magSquared();
+    // The negated test also keeps NaN away from the rescaling.
+    if (!(m - 1.0 <= UnitTolerance && 1.0 - m <= UnitTolerance) && !(m != m)) {
+      rescale(m);
+    }
+    return *this;
+  }
 
   static OxOrientation const& identity();
   /// Right-handed rotation by angle radians about the x, y or z axis.
@@ -59,7 +70,16 @@ public:
   static OxOrientation testObject();
 
   /// this * b, normalised: the rotation R_this R_b (b applied first).
-  OxOrientation operator*(OxOrientation const& b) const;
+  OxOrientation operator*(OxOrientation const& b) const {
+    double const* a = m_q;
+    double const* c = b.m_q;
+    OxOrientation r = raw(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
+                          a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
+                          a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
+                          a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0]);
+    r.normalize();
+    return r;
+  }
   /// this = this * b, normalised; b may be this object.
   OxOrientation& operator*=(OxOrientation const& b);
   /// The conjugate (q0, -q1, -q2, -q3), the inverse rotation.
@@ -68,7 +88,15 @@ public:
   OxOrientation& invert();
 
   /// R v.
-  OxVector operator*(OxVector const& v) const;
+  OxVector operator*(OxVector const& v) const {
+    // v' = v + q0 t + u x t with t = 2 u x v, u the vector part.
+    double const ux = m_q[1], uy = m_q[2], uz = m_q[3];
+    double const tx = 2.0 * (uy * v.z - uz * v.y);
+    double const ty = 2.0 * (uz * v.x - ux * v.z);
+    double const tz = 2.0 * (ux * v.y - uy * v.x);
+    return OxVector(v.x + m_q[0] * tx + (uy * tz - uz * ty), v.y + m_q[0] * ty + (uz * tx - ux * tz),
+                    v.z + m_q[0] * tz + (ux * ty - uy * tx));
+  }
   /// v = R v in place.
   void transform(OxVector& v) const;
   /// out = R in; out may be in.
@@ -136,7 +164,16 @@ public:
 
 private:
   /// Stores the four values without normalising.
-  static OxOrientation raw(double q0, double q1, double q2, double q3);
+  static OxOrientation raw(double q0, double q1, double q2, double q3) {
+    OxOrientation q;
+    q.m_q[0] = q0;
+    q.m_q[1] = q1;
+    q.m_q[2] = q2;
+    q.m_q[3] = q3;
+    return q;
+  }
+  /// The rescaling of normalize for a squared norm m outside the unit band.
+  void rescale(double m);
   void setFromMatrix(double const r[3][3]);
   void getMatrix(double r[3][3]) const;
 

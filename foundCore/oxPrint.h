@@ -20,6 +20,9 @@ public:
   using Sink = std::function<void(int type, std::string const& text)>;
 
   static Print& instance();
+  /// So that `Print::instance()->write(...)` reads as well as
+  /// `Print::instance().write(...)`; both forms are in use.
+  Print* operator->() { return this; }
 
   /// Restarts the sink with an output file (created or truncated). False, and
   /// messages stay on standard error, when the file cannot be opened.

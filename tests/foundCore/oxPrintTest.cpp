@@ -17,6 +17,13 @@ TEST(Print, CaptureReceivesFormattedTextAndType) {
   EXPECT_EQ(capture.count(), 1);
 }
 
+TEST(Print, PointerStyleCallReachesTheSameSink) {
+  Ox::PrintCapture capture;
+  Ox::Print::instance()->write(0, "%s=%g\n", "x", 0.5);
+  EXPECT_EQ(capture.text(), "x=0.5\n");
+  EXPECT_EQ(capture.lastType(), 0);
+}
+
 TEST(Print, CaptureRestoresPreviousSink) {
   Ox::PrintCapture outer;
   {
