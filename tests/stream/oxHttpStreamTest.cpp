@@ -1,0 +1,339 @@
+#include "stream/oxHttpStream.h"
+
+#include "foundCore/oxPrint.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+/// A small HTTP server on a free loopback port, serving fixed routes from its
+/// own thread. A route may never answer, or leave out the length header.
+class TestHttpServer {
+public:
+  struct Route {
+    int status = 200;
+    std::string body;
+    bool silent = false;
+    bool withLength = true;
+  };
+
+  TestHttpServer()
+  {
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(m_listener, 8);
+    socklen_t length = sizeof address;
+    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { serve(); });
+  }
+
+  ~TestHttpServer()
+  {
+    m_stop = true;
+    m_thread.join();
+    for (int fd : m_held)
+      ::close(fd);
+    ::close(m_listener);
+  }
+
+  void route(std::string const& path, Route const& r)
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_routes[path] = r;
+  }
+
+  std::string url(std::string const& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  unsigned short port() const { return m_port; }
+
+  std::string lastTarget()
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastTarget;
+  }
+
+private:
+  void serve()
+  {
+    while (!m_stop) {
+      pollfd p{m_listener, POLLIN, 0};
+      if (::poll(&p, 1, 20) != 1)
+        continue;
+      int const fd = ::accept(m_listener, nullptr, nullptr);
+      if (fd >= 0)
+        answer(fd);
+    }
+  }
+
+  void answer(int fd)
+  {
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 2000) != 1)
+        break;
+      ssize_t const n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n <= 0)
+        break;
+      request.append(buffer, std::size_t(n));
+    }
+    std::istringstream line(request);
+    std::string method, target;
+    line >> method >> target;
+    std::string const path = target.substr(0, target.find('?'));
+    Route r;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_lastTarget = target;
+      auto const found = m_routes.find(path);
+      r = found != m_routes.end() ? found->second : Route{404, "no such route", false, true};
+    }
+    if (r.silent) {
+      m_held.push_back(fd);
+      return;
+    }
+    std::string response = "HTTP/1.1 " + std::to_string(r.status) + (r.status < 400 ? " OK" : " Not Found") +
+                           "\r\nConnection: close\r\n";
+    if (r.withLength)
+      response += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
+    response += "\r\n" + r.body;
+    for (std::size_t done = 0; done < response.size();) {
+      ssize_t const n = ::send(fd, response.data() + done, response.size() - done, MSG_NOSIGNAL);
+      if (n <= 0)
+        break;
+      done += std::size_t(n);
+    }
+    ::close(fd);
+  }
+
+  int m_listener = -1;
+  unsigned short m_port = 0;
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+  std::mutex m_mutex;
+  std::map<std::string, Route> m_routes;
+  std::string m_lastTarget;
+  std::vector<int> m_held;
+};
+
+std::string gzipText(std::string const& text)
+{
+  z_stream s{};
+  deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&s, text.size()), '\0');
+  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  s.avail_in = uInt(text.size());
+  s.next_out = reinterpret_cast<Bytef*>(&out[0]);
+  s.avail_out = uInt(out.size());
+  deflate(&s, Z_FINISH);
+  out.resize(s.total_out);
+  deflateEnd(&s);
+  return out;
+}
+
+std::string document(std::size_t lines)
+{
+  std::string text;
+  for (std::size_t i = 0; i < lines; ++i)
+    text += "<line n=\"" + std::to_string(i) + "\">\xff text</line>\r\n";
+  return text;
+}
+
+std::string readAll(std::istream& in)
+{
+  std::string text;
+  for (char c; in.get(c);)
+    text.push_back(c);
+  return text;
+}
+
+class OxHttpStreamTest : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    // Only the loopback server is ever asked, whatever proxy the host has set.
+    for (char const* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+      unsetenv(name);
+    setenv("no_proxy", "*", 1);
+    m_saved = OxHttpStreamBuffer::limits();
+    OxHttpStreamBuffer::Limits fast = m_saved;
+    fast.connectTimeoutMs = 1000;
+    fast.totalTimeoutMs = 3000;
+    OxHttpStreamBuffer::setLimits(fast);
+  }
+  void TearDown() override { OxHttpStreamBuffer::setLimits(m_saved); }
+
+  TestHttpServer server;
+  OxHttpStreamBuffer::Limits m_saved;
+};
+
+} // namespace
+
+TEST_F(OxHttpStreamTest, ReadsALargeBodyThroughRefillsWithPutBack)
+{
+  std::string const body = document(8000);
+  ASSERT_GT(body.size(), 3u * OxHttpStreamBuffer::ChunkSize);
+  server.route("/doc.xml", {200, body, false, true});
+  Ox::PrintCapture capture;
+  OxIfHttpStream in(server.url("/doc.xml").c_str(), std::ios_base::in);
+  ASSERT_TRUE(in.good());
+  EXPECT_EQ(capture.text(), "");
+
+  std::string head(OxHttpStreamBuffer::ChunkSize + 1, '\0');
+  ASSERT_TRUE(in.read(&head[0], std::streamsize(head.size())));
+  for (int i = 0; i < 6; ++i)
+    ASSERT_TRUE(in.unget()) << i;
+  in.close(); // the body stays readable
+  EXPECT_EQ(head.substr(0, head.size() - 6) + readAll(in), body);
+}
+
+TEST_F(OxHttpStreamTest, GunzipsABodyWhenTheUrlEndsInGz)
+{
+  std::string const text = document(3000);
+  server.route("/doc.xml.gz", {200, gzipText(text), false, true});
+  server.route("/plain.gz", {200, "not gzip at all\n", false, true});
+  OxIfHttpStream gz(server.url("/doc.xml.gz").c_str());
+  EXPECT_EQ(readAll(gz), text);
+  OxIfHttpStream plain(server.url("/plain.gz").c_str());
+  EXPECT_EQ(readAll(plain), "not gzip at all\n");
+}
+
+TEST_F(OxHttpStreamTest, FailedDownloadsSetFailbit)
+{
+  std::string const gz = gzipText(document(100));
+  std::string const url404 = server.url("/missing.xml");
+  std::string const urlBroken = server.url("/broken.gz");
+  std::string const urlCut = server.url("/cut.gz");
+  server.route("/broken.gz", {200, "\x1f\x8b garbage after the magic", false, true});
+  server.route("/cut.gz", {200, gz.substr(0, gz.size() / 2), false, true});
+  struct Case {
+    char const* name;
+    std::string url;
+    std::string message;
+  } const cases[] = {
+    {"not found", url404, "OxHttpStreamBuffer Error: " + url404 + ": HTTP status 404\n"},
+    {"corrupt gzip", urlBroken, "OxHttpStreamBuffer Error: " + urlBroken + ": cannot decompress the body (zlib code -3)\n"},
+    {"truncated gzip", urlCut, "OxHttpStreamBuffer Error: " + urlCut + ": cannot decompress the body (zlib code -5)\n"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    OxIfHttpStream in(c.url.c_str());
+    EXPECT_TRUE(in.fail());
+    EXPECT_EQ(capture.text(), c.message);
+    EXPECT_TRUE(in.rdbuf()->body().empty());
+  }
+}
+
+TEST_F(OxHttpStreamTest, TransferFailuresAreReported)
+{
+  OxHttpStreamBuffer::Limits limits = OxHttpStreamBuffer::limits();
+  limits.totalTimeoutMs = 200;
+  OxHttpStreamBuffer::setLimits(limits);
+  server.route("/silent", {200, "", true, true});
+
+  int const closed = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(closed, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(closed, reinterpret_cast<sockaddr*>(&address), &length);
+  std::string const refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/doc.xml";
+
+  for (std::string const& url : {server.url("/silent"), refused, std::string("file:///etc/hostname")}) {
+    SCOPED_TRACE(url);
+    Ox::PrintCapture capture;
+    auto const start = std::chrono::steady_clock::now();
+    OxIfHttpStream in(url.c_str());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(in.fail());
+    EXPECT_EQ(capture.text().rfind("OxHttpStreamBuffer Error: " + url + ": ", 0), 0u) << capture.text();
+    EXPECT_EQ(capture.count(), 1);
+  }
+  ::close(closed);
+}
+
+TEST_F(OxHttpStreamTest, BodiesAboveTheCapsAreRefused)
+{
+  OxHttpStreamBuffer::Limits limits = OxHttpStreamBuffer::limits();
+  limits.maxBodySize = 1000;
+  limits.maxDecompressedSize = 5000;
+  OxHttpStreamBuffer::setLimits(limits);
+  server.route("/long", {200, std::string(1001, 'x'), false, true});
+  server.route("/chunks", {200, std::string(100000, 'x'), false, false});
+  server.route("/exact", {200, std::string(1000, 'x'), false, true});
+  server.route("/bomb.gz", {200, gzipText(std::string(5001, 'x')), false, true});
+  struct Case {
+    char const* name;
+    std::string path;
+    std::string message;
+  } const cases[] = {
+    {"declared length", "/long", ": body larger than 1000 bytes\n"},
+    {"no length header", "/chunks", ": body larger than 1000 bytes\n"},
+    {"decompressed", "/bomb.gz", ": decompressed body larger than 5000 bytes\n"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    OxIfHttpStream in(server.url(c.path).c_str());
+    EXPECT_TRUE(in.fail());
+    EXPECT_EQ(capture.text(), "OxHttpStreamBuffer Error: " + server.url(c.path) + c.message);
+  }
+  OxIfHttpStream exact(server.url("/exact").c_str());
+  EXPECT_EQ(readAll(exact).size(), 1000u);
+}
+
+TEST_F(OxHttpStreamTest, QueriesAndOutputModeAreOnlyReported)
+{
+  server.route("/doc.xml", {200, "<doc/>\n", false, true});
+  {
+    Ox::PrintCapture capture;
+    OxIfHttpStream in(server.url("/doc.xml?version=2").c_str());
+    EXPECT_EQ(capture.text(),
+              "OxHttpStreamBuffer Error: cache options found but not supported on non-Windows environment.");
+    EXPECT_EQ(capture.lastType(), 4);
+    EXPECT_EQ(readAll(in), "<doc/>\n");
+    EXPECT_EQ(server.lastTarget(), "/doc.xml?version=2");
+  }
+  Ox::PrintCapture capture;
+  OxIfHttpStream out(server.url("/doc.xml").c_str(), std::ios_base::out);
+  EXPECT_EQ(capture.text(), "OxHttpStream Error: only input mode allowed");
+  EXPECT_EQ(capture.lastType(), 5);
+  EXPECT_EQ(readAll(out), "<doc/>\n");
+}
+
+TEST_F(OxHttpStreamTest, ReopeningReplacesTheBody)
+{
+  server.route("/a", {200, "first", false, true});
+  server.route("/b", {200, "second", false, true});
+  OxIfHttpStream in;
+  EXPECT_EQ(in.get(), std::char_traits<char>::eof());
+  in.open(server.url("/a").c_str());
+  EXPECT_EQ(readAll(in), "first");
+  in.open(server.url("/b").c_str());
+  EXPECT_TRUE(in.good());
+  EXPECT_EQ(readAll(in), "second");
+}
