@@ -84,16 +84,17 @@ bool OxXmlVectorVector::read(OxXmlReader& reader) {
     if (name == OxXml::OxCountToken.localName())
       count = std::strtol(text.c_str(), nullptr, 10);
   }
+  bool result = true;
   if (count < 0) {
     Ox::Print::instance().write(4, "OxXmlVectorVector Error: negative size %ld.\n\tFile: %s\n\tLine: %d\n", count,
                                 reader.filename().c_str(), reader.lineCountOfFile());
     count = 0;
+    result = false;
   }
   m_vectors.clear();
   m_vectors.reserve(static_cast<std::size_t>(std::min<long>(count, m_theMaxReserve)));
-  bool result = true;
   if (reader.mode() == 1)
-    result = readElements(reader);
+    result = readElements(reader) && result;
   if (result && m_vectors.size() != static_cast<unsigned long>(count)) {
     Ox::Print::instance().write(4, "OxXmlVectorVector Error: size %ld given, but %u elements found.\n\tFile: %s\n\tLine: %d\n",
                                 count, size(), reader.filename().c_str(), reader.lineCountOfFile());
