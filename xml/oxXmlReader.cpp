@@ -1,6 +1,7 @@
 #include "xml/oxXmlReader.h"
 
 #include "foundCore/oxPrint.h"
+#include "stream/oxHttpStream.h"
 #include "xml/oxXmlFileReader.h"
 
 #include <cstdlib>
@@ -134,7 +135,7 @@ bool OxXmlReader::openFileTest() {
 
 std::istream* OxXmlReader::openStream(std::string const& path) const {
   if (startsWith(path, "http://"))
-    return nullptr;
+    return new OxIfHttpStream(path.c_str(), std::ios_base::in);
   return new std::ifstream(path.c_str(), std::ios::in | std::ios::binary);
 }
 

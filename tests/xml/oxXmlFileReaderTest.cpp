@@ -1,0 +1,330 @@
+#include "xml/oxXmlFileReader.h"
+
+#include "foundCore/oxPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+std::string msg(char const* text, int line, char const* file = "doc") {
+  return std::string("OxXmlFileReader Error: ") + text + "\n\tFile: " + file + "\n\tLine: " + std::to_string(line) +
+         "\n";
+}
+
+/// Reads a document from a string and logs every event: "1 r", "4 r=text", ...
+std::string trace(std::string const& document, int maxEvents = 50) {
+  std::istringstream in(document);
+  OxXmlFileReader reader("doc", in);
+  std::string log;
+  for (int i = 0; i < maxEvents; ++i) {
+    int const event = reader.readXml();
+    log += std::to_string(event);
+    if (event == 1 || event == 3)
+      log += " " + reader.element();
+    if (event == 4)
+      log += "=" + reader.content();
+    log += ";";
+    if (event == 0 || event == 5)
+      break;
+  }
+  return log;
+}
+
+/// Opens the string operations for testing.
+class StringOps : public OxXmlFileReader {
+public:
+  using OxXmlFileReader::nextQuotedToken;
+  using OxXmlFileReader::nextWord;
+  using OxXmlFileReader::stripQuotes;
+  using OxXmlFileReader::wordCount;
+};
+
+} // namespace
+
+TEST(OxXmlFileReader, Events) {
+  struct Case {
+    char const* name;
+    std::string document;
+    char const* events;
+  } const cases[] = {
+      {"content, empty and blank elements", "<r><a> 1 </a><b/><c> \n </c><d></d></r>",
+       "1 r;1 a;4=1;3 b;1 c;2;1 d;2;2;0;"},
+      {"declaration and comments vanish", "<?xml version=\"1.0\"?>\n<!-- a > b -->\n<r>ab<!-- x -->cd</r>\n",
+       "1 r;4=abcd;0;"},
+      {"prefixes are dropped", "<p:r xmlns:p=\"u\"><q:a>1</p:a></x:r>", "1 r;1 a;4=1;2;0;"},
+      {"entities and character references are decoded", "<r>&lt;a&gt; &amp; &quot;&apos; &#65;&#x42; &bogus; & x</r>",
+       "1 r;4=<a> & \"' AB &bogus; & x;0;"},
+      {"an empty root", "<r/>", "3 r;0;"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    EXPECT_EQ(trace(c.document), c.events);
+    EXPECT_EQ(capture.text(), "");
+  }
+}
+
+TEST(OxXmlFileReader, Attributes) {
+  Ox::PrintCapture capture;
+  std::istringstream in("<r xmlns=\"u\" xmlns:p=\"v\" xsi:type=\"t\" zeta='z' p:alpha = \"a#b\" alpha=\"second\""
+                        " esc=\"&lt;&amp;&quot;\"/>");
+  OxXmlFileReader reader("doc", in);
+  ASSERT_EQ(reader.readXml(), 3);
+  EXPECT_EQ(reader.numOfAttributes(), 3u);
+  EXPECT_EQ(reader.attributeName(OxToken("zeta")), "zeta");
+  EXPECT_TRUE(reader.attributeName(OxToken("missing")).empty());
+  // Byte order of the local names; the first of two equal names wins; "#" is
+  // part of the value.
+  EXPECT_EQ(reader.attributeName(), "alpha");
+  EXPECT_EQ(reader.attributeValue(), "a#b");
+  EXPECT_EQ(reader.attributeValue(OxToken("zeta")), "z");
+  EXPECT_EQ(reader.remainingNumOfAttributes(), 1u);
+  EXPECT_EQ(reader.attributeValue(), "<&\"");
+  EXPECT_EQ(reader.attributeValue(), "");
+  EXPECT_EQ(reader.readXml(), 0);
+  EXPECT_EQ(capture.text(), "");
+}
+
+TEST(OxXmlFileReader, MalformedInputMessages) {
+  struct Case {
+    char const* name;
+    std::string document;
+    char const* events;
+    std::string messages;
+  };
+  std::string const mismatch = "\tStart tag: r\n\tEnd tag: a\n";
+  std::string const unused = msg("file not well formed.\n\tSome attribute were not used.", 1);
+  Case const cases[] = {
+      {"empty input", "", "0;", msg("file not well formed.\n\tFile must begin with start tag.", 1)},
+      {"text after the root", "<r></r>\nx", "1 r;2;0;",
+       msg("file not well formed.\n\tExtra characters found before EOF.", 1)},
+      {"text before the root", "x<r/>", "3 r;0;", msg("file not well formed.\n\tContent can only follow start tag.", 1)},
+      {"text then an empty child", "<r>text<a/></r>", "1 r;3 a;2;0;",
+       msg("file not well formed.\n\tContent did not conclude with proper end tag.", 1)},
+      {"mismatched end tag", "<r></a></r>", "1 r;2;2;0;",
+       msg("file not well formed.\n\tEnd tag closed incorrect start tag.", 1) + mismatch},
+      {"end tag first", "</r>", "2;0;",
+       msg("file not well formed.\n\tMore end tags than start tags.", 1) +
+           msg("file not well formed.\n\tFile must begin with start tag.", 1)},
+      {"blank tag", "<r>< ></r>", "1 r;5;",
+       msg("file not well formed.\n\tTag contains only white space.", 1)},
+      {"input ends inside a tag", "<r>\n<a\n", "1 r;0;",
+       msg("file not well formed.\n\tEOF found before end of tag.", 2) +
+           msg("file not well formed.\n\tPremature end of file.", 2)},
+      {"comment with extra dashes", "<r><!-- a > b --x></r>", "1 r;2;0;",
+       msg("file not well formed.\n\tComment contains extra -- in it.", 1)},
+      {"comment not closed", "<r><!-- a > b", "1 r;0;",
+       msg("file not well formed.\n\tEOF found within comment.", 1) +
+           msg("file not well formed.\n\tEOF found within comment.", 1) +
+           msg("file not well formed.\n\tEOF found within comment.", 1) +
+           msg("file not well formed.\n\tPremature end of file.", 1)},
+      {"bad declaration", "<r><?pi x></r>", "1 r;2;0;",
+       msg("file not well formed.\n\tDeclaration not properly defined.", 1)},
+      {"space before end tag name", "<r></ r>", "1 r;2;0;",
+       msg("file not well formed.\n\tWhite space cannot exist before end tag name.", 1)},
+      {"space before start tag name", "< r/>", "3 r;0;",
+       msg("file not well formed.\n\tWhite space cannot exist before start tag name.", 1)},
+      {"attribute without value", "<r a/>", "3 r;0;",
+       msg("file not well formed.\n\tExtra characters found behind element or attributes.", 1)},
+      {"attribute without name", "<r =\"1\"/>", "3 r;0;", msg("file not well formed.\n\tMissing attribute name.", 1)},
+      {"unquoted value", "<r a=1/>", "3 r;0;",
+       msg("file not well formed.\n\tMissing quotes around attribute value.", 1) + unused},
+      {"unclosed quote", "<r a=\"1/>", "3 r;0;",
+       msg("file not well formed.\n\tSecond quote of attribute value is missing.", 1) + unused},
+      {"start tag without name", "<r><x# a=\"1\"/></r>", "1 r;3 r;2;0;",
+       msg("file not well formed.\n\tNo element name found in start tag.", 1)},
+      {"previous attributes unused", "<r><a b=\"1\"/><c/></r>", "1 r;3 a;3 c;2;0;",
+       msg("file possibly not valid.\n\tPrevious attribute names were not used.", 1)},
+      {"namespace declared twice", "<r xmlns:p=\"u\"><a xmlns:p=\"u\"/></r>", "1 r;3 a;2;0;",
+       "OxXmlReader Error: Namespace already declared: u\n"},
+      {"a NUL byte is reported and dropped alone", std::string("<r>1\0 2</r>", 11), "1 r;4=1 2;0;",
+       msg("file not well formed.\n\tNUL character found in input; it is ignored.", 1)},
+      {"tag over several lines reports its last line", "<r>\n</a\n\n>\n</r>", "1 r;2;2;0;",
+       msg("file not well formed.\n\tEnd tag closed incorrect start tag.", 4) + mismatch},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    EXPECT_EQ(trace(c.document), c.events);
+    EXPECT_EQ(capture.text(), c.messages);
+  }
+}
+
+TEST(OxXmlFileReader, ErrorModeAndDestructorMessages) {
+  Ox::PrintCapture capture;
+  {
+    std::istringstream in("<r><a>");
+    OxXmlFileReader reader("doc", in);
+    EXPECT_EQ(reader.readXml(), 1);
+    EXPECT_EQ(reader.readXml(), 1);
+    EXPECT_EQ(reader.readXml(), 0);
+  }
+  EXPECT_EQ(capture.text(), msg("file not well formed.\n\tPremature end of file.", 1) +
+                                msg("file not well formed.\n\tSome start tags not closed with end tag.", 1));
+  capture.clear();
+  {
+    std::istringstream in("<r><x a=\"1\">< ></x></r>");
+    OxXmlFileReader reader("doc", in);
+    reader.readXml();
+    reader.readXml();
+    EXPECT_EQ(reader.readXml(), 5);
+    capture.clear();
+    EXPECT_EQ(reader.readXml(), 5);
+    EXPECT_EQ(capture.text(), msg("error mode encountered.", 1));
+    capture.clear();
+  }
+  EXPECT_EQ(capture.text(), msg("file not well formed.\n\tSome start tags not closed with end tag.", 1) +
+                                msg("file not well formed.\n\tSome attribute were not used.", 1));
+  capture.clear();
+  {
+    // Reading only the root's start tag is no fault.
+    std::istringstream in("<r><a/></r>");
+    OxXmlFileReader reader("doc", in);
+    reader.readXml();
+  }
+  EXPECT_EQ(capture.text(), "");
+}
+
+TEST(OxXmlFileReader, SkipCountsNestingOfTheSameName) {
+  Ox::PrintCapture capture;
+  std::istringstream in("<r><a><a>x</a><b/><a/></a><c>2</c></r>");
+  OxXmlFileReader reader("doc", in);
+  reader.readXml();
+  ASSERT_EQ(reader.readXml(), 1);
+  EXPECT_TRUE(reader.nextMatchingEndTag());
+  EXPECT_EQ(reader.readXml(), 1);
+  EXPECT_EQ(reader.element(), "c");
+  EXPECT_EQ(reader.readXml(), 4);
+  EXPECT_EQ(reader.content(), "2");
+  EXPECT_EQ(reader.readXml(), 2);
+  EXPECT_EQ(capture.text(), "");
+
+  std::istringstream truncated("<r><a><b>");
+  OxXmlFileReader cut("doc", truncated);
+  cut.readXml();
+  cut.readXml();
+  EXPECT_FALSE(cut.nextMatchingEndTag());
+  EXPECT_NE(capture.text().find(msg("Requested next end tag but found EOF.", 1)), std::string::npos);
+}
+
+TEST(OxXmlFileReader, ContentByWordAcrossBlocks) {
+  Ox::PrintCapture capture;
+  // Far longer than one 16383-byte chunk.
+  std::string numbers;
+  int const n = 20000;
+  for (int i = 0; i < n; ++i)
+    numbers += std::to_string(i) + (i % 10 == 9 ? "\n  " : " ");
+  std::istringstream in("<r>\n<list>" + numbers + "</list><b>x</b></r>");
+  OxXmlFileReader reader("doc", in);
+  reader.readXml();
+  reader.readXml();
+  ASSERT_EQ(reader.readXml(), 4);
+  EXPECT_EQ(reader.contentCount(), n);
+  reader.setContentVectorFlag(true);
+  int count = 0;
+  bool ordered = true;
+  while (reader.isContentAvailable())
+    ordered = ordered && reader.content() == std::to_string(count++);
+  EXPECT_TRUE(ordered);
+  EXPECT_EQ(count, n);
+  EXPECT_EQ(reader.readXml(), 1);
+  EXPECT_EQ(reader.lineCountOfFile(), 2 + n / 10);
+}
+
+TEST(OxXmlFileReader, ContentCount) {
+  std::istringstream in("<r><a>1 2  3</a><b></b></r>");
+  OxXmlFileReader reader("doc", in);
+  reader.readXml();
+  reader.readXml();
+  reader.readXml();
+  EXPECT_EQ(reader.contentCount(), 3);
+  EXPECT_EQ(reader.contentByWord(), "1");
+  EXPECT_EQ(reader.content(), "2  3");
+  reader.readXml();
+  reader.readXml();
+  EXPECT_FALSE(reader.isContentAvailable());
+  EXPECT_EQ(reader.contentCount(), 1);
+}
+
+TEST(OxXmlFileReader, DirectScans) {
+  Ox::PrintCapture capture;
+  std::istringstream in("<r>\n <idx size=\"3\">10 20\n 30</idx>\n <v x=\"1\" y=\"2\" z=\"3\"/>\n"
+                        " <key><k>7</k></key>\n</r>");
+  OxXmlFileReader reader("doc", in);
+  ASSERT_EQ(reader.readXml(), 1);
+  EXPECT_EQ(reader.getLastAttributeValueFast(), "3");
+  EXPECT_EQ(reader.getContentByWordFast(), "10");
+  EXPECT_EQ(reader.getContentByWordFast(), "20");
+  EXPECT_EQ(reader.getContentByWordFast(), "30");
+  reader.getEndTagFast();
+  EXPECT_EQ(reader.getComplexStartTagFast(), "v");
+  EXPECT_EQ(reader.getAttributeValueFast(), "1");
+  EXPECT_EQ(reader.getAttributeValueFast(), "2");
+  EXPECT_EQ(reader.getLastAttributeValueFast(), "3");
+  EXPECT_EQ(reader.lineCountOfFile(), 4);
+  // The mode and stack are untouched: events go on in the open root.
+  EXPECT_EQ(reader.readXml(), 1);
+  EXPECT_EQ(reader.element(), "key");
+  reader.getSimpleStartTagFast();
+  EXPECT_EQ(reader.getContentByWordFast(), "7");
+  reader.getEndTagFast();
+  EXPECT_EQ(reader.readXml(), 2);
+  EXPECT_EQ(reader.readXml(), 2);
+  EXPECT_EQ(reader.readXml(), 0);
+  EXPECT_EQ(capture.text(), "");
+}
+
+TEST(OxXmlFileReader, ChildrenAsString) {
+  Ox::PrintCapture capture;
+  std::istringstream in("<r><m>\n <m><x>1</x></m> <mx>2</mx><m/>\n</m><after/></r>");
+  OxXmlFileReader reader("doc", in);
+  reader.readXml();
+  ASSERT_EQ(reader.readXml(), 1);
+  EXPECT_EQ(reader.getChildrenAsString(), "<m><x>1</x></m> <mx>2</mx><m/>");
+  EXPECT_EQ(reader.mode(), 2);
+  EXPECT_EQ(reader.element(), "r");
+  EXPECT_EQ(reader.readXml(), 3);
+  EXPECT_EQ(reader.element(), "after");
+  EXPECT_EQ(capture.text(), "");
+
+  std::istringstream cut("<r>text");
+  OxXmlFileReader truncated("doc", cut);
+  truncated.readXml();
+  EXPECT_EQ(truncated.getChildrenAsString(), "text");
+  EXPECT_EQ(capture.text(),
+            msg("getChildrenAsString Error: end of file too early -- expecting start tag.", 1));
+}
+
+TEST(OxXmlFileReader, StringOperations) {
+  Ox::PrintCapture capture;
+  StringOps ops;
+  std::string s = "one  two";
+  EXPECT_EQ(ops.nextWord(s), "one");
+  EXPECT_EQ(s, "two");
+  EXPECT_EQ(ops.nextWord(s), "two");
+  EXPECT_EQ(s, "");
+  s = "end   ";
+  EXPECT_EQ(ops.nextWord(s), "end");
+  EXPECT_EQ(s, "  ");
+
+  EXPECT_EQ(ops.wordCount(""), 1);
+  EXPECT_EQ(ops.wordCount("a b\n c "), 3);
+
+  s = "'a b'  c=\"d\"";
+  EXPECT_EQ(ops.nextQuotedToken(s), "a b");
+  EXPECT_EQ(s, "c=\"d\"");
+  s = "\"open";
+  EXPECT_EQ(ops.nextQuotedToken(s), "");
+  EXPECT_EQ(s, "\"open");
+
+  s = "'x'";
+  ops.stripQuotes(s);
+  EXPECT_EQ(s, "x");
+  s = "'x\"";
+  ops.stripQuotes(s);
+  EXPECT_EQ(s, "'x\"");
+  EXPECT_EQ(capture.text(), msg("file not well formed.\n\tSecond quote of attribute value is missing.", 1, "") +
+                                msg("file not well formed.\n\tImproper quotes around attribute value.", 1, ""));
+}

@@ -1,0 +1,235 @@
+#include "xml/oxXmlWriter.h"
+
+#include "foundCore/oxPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+std::string const Mn = OxXml::OxNamespaceBase + "mn";
+std::string const Cr = OxXml::OxNamespaceBase + "cr";
+std::string const Xsi = "http://www.w3.org/2001/XMLSchema-instance";
+
+OxToken mn(char const* name) { return OxToken(Mn + "#" + name); }
+OxToken cr(char const* name) { return OxToken(Cr + "#" + name); }
+
+void item(OxXmlWriter& w, std::string const& text) { w.data(text); }
+
+} // namespace
+
+TEST(OxXmlWriter, SampleDocumentByteExact) {
+  std::ostringstream out;
+  {
+    OxXmlWriter w("out/sample.xml", out);
+    w.writeStartTag(mn("sample"));
+    w.setAttributeName(OxXml::OxVersionToken);
+    w.data(OxVersion);
+    w.writeStartTag(mn("count"));
+    w.data("3");
+    w.writeEndTag();
+    w.writeStartTag(mn("empty"));
+    w.writeEndTag();
+    w.writeStartTag(mn("label"));
+    w.data("arm");
+    w.writeEndTag();
+    w.writeEndTag();
+  }
+  EXPECT_EQ(out.str(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                       "<sample xmlns:xsi=\"" + Xsi + "\"\n"
+                       "  xsi:schemaLocation=\"" + Mn + "\n"
+                       "  sample.mn.xsd\" xmlns=\"" + Mn + "\" version=\"2.0.0\">\n"
+                       " <count>3</count>\n"
+                       " <empty xsi:nil=\"true\"/>\n"
+                       " <label>arm</label>\n"
+                       "</sample>\n");
+}
+
+TEST(OxXmlWriter, NamespacesPrefixesAndAttributes) {
+  std::ostringstream out;
+  OxXmlWriter w("buffer", out);
+  w.setHeader("");
+  w.writeStartTag(cr("root"));
+  // Two sibling branches of another namespace each declare it; children do not.
+  for (int i = 0; i < 2; ++i) {
+    w.writeStartTag(mn("branch"));
+    w.setAttributeName(OxToken("n"));
+    w.data(std::to_string(i));
+    w.writeStartTagUsingParentNamespace(OxToken("leaf"));
+    w.data("x");
+    w.writeEndTag();
+    w.writeEndTag();
+  }
+  w.writeEndTag();
+  EXPECT_EQ(out.str(), "<root xmlns:xsi=\"" + Xsi + "\"\n"
+                       "  xsi:schemaLocation=\"" + Cr + "\n"
+                       "  buffer.cr.xsd\" xmlns=\"" + Cr + "\">\n"
+                       " <mn:branch xmlns:mn=\"" + Mn + "\" n=\"0\">\n"
+                       "  <mn:leaf>x</mn:leaf>\n"
+                       " </mn:branch>\n"
+                       " <mn:branch xmlns:mn=\"" + Mn + "\" n=\"1\">\n"
+                       "  <mn:leaf>x</mn:leaf>\n"
+                       " </mn:branch>\n"
+                       "</root>\n");
+}
+
+TEST(OxXmlWriter, ContentLengthAndColumns) {
+  struct Case {
+    char const* name;
+    std::vector<std::string> items;
+    unsigned columns;
+    std::string expected;
+  };
+  std::string const fifty(50, 'a');
+  std::string const fiftyOne(51, 'a');
+  std::vector<std::string> eleven;
+  for (int i = 0; i < 11; ++i)
+    eleven.push_back(std::to_string(i));
+  std::vector<Case> const cases = {
+      {"empty string", {""}, 10, "  <v></v>\n"},
+      {"fifty characters stay on the line", {fifty}, 10, "  <v>" + fifty + "</v>\n"},
+      {"fifty-one move to their own line", {fiftyOne}, 10, "  <v>\n   " + fiftyOne + "\n  </v>\n"},
+      {"eleven items wrap after ten", eleven, 10, "  <v>0 1 2 3 4 5 6 7 8 9\n      10</v>\n"},
+      {"three columns", {"1", "2", "3", "4"}, 3, "  <v>1 2 3\n      4</v>\n"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    OxXmlWriter w("doc", out);
+    w.writeStartTag(mn("r"));
+    w.writeStartTag(mn("a"));
+    out.str("");
+    w.writeStartTag(mn("v"));
+    w.setNumOfContentColumns(c.columns);
+    for (auto const& i : c.items)
+      item(w, i);
+    w.writeEndTag();
+    EXPECT_EQ(out.str(), ">\n" + c.expected);
+  }
+}
+
+TEST(OxXmlWriter, EscapesMarkupCharacters) {
+  std::ostringstream out;
+  OxXmlWriter w("doc", out);
+  w.writeStartTag(mn("r"));
+  w.setAttributeName(OxToken("a"));
+  w.data("x<\"&'>");
+  w.writeStartTag(mn("t"));
+  w.data("a<b & c>d \"q\"");
+  w.writeEndTag();
+  w.writeEndTag();
+  std::string const text = out.str();
+  EXPECT_NE(text.find(" a=\"x&lt;&quot;&amp;'&gt;\">"), std::string::npos) << text;
+  EXPECT_NE(text.find("<t>a&lt;b &amp; c&gt;d \"q\"</t>"), std::string::npos) << text;
+}
+
+TEST(OxXmlWriter, Messages) {
+  Ox::PrintCapture capture;
+  std::ostringstream out;
+  OxXmlWriter w("doc.xml", out);
+  w.writeEndTag();
+  EXPECT_EQ(capture.text(), "OxXmlWriter Error: end tag following incorrect mode 0.  File doc.xml\n");
+  EXPECT_TRUE(out.str().empty());
+  capture.clear();
+
+  w.writeStartTag(OxToken("bare"));
+  EXPECT_EQ(capture.text(), "OxXmlWriter Error: All elements must have namespace: bare\n\tFile: doc.xml\n");
+  capture.clear();
+
+  w.writeStartTag(mn("r")); // the default namespace is the first one met
+  w.setAttributeName(mn("att"));
+  EXPECT_EQ(capture.text(), "OxXmlWriter Error: no namespace on attributes preferred: " + Mn +
+                                "#att\n\tFile: doc.xml\n"
+                                "OxXmlWriter Error: attribute namespace doesn't exist: " + Mn +
+                                "#att\n\tFile: doc.xml\n");
+  w.data("1");
+  EXPECT_NE(out.str().find(" att=\"1\""), std::string::npos);
+  capture.clear();
+
+  w.writeStartTag(mn("child"));
+  w.writeEndTag();
+  w.data("misplaced");
+  EXPECT_EQ(capture.text(),
+            "OxXmlWriter Error: element r is placing content at incorrect location.\n\tFile: doc.xml\n");
+  EXPECT_EQ(out.str().find("misplaced"), std::string::npos);
+  capture.clear();
+
+  w.setAttributeName(OxToken("late"));
+  w.writeEndTag();
+  EXPECT_EQ(capture.text(), "OxXmlWriter Error: end tag following incorrect mode 2.  File doc.xml\n");
+  std::string const before = out.str();
+  w.data("after the root");
+  EXPECT_EQ(out.str(), before);
+  EXPECT_EQ(w.mode(), 5);
+}
+
+TEST(OxXmlWriter, RealTextHasTwentySignificantDigits) {
+  struct Case {
+    double value;
+    char const* text;
+  } const cases[] = {
+      {1.0, "1"},
+      {0.1, "0.10000000000000000555"},
+      {1e20, "1e+20"},
+      {0.0001, "0.00010000000000000000479"},
+      {1e-5, "1.0000000000000000818e-05"},
+      {-0.0, "-0"},
+      {123456.5, "123456.5"},
+      {-2.5e-300, "-2.4999999999999999798e-300"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(OxXmlWriter::realText(c.value), c.text);
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.20g", c.value);
+    EXPECT_EQ(OxXmlWriter::realText(c.value), printed);
+  }
+}
+
+TEST(OxXmlWriter, SchemaLocationNamesTheFileWrittenBesideTheDocument) {
+  struct Case {
+    char const* name;
+    char const* location;
+  } const cases[] = {
+      {"buffer", "buffer.cr.xsd"},
+      {"dir/arm.xml", "arm.cr.xsd"},
+      {"my.xml.d/arm", "arm.cr.xsd"},
+      {"arm.xml.xsd", "arm.cr.xsd"},
+      {"robot.data", "robot.data.cr.xsd"},
+      {"c:\\x\\arm.xml", "arm.cr.xsd"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    OxXmlWriter w(c.name, out);
+    w.writeStartTag(cr("root"));
+    EXPECT_NE(out.str().find(std::string("\n  ") + c.location + "\""), std::string::npos) << out.str();
+    EXPECT_EQ(OxXmlSchema::schemaBaseName(c.name) + ".cr.xsd", c.location);
+  }
+}
+
+TEST(OxXmlWriter, DefaultsAndLanguageSelection) {
+  OxXmlWriter::setDefaultIndent("\t");
+  std::ostringstream out;
+  OxXmlWriter tabbed("doc", out);
+  OxXmlWriter::setDefaultIndent(" ");
+  EXPECT_EQ(tabbed.indent(), "\t");
+  EXPECT_EQ(OxXmlWriter("doc", out).indent(), " ");
+
+  OxXmlWriter w("doc", out);
+  w.setLanguageSelection(OxXmlWriter::LANGUAGE_EXTERNAL);
+  EXPECT_EQ(w.indent(), "  ");
+  EXPECT_NE(w.styleSheet().find("text/xsl"), std::string::npos);
+  EXPECT_NE(w.schemaInstance().find(Xsi), std::string::npos);
+  w.setLanguageSelection(OxXmlWriter::LANGUAGE_OX);
+  EXPECT_TRUE(w.styleSheet().empty());
+  EXPECT_TRUE(w.schemaLocation().empty());
+  EXPECT_TRUE(w.writeDefaultDataFlag());
+
+  w.type(typeid(double));
+  EXPECT_EQ(w.typeName(), "double");
+  w.type(typeid(int));
+  EXPECT_EQ(w.typeName(), "string");
+}
