@@ -86,8 +86,11 @@ int OxMath::cubicRoots(double a, double b, double c, double& r1, double& r2, dou
   double const pairImag = std::fabs(u - v) * std::sqrt(3.0) / 2.0;
 
   r1 = polishRoot(a, b, c, t1 - shift);
-  double const scale = std::max({1.0, std::fabs(r1), std::fabs(pairReal - shift)});
-  if (pairImag <= 1e-6 * scale) {
+  // Rounding of the coefficients moves a triple root by up to about the cube
+  // root of the machine precision (6e-6) relative: a pair that close to the
+  // real axis is a rounded multiple root.
+  double const scale = std::max(std::fabs(r1), std::fabs(pairReal - shift));
+  if (pairImag <= 1e-4 * scale) {
     r2 = r3 = pairReal - shift;
   } else {
     count = 1;

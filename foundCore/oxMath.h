@@ -29,10 +29,12 @@ public:
   /// Returns 3 when the three roots are real (r1, r2, r3; repeated roots are
   /// repeated), with imag2 = imag3 = 0. Returns 1 when there is one real root
   /// r1 and a complex pair r2 +- i imag2 (r3 = r2, imag3 = -imag2).
-  /// A pair whose imaginary part is below 1e-6 of the roots' magnitude is
-  /// rounding on a double root and is returned as two equal real roots, so
-  /// that the characteristic polynomial of a symmetric 3x3 matrix always
-  /// gives three real roots. Each root is refined with Newton steps.
+  /// A pair whose imaginary part is at most 1e-4 of the roots' magnitude is
+  /// taken as a multiple root moved off the real axis by rounding and is
+  /// returned as two equal real roots (return 3), so that the characteristic
+  /// polynomial of a symmetric 3x3 matrix always gives three real roots,
+  /// accurate to about 1e-5 relative at a triple root and far better for
+  /// separated ones. Each root is refined with Newton steps.
   static int cubicRoots(double a, double b, double c, double& r1, double& r2, double& r3, double& imag2,
                         double& imag3);
 

@@ -3,8 +3,9 @@
 
 #include "foundCore/oxVector.h"
 
+#include <boost/random/mersenne_twister.hpp>
+
 #include <cstdint>
-#include <random>
 #include <vector>
 
 /// Random numbers from a 32-bit Mersenne Twister (MT19937, the standard
@@ -15,8 +16,8 @@
 /// Every operation draws from the calling thread's generator.
 class OxRandom {
 public:
-  /// Same engine and output sequence as Boost.Random's mt19937.
-  using Generator = std::mt19937;
+  /// Boost.Random's mt19937 (the same output sequence as std::mt19937).
+  using Generator = boost::random::mt19937;
 
   /// The calling thread's generator, to draw 32-bit values from directly.
   static Generator& randomNumberGenerator();

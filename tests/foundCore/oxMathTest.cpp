@@ -1,4 +1,6 @@
 #include "foundCore/oxMath.h"
+#include "foundCore/oxOrientation.h"
+#include "foundCore/oxRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,41 @@ TEST(Math, CubicRootsRandomSymmetricMatricesMatchTraceAndDeterminant) {
     EXPECT_NEAR(r1 + r2 + r3, -c2, 1e-9);
     EXPECT_NEAR(r1 * r2 * r3, -c0, 1e-9);
     EXPECT_NEAR(r1 * r2 + r1 * r3 + r2 * r3, c1, 1e-9);
+  }
+}
+
+TEST(Math, CubicRootsOfRotatedMatricesWithRepeatedEigenvalues) {
+  // R diag(l) R^T with triple, nearly triple and double eigenvalues over a
+  // wide range of scales: rounding pushes such roots off the real axis.
+  OxRandom::seed(5);
+  for (int n = 0; n < 4000; ++n) {
+    OxOrientation q;
+    q.setFromAngleAxis(7.0 * OxRandom::uniformRandom(), OxRandom::randomUnitVector());
+    double const scale = std::pow(10.0, 12.0 * OxRandom::uniformRandom() - 6.0);
+    double l[3];
+    l[0] = scale * (OxRandom::uniformRandom() - 0.5);
+    int const kind = n % 3;
+    l[1] = kind == 0 ? l[0] : (kind == 1 ? l[0] * (1 + 1e-9) : scale * (OxRandom::uniformRandom() - 0.5));
+    l[2] = kind == 2 ? l[1] : l[0];
+    OxVector c[3];
+    q.getDcmColumns(c[0], c[1], c[2]);
+    double m[3][3];
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        m[i][j] = 0.0;
+        for (int k = 0; k < 3; ++k) {
+          m[i][j] += c[k][i] * l[k] * c[k][j];
+        }
+      }
+    }
+    double c2, c1, c0, r[3], i2, i3;
+    characteristic(m[0][0], m[0][1], m[0][2], m[1][1], m[1][2], m[2][2], c2, c1, c0);
+    ASSERT_EQ(OxMath::cubicRoots(c2, c1, c0, r[0], r[1], r[2], i2, i3), 3) << "case " << n;
+    std::sort(r, r + 3);
+    std::sort(l, l + 3);
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_NEAR(r[k], l[k], 2e-5 * scale) << "case " << n;
+    }
   }
 }
 
