@@ -67,6 +67,38 @@ double smallestPivot3(const OxReArray& a) {
   return smallest;
 }
 
+// out[j] = sum over i < n of a(j, i) v[i] for every row j, each sum
+// accumulated in increasing i. Four rows at a time give four independent
+// chains of additions instead of one.
+void rowDotProducts(const OxReArray& a, const double* v, unsigned int n, double* out) {
+  const std::size_t r = a.size();
+  std::size_t j = 0;
+  for (; j + 4 <= r; j += 4) {
+    const double* a0 = a[j].data();
+    const double* a1 = a[j + 1].data();
+    const double* a2 = a[j + 2].data();
+    const double* a3 = a[j + 3].data();
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (unsigned int i = 0; i < n; ++i) {
+      const double vi = v[i];
+      s0 += a0[i] * vi;
+      s1 += a1[i] * vi;
+      s2 += a2[i] * vi;
+      s3 += a3[i] * vi;
+    }
+    out[j] = s0;
+    out[j + 1] = s1;
+    out[j + 2] = s2;
+    out[j + 3] = s3;
+  }
+  for (; j < r; ++j) {
+    const double* aj = a[j].data();
+    double s = 0.0;
+    for (unsigned int i = 0; i < n; ++i) s += aj[i] * v[i];
+    out[j] = s;
+  }
+}
+
 template <class F>
 void applyElementwise(const OxReArray& a, OxReArray& out, F f) {
   const unsigned int r = a.rows();
@@ -331,12 +363,7 @@ void OxReArray::transform(const std::vector<double>& v, std::vector<double>& out
   const unsigned int inner = std::min<unsigned int>(columns(), v.size());
   assert(columns() == v.size() && "OxReArray::transform: vector size differs from the columns");
   out.resize(r);
-  for (unsigned int j = 0; j < r; ++j) {
-    const double* a = (*this)[j].data();
-    double s = 0.0;
-    for (unsigned int i = 0; i < inner; ++i) s += a[i] * v[i];
-    out[j] = s;
-  }
+  rowDotProducts(*this, v.data(), inner, out.data());
 }
 
 void OxReArray::transform(const std::vector<double>& v, OxReArray& out) const {

@@ -53,17 +53,41 @@ bool OxReArray::choleskyDecomposition(OxReArray& out) const {
   const OxReArray& a = *this;
   const unsigned int n = std::min(rows(), columns());
   out.setToZeros(n, n);
-  for (unsigned int i = 0; i < n; ++i) {
-    double* li = out[i].data();
-    for (unsigned int j = 0; j < i; ++j) {
-      const double* lj = out[j].data();
-      double s = 0.0;
-      for (unsigned int k = 0; k < j; ++k) s += li[k] * lj[k];
-      li[j] = (a[i][j] - s) / OxMath::nonZeroPos(lj[j]);
-    }
+  // Column by column: each entry gets exactly the operations of the row-wise
+  // definition, out(i, j) = ((i, j) - sum over k < j of out(i, k) out(j, k)) / d,
+  // but the sums of one column are independent, and four rows at a time
+  // run as four chains of additions.
+  for (unsigned int j = 0; j < n; ++j) {
+    double* lj = out[j].data();
     double s = 0.0;
-    for (unsigned int k = 0; k < i; ++k) s += li[k] * li[k];
-    li[i] = OxMath::sqrt(a[i][i] - s);
+    for (unsigned int k = 0; k < j; ++k) s += lj[k] * lj[k];
+    lj[j] = OxMath::sqrt(a[j][j] - s);
+    const double d = OxMath::nonZeroPos(lj[j]);
+    unsigned int i = j + 1;
+    for (; i + 4 <= n; i += 4) {
+      double* l0 = out[i].data();
+      double* l1 = out[i + 1].data();
+      double* l2 = out[i + 2].data();
+      double* l3 = out[i + 3].data();
+      double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+      for (unsigned int k = 0; k < j; ++k) {
+        const double ljk = lj[k];
+        s0 += l0[k] * ljk;
+        s1 += l1[k] * ljk;
+        s2 += l2[k] * ljk;
+        s3 += l3[k] * ljk;
+      }
+      l0[j] = (a[i][j] - s0) / d;
+      l1[j] = (a[i + 1][j] - s1) / d;
+      l2[j] = (a[i + 2][j] - s2) / d;
+      l3[j] = (a[i + 3][j] - s3) / d;
+    }
+    for (; i < n; ++i) {
+      double* li = out[i].data();
+      double si = 0.0;
+      for (unsigned int k = 0; k < j; ++k) si += li[k] * lj[k];
+      li[j] = (a[i][j] - si) / d;
+    }
   }
   return true;
 }
