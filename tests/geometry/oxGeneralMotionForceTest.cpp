@@ -199,7 +199,7 @@ TEST(OxGeneralForce, ProductMatchesTransformByInEveryMode) {
     t.setMode(mode);
     OxGeneralForce copy = f;
     copy.transformBy(t);
-    EXPECT_TRUE((t * f).approxEq(copy, 1e-9));
+    EXPECT_EQ(t * f, copy);
   }
   t.setMode(OxCoordinateSystemTransformation::TranslationOnly);
   OxGeneralForce const shifted = t * f;

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "geometry/oxGeneralForce.h"
+#include "geometry/oxGeneralMotion.h"
+#include "geometry/oxPlanarVector.h"
+#include "geometry/oxSpatialMatrix.h"
+#include "manipulator/oxManipTokens.h"
+#include "xml/oxXmlWriter.h"
+
+namespace {
+
+OxToken const theRoot = OxManip::OxManipNamespace + "sample";
+
+/// Every compound value type: the XML form round-trips its sample exactly and
+/// the object protocol (clone, newObject, equality, selfTest) holds.
+template <class T> class SpatialXmlTypes : public ::testing::Test {};
+
+using Types = ::testing::Types<OxGeneralMotion, OxGeneralForce, OxSpatialMatrix, OxPlanarVector>;
+TYPED_TEST_SUITE(SpatialXmlTypes, Types);
+
+TYPED_TEST(SpatialXmlTypes, RoundTripAndObjectProtocol) {
+  TypeParam const sample = TypeParam::testObject();
+  std::string text;
+  ASSERT_TRUE(sample.writeToBuffer(text, theRoot));
+  TypeParam back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == sample) << text;
+  EXPECT_TRUE(sample.selfTest());
+
+  std::unique_ptr<OxXmlObject> clone(sample.clone());
+  EXPECT_TRUE(sample.equality(clone.get()));
+  std::unique_ptr<OxXmlObject> fresh(sample.newObject());
+  EXPECT_TRUE(TypeParam().equality(fresh.get()));
+  EXPECT_FALSE(sample.equality(fresh.get()));
+  EXPECT_FALSE(sample.equality(nullptr));
+  OxXmlVector const other;
+  EXPECT_FALSE(sample.equality(&other));
+}
+
+/// Writes with the default-data flag cleared, so that zero members are skipped.
+std::string writeSparse(OxXmlObject const& object) {
+  OxXmlWriter::setDefaultForWriteDefaultDataFlag(false);
+  std::string text;
+  object.writeToBuffer(text, theRoot);
+  OxXmlWriter::setDefaultForWriteDefaultDataFlag(true);
+  return text;
+}
+
+TEST(SpatialXml, PartsAreWrittenInTokenOrderAndZeroPartsSkipped) {
+  std::string text;
+  ASSERT_TRUE(OxGeneralMotion::testObject().writeToBuffer(text, theRoot));
+  ASSERT_NE(text.find("angular"), std::string::npos) << text;
+  EXPECT_LT(text.find("angular"), text.find("linear")) << text;
+  EXPECT_NE(text.find("x=\"-3\" y=\"-2\" z=\"-1\""), std::string::npos) << text;
+
+  std::string const sparse = writeSparse(OxGeneralForce(OxVector(1, 2, 3), OxVector()));
+  EXPECT_NE(sparse.find("linear"), std::string::npos) << sparse;
+  EXPECT_EQ(sparse.find("angular"), std::string::npos) << sparse;
+  OxGeneralForce back = OxGeneralForce::testObject();
+  back.angular() = OxVector();
+  ASSERT_TRUE(back.readFromBuffer(sparse));
+  EXPECT_EQ(back, OxGeneralForce(OxVector(1, 2, 3), OxVector()));
+
+  std::string const zero = writeSparse(OxSpatialMatrix());
+  EXPECT_EQ(zero.find("row"), std::string::npos) << zero;
+  std::string const rows = writeSparse(OxSpatialMatrix(0, 0, 0, 1, 2, 3, 0, 0, 0));
+  EXPECT_EQ(rows.find("row0"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("row1"), std::string::npos) << rows;
+}
+
+} // namespace
