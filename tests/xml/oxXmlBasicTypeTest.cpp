@@ -1,0 +1,261 @@
+// Basic value holders: text forms, parse rules, reading from content and
+// attributes, comparison and flags.
+
+#include "oxXmlObjectTestTypes.h"
+
+#include "foundCore/oxAngle.h"
+#include "foundCore/oxNonNegReal.h"
+#include "foundCore/oxPrint.h"
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+OxToken const ValueToken = OxTest::OxTestNamespace + "v";
+
+/// The text a holder writes as the content of an element.
+std::string writtenText(OxXmlObject const& holder, std::string* typeName = nullptr)
+{
+  std::ostringstream out;
+  {
+    OxXmlWriter writer("buffer", out);
+    writer.writeStartTag(ValueToken);
+    holder.write(writer);
+    if (typeName)
+      *typeName = writer.typeName();
+    writer.writeEndTag();
+  }
+  std::string const text = out.str();
+  std::size_t const end = text.rfind("</v>");
+  std::size_t const begin = text.rfind('>', end) + 1;
+  return text.substr(begin, end - begin);
+}
+
+/// Reads `document` (root element v) into the holder as element content.
+bool readElement(OxXmlObject& holder, std::string const& document)
+{
+  std::istringstream in(document);
+  OxXmlReader reader("buffer", in);
+  reader.readXml();
+  return holder.read(reader);
+}
+
+template <class T>
+T parsed(std::string const& text, T start)
+{
+  OxXmlBasicType<T> holder(start);
+  holder.setValueFromString(text);
+  return holder.value();
+}
+
+} // namespace
+
+TEST(OxXmlBasicType, WritesTheFixedTextForms)
+{
+  struct Case {
+    char const* name;
+    std::string text;
+    std::string expected;
+  };
+  Case const cases[] = {
+      {"true", writtenText(OxXmlBasicType<bool>(true)), "1"},
+      {"false", writtenText(OxXmlBasicType<bool>(false)), "0"},
+      {"char", writtenText(OxXmlBasicType<char>('A')), "A"},
+      {"unsigned char", writtenText(OxXmlBasicType<unsigned char>(65)), "65"},
+      {"short", writtenText(OxXmlBasicType<short>(-32768)), "-32768"},
+      {"unsigned short", writtenText(OxXmlBasicType<unsigned short>(65535)), "65535"},
+      {"int", writtenText(OxXmlBasicType<int>(-2147483647 - 1)), "-2147483648"},
+      {"unsigned int", writtenText(OxXmlBasicType<unsigned int>(4294967295u)), "4294967295"},
+      {"1.0", writtenText(OxXmlBasicType<double>(1.0)), "1"},
+      {"2.0", writtenText(OxXmlBasicType<double>(2.0)), "2"},
+      {"0.1", writtenText(OxXmlBasicType<double>(0.1)), "0.10000000000000000555"},
+      {"1e20", writtenText(OxXmlBasicType<double>(1e20)), "1e+20"},
+      {"0.0001", writtenText(OxXmlBasicType<double>(0.0001)), "0.00010000000000000000479"},
+      {"1e-5", writtenText(OxXmlBasicType<double>(1e-5)), "1.0000000000000000818e-05"},
+      {"-0", writtenText(OxXmlBasicType<double>(-0.0)), "-0"},
+      {"text", writtenText(OxXmlBasicType<std::string>("two words")), "two words"},
+      {"angle", writtenText(OxXmlBasicType<OxAngle>(OxAngle(0.1))), "0.10000000000000000555"},
+      {"non-negative", writtenText(OxXmlBasicType<OxNonNegReal>(OxNonNegReal(2.5))), "2.5"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.text, c.expected);
+  }
+}
+
+TEST(OxXmlBasicType, TellsTheWriterTheValueType)
+{
+  std::string type;
+  writtenText(OxXmlBasicType<double>(1.0), &type);
+  EXPECT_EQ(type, "double");
+  // An unsigned char is written through the unsigned short operator.
+  writtenText(OxXmlBasicType<unsigned char>(1), &type);
+  EXPECT_EQ(type, "unsignedShort");
+  writtenText(OxXmlBasicType<int>(1), &type);
+  EXPECT_EQ(type, "string");
+}
+
+TEST(OxXmlBasicType, ParseRules)
+{
+  // Integers: blanks around 42 are fine for every type.
+  EXPECT_EQ(parsed<short>("  42  ", 0), 42);
+  EXPECT_EQ(parsed<unsigned short>(" 42 ", 0), 42);
+  EXPECT_EQ(parsed<int>(" 42 ", 0), 42);
+  EXPECT_EQ(parsed<unsigned int>(" 42 ", 0), 42u);
+  EXPECT_EQ(parsed<unsigned char>(" 42 ", 0), 42);
+  EXPECT_EQ(parsed<int>("1.5", 9), 1);
+  // int follows strtol: no digits give 0, out of range saturates.
+  EXPECT_EQ(parsed<int>("abc", 9), 0);
+  EXPECT_EQ(parsed<int>("3000000000", 9), 2147483647);
+  EXPECT_EQ(parsed<int>("-3000000000", 9), -2147483647 - 1);
+  // The other integers keep their value unless the number fits.
+  EXPECT_EQ(parsed<unsigned short>("70000", 9), 9);
+  EXPECT_EQ(parsed<short>("40000", 9), 9);
+  EXPECT_EQ(parsed<unsigned int>("", 9), 9u);
+  EXPECT_EQ(parsed<unsigned int>("-1", 9), 9u);
+  EXPECT_EQ(parsed<unsigned int>("4294967296", 9), 9u);
+  // unsigned char: low 8 bits of a 16-bit number, the empty text gives 0.
+  EXPECT_EQ(parsed<unsigned char>("300", 9), 44);
+  EXPECT_EQ(parsed<unsigned char>("", 9), 0);
+  // bool: 0 or 1 only.
+  EXPECT_TRUE(parsed<bool>("1", false));
+  EXPECT_FALSE(parsed<bool>("0", true));
+  EXPECT_TRUE(parsed<bool>("false", true));
+  EXPECT_FALSE(parsed<bool>("true", false));
+  EXPECT_FALSE(parsed<bool>("2", false));
+  EXPECT_TRUE(parsed<bool>("", true));
+  // char: first character that is not white space.
+  EXPECT_EQ(parsed<char>("AB", 'x'), 'A');
+  EXPECT_EQ(parsed<char>("  z", 'x'), 'z');
+  EXPECT_EQ(parsed<char>("  ", 'x'), 'x');
+  // double: strtod, hexadecimal and infinity included; no number gives 0.
+  EXPECT_EQ(parsed<double>("0.10000000000000000555", 0.0), 0.1);
+  EXPECT_EQ(parsed<double>("0x10", 0.0), 16.0);
+  EXPECT_TRUE(std::isinf(parsed<double>("inf", 0.0)));
+  EXPECT_EQ(parsed<double>("none", 5.0), 0.0);
+  // Text is verbatim.
+  EXPECT_EQ(parsed<std::string>(" a b ", ""), " a b ");
+  // Non-negative reals clamp at 0.
+  EXPECT_EQ(parsed<OxNonNegReal>("-3.5", OxNonNegReal(1.0)).value(), 0.0);
+  EXPECT_EQ(parsed<OxNonNegReal>("2.5", OxNonNegReal(1.0)).value(), 2.5);
+  EXPECT_EQ(parsed<OxAngle>("-1.25", OxAngle(0.0)).value(), -1.25);
+  EXPECT_EQ(parsed<OxAngle>("", OxAngle(2.0)).value(), 2.0);
+}
+
+TEST(OxXmlBasicType, ReadsContentEndTagsAndEmptyElements)
+{
+  OxXmlBasicType<unsigned int> count(7);
+  EXPECT_TRUE(readElement(count, "<v>12</v>"));
+  EXPECT_EQ(count.value(), 12u);
+  EXPECT_TRUE(count.specified());
+  EXPECT_TRUE(count.xmlInitialized());
+  // An empty element is the empty text: kept for unsigned, 0 for int and double.
+  EXPECT_TRUE(readElement(count, "<v/>"));
+  EXPECT_EQ(count.value(), 12u);
+  OxXmlBasicType<int> number(5);
+  EXPECT_TRUE(readElement(number, "<v/>"));
+  EXPECT_EQ(number.value(), 0);
+  OxXmlBasicType<double> real(5.0);
+  EXPECT_TRUE(readElement(real, "<v></v>"));
+  EXPECT_EQ(real.value(), 0.0);
+  OxXmlBasicType<std::string> text("x");
+  EXPECT_TRUE(readElement(text, "<v/>"));
+  EXPECT_EQ(text.value(), "");
+  OxXmlBasicType<bool> flag(true);
+  EXPECT_TRUE(readElement(flag, "<v/>"));
+  EXPECT_TRUE(flag.value());
+}
+
+TEST(OxXmlBasicType, ElementWithoutDataFailsWithItsMessage)
+{
+  OxXmlBasicType<int> number(5);
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(readElement(number, "<v>\n<w/>\n</v>"));
+  EXPECT_EQ(capture.text().find(
+                "OxXmlBasicType Error: file not valid.\n\tNo data found.\n\tFile: buffer\n\tLine: 2\n"),
+            0u)
+      << capture.text();
+  EXPECT_EQ(number.value(), 0);
+}
+
+TEST(OxXmlBasicType, ReadsAttributesAndReportsAMissingOne)
+{
+  std::istringstream in("<v a=\"41\" b=\"x\"/>");
+  OxXmlReader reader("buffer", in);
+  reader.readXml();
+  OxXmlBasicType<int> first;
+  OxXmlBasicType<std::string> second;
+  OxXmlBasicType<int> third(9);
+  EXPECT_TRUE(first.readAttribute(reader));
+  EXPECT_TRUE(second.readAttribute(reader));
+  EXPECT_EQ(first.value(), 41);
+  EXPECT_EQ(second.value(), "x");
+  Ox::PrintCapture capture;
+  EXPECT_TRUE(third.readAttribute(reader));
+  EXPECT_EQ(capture.text(), "OxXmlBasicType Error: file not valid.\n\tNo attributes found.\n\tFile: buffer\n\tLine: 1\n");
+  EXPECT_EQ(third.value(), 0);
+  EXPECT_TRUE(third.specified());
+}
+
+TEST(OxXmlBasicType, ComparesValuesAndTypes)
+{
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(OxXmlBasicType<double>(nan) == OxXmlBasicType<double>(nan));
+  EXPECT_FALSE(OxXmlBasicType<double>(nan).equalsDefault());
+  EXPECT_TRUE(OxXmlBasicType<double>(-0.0) == OxXmlBasicType<double>(0.0));
+  EXPECT_TRUE(OxXmlBasicType<double>(0.0).equalsDefault());
+
+  OxXmlBasicType<unsigned int> const unsignedThree(3);
+  OxXmlBasicType<int> const three(3);
+  EXPECT_FALSE(three.equality(&unsignedThree));
+  EXPECT_FALSE(three.equality(nullptr));
+  EXPECT_TRUE(three.equality(&three));
+
+  EXPECT_TRUE(OxXmlBasicType<std::string>("ab") < OxXmlBasicType<std::string>("abc"));
+  EXPECT_TRUE(OxXmlBasicType<std::string>("z") < OxXmlBasicType<std::string>("\xe9"));
+  EXPECT_TRUE(OxXmlBasicType<bool>(false) < OxXmlBasicType<bool>(true));
+  EXPECT_TRUE(OxXmlBasicType<char>(-1) < OxXmlBasicType<char>(1));
+  EXPECT_TRUE(OxXmlBasicType<unsigned char>(1) < OxXmlBasicType<unsigned char>(200));
+  EXPECT_FALSE(OxXmlBasicType<double>(nan) < OxXmlBasicType<double>(1.0));
+}
+
+TEST(OxXmlBasicType, FlagsOfCopiesAssignmentsAndClones)
+{
+  OxXmlBasicType<int> const fresh(4);
+  OxXmlBasicType<int> const copy(fresh);
+  EXPECT_TRUE(copy.specified());
+  EXPECT_FALSE(copy.xmlInitialized());
+  EXPECT_EQ(copy.value(), 4);
+
+  OxXmlBasicType<int> holder;
+  holder = 8;
+  holder.setValue(9);
+  EXPECT_FALSE(holder.specified());
+  holder = fresh;
+  EXPECT_TRUE(holder.specified());
+  EXPECT_EQ(holder.value(), 4);
+
+  std::unique_ptr<OxXmlObject> clone(fresh.clone());
+  EXPECT_TRUE(clone->equality(&fresh));
+  std::unique_ptr<OxXmlObject> made(fresh.newObject());
+  EXPECT_TRUE(made->equalsDefault());
+}
+
+TEST(OxXmlBasicType, TestValuesAndBasicness)
+{
+  EXPECT_TRUE(OxXmlBasicType<bool>::testObject().value());
+  EXPECT_EQ(OxXmlBasicType<char>::testObject().value(), '\1');
+  EXPECT_EQ(OxXmlBasicType<double>::testObject().value(), 1.0);
+  EXPECT_EQ(OxXmlBasicType<std::string>::testObject().value(), "Test-String");
+  EXPECT_EQ(OxXmlBasicType<OxAngle>::testObject().value().value(), 1.0);
+  EXPECT_FALSE(OxXmlBasicType<std::string>::testObject().specified());
+  EXPECT_TRUE(OxXmlBasicType<OxNonNegReal>().isBasicType());
+  EXPECT_TRUE(OxXmlBasicType<char>().isBasicType());
+  EXPECT_FALSE(OxXmlBasicType<std::string>().isBasicType());
+}

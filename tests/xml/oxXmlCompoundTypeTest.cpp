@@ -1,0 +1,304 @@
+// Compound protocol: token order, lenient reading, read-only members,
+// default skipping, registration equality, and per-object correctness of
+// the shared registration tables.
+
+#include "oxXmlObjectTestTypes.h"
+
+#include "foundCore/oxPrint.h"
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <vector>
+
+using namespace OxTest;
+
+namespace {
+
+OxToken const ZetaToken = OxTestNamespace + "zeta";
+OxToken const AlphaToken = OxTestNamespace + "Alpha";
+OxToken const BetaToken = OxTestNamespace + "beta";
+OxToken const HiddenToken = OxTestNamespace + "hidden";
+OxToken const NameToken = "name";
+OxToken const SecretToken = "secret";
+OxToken const RootToken = OxTestNamespace + "root";
+
+/// Members registered out of order, an attribute, read-only members, and an
+/// inner compound.
+class OxTestOrder : public OxXmlCompoundType {
+public:
+  OxXmlBasicType<int> m_zeta;
+  OxXmlBasicType<double> m_alpha;
+  OxXmlBasicType<std::string> m_beta;
+  OxXmlBasicType<int> m_hidden;
+  OxXmlBasicType<std::string> m_name;
+  OxXmlBasicType<std::string> m_secret;
+  OxTestSample m_inner;
+
+  void registerComponents() override
+  {
+    OxXmlCompoundType::registerComponents();
+    registerComponent(ZetaToken, &m_zeta);
+    registerComponent(AlphaToken, &m_alpha);
+    registerComponent(BetaToken, &m_beta);
+    registerComponentReadOnly(HiddenToken, &m_hidden);
+    registerComponent(OxSampleToken, &m_inner);
+    registerAttributeComponent(NameToken, &m_name);
+    registerAttributeComponentReadOnly(SecretToken, &m_secret);
+  }
+  bool operator==(OxTestOrder const& other) const
+  {
+    return OxXmlCompoundType::operator==(other) && m_zeta == other.m_zeta && m_alpha == other.m_alpha &&
+           m_beta == other.m_beta && m_hidden == other.m_hidden && m_name == other.m_name &&
+           m_secret == other.m_secret && m_inner == other.m_inner;
+  }
+  bool equality(OxXmlObject const* other) const override
+  {
+    OxTestOrder const* same = dynamic_cast<OxTestOrder const*>(other);
+    return same && *this == *same;
+  }
+  OxXmlObject* clone() const override { return new OxTestOrder(*this); }
+  OxXmlObject* newObject() const override { return new OxTestOrder; }
+  bool selfTest() const override { return true; }
+};
+
+/// Registers its second member only when asked to: objects of one class
+/// that register differently.
+class OxTestVarying : public OxXmlCompoundType {
+public:
+  explicit OxTestVarying(bool both = true) : m_both(both) {}
+  OxXmlBasicType<int> m_first;
+  OxXmlBasicType<int> m_second;
+  bool m_both;
+
+  void registerComponents() override
+  {
+    registerComponent(AlphaToken, &m_first);
+    if (m_both)
+      registerComponent(BetaToken, &m_second);
+  }
+  bool equality(OxXmlObject const* other) const override { return dynamic_cast<OxTestVarying const*>(other); }
+  OxXmlObject* clone() const override { return new OxTestVarying(*this); }
+  OxXmlObject* newObject() const override { return new OxTestVarying(m_both); }
+  bool selfTest() const override { return true; }
+};
+
+std::string bodyOf(OxXmlObject const& object, bool defaults = true)
+{
+  std::ostringstream out;
+  {
+    OxXmlWriter writer("buffer", out);
+    writer.setWriteDefaultDataFlag(defaults);
+    writer.writeStartTag(RootToken);
+    object.write(writer);
+    writer.writeEndTag();
+  }
+  std::string const text = out.str();
+  // Drop the header and the root's start tag.
+  std::size_t const start = text.find(">\n", text.find("<root")) + 2;
+  return text.substr(start);
+}
+
+bool readText(OxXmlObject& object, std::string const& text)
+{
+  std::istringstream in(text);
+  OxXmlReader reader("buffer", in);
+  reader.readXml();
+  return object.read(reader);
+}
+
+} // namespace
+
+TEST(OxXmlCompoundType, WritesMembersInByteOrderOfLocalNames)
+{
+  OxTestOrder order;
+  order.m_zeta = 1;
+  order.m_alpha = 0.5;
+  order.m_beta = std::string("b");
+  order.m_hidden = 4;
+  order.m_name = std::string("n");
+  order.m_secret = std::string("s");
+  std::ostringstream out;
+  ASSERT_TRUE(order.writeToStream(out, "buffer", RootToken));
+  // Attributes first (the read-only one left out), then Alpha, beta, sample,
+  // zeta; the read-only hidden member is never written.
+  EXPECT_NE(out.str().find(" xmlns=\"" + OxTestUri + "\" name=\"n\">\n"
+                           " <Alpha>0.5</Alpha>\n"
+                           " <beta>b</beta>\n"
+                           " <sample>\n"
+                           "  <count>0</count>\n"
+                           "  <empty xsi:nil=\"true\"/>\n"
+                           "  <label></label>\n"
+                           " </sample>\n"
+                           " <zeta>1</zeta>\n"
+                           "</root>\n"),
+            std::string::npos)
+      << out.str();
+}
+
+TEST(OxXmlCompoundType, ReadsMembersAttributesAndReadOnlyMembers)
+{
+  OxTestOrder order;
+  ASSERT_TRUE(readText(order, "<root secret=\"s\" name=\"n\"><zeta>3</zeta><hidden>8</hidden>"
+                              "<other:beta>text</other:beta><sample><count>5</count></sample></root>"));
+  EXPECT_EQ(order.m_zeta.value(), 3);
+  EXPECT_EQ(order.m_hidden.value(), 8);
+  EXPECT_EQ(order.m_beta.value(), "text"); // the prefix takes no part
+  EXPECT_EQ(order.m_inner.m_count.value(), 5u);
+  EXPECT_EQ(order.m_name.value(), "n");
+  EXPECT_EQ(order.m_secret.value(), "s");
+  EXPECT_TRUE(order.specified());
+  EXPECT_TRUE(order.m_zeta.specified());
+  EXPECT_FALSE(order.m_alpha.specified());
+}
+
+TEST(OxXmlCompoundType, EmptyElementKeepsMembersAndMarksSpecified)
+{
+  OxTestSample sample = OxTestSample::testObject();
+  ASSERT_TRUE(readText(sample, "<sample/>"));
+  EXPECT_TRUE(sample.specified());
+  EXPECT_EQ(sample.m_count.value(), 3u);
+  EXPECT_EQ(sample.m_label.value(), "arm");
+}
+
+TEST(OxXmlCompoundType, UnregisteredElementsAndAttributesAreReportedAndSkipped)
+{
+  OxTestOrder order;
+  Ox::PrintCapture capture;
+  // The unknown attribute sorts before the registered one.
+  ASSERT_TRUE(readText(order, "<root aaa=\"1\" name=\"n\">\n<unknown><zeta>9</zeta></unknown>\n"
+                              "<bogus/>\n<zeta>2</zeta>\n</root>"));
+  EXPECT_EQ(capture.text(), "Bad attribute token: aaa on line 1\n"
+                            "Bad token: unknown on line 2\n"
+                            "Bad token: bogus on line 3\n");
+  EXPECT_EQ(order.m_name.value(), "n");
+  EXPECT_EQ(order.m_zeta.value(), 2);
+}
+
+TEST(OxXmlCompoundType, DefaultDataFlagOmitsDefaultMembersButNotBasicValues)
+{
+  OxTestSample sample;
+  // A compound equal to its default writes nothing: an empty element.
+  EXPECT_EQ(bodyOf(sample, false), "");
+  sample.m_count = 2u;
+  // The empty label (text is not basic) and the default empty compound go;
+  // the count stays even when 0.
+  EXPECT_EQ(bodyOf(sample, false), " <count>2</count>\n</root>\n");
+
+  OxTestOrder order;
+  order.m_beta = std::string("x");
+  // Attributes are written whatever their value (name="" on the root).
+  EXPECT_EQ(bodyOf(order, false), " <Alpha>0</Alpha>\n"
+                                  " <beta>x</beta>\n"
+                                  " <zeta>0</zeta>\n"
+                                  "</root>\n");
+}
+
+TEST(OxXmlCompoundType, BaseEqualityComparesRegistrationsOnly)
+{
+  OxTestSample a = OxTestSample::testObject();
+  OxTestSample b;
+  EXPECT_TRUE(a.OxXmlCompoundType::operator==(b)); // neither initialised
+  a.xmlInit();
+  b.xmlInit();
+  EXPECT_TRUE(a.OxXmlCompoundType::operator==(b)); // values differ, tables agree
+  EXPECT_FALSE(a == b);
+
+  OxTestVarying both(true);
+  OxTestVarying one(false);
+  EXPECT_TRUE(both.OxXmlCompoundType::operator==(one));
+  both.xmlInit();
+  EXPECT_TRUE(both.OxXmlCompoundType::operator==(one)); // one not yet initialised
+  one.xmlInit();
+  EXPECT_FALSE(both.OxXmlCompoundType::operator==(one));
+  EXPECT_FALSE(one.OxXmlCompoundType::operator==(both));
+}
+
+TEST(OxXmlCompoundType, EveryObjectReadsAndWritesItsOwnMembers)
+{
+  // Many objects of one class, made in every way: each must read into and
+  // write from its own members, never those of the object that registered
+  // the class first.
+  std::vector<std::unique_ptr<OxTestSample> > samples;
+  OxTestSample first = OxTestSample::testObject();
+  first.xmlInit();
+  for (unsigned int i = 0; i < 5; ++i) {
+    samples.emplace_back(new OxTestSample(first));
+    samples.emplace_back(static_cast<OxTestSample*>(first.newObject()));
+  }
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::string const count = std::to_string(100 + i);
+    ASSERT_TRUE(readText(*samples[i], "<sample><count>" + count + "</count></sample>"));
+    EXPECT_EQ(samples[i]->m_count.value(), 100 + i);
+    EXPECT_EQ(bodyOf(*samples[i]).find(" <count>" + count + "</count>\n"), 0u);
+    OxXmlCompoundType::ComponentMap const& map = *samples[i]->componentMap();
+    ASSERT_EQ(map.size(), 3u);
+    EXPECT_EQ(map.at(OxCountToken), &samples[i]->m_count);
+    EXPECT_EQ(map.at(OxLabelToken), &samples[i]->m_label);
+  }
+  EXPECT_EQ(first.m_count.value(), 3u);
+}
+
+TEST(OxXmlCompoundType, ObjectsThatRegisterDifferentlyKeepTheirOwnMembers)
+{
+  OxTestVarying both(true);
+  OxTestVarying one(false);
+  OxTestVarying bothAgain(true);
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(readText(both, "<root><Alpha>1</Alpha><beta>2</beta></root>"));
+  ASSERT_TRUE(readText(one, "<root><Alpha>3</Alpha><beta>4</beta></root>"));
+  ASSERT_TRUE(readText(bothAgain, "<root><Alpha>5</Alpha><beta>6</beta></root>"));
+  EXPECT_EQ(capture.text(), "Bad token: beta on line 1\n");
+  EXPECT_EQ(both.m_second.value(), 2);
+  EXPECT_EQ(one.m_first.value(), 3);
+  EXPECT_EQ(one.m_second.value(), 0);
+  EXPECT_EQ(bothAgain.m_first.value(), 5);
+  EXPECT_EQ(bothAgain.m_second.value(), 6);
+  EXPECT_EQ(one.componentMap()->size(), 1u);
+}
+
+TEST(OxXmlCompoundType, TablesFollowTheRegistrationRules)
+{
+  OxTestOrder order;
+  EXPECT_FALSE(order.hasChildren());
+  order.xmlInit();
+  EXPECT_TRUE(order.hasChildren());
+  EXPECT_TRUE(order.hasAttributes());
+  EXPECT_TRUE(order.isReadOnlyComponent(HiddenToken));
+  EXPECT_FALSE(order.isReadOnlyComponent(ZetaToken));
+  EXPECT_TRUE(order.isReadOnlyAttribute(SecretToken));
+  EXPECT_FALSE(order.isReadOnlyAttribute(HiddenToken));
+
+  // A later registration under the same local name replaces the member; the
+  // first token stays the key.
+  OxXmlBasicType<int> replacement;
+  order.registerComponent(OxToken("other#zeta"), &replacement);
+  OxXmlCompoundType::ComponentMap const& map = *order.componentMap();
+  ASSERT_EQ(map.count(ZetaToken), 1u);
+  EXPECT_EQ(map.find(ZetaToken)->first.xmlNamespace(), OxTestUri);
+  EXPECT_EQ(map.find(ZetaToken)->second, &replacement);
+  // One read-only table serves both kinds: the later mark holds.
+  order.registerAttributeComponentReadOnly(HiddenToken, &replacement);
+  EXPECT_FALSE(order.isReadOnlyComponent(HiddenToken));
+  EXPECT_TRUE(order.isReadOnlyAttribute(HiddenToken));
+  EXPECT_EQ(order.specialDescriptorMap()->size(), 2u);
+}
+
+TEST(OxXmlCompoundType, RoundTripsThroughABuffer)
+{
+  OxTestOrder order;
+  order.m_zeta = -4;
+  order.m_alpha = 0.1;
+  order.m_beta = std::string("words and more");
+  order.m_name = std::string("arm");
+  order.m_inner = OxTestSample::testObject();
+  std::string buffer;
+  ASSERT_TRUE(order.writeToBuffer(buffer, RootToken));
+  OxTestOrder read;
+  ASSERT_TRUE(read.readFromBuffer(buffer));
+  EXPECT_TRUE(read == order);
+}

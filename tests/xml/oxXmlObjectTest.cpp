@@ -1,0 +1,470 @@
+// Document entry points: every medium round-trips, plain files carry their
+// version attribute and schema files, and failures come back as false.
+
+#include "oxXmlObjectTestTypes.h"
+
+#include "foundCore/oxFileUtil.h"
+#include "foundCore/oxPrint.h"
+#include "socket/oxTcpSocket.h"
+#include "stream/oxGzStream.h"
+#include "stream/oxGzStringStream.h"
+#include "xml/oxXmlWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+
+using namespace OxTest;
+
+namespace {
+
+std::string const Xsi = "http://www.w3.org/2001/XMLSchema-instance";
+
+/// The sample document as the writer example gives it, for a document named
+/// `schemaBase` + ".xml" and with or without the version attribute.
+std::string sampleText(std::string const& schemaBase, bool version)
+{
+  return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+         "<sample xmlns:xsi=\"" + Xsi + "\"\n"
+         "  xsi:schemaLocation=\"" + OxTestUri + "\n"
+         "  " + schemaBase + ".mn.xsd\" xmlns=\"" + OxTestUri + "\"" +
+         (version ? " version=\"2.0.0\"" : "") + ">\n"
+         " <count>3</count>\n"
+         " <empty xsi:nil=\"true\"/>\n"
+         " <label>arm</label>\n"
+         "</sample>\n";
+}
+
+std::string readFile(std::string const& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool exists(std::string const& path)
+{
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+std::string gunzipFile(std::string const& path)
+{
+  OxIfGzStream in(path.c_str(), std::ios_base::in);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string zlibInflate(std::string const& data)
+{
+  OxGzStringStream stream(data, 30);
+  return stream.str();
+}
+
+class OxXmlObjectFiles : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    m_dir = std::string(OX_TEST_BINARY_DIR) + "/xmlobject-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string const command = "rm -rf '" + m_dir + "' && mkdir -p '" + m_dir + "/out'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  std::string path(std::string const& name) const { return m_dir + "/" + name; }
+
+  std::string m_dir;
+};
+
+/// Serves one HTTP response per connection on 127.0.0.1 until stopped.
+class OxTestHttpServer {
+public:
+  OxTestHttpServer(std::string body, int status) : m_body(std::move(body)), m_status(status)
+  {
+    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    ::listen(m_socket, 4);
+    m_thread = std::thread([this] { serve(); });
+  }
+  ~OxTestHttpServer()
+  {
+    m_stop = true;
+    ::shutdown(m_socket, SHUT_RDWR);
+    ::close(m_socket);
+    m_thread.join();
+  }
+  std::string url(std::string const& path) const
+  {
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/" + path;
+  }
+
+private:
+  void serve()
+  {
+    while (!m_stop) {
+      int const client = ::accept(m_socket, nullptr, nullptr);
+      if (client < 0)
+        return;
+      std::string request;
+      char buffer[1024];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        ssize_t const n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0)
+          break;
+        request.append(buffer, static_cast<std::size_t>(n));
+      }
+      std::string const response = "HTTP/1.0 " + std::to_string(m_status) + " Status\r\nContent-Length: " +
+                                   std::to_string(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
+      ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
+      ::close(client);
+    }
+  }
+
+  std::string m_body;
+  int m_status;
+  int m_socket = -1;
+  unsigned short m_port = 0;
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+};
+
+/// A client connected to a listening socket and the server's end of it.
+struct OxTestConnection {
+  OxTcpSocket listener;
+  OxTcpSocket client;
+  std::unique_ptr<OxTcpSocket> server;
+
+  OxTestConnection()
+  {
+    listener.listen(0, 1);
+    client.connect("127.0.0.1", listener.localPort());
+    server.reset(listener.accept(true));
+  }
+};
+
+} // namespace
+
+TEST_F(OxXmlObjectFiles, PlainFileIsTheDocumentWithVersionAndSchema)
+{
+  OxTestSample const sample = OxTestSample::testObject();
+  ASSERT_TRUE(sample.writeToFile(path("out/sample.xml"), OxSampleToken));
+  EXPECT_EQ(readFile(path("out/sample.xml")), sampleText("sample", true));
+
+  std::string const xsd = readFile(path("out/sample.mn.xsd"));
+  EXPECT_EQ(xsd, "<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"\n"
+                 "  xmlns:mn=\"" + OxTestUri + "\"\n"
+                 "  targetNamespace=\"" + OxTestUri + "\"\n"
+                 "  elementFormDefault = \"qualified\">\n"
+                 "\n"
+                 "  <element name=\"sample\" type=\"mn:sample.Type\" nillable=\"true\"/>\n"
+                 "\n"
+                 "  <complexType name=\"empty.Type\">\n"
+                 "  </complexType>\n"
+                 "\n"
+                 "  <complexType name=\"sample.Type\">\n"
+                 "    <sequence>\n"
+                 "      <element name=\"count\" type=\"string\" minOccurs=\"0\" nillable=\"true\"/>\n"
+                 "      <element name=\"empty\" type=\"mn:empty.Type\" minOccurs=\"0\" nillable=\"true\"/>\n"
+                 "      <element name=\"label\" type=\"string\" minOccurs=\"0\" nillable=\"true\"/>\n"
+                 "    </sequence>\n"
+                 "\n"
+                 "    <attribute name=\"version\" type=\"string\"/>\n"
+                 "  </complexType>\n"
+                 "\n"
+                 "</schema>");
+
+  OxTestSample read;
+  ASSERT_TRUE(read.readFromFile(path("out/sample.xml")));
+  EXPECT_TRUE(read == sample);
+  EXPECT_TRUE(read.specified());
+  EXPECT_TRUE(read.m_count.specified());
+}
+
+TEST_F(OxXmlObjectFiles, ExtensionChoosesTheMedium)
+{
+  struct Case {
+    char const* name;
+    bool gzip;
+    char const* schema; // the schema file a plain write would give
+  };
+  Case const cases[] = {{"g.xml.gz", true, "g.mn.xsd"},
+                        {"h.oxz", true, "h.oxz.mn.xsd"},
+                        {"u.XML.GZ", false, "u.XML.GZ.mn.xsd"},
+                        {"p.xml", false, "p.mn.xsd"},
+                        {"q.gz", false, "q.gz.mn.xsd"}};
+  OxTestSample const sample = OxTestSample::testObject();
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(sample.writeToFile(path(c.name), OxSampleToken));
+    std::string const raw = readFile(path(c.name));
+    bool const isGzip = raw.size() > 2 && raw[0] == '\x1f' && raw[1] == '\x8b';
+    EXPECT_EQ(isGzip, c.gzip);
+    // Compressed files carry no version attribute and get no schema files.
+    std::string const text = c.gzip ? gunzipFile(path(c.name)) : raw;
+    EXPECT_EQ(text.find("version=\"2.0.0\"") != std::string::npos, !c.gzip);
+    EXPECT_EQ(exists(path(c.schema)), !c.gzip);
+    OxTestSample read;
+    ASSERT_TRUE(read.readFromFile(path(c.name)));
+    EXPECT_TRUE(read == sample);
+  }
+}
+
+TEST(OxXmlObject, NameOfFourCharactersCountsAsCompressed)
+{
+  std::string const name = ".oxz"; // in the test's working folder
+  std::remove(name.c_str());
+  ASSERT_TRUE(OxTestSample::testObject().writeToFile(name, OxSampleToken));
+  std::string const text = gunzipFile(name);
+  EXPECT_NE(text.find(" <count>3</count>\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("version=\"2.0.0\""), std::string::npos);
+  std::remove(name.c_str());
+}
+
+TEST_F(OxXmlObjectFiles, GzipFileHoldsTheDocumentWithoutVersion)
+{
+  OxTestSample const sample = OxTestSample::testObject();
+  ASSERT_TRUE(sample.writeToFileWithCompression(path("out/sample.xml.gz"), OxSampleToken));
+  EXPECT_EQ(gunzipFile(path("out/sample.xml.gz")), sampleText("sample", false));
+}
+
+TEST_F(OxXmlObjectFiles, FilterChainGzipAlwaysHasTheRootDefault)
+{
+  OxTestSample const sample = OxTestSample::testObject();
+  ASSERT_TRUE(sample.writeToFileWithCompression2(path("chain.xml.gz"), OxSampleToken));
+  std::string const text = gunzipFile(path("chain.xml.gz"));
+  EXPECT_NE(text.find("\n<default xmlns:xsi="), std::string::npos) << text;
+  EXPECT_NE(text.find("xmlns=\"" + OxXml::OxNamespaceBase + "cr\""), std::string::npos);
+  EXPECT_EQ(text.find("version=\"2.0.0\""), std::string::npos);
+
+  OxTestSample read;
+  ASSERT_TRUE(read.readFromFileWithCompression2(path("chain.xml.gz")));
+  EXPECT_TRUE(read == sample);
+}
+
+TEST_F(OxXmlObjectFiles, ReadFromFileSearchesTheDirectories)
+{
+  ASSERT_TRUE(OxTestSample::testObject().writeToFile(path("found.oxz"), OxSampleToken));
+  OxFileUtil::addDirectory(m_dir);
+  OxTestSample read;
+  EXPECT_TRUE(read.readFromFile("found.oxz"));
+  EXPECT_EQ(read.m_label.value(), "arm");
+  // Only http:// selects the URL path; other schemes are file names.
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(read.readFromFile("ftp://nowhere/found.oxz"));
+  EXPECT_EQ(capture.text(), "");
+}
+
+TEST(OxXmlObject, BufferHoldsTheDocumentText)
+{
+  std::string buffer = "previous";
+  ASSERT_TRUE(OxTestSample::testObject().writeToBuffer(buffer, OxSampleToken));
+  EXPECT_EQ(buffer, sampleText("buffer", false));
+
+  OxTestSample read;
+  ASSERT_TRUE(read.readFromBuffer(buffer));
+  EXPECT_TRUE(read == OxTestSample::testObject());
+}
+
+TEST(OxXmlObject, CompressedBufferIsZlibOfTheText)
+{
+  std::string buffer;
+  ASSERT_TRUE(OxTestSample::testObject().writeToCompressedBuffer(buffer, OxSampleToken));
+  EXPECT_EQ(zlibInflate(buffer), sampleText("buffer", false));
+
+  OxTestSample read;
+  ASSERT_TRUE(read.readFromCompressedBuffer(buffer));
+  EXPECT_TRUE(read == OxTestSample::testObject());
+}
+
+TEST(OxXmlObject, TcpMessageRoundTripsPlainAndCompressed)
+{
+  for (int const flag : {0, -1}) {
+    SCOPED_TRACE(flag);
+    OxTestConnection connection;
+    ASSERT_TRUE(connection.server);
+    ASSERT_TRUE(OxTestSample::testObject().writeToTcpSocket(&connection.client, OxSampleToken, flag));
+    OxTestSample read;
+    ASSERT_TRUE(read.readFromTcpSocket(connection.server.get()));
+    EXPECT_TRUE(read == OxTestSample::testObject());
+  }
+}
+
+TEST(OxXmlObject, TcpMessageThatDoesNotDecompressFails)
+{
+  OxTestConnection connection;
+  ASSERT_TRUE(connection.server);
+  std::string const garbage = "this is not zlib data";
+  int const header[2] = {static_cast<int>(garbage.size()), -1};
+  ASSERT_EQ(connection.client.sendMessage(header, garbage.data()), static_cast<int>(garbage.size()));
+  OxTestSample read = OxTestSample::testObject();
+  read.m_count = 7u;
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(read.readFromTcpSocket(connection.server.get()));
+  EXPECT_EQ(read.m_count.value(), 7u);
+  EXPECT_FALSE(read.specified());
+}
+
+TEST(OxXmlObject, UrlRoundTripsFromALocalServer)
+{
+  std::string buffer;
+  ASSERT_TRUE(OxTestSample::testObject().writeToBuffer(buffer, OxSampleToken));
+  OxTestHttpServer server(buffer, 200);
+  OxTestSample read;
+  ASSERT_TRUE(read.readFromFile(server.url("sample.xml")));
+  EXPECT_TRUE(read == OxTestSample::testObject());
+}
+
+TEST(OxXmlObject, FailedReadsReturnFalseAndLeaveTheObject)
+{
+  // A port nothing listens on: bind one, then give it up.
+  int const probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(probe);
+  std::string const deadUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/sample.xml";
+  OxTestHttpServer notFound("<sample/>", 404);
+
+  struct Case {
+    char const* name;
+    std::function<bool(OxTestSample&)> read;
+  };
+  Case const cases[] = {
+      {"empty buffer", [](OxTestSample& s) { return s.readFromBuffer(""); }},
+      {"white space only", [](OxTestSample& s) { return s.readFromBuffer(" \n\t "); }},
+      {"text without markup", [](OxTestSample& s) { return s.readFromBuffer("count 5"); }},
+      {"end tag first", [](OxTestSample& s) { return s.readFromBuffer("</sample>"); }},
+      {"larger major version", [](OxTestSample& s) { return s.readFromBuffer("<sample version=\"3.0\"><count>5</count></sample>"); }},
+      {"corrupt compressed buffer", [](OxTestSample& s) { return s.readFromCompressedBuffer("not zlib"); }},
+      {"missing file", [](OxTestSample& s) { return s.readFromFile("/nonexistent/dir/sample.xml"); }},
+      {"missing gzip file", [](OxTestSample& s) { return s.readFromFileWithCompression("/nonexistent/sample.xml.gz"); }},
+      {"missing chain file", [](OxTestSample& s) { return s.readFromFileWithCompression2("/nonexistent/sample.gz"); }},
+      {"unreachable url", [&](OxTestSample& s) { return s.readFromUrl(deadUrl); }},
+      {"url not found", [&](OxTestSample& s) { return s.readFromUrl(notFound.url("sample.xml")); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxTestSample sample = OxTestSample::testObject();
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(c.read(sample));
+    EXPECT_EQ(sample.m_count.value(), 3u);
+    EXPECT_FALSE(sample.specified());
+  }
+}
+
+TEST_F(OxXmlObjectFiles, EmptyAndNonXmlFilesFail)
+{
+  { std::ofstream(path("empty.xml")); }
+  { std::ofstream(path("text.xml")) << "just some words\n"; }
+  { std::ofstream(path("empty.xml.gz")); }
+  OxTestSample sample;
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(sample.readFromFile(path("empty.xml")));
+  EXPECT_NE(capture.text().find("OxXmlObject::readFromStream(): no root element found in " + path("empty.xml") + "\n"),
+            std::string::npos)
+      << capture.text();
+  EXPECT_FALSE(sample.readFromFile(path("text.xml")));
+  EXPECT_FALSE(sample.readFromFile(path("empty.xml.gz")));
+  EXPECT_FALSE(sample.specified());
+}
+
+TEST_F(OxXmlObjectFiles, FailedWritesReturnFalseWithAMessage)
+{
+  OxTestSample const sample = OxTestSample::testObject();
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(sample.writeToFilePlain(path("missing/sample.xml"), OxSampleToken));
+    EXPECT_EQ(capture.text(), "OxXmlObject::writeToFilePlain(): cannot open " + path("missing/sample.xml") +
+                                  " for writing.\n");
+  }
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(sample.writeToFile(path("missing/sample.xml.gz"), OxSampleToken));
+    EXPECT_NE(capture.text().find("OxGzStream Error: zlib file did not open\n"), std::string::npos) << capture.text();
+  }
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(sample.writeToFileWithCompression2(path("missing/sample.gz"), OxSampleToken));
+    EXPECT_NE(capture.text().find("cannot open"), std::string::npos);
+  }
+  {
+    // A full disk: the device takes the open and refuses the bytes.
+    std::ofstream full("/dev/full");
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(sample.writeToStream(full, "/dev/full", OxSampleToken));
+    EXPECT_EQ(capture.text(), "OxXmlObject::writeToStream(): writing /dev/full failed.\n");
+  }
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(sample.writeToFileWithCompression("/dev/full", OxSampleToken));
+    EXPECT_NE(capture.text().find("writing /dev/full failed"), std::string::npos) << capture.text();
+  }
+  {
+    std::ostringstream failed;
+    failed.setstate(std::ios::failbit);
+    EXPECT_FALSE(sample.writeToStream(failed, "stream", OxSampleToken));
+    EXPECT_EQ(failed.str(), "");
+  }
+}
+
+TEST_F(OxXmlObjectFiles, SchemaFilesAreWrittenBeforeTheDocument)
+{
+  OxTestSample const sample = OxTestSample::testObject();
+  Ox::PrintCapture capture;
+  // The document's name is a folder, which cannot be opened as a file.
+  EXPECT_FALSE(sample.writeToFilePlain(path("out"), OxSampleToken));
+  EXPECT_TRUE(exists(path("out.mn.xsd")));
+}
+
+TEST_F(OxXmlObjectFiles, DocumentWithoutXmlInItsNameKeepsItsWholeNameForSchemas)
+{
+  ASSERT_TRUE(OxTestSample::testObject().writeToFile(path("robot.data"), OxSampleToken));
+  EXPECT_TRUE(exists(path("robot.data.mn.xsd")));
+}
+
+TEST(OxXmlObject, FlagsFollowCopyAndAssignment)
+{
+  OxTestSample sample;
+  EXPECT_FALSE(sample.xmlInitialized());
+  EXPECT_FALSE(sample.specified());
+  sample.xmlInit();
+  OxTestSample const copy(sample);
+  EXPECT_FALSE(copy.xmlInitialized());
+  EXPECT_TRUE(copy.specified());
+
+  OxTestSample assigned;
+  assigned.xmlInit();
+  assigned = OxTestSample();
+  EXPECT_TRUE(assigned.xmlInitialized());
+  EXPECT_TRUE(assigned.specified());
+
+  EXPECT_TRUE(OxTestSample().equalsDefault());
+  EXPECT_FALSE(OxTestSample::testObject().equalsDefault());
+}
