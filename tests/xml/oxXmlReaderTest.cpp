@@ -1,0 +1,232 @@
+#include "xml/oxXmlReader.h"
+
+#include "foundCore/oxPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+std::string const Dir = std::string(OX_TEST_BINARY_DIR) + "/readerData";
+
+void writeFile(std::string const& name, std::string const& text) {
+  ::mkdir(Dir.c_str(), 0755);
+  ::mkdir((Dir + "/parts").c_str(), 0755);
+  std::ofstream(Dir + "/" + name) << text;
+}
+
+/// Logs the events of a reader: "1 r", "4=text", "2", ...
+std::string trace(OxXmlReader& reader, int maxEvents = 60) {
+  std::string log;
+  for (int i = 0; i < maxEvents; ++i) {
+    int const event = reader.readXml();
+    log += std::to_string(event);
+    if (event == 1 || event == 3)
+      log += " " + reader.element();
+    if (event == 4)
+      log += "=" + reader.content();
+    log += ";";
+    if (event == 0 || event == 5)
+      break;
+  }
+  return log;
+}
+
+std::string traceText(std::string const& name, std::string const& text) {
+  std::istringstream in(text);
+  OxXmlReader reader(name, in);
+  return trace(reader);
+}
+
+std::string versionWarning(char const* v) {
+  return std::string("OxXmlObject::isVersionCompatible warning: Input file version (v") + v +
+         ") is not equal with code base version (v2.0.0).\n";
+}
+
+class Href : public OxXmlReader {
+public:
+  std::string split(std::string const& s) const {
+    std::string url, dir, file;
+    parseHref(s, url, dir, file);
+    return url + "|" + dir + "|" + file;
+  }
+};
+
+} // namespace
+
+TEST(OxXmlReader, VersionCheck) {
+  struct Case {
+    char const* name;
+    char const* attribute;
+    bool accepted;
+    std::string message;
+  } const cases[] = {
+      {"no version", "", true, ""},
+      {"same version", " version=\"2.0.0\"", true, ""},
+      {"same major part", " version=\"2.7\"", true, ""},
+      {"leading zero", " version=\"02.0.0\"", true, versionWarning("02.0.0")},
+      {"older", " version=\"1.9.9\"", true, versionWarning("1.9.9")},
+      {"newer major part", " version=\"3.0.0\"", false, versionWarning("3.0.0")},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    std::istringstream in(std::string("<r") + c.attribute + " a=\"1\"><x/></r>");
+    OxXmlReader reader("doc", in);
+    EXPECT_EQ(reader.readXml(), 1);
+    EXPECT_EQ(reader.versionFlag(), c.accepted);
+    EXPECT_EQ(capture.text(), c.message);
+    // The version attribute is taken by the check.
+    EXPECT_EQ(reader.remainingNumOfAttributes(), 1u);
+    EXPECT_EQ(reader.attributeValue(), "1");
+  }
+}
+
+TEST(OxXmlReader, IncludesTakeTheIncludeElementsPlace) {
+  writeFile("main.xml", "<r version=\"2.0.0\"><a>1</a>\n"
+                        "<OxInclude type=\"simple\" href=\"parts/arm.xml\"/>\n"
+                        "<b>2</b></r>");
+  // Prefixed XLink attributes; an include with its own end tag resolves
+  // against the including document's folder.
+  writeFile("parts/arm.xml", "<?xml version=\"1.0\"?>\n<arm version=\"2.0.0\"><joint>3</joint>"
+                             "<x:OxInclude xmlns:x=\"http://www.w3.org/1999/xlink\" x:type=\"simple\""
+                             " x:href=\"tool.xml\"></x:OxInclude><link>4</link></arm>");
+  writeFile("parts/tool.xml", "<tool><tip>5</tip></tool>");
+  writeFile("parts/empty.xml", "");
+
+  Ox::PrintCapture capture;
+  std::ifstream in(Dir + "/main.xml");
+  OxXmlReader reader(Dir + "/main.xml", in);
+  EXPECT_EQ(trace(reader), "1 r;1 a;4=1;1 arm;1 joint;4=3;1 tool;1 tip;4=5;2;1 link;4=4;2;1 b;4=2;2;0;");
+  EXPECT_EQ(capture.text(), "");
+  EXPECT_TRUE(reader.versionFlag());
+}
+
+TEST(OxXmlReader, IncludeMessages) {
+  writeFile("new.xml", "<n version=\"3.1\"><z>9</z></n>");
+  writeFile("parts/empty.xml", "");
+  std::string const file = Dir + "/doc.xml";
+  std::string const where = "\n\tFile: " + file + "\n\tLine: 1\n";
+  struct Case {
+    char const* name;
+    std::string include;
+    char const* events;
+    std::string messages;
+  } const cases[] = {
+      {"missing file", "<OxInclude type=\"simple\" href=\"none.xml\"/>", "1 r;1 b;4=2;2;0;",
+       "OxXmlReader Error: not able to open file: " + Dir + "/none.xml\n"},
+      {"type not simple, extra attribute", "<OxInclude type=\"extended\" role=\"r\" href=\"parts/empty.xml\"/>",
+       "1 r;1 b;4=2;2;0;",
+       "OxXmlReader Error: attribute name can only be simple and href, not role." + where +
+           "OxXmlReader Error: XLink 'type' needs to be simple." + where +
+           "OxXmlFileReader Error: file not well formed.\n\tFile must begin with start tag.\n\tFile: " + Dir +
+           "/parts/empty.xml\n\tLine: 1\n"},
+      {"no href", "<OxInclude type=\"simple\">\n</OxInclude>", "1 r;1 b;4=2;2;0;",
+       "OxXmlReader Error: XLink syntax not correct." + where},
+      {"refused version is skipped", "<OxInclude type=\"simple\" href=\"new.xml\"></OxInclude>",
+       "1 r;1 b;4=2;2;0;", versionWarning("3.1")},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    EXPECT_EQ(traceText(file, "<r>" + c.include + "<b>2</b></r>"), c.events);
+    EXPECT_EQ(capture.text(), c.messages);
+  }
+}
+
+TEST(OxXmlReader, IncludesAreBoundedAndConfined) {
+  writeFile("self.xml", "<s><OxInclude type=\"simple\" href=\"self.xml\"/></s>");
+  for (int i = 0; i < 20; ++i)
+    writeFile("chain" + std::to_string(i) + ".xml",
+              "<c" + std::to_string(i) + "><OxInclude type=\"simple\" href=\"chain" + std::to_string(i + 1) +
+                  ".xml\"/></c" + std::to_string(i) + ">");
+  {
+    Ox::PrintCapture capture;
+    std::ifstream in(Dir + "/self.xml");
+    OxXmlReader reader(Dir + "/self.xml", in);
+    EXPECT_EQ(trace(reader), "1 s;2;0;");
+    EXPECT_EQ(capture.text(), "OxXmlReader Error: include of self.xml refused: " + Dir +
+                                  "/self.xml is already being read.\n\tFile: " + Dir + "/self.xml\n\tLine: 1\n");
+  }
+  {
+    Ox::PrintCapture capture;
+    std::ifstream in(Dir + "/chain0.xml");
+    OxXmlReader reader(Dir + "/chain0.xml", in);
+    std::string expected;
+    for (int i = 0; i < 16; ++i)
+      expected += "1 c" + std::to_string(i) + ";";
+    for (int i = 0; i < 16; ++i)
+      expected += "2;";
+    EXPECT_EQ(trace(reader), expected + "0;");
+    EXPECT_EQ(capture.text(), "OxXmlReader Error: include of chain16.xml refused: more than 16 nested documents."
+                              "\n\tFile: " + Dir + "/chain15.xml\n\tLine: 1\n");
+  }
+  struct Case {
+    char const* name;
+    char const* document;
+    std::string href;
+    std::string message;
+  } const cases[] = {
+      {"a buffer includes no local file", "buffer", Dir + "/self.xml",
+       "OxXmlReader Error: include of " + Dir +
+           "/self.xml refused: a document read from a buffer or a socket includes no local files.\n\tFile: "
+           "buffer\n\tLine: 1\n"},
+      {"a socket message includes no local file", "TCP", "self.xml",
+       "OxXmlReader Error: include of self.xml refused: a document read from a buffer or a socket includes no "
+       "local files.\n\tFile: TCP\n\tLine: 1\n"},
+      {"a URL document includes only from its server", "http://127.0.0.1:1/d/doc.xml",
+       "http://other.invalid/x.xml",
+       "OxXmlReader Error: include of http://other.invalid/x.xml refused: a document read from "
+       "http://127.0.0.1:1 includes only from that server.\n\tFile: http://127.0.0.1:1/d/doc.xml\n\tLine: 1\n"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    EXPECT_EQ(traceText(c.document, "<r><OxInclude type=\"simple\" href=\"" + c.href + "\"/><b>2</b></r>"),
+              "1 r;1 b;4=2;2;0;");
+    EXPECT_EQ(capture.text(), c.message);
+  }
+  {
+    // A relative reference inside a URL document is fetched from the same
+    // server (nothing listens on port 1).
+    Ox::PrintCapture capture;
+    EXPECT_EQ(traceText("http://127.0.0.1:1/d/doc.xml",
+                        "<r><OxInclude type=\"simple\" href=\"parts/x.xml\"/><b>2</b></r>"),
+              "1 r;1 b;4=2;2;0;");
+    EXPECT_NE(capture.text().find("OxXmlReader Error: not able to open file: http://127.0.0.1:1/d/parts/x.xml\n"),
+              std::string::npos)
+        << capture.text();
+  }
+}
+
+TEST(OxXmlReader, ParseHref) {
+  struct Case {
+    char const* href;
+    char const* parts;
+  } const cases[] = {
+      {"arm.xml", "||arm.xml"},
+      {"parts/arm.xml", "|parts|arm.xml"},
+      {"/abs/dir/arm.xml", "|/abs/dir|arm.xml"},
+      {"c:\\m\\arm.xml", "|c:\\m|arm.xml"},
+      {"http://host/a/b.xml", "http://host|a|b.xml"},
+      {"http://host", "http://host||"},
+  };
+  Href h;
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.href);
+    EXPECT_EQ(h.split(c.href), c.parts);
+  }
+}
+
+TEST(OxXmlReader, NoDocumentOpen) {
+  OxXmlReader reader;
+  EXPECT_EQ(reader.readXml(), 0);
+  EXPECT_TRUE(reader.element().empty());
+  EXPECT_EQ(reader.attributeValue(), "");
+  EXPECT_EQ(reader.stream(), nullptr);
+  EXPECT_FALSE(reader.nextMatchingEndTag());
+  EXPECT_EQ(reader.factoryPointer(), nullptr);
+}
