@@ -14,6 +14,9 @@ void OxOrientation::set(double q0, double q1, double q2, double q3) {
 }
 
 void OxOrientation::rescale(double m) {
+  if (std::isnan(m)) {
+    return;
+  }
   if (m == 0.0 || std::isinf(m)) {
     double const largest = std::max({std::fabs(m_q[0]), std::fabs(m_q[1]), std::fabs(m_q[2]), std::fabs(m_q[3])});
     if (largest == 0.0) {

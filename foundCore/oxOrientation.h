@@ -54,8 +54,7 @@ public:
   /// infinite one is left as it is.
   OxOrientation& normalize() {
     double const m = magSquared();
-    // The negated test also keeps NaN away from the rescaling.
-    if (!(m - 1.0 <= UnitTolerance && 1.0 - m <= UnitTolerance) && !(m != m)) {
+    if (!(m - 1.0 <= UnitTolerance && 1.0 - m <= UnitTolerance)) {
       rescale(m);
     }
     return *this;
