@@ -111,6 +111,12 @@ bool OxXmlSetType<ElementType>::read(OxXmlReader& reader)
 {
   const bool result = OxXmlObject::read(reader);
   m_set.clear();
+  // The attributes are taken and passed over: the elements decide the contents.
+  while (reader.remainingNumOfAttributes() > 0)
+  {
+    reader.attributeName();
+    reader.attributeValue();
+  }
   if (reader.mode() == 3)
     return result;
   // One working element for every child: members a later child lacks keep

@@ -1,0 +1,303 @@
+#include "tests/xml/oxXmlContainerTestKinds.h"
+#include "tests/xml/oxXmlContainerTestUtil.h"
+
+#include "foundCore/oxPrint.h"
+#include "xml/oxXmlBaseVariableCompoundType.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+
+using OxXmlContainerTest::memberText;
+using OxXmlContainerTest::readRoot;
+
+namespace
+{
+OxXmlObject* createBox()
+{
+  return new OxTestBox(1);
+}
+
+OxXmlObject* createOtherBox()
+{
+  return new OxTestBox(2);
+}
+
+std::string kindsOf(const OxTestShapeVector& vector)
+{
+  std::string kinds;
+  for (const OxTestShape* shape : vector.vectorContainer())
+    kinds += (shape ? shape->token().localName() : std::string("null")) + ";";
+  return kinds;
+}
+
+const char* const BoxAndSphere = "<shapes size=\"2\">\n"
+                                 " <testBox>\n  <edge>1.5</edge>\n </testBox>\n"
+                                 " <testSphere>\n  <edge>2</edge>\n </testSphere>\n"
+                                 "</shapes>\n";
+} // namespace
+
+TEST(OxXmlFactory, TableByLocalName)
+{
+  OxXmlFactory factory;
+  factory.registerComponentCreator(OxToken("u1#box"), &createBox);
+  factory.registerComponentCreator(OxToken("u2#box"), &createOtherBox);
+  ASSERT_EQ(factory.creatorMap().size(), 1u);
+  EXPECT_EQ(factory.creatorMap().begin()->first.xmlNamespace(), "u2");
+  OxXmlObject* made = factory.newObjectFromToken(OxToken("box"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(static_cast<OxTestBox*>(made)->edge(), 2);
+  delete made;
+
+  Ox::PrintCapture capture;
+  EXPECT_EQ(factory.newObjectFromToken(OxToken("cone")), nullptr);
+  EXPECT_EQ(capture.text(),
+            "OxXmlFactory::newObjectFromToken() error:\n\t\"cone\" tag not registered in registerComponentCreators().\n");
+
+  const OxXmlFactory copy(factory);
+  EXPECT_TRUE(copy.creatorMap().empty());
+  OxXmlFactory assigned;
+  assigned = factory;
+  EXPECT_TRUE(assigned == factory);
+  assigned.registerComponentCreator(OxToken("u2#box"), &createBox);
+  EXPECT_FALSE(assigned == factory);
+}
+
+TEST(OxXmlVariableVectorType, WritesEachElementUnderItsKindAndReadsItBack)
+{
+  OxTestShapeVector vector;
+  vector.pushBack(OxTestBox(1.5));
+  vector.pushBack(OxTestSphere(2));
+  EXPECT_EQ(memberText(vector, "shapes"), BoxAndSphere);
+
+  OxTestShapeVector back;
+  back.pushBack(OxTestSphere(9));
+  EXPECT_TRUE(readRoot(back, BoxAndSphere));
+  EXPECT_EQ(kindsOf(back), "testBox;testSphere;");
+  EXPECT_TRUE(back == vector);
+  EXPECT_TRUE(back.equality(&vector));
+}
+
+TEST(OxXmlVariableVectorType, TheChildrenAloneMakeTheContents)
+{
+  const char* bodies[] = {"<shapes size=\"7\"><testBox/><testSphere/></shapes>",
+                          "<shapes size=\"4000000000\"><testBox/><testSphere/></shapes>",
+                          "<shapes><testBox/><testSphere/></shapes>"};
+  for (const char* body : bodies)
+  {
+    SCOPED_TRACE(body);
+    OxTestShapeVector vector;
+    EXPECT_TRUE(readRoot(vector, body));
+    EXPECT_EQ(kindsOf(vector), "testBox;testSphere;");
+  }
+}
+
+TEST(OxXmlVariableVectorType, AnUnregisteredKindIsReportedAndSkipped)
+{
+  Ox::PrintCapture capture;
+  OxTestShapeVector vector;
+  EXPECT_TRUE(readRoot(vector, "<shapes>\n<testBox/>\n<cone><edge>1</edge><testBox/></cone>\n<testSphere/>\n</shapes>"));
+  EXPECT_EQ(kindsOf(vector), "testBox;testSphere;");
+  EXPECT_EQ(capture.text(),
+            "OxXmlFactory::newObjectFromToken() error:\n\t\"cone\" tag not registered in registerComponentCreators().\n"
+            "Bad token: #cone on line 3\n");
+}
+
+TEST(OxXmlVariableVectorType, EmptySlots)
+{
+  OxTestShapeVector slots(3);
+  EXPECT_EQ(slots.size(), 3u);
+  EXPECT_FALSE(slots == slots);
+  const std::string text = memberText(slots, "shapes");
+  EXPECT_EQ(text, "<shapes size=\"3\"/>\n");
+  OxTestShapeVector back;
+  EXPECT_TRUE(readRoot(back, text));
+  EXPECT_EQ(back.size(), 0u);
+}
+
+TEST(OxXmlVariableVectorType, BadIndicesAreRefusedWithTheirMessages)
+{
+  struct Case
+  {
+    const char* name;
+    std::function<bool(OxTestShapeVector&)> edit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"exchange", [](OxTestShapeVector& v) { return v.exchange(3, OxTestBox()); },
+       "OxXmlVariableVectorType<ElementType>::exchange: bad index, 3.\n"},
+      {"erase", [](OxTestShapeVector& v) { return v.erase(3); },
+       "OxXmlVariableVectorType<ElementType>::erase: bad index, 3.\n"},
+      {"erase run past the end", [](OxTestShapeVector& v) { return v.erase(0, 3); },
+       "OxXmlVariableVectorType<ElementType>::erase: bad first/last indices: 0/3.\n"},
+      {"empty run", [](OxTestShapeVector& v) { return v.erase(2, 2); },
+       "OxXmlVariableVectorType<ElementType>::erase: bad first/last indices: 2/2.\n"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OxTestShapeVector vector;
+    for (double edge : {0.0, 1.0, 2.0})
+      vector.pushBack(OxTestBox(edge));
+    const OxTestShapeVector before(vector);
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(c.edit(vector));
+    EXPECT_EQ(capture.text(), c.message);
+    EXPECT_TRUE(vector == before);
+  }
+}
+
+TEST(OxXmlVariableVectorType, EditingStoresCopies)
+{
+  OxTestShapeVector vector;
+  OxTestBox box(1);
+  vector.pushBack(box);
+  box.setEdge(5);
+  EXPECT_EQ(static_cast<const OxTestBox&>(vector[0]).edge(), 1);
+  vector.pushBack(OxTestSphere(2));
+  EXPECT_TRUE(vector.exchange(1, box));
+  box.setEdge(6);
+  EXPECT_EQ(static_cast<const OxTestBox&>(vector[1]).edge(), 5);
+
+  for (double edge : {7.0, 8.0, 9.0})
+    vector.pushBack(OxTestBox(edge));
+  EXPECT_TRUE(vector.erase(1, 3));
+  ASSERT_EQ(vector.size(), 3u);
+  EXPECT_EQ(static_cast<const OxTestBox&>(vector[1]).edge(), 8);
+  vector.resize(5);
+  EXPECT_EQ(vector.size(), 3u);
+  vector.resize(0);
+  EXPECT_EQ(vector.size(), 0u);
+  vector.assign(2, box);
+  EXPECT_EQ(kindsOf(vector), "testBox;testBox;");
+}
+
+TEST(OxXmlVariableVectorType, IndexingNeverReachesAMissingElement)
+{
+  OxTestShapeVector vector;
+  vector.pushBack(OxTestBox(4));
+  {
+    Ox::PrintCapture capture;
+    EXPECT_EQ(static_cast<const OxTestBox&>(vector[7]).edge(), 4);
+    EXPECT_EQ(capture.text(), "OxXmlVariableVectorType<ElementType>::operator[]: bad index\n"
+                              "Will attempt to return the first vector element.\n");
+  }
+  Ox::PrintCapture capture;
+  OxTestShapeVector empty;
+  EXPECT_EQ(empty[0].token().localName(), "testBox");
+  OxTestShapeVector slots(2);
+  const OxTestShapeVector& constSlots = slots;
+  EXPECT_EQ(constSlots[1].token().localName(), "testBox");
+  EXPECT_EQ(slots.vectorContainer()[0], nullptr);
+  EXPECT_EQ(capture.count(), 4);
+}
+
+TEST(OxXmlVariableVectorType, IncrementalWriting)
+{
+  std::ostringstream stream;
+  OxXmlWriter* writer = nullptr;
+  OxTestShapeVector vector;
+  vector.pushBack(OxTestBox(1.5));
+  ASSERT_TRUE(vector.writeHeaderToStream(stream, writer, "incremental", vector.token()));
+  EXPECT_TRUE(vector.writeBodyToStream(writer));
+  EXPECT_TRUE(vector.appendElementToStream(writer, OxTestSphere(2)));
+  EXPECT_TRUE(vector.writeFooterToStream(writer));
+  EXPECT_EQ(writer, nullptr);
+  OxTestShapeVector back;
+  EXPECT_TRUE(back.readFromBuffer(stream.str()));
+  EXPECT_EQ(kindsOf(back), "testBox;testSphere;");
+  EXPECT_FALSE(vector.writeBodyToStream(nullptr));
+  EXPECT_FALSE(vector.writeFooterToStream(writer));
+}
+
+TEST(OxXmlBaseVariableCompoundType, LibraryListIsWrittenBeforeTheElementsOnlyWhenNotEmpty)
+{
+  OxTestShapeVector vector;
+  vector.pushBack(OxTestBox(1));
+  EXPECT_EQ(memberText(vector, "shapes").find("addLibraries"), std::string::npos);
+  OxXmlBaseVariableCompoundType::LibraryList names;
+  names.pushBack(OxXmlBasicType<std::string>("oxNoSuchLibrary"));
+  vector.setAddLibraries(names);
+  EXPECT_EQ(memberText(vector, "shapes"), "<shapes size=\"1\">\n"
+                                          " <addLibraries size=\"1\">\n  <element>oxNoSuchLibrary</element>\n"
+                                          " </addLibraries>\n"
+                                          " <testBox>\n  <edge>1</edge>\n </testBox>\n"
+                                          "</shapes>\n");
+}
+
+TEST(OxXmlBaseVariableCompoundType, CopiesAndComparison)
+{
+  OxTestShapeVector a;
+  a.xmlInit();
+  const OxTestShapeVector copy(a);
+  EXPECT_TRUE(copy.creatorMap().empty());
+  EXPECT_FALSE(copy.xmlInitialized());
+  EXPECT_TRUE(copy.specified());
+  EXPECT_TRUE(copy == a);
+  OxTestShapeVector other;
+  OxXmlBaseVariableCompoundType::LibraryList names;
+  names.pushBack(OxXmlBasicType<std::string>("x"));
+  other.setAddLibraries(names);
+  EXPECT_FALSE(other == a);
+  std::unique_ptr<OxXmlObject> made(a.newObjectFromToken(OxTestSphere::classToken()));
+  EXPECT_NE(dynamic_cast<OxTestSphere*>(made.get()), nullptr);
+}
+
+TEST(OxXmlVariableElementType, HoldsOneElementOfAnyKind)
+{
+  OxTestShapeHolder holder;
+  holder.setElement(OxTestSphere(3));
+  const std::string text = memberText(holder, "holder");
+  EXPECT_EQ(text, "<holder>\n <testSphere>\n  <edge>3</edge>\n </testSphere>\n</holder>\n");
+  OxTestShapeHolder back;
+  back.setElement(OxTestBox(1));
+  EXPECT_TRUE(readRoot(back, text));
+  EXPECT_TRUE(back == holder);
+  EXPECT_TRUE(back.equality(&holder));
+
+  // No child keeps the held object; several keep the last; an unknown kind empties the holder.
+  EXPECT_TRUE(readRoot(back, "<holder></holder>"));
+  EXPECT_EQ(back.element()->token().localName(), "testSphere");
+  EXPECT_TRUE(readRoot(back, "<holder><testSphere/><testBox><edge>4</edge></testBox></holder>"));
+  EXPECT_EQ(static_cast<OxTestBox*>(back.element())->edge(), 4);
+  {
+    Ox::PrintCapture capture;
+    EXPECT_TRUE(readRoot(back, "<holder><cone/></holder>"));
+    EXPECT_EQ(back.element(), nullptr);
+    EXPECT_NE(capture.text().find("Bad token: #cone on line 1\n"), std::string::npos);
+  }
+
+  const OxTestShapeHolder empty;
+  EXPECT_EQ(memberText(empty, "holder"), "<holder xsi:nil=\"true\"/>\n");
+  OxTestShapeHolder copy(empty);
+  EXPECT_EQ(copy.element(), nullptr);
+  copy = holder;
+  EXPECT_TRUE(copy == holder);
+  copy = empty;
+  EXPECT_EQ(copy.element(), nullptr);
+  EXPECT_FALSE(copy == holder);
+
+  OxTestSphere sphere(1);
+  copy.setElement(sphere);
+  sphere.setEdge(2);
+  EXPECT_EQ(static_cast<OxTestSphere*>(copy.element())->edge(), 1);
+}
+
+TEST(OxBaseExpressionTreeElement, ContainerPointerTakesPartOnlyAsPresence)
+{
+  OxTestShapeVector first;
+  OxTestShapeVector second;
+  OxTestBox a;
+  a.setContainer(&first);
+  OxTestBox b;
+  b.setContainer(&second);
+  OxTestBox none;
+  EXPECT_TRUE(a == b);
+  EXPECT_FALSE(a == none);
+  const OxTestBox copy(a);
+  EXPECT_EQ(copy.container(), &first);
+  none = a;
+  EXPECT_EQ(none.container(), &first);
+}
