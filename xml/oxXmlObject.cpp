@@ -129,12 +129,12 @@ bool OxXmlObject::readFromStream(std::istream& stream, std::string const& name)
   }
   if (!reader.versionFlag())
     return false;
-  read(reader);
+  bool const result = read(reader);
   if (reader.mode() == ErrorEvent) {
     Ox::Print::instance().write(4, "OxXmlObject::readFromStream(): %s is not well formed.\n", name.c_str());
     return false;
   }
-  return true;
+  return result;
 }
 
 bool OxXmlObject::writeToStream(std::ostream& stream, std::string const& name, OxToken const& root) const

@@ -468,3 +468,17 @@ TEST(OxXmlObject, FlagsFollowCopyAndAssignment)
   EXPECT_TRUE(OxTestSample().equalsDefault());
   EXPECT_FALSE(OxTestSample::testObject().equalsDefault());
 }
+
+TEST(OxXmlObject, ReadResultAndErrorModeReachTheCaller)
+{
+  Ox::PrintCapture capture;
+  OxTestSample sample;
+  EXPECT_FALSE(sample.readFromBuffer("<sample><count>5</count>< ><label>x</label></sample>"));
+  EXPECT_NE(capture.text().find("OxXmlObject::readFromStream(): buffer is not well formed.\n"), std::string::npos)
+      << capture.text();
+  // A root whose own read fails fails the entry point.
+  OxXmlBasicType<int> value;
+  EXPECT_FALSE(value.readFromBuffer("<v><w/></v>"));
+  EXPECT_TRUE(value.readFromBuffer("<v>12</v>"));
+  EXPECT_EQ(value.value(), 12);
+}
