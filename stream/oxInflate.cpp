@@ -11,6 +11,9 @@
 namespace {
 
 constexpr std::size_t MinimumArea = 256;
+/// The first area is at most this many times the input: filling a far larger
+/// guess up front costs more than growing the area once or twice.
+constexpr std::size_t FirstAreaRatio = 8;
 
 class Inflater {
 public:
@@ -52,7 +55,8 @@ OxInflateResult OxInflate(char const* data, std::size_t length, bool gzip, std::
   std::size_t remaining = length;
   s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
   try {
-    out.resize(std::min(limit, std::max(firstGuess, MinimumArea)));
+    std::size_t const bounded = length <= SIZE_MAX / FirstAreaRatio ? std::min(firstGuess, FirstAreaRatio * length) : firstGuess;
+    out.resize(std::min(limit, std::max(bounded, MinimumArea)));
     for (;;) {
       if (s.avail_in == 0 && remaining > 0) {
         s.avail_in = static_cast<uInt>(std::min<std::size_t>(remaining, UINT_MAX));
