@@ -162,7 +162,8 @@ public:
   virtual bool forwardAndBackSub(const std::vector<unsigned int>& p, const std::vector<double>& b,
                                  std::vector<double>& x, double& det) const;
   /// Decomposes this in place and solves this x = b; det, when not null,
-  /// receives the determinant. false, nothing changed, when b's size is not rows().
+  /// receives the determinant. false, nothing changed, when b's size is not
+  /// rows() or the array has more rows than columns.
   virtual bool solve(const std::vector<double>& b, std::vector<double>& x, double* det);
   /// Replaces a non-empty square array by its inverse. false, nothing
   /// changed, when not square or empty; false too, with the inverse computed

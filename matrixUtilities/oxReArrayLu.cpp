@@ -165,7 +165,8 @@ bool OxReArray::forwardAndBackSub(const std::vector<unsigned int>& p, const std:
 }
 
 bool OxReArray::solve(const std::vector<double>& b, std::vector<double>& x, double* det) {
-  if (b.size() != rows()) return false;
+  // More rows than columns would leave factors that cannot be substituted.
+  if (b.size() != rows() || columns() < rows()) return false;
   x.resize(columns(), 0.0);
   LUDecomposition(0, m_pivots);
   double d = 0.0;

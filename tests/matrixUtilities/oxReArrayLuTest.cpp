@@ -100,6 +100,9 @@ TEST(OxReArraySolve, WrongRightHandSides) {
   std::vector<double> x;
   EXPECT_FALSE(f.solve({1, 2}, x, nullptr));
   EXPECT_EQ(f, a);
+  OxReArray tall = array({{1, 2}, {3, 4}, {5, 6}});
+  EXPECT_FALSE(tall.solve({1, 2, 3}, x, nullptr));
+  EXPECT_EQ(tall, array({{1, 2}, {3, 4}, {5, 6}}));
   ASSERT_TRUE(f.solve({1, 2, 3}, x, nullptr));
   OxReArray factors = a;
   Pivots p;
@@ -232,6 +235,13 @@ TEST(OxReArrayNullSpace, LeadingRowsOnlyAndEdgeShapes) {
   ASSERT_TRUE(square.nullSpace(out, 0, p));
   EXPECT_EQ(out.rows(), 3u);
   EXPECT_EQ(out.columns(), 0u);
+
+  // More rows than columns: the steps stop at the last column.
+  OxReArray tall = oxtest::randomArray(4, 2, gen);
+  ASSERT_TRUE(tall.nullSpace(out, 0, p));
+  EXPECT_EQ(out.rows(), 2u);
+  EXPECT_EQ(out.columns(), 0u);
+  EXPECT_EQ(p.size(), 2u);
 
   Ox::PrintCapture capture;
   OxReArray kept = array({{1}});
