@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -58,6 +59,11 @@ std::string const& OxGzStringStream::strCompressed() const
 
 bool OxGzStringStream::strCompressed(std::string const& compressed, unsigned short ratio)
 {
+  if (compressed.size() > UINT_MAX) {
+    Ox::Print::instance().write(4, "OxGzStringStream Error: %zu bytes of compressed data are too many.\n",
+                                compressed.size());
+    return false;
+  }
   return strCompressed(compressed.data(), static_cast<unsigned int>(compressed.size()), ratio);
 }
 

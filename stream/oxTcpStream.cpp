@@ -53,6 +53,8 @@ bool OxTcpStream::strTcpSend(int flag)
     return false;
   }
   std::string const payload = flag == -1 ? strCompressed() : str();
+  if (flag == -1 && payload.empty())
+    return false; // compression failed and said so; a zlib stream is never empty
   if (payload.size() > std::size_t(INT_MAX)) {
     Ox::Print::instance().write(4, "OxTcpStream strTcpSend(): %zu bytes do not fit in one message.\n",
                                 payload.size());
