@@ -81,9 +81,11 @@ public:
   /// with array `delete`; null for an empty payload). Returns the number of
   /// payload bytes received. Returns -1, with `payload` null and the header's
   /// length set to 0 (so that no caller mistakes the result for a whole
-  /// message), when the socket is not connected, the peer closed, the header
-  /// could not be read or its length is negative or above the cap; in the
-  /// last two cases and after a short payload the connection is closed.
+  /// message), when the socket is not connected, the receive time-out passed
+  /// before the message began (the connection stays usable), or the peer
+  /// closed, the header came incomplete, its length is negative or above the
+  /// cap, or the payload was cut short (the connection is then closed). A
+  /// refused length is refused before anything is allocated.
   int receiveMessage(int header[2], char*& payload) const;
 
   /// True while a client or accepted connection is open.

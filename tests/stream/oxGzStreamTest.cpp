@@ -238,3 +238,16 @@ TEST(OxGzStream, DamagedFilesAreReported)
     EXPECT_EQ(in.get(), std::char_traits<char>::eof()); // stays at the end
   }
 }
+
+TEST(OxGzStream, AFailingWriteShowsInTheStream)
+{
+  if (::access("/dev/full", W_OK) != 0)
+    GTEST_SKIP() << "no /dev/full";
+  Ox::PrintCapture capture;
+  OxOfGzStream out("/dev/full");
+  ASSERT_TRUE(out.good());
+  out << allBytes(1 << 20) << std::flush;
+  out.close();
+  EXPECT_TRUE(out.fail());
+  EXPECT_EQ(capture.text().rfind("OxGzStreamBuffer Error in close(): ", 0), 0u) << capture.text();
+}
