@@ -5,6 +5,7 @@
 #include "oxXmlObjectTestTypes.h"
 
 #include "foundCore/oxPrint.h"
+#include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlWriter.h"
 
@@ -301,4 +302,43 @@ TEST(OxXmlCompoundType, RoundTripsThroughABuffer)
   OxTestOrder read;
   ASSERT_TRUE(read.readFromBuffer(buffer));
   EXPECT_TRUE(read == order);
+}
+
+namespace {
+
+/// Records the description lines of every step.
+class OxTestRecorder : public OxXmlObjectVisitor {
+public:
+  std::vector<std::string> lines;
+  bool processObject() override
+  {
+    std::string step;
+    for (std::string const& line : descriptions)
+      step += (step.empty() ? "" : "|") + line;
+    lines.push_back(step);
+    return true;
+  }
+};
+
+} // namespace
+
+TEST(OxXmlCompoundType, AcceptLeadsEachObjectToItsVisitStep)
+{
+  OxTestSample sample = OxTestSample::testObject();
+  std::string buffer;
+  sample.writeToBuffer(buffer, OxSampleToken); // registers every member
+  OxXmlEnumType<unsigned int> kind(2);
+  kind.setEnumString(2, "craig");
+
+  OxTestRecorder recorder;
+  sample.accept(&recorder);
+  kind.accept(&recorder);
+  std::vector<std::string> const expected = {
+      "P17OxXmlCompoundType| (3)",
+      "P14OxXmlBasicTypeIjE|count|3",
+      "P17OxXmlCompoundType|empty (0)",
+      "P14OxXmlBasicTypeISsE|label|arm",
+      "P13OxXmlEnumTypeIjE|label|craig",
+  };
+  EXPECT_EQ(recorder.lines, expected);
 }
