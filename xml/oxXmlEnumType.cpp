@@ -8,11 +8,59 @@
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <typeinfo>
+#include <vector>
+
+/// One table of codes and names, immutable once published. The tables form
+/// a tree: each child adds one (code, name) pair to its parent's lists, so
+/// every order of registrations that some holder made exists once and is
+/// shared by all holders that made it. Children are published lock-free and
+/// never removed.
+template <class T>
+struct OxXmlEnumNames {
+  std::vector<T> values;
+  std::vector<std::string> names;
+  std::atomic<OxXmlEnumNames const*> firstChild{nullptr};
+  OxXmlEnumNames const* nextSibling = nullptr;
+
+  bool endsWith(T const& value, std::string const& name) const
+  {
+    return values.back() == value && names.back() == name;
+  }
+
+  /// The table holding `parent`'s pairs (none for null) and then (value, name).
+  static OxXmlEnumNames const* extend(OxXmlEnumNames const* parent, T const& value, std::string const& name)
+  {
+    static OxXmlEnumNames root;
+    OxXmlEnumNames const& from = parent ? *parent : root;
+    OxXmlEnumNames const* head = from.firstChild.load(std::memory_order_acquire);
+    for (OxXmlEnumNames const* child = head; child; child = child->nextSibling)
+      if (child->endsWith(value, name))
+        return child;
+    OxXmlEnumNames* const made = new OxXmlEnumNames;
+    made->values = from.values;
+    made->values.push_back(value);
+    made->names = from.names;
+    made->names.push_back(name);
+    std::atomic<OxXmlEnumNames const*>& first = const_cast<OxXmlEnumNames&>(from).firstChild;
+    for (;;) {
+      made->nextSibling = head;
+      if (first.compare_exchange_weak(head, made, std::memory_order_acq_rel, std::memory_order_acquire))
+        return made;
+      // Another thread published children meanwhile: one of them may be ours.
+      for (OxXmlEnumNames const* child = head; child != made->nextSibling; child = child->nextSibling)
+        if (child->endsWith(value, name)) {
+          delete made;
+          return child;
+        }
+    }
+  }
+};
 
 namespace {
 
@@ -113,17 +161,18 @@ bool lessValue(OxNonNegReal const& a, OxNonNegReal const& b)
 } // namespace
 
 template <class T>
-OxXmlEnumType<T>::OxXmlEnumType() : m_value()
+OxXmlEnumType<T>::OxXmlEnumType() : m_value(), m_table(nullptr)
 {
 }
 
 template <class T>
-OxXmlEnumType<T>::OxXmlEnumType(T const& value) : m_value(value)
+OxXmlEnumType<T>::OxXmlEnumType(T const& value) : m_value(value), m_table(nullptr)
 {
 }
 
 template <class T>
-OxXmlEnumType<T>::OxXmlEnumType(OxXmlEnumType const& other) : OxBaseXmlBasicType(other), m_value(other.m_value)
+OxXmlEnumType<T>::OxXmlEnumType(OxXmlEnumType const& other)
+  : OxBaseXmlBasicType(other), m_value(other.m_value), m_table(nullptr)
 {
 }
 
@@ -152,9 +201,11 @@ bool OxXmlEnumType<T>::operator==(OxXmlEnumType const& other) const
 {
   if (!(m_value == other.m_value))
     return false;
-  if (!xmlInitialized() || !other.xmlInitialized())
+  if (!xmlInitialized() || !other.xmlInitialized() || m_table == other.m_table)
     return true;
-  return m_values == other.m_values && m_names == other.m_names;
+  if (!m_table || !other.m_table)
+    return false;
+  return m_table->values == other.m_table->values && m_table->names == other.m_table->names;
 }
 
 template <class T>
@@ -294,9 +345,10 @@ std::string const& OxXmlEnumType<T>::enumString() const
 template <class T>
 std::string const& OxXmlEnumType<T>::enumString(T const& value) const
 {
-  for (std::size_t i = 0; i < m_values.size(); ++i)
-    if (m_values[i] == value)
-      return m_names[i];
+  if (m_table)
+    for (std::size_t i = 0; i < m_table->values.size(); ++i)
+      if (m_table->values[i] == value)
+        return m_table->names[i];
   codeText(value, m_codeText);
   return m_codeText;
 }
@@ -307,16 +359,17 @@ void OxXmlEnumType<T>::setEnumString(T const& value, std::string const& name)
   T existing = value;
   if (findEnumString(name, existing))
     return;
-  m_values.push_back(value);
-  m_names.push_back(name);
+  m_table = OxXmlEnumNames<T>::extend(m_table, value, name);
 }
 
 template <class T>
 bool OxXmlEnumType<T>::findEnumString(std::string const& name, T& value)
 {
-  for (std::size_t i = 0; i < m_names.size(); ++i)
-    if (m_names[i] == name) {
-      value = m_values[i];
+  if (!m_table)
+    return false;
+  for (std::size_t i = 0; i < m_table->names.size(); ++i)
+    if (m_table->names[i] == name) {
+      value = m_table->values[i];
       return true;
     }
   return false;

@@ -4,7 +4,8 @@
 #include "xml/oxXmlBasicType.h"
 
 #include <string>
-#include <vector>
+
+template <class T> struct OxXmlEnumNames;
 
 /// Holds one code of type T whose document form is a registered name: on
 /// write the code becomes its name, on read the name becomes its code.
@@ -18,7 +19,9 @@
 /// that way.
 ///
 /// Copies and clones copy the value only; their tables start empty (the
-/// owner fills them again on first use).
+/// owner fills them again on first use). Holders that register the same
+/// names in the same order share one immutable table, so refilling the
+/// tables of many objects allocates nothing after the first.
 ///
 /// Instantiated for bool, unsigned char, short, unsigned short, int,
 /// unsigned int and OxNonNegReal (include foundCore/oxNonNegReal.h to use
@@ -88,8 +91,8 @@ private:
   bool valueFromText(std::string const& text);
 
   T m_value;
-  std::vector<T> m_values;
-  std::vector<std::string> m_names;
+  /// Codes and names in registration order; null while none is registered.
+  OxXmlEnumNames<T> const* m_table;
   /// Scratch for enumString() of a code without a name.
   mutable std::string m_codeText;
 };

@@ -12,6 +12,8 @@
 
 #include <memory>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 using namespace OxTest;
 
@@ -233,4 +235,40 @@ TEST(OxXmlEnumType, OwnerRoundTripAndCopiedOwnerRefillsItsNames)
   EXPECT_EQ(read.m_kinematics.value(), 2u);
   EXPECT_EQ(read.m_joint.value(), 1u);
   EXPECT_TRUE(read == link);
+}
+
+TEST(OxXmlEnumType, HoldersSharingAPrefixOfNamesKeepTheirOwnTables)
+{
+  OxXmlEnumType<int> a;
+  OxXmlEnumType<int> b;
+  OxXmlEnumType<int> c;
+  a.setEnumString(0, "zero");
+  b.setEnumString(0, "zero");
+  c.setEnumString(0, "zero");
+  a.setEnumString(1, "one");
+  b.setEnumString(1, "uno");
+  EXPECT_EQ(a.enumString(1), "one");
+  EXPECT_EQ(b.enumString(1), "uno");
+  EXPECT_EQ(c.enumString(1), "1");
+  int code = 5;
+  EXPECT_FALSE(c.findEnumString("one", code));
+  EXPECT_TRUE(b.findEnumString("uno", code));
+  EXPECT_EQ(code, 1);
+
+  // Threads registering the same names at once end with the same tables.
+  std::vector<std::unique_ptr<OxXmlEnumType<int> > > holders(8);
+  std::vector<std::thread> threads;
+  for (auto& holder : holders)
+    threads.emplace_back([&holder] {
+      holder.reset(new OxXmlEnumType<int>(2));
+      for (int i = 0; i < 50; ++i)
+        holder->setEnumString(i, "name" + std::to_string(i));
+      holder->xmlInit();
+    });
+  for (std::thread& thread : threads)
+    thread.join();
+  for (auto const& holder : holders) {
+    EXPECT_EQ(holder->enumString(), "name2");
+    EXPECT_TRUE(*holder == *holders[0]);
+  }
 }
