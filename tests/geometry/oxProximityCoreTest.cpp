@@ -291,8 +291,12 @@ TEST(ProximityRectangle, TriangleOverlapAgreesWithDistance) {
     Triangle const tri = randomTriangle(rng, OxVector(), 1.0);
     double s, t, u, v;
     double const d = std::sqrt(triangleRectangle(tri, rect, s, t, u, v));
-    if (d > 1e-7) EXPECT_FALSE(rectangleTriangleOverlap(rect, tri)) << d;
-    if (d == 0.0) EXPECT_TRUE(rectangleTriangleOverlap(rect, tri));
+    if (d > 1e-7) {
+      EXPECT_FALSE(rectangleTriangleOverlap(rect, tri)) << d;
+    }
+    if (d == 0.0) {
+      EXPECT_TRUE(rectangleTriangleOverlap(rect, tri));
+    }
   }
 }
 
@@ -389,8 +393,9 @@ TEST(ProximityTriangle, RandomPointAndSegmentAgainstSampling) {
     double r;
     double const d2 = segmentTriangle(tri, seg, r, s, t);
     expectMatchesSampling(d2, bruteSquared(sampleSegment(seg, 300), sampleTriangle(tri, 60)), 0.06, "segment-triangle");
-    if (inTriangleDomain(s, t) && r >= 0.0 && r <= 1.0)
+    if (inTriangleDomain(s, t) && r >= 0.0 && r <= 1.0) {
       EXPECT_NEAR(std::sqrt((trianglePoint(tri, s, t) - seg.pointAt(r)).magSquared()), std::sqrt(d2), 1e-9);
+    }
   }
 }
 
@@ -417,8 +422,9 @@ TEST(ProximityTriangle, RandomTriangleAndRectangleAgainstSampling) {
     double s2, t2, u2, v2;
     EXPECT_NEAR(triangleTriangle(b, a, s2, t2, u2, v2), d2, 1e-12) << "the order does not matter";
     expectMatchesSampling(d2, bruteSquared(sampleTriangle(a, 40), sampleTriangle(b, 40)), 0.1, "triangle-triangle");
-    if (inTriangleDomain(s, t) && inTriangleDomain(u, v))
+    if (inTriangleDomain(s, t) && inTriangleDomain(u, v)) {
       EXPECT_NEAR((trianglePoint(a, s, t) - trianglePoint(b, u, v)).mag(), std::sqrt(d2), 1e-9);
+    }
 
     Rectangle const rect = randomRectangle(rng, 1.0);
     double const r2 = triangleRectangle(a, rect, s, t, u, v);
@@ -444,8 +450,12 @@ TEST(ProximityTriangle, OverlapAgreesWithDistance) {
     Triangle const b = randomTriangle(rng, OxVector(), 1.0);
     double s, t, u, v;
     double const d = std::sqrt(triangleTriangle(a, b, s, t, u, v));
-    if (d > 1e-7) EXPECT_FALSE(triangleTriangleOverlap(a, b)) << d;
-    if (d == 0.0) EXPECT_TRUE(triangleTriangleOverlap(a, b));
+    if (d > 1e-7) {
+      EXPECT_FALSE(triangleTriangleOverlap(a, b)) << d;
+    }
+    if (d == 0.0) {
+      EXPECT_TRUE(triangleTriangleOverlap(a, b));
+    }
   }
 }
 
@@ -540,7 +550,9 @@ TEST(ProximityDisk, RandomAgainstSampling) {
     double const d = segmentDisk(disk, seg, r, nearest);
     EXPECT_GE(d, 0.0);
     expectMatchesSampling(d * d, bruteSquared(sampleSegment(seg, 400), sampleDisk(disk, 40, 160)), 0.03, "segment-disk");
-    if (r >= 0.0 && r <= 1.0) EXPECT_NEAR((seg.pointAt(r) - nearest).mag(), d, 1e-9);
+    if (r >= 0.0 && r <= 1.0) {
+      EXPECT_NEAR((seg.pointAt(r) - nearest).mag(), d, 1e-9);
+    }
 
     OxVector const q = rng.point(1.5);
     double const p = pointDisk(disk, q, nearest);

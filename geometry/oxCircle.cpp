@@ -1,0 +1,127 @@
+#include "geometry/oxCircle.h"
+
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "geometry/oxGeomTokens.h"
+#include "geometry/oxLineSegment.h"
+#include "geometry/oxShapePointEvent.h"
+#include "manipulator/oxCoordinateSystemTransformation.h"
+
+OxCircle::OxCircle() : m_radius(0.0) {}
+
+OxCircle::OxCircle(OxPlane const& plane, double radius) : m_plane(plane), m_radius(radius) {}
+
+OxCircle::OxCircle(OxCircle const& other)
+    : OxXmlCompoundType(other), m_plane(other.m_plane), m_radius(other.m_radius) {}
+
+OxCircle::~OxCircle() = default;
+
+OxCircle& OxCircle::operator=(OxCircle const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_plane = other.m_plane;
+    m_radius = other.m_radius;
+  }
+  return *this;
+}
+
+OxCircle OxCircle::testObject() {
+  OxPlane plane;
+  plane.setBasePoint(OxVector::testObject());
+  plane.setNormalVector(OxVector(1, 0, 0));
+  return OxCircle(plane, 1.0);
+}
+
+OxXmlObject* OxCircle::clone() const { return new OxCircle(*this); }
+
+OxXmlObject* OxCircle::newObject() const { return new OxCircle(); }
+
+bool OxCircle::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxCircle const*>(other);
+}
+
+bool OxCircle::selfTest() const {
+  std::string buffer;
+  OxCircle const sample = testObject();
+  OxCircle copy;
+  return sample.writeToBuffer(buffer, OxGeom::OxCircleToken) && copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxCircle::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+bool OxCircle::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+
+bool OxCircle::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxCircle::registerComponents() {
+  registerComponent(OxGeom::OxPlaneToken, &m_plane);
+  registerComponent(OxGeom::OxRadiusToken, &m_radius);
+}
+
+bool OxCircle::operator==(OxCircle const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_plane == other.m_plane && m_radius == other.m_radius;
+}
+
+OxPlane const& OxCircle::plane() const { return m_plane; }
+
+void OxCircle::setPlane(OxPlane const& plane) { m_plane = plane; }
+
+double OxCircle::radius() const { return m_radius.value(); }
+
+void OxCircle::setRadius(double radius) { m_radius = radius; }
+
+OxVector const& OxCircle::center() const { return m_plane.basePoint(); }
+
+OxVector const& OxCircle::normal() const { return m_plane.normal(); }
+
+OxProximity::Disk OxCircle::disk() const { return OxProximity::Disk{center(), normal(), radius()}; }
+
+double OxCircle::distanceTo(OxLineSegment const& segment) const {
+  double r;
+  OxVector nearest;
+  return OxProximity::segmentDisk(disk(), segment.geometry(), r, nearest);
+}
+
+double OxCircle::distanceTo(OxLineSegment const& segment, double& r, OxVector& nearest) const {
+  return OxProximity::segmentDisk(disk(), segment.geometry(), r, nearest);
+}
+
+double OxCircle::distanceTo(OxVector const& q) const {
+  OxVector nearest;
+  return OxProximity::pointDisk(disk(), q, nearest);
+}
+
+double OxCircle::distanceTo(OxVector const& q, OxVector& nearest) const {
+  return OxProximity::pointDisk(disk(), q, nearest);
+}
+
+bool OxCircle::calculateProjectionPoint(OxVector const& q, OxVector& foot) const {
+  m_plane.calculateProjectionPoint(q, foot);
+  return (foot - center()).magSquared() <= radius() * radius();
+}
+
+bool OxCircle::lineIntersectionWithPlane(OxLineSegment const& segment, bool& inside, double& r, OxVector& x) const {
+  return OxProximity::lineMeetsDiskPlane(disk(), segment.geometry(), inside, r, x);
+}
+
+void OxCircle::intersectLineSegment(OxLineSegment const& segment, OxShapePointEvent& event) const {
+  bool inside;
+  double r;
+  OxVector x;
+  if (!lineIntersectionWithPlane(segment, inside, r, x) || !inside || r < 0.0 || r > 1.0) return;
+  event.recordHit(r * segment.length());
+}
+
+void OxCircle::pointOnEdge(OxVector const& direction, OxVector& point) const {
+  point = center() + direction * radius();
+}
+
+OxCircle operator*(OxOrientation const& r, OxCircle const& circle) {
+  return OxCircle(r * circle.plane(), circle.radius());
+}
+
+OxCircle operator*(OxCoordinateSystemTransformation const& xf, OxCircle const& circle) {
+  return OxCircle(xf * circle.plane(), circle.radius());
+}

@@ -1,0 +1,38 @@
+#ifndef OX_GEOMETRY_OXGEOMTOKENS_H
+#define OX_GEOMETRY_OXGEOMTOKENS_H
+
+#include "xml/oxToken.h"
+
+/// Namespace string and element tokens of the geometry library's elements
+/// (lines, segments, planes, rectangles, triangles, circles). Element tokens
+/// carry the namespace.
+namespace OxGeom {
+
+inline std::string const OxGeomNamespace = OxXml::OxNamespaceBase + "mn#";
+
+// Members of the geometric elements.
+inline OxToken const OxPointToken = OxGeomNamespace + "point";
+inline OxToken const OxUnitVectorToken = OxGeomNamespace + "unitVector";
+inline OxToken const OxEndpoint0Token = OxGeomNamespace + "endpoint0";
+inline OxToken const OxEndpoint1Token = OxGeomNamespace + "endpoint1";
+inline OxToken const OxPlaneBasePointToken = OxGeomNamespace + "planeBasePoint";
+inline OxToken const OxPlaneNormalVectorToken = OxGeomNamespace + "planeNormalVector";
+inline OxToken const OxRectangleOriginToken = OxGeomNamespace + "rectangleOrigin";
+inline OxToken const OxRectangleEdge0Token = OxGeomNamespace + "rectangleEdge0";
+inline OxToken const OxRectangleEdge1Token = OxGeomNamespace + "rectangleEdge1";
+inline OxToken const OxTriangleOriginToken = OxGeomNamespace + "triangleOrigin";
+inline OxToken const OxTriangleEdge0Token = OxGeomNamespace + "triangleEdge0";
+inline OxToken const OxTriangleEdge1Token = OxGeomNamespace + "triangleEdge1";
+inline OxToken const OxPlaneToken = OxGeomNamespace + "plane";
+inline OxToken const OxRadiusToken = OxGeomNamespace + "radius";
+
+// Document elements of the elements written on their own.
+inline OxToken const OxLineToken = OxGeomNamespace + "line";
+inline OxToken const OxLineSegmentToken = OxGeomNamespace + "lineSegment";
+inline OxToken const OxRectangleToken = OxGeomNamespace + "rectangle";
+inline OxToken const OxGeometricTriangleToken = OxGeomNamespace + "geometricTriangle";
+inline OxToken const OxCircleToken = OxGeomNamespace + "circle";
+
+} // namespace OxGeom
+
+#endif

@@ -1,0 +1,176 @@
+#include "geometry/oxPlane.h"
+
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "geometry/oxCircle.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/oxGeomTriangle.h"
+#include "geometry/oxLineSegment.h"
+#include "geometry/oxRectangle.h"
+#include "manipulator/oxCoordinateSystemTransformation.h"
+
+namespace {
+
+int signOf(double v) { return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0); }
+
+} // namespace
+
+OxPlane::OxPlane() : m_basePoint(OxVector::zeroVector()), m_normal(OxVector::xVector()) {}
+
+OxPlane::OxPlane(OxVector const& basePoint, OxVector const& normal) : m_basePoint(basePoint), m_normal(normal) {
+  m_normal.value().normalize();
+}
+
+OxPlane::OxPlane(OxPlane const& other)
+    : OxXmlCompoundType(other), m_basePoint(other.m_basePoint), m_normal(other.m_normal) {}
+
+OxPlane::~OxPlane() = default;
+
+OxPlane& OxPlane::operator=(OxPlane const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_basePoint = other.m_basePoint;
+    m_normal = other.m_normal;
+  }
+  return *this;
+}
+
+OxPlane OxPlane::testObject() { return OxPlane(OxVector::testObject(), OxVector(1, 0, 0)); }
+
+OxXmlObject* OxPlane::clone() const { return new OxPlane(*this); }
+
+OxXmlObject* OxPlane::newObject() const { return new OxPlane(); }
+
+bool OxPlane::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxPlane const*>(other);
+}
+
+bool OxPlane::selfTest() const {
+  std::string buffer;
+  OxPlane const sample = testObject();
+  OxPlane copy;
+  return sample.writeToBuffer(buffer, OxGeom::OxPlaneToken) && copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxPlane::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+bool OxPlane::read(OxXmlReader& reader) {
+  bool const result = OxXmlCompoundType::read(reader);
+  m_normal.value().normalize();
+  return result;
+}
+
+bool OxPlane::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxPlane::registerComponents() {
+  registerComponent(OxGeom::OxPlaneBasePointToken, &m_basePoint);
+  registerComponent(OxGeom::OxPlaneNormalVectorToken, &m_normal);
+}
+
+bool OxPlane::operator==(OxPlane const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_basePoint == other.m_basePoint && m_normal == other.m_normal;
+}
+
+OxVector const& OxPlane::basePoint() const { return m_basePoint.value(); }
+
+void OxPlane::setBasePoint(OxVector const& basePoint) { m_basePoint = basePoint; }
+
+OxVector const& OxPlane::normal() const { return m_normal.value(); }
+
+void OxPlane::setNormalVector(OxVector const& normal) {
+  m_normal = normal;
+  m_normal.value().normalize();
+}
+
+double OxPlane::distanceTo(OxVector const& p) const {
+  OxVector const& n = normal();
+  double const dn = n.dot(p - basePoint());
+  OxVector const foot = p - n * (dn / n.magSquared());
+  return signOf(dn) * (foot - p).mag();
+}
+
+double OxPlane::distanceTo(OxLineSegment const& segment) const {
+  OxVector const& a = segment.endpoint0();
+  double const along = normal().dot(segment.delta());
+  if (std::fabs(along) < 1e-300) return normal().dot(a - basePoint()) == 0.0 ? 0.0 : distanceTo(a);
+  double const ha = distanceTo(a);
+  double const hb = distanceTo(segment.endpoint1());
+  if (signOf(ha) != signOf(hb)) return 0.0;
+  return hb > ha ? ha : hb;
+}
+
+namespace {
+
+/// The plane's segment rule over a closed list of edges: the first value
+/// starts, a strictly smaller one replaces it, an exact 0 ends the search.
+double smallestEdgeValue(OxPlane const& plane, OxVector const (*edges)[2], int count) {
+  OxLineSegment edge;
+  double best = 0.0;
+  for (int i = 0; i < count; ++i) {
+    edge.setEndpoints(edges[i][0], edges[i][1]);
+    double const d = plane.distanceTo(edge);
+    if (i == 0 || d < best) best = d;
+    if (best == 0.0) break;
+  }
+  return best;
+}
+
+} // namespace
+
+double OxPlane::distanceTo(OxRectangle const& rectangle) const {
+  OxVector const o = rectangle.origin();
+  OxVector const& e0 = rectangle.edge0();
+  OxVector const& e1 = rectangle.edge1();
+  OxVector const edges[4][2] = {{o, o + e0}, {o, o + e1}, {o + e1, o + e1 + e0}, {o + e1 + e0, o + e0}};
+  return smallestEdgeValue(*this, edges, 4);
+}
+
+double OxPlane::distanceTo(OxGeomTriangle const& triangle) const {
+  OxVector const v0 = triangle.origin();
+  OxVector const& f0 = triangle.edge0();
+  OxVector const& f1 = triangle.edge1();
+  OxVector const edges[3][2] = {{v0, v0 + f0}, {v0, v0 + f1}, {v0 + f1, v0 + f0}};
+  return smallestEdgeValue(*this, edges, 3);
+}
+
+double OxPlane::distanceTo(OxCircle const& circle, OxVector& direction, OxVector& planePoint) const {
+  OxVector const& c = circle.center();
+  OxVector const& m = circle.normal();
+  double const r = circle.radius();
+  OxVector const& n = normal();
+  double const dc = (c - basePoint()).dot(n);
+  OxVector const w = m.cross(n);
+  double const k = w.mag();
+  direction = OxVector::zeroVector();
+  OxVector x = c;
+  if (k > 1e-300) {
+    direction = m.cross(w).unitVector();
+    x = c + direction * r;
+  }
+  calculateProjectionPoint(x, planePoint);
+  return dc - k * r;
+}
+
+bool OxPlane::checkIntersect(OxGeomTriangle const& triangle) const {
+  OxVector const& n = normal();
+  OxVector const v0 = triangle.origin();
+  double const d0 = n.dot(v0);
+  double const d1 = n.dot(v0 + triangle.edge0());
+  double const d2 = n.dot(v0 + triangle.edge1());
+  double const lowest = d0 < d1 ? (d0 < d2 ? d0 : d2) : (d1 < d2 ? d1 : d2);
+  return n.dot(basePoint()) >= lowest;
+}
+
+void OxPlane::calculateProjectionPoint(OxVector const& p, OxVector& out) const {
+  out = p - normal() * normal().dot(p - basePoint());
+}
+
+OxPlane operator*(OxOrientation const& r, OxPlane const& plane) {
+  return OxPlane(r * plane.basePoint(), r * plane.normal());
+}
+
+OxPlane operator*(OxCoordinateSystemTransformation const& xf, OxPlane const& plane) {
+  return OxPlane(xf * plane.basePoint(), xf.orientation() * plane.normal());
+}
