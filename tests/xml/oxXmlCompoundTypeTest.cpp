@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -341,4 +342,16 @@ TEST(OxXmlCompoundType, AcceptLeadsEachObjectToItsVisitStep)
       "P13OxXmlEnumTypeIjE|label|craig",
   };
   EXPECT_EQ(recorder.lines, expected);
+}
+
+TEST(OxXmlCompoundType, SchemaDescribesReadOnlyMembersToo)
+{
+  std::string const file = std::string(OX_TEST_BINARY_DIR) + "/xmlobject-readonly-schema.xml";
+  ASSERT_TRUE(OxTestOrder().createSchema(file, RootToken));
+  std::ifstream in(std::string(OX_TEST_BINARY_DIR) + "/xmlobject-readonly-schema.mn.xsd");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("<element name=\"hidden\" type=\"string\""), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("<attribute name=\"secret\" type=\"string\"/>"), std::string::npos);
+  EXPECT_NE(text.str().find("<element name=\"Alpha\" type=\"double\""), std::string::npos);
 }

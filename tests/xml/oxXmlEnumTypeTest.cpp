@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -271,4 +272,15 @@ TEST(OxXmlEnumType, HoldersSharingAPrefixOfNamesKeepTheirOwnTables)
     EXPECT_EQ(holder->enumString(), "name2");
     EXPECT_TRUE(*holder == *holders[0]);
   }
+}
+
+TEST(OxXmlEnumType, SchemaDeclaresEnumerationsAsText)
+{
+  std::string const file = std::string(OX_TEST_BINARY_DIR) + "/xmlobject-enum-schema.xml";
+  ASSERT_TRUE(OxTestLink().createSchema(file, RootToken));
+  std::ifstream in(std::string(OX_TEST_BINARY_DIR) + "/xmlobject-enum-schema.mn.xsd");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("<element name=\"kinematics\" type=\"string\""), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("<attribute name=\"joint\" type=\"string\"/>"), std::string::npos);
 }
