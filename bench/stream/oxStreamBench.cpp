@@ -88,9 +88,10 @@ std::string const& gzFile20()
 void BM_GzFileRead_OxIfGzStream(benchmark::State& state)
 {
   std::vector<char> buffer(Piece);
+  std::string const& name = gzFile20();
   std::size_t total = 0;
   for (auto _ : state) {
-    OxIfGzStream in(gzFile20().c_str());
+    OxIfGzStream in(name.c_str());
     total = 0;
     while (in.read(buffer.data(), std::streamsize(buffer.size())) || in.gcount() > 0)
       total += std::size_t(in.gcount());
@@ -104,9 +105,10 @@ void BM_GzFileRead_OxIfGzStream(benchmark::State& state)
 void BM_GzFileRead_zlibGzread(benchmark::State& state)
 {
   std::vector<char> buffer(Piece);
+  std::string const& name = gzFile20();
   std::size_t total = 0;
   for (auto _ : state) {
-    gzFile f = gzopen(gzFile20().c_str(), "rb");
+    gzFile f = gzopen(name.c_str(), "rb");
     total = 0;
     for (int n; (n = gzread(f, buffer.data(), unsigned(buffer.size()))) > 0;)
       total += std::size_t(n);
@@ -147,9 +149,10 @@ std::string const& compressed()
 
 void BM_StringDecompress_OxGzStringStream(benchmark::State& state)
 {
+  std::string const& data = compressed();
   OxGzStringStream s;
   for (auto _ : state) {
-    s.strCompressed(compressed(), 30);
+    s.strCompressed(data, 30);
     benchmark::DoNotOptimize(s.rdbuf());
   }
   if (s.str() != document())
@@ -159,11 +162,11 @@ void BM_StringDecompress_OxGzStringStream(benchmark::State& state)
 
 void BM_StringDecompress_zlibUncompress(benchmark::State& state)
 {
+  std::string const& data = compressed();
   std::string out(document().size() + 1, '\0');
   for (auto _ : state) {
     uLongf size = out.size();
-    uncompress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<Bytef const*>(compressed().data()),
-               compressed().size());
+    uncompress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<Bytef const*>(data.data()), data.size());
     benchmark::DoNotOptimize(size);
   }
   setBytes(state, document().size());
