@@ -182,16 +182,26 @@ thread_local RegistrationSession* t_session = nullptr;
 
 OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info const& type)
 {
+  // Objects of one class usually come in runs (the items of a list).
+  thread_local std::type_info const* lastType = nullptr;
+  thread_local OxXmlClassRegistration const* lastTable = nullptr;
+  if (lastType == &type)
+    return lastTable;
   TableIndex& cache = threadTables();
   auto const cached = cache.find(std::type_index(type));
-  if (cached != cache.end())
+  if (cached != cache.end()) {
+    lastType = &type;
+    lastTable = cached->second;
     return cached->second;
+  }
   std::lock_guard<std::mutex> lock(tableMutex());
   TableIndex const& tables = sharedTables();
   auto const it = tables.find(std::type_index(type));
   if (it == tables.end())
     return nullptr;
   cache.emplace(std::type_index(type), it->second);
+  lastType = &type;
+  lastTable = it->second;
   return it->second;
 }
 
