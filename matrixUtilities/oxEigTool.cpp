@@ -1,16 +1,17 @@
 #include "matrixUtilities/oxEigTool.h"
 
-#include "foundCore/oxPrint.h"
-
 #include <jama/jama_eig.h>
+
+#include "foundCore/oxPrint.h"
 
 OxEigTool::~OxEigTool() = default;
 
-void OxEigTool::eigenValueDecomposition(const OxReArray& a, OxReArray& v, std::vector<std::complex<double> >& w) const {
+void OxEigTool::eigenValueDecomposition(const OxReArray& a, OxReArray& v,
+                                        std::vector<std::complex<double> >& w) const {
   const unsigned int n = a.rows();
   if (n == 0 || a.columns() != n) {
-    Ox::Print::instance().write(4, "OxEigTool::eigenValueDecomposition(): expected a square array, got %u x %u\n", n,
-                                a.columns());
+    Ox::Print::instance().write(
+        4, "OxEigTool::eigenValueDecomposition(): expected a square array, got %u x %u\n", n, a.columns());
     v.clear();
     w.clear();
     return;

@@ -1,10 +1,10 @@
 #ifndef OX_MATRIXUTILITIES_OXEIGTOOL_H
 #define OX_MATRIXUTILITIES_OXEIGTOOL_H
 
-#include "matrixUtilities/oxReArray.h"
-
 #include <complex>
 #include <vector>
+
+#include "matrixUtilities/oxReArray.h"
 
 /// Eigenvalues and eigenvectors of square real arrays (the JAMA decomposition).
 /// Stateless.
@@ -21,7 +21,8 @@ public:
   /// comes as two consecutive eigenvalues whose two columns of v hold the real
   /// and the imaginary part of the eigenvector. A non-square array or one
   /// without rows gets a message and empty v and w.
-  virtual void eigenValueDecomposition(const OxReArray& a, OxReArray& v, std::vector<std::complex<double> >& w) const;
+  virtual void eigenValueDecomposition(const OxReArray& a, OxReArray& v,
+                                       std::vector<std::complex<double> >& w) const;
   virtual bool selfTest() const;
 };
 

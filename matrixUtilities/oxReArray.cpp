@@ -1,14 +1,14 @@
 #include "matrixUtilities/oxReArray.h"
 
-#include "foundCore/oxMath.h"
-#include "foundCore/oxPrint.h"
-#include "foundCore/oxVector.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include "foundCore/oxMath.h"
+#include "foundCore/oxPrint.h"
+#include "foundCore/oxVector.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ void applyElementwise(const OxReArray& a, OxReArray& out, F f) {
   }
 }
 
-} // namespace
+}  // namespace
 
 OxReArray::OxReArray() = default;
 
@@ -459,7 +459,8 @@ void OxReArray::leftTransposeTransform(const std::vector<double>& v, OxReArray& 
 OxVector OxReArray::operator*(const OxVector& v) const {
   if (rows() < 3 || columns() < 3) return OxVector();
   const OxReArray& a = *this;
-  return OxVector(a[0][0] * v.x + a[0][1] * v.y + a[0][2] * v.z, a[1][0] * v.x + a[1][1] * v.y + a[1][2] * v.z,
+  return OxVector(a[0][0] * v.x + a[0][1] * v.y + a[0][2] * v.z,
+                  a[1][0] * v.x + a[1][1] * v.y + a[1][2] * v.z,
                   a[2][0] * v.x + a[2][1] * v.y + a[2][2] * v.z);
 }
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 class OxVector;
-template <class T> class OxXmlBasicType;
-template <class T> class OxXmlVectorType;
+template <class T>
+class OxXmlBasicType;
+template <class T>
+class OxXmlVectorType;
 
 /// Dense matrix of reals, stored as a vector of rows: element i of the base is
 /// row i and entry (i, j) is `(*this)[i][j]`, unchecked.
@@ -173,8 +175,7 @@ public:
   /// exchanges s, each row's work stopping at its zero start zs; p receives
   /// the combined exchanges (s, then the pivots). false with messages on bad sizes.
   virtual bool LUDecompositionSparse(unsigned int n, std::vector<unsigned int>& p,
-                                     const std::vector<unsigned int>& s,
-                                     const std::vector<unsigned int>& zs);
+                                     const std::vector<unsigned int>& s, const std::vector<unsigned int>& zs);
   /// Determinant of a square array, decomposing it in place; 0 with a
   /// message when not square, 1 without rows.
   virtual double determinant();
@@ -184,8 +185,7 @@ public:
   virtual bool nullSpace(OxReArray& out, unsigned int n, std::vector<unsigned int>& p);
   /// nullSpace over LUDecompositionSparse.
   virtual bool nullSpaceSparse(OxReArray& out, unsigned int n, std::vector<unsigned int>& p,
-                               const std::vector<unsigned int>& s,
-                               const std::vector<unsigned int>& zs);
+                               const std::vector<unsigned int>& s, const std::vector<unsigned int>& zs);
   /// zs[r] = first column from which rows 0 to r are all zero (the row length
   /// when they are not); true.
   virtual bool calculateZeroStartIndices(std::vector<unsigned int>& zs) const;

@@ -1,11 +1,10 @@
 // Cholesky factor and the triangular solves with it. Nothing here works in
 // place and nothing reports a failure: the guards stand in for it.
 
-#include "matrixUtilities/oxReArray.h"
+#include <algorithm>
 
 #include "foundCore/oxMath.h"
-
-#include <algorithm>
+#include "matrixUtilities/oxReArray.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ void backSubstitution(const OxReArray& l, OxReArray& x) {
   }
 }
 
-} // namespace
+}  // namespace
 
 bool OxReArray::choleskyDecomposition(OxReArray& out) const {
   const OxReArray& a = *this;
@@ -94,13 +93,15 @@ bool OxReArray::choleskyDecomposition(OxReArray& out) const {
 
 bool OxReArray::lowerTriangularForwardSubstitution(const OxReArray& b, OxReArray& x) const {
   const unsigned int n = std::min(std::min(rows(), columns()), b.rows());
-  forwardSubstitution(*this, n, b.columns(), [&b](unsigned int j, unsigned int k) { return b[j][k]; }, x);
+  forwardSubstitution(
+      *this, n, b.columns(), [&b](unsigned int j, unsigned int k) { return b[j][k]; }, x);
   return true;
 }
 
 bool OxReArray::lowerTriangularForwardSubstitutionOnTranspose(const OxReArray& b, OxReArray& x) const {
   const unsigned int n = std::min(std::min(rows(), columns()), b.columns());
-  forwardSubstitution(*this, n, b.rows(), [&b](unsigned int j, unsigned int k) { return b[k][j]; }, x);
+  forwardSubstitution(
+      *this, n, b.rows(), [&b](unsigned int j, unsigned int k) { return b[k][j]; }, x);
   return true;
 }
 

@@ -1,12 +1,11 @@
 // Text dumps (MATLAB and Mathematica syntax) and the binary array file.
 
-#include "matrixUtilities/oxReArray.h"
-
-#include "foundCore/oxPrint.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+
+#include "foundCore/oxPrint.h"
+#include "matrixUtilities/oxReArray.h"
 
 namespace {
 
@@ -27,13 +26,14 @@ bool closeChecked(std::FILE* f) {
 }
 
 void reportUnreadable(const std::string& fileName) {
-  Ox::Print::instance().write(4, "OxReArray::readBin(): could not open file, %s, for reading.\n", fileName.c_str());
+  Ox::Print::instance().write(4, "OxReArray::readBin(): could not open file, %s, for reading.\n",
+                              fileName.c_str());
 }
 
 // Zero-column files cost no bytes per row, so their row count is capped.
 constexpr std::uint32_t MaxEmptyRows = 1u << 20;
 
-} // namespace
+}  // namespace
 
 bool OxReArray::dump(const char* name) const {
   std::FILE* f = std::fopen(name, "w");
@@ -71,7 +71,8 @@ bool OxReArray::writeBin(const std::string& fileName) const {
   if (r != 0) {
     const std::uint32_t c = columns();
     out.write(reinterpret_cast<const char*>(&c), sizeof c);
-    for (const std::vector<double>& row : *this) out.write(reinterpret_cast<const char*>(row.data()), c * sizeof(double));
+    for (const std::vector<double>& row : *this)
+      out.write(reinterpret_cast<const char*>(row.data()), c * sizeof(double));
   }
   out.close();
   return !out.fail();
@@ -109,7 +110,8 @@ bool OxReArray::readBin(const std::string& fileName) {
     return false;
   }
   std::vector<double> values(entries);
-  if (!in.read(reinterpret_cast<char*>(values.data()), static_cast<std::streamsize>(entries * sizeof(double)))) {
+  if (!in.read(reinterpret_cast<char*>(values.data()),
+               static_cast<std::streamsize>(entries * sizeof(double)))) {
     reportUnreadable(fileName);
     return false;
   }

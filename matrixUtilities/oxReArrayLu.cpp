@@ -1,13 +1,12 @@
 // LU decomposition with column pivoting, solves, determinant, inverse, null
 // spaces, and the sparse (staircase) variants of OxReArray.
 
-#include "matrixUtilities/oxReArray.h"
-
-#include "foundCore/oxPrint.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "foundCore/oxPrint.h"
+#include "matrixUtilities/oxReArray.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ void permutationToExchanges(const std::vector<unsigned int>& q, std::vector<unsi
   }
 }
 
-} // namespace
+}  // namespace
 
 void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const std::vector<unsigned int>* zs,
                            double* smallestPivot) {
@@ -211,7 +210,8 @@ bool OxReArray::invertSquareMatrix() {
     forwardAndBackSub(pivots, m_unitWork, m_solutionWork, det);
     for (unsigned int i = 0; i < n; ++i) m_inverseWork[i][j] = m_solutionWork[i];
   }
-  for (unsigned int i = 0; i < n; ++i) std::copy(m_inverseWork[i].begin(), m_inverseWork[i].end(), (*this)[i].begin());
+  for (unsigned int i = 0; i < n; ++i)
+    std::copy(m_inverseWork[i].begin(), m_inverseWork[i].end(), (*this)[i].begin());
 
   // Singular to working precision: the inverse above is still delivered, but
   // its entries are dominated by rounding.
@@ -258,7 +258,8 @@ bool OxReArray::nullSpace(OxReArray& out, unsigned int n, std::vector<unsigned i
   return true;
 }
 
-bool OxReArray::LUDecompositionSparse(unsigned int n, std::vector<unsigned int>& p, const std::vector<unsigned int>& s,
+bool OxReArray::LUDecompositionSparse(unsigned int n, std::vector<unsigned int>& p,
+                                      const std::vector<unsigned int>& s,
                                       const std::vector<unsigned int>& zs) {
   OxReArray& a = *this;
   const unsigned int c = columns();

@@ -1,11 +1,10 @@
 // Conversions from the XML vectors in which owners keep their matrices.
 
-#include "matrixUtilities/oxReArray.h"
+#include <algorithm>
 
+#include "matrixUtilities/oxReArray.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
-
-#include <algorithm>
 
 OxReArray::OxReArray(const OxXmlVectorType<OxXmlBasicType<double> >& v) { *this = v; }
 

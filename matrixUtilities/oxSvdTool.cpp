@@ -1,10 +1,10 @@
 #include "matrixUtilities/oxSvdTool.h"
 
-#include "foundCore/oxMath.h"
-
 #include <jama/jama_svd.h>
 
 #include <algorithm>
+
+#include "foundCore/oxMath.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void scaleColumn(OxReArray& a, unsigned int j, double divisor) {
   for (std::vector<double>& row : a) row[j] /= divisor;
 }
 
-} // namespace
+}  // namespace
 
 OxSvdTool::~OxSvdTool() = default;
 

@@ -1,9 +1,9 @@
 #ifndef OX_MATRIXUTILITIES_OXSVDTOOL_H
 #define OX_MATRIXUTILITIES_OXSVDTOOL_H
 
-#include "matrixUtilities/oxReArray.h"
-
 #include <vector>
+
+#include "matrixUtilities/oxReArray.h"
 
 /// Singular-value decompositions of real arrays and the pseudo-inverses built
 /// on them. Stateless; a derived tool can replace the decomposition step

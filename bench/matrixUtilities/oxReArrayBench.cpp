@@ -2,13 +2,13 @@
 // n = 7 and n = 30. Each OxReArray case keeps its outputs across iterations,
 // as a control loop does; each Eigen case keeps its decomposition objects.
 
-#include "matrixUtilities/oxReArray.h"
-#include "matrixUtilities/oxSvdTool.h"
-
-#include <Eigen/Dense>
 #include <benchmark/benchmark.h>
 
+#include <Eigen/Dense>
 #include <random>
+
+#include "matrixUtilities/oxReArray.h"
+#include "matrixUtilities/oxSvdTool.h"
 
 namespace {
 
@@ -44,7 +44,9 @@ Eigen::MatrixXd toEigen(const OxReArray& a) {
   return m;
 }
 
-Eigen::VectorXd toEigen(const std::vector<double>& v) { return Eigen::Map<const Eigen::VectorXd>(v.data(), v.size()); }
+Eigen::VectorXd toEigen(const std::vector<double>& v) {
+  return Eigen::Map<const Eigen::VectorXd>(v.data(), v.size());
+}
 
 unsigned int size(const benchmark::State& state) { return static_cast<unsigned int>(state.range(0)); }
 
@@ -282,17 +284,22 @@ void eigenPseudoInverse(benchmark::State& state) {
     svd.compute(j, Eigen::ComputeThinU | Eigen::ComputeThinV);
     const Eigen::VectorXd& s = svd.singularValues();
     Eigen::VectorXd inv(s.size());
-    for (Eigen::Index i = 0; i < s.size(); ++i) inv[i] = (s[0] >= 1e-9 && s[i] / s[0] >= 1e-9) ? 1.0 / s[i] : 0.0;
+    for (Eigen::Index i = 0; i < s.size(); ++i)
+      inv[i] = (s[0] >= 1e-9 && s[i] / s[0] >= 1e-9) ? 1.0 / s[i] : 0.0;
     pinv.noalias() = svd.matrixV() * inv.asDiagonal() * svd.matrixU().transpose();
     benchmark::DoNotOptimize(pinv.data());
   }
 }
-void EigenJacobiPseudoInverse(benchmark::State& state) { eigenPseudoInverse<Eigen::JacobiSVD<Eigen::MatrixXd> >(state); }
-void EigenBdcPseudoInverse(benchmark::State& state) { eigenPseudoInverse<Eigen::BDCSVD<Eigen::MatrixXd> >(state); }
+void EigenJacobiPseudoInverse(benchmark::State& state) {
+  eigenPseudoInverse<Eigen::JacobiSVD<Eigen::MatrixXd> >(state);
+}
+void EigenBdcPseudoInverse(benchmark::State& state) {
+  eigenPseudoInverse<Eigen::BDCSVD<Eigen::MatrixXd> >(state);
+}
 
-} // namespace
+}  // namespace
 
-#define OX_COMPARE(name) \
+#define OX_COMPARE(name)                \
   BENCHMARK(Ox##name)->Arg(7)->Arg(30); \
   BENCHMARK(Eigen##name)->Arg(7)->Arg(30)
 

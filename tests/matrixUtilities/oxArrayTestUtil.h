@@ -1,11 +1,11 @@
 #ifndef OX_TESTS_MATRIXUTILITIES_OXARRAYTESTUTIL_H
 #define OX_TESTS_MATRIXUTILITIES_OXARRAYTESTUTIL_H
 
-#include "matrixUtilities/oxReArray.h"
-
 #include <initializer_list>
 #include <random>
 #include <vector>
+
+#include "matrixUtilities/oxReArray.h"
 
 namespace oxtest {
 
@@ -64,6 +64,6 @@ inline OxReArray naiveTranspose(const OxReArray& a) {
   return out;
 }
 
-} // namespace oxtest
+}  // namespace oxtest
 
 #endif

@@ -1,11 +1,10 @@
-#include "matrixUtilities/oxEigTool.h"
-
-#include "foundCore/oxPrint.h"
-#include "tests/matrixUtilities/oxArrayTestUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "foundCore/oxPrint.h"
+#include "matrixUtilities/oxEigTool.h"
+#include "tests/matrixUtilities/oxArrayTestUtil.h"
 
 using oxtest::array;
 
@@ -68,4 +67,4 @@ TEST(OxEigTool, NonSquareArrayIsRefused) {
   EXPECT_TRUE(w.empty());
 }
 
-} // namespace
+}  // namespace

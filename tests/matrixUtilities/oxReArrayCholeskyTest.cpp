@@ -1,10 +1,9 @@
-#include "matrixUtilities/oxReArray.h"
-
-#include "tests/matrixUtilities/oxArrayTestUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "matrixUtilities/oxReArray.h"
+#include "tests/matrixUtilities/oxArrayTestUtil.h"
 
 using oxtest::array;
 
@@ -80,4 +79,4 @@ TEST(OxReArrayCholesky, ShapesShortenTheWork) {
   EXPECT_TRUE(x.approxEq(array({{-0.5, -1}, {2, 4}}), 1e-15));
 }
 
-} // namespace
+}  // namespace

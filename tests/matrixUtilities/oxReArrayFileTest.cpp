@@ -1,15 +1,14 @@
-#include "matrixUtilities/oxReArray.h"
-
-#include "foundCore/oxPrint.h"
-#include "tests/matrixUtilities/oxArrayTestUtil.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
+
+#include "foundCore/oxPrint.h"
+#include "matrixUtilities/oxReArray.h"
+#include "tests/matrixUtilities/oxArrayTestUtil.h"
 
 using oxtest::array;
 
@@ -137,4 +136,4 @@ TEST(OxReArrayBinary, MissingAndUnwritableFiles) {
   EXPECT_FALSE(OxReArray(40, 40).writeBin("/dev/full"));
 }
 
-} // namespace
+}  // namespace

@@ -1,12 +1,11 @@
-#include "matrixUtilities/oxReArray.h"
-
-#include "foundCore/oxPrint.h"
-#include "tests/matrixUtilities/oxArrayTestUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "foundCore/oxPrint.h"
+#include "matrixUtilities/oxReArray.h"
+#include "tests/matrixUtilities/oxArrayTestUtil.h"
 
 using oxtest::array;
 
@@ -252,4 +251,4 @@ TEST(OxReArrayNullSpace, LeadingRowsOnlyAndEdgeShapes) {
   EXPECT_EQ(kept, array({{1}}));
 }
 
-} // namespace
+}  // namespace

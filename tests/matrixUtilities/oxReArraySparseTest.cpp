@@ -1,14 +1,13 @@
-#include "matrixUtilities/oxReArray.h"
-
-#include "foundCore/oxPrint.h"
-#include "tests/matrixUtilities/oxArrayTestUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
+
+#include "foundCore/oxPrint.h"
+#include "matrixUtilities/oxReArray.h"
+#include "tests/matrixUtilities/oxArrayTestUtil.h"
 
 using oxtest::array;
 
@@ -148,4 +147,4 @@ TEST(OxReArraySparseNullSpace, StaircaseJacobianWithColumnOrder) {
             "OxReArray::LUDecompositionSparse(): zero start wrong size\n");
 }
 
-} // namespace
+}  // namespace

@@ -1,13 +1,12 @@
-#include "matrixUtilities/oxReArray.h"
-
-#include "foundCore/oxPrint.h"
-#include "foundCore/oxVector.h"
-#include "tests/matrixUtilities/oxArrayTestUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "foundCore/oxPrint.h"
+#include "foundCore/oxVector.h"
+#include "matrixUtilities/oxReArray.h"
+#include "tests/matrixUtilities/oxArrayTestUtil.h"
 
 using oxtest::array;
 
@@ -336,4 +335,4 @@ TEST(OxReArraySamples, Shapes) {
   EXPECT_EQ(t3[0][0], t2[0][0]);
 }
 
-} // namespace
+}  // namespace

@@ -1,10 +1,9 @@
-#include "matrixUtilities/oxReArray.h"
+#include <gtest/gtest.h>
 
+#include "matrixUtilities/oxReArray.h"
 #include "tests/matrixUtilities/oxArrayTestUtil.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
-
-#include <gtest/gtest.h>
 
 using oxtest::array;
 
@@ -54,4 +53,4 @@ TEST(OxReArrayXml, RowsBecomeAMatrix) {
   EXPECT_EQ(a.rows(), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -1,10 +1,9 @@
-#include "matrixUtilities/oxSvdTool.h"
-
-#include "tests/matrixUtilities/oxArrayTestUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "matrixUtilities/oxSvdTool.h"
+#include "tests/matrixUtilities/oxArrayTestUtil.h"
 
 using oxtest::array;
 
@@ -153,4 +152,4 @@ TEST(OxSvdTool, InnerCallsAreVirtual) {
   EXPECT_TRUE(tool.selfTest());
 }
 
-} // namespace
+}  // namespace
