@@ -1,3 +1,4 @@
+#include "filterStream/oxFilterFailures.h"
 #include "filterStream/oxFilterStream.h"
 #include "filterStream/oxTeaFilter.h"
 #include "filterStream/oxTeaManipulators.h"
@@ -199,4 +200,25 @@ TEST(OxTeaFilter, AShortKeyFailsBothDirectionsWithOneMessage)
     EXPECT_FALSE(fs.filterOutput(list, std::string(16, 'a'), out));
     EXPECT_EQ(out, "kept");
   }
+}
+
+TEST(OxTeaFilter, WithoutACipherObjectNothingPassesAndTheFailureIsCounted)
+{
+  struct NoCipher : Ox::OxTeaFilter {
+    NoCipher() : Ox::OxTeaFilter(Key.data(), 16, true) {}
+    NoCipher(NoCipher const& other) = default;
+    Ox::OxTeaBase* cloneHelper() const override { return nullptr; }
+  };
+  unsigned long const failures = Ox::OxFilterFailures::count();
+  Ox::PrintCapture capture;
+  std::ostringstream out;
+  {
+    boost::iostreams::filtering_ostream chain;
+    chain.push(NoCipher()); // the chain keeps a copy, which gets no cipher
+    chain.push(out);
+    chain << "plain text";
+  }
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(Ox::OxFilterFailures::count(), failures + 1);
+  EXPECT_EQ(capture.text(), "tea filter failed\n");
 }
