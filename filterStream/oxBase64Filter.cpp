@@ -1,10 +1,10 @@
 #include "filterStream/oxBase64Filter.h"
 
-#include "filterStream/oxFilterFailures.h"
-#include "foundCore/oxPrint.h"
-
 #include <array>
 #include <exception>
+
+#include "filterStream/oxFilterFailures.h"
+#include "foundCore/oxPrint.h"
 
 namespace Ox {
 
@@ -16,36 +16,31 @@ constexpr unsigned char Invalid = 0xFF;
 constexpr unsigned char Space = 0xFE;
 constexpr unsigned char Pad = 0xFD;
 
-std::array<unsigned char, 256> makeDecodeTable()
-{
+std::array<unsigned char, 256> makeDecodeTable() {
   std::array<unsigned char, 256> table;
   table.fill(Invalid);
-  for (unsigned char i = 0; i < 64; ++i)
-    table[static_cast<unsigned char>(Alphabet[i])] = i;
-  for (char c : {' ', '\t', '\n', '\r', '\f', '\v'})
-    table[static_cast<unsigned char>(c)] = Space;
+  for (unsigned char i = 0; i < 64; ++i) table[static_cast<unsigned char>(Alphabet[i])] = i;
+  for (char c : {' ', '\t', '\n', '\r', '\f', '\v'}) table[static_cast<unsigned char>(c)] = Space;
   table['='] = Pad;
   return table;
 }
 
 std::array<unsigned char, 256> const DecodeTable = makeDecodeTable();
 
-} // namespace
+}  // namespace
 
 OxBase64Filter::OxBase64Filter(bool encode) : m_encode(encode) {}
 
 OxBase64Filter::~OxBase64Filter() = default;
 
-void OxBase64Filter::do_filter(vector_type const& src, vector_type& dest)
-{
+void OxBase64Filter::do_filter(vector_type const& src, vector_type& dest) {
   if (!(m_encode ? encode(src, dest) : decode(src, dest))) {
     Print::instance().write(5, "base 64 filter failed\n");
     OxFilterFailures::note();
   }
 }
 
-bool OxBase64Filter::encode(std::vector<char> const& in, std::vector<char>& out) const
-{
+bool OxBase64Filter::encode(std::vector<char> const& in, std::vector<char>& out) const {
   try {
     out.clear();
     std::size_t const n = in.size();
@@ -77,8 +72,7 @@ bool OxBase64Filter::encode(std::vector<char> const& in, std::vector<char>& out)
   return false;
 }
 
-bool OxBase64Filter::decode(std::vector<char> const& in, std::vector<char>& out) const
-{
+bool OxBase64Filter::decode(std::vector<char> const& in, std::vector<char>& out) const {
   try {
     out.clear();
     out.resize(in.size() / 4 * 3 + 3);
@@ -98,10 +92,8 @@ bool OxBase64Filter::decode(std::vector<char> const& in, std::vector<char>& out)
         }
         continue;
       }
-      if (value == Space)
-        continue;
-      if (value == Pad && filled >= 2)
-        break; // the pad ends the data, whatever follows
+      if (value == Space) continue;
+      if (value == Pad && filled >= 2) break;  // the pad ends the data, whatever follows
       Print::instance().write(5, "decode: unexpected character 0x%02x at offset %zu\n",
                               unsigned(static_cast<unsigned char>(in[i])), i);
       out.clear();
@@ -112,10 +104,8 @@ bool OxBase64Filter::decode(std::vector<char> const& in, std::vector<char>& out)
       out.clear();
       return false;
     }
-    if (filled >= 2)
-      *d++ = static_cast<char>((group[0] << 2) | (group[1] >> 4));
-    if (filled == 3)
-      *d++ = static_cast<char>((group[1] << 4) | (group[2] >> 2));
+    if (filled >= 2) *d++ = static_cast<char>((group[0] << 2) | (group[1] >> 4));
+    if (filled == 3) *d++ = static_cast<char>((group[1] << 4) | (group[2] >> 2));
     out.resize(static_cast<std::size_t>(d - out.data()));
     return true;
   } catch (std::exception const& e) {
@@ -127,4 +117,4 @@ bool OxBase64Filter::decode(std::vector<char> const& in, std::vector<char>& out)
   return false;
 }
 
-} // namespace Ox
+}  // namespace Ox

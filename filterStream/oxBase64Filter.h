@@ -2,7 +2,6 @@
 #define OX_FILTERSTREAM_OXBASE64FILTER_H
 
 #include <boost/iostreams/filter/aggregate.hpp>
-
 #include <vector>
 
 namespace Ox {
@@ -36,6 +35,6 @@ private:
   bool m_encode;
 };
 
-} // namespace Ox
+}  // namespace Ox
 
 #endif

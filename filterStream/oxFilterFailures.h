@@ -12,6 +12,6 @@ public:
   static unsigned long count();
 };
 
-} // namespace Ox
+}  // namespace Ox
 
 #endif

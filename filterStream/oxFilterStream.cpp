@@ -1,17 +1,16 @@
 #include "filterStream/oxFilterStream.h"
 
-#include "filterStream/oxBase64Filter.h"
-#include "filterStream/oxFilterFailures.h"
-#include "filterStream/oxTeaFilter.h"
-#include "foundCore/oxPrint.h"
-
 #include <boost/iostreams/copy.hpp>
 #include <boost/iostreams/filter/bzip2.hpp>
 #include <boost/iostreams/filter/gzip.hpp>
 #include <boost/iostreams/filter/zlib.hpp>
-
 #include <exception>
 #include <sstream>
+
+#include "filterStream/oxBase64Filter.h"
+#include "filterStream/oxFilterFailures.h"
+#include "filterStream/oxTeaFilter.h"
+#include "foundCore/oxPrint.h"
 
 namespace io = boost::iostreams;
 
@@ -21,9 +20,8 @@ namespace {
 
 constexpr int BufferSize = 4096;
 
-io::gzip_params gzipParams()
-{
-  io::gzip_params params; // the zlib defaults: level, deflate, window 15, memory 8
+io::gzip_params gzipParams() {
+  io::gzip_params params;  // the zlib defaults: level, deflate, window 15, memory 8
   params.file_name.clear();
   params.comment.clear();
   params.mtime = 0;
@@ -33,72 +31,68 @@ io::gzip_params gzipParams()
 /// Pushes the chain element of `step` onto `chain`; false (with the message)
 /// when the step has none in this direction.
 template <typename Chain>
-bool pushStep(OxFilters::OxFilterArg const& step, Chain& chain, bool writing)
-{
+bool pushStep(OxFilters::OxFilterArg const& step, Chain& chain, bool writing) {
   switch (step.type) {
-  case OxFilters::Raw:
-    return true;
-  case OxFilters::Bzip2Compress:
-    chain.push(io::bzip2_compressor(io::bzip2_params(9, 30), BufferSize));
-    return true;
-  case OxFilters::Bzip2Decompress:
-    chain.push(io::bzip2_decompressor(false, BufferSize));
-    return true;
-  case OxFilters::ZlibCompress:
-    chain.push(io::zlib_compressor(io::zlib_params(), BufferSize));
-    return true;
-  case OxFilters::ZlibDecompress:
-    chain.push(io::zlib_decompressor(io::zlib_params(), BufferSize));
-    return true;
-  case OxFilters::GzipCompress:
-    chain.push(io::gzip_compressor(gzipParams(), BufferSize));
-    return true;
-  case OxFilters::GzipDecompress:
-    if (writing) {
-      Print::instance().write(4, "cannot use gzip decompressor in writer stream\n");
+    case OxFilters::Raw:
+      return true;
+    case OxFilters::Bzip2Compress:
+      chain.push(io::bzip2_compressor(io::bzip2_params(9, 30), BufferSize));
+      return true;
+    case OxFilters::Bzip2Decompress:
+      chain.push(io::bzip2_decompressor(false, BufferSize));
+      return true;
+    case OxFilters::ZlibCompress:
+      chain.push(io::zlib_compressor(io::zlib_params(), BufferSize));
+      return true;
+    case OxFilters::ZlibDecompress:
+      chain.push(io::zlib_decompressor(io::zlib_params(), BufferSize));
+      return true;
+    case OxFilters::GzipCompress:
+      chain.push(io::gzip_compressor(gzipParams(), BufferSize));
+      return true;
+    case OxFilters::GzipDecompress:
+      if (writing) {
+        Print::instance().write(4, "cannot use gzip decompressor in writer stream\n");
+        return false;
+      }
+      chain.push(io::gzip_decompressor(io::zlib::default_window_bits, BufferSize));
+      return true;
+    case OxFilters::Base64Encode:
+    case OxFilters::Base64Decode:
+      chain.push(OxBase64Filter(step.type == OxFilters::Base64Encode));
+      return true;
+    case OxFilters::RsaEncrypt:
+    case OxFilters::RsaDecrypt:
+      Print::instance().write(5, "RSA filters not implemented\n");
       return false;
-    }
-    chain.push(io::gzip_decompressor(io::zlib::default_window_bits, BufferSize));
-    return true;
-  case OxFilters::Base64Encode:
-  case OxFilters::Base64Decode:
-    chain.push(OxBase64Filter(step.type == OxFilters::Base64Encode));
-    return true;
-  case OxFilters::RsaEncrypt:
-  case OxFilters::RsaDecrypt:
-    Print::instance().write(5, "RSA filters not implemented\n");
-    return false;
-  case OxFilters::TeaEncrypt:
-  case OxFilters::TeaDecrypt:
-    chain.push(OxTeaFilter(step.key.data(), static_cast<unsigned int>(step.key.size()),
-                           step.type == OxFilters::TeaEncrypt));
-    return true;
-  default:
-    Print::instance().write(5, "filter unknown or unavailable\n");
-    return false;
+    case OxFilters::TeaEncrypt:
+    case OxFilters::TeaDecrypt:
+      chain.push(OxTeaFilter(step.key.data(), static_cast<unsigned int>(step.key.size()),
+                             step.type == OxFilters::TeaEncrypt));
+      return true;
+    default:
+      Print::instance().write(5, "filter unknown or unavailable\n");
+      return false;
   }
 }
 
-void reportException(char const* operation, std::exception const& e)
-{
+void reportException(char const* operation, std::exception const& e) {
   Print::instance().write(5, "%s: caught std::exception: %s\n", operation, e.what());
 }
 
-void reportException(char const* operation)
-{
+void reportException(char const* operation) {
   Print::instance().write(5, "%s: caught exception\n", operation);
 }
 
-} // namespace
+}  // namespace
 
 OxFilterStream::~OxFilterStream() = default;
 
-bool OxFilterStream::getWriterStream(OxFilters const& filters, std::ostream& sink, io::filtering_ostream& chain) const
-{
+bool OxFilterStream::getWriterStream(OxFilters const& filters, std::ostream& sink,
+                                     io::filtering_ostream& chain) const {
   try {
     bool result = true;
-    for (auto const& step : filters.getFilterArgs())
-      result = pushStep(step, chain, true) && result;
+    for (auto const& step : filters.getFilterArgs()) result = pushStep(step, chain, true) && result;
     // Completed even after a refused step, so that the chain is usable as a
     // plain stream by a caller that ignores the result.
     chain.push(sink, BufferSize);
@@ -111,8 +105,8 @@ bool OxFilterStream::getWriterStream(OxFilters const& filters, std::ostream& sin
   return false;
 }
 
-bool OxFilterStream::getReaderStream(OxFilters const& filters, std::istream& source, io::filtering_istream& chain) const
-{
+bool OxFilterStream::getReaderStream(OxFilters const& filters, std::istream& source,
+                                     io::filtering_istream& chain) const {
   bool result = true;
   auto const& steps = filters.getFilterArgs();
   // Data read from the source meets the first step first: it is pushed last.
@@ -122,8 +116,7 @@ bool OxFilterStream::getReaderStream(OxFilters const& filters, std::istream& sou
   return result;
 }
 
-bool OxFilterStream::filterInput(OxFilters const& filters, std::istream& in, std::ostream& out) const
-{
+bool OxFilterStream::filterInput(OxFilters const& filters, std::istream& in, std::ostream& out) const {
   try {
     io::filtering_ostream chain;
     if (!getWriterStream(filters, out, chain)) {
@@ -141,8 +134,7 @@ bool OxFilterStream::filterInput(OxFilters const& filters, std::istream& in, std
   return false;
 }
 
-bool OxFilterStream::filterInput(OxFilters const& filters, std::string const& in, std::string& out) const
-{
+bool OxFilterStream::filterInput(OxFilters const& filters, std::string const& in, std::string& out) const {
   std::istringstream input(in);
   std::ostringstream output;
   if (!filterInput(filters, static_cast<std::istream&>(input), static_cast<std::ostream&>(output)))
@@ -151,23 +143,19 @@ bool OxFilterStream::filterInput(OxFilters const& filters, std::string const& in
   return true;
 }
 
-bool OxFilterStream::filterInput(OxFilters const& filters, std::istream& in, std::string& out) const
-{
+bool OxFilterStream::filterInput(OxFilters const& filters, std::istream& in, std::string& out) const {
   std::ostringstream output;
-  if (!filterInput(filters, in, static_cast<std::ostream&>(output)))
-    return false;
+  if (!filterInput(filters, in, static_cast<std::ostream&>(output))) return false;
   out = output.str();
   return true;
 }
 
-bool OxFilterStream::filterInput(OxFilters const& filters, std::string const& in, std::ostream& out) const
-{
+bool OxFilterStream::filterInput(OxFilters const& filters, std::string const& in, std::ostream& out) const {
   std::istringstream input(in);
   return filterInput(filters, static_cast<std::istream&>(input), out);
 }
 
-bool OxFilterStream::filterOutput(OxFilters const& filters, std::istream& in, std::ostream& out) const
-{
+bool OxFilterStream::filterOutput(OxFilters const& filters, std::istream& in, std::ostream& out) const {
   try {
     io::filtering_istream chain;
     if (!getReaderStream(filters, in, chain)) {
@@ -185,8 +173,7 @@ bool OxFilterStream::filterOutput(OxFilters const& filters, std::istream& in, st
   return false;
 }
 
-bool OxFilterStream::filterOutput(OxFilters const& filters, std::string const& in, std::string& out) const
-{
+bool OxFilterStream::filterOutput(OxFilters const& filters, std::string const& in, std::string& out) const {
   std::istringstream input(in);
   std::ostringstream output;
   if (!filterOutput(filters, static_cast<std::istream&>(input), static_cast<std::ostream&>(output)))
@@ -195,55 +182,44 @@ bool OxFilterStream::filterOutput(OxFilters const& filters, std::string const& i
   return true;
 }
 
-bool OxFilterStream::filterOutput(OxFilters const& filters, std::istream& in, std::string& out) const
-{
+bool OxFilterStream::filterOutput(OxFilters const& filters, std::istream& in, std::string& out) const {
   std::ostringstream output;
-  if (!filterOutput(filters, in, static_cast<std::ostream&>(output)))
-    return false;
+  if (!filterOutput(filters, in, static_cast<std::ostream&>(output))) return false;
   out = output.str();
   return true;
 }
 
-bool OxFilterStream::filterOutput(OxFilters const& filters, std::string const& in, std::ostream& out) const
-{
+bool OxFilterStream::filterOutput(OxFilters const& filters, std::string const& in, std::ostream& out) const {
   std::istringstream input(in);
   return filterOutput(filters, static_cast<std::istream&>(input), out);
 }
 
 bool OxFilterStream::stream2Stream(OxFilters const& first, OxFilters const& second, std::istream& in,
-                                   std::ostream& out) const
-{
+                                   std::ostream& out) const {
   std::stringstream middle(std::ios_base::in | std::ios_base::out);
-  if (!filterInput(first, in, static_cast<std::ostream&>(middle)))
-    return false;
+  if (!filterInput(first, in, static_cast<std::ostream&>(middle))) return false;
   return filterOutput(second, static_cast<std::istream&>(middle), out);
 }
 
 bool OxFilterStream::buffer2Buffer(OxFilters const& first, OxFilters const& second, std::string const& in,
-                                   std::string& out) const
-{
+                                   std::string& out) const {
   std::string middle;
-  if (!filterInput(first, in, middle))
-    return false;
+  if (!filterInput(first, in, middle)) return false;
   return filterOutput(second, middle, out);
 }
 
 bool OxFilterStream::stream2Buffer(OxFilters const& first, OxFilters const& second, std::istream& in,
-                                   std::string& out) const
-{
+                                   std::string& out) const {
   std::stringstream middle(std::ios_base::in | std::ios_base::out);
-  if (!filterInput(first, in, static_cast<std::ostream&>(middle)))
-    return false;
+  if (!filterInput(first, in, static_cast<std::ostream&>(middle))) return false;
   return filterOutput(second, static_cast<std::istream&>(middle), out);
 }
 
 bool OxFilterStream::buffer2Stream(OxFilters const& first, OxFilters const& second, std::string const& in,
-                                   std::ostream& out) const
-{
+                                   std::ostream& out) const {
   std::string middle;
-  if (!filterInput(first, in, middle))
-    return false;
+  if (!filterInput(first, in, middle)) return false;
   return filterOutput(second, middle, out);
 }
 
-} // namespace Ox
+}  // namespace Ox

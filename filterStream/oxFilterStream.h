@@ -1,13 +1,12 @@
 #ifndef OX_FILTERSTREAM_OXFILTERSTREAM_H
 #define OX_FILTERSTREAM_OXFILTERSTREAM_H
 
-#include "filterStream/oxFilters.h"
-
 #include <boost/iostreams/filtering_stream.hpp>
-
 #include <istream>
 #include <ostream>
 #include <string>
+
+#include "filterStream/oxFilters.h"
 
 namespace Ox {
 
@@ -62,6 +61,6 @@ public:
                                boost::iostreams::filtering_istream& chain) const;
 };
 
-} // namespace Ox
+}  // namespace Ox
 
 #endif

@@ -18,28 +18,23 @@ void OxFilters::addGzipDecompress() { m_steps.emplace_back(GzipDecompress); }
 void OxFilters::addBase64Encode() { m_steps.emplace_back(Base64Encode); }
 void OxFilters::addBase64Decode() { m_steps.emplace_back(Base64Decode); }
 
-void OxFilters::addRsaEncrypt(std::vector<unsigned char> const& key, std::vector<unsigned char> const& key2)
-{
+void OxFilters::addRsaEncrypt(std::vector<unsigned char> const& key, std::vector<unsigned char> const& key2) {
   m_steps.emplace_back(RsaEncrypt, key, key2);
 }
 
-void OxFilters::addRsaDecrypt(std::vector<unsigned char> const& key, std::vector<unsigned char> const& key2)
-{
+void OxFilters::addRsaDecrypt(std::vector<unsigned char> const& key, std::vector<unsigned char> const& key2) {
   m_steps.emplace_back(RsaDecrypt, key, key2);
 }
 
-void OxFilters::addTeaEncrypt(std::vector<unsigned char> const& key)
-{
+void OxFilters::addTeaEncrypt(std::vector<unsigned char> const& key) {
   m_steps.emplace_back(TeaEncrypt, key);
 }
 
-void OxFilters::addTeaDecrypt(std::vector<unsigned char> const& key)
-{
+void OxFilters::addTeaDecrypt(std::vector<unsigned char> const& key) {
   m_steps.emplace_back(TeaDecrypt, key);
 }
 
-OxFilters OxFilters::invert() const
-{
+OxFilters OxFilters::invert() const {
   OxFilters inverse;
   for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
     int const type = step->type;
@@ -58,4 +53,4 @@ OxFilters OxFilters::invert() const
   return inverse;
 }
 
-} // namespace Ox
+}  // namespace Ox

@@ -20,16 +20,15 @@ public:
   public:
     OxFilterArg() = default;
     explicit OxFilterArg(int type) : type(type) {}
-    OxFilterArg(int type, std::vector<unsigned char> const& key,
-                std::vector<unsigned char> const& key2 = {})
-      : type(type), key(key), key2(key2) {}
+    OxFilterArg(int type, std::vector<unsigned char> const& key, std::vector<unsigned char> const& key2 = {})
+        : type(type), key(key), key2(key2) {}
     virtual ~OxFilterArg() = default;
     OxFilterArg(OxFilterArg const&) = default;
     OxFilterArg& operator=(OxFilterArg const&) = default;
 
     int type = 0;
-    std::vector<unsigned char> key;  ///< key of a cipher step, else empty
-    std::vector<unsigned char> key2; ///< second key part, RSA steps only
+    std::vector<unsigned char> key;   ///< key of a cipher step, else empty
+    std::vector<unsigned char> key2;  ///< second key part, RSA steps only
   };
 
   enum FilterType {
@@ -85,6 +84,6 @@ private:
   std::vector<OxFilterArg> m_steps;
 };
 
-} // namespace Ox
+}  // namespace Ox
 
 #endif

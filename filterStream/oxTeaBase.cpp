@@ -4,15 +4,11 @@
 
 namespace Ox {
 
-OxTeaBase::OxTeaBase(unsigned char const* key, unsigned int length)
-{
-  setKey(key, length);
-}
+OxTeaBase::OxTeaBase(unsigned char const* key, unsigned int length) { setKey(key, length); }
 
 OxTeaBase::~OxTeaBase() = default;
 
-bool OxTeaBase::setKey(unsigned char const* key, unsigned int length)
-{
+bool OxTeaBase::setKey(unsigned char const* key, unsigned int length) {
   clearKey();
   if (length < MinimumKeyLength) {
     Print::instance().write(5, "key size %ul is less than required minimum %ul\n", length, MinimumKeyLength);
@@ -23,10 +19,9 @@ bool OxTeaBase::setKey(unsigned char const* key, unsigned int length)
   return true;
 }
 
-void OxTeaBase::clearKey()
-{
+void OxTeaBase::clearKey() {
   m_key.clear();
   m_hasKey = false;
 }
 
-} // namespace Ox
+}  // namespace Ox

@@ -43,6 +43,6 @@ private:
   bool m_hasKey = false;
 };
 
-} // namespace Ox
+}  // namespace Ox
 
 #endif

@@ -2,7 +2,6 @@
 #define OX_FILTERSTREAM_OXTEAFILTER_H
 
 #include <boost/iostreams/filter/aggregate.hpp>
-
 #include <vector>
 
 namespace Ox {
@@ -36,6 +35,6 @@ private:
   OxTeaBase* m_cipher = nullptr;
 };
 
-} // namespace Ox
+}  // namespace Ox
 
 #endif

@@ -1,15 +1,14 @@
 #include "filterStream/oxTeaManipulators.h"
 
-#include "foundCore/oxPrint.h"
-
 #include <iostream>
+
+#include "foundCore/oxPrint.h"
 
 namespace Ox {
 
 OxTeaManipulators::~OxTeaManipulators() = default;
 
-bool OxTeaManipulators::str2Longs(std::vector<char> const& bytes, std::vector<unsigned int>& words) const
-{
+bool OxTeaManipulators::str2Longs(std::vector<char> const& bytes, std::vector<unsigned int>& words) const {
   words.clear();
   std::size_t const length = bytes.size();
   std::size_t const whole = length / 4 * 4;
@@ -23,8 +22,7 @@ bool OxTeaManipulators::str2Longs(std::vector<char> const& bytes, std::vector<un
     // The tail is padded to 8 bytes, each pad byte holding the pad length.
     unsigned char last[8];
     unsigned char const pad = static_cast<unsigned char>(8 - tail);
-    for (std::size_t i = 0; i < 8; ++i)
-      last[i] = i < tail ? b[whole + i] : pad;
+    for (std::size_t i = 0; i < 8; ++i) last[i] = i < tail ? b[whole + i] : pad;
     for (std::size_t i = 0; i < 8; i += 4)
       words.push_back(unsigned(last[i]) | (unsigned(last[i + 1]) << 8) | (unsigned(last[i + 2]) << 16) |
                       (unsigned(last[i + 3]) << 24));
@@ -32,8 +30,8 @@ bool OxTeaManipulators::str2Longs(std::vector<char> const& bytes, std::vector<un
   return true;
 }
 
-void OxTeaManipulators::longs2Str(std::vector<unsigned int> const& words, std::vector<char>& bytes, bool strip) const
-{
+void OxTeaManipulators::longs2Str(std::vector<unsigned int> const& words, std::vector<char>& bytes,
+                                  bool strip) const {
   bytes.resize(words.size() * 4);
   for (std::size_t i = 0; i < words.size(); ++i) {
     unsigned const w = words[i];
@@ -42,19 +40,15 @@ void OxTeaManipulators::longs2Str(std::vector<unsigned int> const& words, std::v
     bytes[4 * i + 2] = static_cast<char>((w >> 16) & 0xFF);
     bytes[4 * i + 3] = static_cast<char>(w >> 24);
   }
-  if (!strip || bytes.size() < 8)
-    return;
+  if (!strip || bytes.size() < 8) return;
   unsigned const pad = static_cast<unsigned char>(bytes.back());
-  if (pad < 1 || pad > 8)
-    return;
+  if (pad < 1 || pad > 8) return;
   for (std::size_t i = bytes.size() - pad; i < bytes.size(); ++i)
-    if (static_cast<unsigned char>(bytes[i]) != pad)
-      return;
+    if (static_cast<unsigned char>(bytes[i]) != pad) return;
   bytes.resize(bytes.size() - pad);
 }
 
-bool OxTeaManipulators::test_2(char const* text, unsigned int length) const
-{
+bool OxTeaManipulators::test_2(char const* text, unsigned int length) const {
   std::vector<char> const bytes(text, text + length);
   std::vector<unsigned int> words;
   if (!str2Longs(bytes, words)) {
@@ -76,8 +70,7 @@ bool OxTeaManipulators::test_2(char const* text, unsigned int length) const
   return true;
 }
 
-bool OxTeaManipulators::test_1(char const* text, unsigned int length) const
-{
+bool OxTeaManipulators::test_1(char const* text, unsigned int length) const {
   for (unsigned int i = 0; i < length; ++i)
     std::cerr << i << ": " << text[i] << " (" << int(static_cast<unsigned char>(text[i])) << ")\n";
   std::vector<char> bytes(text, text + length);
@@ -105,32 +98,26 @@ bool OxTeaManipulators::test_1(char const* text, unsigned int length) const
   return true;
 }
 
-bool OxTeaManipulators::test_2_driver() const
-{
+bool OxTeaManipulators::test_2_driver() const {
   std::vector<char> letters(1000);
-  for (std::size_t i = 0; i < letters.size(); ++i)
-    letters[i] = static_cast<char>('A' + i % 26);
+  for (std::size_t i = 0; i < letters.size(); ++i) letters[i] = static_cast<char>('A' + i % 26);
   for (unsigned int length = 1; length < 1000; ++length)
-    if (!test_2(letters.data(), length))
-      return false;
+    if (!test_2(letters.data(), length)) return false;
   return true;
 }
 
-bool OxTeaManipulators::test_1_driver() const
-{
+bool OxTeaManipulators::test_1_driver() const {
   static char const texts[5][4] = {
-    {72, 101, 108, 108}, {48, 48, 48, 48}, {48, 48, 48, 49}, {49, 48, 48, 48}, {49, 48, 48, 49}};
+      {72, 101, 108, 108}, {48, 48, 48, 48}, {48, 48, 48, 49}, {49, 48, 48, 48}, {49, 48, 48, 49}};
   for (auto const& text : texts)
-    if (!test_1(text, 4))
-      return false;
+    if (!test_1(text, 4)) return false;
   return true;
 }
 
-bool OxTeaManipulators::selfTest() const
-{
+bool OxTeaManipulators::selfTest() const {
   bool const second = test_2_driver();
   bool const first = test_1_driver();
   return first && second;
 }
 
-} // namespace Ox
+}  // namespace Ox

@@ -25,6 +25,6 @@ public:
   void longs2Str(std::vector<unsigned int> const& words, std::vector<char>& bytes, bool strip) const;
 };
 
-} // namespace Ox
+}  // namespace Ox
 
 #endif

@@ -1,10 +1,10 @@
 #ifndef OX_FILTERSTREAM_OXXXTEA_H
 #define OX_FILTERSTREAM_OXXXTEA_H
 
+#include <vector>
+
 #include "filterStream/oxTeaBase.h"
 #include "filterStream/oxTeaManipulators.h"
-
-#include <vector>
 
 namespace Ox {
 
@@ -41,6 +41,6 @@ private:
   OxTeaManipulators m_packer;
 };
 
-} // namespace Ox
+}  // namespace Ox
 
 #endif

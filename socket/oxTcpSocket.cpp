@@ -1,11 +1,6 @@
 #include "socket/oxTcpSocket.h"
 
-#include "foundCore/oxPrint.h"
-
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -16,12 +11,17 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "foundCore/oxPrint.h"
+
 static_assert(sizeof(int) == 4, "the message header holds 32-bit words");
 
 namespace {
 
-void encodeWord(int value, unsigned char* out)
-{
+void encodeWord(int value, unsigned char* out) {
   auto const bits = static_cast<std::uint32_t>(value);
   out[0] = static_cast<unsigned char>(bits);
   out[1] = static_cast<unsigned char>(bits >> 8);
@@ -29,8 +29,7 @@ void encodeWord(int value, unsigned char* out)
   out[3] = static_cast<unsigned char>(bits >> 24);
 }
 
-int decodeWord(unsigned char const* in)
-{
+int decodeWord(unsigned char const* in) {
   std::uint32_t const bits = std::uint32_t(in[0]) | (std::uint32_t(in[1]) << 8) |
                              (std::uint32_t(in[2]) << 16) | (std::uint32_t(in[3]) << 24);
   int value;
@@ -38,56 +37,43 @@ int decodeWord(unsigned char const* in)
   return value;
 }
 
-bool setTimeout(int fd, int option, int milliseconds)
-{
+bool setTimeout(int fd, int option, int milliseconds) {
   timeval tv;
   tv.tv_sec = milliseconds / 1000;
   tv.tv_usec = (milliseconds % 1000) * 1000;
   return setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv) == 0;
 }
 
-bool setNonBlocking(int fd, bool nonBlocking)
-{
+bool setNonBlocking(int fd, bool nonBlocking) {
   int const flags = fcntl(fd, F_GETFL, 0);
-  if (flags < 0)
-    return false;
+  if (flags < 0) return false;
   int const wanted = nonBlocking ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
   return wanted == flags || fcntl(fd, F_SETFL, wanted) == 0;
 }
 
-} // namespace
+}  // namespace
 
 OxTcpSocket::OxTcpSocket() = default;
 
-OxTcpSocket::OxTcpSocket(std::string const& host, unsigned short port, bool& ok)
-{
-  ok = connect(host, port);
-}
+OxTcpSocket::OxTcpSocket(std::string const& host, unsigned short port, bool& ok) { ok = connect(host, port); }
 
 OxTcpSocket::OxTcpSocket(int connectedFd) : m_fd(connectedFd), m_role(Role::Client) {}
 
-OxTcpSocket::~OxTcpSocket()
-{
-  close();
-}
+OxTcpSocket::~OxTcpSocket() { close(); }
 
-void OxTcpSocket::close() const
-{
-  if (m_fd >= 0)
-    ::close(m_fd);
+void OxTcpSocket::close() const {
+  if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
   m_role = Role::None;
 }
 
-bool OxTcpSocket::applyOptions() const
-{
+bool OxTcpSocket::applyOptions() const {
   bool ok = setTimeout(m_fd, SO_RCVTIMEO, m_receiveTimeoutMs);
   ok = setTimeout(m_fd, SO_SNDTIMEO, m_sendTimeoutMs) && ok;
   return ok;
 }
 
-bool OxTcpSocket::connect(std::string const& host, unsigned short port)
-{
+bool OxTcpSocket::connect(std::string const& host, unsigned short port) {
   close();
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -102,12 +88,10 @@ bool OxTcpSocket::connect(std::string const& host, unsigned short port)
   }
   for (addrinfo* a = found; a != nullptr && m_fd < 0; a = a->ai_next) {
     int const fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-    if (fd < 0)
-      continue;
+    if (fd < 0) continue;
     m_fd = fd;
     applyOptions();
-    if (!m_blocking)
-      setNonBlocking(fd, true);
+    if (!m_blocking) setNonBlocking(fd, true);
     bool connected = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
     if (!connected && errno == EINPROGRESS) {
       // Non-blocking: wait for the handshake a bounded time only.
@@ -115,8 +99,8 @@ bool OxTcpSocket::connect(std::string const& host, unsigned short port)
       int error = 0;
       socklen_t length = sizeof error;
       int const waitMs = m_sendTimeoutMs > 0 ? m_sendTimeoutMs : NonBlockingConnectWaitMs;
-      connected = ::poll(&p, 1, waitMs) == 1 &&
-                  getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+      connected = ::poll(&p, 1, waitMs) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+                  error == 0;
     }
     if (!connected) {
       ::close(fd);
@@ -126,18 +110,15 @@ bool OxTcpSocket::connect(std::string const& host, unsigned short port)
     }
   }
   freeaddrinfo(found);
-  if (m_fd < 0)
-    return false;
+  if (m_fd < 0) return false;
   int one = 1;
   setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   m_role = Role::Client;
   return true;
 }
 
-bool OxTcpSocket::listen(unsigned short port, int backlog, std::string const& address)
-{
-  if (m_role == Role::Listener && (port == 0 || port == localPort()))
-    return true;
+bool OxTcpSocket::listen(unsigned short port, int backlog, std::string const& address) {
+  if (m_role == Role::Listener && (port == 0 || port == localPort())) return true;
   close();
   int const fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
@@ -167,20 +148,15 @@ bool OxTcpSocket::listen(unsigned short port, int backlog, std::string const& ad
   return true;
 }
 
-OxTcpSocket* OxTcpSocket::accept(bool wait)
-{
-  if (m_role != Role::Listener)
-    return nullptr;
+OxTcpSocket* OxTcpSocket::accept(bool wait) {
+  if (m_role != Role::Listener) return nullptr;
   pollfd p{m_fd, POLLIN, 0};
   int ready;
-  do
-    ready = ::poll(&p, 1, wait ? -1 : 0);
+  do ready = ::poll(&p, 1, wait ? -1 : 0);
   while (ready < 0 && errno == EINTR);
-  if (ready != 1)
-    return nullptr;
+  if (ready != 1) return nullptr;
   int const fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
-  if (fd < 0)
-    return nullptr;
+  if (fd < 0) return nullptr;
   int one = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   auto* client = new OxTcpSocket(fd);
@@ -191,84 +167,63 @@ OxTcpSocket* OxTcpSocket::accept(bool wait)
   return client;
 }
 
-bool OxTcpSocket::setBlocking(bool blocking)
-{
+bool OxTcpSocket::setBlocking(bool blocking) {
   m_blocking = blocking;
   // Framed transfers poll themselves, so only connect and accept see the mode;
   // an open connection stays blocking.
   return true;
 }
 
-bool OxTcpSocket::setReceiveTimeout(int milliseconds)
-{
-  if (milliseconds < 0)
-    return false;
+bool OxTcpSocket::setReceiveTimeout(int milliseconds) {
+  if (milliseconds < 0) return false;
   m_receiveTimeoutMs = milliseconds;
   return m_fd < 0 || setTimeout(m_fd, SO_RCVTIMEO, milliseconds);
 }
 
-bool OxTcpSocket::setSendTimeout(int milliseconds)
-{
-  if (milliseconds < 0)
-    return false;
+bool OxTcpSocket::setSendTimeout(int milliseconds) {
+  if (milliseconds < 0) return false;
   m_sendTimeoutMs = milliseconds;
   return m_fd < 0 || setTimeout(m_fd, SO_SNDTIMEO, milliseconds);
 }
 
-void OxTcpSocket::setMaxMessageLength(int bytes)
-{
-  m_maxMessageLength = bytes < 0 ? 0 : bytes;
-}
+void OxTcpSocket::setMaxMessageLength(int bytes) { m_maxMessageLength = bytes < 0 ? 0 : bytes; }
 
-int OxTcpSocket::maxMessageLength() const
-{
-  return m_maxMessageLength;
-}
+int OxTcpSocket::maxMessageLength() const { return m_maxMessageLength; }
 
-int OxTcpSocket::bytesWaiting() const
-{
+int OxTcpSocket::bytesWaiting() const {
   int count = 0;
-  if (m_role != Role::Client || ioctl(m_fd, FIONREAD, &count) != 0)
-    return 0;
+  if (m_role != Role::Client || ioctl(m_fd, FIONREAD, &count) != 0) return 0;
   return count;
 }
 
-bool OxTcpSocket::sendAll(char const* data, std::size_t length) const
-{
+bool OxTcpSocket::sendAll(char const* data, std::size_t length) const {
   while (length > 0) {
     ssize_t const sent = ::send(m_fd, data, length, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR)
-      continue;
-    if (sent <= 0)
-      return false;
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
     data += sent;
     length -= std::size_t(sent);
   }
   return true;
 }
 
-OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length) const
-{
+OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length) const {
   std::size_t done = 0;
   while (done < length) {
     ssize_t const got = ::recv(m_fd, data + done, length - done, 0);
-    if (got < 0 && errno == EINTR)
-      continue;
+    if (got < 0 && errno == EINTR) continue;
     if (got > 0) {
       done += std::size_t(got);
       continue;
     }
-    if (done > 0)
-      return Received::Partial;
-    if (got == 0)
-      return Received::Closed;
+    if (done > 0) return Received::Partial;
+    if (got == 0) return Received::Closed;
     return (errno == EAGAIN || errno == EWOULDBLOCK) ? Received::TimedOut : Received::Partial;
   }
   return Received::All;
 }
 
-int OxTcpSocket::sendMessage(int const header[2], char const* payload) const
-{
+int OxTcpSocket::sendMessage(int const header[2], char const* payload) const {
   if (m_role != Role::Client) {
     Ox::Print::instance().write(5, "OxTcpSocket sendMessage(): not connected\n");
     return -1;
@@ -295,8 +250,7 @@ int OxTcpSocket::sendMessage(int const header[2], char const* payload) const
   return length;
 }
 
-int OxTcpSocket::receiveMessage(int header[2], char*& payload) const
-{
+int OxTcpSocket::receiveMessage(int header[2], char*& payload) const {
   payload = nullptr;
   header[0] = 0;
   header[1] = 0;
@@ -306,20 +260,20 @@ int OxTcpSocket::receiveMessage(int header[2], char*& payload) const
   }
   unsigned char wire[8];
   switch (receiveAll(reinterpret_cast<char*>(wire), sizeof wire)) {
-  case Received::All:
-    break;
-  case Received::TimedOut:
-    // Nothing of the next message has arrived: the framing is intact.
-    Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): timed out\n");
-    return -1;
-  case Received::Closed:
-    Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): connection closed by peer\n");
-    close();
-    return -1;
-  case Received::Partial:
-    Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): incomplete header\n");
-    close();
-    return -1;
+    case Received::All:
+      break;
+    case Received::TimedOut:
+      // Nothing of the next message has arrived: the framing is intact.
+      Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): timed out\n");
+      return -1;
+    case Received::Closed:
+      Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): connection closed by peer\n");
+      close();
+      return -1;
+    case Received::Partial:
+      Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): incomplete header\n");
+      close();
+      return -1;
   }
   int const length = decodeWord(wire);
   int const flag = decodeWord(wire + 4);
@@ -331,8 +285,7 @@ int OxTcpSocket::receiveMessage(int header[2], char*& payload) const
   }
   header[0] = length;
   header[1] = flag;
-  if (length == 0)
-    return 0;
+  if (length == 0) return 0;
   char* buffer = new char[std::size_t(length)];
   if (receiveAll(buffer, std::size_t(length)) != Received::All) {
     Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): payload of %d bytes cut short\n", length);
@@ -345,25 +298,15 @@ int OxTcpSocket::receiveMessage(int header[2], char*& payload) const
   return length;
 }
 
-bool OxTcpSocket::isConnected() const
-{
-  return m_role == Role::Client;
-}
+bool OxTcpSocket::isConnected() const { return m_role == Role::Client; }
 
-bool OxTcpSocket::isListening() const
-{
-  return m_role == Role::Listener;
-}
+bool OxTcpSocket::isListening() const { return m_role == Role::Listener; }
 
-unsigned short OxTcpSocket::localPort() const
-{
+unsigned short OxTcpSocket::localPort() const {
   sockaddr_storage address{};
   socklen_t length = sizeof address;
-  if (m_fd < 0 || getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-    return 0;
-  if (address.ss_family == AF_INET)
-    return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
-  if (address.ss_family == AF_INET6)
-    return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+  if (m_fd < 0 || getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+  if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
   return 0;
 }

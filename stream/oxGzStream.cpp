@@ -1,28 +1,24 @@
 #include "stream/oxGzStream.h"
 
-#include "foundCore/oxPrint.h"
-
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "foundCore/oxPrint.h"
+
 namespace {
 
-gzFile handle(void* file)
-{
-  return static_cast<gzFile>(file);
-}
+gzFile handle(void* file) { return static_cast<gzFile>(file); }
 
 /// zlib's own buffer; larger than its default so that big reads and writes
 /// need fewer system calls.
 constexpr unsigned ZlibBufferSize = 128 * 1024;
 
-} // namespace
+}  // namespace
 
-OxGzStreamBuffer::OxGzStreamBuffer() : m_buffer(new char[PutBackSize + ChunkSize])
-{
+OxGzStreamBuffer::OxGzStreamBuffer() : m_buffer(new char[PutBackSize + ChunkSize]) {
   char* const start = m_buffer.get() + PutBackSize;
   setg(start, start, start);
   // No put area until a file is open for writing: every write then reaches
@@ -30,15 +26,10 @@ OxGzStreamBuffer::OxGzStreamBuffer() : m_buffer(new char[PutBackSize + ChunkSize
   setp(nullptr, nullptr);
 }
 
-OxGzStreamBuffer::~OxGzStreamBuffer()
-{
-  close();
-}
+OxGzStreamBuffer::~OxGzStreamBuffer() { close(); }
 
-bool OxGzStreamBuffer::open(char const* name, int mode, int fd)
-{
-  if (m_file != nullptr)
-    return true;
+bool OxGzStreamBuffer::open(char const* name, int mode, int fd) {
+  if (m_file != nullptr) return true;
   m_mode = mode;
   bool const in = (mode & std::ios_base::in) != 0;
   bool const out = (mode & std::ios_base::out) != 0;
@@ -65,15 +56,12 @@ bool OxGzStreamBuffer::open(char const* name, int mode, int fd)
   m_failed = false;
   char* const start = m_buffer.get() + PutBackSize;
   setg(start, start, start);
-  if (out)
-    setp(m_buffer.get(), m_buffer.get() + PutBackSize + ChunkSize - 1);
+  if (out) setp(m_buffer.get(), m_buffer.get() + PutBackSize + ChunkSize - 1);
   return true;
 }
 
-bool OxGzStreamBuffer::close()
-{
-  if (m_file == nullptr)
-    return true;
+bool OxGzStreamBuffer::close() {
+  if (m_file == nullptr) return true;
   bool ok = sync() == 0;
   int const rc = gzclose(handle(m_file));
   m_file = nullptr;
@@ -88,65 +76,48 @@ bool OxGzStreamBuffer::close()
   return ok;
 }
 
-int OxGzStreamBuffer::flushBuffer()
-{
+int OxGzStreamBuffer::flushBuffer() {
   int const count = static_cast<int>(pptr() - pbase());
-  if (count == 0)
-    return 0;
-  if (gzwrite(handle(m_file), pbase(), static_cast<unsigned>(count)) != count)
-    return -1;
+  if (count == 0) return 0;
+  if (gzwrite(handle(m_file), pbase(), static_cast<unsigned>(count)) != count) return -1;
   pbump(-count);
   return count;
 }
 
-int OxGzStreamBuffer::sync()
-{
-  if (pptr() != nullptr && pptr() > pbase() && flushBuffer() < 0)
-    return -1;
+int OxGzStreamBuffer::sync() {
+  if (pptr() != nullptr && pptr() > pbase() && flushBuffer() < 0) return -1;
   return 0;
 }
 
-OxGzStreamBuffer::int_type OxGzStreamBuffer::overflow(int_type ch)
-{
-  if ((m_mode & std::ios_base::out) == 0 || m_file == nullptr || pptr() == nullptr)
-    return traits_type::eof();
+OxGzStreamBuffer::int_type OxGzStreamBuffer::overflow(int_type ch) {
+  if ((m_mode & std::ios_base::out) == 0 || m_file == nullptr || pptr() == nullptr) return traits_type::eof();
   if (!traits_type::eq_int_type(ch, traits_type::eof())) {
     // The put area ends one byte before the array: the spare byte takes ch.
     *pptr() = traits_type::to_char_type(ch);
     pbump(1);
   }
-  if (flushBuffer() < 0)
-    return traits_type::eof();
+  if (flushBuffer() < 0) return traits_type::eof();
   return traits_type::not_eof(ch);
 }
 
-std::streamsize OxGzStreamBuffer::xsputn(char const* data, std::streamsize count)
-{
-  if (count < epptr() - pptr())
-    return std::streambuf::xsputn(data, count);
-  if ((m_mode & std::ios_base::out) == 0 || m_file == nullptr || pptr() == nullptr)
-    return 0;
+std::streamsize OxGzStreamBuffer::xsputn(char const* data, std::streamsize count) {
+  if (count < epptr() - pptr()) return std::streambuf::xsputn(data, count);
+  if ((m_mode & std::ios_base::out) == 0 || m_file == nullptr || pptr() == nullptr) return 0;
   // A large block goes to zlib directly, after what is pending.
-  if (flushBuffer() < 0)
-    return 0;
+  if (flushBuffer() < 0) return 0;
   std::streamsize done = 0;
   while (done < count) {
     unsigned const part = static_cast<unsigned>(std::min<std::streamsize>(count - done, 1 << 30));
-    if (gzwrite(handle(m_file), data + done, part) != static_cast<int>(part))
-      return done;
+    if (gzwrite(handle(m_file), data + done, part) != static_cast<int>(part)) return done;
     done += part;
   }
   return done;
 }
 
-OxGzStreamBuffer::int_type OxGzStreamBuffer::underflow()
-{
-  if ((m_mode & std::ios_base::in) == 0 || m_file == nullptr)
-    return traits_type::eof();
-  if (gptr() < egptr())
-    return traits_type::to_int_type(*gptr());
-  if (m_failed)
-    return traits_type::eof();
+OxGzStreamBuffer::int_type OxGzStreamBuffer::underflow() {
+  if ((m_mode & std::ios_base::in) == 0 || m_file == nullptr) return traits_type::eof();
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (m_failed) return traits_type::eof();
   char* const start = m_buffer.get() + PutBackSize;
   int const keep = static_cast<int>(std::min<std::ptrdiff_t>(PutBackSize, gptr() - eback()));
   std::memmove(start - keep, gptr() - keep, static_cast<std::size_t>(keep));
@@ -167,74 +138,40 @@ OxGzStreamBuffer::int_type OxGzStreamBuffer::underflow()
   return traits_type::to_int_type(*start);
 }
 
-OxIfGzStream::OxIfGzStream() : std::istream(nullptr)
-{
-  std::istream::rdbuf(&m_buffer);
-}
+OxIfGzStream::OxIfGzStream() : std::istream(nullptr) { std::istream::rdbuf(&m_buffer); }
 
-OxIfGzStream::OxIfGzStream(char const* name, int mode, int fd) : OxIfGzStream()
-{
-  open(name, mode, fd);
-}
+OxIfGzStream::OxIfGzStream(char const* name, int mode, int fd) : OxIfGzStream() { open(name, mode, fd); }
 
 OxIfGzStream::~OxIfGzStream() = default;
 
-bool OxIfGzStream::selfTest() const
-{
-  return true;
+bool OxIfGzStream::selfTest() const { return true; }
+
+void OxIfGzStream::open(char const* name, int mode, int fd) {
+  if (m_buffer.isOpen()) return;
+  if (!m_buffer.open(name, mode, fd)) setstate(std::ios_base::failbit);
 }
 
-void OxIfGzStream::open(char const* name, int mode, int fd)
-{
-  if (m_buffer.isOpen())
-    return;
-  if (!m_buffer.open(name, mode, fd))
-    setstate(std::ios_base::failbit);
+void OxIfGzStream::close() {
+  if (!m_buffer.close()) setstate(std::ios_base::failbit);
 }
 
-void OxIfGzStream::close()
-{
-  if (!m_buffer.close())
-    setstate(std::ios_base::failbit);
-}
+OxGzStreamBuffer* OxIfGzStream::rdbuf() { return &m_buffer; }
 
-OxGzStreamBuffer* OxIfGzStream::rdbuf()
-{
-  return &m_buffer;
-}
+OxOfGzStream::OxOfGzStream() : std::ostream(nullptr) { std::ostream::rdbuf(&m_buffer); }
 
-OxOfGzStream::OxOfGzStream() : std::ostream(nullptr)
-{
-  std::ostream::rdbuf(&m_buffer);
-}
-
-OxOfGzStream::OxOfGzStream(char const* name, int mode, int fd) : OxOfGzStream()
-{
-  open(name, mode, fd);
-}
+OxOfGzStream::OxOfGzStream(char const* name, int mode, int fd) : OxOfGzStream() { open(name, mode, fd); }
 
 OxOfGzStream::~OxOfGzStream() = default;
 
-bool OxOfGzStream::selfTest() const
-{
-  return true;
+bool OxOfGzStream::selfTest() const { return true; }
+
+void OxOfGzStream::open(char const* name, int mode, int fd) {
+  if (m_buffer.isOpen()) return;
+  if (!m_buffer.open(name, mode, fd)) setstate(std::ios_base::failbit);
 }
 
-void OxOfGzStream::open(char const* name, int mode, int fd)
-{
-  if (m_buffer.isOpen())
-    return;
-  if (!m_buffer.open(name, mode, fd))
-    setstate(std::ios_base::failbit);
+void OxOfGzStream::close() {
+  if (!m_buffer.close()) setstate(std::ios_base::failbit);
 }
 
-void OxOfGzStream::close()
-{
-  if (!m_buffer.close())
-    setstate(std::ios_base::failbit);
-}
-
-OxGzStreamBuffer* OxOfGzStream::rdbuf()
-{
-  return &m_buffer;
-}
+OxGzStreamBuffer* OxOfGzStream::rdbuf() { return &m_buffer; }

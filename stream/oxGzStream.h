@@ -49,9 +49,9 @@ protected:
   std::streamsize xsputn(char const* data, std::streamsize count) override;
 
 private:
-  void* m_file = nullptr; // gzFile
+  void* m_file = nullptr;  // gzFile
   int m_mode = 0;
-  bool m_failed = false; // a read error was reported; reads end
+  bool m_failed = false;  // a read error was reported; reads end
   std::unique_ptr<char[]> m_buffer;
 };
 

@@ -1,14 +1,14 @@
 #include "stream/oxHttpStream.h"
 
-#include "foundCore/oxPrint.h"
-#include "stream/oxInflate.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <new>
+
+#include "foundCore/oxPrint.h"
+#include "stream/oxInflate.h"
 
 namespace {
 
@@ -23,8 +23,7 @@ struct MemoryBlock {
 
 /// libcurl's write callback: appends to the block; a body beyond the cap (or
 /// memory running out) stops the transfer by taking fewer bytes than offered.
-std::size_t OxWriteMemoryCallback(void* data, std::size_t size, std::size_t count, void* block)
-{
+std::size_t OxWriteMemoryCallback(void* data, std::size_t size, std::size_t count, void* block) {
   auto* memory = static_cast<MemoryBlock*>(block);
   std::size_t const n = size * count;
   if (n > memory->cap - std::min(memory->cap, memory->bytes.size())) {
@@ -42,16 +41,13 @@ std::size_t OxWriteMemoryCallback(void* data, std::size_t size, std::size_t coun
 
 class CurlHandle {
 public:
-  CurlHandle()
-  {
+  CurlHandle() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_handle = curl_easy_init();
   }
-  ~CurlHandle()
-  {
-    if (m_handle != nullptr)
-      curl_easy_cleanup(m_handle);
+  ~CurlHandle() {
+    if (m_handle != nullptr) curl_easy_cleanup(m_handle);
   }
   CURL* get() const { return m_handle; }
 
@@ -59,48 +55,42 @@ private:
   CURL* m_handle;
 };
 
-bool endsWith(std::string const& text, char const* tail)
-{
+bool endsWith(std::string const& text, char const* tail) {
   std::size_t const n = std::strlen(tail);
   return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
-} // namespace
+}  // namespace
 
-OxHttpStreamBuffer::OxHttpStreamBuffer() : m_buffer(new char[PutBackSize + ChunkSize])
-{
+OxHttpStreamBuffer::OxHttpStreamBuffer() : m_buffer(new char[PutBackSize + ChunkSize]) {
   char* const start = m_buffer.get() + PutBackSize;
   setg(start, start, start);
 }
 
 OxHttpStreamBuffer::~OxHttpStreamBuffer() = default;
 
-OxHttpStreamBuffer::Limits OxHttpStreamBuffer::limits()
-{
+OxHttpStreamBuffer::Limits OxHttpStreamBuffer::limits() {
   std::lock_guard<std::mutex> lock(s_limitsMutex);
   return s_limits;
 }
 
-void OxHttpStreamBuffer::setLimits(Limits const& limits)
-{
+void OxHttpStreamBuffer::setLimits(Limits const& limits) {
   std::lock_guard<std::mutex> lock(s_limitsMutex);
   s_limits = limits;
 }
 
-bool OxHttpStreamBuffer::open(char const* url, int mode)
-{
+bool OxHttpStreamBuffer::open(char const* url, int mode) {
   m_body.clear();
   m_position = 0;
   char* const start = m_buffer.get() + PutBackSize;
   setg(start, start, start);
   if ((mode & std::ios_base::in) == 0)
     Ox::Print::instance().write(5, "OxHttpStream Error: only input mode allowed");
-  if (url == nullptr)
-    return false;
+  if (url == nullptr) return false;
   std::string const address(url);
   if (address.find('?') != std::string::npos)
     Ox::Print::instance().write(
-      4, "OxHttpStreamBuffer Error: cache options found but not supported on non-Windows environment.");
+        4, "OxHttpStreamBuffer Error: cache options found but not supported on non-Windows environment.");
 
   Limits const bounds = limits();
   CurlHandle curl;
@@ -149,29 +139,23 @@ bool OxHttpStreamBuffer::open(char const* url, int mode)
     return true;
   }
   int code = 0;
-  OxInflateResult const result = OxInflate(block.bytes.data(), block.bytes.size(), true, 4 * block.bytes.size(),
-                                           bounds.maxDecompressedSize, m_body, code);
-  if (result == OxInflateResult::Ok)
-    return true;
+  OxInflateResult const result = OxInflate(block.bytes.data(), block.bytes.size(), true,
+                                           4 * block.bytes.size(), bounds.maxDecompressedSize, m_body, code);
+  if (result == OxInflateResult::Ok) return true;
   m_body.clear();
   if (result == OxInflateResult::TooLarge)
     Ox::Print::instance().write(4, "OxHttpStreamBuffer Error: %s: decompressed body larger than %zu bytes\n",
                                 url, bounds.maxDecompressedSize);
   else
-    Ox::Print::instance().write(4, "OxHttpStreamBuffer Error: %s: cannot decompress the body (zlib code %d)\n",
-                                url, code);
+    Ox::Print::instance().write(
+        4, "OxHttpStreamBuffer Error: %s: cannot decompress the body (zlib code %d)\n", url, code);
   return false;
 }
 
-OxHttpStreamBuffer* OxHttpStreamBuffer::close()
-{
-  return this;
-}
+OxHttpStreamBuffer* OxHttpStreamBuffer::close() { return this; }
 
-OxHttpStreamBuffer::int_type OxHttpStreamBuffer::underflow()
-{
-  if (gptr() < egptr())
-    return traits_type::to_int_type(*gptr());
+OxHttpStreamBuffer::int_type OxHttpStreamBuffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   char* const start = m_buffer.get() + PutBackSize;
   int const keep = static_cast<int>(std::min<std::ptrdiff_t>(PutBackSize, gptr() - eback()));
   std::memmove(start - keep, gptr() - keep, static_cast<std::size_t>(keep));
@@ -186,36 +170,19 @@ OxHttpStreamBuffer::int_type OxHttpStreamBuffer::underflow()
   return traits_type::to_int_type(*start);
 }
 
-OxIfHttpStream::OxIfHttpStream() : std::istream(nullptr)
-{
-  std::istream::rdbuf(&m_buffer);
-}
+OxIfHttpStream::OxIfHttpStream() : std::istream(nullptr) { std::istream::rdbuf(&m_buffer); }
 
-OxIfHttpStream::OxIfHttpStream(char const* url, int mode) : OxIfHttpStream()
-{
-  open(url, mode);
-}
+OxIfHttpStream::OxIfHttpStream(char const* url, int mode) : OxIfHttpStream() { open(url, mode); }
 
 OxIfHttpStream::~OxIfHttpStream() = default;
 
-bool OxIfHttpStream::selfTest() const
-{
-  return true;
-}
+bool OxIfHttpStream::selfTest() const { return true; }
 
-void OxIfHttpStream::open(char const* url, int mode)
-{
+void OxIfHttpStream::open(char const* url, int mode) {
   clear();
-  if (!m_buffer.open(url, mode))
-    setstate(std::ios_base::failbit);
+  if (!m_buffer.open(url, mode)) setstate(std::ios_base::failbit);
 }
 
-void OxIfHttpStream::close()
-{
-  m_buffer.close();
-}
+void OxIfHttpStream::close() { m_buffer.close(); }
 
-OxHttpStreamBuffer* OxIfHttpStream::rdbuf()
-{
-  return &m_buffer;
-}
+OxHttpStreamBuffer* OxIfHttpStream::rdbuf() { return &m_buffer; }

@@ -18,10 +18,8 @@ constexpr std::size_t FirstAreaRatio = 8;
 class Inflater {
 public:
   explicit Inflater(bool gzip) { m_code = inflateInit2(&m_stream, gzip ? 15 + 16 : 15); }
-  ~Inflater()
-  {
-    if (m_code == Z_OK)
-      inflateEnd(&m_stream);
+  ~Inflater() {
+    if (m_code == Z_OK) inflateEnd(&m_stream);
   }
   bool ready() const { return m_code == Z_OK; }
   int code() const { return m_code; }
@@ -32,16 +30,14 @@ private:
   int m_code;
 };
 
-bool startsGzipMember(z_stream const& s)
-{
+bool startsGzipMember(z_stream const& s) {
   return s.avail_in >= 2 && s.next_in[0] == 0x1f && s.next_in[1] == 0x8b;
 }
 
-} // namespace
+}  // namespace
 
 OxInflateResult OxInflate(char const* data, std::size_t length, bool gzip, std::size_t firstGuess,
-                          std::size_t cap, std::string& out, int& zlibCode)
-{
+                          std::size_t cap, std::string& out, int& zlibCode) {
   zlibCode = Z_OK;
   Inflater inflater(gzip);
   if (!inflater.ready()) {
@@ -55,7 +51,8 @@ OxInflateResult OxInflate(char const* data, std::size_t length, bool gzip, std::
   std::size_t remaining = length;
   s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
   try {
-    std::size_t const bounded = length <= SIZE_MAX / FirstAreaRatio ? std::min(firstGuess, FirstAreaRatio * length) : firstGuess;
+    std::size_t const bounded =
+        length <= SIZE_MAX / FirstAreaRatio ? std::min(firstGuess, FirstAreaRatio * length) : firstGuess;
     out.resize(std::min(limit, std::max(bounded, MinimumArea)));
     for (;;) {
       if (s.avail_in == 0 && remaining > 0) {
@@ -63,8 +60,7 @@ OxInflateResult OxInflate(char const* data, std::size_t length, bool gzip, std::
         remaining -= s.avail_in;
       }
       if (produced == out.size()) {
-        if (out.size() >= limit)
-          return OxInflateResult::TooLarge;
+        if (out.size() >= limit) return OxInflateResult::TooLarge;
         out.resize(out.size() > limit / 2 ? limit : std::max(out.size() * 2, MinimumArea));
       }
       std::size_t const area = std::min<std::size_t>(out.size() - produced, UINT_MAX);
@@ -81,24 +77,19 @@ OxInflateResult OxInflate(char const* data, std::size_t length, bool gzip, std::
           inflateReset(&s);
           continue;
         }
-        if (produced > cap)
-          return OxInflateResult::TooLarge;
+        if (produced > cap) return OxInflateResult::TooLarge;
         out.resize(produced);
         return OxInflateResult::Ok;
       }
-      if (rc == Z_OK)
-        continue;
+      if (rc == Z_OK) continue;
       zlibCode = rc;
       if (rc == Z_BUF_ERROR) {
         // No progress with room to write: the input ended inside the stream.
-        if (s.avail_in == 0 && remaining == 0 && s.avail_out > 0)
-          return OxInflateResult::Truncated;
+        if (s.avail_in == 0 && remaining == 0 && s.avail_out > 0) return OxInflateResult::Truncated;
         continue;
       }
-      if (rc == Z_MEM_ERROR)
-        return OxInflateResult::NoMemory;
-      if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT)
-        return OxInflateResult::Corrupt;
+      if (rc == Z_MEM_ERROR) return OxInflateResult::NoMemory;
+      if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT) return OxInflateResult::Corrupt;
       return OxInflateResult::ZlibError;
     }
   } catch (std::bad_alloc const&) {

@@ -1,60 +1,50 @@
 #include "stream/oxTcpStream.h"
 
+#include <climits>
+
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
-
-#include <climits>
 
 namespace {
 
 /// First guess of the decompressed size of a received payload.
 constexpr unsigned short ReceiveRatio = 30;
 
-} // namespace
+}  // namespace
 
 OxTcpStream::OxTcpStream() = default;
 
 OxTcpStream::OxTcpStream(OxTcpSocket const* socket) : m_socket(socket) {}
 
-OxTcpStream::OxTcpStream(char const* host, unsigned short port)
-{
-  open(host, port);
+OxTcpStream::OxTcpStream(char const* host, unsigned short port) { open(host, port); }
+
+OxTcpStream::~OxTcpStream() {
+  if (m_owned) delete m_socket;
 }
 
-OxTcpStream::~OxTcpStream()
-{
-  if (m_owned)
-    delete m_socket;
-}
-
-bool OxTcpStream::open(char const* host, unsigned short port)
-{
-  if (m_owned)
-    delete m_socket;
+bool OxTcpStream::open(char const* host, unsigned short port) {
+  if (m_owned) delete m_socket;
   bool ok = false;
   m_socket = new OxTcpSocket(std::string(host != nullptr ? host : ""), port, ok);
   m_owned = true;
-  if (!ok)
-    Ox::Print::instance().write(4, "OxTcpStream open(): connection failed.\n");
+  if (!ok) Ox::Print::instance().write(4, "OxTcpStream open(): connection failed.\n");
   return ok;
 }
 
-bool OxTcpStream::strTcpSend(std::string const& text, int flag)
-{
+bool OxTcpStream::strTcpSend(std::string const& text, int flag) {
   str(text);
   clear();
   return strTcpSend(flag);
 }
 
-bool OxTcpStream::strTcpSend(int flag)
-{
+bool OxTcpStream::strTcpSend(int flag) {
   if (m_socket == nullptr) {
     Ox::Print::instance().write(4, "OxTcpStream strTcpSend(): no socket.\n");
     return false;
   }
   std::string const payload = flag == -1 ? strCompressed() : str();
   if (flag == -1 && payload.empty())
-    return false; // compression failed and said so; a zlib stream is never empty
+    return false;  // compression failed and said so; a zlib stream is never empty
   if (payload.size() > std::size_t(INT_MAX)) {
     Ox::Print::instance().write(4, "OxTcpStream strTcpSend(): %zu bytes do not fit in one message.\n",
                                 payload.size());
@@ -65,8 +55,7 @@ bool OxTcpStream::strTcpSend(int flag)
   return m_socket->sendMessage(m_header, payload.data()) == m_header[0];
 }
 
-bool OxTcpStream::strTcpReceive()
-{
+bool OxTcpStream::strTcpReceive() {
   char* payload = nullptr;
   int const count = m_socket != nullptr ? m_socket->receiveMessage(m_header, payload) : -1;
   if (m_socket == nullptr) {
@@ -91,18 +80,11 @@ bool OxTcpStream::strTcpReceive()
   return ok;
 }
 
-std::string OxTcpStream::strTcpReceiveReturnString()
-{
+std::string OxTcpStream::strTcpReceiveReturnString() {
   strTcpReceive();
   return str();
 }
 
-int const* OxTcpStream::socketHeader() const
-{
-  return m_header;
-}
+int const* OxTcpStream::socketHeader() const { return m_header; }
 
-bool OxTcpStream::emptyBufferFlag() const
-{
-  return m_error;
-}
+bool OxTcpStream::emptyBufferFlag() const { return m_error; }

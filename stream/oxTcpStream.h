@@ -1,9 +1,9 @@
 #ifndef OX_STREAM_OXTCPSTREAM_H
 #define OX_STREAM_OXTCPSTREAM_H
 
-#include "stream/oxGzStringStream.h"
-
 #include <string>
+
+#include "stream/oxGzStringStream.h"
 
 class OxTcpSocket;
 

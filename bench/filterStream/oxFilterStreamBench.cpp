@@ -2,17 +2,16 @@
 // zlib's deflate in gzip format, and a chain of zlib, XXTEA and base64 as the
 // transports use it.
 
-#include "filterStream/oxFilterStream.h"
-
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <string>
 
+#include "filterStream/oxFilterStream.h"
+
 namespace {
 
-std::string const& document()
-{
+std::string const& document() {
   static std::string const doc = [] {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cr:system xmlns:cr=\"urn:ox#\">\n";
     unsigned state = 12345;
@@ -26,24 +25,20 @@ std::string const& document()
   return doc;
 }
 
-void setBytes(benchmark::State& state)
-{
+void setBytes(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(document().size()));
 }
 
-void BM_GzipChain_filterInput(benchmark::State& state)
-{
+void BM_GzipChain_filterInput(benchmark::State& state) {
   Ox::OxFilters list;
   list.addGzipCompress();
   std::string const& doc = document();
   std::string out;
-  for (auto _ : state)
-    Ox::OxFilterStream().filterInput(list, doc, out);
+  for (auto _ : state) Ox::OxFilterStream().filterInput(list, doc, out);
   setBytes(state);
 }
 
-void BM_Gzip_zlibDeflate(benchmark::State& state)
-{
+void BM_Gzip_zlibDeflate(benchmark::State& state) {
   std::string const& doc = document();
   std::string out;
   for (auto _ : state) {
@@ -61,8 +56,7 @@ void BM_Gzip_zlibDeflate(benchmark::State& state)
   setBytes(state);
 }
 
-void BM_TransportChain_packAndUnpack(benchmark::State& state)
-{
+void BM_TransportChain_packAndUnpack(benchmark::State& state) {
   Ox::OxFilters list;
   list.addZlibCompress();
   list.addTeaEncrypt(std::vector<unsigned char>(16, 0x5a));
@@ -74,12 +68,11 @@ void BM_TransportChain_packAndUnpack(benchmark::State& state)
     Ox::OxFilterStream().filterInput(list, doc, packed);
     Ox::OxFilterStream().filterInput(inverse, packed, back);
   }
-  if (back != document())
-    state.SkipWithError("wrong text");
+  if (back != document()) state.SkipWithError("wrong text");
   setBytes(state);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_GzipChain_filterInput)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gzip_zlibDeflate)->Unit(benchmark::kMillisecond);

@@ -1,25 +1,24 @@
 // Gzip files, zlib strings and base64 against zlib's own calls on the same
 // 20 MB document.
 
-#include "filterStream/oxBase64Filter.h"
-#include "stream/oxGzStream.h"
-#include "stream/oxGzStringStream.h"
-
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include "filterStream/oxBase64Filter.h"
+#include "stream/oxGzStream.h"
+#include "stream/oxGzStringStream.h"
 
 namespace {
 
 constexpr std::size_t DocumentSize = 20 * 1024 * 1024;
 constexpr std::size_t Piece = 4096;
 
-std::string const& document()
-{
+std::string const& document() {
   static std::string const doc = [] {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cr:system xmlns:cr=\"urn:ox#\">\n";
     unsigned state = 12345;
@@ -34,19 +33,16 @@ std::string const& document()
   return doc;
 }
 
-std::string file(char const* name)
-{
+std::string file(char const* name) {
   return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()) + ".gz"))
-    .string();
+      .string();
 }
 
-void setBytes(benchmark::State& state, std::size_t perIteration)
-{
+void setBytes(benchmark::State& state, std::size_t perIteration) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(perIteration));
 }
 
-void BM_GzFileWrite_OxOfGzStream(benchmark::State& state)
-{
+void BM_GzFileWrite_OxOfGzStream(benchmark::State& state) {
   std::string const& doc = document();
   std::string const name = file("ox-write");
   for (auto _ : state) {
@@ -59,8 +55,7 @@ void BM_GzFileWrite_OxOfGzStream(benchmark::State& state)
   std::filesystem::remove(name);
 }
 
-void BM_GzFileWrite_zlibGzwrite(benchmark::State& state)
-{
+void BM_GzFileWrite_zlibGzwrite(benchmark::State& state) {
   std::string const& doc = document();
   std::string const name = file("zlib-write");
   for (auto _ : state) {
@@ -73,8 +68,7 @@ void BM_GzFileWrite_zlibGzwrite(benchmark::State& state)
   std::filesystem::remove(name);
 }
 
-std::string const& gzFile20()
-{
+std::string const& gzFile20() {
   static std::string const name = [] {
     std::string const n = file("bench-read");
     gzFile f = gzopen(n.c_str(), "wb");
@@ -85,8 +79,7 @@ std::string const& gzFile20()
   return name;
 }
 
-void BM_GzFileRead_OxIfGzStream(benchmark::State& state)
-{
+void BM_GzFileRead_OxIfGzStream(benchmark::State& state) {
   std::vector<char> buffer(Piece);
   std::string const& name = gzFile20();
   std::size_t total = 0;
@@ -97,105 +90,90 @@ void BM_GzFileRead_OxIfGzStream(benchmark::State& state)
       total += std::size_t(in.gcount());
     benchmark::DoNotOptimize(total);
   }
-  if (total != document().size())
-    state.SkipWithError("short read");
+  if (total != document().size()) state.SkipWithError("short read");
   setBytes(state, document().size());
 }
 
-void BM_GzFileRead_zlibGzread(benchmark::State& state)
-{
+void BM_GzFileRead_zlibGzread(benchmark::State& state) {
   std::vector<char> buffer(Piece);
   std::string const& name = gzFile20();
   std::size_t total = 0;
   for (auto _ : state) {
     gzFile f = gzopen(name.c_str(), "rb");
     total = 0;
-    for (int n; (n = gzread(f, buffer.data(), unsigned(buffer.size()))) > 0;)
-      total += std::size_t(n);
+    for (int n; (n = gzread(f, buffer.data(), unsigned(buffer.size()))) > 0;) total += std::size_t(n);
     gzclose(f);
     benchmark::DoNotOptimize(total);
   }
-  if (total != document().size())
-    state.SkipWithError("short read");
+  if (total != document().size()) state.SkipWithError("short read");
   setBytes(state, document().size());
 }
 
-void BM_StringCompress_OxGzStringStream(benchmark::State& state)
-{
+void BM_StringCompress_OxGzStringStream(benchmark::State& state) {
   OxGzStringStream s(document(), 0);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(s.strCompressed().size());
+  for (auto _ : state) benchmark::DoNotOptimize(s.strCompressed().size());
   setBytes(state, document().size());
 }
 
-void BM_StringCompress_zlibCompress2(benchmark::State& state)
-{
+void BM_StringCompress_zlibCompress2(benchmark::State& state) {
   std::string const& doc = document();
   std::string out(compressBound(doc.size()), '\0');
   for (auto _ : state) {
     uLongf size = out.size();
-    compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<Bytef const*>(doc.data()), doc.size(),
-              Z_DEFAULT_COMPRESSION);
+    compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<Bytef const*>(doc.data()),
+              doc.size(), Z_DEFAULT_COMPRESSION);
     benchmark::DoNotOptimize(size);
   }
   setBytes(state, doc.size());
 }
 
-std::string const& compressed()
-{
+std::string const& compressed() {
   static std::string const data = OxGzStringStream(document(), 0).strCompressed();
   return data;
 }
 
-void BM_StringDecompress_OxGzStringStream(benchmark::State& state)
-{
+void BM_StringDecompress_OxGzStringStream(benchmark::State& state) {
   std::string const& data = compressed();
   OxGzStringStream s;
   for (auto _ : state) {
     s.strCompressed(data, 30);
     benchmark::DoNotOptimize(s.rdbuf());
   }
-  if (s.str() != document())
-    state.SkipWithError("wrong text");
+  if (s.str() != document()) state.SkipWithError("wrong text");
   setBytes(state, document().size());
 }
 
-void BM_StringDecompress_zlibUncompress(benchmark::State& state)
-{
+void BM_StringDecompress_zlibUncompress(benchmark::State& state) {
   std::string const& data = compressed();
   std::string out(document().size() + 1, '\0');
   for (auto _ : state) {
     uLongf size = out.size();
-    uncompress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<Bytef const*>(data.data()), data.size());
+    uncompress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<Bytef const*>(data.data()),
+               data.size());
     benchmark::DoNotOptimize(size);
   }
   setBytes(state, document().size());
 }
 
-void BM_Base64Encode(benchmark::State& state)
-{
+void BM_Base64Encode(benchmark::State& state) {
   std::vector<char> const in(document().begin(), document().end());
   std::vector<char> out;
   Ox::OxBase64Filter const encoder(true);
-  for (auto _ : state)
-    encoder.encode(in, out);
+  for (auto _ : state) encoder.encode(in, out);
   setBytes(state, in.size());
 }
 
-void BM_Base64Decode(benchmark::State& state)
-{
+void BM_Base64Decode(benchmark::State& state) {
   std::vector<char> const in(document().begin(), document().end());
   std::vector<char> text, out;
   Ox::OxBase64Filter(true).encode(in, text);
   Ox::OxBase64Filter const decoder(false);
-  for (auto _ : state)
-    decoder.decode(text, out);
-  if (out != in)
-    state.SkipWithError("wrong bytes");
+  for (auto _ : state) decoder.decode(text, out);
+  if (out != in) state.SkipWithError("wrong bytes");
   setBytes(state, text.size());
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_GzFileWrite_OxOfGzStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GzFileWrite_zlibGzwrite)->Unit(benchmark::kMillisecond);

@@ -1,28 +1,21 @@
-#include "filterStream/oxBase64Filter.h"
-#include "filterStream/oxFilterStream.h"
-#include "foundCore/oxPrint.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "filterStream/oxBase64Filter.h"
+#include "filterStream/oxFilterStream.h"
+#include "foundCore/oxPrint.h"
+
 using Ox::OxBase64Filter;
 
 namespace {
 
-std::vector<char> bytes(std::string const& s)
-{
-  return std::vector<char>(s.begin(), s.end());
-}
+std::vector<char> bytes(std::string const& s) { return std::vector<char>(s.begin(), s.end()); }
 
-std::string text(std::vector<char> const& v)
-{
-  return std::string(v.begin(), v.end());
-}
+std::string text(std::vector<char> const& v) { return std::string(v.begin(), v.end()); }
 
-std::string encoded(std::string const& in)
-{
+std::string encoded(std::string const& in) {
   std::vector<char> out{'x'};
   EXPECT_TRUE(OxBase64Filter(true).encode(bytes(in), out));
   return text(out);
@@ -34,23 +27,26 @@ struct Decoded {
   std::string messages;
 };
 
-Decoded decoded(std::string const& in)
-{
+Decoded decoded(std::string const& in) {
   Ox::PrintCapture capture;
   std::vector<char> out{'x'};
   bool const ok = OxBase64Filter(false).decode(bytes(in), out);
   return {ok, text(out), capture.text()};
 }
 
-} // namespace
+}  // namespace
 
-TEST(OxBase64Filter, EncodesTheRfc4648Vectors)
-{
+TEST(OxBase64Filter, EncodesTheRfc4648Vectors) {
   struct Case {
     char const* plain;
     char const* base64;
-  } const cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                     {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  } const cases[] = {{"", ""},
+                     {"f", "Zg=="},
+                     {"fo", "Zm8="},
+                     {"foo", "Zm9v"},
+                     {"foob", "Zm9vYg=="},
+                     {"fooba", "Zm9vYmE="},
+                     {"foobar", "Zm9vYmFy"}};
   for (auto const& c : cases) {
     SCOPED_TRACE(c.plain);
     EXPECT_EQ(encoded(c.plain), c.base64);
@@ -60,18 +56,15 @@ TEST(OxBase64Filter, EncodesTheRfc4648Vectors)
   }
 }
 
-TEST(OxBase64Filter, EncodesOnOneLineWithoutLineEnd)
-{
+TEST(OxBase64Filter, EncodesOnOneLineWithoutLineEnd) {
   std::string const out = encoded(std::string(57, 'a'));
   EXPECT_EQ(out.size(), 76u);
   EXPECT_EQ(out.find('\n'), std::string::npos);
 }
 
-TEST(OxBase64Filter, RoundTripsEveryByteValue)
-{
+TEST(OxBase64Filter, RoundTripsEveryByteValue) {
   std::string all;
-  for (int i = 0; i < 256; ++i)
-    all.push_back(static_cast<char>(i));
+  for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
   for (std::size_t length : {256u, 255u, 254u}) {
     SCOPED_TRACE(length);
     std::string const in = all.substr(0, length);
@@ -81,20 +74,19 @@ TEST(OxBase64Filter, RoundTripsEveryByteValue)
   }
 }
 
-TEST(OxBase64Filter, DecodingSkipsWhiteSpaceAndStopsAtThePad)
-{
+TEST(OxBase64Filter, DecodingSkipsWhiteSpaceAndStopsAtThePad) {
   struct Case {
     char const* name;
     char const* in;
     char const* out;
   } const cases[] = {
-    {"line breaks and blanks", "Zm9v\r\nYm Fy\n", "foobar"},
-    {"tabs inside a group", "Z\tm\t9\tv", "foo"},
-    {"pad ends the data", "Zm8=Zm9v", "fo"},
-    {"pad in the fourth place", "Zm9vYmE=YmFy", "fooba"},
-    {"unpadded tail of three", "Zm8", "fo"},
-    {"unpadded tail of two", "Zg", "f"},
-    {"only white space", " \n\t", ""},
+      {"line breaks and blanks", "Zm9v\r\nYm Fy\n", "foobar"},
+      {"tabs inside a group", "Z\tm\t9\tv", "foo"},
+      {"pad ends the data", "Zm8=Zm9v", "fo"},
+      {"pad in the fourth place", "Zm9vYmE=YmFy", "fooba"},
+      {"unpadded tail of three", "Zm8", "fo"},
+      {"unpadded tail of two", "Zg", "f"},
+      {"only white space", " \n\t", ""},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,21 +97,20 @@ TEST(OxBase64Filter, DecodingSkipsWhiteSpaceAndStopsAtThePad)
   }
 }
 
-TEST(OxBase64Filter, DecodingRefusesForeignBytesAndALoneTail)
-{
+TEST(OxBase64Filter, DecodingRefusesForeignBytesAndALoneTail) {
   struct Case {
     char const* name;
     std::string in;
     char const* message;
   } const cases[] = {
-    {"star", "Zm9*", "decode: unexpected character 0x2a at offset 3\n"},
-    {"url-safe minus", "Zm-v", "decode: unexpected character 0x2d at offset 2\n"},
-    {"zero byte", std::string("Zm\0v", 4), "decode: unexpected character 0x00 at offset 2\n"},
-    {"high byte", "Zm9v\xc3\xa9", "decode: unexpected character 0xc3 at offset 4\n"},
-    {"pad first", "=Zm9", "decode: unexpected character 0x3d at offset 0\n"},
-    {"pad second", "Z===", "decode: unexpected character 0x3d at offset 1\n"},
-    {"lone tail", "Zm9vY", "decode: a single base 64 character at the end\n"},
-    {"lone tail before blanks", "Zm9vY \n", "decode: a single base 64 character at the end\n"},
+      {"star", "Zm9*", "decode: unexpected character 0x2a at offset 3\n"},
+      {"url-safe minus", "Zm-v", "decode: unexpected character 0x2d at offset 2\n"},
+      {"zero byte", std::string("Zm\0v", 4), "decode: unexpected character 0x00 at offset 2\n"},
+      {"high byte", "Zm9v\xc3\xa9", "decode: unexpected character 0xc3 at offset 4\n"},
+      {"pad first", "=Zm9", "decode: unexpected character 0x3d at offset 0\n"},
+      {"pad second", "Z===", "decode: unexpected character 0x3d at offset 1\n"},
+      {"lone tail", "Zm9vY", "decode: a single base 64 character at the end\n"},
+      {"lone tail before blanks", "Zm9vY \n", "decode: a single base 64 character at the end\n"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,8 +121,7 @@ TEST(OxBase64Filter, DecodingRefusesForeignBytesAndALoneTail)
   }
 }
 
-TEST(OxBase64Filter, AFailedDecodeFailsTheFilterCall)
-{
+TEST(OxBase64Filter, AFailedDecodeFailsTheFilterCall) {
   Ox::OxFilters list;
   list.addBase64Decode();
   Ox::PrintCapture capture;

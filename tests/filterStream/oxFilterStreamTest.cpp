@@ -1,11 +1,11 @@
-#include "filterStream/oxFilterStream.h"
-#include "foundCore/oxPrint.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <sstream>
 #include <string>
+
+#include "filterStream/oxFilterStream.h"
+#include "foundCore/oxPrint.h"
 
 using Ox::OxFilters;
 using Ox::OxFilterStream;
@@ -14,16 +14,14 @@ namespace {
 
 std::vector<unsigned char> const Key(16, 0x5a);
 
-std::string document()
-{
+std::string document() {
   std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cr:default xmlns:cr=\"urn:x#\">\n";
   for (int i = 0; i < 300; ++i)
     doc += " <value i=\"" + std::to_string(i) + "\">" + std::to_string(i * 0.125) + "</value>\n";
   return doc + "</cr:default>\n";
 }
 
-std::string zlibInflate(std::string const& in, int windowBits)
-{
+std::string zlibInflate(std::string const& in, int windowBits) {
   z_stream s{};
   inflateInit2(&s, windowBits);
   std::string out(1 << 20, '\0');
@@ -37,18 +35,15 @@ std::string zlibInflate(std::string const& in, int windowBits)
   return out;
 }
 
-OxFilters list(std::initializer_list<int> codes)
-{
+OxFilters list(std::initializer_list<int> codes) {
   std::vector<OxFilters::OxFilterArg> steps;
-  for (int code : codes)
-    steps.emplace_back(code, code >= 11 ? Key : std::vector<unsigned char>{});
+  for (int code : codes) steps.emplace_back(code, code >= 11 ? Key : std::vector<unsigned char>{});
   return OxFilters(steps);
 }
 
-} // namespace
+}  // namespace
 
-TEST(OxFilterStream, EmptyOrRawListsCopyUnchanged)
-{
+TEST(OxFilterStream, EmptyOrRawListsCopyUnchanged) {
   std::string const in("binary\0\xff data", 13);
   for (OxFilters const& f : {list({}), list({0, 0})}) {
     std::string out;
@@ -59,8 +54,7 @@ TEST(OxFilterStream, EmptyOrRawListsCopyUnchanged)
   }
 }
 
-TEST(OxFilterStream, ZlibAndBase64PackAndUnpackEitherWay)
-{
+TEST(OxFilterStream, ZlibAndBase64PackAndUnpackEitherWay) {
   OxFilters const pack = list({OxFilters::ZlibCompress, OxFilters::Base64Encode});
   OxFilterStream const fs;
   std::string const doc = document();
@@ -81,34 +75,32 @@ TEST(OxFilterStream, ZlibAndBase64PackAndUnpackEitherWay)
   EXPECT_EQ(viaInput, doc);
 }
 
-TEST(OxFilterStream, GzipStepWritesAStandardGzipStream)
-{
+TEST(OxFilterStream, GzipStepWritesAStandardGzipStream) {
   OxFilterStream const fs;
   std::string const doc = document();
   std::string gz;
   ASSERT_TRUE(fs.filterInput(list({OxFilters::GzipCompress}), doc, gz));
   ASSERT_GE(gz.size(), 18u);
   EXPECT_EQ(gz.substr(0, 3), "\x1f\x8b\x08");
-  EXPECT_EQ(gz.substr(4, 4), std::string(4, '\0')); // modification time 0
+  EXPECT_EQ(gz.substr(4, 4), std::string(4, '\0'));  // modification time 0
   EXPECT_EQ(zlibInflate(gz, 15 + 16), doc);
   std::string back;
   ASSERT_TRUE(fs.filterOutput(list({OxFilters::GzipDecompress}), gz, back));
   EXPECT_EQ(back, doc);
 }
 
-TEST(OxFilterStream, TwoListFormsUndoTheirInverse)
-{
+TEST(OxFilterStream, TwoListFormsUndoTheirInverse) {
   struct Case {
     char const* name;
     OxFilters first;
   } const cases[] = {
-    {"bzip2", list({1})},
-    {"zlib", list({3})},
-    {"gzip", list({5})},
-    {"base64", list({7})},
-    {"tea", list({11})},
-    {"bzip2 tea base64", list({1, 11, 7})},
-    {"gzip raw base64", list({5, 0, 7})},
+      {"bzip2", list({1})},
+      {"zlib", list({3})},
+      {"gzip", list({5})},
+      {"base64", list({7})},
+      {"tea", list({11})},
+      {"bzip2 tea base64", list({1, 11, 7})},
+      {"gzip raw base64", list({5, 0, 7})},
   };
   OxFilterStream const fs;
   std::string const doc = document();
@@ -131,20 +123,19 @@ TEST(OxFilterStream, TwoListFormsUndoTheirInverse)
   }
 }
 
-TEST(OxFilterStream, RefusedStepsFailWithTheirMessages)
-{
+TEST(OxFilterStream, RefusedStepsFailWithTheirMessages) {
   struct Case {
     char const* name;
     OxFilters filters;
     bool writing;
     char const* messages;
   } const cases[] = {
-    {"gzip decompressor writing", list({6}), true,
-     "cannot use gzip decompressor in writer stream\ngetWriterStream() failed\n"},
-    {"rsa writing", list({9}), true, "RSA filters not implemented\ngetWriterStream() failed\n"},
-    {"rsa reading", list({10}), false, "RSA filters not implemented\ngetReaderStream() failed\n"},
-    {"unknown writing", list({3, 42}), true, "filter unknown or unavailable\ngetWriterStream() failed\n"},
-    {"unknown reading", list({-3}), false, "filter unknown or unavailable\ngetReaderStream() failed\n"},
+      {"gzip decompressor writing", list({6}), true,
+       "cannot use gzip decompressor in writer stream\ngetWriterStream() failed\n"},
+      {"rsa writing", list({9}), true, "RSA filters not implemented\ngetWriterStream() failed\n"},
+      {"rsa reading", list({10}), false, "RSA filters not implemented\ngetReaderStream() failed\n"},
+      {"unknown writing", list({3, 42}), true, "filter unknown or unavailable\ngetWriterStream() failed\n"},
+      {"unknown reading", list({-3}), false, "filter unknown or unavailable\ngetReaderStream() failed\n"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,8 +149,7 @@ TEST(OxFilterStream, RefusedStepsFailWithTheirMessages)
   }
 }
 
-TEST(OxFilterStream, CorruptOrTruncatedCompressedInputFails)
-{
+TEST(OxFilterStream, CorruptOrTruncatedCompressedInputFails) {
   OxFilterStream const fs;
   std::string gz, bz;
   ASSERT_TRUE(fs.filterInput(list({5}), document(), gz));
@@ -169,12 +159,12 @@ TEST(OxFilterStream, CorruptOrTruncatedCompressedInputFails)
     OxFilters filters;
     std::string in;
   } const cases[] = {
-    {"not zlib", list({4}), "this is not zlib data"},
-    {"not gzip", list({6}), "this is not gzip data"},
-    {"not bzip2", list({2}), "this is not bzip2 data"},
-    {"truncated gzip", list({6}), gz.substr(0, gz.size() / 2)},
-    {"truncated bzip2", list({2}), bz.substr(0, bz.size() / 2)},
-    {"empty gzip", list({6}), ""},
+      {"not zlib", list({4}), "this is not zlib data"},
+      {"not gzip", list({6}), "this is not gzip data"},
+      {"not bzip2", list({2}), "this is not bzip2 data"},
+      {"truncated gzip", list({6}), gz.substr(0, gz.size() / 2)},
+      {"truncated bzip2", list({2}), bz.substr(0, bz.size() / 2)},
+      {"empty gzip", list({6}), ""},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,8 +176,7 @@ TEST(OxFilterStream, CorruptOrTruncatedCompressedInputFails)
   }
 }
 
-TEST(OxFilterStream, ChainBuildersOnACompleteChain)
-{
+TEST(OxFilterStream, ChainBuildersOnACompleteChain) {
   OxFilterStream const fs;
   std::ostringstream sink;
   boost::iostreams::filtering_ostream writer;
@@ -203,14 +192,11 @@ TEST(OxFilterStream, ChainBuildersOnACompleteChain)
   EXPECT_ANY_THROW(fs.getReaderStream(list({}), source, reader));
 }
 
-TEST(OxFilterStream, StringFormsGoThroughTheStreamForm)
-{
+TEST(OxFilterStream, StringFormsGoThroughTheStreamForm) {
   struct Upper : OxFilterStream {
     using OxFilterStream::filterInput;
-    bool filterInput(OxFilters const&, std::istream& in, std::ostream& out) const override
-    {
-      for (char c; in.get(c);)
-        out.put(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    bool filterInput(OxFilters const&, std::istream& in, std::ostream& out) const override {
+      for (char c; in.get(c);) out.put(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
       return true;
     }
   } const upper;

@@ -1,28 +1,25 @@
-#include "filterStream/oxFilters.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "filterStream/oxFilters.h"
 
 using Ox::OxFilters;
 
 namespace {
 
-std::vector<int> codes(OxFilters const& filters)
-{
+std::vector<int> codes(OxFilters const& filters) {
   std::vector<int> result;
-  for (auto const& step : filters.getFilterArgs())
-    result.push_back(step.type);
+  for (auto const& step : filters.getFilterArgs()) result.push_back(step.type);
   return result;
 }
 
 std::vector<unsigned char> const Key{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 std::vector<unsigned char> const Key2{42, 43};
 
-} // namespace
+}  // namespace
 
-TEST(OxFilters, AddersAppendTheirCodesInOrder)
-{
+TEST(OxFilters, AddersAppendTheirCodesInOrder) {
   OxFilters f;
   EXPECT_TRUE(f.empty());
   f.addRaw();
@@ -45,16 +42,14 @@ TEST(OxFilters, AddersAppendTheirCodesInOrder)
   EXPECT_TRUE(f.getFilterArgs()[11].key2.empty());
 }
 
-TEST(OxFilters, InvertReversesAndSwapsEveryCode)
-{
+TEST(OxFilters, InvertReversesAndSwapsEveryCode) {
   OxFilters f;
   f.addGzipCompress();
   f.addBase64Encode();
   EXPECT_EQ(codes(f.invert()), (std::vector<int>{8, 6}));
 
   std::vector<OxFilters::OxFilterArg> all;
-  for (int code = 0; code <= 12; ++code)
-    all.emplace_back(code, Key, Key2);
+  for (int code = 0; code <= 12; ++code) all.emplace_back(code, Key, Key2);
   OxFilters const inverse = OxFilters(all).invert();
   EXPECT_EQ(codes(inverse), (std::vector<int>{11, 12, 9, 10, 7, 8, 5, 6, 3, 4, 1, 2, 0}));
   for (auto const& step : inverse.getFilterArgs()) {
@@ -68,8 +63,7 @@ TEST(OxFilters, InvertReversesAndSwapsEveryCode)
   EXPECT_EQ(codes(OxFilters(all)), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
-TEST(OxFilters, RawStepKeepsItsPlaceInTheReversedOrder)
-{
+TEST(OxFilters, RawStepKeepsItsPlaceInTheReversedOrder) {
   OxFilters f;
   f.addZlibCompress();
   f.addRaw();
@@ -78,8 +72,7 @@ TEST(OxFilters, RawStepKeepsItsPlaceInTheReversedOrder)
   EXPECT_TRUE(OxFilters().invert().empty());
 }
 
-TEST(OxFilters, UnknownCodesAreDroppedWithALineEach)
-{
+TEST(OxFilters, UnknownCodesAreDroppedWithALineEach) {
   OxFilters const f({OxFilters::OxFilterArg(13), OxFilters::OxFilterArg(3), OxFilters::OxFilterArg(-1)});
   testing::internal::CaptureStderr();
   OxFilters const inverse = f.invert();
@@ -87,8 +80,7 @@ TEST(OxFilters, UnknownCodesAreDroppedWithALineEach)
   EXPECT_EQ(codes(inverse), (std::vector<int>{4}));
 }
 
-TEST(OxFilters, CopiesAreIndependent)
-{
+TEST(OxFilters, CopiesAreIndependent) {
   OxFilters first;
   first.addTeaEncrypt(Key);
   OxFilters second(first);
@@ -96,7 +88,7 @@ TEST(OxFilters, CopiesAreIndependent)
   OxFilters third;
   third = first;
   third.addRaw();
-  third = third; // self-assignment keeps the list
+  third = third;  // self-assignment keeps the list
   EXPECT_EQ(codes(first), (std::vector<int>{11}));
   EXPECT_EQ(codes(second), (std::vector<int>{11, 7}));
   EXPECT_EQ(codes(third), (std::vector<int>{11, 0}));

@@ -1,17 +1,16 @@
+#include <gtest/gtest.h>
+
+#include <boost/iostreams/filtering_stream.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "filterStream/oxFilterFailures.h"
 #include "filterStream/oxFilterStream.h"
 #include "filterStream/oxTeaFilter.h"
 #include "filterStream/oxTeaManipulators.h"
 #include "filterStream/oxXXTea.h"
 #include "foundCore/oxPrint.h"
-
-#include <gtest/gtest.h>
-
-#include <boost/iostreams/filtering_stream.hpp>
-
-#include <sstream>
-#include <string>
-#include <vector>
 
 using Ox::OxXXTea;
 
@@ -22,23 +21,18 @@ std::vector<unsigned char> const Key{0x10, 0x32, 0x54, 0x76, 0x98, 0xba, 0xdc, 0
 std::vector<unsigned char> const OtherKey{0x11, 0x32, 0x54, 0x76, 0x98, 0xba, 0xdc, 0xfe,
                                           0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef};
 
-std::vector<char> bytes(std::string const& s)
-{
-  return std::vector<char>(s.begin(), s.end());
-}
+std::vector<char> bytes(std::string const& s) { return std::vector<char>(s.begin(), s.end()); }
 
-std::vector<char> crypt(std::vector<unsigned char> const& key, std::vector<char> const& in, bool encrypt)
-{
+std::vector<char> crypt(std::vector<unsigned char> const& key, std::vector<char> const& in, bool encrypt) {
   OxXXTea tea(key.data(), static_cast<unsigned int>(key.size()));
   std::vector<char> out;
   EXPECT_TRUE(encrypt ? tea.encrypt(in, out) : tea.decrypt(in, out));
   return out;
 }
 
-} // namespace
+}  // namespace
 
-TEST(OxTeaManipulators, PacksWholeGroupsAndPadsTheTail)
-{
+TEST(OxTeaManipulators, PacksWholeGroupsAndPadsTheTail) {
   Ox::OxTeaManipulators const packer;
   std::vector<unsigned int> words;
   ASSERT_TRUE(packer.str2Longs(bytes("ABCDE"), words));
@@ -55,8 +49,7 @@ TEST(OxTeaManipulators, PacksWholeGroupsAndPadsTheTail)
   EXPECT_EQ(back.size(), 12u);
 }
 
-TEST(OxTeaManipulators, SelfTestPasses)
-{
+TEST(OxTeaManipulators, SelfTestPasses) {
   testing::internal::CaptureStderr();
   Ox::PrintCapture capture;
   EXPECT_TRUE(Ox::OxTeaManipulators().selfTest());
@@ -64,18 +57,15 @@ TEST(OxTeaManipulators, SelfTestPasses)
   EXPECT_NE(testing::internal::GetCapturedStderr().find("0: H (72)"), std::string::npos);
 }
 
-TEST(OxXXTea, MatchesThePublishedZeroKeyVector)
-{
+TEST(OxXXTea, MatchesThePublishedZeroKeyVector) {
   std::vector<unsigned char> const zeroKey(16, 0);
   std::vector<char> const out = crypt(zeroKey, std::vector<char>(8, 0), true);
   ASSERT_EQ(out.size(), 8u);
   unsigned char const expected[8] = {0xab, 0x04, 0x37, 0x05, 0x80, 0x8c, 0x5d, 0x57};
-  for (int i = 0; i < 8; ++i)
-    EXPECT_EQ(static_cast<unsigned char>(out[i]), expected[i]) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(static_cast<unsigned char>(out[i]), expected[i]) << i;
 }
 
-TEST(OxXXTea, CipherTextIsAWholeNumberOfWordsOfAtLeastTwo)
-{
+TEST(OxXXTea, CipherTextIsAWholeNumberOfWordsOfAtLeastTwo) {
   struct Case {
     std::size_t plain;
     std::size_t cipher;
@@ -87,9 +77,13 @@ TEST(OxXXTea, CipherTextIsAWholeNumberOfWordsOfAtLeastTwo)
   EXPECT_TRUE(crypt(Key, {}, true).empty());
 }
 
-TEST(OxXXTea, DecryptsWithTheSameKeyOnly)
-{
-  std::string const texts[] = {"a", "ab", "abc", "abcde", "<doc>seventeen</doc>", "<a>1234</a>\0",
+TEST(OxXXTea, DecryptsWithTheSameKeyOnly) {
+  std::string const texts[] = {"a",
+                               "ab",
+                               "abc",
+                               "abcde",
+                               "<doc>seventeen</doc>",
+                               "<a>1234</a>\0",
                                std::string("\x00\x09\xff\x80 12 bytes!", 12)};
   for (std::string const& t : texts) {
     SCOPED_TRACE(t);
@@ -100,16 +94,14 @@ TEST(OxXXTea, DecryptsWithTheSameKeyOnly)
   }
 }
 
-TEST(OxXXTea, KeepsTheFramingPeersRelyOn)
-{
+TEST(OxXXTea, KeepsTheFramingPeersRelyOn) {
   // The framing records no padding: a 4-byte text comes back with its zero
   // word, and a whole-word text ending in a pad-like run is shortened.
   EXPECT_EQ(crypt(Key, crypt(Key, bytes("abcd"), true), false), bytes(std::string("abcd\0\0\0\0", 8)));
   EXPECT_EQ(crypt(Key, crypt(Key, bytes("abcdef\x02\x02"), true), false), bytes("abcdef"));
 }
 
-TEST(OxXXTea, RefusesToWorkWithoutAUsableKey)
-{
+TEST(OxXXTea, RefusesToWorkWithoutAUsableKey) {
   Ox::PrintCapture capture;
   OxXXTea tea(Key.data(), 15);
   EXPECT_EQ(capture.text(), "key size 15l is less than required minimum 16l\n");
@@ -125,8 +117,7 @@ TEST(OxXXTea, RefusesToWorkWithoutAUsableKey)
   EXPECT_FALSE(tea.encrypt(bytes("abc"), out));
 }
 
-TEST(OxXXTea, SecondSetKeyReplacesTheKey)
-{
+TEST(OxXXTea, SecondSetKeyReplacesTheKey) {
   OxXXTea tea(Key.data(), 16);
   ASSERT_TRUE(tea.setKey(OtherKey.data(), 16));
   std::vector<char> out;
@@ -135,8 +126,7 @@ TEST(OxXXTea, SecondSetKeyReplacesTheKey)
   EXPECT_EQ(tea.key(), OtherKey);
 }
 
-TEST(OxXXTea, RefusesCipherTextsItCannotHaveMade)
-{
+TEST(OxXXTea, RefusesCipherTextsItCannotHaveMade) {
   OxXXTea tea(Key.data(), 16);
   for (std::size_t length : {4u, 7u, 9u}) {
     SCOPED_TRACE(length);
@@ -147,8 +137,7 @@ TEST(OxXXTea, RefusesCipherTextsItCannotHaveMade)
   }
 }
 
-TEST(OxTeaFilter, RoundTripsThroughAChainWithBase64)
-{
+TEST(OxTeaFilter, RoundTripsThroughAChainWithBase64) {
   Ox::OxFilters list;
   list.addTeaEncrypt(Key);
   list.addBase64Encode();
@@ -162,8 +151,7 @@ TEST(OxTeaFilter, RoundTripsThroughAChainWithBase64)
   EXPECT_EQ(again, doc);
 }
 
-TEST(OxTeaFilter, AnAssignedFilterCarriesTheKeyAndDirection)
-{
+TEST(OxTeaFilter, AnAssignedFilterCarriesTheKeyAndDirection) {
   Ox::OxTeaFilter assigned;
   {
     Ox::OxTeaFilter const decrypting(Key.data(), 16, false);
@@ -180,8 +168,7 @@ TEST(OxTeaFilter, AnAssignedFilterCarriesTheKeyAndDirection)
   EXPECT_EQ(out.str(), "assigned");
 }
 
-TEST(OxTeaFilter, AShortKeyFailsBothDirectionsWithOneMessage)
-{
+TEST(OxTeaFilter, AShortKeyFailsBothDirectionsWithOneMessage) {
   std::vector<unsigned char> const shortKey(Key.begin(), Key.begin() + 15);
   Ox::OxFilterStream const fs;
   for (bool encrypt : {true, false}) {
@@ -202,8 +189,7 @@ TEST(OxTeaFilter, AShortKeyFailsBothDirectionsWithOneMessage)
   }
 }
 
-TEST(OxTeaFilter, WithoutACipherObjectNothingPassesAndTheFailureIsCounted)
-{
+TEST(OxTeaFilter, WithoutACipherObjectNothingPassesAndTheFailureIsCounted) {
   struct NoCipher : Ox::OxTeaFilter {
     NoCipher() : Ox::OxTeaFilter(Key.data(), 16, true) {}
     NoCipher(NoCipher const& other) = default;
@@ -214,7 +200,7 @@ TEST(OxTeaFilter, WithoutACipherObjectNothingPassesAndTheFailureIsCounted)
   std::ostringstream out;
   {
     boost::iostreams::filtering_ostream chain;
-    chain.push(NoCipher()); // the chain keeps a copy, which gets no cipher
+    chain.push(NoCipher());  // the chain keeps a copy, which gets no cipher
     chain.push(out);
     chain << "plain text";
   }

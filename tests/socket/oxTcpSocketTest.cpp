@@ -1,10 +1,5 @@
-#include "socket/oxTcpSocket.h"
-
-#include "foundCore/oxPrint.h"
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,6 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "foundCore/oxPrint.h"
+#include "socket/oxTcpSocket.h"
+
 namespace {
 
 /// A listener on a free loopback port, its accepted peer, and a client.
@@ -23,8 +21,7 @@ struct Pair {
   std::unique_ptr<OxTcpSocket> client;
   std::unique_ptr<OxTcpSocket> server;
 
-  Pair()
-  {
+  Pair() {
     EXPECT_TRUE(listener.listen(0, 1, "127.0.0.1"));
     bool ok = false;
     client.reset(new OxTcpSocket("127.0.0.1", listener.localPort(), ok));
@@ -40,8 +37,7 @@ struct RawPeer {
   int fd = -1;
   std::unique_ptr<OxTcpSocket> server;
 
-  explicit RawPeer(OxTcpSocket& listener)
-  {
+  explicit RawPeer(OxTcpSocket& listener) {
     fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -50,41 +46,36 @@ struct RawPeer {
     EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     server.reset(listener.accept(true));
   }
-  ~RawPeer()
-  {
-    if (fd >= 0)
-      ::close(fd);
+  ~RawPeer() {
+    if (fd >= 0) ::close(fd);
   }
-  void send(std::string const& bytes) { EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size())); }
-  std::string receive(std::size_t n)
-  {
+  void send(std::string const& bytes) {
+    EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+  }
+  std::string receive(std::size_t n) {
     std::string bytes(n, '\0');
     std::size_t done = 0;
     while (done < n) {
       ssize_t const got = ::recv(fd, &bytes[done], n - done, 0);
-      if (got <= 0)
-        break;
+      if (got <= 0) break;
       done += std::size_t(got);
     }
     bytes.resize(done);
     return bytes;
   }
-  void closeNow()
-  {
+  void closeNow() {
     ::close(fd);
     fd = -1;
   }
 };
 
-std::string word(std::uint32_t v)
-{
+std::string word(std::uint32_t v) {
   return std::string{char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
 }
 
-} // namespace
+}  // namespace
 
-TEST(OxTcpSocket, MessagesCrossTheConnectionWhole)
-{
+TEST(OxTcpSocket, MessagesCrossTheConnectionWhole) {
   Pair p;
   std::string const text("payload with \0 zero and \xff bytes", 32);
   int header[2] = {int(text.size()), 7};
@@ -105,14 +96,15 @@ TEST(OxTcpSocket, MessagesCrossTheConnectionWhole)
   EXPECT_EQ(payload, nullptr);
 }
 
-TEST(OxTcpSocket, HeaderWordsAreLittleEndianOnTheWire)
-{
+TEST(OxTcpSocket, HeaderWordsAreLittleEndianOnTheWire) {
   OxTcpSocket listener;
   ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
   RawPeer peer(listener);
   int header[2] = {3, -2};
   ASSERT_EQ(peer.server->sendMessage(header, "abc"), 3);
-  EXPECT_EQ(peer.receive(11), std::string("\x03\0\0\0\xfe\xff\xff\xff" "abc", 11));
+  EXPECT_EQ(peer.receive(11), std::string("\x03\0\0\0\xfe\xff\xff\xff"
+                                          "abc",
+                                          11));
 
   peer.send(word(2) + word(0x01020304) + "hi");
   int got[2];
@@ -123,23 +115,22 @@ TEST(OxTcpSocket, HeaderWordsAreLittleEndianOnTheWire)
   delete[] payload;
 }
 
-TEST(OxTcpSocket, RefusesHostileHeadersAndCutShortPayloads)
-{
+TEST(OxTcpSocket, RefusesHostileHeadersAndCutShortPayloads) {
   struct Case {
     char const* name;
     std::string bytes;
     char const* message;
   } const cases[] = {
-    {"negative length", word(0xffffffffu) + word(0),
-     "OxTcpSocket receiveMessage(): refused payload length -1 (limit 1000)\n"},
-    {"length above the cap", word(1001) + word(0),
-     "OxTcpSocket receiveMessage(): refused payload length 1001 (limit 1000)\n"},
-    {"huge length", word(0x7fffffffu) + word(-1),
-     "OxTcpSocket receiveMessage(): refused payload length 2147483647 (limit 1000)\n"},
-    {"payload cut short", word(10) + word(0) + "12345",
-     "OxTcpSocket receiveMessage(): payload of 10 bytes cut short\n"},
-    {"header cut short", word(10) + "12", "OxTcpSocket receiveMessage(): incomplete header\n"},
-    {"closed before a message", "", "OxTcpSocket receiveMessage(): connection closed by peer\n"},
+      {"negative length", word(0xffffffffu) + word(0),
+       "OxTcpSocket receiveMessage(): refused payload length -1 (limit 1000)\n"},
+      {"length above the cap", word(1001) + word(0),
+       "OxTcpSocket receiveMessage(): refused payload length 1001 (limit 1000)\n"},
+      {"huge length", word(0x7fffffffu) + word(-1),
+       "OxTcpSocket receiveMessage(): refused payload length 2147483647 (limit 1000)\n"},
+      {"payload cut short", word(10) + word(0) + "12345",
+       "OxTcpSocket receiveMessage(): payload of 10 bytes cut short\n"},
+      {"header cut short", word(10) + "12", "OxTcpSocket receiveMessage(): incomplete header\n"},
+      {"closed before a message", "", "OxTcpSocket receiveMessage(): connection closed by peer\n"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,8 +140,7 @@ TEST(OxTcpSocket, RefusesHostileHeadersAndCutShortPayloads)
     RawPeer peer(listener);
     ASSERT_NE(peer.server, nullptr);
     EXPECT_EQ(peer.server->maxMessageLength(), 1000);
-    if (!c.bytes.empty())
-      peer.send(c.bytes);
+    if (!c.bytes.empty()) peer.send(c.bytes);
     peer.closeNow();
     Ox::PrintCapture capture;
     int header[2] = {99, 99};
@@ -166,8 +156,7 @@ TEST(OxTcpSocket, RefusesHostileHeadersAndCutShortPayloads)
   }
 }
 
-TEST(OxTcpSocket, AReceiveTimeOutKeepsTheConnection)
-{
+TEST(OxTcpSocket, AReceiveTimeOutKeepsTheConnection) {
   Pair p;
   ASSERT_TRUE(p.server->setReceiveTimeout(50));
   EXPECT_FALSE(p.server->setReceiveTimeout(-1));
@@ -186,17 +175,16 @@ TEST(OxTcpSocket, AReceiveTimeOutKeepsTheConnection)
   delete[] payload;
 }
 
-TEST(OxTcpSocket, ListenerRolesAndPolling)
-{
+TEST(OxTcpSocket, ListenerRolesAndPolling) {
   OxTcpSocket listener;
-  EXPECT_EQ(listener.accept(false), nullptr); // not listening
+  EXPECT_EQ(listener.accept(false), nullptr);  // not listening
   ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
   unsigned short const port = listener.localPort();
   EXPECT_NE(port, 0);
   EXPECT_TRUE(listener.isListening());
-  EXPECT_TRUE(listener.listen(port, 1, "127.0.0.1")); // again: kept
+  EXPECT_TRUE(listener.listen(port, 1, "127.0.0.1"));  // again: kept
   EXPECT_EQ(listener.localPort(), port);
-  EXPECT_EQ(listener.accept(false), nullptr); // nobody waiting
+  EXPECT_EQ(listener.accept(false), nullptr);  // nobody waiting
 
   OxTcpSocket client;
   ASSERT_TRUE(client.setBlocking(false));
@@ -204,8 +192,7 @@ TEST(OxTcpSocket, ListenerRolesAndPolling)
   std::unique_ptr<OxTcpSocket> server;
   for (int i = 0; i < 100 && !server; ++i) {
     server.reset(listener.accept(false));
-    if (!server)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!server) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_NE(server, nullptr);
   EXPECT_TRUE(server->isConnected());
@@ -218,8 +205,7 @@ TEST(OxTcpSocket, ListenerRolesAndPolling)
   EXPECT_EQ(listener.bytesWaiting(), 0);
 }
 
-TEST(OxTcpSocket, FailedConnectionsAreReportedAndRetryable)
-{
+TEST(OxTcpSocket, FailedConnectionsAreReportedAndRetryable) {
   OxTcpSocket listener;
   ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
   unsigned short const port = listener.localPort();
@@ -235,8 +221,9 @@ TEST(OxTcpSocket, FailedConnectionsAreReportedAndRetryable)
     Ox::PrintCapture capture;
     EXPECT_EQ(refused.sendMessage(header, nullptr), -1);
     EXPECT_EQ(refused.receiveMessage(header, payload), -1);
-    EXPECT_EQ(capture.text(), "OxTcpSocket sendMessage(): not connected\n"
-                              "OxTcpSocket receiveMessage(): not connected\n");
+    EXPECT_EQ(capture.text(),
+              "OxTcpSocket sendMessage(): not connected\n"
+              "OxTcpSocket receiveMessage(): not connected\n");
   }
   {
     Ox::PrintCapture capture;

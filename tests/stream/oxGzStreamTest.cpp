@@ -1,12 +1,7 @@
-#include "stream/oxGzStream.h"
-
-#include "foundCore/oxPrint.h"
-
-#include <gtest/gtest.h>
-#include <zlib.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,40 +9,35 @@
 #include <sstream>
 #include <string>
 
+#include "foundCore/oxPrint.h"
+#include "stream/oxGzStream.h"
+
 namespace {
 
-std::string path(char const* name)
-{
-  return std::string(OX_TEST_BINARY_DIR) + "/" + name;
-}
+std::string path(char const* name) { return std::string(OX_TEST_BINARY_DIR) + "/" + name; }
 
-std::string readPlain(std::string const& file)
-{
+std::string readPlain(std::string const& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writePlain(std::string const& file, std::string const& bytes)
-{
+void writePlain(std::string const& file, std::string const& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
 /// What zlib's own reader makes of a file.
-std::string gunzip(std::string const& file)
-{
+std::string gunzip(std::string const& file) {
   gzFile f = gzopen(file.c_str(), "rb");
   std::string text;
   char buffer[4096];
   for (int n; f != nullptr && (n = gzread(f, buffer, sizeof buffer)) > 0;)
     text.append(buffer, std::size_t(n));
-  if (f != nullptr)
-    gzclose(f);
+  if (f != nullptr) gzclose(f);
   return text;
 }
 
-std::string gzipBytes(std::string const& text)
-{
+std::string gzipBytes(std::string const& text) {
   std::string const file = path("scratch.gz");
   gzFile f = gzopen(file.c_str(), "wb");
   gzwrite(f, text.data(), unsigned(text.size()));
@@ -55,25 +45,22 @@ std::string gzipBytes(std::string const& text)
   return readPlain(file);
 }
 
-std::string allBytes(std::size_t length)
-{
+std::string allBytes(std::size_t length) {
   std::string text;
   for (std::size_t i = 0; i < length; ++i)
-    text.push_back(static_cast<char>(i * 7 % 256)); // every value, 255 included
+    text.push_back(static_cast<char>(i * 7 % 256));  // every value, 255 included
   return text;
 }
 
-std::string readAll(std::istream& in)
-{
+std::string readAll(std::istream& in) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
 }
 
-} // namespace
+}  // namespace
 
-TEST(OxGzStream, WritesWhatZlibReadsAndReadsItBack)
-{
+TEST(OxGzStream, WritesWhatZlibReadsAndReadsItBack) {
   std::string const file = path("roundtrip.xml.gz");
   std::string const text = allBytes(3 * OxGzStreamBuffer::ChunkSize + 17);
   {
@@ -91,13 +78,12 @@ TEST(OxGzStream, WritesWhatZlibReadsAndReadsItBack)
   OxIfGzStream in(file.c_str(), std::ios_base::in, -1);
   ASSERT_TRUE(in.good());
   std::string back;
-  for (char c; in.get(c);) // one character at a time, through every refill
+  for (char c; in.get(c);)  // one character at a time, through every refill
     back.push_back(c);
   EXPECT_EQ(back, expected);
 }
 
-TEST(OxGzStream, PutBackSurvivesARefill)
-{
+TEST(OxGzStream, PutBackSurvivesARefill) {
   std::string const file = path("putback.gz");
   std::string const text = allBytes(OxGzStreamBuffer::ChunkSize + 100);
   writePlain(file, gzipBytes(text));
@@ -105,15 +91,13 @@ TEST(OxGzStream, PutBackSurvivesARefill)
   std::string head(OxGzStreamBuffer::ChunkSize + 1, '\0');
   ASSERT_TRUE(in.read(&head[0], std::streamsize(head.size())));
   // One byte of the new chunk and the five kept before it.
-  for (int i = 0; i < 6; ++i)
-    ASSERT_TRUE(in.unget()) << i;
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(in.unget()) << i;
   std::string again(8, '\0');
   ASSERT_TRUE(in.read(&again[0], 8));
   EXPECT_EQ(again, text.substr(OxGzStreamBuffer::ChunkSize - 5, 8));
 }
 
-TEST(OxGzStream, DestructorWritesPendingBytesAndTrailer)
-{
+TEST(OxGzStream, DestructorWritesPendingBytesAndTrailer) {
   std::string const file = path("destructor.gz");
   {
     OxOfGzStream out(file.c_str());
@@ -122,8 +106,7 @@ TEST(OxGzStream, DestructorWritesPendingBytesAndTrailer)
   EXPECT_EQ(gunzip(file), "pending text");
 }
 
-TEST(OxGzStream, ReadsPlainFilesAndDescriptors)
-{
+TEST(OxGzStream, ReadsPlainFilesAndDescriptors) {
   std::string const file = path("plain.xml");
   writePlain(file, "<plain/>\n");
   OxIfGzStream plain(file.c_str());
@@ -134,12 +117,11 @@ TEST(OxGzStream, ReadsPlainFilesAndDescriptors)
   ASSERT_GE(fd, 0);
   OxIfGzStream byFd("unused", std::ios_base::in, fd);
   EXPECT_EQ(readAll(byFd), "<by descriptor/>");
-  byFd.close(); // closes the descriptor it took over
+  byFd.close();  // closes the descriptor it took over
   EXPECT_EQ(::close(fd), -1);
 }
 
-TEST(OxGzStream, AFailedOpenSetsFailbit)
-{
+TEST(OxGzStream, AFailedOpenSetsFailbit) {
   std::string const missing = path("no-such-dir/missing.gz");
   {
     Ox::PrintCapture capture;
@@ -157,22 +139,21 @@ TEST(OxGzStream, AFailedOpenSetsFailbit)
     out << "lost";
     EXPECT_TRUE(out.fail());
     out.clear();
-    out << std::string(200000, 'x') << std::flush; // nothing reaches a file
+    out << std::string(200000, 'x') << std::flush;  // nothing reaches a file
     EXPECT_TRUE(out.bad());
   }
 }
 
-TEST(OxGzStream, AppendAndUpdateModesAreRefused)
-{
+TEST(OxGzStream, AppendAndUpdateModesAreRefused) {
   std::string const file = path("keep.gz");
   struct Case {
     char const* name;
     std::ios_base::openmode mode;
   } const cases[] = {
-    {"append", std::ios_base::out | std::ios_base::app},
-    {"at end", std::ios_base::out | std::ios_base::ate},
-    {"in and out", std::ios_base::in | std::ios_base::out},
-    {"read at end", std::ios_base::in | std::ios_base::ate},
+      {"append", std::ios_base::out | std::ios_base::app},
+      {"at end", std::ios_base::out | std::ios_base::ate},
+      {"in and out", std::ios_base::in | std::ios_base::out},
+      {"read at end", std::ios_base::in | std::ios_base::ate},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,8 +170,7 @@ TEST(OxGzStream, AppendAndUpdateModesAreRefused)
   }
 }
 
-TEST(OxGzStream, OpenTwiceAndCloseTwiceChangeNothing)
-{
+TEST(OxGzStream, OpenTwiceAndCloseTwiceChangeNothing) {
   std::string const first = path("first.gz");
   std::string const second = path("second.gz");
   std::remove(second.c_str());
@@ -204,12 +184,11 @@ TEST(OxGzStream, OpenTwiceAndCloseTwiceChangeNothing)
   EXPECT_FALSE(std::ifstream(second).good());
 
   OxIfGzStream in;
-  EXPECT_EQ(in.get(), std::char_traits<char>::eof()); // never opened
+  EXPECT_EQ(in.get(), std::char_traits<char>::eof());  // never opened
   in.close();
 }
 
-TEST(OxGzStream, DamagedFilesAreReported)
-{
+TEST(OxGzStream, DamagedFilesAreReported) {
   std::string const gz = gzipBytes(allBytes(50000));
   std::string flipped = gz;
   flipped[gz.size() / 2] = static_cast<char>(flipped[gz.size() / 2] ^ 0x40);
@@ -220,10 +199,10 @@ TEST(OxGzStream, DamagedFilesAreReported)
     std::string bytes;
     std::string message;
   } const cases[] = {
-    {"truncated", gz.substr(0, gz.size() / 2), prefix + "unexpected end of file\n"},
-    {"no trailer", gz.substr(0, gz.size() - 8), prefix + "unexpected end of file\n"},
-    {"flipped byte", flipped, prefix},
-    {"empty", "", ""},
+      {"truncated", gz.substr(0, gz.size() / 2), prefix + "unexpected end of file\n"},
+      {"no trailer", gz.substr(0, gz.size() - 8), prefix + "unexpected end of file\n"},
+      {"flipped byte", flipped, prefix},
+      {"empty", "", ""},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -235,14 +214,12 @@ TEST(OxGzStream, DamagedFilesAreReported)
     EXPECT_LE(got.size(), 50000u);
     EXPECT_EQ(capture.text().substr(0, c.message.size()), c.message);
     EXPECT_EQ(capture.count(), c.message.empty() ? 0 : 1);
-    EXPECT_EQ(in.get(), std::char_traits<char>::eof()); // stays at the end
+    EXPECT_EQ(in.get(), std::char_traits<char>::eof());  // stays at the end
   }
 }
 
-TEST(OxGzStream, AFailingWriteShowsInTheStream)
-{
-  if (::access("/dev/full", W_OK) != 0)
-    GTEST_SKIP() << "no /dev/full";
+TEST(OxGzStream, AFailingWriteShowsInTheStream) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   Ox::PrintCapture capture;
   OxOfGzStream out("/dev/full");
   ASSERT_TRUE(out.good());

@@ -1,16 +1,14 @@
-#include "stream/oxGzStringStream.h"
-
-#include "foundCore/oxPrint.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <string>
 
+#include "foundCore/oxPrint.h"
+#include "stream/oxGzStringStream.h"
+
 namespace {
 
-std::string zlibCompress(std::string const& text)
-{
+std::string zlibCompress(std::string const& text) {
   std::string out(compressBound(text.size()), '\0');
   uLongf size = out.size();
   EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<Bytef const*>(text.data()),
@@ -20,18 +18,16 @@ std::string zlibCompress(std::string const& text)
   return out;
 }
 
-std::string sampleText()
-{
+std::string sampleText() {
   std::string text;
   for (int i = 0; i < 2000; ++i)
     text += "<v i=\"" + std::to_string(i) + "\">" + std::to_string(i * 7 % 113) + "</v>\n";
   return text;
 }
 
-} // namespace
+}  // namespace
 
-TEST(OxGzStringStream, CompressedContentsComeBackThroughTheConstructor)
-{
+TEST(OxGzStringStream, CompressedContentsComeBackThroughTheConstructor) {
   OxGzStringStream out;
   std::string const text = sampleText();
   out << text;
@@ -46,16 +42,14 @@ TEST(OxGzStringStream, CompressedContentsComeBackThroughTheConstructor)
   EXPECT_EQ(first, "<v");
 }
 
-TEST(OxGzStringStream, RatioOneGrowsTheOutputArea)
-{
+TEST(OxGzStringStream, RatioOneGrowsTheOutputArea) {
   std::string const run(1 << 20, 'a');
   OxGzStringStream s;
   EXPECT_TRUE(s.strCompressed(zlibCompress(run), 1));
   EXPECT_EQ(s.str(), run);
 }
 
-TEST(OxGzStringStream, RatioZeroTakesPlainText)
-{
+TEST(OxGzStringStream, RatioZeroTakesPlainText) {
   OxGzStringStream s(std::string("x\x78\x9cnot compressed"), 0);
   EXPECT_EQ(s.str(), "x\x78\x9cnot compressed");
   std::string word;
@@ -63,8 +57,7 @@ TEST(OxGzStringStream, RatioZeroTakesPlainText)
   EXPECT_EQ(word, "x\x78\x9cnot");
 }
 
-TEST(OxGzStringStream, EmptyContentsMakeAShortValidStream)
-{
+TEST(OxGzStringStream, EmptyContentsMakeAShortValidStream) {
   OxGzStringStream empty;
   std::string const compressed = empty.strCompressed();
   EXPECT_EQ(compressed, zlibCompress(""));
@@ -74,8 +67,7 @@ TEST(OxGzStringStream, EmptyContentsMakeAShortValidStream)
   EXPECT_EQ(back.str(), "");
 }
 
-TEST(OxGzStringStream, EraseCompressedEmptiesTheCopyOnly)
-{
+TEST(OxGzStringStream, EraseCompressedEmptiesTheCopyOnly) {
   OxGzStringStream s("contents", 0);
   std::string const& copy = s.strCompressed();
   EXPECT_FALSE(copy.empty());
@@ -85,8 +77,7 @@ TEST(OxGzStringStream, EraseCompressedEmptiesTheCopyOnly)
   EXPECT_EQ(s.strCompressed(), zlibCompress("contents"));
 }
 
-TEST(OxGzStringStream, BadDataLeavesTheContentsWithAMessage)
-{
+TEST(OxGzStringStream, BadDataLeavesTheContentsWithAMessage) {
   std::string const good = zlibCompress(sampleText());
   std::string withZero = zlibCompress(std::string("before\0after", 12));
   struct Case {
@@ -95,16 +86,19 @@ TEST(OxGzStringStream, BadDataLeavesTheContentsWithAMessage)
     std::size_t cap;
     std::string message;
   } const cases[] = {
-    {"not zlib", "plain text, not zlib", 1 << 20, "OxGzStringStream Error: input data corrupt.\n"},
-    {"empty", "", 1 << 20, "OxGzStringStream Error: input data corrupt.\n"},
-    {"truncated", good.substr(0, good.size() / 2), 1 << 20, "OxGzStringStream Error: input data corrupt.\n"},
-    {"no trailer", good.substr(0, good.size() - 4), 1 << 20, "OxGzStringStream Error: input data corrupt.\n"},
-    {"flipped byte", good.substr(0, 20) + char(good[20] ^ 0x55) + good.substr(21), 1 << 20,
-     "OxGzStringStream Error: input data corrupt.\n"},
-    {"above the cap", good, sampleText().size() - 1,
-     "OxGzStringStream Error: decompressed data exceed the limit of " + std::to_string(sampleText().size() - 1) +
-       " bytes.\n"},
-    {"zero byte", withZero, 1 << 20, "OxGzStringStream Error: decompressed data hold a zero byte at offset 6.\n"},
+      {"not zlib", "plain text, not zlib", 1 << 20, "OxGzStringStream Error: input data corrupt.\n"},
+      {"empty", "", 1 << 20, "OxGzStringStream Error: input data corrupt.\n"},
+      {"truncated", good.substr(0, good.size() / 2), 1 << 20,
+       "OxGzStringStream Error: input data corrupt.\n"},
+      {"no trailer", good.substr(0, good.size() - 4), 1 << 20,
+       "OxGzStringStream Error: input data corrupt.\n"},
+      {"flipped byte", good.substr(0, 20) + char(good[20] ^ 0x55) + good.substr(21), 1 << 20,
+       "OxGzStringStream Error: input data corrupt.\n"},
+      {"above the cap", good, sampleText().size() - 1,
+       "OxGzStringStream Error: decompressed data exceed the limit of " +
+           std::to_string(sampleText().size() - 1) + " bytes.\n"},
+      {"zero byte", withZero, 1 << 20,
+       "OxGzStringStream Error: decompressed data hold a zero byte at offset 6.\n"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,8 +112,7 @@ TEST(OxGzStringStream, BadDataLeavesTheContentsWithAMessage)
   }
 }
 
-TEST(OxGzStringStream, DataExactlyAtTheCapIsAccepted)
-{
+TEST(OxGzStringStream, DataExactlyAtTheCapIsAccepted) {
   std::string const text = sampleText();
   OxGzStringStream s;
   s.setMaxDecompressedSize(text.size());
@@ -127,8 +120,7 @@ TEST(OxGzStringStream, DataExactlyAtTheCapIsAccepted)
   EXPECT_EQ(s.str(), text);
 }
 
-TEST(OxGzStringStream, NewStreamsTakeTheDefaultCap)
-{
+TEST(OxGzStringStream, NewStreamsTakeTheDefaultCap) {
   std::size_t const saved = OxGzStringStream::defaultMaxDecompressedSize();
   EXPECT_EQ(saved, OxGzStringStream::DefaultMaxDecompressedSize);
   OxGzStringStream::setDefaultMaxDecompressedSize(100);

@@ -1,15 +1,10 @@
-#include "stream/oxHttpStream.h"
-
-#include "foundCore/oxPrint.h"
-
-#include <gtest/gtest.h>
-#include <zlib.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +15,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "stream/oxHttpStream.h"
 
 namespace {
 
@@ -34,8 +32,7 @@ public:
     bool withLength = true;
   };
 
-  TestHttpServer()
-  {
+  TestHttpServer() {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -49,54 +46,46 @@ public:
     m_thread = std::thread([this] { serve(); });
   }
 
-  ~TestHttpServer()
-  {
+  ~TestHttpServer() {
     m_stop = true;
     m_thread.join();
-    for (int fd : m_held)
-      ::close(fd);
+    for (int fd : m_held) ::close(fd);
     ::close(m_listener);
   }
 
-  void route(std::string const& path, Route const& r)
-  {
+  void route(std::string const& path, Route const& r) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_routes[path] = r;
   }
 
-  std::string url(std::string const& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  std::string url(std::string const& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+  }
   unsigned short port() const { return m_port; }
 
-  std::string lastTarget()
-  {
+  std::string lastTarget() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_lastTarget;
   }
 
 private:
-  void serve()
-  {
+  void serve() {
     while (!m_stop) {
       pollfd p{m_listener, POLLIN, 0};
-      if (::poll(&p, 1, 20) != 1)
-        continue;
+      if (::poll(&p, 1, 20) != 1) continue;
       int const fd = ::accept(m_listener, nullptr, nullptr);
-      if (fd >= 0)
-        answer(fd);
+      if (fd >= 0) answer(fd);
     }
   }
 
-  void answer(int fd)
-  {
+  void answer(int fd) {
     std::string request;
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos) {
       pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 2000) != 1)
-        break;
+      if (::poll(&p, 1, 2000) != 1) break;
       ssize_t const n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0)
-        break;
+      if (n <= 0) break;
       request.append(buffer, std::size_t(n));
     }
     std::istringstream line(request);
@@ -116,13 +105,11 @@ private:
     }
     std::string response = "HTTP/1.1 " + std::to_string(r.status) + (r.status < 400 ? " OK" : " Not Found") +
                            "\r\nConnection: close\r\n";
-    if (r.withLength)
-      response += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
+    if (r.withLength) response += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
     response += "\r\n" + r.body;
     for (std::size_t done = 0; done < response.size();) {
       ssize_t const n = ::send(fd, response.data() + done, response.size() - done, MSG_NOSIGNAL);
-      if (n <= 0)
-        break;
+      if (n <= 0) break;
       done += std::size_t(n);
     }
     ::close(fd);
@@ -138,8 +125,7 @@ private:
   std::vector<int> m_held;
 };
 
-std::string gzipText(std::string const& text)
-{
+std::string gzipText(std::string const& text) {
   z_stream s{};
   deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
   std::string out(deflateBound(&s, text.size()), '\0');
@@ -153,28 +139,25 @@ std::string gzipText(std::string const& text)
   return out;
 }
 
-std::string document(std::size_t lines)
-{
+std::string document(std::size_t lines) {
   std::string text;
   for (std::size_t i = 0; i < lines; ++i)
     text += "<line n=\"" + std::to_string(i) + "\">\xff text</line>\r\n";
   return text;
 }
 
-std::string readAll(std::istream& in)
-{
+std::string readAll(std::istream& in) {
   std::string text;
-  for (char c; in.get(c);)
-    text.push_back(c);
+  for (char c; in.get(c);) text.push_back(c);
   return text;
 }
 
 class OxHttpStreamTest : public testing::Test {
 protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     // Only the loopback server is ever asked, whatever proxy the host has set.
-    for (char const* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    for (char const* name :
+         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
       unsetenv(name);
     setenv("no_proxy", "*", 1);
     m_saved = OxHttpStreamBuffer::limits();
@@ -189,10 +172,9 @@ protected:
   OxHttpStreamBuffer::Limits m_saved;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(OxHttpStreamTest, ReadsALargeBodyThroughRefillsWithPutBack)
-{
+TEST_F(OxHttpStreamTest, ReadsALargeBodyThroughRefillsWithPutBack) {
   std::string const body = document(8000);
   ASSERT_GT(body.size(), 3u * OxHttpStreamBuffer::ChunkSize);
   server.route("/doc.xml", {200, body, false, true});
@@ -203,14 +185,12 @@ TEST_F(OxHttpStreamTest, ReadsALargeBodyThroughRefillsWithPutBack)
 
   std::string head(OxHttpStreamBuffer::ChunkSize + 1, '\0');
   ASSERT_TRUE(in.read(&head[0], std::streamsize(head.size())));
-  for (int i = 0; i < 6; ++i)
-    ASSERT_TRUE(in.unget()) << i;
-  in.close(); // the body stays readable
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(in.unget()) << i;
+  in.close();  // the body stays readable
   EXPECT_EQ(head.substr(0, head.size() - 6) + readAll(in), body);
 }
 
-TEST_F(OxHttpStreamTest, GunzipsABodyWhenTheUrlEndsInGz)
-{
+TEST_F(OxHttpStreamTest, GunzipsABodyWhenTheUrlEndsInGz) {
   std::string const text = document(3000);
   server.route("/doc.xml.gz", {200, gzipText(text), false, true});
   server.route("/plain.gz", {200, "not gzip at all\n", false, true});
@@ -220,8 +200,7 @@ TEST_F(OxHttpStreamTest, GunzipsABodyWhenTheUrlEndsInGz)
   EXPECT_EQ(readAll(plain), "not gzip at all\n");
 }
 
-TEST_F(OxHttpStreamTest, FailedDownloadsSetFailbit)
-{
+TEST_F(OxHttpStreamTest, FailedDownloadsSetFailbit) {
   std::string const gz = gzipText(document(100));
   std::string const url404 = server.url("/missing.xml");
   std::string const urlBroken = server.url("/broken.gz");
@@ -233,9 +212,11 @@ TEST_F(OxHttpStreamTest, FailedDownloadsSetFailbit)
     std::string url;
     std::string message;
   } const cases[] = {
-    {"not found", url404, "OxHttpStreamBuffer Error: " + url404 + ": HTTP status 404\n"},
-    {"corrupt gzip", urlBroken, "OxHttpStreamBuffer Error: " + urlBroken + ": cannot decompress the body (zlib code -3)\n"},
-    {"truncated gzip", urlCut, "OxHttpStreamBuffer Error: " + urlCut + ": cannot decompress the body (zlib code -5)\n"},
+      {"not found", url404, "OxHttpStreamBuffer Error: " + url404 + ": HTTP status 404\n"},
+      {"corrupt gzip", urlBroken,
+       "OxHttpStreamBuffer Error: " + urlBroken + ": cannot decompress the body (zlib code -3)\n"},
+      {"truncated gzip", urlCut,
+       "OxHttpStreamBuffer Error: " + urlCut + ": cannot decompress the body (zlib code -5)\n"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,8 +228,7 @@ TEST_F(OxHttpStreamTest, FailedDownloadsSetFailbit)
   }
 }
 
-TEST_F(OxHttpStreamTest, TransferFailuresAreReported)
-{
+TEST_F(OxHttpStreamTest, TransferFailuresAreReported) {
   OxHttpStreamBuffer::Limits limits = OxHttpStreamBuffer::limits();
   limits.totalTimeoutMs = 200;
   OxHttpStreamBuffer::setLimits(limits);
@@ -276,8 +256,7 @@ TEST_F(OxHttpStreamTest, TransferFailuresAreReported)
   ::close(closed);
 }
 
-TEST_F(OxHttpStreamTest, BodiesAboveTheCapsAreRefused)
-{
+TEST_F(OxHttpStreamTest, BodiesAboveTheCapsAreRefused) {
   OxHttpStreamBuffer::Limits limits = OxHttpStreamBuffer::limits();
   limits.maxBodySize = 1000;
   limits.maxDecompressedSize = 5000;
@@ -291,9 +270,9 @@ TEST_F(OxHttpStreamTest, BodiesAboveTheCapsAreRefused)
     std::string path;
     std::string message;
   } const cases[] = {
-    {"declared length", "/long", ": body larger than 1000 bytes\n"},
-    {"no length header", "/chunks", ": body larger than 1000 bytes\n"},
-    {"decompressed", "/bomb.gz", ": decompressed body larger than 5000 bytes\n"},
+      {"declared length", "/long", ": body larger than 1000 bytes\n"},
+      {"no length header", "/chunks", ": body larger than 1000 bytes\n"},
+      {"decompressed", "/bomb.gz", ": decompressed body larger than 5000 bytes\n"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,8 +285,7 @@ TEST_F(OxHttpStreamTest, BodiesAboveTheCapsAreRefused)
   EXPECT_EQ(readAll(exact).size(), 1000u);
 }
 
-TEST_F(OxHttpStreamTest, QueriesAndOutputModeAreOnlyReported)
-{
+TEST_F(OxHttpStreamTest, QueriesAndOutputModeAreOnlyReported) {
   server.route("/doc.xml", {200, "<doc/>\n", false, true});
   {
     Ox::PrintCapture capture;
@@ -325,8 +303,7 @@ TEST_F(OxHttpStreamTest, QueriesAndOutputModeAreOnlyReported)
   EXPECT_EQ(readAll(out), "<doc/>\n");
 }
 
-TEST_F(OxHttpStreamTest, ReopeningReplacesTheBody)
-{
+TEST_F(OxHttpStreamTest, ReopeningReplacesTheBody) {
   server.route("/a", {200, "first", false, true});
   server.route("/b", {200, "second", false, true});
   OxIfHttpStream in;

@@ -1,19 +1,17 @@
-#include "stream/oxTcpStream.h"
-
-#include "foundCore/oxPrint.h"
-#include "socket/oxTcpSocket.h"
-
-#include <gtest/gtest.h>
-#include <zlib.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <memory>
 #include <string>
 #include <thread>
+
+#include "foundCore/oxPrint.h"
+#include "socket/oxTcpSocket.h"
+#include "stream/oxTcpStream.h"
 
 namespace {
 
@@ -23,8 +21,7 @@ struct Connection {
   std::unique_ptr<OxTcpSocket> a;
   std::unique_ptr<OxTcpSocket> b;
 
-  Connection()
-  {
+  Connection() {
     EXPECT_TRUE(listener.listen(0, 1, "127.0.0.1"));
     bool ok = false;
     a.reset(new OxTcpSocket("127.0.0.1", listener.localPort(), ok));
@@ -34,18 +31,16 @@ struct Connection {
   }
 };
 
-std::string zlibCompress(std::string const& text)
-{
+std::string zlibCompress(std::string const& text) {
   std::string out(compressBound(text.size()), '\0');
   uLongf size = out.size();
-  compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<Bytef const*>(text.data()), text.size(),
-            Z_DEFAULT_COMPRESSION);
+  compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<Bytef const*>(text.data()),
+            text.size(), Z_DEFAULT_COMPRESSION);
   out.resize(size);
   return out;
 }
 
-std::string rawReceive(OxTcpSocket const& socket, int header[2])
-{
+std::string rawReceive(OxTcpSocket const& socket, int header[2]) {
   char* payload = nullptr;
   int const n = socket.receiveMessage(header, payload);
   std::string bytes = n > 0 ? std::string(payload, std::size_t(n)) : std::string();
@@ -53,10 +48,9 @@ std::string rawReceive(OxTcpSocket const& socket, int header[2])
   return bytes;
 }
 
-} // namespace
+}  // namespace
 
-TEST(OxTcpStream, PlainTextTravelsWithItsHeader)
-{
+TEST(OxTcpStream, PlainTextTravelsWithItsHeader) {
   Connection c;
   OxTcpStream sender(c.a.get());
   sender << "<doc>plain</doc>";
@@ -75,12 +69,10 @@ TEST(OxTcpStream, PlainTextTravelsWithItsHeader)
   EXPECT_EQ(receiver.socketHeader()[1], 42);
 }
 
-TEST(OxTcpStream, FlagMinusOneSendsTheZlibForm)
-{
+TEST(OxTcpStream, FlagMinusOneSendsTheZlibForm) {
   Connection c;
   std::string text;
-  for (int i = 0; i < 100000; ++i)
-    text += "<v>" + std::to_string(i) + "</v>\n";
+  for (int i = 0; i < 100000; ++i) text += "<v>" + std::to_string(i) + "</v>\n";
   OxTcpStream sender(c.a.get());
   sender << text;
   std::thread send([&] { EXPECT_TRUE(sender.strTcpSend(-1)); });
@@ -99,8 +91,7 @@ TEST(OxTcpStream, FlagMinusOneSendsTheZlibForm)
   EXPECT_EQ(receiver.str(), text);
 }
 
-TEST(OxTcpStream, EmptyContentsCompressedArriveEmpty)
-{
+TEST(OxTcpStream, EmptyContentsCompressedArriveEmpty) {
   Connection c;
   OxTcpStream sender(c.a.get());
   ASSERT_TRUE(sender.strTcpSend(-1));
@@ -111,19 +102,18 @@ TEST(OxTcpStream, EmptyContentsCompressedArriveEmpty)
   EXPECT_EQ(receiver.str(), "");
 }
 
-TEST(OxTcpStream, BadCompressedPayloadsFailTheReceive)
-{
+TEST(OxTcpStream, BadCompressedPayloadsFailTheReceive) {
   Connection c;
   struct Case {
     char const* name;
     std::string payload;
     std::string message;
   } const cases[] = {
-    {"not zlib", "definitely not zlib", "OxGzStringStream Error: input data corrupt.\n"},
-    {"zero byte", zlibCompress(std::string("a\0b", 3)),
-     "OxGzStringStream Error: decompressed data hold a zero byte at offset 1.\n"},
-    {"above the cap", zlibCompress(std::string(5000, 'x')),
-     "OxGzStringStream Error: decompressed data exceed the limit of 4096 bytes.\n"},
+      {"not zlib", "definitely not zlib", "OxGzStringStream Error: input data corrupt.\n"},
+      {"zero byte", zlibCompress(std::string("a\0b", 3)),
+       "OxGzStringStream Error: decompressed data hold a zero byte at offset 1.\n"},
+      {"above the cap", zlibCompress(std::string(5000, 'x')),
+       "OxGzStringStream Error: decompressed data exceed the limit of 4096 bytes.\n"},
   };
   OxTcpStream receiver(c.b.get());
   receiver.setMaxDecompressedSize(4096);
@@ -146,14 +136,13 @@ TEST(OxTcpStream, BadCompressedPayloadsFailTheReceive)
   EXPECT_EQ(receiver.str(), "fine");
 }
 
-TEST(OxTcpStream, AShortOrRefusedReceiveEmptiesTheContents)
-{
+TEST(OxTcpStream, AShortOrRefusedReceiveEmptiesTheContents) {
   struct Case {
     char const* name;
     std::string wire;
   } const cases[] = {
-    {"announces 100 bytes, sends 3", std::string("\x64\0\0\0\0\0\0\0abc", 11)},
-    {"negative length", std::string("\xfe\xff\xff\xff\0\0\0\0", 8)},
+      {"announces 100 bytes, sends 3", std::string("\x64\0\0\0\0\0\0\0abc", 11)},
+      {"negative length", std::string("\xfe\xff\xff\xff\0\0\0\0", 8)},
   };
   for (auto const& k : cases) {
     SCOPED_TRACE(k.name);
@@ -180,8 +169,7 @@ TEST(OxTcpStream, AShortOrRefusedReceiveEmptiesTheContents)
   }
 }
 
-TEST(OxTcpStream, OwnsOnlyTheSocketItMade)
-{
+TEST(OxTcpStream, OwnsOnlyTheSocketItMade) {
   OxTcpSocket listener;
   ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
   std::unique_ptr<OxTcpSocket> peer;
@@ -193,7 +181,7 @@ TEST(OxTcpStream, OwnsOnlyTheSocketItMade)
   OxTcpStream reader(peer.get());
   EXPECT_EQ(reader.strTcpReceiveReturnString(), "hello");
   Ox::PrintCapture capture;
-  EXPECT_FALSE(reader.strTcpReceive()); // the owning stream closed its socket
+  EXPECT_FALSE(reader.strTcpReceive());  // the owning stream closed its socket
   EXPECT_EQ(capture.text(), "OxTcpSocket receiveMessage(): connection closed by peer\n");
 
   Connection c;
@@ -201,8 +189,7 @@ TEST(OxTcpStream, OwnsOnlyTheSocketItMade)
   EXPECT_TRUE(c.a->isConnected());
 }
 
-TEST(OxTcpStream, WithoutAConnectionSendsAndReceivesFail)
-{
+TEST(OxTcpStream, WithoutAConnectionSendsAndReceivesFail) {
   OxTcpSocket listener;
   ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
   unsigned short const port = listener.localPort();
@@ -223,5 +210,6 @@ TEST(OxTcpStream, WithoutAConnectionSendsAndReceivesFail)
   EXPECT_EQ(none.socketHeader()[1], 0);
   EXPECT_FALSE(none.strTcpSend("text", 0));
   EXPECT_FALSE(none.strTcpReceive());
-  EXPECT_EQ(capture.text(), "OxTcpStream strTcpSend(): no socket.\nOxTcpStream strTcpReceive(): no socket.\n");
+  EXPECT_EQ(capture.text(),
+            "OxTcpStream strTcpSend(): no socket.\nOxTcpStream strTcpReceive(): no socket.\n");
 }
