@@ -14,7 +14,11 @@
 
 namespace {
 
-std::string path(char const* name) { return std::string(OX_TEST_BINARY_DIR) + "/" + name; }
+/// A file of the running test: tests run in parallel processes.
+std::string path(char const* name) {
+  return std::string(OX_TEST_BINARY_DIR) + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() +
+         "-" + name;
+}
 
 std::string readPlain(std::string const& file) {
   std::ifstream in(file, std::ios::binary);
