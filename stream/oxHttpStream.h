@@ -14,10 +14,10 @@ class OxHttpStreamBuffer : public std::streambuf {
 public:
   /// Bounds of every download (process-wide; see `setLimits`).
   struct Limits {
-    long connectTimeoutMs = 10000;                                      ///< connection set-up
-    long totalTimeoutMs = 60000;                                        ///< whole transfer
-    std::size_t maxBodySize = std::size_t(256) * 1024 * 1024;           ///< bytes received
-    std::size_t maxDecompressedSize = std::size_t(1024) * 1024 * 1024;  ///< bytes after gunzip
+    long connectTimeoutMs = 10000;                                     ///< connection set-up
+    long totalTimeoutMs = 60000;                                       ///< whole transfer
+    std::size_t maxBodySize = std::size_t(256) * 1024 * 1024;          ///< bytes received
+    std::size_t maxDecompressedSize = std::size_t(256) * 1024 * 1024;  ///< bytes after gunzip
   };
 
   static constexpr int PutBackSize = 5;
