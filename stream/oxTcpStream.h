@@ -33,7 +33,9 @@ public:
   /// Makes `text` the whole contents, then sends as `strTcpSend(flag)`.
   virtual bool strTcpSend(std::string const& text, int flag);
   /// Sends the contents as one message, zlib-compressed when `flag` is -1.
-  /// True when the socket reports the whole payload as sent.
+  /// True when the socket reports the whole payload as sent; false, with
+  /// nothing sent, when there is no socket, compression failed or the
+  /// payload exceeds 2^31 - 1 bytes.
   virtual bool strTcpSend(int flag);
   /// Receives one message into the contents. False, with empty contents and
   /// the error flag set, when no whole message arrived or a compressed
