@@ -160,7 +160,9 @@ public:
   virtual bool LUDecomposition(unsigned int n, std::vector<unsigned int>& p);
   /// With this holding square factors and p their pivots: solves for x
   /// (resized to rows() when shorter) and gives the determinant. false with a
-  /// message, x and det untouched, when b is shorter than rows().
+  /// message, x and det untouched, when b is shorter than rows(), or the
+  /// factors or pivots do not fit (fewer columns or pivots than rows, a pivot
+  /// beyond the solution).
   virtual bool forwardAndBackSub(const std::vector<unsigned int>& p, const std::vector<double>& b,
                                  std::vector<double>& x, double& det) const;
   /// Decomposes this in place and solves this x = b; det, when not null,
@@ -172,8 +174,10 @@ public:
   /// all the same, when a pivot is at or below n eps times the infinity norm.
   virtual bool invertSquareMatrix();
   /// Column-pivoting LU over the first n rows after applying the column
-  /// exchanges s, each row's work stopping at its zero start zs; p receives
-  /// the combined exchanges (s, then the pivots). false with messages on bad sizes.
+  /// exchanges s, each row's work stopping at its zero start zs (given in the
+  /// column order s produces); p receives the combined exchanges (s, then the
+  /// pivots). false with messages, array untouched, on bad sizes or an entry
+  /// of s beyond the columns.
   virtual bool LUDecompositionSparse(unsigned int n, std::vector<unsigned int>& p,
                                      const std::vector<unsigned int>& s, const std::vector<unsigned int>& zs);
   /// Determinant of a square array, decomposing it in place; 0 with a
@@ -191,21 +195,23 @@ public:
   virtual bool calculateZeroStartIndices(std::vector<unsigned int>& zs) const;
 
   /// Writes a MATLAB text dump defining a variable named after the file.
-  /// false when the file cannot be created.
+  /// false when the file cannot be created or a write fails.
   virtual bool dump(const char* name) const;
   /// Writes a Mathematica list dump defining a variable named after the file.
-  /// false when the file cannot be created.
+  /// false when the file cannot be created or a write fails.
   virtual bool dumpMath(const char* name) const;
 
   /// out = one exchange sequence with the effect of the exchanges a followed
-  /// by b. false, nothing changed, when a and b differ in length.
+  /// by b. false, nothing changed, when a and b differ in length or hold a
+  /// position beyond it.
   virtual bool combineIndices(const std::vector<unsigned int>& a, const std::vector<unsigned int>& b,
                               std::vector<unsigned int>& out) const;
 
   /// Inverse of a 3 x 3 array by the adjugate. false, out untouched, unless
-  /// 3 x 3 or when the determinant is exactly 0; false, with out = adjugate /
-  /// det all the same, when |det| is at or below 3 eps times the cube of the
-  /// infinity norm.
+  /// 3 x 3; false, out resized to 3 x 3 with its old entries, when the
+  /// determinant is exactly 0; false, with out = adjugate / det all the same,
+  /// when the array is singular to working precision (a column-pivoting
+  /// elimination meets a pivot at or below 3 eps times the infinity norm).
   virtual bool inv3(OxReArray& out) const;
 
   /// Binary file: rows (uint32), columns (uint32, only when rows is not 0),
@@ -213,8 +219,9 @@ public:
   /// file cannot be opened or a write fails.
   virtual bool writeBin(const std::string& fileName) const;
   /// Reads the binary file. false with a message, array untouched, when the
-  /// file cannot be opened or is shorter than its counts require; a file of
-  /// 0 rows gives an array without rows.
+  /// file cannot be opened or is shorter than its counts require (or claims
+  /// more than 2^20 rows of no entries); a file of 0 rows gives an array
+  /// without rows.
   virtual bool readBin(const std::string& fileName);
 
   /// v = column j, v resized to rows(); a message when j >= columns().
