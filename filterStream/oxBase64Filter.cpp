@@ -79,8 +79,23 @@ bool OxBase64Filter::decode(std::vector<char> const& in, std::vector<char>& out)
     char* d = out.data();
     unsigned char group[4];
     int filled = 0;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-      unsigned char const value = DecodeTable[static_cast<unsigned char>(in[i])];
+    auto const* s = reinterpret_cast<unsigned char const*>(in.data());
+    std::size_t const n = in.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      // Whole groups of four alphabet characters take the short way.
+      while (filled == 0 && i + 4 <= n) {
+        unsigned const a = DecodeTable[s[i]], b = DecodeTable[s[i + 1]], c = DecodeTable[s[i + 2]],
+                       e = DecodeTable[s[i + 3]];
+        if ((a | b | c | e) >= 64) break;
+        unsigned const v = (a << 18) | (b << 12) | (c << 6) | e;
+        d[0] = static_cast<char>(v >> 16);
+        d[1] = static_cast<char>(v >> 8);
+        d[2] = static_cast<char>(v);
+        d += 3;
+        i += 4;
+      }
+      if (i == n) break;
+      unsigned char const value = DecodeTable[s[i]];
       if (value < 64) {
         group[filled++] = value;
         if (filled == 4) {
@@ -94,8 +109,7 @@ bool OxBase64Filter::decode(std::vector<char> const& in, std::vector<char>& out)
       }
       if (value == Space) continue;
       if (value == Pad && filled >= 2) break;  // the pad ends the data, whatever follows
-      Print::instance().write(5, "decode: unexpected character 0x%02x at offset %zu\n",
-                              unsigned(static_cast<unsigned char>(in[i])), i);
+      Print::instance().write(5, "decode: unexpected character 0x%02x at offset %zu\n", unsigned(s[i]), i);
       out.clear();
       return false;
     }
