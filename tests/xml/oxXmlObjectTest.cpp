@@ -328,7 +328,7 @@ TEST(OxXmlObject, TcpMessageThatDoesNotDecompressFails)
   EXPECT_FALSE(read.specified());
 }
 
-TEST(OxXmlObject, UrlRoundTripsFromALocalServer)
+TEST_F(OxXmlObjectFiles, UrlRoundTripsFromALocalServer)
 {
   std::string buffer;
   ASSERT_TRUE(OxTestSample::testObject().writeToBuffer(buffer, OxSampleToken));
@@ -336,6 +336,13 @@ TEST(OxXmlObject, UrlRoundTripsFromALocalServer)
   OxTestSample read;
   ASSERT_TRUE(read.readFromFile(server.url("sample.xml")));
   EXPECT_TRUE(read == OxTestSample::testObject());
+
+  // A resource ending in ".gz" is a gzip file.
+  ASSERT_TRUE(OxTestSample::testObject().writeToFile(path("sample.xml.gz"), OxSampleToken));
+  OxTestHttpServer gzipServer(readFile(path("sample.xml.gz")), 200);
+  OxTestSample readGzip;
+  ASSERT_TRUE(readGzip.readFromFile(gzipServer.url("sample.xml.gz")));
+  EXPECT_TRUE(readGzip == OxTestSample::testObject());
 }
 
 TEST(OxXmlObject, FailedReadsReturnFalseAndLeaveTheObject)
