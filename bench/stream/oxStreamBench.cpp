@@ -68,15 +68,20 @@ void BM_GzFileWrite_zlibGzwrite(benchmark::State& state) {
   std::filesystem::remove(name);
 }
 
-std::string const& gzFile20() {
-  static std::string const name = [] {
-    std::string const n = file("bench-read");
-    gzFile f = gzopen(n.c_str(), "wb");
+/// The document as a gzip file written by zlib, removed when the run ends.
+struct GzFile {
+  std::string name = file("bench-read");
+  GzFile() {
+    gzFile f = gzopen(name.c_str(), "wb");
     gzwrite(f, document().data(), unsigned(document().size()));
     gzclose(f);
-    return n;
-  }();
-  return name;
+  }
+  ~GzFile() { std::filesystem::remove(name); }
+};
+
+std::string const& gzFile20() {
+  static GzFile const gz;
+  return gz.name;
 }
 
 void BM_GzFileRead_OxIfGzStream(benchmark::State& state) {
