@@ -227,6 +227,16 @@ TEST(OxReArrayProducts, EmptyOperandLeavesOutputAsItWas) {
   EXPECT_EQ(v, (std::vector<double>{5, 6}));
 }
 
+TEST(OxReArrayProducts, TransposeProductSkipsZeroEntriesOfThis) {
+  // 0 times infinity would be NaN; the zero entry is skipped instead.
+  const OxReArray a = array({{0, 1}, {1, 0}});
+  const OxReArray b = array({{std::numeric_limits<double>::infinity()}, {2}});
+  OxReArray out;
+  a.leftTransposeTransform(b, out);
+  EXPECT_EQ(out[0][0], 2.0);
+  EXPECT_TRUE(std::isinf(out[1][0]));
+}
+
 TEST(OxReArrayProducts, KeptOutputIsNotReallocated) {
   std::mt19937 gen(3);
   const OxReArray j = oxtest::randomArray(6, 7, gen);
