@@ -134,34 +134,6 @@ OxGeneralForce& OxGeneralForce::operator*=(double s) {
 
 OxGeneralForce OxGeneralForce::operator*(double const& s) const { return OxGeneralForce(linear() * s, angular() * s); }
 
-OxGeneralForce& OxGeneralForce::transformBy(OxOrientation const& q) {
-  q.transform(linear(), linear(), angular(), angular());
-  return *this;
-}
-
-OxGeneralForce& OxGeneralForce::transformBy(OxVector const& r) {
-  angular() = shiftedMoment(angular(), r, linear());
-  return *this;
-}
-
-OxGeneralForce& OxGeneralForce::transformBy(OxCoordinateSystemTransformation const& t) {
-  switch (t.mode()) {
-  case OxCoordinateSystemTransformation::General:
-    transformBy(t.orientation());
-    transformBy(t.translation());
-    break;
-  case OxCoordinateSystemTransformation::RotationOnly:
-    transformBy(t.orientation());
-    break;
-  case OxCoordinateSystemTransformation::TranslationOnly:
-    transformBy(t.translation());
-    break;
-  default:
-    break;
-  }
-  return *this;
-}
-
 OxGeneralForce operator-(OxGeneralForce const& f) { return OxGeneralForce(-f.linear(), -f.angular()); }
 
 OxGeneralForce operator*(OxOrientation const& q, OxGeneralForce const& f) {

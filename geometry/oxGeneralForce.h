@@ -4,9 +4,9 @@
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
 #include "geometry/oxXmlVector.h"
+#include "manipulator/oxCoordinateSystemTransformation.h"
 #include "xml/oxXmlCompoundType.h"
 
-class OxCoordinateSystemTransformation;
 class OxReArray;
 
 /// Six-dimensional force on a rigid body (a wrench): force f and moment n
@@ -58,13 +58,14 @@ public:
   OxGeneralForce operator*(double const& s) const;
 
   /// Re-expresses both parts in the frame rotated by q.
-  OxGeneralForce& transformBy(OxOrientation const& q);
+  // The transforms are inline: dynamics loops call them for every link.
+  inline OxGeneralForce& transformBy(OxOrientation const& q);
   /// Moves the reference point: n' = n + r x f (the old point lies at r from
   /// the new one); the force stays.
-  OxGeneralForce& transformBy(OxVector const& r);
+  inline OxGeneralForce& transformBy(OxVector const& r);
   /// From T's inner frame to its outer frame: f' = R f, n' = R n + t x f', as
   /// far as T's mode needs.
-  OxGeneralForce& transformBy(OxCoordinateSystemTransformation const& t);
+  inline OxGeneralForce& transformBy(OxCoordinateSystemTransformation const& t);
 
   /// The shared zero force.
   static OxGeneralForce const& nullObject() { return m_theZeroGeneralForce; }
@@ -81,5 +82,38 @@ private:
 OxGeneralForce operator-(OxGeneralForce const& f);
 OxGeneralForce operator*(OxOrientation const& q, OxGeneralForce const& f);
 OxGeneralForce operator*(OxCoordinateSystemTransformation const& t, OxGeneralForce const& f);
+
+inline OxGeneralForce& OxGeneralForce::transformBy(OxOrientation const& q) {
+  m_linear.value() = q * m_linear.value();
+  m_angular.value() = q * m_angular.value();
+  return *this;
+}
+
+inline OxGeneralForce& OxGeneralForce::transformBy(OxVector const& r) {
+  OxVector const& f = m_linear.value();
+  OxVector& n = m_angular.value();
+  n.x += r.y * f.z - r.z * f.y;
+  n.y += r.z * f.x - r.x * f.z;
+  n.z += r.x * f.y - r.y * f.x;
+  return *this;
+}
+
+inline OxGeneralForce& OxGeneralForce::transformBy(OxCoordinateSystemTransformation const& t) {
+  switch (t.mode()) {
+  case OxCoordinateSystemTransformation::General:
+    transformBy(t.orientation());
+    transformBy(t.translation());
+    break;
+  case OxCoordinateSystemTransformation::RotationOnly:
+    transformBy(t.orientation());
+    break;
+  case OxCoordinateSystemTransformation::TranslationOnly:
+    transformBy(t.translation());
+    break;
+  default:
+    break;
+  }
+  return *this;
+}
 
 #endif

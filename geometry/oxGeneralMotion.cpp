@@ -118,38 +118,6 @@ OxGeneralMotion& OxGeneralMotion::operator*=(double s) {
 
 OxGeneralMotion OxGeneralMotion::operator*(double const& s) const { return OxGeneralMotion(linear() * s, angular() * s); }
 
-OxGeneralMotion& OxGeneralMotion::transformBy(OxOrientation const& q) {
-  q.transform(linear(), linear(), angular(), angular());
-  return *this;
-}
-
-OxGeneralMotion& OxGeneralMotion::transformBy(OxVector const& r) {
-  OxVector& v = linear();
-  OxVector const& w = angular();
-  v.x -= w.y * r.z - w.z * r.y;
-  v.y -= w.z * r.x - w.x * r.z;
-  v.z -= w.x * r.y - w.y * r.x;
-  return *this;
-}
-
-OxGeneralMotion& OxGeneralMotion::transformBy(OxCoordinateSystemTransformation const& t) {
-  switch (t.mode()) {
-  case OxCoordinateSystemTransformation::General:
-    transformBy(t.orientation());
-    transformBy(t.translation());
-    break;
-  case OxCoordinateSystemTransformation::RotationOnly:
-    transformBy(t.orientation());
-    break;
-  case OxCoordinateSystemTransformation::TranslationOnly:
-    transformBy(t.translation());
-    break;
-  default:
-    break;
-  }
-  return *this;
-}
-
 bool OxGeneralMotion::writeBin(std::ostream& out) const { return m_linear.writeBin(out) && m_angular.writeBin(out); }
 
 bool OxGeneralMotion::readBin(std::istream& in) {

@@ -6,9 +6,9 @@
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
 #include "geometry/oxXmlVector.h"
+#include "manipulator/oxCoordinateSystemTransformation.h"
 #include "xml/oxXmlCompoundType.h"
 
-class OxCoordinateSystemTransformation;
 class OxReArray;
 
 /// Six-dimensional motion of a rigid body (a twist): linear part v and angular
@@ -60,13 +60,14 @@ public:
   OxGeneralMotion operator*(double const& s) const;
 
   /// Re-expresses both parts in the frame rotated by q (v' = R v, w' = R w).
-  OxGeneralMotion& transformBy(OxOrientation const& q);
+  // The transforms are inline: dynamics loops call them for every link.
+  inline OxGeneralMotion& transformBy(OxOrientation const& q);
   /// Moves the reference point: v' = v - w x r (the old point lies at r from
   /// the new one).
-  OxGeneralMotion& transformBy(OxVector const& r);
+  inline OxGeneralMotion& transformBy(OxVector const& r);
   /// From T's inner frame to its outer frame: w' = R w, v' = R v - w' x t, as
   /// far as T's mode needs.
-  OxGeneralMotion& transformBy(OxCoordinateSystemTransformation const& t);
+  inline OxGeneralMotion& transformBy(OxCoordinateSystemTransformation const& t);
 
   /// 48 bytes: linear then angular part. Returns the stream's state.
   bool writeBin(std::ostream& out) const;
@@ -90,5 +91,38 @@ OxGeneralMotion operator*(double s, OxGeneralMotion const& m);
 OxGeneralMotion operator-(OxGeneralMotion const& m);
 OxGeneralMotion operator*(OxOrientation const& q, OxGeneralMotion const& m);
 OxGeneralMotion operator*(OxCoordinateSystemTransformation const& t, OxGeneralMotion const& m);
+
+inline OxGeneralMotion& OxGeneralMotion::transformBy(OxOrientation const& q) {
+  m_linear.value() = q * m_linear.value();
+  m_angular.value() = q * m_angular.value();
+  return *this;
+}
+
+inline OxGeneralMotion& OxGeneralMotion::transformBy(OxVector const& r) {
+  OxVector& v = m_linear.value();
+  OxVector const& w = m_angular.value();
+  v.x -= w.y * r.z - w.z * r.y;
+  v.y -= w.z * r.x - w.x * r.z;
+  v.z -= w.x * r.y - w.y * r.x;
+  return *this;
+}
+
+inline OxGeneralMotion& OxGeneralMotion::transformBy(OxCoordinateSystemTransformation const& t) {
+  switch (t.mode()) {
+  case OxCoordinateSystemTransformation::General:
+    transformBy(t.orientation());
+    transformBy(t.translation());
+    break;
+  case OxCoordinateSystemTransformation::RotationOnly:
+    transformBy(t.orientation());
+    break;
+  case OxCoordinateSystemTransformation::TranslationOnly:
+    transformBy(t.translation());
+    break;
+  default:
+    break;
+  }
+  return *this;
+}
 
 #endif

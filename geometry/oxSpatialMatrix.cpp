@@ -1,5 +1,6 @@
 #include "geometry/oxSpatialMatrix.h"
 
+#include <cmath>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -10,9 +11,26 @@
 
 namespace {
 
-/// lambda v - M v.
-inline OxVector shiftedApply(OxSpatialMatrix const& m, double lambda, OxVector const& v) {
-  return v * lambda - m * v;
+/// The symmetric matrix given by an upper triangle (a b c / d e / f).
+struct Symmetric3 {
+  double a, b, c, d, e, f;
+
+  /// lambda v - M v.
+  OxVector shiftedApply(double lambda, OxVector const& v) const {
+    return OxVector(lambda * v.x - (a * v.x + b * v.y + c * v.z), lambda * v.y - (b * v.x + d * v.y + e * v.z),
+                    lambda * v.z - (c * v.x + e * v.y + f * v.z));
+  }
+};
+
+/// v made unit length; the zero vector stays zero. The inputs here are
+/// products of matrix entries, far from the overflow range, so no scaling.
+inline OxVector unit(OxVector const& v) {
+  double const m2 = v.magSquared();
+  return m2 > 0.0 ? v * (1.0 / std::sqrt(m2)) : OxVector();
+}
+
+inline OxVector cross(OxVector const& a, OxVector const& b) {
+  return OxVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
 /// Index of the longest of three candidates: the first when strictly longer
@@ -256,8 +274,8 @@ bool OxSpatialMatrix::getSymmetricEigensystem(OxVector& values, OxVector& axis0,
     return true;
   }
 
-  // The eigensolver reads only the upper triangle: work on its symmetric fill.
-  OxSpatialMatrix const m(a, b, c, b, d, e, c, e, f);
+  // Only the upper triangle is read: work on its symmetric fill.
+  Symmetric3 const m{a, b, c, d, e, f};
   OxVector* axes[3] = {&axis0, &axis1, &axis2};
   int w = 0, u = 1, v = 2;
   if (values.x == values.y) {
@@ -269,26 +287,27 @@ bool OxSpatialMatrix::getSymmetricEigensystem(OxVector& values, OxVector& axis0,
   double const lambdaV = values[v];
 
   // Every column of (lambda_v I - M)(lambda_u I - M) is a multiple of eigenvector w.
-  OxVector const columnA = shiftedApply(m, lambdaV, shiftedApply(m, lambdaU, OxVector(1.0, 0.0, 0.0)));
-  OxVector const columnF = shiftedApply(m, lambdaV, shiftedApply(m, lambdaU, OxVector(0.0, 1.0, 0.0)));
-  OxVector const columnK = shiftedApply(m, lambdaV, shiftedApply(m, lambdaU, OxVector(0.0, 0.0, 1.0)));
+  OxVector const columnA = m.shiftedApply(lambdaV, m.shiftedApply(lambdaU, OxVector(1.0, 0.0, 0.0)));
+  OxVector const columnF = m.shiftedApply(lambdaV, m.shiftedApply(lambdaU, OxVector(0.0, 1.0, 0.0)));
+  OxVector const columnK = m.shiftedApply(lambdaV, m.shiftedApply(lambdaU, OxVector(0.0, 0.0, 1.0)));
   OxVector const* columns[3] = {&columnA, &columnF, &columnK};
-  OxVector const r = columns[longestOf(columnA, columnF, columnK)]->unitVector();
+  OxVector const r = unit(*columns[longestOf(columnA, columnF, columnK)]);
   *axes[w] = r;
 
-  OxVector const p = r.cross(OxVector(1.0, 0.0, 0.0));
-  OxVector const q = r.cross(OxVector(0.0, 1.0, 0.0));
-  OxVector const s = r.cross(OxVector(0.0, 0.0, 1.0));
+  // r x (1, 0, 0), r x (0, 1, 0), r x (0, 0, 1): all perpendicular to r.
+  OxVector const p(0.0, r.z, -r.y);
+  OxVector const q(-r.z, 0.0, r.x);
+  OxVector const s(r.y, -r.x, 0.0);
   OxVector eigenU;
   if (lambdaU != lambdaV) {
-    OxVector const candidates[3] = {shiftedApply(m, lambdaV, p), shiftedApply(m, lambdaV, q),
-                                    shiftedApply(m, lambdaV, s)};
-    eigenU = candidates[longestOf(candidates[0], candidates[1], candidates[2])].unitVector();
+    OxVector const candidates[3] = {m.shiftedApply(lambdaV, p), m.shiftedApply(lambdaV, q),
+                                    m.shiftedApply(lambdaV, s)};
+    eigenU = unit(candidates[longestOf(candidates[0], candidates[1], candidates[2])]);
   } else {
-    eigenU = q.magSquared() < p.magSquared() ? p.unitVector() : q.unitVector();
+    eigenU = unit(q.magSquared() < p.magSquared() ? p : q);
   }
   *axes[u] = eigenU;
-  *axes[v] = r.cross(eigenU);
+  *axes[v] = cross(r, eigenU);
   return true;
 }
 

@@ -38,10 +38,12 @@ public:
   explicit OxCoordinateSystemTransformation(OxOrientation const& q) : m_orientation(q), m_mode(RotationOnly) {}
   /// Identity orientation, mode 2 whatever t.
   explicit OxCoordinateSystemTransformation(OxVector const& t) : m_translation(t), m_mode(TranslationOnly) {}
-  OxCoordinateSystemTransformation(OxCoordinateSystemTransformation const& other);
+  OxCoordinateSystemTransformation(OxCoordinateSystemTransformation const& other)
+      : OxXmlCompoundType(other), m_translation(other.m_translation), m_orientation(other.m_orientation),
+        m_mode(other.m_mode) {}
   ~OxCoordinateSystemTransformation() override;
 
-  OxCoordinateSystemTransformation& operator=(OxCoordinateSystemTransformation const& other);
+  inline OxCoordinateSystemTransformation& operator=(OxCoordinateSystemTransformation const& other);
 
   OxXmlObject* clone() const override;
   bool selfTest() const override;
@@ -77,14 +79,21 @@ public:
   void setOrientation(OxOrientation const& q);
   void setToIdentity();
 
+  // The operations below run for every link at every step; they are inline
+  // so that the mode shortcuts cost no call.
+
   /// this = this * b.
-  OxCoordinateSystemTransformation& operator*=(OxCoordinateSystemTransformation const& b);
-  OxCoordinateSystemTransformation operator*(OxCoordinateSystemTransformation const& b) const;
-  OxCoordinateSystemTransformation inverse() const;
-  OxCoordinateSystemTransformation& invert();
+  inline OxCoordinateSystemTransformation& operator*=(OxCoordinateSystemTransformation const& b);
+  OxCoordinateSystemTransformation operator*(OxCoordinateSystemTransformation const& b) const {
+    OxCoordinateSystemTransformation result(*this);
+    result *= b;
+    return result;
+  }
+  inline OxCoordinateSystemTransformation inverse() const;
+  inline OxCoordinateSystemTransformation& invert();
 
   /// out = R v + t (as far as the mode needs); out may be v.
-  void transform(OxVector const& v, OxVector& out) const;
+  inline void transform(OxVector const& v, OxVector& out) const;
   void transform(OxVector& v) const { transform(v, v); }
   OxVector operator*(OxVector const& v) const {
     OxVector out(v);
@@ -92,7 +101,7 @@ public:
     return out;
   }
   /// Two points at once; each output may be its input.
-  void transform(OxVector const& v1, OxVector& out1, OxVector const& v2, OxVector& out2) const;
+  inline void transform(OxVector const& v1, OxVector& out1, OxVector const& v2, OxVector& out2) const;
 
   /// t = t + R v: moves the origin along v given in the inner frame.
   void outboardTransformBy(OxVector const& v);
@@ -137,5 +146,129 @@ private:
   OxXmlOrientation m_orientation;
   std::uint32_t m_mode;
 };
+
+inline OxCoordinateSystemTransformation& OxCoordinateSystemTransformation::operator=(
+    OxCoordinateSystemTransformation const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_translation = other.m_translation;
+    m_orientation = other.m_orientation;
+    m_mode = other.m_mode;
+  }
+  return *this;
+}
+
+inline OxCoordinateSystemTransformation& OxCoordinateSystemTransformation::operator*=(
+    OxCoordinateSystemTransformation const& b) {
+  std::uint32_t const modeB = b.m_mode;
+  // A trusted identity on the right changes nothing, also when this one is
+  // the identity too.
+  if (modeB >= Identity || m_mode > Identity)
+    return *this;
+  if (m_mode == Identity)
+    return *this = b;
+  OxVector& t = m_translation.value();
+  OxOrientation& r = m_orientation.value();
+  switch (m_mode) {
+  case General:
+    if (modeB != RotationOnly)
+      t = t + r * b.translation();
+    if (modeB != TranslationOnly)
+      r = r * b.orientation();
+    break;
+  case RotationOnly:
+    // The stored translation is zero: it is overwritten, not added to.
+    if (modeB != RotationOnly) {
+      t = r * b.translation();
+      m_mode = General;
+    }
+    if (modeB != TranslationOnly)
+      r = r * b.orientation();
+    break;
+  default: // TranslationOnly: the stored orientation is the identity and is replaced.
+    if (modeB != RotationOnly)
+      t = t + b.translation();
+    if (modeB != TranslationOnly) {
+      r = b.orientation();
+      m_mode = General;
+    }
+    break;
+  }
+  return *this;
+}
+
+inline OxCoordinateSystemTransformation OxCoordinateSystemTransformation::inverse() const {
+  switch (m_mode) {
+  case General: {
+    OxOrientation const rInverse = orientation().inverse();
+    return OxCoordinateSystemTransformation(rInverse * -translation(), rInverse);
+  }
+  case RotationOnly:
+    return OxCoordinateSystemTransformation(orientation().inverse());
+  case TranslationOnly:
+    return OxCoordinateSystemTransformation(-translation());
+  default:
+    return OxCoordinateSystemTransformation();
+  }
+}
+
+inline OxCoordinateSystemTransformation& OxCoordinateSystemTransformation::invert() {
+  OxVector& t = m_translation.value();
+  OxOrientation& r = m_orientation.value();
+  switch (m_mode) {
+  case General: {
+    // The conjugate built from the components (a unit quaternion stays as
+    // it is) rather than flipped in place, so that the rotation below reads
+    // values still in registers.
+    OxOrientation const conjugate(r[0], -r[1], -r[2], -r[3]);
+    t = conjugate * -t;
+    r = conjugate;
+    break;
+  }
+  case RotationOnly:
+    r = OxOrientation(r[0], -r[1], -r[2], -r[3]);
+    break;
+  case TranslationOnly:
+    t = -t;
+    break;
+  default:
+    break;
+  }
+  return *this;
+}
+
+inline void OxCoordinateSystemTransformation::transform(OxVector const& v, OxVector& out) const {
+  switch (m_mode) {
+  case General:
+    out = orientation() * v + translation();
+    break;
+  case RotationOnly:
+    out = orientation() * v;
+    break;
+  case TranslationOnly:
+    out = v + translation();
+    break;
+  case Identity:
+    out = v;
+    break;
+  default:
+    break;
+  }
+}
+
+inline void OxCoordinateSystemTransformation::transform(OxVector const& v1, OxVector& out1, OxVector const& v2,
+                                                        OxVector& out2) const {
+  switch (m_mode) {
+  case General:
+  case RotationOnly:
+  case TranslationOnly:
+  case Identity:
+    transform(v1, out1);
+    transform(v2, out2);
+    break;
+  default:
+    break;
+  }
+}
 
 #endif
