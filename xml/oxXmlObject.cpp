@@ -42,6 +42,7 @@ bool isRootEvent(int event)
   return event == 1 || event == 3;
 }
 
+int const EndOfDocument = 0;
 int const ErrorEvent = 5;
 
 } // namespace
@@ -130,8 +131,15 @@ bool OxXmlObject::readFromStream(std::istream& stream, std::string const& name)
   if (!reader.versionFlag())
     return false;
   bool const result = read(reader);
-  if (reader.mode() == ErrorEvent) {
+  int const last = reader.mode();
+  if (last == ErrorEvent) {
     Ox::Print::instance().write(4, "OxXmlObject::readFromStream(): %s is not well formed.\n", name.c_str());
+    return false;
+  }
+  if (last == EndOfDocument) {
+    // The root's read ends on its own end tag; the end of the input came first.
+    Ox::Print::instance().write(4, "OxXmlObject::readFromStream(): %s ended before its root element closed.\n",
+                                name.c_str());
     return false;
   }
   return result;

@@ -489,3 +489,21 @@ TEST(OxXmlObject, ReadResultAndErrorModeReachTheCaller)
   EXPECT_TRUE(value.readFromBuffer("<v>12</v>"));
   EXPECT_EQ(value.value(), 12);
 }
+
+TEST(OxXmlObject, TruncatedDocumentsFail)
+{
+  std::string buffer;
+  ASSERT_TRUE(OxTestSample::testObject().writeToBuffer(buffer, OxSampleToken));
+  std::size_t const complete = buffer.find("</sample>") + 9;
+  for (std::size_t length = 0; length < complete; ++length) {
+    SCOPED_TRACE(buffer.substr(0, length));
+    Ox::PrintCapture capture;
+    OxTestSample sample;
+    EXPECT_FALSE(sample.readFromBuffer(buffer.substr(0, length)));
+  }
+  OxTestSample sample;
+  EXPECT_TRUE(sample.readFromBuffer(buffer.substr(0, complete)));
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(sample.readFromBuffer("<sample>\n <count>3</count>\n"));
+  EXPECT_EQ(capture.text(), "OxXmlObject::readFromStream(): buffer ended before its root element closed.\n");
+}
