@@ -71,7 +71,9 @@ public:
   /// name in messages and for include resolution. False for a stream in a
   /// failed state, for input whose first event is not a root element (empty
   /// or non-XML input), and for a refused version; the object is then left
-  /// unchanged.
+  /// unchanged. Also false, keeping what was read, when the input turns out
+  /// not well formed or ends before the root element closes, and when the
+  /// root's own read fails.
   virtual bool readFromStream(std::istream& stream, std::string const& name);
   /// Writes the object as the document element `root`. False for a stream in
   /// a failed state before or after writing.
