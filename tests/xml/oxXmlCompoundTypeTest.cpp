@@ -295,8 +295,8 @@ TEST(OxXmlCompoundType, RoundTripsThroughABuffer)
   OxTestOrder order;
   order.m_zeta = -4;
   order.m_alpha = 0.1;
-  order.m_beta = std::string("words and more");
-  order.m_name = std::string("arm");
+  order.m_beta = std::string("a < b && c > d");
+  order.m_name = std::string("say \"hi\" & <go>");
   order.m_inner = OxTestSample::testObject();
   std::string buffer;
   ASSERT_TRUE(order.writeToBuffer(buffer, RootToken));
