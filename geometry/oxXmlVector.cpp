@@ -38,8 +38,7 @@ OxXmlObject* OxXmlVector::clone() const { return new OxXmlVector(*this); }
 OxXmlObject* OxXmlVector::newObject() const { return new OxXmlVector(); }
 
 bool OxXmlVector::equality(OxXmlObject const* other) const {
-  OxXmlVector const* v = dynamic_cast<OxXmlVector const*>(other);
-  return v != nullptr && typeid(*other) == typeid(*this) && *this == *v;
+  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxXmlVector const*>(other);
 }
 
 bool OxXmlVector::selfTest() const {

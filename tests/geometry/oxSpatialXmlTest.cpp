@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/oxGeneralForce.h"
 #include "geometry/oxGeneralMotion.h"
 #include "geometry/oxPlanarVector.h"
 #include "geometry/oxSpatialMatrix.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlWriter.h"
 
 namespace {
@@ -69,6 +71,26 @@ TEST(SpatialXml, PartsAreWrittenInTokenOrderAndZeroPartsSkipped) {
   std::string const rows = writeSparse(OxSpatialMatrix(0, 0, 0, 1, 2, 3, 0, 0, 0));
   EXPECT_EQ(rows.find("row0"), std::string::npos) << rows;
   EXPECT_NE(rows.find("row1"), std::string::npos) << rows;
+}
+
+class LineVisitor : public OxXmlObjectVisitor {
+public:
+  bool processObject() override {
+    calls.push_back(std::vector<std::string>(descriptions.begin(), descriptions.end()));
+    return true;
+  }
+  std::vector<std::vector<std::string> > calls;
+};
+
+TEST(SpatialXml, VisitorReachesThePartsOfACompound) {
+  OxGeneralMotion motion = OxGeneralMotion::testObject();
+  motion.xmlInit();
+  LineVisitor visitor;
+  motion.accept(&visitor);
+  ASSERT_EQ(visitor.calls.size(), 3u);
+  EXPECT_EQ(visitor.calls[0][0], "P17OxXmlCompoundType");
+  EXPECT_EQ(visitor.calls[1], (std::vector<std::string>{"P11OxXmlVector", "angular", "x=-3 y=-2 z=-1"}));
+  EXPECT_EQ(visitor.calls[2][1], "linear");
 }
 
 } // namespace

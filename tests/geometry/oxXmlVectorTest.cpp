@@ -335,6 +335,36 @@ TEST(OxXmlVectorVector, VisitorDescribesEveryComponent) {
   EXPECT_EQ(visitor.stackSize(), 0u);
 }
 
+std::string fileText(std::string const& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(OxXmlVectorVector, PlainFileWithSchemaRoundTrips) {
+  std::string const base = std::string(OX_TEST_BINARY_DIR) + "/vectorList";
+  OxXmlVectorVector const list = sampleList();
+  ASSERT_TRUE(list.writeToFilePlain(base + ".xml", OxManip::OxXmlVectorVectorToken));
+  std::string const schema = fileText(base + ".mn.xsd");
+  EXPECT_NE(schema.find("<complexType name=\"element.Type\">\n"
+                        "    <attribute name=\"x\" type=\"double\"/>\n"
+                        "    <attribute name=\"y\" type=\"double\"/>\n"
+                        "    <attribute name=\"z\" type=\"double\"/>\n"),
+            std::string::npos)
+      << schema;
+  EXPECT_NE(schema.find("<element name=\"element\" type=\"mn:element.Type\" minOccurs=\"0\" maxOccurs=\"unbounded\""),
+            std::string::npos)
+      << schema;
+  EXPECT_NE(schema.find("<attribute name=\"size\""), std::string::npos) << schema;
+
+  OxXmlVectorVector back;
+  ASSERT_TRUE(back.readFromFile(base + ".xml"));
+  EXPECT_EQ(back, list);
+  std::remove((base + ".xml").c_str());
+  std::remove((base + ".mn.xsd").c_str());
+}
+
 TEST(OxXmlVectorVector, DumpWritesAMatlabMatrix) {
   OxXmlVectorVector list;
   list.pushBack(OxVector(1, -2, 0.5));
