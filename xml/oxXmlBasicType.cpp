@@ -1,5 +1,13 @@
 #include "xml/oxXmlBasicType.h"
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <limits>
+#include <typeinfo>
+
 #include "foundCore/oxAngle.h"
 #include "foundCore/oxNonNegReal.h"
 #include "foundCore/oxPrint.h"
@@ -9,81 +17,59 @@
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlWriter.h"
 
-#include <cctype>
-#include <cerrno>
-#include <charconv>
-#include <climits>
-#include <cstdlib>
-#include <limits>
-#include <typeinfo>
-
 namespace {
 
-std::string const& emptyText()
-{
+std::string const& emptyText() {
   static std::string const text;
   return text;
 }
 
-bool isWhiteSpace(char c)
-{
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 /// A decimal integer at the start of `text` (leading white space skipped,
 /// text after the number ignored). False when there are no digits or the
 /// number lies outside [low, high]; `value` is then untouched.
-bool parseInteger(std::string const& text, long long low, long long high, long long& value)
-{
+bool parseInteger(std::string const& text, long long low, long long high, long long& value) {
   char const* begin = text.c_str();
   char* end = nullptr;
   errno = 0;
   long long const number = std::strtoll(begin, &end, 10);
-  if (end == begin || errno == ERANGE || number < low || number > high)
-    return false;
+  if (end == begin || errno == ERANGE || number < low || number > high) return false;
   value = number;
   return true;
 }
 
 /// The same for unsigned types: a minus sign is out of range.
-bool parseUnsigned(std::string const& text, unsigned long long high, unsigned long long& value)
-{
+bool parseUnsigned(std::string const& text, unsigned long long high, unsigned long long& value) {
   char const* begin = text.c_str();
-  while (*begin && std::isspace(static_cast<unsigned char>(*begin)))
-    ++begin;
-  if (*begin == '-')
-    return false;
+  while (*begin && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+  if (*begin == '-') return false;
   char* end = nullptr;
   errno = 0;
   unsigned long long const number = std::strtoull(begin, &end, 10);
-  if (end == begin || errno == ERANGE || number > high)
-    return false;
+  if (end == begin || errno == ERANGE || number > high) return false;
   value = number;
   return true;
 }
 
 /// A real at the start of `text`; false when the text holds none.
-bool parseReal(std::string const& text, double& value)
-{
+bool parseReal(std::string const& text, double& value) {
   char const* begin = text.c_str();
   char* end = nullptr;
   double const number = std::strtod(begin, &end);
-  if (end == begin)
-    return false;
+  if (end == begin) return false;
   value = number;
   return true;
 }
 
 /// Every value is formatted alone into this buffer before the writer gets it.
-std::string& valueText()
-{
+std::string& valueText() {
   thread_local std::string text;
   return text;
 }
 
 template <class Integer>
-std::string const& integerText(Integer value)
-{
+std::string const& integerText(Integer value) {
   char buffer[24];
   std::to_chars_result const result = std::to_chars(buffer, buffer + sizeof buffer, value);
   std::string& text = valueText();
@@ -91,8 +77,7 @@ std::string const& integerText(Integer value)
   return text;
 }
 
-std::string const& realText(double value)
-{
+std::string const& realText(double value) {
   char buffer[40];
   std::size_t const length = OxXmlWriter::formatReal(value, buffer);
   std::string& text = valueText();
@@ -100,52 +85,21 @@ std::string const& realText(double value)
   return text;
 }
 
-std::string const& formatValue(bool value)
-{
-  return valueText() = value ? "1" : "0";
-}
-std::string const& formatValue(char value)
-{
-  return valueText().assign(1, value);
-}
-std::string const& formatValue(short value)
-{
-  return integerText(value);
-}
-std::string const& formatValue(unsigned short value)
-{
-  return integerText(value);
-}
-std::string const& formatValue(int value)
-{
-  return integerText(value);
-}
-std::string const& formatValue(unsigned int value)
-{
-  return integerText(value);
-}
-std::string const& formatValue(double value)
-{
-  return realText(value);
-}
-std::string const& formatValue(std::string const& value)
-{
-  return value;
-}
-std::string const& formatValue(OxAngle const& value)
-{
-  return realText(value.value());
-}
-std::string const& formatValue(OxNonNegReal const& value)
-{
-  return realText(value.value());
-}
+std::string const& formatValue(bool value) { return valueText() = value ? "1" : "0"; }
+std::string const& formatValue(char value) { return valueText().assign(1, value); }
+std::string const& formatValue(short value) { return integerText(value); }
+std::string const& formatValue(unsigned short value) { return integerText(value); }
+std::string const& formatValue(int value) { return integerText(value); }
+std::string const& formatValue(unsigned int value) { return integerText(value); }
+std::string const& formatValue(double value) { return realText(value); }
+std::string const& formatValue(std::string const& value) { return value; }
+std::string const& formatValue(OxAngle const& value) { return realText(value.value()); }
+std::string const& formatValue(OxNonNegReal const& value) { return realText(value.value()); }
 
-} // namespace
+}  // namespace
 
 template <class T>
-OxXmlWriter& operator<<(OxXmlWriter& writer, T const& value)
-{
+OxXmlWriter& operator<<(OxXmlWriter& writer, T const& value) {
   writer.type(typeid(T));
   writer.data(formatValue(value));
   return writer;
@@ -169,24 +123,24 @@ namespace {
 // Per-type rules of the holders: parse rule, test value, and whether the
 // compound writer always writes the value. Wherever a number is read,
 // leading white space is skipped and text after the number is ignored.
-template <class T> struct ValueRules;
+template <class T>
+struct ValueRules;
 
-template <> struct ValueRules<bool> {
+template <>
+struct ValueRules<bool> {
   static bool test() { return true; }
   /// 0 or 1; anything else leaves the value.
-  static void parse(std::string const& text, bool& value)
-  {
+  static void parse(std::string const& text, bool& value) {
     long long number = 0;
-    if (parseInteger(text, 0, 1, number))
-      value = number == 1;
+    if (parseInteger(text, 0, 1, number)) value = number == 1;
   }
 };
 
-template <> struct ValueRules<char> {
+template <>
+struct ValueRules<char> {
   static char test() { return 1; }
   /// The first character that is not white space.
-  static void parse(std::string const& text, char& value)
-  {
+  static void parse(std::string const& text, char& value) {
     for (char const c : text)
       if (!isWhiteSpace(c)) {
         value = c;
@@ -195,194 +149,183 @@ template <> struct ValueRules<char> {
   }
 };
 
-template <> struct ValueRules<unsigned char> {
+template <>
+struct ValueRules<unsigned char> {
   static unsigned char test() { return 1; }
   /// The empty text gives 0; else the low 8 bits of a 16-bit unsigned number.
-  static void parse(std::string const& text, unsigned char& value)
-  {
+  static void parse(std::string const& text, unsigned char& value) {
     if (text.empty()) {
       value = 0;
       return;
     }
     unsigned long long number = 0;
-    if (parseUnsigned(text, USHRT_MAX, number))
-      value = static_cast<unsigned char>(number & 0xFFu);
+    if (parseUnsigned(text, USHRT_MAX, number)) value = static_cast<unsigned char>(number & 0xFFu);
   }
 };
 
-template <> struct ValueRules<short> {
+template <>
+struct ValueRules<short> {
   static short test() { return 1; }
-  static void parse(std::string const& text, short& value)
-  {
+  static void parse(std::string const& text, short& value) {
     long long number = 0;
-    if (parseInteger(text, SHRT_MIN, SHRT_MAX, number))
-      value = static_cast<short>(number);
+    if (parseInteger(text, SHRT_MIN, SHRT_MAX, number)) value = static_cast<short>(number);
   }
 };
 
-template <> struct ValueRules<unsigned short> {
+template <>
+struct ValueRules<unsigned short> {
   static unsigned short test() { return 1; }
-  static void parse(std::string const& text, unsigned short& value)
-  {
+  static void parse(std::string const& text, unsigned short& value) {
     unsigned long long number = 0;
-    if (parseUnsigned(text, USHRT_MAX, number))
-      value = static_cast<unsigned short>(number);
+    if (parseUnsigned(text, USHRT_MAX, number)) value = static_cast<unsigned short>(number);
   }
 };
 
-template <> struct ValueRules<int> {
+template <>
+struct ValueRules<int> {
   static int test() { return 1; }
   /// strtol semantics: no digits give 0, out of range saturates.
-  static void parse(std::string const& text, int& value)
-  {
+  static void parse(std::string const& text, int& value) {
     long long const number = std::strtoll(text.c_str(), nullptr, 10);
     value = number < INT_MIN ? INT_MIN : number > INT_MAX ? INT_MAX : static_cast<int>(number);
   }
 };
 
-template <> struct ValueRules<unsigned int> {
+template <>
+struct ValueRules<unsigned int> {
   static unsigned int test() { return 1; }
-  static void parse(std::string const& text, unsigned int& value)
-  {
+  static void parse(std::string const& text, unsigned int& value) {
     unsigned long long number = 0;
-    if (parseUnsigned(text, UINT_MAX, number))
-      value = static_cast<unsigned int>(number);
+    if (parseUnsigned(text, UINT_MAX, number)) value = static_cast<unsigned int>(number);
   }
 };
 
-template <> struct ValueRules<double> {
+template <>
+struct ValueRules<double> {
   static double test() { return 1.0; }
   /// strtod semantics: no number gives 0.
   static void parse(std::string const& text, double& value) { value = std::strtod(text.c_str(), nullptr); }
 };
 
-template <> struct ValueRules<std::string> {
+template <>
+struct ValueRules<std::string> {
   static std::string test() { return "Test-String"; }
   static void parse(std::string const& text, std::string& value) { value = text; }
 };
 
 // Text without a number leaves an angle or a non-negative real unchanged.
-template <> struct ValueRules<OxAngle> {
+template <>
+struct ValueRules<OxAngle> {
   static OxAngle test() { return OxAngle(1.0); }
-  static void parse(std::string const& text, OxAngle& value)
-  {
+  static void parse(std::string const& text, OxAngle& value) {
     double number = 0.0;
-    if (parseReal(text, number))
-      value.setValue(number);
+    if (parseReal(text, number)) value.setValue(number);
   }
 };
 
-template <> struct ValueRules<OxNonNegReal> {
+template <>
+struct ValueRules<OxNonNegReal> {
   static OxNonNegReal test() { return OxNonNegReal(1.0); }
-  static void parse(std::string const& text, OxNonNegReal& value)
-  {
+  static void parse(std::string const& text, OxNonNegReal& value) {
     double number = 0.0;
-    if (parseReal(text, number))
-      value = OxNonNegReal(number > 0.0 ? number : 0.0);
+    if (parseReal(text, number)) value = OxNonNegReal(number > 0.0 ? number : 0.0);
   }
 };
 
 template <class T>
-void writeValue(OxXmlWriter& writer, T const& value)
-{
+void writeValue(OxXmlWriter& writer, T const& value) {
   writer << value;
 }
 
 // No writer operator of its own: the code goes out as an unsigned short.
-void writeValue(OxXmlWriter& writer, unsigned char value)
-{
-  writer << static_cast<unsigned short>(value);
-}
-
-template <class T> bool isBasic() { return true; }
-template <> bool isBasic<std::string>() { return false; }
-
-} // namespace
+void writeValue(OxXmlWriter& writer, unsigned char value) { writer << static_cast<unsigned short>(value); }
 
 template <class T>
-OxXmlBasicType<T>::OxXmlBasicType() : m_value()
-{
+bool isBasic() {
+  return true;
 }
+template <>
+bool isBasic<std::string>() {
+  return false;
+}
+
+}  // namespace
+
+template <class T>
+OxXmlBasicType<T>::OxXmlBasicType() : m_value() {}
 
 template <class T>
 OxXmlBasicType<T>::~OxXmlBasicType() = default;
 
 template <class T>
-bool OxXmlBasicType<T>::operator==(OxXmlBasicType const& other) const
-{
+bool OxXmlBasicType<T>::operator==(OxXmlBasicType const& other) const {
   return m_value == other.m_value;
 }
 
 template <class T>
-bool OxXmlBasicType<T>::operator<(OxXmlBasicType const& other) const
-{
+bool OxXmlBasicType<T>::operator<(OxXmlBasicType const& other) const {
   return m_value < other.m_value;
 }
 
 template <class T>
-void OxXmlBasicType<T>::accept(OxXmlObjectVisitor* visitor)
-{
+void OxXmlBasicType<T>::accept(OxXmlObjectVisitor* visitor) {
   visitor->visit(this);
 }
 
 template <class T>
-OxXmlObject* OxXmlBasicType<T>::clone() const
-{
+OxXmlObject* OxXmlBasicType<T>::clone() const {
   return new OxXmlBasicType(*this);
 }
 
 template <class T>
-bool OxXmlBasicType<T>::selfTest() const
-{
+bool OxXmlBasicType<T>::selfTest() const {
   return true;
 }
 
 template <class T>
-bool OxXmlBasicType<T>::read(OxXmlReader& reader)
-{
+bool OxXmlBasicType<T>::read(OxXmlReader& reader) {
   OxXmlObject::read(reader);
   switch (reader.mode()) {
-  case 3:
-    setValueFromString(emptyText());
-    return true;
-  case 4:
-    setValueFromString(reader.content());
-    return true;
-  case 1:
-    switch (reader.readXml()) {
+    case 3:
+      setValueFromString(emptyText());
+      return true;
     case 4:
       setValueFromString(reader.content());
       return true;
-    case 2:
-      setValueFromString(emptyText());
-      return true;
-    }
-    break;
+    case 1:
+      switch (reader.readXml()) {
+        case 4:
+          setValueFromString(reader.content());
+          return true;
+        case 2:
+          setValueFromString(emptyText());
+          return true;
+      }
+      break;
   }
-  Ox::Print::instance().write(4, "OxXmlBasicType Error: file not valid.\n\tNo data found.\n\tFile: %s\n\tLine: %d\n",
-                              reader.filename().c_str(), reader.lineCountOfFile());
+  Ox::Print::instance().write(
+      4, "OxXmlBasicType Error: file not valid.\n\tNo data found.\n\tFile: %s\n\tLine: %d\n",
+      reader.filename().c_str(), reader.lineCountOfFile());
   setValueFromString(emptyText());
   return false;
 }
 
 template <class T>
-bool OxXmlBasicType<T>::readAttribute(OxXmlReader& reader)
-{
+bool OxXmlBasicType<T>::readAttribute(OxXmlReader& reader) {
   OxXmlObject::read(reader);
   if (reader.remainingNumOfAttributes() != 0) {
     setValueFromString(reader.attributeValue());
     return true;
   }
-  Ox::Print::instance().write(4,
-                              "OxXmlBasicType Error: file not valid.\n\tNo attributes found.\n\tFile: %s\n\tLine: %d\n",
-                              reader.filename().c_str(), reader.lineCountOfFile());
+  Ox::Print::instance().write(
+      4, "OxXmlBasicType Error: file not valid.\n\tNo attributes found.\n\tFile: %s\n\tLine: %d\n",
+      reader.filename().c_str(), reader.lineCountOfFile());
   setValueFromString(emptyText());
   return true;
 }
 
 template <class T>
-bool OxXmlBasicType<T>::write(OxXmlWriter& writer) const
-{
+bool OxXmlBasicType<T>::write(OxXmlWriter& writer) const {
   OxXmlObject::write(writer);
   writeValue(writer, m_value);
   return true;
@@ -390,47 +333,40 @@ bool OxXmlBasicType<T>::write(OxXmlWriter& writer) const
 
 // No writer operator of its own: the code goes out as an unsigned short.
 template <class T>
-bool OxXmlBasicType<T>::writeSchema(OxXmlSchema& schema) const
-{
+bool OxXmlBasicType<T>::writeSchema(OxXmlSchema& schema) const {
   OxXmlObject::writeSchema(schema);
   schema.setType(typeid(T));
   return true;
 }
 
 template <class T>
-bool OxXmlBasicType<T>::isBasicType() const
-{
+bool OxXmlBasicType<T>::isBasicType() const {
   return isBasic<T>();
 }
 
 template <class T>
-bool OxXmlBasicType<T>::equality(OxXmlObject const* other) const
-{
+bool OxXmlBasicType<T>::equality(OxXmlObject const* other) const {
   OxXmlBasicType const* const same = dynamic_cast<OxXmlBasicType const*>(other);
   return same && *this == *same;
 }
 
 template <class T>
-OxXmlObject* OxXmlBasicType<T>::newObject() const
-{
+OxXmlObject* OxXmlBasicType<T>::newObject() const {
   return new OxXmlBasicType;
 }
 
 template <class T>
-OxXmlBasicType<T> OxXmlBasicType<T>::testObject()
-{
+OxXmlBasicType<T> OxXmlBasicType<T>::testObject() {
   return OxXmlBasicType(OxXmlBasicType().testValue());
 }
 
 template <class T>
-T OxXmlBasicType<T>::testValue() const
-{
+T OxXmlBasicType<T>::testValue() const {
   return ValueRules<T>::test();
 }
 
 template <class T>
-void OxXmlBasicType<T>::setValueFromString(std::string const& text)
-{
+void OxXmlBasicType<T>::setValueFromString(std::string const& text) {
   ValueRules<T>::parse(text, m_value);
 }
 

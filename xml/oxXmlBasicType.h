@@ -1,9 +1,9 @@
 #ifndef OX_XML_OXXMLBASICTYPE_H
 #define OX_XML_OXXMLBASICTYPE_H
 
-#include "xml/oxXmlObject.h"
-
 #include <string>
+
+#include "xml/oxXmlObject.h"
 
 class OxAngle;
 class OxNonNegReal;
@@ -39,8 +39,7 @@ public:
   ~OxXmlBasicType() override;
 
   /// Marks this holder specified and copies the value.
-  OxXmlBasicType& operator=(OxXmlBasicType const& other)
-  {
+  OxXmlBasicType& operator=(OxXmlBasicType const& other) {
     if (this != &other) {
       OxXmlObject::operator=(other);
       m_value = other.m_value;
@@ -48,8 +47,7 @@ public:
     return *this;
   }
   /// Stores the value; the flags stay as they are.
-  OxXmlBasicType& operator=(T const& value)
-  {
+  OxXmlBasicType& operator=(T const& value) {
     m_value = value;
     return *this;
   }

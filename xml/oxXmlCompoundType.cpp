@@ -1,11 +1,5 @@
 #include "xml/oxXmlCompoundType.h"
 
-#include "foundCore/oxPrint.h"
-#include "xml/oxXmlObjectVisitor.h"
-#include "xml/oxXmlReader.h"
-#include "xml/oxXmlSchema.h"
-#include "xml/oxXmlWriter.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -15,6 +9,12 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "xml/oxXmlObjectVisitor.h"
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlSchema.h"
+#include "xml/oxXmlWriter.h"
 
 /// The registrations of one class, shared by all its objects that register
 /// the same members at the same places. Members are held as offsets from the
@@ -46,29 +46,28 @@ public:
   /// Builds the ordered tables from the calls with the semantics of the
   /// per-object maps: a later registration under a local name replaces the
   /// member, the first token stays the key.
-  void resolve()
-  {
+  void resolve() {
     std::map<OxToken, std::ptrdiff_t> componentMap;
     std::map<OxToken, std::ptrdiff_t> attributeMap;
     std::map<OxToken, std::uint32_t> descriptorMap;
     for (Call const& call : calls) {
       switch (call.kind) {
-      case OxXmlCompoundType::ComponentReadOnly:
-        descriptorMap[call.token] = 0;
-        hasDescriptorTable = true;
-        // fall through
-      case OxXmlCompoundType::Component:
-        componentMap[call.token] = call.offset;
-        hasComponentTable = true;
-        break;
-      case OxXmlCompoundType::AttributeReadOnly:
-        descriptorMap[call.token] = 1;
-        hasDescriptorTable = true;
-        // fall through
-      case OxXmlCompoundType::Attribute:
-        attributeMap[call.token] = call.offset;
-        hasAttributeTable = true;
-        break;
+        case OxXmlCompoundType::ComponentReadOnly:
+          descriptorMap[call.token] = 0;
+          hasDescriptorTable = true;
+          // fall through
+        case OxXmlCompoundType::Component:
+          componentMap[call.token] = call.offset;
+          hasComponentTable = true;
+          break;
+        case OxXmlCompoundType::AttributeReadOnly:
+          descriptorMap[call.token] = 1;
+          hasDescriptorTable = true;
+          // fall through
+        case OxXmlCompoundType::Attribute:
+          attributeMap[call.token] = call.offset;
+          hasAttributeTable = true;
+          break;
       }
     }
     descriptors.assign(descriptorMap.begin(), descriptorMap.end());
@@ -79,37 +78,28 @@ public:
   }
 
   /// The read-only descriptor of a local name; -1 when it has none.
-  long descriptor(std::string const& localName) const
-  {
+  long descriptor(std::string const& localName) const {
     auto const it = std::lower_bound(descriptors.begin(), descriptors.end(), localName,
-                                     [](std::pair<OxToken, std::uint32_t> const& entry, std::string const& name) {
-                                       return entry.first.localName() < name;
-                                     });
-    if (it == descriptors.end() || it->first.localName() != localName)
-      return -1;
+                                     [](std::pair<OxToken, std::uint32_t> const& entry,
+                                        std::string const& name) { return entry.first.localName() < name; });
+    if (it == descriptors.end() || it->first.localName() != localName) return -1;
     return static_cast<long>(it->second);
   }
 
-  static Member const* find(Members const& members, std::string const& localName)
-  {
-    auto const it = std::lower_bound(members.begin(), members.end(), localName,
-                                     [](Member const& member, std::string const& name) {
-                                       return member.token.localName() < name;
-                                     });
-    if (it == members.end() || it->token.localName() != localName)
-      return nullptr;
+  static Member const* find(Members const& members, std::string const& localName) {
+    auto const it = std::lower_bound(
+        members.begin(), members.end(), localName,
+        [](Member const& member, std::string const& name) { return member.token.localName() < name; });
+    if (it == members.end() || it->token.localName() != localName) return nullptr;
     return &*it;
   }
 
-  bool sameCalls(OxXmlClassRegistration const& other) const
-  {
-    if (calls.size() != other.calls.size())
-      return false;
+  bool sameCalls(OxXmlClassRegistration const& other) const {
+    if (calls.size() != other.calls.size()) return false;
     for (std::size_t i = 0; i < calls.size(); ++i) {
       Call const& a = calls[i];
       Call const& b = other.calls[i];
-      if (a.kind != b.kind || a.offset != b.offset || !(a.token == b.token))
-        return false;
+      if (a.kind != b.kind || a.offset != b.offset || !(a.token == b.token)) return false;
     }
     return true;
   }
@@ -117,8 +107,7 @@ public:
   /// Calls `f(token, member)` for every element (or attribute) member of
   /// `object` in token order, from whichever tables the object uses.
   template <class F>
-  static void forEach(OxXmlCompoundType const& object, bool attributeMembers, F f)
-  {
+  static void forEach(OxXmlCompoundType const& object, bool attributeMembers, F f) {
     if (OxXmlClassRegistration const* table = object.m_classTable) {
       for (Member const& member : attributeMembers ? table->attributes : table->components)
         f(member.token, object.memberAt(member.offset));
@@ -126,8 +115,7 @@ public:
     }
     OxXmlComponentMap const* map = attributeMembers ? object.m_attributeComponentMap : object.m_componentMap;
     if (map)
-      for (auto const& entry : *map)
-        f(entry.first, entry.second);
+      for (auto const& entry : *map) f(entry.first, entry.second);
   }
 
   /// The table every object of `type` shares so far; null before the first.
@@ -144,23 +132,20 @@ namespace {
 
 typedef std::unordered_map<std::type_index, OxXmlClassRegistration const*> TableIndex;
 
-std::mutex& tableMutex()
-{
+std::mutex& tableMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
 /// Published tables live as long as the process: objects anywhere may point
 /// at them.
-TableIndex& sharedTables()
-{
+TableIndex& sharedTables() {
   static TableIndex* tables = new TableIndex;
   return *tables;
 }
 
 /// Lock-free lookups of tables this thread has seen already.
-TableIndex& threadTables()
-{
+TableIndex& threadTables() {
   thread_local TableIndex tables;
   return tables;
 }
@@ -178,15 +163,13 @@ struct RegistrationSession {
 
 thread_local RegistrationSession* t_session = nullptr;
 
-} // namespace
+}  // namespace
 
-OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info const& type)
-{
+OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info const& type) {
   // Objects of one class usually come in runs (the items of a list).
   thread_local std::type_info const* lastType = nullptr;
   thread_local OxXmlClassRegistration const* lastTable = nullptr;
-  if (lastType == &type)
-    return lastTable;
+  if (lastType == &type) return lastTable;
   TableIndex& cache = threadTables();
   auto const cached = cache.find(std::type_index(type));
   if (cached != cache.end()) {
@@ -197,17 +180,15 @@ OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info cons
   std::lock_guard<std::mutex> lock(tableMutex());
   TableIndex const& tables = sharedTables();
   auto const it = tables.find(std::type_index(type));
-  if (it == tables.end())
-    return nullptr;
+  if (it == tables.end()) return nullptr;
   cache.emplace(std::type_index(type), it->second);
   lastType = &type;
   lastTable = it->second;
   return it->second;
 }
 
-OxXmlClassRegistration const* OxXmlClassRegistration::publish(std::type_info const& type,
-                                                              std::unique_ptr<OxXmlClassRegistration>& candidate)
-{
+OxXmlClassRegistration const* OxXmlClassRegistration::publish(
+    std::type_info const& type, std::unique_ptr<OxXmlClassRegistration>& candidate) {
   OxXmlClassRegistration const* result = nullptr;
   {
     std::lock_guard<std::mutex> lock(tableMutex());
@@ -217,70 +198,59 @@ OxXmlClassRegistration const* OxXmlClassRegistration::publish(std::type_info con
     else if (inserted.first->second->sameCalls(*candidate))
       result = inserted.first->second;
   }
-  if (result)
-    threadTables().emplace(std::type_index(type), result);
+  if (result) threadTables().emplace(std::type_index(type), result);
   return result;
 }
 
 OxXmlCompoundType::OxXmlCompoundType()
-  : m_componentMap(nullptr), m_attributeComponentMap(nullptr), m_specialDescriptorMap(nullptr), m_classTable(nullptr)
-{
-}
+    : m_componentMap(nullptr),
+      m_attributeComponentMap(nullptr),
+      m_specialDescriptorMap(nullptr),
+      m_classTable(nullptr) {}
 
 OxXmlCompoundType::OxXmlCompoundType(OxXmlCompoundType const& other)
-  : OxXmlObject(other),
-    m_componentMap(nullptr),
-    m_attributeComponentMap(nullptr),
-    m_specialDescriptorMap(nullptr),
-    m_classTable(nullptr)
-{
-}
+    : OxXmlObject(other),
+      m_componentMap(nullptr),
+      m_attributeComponentMap(nullptr),
+      m_specialDescriptorMap(nullptr),
+      m_classTable(nullptr) {}
 
-OxXmlCompoundType& OxXmlCompoundType::operator=(OxXmlCompoundType const& other)
-{
+OxXmlCompoundType& OxXmlCompoundType::operator=(OxXmlCompoundType const& other) {
   OxXmlObject::operator=(other);
   return *this;
 }
 
-OxXmlCompoundType::~OxXmlCompoundType()
-{
+OxXmlCompoundType::~OxXmlCompoundType() {
   delete m_componentMap;
   delete m_attributeComponentMap;
   delete m_specialDescriptorMap;
 }
 
-void OxXmlCompoundType::accept(OxXmlObjectVisitor* visitor)
-{
-  visitor->visit(this);
-}
+void OxXmlCompoundType::accept(OxXmlObjectVisitor* visitor) { visitor->visit(this); }
 
-OxXmlObject* OxXmlCompoundType::memberAt(std::ptrdiff_t offset) const
-{
+OxXmlObject* OxXmlCompoundType::memberAt(std::ptrdiff_t offset) const {
   std::uintptr_t const base = reinterpret_cast<std::uintptr_t>(this);
   return reinterpret_cast<OxXmlObject*>(base + static_cast<std::uintptr_t>(offset));
 }
 
-bool OxXmlCompoundType::hasOwnTables() const
-{
+bool OxXmlCompoundType::hasOwnTables() const {
   return m_componentMap || m_attributeComponentMap || m_specialDescriptorMap;
 }
 
-bool OxXmlCompoundType::xmlInit()
-{
+bool OxXmlCompoundType::xmlInit() {
   OxXmlObject::xmlInit();
   if (hasOwnTables()) {
     registerComponents();
     return true;
   }
-  RegistrationSession session{this, OxXmlClassRegistration::lookup(typeid(*this)), 0, nullptr, false, t_session};
-  if (!session.expected)
-    session.recording.reset(new OxXmlClassRegistration);
+  RegistrationSession session{this,     OxXmlClassRegistration::lookup(typeid(*this)), 0, nullptr, false,
+                              t_session};
+  if (!session.expected) session.recording.reset(new OxXmlClassRegistration);
   t_session = &session;
   registerComponents();
   t_session = session.outer;
 
-  if (session.own)
-    return true;
+  if (session.own) return true;
   if (session.recording) {
     session.recording->resolve();
     m_classTable = OxXmlClassRegistration::publish(typeid(*this), session.recording);
@@ -300,14 +270,14 @@ bool OxXmlCompoundType::xmlInit()
   return true;
 }
 
-void OxXmlCompoundType::registerAny(RegistrationKind kind, OxToken const& token, OxXmlObject* member)
-{
+void OxXmlCompoundType::registerAny(RegistrationKind kind, OxToken const& token, OxXmlObject* member) {
   RegistrationSession* const session = t_session;
   if (session && session->object == this && !session->own) {
     std::ptrdiff_t const offset = static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(member) -
                                                               reinterpret_cast<std::uintptr_t>(this));
     if (member && session->recording) {
-      session->recording->calls.push_back(OxXmlClassRegistration::Call{static_cast<unsigned char>(kind), token, offset});
+      session->recording->calls.push_back(
+          OxXmlClassRegistration::Call{static_cast<unsigned char>(kind), token, offset});
       return;
     }
     if (member && session->expected && session->index < session->expected->calls.size()) {
@@ -337,33 +307,30 @@ void OxXmlCompoundType::registerAny(RegistrationKind kind, OxToken const& token,
   addToOwnTables(kind, token, member);
 }
 
-void OxXmlCompoundType::addToOwnTables(RegistrationKind kind, OxToken const& token, OxXmlObject* member)
-{
+void OxXmlCompoundType::addToOwnTables(RegistrationKind kind, OxToken const& token, OxXmlObject* member) {
   switch (kind) {
-  case ComponentReadOnly:
-    createSpecialDescriptorMap();
-    (*m_specialDescriptorMap)[token] = 0;
-    // fall through
-  case Component:
-    createComponentMap();
-    (*m_componentMap)[token] = member;
-    break;
-  case AttributeReadOnly:
-    createSpecialDescriptorMap();
-    (*m_specialDescriptorMap)[token] = 1;
-    // fall through
-  case Attribute:
-    createAttributeComponentMap();
-    (*m_attributeComponentMap)[token] = member;
-    break;
+    case ComponentReadOnly:
+      createSpecialDescriptorMap();
+      (*m_specialDescriptorMap)[token] = 0;
+      // fall through
+    case Component:
+      createComponentMap();
+      (*m_componentMap)[token] = member;
+      break;
+    case AttributeReadOnly:
+      createSpecialDescriptorMap();
+      (*m_specialDescriptorMap)[token] = 1;
+      // fall through
+    case Attribute:
+      createAttributeComponentMap();
+      (*m_attributeComponentMap)[token] = member;
+      break;
   }
 }
 
-void OxXmlCompoundType::makeOwnTables()
-{
+void OxXmlCompoundType::makeOwnTables() {
   OxXmlClassRegistration const* const table = m_classTable;
-  if (!table)
-    return;
+  if (!table) return;
   m_classTable = nullptr;
   for (OxXmlClassRegistration::Call const& call : table->calls)
     addToOwnTables(static_cast<RegistrationKind>(call.kind), call.token, memberAt(call.offset));
@@ -371,116 +338,88 @@ void OxXmlCompoundType::makeOwnTables()
 
 void OxXmlCompoundType::registerComponents() {}
 
-void OxXmlCompoundType::registerComponent(OxToken const& token, OxXmlObject* member)
-{
+void OxXmlCompoundType::registerComponent(OxToken const& token, OxXmlObject* member) {
   registerAny(Component, token, member);
 }
 
-void OxXmlCompoundType::registerComponentReadOnly(OxToken const& token, OxXmlObject* member)
-{
+void OxXmlCompoundType::registerComponentReadOnly(OxToken const& token, OxXmlObject* member) {
   registerAny(ComponentReadOnly, token, member);
 }
 
-void OxXmlCompoundType::registerAttributeComponent(OxToken const& token, OxXmlObject* member)
-{
+void OxXmlCompoundType::registerAttributeComponent(OxToken const& token, OxXmlObject* member) {
   registerAny(Attribute, token, member);
 }
 
-void OxXmlCompoundType::registerAttributeComponentReadOnly(OxToken const& token, OxXmlObject* member)
-{
+void OxXmlCompoundType::registerAttributeComponentReadOnly(OxToken const& token, OxXmlObject* member) {
   registerAny(AttributeReadOnly, token, member);
 }
 
-OxXmlCompoundType::ComponentMap* OxXmlCompoundType::componentMap()
-{
+OxXmlCompoundType::ComponentMap* OxXmlCompoundType::componentMap() {
   createComponentMap();
   return m_componentMap;
 }
 
-OxXmlCompoundType::ComponentMap* OxXmlCompoundType::attributeComponentMap()
-{
+OxXmlCompoundType::ComponentMap* OxXmlCompoundType::attributeComponentMap() {
   createAttributeComponentMap();
   return m_attributeComponentMap;
 }
 
-OxXmlCompoundType::SpecialDescriptorMap* OxXmlCompoundType::specialDescriptorMap()
-{
+OxXmlCompoundType::SpecialDescriptorMap* OxXmlCompoundType::specialDescriptorMap() {
   createSpecialDescriptorMap();
   return m_specialDescriptorMap;
 }
 
-OxXmlCompoundType::ComponentMap* OxXmlCompoundType::newComponentMap()
-{
-  return new ComponentMap;
-}
+OxXmlCompoundType::ComponentMap* OxXmlCompoundType::newComponentMap() { return new ComponentMap; }
 
-OxXmlCompoundType::SpecialDescriptorMap* OxXmlCompoundType::newSpecialDescriptorMap()
-{
+OxXmlCompoundType::SpecialDescriptorMap* OxXmlCompoundType::newSpecialDescriptorMap() {
   return new SpecialDescriptorMap;
 }
 
-void OxXmlCompoundType::createComponentMap()
-{
+void OxXmlCompoundType::createComponentMap() {
   makeOwnTables();
-  if (!m_componentMap)
-    m_componentMap = newComponentMap();
+  if (!m_componentMap) m_componentMap = newComponentMap();
 }
 
-void OxXmlCompoundType::createAttributeComponentMap()
-{
+void OxXmlCompoundType::createAttributeComponentMap() {
   makeOwnTables();
-  if (!m_attributeComponentMap)
-    m_attributeComponentMap = newComponentMap();
+  if (!m_attributeComponentMap) m_attributeComponentMap = newComponentMap();
 }
 
-void OxXmlCompoundType::createSpecialDescriptorMap()
-{
+void OxXmlCompoundType::createSpecialDescriptorMap() {
   makeOwnTables();
-  if (!m_specialDescriptorMap)
-    m_specialDescriptorMap = newSpecialDescriptorMap();
+  if (!m_specialDescriptorMap) m_specialDescriptorMap = newSpecialDescriptorMap();
 }
 
-bool OxXmlCompoundType::hasChildren() const
-{
-  if (m_classTable)
-    return !m_classTable->components.empty();
+bool OxXmlCompoundType::hasChildren() const {
+  if (m_classTable) return !m_classTable->components.empty();
   return m_componentMap && !m_componentMap->empty();
 }
 
-bool OxXmlCompoundType::hasAttributes() const
-{
-  if (m_classTable)
-    return !m_classTable->attributes.empty();
+bool OxXmlCompoundType::hasAttributes() const {
+  if (m_classTable) return !m_classTable->attributes.empty();
   return m_attributeComponentMap && !m_attributeComponentMap->empty();
 }
 
-bool OxXmlCompoundType::isReadOnlyComponent(OxToken token) const
-{
-  if (m_classTable)
-    return m_classTable->descriptor(token.localName()) == 0;
-  if (!m_specialDescriptorMap)
-    return false;
+bool OxXmlCompoundType::isReadOnlyComponent(OxToken token) const {
+  if (m_classTable) return m_classTable->descriptor(token.localName()) == 0;
+  if (!m_specialDescriptorMap) return false;
   auto const it = m_specialDescriptorMap->find(token);
   return it != m_specialDescriptorMap->end() && it->second == 0;
 }
 
-bool OxXmlCompoundType::isReadOnlyAttribute(OxToken token) const
-{
-  if (m_classTable)
-    return m_classTable->descriptor(token.localName()) == 1;
-  if (!m_specialDescriptorMap)
-    return false;
+bool OxXmlCompoundType::isReadOnlyAttribute(OxToken token) const {
+  if (m_classTable) return m_classTable->descriptor(token.localName()) == 1;
+  if (!m_specialDescriptorMap) return false;
   auto const it = m_specialDescriptorMap->find(token);
   return it != m_specialDescriptorMap->end() && it->second == 1;
 }
 
-bool OxXmlCompoundType::ownComponentLookup(std::string const& localName, OxXmlObject*& member, bool attribute)
-{
+bool OxXmlCompoundType::ownComponentLookup(std::string const& localName, OxXmlObject*& member,
+                                           bool attribute) {
   if (OxXmlClassRegistration const* table = m_classTable) {
     OxXmlClassRegistration::Member const* found =
         OxXmlClassRegistration::find(attribute ? table->attributes : table->components, localName);
-    if (!found)
-      return false;
+    if (!found) return false;
     member = memberAt(found->offset);
     return true;
   }
@@ -490,19 +429,14 @@ bool OxXmlCompoundType::ownComponentLookup(std::string const& localName, OxXmlOb
     createComponentMap();
   ComponentMap const& map = attribute ? *m_attributeComponentMap : *m_componentMap;
   auto const it = map.find(OxToken(std::string(), localName));
-  if (it == map.end())
-    return false;
+  if (it == map.end()) return false;
   member = it->second;
   return true;
 }
 
-bool OxXmlCompoundType::read(OxXmlReader& reader)
-{
-  return readAttributes(reader) && readElements(reader);
-}
+bool OxXmlCompoundType::read(OxXmlReader& reader) { return readAttributes(reader) && readElements(reader); }
 
-bool OxXmlCompoundType::readAttributes(OxXmlReader& reader)
-{
+bool OxXmlCompoundType::readAttributes(OxXmlReader& reader) {
   OxXmlObject::read(reader);
   unsigned int const count = reader.remainingNumOfAttributes();
   for (unsigned int i = 0; i < count && reader.remainingNumOfAttributes() > 0; ++i) {
@@ -510,82 +444,70 @@ bool OxXmlCompoundType::readAttributes(OxXmlReader& reader)
     unsigned int const before = reader.remainingNumOfAttributes();
     readAttributeFromToken(name, reader);
     // An attribute nobody took would come up again for every later name.
-    if (reader.remainingNumOfAttributes() == before)
-      reader.attributeValue(name);
+    if (reader.remainingNumOfAttributes() == before) reader.attributeValue(name);
   }
   return true;
 }
 
-bool OxXmlCompoundType::readAttributeFromToken(OxToken const& token, OxXmlReader& reader)
-{
+bool OxXmlCompoundType::readAttributeFromToken(OxToken const& token, OxXmlReader& reader) {
   OxXmlObject* member = nullptr;
   if (!ownComponentLookup(token.localName(), member, true)) {
-    Ox::Print::instance().write(4, "Bad attribute token: %s on line %d\n", token.c_str(), reader.lineCountOfFile());
+    Ox::Print::instance().write(4, "Bad attribute token: %s on line %d\n", token.c_str(),
+                                reader.lineCountOfFile());
     return false;
   }
   member->readAttribute(reader);
   return true;
 }
 
-bool OxXmlCompoundType::readElements(OxXmlReader& reader)
-{
-  if (reader.mode() == 3)
-    return true;
+bool OxXmlCompoundType::readElements(OxXmlReader& reader) {
+  if (reader.mode() == 3) return true;
   int event = reader.readXml();
   while (event == 1 || event == 3) {
     // The reader's element changes while the member reads.
     OxToken const token = reader.element();
-    if (!readValueFromToken(token, reader))
-      reader.nextMatchingEndTag();
+    if (!readValueFromToken(token, reader)) reader.nextMatchingEndTag();
     event = reader.readXml();
   }
   return true;
 }
 
-bool OxXmlCompoundType::readValueFromToken(OxToken const& token, OxXmlReader& reader)
-{
+bool OxXmlCompoundType::readValueFromToken(OxToken const& token, OxXmlReader& reader) {
   OxXmlObject* member = nullptr;
-  if (!ownComponentLookup(token.localName(), member, false))
-    return readValueFromSpecialToken(token, reader);
+  if (!ownComponentLookup(token.localName(), member, false)) return readValueFromSpecialToken(token, reader);
   member->read(reader);
   return true;
 }
 
-bool OxXmlCompoundType::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader)
-{
+bool OxXmlCompoundType::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader) {
   Ox::Print::instance().write(4, "Bad token: %s on line %d\n", token.c_str(), reader.lineCountOfFile());
   return false;
 }
 
-bool OxXmlCompoundType::write(OxXmlWriter& writer) const
-{
-  if (!writer.writeDefaultDataFlag() && equalsDefault())
-    return true;
+bool OxXmlCompoundType::write(OxXmlWriter& writer) const {
+  if (!writer.writeDefaultDataFlag() && equalsDefault()) return true;
   return writeAttributes(writer) && writeElements(writer);
 }
 
-bool OxXmlCompoundType::writeAttributes(OxXmlWriter& writer) const
-{
+bool OxXmlCompoundType::writeAttributes(OxXmlWriter& writer) const {
   OxXmlObject::write(writer);
-  bool const readOnlyMarks = m_classTable ? m_classTable->hasDescriptorTable : m_specialDescriptorMap != nullptr;
+  bool const readOnlyMarks =
+      m_classTable ? m_classTable->hasDescriptorTable : m_specialDescriptorMap != nullptr;
   OxXmlClassRegistration::forEach(*this, true, [&](OxToken const& token, OxXmlObject* member) {
-    if (readOnlyMarks && isReadOnlyAttribute(token))
-      return;
+    if (readOnlyMarks && isReadOnlyAttribute(token)) return;
     writer.setAttributeName(token);
     member->write(writer);
   });
   return true;
 }
 
-bool OxXmlCompoundType::writeElements(OxXmlWriter& writer) const
-{
-  if (!hasChildren())
-    return true;
-  bool const readOnlyMarks = m_classTable ? m_classTable->hasDescriptorTable : m_specialDescriptorMap != nullptr;
+bool OxXmlCompoundType::writeElements(OxXmlWriter& writer) const {
+  if (!hasChildren()) return true;
+  bool const readOnlyMarks =
+      m_classTable ? m_classTable->hasDescriptorTable : m_specialDescriptorMap != nullptr;
   bool const defaults = writer.writeDefaultDataFlag();
   OxXmlClassRegistration::forEach(*this, false, [&](OxToken const& token, OxXmlObject* member) {
-    if (readOnlyMarks && isReadOnlyComponent(token))
-      return;
+    if (readOnlyMarks && isReadOnlyComponent(token)) return;
     if (defaults || member->isBasicType() || !member->equalsDefault()) {
       writer.writeStartTag(token);
       member->write(writer);
@@ -595,13 +517,11 @@ bool OxXmlCompoundType::writeElements(OxXmlWriter& writer) const
   return true;
 }
 
-bool OxXmlCompoundType::writeSchema(OxXmlSchema& schema) const
-{
+bool OxXmlCompoundType::writeSchema(OxXmlSchema& schema) const {
   return writeSchemaAttributes(schema) && writeSchemaElements(schema);
 }
 
-bool OxXmlCompoundType::writeSchemaAttributes(OxXmlSchema& schema) const
-{
+bool OxXmlCompoundType::writeSchemaAttributes(OxXmlSchema& schema) const {
   OxXmlObject::writeSchema(schema);
   OxXmlClassRegistration::forEach(*this, true, [&](OxToken const& token, OxXmlObject* member) {
     schema.setAttributeName(token);
@@ -610,10 +530,8 @@ bool OxXmlCompoundType::writeSchemaAttributes(OxXmlSchema& schema) const
   return true;
 }
 
-bool OxXmlCompoundType::writeSchemaElements(OxXmlSchema& schema) const
-{
-  if (!hasChildren())
-    return true;
+bool OxXmlCompoundType::writeSchemaElements(OxXmlSchema& schema) const {
+  if (!hasChildren()) return true;
   schema.openGroup();
   OxXmlClassRegistration::forEach(*this, false, [&](OxToken const& token, OxXmlObject* member) {
     schema.writeStartTag(token, OxXmlSchemaElementType::XML_STARTTAG_SINGLE);
@@ -627,13 +545,10 @@ bool OxXmlCompoundType::writeSchemaElements(OxXmlSchema& schema) const
   return true;
 }
 
-bool OxXmlCompoundType::operator==(OxXmlCompoundType const& other) const
-{
+bool OxXmlCompoundType::operator==(OxXmlCompoundType const& other) const {
   bool result = OxXmlObject::operator==(other);
-  if (!xmlInitialized() || !other.xmlInitialized())
-    return result;
-  if (m_classTable && m_classTable == other.m_classTable)
-    return result;
+  if (!xmlInitialized() || !other.xmlInitialized()) return result;
+  if (m_classTable && m_classTable == other.m_classTable) return result;
 
   // Read-only marks, then element members; attribute members take no part.
   std::vector<std::pair<OxToken const*, std::uint32_t> > marks[2];
@@ -645,8 +560,7 @@ bool OxXmlCompoundType::operator==(OxXmlCompoundType const& other) const
     OxXmlCompoundType const& object = *objects[i];
     if (OxXmlClassRegistration const* table = object.m_classTable) {
       hasMarks[i] = table->hasDescriptorTable;
-      for (auto const& entry : table->descriptors)
-        marks[i].emplace_back(&entry.first, entry.second);
+      for (auto const& entry : table->descriptors) marks[i].emplace_back(&entry.first, entry.second);
       hasTokens[i] = table->hasComponentTable;
     } else {
       hasMarks[i] = object.m_specialDescriptorMap != nullptr;
@@ -660,18 +574,14 @@ bool OxXmlCompoundType::operator==(OxXmlCompoundType const& other) const
   }
 
   if (hasMarks[0] && hasMarks[1]) {
-    if (marks[0].size() != marks[1].size())
-      result = false;
+    if (marks[0].size() != marks[1].size()) result = false;
     for (std::size_t j = 0; result && j < marks[0].size(); ++j)
       if (!(*marks[0][j].first == *marks[1][j].first) || marks[0][j].second != marks[1][j].second)
         result = false;
   }
-  if (!hasTokens[0] || !hasTokens[1])
-    return result;
-  if (!result || tokens[0].size() != tokens[1].size())
-    return false;
+  if (!hasTokens[0] || !hasTokens[1]) return result;
+  if (!result || tokens[0].size() != tokens[1].size()) return false;
   for (std::size_t j = 0; j < tokens[0].size(); ++j)
-    if (!(*tokens[0][j] == *tokens[1][j]))
-      return false;
+    if (!(*tokens[0][j] == *tokens[1][j])) return false;
   return result;
 }

@@ -1,11 +1,11 @@
 #ifndef OX_XML_OXXMLCOMPOUNDTYPE_H
 #define OX_XML_OXXMLCOMPOUNDTYPE_H
 
-#include "xml/oxToken.h"
-#include "xml/oxXmlObject.h"
-
 #include <cstdint>
 #include <map>
+
+#include "xml/oxToken.h"
+#include "xml/oxXmlObject.h"
 
 /// Member objects by element or attribute token, ordered by local name.
 typedef std::map<OxToken, OxXmlObject*> OxXmlComponentMap;

@@ -1,11 +1,12 @@
 #ifndef OX_XML_OXXMLENUMTYPE_H
 #define OX_XML_OXXMLENUMTYPE_H
 
-#include "xml/oxXmlBasicType.h"
-
 #include <string>
 
-template <class T> struct OxXmlEnumNames;
+#include "xml/oxXmlBasicType.h"
+
+template <class T>
+struct OxXmlEnumNames;
 
 /// Holds one code of type T whose document form is a registered name: on
 /// write the code becomes its name, on read the name becomes its code.

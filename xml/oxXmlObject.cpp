@@ -1,5 +1,11 @@
 #include "xml/oxXmlObject.h"
 
+#include <boost/iostreams/filtering_stream.hpp>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
 #include "filterStream/oxFilterStream.h"
 #include "filterStream/oxFilters.h"
 #include "foundCore/oxFileUtil.h"
@@ -15,100 +21,71 @@
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlWriter.h"
 
-#include <boost/iostreams/filtering_stream.hpp>
-
-#include <exception>
-#include <fstream>
-#include <memory>
-#include <sstream>
-
 namespace {
 
-bool endsWith(std::string const& text, char const* suffix, std::size_t suffixLength)
-{
+bool endsWith(std::string const& text, char const* suffix, std::size_t suffixLength) {
   return text.size() >= suffixLength && text.compare(text.size() - suffixLength, suffixLength, suffix) == 0;
 }
 
 /// Names longer than 6 characters ending in ".xml.gz", or longer than 3
 /// ending in ".oxz", are gzip files (case matters).
-bool isCompressedName(std::string const& file)
-{
+bool isCompressedName(std::string const& file) {
   return (file.size() > 6 && endsWith(file, ".xml.gz", 7)) || (file.size() > 3 && endsWith(file, ".oxz", 4));
 }
 
 /// Reader events of a root element: a start tag or an empty element.
-bool isRootEvent(int event)
-{
-  return event == 1 || event == 3;
-}
+bool isRootEvent(int event) { return event == 1 || event == 3; }
 
 int const EndOfDocument = 0;
 int const ErrorEvent = 5;
 
-} // namespace
+}  // namespace
 
 OxXmlObject::OxXmlObject() : m_flags(0) {}
 
 OxXmlObject::OxXmlObject(OxXmlObject const&) : m_flags(m_theSpecifiedBit) {}
 
-OxXmlObject& OxXmlObject::operator=(OxXmlObject const&)
-{
+OxXmlObject& OxXmlObject::operator=(OxXmlObject const&) {
   m_flags = static_cast<std::uint8_t>(m_flags | m_theSpecifiedBit);
   return *this;
 }
 
-bool OxXmlObject::operator==(OxXmlObject const&) const
-{
-  return true;
-}
+bool OxXmlObject::operator==(OxXmlObject const&) const { return true; }
 
 OxXmlObject::~OxXmlObject() = default;
 
-void OxXmlObject::accept(OxXmlObjectVisitor* visitor)
-{
-  visitor->visit(this);
-}
+void OxXmlObject::accept(OxXmlObjectVisitor* visitor) { visitor->visit(this); }
 
-bool OxXmlObject::xmlInit()
-{
+bool OxXmlObject::xmlInit() {
   setXmlInitialized(true);
   return true;
 }
 
-void OxXmlObject::ensureXmlInit() const
-{
+void OxXmlObject::ensureXmlInit() const {
   // Registration is lazy and belongs to the object's identity, not its value,
   // so const operations may run it.
-  if (!xmlInitialized())
-    const_cast<OxXmlObject*>(this)->xmlInit();
+  if (!xmlInitialized()) const_cast<OxXmlObject*>(this)->xmlInit();
 }
 
-bool OxXmlObject::read(OxXmlReader&)
-{
+bool OxXmlObject::read(OxXmlReader&) {
   ensureXmlInit();
   setSpecified(true);
   return true;
 }
 
-bool OxXmlObject::readAttribute(OxXmlReader& reader)
-{
-  return read(reader);
-}
+bool OxXmlObject::readAttribute(OxXmlReader& reader) { return read(reader); }
 
-bool OxXmlObject::write(OxXmlWriter&) const
-{
+bool OxXmlObject::write(OxXmlWriter&) const {
   ensureXmlInit();
   return true;
 }
 
-bool OxXmlObject::writeSchema(OxXmlSchema&) const
-{
+bool OxXmlObject::writeSchema(OxXmlSchema&) const {
   ensureXmlInit();
   return true;
 }
 
-bool OxXmlObject::createSchema(std::string const& file, OxToken const& root) const
-{
+bool OxXmlObject::createSchema(std::string const& file, OxToken const& root) const {
   OxXmlSchema schema;
   schema.writeStartTag(root, OxXmlSchemaElementType::XML_STARTTAG_SINGLE);
   schema.setAttributeName(OxXml::OxVersionToken);
@@ -119,17 +96,15 @@ bool OxXmlObject::createSchema(std::string const& file, OxToken const& root) con
   return true;
 }
 
-bool OxXmlObject::readFromStream(std::istream& stream, std::string const& name)
-{
-  if (stream.fail())
-    return false;
+bool OxXmlObject::readFromStream(std::istream& stream, std::string const& name) {
+  if (stream.fail()) return false;
   OxXmlReader reader(name, stream);
   if (!isRootEvent(reader.readXml())) {
-    Ox::Print::instance().write(4, "OxXmlObject::readFromStream(): no root element found in %s\n", name.c_str());
+    Ox::Print::instance().write(4, "OxXmlObject::readFromStream(): no root element found in %s\n",
+                                name.c_str());
     return false;
   }
-  if (!reader.versionFlag())
-    return false;
+  if (!reader.versionFlag()) return false;
   bool const result = read(reader);
   int const last = reader.mode();
   if (last == ErrorEvent) {
@@ -138,17 +113,15 @@ bool OxXmlObject::readFromStream(std::istream& stream, std::string const& name)
   }
   if (last == EndOfDocument) {
     // The root's read ends on its own end tag; the end of the input came first.
-    Ox::Print::instance().write(4, "OxXmlObject::readFromStream(): %s ended before its root element closed.\n",
-                                name.c_str());
+    Ox::Print::instance().write(
+        4, "OxXmlObject::readFromStream(): %s ended before its root element closed.\n", name.c_str());
     return false;
   }
   return result;
 }
 
-bool OxXmlObject::writeToStream(std::ostream& stream, std::string const& name, OxToken const& root) const
-{
-  if (stream.fail())
-    return false;
+bool OxXmlObject::writeToStream(std::ostream& stream, std::string const& name, OxToken const& root) const {
+  if (stream.fail()) return false;
   {
     OxXmlWriter writer(name, stream);
     writer.writeStartTag(root);
@@ -163,40 +136,32 @@ bool OxXmlObject::writeToStream(std::ostream& stream, std::string const& name, O
   return true;
 }
 
-bool OxXmlObject::readFromFile(std::string const& file)
-{
-  if (file.compare(0, 7, "http://") == 0)
-    return readFromUrl(file);
+bool OxXmlObject::readFromFile(std::string const& file) {
+  if (file.compare(0, 7, "http://") == 0) return readFromUrl(file);
   std::string const path = OxFileUtil::findFile(file);
-  if (path.empty())
-    return false;
+  if (path.empty()) return false;
   // The extension of the name asked for decides, not that of the path found.
-  if (isCompressedName(file))
-    return readFromFileWithCompression(path);
+  if (isCompressedName(file)) return readFromFileWithCompression(path);
   return readFromFilePlain(path);
 }
 
-bool OxXmlObject::writeToFile(std::string const& file, OxToken const& root) const
-{
-  if (isCompressedName(file))
-    return writeToFileWithCompression(file, root);
+bool OxXmlObject::writeToFile(std::string const& file, OxToken const& root) const {
+  if (isCompressedName(file)) return writeToFileWithCompression(file, root);
   return writeToFilePlain(file, root);
 }
 
-bool OxXmlObject::readFromFilePlain(std::string const& file)
-{
+bool OxXmlObject::readFromFilePlain(std::string const& file) {
   std::ifstream stream(file.c_str());
-  if (!stream)
-    return false;
+  if (!stream) return false;
   return readFromStream(stream, file);
 }
 
-bool OxXmlObject::writeToFilePlain(std::string const& file, OxToken const& root) const
-{
+bool OxXmlObject::writeToFilePlain(std::string const& file, OxToken const& root) const {
   createSchema(file, root);
   std::ofstream stream(file.c_str(), std::ios_base::out | std::ios_base::trunc);
   if (!stream) {
-    Ox::Print::instance().write(4, "OxXmlObject::writeToFilePlain(): cannot open %s for writing.\n", file.c_str());
+    Ox::Print::instance().write(4, "OxXmlObject::writeToFilePlain(): cannot open %s for writing.\n",
+                                file.c_str());
     return false;
   }
   {
@@ -215,12 +180,10 @@ bool OxXmlObject::writeToFilePlain(std::string const& file, OxToken const& root)
   return true;
 }
 
-bool OxXmlObject::readFromFileWithCompression(std::string const& file)
-{
+bool OxXmlObject::readFromFileWithCompression(std::string const& file) {
   {
     std::ifstream test(file.c_str());
-    if (!test)
-      return false;
+    if (!test) return false;
   }
   OxIfGzStream stream(file.c_str(), std::ios_base::in);
   bool const result = !stream.fail() && readFromStream(stream, file);
@@ -228,42 +191,39 @@ bool OxXmlObject::readFromFileWithCompression(std::string const& file)
   return result;
 }
 
-bool OxXmlObject::readFromFileWithCompression2(std::string const& file)
-{
+bool OxXmlObject::readFromFileWithCompression2(std::string const& file) {
   std::ifstream source(file.c_str(), std::ios_base::in | std::ios_base::binary);
-  if (!source)
-    return false;
+  if (!source) return false;
   try {
     Ox::OxFilters filters;
     filters.addGzipDecompress();
     boost::iostreams::filtering_istream chain;
-    if (!Ox::OxFilterStream().getReaderStream(filters, source, chain))
-      return false;
+    if (!Ox::OxFilterStream().getReaderStream(filters, source, chain)) return false;
     return readFromStream(chain, file);
   } catch (std::exception const& e) {
-    Ox::Print::instance().write(4, "OxXmlObject::readFromFileWithCompression2(): %s: %s\n", file.c_str(), e.what());
+    Ox::Print::instance().write(4, "OxXmlObject::readFromFileWithCompression2(): %s: %s\n", file.c_str(),
+                                e.what());
   }
   return false;
 }
 
-bool OxXmlObject::writeToFileWithCompression(std::string const& file, OxToken const& root) const
-{
+bool OxXmlObject::writeToFileWithCompression(std::string const& file, OxToken const& root) const {
   OxOfGzStream stream(file.c_str(), std::ios_base::out);
   bool result = writeToStream(stream, file, root);
   stream.close();
   if (result && stream.fail()) {
-    Ox::Print::instance().write(4, "OxXmlObject::writeToFileWithCompression(): writing %s failed.\n", file.c_str());
+    Ox::Print::instance().write(4, "OxXmlObject::writeToFileWithCompression(): writing %s failed.\n",
+                                file.c_str());
     result = false;
   }
   return result;
 }
 
-bool OxXmlObject::writeToFileWithCompression2(std::string const& file, OxToken const&) const
-{
+bool OxXmlObject::writeToFileWithCompression2(std::string const& file, OxToken const&) const {
   std::ofstream sink(file.c_str(), std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
   if (!sink) {
-    Ox::Print::instance().write(4, "OxXmlObject::writeToFileWithCompression2(): cannot open %s for writing.\n",
-                                file.c_str());
+    Ox::Print::instance().write(
+        4, "OxXmlObject::writeToFileWithCompression2(): cannot open %s for writing.\n", file.c_str());
     return false;
   }
   bool result = false;
@@ -271,45 +231,42 @@ bool OxXmlObject::writeToFileWithCompression2(std::string const& file, OxToken c
     Ox::OxFilters filters;
     filters.addGzipCompress();
     boost::iostreams::filtering_ostream chain;
-    if (!Ox::OxFilterStream().getWriterStream(filters, sink, chain))
-      return false;
+    if (!Ox::OxFilterStream().getWriterStream(filters, sink, chain)) return false;
     result = writeToStream(chain, file, OxXml::OxDefaultToken);
     // Closing the chain writes the gzip trailer into the file.
     chain.reset();
   } catch (std::exception const& e) {
-    Ox::Print::instance().write(4, "OxXmlObject::writeToFileWithCompression2(): %s: %s\n", file.c_str(), e.what());
+    Ox::Print::instance().write(4, "OxXmlObject::writeToFileWithCompression2(): %s: %s\n", file.c_str(),
+                                e.what());
     result = false;
   }
   sink.close();
   if (result && sink.fail()) {
-    Ox::Print::instance().write(4, "OxXmlObject::writeToFileWithCompression2(): writing %s failed.\n", file.c_str());
+    Ox::Print::instance().write(4, "OxXmlObject::writeToFileWithCompression2(): writing %s failed.\n",
+                                file.c_str());
     result = false;
   }
   return result;
 }
 
-bool OxXmlObject::readFromBuffer(std::string const& buffer)
-{
+bool OxXmlObject::readFromBuffer(std::string const& buffer) {
   std::istringstream stream(buffer);
   return readFromStream(stream, "buffer");
 }
 
-bool OxXmlObject::writeToBuffer(std::string& buffer, OxToken const& root) const
-{
+bool OxXmlObject::writeToBuffer(std::string& buffer, OxToken const& root) const {
   std::ostringstream stream;
   bool const result = writeToStream(stream, "buffer", root);
   buffer = stream.str();
   return result;
 }
 
-bool OxXmlObject::readFromCompressedBuffer(std::string const& buffer)
-{
+bool OxXmlObject::readFromCompressedBuffer(std::string const& buffer) {
   OxGzStringStream stream(buffer, 30);
   return readFromStream(stream, "buffer");
 }
 
-bool OxXmlObject::writeToCompressedBuffer(std::string& buffer, OxToken const& root) const
-{
+bool OxXmlObject::writeToCompressedBuffer(std::string& buffer, OxToken const& root) const {
   OxGzStringStream stream;
   bool const result = writeToStream(stream, "buffer", root);
   buffer = stream.strCompressed();
@@ -317,58 +274,42 @@ bool OxXmlObject::writeToCompressedBuffer(std::string& buffer, OxToken const& ro
   return result && !buffer.empty();
 }
 
-bool OxXmlObject::readFromTcpSocket(OxTcpSocket const* socket)
-{
+bool OxXmlObject::readFromTcpSocket(OxTcpSocket const* socket) {
   OxTcpStream stream(socket);
-  if (!stream.strTcpReceive())
-    return false;
+  if (!stream.strTcpReceive()) return false;
   return readFromStream(stream, "TCP");
 }
 
-bool OxXmlObject::writeToTcpSocket(OxTcpSocket const* socket, OxToken const& root, int flag) const
-{
+bool OxXmlObject::writeToTcpSocket(OxTcpSocket const* socket, OxToken const& root, int flag) const {
   OxTcpStream stream(socket);
-  if (!writeToStream(stream, "TCP", root))
-    return false;
+  if (!writeToStream(stream, "TCP", root)) return false;
   return stream.strTcpSend(flag);
 }
 
-bool OxXmlObject::readFromUrl(std::string const& url)
-{
+bool OxXmlObject::readFromUrl(std::string const& url) {
   OxIfHttpStream stream(url.c_str(), std::ios_base::in);
   bool const result = readFromStream(stream, url);
   stream.close();
   return result;
 }
 
-bool OxXmlObject::xmlInitialized() const
-{
-  return (m_flags & m_theXmlInitializedBit) != 0;
-}
+bool OxXmlObject::xmlInitialized() const { return (m_flags & m_theXmlInitializedBit) != 0; }
 
-void OxXmlObject::setXmlInitialized(bool initialized)
-{
+void OxXmlObject::setXmlInitialized(bool initialized) {
   m_flags = static_cast<std::uint8_t>(initialized ? (m_flags | m_theXmlInitializedBit)
                                                   : (m_flags & ~m_theXmlInitializedBit));
 }
 
-bool OxXmlObject::specified() const
-{
-  return (m_flags & m_theSpecifiedBit) != 0;
+bool OxXmlObject::specified() const { return (m_flags & m_theSpecifiedBit) != 0; }
+
+void OxXmlObject::setSpecified(bool specified) {
+  m_flags =
+      static_cast<std::uint8_t>(specified ? (m_flags | m_theSpecifiedBit) : (m_flags & ~m_theSpecifiedBit));
 }
 
-void OxXmlObject::setSpecified(bool specified)
-{
-  m_flags = static_cast<std::uint8_t>(specified ? (m_flags | m_theSpecifiedBit) : (m_flags & ~m_theSpecifiedBit));
-}
+bool OxXmlObject::isBasicType() const { return false; }
 
-bool OxXmlObject::isBasicType() const
-{
-  return false;
-}
-
-bool OxXmlObject::equalsDefault() const
-{
+bool OxXmlObject::equalsDefault() const {
   std::unique_ptr<OxXmlObject> const defaultObject(newObject());
   return equality(defaultObject.get());
 }

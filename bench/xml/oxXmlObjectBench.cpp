@@ -2,18 +2,18 @@
 // elements, each holding a few basic values, written to and read from a
 // buffer, against pugixml's DOM load and save of the same text.
 
+#include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "xml/oxToken.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlWriter.h"
-
-#include <benchmark/benchmark.h>
-#include <pugixml.hpp>
-
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -36,8 +36,7 @@ public:
   OxXmlBasicType<std::string> m_name;
   OxXmlBasicType<bool> m_active;
 
-  void registerComponents() override
-  {
+  void registerComponents() override {
     OxXmlCompoundType::registerComponents();
     registerAttributeComponent(IdToken, &m_id);
     registerComponent(XToken, &m_x);
@@ -57,8 +56,7 @@ public:
   std::vector<OxBenchItem> m_items;
 
   void registerComponents() override { OxXmlCompoundType::registerComponents(); }
-  bool writeElements(OxXmlWriter& writer) const override
-  {
+  bool writeElements(OxXmlWriter& writer) const override {
     for (OxBenchItem const& item : m_items) {
       writer.writeStartTag(ItemToken);
       item.write(writer);
@@ -66,8 +64,7 @@ public:
     }
     return true;
   }
-  bool readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader) override
-  {
+  bool readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader) override {
     if (token.localName() != ItemToken.localName())
       return OxXmlCompoundType::readValueFromSpecialToken(token, reader);
     m_items.emplace_back();
@@ -80,8 +77,7 @@ public:
   bool selfTest() const override { return true; }
 };
 
-OxBenchList const& sampleList()
-{
+OxBenchList const& sampleList() {
   static OxBenchList const list = [] {
     OxBenchList made;
     made.m_items.resize(ItemCount);
@@ -98,8 +94,7 @@ OxBenchList const& sampleList()
   return list;
 }
 
-std::string const& sampleText()
-{
+std::string const& sampleText() {
   static std::string const text = [] {
     std::string buffer;
     sampleList().writeToBuffer(buffer, ListToken);
@@ -108,8 +103,7 @@ std::string const& sampleText()
   return text;
 }
 
-void BM_OxWriteObjects(benchmark::State& state)
-{
+void BM_OxWriteObjects(benchmark::State& state) {
   OxBenchList const& list = sampleList();
   std::string buffer;
   for (auto _ : state) {
@@ -120,29 +114,25 @@ void BM_OxWriteObjects(benchmark::State& state)
 }
 BENCHMARK(BM_OxWriteObjects)->Unit(benchmark::kMillisecond);
 
-void BM_OxReadObjects(benchmark::State& state)
-{
+void BM_OxReadObjects(benchmark::State& state) {
   std::string const& text = sampleText();
   for (auto _ : state) {
     OxBenchList list;
     list.m_items.reserve(ItemCount);
     list.readFromBuffer(text);
-    if (list.m_items.size() != ItemCount)
-      state.SkipWithError("items lost");
+    if (list.m_items.size() != ItemCount) state.SkipWithError("items lost");
     benchmark::DoNotOptimize(list.m_items.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_OxReadObjects)->Unit(benchmark::kMillisecond);
 
-void BM_PugiLoad(benchmark::State& state)
-{
+void BM_PugiLoad(benchmark::State& state) {
   std::string const& text = sampleText();
   for (auto _ : state) {
     pugi::xml_document document;
     pugi::xml_parse_result const result = document.load_buffer(text.data(), text.size());
-    if (!result)
-      state.SkipWithError("pugixml refused the text");
+    if (!result) state.SkipWithError("pugixml refused the text");
     benchmark::DoNotOptimize(document.first_child());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -151,11 +141,12 @@ BENCHMARK(BM_PugiLoad)->Unit(benchmark::kMillisecond);
 
 struct StringWriter : pugi::xml_writer {
   std::string text;
-  void write(void const* data, std::size_t size) override { text.append(static_cast<char const*>(data), size); }
+  void write(void const* data, std::size_t size) override {
+    text.append(static_cast<char const*>(data), size);
+  }
 };
 
-void BM_PugiSave(benchmark::State& state)
-{
+void BM_PugiSave(benchmark::State& state) {
   pugi::xml_document document;
   document.load_buffer(sampleText().data(), sampleText().size());
   std::size_t size = 0;
@@ -169,4 +160,4 @@ void BM_PugiSave(benchmark::State& state)
 }
 BENCHMARK(BM_PugiSave)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

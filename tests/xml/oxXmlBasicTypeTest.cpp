@@ -1,34 +1,31 @@
 // Basic value holders: text forms, parse rules, reading from content and
 // attributes, comparison and flags.
 
-#include "oxXmlObjectTestTypes.h"
-
-#include "foundCore/oxAngle.h"
-#include "foundCore/oxNonNegReal.h"
-#include "foundCore/oxPrint.h"
-#include "xml/oxXmlReader.h"
-#include "xml/oxXmlWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <sstream>
 
+#include "foundCore/oxAngle.h"
+#include "foundCore/oxNonNegReal.h"
+#include "foundCore/oxPrint.h"
+#include "oxXmlObjectTestTypes.h"
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlWriter.h"
+
 namespace {
 
 OxToken const ValueToken = OxTest::OxTestNamespace + "v";
 
 /// The text a holder writes as the content of an element.
-std::string writtenText(OxXmlObject const& holder, std::string* typeName = nullptr)
-{
+std::string writtenText(OxXmlObject const& holder, std::string* typeName = nullptr) {
   std::ostringstream out;
   {
     OxXmlWriter writer("buffer", out);
     writer.writeStartTag(ValueToken);
     holder.write(writer);
-    if (typeName)
-      *typeName = writer.typeName();
+    if (typeName) *typeName = writer.typeName();
     writer.writeEndTag();
   }
   std::string const text = out.str();
@@ -38,8 +35,7 @@ std::string writtenText(OxXmlObject const& holder, std::string* typeName = nullp
 }
 
 /// Reads `document` (root element v) into the holder as element content.
-bool readElement(OxXmlObject& holder, std::string const& document)
-{
+bool readElement(OxXmlObject& holder, std::string const& document) {
   std::istringstream in(document);
   OxXmlReader reader("buffer", in);
   reader.readXml();
@@ -47,17 +43,15 @@ bool readElement(OxXmlObject& holder, std::string const& document)
 }
 
 template <class T>
-T parsed(std::string const& text, T start)
-{
+T parsed(std::string const& text, T start) {
   OxXmlBasicType<T> holder(start);
   holder.setValueFromString(text);
   return holder.value();
 }
 
-} // namespace
+}  // namespace
 
-TEST(OxXmlBasicType, WritesTheFixedTextForms)
-{
+TEST(OxXmlBasicType, WritesTheFixedTextForms) {
   struct Case {
     char const* name;
     std::string text;
@@ -89,8 +83,7 @@ TEST(OxXmlBasicType, WritesTheFixedTextForms)
   }
 }
 
-TEST(OxXmlBasicType, TellsTheWriterTheValueType)
-{
+TEST(OxXmlBasicType, TellsTheWriterTheValueType) {
   std::string type;
   writtenText(OxXmlBasicType<double>(1.0), &type);
   EXPECT_EQ(type, "double");
@@ -101,8 +94,7 @@ TEST(OxXmlBasicType, TellsTheWriterTheValueType)
   EXPECT_EQ(type, "string");
 }
 
-TEST(OxXmlBasicType, ParseRules)
-{
+TEST(OxXmlBasicType, ParseRules) {
   // Integers: blanks around 42 are fine for every type.
   EXPECT_EQ(parsed<short>("  42  ", 0), 42);
   EXPECT_EQ(parsed<unsigned short>(" 42 ", 0), 42);
@@ -148,8 +140,7 @@ TEST(OxXmlBasicType, ParseRules)
   EXPECT_EQ(parsed<OxAngle>("", OxAngle(2.0)).value(), 2.0);
 }
 
-TEST(OxXmlBasicType, ReadsContentEndTagsAndEmptyElements)
-{
+TEST(OxXmlBasicType, ReadsContentEndTagsAndEmptyElements) {
   OxXmlBasicType<unsigned int> count(7);
   EXPECT_TRUE(readElement(count, "<v>12</v>"));
   EXPECT_EQ(count.value(), 12u);
@@ -172,8 +163,7 @@ TEST(OxXmlBasicType, ReadsContentEndTagsAndEmptyElements)
   EXPECT_TRUE(flag.value());
 }
 
-TEST(OxXmlBasicType, ElementWithoutDataFailsWithItsMessage)
-{
+TEST(OxXmlBasicType, ElementWithoutDataFailsWithItsMessage) {
   OxXmlBasicType<int> number(5);
   Ox::PrintCapture capture;
   EXPECT_FALSE(readElement(number, "<v>\n<w/>\n</v>"));
@@ -184,8 +174,7 @@ TEST(OxXmlBasicType, ElementWithoutDataFailsWithItsMessage)
   EXPECT_EQ(number.value(), 0);
 }
 
-TEST(OxXmlBasicType, ReadsAttributesAndReportsAMissingOne)
-{
+TEST(OxXmlBasicType, ReadsAttributesAndReportsAMissingOne) {
   std::istringstream in("<v a=\"41\" b=\"x\"/>");
   OxXmlReader reader("buffer", in);
   reader.readXml();
@@ -198,13 +187,13 @@ TEST(OxXmlBasicType, ReadsAttributesAndReportsAMissingOne)
   EXPECT_EQ(second.value(), "x");
   Ox::PrintCapture capture;
   EXPECT_TRUE(third.readAttribute(reader));
-  EXPECT_EQ(capture.text(), "OxXmlBasicType Error: file not valid.\n\tNo attributes found.\n\tFile: buffer\n\tLine: 1\n");
+  EXPECT_EQ(capture.text(),
+            "OxXmlBasicType Error: file not valid.\n\tNo attributes found.\n\tFile: buffer\n\tLine: 1\n");
   EXPECT_EQ(third.value(), 0);
   EXPECT_TRUE(third.specified());
 }
 
-TEST(OxXmlBasicType, ComparesValuesAndTypes)
-{
+TEST(OxXmlBasicType, ComparesValuesAndTypes) {
   double const nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_FALSE(OxXmlBasicType<double>(nan) == OxXmlBasicType<double>(nan));
   EXPECT_FALSE(OxXmlBasicType<double>(nan).equalsDefault());
@@ -225,8 +214,7 @@ TEST(OxXmlBasicType, ComparesValuesAndTypes)
   EXPECT_FALSE(OxXmlBasicType<double>(nan) < OxXmlBasicType<double>(1.0));
 }
 
-TEST(OxXmlBasicType, FlagsOfCopiesAssignmentsAndClones)
-{
+TEST(OxXmlBasicType, FlagsOfCopiesAssignmentsAndClones) {
   OxXmlBasicType<int> const fresh(4);
   OxXmlBasicType<int> const copy(fresh);
   EXPECT_TRUE(copy.specified());
@@ -247,8 +235,7 @@ TEST(OxXmlBasicType, FlagsOfCopiesAssignmentsAndClones)
   EXPECT_TRUE(made->equalsDefault());
 }
 
-TEST(OxXmlBasicType, TestValuesAndBasicness)
-{
+TEST(OxXmlBasicType, TestValuesAndBasicness) {
   EXPECT_TRUE(OxXmlBasicType<bool>::testObject().value());
   EXPECT_EQ(OxXmlBasicType<char>::testObject().value(), '\1');
   EXPECT_EQ(OxXmlBasicType<double>::testObject().value(), 1.0);

@@ -2,19 +2,18 @@
 // default skipping, registration equality, and per-object correctness of
 // the shared registration tables.
 
-#include "oxXmlObjectTestTypes.h"
-
-#include "foundCore/oxPrint.h"
-#include "xml/oxXmlObjectVisitor.h"
-#include "xml/oxXmlReader.h"
-#include "xml/oxXmlWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "oxXmlObjectTestTypes.h"
+#include "xml/oxXmlObjectVisitor.h"
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlWriter.h"
 
 using namespace OxTest;
 
@@ -40,8 +39,7 @@ public:
   OxXmlBasicType<std::string> m_secret;
   OxTestSample m_inner;
 
-  void registerComponents() override
-  {
+  void registerComponents() override {
     OxXmlCompoundType::registerComponents();
     registerComponent(ZetaToken, &m_zeta);
     registerComponent(AlphaToken, &m_alpha);
@@ -51,14 +49,12 @@ public:
     registerAttributeComponent(NameToken, &m_name);
     registerAttributeComponentReadOnly(SecretToken, &m_secret);
   }
-  bool operator==(OxTestOrder const& other) const
-  {
+  bool operator==(OxTestOrder const& other) const {
     return OxXmlCompoundType::operator==(other) && m_zeta == other.m_zeta && m_alpha == other.m_alpha &&
            m_beta == other.m_beta && m_hidden == other.m_hidden && m_name == other.m_name &&
            m_secret == other.m_secret && m_inner == other.m_inner;
   }
-  bool equality(OxXmlObject const* other) const override
-  {
+  bool equality(OxXmlObject const* other) const override {
     OxTestOrder const* same = dynamic_cast<OxTestOrder const*>(other);
     return same && *this == *same;
   }
@@ -76,11 +72,9 @@ public:
   OxXmlBasicType<int> m_second;
   bool m_both;
 
-  void registerComponents() override
-  {
+  void registerComponents() override {
     registerComponent(AlphaToken, &m_first);
-    if (m_both)
-      registerComponent(BetaToken, &m_second);
+    if (m_both) registerComponent(BetaToken, &m_second);
   }
   bool equality(OxXmlObject const* other) const override { return dynamic_cast<OxTestVarying const*>(other); }
   OxXmlObject* clone() const override { return new OxTestVarying(*this); }
@@ -88,8 +82,7 @@ public:
   bool selfTest() const override { return true; }
 };
 
-std::string bodyOf(OxXmlObject const& object, bool defaults = true)
-{
+std::string bodyOf(OxXmlObject const& object, bool defaults = true) {
   std::ostringstream out;
   {
     OxXmlWriter writer("buffer", out);
@@ -104,18 +97,16 @@ std::string bodyOf(OxXmlObject const& object, bool defaults = true)
   return text.substr(start);
 }
 
-bool readText(OxXmlObject& object, std::string const& text)
-{
+bool readText(OxXmlObject& object, std::string const& text) {
   std::istringstream in(text);
   OxXmlReader reader("buffer", in);
   reader.readXml();
   return object.read(reader);
 }
 
-} // namespace
+}  // namespace
 
-TEST(OxXmlCompoundType, WritesMembersInByteOrderOfLocalNames)
-{
+TEST(OxXmlCompoundType, WritesMembersInByteOrderOfLocalNames) {
   OxTestOrder order;
   order.m_zeta = 1;
   order.m_alpha = 0.5;
@@ -127,7 +118,8 @@ TEST(OxXmlCompoundType, WritesMembersInByteOrderOfLocalNames)
   ASSERT_TRUE(order.writeToStream(out, "buffer", RootToken));
   // Attributes first (the read-only one left out), then Alpha, beta, sample,
   // zeta; the read-only hidden member is never written.
-  EXPECT_NE(out.str().find(" xmlns=\"" + OxTestUri + "\" name=\"n\">\n"
+  EXPECT_NE(out.str().find(" xmlns=\"" + OxTestUri +
+                           "\" name=\"n\">\n"
                            " <Alpha>0.5</Alpha>\n"
                            " <beta>b</beta>\n"
                            " <sample>\n"
@@ -141,14 +133,14 @@ TEST(OxXmlCompoundType, WritesMembersInByteOrderOfLocalNames)
       << out.str();
 }
 
-TEST(OxXmlCompoundType, ReadsMembersAttributesAndReadOnlyMembers)
-{
+TEST(OxXmlCompoundType, ReadsMembersAttributesAndReadOnlyMembers) {
   OxTestOrder order;
-  ASSERT_TRUE(readText(order, "<root secret=\"s\" name=\"n\"><zeta>3</zeta><hidden>8</hidden>"
-                              "<other:beta>text</other:beta><sample><count>5</count></sample></root>"));
+  ASSERT_TRUE(readText(order,
+                       "<root secret=\"s\" name=\"n\"><zeta>3</zeta><hidden>8</hidden>"
+                       "<other:beta>text</other:beta><sample><count>5</count></sample></root>"));
   EXPECT_EQ(order.m_zeta.value(), 3);
   EXPECT_EQ(order.m_hidden.value(), 8);
-  EXPECT_EQ(order.m_beta.value(), "text"); // the prefix takes no part
+  EXPECT_EQ(order.m_beta.value(), "text");  // the prefix takes no part
   EXPECT_EQ(order.m_inner.m_count.value(), 5u);
   EXPECT_EQ(order.m_name.value(), "n");
   EXPECT_EQ(order.m_secret.value(), "s");
@@ -157,8 +149,7 @@ TEST(OxXmlCompoundType, ReadsMembersAttributesAndReadOnlyMembers)
   EXPECT_FALSE(order.m_alpha.specified());
 }
 
-TEST(OxXmlCompoundType, EmptyElementKeepsMembersAndMarksSpecified)
-{
+TEST(OxXmlCompoundType, EmptyElementKeepsMembersAndMarksSpecified) {
   OxTestSample sample = OxTestSample::testObject();
   ASSERT_TRUE(readText(sample, "<sample/>"));
   EXPECT_TRUE(sample.specified());
@@ -166,22 +157,22 @@ TEST(OxXmlCompoundType, EmptyElementKeepsMembersAndMarksSpecified)
   EXPECT_EQ(sample.m_label.value(), "arm");
 }
 
-TEST(OxXmlCompoundType, UnregisteredElementsAndAttributesAreReportedAndSkipped)
-{
+TEST(OxXmlCompoundType, UnregisteredElementsAndAttributesAreReportedAndSkipped) {
   OxTestOrder order;
   Ox::PrintCapture capture;
   // The unknown attribute sorts before the registered one.
-  ASSERT_TRUE(readText(order, "<root aaa=\"1\" name=\"n\">\n<unknown><zeta>9</zeta></unknown>\n"
-                              "<bogus/>\n<zeta>2</zeta>\n</root>"));
-  EXPECT_EQ(capture.text(), "Bad attribute token: aaa on line 1\n"
-                            "Bad token: unknown on line 2\n"
-                            "Bad token: bogus on line 3\n");
+  ASSERT_TRUE(readText(order,
+                       "<root aaa=\"1\" name=\"n\">\n<unknown><zeta>9</zeta></unknown>\n"
+                       "<bogus/>\n<zeta>2</zeta>\n</root>"));
+  EXPECT_EQ(capture.text(),
+            "Bad attribute token: aaa on line 1\n"
+            "Bad token: unknown on line 2\n"
+            "Bad token: bogus on line 3\n");
   EXPECT_EQ(order.m_name.value(), "n");
   EXPECT_EQ(order.m_zeta.value(), 2);
 }
 
-TEST(OxXmlCompoundType, DefaultDataFlagOmitsDefaultMembersButNotBasicValues)
-{
+TEST(OxXmlCompoundType, DefaultDataFlagOmitsDefaultMembersButNotBasicValues) {
   OxTestSample sample;
   // A compound equal to its default writes nothing: an empty element.
   EXPECT_EQ(bodyOf(sample, false), "");
@@ -193,34 +184,33 @@ TEST(OxXmlCompoundType, DefaultDataFlagOmitsDefaultMembersButNotBasicValues)
   OxTestOrder order;
   order.m_beta = std::string("x");
   // Attributes are written whatever their value (name="" on the root).
-  EXPECT_EQ(bodyOf(order, false), " <Alpha>0</Alpha>\n"
-                                  " <beta>x</beta>\n"
-                                  " <zeta>0</zeta>\n"
-                                  "</root>\n");
+  EXPECT_EQ(bodyOf(order, false),
+            " <Alpha>0</Alpha>\n"
+            " <beta>x</beta>\n"
+            " <zeta>0</zeta>\n"
+            "</root>\n");
 }
 
-TEST(OxXmlCompoundType, BaseEqualityComparesRegistrationsOnly)
-{
+TEST(OxXmlCompoundType, BaseEqualityComparesRegistrationsOnly) {
   OxTestSample a = OxTestSample::testObject();
   OxTestSample b;
-  EXPECT_TRUE(a.OxXmlCompoundType::operator==(b)); // neither initialised
+  EXPECT_TRUE(a.OxXmlCompoundType::operator==(b));  // neither initialised
   a.xmlInit();
   b.xmlInit();
-  EXPECT_TRUE(a.OxXmlCompoundType::operator==(b)); // values differ, tables agree
+  EXPECT_TRUE(a.OxXmlCompoundType::operator==(b));  // values differ, tables agree
   EXPECT_FALSE(a == b);
 
   OxTestVarying both(true);
   OxTestVarying one(false);
   EXPECT_TRUE(both.OxXmlCompoundType::operator==(one));
   both.xmlInit();
-  EXPECT_TRUE(both.OxXmlCompoundType::operator==(one)); // one not yet initialised
+  EXPECT_TRUE(both.OxXmlCompoundType::operator==(one));  // one not yet initialised
   one.xmlInit();
   EXPECT_FALSE(both.OxXmlCompoundType::operator==(one));
   EXPECT_FALSE(one.OxXmlCompoundType::operator==(both));
 }
 
-TEST(OxXmlCompoundType, EveryObjectReadsAndWritesItsOwnMembers)
-{
+TEST(OxXmlCompoundType, EveryObjectReadsAndWritesItsOwnMembers) {
   // Many objects of one class, made in every way: each must read into and
   // write from its own members, never those of the object that registered
   // the class first.
@@ -245,8 +235,7 @@ TEST(OxXmlCompoundType, EveryObjectReadsAndWritesItsOwnMembers)
   EXPECT_EQ(first.m_count.value(), 3u);
 }
 
-TEST(OxXmlCompoundType, ObjectsThatRegisterDifferentlyKeepTheirOwnMembers)
-{
+TEST(OxXmlCompoundType, ObjectsThatRegisterDifferentlyKeepTheirOwnMembers) {
   OxTestVarying both(true);
   OxTestVarying one(false);
   OxTestVarying bothAgain(true);
@@ -263,8 +252,7 @@ TEST(OxXmlCompoundType, ObjectsThatRegisterDifferentlyKeepTheirOwnMembers)
   EXPECT_EQ(one.componentMap()->size(), 1u);
 }
 
-TEST(OxXmlCompoundType, TablesFollowTheRegistrationRules)
-{
+TEST(OxXmlCompoundType, TablesFollowTheRegistrationRules) {
   OxTestOrder order;
   EXPECT_FALSE(order.hasChildren());
   order.xmlInit();
@@ -290,8 +278,7 @@ TEST(OxXmlCompoundType, TablesFollowTheRegistrationRules)
   EXPECT_EQ(order.specialDescriptorMap()->size(), 2u);
 }
 
-TEST(OxXmlCompoundType, RoundTripsThroughABuffer)
-{
+TEST(OxXmlCompoundType, RoundTripsThroughABuffer) {
   OxTestOrder order;
   order.m_zeta = -4;
   order.m_alpha = 0.1;
@@ -311,23 +298,20 @@ namespace {
 class OxTestRecorder : public OxXmlObjectVisitor {
 public:
   std::vector<std::string> lines;
-  bool processObject() override
-  {
+  bool processObject() override {
     std::string step;
-    for (std::string const& line : descriptions)
-      step += (step.empty() ? "" : "|") + line;
+    for (std::string const& line : descriptions) step += (step.empty() ? "" : "|") + line;
     lines.push_back(step);
     return true;
   }
 };
 
-} // namespace
+}  // namespace
 
-TEST(OxXmlCompoundType, AcceptLeadsEachObjectToItsVisitStep)
-{
+TEST(OxXmlCompoundType, AcceptLeadsEachObjectToItsVisitStep) {
   OxTestSample sample = OxTestSample::testObject();
   std::string buffer;
-  sample.writeToBuffer(buffer, OxSampleToken); // registers every member
+  sample.writeToBuffer(buffer, OxSampleToken);  // registers every member
   OxXmlEnumType<unsigned int> kind(2);
   kind.setEnumString(2, "craig");
 
@@ -335,17 +319,13 @@ TEST(OxXmlCompoundType, AcceptLeadsEachObjectToItsVisitStep)
   sample.accept(&recorder);
   kind.accept(&recorder);
   std::vector<std::string> const expected = {
-      "P17OxXmlCompoundType| (3)",
-      "P14OxXmlBasicTypeIjE|count|3",
-      "P17OxXmlCompoundType|empty (0)",
-      "P14OxXmlBasicTypeISsE|label|arm",
-      "P13OxXmlEnumTypeIjE|label|craig",
+      "P17OxXmlCompoundType| (3)",       "P14OxXmlBasicTypeIjE|count|3",    "P17OxXmlCompoundType|empty (0)",
+      "P14OxXmlBasicTypeISsE|label|arm", "P13OxXmlEnumTypeIjE|label|craig",
   };
   EXPECT_EQ(recorder.lines, expected);
 }
 
-TEST(OxXmlCompoundType, SchemaDescribesReadOnlyMembersToo)
-{
+TEST(OxXmlCompoundType, SchemaDescribesReadOnlyMembersToo) {
   std::string const file = std::string(OX_TEST_BINARY_DIR) + "/xmlobject-readonly-schema.xml";
   ASSERT_TRUE(OxTestOrder().createSchema(file, RootToken));
   std::ifstream in(std::string(OX_TEST_BINARY_DIR) + "/xmlobject-readonly-schema.mn.xsd");

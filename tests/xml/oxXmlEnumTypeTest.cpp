@@ -1,13 +1,6 @@
 // Enumeration holders: names written and read, first registration wins,
 // codes without a name travel as decimal numbers, tables are per holder.
 
-#include "oxXmlObjectTestTypes.h"
-
-#include "foundCore/oxNonNegReal.h"
-#include "foundCore/oxPrint.h"
-#include "xml/oxXmlReader.h"
-#include "xml/oxXmlWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +8,12 @@
 #include <sstream>
 #include <thread>
 #include <vector>
+
+#include "foundCore/oxNonNegReal.h"
+#include "foundCore/oxPrint.h"
+#include "oxXmlObjectTestTypes.h"
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlWriter.h"
 
 using namespace OxTest;
 
@@ -31,8 +30,7 @@ public:
   OxXmlEnumType<unsigned int> m_kinematics;
   OxXmlEnumType<unsigned short> m_joint;
 
-  void registerComponents() override
-  {
+  void registerComponents() override {
     OxXmlCompoundType::registerComponents();
     m_kinematics.setEnumString(0, "paul");
     m_kinematics.setEnumString(1, "generalPaul");
@@ -44,12 +42,11 @@ public:
     registerComponent(KinematicsToken, &m_kinematics);
     registerAttributeComponent(JointToken, &m_joint);
   }
-  bool operator==(OxTestLink const& other) const
-  {
-    return OxXmlCompoundType::operator==(other) && m_kinematics == other.m_kinematics && m_joint == other.m_joint;
+  bool operator==(OxTestLink const& other) const {
+    return OxXmlCompoundType::operator==(other) && m_kinematics == other.m_kinematics &&
+           m_joint == other.m_joint;
   }
-  bool equality(OxXmlObject const* other) const override
-  {
+  bool equality(OxXmlObject const* other) const override {
     OxTestLink const* same = dynamic_cast<OxTestLink const*>(other);
     return same && *this == *same;
   }
@@ -59,8 +56,7 @@ public:
 };
 
 template <class T>
-std::string writtenText(OxXmlEnumType<T> const& holder)
-{
+std::string writtenText(OxXmlEnumType<T> const& holder) {
   std::ostringstream out;
   {
     OxXmlWriter writer("buffer", out);
@@ -75,26 +71,23 @@ std::string writtenText(OxXmlEnumType<T> const& holder)
 }
 
 template <class T>
-bool readElement(OxXmlEnumType<T>& holder, std::string const& document)
-{
+bool readElement(OxXmlEnumType<T>& holder, std::string const& document) {
   std::istringstream in(document);
   OxXmlReader reader("buffer", in);
   reader.readXml();
   return holder.read(reader);
 }
 
-OxXmlEnumType<unsigned int> paulAndCraig()
-{
+OxXmlEnumType<unsigned int> paulAndCraig() {
   OxXmlEnumType<unsigned int> holder;
   holder.setEnumString(0, "paul");
   holder.setEnumString(2, "craig");
   return holder;
 }
 
-} // namespace
+}  // namespace
 
-TEST(OxXmlEnumType, WritesAndReadsRegisteredNames)
-{
+TEST(OxXmlEnumType, WritesAndReadsRegisteredNames) {
   OxXmlEnumType<unsigned int> holder = paulAndCraig();
   holder.setValue(2);
   EXPECT_EQ(writtenText(holder), "craig");
@@ -107,8 +100,7 @@ TEST(OxXmlEnumType, WritesAndReadsRegisteredNames)
   EXPECT_EQ(holder.value(), 2u);
 }
 
-TEST(OxXmlEnumType, FirstRegistrationWins)
-{
+TEST(OxXmlEnumType, FirstRegistrationWins) {
   OxXmlEnumType<unsigned int> holder = paulAndCraig();
   holder.setEnumString(5, "paul");
   unsigned int code = 9;
@@ -124,8 +116,7 @@ TEST(OxXmlEnumType, FirstRegistrationWins)
   EXPECT_EQ(twoNames.enumString(), "a");
 }
 
-TEST(OxXmlEnumType, CodesWithoutNameTravelAsDecimalNumbers)
-{
+TEST(OxXmlEnumType, CodesWithoutNameTravelAsDecimalNumbers) {
   OxXmlEnumType<unsigned int> holder = paulAndCraig();
   holder.setValue(7);
   EXPECT_EQ(writtenText(holder), "7");
@@ -148,15 +139,15 @@ TEST(OxXmlEnumType, CodesWithoutNameTravelAsDecimalNumbers)
   EXPECT_EQ(static_cast<OxXmlEnumType<unsigned int>*>(clone.get())->enumString(), "0");
 }
 
-TEST(OxXmlEnumType, MissingDataIsReportedAndKeepsTheValue)
-{
+TEST(OxXmlEnumType, MissingDataIsReportedAndKeepsTheValue) {
   OxXmlEnumType<unsigned int> holder = paulAndCraig();
   holder.setValue(2);
   EXPECT_FALSE(readElement(holder, "<v/>"));
   EXPECT_EQ(holder.value(), 2u);
   Ox::PrintCapture capture;
   EXPECT_FALSE(readElement(holder, "<v><w/></v>"));
-  EXPECT_EQ(capture.text().find("OxXmlEnumType Error: file not valid.\n\tNo data found.\n\tFile: buffer\n\tLine: 1\n"),
+  EXPECT_EQ(capture.text().find(
+                "OxXmlEnumType Error: file not valid.\n\tNo data found.\n\tFile: buffer\n\tLine: 1\n"),
             0u)
       << capture.text();
   EXPECT_EQ(holder.value(), 2u);
@@ -166,8 +157,7 @@ TEST(OxXmlEnumType, MissingDataIsReportedAndKeepsTheValue)
   EXPECT_EQ(holder.value(), 4u);
 }
 
-TEST(OxXmlEnumType, ReadsAttributesAndReportsAMissingOne)
-{
+TEST(OxXmlEnumType, ReadsAttributesAndReportsAMissingOne) {
   std::istringstream in("<v joint=\"craig\"/>");
   OxXmlReader reader("buffer", in);
   reader.readXml();
@@ -176,11 +166,11 @@ TEST(OxXmlEnumType, ReadsAttributesAndReportsAMissingOne)
   EXPECT_EQ(holder.value(), 2u);
   Ox::PrintCapture capture;
   EXPECT_FALSE(holder.readAttribute(reader));
-  EXPECT_EQ(capture.text(), "OxXmlEnumType Error: file not valid.\n\tNo attributes found.\n\tFile: buffer\n\tLine: 1\n");
+  EXPECT_EQ(capture.text(),
+            "OxXmlEnumType Error: file not valid.\n\tNo attributes found.\n\tFile: buffer\n\tLine: 1\n");
 }
 
-TEST(OxXmlEnumType, CopiesAndClonesCarryTheValueOnly)
-{
+TEST(OxXmlEnumType, CopiesAndClonesCarryTheValueOnly) {
   OxXmlEnumType<unsigned int> holder = paulAndCraig();
   holder.setValue(2);
   OxXmlEnumType<unsigned int> const copy(holder);
@@ -198,8 +188,7 @@ TEST(OxXmlEnumType, CopiesAndClonesCarryTheValueOnly)
   EXPECT_EQ(assigned.enumString(), "2");
 }
 
-TEST(OxXmlEnumType, TablesTakePartInEqualityOnlyWhenBothAreInitialised)
-{
+TEST(OxXmlEnumType, TablesTakePartInEqualityOnlyWhenBothAreInitialised) {
   OxXmlEnumType<int> a;
   a.setEnumString(0, "x");
   a.setEnumString(1, "y");
@@ -216,14 +205,14 @@ TEST(OxXmlEnumType, TablesTakePartInEqualityOnlyWhenBothAreInitialised)
   EXPECT_FALSE(OxXmlEnumType<int>(1).equalsDefault());
 }
 
-TEST(OxXmlEnumType, OwnerRoundTripAndCopiedOwnerRefillsItsNames)
-{
+TEST(OxXmlEnumType, OwnerRoundTripAndCopiedOwnerRefillsItsNames) {
   OxTestLink link;
   link.m_kinematics = 2u;
   link.m_joint = static_cast<unsigned short>(1);
   std::string buffer;
   ASSERT_TRUE(link.writeToBuffer(buffer, RootToken));
-  EXPECT_NE(buffer.find(" joint=\"prismatic\">\n <kinematics>craig</kinematics>\n</link>\n"), std::string::npos)
+  EXPECT_NE(buffer.find(" joint=\"prismatic\">\n <kinematics>craig</kinematics>\n</link>\n"),
+            std::string::npos)
       << buffer;
 
   OxTestLink const copy(link);
@@ -238,8 +227,7 @@ TEST(OxXmlEnumType, OwnerRoundTripAndCopiedOwnerRefillsItsNames)
   EXPECT_TRUE(read == link);
 }
 
-TEST(OxXmlEnumType, HoldersSharingAPrefixOfNamesKeepTheirOwnTables)
-{
+TEST(OxXmlEnumType, HoldersSharingAPrefixOfNamesKeepTheirOwnTables) {
   OxXmlEnumType<int> a;
   OxXmlEnumType<int> b;
   OxXmlEnumType<int> c;
@@ -262,20 +250,17 @@ TEST(OxXmlEnumType, HoldersSharingAPrefixOfNamesKeepTheirOwnTables)
   for (auto& holder : holders)
     threads.emplace_back([&holder] {
       holder.reset(new OxXmlEnumType<int>(2));
-      for (int i = 0; i < 50; ++i)
-        holder->setEnumString(i, "name" + std::to_string(i));
+      for (int i = 0; i < 50; ++i) holder->setEnumString(i, "name" + std::to_string(i));
       holder->xmlInit();
     });
-  for (std::thread& thread : threads)
-    thread.join();
+  for (std::thread& thread : threads) thread.join();
   for (auto const& holder : holders) {
     EXPECT_EQ(holder->enumString(), "name2");
     EXPECT_TRUE(*holder == *holders[0]);
   }
 }
 
-TEST(OxXmlEnumType, SchemaDeclaresEnumerationsAsText)
-{
+TEST(OxXmlEnumType, SchemaDeclaresEnumerationsAsText) {
   std::string const file = std::string(OX_TEST_BINARY_DIR) + "/xmlobject-enum-schema.xml";
   ASSERT_TRUE(OxTestLink().createSchema(file, RootToken));
   std::ifstream in(std::string(OX_TEST_BINARY_DIR) + "/xmlobject-enum-schema.mn.xsd");

@@ -1,32 +1,30 @@
 // Document entry points: every medium round-trips, plain files carry their
 // version attribute and schema files, and failures come back as false.
 
-#include "oxXmlObjectTestTypes.h"
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
 
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
+#include "oxXmlObjectTestTypes.h"
 #include "socket/oxTcpSocket.h"
 #include "stream/oxGzStream.h"
 #include "stream/oxGzStringStream.h"
 #include "xml/oxXmlWriter.h"
-
-#include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <sys/stat.h>
-#include <thread>
 
 using namespace OxTest;
 
@@ -36,51 +34,50 @@ std::string const Xsi = "http://www.w3.org/2001/XMLSchema-instance";
 
 /// The sample document as the writer example gives it, for a document named
 /// `schemaBase` + ".xml" and with or without the version attribute.
-std::string sampleText(std::string const& schemaBase, bool version)
-{
+std::string sampleText(std::string const& schemaBase, bool version) {
   return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
-         "<sample xmlns:xsi=\"" + Xsi + "\"\n"
-         "  xsi:schemaLocation=\"" + OxTestUri + "\n"
-         "  " + schemaBase + ".mn.xsd\" xmlns=\"" + OxTestUri + "\"" +
-         (version ? " version=\"2.0.0\"" : "") + ">\n"
+         "<sample xmlns:xsi=\"" +
+         Xsi +
+         "\"\n"
+         "  xsi:schemaLocation=\"" +
+         OxTestUri +
+         "\n"
+         "  " +
+         schemaBase + ".mn.xsd\" xmlns=\"" + OxTestUri + "\"" + (version ? " version=\"2.0.0\"" : "") +
+         ">\n"
          " <count>3</count>\n"
          " <empty xsi:nil=\"true\"/>\n"
          " <label>arm</label>\n"
          "</sample>\n";
 }
 
-std::string readFile(std::string const& path)
-{
+std::string readFile(std::string const& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-bool exists(std::string const& path)
-{
+bool exists(std::string const& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0;
 }
 
-std::string gunzipFile(std::string const& path)
-{
+std::string gunzipFile(std::string const& path) {
   OxIfGzStream in(path.c_str(), std::ios_base::in);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-std::string zlibInflate(std::string const& data)
-{
+std::string zlibInflate(std::string const& data) {
   OxGzStringStream stream(data, 30);
   return stream.str();
 }
 
 class OxXmlObjectFiles : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     m_dir = std::string(OX_TEST_BINARY_DIR) + "/xmlobject-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string const command = "rm -rf '" + m_dir + "' && mkdir -p '" + m_dir + "/out'";
@@ -94,8 +91,7 @@ protected:
 /// Serves one HTTP response per connection on 127.0.0.1 until stopped.
 class OxTestHttpServer {
 public:
-  OxTestHttpServer(std::string body, int status) : m_body(std::move(body)), m_status(status)
-  {
+  OxTestHttpServer(std::string body, int status) : m_body(std::move(body)), m_status(status) {
     m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -110,35 +106,31 @@ public:
     ::listen(m_socket, 4);
     m_thread = std::thread([this] { serve(); });
   }
-  ~OxTestHttpServer()
-  {
+  ~OxTestHttpServer() {
     m_stop = true;
     ::shutdown(m_socket, SHUT_RDWR);
     ::close(m_socket);
     m_thread.join();
   }
-  std::string url(std::string const& path) const
-  {
+  std::string url(std::string const& path) const {
     return "http://127.0.0.1:" + std::to_string(m_port) + "/" + path;
   }
 
 private:
-  void serve()
-  {
+  void serve() {
     while (!m_stop) {
       int const client = ::accept(m_socket, nullptr, nullptr);
-      if (client < 0)
-        return;
+      if (client < 0) return;
       std::string request;
       char buffer[1024];
       while (request.find("\r\n\r\n") == std::string::npos) {
         ssize_t const n = ::recv(client, buffer, sizeof buffer, 0);
-        if (n <= 0)
-          break;
+        if (n <= 0) break;
         request.append(buffer, static_cast<std::size_t>(n));
       }
-      std::string const response = "HTTP/1.0 " + std::to_string(m_status) + " Status\r\nContent-Length: " +
-                                   std::to_string(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
+      std::string const response = "HTTP/1.0 " + std::to_string(m_status) +
+                                   " Status\r\nContent-Length: " + std::to_string(m_body.size()) +
+                                   "\r\nConnection: close\r\n\r\n" + m_body;
       ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
       ::close(client);
     }
@@ -158,44 +150,47 @@ struct OxTestConnection {
   OxTcpSocket client;
   std::unique_ptr<OxTcpSocket> server;
 
-  OxTestConnection()
-  {
+  OxTestConnection() {
     listener.listen(0, 1);
     client.connect("127.0.0.1", listener.localPort());
     server.reset(listener.accept(true));
   }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(OxXmlObjectFiles, PlainFileIsTheDocumentWithVersionAndSchema)
-{
+TEST_F(OxXmlObjectFiles, PlainFileIsTheDocumentWithVersionAndSchema) {
   OxTestSample const sample = OxTestSample::testObject();
   ASSERT_TRUE(sample.writeToFile(path("out/sample.xml"), OxSampleToken));
   EXPECT_EQ(readFile(path("out/sample.xml")), sampleText("sample", true));
 
   std::string const xsd = readFile(path("out/sample.mn.xsd"));
-  EXPECT_EQ(xsd, "<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"\n"
-                 "  xmlns:mn=\"" + OxTestUri + "\"\n"
-                 "  targetNamespace=\"" + OxTestUri + "\"\n"
-                 "  elementFormDefault = \"qualified\">\n"
-                 "\n"
-                 "  <element name=\"sample\" type=\"mn:sample.Type\" nillable=\"true\"/>\n"
-                 "\n"
-                 "  <complexType name=\"empty.Type\">\n"
-                 "  </complexType>\n"
-                 "\n"
-                 "  <complexType name=\"sample.Type\">\n"
-                 "    <sequence>\n"
-                 "      <element name=\"count\" type=\"string\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                 "      <element name=\"empty\" type=\"mn:empty.Type\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                 "      <element name=\"label\" type=\"string\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                 "    </sequence>\n"
-                 "\n"
-                 "    <attribute name=\"version\" type=\"string\"/>\n"
-                 "  </complexType>\n"
-                 "\n"
-                 "</schema>");
+  EXPECT_EQ(xsd,
+            "<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"\n"
+            "  xmlns:mn=\"" +
+                OxTestUri +
+                "\"\n"
+                "  targetNamespace=\"" +
+                OxTestUri +
+                "\"\n"
+                "  elementFormDefault = \"qualified\">\n"
+                "\n"
+                "  <element name=\"sample\" type=\"mn:sample.Type\" nillable=\"true\"/>\n"
+                "\n"
+                "  <complexType name=\"empty.Type\">\n"
+                "  </complexType>\n"
+                "\n"
+                "  <complexType name=\"sample.Type\">\n"
+                "    <sequence>\n"
+                "      <element name=\"count\" type=\"string\" minOccurs=\"0\" nillable=\"true\"/>\n"
+                "      <element name=\"empty\" type=\"mn:empty.Type\" minOccurs=\"0\" nillable=\"true\"/>\n"
+                "      <element name=\"label\" type=\"string\" minOccurs=\"0\" nillable=\"true\"/>\n"
+                "    </sequence>\n"
+                "\n"
+                "    <attribute name=\"version\" type=\"string\"/>\n"
+                "  </complexType>\n"
+                "\n"
+                "</schema>");
 
   OxTestSample read;
   ASSERT_TRUE(read.readFromFile(path("out/sample.xml")));
@@ -204,12 +199,11 @@ TEST_F(OxXmlObjectFiles, PlainFileIsTheDocumentWithVersionAndSchema)
   EXPECT_TRUE(read.m_count.specified());
 }
 
-TEST_F(OxXmlObjectFiles, ExtensionChoosesTheMedium)
-{
+TEST_F(OxXmlObjectFiles, ExtensionChoosesTheMedium) {
   struct Case {
     char const* name;
     bool gzip;
-    char const* schema; // the schema file a plain write would give
+    char const* schema;  // the schema file a plain write would give
   };
   Case const cases[] = {{"g.xml.gz", true, "g.mn.xsd"},
                         {"h.oxz", true, "h.oxz.mn.xsd"},
@@ -233,9 +227,8 @@ TEST_F(OxXmlObjectFiles, ExtensionChoosesTheMedium)
   }
 }
 
-TEST(OxXmlObject, NameOfFourCharactersCountsAsCompressed)
-{
-  std::string const name = ".oxz"; // in the test's working folder
+TEST(OxXmlObject, NameOfFourCharactersCountsAsCompressed) {
+  std::string const name = ".oxz";  // in the test's working folder
   std::remove(name.c_str());
   ASSERT_TRUE(OxTestSample::testObject().writeToFile(name, OxSampleToken));
   std::string const text = gunzipFile(name);
@@ -244,15 +237,13 @@ TEST(OxXmlObject, NameOfFourCharactersCountsAsCompressed)
   std::remove(name.c_str());
 }
 
-TEST_F(OxXmlObjectFiles, GzipFileHoldsTheDocumentWithoutVersion)
-{
+TEST_F(OxXmlObjectFiles, GzipFileHoldsTheDocumentWithoutVersion) {
   OxTestSample const sample = OxTestSample::testObject();
   ASSERT_TRUE(sample.writeToFileWithCompression(path("out/sample.xml.gz"), OxSampleToken));
   EXPECT_EQ(gunzipFile(path("out/sample.xml.gz")), sampleText("sample", false));
 }
 
-TEST_F(OxXmlObjectFiles, FilterChainGzipAlwaysHasTheRootDefault)
-{
+TEST_F(OxXmlObjectFiles, FilterChainGzipAlwaysHasTheRootDefault) {
   OxTestSample const sample = OxTestSample::testObject();
   ASSERT_TRUE(sample.writeToFileWithCompression2(path("chain.xml.gz"), OxSampleToken));
   std::string const text = gunzipFile(path("chain.xml.gz"));
@@ -265,8 +256,7 @@ TEST_F(OxXmlObjectFiles, FilterChainGzipAlwaysHasTheRootDefault)
   EXPECT_TRUE(read == sample);
 }
 
-TEST_F(OxXmlObjectFiles, ReadFromFileSearchesTheDirectories)
-{
+TEST_F(OxXmlObjectFiles, ReadFromFileSearchesTheDirectories) {
   ASSERT_TRUE(OxTestSample::testObject().writeToFile(path("found.oxz"), OxSampleToken));
   OxFileUtil::addDirectory(m_dir);
   OxTestSample read;
@@ -278,8 +268,7 @@ TEST_F(OxXmlObjectFiles, ReadFromFileSearchesTheDirectories)
   EXPECT_EQ(capture.text(), "");
 }
 
-TEST(OxXmlObject, BufferHoldsTheDocumentText)
-{
+TEST(OxXmlObject, BufferHoldsTheDocumentText) {
   std::string buffer = "previous";
   ASSERT_TRUE(OxTestSample::testObject().writeToBuffer(buffer, OxSampleToken));
   EXPECT_EQ(buffer, sampleText("buffer", false));
@@ -289,8 +278,7 @@ TEST(OxXmlObject, BufferHoldsTheDocumentText)
   EXPECT_TRUE(read == OxTestSample::testObject());
 }
 
-TEST(OxXmlObject, CompressedBufferIsZlibOfTheText)
-{
+TEST(OxXmlObject, CompressedBufferIsZlibOfTheText) {
   std::string buffer;
   ASSERT_TRUE(OxTestSample::testObject().writeToCompressedBuffer(buffer, OxSampleToken));
   EXPECT_EQ(zlibInflate(buffer), sampleText("buffer", false));
@@ -300,8 +288,7 @@ TEST(OxXmlObject, CompressedBufferIsZlibOfTheText)
   EXPECT_TRUE(read == OxTestSample::testObject());
 }
 
-TEST(OxXmlObject, TcpMessageRoundTripsPlainAndCompressed)
-{
+TEST(OxXmlObject, TcpMessageRoundTripsPlainAndCompressed) {
   for (int const flag : {0, -1}) {
     SCOPED_TRACE(flag);
     OxTestConnection connection;
@@ -313,8 +300,7 @@ TEST(OxXmlObject, TcpMessageRoundTripsPlainAndCompressed)
   }
 }
 
-TEST(OxXmlObject, TcpMessageThatDoesNotDecompressFails)
-{
+TEST(OxXmlObject, TcpMessageThatDoesNotDecompressFails) {
   OxTestConnection connection;
   ASSERT_TRUE(connection.server);
   std::string const garbage = "this is not zlib data";
@@ -328,8 +314,7 @@ TEST(OxXmlObject, TcpMessageThatDoesNotDecompressFails)
   EXPECT_FALSE(read.specified());
 }
 
-TEST_F(OxXmlObjectFiles, UrlRoundTripsFromALocalServer)
-{
+TEST_F(OxXmlObjectFiles, UrlRoundTripsFromALocalServer) {
   std::string buffer;
   ASSERT_TRUE(OxTestSample::testObject().writeToBuffer(buffer, OxSampleToken));
   OxTestHttpServer server(buffer, 200);
@@ -345,8 +330,7 @@ TEST_F(OxXmlObjectFiles, UrlRoundTripsFromALocalServer)
   EXPECT_TRUE(readGzip == OxTestSample::testObject());
 }
 
-TEST(OxXmlObject, FailedReadsReturnFalseAndLeaveTheObject)
-{
+TEST(OxXmlObject, FailedReadsReturnFalseAndLeaveTheObject) {
   // A port nothing listens on: bind one, then give it up.
   int const probe = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -368,11 +352,14 @@ TEST(OxXmlObject, FailedReadsReturnFalseAndLeaveTheObject)
       {"white space only", [](OxTestSample& s) { return s.readFromBuffer(" \n\t "); }},
       {"text without markup", [](OxTestSample& s) { return s.readFromBuffer("count 5"); }},
       {"end tag first", [](OxTestSample& s) { return s.readFromBuffer("</sample>"); }},
-      {"larger major version", [](OxTestSample& s) { return s.readFromBuffer("<sample version=\"3.0\"><count>5</count></sample>"); }},
+      {"larger major version",
+       [](OxTestSample& s) { return s.readFromBuffer("<sample version=\"3.0\"><count>5</count></sample>"); }},
       {"corrupt compressed buffer", [](OxTestSample& s) { return s.readFromCompressedBuffer("not zlib"); }},
       {"missing file", [](OxTestSample& s) { return s.readFromFile("/nonexistent/dir/sample.xml"); }},
-      {"missing gzip file", [](OxTestSample& s) { return s.readFromFileWithCompression("/nonexistent/sample.xml.gz"); }},
-      {"missing chain file", [](OxTestSample& s) { return s.readFromFileWithCompression2("/nonexistent/sample.gz"); }},
+      {"missing gzip file",
+       [](OxTestSample& s) { return s.readFromFileWithCompression("/nonexistent/sample.xml.gz"); }},
+      {"missing chain file",
+       [](OxTestSample& s) { return s.readFromFileWithCompression2("/nonexistent/sample.gz"); }},
       {"unreachable url", [&](OxTestSample& s) { return s.readFromUrl(deadUrl); }},
       {"url not found", [&](OxTestSample& s) { return s.readFromUrl(notFound.url("sample.xml")); }},
   };
@@ -386,15 +373,15 @@ TEST(OxXmlObject, FailedReadsReturnFalseAndLeaveTheObject)
   }
 }
 
-TEST_F(OxXmlObjectFiles, EmptyAndNonXmlFilesFail)
-{
+TEST_F(OxXmlObjectFiles, EmptyAndNonXmlFilesFail) {
   { std::ofstream(path("empty.xml")); }
   { std::ofstream(path("text.xml")) << "just some words\n"; }
   { std::ofstream(path("empty.xml.gz")); }
   OxTestSample sample;
   Ox::PrintCapture capture;
   EXPECT_FALSE(sample.readFromFile(path("empty.xml")));
-  EXPECT_NE(capture.text().find("OxXmlObject::readFromStream(): no root element found in " + path("empty.xml") + "\n"),
+  EXPECT_NE(capture.text().find("OxXmlObject::readFromStream(): no root element found in " +
+                                path("empty.xml") + "\n"),
             std::string::npos)
       << capture.text();
   EXPECT_FALSE(sample.readFromFile(path("text.xml")));
@@ -402,8 +389,7 @@ TEST_F(OxXmlObjectFiles, EmptyAndNonXmlFilesFail)
   EXPECT_FALSE(sample.specified());
 }
 
-TEST_F(OxXmlObjectFiles, FailedWritesReturnFalseWithAMessage)
-{
+TEST_F(OxXmlObjectFiles, FailedWritesReturnFalseWithAMessage) {
   OxTestSample const sample = OxTestSample::testObject();
   {
     Ox::PrintCapture capture;
@@ -414,7 +400,8 @@ TEST_F(OxXmlObjectFiles, FailedWritesReturnFalseWithAMessage)
   {
     Ox::PrintCapture capture;
     EXPECT_FALSE(sample.writeToFile(path("missing/sample.xml.gz"), OxSampleToken));
-    EXPECT_NE(capture.text().find("OxGzStream Error: zlib file did not open\n"), std::string::npos) << capture.text();
+    EXPECT_NE(capture.text().find("OxGzStream Error: zlib file did not open\n"), std::string::npos)
+        << capture.text();
   }
   {
     Ox::PrintCapture capture;
@@ -441,8 +428,7 @@ TEST_F(OxXmlObjectFiles, FailedWritesReturnFalseWithAMessage)
   }
 }
 
-TEST_F(OxXmlObjectFiles, SchemaFilesAreWrittenBeforeTheDocument)
-{
+TEST_F(OxXmlObjectFiles, SchemaFilesAreWrittenBeforeTheDocument) {
   OxTestSample const sample = OxTestSample::testObject();
   Ox::PrintCapture capture;
   // The document's name is a folder, which cannot be opened as a file.
@@ -450,14 +436,12 @@ TEST_F(OxXmlObjectFiles, SchemaFilesAreWrittenBeforeTheDocument)
   EXPECT_TRUE(exists(path("out.mn.xsd")));
 }
 
-TEST_F(OxXmlObjectFiles, DocumentWithoutXmlInItsNameKeepsItsWholeNameForSchemas)
-{
+TEST_F(OxXmlObjectFiles, DocumentWithoutXmlInItsNameKeepsItsWholeNameForSchemas) {
   ASSERT_TRUE(OxTestSample::testObject().writeToFile(path("robot.data"), OxSampleToken));
   EXPECT_TRUE(exists(path("robot.data.mn.xsd")));
 }
 
-TEST(OxXmlObject, FlagsFollowCopyAndAssignment)
-{
+TEST(OxXmlObject, FlagsFollowCopyAndAssignment) {
   OxTestSample sample;
   EXPECT_FALSE(sample.xmlInitialized());
   EXPECT_FALSE(sample.specified());
@@ -476,12 +460,12 @@ TEST(OxXmlObject, FlagsFollowCopyAndAssignment)
   EXPECT_FALSE(OxTestSample::testObject().equalsDefault());
 }
 
-TEST(OxXmlObject, ReadResultAndErrorModeReachTheCaller)
-{
+TEST(OxXmlObject, ReadResultAndErrorModeReachTheCaller) {
   Ox::PrintCapture capture;
   OxTestSample sample;
   EXPECT_FALSE(sample.readFromBuffer("<sample><count>5</count>< ><label>x</label></sample>"));
-  EXPECT_NE(capture.text().find("OxXmlObject::readFromStream(): buffer is not well formed.\n"), std::string::npos)
+  EXPECT_NE(capture.text().find("OxXmlObject::readFromStream(): buffer is not well formed.\n"),
+            std::string::npos)
       << capture.text();
   // A root whose own read fails fails the entry point.
   OxXmlBasicType<int> value;
@@ -490,8 +474,7 @@ TEST(OxXmlObject, ReadResultAndErrorModeReachTheCaller)
   EXPECT_EQ(value.value(), 12);
 }
 
-TEST(OxXmlObject, TruncatedDocumentsFail)
-{
+TEST(OxXmlObject, TruncatedDocumentsFail) {
   std::string buffer;
   ASSERT_TRUE(OxTestSample::testObject().writeToBuffer(buffer, OxSampleToken));
   std::size_t const complete = buffer.find("</sample>") + 9;

@@ -4,12 +4,12 @@
 // Small compound classes for the object tests, written in the pattern every
 // class of the toolkit follows.
 
+#include <string>
+
 #include "xml/oxToken.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlEnumType.h"
-
-#include <string>
 
 namespace OxTest {
 
@@ -22,15 +22,14 @@ inline OxToken const OxCountToken = OxTestNamespace + "count";
 inline OxToken const OxEmptyToken = OxTestNamespace + "empty";
 inline OxToken const OxLabelToken = OxTestNamespace + "label";
 
-} // namespace OxTest
+}  // namespace OxTest
 
 /// A compound without members.
 class OxTestEmpty : public OxXmlCompoundType {
 public:
   void registerComponents() override { OxXmlCompoundType::registerComponents(); }
   bool operator==(OxTestEmpty const& other) const { return OxXmlCompoundType::operator==(other); }
-  bool equality(OxXmlObject const* other) const override
-  {
+  bool equality(OxXmlObject const* other) const override {
     OxTestEmpty const* same = dynamic_cast<OxTestEmpty const*>(other);
     return same && *this == *same;
   }
@@ -47,20 +46,17 @@ public:
   OxTestEmpty m_empty;
   OxXmlBasicType<std::string> m_label;
 
-  void registerComponents() override
-  {
+  void registerComponents() override {
     OxXmlCompoundType::registerComponents();
     registerComponent(OxTest::OxCountToken, &m_count);
     registerComponent(OxTest::OxEmptyToken, &m_empty);
     registerComponent(OxTest::OxLabelToken, &m_label);
   }
-  bool operator==(OxTestSample const& other) const
-  {
+  bool operator==(OxTestSample const& other) const {
     return OxXmlCompoundType::operator==(other) && m_count == other.m_count && m_empty == other.m_empty &&
            m_label == other.m_label;
   }
-  bool equality(OxXmlObject const* other) const override
-  {
+  bool equality(OxXmlObject const* other) const override {
     OxTestSample const* same = dynamic_cast<OxTestSample const*>(other);
     return same && *this == *same;
   }
@@ -68,8 +64,7 @@ public:
   OxXmlObject* newObject() const override { return new OxTestSample; }
   bool selfTest() const override { return true; }
 
-  static OxTestSample testObject()
-  {
+  static OxTestSample testObject() {
     OxTestSample sample;
     sample.m_count = 3u;
     sample.m_label = std::string("arm");

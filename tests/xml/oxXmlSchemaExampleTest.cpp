@@ -2,19 +2,19 @@
 // vector of reals, a real and a polymorphic member with a kind from another
 // namespace: two files, byte for byte.
 
-#include "xml/oxBaseExpressionTreeElement.h"
-#include "xml/oxToken.h"
-#include "xml/oxXmlBasicType.h"
-#include "xml/oxXmlCompoundType.h"
-#include "xml/oxXmlVariableElementType.h"
-#include "xml/oxXmlVectorType.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "xml/oxBaseExpressionTreeElement.h"
+#include "xml/oxToken.h"
+#include "xml/oxXmlBasicType.h"
+#include "xml/oxXmlCompoundType.h"
+#include "xml/oxXmlVariableElementType.h"
+#include "xml/oxXmlVectorType.h"
 
 namespace {
 
@@ -36,13 +36,11 @@ public:
   OxXmlBasicType<double> m_width;
 
   OxToken token() const override { return GripperToken; }
-  void registerComponents() override
-  {
+  void registerComponents() override {
     OxBaseExpressionTreeElement::registerComponents();
     registerComponent(WidthToken, &m_width);
   }
-  bool equality(OxXmlObject const* other) const override
-  {
+  bool equality(OxXmlObject const* other) const override {
     OxTestGripper const* same = dynamic_cast<OxTestGripper const*>(other);
     return same && m_width == same->m_width;
   }
@@ -55,9 +53,10 @@ public:
 class OxTestTools : public OxXmlVariableElementType<OxBaseExpressionTreeElement> {
 public:
   OxToken token() const override { return ToolsToken; }
-  void registerComponentCreators() override { registerComponentCreator(GripperToken, &OxTestGripper::creator); }
-  bool equality(OxXmlObject const* other) const override
-  {
+  void registerComponentCreators() override {
+    registerComponentCreator(GripperToken, &OxTestGripper::creator);
+  }
+  bool equality(OxXmlObject const* other) const override {
     OxTestTools const* same = dynamic_cast<OxTestTools const*>(other);
     return same && *this == *same;
   }
@@ -73,47 +72,48 @@ public:
   OxXmlBasicType<double> m_mass;
   OxTestTools m_tools;
 
-  void registerComponents() override
-  {
+  void registerComponents() override {
     OxXmlCompoundType::registerComponents();
     registerAttributeComponent(LabelToken, &m_label);
     registerComponent(JointAnglesToken, &m_jointAngles);
     registerComponent(MassToken, &m_mass);
     registerComponent(ToolsToken, &m_tools);
   }
-  bool equality(OxXmlObject const* other) const override
-  {
+  bool equality(OxXmlObject const* other) const override {
     OxTestArm const* same = dynamic_cast<OxTestArm const*>(other);
-    return same && m_label == same->m_label && m_jointAngles == same->m_jointAngles && m_mass == same->m_mass &&
-           m_tools == same->m_tools;
+    return same && m_label == same->m_label && m_jointAngles == same->m_jointAngles &&
+           m_mass == same->m_mass && m_tools == same->m_tools;
   }
   OxXmlObject* clone() const override { return new OxTestArm(*this); }
   OxXmlObject* newObject() const override { return new OxTestArm; }
   bool selfTest() const override { return true; }
 };
 
-std::string readFile(std::string const& path)
-{
+std::string readFile(std::string const& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-std::string header(std::string const& target)
-{
+std::string header(std::string const& target) {
   return "<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"\n"
-         "  xmlns:mn=\"" + MnUri + "\"\n"
-         "  xmlns:ct=\"" + CtUri + "\"\n"
-         "  targetNamespace=\"" + target + "\"\n"
+         "  xmlns:mn=\"" +
+         MnUri +
+         "\"\n"
+         "  xmlns:ct=\"" +
+         CtUri +
+         "\"\n"
+         "  targetNamespace=\"" +
+         target +
+         "\"\n"
          "  elementFormDefault = \"qualified\">\n"
          "\n";
 }
 
-} // namespace
+}  // namespace
 
-TEST(OxXmlSchemaExample, ArmDocumentGetsOneSchemaFilePerNamespace)
-{
+TEST(OxXmlSchemaExample, ArmDocumentGetsOneSchemaFilePerNamespace) {
   std::string const dir = std::string(OX_TEST_BINARY_DIR) + "/xmlobject-schema-example";
   ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
   OxTestArm arm;
@@ -121,59 +121,64 @@ TEST(OxXmlSchemaExample, ArmDocumentGetsOneSchemaFilePerNamespace)
   arm.m_mass = 2.5;
   ASSERT_TRUE(arm.writeToFile(dir + "/arm.xml", ArmToken));
 
-  EXPECT_EQ(readFile(dir + "/arm.mn.xsd"),
-            header(MnUri) +
-                "  <import namespace=\"" + CtUri + "\" schemaLocation=\"arm.ct.xsd\"/>\n"
-                "\n"
-                "  <element name=\"arm\" type=\"mn:arm.Type\" nillable=\"true\"/>\n"
-                "\n"
-                "  <complexType name=\"addLibraries.Type\">\n"
-                "    <sequence>\n"
-                "      <element name=\"element\" type=\"string\" minOccurs=\"0\" maxOccurs=\"unbounded\" nillable=\"true\"/>\n"
-                "    </sequence>\n"
-                "\n"
-                "    <attribute name=\"size\" type=\"string\"/>\n"
-                "  </complexType>\n"
-                "\n"
-                "  <complexType name=\"arm.Type\">\n"
-                "    <sequence>\n"
-                "      <element name=\"jointAngles\" type=\"mn:jointAngles.Type\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                "      <element name=\"mass\" type=\"double\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                "      <element name=\"tools\" type=\"mn:tools.Type\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                "    </sequence>\n"
-                "\n"
-                "    <attribute name=\"version\" type=\"string\"/>\n"
-                "    <attribute name=\"label\" type=\"string\"/>\n"
-                "  </complexType>\n"
-                "\n"
-                "  <complexType name=\"jointAngles.Type\">\n"
-                "    <sequence>\n"
-                "      <element name=\"element\" type=\"double\" minOccurs=\"0\" maxOccurs=\"unbounded\" nillable=\"true\"/>\n"
-                "      <element name=\"group\" type=\"mn:double.ListType\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                "    </sequence>\n"
-                "\n"
-                "    <attribute name=\"size\" type=\"string\"/>\n"
-                "  </complexType>\n"
-                "\n"
-                "  <complexType name=\"tools.Type\">\n"
-                "    <sequence minOccurs=\"0\" maxOccurs=\"unbounded\">\n"
-                "      <group ref=\"mn:tools.Group\"/>\n"
-                "    </sequence>\n"
-                "\n"
-                "  </complexType>\n"
-                "\n"
-                "  <group name=\"tools.Group\">\n"
-                "    <choice>\n"
-                "      <element name=\"addLibraries\" type=\"mn:addLibraries.Type\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                "      <element ref=\"ct:gripper\" minOccurs=\"0\"/>\n"
-                "    </choice>\n"
-                "  </group>\n"
-                "\n"
-                "  <simpleType name=\"double.ListType\">\n"
-                "    <list itemType=\"double\"/>\n"
-                "  </simpleType>\n"
-                "\n"
-                "</schema>");
+  EXPECT_EQ(
+      readFile(dir + "/arm.mn.xsd"),
+      header(MnUri) + "  <import namespace=\"" + CtUri +
+          "\" schemaLocation=\"arm.ct.xsd\"/>\n"
+          "\n"
+          "  <element name=\"arm\" type=\"mn:arm.Type\" nillable=\"true\"/>\n"
+          "\n"
+          "  <complexType name=\"addLibraries.Type\">\n"
+          "    <sequence>\n"
+          "      <element name=\"element\" type=\"string\" minOccurs=\"0\" maxOccurs=\"unbounded\" "
+          "nillable=\"true\"/>\n"
+          "    </sequence>\n"
+          "\n"
+          "    <attribute name=\"size\" type=\"string\"/>\n"
+          "  </complexType>\n"
+          "\n"
+          "  <complexType name=\"arm.Type\">\n"
+          "    <sequence>\n"
+          "      <element name=\"jointAngles\" type=\"mn:jointAngles.Type\" minOccurs=\"0\" "
+          "nillable=\"true\"/>\n"
+          "      <element name=\"mass\" type=\"double\" minOccurs=\"0\" nillable=\"true\"/>\n"
+          "      <element name=\"tools\" type=\"mn:tools.Type\" minOccurs=\"0\" nillable=\"true\"/>\n"
+          "    </sequence>\n"
+          "\n"
+          "    <attribute name=\"version\" type=\"string\"/>\n"
+          "    <attribute name=\"label\" type=\"string\"/>\n"
+          "  </complexType>\n"
+          "\n"
+          "  <complexType name=\"jointAngles.Type\">\n"
+          "    <sequence>\n"
+          "      <element name=\"element\" type=\"double\" minOccurs=\"0\" maxOccurs=\"unbounded\" "
+          "nillable=\"true\"/>\n"
+          "      <element name=\"group\" type=\"mn:double.ListType\" minOccurs=\"0\" nillable=\"true\"/>\n"
+          "    </sequence>\n"
+          "\n"
+          "    <attribute name=\"size\" type=\"string\"/>\n"
+          "  </complexType>\n"
+          "\n"
+          "  <complexType name=\"tools.Type\">\n"
+          "    <sequence minOccurs=\"0\" maxOccurs=\"unbounded\">\n"
+          "      <group ref=\"mn:tools.Group\"/>\n"
+          "    </sequence>\n"
+          "\n"
+          "  </complexType>\n"
+          "\n"
+          "  <group name=\"tools.Group\">\n"
+          "    <choice>\n"
+          "      <element name=\"addLibraries\" type=\"mn:addLibraries.Type\" minOccurs=\"0\" "
+          "nillable=\"true\"/>\n"
+          "      <element ref=\"ct:gripper\" minOccurs=\"0\"/>\n"
+          "    </choice>\n"
+          "  </group>\n"
+          "\n"
+          "  <simpleType name=\"double.ListType\">\n"
+          "    <list itemType=\"double\"/>\n"
+          "  </simpleType>\n"
+          "\n"
+          "</schema>");
 
   EXPECT_EQ(readFile(dir + "/arm.ct.xsd"),
             header(CtUri) +
