@@ -105,7 +105,8 @@ bool OxXmlVectorVector::read(OxXmlReader& reader) {
 
 bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
   bool result = true;
-  for (int event = reader.readXml(); event == 1 || event == 3; event = reader.readXml()) {
+  int event = reader.readXml();
+  for (; event == 1 || event == 3; event = reader.readXml()) {
     if (reader.element().localName() != OxXml::OxElementToken.localName()) {
       Ox::Print::instance().write(4, "OxXmlVectorVector Error: expected %s but received %s.\n\tFile: %s\n\tLine: %d\n",
                                   OxXml::OxElementToken.c_str(), reader.element().c_str(), reader.filename().c_str(),
@@ -145,6 +146,10 @@ bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
       return false;
     }
   }
+  // Anything but the list's end tag (plain or after content) is a document
+  // the reader has already reported as cut short or malformed.
+  if (event != 2 && event != 4)
+    return false;
   return result;
 }
 

@@ -91,6 +91,8 @@ TEST(OxXmlVector, ReadCases) {
       {"signed zero", "<v x=\"-0\" y=\"2\" z=\"3\"/>", false, OxVector(0, 2, 3), ""},
       {"child instead of end tag", "<v x=\"1\" y=\"2\" z=\"3\"><c/></v>", false, OxVector(1, 2, 3),
        "OxXmlVector Error: file not well formed.\n\tEnd tag needed.\n\tFile: buffer\n\tLine: 1"},
+      // The reader reports the cut as well; only this class's message is checked.
+      {"truncated", "<v x=\"1\" y=\"2\" z=\"3\">", false, OxVector(1, 2, 3), nullptr},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,7 +100,11 @@ TEST(OxXmlVector, ReadCases) {
     ReadResult const r = readFirstElement(v, c.text);
     EXPECT_EQ(r.ok, c.ok);
     EXPECT_EQ(v.value(), c.expected);
-    EXPECT_EQ(r.messages, c.message);
+    if (c.message != nullptr)
+      EXPECT_EQ(r.messages, c.message);
+    else
+      EXPECT_NE(r.messages.find("OxXmlVector Error: file not well formed.\n\tEnd tag needed."), std::string::npos)
+          << r.messages;
   }
 }
 
@@ -305,6 +311,9 @@ TEST(OxXmlVectorVector, ReadDoesNotTrustTheDocument) {
       {"wrong attribute", "<l size=\"1\"><element x=\"1\" y=\"2\" w=\"3\"/></l>", false, {OxVector(1, 2, 0)},
        "OxXmlVectorVector Error: unexpected attribute w.\n\tFile: buffer\n\tLine: 1\n"
        "OxXmlVectorVector Error: element 0 needs x, y and z.\n\tFile: buffer\n\tLine: 1\n"},
+      // Reported by the reader; the list adds no message of its own.
+      {"truncated", "<l size=\"3\"><element x=\"1\" y=\"2\" z=\"3\"/><element x=\"4\"", false, {OxVector(1, 2, 3)},
+       nullptr},
       {"attributes reordered", "<l size=\"1\"><element z=\"3\" x=\"1\" y=\"2\"></element></l>", true,
        {OxVector(1, 2, 3)}, ""},
   };
@@ -314,8 +323,13 @@ TEST(OxXmlVectorVector, ReadDoesNotTrustTheDocument) {
     ReadResult const r = readFirstElement(list, c.text);
     EXPECT_EQ(r.ok, c.ok);
     EXPECT_EQ(list.vectorContainer(), c.expected);
-    EXPECT_EQ(r.messages, c.message);
-    EXPECT_EQ(r.nextEvent, 0) << "the list's end tag is consumed";
+    if (c.message != nullptr) {
+      EXPECT_EQ(r.messages, c.message);
+      EXPECT_EQ(r.nextEvent, 0) << "the list's end tag is consumed";
+    } else {
+      EXPECT_EQ(r.messages.find("OxXmlVectorVector"), std::string::npos) << r.messages;
+      EXPECT_FALSE(r.messages.empty());
+    }
   }
 }
 
