@@ -32,8 +32,18 @@ std::size_t cappedReservation(const std::string& sizeText, std::size_t elementBy
   return static_cast<unsigned long long>(requested) < cap ? static_cast<std::size_t>(requested) : cap;
 }
 
-bool enterGroupContent(OxXmlReader& reader, int event, const char* owner)
+bool enterGroupContent(OxXmlReader& reader, int event, const char* owner, bool basicElements)
 {
+  if (!basicElements)
+  {
+    // Each word of a group is one value: elements of other types cannot be
+    // read from it.
+    Ox::Print::instance().write(4, "%s Error: a group holds basic values only.\n\tFile: %s\n\tLine: %d\n", owner,
+                                reader.filename().c_str(), reader.lineCountOfFile());
+    if (event == 1)
+      reader.nextMatchingEndTag();
+    return false;
+  }
   if (event == 3)
   {
     Ox::Print::instance().write(4, "%s Error: XML parser should be in data mode\n", owner);

@@ -19,10 +19,11 @@ void writeCount(OxXmlWriter& writer, unsigned int count);
 std::size_t cappedReservation(const std::string& sizeText, std::size_t elementBytes);
 
 /// Entered on a "group" child (event 1 or 3). True with the reader switched to
-/// word-by-word content when the group holds content. Otherwise prints
-/// "<owner> Error: XML parser should be in data mode\n", leaves the reader on
-/// the group's last event and gives false.
-bool enterGroupContent(OxXmlReader& reader, int event, const char* owner);
+/// word-by-word content when the group holds content and the elements are
+/// basic values. Otherwise prints "<owner> Error: XML parser should be in data
+/// mode\n" (or, for elements that are not basic, that a group holds basic
+/// values only), leaves the reader on the group's last event and gives false.
+bool enterGroupContent(OxXmlReader& reader, int event, const char* owner, bool basicElements);
 
 /// Reports a map document out of its format, with the reader's file and line.
 void reportMapFormat(OxXmlReader& reader);

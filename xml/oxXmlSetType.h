@@ -130,7 +130,7 @@ bool OxXmlSetType<ElementType>::read(OxXmlReader& reader)
       working.read(reader);
       m_set.insert(working);
     }
-    else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlSetType"))
+    else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlSetType", working.isBasicType()))
     {
       while (reader.isContentAvailable())
       {

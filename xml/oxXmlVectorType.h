@@ -235,7 +235,7 @@ bool OxXmlVectorType<ElementType>::read(OxXmlReader& reader)
       m_elements.push_back(model);
       m_elements.back().read(reader);
     }
-    else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlVectorType"))
+    else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlVectorType", model.isBasicType()))
     {
       while (reader.isContentAvailable())
       {

@@ -283,3 +283,13 @@ TEST(OxXmlVectorType, IncrementalWritingOfElementChildrenAndItsRefusals)
   EXPECT_FALSE(vector.writeHeaderToStream(failed, none, "failed", "names"));
   EXPECT_EQ(none, nullptr);
 }
+
+TEST(OxXmlVectorType, AGroupCannotHoldElementsThatAreNotBasic)
+{
+  Ox::PrintCapture capture;
+  OxContainerTestRows rows;
+  EXPECT_TRUE(readRoot(rows, "<v><group>1 2</group><element><group>3</group></element></v>"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(valuesOf(rows[0]), (std::vector<double>{3}));
+  EXPECT_EQ(capture.text(), "OxXmlVectorType Error: a group holds basic values only.\n\tFile: buffer\n\tLine: 1\n");
+}
