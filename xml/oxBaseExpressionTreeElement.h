@@ -8,16 +8,14 @@ class OxXmlBaseVariableCompoundType;
 
 /// A compound object held by a polymorphic container that knows its
 /// container (not owned: the container owns the element).
-class OxBaseExpressionTreeElement : public OxXmlCompoundType
-{
+class OxBaseExpressionTreeElement : public OxXmlCompoundType {
 public:
   OxBaseExpressionTreeElement() = default;
-  explicit OxBaseExpressionTreeElement(const OxXmlBaseVariableCompoundType* container) : m_container(container) {}
+  explicit OxBaseExpressionTreeElement(const OxXmlBaseVariableCompoundType* container)
+      : m_container(container) {}
   /// The compound copy (unregistered) with the same container.
   OxBaseExpressionTreeElement(const OxBaseExpressionTreeElement& other)
-      : OxXmlCompoundType(other), m_container(other.m_container)
-  {
-  }
+      : OxXmlCompoundType(other), m_container(other.m_container) {}
   ~OxBaseExpressionTreeElement() override;
 
   OxBaseExpressionTreeElement& operator=(const OxBaseExpressionTreeElement& other);

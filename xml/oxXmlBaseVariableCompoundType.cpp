@@ -1,5 +1,9 @@
 #include "xml/oxXmlBaseVariableCompoundType.h"
 
+#include <atomic>
+#include <memory>
+#include <typeinfo>
+
 #include "foundCore/oxDllLoader.h"
 #include "foundCore/oxPrint.h"
 #include "xml/oxXmlObjectVisitor.h"
@@ -7,58 +11,45 @@
 #include "xml/oxXmlSchemaTypes.h"
 #include "xml/oxXmlWriter.h"
 
-#include <atomic>
-#include <memory>
-#include <typeinfo>
-
-namespace
-{
+namespace {
 std::atomic<bool> s_librariesFromAnyDocument{false};
-} // namespace
+}  // namespace
 
 OxBaseXmlFactory::~OxBaseXmlFactory() = default;
 
 OxXmlFactory::~OxXmlFactory() = default;
 
-void OxXmlFactory::registerComponentCreator(const OxToken& token, OxXmlCreatorFunction creator)
-{
+void OxXmlFactory::registerComponentCreator(const OxToken& token, OxXmlCreatorFunction creator) {
   // The table matches by local name; the later token replaces the earlier one.
   m_creators.erase(token);
   m_creators.emplace(token, creator);
 }
 
-OxXmlObject* OxXmlFactory::newObjectFromToken(const OxToken& token) const
-{
+OxXmlObject* OxXmlFactory::newObjectFromToken(const OxToken& token) const {
   const auto it = m_creators.find(token);
-  if (it == m_creators.end() || !it->second)
-  {
-    Ox::Print::instance().write(
-        4, "OxXmlFactory::newObjectFromToken() error:\n\t\"%s\" tag not registered in registerComponentCreators().\n",
-        token.c_str());
+  if (it == m_creators.end() || !it->second) {
+    Ox::Print::instance().write(4,
+                                "OxXmlFactory::newObjectFromToken() error:\n\t\"%s\" tag not registered in "
+                                "registerComponentCreators().\n",
+                                token.c_str());
     return nullptr;
   }
   return it->second();
 }
 
-bool OxXmlFactory::operator==(const OxXmlFactory& other) const
-{
-  if (m_creators.size() != other.m_creators.size())
-    return false;
+bool OxXmlFactory::operator==(const OxXmlFactory& other) const {
+  if (m_creators.size() != other.m_creators.size()) return false;
   for (auto a = m_creators.begin(), b = other.m_creators.begin(); a != m_creators.end(); ++a, ++b)
-    if (!(a->first == b->first) || a->second != b->second)
-      return false;
+    if (!(a->first == b->first) || a->second != b->second) return false;
   return true;
 }
 
 OxXmlBaseVariableCompoundType::OxXmlBaseVariableCompoundType(const OxXmlBaseVariableCompoundType& other)
-    : OxXmlObject(other), m_factory(), m_libraries(other.m_libraries)
-{
-}
+    : OxXmlObject(other), m_factory(), m_libraries(other.m_libraries) {}
 
-OxXmlBaseVariableCompoundType& OxXmlBaseVariableCompoundType::operator=(const OxXmlBaseVariableCompoundType& other)
-{
-  if (this != &other)
-  {
+OxXmlBaseVariableCompoundType& OxXmlBaseVariableCompoundType::operator=(
+    const OxXmlBaseVariableCompoundType& other) {
+  if (this != &other) {
     OxXmlObject::operator=(other);
     m_libraries = other.m_libraries;
   }
@@ -67,51 +58,37 @@ OxXmlBaseVariableCompoundType& OxXmlBaseVariableCompoundType::operator=(const Ox
 
 OxXmlBaseVariableCompoundType::~OxXmlBaseVariableCompoundType() = default;
 
-bool OxXmlBaseVariableCompoundType::operator==(const OxXmlBaseVariableCompoundType& other) const
-{
-  if (!OxXmlObject::operator==(other))
-    return false;
-  if (xmlInitialized() && other.xmlInitialized() && !(m_factory == other.m_factory))
-    return false;
+bool OxXmlBaseVariableCompoundType::operator==(const OxXmlBaseVariableCompoundType& other) const {
+  if (!OxXmlObject::operator==(other)) return false;
+  if (xmlInitialized() && other.xmlInitialized() && !(m_factory == other.m_factory)) return false;
   return m_libraries == other.m_libraries;
 }
 
-void OxXmlBaseVariableCompoundType::accept(OxXmlObjectVisitor* visitor)
-{
-  visitor->visit(this);
-}
+void OxXmlBaseVariableCompoundType::accept(OxXmlObjectVisitor* visitor) { visitor->visit(this); }
 
-bool OxXmlBaseVariableCompoundType::xmlInit()
-{
+bool OxXmlBaseVariableCompoundType::xmlInit() {
   OxXmlObject::xmlInit();
   registerComponentCreators();
   return true;
 }
 
-bool OxXmlBaseVariableCompoundType::read(OxXmlReader& reader)
-{
+bool OxXmlBaseVariableCompoundType::read(OxXmlReader& reader) {
   const bool result = OxXmlObject::read(reader);
-  if (reader.mode() == 3)
-    return result;
-  for (int event = reader.readXml(); event == 1 || event == 3; event = reader.readXml())
-  {
+  if (reader.mode() == 3) return result;
+  for (int event = reader.readXml(); event == 1 || event == 3; event = reader.readXml()) {
     const OxToken token = reader.element();
-    if (!readValueFromToken(token, reader))
-    {
+    if (!readValueFromToken(token, reader)) {
       Ox::Print::instance().write(4, "Bad token: %s on line %d\n", token.namespaceAndToken().c_str(),
                                   reader.lineCountOfFile());
-      if (event == 1)
-        reader.nextMatchingEndTag();
+      if (event == 1) reader.nextMatchingEndTag();
     }
   }
   return result;
 }
 
-bool OxXmlBaseVariableCompoundType::write(OxXmlWriter& writer) const
-{
+bool OxXmlBaseVariableCompoundType::write(OxXmlWriter& writer) const {
   const bool result = OxXmlObject::write(writer);
-  if (m_libraries.size() > 0)
-  {
+  if (m_libraries.size() > 0) {
     writer.writeStartTagUsingParentNamespace(OxXml::OxAddLibrariesToken);
     m_libraries.write(writer);
     writer.writeEndTag();
@@ -119,26 +96,21 @@ bool OxXmlBaseVariableCompoundType::write(OxXmlWriter& writer) const
   return result;
 }
 
-bool OxXmlBaseVariableCompoundType::writeSchema(OxXmlSchema& schema) const
-{
+bool OxXmlBaseVariableCompoundType::writeSchema(OxXmlSchema& schema) const {
   const bool result = OxXmlObject::writeSchema(schema);
   const OxXmlFactory::CreatorMap& creators = m_factory.creatorMap();
-  if (creators.empty())
-    return result;
+  if (creators.empty()) return result;
   schema.openGroup();
   schema.writeStartTagUsingParentNamespace(OxXml::OxAddLibrariesToken.localName(),
                                            OxXmlSchemaElementType::XML_STARTTAG_CHOICE);
   LibraryList().writeSchema(schema);
   schema.writeEndTag();
-  for (const auto& entry : creators)
-  {
+  for (const auto& entry : creators) {
     std::unique_ptr<OxXmlObject> object(entry.second ? entry.second() : nullptr);
-    if (!object)
-      continue;
+    if (!object) continue;
     schema.writeStartTag(entry.first, OxXmlSchemaElementType::XML_STARTTAG_CHOICE);
     // A kind described before is closed by the schema writer as a reference.
-    if (!schema.isRegistered(entry.first, typeid(*object).name()))
-    {
+    if (!schema.isRegistered(entry.first, typeid(*object).name())) {
       object->writeSchema(schema);
       schema.writeEndTag();
     }
@@ -147,43 +119,35 @@ bool OxXmlBaseVariableCompoundType::writeSchema(OxXmlSchema& schema) const
   return result;
 }
 
-void OxXmlBaseVariableCompoundType::registerComponentCreator(const OxToken& token, OxXmlCreatorFunction creator)
-{
+void OxXmlBaseVariableCompoundType::registerComponentCreator(const OxToken& token,
+                                                             OxXmlCreatorFunction creator) {
   m_factory.registerComponentCreator(token, creator);
 }
 
-OxXmlObject* OxXmlBaseVariableCompoundType::newObjectFromToken(const OxToken& token) const
-{
+OxXmlObject* OxXmlBaseVariableCompoundType::newObjectFromToken(const OxToken& token) const {
   ensureXmlInit();
   return m_factory.newObjectFromToken(token);
 }
 
-void OxXmlBaseVariableCompoundType::processLibraries()
-{
-  for (const OxXmlBasicType<std::string>& entry : m_libraries.vectorContainer())
-  {
+void OxXmlBaseVariableCompoundType::processLibraries() {
+  for (const OxXmlBasicType<std::string>& entry : m_libraries.vectorContainer()) {
     // Names come from documents: only bare names load, through the dynamic
     // loader's own search. The library stays loaded after the loader is gone,
     // as its creators are called later.
     OxDllLoader loader;
-    if (!loader.loadDllByBareName(entry.value(), OxDllLoader::librarySuffix()))
-      continue;
+    if (!loader.loadDllByBareName(entry.value(), OxDllLoader::librarySuffix())) continue;
     auto getClassToken = reinterpret_cast<OxGetClassTokenFunction>(loader.getFunction("getClassToken"));
     if (!getClassToken)
       Ox::Print::instance().write(5, "OxBaseExpressionTreeContainer Error -- getClassToken not found in DLL");
     auto getCreator = reinterpret_cast<OxGetCreatorFunction>(loader.getFunction("getCreator"));
     if (!getCreator)
       Ox::Print::instance().write(5, "OxBaseExpressionTreeContainer Error -- getCreator not found in DLL");
-    if (getClassToken && getCreator)
-    {
-      for (int j = 0;; ++j)
-      {
+    if (getClassToken && getCreator) {
+      for (int j = 0;; ++j) {
         const OxToken& token = getClassToken(j);
-        if (token.localName().empty())
-          break;
+        if (token.localName().empty()) break;
         OxXmlCreatorFunction creator = getCreator(j);
-        if (!creator)
-          break;
+        if (!creator) break;
         registerComponentCreator(token, creator);
       }
     }
@@ -191,32 +155,26 @@ void OxXmlBaseVariableCompoundType::processLibraries()
   }
 }
 
-bool OxXmlBaseVariableCompoundType::librariesFromAnyDocument()
-{
-  return s_librariesFromAnyDocument.load();
-}
+bool OxXmlBaseVariableCompoundType::librariesFromAnyDocument() { return s_librariesFromAnyDocument.load(); }
 
-void OxXmlBaseVariableCompoundType::setLibrariesFromAnyDocument(bool allow)
-{
+void OxXmlBaseVariableCompoundType::setLibrariesFromAnyDocument(bool allow) {
   s_librariesFromAnyDocument.store(allow);
 }
 
-bool OxXmlBaseVariableCompoundType::isLocalDocument(const OxXmlReader& reader)
-{
+bool OxXmlBaseVariableCompoundType::isLocalDocument(const OxXmlReader& reader) {
   // The document entry points name memory and socket documents "buffer" and
   // "TCP"; URLs keep their scheme.
   const std::string& name = reader.filename();
   return !name.empty() && name != "buffer" && name != "TCP" && name.find("://") == std::string::npos;
 }
 
-bool OxXmlBaseVariableCompoundType::readLibraries(OxXmlReader& reader)
-{
+bool OxXmlBaseVariableCompoundType::readLibraries(OxXmlReader& reader) {
   m_libraries.read(reader);
-  if (m_libraries.size() == 0)
-    return true;
-  if (!librariesFromAnyDocument() && !isLocalDocument(reader))
-  {
-    Ox::Print::instance().write(4, "OxXmlBaseVariableCompoundType: class libraries not loaded from document %s: only documents read from local files load code.\n",
+  if (m_libraries.size() == 0) return true;
+  if (!librariesFromAnyDocument() && !isLocalDocument(reader)) {
+    Ox::Print::instance().write(4,
+                                "OxXmlBaseVariableCompoundType: class libraries not loaded from document %s: "
+                                "only documents read from local files load code.\n",
                                 reader.filename().c_str());
     return true;
   }

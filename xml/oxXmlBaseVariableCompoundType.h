@@ -1,14 +1,14 @@
 #ifndef OX_XML_BASE_VARIABLE_COMPOUND_TYPE_H
 #define OX_XML_BASE_VARIABLE_COMPOUND_TYPE_H
 
+#include <map>
+#include <string>
+
 #include "xml/oxToken.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlObject.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlVectorType.h"
-
-#include <map>
-#include <string>
 
 /// Makes a new default object of one class, owned by the caller.
 typedef OxXmlObject* (*OxXmlCreatorFunction)();
@@ -20,8 +20,7 @@ typedef OxToken const& (*OxGetClassTokenFunction)(int index);
 typedef OxXmlCreatorFunction (*OxGetCreatorFunction)(int index);
 
 /// Creates objects from element tokens.
-class OxBaseXmlFactory
-{
+class OxBaseXmlFactory {
 public:
   OxBaseXmlFactory() = default;
   OxBaseXmlFactory(const OxBaseXmlFactory&) = default;
@@ -36,8 +35,7 @@ public:
 };
 
 /// The table from element token to creator, ordered and matched by local name.
-class OxXmlFactory : public OxBaseXmlFactory
-{
+class OxXmlFactory : public OxBaseXmlFactory {
 public:
   typedef std::map<OxToken, OxXmlCreatorFunction> CreatorMap;
 
@@ -45,8 +43,7 @@ public:
   /// A copy starts empty: its owner registers its own creators.
   OxXmlFactory(const OxXmlFactory&) : OxBaseXmlFactory() {}
   /// Assignment copies the table.
-  OxXmlFactory& operator=(const OxXmlFactory& other)
-  {
+  OxXmlFactory& operator=(const OxXmlFactory& other) {
     m_creators = other.m_creators;
     return *this;
   }
@@ -74,8 +71,7 @@ private:
 /// loaded, and only for documents read from local files. Documents read from
 /// URLs, sockets ("TCP") and buffers ("buffer") load no library unless the
 /// application allows it with setLibrariesFromAnyDocument(true).
-class OxXmlBaseVariableCompoundType : public OxXmlObject
-{
+class OxXmlBaseVariableCompoundType : public OxXmlObject {
 public:
   typedef OxXmlVectorType<OxXmlBasicType<std::string> > LibraryList;
 
@@ -133,18 +129,14 @@ protected:
   /// else from the reader's factory; null when neither gives one. The caller
   /// owns the result.
   template <class ElementType>
-  ElementType* createElement(const OxToken& token, const OxXmlReader& reader) const
-  {
+  ElementType* createElement(const OxToken& token, const OxXmlReader& reader) const {
     OxXmlObject* object = newObjectFromToken(token);
-    if (auto* element = dynamic_cast<ElementType*>(object))
-      return element;
+    if (auto* element = dynamic_cast<ElementType*>(object)) return element;
     delete object;
     const OxBaseXmlFactory* factory = reader.factoryPointer();
-    if (!factory)
-      return nullptr;
+    if (!factory) return nullptr;
     object = factory->newObjectFromToken(token);
-    if (auto* element = dynamic_cast<ElementType*>(object))
-      return element;
+    if (auto* element = dynamic_cast<ElementType*>(object)) return element;
     delete object;
     return nullptr;
   }

@@ -8,8 +8,7 @@ class OxXmlReader;
 class OxXmlWriter;
 
 /// Steps shared by the vector, set and map containers.
-namespace OxXmlContainerDetail
-{
+namespace OxXmlContainerDetail {
 /// Writes the attribute size="count" on the element just started.
 void writeCount(OxXmlWriter& writer, unsigned int count);
 
@@ -30,6 +29,6 @@ void reportMapFormat(OxXmlReader& reader);
 
 /// A start tag (1) or an empty element (3).
 inline bool isChild(int event) { return event == 1 || event == 3; }
-} // namespace OxXmlContainerDetail
+}  // namespace OxXmlContainerDetail
 
 #endif

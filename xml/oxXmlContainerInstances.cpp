@@ -37,7 +37,8 @@ template class OxXmlMapType<OxXmlBasicType<std::string>, OxXmlBasicType<double> 
 template class OxXmlMapType<OxXmlBasicType<std::string>, OxXmlBasicType<std::string> >;
 template class OxXmlMapType<OxXmlBasicType<std::string>, OxXmlVectorType<OxXmlBasicType<unsigned int> > >;
 template class OxXmlMapType<OxXmlBasicType<std::string>, OxXmlVectorType<OxXmlBasicType<double> > >;
-template class OxXmlMapType<OxXmlBasicType<std::string>, OxXmlMapType<OxXmlBasicType<std::string>, OxXmlBasicType<bool> > >;
+template class OxXmlMapType<OxXmlBasicType<std::string>,
+                            OxXmlMapType<OxXmlBasicType<std::string>, OxXmlBasicType<bool> > >;
 template class OxXmlMapType<OxXmlBasicType<std::string>,
                             OxXmlMapType<OxXmlBasicType<std::string>, OxXmlBasicType<double> > >;
 

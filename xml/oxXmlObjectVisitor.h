@@ -1,10 +1,10 @@
 #ifndef OX_XML_OBJECT_VISITOR_H
 #define OX_XML_OBJECT_VISITOR_H
 
-#include "xml/oxToken.h"
-
 #include <list>
 #include <string>
+
+#include "xml/oxToken.h"
 
 class OxXmlObject;
 class OxXmlCompoundType;
@@ -15,15 +15,24 @@ class OxXmlOrientation;
 class OxXmlVectorVector;
 class OxPolygon;
 
-template <class T> class OxXmlBasicType;
-template <class T> class OxXmlEnumType;
-template <class T> class OxXmlVectorType;
-template <class T> class OxXmlSetType;
-template <class K, class V> class OxXmlMapType;
-template <class A, class B> class OxXmlPairType;
-template <class T> class OxXmlVariableVectorType;
-template <class T> class OxXmlVariableElementType;
-template <class T> class OxBaseExpressionTreeContainer;
+template <class T>
+class OxXmlBasicType;
+template <class T>
+class OxXmlEnumType;
+template <class T>
+class OxXmlVectorType;
+template <class T>
+class OxXmlSetType;
+template <class K, class V>
+class OxXmlMapType;
+template <class A, class B>
+class OxXmlPairType;
+template <class T>
+class OxXmlVariableVectorType;
+template <class T>
+class OxXmlVariableElementType;
+template <class T>
+class OxBaseExpressionTreeContainer;
 
 /// Walks a tree of XML objects depth first and hands every object, one at a
 /// time, to processObject() of a derived class.
@@ -54,8 +63,7 @@ template <class T> class OxBaseExpressionTreeContainer;
 /// Value steps are not counted.
 ///
 /// One instance serves one walk at a time on the caller's thread.
-class OxXmlObjectVisitor
-{
+class OxXmlObjectVisitor {
 public:
   OxXmlObjectVisitor();
   virtual ~OxXmlObjectVisitor();
@@ -82,15 +90,24 @@ public:
   void visit(OxPolygon* polygon);
 
   // Bodies in xml/oxXmlObjectVisitorTemplates.h.
-  template <class T> void visit(OxXmlBasicType<T>* value);
-  template <class T> void visit(OxXmlEnumType<T>* value);
-  template <class T> void visit(OxXmlVectorType<T>* vector);
-  template <class T> void visit(OxXmlSetType<T>* set);
-  template <class K, class V> void visit(OxXmlMapType<K, V>* map);
-  template <class T> void visit(OxXmlVariableVectorType<T>* vector);
-  template <class A, class B> void visit(OxXmlPairType<A, B>* pair);
-  template <class T> void visit(OxXmlVariableElementType<T>* holder);
-  template <class T> void visit(OxBaseExpressionTreeContainer<T>* container);
+  template <class T>
+  void visit(OxXmlBasicType<T>* value);
+  template <class T>
+  void visit(OxXmlEnumType<T>* value);
+  template <class T>
+  void visit(OxXmlVectorType<T>* vector);
+  template <class T>
+  void visit(OxXmlSetType<T>* set);
+  template <class K, class V>
+  void visit(OxXmlMapType<K, V>* map);
+  template <class T>
+  void visit(OxXmlVariableVectorType<T>* vector);
+  template <class A, class B>
+  void visit(OxXmlPairType<A, B>* pair);
+  template <class T>
+  void visit(OxXmlVariableElementType<T>* holder);
+  template <class T>
+  void visit(OxBaseExpressionTreeContainer<T>* container);
 
 protected:
   /// One entry per descent in progress, innermost last; not owned.

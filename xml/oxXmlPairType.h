@@ -1,6 +1,8 @@
 #ifndef OX_XML_PAIR_TYPE_H
 #define OX_XML_PAIR_TYPE_H
 
+#include <utility>
+
 #include "foundCore/oxPrint.h"
 #include "xml/oxToken.h"
 #include "xml/oxXmlBasicType.h"
@@ -12,21 +14,17 @@
 #include "xml/oxXmlVectorType.h"
 #include "xml/oxXmlWriter.h"
 
-#include <utility>
-
 /// Two XML values of fixed types, written as the children "first" and
 /// "second" (always both, in that order). Reading takes the children in any
 /// order; a missing one leaves that member as it was, a repeated one is read
 /// again; any other child is reported, skipped and makes read() false.
 template <class First, class Second>
-class OxXmlPairType : public OxXmlObject
-{
+class OxXmlPairType : public OxXmlObject {
 public:
   using Container = std::pair<First, Second>;
 
   OxXmlPairType() = default;
-  OxXmlPairType(First first, Second second)
-  {
+  OxXmlPairType(First first, Second second) {
     m_pair.first = first;
     m_pair.second = second;
   }
@@ -34,10 +32,8 @@ public:
   OxXmlPairType(const OxXmlPairType& other) : OxXmlObject(other), m_pair(other.m_pair) {}
   ~OxXmlPairType() override = default;
 
-  OxXmlPairType& operator=(const OxXmlPairType& other)
-  {
-    if (this != &other)
-    {
+  OxXmlPairType& operator=(const OxXmlPairType& other) {
+    if (this != &other) {
       OxXmlObject::operator=(other);
       m_pair.first = other.m_pair.first;
       m_pair.second = other.m_pair.second;
@@ -45,8 +41,7 @@ public:
     return *this;
   }
 
-  bool operator==(const OxXmlPairType& other) const
-  {
+  bool operator==(const OxXmlPairType& other) const {
     return OxXmlObject::operator==(other) && m_pair.first == other.m_pair.first &&
            m_pair.second == other.m_pair.second;
   }
@@ -58,8 +53,7 @@ public:
   bool read(OxXmlReader& reader) override;
   bool write(OxXmlWriter& writer) const override;
   bool writeSchema(OxXmlSchema& schema) const override;
-  bool equality(const OxXmlObject* other) const override
-  {
+  bool equality(const OxXmlObject* other) const override {
     const auto* pair = dynamic_cast<const OxXmlPairType*>(other);
     return pair && *this == *pair;
   }
@@ -71,8 +65,7 @@ public:
   virtual const Second& second() const { return m_pair.second; }
   virtual Second& second() { return m_pair.second; }
   virtual void setSecond(const Second& second) { m_pair.second = second; }
-  virtual void set(const First& first, const Second& second)
-  {
+  virtual void set(const First& first, const Second& second) {
     m_pair.first = first;
     m_pair.second = second;
   }
@@ -84,8 +77,7 @@ private:
 };
 
 template <class First, class Second>
-bool OxXmlPairType<First, Second>::write(OxXmlWriter& writer) const
-{
+bool OxXmlPairType<First, Second>::write(OxXmlWriter& writer) const {
   const bool result = OxXmlObject::write(writer);
   writer.writeStartTagUsingParentNamespace(OxXml::OxFirstToken);
   m_pair.first.write(writer);
@@ -97,35 +89,27 @@ bool OxXmlPairType<First, Second>::write(OxXmlWriter& writer) const
 }
 
 template <class First, class Second>
-bool OxXmlPairType<First, Second>::read(OxXmlReader& reader)
-{
+bool OxXmlPairType<First, Second>::read(OxXmlReader& reader) {
   bool result = OxXmlObject::read(reader);
-  if (reader.mode() == 3)
-    return result;
+  if (reader.mode() == 3) return result;
   int event = reader.readXml();
-  while (event == 1 || event == 3)
-  {
+  while (event == 1 || event == 3) {
     const OxToken& token = reader.element();
-    if (token == OxXml::OxFirstToken)
-    {
+    if (token == OxXml::OxFirstToken) {
       m_pair.first.xmlInit();
       m_pair.first.read(reader);
-    }
-    else if (token == OxXml::OxSecondToken)
-    {
+    } else if (token == OxXml::OxSecondToken) {
       m_pair.second.xmlInit();
       m_pair.second.read(reader);
-    }
-    else
-    {
-      Ox::Print::instance().write(4, "OxXmlPairType Error: file not valid.\n\tFormat not correct.\n\tFile: %s\n\tLine: %d",
-                                  reader.filename().c_str(), reader.lineCountOfFile());
+    } else {
+      Ox::Print::instance().write(
+          4, "OxXmlPairType Error: file not valid.\n\tFormat not correct.\n\tFile: %s\n\tLine: %d",
+          reader.filename().c_str(), reader.lineCountOfFile());
       Ox::Print::instance().write(4, "\tExpected %s or %s but received %s.", OxXml::OxFirstToken.c_str(),
                                   OxXml::OxSecondToken.c_str(), token.c_str());
       result = false;
       // Skip the whole unexpected child, whatever it holds.
-      if (event == 1)
-        reader.nextMatchingEndTag();
+      if (event == 1) reader.nextMatchingEndTag();
     }
     event = reader.readXml();
   }
@@ -133,8 +117,7 @@ bool OxXmlPairType<First, Second>::read(OxXmlReader& reader)
 }
 
 template <class First, class Second>
-bool OxXmlPairType<First, Second>::writeSchema(OxXmlSchema& schema) const
-{
+bool OxXmlPairType<First, Second>::writeSchema(OxXmlSchema& schema) const {
   const bool result = OxXmlObject::writeSchema(schema);
   schema.writeStartTagUsingParentNamespace(OxXml::OxFirstToken.localName(),
                                            OxXmlSchemaElementType::XML_STARTTAG_SINGLE);
@@ -151,7 +134,8 @@ bool OxXmlPairType<First, Second>::writeSchema(OxXmlSchema& schema) const
 extern template class OxXmlPairType<OxXmlBasicType<unsigned int>, OxXmlBasicType<unsigned int> >;
 extern template class OxXmlPairType<OxXmlBasicType<std::string>, OxXmlBasicType<std::string> >;
 extern template class OxXmlPairType<OxXmlBasicType<std::string>, OxXmlBasicType<unsigned int> >;
-extern template class OxXmlVectorType<OxXmlPairType<OxXmlBasicType<unsigned int>, OxXmlBasicType<unsigned int> > >;
+extern template class OxXmlVectorType<
+    OxXmlPairType<OxXmlBasicType<unsigned int>, OxXmlBasicType<unsigned int> > >;
 extern template class OxXmlVectorType<
     OxXmlVectorType<OxXmlPairType<OxXmlBasicType<unsigned int>, OxXmlBasicType<unsigned int> > > >;
 

@@ -1,6 +1,8 @@
 #ifndef OX_XML_SET_TYPE_H
 #define OX_XML_SET_TYPE_H
 
+#include <set>
+
 #include "xml/oxToken.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlContainerDetail.h"
@@ -11,15 +13,12 @@
 #include "xml/oxXmlSchemaTypes.h"
 #include "xml/oxXmlWriter.h"
 
-#include <set>
-
 /// An ordered set of distinct XML values, in the document form of the vector
 /// container: size="n" and one "group" child holding basic values, or one
 /// "element" child per value. The size attribute is not used on reading;
 /// repeated values are held once.
 template <class ElementType>
-class OxXmlSetType : public OxXmlObject
-{
+class OxXmlSetType : public OxXmlObject {
 public:
   using Container = std::set<ElementType>;
 
@@ -29,23 +28,18 @@ public:
   OxXmlSetType(const OxXmlSetType& other) : OxXmlObject(other), m_set(other.m_set) {}
   ~OxXmlSetType() override = default;
 
-  OxXmlSetType& operator=(const OxXmlSetType& other)
-  {
-    if (this != &other)
-    {
+  OxXmlSetType& operator=(const OxXmlSetType& other) {
+    if (this != &other) {
       OxXmlObject::operator=(other);
       m_set = other.m_set;
     }
     return *this;
   }
 
-  bool operator==(const OxXmlSetType& other) const
-  {
-    if (!OxXmlObject::operator==(other) || m_set.size() != other.m_set.size())
-      return false;
+  bool operator==(const OxXmlSetType& other) const {
+    if (!OxXmlObject::operator==(other) || m_set.size() != other.m_set.size()) return false;
     for (auto a = m_set.begin(), b = other.m_set.begin(); a != m_set.end(); ++a, ++b)
-      if (!(*a == *b))
-        return false;
+      if (!(*a == *b)) return false;
     return true;
   }
   bool operator!=(const OxXmlSetType& other) const { return !(*this == other); }
@@ -56,8 +50,7 @@ public:
   bool read(OxXmlReader& reader) override;
   bool write(OxXmlWriter& writer) const override;
   bool writeSchema(OxXmlSchema& schema) const override;
-  bool equality(const OxXmlObject* other) const override
-  {
+  bool equality(const OxXmlObject* other) const override {
     const auto* set = dynamic_cast<const OxXmlSetType*>(other);
     return set && *this == *set;
   }
@@ -79,13 +72,11 @@ private:
 };
 
 template <class ElementType>
-bool OxXmlSetType<ElementType>::write(OxXmlWriter& writer) const
-{
+bool OxXmlSetType<ElementType>::write(OxXmlWriter& writer) const {
   const bool result = OxXmlObject::write(writer);
   OxXmlContainerDetail::writeCount(writer, static_cast<unsigned int>(m_set.size()));
   bool groupOpen = false;
-  for (const ElementType& element : m_set)
-  {
+  for (const ElementType& element : m_set) {
     const bool basic = element.isBasicType();
     if (basic && !groupOpen)
       writer.writeStartTagUsingParentNamespace(OxXml::OxGroupToken);
@@ -94,46 +85,37 @@ bool OxXmlSetType<ElementType>::write(OxXmlWriter& writer) const
     groupOpen = basic;
     if (basic)
       element.write(writer);
-    else
-    {
+    else {
       writer.writeStartTagUsingParentNamespace(OxXml::OxElementToken);
       element.write(writer);
       writer.writeEndTag();
     }
   }
-  if (groupOpen)
-    writer.writeEndTag();
+  if (groupOpen) writer.writeEndTag();
   return result;
 }
 
 template <class ElementType>
-bool OxXmlSetType<ElementType>::read(OxXmlReader& reader)
-{
+bool OxXmlSetType<ElementType>::read(OxXmlReader& reader) {
   const bool result = OxXmlObject::read(reader);
   m_set.clear();
   // The attributes are taken and passed over: the elements decide the contents.
-  while (reader.remainingNumOfAttributes() > 0)
-  {
+  while (reader.remainingNumOfAttributes() > 0) {
     reader.attributeName();
     reader.attributeValue();
   }
-  if (reader.mode() == 3)
-    return result;
+  if (reader.mode() == 3) return result;
   // One working element for every child: members a later child lacks keep
   // the values read before.
   ElementType working;
   working.xmlInit();
-  for (int event = reader.readXml(); OxXmlContainerDetail::isChild(event); event = reader.readXml())
-  {
-    if (reader.element().localName() != OxXml::OxGroupToken.localName())
-    {
+  for (int event = reader.readXml(); OxXmlContainerDetail::isChild(event); event = reader.readXml()) {
+    if (reader.element().localName() != OxXml::OxGroupToken.localName()) {
       working.read(reader);
       m_set.insert(working);
-    }
-    else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlSetType", working.isBasicType()))
-    {
-      while (reader.isContentAvailable())
-      {
+    } else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlSetType",
+                                                       working.isBasicType())) {
+      while (reader.isContentAvailable()) {
         working.read(reader);
         m_set.insert(working);
       }
@@ -143,8 +125,7 @@ bool OxXmlSetType<ElementType>::read(OxXmlReader& reader)
 }
 
 template <class ElementType>
-bool OxXmlSetType<ElementType>::writeSchema(OxXmlSchema& schema) const
-{
+bool OxXmlSetType<ElementType>::writeSchema(OxXmlSchema& schema) const {
   const bool result = OxXmlObject::writeSchema(schema);
   schema.setAttributeName(OxXml::OxCountToken);
   OxXmlBasicType<unsigned int>().writeSchema(schema);
@@ -153,8 +134,7 @@ bool OxXmlSetType<ElementType>::writeSchema(OxXmlSchema& schema) const
                                            OxXmlSchemaElementType::XML_STARTTAG_REPEATED);
   model.writeSchema(schema);
   schema.writeEndTag();
-  if (model.isBasicType())
-  {
+  if (model.isBasicType()) {
     schema.writeStartTagUsingParentNamespace(OxXml::OxGroupToken.localName(),
                                              OxXmlSchemaElementType::XML_STARTTAG_SINGLE);
     model.writeSchema(schema);

@@ -13,21 +13,29 @@
 
 class OxAngle;
 class OxNonNegReal;
-template <class T> class OxXmlBasicType;
-template <class T> class OxXmlEnumType;
-template <class T> class OxXmlVectorType;
-template <class T> class OxXmlSetType;
-template <class K, class V> class OxXmlMapType;
-template <class A, class B> class OxXmlPairType;
-template <class T> class OxXmlVariableVectorType;
-template <class T> class OxXmlVariableElementType;
-template <class T> class OxBaseExpressionTreeContainer;
+template <class T>
+class OxXmlBasicType;
+template <class T>
+class OxXmlEnumType;
+template <class T>
+class OxXmlVectorType;
+template <class T>
+class OxXmlSetType;
+template <class K, class V>
+class OxXmlMapType;
+template <class A, class B>
+class OxXmlPairType;
+template <class T>
+class OxXmlVariableVectorType;
+template <class T>
+class OxXmlVariableElementType;
+template <class T>
+class OxBaseExpressionTreeContainer;
 
 /// Composes a mangled name with the ABI's substitutions: every class name,
 /// template name and template instance seen before is replaced by its
 /// back-reference S_, S0_, S1_, ...
-class OxTypeLabelBuilder
-{
+class OxTypeLabelBuilder {
 public:
   /// Appends a code that is never a substitution candidate ("b", "Ss", ...).
   void plain(const char* code) { m_text += code; }
@@ -46,17 +54,17 @@ private:
 
 /// The label trait. Classes not named below are taken as classes at global
 /// scope, spelled as their typeid name gives them.
-template <class T> struct OxTypeLabel
-{
+template <class T>
+struct OxTypeLabel {
   static std::string key() { return typeid(T).name(); }
   static void mangle(OxTypeLabelBuilder& b) { b.name(key(), key()); }
 };
 
-#define OX_TYPE_LABEL_PLAIN(Type, Code)                                  \
-  template <> struct OxTypeLabel<Type>                                  \
-  {                                                                     \
-    static std::string key() { return Code; }                           \
-    static void mangle(OxTypeLabelBuilder& b) { b.plain(Code); }        \
+#define OX_TYPE_LABEL_PLAIN(Type, Code)                          \
+  template <>                                                    \
+  struct OxTypeLabel<Type> {                                     \
+    static std::string key() { return Code; }                    \
+    static void mangle(OxTypeLabelBuilder& b) { b.plain(Code); } \
   };
 
 OX_TYPE_LABEL_PLAIN(bool, "b")
@@ -73,32 +81,29 @@ OX_TYPE_LABEL_PLAIN(double, "d")
 OX_TYPE_LABEL_PLAIN(std::string, "Ss")
 #undef OX_TYPE_LABEL_PLAIN
 
-template <> struct OxTypeLabel<OxAngle>
-{
+template <>
+struct OxTypeLabel<OxAngle> {
   static std::string key() { return "7OxAngle"; }
   static void mangle(OxTypeLabelBuilder& b) { b.name(key(), key()); }
 };
 
-template <> struct OxTypeLabel<OxNonNegReal>
-{
+template <>
+struct OxTypeLabel<OxNonNegReal> {
   static std::string key() { return "12OxNonNegReal"; }
   static void mangle(OxTypeLabelBuilder& b) { b.name(key(), key()); }
 };
 
 /// A class template instance: template name, then "I" args "E".
-template <class... Args> struct OxTypeLabelTemplate
-{
-  static std::string key(const char* name)
-  {
+template <class... Args>
+struct OxTypeLabelTemplate {
+  static std::string key(const char* name) {
     std::string k = std::string(name) + "I";
     ((k += OxTypeLabel<Args>::key()), ...);
     return k + "E";
   }
-  static void mangle(OxTypeLabelBuilder& b, const char* name)
-  {
+  static void mangle(OxTypeLabelBuilder& b, const char* name) {
     const std::string self = key(name);
-    if (b.reuse(self))
-      return;
+    if (b.reuse(self)) return;
     b.name(std::string("template ") + name, name);
     b.plain("I");
     (OxTypeLabel<Args>::mangle(b), ...);
@@ -107,17 +112,17 @@ template <class... Args> struct OxTypeLabelTemplate
   }
 };
 
-#define OX_TYPE_LABEL_TEMPLATE1(Template, Code)                                        \
-  template <class T> struct OxTypeLabel<Template<T> >                                  \
-  {                                                                                    \
-    static std::string key() { return OxTypeLabelTemplate<T>::key(Code); }             \
+#define OX_TYPE_LABEL_TEMPLATE1(Template, Code)                                            \
+  template <class T>                                                                       \
+  struct OxTypeLabel<Template<T> > {                                                       \
+    static std::string key() { return OxTypeLabelTemplate<T>::key(Code); }                 \
     static void mangle(OxTypeLabelBuilder& b) { OxTypeLabelTemplate<T>::mangle(b, Code); } \
   };
 
-#define OX_TYPE_LABEL_TEMPLATE2(Template, Code)                                              \
-  template <class A, class B> struct OxTypeLabel<Template<A, B> >                            \
-  {                                                                                          \
-    static std::string key() { return OxTypeLabelTemplate<A, B>::key(Code); }                \
+#define OX_TYPE_LABEL_TEMPLATE2(Template, Code)                                               \
+  template <class A, class B>                                                                 \
+  struct OxTypeLabel<Template<A, B> > {                                                       \
+    static std::string key() { return OxTypeLabelTemplate<A, B>::key(Code); }                 \
     static void mangle(OxTypeLabelBuilder& b) { OxTypeLabelTemplate<A, B>::mangle(b, Code); } \
   };
 
@@ -134,8 +139,8 @@ OX_TYPE_LABEL_TEMPLATE1(OxBaseExpressionTreeContainer, "29OxBaseExpressionTreeCo
 #undef OX_TYPE_LABEL_TEMPLATE2
 
 /// The label of a pointer to T, e.g. "P15OxXmlVectorTypeI14OxXmlBasicTypeIdEE".
-template <class T> std::string oxPointerTypeLabel()
-{
+template <class T>
+std::string oxPointerTypeLabel() {
   OxTypeLabelBuilder b;
   b.plain("P");
   OxTypeLabel<T>::mangle(b);

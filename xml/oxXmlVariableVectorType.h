@@ -1,6 +1,13 @@
 #ifndef OX_XML_VARIABLE_VECTOR_TYPE_H
 #define OX_XML_VARIABLE_VECTOR_TYPE_H
 
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 #include "foundCore/oxPrint.h"
 #include "xml/oxToken.h"
 #include "xml/oxXmlBaseVariableCompoundType.h"
@@ -10,13 +17,6 @@
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlWriter.h"
-
-#include <cstdlib>
-#include <memory>
-#include <ostream>
-#include <string>
-#include <type_traits>
-#include <vector>
 
 /// A vector of owned objects of any kind derived from ElementType, each
 /// written under its own kind's token and created from that token when read.
@@ -30,24 +30,20 @@
 /// Note the index contract of erase(first, last): it refuses last == size()
 /// and first == last.
 template <class ElementType>
-class OxXmlVariableVectorType : public OxXmlBaseVariableCompoundType
-{
+class OxXmlVariableVectorType : public OxXmlBaseVariableCompoundType {
 public:
   using Container = std::vector<ElementType*>;
 
   OxXmlVariableVectorType() = default;
   explicit OxXmlVariableVectorType(unsigned int n) : m_elements(n, nullptr) {}
   /// The polymorphic base's copy, then a clone of every element.
-  OxXmlVariableVectorType(const OxXmlVariableVectorType& other) : OxXmlBaseVariableCompoundType(other)
-  {
+  OxXmlVariableVectorType(const OxXmlVariableVectorType& other) : OxXmlBaseVariableCompoundType(other) {
     copyElements(other);
   }
   ~OxXmlVariableVectorType() override { destroyElements(); }
 
-  OxXmlVariableVectorType& operator=(const OxXmlVariableVectorType& other)
-  {
-    if (this != &other)
-    {
+  OxXmlVariableVectorType& operator=(const OxXmlVariableVectorType& other) {
+    if (this != &other) {
       OxXmlBaseVariableCompoundType::operator=(other);
       destroyElements();
       copyElements(other);
@@ -57,8 +53,7 @@ public:
 
   /// The base comparison, equal sizes, and every slot filled on both sides
   /// with elements whose equality() holds.
-  bool operator==(const OxXmlVariableVectorType& other) const
-  {
+  bool operator==(const OxXmlVariableVectorType& other) const {
     if (!OxXmlBaseVariableCompoundType::operator==(other) || m_elements.size() != other.m_elements.size())
       return false;
     for (std::size_t i = 0; i < m_elements.size(); ++i)
@@ -91,21 +86,16 @@ public:
   virtual const Container& vectorContainer() const { return m_elements; }
   virtual void reserve(unsigned int n) { m_elements.reserve(n); }
   /// Shrinks to n; never grows.
-  virtual void resize(unsigned int n)
-  {
-    for (std::size_t i = n; i < m_elements.size(); ++i)
-      delete m_elements[i];
-    if (n < m_elements.size())
-      m_elements.resize(n);
+  virtual void resize(unsigned int n) {
+    for (std::size_t i = n; i < m_elements.size(); ++i) delete m_elements[i];
+    if (n < m_elements.size()) m_elements.resize(n);
   }
   virtual void clear() { destroyElements(); }
   /// n clones of `element`.
-  virtual void assign(unsigned int n, ElementType& element)
-  {
+  virtual void assign(unsigned int n, ElementType& element) {
     destroyElements();
     m_elements.reserve(n);
-    for (unsigned int i = 0; i < n; ++i)
-      m_elements.push_back(cloneOf(&element));
+    for (unsigned int i = 0; i < n; ++i) m_elements.push_back(cloneOf(&element));
   }
   /// The number of slots, empty ones included.
   virtual unsigned int size() const { return static_cast<unsigned int>(m_elements.size()); }
@@ -123,30 +113,22 @@ public:
   virtual bool writeFooterToStream(OxXmlWriter*& writer) const;
 
 private:
-  static ElementType* cloneOf(const ElementType* element)
-  {
-    if (!element)
-      return nullptr;
+  static ElementType* cloneOf(const ElementType* element) {
+    if (!element) return nullptr;
     OxXmlObject* copy = element->clone();
-    if (auto* typed = dynamic_cast<ElementType*>(copy))
-      return typed;
+    if (auto* typed = dynamic_cast<ElementType*>(copy)) return typed;
     delete copy;
     return nullptr;
   }
-  void copyElements(const OxXmlVariableVectorType& other)
-  {
+  void copyElements(const OxXmlVariableVectorType& other) {
     m_elements.reserve(other.m_elements.size());
-    for (const ElementType* element : other.m_elements)
-      m_elements.push_back(cloneOf(element));
+    for (const ElementType* element : other.m_elements) m_elements.push_back(cloneOf(element));
   }
-  void destroyElements()
-  {
-    for (ElementType* element : m_elements)
-      delete element;
+  void destroyElements() {
+    for (ElementType* element : m_elements) delete element;
     m_elements.clear();
   }
-  static void writeElement(OxXmlWriter& writer, const ElementType& element)
-  {
+  static void writeElement(OxXmlWriter& writer, const ElementType& element) {
     writer.writeStartTag(element.token());
     element.write(writer);
     writer.writeEndTag();
@@ -159,26 +141,19 @@ private:
 };
 
 template <class ElementType>
-ElementType& OxXmlVariableVectorType<ElementType>::elementAt(unsigned int i) const
-{
-  if (i < m_elements.size() && m_elements[i])
-    return *m_elements[i];
+ElementType& OxXmlVariableVectorType<ElementType>::elementAt(unsigned int i) const {
+  if (i < m_elements.size() && m_elements[i]) return *m_elements[i];
   Ox::Print::instance().write(4, "OxXmlVariableVectorType<ElementType>::operator[]: bad index\n");
   Ox::Print::instance().write(4, "Will attempt to return the first vector element.\n");
-  if (!m_elements.empty() && m_elements[0])
-    return *m_elements[0];
-  if (!m_placeholder)
-  {
+  if (!m_elements.empty() && m_elements[0]) return *m_elements[0];
+  if (!m_placeholder) {
     if constexpr (std::is_default_constructible_v<ElementType> && !std::is_abstract_v<ElementType>)
       m_placeholder.reset(new ElementType());
-    else
-    {
+    else {
       ensureXmlInit();
-      for (const auto& entry : creatorMap())
-      {
+      for (const auto& entry : creatorMap()) {
         std::unique_ptr<OxXmlObject> object(entry.second ? entry.second() : nullptr);
-        if (auto* typed = dynamic_cast<ElementType*>(object.get()))
-        {
+        if (auto* typed = dynamic_cast<ElementType*>(object.get())) {
           object.release();
           m_placeholder.reset(typed);
           break;
@@ -186,21 +161,20 @@ ElementType& OxXmlVariableVectorType<ElementType>::elementAt(unsigned int i) con
       }
     }
   }
-  if (!m_placeholder)
-  {
+  if (!m_placeholder) {
     // A container that accepts no kind at all is a programming error.
-    Ox::Print::instance().write(5, "OxXmlVariableVectorType<ElementType>::operator[]: no element kind registered.\n");
+    Ox::Print::instance().write(
+        5, "OxXmlVariableVectorType<ElementType>::operator[]: no element kind registered.\n");
     std::abort();
   }
   return *m_placeholder;
 }
 
 template <class ElementType>
-bool OxXmlVariableVectorType<ElementType>::exchange(unsigned int i, const ElementType& element)
-{
-  if (i >= m_elements.size())
-  {
-    Ox::Print::instance().write(4, "OxXmlVariableVectorType<ElementType>::exchange: bad index, %d.\n", static_cast<int>(i));
+bool OxXmlVariableVectorType<ElementType>::exchange(unsigned int i, const ElementType& element) {
+  if (i >= m_elements.size()) {
+    Ox::Print::instance().write(4, "OxXmlVariableVectorType<ElementType>::exchange: bad index, %d.\n",
+                                static_cast<int>(i));
     return false;
   }
   ElementType* copy = cloneOf(&element);
@@ -210,11 +184,10 @@ bool OxXmlVariableVectorType<ElementType>::exchange(unsigned int i, const Elemen
 }
 
 template <class ElementType>
-bool OxXmlVariableVectorType<ElementType>::erase(unsigned int i)
-{
-  if (i >= m_elements.size())
-  {
-    Ox::Print::instance().write(4, "OxXmlVariableVectorType<ElementType>::erase: bad index, %d.\n", static_cast<int>(i));
+bool OxXmlVariableVectorType<ElementType>::erase(unsigned int i) {
+  if (i >= m_elements.size()) {
+    Ox::Print::instance().write(4, "OxXmlVariableVectorType<ElementType>::erase: bad index, %d.\n",
+                                static_cast<int>(i));
     return false;
   }
   delete m_elements[i];
@@ -223,61 +196,50 @@ bool OxXmlVariableVectorType<ElementType>::erase(unsigned int i)
 }
 
 template <class ElementType>
-bool OxXmlVariableVectorType<ElementType>::erase(unsigned int first, unsigned int last)
-{
-  if (last >= m_elements.size() || first >= last)
-  {
-    Ox::Print::instance().write(4, "OxXmlVariableVectorType<ElementType>::erase: bad first/last indices: %d/%d.\n",
-                                static_cast<int>(first), static_cast<int>(last));
+bool OxXmlVariableVectorType<ElementType>::erase(unsigned int first, unsigned int last) {
+  if (last >= m_elements.size() || first >= last) {
+    Ox::Print::instance().write(
+        4, "OxXmlVariableVectorType<ElementType>::erase: bad first/last indices: %d/%d.\n",
+        static_cast<int>(first), static_cast<int>(last));
     return false;
   }
-  for (unsigned int i = first; i < last; ++i)
-    delete m_elements[i];
+  for (unsigned int i = first; i < last; ++i) delete m_elements[i];
   m_elements.erase(m_elements.begin() + first, m_elements.begin() + last);
   return true;
 }
 
 template <class ElementType>
-bool OxXmlVariableVectorType<ElementType>::write(OxXmlWriter& writer) const
-{
+bool OxXmlVariableVectorType<ElementType>::write(OxXmlWriter& writer) const {
   OxXmlContainerDetail::writeCount(writer, size());
   const bool result = OxXmlBaseVariableCompoundType::write(writer);
   for (const ElementType* element : m_elements)
-    if (element)
-      writeElement(writer, *element);
+    if (element) writeElement(writer, *element);
   return result;
 }
 
 template <class ElementType>
-bool OxXmlVariableVectorType<ElementType>::read(OxXmlReader& reader)
-{
+bool OxXmlVariableVectorType<ElementType>::read(OxXmlReader& reader) {
   destroyElements();
-  while (reader.remainingNumOfAttributes() > 0)
-  {
+  while (reader.remainingNumOfAttributes() > 0) {
     const bool isCount = reader.attributeName() == OxXml::OxCountToken;
     const std::string& value = reader.attributeValue();
-    if (isCount)
-      m_elements.reserve(OxXmlContainerDetail::cappedReservation(value, sizeof(ElementType*)));
+    if (isCount) m_elements.reserve(OxXmlContainerDetail::cappedReservation(value, sizeof(ElementType*)));
   }
   return OxXmlBaseVariableCompoundType::read(reader);
 }
 
 template <class ElementType>
-bool OxXmlVariableVectorType<ElementType>::readValueFromToken(const OxToken& token, OxXmlReader& reader)
-{
-  if (token == OxXml::OxAddLibrariesToken)
-    return readLibraries(reader);
+bool OxXmlVariableVectorType<ElementType>::readValueFromToken(const OxToken& token, OxXmlReader& reader) {
+  if (token == OxXml::OxAddLibrariesToken) return readLibraries(reader);
   ElementType* element = createElement<ElementType>(token, reader);
-  if (!element)
-    return false;
+  if (!element) return false;
   m_elements.push_back(element);
   element->read(reader);
   return true;
 }
 
 template <class ElementType>
-bool OxXmlVariableVectorType<ElementType>::writeSchema(OxXmlSchema& schema) const
-{
+bool OxXmlVariableVectorType<ElementType>::writeSchema(OxXmlSchema& schema) const {
   schema.setAttributeName(OxXml::OxCountToken);
   OxXmlBasicType<unsigned int>().writeSchema(schema);
   return OxXmlBaseVariableCompoundType::writeSchema(schema);
@@ -285,10 +247,9 @@ bool OxXmlVariableVectorType<ElementType>::writeSchema(OxXmlSchema& schema) cons
 
 template <class ElementType>
 bool OxXmlVariableVectorType<ElementType>::writeHeaderToStream(std::ostream& stream, OxXmlWriter*& writer,
-                                                               const std::string& name, const OxToken& token) const
-{
-  if (!stream.good())
-    return false;
+                                                               const std::string& name,
+                                                               const OxToken& token) const {
+  if (!stream.good()) return false;
   writer = new OxXmlWriter(name, stream);
   writer->writeStartTag(token);
   ensureXmlInit();
@@ -297,30 +258,24 @@ bool OxXmlVariableVectorType<ElementType>::writeHeaderToStream(std::ostream& str
 }
 
 template <class ElementType>
-bool OxXmlVariableVectorType<ElementType>::writeBodyToStream(OxXmlWriter* writer) const
-{
-  if (!writer)
-    return false;
+bool OxXmlVariableVectorType<ElementType>::writeBodyToStream(OxXmlWriter* writer) const {
+  if (!writer) return false;
   for (const ElementType* element : m_elements)
-    if (element)
-      writeElement(*writer, *element);
+    if (element) writeElement(*writer, *element);
   return true;
 }
 
 template <class ElementType>
-bool OxXmlVariableVectorType<ElementType>::appendElementToStream(OxXmlWriter* writer, const ElementType& element) const
-{
-  if (!writer)
-    return false;
+bool OxXmlVariableVectorType<ElementType>::appendElementToStream(OxXmlWriter* writer,
+                                                                 const ElementType& element) const {
+  if (!writer) return false;
   writeElement(*writer, element);
   return true;
 }
 
 template <class ElementType>
-bool OxXmlVariableVectorType<ElementType>::writeFooterToStream(OxXmlWriter*& writer) const
-{
-  if (!writer)
-    return false;
+bool OxXmlVariableVectorType<ElementType>::writeFooterToStream(OxXmlWriter*& writer) const {
+  if (!writer) return false;
   writer->writeEndTag();
   delete writer;
   writer = nullptr;

@@ -1,6 +1,11 @@
 #ifndef OX_XML_VECTOR_TYPE_H
 #define OX_XML_VECTOR_TYPE_H
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "foundCore/oxPrint.h"
 #include "xml/oxToken.h"
 #include "xml/oxXmlBasicType.h"
@@ -11,11 +16,6 @@
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlSchemaTypes.h"
 #include "xml/oxXmlWriter.h"
-
-#include <algorithm>
-#include <ostream>
-#include <string>
-#include <vector>
 
 /// An ordered sequence of XML values of one type, held by value.
 ///
@@ -29,8 +29,7 @@
 /// Note the two index contracts: erase(first, last) refuses last == size(),
 /// so it never removes the final element, and operator[] has no bounds test.
 template <class ElementType>
-class OxXmlVectorType : public OxXmlObject
-{
+class OxXmlVectorType : public OxXmlObject {
 public:
   using Container = std::vector<ElementType>;
 
@@ -41,10 +40,8 @@ public:
   OxXmlVectorType(const OxXmlVectorType& other) : OxXmlObject(other), m_elements(other.m_elements) {}
   ~OxXmlVectorType() override = default;
 
-  OxXmlVectorType& operator=(const OxXmlVectorType& other)
-  {
-    if (this != &other)
-    {
+  OxXmlVectorType& operator=(const OxXmlVectorType& other) {
+    if (this != &other) {
       OxXmlObject::operator=(other);
       m_elements = other.m_elements;
     }
@@ -56,13 +53,10 @@ public:
   const ElementType& operator[](unsigned int i) const { return m_elements[i]; }
 
   /// Counts, then elements pairwise in index order; the flags take no part.
-  bool operator==(const OxXmlVectorType& other) const
-  {
-    if (!OxXmlObject::operator==(other) || m_elements.size() != other.m_elements.size())
-      return false;
+  bool operator==(const OxXmlVectorType& other) const {
+    if (!OxXmlObject::operator==(other) || m_elements.size() != other.m_elements.size()) return false;
     for (std::size_t i = 0; i < m_elements.size(); ++i)
-      if (!(m_elements[i] == other.m_elements[i]))
-        return false;
+      if (!(m_elements[i] == other.m_elements[i])) return false;
     return true;
   }
   bool operator!=(const OxXmlVectorType& other) const { return !(*this == other); }
@@ -73,8 +67,7 @@ public:
   bool read(OxXmlReader& reader) override;
   bool write(OxXmlWriter& writer) const override;
   bool writeSchema(OxXmlSchema& schema) const override;
-  bool equality(const OxXmlObject* other) const override
-  {
+  bool equality(const OxXmlObject* other) const override {
     const auto* vector = dynamic_cast<const OxXmlVectorType*>(other);
     return vector && *this == *vector;
   }
@@ -91,20 +84,16 @@ public:
   virtual void reserve(unsigned int n) { m_elements.reserve(n); }
   virtual void resize(unsigned int n) { m_elements.resize(n); }
   /// Grows to n default elements when shorter; never shrinks.
-  virtual void resizeToAtLeast(unsigned int n)
-  {
-    if (m_elements.size() < n)
-      m_elements.resize(n);
+  virtual void resizeToAtLeast(unsigned int n) {
+    if (m_elements.size() < n) m_elements.resize(n);
   }
   /// Removes all elements; the reserved capacity stays.
   virtual void clear() { m_elements.clear(); }
   virtual void assign(unsigned int n, const ElementType& value) { m_elements.assign(n, value); }
   virtual unsigned int size() const { return static_cast<unsigned int>(m_elements.size()); }
   /// Element k becomes the first. False, unchanged, when k is not below size().
-  virtual bool leftRotate(unsigned int k)
-  {
-    if (k >= m_elements.size())
-      return false;
+  virtual bool leftRotate(unsigned int k) {
+    if (k >= m_elements.size()) return false;
     std::rotate(m_elements.begin(), m_elements.begin() + k, m_elements.end());
     return true;
   }
@@ -122,14 +111,11 @@ public:
   /// Closes "group" and the root, deletes the writer and nulls the pointer.
   virtual bool writeFooterToStream(OxXmlWriter*& writer) const;
   /// Appends copies of other's elements; other may be this vector.
-  virtual void append(const OxXmlVectorType& other)
-  {
-    if (&other == this)
-    {
+  virtual void append(const OxXmlVectorType& other) {
+    if (&other == this) {
       const std::size_t n = m_elements.size();
       m_elements.reserve(2 * n);
-      for (std::size_t i = 0; i < n; ++i)
-        m_elements.push_back(m_elements[i]);
+      for (std::size_t i = 0; i < n; ++i) m_elements.push_back(m_elements[i]);
       return;
     }
     m_elements.insert(m_elements.end(), other.m_elements.begin(), other.m_elements.end());
@@ -145,12 +131,11 @@ private:
 };
 
 template <class ElementType>
-bool OxXmlVectorType<ElementType>::erase(unsigned int index)
-{
-  if (index >= m_elements.size())
-  {
-    Ox::Print::instance().write(4, "OxXmlVectorType<ElementType>::erase(): index (%d) exceeds vector size (%d).\n",
-                                static_cast<int>(index), static_cast<int>(m_elements.size()));
+bool OxXmlVectorType<ElementType>::erase(unsigned int index) {
+  if (index >= m_elements.size()) {
+    Ox::Print::instance().write(
+        4, "OxXmlVectorType<ElementType>::erase(): index (%d) exceeds vector size (%d).\n",
+        static_cast<int>(index), static_cast<int>(m_elements.size()));
     return false;
   }
   m_elements.erase(m_elements.begin() + index);
@@ -158,18 +143,17 @@ bool OxXmlVectorType<ElementType>::erase(unsigned int index)
 }
 
 template <class ElementType>
-bool OxXmlVectorType<ElementType>::erase(unsigned int first, unsigned int last)
-{
-  if (last >= m_elements.size())
-  {
-    Ox::Print::instance().write(4, "OxXmlVectorType<ElementType>::erase(): index (%d) exceeds vector size (%d).\n",
-                                static_cast<int>(last), static_cast<int>(m_elements.size()));
+bool OxXmlVectorType<ElementType>::erase(unsigned int first, unsigned int last) {
+  if (last >= m_elements.size()) {
+    Ox::Print::instance().write(
+        4, "OxXmlVectorType<ElementType>::erase(): index (%d) exceeds vector size (%d).\n",
+        static_cast<int>(last), static_cast<int>(m_elements.size()));
     return false;
   }
-  if (first > last)
-  {
-    Ox::Print::instance().write(4, "OxXmlVectorType<ElementType>::erase(): first (%d) is bigger than last (%d).\n",
-                                static_cast<int>(first), static_cast<int>(last));
+  if (first > last) {
+    Ox::Print::instance().write(
+        4, "OxXmlVectorType<ElementType>::erase(): first (%d) is bigger than last (%d).\n",
+        static_cast<int>(first), static_cast<int>(last));
     return false;
   }
   m_elements.erase(m_elements.begin() + first, m_elements.begin() + last);
@@ -177,10 +161,8 @@ bool OxXmlVectorType<ElementType>::erase(unsigned int first, unsigned int last)
 }
 
 template <class ElementType>
-void OxXmlVectorType<ElementType>::writeElement(OxXmlWriter& writer, const ElementType& element)
-{
-  if (element.isBasicType())
-  {
+void OxXmlVectorType<ElementType>::writeElement(OxXmlWriter& writer, const ElementType& element) {
+  if (element.isBasicType()) {
     element.write(writer);
     return;
   }
@@ -190,13 +172,11 @@ void OxXmlVectorType<ElementType>::writeElement(OxXmlWriter& writer, const Eleme
 }
 
 template <class ElementType>
-bool OxXmlVectorType<ElementType>::write(OxXmlWriter& writer) const
-{
+bool OxXmlVectorType<ElementType>::write(OxXmlWriter& writer) const {
   const bool result = OxXmlObject::write(writer);
   OxXmlContainerDetail::writeCount(writer, static_cast<unsigned int>(m_elements.size()));
   bool groupOpen = false;
-  for (const ElementType& element : m_elements)
-  {
+  for (const ElementType& element : m_elements) {
     const bool basic = element.isBasicType();
     if (basic && !groupOpen)
       writer.writeStartTagUsingParentNamespace(OxXml::OxGroupToken);
@@ -205,40 +185,30 @@ bool OxXmlVectorType<ElementType>::write(OxXmlWriter& writer) const
     groupOpen = basic;
     writeElement(writer, element);
   }
-  if (groupOpen)
-    writer.writeEndTag();
+  if (groupOpen) writer.writeEndTag();
   return result;
 }
 
 template <class ElementType>
-bool OxXmlVectorType<ElementType>::read(OxXmlReader& reader)
-{
-  if (!OxXmlObject::read(reader))
-    return false;
+bool OxXmlVectorType<ElementType>::read(OxXmlReader& reader) {
+  if (!OxXmlObject::read(reader)) return false;
   m_elements.clear();
-  while (reader.remainingNumOfAttributes() > 0)
-  {
+  while (reader.remainingNumOfAttributes() > 0) {
     const bool isCount = reader.attributeName() == OxXml::OxCountToken;
     const std::string& value = reader.attributeValue();
-    if (isCount)
-      m_elements.reserve(OxXmlContainerDetail::cappedReservation(value, sizeof(ElementType)));
+    if (isCount) m_elements.reserve(OxXmlContainerDetail::cappedReservation(value, sizeof(ElementType)));
   }
-  if (reader.mode() == 3)
-    return true;
+  if (reader.mode() == 3) return true;
 
   const ElementType model;
   int event = reader.readXml();
-  while (event == 1 || event == 3)
-  {
-    if (reader.element().localName() != OxXml::OxGroupToken.localName())
-    {
+  while (event == 1 || event == 3) {
+    if (reader.element().localName() != OxXml::OxGroupToken.localName()) {
       m_elements.push_back(model);
       m_elements.back().read(reader);
-    }
-    else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlVectorType", model.isBasicType()))
-    {
-      while (reader.isContentAvailable())
-      {
+    } else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlVectorType",
+                                                       model.isBasicType())) {
+      while (reader.isContentAvailable()) {
         m_elements.push_back(model);
         m_elements.back().read(reader);
       }
@@ -249,8 +219,7 @@ bool OxXmlVectorType<ElementType>::read(OxXmlReader& reader)
 }
 
 template <class ElementType>
-bool OxXmlVectorType<ElementType>::writeSchema(OxXmlSchema& schema) const
-{
+bool OxXmlVectorType<ElementType>::writeSchema(OxXmlSchema& schema) const {
   const bool result = OxXmlObject::writeSchema(schema);
   schema.setAttributeName(OxXml::OxCountToken);
   OxXmlBasicType<unsigned int>().writeSchema(schema);
@@ -259,8 +228,7 @@ bool OxXmlVectorType<ElementType>::writeSchema(OxXmlSchema& schema) const
                                            OxXmlSchemaElementType::XML_STARTTAG_REPEATED);
   model.writeSchema(schema);
   schema.writeEndTag();
-  if (model.isBasicType())
-  {
+  if (model.isBasicType()) {
     schema.writeStartTagUsingParentNamespace(OxXml::OxGroupToken.localName(),
                                              OxXmlSchemaElementType::XML_STARTTAG_SINGLE);
     // The second content type turns the group's content into a list of values.
@@ -273,45 +241,35 @@ bool OxXmlVectorType<ElementType>::writeSchema(OxXmlSchema& schema) const
 
 template <class ElementType>
 bool OxXmlVectorType<ElementType>::writeHeaderToStream(std::ostream& stream, OxXmlWriter*& writer,
-                                                       const std::string& name, const OxToken& root) const
-{
-  if (!stream.good())
-    return false;
+                                                       const std::string& name, const OxToken& root) const {
+  if (!stream.good()) return false;
   writer = new OxXmlWriter(name, stream);
   writer->writeStartTag(root);
   OxXmlObject::write(*writer);
   OxXmlContainerDetail::writeCount(*writer, static_cast<unsigned int>(m_elements.size()));
-  if (ElementType().isBasicType())
-    writer->writeStartTagUsingParentNamespace(OxXml::OxGroupToken);
+  if (ElementType().isBasicType()) writer->writeStartTagUsingParentNamespace(OxXml::OxGroupToken);
   return true;
 }
 
 template <class ElementType>
-bool OxXmlVectorType<ElementType>::writeBodyToStream(OxXmlWriter* writer) const
-{
-  if (!writer)
-    return false;
-  for (const ElementType& element : m_elements)
-    writeElement(*writer, element);
+bool OxXmlVectorType<ElementType>::writeBodyToStream(OxXmlWriter* writer) const {
+  if (!writer) return false;
+  for (const ElementType& element : m_elements) writeElement(*writer, element);
   return true;
 }
 
 template <class ElementType>
-bool OxXmlVectorType<ElementType>::appendElementToStream(OxXmlWriter* writer, const ElementType& element) const
-{
-  if (!writer)
-    return false;
+bool OxXmlVectorType<ElementType>::appendElementToStream(OxXmlWriter* writer,
+                                                         const ElementType& element) const {
+  if (!writer) return false;
   writeElement(*writer, element);
   return true;
 }
 
 template <class ElementType>
-bool OxXmlVectorType<ElementType>::writeFooterToStream(OxXmlWriter*& writer) const
-{
-  if (!writer)
-    return false;
-  if (ElementType().isBasicType())
-    writer->writeEndTag();
+bool OxXmlVectorType<ElementType>::writeFooterToStream(OxXmlWriter*& writer) const {
+  if (!writer) return false;
+  if (ElementType().isBasicType()) writer->writeEndTag();
   writer->writeEndTag();
   delete writer;
   writer = nullptr;

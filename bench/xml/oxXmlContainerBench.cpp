@@ -1,58 +1,53 @@
 // Reading and writing large containers, against pugixml parsing and saving
 // the same document text.
 
-#include "xml/oxXmlMapType.h"
-#include "xml/oxXmlVectorType.h"
-
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
+#include <pugixml.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 
-namespace
-{
+#include "xml/oxXmlMapType.h"
+#include "xml/oxXmlVectorType.h"
+
+namespace {
 using Doubles = OxXmlVectorType<OxXmlBasicType<double> >;
 using RealMap = OxXmlMapType<OxXmlBasicType<std::string>, OxXmlBasicType<double> >;
 
 const OxToken RootToken(OxXml::OxXmlNamespace + "values");
 
-Doubles makeDoubles(std::size_t n)
-{
+Doubles makeDoubles(std::size_t n) {
   std::mt19937 generator(7);
   std::uniform_real_distribution<double> distribution(-1000.0, 1000.0);
   Doubles vector;
   vector.reserve(static_cast<unsigned int>(n));
-  for (std::size_t i = 0; i < n; ++i)
-    vector.pushBack(OxXmlBasicType<double>(distribution(generator)));
+  for (std::size_t i = 0; i < n; ++i) vector.pushBack(OxXmlBasicType<double>(distribution(generator)));
   return vector;
 }
 
-RealMap makeMap(std::size_t n)
-{
+RealMap makeMap(std::size_t n) {
   std::mt19937 generator(11);
   std::uniform_real_distribution<double> distribution(0.0, 1.0);
   RealMap map;
   for (std::size_t i = 0; i < n; ++i)
-    map.add(OxXmlBasicType<std::string>("link" + std::to_string(i)), OxXmlBasicType<double>(distribution(generator)));
+    map.add(OxXmlBasicType<std::string>("link" + std::to_string(i)),
+            OxXmlBasicType<double>(distribution(generator)));
   return map;
 }
 
-const Doubles& doubles()
-{
+const Doubles& doubles() {
   static const Doubles vector = makeDoubles(1000000);
   return vector;
 }
 
-const RealMap& realMap()
-{
+const RealMap& realMap() {
   static const RealMap map = makeMap(100000);
   return map;
 }
 
-template <class Container> const std::string& textOf(const Container& container)
-{
+template <class Container>
+const std::string& textOf(const Container& container) {
   static const std::string text = [&] {
     std::string buffer;
     container.writeToBuffer(buffer, RootToken);
@@ -61,60 +56,57 @@ template <class Container> const std::string& textOf(const Container& container)
   return text;
 }
 
-struct StringWriter : pugi::xml_writer
-{
+struct StringWriter : pugi::xml_writer {
   std::string text;
-  void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+  void write(const void* data, std::size_t size) override {
+    text.append(static_cast<const char*>(data), size);
+  }
 };
 
-template <class Container> void writeContainer(benchmark::State& state, const Container& container)
-{
+template <class Container>
+void writeContainer(benchmark::State& state, const Container& container) {
   std::string buffer;
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     container.writeToBuffer(buffer, RootToken);
     benchmark::DoNotOptimize(buffer.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
 }
 
-template <class Container> void readContainer(benchmark::State& state, const std::string& text)
-{
+template <class Container>
+void readContainer(benchmark::State& state, const std::string& text) {
   Container container;
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     container.readFromBuffer(text);
     benchmark::DoNotOptimize(container.size());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void pugiParse(benchmark::State& state, const std::string& text)
-{
-  for (auto _ : state)
-  {
+void pugiParse(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
     pugi::xml_document document;
     benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void pugiSave(benchmark::State& state, const std::string& text)
-{
+void pugiSave(benchmark::State& state, const std::string& text) {
   pugi::xml_document document;
   document.load_buffer(text.data(), text.size());
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     StringWriter writer;
     document.save(writer, " ");
     benchmark::DoNotOptimize(writer.text.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-} // namespace
+}  // namespace
 
 static void BM_VectorOfDoublesWrite(benchmark::State& state) { writeContainer(state, doubles()); }
-static void BM_VectorOfDoublesRead(benchmark::State& state) { readContainer<Doubles>(state, textOf(doubles())); }
+static void BM_VectorOfDoublesRead(benchmark::State& state) {
+  readContainer<Doubles>(state, textOf(doubles()));
+}
 static void BM_VectorOfDoublesPugixmlParse(benchmark::State& state) { pugiParse(state, textOf(doubles())); }
 static void BM_VectorOfDoublesPugixmlSave(benchmark::State& state) { pugiSave(state, textOf(doubles())); }
 static void BM_MapWrite(benchmark::State& state) { writeContainer(state, realMap()); }

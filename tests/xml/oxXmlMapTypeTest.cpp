@@ -1,10 +1,9 @@
-#include "tests/xml/oxXmlContainerTestUtil.h"
+#include <gtest/gtest.h>
 
 #include "foundCore/oxPrint.h"
+#include "tests/xml/oxXmlContainerTestUtil.h"
 #include "xml/oxXmlMapType.h"
 #include "xml/oxXmlWriter.h"
-
-#include <gtest/gtest.h>
 
 using OxContainerTestText = OxXmlBasicType<std::string>;
 using OxContainerTestRealMap = OxXmlMapType<OxContainerTestText, OxXmlBasicType<double> >;
@@ -13,38 +12,30 @@ using OxContainerTestFrictionMap = OxXmlMapType<OxContainerTestText, OxContainer
 using OxXmlContainerTest::memberText;
 using OxXmlContainerTest::readRoot;
 
-namespace
-{
-OxContainerTestText key(const char* text)
-{
-  return OxContainerTestText(text);
-}
+namespace {
+OxContainerTestText key(const char* text) { return OxContainerTestText(text); }
 
-OxXmlBasicType<double> real(double value)
-{
-  return OxXmlBasicType<double>(value);
-}
+OxXmlBasicType<double> real(double value) { return OxXmlBasicType<double>(value); }
 
-std::string keysOf(const OxContainerTestRealMap& map)
-{
+std::string keysOf(const OxContainerTestRealMap& map) {
   std::string keys;
-  for (const auto& entry : map.mapContainer())
-    keys += entry.first.value() + ";";
+  for (const auto& entry : map.mapContainer()) keys += entry.first.value() + ";";
   return keys;
 }
 
-const char* const FormatMessage = "OxXmlMapType Error: file not valid.\n\tKey map format not correct.\n\tFile: buffer\n\tLine: ";
-} // namespace
+const char* const FormatMessage =
+    "OxXmlMapType Error: file not valid.\n\tKey map format not correct.\n\tFile: buffer\n\tLine: ";
+}  // namespace
 
-TEST(OxXmlMapType, DocumentFormsOfTheExamples)
-{
+TEST(OxXmlMapType, DocumentFormsOfTheExamples) {
   OxContainerTestRealMap realMap;
   realMap.add(key("beta"), real(0.25));
   realMap.add(key("alpha"), real(1.5));
-  const std::string realText = "<realMap>\n"
-                               " <element>\n  <key>alpha</key>\n  <value>1.5</value>\n </element>\n"
-                               " <element>\n  <key>beta</key>\n  <value>0.25</value>\n </element>\n"
-                               "</realMap>\n";
+  const std::string realText =
+      "<realMap>\n"
+      " <element>\n  <key>alpha</key>\n  <value>1.5</value>\n </element>\n"
+      " <element>\n  <key>beta</key>\n  <value>0.25</value>\n </element>\n"
+      "</realMap>\n";
   EXPECT_EQ(memberText(realMap, "realMap"), realText);
   OxContainerTestRealMap realBack;
   EXPECT_TRUE(readRoot(realBack, realText));
@@ -53,12 +44,13 @@ TEST(OxXmlMapType, DocumentFormsOfTheExamples)
   OxContainerTestFrictionMap friction;
   friction.add(key("wood"), OxContainerTestRealMap());
   friction.add(key("steel"), OxContainerTestRealMap(key("rubber"), real(0.5)));
-  const std::string frictionText = "<kineticFrictionMap>\n"
-                                   " <element>\n  <key>steel</key>\n  <value>\n"
-                                   "   <element>\n    <key>rubber</key>\n    <value>0.5</value>\n   </element>\n"
-                                   "  </value>\n </element>\n"
-                                   " <element>\n  <key>wood</key>\n  <value xsi:nil=\"true\"/>\n </element>\n"
-                                   "</kineticFrictionMap>\n";
+  const std::string frictionText =
+      "<kineticFrictionMap>\n"
+      " <element>\n  <key>steel</key>\n  <value>\n"
+      "   <element>\n    <key>rubber</key>\n    <value>0.5</value>\n   </element>\n"
+      "  </value>\n </element>\n"
+      " <element>\n  <key>wood</key>\n  <value xsi:nil=\"true\"/>\n </element>\n"
+      "</kineticFrictionMap>\n";
   EXPECT_EQ(memberText(friction, "kineticFrictionMap"), frictionText);
   Ox::PrintCapture capture;
   OxContainerTestFrictionMap frictionBack;
@@ -67,33 +59,29 @@ TEST(OxXmlMapType, DocumentFormsOfTheExamples)
   EXPECT_EQ(capture.text(), "");
 }
 
-TEST(OxXmlMapType, KeysAreOrderedByBytes)
-{
+TEST(OxXmlMapType, KeysAreOrderedByBytes) {
   OxContainerTestRealMap map;
-  for (const char* k : {"alpha", "alphabet", "Beta", "beta"})
-    map.add(key(k), real(1));
+  for (const char* k : {"alpha", "alphabet", "Beta", "beta"}) map.add(key(k), real(1));
   EXPECT_EQ(keysOf(map), "Beta;alpha;alphabet;beta;");
 }
 
-TEST(OxXmlMapType, ReadingTakesChildrenByPositionAndTheLastEntryWins)
-{
-  struct Case
-  {
+TEST(OxXmlMapType, ReadingTakesChildrenByPositionAndTheLastEntryWins) {
+  struct Case {
     const char* name;
     const char* body;
     std::string keys;
     double alpha;
   };
   const Case cases[] = {
-      {"repeated key", "<m><element><key>alpha</key><value>1</value></element>"
-                       "<element><key>alpha</key><value>2</value></element></m>",
+      {"repeated key",
+       "<m><element><key>alpha</key><value>1</value></element>"
+       "<element><key>alpha</key><value>2</value></element></m>",
        "alpha;", 2},
       {"other child names", "<m><element><k>alpha</k><v>3</v></element></m>", "alpha;", 3},
       {"empty element", "<m></m>", "", 0},
       {"empty-element tag", "<m/>", "", 0},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ox::PrintCapture capture;
     OxContainerTestRealMap map(key("old"), real(9));
@@ -105,35 +93,34 @@ TEST(OxXmlMapType, ReadingTakesChildrenByPositionAndTheLastEntryWins)
   }
 }
 
-TEST(OxXmlMapType, AnUnexpectedChildIsReportedAndSkippedAsAWhole)
-{
+TEST(OxXmlMapType, AnUnexpectedChildIsReportedAndSkippedAsAWhole) {
   Ox::PrintCapture capture;
   OxContainerTestRealMap map;
-  EXPECT_FALSE(readRoot(map, "<m>\n<element><key>a</key><value>1</value></element>\n"
-                             "<item><element><key>x</key><value>5</value></element></item>\n"
-                             "<element><key>b</key><value>2</value></element>\n</m>"));
+  EXPECT_FALSE(readRoot(map,
+                        "<m>\n<element><key>a</key><value>1</value></element>\n"
+                        "<item><element><key>x</key><value>5</value></element></item>\n"
+                        "<element><key>b</key><value>2</value></element>\n</m>"));
   EXPECT_EQ(keysOf(map), "a;b;");
   EXPECT_EQ(capture.text(), std::string(FormatMessage) + "3" + "\tExpected element but received item.");
 }
 
-TEST(OxXmlMapType, MalformedEntriesAreReportedAndReadingStaysInStep)
-{
-  struct Case
-  {
+TEST(OxXmlMapType, MalformedEntriesAreReportedAndReadingStaysInStep) {
+  struct Case {
     const char* name;
     const char* body;
     std::string keys;
   };
   const Case cases[] = {
-      {"surplus child", "<m><element><key>a</key><value>1</value><extra><x>1</x></extra></element>"
-                        "<element><key>b</key><value>2</value></element></m>",
+      {"surplus child",
+       "<m><element><key>a</key><value>1</value><extra><x>1</x></extra></element>"
+       "<element><key>b</key><value>2</value></element></m>",
        "a;b;"},
-      {"missing value", "<m><element><key>a</key></element><element><key>b</key><value>2</value></element></m>",
-       "a;b;"},
-      {"entry without children", "<m><element></element><element><key>b</key><value>2</value></element></m>", "b;"},
+      {"missing value",
+       "<m><element><key>a</key></element><element><key>b</key><value>2</value></element></m>", "a;b;"},
+      {"entry without children", "<m><element></element><element><key>b</key><value>2</value></element></m>",
+       "b;"},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ox::PrintCapture capture;
     OxContainerTestRealMap map;
@@ -144,8 +131,7 @@ TEST(OxXmlMapType, MalformedEntriesAreReportedAndReadingStaysInStep)
   }
 }
 
-TEST(OxXmlMapType, TableOperations)
-{
+TEST(OxXmlMapType, TableOperations) {
   OxContainerTestRealMap map;
   map.add(key("c"), real(3));
   map.add(key("a"), real(1));
@@ -182,8 +168,7 @@ TEST(OxXmlMapType, TableOperations)
   EXPECT_FALSE(map.equalsDefault());
 }
 
-TEST(OxXmlMapType, Equality)
-{
+TEST(OxXmlMapType, Equality) {
   OxContainerTestRealMap a;
   a.add(key("x"), real(1));
   a.add(key("y"), real(2));

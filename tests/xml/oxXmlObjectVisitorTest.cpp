@@ -1,6 +1,11 @@
-#include "tests/xml/oxXmlContainerTestKinds.h"
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "tests/xml/oxXmlContainerTestKinds.h"
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlEnumType.h"
 #include "xml/oxXmlMapType.h"
@@ -10,45 +15,36 @@
 #include "xml/oxXmlTypeLabel.h"
 #include "xml/oxXmlVectorType.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
-namespace
-{
-OxToken testToken(const char* name)
-{
-  return OxToken(OxXml::OxXmlNamespace + name);
-}
+namespace {
+OxToken testToken(const char* name) { return OxToken(OxXml::OxXmlNamespace + name); }
 
 /// A compound with one integer member "a".
-class OxVisitTestLeaf : public OxXmlCompoundType
-{
+class OxVisitTestLeaf : public OxXmlCompoundType {
 public:
   void registerComponents() override { registerComponent(testToken("a"), &m_a); }
   OxXmlObject* clone() const override { return new OxVisitTestLeaf(*this); }
   bool selfTest() const override { return true; }
-  bool equality(const OxXmlObject* other) const override { return dynamic_cast<const OxVisitTestLeaf*>(other); }
+  bool equality(const OxXmlObject* other) const override {
+    return dynamic_cast<const OxVisitTestLeaf*>(other);
+  }
   OxXmlObject* newObject() const override { return new OxVisitTestLeaf(); }
 
   OxXmlBasicType<int> m_a;
 };
 
 /// Components registered as z (a compound), x and y (integers).
-class OxVisitTestRoot : public OxXmlCompoundType
-{
+class OxVisitTestRoot : public OxXmlCompoundType {
 public:
-  void registerComponents() override
-  {
+  void registerComponents() override {
     registerComponent(testToken("z"), &m_z);
     registerComponent(testToken("x"), &m_x);
     registerComponent(testToken("y"), &m_y);
   }
   OxXmlObject* clone() const override { return new OxVisitTestRoot(*this); }
   bool selfTest() const override { return true; }
-  bool equality(const OxXmlObject* other) const override { return dynamic_cast<const OxVisitTestRoot*>(other); }
+  bool equality(const OxXmlObject* other) const override {
+    return dynamic_cast<const OxVisitTestRoot*>(other);
+  }
   OxXmlObject* newObject() const override { return new OxVisitTestRoot(); }
 
   OxVisitTestLeaf m_z;
@@ -57,8 +53,7 @@ public:
 };
 
 /// A compound with an attribute member only.
-class OxVisitTestAttributes : public OxXmlCompoundType
-{
+class OxVisitTestAttributes : public OxXmlCompoundType {
 public:
   void registerComponents() override { registerAttributeComponent(OxToken("count"), &m_count); }
   OxXmlObject* clone() const override { return new OxVisitTestAttributes(*this); }
@@ -70,8 +65,7 @@ public:
 };
 
 /// Keeps OxXmlObject's accept.
-class OxVisitTestPlain : public OxXmlObject
-{
+class OxVisitTestPlain : public OxXmlObject {
 public:
   OxXmlObject* clone() const override { return new OxVisitTestPlain(); }
   bool selfTest() const override { return true; }
@@ -80,24 +74,20 @@ public:
 };
 
 /// Records every hook call; answers through `answer`.
-class OxRecordingVisitor : public OxXmlObjectVisitor
-{
+class OxRecordingVisitor : public OxXmlObjectVisitor {
 public:
-  struct Step
-  {
+  struct Step {
     std::vector<std::string> lines;
     std::string token;
     OxXmlObject* object;
   };
 
-  bool processObject() override
-  {
+  bool processObject() override {
     steps.push_back({std::vector<std::string>(descriptions.begin(), descriptions.end()), currentToken.token(),
                      currentObject});
     return answer(steps.back());
   }
-  bool checkDepthTraversal(OxXmlObject* object) override
-  {
+  bool checkDepthTraversal(OxXmlObject* object) override {
     ++checks;
     return OxXmlObjectVisitor::checkDepthTraversal(object);
   }
@@ -105,11 +95,9 @@ public:
   std::size_t depth() const { return depthStack.size(); }
   std::string token() const { return currentToken.token(); }
   /// The local names under which the steps were reached, joined.
-  std::string tokens() const
-  {
+  std::string tokens() const {
     std::string joined;
-    for (const Step& step : steps)
-      joined += step.token + ";";
+    for (const Step& step : steps) joined += step.token + ";";
     return joined;
   }
 
@@ -122,17 +110,15 @@ using Lines = std::vector<std::string>;
 using OxVisitDoubles = OxXmlVectorType<OxXmlBasicType<double> >;
 using OxVisitRealMap = OxXmlMapType<OxXmlBasicType<std::string>, OxXmlBasicType<double> >;
 
-OxVisitTestRoot initializedRoot()
-{
+OxVisitTestRoot initializedRoot() {
   OxVisitTestRoot root;
   root.xmlInit();
   root.m_z.xmlInit();
   return root;
 }
-} // namespace
+}  // namespace
 
-TEST(OxXmlObjectVisitor, CompoundComponentsInTokenOrder)
-{
+TEST(OxXmlObjectVisitor, CompoundComponentsInTokenOrder) {
   OxVisitTestRoot root = initializedRoot();
   OxRecordingVisitor visitor;
   root.accept(&visitor);
@@ -151,16 +137,13 @@ TEST(OxXmlObjectVisitor, CompoundComponentsInTokenOrder)
   EXPECT_EQ(visitor.steps[0].lines[1], "a (3)");
 }
 
-TEST(OxXmlObjectVisitor, DepthLimit)
-{
-  struct Case
-  {
+TEST(OxXmlObjectVisitor, DepthLimit) {
+  struct Case {
     int depth;
     const char* tokens;
   };
   const Case cases[] = {{-1, ";x;y;z;a;"}, {0, ";"}, {1, ";"}, {2, ";x;y;z;"}, {3, ";x;y;z;a;"}};
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.depth);
     OxVisitTestRoot root = initializedRoot();
     OxRecordingVisitor visitor;
@@ -171,8 +154,7 @@ TEST(OxXmlObjectVisitor, DepthLimit)
   }
 }
 
-TEST(OxXmlObjectVisitor, AFalseHookKeepsOnlyThatObjectFromDescending)
-{
+TEST(OxXmlObjectVisitor, AFalseHookKeepsOnlyThatObjectFromDescending) {
   OxVisitTestRoot root = initializedRoot();
   OxRecordingVisitor visitor;
   visitor.answer = [](const OxRecordingVisitor::Step& step) { return step.token != "z"; };
@@ -181,8 +163,7 @@ TEST(OxXmlObjectVisitor, AFalseHookKeepsOnlyThatObjectFromDescending)
   EXPECT_EQ(visitor.depth(), 0u);
 }
 
-TEST(OxXmlObjectVisitor, AttributesOnlyAndTheFallback)
-{
+TEST(OxXmlObjectVisitor, AttributesOnlyAndTheFallback) {
   OxVisitTestAttributes attributes;
   attributes.xmlInit();
   OxRecordingVisitor visitor;
@@ -202,8 +183,7 @@ TEST(OxXmlObjectVisitor, AttributesOnlyAndTheFallback)
   EXPECT_EQ(visitor.checks, 0);
 }
 
-TEST(OxXmlObjectVisitor, ValueTexts)
-{
+TEST(OxXmlObjectVisitor, ValueTexts) {
   OxRecordingVisitor visitor;
   OxXmlBasicType<bool>(true).accept(&visitor);
   OxXmlBasicType<unsigned char>(65).accept(&visitor);
@@ -211,12 +191,12 @@ TEST(OxXmlObjectVisitor, ValueTexts)
   OxXmlBasicType<short>(-3).accept(&visitor);
   OxXmlBasicType<double>(1.0 / 3).accept(&visitor);
   OxXmlBasicType<std::string>("two words").accept(&visitor);
-  const Lines expected[] = {{"P14OxXmlBasicTypeIbE", "", "1"},      {"P14OxXmlBasicTypeIhE", "", "A"},
-                            {"P14OxXmlBasicTypeIcE", "", "q"},      {"P14OxXmlBasicTypeIsE", "", "-3"},
-                            {"P14OxXmlBasicTypeIdE", "", "0.333333"}, {"P14OxXmlBasicTypeISsE", "", "two words"}};
+  const Lines expected[] = {
+      {"P14OxXmlBasicTypeIbE", "", "1"},        {"P14OxXmlBasicTypeIhE", "", "A"},
+      {"P14OxXmlBasicTypeIcE", "", "q"},        {"P14OxXmlBasicTypeIsE", "", "-3"},
+      {"P14OxXmlBasicTypeIdE", "", "0.333333"}, {"P14OxXmlBasicTypeISsE", "", "two words"}};
   ASSERT_EQ(visitor.steps.size(), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i)
-    EXPECT_EQ(visitor.steps[i].lines, expected[i]);
+  for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(visitor.steps[i].lines, expected[i]);
   EXPECT_EQ(visitor.checks, 0);
 
   OxXmlEnumType<int> mode;
@@ -228,11 +208,9 @@ TEST(OxXmlObjectVisitor, ValueTexts)
   EXPECT_EQ(visitor.steps.at(0).lines, (Lines{"P13OxXmlEnumTypeIiE", "", "on"}));
 }
 
-TEST(OxXmlObjectVisitor, VectorOfDoubles)
-{
+TEST(OxXmlObjectVisitor, VectorOfDoubles) {
   OxVisitDoubles vector;
-  for (double v : {0.5, 0.0000001, 1234567.0})
-    vector.pushBack(OxXmlBasicType<double>(v));
+  for (double v : {0.5, 0.0000001, 1234567.0}) vector.pushBack(OxXmlBasicType<double>(v));
   OxRecordingVisitor visitor;
   vector.accept(&visitor);
   ASSERT_EQ(visitor.steps.size(), 4u);
@@ -244,10 +222,8 @@ TEST(OxXmlObjectVisitor, VectorOfDoubles)
   EXPECT_EQ(visitor.depth(), 0u);
 }
 
-TEST(OxXmlObjectVisitor, ContainersThatDoNotDescend)
-{
-  struct Case
-  {
+TEST(OxXmlObjectVisitor, ContainersThatDoNotDescend) {
+  struct Case {
     const char* name;
     OxVisitDoubles vector;
     int depth;
@@ -256,8 +232,7 @@ TEST(OxXmlObjectVisitor, ContainersThatDoNotDescend)
   const Case cases[] = {{"empty", OxVisitDoubles(), -1, true},
                         {"hook says no", OxVisitDoubles(2), -1, false},
                         {"depth 1", OxVisitDoubles(2), 1, true}};
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OxVisitDoubles vector = c.vector;
     OxRecordingVisitor visitor;
@@ -271,8 +246,7 @@ TEST(OxXmlObjectVisitor, ContainersThatDoNotDescend)
   }
 }
 
-TEST(OxXmlObjectVisitor, MapEntriesInKeyOrder)
-{
+TEST(OxXmlObjectVisitor, MapEntriesInKeyOrder) {
   OxVisitRealMap map;
   map.add(OxXmlBasicType<std::string>("b"), OxXmlBasicType<double>(2));
   map.add(OxXmlBasicType<std::string>("a"), OxXmlBasicType<double>(1));
@@ -286,9 +260,9 @@ TEST(OxXmlObjectVisitor, MapEntriesInKeyOrder)
   EXPECT_EQ(visitor.steps[4].lines, (Lines{"P14OxXmlBasicTypeIdE", "value", "2"}));
 }
 
-TEST(OxXmlObjectVisitor, NestedContainersNameEveryLevel)
-{
-  OxXmlVectorType<OxXmlVectorType<OxXmlBasicType<unsigned int> > > rows(2, OxXmlVectorType<OxXmlBasicType<unsigned int> >(1));
+TEST(OxXmlObjectVisitor, NestedContainersNameEveryLevel) {
+  OxXmlVectorType<OxXmlVectorType<OxXmlBasicType<unsigned int> > > rows(
+      2, OxXmlVectorType<OxXmlBasicType<unsigned int> >(1));
   OxRecordingVisitor visitor;
   rows.accept(&visitor);
   EXPECT_EQ(visitor.tokens(), ";element;element;element;element;");
@@ -297,7 +271,8 @@ TEST(OxXmlObjectVisitor, NestedContainersNameEveryLevel)
 
   using Inner = OxXmlMapType<OxXmlBasicType<std::string>, OxXmlBasicType<bool> >;
   OxXmlMapType<OxXmlBasicType<std::string>, Inner> tables;
-  tables.add(OxXmlBasicType<std::string>("link"), Inner(OxXmlBasicType<std::string>("other"), OxXmlBasicType<bool>(true)));
+  tables.add(OxXmlBasicType<std::string>("link"),
+             Inner(OxXmlBasicType<std::string>("other"), OxXmlBasicType<bool>(true)));
   OxRecordingVisitor mapVisitor;
   tables.accept(&mapVisitor);
   EXPECT_EQ(mapVisitor.tokens(), ";key;value;key;value;");
@@ -318,8 +293,7 @@ TEST(OxXmlObjectVisitor, NestedContainersNameEveryLevel)
   EXPECT_EQ(setVisitor.steps.at(1).lines, (Lines{"P14OxXmlBasicTypeIjE", "element", "4"}));
 }
 
-TEST(OxXmlObjectVisitor, PolymorphicContainers)
-{
+TEST(OxXmlObjectVisitor, PolymorphicContainers) {
   OxTestShapeVector shapes(3);
   shapes.exchange(0, OxTestBox(1));
   shapes.exchange(2, OxTestSphere(2));
@@ -334,8 +308,7 @@ TEST(OxXmlObjectVisitor, PolymorphicContainers)
   }
 
   OxTestShapeHolder holder;
-  for (bool answer : {true, false})
-  {
+  for (bool answer : {true, false}) {
     SCOPED_TRACE(answer);
     Ox::PrintCapture capture;
     OxRecordingVisitor visitor;
@@ -356,8 +329,7 @@ TEST(OxXmlObjectVisitor, PolymorphicContainers)
   EXPECT_EQ(visitor.depth(), 0u);
 }
 
-TEST(OxXmlObjectVisitor, PolymorphicBaseStepVisitsTheLibraryNames)
-{
+TEST(OxXmlObjectVisitor, PolymorphicBaseStepVisitsTheLibraryNames) {
   OxTestShapeVector shapes;
   shapes.pushBack(OxTestBox(1));
   OxXmlBaseVariableCompoundType::LibraryList names;
@@ -372,8 +344,7 @@ TEST(OxXmlObjectVisitor, PolymorphicBaseStepVisitsTheLibraryNames)
   EXPECT_EQ(visitor.depth(), 0u);
 }
 
-TEST(OxXmlObjectVisitor, ExpressionTreeElementDescribesItsContainerFirst)
-{
+TEST(OxXmlObjectVisitor, ExpressionTreeElementDescribesItsContainerFirst) {
   OxTestShapeVector shapes;
   shapes.pushBack(OxTestSphere(3));
   OxTestBox box(1);
@@ -399,15 +370,16 @@ TEST(OxXmlObjectVisitor, ExpressionTreeElementDescribesItsContainerFirst)
   EXPECT_EQ(second.depth(), 0u);
 }
 
-TEST(OxXmlTypeLabel, ClassicSpellingWithSubstitutions)
-{
+TEST(OxXmlTypeLabel, ClassicSpellingWithSubstitutions) {
   using StringKey = OxXmlBasicType<std::string>;
   EXPECT_EQ(oxPointerTypeLabel<OxXmlEnumType<bool> >(), "P13OxXmlEnumTypeIbE");
   EXPECT_EQ(oxPointerTypeLabel<OxXmlBasicType<OxAngle> >(), "P14OxXmlBasicTypeI7OxAngleE");
-  EXPECT_EQ((oxPointerTypeLabel<OxXmlPairType<StringKey, StringKey> >()), "P13OxXmlPairTypeI14OxXmlBasicTypeISsES1_E");
+  EXPECT_EQ((oxPointerTypeLabel<OxXmlPairType<StringKey, StringKey> >()),
+            "P13OxXmlPairTypeI14OxXmlBasicTypeISsES1_E");
   EXPECT_EQ((oxPointerTypeLabel<OxXmlMapType<StringKey, OxXmlVectorType<OxXmlBasicType<double> > > >()),
             "P12OxXmlMapTypeI14OxXmlBasicTypeISsE15OxXmlVectorTypeIS0_IdEEE");
   // Without std::string the labels are the compiler's own.
-  using Nested = OxXmlMapType<OxXmlBasicType<int>, OxXmlMapType<OxXmlBasicType<int>, OxXmlVectorType<OxXmlBasicType<double> > > >;
+  using Nested = OxXmlMapType<OxXmlBasicType<int>,
+                              OxXmlMapType<OxXmlBasicType<int>, OxXmlVectorType<OxXmlBasicType<double> > > >;
   EXPECT_EQ(oxPointerTypeLabel<Nested>(), typeid(Nested*).name());
 }

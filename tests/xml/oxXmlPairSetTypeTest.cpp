@@ -1,10 +1,9 @@
-#include "tests/xml/oxXmlContainerTestUtil.h"
+#include <gtest/gtest.h>
 
 #include "foundCore/oxPrint.h"
+#include "tests/xml/oxXmlContainerTestUtil.h"
 #include "xml/oxXmlPairType.h"
 #include "xml/oxXmlSetType.h"
-
-#include <gtest/gtest.h>
 
 using OxContainerTestUIntPair = OxXmlPairType<OxXmlBasicType<unsigned int>, OxXmlBasicType<unsigned int> >;
 using OxContainerTestNamedPair = OxXmlPairType<OxXmlBasicType<std::string>, OxXmlBasicType<unsigned int> >;
@@ -13,24 +12,19 @@ using OxContainerTestUIntSet = OxXmlSetType<OxXmlBasicType<unsigned int> >;
 using OxXmlContainerTest::memberText;
 using OxXmlContainerTest::readRoot;
 
-namespace
-{
-OxContainerTestUIntPair uintPair(unsigned int first, unsigned int second)
-{
+namespace {
+OxContainerTestUIntPair uintPair(unsigned int first, unsigned int second) {
   return OxContainerTestUIntPair(OxXmlBasicType<unsigned int>(first), OxXmlBasicType<unsigned int>(second));
 }
 
-std::string valuesOf(const OxContainerTestUIntSet& set)
-{
+std::string valuesOf(const OxContainerTestUIntSet& set) {
   std::string values;
-  for (const auto& element : set.setContainer())
-    values += std::to_string(element.value()) + ";";
+  for (const auto& element : set.setContainer()) values += std::to_string(element.value()) + ";";
   return values;
 }
-} // namespace
+}  // namespace
 
-TEST(OxXmlPairType, AlwaysWritesBothChildren)
-{
+TEST(OxXmlPairType, AlwaysWritesBothChildren) {
   const std::string text = "<pair>\n <first>0</first>\n <second>0</second>\n</pair>\n";
   EXPECT_EQ(memberText(OxContainerTestUIntPair(), "pair"), text);
   const OxContainerTestNamedPair named(OxXmlBasicType<std::string>("joint"), OxXmlBasicType<unsigned int>(3));
@@ -40,10 +34,8 @@ TEST(OxXmlPairType, AlwaysWritesBothChildren)
   EXPECT_TRUE(back == named);
 }
 
-TEST(OxXmlPairType, ReadingKeepsWhatTheDocumentDoesNotName)
-{
-  struct Case
-  {
+TEST(OxXmlPairType, ReadingKeepsWhatTheDocumentDoesNotName) {
+  struct Case {
     const char* name;
     const char* body;
     unsigned int first;
@@ -55,8 +47,7 @@ TEST(OxXmlPairType, ReadingKeepsWhatTheDocumentDoesNotName)
       {"missing child", "<p><second>5</second></p>", 7, 5},
       {"empty element", "<p/>", 7, 8},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ox::PrintCapture capture;
     OxContainerTestUIntPair pair = uintPair(7, 8);
@@ -67,19 +58,19 @@ TEST(OxXmlPairType, ReadingKeepsWhatTheDocumentDoesNotName)
   }
 }
 
-TEST(OxXmlPairType, AnUnexpectedChildIsReportedAndSkippedAsAWhole)
-{
+TEST(OxXmlPairType, AnUnexpectedChildIsReportedAndSkippedAsAWhole) {
   Ox::PrintCapture capture;
   OxContainerTestUIntPair pair;
-  EXPECT_FALSE(readRoot(pair, "<p>\n<third><first>9</first></third>\n<first>1</first><second>2</second></p>"));
+  EXPECT_FALSE(
+      readRoot(pair, "<p>\n<third><first>9</first></third>\n<first>1</first><second>2</second></p>"));
   EXPECT_EQ(pair.first().value(), 1u);
   EXPECT_EQ(pair.second().value(), 2u);
-  EXPECT_EQ(capture.text(), "OxXmlPairType Error: file not valid.\n\tFormat not correct.\n\tFile: buffer\n\tLine: 2"
-                            "\tExpected first or second but received third.");
+  EXPECT_EQ(capture.text(),
+            "OxXmlPairType Error: file not valid.\n\tFormat not correct.\n\tFile: buffer\n\tLine: 2"
+            "\tExpected first or second but received third.");
 }
 
-TEST(OxXmlPairType, EqualityAndAccess)
-{
+TEST(OxXmlPairType, EqualityAndAccess) {
   EXPECT_TRUE(uintPair(1, 2) == uintPair(1, 2));
   EXPECT_FALSE(uintPair(1, 2) == uintPair(1, 3));
   EXPECT_FALSE(uintPair(1, 2) == uintPair(0, 2));
@@ -99,11 +90,9 @@ TEST(OxXmlPairType, EqualityAndAccess)
   EXPECT_TRUE(pair.equality(&copy));
 }
 
-TEST(OxXmlSetType, HoldsEachValueOnceInAscendingOrder)
-{
+TEST(OxXmlSetType, HoldsEachValueOnceInAscendingOrder) {
   OxContainerTestUIntSet set;
-  for (unsigned int v : {5u, 1u, 3u, 1u})
-    set.add(OxXmlBasicType<unsigned int>(v));
+  for (unsigned int v : {5u, 1u, 3u, 1u}) set.add(OxXmlBasicType<unsigned int>(v));
   EXPECT_EQ(valuesOf(set), "1;3;5;");
   const std::string text = memberText(set, "set");
   EXPECT_EQ(text, "<set size=\"3\">\n <group>1 3 5</group>\n</set>\n");
@@ -119,25 +108,23 @@ TEST(OxXmlSetType, HoldsEachValueOnceInAscendingOrder)
   EXPECT_FALSE(set.equality(&back));
 }
 
-TEST(OxXmlSetType, ReadingLetsTheElementsDecide)
-{
-  struct Case
-  {
+TEST(OxXmlSetType, ReadingLetsTheElementsDecide) {
+  struct Case {
     const char* name;
     const char* body;
     const char* values;
     const char* message;
   };
   const Case cases[] = {
-      {"repeats and any order", "<s size=\"9\"><group>4 2 4</group><element>3</element><x>2</x></s>", "2;3;4;", ""},
+      {"repeats and any order", "<s size=\"9\"><group>4 2 4</group><element>3</element><x>2</x></s>",
+       "2;3;4;", ""},
       {"no size", "<s><element>1</element></s>", "1;", ""},
       {"no children", "<s size=\"2\"></s>", "", ""},
       {"empty element", "<s/>", "", ""},
       {"group without content", "<s><group>1</group><group></group><group>2</group></s>", "1;2;",
        "OxXmlSetType Error: XML parser should be in data mode\n"},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ox::PrintCapture capture;
     OxContainerTestUIntSet set(OxXmlBasicType<unsigned int>(7));

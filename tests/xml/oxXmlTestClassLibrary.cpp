@@ -6,8 +6,7 @@
 #include "tests/xml/oxXmlContainerTestKinds.h"
 #include "xml/oxXmlBaseVariableCompoundType.h"
 
-namespace
-{
+namespace {
 constexpr char ConeName[] = "testCone";
 constexpr char CylinderName[] = "testCylinder";
 constexpr char PrismName[] = "testPrism";
@@ -15,22 +14,21 @@ constexpr char PrismName[] = "testPrism";
 const OxToken Tokens[] = {OxTestKind<ConeName>::classToken(), OxTestKind<CylinderName>::classToken(),
                           OxTestKind<PrismName>::classToken(), OxToken()};
 #ifdef OX_TEST_SHORT_CREATORS
-const OxXmlCreatorFunction Creators[] = {&OxTestKind<ConeName>::creator, &OxTestKind<CylinderName>::creator, nullptr};
+const OxXmlCreatorFunction Creators[] = {&OxTestKind<ConeName>::creator, &OxTestKind<CylinderName>::creator,
+                                         nullptr};
 #else
 const OxXmlCreatorFunction Creators[] = {&OxTestKind<ConeName>::creator, &OxTestKind<CylinderName>::creator,
                                          &OxTestKind<PrismName>::creator};
 #endif
 const int Count = 3;
-} // namespace
+}  // namespace
 
-extern "C" const OxToken& getClassToken(int index)
-{
+extern "C" const OxToken& getClassToken(int index) {
   return Tokens[index >= 0 && index < Count ? index : Count];
 }
 
 #ifndef OX_TEST_NO_CREATOR
-extern "C" OxXmlCreatorFunction getCreator(int index)
-{
+extern "C" OxXmlCreatorFunction getCreator(int index) {
   return index >= 0 && index < Count ? Creators[index] : nullptr;
 }
 #endif

@@ -1,53 +1,48 @@
 // The basic, vector and map instances that every library reaches through
 // accept() and write().
 
-#include "tests/xml/oxXmlContainerTestUtil.h"
-
-#include "foundCore/oxAngle.h"
-#include "foundCore/oxNonNegReal.h"
-#include "xml/oxXmlMapType.h"
-#include "xml/oxXmlObjectVisitor.h"
-#include "xml/oxXmlVectorType.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "foundCore/oxAngle.h"
+#include "foundCore/oxNonNegReal.h"
+#include "tests/xml/oxXmlContainerTestUtil.h"
+#include "xml/oxXmlMapType.h"
+#include "xml/oxXmlObjectVisitor.h"
+#include "xml/oxXmlVectorType.h"
+
 using OxXmlContainerTest::memberText;
 using OxXmlContainerTest::readRoot;
 
-namespace
-{
+namespace {
 /// The description lines of every hook call, one list per call.
-class OxLinesVisitor : public OxXmlObjectVisitor
-{
+class OxLinesVisitor : public OxXmlObjectVisitor {
 public:
-  bool processObject() override
-  {
+  bool processObject() override {
     calls.emplace_back(descriptions.begin(), descriptions.end());
     return true;
   }
   std::vector<std::vector<std::string> > calls;
 };
 
-template <class T> std::string writtenContent(const T& value)
-{
+template <class T>
+std::string writtenContent(const T& value) {
   const std::string text = memberText(OxXmlBasicType<T>(value), "v");
-  return text.substr(3, text.size() - 3 - 5); // between <v> and </v>\n
+  return text.substr(3, text.size() - 3 - 5);  // between <v> and </v>\n
 }
 
-template <class T> std::vector<std::string> visitLines(const T& value)
-{
+template <class T>
+std::vector<std::string> visitLines(const T& value) {
   OxLinesVisitor visitor;
   OxXmlBasicType<T> holder(value);
   holder.accept(&visitor);
   return visitor.calls.at(0);
 }
-} // namespace
+}  // namespace
 
-TEST(OxXmlValueInstances, WrittenValueTexts)
-{
+TEST(OxXmlValueInstances, WrittenValueTexts) {
   EXPECT_EQ(writtenContent(OxNonNegReal(0.1)), "0.10000000000000000555");
   EXPECT_EQ(writtenContent(OxNonNegReal(1.0)), "1");
   EXPECT_EQ(writtenContent(OxNonNegReal(1.0 / 3)), "0.33333333333333331483");
@@ -55,8 +50,7 @@ TEST(OxXmlValueInstances, WrittenValueTexts)
   EXPECT_EQ(writtenContent(-5), "-5");
 }
 
-TEST(OxXmlValueInstances, VisitedValueTexts)
-{
+TEST(OxXmlValueInstances, VisitedValueTexts) {
   using Lines = std::vector<std::string>;
   EXPECT_EQ(visitLines(OxAngle(0.1)), (Lines{"P14OxXmlBasicTypeI7OxAngleE", "", "0.1"}));
   EXPECT_EQ(visitLines(OxNonNegReal(1.0 / 3)), (Lines{"P14OxXmlBasicTypeI12OxNonNegRealE", "", "0.333333"}));
@@ -64,23 +58,22 @@ TEST(OxXmlValueInstances, VisitedValueTexts)
   EXPECT_EQ(visitLines(4000000000u), (Lines{"P14OxXmlBasicTypeIjE", "", "4000000000"}));
 }
 
-TEST(OxXmlValueInstances, MapFromTextToInteger)
-{
+TEST(OxXmlValueInstances, MapFromTextToInteger) {
   OxXmlMapType<OxXmlBasicType<std::string>, OxXmlBasicType<int> > map;
   map.add(OxXmlBasicType<std::string>("b"), OxXmlBasicType<int>(-5));
   map.add(OxXmlBasicType<std::string>("a"), OxXmlBasicType<int>(7));
   const std::string text = memberText(map, "m");
-  EXPECT_EQ(text, "<m>\n"
-                  " <element>\n  <key>a</key>\n  <value>7</value>\n </element>\n"
-                  " <element>\n  <key>b</key>\n  <value>-5</value>\n </element>\n"
-                  "</m>\n");
+  EXPECT_EQ(text,
+            "<m>\n"
+            " <element>\n  <key>a</key>\n  <value>7</value>\n </element>\n"
+            " <element>\n  <key>b</key>\n  <value>-5</value>\n </element>\n"
+            "</m>\n");
   OxXmlMapType<OxXmlBasicType<std::string>, OxXmlBasicType<int> > back;
   EXPECT_TRUE(readRoot(back, text));
   EXPECT_TRUE(back == map);
 }
 
-TEST(OxXmlValueInstances, ThreeLevelsOfVectorsRoundTrip)
-{
+TEST(OxXmlValueInstances, ThreeLevelsOfVectorsRoundTrip) {
   using Level1 = OxXmlVectorType<OxXmlBasicType<unsigned int> >;
   using Level2 = OxXmlVectorType<Level1>;
   using Level3 = OxXmlVectorType<Level2>;

@@ -1,46 +1,37 @@
-#include "tests/xml/oxXmlContainerTestKinds.h"
-#include "tests/xml/oxXmlContainerTestUtil.h"
-
-#include "foundCore/oxPrint.h"
-#include "xml/oxXmlBaseVariableCompoundType.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <sstream>
 
+#include "foundCore/oxPrint.h"
+#include "tests/xml/oxXmlContainerTestKinds.h"
+#include "tests/xml/oxXmlContainerTestUtil.h"
+#include "xml/oxXmlBaseVariableCompoundType.h"
+
 using OxXmlContainerTest::memberText;
 using OxXmlContainerTest::readRoot;
 
-namespace
-{
-OxXmlObject* createBox()
-{
-  return new OxTestBox(1);
-}
+namespace {
+OxXmlObject* createBox() { return new OxTestBox(1); }
 
-OxXmlObject* createOtherBox()
-{
-  return new OxTestBox(2);
-}
+OxXmlObject* createOtherBox() { return new OxTestBox(2); }
 
-std::string kindsOf(const OxTestShapeVector& vector)
-{
+std::string kindsOf(const OxTestShapeVector& vector) {
   std::string kinds;
   for (const OxTestShape* shape : vector.vectorContainer())
     kinds += (shape ? shape->token().localName() : std::string("null")) + ";";
   return kinds;
 }
 
-const char* const BoxAndSphere = "<shapes size=\"2\">\n"
-                                 " <testBox>\n  <edge>1.5</edge>\n </testBox>\n"
-                                 " <testSphere>\n  <edge>2</edge>\n </testSphere>\n"
-                                 "</shapes>\n";
-} // namespace
+const char* const BoxAndSphere =
+    "<shapes size=\"2\">\n"
+    " <testBox>\n  <edge>1.5</edge>\n </testBox>\n"
+    " <testSphere>\n  <edge>2</edge>\n </testSphere>\n"
+    "</shapes>\n";
+}  // namespace
 
-TEST(OxXmlFactory, TableByLocalName)
-{
+TEST(OxXmlFactory, TableByLocalName) {
   OxXmlFactory factory;
   factory.registerComponentCreator(OxToken("u1#box"), &createBox);
   factory.registerComponentCreator(OxToken("u2#box"), &createOtherBox);
@@ -54,7 +45,8 @@ TEST(OxXmlFactory, TableByLocalName)
   Ox::PrintCapture capture;
   EXPECT_EQ(factory.newObjectFromToken(OxToken("cone")), nullptr);
   EXPECT_EQ(capture.text(),
-            "OxXmlFactory::newObjectFromToken() error:\n\t\"cone\" tag not registered in registerComponentCreators().\n");
+            "OxXmlFactory::newObjectFromToken() error:\n\t\"cone\" tag not registered in "
+            "registerComponentCreators().\n");
 
   const OxXmlFactory copy(factory);
   EXPECT_TRUE(copy.creatorMap().empty());
@@ -65,8 +57,7 @@ TEST(OxXmlFactory, TableByLocalName)
   EXPECT_FALSE(assigned == factory);
 }
 
-TEST(OxXmlVariableVectorType, WritesEachElementUnderItsKindAndReadsItBack)
-{
+TEST(OxXmlVariableVectorType, WritesEachElementUnderItsKindAndReadsItBack) {
   OxTestShapeVector vector;
   vector.pushBack(OxTestBox(1.5));
   vector.pushBack(OxTestSphere(2));
@@ -80,13 +71,11 @@ TEST(OxXmlVariableVectorType, WritesEachElementUnderItsKindAndReadsItBack)
   EXPECT_TRUE(back.equality(&vector));
 }
 
-TEST(OxXmlVariableVectorType, TheChildrenAloneMakeTheContents)
-{
+TEST(OxXmlVariableVectorType, TheChildrenAloneMakeTheContents) {
   const char* bodies[] = {"<shapes size=\"7\"><testBox/><testSphere/></shapes>",
                           "<shapes size=\"4000000000\"><testBox/><testSphere/></shapes>",
                           "<shapes><testBox/><testSphere/></shapes>"};
-  for (const char* body : bodies)
-  {
+  for (const char* body : bodies) {
     SCOPED_TRACE(body);
     OxTestShapeVector vector;
     EXPECT_TRUE(readRoot(vector, body));
@@ -94,19 +83,19 @@ TEST(OxXmlVariableVectorType, TheChildrenAloneMakeTheContents)
   }
 }
 
-TEST(OxXmlVariableVectorType, AnUnregisteredKindIsReportedAndSkipped)
-{
+TEST(OxXmlVariableVectorType, AnUnregisteredKindIsReportedAndSkipped) {
   Ox::PrintCapture capture;
   OxTestShapeVector vector;
-  EXPECT_TRUE(readRoot(vector, "<shapes>\n<testBox/>\n<cone><edge>1</edge><testBox/></cone>\n<testSphere/>\n</shapes>"));
+  EXPECT_TRUE(readRoot(
+      vector, "<shapes>\n<testBox/>\n<cone><edge>1</edge><testBox/></cone>\n<testSphere/>\n</shapes>"));
   EXPECT_EQ(kindsOf(vector), "testBox;testSphere;");
   EXPECT_EQ(capture.text(),
-            "OxXmlFactory::newObjectFromToken() error:\n\t\"cone\" tag not registered in registerComponentCreators().\n"
+            "OxXmlFactory::newObjectFromToken() error:\n\t\"cone\" tag not registered in "
+            "registerComponentCreators().\n"
             "Bad token: #cone on line 3\n");
 }
 
-TEST(OxXmlVariableVectorType, EmptySlots)
-{
+TEST(OxXmlVariableVectorType, EmptySlots) {
   OxTestShapeVector slots(3);
   EXPECT_EQ(slots.size(), 3u);
   EXPECT_FALSE(slots == slots);
@@ -117,10 +106,8 @@ TEST(OxXmlVariableVectorType, EmptySlots)
   EXPECT_EQ(back.size(), 0u);
 }
 
-TEST(OxXmlVariableVectorType, BadIndicesAreRefusedWithTheirMessages)
-{
-  struct Case
-  {
+TEST(OxXmlVariableVectorType, BadIndicesAreRefusedWithTheirMessages) {
+  struct Case {
     const char* name;
     std::function<bool(OxTestShapeVector&)> edit;
     const char* message;
@@ -135,12 +122,10 @@ TEST(OxXmlVariableVectorType, BadIndicesAreRefusedWithTheirMessages)
       {"empty run", [](OxTestShapeVector& v) { return v.erase(2, 2); },
        "OxXmlVariableVectorType<ElementType>::erase: bad first/last indices: 2/2.\n"},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OxTestShapeVector vector;
-    for (double edge : {0.0, 1.0, 2.0})
-      vector.pushBack(OxTestBox(edge));
+    for (double edge : {0.0, 1.0, 2.0}) vector.pushBack(OxTestBox(edge));
     const OxTestShapeVector before(vector);
     Ox::PrintCapture capture;
     EXPECT_FALSE(c.edit(vector));
@@ -149,8 +134,7 @@ TEST(OxXmlVariableVectorType, BadIndicesAreRefusedWithTheirMessages)
   }
 }
 
-TEST(OxXmlVariableVectorType, EditingStoresCopies)
-{
+TEST(OxXmlVariableVectorType, EditingStoresCopies) {
   OxTestShapeVector vector;
   OxTestBox box(1);
   vector.pushBack(box);
@@ -161,8 +145,7 @@ TEST(OxXmlVariableVectorType, EditingStoresCopies)
   box.setEdge(6);
   EXPECT_EQ(static_cast<const OxTestBox&>(vector[1]).edge(), 5);
 
-  for (double edge : {7.0, 8.0, 9.0})
-    vector.pushBack(OxTestBox(edge));
+  for (double edge : {7.0, 8.0, 9.0}) vector.pushBack(OxTestBox(edge));
   EXPECT_TRUE(vector.erase(1, 3));
   ASSERT_EQ(vector.size(), 3u);
   EXPECT_EQ(static_cast<const OxTestBox&>(vector[1]).edge(), 8);
@@ -174,15 +157,15 @@ TEST(OxXmlVariableVectorType, EditingStoresCopies)
   EXPECT_EQ(kindsOf(vector), "testBox;testBox;");
 }
 
-TEST(OxXmlVariableVectorType, IndexingNeverReachesAMissingElement)
-{
+TEST(OxXmlVariableVectorType, IndexingNeverReachesAMissingElement) {
   OxTestShapeVector vector;
   vector.pushBack(OxTestBox(4));
   {
     Ox::PrintCapture capture;
     EXPECT_EQ(static_cast<const OxTestBox&>(vector[7]).edge(), 4);
-    EXPECT_EQ(capture.text(), "OxXmlVariableVectorType<ElementType>::operator[]: bad index\n"
-                              "Will attempt to return the first vector element.\n");
+    EXPECT_EQ(capture.text(),
+              "OxXmlVariableVectorType<ElementType>::operator[]: bad index\n"
+              "Will attempt to return the first vector element.\n");
   }
   Ox::PrintCapture capture;
   OxTestShapeVector empty;
@@ -194,8 +177,7 @@ TEST(OxXmlVariableVectorType, IndexingNeverReachesAMissingElement)
   EXPECT_EQ(capture.count(), 4);
 }
 
-TEST(OxXmlVariableVectorType, IncrementalWriting)
-{
+TEST(OxXmlVariableVectorType, IncrementalWriting) {
   std::ostringstream stream;
   OxXmlWriter* writer = nullptr;
   OxTestShapeVector vector;
@@ -212,23 +194,22 @@ TEST(OxXmlVariableVectorType, IncrementalWriting)
   EXPECT_FALSE(vector.writeFooterToStream(writer));
 }
 
-TEST(OxXmlBaseVariableCompoundType, LibraryListIsWrittenBeforeTheElementsOnlyWhenNotEmpty)
-{
+TEST(OxXmlBaseVariableCompoundType, LibraryListIsWrittenBeforeTheElementsOnlyWhenNotEmpty) {
   OxTestShapeVector vector;
   vector.pushBack(OxTestBox(1));
   EXPECT_EQ(memberText(vector, "shapes").find("addLibraries"), std::string::npos);
   OxXmlBaseVariableCompoundType::LibraryList names;
   names.pushBack(OxXmlBasicType<std::string>("oxNoSuchLibrary"));
   vector.setAddLibraries(names);
-  EXPECT_EQ(memberText(vector, "shapes"), "<shapes size=\"1\">\n"
-                                          " <addLibraries size=\"1\">\n  <element>oxNoSuchLibrary</element>\n"
-                                          " </addLibraries>\n"
-                                          " <testBox>\n  <edge>1</edge>\n </testBox>\n"
-                                          "</shapes>\n");
+  EXPECT_EQ(memberText(vector, "shapes"),
+            "<shapes size=\"1\">\n"
+            " <addLibraries size=\"1\">\n  <element>oxNoSuchLibrary</element>\n"
+            " </addLibraries>\n"
+            " <testBox>\n  <edge>1</edge>\n </testBox>\n"
+            "</shapes>\n");
 }
 
-TEST(OxXmlBaseVariableCompoundType, CopiesAndComparison)
-{
+TEST(OxXmlBaseVariableCompoundType, CopiesAndComparison) {
   OxTestShapeVector a;
   a.xmlInit();
   const OxTestShapeVector copy(a);
@@ -245,8 +226,7 @@ TEST(OxXmlBaseVariableCompoundType, CopiesAndComparison)
   EXPECT_NE(dynamic_cast<OxTestSphere*>(made.get()), nullptr);
 }
 
-TEST(OxXmlVariableElementType, HoldsOneElementOfAnyKind)
-{
+TEST(OxXmlVariableElementType, HoldsOneElementOfAnyKind) {
   OxTestShapeHolder holder;
   holder.setElement(OxTestSphere(3));
   const std::string text = memberText(holder, "holder");
@@ -285,8 +265,7 @@ TEST(OxXmlVariableElementType, HoldsOneElementOfAnyKind)
   EXPECT_EQ(static_cast<OxTestSphere*>(copy.element())->edge(), 1);
 }
 
-TEST(OxBaseExpressionTreeElement, ContainerPointerTakesPartOnlyAsPresence)
-{
+TEST(OxBaseExpressionTreeElement, ContainerPointerTakesPartOnlyAsPresence) {
   OxTestShapeVector first;
   OxTestShapeVector second;
   OxTestBox a;

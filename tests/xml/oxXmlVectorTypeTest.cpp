@@ -1,13 +1,12 @@
-#include "tests/xml/oxXmlContainerTestUtil.h"
-
-#include "foundCore/oxPrint.h"
-#include "xml/oxXmlPairType.h"
-#include "xml/oxXmlVectorType.h"
-#include "xml/oxXmlWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "foundCore/oxPrint.h"
+#include "tests/xml/oxXmlContainerTestUtil.h"
+#include "xml/oxXmlPairType.h"
+#include "xml/oxXmlVectorType.h"
+#include "xml/oxXmlWriter.h"
 
 using OxContainerTestDoubles = OxXmlVectorType<OxXmlBasicType<double> >;
 using OxContainerTestBools = OxXmlVectorType<OxXmlBasicType<bool> >;
@@ -20,106 +19,98 @@ using OxContainerTestPairs = OxXmlVectorType<OxContainerTestPair>;
 using OxXmlContainerTest::memberText;
 using OxXmlContainerTest::readRoot;
 
-namespace
-{
-OxContainerTestDoubles doubles(std::initializer_list<double> values)
-{
+namespace {
+OxContainerTestDoubles doubles(std::initializer_list<double> values) {
   OxContainerTestDoubles vector;
-  for (double v : values)
-    vector.pushBack(OxXmlBasicType<double>(v));
+  for (double v : values) vector.pushBack(OxXmlBasicType<double>(v));
   return vector;
 }
 
-OxContainerTestInts ints(std::initializer_list<int> values)
-{
+OxContainerTestInts ints(std::initializer_list<int> values) {
   OxContainerTestInts vector;
-  for (int v : values)
-    vector.pushBack(OxXmlBasicType<int>(v));
+  for (int v : values) vector.pushBack(OxXmlBasicType<int>(v));
   return vector;
 }
 
-std::vector<int> valuesOf(const OxContainerTestInts& vector)
-{
+std::vector<int> valuesOf(const OxContainerTestInts& vector) {
   std::vector<int> values;
-  for (const auto& element : vector.vectorContainer())
-    values.push_back(element.value());
+  for (const auto& element : vector.vectorContainer()) values.push_back(element.value());
   return values;
 }
 
-std::vector<double> valuesOf(const OxContainerTestDoubles& vector)
-{
+std::vector<double> valuesOf(const OxContainerTestDoubles& vector) {
   std::vector<double> values;
-  for (const auto& element : vector.vectorContainer())
-    values.push_back(element.value());
+  for (const auto& element : vector.vectorContainer()) values.push_back(element.value());
   return values;
 }
 
 // Writes the document form, checks it byte for byte, and reads it back into
 // a fresh vector that must compare equal.
-template <class Vector> void expectDocument(const Vector& vector, const std::string& expected)
-{
+template <class Vector>
+void expectDocument(const Vector& vector, const std::string& expected) {
   EXPECT_EQ(memberText(vector, "values"), expected);
   Vector back(5);
   EXPECT_TRUE(readRoot(back, expected));
   EXPECT_TRUE(back == vector);
 }
-} // namespace
+}  // namespace
 
-TEST(OxXmlVectorType, DocumentFormsOfTheExamples)
-{
+TEST(OxXmlVectorType, DocumentFormsOfTheExamples) {
   expectDocument(doubles({0.5, 1, -2.25}), "<values size=\"3\">\n <group>0.5 1 -2.25</group>\n</values>\n");
   expectDocument(OxContainerTestDoubles(), "<values size=\"0\"/>\n");
 
   OxContainerTestBools flags;
-  for (bool b : {true, false, true})
-    flags.pushBack(OxXmlBasicType<bool>(b));
+  for (bool b : {true, false, true}) flags.pushBack(OxXmlBasicType<bool>(b));
   expectDocument(flags, "<values size=\"3\">\n <group>1 0 1</group>\n</values>\n");
 
   OxContainerTestTexts names;
   names.pushBack(OxXmlBasicType<std::string>("alpha"));
   names.pushBack(OxXmlBasicType<std::string>("two words"));
-  expectDocument(names, "<values size=\"2\">\n <element>alpha</element>\n <element>two words</element>\n</values>\n");
+  expectDocument(
+      names, "<values size=\"2\">\n <element>alpha</element>\n <element>two words</element>\n</values>\n");
 
   OxContainerTestRows rows;
   rows.pushBack(doubles({1, 2}));
   rows.pushBack(doubles({}));
   rows.pushBack(doubles({3}));
-  expectDocument(rows, "<values size=\"3\">\n"
-                       " <element size=\"2\">\n  <group>1 2</group>\n </element>\n"
-                       " <element size=\"0\"/>\n"
-                       " <element size=\"1\">\n  <group>3</group>\n </element>\n"
-                       "</values>\n");
+  expectDocument(rows,
+                 "<values size=\"3\">\n"
+                 " <element size=\"2\">\n  <group>1 2</group>\n </element>\n"
+                 " <element size=\"0\"/>\n"
+                 " <element size=\"1\">\n  <group>3</group>\n </element>\n"
+                 "</values>\n");
 
   OxContainerTestPairs pairs;
   pairs.pushBack(OxContainerTestPair(OxXmlBasicType<unsigned int>(1), OxXmlBasicType<unsigned int>(2)));
   pairs.pushBack(OxContainerTestPair(OxXmlBasicType<unsigned int>(3), OxXmlBasicType<unsigned int>(4)));
-  expectDocument(pairs, "<values size=\"2\">\n"
-                        " <element>\n  <first>1</first>\n  <second>2</second>\n </element>\n"
-                        " <element>\n  <first>3</first>\n  <second>4</second>\n </element>\n"
-                        "</values>\n");
+  expectDocument(pairs,
+                 "<values size=\"2\">\n"
+                 " <element>\n  <first>1</first>\n  <second>2</second>\n </element>\n"
+                 " <element>\n  <first>3</first>\n  <second>4</second>\n </element>\n"
+                 "</values>\n");
 }
 
-TEST(OxXmlVectorType, ReadingAcceptsEveryFormAndLetsTheChildrenDecideTheCount)
-{
-  struct Case
-  {
+TEST(OxXmlVectorType, ReadingAcceptsEveryFormAndLetsTheChildrenDecideTheCount) {
+  struct Case {
     const char* name;
     const char* body;
     std::vector<double> expected;
   };
   const Case cases[] = {
-      {"element children", "<v size=\"3\"><element>0.5</element><element>1</element><element>-2.25</element></v>",
+      {"element children",
+       "<v size=\"3\"><element>0.5</element><element>1</element><element>-2.25</element></v>",
        {0.5, 1, -2.25}},
       {"two groups", "<v size=\"3\"><group>0.5 1</group><group>-2.25</group></v>", {0.5, 1, -2.25}},
-      {"mixed, in document order", "<v><element>7</element><group>8 9</group><other>10</other></v>", {7, 8, 9, 10}},
+      {"mixed, in document order",
+       "<v><element>7</element><group>8 9</group><other>10</other></v>",
+       {7, 8, 9, 10}},
       {"size too small", "<v size=\"1\"><group>1 2 3</group></v>", {1, 2, 3}},
       {"size too large", "<v size=\"10\"><group>1</group></v>", {1}},
       {"hostile size", "<v size=\"4000000000\"><group>4 5</group></v>", {4, 5}},
       {"negative size", "<v size=\"-5\"><group>6</group></v>", {6}},
       {"no children", "<v size=\"2\"></v>", {}},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ox::PrintCapture capture;
     OxContainerTestDoubles vector = doubles({42, 43});
@@ -129,13 +120,11 @@ TEST(OxXmlVectorType, ReadingAcceptsEveryFormAndLetsTheChildrenDecideTheCount)
   }
 }
 
-TEST(OxXmlVectorType, GroupWithoutContentIsReportedAndReadingGoesOn)
-{
+TEST(OxXmlVectorType, GroupWithoutContentIsReportedAndReadingGoesOn) {
   const char* bodies[] = {"<v><group>1 2</group><group></group><element>3</element></v>",
                           "<v><group>1 2</group><group/><element>3</element></v>",
                           "<v><group>1 2</group><group><element>9</element></group><element>3</element></v>"};
-  for (const char* body : bodies)
-  {
+  for (const char* body : bodies) {
     SCOPED_TRACE(body);
     Ox::PrintCapture capture;
     OxContainerTestDoubles vector;
@@ -145,52 +134,61 @@ TEST(OxXmlVectorType, GroupWithoutContentIsReportedAndReadingGoesOn)
   }
 }
 
-TEST(OxXmlVectorType, EveryReadElementStartsFromTheDefault)
-{
+TEST(OxXmlVectorType, EveryReadElementStartsFromTheDefault) {
   OxContainerTestPairs pairs;
-  ASSERT_TRUE(readRoot(pairs, "<v><element><first>1</first><second>2</second></element>"
-                              "<element><first>3</first></element></v>"));
+  ASSERT_TRUE(readRoot(pairs,
+                       "<v><element><first>1</first><second>2</second></element>"
+                       "<element><first>3</first></element></v>"));
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_EQ(pairs[1].first().value(), 3u);
   EXPECT_EQ(pairs[1].second().value(), 0u);
 }
 
-TEST(OxXmlVectorType, EraseRefusesBadIndicesWithTheirMessages)
-{
-  struct Case
-  {
+TEST(OxXmlVectorType, EraseRefusesBadIndicesWithTheirMessages) {
+  struct Case {
     const char* name;
-    int first; // -1: the single-index erase of `last`
+    int first;  // -1: the single-index erase of `last`
     unsigned int last;
     bool result;
     std::vector<int> expected;
     const char* message;
   };
   const Case cases[] = {
-      {"single past the end", -1, 5, false, {0, 1, 2, 3, 4},
+      {"single past the end",
+       -1,
+       5,
+       false,
+       {0, 1, 2, 3, 4},
        "OxXmlVectorType<ElementType>::erase(): index (5) exceeds vector size (5).\n"},
       {"single", -1, 4, true, {0, 1, 2, 3}, ""},
       {"run", 1, 3, true, {0, 3, 4}, ""},
       {"empty run", 2, 2, true, {0, 1, 2, 3, 4}, ""},
-      {"last equal to the count", 0, 5, false, {0, 1, 2, 3, 4},
+      {"last equal to the count",
+       0,
+       5,
+       false,
+       {0, 1, 2, 3, 4},
        "OxXmlVectorType<ElementType>::erase(): index (5) exceeds vector size (5).\n"},
-      {"first after last", 3, 1, false, {0, 1, 2, 3, 4},
+      {"first after last",
+       3,
+       1,
+       false,
+       {0, 1, 2, 3, 4},
        "OxXmlVectorType<ElementType>::erase(): first (3) is bigger than last (1).\n"},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ox::PrintCapture capture;
     OxContainerTestInts vector = ints({0, 1, 2, 3, 4});
-    const bool result = c.first < 0 ? vector.erase(c.last) : vector.erase(static_cast<unsigned int>(c.first), c.last);
+    const bool result =
+        c.first < 0 ? vector.erase(c.last) : vector.erase(static_cast<unsigned int>(c.first), c.last);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(valuesOf(vector), c.expected);
     EXPECT_EQ(capture.text(), c.message);
   }
 }
 
-TEST(OxXmlVectorType, EditingOperations)
-{
+TEST(OxXmlVectorType, EditingOperations) {
   OxContainerTestInts v = ints({1, 2, 3});
   EXPECT_TRUE(v.leftRotate(2));
   EXPECT_EQ(valuesOf(v), (std::vector<int>{3, 1, 2}));
@@ -221,8 +219,7 @@ TEST(OxXmlVectorType, EditingOperations)
   EXPECT_TRUE(v.equalsDefault());
 }
 
-TEST(OxXmlVectorType, EqualityAndCopies)
-{
+TEST(OxXmlVectorType, EqualityAndCopies) {
   EXPECT_TRUE(ints({1, 2}) == ints({1, 2}));
   EXPECT_FALSE(ints({1, 2}) == ints({2, 1}));
   EXPECT_FALSE(ints({1, 2}) == ints({1, 2, 3}));
@@ -242,12 +239,12 @@ TEST(OxXmlVectorType, EqualityAndCopies)
   EXPECT_FALSE(v.equalsDefault());
 }
 
-TEST(OxXmlVectorType, IncrementalWritingOfABasicVector)
-{
+TEST(OxXmlVectorType, IncrementalWritingOfABasicVector) {
   std::ostringstream stream;
   OxXmlWriter* writer = nullptr;
   const OxContainerTestDoubles vector = doubles({1, 2});
-  ASSERT_TRUE(vector.writeHeaderToStream(stream, writer, "incremental", OxToken(OxXml::OxXmlNamespace + "values")));
+  ASSERT_TRUE(
+      vector.writeHeaderToStream(stream, writer, "incremental", OxToken(OxXml::OxXmlNamespace + "values")));
   ASSERT_NE(writer, nullptr);
   EXPECT_TRUE(vector.writeBodyToStream(writer));
   EXPECT_TRUE(vector.appendElementToStream(writer, OxXmlBasicType<double>(3.5)));
@@ -261,17 +258,18 @@ TEST(OxXmlVectorType, IncrementalWritingOfABasicVector)
   EXPECT_EQ(valuesOf(back), (std::vector<double>{1, 2, 3.5}));
 }
 
-TEST(OxXmlVectorType, IncrementalWritingOfElementChildrenAndItsRefusals)
-{
+TEST(OxXmlVectorType, IncrementalWritingOfElementChildrenAndItsRefusals) {
   std::ostringstream stream;
   OxXmlWriter* writer = nullptr;
   const OxContainerTestTexts vector(1, OxXmlBasicType<std::string>("a"));
-  ASSERT_TRUE(vector.writeHeaderToStream(stream, writer, "incremental", OxToken(OxXml::OxXmlNamespace + "names")));
+  ASSERT_TRUE(
+      vector.writeHeaderToStream(stream, writer, "incremental", OxToken(OxXml::OxXmlNamespace + "names")));
   EXPECT_TRUE(vector.writeBodyToStream(writer));
   EXPECT_TRUE(vector.appendElementToStream(writer, OxXmlBasicType<std::string>("b")));
   EXPECT_TRUE(vector.writeFooterToStream(writer));
   const std::string text = stream.str();
-  EXPECT_NE(text.find(" size=\"1\">\n <element>a</element>\n <element>b</element>\n</names>\n"), std::string::npos)
+  EXPECT_NE(text.find(" size=\"1\">\n <element>a</element>\n <element>b</element>\n</names>\n"),
+            std::string::npos)
       << text;
 
   EXPECT_FALSE(vector.writeBodyToStream(nullptr));
@@ -284,12 +282,12 @@ TEST(OxXmlVectorType, IncrementalWritingOfElementChildrenAndItsRefusals)
   EXPECT_EQ(none, nullptr);
 }
 
-TEST(OxXmlVectorType, AGroupCannotHoldElementsThatAreNotBasic)
-{
+TEST(OxXmlVectorType, AGroupCannotHoldElementsThatAreNotBasic) {
   Ox::PrintCapture capture;
   OxContainerTestRows rows;
   EXPECT_TRUE(readRoot(rows, "<v><group>1 2</group><element><group>3</group></element></v>"));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(valuesOf(rows[0]), (std::vector<double>{3}));
-  EXPECT_EQ(capture.text(), "OxXmlVectorType Error: a group holds basic values only.\n\tFile: buffer\n\tLine: 1\n");
+  EXPECT_EQ(capture.text(),
+            "OxXmlVectorType Error: a group holds basic values only.\n\tFile: buffer\n\tLine: 1\n");
 }
