@@ -291,3 +291,11 @@ TEST(OxXmlVectorType, AGroupCannotHoldElementsThatAreNotBasic) {
   EXPECT_EQ(capture.text(),
             "OxXmlVectorType Error: a group holds basic values only.\n\tFile: buffer\n\tLine: 1\n");
 }
+
+TEST(OxXmlVectorType, TextsKeepTheirInnerBlanksAndTheEmptyText) {
+  OxContainerTestTexts names;
+  for (const char* text : {"two  words", "", "x"}) names.pushBack(OxXmlBasicType<std::string>(text));
+  OxContainerTestTexts back;
+  EXPECT_TRUE(readRoot(back, memberText(names, "names")));
+  EXPECT_TRUE(back == names);
+}
