@@ -38,9 +38,11 @@ protected:
     return text + "</shapes>\n";
   }
 
-  /// Reads the document from a local file.
+  /// Reads the document from a local file of the test's own (tests run in
+  /// parallel).
   static bool readFromLocalFile(OxTestShapeVector& shapes, const std::string& text) {
-    const std::string path = std::string(OX_TEST_BINARY_DIR) + "/classLibraries.xml";
+    const std::string path = std::string(OX_TEST_BINARY_DIR) + "/classLibraries_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml";
     std::ofstream(path) << text;
     return shapes.readFromFile(path);
   }
