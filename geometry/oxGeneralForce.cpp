@@ -14,10 +14,11 @@ namespace {
 
 /// n + r x f.
 inline OxVector shiftedMoment(OxVector const& n, OxVector const& r, OxVector const& f) {
-  return OxVector(n.x + (r.y * f.z - r.z * f.y), n.y + (r.z * f.x - r.x * f.z), n.z + (r.x * f.y - r.y * f.x));
+  return OxVector(n.x + (r.y * f.z - r.z * f.y), n.y + (r.z * f.x - r.x * f.z),
+                  n.z + (r.x * f.y - r.y * f.x));
 }
 
-} // namespace
+}  // namespace
 
 OxGeneralForce::OxGeneralForce(OxGeneralForce const& other)
     : OxXmlCompoundType(other), m_linear(other.m_linear), m_angular(other.m_angular) {}
@@ -42,7 +43,8 @@ OxXmlObject* OxGeneralForce::clone() const { return new OxGeneralForce(*this); }
 OxXmlObject* OxGeneralForce::newObject() const { return new OxGeneralForce(); }
 
 bool OxGeneralForce::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxGeneralForce const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxGeneralForce const*>(other);
 }
 
 bool OxGeneralForce::selfTest() const {
@@ -78,10 +80,8 @@ bool OxGeneralForce::approxEq(OxGeneralForce const& other, double tolerance) con
 }
 
 double OxGeneralForce::operator[](unsigned int i) const {
-  if (i < 3)
-    return linear()[i];
-  if (i < 6)
-    return angular()[i - 3];
+  if (i < 3) return linear()[i];
+  if (i < 6) return angular()[i - 3];
   return 0.0;
 }
 
@@ -94,16 +94,13 @@ void OxGeneralForce::setScalarValue(unsigned int i, double value) {
 
 void OxGeneralForce::copyToArray(OxReArray& a) const {
   a.setToZeros(6, 1);
-  for (unsigned int i = 0; i < 6; ++i)
-    a[i][0] = (*this)[i];
+  for (unsigned int i = 0; i < 6; ++i) a[i][0] = (*this)[i];
 }
 
 void OxGeneralForce::copyFromArray(OxReArray const& a) {
-  if (a.columns() == 0)
-    return;
+  if (a.columns() == 0) return;
   unsigned int const n = std::min(a.rows(), 6u);
-  for (unsigned int i = 0; i < n; ++i)
-    setScalarValue(i, a[i][0]);
+  for (unsigned int i = 0; i < n; ++i) setScalarValue(i, a[i][0]);
 }
 
 OxGeneralForce OxGeneralForce::operator+(OxGeneralForce const& other) const {
@@ -132,7 +129,9 @@ OxGeneralForce& OxGeneralForce::operator*=(double s) {
   return *this;
 }
 
-OxGeneralForce OxGeneralForce::operator*(double const& s) const { return OxGeneralForce(linear() * s, angular() * s); }
+OxGeneralForce OxGeneralForce::operator*(double const& s) const {
+  return OxGeneralForce(linear() * s, angular() * s);
+}
 
 OxGeneralForce operator-(OxGeneralForce const& f) { return OxGeneralForce(-f.linear(), -f.angular()); }
 
@@ -142,15 +141,15 @@ OxGeneralForce operator*(OxOrientation const& q, OxGeneralForce const& f) {
 
 OxGeneralForce operator*(OxCoordinateSystemTransformation const& t, OxGeneralForce const& f) {
   switch (t.mode()) {
-  case OxCoordinateSystemTransformation::General: {
-    OxVector const force = t.orientation() * f.linear();
-    return OxGeneralForce(force, shiftedMoment(t.orientation() * f.angular(), t.translation(), force));
-  }
-  case OxCoordinateSystemTransformation::RotationOnly:
-    return OxGeneralForce(t.orientation() * f.linear(), t.orientation() * f.angular());
-  case OxCoordinateSystemTransformation::TranslationOnly:
-    return OxGeneralForce(f.linear(), shiftedMoment(f.angular(), t.translation(), f.linear()));
-  default:
-    return f;
+    case OxCoordinateSystemTransformation::General: {
+      OxVector const force = t.orientation() * f.linear();
+      return OxGeneralForce(force, shiftedMoment(t.orientation() * f.angular(), t.translation(), force));
+    }
+    case OxCoordinateSystemTransformation::RotationOnly:
+      return OxGeneralForce(t.orientation() * f.linear(), t.orientation() * f.angular());
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      return OxGeneralForce(f.linear(), shiftedMoment(f.angular(), t.translation(), f.linear()));
+    default:
+      return f;
   }
 }

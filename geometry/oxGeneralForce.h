@@ -100,18 +100,18 @@ inline OxGeneralForce& OxGeneralForce::transformBy(OxVector const& r) {
 
 inline OxGeneralForce& OxGeneralForce::transformBy(OxCoordinateSystemTransformation const& t) {
   switch (t.mode()) {
-  case OxCoordinateSystemTransformation::General:
-    transformBy(t.orientation());
-    transformBy(t.translation());
-    break;
-  case OxCoordinateSystemTransformation::RotationOnly:
-    transformBy(t.orientation());
-    break;
-  case OxCoordinateSystemTransformation::TranslationOnly:
-    transformBy(t.translation());
-    break;
-  default:
-    break;
+    case OxCoordinateSystemTransformation::General:
+      transformBy(t.orientation());
+      transformBy(t.translation());
+      break;
+    case OxCoordinateSystemTransformation::RotationOnly:
+      transformBy(t.orientation());
+      break;
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      transformBy(t.translation());
+      break;
+    default:
+      break;
   }
   return *this;
 }

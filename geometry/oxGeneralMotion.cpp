@@ -24,14 +24,17 @@ OxGeneralMotion& OxGeneralMotion::operator=(OxGeneralMotion const& other) {
   return *this;
 }
 
-OxGeneralMotion OxGeneralMotion::testObject() { return OxGeneralMotion(OxVector(1, 2, 3), OxVector(-3, -2, -1)); }
+OxGeneralMotion OxGeneralMotion::testObject() {
+  return OxGeneralMotion(OxVector(1, 2, 3), OxVector(-3, -2, -1));
+}
 
 OxXmlObject* OxGeneralMotion::clone() const { return new OxGeneralMotion(*this); }
 
 OxXmlObject* OxGeneralMotion::newObject() const { return new OxGeneralMotion(); }
 
 bool OxGeneralMotion::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxGeneralMotion const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxGeneralMotion const*>(other);
 }
 
 bool OxGeneralMotion::selfTest() const {
@@ -62,10 +65,8 @@ bool OxGeneralMotion::approxEq(OxGeneralMotion const& other, double tolerance) c
 }
 
 double OxGeneralMotion::operator[](unsigned int i) const {
-  if (i < 3)
-    return linear()[i];
-  if (i < 6)
-    return angular()[i - 3];
+  if (i < 3) return linear()[i];
+  if (i < 6) return angular()[i - 3];
   return 0.0;
 }
 
@@ -78,16 +79,13 @@ void OxGeneralMotion::setScalarValue(unsigned int i, double value) {
 
 void OxGeneralMotion::copyToArray(OxReArray& a) const {
   a.setToZeros(6, 1);
-  for (unsigned int i = 0; i < 6; ++i)
-    a[i][0] = (*this)[i];
+  for (unsigned int i = 0; i < 6; ++i) a[i][0] = (*this)[i];
 }
 
 void OxGeneralMotion::copyFromArray(OxReArray const& a) {
-  if (a.columns() == 0)
-    return;
+  if (a.columns() == 0) return;
   unsigned int const n = std::min(a.rows(), 6u);
-  for (unsigned int i = 0; i < n; ++i)
-    setScalarValue(i, a[i][0]);
+  for (unsigned int i = 0; i < n; ++i) setScalarValue(i, a[i][0]);
 }
 
 OxGeneralMotion OxGeneralMotion::operator+(OxGeneralMotion const& other) const {
@@ -116,16 +114,19 @@ OxGeneralMotion& OxGeneralMotion::operator*=(double s) {
   return *this;
 }
 
-OxGeneralMotion OxGeneralMotion::operator*(double const& s) const { return OxGeneralMotion(linear() * s, angular() * s); }
+OxGeneralMotion OxGeneralMotion::operator*(double const& s) const {
+  return OxGeneralMotion(linear() * s, angular() * s);
+}
 
-bool OxGeneralMotion::writeBin(std::ostream& out) const { return m_linear.writeBin(out) && m_angular.writeBin(out); }
+bool OxGeneralMotion::writeBin(std::ostream& out) const {
+  return m_linear.writeBin(out) && m_angular.writeBin(out);
+}
 
 bool OxGeneralMotion::readBin(std::istream& in) {
   // Temporaries, so that a short stream leaves the motion unchanged.
   OxXmlVector linearPart;
   OxXmlVector angularPart;
-  if (!linearPart.readBin(in) || !angularPart.readBin(in))
-    return false;
+  if (!linearPart.readBin(in) || !angularPart.readBin(in)) return false;
   m_linear = linearPart;
   m_angular = angularPart;
   return true;

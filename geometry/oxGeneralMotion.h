@@ -109,18 +109,18 @@ inline OxGeneralMotion& OxGeneralMotion::transformBy(OxVector const& r) {
 
 inline OxGeneralMotion& OxGeneralMotion::transformBy(OxCoordinateSystemTransformation const& t) {
   switch (t.mode()) {
-  case OxCoordinateSystemTransformation::General:
-    transformBy(t.orientation());
-    transformBy(t.translation());
-    break;
-  case OxCoordinateSystemTransformation::RotationOnly:
-    transformBy(t.orientation());
-    break;
-  case OxCoordinateSystemTransformation::TranslationOnly:
-    transformBy(t.translation());
-    break;
-  default:
-    break;
+    case OxCoordinateSystemTransformation::General:
+      transformBy(t.orientation());
+      transformBy(t.translation());
+      break;
+    case OxCoordinateSystemTransformation::RotationOnly:
+      transformBy(t.orientation());
+      break;
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      transformBy(t.translation());
+      break;
+    default:
+      break;
   }
   return *this;
 }

@@ -17,7 +17,7 @@ OxToken const& planarVectorToken() {
   return token;
 }
 
-} // namespace
+}  // namespace
 
 OxPlanarVector::OxPlanarVector(OxPlanarVector const& other)
     : OxXmlCompoundType(other), m_x(other.m_x.value()), m_y(other.m_y.value()) {}
@@ -38,7 +38,8 @@ OxXmlObject* OxPlanarVector::clone() const { return new OxPlanarVector(*this); }
 OxXmlObject* OxPlanarVector::newObject() const { return new OxPlanarVector(); }
 
 bool OxPlanarVector::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxPlanarVector const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxPlanarVector const*>(other);
 }
 
 bool OxPlanarVector::selfTest() const {
@@ -72,8 +73,7 @@ double OxPlanarVector::mag() const {
   double const ax = std::fabs(x());
   double const ay = std::fabs(y());
   double const m = ay < ax ? ax : ay;
-  if (m == 0.0)
-    return 0.0;
+  if (m == 0.0) return 0.0;
   double const k = 1.0 / m;
   double const sx = x() * k;
   double const sy = y() * k;
@@ -82,8 +82,7 @@ double OxPlanarVector::mag() const {
 
 OxPlanarVector OxPlanarVector::unitVector() const {
   double const l = mag();
-  if (l == 0.0)
-    return OxPlanarVector();
+  if (l == 0.0) return OxPlanarVector();
   double const k = 1.0 / l;
   return OxPlanarVector(x() * k, y() * k);
 }
@@ -100,7 +99,9 @@ double OxPlanarVector::distanceSquaredTo(OxPlanarVector const& other) const {
   return dx * dx + dy * dy;
 }
 
-double OxPlanarVector::distanceTo(OxPlanarVector const& other) const { return OxMath::sqrt(distanceSquaredTo(other)); }
+double OxPlanarVector::distanceTo(OxPlanarVector const& other) const {
+  return OxMath::sqrt(distanceSquaredTo(other));
+}
 
 void OxPlanarVector::setToProjectionOf(OxVector const& v) {
   setX(v.x);
@@ -115,8 +116,7 @@ bool OxPlanarVector::writeBin(std::ostream& out) const {
 
 bool OxPlanarVector::readBin(std::istream& in) {
   double values[2];
-  if (!in.read(reinterpret_cast<char*>(values), sizeof(values)))
-    return false;
+  if (!in.read(reinterpret_cast<char*>(values), sizeof(values))) return false;
   setX(values[0]);
   setY(values[1]);
   return true;

@@ -17,7 +17,8 @@ struct Symmetric3 {
 
   /// lambda v - M v.
   OxVector shiftedApply(double lambda, OxVector const& v) const {
-    return OxVector(lambda * v.x - (a * v.x + b * v.y + c * v.z), lambda * v.y - (b * v.x + d * v.y + e * v.z),
+    return OxVector(lambda * v.x - (a * v.x + b * v.y + c * v.z),
+                    lambda * v.y - (b * v.x + d * v.y + e * v.z),
                     lambda * v.z - (c * v.x + e * v.y + f * v.z));
   }
 };
@@ -40,17 +41,15 @@ inline int longestOf(OxVector const& a, OxVector const& b, OxVector const& c) {
   double const la = a.magSquared();
   double const lb = b.magSquared();
   double const lc = c.magSquared();
-  if (la > lb && la > lc)
-    return 0;
-  if (lb >= la && lb > lc)
-    return 1;
+  if (la > lb && la > lc) return 0;
+  if (lb >= la && lb > lc) return 1;
   return 2;
 }
 
-} // namespace
+}  // namespace
 
-OxSpatialMatrix::OxSpatialMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20,
-                                 double m21, double m22)
+OxSpatialMatrix::OxSpatialMatrix(double m00, double m01, double m02, double m10, double m11, double m12,
+                                 double m20, double m21, double m22)
     : m_row0(OxVector(m00, m01, m02)), m_row1(OxVector(m10, m11, m12)), m_row2(OxVector(m20, m21, m22)) {}
 
 OxSpatialMatrix::OxSpatialMatrix(OxSpatialMatrix const& other)
@@ -73,7 +72,8 @@ OxXmlObject* OxSpatialMatrix::clone() const { return new OxSpatialMatrix(*this);
 OxXmlObject* OxSpatialMatrix::newObject() const { return new OxSpatialMatrix(); }
 
 bool OxSpatialMatrix::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxSpatialMatrix const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxSpatialMatrix const*>(other);
 }
 
 bool OxSpatialMatrix::selfTest() const {
@@ -149,7 +149,8 @@ void OxSpatialMatrix::multiplyOnRightBy(OxSpatialMatrix n) {
   OxVector const& n0 = n.row0();
   OxVector const& n1 = n.row1();
   OxVector const& n2 = n.row2();
-  setRows(n0 * a0.x + n1 * a0.y + n2 * a0.z, n0 * a1.x + n1 * a1.y + n2 * a1.z, n0 * a2.x + n1 * a2.y + n2 * a2.z);
+  setRows(n0 * a0.x + n1 * a0.y + n2 * a0.z, n0 * a1.x + n1 * a1.y + n2 * a1.z,
+          n0 * a2.x + n1 * a2.y + n2 * a2.z);
 }
 
 void OxSpatialMatrix::multiplyOnLeftBy(OxSpatialMatrix n) {
@@ -159,7 +160,8 @@ void OxSpatialMatrix::multiplyOnLeftBy(OxSpatialMatrix n) {
   OxVector const& n0 = n.row0();
   OxVector const& n1 = n.row1();
   OxVector const& n2 = n.row2();
-  setRows(a0 * n0.x + a1 * n0.y + a2 * n0.z, a0 * n1.x + a1 * n1.y + a2 * n1.z, a0 * n2.x + a1 * n2.y + a2 * n2.z);
+  setRows(a0 * n0.x + a1 * n0.y + a2 * n0.z, a0 * n1.x + a1 * n1.y + a2 * n1.z,
+          a0 * n2.x + a1 * n2.y + a2 * n2.z);
 }
 
 void OxSpatialMatrix::multiplyOnLeftBy(OxVector const& v, OxVector& out) const { out = transposeTimes(v); }
@@ -205,8 +207,7 @@ bool OxSpatialMatrix::approxEq(OxSpatialMatrix const& n, double tolerance) const
 void OxSpatialMatrix::getArray(OxReArray& a) const {
   a.resizeArray(3, 3);
   for (unsigned int i = 0; i < 3; ++i)
-    for (unsigned int j = 0; j < 3; ++j)
-      a[i][j] = (*this)[i][j];
+    for (unsigned int j = 0; j < 3; ++j) a[i][j] = (*this)[i][j];
 }
 
 bool OxSpatialMatrix::choleskyDecomposition(OxSpatialMatrix& l) const {
@@ -226,8 +227,7 @@ bool OxSpatialMatrix::choleskyDecomposition(OxSpatialMatrix& l) const {
 
 bool OxSpatialMatrix::getSymmetricPositiveDefiniteInverse(OxSpatialMatrix& inverse) const {
   OxSpatialMatrix l;
-  if (!choleskyDecomposition(l))
-    return false;
+  if (!choleskyDecomposition(l)) return false;
   double const g00 = 1.0 / OxMath::nonZeroPos(l[0][0]);
   double const g11 = 1.0 / OxMath::nonZeroPos(l[1][1]);
   double const g10 = -g00 * g11 * l[1][0];
@@ -260,12 +260,9 @@ bool OxSpatialMatrix::getSymmetricEigensystem(OxVector& values, OxVector& axis0,
   double imag3 = 0.0;
   OxMath::cubicRoots(c2, c1, c0, values.x, values.y, values.z, imag2, imag3);
 
-  if (values.y > values.x)
-    std::swap(values.x, values.y);
-  if (values.z > values.x)
-    std::swap(values.x, values.z);
-  if (values.z > values.y)
-    std::swap(values.y, values.z);
+  if (values.y > values.x) std::swap(values.x, values.y);
+  if (values.z > values.x) std::swap(values.x, values.z);
+  if (values.z > values.y) std::swap(values.y, values.z);
 
   if (values.x <= values.y + 1e-12 && values.y <= values.z + 1e-12) {
     axis0 = OxVector(1.0, 0.0, 0.0);
@@ -311,8 +308,8 @@ bool OxSpatialMatrix::getSymmetricEigensystem(OxVector& values, OxVector& axis0,
   return true;
 }
 
-void OxSpatialMatrix::setFromSymmetricEigensystem(OxVector const& values, OxVector const& axis0, OxVector const& axis1,
-                                                  OxVector const& axis2) {
+void OxSpatialMatrix::setFromSymmetricEigensystem(OxVector const& values, OxVector const& axis0,
+                                                  OxVector const& axis1, OxVector const& axis2) {
   setToZeros();
   addWeightedSelfOuterProduct(axis0.unitVector(), values.x);
   addWeightedSelfOuterProduct(axis1.unitVector(), values.y);

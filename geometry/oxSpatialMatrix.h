@@ -16,9 +16,10 @@ public:
   /// The zero matrix.
   OxSpatialMatrix() = default;
   /// Row by row: m00, m01, m02, m10, ...
-  OxSpatialMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20, double m21,
-                  double m22);
-  OxSpatialMatrix(OxVector const& r0, OxVector const& r1, OxVector const& r2) : m_row0(r0), m_row1(r1), m_row2(r2) {}
+  OxSpatialMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20,
+                  double m21, double m22);
+  OxSpatialMatrix(OxVector const& r0, OxVector const& r1, OxVector const& r2)
+      : m_row0(r0), m_row1(r1), m_row2(r2) {}
   OxSpatialMatrix(OxSpatialMatrix const& other);
   ~OxSpatialMatrix() override;
 
@@ -83,10 +84,11 @@ public:
   /// Closed-form eigensystem of the symmetric matrix given by the upper
   /// triangle: values in descending order, axis i the unit eigenvector of
   /// value i, axis0 x axis1 = axis2. Always true.
-  virtual bool getSymmetricEigensystem(OxVector& values, OxVector& axis0, OxVector& axis1, OxVector& axis2) const;
+  virtual bool getSymmetricEigensystem(OxVector& values, OxVector& axis0, OxVector& axis1,
+                                       OxVector& axis2) const;
   /// M = sum of value i times the outer product of unit axis i with itself.
-  virtual void setFromSymmetricEigensystem(OxVector const& values, OxVector const& axis0, OxVector const& axis1,
-                                           OxVector const& axis2);
+  virtual void setFromSymmetricEigensystem(OxVector const& values, OxVector const& axis0,
+                                           OxVector const& axis1, OxVector const& axis2);
 
   /// Row i; any i above 1 gives row 2.
   OxVector const& operator[](unsigned int i) const { return i == 0 ? row0() : i == 1 ? row1() : row2(); }

@@ -20,7 +20,7 @@ namespace {
 OxToken const* const theComponentTokens[4] = {&OxManip::OxQuaternion0Token, &OxManip::OxQuaternion1Token,
                                               &OxManip::OxQuaternion2Token, &OxManip::OxQuaternion3Token};
 
-} // namespace
+}  // namespace
 
 OxXmlOrientation::~OxXmlOrientation() = default;
 
@@ -57,8 +57,9 @@ bool OxXmlOrientation::write(OxXmlWriter& writer) const {
 bool OxXmlOrientation::read(OxXmlReader& reader) {
   unsigned int const n = reader.remainingNumOfAttributes();
   if (n != 4)
-    Ox::Print::instance().write(4, "OxXmlOrientation Warning: 4 attributes needed, but %d were found.\n\tLine: %d",
-                                static_cast<int>(n), reader.lineCountOfFile());
+    Ox::Print::instance().write(
+        4, "OxXmlOrientation Warning: 4 attributes needed, but %d were found.\n\tLine: %d",
+        static_cast<int>(n), reader.lineCountOfFile());
   double q[4] = {0.0, 0.0, 0.0, 0.0};
   int const mode = reader.mode();
   if (mode == 1 || mode == 3) {
@@ -66,16 +67,15 @@ bool OxXmlOrientation::read(OxXmlReader& reader) {
       std::string const name = reader.attributeName().localName();
       std::string const text = reader.attributeValue();
       for (unsigned int k = 0; k < 4; ++k)
-        if (name == theComponentTokens[k]->localName())
-          q[k] = std::strtod(text.c_str(), nullptr);
+        if (name == theComponentTokens[k]->localName()) q[k] = std::strtod(text.c_str(), nullptr);
     }
   }
   m_value = OxOrientation(q[0], q[1], q[2], q[3]);
   m_value.normalize();
   if (mode == 1 && reader.readXml() != 2)
-    Ox::Print::instance().write(4,
-                                "OxXmlOrientation Error: file not well formed.\n\tEnd tag needed.\n\tFile: %s\n\tLine: %d",
-                                reader.filename().c_str(), reader.lineCountOfFile());
+    Ox::Print::instance().write(
+        4, "OxXmlOrientation Error: file not well formed.\n\tEnd tag needed.\n\tFile: %s\n\tLine: %d",
+        reader.filename().c_str(), reader.lineCountOfFile());
   return true;
 }
 
@@ -96,8 +96,7 @@ bool OxXmlOrientation::writeBin(std::ostream& out) const {
 
 bool OxXmlOrientation::readBin(std::istream& in) {
   double values[4];
-  if (!in.read(reinterpret_cast<char*>(values), sizeof(values)))
-    return false;
+  if (!in.read(reinterpret_cast<char*>(values), sizeof(values))) return false;
   m_value = OxOrientation(values[0], values[1], values[2], values[3]);
   return true;
 }

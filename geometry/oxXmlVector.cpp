@@ -22,10 +22,11 @@ namespace {
 /// Reads n doubles in host byte order; false when the stream cannot supply
 /// them all.
 bool readDoubles(std::istream& in, double* values, std::streamsize n) {
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(values), n * static_cast<std::streamsize>(sizeof(double))));
+  return static_cast<bool>(
+      in.read(reinterpret_cast<char*>(values), n * static_cast<std::streamsize>(sizeof(double))));
 }
 
-} // namespace
+}  // namespace
 
 OxXmlVector::~OxXmlVector() = default;
 
@@ -38,14 +39,16 @@ OxXmlObject* OxXmlVector::clone() const { return new OxXmlVector(*this); }
 OxXmlObject* OxXmlVector::newObject() const { return new OxXmlVector(); }
 
 bool OxXmlVector::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxXmlVector const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxXmlVector const*>(other);
 }
 
 bool OxXmlVector::selfTest() const {
   std::string buffer;
   OxXmlVector const sample = testObject();
   OxXmlVector copy;
-  return sample.writeToBuffer(buffer, OxManip::OxXmlVectorToken) && copy.readFromBuffer(buffer) && copy == sample;
+  return sample.writeToBuffer(buffer, OxManip::OxXmlVectorToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
 }
 
 bool OxXmlVector::write(OxXmlWriter& writer) const {
@@ -79,17 +82,16 @@ bool OxXmlVector::read(OxXmlReader& reader) {
         component = &m_value.y;
       else if (name == OxManip::OxVectorZToken.localName())
         component = &m_value.z;
-      if (component == nullptr)
-        continue;
+      if (component == nullptr) continue;
       *component = std::strtod(text.c_str(), nullptr);
       // A zero from text that is not a written zero means the text held no number.
-      if (*component == 0.0 && (text.empty() || text[0] != '0'))
-        result = false;
+      if (*component == 0.0 && (text.empty() || text[0] != '0')) result = false;
     }
   }
   if (mode == 1 && reader.readXml() != 2) {
-    Ox::Print::instance().write(4, "OxXmlVector Error: file not well formed.\n\tEnd tag needed.\n\tFile: %s\n\tLine: %d",
-                                reader.filename().c_str(), reader.lineCountOfFile());
+    Ox::Print::instance().write(
+        4, "OxXmlVector Error: file not well formed.\n\tEnd tag needed.\n\tFile: %s\n\tLine: %d",
+        reader.filename().c_str(), reader.lineCountOfFile());
     return false;
   }
   return result;
@@ -114,26 +116,22 @@ bool OxXmlVector::writeBin(std::ostream& out) const {
 
 bool OxXmlVector::readBin(std::istream& in) {
   double values[3];
-  if (!readDoubles(in, values, 3))
-    return false;
+  if (!readDoubles(in, values, 3)) return false;
   m_value = OxVector(values[0], values[1], values[2]);
   return true;
 }
 
 bool OxXmlVector::dump(OxXmlVectorVector const& list, char const* path) {
   std::FILE* file = std::fopen(path, "w");
-  if (file == nullptr)
-    return false;
+  if (file == nullptr) return false;
   std::string const p(path);
   std::string::size_type const separator = p.find_last_of("\\/");
   std::string::size_type const start = separator == std::string::npos ? 0 : separator + 1;
   std::string::size_type dot = p.find_last_of('.');
-  if (dot == std::string::npos || dot < start)
-    dot = p.size();
+  if (dot == std::string::npos || dot < start) dot = p.size();
   std::string const name = p.substr(start, dot - start);
   std::fprintf(file, "%s=[...\n", name.c_str());
-  for (OxVector const& v : list.vectorContainer())
-    std::fprintf(file, "%.16e %.16e %.16e \n", v.x, v.y, v.z);
+  for (OxVector const& v : list.vectorContainer()) std::fprintf(file, "%.16e %.16e %.16e \n", v.x, v.y, v.z);
   std::fprintf(file, "]\n");
   bool const ok = std::ferror(file) == 0;
   return std::fclose(file) == 0 && ok;

@@ -20,7 +20,7 @@ namespace {
 OxToken const* const theComponentTokens[3] = {&OxManip::OxVectorXToken, &OxManip::OxVectorYToken,
                                               &OxManip::OxVectorZToken};
 
-} // namespace
+}  // namespace
 
 OxXmlVectorVector::~OxXmlVectorVector() = default;
 
@@ -54,8 +54,7 @@ bool OxXmlVectorVector::selfTest() const {
 }
 
 bool OxXmlVectorVector::leftRotate(unsigned int n) {
-  if (n >= m_vectors.size())
-    return false;
+  if (n >= m_vectors.size()) return false;
   std::rotate(m_vectors.begin(), m_vectors.begin() + n, m_vectors.end());
   return true;
 }
@@ -81,23 +80,22 @@ bool OxXmlVectorVector::read(OxXmlReader& reader) {
   while (reader.remainingNumOfAttributes() > 0) {
     std::string const name = reader.attributeName().localName();
     std::string const text = reader.attributeValue();
-    if (name == OxXml::OxCountToken.localName())
-      count = std::strtol(text.c_str(), nullptr, 10);
+    if (name == OxXml::OxCountToken.localName()) count = std::strtol(text.c_str(), nullptr, 10);
   }
   bool result = true;
   if (count < 0) {
-    Ox::Print::instance().write(4, "OxXmlVectorVector Error: negative size %ld.\n\tFile: %s\n\tLine: %d\n", count,
-                                reader.filename().c_str(), reader.lineCountOfFile());
+    Ox::Print::instance().write(4, "OxXmlVectorVector Error: negative size %ld.\n\tFile: %s\n\tLine: %d\n",
+                                count, reader.filename().c_str(), reader.lineCountOfFile());
     count = 0;
     result = false;
   }
   m_vectors.clear();
   m_vectors.reserve(static_cast<std::size_t>(std::min<long>(count, m_theMaxReserve)));
-  if (reader.mode() == 1)
-    result = readElements(reader) && result;
+  if (reader.mode() == 1) result = readElements(reader) && result;
   if (result && m_vectors.size() != static_cast<unsigned long>(count)) {
-    Ox::Print::instance().write(4, "OxXmlVectorVector Error: size %ld given, but %u elements found.\n\tFile: %s\n\tLine: %d\n",
-                                count, size(), reader.filename().c_str(), reader.lineCountOfFile());
+    Ox::Print::instance().write(
+        4, "OxXmlVectorVector Error: size %ld given, but %u elements found.\n\tFile: %s\n\tLine: %d\n", count,
+        size(), reader.filename().c_str(), reader.lineCountOfFile());
     result = false;
   }
   return result;
@@ -108,12 +106,12 @@ bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
   int event = reader.readXml();
   for (; event == 1 || event == 3; event = reader.readXml()) {
     if (reader.element().localName() != OxXml::OxElementToken.localName()) {
-      Ox::Print::instance().write(4, "OxXmlVectorVector Error: expected %s but received %s.\n\tFile: %s\n\tLine: %d\n",
-                                  OxXml::OxElementToken.c_str(), reader.element().c_str(), reader.filename().c_str(),
-                                  reader.lineCountOfFile());
+      Ox::Print::instance().write(
+          4, "OxXmlVectorVector Error: expected %s but received %s.\n\tFile: %s\n\tLine: %d\n",
+          OxXml::OxElementToken.c_str(), reader.element().c_str(), reader.filename().c_str(),
+          reader.lineCountOfFile());
       result = false;
-      if (event == 1)
-        reader.nextMatchingEndTag();
+      if (event == 1) reader.nextMatchingEndTag();
       continue;
     }
     OxVector v;
@@ -123,11 +121,11 @@ bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
       std::string const name = reader.attributeName().localName();
       std::string const text = reader.attributeValue();
       unsigned int k = 0;
-      while (k < 3 && name != theComponentTokens[k]->localName())
-        ++k;
+      while (k < 3 && name != theComponentTokens[k]->localName()) ++k;
       if (k == 3) {
-        Ox::Print::instance().write(4, "OxXmlVectorVector Error: unexpected attribute %s.\n\tFile: %s\n\tLine: %d\n",
-                                    name.c_str(), reader.filename().c_str(), reader.lineCountOfFile());
+        Ox::Print::instance().write(
+            4, "OxXmlVectorVector Error: unexpected attribute %s.\n\tFile: %s\n\tLine: %d\n", name.c_str(),
+            reader.filename().c_str(), reader.lineCountOfFile());
         result = false;
         continue;
       }
@@ -135,21 +133,22 @@ bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
       found |= 1u << k;
     }
     if (found != 7u) {
-      Ox::Print::instance().write(4, "OxXmlVectorVector Error: element %u needs x, y and z.\n\tFile: %s\n\tLine: %d\n",
-                                  size(), reader.filename().c_str(), reader.lineCountOfFile());
+      Ox::Print::instance().write(
+          4, "OxXmlVectorVector Error: element %u needs x, y and z.\n\tFile: %s\n\tLine: %d\n", size(),
+          reader.filename().c_str(), reader.lineCountOfFile());
       result = false;
     }
     m_vectors.push_back(v);
     if (event == 1 && reader.readXml() != 2) {
-      Ox::Print::instance().write(4, "OxXmlVectorVector Error: file not well formed.\n\tEnd tag needed.\n\tFile: %s\n\tLine: %d\n",
-                                  reader.filename().c_str(), reader.lineCountOfFile());
+      Ox::Print::instance().write(
+          4, "OxXmlVectorVector Error: file not well formed.\n\tEnd tag needed.\n\tFile: %s\n\tLine: %d\n",
+          reader.filename().c_str(), reader.lineCountOfFile());
       return false;
     }
   }
   // Anything but the list's end tag (plain or after content) is a document
   // the reader has already reported as cut short or malformed.
-  if (event != 2 && event != 4)
-    return false;
+  if (event != 2 && event != 4) return false;
   return result;
 }
 
@@ -157,7 +156,8 @@ bool OxXmlVectorVector::writeSchema(OxXmlSchema& schema) const {
   bool const result = OxXmlObject::writeSchema(schema);
   schema.setAttributeName(OxXml::OxCountToken);
   schema.setType(typeid(unsigned int));
-  schema.writeStartTagUsingParentNamespace(OxXml::OxElementToken.localName(), OxXmlSchemaElementType::XML_STARTTAG_REPEATED);
+  schema.writeStartTagUsingParentNamespace(OxXml::OxElementToken.localName(),
+                                           OxXmlSchemaElementType::XML_STARTTAG_REPEATED);
   for (OxToken const* token : theComponentTokens) {
     schema.setAttributeName(*token);
     schema.setType(typeid(double));

@@ -20,9 +20,13 @@ OxCoordinateSystemTransformation OxCoordinateSystemTransformation::testObject() 
   return OxCoordinateSystemTransformation(OxVector::testObject(), OxOrientation::testObject());
 }
 
-OxXmlObject* OxCoordinateSystemTransformation::clone() const { return new OxCoordinateSystemTransformation(*this); }
+OxXmlObject* OxCoordinateSystemTransformation::clone() const {
+  return new OxCoordinateSystemTransformation(*this);
+}
 
-OxXmlObject* OxCoordinateSystemTransformation::newObject() const { return new OxCoordinateSystemTransformation(); }
+OxXmlObject* OxCoordinateSystemTransformation::newObject() const {
+  return new OxCoordinateSystemTransformation();
+}
 
 bool OxCoordinateSystemTransformation::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -50,12 +54,15 @@ bool OxCoordinateSystemTransformation::read(OxXmlReader& reader) {
   return result;
 }
 
-bool OxCoordinateSystemTransformation::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+bool OxCoordinateSystemTransformation::write(OxXmlWriter& writer) const {
+  return OxXmlCompoundType::write(writer);
+}
 
 void OxCoordinateSystemTransformation::setModeFromValues() {
   bool const noRotation = m_orientation == OxXmlOrientation(OxOrientation::identity());
   bool const noTranslation = m_translation == OxXmlVector(OxVector::zeroVector());
-  m_mode = noRotation ? (noTranslation ? Identity : TranslationOnly) : (noTranslation ? RotationOnly : General);
+  m_mode =
+      noRotation ? (noTranslation ? Identity : TranslationOnly) : (noTranslation ? RotationOnly : General);
 }
 
 void OxCoordinateSystemTransformation::setTranslation(OxVector const& t) {
@@ -113,7 +120,8 @@ void OxCoordinateSystemTransformation::outboardTransformBy(OxVector const& v, Ox
 }
 
 bool OxCoordinateSystemTransformation::interpolation(OxCoordinateSystemTransformation const& a,
-                                                     OxCoordinateSystemTransformation const& b, double const& s) {
+                                                     OxCoordinateSystemTransformation const& b,
+                                                     double const& s) {
   OxOrientation q;
   q.interpolation(a.orientation(), b.orientation(), s);
   m_translation.value() = a.translation() * (1.0 - s) + b.translation() * s;
@@ -143,7 +151,8 @@ bool OxCoordinateSystemTransformation::approxEq(OxCoordinateSystemTransformation
 }
 
 bool OxCoordinateSystemTransformation::operator==(OxCoordinateSystemTransformation const& b) const {
-  return OxXmlCompoundType::operator==(b) && m_translation == b.m_translation && m_orientation == b.m_orientation;
+  return OxXmlCompoundType::operator==(b) && m_translation == b.m_translation &&
+         m_orientation == b.m_orientation;
 }
 
 void OxCoordinateSystemTransformation::assign16(double* m) const {
@@ -151,8 +160,7 @@ void OxCoordinateSystemTransformation::assign16(double* m) const {
   orientation().getDcmRows(r0, r1, r2);
   OxVector const* rows[3] = {&r0, &r1, &r2};
   for (unsigned int i = 0; i < 3; ++i) {
-    for (unsigned int j = 0; j < 3; ++j)
-      m[i + 4 * j] = (*rows[i])[j];
+    for (unsigned int j = 0; j < 3; ++j) m[i + 4 * j] = (*rows[i])[j];
     m[i + 12] = translation()[i];
     m[3 + 4 * i] = 0.0;
   }
@@ -167,13 +175,11 @@ void OxCoordinateSystemTransformation::setBy16(double const* m) {
 }
 
 void OxCoordinateSystemTransformation::assign4x4(OxReArray& a) const {
-  if (a.rows() < 4 || a.columns() < 4)
-    a.setToZeros(4, 4);
+  if (a.rows() < 4 || a.columns() < 4) a.setToZeros(4, 4);
   double m[16];
   assign16(m);
   for (unsigned int i = 0; i < 4; ++i)
-    for (unsigned int j = 0; j < 4; ++j)
-      a[i][j] = m[i + 4 * j];
+    for (unsigned int j = 0; j < 4; ++j) a[i][j] = m[i + 4 * j];
 }
 
 OxReArray OxCoordinateSystemTransformation::make4x4() const {
@@ -190,8 +196,7 @@ bool OxCoordinateSystemTransformation::readBin(std::istream& in) {
   // Read into temporaries so that a short stream leaves this object unchanged.
   OxXmlVector t;
   OxXmlOrientation q;
-  if (!t.readBin(in) || !q.readBin(in))
-    return false;
+  if (!t.readBin(in) || !q.readBin(in)) return false;
   m_translation = t;
   m_orientation = q;
   setModeFromValues();

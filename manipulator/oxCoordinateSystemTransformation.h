@@ -35,11 +35,14 @@ public:
   OxCoordinateSystemTransformation(OxVector const& t, OxOrientation const& q)
       : m_translation(t), m_orientation(q), m_mode(General) {}
   /// Zero translation, mode 1 whatever q.
-  explicit OxCoordinateSystemTransformation(OxOrientation const& q) : m_orientation(q), m_mode(RotationOnly) {}
+  explicit OxCoordinateSystemTransformation(OxOrientation const& q)
+      : m_orientation(q), m_mode(RotationOnly) {}
   /// Identity orientation, mode 2 whatever t.
   explicit OxCoordinateSystemTransformation(OxVector const& t) : m_translation(t), m_mode(TranslationOnly) {}
   OxCoordinateSystemTransformation(OxCoordinateSystemTransformation const& other)
-      : OxXmlCompoundType(other), m_translation(other.m_translation), m_orientation(other.m_orientation),
+      : OxXmlCompoundType(other),
+        m_translation(other.m_translation),
+        m_orientation(other.m_orientation),
         m_mode(other.m_mode) {}
   ~OxCoordinateSystemTransformation() override;
 
@@ -163,52 +166,46 @@ inline OxCoordinateSystemTransformation& OxCoordinateSystemTransformation::opera
   std::uint32_t const modeB = b.m_mode;
   // A trusted identity on the right changes nothing, also when this one is
   // the identity too.
-  if (modeB >= Identity || m_mode > Identity)
-    return *this;
-  if (m_mode == Identity)
-    return *this = b;
+  if (modeB >= Identity || m_mode > Identity) return *this;
+  if (m_mode == Identity) return *this = b;
   OxVector& t = m_translation.value();
   OxOrientation& r = m_orientation.value();
   switch (m_mode) {
-  case General:
-    if (modeB != RotationOnly)
-      t = t + r * b.translation();
-    if (modeB != TranslationOnly)
-      r = r * b.orientation();
-    break;
-  case RotationOnly:
-    // The stored translation is zero: it is overwritten, not added to.
-    if (modeB != RotationOnly) {
-      t = r * b.translation();
-      m_mode = General;
-    }
-    if (modeB != TranslationOnly)
-      r = r * b.orientation();
-    break;
-  default: // TranslationOnly: the stored orientation is the identity and is replaced.
-    if (modeB != RotationOnly)
-      t = t + b.translation();
-    if (modeB != TranslationOnly) {
-      r = b.orientation();
-      m_mode = General;
-    }
-    break;
+    case General:
+      if (modeB != RotationOnly) t = t + r * b.translation();
+      if (modeB != TranslationOnly) r = r * b.orientation();
+      break;
+    case RotationOnly:
+      // The stored translation is zero: it is overwritten, not added to.
+      if (modeB != RotationOnly) {
+        t = r * b.translation();
+        m_mode = General;
+      }
+      if (modeB != TranslationOnly) r = r * b.orientation();
+      break;
+    default:  // TranslationOnly: the stored orientation is the identity and is replaced.
+      if (modeB != RotationOnly) t = t + b.translation();
+      if (modeB != TranslationOnly) {
+        r = b.orientation();
+        m_mode = General;
+      }
+      break;
   }
   return *this;
 }
 
 inline OxCoordinateSystemTransformation OxCoordinateSystemTransformation::inverse() const {
   switch (m_mode) {
-  case General: {
-    OxOrientation const rInverse = orientation().inverse();
-    return OxCoordinateSystemTransformation(rInverse * -translation(), rInverse);
-  }
-  case RotationOnly:
-    return OxCoordinateSystemTransformation(orientation().inverse());
-  case TranslationOnly:
-    return OxCoordinateSystemTransformation(-translation());
-  default:
-    return OxCoordinateSystemTransformation();
+    case General: {
+      OxOrientation const rInverse = orientation().inverse();
+      return OxCoordinateSystemTransformation(rInverse * -translation(), rInverse);
+    }
+    case RotationOnly:
+      return OxCoordinateSystemTransformation(orientation().inverse());
+    case TranslationOnly:
+      return OxCoordinateSystemTransformation(-translation());
+    default:
+      return OxCoordinateSystemTransformation();
   }
 }
 
@@ -216,58 +213,58 @@ inline OxCoordinateSystemTransformation& OxCoordinateSystemTransformation::inver
   OxVector& t = m_translation.value();
   OxOrientation& r = m_orientation.value();
   switch (m_mode) {
-  case General: {
-    // The conjugate built from the components (a unit quaternion stays as
-    // it is) rather than flipped in place, so that the rotation below reads
-    // values still in registers.
-    OxOrientation const conjugate(r[0], -r[1], -r[2], -r[3]);
-    t = conjugate * -t;
-    r = conjugate;
-    break;
-  }
-  case RotationOnly:
-    r = OxOrientation(r[0], -r[1], -r[2], -r[3]);
-    break;
-  case TranslationOnly:
-    t = -t;
-    break;
-  default:
-    break;
+    case General: {
+      // The conjugate built from the components (a unit quaternion stays as
+      // it is) rather than flipped in place, so that the rotation below reads
+      // values still in registers.
+      OxOrientation const conjugate(r[0], -r[1], -r[2], -r[3]);
+      t = conjugate * -t;
+      r = conjugate;
+      break;
+    }
+    case RotationOnly:
+      r = OxOrientation(r[0], -r[1], -r[2], -r[3]);
+      break;
+    case TranslationOnly:
+      t = -t;
+      break;
+    default:
+      break;
   }
   return *this;
 }
 
 inline void OxCoordinateSystemTransformation::transform(OxVector const& v, OxVector& out) const {
   switch (m_mode) {
-  case General:
-    out = orientation() * v + translation();
-    break;
-  case RotationOnly:
-    out = orientation() * v;
-    break;
-  case TranslationOnly:
-    out = v + translation();
-    break;
-  case Identity:
-    out = v;
-    break;
-  default:
-    break;
+    case General:
+      out = orientation() * v + translation();
+      break;
+    case RotationOnly:
+      out = orientation() * v;
+      break;
+    case TranslationOnly:
+      out = v + translation();
+      break;
+    case Identity:
+      out = v;
+      break;
+    default:
+      break;
   }
 }
 
-inline void OxCoordinateSystemTransformation::transform(OxVector const& v1, OxVector& out1, OxVector const& v2,
-                                                        OxVector& out2) const {
+inline void OxCoordinateSystemTransformation::transform(OxVector const& v1, OxVector& out1,
+                                                        OxVector const& v2, OxVector& out2) const {
   switch (m_mode) {
-  case General:
-  case RotationOnly:
-  case TranslationOnly:
-  case Identity:
-    transform(v1, out1);
-    transform(v2, out2);
-    break;
-  default:
-    break;
+    case General:
+    case RotationOnly:
+    case TranslationOnly:
+    case Identity:
+      transform(v1, out1);
+      transform(v2, out2);
+      break;
+    default:
+      break;
   }
 }
 

@@ -34,8 +34,9 @@ inline OxToken const OxXmlVectorVectorToken = OxManipNamespace + "xmlVectorVecto
 inline OxToken const OxGeneralMotionToken = OxManipNamespace + "generalMotion";
 inline OxToken const OxGeneralForceToken = OxManipNamespace + "generalForce";
 inline OxToken const OxSpatialMatrixToken = OxManipNamespace + "spatialMatrix";
-inline OxToken const OxCoordinateSystemTransformationToken = OxManipNamespace + "coordinateSystemTransformation";
+inline OxToken const OxCoordinateSystemTransformationToken =
+    OxManipNamespace + "coordinateSystemTransformation";
 
-} // namespace OxManip
+}  // namespace OxManip
 
 #endif

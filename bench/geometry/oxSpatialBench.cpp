@@ -5,12 +5,11 @@
 // variants build a new object per operation instead.
 #include <benchmark/benchmark.h>
 
-#include <random>
-#include <vector>
-
 #include <Eigen/Eigenvalues>
 #include <Eigen/Geometry>
 #include <kdl/frames.hpp>
+#include <random>
+#include <vector>
 
 #include "geometry/oxGeneralForce.h"
 #include "geometry/oxGeneralMotion.h"
@@ -55,24 +54,26 @@ std::vector<OxCoordinateSystemTransformation> oxFrames(Kind kind, int offset) {
   for (int i = 0; i < kCount; ++i) {
     int const k = (i + offset) % kCount;
     switch (kind) {
-    case General:
-      frames.emplace_back(in.translations[k], in.rotations[k]);
-      break;
-    case RotationOnly:
-      frames.emplace_back(in.rotations[k]);
-      break;
-    case TranslationOnly:
-      frames.emplace_back(in.translations[k]);
-      break;
-    case Identity:
-      frames.emplace_back();
-      break;
+      case General:
+        frames.emplace_back(in.translations[k], in.rotations[k]);
+        break;
+      case RotationOnly:
+        frames.emplace_back(in.rotations[k]);
+        break;
+      case TranslationOnly:
+        frames.emplace_back(in.translations[k]);
+        break;
+      case Identity:
+        frames.emplace_back();
+        break;
     }
   }
   return frames;
 }
 
-Eigen::Quaterniond eigenQuaternion(OxOrientation const& q) { return Eigen::Quaterniond(q[0], q[1], q[2], q[3]); }
+Eigen::Quaterniond eigenQuaternion(OxOrientation const& q) {
+  return Eigen::Quaterniond(q[0], q[1], q[2], q[3]);
+}
 Eigen::Vector3d eigenVector(OxVector const& v) { return Eigen::Vector3d(v.x, v.y, v.z); }
 KDL::Vector kdlVector(OxVector const& v) { return KDL::Vector(v.x, v.y, v.z); }
 
@@ -115,10 +116,10 @@ std::vector<KDL::Frame> kdlFrames(int offset) {
   return frames;
 }
 
-template <class F> void runItems(benchmark::State& state, F&& body) {
+template <class F>
+void runItems(benchmark::State& state, F&& body) {
   for (auto _ : state)
-    for (int i = 0; i < kCount; ++i)
-      body(i);
+    for (int i = 0; i < kCount; ++i) body(i);
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 
@@ -238,8 +239,7 @@ BENCHMARK(OxPointMap)->ArgName("mode")->DenseRange(0, 3);
 void EigenIsometryPointMap(benchmark::State& state) {
   auto const a = eigenFrames(0);
   std::vector<Eigen::Vector3d> p, out(kCount);
-  for (OxVector const& v : inputs().points)
-    p.push_back(eigenVector(v));
+  for (OxVector const& v : inputs().points) p.push_back(eigenVector(v));
   runItems(state, [&](int i) {
     out[i] = a[i] * p[i];
     benchmark::DoNotOptimize(out[i]);
@@ -250,8 +250,7 @@ BENCHMARK(EigenIsometryPointMap);
 void EigenQuaternionPointMap(benchmark::State& state) {
   auto const a = eigenQuatFrames(0);
   std::vector<Eigen::Vector3d> p, out(kCount);
-  for (OxVector const& v : inputs().points)
-    p.push_back(eigenVector(v));
+  for (OxVector const& v : inputs().points) p.push_back(eigenVector(v));
   runItems(state, [&](int i) {
     out[i] = a[i].q * p[i] + a[i].t;
     benchmark::DoNotOptimize(out[i]);
@@ -262,8 +261,7 @@ BENCHMARK(EigenQuaternionPointMap);
 void KdlPointMap(benchmark::State& state) {
   auto const a = kdlFrames(0);
   std::vector<KDL::Vector> p, out(kCount);
-  for (OxVector const& v : inputs().points)
-    p.push_back(kdlVector(v));
+  for (OxVector const& v : inputs().points) p.push_back(kdlVector(v));
   runItems(state, [&](int i) {
     out[i] = a[i] * p[i];
     benchmark::DoNotOptimize(out[i]);
@@ -278,8 +276,7 @@ void OxMotionTransform(benchmark::State& state) {
   auto const a = oxFrames(static_cast<Kind>(state.range(0)), 0);
   Inputs const& in = inputs();
   std::vector<OxGeneralMotion> m;
-  for (int i = 0; i < kCount; ++i)
-    m.emplace_back(in.linear[i], in.angular[i]);
+  for (int i = 0; i < kCount; ++i) m.emplace_back(in.linear[i], in.angular[i]);
   runItems(state, [&](int i) {
     m[i].transformBy(a[i]);
     benchmark::DoNotOptimize(m[i]);
@@ -291,8 +288,7 @@ void OxMotionProduct(benchmark::State& state) {
   auto const a = oxFrames(General, 0);
   Inputs const& in = inputs();
   std::vector<OxGeneralMotion> m;
-  for (int i = 0; i < kCount; ++i)
-    m.emplace_back(in.linear[i], in.angular[i]);
+  for (int i = 0; i < kCount; ++i) m.emplace_back(in.linear[i], in.angular[i]);
   runItems(state, [&](int i) {
     OxGeneralMotion const out = a[i] * m[i];
     benchmark::DoNotOptimize(out);
@@ -304,8 +300,7 @@ void KdlTwistTransform(benchmark::State& state) {
   auto const a = kdlFrames(0);
   Inputs const& in = inputs();
   std::vector<KDL::Twist> m;
-  for (int i = 0; i < kCount; ++i)
-    m.emplace_back(kdlVector(in.linear[i]), kdlVector(in.angular[i]));
+  for (int i = 0; i < kCount; ++i) m.emplace_back(kdlVector(in.linear[i]), kdlVector(in.angular[i]));
   runItems(state, [&](int i) {
     m[i] = a[i] * m[i];
     benchmark::DoNotOptimize(m[i]);
@@ -334,8 +329,7 @@ void OxForceTransform(benchmark::State& state) {
   auto const a = oxFrames(static_cast<Kind>(state.range(0)), 0);
   Inputs const& in = inputs();
   std::vector<OxGeneralForce> f;
-  for (int i = 0; i < kCount; ++i)
-    f.emplace_back(in.linear[i], in.angular[i]);
+  for (int i = 0; i < kCount; ++i) f.emplace_back(in.linear[i], in.angular[i]);
   runItems(state, [&](int i) {
     f[i].transformBy(a[i]);
     benchmark::DoNotOptimize(f[i]);
@@ -347,8 +341,7 @@ void OxForceProduct(benchmark::State& state) {
   auto const a = oxFrames(General, 0);
   Inputs const& in = inputs();
   std::vector<OxGeneralForce> f;
-  for (int i = 0; i < kCount; ++i)
-    f.emplace_back(in.linear[i], in.angular[i]);
+  for (int i = 0; i < kCount; ++i) f.emplace_back(in.linear[i], in.angular[i]);
   runItems(state, [&](int i) {
     OxGeneralForce const out = a[i] * f[i];
     benchmark::DoNotOptimize(out);
@@ -360,8 +353,7 @@ void KdlWrenchTransform(benchmark::State& state) {
   auto const a = kdlFrames(0);
   Inputs const& in = inputs();
   std::vector<KDL::Wrench> f;
-  for (int i = 0; i < kCount; ++i)
-    f.emplace_back(kdlVector(in.linear[i]), kdlVector(in.angular[i]));
+  for (int i = 0; i < kCount; ++i) f.emplace_back(kdlVector(in.linear[i]), kdlVector(in.angular[i]));
   runItems(state, [&](int i) {
     f[i] = a[i] * f[i];
     benchmark::DoNotOptimize(f[i]);
@@ -404,8 +396,7 @@ void EigenComputeDirect(benchmark::State& state) {
   for (OxSpatialMatrix const& s : inputs().symmetric) {
     Eigen::Matrix3d e;
     for (unsigned int r = 0; r < 3; ++r)
-      for (unsigned int c = 0; c < 3; ++c)
-        e(r, c) = s[r][c];
+      for (unsigned int c = 0; c < 3; ++c) e(r, c) = s[r][c];
     m.push_back(e);
   }
   Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver;
@@ -417,4 +408,4 @@ void EigenComputeDirect(benchmark::State& state) {
 }
 BENCHMARK(EigenComputeDirect);
 
-} // namespace
+}  // namespace

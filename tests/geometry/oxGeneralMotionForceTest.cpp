@@ -18,8 +18,7 @@ OxCoordinateSystemTransformation const& generalFrame() {
 TEST(OxGeneralMotion, ScalarIndexingAndArrays) {
   OxGeneralMotion m = OxGeneralMotion::testObject();
   double const expected[6] = {1, 2, 3, -3, -2, -1};
-  for (unsigned int i = 0; i < 6; ++i)
-    EXPECT_EQ(m[i], expected[i]) << i;
+  for (unsigned int i = 0; i < 6; ++i) EXPECT_EQ(m[i], expected[i]) << i;
   EXPECT_EQ(m[6], 0.0);
   OxGeneralMotion const before = m;
   m.setScalarValue(6, 1.0);
@@ -48,8 +47,7 @@ TEST(OxGeneralMotion, ScalarIndexingAndArrays) {
     SCOPED_TRACE(c.name);
     OxReArray source(c.rows, c.columns);
     for (unsigned int i = 0; i < c.rows; ++i)
-      for (unsigned int j = 0; j < c.columns; ++j)
-        source[i][j] = 10.0 * i + j;
+      for (unsigned int j = 0; j < c.columns; ++j) source[i][j] = 10.0 * i + j;
     OxGeneralMotion target = OxGeneralMotion::testObject();
     target.copyFromArray(source);
     EXPECT_EQ(target, c.expected);
@@ -209,4 +207,4 @@ TEST(OxGeneralForce, ProductMatchesTransformByInEveryMode) {
   EXPECT_EQ(t * f, f);
 }
 
-} // namespace
+}  // namespace

@@ -100,4 +100,4 @@ TEST(OxPlanarVector, BinaryForm) {
   EXPECT_EQ(untouched, OxPlanarVector(5, 6));
 }
 
-} // namespace
+}  // namespace

@@ -9,9 +9,10 @@
 namespace {
 
 void expectNear(OxSpatialMatrix const& actual, OxSpatialMatrix const& expected, double tol) {
-  EXPECT_TRUE(actual.approxEq(expected, tol)) << "row0 " << actual[0].x << " " << actual[0].y << " " << actual[0].z
-                                              << "\nrow1 " << actual[1].x << " " << actual[1].y << " " << actual[1].z
-                                              << "\nrow2 " << actual[2].x << " " << actual[2].y << " " << actual[2].z;
+  EXPECT_TRUE(actual.approxEq(expected, tol))
+      << "row0 " << actual[0].x << " " << actual[0].y << " " << actual[0].z << "\nrow1 " << actual[1].x << " "
+      << actual[1].y << " " << actual[1].z << "\nrow2 " << actual[2].x << " " << actual[2].y << " "
+      << actual[2].z;
 }
 
 OxSpatialMatrix randomSymmetric(std::mt19937& gen, double shift) {
@@ -52,8 +53,7 @@ TEST(OxSpatialMatrix, ProductsAgreeWithTheirDefinitions) {
   OxSpatialMatrix const mn = m * n;
   OxSpatialMatrix const nt = n.transpose();
   for (unsigned int i = 0; i < 3; ++i)
-    for (unsigned int j = 0; j < 3; ++j)
-      EXPECT_DOUBLE_EQ(mn[i][j], m[i].dot(nt[j])) << i << "," << j;
+    for (unsigned int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(mn[i][j], m[i].dot(nt[j])) << i << "," << j;
 
   OxSpatialMatrix left = m;
   left.multiplyOnLeftBy(n);
@@ -169,8 +169,7 @@ TEST(OxSpatialMatrix, CholeskyReadsOnlyTheLowerTriangle) {
   OxSpatialMatrix singular;
   ASSERT_TRUE(OxSpatialMatrix(0, 0, 0, 1, 0, 0, 1, 1, 0).choleskyDecomposition(singular));
   for (unsigned int i = 0; i < 3; ++i)
-    for (unsigned int j = 0; j < 3; ++j)
-      EXPECT_TRUE(std::isfinite(singular[i][j]));
+    for (unsigned int j = 0; j < 3; ++j) EXPECT_TRUE(std::isfinite(singular[i][j]));
 }
 
 struct EigenCase {
@@ -188,8 +187,7 @@ TEST(OxSpatialMatrix, SymmetricEigensystemDecomposesAndRebuilds) {
       {"full", OxSpatialMatrix(4, 1, 0.5, 1, 3, -0.25, 0.5, -0.25, 2)},
       {"indefinite", OxSpatialMatrix(0, 2, 0, 2, 0, 0, 0, 0, -1)},
   };
-  for (int i = 0; i < 10; ++i)
-    cases.push_back({"random", randomSymmetric(gen, 0.0)});
+  for (int i = 0; i < 10; ++i) cases.push_back({"random", randomSymmetric(gen, 0.0)});
   for (EigenCase const& c : cases) {
     SCOPED_TRACE(c.name);
     OxVector values, a0, a1, a2;
@@ -236,4 +234,4 @@ TEST(OxSpatialMatrix, EigensystemSpecialCases) {
   EXPECT_EQ(b2, c2);
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ OxToken const theRoot = OxManip::OxManipNamespace + "sample";
 
 /// Every compound value type: the XML form round-trips its sample exactly and
 /// the object protocol (clone, newObject, equality, selfTest) holds.
-template <class T> class SpatialXmlTypes : public ::testing::Test {};
+template <class T>
+class SpatialXmlTypes : public ::testing::Test {};
 
 using Types = ::testing::Types<OxGeneralMotion, OxGeneralForce, OxSpatialMatrix, OxPlanarVector>;
 TYPED_TEST_SUITE(SpatialXmlTypes, Types);
@@ -93,4 +94,4 @@ TEST(SpatialXml, VisitorReachesThePartsOfACompound) {
   EXPECT_EQ(visitor.calls[2][1], "linear");
 }
 
-} // namespace
+}  // namespace

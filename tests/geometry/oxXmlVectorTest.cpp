@@ -103,7 +103,8 @@ TEST(OxXmlVector, ReadCases) {
     if (c.message != nullptr)
       EXPECT_EQ(r.messages, c.message);
     else
-      EXPECT_NE(r.messages.find("OxXmlVector Error: file not well formed.\n\tEnd tag needed."), std::string::npos)
+      EXPECT_NE(r.messages.find("OxXmlVector Error: file not well formed.\n\tEnd tag needed."),
+                std::string::npos)
           << r.messages;
   }
 }
@@ -163,7 +164,8 @@ TEST(OxXmlVector, VisitorDescribesTheComponents) {
   v.accept(&visitor);
   ASSERT_EQ(visitor.calls.size(), 1u);
   std::vector<std::string> const expected = {
-      "P11OxXmlVector", "", "x=" + OxDOUBLE2STRING(1.5) + " y=" + OxDOUBLE2STRING(-2) + " z=" + OxDOUBLE2STRING(0.25)};
+      "P11OxXmlVector", "",
+      "x=" + OxDOUBLE2STRING(1.5) + " y=" + OxDOUBLE2STRING(-2) + " z=" + OxDOUBLE2STRING(0.25)};
   EXPECT_EQ(visitor.calls[0], expected);
   EXPECT_EQ(visitor.objects[0], &v);
   EXPECT_EQ(visitor.stackSize(), 0u);
@@ -178,9 +180,9 @@ TEST(OxXmlOrientation, ReadNormalisesWhatItFinds) {
   };
   double const h = 1.0 / std::sqrt(2.0);
   OxOrientation const unit = OxOrientation::testObject();
-  std::string const unitText = "<q q0=\"" + OxXmlWriter::realText(unit[0]) + "\" q1=\"" + OxXmlWriter::realText(unit[1]) +
-                               "\" q2=\"" + OxXmlWriter::realText(unit[2]) + "\" q3=\"" +
-                               OxXmlWriter::realText(unit[3]) + "\"/>";
+  std::string const unitText = "<q q0=\"" + OxXmlWriter::realText(unit[0]) + "\" q1=\"" +
+                               OxXmlWriter::realText(unit[1]) + "\" q2=\"" + OxXmlWriter::realText(unit[2]) +
+                               "\" q3=\"" + OxXmlWriter::realText(unit[3]) + "\"/>";
   Case const cases[] = {
       {"only q0", "<q q0=\"2\"/>", OxOrientation::identity(),
        "OxXmlOrientation Warning: 4 attributes needed, but 1 were found.\n\tLine: 1"},
@@ -299,23 +301,43 @@ TEST(OxXmlVectorVector, ReadDoesNotTrustTheDocument) {
     char const* message;
   };
   Case const cases[] = {
-      {"two into five", "<l size=\"2\"><element x=\"1\" y=\"2\" z=\"3\"/><element x=\"4\" y=\"5\" z=\"6\"/></l>", true,
-       {OxVector(1, 2, 3), OxVector(4, 5, 6)}, ""},
-      {"size too large", "<l size=\"4000000000\"><element x=\"1\" y=\"2\" z=\"3\"/></l>", false, {OxVector(1, 2, 3)},
+      {"two into five",
+       "<l size=\"2\"><element x=\"1\" y=\"2\" z=\"3\"/><element x=\"4\" y=\"5\" z=\"6\"/></l>",
+       true,
+       {OxVector(1, 2, 3), OxVector(4, 5, 6)},
+       ""},
+      {"size too large",
+       "<l size=\"4000000000\"><element x=\"1\" y=\"2\" z=\"3\"/></l>",
+       false,
+       {OxVector(1, 2, 3)},
        "OxXmlVectorVector Error: size 4000000000 given, but 1 elements found.\n\tFile: buffer\n\tLine: 1\n"},
-      {"negative size", "<l size=\"-3\"/>", false, {},
+      {"negative size",
+       "<l size=\"-3\"/>",
+       false,
+       {},
        "OxXmlVectorVector Error: negative size -3.\n\tFile: buffer\n\tLine: 1\n"},
-      {"wrong child", "<l size=\"2\"><element x=\"1\" y=\"2\" z=\"3\"/><other a=\"9\"><x/></other></l>", false,
+      {"wrong child",
+       "<l size=\"2\"><element x=\"1\" y=\"2\" z=\"3\"/><other a=\"9\"><x/></other></l>",
+       false,
        {OxVector(1, 2, 3)},
        "OxXmlVectorVector Error: expected element but received other.\n\tFile: buffer\n\tLine: 1\n"},
-      {"wrong attribute", "<l size=\"1\"><element x=\"1\" y=\"2\" w=\"3\"/></l>", false, {OxVector(1, 2, 0)},
+      {"wrong attribute",
+       "<l size=\"1\"><element x=\"1\" y=\"2\" w=\"3\"/></l>",
+       false,
+       {OxVector(1, 2, 0)},
        "OxXmlVectorVector Error: unexpected attribute w.\n\tFile: buffer\n\tLine: 1\n"
        "OxXmlVectorVector Error: element 0 needs x, y and z.\n\tFile: buffer\n\tLine: 1\n"},
       // Reported by the reader; the list adds no message of its own.
-      {"truncated", "<l size=\"3\"><element x=\"1\" y=\"2\" z=\"3\"/><element x=\"4\"", false, {OxVector(1, 2, 3)},
+      {"truncated",
+       "<l size=\"3\"><element x=\"1\" y=\"2\" z=\"3\"/><element x=\"4\"",
+       false,
+       {OxVector(1, 2, 3)},
        nullptr},
-      {"attributes reordered", "<l size=\"1\"><element z=\"3\" x=\"1\" y=\"2\"></element></l>", true,
-       {OxVector(1, 2, 3)}, ""},
+      {"attributes reordered",
+       "<l size=\"1\"><element z=\"3\" x=\"1\" y=\"2\"></element></l>",
+       true,
+       {OxVector(1, 2, 3)},
+       ""},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -367,7 +389,8 @@ TEST(OxXmlVectorVector, PlainFileWithSchemaRoundTrips) {
                         "    <attribute name=\"z\" type=\"double\"/>\n"),
             std::string::npos)
       << schema;
-  EXPECT_NE(schema.find("<element name=\"element\" type=\"mn:element.Type\" minOccurs=\"0\" maxOccurs=\"unbounded\""),
+  EXPECT_NE(schema.find(
+                "<element name=\"element\" type=\"mn:element.Type\" minOccurs=\"0\" maxOccurs=\"unbounded\""),
             std::string::npos)
       << schema;
   EXPECT_NE(schema.find("<attribute name=\"size\""), std::string::npos) << schema;
@@ -413,4 +436,4 @@ TEST(OxXmlVectorVector, DumpWritesAMatlabMatrix) {
   EXPECT_FALSE(OxXmlVector::dump(list, (dir + "/no/such/dir/x.m").c_str()));
 }
 
-} // namespace
+}  // namespace

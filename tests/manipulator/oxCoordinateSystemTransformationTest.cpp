@@ -231,7 +231,8 @@ TEST(OxCoordinateSystemTransformation, HomogeneousMatrices) {
   EXPECT_EQ(m[3], 0.0);
   EXPECT_EQ(m[15], 1.0);
   OxVector const p(0.3, -0.7, 1.1);
-  OxVector const image(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+  OxVector const image(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+                       m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                        m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
   EXPECT_TRUE(image.approxEq(x * p, 1e-15));
 
@@ -351,4 +352,4 @@ TEST(OxCoordinateSystemTransformation, CopiesAndEquality) {
   delete fresh;
 }
 
-} // namespace
+}  // namespace
