@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <pugixml.hpp>
 #include <random>
 #include <sstream>
@@ -101,7 +102,43 @@ void pugiSave(benchmark::State& state, const std::string& text) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
+// The number texts alone, as the documents hold them: 20 significant digits
+// in the general notation, separated by blanks.
+std::string rawText(const Doubles& vector) {
+  std::string text;
+  char buffer[32];
+  for (const auto& element : vector.vectorContainer()) {
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, element.value(), std::chars_format::general, 20);
+    text.append(buffer, result.ptr);
+    text += ' ';
+  }
+  return text;
+}
 }  // namespace
+
+static void BM_VectorOfDoublesRawFormatting(benchmark::State& state) {
+  std::string text;
+  for (auto _ : state) {
+    text = rawText(doubles());
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+static void BM_VectorOfDoublesRawParsing(benchmark::State& state) {
+  const std::string text = rawText(doubles());
+  for (auto _ : state) {
+    double sum = 0;
+    for (const char *p = text.data(), *end = p + text.size(); p < end;) {
+      double value = 0;
+      p = std::from_chars(p, end, value).ptr + 1;
+      sum += value;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
 
 static void BM_VectorOfDoublesWrite(benchmark::State& state) { writeContainer(state, doubles()); }
 static void BM_VectorOfDoublesRead(benchmark::State& state) {
@@ -114,6 +151,8 @@ static void BM_MapRead(benchmark::State& state) { readContainer<RealMap>(state, 
 static void BM_MapPugixmlParse(benchmark::State& state) { pugiParse(state, textOf(realMap())); }
 static void BM_MapPugixmlSave(benchmark::State& state) { pugiSave(state, textOf(realMap())); }
 
+BENCHMARK(BM_VectorOfDoublesRawFormatting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VectorOfDoublesRawParsing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VectorOfDoublesWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VectorOfDoublesRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VectorOfDoublesPugixmlParse)->Unit(benchmark::kMillisecond);
