@@ -292,6 +292,12 @@ TEST(GeomTriangle, QueriesAndTransformation) {
   EXPECT_DOUBLE_EQ(tri.distanceTo(OxLineSegment(OxVector(2, 0, 1), OxVector(2, 0, -1))), 1.0);
   OxGeomTriangle const lifted(OxVector(0, 0, 1), OxVector(1, 0, 1), OxVector(0, 1, 1));
   EXPECT_DOUBLE_EQ(tri.distanceSquaredTo(lifted, s, t, u, v), 1.0);
+  // Every candidate ties at 1: the first one (edge P0-P1, its first parallel
+  // candidate) keeps its parameters.
+  EXPECT_EQ(s, 0.0);
+  EXPECT_EQ(t, 0.0);
+  EXPECT_EQ(u, 0.0);
+  EXPECT_EQ(v, 0.0);
   EXPECT_DOUBLE_EQ(tri.distanceTo(lifted), 1.0);
   OxRectangle const square(OxVector(0, 0, 2), OxVector(1, 0, 0), OxVector(0, 1, 0));
   EXPECT_DOUBLE_EQ(tri.distanceSquaredTo(square, s, t, u, v), 4.0);
