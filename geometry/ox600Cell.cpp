@@ -34,17 +34,17 @@ constexpr double FaceNormals[4][3] = {{0.0, 0.0, -1.0},
 
 /// Grid steps tried for the neighbour lists: squared lengths 1, 2, 3 and 5.
 constexpr int Offsets[50][3] = {
-    {1, 0, 0},   {-1, 0, 0},  {0, 1, 0},   {0, -1, 0},  {0, 0, 1},   {0, 0, -1},  {0, -1, -1}, {0, 1, -1},
-    {0, -1, 1},  {0, 1, 1},   {-1, 0, -1}, {1, 0, -1},  {-1, 0, 1},  {1, 0, 1},   {-1, -1, 0}, {1, -1, 0},
-    {-1, 1, 0},  {1, 1, 0},   {1, -1, -1}, {1, 1, -1},  {1, -1, 1},  {1, 1, 1},   {-1, -1, -1}, {-1, 1, -1},
-    {-1, -1, 1}, {-1, 1, 1},  {2, -1, 0},  {2, 1, 0},   {2, 0, -1},  {2, 0, 1},   {-2, -1, 0}, {-2, 1, 0},
-    {-2, 0, -1}, {-2, 0, 1},  {-1, 2, 0},  {1, 2, 0},   {0, 2, -1},  {0, 2, 1},   {-1, -2, 0}, {1, -2, 0},
-    {0, -2, -1}, {0, -2, 1},  {-1, 0, 2},  {1, 0, 2},   {0, -1, 2},  {0, 1, 2},   {-1, 0, -2}, {1, 0, -2},
+    {1, 0, 0},   {-1, 0, 0}, {0, 1, 0},   {0, -1, 0}, {0, 0, 1},  {0, 0, -1}, {0, -1, -1},  {0, 1, -1},
+    {0, -1, 1},  {0, 1, 1},  {-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1},  {-1, -1, 0},  {1, -1, 0},
+    {-1, 1, 0},  {1, 1, 0},  {1, -1, -1}, {1, 1, -1}, {1, -1, 1}, {1, 1, 1},  {-1, -1, -1}, {-1, 1, -1},
+    {-1, -1, 1}, {-1, 1, 1}, {2, -1, 0},  {2, 1, 0},  {2, 0, -1}, {2, 0, 1},  {-2, -1, 0},  {-2, 1, 0},
+    {-2, 0, -1}, {-2, 0, 1}, {-1, 2, 0},  {1, 2, 0},  {0, 2, -1}, {0, 2, 1},  {-1, -2, 0},  {1, -2, 0},
+    {0, -2, -1}, {0, -2, 1}, {-1, 0, 2},  {1, 0, 2},  {0, -1, 2}, {0, 1, 2},  {-1, 0, -2},  {1, 0, -2},
     {0, -1, -2}, {0, 1, -2}};
 
 int dotOffsets(int const* a, int const* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-} // namespace
+}  // namespace
 
 Ox600Cell::Ox600Cell() {
   allocateArrays();
@@ -155,7 +155,8 @@ bool Ox600Cell::setup() {
   // (a, c, d) and (b, c, d).
   unsigned int cellCount = 0;
   for (unsigned int t1 = 0; t1 < triangleCount; ++t1) {
-    unsigned int const a = triangleVertices[t1 * 3], b = triangleVertices[t1 * 3 + 1], c = triangleVertices[t1 * 3 + 2];
+    unsigned int const a = triangleVertices[t1 * 3], b = triangleVertices[t1 * 3 + 1],
+                       c = triangleVertices[t1 * 3 + 2];
     for (unsigned int t2 = t1 + 1; t2 <= t1 + 4 && t2 < triangleCount; ++t2) {
       if (m_triangles[t2 * 3] != m_triangles[t1 * 3]) continue;
       unsigned int const d = triangleVertices[t2 * 3 + 2];
@@ -242,7 +243,8 @@ bool Ox600Cell::setup() {
     unsigned int const cell = m_halfCells[k];
     for (unsigned int t = 0; t < 4; ++t) {
       unsigned int const tri = m_cells[cell * 4 + t];
-      unsigned int other = cellsOfTriangle[tri * 2] == cell ? cellsOfTriangle[tri * 2 + 1] : cellsOfTriangle[tri * 2];
+      unsigned int other =
+          cellsOfTriangle[tri * 2] == cell ? cellsOfTriangle[tri * 2 + 1] : cellsOfTriangle[tri * 2];
       if (other == None) other = cell;
       if (!isHalf[other]) other = m_antipodes[other];
       m_halfNeighbors[k * 4 + t] = halfIndex[other] == None ? 0 : halfIndex[other];
@@ -270,8 +272,8 @@ OxOrientation Ox600Cell::vertex(unsigned int i) const {
 
 unsigned int Ox600Cell::edgeVertexIndex(unsigned int edge, unsigned int v) const {
   if (edge >= EdgeCount || v >= 2) {
-    Ox::Print::instance().write(4, "Ox600Cell::edgeVertexIndex(): requested invalid vertex: edge: %d, vertex: %d\n",
-                                edge, v);
+    Ox::Print::instance().write(
+        4, "Ox600Cell::edgeVertexIndex(): requested invalid vertex: edge: %d, vertex: %d\n", edge, v);
     return 0;
   }
   return m_edges[edge * 2 + v];
@@ -283,8 +285,8 @@ OxOrientation Ox600Cell::edgeVertex(unsigned int edge, unsigned int v) const {
 
 unsigned int Ox600Cell::triangleEdgeIndex(unsigned int triangle, unsigned int e) const {
   if (triangle >= TriangleCount || e >= 3) {
-    Ox::Print::instance().write(4, "Ox600Cell::triangleEdgeIndex(): requested invalid edge: triangle: %d, edge: %d\n",
-                                triangle, e);
+    Ox::Print::instance().write(
+        4, "Ox600Cell::triangleEdgeIndex(): requested invalid edge: triangle: %d, edge: %d\n", triangle, e);
     return 0;
   }
   return m_triangles[triangle * 3 + e];
@@ -293,7 +295,8 @@ unsigned int Ox600Cell::triangleEdgeIndex(unsigned int triangle, unsigned int e)
 unsigned int Ox600Cell::triangleVertexIndex(unsigned int triangle, unsigned int v) const {
   if (triangle >= TriangleCount || v >= 3) {
     Ox::Print::instance().write(
-        4, "Ox600Cell::triangleVertexIndex(): requested invalid vertex: triangle: %d, vertex: %d\n", triangle, v);
+        4, "Ox600Cell::triangleVertexIndex(): requested invalid vertex: triangle: %d, vertex: %d\n", triangle,
+        v);
     return 0;
   }
   if (v < 2) return m_edges[m_triangles[triangle * 3] * 2 + v];
@@ -307,8 +310,9 @@ OxOrientation Ox600Cell::triangleVertex(unsigned int triangle, unsigned int v) c
 unsigned int Ox600Cell::tetrahedronTriangleIndex(unsigned int cell, unsigned int t) const {
   if (cell >= CellCount || t >= 4) {
     Ox::Print::instance().write(
-        4, "Ox600Cell::tetrahedronTriangleIndex(): requested invalid triangle: tetrahedron: %d, triangle: %d\n", cell,
-        t);
+        4,
+        "Ox600Cell::tetrahedronTriangleIndex(): requested invalid triangle: tetrahedron: %d, triangle: %d\n",
+        cell, t);
     return 0;
   }
   return m_cells[cell * 4 + t];
@@ -329,7 +333,8 @@ unsigned int Ox600Cell::tetrahedronEdgeIndex(unsigned int cell, unsigned int e) 
 unsigned int Ox600Cell::tetrahedronVertexIndex(unsigned int cell, unsigned int v) const {
   if (cell >= CellCount || v >= 4) {
     Ox::Print::instance().write(
-        4, "Ox600Cell::tetrahedronVertexIndex(): requested invalid vertex: tetrahedron: %d, vertex: %d\n", cell, v);
+        4, "Ox600Cell::tetrahedronVertexIndex(): requested invalid vertex: tetrahedron: %d, vertex: %d\n",
+        cell, v);
     return 0;
   }
   if (v < 2) return m_edges[tetrahedronEdgeIndex(cell, 0) * 2 + v];
@@ -369,10 +374,11 @@ bool Ox600Cell::setupForSamplingWithIncrement(double increment) {
     step = std::fabs(increment) * 0.5 / edgeLength();
     double const size = 1.224744871391589 / step;
     if (!(size < MaxGridSize + 1)) {
-      Ox::Print::instance().write(4,
-                                  "Ox600Cell::setupForSamplingWithIncrement(): increment %g needs a grid of more "
-                                  "than %d steps.\n",
-                                  increment, MaxGridSize);
+      Ox::Print::instance().write(
+          4,
+          "Ox600Cell::setupForSamplingWithIncrement(): increment %g needs a grid of more "
+          "than %d steps.\n",
+          increment, MaxGridSize);
       return false;
     }
     n = static_cast<int>(size);
@@ -430,7 +436,8 @@ bool Ox600Cell::setupForSamplingWithIncrement(double increment) {
           unsigned int const firstTaken = list.size();
           for (unsigned int e = 0; e < 26; ++e) {
             int other;
-            if (!checkSampleArray(other, grid, n, i + Offsets[e][0], j + Offsets[e][1], k + Offsets[e][2])) continue;
+            if (!checkSampleArray(other, grid, n, i + Offsets[e][0], j + Offsets[e][1], k + Offsets[e][2]))
+              continue;
             bool known = false;
             for (unsigned int m = 0; m < firstTaken; ++m)
               known = known || list[m].value() == static_cast<unsigned int>(other);
@@ -473,13 +480,15 @@ bool Ox600Cell::offsetsIndependent(int const (*offsets)[3], unsigned int m) cons
 
 OxOrientation Ox600Cell::sample(unsigned int i) {
   if (m_sampleCount == 0) {
-    Ox::Print::instance().write(4, "Ox600Cell::sample(): Warning.  Sample requested without setting up for "
-                                   "sampling--using one sample per tetrahedron.\n");
+    Ox::Print::instance().write(4,
+                                "Ox600Cell::sample(): Warning.  Sample requested without setting up for "
+                                "sampling--using one sample per tetrahedron.\n");
     setupForSampling(1);
   }
   if (i >= totalSampleCount()) {
-    Ox::Print::instance().write(4, "Ox600Cell::sample(): Warning.  Sample %d requested when only %d are available.\n",
-                                i, totalSampleCount());
+    Ox::Print::instance().write(
+        4, "Ox600Cell::sample(): Warning.  Sample %d requested when only %d are available.\n", i,
+        totalSampleCount());
     i = 0;
   }
   unsigned int const k = i / m_sampleCount;
@@ -487,8 +496,8 @@ OxOrientation Ox600Cell::sample(unsigned int i) {
   double const* b = &m_baryCentric[static_cast<std::size_t>(s) * 3];
   double q[4];
   for (unsigned int c = 0; c < 4; ++c)
-    q[c] = m_halfBase[k * 4 + c] + b[0] * m_halfEdges[(k * 3) * 4 + c] + b[1] * m_halfEdges[(k * 3 + 1) * 4 + c] +
-           b[2] * m_halfEdges[(k * 3 + 2) * 4 + c];
+    q[c] = m_halfBase[k * 4 + c] + b[0] * m_halfEdges[(k * 3) * 4 + c] +
+           b[1] * m_halfEdges[(k * 3 + 1) * 4 + c] + b[2] * m_halfEdges[(k * 3 + 2) * 4 + c];
   return OxOrientation(q[0], q[1], q[2], q[3]);
 }
 
@@ -528,7 +537,8 @@ unsigned int Ox600Cell::findCollectionContainer(OxOrientation const& q) const {
   for (unsigned int k = 0; k < m_halfCells.size(); ++k) {
     double sum[4] = {0, 0, 0, 0};
     for (unsigned int v = 0; v < 4; ++v)
-      for (unsigned int c = 0; c < 4; ++c) sum[c] += m_vertices[tetrahedronVertexIndex(m_halfCells[k], v) * 4 + c];
+      for (unsigned int c = 0; c < 4; ++c)
+        sum[c] += m_vertices[tetrahedronVertexIndex(m_halfCells[k], v) * 4 + c];
     double angle;
     OxVector axis;
     q.angleAxisBetween(OxOrientation(sum[0], sum[1], sum[2], sum[3]), angle, axis);

@@ -89,21 +89,21 @@ public:
   static double edgeLength() { return 0.6180339887498948; }
 
 private:
-  std::vector<double> m_vertices;          // 120 x 4
-  std::vector<unsigned int> m_edges;       // 720 x 2
-  std::vector<unsigned int> m_triangles;   // 1200 x 3 edge indices
-  std::vector<unsigned int> m_cells;       // 600 x 4 triangle indices
+  std::vector<double> m_vertices;         // 120 x 4
+  std::vector<unsigned int> m_edges;      // 720 x 2
+  std::vector<unsigned int> m_triangles;  // 1200 x 3 edge indices
+  std::vector<unsigned int> m_cells;      // 600 x 4 triangle indices
   std::vector<unsigned int> m_upperCells;
   std::vector<unsigned int> m_lowerCells;
   std::vector<unsigned int> m_straddlingCells;
-  std::vector<unsigned int> m_antipodes;   // 600
-  std::vector<unsigned int> m_halfCells;   // 300
+  std::vector<unsigned int> m_antipodes;      // 600
+  std::vector<unsigned int> m_halfCells;      // 300
   std::vector<unsigned int> m_halfNeighbors;  // 300 x 4 half indices
-  std::vector<double> m_halfBase;          // 300 x 4
-  std::vector<double> m_halfEdges;         // 300 x 3 x 4
+  std::vector<double> m_halfBase;             // 300 x 4
+  std::vector<double> m_halfEdges;            // 300 x 3 x 4
 
   unsigned int m_sampleCount = 0;
-  std::vector<double> m_baryCentric;       // capacity x 3
+  std::vector<double> m_baryCentric;  // capacity x 3
   unsigned int m_baryCapacity = 0;
   NeighborLists m_neighbors;
   mutable OffsetList m_scratch;

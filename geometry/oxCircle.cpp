@@ -102,7 +102,8 @@ bool OxCircle::calculateProjectionPoint(OxVector const& q, OxVector& foot) const
   return (foot - center()).magSquared() <= radius() * radius();
 }
 
-bool OxCircle::lineIntersectionWithPlane(OxLineSegment const& segment, bool& inside, double& r, OxVector& x) const {
+bool OxCircle::lineIntersectionWithPlane(OxLineSegment const& segment, bool& inside, double& r,
+                                         OxVector& x) const {
   return OxProximity::lineMeetsDiskPlane(disk(), segment.geometry(), inside, r, x);
 }
 

@@ -57,7 +57,8 @@ public:
   /// Where the segment's carrier line meets the plane: false (r and x
   /// untouched) when parallel; else r (unclamped), x, and inside when x lies
   /// strictly within the rim.
-  virtual bool lineIntersectionWithPlane(OxLineSegment const& segment, bool& inside, double& r, OxVector& x) const;
+  virtual bool lineIntersectionWithPlane(OxLineSegment const& segment, bool& inside, double& r,
+                                         OxVector& x) const;
   /// Records a crossing of the disk (strictly inside the rim) in the event,
   /// when nearer than a hit it already holds.
   virtual void intersectLineSegment(OxLineSegment const& segment, OxShapePointEvent& event) const;

@@ -33,6 +33,6 @@ inline OxToken const OxRectangleToken = OxGeomNamespace + "rectangle";
 inline OxToken const OxGeometricTriangleToken = OxGeomNamespace + "geometricTriangle";
 inline OxToken const OxCircleToken = OxGeomNamespace + "circle";
 
-} // namespace OxGeom
+}  // namespace OxGeom
 
 #endif

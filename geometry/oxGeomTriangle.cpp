@@ -19,8 +19,12 @@ OxGeomTriangle::OxGeomTriangle(OxVector const& p0, OxVector const& p1, OxVector 
 }
 
 OxGeomTriangle::OxGeomTriangle(OxGeomTriangle const& other)
-    : OxXmlCompoundType(other), m_origin(other.m_origin), m_edge0(other.m_edge0), m_edge1(other.m_edge1),
-      m_degenerate(other.m_degenerate), m_geometry(other.m_geometry) {}
+    : OxXmlCompoundType(other),
+      m_origin(other.m_origin),
+      m_edge0(other.m_edge0),
+      m_edge1(other.m_edge1),
+      m_degenerate(other.m_degenerate),
+      m_geometry(other.m_geometry) {}
 
 OxGeomTriangle::~OxGeomTriangle() = default;
 
@@ -47,7 +51,8 @@ OxXmlObject* OxGeomTriangle::clone() const { return new OxGeomTriangle(*this); }
 OxXmlObject* OxGeomTriangle::newObject() const { return new OxGeomTriangle(); }
 
 bool OxGeomTriangle::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxGeomTriangle const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxGeomTriangle const*>(other);
 }
 
 bool OxGeomTriangle::selfTest() const {
@@ -149,9 +154,13 @@ void OxGeomTriangle::intersectLineSegment(OxLineSegment const& segment, OxShapeP
   if (OxProximity::segmentPiercesTriangle(m_geometry, segment.geometry(), hit)) event.recordHit(hit);
 }
 
-bool OxGeomTriangle::checkIntersect(OxLineSegment const& segment) const { return distanceSquaredTo(segment) <= 1e-300; }
+bool OxGeomTriangle::checkIntersect(OxLineSegment const& segment) const {
+  return distanceSquaredTo(segment) <= 1e-300;
+}
 
-double OxGeomTriangle::distanceTo(OxGeomTriangle const& other) const { return OxMath::sqrt(distanceSquaredTo(other)); }
+double OxGeomTriangle::distanceTo(OxGeomTriangle const& other) const {
+  return OxMath::sqrt(distanceSquaredTo(other));
+}
 
 double OxGeomTriangle::distanceSquaredTo(OxGeomTriangle const& other) const {
   double s, t, u, v;
@@ -181,7 +190,8 @@ double OxGeomTriangle::distanceSquaredTo(OxRectangle const& rectangle) const {
   return OxProximity::triangleRectangle(m_geometry, rectangle.geometry(), s, t, u, v);
 }
 
-double OxGeomTriangle::distanceSquaredTo(OxLineSegment const& segment, double& r, double& s, double& t) const {
+double OxGeomTriangle::distanceSquaredTo(OxLineSegment const& segment, double& r, double& s,
+                                         double& t) const {
   if (!m_degenerate) return OxProximity::segmentTriangle(m_geometry, segment.geometry(), r, s, t);
   double rr, ss, tt;
   return OxProximity::segmentTriangle(m_geometry, segment.geometry(), rr, ss, tt);

@@ -65,10 +65,12 @@ public:
   virtual double distanceSquaredTo(OxGeomTriangle const& other) const;
   /// Squared distance between the triangles; (s, t) on this, (u, v) on the
   /// other.
-  virtual double distanceSquaredTo(OxGeomTriangle const& other, double& s, double& t, double& u, double& v) const;
+  virtual double distanceSquaredTo(OxGeomTriangle const& other, double& s, double& t, double& u,
+                                   double& v) const;
   /// Squared distance to the rectangle; (s, t) on this, (u, v) the
   /// rectangle's edge parameters.
-  virtual double distanceSquaredTo(OxRectangle const& rectangle, double& s, double& t, double& u, double& v) const;
+  virtual double distanceSquaredTo(OxRectangle const& rectangle, double& s, double& t, double& u,
+                                   double& v) const;
   virtual double distanceTo(OxRectangle const& rectangle) const;
   virtual double distanceSquaredTo(OxRectangle const& rectangle) const;
   /// Squared distance to the segment; r on the segment, (s, t) on this. A

@@ -8,7 +8,8 @@
 
 OxLine::OxLine() : m_point(OxVector::zeroVector()), m_unitVector(OxVector::xVector()) {}
 
-OxLine::OxLine(OxVector const& point, OxVector const& unitVector) : m_point(point), m_unitVector(unitVector) {}
+OxLine::OxLine(OxVector const& point, OxVector const& unitVector)
+    : m_point(point), m_unitVector(unitVector) {}
 
 OxLine::OxLine(OxLine const& other)
     : OxXmlCompoundType(other), m_point(other.m_point), m_unitVector(other.m_unitVector) {}
@@ -57,7 +58,8 @@ void OxLine::registerComponents() {
 }
 
 bool OxLine::operator==(OxLine const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_point == other.m_point && m_unitVector == other.m_unitVector;
+  return OxXmlCompoundType::operator==(other) && m_point == other.m_point &&
+         m_unitVector == other.m_unitVector;
 }
 
 void OxLine::setPoint(OxVector const& point) { m_point = point; }

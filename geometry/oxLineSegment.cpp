@@ -14,7 +14,9 @@ OxLineSegment::OxLineSegment(OxVector const& endpoint0, OxVector const& endpoint
     : m_endpoint0(endpoint0), m_endpoint1(endpoint1), m_geometry(endpoint0, endpoint1) {}
 
 OxLineSegment::OxLineSegment(OxLineSegment const& other)
-    : OxXmlCompoundType(other), m_endpoint0(other.m_endpoint0), m_endpoint1(other.m_endpoint1),
+    : OxXmlCompoundType(other),
+      m_endpoint0(other.m_endpoint0),
+      m_endpoint1(other.m_endpoint1),
       m_geometry(other.m_geometry) {}
 
 OxLineSegment::~OxLineSegment() = default;
@@ -36,14 +38,16 @@ OxXmlObject* OxLineSegment::clone() const { return new OxLineSegment(*this); }
 OxXmlObject* OxLineSegment::newObject() const { return new OxLineSegment(); }
 
 bool OxLineSegment::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxLineSegment const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxLineSegment const*>(other);
 }
 
 bool OxLineSegment::selfTest() const {
   std::string buffer;
   OxLineSegment const sample = testObject();
   OxLineSegment copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxLineSegmentToken) && copy.readFromBuffer(buffer) && copy == sample;
+  return sample.writeToBuffer(buffer, OxGeom::OxLineSegmentToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
 }
 
 bool OxLineSegment::xmlInit() { return OxXmlCompoundType::xmlInit(); }
@@ -112,7 +116,9 @@ double OxLineSegment::lengthSquared() const { return m_geometry.lengthSquared; }
 
 double OxLineSegment::distanceTo(OxVector const& p) const { return OxMath::sqrt(distanceSquaredTo(p)); }
 
-double OxLineSegment::distanceSquaredTo(OxVector const& p) const { return OxProximity::pointSegment(m_geometry, p); }
+double OxLineSegment::distanceSquaredTo(OxVector const& p) const {
+  return OxProximity::pointSegment(m_geometry, p);
+}
 
 double OxLineSegment::distanceSquaredTo(OxVector const& p, double& s) const {
   return OxProximity::pointSegment(m_geometry, p, s);
@@ -131,7 +137,9 @@ double OxLineSegment::distanceSquaredLineToLine(OxLineSegment const& other, doub
   return OxProximity::lineLine(m_geometry, other.m_geometry, s, t);
 }
 
-double OxLineSegment::distanceTo(OxLineSegment const& other) const { return OxMath::sqrt(distanceSquaredTo(other)); }
+double OxLineSegment::distanceTo(OxLineSegment const& other) const {
+  return OxMath::sqrt(distanceSquaredTo(other));
+}
 
 double OxLineSegment::distanceSquaredTo(OxLineSegment const& other) const {
   return OxProximity::segmentSegment(m_geometry, other.m_geometry);

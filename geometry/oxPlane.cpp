@@ -15,11 +15,12 @@ namespace {
 
 int signOf(double v) { return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0); }
 
-} // namespace
+}  // namespace
 
 OxPlane::OxPlane() : m_basePoint(OxVector::zeroVector()), m_normal(OxVector::xVector()) {}
 
-OxPlane::OxPlane(OxVector const& basePoint, OxVector const& normal) : m_basePoint(basePoint), m_normal(normal) {
+OxPlane::OxPlane(OxVector const& basePoint, OxVector const& normal)
+    : m_basePoint(basePoint), m_normal(normal) {
   m_normal.value().normalize();
 }
 
@@ -70,7 +71,8 @@ void OxPlane::registerComponents() {
 }
 
 bool OxPlane::operator==(OxPlane const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_basePoint == other.m_basePoint && m_normal == other.m_normal;
+  return OxXmlCompoundType::operator==(other) && m_basePoint == other.m_basePoint &&
+         m_normal == other.m_normal;
 }
 
 OxVector const& OxPlane::basePoint() const { return m_basePoint.value(); }
@@ -117,7 +119,7 @@ double smallestEdgeValue(OxPlane const& plane, OxVector const (*edges)[2], int c
   return best;
 }
 
-} // namespace
+}  // namespace
 
 double OxPlane::distanceTo(OxRectangle const& rectangle) const {
   OxVector const o = rectangle.origin();

@@ -171,7 +171,9 @@ inline double pointTriangleImpl(OxVector const& p0, OxVector const& e0, OxVector
     t = -b1 / a11;
     return b1 * t + c;
   };
-  auto general = [&]() { return s * (a00 * s + a01 * t + 2.0 * b0) + t * (a01 * s + a11 * t + 2.0 * b1) + c; };
+  auto general = [&]() {
+    return s * (a00 * s + a01 * t + 2.0 * b0) + t * (a01 * s + a11 * t + 2.0 * b1) + c;
+  };
 
   double result;
   if (S + T <= det) {
@@ -333,26 +335,26 @@ double segmentTriangleImpl(Triangle const& tri, TriangleEdges const& edges, Segm
   for (int i = 0; i < count && !best.final(); ++i) {
     double r = 0.0, s = 0.0, t = 0.0, u, value;
     switch (list[i]) {
-    case EdgeE0:
-      value = segmentSegmentImpl(seg, edges.e[0], r, u);
-      s = u;
-      break;
-    case EdgeE1:
-      value = segmentSegmentImpl(seg, edges.e[1], r, u);
-      t = u;
-      break;
-    case ThirdEdge:
-      value = segmentSegmentImpl(seg, edges.e[2], r, u);
-      s = 1.0 - u;
-      t = u;
-      break;
-    case EndA:
-      value = pointTriangleImpl(tri.p0, E0, E1, seg.a, s, t);
-      break;
-    default:
-      value = pointTriangleImpl(tri.p0, E0, E1, seg.b, s, t);
-      r = 1.0;
-      break;
+      case EdgeE0:
+        value = segmentSegmentImpl(seg, edges.e[0], r, u);
+        s = u;
+        break;
+      case EdgeE1:
+        value = segmentSegmentImpl(seg, edges.e[1], r, u);
+        t = u;
+        break;
+      case ThirdEdge:
+        value = segmentSegmentImpl(seg, edges.e[2], r, u);
+        s = 1.0 - u;
+        t = u;
+        break;
+      case EndA:
+        value = pointTriangleImpl(tri.p0, E0, E1, seg.a, s, t);
+        break;
+      default:
+        value = pointTriangleImpl(tri.p0, E0, E1, seg.b, s, t);
+        r = 1.0;
+        break;
     }
     if (best.offer(value)) {
       rOut = r;
@@ -384,7 +386,9 @@ double segmentTriangleDispatch(Triangle const& tri, TriangleEdges const* edges, 
   return segmentTriangleImpl(tri, own, seg, r, s, t);
 }
 
-inline bool separated(double min0, double max0, double min1, double max1) { return min1 > max0 || min0 > max1; }
+inline bool separated(double min0, double max0, double min1, double max1) {
+  return min1 > max0 || min0 > max1;
+}
 
 inline void projectPoints(OxVector const* v, int n, OxVector const& axis, double& minimum, double& maximum) {
   minimum = maximum = axis.dot(v[0]);
@@ -420,7 +424,7 @@ inline OxVector nearestDiskPoint(Disk const& disk, OxVector const& p) {
   return disk.center + w * (radius / rho);
 }
 
-} // namespace
+}  // namespace
 
 OxVector Segment::pointAt(double s) const {
   if (s <= 0.0) return a;
@@ -590,35 +594,35 @@ double segmentRectangle(Rectangle const& rect, Segment const& seg, double& uOut,
   for (int i = 0; i < count && !best.final(); ++i) {
     double u = 0.0, s = 0.0, t = 0.0, value;
     switch (list[i]) {
-    case EdgeS0:
-      edge.set(rect.o, rect.o + e1);
-      value = segmentSegmentImpl(seg, edge, u, t);
-      break;
-    case EdgeS1: {
-      OxVector const from = rect.o + e0;
-      edge.set(from, from + e1);
-      value = segmentSegmentImpl(seg, edge, u, t);
-      s = 1.0;
-      break;
-    }
-    case EdgeT0:
-      edge.set(rect.o, rect.o + e0);
-      value = segmentSegmentImpl(seg, edge, u, s);
-      break;
-    case EdgeT1: {
-      OxVector const from = rect.o + e1;
-      edge.set(from, from + e0);
-      value = segmentSegmentImpl(seg, edge, u, s);
-      t = 1.0;
-      break;
-    }
-    case End0:
-      value = pointRectangle(rect, seg.a, s, t);
-      break;
-    default:
-      value = pointRectangle(rect, seg.b, s, t);
-      u = 1.0;
-      break;
+      case EdgeS0:
+        edge.set(rect.o, rect.o + e1);
+        value = segmentSegmentImpl(seg, edge, u, t);
+        break;
+      case EdgeS1: {
+        OxVector const from = rect.o + e0;
+        edge.set(from, from + e1);
+        value = segmentSegmentImpl(seg, edge, u, t);
+        s = 1.0;
+        break;
+      }
+      case EdgeT0:
+        edge.set(rect.o, rect.o + e0);
+        value = segmentSegmentImpl(seg, edge, u, s);
+        break;
+      case EdgeT1: {
+        OxVector const from = rect.o + e1;
+        edge.set(from, from + e0);
+        value = segmentSegmentImpl(seg, edge, u, s);
+        t = 1.0;
+        break;
+      }
+      case End0:
+        value = pointRectangle(rect, seg.a, s, t);
+        break;
+      default:
+        value = pointRectangle(rect, seg.b, s, t);
+        u = 1.0;
+        break;
     }
     if (best.offer(value)) {
       uOut = u;
@@ -634,8 +638,8 @@ double rectangleRectangle(Rectangle const& rect0, Rectangle const& rect1, double
   Best best;
   Segment edge;
   double u, s, t;
-  // Edges of rect0 against rect1: (from, to, which of s0/t0 carries u, the
-  // fixed value of the other).
+  // Candidates 0-3: the edges of rect0 against rect1; 4-7: those of rect1
+  // against rect0.
   OxVector const c01 = rect0.o + rect0.e0;
   OxVector const c02 = rect0.o + rect0.e1;
   OxVector const c11 = rect1.o + rect1.e0;
@@ -643,42 +647,82 @@ double rectangleRectangle(Rectangle const& rect0, Rectangle const& rect1, double
   for (int k = 0; k < 8 && !best.final(); ++k) {
     double value;
     switch (k) {
-    case 0:
-      edge.set(rect0.o, c01);
-      break;
-    case 1:
-      edge.set(rect0.o, c02);
-      break;
-    case 2:
-      edge.set(c01, c01 + rect0.e1);
-      break;
-    case 3:
-      edge.set(c02, c02 + rect0.e0);
-      break;
-    case 4:
-      edge.set(rect1.o, c11);
-      break;
-    case 5:
-      edge.set(rect1.o, c12);
-      break;
-    case 6:
-      edge.set(c11, c11 + rect1.e1);
-      break;
-    default:
-      edge.set(c12, c12 + rect1.e0);
-      break;
+      case 0:
+        edge.set(rect0.o, c01);
+        break;
+      case 1:
+        edge.set(rect0.o, c02);
+        break;
+      case 2:
+        edge.set(c01, c01 + rect0.e1);
+        break;
+      case 3:
+        edge.set(c02, c02 + rect0.e0);
+        break;
+      case 4:
+        edge.set(rect1.o, c11);
+        break;
+      case 5:
+        edge.set(rect1.o, c12);
+        break;
+      case 6:
+        edge.set(c11, c11 + rect1.e1);
+        break;
+      default:
+        edge.set(c12, c12 + rect1.e0);
+        break;
     }
     value = segmentRectangle(k < 4 ? rect1 : rect0, edge, u, s, t);
     if (!best.offer(value)) continue;
     switch (k) {
-    case 0: s0 = u; t0 = 0.0; s1 = s; t1 = t; break;
-    case 1: s0 = 0.0; t0 = u; s1 = s; t1 = t; break;
-    case 2: s0 = 1.0; t0 = u; s1 = s; t1 = t; break;
-    case 3: s0 = u; t0 = 1.0; s1 = s; t1 = t; break;
-    case 4: s0 = s; t0 = t; s1 = u; t1 = 0.0; break;
-    case 5: s0 = s; t0 = t; s1 = 0.0; t1 = u; break;
-    case 6: s0 = s; t0 = t; s1 = 1.0; t1 = u; break;
-    default: s0 = s; t0 = t; s1 = u; t1 = 1.0; break;
+      case 0:
+        s0 = u;
+        t0 = 0.0;
+        s1 = s;
+        t1 = t;
+        break;
+      case 1:
+        s0 = 0.0;
+        t0 = u;
+        s1 = s;
+        t1 = t;
+        break;
+      case 2:
+        s0 = 1.0;
+        t0 = u;
+        s1 = s;
+        t1 = t;
+        break;
+      case 3:
+        s0 = u;
+        t0 = 1.0;
+        s1 = s;
+        t1 = t;
+        break;
+      case 4:
+        s0 = s;
+        t0 = t;
+        s1 = u;
+        t1 = 0.0;
+        break;
+      case 5:
+        s0 = s;
+        t0 = t;
+        s1 = 0.0;
+        t1 = u;
+        break;
+      case 6:
+        s0 = s;
+        t0 = t;
+        s1 = 1.0;
+        t1 = u;
+        break;
+      default:
+        s0 = s;
+        t0 = t;
+        s1 = u;
+        t1 = 1.0;
+        break;
     }
   }
   return best.value;
@@ -737,7 +781,8 @@ double segmentTriangle(Triangle const& tri, Segment const& seg, double& r, doubl
   return segmentTriangleDispatch(tri, nullptr, seg, r, s, t);
 }
 
-double triangleTriangle(Triangle const& tri0, Triangle const& tri1, double& s, double& t, double& u, double& v) {
+double triangleTriangle(Triangle const& tri0, Triangle const& tri1, double& s, double& t, double& u,
+                        double& v) {
   double r, p, q;
   if (tri0.degenerate) {
     Segment sub;
@@ -767,7 +812,8 @@ double triangleTriangle(Triangle const& tri0, Triangle const& tri1, double& s, d
   return std::fabs(best.value);
 }
 
-double triangleRectangle(Triangle const& tri, Rectangle const& rect, double& s, double& t, double& u, double& v) {
+double triangleRectangle(Triangle const& tri, Rectangle const& rect, double& s, double& t, double& u,
+                         double& v) {
   double r, p, q;
   if (tri.degenerate) {
     Segment sub;
@@ -791,17 +837,37 @@ double triangleRectangle(Triangle const& tri, Rectangle const& rect, double& s, 
   OxVector const c2 = rect.o + rect.e1;
   for (int k = 0; k < 4 && !best.final(); ++k) {
     switch (k) {
-    case 0: edge.set(rect.o, c1); break;
-    case 1: edge.set(rect.o, c2); break;
-    case 2: edge.set(c2, c2 + rect.e0); break;
-    default: edge.set(c1, c1 + rect.e1); break;
+      case 0:
+        edge.set(rect.o, c1);
+        break;
+      case 1:
+        edge.set(rect.o, c2);
+        break;
+      case 2:
+        edge.set(c2, c2 + rect.e0);
+        break;
+      default:
+        edge.set(c1, c1 + rect.e1);
+        break;
     }
     if (!best.offer(segmentTriangleDispatch(tri, &edges, edge, r, p, q))) continue;
     switch (k) {
-    case 0: u = r; v = 0.0; break;
-    case 1: u = 0.0; v = r; break;
-    case 2: u = r; v = 1.0; break;
-    default: u = 1.0; v = r; break;
+      case 0:
+        u = r;
+        v = 0.0;
+        break;
+      case 1:
+        u = 0.0;
+        v = r;
+        break;
+      case 2:
+        u = r;
+        v = 1.0;
+        break;
+      default:
+        u = 1.0;
+        v = r;
+        break;
     }
     s = p;
     t = q;
@@ -960,4 +1026,4 @@ double segmentDisk(Disk const& disk, Segment const& seg, double& r, OxVector& ne
   return std::sqrt(std::max(0.0, R * R - 2.0 * R * f + c2 + h * h));
 }
 
-} // namespace OxProximity
+}  // namespace OxProximity

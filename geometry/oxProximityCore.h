@@ -71,7 +71,8 @@ struct Rectangle {
   OxVector e1;
 
   Rectangle() = default;
-  Rectangle(OxVector const& origin, OxVector const& edge0, OxVector const& edge1) : o(origin), e0(edge0), e1(edge1) {}
+  Rectangle(OxVector const& origin, OxVector const& edge0, OxVector const& edge1)
+      : o(origin), e0(edge0), e1(edge1) {}
   /// The point at (s, t), both clamped to [0, 1].
   OxVector pointAt(double s, double t) const;
   /// The interval of the corner projections on an axis (not normalised).
@@ -125,9 +126,11 @@ double pointTriangle(Triangle const& tri, OxVector const& q, double& s, double& 
 /// zero length is the point query of its end point a with r = 0.
 double segmentTriangle(Triangle const& tri, Segment const& seg, double& r, double& s, double& t);
 /// Triangle to triangle; (s, t) on tri0, (u, v) on tri1.
-double triangleTriangle(Triangle const& tri0, Triangle const& tri1, double& s, double& t, double& u, double& v);
+double triangleTriangle(Triangle const& tri0, Triangle const& tri1, double& s, double& t, double& u,
+                        double& v);
 /// Triangle to rectangle; (s, t) on the triangle, (u, v) on the rectangle.
-double triangleRectangle(Triangle const& tri, Rectangle const& rect, double& s, double& t, double& u, double& v);
+double triangleRectangle(Triangle const& tri, Rectangle const& rect, double& s, double& t, double& u,
+                         double& v);
 /// The interval of the vertex projections on an axis (not normalised).
 void projectTriangle(Triangle const& tri, OxVector const& axis, double& minimum, double& maximum);
 /// Separating-axis overlap test; touching triangles overlap.
@@ -150,6 +153,6 @@ double pointDisk(Disk const& disk, OxVector const& q, OxVector& nearest);
 /// segment parameter r and the nearest disk point.
 double segmentDisk(Disk const& disk, Segment const& seg, double& r, OxVector& nearest);
 
-} // namespace OxProximity
+}  // namespace OxProximity
 
 #endif

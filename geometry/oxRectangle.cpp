@@ -15,7 +15,10 @@ OxRectangle::OxRectangle(OxVector const& origin, OxVector const& edge0, OxVector
     : m_origin(origin), m_edge0(edge0), m_edge1(edge1), m_geometry(origin, edge0, edge1) {}
 
 OxRectangle::OxRectangle(OxRectangle const& other)
-    : OxXmlCompoundType(other), m_origin(other.m_origin), m_edge0(other.m_edge0), m_edge1(other.m_edge1),
+    : OxXmlCompoundType(other),
+      m_origin(other.m_origin),
+      m_edge0(other.m_edge0),
+      m_edge1(other.m_edge1),
       m_geometry(other.m_geometry) {}
 
 OxRectangle::~OxRectangle() = default;
@@ -44,14 +47,16 @@ OxXmlObject* OxRectangle::clone() const { return new OxRectangle(*this); }
 OxXmlObject* OxRectangle::newObject() const { return new OxRectangle(); }
 
 bool OxRectangle::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxRectangle const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxRectangle const*>(other);
 }
 
 bool OxRectangle::selfTest() const {
   std::string buffer;
   OxRectangle const sample = testObject();
   OxRectangle copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxRectangleToken) && copy.readFromBuffer(buffer) && copy == sample;
+  return sample.writeToBuffer(buffer, OxGeom::OxRectangleToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
 }
 
 bool OxRectangle::xmlInit() { return OxXmlCompoundType::xmlInit(); }
@@ -115,18 +120,23 @@ void OxRectangle::setOrigin(OxVector const& origin) {
   m_geometry.o = origin;
 }
 
-double OxRectangle::distanceTo(OxRectangle const& other) const { return OxMath::sqrt(distanceSquaredTo(other)); }
+double OxRectangle::distanceTo(OxRectangle const& other) const {
+  return OxMath::sqrt(distanceSquaredTo(other));
+}
 
 double OxRectangle::distanceSquaredTo(OxRectangle const& other) const {
   double s0, t0, s1, t1;
   return OxProximity::rectangleRectangle(m_geometry, other.m_geometry, s0, t0, s1, t1);
 }
 
-double OxRectangle::distanceSquaredTo(OxRectangle const& other, double& s0, double& t0, double& s1, double& t1) const {
+double OxRectangle::distanceSquaredTo(OxRectangle const& other, double& s0, double& t0, double& s1,
+                                      double& t1) const {
   return OxProximity::rectangleRectangle(m_geometry, other.m_geometry, s0, t0, s1, t1);
 }
 
-double OxRectangle::distanceTo(OxLineSegment const& segment) const { return OxMath::sqrt(distanceSquaredTo(segment)); }
+double OxRectangle::distanceTo(OxLineSegment const& segment) const {
+  return OxMath::sqrt(distanceSquaredTo(segment));
+}
 
 double OxRectangle::distanceSquaredTo(OxLineSegment const& segment) const {
   double u, s, t;
@@ -163,7 +173,9 @@ void OxRectangle::transformBy(OxCoordinateSystemTransformation const& xf) {
   updateCache();
 }
 
-void OxRectangle::computePointOnRectangle(double s, double t, OxVector& out) const { out = m_geometry.pointAt(s, t); }
+void OxRectangle::computePointOnRectangle(double s, double t, OxVector& out) const {
+  out = m_geometry.pointAt(s, t);
+}
 
 OxRectangle operator*(OxCoordinateSystemTransformation const& xf, OxRectangle const& rectangle) {
   OxRectangle out(rectangle);

@@ -48,7 +48,8 @@ public:
   virtual double distanceSquaredTo(OxRectangle const& other) const;
   /// Squared distance between the rectangles; (s0, t0) on this, (s1, t1) on
   /// the other.
-  virtual double distanceSquaredTo(OxRectangle const& other, double& s0, double& t0, double& s1, double& t1) const;
+  virtual double distanceSquaredTo(OxRectangle const& other, double& s0, double& t0, double& s1,
+                                   double& t1) const;
   virtual double distanceTo(OxLineSegment const& segment) const;
   virtual double distanceSquaredTo(OxLineSegment const& segment) const;
   /// Squared distance from the segment; u on the segment, (s, t) on the

@@ -22,7 +22,7 @@ OxToken const& isImpactedToken() {
   return token;
 }
 
-} // namespace
+}  // namespace
 
 OxShapePointEvent::OxShapePointEvent() : m_distance(0.0), m_isImpacted(false) {}
 
@@ -59,7 +59,8 @@ bool OxShapePointEvent::selfTest() const {
   std::string buffer;
   OxShapePointEvent const sample = testObject();
   OxShapePointEvent copy;
-  return sample.writeToBuffer(buffer, shapePointEventToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return sample.writeToBuffer(buffer, shapePointEventToken()) && copy.readFromBuffer(buffer) &&
+         copy == sample;
 }
 
 bool OxShapePointEvent::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -11,7 +11,7 @@ constexpr unsigned int EdgeCount = 90;
 constexpr double EdgeTolerance = 0.001;
 constexpr double Phi = 1.618033988749895;
 
-} // namespace
+}  // namespace
 
 OxTruncatedIcosahedron::OxTruncatedIcosahedron() { setup(); }
 
@@ -42,8 +42,8 @@ bool OxTruncatedIcosahedron::setup() {
   std::vector<OxVector> raw(VertexCount);
   unsigned int index = 0;
   double const p3 = 3.0 * Phi;
-  OxVector const axes[12] = {{0, 1, p3}, {0, -1, p3}, {0, 1, -p3}, {0, -1, -p3}, {1, p3, 0}, {-1, p3, 0},
-                             {1, -p3, 0}, {-1, -p3, 0}, {p3, 0, 1}, {-p3, 0, 1}, {p3, 0, -1}, {-p3, 0, -1}};
+  OxVector const axes[12] = {{0, 1, p3},  {0, -1, p3},  {0, 1, -p3}, {0, -1, -p3}, {1, p3, 0},  {-1, p3, 0},
+                             {1, -p3, 0}, {-1, -p3, 0}, {p3, 0, 1},  {-p3, 0, 1},  {p3, 0, -1}, {-p3, 0, -1}};
   for (OxVector const& a : axes) raw[index++] = a;
   addCuboid(raw, index, OxVector(2, 1 + 2 * Phi, Phi));
   addCuboid(raw, index, OxVector(1 + 2 * Phi, Phi, 2));
@@ -57,7 +57,8 @@ bool OxTruncatedIcosahedron::setup() {
   unsigned int edge = 0;
   for (unsigned int a = 0; a < VertexCount; ++a)
     for (unsigned int b = a + 1; b < VertexCount; ++b)
-      if (std::fabs(m_vertices[a].distanceTo(m_vertices[b]) - edgeLength()) <= EdgeTolerance && edge < EdgeCount) {
+      if (std::fabs(m_vertices[a].distanceTo(m_vertices[b]) - edgeLength()) <= EdgeTolerance &&
+          edge < EdgeCount) {
         m_edges[edge][0] = a;
         m_edges[edge][1] = b;
         ++edge;
@@ -90,7 +91,8 @@ bool OxTruncatedIcosahedron::setup() {
 
 OxVector OxTruncatedIcosahedron::vertex(unsigned int v) const {
   if (v >= VertexCount) {
-    Ox::Print::instance().write(4, "OxTruncatedIcosahedron::vertex(): requested invalid vertex: vertex: %d\n", v);
+    Ox::Print::instance().write(4, "OxTruncatedIcosahedron::vertex(): requested invalid vertex: vertex: %d\n",
+                                v);
     return OxVector();
   }
   return m_vertices[v];
@@ -99,7 +101,8 @@ OxVector OxTruncatedIcosahedron::vertex(unsigned int v) const {
 unsigned int OxTruncatedIcosahedron::edgeVertexIndex(unsigned int e, unsigned int i) const {
   if (e >= EdgeCount || i >= 2) {
     Ox::Print::instance().write(
-        4, "OxTruncatedIcosahedron::edgeVertexIndex(): requested invalid vertex: edge: %d, vertex: %d\n", e, i);
+        4, "OxTruncatedIcosahedron::edgeVertexIndex(): requested invalid vertex: edge: %d, vertex: %d\n", e,
+        i);
     return 0;
   }
   return m_edges[e][i];
@@ -136,7 +139,8 @@ std::vector<unsigned int> const& OxTruncatedIcosahedron::edgeNeighbors(unsigned 
 unsigned int OxTruncatedIcosahedron::pentagonEdgeIndex(unsigned int p, unsigned int i) const {
   if (p >= 12 || i >= 5) {
     Ox::Print::instance().write(
-        4, "OxTruncatedIcosahedron::pentagonEdgeIndex(): requested invalid edge: pentagon: %d, edge: %d\n", p, i);
+        4, "OxTruncatedIcosahedron::pentagonEdgeIndex(): requested invalid edge: pentagon: %d, edge: %d\n", p,
+        i);
     return 0;
   }
   return m_pentagons[p][i];
@@ -145,7 +149,8 @@ unsigned int OxTruncatedIcosahedron::pentagonEdgeIndex(unsigned int p, unsigned 
 unsigned int OxTruncatedIcosahedron::hexagonEdgeIndex(unsigned int h, unsigned int i) const {
   if (h >= 20 || i >= 6) {
     Ox::Print::instance().write(
-        4, "OxTruncatedIcosahedron::hexagonEdgeIndex(): requested invalid edge: hexagon: %d, edge: %d\n", h, i);
+        4, "OxTruncatedIcosahedron::hexagonEdgeIndex(): requested invalid edge: hexagon: %d, edge: %d\n", h,
+        i);
     return 0;
   }
   return m_hexagons[h][i];

@@ -2,9 +2,6 @@
 // inputs: segment-segment, point-triangle, segment-triangle and
 // triangle-triangle. Each set-up first checks that both agree to 1e-9.
 
-#include "geometry/oxGeomTriangle.h"
-#include "geometry/oxLineSegment.h"
-
 #include <benchmark/benchmark.h>
 #include <fcl/geometry/shape/sphere.h>
 #include <fcl/narrowphase/detail/primitive_shape_algorithm/sphere_triangle.h>
@@ -15,6 +12,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "geometry/oxGeomTriangle.h"
+#include "geometry/oxLineSegment.h"
 
 namespace {
 
@@ -112,8 +112,8 @@ double oxSegmentTriangle(Inputs const& in, int i) {
 double fclSegmentTriangle(Inputs const& in, int i) {
   // FCL measures a segment as a triangle with a repeated vertex.
   Vec p, q;
-  return fcl::detail::TriangleDistanced::triDistance(in.fSeg0[0][i], in.fSeg0[1][i], in.fSeg0[1][i], in.fTri0[0][i],
-                                                     in.fTri0[1][i], in.fTri0[2][i], p, q);
+  return fcl::detail::TriangleDistanced::triDistance(in.fSeg0[0][i], in.fSeg0[1][i], in.fSeg0[1][i],
+                                                     in.fTri0[0][i], in.fTri0[1][i], in.fTri0[2][i], p, q);
 }
 
 double oxTriangleTriangle(Inputs const& in, int i) {
@@ -123,8 +123,8 @@ double oxTriangleTriangle(Inputs const& in, int i) {
 
 double fclTriangleTriangle(Inputs const& in, int i) {
   Vec p, q;
-  return fcl::detail::TriangleDistanced::triDistance(in.fTri0[0][i], in.fTri0[1][i], in.fTri0[2][i], in.fTri1[0][i],
-                                                     in.fTri1[1][i], in.fTri1[2][i], p, q);
+  return fcl::detail::TriangleDistanced::triDistance(in.fTri0[0][i], in.fTri0[1][i], in.fTri0[2][i],
+                                                     in.fTri1[0][i], in.fTri1[1][i], in.fTri1[2][i], p, q);
 }
 
 using Query = double (*)(Inputs const&, int);
@@ -136,9 +136,9 @@ bool agree(benchmark::State& state, Query ours, Query theirs) {
     double const a = ours(in, i);
     double const b = theirs(in, i);
     if (!(std::fabs(a - b) <= AgreementTolerance)) {
-      state.SkipWithError(("input " + std::to_string(i) + ": " + std::to_string(a) + " against FCL's " +
-                           std::to_string(b))
-                              .c_str());
+      state.SkipWithError(
+          ("input " + std::to_string(i) + ": " + std::to_string(a) + " against FCL's " + std::to_string(b))
+              .c_str());
       return false;
     }
   }
@@ -156,12 +156,12 @@ void run(benchmark::State& state, Query query, Query ours, Query theirs) {
   state.SetItemsProcessed(state.iterations());
 }
 
-} // namespace
+}  // namespace
 
-#define OX_DISTANCE_BENCHMARKS(name)                                                                                  \
-  void BM_Ox##name(benchmark::State& state) { run(state, ox##name, ox##name, fcl##name); }                           \
-  void BM_Fcl##name(benchmark::State& state) { run(state, fcl##name, ox##name, fcl##name); }                         \
-  BENCHMARK(BM_Ox##name);                                                                                             \
+#define OX_DISTANCE_BENCHMARKS(name)                                                         \
+  void BM_Ox##name(benchmark::State& state) { run(state, ox##name, ox##name, fcl##name); }   \
+  void BM_Fcl##name(benchmark::State& state) { run(state, fcl##name, ox##name, fcl##name); } \
+  BENCHMARK(BM_Ox##name);                                                                    \
   BENCHMARK(BM_Fcl##name)
 
 OX_DISTANCE_BENCHMARKS(SegmentSegment);

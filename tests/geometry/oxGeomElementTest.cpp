@@ -2,26 +2,26 @@
 // messages and the worked cases that the closed-form core does not see
 // (lines, planes, events, the class-level parameter rules).
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "foundCore/oxPrint.h"
 #include "geometry/oxCircle.h"
+#include "geometry/oxGeomTokens.h"
 #include "geometry/oxGeomTriangle.h"
 #include "geometry/oxLine.h"
 #include "geometry/oxLineSegment.h"
 #include "geometry/oxPlane.h"
 #include "geometry/oxRectangle.h"
 #include "geometry/oxShapePointEvent.h"
-
-#include "foundCore/oxPrint.h"
-#include "geometry/oxGeomTokens.h"
 #include "manipulator/oxCoordinateSystemTransformation.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <string>
 
 namespace {
 
-OxCoordinateSystemTransformation const quarterTurnZ(OxVector(1, 2, 3), OxOrientation(std::sqrt(0.5), 0, 0, std::sqrt(0.5)));
+OxCoordinateSystemTransformation const quarterTurnZ(OxVector(1, 2, 3),
+                                                    OxOrientation(std::sqrt(0.5), 0, 0, std::sqrt(0.5)));
 
 template <class T>
 void expectRoundTrip(T const& sample, OxToken const& root) {
@@ -37,7 +37,7 @@ void expectRoundTrip(T const& sample, OxToken const& root) {
   delete clone;
 }
 
-} // namespace
+}  // namespace
 
 TEST(GeomElementXml, TestObjectsRoundTrip) {
   expectRoundTrip(OxLine::testObject(), OxGeom::OxLineToken);
@@ -64,7 +64,8 @@ TEST(GeomElementXml, ReadingNormalisesDirectionsAndRefreshesCaches) {
   OxLine line;
   ASSERT_TRUE(line.readFromBuffer(buffer));
   EXPECT_TRUE(line.unitVector() == OxVector(1, 0, 0));
-  EXPECT_TRUE(OxLine(OxVector(), OxVector(2, 0, 0)).unitVector() == OxVector(2, 0, 0)) << "the constructor keeps it";
+  EXPECT_TRUE(OxLine(OxVector(), OxVector(2, 0, 0)).unitVector() == OxVector(2, 0, 0))
+      << "the constructor keeps it";
 
   OxPlane plane;
   plane.setNormalVector(OxVector(0, 0, 2));
@@ -72,7 +73,8 @@ TEST(GeomElementXml, ReadingNormalisesDirectionsAndRefreshesCaches) {
   EXPECT_TRUE(OxPlane(OxVector(), OxVector(0, 0, 2)).normal() == OxVector(0, 0, 1));
 
   OxLineSegment segment;
-  ASSERT_TRUE(OxLineSegment(OxVector(1, 0, 0), OxVector(4, 4, 0)).writeToBuffer(buffer, OxGeom::OxLineSegmentToken));
+  ASSERT_TRUE(
+      OxLineSegment(OxVector(1, 0, 0), OxVector(4, 4, 0)).writeToBuffer(buffer, OxGeom::OxLineSegmentToken));
   ASSERT_TRUE(segment.readFromBuffer(buffer));
   EXPECT_DOUBLE_EQ(segment.lengthSquared(), 25.0);
   EXPECT_TRUE(segment.delta() == OxVector(3, 4, 0));
@@ -161,8 +163,9 @@ TEST(GeomPlane, PointAndSegmentDistances) {
     OxVector a, b;
     double d;
   };
-  Case const cases[] = {{{1, 0, 0}, {-1, 0, 0}, 0.0}, {{1, 0, 0}, {3, 0, 0}, 1.0}, {{-1, 0, 0}, {-3, 0, 0}, -3.0},
-                        {{0, 0, 0}, {0, 1, 0}, 0.0},  {{2, 0, 0}, {2, 1, 0}, 2.0}, {{0, 0, 0}, {2, 0, 0}, 0.0}};
+  Case const cases[] = {{{1, 0, 0}, {-1, 0, 0}, 0.0},   {{1, 0, 0}, {3, 0, 0}, 1.0},
+                        {{-1, 0, 0}, {-3, 0, 0}, -3.0}, {{0, 0, 0}, {0, 1, 0}, 0.0},
+                        {{2, 0, 0}, {2, 1, 0}, 2.0},    {{0, 0, 0}, {2, 0, 0}, 0.0}};
   for (auto const& c : cases) EXPECT_DOUBLE_EQ(plane.distanceTo(OxLineSegment(c.a, c.b)), c.d);
   OxVector foot;
   OxPlane(OxVector(0, 0, 1), OxVector(0, 0, 1)).calculateProjectionPoint(OxVector(3, 4, 5), foot);
@@ -172,10 +175,13 @@ TEST(GeomPlane, PointAndSegmentDistances) {
 TEST(GeomPlane, RectangleTriangleAndCircle) {
   OxPlane const floor(OxVector(0, 0, 0), OxVector(0, 0, 1));
   EXPECT_EQ(floor.distanceTo(OxRectangle(OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 0, 1))), 0.0);
-  EXPECT_DOUBLE_EQ(floor.distanceTo(OxRectangle(OxVector(0, 0, 2), OxVector(1, 0, 0), OxVector(0, 0, 1))), 2.0);
-  EXPECT_DOUBLE_EQ(floor.distanceTo(OxGeomTriangle(OxVector(0, 0, -1), OxVector(1, 0, -3), OxVector(0, 1, -2))), -3.0);
+  EXPECT_DOUBLE_EQ(floor.distanceTo(OxRectangle(OxVector(0, 0, 2), OxVector(1, 0, 0), OxVector(0, 0, 1))),
+                   2.0);
+  EXPECT_DOUBLE_EQ(
+      floor.distanceTo(OxGeomTriangle(OxVector(0, 0, -1), OxVector(1, 0, -3), OxVector(0, 1, -2))), -3.0);
   EXPECT_TRUE(floor.checkIntersect(OxGeomTriangle(OxVector(0, 0, 0), OxVector(1, 0, 1), OxVector(0, 1, 1))));
-  EXPECT_FALSE(floor.checkIntersect(OxGeomTriangle(OxVector(0, 0, 0.5), OxVector(1, 0, 1), OxVector(0, 1, 1))));
+  EXPECT_FALSE(
+      floor.checkIntersect(OxGeomTriangle(OxVector(0, 0, 0.5), OxVector(1, 0, 1), OxVector(0, 1, 1))));
 
   OxVector direction, point;
   OxCircle const flat(OxPlane(OxVector(1, 2, 3), OxVector(0, 0, 1)), 2.0);
@@ -207,8 +213,10 @@ TEST(GeomRectangle, SettersAndTransformation) {
   rect.setOrigin(OxVector(0, 0, 0));
   rect.setEdges(OxVector(2, 0, 0), OxVector(0, 2, 0));
   double u, s, t;
-  EXPECT_DOUBLE_EQ(rect.distanceSquaredTo(OxLineSegment(OxVector(3, 1, -1), OxVector(3, 1, 1)), u, s, t), 1.0);
-  EXPECT_DOUBLE_EQ(rect.distanceTo(OxRectangle(OxVector(0, 0, 3), OxVector(1, 0, 0), OxVector(0, 1, 0))), 3.0);
+  EXPECT_DOUBLE_EQ(rect.distanceSquaredTo(OxLineSegment(OxVector(3, 1, -1), OxVector(3, 1, 1)), u, s, t),
+                   1.0);
+  EXPECT_DOUBLE_EQ(rect.distanceTo(OxRectangle(OxVector(0, 0, 3), OxVector(1, 0, 0), OxVector(0, 1, 0))),
+                   3.0);
   EXPECT_TRUE(rect.checkIntersect(OxGeomTriangle(OxVector(1, 1, -1), OxVector(2, 1, 1), OxVector(0, 1, 1))));
   OxRectangle const moved = quarterTurnZ * rect;
   EXPECT_TRUE(moved.origin() == OxVector(1, 2, 3));
@@ -242,9 +250,10 @@ TEST(GeomTriangle, FlaggedTriangleWritesNoParameters) {
   ASSERT_TRUE(line.isDegenerate());
   double r = -7, s = -7, t = -7, u = -7;
   EXPECT_DOUBLE_EQ(line.distanceSquaredTo(OxVector(-1, 1, 0), s, t), 1.0);
-  EXPECT_DOUBLE_EQ(line.distanceSquaredTo(OxLineSegment(OxVector(-0.5, 1, -1), OxVector(-0.5, 1, 1)), r, s, t), 1.0);
-  EXPECT_DOUBLE_EQ(line.distanceSquaredTo(OxRectangle(OxVector(-1, 0, 2), OxVector(1, 0, 0), OxVector(0, 1, 0)), s, t,
-                                          u, r),
+  EXPECT_DOUBLE_EQ(
+      line.distanceSquaredTo(OxLineSegment(OxVector(-0.5, 1, -1), OxVector(-0.5, 1, 1)), r, s, t), 1.0);
+  EXPECT_DOUBLE_EQ(line.distanceSquaredTo(
+                       OxRectangle(OxVector(-1, 0, 2), OxVector(1, 0, 0), OxVector(0, 1, 0)), s, t, u, r),
                    4.0);
   EXPECT_DOUBLE_EQ(line.distanceSquaredTo(OxGeomTriangle::testObject(), s, t, u, r), 0.0);
   EXPECT_EQ(r, -7.0);
@@ -341,7 +350,8 @@ TEST(GeomCircle, QueriesHitsAndTransformation) {
   EXPECT_FALSE(disk.calculateProjectionPoint(OxVector(1, 0.1, 5), foot));
   bool inside;
   OxVector x;
-  EXPECT_TRUE(disk.lineIntersectionWithPlane(OxLineSegment(OxVector(1, 0, 1), OxVector(1, 0, 2)), inside, r, x));
+  EXPECT_TRUE(
+      disk.lineIntersectionWithPlane(OxLineSegment(OxVector(1, 0, 1), OxVector(1, 0, 2)), inside, r, x));
   EXPECT_FALSE(inside);
   disk.pointOnEdge(OxVector(0, 1, 0), x);
   EXPECT_TRUE(x == OxVector(0, 1, 0));

@@ -2,14 +2,14 @@
 // (seeded random inputs), the worked cases of the elements, and the handling
 // of degenerate elements.
 
-#include "geometry/oxProximityCore.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
+
+#include "geometry/oxProximityCore.h"
 
 using namespace OxProximity;
 
@@ -19,7 +19,9 @@ struct Rng {
   std::mt19937 gen;
   explicit Rng(unsigned seed) : gen(seed) {}
   double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); }
-  OxVector point(double half) { return OxVector(uniform(-half, half), uniform(-half, half), uniform(-half, half)); }
+  OxVector point(double half) {
+    return OxVector(uniform(-half, half), uniform(-half, half), uniform(-half, half));
+  }
   OxVector unit() {
     OxVector v;
     do {
@@ -38,14 +40,16 @@ std::vector<OxVector> sampleSegment(Segment const& seg, int n) {
 std::vector<OxVector> sampleTriangle(Triangle const& tri, int n) {
   std::vector<OxVector> out;
   for (int i = 0; i <= n; ++i)
-    for (int j = 0; i + j <= n; ++j) out.push_back(tri.p0 + tri.e0 * (double(i) / n) + tri.e1 * (double(j) / n));
+    for (int j = 0; i + j <= n; ++j)
+      out.push_back(tri.p0 + tri.e0 * (double(i) / n) + tri.e1 * (double(j) / n));
   return out;
 }
 
 std::vector<OxVector> sampleRectangle(Rectangle const& rect, int n) {
   std::vector<OxVector> out;
   for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j) out.push_back(rect.o + rect.e0 * (double(i) / n) + rect.e1 * (double(j) / n));
+    for (int j = 0; j <= n; ++j)
+      out.push_back(rect.o + rect.e0 * (double(i) / n) + rect.e1 * (double(j) / n));
   return out;
 }
 
@@ -94,7 +98,7 @@ Triangle randomTriangle(Rng& rng, OxVector const& around, double size) {
   return Triangle(p0, rng.point(size), rng.point(size));
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Segments
@@ -146,8 +150,8 @@ TEST(ProximitySegment, SegmentCases) {
 
 TEST(ProximitySegment, LineToLineParallelUsesFootOfFirstPoint) {
   double s = -7, t = -7;
-  double const d2 = lineLine(Segment(OxVector(0, 0, 0), OxVector(2, 0, 0)), Segment(OxVector(1, 1, 0), OxVector(3, 1, 0)),
-                             s, t);
+  double const d2 = lineLine(Segment(OxVector(0, 0, 0), OxVector(2, 0, 0)),
+                             Segment(OxVector(1, 1, 0), OxVector(3, 1, 0)), s, t);
   EXPECT_DOUBLE_EQ(d2, 1.0);
   EXPECT_EQ(s, 0.0);
   EXPECT_DOUBLE_EQ(t, -0.5);
@@ -159,13 +163,15 @@ TEST(ProximitySegment, RandomAgainstSampling) {
     SCOPED_TRACE(k);
     Segment seg0(rng.point(1.0), rng.point(1.0));
     Segment seg1(rng.point(1.0), rng.point(1.0));
-    if (k % 10 == 0) seg1.set(seg0.a + OxVector(0.3, 0.1, -0.2), seg0.b + OxVector(0.3, 0.1, -0.2));  // parallel
-    if (k % 25 == 1) seg1.set(seg1.a, seg1.a);                                                     // a point
+    if (k % 10 == 0)
+      seg1.set(seg0.a + OxVector(0.3, 0.1, -0.2), seg0.b + OxVector(0.3, 0.1, -0.2));  // parallel
+    if (k % 25 == 1) seg1.set(seg1.a, seg1.a);                                         // a point
     double s, t;
     double const d2 = segmentSegment(seg0, seg1, s, t);
     double const witness = (seg0.pointAt(s) - seg1.pointAt(t)).magSquared();
     EXPECT_NEAR(std::sqrt(witness), std::sqrt(d2), 1e-9);
-    expectMatchesSampling(d2, bruteSquared(sampleSegment(seg0, 400), sampleSegment(seg1, 400)), 0.02, "segment-segment");
+    expectMatchesSampling(d2, bruteSquared(sampleSegment(seg0, 400), sampleSegment(seg1, 400)), 0.02,
+                          "segment-segment");
   }
 }
 
@@ -178,7 +184,8 @@ TEST(ProximityRectangle, PointCases) {
     OxVector p;
     double d2, s, t;
   };
-  Case const cases[] = {{{1, 1, 5}, 25.0, 0.5, 1.0 / 3.0}, {{3, 4, 0}, 2.0, 1.0, 1.0}, {{-1, -1, 0}, 2.0, 0.0, 0.0}};
+  Case const cases[] = {
+      {{1, 1, 5}, 25.0, 0.5, 1.0 / 3.0}, {{3, 4, 0}, 2.0, 1.0, 1.0}, {{-1, -1, 0}, 2.0, 0.0, 0.0}};
   for (auto const& c : cases) {
     double s, t;
     EXPECT_NEAR(pointRectangle(rect, c.p, s, t), c.d2, 1e-14);
@@ -264,13 +271,15 @@ TEST(ProximityRectangle, RandomAgainstSampling) {
     double const d2 = segmentRectangle(rect, seg, u, s, t);
     double const witness = (seg.pointAt(u) - rect.pointAt(s, t)).magSquared();
     EXPECT_NEAR(std::sqrt(witness), std::sqrt(d2), 1e-9);
-    expectMatchesSampling(d2, bruteSquared(sampleSegment(seg, 300), sampleRectangle(rect, 60)), 0.06, "segment-rectangle");
+    expectMatchesSampling(d2, bruteSquared(sampleSegment(seg, 300), sampleRectangle(rect, 60)), 0.06,
+                          "segment-rectangle");
 
     Rectangle const other = randomRectangle(rng, 1.0);
     double s0, t0, s1, t1;
     double const r2 = rectangleRectangle(rect, other, s0, t0, s1, t1);
     EXPECT_NEAR(std::sqrt((rect.pointAt(s0, t0) - other.pointAt(s1, t1)).magSquared()), std::sqrt(r2), 1e-9);
-    expectMatchesSampling(r2, bruteSquared(sampleRectangle(rect, 30), sampleRectangle(other, 30)), 0.12, "rectangle-rectangle");
+    expectMatchesSampling(r2, bruteSquared(sampleRectangle(rect, 30), sampleRectangle(other, 30)), 0.12,
+                          "rectangle-rectangle");
   }
 }
 
@@ -368,9 +377,10 @@ TEST(ProximityTriangle, DegenerateUsesTheExtremeVertices) {
   EXPECT_EQ(t, 0.0);
   double u, v;
   EXPECT_DOUBLE_EQ(triangleTriangle(line, unitTriangle, s, t, u, v), 0.0);
-  EXPECT_DOUBLE_EQ(triangleTriangle(unitTriangle, Triangle(OxVector(0, 0, 2), OxVector(1, 0, 0), OxVector(2, 0, 0)), s,
-                                    t, u, v),
-                   4.0);
+  EXPECT_DOUBLE_EQ(
+      triangleTriangle(unitTriangle, Triangle(OxVector(0, 0, 2), OxVector(1, 0, 0), OxVector(2, 0, 0)), s, t,
+                       u, v),
+      4.0);
 }
 
 TEST(ProximityTriangle, RandomPointAndSegmentAgainstSampling) {
@@ -392,7 +402,8 @@ TEST(ProximityTriangle, RandomPointAndSegmentAgainstSampling) {
     }
     double r;
     double const d2 = segmentTriangle(tri, seg, r, s, t);
-    expectMatchesSampling(d2, bruteSquared(sampleSegment(seg, 300), sampleTriangle(tri, 60)), 0.06, "segment-triangle");
+    expectMatchesSampling(d2, bruteSquared(sampleSegment(seg, 300), sampleTriangle(tri, 60)), 0.06,
+                          "segment-triangle");
     if (inTriangleDomain(s, t) && r >= 0.0 && r <= 1.0) {
       EXPECT_NEAR(std::sqrt((trianglePoint(tri, s, t) - seg.pointAt(r)).magSquared()), std::sqrt(d2), 1e-9);
     }
@@ -416,19 +427,22 @@ TEST(ProximityTriangle, RandomTriangleAndRectangleAgainstSampling) {
     SCOPED_TRACE(k);
     Triangle const a = randomTriangle(rng, OxVector(), 1.0);
     Triangle b = randomTriangle(rng, OxVector(), 1.0);
-    if (k % 10 == 0) b = Triangle(a.p0 + a.e0.cross(a.e1).unitVector() * 0.3 + a.e0 * 0.2, a.e1, a.e0);  // parallel
+    if (k % 10 == 0)
+      b = Triangle(a.p0 + a.e0.cross(a.e1).unitVector() * 0.3 + a.e0 * 0.2, a.e1, a.e0);  // parallel
     double s, t, u, v;
     double const d2 = triangleTriangle(a, b, s, t, u, v);
     double s2, t2, u2, v2;
     EXPECT_NEAR(triangleTriangle(b, a, s2, t2, u2, v2), d2, 1e-12) << "the order does not matter";
-    expectMatchesSampling(d2, bruteSquared(sampleTriangle(a, 40), sampleTriangle(b, 40)), 0.1, "triangle-triangle");
+    expectMatchesSampling(d2, bruteSquared(sampleTriangle(a, 40), sampleTriangle(b, 40)), 0.1,
+                          "triangle-triangle");
     if (inTriangleDomain(s, t) && inTriangleDomain(u, v)) {
       EXPECT_NEAR((trianglePoint(a, s, t) - trianglePoint(b, u, v)).mag(), std::sqrt(d2), 1e-9);
     }
 
     Rectangle const rect = randomRectangle(rng, 1.0);
     double const r2 = triangleRectangle(a, rect, s, t, u, v);
-    expectMatchesSampling(r2, bruteSquared(sampleTriangle(a, 40), sampleRectangle(rect, 30)), 0.1, "triangle-rectangle");
+    expectMatchesSampling(r2, bruteSquared(sampleTriangle(a, 40), sampleRectangle(rect, 30)), 0.1,
+                          "triangle-rectangle");
   }
 }
 
@@ -461,15 +475,18 @@ TEST(ProximityTriangle, OverlapAgreesWithDistance) {
 
 TEST(ProximityTriangle, SegmentPiercing) {
   double h = -1;
-  EXPECT_TRUE(segmentPiercesTriangle(unitTriangle, Segment(OxVector(0.25, 0.25, 1), OxVector(0.25, 0.25, -1)), h));
+  EXPECT_TRUE(
+      segmentPiercesTriangle(unitTriangle, Segment(OxVector(0.25, 0.25, 1), OxVector(0.25, 0.25, -1)), h));
   EXPECT_DOUBLE_EQ(h, 1.0);
-  EXPECT_TRUE(segmentPiercesTriangle(unitTriangle, Segment(OxVector(0, 0, 1), OxVector(0, 0, -1)), h)) << "vertex";
+  EXPECT_TRUE(segmentPiercesTriangle(unitTriangle, Segment(OxVector(0, 0, 1), OxVector(0, 0, -1)), h))
+      << "vertex";
   EXPECT_TRUE(segmentPiercesTriangle(unitTriangle, Segment(OxVector(0.5, 0.5, 2), OxVector(0.5, 0.5, 0)), h))
       << "ends on the edge";
   EXPECT_DOUBLE_EQ(h, 2.0);
   EXPECT_FALSE(segmentPiercesTriangle(unitTriangle, Segment(OxVector(0.1, 0.1, 0), OxVector(0.3, 0.1, 0)), h))
       << "in the plane";
-  EXPECT_FALSE(segmentPiercesTriangle(unitTriangle, Segment(OxVector(0.6, 0.6, 1), OxVector(0.6, 0.6, -1)), h));
+  EXPECT_FALSE(
+      segmentPiercesTriangle(unitTriangle, Segment(OxVector(0.6, 0.6, 1), OxVector(0.6, 0.6, -1)), h));
   EXPECT_FALSE(segmentPiercesTriangle(Triangle(), Segment(OxVector(0, 0, 1), OxVector(0, 0, -1)), h));
 }
 
@@ -543,13 +560,15 @@ TEST(ProximityDisk, RandomAgainstSampling) {
     if (k % 8 == 0) {  // parallel to the plane
       OxVector const lift = disk.normal * rng.uniform(-1, 1);
       OxVector const side = disk.normal.cross(rng.unit());
-      seg.set(disk.center + lift + side * rng.uniform(-2, 2), disk.center + lift + side.cross(disk.normal) * 1.5);
+      seg.set(disk.center + lift + side * rng.uniform(-2, 2),
+              disk.center + lift + side.cross(disk.normal) * 1.5);
     }
     double r;
     OxVector nearest;
     double const d = segmentDisk(disk, seg, r, nearest);
     EXPECT_GE(d, 0.0);
-    expectMatchesSampling(d * d, bruteSquared(sampleSegment(seg, 400), sampleDisk(disk, 40, 160)), 0.03, "segment-disk");
+    expectMatchesSampling(d * d, bruteSquared(sampleSegment(seg, 400), sampleDisk(disk, 40, 160)), 0.03,
+                          "segment-disk");
     if (r >= 0.0 && r <= 1.0) {
       EXPECT_NEAR((seg.pointAt(r) - nearest).mag(), d, 1e-9);
     }

@@ -1,15 +1,14 @@
 // The 600-cell orientation sampling and the truncated icosahedron tables.
 
-#include "geometry/ox600Cell.h"
-#include "geometry/oxTruncatedIcosahedron.h"
-
-#include "foundCore/oxPrint.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/ox600Cell.h"
+#include "geometry/oxTruncatedIcosahedron.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ double quaternionDistanceSquared(OxOrientation const& a, OxOrientation const& b)
   return d;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Ox600CellTest, TablesAndTopology) {
   Ox::PrintCapture capture;
@@ -83,11 +82,14 @@ TEST(Ox600CellTest, IndexFaultsWarnAndGiveZero) {
   };
   Ox::PrintCapture capture;
   Case const cases[] = {
-      {cell.edgeVertexIndex(720, 0), "Ox600Cell::edgeVertexIndex(): requested invalid vertex: edge: 720, vertex: 0\n"},
-      {cell.triangleEdgeIndex(3, 3), "Ox600Cell::triangleEdgeIndex(): requested invalid edge: triangle: 3, edge: 3\n"},
+      {cell.edgeVertexIndex(720, 0),
+       "Ox600Cell::edgeVertexIndex(): requested invalid vertex: edge: 720, vertex: 0\n"},
+      {cell.triangleEdgeIndex(3, 3),
+       "Ox600Cell::triangleEdgeIndex(): requested invalid edge: triangle: 3, edge: 3\n"},
       {cell.triangleVertexIndex(1200, 1),
        "Ox600Cell::triangleVertexIndex(): requested invalid vertex: triangle: 1200, vertex: 1\n"},
-      {cell.tetrahedronEdgeIndex(5, 6), "Ox600Cell::tetrahedronEdgeIndex(): requested invalid edge: tetrahedron: 5, edge: 6\n"},
+      {cell.tetrahedronEdgeIndex(5, 6),
+       "Ox600Cell::tetrahedronEdgeIndex(): requested invalid edge: tetrahedron: 5, edge: 6\n"},
       {cell.tetrahedronVertexIndex(600, 0),
        "Ox600Cell::tetrahedronVertexIndex(): requested invalid vertex: tetrahedron: 600, vertex: 0\n"},
   };
@@ -132,8 +134,9 @@ TEST(Ox600CellTest, OneSamplePerCellSitsAtTheCentroid) {
   Ox::PrintCapture capture;
   Ox600Cell cell;
   OxOrientation const first = cell.sample(0);
-  EXPECT_EQ(capture.text(), "Ox600Cell::sample(): Warning.  Sample requested without setting up for "
-                            "sampling--using one sample per tetrahedron.\n");
+  EXPECT_EQ(capture.text(),
+            "Ox600Cell::sample(): Warning.  Sample requested without setting up for "
+            "sampling--using one sample per tetrahedron.\n");
   EXPECT_EQ(cell.totalSampleCount(), 300u);
   double centroid[4] = {0, 0, 0, 0};
   for (unsigned int v = 0; v < 4; ++v)
@@ -145,7 +148,8 @@ TEST(Ox600CellTest, OneSamplePerCellSitsAtTheCentroid) {
 
   capture.clear();
   OxOrientation const wrapped = cell.sample(300);
-  EXPECT_EQ(capture.text(), "Ox600Cell::sample(): Warning.  Sample 300 requested when only 300 are available.\n");
+  EXPECT_EQ(capture.text(),
+            "Ox600Cell::sample(): Warning.  Sample 300 requested when only 300 are available.\n");
   EXPECT_TRUE(wrapped == first);
 
   int a, b, c;
@@ -195,7 +199,8 @@ TEST(OxTruncatedIcosahedronTest, Tables) {
   EXPECT_EQ(ti.vertexEdgeOrientations(0), (std::vector<bool>{true, true, true}));
   EXPECT_EQ(ti.edgeNeighbors(0), (std::vector<unsigned int>{1, 2, 3, 4}));
   for (unsigned int e = 0; e < 90; ++e)
-    EXPECT_NEAR(ti.edgeVertex(e, 0).distanceTo(ti.edgeVertex(e, 1)), OxTruncatedIcosahedron::edgeLength(), 1e-12);
+    EXPECT_NEAR(ti.edgeVertex(e, 0).distanceTo(ti.edgeVertex(e, 1)), OxTruncatedIcosahedron::edgeLength(),
+                1e-12);
   for (unsigned int v = 0; v < 60; ++v) {
     EXPECT_NEAR(ti.vertex(v).mag(), 1.0, 1e-15);
     for (unsigned int k = 0; k < 3; ++k) {
