@@ -122,6 +122,17 @@ public:
   static Container nullObject() { return Container(); }
 
 private:
+  /// The entry of `key` holding the default value, inserted when absent.
+  /// Documents list their keys in ascending order, so a key after the last
+  /// one is placed without a search.
+  V& defaultEntry(const K& key) {
+    if (m_map.empty() || m_map.rbegin()->first < key)
+      return m_map.emplace_hint(m_map.end(), key, V())->second;
+    V& value = m_map[key];
+    value = V();
+    return value;
+  }
+
   Container m_map;
 };
 
@@ -164,8 +175,7 @@ bool OxXmlMapType<K, V>::read(OxXmlReader& reader) {
       continue;
     }
     key.read(reader);
-    V& value = m_map[key];
-    value = V();
+    V& value = defaultEntry(key);
     if (!OxXmlContainerDetail::isChild(reader.readXml())) {
       OxXmlContainerDetail::reportMapFormat(reader);
       continue;

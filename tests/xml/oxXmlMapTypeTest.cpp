@@ -77,6 +77,10 @@ TEST(OxXmlMapType, ReadingTakesChildrenByPositionAndTheLastEntryWins) {
        "<m><element><key>alpha</key><value>1</value></element>"
        "<element><key>alpha</key><value>2</value></element></m>",
        "alpha;", 2},
+      {"keys in descending order",
+       "<m><element><key>b</key><value>2</value></element><element><key>alpha</key><value>1</value></"
+       "element></m>",
+       "alpha;b;", 1},
       {"other child names", "<m><element><k>alpha</k><v>3</v></element></m>", "alpha;", 3},
       {"empty element", "<m></m>", "", 0},
       {"empty-element tag", "<m/>", "", 0},
