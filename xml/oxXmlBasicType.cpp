@@ -55,6 +55,23 @@ bool parseUnsigned(std::string const& text, unsigned long long high, unsigned lo
 /// A real at the start of `text`; false when the text holds none.
 bool parseReal(std::string const& text, double& value) {
   char const* begin = text.c_str();
+  char const* const last = begin + text.size();
+  // Plain decimal numbers take the fast correctly rounded parser; signs,
+  // hexadecimal, infinities, not-a-number and out-of-range values go to
+  // strtod, whose rules hold throughout.
+  char const* start = begin;
+  while (start < last && std::isspace(static_cast<unsigned char>(*start))) ++start;
+  char const* digits = start < last && *start == '-' ? start + 1 : start;
+  bool const plain = digits < last && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
+                     !(digits[0] == '0' && digits + 1 < last && (digits[1] == 'x' || digits[1] == 'X'));
+  if (plain) {
+    double number = 0.0;
+    std::from_chars_result const result = std::from_chars(start, last, number);
+    if (result.ec == std::errc()) {
+      value = number;
+      return true;
+    }
+  }
   char* end = nullptr;
   double const number = std::strtod(begin, &end);
   if (end == begin) return false;
@@ -204,7 +221,9 @@ template <>
 struct ValueRules<double> {
   static double test() { return 1.0; }
   /// strtod semantics: no number gives 0.
-  static void parse(std::string const& text, double& value) { value = std::strtod(text.c_str(), nullptr); }
+  static void parse(std::string const& text, double& value) {
+    if (!parseReal(text, value)) value = 0.0;
+  }
 };
 
 template <>

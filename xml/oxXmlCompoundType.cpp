@@ -87,6 +87,12 @@ public:
   }
 
   static Member const* find(Members const& members, std::string const& localName) {
+    // Classes have few members: a scan that compares lengths first wins.
+    if (members.size() <= 8) {
+      for (Member const& member : members)
+        if (member.token.localName() == localName) return &member;
+      return nullptr;
+    }
     auto const it = std::lower_bound(
         members.begin(), members.end(), localName,
         [](Member const& member, std::string const& name) { return member.token.localName() < name; });

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <sstream>
 
@@ -245,4 +247,41 @@ TEST(OxXmlBasicType, TestValuesAndBasicness) {
   EXPECT_TRUE(OxXmlBasicType<OxNonNegReal>().isBasicType());
   EXPECT_TRUE(OxXmlBasicType<char>().isBasicType());
   EXPECT_FALSE(OxXmlBasicType<std::string>().isBasicType());
+}
+
+TEST(OxXmlBasicType, RealsParseAsStrtodDoes) {
+  char const* const texts[] = {
+      "0.1",
+      "-0.33333333333333331483",
+      "1e-320",
+      "1e400",
+      "-1e400",
+      " \t 2.5e3xyz",
+      ".5",
+      "-.5",
+      "+3",
+      "0x1p-2",
+      "-0X10",
+      "inf",
+      "-nan",
+      "1e",
+      "-",
+      ".",
+      "",
+      "5e-324",
+      "2.2250738585072011e-308",
+      "179769313486231570000000000000000000000000000000000000000"
+      "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+      "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+      "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+      "0000000000000000000000000000000000000000000000000000000000000000000000000000000000"};
+  for (char const* text : texts) {
+    SCOPED_TRACE(text);
+    double const expected = std::strtod(text, nullptr);
+    double const actual = parsed<double>(text, 7.0);
+    if (std::isnan(expected))
+      EXPECT_TRUE(std::isnan(actual));
+    else
+      EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0) << expected << " " << actual;
+  }
 }
