@@ -362,6 +362,7 @@ TEST(OxXmlObject, FailedReadsReturnFalseAndLeaveTheObject) {
        [](OxTestSample& s) { return s.readFromFileWithCompression2("/nonexistent/sample.gz"); }},
       {"unreachable url", [&](OxTestSample& s) { return s.readFromUrl(deadUrl); }},
       {"url not found", [&](OxTestSample& s) { return s.readFromUrl(notFound.url("sample.xml")); }},
+      {"no socket", [](OxTestSample& s) { return s.readFromTcpSocket(nullptr); }},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -419,6 +420,10 @@ TEST_F(OxXmlObjectFiles, FailedWritesReturnFalseWithAMessage) {
     Ox::PrintCapture capture;
     EXPECT_FALSE(sample.writeToFileWithCompression("/dev/full", OxSampleToken));
     EXPECT_NE(capture.text().find("writing /dev/full failed"), std::string::npos) << capture.text();
+  }
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(sample.writeToTcpSocket(nullptr, OxSampleToken, -1));
   }
   {
     std::ostringstream failed;
