@@ -127,6 +127,18 @@ void BM_OxReadObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_OxReadObjects)->Unit(benchmark::kMillisecond);
 
+// Copies start unregistered; registering them must not rebuild tables.
+void BM_OxCopyAndRegister(benchmark::State& state) {
+  OxBenchList const& list = sampleList();
+  for (auto _ : state) {
+    std::vector<OxBenchItem> copies(list.m_items);
+    for (OxBenchItem& item : copies) item.xmlInit();
+    benchmark::DoNotOptimize(copies.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * ItemCount));
+}
+BENCHMARK(BM_OxCopyAndRegister)->Unit(benchmark::kMillisecond);
+
 void BM_PugiLoad(benchmark::State& state) {
   std::string const& text = sampleText();
   for (auto _ : state) {
