@@ -3,6 +3,7 @@
 #include "foundCore/oxPrint.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 
@@ -10,7 +11,36 @@ namespace {
 
 char const* const WhiteSpace = " \t\n\r";
 
-inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline bool isSpace(char c) {
+  // One compare rejects every byte above the space; words are mostly digits.
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+}
+
+/// Index of the first white-space character at or after `from`, or npos.
+std::size_t findSpace(std::string const& s, std::size_t from) {
+  char const* const data = s.data();
+  std::size_t const size = s.size();
+  std::size_t i = from;
+  // Eight bytes at a time: skip words of bytes that are all above the space.
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, data + i, 8);
+    if (((x - 0x2121212121212121ull) & ~x & 0x8080808080808080ull) != 0)
+      break;
+  }
+  for (; i < size; ++i)
+    if (isSpace(data[i]))
+      return i;
+  return std::string::npos;
+}
+
+/// Index of the first character at or after `from` that is no white space.
+std::size_t findNonSpace(std::string const& s, std::size_t from) {
+  for (std::size_t i = from; i < s.size(); ++i)
+    if (!isSpace(s[i]))
+      return i;
+  return std::string::npos;
+}
 
 bool rangeIsWhiteSpace(char const* begin, char const* end) {
   for (char const* p = begin; p != end; ++p)
@@ -158,6 +188,19 @@ OxXmlFileReader::~OxXmlFileReader() {
 
 bool OxXmlFileReader::atEnd() const { return !m_stream || !m_stream->good(); }
 
+std::size_t OxXmlFileReader::readChunk(std::size_t n) {
+  if (n == 0 || atEnd())
+    return 0;
+  m_stream->read(m_buffer, static_cast<std::streamsize>(n));
+  std::size_t got = static_cast<std::size_t>(m_stream->gcount());
+  if (got == 0 || !std::memchr(m_buffer, '\0', got))
+    return got;
+  // A NUL byte is no XML character: report it and drop it alone.
+  warnMessage("file not well formed.\n\tNUL character found in input; it is ignored.");
+  got = static_cast<std::size_t>(std::remove(m_buffer, m_buffer + got, '\0') - m_buffer);
+  return got;
+}
+
 void OxXmlFileReader::readBlock(bool force) {
   if (m_position == npos)
     m_block.clear();
@@ -168,35 +211,31 @@ void OxXmlFileReader::readBlock(bool force) {
   long n = static_cast<long>(BufferSize) - 1;
   if (!force)
     n -= static_cast<long>(m_block.size());
-  if (n <= 0 || atEnd())
+  if (n <= 0)
     return;
-  m_stream->read(m_buffer, n);
-  std::size_t const got = static_cast<std::size_t>(m_stream->gcount());
-  if (got == 0)
-    return;
-  char const* chunk = m_buffer;
-  char const* const end = m_buffer + got;
-  char const* nul = static_cast<char const*>(std::memchr(chunk, '\0', got));
-  if (!nul) {
-    m_block.append(chunk, got);
-    return;
-  }
-  // A NUL byte is no XML character: report it and drop it alone.
-  warnMessage("file not well formed.\n\tNUL character found in input; it is ignored.");
-  while (nul) {
-    m_block.append(chunk, nul);
-    chunk = nul + 1;
-    nul = static_cast<char const*>(std::memchr(chunk, '\0', static_cast<std::size_t>(end - chunk)));
-  }
-  m_block.append(chunk, end);
+  m_block.append(m_buffer, readChunk(static_cast<std::size_t>(n)));
 }
+
+namespace {
+
+int countLines(char const* begin, char const* end) {
+  int lines = 0;
+  while (begin < end) {
+    void const* p = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
+    if (!p)
+      break;
+    ++lines;
+    begin = static_cast<char const*>(p) + 1;
+  }
+  return lines;
+}
+
+} // namespace
 
 void OxXmlFileReader::moveToIndex(std::size_t index) {
   std::size_t const from = m_position == npos ? 0 : m_position;
   if (index > from)
-    m_lineCount += static_cast<int>(std::count(m_block.begin() + static_cast<long>(from),
-                                               m_block.begin() + static_cast<long>(std::min(index, m_block.size())),
-                                               '\n'));
+    m_lineCount += countLines(m_block.data() + from, m_block.data() + std::min(index, m_block.size()));
   m_position = index;
 }
 
@@ -256,7 +295,7 @@ void OxXmlFileReader::moveToNextWord() {
       readBlock(false);
       continue;
     }
-    std::size_t const p = m_block.find_first_not_of(WhiteSpace, m_position);
+    std::size_t const p = findNonSpace(m_block, m_position);
     if (p != npos) {
       moveToIndex(p);
       return;
@@ -317,27 +356,80 @@ int OxXmlFileReader::readXml() {
   return result;
 }
 
+bool OxXmlFileReader::readText(bool& blank) {
+  // Text runs of any length pass chunk by chunk: the block never has to hold
+  // a long content whole, and chunks without markup go straight to the
+  // content.
+  blank = true;
+  bool const keep = m_mode == 1;
+  std::size_t const kept = m_content.size();
+  int lines = 0;
+  auto take = [&](char const* from, char const* end) {
+    blank = blank && rangeIsWhiteSpace(from, end);
+    if (!keep)
+      return;
+    // Long contents grow in large steps: fewer copies of what was read.
+    std::size_t const needed = m_content.size() + static_cast<std::size_t>(end - from);
+    if (needed > m_content.capacity())
+      m_content.reserve(std::max(needed, 4 * m_content.capacity()));
+    m_content.append(from, end);
+  };
+  if (m_position != npos && m_position < m_block.size()) {
+    char const* const from = m_block.data() + m_position;
+    std::size_t const left = m_block.size() - m_position;
+    char const* const lt = static_cast<char const*>(std::memchr(from, '<', left));
+    take(from, lt ? lt : from + left);
+    if (lt) {
+      moveToIndex(static_cast<std::size_t>(lt - m_block.data()) + 1);
+      if (blank)
+        m_content.resize(kept);
+      return true;
+    }
+    lines += countLines(from, from + left);
+  }
+  m_block.clear();
+  m_position = npos;
+  for (;;) {
+    std::size_t const got = readChunk(BufferSize - 1);
+    if (got == 0)
+      break;
+    char const* const lt = static_cast<char const*>(std::memchr(m_buffer, '<', got));
+    take(m_buffer, lt ? lt : m_buffer + got);
+    if (lt) {
+      std::size_t const used = static_cast<std::size_t>(lt - m_buffer);
+      m_lineCount += lines + countLines(m_buffer, lt);
+      m_block.assign(lt + 1, got - used - 1);
+      m_position = 0;
+      if (blank)
+        m_content.resize(kept);
+      return true;
+    }
+    // Line feeds of a text that the input ends in are not counted.
+    lines += countLines(m_buffer, m_buffer + got);
+  }
+  m_content.resize(kept);
+  return false;
+}
+
 int OxXmlFileReader::nextEvent() {
   bool hasContent = false;
   for (;;) {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    bool found = scanTo('<', true, begin, end);
-    bool const blank = rangeIsWhiteSpace(m_block.data() + begin, m_block.data() + end);
+    bool blank = true;
+    bool found = readText(blank);
     if (!found) {
       if (!blank)
         warnMessage("file not well formed.\n\tExtra characters found before EOF.");
       return 0;
     }
     if (!blank) {
-      if (m_mode == 1) {
-        m_content.append(m_block, begin, end - begin);
+      if (m_mode == 1)
         hasContent = true;
-      } else {
+      else
         warnMessage("file not well formed.\n\tContent can only follow start tag.");
-      }
     }
 
+    std::size_t begin = 0;
+    std::size_t end = 0;
     found = scanTo('>', true, begin, end);
     if (!found) {
       if (!m_elementStack.empty())
@@ -404,7 +496,7 @@ int OxXmlFileReader::tagType(std::string& tag) {
       warnMessage("file not well formed.\n\tWhite space cannot exist before end tag name.");
     stripLeadingSlash(tag);
     stripWhiteSpaceFromBounds(tag);
-    m_endTag = OxToken(std::string(), tag);
+    m_endTag.assign(tag);
     swapNamespacePrefixWithUri(m_endTag, ELEMENT_NAMESPACE);
     if (m_elementStack.empty()) {
       warnMessage("file not well formed.\n\tMore end tags than start tags.");
@@ -437,16 +529,12 @@ bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string co
 }
 
 bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
-  if (m_elementStack.empty()) {
-    m_elementStack.emplace_back();
-  } else {
-    ElementStruct entry;
-    entry.element = m_elementStack.back().element;
-    m_elementStack.push_back(std::move(entry));
-  }
-
+  m_elementStack.emplace_back();
   OxToken name(nextWord(text));
   if (name.empty()) {
+    // The entry keeps the enclosing element's name.
+    if (m_elementStack.size() > 1)
+      m_elementStack.back().element = m_elementStack[m_elementStack.size() - 2].element;
     warnMessage("file not well formed.\n\tNo element name found in start tag.");
     return false;
   }
@@ -487,7 +575,7 @@ bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
     if (!startsWith(attribute, "xmlns")) {
       if (startsWith(attribute, "xsi:"))
         continue;
-      m_attributeName = OxToken(std::string(), attribute);
+      m_attributeName.assign(attribute);
       swapNamespacePrefixWithUri(m_attributeName, ATTRIBUTE_NAMESPACE);
       m_attributes.emplace(m_attributeName, m_attributeValue);
       continue;
@@ -504,7 +592,8 @@ bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
   }
 
   swapNamespacePrefixWithUri(name, ELEMENT_NAMESPACE);
-  m_elementStack.back().element = OxToken(std::string(), name);
+  // Names handed out carry no namespace.
+  m_elementStack.back().element.assign(name);
   m_numOfAttributes = static_cast<unsigned int>(m_attributes.size());
   return true;
 }
@@ -571,14 +660,14 @@ std::string const& OxXmlFileReader::contentByWord() {
   // Words are taken from an offset: erasing the front of a long list word by
   // word would cost time quadratic in its length.
   std::size_t const start = std::min(m_contentOffset, m_content.size());
-  std::size_t const space = m_content.find_first_of(WhiteSpace, start);
+  std::size_t const space = findSpace(m_content, start);
   if (space == npos) {
     m_value.assign(m_content, start, npos);
     m_contentOffset = m_content.size();
     return m_value;
   }
   m_value.assign(m_content, start, space - start);
-  std::size_t const next = m_content.find_first_not_of(WhiteSpace, space);
+  std::size_t const next = findNonSpace(m_content, space);
   m_contentOffset = next == npos ? space + 1 : next;
   return m_value;
 }
@@ -762,14 +851,14 @@ void OxXmlFileReader::getEndTagFast() {
 // Strings
 
 std::string OxXmlFileReader::nextWord(std::string& s) {
-  std::size_t const p = s.find_first_of(WhiteSpace);
+  std::size_t const p = findSpace(s, 0);
   if (p == npos) {
     std::string word;
     word.swap(s);
     return word;
   }
   std::string word = s.substr(0, p);
-  std::size_t const q = s.find_first_not_of(WhiteSpace, p);
+  std::size_t const q = findNonSpace(s, p);
   s.erase(0, q == npos ? p + 1 : q);
   return word;
 }
@@ -802,7 +891,7 @@ void OxXmlFileReader::stripWhiteSpaceFromBounds(std::string& s) {
 }
 
 void OxXmlFileReader::stripLeadingWhiteSpace(std::string& s) {
-  std::size_t const p = s.find_first_not_of(WhiteSpace);
+  std::size_t const p = findNonSpace(s, 0);
   s.erase(0, p == npos ? s.size() : p);
 }
 

@@ -2,7 +2,11 @@
 
 #include "foundCore/oxPrint.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -18,13 +22,38 @@ std::string lastSegment(std::string const& ns) {
   return slash == std::string::npos ? ns : ns.substr(slash + 1);
 }
 
+/// Per byte: 1 for markup characters of content, 2 for the quote.
+struct MarkupTable {
+  unsigned char kind[256] = {};
+  MarkupTable() {
+    kind[static_cast<unsigned char>('&')] = 1;
+    kind[static_cast<unsigned char>('<')] = 1;
+    kind[static_cast<unsigned char>('>')] = 1;
+    kind[static_cast<unsigned char>('"')] = 2;
+  }
+};
+MarkupTable const Markup;
+
+/// True for the characters that text must not hold as they are.
+inline bool isMarkup(char c, bool attribute) {
+  unsigned char const k = Markup.kind[static_cast<unsigned char>(c)];
+  return k == 1 || (attribute && k == 2);
+}
+
+/// Appends to a text that may grow long, in large steps: fewer copies.
+void appendGrowing(std::string& out, std::size_t extra) {
+  std::size_t const needed = out.size() + extra;
+  if (needed > out.capacity())
+    out.reserve(std::max(needed, 4 * out.capacity()));
+}
+
 /// Appends `text` with "&", "<", ">" (and the quote in attribute values)
 /// replaced by their entities.
 void escapeInto(std::string& out, std::string const& text, bool attribute) {
-  char const* const special = attribute ? "&<>\"" : "&<>";
   std::size_t start = 0;
-  for (std::size_t p = text.find_first_of(special); p != std::string::npos;
-       p = text.find_first_of(special, start)) {
+  for (std::size_t p = 0; p < text.size(); ++p) {
+    if (!isMarkup(text[p], attribute))
+      continue;
     out.append(text, start, p - start);
     switch (text[p]) {
     case '&': out += "&amp;"; break;
@@ -37,6 +66,8 @@ void escapeInto(std::string& out, std::string const& text, bool attribute) {
   out.append(text, start, std::string::npos);
 }
 
+
+
 } // namespace
 
 std::string OxXmlWriter::m_theIndent = " ";
@@ -48,10 +79,11 @@ bool OxXmlWriter::m_theWriteSchema = false;
 bool OxXmlWriter::m_theWriteDefaultDataFlag = true;
 
 OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target)
-    : m_target(&target), m_name(name), m_mode(0), m_contentCount(0), m_contentColumns(10),
+    : m_target(&target), m_name(name), m_mode(0), m_depth(0), m_contentCount(0), m_contentColumns(10),
       m_writeDefaultDataFlag(m_theWriteDefaultDataFlag), m_indent(m_theIndent), m_header(m_theHeader),
       m_styleSheet(m_theStyleSheetLocation), m_schemaInstance(m_theSchemaInstance),
-      m_schemaLocation(m_theSchemaLocation), m_schemaWriterFlag(m_theWriteSchema) {
+      m_schemaLocation(m_theSchemaLocation), m_schemaWriterFlag(m_theWriteSchema), m_lastType(nullptr),
+      m_outData(new char[OutCapacity]), m_outSize(0) {
   m_valueStream.precision(20);
 }
 
@@ -59,12 +91,14 @@ OxXmlWriter::OxXmlWriter() : OxXmlWriter(std::string(), std::cout) {}
 
 OxXmlWriter::OxXmlWriter(OxXmlWriter const& other)
     : m_target(other.m_target), m_name(other.m_name), m_mode(other.m_mode),
-      m_elementStack(other.m_elementStack), m_defaultNamespace(other.m_defaultNamespace),
+      m_elementStack(other.m_elementStack), m_depth(other.m_depth), m_defaultNamespace(other.m_defaultNamespace),
       m_contentBuffer(other.m_contentBuffer), m_contentCount(other.m_contentCount),
       m_contentColumns(other.m_contentColumns), m_writeDefaultDataFlag(other.m_writeDefaultDataFlag),
       m_indent(other.m_indent), m_header(other.m_header), m_styleSheet(other.m_styleSheet),
       m_schemaInstance(other.m_schemaInstance), m_schemaLocation(other.m_schemaLocation),
-      m_schema(other.m_schema), m_schemaWriterFlag(other.m_schemaWriterFlag), m_typeName(other.m_typeName) {
+      m_schema(other.m_schema), m_schemaWriterFlag(other.m_schemaWriterFlag), m_typeName(other.m_typeName),
+      m_lastType(other.m_lastType), m_outData(new char[OutCapacity]), m_outSize(0) {
+  // What the original gathered is its own to deliver.
   m_valueStream.precision(other.m_valueStream.precision());
   m_valueStream.str(other.m_valueStream.str());
 }
@@ -75,6 +109,7 @@ OxXmlWriter& OxXmlWriter::operator=(OxXmlWriter const& other) {
   m_name = other.m_name;
   m_mode = other.m_mode;
   m_elementStack = other.m_elementStack;
+  m_depth = other.m_depth;
   m_defaultNamespace = other.m_defaultNamespace;
   m_contentBuffer = other.m_contentBuffer;
   m_contentCount = other.m_contentCount;
@@ -88,17 +123,61 @@ OxXmlWriter& OxXmlWriter::operator=(OxXmlWriter const& other) {
   m_schema = other.m_schema;
   m_schemaWriterFlag = other.m_schemaWriterFlag;
   m_typeName = other.m_typeName;
+  m_lastType = other.m_lastType;
   return *this;
 }
 
 OxXmlWriter::~OxXmlWriter() {
+  flush();
   if (m_schemaWriterFlag)
     m_schema.write(m_name);
 }
 
+void OxXmlWriter::flush() {
+  if (m_outSize == 0)
+    return;
+  m_target->write(m_outData.get(), static_cast<std::streamsize>(m_outSize));
+  m_outSize = 0;
+}
+
+inline void OxXmlWriter::put(char const* text, std::size_t n) {
+  if (n > OutCapacity - m_outSize) {
+    flush();
+    if (n > OutCapacity) {
+      m_target->write(text, static_cast<std::streamsize>(n));
+      return;
+    }
+  }
+  char* const out = m_outData.get() + m_outSize;
+  if (n <= 16) {
+    // Names and numbers are short: a plain loop beats a call.
+    for (std::size_t i = 0; i < n; ++i)
+      out[i] = text[i];
+  } else {
+    std::memcpy(out, text, n);
+  }
+  m_outSize += n;
+}
+
+inline void OxXmlWriter::put(std::string const& text) { put(text.data(), text.size()); }
+
+inline void OxXmlWriter::put(char c) {
+  if (m_outSize == OutCapacity)
+    flush();
+  m_outData[m_outSize++] = c;
+}
+
+bool OxXmlWriter::declared(std::string const& prefix) const {
+  for (std::size_t i = m_depth; i-- > 0;) {
+    auto const& declarations = m_elementStack[i].namespaces;
+    if (!declarations.empty() && declarations.count(prefix))
+      return true;
+  }
+  return false;
+}
+
 void OxXmlWriter::writeStartTag(OxToken const& token) {
   std::string const& ns = token.namespaceRef();
-  std::string name = token.localName();
   std::string prefix;
   if (ns.empty()) {
     Ox::Print::instance().write(4, "OxXmlWriter Error: All elements must have namespace: %s\n\tFile: %s\n",
@@ -106,33 +185,40 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   } else {
     if (m_defaultNamespace.empty())
       m_defaultNamespace = ns;
-    if (ns != m_defaultNamespace) {
+    if (ns != m_defaultNamespace)
       prefix = lastSegment(ns);
-      name = prefix + ":" + name;
-    }
   }
 
-  std::ostream& out = *m_target;
-  if (m_elementStack.empty()) {
+  // Records are reused, so that their texts keep their storage.
+  if (m_depth == m_elementStack.size())
     m_elementStack.emplace_back();
-    m_elementStack.back().parentNamespace = ns;
-    header(OxToken(std::string(), name), ns);
-  } else {
-    ElementStruct record = m_elementStack.back();
-    record.parentNamespace = record.ownNamespace;
-    m_elementStack.push_back(std::move(record));
-    if (m_mode == 1 || m_mode == 3)
-      out << ">\n";
-    tab(static_cast<unsigned int>(m_elementStack.size() - 1));
-    out << '<' << name;
-  }
+  ElementStruct& record = m_elementStack[m_depth];
+  record.namespaces.clear();
+  record.writtenName.clear();
+  if (!prefix.empty())
+    record.writtenName.append(prefix).append(1, ':');
+  record.writtenName.append(token.localName());
+  ++m_depth;
 
-  ElementStruct& record = m_elementStack.back();
-  record.writtenName = OxToken(std::string(), name);
+  if (m_depth == 1) {
+    record.parentNamespace = ns;
+    header(record.writtenName, ns);
+  } else {
+    record.parentNamespace = m_elementStack[m_depth - 2].ownNamespace;
+    if (m_mode == 1 || m_mode == 3)
+      put(">\n", 2);
+    tab(static_cast<unsigned int>(m_depth - 1));
+    put('<');
+    put(record.writtenName);
+  }
   record.ownNamespace = ns;
-  if (!ns.empty() && record.namespaces.find(prefix) == record.namespaces.end()) {
+
+  if (!ns.empty() && !declared(prefix)) {
     record.namespaces.emplace(prefix, ns);
-    out << (prefix.empty() ? " xmlns" : " xmlns:" + prefix) << "=\"" << ns << '"';
+    put(prefix.empty() ? std::string(" xmlns") : " xmlns:" + prefix);
+    put("=\"", 2);
+    put(ns);
+    put('"');
   }
 
   m_contentBuffer.clear();
@@ -144,41 +230,50 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
 }
 
 void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
-  if (m_elementStack.empty()) {
+  if (m_depth == 0) {
     writeStartTag(token);
     return;
   }
-  writeStartTag(OxToken(m_elementStack.back().ownNamespace + "#" + token.localName()));
+  writeStartTag(OxToken(m_elementStack[m_depth - 1].ownNamespace, token.localName()));
 }
 
 void OxXmlWriter::header(OxToken const& token, std::string const& ns) {
-  std::ostream& out = *m_target;
   if (!m_header.empty())
-    out << m_header << '\n';
+  {
+    put(m_header);
+    put('\n');
+  }
   if (!m_styleSheet.empty())
-    out << m_styleSheet << '\n';
-  out << '<' << token.localName();
+  {
+    put(m_styleSheet);
+    put('\n');
+  }
+  put('<');
+  put(token.localName());
   // One naming rule with the schema writer, so the location names the file
   // that is written beside the document.
   std::string const schemaFile = OxXmlSchema::schemaBaseName(m_name) + "." + lastSegment(ns) + ".xsd";
-  out << " xmlns:xsi=\"" << SchemaInstanceNamespace << "\"\n  xsi:schemaLocation=\"" << ns << "\n  "
-      << schemaFile << '"';
+  put(" xmlns:xsi=\"" + SchemaInstanceNamespace + "\"\n  xsi:schemaLocation=\"" + ns + "\n  " + schemaFile + "\"");
 }
 
 void OxXmlWriter::setAttributeName(OxToken const& token) {
-  std::string name = token.localName();
   std::string const& ns = token.namespaceRef();
+  put(' ');
   if (!ns.empty()) {
     Ox::Print::instance().write(4, "OxXmlWriter Error: no namespace on attributes preferred: %s\n\tFile: %s\n",
                                 token.namespaceAndToken().c_str(), m_name.c_str());
     std::string const prefix = lastSegment(ns);
-    if (!m_elementStack.empty() && m_elementStack.back().namespaces.count(prefix))
-      name = prefix + ":" + name;
+    if (declared(prefix))
+    {
+      put(prefix);
+      put(':');
+    }
     else
       Ox::Print::instance().write(4, "OxXmlWriter Error: attribute namespace doesn't exist: %s\n\tFile: %s\n",
                                   token.namespaceAndToken().c_str(), m_name.c_str());
   }
-  *m_target << ' ' << name << '=';
+  put(token.localName());
+  put('=');
   m_mode = 2;
   if (m_schemaWriterFlag)
     m_schema.setAttributeName(token);
@@ -187,38 +282,44 @@ void OxXmlWriter::setAttributeName(OxToken const& token) {
 void OxXmlWriter::setNumOfContentColumns(unsigned int columns) { m_contentColumns = columns; }
 
 void OxXmlWriter::writeEndTag() {
-  std::ostream& out = *m_target;
-  if (m_elementStack.empty() || m_mode == 0 || m_mode == 2) {
+  if (m_depth == 0 || m_mode == 0 || m_mode == 2) {
     Ox::Print::instance().write(4, "OxXmlWriter Error: end tag following incorrect mode %d.  File %s\n", m_mode,
                                 m_name.c_str());
-    if (m_elementStack.empty())
+    if (m_depth == 0)
       return;
   } else {
-    std::size_t const depth = m_elementStack.size();
-    std::string const& name = m_elementStack.back().writtenName;
+    std::string const& name = m_elementStack[m_depth - 1].writtenName;
     switch (m_mode) {
-    case 1: out << " xsi:nil=\"true\"/>\n"; break;
-    case 3: out << "/>\n"; break;
+    case 1: put(" xsi:nil=\"true\"/>\n", 18); break;
+    case 3: put("/>\n", 3); break;
     case 4:
-      out << '>';
+      put('>');
       if (m_contentBuffer.size() <= 50) {
-        out << m_contentBuffer << "</" << name << ">\n";
+        put(m_contentBuffer);
       } else {
-        out << '\n';
-        tab(static_cast<unsigned int>(depth));
-        out << m_contentBuffer << '\n';
-        tab(static_cast<unsigned int>(depth - 1));
-        out << "</" << name << ">\n";
+        put('\n');
+        tab(static_cast<unsigned int>(m_depth));
+        put(m_contentBuffer);
+        put('\n');
+        tab(static_cast<unsigned int>(m_depth - 1));
       }
+      put("</", 2);
+      put(name);
+      put(">\n", 2);
       break;
     default:
-      tab(static_cast<unsigned int>(depth - 1));
-      out << "</" << name << ">\n";
+      tab(static_cast<unsigned int>(m_depth - 1));
+      put("</", 2);
+      put(name);
+      put(">\n", 2);
       break;
     }
   }
-  m_elementStack.pop_back();
+  --m_depth;
   m_mode = 5;
+  // The document is complete with its root's end tag.
+  if (m_depth == 0)
+    flush();
   if (m_schemaWriterFlag)
     m_schema.writeEndTag();
 }
@@ -246,7 +347,11 @@ void OxXmlWriter::setLanguageSelection(LANGUAGE language) {
 }
 
 void OxXmlWriter::type(std::type_info const& type) {
-  m_typeName = OxXmlSchema::builtInTypeName(type);
+  // Values mostly come in runs of one type.
+  if (m_lastType != &type) {
+    m_typeName = OxXmlSchema::builtInTypeName(type);
+    m_lastType = &type;
+  }
   if (m_schemaWriterFlag)
     m_schema.setType(type);
 }
@@ -258,10 +363,10 @@ void OxXmlWriter::data(std::string const& text) {
   case 3:
   case 4: content(text); break;
   case 5:
-    if (!m_elementStack.empty())
+    if (m_depth > 0)
       Ox::Print::instance().write(
           4, "OxXmlWriter Error: element %s is placing content at incorrect location.\n\tFile: %s\n",
-          m_elementStack.back().writtenName.c_str(), m_name.c_str());
+          m_elementStack[m_depth - 1].writtenName.c_str(), m_name.c_str());
     break;
   default: break;
   }
@@ -271,16 +376,22 @@ bool OxXmlWriter::writeDefaultDataFlag() const { return m_writeDefaultDataFlag; 
 void OxXmlWriter::setWriteDefaultDataFlag(bool flag) { m_writeDefaultDataFlag = flag; }
 
 void OxXmlWriter::attributeValue(std::string const& text) {
-  std::ostream& out = *m_target;
-  out << '"';
-  if (text.find_first_of("&<>\"") == std::string::npos) {
-    out << text;
-  } else {
-    std::string escaped;
-    escapeInto(escaped, text, true);
-    out << escaped;
+  put('"');
+  std::size_t start = 0;
+  for (std::size_t p = 0; p < text.size(); ++p) {
+    if (!isMarkup(text[p], true))
+      continue;
+    put(text.data() + start, p - start);
+    switch (text[p]) {
+    case '&': put("&amp;", 5); break;
+    case '<': put("&lt;", 4); break;
+    case '>': put("&gt;", 4); break;
+    default: put("&quot;", 6); break;
+    }
+    start = p + 1;
   }
-  out << '"';
+  put(text.data() + start, text.size() - start);
+  put('"');
   m_mode = 3;
 }
 
@@ -290,10 +401,11 @@ void OxXmlWriter::content(std::string const& text) {
       m_contentBuffer += ' ';
     } else {
       m_contentBuffer += '\n';
-      m_contentBuffer.append(2 * m_elementStack.size(), ' ');
+      m_contentBuffer.append(2 * m_depth, ' ');
     }
   }
   ++m_contentCount;
+  appendGrowing(m_contentBuffer, text.size());
   escapeInto(m_contentBuffer, text, false);
   m_mode = 4;
 }
@@ -301,11 +413,139 @@ void OxXmlWriter::content(std::string const& text) {
 void OxXmlWriter::setSchemaWriter(bool flag) { m_schemaWriterFlag = flag; }
 
 void OxXmlWriter::tab(unsigned int n) {
+  if (m_indent.size() == 1) {
+    for (unsigned int i = 0; i < n; ++i)
+      put(m_indent[0]);
+    return;
+  }
   for (unsigned int i = 0; i < n; ++i)
-    *m_target << m_indent;
+    put(m_indent);
 }
 
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr Wide power10(int k) {
+  Wide p = 1;
+  for (int i = 0; i < k; ++i)
+    p *= 10;
+  return p;
+}
+
+constexpr Wide Pow10[23] = {power10(0),  power10(1),  power10(2),  power10(3),  power10(4),  power10(5),
+                            power10(6),  power10(7),  power10(8),  power10(9),  power10(10), power10(11),
+                            power10(12), power10(13), power10(14), power10(15), power10(16), power10(17),
+                            power10(18), power10(19), power10(20), power10(21), power10(22)};
+
+struct DigitPairs {
+  char text[200];
+  DigitPairs() {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+DigitPairs const Pairs;
+
+/// Writes the ten digits of n < 10^10.
+void tenDigits(std::uint64_t n, char* out) {
+  for (int i = 8; i >= 0; i -= 2) {
+    std::memcpy(out + i, Pairs.text + 2 * (n % 100), 2);
+    n /= 100;
+  }
+}
+
+/// The 20 significant digits of |value| for 1e-2 <= |value| < 1e20, rounded
+/// exactly as printf rounds (to nearest, ties to even), from the binary
+/// value with 128-bit integers. Returns the decimal exponent of the first
+/// digit, or a number above 19 when the rounded value reaches 1e20.
+int twentyDigits(double magnitude, char* digits) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  std::uint64_t const mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+  int const e = static_cast<int>((bits >> 52) & 0x7ff) - 1075;
+  // The decimal exponent from the binary one; off by one at most.
+  int x = static_cast<int>(std::floor((e + 52) * 0.30102999566398119521));
+  Wide q = 0;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    int const k = 19 - x; // 0 <= k <= 21 in the range served
+    Wide n = static_cast<Wide>(mantissa) * Pow10[k];
+    Wide remainder = 0;
+    int shift = 0;
+    if (e >= 0) {
+      n <<= e;
+    } else {
+      shift = -e;
+      remainder = n & ((Wide(1) << shift) - 1);
+      n >>= shift;
+    }
+    if (n < Pow10[19]) {
+      --x;
+      continue;
+    }
+    if (n >= Pow10[20]) {
+      ++x;
+      continue;
+    }
+    q = n;
+    if (shift > 0) {
+      Wide const half = Wide(1) << (shift - 1);
+      if (remainder > half || (remainder == half && (q & 1)))
+        ++q;
+    }
+    break;
+  }
+  if (q == Pow10[20]) {
+    q = Pow10[19];
+    ++x;
+  }
+  // q < 10^20 < 2^67: split at 10^10 with 64-bit arithmetic, using
+  // 2^64 = 1844674407 * 10^10 + 3709551616.
+  std::uint64_t const high = static_cast<std::uint64_t>(q >> 64);
+  std::uint64_t const low = static_cast<std::uint64_t>(q);
+  std::uint64_t const tenTen = 10000000000ull;
+  std::uint64_t const rest = high * 3709551616ull + low % tenTen;
+  tenDigits(high * 1844674407ull + low / tenTen + rest / tenTen, digits);
+  tenDigits(rest % tenTen, digits + 10);
+  return x;
+}
+
+} // namespace
+
 std::size_t OxXmlWriter::formatReal(double value, char* buffer) {
+  double const magnitude = std::fabs(value);
+  if (magnitude >= 1e-2 && magnitude < 1e20) {
+    char digits[20];
+    int const x = twentyDigits(magnitude, digits);
+    if (x < 20) {
+      // Fixed notation, as %g chooses for exponents from -4 to 19.
+      char* out = buffer;
+      if (value < 0)
+        *out++ = '-';
+      int last = 19;
+      while (last > 0 && digits[last] == '0')
+        --last;
+      if (x >= 0) {
+        std::memcpy(out, digits, static_cast<std::size_t>(x) + 1);
+        out += x + 1;
+        if (last > x) {
+          *out++ = '.';
+          std::memcpy(out, digits + x + 1, static_cast<std::size_t>(last - x));
+          out += last - x;
+        }
+      } else {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = 0; i < -x - 1; ++i)
+          *out++ = '0';
+        std::memcpy(out, digits, static_cast<std::size_t>(last) + 1);
+        out += last + 1;
+      }
+      return static_cast<std::size_t>(out - buffer);
+    }
+  }
   // to_chars with a precision formats exactly as printf's %.20g does.
   auto result = std::to_chars(buffer, buffer + 32, value, std::chars_format::general, 20);
   return static_cast<std::size_t>(result.ptr - buffer);

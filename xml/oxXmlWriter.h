@@ -5,8 +5,9 @@
 #include "xml/oxXmlSchema.h"
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,8 @@
 /// indents, wraps content after every `setNumOfContentColumns` items, and
 /// escapes "&", "<", ">" in text (and the quote in attribute values).
 /// Misuse is reported through `Ox::Print` (type 4) and writing goes on.
+/// Output is gathered in memory and handed to the target in large pieces,
+/// completely once the root element is closed (and at destruction).
 class OxXmlWriter {
 public:
   enum LANGUAGE {
@@ -30,8 +33,9 @@ public:
   };
 
   /// One open element: its written name (prefix included, empty namespace),
-  /// the declarations in scope (prefix to URI, "" the default namespace), the
-  /// namespace of the enclosing element and its own namespace.
+  /// the declarations made on it (prefix to URI, "" the default namespace;
+  /// those in scope are found along the stack), the namespace of the
+  /// enclosing element and its own namespace.
   struct ElementStruct {
     OxToken writtenName;
     std::map<std::string, std::string> namespaces;
@@ -83,6 +87,9 @@ public:
   /// Writes the indent string n times.
   virtual void tab(unsigned int n);
 
+  /// Hands everything gathered so far to the target stream.
+  void flush();
+
   /// In-memory stream (precision 20) the value writers may format into.
   std::ostringstream& valueStream() { return m_valueStream; }
   /// Schema type name of the value last announced with `type()`.
@@ -113,11 +120,20 @@ public:
   static void setDefaultLanguageSelection(LANGUAGE language);
 
 private:
+  /// The prefix is declared on an open element.
+  bool declared(std::string const& prefix) const;
+  void put(char const* text, std::size_t n);
+  void put(std::string const& text);
+  void put(char c);
+
   std::ostringstream m_valueStream;
   std::ostream* m_target;
   std::string m_name;
   std::int32_t m_mode;
-  std::deque<ElementStruct> m_elementStack;
+  // Records of the open elements are the first m_depth; later ones wait
+  // for reuse.
+  std::vector<ElementStruct> m_elementStack;
+  std::size_t m_depth;
   std::string m_defaultNamespace;
   std::string m_contentBuffer;
   std::uint32_t m_contentCount;
@@ -131,6 +147,12 @@ private:
   OxXmlSchema m_schema;
   bool m_schemaWriterFlag;
   std::string m_typeName;
+  // Type whose name `m_typeName` holds.
+  std::type_info const* m_lastType;
+  // Output gathered for the target.
+  static constexpr std::size_t OutCapacity = 1 << 16;
+  std::unique_ptr<char[]> m_outData;
+  std::size_t m_outSize;
 
   static std::string m_theIndent;
   static std::string m_theHeader;

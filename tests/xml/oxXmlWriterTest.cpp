@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -100,12 +102,14 @@ TEST(OxXmlWriter, ContentLengthAndColumns) {
     OxXmlWriter w("doc", out);
     w.writeStartTag(mn("r"));
     w.writeStartTag(mn("a"));
+    w.flush();
     out.str("");
     w.writeStartTag(mn("v"));
     w.setNumOfContentColumns(c.columns);
     for (auto const& i : c.items)
       item(w, i);
     w.writeEndTag();
+    w.flush();
     EXPECT_EQ(out.str(), ">\n" + c.expected);
   }
 }
@@ -145,12 +149,14 @@ TEST(OxXmlWriter, Messages) {
                                 "OxXmlWriter Error: attribute namespace doesn't exist: " + Mn +
                                 "#att\n\tFile: doc.xml\n");
   w.data("1");
+  w.flush();
   EXPECT_NE(out.str().find(" att=\"1\""), std::string::npos);
   capture.clear();
 
   w.writeStartTag(mn("child"));
   w.writeEndTag();
   w.data("misplaced");
+  w.flush();
   EXPECT_EQ(capture.text(),
             "OxXmlWriter Error: element r is placing content at incorrect location.\n\tFile: doc.xml\n");
   EXPECT_EQ(out.str().find("misplaced"), std::string::npos);
@@ -188,6 +194,26 @@ TEST(OxXmlWriter, RealTextHasTwentySignificantDigits) {
   }
 }
 
+TEST(OxXmlWriter, RealTextAgreesWithPrintfOverTheWholeRange) {
+  std::mt19937_64 generator(20);
+  std::uniform_real_distribution<double> exponent(-30.0, 30.0);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::vector<double> values = {0.01, 1e20, 99999999999999999999.0, 0.099999999999999999999, 9.5, 0.25, 1e19,
+                                12345678901234567890.0, 4503599627370496.5, 9007199254740993.0, 1e-300, 5e-324};
+  for (int k = -12; k < 70; ++k)
+    values.push_back(std::ldexp(1.0, k));
+  for (int i = 0; i < 20000; ++i)
+    values.push_back((i % 2 ? -1 : 1) * mantissa(generator) * std::pow(10.0, std::floor(exponent(generator))));
+  int mismatches = 0;
+  for (double v : values) {
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.20g", v);
+    if (OxXmlWriter::realText(v) != printed && ++mismatches < 5)
+      ADD_FAILURE() << printed << " written as " << OxXmlWriter::realText(v);
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST(OxXmlWriter, SchemaLocationNamesTheFileWrittenBesideTheDocument) {
   struct Case {
     char const* name;
@@ -205,6 +231,7 @@ TEST(OxXmlWriter, SchemaLocationNamesTheFileWrittenBesideTheDocument) {
     std::ostringstream out;
     OxXmlWriter w(c.name, out);
     w.writeStartTag(cr("root"));
+    w.flush();
     EXPECT_NE(out.str().find(std::string("\n  ") + c.location + "\""), std::string::npos) << out.str();
     EXPECT_EQ(OxXmlSchema::schemaBaseName(c.name) + ".cr.xsd", c.location);
   }
