@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundCore/oxPrint.h"
 #include "geometry/oxGeneralForce.h"
 #include "geometry/oxGeneralMotion.h"
 #include "geometry/oxPlanarVector.h"
@@ -32,6 +33,14 @@ TYPED_TEST(SpatialXmlTypes, RoundTripAndObjectProtocol) {
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == sample) << text;
   EXPECT_TRUE(sample.selfTest());
+
+  // Empty and non-XML input fail and leave the object as it was.
+  {
+    Ox::PrintCapture quiet;
+    EXPECT_FALSE(back.readFromBuffer(""));
+    EXPECT_FALSE(back.readFromBuffer("no markup here"));
+  }
+  EXPECT_TRUE(back == sample);
 
   std::unique_ptr<OxXmlObject> clone(sample.clone());
   EXPECT_TRUE(sample.equality(clone.get()));
