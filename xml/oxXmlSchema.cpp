@@ -438,6 +438,17 @@ std::string OxXmlSchema::schemaBaseName(std::string const& documentName) {
   return base;
 }
 
+void OxXmlSchema::writeElementLine(std::ostream& out, OxXmlSchemaElementType const& d, std::string const& ns) {
+  bool const repeated = d.startTagMode() == OxXmlSchemaElementType::XML_STARTTAG_REPEATED;
+  if (d.getNamespace() == ns)
+    out << "      <element name=\"" << d.elementName().localName() << "\" type=\"" << d.type()
+        << (repeated ? "\" minOccurs=\"0\" maxOccurs=\"unbounded\" nillable=\"true\"/>\n"
+                     : "\" minOccurs=\"0\" nillable=\"true\"/>\n");
+  else // refers to the global element that the other namespace's file declares
+    out << "      <element ref=\"" << convertNamespaceToPrefix(d.getNamespace()) << ":" << d.elementName().localName()
+        << (repeated ? "\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>\n" : "\" minOccurs=\"0\"/>\n");
+}
+
 void OxXmlSchema::writeComplexType(std::ostream& out, std::string const& ns) {
   for (auto const& entry : m_complexTypes) {
     OxXmlSchemaComplexType const& complex = entry.second;
@@ -454,15 +465,7 @@ void OxXmlSchema::writeComplexType(std::ostream& out, std::string const& ns) {
           out << "      <group ref=\"" << d.elementName().localName() << "\"/>\n";
           continue;
         }
-        bool const repeated = d.startTagMode() == OxXmlSchemaElementType::XML_STARTTAG_REPEATED;
-        if (d.getNamespace() == ns)
-          out << "      <element name=\"" << d.elementName().localName() << "\" type=\"" << d.type()
-              << (repeated ? "\" minOccurs=\"0\" maxOccurs=\"unbounded\" nillable=\"true\"/>\n"
-                           : "\" minOccurs=\"0\" nillable=\"true\"/>\n");
-        else
-          out << "      <element ref=\"" << convertNamespaceToPrefix(d.getNamespace()) << ":"
-              << d.elementName().localName()
-              << (repeated ? "\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>\n" : "\" minOccurs=\"0\"/>\n");
+        writeElementLine(out, d, ns);
       }
       out << "    </sequence>\n\n";
     }
@@ -516,15 +519,7 @@ bool OxXmlSchema::write(std::string const& fileName) {
       out << "  <group name=\"" << afterFirstColon(entry.first) << "\">\n"
           << (choice ? "    <choice>\n" : "    <sequence>\n");
       for (auto const& d : group.elementVector()) {
-        bool const repeated = d.startTagMode() == OxXmlSchemaElementType::XML_STARTTAG_REPEATED;
-        if (d.getNamespace() == ns)
-          out << "      <element name=\"" << d.elementName().localName() << "\" type=\"" << d.type()
-              << (repeated ? "\" minOccurs=\"0\" maxOccurs=\"unbounded\" nillable=\"true\"/>\n"
-                           : "\" minOccurs=\"0\" nillable=\"true\"/>\n");
-        else
-          out << "      <element ref=\"" << convertNamespaceToPrefix(d.getNamespace()) << ":"
-              << d.elementName().localName()
-              << (repeated ? "\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>\n" : "\" minOccurs=\"0\"/>\n");
+        writeElementLine(out, d, ns);
       }
       out << (choice ? "    </choice>\n" : "    </sequence>\n") << "  </group>\n\n";
     }

@@ -153,6 +153,9 @@ private:
   std::multimap<OxToken, OxRegisterType>::iterator findRegistered(OxToken const& token,
                                                                   std::string const& typeIdString);
   void copyFrom(OxXmlSchema const& other);
+  /// One element declaration inside a complex type or group of the file of
+  /// namespace `ns`.
+  void writeElementLine(std::ostream& out, OxXmlSchemaElementType const& d, std::string const& ns);
 
   int m_tagState;
   OxXmlSchemaElement m_root;
