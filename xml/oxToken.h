@@ -83,6 +83,6 @@ inline OxToken const OxSecondToken = "second";
 inline OxToken const OxCountToken = "size";
 inline OxToken const OxVersionToken = "version";
 
-} // namespace OxXml
+}  // namespace OxXml
 
 #endif

@@ -1,11 +1,11 @@
 #include "xml/oxXmlFileReader.h"
 
-#include "foundCore/oxPrint.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+
+#include "foundCore/oxPrint.h"
 
 namespace {
 
@@ -25,27 +25,23 @@ std::size_t findSpace(std::string const& s, std::size_t from) {
   for (; i + 8 <= size; i += 8) {
     std::uint64_t x;
     std::memcpy(&x, data + i, 8);
-    if (((x - 0x2121212121212121ull) & ~x & 0x8080808080808080ull) != 0)
-      break;
+    if (((x - 0x2121212121212121ull) & ~x & 0x8080808080808080ull) != 0) break;
   }
   for (; i < size; ++i)
-    if (isSpace(data[i]))
-      return i;
+    if (isSpace(data[i])) return i;
   return std::string::npos;
 }
 
 /// Index of the first character at or after `from` that is no white space.
 std::size_t findNonSpace(std::string const& s, std::size_t from) {
   for (std::size_t i = from; i < s.size(); ++i)
-    if (!isSpace(s[i]))
-      return i;
+    if (!isSpace(s[i])) return i;
   return std::string::npos;
 }
 
 bool rangeIsWhiteSpace(char const* begin, char const* end) {
   for (char const* p = begin; p != end; ++p)
-    if (!isSpace(*p))
-      return false;
+    if (!isSpace(*p)) return false;
   return true;
 }
 
@@ -63,8 +59,7 @@ bool endsWith(std::string const& s, char const* suffix) {
 /// 256 by their characters; anything else starting with "&" stays as written.
 void decodeReferences(std::string& s) {
   std::size_t amp = s.find('&');
-  if (amp == std::string::npos)
-    return;
+  if (amp == std::string::npos) return;
   std::string out;
   out.reserve(s.size());
   out.append(s, 0, amp);
@@ -112,8 +107,7 @@ void decodeReferences(std::string& s) {
         valid = digit >= 0;
         value = value * (hex ? 16 : 10) + digit;
       }
-      if (valid && value > 0 && value < 256)
-        code = static_cast<int>(value);
+      if (valid && value > 0 && value < 256) code = static_cast<int>(value);
     }
     if (code < 0) {
       out += '&';
@@ -126,33 +120,51 @@ void decodeReferences(std::string& s) {
   s.swap(out);
 }
 
-} // namespace
+}  // namespace
 
 OxToken const OxXmlFileReader::m_theNullToken;
 std::string const OxXmlFileReader::m_theNullString;
 std::string const OxXmlFileReader::m_schemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
 OxXmlFileReader::OxXmlFileReader(std::string const& name, std::istream& stream)
-    : m_stream(&stream), m_filename(name), m_numOfAttributes(0), m_contentVectorFlag(false), m_mode(0),
-      m_lineCount(1), m_position(npos), m_buffer(new char[BufferSize]), m_contentOffset(0) {
+    : m_stream(&stream),
+      m_filename(name),
+      m_numOfAttributes(0),
+      m_contentVectorFlag(false),
+      m_mode(0),
+      m_lineCount(1),
+      m_position(npos),
+      m_buffer(new char[BufferSize]),
+      m_contentOffset(0) {
   m_block.reserve(BufferSize);
 }
 
 OxXmlFileReader::OxXmlFileReader() : OxXmlFileReader(std::string(), std::cin) {}
 
 OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
-    : m_stream(other.m_stream), m_filename(other.m_filename), m_elementStack(other.m_elementStack),
-      m_attributes(other.m_attributes), m_numOfAttributes(other.m_numOfAttributes), m_content(other.m_content),
-      m_contentVectorFlag(other.m_contentVectorFlag), m_mode(other.m_mode), m_lineCount(other.m_lineCount),
-      m_endTag(other.m_endTag), m_value(other.m_value), m_block(other.m_block), m_position(other.m_position),
-      m_attributeName(other.m_attributeName), m_attributeValue(other.m_attributeValue),
-      m_prefix(other.m_prefix), m_buffer(new char[BufferSize]), m_contentOffset(other.m_contentOffset) {
+    : m_stream(other.m_stream),
+      m_filename(other.m_filename),
+      m_elementStack(other.m_elementStack),
+      m_attributes(other.m_attributes),
+      m_numOfAttributes(other.m_numOfAttributes),
+      m_content(other.m_content),
+      m_contentVectorFlag(other.m_contentVectorFlag),
+      m_mode(other.m_mode),
+      m_lineCount(other.m_lineCount),
+      m_endTag(other.m_endTag),
+      m_value(other.m_value),
+      m_block(other.m_block),
+      m_position(other.m_position),
+      m_attributeName(other.m_attributeName),
+      m_attributeValue(other.m_attributeValue),
+      m_prefix(other.m_prefix),
+      m_buffer(new char[BufferSize]),
+      m_contentOffset(other.m_contentOffset) {
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
 }
 
 OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
-  if (this == &other)
-    return *this;
+  if (this == &other) return *this;
   m_stream = other.m_stream;
   m_filename = other.m_filename;
   m_elementStack = other.m_elementStack;
@@ -179,8 +191,7 @@ OxXmlFileReader::~OxXmlFileReader() {
   // open; that is not worth a message.
   if (m_elementStack.size() > 1)
     warnMessage("file not well formed.\n\tSome start tags not closed with end tag.");
-  if (!m_attributes.empty())
-    warnMessage("file not well formed.\n\tSome attribute were not used.");
+  if (!m_attributes.empty()) warnMessage("file not well formed.\n\tSome attribute were not used.");
   delete[] m_buffer;
 }
 
@@ -189,12 +200,10 @@ OxXmlFileReader::~OxXmlFileReader() {
 bool OxXmlFileReader::atEnd() const { return !m_stream || !m_stream->good(); }
 
 std::size_t OxXmlFileReader::readChunk(std::size_t n) {
-  if (n == 0 || atEnd())
-    return 0;
+  if (n == 0 || atEnd()) return 0;
   m_stream->read(m_buffer, static_cast<std::streamsize>(n));
   std::size_t got = static_cast<std::size_t>(m_stream->gcount());
-  if (got == 0 || !std::memchr(m_buffer, '\0', got))
-    return got;
+  if (got == 0 || !std::memchr(m_buffer, '\0', got)) return got;
   // A NUL byte is no XML character: report it and drop it alone.
   warnMessage("file not well formed.\n\tNUL character found in input; it is ignored.");
   got = static_cast<std::size_t>(std::remove(m_buffer, m_buffer + got, '\0') - m_buffer);
@@ -209,10 +218,8 @@ void OxXmlFileReader::readBlock(bool force) {
   m_position = 0;
 
   long n = static_cast<long>(BufferSize) - 1;
-  if (!force)
-    n -= static_cast<long>(m_block.size());
-  if (n <= 0)
-    return;
+  if (!force) n -= static_cast<long>(m_block.size());
+  if (n <= 0) return;
   m_block.append(m_buffer, readChunk(static_cast<std::size_t>(n)));
 }
 
@@ -222,15 +229,14 @@ int countLines(char const* begin, char const* end) {
   int lines = 0;
   while (begin < end) {
     void const* p = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
-    if (!p)
-      break;
+    if (!p) break;
     ++lines;
     begin = static_cast<char const*>(p) + 1;
   }
   return lines;
 }
 
-} // namespace
+}  // namespace
 
 void OxXmlFileReader::moveToIndex(std::size_t index) {
   std::size_t const from = m_position == npos ? 0 : m_position;
@@ -240,14 +246,12 @@ void OxXmlFileReader::moveToIndex(std::size_t index) {
 }
 
 void OxXmlFileReader::moveToBlockEnd() {
-  if (m_position != npos)
-    moveToIndex(m_block.size());
+  if (m_position != npos) moveToIndex(m_block.size());
   m_position = npos;
 }
 
 bool OxXmlFileReader::scanTo(char delim, bool skip, std::size_t& begin, std::size_t& end) {
-  if (m_position == npos)
-    readBlock(false);
+  if (m_position == npos) readBlock(false);
   std::size_t p = m_block.find(delim, m_position);
   if (p == npos) {
     std::size_t searched = m_block.size() - std::min(m_position, m_block.size());
@@ -309,16 +313,14 @@ char OxXmlFileReader::getCurrentChar() {
     moveToBlockEnd();
     readBlock(false);
   }
-  if (m_position >= m_block.size())
-    return '\0';
+  if (m_position >= m_block.size()) return '\0';
   char const c = m_block[m_position];
   moveToIndex(m_position + 1);
   return c;
 }
 
 void OxXmlFileReader::ensureNewlineExists() {
-  if (m_position == npos || m_block.find('\n', m_position) == npos)
-    readBlock(false);
+  if (m_position == npos || m_block.find('\n', m_position) == npos) readBlock(false);
 }
 
 // Events
@@ -326,31 +328,31 @@ void OxXmlFileReader::ensureNewlineExists() {
 int OxXmlFileReader::readXml() {
   int result = 0;
   switch (m_mode) {
-  case 0:
-    result = nextEvent();
-    if (result != 1 && result != 3)
-      warnMessage("file not well formed.\n\tFile must begin with start tag.");
-    break;
-  case 1:
-    m_content.clear();
-    m_contentOffset = 0;
-    m_contentVectorFlag = false;
-    result = nextEvent();
-    if (result == 0)
-      warnMessage("file not well formed.\n\tPremature end of file.");
-    break;
-  case 2:
-  case 4: result = nextEvent(); break;
-  case 3:
-    if (!m_elementStack.empty())
-      m_elementStack.pop_back();
-    result = nextEvent();
-    break;
-  case 5:
-    warnMessage("error mode encountered.");
-    result = 5;
-    break;
-  default: return static_cast<int>(m_mode);
+    case 0:
+      result = nextEvent();
+      if (result != 1 && result != 3) warnMessage("file not well formed.\n\tFile must begin with start tag.");
+      break;
+    case 1:
+      m_content.clear();
+      m_contentOffset = 0;
+      m_contentVectorFlag = false;
+      result = nextEvent();
+      if (result == 0) warnMessage("file not well formed.\n\tPremature end of file.");
+      break;
+    case 2:
+    case 4:
+      result = nextEvent();
+      break;
+    case 3:
+      if (!m_elementStack.empty()) m_elementStack.pop_back();
+      result = nextEvent();
+      break;
+    case 5:
+      warnMessage("error mode encountered.");
+      result = 5;
+      break;
+    default:
+      return static_cast<int>(m_mode);
   }
   m_mode = static_cast<unsigned int>(result);
   return result;
@@ -366,12 +368,10 @@ bool OxXmlFileReader::readText(bool& blank) {
   int lines = 0;
   auto take = [&](char const* from, char const* end) {
     blank = blank && rangeIsWhiteSpace(from, end);
-    if (!keep)
-      return;
+    if (!keep) return;
     // Long contents grow in large steps: fewer copies of what was read.
     std::size_t const needed = m_content.size() + static_cast<std::size_t>(end - from);
-    if (needed > m_content.capacity())
-      m_content.reserve(std::max(needed, 4 * m_content.capacity()));
+    if (needed > m_content.capacity()) m_content.reserve(std::max(needed, 4 * m_content.capacity()));
     m_content.append(from, end);
   };
   if (m_position != npos && m_position < m_block.size()) {
@@ -381,8 +381,7 @@ bool OxXmlFileReader::readText(bool& blank) {
     take(from, lt ? lt : from + left);
     if (lt) {
       moveToIndex(static_cast<std::size_t>(lt - m_block.data()) + 1);
-      if (blank)
-        m_content.resize(kept);
+      if (blank) m_content.resize(kept);
       return true;
     }
     lines += countLines(from, from + left);
@@ -391,8 +390,7 @@ bool OxXmlFileReader::readText(bool& blank) {
   m_position = npos;
   for (;;) {
     std::size_t const got = readChunk(BufferSize - 1);
-    if (got == 0)
-      break;
+    if (got == 0) break;
     char const* const lt = static_cast<char const*>(std::memchr(m_buffer, '<', got));
     take(m_buffer, lt ? lt : m_buffer + got);
     if (lt) {
@@ -400,8 +398,7 @@ bool OxXmlFileReader::readText(bool& blank) {
       m_lineCount += lines + countLines(m_buffer, lt);
       m_block.assign(lt + 1, got - used - 1);
       m_position = 0;
-      if (blank)
-        m_content.resize(kept);
+      if (blank) m_content.resize(kept);
       return true;
     }
     // Line feeds of a text that the input ends in are not counted.
@@ -417,8 +414,7 @@ int OxXmlFileReader::nextEvent() {
     bool blank = true;
     bool found = readText(blank);
     if (!found) {
-      if (!blank)
-        warnMessage("file not well formed.\n\tExtra characters found before EOF.");
+      if (!blank) warnMessage("file not well formed.\n\tExtra characters found before EOF.");
       return 0;
     }
     if (!blank) {
@@ -432,17 +428,14 @@ int OxXmlFileReader::nextEvent() {
     std::size_t end = 0;
     found = scanTo('>', true, begin, end);
     if (!found) {
-      if (!m_elementStack.empty())
-        warnMessage("file not well formed.\n\tEOF found before end of tag.");
+      if (!m_elementStack.empty()) warnMessage("file not well formed.\n\tEOF found before end of tag.");
       return 0;
     }
     m_tag.assign(m_block, begin, end - begin);
-    if (isComment(m_tag))
-      continue; // comments and declarations vanish; content around them joins
+    if (isComment(m_tag)) continue;  // comments and declarations vanish; content around them joins
 
     int result = tagType(m_tag);
-    if (result == 5)
-      warnMessage("file not well formed.\n\tTag contains only white space.");
+    if (result == 5) warnMessage("file not well formed.\n\tTag contains only white space.");
     if (hasContent) {
       if (result == 2) {
         stripWhiteSpaceFromBounds(m_content);
@@ -458,8 +451,7 @@ int OxXmlFileReader::nextEvent() {
 
 bool OxXmlFileReader::isComment(std::string& tag) {
   if (startsWith(tag, "!--")) {
-    if (endsWith(tag, "--"))
-      return true;
+    if (endsWith(tag, "--")) return true;
     // The ">" that ended the tag lay inside the comment: read on to "-->".
     std::string piece;
     while (!endsWith(tag, "--")) {
@@ -476,21 +468,18 @@ bool OxXmlFileReader::isComment(std::string& tag) {
     }
     tag += piece;
     tag += '>';
-    if (!endsWith(tag, "-->"))
-      warnMessage("file not well formed.\n\tComment contains extra -- in it.");
+    if (!endsWith(tag, "-->")) warnMessage("file not well formed.\n\tComment contains extra -- in it.");
     return true;
   }
   if (!tag.empty() && tag[0] == '?') {
-    if (tag.back() != '?')
-      warnMessage("file not well formed.\n\tDeclaration not properly defined.");
+    if (tag.back() != '?') warnMessage("file not well formed.\n\tDeclaration not properly defined.");
     return true;
   }
   return false;
 }
 
 int OxXmlFileReader::tagType(std::string& tag) {
-  if (isWhiteSpace(tag))
-    return 5;
+  if (isWhiteSpace(tag)) return 5;
   if (tag[0] == '/') {
     if (tag.size() > 1 && tag[1] == ' ')
       warnMessage("file not well formed.\n\tWhite space cannot exist before end tag name.");
@@ -504,16 +493,14 @@ int OxXmlFileReader::tagType(std::string& tag) {
       m_elementStack.pop_back();
     } else {
       warnMessage("file not well formed.\n\tEnd tag closed incorrect start tag.");
-      Ox::Print::instance().write(4, "\tStart tag: %s\n\tEnd tag: %s\n", m_elementStack.back().element.c_str(),
-                                  m_endTag.c_str());
+      Ox::Print::instance().write(4, "\tStart tag: %s\n\tEnd tag: %s\n",
+                                  m_elementStack.back().element.c_str(), m_endTag.c_str());
     }
     return 2;
   }
   int const result = tag.back() == '/' ? 3 : 1;
-  if (tag[0] == ' ')
-    warnMessage("file not well formed.\n\tWhite space cannot exist before start tag name.");
-  if (result == 3)
-    stripTrailingSlash(tag);
+  if (tag[0] == ' ') warnMessage("file not well formed.\n\tWhite space cannot exist before start tag name.");
+  if (result == 3) stripTrailingSlash(tag);
   stripWhiteSpaceFromBounds(tag);
   parseElementAndAttributes(tag);
   return result;
@@ -522,8 +509,7 @@ int OxXmlFileReader::tagType(std::string& tag) {
 bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string const& value) const {
   for (auto it = m_elementStack.rbegin(); it != m_elementStack.rend(); ++it) {
     auto const found = it->namespaces.find(prefix);
-    if (found != it->namespaces.end())
-      return found->second == value;
+    if (found != it->namespaces.end()) return found->second == value;
   }
   return false;
 }
@@ -560,7 +546,7 @@ bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
 
     if (!text.empty() && (text[0] == '"' || text[0] == '\'')) {
       if (text.find(text[0], 1) == npos) {
-        nextQuotedToken(text); // reports the missing quote
+        nextQuotedToken(text);  // reports the missing quote
         m_attributeValue = nextWord(text).substr(1);
       } else {
         m_attributeValue = nextQuotedToken(text);
@@ -573,8 +559,7 @@ bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
     decodeReferences(m_attributeValue);
 
     if (!startsWith(attribute, "xmlns")) {
-      if (startsWith(attribute, "xsi:"))
-        continue;
+      if (startsWith(attribute, "xsi:")) continue;
       m_attributeName.assign(attribute);
       swapNamespacePrefixWithUri(m_attributeName, ATTRIBUTE_NAMESPACE);
       m_attributes.emplace(m_attributeName, m_attributeValue);
@@ -600,8 +585,7 @@ bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
 
 void OxXmlFileReader::swapNamespacePrefixWithUri(OxToken& token, DEFAULT_NAMESPACE_OPTION) {
   std::size_t const colon = token.find(':');
-  if (colon != npos)
-    token.erase(0, colon + 1);
+  if (colon != npos) token.erase(0, colon + 1);
 }
 
 int OxXmlFileReader::mode() const { return static_cast<int>(m_mode); }
@@ -622,8 +606,7 @@ OxToken const& OxXmlFileReader::attributeName(OxToken const& name) const {
 }
 
 std::string const& OxXmlFileReader::attributeValue() {
-  if (m_attributes.empty())
-    return m_theNullString;
+  if (m_attributes.empty()) return m_theNullString;
   m_value = m_attributes.begin()->second;
   m_attributes.erase(m_attributes.begin());
   return m_value;
@@ -631,8 +614,7 @@ std::string const& OxXmlFileReader::attributeValue() {
 
 std::string const& OxXmlFileReader::attributeValue(OxToken const& name) {
   auto const it = m_attributes.find(name);
-  if (it == m_attributes.end())
-    return m_theNullString;
+  if (it == m_attributes.end()) return m_theNullString;
   m_value = it->second;
   m_attributes.erase(it);
   return m_value;
@@ -647,8 +629,7 @@ unsigned int OxXmlFileReader::remainingNumOfAttributes() const {
 // Content
 
 std::string const& OxXmlFileReader::content() {
-  if (m_contentVectorFlag)
-    return contentByWord();
+  if (m_contentVectorFlag) return contentByWord();
   if (m_contentOffset > 0) {
     m_content.erase(0, m_contentOffset);
     m_contentOffset = 0;
@@ -676,8 +657,7 @@ int OxXmlFileReader::contentCount() const {
   int count = 1;
   std::size_t const start = std::min(m_contentOffset, m_content.size());
   for (std::size_t i = start + 1; i < m_content.size(); ++i)
-    if (isSpace(m_content[i - 1]) && !isSpace(m_content[i]))
-      ++count;
+    if (isSpace(m_content[i - 1]) && !isSpace(m_content[i])) ++count;
   return count;
 }
 
@@ -699,10 +679,8 @@ void OxXmlFileReader::close() {
 // Skipping and raw children
 
 bool OxXmlFileReader::nextMatchingEndTag() {
-  if (m_elementStack.empty())
-    return false;
-  if (m_mode == 3)
-    return true;
+  if (m_elementStack.empty()) return false;
+  if (m_mode == 3) return true;
   OxToken const target = m_elementStack.back().element;
   // Descendants of the same name nest: only the end tag at the target's own
   // depth ends the skip.
@@ -713,8 +691,7 @@ bool OxXmlFileReader::nextMatchingEndTag() {
     if (event == 1 && element() == target) {
       ++depth;
     } else if ((event == 2 || event == 4) && m_endTag == target) {
-      if (depth == 0)
-        return true;
+      if (depth == 0) return true;
       --depth;
     } else if (event == 0) {
       warnMessage("Requested next end tag but found EOF.");
@@ -727,8 +704,7 @@ bool OxXmlFileReader::nextMatchingEndTag() {
 
 std::string const& OxXmlFileReader::getChildrenAsString() {
   m_value.clear();
-  if (m_elementStack.empty())
-    return m_value;
+  if (m_elementStack.empty()) return m_value;
   std::string const name = m_elementStack.back().element;
   std::string const closing = "</" + name + ">";
   std::string const opening = "<" + name;
@@ -740,27 +716,23 @@ std::string const& OxXmlFileReader::getChildrenAsString() {
   int depth = 0;
   std::string piece;
   for (;;) {
-    if (m_position == npos)
-      break;
+    if (m_position == npos) break;
     piece.assign(1, getCurrentChar());
     std::string rest;
     bool const more = getLineWithLineCount(rest, '<', false);
     piece += rest;
     if (startsWith(piece, closing.c_str())) {
-      if (depth == 0)
-        break;
+      if (depth == 0) break;
       --depth;
     } else if (startsWith(piece, opening.c_str()) && piece.size() > opening.size() &&
                (isSpace(piece[opening.size()]) || piece[opening.size()] == '>' ||
                 piece[opening.size()] == '/')) {
       // Only this very name opens a nested element; a longer name that
       // begins with it would never be closed here.
-      if (piece.find("/>") == npos)
-        ++depth;
+      if (piece.find("/>") == npos) ++depth;
     }
     m_value += piece;
-    if (!more)
-      break;
+    if (!more) break;
   }
   stripWhiteSpaceFromBounds(m_value);
   m_mode = 2;
@@ -774,8 +746,7 @@ std::string const& OxXmlFileReader::getComplexStartTagFast() {
   moveToDelim('<');
   ensureNewlineExists();
   m_value.clear();
-  if (m_position == npos || m_position >= m_block.size())
-    return m_value;
+  if (m_position == npos || m_position >= m_block.size()) return m_value;
   moveToIndex(m_position + 1);
   std::size_t const p = m_block.find_first_of(WhiteSpace, m_position);
   if (p == npos) {
@@ -792,8 +763,7 @@ std::string const& OxXmlFileReader::getSimpleStartTagFast() {
   moveToDelim('<');
   ensureNewlineExists();
   m_value.clear();
-  if (m_position == npos || m_position >= m_block.size())
-    return m_value;
+  if (m_position == npos || m_position >= m_block.size()) return m_value;
   moveToIndex(m_position + 1);
   getLineWithLineCount(m_value, '>', true);
   return m_value;
@@ -803,8 +773,7 @@ std::string const& OxXmlFileReader::getAttributeValueFast() {
   moveToDelim('"');
   ensureNewlineExists();
   m_value.clear();
-  if (m_position == npos || m_position >= m_block.size())
-    return m_value;
+  if (m_position == npos || m_position >= m_block.size()) return m_value;
   moveToIndex(m_position + 1);
   getLineWithLineCount(m_value, '"', true);
   return m_value;
@@ -814,8 +783,7 @@ std::string const& OxXmlFileReader::getLastAttributeValueFast() {
   getAttributeValueFast();
   moveToDelim('>');
   ensureNewlineExists();
-  if (m_position != npos && m_position < m_block.size())
-    moveToIndex(m_position + 1);
+  if (m_position != npos && m_position < m_block.size()) moveToIndex(m_position + 1);
   return m_value;
 }
 
@@ -824,8 +792,7 @@ std::string const& OxXmlFileReader::getContentByWordFast() {
   ensureNewlineExists();
   m_value.clear();
   for (;;) {
-    if (m_position == npos)
-      return m_value;
+    if (m_position == npos) return m_value;
     std::size_t const p = m_block.find_first_of(" \t\n\r<", m_position);
     if (p != npos) {
       m_value.append(m_block, m_position, p - m_position);
@@ -835,8 +802,7 @@ std::string const& OxXmlFileReader::getContentByWordFast() {
     // A word cut by the block end continues in the next block.
     m_value.append(m_block, m_position, npos);
     moveToBlockEnd();
-    if (atEnd())
-      return m_value;
+    if (atEnd()) return m_value;
     readBlock(false);
   }
 }
@@ -844,8 +810,7 @@ std::string const& OxXmlFileReader::getContentByWordFast() {
 void OxXmlFileReader::getEndTagFast() {
   moveToDelim('>');
   ensureNewlineExists();
-  if (m_position != npos && m_position < m_block.size())
-    moveToIndex(m_position + 1);
+  if (m_position != npos && m_position < m_block.size()) moveToIndex(m_position + 1);
 }
 
 // Strings
@@ -866,14 +831,12 @@ std::string OxXmlFileReader::nextWord(std::string& s) {
 int OxXmlFileReader::wordCount(std::string const& s) const {
   int count = 1;
   for (std::size_t i = 1; i < s.size(); ++i)
-    if (isSpace(s[i - 1]) && !isSpace(s[i]))
-      ++count;
+    if (isSpace(s[i - 1]) && !isSpace(s[i])) ++count;
   return count;
 }
 
 std::string OxXmlFileReader::nextQuotedToken(std::string& s) {
-  if (s.empty())
-    return std::string();
+  if (s.empty()) return std::string();
   std::size_t const close = s.find(s[0], 1);
   if (close == npos) {
     warnMessage("file not well formed.\n\tSecond quote of attribute value is missing.");
@@ -901,13 +864,11 @@ void OxXmlFileReader::stripTrailingWhiteSpace(std::string& s) {
 }
 
 void OxXmlFileReader::stripLeadingSlash(std::string& s) {
-  if (!s.empty())
-    s.erase(0, 1);
+  if (!s.empty()) s.erase(0, 1);
 }
 
 void OxXmlFileReader::stripTrailingSlash(std::string& s) {
-  if (!s.empty())
-    s.pop_back();
+  if (!s.empty()) s.pop_back();
 }
 
 void OxXmlFileReader::stripQuotes(std::string& s) {

@@ -1,12 +1,12 @@
 #ifndef OX_XML_OXXMLFILEREADER_H
 #define OX_XML_OXXMLFILEREADER_H
 
-#include "xml/oxToken.h"
-
 #include <deque>
 #include <istream>
 #include <map>
 #include <string>
+
+#include "xml/oxToken.h"
 
 /// Tokenizer of one XML document read from a standard input stream.
 ///

@@ -1,11 +1,11 @@
 #include "xml/oxXmlReader.h"
 
+#include <cstdlib>
+#include <fstream>
+
 #include "foundCore/oxPrint.h"
 #include "stream/oxHttpStream.h"
 #include "xml/oxXmlFileReader.h"
-
-#include <cstdlib>
-#include <fstream>
 
 namespace {
 
@@ -17,16 +17,17 @@ bool startsWith(std::string const& s, char const* prefix) { return s.rfind(prefi
 
 std::string majorPart(std::string const& version) { return version.substr(0, version.find('.')); }
 
-} // namespace
+}  // namespace
 
 OxXmlReader::OxXmlReader()
     : m_versionCheckPending(true), m_versionFlag(true), m_factory(nullptr), m_checkIncludedRoot(false) {}
 
-OxXmlReader::OxXmlReader(std::string const& name, std::istream& stream) : OxXmlReader() { open(name, stream); }
+OxXmlReader::OxXmlReader(std::string const& name, std::istream& stream) : OxXmlReader() {
+  open(name, stream);
+}
 
 OxXmlReader::~OxXmlReader() {
-  while (!m_fileReaders.empty())
-    popTop();
+  while (!m_fileReaders.empty()) popTop();
 }
 
 void OxXmlReader::open(std::string const& name, std::istream& stream) {
@@ -38,8 +39,7 @@ void OxXmlReader::open(std::string const& name, std::istream& stream) {
 }
 
 void OxXmlReader::popTop() {
-  if (m_ownedStreams.back())
-    m_fileReaders.back()->close();
+  if (m_ownedStreams.back()) m_fileReaders.back()->close();
   m_fileReaders.pop_back();
   m_ownedStreams.pop_back();
 }
@@ -49,17 +49,14 @@ void OxXmlReader::endInclude() {
   // An include element written with its own end tag: that end tag belongs to
   // the include and must not end the enclosing element.
   OxXmlFileReader& including = *m_fileReaders.back();
-  if (including.mode() == 1 && including.element() == IncludeToken)
-    including.nextMatchingEndTag();
+  if (including.mode() == 1 && including.element() == IncludeToken) including.nextMatchingEndTag();
 }
 
 int OxXmlReader::readXml() {
-  if (m_fileReaders.empty())
-    return 0;
+  if (m_fileReaders.empty()) return 0;
   for (;;) {
     m_fileReaders.back()->readXml();
-    if (openFileTest() || closeFileTest())
-      continue;
+    if (openFileTest() || closeFileTest()) continue;
     if (m_versionCheckPending) {
       m_versionCheckPending = false;
       bool const includedRoot = m_checkIncludedRoot;
@@ -76,19 +73,16 @@ int OxXmlReader::readXml() {
 }
 
 bool OxXmlReader::closeFileTest() {
-  if (m_fileReaders.size() <= 1 || m_fileReaders.back()->mode() != 0)
-    return false;
+  if (m_fileReaders.size() <= 1 || m_fileReaders.back()->mode() != 0) return false;
   endInclude();
   return true;
 }
 
 bool OxXmlReader::openFileTest() {
-  if (m_fileReaders.empty())
-    return false;
+  if (m_fileReaders.empty()) return false;
   OxXmlFileReader& reader = *m_fileReaders.back();
   int const event = reader.mode();
-  if ((event != 1 && event != 3) || !(reader.element() == IncludeToken))
-    return false;
+  if ((event != 1 && event != 3) || !(reader.element() == IncludeToken)) return false;
 
   m_versionCheckPending = true;
   bool hasType = false;
@@ -107,8 +101,10 @@ bool OxXmlReader::openFileTest() {
       path = resolveHref(href);
       hasHref = true;
     } else {
-      print.write(4, "OxXmlReader Error: attribute name can only be simple and href, not %s.\n\tFile: %s\n\tLine: %d\n",
-                  name.c_str(), reader.filename().c_str(), reader.lineCountOfFile());
+      print.write(
+          4,
+          "OxXmlReader Error: attribute name can only be simple and href, not %s.\n\tFile: %s\n\tLine: %d\n",
+          name.c_str(), reader.filename().c_str(), reader.lineCountOfFile());
       reader.attributeValue();
     }
   }
@@ -128,14 +124,12 @@ bool OxXmlReader::openFileTest() {
       return true;
     }
   }
-  if (event == 1)
-    reader.nextMatchingEndTag();
+  if (event == 1) reader.nextMatchingEndTag();
   return true;
 }
 
 std::istream* OxXmlReader::openStream(std::string const& path) const {
-  if (startsWith(path, "http://"))
-    return new OxIfHttpStream(path.c_str(), std::ios_base::in);
+  if (startsWith(path, "http://")) return new OxIfHttpStream(path.c_str(), std::ios_base::in);
   return new std::ifstream(path.c_str(), std::ios::in | std::ios::binary);
 }
 
@@ -148,7 +142,9 @@ std::string OxXmlReader::resolveHref(std::string const& href) const {
   Ox::Print& print = Ox::Print::instance();
 
   if (!includingUrl.empty() && !url.empty() && url != includingUrl) {
-    print.write(4, "OxXmlReader Error: include of %s refused: a document read from %s includes only from that server.\n\tFile: %s\n\tLine: %d\n",
+    print.write(4,
+                "OxXmlReader Error: include of %s refused: a document read from %s includes only from that "
+                "server.\n\tFile: %s\n\tLine: %d\n",
                 href.c_str(), includingUrl.c_str(), including.c_str(), reader.lineCountOfFile());
     return std::string();
   }
@@ -157,35 +153,38 @@ std::string OxXmlReader::resolveHref(std::string const& href) const {
   else
     includingDir.clear();
   if (url.empty() && (including == "buffer" || including == "TCP")) {
-    print.write(4, "OxXmlReader Error: include of %s refused: a document read from a buffer or a socket includes no local files.\n\tFile: %s\n\tLine: %d\n",
+    print.write(4,
+                "OxXmlReader Error: include of %s refused: a document read from a buffer or a socket "
+                "includes no local files.\n\tFile: %s\n\tLine: %d\n",
                 href.c_str(), including.c_str(), reader.lineCountOfFile());
     return std::string();
   }
   bool const absolute = startsWith(dir, "c:") || startsWith(dir, "C:") || startsWith(dir, "/");
-  if (!absolute && !includingDir.empty())
-    dir = dir.empty() ? includingDir : includingDir + "/" + dir;
+  if (!absolute && !includingDir.empty()) dir = dir.empty() ? includingDir : includingDir + "/" + dir;
   std::string path;
-  if (!url.empty())
-    path = startsWith(dir, "/") ? url : url + "/";
-  if (!dir.empty())
-    path += dir + "/";
+  if (!url.empty()) path = startsWith(dir, "/") ? url : url + "/";
+  if (!dir.empty()) path += dir + "/";
   path += file;
 
   for (auto const& open : m_fileReaders)
     if (open->filename() == path) {
-      print.write(4, "OxXmlReader Error: include of %s refused: %s is already being read.\n\tFile: %s\n\tLine: %d\n",
-                  href.c_str(), path.c_str(), including.c_str(), reader.lineCountOfFile());
+      print.write(
+          4, "OxXmlReader Error: include of %s refused: %s is already being read.\n\tFile: %s\n\tLine: %d\n",
+          href.c_str(), path.c_str(), including.c_str(), reader.lineCountOfFile());
       return std::string();
     }
   if (m_fileReaders.size() >= MaxIncludeDepth) {
-    print.write(4, "OxXmlReader Error: include of %s refused: more than %d nested documents.\n\tFile: %s\n\tLine: %d\n",
-                href.c_str(), static_cast<int>(MaxIncludeDepth), including.c_str(), reader.lineCountOfFile());
+    print.write(
+        4,
+        "OxXmlReader Error: include of %s refused: more than %d nested documents.\n\tFile: %s\n\tLine: %d\n",
+        href.c_str(), static_cast<int>(MaxIncludeDepth), including.c_str(), reader.lineCountOfFile());
     return std::string();
   }
   return path;
 }
 
-void OxXmlReader::parseHref(std::string const& s, std::string& url, std::string& dir, std::string& file) const {
+void OxXmlReader::parseHref(std::string const& s, std::string& url, std::string& dir,
+                            std::string& file) const {
   url.clear();
   dir.clear();
   file.clear();
@@ -210,17 +209,16 @@ void OxXmlReader::parseHref(std::string const& s, std::string& url, std::string&
 
 bool OxXmlReader::checkVersion() {
   m_versionFlag = true;
-  if (m_fileReaders.empty())
-    return m_versionFlag;
+  if (m_fileReaders.empty()) return m_versionFlag;
   OxXmlFileReader& reader = *m_fileReaders.back();
   if ((reader.mode() != 1 && reader.mode() != 3) || reader.attributeName(OxXml::OxVersionToken).empty())
     return m_versionFlag;
   std::string const version = reader.attributeValue(OxXml::OxVersionToken);
-  if (version == OxVersion || majorPart(version) == majorPart(OxVersion))
-    return m_versionFlag;
-  Ox::Print::instance().write(
-      4, "OxXmlObject::isVersionCompatible warning: Input file version (v%s) is not equal with code base version (v%s).\n",
-      version.c_str(), OxVersion.c_str());
+  if (version == OxVersion || majorPart(version) == majorPart(OxVersion)) return m_versionFlag;
+  Ox::Print::instance().write(4,
+                              "OxXmlObject::isVersionCompatible warning: Input file version (v%s) is not "
+                              "equal with code base version (v%s).\n",
+                              version.c_str(), OxVersion.c_str());
   if (std::strtol(version.c_str(), nullptr, 10) > std::strtol(OxVersion.c_str(), nullptr, 10))
     m_versionFlag = false;
   return m_versionFlag;
@@ -272,15 +270,16 @@ std::string const& OxXmlReader::contentByWord() {
   return m_fileReaders.empty() ? NullString : m_fileReaders.back()->contentByWord();
 }
 
-int OxXmlReader::contentCount() const { return m_fileReaders.empty() ? 0 : m_fileReaders.back()->contentCount(); }
+int OxXmlReader::contentCount() const {
+  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->contentCount();
+}
 
 bool OxXmlReader::isContentAvailable() const {
   return !m_fileReaders.empty() && m_fileReaders.back()->isContentAvailable();
 }
 
 void OxXmlReader::setContentVectorFlag(bool flag) {
-  if (!m_fileReaders.empty())
-    m_fileReaders.back()->setContentVectorFlag(flag);
+  if (!m_fileReaders.empty()) m_fileReaders.back()->setContentVectorFlag(flag);
 }
 
 std::string const& OxXmlReader::filename() const {
@@ -299,7 +298,9 @@ std::string const& OxXmlReader::getChildrenAsString() {
   return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getChildrenAsString();
 }
 
-std::istream* OxXmlReader::stream() const { return m_fileReaders.empty() ? nullptr : m_fileReaders.back()->stream(); }
+std::istream* OxXmlReader::stream() const {
+  return m_fileReaders.empty() ? nullptr : m_fileReaders.back()->stream();
+}
 
 std::string const& OxXmlReader::getComplexStartTagFast() {
   return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getComplexStartTagFast();
@@ -322,6 +323,5 @@ std::string const& OxXmlReader::getContentByWordFast() {
 }
 
 void OxXmlReader::getEndTagFast() {
-  if (!m_fileReaders.empty())
-    m_fileReaders.back()->getEndTagFast();
+  if (!m_fileReaders.empty()) m_fileReaders.back()->getEndTagFast();
 }

@@ -1,12 +1,12 @@
 #ifndef OX_XML_OXXMLREADER_H
 #define OX_XML_OXXMLREADER_H
 
-#include "xml/oxToken.h"
-
 #include <deque>
 #include <istream>
 #include <memory>
 #include <string>
+
+#include "xml/oxToken.h"
 
 class OxBaseXmlFactory;
 class OxXmlFileReader;
@@ -82,8 +82,7 @@ protected:
   virtual bool closeFileTest();
   /// Splits a reference into its URL part ("http://host"), directory and
   /// file name.
-  virtual void parseHref(std::string const& s, std::string& url, std::string& dir,
-                         std::string& file) const;
+  virtual void parseHref(std::string const& s, std::string& url, std::string& dir, std::string& file) const;
   virtual bool checkVersion();
 
 private:

@@ -20,12 +20,14 @@ std::string afterFirstColon(std::string const& name) {
 
 bool isEmptyType(std::string const& type) { return type.find("empty.Type") != std::string::npos; }
 
-} // namespace
+}  // namespace
 
 // OxXmlSchemaElement
 
 OxXmlSchemaElement::OxXmlSchemaElement()
-    : m_owner(nullptr), m_parent(nullptr), m_startTagMode(OxXmlSchemaElementType::XML_STARTTAG_SINGLE),
+    : m_owner(nullptr),
+      m_parent(nullptr),
+      m_startTagMode(OxXmlSchemaElementType::XML_STARTTAG_SINGLE),
       m_groupIndex(0) {}
 
 OxXmlSchemaElement::~OxXmlSchemaElement() = default;
@@ -55,8 +57,7 @@ OxToken const& OxXmlSchemaElement::elementName() const { return m_elementName; }
 void OxXmlSchemaElement::setAttributeName(OxToken const& token) { m_attributes.emplace_back(token); }
 
 void OxXmlSchemaElement::setAttributeType(std::string const& type) {
-  if (!m_attributes.empty())
-    m_attributes.back().setType(type);
+  if (!m_attributes.empty()) m_attributes.back().setType(type);
 }
 
 std::string const& OxXmlSchemaElement::contentType() const { return m_contentType; }
@@ -129,8 +130,7 @@ OxXmlSchemaElement* OxXmlSchemaElement::writeEndTag() {
         collecting = false;
       }
     }
-    if (collecting && !declarations.empty())
-      closePending(declarations.back());
+    if (collecting && !declarations.empty()) closePending(declarations.back());
 
     complex.setAttributeVector(m_attributes);
     m_type = m_owner->insertComplexType(complex, derived);
@@ -140,12 +140,12 @@ OxXmlSchemaElement* OxXmlSchemaElement::writeEndTag() {
   if (m_type.empty() && m_contentType.empty()) {
     OxXmlSchemaComplexType empty;
     empty.setNamespace(m_namespace);
-    m_type = m_owner->insertComplexType(empty, m_owner->convertNamespaceToPrefix(m_namespace) + ":empty.Type");
+    m_type =
+        m_owner->insertComplexType(empty, m_owner->convertNamespaceToPrefix(m_namespace) + ":empty.Type");
   }
   if (m_parent && m_namespace != m_parent->m_namespace)
     m_owner->globalElement(m_elementName, m_namespace, m_type);
-  if (!m_typeIdString.empty())
-    m_owner->updateRegistry(m_elementName, m_typeIdString, m_type, m_contentType);
+  if (!m_typeIdString.empty()) m_owner->updateRegistry(m_elementName, m_typeIdString, m_type, m_contentType);
   return m_parent;
 }
 
@@ -179,8 +179,7 @@ OxXmlSchemaElement* OxXmlSchemaElement::parent() const { return m_parent; }
 
 bool OxXmlSchemaElement::isRecursiveElement(OxToken const& token) const {
   for (OxXmlSchemaElement const* e = this; e; e = e->m_parent)
-    if (e->m_elementName == token)
-      return true;
+    if (e->m_elementName == token) return true;
   return false;
 }
 
@@ -203,8 +202,7 @@ OxXmlSchema::OxXmlSchema() : m_tagState(0), m_current(&m_root), m_groupDepth(0) 
 OxXmlSchema::OxXmlSchema(OxXmlSchema const& other) : m_current(&m_root) { copyFrom(other); }
 
 OxXmlSchema& OxXmlSchema::operator=(OxXmlSchema const& other) {
-  if (this != &other)
-    copyFrom(other);
+  if (this != &other) copyFrom(other);
   return *this;
 }
 
@@ -230,14 +228,12 @@ void OxXmlSchema::copyFrom(OxXmlSchema const& other) {
   struct Fix {
     static void run(OxXmlSchemaElement& e, OxXmlSchema* owner, OxXmlSchemaElement* parent) {
       e.setPointers(owner, parent);
-      for (auto& child : e.children())
-        run(child, owner, &e);
+      for (auto& child : e.children()) run(child, owner, &e);
     }
   };
   Fix::run(m_root, this, nullptr);
   m_current = &m_root;
-  for (std::size_t index : path)
-    m_current = &m_current->children()[index];
+  for (std::size_t index : path) m_current = &m_current->children()[index];
 }
 
 bool OxXmlSchema::writeStartTag(OxToken const& token, int mode) {
@@ -250,10 +246,8 @@ bool OxXmlSchema::writeStartTag(OxToken const& token, int mode) {
     std::string prefix = word;
     for (int n = 1;; ++n) {
       bool taken = false;
-      for (auto const& entry : m_prefixes)
-        taken = taken || entry.second == prefix;
-      if (!taken)
-        break;
+      for (auto const& entry : m_prefixes) taken = taken || entry.second == prefix;
+      if (!taken) break;
       prefix = word + std::to_string(n);
     }
     m_prefixes[ns] = prefix;
@@ -275,24 +269,15 @@ void OxXmlSchema::setAttributeName(OxToken const& token) {
 }
 
 std::string OxXmlSchema::builtInTypeName(std::type_info const& type) {
-  if (type == typeid(bool))
-    return "boolean";
-  if (type == typeid(float))
-    return "float";
-  if (type == typeid(double))
-    return "double";
-  if (type == typeid(unsigned long))
-    return "unsignedLong";
-  if (type == typeid(long))
-    return "long";
-  if (type == typeid(unsigned short))
-    return "unsignedShort";
-  if (type == typeid(short))
-    return "short";
-  if (type == typeid(unsigned char))
-    return "unsignedByte";
-  if (type == typeid(char))
-    return "byte";
+  if (type == typeid(bool)) return "boolean";
+  if (type == typeid(float)) return "float";
+  if (type == typeid(double)) return "double";
+  if (type == typeid(unsigned long)) return "unsignedLong";
+  if (type == typeid(long)) return "long";
+  if (type == typeid(unsigned short)) return "unsignedShort";
+  if (type == typeid(short)) return "short";
+  if (type == typeid(unsigned char)) return "unsignedByte";
+  if (type == typeid(char)) return "byte";
   return "string";
 }
 
@@ -305,26 +290,23 @@ void OxXmlSchema::setType(std::type_info const& type) {
 
 void OxXmlSchema::writeEndTag() {
   m_tagState = 5;
-  if (m_current != &m_root)
-    m_current = m_current->writeEndTag();
+  if (m_current != &m_root) m_current = m_current->writeEndTag();
 }
 
 void OxXmlSchema::writeEndTagRecursive() {
   m_tagState = 5;
-  if (m_current != &m_root)
-    m_current = m_current->writeEndTagRecursive();
+  if (m_current != &m_root) m_current = m_current->writeEndTagRecursive();
 }
 
 void OxXmlSchema::openGroup() { ++m_groupDepth; }
 
 void OxXmlSchema::closeGroup() { --m_groupDepth; }
 
-std::multimap<OxToken, OxXmlSchema::OxRegisterType>::iterator
-OxXmlSchema::findRegistered(OxToken const& token, std::string const& typeIdString) {
+std::multimap<OxToken, OxXmlSchema::OxRegisterType>::iterator OxXmlSchema::findRegistered(
+    OxToken const& token, std::string const& typeIdString) {
   auto range = m_registry.equal_range(token);
   for (auto it = range.first; it != range.second; ++it)
-    if (it->first == token && it->second.typeIdString == typeIdString)
-      return it;
+    if (it->first == token && it->second.typeIdString == typeIdString) return it;
   return m_registry.end();
 }
 
@@ -340,8 +322,7 @@ bool OxXmlSchema::isRegistered(OxToken const& token, std::string const& typeIdSt
 
 void OxXmlSchema::unRegister(OxToken const& token, std::string const& typeIdString) {
   auto it = findRegistered(token, typeIdString);
-  if (it != m_registry.end())
-    m_registry.erase(it);
+  if (it != m_registry.end()) m_registry.erase(it);
 }
 
 void OxXmlSchema::updateRegistry(OxToken const& token, std::string const& typeIdString,
@@ -376,19 +357,15 @@ void OxXmlSchema::setContentType(std::string const& type) {
 
 void OxXmlSchema::globalElement(OxToken const& token, std::string const& ns, std::string const& type) {
   for (auto const& g : m_globalElements)
-    if (g.elementName() == token && g.getNamespace() == ns)
-      return;
+    if (g.elementName() == token && g.getNamespace() == ns) return;
   m_globalElements.emplace_back(token, ns, type);
 }
 
-std::string OxXmlSchema::convertNamespaceToPrefix(std::string const& ns) {
-  return m_prefixes[ns];
-}
+std::string OxXmlSchema::convertNamespaceToPrefix(std::string const& ns) { return m_prefixes[ns]; }
 
 std::string OxXmlSchema::insertSimpleType(std::string const& itemType, std::string const& ns) {
   auto it = m_listTypes.find(itemType);
-  if (it != m_listTypes.end())
-    return it->second;
+  if (it != m_listTypes.end()) return it->second;
   std::string name = convertNamespaceToPrefix(ns) + ":" + itemType + ".ListType";
   m_listTypes[itemType] = name;
   return name;
@@ -401,19 +378,16 @@ std::string OxXmlSchema::insertComplexType(OxXmlSchemaComplexType const& type, s
       return entry.first;
     }
   std::string unique = name;
-  while (m_complexTypes.count(unique))
-    unique += "_1";
+  while (m_complexTypes.count(unique)) unique += "_1";
   m_complexTypes.emplace(unique, type);
   return unique;
 }
 
 std::string OxXmlSchema::insertGroupType(OxXmlSchemaGroupType const& group, std::string const& name) {
   for (auto const& entry : m_groups)
-    if (entry.second.isTypeConvertible(group))
-      return entry.first;
+    if (entry.second.isTypeConvertible(group)) return entry.first;
   std::string unique = name;
-  while (m_groups.count(unique))
-    unique += "_1";
+  while (m_groups.count(unique)) unique += "_1";
   m_groups.emplace(unique, group);
   return unique;
 }
@@ -430,30 +404,29 @@ std::string OxXmlSchema::schemaBaseName(std::string const& documentName) {
   std::size_t const separator = documentName.find_last_of("/\\");
   std::string base = separator == std::string::npos ? documentName : documentName.substr(separator + 1);
   std::size_t cut = base.rfind(".xml");
-  if (cut != std::string::npos)
-    base.erase(cut);
+  if (cut != std::string::npos) base.erase(cut);
   cut = base.rfind(".xsd");
-  if (cut != std::string::npos)
-    base.erase(cut);
+  if (cut != std::string::npos) base.erase(cut);
   return base;
 }
 
-void OxXmlSchema::writeElementLine(std::ostream& out, OxXmlSchemaElementType const& d, std::string const& ns) {
+void OxXmlSchema::writeElementLine(std::ostream& out, OxXmlSchemaElementType const& d,
+                                   std::string const& ns) {
   bool const repeated = d.startTagMode() == OxXmlSchemaElementType::XML_STARTTAG_REPEATED;
   if (d.getNamespace() == ns)
     out << "      <element name=\"" << d.elementName().localName() << "\" type=\"" << d.type()
         << (repeated ? "\" minOccurs=\"0\" maxOccurs=\"unbounded\" nillable=\"true\"/>\n"
                      : "\" minOccurs=\"0\" nillable=\"true\"/>\n");
-  else // refers to the global element that the other namespace's file declares
-    out << "      <element ref=\"" << convertNamespaceToPrefix(d.getNamespace()) << ":" << d.elementName().localName()
+  else  // refers to the global element that the other namespace's file declares
+    out << "      <element ref=\"" << convertNamespaceToPrefix(d.getNamespace()) << ":"
+        << d.elementName().localName()
         << (repeated ? "\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>\n" : "\" minOccurs=\"0\"/>\n");
 }
 
 void OxXmlSchema::writeComplexType(std::ostream& out, std::string const& ns) {
   for (auto const& entry : m_complexTypes) {
     OxXmlSchemaComplexType const& complex = entry.second;
-    if (complex.getNamespace() != ns)
-      continue;
+    if (complex.getNamespace() != ns) continue;
     out << "  <complexType name=\"" << afterFirstColon(entry.first) << "\">\n";
     if (complex.elementSize() > 0) {
       if (complex.element(0).startTagMode() == OxXmlSchemaElementType::XML_STARTTAG_CHOICE)
@@ -486,7 +459,8 @@ void OxXmlSchema::writeComplexType(std::ostream& out, std::string const& ns) {
 
 bool OxXmlSchema::write(std::string const& fileName) {
   std::size_t const separator = fileName.find_last_of("/\\");
-  std::string const directory = separator == std::string::npos ? std::string() : fileName.substr(0, separator + 1);
+  std::string const directory =
+      separator == std::string::npos ? std::string() : fileName.substr(0, separator + 1);
   std::string const base = schemaBaseName(fileName);
   auto fileOf = [&](std::string const& ns) { return base + "." + convertNamespaceToPrefix(ns) + ".xsd"; };
 
@@ -513,8 +487,7 @@ bool OxXmlSchema::write(std::string const& fileName) {
     writeComplexType(out, ns);
     for (auto const& entry : m_groups) {
       OxXmlSchemaGroupType const& group = entry.second;
-      if (group.getNamespace() != ns)
-        continue;
+      if (group.getNamespace() != ns) continue;
       bool const choice = group.startTagMode() == OxXmlSchemaElementType::XML_STARTTAG_CHOICE;
       out << "  <group name=\"" << afterFirstColon(entry.first) << "\">\n"
           << (choice ? "    <choice>\n" : "    <sequence>\n");
@@ -526,9 +499,9 @@ bool OxXmlSchema::write(std::string const& fileName) {
     std::string const prefix = convertNamespaceToPrefix(ns);
     for (auto const& entry : m_listTypes) {
       std::size_t const colon = entry.second.find(':');
-      std::string const listPrefix = colon == std::string::npos ? std::string() : entry.second.substr(0, colon);
-      if (listPrefix != prefix)
-        continue;
+      std::string const listPrefix =
+          colon == std::string::npos ? std::string() : entry.second.substr(0, colon);
+      if (listPrefix != prefix) continue;
       out << "  <simpleType name=\"" << afterFirstColon(entry.second) << "\">\n    <list itemType=\""
           << entry.first << "\"/>\n  </simpleType>\n\n";
     }

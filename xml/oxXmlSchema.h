@@ -1,14 +1,14 @@
 #ifndef OX_XML_OXXMLSCHEMA_H
 #define OX_XML_OXXMLSCHEMA_H
 
-#include "xml/oxToken.h"
-#include "xml/oxXmlSchemaTypes.h"
-
 #include <map>
 #include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include "xml/oxToken.h"
+#include "xml/oxXmlSchemaTypes.h"
 
 class OxXmlSchema;
 
@@ -25,8 +25,7 @@ public:
   virtual OxXmlSchemaElement* writeStartTag(OxToken const& token,
                                             OxXmlSchemaElementType::XML_STARTTAG_OPTION mode,
                                             unsigned int groupIndex);
-  virtual OxXmlSchemaElement& setName(OxToken const& token,
-                                      OxXmlSchemaElementType::XML_STARTTAG_OPTION mode,
+  virtual OxXmlSchemaElement& setName(OxToken const& token, OxXmlSchemaElementType::XML_STARTTAG_OPTION mode,
                                       unsigned int groupIndex);
   virtual OxToken const& elementName() const;
   virtual void setAttributeName(OxToken const& token);
@@ -126,8 +125,8 @@ public:
   virtual std::string insertGroupType(OxXmlSchemaGroupType const& group, std::string const& name);
   virtual void updateRegistry(OxToken const& token, std::string const& typeIdString,
                               std::string const& typeName, std::string const& contentType);
-  virtual void getFromRegistry(OxToken const& token, std::string const& typeIdString,
-                               std::string& typeName, std::string& contentType) const;
+  virtual void getFromRegistry(OxToken const& token, std::string const& typeIdString, std::string& typeName,
+                               std::string& contentType) const;
 
   /// Compares every table but the registry; the current element by identity.
   bool operator==(OxXmlSchema const& other) const;

@@ -6,17 +6,14 @@ bool isEmptyType(std::string const& type) { return type.find("empty.Type") != st
 
 bool elementsConvertible(std::vector<OxXmlSchemaElementType> const& a,
                          std::vector<OxXmlSchemaElementType> const& b) {
-  if (a.empty() || b.empty())
-    return true;
-  if (a.size() != b.size())
-    return false;
+  if (a.empty() || b.empty()) return true;
+  if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (!a[i].isTypeConvertible(b[i], false))
-      return false;
+    if (!a[i].isTypeConvertible(b[i], false)) return false;
   return true;
 }
 
-} // namespace
+}  // namespace
 
 // OxXmlSchemaElementType
 
@@ -29,8 +26,7 @@ bool OxXmlSchemaElementType::isTypeConvertible(OxXmlSchemaElementType const& oth
                                                bool compareGroupIndex) const {
   if (m_elementName.localName() != other.m_elementName.localName() || m_namespace != other.m_namespace)
     return false;
-  if (compareGroupIndex && m_groupIndex != other.m_groupIndex)
-    return false;
+  if (compareGroupIndex && m_groupIndex != other.m_groupIndex) return false;
   return m_type == other.m_type || isEmptyType(m_type) || isEmptyType(other.m_type);
 }
 
@@ -38,7 +34,9 @@ OxToken const& OxXmlSchemaElementType::elementName() const { return m_elementNam
 void OxXmlSchemaElementType::setElementName(OxToken const& name) { m_elementName = name; }
 std::string const& OxXmlSchemaElementType::getNamespace() const { return m_namespace; }
 void OxXmlSchemaElementType::setNamespace(std::string const& ns) { m_namespace = ns; }
-OxXmlSchemaElementType::XML_STARTTAG_OPTION OxXmlSchemaElementType::startTagMode() const { return m_startTagMode; }
+OxXmlSchemaElementType::XML_STARTTAG_OPTION OxXmlSchemaElementType::startTagMode() const {
+  return m_startTagMode;
+}
 
 OxXmlSchemaElementType& OxXmlSchemaElementType::setStartTagMode(XML_STARTTAG_OPTION mode) {
   m_startTagMode = mode;
@@ -69,12 +67,9 @@ OxXmlSchemaElementType& OxXmlSchemaElementType::setNillable(bool flag) {
 }
 
 void OxXmlSchemaElementType::convertType(OxXmlSchemaElementType const& other) {
-  if (!isEmptyType(other.m_type))
-    m_type = other.m_type;
-  if (other.m_minOccurs == 0)
-    m_minOccurs = 0;
-  if (other.m_nillable)
-    m_nillable = true;
+  if (!isEmptyType(other.m_type)) m_type = other.m_type;
+  if (other.m_minOccurs == 0) m_minOccurs = 0;
+  if (other.m_nillable) m_nillable = true;
 }
 
 bool OxXmlSchemaElementType::operator==(OxXmlSchemaElementType const& other) const {
@@ -110,10 +105,14 @@ std::string const& OxXmlSchemaComplexType::getNamespace() const { return m_names
 void OxXmlSchemaComplexType::setNamespace(std::string const& ns) { m_namespace = ns; }
 std::string const& OxXmlSchemaComplexType::contentType() const { return m_contentType; }
 void OxXmlSchemaComplexType::setContentType(std::string const& type) { m_contentType = type; }
-void OxXmlSchemaComplexType::pushBack(OxXmlSchemaElementType const& element) { m_elements.push_back(element); }
+void OxXmlSchemaComplexType::pushBack(OxXmlSchemaElementType const& element) {
+  m_elements.push_back(element);
+}
 std::size_t OxXmlSchemaComplexType::elementSize() const { return m_elements.size(); }
 
-std::vector<OxXmlSchemaElementType> const& OxXmlSchemaComplexType::elementVector() const { return m_elements; }
+std::vector<OxXmlSchemaElementType> const& OxXmlSchemaComplexType::elementVector() const {
+  return m_elements;
+}
 std::vector<OxXmlSchemaElementType>& OxXmlSchemaComplexType::elementVector() { return m_elements; }
 
 void OxXmlSchemaComplexType::setElementVector(std::vector<OxXmlSchemaElementType> const& elements) {
@@ -141,15 +140,12 @@ bool OxXmlSchemaComplexType::isTypeConvertible(OxXmlSchemaComplexType const& oth
 
 void OxXmlSchemaComplexType::convertType(OxXmlSchemaComplexType const& other) {
   if (m_elements.size() == other.m_elements.size()) {
-    for (std::size_t i = 0; i < m_elements.size(); ++i)
-      m_elements[i].convertType(other.m_elements[i]);
+    for (std::size_t i = 0; i < m_elements.size(); ++i) m_elements[i].convertType(other.m_elements[i]);
   } else if (other.m_elements.empty()) {
-    for (auto& e : m_elements)
-      e.setMinOccurs(0);
+    for (auto& e : m_elements) e.setMinOccurs(0);
   } else if (m_elements.empty()) {
     m_elements = other.m_elements;
-    for (auto& e : m_elements)
-      e.setMinOccurs(0);
+    for (auto& e : m_elements) e.setMinOccurs(0);
   }
 }
 

@@ -1,19 +1,19 @@
 #ifndef OX_XML_OXXMLSCHEMATYPES_H
 #define OX_XML_OXXMLSCHEMATYPES_H
 
-#include "xml/oxToken.h"
-
 #include <string>
 #include <vector>
+
+#include "xml/oxToken.h"
 
 /// An element declared inside a complex type or group of a schema.
 class OxXmlSchemaElementType {
 public:
   /// How an element occurs in its parent's content (callers pass the numbers).
   enum XML_STARTTAG_OPTION {
-    XML_STARTTAG_CHOICE = 0,  ///< one alternative of a choice group
-    XML_STARTTAG_SINGLE = 1,  ///< at most once; the default
-    XML_STARTTAG_REPEATED = 2 ///< repeats without bound (container items)
+    XML_STARTTAG_CHOICE = 0,   ///< one alternative of a choice group
+    XML_STARTTAG_SINGLE = 1,   ///< at most once; the default
+    XML_STARTTAG_REPEATED = 2  ///< repeats without bound (container items)
   };
 
   OxXmlSchemaElementType();

@@ -1,13 +1,13 @@
 #include "xml/oxXmlWriter.h"
 
-#include "foundCore/oxPrint.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+
+#include "foundCore/oxPrint.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ inline bool isMarkup(char c, bool attribute) {
 /// Appends to a text that may grow long, in large steps: fewer copies.
 void appendGrowing(std::string& out, std::size_t extra) {
   std::size_t const needed = out.size() + extra;
-  if (needed > out.capacity())
-    out.reserve(std::max(needed, 4 * out.capacity()));
+  if (needed > out.capacity()) out.reserve(std::max(needed, 4 * out.capacity()));
 }
 
 /// Appends `text` with "&", "<", ">" (and the quote in attribute values)
@@ -52,23 +51,28 @@ void appendGrowing(std::string& out, std::size_t extra) {
 void escapeInto(std::string& out, std::string const& text, bool attribute) {
   std::size_t start = 0;
   for (std::size_t p = 0; p < text.size(); ++p) {
-    if (!isMarkup(text[p], attribute))
-      continue;
+    if (!isMarkup(text[p], attribute)) continue;
     out.append(text, start, p - start);
     switch (text[p]) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    default: out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += "&quot;";
+        break;
     }
     start = p + 1;
   }
   out.append(text, start, std::string::npos);
 }
 
-
-
-} // namespace
+}  // namespace
 
 std::string OxXmlWriter::m_theIndent = " ";
 std::string OxXmlWriter::m_theHeader = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
@@ -79,33 +83,56 @@ bool OxXmlWriter::m_theWriteSchema = false;
 bool OxXmlWriter::m_theWriteDefaultDataFlag = true;
 
 OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target)
-    : m_target(&target), m_name(name), m_mode(0), m_depth(0), m_contentCount(0), m_contentColumns(10),
-      m_writeDefaultDataFlag(m_theWriteDefaultDataFlag), m_indent(m_theIndent), m_header(m_theHeader),
-      m_styleSheet(m_theStyleSheetLocation), m_schemaInstance(m_theSchemaInstance),
-      m_schemaLocation(m_theSchemaLocation), m_schemaWriterFlag(m_theWriteSchema), m_lastType(nullptr),
-      m_outData(new char[OutCapacity]), m_outSize(0) {
+    : m_target(&target),
+      m_name(name),
+      m_mode(0),
+      m_depth(0),
+      m_contentCount(0),
+      m_contentColumns(10),
+      m_writeDefaultDataFlag(m_theWriteDefaultDataFlag),
+      m_indent(m_theIndent),
+      m_header(m_theHeader),
+      m_styleSheet(m_theStyleSheetLocation),
+      m_schemaInstance(m_theSchemaInstance),
+      m_schemaLocation(m_theSchemaLocation),
+      m_schemaWriterFlag(m_theWriteSchema),
+      m_lastType(nullptr),
+      m_outData(new char[OutCapacity]),
+      m_outSize(0) {
   m_valueStream.precision(20);
 }
 
 OxXmlWriter::OxXmlWriter() : OxXmlWriter(std::string(), std::cout) {}
 
 OxXmlWriter::OxXmlWriter(OxXmlWriter const& other)
-    : m_target(other.m_target), m_name(other.m_name), m_mode(other.m_mode),
-      m_elementStack(other.m_elementStack), m_depth(other.m_depth), m_defaultNamespace(other.m_defaultNamespace),
-      m_contentBuffer(other.m_contentBuffer), m_contentCount(other.m_contentCount),
-      m_contentColumns(other.m_contentColumns), m_writeDefaultDataFlag(other.m_writeDefaultDataFlag),
-      m_indent(other.m_indent), m_header(other.m_header), m_styleSheet(other.m_styleSheet),
-      m_schemaInstance(other.m_schemaInstance), m_schemaLocation(other.m_schemaLocation),
-      m_schema(other.m_schema), m_schemaWriterFlag(other.m_schemaWriterFlag), m_typeName(other.m_typeName),
-      m_lastType(other.m_lastType), m_outData(new char[OutCapacity]), m_outSize(0) {
+    : m_target(other.m_target),
+      m_name(other.m_name),
+      m_mode(other.m_mode),
+      m_elementStack(other.m_elementStack),
+      m_depth(other.m_depth),
+      m_defaultNamespace(other.m_defaultNamespace),
+      m_contentBuffer(other.m_contentBuffer),
+      m_contentCount(other.m_contentCount),
+      m_contentColumns(other.m_contentColumns),
+      m_writeDefaultDataFlag(other.m_writeDefaultDataFlag),
+      m_indent(other.m_indent),
+      m_header(other.m_header),
+      m_styleSheet(other.m_styleSheet),
+      m_schemaInstance(other.m_schemaInstance),
+      m_schemaLocation(other.m_schemaLocation),
+      m_schema(other.m_schema),
+      m_schemaWriterFlag(other.m_schemaWriterFlag),
+      m_typeName(other.m_typeName),
+      m_lastType(other.m_lastType),
+      m_outData(new char[OutCapacity]),
+      m_outSize(0) {
   // What the original gathered is its own to deliver.
   m_valueStream.precision(other.m_valueStream.precision());
   m_valueStream.str(other.m_valueStream.str());
 }
 
 OxXmlWriter& OxXmlWriter::operator=(OxXmlWriter const& other) {
-  if (this == &other)
-    return *this;
+  if (this == &other) return *this;
   m_name = other.m_name;
   m_mode = other.m_mode;
   m_elementStack = other.m_elementStack;
@@ -129,13 +156,11 @@ OxXmlWriter& OxXmlWriter::operator=(OxXmlWriter const& other) {
 
 OxXmlWriter::~OxXmlWriter() {
   flush();
-  if (m_schemaWriterFlag)
-    m_schema.write(m_name);
+  if (m_schemaWriterFlag) m_schema.write(m_name);
 }
 
 void OxXmlWriter::flush() {
-  if (m_outSize == 0)
-    return;
+  if (m_outSize == 0) return;
   m_target->write(m_outData.get(), static_cast<std::streamsize>(m_outSize));
   m_outSize = 0;
 }
@@ -151,8 +176,7 @@ inline void OxXmlWriter::put(char const* text, std::size_t n) {
   char* const out = m_outData.get() + m_outSize;
   if (n <= 16) {
     // Names and numbers are short: a plain loop beats a call.
-    for (std::size_t i = 0; i < n; ++i)
-      out[i] = text[i];
+    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
   } else {
     std::memcpy(out, text, n);
   }
@@ -162,16 +186,14 @@ inline void OxXmlWriter::put(char const* text, std::size_t n) {
 inline void OxXmlWriter::put(std::string const& text) { put(text.data(), text.size()); }
 
 inline void OxXmlWriter::put(char c) {
-  if (m_outSize == OutCapacity)
-    flush();
+  if (m_outSize == OutCapacity) flush();
   m_outData[m_outSize++] = c;
 }
 
 bool OxXmlWriter::declared(std::string const& prefix) const {
   for (std::size_t i = m_depth; i-- > 0;) {
     auto const& declarations = m_elementStack[i].namespaces;
-    if (!declarations.empty() && declarations.count(prefix))
-      return true;
+    if (!declarations.empty() && declarations.count(prefix)) return true;
   }
   return false;
 }
@@ -183,20 +205,16 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
     Ox::Print::instance().write(4, "OxXmlWriter Error: All elements must have namespace: %s\n\tFile: %s\n",
                                 token.c_str(), m_name.c_str());
   } else {
-    if (m_defaultNamespace.empty())
-      m_defaultNamespace = ns;
-    if (ns != m_defaultNamespace)
-      prefix = lastSegment(ns);
+    if (m_defaultNamespace.empty()) m_defaultNamespace = ns;
+    if (ns != m_defaultNamespace) prefix = lastSegment(ns);
   }
 
   // Records are reused, so that their texts keep their storage.
-  if (m_depth == m_elementStack.size())
-    m_elementStack.emplace_back();
+  if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
   ElementStruct& record = m_elementStack[m_depth];
   record.namespaces.clear();
   record.writtenName.clear();
-  if (!prefix.empty())
-    record.writtenName.append(prefix).append(1, ':');
+  if (!prefix.empty()) record.writtenName.append(prefix).append(1, ':');
   record.writtenName.append(token.localName());
   ++m_depth;
 
@@ -205,8 +223,7 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
     header(record.writtenName, ns);
   } else {
     record.parentNamespace = m_elementStack[m_depth - 2].ownNamespace;
-    if (m_mode == 1 || m_mode == 3)
-      put(">\n", 2);
+    if (m_mode == 1 || m_mode == 3) put(">\n", 2);
     tab(static_cast<unsigned int>(m_depth - 1));
     put('<');
     put(record.writtenName);
@@ -225,8 +242,7 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   m_contentCount = 0;
   m_contentColumns = 10;
   m_mode = 1;
-  if (m_schemaWriterFlag)
-    m_schema.writeStartTag(token, OxXmlSchemaElementType::XML_STARTTAG_SINGLE);
+  if (m_schemaWriterFlag) m_schema.writeStartTag(token, OxXmlSchemaElementType::XML_STARTTAG_SINGLE);
 }
 
 void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
@@ -238,13 +254,11 @@ void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
 }
 
 void OxXmlWriter::header(OxToken const& token, std::string const& ns) {
-  if (!m_header.empty())
-  {
+  if (!m_header.empty()) {
     put(m_header);
     put('\n');
   }
-  if (!m_styleSheet.empty())
-  {
+  if (!m_styleSheet.empty()) {
     put(m_styleSheet);
     put('\n');
   }
@@ -253,75 +267,75 @@ void OxXmlWriter::header(OxToken const& token, std::string const& ns) {
   // One naming rule with the schema writer, so the location names the file
   // that is written beside the document.
   std::string const schemaFile = OxXmlSchema::schemaBaseName(m_name) + "." + lastSegment(ns) + ".xsd";
-  put(" xmlns:xsi=\"" + SchemaInstanceNamespace + "\"\n  xsi:schemaLocation=\"" + ns + "\n  " + schemaFile + "\"");
+  put(" xmlns:xsi=\"" + SchemaInstanceNamespace + "\"\n  xsi:schemaLocation=\"" + ns + "\n  " + schemaFile +
+      "\"");
 }
 
 void OxXmlWriter::setAttributeName(OxToken const& token) {
   std::string const& ns = token.namespaceRef();
   put(' ');
   if (!ns.empty()) {
-    Ox::Print::instance().write(4, "OxXmlWriter Error: no namespace on attributes preferred: %s\n\tFile: %s\n",
+    Ox::Print::instance().write(4,
+                                "OxXmlWriter Error: no namespace on attributes preferred: %s\n\tFile: %s\n",
                                 token.namespaceAndToken().c_str(), m_name.c_str());
     std::string const prefix = lastSegment(ns);
-    if (declared(prefix))
-    {
+    if (declared(prefix)) {
       put(prefix);
       put(':');
-    }
-    else
+    } else
       Ox::Print::instance().write(4, "OxXmlWriter Error: attribute namespace doesn't exist: %s\n\tFile: %s\n",
                                   token.namespaceAndToken().c_str(), m_name.c_str());
   }
   put(token.localName());
   put('=');
   m_mode = 2;
-  if (m_schemaWriterFlag)
-    m_schema.setAttributeName(token);
+  if (m_schemaWriterFlag) m_schema.setAttributeName(token);
 }
 
 void OxXmlWriter::setNumOfContentColumns(unsigned int columns) { m_contentColumns = columns; }
 
 void OxXmlWriter::writeEndTag() {
   if (m_depth == 0 || m_mode == 0 || m_mode == 2) {
-    Ox::Print::instance().write(4, "OxXmlWriter Error: end tag following incorrect mode %d.  File %s\n", m_mode,
-                                m_name.c_str());
-    if (m_depth == 0)
-      return;
+    Ox::Print::instance().write(4, "OxXmlWriter Error: end tag following incorrect mode %d.  File %s\n",
+                                m_mode, m_name.c_str());
+    if (m_depth == 0) return;
   } else {
     std::string const& name = m_elementStack[m_depth - 1].writtenName;
     switch (m_mode) {
-    case 1: put(" xsi:nil=\"true\"/>\n", 18); break;
-    case 3: put("/>\n", 3); break;
-    case 4:
-      put('>');
-      if (m_contentBuffer.size() <= 50) {
-        put(m_contentBuffer);
-      } else {
-        put('\n');
-        tab(static_cast<unsigned int>(m_depth));
-        put(m_contentBuffer);
-        put('\n');
+      case 1:
+        put(" xsi:nil=\"true\"/>\n", 18);
+        break;
+      case 3:
+        put("/>\n", 3);
+        break;
+      case 4:
+        put('>');
+        if (m_contentBuffer.size() <= 50) {
+          put(m_contentBuffer);
+        } else {
+          put('\n');
+          tab(static_cast<unsigned int>(m_depth));
+          put(m_contentBuffer);
+          put('\n');
+          tab(static_cast<unsigned int>(m_depth - 1));
+        }
+        put("</", 2);
+        put(name);
+        put(">\n", 2);
+        break;
+      default:
         tab(static_cast<unsigned int>(m_depth - 1));
-      }
-      put("</", 2);
-      put(name);
-      put(">\n", 2);
-      break;
-    default:
-      tab(static_cast<unsigned int>(m_depth - 1));
-      put("</", 2);
-      put(name);
-      put(">\n", 2);
-      break;
+        put("</", 2);
+        put(name);
+        put(">\n", 2);
+        break;
     }
   }
   --m_depth;
   m_mode = 5;
   // The document is complete with its root's end tag.
-  if (m_depth == 0)
-    flush();
-  if (m_schemaWriterFlag)
-    m_schema.writeEndTag();
+  if (m_depth == 0) flush();
+  if (m_schemaWriterFlag) m_schema.writeEndTag();
 }
 
 std::string const& OxXmlWriter::indent() const { return m_indent; }
@@ -336,8 +350,7 @@ std::string const& OxXmlWriter::schemaLocation() const { return m_schemaLocation
 void OxXmlWriter::setSchemaLocation(std::string const& schemaLocation) { m_schemaLocation = schemaLocation; }
 
 void OxXmlWriter::setLanguageSelection(LANGUAGE language) {
-  if (language != LANGUAGE_OX && language != LANGUAGE_EXTERNAL)
-    return;
+  if (language != LANGUAGE_OX && language != LANGUAGE_EXTERNAL) return;
   bool const external = language == LANGUAGE_EXTERNAL;
   m_indent = "  ";
   m_header = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
@@ -352,23 +365,27 @@ void OxXmlWriter::type(std::type_info const& type) {
     m_typeName = OxXmlSchema::builtInTypeName(type);
     m_lastType = &type;
   }
-  if (m_schemaWriterFlag)
-    m_schema.setType(type);
+  if (m_schemaWriterFlag) m_schema.setType(type);
 }
 
 void OxXmlWriter::data(std::string const& text) {
   switch (m_mode) {
-  case 2: attributeValue(text); break;
-  case 1:
-  case 3:
-  case 4: content(text); break;
-  case 5:
-    if (m_depth > 0)
-      Ox::Print::instance().write(
-          4, "OxXmlWriter Error: element %s is placing content at incorrect location.\n\tFile: %s\n",
-          m_elementStack[m_depth - 1].writtenName.c_str(), m_name.c_str());
-    break;
-  default: break;
+    case 2:
+      attributeValue(text);
+      break;
+    case 1:
+    case 3:
+    case 4:
+      content(text);
+      break;
+    case 5:
+      if (m_depth > 0)
+        Ox::Print::instance().write(
+            4, "OxXmlWriter Error: element %s is placing content at incorrect location.\n\tFile: %s\n",
+            m_elementStack[m_depth - 1].writtenName.c_str(), m_name.c_str());
+      break;
+    default:
+      break;
   }
 }
 
@@ -379,14 +396,21 @@ void OxXmlWriter::attributeValue(std::string const& text) {
   put('"');
   std::size_t start = 0;
   for (std::size_t p = 0; p < text.size(); ++p) {
-    if (!isMarkup(text[p], true))
-      continue;
+    if (!isMarkup(text[p], true)) continue;
     put(text.data() + start, p - start);
     switch (text[p]) {
-    case '&': put("&amp;", 5); break;
-    case '<': put("&lt;", 4); break;
-    case '>': put("&gt;", 4); break;
-    default: put("&quot;", 6); break;
+      case '&':
+        put("&amp;", 5);
+        break;
+      case '<':
+        put("&lt;", 4);
+        break;
+      case '>':
+        put("&gt;", 4);
+        break;
+      default:
+        put("&quot;", 6);
+        break;
     }
     start = p + 1;
   }
@@ -414,12 +438,10 @@ void OxXmlWriter::setSchemaWriter(bool flag) { m_schemaWriterFlag = flag; }
 
 void OxXmlWriter::tab(unsigned int n) {
   if (m_indent.size() == 1) {
-    for (unsigned int i = 0; i < n; ++i)
-      put(m_indent[0]);
+    for (unsigned int i = 0; i < n; ++i) put(m_indent[0]);
     return;
   }
-  for (unsigned int i = 0; i < n; ++i)
-    put(m_indent);
+  for (unsigned int i = 0; i < n; ++i) put(m_indent);
 }
 
 namespace {
@@ -428,8 +450,7 @@ using Wide = unsigned __int128;
 
 constexpr Wide power10(int k) {
   Wide p = 1;
-  for (int i = 0; i < k; ++i)
-    p *= 10;
+  for (int i = 0; i < k; ++i) p *= 10;
   return p;
 }
 
@@ -470,7 +491,7 @@ int twentyDigits(double magnitude, char* digits) {
   int x = static_cast<int>(std::floor((e + 52) * 0.30102999566398119521));
   Wide q = 0;
   for (int attempt = 0; attempt < 4; ++attempt) {
-    int const k = 19 - x; // 0 <= k <= 21 in the range served
+    int const k = 19 - x;  // 0 <= k <= 21 in the range served
     Wide n = static_cast<Wide>(mantissa) * Pow10[k];
     Wide remainder = 0;
     int shift = 0;
@@ -492,8 +513,7 @@ int twentyDigits(double magnitude, char* digits) {
     q = n;
     if (shift > 0) {
       Wide const half = Wide(1) << (shift - 1);
-      if (remainder > half || (remainder == half && (q & 1)))
-        ++q;
+      if (remainder > half || (remainder == half && (q & 1))) ++q;
     }
     break;
   }
@@ -512,7 +532,7 @@ int twentyDigits(double magnitude, char* digits) {
   return x;
 }
 
-} // namespace
+}  // namespace
 
 std::size_t OxXmlWriter::formatReal(double value, char* buffer) {
   double const magnitude = std::fabs(value);
@@ -522,11 +542,9 @@ std::size_t OxXmlWriter::formatReal(double value, char* buffer) {
     if (x < 20) {
       // Fixed notation, as %g chooses for exponents from -4 to 19.
       char* out = buffer;
-      if (value < 0)
-        *out++ = '-';
+      if (value < 0) *out++ = '-';
       int last = 19;
-      while (last > 0 && digits[last] == '0')
-        --last;
+      while (last > 0 && digits[last] == '0') --last;
       if (x >= 0) {
         std::memcpy(out, digits, static_cast<std::size_t>(x) + 1);
         out += x + 1;
@@ -538,8 +556,7 @@ std::size_t OxXmlWriter::formatReal(double value, char* buffer) {
       } else {
         *out++ = '0';
         *out++ = '.';
-        for (int i = 0; i < -x - 1; ++i)
-          *out++ = '0';
+        for (int i = 0; i < -x - 1; ++i) *out++ = '0';
         std::memcpy(out, digits, static_cast<std::size_t>(last) + 1);
         out += last + 1;
       }
@@ -563,7 +580,9 @@ std::string const& OxXmlWriter::defaultSchemaInstance() { return m_theSchemaInst
 std::string const& OxXmlWriter::defaultSchemaLocation() { return m_theSchemaLocation; }
 void OxXmlWriter::setDefaultIndent(std::string const& indent) { m_theIndent = indent; }
 void OxXmlWriter::setDefaultHeader(std::string const& header) { m_theHeader = header; }
-void OxXmlWriter::setDefaultStyleSheet(std::string const& styleSheet) { m_theStyleSheetLocation = styleSheet; }
+void OxXmlWriter::setDefaultStyleSheet(std::string const& styleSheet) {
+  m_theStyleSheetLocation = styleSheet;
+}
 void OxXmlWriter::setDefaultSchemaInstance(std::string const& schemaInstance) {
   m_theSchemaInstance = schemaInstance;
 }
@@ -574,8 +593,7 @@ void OxXmlWriter::setDefaultSchemaWriter(bool flag) { m_theWriteSchema = flag; }
 void OxXmlWriter::setDefaultForWriteDefaultDataFlag(bool flag) { m_theWriteDefaultDataFlag = flag; }
 
 void OxXmlWriter::setDefaultLanguageSelection(LANGUAGE language) {
-  if (language != LANGUAGE_OX && language != LANGUAGE_EXTERNAL)
-    return;
+  if (language != LANGUAGE_OX && language != LANGUAGE_EXTERNAL) return;
   bool const external = language == LANGUAGE_EXTERNAL;
   m_theIndent = "  ";
   m_theHeader = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";

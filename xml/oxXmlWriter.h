@@ -1,17 +1,17 @@
 #ifndef OX_XML_OXXMLWRITER_H
 #define OX_XML_OXXMLWRITER_H
 
-#include "xml/oxToken.h"
-#include "xml/oxXmlSchema.h"
-
 #include <cstdint>
-#include <vector>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <vector>
+
+#include "xml/oxToken.h"
+#include "xml/oxXmlSchema.h"
 
 /// Writes the text of an XML document straight to a target stream.
 ///
@@ -28,8 +28,8 @@
 class OxXmlWriter {
 public:
   enum LANGUAGE {
-    LANGUAGE_OX = 0,      ///< this toolkit's own documents
-    LANGUAGE_EXTERNAL = 1 ///< documents of another language, with its style sheet and schema
+    LANGUAGE_OX = 0,       ///< this toolkit's own documents
+    LANGUAGE_EXTERNAL = 1  ///< documents of another language, with its style sheet and schema
   };
 
   /// One open element: its written name (prefix included, empty namespace),

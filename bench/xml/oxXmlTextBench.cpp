@@ -1,21 +1,21 @@
 // Reading and writing of large documents by the text layer, beside pugixml's
 // DOM parse and save of the same documents.
 
-#include "xml/oxXmlReader.h"
-#include "xml/oxXmlWriter.h"
-
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
 #include <charconv>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <pugixml.hpp>
 #include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlWriter.h"
 
 namespace {
 
@@ -51,8 +51,7 @@ std::vector<double> const& values() {
     std::mt19937 generator(7);
     std::uniform_real_distribution<double> d(-1000.0, 1000.0);
     std::vector<double> out(900000);
-    for (auto& x : out)
-      x = d(generator);
+    for (auto& x : out) x = d(generator);
     return out;
   }();
   return v;
@@ -65,7 +64,7 @@ void writeElements(OxXmlWriter& w) {
   OxToken const index("index");
   OxToken const* const coordinates[3] = {&x, &y, &z};
   char buffer[32];
-  std::string text; // reused, as the value writers reuse theirs
+  std::string text;  // reused, as the value writers reuse theirs
   w.writeStartTag(root);
   for (std::size_t i = 0; i + 2 < 560000; i += 3) {
     w.writeStartTag(point);
@@ -144,15 +143,13 @@ double walk(std::string const& text, bool convert) {
 
 void OxRead(benchmark::State& state) {
   std::string const& text = document(state.range(0) != 0);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(walk(text, false));
+  for (auto _ : state) benchmark::DoNotOptimize(walk(text, false));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void OxReadNumbers(benchmark::State& state) {
   std::string const& text = document(state.range(0) != 0);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(walk(text, true));
+  for (auto _ : state) benchmark::DoNotOptimize(walk(text, true));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
@@ -174,8 +171,7 @@ void PugiParseAndWalk(benchmark::State& state) {
     struct Walker : pugi::xml_tree_walker {
       double* sum;
       bool for_each(pugi::xml_node& node) override {
-        for (auto a : node.attributes())
-          *sum += a.as_double();
+        for (auto a : node.attributes()) *sum += a.as_double();
         if (node.type() == pugi::node_pcdata) {
           char const* p = node.value();
           char* end = nullptr;
@@ -239,8 +235,7 @@ void PugiBuildAndSave(benchmark::State& state) {
       std::string text;
       char buffer[32];
       for (double x : v) {
-        if (!text.empty())
-          text += ' ';
+        if (!text.empty()) text += ' ';
         text.append(buffer, OxXmlWriter::formatReal(x, buffer));
       }
       group.text().set(text.c_str());
@@ -262,7 +257,7 @@ void PugiBuildAndSave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-} // namespace
+}  // namespace
 
 // Argument 0: many small elements; 1: one long list of numbers.
 BENCHMARK(OxRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
-#include "xml/oxToken.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "xml/oxToken.h"
 
 TEST(OxToken, ParsesTextAtTheFirstHash) {
   struct Case {
@@ -47,7 +47,7 @@ TEST(OxToken, EqualityComparesBothPartsOrderingTheLocalNameOnly) {
 
   EXPECT_TRUE(OxToken("Zeta") < OxToken("alpha"));
   EXPECT_TRUE(OxToken("size") < OxToken("sizes"));
-  EXPECT_TRUE(OxToken("a") < OxToken("\xe9")); // bytes compare unsigned
+  EXPECT_TRUE(OxToken("a") < OxToken("\xe9"));  // bytes compare unsigned
   // Plain strings compare with the local name.
   EXPECT_TRUE(a == "name");
   EXPECT_TRUE(a == std::string("name"));

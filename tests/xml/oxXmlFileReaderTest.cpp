@@ -1,16 +1,15 @@
-#include "xml/oxXmlFileReader.h"
-
-#include "foundCore/oxPrint.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "foundCore/oxPrint.h"
+#include "xml/oxXmlFileReader.h"
+
 namespace {
 
 std::string msg(char const* text, int line, char const* file = "doc") {
-  return std::string("OxXmlFileReader Error: ") + text + "\n\tFile: " + file + "\n\tLine: " + std::to_string(line) +
-         "\n";
+  return std::string("OxXmlFileReader Error: ") + text + "\n\tFile: " + file +
+         "\n\tLine: " + std::to_string(line) + "\n";
 }
 
 /// Reads a document from a string and logs every event: "1 r", "4 r=text", ...
@@ -21,13 +20,10 @@ std::string trace(std::string const& document, int maxEvents = 50) {
   for (int i = 0; i < maxEvents; ++i) {
     int const event = reader.readXml();
     log += std::to_string(event);
-    if (event == 1 || event == 3)
-      log += " " + reader.element();
-    if (event == 4)
-      log += "=" + reader.content();
+    if (event == 1 || event == 3) log += " " + reader.element();
+    if (event == 4) log += "=" + reader.content();
     log += ";";
-    if (event == 0 || event == 5)
-      break;
+    if (event == 0 || event == 5) break;
   }
   return log;
 }
@@ -41,7 +37,7 @@ public:
   using OxXmlFileReader::wordCount;
 };
 
-} // namespace
+}  // namespace
 
 TEST(OxXmlFileReader, Events) {
   struct Case {
@@ -54,8 +50,8 @@ TEST(OxXmlFileReader, Events) {
       {"declaration and comments vanish", "<?xml version=\"1.0\"?>\n<!-- a > b -->\n<r>ab<!-- x -->cd</r>\n",
        "1 r;4=abcd;0;"},
       {"prefixes are dropped", "<p:r xmlns:p=\"u\"><q:a>1</p:a></x:r>", "1 r;1 a;4=1;2;0;"},
-      {"entities and character references are decoded", "<r>&lt;a&gt; &amp; &quot;&apos; &#65;&#x42; &bogus; & x</r>",
-       "1 r;4=<a> & \"' AB &bogus; & x;0;"},
+      {"entities and character references are decoded",
+       "<r>&lt;a&gt; &amp; &quot;&apos; &#65;&#x42; &bogus; & x</r>", "1 r;4=<a> & \"' AB &bogus; & x;0;"},
       {"an empty root", "<r/>", "3 r;0;"},
   };
   for (auto const& c : cases) {
@@ -68,8 +64,9 @@ TEST(OxXmlFileReader, Events) {
 
 TEST(OxXmlFileReader, Attributes) {
   Ox::PrintCapture capture;
-  std::istringstream in("<r xmlns=\"u\" xmlns:p=\"v\" xsi:type=\"t\" zeta='z' p:alpha = \"a#b\" alpha=\"second\""
-                        " esc=\"&lt;&amp;&quot;\"/>");
+  std::istringstream in(
+      "<r xmlns=\"u\" xmlns:p=\"v\" xsi:type=\"t\" zeta='z' p:alpha = \"a#b\" alpha=\"second\""
+      " esc=\"&lt;&amp;&quot;\"/>");
   OxXmlFileReader reader("doc", in);
   ASSERT_EQ(reader.readXml(), 3);
   EXPECT_EQ(reader.numOfAttributes(), 3u);
@@ -100,7 +97,8 @@ TEST(OxXmlFileReader, MalformedInputMessages) {
       {"empty input", "", "0;", msg("file not well formed.\n\tFile must begin with start tag.", 1)},
       {"text after the root", "<r></r>\nx", "1 r;2;0;",
        msg("file not well formed.\n\tExtra characters found before EOF.", 1)},
-      {"text before the root", "x<r/>", "3 r;0;", msg("file not well formed.\n\tContent can only follow start tag.", 1)},
+      {"text before the root", "x<r/>", "3 r;0;",
+       msg("file not well formed.\n\tContent can only follow start tag.", 1)},
       {"text then an empty child", "<r>text<a/></r>", "1 r;3 a;2;0;",
        msg("file not well formed.\n\tContent did not conclude with proper end tag.", 1)},
       {"mismatched end tag", "<r></a></r>", "1 r;2;2;0;",
@@ -128,7 +126,8 @@ TEST(OxXmlFileReader, MalformedInputMessages) {
        msg("file not well formed.\n\tWhite space cannot exist before start tag name.", 1)},
       {"attribute without value", "<r a/>", "3 r;0;",
        msg("file not well formed.\n\tExtra characters found behind element or attributes.", 1)},
-      {"attribute without name", "<r =\"1\"/>", "3 r;0;", msg("file not well formed.\n\tMissing attribute name.", 1)},
+      {"attribute without name", "<r =\"1\"/>", "3 r;0;",
+       msg("file not well formed.\n\tMissing attribute name.", 1)},
       {"unquoted value", "<r a=1/>", "3 r;0;",
        msg("file not well formed.\n\tMissing quotes around attribute value.", 1) + unused},
       {"unclosed quote", "<r a=\"1/>", "3 r;0;",
@@ -214,8 +213,7 @@ TEST(OxXmlFileReader, ContentByWordAcrossBlocks) {
   // Far longer than one 16383-byte chunk.
   std::string numbers;
   int const n = 20000;
-  for (int i = 0; i < n; ++i)
-    numbers += std::to_string(i) + (i % 10 == 9 ? "\n  " : " ");
+  for (int i = 0; i < n; ++i) numbers += std::to_string(i) + (i % 10 == 9 ? "\n  " : " ");
   std::istringstream in("<r>\n<list>" + numbers + "</list><b>x</b></r>");
   OxXmlFileReader reader("doc", in);
   reader.readXml();
@@ -225,8 +223,7 @@ TEST(OxXmlFileReader, ContentByWordAcrossBlocks) {
   reader.setContentVectorFlag(true);
   int count = 0;
   bool ordered = true;
-  while (reader.isContentAvailable())
-    ordered = ordered && reader.content() == std::to_string(count++);
+  while (reader.isContentAvailable()) ordered = ordered && reader.content() == std::to_string(count++);
   EXPECT_TRUE(ordered);
   EXPECT_EQ(count, n);
   EXPECT_EQ(reader.readXml(), 1);
@@ -250,8 +247,9 @@ TEST(OxXmlFileReader, ContentCount) {
 
 TEST(OxXmlFileReader, DirectScans) {
   Ox::PrintCapture capture;
-  std::istringstream in("<r>\n <idx size=\"3\">10 20\n 30</idx>\n <v x=\"1\" y=\"2\" z=\"3\"/>\n"
-                        " <key><k>7</k></key>\n</r>");
+  std::istringstream in(
+      "<r>\n <idx size=\"3\">10 20\n 30</idx>\n <v x=\"1\" y=\"2\" z=\"3\"/>\n"
+      " <key><k>7</k></key>\n</r>");
   OxXmlFileReader reader("doc", in);
   ASSERT_EQ(reader.readXml(), 1);
   EXPECT_EQ(reader.getLastAttributeValueFast(), "3");
@@ -325,6 +323,7 @@ TEST(OxXmlFileReader, StringOperations) {
   s = "'x\"";
   ops.stripQuotes(s);
   EXPECT_EQ(s, "'x\"");
-  EXPECT_EQ(capture.text(), msg("file not well formed.\n\tSecond quote of attribute value is missing.", 1, "") +
-                                msg("file not well formed.\n\tImproper quotes around attribute value.", 1, ""));
+  EXPECT_EQ(capture.text(),
+            msg("file not well formed.\n\tSecond quote of attribute value is missing.", 1, "") +
+                msg("file not well formed.\n\tImproper quotes around attribute value.", 1, ""));
 }

@@ -1,12 +1,11 @@
-#include "xml/oxXmlReader.h"
-
-#include "foundCore/oxPrint.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
+
+#include "foundCore/oxPrint.h"
+#include "xml/oxXmlReader.h"
 
 namespace {
 
@@ -24,13 +23,10 @@ std::string trace(OxXmlReader& reader, int maxEvents = 60) {
   for (int i = 0; i < maxEvents; ++i) {
     int const event = reader.readXml();
     log += std::to_string(event);
-    if (event == 1 || event == 3)
-      log += " " + reader.element();
-    if (event == 4)
-      log += "=" + reader.content();
+    if (event == 1 || event == 3) log += " " + reader.element();
+    if (event == 4) log += "=" + reader.content();
     log += ";";
-    if (event == 0 || event == 5)
-      break;
+    if (event == 0 || event == 5) break;
   }
   return log;
 }
@@ -55,7 +51,7 @@ public:
   }
 };
 
-} // namespace
+}  // namespace
 
 TEST(OxXmlReader, VersionCheck) {
   struct Case {
@@ -86,14 +82,16 @@ TEST(OxXmlReader, VersionCheck) {
 }
 
 TEST(OxXmlReader, IncludesTakeTheIncludeElementsPlace) {
-  writeFile("main.xml", "<r version=\"2.0.0\"><a>1</a>\n"
-                        "<OxInclude type=\"simple\" href=\"parts/arm.xml\"/>\n"
-                        "<b>2</b></r>");
+  writeFile("main.xml",
+            "<r version=\"2.0.0\"><a>1</a>\n"
+            "<OxInclude type=\"simple\" href=\"parts/arm.xml\"/>\n"
+            "<b>2</b></r>");
   // Prefixed XLink attributes; an include with its own end tag resolves
   // against the including document's folder.
-  writeFile("parts/arm.xml", "<?xml version=\"1.0\"?>\n<arm version=\"2.0.0\"><joint>3</joint>"
-                             "<x:OxInclude xmlns:x=\"http://www.w3.org/1999/xlink\" x:type=\"simple\""
-                             " x:href=\"tool.xml\"></x:OxInclude><link>4</link></arm>");
+  writeFile("parts/arm.xml",
+            "<?xml version=\"1.0\"?>\n<arm version=\"2.0.0\"><joint>3</joint>"
+            "<x:OxInclude xmlns:x=\"http://www.w3.org/1999/xlink\" x:type=\"simple\""
+            " x:href=\"tool.xml\"></x:OxInclude><link>4</link></arm>");
   writeFile("parts/tool.xml", "<tool><tip>5</tip></tool>");
   writeFile("parts/empty.xml", "");
 
@@ -118,8 +116,8 @@ TEST(OxXmlReader, IncludeMessages) {
   } const cases[] = {
       {"missing file", "<OxInclude type=\"simple\" href=\"none.xml\"/>", "1 r;1 b;4=2;2;0;",
        "OxXmlReader Error: not able to open file: " + Dir + "/none.xml\n"},
-      {"type not simple, extra attribute", "<OxInclude type=\"extended\" role=\"r\" href=\"parts/empty.xml\"/>",
-       "1 r;1 b;4=2;2;0;",
+      {"type not simple, extra attribute",
+       "<OxInclude type=\"extended\" role=\"r\" href=\"parts/empty.xml\"/>", "1 r;1 b;4=2;2;0;",
        "OxXmlReader Error: attribute name can only be simple and href, not role." + where +
            "OxXmlReader Error: XLink 'type' needs to be simple." + where +
            "OxXmlFileReader Error: file not well formed.\n\tFile must begin with start tag.\n\tFile: " + Dir +
@@ -149,20 +147,21 @@ TEST(OxXmlReader, IncludesAreBoundedAndConfined) {
     OxXmlReader reader(Dir + "/self.xml", in);
     EXPECT_EQ(trace(reader), "1 s;2;0;");
     EXPECT_EQ(capture.text(), "OxXmlReader Error: include of self.xml refused: " + Dir +
-                                  "/self.xml is already being read.\n\tFile: " + Dir + "/self.xml\n\tLine: 1\n");
+                                  "/self.xml is already being read.\n\tFile: " + Dir +
+                                  "/self.xml\n\tLine: 1\n");
   }
   {
     Ox::PrintCapture capture;
     std::ifstream in(Dir + "/chain0.xml");
     OxXmlReader reader(Dir + "/chain0.xml", in);
     std::string expected;
-    for (int i = 0; i < 16; ++i)
-      expected += "1 c" + std::to_string(i) + ";";
-    for (int i = 0; i < 16; ++i)
-      expected += "2;";
+    for (int i = 0; i < 16; ++i) expected += "1 c" + std::to_string(i) + ";";
+    for (int i = 0; i < 16; ++i) expected += "2;";
     EXPECT_EQ(trace(reader), expected + "0;");
-    EXPECT_EQ(capture.text(), "OxXmlReader Error: include of chain16.xml refused: more than 16 nested documents."
-                              "\n\tFile: " + Dir + "/chain15.xml\n\tLine: 1\n");
+    EXPECT_EQ(capture.text(),
+              "OxXmlReader Error: include of chain16.xml refused: more than 16 nested documents."
+              "\n\tFile: " +
+                  Dir + "/chain15.xml\n\tLine: 1\n");
   }
   struct Case {
     char const* name;
@@ -175,12 +174,14 @@ TEST(OxXmlReader, IncludesAreBoundedAndConfined) {
            "/self.xml refused: a document read from a buffer or a socket includes no local files.\n\tFile: "
            "buffer\n\tLine: 1\n"},
       {"a socket message includes no local file", "TCP", "self.xml",
-       "OxXmlReader Error: include of self.xml refused: a document read from a buffer or a socket includes no "
+       "OxXmlReader Error: include of self.xml refused: a document read from a buffer or a socket includes "
+       "no "
        "local files.\n\tFile: TCP\n\tLine: 1\n"},
       {"a URL document includes only from its server", "http://127.0.0.1:1/d/doc.xml",
        "http://other.invalid/x.xml",
        "OxXmlReader Error: include of http://other.invalid/x.xml refused: a document read from "
-       "http://127.0.0.1:1 includes only from that server.\n\tFile: http://127.0.0.1:1/d/doc.xml\n\tLine: 1\n"},
+       "http://127.0.0.1:1 includes only from that server.\n\tFile: http://127.0.0.1:1/d/doc.xml\n\tLine: "
+       "1\n"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,8 +197,9 @@ TEST(OxXmlReader, IncludesAreBoundedAndConfined) {
     EXPECT_EQ(traceText("http://127.0.0.1:1/d/doc.xml",
                         "<r><OxInclude type=\"simple\" href=\"parts/x.xml\"/><b>2</b></r>"),
               "1 r;1 b;4=2;2;0;");
-    EXPECT_NE(capture.text().find("OxXmlReader Error: not able to open file: http://127.0.0.1:1/d/parts/x.xml\n"),
-              std::string::npos)
+    EXPECT_NE(
+        capture.text().find("OxXmlReader Error: not able to open file: http://127.0.0.1:1/d/parts/x.xml\n"),
+        std::string::npos)
         << capture.text();
   }
 }

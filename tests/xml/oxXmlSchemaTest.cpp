@@ -1,11 +1,11 @@
-#include "xml/oxXmlSchema.h"
-#include "xml/oxXmlWriter.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
+
+#include "xml/oxXmlSchema.h"
+#include "xml/oxXmlWriter.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void vectorMember(OxXmlSchema& s, OxToken const& token, std::type_info const& it
   s.writeEndTag();
 }
 
-} // namespace
+}  // namespace
 
 TEST(OxXmlSchemaTypes, ElementConversion) {
   OxXmlSchemaElementType typed;
@@ -133,7 +133,8 @@ TEST(OxXmlSchemaTypes, ComplexAndGroupConversion) {
   EXPECT_TRUE(g1.isTypeConvertible(g2));
 
   // Global elements and attributes compare the local part of their names.
-  EXPECT_TRUE(OxXmlSchemaGlobalElementType(mn("g"), Mn, "t") == OxXmlSchemaGlobalElementType(ct("g"), Mn, "t"));
+  EXPECT_TRUE(OxXmlSchemaGlobalElementType(mn("g"), Mn, "t") ==
+              OxXmlSchemaGlobalElementType(ct("g"), Mn, "t"));
   EXPECT_TRUE(OxXmlSchemaAttributeType(mn("a"), "t") == OxXmlSchemaAttributeType(OxToken("a"), "t"));
 }
 
@@ -172,6 +173,7 @@ TEST(OxXmlSchema, ArmExampleFilesByteExact) {
   s.writeEndTag();
   ASSERT_TRUE(s.write(Dir + "/arm.xml"));
 
+  // clang-format off
   std::string const head = "<schema xmlns=\"" + Xs + "\"\n  xmlns:mn=\"" + Mn + "\"\n  xmlns:ct=\"" + Ct + "\"\n";
   EXPECT_EQ(readFile(Dir + "/arm.mn.xsd"),
             head + "  targetNamespace=\"" + Mn + "\"\n"
@@ -242,6 +244,7 @@ TEST(OxXmlSchema, ArmExampleFilesByteExact) {
                    "  </complexType>\n"
                    "\n"
                    "</schema>");
+  // clang-format on
 }
 
 TEST(OxXmlSchema, RegistrySuffixesAndEmptyTypes) {
@@ -261,8 +264,7 @@ TEST(OxXmlSchema, RegistrySuffixesAndEmptyTypes) {
   // The same class under the same name is described once, then referred to.
   for (int i = 0; i < 2; ++i) {
     s.writeStartTag(mn("part"), 1);
-    if (s.isRegistered(mn("part"), "A"))
-      continue;
+    if (s.isRegistered(mn("part"), "A")) continue;
     s.openGroup();
     basicMember(s, mn("x"), typeid(double));
     s.closeGroup();
@@ -293,11 +295,10 @@ TEST(OxXmlSchema, RegistrySuffixesAndEmptyTypes) {
   ASSERT_EQ(types.count("mn:root.Type"), 1u);
   auto const& elements = types.at("mn:root.Type").elementVector();
   std::vector<std::string> names;
-  for (auto const& e : elements)
-    names.push_back(e.elementName() + ":" + e.type());
-  EXPECT_EQ(names, (std::vector<std::string>{"count:string", "e1:mn:empty.Type", "e2:mn:empty.Type",
-                                             "part:mn:part.Type", "part:mn:part.Type_1",
-                                             "node:mn:node.Type"}));
+  for (auto const& e : elements) names.push_back(e.elementName() + ":" + e.type());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"count:string", "e1:mn:empty.Type", "e2:mn:empty.Type",
+                                      "part:mn:part.Type", "part:mn:part.Type_1", "node:mn:node.Type"}));
   EXPECT_EQ(types.at("mn:node.Type").elementVector().at(0).type(), "mn:node.Type");
   std::string name, content;
   s.getFromRegistry(mn("count"), typeid(int).name(), name, content);
@@ -313,10 +314,8 @@ TEST(OxXmlSchema, FileNames) {
     char const* document;
     char const* file;
   } const cases[] = {
-      {"/dir/arm.xml", "/dir/arm.cr.xsd"},
-      {"/dir/arm.xsd", "/dir/arm.cr.xsd"},
-      {"/dir/arm.xml.xsd", "/dir/arm.cr.xsd"},
-      {"/dir/arm.oxx", "/dir/arm.oxx.cr.xsd"},
+      {"/dir/arm.xml", "/dir/arm.cr.xsd"},       {"/dir/arm.xsd", "/dir/arm.cr.xsd"},
+      {"/dir/arm.xml.xsd", "/dir/arm.cr.xsd"},   {"/dir/arm.oxx", "/dir/arm.oxx.cr.xsd"},
       {"/my.xml.d/arm", "/my.xml.d/arm.cr.xsd"},
   };
   makeDir(Dir + "/dir");

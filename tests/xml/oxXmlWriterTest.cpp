@@ -1,13 +1,12 @@
-#include "xml/oxXmlWriter.h"
-
-#include "foundCore/oxPrint.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <sstream>
+
+#include "foundCore/oxPrint.h"
+#include "xml/oxXmlWriter.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ OxToken cr(char const* name) { return OxToken(Cr + "#" + name); }
 
 void item(OxXmlWriter& w, std::string const& text) { w.data(text); }
 
-} // namespace
+}  // namespace
 
 TEST(OxXmlWriter, SampleDocumentByteExact) {
   std::ostringstream out;
@@ -39,6 +38,7 @@ TEST(OxXmlWriter, SampleDocumentByteExact) {
     w.writeEndTag();
     w.writeEndTag();
   }
+  // clang-format off
   EXPECT_EQ(out.str(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
                        "<sample xmlns:xsi=\"" + Xsi + "\"\n"
                        "  xsi:schemaLocation=\"" + Mn + "\n"
@@ -47,6 +47,7 @@ TEST(OxXmlWriter, SampleDocumentByteExact) {
                        " <empty xsi:nil=\"true\"/>\n"
                        " <label>arm</label>\n"
                        "</sample>\n");
+  // clang-format on
 }
 
 TEST(OxXmlWriter, NamespacesPrefixesAndAttributes) {
@@ -65,6 +66,7 @@ TEST(OxXmlWriter, NamespacesPrefixesAndAttributes) {
     w.writeEndTag();
   }
   w.writeEndTag();
+  // clang-format off
   EXPECT_EQ(out.str(), "<root xmlns:xsi=\"" + Xsi + "\"\n"
                        "  xsi:schemaLocation=\"" + Cr + "\n"
                        "  buffer.cr.xsd\" xmlns=\"" + Cr + "\">\n"
@@ -75,6 +77,7 @@ TEST(OxXmlWriter, NamespacesPrefixesAndAttributes) {
                        "  <mn:leaf>x</mn:leaf>\n"
                        " </mn:branch>\n"
                        "</root>\n");
+  // clang-format on
 }
 
 TEST(OxXmlWriter, ContentLengthAndColumns) {
@@ -87,8 +90,7 @@ TEST(OxXmlWriter, ContentLengthAndColumns) {
   std::string const fifty(50, 'a');
   std::string const fiftyOne(51, 'a');
   std::vector<std::string> eleven;
-  for (int i = 0; i < 11; ++i)
-    eleven.push_back(std::to_string(i));
+  for (int i = 0; i < 11; ++i) eleven.push_back(std::to_string(i));
   std::vector<Case> const cases = {
       {"empty string", {""}, 10, "  <v></v>\n"},
       {"fifty characters stay on the line", {fifty}, 10, "  <v>" + fifty + "</v>\n"},
@@ -106,8 +108,7 @@ TEST(OxXmlWriter, ContentLengthAndColumns) {
     out.str("");
     w.writeStartTag(mn("v"));
     w.setNumOfContentColumns(c.columns);
-    for (auto const& i : c.items)
-      item(w, i);
+    for (auto const& i : c.items) item(w, i);
     w.writeEndTag();
     w.flush();
     EXPECT_EQ(out.str(), ">\n" + c.expected);
@@ -142,12 +143,12 @@ TEST(OxXmlWriter, Messages) {
   EXPECT_EQ(capture.text(), "OxXmlWriter Error: All elements must have namespace: bare\n\tFile: doc.xml\n");
   capture.clear();
 
-  w.writeStartTag(mn("r")); // the default namespace is the first one met
+  w.writeStartTag(mn("r"));  // the default namespace is the first one met
   w.setAttributeName(mn("att"));
   EXPECT_EQ(capture.text(), "OxXmlWriter Error: no namespace on attributes preferred: " + Mn +
                                 "#att\n\tFile: doc.xml\n"
-                                "OxXmlWriter Error: attribute namespace doesn't exist: " + Mn +
-                                "#att\n\tFile: doc.xml\n");
+                                "OxXmlWriter Error: attribute namespace doesn't exist: " +
+                                Mn + "#att\n\tFile: doc.xml\n");
   w.data("1");
   w.flush();
   EXPECT_NE(out.str().find(" att=\"1\""), std::string::npos);
@@ -198,12 +199,14 @@ TEST(OxXmlWriter, RealTextAgreesWithPrintfOverTheWholeRange) {
   std::mt19937_64 generator(20);
   std::uniform_real_distribution<double> exponent(-30.0, 30.0);
   std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-  std::vector<double> values = {0.01, 1e20, 99999999999999999999.0, 0.099999999999999999999, 9.5, 0.25, 1e19,
-                                12345678901234567890.0, 4503599627370496.5, 9007199254740993.0, 1e-300, 5e-324};
-  for (int k = -12; k < 70; ++k)
-    values.push_back(std::ldexp(1.0, k));
+  std::vector<double> values = {
+      0.01,   1e20,  99999999999999999999.0, 0.099999999999999999999, 9.5,
+      0.25,   1e19,  12345678901234567890.0, 4503599627370496.5,      9007199254740993.0,
+      1e-300, 5e-324};
+  for (int k = -12; k < 70; ++k) values.push_back(std::ldexp(1.0, k));
   for (int i = 0; i < 20000; ++i)
-    values.push_back((i % 2 ? -1 : 1) * mantissa(generator) * std::pow(10.0, std::floor(exponent(generator))));
+    values.push_back((i % 2 ? -1 : 1) * mantissa(generator) *
+                     std::pow(10.0, std::floor(exponent(generator))));
   int mismatches = 0;
   for (double v : values) {
     char printed[64];
@@ -219,12 +222,8 @@ TEST(OxXmlWriter, SchemaLocationNamesTheFileWrittenBesideTheDocument) {
     char const* name;
     char const* location;
   } const cases[] = {
-      {"buffer", "buffer.cr.xsd"},
-      {"dir/arm.xml", "arm.cr.xsd"},
-      {"my.xml.d/arm", "arm.cr.xsd"},
-      {"arm.xml.xsd", "arm.cr.xsd"},
-      {"robot.data", "robot.data.cr.xsd"},
-      {"c:\\x\\arm.xml", "arm.cr.xsd"},
+      {"buffer", "buffer.cr.xsd"},   {"dir/arm.xml", "arm.cr.xsd"},       {"my.xml.d/arm", "arm.cr.xsd"},
+      {"arm.xml.xsd", "arm.cr.xsd"}, {"robot.data", "robot.data.cr.xsd"}, {"c:\\x\\arm.xml", "arm.cr.xsd"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
