@@ -98,7 +98,8 @@ OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target)
       m_schemaWriterFlag(m_theWriteSchema),
       m_lastType(nullptr),
       m_outData(new char[OutCapacity]),
-      m_outSize(0) {
+      m_outSize(0),
+      m_defaultDeclaredAt(NotDeclared) {
   m_valueStream.precision(20);
 }
 
@@ -125,7 +126,8 @@ OxXmlWriter::OxXmlWriter(OxXmlWriter const& other)
       m_typeName(other.m_typeName),
       m_lastType(other.m_lastType),
       m_outData(new char[OutCapacity]),
-      m_outSize(0) {
+      m_outSize(0),
+      m_defaultDeclaredAt(other.m_defaultDeclaredAt) {
   // What the original gathered is its own to deliver.
   m_valueStream.precision(other.m_valueStream.precision());
   m_valueStream.str(other.m_valueStream.str());
@@ -151,6 +153,7 @@ OxXmlWriter& OxXmlWriter::operator=(OxXmlWriter const& other) {
   m_schemaWriterFlag = other.m_schemaWriterFlag;
   m_typeName = other.m_typeName;
   m_lastType = other.m_lastType;
+  m_defaultDeclaredAt = other.m_defaultDeclaredAt;
   return *this;
 }
 
@@ -191,6 +194,8 @@ inline void OxXmlWriter::put(char c) {
 }
 
 bool OxXmlWriter::declared(std::string const& prefix) const {
+  // The default namespace is declared once, mostly on the root.
+  if (prefix.empty() && m_defaultDeclaredAt < m_depth) return true;
   for (std::size_t i = m_depth; i-- > 0;) {
     auto const& declarations = m_elementStack[i].namespaces;
     if (!declarations.empty() && declarations.count(prefix)) return true;
@@ -232,6 +237,7 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
 
   if (!ns.empty() && !declared(prefix)) {
     record.namespaces.emplace(prefix, ns);
+    if (prefix.empty()) m_defaultDeclaredAt = m_depth - 1;
     put(prefix.empty() ? std::string(" xmlns") : " xmlns:" + prefix);
     put("=\"", 2);
     put(ns);
@@ -332,6 +338,7 @@ void OxXmlWriter::writeEndTag() {
     }
   }
   --m_depth;
+  if (m_defaultDeclaredAt >= m_depth) m_defaultDeclaredAt = NotDeclared;
   m_mode = 5;
   // The document is complete with its root's end tag.
   if (m_depth == 0) flush();
@@ -437,6 +444,11 @@ void OxXmlWriter::content(std::string const& text) {
 void OxXmlWriter::setSchemaWriter(bool flag) { m_schemaWriterFlag = flag; }
 
 void OxXmlWriter::tab(unsigned int n) {
+  if (m_indent.size() == 1 && n <= OutCapacity - m_outSize) {
+    std::memset(m_outData.get() + m_outSize, m_indent[0], n);
+    m_outSize += n;
+    return;
+  }
   if (m_indent.size() == 1) {
     for (unsigned int i = 0; i < n; ++i) put(m_indent[0]);
     return;

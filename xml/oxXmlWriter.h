@@ -153,6 +153,9 @@ private:
   static constexpr std::size_t OutCapacity = 1 << 16;
   std::unique_ptr<char[]> m_outData;
   std::size_t m_outSize;
+  // Index of the record that declares the default namespace.
+  static constexpr std::size_t NotDeclared = static_cast<std::size_t>(-1);
+  std::size_t m_defaultDeclaredAt;
 
   static std::string m_theIndent;
   static std::string m_theHeader;
