@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "geometry/oxProximityCore.h"
@@ -444,6 +447,210 @@ TEST(ProximityTriangle, RandomTriangleAndRectangleAgainstSampling) {
     expectMatchesSampling(r2, bruteSquared(sampleTriangle(a, 40), sampleRectangle(rect, 30)), 0.1,
                           "triangle-rectangle");
   }
+}
+
+// The triangle-to-triangle and triangle-to-rectangle queries against their
+// straightforward form: every edge of each element measured against the other
+// in the fixed candidate order, the first strictly smallest winning. Distances
+// and all four parameters must agree bit for bit, ties included.
+
+namespace {
+
+void referenceSubstitute(double const st0[2], double const st1[2], double w, double& s, double& t) {
+  double const c = w < 0.0 ? 0.0 : (w > 1.0 ? 1.0 : w);
+  s = st0[0] + c * (st1[0] - st0[0]);
+  t = st0[1] + c * (st1[1] - st0[1]);
+}
+
+double referenceTriangleTriangle(Triangle const& a, Triangle const& b, double& s, double& t, double& u,
+                                 double& v) {
+  double r, p, q;
+  if (a.degenerate) {
+    Segment sub;
+    double st0[2], st1[2];
+    a.substituteSegment(sub, st0, st1);
+    double const d = segmentTriangle(b, sub, r, u, v);
+    referenceSubstitute(st0, st1, r, s, t);
+    return std::fabs(d);
+  }
+  Segment const edgesA[3] = {{a.p0, a.p1()}, {a.p0, a.p2()}, {a.p1(), a.p2()}};
+  Segment const edgesB[3] = {{b.p0, b.p1()}, {b.p0, b.p2()}, {b.p1(), b.p2()}};
+  double best = 0.0;
+  bool set = false;
+  for (int k = 0; k < 6; ++k) {
+    double const d = k < 3 ? segmentTriangle(b, edgesA[k], r, p, q) : segmentTriangle(a, edgesB[k - 3], r, p, q);
+    if (set && !(d < best)) continue;
+    best = d;
+    set = true;
+    double const e0 = k % 3 == 0 ? r : (k % 3 == 1 ? 0.0 : 1.0 - r);
+    double const e1 = k % 3 == 0 ? 0.0 : r;
+    (k < 3 ? s : u) = e0;
+    (k < 3 ? t : v) = e1;
+    (k < 3 ? u : s) = p;
+    (k < 3 ? v : t) = q;
+  }
+  return std::fabs(best);
+}
+
+double referenceTriangleRectangle(Triangle const& a, Rectangle const& rect, double& s, double& t, double& u,
+                                  double& v) {
+  double r, p, q;
+  if (a.degenerate) {
+    Segment sub;
+    double st0[2], st1[2];
+    a.substituteSegment(sub, st0, st1);
+    double const d = segmentRectangle(rect, sub, r, u, v);
+    referenceSubstitute(st0, st1, r, s, t);
+    return d;
+  }
+  OxVector const c1 = rect.o + rect.e0;
+  OxVector const c2 = rect.o + rect.e1;
+  Segment const edges[7] = {{a.p0, a.p1()},  {a.p0, a.p2()},      {a.p1(), a.p2()},   {rect.o, c1},
+                            {rect.o, c2}, {c2, c2 + rect.e0}, {c1, c1 + rect.e1}};
+  double best = 0.0;
+  bool set = false;
+  for (int k = 0; k < 7; ++k) {
+    double const d =
+        k < 3 ? segmentRectangle(rect, edges[k], r, p, q) : segmentTriangle(a, edges[k], r, p, q);
+    if (set && !(d < best)) continue;
+    best = d;
+    set = true;
+    if (k < 3) {
+      s = k == 0 ? r : (k == 1 ? 0.0 : 1.0 - r);
+      t = k == 0 ? 0.0 : r;
+      u = p;
+      v = q;
+    } else {
+      u = k == 3 || k == 5 ? r : (k == 4 ? 0.0 : 1.0);
+      v = k == 3 ? 0.0 : (k == 5 ? 1.0 : r);
+      s = p;
+      t = q;
+    }
+  }
+  return std::fabs(best);
+}
+
+std::uint64_t bitsOf(double x) {
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+/// Both forms on one pair, every output compared bit for bit.
+template <class Other, class Fast, class Reference>
+void expectSameAsReference(Triangle const& a, Other const& b, Fast fast, Reference reference, char const* what,
+                           int& failures) {
+  double f[5] = {-7.0, -7.0, -7.0, -7.0, 0.0};
+  double g[5] = {-7.0, -7.0, -7.0, -7.0, 0.0};
+  f[4] = fast(a, b, f[0], f[1], f[2], f[3]);
+  g[4] = reference(a, b, g[0], g[1], g[2], g[3]);
+  for (int i = 0; i < 5; ++i) {
+    if (bitsOf(f[i]) == bitsOf(g[i])) continue;
+    if (++failures <= 5)
+      ADD_FAILURE() << what << ": output " << i << " is " << f[i] << " against " << g[i] << " (distance "
+                    << f[4] << ")";
+    return;
+  }
+}
+
+/// Pairs of triangles and of a triangle and a rectangle from a few families
+/// that make ties and near-ties common: random ones, small-integer grids
+/// (shared vertices, coplanar and collinear cases), parallel and mirrored
+/// copies, slightly turned copies, and far, tiny and huge coordinates.
+struct PairFamilies {
+  Rng rng{77};
+  std::vector<std::pair<Triangle, Triangle>> triangles;
+  std::vector<std::pair<Triangle, Rectangle>> rectangles;
+
+  static Triangle fromPoints(OxVector const& a, OxVector const& b, OxVector const& c) {
+    return Triangle(a, b - a, c - a);
+  }
+  OxVector grid(int half) {
+    auto i = [&] { return double(std::uniform_int_distribution<int>(-half, half)(rng.gen)); };
+    return OxVector(i(), i(), i());
+  }
+  Rectangle gridRectangle() {
+    // Axis-aligned edges keep the rectangle exact on the grid.
+    OxVector const axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    int const i = std::uniform_int_distribution<int>(0, 2)(rng.gen);
+    int const j = (i + 1 + std::uniform_int_distribution<int>(0, 1)(rng.gen)) % 3;
+    double const l0 = std::uniform_int_distribution<int>(1, 2)(rng.gen);
+    double const l1 = std::uniform_int_distribution<int>(1, 2)(rng.gen);
+    return Rectangle(grid(2), axes[i] * l0, axes[j] * l1);
+  }
+  void add(Triangle const& a, Triangle const& b) {
+    triangles.emplace_back(a, b);
+    triangles.emplace_back(b, a);
+  }
+
+  PairFamilies() {
+    // The benchmark's own inputs.
+    {
+      std::mt19937 gen(2026);
+      std::uniform_real_distribution<double> u(-1.0, 1.0);
+      auto point = [&](double half) { return OxVector(half * u(gen), half * u(gen), half * u(gen)); };
+      for (int i = 0; i < 1024; ++i) {
+        point(2.0);
+        point(1.5), point(1.5), point(1.5), point(1.5);
+        OxVector const a0 = point(1.0), a1 = point(1.0), a2 = point(1.0);
+        OxVector const centre = point(2.0);
+        OxVector const b0 = centre + point(1.0), b1 = centre + point(1.0), b2 = centre + point(1.0);
+        triangles.emplace_back(fromPoints(a0, a1, a2), fromPoints(b0, b1, b2));
+      }
+    }
+    for (int k = 0; k < 3000; ++k) {
+      Triangle const a = randomTriangle(rng, OxVector(), 1.0);
+      add(a, randomTriangle(rng, rng.point(k % 2 ? 1.0 : 3.0), 1.0));
+      rectangles.emplace_back(a, randomRectangle(rng, 1.0));
+    }
+    for (int k = 0; k < 6000; ++k) {
+      int const half = k % 3 == 0 ? 1 : 2;
+      Triangle const a = fromPoints(grid(half), grid(half), grid(half));
+      add(a, fromPoints(grid(half), grid(half), grid(half)));
+      rectangles.emplace_back(a, gridRectangle());
+    }
+    for (int k = 0; k < 1000; ++k) {
+      Triangle const a = randomTriangle(rng, OxVector(), 1.0);
+      OxVector const n = a.e0.cross(a.e1);
+      OxVector const p1 = a.p1(), p2 = a.p2();
+      add(a, a);
+      add(a, fromPoints(p1, p2, a.p0));                                   // the same, turned
+      add(a, Triangle(a.p0 + n * 0.25, a.e0, a.e1));                      // parallel
+      add(a, Triangle(a.p0 + a.e0 * 0.3 + a.e1 * 0.2, a.e0, a.e1));       // coplanar, overlapping
+      add(a, fromPoints(p1, p2, p1 + p2 - a.p0));                         // sharing an edge
+      add(a, fromPoints(p1, p1 + n, p1 + a.e0));                          // sharing a vertex
+      add(a, Triangle(a.p0 + n * 1e-9, a.e0 + n * 1e-12, a.e1 - n * 1e-12));  // nearly parallel
+      add(a, Triangle(a.p0 + a.e0 * 2.0, a.e1 * -1.0, a.e0 * -1.0));      // mirrored across P1
+      add(a, fromPoints(a.p0, p1, a.p0 + a.e0 * 2.0));                    // collinear
+    }
+    for (double scale : {1e-150, 1e-6, 1e6, 1e150}) {
+      for (int k = 0; k < 200; ++k) {
+        Triangle const a = randomTriangle(rng, OxVector(), scale);
+        add(a, randomTriangle(rng, rng.point(2.0 * scale), scale));
+      }
+    }
+    for (int k = 0; k < 200; ++k) {
+      OxVector const far(1e17, -3e16, 5e16);
+      Triangle const a = randomTriangle(rng, far, 1.0);
+      add(a, randomTriangle(rng, far + rng.point(2.0), 1.0));
+    }
+  }
+};
+
+}  // namespace
+
+TEST(ProximityTriangle, TriangleAndRectangleMatchTheStraightforwardForm) {
+  PairFamilies const pairs;
+  int failures = 0;
+  for (auto const& p : pairs.triangles)
+    expectSameAsReference(p.first, p.second, triangleTriangle, referenceTriangleTriangle, "triangle-triangle",
+                          failures);
+  EXPECT_EQ(failures, 0) << "of " << pairs.triangles.size() << " triangle pairs";
+  failures = 0;
+  for (auto const& p : pairs.rectangles)
+    expectSameAsReference(p.first, p.second, triangleRectangle, referenceTriangleRectangle,
+                          "triangle-rectangle", failures);
+  EXPECT_EQ(failures, 0) << "of " << pairs.rectangles.size() << " triangle-rectangle pairs";
 }
 
 TEST(ProximityTriangle, OverlapCases) {
