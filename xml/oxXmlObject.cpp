@@ -41,19 +41,6 @@ int const ErrorEvent = 5;
 
 }  // namespace
 
-OxXmlObject::OxXmlObject() : m_flags(0) {}
-
-OxXmlObject::OxXmlObject(OxXmlObject const&) : m_flags(m_theSpecifiedBit) {}
-
-OxXmlObject& OxXmlObject::operator=(OxXmlObject const&) {
-  m_flags = static_cast<std::uint8_t>(m_flags | m_theSpecifiedBit);
-  return *this;
-}
-
-bool OxXmlObject::operator==(OxXmlObject const&) const { return true; }
-
-OxXmlObject::~OxXmlObject() = default;
-
 void OxXmlObject::accept(OxXmlObjectVisitor* visitor) { visitor->visit(this); }
 
 bool OxXmlObject::xmlInit() {

@@ -36,16 +36,22 @@ public:
   static std::uint8_t const m_theXmlInitializedBit = 1;
   static std::uint8_t const m_theSpecifiedBit = 2;
 
-  /// Both flags clear.
-  OxXmlObject();
-  /// Specified, not initialised, whatever the source's flags.
-  OxXmlObject(OxXmlObject const& other);
-  /// Marks this object specified and keeps its initialised flag.
-  OxXmlObject& operator=(OxXmlObject const& other);
-  /// Always true: each class compares its own members.
-  bool operator==(OxXmlObject const& other) const;
+  // The cheap operations are inline: value types built from XML objects are
+  // made, copied and dropped in inner loops.
 
-  virtual ~OxXmlObject();
+  /// Both flags clear.
+  OxXmlObject() : m_flags(0) {}
+  /// Specified, not initialised, whatever the source's flags.
+  OxXmlObject(OxXmlObject const&) : m_flags(m_theSpecifiedBit) {}
+  /// Marks this object specified and keeps its initialised flag.
+  OxXmlObject& operator=(OxXmlObject const&) {
+    m_flags = static_cast<std::uint8_t>(m_flags | m_theSpecifiedBit);
+    return *this;
+  }
+  /// Always true: each class compares its own members.
+  bool operator==(OxXmlObject const&) const { return true; }
+
+  virtual ~OxXmlObject() = default;
 
   /// Hands the object to the visitor's fallback step visit(OxXmlObject*).
   virtual void accept(OxXmlObjectVisitor* visitor);
