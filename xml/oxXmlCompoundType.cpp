@@ -208,25 +208,7 @@ OxXmlClassRegistration const* OxXmlClassRegistration::publish(
   return result;
 }
 
-OxXmlCompoundType::OxXmlCompoundType()
-    : m_componentMap(nullptr),
-      m_attributeComponentMap(nullptr),
-      m_specialDescriptorMap(nullptr),
-      m_classTable(nullptr) {}
-
-OxXmlCompoundType::OxXmlCompoundType(OxXmlCompoundType const& other)
-    : OxXmlObject(other),
-      m_componentMap(nullptr),
-      m_attributeComponentMap(nullptr),
-      m_specialDescriptorMap(nullptr),
-      m_classTable(nullptr) {}
-
-OxXmlCompoundType& OxXmlCompoundType::operator=(OxXmlCompoundType const& other) {
-  OxXmlObject::operator=(other);
-  return *this;
-}
-
-OxXmlCompoundType::~OxXmlCompoundType() {
+void OxXmlCompoundType::deleteOwnTables() {
   delete m_componentMap;
   delete m_attributeComponentMap;
   delete m_specialDescriptorMap;
@@ -237,10 +219,6 @@ void OxXmlCompoundType::accept(OxXmlObjectVisitor* visitor) { visitor->visit(thi
 OxXmlObject* OxXmlCompoundType::memberAt(std::ptrdiff_t offset) const {
   std::uintptr_t const base = reinterpret_cast<std::uintptr_t>(this);
   return reinterpret_cast<OxXmlObject*>(base + static_cast<std::uintptr_t>(offset));
-}
-
-bool OxXmlCompoundType::hasOwnTables() const {
-  return m_componentMap || m_attributeComponentMap || m_specialDescriptorMap;
 }
 
 bool OxXmlCompoundType::xmlInit() {

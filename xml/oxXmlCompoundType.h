@@ -44,14 +44,30 @@ public:
   typedef OxXmlComponentMap ComponentMap;
   typedef OxXmlSpecialDescriptorMap SpecialDescriptorMap;
 
-  OxXmlCompoundType();
+  // Construction, copying and destruction are inline: objects that never
+  // built tables of their own cost no call.
+  OxXmlCompoundType()
+      : m_componentMap(nullptr),
+        m_attributeComponentMap(nullptr),
+        m_specialDescriptorMap(nullptr),
+        m_classTable(nullptr) {}
   /// No tables and not initialised: the copy registers its own members.
-  OxXmlCompoundType(OxXmlCompoundType const& other);
+  OxXmlCompoundType(OxXmlCompoundType const& other)
+      : OxXmlObject(other),
+        m_componentMap(nullptr),
+        m_attributeComponentMap(nullptr),
+        m_specialDescriptorMap(nullptr),
+        m_classTable(nullptr) {}
   /// Marks this object specified; its tables keep pointing at its own members.
-  OxXmlCompoundType& operator=(OxXmlCompoundType const& other);
+  OxXmlCompoundType& operator=(OxXmlCompoundType const& other) {
+    OxXmlObject::operator=(other);
+    return *this;
+  }
   /// Compares registrations (tokens and read-only marks), not member values.
   bool operator==(OxXmlCompoundType const& other) const;
-  ~OxXmlCompoundType() override;
+  ~OxXmlCompoundType() override {
+    if (hasOwnTables()) deleteOwnTables();
+  }
 
   /// visit(OxXmlCompoundType*).
   void accept(OxXmlObjectVisitor* visitor) override;
@@ -112,7 +128,8 @@ private:
   /// Turns the shared class table (if any) into tables of this object.
   void makeOwnTables();
   bool ownComponentLookup(std::string const& localName, OxXmlObject*& member, bool attribute);
-  bool hasOwnTables() const;
+  bool hasOwnTables() const { return m_componentMap || m_attributeComponentMap || m_specialDescriptorMap; }
+  void deleteOwnTables();
   OxXmlObject* memberAt(std::ptrdiff_t offset) const;
 
   ComponentMap* m_componentMap;
