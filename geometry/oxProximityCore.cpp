@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace OxProximity {
 
@@ -74,10 +75,15 @@ inline double lineLineImpl(Segment const& seg0, Segment const& seg1, double& s, 
   return (w + seg0.delta * s - seg1.delta * t).magSquared();
 }
 
-inline double nondegenerateImpl(Segment const& seg0, Segment const& seg1, double& s, double& t) {
+/// `interior`, when given, tells whether the result is the carriers' own
+/// closest pair (the one case that depends on the order of the segments, with
+/// parallel carriers).
+inline double nondegenerateImpl(Segment const& seg0, Segment const& seg1, double& s, double& t,
+                                bool* interior = nullptr) {
   double const r = lineLineImpl(seg0, seg1, s, t);
   bool const sIn = inside01(s);
   bool const tIn = inside01(t);
+  if (interior) *interior = sIn && tIn;
   if (sIn && tIn) return r;
   if (sIn) {
     bool const low = t < 0.0;
@@ -131,20 +137,37 @@ inline double segmentSegmentImpl(Segment const& seg0, Segment const& seg1, doubl
   return nondegenerateImpl(seg0, seg1, s, t);
 }
 
+/// The edge products of a triangle that its point queries share.
+struct EdgeTerms {
+  double a00;  ///< E0 . E0
+  double a01;  ///< E0 . E1
+  double a11;  ///< E1 . E1
+  double gram;  ///< a00 a11 - a01^2
+  double det;  ///< |gram|
+  double den;  ///< a00 - 2 a01 + a11
+  EdgeTerms(OxVector const& e0, OxVector const& e1)
+      : a00(e0.dot(e0)),
+        a01(e0.dot(e1)),
+        a11(e1.dot(e1)),
+        gram(a00 * a11 - a01 * a01),
+        det(std::fabs(gram)),
+        den(a00 - 2.0 * a01 + a11) {}
+};
+
 /// Point to a triangle with independent edges.
-inline double pointTriangleImpl(OxVector const& p0, OxVector const& e0, OxVector const& e1, OxVector const& q,
-                                double& s, double& t) {
+inline double pointTriangleCore(OxVector const& p0, OxVector const& e0, OxVector const& e1, EdgeTerms const& k,
+                                OxVector const& q, double& s, double& t) {
   OxVector const D = p0 - q;
-  double const a00 = e0.dot(e0);
-  double const a01 = e0.dot(e1);
-  double const a11 = e1.dot(e1);
+  double const a00 = k.a00;
+  double const a01 = k.a01;
+  double const a11 = k.a11;
   double const b0 = D.dot(e0);
   double const b1 = D.dot(e1);
   double const c = D.dot(D);
-  double const det = std::fabs(a00 * a11 - a01 * a01);
+  double const det = k.det;
   double const S = a01 * b1 - a11 * b0;
   double const T = a01 * b0 - a00 * b1;
-  double const den = a00 - 2.0 * a01 + a11;
+  double const den = k.den;
 
   auto vertex0 = [&]() {
     s = 0.0;
@@ -233,16 +256,28 @@ inline double pointTriangleImpl(OxVector const& p0, OxVector const& e0, OxVector
   return std::fabs(result);
 }
 
+inline double pointTriangleImpl(OxVector const& p0, OxVector const& e0, OxVector const& e1, OxVector const& q,
+                                double& s, double& t) {
+  return pointTriangleCore(p0, e0, e1, EdgeTerms(e0, e1), q, s, t);
+}
+
 inline void mapSubstitute(double const st0[2], double const st1[2], double w, double& s, double& t) {
   double const c = clamp01(w);
   s = st0[0] + c * (st1[0] - st0[0]);
   t = st0[1] + c * (st1[1] - st0[1]);
 }
 
-/// The three edges of a triangle as segments: P0-P1, P0-P2, P1-P2.
-struct TriangleEdges {
+/// A non-degenerate triangle with the terms that all its segment and point
+/// queries share: its three edges as segments (P0-P1, P0-P2, P1-P2), the edge
+/// products and the normal E0 x E1.
+struct TriangleTerms {
+  Triangle const& tri;
   Segment e[3];
-  explicit TriangleEdges(Triangle const& tri) {
+  EdgeTerms edge;
+  OxVector N;
+  double NN;
+  explicit TriangleTerms(Triangle const& t)
+      : tri(t), edge(t.e0, t.e1), N(crossOf(t.e0, t.e1)), NN(N.dot(N)) {
     OxVector const p1 = tri.p0 + tri.e0;
     OxVector const p2 = tri.p0 + tri.e1;
     e[0].set(tri.p0, p1);
@@ -251,112 +286,127 @@ struct TriangleEdges {
   }
 };
 
-/// Segment to a non-degenerate triangle whose edges are given; seg has
-/// non-zero length.
-double segmentTriangleImpl(Triangle const& tri, TriangleEdges const& edges, Segment const& seg, double& rOut,
-                           double& sOut, double& tOut) {
-  OxVector const& E0 = tri.e0;
-  OxVector const& E1 = tri.e1;
-  OxVector const& d = seg.delta;
-  OxVector const D = tri.p0 - seg.a;
-  double const a00 = seg.lengthSquared;
-  double const a01 = -d.dot(E0);
-  double const a02 = -d.dot(E1);
-  double const a11 = E0.dot(E0);
-  double const a12 = E0.dot(E1);
-  double const a22 = E1.dot(E1);
-  double const b0 = D.dot(d);
-  double const b1 = D.dot(E0);
-  double const b2 = D.dot(E1);
-  OxVector const N = crossOf(E0, E1);
-  double const dn = d.dot(N);
+/// The candidates of a segment-triangle query: the segment against an edge,
+/// or an end point against the triangle.
+enum Candidate : unsigned char { EdgeE0, EdgeE1, ThirdEdge, EndA, EndB };
 
-  enum Candidate { EdgeE0, EdgeE1, ThirdEdge, EndA, EndB };
-  Candidate list[5];
-  int count = 0;
+/// Which candidates decide the distance of a segment of non-zero length to a
+/// non-degenerate triangle, in their order of evaluation. Returns true, with
+/// (r, s, t) of the crossing, when the segment pierces the triangle.
+inline bool segmentCandidates(TriangleTerms const& tt, Segment const& seg, Candidate list[5], int& count,
+                              double& rOut, double& sOut, double& tOut) {
+  OxVector const& d = seg.delta;
+  OxVector const D = tt.tri.p0 - seg.a;
+  double const a00 = seg.lengthSquared;
+  double const a01 = -d.dot(tt.tri.e0);
+  double const a02 = -d.dot(tt.tri.e1);
+  double const a11 = tt.edge.a00;
+  double const a12 = tt.edge.a01;
+  double const a22 = tt.edge.a11;
+  double const b0 = D.dot(d);
+  double const b1 = D.dot(tt.tri.e0);
+  double const b2 = D.dot(tt.tri.e1);
+  double const dn = d.dot(tt.N);
+  count = 0;
 
   // Parallel to the plane up to rounding (a zero-length segment never gets here).
-  if (dn * dn <= ParallelTolerance * a00 * N.dot(N)) {
+  if (dn * dn <= ParallelTolerance * a00 * tt.NN) {
     list[0] = EdgeE0;
     list[1] = EdgeE1;
     list[2] = ThirdEdge;
     list[3] = EndA;
     list[4] = EndB;
     count = 5;
-  } else {
-    double const c00 = a11 * a22 - a12 * a12;
-    double const c01 = a02 * a12 - a01 * a22;
-    double const c02 = a01 * a12 - a02 * a11;
-    double const c11 = a00 * a22 - a02 * a02;
-    double const c12 = a02 * a01 - a00 * a12;
-    double const c22 = a00 * a11 - a01 * a01;
-    double const inv = 1.0 / (a00 * c00 + a01 * c01 + a02 * c02);
-    double const q0 = b0 * inv;
-    double const q1 = -b1 * inv;
-    double const q2 = -b2 * inv;
-    double const r = c00 * q0 + c01 * q1 + c02 * q2;
-    double const s = c01 * q0 + c11 * q1 + c12 * q2;
-    double const t = c02 * q0 + c12 * q1 + c22 * q2;
-
-    bool pierced = false;
-    if (s + t <= 1.0) {
-      if (s < 0.0) {
-        list[count++] = EdgeE1;
-        if (t < 0.0) list[count++] = EdgeE0;
-      } else if (t < 0.0) {
-        list[count++] = EdgeE0;
-      } else {
-        pierced = true;
-      }
-    } else if (s < 0.0) {
-      list[count++] = EdgeE1;
-      list[count++] = ThirdEdge;
-    } else if (t >= 0.0) {
-      list[count++] = ThirdEdge;
-    } else {
-      list[count++] = EdgeE0;
-      list[count++] = ThirdEdge;
-    }
-    if (r < 0.0) {
-      list[count++] = EndA;
-    } else if (r <= 1.0) {
-      if (pierced) {
-        rOut = r;
-        sOut = s;
-        tOut = t;
-        return 0.0;
-      }
-    } else {
-      list[count++] = EndB;
-    }
+    return false;
   }
+  double const c00 = tt.edge.gram;
+  double const c01 = a02 * a12 - a01 * a22;
+  double const c02 = a01 * a12 - a02 * a11;
+  double const c11 = a00 * a22 - a02 * a02;
+  double const c12 = a02 * a01 - a00 * a12;
+  double const c22 = a00 * a11 - a01 * a01;
+  double const inv = 1.0 / (a00 * c00 + a01 * c01 + a02 * c02);
+  double const q0 = b0 * inv;
+  double const q1 = -b1 * inv;
+  double const q2 = -b2 * inv;
+  double const r = c00 * q0 + c01 * q1 + c02 * q2;
+  double const s = c01 * q0 + c11 * q1 + c12 * q2;
+  double const t = c02 * q0 + c12 * q1 + c22 * q2;
 
+  bool pierced = false;
+  if (s + t <= 1.0) {
+    if (s < 0.0) {
+      list[count++] = EdgeE1;
+      if (t < 0.0) list[count++] = EdgeE0;
+    } else if (t < 0.0) {
+      list[count++] = EdgeE0;
+    } else {
+      pierced = true;
+    }
+  } else if (s < 0.0) {
+    list[count++] = EdgeE1;
+    list[count++] = ThirdEdge;
+  } else if (t >= 0.0) {
+    list[count++] = ThirdEdge;
+  } else {
+    list[count++] = EdgeE0;
+    list[count++] = ThirdEdge;
+  }
+  if (r < 0.0) {
+    list[count++] = EndA;
+  } else if (r <= 1.0) {
+    if (pierced) {
+      rOut = r;
+      sOut = s;
+      tOut = t;
+      return true;
+    }
+  } else {
+    list[count++] = EndB;
+  }
+  return false;
+}
+
+/// The squared distance of one candidate with its (r, s, t).
+inline double segmentCandidate(TriangleTerms const& tt, Segment const& seg, Candidate c, double& r, double& s,
+                               double& t) {
+  double u;
+  r = s = t = 0.0;
+  switch (c) {
+    case EdgeE0: {
+      double const value = segmentSegmentImpl(seg, tt.e[0], r, u);
+      s = u;
+      return value;
+    }
+    case EdgeE1: {
+      double const value = segmentSegmentImpl(seg, tt.e[1], r, u);
+      t = u;
+      return value;
+    }
+    case ThirdEdge: {
+      double const value = segmentSegmentImpl(seg, tt.e[2], r, u);
+      s = 1.0 - u;
+      t = u;
+      return value;
+    }
+    case EndA:
+      return pointTriangleCore(tt.tri.p0, tt.tri.e0, tt.tri.e1, tt.edge, seg.a, s, t);
+    default:
+      r = 1.0;
+      return pointTriangleCore(tt.tri.p0, tt.tri.e0, tt.tri.e1, tt.edge, seg.b, s, t);
+  }
+}
+
+/// Segment of non-zero length to a non-degenerate triangle.
+double segmentTriangleImpl(TriangleTerms const& tt, Segment const& seg, double& rOut, double& sOut,
+                           double& tOut) {
+  Candidate list[5];
+  int count;
+  if (segmentCandidates(tt, seg, list, count, rOut, sOut, tOut)) return 0.0;
   Best best;
   for (int i = 0; i < count && !best.final(); ++i) {
-    double r = 0.0, s = 0.0, t = 0.0, u, value;
-    switch (list[i]) {
-      case EdgeE0:
-        value = segmentSegmentImpl(seg, edges.e[0], r, u);
-        s = u;
-        break;
-      case EdgeE1:
-        value = segmentSegmentImpl(seg, edges.e[1], r, u);
-        t = u;
-        break;
-      case ThirdEdge:
-        value = segmentSegmentImpl(seg, edges.e[2], r, u);
-        s = 1.0 - u;
-        t = u;
-        break;
-      case EndA:
-        value = pointTriangleImpl(tri.p0, E0, E1, seg.a, s, t);
-        break;
-      default:
-        value = pointTriangleImpl(tri.p0, E0, E1, seg.b, s, t);
-        r = 1.0;
-        break;
-    }
-    if (best.offer(value)) {
+    double r, s, t;
+    if (best.offer(segmentCandidate(tt, seg, list[i], r, s, t))) {
       rOut = r;
       sOut = s;
       tOut = t;
@@ -365,9 +415,9 @@ double segmentTriangleImpl(Triangle const& tri, TriangleEdges const& edges, Segm
   return best.value;
 }
 
-/// Segment to any triangle with its edges precomputed (unused when
-/// degenerate).
-double segmentTriangleDispatch(Triangle const& tri, TriangleEdges const* edges, Segment const& seg, double& r,
+/// Segment to any triangle; terms, when given, are those of tri (never for a
+/// degenerate one).
+double segmentTriangleDispatch(Triangle const& tri, TriangleTerms const* terms, Segment const& seg, double& r,
                                double& s, double& t) {
   if (seg.degenerate()) {
     r = 0.0;
@@ -381,9 +431,9 @@ double segmentTriangleDispatch(Triangle const& tri, TriangleEdges const* edges, 
     mapSubstitute(st0, st1, w, s, t);
     return d;
   }
-  if (edges) return segmentTriangleImpl(tri, *edges, seg, r, s, t);
-  TriangleEdges const own(tri);
-  return segmentTriangleImpl(tri, own, seg, r, s, t);
+  if (terms) return segmentTriangleImpl(*terms, seg, r, s, t);
+  TriangleTerms const own(tri);
+  return segmentTriangleImpl(own, seg, r, s, t);
 }
 
 inline bool separated(double min0, double max0, double min1, double max1) {
@@ -422,6 +472,305 @@ inline OxVector nearestDiskPoint(Disk const& disk, OxVector const& p) {
   double const radius = std::fabs(disk.radius);
   if (rho <= radius) return disk.center + w;
   return disk.center + w * (radius / rho);
+}
+
+/// The winner among the six segment-triangle queries of a triangle pair:
+/// query k < 3 measures edge k of tri0 against tri1, query k >= 3 edge k - 3
+/// of tri1 against tri0; within a query the candidates keep their order. The
+/// smallest squared distance wins, the earliest candidate on a tie.
+/// The first offer is taken whatever its value (as the ordered search takes
+/// its first candidate, even a NaN).
+struct TrianglePairPick {
+  double value = std::numeric_limits<double>::infinity();
+  int index = std::numeric_limits<int>::max();
+  int query = 0;
+  double r = 0.0, p = 0.0, q = 0.0;
+  bool set = false;
+
+  /// Offers candidate `place` of `query` with its (r, s', t').
+  void offer(double candidate, int k, int place, double r0, double p0, double q0) {
+    int const at = k * 8 + place;
+    if (!set || candidate < value || (candidate == value && at < index)) {
+      set = true;
+      value = candidate;
+      index = at;
+      query = k;
+      r = r0;
+      p = p0;
+      q = q0;
+    }
+  }
+  /// (s, t) on tri0 and (u, v) on tri1 of the winner.
+  void write(double& s, double& t, double& u, double& v) const {
+    int const k = query % 3;
+    double const e0 = k == 0 ? r : (k == 1 ? 0.0 : 1.0 - r);
+    double const e1 = k == 0 ? 0.0 : r;
+    if (query < 3) {
+      s = e0;
+      t = e1;
+      u = p;
+      v = q;
+    } else {
+      u = e0;
+      v = e1;
+      s = p;
+      t = q;
+    }
+  }
+};
+
+/// Every query in order, each stopping at an exact zero (nothing can beat it).
+void orderedTriangleTriangle(TriangleTerms const& terms0, TriangleTerms const& terms1, TrianglePairPick& pick) {
+  for (int k = 0; k < 6 && pick.value != 0.0; ++k) {
+    double r = 0.0, p = 0.0, q = 0.0;
+    double const d = k < 3 ? segmentTriangleDispatch(terms1.tri, &terms1, terms0.e[k], r, p, q)
+                           : segmentTriangleDispatch(terms0.tri, &terms0, terms1.e[k - 3], r, p, q);
+    pick.offer(d, k, 0, r, p, q);
+  }
+}
+
+/// Edge k of a triangle (as in TriangleTerms) runs from vertex EdgeFrom[k] to
+/// vertex EdgeTo[k].
+constexpr int EdgeFrom[3] = {0, 0, 1};
+constexpr int EdgeTo[3] = {1, 2, 2};
+
+// Written to compile to min/max instructions: the inputs are random, so
+// branches would mispredict.
+inline double least(double a, double b) { return b < a ? b : a; }
+inline double most(double a, double b) { return b > a ? b : a; }
+
+/// The largest coordinate magnitude of the vertices of both triangles; NaN
+/// when a coordinate is NaN.
+inline double coordinateScale(TriangleTerms const& terms0, TriangleTerms const& terms1) {
+  double m = 0.0;
+  auto widen = [&m](OxVector const& v) {
+    for (double c : {v.x, v.y, v.z}) {
+      double const a = std::fabs(c);
+      if (a > m || a != a) m = a;
+    }
+  };
+  for (TriangleTerms const* tt : {&terms0, &terms1}) {
+    widen(tt->e[0].a);
+    widen(tt->e[0].b);
+    widen(tt->e[1].b);
+  }
+  return m;
+}
+
+/// The pruned search needs finite coordinates whose squares and products stay
+/// normal numbers, edges of non-zero length, and triangles whose edges are
+/// not within 1e-3 rad of parallel: their normals are then accurate enough
+/// for the plane bounds, and no candidate value is NaN, so the order of
+/// evaluation cannot matter.
+inline bool prunable(TriangleTerms const& terms0, TriangleTerms const& terms1, double scale) {
+  if (!(scale >= 1e-50 && scale <= 1e40)) return false;
+  for (TriangleTerms const* tt : {&terms0, &terms1}) {
+    if (tt->tri.degenerate || !(tt->NN >= 1e-6 * (tt->edge.a00 * tt->edge.a11)) || tt->NN < 1e-200)
+      return false;
+    for (Segment const& edge : tt->e)
+      if (edge.degenerate()) return false;
+  }
+  return true;
+}
+
+/// Lower bounds of the squared candidate distances of a triangle pair: the
+/// distance to the other triangle's plane, and the gap between the
+/// projections on the line joining the vertex sums.
+struct PairBounds {
+  double planeVertex[2][3];  ///< vertex k of triangle i to the plane of the other
+  double planeEdge[2][3];    ///< edge k of triangle i to the plane of the other
+  double vertex[2][3];       ///< projection of vertex k of triangle i
+  double edgeLow[2][3];      ///< projection interval of edge k of triangle i
+  double edgeHigh[2][3];
+  double low[2];  ///< projection interval of triangle i
+  double high[2];
+  double invAxis2 = 0.0;  ///< 1 / |axis|^2, 0 when unusable
+
+  PairBounds(TriangleTerms const& terms0, TriangleTerms const& terms1) {
+    TriangleTerms const* tt[2] = {&terms0, &terms1};
+    OxVector V[2][3];
+    for (int i = 0; i < 2; ++i) {
+      V[i][0] = tt[i]->e[0].a;
+      V[i][1] = tt[i]->e[0].b;
+      V[i][2] = tt[i]->e[1].b;
+    }
+    for (int i = 0; i < 2; ++i) {
+      TriangleTerms const& other = *tt[1 - i];
+      double const invNN = 1.0 / other.NN;
+      double h[3];
+      for (int k = 0; k < 3; ++k) {
+        h[k] = other.N.dot(V[i][k] - V[1 - i][0]);
+        planeVertex[i][k] = h[k] * h[k] * invNN;
+      }
+      for (int k = 0; k < 3; ++k) {
+        // Both end points strictly on one side.
+        double const near = least(planeVertex[i][EdgeFrom[k]], planeVertex[i][EdgeTo[k]]);
+        planeEdge[i][k] = h[EdgeFrom[k]] * h[EdgeTo[k]] > 0.0 ? near : 0.0;
+      }
+    }
+    OxVector const axis = (V[1][0] + V[1][1] + V[1][2]) - (V[0][0] + V[0][1] + V[0][2]);
+    double const axis2 = axis.dot(axis);
+    invAxis2 = axis2 >= 1e-200 ? 1.0 / axis2 : 0.0;
+    for (int i = 0; i < 2; ++i) {
+      for (int k = 0; k < 3; ++k) vertex[i][k] = axis.dot(V[i][k] - V[0][0]);
+      low[i] = least(least(vertex[i][0], vertex[i][1]), vertex[i][2]);
+      high[i] = most(most(vertex[i][0], vertex[i][1]), vertex[i][2]);
+      for (int k = 0; k < 3; ++k) {
+        edgeLow[i][k] = least(vertex[i][EdgeFrom[k]], vertex[i][EdgeTo[k]]);
+        edgeHigh[i][k] = most(vertex[i][EdgeFrom[k]], vertex[i][EdgeTo[k]]);
+      }
+    }
+  }
+
+  double gap2(double low0, double high0, double low1, double high1) const {
+    double const g = most(most(low1 - high0, low0 - high1), 0.0);
+    return g * g * invAxis2;
+  }
+  /// Edge k of triangle i against edge j of the other.
+  double edgeEdge(int i, int k, int j) const {
+    return most(most(planeEdge[i][k], planeEdge[1 - i][j]),
+                gap2(edgeLow[i][k], edgeHigh[i][k], edgeLow[1 - i][j], edgeHigh[1 - i][j]));
+  }
+  /// Vertex k of triangle i against the other triangle.
+  double vertexTriangle(int i, int k) const {
+    return most(planeVertex[i][k], gap2(vertex[i][k], vertex[i][k], low[1 - i], high[1 - i]));
+  }
+  /// Candidate c of query k (see TrianglePairPick).
+  double of(int k, Candidate c) const {
+    int const i = k < 3 ? 0 : 1;
+    int const edge = k % 3;
+    switch (c) {
+      case EdgeE0:
+        return edgeEdge(i, edge, 0);
+      case EdgeE1:
+        return edgeEdge(i, edge, 1);
+      case ThirdEdge:
+        return edgeEdge(i, edge, 2);
+      case EndA:
+        return vertexTriangle(i, EdgeFrom[edge]);
+      default:
+        return vertexTriangle(i, EdgeTo[edge]);
+    }
+  }
+};
+
+/// True when segment-segment queries of the two segments in either order
+/// give the same squared distance, as they do unless the carriers count as
+/// parallel in one of the orders or the closest pair lies inside both.
+inline bool orderFree(Segment const& seg0, Segment const& seg1, bool interior) {
+  if (interior) return false;
+  double const b = seg0.delta.dot(seg1.delta);
+  double const den = seg0.lengthSquared * seg1.lengthSquared - b * b;
+  return den > ParallelTolerance * seg0.lengthSquared * seg1.lengthSquared &&
+         den > ParallelTolerance * seg1.lengthSquared * seg0.lengthSquared;
+}
+
+/// The same winner as the ordered search, skipping what can neither win nor
+/// tie: a candidate whose lower bound exceeds the best value found by more
+/// than the rounding allowance, a candidate known to repeat the value of an
+/// earlier one, and a whole query whose bound exceeds it when its solve is
+/// well conditioned (so that it cannot report a crossing). The allowance
+/// covers the rounding of the candidate values and of the bounds, which stays
+/// below 1e-11 scale^2 for coordinates of magnitude scale.
+void prunedTriangleTriangle(TriangleTerms const& terms0, TriangleTerms const& terms1, double scale,
+                            TrianglePairPick& pick) {
+  PairBounds const bounds(terms0, terms1);
+  double const allowance = 1e-9 * scale * scale;
+
+  // Results that later candidates repeat bit for bit: a vertex against the
+  // other triangle, and a pair of edges met in the other order.
+  struct VertexResult {
+    bool known = false;
+    double value, s, t;
+  } vertexResult[2][3];
+  struct EdgePairResult {
+    bool known = false;
+    bool orderFree;
+    double value;
+  } pairResult[3][3];  // [edge of tri0][edge of tri1]
+
+  auto wouldWin = [&](double value, int at) {
+    return value < pick.value || (value == pick.value && at < pick.index);
+  };
+
+  auto runQuery = [&](int k) {
+    int const side = k < 3 ? 0 : 1;
+    int const edge = k % 3;
+    TriangleTerms const& tt = side == 0 ? terms1 : terms0;
+    Segment const& seg = side == 0 ? terms0.e[edge] : terms1.e[edge];
+    Candidate list[5];
+    int count;
+    double r, p, q;
+    if (segmentCandidates(tt, seg, list, count, r, p, q)) {
+      pick.offer(0.0, k, 0, r, p, q);
+      return;
+    }
+    for (int i = 0; i < count; ++i) {
+      int const at = k * 8 + i;
+      Candidate const c = list[i];
+      if (bounds.of(k, c) > pick.value + allowance) continue;
+      if (c == EndA || c == EndB) {
+        int const v = c == EndA ? EdgeFrom[edge] : EdgeTo[edge];
+        VertexResult& known = vertexResult[side][v];
+        if (!known.known) {
+          known.value = pointTriangleCore(tt.tri.p0, tt.tri.e0, tt.tri.e1, tt.edge, c == EndA ? seg.a : seg.b,
+                                          known.s, known.t);
+          known.known = true;
+        }
+        pick.offer(known.value, k, i, c == EndA ? 0.0 : 1.0, known.s, known.t);
+        continue;
+      }
+      int const other = c == EdgeE0 ? 0 : (c == EdgeE1 ? 1 : 2);
+      EdgePairResult& known = side == 0 ? pairResult[edge][other] : pairResult[other][edge];
+      if (known.known && known.orderFree && !wouldWin(known.value, at)) continue;
+      bool interior;
+      double u;
+      double const d = nondegenerateImpl(seg, tt.e[other], r, u, &interior);
+      if (!known.known) {
+        known.known = true;
+        known.value = d;
+        known.orderFree = orderFree(seg, tt.e[other], interior);
+      }
+      p = c == EdgeE0 ? u : (c == EdgeE1 ? 0.0 : 1.0 - u);
+      q = c == EdgeE0 ? 0.0 : u;
+      pick.offer(d, k, i, r, p, q);
+    }
+  };
+
+  // A query is skipped on its bound only when its solve cannot be far off:
+  // the solve's forward error, from the condition of the normal equations
+  // (at most F^3 / (d . N)^2 with F the sum of the squared lengths), then
+  // keeps a reported crossing within the allowance of the true distance.
+  auto skippable = [&](int k) {
+    int const side = k < 3 ? 0 : 1;
+    TriangleTerms const& tt = side == 0 ? terms1 : terms0;
+    Segment const& seg = side == 0 ? terms0.e[k % 3] : terms1.e[k - 3];
+    double const dn = seg.delta.dot(tt.N);
+    if (dn * dn <= ParallelTolerance * seg.lengthSquared * tt.NN) return true;  // no crossing is reported
+    double const F = seg.lengthSquared + tt.edge.a00 + tt.edge.a11;
+    double const error = 1e-13 * F * F * F / (dn * dn);
+    return 3.0 * F * error * error <= allowance;
+  };
+
+  double queryBound[6];
+  int first = 0;
+  for (int k = 0; k < 6; ++k) {
+    int const side = k < 3 ? 0 : 1;
+    int const edge = k % 3;
+    queryBound[k] = most(
+        bounds.planeEdge[side][edge],
+        bounds.gap2(bounds.edgeLow[side][edge], bounds.edgeHigh[side][edge], bounds.low[1 - side],
+                    bounds.high[1 - side]));
+    if (queryBound[k] < queryBound[first]) first = k;
+  }
+  // The most promising query first, for a tight bound on the rest.
+  runQuery(first);
+  for (int k = 0; k < 6; ++k) {
+    if (k == first) continue;
+    if (pick.value == 0.0 && k * 8 > pick.index) break;  // nothing later beats an earlier zero
+    if (queryBound[k] > pick.value + allowance && skippable(k)) continue;
+    runQuery(k);
+  }
 }
 
 }  // namespace
@@ -783,33 +1132,24 @@ double segmentTriangle(Triangle const& tri, Segment const& seg, double& r, doubl
 
 double triangleTriangle(Triangle const& tri0, Triangle const& tri1, double& s, double& t, double& u,
                         double& v) {
-  double r, p, q;
   if (tri0.degenerate) {
     Segment sub;
-    double st0[2], st1[2];
+    double st0[2], st1[2], r;
     tri0.substituteSegment(sub, st0, st1);
     double const d = segmentTriangle(tri1, sub, r, u, v);
     mapSubstitute(st0, st1, r, s, t);
     return std::fabs(d);
   }
-  TriangleEdges const edges0(tri0);
-  Best best;
-  TriangleEdges const edges1(tri1);
-  for (int k = 0; k < 3 && !best.final(); ++k) {
-    if (!best.offer(segmentTriangleDispatch(tri1, &edges1, edges0.e[k], r, p, q))) continue;
-    s = k == 0 ? r : (k == 1 ? 0.0 : 1.0 - r);
-    t = k == 0 ? 0.0 : r;
-    u = p;
-    v = q;
-  }
-  for (int k = 0; k < 3 && !best.final(); ++k) {
-    if (!best.offer(segmentTriangleDispatch(tri0, &edges0, edges1.e[k], r, p, q))) continue;
-    u = k == 0 ? r : (k == 1 ? 0.0 : 1.0 - r);
-    v = k == 0 ? 0.0 : r;
-    s = p;
-    t = q;
-  }
-  return std::fabs(best.value);
+  TriangleTerms const terms0(tri0);
+  TriangleTerms const terms1(tri1);
+  TrianglePairPick pick;
+  double const scale = coordinateScale(terms0, terms1);
+  if (prunable(terms0, terms1, scale))
+    prunedTriangleTriangle(terms0, terms1, scale, pick);
+  else
+    orderedTriangleTriangle(terms0, terms1, pick);
+  pick.write(s, t, u, v);
+  return std::fabs(pick.value);
 }
 
 double triangleRectangle(Triangle const& tri, Rectangle const& rect, double& s, double& t, double& u,
@@ -823,10 +1163,10 @@ double triangleRectangle(Triangle const& tri, Rectangle const& rect, double& s, 
     mapSubstitute(st0, st1, r, s, t);
     return d;
   }
-  TriangleEdges const edges(tri);
+  TriangleTerms const terms(tri);
   Best best;
   for (int k = 0; k < 3 && !best.final(); ++k) {
-    if (!best.offer(segmentRectangle(rect, edges.e[k], r, p, q))) continue;
+    if (!best.offer(segmentRectangle(rect, terms.e[k], r, p, q))) continue;
     s = k == 0 ? r : (k == 1 ? 0.0 : 1.0 - r);
     t = k == 0 ? 0.0 : r;
     u = p;
@@ -850,7 +1190,7 @@ double triangleRectangle(Triangle const& tri, Rectangle const& rect, double& s, 
         edge.set(c1, c1 + rect.e1);
         break;
     }
-    if (!best.offer(segmentTriangleDispatch(tri, &edges, edge, r, p, q))) continue;
+    if (!best.offer(segmentTriangleDispatch(tri, &terms, edge, r, p, q))) continue;
     switch (k) {
       case 0:
         u = r;

@@ -629,6 +629,12 @@ struct PairFamilies {
         add(a, randomTriangle(rng, rng.point(2.0 * scale), scale));
       }
     }
+    // Coordinates that are not numbers, or not finite.
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+      Triangle const a = randomTriangle(rng, OxVector(), 1.0);
+      add(a, Triangle(OxVector(bad, 0.5, 0.5), a.e0, a.e1));
+      add(a, Triangle(a.p0 + OxVector(2, 0, 0), OxVector(0, bad, 1), a.e1));
+    }
     for (int k = 0; k < 200; ++k) {
       OxVector const far(1e17, -3e16, 5e16);
       Triangle const a = randomTriangle(rng, far, 1.0);
