@@ -1,129 +1,14 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <map>
-#include <mutex>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "stream/oxHttpStream.h"
+#include "tests/support/oxTestHttpServer.h"
 
 namespace {
-
-/// A small HTTP server on a free loopback port, serving fixed routes from its
-/// own thread. A route may never answer, or leave out the length header.
-class TestHttpServer {
-public:
-  struct Route {
-    int status = 200;
-    std::string body;
-    bool silent = false;
-    bool withLength = true;
-  };
-
-  TestHttpServer() {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(m_listener, 8);
-    socklen_t length = sizeof address;
-    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this] { serve(); });
-  }
-
-  ~TestHttpServer() {
-    m_stop = true;
-    m_thread.join();
-    for (int fd : m_held) ::close(fd);
-    ::close(m_listener);
-  }
-
-  void route(std::string const& path, Route const& r) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_routes[path] = r;
-  }
-
-  std::string url(std::string const& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
-  }
-  unsigned short port() const { return m_port; }
-
-  std::string lastTarget() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_lastTarget;
-  }
-
-private:
-  void serve() {
-    while (!m_stop) {
-      pollfd p{m_listener, POLLIN, 0};
-      if (::poll(&p, 1, 20) != 1) continue;
-      int const fd = ::accept(m_listener, nullptr, nullptr);
-      if (fd >= 0) answer(fd);
-    }
-  }
-
-  void answer(int fd) {
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 2000) != 1) break;
-      ssize_t const n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      request.append(buffer, std::size_t(n));
-    }
-    std::istringstream line(request);
-    std::string method, target;
-    line >> method >> target;
-    std::string const path = target.substr(0, target.find('?'));
-    Route r;
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_lastTarget = target;
-      auto const found = m_routes.find(path);
-      r = found != m_routes.end() ? found->second : Route{404, "no such route", false, true};
-    }
-    if (r.silent) {
-      m_held.push_back(fd);
-      return;
-    }
-    std::string response = "HTTP/1.1 " + std::to_string(r.status) + (r.status < 400 ? " OK" : " Not Found") +
-                           "\r\nConnection: close\r\n";
-    if (r.withLength) response += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
-    response += "\r\n" + r.body;
-    for (std::size_t done = 0; done < response.size();) {
-      ssize_t const n = ::send(fd, response.data() + done, response.size() - done, MSG_NOSIGNAL);
-      if (n <= 0) break;
-      done += std::size_t(n);
-    }
-    ::close(fd);
-  }
-
-  int m_listener = -1;
-  unsigned short m_port = 0;
-  std::atomic<bool> m_stop{false};
-  std::thread m_thread;
-  std::mutex m_mutex;
-  std::map<std::string, Route> m_routes;
-  std::string m_lastTarget;
-  std::vector<int> m_held;
-};
 
 std::string gzipText(std::string const& text) {
   z_stream s{};
@@ -155,11 +40,6 @@ std::string readAll(std::istream& in) {
 class OxHttpStreamTest : public testing::Test {
 protected:
   void SetUp() override {
-    // Only the loopback server is ever asked, whatever proxy the host has set.
-    for (char const* name :
-         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-      unsetenv(name);
-    setenv("no_proxy", "*", 1);
     m_saved = OxHttpStreamBuffer::limits();
     OxHttpStreamBuffer::Limits fast = m_saved;
     fast.connectTimeoutMs = 1000;
@@ -168,7 +48,7 @@ protected:
   }
   void TearDown() override { OxHttpStreamBuffer::setLimits(m_saved); }
 
-  TestHttpServer server;
+  OxTestHttpServer server;
   OxHttpStreamBuffer::Limits m_saved;
 };
 
@@ -234,14 +114,7 @@ TEST_F(OxHttpStreamTest, TransferFailuresAreReported) {
   OxHttpStreamBuffer::setLimits(limits);
   server.route("/silent", {200, "", true, true});
 
-  int const closed = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(closed, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(closed, reinterpret_cast<sockaddr*>(&address), &length);
-  std::string const refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/doc.xml";
+  std::string const refused = "http://127.0.0.1:" + std::to_string(OxTestHttpServer::unusedPort()) + "/doc.xml";
 
   for (std::string const& url : {server.url("/silent"), refused, std::string("file:///etc/hostname")}) {
     SCOPED_TRACE(url);
@@ -253,7 +126,6 @@ TEST_F(OxHttpStreamTest, TransferFailuresAreReported) {
     EXPECT_EQ(capture.text().rfind("OxHttpStreamBuffer Error: " + url + ": ", 0), 0u) << capture.text();
     EXPECT_EQ(capture.count(), 1);
   }
-  ::close(closed);
 }
 
 TEST_F(OxHttpStreamTest, BodiesAboveTheCapsAreRefused) {

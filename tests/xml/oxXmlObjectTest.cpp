@@ -1,14 +1,10 @@
 // Document entry points: every medium round-trips, plain files carry their
 // version attribute and schema files, and failures come back as false.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,7 +12,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
@@ -24,6 +19,7 @@
 #include "socket/oxTcpSocket.h"
 #include "stream/oxGzStream.h"
 #include "stream/oxGzStringStream.h"
+#include "tests/support/oxTestHttpServer.h"
 #include "xml/oxXmlWriter.h"
 
 using namespace OxTest;
@@ -88,62 +84,6 @@ protected:
   std::string m_dir;
 };
 
-/// Serves one HTTP response per connection on 127.0.0.1 until stopped.
-class OxTestHttpServer {
-public:
-  OxTestHttpServer(std::string body, int status) : m_body(std::move(body)), m_status(status) {
-    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    ::listen(m_socket, 4);
-    m_thread = std::thread([this] { serve(); });
-  }
-  ~OxTestHttpServer() {
-    m_stop = true;
-    ::shutdown(m_socket, SHUT_RDWR);
-    ::close(m_socket);
-    m_thread.join();
-  }
-  std::string url(std::string const& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + "/" + path;
-  }
-
-private:
-  void serve() {
-    while (!m_stop) {
-      int const client = ::accept(m_socket, nullptr, nullptr);
-      if (client < 0) return;
-      std::string request;
-      char buffer[1024];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        ssize_t const n = ::recv(client, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        request.append(buffer, static_cast<std::size_t>(n));
-      }
-      std::string const response = "HTTP/1.0 " + std::to_string(m_status) +
-                                   " Status\r\nContent-Length: " + std::to_string(m_body.size()) +
-                                   "\r\nConnection: close\r\n\r\n" + m_body;
-      ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
-      ::close(client);
-    }
-  }
-
-  std::string m_body;
-  int m_status;
-  int m_socket = -1;
-  unsigned short m_port = 0;
-  std::atomic<bool> m_stop{false};
-  std::thread m_thread;
-};
-
 /// A client connected to a listening socket and the server's end of it.
 struct OxTestConnection {
   OxTcpSocket listener;
@@ -151,7 +91,7 @@ struct OxTestConnection {
   std::unique_ptr<OxTcpSocket> server;
 
   OxTestConnection() {
-    listener.listen(0, 1);
+    listener.listen(0, 1, "127.0.0.1");
     client.connect("127.0.0.1", listener.localPort());
     server.reset(listener.accept(true));
   }
@@ -317,31 +257,23 @@ TEST(OxXmlObject, TcpMessageThatDoesNotDecompressFails) {
 TEST_F(OxXmlObjectFiles, UrlRoundTripsFromALocalServer) {
   std::string buffer;
   ASSERT_TRUE(OxTestSample::testObject().writeToBuffer(buffer, OxSampleToken));
-  OxTestHttpServer server(buffer, 200);
+  OxTestHttpServer server({{"/sample.xml", buffer}});
   OxTestSample read;
-  ASSERT_TRUE(read.readFromFile(server.url("sample.xml")));
+  ASSERT_TRUE(read.readFromFile(server.url("/sample.xml")));
   EXPECT_TRUE(read == OxTestSample::testObject());
 
   // A resource ending in ".gz" is a gzip file.
   ASSERT_TRUE(OxTestSample::testObject().writeToFile(path("sample.xml.gz"), OxSampleToken));
-  OxTestHttpServer gzipServer(readFile(path("sample.xml.gz")), 200);
+  server.route("/sample.xml.gz", {200, readFile(path("sample.xml.gz")), false, true});
   OxTestSample readGzip;
-  ASSERT_TRUE(readGzip.readFromFile(gzipServer.url("sample.xml.gz")));
+  ASSERT_TRUE(readGzip.readFromFile(server.url("/sample.xml.gz")));
   EXPECT_TRUE(readGzip == OxTestSample::testObject());
 }
 
 TEST(OxXmlObject, FailedReadsReturnFalseAndLeaveTheObject) {
-  // A port nothing listens on: bind one, then give it up.
-  int const probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(probe);
-  std::string const deadUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/sample.xml";
-  OxTestHttpServer notFound("<sample/>", 404);
+  std::string const deadUrl =
+      "http://127.0.0.1:" + std::to_string(OxTestHttpServer::unusedPort()) + "/sample.xml";
+  OxTestHttpServer notFound;
 
   struct Case {
     char const* name;
@@ -361,7 +293,7 @@ TEST(OxXmlObject, FailedReadsReturnFalseAndLeaveTheObject) {
       {"missing chain file",
        [](OxTestSample& s) { return s.readFromFileWithCompression2("/nonexistent/sample.gz"); }},
       {"unreachable url", [&](OxTestSample& s) { return s.readFromUrl(deadUrl); }},
-      {"url not found", [&](OxTestSample& s) { return s.readFromUrl(notFound.url("sample.xml")); }},
+      {"url not found", [&](OxTestSample& s) { return s.readFromUrl(notFound.url("/sample.xml")); }},
       {"no socket", [](OxTestSample& s) { return s.readFromTcpSocket(nullptr); }},
   };
   for (Case const& c : cases) {

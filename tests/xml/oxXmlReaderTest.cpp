@@ -1,20 +1,12 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "tests/support/oxTestHttpServer.h"
 #include "xml/oxXmlReader.h"
 
 namespace {
@@ -52,69 +44,6 @@ std::string versionWarning(char const* v) {
          ") is not equal with code base version (v2.0.0).\n";
 }
 
-/// Serves fixed documents by path over HTTP on 127.0.0.1, one request per
-/// connection, until destroyed.
-class DocumentServer {
-public:
-  explicit DocumentServer(std::map<std::string, std::string> documents) : m_documents(std::move(documents)) {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(m_listener, 8);
-    socklen_t length = sizeof address;
-    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this] { serve(); });
-  }
-  ~DocumentServer() {
-    m_stop = true;
-    m_thread.join();
-    ::close(m_listener);
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-  std::vector<std::string> requests() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_requests;
-  }
-
-private:
-  void serve() {
-    while (!m_stop) {
-      pollfd p{m_listener, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int const fd = ::accept(m_listener, nullptr, nullptr);
-      std::string request;
-      char chunk[1024];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        ssize_t const n = ::recv(fd, chunk, sizeof chunk, 0);
-        if (n <= 0) break;
-        request.append(chunk, static_cast<std::size_t>(n));
-      }
-      std::string const path = request.substr(4, request.find(' ', 4) - 4);
-      {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.push_back(path);
-      }
-      auto const found = m_documents.find(path);
-      std::string const body = found == m_documents.end() ? std::string() : found->second;
-      std::string const response =
-          std::string(found == m_documents.end() ? "HTTP/1.0 404 Not Found" : "HTTP/1.0 200 OK") +
-          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-      ::send(fd, response.data(), response.size(), 0);
-      ::close(fd);
-    }
-  }
-
-  std::map<std::string, std::string> m_documents;
-  int m_listener = -1;
-  int m_port = 0;
-  std::atomic<bool> m_stop{false};
-  mutable std::mutex m_mutex;
-  std::vector<std::string> m_requests;
-  std::thread m_thread;
-};
 
 class Href : public OxXmlReader {
 public:
@@ -279,7 +208,7 @@ TEST(OxXmlReader, IncludesAreBoundedAndConfined) {
 }
 
 TEST(OxXmlReader, UrlIncludesAreFetchedAndResolveOnTheirServer) {
-  DocumentServer server(
+  OxTestHttpServer server(
       {{"/parts/arm.xml", "<arm><OxInclude type=\"simple\" href=\"tool.xml\"/><j>1</j></arm>"},
        {"/parts/tool.xml", "<tool>2</tool>"}});
   Ox::PrintCapture capture;
