@@ -61,30 +61,6 @@ OxOrientation OxOrientation::testObject() {
   return q;
 }
 
-OxOrientation& OxOrientation::operator*=(OxOrientation const& b) {
-  *this = *this * b;
-  return *this;
-}
-
-OxOrientation OxOrientation::inverse() const {
-  return OxOrientation(m_q[0], -m_q[1], -m_q[2], -m_q[3]);
-}
-
-OxOrientation& OxOrientation::invert() {
-  m_q[1] = -m_q[1];
-  m_q[2] = -m_q[2];
-  m_q[3] = -m_q[3];
-  return *this;
-}
-
-void OxOrientation::transform(OxVector& v) const {
-  v = *this * v;
-}
-
-void OxOrientation::transform(OxVector const& in, OxVector& out) const {
-  out = *this * in;
-}
-
 void OxOrientation::transform(OxVector const& in1, OxVector& out1, OxVector const& in2, OxVector& out2) const {
   out1 = *this * in1;
   out2 = *this * in2;
@@ -327,10 +303,6 @@ void OxOrientation::integrateLocalFrameAngularVelocity(OxVector const& w, double
                 q[0] * d[2] - q[1] * d[3] + q[2] * d[0] + q[3] * d[1], q[0] * d[3] + q[1] * d[2] - q[2] * d[1] + q[3] * d[0]);
     normalize();
   }
-}
-
-bool OxOrientation::operator==(OxOrientation const& b) const {
-  return m_q[0] == b.m_q[0] && m_q[1] == b.m_q[1] && m_q[2] == b.m_q[2] && m_q[3] == b.m_q[3];
 }
 
 bool OxOrientation::approxEq(OxOrientation const& b, double tolerance) const {

@@ -1,6 +1,8 @@
 #ifndef OX_FOUNDCORE_OXORIENTATION_H
 #define OX_FOUNDCORE_OXORIENTATION_H
 
+#include <cmath>
+
 #include "foundCore/oxVector.h"
 
 /// A rotation held as a unit quaternion (q0, q1, q2, q3), q0 the scalar part.
@@ -54,7 +56,7 @@ public:
   /// infinite one is left as it is.
   OxOrientation& normalize() {
     double const m = magSquared();
-    if (!(m - 1.0 <= UnitTolerance && 1.0 - m <= UnitTolerance)) {
+    if (std::fabs(m - 1.0) > UnitTolerance) {
       rescale(m);
     }
     return *this;
@@ -80,11 +82,17 @@ public:
     return r;
   }
   /// this = this * b, normalised; b may be this object.
-  OxOrientation& operator*=(OxOrientation const& b);
-  /// The conjugate (q0, -q1, -q2, -q3), the inverse rotation.
-  OxOrientation inverse() const;
+  OxOrientation& operator*=(OxOrientation const& b) { return *this = *this * b; }
+  /// The conjugate (q0, -q1, -q2, -q3), the inverse rotation. It has the
+  /// squared norm of this one, so it needs no normalising.
+  OxOrientation inverse() const { return raw(m_q[0], -m_q[1], -m_q[2], -m_q[3]); }
   /// Conjugates in place, without normalising.
-  OxOrientation& invert();
+  OxOrientation& invert() {
+    m_q[1] = -m_q[1];
+    m_q[2] = -m_q[2];
+    m_q[3] = -m_q[3];
+    return *this;
+  }
 
   /// R v.
   OxVector operator*(OxVector const& v) const {
@@ -97,9 +105,9 @@ public:
                     v.z + m_q[0] * tz + (ux * ty - uy * tx));
   }
   /// v = R v in place.
-  void transform(OxVector& v) const;
+  void transform(OxVector& v) const { v = *this * v; }
   /// out = R in; out may be in.
-  void transform(OxVector const& in, OxVector& out) const;
+  void transform(OxVector const& in, OxVector& out) const { out = *this * in; }
   /// out1 = R in1, then out2 = R in2; each output may be its own input
   /// (in2 is read after out1 is written).
   void transform(OxVector const& in1, OxVector& out1, OxVector const& in2, OxVector& out2) const;
@@ -155,7 +163,9 @@ public:
   void integrateReferenceFrameAngularVelocity(OxVector const& w, double dt);
   void integrateLocalFrameAngularVelocity(OxVector const& w, double dt);
 
-  bool operator==(OxOrientation const& b) const;
+  bool operator==(OxOrientation const& b) const {
+    return m_q[0] == b.m_q[0] && m_q[1] == b.m_q[1] && m_q[2] == b.m_q[2] && m_q[3] == b.m_q[3];
+  }
   bool operator!=(OxOrientation const& b) const { return !(*this == b); }
   /// True when every component of this differs from b's, or from -b's, by at
   /// most tolerance.

@@ -14,27 +14,6 @@ OxVector OxVector::operator/(double const& s) const {
   return OxVector(x * k, y * k, z * k);
 }
 
-OxVector& OxVector::operator+=(OxVector const& v) {
-  x += v.x;
-  y += v.y;
-  z += v.z;
-  return *this;
-}
-
-OxVector& OxVector::operator-=(OxVector const& v) {
-  x -= v.x;
-  y -= v.y;
-  z -= v.z;
-  return *this;
-}
-
-OxVector& OxVector::operator*=(double s) {
-  x *= s;
-  y *= s;
-  z *= s;
-  return *this;
-}
-
 OxVector& OxVector::operator/=(double const& s) {
   *this = *this / s;
   return *this;

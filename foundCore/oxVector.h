@@ -32,9 +32,24 @@ public:
   /// Division by a scalar; division by exactly 0 gives the zero vector, never
   /// infinities.
   OxVector operator/(double const& s) const;
-  OxVector& operator+=(OxVector const& v);
-  OxVector& operator-=(OxVector const& v);
-  OxVector& operator*=(double s);
+  OxVector& operator+=(OxVector const& v) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
+  OxVector& operator-=(OxVector const& v) {
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+  }
+  OxVector& operator*=(double s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
   /// In-place division; by exactly 0 the vector becomes zero.
   OxVector& operator/=(double const& s);
 
