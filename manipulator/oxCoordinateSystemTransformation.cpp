@@ -9,8 +9,6 @@
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
 
-OxCoordinateSystemTransformation::~OxCoordinateSystemTransformation() = default;
-
 OxCoordinateSystemTransformation const& OxCoordinateSystemTransformation::identity() {
   static OxCoordinateSystemTransformation const theIdentity;
   return theIdentity;

@@ -44,7 +44,7 @@ public:
         m_translation(other.m_translation),
         m_orientation(other.m_orientation),
         m_mode(other.m_mode) {}
-  ~OxCoordinateSystemTransformation() override;
+  ~OxCoordinateSystemTransformation() override = default;
 
   inline OxCoordinateSystemTransformation& operator=(OxCoordinateSystemTransformation const& other);
 
@@ -214,16 +214,15 @@ inline OxCoordinateSystemTransformation& OxCoordinateSystemTransformation::inver
   OxOrientation& r = m_orientation.value();
   switch (m_mode) {
     case General: {
-      // The conjugate built from the components (a unit quaternion stays as
-      // it is) rather than flipped in place, so that the rotation below reads
-      // values still in registers.
-      OxOrientation const conjugate(r[0], -r[1], -r[2], -r[3]);
+      // The conjugate is built beside r rather than flipped in place, so that
+      // the rotation below reads values still in registers.
+      OxOrientation const conjugate = r.inverse();
       t = conjugate * -t;
       r = conjugate;
       break;
     }
     case RotationOnly:
-      r = OxOrientation(r[0], -r[1], -r[2], -r[3]);
+      r.invert();
       break;
     case TranslationOnly:
       t = -t;
