@@ -10,30 +10,6 @@
 
 OxGeneralForce const OxGeneralForce::m_theZeroGeneralForce(OxVector::zeroVector(), OxVector::zeroVector());
 
-namespace {
-
-/// n + r x f.
-inline OxVector shiftedMoment(OxVector const& n, OxVector const& r, OxVector const& f) {
-  return OxVector(n.x + (r.y * f.z - r.z * f.y), n.y + (r.z * f.x - r.x * f.z),
-                  n.z + (r.x * f.y - r.y * f.x));
-}
-
-}  // namespace
-
-OxGeneralForce::OxGeneralForce(OxGeneralForce const& other)
-    : OxXmlCompoundType(other), m_linear(other.m_linear), m_angular(other.m_angular) {}
-
-OxGeneralForce::~OxGeneralForce() = default;
-
-OxGeneralForce& OxGeneralForce::operator=(OxGeneralForce const& other) {
-  if (this != &other) {
-    OxXmlCompoundType::operator=(other);
-    m_linear = other.m_linear;
-    m_angular = other.m_angular;
-  }
-  return *this;
-}
-
 OxGeneralForce OxGeneralForce::testObject() {
   return OxGeneralForce(OxVector(101, 102, 103), OxVector(-1e-20, 100000, 1e-10));
 }
@@ -134,22 +110,3 @@ OxGeneralForce OxGeneralForce::operator*(double const& s) const {
 }
 
 OxGeneralForce operator-(OxGeneralForce const& f) { return OxGeneralForce(-f.linear(), -f.angular()); }
-
-OxGeneralForce operator*(OxOrientation const& q, OxGeneralForce const& f) {
-  return OxGeneralForce(q * f.linear(), q * f.angular());
-}
-
-OxGeneralForce operator*(OxCoordinateSystemTransformation const& t, OxGeneralForce const& f) {
-  switch (t.mode()) {
-    case OxCoordinateSystemTransformation::General: {
-      OxVector const force = t.orientation() * f.linear();
-      return OxGeneralForce(force, shiftedMoment(t.orientation() * f.angular(), t.translation(), force));
-    }
-    case OxCoordinateSystemTransformation::RotationOnly:
-      return OxGeneralForce(t.orientation() * f.linear(), t.orientation() * f.angular());
-    case OxCoordinateSystemTransformation::TranslationOnly:
-      return OxGeneralForce(f.linear(), shiftedMoment(f.angular(), t.translation(), f.linear()));
-    default:
-      return f;
-  }
-}

@@ -16,10 +16,19 @@ class OxGeneralForce : public OxXmlCompoundType {
 public:
   OxGeneralForce() = default;
   OxGeneralForce(OxVector const& force, OxVector const& moment) : m_linear(force), m_angular(moment) {}
-  OxGeneralForce(OxGeneralForce const& other);
-  ~OxGeneralForce() override;
+  // Copying and destruction are inline: dynamics loops make these per link.
+  OxGeneralForce(OxGeneralForce const& other)
+      : OxXmlCompoundType(other), m_linear(other.m_linear), m_angular(other.m_angular) {}
+  ~OxGeneralForce() override = default;
 
-  OxGeneralForce& operator=(OxGeneralForce const& other);
+  OxGeneralForce& operator=(OxGeneralForce const& other) {
+    if (this != &other) {
+      OxXmlCompoundType::operator=(other);
+      m_linear = other.m_linear;
+      m_angular = other.m_angular;
+    }
+    return *this;
+  }
 
   OxXmlObject* clone() const override;
   bool selfTest() const override;
@@ -75,13 +84,21 @@ public:
   static OxGeneralForce const m_theZeroGeneralForce;
 
 private:
+  friend OxGeneralForce operator*(OxCoordinateSystemTransformation const& t, OxGeneralForce const& f);
+
+  /// n + r x f.
+  static OxVector shiftedMoment(OxVector const& n, OxVector const& r, OxVector const& f) {
+    return OxVector(n.x + (r.y * f.z - r.z * f.y), n.y + (r.z * f.x - r.x * f.z),
+                    n.z + (r.x * f.y - r.y * f.x));
+  }
+
   OxXmlVector m_linear;
   OxXmlVector m_angular;
 };
 
 OxGeneralForce operator-(OxGeneralForce const& f);
-OxGeneralForce operator*(OxOrientation const& q, OxGeneralForce const& f);
-OxGeneralForce operator*(OxCoordinateSystemTransformation const& t, OxGeneralForce const& f);
+inline OxGeneralForce operator*(OxOrientation const& q, OxGeneralForce const& f);
+inline OxGeneralForce operator*(OxCoordinateSystemTransformation const& t, OxGeneralForce const& f);
 
 inline OxGeneralForce& OxGeneralForce::transformBy(OxOrientation const& q) {
   m_linear.value() = q * m_linear.value();
@@ -100,10 +117,14 @@ inline OxGeneralForce& OxGeneralForce::transformBy(OxVector const& r) {
 
 inline OxGeneralForce& OxGeneralForce::transformBy(OxCoordinateSystemTransformation const& t) {
   switch (t.mode()) {
-    case OxCoordinateSystemTransformation::General:
-      transformBy(t.orientation());
-      transformBy(t.translation());
+    case OxCoordinateSystemTransformation::General: {
+      // Both parts are computed before either is stored, so that no load
+      // waits on a store just made.
+      OxVector const f = t.orientation() * m_linear.value();
+      m_angular.value() = shiftedMoment(t.orientation() * m_angular.value(), t.translation(), f);
+      m_linear.value() = f;
       break;
+    }
     case OxCoordinateSystemTransformation::RotationOnly:
       transformBy(t.orientation());
       break;
@@ -114,6 +135,27 @@ inline OxGeneralForce& OxGeneralForce::transformBy(OxCoordinateSystemTransformat
       break;
   }
   return *this;
+}
+
+inline OxGeneralForce operator*(OxOrientation const& q, OxGeneralForce const& f) {
+  return OxGeneralForce(q * f.linear(), q * f.angular());
+}
+
+inline OxGeneralForce operator*(OxCoordinateSystemTransformation const& t, OxGeneralForce const& f) {
+  switch (t.mode()) {
+    case OxCoordinateSystemTransformation::General: {
+      OxVector const force = t.orientation() * f.linear();
+      return OxGeneralForce(
+          force, OxGeneralForce::shiftedMoment(t.orientation() * f.angular(), t.translation(), force));
+    }
+    case OxCoordinateSystemTransformation::RotationOnly:
+      return OxGeneralForce(t.orientation() * f.linear(), t.orientation() * f.angular());
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      return OxGeneralForce(f.linear(),
+                            OxGeneralForce::shiftedMoment(f.angular(), t.translation(), f.linear()));
+    default:
+      return f;
+  }
 }
 
 #endif

@@ -10,20 +10,6 @@
 
 OxGeneralMotion const OxGeneralMotion::m_theZeroGeneralMotion(OxVector::zeroVector(), OxVector::zeroVector());
 
-OxGeneralMotion::OxGeneralMotion(OxGeneralMotion const& other)
-    : OxXmlCompoundType(other), m_linear(other.m_linear), m_angular(other.m_angular) {}
-
-OxGeneralMotion::~OxGeneralMotion() = default;
-
-OxGeneralMotion& OxGeneralMotion::operator=(OxGeneralMotion const& other) {
-  if (this != &other) {
-    OxXmlCompoundType::operator=(other);
-    m_linear = other.m_linear;
-    m_angular = other.m_angular;
-  }
-  return *this;
-}
-
 OxGeneralMotion OxGeneralMotion::testObject() {
   return OxGeneralMotion(OxVector(1, 2, 3), OxVector(-3, -2, -1));
 }
@@ -135,15 +121,3 @@ bool OxGeneralMotion::readBin(std::istream& in) {
 OxGeneralMotion operator*(double s, OxGeneralMotion const& m) { return m * s; }
 
 OxGeneralMotion operator-(OxGeneralMotion const& m) { return OxGeneralMotion(-m.linear(), -m.angular()); }
-
-OxGeneralMotion operator*(OxOrientation const& q, OxGeneralMotion const& m) {
-  OxGeneralMotion result(m);
-  result.transformBy(q);
-  return result;
-}
-
-OxGeneralMotion operator*(OxCoordinateSystemTransformation const& t, OxGeneralMotion const& m) {
-  OxGeneralMotion result(m);
-  result.transformBy(t);
-  return result;
-}

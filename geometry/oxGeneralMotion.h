@@ -19,10 +19,19 @@ class OxGeneralMotion : public OxXmlCompoundType {
 public:
   OxGeneralMotion() = default;
   OxGeneralMotion(OxVector const& linear, OxVector const& angular) : m_linear(linear), m_angular(angular) {}
-  OxGeneralMotion(OxGeneralMotion const& other);
-  ~OxGeneralMotion() override;
+  // Copying and destruction are inline: dynamics loops make these per link.
+  OxGeneralMotion(OxGeneralMotion const& other)
+      : OxXmlCompoundType(other), m_linear(other.m_linear), m_angular(other.m_angular) {}
+  ~OxGeneralMotion() override = default;
 
-  OxGeneralMotion& operator=(OxGeneralMotion const& other);
+  OxGeneralMotion& operator=(OxGeneralMotion const& other) {
+    if (this != &other) {
+      OxXmlCompoundType::operator=(other);
+      m_linear = other.m_linear;
+      m_angular = other.m_angular;
+    }
+    return *this;
+  }
 
   OxXmlObject* clone() const override;
   bool selfTest() const override;
@@ -89,8 +98,8 @@ private:
 
 OxGeneralMotion operator*(double s, OxGeneralMotion const& m);
 OxGeneralMotion operator-(OxGeneralMotion const& m);
-OxGeneralMotion operator*(OxOrientation const& q, OxGeneralMotion const& m);
-OxGeneralMotion operator*(OxCoordinateSystemTransformation const& t, OxGeneralMotion const& m);
+inline OxGeneralMotion operator*(OxOrientation const& q, OxGeneralMotion const& m);
+inline OxGeneralMotion operator*(OxCoordinateSystemTransformation const& t, OxGeneralMotion const& m);
 
 inline OxGeneralMotion& OxGeneralMotion::transformBy(OxOrientation const& q) {
   m_linear.value() = q * m_linear.value();
@@ -109,10 +118,17 @@ inline OxGeneralMotion& OxGeneralMotion::transformBy(OxVector const& r) {
 
 inline OxGeneralMotion& OxGeneralMotion::transformBy(OxCoordinateSystemTransformation const& t) {
   switch (t.mode()) {
-    case OxCoordinateSystemTransformation::General:
-      transformBy(t.orientation());
-      transformBy(t.translation());
+    case OxCoordinateSystemTransformation::General: {
+      // Both parts are computed before either is stored, so that no load
+      // waits on a store just made.
+      OxVector const w = t.orientation() * m_angular.value();
+      OxVector const v = t.orientation() * m_linear.value();
+      OxVector const& r = t.translation();
+      m_linear.value() = OxVector(v.x - (w.y * r.z - w.z * r.y), v.y - (w.z * r.x - w.x * r.z),
+                                  v.z - (w.x * r.y - w.y * r.x));
+      m_angular.value() = w;
       break;
+    }
     case OxCoordinateSystemTransformation::RotationOnly:
       transformBy(t.orientation());
       break;
@@ -123,6 +139,18 @@ inline OxGeneralMotion& OxGeneralMotion::transformBy(OxCoordinateSystemTransform
       break;
   }
   return *this;
+}
+
+inline OxGeneralMotion operator*(OxOrientation const& q, OxGeneralMotion const& m) {
+  OxGeneralMotion result(m);
+  result.transformBy(q);
+  return result;
+}
+
+inline OxGeneralMotion operator*(OxCoordinateSystemTransformation const& t, OxGeneralMotion const& m) {
+  OxGeneralMotion result(m);
+  result.transformBy(t);
+  return result;
 }
 
 #endif
