@@ -117,14 +117,10 @@ inline OxGeneralForce& OxGeneralForce::transformBy(OxVector const& r) {
 
 inline OxGeneralForce& OxGeneralForce::transformBy(OxCoordinateSystemTransformation const& t) {
   switch (t.mode()) {
-    case OxCoordinateSystemTransformation::General: {
-      // Both parts are computed before either is stored, so that no load
-      // waits on a store just made.
-      OxVector const f = t.orientation() * m_linear.value();
-      m_angular.value() = shiftedMoment(t.orientation() * m_angular.value(), t.translation(), f);
-      m_linear.value() = f;
+    case OxCoordinateSystemTransformation::General:
+      transformBy(t.orientation());
+      transformBy(t.translation());
       break;
-    }
     case OxCoordinateSystemTransformation::RotationOnly:
       transformBy(t.orientation());
       break;

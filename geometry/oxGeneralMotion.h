@@ -118,17 +118,10 @@ inline OxGeneralMotion& OxGeneralMotion::transformBy(OxVector const& r) {
 
 inline OxGeneralMotion& OxGeneralMotion::transformBy(OxCoordinateSystemTransformation const& t) {
   switch (t.mode()) {
-    case OxCoordinateSystemTransformation::General: {
-      // Both parts are computed before either is stored, so that no load
-      // waits on a store just made.
-      OxVector const w = t.orientation() * m_angular.value();
-      OxVector const v = t.orientation() * m_linear.value();
-      OxVector const& r = t.translation();
-      m_linear.value() = OxVector(v.x - (w.y * r.z - w.z * r.y), v.y - (w.z * r.x - w.x * r.z),
-                                  v.z - (w.x * r.y - w.y * r.x));
-      m_angular.value() = w;
+    case OxCoordinateSystemTransformation::General:
+      transformBy(t.orientation());
+      transformBy(t.translation());
       break;
-    }
     case OxCoordinateSystemTransformation::RotationOnly:
       transformBy(t.orientation());
       break;
