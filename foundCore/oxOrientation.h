@@ -56,7 +56,7 @@ public:
   /// infinite one is left as it is.
   OxOrientation& normalize() {
     double const m = magSquared();
-    if (std::fabs(m - 1.0) > UnitTolerance) {
+    if (!(m - 1.0 <= UnitTolerance && 1.0 - m <= UnitTolerance)) {
       rescale(m);
     }
     return *this;
