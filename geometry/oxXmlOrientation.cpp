@@ -22,8 +22,6 @@ OxToken const* const theComponentTokens[4] = {&OxManip::OxQuaternion0Token, &OxM
 
 }  // namespace
 
-OxXmlOrientation::~OxXmlOrientation() = default;
-
 OxXmlOrientation OxXmlOrientation::testObject() { return OxXmlOrientation(OxOrientation::testObject()); }
 
 void OxXmlOrientation::accept(OxXmlObjectVisitor* visitor) { visitor->visit(this); }

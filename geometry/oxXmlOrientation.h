@@ -14,7 +14,7 @@ public:
   OxXmlOrientation() = default;
   OxXmlOrientation(OxOrientation const& q) : m_value(q) {}
   OxXmlOrientation(OxXmlOrientation const& other) : OxXmlObject(), m_value(other.m_value) {}
-  ~OxXmlOrientation() override;
+  ~OxXmlOrientation() override = default;
 
   OxXmlOrientation& operator=(OxXmlOrientation const& other) {
     m_value = other.m_value;

@@ -28,8 +28,6 @@ bool readDoubles(std::istream& in, double* values, std::streamsize n) {
 
 }  // namespace
 
-OxXmlVector::~OxXmlVector() = default;
-
 OxXmlVector OxXmlVector::testObject() { return OxXmlVector(OxVector::testObject()); }
 
 void OxXmlVector::accept(OxXmlObjectVisitor* visitor) { visitor->visit(this); }

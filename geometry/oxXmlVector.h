@@ -17,7 +17,7 @@ public:
   OxXmlVector() = default;
   OxXmlVector(OxVector const& v) : m_value(v) {}
   OxXmlVector(OxXmlVector const& other) : OxXmlObject(), m_value(other.m_value) {}
-  ~OxXmlVector() override;
+  ~OxXmlVector() override = default;
 
   OxXmlVector& operator=(OxXmlVector const& other) {
     m_value = other.m_value;
