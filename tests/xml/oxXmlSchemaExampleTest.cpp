@@ -20,8 +20,8 @@ namespace {
 
 std::string const MnNamespace = OxXml::OxNamespaceBase + "mn#";
 std::string const CtNamespace = OxXml::OxNamespaceBase + "ct#";
-std::string const MnUri = OxXml::OxNamespaceBase + "mn";
-std::string const CtUri = OxXml::OxNamespaceBase + "ct";
+/// The schema files of the arm example document, byte for byte.
+std::string const ArmSchemas = std::string(OX_TEST_DATA_DIR) + "/schema";
 
 OxToken const ArmToken = MnNamespace + "arm";
 OxToken const JointAnglesToken = MnNamespace + "jointAngles";
@@ -96,21 +96,6 @@ std::string readFile(std::string const& path) {
   return text.str();
 }
 
-std::string header(std::string const& target) {
-  return "<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"\n"
-         "  xmlns:mn=\"" +
-         MnUri +
-         "\"\n"
-         "  xmlns:ct=\"" +
-         CtUri +
-         "\"\n"
-         "  targetNamespace=\"" +
-         target +
-         "\"\n"
-         "  elementFormDefault = \"qualified\">\n"
-         "\n";
-}
-
 }  // namespace
 
 TEST(OxXmlSchemaExample, ArmDocumentGetsOneSchemaFilePerNamespace) {
@@ -121,77 +106,8 @@ TEST(OxXmlSchemaExample, ArmDocumentGetsOneSchemaFilePerNamespace) {
   arm.m_mass = 2.5;
   ASSERT_TRUE(arm.writeToFile(dir + "/arm.xml", ArmToken));
 
-  EXPECT_EQ(
-      readFile(dir + "/arm.mn.xsd"),
-      header(MnUri) + "  <import namespace=\"" + CtUri +
-          "\" schemaLocation=\"arm.ct.xsd\"/>\n"
-          "\n"
-          "  <element name=\"arm\" type=\"mn:arm.Type\" nillable=\"true\"/>\n"
-          "\n"
-          "  <complexType name=\"addLibraries.Type\">\n"
-          "    <sequence>\n"
-          "      <element name=\"element\" type=\"string\" minOccurs=\"0\" maxOccurs=\"unbounded\" "
-          "nillable=\"true\"/>\n"
-          "    </sequence>\n"
-          "\n"
-          "    <attribute name=\"size\" type=\"string\"/>\n"
-          "  </complexType>\n"
-          "\n"
-          "  <complexType name=\"arm.Type\">\n"
-          "    <sequence>\n"
-          "      <element name=\"jointAngles\" type=\"mn:jointAngles.Type\" minOccurs=\"0\" "
-          "nillable=\"true\"/>\n"
-          "      <element name=\"mass\" type=\"double\" minOccurs=\"0\" nillable=\"true\"/>\n"
-          "      <element name=\"tools\" type=\"mn:tools.Type\" minOccurs=\"0\" nillable=\"true\"/>\n"
-          "    </sequence>\n"
-          "\n"
-          "    <attribute name=\"version\" type=\"string\"/>\n"
-          "    <attribute name=\"label\" type=\"string\"/>\n"
-          "  </complexType>\n"
-          "\n"
-          "  <complexType name=\"jointAngles.Type\">\n"
-          "    <sequence>\n"
-          "      <element name=\"element\" type=\"double\" minOccurs=\"0\" maxOccurs=\"unbounded\" "
-          "nillable=\"true\"/>\n"
-          "      <element name=\"group\" type=\"mn:double.ListType\" minOccurs=\"0\" nillable=\"true\"/>\n"
-          "    </sequence>\n"
-          "\n"
-          "    <attribute name=\"size\" type=\"string\"/>\n"
-          "  </complexType>\n"
-          "\n"
-          "  <complexType name=\"tools.Type\">\n"
-          "    <sequence minOccurs=\"0\" maxOccurs=\"unbounded\">\n"
-          "      <group ref=\"mn:tools.Group\"/>\n"
-          "    </sequence>\n"
-          "\n"
-          "  </complexType>\n"
-          "\n"
-          "  <group name=\"tools.Group\">\n"
-          "    <choice>\n"
-          "      <element name=\"addLibraries\" type=\"mn:addLibraries.Type\" minOccurs=\"0\" "
-          "nillable=\"true\"/>\n"
-          "      <element ref=\"ct:gripper\" minOccurs=\"0\"/>\n"
-          "    </choice>\n"
-          "  </group>\n"
-          "\n"
-          "  <simpleType name=\"double.ListType\">\n"
-          "    <list itemType=\"double\"/>\n"
-          "  </simpleType>\n"
-          "\n"
-          "</schema>");
-
-  EXPECT_EQ(readFile(dir + "/arm.ct.xsd"),
-            header(CtUri) +
-                "  <element name=\"gripper\" type=\"ct:gripper.Type\" nillable=\"true\"/>\n"
-                "\n"
-                "  <complexType name=\"gripper.Type\">\n"
-                "    <sequence>\n"
-                "      <element name=\"width\" type=\"double\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                "    </sequence>\n"
-                "\n"
-                "  </complexType>\n"
-                "\n"
-                "</schema>");
+  EXPECT_EQ(readFile(dir + "/arm.mn.xsd"), readFile(ArmSchemas + "/arm.mn.xsd"));
+  EXPECT_EQ(readFile(dir + "/arm.ct.xsd"), readFile(ArmSchemas + "/arm.ct.xsd"));
 
   OxTestArm read;
   ASSERT_TRUE(read.readFromFile(dir + "/arm.xml"));

@@ -11,8 +11,9 @@ namespace {
 
 std::string const Mn = OxXml::OxNamespaceBase + "mn";
 std::string const Ct = OxXml::OxNamespaceBase + "ct";
-std::string const Xs = "http://www.w3.org/2001/XMLSchema";
 std::string const Dir = std::string(OX_TEST_BINARY_DIR) + "/schemaData";
+/// The schema files of the arm example document, byte for byte.
+std::string const ArmSchemas = std::string(OX_TEST_DATA_DIR) + "/schema";
 
 OxToken mn(char const* name) { return OxToken(Mn + "#" + name); }
 OxToken ct(char const* name) { return OxToken(Ct + "#" + name); }
@@ -173,78 +174,8 @@ TEST(OxXmlSchema, ArmExampleFilesByteExact) {
   s.writeEndTag();
   ASSERT_TRUE(s.write(Dir + "/arm.xml"));
 
-  // clang-format off
-  std::string const head = "<schema xmlns=\"" + Xs + "\"\n  xmlns:mn=\"" + Mn + "\"\n  xmlns:ct=\"" + Ct + "\"\n";
-  EXPECT_EQ(readFile(Dir + "/arm.mn.xsd"),
-            head + "  targetNamespace=\"" + Mn + "\"\n"
-                   "  elementFormDefault = \"qualified\">\n"
-                   "\n"
-                   "  <import namespace=\"" + Ct + "\" schemaLocation=\"arm.ct.xsd\"/>\n"
-                   "\n"
-                   "  <element name=\"arm\" type=\"mn:arm.Type\" nillable=\"true\"/>\n"
-                   "\n"
-                   "  <complexType name=\"addLibraries.Type\">\n"
-                   "    <sequence>\n"
-                   "      <element name=\"element\" type=\"string\" minOccurs=\"0\" maxOccurs=\"unbounded\" nillable=\"true\"/>\n"
-                   "    </sequence>\n"
-                   "\n"
-                   "    <attribute name=\"size\" type=\"string\"/>\n"
-                   "  </complexType>\n"
-                   "\n"
-                   "  <complexType name=\"arm.Type\">\n"
-                   "    <sequence>\n"
-                   "      <element name=\"jointAngles\" type=\"mn:jointAngles.Type\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                   "      <element name=\"mass\" type=\"double\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                   "      <element name=\"tools\" type=\"mn:tools.Type\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                   "    </sequence>\n"
-                   "\n"
-                   "    <attribute name=\"version\" type=\"string\"/>\n"
-                   "    <attribute name=\"label\" type=\"string\"/>\n"
-                   "  </complexType>\n"
-                   "\n"
-                   "  <complexType name=\"jointAngles.Type\">\n"
-                   "    <sequence>\n"
-                   "      <element name=\"element\" type=\"double\" minOccurs=\"0\" maxOccurs=\"unbounded\" nillable=\"true\"/>\n"
-                   "      <element name=\"group\" type=\"mn:double.ListType\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                   "    </sequence>\n"
-                   "\n"
-                   "    <attribute name=\"size\" type=\"string\"/>\n"
-                   "  </complexType>\n"
-                   "\n"
-                   "  <complexType name=\"tools.Type\">\n"
-                   "    <sequence minOccurs=\"0\" maxOccurs=\"unbounded\">\n"
-                   "      <group ref=\"mn:tools.Group\"/>\n"
-                   "    </sequence>\n"
-                   "\n"
-                   "  </complexType>\n"
-                   "\n"
-                   "  <group name=\"tools.Group\">\n"
-                   "    <choice>\n"
-                   "      <element name=\"addLibraries\" type=\"mn:addLibraries.Type\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                   "      <element ref=\"ct:gripper\" minOccurs=\"0\"/>\n"
-                   "    </choice>\n"
-                   "  </group>\n"
-                   "\n"
-                   "  <simpleType name=\"double.ListType\">\n"
-                   "    <list itemType=\"double\"/>\n"
-                   "  </simpleType>\n"
-                   "\n"
-                   "</schema>");
-  EXPECT_EQ(readFile(Dir + "/arm.ct.xsd"),
-            head + "  targetNamespace=\"" + Ct + "\"\n"
-                   "  elementFormDefault = \"qualified\">\n"
-                   "\n"
-                   "  <element name=\"gripper\" type=\"ct:gripper.Type\" nillable=\"true\"/>\n"
-                   "\n"
-                   "  <complexType name=\"gripper.Type\">\n"
-                   "    <sequence>\n"
-                   "      <element name=\"width\" type=\"double\" minOccurs=\"0\" nillable=\"true\"/>\n"
-                   "    </sequence>\n"
-                   "\n"
-                   "  </complexType>\n"
-                   "\n"
-                   "</schema>");
-  // clang-format on
+  EXPECT_EQ(readFile(Dir + "/arm.mn.xsd"), readFile(ArmSchemas + "/arm.mn.xsd"));
+  EXPECT_EQ(readFile(Dir + "/arm.ct.xsd"), readFile(ArmSchemas + "/arm.ct.xsd"));
 }
 
 TEST(OxXmlSchema, RegistrySuffixesAndEmptyTypes) {
