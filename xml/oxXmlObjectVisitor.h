@@ -5,6 +5,7 @@
 #include <string>
 
 #include "xml/oxToken.h"
+#include "xml/oxXmlTemplatesFwd.h"
 
 class OxXmlObject;
 class OxXmlCompoundType;
@@ -14,25 +15,6 @@ class OxXmlVector;
 class OxXmlOrientation;
 class OxXmlVectorVector;
 class OxPolygon;
-
-template <class T>
-class OxXmlBasicType;
-template <class T>
-class OxXmlEnumType;
-template <class T>
-class OxXmlVectorType;
-template <class T>
-class OxXmlSetType;
-template <class K, class V>
-class OxXmlMapType;
-template <class A, class B>
-class OxXmlPairType;
-template <class T>
-class OxXmlVariableVectorType;
-template <class T>
-class OxXmlVariableElementType;
-template <class T>
-class OxBaseExpressionTreeContainer;
 
 /// Walks a tree of XML objects depth first and hands every object, one at a
 /// time, to processObject() of a derived class.

@@ -5,6 +5,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "xml/oxXmlTemplatesFwd.h"
+
 // Type labels as the visitor prints them: the run-time type name of a pointer
 // to a class in the classic Itanium C++ ABI spelling, where std::string is the
 // abbreviation "Ss" (e.g. "P14OxXmlBasicTypeISsE"). This compiler's own
@@ -13,24 +15,6 @@
 
 class OxAngle;
 class OxNonNegReal;
-template <class T>
-class OxXmlBasicType;
-template <class T>
-class OxXmlEnumType;
-template <class T>
-class OxXmlVectorType;
-template <class T>
-class OxXmlSetType;
-template <class K, class V>
-class OxXmlMapType;
-template <class A, class B>
-class OxXmlPairType;
-template <class T>
-class OxXmlVariableVectorType;
-template <class T>
-class OxXmlVariableElementType;
-template <class T>
-class OxBaseExpressionTreeContainer;
 
 /// Composes a mangled name with the ABI's substitutions: every class name,
 /// template name and template instance seen before is replaced by its
