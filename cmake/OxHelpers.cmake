@@ -26,8 +26,9 @@ function(ox_add_library name)
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  file(GLOB headers ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ox/${folder})
+  # Headers keep their area sub-folders, so installed includes read as in the tree.
+  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ox/${folder}
+    FILES_MATCHING PATTERN "*.h")
 endfunction()
 
 # ox_add_test(<name> SOURCES <files...> LINKS <libs...>)

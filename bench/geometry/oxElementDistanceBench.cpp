@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "geometry/oxGeomTriangle.h"
-#include "geometry/oxLineSegment.h"
+#include "geometry/elements/oxGeomTriangle.h"
+#include "geometry/elements/oxLineSegment.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <random>
 #include <vector>
 
-#include "geometry/oxGeneralForce.h"
-#include "geometry/oxGeneralMotion.h"
-#include "geometry/oxSpatialMatrix.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "geometry/spatial/oxGeneralForce.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "geometry/spatial/oxSpatialMatrix.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Uses the installed toolkit the way an application does: writes a frame to
 // an XML buffer and reads it back.
 #include "foundCore/oxPrint.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "xml/oxToken.h"
 
 #include <string>

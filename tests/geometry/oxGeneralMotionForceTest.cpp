@@ -3,9 +3,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "geometry/oxGeneralForce.h"
-#include "geometry/oxGeneralMotion.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "geometry/spatial/oxGeneralForce.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "matrixUtilities/oxReArray.h"
 
 namespace {

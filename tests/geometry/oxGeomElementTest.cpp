@@ -8,15 +8,15 @@
 #include <string>
 
 #include "foundCore/oxPrint.h"
-#include "geometry/oxCircle.h"
+#include "geometry/elements/oxCircle.h"
 #include "geometry/oxGeomTokens.h"
-#include "geometry/oxGeomTriangle.h"
-#include "geometry/oxLine.h"
-#include "geometry/oxLineSegment.h"
-#include "geometry/oxPlane.h"
-#include "geometry/oxRectangle.h"
-#include "geometry/oxShapePointEvent.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "geometry/elements/oxGeomTriangle.h"
+#include "geometry/elements/oxLine.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxPlane.h"
+#include "geometry/elements/oxRectangle.h"
+#include "geometry/elements/oxShapePointEvent.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {
 

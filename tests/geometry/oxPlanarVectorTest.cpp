@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "geometry/oxPlanarVector.h"
+#include "geometry/spatial/oxPlanarVector.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxXmlReader.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/oxProximityCore.h"
+#include "geometry/elements/oxProximityCore.h"
 
 using namespace OxProximity;
 

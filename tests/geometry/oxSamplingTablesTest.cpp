@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
-#include "geometry/ox600Cell.h"
-#include "geometry/oxTruncatedIcosahedron.h"
+#include "geometry/elements/ox600Cell.h"
+#include "geometry/elements/oxTruncatedIcosahedron.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "geometry/oxSpatialMatrix.h"
+#include "geometry/spatial/oxSpatialMatrix.h"
 #include "matrixUtilities/oxReArray.h"
 
 namespace {

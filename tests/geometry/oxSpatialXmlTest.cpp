@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
-#include "geometry/oxGeneralForce.h"
-#include "geometry/oxGeneralMotion.h"
-#include "geometry/oxPlanarVector.h"
-#include "geometry/oxSpatialMatrix.h"
+#include "geometry/spatial/oxGeneralForce.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "geometry/spatial/oxPlanarVector.h"
+#include "geometry/spatial/oxSpatialMatrix.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlWriter.h"

@@ -11,9 +11,9 @@
 
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
-#include "geometry/oxXmlOrientation.h"
-#include "geometry/oxXmlVector.h"
-#include "geometry/oxXmlVectorVector.h"
+#include "geometry/spatial/oxXmlOrientation.h"
+#include "geometry/spatial/oxXmlVector.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "geometry/oxGeneralMotion.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/oxXmlOrientation.h"
+#include "geometry/spatial/oxXmlOrientation.h"
 
 #include <cstdlib>
 #include <istream>

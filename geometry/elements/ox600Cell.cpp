@@ -1,4 +1,4 @@
-#include "geometry/ox600Cell.h"
+#include "geometry/elements/ox600Cell.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,13 +1,13 @@
-#include "geometry/oxRectangle.h"
+#include "geometry/elements/oxRectangle.h"
 
 #include <string>
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
 #include "geometry/oxGeomTokens.h"
-#include "geometry/oxGeomTriangle.h"
-#include "geometry/oxLineSegment.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "geometry/elements/oxGeomTriangle.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 OxRectangle::OxRectangle() = default;
 

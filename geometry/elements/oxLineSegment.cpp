@@ -1,4 +1,4 @@
-#include "geometry/oxLineSegment.h"
+#include "geometry/elements/oxLineSegment.h"
 
 #include <string>
 #include <typeinfo>
@@ -6,7 +6,7 @@
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/oxGeomTokens.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 OxLineSegment::OxLineSegment() = default;
 

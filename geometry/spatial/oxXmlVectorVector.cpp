@@ -1,4 +1,4 @@
-#include "geometry/oxXmlVectorVector.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
 
 #include <algorithm>
 #include <cstdlib>

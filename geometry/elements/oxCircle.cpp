@@ -1,13 +1,13 @@
-#include "geometry/oxCircle.h"
+#include "geometry/elements/oxCircle.h"
 
 #include <cmath>
 #include <string>
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
-#include "geometry/oxLineSegment.h"
-#include "geometry/oxShapePointEvent.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxShapePointEvent.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 OxCircle::OxCircle() : m_radius(0.0) {}
 

@@ -1,4 +1,4 @@
-#include "geometry/oxSpatialMatrix.h"
+#include "geometry/spatial/oxSpatialMatrix.h"
 
 #include <cmath>
 #include <string>

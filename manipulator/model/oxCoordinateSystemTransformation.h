@@ -6,8 +6,8 @@
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
-#include "geometry/oxXmlOrientation.h"
-#include "geometry/oxXmlVector.h"
+#include "geometry/spatial/oxXmlOrientation.h"
+#include "geometry/spatial/oxXmlVector.h"
 #include "xml/oxXmlCompoundType.h"
 
 class OxGeneralMotion;

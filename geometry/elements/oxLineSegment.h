@@ -2,8 +2,8 @@
 #define OX_GEOMETRY_OXLINESEGMENT_H
 
 #include "foundCore/oxVector.h"
-#include "geometry/oxProximityCore.h"
-#include "geometry/oxXmlVector.h"
+#include "geometry/elements/oxProximityCore.h"
+#include "geometry/spatial/oxXmlVector.h"
 #include "xml/oxXmlCompoundType.h"
 
 class OxCoordinateSystemTransformation;

@@ -1,10 +1,10 @@
-#include "geometry/oxGeneralForce.h"
+#include "geometry/spatial/oxGeneralForce.h"
 
 #include <algorithm>
 #include <string>
 #include <typeinfo>
 
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
 

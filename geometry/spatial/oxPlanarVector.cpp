@@ -1,4 +1,4 @@
-#include "geometry/oxPlanarVector.h"
+#include "geometry/spatial/oxPlanarVector.h"
 
 #include <cmath>
 #include <istream>

@@ -1,14 +1,14 @@
-#include "geometry/oxGeomTriangle.h"
+#include "geometry/elements/oxGeomTriangle.h"
 
 #include <string>
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
 #include "geometry/oxGeomTokens.h"
-#include "geometry/oxLineSegment.h"
-#include "geometry/oxRectangle.h"
-#include "geometry/oxShapePointEvent.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxRectangle.h"
+#include "geometry/elements/oxShapePointEvent.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 OxGeomTriangle::OxGeomTriangle() { updateCache(); }
 

@@ -1,10 +1,10 @@
-#include "geometry/oxGeneralMotion.h"
+#include "geometry/spatial/oxGeneralMotion.h"
 
 #include <algorithm>
 #include <string>
 #include <typeinfo>
 
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
 

@@ -2,7 +2,7 @@
 #define OX_GEOMETRY_OXLINE_H
 
 #include "foundCore/oxVector.h"
-#include "geometry/oxXmlVector.h"
+#include "geometry/spatial/oxXmlVector.h"
 #include "xml/oxXmlCompoundType.h"
 
 class OxCoordinateSystemTransformation;

@@ -1,11 +1,11 @@
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 #include <istream>
 #include <ostream>
 #include <string>
 #include <typeinfo>
 
-#include "geometry/oxGeneralMotion.h"
+#include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
 

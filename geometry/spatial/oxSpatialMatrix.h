@@ -3,7 +3,7 @@
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
-#include "geometry/oxXmlVector.h"
+#include "geometry/spatial/oxXmlVector.h"
 #include "xml/oxXmlCompoundType.h"
 
 class OxReArray;

@@ -1,4 +1,4 @@
-#include "geometry/oxXmlVector.h"
+#include "geometry/spatial/oxXmlVector.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
-#include "geometry/oxXmlVectorVector.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlObjectVisitor.h"

@@ -1,4 +1,4 @@
-#include "geometry/oxShapePointEvent.h"
+#include "geometry/elements/oxShapePointEvent.h"
 
 #include <string>
 #include <typeinfo>

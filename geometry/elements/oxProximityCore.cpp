@@ -1,4 +1,4 @@
-#include "geometry/oxProximityCore.h"
+#include "geometry/elements/oxProximityCore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
-#include "geometry/oxXmlVector.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "geometry/spatial/oxXmlVector.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "xml/oxXmlCompoundType.h"
 
 class OxReArray;

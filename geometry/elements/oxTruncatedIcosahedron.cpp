@@ -1,4 +1,4 @@
-#include "geometry/oxTruncatedIcosahedron.h"
+#include "geometry/elements/oxTruncatedIcosahedron.h"
 
 #include <cmath>
 

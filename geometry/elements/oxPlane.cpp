@@ -1,15 +1,15 @@
-#include "geometry/oxPlane.h"
+#include "geometry/elements/oxPlane.h"
 
 #include <cmath>
 #include <string>
 #include <typeinfo>
 
-#include "geometry/oxCircle.h"
+#include "geometry/elements/oxCircle.h"
 #include "geometry/oxGeomTokens.h"
-#include "geometry/oxGeomTriangle.h"
-#include "geometry/oxLineSegment.h"
-#include "geometry/oxRectangle.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "geometry/elements/oxGeomTriangle.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxRectangle.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {
 

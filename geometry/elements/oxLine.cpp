@@ -1,10 +1,10 @@
-#include "geometry/oxLine.h"
+#include "geometry/elements/oxLine.h"
 
 #include <string>
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
-#include "manipulator/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 OxLine::OxLine() : m_point(OxVector::zeroVector()), m_unitVector(OxVector::xVector()) {}
 

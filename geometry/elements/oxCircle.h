@@ -3,8 +3,8 @@
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
-#include "geometry/oxPlane.h"
-#include "geometry/oxProximityCore.h"
+#include "geometry/elements/oxPlane.h"
+#include "geometry/elements/oxProximityCore.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlCompoundType.h"
 
