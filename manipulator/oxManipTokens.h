@@ -58,6 +58,18 @@ inline OxToken const OxInertiaToken = OxManipNamespace + "inertia";
 inline OxToken const OxBiasToken = OxManipNamespace + "articulatedBodyInertia";
 inline OxToken const OxArticulatedBodyDynamicsToken = OxManipNamespace + "articulatedBodyDynamics";
 
+// Link identifiers and reference descriptions.
+inline OxToken const OxManipulatorLinkIdToken = OxManipNamespace + "manipulatorLinkId";
+inline OxToken const OxManipulatorIdToken = OxManipNamespace + "manipulatorId";
+inline OxToken const OxLinkIdToken = OxManipNamespace + "linkId";
+inline OxToken const OxManipulatorReferenceDescriptionToken =
+    OxManipNamespace + "manipulatorReferenceDescription";
+inline OxToken const OxIsManipulatorReferencedToken = OxManipNamespace + "isManipulatorReferenced";
+inline OxToken const OxReferencedManipulatorLabelToken = OxManipNamespace + "referencedManipulatorLabel";
+inline OxToken const OxLinkReferenceDescriptionToken = OxManipNamespace + "linkReferenceDescription";
+inline OxToken const OxIsShapeReferencedToken = OxManipNamespace + "isShapeReferenced";
+inline OxToken const OxReferencedLinkLabelToken = OxManipNamespace + "referencedLinkLabel";
+
 }  // namespace OxManip
 
 #endif

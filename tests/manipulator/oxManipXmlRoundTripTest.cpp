@@ -9,6 +9,9 @@
 #include "manipulator/dynamics/oxArticulatedBodyInertia.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
+#include "manipulator/model/oxLinkReferenceDescription.h"
+#include "manipulator/model/oxManipulatorLinkIdentifier.h"
+#include "manipulator/model/oxManipulatorReferenceDescription.h"
 #include "manipulator/oxManipTokens.h"
 
 namespace {
@@ -22,7 +25,8 @@ template <class T>
 class ManipXmlTypes : public ::testing::Test {};
 
 using Types = ::testing::Types<OxSecondMoment, OxRigidBodyMassProperties, OxArticulatedBodyInertia,
-                               OxArticulatedBodyDynamics>;
+                               OxArticulatedBodyDynamics, OxManipulatorReferenceDescription,
+                               OxLinkReferenceDescription>;
 TYPED_TEST_SUITE(ManipXmlTypes, Types);
 
 TYPED_TEST(ManipXmlTypes, RoundTripAndObjectProtocol) {
