@@ -316,6 +316,30 @@ TEST(OxRigidBodyMassProperties, ForcesAndAccelerationsInvertEachOther) {
   }
 }
 
+TEST(OxRigidBodyMassProperties, MovingForceMatchesTheSumOverPointAccelerations) {
+  // Each point of a body whose frame turns with w and w' = alpha while its
+  // origin accelerates with a has the acceleration a + alpha x p + w x (w x p);
+  // the force and its moment about the origin are the sums over the points.
+  DynamicsRandom random(23);
+  for (int trial = 0; trial < 5; ++trial) {
+    std::vector<PointMass> const points = randomCloud(random, 6);
+    Rb const body = directSum(points);
+    OxGeneralMotion const v = random.motion();
+    OxGeneralMotion const a = random.motion();
+    OxVector const& w = v.angular();
+    OxVector force, moment;
+    for (PointMass const& q : points) {
+      OxVector const acc = a.linear() + a.angular().cross(q.p) + w.cross(w.cross(q.p));
+      force += acc * q.m;
+      moment += q.p.cross(acc * q.m);
+    }
+    EXPECT_TRUE(body.calculateForce(v, a).approxEq(OxGeneralForce(force, moment), 1e-12));
+    // The linear part of the velocity takes no part.
+    OxGeneralMotion const spun(random.vector(), w);
+    EXPECT_EQ(body.calculateForce(spun, a), body.calculateForce(v, a));
+  }
+}
+
 TEST(OxRigidBodyMassProperties, CachesFollowChanges) {
   Rb body = Rb::uniformSolidSphere(1, 1);
   OxGeneralForce const f(OxVector(1, 0, 0), OxVector(0, 0, 1));
