@@ -6,6 +6,7 @@
 #include "foundCore/oxMath.h"
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
+#include "geometry/elements/oxLineSegment.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -370,6 +371,38 @@ OxRigidBodyMassProperties OxRigidBodyMassProperties::uniformSolidAxisAlignedToru
   double const rr = majorRadius * majorRadius, tt = tubeRadius * tubeRadius;
   double const j = (m / 8.0) * (4.0 * rr + 5.0 * tt);
   return solid(m, OxVector(), j, j, (m / 4.0) * (4.0 * rr + 3.0 * tt));
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::uniformSolidCapsuleAround(double m,
+                                                                               OxLineSegment const& axis,
+                                                                               double r) {
+  double const length = axis.length();
+  if (length == 0.0) return transform(axis.center(), uniformSolidSphere(m, r));
+  double const cylinderVolume = 3.141592653589793 * r * r * length;
+  double const hemisphereVolume = 2.0943951023931953 * r * r * r;
+  double const volume = cylinderVolume + 2.0 * hemisphereVolume;
+  double const divisor = volume < 1e-300 ? 1e-300 : volume;
+  double const cylinderMass = m * cylinderVolume / divisor;
+  double const hemisphereMass = m * hemisphereVolume / divisor;
+
+  // The body is built along z and then turned onto the axis. Along -z the
+  // cross product vanishes; the body is symmetric under the half turn, so
+  // no rotation serves as well.
+  OxVector const u = axis.delta().unitVector();
+  OxVector const z = OxVector::zVector();
+  OxVector const normal = z.cross(u);
+  OxOrientation q;
+  if (normal.magSquared() > 0.0) q.setFromAngleAxis(OxMath::acos(z.dot(u)), normal.unitVector());
+
+  OxRigidBodyMassProperties const cylinder = uniformSolidAxisAlignedCylinder(cylinderMass, r, length);
+  OxRigidBodyMassProperties const hemisphere = uniformSolidHemisphere(hemisphereMass, r);
+  OxRigidBodyMassProperties const top = transform(OxVector(0.0, 0.0, 0.5 * length), hemisphere);
+  OxRigidBodyMassProperties const bottom = transform(
+      OxVector(0.0, 0.0, -0.5 * length), transform(OxOrientation::xRotation(3.141592653589793), hemisphere));
+  OxRigidBodyMassProperties result = (cylinder + top) + bottom;
+  result.transformBy(q);
+  result.transformBy(axis.center());
+  return result;
 }
 
 OxRigidBodyMassProperties OxRigidBodyMassProperties::nullObject() {

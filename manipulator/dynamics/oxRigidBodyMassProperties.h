@@ -12,6 +12,7 @@
 
 class OxCoordinateSystemTransformation;
 class OxGeneralForce;
+class OxLineSegment;
 class OxGeneralMotion;
 class OxOrientation;
 
@@ -135,12 +136,21 @@ public:
   static OxRigidBodyMassProperties uniformSolidAxisAlignedTorus(double m, double majorRadius,
                                                                 double tubeRadius);
 
+  /// A capsule of total mass m around its axis segment (lineSegment()) with
+  /// its radius(): a cylinder and two hemispheres sharing the density. Any
+  /// capsule type with those two accessors serves.
+  template <class Capsule>
+  static OxRigidBodyMassProperties uniformSolidCapsule(double m, Capsule const& capsule) {
+    return uniformSolidCapsuleAround(m, capsule.lineSegment(), capsule.radius());
+  }
+
   /// Mass 1e-9, zero first moment, diagonal 1e-12 (the repaired zero body).
   static OxRigidBodyMassProperties nullObject();
   static OxRigidBodyMassProperties testObject();
   static OxXmlObject* creator() { return new OxRigidBodyMassProperties(); }
 
 private:
+  static OxRigidBodyMassProperties uniformSolidCapsuleAround(double m, OxLineSegment const& axis, double r);
   void markStale() const { m_inverseValid = m_factorValid = false; }
 
   OxXmlBasicType<OxNonNegReal> m_mass;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/elements/oxLineSegment.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
@@ -243,6 +245,70 @@ TEST(OxRigidBodyMassProperties, UniformSolids) {
     EXPECT_TRUE(c.body.secondMoment().approxEq(OxSecondMoment(c.jxx, c.jyy, c.jzz, 0, 0, 0), 1e-14));
     EXPECT_TRUE(c.body.isValid());
   }
+}
+
+/// A capsule seen only through the two accessors the mass properties ask for.
+struct TestCapsule {
+  OxLineSegment segment;
+  double r;
+  OxLineSegment const& lineSegment() const { return segment; }
+  double radius() const { return r; }
+};
+
+/// Points of equal mass on a fine grid over the capsule's box, kept where
+/// they lie within r of the axis: a brute-force body of uniform density.
+std::vector<PointMass> sampledCapsule(TestCapsule const& c, double m, unsigned int n) {
+  OxVector const a = c.segment.endpoint0(), b = c.segment.endpoint1();
+  OxVector lo, hi;
+  for (unsigned int i = 0; i < 3; ++i) {
+    lo[i] = std::min(a[i], b[i]) - c.r;
+    hi[i] = std::max(a[i], b[i]) + c.r;
+  }
+  std::vector<PointMass> points;
+  for (unsigned int i = 0; i < n; ++i)
+    for (unsigned int j = 0; j < n; ++j)
+      for (unsigned int k = 0; k < n; ++k) {
+        OxVector const p(lo.x + (i + 0.5) * (hi.x - lo.x) / n, lo.y + (j + 0.5) * (hi.y - lo.y) / n,
+                         lo.z + (k + 0.5) * (hi.z - lo.z) / n);
+        OxVector const d = b - a;
+        double t = (p - a).dot(d) / d.magSquared();
+        t = std::max(0.0, std::min(1.0, t));
+        if ((a + d * t - p).magSquared() <= c.r * c.r) points.push_back({1.0, p});
+      }
+  for (PointMass& p : points) p.m = m / points.size();
+  return points;
+}
+
+TEST(OxRigidBodyMassProperties, UniformSolidCapsule) {
+  double const m = 3.0;
+  TestCapsule const slanted{OxLineSegment(OxVector(-0.5, 0.2, 0.1), OxVector(0.4, -0.3, 0.9)), 0.3};
+  Rb const capsule = Rb::uniformSolidCapsule(m, slanted);
+  EXPECT_EQ(capsule.mass().value(), m);
+  EXPECT_TRUE(capsule.firstMoment().approxEq(slanted.segment.center() * m, 1e-14));
+  // Against the grid body; the grid's staircase surface limits the agreement.
+  Rb const sampled = directSum(sampledCapsule(slanted, m, 90));
+  EXPECT_TRUE(capsule.approxEq(sampled, 2e-3))
+      << capsule.secondMoment().jxx() << " " << sampled.secondMoment().jxx();
+
+  // Zero length: the sphere at the centre.
+  OxVector const centre(1, 2, 3);
+  TestCapsule const ball{OxLineSegment(centre, centre), 0.5};
+  EXPECT_EQ(Rb::uniformSolidCapsule(m, ball), transform(centre, Rb::uniformSolidSphere(m, 0.5)));
+
+  // Along +z and along -z with the same centre: the same body.
+  TestCapsule const up{OxLineSegment(OxVector(0, 0, -1), OxVector(0, 0, 1)), 0.25};
+  TestCapsule const down{OxLineSegment(OxVector(0, 0, 1), OxVector(0, 0, -1)), 0.25};
+  Rb const upBody = Rb::uniformSolidCapsule(m, up);
+  EXPECT_TRUE(upBody.approxEq(Rb::uniformSolidCapsule(m, down), 1e-14));
+  // About the centre: the cylinder and the two hemispheres by their own
+  // formulas (length 2, radius 0.25; cylinder volume pi/8, each hemisphere pi/96).
+  double const mc = m * 12.0 / 14.0, mh = m * 1.0 / 14.0;
+  double const r2 = 0.0625;
+  double const jzz = 0.5 * mc * r2 + 2.0 * 0.4 * mh * r2;
+  double const jxx =
+      mc / 12.0 * (3.0 * r2 + 4.0) + 2.0 * (0.4 * mh * r2 + 2.0 * 0.375 * mh * 0.25 + mh * 1.0);
+  EXPECT_TRUE(upBody.secondMoment().approxEq(OxSecondMoment(jxx, jxx, jzz, 0, 0, 0), 1e-13))
+      << upBody.secondMoment().jxx() << " " << jxx;
 }
 
 TEST(OxRigidBodyMassProperties, RepairWorksOnTheCentroidalInertia) {
