@@ -191,6 +191,28 @@ bool OxRigidBodyMassProperties::getPrincipalFrame(OxCoordinateSystemTransformati
   return true;
 }
 
+void OxRigidBodyMassProperties::equivalentEllipsoid(double& ax, double& ay, double& az,
+                                                    OxCoordinateSystemTransformation& t) const {
+  double const m = mass();
+  OxVector const c = firstMoment() * (1.0 / OxMath::nonZeroPos(m));
+  OxRigidBodyMassProperties centred(*this);
+  centred.transformBy(-c);
+  OxCoordinateSystemTransformation principal;
+  centred.getPrincipalFrame(principal);
+  OxOrientation const r = principal.orientation();
+  t = OxCoordinateSystemTransformation(c, r);
+  centred.transformBy(r.inverse());
+  OxSecondMoment const& j = centred.secondMoment();
+  double const k = 2.5 / OxMath::nonZeroPos(m);
+  auto semiAxis = [k](double radicand) {
+    double const x = k * radicand;
+    return x > 1e-12 ? OxMath::sqrt(x) : 1e-12;
+  };
+  ax = semiAxis(j.jyy() + j.jzz() - j.jxx());
+  ay = semiAxis(j.jxx() + j.jzz() - j.jyy());
+  az = semiAxis(j.jxx() + j.jyy() - j.jzz());
+}
+
 bool OxRigidBodyMassProperties::isValid() const { return mass().value() >= 1e-9 && m_secondMoment.isValid(); }
 
 OxReArray const& OxRigidBodyMassProperties::spatialCholeskyDecomposition() const {

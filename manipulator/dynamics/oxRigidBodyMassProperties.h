@@ -1,16 +1,17 @@
 #ifndef OX_MANIPULATOR_OXRIGIDBODYMASSPROPERTIES_H
 #define OX_MANIPULATOR_OXRIGIDBODYMASSPROPERTIES_H
 
+#include "foundCore/oxMath.h"
 #include "foundCore/oxNonNegReal.h"
 #include "foundCore/oxVector.h"
 #include "geometry/spatial/oxSpatialMatrix.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "matrixUtilities/oxReArray.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlCompoundType.h"
 
-class OxCoordinateSystemTransformation;
 class OxGeneralForce;
 class OxLineSegment;
 class OxGeneralMotion;
@@ -103,6 +104,22 @@ public:
   virtual void makeValid();
   /// Fills the inverse cache.
   virtual void computeSecondMomentInverse() const;
+
+  /// The uniform solid ellipsoid with the body's mass and its principal
+  /// moments about the centre of mass: e = Ellipsoid(ax, ay, az, T) with T
+  /// the principal frame (largest moment first) and no semi-axis below
+  /// 1e-12; density = m / volume. Any ellipsoid type with that constructor
+  /// and volume() serves.
+  template <class Ellipsoid>
+  void getEllipsoid(Ellipsoid& e, double& density) const {
+    double ax, ay, az;
+    OxCoordinateSystemTransformation t;
+    equivalentEllipsoid(ax, ay, az, t);
+    e = Ellipsoid(ax, ay, az, t);
+    density = mass() / OxMath::nonZeroPos(e.volume());
+  }
+  /// The semi-axes and frame of getEllipsoid.
+  void equivalentEllipsoid(double& ax, double& ay, double& az, OxCoordinateSystemTransformation& t) const;
 
   /// M^-1 f into a; false, with a the zero motion, when M is not positive
   /// definite.

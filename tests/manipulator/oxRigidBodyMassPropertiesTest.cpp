@@ -465,6 +465,43 @@ TEST(OxRigidBodyMassProperties, PrincipalFrame) {
   EXPECT_TRUE(local.approxEq(Rb::uniformSolidAxisAlignedEllipsoid(3, 1, 2, 3), 1e-9));
 }
 
+/// An ellipsoid seen only through what the equivalent ellipsoid asks for.
+struct TestEllipsoid {
+  TestEllipsoid() = default;
+  TestEllipsoid(double a, double b, double c, OxCoordinateSystemTransformation const& frame)
+      : ax(a), ay(b), az(c), t(frame) {}
+  double volume() const { return 4.0 / 3.0 * M_PI * ax * ay * az; }
+  double ax = 0, ay = 0, az = 0;
+  OxCoordinateSystemTransformation t;
+};
+
+TEST(OxRigidBodyMassProperties, EquivalentEllipsoid) {
+  double const m = 2.0;
+  OxOrientation const q(0.6, 0.3, -0.5, 0.2);
+  OxVector const centre(-1, 0.5, 2);
+  Rb const body = transform(OxCoordinateSystemTransformation(centre, q),
+                            Rb::uniformSolidAxisAlignedEllipsoid(m, 1, 2, 3));
+  TestEllipsoid e;
+  double density = 0.0;
+  body.getEllipsoid(e, density);
+  // Largest moment first: the shortest semi-axis comes first.
+  EXPECT_NEAR(e.ax, 1.0, 1e-9);
+  EXPECT_NEAR(e.ay, 2.0, 1e-9);
+  EXPECT_NEAR(e.az, 3.0, 1e-9);
+  EXPECT_NEAR(density, m / (4.0 / 3.0 * M_PI * 6.0), 1e-12);
+  EXPECT_TRUE(e.t.translation().approxEq(centre, 1e-12));
+  OxVector const axes[3] = {OxVector::xVector(), OxVector::yVector(), OxVector::zVector()};
+  for (OxVector const& axis : axes)
+    EXPECT_NEAR(std::fabs((e.t.orientation() * axis).dot(q * axis)), 1.0, 1e-9);
+
+  // A flat disc has no thickness: its shortest semi-axis is the floor.
+  Rb const disc = Rb::uniformSolidAxisAlignedCylinder(m, 1, 0);
+  disc.getEllipsoid(e, density);
+  EXPECT_EQ(e.ax, 1e-12);
+  EXPECT_NEAR(e.ay, std::sqrt(1.25), 1e-12);
+  EXPECT_NEAR(e.az, std::sqrt(1.25), 1e-12);
+}
+
 TEST(OxRigidBodyMassProperties, NonPositiveDefiniteInertiaIsReported) {
   struct Case {
     char const* name;
