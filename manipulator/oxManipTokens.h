@@ -72,6 +72,82 @@ inline OxToken const OxReferencedLinkLabelToken = OxManipNamespace + "referenced
 
 // Joint actuators.
 inline OxToken const OxCompositeJointActuatorToken = OxManipNamespace + "compositeJointActuator";
+// Data maps: the six maps, the document element and the well-known keys of
+// surface descriptions.
+inline OxToken const OxStringMapToken = OxManipNamespace + "stringMap";
+inline OxToken const OxIntegerMapToken = OxManipNamespace + "integerMap";
+inline OxToken const OxRealMapToken = OxManipNamespace + "realMap";
+inline OxToken const OxIntegerVectorMapToken = OxManipNamespace + "integerVectorMap";
+inline OxToken const OxRealVectorMapToken = OxManipNamespace + "realVectorMap";
+inline OxToken const OxDataMapMapToken = OxManipNamespace + "dataMapMap";
+inline OxToken const OxDataMapToken = OxManipNamespace + "dataMap";
+
+inline std::string const OxAmbientRedToken = "oxAmbientRed";
+inline std::string const OxAmbientGreenToken = "oxAmbientGreen";
+inline std::string const OxAmbientBlueToken = "oxAmbientBlue";
+inline std::string const OxAmbientAlphaToken = "oxAmbientAlpha";
+inline std::string const OxDiffuseRedToken = "oxDiffuseRed";
+inline std::string const OxDiffuseGreenToken = "oxDiffuseGreen";
+inline std::string const OxDiffuseBlueToken = "oxDiffuseBlue";
+inline std::string const OxDiffuseAlphaToken = "oxDiffuseAlpha";
+inline std::string const OxSpecularRedToken = "oxSpecularRed";
+inline std::string const OxSpecularGreenToken = "oxSpecularGreen";
+inline std::string const OxSpecularBlueToken = "oxSpecularBlue";
+inline std::string const OxSpecularAlphaToken = "oxSpecularAlpha";
+inline std::string const OxEmissionRedToken = "oxEmissionRed";
+inline std::string const OxEmissionGreenToken = "oxEmissionGreen";
+inline std::string const OxEmissionBlueToken = "oxEmissionBlue";
+inline std::string const OxEmissionAlphaToken = "oxEmissionAlpha";
+inline std::string const OxShininessToken = "oxShininess";
+inline std::string const OxRenderBothSidesToken = "oxRenderBothSides";
+inline std::string const OxBlendTextureToken = "oxBlendTexture";
+inline std::string const OxTextureFilenameToken = "oxTextureFilename";
+inline OxToken const OxGLTextureEnvironmentModeToken = "oxTextureEnvironmentMode";
+inline OxToken const OxGLTextureMinFilterToken = "oxTextureMinFilter";
+inline OxToken const OxGLTextureMagFilterToken = "oxTextureMagFilter";
+inline std::string const OxSurfaceTensionSpringExponentToken = "oxSurfaceTensionSpringExponent";
+inline std::string const OxSurfaceTensionSpringConstantToken = "oxSurfaceTensionSpringConstant";
+inline std::string const OxSurfaceTensionDamperConstantToken = "oxSurfaceTensionDamperConstant";
+inline std::string const OxSurfaceTensionTorsionalSpringConstantToken =
+    "oxSurfaceTensionTorsionalSpringConstant";
+inline std::string const OxSurfaceTensionTorsionalDamperConstantToken =
+    "oxSurfaceTensionTorsionalDamperConstant";
+
+// System environment.
+inline OxToken const OxEnvironmentToken = OxManipNamespace + "environment";
+inline OxToken const OxCoordinateSystemTransformToken = OxManipNamespace + "coordinateSystemTransform";
+inline OxToken const OxUpGravityVectorToken = OxManipNamespace + "upGravityVector";
+
+// Joint-space states.
+inline OxToken const OxPositionStateToken = OxManipNamespace + "positionState";
+inline OxToken const OxJointPositionsToken = OxManipNamespace + "jointPositions";
+inline OxToken const OxVelocityStateToken = OxManipNamespace + "velocityState";
+inline OxToken const OxJointVelocitiesToken = OxManipNamespace + "jointVelocities";
+inline OxToken const OxGeneralVelocityToken = OxManipNamespace + "generalVelocity";
+inline OxToken const OxManipulatorSystemStateToken = OxManipNamespace + "manipulatorSystemState";
+inline OxToken const OxPositionStatesToken = OxManipNamespace + "positionStates";
+inline OxToken const OxVelocityStatesToken = OxManipNamespace + "velocityStates";
+inline OxToken const OxTimeToken = OxManipNamespace + "time";
+inline OxToken const OxAccelerationStateToken = OxManipNamespace + "accelerationState";
+inline OxToken const OxJointAccelerationsToken = OxManipNamespace + "jointAccelerations";
+inline OxToken const OxGeneralAccelerationToken = OxManipNamespace + "generalAcceleration";
+inline OxToken const OxManipulatorTorqueToken = OxManipNamespace + "manipulatorTorque";
+inline OxToken const OxJointTorquesToken = OxManipNamespace + "jointTorques";
+inline OxToken const OxActuatorStateToken = OxManipNamespace + "actuatorState";
+inline OxToken const OxActuatorOutputTorquesToken = OxManipNamespace + "actuatorOutputTorques";
+inline OxToken const OxMotorPositionsToken = OxManipNamespace + "motorPositions";
+inline OxToken const OxMotorVelocitiesToken = OxManipNamespace + "motorVelocities";
+inline OxToken const OxMotorAccelerationsToken = OxManipNamespace + "motorAccelerations";
+inline OxToken const OxNonRigidActuatorFlagsToken = OxManipNamespace + "nonRigidActuatorFlags";
+inline OxToken const OxActuatorSpringDamperCentersToken = OxManipNamespace + "actuatorSpringDamperCenters";
+inline OxToken const OxActuatorStaticFrictionModesToken = OxManipNamespace + "actuatorStaticFrictionModes";
+inline OxToken const OxActuatorLastVelocitiesToken = OxManipNamespace + "actuatorLastVelocities";
+inline OxToken const OxActuatorReverseMotionPositionsToken = OxManipNamespace + "actuatorReverseMotionPositions";
+inline OxToken const OxPowerConverterStatesToken = OxManipNamespace + "powerConverterStates";
+inline OxToken const OxManipulatorExternalForceToken = OxManipNamespace + "manipulatorExternalForce";
+inline OxToken const OxLinkGeneralForcesToken = OxManipNamespace + "linkGeneralForces";
+inline OxToken const OxBaseGeneralForceToken = OxManipNamespace + "baseGeneralForce";
+inline OxToken const OxExternalForceDescriptionToken = OxManipNamespace + "externalForceDescription";
 
 }  // namespace OxManip
 
