@@ -33,6 +33,15 @@ inline OxToken const OxRectangleToken = OxGeomNamespace + "rectangle";
 inline OxToken const OxGeometricTriangleToken = OxGeomNamespace + "geometricTriangle";
 inline OxToken const OxCircleToken = OxGeomNamespace + "circle";
 
+// Facet records of the physical extents.
+inline OxToken const OxPointIndicesToken = OxGeomNamespace + "pointIndices";
+inline OxToken const OxNormalIndicesToken = OxGeomNamespace + "normalIndices";
+inline OxToken const OxRasterMapPointIndicesToken = OxGeomNamespace + "rasterMapPointIndices";
+inline OxToken const OxSurfaceKeyToken = OxGeomNamespace + "surfaceKey";
+inline OxToken const OxPolygonToken = OxGeomNamespace + "polygon";
+inline OxToken const OxPolygonWithKeyToken = OxGeomNamespace + "polygonWithKey";
+inline OxToken const OxTriangleToken = OxGeomNamespace + "triangle";
+
 }  // namespace OxGeom
 
 #endif
