@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/spatial/oxGeneralForce.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
+#include "manipulator/dynamics/oxSecondMoment.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/oxManipTokens.h"
+#include "matrixUtilities/oxReArray.h"
+#include "tests/manipulator/oxDynamicsTestUtil.h"
+
+namespace {
+
+using Rb = OxRigidBodyMassProperties;
+
+struct PointMass {
+  double m;
+  OxVector p;
+};
+
+/// Mass, first moment and second moment about the origin summed directly over
+/// point masses, the oracle of the shift and rotation rules.
+Rb directSum(std::vector<PointMass> const& points) {
+  double m = 0.0;
+  OxVector h;
+  double xx = 0, yy = 0, zz = 0, xy = 0, xz = 0, yz = 0;
+  for (PointMass const& q : points) {
+    OxVector const& p = q.p;
+    m += q.m;
+    h += p * q.m;
+    xx += q.m * (p.y * p.y + p.z * p.z);
+    yy += q.m * (p.x * p.x + p.z * p.z);
+    zz += q.m * (p.x * p.x + p.y * p.y);
+    xy -= q.m * p.x * p.y;
+    xz -= q.m * p.x * p.z;
+    yz -= q.m * p.y * p.z;
+  }
+  Rb result;
+  result.set(m, h, OxSecondMoment(xx, yy, zz, xy, xz, yz), false);
+  return result;
+}
+
+std::vector<PointMass> randomCloud(DynamicsRandom& random, unsigned int n) {
+  std::vector<PointMass> points;
+  for (unsigned int i = 0; i < n; ++i) points.push_back({random.uniform(0.1, 2.0), random.vector(1.5)});
+  return points;
+}
+
+/// The same body built by the class: each point a repaired point mass moved
+/// to its place. Each point mass carries the 1e-12 repair diagonal.
+Rb byShifts(std::vector<PointMass> const& points) {
+  Rb sum;
+  for (PointMass const& q : points) sum += transform(q.p, Rb::pointMass(q.m));
+  return sum;
+}
+
+TEST(OxSecondMoment, ProductRotationAndArrays) {
+  OxSecondMoment const j = OxSecondMoment::testObject();
+  EXPECT_EQ(j * OxVector(1, 0, 0), OxVector(3, 0.1, 0.2));
+  EXPECT_EQ(j * OxVector(0, 0, 1), OxVector(0.2, 0.3, 5));
+  OxReArray a;
+  j.getArray(a);
+  ASSERT_EQ(a.rows(), 3u);
+  EXPECT_EQ(a[0][1], 0.1);
+  EXPECT_EQ(a[2][1], 0.3);
+  OxSecondMoment back;
+  back.setFromSpatialMatrix(j.spatialMatrix());
+  EXPECT_EQ(back, j);
+  // Only the upper triangle is read.
+  OxSpatialMatrix lopsided = j.spatialMatrix();
+  lopsided[1][0] = 99;
+  back.setFromSpatialMatrix(lopsided);
+  EXPECT_EQ(back, j);
+
+  // R J R^T against the matrix product.
+  OxOrientation const q = OxOrientation::testObject();
+  OxSpatialMatrix r;
+  r.setToDcm(q);
+  OxSpatialMatrix const expected = r * j.spatialMatrix() * r.transpose();
+  EXPECT_TRUE(transform(q, j).spatialMatrix().approxEq(expected, 1e-14));
+
+  OxSecondMoment sum = j + j;
+  sum -= j;
+  EXPECT_TRUE(sum.approxEq(j, 0.0));
+  sum *= 2.0;
+  EXPECT_TRUE(sum.approxEq(j + j, 0.0));
+  EXPECT_TRUE((sum - j).approxEq(j, 1e-15));
+}
+
+TEST(OxSecondMoment, ValidityAndRepair) {
+  struct Case {
+    char const* name;
+    OxSecondMoment in;
+    bool valid;
+    OxSecondMoment repaired;
+  };
+  Case const cases[] = {
+      {"positive definite", OxSecondMoment::testObject(), true, OxSecondMoment::testObject()},
+      {"all zero", OxSecondMoment(), false, OxSecondMoment(1e-12, 1e-12, 1e-12, 0, 0, 0)},
+      {"big product", OxSecondMoment(1, 1, 1, 2, 0, 0), false, OxSecondMoment(1, 1e-11 + 4, 1, 2, 0, 0)},
+      {"negative jzz", OxSecondMoment(2, 2, -1, 0, 0, 0), false, OxSecondMoment(2, 2, 2e-11, 0, 0, 0)},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.in.isValid(), c.valid);
+    OxSecondMoment j = c.in;
+    j.makeValid();
+    EXPECT_TRUE(j.isValid());
+    EXPECT_TRUE(j.approxEq(c.repaired, 1e-15 * 4));
+    // The products are never changed.
+    EXPECT_EQ(j.jxy(), c.in.jxy());
+    EXPECT_EQ(j.jxz(), c.in.jxz());
+    EXPECT_EQ(j.jyz(), c.in.jyz());
+  }
+  // The tolerance test is inclusive: a difference equal to it passes.
+  EXPECT_TRUE(OxSecondMoment(1, 1, 1, 0, 0, 0).approxEq(OxSecondMoment(1.5, 1, 1, 0, 0, 0), 0.5));
+  EXPECT_FALSE(OxSecondMoment(1, 1, 1, 0, 0, 0).approxEq(OxSecondMoment(1.5, 1, 1, 0, 0, 0), 0.49));
+}
+
+TEST(OxSecondMoment, PrincipalAxesDiagonaliseTheTensor) {
+  OxOrientation const q0(0.8, 0.2, -0.4, 0.3);
+  OxSecondMoment const j = transform(q0, OxSecondMoment(1, 2, 3, 0, 0, 0));
+  OxOrientation q;
+  ASSERT_TRUE(j.getPrincipalAxes(q));
+  // Expressed along the axes the tensor is diagonal, largest moment first.
+  OxSecondMoment const diagonal = transform(q.inverse(), j);
+  EXPECT_TRUE(diagonal.approxEq(OxSecondMoment(3, 2, 1, 0, 0, 0), 1e-9))
+      << diagonal.jxx() << " " << diagonal.jyy();
+}
+
+TEST(OxRigidBodyMassProperties, DefaultsNullAndPointMasses) {
+  Rb const zero;
+  EXPECT_EQ(zero.mass().value(), 0.0);
+  EXPECT_EQ(zero.firstMoment(), OxVector());
+  EXPECT_EQ(zero.secondMoment(), OxSecondMoment());
+  EXPECT_FALSE(zero.isValid());
+
+  Rb const null = Rb::nullObject();
+  EXPECT_EQ(null.mass().value(), 1e-9);
+  EXPECT_EQ(null.firstMoment(), OxVector());
+  EXPECT_EQ(null.secondMoment(), OxSecondMoment(1e-12, 1e-12, 1e-12, 0, 0, 0));
+  EXPECT_FALSE(null == zero);
+  EXPECT_TRUE(null.isValid());
+
+  Rb const two = Rb::pointMass(2);
+  EXPECT_EQ(two.mass().value(), 2.0);
+  EXPECT_EQ(two.firstMoment(), OxVector());
+  EXPECT_EQ(two.secondMoment(), OxSecondMoment(1e-12, 1e-12, 1e-12, 0, 0, 0));
+  EXPECT_EQ(Rb::pointMass(0).mass().value(), 1e-9);
+
+  Rb const sample = Rb::testObject();
+  EXPECT_EQ(sample.mass().value(), 1.5);
+  EXPECT_EQ(sample.firstMoment(), OxVector::testObject());
+  EXPECT_EQ(sample.secondMoment(), OxSecondMoment::testObject());
+
+  OxVector c(1, 1, 1);
+  zero.getCenterOfMass(c);
+  EXPECT_EQ(c, OxVector());
+}
+
+TEST(OxRigidBodyMassProperties, ShiftsAndRotationsMatchDirectSumsOverPointMasses) {
+  DynamicsRandom random(11);
+  for (int trial = 0; trial < 5; ++trial) {
+    std::vector<PointMass> points = randomCloud(random, 7);
+    Rb const direct = directSum(points);
+    unsigned int const n = static_cast<unsigned int>(points.size());
+    // Each repaired point mass adds 1e-12 on the diagonal.
+    Rb const shifted = byShifts(points);
+    EXPECT_TRUE(shifted.approxEq(direct, 1e-11 * n));
+
+    // A body moved by v is the sum over the moved points.
+    OxVector const v = random.vector(2.0);
+    std::vector<PointMass> moved = points;
+    for (PointMass& p : moved) p.p += v;
+    EXPECT_TRUE(transform(v, direct).approxEq(directSum(moved), 1e-12));
+    // Shifting back restores the body.
+    EXPECT_TRUE(transform(-v, transform(v, direct)).approxEq(direct, 1e-11));
+
+    // Rotation, and the general frame change R p + t, rotation first.
+    OxOrientation const q = random.orientation();
+    std::vector<PointMass> turned = points;
+    for (PointMass& p : turned) p.p = q * p.p;
+    EXPECT_TRUE(transform(q, direct).approxEq(directSum(turned), 1e-12));
+    OxCoordinateSystemTransformation const t(v, q);
+    std::vector<PointMass> placed = points;
+    for (PointMass& p : placed) p.p = t * p.p;
+    EXPECT_TRUE(transform(t, direct).approxEq(directSum(placed), 1e-12));
+  }
+}
+
+TEST(OxRigidBodyMassProperties, SphereShiftedAndItsArray) {
+  OxVector const v(0.5, -1, 2);
+  Rb const sphere = transform(v, Rb::uniformSolidSphere(3, 0.5));
+  EXPECT_TRUE(sphere.firstMoment().approxEq(v * 3.0, 1e-15));
+  OxVector c;
+  sphere.getCenterOfMass(c);
+  EXPECT_TRUE(c.approxEq(v, 1e-15));
+
+  OxReArray a;
+  transform(OxVector(1, 0, 0), Rb::uniformSolidSphere(1, 1)).getArray(a);
+  ASSERT_EQ(a.rows(), 6u);
+  ASSERT_EQ(a.columns(), 6u);
+  EXPECT_DOUBLE_EQ(a[3][3], 0.4);
+  EXPECT_DOUBLE_EQ(a[4][4], 1.4);
+  EXPECT_DOUBLE_EQ(a[5][5], 1.4);
+  // hx = 1 sits at (1, 5), (2, 4), (4, 2), (5, 1).
+  EXPECT_EQ(a[1][5], 1.0);
+  EXPECT_EQ(a[2][4], -1.0);
+  EXPECT_EQ(a[4][2], -1.0);
+  EXPECT_EQ(a[5][1], 1.0);
+  EXPECT_EQ(a[0][0], 1.0);
+  EXPECT_EQ(a, a.transpose());
+}
+
+TEST(OxRigidBodyMassProperties, UniformSolids) {
+  struct Case {
+    char const* name;
+    Rb body;
+    OxVector h;
+    double jxx, jyy, jzz;
+  };
+  double const m = 2.0;
+  Case const cases[] = {
+      {"sphere", Rb::uniformSolidSphere(m, 3), OxVector(), 7.2, 7.2, 7.2},
+      {"hemisphere", Rb::uniformSolidHemisphere(m, 3), OxVector(0, 0, 2.25), 7.2, 7.2, 7.2},
+      {"shell", Rb::uniformSphericalShell(m, 3), OxVector(), 12, 12, 12},
+      {"ellipsoid", Rb::uniformSolidAxisAlignedEllipsoid(m, 1, 2, 3), OxVector(), 5.2, 4, 2},
+      {"prism", Rb::uniformSolidAxisAlignedRectangularPrism(m, 1, 2, 3), OxVector(), 13.0 / 6, 10.0 / 6,
+       5.0 / 6},
+      {"cylinder", Rb::uniformSolidAxisAlignedCylinder(m, 1, 3), OxVector(), 2, 2, 1},
+      {"torus", Rb::uniformSolidAxisAlignedTorus(m, 2, 1), OxVector(), 5.25, 5.25, 9.5},
+      {"zero sphere", Rb::uniformSolidSphere(m, 0), OxVector(), 1e-12, 1e-12, 1e-12},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.body.mass().value(), m);
+    EXPECT_TRUE(c.body.firstMoment().approxEq(c.h, 1e-15));
+    EXPECT_TRUE(c.body.secondMoment().approxEq(OxSecondMoment(c.jxx, c.jyy, c.jzz, 0, 0, 0), 1e-14));
+    EXPECT_TRUE(c.body.isValid());
+  }
+}
+
+TEST(OxRigidBodyMassProperties, RepairWorksOnTheCentroidalInertia) {
+  // Positive definite about the origin although not about the centre of
+  // mass: left untouched.
+  Rb odd;
+  odd.set(1.0, OxVector(1, 0, 0), OxSecondMoment(0.5, 0.5, 2, 0, 0, 0), false);
+  ASSERT_TRUE(odd.secondMoment().isValid());
+  Rb repaired = odd;
+  repaired.makeValid();
+  EXPECT_EQ(repaired, odd);
+
+  // A point of mass 2 at (1, 2, 0) given with its singular point-mass tensor:
+  // the repair builds the centroidal 1e-12 diagonal and shifts it back.
+  Rb bare;
+  bare.set(2.0, OxVector(2, 4, 0), OxSecondMoment(8, 2, 10, -4, 0, 0), false);
+  ASSERT_FALSE(bare.isValid());
+  bare.makeValid();
+  EXPECT_TRUE(bare.approxEq(transform(OxVector(1, 2, 0), Rb::pointMass(2)), 1e-14));
+  EXPECT_TRUE(bare.secondMoment().isValid());
+
+  // Only the diagonal moves, by the centroidal rule.
+  Rb flat;
+  flat.set(2.0, OxVector(), OxSecondMoment(1, -1, 1, 0, 0, 0), true);
+  EXPECT_TRUE(flat.secondMoment().approxEq(OxSecondMoment(1, 1e-11, 1, 0, 0, 0), 1e-26));
+
+  Rb light;
+  light.set(0.0, OxVector(), OxSecondMoment::testObject(), true);
+  EXPECT_EQ(light.mass().value(), 1e-9);
+}
+
+TEST(OxRigidBodyMassProperties, ForcesAndAccelerationsInvertEachOther) {
+  DynamicsRandom random(5);
+  // (The sample object is no physical body: its inertia about the centre of
+  // mass is not positive definite.)
+  std::vector<Rb> const bodies = {
+      transform(OxVector(0.5, 1, -1), Rb::uniformSolidAxisAlignedTorus(1.5, 1, 0.25)),
+      transform(OxCoordinateSystemTransformation(OxVector(0.3, -2, 1), OxOrientation(0.9, 0.1, 0.3, -0.2)),
+                Rb::uniformSolidAxisAlignedRectangularPrism(4, 0.1, 0.5, 1.5)),
+      directSum(randomCloud(random, 5)),
+  };
+  for (Rb const& body : bodies) {
+    OxReArray m;
+    body.getArray(m);
+    for (int trial = 0; trial < 5; ++trial) {
+      OxGeneralMotion const a = random.motion();
+      OxGeneralMotion const v = random.motion();
+      OxGeneralForce const f = body.calculateForce(a);
+      // M a by the dense matrix.
+      EXPECT_TRUE(f.approxEq(forceOf(m * column(a)), 1e-12));
+      EXPECT_TRUE(body.calculateAcceleration(f).approxEq(a, 1e-10));
+      EXPECT_TRUE(body.calculateAcceleration(v, body.calculateForce(v, a)).approxEq(a, 1e-10));
+    }
+    // The bias terms: with zero acceleration the force is the gyroscopic one
+    // of the momentum about the origin.
+    OxGeneralMotion const v = random.motion();
+    OxVector const w = v.angular();
+    OxVector const h = body.firstMoment();
+    OxGeneralForce const bias = body.calculateForce(v, OxGeneralMotion());
+    EXPECT_TRUE(bias.linear().approxEq(w.cross(w.cross(h)), 1e-12));
+    EXPECT_TRUE(bias.angular().approxEq(w.cross(body.secondMoment() * w), 1e-12));
+
+    // L L^T = M with L lower triangular.
+    OxReArray const& l = body.spatialCholeskyDecomposition();
+    EXPECT_TRUE((l * l.transpose()).approxEq(m, 1e-12));
+    for (unsigned int i = 0; i < 6; ++i)
+      for (unsigned int j = i + 1; j < 6; ++j) EXPECT_EQ(l[i][j], 0.0);
+
+    OxSpatialMatrix const product = body.secondMoment().spatialMatrix() * body.invSecondMoment();
+    EXPECT_TRUE(product.approxEq(OxSpatialMatrix::identity(), 1e-12));
+  }
+}
+
+TEST(OxRigidBodyMassProperties, CachesFollowChanges) {
+  Rb body = Rb::uniformSolidSphere(1, 1);
+  OxGeneralForce const f(OxVector(1, 0, 0), OxVector(0, 0, 1));
+  OxGeneralMotion const before = body.calculateAcceleration(f);
+  EXPECT_TRUE(before.approxEq(OxGeneralMotion(OxVector(1, 0, 0), OxVector(0, 0, 2.5)), 1e-14));
+  EXPECT_DOUBLE_EQ(body.invSecondMoment()[0][0], 2.5);
+  body.scaleBy(2.0);
+  EXPECT_DOUBLE_EQ(body.invSecondMoment()[0][0], 2.5 / 32);
+  EXPECT_TRUE(body.calculateAcceleration(f).approxEq(
+      OxGeneralMotion(OxVector(0.125, 0, 0), OxVector(0, 0, 2.5 / 32)), 1e-14));
+  Rb copy;
+  copy = body;
+  body.transformBy(OxVector(1, 0, 0));
+  OxReArray m;
+  body.getArray(m);
+  OxReArray const& l = body.spatialCholeskyDecomposition();
+  EXPECT_TRUE((l * l.transpose()).approxEq(m, 1e-12));
+  EXPECT_DOUBLE_EQ(copy.invSecondMoment()[0][0], 2.5 / 32);
+}
+
+TEST(OxRigidBodyMassProperties, ScalingAndSums) {
+  Rb body = Rb::testObject();
+  body.scaleBy(2.0);
+  EXPECT_EQ(body.mass().value(), 12.0);
+  EXPECT_EQ(body.firstMoment(), OxVector::testObject() * 16.0);
+  EXPECT_TRUE(body.secondMoment().approxEq(OxSecondMoment(96, 128, 160, 3.2, 6.4, 9.6), 1e-13));
+
+  Rb const a = Rb::testObject();
+  Rb const b = transform(OxVector(1, 2, 3), Rb::uniformSolidSphere(2, 1));
+  Rb inPlace = a;
+  inPlace += b;
+  EXPECT_EQ(a + b, inPlace);
+  inPlace -= b;
+  EXPECT_TRUE(inPlace.approxEq(a, 1e-13));
+  EXPECT_TRUE((a + b - b).approxEq(a, 1e-13));
+
+  Rb const zero;
+  EXPECT_EQ((zero + zero).mass().value(), 1e-9);
+  Rb zeroSum = zero;
+  zeroSum += zero;
+  EXPECT_EQ(zeroSum.mass().value(), 0.0);
+  // Masses stay non-negative.
+  EXPECT_EQ((zero - a).mass().value(), 1e-9);
+}
+
+TEST(OxRigidBodyMassProperties, PrincipalFrame) {
+  OxOrientation const q(0.7, -0.3, 0.5, 0.2);
+  OxVector const centre(1, -2, 0.5);
+  Rb const body = transform(OxCoordinateSystemTransformation(centre, q),
+                            Rb::uniformSolidAxisAlignedEllipsoid(3, 3, 2, 1));
+  OxCoordinateSystemTransformation frame;
+  ASSERT_TRUE(body.getPrincipalFrame(frame));
+  EXPECT_TRUE(frame.translation().approxEq(centre, 1e-12));
+  // Back in the principal frame the body is the axis-aligned ellipsoid with
+  // the smallest semi-axis along the first axis (largest moment first).
+  Rb const local = transform(frame.inverse(), body);
+  EXPECT_TRUE(local.approxEq(Rb::uniformSolidAxisAlignedEllipsoid(3, 1, 2, 3), 1e-9));
+}
+
+TEST(OxRigidBodyMassProperties, NonPositiveDefiniteInertiaIsReported) {
+  struct Case {
+    char const* name;
+    double m;
+    OxVector h;
+    OxSecondMoment j;
+    unsigned int pivot;
+    bool repairable;
+  };
+  Case const cases[] = {
+      {"no mass", 0.0, OxVector(), OxSecondMoment::testObject(), 0, true},
+      {"indefinite second moment", 1.0, OxVector(), OxSecondMoment(1, -1, 1, 0, 0, 0), 4, true},
+      // Positive definite about the origin, not about the centre of mass.
+      // The repair looks at the inertia about the origin only and leaves this.
+      {"centroidal inertia", 1.0, OxVector(1, 0, 0), OxSecondMoment(0.5, 0.5, 2, 0, 0, 0), 4, false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rb body;
+    body.set(c.m, c.h, c.j, false);
+    Ox::PrintCapture capture;
+    OxGeneralMotion a;
+    EXPECT_FALSE(body.solveAcceleration(OxGeneralForce(OxVector(1, 2, 3), OxVector(4, 5, 6)), a));
+    EXPECT_EQ(a, OxGeneralMotion());
+    EXPECT_EQ(body.calculateAcceleration(OxGeneralForce(OxVector(1, 0, 0), OxVector())), OxGeneralMotion());
+    // Reported once per change, with the failing pivot.
+    EXPECT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.lastType(), 4);
+    std::string const expected =
+        "OxRigidBodyMassProperties::spatialCholeskyDecomposition(): the spatial inertia is not positive "
+        "definite (pivot " +
+        std::to_string(c.pivot) + " is ";
+    EXPECT_EQ(capture.text().rfind(expected, 0), 0u) << capture.text();
+    body.makeValid();
+    EXPECT_EQ(body.solveAcceleration(OxGeneralForce(OxVector(1, 2, 3), OxVector(4, 5, 6)), a), c.repairable);
+    EXPECT_EQ(capture.count(), 1);
+  }
+}
+
+TEST(OxRigidBodyMassProperties, ReadRepairs) {
+  std::string const text =
+      "<m:sample xmlns:m=\"" + OxManip::OxManipNamespace +
+      "\"><m:mass>2</m:mass><m:secondMoment><m:jXX>-1</m:jXX></m:secondMoment></m:sample>";
+  Rb body;
+  ASSERT_TRUE(body.readFromBuffer(text));
+  EXPECT_EQ(body.mass().value(), 2.0);
+  EXPECT_TRUE(body.isValid());
+  EXPECT_EQ(body.secondMoment(), OxSecondMoment(1e-12, 1e-12, 1e-12, 0, 0, 0));
+
+  std::string written;
+  ASSERT_TRUE(Rb::testObject().writeToBuffer(written, OxManip::OxRigidBodyMassPropertiesToken));
+  // Members by local name.
+  EXPECT_LT(written.find("firstMoment"), written.find("mass")) << written;
+  EXPECT_LT(written.find("mass"), written.find("secondMoment")) << written;
+  EXPECT_LT(written.find("jXY"), written.find("jYY")) << written;
+}
+
+}  // namespace
