@@ -92,6 +92,9 @@ inline OxToken const OxLinkReferenceDescriptionToken = OxManipNamespace + "linkR
 inline OxToken const OxIsShapeReferencedToken = OxManipNamespace + "isShapeReferenced";
 inline OxToken const OxReferencedLinkLabelToken = OxManipNamespace + "referencedLinkLabel";
 
+// Joint actuators.
+inline OxToken const OxCompositeJointActuatorToken = OxManipNamespace + "compositeJointActuator";
+
 }  // namespace OxManip
 
 #endif
