@@ -7,6 +7,8 @@
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
 #include "manipulator/oxManipTokens.h"
 
 namespace {
@@ -424,6 +426,39 @@ double OxDenavitHartenberg::jointParameterScalability() const {
       Ox::Print::instance().write(
           4, "OxDenavitHartenberg::jointParameterScalability(): unknown joint type (%d).",
           static_cast<int>(jointType()));
+      return 0.0;
+  }
+}
+
+bool OxDenavitHartenberg::addChildArbdToParent(OxArticulatedBodyDynamics& parent,
+                                               OxArticulatedBodyDynamics const& child, double q,
+                                               double torque, double effectiveInertia) const {
+  OxGeneralMotion s;
+  getUnitFrameMotion(s, q);
+  OxArticulatedBodyDynamics reduced;
+  reduced.setToTransformedValue(child, s, effectiveInertia, torque);
+  reduced.transformBy(calculateTransform(q));
+  parent += reduced;
+  return true;
+}
+
+double OxDenavitHartenberg::upperBoundDhFrameDistance(OxJointActuator const& actuator) const {
+  switch (jointType()) {
+    case Rotational: {
+      double const reach = calculateTransform(actuator.upperLimit()).translation().mag();
+      // The Paul origin swings on a circle of radius |a| about the joint axis.
+      bool const paul = dhType() == Paul || dhType() == GeneralPaul;
+      return paul ? reach + 2.0 * std::fabs(m_a.value()) : reach;
+    }
+    case Prismatic: {
+      double const lower = calculateTransform(actuator.lowerLimit()).translation().mag();
+      double const upper = calculateTransform(actuator.upperLimit()).translation().mag();
+      return std::max(lower, upper);
+    }
+    default:
+      Ox::Print::instance().write(4,
+                                  "OxDenavitHartenberg::upperBoundDhFrameDistance-->Joint Type (%d) unknown",
+                                  static_cast<int>(jointType()));
       return 0.0;
   }
 }

@@ -58,8 +58,14 @@ public:
   void transformBy(OxCoordinateSystemTransformation& xf, double q) const override;
   OxGeneralMotion const& calculateVelocity(double q, double qd) const override;
   OxGeneralMotion const& calculateAcceleration(double q, double qd, double qdd) const override;
-  // PENDING0
-  // PENDING1
+  /// Rotational Paul kinds: |t| at the upper limit plus 2|a|; other
+  /// rotational kinds: |t| at the upper limit; prismatic: the larger |t| at
+  /// the two limits.
+  double upperBoundDhFrameDistance(OxJointActuator const& actuator) const override;
+  /// The reduction done in the DH frame with the unit frame motion, then
+  /// carried into the parent's frame.
+  bool addChildArbdToParent(OxArticulatedBodyDynamics& parent, OxArticulatedBodyDynamics const& child,
+                            double q, double torque, double effectiveInertia) const override;
   /// The precursor's translation, d and a are multiplied by the factor.
   void scaleBy(double factor) override;
   /// paul and craig become their general forms first (identity precursor).

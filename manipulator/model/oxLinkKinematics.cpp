@@ -1,6 +1,8 @@
 #include "manipulator/model/oxLinkKinematics.h"
 
 #include "geometry/spatial/oxGeneralForce.h"
+#include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
+#include "manipulator/dynamics/oxArticulatedBodyInertia.h"
 #include "manipulator/oxManipTokens.h"
 
 namespace {
@@ -131,4 +133,23 @@ OxGeneralMotion const& OxLinkKinematics::calculateAcceleration(double q, double 
 double OxLinkKinematics::torqueRequiredToExert(double q, OxGeneralForce const& force) const {
   OxGeneralMotion const& s = calculateAcceleration(q, 0.0, 1.0);
   return s.linear().dot(force.linear()) + s.angular().dot(force.angular());
+}
+
+double OxLinkKinematics::unitAccelerationTorque(double q, OxArticulatedBodyInertia const& inertia) const {
+  // A copy: torqueRequiredToExert asks for the unit motion again.
+  OxGeneralMotion const s = calculateAcceleration(q, 0.0, 1.0);
+  return torqueRequiredToExert(q, inertia.calculateForceSparse(s));
+}
+
+bool OxLinkKinematics::addChildArbdToParent(OxArticulatedBodyDynamics& parent,
+                                            OxArticulatedBodyDynamics const& child, double q, double torque,
+                                            double effectiveInertia) const {
+  // Copies: a numerical acceleration re-evaluates the transform.
+  OxCoordinateSystemTransformation const x = calculateTransform(q);
+  OxArticulatedBodyDynamics reduced(child);
+  reduced.transformBy(x);
+  OxGeneralMotion s = calculateAcceleration(q, 0.0, 1.0);
+  s.transformBy(x);
+  parent.joinWith(reduced, s, effectiveInertia, torque);
+  return true;
 }

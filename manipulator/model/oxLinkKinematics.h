@@ -57,12 +57,19 @@ public:
   virtual OxGeneralMotion const& calculateVelocity(double q, double qd) const;
   /// Central differences of calculateVelocity, taken in the parent frame.
   virtual OxGeneralMotion const& calculateAcceleration(double q, double qd, double qdd) const;
-  // PENDING0
+  /// The joint-space inertia s^T I s of the unit joint motion s.
+  virtual double unitAccelerationTorque(double q, OxArticulatedBodyInertia const& inertia) const;
   /// The joint torque that the force (in the DH frame, moment about its
   /// origin) balances: the unit joint motion's power with it.
   virtual double torqueRequiredToExert(double q, OxGeneralForce const& force) const;
-  // PENDING1
-  // PENDING2
+  /// An upper bound of the distance from the parent's DH origin to this DH
+  /// origin over the actuator's limits.
+  virtual double upperBoundDhFrameDistance(OxJointActuator const& actuator) const = 0;
+  /// Reduces the child's articulated-body terms (in this link's DH frame)
+  /// across this joint, with the actuator's effective inertia and the joint
+  /// torque, and adds them to the parent's (in the parent's DH frame); true.
+  virtual bool addChildArbdToParent(OxArticulatedBodyDynamics& parent, OxArticulatedBodyDynamics const& child,
+                                    double q, double torque, double effectiveInertia) const;
   /// Scales every length of the kind.
   virtual void scaleBy(double factor) = 0;
   /// The kind's inboard transformation becomes xf * precursor.

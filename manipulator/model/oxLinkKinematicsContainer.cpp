@@ -50,6 +50,13 @@ OxLinkKinematicsContainer OxLinkKinematicsContainer::testObject() {
   return container;
 }
 
+bool OxLinkKinematicsContainer::addChildArbdToParent(OxArticulatedBodyDynamics& parent,
+                                                     OxArticulatedBodyDynamics const& child, double q,
+                                                     double torque, double effectiveInertia) const {
+  OxLinkKinematics const* element = topElement();
+  return element ? element->addChildArbdToParent(parent, child, q, torque, effectiveInertia) : false;
+}
+
 void OxLinkKinematicsContainer::scaleBy(double factor) {
   if (OxLinkKinematics* element = topElement()) element->scaleBy(factor);
 }
@@ -102,6 +109,12 @@ OxGeneralMotion const& OxLinkKinematicsContainer::calculateAcceleration(double q
                                                                         double qdd) const {
   OxLinkKinematics const* element = topElement();
   return element ? element->calculateAcceleration(q, qd, qdd) : m_theNullMotion;
+}
+
+double OxLinkKinematicsContainer::unitAccelerationTorque(double q,
+                                                         OxArticulatedBodyInertia const& inertia) const {
+  OxLinkKinematics const* element = topElement();
+  return element ? element->unitAccelerationTorque(q, inertia) : 0.0;
 }
 
 double OxLinkKinematicsContainer::torqueRequiredToExert(double q, OxGeneralForce const& force) const {

@@ -35,7 +35,9 @@ public:
   /// Holds the Denavit-Hartenberg test object.
   static OxLinkKinematicsContainer testObject();
 
-  // PENDING0
+  /// False, and the parent unchanged, when the container is empty.
+  virtual bool addChildArbdToParent(OxArticulatedBodyDynamics& parent, OxArticulatedBodyDynamics const& child,
+                                    double q, double torque, double effectiveInertia) const;
   virtual void scaleBy(double factor);
   /// False, and nothing moves, when the container is empty.
   virtual bool transformBy(OxCoordinateSystemTransformation const& xf);
@@ -49,7 +51,7 @@ public:
   virtual void transformBy(OxCoordinateSystemTransformation& xf, double q) const;
   virtual OxGeneralMotion const& calculateVelocity(double q, double qd) const;
   virtual OxGeneralMotion const& calculateAcceleration(double q, double qd, double qdd) const;
-  // PENDING1
+  virtual double unitAccelerationTorque(double q, OxArticulatedBodyInertia const& inertia) const;
   virtual double torqueRequiredToExert(double q, OxGeneralForce const& force) const;
 
   /// What an empty container answers with.

@@ -6,6 +6,7 @@
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/oxManipTokens.h"
 
 namespace {
@@ -485,3 +486,5 @@ bool OxQuadrilateralTypeLink::approxEq(OxQuadrilateralTypeLink const& other, dou
          within(zDistanceB(), other.zDistanceB(), tolerance) &&
          within(zDistanceC(), other.zDistanceC(), tolerance);
 }
+
+double OxQuadrilateralTypeLink::upperBoundDhFrameDistance(OxJointActuator const&) const { return 0.0; }

@@ -61,7 +61,8 @@ public:
   OxGeneralMotion const& calculateVelocity(double q, double qd) const override;
   /// The same for the accelerations.
   OxGeneralMotion const& calculateAcceleration(double q, double qd, double qdd) const override;
-  // PENDING0
+  /// 0.
+  double upperBoundDhFrameDistance(OxJointActuator const& actuator) const override;
   void scaleBy(double factor) override;
   void transformBy(OxCoordinateSystemTransformation const& xf) override;
   double jointParameterScalability() const override;

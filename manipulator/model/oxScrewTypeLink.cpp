@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
+#include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/oxManipTokens.h"
 
 OxScrewTypeLink::OxScrewTypeLink() : m_pitch(1.0), m_lastJointValue(0.0), m_cacheValid(false) {}
@@ -136,4 +137,11 @@ void OxScrewTypeLink::setPitch(double pitch) {
 
 bool OxScrewTypeLink::approxEq(OxScrewTypeLink const& other, double tolerance) const {
   return OxLinkKinematics::approxEq(other, tolerance);
+}
+
+double OxScrewTypeLink::upperBoundDhFrameDistance(OxJointActuator const& actuator) const {
+  // The origin moves on a straight line, so its distance is largest at a limit.
+  double const lower = calculateTransform(actuator.lowerLimit()).translation().mag();
+  double const upper = calculateTransform(actuator.upperLimit()).translation().mag();
+  return std::max(lower, upper);
 }

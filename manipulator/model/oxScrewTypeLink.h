@@ -50,7 +50,8 @@ public:
   /// Linear (0, 0, qdd), angular (0, 0, 2 pi pitch qdd): the unit motion is
   /// constant, so no velocity term enters.
   OxGeneralMotion const& calculateAcceleration(double q, double qd, double qdd) const override;
-  // PENDING0
+  /// The larger length of the translation at the actuator's two limits.
+  double upperBoundDhFrameDistance(OxJointActuator const& actuator) const override;
   /// The precursor's translation times the factor; the pitch divided by the
   /// guarded factor, so that the scaled joint at s q turns as the old at q.
   void scaleBy(double factor) override;

@@ -9,6 +9,9 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralForce.h"
+#include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
+#include "manipulator/dynamics/oxArticulatedBodyInertia.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxLinkKinematicsContainer.h"
 #include "manipulator/model/oxQuadrilateralTypeLink.h"
@@ -52,6 +55,7 @@ public:
     xf.outboardTransformBy(OxVector(m_square * q * q, m_spread * q, 1.0 + m_lift * q),
                            OxOrientation::zRotation(m_turn * q));
   }
+  double upperBoundDhFrameDistance(OxJointActuator const&) const override { return 0.0; }
   void scaleBy(double) override {}
   void transformBy(Csx const&) override {}
   double jointParameterScalability() const override { return 1.0; }
@@ -61,6 +65,45 @@ private:
   double m_tilt, m_spread, m_turn, m_square, m_lift;
   Csx m_precursor;
 };
+
+/// Every kind, in forms that exercise each member.
+std::vector<std::pair<std::string, std::function<OxLinkKinematics*()>>> everyKind() {
+  std::vector<std::pair<std::string, std::function<OxLinkKinematics*()>>> kinds;
+  for (unsigned int kind = 0; kind <= 4; ++kind) {
+    for (unsigned int joint = 0; joint <= 1; ++joint) {
+      kinds.emplace_back("denavitHartenberg " + std::to_string(kind) + " " + std::to_string(joint), [=] {
+        auto* dh = new OxDenavitHartenberg(OxDenavitHartenberg::testObject());
+        dh->setDhType(kind);
+        dh->setJointType(joint);
+        dh->setDhAlpha(0.3 + kind);
+        dh->setPrecursor(Csx(OxVector(0.1, 0.2, 0.3), OxOrientation(1, -2, 3, 0.5)));
+        return dh;
+      });
+    }
+  }
+  kinds.emplace_back("screwTypeLink default", [] { return new OxScrewTypeLink(); });
+  kinds.emplace_back("screwTypeLink", [] {
+    auto* screw = new OxScrewTypeLink();
+    screw->setPitch(-0.123456789012345678);
+    screw->setPrecursor(Csx(OxVector(1, 2, 3), OxOrientation(0.5, 0.5, -0.5, 0.5)));
+    screw->setPrimaryFrame(Csx::testObject());
+    return screw;
+  });
+  kinds.emplace_back("quadrilateralTypeLink fixed", [] {
+    auto* quad = new OxQuadrilateralTypeLink(OxQuadrilateralTypeLink::testObject());
+    quad->setZDistanceA(0.1);
+    quad->setZDistanceB(0.2);
+    quad->setZDistanceC(0.3);
+    quad->setPrecursor(Csx(OxVector(0, 1, 0)));
+    return quad;
+  });
+  kinds.emplace_back("quadrilateralTypeLink pivoted", [] {
+    auto* quad = new OxQuadrilateralTypeLink(OxQuadrilateralTypeLink::testObject2());
+    quad->setPrimaryFrame(Csx::testObject());
+    return quad;
+  });
+  return kinds;
+}
 
 TEST(OxLinkKinematics, NumericalDerivativesFollowTheTransform) {
   std::mt19937 generator(20261219);
@@ -112,6 +155,71 @@ TEST(OxLinkKinematics, TorqueOfAForceIsItsPowerWithTheUnitMotion) {
   EXPECT_EQ(container.torqueRequiredToExert(0.8, f), 0.0);
   container.setTopElement(dh);
   EXPECT_NEAR(container.torqueRequiredToExert(0.8, f), want, 1e-15);
+}
+
+TEST(OxLinkKinematics, JointSpaceInertiaAndArticulatedBodyStep) {
+  OxArticulatedBodyInertia const inertia = OxArticulatedBodyInertia::testObject();
+  OxArticulatedBodyDynamics const child = OxArticulatedBodyDynamics::testObject();
+  OxArticulatedBodyDynamics const parentStart = OxArticulatedBodyDynamics::testObject();
+  for (auto const& entry : everyKind()) {
+    SCOPED_TRACE(entry.first);
+    std::unique_ptr<OxLinkKinematics> kind(entry.second());
+    double const q = 0.1;
+    OxGeneralMotion const s = kind->calculateAcceleration(q, 0.0, 1.0);
+    OxGeneralForce const f = inertia.calculateForceSparse(s);
+    double const want = s.linear().dot(f.linear()) + s.angular().dot(f.angular());
+    EXPECT_NEAR(kind->unitAccelerationTorque(q, inertia), want, 1e-12 * std::max(1.0, std::fabs(want)));
+
+    // The joint's own step and the interface's (reduce in the parent frame)
+    // must agree.
+    OxArticulatedBodyDynamics own = parentStart;
+    EXPECT_TRUE(kind->addChildArbdToParent(own, child, q, 0.7, 0.05));
+    OxArticulatedBodyDynamics generic = parentStart;
+    EXPECT_TRUE(kind->OxLinkKinematics::addChildArbdToParent(generic, child, q, 0.7, 0.05));
+    EXPECT_TRUE(own.approxEq(generic, 1e-9));
+    EXPECT_FALSE(own.approxEq(parentStart, 1e-6));
+
+    OxLinkKinematicsContainer container;
+    OxArticulatedBodyDynamics viaContainer = parentStart;
+    EXPECT_FALSE(container.addChildArbdToParent(viaContainer, child, q, 0.7, 0.05));
+    EXPECT_TRUE(viaContainer == parentStart);
+    EXPECT_EQ(container.unitAccelerationTorque(q, inertia), 0.0);
+    container.setTopElement(*kind);
+    EXPECT_TRUE(container.addChildArbdToParent(viaContainer, child, q, 0.7, 0.05));
+    EXPECT_TRUE(viaContainer.approxEq(own, 1e-12));
+    EXPECT_NEAR(container.unitAccelerationTorque(q, inertia), want, 1e-12 * std::max(1.0, std::fabs(want)));
+  }
+}
+
+TEST(OxLinkKinematics, FrameDistanceBoundHoldsOverTheLimits) {
+  OxJointActuator actuator;
+  actuator.setLowerLimit(-0.25);
+  actuator.setUpperLimit(0.2);
+  for (auto const& entry : everyKind()) {
+    SCOPED_TRACE(entry.first);
+    std::unique_ptr<OxLinkKinematics> kind(entry.second());
+    double const bound = kind->upperBoundDhFrameDistance(actuator);
+    if (dynamic_cast<OxQuadrilateralTypeLink*>(kind.get())) {
+      EXPECT_EQ(bound, 0.0);
+      continue;
+    }
+    for (int i = 0; i <= 200; ++i) {
+      double const q = -0.25 + 0.45 * i / 200.0;
+      EXPECT_LE(oxtest::transformAt(*kind, q).translation().mag(), bound + 1e-12) << q;
+    }
+  }
+  OxScrewTypeLink screw;
+  EXPECT_DOUBLE_EQ(screw.upperBoundDhFrameDistance(actuator), 0.25);
+  OxDenavitHartenberg dh;
+  dh.setDhA(2.0);
+  dh.setDhD(1.0);
+  EXPECT_DOUBLE_EQ(dh.upperBoundDhFrameDistance(actuator), std::sqrt(5.0) + 4.0);
+  dh.setDhType(OxDenavitHartenberg::Craig);
+  EXPECT_DOUBLE_EQ(dh.upperBoundDhFrameDistance(actuator), std::sqrt(5.0));
+  dh.setJointType(3);
+  Ox::PrintCapture capture;
+  EXPECT_EQ(dh.upperBoundDhFrameDistance(actuator), 0.0);
+  EXPECT_EQ(capture.text(), "OxDenavitHartenberg::upperBoundDhFrameDistance-->Joint Type (3) unknown");
 }
 
 TEST(OxLinkKinematics, PrimaryFrameAndItsInverse) {
@@ -193,45 +301,6 @@ TEST(OxLinkKinematicsContainer, ForwardsToItsElement) {
   EXPECT_FALSE(assigned == container);
   assigned.setAndDeleteTopElementPointer(nullptr);
   EXPECT_TRUE(assigned == OxLinkKinematicsContainer());
-}
-
-/// Every kind, in forms that exercise each member.
-std::vector<std::pair<std::string, std::function<OxLinkKinematics*()>>> everyKind() {
-  std::vector<std::pair<std::string, std::function<OxLinkKinematics*()>>> kinds;
-  for (unsigned int kind = 0; kind <= 4; ++kind) {
-    for (unsigned int joint = 0; joint <= 1; ++joint) {
-      kinds.emplace_back("denavitHartenberg " + std::to_string(kind) + " " + std::to_string(joint), [=] {
-        auto* dh = new OxDenavitHartenberg(OxDenavitHartenberg::testObject());
-        dh->setDhType(kind);
-        dh->setJointType(joint);
-        dh->setDhAlpha(0.3 + kind);
-        dh->setPrecursor(Csx(OxVector(0.1, 0.2, 0.3), OxOrientation(1, -2, 3, 0.5)));
-        return dh;
-      });
-    }
-  }
-  kinds.emplace_back("screwTypeLink default", [] { return new OxScrewTypeLink(); });
-  kinds.emplace_back("screwTypeLink", [] {
-    auto* screw = new OxScrewTypeLink();
-    screw->setPitch(-0.123456789012345678);
-    screw->setPrecursor(Csx(OxVector(1, 2, 3), OxOrientation(0.5, 0.5, -0.5, 0.5)));
-    screw->setPrimaryFrame(Csx::testObject());
-    return screw;
-  });
-  kinds.emplace_back("quadrilateralTypeLink fixed", [] {
-    auto* quad = new OxQuadrilateralTypeLink(OxQuadrilateralTypeLink::testObject());
-    quad->setZDistanceA(0.1);
-    quad->setZDistanceB(0.2);
-    quad->setZDistanceC(0.3);
-    quad->setPrecursor(Csx(OxVector(0, 1, 0)));
-    return quad;
-  });
-  kinds.emplace_back("quadrilateralTypeLink pivoted", [] {
-    auto* quad = new OxQuadrilateralTypeLink(OxQuadrilateralTypeLink::testObject2());
-    quad->setPrimaryFrame(Csx::testObject());
-    return quad;
-  });
-  return kinds;
 }
 
 TEST(OxLinkKinematicsContainer, EveryKindRoundTripsByItsToken) {
