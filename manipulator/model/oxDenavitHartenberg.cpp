@@ -20,44 +20,57 @@ inline bool within(double a, double b, double tolerance) {
 
 /// The unit quaternion of Rz(q) Rx(alpha) (Paul) or Rx(alpha) Rz(q) (Craig)
 /// from C = cos q, S = sin q and the cosine and sine of alpha, with the sign
-/// that makes the largest-by-construction component non-negative. One square
-/// root, no half angles.
-OxOrientation dhRotation(double C, double S, double ca, double sa, bool craig) {
+/// that makes the chosen component non-negative. One square root, no half
+/// angles. Each branch's radicand x is at least 1, so the plain square root
+/// gives what the guarded one would; 1 / (2 f) is taken as f / (2 x), whose
+/// division need not wait for the square root.
+inline OxOrientation dhRotation(double C, double S, double ca, double sa, bool craig) {
   double const sign = craig ? -1.0 : 1.0;
-  double q[4];
-  if (C > 0.0) {
-    if (ca > 0.0) {
-      double const f = OxMath::sqrt((1.0 + C) * (1.0 + ca));
-      double const g = 1.0 / (2.0 * f);
-      q[0] = f / 2.0;
-      q[1] = sa * (1.0 + C) * g;
-      q[2] = sign * sa * S * g;
-      q[3] = S * (1.0 + ca) * g;
-    } else {
-      double const f = OxMath::sqrt((1.0 + C) * (1.0 - ca));
-      double const g = 1.0 / (2.0 * f);
-      q[0] = sa * (1.0 + C) * g;
-      q[1] = f / 2.0;
-      q[2] = sign * S * (1.0 - ca) * g;
-      q[3] = sa * S * g;
-    }
+  // For alpha away from +-pi/2 the row is fixed by the sign of alpha's cosine
+  // and the sign of C only swaps the components; they are selected without a
+  // branch, since the sign of C follows the joint and is not predictable.
+  bool const up = C > 0.0;
+  double const u = up ? 1.0 + C : 1.0 - C;
+  double q0, q1, q2, q3;
+  if (ca > 0.0) {
+    double const w = 1.0 + ca;
+    double const x = u * w;
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, D = S * w * g;
+    q0 = up ? A : D;
+    q1 = up ? B : Cs;
+    q2 = sign * (up ? Cs : B);
+    q3 = up ? D : A;
   } else if (ca < 0.0) {
-    double const f = OxMath::sqrt((1.0 - C) * (1.0 - ca));
-    double const g = 1.0 / (2.0 * f);
-    q[0] = sign * sa * S * g;
-    q[1] = sign * S * (1.0 - ca) * g;
-    q[2] = f / 2.0;
-    q[3] = sign * sa * (1.0 - C) * g;
+    double const w = 1.0 - ca;
+    double const x = u * w;
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, E = S * w * g;
+    q0 = up ? B : sign * Cs;
+    q1 = up ? A : sign * E;
+    q2 = up ? sign * E : A;
+    q3 = up ? Cs : sign * B;
+  } else if (up) {
+    // cos alpha exactly 0: the second row for C > 0, the fourth otherwise.
+    double const x = (1.0 + C) * (1.0 - ca);
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    q0 = sa * (1.0 + C) * g;
+    q1 = f / 2.0;
+    q2 = sign * S * (1.0 - ca) * g;
+    q3 = sa * S * g;
   } else {
-    double const f = OxMath::sqrt((1.0 - C) * (1.0 + ca));
-    double const g = 1.0 / (2.0 * f);
-    q[0] = S * (1.0 + ca) * g;
-    q[1] = sa * S * g;
-    q[2] = sign * sa * (1.0 - C) * g;
-    q[3] = f / 2.0;
+    double const x = (1.0 - C) * (1.0 + ca);
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    q0 = S * (1.0 + ca) * g;
+    q1 = sa * S * g;
+    q2 = sign * sa * (1.0 - C) * g;
+    q3 = f / 2.0;
   }
-  OxOrientation r(q[0], q[1], q[2], q[3]);
-  return r;
+  return OxOrientation(q0, q1, q2, q3);
 }
 
 }  // namespace
@@ -259,8 +272,10 @@ OxCoordinateSystemTransformation const& OxDenavitHartenberg::calculateTransform(
 }
 
 void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransformation& xf, double q) const {
-  unsigned int const kind = dhType();
-  unsigned int const joint = jointType();
+  // The enumeration values are read through their inline conversion: this
+  // runs for every link at every step.
+  unsigned int const kind = static_cast<unsigned int const&>(m_dhType);
+  unsigned int const joint = static_cast<unsigned int const&>(m_jointType);
   if (kind > General) {
     Ox::Print::instance().write(4, "OxDenavitHartenberg::calculateTransform() bad D-H type:\n");
     return;
@@ -278,20 +293,29 @@ void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransformation& xf, doub
   if (kind == GeneralPaul || kind == GeneralCraig) xf *= m_precursor;
   bool const craig = kind == Craig || kind == GeneralCraig;
   double const a = m_a.value();
+  // The DH step is composed on the outboard side (t += R v, R = R r) by the
+  // inline product, which on an identity xf is a plain assignment.
   if (joint == Rotational) {
     double const C = std::cos(q);
     double const S = std::sin(q);
     double const d = m_d.value();
     OxVector const origin = craig ? OxVector(a, -d * m_sinAlpha, d * m_cosAlpha) : OxVector(a * C, a * S, d);
-    xf.outboardTransformBy(origin, dhRotation(C, S, m_cosAlpha, m_sinAlpha, craig));
+    OxOrientation const r = dhRotation(C, S, m_cosAlpha, m_sinAlpha, craig);
+    if (xf.mode() == OxCoordinateSystemTransformation::Identity) {
+      // The transform cache starts at the identity: store the step itself.
+      xf.setOrientation(r);
+      xf.setTranslation(origin);
+    } else {
+      xf *= OxCoordinateSystemTransformation(origin, r);
+    }
   } else if (joint == Prismatic) {
     double const theta = m_theta.value().value();
     OxOrientation const rz = OxOrientation::zRotation(theta);
     OxOrientation const rx = OxOrientation::xRotation(m_alpha.value().value());
     if (craig) {
-      xf.outboardTransformBy(OxVector(a, -q * m_sinAlpha, q * m_cosAlpha), rx * rz);
+      xf *= OxCoordinateSystemTransformation(OxVector(a, -q * m_sinAlpha, q * m_cosAlpha), rx * rz);
     } else {
-      xf.outboardTransformBy(OxVector(a * std::cos(theta), a * std::sin(theta), q), rz * rx);
+      xf *= OxCoordinateSystemTransformation(OxVector(a * std::cos(theta), a * std::sin(theta), q), rz * rx);
     }
   } else {
     Ox::Print::instance().write(4, "OxDenavitHartenberg::calculateTransform() bad joint type:\n");
