@@ -100,6 +100,27 @@ inline OxToken const OxZDistanceAToken = OxManipNamespace + "zDistanceA";
 inline OxToken const OxZDistanceBToken = OxManipNamespace + "zDistanceB";
 inline OxToken const OxZDistanceCToken = OxManipNamespace + "zDistanceC";
 
+// Mass properties, articulated-body inertia and dynamics.
+inline OxToken const OxJxxToken = OxManipNamespace + "jXX";
+inline OxToken const OxJyyToken = OxManipNamespace + "jYY";
+inline OxToken const OxJzzToken = OxManipNamespace + "jZZ";
+inline OxToken const OxJxyToken = OxManipNamespace + "jXY";
+inline OxToken const OxJxzToken = OxManipNamespace + "jXZ";
+inline OxToken const OxJyzToken = OxManipNamespace + "jYZ";
+inline OxToken const OxSecondMomentToken = OxManipNamespace + "secondMoment";
+inline OxToken const OxMassToken = OxManipNamespace + "mass";
+inline OxToken const OxFirstMomentToken = OxManipNamespace + "firstMoment";
+inline OxToken const OxRigidBodyMassPropertiesToken = OxManipNamespace + "rigidBodyMassProperties";
+inline OxToken const OxLinearMatrixToken = OxManipNamespace + "linearMatrix";
+inline OxToken const OxAngularMatrixToken = OxManipNamespace + "angularMatrix";
+inline OxToken const OxCrossMatrixToken = OxManipNamespace + "crossMatrix";
+inline OxToken const OxIsRigidToken = OxManipNamespace + "isRigid";
+inline OxToken const OxArticulatedBodyInertiaToken = OxManipNamespace + "articulatedBodyInertia";
+inline OxToken const OxInertiaToken = OxManipNamespace + "inertia";
+// Documents store the bias force under the inertia class's local name.
+inline OxToken const OxBiasToken = OxManipNamespace + "articulatedBodyInertia";
+inline OxToken const OxArticulatedBodyDynamicsToken = OxManipNamespace + "articulatedBodyDynamics";
+
 }  // namespace OxManip
 
 #endif
