@@ -54,6 +54,16 @@ inline OxToken const OxShapeQueryDescriptorToken = OxGeomNamespace + "shapeQuery
 inline OxToken const OxShapeQueryResultToken = OxGeomNamespace + "shapeQueryResult";
 inline OxToken const OxShapeQueryDataToken = OxGeomNamespace + "shapeQueryData";
 
+// Convex distance, bounding boxes, sweep-and-prune and the sphere and capsule
+// primitives.
+inline OxToken const OxAbbMinExtentToken = OxGeomNamespace + "abbMinExtent";
+inline OxToken const OxAbbMaxExtentToken = OxGeomNamespace + "abbMaxExtent";
+inline OxToken const OxAxisAlignedBoundingBoxToken = OxGeomNamespace + "axisAlignedBoundingBox";
+inline OxToken const OxIntervalIntersectionProcessorToken = OxGeomNamespace + "intervalIntersectionProcessor";
+inline OxToken const OxCenterToken = OxGeomNamespace + "center";
+inline OxToken const OxSphereToken = OxGeomNamespace + "sphere";
+inline OxToken const OxCapsuleToken = OxGeomNamespace + "capsule";
+
 }  // namespace OxGeom
 
 #endif
