@@ -100,6 +100,18 @@ inline OxToken const OxZDistanceAToken = OxManipNamespace + "zDistanceA";
 inline OxToken const OxZDistanceBToken = OxManipNamespace + "zDistanceB";
 inline OxToken const OxZDistanceCToken = OxManipNamespace + "zDistanceC";
 
+// Bound objects of four-bar slider joints.
+inline OxToken const OxGeneralBoundObjectShapeContainerToken = OxManipNamespace + "shapeContainer";
+inline OxToken const OxLinkIndentifierToken = OxManipNamespace + "linkIndentifier";
+inline OxToken const OxQuadrilateralFixedSliderJointOAObjectToken =
+    OxManipNamespace + "quadrilateralFixedSliderJointOAObject";
+inline OxToken const OxQuadrilateralFixedSliderJointCBObjectToken =
+    OxManipNamespace + "quadrilateralFixedSliderJointCBObject";
+inline OxToken const OxQuadrilateralPivotedSliderJointBObjectToken =
+    OxManipNamespace + "quadrilateralPivotedSliderJointBObject";
+inline OxToken const OxQuadrilateralPivotedSliderJointCObjectToken =
+    OxManipNamespace + "quadrilateralPivotedSliderJointCObject";
+
 // Mass properties, articulated-body inertia and dynamics.
 inline OxToken const OxJxxToken = OxManipNamespace + "jXX";
 inline OxToken const OxJyyToken = OxManipNamespace + "jYY";
