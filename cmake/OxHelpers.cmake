@@ -109,5 +109,5 @@ function(ox_add_fuzz_target name)
   endif()
   set_property(GLOBAL APPEND PROPERTY OX_FUZZ_TARGETS ${name})
   set_property(GLOBAL APPEND PROPERTY OX_FUZZ_TARGET_LINES
-    "${name}\t$<TARGET_FILE:${name}>\t${corpus}\t${committed}\t${dictionary}")
+    "${name}|$<TARGET_FILE:${name}>|${corpus}|${committed}|${dictionary}")
 endfunction()

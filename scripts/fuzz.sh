@@ -41,7 +41,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
 names=()
 declare -A program corpus committed dictionary
-while IFS=$'\t' read -r name exe generated seeds dict; do
+while IFS='|' read -r name exe generated seeds dict; do
   [ -n "$name" ] || continue
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then continue; fi
   names+=("$name")
