@@ -113,6 +113,40 @@ inline std::string const OxSurfaceTensionTorsionalSpringConstantToken =
 inline std::string const OxSurfaceTensionTorsionalDamperConstantToken =
     "oxSurfaceTensionTorsionalDamperConstant";
 
+// Link kinematics: the container, its three kinds and their members.
+inline OxToken const OxLinkKinematicsContainerToken = OxManipNamespace + "linkKinematicsContainer";
+inline OxToken const OxDenavitHartenbergToken = OxManipNamespace + "denavitHartenberg";
+inline OxToken const OxScrewTypeLinkToken = OxManipNamespace + "screwTypeLink";
+inline OxToken const OxQuadrilateralTypeLinkToken = OxManipNamespace + "quadrilateralTypeLink";
+inline OxToken const OxPrimaryFrameToken = OxManipNamespace + "primaryFrame";
+inline OxToken const OxJointTypeToken = OxManipNamespace + "jointType";
+inline OxToken const OxDhTypeToken = OxManipNamespace + "dhType";
+inline OxToken const OxPrecursorToken = OxManipNamespace + "precursor";
+inline OxToken const OxDhAToken = OxManipNamespace + "a";
+inline OxToken const OxDhDToken = OxManipNamespace + "d";
+inline OxToken const OxDhAlphaToken = OxManipNamespace + "alpha";
+inline OxToken const OxDhThetaToken = OxManipNamespace + "theta";
+inline OxToken const OxPitchToken = OxManipNamespace + "pitch";
+inline OxToken const OxNominalSliderLengthToken = OxManipNamespace + "nominalSliderLength";
+inline OxToken const OxD1LengthToken = OxManipNamespace + "d1Length";
+inline OxToken const OxD2LengthToken = OxManipNamespace + "d2Length";
+inline OxToken const OxOppositeLengthToken = OxManipNamespace + "oppositeLength";
+inline OxToken const OxZDistanceAToken = OxManipNamespace + "zDistanceA";
+inline OxToken const OxZDistanceBToken = OxManipNamespace + "zDistanceB";
+inline OxToken const OxZDistanceCToken = OxManipNamespace + "zDistanceC";
+
+// Bound objects of four-bar slider joints.
+inline OxToken const OxGeneralBoundObjectShapeContainerToken = OxManipNamespace + "shapeContainer";
+inline OxToken const OxLinkIndentifierToken = OxManipNamespace + "linkIndentifier";
+inline OxToken const OxQuadrilateralFixedSliderJointOAObjectToken =
+    OxManipNamespace + "quadrilateralFixedSliderJointOAObject";
+inline OxToken const OxQuadrilateralFixedSliderJointCBObjectToken =
+    OxManipNamespace + "quadrilateralFixedSliderJointCBObject";
+inline OxToken const OxQuadrilateralPivotedSliderJointBObjectToken =
+    OxManipNamespace + "quadrilateralPivotedSliderJointBObject";
+inline OxToken const OxQuadrilateralPivotedSliderJointCObjectToken =
+    OxManipNamespace + "quadrilateralPivotedSliderJointCObject";
+
 // System environment.
 inline OxToken const OxEnvironmentToken = OxManipNamespace + "environment";
 inline OxToken const OxCoordinateSystemTransformToken = OxManipNamespace + "coordinateSystemTransform";
