@@ -2,6 +2,11 @@
 
 set(OX_WARNINGS -Wall -Wextra)
 
+# The libraries use each other's symbols both ways, so a program keeps every
+# library it names even when its own code calls none of one library's
+# symbols: another library of the set may need them.
+set(OX_EXECUTABLE_LINK_OPTIONS LINKER:--no-as-needed)
+
 # ox_add_library(<name> SOURCES <files...> [LINKS <libs...>] [PRIVATE_LINKS <libs...>])
 # A shared library from the sources of the current folder, with the repository
 # root on its include path, an alias Ox::<name>, and install rules for the
@@ -38,6 +43,7 @@ endfunction()
 function(ox_add_test name)
   cmake_parse_arguments(ARG "" "THREADS" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -64,6 +70,7 @@ endfunction()
 function(ox_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS} -O3)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
@@ -80,6 +87,7 @@ endfunction()
 function(ox_add_fuzz_target name)
   cmake_parse_arguments(ARG "" "DICTIONARY" "SOURCES;LINKS;SEEDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
@@ -87,6 +95,7 @@ function(ox_add_fuzz_target name)
   set(corpus ${PROJECT_BINARY_DIR}/fuzz/corpus/${name})
   if(ARG_SEEDS)
     add_executable(${name}Seeds ${ARG_SEEDS})
+    target_link_options(${name}Seeds PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
     target_compile_options(${name}Seeds PRIVATE ${OX_WARNINGS})
     target_include_directories(${name}Seeds PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name}Seeds PRIVATE ${ARG_LINKS})
