@@ -5,6 +5,7 @@
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
+#include "geometry/shapes/oxShape.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {
@@ -283,6 +284,27 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
     if (dist <= m_tolerance) dist = 0.0;
   }
   return converged;
+}
+
+namespace {
+
+// A shape seen by the engine: its support point in its own frame.
+class ShapeSupport : public OxGJKSupport {
+public:
+  explicit ShapeSupport(OxShape const& shape) : m_shape(shape) {}
+  OxVector computeSupportPoint(OxVector const& d) const override { return m_shape.computeSupportPoint(d); }
+
+private:
+  OxShape const& m_shape;
+};
+
+}  // namespace
+
+bool OxGJK::distance(OxShape const& a, OxShape const& b, OxCoordinateSystemTransformation const& xfA,
+                     OxCoordinateSystemTransformation const& xfB, bool computePenetration, OxVector& witnessA,
+                     OxVector& witnessB, double& dist, OxVector* proximity) {
+  ShapeSupport const sa(a), sb(b);
+  return distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
 }
 
 bool OxGJK::closestInUnion(OxVector& v) {
