@@ -11,6 +11,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/spatial/oxSpatialMatrix.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
@@ -18,7 +19,8 @@ OxCapsule::OxCapsule() : m_radius(0.0) {}
 
 OxCapsule::OxCapsule(OxLineSegment const& axis, double radius) : m_axis(axis), m_radius(radius) {}
 
-OxCapsule::OxCapsule(OxCapsule const& other) : OxShape(other), m_axis(other.m_axis), m_radius(other.m_radius) {}
+OxCapsule::OxCapsule(OxCapsule const& other)
+    : OxShape(other), m_axis(other.m_axis), m_radius(other.m_radius) {}
 
 OxCapsule::~OxCapsule() = default;
 
@@ -35,13 +37,16 @@ bool OxCapsule::operator==(OxCapsule const& other) const {
   return OxShape::operator==(other) && m_axis == other.m_axis && radius() == other.radius();
 }
 
-OxCapsule OxCapsule::testObject() { return OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(1, 0, 0)), 2.5); }
+OxCapsule OxCapsule::testObject() {
+  return OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(1, 0, 0)), 2.5);
+}
 
 OxXmlObject* OxCapsule::clone() const { return new OxCapsule(*this); }
 OxXmlObject* OxCapsule::newObject() const { return new OxCapsule(); }
 
 bool OxCapsule::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxCapsule const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxCapsule const*>(other);
 }
 
 bool OxCapsule::selfTest() const {
@@ -118,7 +123,9 @@ double OxCapsule::distanceTo(OxVector const& p) const { return m_axis.distanceTo
 
 double OxCapsule::distanceTo(OxLineSegment const& s) const { return m_axis.distanceTo(s) - radius(); }
 
-bool OxCapsule::checkIntersect(OxVector const& p) const { return m_axis.distanceSquaredTo(p) < radius() * radius(); }
+bool OxCapsule::checkIntersect(OxVector const& p) const {
+  return m_axis.distanceSquaredTo(p) < radius() * radius();
+}
 
 bool OxCapsule::checkIntersect(OxLineSegment const& s) const {
   return m_axis.distanceSquaredTo(s) < radius() * radius();
@@ -148,8 +155,9 @@ bool OxCapsule::expandToInclude(OxXmlVectorVector const& points) {
 }
 
 bool OxCapsule::expandToInclude(OxCapsule const& other) {
-  double const e = std::max(distanceTo(other.lineSegment().endpoint0()), distanceTo(other.lineSegment().endpoint1())) +
-                   other.radius();
+  double const e =
+      std::max(distanceTo(other.lineSegment().endpoint0()), distanceTo(other.lineSegment().endpoint1())) +
+      other.radius();
   if (!(e > 0.0)) return false;
   setRadius(radius() + e);
   return true;
@@ -173,8 +181,20 @@ bool OxCapsule::fitToPoints(OxXmlVectorVector const& points) {
     xy += d.x * d.y, xz += d.x * d.z, yz += d.y * d.z;
   }
   scatter.set(xx, yy, zz, xy, xz, yz);
+  // The principal axes as an orthonormal right-handed frame: the
+  // eigenvectors of repeated eigenvalues need not be orthogonal, and the
+  // basis may be a reflection, which no orientation represents.
+  OxVector values, a0, a1, a2;
+  scatter.spatialMatrix().getSymmetricEigensystem(values, a0, a1, a2);
+  if (a0.magSquared() == 0.0) a0 = OxVector(1, 0, 0);
+  a0.normalize();
+  a1 -= a0 * a1.dot(a0);
+  if (a1.magSquared() < 1e-24) a1 = std::fabs(a0.x) < 0.9 ? OxVector(1, 0, 0) : OxVector(0, 1, 0);
+  a1 -= a0 * a1.dot(a0);
+  a1.normalize();
+  a2 = a0.cross(a1);
   OxOrientation R;
-  scatter.getPrincipalAxes(R);
+  R.setFromDcmColumns(a0, a1, a2);
   OxOrientation const Rinv = R.inverse();
   OxVector hi(-1e300, -1e300, -1e300), lo(1e300, 1e300, 1e300);
   for (unsigned int i = 0; i < n; ++i) {
@@ -213,17 +233,18 @@ bool OxCapsule::fitFromShape(OxShape const& o) {
       *this = static_cast<OxCapsule const&>(o);
       return true;
     default:
-      Ox::Print::instance().write(4,
-                                  "OxCapsule::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported",
-                                  o.type(), type());
+      Ox::Print::instance().write(
+          4, "OxCapsule::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", o.type(),
+          type());
       return false;
   }
 }
 
 // --- pair queries ---------------------------------------------------------------
 
-bool OxCapsule::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                                bool distanceOnly, OxVector& pointOnThis, OxVector& pointOnOther,
+bool OxCapsule::computeDistanceAndWitnessPoints(OxShape const& other,
+                                                OxCoordinateSystemTransformation const& xf, bool distanceOnly,
+                                                OxVector& pointOnThis, OxVector& pointOnOther,
                                                 double& distance, OxVector& normal) const {
   double const r = radius();
   if (other.type() == OxSphereType) {
@@ -265,7 +286,8 @@ bool OxCapsule::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordina
 }
 
 double OxCapsule::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                             OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const {
+                             OxShapeProximityDescriptor const& descriptor,
+                             OxSystemShapeProximityState& state) const {
   unsigned int const t = other.type();
   if (t <= OxTriangleMeshType) return OxShape::distanceTo(other, xf, descriptor, state);
   if (t == OxSphereType) {
@@ -279,8 +301,8 @@ double OxCapsule::distanceTo(OxShape const& other, OxCoordinateSystemTransformat
     return (d < 0.0 && -d > larger) ? -larger : d;
   }
   if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state);
-  Ox::Print::instance().write(4, "OxCapsule::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported",
-                              type(), t);
+  Ox::Print::instance().write(
+      4, "OxCapsule::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return failedDistance();
 }
 
@@ -297,14 +319,14 @@ double OxCapsule::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateS
   if (t <= OxCapsuleType || other.isConvex())
     return OxShape::distanceAndWitnessPointsTo(other, xf, descriptor, state, pointOnThis, pointOnOther);
   Ox::Print::instance().write(
-      4, "OxCapsule::distanceAndWitnessPointsTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(),
-      t);
+      4, "OxCapsule::distanceAndWitnessPointsTo-->Distance from shapeID (%d) to shapeID (%d) not supported",
+      type(), t);
   return failedDistance();
 }
 
 bool OxCapsule::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                               OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
-                               ShapeKeyPairList*) const {
+                               OxShapeProximityDescriptor const& descriptor,
+                               OxSystemShapeProximityState& state, ShapeKeyPairList*) const {
   unsigned int const t = other.type();
   double const r = radius();
   if (t == OxSphereType) {
@@ -322,8 +344,8 @@ bool OxCapsule::checkIntersect(OxShape const& other, OxCoordinateSystemTransform
     return other.distanceTo(xf.inverse() * m_axis) - r <= 0.0;
   }
   if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
-  Ox::Print::instance().write(4, "OxCapsule::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported",
-                              type(), t);
+  Ox::Print::instance().write(
+      4, "OxCapsule::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return false;
 }
 
@@ -333,7 +355,8 @@ bool OxCapsule::computePenetrationDistanceAndSupportPoints(OxShape const& other,
                                                            double& distance, OxVector& normal) const {
   if (computeDistanceAndWitnessPoints(other, xf, false, pointOnThis, pointOnOther, distance, normal))
     return !(distance > 0.0);
-  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance, normal);
+  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance,
+                                                             normal);
 }
 
 // --- mesh -------------------------------------------------------------------------

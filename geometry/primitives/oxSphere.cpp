@@ -31,7 +31,8 @@ OxSphere::OxSphere(OxVector center, double radius, int detailLevel) : m_center(c
   setDetailLevel(static_cast<unsigned int>(detailLevel));
 }
 
-OxSphere::OxSphere(OxSphere const& other) : OxShape(other), m_center(other.m_center), m_radius(other.m_radius) {}
+OxSphere::OxSphere(OxSphere const& other)
+    : OxShape(other), m_center(other.m_center), m_radius(other.m_radius) {}
 
 OxSphere::~OxSphere() = default;
 
@@ -139,7 +140,9 @@ bool OxSphere::checkIntersect(OxLineSegment const& s) const {
 
 bool OxSphere::contains(OxVector const& p) const { return (center() - p).mag() - radius() <= 1e-12; }
 
-bool OxSphere::contains(OxSphere const& o) const { return radius() >= (center() - o.center()).mag() + o.radius(); }
+bool OxSphere::contains(OxSphere const& o) const {
+  return radius() >= (center() - o.center()).mag() + o.radius();
+}
 
 void OxSphere::intersectLineSegment(OxLineSegment const& s, OxShapePointEvent& event) const {
   intersectSphereWithLineSegment(center(), radius(), s, event);
@@ -208,16 +211,18 @@ bool OxSphere::fitFromShape(OxShape const& o) {
       return true;
     }
     default:
-      Ox::Print::instance().write(4, "OxSphere::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported",
-                                  type(), o.type());
+      Ox::Print::instance().write(
+          4, "OxSphere::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", type(),
+          o.type());
       return false;
   }
 }
 
 // --- pair queries -------------------------------------------------------------
 
-bool OxSphere::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                               bool distanceOnly, OxVector& pointOnThis, OxVector& pointOnOther,
+bool OxSphere::computeDistanceAndWitnessPoints(OxShape const& other,
+                                               OxCoordinateSystemTransformation const& xf, bool distanceOnly,
+                                               OxVector& pointOnThis, OxVector& pointOnOther,
                                                double& distance, OxVector& direction) const {
   if (other.type() != OxSphereType) return false;
   OxSphere const& o = static_cast<OxSphere const&>(other);
@@ -234,7 +239,8 @@ bool OxSphere::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordinat
 }
 
 double OxSphere::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                            OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const {
+                            OxShapeProximityDescriptor const& descriptor,
+                            OxSystemShapeProximityState& state) const {
   unsigned int const t = other.type();
   if (t <= OxTriangleMeshType) return OxShape::distanceTo(other, xf, descriptor, state);
   if (t == OxSphereType) {
@@ -242,8 +248,8 @@ double OxSphere::distanceTo(OxShape const& other, OxCoordinateSystemTransformati
     return ((center() - xf * o.center()).mag() - radius()) - o.radius();
   }
   if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state);
-  Ox::Print::instance().write(4, "OxSphere::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported",
-                              type(), t);
+  Ox::Print::instance().write(
+      4, "OxSphere::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return failedDistance();
 }
 
@@ -263,13 +269,14 @@ double OxSphere::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSy
   if (other.isConvex())
     return OxShape::distanceAndWitnessPointsTo(other, xf, descriptor, state, pointOnThis, pointOnOther);
   Ox::Print::instance().write(
-      4, "OxSphere::distanceAndWitnessPointsTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
+      4, "OxSphere::distanceAndWitnessPointsTo-->Distance from shapeID (%d) to shapeID (%d) not supported",
+      type(), t);
   return failedDistance();
 }
 
 bool OxSphere::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                              OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
-                              ShapeKeyPairList*) const {
+                              OxShapeProximityDescriptor const& descriptor,
+                              OxSystemShapeProximityState& state, ShapeKeyPairList*) const {
   unsigned int const t = other.type();
   if (t == OxSphereType) {
     OxSphere const& o = static_cast<OxSphere const&>(other);
@@ -283,9 +290,10 @@ bool OxSphere::checkIntersect(OxShape const& other, OxCoordinateSystemTransforma
     if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
     return other.distanceTo(xf.inverse() * center()) - radius() < 0.0;
   }
-  if (t > OxTriangleMeshType && other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
-  Ox::Print::instance().write(4, "OxSphere::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported",
-                              type(), t);
+  if (t > OxTriangleMeshType && other.isConvex())
+    return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+  Ox::Print::instance().write(
+      4, "OxSphere::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return false;
 }
 
