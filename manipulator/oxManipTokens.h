@@ -37,6 +37,47 @@ inline OxToken const OxSpatialMatrixToken = OxManipNamespace + "spatialMatrix";
 inline OxToken const OxCoordinateSystemTransformationToken =
     OxManipNamespace + "coordinateSystemTransformation";
 
+// Data maps: the six maps, the document element and the well-known keys of
+// surface descriptions.
+inline OxToken const OxStringMapToken = OxManipNamespace + "stringMap";
+inline OxToken const OxIntegerMapToken = OxManipNamespace + "integerMap";
+inline OxToken const OxRealMapToken = OxManipNamespace + "realMap";
+inline OxToken const OxIntegerVectorMapToken = OxManipNamespace + "integerVectorMap";
+inline OxToken const OxRealVectorMapToken = OxManipNamespace + "realVectorMap";
+inline OxToken const OxDataMapMapToken = OxManipNamespace + "dataMapMap";
+inline OxToken const OxDataMapToken = OxManipNamespace + "dataMap";
+
+inline std::string const OxAmbientRedToken = "oxAmbientRed";
+inline std::string const OxAmbientGreenToken = "oxAmbientGreen";
+inline std::string const OxAmbientBlueToken = "oxAmbientBlue";
+inline std::string const OxAmbientAlphaToken = "oxAmbientAlpha";
+inline std::string const OxDiffuseRedToken = "oxDiffuseRed";
+inline std::string const OxDiffuseGreenToken = "oxDiffuseGreen";
+inline std::string const OxDiffuseBlueToken = "oxDiffuseBlue";
+inline std::string const OxDiffuseAlphaToken = "oxDiffuseAlpha";
+inline std::string const OxSpecularRedToken = "oxSpecularRed";
+inline std::string const OxSpecularGreenToken = "oxSpecularGreen";
+inline std::string const OxSpecularBlueToken = "oxSpecularBlue";
+inline std::string const OxSpecularAlphaToken = "oxSpecularAlpha";
+inline std::string const OxEmissionRedToken = "oxEmissionRed";
+inline std::string const OxEmissionGreenToken = "oxEmissionGreen";
+inline std::string const OxEmissionBlueToken = "oxEmissionBlue";
+inline std::string const OxEmissionAlphaToken = "oxEmissionAlpha";
+inline std::string const OxShininessToken = "oxShininess";
+inline std::string const OxRenderBothSidesToken = "oxRenderBothSides";
+inline std::string const OxBlendTextureToken = "oxBlendTexture";
+inline std::string const OxTextureFilenameToken = "oxTextureFilename";
+inline OxToken const OxGLTextureEnvironmentModeToken = "oxTextureEnvironmentMode";
+inline OxToken const OxGLTextureMinFilterToken = "oxTextureMinFilter";
+inline OxToken const OxGLTextureMagFilterToken = "oxTextureMagFilter";
+inline std::string const OxSurfaceTensionSpringExponentToken = "oxSurfaceTensionSpringExponent";
+inline std::string const OxSurfaceTensionSpringConstantToken = "oxSurfaceTensionSpringConstant";
+inline std::string const OxSurfaceTensionDamperConstantToken = "oxSurfaceTensionDamperConstant";
+inline std::string const OxSurfaceTensionTorsionalSpringConstantToken =
+    "oxSurfaceTensionTorsionalSpringConstant";
+inline std::string const OxSurfaceTensionTorsionalDamperConstantToken =
+    "oxSurfaceTensionTorsionalDamperConstant";
+
 }  // namespace OxManip
 
 #endif
