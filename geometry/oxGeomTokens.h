@@ -33,6 +33,16 @@ inline OxToken const OxRectangleToken = OxGeomNamespace + "rectangle";
 inline OxToken const OxGeometricTriangleToken = OxGeomNamespace + "geometricTriangle";
 inline OxToken const OxCircleToken = OxGeomNamespace + "circle";
 
+// Physical extents: the base members and the polygon mesh.
+inline OxToken const OxIsConvexToken = OxGeomNamespace + "isConvex";
+inline OxToken const OxPointsToken = OxGeomNamespace + "points";
+inline OxToken const OxNormalsToken = OxGeomNamespace + "normals";
+inline OxToken const OxRasterMapPointsToken = OxGeomNamespace + "rasterMapPoints";
+inline OxToken const OxTipPointIndexToken = OxGeomNamespace + "tipPointIndex";
+inline OxToken const OxEndPointIndexToken = OxGeomNamespace + "endPointIndex";
+inline OxToken const OxPolygonPhysicalExtentToken = OxGeomNamespace + "polygonPhysicalExtent";
+inline OxToken const OxSurfaceKeyPolygonVectorPairVectorToken = OxGeomNamespace + "surfaceKeyPolygonVectorPairVector";
+
 }  // namespace OxGeom
 
 #endif
