@@ -78,6 +78,49 @@ inline std::string const OxSurfaceTensionTorsionalSpringConstantToken =
 inline std::string const OxSurfaceTensionTorsionalDamperConstantToken =
     "oxSurfaceTensionTorsionalDamperConstant";
 
+// Link kinematics: the container, its three kinds and their members.
+inline OxToken const OxLinkKinematicsContainerToken = OxManipNamespace + "linkKinematicsContainer";
+inline OxToken const OxDenavitHartenbergToken = OxManipNamespace + "denavitHartenberg";
+inline OxToken const OxScrewTypeLinkToken = OxManipNamespace + "screwTypeLink";
+inline OxToken const OxQuadrilateralTypeLinkToken = OxManipNamespace + "quadrilateralTypeLink";
+inline OxToken const OxPrimaryFrameToken = OxManipNamespace + "primaryFrame";
+inline OxToken const OxJointTypeToken = OxManipNamespace + "jointType";
+inline OxToken const OxDhTypeToken = OxManipNamespace + "dhType";
+inline OxToken const OxPrecursorToken = OxManipNamespace + "precursor";
+inline OxToken const OxDhAToken = OxManipNamespace + "a";
+inline OxToken const OxDhDToken = OxManipNamespace + "d";
+inline OxToken const OxDhAlphaToken = OxManipNamespace + "alpha";
+inline OxToken const OxDhThetaToken = OxManipNamespace + "theta";
+inline OxToken const OxPitchToken = OxManipNamespace + "pitch";
+inline OxToken const OxNominalSliderLengthToken = OxManipNamespace + "nominalSliderLength";
+inline OxToken const OxD1LengthToken = OxManipNamespace + "d1Length";
+inline OxToken const OxD2LengthToken = OxManipNamespace + "d2Length";
+inline OxToken const OxOppositeLengthToken = OxManipNamespace + "oppositeLength";
+inline OxToken const OxZDistanceAToken = OxManipNamespace + "zDistanceA";
+inline OxToken const OxZDistanceBToken = OxManipNamespace + "zDistanceB";
+inline OxToken const OxZDistanceCToken = OxManipNamespace + "zDistanceC";
+
+// Mass properties, articulated-body inertia and dynamics.
+inline OxToken const OxJxxToken = OxManipNamespace + "jXX";
+inline OxToken const OxJyyToken = OxManipNamespace + "jYY";
+inline OxToken const OxJzzToken = OxManipNamespace + "jZZ";
+inline OxToken const OxJxyToken = OxManipNamespace + "jXY";
+inline OxToken const OxJxzToken = OxManipNamespace + "jXZ";
+inline OxToken const OxJyzToken = OxManipNamespace + "jYZ";
+inline OxToken const OxSecondMomentToken = OxManipNamespace + "secondMoment";
+inline OxToken const OxMassToken = OxManipNamespace + "mass";
+inline OxToken const OxFirstMomentToken = OxManipNamespace + "firstMoment";
+inline OxToken const OxRigidBodyMassPropertiesToken = OxManipNamespace + "rigidBodyMassProperties";
+inline OxToken const OxLinearMatrixToken = OxManipNamespace + "linearMatrix";
+inline OxToken const OxAngularMatrixToken = OxManipNamespace + "angularMatrix";
+inline OxToken const OxCrossMatrixToken = OxManipNamespace + "crossMatrix";
+inline OxToken const OxIsRigidToken = OxManipNamespace + "isRigid";
+inline OxToken const OxArticulatedBodyInertiaToken = OxManipNamespace + "articulatedBodyInertia";
+inline OxToken const OxInertiaToken = OxManipNamespace + "inertia";
+// Documents store the bias force under the inertia class's local name.
+inline OxToken const OxBiasToken = OxManipNamespace + "articulatedBodyInertia";
+inline OxToken const OxArticulatedBodyDynamicsToken = OxManipNamespace + "articulatedBodyDynamics";
+
 }  // namespace OxManip
 
 #endif

@@ -1,0 +1,146 @@
+#include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "foundCore/oxOrientation.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/oxManipTokens.h"
+
+OxXmlObject* OxArticulatedBodyDynamics::clone() const { return new OxArticulatedBodyDynamics(*this); }
+
+OxXmlObject* OxArticulatedBodyDynamics::newObject() const { return new OxArticulatedBodyDynamics(); }
+
+bool OxArticulatedBodyDynamics::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxArticulatedBodyDynamics const*>(other);
+}
+
+bool OxArticulatedBodyDynamics::selfTest() const {
+  std::string buffer;
+  OxArticulatedBodyDynamics const sample = testObject();
+  OxArticulatedBodyDynamics copy;
+  return sample.writeToBuffer(buffer, OxManip::OxArticulatedBodyDynamicsToken) &&
+         copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxArticulatedBodyDynamics::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+bool OxArticulatedBodyDynamics::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+
+bool OxArticulatedBodyDynamics::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxArticulatedBodyDynamics::registerComponents() {
+  registerComponent(OxManip::OxInertiaToken, &m_inertia);
+  registerComponent(OxManip::OxBiasToken, &m_bias);
+}
+
+OxArticulatedBodyDynamics& OxArticulatedBodyDynamics::transformBy(OxCoordinateSystemTransformation const& t) {
+  m_inertia.transformBy(t);
+  m_bias.transformBy(t);
+  return *this;
+}
+
+OxArticulatedBodyDynamics& OxArticulatedBodyDynamics::transformBy(OxOrientation const& q) {
+  m_inertia.transformBy(q);
+  m_bias.transformBy(q);
+  return *this;
+}
+
+OxArticulatedBodyDynamics& OxArticulatedBodyDynamics::transformBy(OxVector const& r) {
+  m_inertia.transformBy(r);
+  m_bias.transformBy(r);
+  return *this;
+}
+
+OxArticulatedBodyDynamics& OxArticulatedBodyDynamics::joinWith(OxArticulatedBodyDynamics const& child,
+                                                               OxGeneralMotion const& s, double const& k,
+                                                               double const& tau) {
+  OxGeneralForce const childBias = child.m_bias;
+  OxGeneralForce u;
+  double d = 0.0;
+  m_inertia.joinWith(child.m_inertia, s, k, u, d);
+  m_bias += childBias;
+  // The inertia step reduced nothing unless D is positive.
+  if (d > 0.0) {
+    double const rest = tau - (s.linear().dot(childBias.linear()) + s.angular().dot(childBias.angular()));
+    m_bias += u * (rest / d);
+  }
+  return *this;
+}
+
+OxArticulatedBodyDynamics& OxArticulatedBodyDynamics::setToTransformedValue(
+    OxArticulatedBodyDynamics const& child, OxGeneralMotion const& s, double const& k, double const& tau) {
+  OxGeneralForce const childBias = child.m_bias;
+  OxGeneralForce u;
+  double d = 0.0;
+  m_inertia.setToTransformedValue(child.m_inertia, s, k, u, d);
+  m_bias = childBias;
+  if (d > 0.0) {
+    double const rest = tau - (s.linear().dot(childBias.linear()) + s.angular().dot(childBias.angular()));
+    m_bias += u * (rest / d);
+  }
+  return *this;
+}
+
+OxGeneralForce OxArticulatedBodyDynamics::calculateForce(OxGeneralMotion const& a) const {
+  return m_bias + m_inertia.calculateForce(a);
+}
+
+OxGeneralMotion OxArticulatedBodyDynamics::calculateAcceleration(OxGeneralForce const& f) const {
+  return m_inertia.calculateAcceleration(f - m_bias);
+}
+
+bool OxArticulatedBodyDynamics::approxEq(OxArticulatedBodyDynamics const& other, double tol) const {
+  return m_inertia.approxEq(other.m_inertia, tol) && m_bias.approxEq(other.m_bias, tol);
+}
+
+bool OxArticulatedBodyDynamics::operator==(OxArticulatedBodyDynamics const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_inertia == other.m_inertia && m_bias == other.m_bias;
+}
+
+OxArticulatedBodyDynamics OxArticulatedBodyDynamics::operator+(OxArticulatedBodyDynamics const& other) const {
+  return OxArticulatedBodyDynamics(m_inertia + other.m_inertia, m_bias + other.m_bias);
+}
+
+OxArticulatedBodyDynamics OxArticulatedBodyDynamics::operator-(OxArticulatedBodyDynamics const& other) const {
+  return OxArticulatedBodyDynamics(m_inertia - other.m_inertia, m_bias - other.m_bias);
+}
+
+OxArticulatedBodyDynamics& OxArticulatedBodyDynamics::operator+=(OxArticulatedBodyDynamics const& other) {
+  m_inertia += other.m_inertia;
+  m_bias += other.m_bias;
+  return *this;
+}
+
+OxArticulatedBodyDynamics& OxArticulatedBodyDynamics::operator-=(OxArticulatedBodyDynamics const& other) {
+  m_inertia -= other.m_inertia;
+  m_bias -= other.m_bias;
+  return *this;
+}
+
+OxArticulatedBodyDynamics OxArticulatedBodyDynamics::testObject() {
+  OxArticulatedBodyInertia const inertia(OxSecondMoment(5.2, 4.2, 3.2, 0.1, 1.1, 2.1),
+                                         OxSecondMoment(25, 25, 25, 3, 2, 1), OxSpatialMatrix::testObject(),
+                                         false);
+  return OxArticulatedBodyDynamics(inertia, OxGeneralForce(OxVector(-1, -2, -3), OxVector(4, 5, 6)));
+}
+
+OxArticulatedBodyDynamics transform(OxVector const& r, OxArticulatedBodyDynamics const& d) {
+  OxArticulatedBodyDynamics result(d);
+  result.transformBy(r);
+  return result;
+}
+
+OxArticulatedBodyDynamics transform(OxOrientation const& q, OxArticulatedBodyDynamics const& d) {
+  OxArticulatedBodyDynamics result(d);
+  result.transformBy(q);
+  return result;
+}
+
+OxArticulatedBodyDynamics transform(OxCoordinateSystemTransformation const& t,
+                                    OxArticulatedBodyDynamics const& d) {
+  OxArticulatedBodyDynamics result(d);
+  result.transformBy(t);
+  return result;
+}

@@ -1,0 +1,377 @@
+#include "manipulator/dynamics/oxArticulatedBodyInertia.h"
+
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "foundCore/oxOrientation.h"
+#include "foundCore/oxPrint.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/oxManipTokens.h"
+
+namespace {
+
+OxSpatialMatrix fullMatrix(OxSecondMoment const& j) { return j.spatialMatrix(); }
+
+}  // namespace
+
+OxArticulatedBodyInertia::OxArticulatedBodyInertia(OxRigidBodyMassProperties const& rb) {
+  setFromRigidBody(rb);
+}
+
+OxXmlObject* OxArticulatedBodyInertia::clone() const { return new OxArticulatedBodyInertia(*this); }
+
+OxXmlObject* OxArticulatedBodyInertia::newObject() const { return new OxArticulatedBodyInertia(); }
+
+bool OxArticulatedBodyInertia::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxArticulatedBodyInertia const*>(other);
+}
+
+bool OxArticulatedBodyInertia::selfTest() const {
+  std::string buffer;
+  OxArticulatedBodyInertia const sample = testObject();
+  OxArticulatedBodyInertia copy;
+  return sample.writeToBuffer(buffer, OxManip::OxArticulatedBodyInertiaToken) &&
+         copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxArticulatedBodyInertia::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+bool OxArticulatedBodyInertia::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+
+bool OxArticulatedBodyInertia::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxArticulatedBodyInertia::registerComponents() {
+  registerComponent(OxManip::OxLinearMatrixToken, &m_linear);
+  registerComponent(OxManip::OxAngularMatrixToken, &m_angular);
+  registerComponent(OxManip::OxCrossMatrixToken, &m_cross);
+  registerComponent(OxManip::OxIsRigidToken, &m_isRigid);
+}
+
+OxArticulatedBodyInertia& OxArticulatedBodyInertia::transformBy(OxCoordinateSystemTransformation const& t) {
+  switch (t.mode()) {
+    case OxCoordinateSystemTransformation::General:
+      transformBy(t.orientation());
+      transformBy(t.translation());
+      break;
+    case OxCoordinateSystemTransformation::RotationOnly:
+      transformBy(t.orientation());
+      break;
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      transformBy(t.translation());
+      break;
+    default:
+      break;
+  }
+  return *this;
+}
+
+OxArticulatedBodyInertia& OxArticulatedBodyInertia::transformBy(OxOrientation const& q) {
+  m_angular.transformBy(q);
+  if (isRigid()) {
+    OxVector const axial(m_cross[2][1], m_cross[0][2], m_cross[1][0]);
+    m_cross.setToCrossProductMatrix(q * axial);
+  } else {
+    m_linear.transformBy(q);
+    m_cross.transformBy(q);
+  }
+  return *this;
+}
+
+OxArticulatedBodyInertia& OxArticulatedBodyInertia::transformBy(OxVector const& r) {
+  OxSpatialMatrix p = fullMatrix(m_linear);
+  p.multiplyOnRightByCrossProductMatrix(r);
+  OxSpatialMatrix q = m_cross;
+  q.multiplyOnLeftByCrossProductMatrix(r);
+  m_cross -= p;
+  double const sxx = 2.0 * q[0][0] + (p[1][0] * r.z - p[2][0] * r.y);
+  double const sxy = q[0][1] + q[1][0] + (p[1][1] * r.z - p[2][1] * r.y);
+  double const sxz = q[0][2] + q[2][0] + (p[1][2] * r.z - p[2][2] * r.y);
+  double const syy = 2.0 * q[1][1] + (p[2][1] * r.x - p[0][1] * r.z);
+  double const syz = q[1][2] + q[2][1] + (p[2][2] * r.x - p[0][2] * r.z);
+  double const szz = 2.0 * q[2][2] + (p[0][2] * r.y - p[1][2] * r.x);
+  m_angular += OxSecondMoment(sxx, syy, szz, sxy, sxz, syz);
+  return *this;
+}
+
+OxArticulatedBodyInertia& OxArticulatedBodyInertia::transformBy2(OxCoordinateSystemTransformation const& t) {
+  OxSpatialMatrix d;
+  d.setToDcm(t.orientation());
+  OxSpatialMatrix const dt = d.transpose();
+  OxSpatialMatrix const x = OxSpatialMatrix::crossProductMatrix(t.translation());
+  OxSpatialMatrix const minusX = OxSpatialMatrix::crossProductMatrix(-t.translation());
+  OxSpatialMatrix const dld = d * fullMatrix(m_linear) * dt;
+  OxSpatialMatrix const dcd = d * m_cross * dt;
+  OxSpatialMatrix const dctd = d * m_cross.transpose() * dt;
+  OxSpatialMatrix const dad = d * fullMatrix(m_angular) * dt;
+  OxSpatialMatrix minusD = d;
+  minusD *= -1.0;
+  OxSpatialMatrix const c = dcd + minusD * fullMatrix(m_linear) * dt * x;
+  OxSpatialMatrix const a = minusX * dld * x - dctd * x + x * dcd + dad;
+  m_linear.setFromSpatialMatrix(dld);
+  m_cross = c;
+  m_angular.setFromSpatialMatrix(a);
+  return *this;
+}
+
+void OxArticulatedBodyInertia::reduce(OxArticulatedBodyInertia const& base,
+                                      OxArticulatedBodyInertia const& child, OxGeneralMotion const& s,
+                                      double const& k, OxGeneralForce& u, double& d, char const* method) {
+  u = child.calculateForceSparse(s);
+  d = k + u.linear().dot(s.linear()) + u.angular().dot(s.angular());
+  // D is the Schur-complement pivot of the joint: it is positive for every
+  // positive definite child unless s is zero. Only exactly 0 is an expected
+  // way of passing the child on; anything else at or below 0 comes from an
+  // inertia that is not positive definite, and dividing by it would turn
+  // the reduction into an addition.
+  double g = 0.0;
+  if (d > 0.0)
+    g = 1.0 / d;
+  else if (d != 0.0)
+    Ox::Print::instance().write(4,
+                                "OxArticulatedBodyInertia::%s(): the joint inertia %g is not positive; the "
+                                "child is passed on unreduced\n",
+                                method, d);
+  OxVector const& uf = u.linear();
+  OxVector const& un = u.angular();
+  OxVector const a = uf * g;
+  OxVector const b = un * g;
+  OxSecondMoment const& cl = child.m_linear;
+  OxSecondMoment const& ca = child.m_angular;
+  OxSecondMoment const& bl = base.m_linear;
+  OxSecondMoment const& ba = base.m_angular;
+  m_linear.set(bl.jxx() + (cl.jxx() - a.x * uf.x), bl.jyy() + (cl.jyy() - a.y * uf.y),
+               bl.jzz() + (cl.jzz() - a.z * uf.z), bl.jxy() + (cl.jxy() - a.x * uf.y),
+               bl.jxz() + (cl.jxz() - a.x * uf.z), bl.jyz() + (cl.jyz() - a.y * uf.z));
+  m_angular.set(ba.jxx() + (ca.jxx() - b.x * un.x), ba.jyy() + (ca.jyy() - b.y * un.y),
+                ba.jzz() + (ca.jzz() - b.z * un.z), ba.jxy() + (ca.jxy() - b.x * un.y),
+                ba.jxz() + (ca.jxz() - b.x * un.z), ba.jyz() + (ca.jyz() - b.y * un.z));
+  OxSpatialMatrix c = base.m_cross;
+  for (unsigned int i = 0; i < 3; ++i)
+    for (unsigned int j = 0; j < 3; ++j) c[i][j] += child.m_cross[i][j] - a[i] * un[j];
+  m_cross = c;
+  m_isRigid.value() = false;
+}
+
+OxArticulatedBodyInertia& OxArticulatedBodyInertia::joinWith(OxArticulatedBodyInertia const& child,
+                                                             OxGeneralMotion const& s, double const& k) {
+  OxGeneralForce u;
+  double d = 0.0;
+  return joinWith(child, s, k, u, d);
+}
+
+OxArticulatedBodyInertia& OxArticulatedBodyInertia::joinWith(OxArticulatedBodyInertia const& child,
+                                                             OxGeneralMotion const& s, double const& k,
+                                                             OxGeneralForce& u, double& d) {
+  if (&child == this) {
+    OxArticulatedBodyInertia const copy(child);
+    reduce(copy, copy, s, k, u, d, "joinWith");
+  } else {
+    reduce(*this, child, s, k, u, d, "joinWith");
+  }
+  return *this;
+}
+
+OxArticulatedBodyInertia& OxArticulatedBodyInertia::setToTransformedValue(
+    OxArticulatedBodyInertia const& child, OxGeneralMotion const& s, double const& k, OxGeneralForce& u,
+    double& d) {
+  static OxArticulatedBodyInertia const theZero;
+  if (&child == this) {
+    OxArticulatedBodyInertia const copy(child);
+    reduce(theZero, copy, s, k, u, d, "setToTransformedValue");
+  } else {
+    reduce(theZero, child, s, k, u, d, "setToTransformedValue");
+  }
+  return *this;
+}
+
+OxGeneralForce OxArticulatedBodyInertia::calculateForce(OxGeneralMotion const& m) const {
+  OxVector const& v = m.linear();
+  OxVector const& w = m.angular();
+  OxSpatialMatrix const& c = m_cross;
+  OxVector const aw = m_angular * w;
+  if (isRigid()) {
+    OxSecondMoment const& l = m_linear;
+    return OxGeneralForce(
+        OxVector(l.jxx() * v.x + c[0][1] * w.y + c[0][2] * w.z, l.jyy() * v.y + c[1][0] * w.x + c[1][2] * w.z,
+                 l.jzz() * v.z + c[2][0] * w.x + c[2][1] * w.y),
+        OxVector(c[1][0] * v.y + c[2][0] * v.z + aw.x, c[0][1] * v.x + c[2][1] * v.z + aw.y,
+                 c[0][2] * v.x + c[1][2] * v.y + aw.z));
+  }
+  return OxGeneralForce(m_linear * v + c * w, c.transposeTimes(v) + aw);
+}
+
+OxGeneralForce OxArticulatedBodyInertia::calculateForceSparse(OxGeneralMotion const& m) const {
+  OxVector f, n;
+  OxSecondMoment const& l = m_linear;
+  OxSecondMoment const& a = m_angular;
+  OxSpatialMatrix const& c = m_cross;
+  bool const rigid = isRigid();
+  // Column j < 3 of M is (L column j, row j of C); column 3 + j is
+  // (C column j, A column j). A rigid inertia has no off-diagonal L and no
+  // diagonal C.
+  double const lColumns[3][3] = {
+      {l.jxx(), l.jxy(), l.jxz()}, {l.jxy(), l.jyy(), l.jyz()}, {l.jxz(), l.jyz(), l.jzz()}};
+  double const aColumns[3][3] = {
+      {a.jxx(), a.jxy(), a.jxz()}, {a.jxy(), a.jyy(), a.jyz()}, {a.jxz(), a.jyz(), a.jzz()}};
+  for (unsigned int j = 0; j < 3; ++j) {
+    double const x = m.linear()[j];
+    if (x == 0.0) continue;
+    for (unsigned int i = 0; i < 3; ++i) {
+      if (!rigid || i == j) f[i] += x * lColumns[j][i];
+      if (!rigid || i != j) n[i] += x * c[j][i];
+    }
+  }
+  for (unsigned int j = 0; j < 3; ++j) {
+    double const x = m.angular()[j];
+    if (x == 0.0) continue;
+    for (unsigned int i = 0; i < 3; ++i) {
+      if (!rigid || i != j) f[i] += x * c[i][j];
+      n[i] += x * aColumns[j][i];
+    }
+  }
+  return OxGeneralForce(f, n);
+}
+
+OxGeneralMotion OxArticulatedBodyInertia::calculateAcceleration(OxGeneralForce const& f) const {
+  OxGeneralMotion a;
+  solveAcceleration(f, a);
+  return a;
+}
+
+bool OxArticulatedBodyInertia::solveAcceleration(OxGeneralForce const& f, OxGeneralMotion& a) const {
+  m_rhs.setToZeros(6, 1);
+  for (unsigned int i = 0; i < 6; ++i) m_rhs[i][0] = f[i];
+  getArray(m_matrix);
+  m_matrix.choleskyDecomposition(m_factor);
+  // The factorisation floors the square roots of its pivots at 0; a zero
+  // (or NaN) diagonal therefore marks a pivot at or below zero, an inertia
+  // that is not positive definite.
+  for (unsigned int j = 0; j < 6; ++j) {
+    if (m_factor[j][j] > 0.0) continue;
+    double pivot = m_matrix[j][j];
+    for (unsigned int k = 0; k < j; ++k) pivot -= m_factor[j][k] * m_factor[j][k];
+    Ox::Print::instance().write(4,
+                                "OxArticulatedBodyInertia::calculateAcceleration(): the inertia is not "
+                                "positive definite (pivot %u is %g)\n",
+                                j, pivot);
+    a = OxGeneralMotion();
+    return false;
+  }
+  m_factor.choleskyBackSubstitution(m_rhs, m_solution);
+  a = OxGeneralMotion(OxVector(m_solution[0][0], m_solution[1][0], m_solution[2][0]),
+                      OxVector(m_solution[3][0], m_solution[4][0], m_solution[5][0]));
+  return true;
+}
+
+void OxArticulatedBodyInertia::set(OxSecondMoment const& l, OxSecondMoment const& a,
+                                   OxSpatialMatrix const& c) {
+  m_linear = l;
+  m_angular = a;
+  m_cross = c;
+  m_isRigid.value() = false;
+}
+
+void OxArticulatedBodyInertia::setFromRigidBody(OxRigidBodyMassProperties const& rb) {
+  double const m = rb.mass();
+  m_linear.set(m, m, m, 0.0, 0.0, 0.0);
+  m_angular = rb.secondMoment();
+  m_cross.setToCrossProductMatrix(-rb.firstMoment());
+  m_isRigid.value() = true;
+}
+
+void OxArticulatedBodyInertia::setFromArray(OxReArray const& x) {
+  m_linear.set(x[0][0], x[1][1], x[2][2], x[0][1], x[0][2], x[1][2]);
+  m_angular.set(x[3][3], x[4][4], x[5][5], x[3][4], x[3][5], x[4][5]);
+  m_cross.setRows(OxVector(x[0][3], x[0][4], x[0][5]), OxVector(x[1][3], x[1][4], x[1][5]),
+                  OxVector(x[2][3], x[2][4], x[2][5]));
+  m_isRigid.value() = false;
+}
+
+void OxArticulatedBodyInertia::getArray(OxReArray& x) const {
+  x.setToZeros(6, 6);
+  OxSecondMoment const* blocks[2] = {&m_linear, &m_angular};
+  for (unsigned int b = 0; b < 2; ++b) {
+    unsigned int const o = 3 * b;
+    OxSecondMoment const& j = *blocks[b];
+    x[o][o] = j.jxx();
+    x[o][o + 1] = j.jxy();
+    x[o][o + 2] = j.jxz();
+    x[o + 1][o + 1] = j.jyy();
+    x[o + 1][o + 2] = j.jyz();
+    x[o + 2][o + 2] = j.jzz();
+  }
+  for (unsigned int i = 0; i < 3; ++i)
+    for (unsigned int j = 0; j < 3; ++j) x[i][3 + j] = m_cross[i][j];
+  for (unsigned int i = 1; i < 6; ++i)
+    for (unsigned int j = 0; j < i; ++j) x[i][j] = x[j][i];
+}
+
+bool OxArticulatedBodyInertia::approxEq(OxArticulatedBodyInertia const& other, double tol) const {
+  return m_linear.approxEq(other.m_linear, tol) && m_angular.approxEq(other.m_angular, tol) &&
+         m_cross.approxEq(other.m_cross, tol);
+}
+
+bool OxArticulatedBodyInertia::operator==(OxArticulatedBodyInertia const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_linear == other.m_linear && m_angular == other.m_angular &&
+         m_cross == other.m_cross && isRigid() == other.isRigid();
+}
+
+OxArticulatedBodyInertia OxArticulatedBodyInertia::operator+(OxArticulatedBodyInertia const& other) const {
+  OxArticulatedBodyInertia result(*this);
+  result += other;
+  return result;
+}
+
+OxArticulatedBodyInertia OxArticulatedBodyInertia::operator-(OxArticulatedBodyInertia const& other) const {
+  OxArticulatedBodyInertia result(*this);
+  result -= other;
+  return result;
+}
+
+OxArticulatedBodyInertia& OxArticulatedBodyInertia::operator+=(OxArticulatedBodyInertia const& other) {
+  m_linear += other.m_linear;
+  m_angular += other.m_angular;
+  m_cross += other.m_cross;
+  m_isRigid.value() = isRigid() && other.isRigid();
+  return *this;
+}
+
+OxArticulatedBodyInertia& OxArticulatedBodyInertia::operator-=(OxArticulatedBodyInertia const& other) {
+  m_linear -= other.m_linear;
+  m_angular -= other.m_angular;
+  m_cross -= other.m_cross;
+  m_isRigid.value() = isRigid() && other.isRigid();
+  return *this;
+}
+
+OxArticulatedBodyInertia OxArticulatedBodyInertia::nullObject() {
+  return OxArticulatedBodyInertia(OxSecondMoment::nullObject(), OxSecondMoment::nullObject(),
+                                  OxSpatialMatrix::nullObject(), true);
+}
+
+OxArticulatedBodyInertia OxArticulatedBodyInertia::testObject() {
+  return OxArticulatedBodyInertia(OxSecondMoment::testObject(), OxSecondMoment(5, 5, 5, 1, 1, 1),
+                                  OxSpatialMatrix::testObject(), false);
+}
+
+OxArticulatedBodyInertia transform(OxVector const& r, OxArticulatedBodyInertia const& i) {
+  OxArticulatedBodyInertia result(i);
+  result.transformBy(r);
+  return result;
+}
+
+OxArticulatedBodyInertia transform(OxOrientation const& q, OxArticulatedBodyInertia const& i) {
+  OxArticulatedBodyInertia result(i);
+  result.transformBy(q);
+  return result;
+}
+
+OxArticulatedBodyInertia transform(OxCoordinateSystemTransformation const& t,
+                                   OxArticulatedBodyInertia const& i) {
+  OxArticulatedBodyInertia result(i);
+  result.transformBy(t);
+  return result;
+}

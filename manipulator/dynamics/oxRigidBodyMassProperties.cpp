@@ -1,0 +1,402 @@
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "foundCore/oxMath.h"
+#include "foundCore/oxOrientation.h"
+#include "foundCore/oxPrint.h"
+#include "geometry/spatial/oxGeneralForce.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/oxManipTokens.h"
+
+namespace {
+
+// The floor under a factor diagonal in the triangular solves.
+double floored(double x) { return x < 1e-300 ? 1e-300 : x; }
+
+}  // namespace
+
+OxRigidBodyMassProperties::OxRigidBodyMassProperties(OxXmlBasicType<OxNonNegReal> const& mass,
+                                                     OxXmlVector const& firstMoment,
+                                                     OxSecondMoment const& secondMoment)
+    : m_mass(mass), m_firstMoment(firstMoment), m_secondMoment(secondMoment) {
+  makeValid();
+}
+
+OxRigidBodyMassProperties& OxRigidBodyMassProperties::operator=(OxRigidBodyMassProperties const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_mass = other.m_mass;
+    m_firstMoment = other.m_firstMoment;
+    m_secondMoment = other.m_secondMoment;
+    markStale();
+  }
+  return *this;
+}
+
+OxXmlObject* OxRigidBodyMassProperties::clone() const { return new OxRigidBodyMassProperties(*this); }
+
+OxXmlObject* OxRigidBodyMassProperties::newObject() const { return new OxRigidBodyMassProperties(); }
+
+bool OxRigidBodyMassProperties::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxRigidBodyMassProperties const*>(other);
+}
+
+bool OxRigidBodyMassProperties::selfTest() const {
+  std::string buffer;
+  OxRigidBodyMassProperties const sample = testObject();
+  OxRigidBodyMassProperties copy;
+  return sample.writeToBuffer(buffer, OxManip::OxRigidBodyMassPropertiesToken) &&
+         copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxRigidBodyMassProperties::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+bool OxRigidBodyMassProperties::read(OxXmlReader& reader) {
+  bool const result = OxXmlCompoundType::read(reader);
+  makeValid();
+  markStale();
+  return result;
+}
+
+bool OxRigidBodyMassProperties::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxRigidBodyMassProperties::registerComponents() {
+  registerComponent(OxManip::OxMassToken, &m_mass);
+  registerComponent(OxManip::OxFirstMomentToken, &m_firstMoment);
+  registerComponent(OxManip::OxSecondMomentToken, &m_secondMoment);
+}
+
+OxRigidBodyMassProperties& OxRigidBodyMassProperties::transformBy(OxCoordinateSystemTransformation const& t) {
+  transformBy(t.orientation());
+  transformBy(t.translation());
+  return *this;
+}
+
+OxRigidBodyMassProperties& OxRigidBodyMassProperties::transformBy(OxOrientation const& q) {
+  m_firstMoment.value() = q * m_firstMoment.value();
+  m_secondMoment.transformBy(q);
+  markStale();
+  return *this;
+}
+
+OxRigidBodyMassProperties& OxRigidBodyMassProperties::transformBy(OxVector const& v) {
+  double const m = mass();
+  OxVector& h = m_firstMoment.value();
+  OxSecondMoment const& j = m_secondMoment;
+  m_secondMoment.set(j.jxx() + 2.0 * (h.y * v.y + h.z * v.z) + m * (v.y * v.y + v.z * v.z),
+                     j.jyy() + 2.0 * (h.x * v.x + h.z * v.z) + m * (v.x * v.x + v.z * v.z),
+                     j.jzz() + 2.0 * (h.x * v.x + h.y * v.y) + m * (v.x * v.x + v.y * v.y),
+                     j.jxy() - (h.x * v.y + h.y * v.x + m * v.x * v.y),
+                     j.jxz() - (h.x * v.z + h.z * v.x + m * v.x * v.z),
+                     j.jyz() - (h.y * v.z + h.z * v.y + m * v.y * v.z));
+  h += v * m;
+  markStale();
+  return *this;
+}
+
+OxGeneralForce OxRigidBodyMassProperties::calculateForce(OxGeneralMotion const& v,
+                                                         OxGeneralMotion const& a) const {
+  double const m = mass();
+  OxVector const& h = firstMoment();
+  OxVector const& w = v.angular();
+  OxVector const& aLin = a.linear();
+  OxVector const& alpha = a.angular();
+  OxVector const force = aLin * m + alpha.cross(h) + w.cross(w.cross(h));
+  OxVector const moment = m_secondMoment * alpha + w.cross(m_secondMoment * w) + h.cross(aLin);
+  return OxGeneralForce(force, moment);
+}
+
+OxGeneralForce OxRigidBodyMassProperties::calculateForce(OxGeneralMotion const& a) const {
+  double const m = mass();
+  OxVector const& h = firstMoment();
+  OxVector const& aLin = a.linear();
+  OxVector const& alpha = a.angular();
+  return OxGeneralForce(aLin * m - h.cross(alpha), m_secondMoment * alpha + h.cross(aLin));
+}
+
+OxGeneralMotion OxRigidBodyMassProperties::calculateAcceleration(OxGeneralMotion const& v,
+                                                                 OxGeneralForce const& f) const {
+  OxVector const& h = firstMoment();
+  OxVector const& w = v.angular();
+  OxGeneralForce const bias(w.cross(w.cross(h)), w.cross(m_secondMoment * w));
+  return calculateAcceleration(f - bias);
+}
+
+OxGeneralMotion OxRigidBodyMassProperties::calculateAcceleration(OxGeneralForce const& f) const {
+  OxGeneralMotion a;
+  solveAcceleration(f, a);
+  return a;
+}
+
+bool OxRigidBodyMassProperties::solveAcceleration(OxGeneralForce const& f, OxGeneralMotion& a) const {
+  OxReArray const& l = spatialCholeskyDecomposition();
+  if (!m_factorPositiveDefinite) {
+    a = OxGeneralMotion();
+    return false;
+  }
+  double y[6];
+  for (unsigned int i = 0; i < 3; ++i) y[i] = f[i] / OxMath::nonZeroPos(l[i][i]);
+  for (unsigned int i = 3; i < 6; ++i) {
+    double s = f[i];
+    for (unsigned int j = 0; j < i; ++j) s -= l[i][j] * y[j];
+    y[i] = s / floored(l[i][i]);
+  }
+  double x[6];
+  for (unsigned int r = 6; r-- > 0;) {
+    double s = y[r];
+    for (unsigned int k = r + 1; k < 6; ++k) s -= l[k][r] * x[k];
+    x[r] = s / floored(l[r][r]);
+  }
+  a = OxGeneralMotion(OxVector(x[0], x[1], x[2]), OxVector(x[3], x[4], x[5]));
+  return true;
+}
+
+OxSpatialMatrix const& OxRigidBodyMassProperties::invSecondMoment() const {
+  if (!m_inverseValid) computeSecondMomentInverse();
+  return m_inverse;
+}
+
+void OxRigidBodyMassProperties::computeSecondMomentInverse() const {
+  m_secondMoment.spatialMatrix().getSymmetricPositiveDefiniteInverse(m_inverse);
+  m_inverseValid = true;
+}
+
+void OxRigidBodyMassProperties::set(OxNonNegReal mass, OxVector const& firstMoment,
+                                    OxSecondMoment const& secondMoment, bool repair) {
+  m_mass.value() = mass;
+  m_firstMoment.value() = firstMoment;
+  m_secondMoment = secondMoment;
+  if (repair) makeValid();
+  markStale();
+}
+
+void OxRigidBodyMassProperties::getCenterOfMass(OxVector& c) const {
+  double const m = mass();
+  c = m == 0.0 ? OxVector() : firstMoment() * (1.0 / m);
+}
+
+bool OxRigidBodyMassProperties::getPrincipalFrame(OxCoordinateSystemTransformation& t) const {
+  OxVector c;
+  getCenterOfMass(c);
+  OxRigidBodyMassProperties centroidal(*this);
+  centroidal.transformBy(-c);
+  OxOrientation q;
+  centroidal.secondMoment().getPrincipalAxes(q);
+  t = OxCoordinateSystemTransformation(c, q);
+  return true;
+}
+
+bool OxRigidBodyMassProperties::isValid() const { return mass().value() >= 1e-9 && m_secondMoment.isValid(); }
+
+OxReArray const& OxRigidBodyMassProperties::spatialCholeskyDecomposition() const {
+  if (m_factorValid) return m_factor;
+  double const m = mass();
+  OxVector const& h = firstMoment();
+  OxReArray& l = m_factor;
+  l.setToZeros(6, 6);
+  double const s = OxMath::sqrt(m);
+  l[0][0] = l[1][1] = l[2][2] = s;
+  double const k = 1.0 / OxMath::nonZeroPos(s);
+  l[3][1] = -k * h.z;
+  l[3][2] = k * h.y;
+  l[4][0] = k * h.z;
+  l[4][2] = -k * h.x;
+  l[5][0] = -k * h.y;
+  l[5][1] = k * h.x;
+  // The Schur complement of the mass block: the inertia about the centre of
+  // mass, J + [h]x [h/m]x.
+  OxSpatialMatrix schur = OxSpatialMatrix::crossProductMatrix(h);
+  schur.multiplyOnRightByCrossProductMatrix(h * (1.0 / OxMath::nonZeroPos(m)));
+  schur += m_secondMoment.spatialMatrix();
+  OxSpatialMatrix c;
+  schur.choleskyDecomposition(c);
+  for (unsigned int i = 0; i < 3; ++i)
+    for (unsigned int j = 0; j <= i; ++j) l[3 + i][3 + j] = c[i][j];
+  m_factorValid = true;
+
+  // The factorisation guards its square roots; a pivot at or below zero
+  // means the inertia is not positive definite and the factor solves
+  // nothing, which callers must hear about rather than get huge values.
+  double pivot[6] = {m, m, m, schur[0][0], 0.0, 0.0};
+  pivot[4] = schur[1][1] - c[1][0] * c[1][0];
+  pivot[5] = schur[2][2] - (c[2][0] * c[2][0] + c[2][1] * c[2][1]);
+  m_factorPositiveDefinite = true;
+  for (unsigned int i = 0; i < 6; ++i) {
+    if (!(pivot[i] > 0.0) || !(l[i][i] > 0.0)) {
+      Ox::Print::instance().write(
+          4,
+          "OxRigidBodyMassProperties::spatialCholeskyDecomposition(): the spatial inertia is not positive "
+          "definite (pivot %u is %g)\n",
+          i, pivot[i]);
+      m_factorPositiveDefinite = false;
+      break;
+    }
+  }
+  return m_factor;
+}
+
+void OxRigidBodyMassProperties::getArray(OxReArray& a) const {
+  double const m = mass();
+  OxVector const& h = firstMoment();
+  OxSecondMoment const& j = m_secondMoment;
+  a.setToZeros(6, 6);
+  double const rows[6][6] = {{m, 0, 0, 0, h.z, -h.y},
+                             {0, m, 0, -h.z, 0, h.x},
+                             {0, 0, m, h.y, -h.x, 0},
+                             {0, -h.z, h.y, j.jxx(), j.jxy(), j.jxz()},
+                             {h.z, 0, -h.x, j.jxy(), j.jyy(), j.jyz()},
+                             {-h.y, h.x, 0, j.jxz(), j.jyz(), j.jzz()}};
+  for (unsigned int r = 0; r < 6; ++r)
+    for (unsigned int c = 0; c < 6; ++c) a[r][c] = rows[r][c];
+}
+
+bool OxRigidBodyMassProperties::approxEq(OxRigidBodyMassProperties const& other, double tol) const {
+  double const a = mass(), b = other.mass();
+  bool const sameMass = a > b ? a <= b + tol : b <= a + tol;
+  return sameMass && firstMoment().approxEq(other.firstMoment(), tol) &&
+         m_secondMoment.approxEq(other.m_secondMoment, tol);
+}
+
+void OxRigidBodyMassProperties::scaleBy(double s) {
+  double const s2 = s * s;
+  m_mass.value() = OxNonNegReal(mass() * s2 * s);
+  m_firstMoment.value() *= s2 * s2;
+  m_secondMoment *= s2 * s2 * s;
+  markStale();
+}
+
+void OxRigidBodyMassProperties::makeValid() {
+  if (mass().value() < 1e-9) {
+    m_mass.value() = OxNonNegReal(1e-9);
+    markStale();
+  }
+  if (m_secondMoment.isValid()) return;
+  OxVector c;
+  getCenterOfMass(c);
+  OxRigidBodyMassProperties copy(*this);
+  copy.transformBy(-c);
+  OxSecondMoment repaired(copy.secondMoment());
+  repaired.makeValid();
+  copy.set(copy.mass(), copy.firstMoment(), repaired, false);
+  copy.transformBy(c);
+  *this = copy;
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::operator+(OxRigidBodyMassProperties const& other) const {
+  return OxRigidBodyMassProperties(OxNonNegReal(mass() + other.mass()), firstMoment() + other.firstMoment(),
+                                   m_secondMoment + other.m_secondMoment);
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::operator-(OxRigidBodyMassProperties const& other) const {
+  return OxRigidBodyMassProperties(mass() - other.mass(), firstMoment() - other.firstMoment(),
+                                   m_secondMoment - other.m_secondMoment);
+}
+
+OxRigidBodyMassProperties& OxRigidBodyMassProperties::operator+=(OxRigidBodyMassProperties const& other) {
+  m_mass.value() += other.mass();
+  m_firstMoment.value() += other.firstMoment();
+  m_secondMoment += other.m_secondMoment;
+  markStale();
+  return *this;
+}
+
+OxRigidBodyMassProperties& OxRigidBodyMassProperties::operator-=(OxRigidBodyMassProperties const& other) {
+  m_mass.value() -= other.mass();
+  m_firstMoment.value() -= other.firstMoment();
+  m_secondMoment -= other.m_secondMoment;
+  markStale();
+  return *this;
+}
+
+bool OxRigidBodyMassProperties::operator==(OxRigidBodyMassProperties const& other) const {
+  return OxXmlCompoundType::operator==(other) && mass() == other.mass() &&
+         firstMoment() == other.firstMoment() && m_secondMoment == other.m_secondMoment;
+}
+
+namespace {
+
+OxRigidBodyMassProperties solid(double m, OxVector const& h, double jxx, double jyy, double jzz) {
+  return OxRigidBodyMassProperties(OxNonNegReal(m), h, OxSecondMoment(jxx, jyy, jzz, 0.0, 0.0, 0.0));
+}
+
+}  // namespace
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::pointMass(double m) {
+  return solid(m, OxVector(), 0.0, 0.0, 0.0);
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::uniformSolidSphere(double m, double r) {
+  double const j = 0.4 * m * r * r;
+  return solid(m, OxVector(), j, j, j);
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::uniformSolidHemisphere(double m, double r) {
+  double const j = 0.4 * m * r * r;
+  return solid(m, OxVector(0.0, 0.0, 0.375 * m * r), j, j, j);
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::uniformSphericalShell(double m, double r) {
+  double const j = (2.0 / 3.0) * m * r * r;
+  return solid(m, OxVector(), j, j, j);
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::uniformSolidAxisAlignedEllipsoid(double m, double a,
+                                                                                      double b, double c) {
+  return solid(m, OxVector(), 0.2 * m * (b * b + c * c), 0.2 * m * (a * a + c * c),
+               0.2 * m * (a * a + b * b));
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::uniformSolidAxisAlignedRectangularPrism(double m,
+                                                                                             double lx,
+                                                                                             double ly,
+                                                                                             double lz) {
+  double const k = m / 12.0;
+  return solid(m, OxVector(), k * (ly * ly + lz * lz), k * (lx * lx + lz * lz), k * (lx * lx + ly * ly));
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::uniformSolidAxisAlignedCylinder(double m, double r,
+                                                                                     double l) {
+  double const j = (m / 12.0) * (3.0 * r * r + l * l);
+  return solid(m, OxVector(), j, j, 0.5 * m * r * r);
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::uniformSolidAxisAlignedTorus(double m,
+                                                                                  double majorRadius,
+                                                                                  double tubeRadius) {
+  double const rr = majorRadius * majorRadius, tt = tubeRadius * tubeRadius;
+  double const j = (m / 8.0) * (4.0 * rr + 5.0 * tt);
+  return solid(m, OxVector(), j, j, (m / 4.0) * (4.0 * rr + 3.0 * tt));
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::nullObject() {
+  return OxRigidBodyMassProperties(OxNonNegReal(0.0), OxVector(), OxSecondMoment());
+}
+
+OxRigidBodyMassProperties OxRigidBodyMassProperties::testObject() {
+  OxRigidBodyMassProperties result;
+  result.set(1.5, OxVector::testObject(), OxSecondMoment::testObject(), true);
+  return result;
+}
+
+OxRigidBodyMassProperties transform(OxVector const& v, OxRigidBodyMassProperties const& rb) {
+  OxRigidBodyMassProperties result(rb);
+  result.transformBy(v);
+  return result;
+}
+
+OxRigidBodyMassProperties transform(OxOrientation const& q, OxRigidBodyMassProperties const& rb) {
+  OxRigidBodyMassProperties result(rb);
+  result.transformBy(q);
+  return result;
+}
+
+OxRigidBodyMassProperties transform(OxCoordinateSystemTransformation const& t,
+                                    OxRigidBodyMassProperties const& rb) {
+  OxRigidBodyMassProperties result(rb);
+  result.transformBy(t);
+  return result;
+}

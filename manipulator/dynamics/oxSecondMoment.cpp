@@ -1,0 +1,158 @@
+#include "manipulator/dynamics/oxSecondMoment.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "foundCore/oxOrientation.h"
+#include "geometry/spatial/oxSpatialMatrix.h"
+#include "manipulator/oxManipTokens.h"
+#include "matrixUtilities/oxReArray.h"
+
+OxXmlObject* OxSecondMoment::clone() const { return new OxSecondMoment(*this); }
+
+OxXmlObject* OxSecondMoment::newObject() const { return new OxSecondMoment(); }
+
+bool OxSecondMoment::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxSecondMoment const*>(other);
+}
+
+bool OxSecondMoment::selfTest() const {
+  std::string buffer;
+  OxSecondMoment const sample = testObject();
+  OxSecondMoment copy;
+  return sample.writeToBuffer(buffer, OxManip::OxSecondMomentToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
+}
+
+bool OxSecondMoment::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+bool OxSecondMoment::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+
+bool OxSecondMoment::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxSecondMoment::registerComponents() {
+  registerComponent(OxManip::OxJxxToken, &m_jxx);
+  registerComponent(OxManip::OxJyyToken, &m_jyy);
+  registerComponent(OxManip::OxJzzToken, &m_jzz);
+  registerComponent(OxManip::OxJxyToken, &m_jxy);
+  registerComponent(OxManip::OxJxzToken, &m_jxz);
+  registerComponent(OxManip::OxJyzToken, &m_jyz);
+}
+
+void OxSecondMoment::set(double jxx, double jyy, double jzz, double jxy, double jxz, double jyz) {
+  m_jxx.value() = jxx;
+  m_jyy.value() = jyy;
+  m_jzz.value() = jzz;
+  m_jxy.value() = jxy;
+  m_jxz.value() = jxz;
+  m_jyz.value() = jyz;
+}
+
+OxSecondMoment& OxSecondMoment::transformBy(OxOrientation const& q) {
+  double const q0 = q.q0(), q1 = q.q1(), q2 = q.q2(), q3 = q.q3();
+  double const r[3][3] = {
+      {1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 - q0 * q3), 2.0 * (q0 * q2 + q1 * q3)},
+      {2.0 * (q0 * q3 + q1 * q2), 1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 - q0 * q1)},
+      {2.0 * (q1 * q3 - q0 * q2), 2.0 * (q0 * q1 + q2 * q3), 1.0 - 2.0 * (q1 * q1 + q2 * q2)}};
+  double const j[3][3] = {{jxx(), jxy(), jxz()}, {jxy(), jyy(), jyz()}, {jxz(), jyz(), jzz()}};
+  // rj = R J, then the upper triangle of (R J) R^T.
+  double rj[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) rj[i][k] = r[i][0] * j[0][k] + r[i][1] * j[1][k] + r[i][2] * j[2][k];
+  auto entry = [&](int a, int b) { return rj[a][0] * r[b][0] + rj[a][1] * r[b][1] + rj[a][2] * r[b][2]; };
+  set(entry(0, 0), entry(1, 1), entry(2, 2), entry(0, 1), entry(0, 2), entry(1, 2));
+  return *this;
+}
+
+OxSpatialMatrix OxSecondMoment::spatialMatrix() const {
+  return OxSpatialMatrix(jxx(), jxy(), jxz(), jxy(), jyy(), jyz(), jxz(), jyz(), jzz());
+}
+
+void OxSecondMoment::getArray(OxReArray& a) const {
+  a.setToZeros(3, 3);
+  a[0][0] = jxx();
+  a[0][1] = a[1][0] = jxy();
+  a[0][2] = a[2][0] = jxz();
+  a[1][1] = jyy();
+  a[1][2] = a[2][1] = jyz();
+  a[2][2] = jzz();
+}
+
+void OxSecondMoment::setFromSpatialMatrix(OxSpatialMatrix const& m) {
+  set(m[0][0], m[1][1], m[2][2], m[0][1], m[0][2], m[1][2]);
+}
+
+bool OxSecondMoment::getPrincipalAxes(OxOrientation& out) const {
+  OxVector values, axis0, axis1, axis2;
+  spatialMatrix().getSymmetricEigensystem(values, axis0, axis1, axis2);
+  out.setFromDcmColumns(axis0, axis1, axis2);
+  return true;
+}
+
+bool OxSecondMoment::isValid() const {
+  double const xx = jxx(), yy = jyy(), zz = jzz(), xy = jxy(), xz = jxz(), yz = jyz();
+  return xx > 0.0 && xx * yy > xy * xy &&
+         xx * yy * zz + 2.0 * xy * xz * yz > zz * xy * xy + xx * yz * yz + yy * xz * xz;
+}
+
+void OxSecondMoment::makeValid() {
+  if (isValid()) return;
+  double xx = jxx(), yy = jyy(), zz = jzz();
+  double const xy = jxy(), xz = jxz(), yz = jyz();
+  double d = xx;
+  if (yy > d) d = yy;
+  if (zz > d) d = zz;
+  double const eps = 1e-11 * d > 1e-12 ? 1e-11 * d : 1e-12;
+  if (xx <= 0.0) xx = eps;
+  if (xy * xy >= xx * yy) yy = eps + xy * xy / xx;
+  if (xx * yy * zz + 2.0 * xy * xz * yz <= zz * xy * xy + xx * yz * yz + yy * xz * xz)
+    zz = eps + (xx * yz * yz + yy * xz * xz - 2.0 * xy * xz * yz) / (xx * yy - xy * xy);
+  set(xx, yy, zz, xy, xz, yz);
+}
+
+bool OxSecondMoment::approxEq(OxSecondMoment const& other, double tol) const {
+  auto near = [tol](double a, double b) { return a > b ? a <= b + tol : b <= a + tol; };
+  return near(jxx(), other.jxx()) && near(jyy(), other.jyy()) && near(jzz(), other.jzz()) &&
+         near(jxy(), other.jxy()) && near(jxz(), other.jxz()) && near(jyz(), other.jyz());
+}
+
+OxSecondMoment OxSecondMoment::operator+(OxSecondMoment const& other) const {
+  OxSecondMoment result(*this);
+  result += other;
+  return result;
+}
+
+OxSecondMoment OxSecondMoment::operator-(OxSecondMoment const& other) const {
+  OxSecondMoment result(*this);
+  result -= other;
+  return result;
+}
+
+OxSecondMoment& OxSecondMoment::operator+=(OxSecondMoment const& other) {
+  set(jxx() + other.jxx(), jyy() + other.jyy(), jzz() + other.jzz(), jxy() + other.jxy(), jxz() + other.jxz(),
+      jyz() + other.jyz());
+  return *this;
+}
+
+OxSecondMoment& OxSecondMoment::operator-=(OxSecondMoment const& other) {
+  set(jxx() - other.jxx(), jyy() - other.jyy(), jzz() - other.jzz(), jxy() - other.jxy(), jxz() - other.jxz(),
+      jyz() - other.jyz());
+  return *this;
+}
+
+OxSecondMoment& OxSecondMoment::operator*=(double s) {
+  set(jxx() * s, jyy() * s, jzz() * s, jxy() * s, jxz() * s, jyz() * s);
+  return *this;
+}
+
+bool OxSecondMoment::operator==(OxSecondMoment const& other) const {
+  return OxXmlCompoundType::operator==(other) && jxx() == other.jxx() && jyy() == other.jyy() &&
+         jzz() == other.jzz() && jxy() == other.jxy() && jxz() == other.jxz() && jyz() == other.jyz();
+}
+
+OxSecondMoment transform(OxOrientation const& q, OxSecondMoment const& j) {
+  OxSecondMoment result(j);
+  result.transformBy(q);
+  return result;
+}
