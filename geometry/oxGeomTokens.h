@@ -64,6 +64,15 @@ inline OxToken const OxEndPointIndexToken = OxGeomNamespace + "endPointIndex";
 inline OxToken const OxPolygonPhysicalExtentToken = OxGeomNamespace + "polygonPhysicalExtent";
 inline OxToken const OxSurfaceKeyPolygonVectorPairVectorToken = OxGeomNamespace + "surfaceKeyPolygonVectorPairVector";
 
+// Facet records of the physical extents.
+inline OxToken const OxPointIndicesToken = OxGeomNamespace + "pointIndices";
+inline OxToken const OxNormalIndicesToken = OxGeomNamespace + "normalIndices";
+inline OxToken const OxRasterMapPointIndicesToken = OxGeomNamespace + "rasterMapPointIndices";
+inline OxToken const OxSurfaceKeyToken = OxGeomNamespace + "surfaceKey";
+inline OxToken const OxPolygonToken = OxGeomNamespace + "polygon";
+inline OxToken const OxPolygonWithKeyToken = OxGeomNamespace + "polygonWithKey";
+inline OxToken const OxTriangleToken = OxGeomNamespace + "triangle";
+
 }  // namespace OxGeom
 
 #endif
