@@ -155,7 +155,8 @@ bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points, OxXmlVecto
   return true;
 }
 
-bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points, OxXmlVectorType<OxPolygon>& polygons) const {
+bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points,
+                                     OxXmlVectorType<OxPolygon>& polygons) const {
   int count = 0;
   if (!hullTriangles(points, count)) return false;
   unsigned int const n = points.size();

@@ -138,7 +138,8 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
     m_SupportPointIndex = 0;
     if (m_IsConvex.value()) {
       if (table.size() == 0)
-        Ox::Print::instance().write(4, "OxBasePhysicalExtent::supportPoint this physical ext has no neighbor info.");
+        Ox::Print::instance().write(
+            4, "OxBasePhysicalExtent::supportPoint this physical ext has no neighbor info.");
       else
         advanceToUsedVertex();
     }
@@ -150,7 +151,8 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
     clearVisitedMarks();
     if (m_SupportPointIndex == 0) {
       if (table.size() == 0)
-        Ox::Print::instance().write(4, "OxBasePhysicalExtent::supportPoint m_VertexNeighborFacetsVector empty.");
+        Ox::Print::instance().write(4,
+                                    "OxBasePhysicalExtent::supportPoint m_VertexNeighborFacetsVector empty.");
       else
         advanceToUsedVertex();
     }
@@ -296,7 +298,9 @@ OxBasePhysicalExtent::LineTable const& OxBasePhysicalExtent::lineAndNeighborsVec
   return m_LineAndNeighborsVector;
 }
 
-void OxBasePhysicalExtent::setLineAndNeighborsVector(LineTable const& table) { m_LineAndNeighborsVector = table; }
+void OxBasePhysicalExtent::setLineAndNeighborsVector(LineTable const& table) {
+  m_LineAndNeighborsVector = table;
+}
 
 OxXmlBasicType<unsigned> const& OxBasePhysicalExtent::tipPointIndex() const { return m_TipPointIndex; }
 
@@ -320,15 +324,16 @@ unsigned OxBasePhysicalExtent::pickNearestVertexIndex(OxVector const& point, OxX
 }
 
 bool OxBasePhysicalExtent::deformInRadius(unsigned const& index, OxVector const& centre, double const& radius,
-                                          OxVector const& displacement, OxXmlVectorVector const& restPositions,
-                                          bool const& reset) {
+                                          OxVector const& displacement,
+                                          OxXmlVectorVector const& restPositions, bool const& reset) {
   unsigned const n = m_Points.size();
   if (index >= n) return false;
   // The rest positions are the caller's list; one shorter than the mesh would
   // be read past its end.
   if (restPositions.size() < n) {
-    Ox::Print::instance().write(4, "OxBasePhysicalExtent::deformInRadius(): %u rest positions for %u vertices.\n",
-                                restPositions.size(), n);
+    Ox::Print::instance().write(
+        4, "OxBasePhysicalExtent::deformInRadius(): %u rest positions for %u vertices.\n",
+        restPositions.size(), n);
     return false;
   }
   double const s = radius * radius;
@@ -425,13 +430,17 @@ void OxBasePhysicalExtent::setFacetNeighborLinesVector(FacetLineTable const& tab
   m_FacetNeighborLinesVector = table;
 }
 
-OxBasePhysicalExtent::FacetNormals const& OxBasePhysicalExtent::normalsOfFacets() const { return m_NormalsOfFacets; }
+OxBasePhysicalExtent::FacetNormals const& OxBasePhysicalExtent::normalsOfFacets() const {
+  return m_NormalsOfFacets;
+}
 
 void OxBasePhysicalExtent::setNormalsOfFacets(FacetNormals const& normals) { m_NormalsOfFacets = normals; }
 
 OxXmlVectorVector const& OxBasePhysicalExtent::normalsOfPoints() const { return m_NormalsOfPoints; }
 
-void OxBasePhysicalExtent::setNormalsOfPoints(OxXmlVectorVector const& normals) { m_NormalsOfPoints = normals; }
+void OxBasePhysicalExtent::setNormalsOfPoints(OxXmlVectorVector const& normals) {
+  m_NormalsOfPoints = normals;
+}
 
 OxXmlVectorVector const& OxBasePhysicalExtent::normalsOfLines() const { return m_NormalsOfLines; }
 
@@ -586,8 +595,8 @@ void OxBasePhysicalExtent::edgeIndexMap(std::vector<unsigned>& starts, std::vect
   }
 }
 
-unsigned OxBasePhysicalExtent::findEdge(std::vector<unsigned> const& starts, std::vector<unsigned> const& order,
-                                        unsigned lo, unsigned hi) const {
+unsigned OxBasePhysicalExtent::findEdge(std::vector<unsigned> const& starts,
+                                        std::vector<unsigned> const& order, unsigned lo, unsigned hi) const {
   if (lo + 1 >= starts.size()) return m_TheNoIndex;
   for (unsigned k = starts[lo]; k < starts[lo + 1]; ++k)
     if (m_LineAndNeighborsVector[order[k]].vertexIndex1() == hi) return order[k];
@@ -643,9 +652,10 @@ bool OxBasePhysicalExtent::findFacetNeighborLinesVector() {
         if (e != m_TheNoIndex) lines.pushBack(OxXmlBasicType<unsigned>(e));
       }
       if (lines.size() != c)
-        Ox::Print::instance().write(
-            4, "OxBasePhysicalExtent::findFacetNeighborLinesVector line number wrong. numLines (%d) numPoints (%d)\n",
-            static_cast<int>(lines.size()), static_cast<int>(c));
+        Ox::Print::instance().write(4,
+                                    "OxBasePhysicalExtent::findFacetNeighborLinesVector line number wrong. "
+                                    "numLines (%d) numPoints (%d)\n",
+                                    static_cast<int>(lines.size()), static_cast<int>(c));
     }
   }
   m_FacetNeighborLinesBuilt = true;

@@ -1,11 +1,10 @@
 #ifndef OX_GEOMETRY_OXBASEPHYSICALEXTENT_H
 #define OX_GEOMETRY_OXBASEPHYSICALEXTENT_H
 
-#include <string>
-#include <vector>
-
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
+#include <string>
+#include <vector>
 
 #include "geometry/meshes/oxGeometryOverwriteDescriptor.h"
 #include "geometry/meshes/oxLineAndNeighbors.h"
@@ -125,9 +124,9 @@ public:
   virtual bool deformInRadius(unsigned const& index, OxVector const& centre, double const& radius,
                               OxVector const& displacement, OxXmlVectorVector const& restPositions,
                               bool const& reset);
-  virtual bool deformInRadiusNeighbor(unsigned const& index, OxVector const& centre, double const& squaredRadius,
-                                      OxVector const& displacement, OxXmlVectorVector const& restPositions,
-                                      bool const& reset) = 0;
+  virtual bool deformInRadiusNeighbor(unsigned const& index, OxVector const& centre,
+                                      double const& squaredRadius, OxVector const& displacement,
+                                      OxXmlVectorVector const& restPositions, bool const& reset) = 0;
   /// Appends the pair unless it is listed already.
   virtual void checkModifiedFacetIndices(FacetPair const& facet);
   /// Writes the vertices to folder + "\points.m" and the normals to

@@ -20,7 +20,8 @@ OxGeometryOverwriteDescriptor::OxGeometryOverwriteDescriptor(OxGeometryOverwrite
 
 OxGeometryOverwriteDescriptor::~OxGeometryOverwriteDescriptor() = default;
 
-OxGeometryOverwriteDescriptor& OxGeometryOverwriteDescriptor::operator=(OxGeometryOverwriteDescriptor const& other) {
+OxGeometryOverwriteDescriptor& OxGeometryOverwriteDescriptor::operator=(
+    OxGeometryOverwriteDescriptor const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_IsActivatedForMarking = other.m_IsActivatedForMarking;
@@ -70,13 +71,17 @@ OxGeometryOverwriteDescriptor::UvSegment const& OxGeometryOverwriteDescriptor::m
   return m_MarkedUvCoordinates;
 }
 
-void OxGeometryOverwriteDescriptor::setMarkedUvCoordinates(UvSegment const& uv) { m_MarkedUvCoordinates = uv; }
+void OxGeometryOverwriteDescriptor::setMarkedUvCoordinates(UvSegment const& uv) {
+  m_MarkedUvCoordinates = uv;
+}
 
 OxColor const& OxGeometryOverwriteDescriptor::markedLinecolor() const { return m_MarkedLinecolor; }
 
 void OxGeometryOverwriteDescriptor::setMarkedLinecolor(OxColor const& color) { m_MarkedLinecolor = color; }
 
-OxXmlBasicType<double> const& OxGeometryOverwriteDescriptor::markedLineWidth() const { return m_MarkedLineWidth; }
+OxXmlBasicType<double> const& OxGeometryOverwriteDescriptor::markedLineWidth() const {
+  return m_MarkedLineWidth;
+}
 
 void OxGeometryOverwriteDescriptor::setMarkedLineWidth(OxXmlBasicType<double> const& width) {
   m_MarkedLineWidth = width;
@@ -116,10 +121,10 @@ void OxGeometryOverwriteDescriptor::init() {
 bool OxGeometryOverwriteDescriptor::operator==(OxGeometryOverwriteDescriptor const& other) const {
   return OxXmlCompoundType::operator==(other) && m_IsActivatedForMarking == other.m_IsActivatedForMarking &&
          m_MarkedLineEndpoints == other.m_MarkedLineEndpoints &&
-         m_MarkedUvCoordinates == other.m_MarkedUvCoordinates && m_MarkedLinecolor == other.m_MarkedLinecolor &&
-         m_MarkedLineWidth == other.m_MarkedLineWidth &&
-         m_UseTextureForMarkedLine == other.m_UseTextureForMarkedLine && m_OverWritten == other.m_OverWritten &&
-         m_TextureMarkingLevel == other.m_TextureMarkingLevel;
+         m_MarkedUvCoordinates == other.m_MarkedUvCoordinates &&
+         m_MarkedLinecolor == other.m_MarkedLinecolor && m_MarkedLineWidth == other.m_MarkedLineWidth &&
+         m_UseTextureForMarkedLine == other.m_UseTextureForMarkedLine &&
+         m_OverWritten == other.m_OverWritten && m_TextureMarkingLevel == other.m_TextureMarkingLevel;
 }
 
 OxGeometryOverwriteDescriptor OxGeometryOverwriteDescriptor::testObject() {

@@ -5,6 +5,7 @@
 
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxPolygon.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlPairType.h"
 #include "xml/oxXmlVectorType.h"
@@ -47,7 +48,8 @@ public:
   /// Another mesh of type 1 or 2: the generic GJK distance; other types 0
   /// with a message.
   double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                    OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const override;
+                    OxShapeProximityDescriptor const& descriptor,
+                    OxSystemShapeProximityState& state) const override;
   /// The smallest distance to a vertex; 1e300 without vertices.
   double distanceTo(OxLineSegment const& segment) const override;
   double distanceTo(OxVector const& point) const override;
@@ -96,7 +98,8 @@ public:
   void validateNormals() override;
 
   virtual bool setNormalsAndPolygons(OxXmlVectorVector const& normals, KeyedPolygonVector const& polygons);
-  virtual bool setNormalsAndPolygons(OxXmlVectorVector const& normals, SurfKeyPolyVecPairVector const& groups);
+  virtual bool setNormalsAndPolygons(OxXmlVectorVector const& normals,
+                                     SurfKeyPolyVecPairVector const& groups);
   virtual SurfKeyPolyVecPairVector const& surfKeyPolyVecPairVector() const;
   virtual bool setSurfKeyPolyVecPairVector(SurfKeyPolyVecPairVector const& groups);
   /// Does nothing.
@@ -136,6 +139,7 @@ private:
 };
 
 /// A copy of `extent` moved by xf.
-OxPolyPhysicalExtent transform(OxCoordinateSystemTransformation const& xf, OxPolyPhysicalExtent const& extent);
+OxPolyPhysicalExtent transform(OxCoordinateSystemTransformation const& xf,
+                               OxPolyPhysicalExtent const& extent);
 
 #endif

@@ -50,8 +50,9 @@ TEST(OxConvexHull, CentreIsNotOnTheHull) {
   EXPECT_EQ(hullPoints, cubeCorners());
 }
 
-// The polygons turn against qhull's order: their right-hand normals point
-// inwards, and every corner of each triangle is a cube corner.
+// The polygons turn against qhull's order, which puts their right-hand
+// normals outwards (as the meshes' point test needs); every corner of each
+// triangle is a cube corner.
 TEST(OxConvexHull, PolygonsReverseQhullsOrder) {
   OxXmlVectorVector points = cubeCorners();
   points.pushBack(OxVector(0, 0, 0));
@@ -67,7 +68,7 @@ TEST(OxConvexHull, PolygonsReverseQhullsOrder) {
     OxVector const c = points[p.pointIndex(2)];
     for (unsigned k = 0; k < 3; ++k) EXPECT_LT(p.pointIndex(k), 8u);
     OxVector const centroid = (a + b + c) * (1.0 / 3.0);
-    EXPECT_LT((b - a).cross(c - a).dot(centroid), 0.0);
+    EXPECT_GT((b - a).cross(c - a).dot(centroid), 0.0);
   }
 }
 
