@@ -270,9 +270,19 @@ OxBasePhysicalExtent::FacetPairVector const& OxBasePhysicalExtent::modifiedFacet
 
 void OxBasePhysicalExtent::setModifiedFacetIndices(FacetPairVector const& facets) {
   m_ModifiedFacetIndices = facets;
+  m_ModifiedFacetKeys.clear();
+  for (unsigned i = 0; i < facets.size(); ++i) m_ModifiedFacetKeys.insert(pairKey(facets[i]));
 }
 
-void OxBasePhysicalExtent::initModifiedFacetIndices() { m_ModifiedFacetIndices.clear(); }
+void OxBasePhysicalExtent::initModifiedFacetIndices() {
+  m_ModifiedFacetIndices.clear();
+  m_ModifiedFacetKeys.clear();
+}
+
+void OxBasePhysicalExtent::appendModifiedFacet(FacetPair const& facet) {
+  m_ModifiedFacetIndices.pushBack(facet);
+  m_ModifiedFacetKeys.insert(pairKey(facet));
+}
 
 OxGeometryOverwriteDescriptor const& OxBasePhysicalExtent::geometryOverwriteDescriptor() const {
   return m_GeometryOverwriteDescriptor;
@@ -374,9 +384,8 @@ bool OxBasePhysicalExtent::deformInRadius(unsigned const& index, OxVector const&
 }
 
 void OxBasePhysicalExtent::checkModifiedFacetIndices(FacetPair const& facet) {
-  for (unsigned i = 0; i < m_ModifiedFacetIndices.size(); ++i)
-    if (samePair(m_ModifiedFacetIndices[i], facet)) return;
-  m_ModifiedFacetIndices.pushBack(facet);
+  if (m_ModifiedFacetKeys.count(pairKey(facet)) > 0) return;
+  appendModifiedFacet(facet);
 }
 
 bool OxBasePhysicalExtent::dump(std::string const& folder) const {

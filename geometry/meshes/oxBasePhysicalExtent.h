@@ -3,7 +3,9 @@
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "geometry/meshes/oxGeometryOverwriteDescriptor.h"
@@ -207,6 +209,8 @@ protected:
   void markModified() const { m_Modified = true; }
   /// The marks sized to the vertex count and cleared.
   void clearVisitedMarks() const;
+  /// Appends to the modified-facet list, repeated pairs included.
+  void appendModifiedFacet(FacetPair const& facet);
 
   OxXmlBasicType<bool> m_IsConvex;
   OxXmlVectorVector m_Points;
@@ -235,6 +239,9 @@ protected:
   std::string m_EmptySurfaceKey;
   mutable bool m_Modified = true;
   FacetPairVector m_ModifiedFacetIndices;
+  /// The pairs of m_ModifiedFacetIndices, so that the test for a listed pair
+  /// does not scan a list that deformation makes long.
+  std::unordered_set<std::uint64_t> m_ModifiedFacetKeys;
   mutable boost::weak_ptr<osg::Node> m_RenderNode;
   OxGeometryOverwriteDescriptor m_GeometryOverwriteDescriptor;
   bool m_ModIsCleanedUp = false;

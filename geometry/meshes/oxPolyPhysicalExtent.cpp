@@ -875,7 +875,7 @@ bool OxPolyPhysicalExtent::deformInRadiusNeighbor(unsigned const& index, OxVecto
     }
     OxPolygon const& polygon = m_SurfKeyPolyVecPairVector[g].second()[f];
     if (frame.corner >= polygon.numPoints()) {
-      m_ModifiedFacetIndices.pushBack(pair);
+      appendModifiedFacet(pair);
       ++frame.facet;
       frame.corner = 0;
       continue;
