@@ -73,6 +73,16 @@ inline OxToken const OxPolygonToken = OxGeomNamespace + "polygon";
 inline OxToken const OxPolygonWithKeyToken = OxGeomNamespace + "polygonWithKey";
 inline OxToken const OxTriangleToken = OxGeomNamespace + "triangle";
 
+// Convex distance, bounding boxes, sweep-and-prune and the sphere and capsule
+// primitives.
+inline OxToken const OxAbbMinExtentToken = OxGeomNamespace + "abbMinExtent";
+inline OxToken const OxAbbMaxExtentToken = OxGeomNamespace + "abbMaxExtent";
+inline OxToken const OxAxisAlignedBoundingBoxToken = OxGeomNamespace + "axisAlignedBoundingBox";
+inline OxToken const OxIntervalIntersectionProcessorToken = OxGeomNamespace + "intervalIntersectionProcessor";
+inline OxToken const OxCenterToken = OxGeomNamespace + "center";
+inline OxToken const OxSphereToken = OxGeomNamespace + "sphere";
+inline OxToken const OxCapsuleToken = OxGeomNamespace + "capsule";
+
 }  // namespace OxGeom
 
 #endif

@@ -17,6 +17,18 @@ namespace {
 std::string const theBoundingSurface = "Bounding";
 std::string const theDefaultSurface = "default";
 
+// The GJK engine knows a shape through its support points only.
+class ShapeSupport : public OxGJKSupport {
+public:
+  explicit ShapeSupport(OxShape const& shape) : m_shape(shape) {}
+  OxVector computeSupportPoint(OxVector const& direction) const override {
+    return m_shape.computeSupportPoint(direction);
+  }
+
+private:
+  OxShape const& m_shape;
+};
+
 }  // namespace
 
 OxShape::OxShape()
@@ -129,12 +141,27 @@ bool OxShape::writeSchema(OxXmlSchema& schema) const {
   return result;
 }
 
+void OxShape::setContainer(OxXmlBaseVariableCompoundType const* container) {
+  OxBaseExpressionTreeElement::setContainer(container);
+  if (m_lowerFidelity) m_lowerFidelity->setContainer(container);
+}
+
 bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader) {
   if (!container()) {
     Ox::Print::instance().write(4,
                                 "OxShape::readValueFromSpecialToken(): Unable to read token: %s on line %d "
                                 "due to NULL container pointer.\n",
                                 token.localName().c_str(), reader.lineCountOfFile());
+    return false;
+  }
+  unsigned int depth = 0;
+  for (OxShape const* finer = m_higherFidelity; finer; finer = finer->m_higherFidelity) ++depth;
+  if (depth >= maxChainReadDepth()) {
+    // Each nested volume is read recursively: a hostile document must not
+    // exhaust the stack.
+    Ox::Print::instance().write(
+        4, "OxShape::readValueFromSpecialToken(): bounding volumes nested deeper than %u on line %d\n",
+        maxChainReadDepth(), reader.lineCountOfFile());
     return false;
   }
   OxXmlObject* object = container()->newObjectFromToken(token);
@@ -236,12 +263,14 @@ bool OxShape::computePenetrationInformation(OxShape const&, OxShapeStateCacheKey
   return false;
 }
 
-bool OxShape::computePenetrationDistanceAndSupportPoints(OxShape const&,
-                                                         OxCoordinateSystemTransformation const&, OxVector&,
-                                                         OxVector&, double&, OxVector&) const {
-  Ox::Print::instance().write(
-      4, "OxShape::computePenetrationDistanceAndSupportPoints(): GJK engine not available\n");
-  return false;
+bool OxShape::computePenetrationDistanceAndSupportPoints(OxShape const& other,
+                                                         OxCoordinateSystemTransformation const& xf,
+                                                         OxVector& point1, OxVector& point2, double& distance,
+                                                         OxVector& proximityVector) const {
+  ShapeSupport const self(*this);
+  ShapeSupport const partner(other);
+  return m_gjk.distance(self, partner, OxCoordinateSystemTransformation::identity(), xf, true, point1, point2,
+                        distance, &proximityVector);
 }
 
 bool OxShape::computePenetrationDistanceAndNearestPointsByAABBProcessor(
@@ -301,6 +330,7 @@ void OxShape::linkBoundingVolume(OxShape* volume) {
   SurfaceMap surfaces;
   surfaces.add(theBoundingSurface, OxDataMap::boundingColor());
   volume->setSurfaces(surfaces);
+  volume->setContainer(container());
   OxShape* coarsest = coarsestRepresentation();
   coarsest->setLowerFidelityRepresentation(volume);
   volume->setHigherFidelityRepresentation(coarsest);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundCore/oxVector.h"
+#include "geometry/convex/oxGjk.h"
 #include "manipulator/model/oxDataMap.h"
 #include "xml/oxBaseExpressionTreeElement.h"
 #include "xml/oxXmlBasicType.h"
@@ -171,6 +172,8 @@ public:
   bool write(OxXmlWriter& writer) const override;
   /// The compound schema, then the container's (every kind it can create).
   bool writeSchema(OxXmlSchema& schema) const override;
+  /// The whole bounding chain lives in the shape's container.
+  void setContainer(OxXmlBaseVariableCompoundType const* container) override;
   /// A child that is not a member is the lower-fidelity representation,
   /// created through the container; false without a container.
   bool readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader) override;
@@ -344,6 +347,9 @@ public:
   static bool query(OxShapeQueryData& data, OxSystemActiveState& activeState, bool distanceOnly,
                     ShapeKeyPairList* collisionPairs);
 
+  /// Depth of nested bounding volumes that reading accepts.
+  static unsigned int maxChainReadDepth() { return 256; }
+
   /// What a distance operation without a success flag returns on failure.
   static double failedDistance() { return 1.0e300; }
 
@@ -391,6 +397,9 @@ private:
   mutable std::vector<OxShape const*> m_children;
   std::uint32_t m_proximityDatabaseIndex = 0;
   std::uint32_t m_supportPointID = 0;
+  // Keeps the warm-start cache between the const distance queries; a copy
+  // starts with a fresh engine.
+  mutable OxGJK m_gjk;
   mutable OxShapeOwnedCache<OxBasePhysicalExtent> m_cachedMesh;
   mutable OxShapeOwnedCache<OxCapsule> m_cachedCapsule;
 };
