@@ -312,6 +312,27 @@ TEST(Polygon, NormalsAndPlane) {
   EXPECT_TRUE(p == q);
 }
 
+TEST(FacetRecords, SchemaDescribesTheIndexElements) {
+  std::filesystem::create_directories("schema");
+  OxXmlVectorType<OxPolygonWithKey> list;
+  list.pushBack(OxPolygonWithKey::testObject());
+  ASSERT_TRUE(list.writeToFilePlain("schema/facets.xml", theRoot));
+  std::string all;
+  for (auto const& entry : std::filesystem::directory_iterator("schema")) {
+    if (entry.path().extension() != ".xsd") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    all += text.str();
+  }
+  for (char const* name :
+       {"pointIndices", "normalIndices", "rasterMapPointIndices", "surfaceKey", "unsignedShort"})
+    EXPECT_NE(all.find(name), std::string::npos) << name << "\n" << all;
+  OxXmlVectorType<OxPolygonWithKey> back;
+  ASSERT_TRUE(back.readFromFile("schema/facets.xml"));
+  EXPECT_TRUE(back == list);
+}
+
 TEST(Polygon, DumpWritesVertexAndNormalIndices) {
   std::filesystem::create_directories("out");
   OxXmlVectorType<OxPolygon> polygons;
@@ -524,6 +545,25 @@ TEST(FacetRecords, HostileDocumentsAreRefused) {
   EXPECT_FALSE(readRoot(k, "<facet>garbage</facet>").ok);
   EXPECT_FALSE(readRoot(k, "<facet><surfaceKey>a</surfaceKey><pointIndices size=\"3\">1 2").ok);
   EXPECT_TRUE(k == OxPolygonWithKey::testObject());
+
+  // A key that holds an element or nothing readable.
+  for (char const* key : {"<surfaceKey><b>x</b></surfaceKey>", "<surfaceKey><b/></surfaceKey>"}) {
+    SCOPED_TRACE(key);
+    OxPolygonWithKey keyed = OxPolygonWithKey::testObject();
+    std::istringstream in(std::string("<list><facet>") + key + "<pointIndices size=\"1\">1</pointIndices>" +
+                          tail + "</facet><after/></list>");
+    Ox::PrintCapture capture;
+    OxXmlReader reader("buffer", in);
+    reader.readXml();
+    reader.readXml();
+    EXPECT_FALSE(keyed.read(reader));
+    EXPECT_NE(capture.text().find("OxPolygonWithKey::read(): the surface key holds no text"),
+              std::string::npos)
+        << capture.text();
+    EXPECT_TRUE(keyed == OxPolygonWithKey::testObject());
+    EXPECT_EQ(reader.readXml(), 3);
+    EXPECT_EQ(reader.element().localName(), "after");
+  }
 
   // Inside a vector the refused record stays default and the others are read.
   OxXmlVectorType<OxPolygon> list;
