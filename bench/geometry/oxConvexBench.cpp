@@ -72,12 +72,12 @@ struct Shape : OxGJKSupport {
         return points[best];
       }
       case 1: {
-        double const l = d.mag();
+        double const l = std::sqrt(d.magSquared());
         OxVector const end(0, 0, d.z < 0 ? -h : h);
         return l == 0.0 ? end : end + d * (r / l);
       }
       case 2: {
-        double const l = d.mag();
+        double const l = std::sqrt(d.magSquared());
         return l == 0.0 ? OxVector(0, 0, r) : d * (r / l);
       }
       default:

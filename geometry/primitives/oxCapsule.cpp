@@ -93,7 +93,8 @@ double OxCapsule::volume() const {
 }
 
 OxVector OxCapsule::supportPoint(OxVector const& d) const {
-  double const l = d.mag();
+  // GJK calls this per iteration: the plain root of the squared length.
+  double const l = std::sqrt(d.magSquared());
   OxVector const& e0 = m_axis.endpoint0();
   if (l == 0.0) return e0;
   OxVector const& e1 = m_axis.endpoint1();

@@ -101,7 +101,8 @@ double OxSphere::volume() const {
 }
 
 OxVector OxSphere::supportPoint(OxVector const& d) const {
-  double const l = d.mag();
+  // GJK calls this per iteration: the plain root of the squared length.
+  double const l = std::sqrt(d.magSquared());
   if (l != 0.0) return center() + d * (radius() / l);
   double const lc = center().mag();
   if (lc != 0.0) return center() * (radius() / lc + 1.0);
