@@ -8,6 +8,9 @@
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
+#include "manipulator/model/oxDataMap.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
@@ -224,6 +227,14 @@ bool OxCapsule::fitToPoints(OxXmlVectorVector const& points) {
 
 bool OxCapsule::fitFromShape(OxShape const& o) {
   switch (o.type()) {
+    case OxBaseMeshType:
+    case OxPolygonMeshType:
+    case OxTriangleMeshType: {
+      OxBasePhysicalExtent const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&o);
+      if (mesh == nullptr) break;
+      mesh->usedPoints(m_scratch);
+      return fitToPoints(m_scratch);
+    }
     case OxSphereType: {
       OxSphere const& s = static_cast<OxSphere const&>(o);
       setLineSegment(OxLineSegment(s.center(), s.center()));
@@ -234,11 +245,10 @@ bool OxCapsule::fitFromShape(OxShape const& o) {
       *this = static_cast<OxCapsule const&>(o);
       return true;
     default:
-      Ox::Print::instance().write(
-          4, "OxCapsule::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", o.type(),
-          type());
-      return false;
+      break;
   }
+  Ox::Print::instance().write(4, "OxCapsule::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", o.type(), type());
+  return false;
 }
 
 // --- pair queries ---------------------------------------------------------------
@@ -367,8 +377,110 @@ void OxCapsule::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const
   if (mesh != nullptr) meshes.push_back(mesh);
 }
 
+namespace {
+
+std::string const theBoundingSurface = "Bounding";
+
+// Subdivides the four base triangles of a unit half sphere into the point
+// and facet lists; the facets' normal indices are their point indices.
+void buildCap(OxShape const& shape, OxXmlVectorVector& points, OxXmlVectorType<OxPolygonWithKey>& facets,
+              unsigned int offset, unsigned int level) {
+  static unsigned int const base[4][3] = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 1}};
+  unsigned int const first = facets.size();
+  for (auto const& b : base) {
+    unsigned int const tri[3] = {b[0] + offset, b[1] + offset, b[2] + offset};
+    shape.subdivide(points, facets, tri, static_cast<int>(level));
+  }
+  for (unsigned int f = first; f < facets.size(); ++f) {
+    OxPolygonWithKey& facet = facets[f];
+    unsigned int const n = facet.numPoints();
+    for (unsigned int k = 0; k < n; ++k) facet.addNormalIndex(facet.pointIndex(k));
+  }
+}
+
+unsigned int rimIndex(OxXmlVectorVector const& points, unsigned int begin, unsigned int end, OxVector const& p) {
+  for (unsigned int i = begin; i < end; ++i)
+    if (points[i].approxEq(p, 1e-6)) return i;
+  return 0xFFFFFFFFu;
+}
+
+}  // namespace
+
 OxBasePhysicalExtent* OxCapsule::physicalExtent() const {
-  if (cachedMesh() != nullptr) return cachedMesh();
-  Ox::Print::instance().write(4, "OxCapsule::physicalExtent(): polygon meshes are not available\n");
-  return nullptr;
+  if (OxBasePhysicalExtent* cached = cachedMesh()) {
+    cached->setIsConvex(true);
+    return cached;
+  }
+  OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
+  setCachedMesh(mesh);
+  static_cast<OxShape&>(*mesh) = *this;
+  double const L = m_axis.length();
+  double const r = radius();
+  unsigned int const level = detailLevel();
+
+  OxXmlVectorVector points, normals;
+  OxXmlVectorType<OxPolygonWithKey> facets;
+  for (OxVector const& p : {OxVector(0, 0, 1), OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(-1, 0, 0),
+                            OxVector(0, -1, 0)})
+    points.pushBack(p);
+  buildCap(*this, points, facets, 0, level);
+  normals = points;
+  unsigned int const upper = points.size();
+  for (unsigned int i = 0; i < upper; ++i) points[i] = points[i] * r + OxVector(0, 0, L);
+
+  for (OxVector const& p : {OxVector(0, 0, -1), OxVector(1, 0, 0), OxVector(0, -1, 0), OxVector(-1, 0, 0),
+                            OxVector(0, 1, 0)})
+    points.pushBack(p);
+  buildCap(*this, points, facets, upper, level);
+  for (unsigned int i = upper; i < points.size(); ++i) {
+    normals.pushBack(points[i]);
+    points[i] = points[i] * r;
+  }
+
+  unsigned int const N = 4u << level;
+  std::vector<unsigned int> U(N), D(N);
+  for (unsigned int k = 0; k < N; ++k) {
+    double const a = k * 6.283185307179586 / N;
+    U[k] = rimIndex(points, 0, upper, OxVector(r * std::cos(a), r * std::sin(a), L));
+    D[k] = rimIndex(points, upper, points.size(), OxVector(r * std::cos(a), r * std::sin(a), 0));
+  }
+  bool rimsFound = true;
+  for (unsigned int k = 0; k < N; ++k) rimsFound = rimsFound && U[k] != 0xFFFFFFFFu && D[k] != 0xFFFFFFFFu;
+  if (rimsFound) {
+    for (unsigned int k = 0; k < N; ++k) {
+      unsigned int const k1 = (k + 1) % N;
+      unsigned int const tris[2][3] = {{U[k], D[k], D[k1]}, {U[k], D[k1], U[k1]}};
+      for (auto const& t : tris) {
+        OxPolygonWithKey facet;
+        for (unsigned int v : t) {
+          facet.addPointIndex(v);
+          facet.addNormalIndex(v);
+        }
+        facets.pushBack(facet);
+      }
+    }
+  } else {
+    Ox::Print::instance().write(4, "OxCapsule::physicalExtent(): the caps give no rim of %u points\n", N);
+  }
+
+  OxVector u = m_axis.delta();
+  u.normalize();
+  double const phi = (u.x == 0.0 && u.y == 0.0) ? 1.5707963267948966 : std::atan2(u.y, u.x);
+  double const theta = std::fabs(u.z) < 1.0 ? std::asin(u.z) : (u.z > 0.0 ? 1.5707963267948966 : -1.5707963267948966);
+  OxOrientation const R = OxOrientation::zRotation(phi) * OxOrientation::yRotation(1.5707963267948966 - theta);
+  for (unsigned int i = 0; i < normals.size(); ++i) normals[i] = R * normals[i];
+  for (unsigned int i = 0; i < points.size(); ++i) points[i] = R * points[i] + m_axis.endpoint0();
+
+  mesh->setPoints(points);
+  mesh->setNormalsAndPolygons(normals, facets);
+  if (bvhLevel() != 0) {
+    mesh->setPolygonSurface(theBoundingSurface);
+    SurfaceMap bounding;
+    bounding.add(theBoundingSurface, OxDataMap::boundingColor());
+    mesh->setSurfaces(bounding);
+  } else {
+    mesh->setPolygonSurface(surfaceProperty());
+  }
+  mesh->setIsConvex(true);
+  return mesh;
 }

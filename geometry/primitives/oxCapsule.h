@@ -95,6 +95,7 @@ public:
 private:
   OxLineSegment m_axis;
   OxXmlBasicType<double> m_radius;
+  // Scratch of the mesh fit; not copied, compared or written.
   OxXmlVectorVector m_scratch;
 };
 

@@ -7,12 +7,16 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "manipulator/model/oxDataMap.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {
+
+std::string const theBoundingSurface = "Bounding";
 
 void recordHit(OxShapePointEvent& event, double h) {
   if (!event.isImpacted()) {
@@ -200,6 +204,13 @@ bool OxSphere::fitToPoints(OxXmlVectorVector const& points) {
 
 bool OxSphere::fitFromShape(OxShape const& o) {
   switch (o.type()) {
+    case OxBaseMeshType:
+    case OxPolygonMeshType:
+    case OxTriangleMeshType: {
+      OxBasePhysicalExtent const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&o);
+      if (mesh == nullptr || !fitToPoints(mesh->points())) break;
+      return true;
+    }
     case OxSphereType:
       expandSelfToInclude(static_cast<OxSphere const&>(o));
       return true;
@@ -212,11 +223,10 @@ bool OxSphere::fitFromShape(OxShape const& o) {
       return true;
     }
     default:
-      Ox::Print::instance().write(
-          4, "OxSphere::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", type(),
-          o.type());
-      return false;
+      break;
   }
+  Ox::Print::instance().write(4, "OxSphere::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", type(), o.type());
+  return false;
 }
 
 // --- pair queries -------------------------------------------------------------
@@ -319,6 +329,17 @@ void OxSphere::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const 
 
 OxBasePhysicalExtent* OxSphere::physicalExtent() const {
   if (cachedMesh() != nullptr) return cachedMesh();
-  Ox::Print::instance().write(4, "OxSphere::physicalExtent(): polygon meshes are not available\n");
-  return nullptr;
+  OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
+  setCachedMesh(mesh);
+  static_cast<OxShape&>(*mesh) = *this;
+  icosahedron(*mesh, radius(), center(), detailLevel());
+  if (bvhLevel() != 0) {
+    mesh->setPolygonSurface(theBoundingSurface);
+    SurfaceMap bounding;
+    bounding.add(theBoundingSurface, OxDataMap::boundingColor());
+    mesh->setSurfaces(bounding);
+  } else {
+    mesh->setPolygonSurface(surfaceProperty());
+  }
+  return mesh;
 }
