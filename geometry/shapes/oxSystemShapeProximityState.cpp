@@ -124,11 +124,16 @@ bool OxSystemShapeProximityState::insertPenetrationPointShape1Primary(Key const&
                                                                       OxVector const& p) {
   OxShapeProximityData* record = find(k1, k2);
   if (!record) return false;
+  // The key order names the slot only when read with the sense true; the
+  // record's current sense is that of its last hand-out and stays.
+  bool const sense = record->proximitySense();
+  record->setProximitySense(true);
   if (reordered(k1, k2)) {
     record->insertPenetrationPointShape1Primary(p);
   } else {
     record->insertPenetrationPointShape2Primary(p);
   }
+  record->setProximitySense(sense);
   return true;
 }
 
@@ -136,11 +141,16 @@ bool OxSystemShapeProximityState::insertPenetrationPointShape2Primary(Key const&
                                                                       OxVector const& p) {
   OxShapeProximityData* record = find(k1, k2);
   if (!record) return false;
+  // The key order names the slot only when read with the sense true; the
+  // record's current sense is that of its last hand-out and stays.
+  bool const sense = record->proximitySense();
+  record->setProximitySense(true);
   if (reordered(k1, k2)) {
     record->insertPenetrationPointShape2Primary(p);
   } else {
     record->insertPenetrationPointShape1Primary(p);
   }
+  record->setProximitySense(sense);
   return true;
 }
 
@@ -172,7 +182,12 @@ bool OxSystemShapeProximityState::setWitnessPoints(Key const& k1, Key const& k2,
                                                    OxVector const& w2) {
   OxShapeProximityData* record = find(k1, k2);
   if (!record) return false;
+  // Witness points are oriented to the key order, as a hand-out would be,
+  // so that both orders of a pair read them back the right way round.
+  bool const sense = record->proximitySense();
+  record->setProximitySense(reordered(k1, k2));
   record->setWitnessPoints(w1, w2);
+  record->setProximitySense(sense);
   record->setWitnessPointsUpdateTime(m_updateTime);
   return true;
 }
@@ -181,7 +196,10 @@ bool OxSystemShapeProximityState::getWitnessPoints(Key const& k1, Key const& k2,
                                                    OxVector& w2) const {
   OxShapeProximityData const* record = find(k1, k2);
   if (!record) return false;
+  bool const sense = record->proximitySense();
+  record->setProximitySense(reordered(k1, k2));
   record->getWitnessPoints(w1, w2);
+  record->setProximitySense(sense);
   return true;
 }
 
