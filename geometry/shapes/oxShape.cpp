@@ -2,6 +2,8 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxShapeQueryData.h"
@@ -581,19 +583,39 @@ void OxShape::linkBoundingVolume(OxShape* volume) {
 }
 
 bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
+  OxShape* volume = nullptr;
   switch (kind) {
-    case OxGridMeshType:
-    case OxUnionType:
-    case OxIntersectionType:
+    case OxSphereType:
+      volume = new OxSphere();
+      break;
+    case OxCapsuleType:
+      volume = new OxCapsule();
+      break;
+    case OxBaseMeshType:
+    case OxPolygonMeshType:
+    case OxTriangleMeshType:
+    case OxEllipsoidType:
+    case OxTetrahedronType:
+    case OxBoxType:
+    case OxLozengeType:
+    case OxHalfSpaceType:
+    case OxCylinderType:
+    case OxConeType:
+      Ox::Print::instance().write(
+          4, "OxShape::addBoundingVolume(): bounding volumes of kind %u are not available\n",
+          static_cast<unsigned int>(kind));
       return false;
     default:
-      break;
+      return false;
   }
-  if (static_cast<unsigned int>(kind) > OxIntersectionType) return false;
-  Ox::Print::instance().write(4,
-                              "OxShape::addBoundingVolume(): bounding volumes of kind %u are not available\n",
-                              static_cast<unsigned int>(kind));
-  return false;
+  // Fitted to this shape, not to the coarsest volume so far. A volume that
+  // does not enclose the shape would pass pairs that touch it as separate.
+  if (!volume->fitFromShape(*this)) {
+    delete volume;
+    return false;
+  }
+  linkBoundingVolume(volume);
+  return true;
 }
 
 void OxShape::addExplicitBoundingVolume(OxShape const& shape) {
@@ -629,13 +651,28 @@ void OxShape::setIndexAndBackPointer(unsigned int& next, OxManipulatorLink const
   if (m_lowerFidelity) m_lowerFidelity->setIndexAndBackPointer(next, link, byIdentifier, shapes);
 }
 
-OxCapsule const* OxShape::capsuleBoundingVolume() const {
-  Ox::Print::instance().write(4, "OxShape::capsuleBoundingVolume(): capsules are not available\n");
+OxShape const* OxShape::firstCapsuleBelow() const {
+  for (OxShape const* shape = m_lowerFidelity; shape; shape = shape->m_lowerFidelity) {
+    if (shape->type() == OxCapsuleType) return shape;
+  }
   return nullptr;
 }
 
-void OxShape::setCapsuleBoundingVolume(OxCapsule const&) {
-  Ox::Print::instance().write(4, "OxShape::setCapsuleBoundingVolume(): capsules are not available\n");
+OxCapsule const* OxShape::capsuleBoundingVolume() const {
+  if (OxShape const* capsule = firstCapsuleBelow()) return dynamic_cast<OxCapsule const*>(capsule);
+  Ox::Print::instance().write(4, "OxShape::capsuleBoundingVolume(): the mesh's capsule is not available\n");
+  return nullptr;
+}
+
+void OxShape::setCapsuleBoundingVolume(OxCapsule const& capsule) {
+  OxCapsule* own = const_cast<OxCapsule*>(dynamic_cast<OxCapsule const*>(firstCapsuleBelow()));
+  if (own) {
+    own->setLineSegment(capsule.lineSegment());
+    own->setRadius(capsule.radius());
+    return;
+  }
+  Ox::Print::instance().write(4,
+                              "OxShape::setCapsuleBoundingVolume(): the mesh's capsule is not available\n");
 }
 
 void OxShape::axisAlignedBoundingBoxInPrimary(OxAxisAlignedBoundingBox&) const {

@@ -385,6 +385,7 @@ protected:
   void linkBoundingVolume(OxShape* volume);
 
 private:
+  OxShape const* firstCapsuleBelow() const;
   void copyChainFrom(OxShape const& other);
   void deleteChain();
 

@@ -4,6 +4,8 @@
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
 
 OxShapeContainer::OxShapeContainer(OxShapeContainer const& other)
     : OxBaseExpressionTreeContainer<OxShape>(other), m_statedSystem(other.m_statedSystem) {
@@ -22,7 +24,10 @@ OxShapeContainer& OxShapeContainer::operator=(OxShapeContainer const& other) {
 
 OxToken OxShapeContainer::token() const { return OxGeom::OxShapeContainerToken; }
 
-void OxShapeContainer::registerComponentCreators() {}
+void OxShapeContainer::registerComponentCreators() {
+  registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
+  registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
+}
 
 OxXmlObject* OxShapeContainer::clone() const { return new OxShapeContainer(*this); }
 
@@ -33,7 +38,11 @@ bool OxShapeContainer::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxShapeContainer const*>(other);
 }
 
-OxShapeContainer OxShapeContainer::testObject() { return OxShapeContainer(); }
+OxShapeContainer OxShapeContainer::testObject() {
+  OxShapeContainer container;
+  container.setTopElement(OxSphere::testObject());
+  return container;
+}
 
 bool OxShapeContainer::selfTest() const {
   std::string buffer;

@@ -4,6 +4,8 @@
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
 
 OxShapeVector::OxShapeVector(OxShapeVector const& other) : OxXmlVariableVectorType<OxShape>(other) {
   containAll();
@@ -27,7 +29,10 @@ void OxShapeVector::containAll() {
 
 OxToken OxShapeVector::token() const { return OxGeom::OxShapeVectorToken; }
 
-void OxShapeVector::registerComponentCreators() {}
+void OxShapeVector::registerComponentCreators() {
+  registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
+  registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
+}
 
 OxXmlObject* OxShapeVector::clone() const { return new OxShapeVector(*this); }
 

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShape.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "tests/geometry/oxTestShapes.h"
 
 using oxtest::TestBall;
@@ -191,6 +195,76 @@ TEST(OxShape, PlainShapeHasNoChildren) {
   TestBall shape;
   EXPECT_TRUE(shape.children().empty());
   EXPECT_EQ(shape.numberOfShapes(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OxShapeBoundingVolumes, FittedToTheShapeItself) {
+  OxCapsule shape(OxLineSegment(OxVector(0, 0, 0), OxVector(0, 0, 2)), 0.5);
+  ASSERT_TRUE(shape.addBoundingVolume(OxShape::OxCapsuleType));
+  ASSERT_TRUE(shape.addBoundingVolume(OxShape::OxSphereType));
+  auto const* capsule = dynamic_cast<OxCapsule const*>(shape.lowerFidelityRepresentation());
+  ASSERT_NE(capsule, nullptr);
+  auto const* sphere = dynamic_cast<OxSphere const*>(capsule->lowerFidelityRepresentation());
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_EQ(sphere->higherFidelityRepresentation(), capsule);
+  EXPECT_EQ(capsule->radius(), 0.5);
+  EXPECT_EQ(sphere->center(), OxVector(0, 0, 1));
+  EXPECT_DOUBLE_EQ(sphere->radius(), 1.5);
+  EXPECT_EQ(sphere->surfaceProperty(), "Bounding");
+  EXPECT_EQ(shape.capsuleBoundingVolume(), capsule);
+
+  OxCapsule replacement(OxLineSegment(OxVector(1, 0, 0), OxVector(2, 0, 0)), 0.25);
+  shape.setCapsuleBoundingVolume(replacement);
+  EXPECT_EQ(capsule->lineSegment(), replacement.lineSegment());
+  EXPECT_EQ(capsule->radius(), 0.25);
+}
+
+TEST(OxShapeBoundingVolumes, KindsThatAddNothing) {
+  OxSphere shape(OxVector(0, 0, 0), 1.0, 3);
+  Ox::PrintCapture capture;
+  for (OxShape::OxShapeValues kind : {OxShape::OxGridMeshType, OxShape::OxUnionType,
+                                      OxShape::OxIntersectionType, static_cast<OxShape::OxShapeValues>(15)}) {
+    SCOPED_TRACE(kind);
+    EXPECT_FALSE(shape.addBoundingVolume(kind));
+    EXPECT_EQ(shape.lowerFidelityRepresentation(), nullptr);
+  }
+  EXPECT_EQ(capture.text(), "");
+
+  // A volume that cannot be fitted to the shape is not linked.
+  oxtest::TestBlock block;
+  EXPECT_FALSE(block.addBoundingVolume(OxShape::OxSphereType));
+  EXPECT_EQ(block.lowerFidelityRepresentation(), nullptr);
+  EXPECT_NE(capture.text().find("not supported"), std::string::npos);
+}
+
+TEST(OxShapeBoundingVolumes, NestedVolumeInTheContainersDocument) {
+  OxShapeContainer container = OxShapeContainer::testObject();
+  ASSERT_NE(container.topElement(), nullptr);
+  ASSERT_TRUE(container.addBoundingVolume(OxShape::OxCapsuleType));
+  std::string buffer;
+  ASSERT_TRUE(container.writeToBuffer(buffer, OxGeom::OxShapeContainerToken));
+  std::size_t const sphere = buffer.find("<sphere>");
+  std::size_t const capsule = buffer.find("<capsule>");
+  ASSERT_NE(sphere, std::string::npos);
+  ASSERT_NE(capsule, std::string::npos);
+  EXPECT_LT(sphere, capsule);
+  EXPECT_LT(capsule, buffer.find("</sphere>"));
+  OxShapeContainer read;
+  ASSERT_TRUE(read.readFromBuffer(buffer));
+  EXPECT_EQ(read, container);
+  ASSERT_NE(read.topElement()->lowerFidelityRepresentation(), nullptr);
+  EXPECT_TRUE(read.topElement()->lowerFidelityRepresentation()->equality(
+      container.topElement()->lowerFidelityRepresentation()));
+
+  // The second name of the box and the intersection are not kinds here.
+  Ox::PrintCapture capture;
+  OxShapeContainer other;
+  EXPECT_TRUE(other.readFromBuffer("<mn:shapeContainer xmlns:mn=\"" + OxGeom::OxGeomNamespace +
+                                   "\"><mn:extentIntersection/></mn:shapeContainer>"));
+  EXPECT_EQ(other.topElement(), nullptr);
 }
 
 }  // namespace
