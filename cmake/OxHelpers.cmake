@@ -31,10 +31,12 @@ function(ox_add_library name)
     FILES_MATCHING PATTERN "*.h")
 endfunction()
 
-# ox_add_test(<name> SOURCES <files...> LINKS <libs...>)
-# A GoogleTest executable whose tests are registered with CTest.
+# ox_add_test(<name> SOURCES <files...> LINKS <libs...> [THREADS <regex>])
+# A GoogleTest executable whose tests are registered with CTest. The tests
+# whose names (Suite.Test) match THREADS run code on several threads: they
+# carry the CTest label `threads`, which the ThreadSanitizer build runs.
 function(ox_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "THREADS" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -43,6 +45,19 @@ function(ox_add_test name)
     OX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     OX_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  if(ARG_THREADS)
+    # Runs in CTest after the discovered tests are added (`<name>_TESTS`
+    # lists them), so the label follows the tests as they come and go.
+    set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_threads.cmake)
+    file(WRITE ${labels}
+      "foreach(test IN LISTS ${name}_TESTS)\n"
+      "  if(test MATCHES [==[${ARG_THREADS}]==])\n"
+      "    set_tests_properties(\"\${test}\" PROPERTIES LABELS threads)\n"
+      "  endif()\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
+    set_property(GLOBAL APPEND PROPERTY OX_THREAD_TEST_PROGRAMS ${name})
+  endif()
 endfunction()
 
 # ox_add_benchmark(<name> SOURCES <files...> LINKS <libs...>)
@@ -52,4 +67,47 @@ function(ox_add_benchmark name)
   target_compile_options(${name} PRIVATE ${OX_WARNINGS} -O3)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# ox_add_fuzz_target(<name> SOURCES <files...> LINKS <libs...>
+#                    [SEEDS <files...>] [DICTIONARY <file>])
+# A libFuzzer program (only in builds with OX_BUILD_FUZZERS). SEEDS are the
+# sources of a small program `<name>Seeds CORPUS_FOLDER` that writes the seed
+# corpus with the toolkit's own writers; it runs at build time into
+# <build>/fuzz/corpus/<name>. Seeds committed in fuzz/seeds/<name>/ and the
+# DICTIONARY (relative to fuzz/) are handed to the fuzzer by scripts/fuzz.sh,
+# which reads the list of targets from <build>/fuzz/targets.txt.
+function(ox_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "DICTIONARY" "SOURCES;LINKS;SEEDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${OX_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus ${PROJECT_BINARY_DIR}/fuzz/corpus/${name})
+  if(ARG_SEEDS)
+    add_executable(${name}Seeds ${ARG_SEEDS})
+    target_compile_options(${name}Seeds PRIVATE ${OX_WARNINGS})
+    target_include_directories(${name}Seeds PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}Seeds PRIVATE ${ARG_LINKS})
+    add_custom_command(OUTPUT ${corpus}.stamp
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${corpus}
+      COMMAND ${name}Seeds ${corpus}
+      COMMAND ${CMAKE_COMMAND} -E touch ${corpus}.stamp
+      DEPENDS ${name}Seeds
+      COMMENT "Seed corpus of ${name}")
+    add_custom_target(${name}Corpus ALL DEPENDS ${corpus}.stamp)
+    add_dependencies(${name} ${name}Corpus)
+  endif()
+  set(committed ${PROJECT_SOURCE_DIR}/fuzz/seeds/${name})
+  if(NOT EXISTS ${committed})
+    set(committed "")
+  endif()
+  set(dictionary "")
+  if(ARG_DICTIONARY)
+    set(dictionary ${PROJECT_SOURCE_DIR}/fuzz/${ARG_DICTIONARY})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY OX_FUZZ_TARGETS ${name})
+  set_property(GLOBAL APPEND PROPERTY OX_FUZZ_TARGET_LINES
+    "${name}|$<TARGET_FILE:${name}>|${corpus}|${committed}|${dictionary}")
 endfunction()
