@@ -3,6 +3,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
@@ -26,6 +27,7 @@ OxToken OxShapeContainer::token() const { return OxGeom::OxShapeContainerToken; 
 
 void OxShapeContainer::registerComponentCreators() {
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
+  registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
 }
 

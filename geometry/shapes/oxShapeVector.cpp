@@ -3,6 +3,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
@@ -31,6 +32,7 @@ OxToken OxShapeVector::token() const { return OxGeom::OxShapeVectorToken; }
 
 void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
+  registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -265,6 +266,86 @@ TEST(OxShapeBoundingVolumes, NestedVolumeInTheContainersDocument) {
   EXPECT_TRUE(other.readFromBuffer("<mn:shapeContainer xmlns:mn=\"" + OxGeom::OxGeomNamespace +
                                    "\"><mn:extentIntersection/></mn:shapeContainer>"));
   EXPECT_EQ(other.topElement(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OxShapeMeshes, IcosahedronSpheres) {
+  struct Case {
+    unsigned int depth, points, facets;
+  };
+  for (Case const c : {Case{0, 12, 20}, Case{1, 42, 80}, Case{2, 162, 320}}) {
+    SCOPED_TRACE(c.depth);
+    TestBall ball(OxVector(1, -2, 0.5), 1.5);
+    ball.setSurfaceProperty("skin");
+    OxPolyPhysicalExtent mesh;
+    ball.icosahedron(mesh, 1.5, OxVector(1, -2, 0.5), c.depth);
+    ASSERT_EQ(mesh.points().size(), c.points);
+    EXPECT_EQ(mesh.totalNumberOfFacets(), c.facets);
+    EXPECT_TRUE(mesh.isConvex());
+    for (unsigned int i = 0; i < mesh.points().size(); ++i) {
+      EXPECT_NEAR((mesh.points()[i] - OxVector(1, -2, 0.5)).mag(), 1.5, 1e-12);
+    }
+    // Every facet faces away from the centre.
+    for (unsigned int g = 0; g < mesh.numberOfGroups(); ++g) {
+      EXPECT_EQ(mesh.getGroupSurfaceKey(g), "skin");
+      for (unsigned int f = 0; f < mesh.numberOfFacetsInGroup(g); ++f) {
+        OxVector const& p0 = mesh.points()[mesh.getFacetPointIndex(g, f, 0)];
+        OxVector const& p1 = mesh.points()[mesh.getFacetPointIndex(g, f, 1)];
+        OxVector const& p2 = mesh.points()[mesh.getFacetPointIndex(g, f, 2)];
+        EXPECT_GT((p1 - p0).cross(p2 - p0).dot(p0 + p1 + p2 - OxVector(3, -6, 1.5)), 0.0);
+      }
+    }
+  }
+}
+
+TEST(OxShapeMeshes, NormalOfIntersectionTurnsButDoesNotMove) {
+  TestBall ball(OxVector(0, 0, 0), 1.0);
+  OxLineSegment const segment(OxVector(0, 0, 0), OxVector(5, 0, 0));
+  OxVector normal(7, 7, 7);
+  EXPECT_FALSE(ball.normalOfIntersection(segment, OxCoordinateSystemTransformation(), normal));
+  EXPECT_EQ(normal, OxVector(7, 7, 7));
+
+  ball.buildMesh(2);
+  OxOrientation q;
+  q.setFromAngleAxis(0.9, OxVector(0, 0, 1));
+  // The segment's frame: a rotation and a long translation into the ball's.
+  OxCoordinateSystemTransformation const xf(OxVector(-10, 0, 0), q);
+  OxLineSegment const far(OxCoordinateSystemTransformation(xf.inverse()) * OxVector(0, 0, 0),
+                          OxCoordinateSystemTransformation(xf.inverse()) * OxVector(5, 0, 0));
+  ASSERT_TRUE(ball.normalOfIntersection(far, xf, normal));
+  EXPECT_NEAR(normal.mag(), 1.0, 1e-9);
+  // Back in the segment's frame the normal points along the segment.
+  OxVector const along = (far.endpoint1() - far.endpoint0()).unitVector();
+  EXPECT_GT(normal.dot(along), 0.95);
+
+  OxLineSegment const miss(OxVector(0, 5, 5), OxVector(1, 5, 5));
+  normal = OxVector(7, 7, 7);
+  EXPECT_FALSE(ball.normalOfIntersection(miss, OxCoordinateSystemTransformation(), normal));
+  EXPECT_EQ(normal, OxVector(7, 7, 7));
+}
+
+TEST(OxShapeMeshes, SupportPointsComeFromTheMeshOnlyWhenDeformed) {
+  TestBall ball(OxVector(0, 0, 0), 1.0);
+  ball.buildMesh(0);
+  OxVector const d(0.3, 0.2, 1.0);
+  EXPECT_EQ(ball.computeSupportPoint(d), ball.supportPoint(d));
+  // Deformed: the mesh's own support point, a vertex of the mesh.
+  ball.setDeformable(true);
+  OxVector const fromMesh = ball.computeSupportPoint(d);
+  EXPECT_NE(fromMesh, ball.supportPoint(d));
+  OxXmlVectorVector const& vertices = ball.physicalExtent()->points();
+  double best = -1e300;
+  bool isVertex = false;
+  for (unsigned int i = 0; i < vertices.size(); ++i) {
+    best = std::max(best, vertices[i].dot(d));
+    isVertex = isVertex || vertices[i] == fromMesh;
+  }
+  EXPECT_TRUE(isVertex);
+  EXPECT_NEAR(fromMesh.dot(d), best, 1e-12);
+  EXPECT_EQ(ball.supportPointID(), ball.physicalExtent()->supportPointID());
 }
 
 }  // namespace
