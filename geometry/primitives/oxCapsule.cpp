@@ -10,13 +10,13 @@
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
-#include "manipulator/model/oxDataMap.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/spatial/oxSpatialMatrix.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxDataMap.h"
 
 OxCapsule::OxCapsule() : m_radius(0.0) {}
 
@@ -247,7 +247,9 @@ bool OxCapsule::fitFromShape(OxShape const& o) {
     default:
       break;
   }
-  Ox::Print::instance().write(4, "OxCapsule::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", o.type(), type());
+  Ox::Print::instance().write(
+      4, "OxCapsule::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", o.type(),
+      type());
   return false;
 }
 
@@ -398,7 +400,8 @@ void buildCap(OxShape const& shape, OxXmlVectorVector& points, OxXmlVectorType<O
   }
 }
 
-unsigned int rimIndex(OxXmlVectorVector const& points, unsigned int begin, unsigned int end, OxVector const& p) {
+unsigned int rimIndex(OxXmlVectorVector const& points, unsigned int begin, unsigned int end,
+                      OxVector const& p) {
   for (unsigned int i = begin; i < end; ++i)
     if (points[i].approxEq(p, 1e-6)) return i;
   return 0xFFFFFFFFu;
@@ -420,16 +423,16 @@ OxBasePhysicalExtent* OxCapsule::physicalExtent() const {
 
   OxXmlVectorVector points, normals;
   OxXmlVectorType<OxPolygonWithKey> facets;
-  for (OxVector const& p : {OxVector(0, 0, 1), OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(-1, 0, 0),
-                            OxVector(0, -1, 0)})
+  for (OxVector const& p :
+       {OxVector(0, 0, 1), OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(-1, 0, 0), OxVector(0, -1, 0)})
     points.pushBack(p);
   buildCap(*this, points, facets, 0, level);
   normals = points;
   unsigned int const upper = points.size();
   for (unsigned int i = 0; i < upper; ++i) points[i] = points[i] * r + OxVector(0, 0, L);
 
-  for (OxVector const& p : {OxVector(0, 0, -1), OxVector(1, 0, 0), OxVector(0, -1, 0), OxVector(-1, 0, 0),
-                            OxVector(0, 1, 0)})
+  for (OxVector const& p :
+       {OxVector(0, 0, -1), OxVector(1, 0, 0), OxVector(0, -1, 0), OxVector(-1, 0, 0), OxVector(0, 1, 0)})
     points.pushBack(p);
   buildCap(*this, points, facets, upper, level);
   for (unsigned int i = upper; i < points.size(); ++i) {
@@ -466,8 +469,10 @@ OxBasePhysicalExtent* OxCapsule::physicalExtent() const {
   OxVector u = m_axis.delta();
   u.normalize();
   double const phi = (u.x == 0.0 && u.y == 0.0) ? 1.5707963267948966 : std::atan2(u.y, u.x);
-  double const theta = std::fabs(u.z) < 1.0 ? std::asin(u.z) : (u.z > 0.0 ? 1.5707963267948966 : -1.5707963267948966);
-  OxOrientation const R = OxOrientation::zRotation(phi) * OxOrientation::yRotation(1.5707963267948966 - theta);
+  double const theta =
+      std::fabs(u.z) < 1.0 ? std::asin(u.z) : (u.z > 0.0 ? 1.5707963267948966 : -1.5707963267948966);
+  OxOrientation const R =
+      OxOrientation::zRotation(phi) * OxOrientation::yRotation(1.5707963267948966 - theta);
   for (unsigned int i = 0; i < normals.size(); ++i) normals[i] = R * normals[i];
   for (unsigned int i = 0; i < points.size(); ++i) points[i] = R * points[i] + m_axis.endpoint0();
 

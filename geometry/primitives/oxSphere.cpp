@@ -8,11 +8,11 @@
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
-#include "manipulator/model/oxDataMap.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxDataMap.h"
 
 namespace {
 
@@ -225,7 +225,8 @@ bool OxSphere::fitFromShape(OxShape const& o) {
     default:
       break;
   }
-  Ox::Print::instance().write(4, "OxSphere::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", type(), o.type());
+  Ox::Print::instance().write(
+      4, "OxSphere::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", type(), o.type());
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,11 +16,14 @@
 #include "geometry/convex/oxGjk.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxStateCacheKey.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "oxTestShapes.h"
@@ -28,12 +32,23 @@ namespace {
 
 using Csx = OxCoordinateSystemTransformation;
 
-// The closed forms read neither the descriptor nor the proximity state;
-// a placeholder stands in for the state, which is never touched.
+// A pair's descriptor and a small proximity database for the generic paths.
 struct PairArgs {
   OxShapeProximityDescriptor descriptor;
-  alignas(std::max_align_t) unsigned char storage[512] = {};
-  OxSystemShapeProximityState& state() { return *reinterpret_cast<OxSystemShapeProximityState*>(storage); }
+  oxtest::TestProximityState database{1, 1, 2};
+  PairArgs() {
+    OxShapeStateCacheKey k2;
+    k2.setShapeID(1);
+    descriptor.setKey2(k2);
+  }
+  OxSystemShapeProximityState& state() { return database; }
+};
+
+// Exposes the shape's cached mesh.
+template <class Primitive>
+struct MeshProbe : Primitive {
+  using OxShape::cachedMesh;
+  using Primitive::Primitive;
 };
 
 Csx randomPlacement(std::mt19937& gen, double spread) {
@@ -462,4 +477,80 @@ TEST(OxPrimitiveDistances, PenetrationIsNegativeThroughTheGenericPath) {
   OxCapsule const other(OxLineSegment(OxVector(-1, 0, 0), OxVector(1, 0, 0)), 0.5);
   EXPECT_TRUE(c.computePenetrationDistanceAndSupportPoints(other, Csx(OxVector(0, 0.75, 0)), p1, p2, d, dir));
   EXPECT_DOUBLE_EQ(d, -0.25);
+}
+
+TEST(OxPrimitiveMeshes, FacetsCrossingTheShapeAreFound) {
+  PairArgs args;
+  // A large box mesh whose face crosses the sphere and the capsule while
+  // every vertex stays far outside.
+  OxPolyPhysicalExtent const box = OxPolyPhysicalExtent::testBox(10, 10, 10, "steel");
+  Csx const xf(OxVector(5.5, 0, 0));  // face x = 0.5 in the primitive's frame
+  OxSphere const s(OxVector(), 1.0, 3);
+  EXPECT_TRUE(s.checkIntersect(box, xf, args.descriptor, args.state(), nullptr));
+  EXPECT_FALSE(s.checkIntersect(box, Csx(OxVector(6.5, 0, 0)), args.descriptor, args.state(), nullptr));
+  OxCapsule const c(OxLineSegment(OxVector(0, -1, 0), OxVector(0, 1, 0)), 1.0);
+  EXPECT_TRUE(c.checkIntersect(box, xf, args.descriptor, args.state(), nullptr));
+  EXPECT_FALSE(c.checkIntersect(box, Csx(OxVector(6.5, 0, 0)), args.descriptor, args.state(), nullptr));
+  // The generic distance of a sphere to the mesh, through GJK.
+  EXPECT_NEAR(s.distanceTo(box, Csx(OxVector(7, 0, 0)), args.descriptor, args.state()), 1.0, 1e-6);
+}
+
+TEST(OxPrimitiveMeshes, FittingToAMeshHoldsItsVertices) {
+  OxPolyPhysicalExtent const box = OxPolyPhysicalExtent::testBox(2, 4, 6, "steel");
+  OxSphere s;
+  ASSERT_TRUE(s.fitFromShape(box));
+  for (unsigned int i = 0; i < box.points().size(); ++i) EXPECT_LE(s.distanceTo(box.points()[i]), 1e-12);
+  OxCapsule c;
+  ASSERT_TRUE(c.fitFromShape(box));
+  for (unsigned int i = 0; i < box.points().size(); ++i) EXPECT_LE(c.distanceTo(box.points()[i]), 1e-12);
+  // Along the longest axis: half-length 3 - 2 (the larger other half
+  // extent), then grown to reach the corners.
+  EXPECT_NEAR(std::fabs(c.lineSegment().delta().z), 2.0, 1e-9);
+  EXPECT_NEAR(c.radius(), 3.0, 1e-9);
+}
+
+TEST(OxPrimitiveMeshes, GeometrySettersDiscardTheCachedMesh) {
+  Ox::PrintCapture quiet;
+  MeshProbe<OxSphere> s(OxVector(), 1.0, 0);
+  struct Step {
+    char const* name;
+    std::function<void(MeshProbe<OxSphere>&)> change;
+  };
+  Step const sphereSteps[] = {
+      {"setCenter", [](MeshProbe<OxSphere>& x) { x.setCenter(OxVector(1, 0, 0)); }},
+      {"setRadius", [](MeshProbe<OxSphere>& x) { x.setRadius(2.0); }},
+      {"scaleBy", [](MeshProbe<OxSphere>& x) { x.scaleBy(2.0); }},
+      {"transformBy", [](MeshProbe<OxSphere>& x) { x.transformBy(Csx(OxVector(0, 1, 0))); }},
+      {"setDetailLevel", [](MeshProbe<OxSphere>& x) { x.setDetailLevel(1); }},
+      {"expandSelfToInclude",
+       [](MeshProbe<OxSphere>& x) { x.expandSelfToInclude(OxSphere(OxVector(9, 0, 0), 1, 3)); }},
+  };
+  for (Step const& step : sphereSteps) {
+    SCOPED_TRACE(step.name);
+    ASSERT_NE(s.physicalExtent(), nullptr);
+    EXPECT_EQ(s.physicalExtent(), s.cachedMesh()) << "built once";
+    step.change(s);
+    EXPECT_EQ(s.cachedMesh(), nullptr);
+  }
+  MeshProbe<OxCapsule> c(OxLineSegment(OxVector(), OxVector(0, 0, 1)), 0.5);
+  c.setDetailLevel(0);
+  struct CapsuleStep {
+    char const* name;
+    std::function<void(MeshProbe<OxCapsule>&)> change;
+  };
+  CapsuleStep const capsuleSteps[] = {
+      {"setLineSegment",
+       [](MeshProbe<OxCapsule>& x) { x.setLineSegment(OxLineSegment(OxVector(), OxVector(1, 0, 0))); }},
+      {"setRadius", [](MeshProbe<OxCapsule>& x) { x.setRadius(2.0); }},
+      {"scaleBy", [](MeshProbe<OxCapsule>& x) { x.scaleBy(2.0); }},
+      {"transformBy", [](MeshProbe<OxCapsule>& x) { x.transformBy(Csx(OxVector(0, 1, 0))); }},
+      {"setDetailLevel", [](MeshProbe<OxCapsule>& x) { x.setDetailLevel(0); }},
+      {"fitToPoints", [](MeshProbe<OxCapsule>& x) { x.fitToPoints(OxXmlVectorVector(2)); }},
+  };
+  for (CapsuleStep const& step : capsuleSteps) {
+    SCOPED_TRACE(step.name);
+    ASSERT_NE(c.physicalExtent(), nullptr);
+    step.change(c);
+    EXPECT_EQ(c.cachedMesh(), nullptr);
+  }
 }
