@@ -554,3 +554,16 @@ TEST(OxPrimitiveMeshes, GeometrySettersDiscardTheCachedMesh) {
     EXPECT_EQ(c.cachedMesh(), nullptr);
   }
 }
+
+TEST(OxPrimitiveDistances, ConvexPairsWithoutAClosedFormGoToGjk) {
+  PairArgs args;
+  OxSphere const s(OxVector(), 1.0, 3);
+  oxtest::TestBlock const block(OxVector(), OxVector(1, 1, 1));
+  EXPECT_NEAR(s.distanceTo(block, Csx(OxVector(4, 0, 0)), args.descriptor, args.state()), 2.0, 1e-6);
+  OxCapsule const c(OxLineSegment(OxVector(0, -1, 0), OxVector(0, 1, 0)), 0.5);
+  OxVector p1, p2;
+  PairArgs fresh;
+  EXPECT_NEAR(c.distanceAndWitnessPointsTo(block, Csx(OxVector(3, 0, 0)), fresh.descriptor, fresh.state(), p1, p2),
+              1.5, 1e-6);
+  EXPECT_TRUE(c.checkIntersect(block, Csx(OxVector(1.4, 0, 0)), fresh.descriptor, fresh.state(), nullptr));
+}
