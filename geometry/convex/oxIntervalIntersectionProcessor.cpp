@@ -158,11 +158,12 @@ void OxIntervalIntersectionProcessor::updateAABB(OxAxisAlignedBoundingBox const&
   double const hi[3] = {box.xMax(), box.yMax(), box.zMax()};
   // The corners alone: this runs for every box at every state.
   OxAxisAlignedBoundingBox& b = m_boxes[i];
-  b.setXMin(lo[0]), b.setYMin(lo[1]), b.setZMin(lo[2]);
-  b.setXMax(hi[0]), b.setYMax(hi[1]), b.setZMax(hi[2]);
+  b.m_min.value() = OxVector(lo[0], lo[1], lo[2]);
+  b.m_max.value() = OxVector(hi[0], hi[1], hi[2]);
+  std::size_t const k = 2 * static_cast<std::size_t>(i);
   for (int a = 0; a < 3; ++a) {
-    m_ends[a][m_positions[a][2 * i]].m_value = lo[a];
-    m_ends[a][m_positions[a][2 * i + 1]].m_value = hi[a];
+    m_ends[a][m_positions[a][k]].m_value = lo[a];
+    m_ends[a][m_positions[a][k + 1]].m_value = hi[a];
   }
 }
 

@@ -563,7 +563,8 @@ TEST(OxPrimitiveDistances, ConvexPairsWithoutAClosedFormGoToGjk) {
   OxCapsule const c(OxLineSegment(OxVector(0, -1, 0), OxVector(0, 1, 0)), 0.5);
   OxVector p1, p2;
   PairArgs fresh;
-  EXPECT_NEAR(c.distanceAndWitnessPointsTo(block, Csx(OxVector(3, 0, 0)), fresh.descriptor, fresh.state(), p1, p2),
-              1.5, 1e-6);
+  EXPECT_NEAR(
+      c.distanceAndWitnessPointsTo(block, Csx(OxVector(3, 0, 0)), fresh.descriptor, fresh.state(), p1, p2),
+      1.5, 1e-6);
   EXPECT_TRUE(c.checkIntersect(block, Csx(OxVector(1.4, 0, 0)), fresh.descriptor, fresh.state(), nullptr));
 }
