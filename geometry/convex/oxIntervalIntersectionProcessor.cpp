@@ -172,16 +172,35 @@ OxAxisAlignedBoundingBox& OxIntervalIntersectionProcessor::getAABB(unsigned int 
   return m_boxes[i];
 }
 
+inline void OxIntervalIntersectionProcessor::addPair(unsigned int a, unsigned int b) {
+  std::pair<unsigned int, unsigned int> const p = ordered(a, b);
+  std::size_t const k = static_cast<std::size_t>(p.first) * m_boxes.size() + p.second;
+  std::uint64_t const mask = std::uint64_t(1) << (k & 63);
+  if (m_pairBits[k >> 6] & mask) return;
+  m_pairBits[k >> 6] |= mask;
+  m_pairs.insert(p);
+}
+
+inline void OxIntervalIntersectionProcessor::removePair(unsigned int a, unsigned int b) {
+  std::pair<unsigned int, unsigned int> const p = ordered(a, b);
+  std::size_t const k = static_cast<std::size_t>(p.first) * m_boxes.size() + p.second;
+  std::uint64_t const mask = std::uint64_t(1) << (k & 63);
+  if (!(m_pairBits[k >> 6] & mask)) return;
+  m_pairBits[k >> 6] &= ~mask;
+  m_pairs.erase(p);
+}
+
 void OxIntervalIntersectionProcessor::sortAxis(std::vector<OxIntervalEndPoint>& e,
                                                std::vector<unsigned int>& pos) {
   std::size_t const count = e.size();
   if (count < 2) return;
   for (std::size_t i = 0; i + 1 < count; ++i) {
+    if (!(e[i + 1] < e[i])) continue;  // the common case: already in place
     OxIntervalEndPoint const key = e[i + 1];
     std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i);
     while (j >= 0 && key < e[static_cast<std::size_t>(j)]) {
       std::size_t const uj = static_cast<std::size_t>(j);
-      OxIntervalEndPoint const passed = e[uj];
+      OxIntervalEndPoint const& passed = e[uj];
       if (passed.m_type == 1 && key.m_type == 0) {
         // A lower end moves below an upper end: the intervals begin to
         // overlap on this axis.
@@ -199,24 +218,6 @@ void OxIntervalIntersectionProcessor::sortAxis(std::vector<OxIntervalEndPoint>& 
     e[place] = key;
     pos[2 * key.m_index + key.m_type] = static_cast<unsigned int>(place);
   }
-}
-
-void OxIntervalIntersectionProcessor::addPair(unsigned int a, unsigned int b) {
-  std::pair<unsigned int, unsigned int> const p = ordered(a, b);
-  std::size_t const k = static_cast<std::size_t>(p.first) * m_boxes.size() + p.second;
-  std::uint64_t const mask = std::uint64_t(1) << (k & 63);
-  if (m_pairBits[k >> 6] & mask) return;
-  m_pairBits[k >> 6] |= mask;
-  m_pairs.insert(p);
-}
-
-void OxIntervalIntersectionProcessor::removePair(unsigned int a, unsigned int b) {
-  std::pair<unsigned int, unsigned int> const p = ordered(a, b);
-  std::size_t const k = static_cast<std::size_t>(p.first) * m_boxes.size() + p.second;
-  std::uint64_t const mask = std::uint64_t(1) << (k & 63);
-  if (!(m_pairBits[k >> 6] & mask)) return;
-  m_pairBits[k >> 6] &= ~mask;
-  m_pairs.erase(p);
 }
 
 void OxIntervalIntersectionProcessor::update() {
