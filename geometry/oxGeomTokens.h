@@ -61,6 +61,17 @@ inline OxToken const OxProcessingModeToken = OxGeomNamespace + "processingMode";
 inline OxToken const OxShapeQueryDescriptorToken = OxGeomNamespace + "shapeQueryDescriptor";
 inline OxToken const OxShapeQueryResultToken = OxGeomNamespace + "shapeQueryResult";
 inline OxToken const OxShapeQueryDataToken = OxGeomNamespace + "shapeQueryData";
+inline OxToken const OxSystemShapeProximityStateToken = OxGeomNamespace + "systemShapeProximityState";
+
+// Physical extents: the base members and the polygon mesh.
+inline OxToken const OxIsConvexToken = OxGeomNamespace + "isConvex";
+inline OxToken const OxPointsToken = OxGeomNamespace + "points";
+inline OxToken const OxNormalsToken = OxGeomNamespace + "normals";
+inline OxToken const OxRasterMapPointsToken = OxGeomNamespace + "rasterMapPoints";
+inline OxToken const OxTipPointIndexToken = OxGeomNamespace + "tipPointIndex";
+inline OxToken const OxEndPointIndexToken = OxGeomNamespace + "endPointIndex";
+inline OxToken const OxPolygonPhysicalExtentToken = OxGeomNamespace + "polygonPhysicalExtent";
+inline OxToken const OxSurfaceKeyPolygonVectorPairVectorToken = OxGeomNamespace + "surfaceKeyPolygonVectorPairVector";
 
 // Convex distance, bounding boxes, sweep-and-prune and the sphere and capsule
 // primitives.

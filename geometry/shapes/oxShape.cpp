@@ -1,9 +1,20 @@
 #include "geometry/shapes/oxShape.h"
 
 #include "foundCore/oxPrint.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxPlane.h"
+#include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxShapeQueryData.h"
 #include "geometry/shapes/oxStateCacheKey.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
+#include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "xml/oxXmlBaseVariableCompoundType.h"
 #include "xml/oxXmlReader.h"
@@ -28,6 +39,14 @@ public:
 private:
   OxShape const& m_shape;
 };
+
+// A new contact: no velocities yet, sticking anew, no penetration history.
+void startContact(OxShapeProximityData& record) {
+  record.setVelocityPrimaryObject1(OxGeneralMotion::nullObject());
+  record.setVelocityPrimaryObject2(OxGeneralMotion::nullObject());
+  record.setFrictionMode(OxShapeProximityData::OxStickingAnew);
+  record.resetPenetrationPointBuffers();
+}
 
 }  // namespace
 
@@ -180,11 +199,21 @@ bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reade
 // Defaults that go through the shape's mesh or its GJK engine. A kind
 // without its own mesh support reports the missing operation.
 
-OxVector OxShape::computeSupportPoint(OxVector const& direction) const { return supportPoint(direction); }
+OxVector OxShape::computeSupportPoint(OxVector const& direction) const {
+  // A deformed shape is no longer described by its own parameters.
+  if (deformable()) {
+    if (OxBasePhysicalExtent const* mesh = physicalExtent()) return mesh->supportPoint(direction);
+  }
+  return supportPoint(direction);
+}
 
-OxVector OxShape::supportPoint(OxVector const&) const {
-  Ox::Print::instance().write(4, "OxShape::supportPoint(): this kind of shape gives no support point\n");
-  return OxVector::zeroVector();
+OxVector OxShape::supportPoint(OxVector const& direction) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::supportPoint(): the shape has no mesh\n");
+    return OxVector::zeroVector();
+  }
+  return mesh->supportPoint(direction);
 }
 
 void OxShape::transformBy(OxCoordinateSystemTransformation const& xf) {
@@ -236,31 +265,202 @@ bool OxShape::gjkDistanceQuery(OxShape const& other, OxShapeStateCacheKey const&
                                           witness1, witness2);
 }
 
-bool OxShape::gjkDistanceAndWitnessPointsQuery(OxShape const&, OxShapeStateCacheKey const&,
-                                               OxShapeStateCacheKey const&,
-                                               OxCoordinateSystemTransformation const&, bool const&,
-                                               OxSystemShapeProximityState&, double&, OxVector&,
-                                               OxVector&) const {
-  Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->GJK engine not available\n");
-  return false;
+bool OxShape::gjkDistanceAndWitnessPointsQuery(OxShape const& other, OxShapeStateCacheKey const& key1,
+                                               OxShapeStateCacheKey const& key2,
+                                               OxCoordinateSystemTransformation const& xf,
+                                               bool const& computePenetration,
+                                               OxSystemShapeProximityState& state, double& distance,
+                                               OxVector& witness1, OxVector& witness2) const {
+  if (!state.isInitialized()) {
+    Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->proximity database not initialized\n");
+    return false;
+  }
+  if (state.isValid(key1, key2)) {
+    distance = state.getDistance(key1, key2);
+    state.getWitnessPoints(key1, key2, witness1, witness2);
+    return true;
+  }
+  OxVector proximityVector = state.getProximityVector(key1, key2);
+  ShapeSupport const self(*this);
+  ShapeSupport const partner(other);
+  double found = 0.0;
+  OxVector point1;
+  OxVector point2;
+  if (!m_gjk.distance(self, partner, OxCoordinateSystemTransformation::identity(), xf, computePenetration,
+                      point1, point2, found, &proximityVector)) {
+    return false;
+  }
+  distance = found;
+  witness1 = point1;
+  witness2 = point2;
+  bool const wasColliding = state.collisionOccured(key1, key2);
+  state.setDistance(key1, key2, distance);
+  state.setProximityVector(key1, key2, proximityVector);
+  state.setWitnessPoints(key1, key2, witness1, witness2);
+  if (distance <= 0.0) {
+    OxShapeProximityData* record = state.getProximityData(key1, key2);
+    if (!record) {
+      Ox::Print::instance().write(4, "OxStatedSystem::gjkDistanceQuery-->null pointer");
+    } else {
+      if (!wasColliding) startContact(*record);
+      record->insertPenetrationPointShape1Primary(witness1);
+      record->insertPenetrationPointShape2Primary(witness2);
+    }
+  }
+  return true;
 }
 
-bool OxShape::distanceAndWitnessPointsQuery(OxShape const&, OxLinkStateCacheKey const&,
-                                            OxLinkStateCacheKey const&,
-                                            OxCoordinateSystemTransformation const&, bool const&,
-                                            OxSystemShapeProximityState&, bool, double&, OxVector&, OxVector&,
-                                            ShapeKeyPairList*, std::vector<bool>*) const {
-  Ox::Print::instance().write(4,
-                              "OxShape::distanceAndWitnessPointsQuery-->proximity database not available\n");
-  return false;
+bool OxShape::distanceAndWitnessPointsQuery(
+    OxShape const& other, OxLinkStateCacheKey const& linkKey1, OxLinkStateCacheKey const& linkKey2,
+    OxCoordinateSystemTransformation const& xf, bool const& computePenetration,
+    OxSystemShapeProximityState& state, bool distanceOnly, double& distance, OxVector& witness1,
+    OxVector& witness2, ShapeKeyPairList* collisionPairs, std::vector<bool>* pairFlags) const {
+  OxShapeStateCacheKey key1(linkKey1);
+  key1.setShapeID(proximityDatabaseIndex());
+  OxShapeStateCacheKey key2(linkKey2);
+  key2.setShapeID(other.proximityDatabaseIndex());
+
+  if (other.type() >= OxUnionType) {
+    Ox::Print::instance().write(
+        4, "OxShape::distanceAndWitnessPointsQuery-->expression partners are not available\n");
+    return false;
+  }
+  if (!state.isInitialized()) {
+    Ox::Print::instance().write(
+        4, "OxShape::distanceAndWitnessPointsQuery-->proximity database not initialized\n");
+    return false;
+  }
+
+  bool ok = false;
+  if (type() <= OxTriangleMeshType || other.type() <= OxTriangleMeshType) {
+    if ((isConvex() && other.isConvex()) || bypassDynamics() || other.bypassDynamics()) {
+      ok = distanceOnly ? gjkDistanceQuery(other, key1, key2, xf, computePenetration, state, distance)
+                        : gjkDistanceAndWitnessPointsQuery(other, key1, key2, xf, computePenetration, state,
+                                                           distance, witness1, witness2);
+    } else if (useAABB() || other.useAABB()) {
+      OxShapeProximityData* record = state.getProximityData(key1, key2);
+      if (!record) {
+        Ox::Print::instance().write(4, "OxStatedSystem::gjkDistanceQuery-->null pointer");
+        return false;
+      }
+      ok = computePenetrationDistanceAndNearestPointsByAABBProcessor(other, xf, *record, witness1, witness2,
+                                                                     distance);
+    } else {
+      // No distance can be given for the pair: a made-up 0 would read as
+      // contact.
+      Ox::Print::instance().write(
+          4,
+          "OxShape::distanceAndWitnessPointsQuery-->Non-convex distance query requires AABB "
+          "which is not activated\n");
+      return false;
+    }
+    // A failed query is not taken for contact.
+    if (!ok) return false;
+  } else if (state.isDistanceValid(key1, key2) && (distanceOnly || state.areWitnessPointsValid(key1, key2))) {
+    distance = state.getDistance(key1, key2);
+    if (!distanceOnly) state.getWitnessPoints(key1, key2, witness1, witness2);
+    ok = true;
+  } else {
+    double found = failedDistance();
+    OxVector point1 = witness1;
+    OxVector point2 = witness2;
+    if (type() < other.type()) {
+      OxShapeProximityDescriptor const descriptor(key2, key1);
+      OxCoordinateSystemTransformation const inverse = xf.inverse();
+      found = distanceOnly
+                  ? other.distanceTo(*this, inverse, descriptor, state)
+                  : other.distanceAndWitnessPointsTo(*this, inverse, descriptor, state, point2, point1);
+    } else {
+      OxShapeProximityDescriptor const descriptor(key1, key2);
+      found = distanceOnly ? distanceTo(other, xf, descriptor, state)
+                           : distanceAndWitnessPointsTo(other, xf, descriptor, state, point1, point2);
+    }
+    // The hooks have no success flag: they report failure by the failed
+    // distance, which is neither a result nor stored.
+    if (found >= failedDistance()) return false;
+    distance = found;
+    if (!state.setDistance(key1, key2, distance)) {
+      Ox::Print::instance().write(4,
+                                  "OxShape::distanceAndWitnessPointsQuery-->proximity database not "
+                                  "initialized or sytem has changed\n");
+    }
+    if (!distanceOnly) {
+      witness1 = point1;
+      witness2 = point2;
+      if (!state.setWitnessPoints(key1, key2, witness1, witness2)) {
+        Ox::Print::instance().write(4,
+                                    "OxShape::distanceAndWitnessPointsQuery-->proximity database not "
+                                    "initialized or sytem has changed\n");
+      }
+    }
+    ok = true;
+  }
+
+  if (distance > 0.0) {
+    state.setCollisionOccured(key1, key2, false);
+    return ok;
+  }
+  if (!collisionPairs) return ok;
+  bool const bypass = bypassDynamics() || other.bypassDynamics();
+  if (!bypass && !computePenetrationInformation(other, key1, key2, xf, state, distance)) {
+    Ox::Print::instance().write(4, "OxShape::distanceQuery-->gjkQuery2 Failed\n");
+    ok = false;
+  }
+  bool const flag = other.type() > type();
+  if (distance < 0.0 || (distance == 0.0 && bypass)) {
+    collisionPairs->push_back(std::make_pair(key1, key2));
+    if (pairFlags) pairFlags->push_back(flag);
+  }
+  if (distance == 0.0 && bypass) state.setCollisionOccured(key1, key2, true);
+  return ok;
 }
 
-bool OxShape::computePenetrationInformation(OxShape const&, OxShapeStateCacheKey const&,
-                                            OxShapeStateCacheKey const&,
-                                            OxCoordinateSystemTransformation const&,
-                                            OxSystemShapeProximityState&, double&) const {
-  Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->proximity database not available\n");
-  return false;
+bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCacheKey const& key1,
+                                            OxShapeStateCacheKey const& key2,
+                                            OxCoordinateSystemTransformation const& xf,
+                                            OxSystemShapeProximityState& state, double& distance) const {
+  if (!state.isInitialized()) {
+    Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->proximity database not initialized\n");
+    return false;
+  }
+  if (state.isValid(key1, key2)) {
+    distance = state.getDistance(key1, key2);
+    return true;
+  }
+  OxVector proximityVector = state.getProximityVector(key1, key2);
+  OxVector point1;
+  OxVector point2;
+  bool const aabb = useAABB() || other.useAABB();
+  double found = distance;
+  bool ok = false;
+  if (aabb) {
+    OxShapeProximityData* record = state.getProximityData(key1, key2);
+    ok = record &&
+         computePenetrationDistanceAndNearestPointsByAABBProcessor(other, xf, *record, point1, point2, found);
+  } else if (bypassDynamics() || other.bypassDynamics()) {
+    found = 0.0;
+    ok = true;
+  } else {
+    ok = computePenetrationDistanceAndSupportPoints(other, xf, point1, point2, found, proximityVector);
+  }
+  // A penetration that could not be computed leaves the pair's distance as
+  // the distance query found it.
+  if (!ok) return true;
+  distance = found;
+  bool const wasColliding = state.collisionOccured(key1, key2);
+  state.setDistance(key1, key2, distance);
+  state.setProximityVector(key1, key2, proximityVector);
+  if (distance <= 0.0) {
+    state.setCollisionOccured(key1, key2, true);
+    OxShapeProximityData* record = state.getProximityData(key1, key2);
+    if (record) {
+      if (!wasColliding) startContact(*record);
+      record->insertPenetrationPointShape1Primary(point1);
+      record->insertPenetrationPointShape2Primary(point2);
+      record->setFirstCollisionOccurred(!wasColliding);
+    }
+  }
+  return true;
 }
 
 bool OxShape::computePenetrationDistanceAndSupportPoints(OxShape const& other,
@@ -295,8 +495,69 @@ bool OxShape::collisions(OxSystemActiveState&, OxLinkStateCacheKey const&, OxMan
 }
 
 bool OxShape::query(OxShapeQueryData&, OxSystemActiveState&, bool, ShapeKeyPairList*) {
-  Ox::Print::instance().write(4, "OxShape::query-->proximity database not available\n");
+  Ox::Print::instance().write(4, "OxShape::query-->the active state's proximity database is not available\n");
   return false;
+}
+
+bool OxShape::queryInDatabase(OxShapeQueryData& data, OxSystemShapeProximityState& state, bool distanceOnly,
+                              ShapeKeyPairList* collisionPairs) {
+  OxShapeQueryDescriptor const& question = data.queryDescriptor();
+  OxShape const* shape1 = question.shape1();
+  OxShape const* shape2 = question.shape2();
+  if (!shape1 || !shape2) {
+    Ox::Print::instance().write(4, "OxShape::query-->Null shape pointer\n");
+    return false;
+  }
+  while (shape1->lowerFidelityRepresentation()) shape1 = shape1->lowerFidelityRepresentation();
+  while (shape2->lowerFidelityRepresentation()) shape2 = shape2->lowerFidelityRepresentation();
+  if (collisionPairs) collisionPairs->clear();
+
+  OxCoordinateSystemTransformation const& xf = question.xform();
+  OxCoordinateSystemTransformation const inverse = xf.inverse();
+  auto ask = [&](OxShape const* a, OxShape const* b, double& d, OxVector& w1, OxVector& w2) {
+    if (a->type() < b->type()) {
+      return b->distanceAndWitnessPointsQuery(*a, question.shape2LinkKey(), question.shape1LinkKey(), inverse,
+                                              true, state, distanceOnly, d, w2, w1, collisionPairs, nullptr);
+    }
+    return a->distanceAndWitnessPointsQuery(*b, question.shape1LinkKey(), question.shape2LinkKey(), xf, true,
+                                            state, distanceOnly, d, w1, w2, collisionPairs, nullptr);
+  };
+
+  OxShapeQueryResult& answer = data.queryResult();
+  double distance = answer.distance();
+  OxVector witness1 = answer.witnessPoint1();
+  OxVector witness2 = answer.witnessPoint2();
+  bool ok = ask(shape1, shape2, distance, witness1, witness2);
+
+  unsigned int const precision = question.distanceQueryPrecision();
+  if (question.minimumDistance() > distance &&
+      (shape1->bvhLevel() > precision || shape2->bvhLevel() > precision)) {
+    while (shape1->higherFidelityRepresentation() && shape1->bvhLevel() != precision) {
+      shape1 = shape1->higherFidelityRepresentation();
+    }
+    while (shape2->higherFidelityRepresentation() && shape2->bvhLevel() != precision) {
+      shape2 = shape2->higherFidelityRepresentation();
+    }
+    double refined = distance;
+    OxVector refined1 = witness1;
+    OxVector refined2 = witness2;
+    ok = ask(shape1, shape2, refined, refined1, refined2);
+    if (ok) {
+      distance = refined;
+      if (!distanceOnly) {
+        witness1 = refined1;
+        witness2 = refined2;
+      }
+    }
+  }
+
+  if (distance <= 0.0) answer.setCollisionOccurred(true);
+  answer.setDistance(distance);
+  if (!distanceOnly) {
+    answer.setWitnessPoint1(witness1);
+    answer.setWitnessPoint2(witness2);
+  }
+  return ok;
 }
 
 // Fidelity chain.
@@ -337,19 +598,42 @@ void OxShape::linkBoundingVolume(OxShape* volume) {
 }
 
 bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
+  OxShape* volume = nullptr;
   switch (kind) {
-    case OxGridMeshType:
-    case OxUnionType:
-    case OxIntersectionType:
+    case OxSphereType:
+      volume = new OxSphere();
+      break;
+    case OxCapsuleType:
+      volume = new OxCapsule();
+      break;
+    case OxBaseMeshType:
+    case OxPolygonMeshType:
+      volume = new OxPolyPhysicalExtent();
+      break;
+    case OxTriangleMeshType:
+    case OxEllipsoidType:
+    case OxTetrahedronType:
+    case OxBoxType:
+    case OxLozengeType:
+    case OxHalfSpaceType:
+    case OxCylinderType:
+    case OxConeType:
+      Ox::Print::instance().write(
+          4, "OxShape::addBoundingVolume(): bounding volumes of kind %u are not available\n",
+          static_cast<unsigned int>(kind));
       return false;
     default:
-      break;
+      return false;
   }
-  if (static_cast<unsigned int>(kind) > OxIntersectionType) return false;
-  Ox::Print::instance().write(4,
-                              "OxShape::addBoundingVolume(): bounding volumes of kind %u are not available\n",
-                              static_cast<unsigned int>(kind));
-  return false;
+  // Fitted to this shape, not to the coarsest volume so far. A volume that
+  // does not enclose the shape would pass pairs that touch it as separate.
+  if (!volume->fitFromShape(*this)) {
+    delete volume;
+    return false;
+  }
+  linkBoundingVolume(volume);
+  if (OxBasePhysicalExtent* mesh = volume->physicalExtent()) mesh->init();
+  return true;
 }
 
 void OxShape::addExplicitBoundingVolume(OxShape const& shape) {
@@ -385,13 +669,28 @@ void OxShape::setIndexAndBackPointer(unsigned int& next, OxManipulatorLink const
   if (m_lowerFidelity) m_lowerFidelity->setIndexAndBackPointer(next, link, byIdentifier, shapes);
 }
 
-OxCapsule const* OxShape::capsuleBoundingVolume() const {
-  Ox::Print::instance().write(4, "OxShape::capsuleBoundingVolume(): capsules are not available\n");
+OxShape const* OxShape::firstCapsuleBelow() const {
+  for (OxShape const* shape = m_lowerFidelity; shape; shape = shape->m_lowerFidelity) {
+    if (shape->type() == OxCapsuleType) return shape;
+  }
   return nullptr;
 }
 
-void OxShape::setCapsuleBoundingVolume(OxCapsule const&) {
-  Ox::Print::instance().write(4, "OxShape::setCapsuleBoundingVolume(): capsules are not available\n");
+OxCapsule const* OxShape::capsuleBoundingVolume() const {
+  if (OxShape const* capsule = firstCapsuleBelow()) return dynamic_cast<OxCapsule const*>(capsule);
+  Ox::Print::instance().write(4, "OxShape::capsuleBoundingVolume(): the mesh's capsule is not available\n");
+  return nullptr;
+}
+
+void OxShape::setCapsuleBoundingVolume(OxCapsule const& capsule) {
+  OxCapsule* own = const_cast<OxCapsule*>(dynamic_cast<OxCapsule const*>(firstCapsuleBelow()));
+  if (own) {
+    own->setLineSegment(capsule.lineSegment());
+    own->setRadius(capsule.radius());
+    return;
+  }
+  Ox::Print::instance().write(4,
+                              "OxShape::setCapsuleBoundingVolume(): the mesh's capsule is not available\n");
 }
 
 void OxShape::axisAlignedBoundingBoxInPrimary(OxAxisAlignedBoundingBox&) const {
@@ -407,27 +706,115 @@ void OxShape::capsuleBoundingVolumeVectorInPrimary(OxXmlVectorType<OxCapsule>&,
 
 // Mesh operations.
 
-bool OxShape::normalOfIntersection(OxLineSegment const&, OxCoordinateSystemTransformation const&,
-                                   OxVector&) const {
+bool OxShape::normalOfIntersection(OxLineSegment const& segment, OxCoordinateSystemTransformation const& xf,
+                                   OxVector& normal) const {
+  OxBasePhysicalExtent const* mesh = cachedMesh();
+  if (!mesh || mesh->numberOfGroups() == 0) return false;
+  OxLineSegment placed(segment);
+  placed.transformBy(xf);
+  for (unsigned int g = 0; g < mesh->numberOfGroups(); ++g) {
+    for (unsigned int f = 0; f < mesh->numberOfFacetsInGroup(g); ++f) {
+      if (!mesh->checkFacetIntersect(g, f, placed)) continue;
+      // A normal is a direction: it turns with the frame, it is not moved.
+      OxCoordinateSystemTransformation const back(xf.inverse().orientation());
+      normal = back * mesh->getFacetPlane(g, f).normal();
+      return true;
+    }
+  }
   return false;
 }
 
-void OxShape::subdivide(OxXmlVectorVector&, OxXmlVectorType<OxPolygonWithKey>&, unsigned int const*,
-                        int) const {
-  Ox::Print::instance().write(4, "OxShape::subdivide(): polygon records are not available\n");
+void OxShape::subdivide(OxXmlVectorVector& points, OxXmlVectorType<OxPolygonWithKey>& polygons,
+                        unsigned int const* face, int depth) const {
+  if (depth > 0) {
+    unsigned int middle[3];
+    for (unsigned int i = 0; i < 3; ++i) {
+      OxVector const m = (points[face[i]] + points[face[(i + 1) % 3]]).unitVector();
+      unsigned int found = points.size();
+      // From the back: the neighbouring face made the shared midpoint last.
+      for (unsigned int k = points.size(); k-- > 0;) {
+        if (points[k].approxEq(m, 1e-12)) {
+          found = k;
+          break;
+        }
+      }
+      if (found == points.size()) points.vectorContainer().push_back(m);
+      middle[i] = found;
+    }
+    unsigned int const faces[4][3] = {{face[0], middle[0], middle[2]},
+                                      {face[1], middle[0], middle[1]},
+                                      {face[2], middle[1], middle[2]},
+                                      {middle[0], middle[1], middle[2]}};
+    for (unsigned int const* next : faces) subdivide(points, polygons, next, depth - 1);
+    return;
+  }
+  OxVector const& p0 = points[face[0]];
+  OxVector const& p1 = points[face[1]];
+  OxVector const& p2 = points[face[2]];
+  OxVector const n = (p0 - p2).cross(p1 - p2);
+  OxPolygonWithKey polygon;
+  polygon.addPointIndex(face[0]);
+  // Facets face away from the origin.
+  if (n.dot(p0 + p1 + p2) > 0.0) {
+    polygon.addPointIndex(face[1]);
+    polygon.addPointIndex(face[2]);
+  } else {
+    polygon.addPointIndex(face[2]);
+    polygon.addPointIndex(face[1]);
+  }
+  polygons.pushBack(polygon);
 }
 
-void OxShape::icosahedron(OxBasePhysicalExtent&, double, OxVector, unsigned int) const {
-  Ox::Print::instance().write(4, "OxShape::icosahedron(): meshes are not available\n");
+void OxShape::icosahedron(OxBasePhysicalExtent& mesh, double radius, OxVector centre,
+                          unsigned int depth) const {
+  double const a = 0.5257311121191336;
+  double const b = 0.8506508083520399;
+  OxVector const corners[12] = {OxVector(-a, 0, b), OxVector(a, 0, b),   OxVector(-a, 0, -b),
+                                OxVector(a, 0, -b), OxVector(0, b, a),   OxVector(0, b, -a),
+                                OxVector(0, -b, a), OxVector(0, -b, -a), OxVector(b, a, 0),
+                                OxVector(-b, a, 0), OxVector(b, -a, 0),  OxVector(-b, -a, 0)};
+  unsigned int const faces[20][3] = {{0, 4, 1},  {0, 9, 4},  {9, 5, 4},  {4, 5, 8},  {4, 8, 1},
+                                     {8, 10, 1}, {8, 3, 10}, {5, 3, 8},  {5, 2, 3},  {2, 7, 3},
+                                     {7, 10, 3}, {7, 6, 10}, {7, 11, 6}, {11, 0, 6}, {0, 1, 6},
+                                     {6, 1, 10}, {9, 0, 11}, {9, 11, 2}, {9, 2, 5},  {7, 2, 11}};
+  OxXmlVectorVector points;
+  for (OxVector const& corner : corners) points.vectorContainer().push_back(corner);
+  OxXmlVectorType<OxPolygonWithKey> polygons;
+  for (unsigned int const* face : faces) subdivide(points, polygons, face, static_cast<int>(depth));
+  for (unsigned int i = 0; i < polygons.size(); ++i) {
+    OxPolygonWithKey& polygon = polygons[i];
+    polygon.clearNormalIndices();
+    // The unit points are their own normals.
+    for (unsigned int k = 0; k < polygon.numPoints(); ++k) polygon.addNormalIndex(polygon.pointIndex(k));
+    polygon.setSurfaceKey(surfaceProperty());
+  }
+  OxXmlVectorVector const normals(points);
+  for (OxVector& p : points.vectorContainer()) p = p * radius + centre;
+  mesh.setPoints(points);
+  mesh.setSurfaces(surfaces());
+  mesh.setIsConvex(true);
+  if (auto* polygonMesh = dynamic_cast<OxPolyPhysicalExtent*>(&mesh))
+    polygonMesh->setNormalsAndPolygons(normals, polygons);
 }
 
-unsigned int OxShape::supportPointID() const { return m_supportPointID; }
+unsigned int OxShape::supportPointID() const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  return mesh ? mesh->supportPointID() : m_supportPointID;
+}
 
 void OxShape::setSupportPointID(unsigned int id) { m_supportPointID = id; }
 
 unsigned int OxShape::nearPointID(OxShapeProximityData const&) const {
-  Ox::Print::instance().write(4, "OxShape::nearPointID(): meshes are not available\n");
-  return 0xFFFFFFFFu;
+  if (useAABB()) {
+    Ox::Print::instance().write(4, "OxShape::nearPointID(): the AABB engine is not available\n");
+    return 0xFFFFFFFFu;
+  }
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::nearPointID(): the shape has no mesh\n");
+    return 0xFFFFFFFFu;
+  }
+  return mesh->tipPointIndex().value();
 }
 
 // Members.
