@@ -82,6 +82,8 @@ OxShape::~OxShape() { deleteChain(); }
 
 OxShape& OxShape::operator=(OxShape const& other) {
   if (this == &other) return *this;
+  // Everything is copied before the old chain goes: the source may lie in it.
+  OxShape* lower = cloneChainOf(other);
   OxBaseExpressionTreeElement::operator=(other);
   m_surfaces = other.m_surfaces;
   m_detailLevel = other.m_detailLevel;
@@ -91,27 +93,29 @@ OxShape& OxShape::operator=(OxShape const& other) {
   m_canDeform = other.m_canDeform;
   m_useAABB = other.m_useAABB;
   m_bypassDynamics = other.m_bypassDynamics;
-  deleteChain();
-  m_higherFidelity = nullptr;
-  copyChainFrom(other);
   m_cachedMesh = other.m_cachedMesh;
   m_cachedCapsule = other.m_cachedCapsule;
   m_statedSystem = other.m_statedSystem;
   m_proximityDatabaseIndex = other.m_proximityDatabaseIndex;
   m_supportPointID = other.m_supportPointID;
+  deleteChain();
+  m_higherFidelity = nullptr;
+  m_lowerFidelity = lower;
+  if (lower) lower->m_higherFidelity = this;
   return *this;
 }
 
-void OxShape::copyChainFrom(OxShape const& other) {
-  if (!other.m_lowerFidelity) return;
+OxShape* OxShape::cloneChainOf(OxShape const& other) {
+  if (!other.m_lowerFidelity) return nullptr;
   OxXmlObject* copy = other.m_lowerFidelity->clone();
   OxShape* lower = dynamic_cast<OxShape*>(copy);
-  if (!lower) {
-    delete copy;
-    return;
-  }
-  lower->m_higherFidelity = this;
-  m_lowerFidelity = lower;
+  if (!lower) delete copy;
+  return lower;
+}
+
+void OxShape::copyChainFrom(OxShape const& other) {
+  m_lowerFidelity = cloneChainOf(other);
+  if (m_lowerFidelity) m_lowerFidelity->m_higherFidelity = this;
 }
 
 void OxShape::deleteChain() {

@@ -387,6 +387,8 @@ protected:
 
 private:
   OxShape const* firstCapsuleBelow() const;
+  /// A deep copy of the other's lower representation (and its chain), or null.
+  static OxShape* cloneChainOf(OxShape const& other);
   void copyChainFrom(OxShape const& other);
   void deleteChain();
 

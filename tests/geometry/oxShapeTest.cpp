@@ -156,6 +156,14 @@ TEST(OxShape, CopiesAndAssignmentsOwnTheirChain) {
 
   target = target;
   EXPECT_NE(target.lowerFidelityRepresentation(), nullptr);
+
+  // Assigning a shape from its own chain copies it before the chain goes.
+  TestBall head = chainOfThree();
+  auto const* lowest = dynamic_cast<TestBall const*>(head.lowestFidelityNotToExceed(2));
+  ASSERT_NE(lowest, nullptr);
+  head = *lowest;
+  EXPECT_EQ(head.radius(), 2.0);
+  EXPECT_EQ(head.lowerFidelityRepresentation(), nullptr);
 }
 
 TEST(OxShape, TransformationPassesDownTheChain) {
