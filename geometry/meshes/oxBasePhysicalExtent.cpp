@@ -54,6 +54,8 @@ OxBasePhysicalExtent& OxBasePhysicalExtent::operator=(OxBasePhysicalExtent const
   m_Points = other.m_Points;
   m_Normals = other.m_Normals;
   m_RasterMapPoints = other.m_RasterMapPoints;
+  m_Capsule = other.m_Capsule;
+  m_CapsuleValid = other.m_CapsuleValid;
   m_VertexNeighborFacetsVector = other.m_VertexNeighborFacetsVector;
   m_LineAndNeighborsVector = other.m_LineAndNeighborsVector;
   m_VertexNeighborVerticesVector = other.m_VertexNeighborVerticesVector;
@@ -183,7 +185,7 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
 
 void OxBasePhysicalExtent::scaleBy(double factor) {
   for (OxVector& p : m_Points.vectorContainer()) p = p * factor;
-  markModified();
+  recalculateCapsule();
 }
 
 void OxBasePhysicalExtent::scaleBy(double sx, double sy, double sz) {
@@ -192,7 +194,7 @@ void OxBasePhysicalExtent::scaleBy(double sx, double sy, double sz) {
     p.y *= sy;
     p.z *= sz;
   }
-  markModified();
+  recalculateCapsule();
 }
 
 void OxBasePhysicalExtent::transformBy(OxCoordinateSystemTransformation const& xf) {
@@ -200,7 +202,7 @@ void OxBasePhysicalExtent::transformBy(OxCoordinateSystemTransformation const& x
   for (OxVector& p : m_Points.vectorContainer()) xf.transform(p);
   OxOrientation const& q = xf.orientation();
   for (OxVector& v : m_Normals.vectorContainer()) v = q * v;
-  markModified();
+  recalculateCapsule();
 }
 
 bool OxBasePhysicalExtent::fitToPoints(OxXmlVectorVector const&) { return true; }
@@ -219,7 +221,7 @@ OxXmlVectorVector const& OxBasePhysicalExtent::points() const { return m_Points;
 
 void OxBasePhysicalExtent::setPoints(OxXmlVectorVector const& points) {
   m_Points = points;
-  markModified();
+  recalculateCapsule();
 }
 
 OxVector const& OxBasePhysicalExtent::point(unsigned i) const {
@@ -796,3 +798,59 @@ void OxBasePhysicalExtent::resetNeighborFlags() {
 }
 
 void OxBasePhysicalExtent::clearVisitedMarks() const { m_VisitedMarks.assign(m_Points.size(), false); }
+
+OxCapsule* OxBasePhysicalExtent::chainCapsule() const {
+  for (OxShape const* shape = lowerFidelityRepresentation(); shape != nullptr;
+       shape = shape->lowerFidelityRepresentation())
+    if (shape->type() == OxCapsuleType) {
+      auto const* capsule = dynamic_cast<OxCapsule const*>(shape);
+      // The chain belongs to this mesh, which may refit its capsule.
+      if (capsule != nullptr) return const_cast<OxCapsule*>(capsule);
+    }
+  return nullptr;
+}
+
+OxCapsule const* OxBasePhysicalExtent::capsuleBoundingVolume() const {
+  if (OxCapsule const* capsule = chainCapsule()) return capsule;
+  if (!m_CapsuleValid) {
+    m_Capsule.fitToPoints(m_Points);
+    m_CapsuleValid = true;
+  }
+  return &m_Capsule;
+}
+
+void OxBasePhysicalExtent::setCapsuleBoundingVolume(OxCapsule const& capsule) {
+  if (OxCapsule* chain = chainCapsule()) {
+    chain->setLineSegment(capsule.lineSegment());
+    chain->setRadius(capsule.radius());
+    chain->expandToInclude(m_Points);
+    return;
+  }
+  m_Capsule = capsule;
+  m_Capsule.expandToInclude(m_Points);
+}
+
+bool OxBasePhysicalExtent::recalculateCapsule() {
+  markModified();
+  if (OxCapsule* chain = chainCapsule()) {
+    chain->fitToPoints(m_Points);
+    return true;
+  }
+  m_Capsule.fitToPoints(m_Points);
+  m_CapsuleValid = true;
+  return false;
+}
+
+bool OxBasePhysicalExtent::expandCapsule() {
+  if (lowerFidelityRepresentation() == nullptr) return true;
+  if (OxCapsule* chain = chainCapsule()) return chain->expandToInclude(m_Points);
+  m_Capsule.expandToInclude(m_Points);
+  m_CapsuleValid = true;
+  return false;
+}
+
+bool OxBasePhysicalExtent::deformUsingMFS(unsigned const& index, OxVector const& a, OxVector const& b,
+                                          double const& radius, OxVector const& unused,
+                                          OxXmlVectorVector const& restPositions) {
+  return deformUsingMFSNeighbor(index, a, b, radius, unused, restPositions);
+}

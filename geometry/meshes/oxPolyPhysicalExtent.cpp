@@ -887,6 +887,109 @@ bool OxPolyPhysicalExtent::deformInRadiusNeighbor(unsigned const& index, OxVecto
   return true;
 }
 
+bool OxPolyPhysicalExtent::deformUsingMFSNeighbor(unsigned const& index, OxVector const& a, OxVector const& b,
+                                                  double const& radius, OxVector const&,
+                                                  OxXmlVectorVector const& restPositions) {
+  unsigned const n = m_Points.size();
+  if (index >= n) return false;
+  if (restPositions.size() < n) {
+    Ox::Print::instance().write(
+        4, "OxPolyPhysicalExtent::deformUsingMFSNeighbor(): %u rest positions for %u vertices.\n",
+        restPositions.size(), n);
+    return false;
+  }
+  OxMFS& mfs = m_Mfs;
+  if (mfs.m_NeedsSetUp) {
+    // The support radius: twice the mean circumradius of the facets (over
+    // every group). A facet without area has no circumradius; the model is
+    // then left unset, so that no infinite radius reaches the vertices.
+    double sum = 0.0;
+    unsigned facets = 0;
+    for (unsigned g = 0; g < numberOfGroups(); ++g)
+      for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
+        if (polygon.numPoints() < 3) continue;
+        OxVector const& A = m_Points[polygon.pointIndex(0)];
+        OxVector const& B = m_Points[polygon.pointIndex(1)];
+        OxVector const& C = m_Points[polygon.pointIndex(2)];
+        double const p = (B - A).mag();
+        double const q = (C - B).mag();
+        double const r = (A - C).mag();
+        double const area = 0.5 * (B - A).cross(C - B).mag();
+        double const circumradius = p * q * r / (4.0 * area);
+        if (!(area > 0.0) || !std::isfinite(circumradius)) {
+          Ox::Print::instance().write(
+              4,
+              "OxPolyPhysicalExtent::deformUsingMFSNeighbor(): facet of group %u has no "
+              "area; no finite-sphere model.\n",
+              g);
+          return false;
+        }
+        sum += circumradius;
+        ++facets;
+      }
+    mfs.m_NeedsSetUp = false;
+    mfs.setNumberOfSphere(n);
+    mfs.setRadiusOfInfluence(radius);
+    mfs.setRadiusOfSupport(facets > 0 ? 2.0 * sum / facets : 0.0);
+    for (unsigned k = 0; k < n; ++k) {
+      mfs.m_pSpheres[k].m_Center = restPositions[k];
+      mfs.m_pSpheres[k].m_Radius = mfs.getRadiusOfSupport();
+    }
+    if (!mfs.m_UseLocalMFS && mfs.m_UseGlobalMFS) {
+      mfs.setGlobalMFSObject(-0.7, 2);
+      mfs.readInverseMatrixOfKhatForGlobalMFS();
+    }
+  }
+  OxVector const tool = b - a;
+  mfs.getToolPosition(tool.x, tool.y, tool.z);
+  auto recordFacets = [&](unsigned k) {
+    if (k >= m_VertexNeighborFacetsVector.size()) return;
+    FacetPairVector const& entry = m_VertexNeighborFacetsVector[k];
+    for (unsigned e = 0; e < entry.size(); ++e) appendModifiedFacet(entry[e]);
+  };
+  if (mfs.m_UseLocalMFS && !mfs.m_UseGlobalMFS) {
+    // A failed solve reports and leaves every vertex where it is.
+    if (!mfs.setValidSphereInInfluence(index) || !mfs.buildStiffnessMatrixForLocalMFS(index) ||
+        !mfs.computeNodalDeformationFromLocalMFS()) {
+      markModified();
+      return false;
+    }
+    double const* displacement = mfs.m_pLocalDisplacements;
+    unsigned next = 3;
+    unsigned const available = 3 + 3 * mfs.getNumberOfValidSphereInInfluence();
+    for (unsigned k = 0; k < n; ++k) {
+      if (k == index) {
+        m_Points[k] = restPositions[k] + OxVector(displacement[0], displacement[1], displacement[2]);
+        recordFacets(k);
+      } else if (mfs.m_pSpheres[k].m_InInfluence && next + 2 < available) {
+        m_Points[k] =
+            restPositions[k] + OxVector(displacement[next], displacement[next + 1], displacement[next + 2]);
+        next += 3;
+        recordFacets(k);
+      } else {
+        m_Points[k] = restPositions[k];
+      }
+    }
+  } else if (!mfs.m_UseLocalMFS && mfs.m_UseGlobalMFS) {
+    if (!mfs.computeToolForceFromGlobalMFS(index) || !mfs.computeNodalDeformationFromGlobalMFS(index)) {
+      markModified();
+      return false;
+    }
+    double const* displacement = mfs.m_pNodalDisplacements;
+    for (unsigned k = 0; k < n; ++k) {
+      if (mfs.m_pSpheres[k].m_Fixed) {
+        m_Points[k] = restPositions[k];
+        continue;
+      }
+      OxVector const d(displacement[3 * k], displacement[3 * k + 1], displacement[3 * k + 2]);
+      m_Points[k] = restPositions[k] + d;
+      if (!(d == OxVector())) recordFacets(k);
+    }
+  }
+  markModified();
+  return true;
+}
+
 bool OxPolyPhysicalExtent::dump(std::string const& folder) const {
   OxXmlVector::dump(m_Points, (folder + "\\points.m").c_str());
   if (numberOfGroups() > 0)

@@ -75,6 +75,12 @@ public:
   bool findVertexNeighborFacetsVector() override;
   bool convexHull(OxXmlVectorVector const& points) override;
   bool bestNeighbor(OxVector const& direction, double& best, unsigned& index) const override;
+  /// Finite-sphere deformation from the contact vertex: the model is set up
+  /// once from the rest positions; the vertices move by the solution. False,
+  /// vertices unchanged, for a bad index, a degenerate facet or a failed solve.
+  bool deformUsingMFSNeighbor(unsigned const& index, OxVector const& a, OxVector const& b,
+                              double const& radius, OxVector const& unused,
+                              OxXmlVectorVector const& restPositions) override;
   bool deformInRadiusNeighbor(unsigned const& index, OxVector const& centre, double const& squaredRadius,
                               OxVector const& displacement, OxXmlVectorVector const& restPositions,
                               bool const& reset) override;
