@@ -87,7 +87,7 @@ OxBasePhysicalExtent& OxBasePhysicalExtent::operator=(OxBasePhysicalExtent const
 
 bool OxBasePhysicalExtent::operator==(OxBasePhysicalExtent const& other) const {
   return OxShape::operator==(other) && m_IsConvex == other.m_IsConvex && m_Points == other.m_Points &&
-         surfaces() == other.surfaces() && m_RasterMapPoints == other.m_RasterMapPoints &&
+         m_RasterMapPoints == other.m_RasterMapPoints &&
          m_VertexNeighborFacetsVector == other.m_VertexNeighborFacetsVector &&
          m_LineAndNeighborsVector == other.m_LineAndNeighborsVector &&
          m_VertexNeighborVerticesVector == other.m_VertexNeighborVerticesVector &&
