@@ -555,6 +555,22 @@ TEST(PolyMeshEditing, CapsuleBoundingVolume) {
   EXPECT_LT(copy.capsuleBoundingVolume()->radius(), 5.0);
 }
 
+TEST(PolyMeshEditing, CapsuleOfTheLowerFidelityChain) {
+  Mesh box = Mesh::testBox(2, 2, 6, "steel");
+  box.addExplicitBoundingVolume(OxCapsule(OxLineSegment(OxVector(0, 0, -1), OxVector(0, 0, 1)), 0.5));
+  OxCapsule const* chain = box.capsuleBoundingVolume();
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(chain, box.lowerFidelityRepresentation());
+  EXPECT_TRUE(box.expandCapsule());  // it had to grow
+  for (OxVector const& p : box.points().vectorContainer()) EXPECT_LE(chain->distanceTo(p), 1e-9);
+  EXPECT_TRUE(box.recalculateCapsule());
+  EXPECT_FALSE(box.expandCapsule());  // refitted: nothing to grow
+  // Merging drops the chain, which no longer matches.
+  box.mergeWith(Mesh::testBox(1, 1, 1, "steel"));
+  EXPECT_EQ(box.lowerFidelityRepresentation(), nullptr);
+  EXPECT_NE(box.capsuleBoundingVolume(), nullptr);
+}
+
 TEST(PolyMeshEditing, FiniteSpheresMoveTheContactRegion) {
   Mesh g = grid(6);
   OxXmlVectorVector const rest = g.points();
