@@ -10,6 +10,8 @@
 
 #include "geometry/meshes/oxGeometryOverwriteDescriptor.h"
 #include "geometry/meshes/oxLineAndNeighbors.h"
+#include "geometry/meshes/oxMFS.h"
+#include "geometry/primitives/oxCapsule.h"
 #include "geometry/shapes/oxShape.h"
 #include "geometry/spatial/oxPlanarVector.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
@@ -81,6 +83,12 @@ public:
   unsigned int supportPointID() const override;
   void setSupportPointID(unsigned int id) override;
   std::string impactedSurface(unsigned int const& index) const override = 0;
+  /// The first capsule down the lower-fidelity chain; without one the mesh's
+  /// own capsule, fitted to the vertices when it has not been.
+  OxCapsule const* capsuleBoundingVolume() const override;
+  /// The chain capsule (or the own one) takes the capsule's axis and radius
+  /// and grows to hold every vertex.
+  void setCapsuleBoundingVolume(OxCapsule const& capsule) override;
 
   virtual void setIsConvex(bool convex);
   virtual OxXmlVectorVector const& points() const;
@@ -103,6 +111,10 @@ public:
   virtual void setGeometryOverwriteDescriptor(OxGeometryOverwriteDescriptor const& descriptor);
   virtual void scaleBy(double sx, double sy, double sz);
   virtual bool mergeWith(OxBasePhysicalExtent const& other) = 0;
+  /// Grows the bounding capsule to hold every vertex: true without a chain
+  /// (nothing changes), the chain capsule's growth result, or false when the
+  /// own capsule was grown.
+  virtual bool expandCapsule();
   virtual FacetPairTable const& vertexNeighborFacetsVector() const;
   virtual void setVertexNeighborFacetsVector(FacetPairTable const& table);
   virtual LineTable const& lineAndNeighborsVector() const;
@@ -126,6 +138,13 @@ public:
   virtual bool deformInRadius(unsigned const& index, OxVector const& centre, double const& radius,
                               OxVector const& displacement, OxXmlVectorVector const& restPositions,
                               bool const& reset);
+  /// Deformation by the method of finite spheres (the subclass's step).
+  virtual bool deformUsingMFS(unsigned const& index, OxVector const& a, OxVector const& b,
+                              double const& radius, OxVector const& unused,
+                              OxXmlVectorVector const& restPositions);
+  virtual bool deformUsingMFSNeighbor(unsigned const& index, OxVector const& a, OxVector const& b,
+                                      double const& radius, OxVector const& unused,
+                                      OxXmlVectorVector const& restPositions) = 0;
   virtual bool deformInRadiusNeighbor(unsigned const& index, OxVector const& centre,
                                       double const& squaredRadius, OxVector const& displacement,
                                       OxXmlVectorVector const& restPositions, bool const& reset) = 0;
@@ -185,6 +204,9 @@ public:
   virtual void setRenderNode(boost::shared_ptr<osg::Node> node) const;
   /// Every vertex that some facet uses, once, in vertex order.
   virtual void usedPoints(OxXmlVectorVector& out) const;
+  /// Refits the bounding capsule to the vertices and sets the modified flag:
+  /// true when the chain capsule was refitted, false for the own one.
+  virtual bool recalculateCapsule();
   /// Makes every facet's normal indices valid.
   virtual void validateNormals() = 0;
   /// Clears the built flags and builds every table and derived normal table.
@@ -204,9 +226,9 @@ public:
   bool normalsOfFacetsBuilt() const { return m_NormalsOfFacetsBuilt; }
 
 protected:
-  /// Sets the modified flag; the capsule and boxes follow the vertices in the
-  /// subclasses that keep them.
   void markModified() const { m_Modified = true; }
+  /// The first shape of capsule type down the lower-fidelity chain, or null.
+  OxCapsule* chainCapsule() const;
   /// The marks sized to the vertex count and cleared.
   void clearVisitedMarks() const;
   /// Appends to the modified-facet list, repeated pairs included.
@@ -224,6 +246,8 @@ protected:
   bool m_NormalsOfPointsBuilt = false;
   bool m_NormalsOfLinesBuilt = false;
   bool m_NormalsOfFacetsBuilt = false;
+  mutable OxCapsule m_Capsule;
+  mutable bool m_CapsuleValid = false;
   FacetPairTable m_VertexNeighborFacetsVector;
   LineTable m_LineAndNeighborsVector;
   IndexTable m_VertexNeighborVerticesVector;
@@ -237,6 +261,7 @@ protected:
   mutable std::vector<bool> m_VisitedMarks;
   std::vector<bool> m_DeformedMarks;
   std::string m_EmptySurfaceKey;
+  OxMFS m_Mfs;
   mutable bool m_Modified = true;
   FacetPairVector m_ModifiedFacetIndices;
   /// The pairs of m_ModifiedFacetIndices, so that the test for a listed pair
@@ -249,12 +274,18 @@ protected:
   mutable unsigned m_SupportPointIndex = 0;
 
 private:
-  /// The index of each edge (smaller vertex first) in the edge table, first
-  /// occurrence; the look-up of the vertex-to-edge and facet-to-edge tables.
-  void edgeIndexMap(std::vector<unsigned>& starts, std::vector<unsigned>& order) const;
-  /// First edge of the table joining lo and hi, or m_TheNoIndex.
-  unsigned findEdge(std::vector<unsigned> const& starts, std::vector<unsigned> const& order, unsigned lo,
-                    unsigned hi) const;
+  /// The edges grouped by their first vertex, in table order: the edges of
+  /// vertex v are order[starts[v]] to order[starts[v + 1] - 1], with their
+  /// second vertices in `seconds` at the same places. The look-up of the
+  /// vertex-to-edge and facet-to-edge tables.
+  struct EdgeIndex {
+    std::vector<unsigned> starts;
+    std::vector<unsigned> order;
+    std::vector<unsigned> seconds;
+  };
+  void edgeIndexMap(EdgeIndex& index) const;
+  /// First edge of the table from lo to hi, or m_TheNoIndex.
+  static unsigned findEdge(EdgeIndex const& index, unsigned lo, unsigned hi);
 };
 
 #endif

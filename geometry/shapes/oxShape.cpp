@@ -1,6 +1,7 @@
 #include "geometry/shapes/oxShape.h"
 
 #include "foundCore/oxPrint.h"
+#include "geometry/convex/oxAxisAlignedBoundingBox.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxPlane.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
@@ -19,6 +20,7 @@
 #include "xml/oxXmlBaseVariableCompoundType.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlSchema.h"
+#include "xml/oxXmlVectorType.h"
 #include "xml/oxXmlWriter.h"
 
 double const OxShape::m_theCollisionTolerance = 1.0e-4;
@@ -82,6 +84,8 @@ OxShape::~OxShape() { deleteChain(); }
 
 OxShape& OxShape::operator=(OxShape const& other) {
   if (this == &other) return *this;
+  // Everything is copied before the old chain goes: the source may lie in it.
+  OxShape* lower = cloneChainOf(other);
   OxBaseExpressionTreeElement::operator=(other);
   m_surfaces = other.m_surfaces;
   m_detailLevel = other.m_detailLevel;
@@ -91,27 +95,29 @@ OxShape& OxShape::operator=(OxShape const& other) {
   m_canDeform = other.m_canDeform;
   m_useAABB = other.m_useAABB;
   m_bypassDynamics = other.m_bypassDynamics;
-  deleteChain();
-  m_higherFidelity = nullptr;
-  copyChainFrom(other);
   m_cachedMesh = other.m_cachedMesh;
   m_cachedCapsule = other.m_cachedCapsule;
   m_statedSystem = other.m_statedSystem;
   m_proximityDatabaseIndex = other.m_proximityDatabaseIndex;
   m_supportPointID = other.m_supportPointID;
+  deleteChain();
+  m_higherFidelity = nullptr;
+  m_lowerFidelity = lower;
+  if (lower) lower->m_higherFidelity = this;
   return *this;
 }
 
-void OxShape::copyChainFrom(OxShape const& other) {
-  if (!other.m_lowerFidelity) return;
+OxShape* OxShape::cloneChainOf(OxShape const& other) {
+  if (!other.m_lowerFidelity) return nullptr;
   OxXmlObject* copy = other.m_lowerFidelity->clone();
   OxShape* lower = dynamic_cast<OxShape*>(copy);
-  if (!lower) {
-    delete copy;
-    return;
-  }
-  lower->m_higherFidelity = this;
-  m_lowerFidelity = lower;
+  if (!lower) delete copy;
+  return lower;
+}
+
+void OxShape::copyChainFrom(OxShape const& other) {
+  m_lowerFidelity = cloneChainOf(other);
+  if (m_lowerFidelity) m_lowerFidelity->m_higherFidelity = this;
 }
 
 void OxShape::deleteChain() {
@@ -678,8 +684,12 @@ OxShape const* OxShape::firstCapsuleBelow() const {
 
 OxCapsule const* OxShape::capsuleBoundingVolume() const {
   if (OxShape const* capsule = firstCapsuleBelow()) return dynamic_cast<OxCapsule const*>(capsule);
-  Ox::Print::instance().write(4, "OxShape::capsuleBoundingVolume(): the mesh's capsule is not available\n");
-  return nullptr;
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::capsuleBoundingVolume(): the shape has no mesh\n");
+    return nullptr;
+  }
+  return mesh->capsuleBoundingVolume();
 }
 
 void OxShape::setCapsuleBoundingVolume(OxCapsule const& capsule) {
@@ -689,19 +699,36 @@ void OxShape::setCapsuleBoundingVolume(OxCapsule const& capsule) {
     own->setRadius(capsule.radius());
     return;
   }
-  Ox::Print::instance().write(4,
-                              "OxShape::setCapsuleBoundingVolume(): the mesh's capsule is not available\n");
+  OxBasePhysicalExtent* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::setCapsuleBoundingVolume(): the shape has no mesh\n");
+    return;
+  }
+  mesh->setCapsuleBoundingVolume(capsule);
 }
 
-void OxShape::axisAlignedBoundingBoxInPrimary(OxAxisAlignedBoundingBox&) const {
-  Ox::Print::instance().write(
-      4, "OxShape::axisAlignedBoundingBoxInPrimary(): bounding boxes are not available\n");
+void OxShape::axisAlignedBoundingBoxInPrimary(OxAxisAlignedBoundingBox& box) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  OxCapsule const* capsule = mesh ? mesh->capsuleBoundingVolume() : nullptr;
+  if (!capsule) {
+    Ox::Print::instance().write(
+        4, "OxShape::axisAlignedBoundingBoxInPrimary(): the shape has no mesh capsule\n");
+    return;
+  }
+  box.resize(*capsule);
 }
 
-void OxShape::capsuleBoundingVolumeVectorInPrimary(OxXmlVectorType<OxCapsule>&,
-                                                   std::vector<unsigned int>&) const {
-  Ox::Print::instance().write(
-      4, "OxShape::capsuleBoundingVolumeVectorInPrimary(): capsules are not available\n");
+void OxShape::capsuleBoundingVolumeVectorInPrimary(OxXmlVectorType<OxCapsule>& capsules,
+                                                   std::vector<unsigned int>& ids) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  OxCapsule const* capsule = mesh ? mesh->capsuleBoundingVolume() : nullptr;
+  if (!capsule) {
+    Ox::Print::instance().write(
+        4, "OxShape::capsuleBoundingVolumeVectorInPrimary(): the shape has no mesh capsule\n");
+    return;
+  }
+  capsules.pushBack(*capsule);
+  ids.push_back(proximityDatabaseIndex());
 }
 
 // Mesh operations.

@@ -46,6 +46,14 @@ OxShapeContainer OxShapeContainer::testObject() {
   return container;
 }
 
+OxShapeContainer OxShapeContainer::testObject2() {
+  OxPolyPhysicalExtent mesh = OxPolyPhysicalExtent::testObject();
+  mesh.setIdentifier("testIdentifier1");
+  OxShapeContainer container;
+  container.setTopElement(mesh);
+  return container;
+}
+
 bool OxShapeContainer::selfTest() const {
   std::string buffer;
   OxShapeContainer const sample = testObject();
