@@ -191,8 +191,12 @@ bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reade
   }
   OxXmlObject* object = container()->newObjectFromToken(token);
   OxShape* lower = dynamic_cast<OxShape*>(object);
-  if (!lower) delete object;
-  if (lower) {
+  if (!lower) {
+    delete object;
+    // The element's content belongs to no object: left unread it would be
+    // taken for this shape's own members.
+    reader.nextMatchingEndTag();
+  } else {
     lower->setContainer(container());
     lower->m_higherFidelity = this;
     lower->read(reader);
