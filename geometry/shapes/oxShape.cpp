@@ -80,7 +80,10 @@ OxShape::OxShape(OxShape const& other)
   copyChainFrom(other);
 }
 
-OxShape::~OxShape() { deleteChain(); }
+OxShape::~OxShape() {
+  deleteChain();
+  for (OxShape* chain : m_retiredChains) delete chain;
+}
 
 OxShape& OxShape::operator=(OxShape const& other) {
   if (this == &other) return *this;
@@ -100,7 +103,19 @@ OxShape& OxShape::operator=(OxShape const& other) {
   m_statedSystem = other.m_statedSystem;
   m_proximityDatabaseIndex = other.m_proximityDatabaseIndex;
   m_supportPointID = other.m_supportPointID;
-  deleteChain();
+  bool fromOwnChain = false;
+  for (OxShape const* shape = m_lowerFidelity; shape; shape = shape->m_lowerFidelity) {
+    fromOwnChain = fromOwnChain || shape == &other;
+  }
+  if (fromOwnChain) {
+    // The assignments of the derived kinds still read the source after this
+    // one: its chain lives on until this shape goes.
+    m_lowerFidelity->m_higherFidelity = nullptr;
+    m_retiredChains.push_back(m_lowerFidelity);
+    m_lowerFidelity = nullptr;
+  } else {
+    deleteChain();
+  }
   m_higherFidelity = nullptr;
   m_lowerFidelity = lower;
   if (lower) lower->m_higherFidelity = this;
