@@ -30,18 +30,6 @@ namespace {
 std::string const theBoundingSurface = "Bounding";
 std::string const theDefaultSurface = "default";
 
-// The GJK engine knows a shape through its support points only.
-class ShapeSupport : public OxGJKSupport {
-public:
-  explicit ShapeSupport(OxShape const& shape) : m_shape(shape) {}
-  OxVector computeSupportPoint(OxVector const& direction) const override {
-    return m_shape.computeSupportPoint(direction);
-  }
-
-private:
-  OxShape const& m_shape;
-};
-
 // A new contact: no velocities yet, sticking anew, no penetration history.
 void startContact(OxShapeProximityData& record) {
   record.setVelocityPrimaryObject1(OxGeneralMotion::nullObject());
@@ -306,12 +294,10 @@ bool OxShape::gjkDistanceAndWitnessPointsQuery(OxShape const& other, OxShapeStat
     return true;
   }
   OxVector proximityVector = state.getProximityVector(key1, key2);
-  ShapeSupport const self(*this);
-  ShapeSupport const partner(other);
   double found = 0.0;
   OxVector point1;
   OxVector point2;
-  if (!m_gjk.distance(self, partner, OxCoordinateSystemTransformation::identity(), xf, computePenetration,
+  if (!m_gjk.distance(*this, other, OxCoordinateSystemTransformation::identity(), xf, computePenetration,
                       point1, point2, found, &proximityVector)) {
     return false;
   }
@@ -492,9 +478,7 @@ bool OxShape::computePenetrationDistanceAndSupportPoints(OxShape const& other,
                                                          OxCoordinateSystemTransformation const& xf,
                                                          OxVector& point1, OxVector& point2, double& distance,
                                                          OxVector& proximityVector) const {
-  ShapeSupport const self(*this);
-  ShapeSupport const partner(other);
-  return m_gjk.distance(self, partner, OxCoordinateSystemTransformation::identity(), xf, true, point1, point2,
+  return m_gjk.distance(*this, other, OxCoordinateSystemTransformation::identity(), xf, true, point1, point2,
                         distance, &proximityVector);
 }
 
