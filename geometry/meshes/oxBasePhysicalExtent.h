@@ -51,7 +51,7 @@ public:
   using FacetNormals = OxXmlVectorType<OxXmlVectorVector>;
 
   /// The unsigned value with every bit set: no vertex, no facet.
-  static unsigned const m_TheNoIndex = 4294967295u;
+  static constexpr unsigned m_TheNoIndex = 4294967295u;
   /// The material name of a surface without material: "default".
   static std::string const m_TheNullMaterialType;
 
