@@ -152,13 +152,13 @@ inline OxToken const OxExternalForceDescriptionToken = OxManipNamespace + "exter
 // Joint actuators: mechanical components, manufacturer records and power
 // converters (the old actuator's "jointActuator" and "jointActuatorContainer"
 // are their classes' tokens; "inertia" is shared with the mass properties).
-inline OxToken const OxOxMechanicalActuatorComponentContainerToken = OxManipNamespace + "oxMechanicalActuatorComponentContainer";
+inline OxToken const OxMechanicalActuatorComponentContainerToken = OxManipNamespace + "oxMechanicalActuatorComponentContainer";
 inline OxToken const OxPowerConverterContainerToken = OxManipNamespace + "powerConverterContainer";
 inline OxToken const OxPrimeMoverManufacturerDataToken = OxManipNamespace + "primeMoverManufacturerData";
 inline OxToken const OxGearheadManufacturerDataVectorToken = OxManipNamespace + "gearheadManufacturerDataVector";
 inline OxToken const OxManufacturerToken = OxManipNamespace + "manufacturer";
 inline OxToken const OxPartNumberToken = OxManipNamespace + "partNumber";
-inline OxToken const OxOxMechanicalActuatorComponentToken = OxManipNamespace + "oxMechanicalActuatorComponent";
+inline OxToken const OxMechanicalActuatorComponentToken = OxManipNamespace + "oxMechanicalActuatorComponent";
 inline OxToken const OxFrictionCoefficientToken = OxManipNamespace + "frictionCoefficient";
 inline OxToken const OxGearRatioToken = OxManipNamespace + "gearRatio";
 inline OxToken const OxLowerLimitToken = OxManipNamespace + "lowerLimit";
