@@ -33,6 +33,37 @@ inline OxToken const OxRectangleToken = OxGeomNamespace + "rectangle";
 inline OxToken const OxGeometricTriangleToken = OxGeomNamespace + "geometricTriangle";
 inline OxToken const OxCircleToken = OxGeomNamespace + "circle";
 
+// Shape framework: the shape members, the containers and the query records.
+inline OxToken const OxSurfacesToken = OxGeomNamespace + "surfaces";
+inline OxToken const OxDetailLevelToken = OxGeomNamespace + "detailLevel";
+inline OxToken const OxShapeSurfacePropertyToken = OxGeomNamespace + "shapeSurfaceProperty";
+inline OxToken const OxShapeIdentifierToken = OxGeomNamespace + "shapeIdentifier";
+inline OxToken const OxDeformableToken = OxGeomNamespace + "deformable";
+inline OxToken const OxCanDeformToken = OxGeomNamespace + "canDeform";
+inline OxToken const OxUseAABBToken = OxGeomNamespace + "useAABB";
+inline OxToken const OxBypassDynamicsToken = OxGeomNamespace + "bypassDynamics";
+inline OxToken const OxShapeContainerToken = OxGeomNamespace + "shapeContainer";
+inline OxToken const OxShapeVectorToken = OxGeomNamespace + "shapeVector";
+inline OxToken const OxBoundingBoxToken = OxGeomNamespace + "boundingBox";
+inline OxToken const OxShapeProximityDescriptorToken = OxGeomNamespace + "shapeProximityDescriptor";
+inline OxToken const OxShapeProximityDataToken = OxGeomNamespace + "shapeProximityData";
+inline OxToken const OxComputeDistanceFlagToken = OxGeomNamespace + "computeDistanceFlag";
+inline OxToken const OxComputeIntersectionVolumeFlagToken = OxGeomNamespace + "computeIntersectionVolumeFlag";
+inline OxToken const OxProcessingModeToken = OxGeomNamespace + "processingMode";
+inline OxToken const OxShapeQueryDescriptorToken = OxGeomNamespace + "shapeQueryDescriptor";
+inline OxToken const OxShapeQueryResultToken = OxGeomNamespace + "shapeQueryResult";
+inline OxToken const OxShapeQueryDataToken = OxGeomNamespace + "shapeQueryData";
+
+// Convex distance, bounding boxes, sweep-and-prune and the sphere and capsule
+// primitives.
+inline OxToken const OxAbbMinExtentToken = OxGeomNamespace + "abbMinExtent";
+inline OxToken const OxAbbMaxExtentToken = OxGeomNamespace + "abbMaxExtent";
+inline OxToken const OxAxisAlignedBoundingBoxToken = OxGeomNamespace + "axisAlignedBoundingBox";
+inline OxToken const OxIntervalIntersectionProcessorToken = OxGeomNamespace + "intervalIntersectionProcessor";
+inline OxToken const OxCenterToken = OxGeomNamespace + "center";
+inline OxToken const OxSphereToken = OxGeomNamespace + "sphere";
+inline OxToken const OxCapsuleToken = OxGeomNamespace + "capsule";
+
 }  // namespace OxGeom
 
 #endif

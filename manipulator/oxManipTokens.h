@@ -37,6 +37,81 @@ inline OxToken const OxSpatialMatrixToken = OxManipNamespace + "spatialMatrix";
 inline OxToken const OxCoordinateSystemTransformationToken =
     OxManipNamespace + "coordinateSystemTransformation";
 
+// Data maps: the six maps, the document element and the well-known keys of
+// surface descriptions.
+inline OxToken const OxStringMapToken = OxManipNamespace + "stringMap";
+inline OxToken const OxIntegerMapToken = OxManipNamespace + "integerMap";
+inline OxToken const OxRealMapToken = OxManipNamespace + "realMap";
+inline OxToken const OxIntegerVectorMapToken = OxManipNamespace + "integerVectorMap";
+inline OxToken const OxRealVectorMapToken = OxManipNamespace + "realVectorMap";
+inline OxToken const OxDataMapMapToken = OxManipNamespace + "dataMapMap";
+inline OxToken const OxDataMapToken = OxManipNamespace + "dataMap";
+
+inline std::string const OxAmbientRedToken = "oxAmbientRed";
+inline std::string const OxAmbientGreenToken = "oxAmbientGreen";
+inline std::string const OxAmbientBlueToken = "oxAmbientBlue";
+inline std::string const OxAmbientAlphaToken = "oxAmbientAlpha";
+inline std::string const OxDiffuseRedToken = "oxDiffuseRed";
+inline std::string const OxDiffuseGreenToken = "oxDiffuseGreen";
+inline std::string const OxDiffuseBlueToken = "oxDiffuseBlue";
+inline std::string const OxDiffuseAlphaToken = "oxDiffuseAlpha";
+inline std::string const OxSpecularRedToken = "oxSpecularRed";
+inline std::string const OxSpecularGreenToken = "oxSpecularGreen";
+inline std::string const OxSpecularBlueToken = "oxSpecularBlue";
+inline std::string const OxSpecularAlphaToken = "oxSpecularAlpha";
+inline std::string const OxEmissionRedToken = "oxEmissionRed";
+inline std::string const OxEmissionGreenToken = "oxEmissionGreen";
+inline std::string const OxEmissionBlueToken = "oxEmissionBlue";
+inline std::string const OxEmissionAlphaToken = "oxEmissionAlpha";
+inline std::string const OxShininessToken = "oxShininess";
+inline std::string const OxRenderBothSidesToken = "oxRenderBothSides";
+inline std::string const OxBlendTextureToken = "oxBlendTexture";
+inline std::string const OxTextureFilenameToken = "oxTextureFilename";
+inline OxToken const OxGLTextureEnvironmentModeToken = "oxTextureEnvironmentMode";
+inline OxToken const OxGLTextureMinFilterToken = "oxTextureMinFilter";
+inline OxToken const OxGLTextureMagFilterToken = "oxTextureMagFilter";
+inline std::string const OxSurfaceTensionSpringExponentToken = "oxSurfaceTensionSpringExponent";
+inline std::string const OxSurfaceTensionSpringConstantToken = "oxSurfaceTensionSpringConstant";
+inline std::string const OxSurfaceTensionDamperConstantToken = "oxSurfaceTensionDamperConstant";
+inline std::string const OxSurfaceTensionTorsionalSpringConstantToken =
+    "oxSurfaceTensionTorsionalSpringConstant";
+inline std::string const OxSurfaceTensionTorsionalDamperConstantToken =
+    "oxSurfaceTensionTorsionalDamperConstant";
+
+// Link kinematics: the container, its three kinds and their members.
+inline OxToken const OxLinkKinematicsContainerToken = OxManipNamespace + "linkKinematicsContainer";
+inline OxToken const OxDenavitHartenbergToken = OxManipNamespace + "denavitHartenberg";
+inline OxToken const OxScrewTypeLinkToken = OxManipNamespace + "screwTypeLink";
+inline OxToken const OxQuadrilateralTypeLinkToken = OxManipNamespace + "quadrilateralTypeLink";
+inline OxToken const OxPrimaryFrameToken = OxManipNamespace + "primaryFrame";
+inline OxToken const OxJointTypeToken = OxManipNamespace + "jointType";
+inline OxToken const OxDhTypeToken = OxManipNamespace + "dhType";
+inline OxToken const OxPrecursorToken = OxManipNamespace + "precursor";
+inline OxToken const OxDhAToken = OxManipNamespace + "a";
+inline OxToken const OxDhDToken = OxManipNamespace + "d";
+inline OxToken const OxDhAlphaToken = OxManipNamespace + "alpha";
+inline OxToken const OxDhThetaToken = OxManipNamespace + "theta";
+inline OxToken const OxPitchToken = OxManipNamespace + "pitch";
+inline OxToken const OxNominalSliderLengthToken = OxManipNamespace + "nominalSliderLength";
+inline OxToken const OxD1LengthToken = OxManipNamespace + "d1Length";
+inline OxToken const OxD2LengthToken = OxManipNamespace + "d2Length";
+inline OxToken const OxOppositeLengthToken = OxManipNamespace + "oppositeLength";
+inline OxToken const OxZDistanceAToken = OxManipNamespace + "zDistanceA";
+inline OxToken const OxZDistanceBToken = OxManipNamespace + "zDistanceB";
+inline OxToken const OxZDistanceCToken = OxManipNamespace + "zDistanceC";
+
+// Bound objects of four-bar slider joints.
+inline OxToken const OxGeneralBoundObjectShapeContainerToken = OxManipNamespace + "shapeContainer";
+inline OxToken const OxLinkIndentifierToken = OxManipNamespace + "linkIndentifier";
+inline OxToken const OxQuadrilateralFixedSliderJointOAObjectToken =
+    OxManipNamespace + "quadrilateralFixedSliderJointOAObject";
+inline OxToken const OxQuadrilateralFixedSliderJointCBObjectToken =
+    OxManipNamespace + "quadrilateralFixedSliderJointCBObject";
+inline OxToken const OxQuadrilateralPivotedSliderJointBObjectToken =
+    OxManipNamespace + "quadrilateralPivotedSliderJointBObject";
+inline OxToken const OxQuadrilateralPivotedSliderJointCObjectToken =
+    OxManipNamespace + "quadrilateralPivotedSliderJointCObject";
+
 // Mass properties, articulated-body inertia and dynamics.
 inline OxToken const OxJxxToken = OxManipNamespace + "jXX";
 inline OxToken const OxJyyToken = OxManipNamespace + "jYY";
