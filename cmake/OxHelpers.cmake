@@ -53,3 +53,45 @@ function(ox_add_benchmark name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# ox_add_fuzz_target(<name> SOURCES <files...> LINKS <libs...>
+#                    [SEEDS <files...>] [DICTIONARY <file>])
+# A libFuzzer program (only in builds with OX_BUILD_FUZZERS). SEEDS are the
+# sources of a small program `<name>Seeds CORPUS_FOLDER` that writes the seed
+# corpus with the toolkit's own writers; it runs at build time into
+# <build>/fuzz/corpus/<name>. Seeds committed in fuzz/seeds/<name>/ and the
+# DICTIONARY (relative to fuzz/) are handed to the fuzzer by scripts/fuzz.sh,
+# which reads the list of targets from <build>/fuzz/targets.txt.
+function(ox_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "DICTIONARY" "SOURCES;LINKS;SEEDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${OX_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus ${PROJECT_BINARY_DIR}/fuzz/corpus/${name})
+  if(ARG_SEEDS)
+    add_executable(${name}Seeds ${ARG_SEEDS})
+    target_compile_options(${name}Seeds PRIVATE ${OX_WARNINGS})
+    target_include_directories(${name}Seeds PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}Seeds PRIVATE ${ARG_LINKS})
+    add_custom_command(OUTPUT ${corpus}.stamp
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${corpus}
+      COMMAND ${name}Seeds ${corpus}
+      COMMAND ${CMAKE_COMMAND} -E touch ${corpus}.stamp
+      DEPENDS ${name}Seeds
+      COMMENT "Seed corpus of ${name}")
+    add_custom_target(${name}Corpus ALL DEPENDS ${corpus}.stamp)
+    add_dependencies(${name} ${name}Corpus)
+  endif()
+  set(committed ${PROJECT_SOURCE_DIR}/fuzz/seeds/${name})
+  if(NOT EXISTS ${committed})
+    set(committed "")
+  endif()
+  set(dictionary "")
+  if(ARG_DICTIONARY)
+    set(dictionary ${PROJECT_SOURCE_DIR}/fuzz/${ARG_DICTIONARY})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY OX_FUZZ_TARGET_LINES
+    "${name}\t$<TARGET_FILE:${name}>\t${corpus}\t${committed}\t${dictionary}")
+endfunction()

@@ -1,8 +1,9 @@
 #ifndef OX_FILTERSTREAM_OXBASE64FILTER_H
 #define OX_FILTERSTREAM_OXBASE64FILTER_H
 
-#include <boost/iostreams/filter/aggregate.hpp>
 #include <vector>
+
+#include "filterStream/oxWholeStreamFilter.h"
 
 namespace Ox {
 
@@ -12,9 +13,9 @@ namespace Ox {
 /// Decoding skips white space, stops at a "=" in the third or fourth place
 /// of a group, accepts an unpadded tail of two or three characters, and fails
 /// on any other byte outside the alphabet and on a single trailing character.
-/// A failure prints "base 64 filter failed\n" (type 5), passes an empty block
+/// A failure prints "base 64 filter failed\n" (type 5), passes nothing
 /// on and makes the filter stream call that runs the chain return false.
-class OxBase64Filter : public boost::iostreams::aggregate_filter<char> {
+class OxBase64Filter : public OxWholeStreamFilter {
 public:
   /// `encode` true encodes, false decodes.
   explicit OxBase64Filter(bool encode);

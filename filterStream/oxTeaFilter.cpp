@@ -16,13 +16,11 @@ OxTeaFilter::OxTeaFilter(unsigned char const* key, unsigned int length, bool enc
 }
 
 OxTeaFilter::OxTeaFilter(OxTeaFilter const& other)
-    : boost::iostreams::aggregate_filter<char>(other),
-      m_encrypt(other.m_encrypt),
-      m_cipher(other.cloneHelper()) {}
+    : OxWholeStreamFilter(other), m_encrypt(other.m_encrypt), m_cipher(other.cloneHelper()) {}
 
 OxTeaFilter& OxTeaFilter::operator=(OxTeaFilter const& other) {
   if (this != &other) {
-    boost::iostreams::aggregate_filter<char>::operator=(other);
+    OxWholeStreamFilter::operator=(other);
     OxTeaBase* const cipher = other.cloneHelper();
     delete m_cipher;
     m_cipher = cipher;

@@ -1,8 +1,9 @@
 #ifndef OX_FILTERSTREAM_OXTEAFILTER_H
 #define OX_FILTERSTREAM_OXTEAFILTER_H
 
-#include <boost/iostreams/filter/aggregate.hpp>
 #include <vector>
+
+#include "filterStream/oxWholeStreamFilter.h"
 
 namespace Ox {
 
@@ -10,9 +11,9 @@ class OxTeaBase;
 
 /// Chain element that encrypts or decrypts a whole stream with XXTEA. A
 /// filter without a usable key (shorter than 16 bytes) or without a cipher
-/// object passes an empty block on and makes the filter stream call that runs
-/// the chain return false.
-class OxTeaFilter : public boost::iostreams::aggregate_filter<char> {
+/// object, and a step whose input is no cipher text, pass nothing on and make
+/// the filter stream call that runs the chain return false.
+class OxTeaFilter : public OxWholeStreamFilter {
 public:
   /// Encrypting, without key: passes nothing on.
   OxTeaFilter();

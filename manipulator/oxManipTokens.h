@@ -147,6 +147,41 @@ inline OxToken const OxReferencedLinkLabelToken = OxManipNamespace + "referenced
 
 // Joint actuators.
 inline OxToken const OxCompositeJointActuatorToken = OxManipNamespace + "compositeJointActuator";
+// System environment.
+inline OxToken const OxEnvironmentToken = OxManipNamespace + "environment";
+inline OxToken const OxCoordinateSystemTransformToken = OxManipNamespace + "coordinateSystemTransform";
+inline OxToken const OxUpGravityVectorToken = OxManipNamespace + "upGravityVector";
+
+// Joint-space states.
+inline OxToken const OxPositionStateToken = OxManipNamespace + "positionState";
+inline OxToken const OxJointPositionsToken = OxManipNamespace + "jointPositions";
+inline OxToken const OxVelocityStateToken = OxManipNamespace + "velocityState";
+inline OxToken const OxJointVelocitiesToken = OxManipNamespace + "jointVelocities";
+inline OxToken const OxGeneralVelocityToken = OxManipNamespace + "generalVelocity";
+inline OxToken const OxManipulatorSystemStateToken = OxManipNamespace + "manipulatorSystemState";
+inline OxToken const OxPositionStatesToken = OxManipNamespace + "positionStates";
+inline OxToken const OxVelocityStatesToken = OxManipNamespace + "velocityStates";
+inline OxToken const OxTimeToken = OxManipNamespace + "time";
+inline OxToken const OxAccelerationStateToken = OxManipNamespace + "accelerationState";
+inline OxToken const OxJointAccelerationsToken = OxManipNamespace + "jointAccelerations";
+inline OxToken const OxGeneralAccelerationToken = OxManipNamespace + "generalAcceleration";
+inline OxToken const OxManipulatorTorqueToken = OxManipNamespace + "manipulatorTorque";
+inline OxToken const OxJointTorquesToken = OxManipNamespace + "jointTorques";
+inline OxToken const OxActuatorStateToken = OxManipNamespace + "actuatorState";
+inline OxToken const OxActuatorOutputTorquesToken = OxManipNamespace + "actuatorOutputTorques";
+inline OxToken const OxMotorPositionsToken = OxManipNamespace + "motorPositions";
+inline OxToken const OxMotorVelocitiesToken = OxManipNamespace + "motorVelocities";
+inline OxToken const OxMotorAccelerationsToken = OxManipNamespace + "motorAccelerations";
+inline OxToken const OxNonRigidActuatorFlagsToken = OxManipNamespace + "nonRigidActuatorFlags";
+inline OxToken const OxActuatorSpringDamperCentersToken = OxManipNamespace + "actuatorSpringDamperCenters";
+inline OxToken const OxActuatorStaticFrictionModesToken = OxManipNamespace + "actuatorStaticFrictionModes";
+inline OxToken const OxActuatorLastVelocitiesToken = OxManipNamespace + "actuatorLastVelocities";
+inline OxToken const OxActuatorReverseMotionPositionsToken = OxManipNamespace + "actuatorReverseMotionPositions";
+inline OxToken const OxPowerConverterStatesToken = OxManipNamespace + "powerConverterStates";
+inline OxToken const OxManipulatorExternalForceToken = OxManipNamespace + "manipulatorExternalForce";
+inline OxToken const OxLinkGeneralForcesToken = OxManipNamespace + "linkGeneralForces";
+inline OxToken const OxBaseGeneralForceToken = OxManipNamespace + "baseGeneralForce";
+inline OxToken const OxExternalForceDescriptionToken = OxManipNamespace + "externalForceDescription";
 
 }  // namespace OxManip
 

@@ -22,6 +22,8 @@ packages=(
   libgl-dev libglu1-mesa-dev libx11-dev xvfb xauth libgl1-mesa-dri
   # benchmark-only comparisons
   libeigen3-dev libpugixml-dev liborocos-kdl-dev libfcl-dev
+  # sanitizer builds and fuzz targets (libFuzzer comes with clang's runtime)
+  clang libclang-rt-14-dev
 )
 
 missing=()

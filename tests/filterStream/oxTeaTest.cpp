@@ -208,3 +208,36 @@ TEST(OxTeaFilter, WithoutACipherObjectNothingPassesAndTheFailureIsCounted) {
   EXPECT_EQ(Ox::OxFilterFailures::count(), failures + 1);
   EXPECT_EQ(capture.text(), "tea filter failed\n");
 }
+
+// A failed whole-stream step passes nothing on, in a writing and a reading
+// chain alike, without touching the empty result (the sanitizer build checks
+// that), and the call fails with the output untouched.
+TEST(OxTeaFilter, AStepOnInputThatIsNoCipherTextFailsAndPassesNothing) {
+  struct Case {
+    char const* name;
+    std::string data;
+    bool tea;  // else a base64 decoding step
+  };
+  std::vector<Case> const cases = {{"not whole words", "abc", true},
+                                   {"one word", "abcd", true},
+                                   {"a single base64 character", "Q", false},
+                                   {"a byte outside the alphabet", "QUJD*", false}};
+  Ox::OxFilterStream const fs;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::OxFilters list;
+    if (c.tea)
+      list.addTeaDecrypt(Key);
+    else
+      list.addBase64Decode();
+    list.addBase64Encode();  // the step after the failed one gets nothing
+    Ox::PrintCapture capture;
+    std::string out = "kept";
+    EXPECT_FALSE(fs.filterInput(list, c.data, out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_FALSE(fs.filterOutput(list, c.data, out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_NE(capture.text().find(c.tea ? "tea filter failed\n" : "base 64 filter failed\n"),
+              std::string::npos);
+  }
+}

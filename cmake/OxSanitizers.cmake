@@ -1,0 +1,44 @@
+# Sanitizer and fuzzing builds of the whole tree, each in its own build folder
+# (see .ci/run and scripts/fuzz.sh).
+#
+#   -DOX_SANITIZE=address,undefined  AddressSanitizer (leaks included) and
+#                                    UndefinedBehaviorSanitizer, any error fatal
+#   -DOX_SANITIZE=thread             ThreadSanitizer
+#   -DOX_BUILD_FUZZERS=ON            clang only: libraries instrumented for
+#                                    libFuzzer under ASan and UBSan, and fuzz/
+#
+# The flags go on every target, libraries included, so that a fault inside the
+# toolkit is caught where it happens rather than where a test notices it.
+
+set(OX_SANITIZE "" CACHE STRING "Sanitizers for every target: address,undefined or thread (empty: none)")
+option(OX_BUILD_FUZZERS "Build the libFuzzer targets of fuzz/ (needs clang)" OFF)
+
+set(_ox_sanitize "${OX_SANITIZE}")
+if(OX_BUILD_FUZZERS)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "OX_BUILD_FUZZERS needs clang (configure with CC=clang CXX=clang++)")
+  endif()
+  if(_ox_sanitize STREQUAL "")
+    set(_ox_sanitize "address,undefined")
+  endif()
+  # Coverage feedback for libFuzzer in every library; only the fuzz targets
+  # link the fuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(NOT _ox_sanitize STREQUAL "")
+  if(_ox_sanitize MATCHES "thread" AND _ox_sanitize MATCHES "address")
+    message(FATAL_ERROR "ThreadSanitizer and AddressSanitizer cannot share a build")
+  endif()
+  set(_ox_sanitize_flags -fsanitize=${_ox_sanitize} -fno-omit-frame-pointer)
+  if(_ox_sanitize MATCHES "undefined")
+    # Every undefined-behaviour report stops the program, so a test or a fuzz
+    # run cannot pass over it.
+    list(APPEND _ox_sanitize_flags -fno-sanitize-recover=undefined)
+  endif()
+  add_compile_options(${_ox_sanitize_flags})
+  add_link_options(${_ox_sanitize_flags})
+  set(OX_SANITIZED_BUILD ON)
+else()
+  set(OX_SANITIZED_BUILD OFF)
+endif()

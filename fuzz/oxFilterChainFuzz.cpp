@@ -1,0 +1,57 @@
+// Filter chains in both directions and compressed strings.
+//
+// Input layout (see oxFilterChainInput.h): a header byte, one code per step,
+// the key of the cipher steps, then the data. A writing chain made only of
+// encoding steps must be undone exactly by its inverted list read back.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "filterStream/oxFilterStream.h"
+#include "filterStream/oxFilters.h"
+#include "fuzz/oxFilterChainInput.h"
+#include "fuzz/support/oxFuzzSupport.h"
+#include "stream/oxGzStringStream.h"
+
+namespace {
+
+void compressedString(std::string const& data, unsigned short ratio) {
+  OxGzStringStream stream;
+  stream.setMaxDecompressedSize(std::size_t(1) << 22);
+  if (!stream.strCompressed(data, ratio)) return;
+  std::string const text = stream.str();
+  OxGzStringStream again(text, 0);
+  std::string const compressed = again.strCompressed();
+  OxGzStringStream back;
+  if (!back.strCompressed(compressed, 1) || back.str() != text)
+    OxFuzz::fail("a compressed string does not read back as written");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  OxFuzz::quietMessages();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t size) {
+  OxFuzz::FilterChainInput const input = OxFuzz::FilterChainInput::parse(bytes, size);
+  if (input.compressedString) {
+    compressedString(input.data, input.ratio);
+    return 0;
+  }
+  Ox::OxFilterStream const streams;
+  std::string out;
+  if (!input.writing) {
+    streams.filterOutput(input.filters, input.data, out);
+    return 0;
+  }
+  bool const written = streams.filterInput(input.filters, input.data, out);
+  if (written && input.onlyEncoding()) {
+    std::string back;
+    if (!streams.filterOutput(input.filters.invert(), out, back) || back != input.data)
+      OxFuzz::fail("an encoding chain is not undone by its inverted list");
+  }
+  return 0;
+}

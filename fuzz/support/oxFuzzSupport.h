@@ -1,0 +1,103 @@
+#ifndef OX_FUZZ_SUPPORT_OXFUZZSUPPORT_H
+#define OX_FUZZ_SUPPORT_OXFUZZSUPPORT_H
+
+// What every fuzz target and seed generator shares: quiet messages, a scratch
+// folder that is the only place a target may touch on disk, and the seed
+// writer. Header-only so that a target is one source file plus its seeds.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "foundCore/oxPrint.h"
+
+namespace OxFuzz {
+
+/// Drops every message of the toolkit: hostile input makes thousands a second,
+/// and writing them would slow the search. OX_FUZZ_VERBOSE=1 keeps them on
+/// standard error, for looking at one saved input.
+inline void quietMessages() {
+  char const* verbose = std::getenv("OX_FUZZ_VERBOSE");
+  if (verbose != nullptr && *verbose != '\0' && *verbose != '0') return;
+  Ox::Print::instance().setSink([](int, std::string const&) {});
+}
+
+/// A fresh folder of this process under $OX_FUZZ_SCRATCH (else $TMPDIR, else
+/// /tmp). Made once, on first use; its path has no trailing slash.
+inline std::string const& scratchFolder() {
+  static std::string const folder = [] {
+    char const* base = std::getenv("OX_FUZZ_SCRATCH");
+    if (base == nullptr || *base == '\0') base = std::getenv("TMPDIR");
+    if (base == nullptr || *base == '\0') base = "/tmp";
+    std::string pattern = std::string(base) + "/oxfuzz-XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr) {
+      std::perror("oxFuzz: cannot make a scratch folder");
+      std::abort();
+    }
+    return pattern;
+  }();
+  return folder;
+}
+
+/// Writes `bytes` to `path` whole; aborts when it cannot (a target that
+/// cannot set up its scratch files would search nothing).
+inline void writeFile(std::string const& path, std::string const& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "oxFuzz: cannot write %s\n", path.c_str());
+    std::abort();
+  }
+}
+
+/// Stops the run with a message: a broken property (a round trip that does
+/// not give back what was written) is a finding as much as a crash is.
+[[noreturn]] inline void fail(char const* what) {
+  std::fprintf(stderr, "oxFuzz: %s\n", what);
+  std::abort();
+}
+
+/// Seed generators: `main(argc, argv)` hands argv[1], the corpus folder, to a
+/// `SeedWriter`, and each seed is one `add`.
+class SeedWriter {
+public:
+  explicit SeedWriter(std::string folder) : m_folder(std::move(folder)) {
+    std::filesystem::create_directories(m_folder);
+  }
+  /// Writes seed `name` (a plain file name) into the corpus folder.
+  void add(std::string const& name, std::string const& bytes) {
+    writeFile(m_folder + "/" + name, bytes);
+    ++m_count;
+  }
+  int count() const { return m_count; }
+
+private:
+  std::string m_folder;
+  int m_count = 0;
+};
+
+}  // namespace OxFuzz
+
+/// The body of a seed generator's main: `OX_FUZZ_SEEDS_MAIN(makeSeeds)` with
+/// `void makeSeeds(OxFuzz::SeedWriter&)`.
+#define OX_FUZZ_SEEDS_MAIN(function)                                       \
+  int main(int argc, char** argv) {                                        \
+    if (argc != 2) {                                                       \
+      std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);          \
+      return 2;                                                            \
+    }                                                                      \
+    OxFuzz::quietMessages();                                               \
+    OxFuzz::SeedWriter writer(argv[1]);                                    \
+    function(writer);                                                      \
+    std::printf("%s: %d seeds in %s\n", argv[0], writer.count(), argv[1]); \
+    return writer.count() > 0 ? 0 : 1;                                     \
+  }
+
+#endif

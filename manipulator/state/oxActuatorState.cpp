@@ -1,0 +1,92 @@
+#include "manipulator/state/oxActuatorState.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "manipulator/oxManipTokens.h"
+
+OxActuatorState& OxActuatorState::operator=(OxActuatorState const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_outputTorques = other.m_outputTorques;
+    m_motorPositions = other.m_motorPositions;
+    m_motorVelocities = other.m_motorVelocities;
+    m_motorAccelerations = other.m_motorAccelerations;
+    m_nonRigidActuatorFlags = other.m_nonRigidActuatorFlags;
+    m_springDamperCenters = other.m_springDamperCenters;
+    m_staticFrictionModes = other.m_staticFrictionModes;
+    m_lastVelocities = other.m_lastVelocities;
+    m_reverseMotionPositions = other.m_reverseMotionPositions;
+    m_powerConverterStates = other.m_powerConverterStates;
+  }
+  return *this;
+}
+
+OxXmlObject* OxActuatorState::clone() const { return new OxActuatorState(*this); }
+
+OxXmlObject* OxActuatorState::newObject() const { return new OxActuatorState(); }
+
+bool OxActuatorState::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxActuatorState const*>(other);
+}
+
+bool OxActuatorState::operator==(OxActuatorState const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_outputTorques == other.m_outputTorques &&
+         m_motorPositions == other.m_motorPositions && m_motorVelocities == other.m_motorVelocities &&
+         m_motorAccelerations == other.m_motorAccelerations &&
+         m_nonRigidActuatorFlags == other.m_nonRigidActuatorFlags &&
+         m_springDamperCenters == other.m_springDamperCenters &&
+         m_staticFrictionModes == other.m_staticFrictionModes && m_lastVelocities == other.m_lastVelocities &&
+         m_reverseMotionPositions == other.m_reverseMotionPositions &&
+         m_powerConverterStates == other.m_powerConverterStates;
+}
+
+OxActuatorState OxActuatorState::testObject() {
+  OxActuatorState state;
+  state.resize(1);
+  state.m_springDamperCenters[0].value() = 0.5;
+  state.m_staticFrictionModes[0].value() = false;
+  state.m_lastVelocities[0].value() = 1.4;
+  return state;
+}
+
+bool OxActuatorState::selfTest() const {
+  OxActuatorState const sample = testObject();
+  std::string buffer;
+  OxActuatorState copy;
+  return sample.writeToBuffer(buffer, OxManip::OxActuatorStateToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
+}
+
+bool OxActuatorState::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+void OxActuatorState::registerComponents() {
+  OxXmlCompoundType::registerComponents();
+  registerComponent(OxManip::OxActuatorOutputTorquesToken, &m_outputTorques);
+  registerComponent(OxManip::OxMotorPositionsToken, &m_motorPositions);
+  registerComponent(OxManip::OxMotorVelocitiesToken, &m_motorVelocities);
+  registerComponent(OxManip::OxMotorAccelerationsToken, &m_motorAccelerations);
+  registerComponent(OxManip::OxNonRigidActuatorFlagsToken, &m_nonRigidActuatorFlags);
+  registerComponent(OxManip::OxActuatorSpringDamperCentersToken, &m_springDamperCenters);
+  registerComponent(OxManip::OxActuatorStaticFrictionModesToken, &m_staticFrictionModes);
+  registerComponent(OxManip::OxActuatorLastVelocitiesToken, &m_lastVelocities);
+  registerComponent(OxManip::OxActuatorReverseMotionPositionsToken, &m_reverseMotionPositions);
+  registerComponent(OxManip::OxPowerConverterStatesToken, &m_powerConverterStates);
+}
+
+bool OxActuatorState::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+
+bool OxActuatorState::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxActuatorState::resize(unsigned int n) {
+  m_outputTorques.resize(n);
+  m_motorPositions.resize(n);
+  m_motorVelocities.resize(n);
+  m_motorAccelerations.resize(n);
+  m_nonRigidActuatorFlags.resize(n);
+  m_springDamperCenters.resize(n);
+  m_staticFrictionModes.resize(n);
+  m_lastVelocities.resize(n);
+  m_reverseMotionPositions.resize(n);
+}

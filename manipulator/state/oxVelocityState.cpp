@@ -1,0 +1,106 @@
+#include "manipulator/state/oxVelocityState.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "manipulator/oxManipTokens.h"
+#include "manipulator/state/oxStateDetail.h"
+
+OxVelocityState& OxVelocityState::operator=(OxVelocityState const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_jointVelocities = other.m_jointVelocities;
+    m_generalVelocity = other.m_generalVelocity;
+  }
+  return *this;
+}
+
+OxXmlObject* OxVelocityState::clone() const { return new OxVelocityState(*this); }
+
+OxXmlObject* OxVelocityState::newObject() const { return new OxVelocityState(); }
+
+bool OxVelocityState::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxVelocityState const*>(other);
+}
+
+bool OxVelocityState::operator==(OxVelocityState const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_jointVelocities == other.m_jointVelocities &&
+         m_generalVelocity == other.m_generalVelocity;
+}
+
+OxVelocityState OxVelocityState::testObject() {
+  OxVelocityState state;
+  state.setGeneralVelocity(OxGeneralMotion(OxVector(1, 2, 3), OxVector(-3, -2, -1)));
+  for (double qd : {1.0, 2.0, -3.0, 0.0}) state.m_jointVelocities.pushBack(OxXmlBasicType<double>(qd));
+  return state;
+}
+
+bool OxVelocityState::selfTest() const {
+  OxVelocityState const sample = testObject();
+  std::string buffer;
+  OxVelocityState copy;
+  return sample.writeToBuffer(buffer, OxManip::OxVelocityStateToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
+}
+
+bool OxVelocityState::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+void OxVelocityState::registerComponents() {
+  OxXmlCompoundType::registerComponents();
+  registerComponent(OxManip::OxJointVelocitiesToken, &m_jointVelocities);
+  registerComponent(OxManip::OxGeneralVelocityToken, &m_generalVelocity);
+}
+
+bool OxVelocityState::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+
+bool OxVelocityState::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+bool OxVelocityState::setJointVelocities(OxReArray const& array) {
+  return OxStateDetail::setFromFirstColumn(m_jointVelocities, array, "OxVelocityState::setJointVelocities()");
+}
+
+bool OxVelocityState::approxEq(OxVelocityState const& other, double tol) const {
+  return m_generalVelocity.approxEq(other.m_generalVelocity, tol) &&
+         OxStateDetail::jointsApproxEq(m_jointVelocities, other.m_jointVelocities, tol);
+}
+
+bool OxVelocityState::writeBin(std::ostream& out) const {
+  OxStateDetail::putVelocityRecord(out, m_generalVelocity, m_jointVelocities);
+  return out.good();
+}
+
+bool OxVelocityState::readBin(std::istream& in) {
+  OxStateDetail::Input input(in);
+  OxGeneralMotion v;
+  std::vector<double> joints;
+  OxStateDetail::RecordError const error = OxStateDetail::getVelocityRecord(input, v, joints);
+  if (error != OxStateDetail::NoError) {
+    OxStateDetail::reportRecordError(error, "OxVelocityState::readBin()", nullptr, 0);
+    return false;
+  }
+  m_generalVelocity = v;
+  OxStateDetail::assignJoints(m_jointVelocities, joints);
+  return true;
+}
+
+bool OxVelocityState::linearInterpolation(OxVelocityState const& a, OxVelocityState const& b,
+                                          double const& s) {
+  unsigned int const n = a.m_jointVelocities.size();
+  if (n != b.m_jointVelocities.size()) {
+    Ox::Print::instance().write(
+        4, "OxVelocityState::linearInterpolation velocityState1.jointVelocities() size mismatch.");
+    return false;
+  }
+  // Rate i depends on a_i and b_i only, so the blend may run in place.
+  if (m_jointVelocities.size() != n) m_jointVelocities.resize(n);
+  for (unsigned int i = 0; i < n; ++i)
+    m_jointVelocities[i].value() =
+        (1.0 - s) * a.m_jointVelocities[i].value() + s * b.m_jointVelocities[i].value();
+  m_generalVelocity = a.m_generalVelocity * (1.0 - s) + b.m_generalVelocity * s;
+  return true;
+}
