@@ -53,6 +53,7 @@ inline OxToken const OxProcessingModeToken = OxGeomNamespace + "processingMode";
 inline OxToken const OxShapeQueryDescriptorToken = OxGeomNamespace + "shapeQueryDescriptor";
 inline OxToken const OxShapeQueryResultToken = OxGeomNamespace + "shapeQueryResult";
 inline OxToken const OxShapeQueryDataToken = OxGeomNamespace + "shapeQueryData";
+inline OxToken const OxSystemShapeProximityStateToken = OxGeomNamespace + "systemShapeProximityState";
 
 // Convex distance, bounding boxes, sweep-and-prune and the sphere and capsule
 // primitives.
