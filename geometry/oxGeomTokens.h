@@ -55,6 +55,25 @@ inline OxToken const OxShapeQueryResultToken = OxGeomNamespace + "shapeQueryResu
 inline OxToken const OxShapeQueryDataToken = OxGeomNamespace + "shapeQueryData";
 inline OxToken const OxSystemShapeProximityStateToken = OxGeomNamespace + "systemShapeProximityState";
 
+// Physical extents: the base members and the polygon mesh.
+inline OxToken const OxIsConvexToken = OxGeomNamespace + "isConvex";
+inline OxToken const OxPointsToken = OxGeomNamespace + "points";
+inline OxToken const OxNormalsToken = OxGeomNamespace + "normals";
+inline OxToken const OxRasterMapPointsToken = OxGeomNamespace + "rasterMapPoints";
+inline OxToken const OxTipPointIndexToken = OxGeomNamespace + "tipPointIndex";
+inline OxToken const OxEndPointIndexToken = OxGeomNamespace + "endPointIndex";
+inline OxToken const OxPolygonPhysicalExtentToken = OxGeomNamespace + "polygonPhysicalExtent";
+inline OxToken const OxSurfaceKeyPolygonVectorPairVectorToken = OxGeomNamespace + "surfaceKeyPolygonVectorPairVector";
+
+// Facet records of the physical extents.
+inline OxToken const OxPointIndicesToken = OxGeomNamespace + "pointIndices";
+inline OxToken const OxNormalIndicesToken = OxGeomNamespace + "normalIndices";
+inline OxToken const OxRasterMapPointIndicesToken = OxGeomNamespace + "rasterMapPointIndices";
+inline OxToken const OxSurfaceKeyToken = OxGeomNamespace + "surfaceKey";
+inline OxToken const OxPolygonToken = OxGeomNamespace + "polygon";
+inline OxToken const OxPolygonWithKeyToken = OxGeomNamespace + "polygonWithKey";
+inline OxToken const OxTriangleToken = OxGeomNamespace + "triangle";
+
 // Convex distance, bounding boxes, sweep-and-prune and the sphere and capsule
 // primitives.
 inline OxToken const OxAbbMinExtentToken = OxGeomNamespace + "abbMinExtent";

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 
@@ -49,6 +50,27 @@ bool setNonBlocking(int fd, bool nonBlocking) {
   if (flags < 0) return false;
   int const wanted = nonBlocking ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
   return wanted == flags || fcntl(fd, F_SETFL, wanted) == 0;
+}
+
+/// Waits up to `waitMs` (negative: without limit) for a connect in progress
+/// on `fd`, through signals, and tells whether it succeeded.
+bool waitForConnection(int fd, int waitMs) {
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  pollfd p{fd, POLLOUT, 0};
+  int ready;
+  for (;;) {
+    int timeout = -1;
+    if (waitMs >= 0) {
+      auto const left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    ready = ::poll(&p, 1, timeout);
+    if (ready >= 0 || errno != EINTR) break;
+  }
+  int error = 0;
+  socklen_t length = sizeof error;
+  return ready == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
 }  // namespace
@@ -93,14 +115,12 @@ bool OxTcpSocket::connect(std::string const& host, unsigned short port) {
     applyOptions();
     if (!m_blocking) setNonBlocking(fd, true);
     bool connected = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
-    if (!connected && errno == EINPROGRESS) {
-      // Non-blocking: wait for the handshake a bounded time only.
-      pollfd p{fd, POLLOUT, 0};
-      int error = 0;
-      socklen_t length = sizeof error;
-      int const waitMs = m_sendTimeoutMs > 0 ? m_sendTimeoutMs : NonBlockingConnectWaitMs;
-      connected = ::poll(&p, 1, waitMs) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
-                  error == 0;
+    if (!connected && (errno == EINPROGRESS || errno == EINTR)) {
+      // Non-blocking, or a signal cut a blocking connect short: the handshake
+      // goes on in the kernel, so wait for its outcome. Non-blocking waits a
+      // bounded time only; blocking waits as long as connect itself would.
+      int const waitMs = m_sendTimeoutMs > 0 ? m_sendTimeoutMs : (m_blocking ? -1 : NonBlockingConnectWaitMs);
+      connected = waitForConnection(fd, waitMs);
     }
     if (!connected) {
       ::close(fd);

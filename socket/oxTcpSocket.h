@@ -34,7 +34,9 @@ public:
   /// Connects to `host` and `port`, closing whatever was open before. True
   /// when the connection is up; may be called again after a false. On a
   /// non-blocking socket the attempt waits at most the send time-out (100 ms
-  /// when none is set) for the connection to complete.
+  /// when none is set) for the connection to complete. A signal arriving
+  /// meanwhile does not end the attempt: it goes on until it completes,
+  /// fails or the send time-out passes.
   bool connect(std::string const& host, unsigned short port);
 
   /// Listens on `port` (0 picks a free port, see `localPort`) with the given

@@ -1,7 +1,9 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
@@ -234,4 +237,63 @@ TEST(OxTcpSocket, FailedConnectionsAreReportedAndRetryable) {
 
   ASSERT_TRUE(listener.listen(port, 1, "127.0.0.1"));
   EXPECT_TRUE(refused.connect("127.0.0.1", port));
+}
+
+namespace {
+
+volatile sig_atomic_t s_alarms = 0;
+void countAlarm(int) { s_alarms = s_alarms + 1; }
+
+}  // namespace
+
+// A timer signal during a blocking connect: the attempt goes on and the
+// connection is made once the listener has room. The listener's queue is
+// full first, so that the kernel drops the handshake and retries it a second
+// later, which keeps connect waiting while the signal comes.
+TEST(OxTcpSocket, ASignalDuringConnectDoesNotLoseTheConnection) {
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 0, "127.0.0.1"));
+  unsigned short const port = listener.localPort();
+  std::vector<std::unique_ptr<OxTcpSocket>> queued;
+  for (int i = 0; i < 8; ++i) {
+    auto filler = std::make_unique<OxTcpSocket>();
+    filler->setBlocking(false);
+    filler->setSendTimeout(50);
+    if (!filler->connect("127.0.0.1", port)) break;
+    queued.push_back(std::move(filler));
+  }
+  ASSERT_FALSE(queued.empty());
+
+  struct sigaction action {};
+  struct sigaction previous {};
+  action.sa_handler = countAlarm;  // no SA_RESTART: connect returns EINTR
+  sigemptyset(&action.sa_mask);
+  ASSERT_EQ(sigaction(SIGALRM, &action, &previous), 0);
+  s_alarms = 0;
+  itimerval timer{};
+  timer.it_value.tv_usec = 200 * 1000;
+  ASSERT_EQ(setitimer(ITIMER_REAL, &timer, nullptr), 0);
+
+  std::vector<std::unique_ptr<OxTcpSocket>> accepted;
+  std::thread drain([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    for (std::size_t i = 0; i < queued.size(); ++i) accepted.emplace_back(listener.accept(true));
+    for (int i = 0; i < 300 && accepted.size() == queued.size(); ++i) {
+      if (OxTcpSocket* const late = listener.accept(false))
+        accepted.emplace_back(late);
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  OxTcpSocket client;
+  client.setSendTimeout(10000);
+  bool const connected = client.connect("127.0.0.1", port);
+  drain.join();
+  sigaction(SIGALRM, &previous, nullptr);
+
+  EXPECT_EQ(s_alarms, 1);
+  EXPECT_TRUE(connected);
+  EXPECT_TRUE(client.isConnected());
+  int header[2] = {2, 0};
+  EXPECT_EQ(client.sendMessage(header, "ok"), 2);
 }

@@ -1,0 +1,150 @@
+#ifndef OX_GEOMETRY_OXPOLYGON_H
+#define OX_GEOMETRY_OXPOLYGON_H
+
+#include "foundCore/oxVector.h"
+#include "geometry/elements/oxPlane.h"
+#include "xml/oxXmlObject.h"
+#include "xml/oxXmlTemplatesFwd.h"
+
+class OxGeomTriangle;
+class OxLineSegment;
+class OxRectangle;
+class OxTriangle;
+class OxXmlVectorVector;
+
+/// One facet of a polygon mesh: vertex, normal and raster-map (texture point)
+/// indices into the lists of its mesh, and a non-owning pointer to the mesh's
+/// point collection, through which the facet answers geometric questions.
+///
+/// Each index list holds at most 65535 entries (16-bit counts): operations
+/// that would go beyond refuse with a message and change nothing. The vertex
+/// order fixes the orientation: the plane normal is the right-hand normal of
+/// the first three vertices.
+///
+/// XML: three child elements "pointIndices", "normalIndices",
+/// "rasterMapPointIndices", each with the attribute `size` and the indices as
+/// content, always all three and in this order.
+class OxPolygon : public OxXmlObject {
+public:
+  /// Three empty lists without storage, no point collection.
+  OxPolygon();
+  /// Exact-size copies of the lists; the same point collection.
+  OxPolygon(OxPolygon const& other);
+  ~OxPolygon() override;
+  OxPolygon& operator=(OxPolygon const& other);
+
+  /// visit(OxPolygon*).
+  void accept(OxXmlObjectVisitor* visitor) override;
+  OxXmlObject* clone() const override;
+  bool selfTest() const override;
+  /// Nothing for an empty element. Otherwise the three index elements in
+  /// order; the reader ends at the end tag of the polygon's element. A list
+  /// that is malformed, longer than 65535 entries or holds a word that is not
+  /// an index refuses the read with a message: false, the polygon unchanged.
+  bool read(OxXmlReader& reader) override;
+  bool write(OxXmlWriter& writer) const override;
+  bool writeSchema(OxXmlSchema& schema) const override;
+  /// False for null or an object that is not an OxPolygon; else operator==.
+  bool equality(OxXmlObject const* other) const override;
+  OxXmlObject* newObject() const override;
+
+  /// A default polygon: all lists empty, no point collection.
+  virtual void clear();
+  /// Empties the vertex and normal lists; the raster-map list stays.
+  virtual void clearIndices();
+  virtual void clearPointIndices();
+  /// Room for n entries (exactly n slots when it must grow).
+  virtual void reservePointIndices(unsigned int n);
+  /// n, then n unsigned indices.
+  virtual void setPointIndices(unsigned int n, ...);
+  virtual void addPointIndex(unsigned int i);
+  /// Entry i; i must be below numPoints().
+  virtual unsigned int pointIndex(unsigned int i) const;
+  virtual void clearNormalIndices();
+  virtual void reserveNormalIndices(unsigned int n);
+  virtual void setNormalIndices(unsigned int n, ...);
+  virtual void addNormalIndex(unsigned int i);
+  virtual unsigned int normalIndex(unsigned int i) const;
+  virtual void clearRasterMapIndices();
+  virtual void reserveRasterMapIndices(unsigned int n);
+  virtual void setRasterMapIndices(unsigned int n, ...);
+  virtual void addRasterMapPointIndex(unsigned int i);
+  virtual unsigned int rasterMapIndex(unsigned int i) const;
+  virtual unsigned int numPoints() const;
+  virtual unsigned int numNormals() const;
+  /// Position of vertex i; the zero vector with a message without point
+  /// collection or for an index outside it.
+  virtual OxVector const& point(unsigned int i) const;
+  virtual void setPointCollectionPointer(OxXmlVectorVector const* points);
+  virtual OxXmlVectorVector const* pointCollectionPointer() const;
+  virtual unsigned int numRasterPoints() const;
+  /// Turns each list longer than k left by k positions.
+  virtual void leftRotateVertices(unsigned int k);
+
+  /// Facet queries (oxPolygonQueries.cpp). Distances are signed by the side
+  /// of the facet's plane where a sign is defined (positive on the normal's
+  /// side).
+  virtual double distanceTo(OxGeomTriangle const& triangle) const;
+  /// Least distance between the edges of the two polygons.
+  virtual double distanceTo(OxPolygon const& other) const;
+  virtual double distanceTo(OxLineSegment const& segment) const;
+  virtual double distanceTo(OxVector const& p) const;
+  /// True when one of this polygon's edges passes through the other.
+  virtual bool checkIntersect(OxPolygon const& other) const;
+  virtual bool checkIntersect(OxGeomTriangle const& triangle) const;
+  virtual bool checkIntersect(OxLineSegment const& segment) const;
+  /// True for a point in the facet or behind its plane over the facet.
+  virtual bool checkIntersect(OxVector const& p) const;
+  virtual double distanceTo(OxRectangle const& rectangle) const;
+
+  /// Base point vertex 0, unit normal of the first three vertices.
+  virtual OxPlane plane() const;
+  /// Appends the fan triangulation around vertex 0 to `triangles`.
+  virtual bool triangulize(OxXmlVectorType<OxTriangle>& triangles) const;
+  /// As many normal indices as vertex indices, each below n.
+  virtual bool normalValid(unsigned int const& n) const;
+  /// The unit normal of the first three vertices of `points`; every normal
+  /// index becomes `normalIndex`.
+  virtual bool calculateNormal(OxXmlVectorVector const& points, OxVector& normal,
+                               unsigned int const& normalIndex);
+  /// Reads one index element into the list; false with a message, the list
+  /// unchanged, for a malformed one.
+  virtual bool readIndexArray(unsigned int*& array, unsigned short& count, unsigned short& capacity,
+                              OxXmlReader& reader);
+  virtual bool writeIndexArray(unsigned int const* const& array, unsigned short const& count,
+                               OxXmlWriter& writer) const;
+
+  /// Same counts and entries; the point collection and capacities are not
+  /// compared.
+  bool operator==(OxPolygon const& other) const;
+  bool operator!=(OxPolygon const& other) const { return !(*this == other); }
+
+  /// Writes the vertex and normal indices of the polygons as a MATLAB-style
+  /// text file; false when it cannot be opened.
+  static bool dump(OxXmlVectorType<OxPolygon> polygons, char const* fileName);
+
+  static OxPolygon nullObject() { return OxPolygon(); }
+  /// Vertex indices 3, 4, 5.
+  static OxPolygon testObject();
+  static OxXmlObject* creator() { return new OxPolygon(); }
+
+protected:
+  /// The three index elements into the lists, all or nothing.
+  bool readIndexElements(OxXmlReader& reader, char const* owner);
+
+private:
+  friend class OxXmlObjectVisitor;
+
+  unsigned int* m_pPointIndices;
+  unsigned short m_NumPointIndices;
+  unsigned short m_PointIndicesCapacity;
+  unsigned int* m_pNormalIndices;
+  unsigned short m_NumNormalIndices;
+  unsigned short m_NormalIndicesCapacity;
+  unsigned int* m_pRasterMapIndices;
+  unsigned short m_NumRasterMapIndices;
+  unsigned short m_RasterMapIndicesCapacity;
+  OxXmlVectorVector const* m_pPointCollection;
+};
+
+#endif
