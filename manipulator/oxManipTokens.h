@@ -183,6 +183,38 @@ inline OxToken const OxLinkGeneralForcesToken = OxManipNamespace + "linkGeneralF
 inline OxToken const OxBaseGeneralForceToken = OxManipNamespace + "baseGeneralForce";
 inline OxToken const OxExternalForceDescriptionToken = OxManipNamespace + "externalForceDescription";
 
+// Link tree, manipulator, deformable link, point events, joint springs and dampers.
+inline OxToken const OxManipulatorLinkToken = OxManipNamespace + "manipulatorLink";
+inline OxToken const OxIdentifierToken = OxManipNamespace + "identifier";
+inline OxToken const OxChildLinksToken = OxManipNamespace + "childLinks";
+inline OxToken const OxJointActuatorToken = OxManipNamespace + "jointActuator";
+inline OxToken const OxJointActuatorContainerToken = OxManipNamespace + "jointActuatorContainer";
+inline OxToken const OxMassPropertiesToken = OxManipNamespace + "massProperties";
+inline OxToken const OxSpringPropertiesToken = OxManipNamespace + "springProperties";
+inline OxToken const OxDamperPropertiesToken = OxManipNamespace + "damperProperties";
+inline OxToken const OxIsDeformableToken = OxManipNamespace + "isDeformable";
+inline OxToken const OxDeformedShapeIndexVecToken = OxManipNamespace + "deformedShapeIndexVec";
+inline OxToken const OxIndividualManipulatorToken = OxManipNamespace + "individualManipulator";
+inline OxToken const OxAbsoluteBoundingSphereToken = OxManipNamespace + "absoluteBoundingSphere";
+inline OxToken const OxIsFixedBaseToken = OxManipNamespace + "isFixedBase";
+inline OxToken const OxOptimizeOnLoadToken = OxManipNamespace + "optimizeOnLoad";
+inline OxToken const OxIsControllableToken = OxManipNamespace + "isControllable";
+inline OxToken const OxGeneralBoundObjectVectorToken = OxManipNamespace + "generalBoundObjectVector";
+inline OxToken const OxDeformableManipulatorLinkToken = OxManipNamespace + "deformableManipulatorLink";
+inline OxToken const OxMassPropertiesMorphedToken = OxManipNamespace + "massPropertiesMorphed";
+inline OxToken const OxMassPropertiesInDHFrameMorphedToken = OxManipNamespace + "massPropertiesInDHFrameMorphed";
+inline OxToken const OxLinkKinematicsMorphedToken = OxManipNamespace + "linkKinematicsMorphed";
+inline OxToken const OxShapeMorphedVectorToken = OxManipNamespace + "shapeMorphedVector";
+inline OxToken const OxMorphedShapeVectorToken = OxManipNamespace + "morphedShapeVector";
+inline OxToken const OxManipulatorPointEventToken = OxManipNamespace + "manipulatorPointEvent";
+inline OxToken const OxLinkPointEventToken = OxManipNamespace + "linkPointEvent";
+inline OxToken const OxShapeIdToken = OxManipNamespace + "shapeId";
+inline OxToken const OxSpringConstantToken = OxManipNamespace + "springConstant";
+inline OxToken const OxWeightingFactorsToken = OxManipNamespace + "weightingFactors";
+inline OxToken const OxSpringOffsetsToken = OxManipNamespace + "springOffsets";
+inline OxToken const OxAssociatedJointsToken = OxManipNamespace + "associatedJoints";
+inline OxToken const OxDamperConstantToken = OxManipNamespace + "damperConstant";
+
 }  // namespace OxManip
 
 #endif
