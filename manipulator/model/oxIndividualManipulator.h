@@ -153,8 +153,9 @@ public:
 
   static OxToken const& classToken();
   static OxIndividualManipulator nullObject() { return OxIndividualManipulator(); }
-  /// A base "testBase" with a shape, a chain of two links and a second
-  /// child of the base, each with kinematics, a shape and mass properties.
+  /// A base "testBase" with a chain of two links ("link0", "link1") and a
+  /// second child "link2" of the base, each with kinematics and mass
+  /// properties.
   static OxIndividualManipulator testObject();
   static OxXmlObject* creator() { return new OxIndividualManipulator(); }
 
