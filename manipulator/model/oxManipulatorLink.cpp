@@ -25,7 +25,10 @@ OxBasePhysicalExtent const& dummyPhysicalExtent() {
 
 }  // namespace
 
-OxManipulatorLink::OxManipulatorLink() : m_shapeSource(this) {}
+OxManipulatorLink::OxManipulatorLink()
+    : m_massProperties(OxRigidBodyMassProperties::nullObject()),
+      m_massPropertiesInDHFrame(m_massProperties),
+      m_shapeSource(this) {}
 
 OxManipulatorLink::OxManipulatorLink(OxManipulatorLink const& other)
     : OxXmlCompoundType(other),
