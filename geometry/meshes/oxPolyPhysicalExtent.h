@@ -2,6 +2,7 @@
 #define OX_GEOMETRY_OXPOLYPHYSICALEXTENT_H
 
 #include <string>
+#include <vector>
 
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxPolygon.h"
@@ -73,6 +74,7 @@ public:
   virtual bool checkIntersect(OxGeomTriangle const& triangle) const;
   bool mergeWith(OxBasePhysicalExtent const& other) override;
   bool findVertexNeighborFacetsVector() override;
+  void setVertexNeighborFacetsVector(FacetPairTable const& table) override;
   bool convexHull(OxXmlVectorVector const& points) override;
   bool bestNeighbor(OxVector const& direction, double& best, unsigned& index) const override;
   /// Finite-sphere deformation from the contact vertex: the model is set up
@@ -142,6 +144,12 @@ private:
                               OxBasePhysicalExtent const& target);
 
   SurfKeyPolyVecPairVector m_SurfKeyPolyVecPairVector;
+  /// For each vertex, the point indices of the facets around it in the order
+  /// of its vertex-to-facet entry (vertex v's run starts at m_RingStarts[v]):
+  /// the support climb walks these instead of the facet records. Built with
+  /// the vertex-to-facet table; empty when that table was set from outside.
+  std::vector<unsigned> m_RingStarts;
+  std::vector<unsigned> m_RingPoints;
 };
 
 /// A copy of `extent` moved by xf.
