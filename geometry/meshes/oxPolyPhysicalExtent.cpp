@@ -15,6 +15,8 @@
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
@@ -171,29 +173,35 @@ double OxPolyPhysicalExtent::distanceTo(OxVector const& point) const {
   return best;
 }
 
+double OxPolyPhysicalExtent::convexDistanceTo(std::vector<OxVector> const& corners) const {
+  OxPolyPhysicalExtent temporary;
+  OxXmlVectorVector points;
+  for (OxVector const& p : corners) points.pushBack(p);
+  temporary.setPoints(points);
+  KeyedPolygonVector polygons(1);
+  for (unsigned k = 0; k < corners.size(); ++k) polygons[0].addPointIndex(k);
+  temporary.setPolygons(polygons);
+  temporary.setIsConvex(true);
+  // A proximity state of no system: its one record serves this query only.
+  OxSystemShapeProximityState state;
+  state.setIsInitialized(true);
+  return distanceTo(temporary, OxCoordinateSystemTransformation::identity(), OxShapeProximityDescriptor(),
+                    state);
+}
+
 double OxPolyPhysicalExtent::distanceTo(OxGeomTriangle const& triangle) const {
   if (m_Points.size() == 3) return OxGeomTriangle(m_Points[0], m_Points[1], m_Points[2]).distanceTo(triangle);
-  // The nearest facet: the shape distance would need a proximity state of the
-  // stated system, which a mesh on its own does not have.
-  double best = 1e300;
-  for (unsigned g = 0; g < numberOfGroups(); ++g)
-    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
-      double const d = polygon.distanceTo(triangle);
-      if (d < best) best = d;
-    }
-  return best;
+  OxVector const origin = triangle.origin();
+  return convexDistanceTo({origin, origin + triangle.edge0(), origin + triangle.edge1()});
 }
 
 double OxPolyPhysicalExtent::distanceTo(OxRectangle const& rectangle) const {
   if (m_Points.size() == 3)
     return OxGeomTriangle(m_Points[0], m_Points[1], m_Points[2]).distanceTo(rectangle);
-  double best = 1e300;
-  for (unsigned g = 0; g < numberOfGroups(); ++g)
-    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
-      double const d = polygon.distanceTo(rectangle);
-      if (d < best) best = d;
-    }
-  return best;
+  OxVector const origin = rectangle.origin();
+  OxVector const& e0 = rectangle.edge0();
+  OxVector const& e1 = rectangle.edge1();
+  return convexDistanceTo({origin, origin + e0, origin + e1, origin + e1 + e0});
 }
 
 bool OxPolyPhysicalExtent::checkIntersect(OxVector const& point) const {

@@ -34,8 +34,7 @@ public:
   bool operator!=(OxPolyPhysicalExtent const& other) const { return !(*this == other); }
 
   OxXmlObject* clone() const override;
-  /// Writes the test mesh to "selfTest/OxPolyPhysicalExtent.xml", reads it
-  /// back and compares; prints nothing.
+  /// Writes the test mesh to a buffer, reads it back and compares.
   bool selfTest() const override;
   bool xmlInit() override;
   /// Reads through the base, refuses bad facets (false), then init().
@@ -138,6 +137,8 @@ private:
   /// three corners (and, when `checkRasterMap`, a raster-map point outside
   /// its list), each with a message. True when none was dropped.
   bool refuseBadFacets(bool checkRasterMap);
+  /// The shape distance to the convex polygon of the corners (in this frame).
+  double convexDistanceTo(std::vector<OxVector> const& corners) const;
   /// True when an edge of a facet of `edges` (its points mapped by xf) touches
   /// `target` (in its own frame).
   static bool facetEdgesTouch(OxBasePhysicalExtent const& edges, OxCoordinateSystemTransformation const& xf,

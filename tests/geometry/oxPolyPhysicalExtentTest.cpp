@@ -14,6 +14,7 @@
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
 #include "tests/geometry/oxMeshFixtures.h"
@@ -310,20 +311,27 @@ TEST(PolyMeshQueries, DistancesLookAtVertices) {
   EXPECT_EQ(Mesh().distanceTo(OxLineSegment()), 1e300);
   Mesh const cube = Mesh::testBox(2, 2, 2, "steel");
   OxGeomTriangle const above(OxVector(0, 0, 3), OxVector(1, 0, 3), OxVector(0, 1, 3));
-  EXPECT_NEAR(cube.distanceTo(above), 2.0, 1e-12);
+  EXPECT_NEAR(cube.distanceTo(above), 2.0, 1e-6);
   OxRectangle beside;
   beside.setOrigin(OxVector(4, -1, -1));
   beside.setEdges(OxVector(0, 2, 0), OxVector(0, 0, 2));
-  EXPECT_NEAR(cube.distanceTo(beside), 3.0, 1e-12);
+  EXPECT_NEAR(cube.distanceTo(beside), 3.0, 1e-6);
+  // Three vertices: the triangle's own closed form.
+  Mesh const single = mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+  EXPECT_NEAR(single.distanceTo(above), 3.0, 1e-12);
+
+  // Mesh to mesh through the shape framework's GJK.
+  OxSystemShapeProximityState state;
+  state.setIsInitialized(true);
+  OxCoordinateSystemTransformation const apart(OxVector(5, 0, 0));
+  EXPECT_NEAR(cube.distanceTo(cube, apart, OxShapeProximityDescriptor(), state), 3.0, 1e-6);
 }
 
 TEST(PolyMeshQueries, MeshAgainstMeshUsesThePlacement) {
   Mesh const cube = Mesh::testBox(2, 2, 2, "steel");
   OxShapeProximityDescriptor const descriptor;
-  // The mesh-to-mesh test reads no proximity state; the class behind it
-  // belongs to the stated system, so a stand-in storage serves.
-  alignas(64) static unsigned char storage[4096];
-  auto* noState = reinterpret_cast<OxSystemShapeProximityState*>(storage);
+  OxSystemShapeProximityState state;
+  auto* noState = &state;
   struct Case {
     char const* name;
     OxVector shift;
