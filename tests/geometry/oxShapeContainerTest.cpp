@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -227,6 +229,18 @@ TEST(OxShapeContainer, HostileNestingIsCapped) {
   for (OxShape const* s = container.topElement(); s; s = s->lowerFidelityRepresentation()) ++depth;
   EXPECT_EQ(depth, OxShape::maxChainReadDepth() + 1);
   EXPECT_NE(capture.text().find("bounding volumes nested deeper than 256"), std::string::npos);
+}
+
+TEST(OxShapeContainer, ShapeSchemaCoversTheContainersKinds) {
+  TestShapeContainer container;
+  container.setTopElement(TestBall());
+  std::string const file = std::string(OX_TEST_BINARY_DIR) + "/shape-schema.xml";
+  ASSERT_TRUE(container.topElement()->createSchema(file, oxtest::TestBallToken));
+  std::ifstream in(std::string(OX_TEST_BINARY_DIR) + "/shape-schema.mn.xsd");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\"shapeIdentifier\""), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\"testBlock\""), std::string::npos) << text.str();
 }
 
 TEST(OxShapeVector, RoundTripScaleAndContainers) {
