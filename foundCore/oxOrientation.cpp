@@ -17,7 +17,9 @@ void OxOrientation::rescale(double m) {
   if (std::isnan(m)) {
     return;
   }
-  if (m == 0.0 || std::isinf(m)) {
+  // Below about 1e-200 the squares of the components can be subnormal and
+  // lose digits, so the norm computed from them is not the true one.
+  if (m < 1e-200 || m > 1e200) {
     double const largest = std::max({std::fabs(m_q[0]), std::fabs(m_q[1]), std::fabs(m_q[2]), std::fabs(m_q[3])});
     if (largest == 0.0) {
       m_q[0] = 1.0;

@@ -89,7 +89,10 @@ OxMFS::OxMFS()
       m_NumberOfBoundary(0),
       m_InverseMatrixFile("../../../data/foundation/KINV(NorixTest).dat"),
       m_NoWeight(false),
-      m_LocalSystemValid(false) {}
+      m_LocalSystemValid(false),
+      m_LocalDisplacementCount(0),
+      m_NodalDisplacementCount(0),
+      m_BoundaryListCount(0) {}
 
 OxMFS::OxMFS(OxMFS const& other)
     : m_pSpheres(nullptr),
@@ -121,6 +124,9 @@ void OxMFS::release() {
   m_pNodalDisplacements = nullptr;
   m_pBoundaryNodes = nullptr;
   m_pNodeList = nullptr;
+  m_LocalDisplacementCount = 0;
+  m_NodalDisplacementCount = 0;
+  m_BoundaryListCount = 0;
 }
 
 void OxMFS::copyFrom(OxMFS const& other) {
@@ -129,10 +135,11 @@ void OxMFS::copyFrom(OxMFS const& other) {
   m_UseGlobalMFS = other.m_UseGlobalMFS;
   m_NeedsSetUp = other.m_NeedsSetUp;
   m_ToolForce = other.m_ToolForce;
-  m_pLocalDisplacements =
-      copyArray(other.m_pLocalDisplacements, other.m_pLocalDisplacements ? other.m_LocalSize + 3 : 0);
-  m_pNodalDisplacements =
-      copyArray(other.m_pNodalDisplacements, other.m_pNodalDisplacements ? other.m_GlobalSize : 0);
+  m_LocalDisplacementCount = other.m_LocalDisplacementCount;
+  m_NodalDisplacementCount = other.m_NodalDisplacementCount;
+  m_BoundaryListCount = other.m_BoundaryListCount;
+  m_pLocalDisplacements = copyArray(other.m_pLocalDisplacements, m_LocalDisplacementCount);
+  m_pNodalDisplacements = copyArray(other.m_pNodalDisplacements, m_NodalDisplacementCount);
   m_ToolPosition = other.m_ToolPosition;
   m_NumberOfSphere = other.m_NumberOfSphere;
   m_NumberOfValidSphere = other.m_NumberOfValidSphere;
@@ -144,7 +151,7 @@ void OxMFS::copyFrom(OxMFS const& other) {
   m_RadiusOfSupport = other.m_RadiusOfSupport;
   m_GlobalSize = other.m_GlobalSize;
   m_LocalSize = other.m_LocalSize;
-  m_pBoundaryNodes = copyArray(other.m_pBoundaryNodes, other.m_NumberOfBoundary);
+  m_pBoundaryNodes = copyArray(other.m_pBoundaryNodes, m_BoundaryListCount);
   m_pNodeList = copyArray(other.m_pNodeList, other.m_NumberOfValidSphere);
   m_LocalStiffness = other.m_LocalStiffness;
   m_ContactBlock = other.m_ContactBlock;
@@ -166,14 +173,13 @@ bool OxMFS::operator==(OxMFS const& other) const {
          m_GlobalSize == other.m_GlobalSize && m_LocalSize == other.m_LocalSize &&
          m_NumberOfBoundary == other.m_NumberOfBoundary &&
          sameArray(m_pSpheres, other.m_pSpheres, m_NumberOfSphere) &&
-         sameArray(m_pBoundaryNodes, other.m_pBoundaryNodes, m_NumberOfBoundary) &&
+         m_BoundaryListCount == other.m_BoundaryListCount &&
+         sameArray(m_pBoundaryNodes, other.m_pBoundaryNodes, m_BoundaryListCount) &&
          sameArray(m_pNodeList, other.m_pNodeList, m_NumberOfValidSphere) &&
-         sameArray(m_pLocalDisplacements, other.m_pLocalDisplacements,
-                   m_pLocalDisplacements && other.m_pLocalDisplacements ? m_LocalSize + 3 : 0) &&
-         (m_pLocalDisplacements == nullptr) == (other.m_pLocalDisplacements == nullptr) &&
-         sameArray(m_pNodalDisplacements, other.m_pNodalDisplacements,
-                   m_pNodalDisplacements && other.m_pNodalDisplacements ? m_GlobalSize : 0) &&
-         (m_pNodalDisplacements == nullptr) == (other.m_pNodalDisplacements == nullptr) &&
+         m_LocalDisplacementCount == other.m_LocalDisplacementCount &&
+         sameArray(m_pLocalDisplacements, other.m_pLocalDisplacements, m_LocalDisplacementCount) &&
+         m_NodalDisplacementCount == other.m_NodalDisplacementCount &&
+         sameArray(m_pNodalDisplacements, other.m_pNodalDisplacements, m_NodalDisplacementCount) &&
          m_ToolPosition == other.m_ToolPosition && m_ToolForce == other.m_ToolForce &&
          m_LocalStiffness == other.m_LocalStiffness && m_ContactBlock == other.m_ContactBlock &&
          m_ContactColumn == other.m_ContactColumn && m_ContactRow == other.m_ContactRow &&
@@ -214,9 +220,10 @@ bool OxMFS::setBoundaryConditionForGlobalMFS(unsigned int const* nodes, unsigned
   delete[] m_pBoundaryNodes;
   m_pBoundaryNodes = copyArray(nodes, count);
   m_NumberOfBoundary = count;
+  m_BoundaryListCount = count;
   std::vector<int> free;
   for (unsigned int i = 0; i < m_NumberOfSphere; ++i)
-    if (!checkInNodes(i, m_pBoundaryNodes, count)) free.push_back(static_cast<int>(i));
+    if (!checkInNodes(i, m_pBoundaryNodes, m_BoundaryListCount)) free.push_back(static_cast<int>(i));
   // Counted, not N - B, so that a node listed twice cannot overrun the list.
   m_NumberOfValidSphere = static_cast<unsigned int>(free.size());
   delete[] m_pNodeList;
@@ -225,6 +232,7 @@ bool OxMFS::setBoundaryConditionForGlobalMFS(unsigned int const* nodes, unsigned
   m_GlobalSize = 3 * m_NumberOfSphere;
   delete[] m_pNodalDisplacements;
   m_pNodalDisplacements = m_GlobalSize > 0 ? new double[m_GlobalSize]() : nullptr;
+  m_NodalDisplacementCount = m_GlobalSize;
   return true;
 }
 
@@ -244,6 +252,7 @@ bool OxMFS::setValidSphereInInfluence(unsigned int contact) {
   m_LocalSize = 3 * m_NumberOfValidSphere;
   delete[] m_pLocalDisplacements;
   m_pLocalDisplacements = new double[m_LocalSize + 3]();
+  m_LocalDisplacementCount = m_LocalSize + 3;
   return true;
 }
 
@@ -515,7 +524,8 @@ bool OxMFS::applyHomoBCIntoGlobalStiffnessMatrix() {
   for (unsigned int i = 0; i < n; ++i) {
     OxVector const ci = m_pSpheres[i].m_Center;
     getSumDataForShepardFunction(ci);
-    if (checkInNodes(i, m_pBoundaryNodes, m_NumberOfBoundary)) {
+    // The list's own length: setNumberOfBoundary may have set another count.
+    if (checkInNodes(i, m_pBoundaryNodes, std::min(m_NumberOfBoundary, m_BoundaryListCount))) {
       for (unsigned int j = 0; j < n; ++j)
         if ((ci - m_pSpheres[j].m_Center).mag() <= m_pSpheres[j].m_Radius)
           setBlock(m_KHat, 3 * i, 3 * j, getHI3(ci, j));
@@ -587,8 +597,8 @@ bool OxMFS::computeToolForceFromGlobalMFS(unsigned int contact) {
 bool OxMFS::computeNodalDeformationFromGlobalMFS(unsigned int contact) {
   if (!sphereIndexValid(contact, "computeNodalDeformationFromGlobalMFS")) return false;
   unsigned int const n = std::min(m_GlobalSize / 3, m_NumberOfSphere);
-  if (m_pNodalDisplacements == nullptr || contact >= n || m_KHatInverse.rows() < 3 * n ||
-      m_KHatInverse.columns() < 3 * n) {
+  if (m_pNodalDisplacements == nullptr || m_NodalDisplacementCount != m_GlobalSize || contact >= n ||
+      m_KHatInverse.rows() < 3 * n || m_KHatInverse.columns() < 3 * n) {
     Ox::Print::instance().write(4,
                                 "OxMFS::computeNodalDeformationFromGlobalMFS(): no global solution set up\n");
     return false;
@@ -673,8 +683,8 @@ bool OxMFS::buildStiffnessMatrixForLocalMFS(unsigned int contact) {
 
 bool OxMFS::computeNodalDeformationFromLocalMFS() {
   unsigned int const size = m_LocalSize;
-  if (!m_LocalSystemValid || m_pLocalDisplacements == nullptr || m_LocalStiffness.rows() != size ||
-      m_ContactColumn.rows() != size) {
+  if (!m_LocalSystemValid || m_pLocalDisplacements == nullptr || m_LocalDisplacementCount != size + 3 ||
+      m_LocalStiffness.rows() != size || m_ContactColumn.rows() != size) {
     Ox::Print::instance().write(
         4, "OxMFS::computeNodalDeformationFromLocalMFS(): no valid local system built; nothing moves\n");
     return false;
@@ -697,7 +707,8 @@ bool OxMFS::computeNodalDeformationFromLocalMFS() {
 
 bool OxMFS::computeToolForceFromLocalMFS() {
   unsigned int const size = m_LocalSize;
-  if (m_pLocalDisplacements == nullptr || m_ContactRow.columns() != size || m_ContactBlock.rows() != 3 ||
+  if (m_pLocalDisplacements == nullptr || m_LocalDisplacementCount != size + 3 ||
+      m_ContactRow.columns() != size || m_ContactBlock.rows() != 3 ||
       (size > 0 && m_ContactRow.rows() != 3)) {
     Ox::Print::instance().write(4, "OxMFS::computeToolForceFromLocalMFS(): no local system built\n");
     return false;

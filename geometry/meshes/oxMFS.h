@@ -174,6 +174,11 @@ private:
   bool m_NoWeight;
   /// The last local assembly gave every node a weight.
   bool m_LocalSystemValid;
+  /// Lengths of the owned arrays, which the sizes above need not match (a
+  /// local and a global set-up size them differently).
+  unsigned int m_LocalDisplacementCount;
+  unsigned int m_NodalDisplacementCount;
+  unsigned int m_BoundaryListCount;
   OxReArray m_Work;
   std::vector<double> m_Rhs;
   std::vector<double> m_Solution;

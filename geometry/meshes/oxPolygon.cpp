@@ -384,7 +384,6 @@ bool OxPolygon::readIndexElements(OxXmlReader& reader, char const* owner) {
 }
 
 bool OxPolygon::read(OxXmlReader& reader) {
-  OxXmlObject::read(reader);
   if (reader.mode() == 3) return true;
   if (reader.mode() != 1) {
     Ox::Print::instance().write(4, "OxPolygon::read(): expected the index elements (line %d)\n",

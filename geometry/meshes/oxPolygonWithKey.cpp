@@ -90,7 +90,6 @@ bool OxPolygonWithKey::write(OxXmlWriter& writer) const {
 }
 
 bool OxPolygonWithKey::read(OxXmlReader& reader) {
-  OxXmlObject::read(reader);
   if (reader.mode() == 3) return true;
   if (reader.mode() != 1) {
     Ox::Print::instance().write(4,

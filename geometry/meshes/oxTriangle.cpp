@@ -225,7 +225,6 @@ bool OxTriangle::readIndexArray(unsigned int* entries, OxXmlReader& reader) {
 }
 
 bool OxTriangle::read(OxXmlReader& reader) {
-  OxXmlObject::read(reader);
   if (reader.mode() == 3) return true;
   if (reader.mode() != 1) {
     Ox::Print::instance().write(4, "OxTriangle::read(): expected the index elements (line %d)\n",

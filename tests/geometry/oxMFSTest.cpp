@@ -273,6 +273,23 @@ TEST(MFS, LocalSolution) {
               1e-15);
 }
 
+TEST(MFS, CountsSetApartFromTheirListsReadNoFurther) {
+  OxMFS m;
+  stretchModel(m);
+  m.setRadiusOfInfluence(0.15);
+  ASSERT_TRUE(m.setValidSphereInInfluence(5));
+  ASSERT_TRUE(m.buildStiffnessMatrixForLocalMFS(5));
+  // A global set-up resizes the shared counts but not the local buffer.
+  m.setGlobalMFSObject(0, 1);
+  m.setNumberOfBoundary(50);
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(m.computeNodalDeformationFromLocalMFS());
+  EXPECT_FALSE(m.computeToolForceFromLocalMFS());
+  EXPECT_TRUE(m.applyHomoBCIntoGlobalStiffnessMatrix());
+  OxMFS const copy(m);
+  EXPECT_TRUE(copy == m);
+}
+
 TEST(MFS, DegenerateModelsReportAndKeepTheirResults) {
   // Spheres without radius: no weights.
   OxMFS m;
