@@ -31,10 +31,12 @@ function(ox_add_library name)
     FILES_MATCHING PATTERN "*.h")
 endfunction()
 
-# ox_add_test(<name> SOURCES <files...> LINKS <libs...>)
-# A GoogleTest executable whose tests are registered with CTest.
+# ox_add_test(<name> SOURCES <files...> LINKS <libs...> [THREADS <regex>])
+# A GoogleTest executable whose tests are registered with CTest. The tests
+# whose names (Suite.Test) match THREADS run code on several threads: they
+# carry the CTest label `threads`, which the ThreadSanitizer build runs.
 function(ox_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "THREADS" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -43,6 +45,19 @@ function(ox_add_test name)
     OX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     OX_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  if(ARG_THREADS)
+    # Runs in CTest after the discovered tests are added (`<name>_TESTS`
+    # lists them), so the label follows the tests as they come and go.
+    set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_threads.cmake)
+    file(WRITE ${labels}
+      "foreach(test IN LISTS ${name}_TESTS)\n"
+      "  if(test MATCHES [==[${ARG_THREADS}]==])\n"
+      "    set_tests_properties(\"\${test}\" PROPERTIES LABELS threads)\n"
+      "  endif()\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
+    set_property(GLOBAL APPEND PROPERTY OX_THREAD_TEST_PROGRAMS ${name})
+  endif()
 endfunction()
 
 # ox_add_benchmark(<name> SOURCES <files...> LINKS <libs...>)
@@ -92,6 +107,7 @@ function(ox_add_fuzz_target name)
   if(ARG_DICTIONARY)
     set(dictionary ${PROJECT_SOURCE_DIR}/fuzz/${ARG_DICTIONARY})
   endif()
+  set_property(GLOBAL APPEND PROPERTY OX_FUZZ_TARGETS ${name})
   set_property(GLOBAL APPEND PROPERTY OX_FUZZ_TARGET_LINES
-    "${name}\t$<TARGET_FILE:${name}>\t${corpus}\t${committed}\t${dictionary}")
+    "${name}|$<TARGET_FILE:${name}>|${corpus}|${committed}|${dictionary}")
 endfunction()

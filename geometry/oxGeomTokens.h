@@ -33,6 +33,38 @@ inline OxToken const OxRectangleToken = OxGeomNamespace + "rectangle";
 inline OxToken const OxGeometricTriangleToken = OxGeomNamespace + "geometricTriangle";
 inline OxToken const OxCircleToken = OxGeomNamespace + "circle";
 
+// Shape framework: the shape members, the containers and the query records.
+inline OxToken const OxSurfacesToken = OxGeomNamespace + "surfaces";
+inline OxToken const OxDetailLevelToken = OxGeomNamespace + "detailLevel";
+inline OxToken const OxShapeSurfacePropertyToken = OxGeomNamespace + "shapeSurfaceProperty";
+inline OxToken const OxShapeIdentifierToken = OxGeomNamespace + "shapeIdentifier";
+inline OxToken const OxDeformableToken = OxGeomNamespace + "deformable";
+inline OxToken const OxCanDeformToken = OxGeomNamespace + "canDeform";
+inline OxToken const OxUseAABBToken = OxGeomNamespace + "useAABB";
+inline OxToken const OxBypassDynamicsToken = OxGeomNamespace + "bypassDynamics";
+inline OxToken const OxShapeContainerToken = OxGeomNamespace + "shapeContainer";
+inline OxToken const OxShapeVectorToken = OxGeomNamespace + "shapeVector";
+inline OxToken const OxBoundingBoxToken = OxGeomNamespace + "boundingBox";
+inline OxToken const OxShapeProximityDescriptorToken = OxGeomNamespace + "shapeProximityDescriptor";
+inline OxToken const OxShapeProximityDataToken = OxGeomNamespace + "shapeProximityData";
+inline OxToken const OxComputeDistanceFlagToken = OxGeomNamespace + "computeDistanceFlag";
+inline OxToken const OxComputeIntersectionVolumeFlagToken = OxGeomNamespace + "computeIntersectionVolumeFlag";
+inline OxToken const OxProcessingModeToken = OxGeomNamespace + "processingMode";
+inline OxToken const OxShapeQueryDescriptorToken = OxGeomNamespace + "shapeQueryDescriptor";
+inline OxToken const OxShapeQueryResultToken = OxGeomNamespace + "shapeQueryResult";
+inline OxToken const OxShapeQueryDataToken = OxGeomNamespace + "shapeQueryData";
+inline OxToken const OxSystemShapeProximityStateToken = OxGeomNamespace + "systemShapeProximityState";
+
+// Physical extents: the base members and the polygon mesh.
+inline OxToken const OxIsConvexToken = OxGeomNamespace + "isConvex";
+inline OxToken const OxPointsToken = OxGeomNamespace + "points";
+inline OxToken const OxNormalsToken = OxGeomNamespace + "normals";
+inline OxToken const OxRasterMapPointsToken = OxGeomNamespace + "rasterMapPoints";
+inline OxToken const OxTipPointIndexToken = OxGeomNamespace + "tipPointIndex";
+inline OxToken const OxEndPointIndexToken = OxGeomNamespace + "endPointIndex";
+inline OxToken const OxPolygonPhysicalExtentToken = OxGeomNamespace + "polygonPhysicalExtent";
+inline OxToken const OxSurfaceKeyPolygonVectorPairVectorToken = OxGeomNamespace + "surfaceKeyPolygonVectorPairVector";
+
 // Facet records of the physical extents.
 inline OxToken const OxPointIndicesToken = OxGeomNamespace + "pointIndices";
 inline OxToken const OxNormalIndicesToken = OxGeomNamespace + "normalIndices";
@@ -41,6 +73,16 @@ inline OxToken const OxSurfaceKeyToken = OxGeomNamespace + "surfaceKey";
 inline OxToken const OxPolygonToken = OxGeomNamespace + "polygon";
 inline OxToken const OxPolygonWithKeyToken = OxGeomNamespace + "polygonWithKey";
 inline OxToken const OxTriangleToken = OxGeomNamespace + "triangle";
+
+// Convex distance, bounding boxes, sweep-and-prune and the sphere and capsule
+// primitives.
+inline OxToken const OxAbbMinExtentToken = OxGeomNamespace + "abbMinExtent";
+inline OxToken const OxAbbMaxExtentToken = OxGeomNamespace + "abbMaxExtent";
+inline OxToken const OxAxisAlignedBoundingBoxToken = OxGeomNamespace + "axisAlignedBoundingBox";
+inline OxToken const OxIntervalIntersectionProcessorToken = OxGeomNamespace + "intervalIntersectionProcessor";
+inline OxToken const OxCenterToken = OxGeomNamespace + "center";
+inline OxToken const OxSphereToken = OxGeomNamespace + "sphere";
+inline OxToken const OxCapsuleToken = OxGeomNamespace + "capsule";
 
 }  // namespace OxGeom
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures and builds the toolkit in build/.
+# Installs what is missing, configures and builds the toolkit in build/
+# (OX_JOBS: parallel compile jobs, default all cores).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE="${OX_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$root/build" --parallel "$(nproc)"
+cmake --build "$root/build" --parallel "${OX_JOBS:-$(nproc)}"

@@ -7,7 +7,9 @@
 #
 #   bash scripts/fuzz.sh SECONDS [TARGET...]
 #
-# OX_FUZZ_PARALLEL: how many targets run at once (default: half the cores).
+# OX_FUZZ_BUILD: the build folder (default build-fuzz/; an existing fuzzing
+# build such as build-asan/ is reused). OX_FUZZ_PARALLEL: how many targets run
+# at once (default: half the cores). OX_JOBS: compile jobs (default: all).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
@@ -17,14 +19,20 @@ fi
 seconds="$1"
 shift
 build="${OX_FUZZ_BUILD:-$root/build-fuzz}"
-jobs="$(nproc)"
+jobs="${OX_JOBS:-$(nproc)}"
 parallel="${OX_FUZZ_PARALLEL:-$(( jobs / 2 > 0 ? jobs / 2 : 1 ))}"
 
 bash "$root/scripts/install-deps.sh"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DOX_BUILD_FUZZERS=ON -DOX_BUILD_TESTS=OFF -DOX_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --parallel "$jobs" >/dev/null
+if [ -f "$build/CMakeCache.txt" ]; then
+  # An existing fuzzing build (such as build-asan/ of scripts/sanitize.sh)
+  # keeps its settings.
+  cmake -S "$root" -B "$build" -DOX_BUILD_FUZZERS=ON >/dev/null
+else
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DOX_BUILD_FUZZERS=ON -DOX_BUILD_TESTS=OFF -DOX_BUILD_BENCHMARKS=OFF >/dev/null
+fi
+cmake --build "$build" --parallel "$jobs" --target oxFuzzTargets >/dev/null
 
 # Every report is fatal and leaks count; the fuzzer's own options bound each
 # input's time and memory.
@@ -33,7 +41,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
 names=()
 declare -A program corpus committed dictionary
-while IFS=$'\t' read -r name exe generated seeds dict; do
+while IFS='|' read -r name exe generated seeds dict; do
   [ -n "$name" ] || continue
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then continue; fi
   names+=("$name")

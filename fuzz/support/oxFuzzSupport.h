@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,41 @@ inline void writeFile(std::string const& path, std::string const& bytes) {
 [[noreturn]] inline void fail(char const* what) {
   std::fprintf(stderr, "oxFuzz: %s\n", what);
   std::abort();
+}
+
+/// True when the two texts agree, numbers compared to `tolerance` (relative,
+/// absolute below 1): a value that a reader normalises (a unit vector, a
+/// rotation) may move in its last bits each time it is read.
+inline bool sameUpToRounding(std::string const& a, std::string const& b, double tolerance = 1e-12) {
+  auto startsNumber = [](std::string const& s, std::size_t i) {
+    auto digit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+    if (digit(i)) return true;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+' || s[i] == '.'))
+      return digit(i + 1) || (s[i] != '.' && i + 2 < s.size() && s[i + 1] == '.' && digit(i + 2));
+    return false;
+  };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (startsNumber(a, i) && startsNumber(b, j)) {
+      char* endA = nullptr;
+      char* endB = nullptr;
+      double const x = std::strtod(a.c_str() + i, &endA);
+      double const y = std::strtod(b.c_str() + j, &endB);
+      std::size_t const nextI = static_cast<std::size_t>(endA - a.c_str());
+      std::size_t const nextJ = static_cast<std::size_t>(endB - b.c_str());
+      if (nextI == i || nextJ == j) return false;
+      bool const same = x == y || (x != x && y != y) ||
+                        std::fabs(x - y) <= tolerance * std::fmax(1.0, std::fmax(std::fabs(x), std::fabs(y)));
+      if (!same) return false;
+      i = nextI;
+      j = nextJ;
+    } else {
+      if (a[i] != b[j]) return false;
+      ++i;
+      ++j;
+    }
+  }
+  return i == a.size() && j == b.size();
 }
 
 /// Seed generators: `main(argc, argv)` hands argv[1], the corpus folder, to a

@@ -1,0 +1,48 @@
+// Documents read into objects through the buffer entry point.
+//
+// The first byte picks the class (oxXmlObjectKinds.h), the rest is the
+// document. What reads is written, read into a fresh object and written
+// again: the two texts must agree, up to rounding in the last digits (texts
+// rather than objects, so that NaN values compare; rounding, because readers
+// normalise unit vectors and rotations again).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fuzz/oxXmlObjectKinds.h"
+#include "fuzz/support/oxFuzzSupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  OxFuzz::quietMessages();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t size) {
+  if (size == 0) return 0;
+  std::string const document(reinterpret_cast<char const*>(bytes) + 1, size - 1);
+  // Documents from a buffer may still include from web servers; the reader
+  // target covers includes inside its scratch folder, so none here.
+  if (document.find("OxInclude") != std::string::npos) return -1;
+  auto const& kinds = OxFuzz::xmlObjectKinds();
+  OxFuzz::XmlObjectKind const& kind = kinds[bytes[0] % kinds.size()];
+
+  std::unique_ptr<OxXmlObject> object = kind.make();
+  if (!object->readFromBuffer(document)) return 0;
+  std::string first;
+  if (!object->writeToBuffer(first, OxFuzz::xmlObjectRoot())) OxFuzz::fail("a read object does not write");
+  std::unique_ptr<OxXmlObject> fresh = kind.make();
+  if (!fresh->readFromBuffer(first)) {
+    std::fprintf(stderr, "%s:\n%s\n", kind.name, first.c_str());
+    OxFuzz::fail("a written object does not read back");
+  }
+  std::string second;
+  fresh->writeToBuffer(second, OxFuzz::xmlObjectRoot());
+  if (!OxFuzz::sameUpToRounding(first, second)) {
+    std::fprintf(stderr, "%s, first:\n%s\nsecond:\n%s\n", kind.name, first.c_str(), second.c_str());
+    OxFuzz::fail("a written object reads back different");
+  }
+  return 0;
+}

@@ -1,0 +1,174 @@
+#ifndef OX_FUZZ_OXXMLOBJECTKINDS_H
+#define OX_FUZZ_OXXMLOBJECTKINDS_H
+
+// The classes that the XML object target reads documents into, shared with
+// its seed generator: the input's first byte picks one (modulo their number),
+// the rest is the document. Each kind makes an empty object and a filled
+// sample that the seeds are written from.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/elements/oxCircle.h"
+#include "geometry/elements/oxGeomTriangle.h"
+#include "geometry/elements/oxLine.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxPlane.h"
+#include "geometry/elements/oxRectangle.h"
+#include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/spatial/oxGeneralForce.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "geometry/spatial/oxPlanarVector.h"
+#include "geometry/spatial/oxSpatialMatrix.h"
+#include "geometry/spatial/oxXmlOrientation.h"
+#include "geometry/spatial/oxXmlVector.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "tests/xml/oxXmlContainerTestKinds.h"
+#include "xml/oxXmlBasicType.h"
+#include "xml/oxXmlCompoundType.h"
+#include "xml/oxXmlEnumType.h"
+#include "xml/oxXmlMapType.h"
+#include "xml/oxXmlPairType.h"
+#include "xml/oxXmlSetType.h"
+#include "xml/oxXmlVectorType.h"
+
+namespace OxFuzz {
+
+inline OxToken catalogueToken(char const* name) { return OxToken(OxXml::OxXmlNamespace + name); }
+
+/// One member of each value and container template, as attributes and as
+/// elements, so that one document reaches them all.
+class OxFuzzCatalogue : public OxXmlCompoundType {
+public:
+  using Reals = OxXmlVectorType<OxXmlBasicType<double> >;
+  using RealArray = OxXmlVectorType<OxXmlVectorType<OxXmlBasicType<double> > >;
+  using Names = OxXmlVectorType<OxXmlBasicType<std::string> >;
+  using RealMap = OxXmlMapType<OxXmlBasicType<std::string>, OxXmlBasicType<double> >;
+  using NestedMap = OxXmlMapType<OxXmlBasicType<std::string>, RealMap>;
+  using NamedCount = OxXmlPairType<OxXmlBasicType<std::string>, OxXmlBasicType<unsigned int> >;
+  using Indices = OxXmlSetType<OxXmlBasicType<unsigned int> >;
+
+  OxXmlBasicType<bool> flag;
+  OxXmlBasicType<int> count;
+  OxXmlBasicType<unsigned char> small;
+  OxXmlBasicType<double> real;
+  OxXmlBasicType<std::string> label;
+  OxXmlEnumType<unsigned int> joint;
+  Reals reals;
+  RealArray array;
+  Names names;
+  RealMap map;
+  NestedMap nested;
+  NamedCount pair;
+  Indices indices;
+  OxTestShapeVector shapes;
+  OxTestShapeHolder holder;
+
+  void registerComponents() override {
+    OxXmlCompoundType::registerComponents();
+    joint.setEnumString(0, "rotational");
+    joint.setEnumString(1, "prismatic");
+    registerAttributeComponent(catalogueToken("flag"), &flag);
+    registerAttributeComponent(catalogueToken("count"), &count);
+    registerAttributeComponent(catalogueToken("joint"), &joint);
+    registerComponent(catalogueToken("small"), &small);
+    registerComponent(catalogueToken("real"), &real);
+    registerComponent(catalogueToken("label"), &label);
+    registerComponent(catalogueToken("reals"), &reals);
+    registerComponent(catalogueToken("array"), &array);
+    registerComponent(catalogueToken("names"), &names);
+    registerComponent(catalogueToken("map"), &map);
+    registerComponent(catalogueToken("nested"), &nested);
+    registerComponent(catalogueToken("pair"), &pair);
+    registerComponent(catalogueToken("indices"), &indices);
+    registerComponent(catalogueToken("shapes"), &shapes);
+    registerComponent(catalogueToken("holder"), &holder);
+  }
+  OxXmlObject* clone() const override { return new OxFuzzCatalogue(*this); }
+  OxXmlObject* newObject() const override { return new OxFuzzCatalogue; }
+  bool selfTest() const override { return true; }
+  bool equality(OxXmlObject const* other) const override {
+    return dynamic_cast<OxFuzzCatalogue const*>(other) != nullptr;
+  }
+
+  static OxFuzzCatalogue sample() {
+    OxFuzzCatalogue c;
+    c.flag.setValue(true);
+    c.count.setValue(-7);
+    c.joint.setValue(1);
+    c.small.setValue(200);
+    c.real.setValue(0.1);
+    c.label.setValue("a <label> & \"more\"");
+    for (double v : {1.5, -2.0, 1e300}) c.reals.pushBack(OxXmlBasicType<double>(v));
+    c.array.resize(2);
+    for (unsigned int i = 0; i < 2; ++i)
+      for (double v : {1.0, 2.0, 3.0}) c.array[i].pushBack(OxXmlBasicType<double>(v * (i + 1)));
+    for (char const* name : {"first", "second"}) c.names.pushBack(OxXmlBasicType<std::string>(name));
+    c.map.add(OxXmlBasicType<std::string>("k"), OxXmlBasicType<double>(3.25));
+    c.map.add(OxXmlBasicType<std::string>("l"), OxXmlBasicType<double>(-1));
+    c.nested.add(OxXmlBasicType<std::string>("inner"), c.map);
+    c.pair = NamedCount(OxXmlBasicType<std::string>("n"), OxXmlBasicType<unsigned int>(4));
+    for (unsigned int i : {3u, 1u, 4u}) c.indices.add(OxXmlBasicType<unsigned int>(i));
+    c.shapes.pushBack(OxTestBox(1.0));
+    c.shapes.pushBack(OxTestSphere(0.5));
+    c.holder.setElement(OxTestSphere(2.0));
+    return c;
+  }
+};
+
+struct XmlObjectKind {
+  char const* name;
+  std::function<std::unique_ptr<OxXmlObject>()> make;
+  std::function<std::unique_ptr<OxXmlObject>()> sample;
+};
+
+template <class T>
+XmlObjectKind kindOf(char const* name) {
+  return {name, [] { return std::unique_ptr<OxXmlObject>(new T()); },
+          [] { return std::unique_ptr<OxXmlObject>(new T(T::testObject())); }};
+}
+
+inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
+  static std::vector<XmlObjectKind> const kinds = {
+      {"catalogue", [] { return std::unique_ptr<OxXmlObject>(new OxFuzzCatalogue()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxFuzzCatalogue(OxFuzzCatalogue::sample())); }},
+      kindOf<OxCoordinateSystemTransformation>("transformation"),
+      {"vectorList", [] { return std::unique_ptr<OxXmlObject>(new OxXmlVectorVector()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxXmlVectorVector(3, OxVector(1, -2, 0.5))); }},
+      {"realArray", [] { return std::unique_ptr<OxXmlObject>(new OxFuzzCatalogue::RealArray()); },
+       [] {
+         return std::unique_ptr<OxXmlObject>(new OxFuzzCatalogue::RealArray(OxFuzzCatalogue::sample().array));
+       }},
+      {"shapeVector", [] { return std::unique_ptr<OxXmlObject>(new OxTestShapeVector()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxTestShapeVector(OxFuzzCatalogue::sample().shapes)); }},
+      {"shapeHolder", [] { return std::unique_ptr<OxXmlObject>(new OxTestShapeHolder()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxTestShapeHolder(OxFuzzCatalogue::sample().holder)); }},
+      kindOf<OxLine>("line"),
+      kindOf<OxLineSegment>("lineSegment"),
+      kindOf<OxPlane>("plane"),
+      kindOf<OxRectangle>("rectangle"),
+      kindOf<OxGeomTriangle>("triangle"),
+      kindOf<OxCircle>("circle"),
+      kindOf<OxShapePointEvent>("shapePointEvent"),
+      kindOf<OxXmlVector>("vector"),
+      kindOf<OxXmlOrientation>("orientation"),
+      kindOf<OxGeneralMotion>("motion"),
+      kindOf<OxGeneralForce>("force"),
+      kindOf<OxSpatialMatrix>("spatialMatrix"),
+      kindOf<OxPlanarVector>("planarVector"),
+  };
+  return kinds;
+}
+
+/// The root element every kind is written under.
+inline OxToken const& xmlObjectRoot() {
+  static OxToken const root = catalogueToken("sample");
+  return root;
+}
+
+}  // namespace OxFuzz
+
+#endif

@@ -1,0 +1,25 @@
+// Seeds of the XML object target: each kind's sample written by its own
+// writer, and the empty object's document.
+
+#include <string>
+
+#include "fuzz/oxXmlObjectKinds.h"
+#include "fuzz/support/oxFuzzSupport.h"
+
+namespace {
+
+void makeSeeds(OxFuzz::SeedWriter& seeds) {
+  auto const& kinds = OxFuzz::xmlObjectKinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    std::string const selector(1, static_cast<char>(i));
+    std::string text;
+    if (kinds[i].sample()->writeToBuffer(text, OxFuzz::xmlObjectRoot()))
+      seeds.add(std::string(kinds[i].name) + "-sample", selector + text);
+    if (kinds[i].make()->writeToBuffer(text, OxFuzz::xmlObjectRoot()))
+      seeds.add(std::string(kinds[i].name) + "-empty", selector + text);
+  }
+}
+
+}  // namespace
+
+OX_FUZZ_SEEDS_MAIN(makeSeeds)

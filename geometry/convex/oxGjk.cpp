@@ -1,0 +1,1042 @@
+#include "geometry/convex/oxGjk.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "foundCore/oxMath.h"
+#include "foundCore/oxPrint.h"
+#include "geometry/shapes/oxShape.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+
+namespace {
+
+inline unsigned int bit(unsigned int slot) { return 1u << slot; }
+
+// The engine's vectors are of ordinary size: the plain root of the squared
+// length serves, without the foundation's overflow scaling.
+inline double length(OxVector const& v) { return std::sqrt(v.magSquared()); }
+
+// Divisor of a guarded substitution: the pivot itself unless it is too close
+// to zero, then a tiny value of the pivot's sign.
+inline double guardedPivot(double p) { return p < 0.0 ? -OxMath::nonZeroPos(-p) : OxMath::nonZeroPos(p); }
+
+// Solves the 3 x 3 system m x = (1, 0, 0) by elimination with partial
+// pivoting and guarded divisors; for the singular systems only.
+void guardedSolve3(double m[3][3], double x[3]) {
+  double b[3] = {1.0, 0.0, 0.0};
+  for (int c = 0; c < 3; ++c) {
+    int p = c;
+    for (int r = c + 1; r < 3; ++r)
+      if (std::fabs(m[r][c]) > std::fabs(m[p][c])) p = r;
+    if (p != c) {
+      for (int k = 0; k < 3; ++k) std::swap(m[c][k], m[p][k]);
+      std::swap(b[c], b[p]);
+    }
+    double const d = guardedPivot(m[c][c]);
+    for (int r = c + 1; r < 3; ++r) {
+      double const f = m[r][c] / d;
+      for (int k = c; k < 3; ++k) m[r][k] -= f * m[c][k];
+      b[r] -= f * b[c];
+    }
+  }
+  for (int r = 2; r >= 0; --r) {
+    double s = b[r];
+    for (int k = r + 1; k < 3; ++k) s -= m[r][k] * x[k];
+    x[r] = s / guardedPivot(m[r][r]);
+  }
+}
+
+}  // namespace
+
+// --- placements ------------------------------------------------------------
+
+void OxGJK::Placement::set(OxCoordinateSystemTransformation const& xf) {
+  std::uint32_t const mode = xf.mode();
+  t = (mode == OxCoordinateSystemTransformation::General ||
+       mode == OxCoordinateSystemTransformation::TranslationOnly)
+          ? xf.translation()
+          : OxVector();
+  rotates = mode == OxCoordinateSystemTransformation::General ||
+            mode == OxCoordinateSystemTransformation::RotationOnly;
+  if (rotates) {
+    OxVector r0, r1, r2;
+    xf.orientation().getDcmRows(r0, r1, r2);
+    r[0] = r0.x, r[1] = r0.y, r[2] = r0.z;
+    r[3] = r1.x, r[4] = r1.y, r[5] = r1.z;
+    r[6] = r2.x, r[7] = r2.y, r[8] = r2.z;
+  }
+}
+
+OxVector OxGJK::Placement::apply(OxVector const& p) const {
+  if (!rotates) return p + t;
+  return OxVector(r[0] * p.x + r[1] * p.y + r[2] * p.z + t.x, r[3] * p.x + r[4] * p.y + r[5] * p.z + t.y,
+                  r[6] * p.x + r[7] * p.y + r[8] * p.z + t.z);
+}
+
+OxVector OxGJK::Placement::toLocal(OxVector const& d) const {
+  if (!rotates) return d;
+  return OxVector(r[0] * d.x + r[3] * d.y + r[6] * d.z, r[1] * d.x + r[4] * d.y + r[7] * d.z,
+                  r[2] * d.x + r[5] * d.y + r[8] * d.z);
+}
+
+// --- life cycle --------------------------------------------------------------
+
+OxGJK::OxGJK()
+    : m_simplexMask(0),
+      m_newestSlot(0),
+      m_newestMask(0),
+      m_unionMask(0),
+      m_tolerance(1e-8),
+      m_maxIterations(120),
+      m_cacheValid(false),
+      m_vertexCount(0),
+      m_triangleReserve(500),
+      m_pointReserve(500) {
+  for (auto& row : m_subDeterminants)
+    for (double& w : row) w = 0.0;
+  for (auto& row : m_dotProducts)
+    for (double& w : row) w = 0.0;
+  for (unsigned int& m : m_cacheMasks) m = 0;
+  m_placeA.set(OxCoordinateSystemTransformation::identity());
+  m_placeB = m_placeA;
+}
+
+OxGJK::OxGJK(OxGJK const& o)
+    : m_simplexMask(o.m_simplexMask),
+      m_newestSlot(o.m_newestSlot),
+      m_newestMask(o.m_newestMask),
+      m_unionMask(o.m_unionMask),
+      m_tolerance(o.m_tolerance),
+      m_maxIterations(o.m_maxIterations),
+      m_cacheValid(false),
+      m_placeA(o.m_placeA),
+      m_placeB(o.m_placeB),
+      m_triangles(o.m_triangles),
+      m_polytopePoints(o.m_polytopePoints),
+      m_polytopeSupportA(o.m_polytopeSupportA),
+      m_polytopeSupportB(o.m_polytopeSupportB),
+      m_vertexTriangles(o.m_vertexTriangles),
+      m_vertexCount(o.m_vertexCount),
+      m_triangleReserve(o.m_triangleReserve),
+      m_pointReserve(o.m_pointReserve) {
+  for (int i = 0; i < 4; ++i) {
+    m_supportPointsA[i] = o.m_supportPointsA[i];
+    m_supportPointsB[i] = o.m_supportPointsB[i];
+    m_simplexPoints[i] = o.m_simplexPoints[i];
+    m_cacheMasks[i] = 0;
+    for (int j = 0; j < 4; ++j) m_dotProducts[i][j] = o.m_dotProducts[i][j];
+  }
+  for (int s = 0; s < 16; ++s)
+    for (int i = 0; i < 4; ++i) m_subDeterminants[s][i] = o.m_subDeterminants[s][i];
+}
+
+OxGJK::~OxGJK() = default;
+
+OxGJK& OxGJK::operator=(OxGJK const& o) {
+  if (this == &o) return *this;
+  m_simplexMask = o.m_simplexMask;
+  m_newestSlot = o.m_newestSlot;
+  m_newestMask = o.m_newestMask;
+  m_unionMask = o.m_unionMask;
+  m_tolerance = o.m_tolerance;
+  m_maxIterations = o.m_maxIterations;
+  for (int i = 0; i < 4; ++i) {
+    m_supportPointsA[i] = o.m_supportPointsA[i];
+    m_supportPointsB[i] = o.m_supportPointsB[i];
+    m_simplexPoints[i] = o.m_simplexPoints[i];
+    for (int j = 0; j < 4; ++j) m_dotProducts[i][j] = o.m_dotProducts[i][j];
+  }
+  for (int s = 0; s < 16; ++s)
+    for (int i = 0; i < 4; ++i) m_subDeterminants[s][i] = o.m_subDeterminants[s][i];
+  m_triangles = o.m_triangles;
+  m_polytopePoints = o.m_polytopePoints;
+  m_polytopeSupportA = o.m_polytopeSupportA;
+  m_polytopeSupportB = o.m_polytopeSupportB;
+  m_vertexTriangles = o.m_vertexTriangles;
+  m_vertexCount = o.m_vertexCount;
+  m_triangleReserve = o.m_triangleReserve;
+  m_pointReserve = o.m_pointReserve;
+  return *this;
+}
+
+bool OxGJK::operator==(OxGJK const& o) const {
+  if (m_simplexMask != o.m_simplexMask || m_newestSlot != o.m_newestSlot || m_newestMask != o.m_newestMask ||
+      m_unionMask != o.m_unionMask || m_tolerance != o.m_tolerance || m_maxIterations != o.m_maxIterations)
+    return false;
+  for (int i = 0; i < 4; ++i) {
+    if (m_supportPointsA[i] != o.m_supportPointsA[i] || m_supportPointsB[i] != o.m_supportPointsB[i] ||
+        m_simplexPoints[i] != o.m_simplexPoints[i])
+      return false;
+    for (int j = 0; j < 4; ++j)
+      if (m_dotProducts[i][j] != o.m_dotProducts[i][j]) return false;
+  }
+  for (int s = 0; s < 16; ++s)
+    for (int i = 0; i < 4; ++i)
+      if (m_subDeterminants[s][i] != o.m_subDeterminants[s][i]) return false;
+  return m_triangles == o.m_triangles && m_polytopePoints == o.m_polytopePoints &&
+         m_polytopeSupportA == o.m_polytopeSupportA && m_polytopeSupportB == o.m_polytopeSupportB &&
+         m_vertexTriangles == o.m_vertexTriangles && m_vertexCount == o.m_vertexCount &&
+         m_triangleReserve == o.m_triangleReserve && m_pointReserve == o.m_pointReserve;
+}
+
+double const& OxGJK::tolerance() const { return m_tolerance; }
+void OxGJK::setTolerance(double tolerance) { m_tolerance = tolerance; }
+void OxGJK::setMaxIterations(unsigned int limit) { m_maxIterations = limit; }
+unsigned int OxGJK::maxIterations() const { return m_maxIterations; }
+
+void OxGJK::reset() {
+  m_simplexMask = m_newestSlot = m_newestMask = m_unionMask = 0;
+  for (auto& row : m_subDeterminants)
+    for (double& w : row) w = 0.0;
+  for (auto& row : m_dotProducts)
+    for (double& w : row) w = 0.0;
+}
+
+// --- the distance loop -------------------------------------------------------
+
+void OxGJK::minkowskiSupport(OxGJKSupport const& a, OxGJKSupport const& b, OxVector const& d, OxVector& sa,
+                             OxVector& sb, OxVector& w) const {
+  sa = a.computeSupportPoint(m_placeA.toLocal(d));
+  sb = b.computeSupportPoint(m_placeB.toLocal(-d));
+  w = m_placeA.apply(sa) - m_placeB.apply(sb);
+}
+
+bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
+                     OxCoordinateSystemTransformation const& xfA, OxCoordinateSystemTransformation const& xfB,
+                     bool computePenetration, OxVector& witnessA, OxVector& witnessB, double& dist,
+                     OxVector* proximity) {
+  reset();
+  m_cacheValid = false;
+  m_placeA.set(xfA);
+  m_placeB.set(xfB);
+  bool converged = true;
+
+  OxVector previous(1e12, 1e12, 1e12);
+  OxVector v;
+  if (proximity != nullptr && *proximity != OxVector::zeroVector()) {
+    v = *proximity;
+    v.perturb(0.01);
+  } else {
+    v = m_placeA.apply(a.computeSupportPoint(OxVector())) - m_placeB.apply(b.computeSupportPoint(OxVector()));
+  }
+
+  dist = length(v);
+  double lowerBound = 0.0;
+  m_simplexMask = 0;
+  m_unionMask = 0;
+  double previousDistance = 1e20;
+  unsigned int iterations = 0;
+
+  while (m_simplexMask <= 14 && dist > 1e-10) {
+    // A cycling loop (rounding near contact) must not hang the caller.
+    if (++iterations > m_maxIterations) {
+      converged = false;
+      break;
+    }
+    unsigned int slot = 0;
+    while (m_simplexMask & bit(slot)) ++slot;
+    m_newestSlot = slot;
+    m_newestMask = bit(slot);
+
+    m_supportPointsA[slot] = a.computeSupportPoint(m_placeA.toLocal(-v));
+    m_supportPointsB[slot] = b.computeSupportPoint(m_placeB.toLocal(v));
+    OxVector const w = m_placeA.apply(m_supportPointsA[slot]) - m_placeB.apply(m_supportPointsB[slot]);
+
+    double const bound = v.dot(w) / dist;
+    if (bound > lowerBound) lowerBound = bound;
+    if (dist * m_tolerance >= dist - lowerBound) break;
+    if (repeatPoint(w)) break;
+
+    m_simplexPoints[slot] = w;
+    m_unionMask = m_simplexMask | m_newestMask;
+    if (m_simplexMask != 0) saveCache();
+    if (!closestInUnion(v)) {
+      // No sub-simplex holds the closest point: the simplex has degenerated.
+      converged = false;
+      break;
+    }
+    dist = length(v);
+    if (dist > previousDistance) {
+      restoreFromCache();
+      dist = previousDistance >= 1e-4 ? previousDistance : m_tolerance;
+      break;
+    }
+    if ((previous - v).magSquared() < m_tolerance * m_tolerance * previous.magSquared() && dist > 1e-8) break;
+    previous = v;
+    previousDistance = dist;
+  }
+
+  if (dist <= m_tolerance && computePenetration) {
+    OxVector pv;
+    OxVector pa = witnessA, pb = witnessB;
+    if (penetration(a, b, xfA, xfB, pa, pb, pv)) {
+      dist = -length(pv);
+      if (proximity != nullptr) *proximity = pv;
+      witnessA = pa;
+      witnessB = pb;
+    } else {
+      pointsInLocal(static_cast<int>(m_simplexMask), witnessA, witnessB);
+      converged = false;
+    }
+  } else {
+    pointsInLocal(static_cast<int>(m_simplexMask), witnessA, witnessB);
+    if (proximity != nullptr) *proximity = v;
+    if (dist <= m_tolerance) dist = 0.0;
+  }
+  return converged;
+}
+
+namespace {
+
+// A shape seen by the engine: its support point in its own frame.
+class ShapeSupport : public OxGJKSupport {
+public:
+  explicit ShapeSupport(OxShape const& shape) : m_shape(shape) {}
+  OxVector computeSupportPoint(OxVector const& d) const override { return m_shape.computeSupportPoint(d); }
+
+private:
+  OxShape const& m_shape;
+};
+
+}  // namespace
+
+bool OxGJK::distance(OxShape const& a, OxShape const& b, OxCoordinateSystemTransformation const& xfA,
+                     OxCoordinateSystemTransformation const& xfB, bool computePenetration, OxVector& witnessA,
+                     OxVector& witnessB, double& dist, OxVector* proximity) {
+  ShapeSupport const sa(a), sb(b);
+  return distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
+}
+
+bool OxGJK::closestInUnion(OxVector& v) {
+  updateSubDeterminants();
+  if (m_unionMask == 15 && minConvex(15)) {
+    m_simplexMask = 15;
+    closestPoint(15, v);
+    return true;
+  }
+  unsigned int L[4];
+  int n = 0;
+  for (unsigned int i = 0; i < 4; ++i)
+    if (m_simplexMask & bit(i)) L[n++] = i;
+  for (int x = n - 1; x >= 1; --x)
+    for (int y = x - 1; y >= 0; --y) {
+      unsigned int const mask = bit(L[x]) | bit(L[y]) | m_newestMask;
+      if (minConvex(static_cast<int>(mask))) {
+        m_simplexMask = mask;
+        closestPoint(mask, v);
+        return true;
+      }
+    }
+  for (int x = n - 1; x >= 0; --x) {
+    unsigned int const mask = bit(L[x]) | m_newestMask;
+    if (minConvex(static_cast<int>(mask))) {
+      m_simplexMask = mask;
+      closestPoint(mask, v);
+      return true;
+    }
+  }
+  if (minConvex(static_cast<int>(m_newestMask))) {
+    m_simplexMask = m_newestMask;
+    v = m_simplexPoints[m_newestSlot];
+    return true;
+  }
+  return false;
+}
+
+void OxGJK::triangleWeights(OxVector const& p0, OxVector const& p1, OxVector const& p2, double w[3]) const {
+  OxVector const e1 = p1 - p0, e2 = p2 - p0;
+  double m[3][3] = {
+      {1.0, 1.0, 1.0}, {p0.dot(e1), p1.dot(e1), p2.dot(e1)}, {p0.dot(e2), p1.dot(e2), p2.dot(e2)}};
+  // The first row is all ones, so the solution against (1, 0, 0) is the
+  // cofactors of that row over their sum (the determinant).
+  double const c0 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
+  double const c1 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
+  double const c2 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+  double const det = c0 + c1 + c2;
+  if (det != 0.0) {
+    w[0] = c0 / det;
+    w[1] = c1 / det;
+    w[2] = c2 / det;
+  } else {
+    guardedSolve3(m, w);
+  }
+}
+
+void OxGJK::updateSubDeterminants() {
+  // Every product below comes from the table of simplex dot products, of
+  // which only the newest slot's row changes per iteration.
+  updateDotProduct();
+  double const(&d)[4][4] = m_dotProducts;
+  unsigned int const n = m_newestSlot;
+  m_subDeterminants[m_newestMask][n] = 1.0;
+  for (unsigned int i = 0; i < 4; ++i) {
+    if (!(m_simplexMask & bit(i))) continue;
+    unsigned int const s = bit(i) | m_newestMask;
+    double wi = d[n][n] - d[n][i];
+    double wn = d[i][i] - d[i][n];
+    double const sum = wi + wn;
+    if (sum != 0.0) {
+      double const inv = 1.0 / sum;
+      wi *= inv;
+      wn *= inv;
+    }
+    m_subDeterminants[s][i] = wi;
+    m_subDeterminants[s][n] = wn;
+  }
+  for (unsigned int i = 0; i < 4; ++i) {
+    if (!(m_simplexMask & bit(i))) continue;
+    for (unsigned int j = 0; j < i; ++j) {
+      if (!(m_simplexMask & bit(j))) continue;
+      unsigned int const s = bit(i) | bit(j) | m_newestMask;
+      // Rows y . (y[i] - y[j]) and y . (y[n] - y[j]) for y = y[j], y[i], y[n].
+      double const m10 = d[j][i] - d[j][j], m11 = d[i][i] - d[i][j], m12 = d[n][i] - d[n][j];
+      double const m20 = d[j][n] - d[j][j], m21 = d[i][n] - d[i][j], m22 = d[n][n] - d[n][j];
+      double const c0 = m11 * m22 - m12 * m21;
+      double const c1 = m12 * m20 - m10 * m22;
+      double const c2 = m10 * m21 - m11 * m20;
+      double const det = c0 + c1 + c2;
+      // A singular (collinear) triple gets zero weights: it never qualifies
+      // itself and never blocks a smaller subset.
+      double const inv = det != 0.0 ? 1.0 / det : 0.0;
+      m_subDeterminants[s][j] = c0 * inv;
+      m_subDeterminants[s][i] = c1 * inv;
+      m_subDeterminants[s][n] = c2 * inv;
+    }
+  }
+  if (m_unionMask == 15) {
+    double m[3][4];
+    for (int k = 1; k <= 3; ++k)
+      for (int c = 0; c < 4; ++c) m[k - 1][c] = d[c][k] - d[c][0];
+    // Cofactors of the all-ones first row: signed 3 x 3 minors of the rest.
+    auto minor = [&m](int a, int b, int c) {
+      return m[0][a] * (m[1][b] * m[2][c] - m[1][c] * m[2][b]) -
+             m[0][b] * (m[1][a] * m[2][c] - m[1][c] * m[2][a]) +
+             m[0][c] * (m[1][a] * m[2][b] - m[1][b] * m[2][a]);
+    };
+    double const c[4] = {minor(1, 2, 3), -minor(0, 2, 3), minor(0, 1, 3), -minor(0, 1, 2)};
+    double const det = c[0] + c[1] + c[2] + c[3];
+    double const inv = det != 0.0 ? 1.0 / det : 0.0;
+    for (int k = 0; k < 4; ++k) m_subDeterminants[15][k] = c[k] * inv;
+  }
+}
+
+bool OxGJK::minConvex(int mask) const {
+  unsigned int const m = static_cast<unsigned int>(mask);
+  for (unsigned int i = 0; i < 4; ++i) {
+    if (!(m_unionMask & bit(i))) continue;
+    if (m & bit(i)) {
+      if (!(m_subDeterminants[m][i] > 1e-9)) return false;
+    } else {
+      if (!(m_subDeterminants[m | bit(i)][i] <= 0.0)) return false;
+    }
+  }
+  return true;
+}
+
+void OxGJK::closestPoint(unsigned int mask, OxVector& v) const {
+  double sum = 0.0;
+  OxVector p;
+  for (unsigned int i = 0; i < 4; ++i)
+    if (mask & bit(i)) {
+      double const w = m_subDeterminants[mask & 15][i];
+      p += m_simplexPoints[i] * w;
+      sum += w;
+    }
+  v = p * (1.0 / OxMath::nonZeroPos(sum));
+}
+
+void OxGJK::pointsInLocal(int mask, OxVector& a, OxVector& b) const {
+  unsigned int const m = static_cast<unsigned int>(mask) & 15;
+  double sum = 0.0;
+  OxVector pa, pb;
+  for (unsigned int i = 0; i < 4; ++i)
+    if (m & bit(i)) {
+      double const w = m_subDeterminants[m][i];
+      pa += m_supportPointsA[i] * w;
+      pb += m_supportPointsB[i] * w;
+      sum += w;
+    }
+  if (m == 0) {
+    a = OxVector();
+    b = OxVector();
+    return;
+  }
+  double const inv = 1.0 / OxMath::nonZeroPos(sum);
+  a = pa * inv;
+  b = pb * inv;
+}
+
+bool OxGJK::repeatPoint(OxVector const& w) const {
+  for (unsigned int i = 0; i < 4; ++i)
+    if ((m_unionMask & bit(i)) && m_simplexPoints[i] == w) return true;
+  return false;
+}
+
+void OxGJK::updateDotProduct() {
+  unsigned int const n = m_newestSlot;
+  for (unsigned int i = 0; i < 4; ++i)
+    if (m_simplexMask & bit(i))
+      m_dotProducts[i][n] = m_dotProducts[n][i] = m_simplexPoints[i].dot(m_simplexPoints[n]);
+  m_dotProducts[n][n] = m_simplexPoints[n].magSquared();
+}
+
+void OxGJK::debugInverse(int) {}
+
+void OxGJK::saveCache() const {
+  for (int i = 0; i < 4; ++i) {
+    m_cacheSupportA[i] = m_supportPointsA[i];
+    m_cacheSupportB[i] = m_supportPointsB[i];
+    m_cacheSimplex[i] = m_simplexPoints[i];
+  }
+  m_cacheMasks[0] = m_simplexMask;
+  m_cacheMasks[1] = m_newestSlot;
+  m_cacheMasks[2] = m_newestMask;
+  m_cacheMasks[3] = m_unionMask;
+  m_cacheValid = true;
+}
+
+bool OxGJK::restoreFromCache() {
+  // A cache from another query (or none) would put foreign points in the
+  // simplex.
+  if (!m_cacheValid) return false;
+  for (int i = 0; i < 4; ++i) {
+    m_supportPointsA[i] = m_cacheSupportA[i];
+    m_supportPointsB[i] = m_cacheSupportB[i];
+    m_simplexPoints[i] = m_cacheSimplex[i];
+  }
+  m_simplexMask = m_cacheMasks[0];
+  m_newestSlot = m_cacheMasks[1];
+  m_newestMask = m_cacheMasks[2];
+  m_unionMask = m_cacheMasks[3];
+  return true;
+}
+
+void OxGJK::dumpSimplex(std::string const& fileName) const {
+  std::FILE* f = std::fopen(fileName.c_str(), "w");
+  if (f == nullptr) return;
+  std::fprintf(f, "X = [ ...\n");
+  for (int i = 0; i < 4; ++i)
+    std::fprintf(f, "%.16e %.16e %.16e \n", m_simplexPoints[i].x, m_simplexPoints[i].y, m_simplexPoints[i].z);
+  std::fprintf(f, "]; \n\n");
+  std::fclose(f);
+}
+
+// --- the expanding polytope --------------------------------------------------
+
+void OxGJK::resetPenetration() {
+  if (m_triangles.capacity() < m_triangleReserve) m_triangles.reserve(m_triangleReserve);
+  if (m_polytopePoints.capacity() < m_pointReserve) {
+    m_polytopePoints.reserve(m_pointReserve);
+    m_polytopeSupportA.reserve(m_pointReserve);
+    m_polytopeSupportB.reserve(m_pointReserve);
+  }
+  if (m_vertexTriangles.size() < m_pointReserve) {
+    m_vertexTriangles.resize(m_pointReserve);
+    for (auto& list : m_vertexTriangles)
+      if (list.capacity() < 500) list.reserve(500);
+  }
+  m_triangles.clear();
+  for (unsigned int i = 0; i < m_vertexCount && i < m_vertexTriangles.size(); ++i)
+    m_vertexTriangles[i].clear();
+  // The first splits of the triangle case fill lists before the count covers
+  // them; empty those too.
+  for (unsigned int i = 0; i < m_polytopePoints.size() && i < m_vertexTriangles.size(); ++i)
+    m_vertexTriangles[i].clear();
+  m_polytopePoints.clear();
+  m_polytopeSupportA.clear();
+  m_polytopeSupportB.clear();
+  m_vertexCount = 0;
+}
+
+void OxGJK::addPolytopePoint(OxVector const& sa, OxVector const& sb, OxVector const& w) {
+  m_polytopePoints.push_back(w);
+  m_polytopeSupportA.push_back(sa);
+  m_polytopeSupportB.push_back(sb);
+}
+
+void OxGJK::answerFromTriangle(OxGJKTriangle const& t, OxVector& witnessA, OxVector& witnessB,
+                               OxVector& penetrationVector) const {
+  penetrationVector = t.nearestPoint;
+  OxVector pa, pb;
+  for (int j = 0; j < 3; ++j) {
+    pa += m_polytopeSupportA[t.vertices[j]] * t.weights[j];
+    pb += m_polytopeSupportB[t.vertices[j]] * t.weights[j];
+  }
+  witnessA = pa;
+  witnessB = pb;
+}
+
+bool OxGJK::penetration(OxGJKSupport const& a, OxGJKSupport const& b,
+                        OxCoordinateSystemTransformation const& xfA,
+                        OxCoordinateSystemTransformation const& xfB, OxVector& witnessA, OxVector& witnessB,
+                        OxVector& penetrationVector) {
+  m_placeA.set(xfA);
+  m_placeB.set(xfB);
+  resetPenetration();
+  unsigned int count = 0;
+  for (unsigned int i = 0; i < 4; ++i)
+    if (m_simplexMask & bit(i)) ++count;
+  if (count == 0) return false;
+  if (count == 1) {
+    unsigned int s = 0;
+    while (!(m_simplexMask & bit(s))) ++s;
+    penetrationVector = m_simplexPoints[s];
+    witnessA = m_supportPointsA[s];
+    witnessB = m_supportPointsB[s];
+    return true;
+  }
+  for (unsigned int i = 0; i < 4; ++i)
+    if (m_simplexMask & bit(i))
+      addPolytopePoint(m_supportPointsA[i], m_supportPointsB[i], m_simplexPoints[i]);
+
+  OxVector sa, sb, w;
+  if (count == 2) {
+    OxVector const& p0 = m_polytopePoints[0];
+    OxVector const& p1 = m_polytopePoints[1];
+    OxVector const e = p1 - p0;
+    double const x = p0.dot(e), y = p1.dot(e);
+    if (y - x != 0.0) {
+      if (std::fabs(y / (y - x)) < 1e-9) {
+        penetrationVector = p1;
+        witnessA = m_polytopeSupportA[1];
+        witnessB = m_polytopeSupportB[1];
+        return true;
+      }
+      if (std::fabs(x / (y - x)) < 1e-9) {
+        penetrationVector = p0;
+        witnessA = m_polytopeSupportA[0];
+        witnessB = m_polytopeSupportB[0];
+        return true;
+      }
+    }
+    OxVector n = (e.x == 0.0 && e.y == 0.0) ? OxVector(1, 1, 0) : OxVector(e.y, -e.x, 0);
+    minkowskiSupport(a, b, n, sa, sb, w);
+    addPolytopePoint(sa, sb, w);
+    minkowskiSupport(a, b, -n, sa, sb, w);
+    addPolytopePoint(sa, sb, w);
+    n = e.cross(n);
+    minkowskiSupport(a, b, n, sa, sb, w);
+    addPolytopePoint(sa, sb, w);
+    minkowskiSupport(a, b, -n, sa, sb, w);
+    addPolytopePoint(sa, sb, w);
+    // The six points form a double pyramid over the segment: apexes 0 and 1,
+    // and the ring n (2), e x n (4), -n (3), -(e x n) (5) around the axis.
+    static unsigned int const ring[4] = {2, 4, 3, 5};
+    for (int k = 0; k < 4; ++k) {
+      unsigned int const r0 = ring[k], r1 = ring[(k + 1) % 4];
+      OxGJKTriangle& t = m_scratchTriangle;
+      t.reset();
+      t.vertices[0] = 0, t.vertices[1] = r0, t.vertices[2] = r1;
+      distanceToTriangle(t);
+      m_triangles.push_back(t);
+      t.reset();
+      t.vertices[0] = 1, t.vertices[1] = r1, t.vertices[2] = r0;
+      distanceToTriangle(t);
+      m_triangles.push_back(t);
+    }
+  } else if (count == 3) {
+    m_scratchTriangle.reset();
+    m_scratchTriangle.vertices[0] = 0, m_scratchTriangle.vertices[1] = 1, m_scratchTriangle.vertices[2] = 2;
+    distanceToTriangle(m_scratchTriangle);
+    m_triangles.push_back(m_scratchTriangle);
+    m_triangles.push_back(m_scratchTriangle);
+    OxVector const n =
+        (m_polytopePoints[1] - m_polytopePoints[0]).cross(m_polytopePoints[2] - m_polytopePoints[0]);
+    if (!splitTriangle(a, b, xfA, xfB, 0, n, 1e-6, true)) return false;
+    if (!splitTriangle(a, b, xfA, xfB, 1, -n, 1e-6, true)) return false;
+  } else {
+    static unsigned int const faces[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
+    double smallest = 1e300;
+    for (auto const& f : faces) {
+      m_scratchTriangle.reset();
+      for (int j = 0; j < 3; ++j) m_scratchTriangle.vertices[j] = f[j];
+      distanceToTriangle(m_scratchTriangle);
+      m_triangles.push_back(m_scratchTriangle);
+      if (m_scratchTriangle.squaredDistance < smallest) smallest = m_scratchTriangle.squaredDistance;
+    }
+    if (smallest < 1e-16) return false;
+  }
+
+  if (!assignNeighborTrisVec()) {
+    Ox::Print::instance().write(4, "OxGJK::assignNeighborTrisVec() failed.");
+    return false;
+  }
+  unsigned int iterations = 0;
+  bool bestFound = false;
+  OxGJKTriangle best;
+  while (!m_triangles.empty()) {
+    int k = -1;
+    double smallest = 1e20;
+    for (std::size_t i = 0; i < m_triangles.size(); ++i)
+      if (m_triangles[i].squaredDistance < smallest) {
+        smallest = m_triangles[i].squaredDistance;
+        k = static_cast<int>(i);
+      }
+    if (k < 0) break;
+    OxGJKTriangle const& tk = m_triangles[static_cast<std::size_t>(k)];
+    if (bestFound && best.squaredDistance > tk.squaredDistance) {
+      answerFromTriangle(best, witnessA, witnessB, penetrationVector);
+      return true;
+    }
+    if (++iterations > m_maxIterations) {
+      answerFromTriangle(tk, witnessA, witnessB, penetrationVector);
+      return true;
+    }
+    best = tk;
+    double const w0 = best.weights.x, w1 = best.weights.y, w2 = best.weights.z;
+    if (w0 > 1e-16 && w1 > 1e-16 && w2 > 1e-16) {
+      OxVector const dir = best.nearestPoint;
+      if (splitTriangle(a, b, xfA, xfB, k, dir, -1.0, false)) {
+        bestFound = true;
+        continue;
+      }
+      answerFromTriangle(best, witnessA, witnessB, penetrationVector);
+      return true;
+    }
+    double const nearOne = 1.0 - 1e-16;
+    for (int j = 0; j < 3; ++j)
+      if (best.weights[static_cast<unsigned int>(j)] > nearOne) {
+        penetrationVector = best.nearestPoint;
+        witnessA = m_polytopeSupportA[best.vertices[j]];
+        witnessB = m_polytopeSupportB[best.vertices[j]];
+        return true;
+      }
+    int edge = 0;
+    for (int j = 0; j < 3; ++j)
+      if (best.weights[static_cast<unsigned int>(j)] < 1e-16) edge = (j + 1) % 3;
+    if (splitEdge(a, b, xfA, xfB, k, edge)) {
+      bestFound = true;
+      continue;
+    }
+    return false;
+  }
+  if (!bestFound) return false;
+  answerFromTriangle(best, witnessA, witnessB, penetrationVector);
+  return true;
+}
+
+bool OxGJK::distanceToTriangle(OxGJKTriangle& t) {
+  OxVector const& p0 = m_polytopePoints[t.vertices[0]];
+  OxVector const& p1 = m_polytopePoints[t.vertices[1]];
+  OxVector const& p2 = m_polytopePoints[t.vertices[2]];
+  double w[3];
+  triangleWeights(p0, p1, p2, w);
+  if (w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0) {
+    t.nearestPoint = p0 * w[0] + p1 * w[1] + p2 * w[2];
+    t.squaredDistance = t.nearestPoint.magSquared();
+    t.weights = OxVector(w[0], w[1], w[2]);
+    return true;
+  }
+  t.squaredDistance = 1e20;
+  static int const edges[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+  OxVector const* p[3] = {&p0, &p1, &p2};
+  bool taken = false;
+  for (auto const& e : edges) {
+    OxVector const& pa = *p[e[0]];
+    OxVector const& pb = *p[e[1]];
+    OxVector const d = pb - pa;
+    double const x = pa.dot(d), y = pb.dot(d);
+    double wa = 0.5, wb = 0.5;
+    if (y - x != 0.0) {
+      wa = y / (y - x);
+      wb = -x / (y - x);
+    }
+    if (wa > 0.0 && wb > 0.0) {
+      OxVector const q = pa * wa + pb * wb;
+      double const sq = q.magSquared();
+      if (sq < t.squaredDistance) {
+        t.nearestPoint = q;
+        t.squaredDistance = sq;
+        double ws[3] = {0.0, 0.0, 0.0};
+        ws[e[0]] = wa;
+        ws[e[1]] = wb;
+        t.weights = OxVector(ws[0], ws[1], ws[2]);
+        taken = true;
+      }
+    }
+  }
+  if (!taken)
+    for (int j = 0; j < 3; ++j) {
+      double const sq = p[j]->magSquared();
+      if (sq < t.squaredDistance) {
+        t.nearestPoint = *p[j];
+        t.squaredDistance = sq;
+        t.weights = OxVector(j == 0 ? 1.0 : 0.0, j == 1 ? 1.0 : 0.0, j == 2 ? 1.0 : 0.0);
+      }
+    }
+  return true;
+}
+
+double OxGJK::distanceToTriangle(OxVector const& p0, OxVector const& p1, OxVector const& p2,
+                                 bool planeOnly) const {
+  double w[3];
+  triangleWeights(p0, p1, p2, w);
+  if (planeOnly || (w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0)) return (p0 * w[0] + p1 * w[1] + p2 * w[2]).mag();
+  double best = 1e20;
+  bool taken = false;
+  OxVector const* p[3] = {&p0, &p1, &p2};
+  static int const edges[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+  for (auto const& e : edges) {
+    OxVector const& pa = *p[e[0]];
+    OxVector const& pb = *p[e[1]];
+    OxVector const d = pb - pa;
+    double const x = pa.dot(d), y = pb.dot(d);
+    double wa = 0.5, wb = 0.5;
+    if (y - x != 0.0) {
+      wa = y / (y - x);
+      wb = -x / (y - x);
+    }
+    if (wa > 0.0 && wb > 0.0) {
+      double const l = (pa * wa + pb * wb).mag();
+      if (l < best) best = l;
+      taken = true;
+    }
+  }
+  if (taken) return best;
+  for (auto const* q : p) {
+    double const l = q->mag();
+    if (l < best) best = l;
+  }
+  return best;
+}
+
+bool OxGJK::splitTriangle(OxGJKSupport const& a, OxGJKSupport const& b,
+                          OxCoordinateSystemTransformation const&, OxCoordinateSystemTransformation const&,
+                          int ti, OxVector const& direction, double minHeight, bool skipProgressCheck) {
+  if (ti < 0 || static_cast<std::size_t>(ti) >= m_triangles.size()) return false;
+  unsigned int const at = static_cast<unsigned int>(ti);
+  OxVector sa, sb, w;
+  minkowskiSupport(a, b, direction, sa, sb, w);
+  unsigned int const q0 = m_triangles[at].vertices[0];
+  unsigned int const q1 = m_triangles[at].vertices[1];
+  unsigned int const q2 = m_triangles[at].vertices[2];
+  if (minHeight >= 0.0 && minHeight > distanceToTriangle(m_polytopePoints[q0] - w, m_polytopePoints[q1] - w,
+                                                         m_polytopePoints[q2] - w, true))
+    return false;
+  if (!skipProgressCheck && m_tolerance > w.mag() - direction.mag()) return false;
+
+  unsigned int const nv = static_cast<unsigned int>(m_polytopePoints.size());
+  addPolytopePoint(sa, sb, w);
+  ++m_vertexCount;
+  if (m_vertexTriangles.size() < m_vertexCount + 10) m_vertexTriangles.resize(m_vertexCount + 10);
+  if (m_vertexTriangles.size() <= nv) m_vertexTriangles.resize(nv + 10);
+
+  unsigned int const F = static_cast<unsigned int>(m_triangles.size());
+  OxGJKTriangle& t = m_scratchTriangle;
+  t.reset();
+  t.vertices[0] = q0, t.vertices[1] = q1, t.vertices[2] = nv;
+  distanceToTriangle(t);
+  m_triangles.push_back(t);
+  t.reset();
+  t.vertices[0] = q1, t.vertices[1] = q2, t.vertices[2] = nv;
+  distanceToTriangle(t);
+  m_triangles.push_back(t);
+  t.reset();
+  t.vertices[0] = q2, t.vertices[1] = q0, t.vertices[2] = nv;
+  distanceToTriangle(t);
+  m_triangles[at] = t;
+
+  std::vector<unsigned int>& lnv = m_vertexTriangles[nv];
+  lnv.clear();
+  lnv.push_back(F);
+  lnv.push_back(F + 1);
+  lnv.push_back(at);
+  m_vertexTriangles[q0].push_back(F);
+  m_vertexTriangles[q2].push_back(F + 1);
+  std::vector<unsigned int>& l1 = m_vertexTriangles[q1];
+  for (unsigned int& e : l1)
+    if (e == at) {
+      e = F;
+      break;
+    }
+  l1.push_back(F + 1);
+  return true;
+}
+
+bool OxGJK::edgeSharedBy(int ti, int e, int& other, int& otherEdge) const {
+  if (ti < 0 || static_cast<std::size_t>(ti) >= m_triangles.size() || e < 0 || e > 2) return false;
+  OxGJKTriangle const& t = m_triangles[static_cast<std::size_t>(ti)];
+  unsigned int const i = t.vertices[e], j = t.vertices[(e + 1) % 3];
+  if (i >= m_vertexCount || j >= m_vertexCount || i >= m_vertexTriangles.size() ||
+      j >= m_vertexTriangles.size())
+    return false;
+  std::vector<unsigned int> const& li = m_vertexTriangles[i];
+  std::vector<unsigned int> const& lj = m_vertexTriangles[j];
+  int s = -1;
+  for (std::size_t x = li.size(); x-- > 0 && s < 0;) {
+    if (static_cast<int>(li[x]) == ti) continue;
+    for (std::size_t y = lj.size(); y-- > 0;)
+      if (lj[y] == li[x]) {
+        s = static_cast<int>(li[x]);
+        break;
+      }
+  }
+  if (s < 0) return false;
+  OxGJKTriangle const& ts = m_triangles[static_cast<std::size_t>(s)];
+  int p = -1;
+  for (int k = 0; k < 3; ++k)
+    if (ts.vertices[k] == i) p = k;
+  if (p < 0) return false;
+  other = s;
+  otherEdge = ts.vertices[(p + 1) % 3] == j ? p : (p + 2) % 3;
+  return true;
+}
+
+bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinateSystemTransformation const&,
+                      OxCoordinateSystemTransformation const&, int ti, int e) {
+  if (ti < 0 || static_cast<std::size_t>(ti) >= m_triangles.size() || e < 0 || e > 2) return false;
+  int si = 0, f = 0;
+  if (!edgeSharedBy(ti, e, si, f)) return false;
+  unsigned int const at = static_cast<unsigned int>(ti), st = static_cast<unsigned int>(si);
+  unsigned int const bv = m_triangles[at].vertices[e];
+  unsigned int const cv = m_triangles[at].vertices[(e + 1) % 3];
+  unsigned int const h = m_triangles[at].vertices[(e + 2) % 3];
+  unsigned int const g = m_triangles[st].vertices[(f + 2) % 3];
+  OxVector const dir = m_triangles[at].nearestPoint;
+  OxVector sa, sb, w;
+  minkowskiSupport(a, b, dir, sa, sb, w);
+  if (m_tolerance > w.mag() - dir.mag()) return true;
+
+  OxGJKTriangle& t = m_scratchTriangle;
+  auto removeOne = [](std::vector<unsigned int>& list, unsigned int value) {
+    for (std::size_t k = 0; k < list.size(); ++k)
+      if (list[k] == value) {
+        list[k] = list.back();
+        list.pop_back();
+        return;
+      }
+  };
+  if (w == m_polytopePoints[h] || w == m_polytopePoints[g]) {
+    t.reset();
+    t.vertices[0] = h, t.vertices[1] = bv, t.vertices[2] = g;
+    distanceToTriangle(t);
+    m_triangles[at] = t;
+    t.reset();
+    t.vertices[0] = h, t.vertices[1] = cv, t.vertices[2] = g;
+    distanceToTriangle(t);
+    m_triangles[st] = t;
+    m_vertexTriangles[h].push_back(st);
+    m_vertexTriangles[g].push_back(at);
+    removeOne(m_vertexTriangles[bv], st);
+    removeOne(m_vertexTriangles[cv], at);
+    return true;
+  }
+
+  unsigned int const nv = static_cast<unsigned int>(m_polytopePoints.size());
+  addPolytopePoint(sa, sb, w);
+  ++m_vertexCount;
+  if (m_vertexTriangles.size() < m_vertexCount + 10) m_vertexTriangles.resize(m_vertexCount + 10);
+  if (m_vertexTriangles.size() <= nv) m_vertexTriangles.resize(nv + 10);
+  unsigned int const F = static_cast<unsigned int>(m_triangles.size());
+  t.reset();
+  t.vertices[0] = bv, t.vertices[1] = h, t.vertices[2] = nv;
+  distanceToTriangle(t);
+  m_triangles.push_back(t);
+  t.reset();
+  t.vertices[0] = h, t.vertices[1] = cv, t.vertices[2] = nv;
+  distanceToTriangle(t);
+  m_triangles[at] = t;
+  t.reset();
+  t.vertices[0] = cv, t.vertices[1] = g, t.vertices[2] = nv;
+  distanceToTriangle(t);
+  m_triangles.push_back(t);
+  t.reset();
+  t.vertices[0] = g, t.vertices[1] = bv, t.vertices[2] = nv;
+  distanceToTriangle(t);
+  m_triangles[st] = t;
+
+  std::vector<unsigned int>& lnv = m_vertexTriangles[nv];
+  lnv.clear();
+  lnv.push_back(F);
+  lnv.push_back(at);
+  lnv.push_back(F + 1);
+  lnv.push_back(st);
+  for (unsigned int& x : m_vertexTriangles[bv])
+    if (x == at) {
+      x = F;
+      break;
+    }
+  m_vertexTriangles[h].push_back(F);
+  for (unsigned int& x : m_vertexTriangles[cv])
+    if (x == st) {
+      x = F + 1;
+      break;
+    }
+  m_vertexTriangles[g].push_back(F + 1);
+  return true;
+}
+
+bool OxGJK::assignNeighborTrisVec() {
+  std::size_t const points = m_polytopePoints.size();
+  for (std::size_t i = 0; i < m_vertexTriangles.size() && (i < m_vertexCount || i < points); ++i)
+    m_vertexTriangles[i].clear();
+  if (m_vertexTriangles.size() < points) m_vertexTriangles.resize(points);
+  m_vertexCount = static_cast<unsigned int>(points);
+  for (std::size_t k = 0; k < m_triangles.size(); ++k)
+    for (unsigned int v : m_triangles[k].vertices) {
+      if (v >= m_vertexCount) return false;
+      m_vertexTriangles[v].push_back(static_cast<unsigned int>(k));
+    }
+  return true;
+}
+
+bool OxGJK::vectorToEdge(int i, int j, OxVector& point) const {
+  if (i < 0 || j < 0 || static_cast<std::size_t>(i) >= m_polytopePoints.size() ||
+      static_cast<std::size_t>(j) >= m_polytopePoints.size())
+    return false;
+  OxVector const& pi = m_polytopePoints[static_cast<std::size_t>(i)];
+  OxVector const& pj = m_polytopePoints[static_cast<std::size_t>(j)];
+  OxVector const d = pj - pi;
+  double const x = pi.dot(d), y = pj.dot(d);
+  if (y - x == 0.0) return false;
+  double const wi = y / (y - x), wj = -x / (y - x);
+  if (wi < 0.0 || wj < 0.0) return false;
+  point = pi * wi + pj * wj;
+  return true;
+}
+
+void OxGJK::dump(std::string const& fileName) const {
+  std::FILE* f = std::fopen(fileName.c_str(), "w");
+  if (f == nullptr) return;
+  std::fprintf(f, "X = [ ...\n");
+  for (OxVector const& p : m_polytopePoints) std::fprintf(f, "%.16e %.16e %.16e \n", p.x, p.y, p.z);
+  std::fprintf(f, "]; \n\n");
+  std::fprintf(f, "Tri = [ ...\n");
+  for (OxGJKTriangle const& t : m_triangles)
+    std::fprintf(f, "%u %u %u \n", t.vertices[0], t.vertices[1], t.vertices[2]);
+  std::fprintf(f, "]; \n");
+  std::fclose(f);
+}
+
+namespace {
+
+// An axis-aligned box about the origin, for the engine's own check.
+class SelfTestBox : public OxGJKSupport {
+public:
+  explicit SelfTestBox(double h) : m_h(h) {}
+  OxVector computeSupportPoint(OxVector const& d) const override {
+    return OxVector(d.x < 0 ? -m_h : m_h, d.y < 0 ? -m_h : m_h, d.z < 0 ? -m_h : m_h);
+  }
+
+private:
+  double m_h;
+};
+
+}  // namespace
+
+bool OxGJK::selfTest() const {
+  OxGJK engine(*this);
+  SelfTestBox const box(0.5);
+  OxVector wa, wb;
+  double d = 0.0;
+  OxCoordinateSystemTransformation const apart(OxVector(3, 0, 0));
+  if (!engine.distance(box, box, OxCoordinateSystemTransformation::identity(), apart, false, wa, wb, d,
+                       nullptr))
+    return false;
+  if (std::fabs(d - 2.0) > 1e-9) return false;
+  OxCoordinateSystemTransformation const overlap(OxVector(0.75, 0, 0));
+  if (!engine.distance(box, box, OxCoordinateSystemTransformation::identity(), overlap, true, wa, wb, d,
+                       nullptr))
+    return false;
+  return std::fabs(d + 0.25) < 1e-9;
+}

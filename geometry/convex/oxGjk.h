@@ -1,0 +1,187 @@
+#ifndef OX_GEOMETRY_OXGJK_H
+#define OX_GEOMETRY_OXGJK_H
+
+#include <string>
+#include <vector>
+
+#include "foundCore/oxVector.h"
+#include "geometry/convex/oxGjkTriangle.h"
+
+class OxCoordinateSystemTransformation;
+class OxShape;
+
+/// What the GJK engine needs of a convex shape: its support point, the point
+/// of the shape farthest along a direction. Direction and result are in the
+/// shape's own frame; the direction need not be unit length and may be zero.
+class OxGJKSupport {
+public:
+  virtual ~OxGJKSupport() = default;
+  virtual OxVector computeSupportPoint(OxVector const& direction) const = 0;
+};
+
+/// Distance of two convex shapes known through their support points, by the
+/// Gilbert-Johnson-Keerthi iteration on the Minkowski difference A - B with
+/// Johnson's sub-algorithm on a simplex of at most four slots (a slot set is
+/// a four-bit mask), and the penetration of touching or overlapping shapes by
+/// an expanding polytope.
+///
+/// Frames: a placement maps a point p of its shape's frame to R p + t in the
+/// common frame. The closest vector v, the Minkowski points and the proximity
+/// vector are in the common frame (v = witness A - witness B, placed); the
+/// witness points come back each in its own shape's frame.
+///
+/// Sign: a gap above the tolerance is returned as |v|; a gap at or below it
+/// as exactly 0 without penetration, and as minus the penetration depth when
+/// the penetration is asked for and succeeds.
+///
+/// An iteration works in fixed-size members only; the polytope lists are
+/// reserved once (500 faces and points) and reused, so a query allocates
+/// nothing after the engine's first penetration.
+class OxGJK {
+public:
+  OxGJK();
+  /// Copies everything but the warm-start cache and the polytope scratch.
+  OxGJK(OxGJK const& other);
+  virtual ~OxGJK();
+  /// Copies what equality compares; the target's cache and scratch stay.
+  OxGJK& operator=(OxGJK const& other);
+
+  /// Masks, tolerance, tables, point arrays, iteration limit and the
+  /// polytope; exact.
+  virtual bool operator==(OxGJK const& other) const;
+  bool operator!=(OxGJK const& other) const { return !(*this == other); }
+
+  /// The distance of shape a placed by xfA and shape b placed by xfB (see
+  /// the class comment for frames and sign). `proximity`, when not null and
+  /// not zero, is the closest vector of the previous query of the pair (the
+  /// warm start), and receives this query's closest (or penetration) vector.
+  ///
+  /// Returns false, with the last estimate in the outputs, when the loop
+  /// reaches the iteration limit, when its simplex degenerates (no
+  /// sub-simplex holds the closest point) or when an asked-for penetration
+  /// fails; the distance is then the non-negative estimate of the loop.
+  virtual bool distance(OxGJKSupport const& a, OxGJKSupport const& b,
+                        OxCoordinateSystemTransformation const& xfA,
+                        OxCoordinateSystemTransformation const& xfB, bool computePenetration,
+                        OxVector& witnessA, OxVector& witnessB, double& distance, OxVector* proximity);
+  /// The same for two shapes, through their computeSupportPoint.
+  bool distance(OxShape const& a, OxShape const& b, OxCoordinateSystemTransformation const& xfA,
+                OxCoordinateSystemTransformation const& xfB, bool computePenetration, OxVector& witnessA,
+                OxVector& witnessB, double& distance, OxVector* proximity);
+  /// Runs the engine's own checks on two boxes; true when they hold.
+  virtual bool selfTest() const;
+  /// Relative stopping tolerance and contact threshold (1e-8).
+  virtual double const& tolerance() const;
+  virtual void setTolerance(double tolerance);
+  /// Limit of the distance loop and of the polytope expansion (120).
+  virtual void setMaxIterations(unsigned int limit);
+  virtual unsigned int maxIterations() const;
+
+  virtual void updateDotProduct();
+  virtual void updateSubDeterminants();
+  virtual bool repeatPoint(OxVector const& w) const;
+  virtual bool closestInUnion(OxVector& v);
+  virtual bool minConvex(int mask) const;
+  /// Witness points of the mask's weighted slots, each in its shape's frame;
+  /// an empty mask gives zero vectors.
+  virtual void pointsInLocal(int mask, OxVector& a, OxVector& b) const;
+  virtual void closestPoint(unsigned int mask, OxVector& v) const;
+  virtual bool vectorToEdge(int i, int j, OxVector& point) const;
+  virtual bool splitEdge(OxGJKSupport const& a, OxGJKSupport const& b,
+                         OxCoordinateSystemTransformation const& xfA,
+                         OxCoordinateSystemTransformation const& xfB, int triangle, int edge);
+  /// Fills the face's nearest point, squared distance and weights; true.
+  virtual bool distanceToTriangle(OxGJKTriangle& triangle);
+  /// Penetration vector (common frame) and witnesses (each in its shape's
+  /// frame) from the simplex the distance loop left; false leaves the
+  /// outputs as they were.
+  virtual bool penetration(OxGJKSupport const& a, OxGJKSupport const& b,
+                           OxCoordinateSystemTransformation const& xfA,
+                           OxCoordinateSystemTransformation const& xfB, OxVector& witnessA,
+                           OxVector& witnessB, OxVector& penetrationVector);
+  virtual bool edgeSharedBy(int triangle, int edge, int& other, int& otherEdge) const;
+  virtual bool splitTriangle(OxGJKSupport const& a, OxGJKSupport const& b,
+                             OxCoordinateSystemTransformation const& xfA,
+                             OxCoordinateSystemTransformation const& xfB, int triangle,
+                             OxVector const& direction, double minHeight, bool skipProgressCheck);
+  /// Clears the masks and both tables; the point arrays keep their values.
+  virtual void reset();
+  virtual void resetPenetration();
+  virtual void debugInverse(int mask);
+  virtual void saveCache() const;
+  /// Refused (false, nothing changes) when no save came first in this query.
+  virtual bool restoreFromCache();
+  /// Writes the polytope; does nothing when the file cannot be opened.
+  virtual void dump(std::string const& fileName) const;
+  /// Writes the four simplex points; does nothing when the file cannot be
+  /// opened.
+  virtual void dumpSimplex(std::string const& fileName) const;
+  /// Distance from the origin to the triangle (or, with planeOnly, to its
+  /// plane).
+  virtual double distanceToTriangle(OxVector const& p0, OxVector const& p1, OxVector const& p2,
+                                    bool planeOnly) const;
+  virtual bool assignNeighborTrisVec();
+
+  // Read access for the callers that inspect a finished query.
+  unsigned int simplexMask() const { return m_simplexMask; }
+  OxVector const& simplexPoint(unsigned int slot) const { return m_simplexPoints[slot & 3]; }
+  std::vector<OxGJKTriangle> const& triangles() const { return m_triangles; }
+  std::vector<OxVector> const& polytopePoints() const { return m_polytopePoints; }
+
+  /// Internal form of a placement: rotation matrix rows and translation.
+  struct Placement {
+    double r[9];
+    OxVector t;
+    bool rotates;
+    void set(OxCoordinateSystemTransformation const& xf);
+    OxVector apply(OxVector const& p) const;
+    /// R-transposed d: a common-frame direction in the shape's frame.
+    OxVector toLocal(OxVector const& d) const;
+  };
+
+protected:
+  /// Minkowski support point for d: the support of a for d and of b for -d.
+  void minkowskiSupport(OxGJKSupport const& a, OxGJKSupport const& b, OxVector const& d, OxVector& sa,
+                        OxVector& sb, OxVector& w) const;
+  void addPolytopePoint(OxVector const& sa, OxVector const& sb, OxVector const& w);
+  void answerFromTriangle(OxGJKTriangle const& t, OxVector& witnessA, OxVector& witnessB,
+                          OxVector& penetrationVector) const;
+  /// Weights of the 3 x 3 system of three points against (1, 0, 0).
+  void triangleWeights(OxVector const& p0, OxVector const& p1, OxVector const& p2, double w[3]) const;
+
+  OxVector m_supportPointsA[4];
+  OxVector m_supportPointsB[4];
+  OxVector m_simplexPoints[4];
+  unsigned int m_simplexMask;
+  unsigned int m_newestSlot;
+  unsigned int m_newestMask;
+  unsigned int m_unionMask;
+  double m_subDeterminants[16][4];
+  double m_dotProducts[4][4];
+  double m_tolerance;
+  unsigned int m_maxIterations;
+
+  // Warm-start cache of one query; written by the const saveCache.
+  mutable OxVector m_cacheSupportA[4];
+  mutable OxVector m_cacheSupportB[4];
+  mutable OxVector m_cacheSimplex[4];
+  mutable unsigned int m_cacheMasks[4];
+  mutable bool m_cacheValid;
+
+  // Placements of the running query.
+  Placement m_placeA;
+  Placement m_placeB;
+
+  // Polytope of the penetration.
+  std::vector<OxGJKTriangle> m_triangles;
+  std::vector<OxVector> m_polytopePoints;
+  std::vector<OxVector> m_polytopeSupportA;
+  std::vector<OxVector> m_polytopeSupportB;
+  std::vector<std::vector<unsigned int> > m_vertexTriangles;
+  unsigned int m_vertexCount;
+  unsigned int m_triangleReserve;
+  unsigned int m_pointReserve;
+  OxGJKTriangle m_scratchTriangle;
+};
+
+#endif

@@ -1,0 +1,925 @@
+#include "geometry/shapes/oxShape.h"
+
+#include "foundCore/oxPrint.h"
+#include "geometry/convex/oxAxisAlignedBoundingBox.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxPlane.h"
+#include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeProximityData.h"
+#include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxShapeQueryData.h"
+#include "geometry/shapes/oxStateCacheKey.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxXmlBaseVariableCompoundType.h"
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlSchema.h"
+#include "xml/oxXmlVectorType.h"
+#include "xml/oxXmlWriter.h"
+
+double const OxShape::m_theCollisionTolerance = 1.0e-4;
+
+namespace {
+
+std::string const theBoundingSurface = "Bounding";
+std::string const theDefaultSurface = "default";
+
+// The GJK engine knows a shape through its support points only.
+class ShapeSupport : public OxGJKSupport {
+public:
+  explicit ShapeSupport(OxShape const& shape) : m_shape(shape) {}
+  OxVector computeSupportPoint(OxVector const& direction) const override {
+    return m_shape.computeSupportPoint(direction);
+  }
+
+private:
+  OxShape const& m_shape;
+};
+
+// A new contact: no velocities yet, sticking anew, no penetration history.
+void startContact(OxShapeProximityData& record) {
+  record.setVelocityPrimaryObject1(OxGeneralMotion::nullObject());
+  record.setVelocityPrimaryObject2(OxGeneralMotion::nullObject());
+  record.setFrictionMode(OxShapeProximityData::OxStickingAnew);
+  record.resetPenetrationPointBuffers();
+}
+
+}  // namespace
+
+OxShape::OxShape()
+    : m_detailLevel(3u),
+      m_shapeSurfaceProperty(std::string()),
+      m_shapeIdentifier(std::string()),
+      m_deformable(false),
+      m_canDeform(false),
+      m_useAABB(false),
+      m_bypassDynamics(false) {}
+
+OxShape::OxShape(OxShape const& other)
+    : OxBaseExpressionTreeElement(other),
+      m_surfaces(other.m_surfaces),
+      m_detailLevel(other.m_detailLevel),
+      m_shapeSurfaceProperty(other.m_shapeSurfaceProperty),
+      m_shapeIdentifier(other.m_shapeIdentifier),
+      m_deformable(other.m_deformable),
+      m_canDeform(other.m_canDeform),
+      m_useAABB(other.m_useAABB),
+      m_bypassDynamics(other.m_bypassDynamics),
+      m_statedSystem(other.m_statedSystem),
+      m_bvhLevel(other.m_bvhLevel),
+      m_proximityDatabaseIndex(other.m_proximityDatabaseIndex),
+      m_supportPointID(other.m_supportPointID),
+      m_cachedMesh(other.m_cachedMesh),
+      m_cachedCapsule(other.m_cachedCapsule) {
+  copyChainFrom(other);
+}
+
+OxShape::~OxShape() { deleteChain(); }
+
+OxShape& OxShape::operator=(OxShape const& other) {
+  if (this == &other) return *this;
+  // Everything is copied before the old chain goes: the source may lie in it.
+  OxShape* lower = cloneChainOf(other);
+  OxBaseExpressionTreeElement::operator=(other);
+  m_surfaces = other.m_surfaces;
+  m_detailLevel = other.m_detailLevel;
+  m_shapeSurfaceProperty = other.m_shapeSurfaceProperty;
+  m_shapeIdentifier = other.m_shapeIdentifier;
+  m_deformable = other.m_deformable;
+  m_canDeform = other.m_canDeform;
+  m_useAABB = other.m_useAABB;
+  m_bypassDynamics = other.m_bypassDynamics;
+  m_cachedMesh = other.m_cachedMesh;
+  m_cachedCapsule = other.m_cachedCapsule;
+  m_statedSystem = other.m_statedSystem;
+  m_proximityDatabaseIndex = other.m_proximityDatabaseIndex;
+  m_supportPointID = other.m_supportPointID;
+  deleteChain();
+  m_higherFidelity = nullptr;
+  m_lowerFidelity = lower;
+  if (lower) lower->m_higherFidelity = this;
+  return *this;
+}
+
+OxShape* OxShape::cloneChainOf(OxShape const& other) {
+  if (!other.m_lowerFidelity) return nullptr;
+  OxXmlObject* copy = other.m_lowerFidelity->clone();
+  OxShape* lower = dynamic_cast<OxShape*>(copy);
+  if (!lower) delete copy;
+  return lower;
+}
+
+void OxShape::copyChainFrom(OxShape const& other) {
+  m_lowerFidelity = cloneChainOf(other);
+  if (m_lowerFidelity) m_lowerFidelity->m_higherFidelity = this;
+}
+
+void OxShape::deleteChain() {
+  delete m_lowerFidelity;
+  m_lowerFidelity = nullptr;
+}
+
+bool OxShape::operator==(OxShape const& other) const {
+  return OxBaseExpressionTreeElement::operator==(other) && m_detailLevel == other.m_detailLevel &&
+         m_surfaces == other.m_surfaces && m_shapeSurfaceProperty == other.m_shapeSurfaceProperty &&
+         m_shapeIdentifier == other.m_shapeIdentifier && m_deformable == other.m_deformable &&
+         m_canDeform == other.m_canDeform && m_proximityDatabaseIndex == other.m_proximityDatabaseIndex &&
+         m_supportPointID == other.m_supportPointID && m_useAABB == other.m_useAABB &&
+         m_bypassDynamics == other.m_bypassDynamics;
+}
+
+void OxShape::registerComponents() {
+  OxBaseExpressionTreeElement::registerComponents();
+  registerComponent(OxGeom::OxSurfacesToken, &m_surfaces);
+  registerComponent(OxGeom::OxDetailLevelToken, &m_detailLevel);
+  registerComponent(OxGeom::OxShapeSurfacePropertyToken, &m_shapeSurfaceProperty);
+  registerComponent(OxGeom::OxShapeIdentifierToken, &m_shapeIdentifier);
+  registerComponent(OxGeom::OxDeformableToken, &m_deformable);
+  registerComponent(OxGeom::OxCanDeformToken, &m_canDeform);
+  registerComponent(OxGeom::OxUseAABBToken, &m_useAABB);
+  registerComponent(OxGeom::OxBypassDynamicsToken, &m_bypassDynamics);
+}
+
+bool OxShape::xmlInit() { return OxBaseExpressionTreeElement::xmlInit(); }
+
+bool OxShape::read(OxXmlReader& reader) { return OxBaseExpressionTreeElement::read(reader); }
+
+bool OxShape::write(OxXmlWriter& writer) const {
+  bool result = OxBaseExpressionTreeElement::write(writer);
+  if (m_lowerFidelity) {
+    writer.writeStartTag(m_lowerFidelity->token());
+    result = m_lowerFidelity->write(writer) && result;
+    writer.writeEndTag();
+  }
+  return result;
+}
+
+bool OxShape::writeSchema(OxXmlSchema& schema) const {
+  bool result = OxBaseExpressionTreeElement::writeSchema(schema);
+  if (container()) result = container()->writeSchema(schema) && result;
+  return result;
+}
+
+void OxShape::setContainer(OxXmlBaseVariableCompoundType const* container) {
+  OxBaseExpressionTreeElement::setContainer(container);
+  if (m_lowerFidelity) m_lowerFidelity->setContainer(container);
+}
+
+bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader) {
+  if (!container()) {
+    Ox::Print::instance().write(4,
+                                "OxShape::readValueFromSpecialToken(): Unable to read token: %s on line %d "
+                                "due to NULL container pointer.\n",
+                                token.localName().c_str(), reader.lineCountOfFile());
+    return false;
+  }
+  unsigned int depth = 0;
+  for (OxShape const* finer = m_higherFidelity; finer; finer = finer->m_higherFidelity) ++depth;
+  if (depth >= maxChainReadDepth()) {
+    // Each nested volume is read recursively: a hostile document must not
+    // exhaust the stack.
+    Ox::Print::instance().write(
+        4, "OxShape::readValueFromSpecialToken(): bounding volumes nested deeper than %u on line %d\n",
+        maxChainReadDepth(), reader.lineCountOfFile());
+    return false;
+  }
+  OxXmlObject* object = container()->newObjectFromToken(token);
+  OxShape* lower = dynamic_cast<OxShape*>(object);
+  if (!lower) {
+    delete object;
+    // The element's content belongs to no object: left unread it would be
+    // taken for this shape's own members.
+    reader.nextMatchingEndTag();
+  } else {
+    lower->setContainer(container());
+    lower->m_higherFidelity = this;
+    lower->read(reader);
+  }
+  deleteChain();
+  m_lowerFidelity = lower;
+  return true;
+}
+
+// Defaults that go through the shape's mesh or its GJK engine. A kind
+// without its own mesh support reports the missing operation.
+
+OxVector OxShape::computeSupportPoint(OxVector const& direction) const {
+  // A deformed shape is no longer described by its own parameters.
+  if (deformable()) {
+    if (OxBasePhysicalExtent const* mesh = physicalExtent()) return mesh->supportPoint(direction);
+  }
+  return supportPoint(direction);
+}
+
+OxVector OxShape::supportPoint(OxVector const& direction) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::supportPoint(): the shape has no mesh\n");
+    return OxVector::zeroVector();
+  }
+  return mesh->supportPoint(direction);
+}
+
+void OxShape::transformBy(OxCoordinateSystemTransformation const& xf) {
+  if (m_lowerFidelity) m_lowerFidelity->transformBy(xf);
+}
+
+double OxShape::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                           OxShapeProximityDescriptor const& descriptor,
+                           OxSystemShapeProximityState& state) const {
+  double distance = failedDistance();
+  if (!gjkDistanceQuery(other, descriptor.key1(), descriptor.key2(), xf, true, state, distance)) {
+    Ox::Print::instance().write(4, "OxShape::distanceTo-->GJK Failed\n");
+    return failedDistance();
+  }
+  return distance;
+}
+
+double OxShape::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                           OxShapeProximityDescriptor const& descriptor,
+                                           OxSystemShapeProximityState& state, OxVector& witness1,
+                                           OxVector& witness2) const {
+  double distance = failedDistance();
+  if (!gjkDistanceAndWitnessPointsQuery(other, descriptor.key1(), descriptor.key2(), xf, true, state,
+                                        distance, witness1, witness2)) {
+    Ox::Print::instance().write(4, "OxShape::distanceAndWitnessPointsTo-->GJK Failed\n");
+    return failedDistance();
+  }
+  return distance;
+}
+
+bool OxShape::distanceQuery(OxShape const& other, OxLinkStateCacheKey const& linkKey1,
+                            OxLinkStateCacheKey const& linkKey2, OxCoordinateSystemTransformation const& xf,
+                            bool const& computePenetration, OxSystemShapeProximityState& state,
+                            double& distance, ShapeKeyPairList* collisionPairs,
+                            std::vector<bool>* pairFlags) const {
+  OxVector witness1;
+  OxVector witness2;
+  return distanceAndWitnessPointsQuery(other, linkKey1, linkKey2, xf, computePenetration, state, true,
+                                       distance, witness1, witness2, collisionPairs, pairFlags);
+}
+
+bool OxShape::gjkDistanceQuery(OxShape const& other, OxShapeStateCacheKey const& key1,
+                               OxShapeStateCacheKey const& key2, OxCoordinateSystemTransformation const& xf,
+                               bool const& computePenetration, OxSystemShapeProximityState& state,
+                               double& distance) const {
+  OxVector witness1;
+  OxVector witness2;
+  return gjkDistanceAndWitnessPointsQuery(other, key1, key2, xf, computePenetration, state, distance,
+                                          witness1, witness2);
+}
+
+bool OxShape::gjkDistanceAndWitnessPointsQuery(OxShape const& other, OxShapeStateCacheKey const& key1,
+                                               OxShapeStateCacheKey const& key2,
+                                               OxCoordinateSystemTransformation const& xf,
+                                               bool const& computePenetration,
+                                               OxSystemShapeProximityState& state, double& distance,
+                                               OxVector& witness1, OxVector& witness2) const {
+  if (!state.isInitialized()) {
+    Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->proximity database not initialized\n");
+    return false;
+  }
+  if (state.isValid(key1, key2)) {
+    distance = state.getDistance(key1, key2);
+    state.getWitnessPoints(key1, key2, witness1, witness2);
+    return true;
+  }
+  OxVector proximityVector = state.getProximityVector(key1, key2);
+  ShapeSupport const self(*this);
+  ShapeSupport const partner(other);
+  double found = 0.0;
+  OxVector point1;
+  OxVector point2;
+  if (!m_gjk.distance(self, partner, OxCoordinateSystemTransformation::identity(), xf, computePenetration,
+                      point1, point2, found, &proximityVector)) {
+    return false;
+  }
+  distance = found;
+  witness1 = point1;
+  witness2 = point2;
+  bool const wasColliding = state.collisionOccured(key1, key2);
+  state.setDistance(key1, key2, distance);
+  state.setProximityVector(key1, key2, proximityVector);
+  state.setWitnessPoints(key1, key2, witness1, witness2);
+  if (distance <= 0.0) {
+    OxShapeProximityData* record = state.getProximityData(key1, key2);
+    if (!record) {
+      Ox::Print::instance().write(4, "OxStatedSystem::gjkDistanceQuery-->null pointer");
+    } else {
+      if (!wasColliding) startContact(*record);
+      record->insertPenetrationPointShape1Primary(witness1);
+      record->insertPenetrationPointShape2Primary(witness2);
+    }
+  }
+  return true;
+}
+
+bool OxShape::distanceAndWitnessPointsQuery(
+    OxShape const& other, OxLinkStateCacheKey const& linkKey1, OxLinkStateCacheKey const& linkKey2,
+    OxCoordinateSystemTransformation const& xf, bool const& computePenetration,
+    OxSystemShapeProximityState& state, bool distanceOnly, double& distance, OxVector& witness1,
+    OxVector& witness2, ShapeKeyPairList* collisionPairs, std::vector<bool>* pairFlags) const {
+  OxShapeStateCacheKey key1(linkKey1);
+  key1.setShapeID(proximityDatabaseIndex());
+  OxShapeStateCacheKey key2(linkKey2);
+  key2.setShapeID(other.proximityDatabaseIndex());
+
+  if (other.type() >= OxUnionType) {
+    Ox::Print::instance().write(
+        4, "OxShape::distanceAndWitnessPointsQuery-->expression partners are not available\n");
+    return false;
+  }
+  if (!state.isInitialized()) {
+    Ox::Print::instance().write(
+        4, "OxShape::distanceAndWitnessPointsQuery-->proximity database not initialized\n");
+    return false;
+  }
+
+  bool ok = false;
+  if (type() <= OxTriangleMeshType || other.type() <= OxTriangleMeshType) {
+    if ((isConvex() && other.isConvex()) || bypassDynamics() || other.bypassDynamics()) {
+      ok = distanceOnly ? gjkDistanceQuery(other, key1, key2, xf, computePenetration, state, distance)
+                        : gjkDistanceAndWitnessPointsQuery(other, key1, key2, xf, computePenetration, state,
+                                                           distance, witness1, witness2);
+    } else if (useAABB() || other.useAABB()) {
+      OxShapeProximityData* record = state.getProximityData(key1, key2);
+      if (!record) {
+        Ox::Print::instance().write(4, "OxStatedSystem::gjkDistanceQuery-->null pointer");
+        return false;
+      }
+      ok = computePenetrationDistanceAndNearestPointsByAABBProcessor(other, xf, *record, witness1, witness2,
+                                                                     distance);
+    } else {
+      // No distance can be given for the pair: a made-up 0 would read as
+      // contact.
+      Ox::Print::instance().write(
+          4,
+          "OxShape::distanceAndWitnessPointsQuery-->Non-convex distance query requires AABB "
+          "which is not activated\n");
+      return false;
+    }
+    // A failed query is not taken for contact.
+    if (!ok) return false;
+  } else if (state.isDistanceValid(key1, key2) && (distanceOnly || state.areWitnessPointsValid(key1, key2))) {
+    distance = state.getDistance(key1, key2);
+    if (!distanceOnly) state.getWitnessPoints(key1, key2, witness1, witness2);
+    ok = true;
+  } else {
+    double found = failedDistance();
+    OxVector point1 = witness1;
+    OxVector point2 = witness2;
+    if (type() < other.type()) {
+      OxShapeProximityDescriptor const descriptor(key2, key1);
+      OxCoordinateSystemTransformation const inverse = xf.inverse();
+      found = distanceOnly
+                  ? other.distanceTo(*this, inverse, descriptor, state)
+                  : other.distanceAndWitnessPointsTo(*this, inverse, descriptor, state, point2, point1);
+    } else {
+      OxShapeProximityDescriptor const descriptor(key1, key2);
+      found = distanceOnly ? distanceTo(other, xf, descriptor, state)
+                           : distanceAndWitnessPointsTo(other, xf, descriptor, state, point1, point2);
+    }
+    // The hooks have no success flag: they report failure by the failed
+    // distance, which is neither a result nor stored.
+    if (found >= failedDistance()) return false;
+    distance = found;
+    if (!state.setDistance(key1, key2, distance)) {
+      Ox::Print::instance().write(4,
+                                  "OxShape::distanceAndWitnessPointsQuery-->proximity database not "
+                                  "initialized or sytem has changed\n");
+    }
+    if (!distanceOnly) {
+      witness1 = point1;
+      witness2 = point2;
+      if (!state.setWitnessPoints(key1, key2, witness1, witness2)) {
+        Ox::Print::instance().write(4,
+                                    "OxShape::distanceAndWitnessPointsQuery-->proximity database not "
+                                    "initialized or sytem has changed\n");
+      }
+    }
+    ok = true;
+  }
+
+  if (distance > 0.0) {
+    state.setCollisionOccured(key1, key2, false);
+    return ok;
+  }
+  if (!collisionPairs) return ok;
+  bool const bypass = bypassDynamics() || other.bypassDynamics();
+  if (!bypass && !computePenetrationInformation(other, key1, key2, xf, state, distance)) {
+    Ox::Print::instance().write(4, "OxShape::distanceQuery-->gjkQuery2 Failed\n");
+    ok = false;
+  }
+  bool const flag = other.type() > type();
+  if (distance < 0.0 || (distance == 0.0 && bypass)) {
+    collisionPairs->push_back(std::make_pair(key1, key2));
+    if (pairFlags) pairFlags->push_back(flag);
+  }
+  if (distance == 0.0 && bypass) state.setCollisionOccured(key1, key2, true);
+  return ok;
+}
+
+bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCacheKey const& key1,
+                                            OxShapeStateCacheKey const& key2,
+                                            OxCoordinateSystemTransformation const& xf,
+                                            OxSystemShapeProximityState& state, double& distance) const {
+  if (!state.isInitialized()) {
+    Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->proximity database not initialized\n");
+    return false;
+  }
+  if (state.isValid(key1, key2)) {
+    distance = state.getDistance(key1, key2);
+    return true;
+  }
+  OxVector proximityVector = state.getProximityVector(key1, key2);
+  OxVector point1;
+  OxVector point2;
+  bool const aabb = useAABB() || other.useAABB();
+  double found = distance;
+  bool ok = false;
+  if (aabb) {
+    OxShapeProximityData* record = state.getProximityData(key1, key2);
+    ok = record &&
+         computePenetrationDistanceAndNearestPointsByAABBProcessor(other, xf, *record, point1, point2, found);
+  } else if (bypassDynamics() || other.bypassDynamics()) {
+    found = 0.0;
+    ok = true;
+  } else {
+    ok = computePenetrationDistanceAndSupportPoints(other, xf, point1, point2, found, proximityVector);
+  }
+  // A penetration that could not be computed leaves the pair's distance as
+  // the distance query found it.
+  if (!ok) return true;
+  distance = found;
+  bool const wasColliding = state.collisionOccured(key1, key2);
+  state.setDistance(key1, key2, distance);
+  state.setProximityVector(key1, key2, proximityVector);
+  if (distance <= 0.0) {
+    state.setCollisionOccured(key1, key2, true);
+    OxShapeProximityData* record = state.getProximityData(key1, key2);
+    if (record) {
+      if (!wasColliding) startContact(*record);
+      record->insertPenetrationPointShape1Primary(point1);
+      record->insertPenetrationPointShape2Primary(point2);
+      record->setFirstCollisionOccurred(!wasColliding);
+    }
+  }
+  return true;
+}
+
+bool OxShape::computePenetrationDistanceAndSupportPoints(OxShape const& other,
+                                                         OxCoordinateSystemTransformation const& xf,
+                                                         OxVector& point1, OxVector& point2, double& distance,
+                                                         OxVector& proximityVector) const {
+  ShapeSupport const self(*this);
+  ShapeSupport const partner(other);
+  return m_gjk.distance(self, partner, OxCoordinateSystemTransformation::identity(), xf, true, point1, point2,
+                        distance, &proximityVector);
+}
+
+bool OxShape::computePenetrationDistanceAndNearestPointsByAABBProcessor(
+    OxShape const&, OxCoordinateSystemTransformation const&, OxShapeProximityData&, OxVector&, OxVector&,
+    double&) const {
+  Ox::Print::instance().write(
+      4, "OxShape::computePenetrationDistanceAndNearestPointsByAABBProcessor(): AABB engine not available\n");
+  return false;
+}
+
+bool OxShape::penetrationDistanceByAABBProcessor(OxShape const&, OxVector&, OxVector&, double&) const {
+  Ox::Print::instance().write(4,
+                              "OxShape::penetrationDistanceByAABBProcessor(): AABB engine not available\n");
+  return false;
+}
+
+bool OxShape::collisions(OxSystemActiveState&, OxLinkStateCacheKey const&, OxManipulatorSystem const&,
+                         OxCollisionQueryOptions const&, double const&,
+                         std::vector<OxShapeCollisionEvent>&) const {
+  Ox::Print::instance().write(4, "OxShape::collisions(): collision state not available\n");
+  return false;
+}
+
+bool OxShape::query(OxShapeQueryData&, OxSystemActiveState&, bool, ShapeKeyPairList*) {
+  Ox::Print::instance().write(4, "OxShape::query-->the active state's proximity database is not available\n");
+  return false;
+}
+
+bool OxShape::queryInDatabase(OxShapeQueryData& data, OxSystemShapeProximityState& state, bool distanceOnly,
+                              ShapeKeyPairList* collisionPairs) {
+  OxShapeQueryDescriptor const& question = data.queryDescriptor();
+  OxShape const* shape1 = question.shape1();
+  OxShape const* shape2 = question.shape2();
+  if (!shape1 || !shape2) {
+    Ox::Print::instance().write(4, "OxShape::query-->Null shape pointer\n");
+    return false;
+  }
+  while (shape1->lowerFidelityRepresentation()) shape1 = shape1->lowerFidelityRepresentation();
+  while (shape2->lowerFidelityRepresentation()) shape2 = shape2->lowerFidelityRepresentation();
+  if (collisionPairs) collisionPairs->clear();
+
+  OxCoordinateSystemTransformation const& xf = question.xform();
+  OxCoordinateSystemTransformation const inverse = xf.inverse();
+  auto ask = [&](OxShape const* a, OxShape const* b, double& d, OxVector& w1, OxVector& w2) {
+    if (a->type() < b->type()) {
+      return b->distanceAndWitnessPointsQuery(*a, question.shape2LinkKey(), question.shape1LinkKey(), inverse,
+                                              true, state, distanceOnly, d, w2, w1, collisionPairs, nullptr);
+    }
+    return a->distanceAndWitnessPointsQuery(*b, question.shape1LinkKey(), question.shape2LinkKey(), xf, true,
+                                            state, distanceOnly, d, w1, w2, collisionPairs, nullptr);
+  };
+
+  OxShapeQueryResult& answer = data.queryResult();
+  double distance = answer.distance();
+  OxVector witness1 = answer.witnessPoint1();
+  OxVector witness2 = answer.witnessPoint2();
+  bool ok = ask(shape1, shape2, distance, witness1, witness2);
+
+  unsigned int const precision = question.distanceQueryPrecision();
+  if (question.minimumDistance() > distance &&
+      (shape1->bvhLevel() > precision || shape2->bvhLevel() > precision)) {
+    while (shape1->higherFidelityRepresentation() && shape1->bvhLevel() != precision) {
+      shape1 = shape1->higherFidelityRepresentation();
+    }
+    while (shape2->higherFidelityRepresentation() && shape2->bvhLevel() != precision) {
+      shape2 = shape2->higherFidelityRepresentation();
+    }
+    double refined = distance;
+    OxVector refined1 = witness1;
+    OxVector refined2 = witness2;
+    ok = ask(shape1, shape2, refined, refined1, refined2);
+    if (ok) {
+      distance = refined;
+      if (!distanceOnly) {
+        witness1 = refined1;
+        witness2 = refined2;
+      }
+    }
+  }
+
+  if (distance <= 0.0) answer.setCollisionOccurred(true);
+  answer.setDistance(distance);
+  if (!distanceOnly) {
+    answer.setWitnessPoint1(witness1);
+    answer.setWitnessPoint2(witness2);
+  }
+  return ok;
+}
+
+// Fidelity chain.
+
+OxShape const* OxShape::lowerFidelityRepresentation() const { return m_lowerFidelity; }
+
+OxShape* OxShape::lowerFidelityRepresentation() { return m_lowerFidelity; }
+
+OxShape const* OxShape::higherFidelityRepresentation() const { return m_higherFidelity; }
+
+OxShape* OxShape::higherFidelityRepresentation() { return m_higherFidelity; }
+
+OxShape const* OxShape::lowestFidelityNotToExceed(unsigned int n) const {
+  OxShape const* shape = this;
+  for (unsigned int step = 0; step < n && shape->m_lowerFidelity; ++step) shape = shape->m_lowerFidelity;
+  return shape;
+}
+
+void OxShape::setLowerFidelityRepresentation(OxShape* shape) { m_lowerFidelity = shape; }
+
+void OxShape::setHigherFidelityRepresentation(OxShape* shape) { m_higherFidelity = shape; }
+
+OxShape* OxShape::coarsestRepresentation() {
+  OxShape* shape = this;
+  while (shape->m_lowerFidelity) shape = shape->m_lowerFidelity;
+  return shape;
+}
+
+void OxShape::linkBoundingVolume(OxShape* volume) {
+  volume->setSurfaceProperty(theBoundingSurface);
+  SurfaceMap surfaces;
+  surfaces.add(theBoundingSurface, OxDataMap::boundingColor());
+  volume->setSurfaces(surfaces);
+  volume->setContainer(container());
+  OxShape* coarsest = coarsestRepresentation();
+  coarsest->setLowerFidelityRepresentation(volume);
+  volume->setHigherFidelityRepresentation(coarsest);
+}
+
+bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
+  OxShape* volume = nullptr;
+  switch (kind) {
+    case OxSphereType:
+      volume = new OxSphere();
+      break;
+    case OxCapsuleType:
+      volume = new OxCapsule();
+      break;
+    case OxBaseMeshType:
+    case OxPolygonMeshType:
+      volume = new OxPolyPhysicalExtent();
+      break;
+    case OxTriangleMeshType:
+    case OxEllipsoidType:
+    case OxTetrahedronType:
+    case OxBoxType:
+    case OxLozengeType:
+    case OxHalfSpaceType:
+    case OxCylinderType:
+    case OxConeType:
+      Ox::Print::instance().write(
+          4, "OxShape::addBoundingVolume(): bounding volumes of kind %u are not available\n",
+          static_cast<unsigned int>(kind));
+      return false;
+    default:
+      return false;
+  }
+  // Fitted to this shape, not to the coarsest volume so far. A volume that
+  // does not enclose the shape would pass pairs that touch it as separate.
+  if (!volume->fitFromShape(*this)) {
+    delete volume;
+    return false;
+  }
+  linkBoundingVolume(volume);
+  if (OxBasePhysicalExtent* mesh = volume->physicalExtent()) mesh->init();
+  return true;
+}
+
+void OxShape::addExplicitBoundingVolume(OxShape const& shape) {
+  OxXmlObject* copy = shape.clone();
+  OxShape* volume = dynamic_cast<OxShape*>(copy);
+  if (!volume) {
+    delete copy;
+    return;
+  }
+  linkBoundingVolume(volume);
+}
+
+void OxShape::deleteBoundingVolumes() { deleteChain(); }
+
+void OxShape::boundingVolumes(std::vector<OxShape const*>& list, unsigned int level) const {
+  OxShape const* shape = m_lowerFidelity;
+  for (unsigned int step = 1; step < level && shape; ++step) shape = shape->m_lowerFidelity;
+  if (shape) list.push_back(shape);
+}
+
+void OxShape::mapBVHLevel(unsigned int& level) {
+  setBVHLevel(level);
+  ++level;
+  if (m_lowerFidelity) m_lowerFidelity->mapBVHLevel(level);
+}
+
+void OxShape::setIndexAndBackPointer(unsigned int& next, OxManipulatorLink const* link,
+                                     ShapeByIdentifierMap& byIdentifier, std::vector<OxShape*>& shapes) {
+  m_proximityDatabaseIndex = next;
+  ++next;
+  byIdentifier[identifier()] = this;
+  shapes.push_back(this);
+  if (m_lowerFidelity) m_lowerFidelity->setIndexAndBackPointer(next, link, byIdentifier, shapes);
+}
+
+OxShape const* OxShape::firstCapsuleBelow() const {
+  for (OxShape const* shape = m_lowerFidelity; shape; shape = shape->m_lowerFidelity) {
+    if (shape->type() == OxCapsuleType) return shape;
+  }
+  return nullptr;
+}
+
+OxCapsule const* OxShape::capsuleBoundingVolume() const {
+  if (OxShape const* capsule = firstCapsuleBelow()) return dynamic_cast<OxCapsule const*>(capsule);
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::capsuleBoundingVolume(): the shape has no mesh\n");
+    return nullptr;
+  }
+  return mesh->capsuleBoundingVolume();
+}
+
+void OxShape::setCapsuleBoundingVolume(OxCapsule const& capsule) {
+  OxCapsule* own = const_cast<OxCapsule*>(dynamic_cast<OxCapsule const*>(firstCapsuleBelow()));
+  if (own) {
+    own->setLineSegment(capsule.lineSegment());
+    own->setRadius(capsule.radius());
+    return;
+  }
+  OxBasePhysicalExtent* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::setCapsuleBoundingVolume(): the shape has no mesh\n");
+    return;
+  }
+  mesh->setCapsuleBoundingVolume(capsule);
+}
+
+void OxShape::axisAlignedBoundingBoxInPrimary(OxAxisAlignedBoundingBox& box) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  OxCapsule const* capsule = mesh ? mesh->capsuleBoundingVolume() : nullptr;
+  if (!capsule) {
+    Ox::Print::instance().write(
+        4, "OxShape::axisAlignedBoundingBoxInPrimary(): the shape has no mesh capsule\n");
+    return;
+  }
+  box.resize(*capsule);
+}
+
+void OxShape::capsuleBoundingVolumeVectorInPrimary(OxXmlVectorType<OxCapsule>& capsules,
+                                                   std::vector<unsigned int>& ids) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  OxCapsule const* capsule = mesh ? mesh->capsuleBoundingVolume() : nullptr;
+  if (!capsule) {
+    Ox::Print::instance().write(
+        4, "OxShape::capsuleBoundingVolumeVectorInPrimary(): the shape has no mesh capsule\n");
+    return;
+  }
+  capsules.pushBack(*capsule);
+  ids.push_back(proximityDatabaseIndex());
+}
+
+// Mesh operations.
+
+bool OxShape::normalOfIntersection(OxLineSegment const& segment, OxCoordinateSystemTransformation const& xf,
+                                   OxVector& normal) const {
+  OxBasePhysicalExtent const* mesh = cachedMesh();
+  if (!mesh || mesh->numberOfGroups() == 0) return false;
+  OxLineSegment placed(segment);
+  placed.transformBy(xf);
+  for (unsigned int g = 0; g < mesh->numberOfGroups(); ++g) {
+    for (unsigned int f = 0; f < mesh->numberOfFacetsInGroup(g); ++f) {
+      if (!mesh->checkFacetIntersect(g, f, placed)) continue;
+      // A normal is a direction: it turns with the frame, it is not moved.
+      OxCoordinateSystemTransformation const back(xf.inverse().orientation());
+      normal = back * mesh->getFacetPlane(g, f).normal();
+      return true;
+    }
+  }
+  return false;
+}
+
+void OxShape::subdivide(OxXmlVectorVector& points, OxXmlVectorType<OxPolygonWithKey>& polygons,
+                        unsigned int const* face, int depth) const {
+  if (depth > 0) {
+    unsigned int middle[3];
+    for (unsigned int i = 0; i < 3; ++i) {
+      OxVector const m = (points[face[i]] + points[face[(i + 1) % 3]]).unitVector();
+      unsigned int found = points.size();
+      // From the back: the neighbouring face made the shared midpoint last.
+      for (unsigned int k = points.size(); k-- > 0;) {
+        if (points[k].approxEq(m, 1e-12)) {
+          found = k;
+          break;
+        }
+      }
+      if (found == points.size()) points.vectorContainer().push_back(m);
+      middle[i] = found;
+    }
+    unsigned int const faces[4][3] = {{face[0], middle[0], middle[2]},
+                                      {face[1], middle[0], middle[1]},
+                                      {face[2], middle[1], middle[2]},
+                                      {middle[0], middle[1], middle[2]}};
+    for (unsigned int const* next : faces) subdivide(points, polygons, next, depth - 1);
+    return;
+  }
+  OxVector const& p0 = points[face[0]];
+  OxVector const& p1 = points[face[1]];
+  OxVector const& p2 = points[face[2]];
+  OxVector const n = (p0 - p2).cross(p1 - p2);
+  OxPolygonWithKey polygon;
+  polygon.addPointIndex(face[0]);
+  // Facets face away from the origin.
+  if (n.dot(p0 + p1 + p2) > 0.0) {
+    polygon.addPointIndex(face[1]);
+    polygon.addPointIndex(face[2]);
+  } else {
+    polygon.addPointIndex(face[2]);
+    polygon.addPointIndex(face[1]);
+  }
+  polygons.pushBack(polygon);
+}
+
+void OxShape::icosahedron(OxBasePhysicalExtent& mesh, double radius, OxVector centre,
+                          unsigned int depth) const {
+  double const a = 0.5257311121191336;
+  double const b = 0.8506508083520399;
+  OxVector const corners[12] = {OxVector(-a, 0, b), OxVector(a, 0, b),   OxVector(-a, 0, -b),
+                                OxVector(a, 0, -b), OxVector(0, b, a),   OxVector(0, b, -a),
+                                OxVector(0, -b, a), OxVector(0, -b, -a), OxVector(b, a, 0),
+                                OxVector(-b, a, 0), OxVector(b, -a, 0),  OxVector(-b, -a, 0)};
+  unsigned int const faces[20][3] = {{0, 4, 1},  {0, 9, 4},  {9, 5, 4},  {4, 5, 8},  {4, 8, 1},
+                                     {8, 10, 1}, {8, 3, 10}, {5, 3, 8},  {5, 2, 3},  {2, 7, 3},
+                                     {7, 10, 3}, {7, 6, 10}, {7, 11, 6}, {11, 0, 6}, {0, 1, 6},
+                                     {6, 1, 10}, {9, 0, 11}, {9, 11, 2}, {9, 2, 5},  {7, 2, 11}};
+  OxXmlVectorVector points;
+  for (OxVector const& corner : corners) points.vectorContainer().push_back(corner);
+  OxXmlVectorType<OxPolygonWithKey> polygons;
+  for (unsigned int const* face : faces) subdivide(points, polygons, face, static_cast<int>(depth));
+  for (unsigned int i = 0; i < polygons.size(); ++i) {
+    OxPolygonWithKey& polygon = polygons[i];
+    polygon.clearNormalIndices();
+    // The unit points are their own normals.
+    for (unsigned int k = 0; k < polygon.numPoints(); ++k) polygon.addNormalIndex(polygon.pointIndex(k));
+    polygon.setSurfaceKey(surfaceProperty());
+  }
+  OxXmlVectorVector const normals(points);
+  for (OxVector& p : points.vectorContainer()) p = p * radius + centre;
+  mesh.setPoints(points);
+  mesh.setSurfaces(surfaces());
+  mesh.setIsConvex(true);
+  if (auto* polygonMesh = dynamic_cast<OxPolyPhysicalExtent*>(&mesh))
+    polygonMesh->setNormalsAndPolygons(normals, polygons);
+}
+
+unsigned int OxShape::supportPointID() const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  return mesh ? mesh->supportPointID() : m_supportPointID;
+}
+
+void OxShape::setSupportPointID(unsigned int id) { m_supportPointID = id; }
+
+unsigned int OxShape::nearPointID(OxShapeProximityData const&) const {
+  if (useAABB()) {
+    Ox::Print::instance().write(4, "OxShape::nearPointID(): the AABB engine is not available\n");
+    return 0xFFFFFFFFu;
+  }
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::nearPointID(): the shape has no mesh\n");
+    return 0xFFFFFFFFu;
+  }
+  return mesh->tipPointIndex().value();
+}
+
+// Members.
+
+bool OxShape::canDeform() const { return m_canDeform.value(); }
+
+void OxShape::setCanDeform(bool const& canDeform) { m_canDeform = canDeform; }
+
+std::string const& OxShape::surfaceProperty() const { return m_shapeSurfaceProperty.value(); }
+
+void OxShape::setSurfaceProperty(std::string const& name) { m_shapeSurfaceProperty = name; }
+
+unsigned int OxShape::detailLevel() const { return m_detailLevel.value(); }
+
+void OxShape::setDetailLevel(unsigned int level) {
+  m_detailLevel = level;
+  // The mesh is built at the detail level.
+  discardCachedMesh();
+}
+
+unsigned int OxShape::proximityDatabaseIndex() const { return m_proximityDatabaseIndex; }
+
+std::string const& OxShape::identifier() const { return m_shapeIdentifier.value(); }
+
+void OxShape::setIdentifier(std::string const& identifier) { m_shapeIdentifier = identifier; }
+
+void OxShape::setBVHLevel(unsigned int const& level) { m_bvhLevel = level; }
+
+unsigned int OxShape::bvhLevel() const { return m_bvhLevel; }
+
+OxShape::SurfaceMap const& OxShape::surfaces() const {
+  if (m_surfaces.size() == 0) {
+    const_cast<SurfaceMap&>(m_surfaces).add(theDefaultSurface, OxDataMap::defaultManipColor());
+  }
+  return m_surfaces;
+}
+
+OxShape::SurfaceMap& OxShape::surfaces() { return m_surfaces; }
+
+void OxShape::setSurfaces(SurfaceMap const& surfaces) { m_surfaces = surfaces; }
+
+std::string OxShape::impactedSurface(unsigned int const&) const { return surfaceProperty(); }
+
+bool OxShape::lookup(std::string const& name, OxDataMap const*& properties) const {
+  properties = m_surfaces.lookupPointer(name);
+  return properties != nullptr;
+}
+
+bool OxShape::setSurfaceProperties(std::string const& name, OxDataMap const& properties) {
+  if (!m_surfaces.lookupPointer(name)) return false;
+  m_surfaces.add(name, properties);
+  return true;
+}
+
+void OxShape::setStatedSystem(OxStatedSystem const* system) { m_statedSystem = system; }
+
+std::vector<OxShape const*> const& OxShape::children() const {
+  m_children.clear();
+  collectChildPointers(m_children);
+  return m_children;
+}
+
+void OxShape::collectChildPointers(std::vector<OxShape const*>&) const {}
+
+unsigned int OxShape::numberOfShapes() const { return 1; }
+
+bool OxShape::useAABB() const { return m_useAABB.value(); }
+
+void OxShape::setUseAABB(bool const& use) { m_useAABB = use; }
+
+bool OxShape::deformable() const { return m_deformable.value(); }
+
+void OxShape::setDeformable(bool const& deformable) { m_deformable = deformable; }
+
+bool OxShape::bypassDynamics() const { return m_bypassDynamics.value(); }
+
+void OxShape::setBypassDynamics(bool const& bypass) { m_bypassDynamics = bypass; }

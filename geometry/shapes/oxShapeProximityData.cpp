@@ -1,0 +1,245 @@
+#include "geometry/shapes/oxShapeProximityData.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "geometry/oxGeomTokens.h"
+
+namespace {
+
+// Rings keep their room so that insertions never reallocate.
+void copyRing(OxShapeProximityData::PenetrationRing& to, OxShapeProximityData::PenetrationRing const& from) {
+  to = from;
+  to.reserve(OxShapeProximityData::m_thePenetrationPointBufferSize);
+}
+
+}  // namespace
+
+OxShapeProximityData::OxShapeProximityData() {
+  for (PenetrationRing& ring : m_ring) ring.reserve(m_thePenetrationPointBufferSize);
+}
+
+OxShapeProximityData::OxShapeProximityData(OxShapeProximityData const& other) : OxXmlCompoundType(other) {
+  for (PenetrationRing& ring : m_ring) ring.reserve(m_thePenetrationPointBufferSize);
+  *this = other;
+}
+
+OxShapeProximityData::~OxShapeProximityData() = default;
+
+OxShapeProximityData& OxShapeProximityData::operator=(OxShapeProximityData const& other) {
+  if (this == &other) return *this;
+  OxXmlCompoundType::operator=(other);
+  m_distance = other.m_distance;
+  m_collisionOccurred = other.m_collisionOccurred;
+  m_proximityVector = other.m_proximityVector;
+  m_lineOfAction = other.m_lineOfAction;
+  m_relXformObject1 = other.m_relXformObject1;
+  m_frictionMode = other.m_frictionMode;
+  m_proximitySense = other.m_proximitySense;
+  m_firstCollisionOccurred = other.m_firstCollisionOccurred;
+  m_updateTime = other.m_updateTime;
+  m_distanceUpdateTime = other.m_distanceUpdateTime;
+  m_closestPoint1 = other.m_closestPoint1;
+  m_closestPoint2 = other.m_closestPoint2;
+  m_witnessPointsUpdateTime = other.m_witnessPointsUpdateTime;
+  for (unsigned int i = 0; i < 2; ++i) {
+    m_collisionPoint[i] = other.m_collisionPoint[i];
+    m_staticStartPoint[i] = other.m_staticStartPoint[i];
+    m_lastVelocity[i] = other.m_lastVelocity[i];
+    m_velocity[i] = other.m_velocity[i];
+    m_staticStartFrame[i] = other.m_staticStartFrame[i];
+    copyRing(m_ring[i], other.m_ring[i]);
+    m_witnessPoint[i] = other.m_witnessPoint[i];
+    m_ringIndex[i] = other.m_ringIndex[i];
+  }
+  return *this;
+}
+
+OxXmlObject* OxShapeProximityData::clone() const { return new OxShapeProximityData(*this); }
+
+OxXmlObject* OxShapeProximityData::newObject() const { return new OxShapeProximityData(); }
+
+bool OxShapeProximityData::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxShapeProximityData const*>(other);
+}
+
+bool OxShapeProximityData::selfTest() const {
+  std::string buffer;
+  OxShapeProximityData const sample = testObject();
+  OxShapeProximityData copy;
+  return sample.writeToBuffer(buffer, OxGeom::OxShapeProximityDataToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
+}
+
+bool OxShapeProximityData::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+bool OxShapeProximityData::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+
+bool OxShapeProximityData::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxShapeProximityData::registerComponents() {}
+
+bool OxShapeProximityData::operator==(OxShapeProximityData const& other) const {
+  if (!OxXmlCompoundType::operator==(other)) return false;
+  if (!(m_distance == other.m_distance) || m_collisionOccurred != other.m_collisionOccurred ||
+      m_proximityVector != other.m_proximityVector || m_lineOfAction != other.m_lineOfAction ||
+      m_relXformObject1 != other.m_relXformObject1 || m_frictionMode != other.m_frictionMode ||
+      m_proximitySense != other.m_proximitySense ||
+      m_firstCollisionOccurred != other.m_firstCollisionOccurred || m_updateTime != other.m_updateTime ||
+      m_distanceUpdateTime != other.m_distanceUpdateTime || m_closestPoint1 != other.m_closestPoint1 ||
+      m_closestPoint2 != other.m_closestPoint2 ||
+      m_witnessPointsUpdateTime != other.m_witnessPointsUpdateTime) {
+    return false;
+  }
+  for (unsigned int i = 0; i < 2; ++i) {
+    if (m_collisionPoint[i] != other.m_collisionPoint[i] ||
+        m_staticStartPoint[i] != other.m_staticStartPoint[i] ||
+        !(m_lastVelocity[i] == other.m_lastVelocity[i]) || !(m_velocity[i] == other.m_velocity[i]) ||
+        m_staticStartFrame[i] != other.m_staticStartFrame[i] || m_ring[i] != other.m_ring[i] ||
+        m_witnessPoint[i] != other.m_witnessPoint[i] || m_ringIndex[i] != other.m_ringIndex[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void OxShapeProximityData::setRelXformObject1(OxCoordinateSystemTransformation const& xf) {
+  m_relXformObject1 = m_proximitySense ? xf.inverse() : xf;
+}
+
+void OxShapeProximityData::setDynamicSimulationDataFromLast(OxShapeProximityData const& src) {
+  setStaticStartCollisionPointInPrimary1(src.staticStartCollisionPointInPrimary1());
+  setStaticStartCollisionPointInPrimary2(src.staticStartCollisionPointInPrimary2());
+  setStaticStartPrimaryFrame1InSystem(src.staticStartPrimaryFrame1InSystem());
+  setStaticStartPrimaryFrame2InSystem(src.staticStartPrimaryFrame2InSystem());
+  setFrictionMode(src.frictionMode());
+  setLastVelocityPrimaryObject1(src.velocityPrimaryObject1());
+  setLastVelocityPrimaryObject2(src.velocityPrimaryObject2());
+  for (unsigned int i = 0; i < 2; ++i) {
+    m_ringIndex[i] = src.m_ringIndex[i];
+    copyRing(m_ring[i], src.m_ring[i]);
+  }
+}
+
+void OxShapeProximityData::setAndInvertDynamicSimulationDataFromLast(OxShapeProximityData const& src) {
+  // Read everything first: src may be this record.
+  OxVector const point1 = src.staticStartCollisionPointInPrimary2();
+  OxVector const point2 = src.staticStartCollisionPointInPrimary1();
+  OxCoordinateSystemTransformation const frame1 = src.staticStartPrimaryFrame2InSystem();
+  OxCoordinateSystemTransformation const frame2 = src.staticStartPrimaryFrame1InSystem();
+  OxGeneralMotion const velocity1 = src.velocityPrimaryObject2();
+  OxGeneralMotion const velocity2 = src.velocityPrimaryObject1();
+  PenetrationRing const ring0 = src.m_ring[1];
+  PenetrationRing const ring1 = src.m_ring[0];
+  int const index0 = src.m_ringIndex[1];
+  int const index1 = src.m_ringIndex[0];
+  setStaticStartCollisionPointInPrimary1(point1);
+  setStaticStartCollisionPointInPrimary2(point2);
+  setStaticStartPrimaryFrame1InSystem(frame1);
+  setStaticStartPrimaryFrame2InSystem(frame2);
+  setFrictionMode(src.frictionMode());
+  setLastVelocityPrimaryObject1(velocity1);
+  setLastVelocityPrimaryObject2(velocity2);
+  m_ringIndex[0] = index0;
+  m_ringIndex[1] = index1;
+  copyRing(m_ring[0], ring0);
+  copyRing(m_ring[1], ring1);
+}
+
+void OxShapeProximityData::copyDataWithDirectionalInversion(OxShapeProximityData const& src) {
+  if (this == &src) {
+    OxShapeProximityData const copy(src);
+    copyDataWithDirectionalInversion(copy);
+    return;
+  }
+  OxXmlCompoundType::operator=(src);
+  setCollisionPointPrimaryObject1(src.collisionPointPrimaryObject2());
+  setCollisionPointPrimaryObject2(src.collisionPointPrimaryObject1());
+  setRelXformObject1(src.relXformObject1().inverse());
+  setLastVelocityPrimaryObject1(src.lastVelocityPrimaryObject2());
+  setLastVelocityPrimaryObject2(src.lastVelocityPrimaryObject1());
+  setVelocityPrimaryObject1(src.velocityPrimaryObject2());
+  setVelocityPrimaryObject2(src.velocityPrimaryObject1());
+  m_ringIndex[0] = src.m_ringIndex[1];
+  m_ringIndex[1] = src.m_ringIndex[0];
+  copyRing(m_ring[0], src.m_ring[1]);
+  copyRing(m_ring[1], src.m_ring[0]);
+  m_collisionOccurred = src.m_collisionOccurred;
+  m_updateTime = src.m_updateTime;
+  m_distance = src.m_distance;
+  m_distanceUpdateTime = src.m_distanceUpdateTime;
+  m_proximityVector = src.m_proximityVector;
+  m_lineOfAction = src.m_lineOfAction;
+  m_witnessPoint[0] = src.m_witnessPoint[0];
+  m_witnessPoint[1] = src.m_witnessPoint[1];
+  m_witnessPointsUpdateTime = src.m_witnessPointsUpdateTime;
+}
+
+void OxShapeProximityData::insertPenetrationPoint(OxVector const& p, PenetrationRing& ring, int& index) {
+  if (ring.size() >= m_thePenetrationPointBufferSize) {
+    index = static_cast<int>((static_cast<std::uint32_t>(index) + 1u) % m_thePenetrationPointBufferSize);
+    ring[static_cast<unsigned int>(index)] = p;
+    return;
+  }
+  // While the ring fills, the newest point is the last one.
+  ring.push_back(p);
+  index = static_cast<int>(ring.size()) - 1;
+}
+
+OxVector const* OxShapeProximityData::penetrationPoint(unsigned int const& age, PenetrationRing const& ring,
+                                                       int const& index) const {
+  if (ring.size() >= m_thePenetrationPointBufferSize) {
+    std::uint32_t const position =
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age) + 40) %
+        m_thePenetrationPointBufferSize;
+    return &ring[position];
+  }
+  std::int64_t const position = static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age);
+  if (position < 0 || position >= static_cast<std::int64_t>(ring.size())) return nullptr;
+  return &ring[static_cast<std::size_t>(position)];
+}
+
+void OxShapeProximityData::insertPenetrationPointShape1Primary(OxVector const& p) {
+  insertPenetrationPoint(p, m_ring[slot1()], m_ringIndex[slot1()]);
+}
+
+void OxShapeProximityData::insertPenetrationPointShape2Primary(OxVector const& p) {
+  insertPenetrationPoint(p, m_ring[slot2()], m_ringIndex[slot2()]);
+}
+
+OxVector const* OxShapeProximityData::getPenetrationPointShape1Primary(unsigned int const& age) const {
+  return penetrationPoint(age, m_ring[slot1()], m_ringIndex[slot1()]);
+}
+
+OxVector const* OxShapeProximityData::getPenetrationPointShape2Primary(unsigned int const& age) const {
+  return penetrationPoint(age, m_ring[slot2()], m_ringIndex[slot2()]);
+}
+
+OxVector OxShapeProximityData::penetrationPointPrimary(unsigned int shape, unsigned int age) const {
+  OxVector const* point = nullptr;
+  if (shape == 0) point = getPenetrationPointShape1Primary(age);
+  if (shape == 1) point = getPenetrationPointShape2Primary(age);
+  return point ? *point : OxVector::zeroVector();
+}
+
+unsigned int OxShapeProximityData::numPenetrationPoints() const {
+  return static_cast<unsigned int>(m_ring[0].size());
+}
+
+void OxShapeProximityData::resetPenetrationPointBuffers() {
+  for (unsigned int i = 0; i < 2; ++i) {
+    m_ring[i].clear();
+    m_ringIndex[i] = -1;
+  }
+}
+
+void OxShapeProximityData::getWitnessPoints(OxVector& w1, OxVector& w2) const {
+  w1 = m_witnessPoint[slot1()];
+  w2 = m_witnessPoint[slot2()];
+}
+
+void OxShapeProximityData::setWitnessPoints(OxVector const& w1, OxVector const& w2) {
+  m_witnessPoint[slot1()] = w1;
+  m_witnessPoint[slot2()] = w2;
+}

@@ -1,0 +1,169 @@
+#ifndef OX_GEOMETRY_OXSHAPEPROXIMITYDATA_H
+#define OX_GEOMETRY_OXSHAPEPROXIMITYDATA_H
+
+#include <cstdint>
+#include <vector>
+
+#include "foundCore/oxVector.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxXmlCompoundType.h"
+
+/// The proximity database's record of one pair of shapes: the last distance
+/// and witness points, the collision flag and contact geometry, the
+/// velocities and frames that contact and friction need from one step to the
+/// next, and the last 40 penetration points of each shape.
+///
+/// Members that belong to one shape of the pair are held in two slots; the
+/// sense selects them: with the sense true (the default) object 1 is slot 0
+/// and object 2 slot 1, with it false the other way round. The distance, the
+/// flags, the vectors, the closest-feature kinds and the validity stamps do
+/// not depend on the sense. In memory only: the XML form is empty.
+class OxShapeProximityData : public OxXmlCompoundType {
+public:
+  /// 0 sticking, 1 sliding, 2 sticking anew (start points and frames reset).
+  enum OxFrictionMode { OxSticking = 0, OxSliding = 1, OxStickingAnew = 2 };
+  /// Which feature of a mesh the nearest point lies on.
+  enum OxClosestType { OxClosestPoint = 0, OxClosestLine = 1, OxClosestFacet = 2 };
+  typedef std::vector<OxVector> PenetrationRing;
+
+  static unsigned int const m_thePenetrationPointBufferSize = 40;
+
+  OxShapeProximityData();
+  OxShapeProximityData(OxShapeProximityData const& other);
+  ~OxShapeProximityData() override;
+  /// Copies every member, the sense and the stamps included.
+  OxShapeProximityData& operator=(OxShapeProximityData const& other);
+
+  OxXmlObject* clone() const override;
+  bool selfTest() const override;
+  bool xmlInit() override;
+  bool read(OxXmlReader& reader) override;
+  bool write(OxXmlWriter& writer) const override;
+  bool equality(OxXmlObject const* other) const override;
+  OxXmlObject* newObject() const override;
+  void registerComponents() override;
+
+  virtual double const& distance() const { return m_distance; }
+  virtual void setDistance(double const& distance) { m_distance = distance; }
+  virtual void setCollisionOccurred(bool flag) { m_collisionOccurred = flag; }
+  virtual bool collisionOccurred() const { return m_collisionOccurred; }
+  virtual void setProximityVector(OxVector const& v) { m_proximityVector = v; }
+  virtual OxVector const& proximityVector() const { return m_proximityVector; }
+  virtual void setUpdateTime(std::uint64_t const& t) { m_updateTime = t; }
+  virtual std::uint64_t const& updateTime() const { return m_updateTime; }
+  virtual void setDistanceUpdateTime(std::uint64_t const& t) { m_distanceUpdateTime = t; }
+  virtual std::uint64_t const& distanceUpdateTime() const { return m_distanceUpdateTime; }
+  virtual void setLineOfAction(OxVector const& v) { m_lineOfAction = v; }
+  virtual OxVector const& lineOfAction() const { return m_lineOfAction; }
+  virtual void setCollisionPointPrimaryObject1(OxVector const& v) { m_collisionPoint[slot1()] = v; }
+  virtual OxVector const& collisionPointPrimaryObject1() const { return m_collisionPoint[slot1()]; }
+  virtual void setCollisionPointPrimaryObject2(OxVector const& v) { m_collisionPoint[slot2()] = v; }
+  virtual OxVector const& collisionPointPrimaryObject2() const { return m_collisionPoint[slot2()]; }
+  virtual void setStaticStartCollisionPointInPrimary1(OxVector const& v) { m_staticStartPoint[slot1()] = v; }
+  virtual OxVector const& staticStartCollisionPointInPrimary1() const { return m_staticStartPoint[slot1()]; }
+  virtual void setStaticStartCollisionPointInPrimary2(OxVector const& v) { m_staticStartPoint[slot2()] = v; }
+  virtual OxVector const& staticStartCollisionPointInPrimary2() const { return m_staticStartPoint[slot2()]; }
+  /// The stored transformation, as stored.
+  virtual OxCoordinateSystemTransformation const& relXformObject1() const { return m_relXformObject1; }
+  /// Object 2's primary frame relative to object 1's; stored as given when
+  /// the sense is false, inverted when it is true.
+  virtual void setRelXformObject1(OxCoordinateSystemTransformation const& xf);
+  virtual void setLastVelocityPrimaryObject1(OxGeneralMotion const& m) { m_lastVelocity[slot1()] = m; }
+  virtual OxGeneralMotion const& lastVelocityPrimaryObject1() const { return m_lastVelocity[slot1()]; }
+  virtual void setLastVelocityPrimaryObject2(OxGeneralMotion const& m) { m_lastVelocity[slot2()] = m; }
+  virtual OxGeneralMotion const& lastVelocityPrimaryObject2() const { return m_lastVelocity[slot2()]; }
+  virtual void setVelocityPrimaryObject1(OxGeneralMotion const& m) { m_velocity[slot1()] = m; }
+  virtual OxGeneralMotion const& velocityPrimaryObject1() const { return m_velocity[slot1()]; }
+  virtual void setVelocityPrimaryObject2(OxGeneralMotion const& m) { m_velocity[slot2()] = m; }
+  virtual OxGeneralMotion const& velocityPrimaryObject2() const { return m_velocity[slot2()]; }
+  /// The sense is not part of the record's value seen from outside: the
+  /// database sets it on every hand-out, so the setter is const.
+  virtual void setProximitySense(bool const& sense) const { m_proximitySense = sense; }
+  virtual bool proximitySense() const { return m_proximitySense; }
+  virtual void setFrictionMode(std::uint32_t mode) { m_frictionMode = mode; }
+  virtual std::uint32_t frictionMode() const { return m_frictionMode; }
+  virtual OxCoordinateSystemTransformation const& staticStartPrimaryFrame1InSystem() const {
+    return m_staticStartFrame[slot1()];
+  }
+  virtual void setStaticStartPrimaryFrame1InSystem(OxCoordinateSystemTransformation const& xf) {
+    m_staticStartFrame[slot1()] = xf;
+  }
+  virtual OxCoordinateSystemTransformation const& staticStartPrimaryFrame2InSystem() const {
+    return m_staticStartFrame[slot2()];
+  }
+  virtual void setStaticStartPrimaryFrame2InSystem(OxCoordinateSystemTransformation const& xf) {
+    m_staticStartFrame[slot2()] = xf;
+  }
+  /// Carries the previous contact step over: static start points and frames
+  /// and the friction mode as they were, last velocities from src's current
+  /// ones, the rings slot by slot.
+  virtual void setDynamicSimulationDataFromLast(OxShapeProximityData const& src);
+  /// The same with object 1 and object 2 of src exchanged, rings crosswise.
+  virtual void setAndInvertDynamicSimulationDataFromLast(OxShapeProximityData const& src);
+  virtual void insertPenetrationPointShape1Primary(OxVector const& p);
+  virtual void insertPenetrationPointShape2Primary(OxVector const& p);
+  /// The point `age` insertions back (0 the newest), or null.
+  virtual OxVector const* getPenetrationPointShape1Primary(unsigned int const& age) const;
+  virtual OxVector const* getPenetrationPointShape2Primary(unsigned int const& age) const;
+  /// shape 0 object 1, 1 object 2; the zero vector when there is no point.
+  virtual OxVector penetrationPointPrimary(unsigned int shape, unsigned int age) const;
+  /// The number of points in ring slot 0, whatever the sense.
+  virtual unsigned int numPenetrationPoints() const;
+  virtual void resetPenetrationPointBuffers();
+  /// Stores src seen from the other side (object 1 and 2 exchanged, the
+  /// relative transformation inverted); keeps this record's sense, friction
+  /// mode, static start data, closest kinds and first-collision flag.
+  virtual void copyDataWithDirectionalInversion(OxShapeProximityData const& src);
+  virtual std::uint32_t closestPoint1() const { return m_closestPoint1; }
+  virtual void setClosestPoint1(std::uint32_t type) { m_closestPoint1 = type; }
+  virtual std::uint32_t closestPoint2() const { return m_closestPoint2; }
+  virtual void setClosestPoint2(std::uint32_t type) { m_closestPoint2 = type; }
+  virtual bool firstCollisionOccurred() const { return m_firstCollisionOccurred; }
+  virtual void setFirstCollisionOccurred(bool flag) { m_firstCollisionOccurred = flag; }
+  /// Object 1's witness point to w1, object 2's to w2.
+  virtual void getWitnessPoints(OxVector& w1, OxVector& w2) const;
+  virtual void setWitnessPoints(OxVector const& w1, OxVector const& w2);
+  virtual std::uint64_t witnessPointsUpdateTime() const { return m_witnessPointsUpdateTime; }
+  virtual void setWitnessPointsUpdateTime(std::uint64_t t) { m_witnessPointsUpdateTime = t; }
+  /// Appends p while the ring fills, then overwrites the oldest point;
+  /// index is the position of the newest point (-1 for an empty ring).
+  virtual void insertPenetrationPoint(OxVector const& p, PenetrationRing& ring, int& index);
+  virtual OxVector const* penetrationPoint(unsigned int const& age, PenetrationRing const& ring,
+                                           int const& index) const;
+
+  bool operator==(OxShapeProximityData const& other) const;
+  bool operator!=(OxShapeProximityData const& other) const { return !(*this == other); }
+
+  static OxShapeProximityData nullObject() { return OxShapeProximityData(); }
+  static OxShapeProximityData testObject() { return OxShapeProximityData(); }
+  static OxXmlObject* creator() { return new OxShapeProximityData(); }
+
+private:
+  unsigned int slot1() const { return m_proximitySense ? 0u : 1u; }
+  unsigned int slot2() const { return m_proximitySense ? 1u : 0u; }
+
+  double m_distance = 0.0;
+  bool m_collisionOccurred = false;
+  OxVector m_proximityVector;
+  OxVector m_lineOfAction;
+  OxVector m_collisionPoint[2];
+  OxVector m_staticStartPoint[2];
+  OxCoordinateSystemTransformation m_relXformObject1;
+  OxGeneralMotion m_lastVelocity[2];
+  OxGeneralMotion m_velocity[2];
+  std::uint32_t m_frictionMode = OxStickingAnew;
+  mutable bool m_proximitySense = true;
+  OxCoordinateSystemTransformation m_staticStartFrame[2];
+  PenetrationRing m_ring[2];
+  bool m_firstCollisionOccurred = false;
+  OxVector m_witnessPoint[2];
+  std::uint64_t m_updateTime = 4294967295u;
+  std::uint64_t m_distanceUpdateTime = 4294967295u;
+  int m_ringIndex[2] = {-1, -1};
+  std::uint32_t m_closestPoint1 = OxClosestPoint;
+  std::uint32_t m_closestPoint2 = OxClosestPoint;
+  std::uint64_t m_witnessPointsUpdateTime = 4294967295u;
+};
+
+#endif

@@ -1,0 +1,77 @@
+#include "geometry/shapes/oxShapeVector.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
+
+OxShapeVector::OxShapeVector(OxShapeVector const& other) : OxXmlVariableVectorType<OxShape>(other) {
+  containAll();
+}
+
+OxShapeVector::~OxShapeVector() = default;
+
+OxShapeVector& OxShapeVector::operator=(OxShapeVector const& other) {
+  if (this != &other) {
+    OxXmlVariableVectorType<OxShape>::operator=(other);
+    containAll();
+  }
+  return *this;
+}
+
+void OxShapeVector::containAll() {
+  for (OxShape* shape : vectorContainer()) {
+    if (shape) shape->setContainer(this);
+  }
+}
+
+OxToken OxShapeVector::token() const { return OxGeom::OxShapeVectorToken; }
+
+void OxShapeVector::registerComponentCreators() {
+  registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
+  registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
+  registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
+}
+
+OxXmlObject* OxShapeVector::clone() const { return new OxShapeVector(*this); }
+
+OxXmlObject* OxShapeVector::newObject() const { return new OxShapeVector(); }
+
+bool OxShapeVector::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxShapeVector const*>(other);
+}
+
+bool OxShapeVector::selfTest() const {
+  std::string buffer;
+  OxShapeVector const sample = testObject();
+  OxShapeVector copy;
+  return sample.writeToBuffer(buffer, token()) && copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxShapeVector::readValueFromToken(OxToken const& token, OxXmlReader& reader) {
+  if (token == OxXml::OxAddLibrariesToken) return readLibraries(reader);
+  OxShape* shape = createElement<OxShape>(token, reader);
+  if (!shape) return false;
+  // The shape must know its container before it reads its nested volumes.
+  shape->setContainer(this);
+  shape->read(reader);
+  OxXmlVariableVectorType<OxShape>::pushBack(*shape);
+  delete shape;
+  containAll();
+  return true;
+}
+
+void OxShapeVector::pushBack(OxShape const& shape) {
+  OxXmlVariableVectorType<OxShape>::pushBack(shape);
+  containAll();
+}
+
+void OxShapeVector::scaleBy(double factor) {
+  for (OxShape* shape : vectorContainer()) {
+    if (shape) shape->scaleBy(factor);
+  }
+}

@@ -1,0 +1,488 @@
+#include "manipulator/model/oxDenavitHartenberg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "foundCore/oxMath.h"
+#include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
+#include "manipulator/oxManipTokens.h"
+
+namespace {
+
+/// max <= min + tolerance: a difference equal to the tolerance passes.
+inline bool within(double a, double b, double tolerance) {
+  return std::max(a, b) <= std::min(a, b) + tolerance;
+}
+
+/// The unit quaternion of Rz(q) Rx(alpha) (Paul) or Rx(alpha) Rz(q) (Craig)
+/// from C = cos q, S = sin q and the cosine and sine of alpha, with the sign
+/// that makes the chosen component non-negative. One square root, no half
+/// angles. Each branch's radicand x is at least 1, so the plain square root
+/// gives what the guarded one would; 1 / (2 f) is taken as f / (2 x), whose
+/// division need not wait for the square root.
+inline OxOrientation dhRotation(double C, double S, double ca, double sa, bool craig) {
+  double const sign = craig ? -1.0 : 1.0;
+  // For alpha away from +-pi/2 the row is fixed by the sign of alpha's cosine
+  // and the sign of C only swaps the components; they are selected without a
+  // branch, since the sign of C follows the joint and is not predictable.
+  bool const up = C > 0.0;
+  double const u = up ? 1.0 + C : 1.0 - C;
+  double q0, q1, q2, q3;
+  if (ca > 0.0) {
+    double const w = 1.0 + ca;
+    double const x = u * w;
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, D = S * w * g;
+    q0 = up ? A : D;
+    q1 = up ? B : Cs;
+    q2 = sign * (up ? Cs : B);
+    q3 = up ? D : A;
+  } else if (ca < 0.0) {
+    double const w = 1.0 - ca;
+    double const x = u * w;
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, E = S * w * g;
+    q0 = up ? B : sign * Cs;
+    q1 = up ? A : sign * E;
+    q2 = up ? sign * E : A;
+    q3 = up ? Cs : sign * B;
+  } else if (up) {
+    // cos alpha exactly 0: the second row for C > 0, the fourth otherwise.
+    double const x = (1.0 + C) * (1.0 - ca);
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    q0 = sa * (1.0 + C) * g;
+    q1 = f / 2.0;
+    q2 = sign * S * (1.0 - ca) * g;
+    q3 = sa * S * g;
+  } else {
+    double const x = (1.0 - C) * (1.0 + ca);
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    q0 = S * (1.0 + ca) * g;
+    q1 = sa * S * g;
+    q2 = sign * sa * (1.0 - C) * g;
+    q3 = f / 2.0;
+  }
+  return OxOrientation(q0, q1, q2, q3);
+}
+
+}  // namespace
+
+OxDenavitHartenberg::OxDenavitHartenberg()
+    : m_jointType(Rotational),
+      m_dhType(Paul),
+      m_theta(0.0),
+      m_d(0.0),
+      m_a(0.0),
+      m_alpha(0.0),
+      m_sinAlpha(0.0),
+      m_cosAlpha(1.0),
+      m_lastJointValue(0.0),
+      m_cacheValid(false) {}
+
+OxDenavitHartenberg::OxDenavitHartenberg(OxDenavitHartenberg const& other)
+    : OxLinkKinematics(other),
+      m_jointType(other.m_jointType),
+      m_dhType(other.m_dhType),
+      m_precursor(other.m_precursor),
+      m_theta(other.m_theta),
+      m_d(other.m_d),
+      m_a(other.m_a),
+      m_alpha(other.m_alpha),
+      m_sinAlpha(other.m_sinAlpha),
+      m_cosAlpha(other.m_cosAlpha),
+      m_lastJointValue(other.m_lastJointValue),
+      m_cacheValid(other.m_cacheValid) {}
+
+OxDenavitHartenberg& OxDenavitHartenberg::operator=(OxDenavitHartenberg const& other) {
+  if (this != &other) {
+    OxLinkKinematics::operator=(other);
+    m_jointType = other.m_jointType;
+    m_dhType = other.m_dhType;
+    m_precursor = other.m_precursor;
+    m_theta = other.m_theta;
+    m_d = other.m_d;
+    m_a = other.m_a;
+    m_alpha = other.m_alpha;
+    m_sinAlpha = other.m_sinAlpha;
+    m_cosAlpha = other.m_cosAlpha;
+    m_lastJointValue = other.m_lastJointValue;
+    m_cacheValid = other.m_cacheValid;
+  }
+  return *this;
+}
+
+OxDenavitHartenberg::~OxDenavitHartenberg() = default;
+
+bool OxDenavitHartenberg::operator==(OxDenavitHartenberg const& other) const {
+  return OxLinkKinematics::operator==(other) && m_jointType.value() == other.m_jointType.value() &&
+         m_dhType.value() == other.m_dhType.value() && m_precursor == other.m_precursor &&
+         m_theta == other.m_theta && m_d == other.m_d && m_a == other.m_a && m_alpha == other.m_alpha;
+}
+
+OxXmlObject* OxDenavitHartenberg::clone() const { return new OxDenavitHartenberg(*this); }
+
+OxXmlObject* OxDenavitHartenberg::newObject() const { return new OxDenavitHartenberg(); }
+
+OxXmlObject* OxDenavitHartenberg::creator() { return new OxDenavitHartenberg(); }
+
+bool OxDenavitHartenberg::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxDenavitHartenberg const*>(other);
+}
+
+bool OxDenavitHartenberg::selfTest() const {
+  std::string buffer;
+  OxDenavitHartenberg const sample = testObject();
+  OxDenavitHartenberg copy;
+  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxDenavitHartenberg::xmlInit() {
+  registerJointTypeEnumerations();
+  registerDhTypeEnumerations();
+  return OxLinkKinematics::xmlInit();
+}
+
+void OxDenavitHartenberg::registerComponents() {
+  OxLinkKinematics::registerComponents();
+  registerComponent(OxManip::OxJointTypeToken, &m_jointType);
+  registerComponent(OxManip::OxDhTypeToken, &m_dhType);
+  registerComponent(OxManip::OxPrecursorToken, &m_precursor);
+  registerComponent(OxManip::OxDhAToken, &m_a);
+  registerComponent(OxManip::OxDhDToken, &m_d);
+  registerComponent(OxManip::OxDhAlphaToken, &m_alpha);
+  registerComponent(OxManip::OxDhThetaToken, &m_theta);
+}
+
+bool OxDenavitHartenberg::read(OxXmlReader& reader) {
+  bool const result = OxLinkKinematics::read(reader);
+  m_cosAlpha = std::cos(m_alpha.value().value());
+  m_sinAlpha = std::sin(m_alpha.value().value());
+  primaryFrameRead();
+  m_cacheValid = false;
+  return result;
+}
+
+bool OxDenavitHartenberg::write(OxXmlWriter& writer) const { return OxLinkKinematics::write(writer); }
+
+OxToken OxDenavitHartenberg::token() const { return classToken(); }
+
+OxToken const& OxDenavitHartenberg::classToken() { return OxManip::OxDenavitHartenbergToken; }
+
+OxDenavitHartenberg OxDenavitHartenberg::nullObject() { return OxDenavitHartenberg(); }
+
+OxDenavitHartenberg OxDenavitHartenberg::testObject() {
+  OxDenavitHartenberg dh;
+  dh.setJointType(Prismatic);
+  dh.setDhTheta(1.0);
+  dh.setDhD(2.0);
+  dh.setDhA(3.14159265358979323846);
+  dh.setDhAlpha(-1e-8);
+  dh.setPrimaryFrame(OxCoordinateSystemTransformation(OxVector(12, -3, -4), OxOrientation(-1, 2, -1, 4)));
+  return dh;
+}
+
+void OxDenavitHartenberg::registerJointTypeEnumerations() {
+  m_jointType.setEnumString(Rotational, "rotational");
+  m_jointType.setEnumString(Prismatic, "prismatic");
+}
+
+void OxDenavitHartenberg::registerDhTypeEnumerations() {
+  m_dhType.setEnumString(Paul, "paul");
+  m_dhType.setEnumString(GeneralPaul, "generalPaul");
+  m_dhType.setEnumString(Craig, "craig");
+  m_dhType.setEnumString(GeneralCraig, "generalCraig");
+  m_dhType.setEnumString(General, "general");
+}
+
+unsigned int OxDenavitHartenberg::jointType() const { return m_jointType.value(); }
+
+void OxDenavitHartenberg::setJointType(unsigned int type) {
+  m_jointType.setValue(type);
+  m_cacheValid = false;
+}
+
+unsigned int OxDenavitHartenberg::dhType() const { return m_dhType.value(); }
+
+void OxDenavitHartenberg::setDhType(unsigned int type) {
+  m_dhType.setValue(type);
+  m_cacheValid = false;
+}
+
+OxCoordinateSystemTransformation const& OxDenavitHartenberg::precursor() const { return m_precursor; }
+
+void OxDenavitHartenberg::setPrecursor(OxCoordinateSystemTransformation const& precursor) {
+  m_precursor = precursor;
+  m_cacheValid = false;
+}
+
+OxXmlBasicType<OxAngle> const& OxDenavitHartenberg::dhTheta() const { return m_theta; }
+
+void OxDenavitHartenberg::setDhTheta(OxAngle const& theta) {
+  m_theta.setValue(theta);
+  m_cacheValid = false;
+}
+
+double OxDenavitHartenberg::dhD() const { return m_d.value(); }
+
+void OxDenavitHartenberg::setDhD(double d) {
+  m_d.setValue(d);
+  m_cacheValid = false;
+}
+
+double OxDenavitHartenberg::dhA() const { return m_a.value(); }
+
+void OxDenavitHartenberg::setDhA(double a) {
+  m_a.setValue(a);
+  m_cacheValid = false;
+}
+
+OxXmlBasicType<OxAngle> const& OxDenavitHartenberg::dhAlpha() const { return m_alpha; }
+
+void OxDenavitHartenberg::setDhAlpha(OxAngle const& alpha) {
+  m_alpha.setValue(alpha);
+  m_sinAlpha = std::sin(alpha.value());
+  m_cosAlpha = std::cos(alpha.value());
+  m_cacheValid = false;
+}
+
+bool OxDenavitHartenberg::approxEq(OxDenavitHartenberg const& other, double tolerance) const {
+  return OxLinkKinematics::approxEq(other, tolerance) && jointType() == other.jointType() &&
+         within(m_theta.value(), other.m_theta.value(), tolerance) &&
+         within(m_alpha.value(), other.m_alpha.value(), tolerance) &&
+         within(m_a.value(), other.m_a.value(), tolerance) &&
+         within(m_d.value(), other.m_d.value(), tolerance);
+}
+
+OxCoordinateSystemTransformation const& OxDenavitHartenberg::calculateTransform(double q) const {
+  if (m_cacheValid && q == m_lastJointValue) return m_transformCache;
+  m_lastJointValue = q;
+  m_transformCache.setToIdentity();
+  transformBy(m_transformCache, q);
+  m_cacheValid = true;
+  return m_transformCache;
+}
+
+void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransformation& xf, double q) const {
+  // The enumeration values are read through their inline conversion: this
+  // runs for every link at every step.
+  unsigned int const kind = static_cast<unsigned int const&>(m_dhType);
+  unsigned int const joint = static_cast<unsigned int const&>(m_jointType);
+  if (kind > General) {
+    Ox::Print::instance().write(4, "OxDenavitHartenberg::calculateTransform() bad D-H type:\n");
+    return;
+  }
+  if (kind == General) {
+    if (joint == Rotational) {
+      xf *= m_precursor;
+      xf *= OxCoordinateSystemTransformation(OxOrientation::zRotation(q));
+    } else if (joint == Prismatic) {
+      xf *= m_precursor;
+      xf *= OxCoordinateSystemTransformation(OxVector(0.0, 0.0, q));
+    }
+    return;
+  }
+  if (kind == GeneralPaul || kind == GeneralCraig) xf *= m_precursor;
+  bool const craig = kind == Craig || kind == GeneralCraig;
+  double const a = m_a.value();
+  // The DH step is composed on the outboard side (t += R v, R = R r) by the
+  // inline product, which on an identity xf is a plain assignment.
+  if (joint == Rotational) {
+    double const C = std::cos(q);
+    double const S = std::sin(q);
+    double const d = m_d.value();
+    OxVector const origin = craig ? OxVector(a, -d * m_sinAlpha, d * m_cosAlpha) : OxVector(a * C, a * S, d);
+    OxOrientation const r = dhRotation(C, S, m_cosAlpha, m_sinAlpha, craig);
+    if (xf.mode() == OxCoordinateSystemTransformation::Identity) {
+      // The transform cache starts at the identity: store the step itself.
+      xf.setOrientation(r);
+      xf.setTranslation(origin);
+    } else {
+      xf *= OxCoordinateSystemTransformation(origin, r);
+    }
+  } else if (joint == Prismatic) {
+    double const theta = m_theta.value().value();
+    OxOrientation const rz = OxOrientation::zRotation(theta);
+    OxOrientation const rx = OxOrientation::xRotation(m_alpha.value().value());
+    if (craig) {
+      xf *= OxCoordinateSystemTransformation(OxVector(a, -q * m_sinAlpha, q * m_cosAlpha), rx * rz);
+    } else {
+      xf *= OxCoordinateSystemTransformation(OxVector(a * std::cos(theta), a * std::sin(theta), q), rz * rx);
+    }
+  } else {
+    Ox::Print::instance().write(4, "OxDenavitHartenberg::calculateTransform() bad joint type:\n");
+    xf.setMode(OxCoordinateSystemTransformation::General);
+  }
+}
+
+void OxDenavitHartenberg::getUnitFrameMotion(OxGeneralMotion& m, double) const {
+  unsigned int const kind = dhType();
+  unsigned int const joint = jointType();
+  if (kind > General) {
+    Ox::Print::instance().write(4, "OxDenavitHartenberg::getUnitFrameMotion() bad D-H type:\n");
+    return;
+  }
+  bool const paul = kind == Paul || kind == GeneralPaul;
+  if (joint == Rotational) {
+    if (paul) {
+      double const a = m_a.value();
+      m.linear() = OxVector(0.0, a * m_cosAlpha, -a * m_sinAlpha);
+      m.angular() = OxVector(0.0, m_sinAlpha, m_cosAlpha);
+    } else {
+      m.linear() = OxVector();
+      m.angular() = OxVector(0.0, 0.0, 1.0);
+    }
+  } else if (joint == Prismatic) {
+    m.linear() = paul ? OxVector(0.0, m_sinAlpha, m_cosAlpha) : OxVector(0.0, 0.0, 1.0);
+    m.angular() = OxVector();
+  } else if (kind != General) {
+    Ox::Print::instance().write(4, "OxDenavitHartenberg::getUnitFrameMotion() bad joint type:\n");
+  }
+}
+
+OxGeneralMotion const& OxDenavitHartenberg::calculateVelocity(double q, double qd) const {
+  getUnitFrameMotion(m_velocity, q);
+  m_velocity *= qd;
+  return m_velocity;
+}
+
+OxGeneralMotion const& OxDenavitHartenberg::calculateAcceleration(double, double qd, double qdd) const {
+  unsigned int const kind = dhType();
+  unsigned int const joint = jointType();
+  if (kind > General) {
+    Ox::Print::instance().write(4, "OxDenavitHartenberg::accelerationFromJointVelocity() bad D-H type:\n");
+    return m_acceleration;
+  }
+  bool const paul = kind == Paul || kind == GeneralPaul;
+  if (joint == Rotational) {
+    if (paul) {
+      double const a = m_a.value();
+      m_acceleration.linear() = OxVector(-a * qd * qd, a * m_cosAlpha * qdd, -a * m_sinAlpha * qdd);
+      m_acceleration.angular() = OxVector(0.0, m_sinAlpha * qdd, m_cosAlpha * qdd);
+    } else {
+      m_acceleration.linear() = OxVector();
+      m_acceleration.angular() = OxVector(0.0, 0.0, qdd);
+    }
+  } else if (joint == Prismatic) {
+    m_acceleration.linear() =
+        paul ? OxVector(0.0, m_sinAlpha * qdd, m_cosAlpha * qdd) : OxVector(0.0, 0.0, qdd);
+    m_acceleration.angular() = OxVector();
+  } else if (paul) {
+    Ox::Print::instance().write(4, "OxDenavitHartenberg::accelerationFromJointVelocity() bad joint type:\n");
+  }
+  return m_acceleration;
+}
+
+void OxDenavitHartenberg::accelerationFromJointVelocity(double qd, OxVector const& w,
+                                                        OxVector const& linearAcceleration,
+                                                        OxVector const& angularAcceleration,
+                                                        OxGeneralMotion& out) const {
+  OxVector linear;
+  OxVector angular;
+  unsigned int const kind = dhType();
+  unsigned int const joint = jointType();
+  if (kind > General) {
+    Ox::Print::instance().write(4, "OxDenavitHartenberg::accelerationFromJointVelocity() bad D-H type:\n");
+  } else {
+    bool const paul = kind == Paul || kind == GeneralPaul;
+    if (joint == Rotational) {
+      if (paul) {
+        double const a = m_a.value();
+        double const sa = m_sinAlpha;
+        double const ca = m_cosAlpha;
+        linear = OxVector(-(qd + 2.0 * sa * w.y + 2.0 * ca * w.z), 2.0 * sa * w.x, 2.0 * ca * w.x) * (qd * a);
+        angular = w.cross(OxVector(0.0, sa, ca)) * qd;
+      } else {
+        angular = w.cross(OxVector(0.0, 0.0, 1.0)) * qd;
+      }
+    } else if (joint == Prismatic) {
+      OxVector const u = paul ? OxVector(0.0, m_sinAlpha, m_cosAlpha) : OxVector(0.0, 0.0, 1.0);
+      linear = w.cross(u) * (2.0 * qd);
+    } else if (paul) {
+      Ox::Print::instance().write(4,
+                                  "OxDenavitHartenberg::accelerationFromJointVelocity() bad joint type:\n");
+    }
+  }
+  out.linear() = linear + linearAcceleration;
+  out.angular() = angular + angularAcceleration;
+}
+
+void OxDenavitHartenberg::scaleBy(double factor) {
+  m_precursor.setTranslation(m_precursor.translation() * factor);
+  m_d.setValue(m_d.value() * factor);
+  m_a.setValue(m_a.value() * factor);
+  m_cacheValid = false;
+}
+
+void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransformation const& xf) {
+  if (dhType() == Paul || dhType() == Craig) {
+    m_dhType.setValue(dhType() == Paul ? GeneralPaul : GeneralCraig);
+    m_precursor.setToIdentity();
+  }
+  m_precursor = xf * m_precursor;
+  m_cacheValid = false;
+}
+
+void OxDenavitHartenberg::changeInboardFrameBy(OxCoordinateSystemTransformation const& xf) {
+  if (dhType() == Paul || dhType() == Craig) {
+    m_dhType.setValue(dhType() == Paul ? GeneralPaul : GeneralCraig);
+    m_precursor.setToIdentity();
+  }
+  m_precursor *= xf;
+  m_cacheValid = false;
+}
+
+double OxDenavitHartenberg::jointParameterScalability() const {
+  switch (jointType()) {
+    case Rotational:
+      return 0.0;
+    case Prismatic:
+      return 1.0;
+    default:
+      Ox::Print::instance().write(
+          4, "OxDenavitHartenberg::jointParameterScalability(): unknown joint type (%d).",
+          static_cast<int>(jointType()));
+      return 0.0;
+  }
+}
+
+bool OxDenavitHartenberg::addChildArbdToParent(OxArticulatedBodyDynamics& parent,
+                                               OxArticulatedBodyDynamics const& child, double q,
+                                               double torque, double effectiveInertia) const {
+  OxGeneralMotion s;
+  getUnitFrameMotion(s, q);
+  OxArticulatedBodyDynamics reduced;
+  reduced.setToTransformedValue(child, s, effectiveInertia, torque);
+  reduced.transformBy(calculateTransform(q));
+  parent += reduced;
+  return true;
+}
+
+double OxDenavitHartenberg::upperBoundDhFrameDistance(OxJointActuator const& actuator) const {
+  switch (jointType()) {
+    case Rotational: {
+      double const reach = calculateTransform(actuator.upperLimit()).translation().mag();
+      // The Paul origin swings on a circle of radius |a| about the joint axis.
+      bool const paul = dhType() == Paul || dhType() == GeneralPaul;
+      return paul ? reach + 2.0 * std::fabs(m_a.value()) : reach;
+    }
+    case Prismatic: {
+      double const lower = calculateTransform(actuator.lowerLimit()).translation().mag();
+      double const upper = calculateTransform(actuator.upperLimit()).translation().mag();
+      return std::max(lower, upper);
+    }
+    default:
+      Ox::Print::instance().write(4,
+                                  "OxDenavitHartenberg::upperBoundDhFrameDistance-->Joint Type (%d) unknown",
+                                  static_cast<int>(jointType()));
+      return 0.0;
+  }
+}

@@ -1,0 +1,332 @@
+// The GJK distance engine and its expanding polytope on support shapes of the
+// tests' own: brute-force sampling and separation certificates on seeded
+// random inputs, the sign convention, the warm start and the stop rules.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundCore/oxRandom.h"
+#include "geometry/convex/oxGjk.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+
+namespace {
+
+class PointSet : public OxGJKSupport {
+public:
+  explicit PointSet(std::vector<OxVector> points) : m_points(std::move(points)) {}
+  OxVector computeSupportPoint(OxVector const& d) const override {
+    std::size_t best = 0;
+    double bestDot = m_points[0].dot(d);
+    for (std::size_t i = 1; i < m_points.size(); ++i) {
+      double const p = m_points[i].dot(d);
+      if (p > bestDot) bestDot = p, best = i;
+    }
+    return m_points[best];
+  }
+  std::vector<OxVector> const& points() const { return m_points; }
+
+private:
+  std::vector<OxVector> m_points;
+};
+
+class Ball : public OxGJKSupport {
+public:
+  Ball(OxVector c, double r) : c(c), r(r) {}
+  OxVector computeSupportPoint(OxVector const& d) const override {
+    double const l = d.mag();
+    return l == 0.0 ? c + OxVector(0, 0, r) : c + d * (r / l);
+  }
+  OxVector c;
+  double r;
+};
+
+class Box : public OxGJKSupport {
+public:
+  explicit Box(OxVector h) : h(h) {}
+  OxVector computeSupportPoint(OxVector const& d) const override {
+    return OxVector(d.x < 0 ? -h.x : h.x, d.y < 0 ? -h.y : h.y, d.z < 0 ? -h.z : h.z);
+  }
+  OxVector h;
+};
+
+OxCoordinateSystemTransformation randomPlacement(std::mt19937& gen, double spread) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  OxOrientation q(u(gen), u(gen), u(gen), u(gen));
+  return OxCoordinateSystemTransformation(OxVector(u(gen), u(gen), u(gen)) * spread, q);
+}
+
+std::vector<OxVector> randomCloud(std::mt19937& gen, unsigned int n, double size) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<OxVector> pts;
+  for (unsigned int i = 0; i < n; ++i) pts.emplace_back(u(gen) * size, u(gen) * size, u(gen) * size);
+  return pts;
+}
+
+OxCoordinateSystemTransformation const& I() { return OxCoordinateSystemTransformation::identity(); }
+
+}  // namespace
+
+TEST(OxGJK, PointSetDistanceIsCertifiedBySeparationAndWitnesses) {
+  std::mt19937 gen(11);
+  OxRandom::seed(5);
+  OxGJK gjk;
+  int checked = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    PointSet const a(randomCloud(gen, 20, 1.0));
+    PointSet const b(randomCloud(gen, 20, 1.0));
+    OxCoordinateSystemTransformation const xfA = randomPlacement(gen, 1.0);
+    OxCoordinateSystemTransformation const xfB = randomPlacement(gen, 5.0);
+    OxVector wa, wb, prox;
+    double d = -1;
+    bool const ok = gjk.distance(a, b, xfA, xfB, false, wa, wb, d, &prox);
+    SCOPED_TRACE(trial);
+    EXPECT_TRUE(ok);
+    ASSERT_GE(d, 0.0);
+    if (d == 0.0) continue;
+    ++checked;
+    // Upper bound: the witnesses realise the distance.
+    EXPECT_NEAR((xfA * wa - xfB * wb).mag(), d, 1e-9 * (1 + d));
+    EXPECT_TRUE(prox.approxEq(xfA * wa - xfB * wb, 1e-9 * (1 + d)));
+    // Lower bound: the direction separates every pair of vertices by d.
+    OxVector const u = prox / prox.mag();
+    double minA = 1e300, maxB = -1e300;
+    for (OxVector const& p : a.points()) minA = std::min(minA, (xfA * p).dot(u));
+    for (OxVector const& p : b.points()) maxB = std::max(maxB, (xfB * p).dot(u));
+    EXPECT_GE(minA - maxB, d - 1e-7 * (1 + d));
+  }
+  EXPECT_GT(checked, 200);
+}
+
+TEST(OxGJK, BoxToBallAgreesWithSampling) {
+  std::mt19937 gen(3);
+  std::uniform_real_distribution<double> u(0.2, 1.0);
+  OxGJK gjk;
+  for (int trial = 0; trial < 40; ++trial) {
+    Box const box(OxVector(u(gen), u(gen), u(gen)));
+    Ball const ball(OxVector(), u(gen));
+    OxCoordinateSystemTransformation const xfA = randomPlacement(gen, 0.5);
+    OxCoordinateSystemTransformation const xfB = randomPlacement(gen, 4.0);
+    OxVector wa, wb;
+    double d = 0;
+    gjk.distance(box, ball, xfA, xfB, false, wa, wb, d, nullptr);
+    // Sample the box surface on a grid; the ball's distance is closed form.
+    OxVector const c = xfB * ball.c;
+    int const N = 60;
+    double sampled = 1e300;
+    for (int f = 0; f < 3; ++f)
+      for (int s = -1; s <= 1; s += 2)
+        for (int i = 0; i <= N; ++i)
+          for (int j = 0; j <= N; ++j) {
+            double const p = -1 + 2.0 * i / N, q = -1 + 2.0 * j / N;
+            OxVector x = f == 0 ? OxVector(s, p, q) : (f == 1 ? OxVector(p, s, q) : OxVector(p, q, s));
+            x = OxVector(x.x * box.h.x, x.y * box.h.y, x.z * box.h.z);
+            sampled = std::min(sampled, (xfA * x - c).mag() - ball.r);
+          }
+    sampled = std::max(sampled, 0.0);
+    SCOPED_TRACE(trial);
+    double const spacing = 2.0 * 1.0 / N;
+    EXPECT_LE(d, sampled + 2e-8 * (1 + d));
+    EXPECT_GE(d, sampled - spacing);
+  }
+}
+
+TEST(OxGJK, PenetrationIsNegativeWithTheDepth) {
+  OxGJK gjk;
+  Box const box(OxVector(1, 1, 1));
+  // Unit half-size boxes offset by 1.5 along x: overlap 0.5 along x.
+  OxCoordinateSystemTransformation const xfB(OxVector(1.5, 0.2, -0.1));
+  OxVector wa, wb, prox;
+  double d = 0;
+  EXPECT_TRUE(gjk.distance(box, box, I(), xfB, true, wa, wb, d, &prox));
+  EXPECT_NEAR(d, -0.5, 1e-9);
+  EXPECT_NEAR(prox.mag(), 0.5, 1e-9);
+  EXPECT_NEAR(std::fabs(prox.x), 0.5, 1e-9);
+
+  // Without penetration the same pair reports exactly 0.
+  EXPECT_TRUE(gjk.distance(box, box, I(), xfB, false, wa, wb, d, nullptr));
+  EXPECT_EQ(d, 0.0);
+
+  // Two balls: the depth along the centres, to the polytope's accuracy.
+  Ball const ball(OxVector(), 1.0);
+  OxCoordinateSystemTransformation const xfBall(OxVector(0.3, 1.1, 0.4), OxOrientation(0.9, 0.1, 0.3, 0.2));
+  gjk.distance(ball, ball, I(), xfBall, true, wa, wb, d, &prox);
+  double const exact = OxVector(0.3, 1.1, 0.4).mag() - 2.0;
+  EXPECT_LT(d, 0.0);
+  EXPECT_NEAR(d, exact, 2e-3);
+}
+
+TEST(OxGJK, PenetrationDepthAgreesWithSamplingOnRandomBoxes) {
+  std::mt19937 gen(17);
+  std::uniform_real_distribution<double> u(0.5, 1.0);
+  OxGJK gjk;
+  for (int trial = 0; trial < 30; ++trial) {
+    Box const a(OxVector(u(gen), u(gen), u(gen)));
+    Box const b(OxVector(u(gen), u(gen), u(gen)));
+    OxCoordinateSystemTransformation const xfB = randomPlacement(gen, 0.6);
+    OxVector wa, wb, prox;
+    double d = 0;
+    gjk.distance(a, b, I(), xfB, true, wa, wb, d, &prox);
+    SCOPED_TRACE(trial);
+    ASSERT_LT(d, 0.0);
+    // The depth is the smallest translation that separates: over sampled
+    // directions u, the overlap h_A(u) + h_B(-u) bounds it from above.
+    double sampled = 1e300;
+    std::mt19937 dirs(trial);
+    std::normal_distribution<double> n(0, 1);
+    for (int k = 0; k < 20000; ++k) {
+      OxVector dir(n(dirs), n(dirs), n(dirs));
+      dir.normalize();
+      double const overlap = a.computeSupportPoint(dir).dot(dir) +
+                             (xfB * b.computeSupportPoint(xfB.orientation().inverse() * -dir)).dot(-dir);
+      sampled = std::min(sampled, overlap);
+    }
+    EXPECT_LE(-d, sampled + 1e-9);
+    EXPECT_GE(-d, sampled - 2e-2 * (1.0 + sampled));
+  }
+}
+
+TEST(OxGJK, WarmStartGivesTheSameAnswer) {
+  std::mt19937 gen(23);
+  OxRandom::seed(9);
+  PointSet const a(randomCloud(gen, 30, 1.0));
+  PointSet const b(randomCloud(gen, 30, 1.0));
+  OxGJK gjk;
+  OxVector prox;  // zero: no warm start
+  OxVector wa, wb;
+  double d0 = 0;
+  OxCoordinateSystemTransformation xfB(OxVector(3, 0.5, 0.2));
+  gjk.distance(a, b, I(), xfB, false, wa, wb, d0, &prox);
+  EXPECT_GT(prox.mag(), 0.0);
+  double d1 = 0;
+  OxVector const saved = prox;
+  gjk.distance(a, b, I(), xfB, false, wa, wb, d1, &prox);
+  EXPECT_NEAR(d0, d1, 1e-9);
+  EXPECT_TRUE(prox.approxEq(saved, 1e-9));
+}
+
+TEST(OxGJK, TouchingAndDegenerateStartsGiveExactZero) {
+  OxGJK gjk;
+  Box const box(OxVector(1, 1, 1));
+  OxVector wa, wb;
+  double d = -1;
+  // Face contact.
+  EXPECT_TRUE(gjk.distance(box, box, I(), OxCoordinateSystemTransformation(OxVector(2, 0, 0)), false, wa, wb,
+                           d, nullptr));
+  EXPECT_EQ(d, 0.0);
+  // A gap below the tolerance.
+  EXPECT_TRUE(gjk.distance(box, box, I(), OxCoordinateSystemTransformation(OxVector(2 + 1e-10, 0, 0)), false,
+                           wa, wb, d, nullptr));
+  EXPECT_EQ(d, 0.0);
+  // Start vector of zero length: no iteration, empty simplex.
+  Ball const ball(OxVector(), 1.0);
+  EXPECT_TRUE(gjk.distance(ball, ball, I(), I(), false, wa, wb, d, nullptr));
+  EXPECT_EQ(d, 0.0);
+  EXPECT_EQ(gjk.simplexMask(), 0u);
+  // With penetration asked for the empty simplex cannot expand: a failure,
+  // not a silent success.
+  EXPECT_FALSE(gjk.distance(ball, ball, I(), I(), true, wa, wb, d, nullptr));
+}
+
+TEST(OxGJK, IterationLimitReportsFailureWithTheLastEstimate) {
+  std::mt19937 gen(5);
+  Ball const a(OxVector(), 1.0);
+  Ball const b(OxVector(), 1.0);
+  OxGJK gjk;
+  gjk.setMaxIterations(1);
+  EXPECT_EQ(gjk.maxIterations(), 1u);
+  OxVector wa, wb;
+  double d = 0;
+  EXPECT_FALSE(gjk.distance(a, b, I(), OxCoordinateSystemTransformation(OxVector(3, 4, 0)), false, wa, wb, d,
+                            nullptr));
+  EXPECT_GT(d, 3.0 - 1e-12) << "an estimate, never the failure value 0";
+  gjk.setMaxIterations(120);
+  EXPECT_TRUE(gjk.distance(a, b, I(), OxCoordinateSystemTransformation(OxVector(3, 4, 0)), false, wa, wb, d,
+                           nullptr));
+  EXPECT_NEAR(d, 3.0, 1e-6);
+}
+
+TEST(OxGJK, RestoreBeforeAnySaveIsRefused) {
+  OxGJK gjk;
+  EXPECT_FALSE(gjk.restoreFromCache());
+  OxGJK const before(gjk);
+  EXPECT_TRUE(gjk == before);
+  gjk.saveCache();
+  EXPECT_TRUE(gjk.restoreFromCache());
+  // A new query forgets the cache of the last one.
+  Ball const ball(OxVector(), 1.0);
+  OxVector wa, wb;
+  double d;
+  gjk.distance(ball, ball, I(), I(), false, wa, wb, d, nullptr);
+  EXPECT_FALSE(gjk.restoreFromCache());
+}
+
+TEST(OxGJK, CopyEqualityAndSetters) {
+  OxGJK a;
+  EXPECT_EQ(a.tolerance(), 1e-8);
+  EXPECT_EQ(a.maxIterations(), 120u);
+  OxGJK b(a);
+  EXPECT_TRUE(a == b);
+  b.setTolerance(1e-6);
+  EXPECT_FALSE(a == b);
+  a = b;
+  EXPECT_TRUE(a == b);
+  EXPECT_TRUE(a.selfTest());
+}
+
+TEST(OxGJK, SimplexOperationsFollowJohnson) {
+  OxGJK gjk;
+  Box const box(OxVector(1, 1, 1));
+  OxVector wa, wb;
+  double d;
+  gjk.distance(box, box, I(), OxCoordinateSystemTransformation(OxVector(5, 0.5, 0.25)), false, wa, wb, d,
+               nullptr);
+  EXPECT_NEAR(d, 3.0, 1e-12);
+  // Face to face: the closest point lies inside a sub-simplex whose
+  // weighted point is the closest vector.
+  OxVector v;
+  gjk.closestPoint(gjk.simplexMask(), v);
+  EXPECT_NEAR(v.mag(), 3.0, 1e-12);
+  EXPECT_TRUE(gjk.repeatPoint(gjk.simplexPoint(0)) || gjk.simplexMask() == 0);
+  EXPECT_NEAR(wa.x, 1.0, 1e-12);
+  EXPECT_NEAR(wb.x, -1.0, 1e-12);
+  gjk.reset();
+  EXPECT_EQ(gjk.simplexMask(), 0u);
+  OxVector a, b;
+  gjk.pointsInLocal(0, a, b);
+  EXPECT_TRUE(a == OxVector() && b == OxVector());
+}
+
+TEST(OxGJK, DumpsWriteTheirTextLayout) {
+  OxGJK gjk;
+  Box const box(OxVector(1, 1, 1));
+  OxVector wa, wb;
+  double d;
+  gjk.distance(box, box, I(), OxCoordinateSystemTransformation(OxVector(1.5, 0.1, 0.2)), true, wa, wb, d,
+               nullptr);
+  std::string const simplexFile = std::string(OX_TEST_BINARY_DIR) + "/gjkSimplex.txt";
+  std::string const polyFile = std::string(OX_TEST_BINARY_DIR) + "/gjkPolytope.txt";
+  gjk.dumpSimplex(simplexFile);
+  gjk.dump(polyFile);
+  std::ifstream s(simplexFile);
+  std::stringstream text;
+  text << s.rdbuf();
+  EXPECT_EQ(text.str().rfind("X = [ ...\n", 0), 0u);
+  EXPECT_NE(text.str().find("]; \n\n"), std::string::npos);
+  char line[128];
+  std::snprintf(line, sizeof line, "%.16e %.16e %.16e \n", gjk.simplexPoint(0).x, gjk.simplexPoint(0).y,
+                gjk.simplexPoint(0).z);
+  EXPECT_NE(text.str().find(line), std::string::npos);
+  std::ifstream p(polyFile);
+  std::stringstream ptext;
+  ptext << p.rdbuf();
+  EXPECT_NE(ptext.str().find("Tri = [ ...\n"), std::string::npos);
+  gjk.dump("/nonexistent/dir/file.txt");  // silently nothing
+  gjk.dumpSimplex("/nonexistent/dir/file.txt");
+}
