@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/oxManipTokens.h"
 
 OxBasePowerConverter::OxBasePowerConverter(OxBasePowerConverter const& other)
@@ -47,4 +48,15 @@ void OxBasePowerConverter::limitOutputTorque(double& torque) const {
 bool OxBasePowerConverter::operator==(OxBasePowerConverter const& other) const {
   return OxXmlCompoundType::operator==(other) && m_minTorque == other.m_minTorque &&
          m_maxTorque == other.m_maxTorque;
+}
+
+unsigned int OxBasePowerConverter::jointIndex() const { return m_link ? m_link->linkIndex() : 0xFFFFFFFFu; }
+
+double OxBasePowerConverter::outputTorque(double input, OxActuatorState& state) const {
+  return outputTorque(jointIndex(), input, state);
+}
+
+void OxBasePowerConverter::computeStateDerivatives(double input, OxActuatorState& state,
+                                                   RealVector& derivatives) const {
+  computeStateDerivatives(jointIndex(), input, state, derivatives);
 }

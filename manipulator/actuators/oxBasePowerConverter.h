@@ -14,8 +14,10 @@ class OxManipulatorLink;
 /// the actuator state's power-converter states at its joint index, as many as
 /// `numStateVariables()`; the converter holds parameters only.
 ///
-/// The per-state operations take the joint index explicitly (the index of
-/// the converter's link); the owning link passes its own `linkIndex()`.
+/// The per-state operations find the joint index from the converter's link
+/// (`linkIndex()`); the forms taking the index explicitly do the work. A
+/// converter without a link has no index: a motor or cylinder reports its
+/// index out of range, the pass-through converter does not need one.
 class OxBasePowerConverter : public OxXmlCompoundType {
 public:
   typedef OxXmlVectorType<OxXmlBasicType<double> > RealVector;
@@ -48,6 +50,9 @@ public:
   /// The time derivatives of the converter's state variables for `input`.
   virtual void computeStateDerivatives(unsigned int jointIndex, double input, OxActuatorState& state,
                                        RealVector& derivatives) const = 0;
+  /// The same at the joint index of the converter's link.
+  virtual double outputTorque(double input, OxActuatorState& state) const;
+  virtual void computeStateDerivatives(double input, OxActuatorState& state, RealVector& derivatives) const;
   /// Above maxTorque gives maxTorque (tested first), else below minTorque
   /// gives minTorque; not-a-number passes unchanged.
   virtual void limitOutputTorque(double& torque) const;
@@ -56,6 +61,8 @@ public:
   bool operator!=(OxBasePowerConverter const& other) const { return !(*this == other); }
 
 private:
+  unsigned int jointIndex() const;
+
   OxXmlBasicType<double> m_minTorque{-1e300};
   OxXmlBasicType<double> m_maxTorque{1e300};
   OxManipulatorLink const* m_link = nullptr;

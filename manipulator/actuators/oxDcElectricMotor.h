@@ -25,6 +25,8 @@ public:
   void registerComponents() override;
 
   OxToken const& token() const override { return classToken(); }
+  using OxBasePowerConverter::computeStateDerivatives;
+  using OxBasePowerConverter::outputTorque;
   unsigned int numStateVariables() const override { return 1; }
   /// K_t times the current (0 without one), bounded; for an index beyond
   /// the converter states a message and an unbounded 0.

@@ -23,6 +23,8 @@ public:
   void registerComponents() override;
 
   OxToken const& token() const override { return classToken(); }
+  using OxBasePowerConverter::computeStateDerivatives;
+  using OxBasePowerConverter::outputTorque;
   unsigned int numStateVariables() const override { return 2; }
   /// p1 A1 - p2 A2 (0 with fewer than two pressures), bounded; for an index
   /// beyond the converter states a message and an unbounded 0.

@@ -19,6 +19,8 @@ public:
   void registerComponents() override { OxBasePowerConverter::registerComponents(); }
 
   OxToken const& token() const override { return classToken(); }
+  using OxBasePowerConverter::computeStateDerivatives;
+  using OxBasePowerConverter::outputTorque;
   unsigned int numStateVariables() const override { return 0; }
   /// The input, bounded; the joint index and the state take no part.
   double outputTorque(unsigned int jointIndex, double input, OxActuatorState& state) const override;

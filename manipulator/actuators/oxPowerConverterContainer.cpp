@@ -48,3 +48,15 @@ void OxPowerConverterContainer::computeStateDerivatives(unsigned int jointIndex,
   else
     derivatives.resize(0);
 }
+
+double OxPowerConverterContainer::outputTorque(double input, OxActuatorState& state) const {
+  return element() ? element()->outputTorque(input, state) : 0.0;
+}
+
+void OxPowerConverterContainer::computeStateDerivatives(double input, OxActuatorState& state,
+                                                        RealVector& derivatives) const {
+  if (element())
+    element()->computeStateDerivatives(input, state, derivatives);
+  else
+    derivatives.resize(0);
+}

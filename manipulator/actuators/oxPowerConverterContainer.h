@@ -27,6 +27,9 @@ public:
   virtual double outputTorque(unsigned int jointIndex, double input, OxActuatorState& state) const;
   virtual void computeStateDerivatives(unsigned int jointIndex, double input, OxActuatorState& state,
                                        RealVector& derivatives) const;
+  /// The same at the joint index of the held converter's link.
+  virtual double outputTorque(double input, OxActuatorState& state) const;
+  virtual void computeStateDerivatives(double input, OxActuatorState& state, RealVector& derivatives) const;
 
   bool operator==(OxPowerConverterContainer const& other) const {
     return OxXmlVariableElementType<OxBasePowerConverter>::operator==(other);
