@@ -42,3 +42,9 @@ double OxMechanicalActuatorComponentContainer::outputTorque(double u, double loa
 double OxMechanicalActuatorComponentContainer::linearTorque(OxJointActuatorStates const& states) const {
   return element() ? element()->linearTorque(states) : 0.0;
 }
+
+bool OxMechanicalActuatorComponentContainer::read(OxXmlReader& reader) {
+  OxXmlVariableElementType<OxMechanicalActuatorComponent>::operator=(
+      OxMechanicalActuatorComponentContainer());
+  return OxXmlVariableElementType<OxMechanicalActuatorComponent>::read(reader);
+}

@@ -16,6 +16,9 @@ public:
   ~OxMechanicalActuatorComponentContainer() override = default;
 
   OxToken token() const override;
+  /// The held object is the document's: an element without a kind child
+  /// reads as an empty holder, as an empty holder is written.
+  bool read(OxXmlReader& reader) override;
   void registerComponentCreators() override;
   OxXmlObject* clone() const override { return new OxMechanicalActuatorComponentContainer(*this); }
   OxXmlObject* newObject() const override { return new OxMechanicalActuatorComponentContainer(); }

@@ -38,24 +38,24 @@ public:
   double maxOutputTorque() const override { return maxTorque() * gearRatio(); }
   double minOutputTorque() const override { return minTorque() * gearRatio(); }
 
-  virtual double inertia() const { return m_inertia.value(); }
-  virtual void setInertia(double v) { m_inertia.setValue(v); }
-  virtual double frictionCoefficient() const { return m_frictionCoefficient.value(); }
-  virtual void setFrictionCoefficient(double v) { m_frictionCoefficient.setValue(v); }
-  virtual double gearRatio() const { return m_gearRatio.value(); }
+  double inertia() const override { return m_inertia.value(); }
+  void setInertia(double v) override { m_inertia.setValue(v); }
+  double frictionCoefficient() const override { return m_frictionCoefficient.value(); }
+  void setFrictionCoefficient(double v) override { m_frictionCoefficient.setValue(v); }
+  double gearRatio() const override { return m_gearRatio.value(); }
   virtual void setGearRatio(double v) { m_gearRatio.setValue(v); }
-  virtual double lowerLimit() const { return m_lowerLimit.value(); }
-  virtual void setLowerLimit(double v) { m_lowerLimit.setValue(v); }
-  virtual double upperLimit() const { return m_upperLimit.value(); }
-  virtual void setUpperLimit(double v) { m_upperLimit.setValue(v); }
-  virtual double maxOutputRate() const { return m_maxOutputRate.value(); }
-  virtual void setMaxOutputRate(double v) { m_maxOutputRate.setValue(v); }
+  double lowerLimit() const override { return m_lowerLimit.value(); }
+  void setLowerLimit(double v) override { m_lowerLimit.setValue(v); }
+  double upperLimit() const override { return m_upperLimit.value(); }
+  void setUpperLimit(double v) override { m_upperLimit.setValue(v); }
+  double maxOutputRate() const override { return m_maxOutputRate.value(); }
+  void setMaxOutputRate(double v) override { m_maxOutputRate.setValue(v); }
   virtual double stopperZone() const { return m_stopperZone.value(); }
   virtual void setStopperZone(double v) { m_stopperZone.setValue(v); }
-  virtual double minTorque() const { return m_minTorque.value(); }
-  virtual void setMinTorque(double v) { m_minTorque.setValue(v); }
-  virtual double maxTorque() const { return m_maxTorque.value(); }
-  virtual void setMaxTorque(double v) { m_maxTorque.setValue(v); }
+  double minTorque() const override { return m_minTorque.value(); }
+  void setMinTorque(double v) override { m_minTorque.setValue(v); }
+  double maxTorque() const override { return m_maxTorque.value(); }
+  void setMaxTorque(double v) override { m_maxTorque.setValue(v); }
   virtual double stopperSpringCoefficient() const { return m_stopperSpringCoefficient.value(); }
   virtual void setStopperSpringCoefficient(double v) { m_stopperSpringCoefficient.setValue(v); }
   virtual double stopperDampingCoefficient() const { return m_stopperDampingCoefficient.value(); }
@@ -87,7 +87,7 @@ public:
   virtual void setLimitingVelocityStickRegion(double v) {
     if (v > 0.0) m_limitingVelocityStickRegion.setValue(v);
   }
-  virtual bool isRigid() const { return m_isRigidJoint.value(); }
+  bool isRigid() const override { return m_isRigidJoint.value(); }
   virtual void setIsRigid(bool v) { m_isRigidJoint.setValue(v); }
   virtual double jointFlexibilityStiffness() const { return m_jointFlexibilityStiffness.value(); }
   /// Accepts values of 0 or more; any other value (not-a-number too) is ignored.
@@ -107,23 +107,23 @@ public:
 
   /// Joint-side torque delivered for motor torque u against joint-side load;
   /// stored as the joint's output torque (the list grown to hold it).
-  virtual double outputTorque(double u, double load, OxJointActuatorStates const& states) const;
+  double outputTorque(double u, double load, OxJointActuatorStates const& states) const override;
   /// Stopper torque plus viscous friction torque.
-  virtual double linearTorque(OxJointActuatorStates const& states) const;
+  double linearTorque(OxJointActuatorStates const& states) const override;
   virtual double stopperTorque(OxJointActuatorStates const& states) const;
   virtual double viscousFrictionTorque(OxJointActuatorStates const& states) const;
   /// Coulomb friction for joint-side torque x; updates stick mode and centre.
   virtual double dryFrictionTorque(double x, OxJointActuatorStates const& states) const;
   /// Writes the motor acceleration for motor torque u.
-  virtual void acceleration(double u, OxJointActuatorStates const& states) const;
+  void acceleration(double u, OxJointActuatorStates const& states) const override;
   /// J N^2 when rigid, else 0; the joint position takes no part.
-  virtual double effectiveInertia(double jointPosition) const;
+  double effectiveInertia(double jointPosition) const override;
   /// Length factor a, joint-value factor b: J a^5, c a^2, limits and zone b,
   /// stopper coefficients and torque bounds a^3.
-  virtual void scaleBy(double a, double b);
+  void scaleBy(double a, double b) override;
   /// Sizes the actuator state to the joints and sets this joint's motor
   /// values from the joint's, sliding, centred at the motor position.
-  virtual void initializeActuatorStates(OxJointActuatorStates const& states) const;
+  void initializeActuatorStates(OxJointActuatorStates const& states) const override;
   virtual double nonRigidOutputTorque(OxJointActuatorStates const& states) const;
 
   bool operator==(OxOldJointActuator const& other) const;

@@ -60,3 +60,8 @@ void OxPowerConverterContainer::computeStateDerivatives(double input, OxActuator
   else
     derivatives.resize(0);
 }
+
+bool OxPowerConverterContainer::read(OxXmlReader& reader) {
+  OxXmlVariableElementType<OxBasePowerConverter>::operator=(OxPowerConverterContainer());
+  return OxXmlVariableElementType<OxBasePowerConverter>::read(reader);
+}

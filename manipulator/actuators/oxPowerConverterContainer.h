@@ -17,6 +17,9 @@ public:
   ~OxPowerConverterContainer() override = default;
 
   OxToken token() const override;
+  /// The held object is the document's: an element without a kind child
+  /// reads as an empty holder, as an empty holder is written.
+  bool read(OxXmlReader& reader) override;
   void registerComponentCreators() override;
   OxXmlObject* clone() const override { return new OxPowerConverterContainer(*this); }
   OxXmlObject* newObject() const override { return new OxPowerConverterContainer(); }

@@ -221,6 +221,27 @@ TEST(OxJointActuator, LinkPointerTravelsToTheParts) {
   EXPECT_EQ(pass.outputTorque(10, state), 10);
 }
 
+TEST(OxJointActuator, EmptiedPartsReadBackEmpty) {
+  // An actuator whose converter or component was removed on purpose reads
+  // back without it, not with the defaults of a fresh actuator.
+  for (int which = 0; which < 2; ++which) {
+    OxJointActuator a = OxJointActuator::testObject();
+    if (which == 0) a.setPowerConverterContainer(OxPowerConverterContainer());
+    if (which == 1) a.setMechanicalPartContainer(OxMechanicalActuatorComponentContainer());
+    std::string text;
+    ASSERT_TRUE(a.writeToBuffer(text, OxJointActuator::classToken()));
+    OxJointActuator back;
+    ASSERT_TRUE(back.readFromBuffer(text));
+    EXPECT_TRUE(back == a) << text;
+  }
+  // A document without the members keeps the defaults.
+  OxJointActuator sparse;
+  ASSERT_TRUE(sparse.readFromBuffer(
+      "<compositeJointActuator xmlns=\"" +
+      OxManip::OxManipNamespace.substr(0, OxManip::OxManipNamespace.size() - 1) + "\"/>"));
+  EXPECT_TRUE(sparse == OxJointActuator());
+}
+
 TEST(OxJointActuator, DocumentRoundTripAndBadInput) {
   OxJointActuator sample = OxJointActuator::testObject();
   OxManufacturerData motor;
