@@ -6,6 +6,10 @@
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/state/oxAccelerationState.h"
+#include "manipulator/state/oxActuatorState.h"
+#include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxVelocityState.h"
 
 namespace {
 char const theOwner[] = "OxOldJointActuator";
@@ -112,6 +116,52 @@ OxOldJointActuator OxOldJointActuator::testObject() {
   return sample;
 }
 
+namespace {
+
+/// The worked situation: inertia 1, friction 0.1, gear ratio 10, limits -pi
+/// and pi, rigid, joint 0 at 0.5 moving at 0.1; drive 3 against load 1.
+bool workedExamplesHold() {
+  OxPositionState position;
+  OxVelocityState velocity;
+  OxAccelerationState acceleration;
+  OxActuatorState actuator;
+  position.jointPositions().pushBack(OxXmlBasicType<double>(0.5));
+  velocity.jointVelocities().pushBack(OxXmlBasicType<double>(0.1));
+  acceleration.jointAccelerations().pushBack(OxXmlBasicType<double>(0.0));
+  OxJointActuatorStates const s{0, position, velocity, acceleration, actuator};
+  auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * (1.0 + std::fabs(b)); };
+  OxOldJointActuator a;
+  a.setInertia(1.0);
+  a.setFrictionCoefficient(0.1);
+  a.setGearRatio(10.0);
+  a.setLowerLimit(-3.14159265358979323846);
+  a.setUpperLimit(3.14159265358979323846);
+  a.initializeActuatorStates(s);
+  bool ok = near(a.outputTorque(3.0, 1, s), 29.0);
+  a.setStaticCoulombFriction(0.5);
+  a.setKineticCoulombFrictionPercentage(0.7);
+  a.setLimitingVelocityStickRegion(0.01);
+  a.setStaticCoulombSpringCoefficient(10.0);
+  a.setStaticCoulombDamperCoefficient(5.0);
+  ok = ok && near(a.outputTorque(3.0, 1, s), 25.5);
+  velocity.jointVelocities()[0].setValue(0.0);
+  a.initializeActuatorStates(s);
+  ok = ok && near(a.outputTorque(3.0, 1, s), 25.0);
+  a.setIsRigid(false);
+  a.setJointFlexibilityStiffness(5000.0);
+  a.setJointFlexibilityDamping(140.0);
+  a.setBacklash(0.1);
+  velocity.jointVelocities()[0].setValue(0.1);
+  a.initializeActuatorStates(s);
+  ok = ok && near(a.outputTorque(3.0, 1, s), 0.0);
+  a.setIsRigid(true);
+  acceleration.jointAccelerations()[0].setValue(0.7);
+  a.acceleration(3.0, s);
+  return ok && near(actuator.motorAccelerations()[0].value(), 7.0);
+}
+
+}  // namespace
+
 bool OxOldJointActuator::selfTest() const {
   std::string buffer;
   OxOldJointActuator const sample = testObject();
@@ -120,7 +170,7 @@ bool OxOldJointActuator::selfTest() const {
   assigned = sample;
   OxOldJointActuator const copy(sample);
   return sample.writeToBuffer(buffer, classToken()) && back.readFromBuffer(buffer) && back == sample &&
-         assigned == sample && copy == sample;
+         assigned == sample && copy == sample && workedExamplesHold();
 }
 
 bool OxOldJointActuator::xmlInit() { return OxXmlCompoundType::xmlInit(); }
