@@ -183,6 +183,99 @@ inline OxToken const OxLinkGeneralForcesToken = OxManipNamespace + "linkGeneralF
 inline OxToken const OxBaseGeneralForceToken = OxManipNamespace + "baseGeneralForce";
 inline OxToken const OxExternalForceDescriptionToken = OxManipNamespace + "externalForceDescription";
 
+// Link tree, manipulator, deformable link, point events, joint springs and dampers.
+inline OxToken const OxManipulatorLinkToken = OxManipNamespace + "manipulatorLink";
+inline OxToken const OxIdentifierToken = OxManipNamespace + "identifier";
+inline OxToken const OxChildLinksToken = OxManipNamespace + "childLinks";
+inline OxToken const OxJointActuatorToken = OxManipNamespace + "jointActuator";
+inline OxToken const OxJointActuatorContainerToken = OxManipNamespace + "jointActuatorContainer";
+inline OxToken const OxMassPropertiesToken = OxManipNamespace + "massProperties";
+inline OxToken const OxSpringPropertiesToken = OxManipNamespace + "springProperties";
+inline OxToken const OxDamperPropertiesToken = OxManipNamespace + "damperProperties";
+inline OxToken const OxIsDeformableToken = OxManipNamespace + "isDeformable";
+inline OxToken const OxDeformedShapeIndexVecToken = OxManipNamespace + "deformedShapeIndexVec";
+inline OxToken const OxIndividualManipulatorToken = OxManipNamespace + "individualManipulator";
+inline OxToken const OxAbsoluteBoundingSphereToken = OxManipNamespace + "absoluteBoundingSphere";
+inline OxToken const OxIsFixedBaseToken = OxManipNamespace + "isFixedBase";
+inline OxToken const OxOptimizeOnLoadToken = OxManipNamespace + "optimizeOnLoad";
+inline OxToken const OxIsControllableToken = OxManipNamespace + "isControllable";
+inline OxToken const OxGeneralBoundObjectVectorToken = OxManipNamespace + "generalBoundObjectVector";
+inline OxToken const OxDeformableManipulatorLinkToken = OxManipNamespace + "deformableManipulatorLink";
+inline OxToken const OxMassPropertiesMorphedToken = OxManipNamespace + "massPropertiesMorphed";
+inline OxToken const OxMassPropertiesInDHFrameMorphedToken = OxManipNamespace + "massPropertiesInDHFrameMorphed";
+inline OxToken const OxLinkKinematicsMorphedToken = OxManipNamespace + "linkKinematicsMorphed";
+inline OxToken const OxShapeMorphedVectorToken = OxManipNamespace + "shapeMorphedVector";
+inline OxToken const OxMorphedShapeVectorToken = OxManipNamespace + "morphedShapeVector";
+inline OxToken const OxManipulatorPointEventToken = OxManipNamespace + "manipulatorPointEvent";
+inline OxToken const OxLinkPointEventToken = OxManipNamespace + "linkPointEvent";
+inline OxToken const OxShapeIdToken = OxManipNamespace + "shapeId";
+inline OxToken const OxSpringConstantToken = OxManipNamespace + "springConstant";
+inline OxToken const OxWeightingFactorsToken = OxManipNamespace + "weightingFactors";
+inline OxToken const OxSpringOffsetsToken = OxManipNamespace + "springOffsets";
+inline OxToken const OxAssociatedJointsToken = OxManipNamespace + "associatedJoints";
+inline OxToken const OxDamperConstantToken = OxManipNamespace + "damperConstant";
+
+// Manipulator system, collision exclusions and self-collision link maps.
+inline OxToken const OxManipulatorSystemToken = OxManipNamespace + "manipulatorSystem";
+inline OxToken const OxManipulatorsToken = OxManipNamespace + "manipulators";
+inline OxToken const OxSystemCollisionExclusionSetToken = OxManipNamespace + "systemCollisionExclusionSet";
+inline OxToken const OxManipulatorExclusionMapToken = OxManipNamespace + "manipulatorExclusionMap";
+inline OxToken const OxLinkManipulatorExclusionMapToken = OxManipNamespace + "linkManipulatorExclusionMap";
+inline OxToken const OxLinkLinkExclusionMapToken = OxManipNamespace + "linkLinkExclusionMap";
+inline OxToken const OxManipSelfCollisionLinkMapToken = OxManipNamespace + "manipSelfCollisionLinkMap";
+
+// Joint actuators: mechanical components, manufacturer records and power
+// converters (the old actuator's "jointActuator" and "jointActuatorContainer"
+// are their classes' tokens; "inertia" is shared with the mass properties).
+inline OxToken const OxMechanicalActuatorComponentContainerToken = OxManipNamespace + "oxMechanicalActuatorComponentContainer";
+inline OxToken const OxPowerConverterContainerToken = OxManipNamespace + "powerConverterContainer";
+inline OxToken const OxPrimeMoverManufacturerDataToken = OxManipNamespace + "primeMoverManufacturerData";
+inline OxToken const OxGearheadManufacturerDataVectorToken = OxManipNamespace + "gearheadManufacturerDataVector";
+inline OxToken const OxManufacturerToken = OxManipNamespace + "manufacturer";
+inline OxToken const OxPartNumberToken = OxManipNamespace + "partNumber";
+inline OxToken const OxMechanicalActuatorComponentToken = OxManipNamespace + "oxMechanicalActuatorComponent";
+inline OxToken const OxFrictionCoefficientToken = OxManipNamespace + "frictionCoefficient";
+inline OxToken const OxGearRatioToken = OxManipNamespace + "gearRatio";
+inline OxToken const OxLowerLimitToken = OxManipNamespace + "lowerLimit";
+inline OxToken const OxUpperLimitToken = OxManipNamespace + "upperLimit";
+inline OxToken const OxMaxOutputRateToken = OxManipNamespace + "maxOutputRate";
+inline OxToken const OxStopperZoneToken = OxManipNamespace + "stopperZone";
+inline OxToken const OxStopperSpringCoefficientToken = OxManipNamespace + "stopperSpringCoefficient";
+inline OxToken const OxStopperDampingCoefficientToken = OxManipNamespace + "stopperDampingCoefficient";
+inline OxToken const OxStaticCoulombFrictionToken = OxManipNamespace + "staticCoulombFriction";
+inline OxToken const OxKineticCoulombFrictionPercentageToken = OxManipNamespace + "kineticCoulombFrictionPercentage";
+inline OxToken const OxStaticCoulombSpringCoefficientToken = OxManipNamespace + "staticCoulombSpringCoefficient";
+inline OxToken const OxStaticCoulombDamperCoefficientToken = OxManipNamespace + "staticCoulombDamperCoefficient";
+inline OxToken const OxLimitingVelocityStickRegionToken = OxManipNamespace + "limitingVelocityStickRegion";
+inline OxToken const OxIsRigidJointToken = OxManipNamespace + "isRigidJoint";
+inline OxToken const OxJointFlexibilityStiffnessToken = OxManipNamespace + "jointFlexibilityStiffness";
+inline OxToken const OxJointFlexibilityDampingToken = OxManipNamespace + "jointFlexibilityDamping";
+inline OxToken const OxBacklashToken = OxManipNamespace + "backlash";
+inline OxToken const OxMaxEfficiencyToken = OxManipNamespace + "maxEfficiency";
+inline OxToken const OxMinTorqueToken = OxManipNamespace + "minTorque";
+inline OxToken const OxMaxTorqueToken = OxManipNamespace + "maxTorque";
+inline OxToken const OxPassThroughPowerConverterToken = OxManipNamespace + "passThroughPowerConverter";
+inline OxToken const OxDcElectricMotorToken = OxManipNamespace + "dcElectricMotor";
+inline OxToken const OxHydraulicCylinderToken = OxManipNamespace + "hydraulicCylinder";
+inline OxToken const OxArmatureInductanceToken = OxManipNamespace + "armatureInductance";
+inline OxToken const OxArmatureResistanceToken = OxManipNamespace + "armatureResistance";
+inline OxToken const OxTorqueConstantToken = OxManipNamespace + "torqueConstant";
+inline OxToken const OxNoLoadSpeedToken = OxManipNamespace + "noLoadSpeed";
+inline OxToken const OxNoLoadCurrentToken = OxManipNamespace + "noLoadCurrent";
+inline OxToken const OxStallTorqueToken = OxManipNamespace + "stallTorque";
+inline OxToken const OxFluidBulkModulusToken = OxManipNamespace + "fluidBulkModulus";
+inline OxToken const OxFluidDensityToken = OxManipNamespace + "fluidDensity";
+inline OxToken const OxSupplyPressureToken = OxManipNamespace + "supplyPressure";
+inline OxToken const OxDrainPressureToken = OxManipNamespace + "drainPressure";
+inline OxToken const OxDischargeCoefficientToken = OxManipNamespace + "dischargeCoefficient";
+inline OxToken const OxFlowAreaGradientToken = OxManipNamespace + "flowAreaGradient";
+inline OxToken const OxMaxValveOpeningToken = OxManipNamespace + "maxValveOpening";
+inline OxToken const OxEffectiveArea1Token = OxManipNamespace + "effectiveArea1";
+inline OxToken const OxEffectiveArea2Token = OxManipNamespace + "effectiveArea2";
+inline OxToken const OxFluidVolume1Token = OxManipNamespace + "fluidVolume1";
+inline OxToken const OxFluidVolume2Token = OxManipNamespace + "fluidVolume2";
+inline OxToken const OxMaxFluidLengthToken = OxManipNamespace + "maxFluidLength";
+
 }  // namespace OxManip
 
 #endif

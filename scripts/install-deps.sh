@@ -22,10 +22,10 @@ packages=(
   libgl-dev libglu1-mesa-dev libx11-dev xvfb xauth libgl1-mesa-dri
   # benchmark-only comparisons
   libeigen3-dev libpugixml-dev liborocos-kdl-dev libfcl-dev
-  # benchmark-only: convex distance reference
-  libccd-dev
   # sanitizer builds and fuzz targets (libFuzzer comes with clang's runtime)
   clang libclang-rt-14-dev
+  # benchmark-only: convex distance reference
+  libccd-dev
 )
 
 missing=()
