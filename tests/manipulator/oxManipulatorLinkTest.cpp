@@ -726,8 +726,67 @@ TEST(IndividualManipulator, BoundingVolumesForAllLinks) {
   EXPECT_EQ(chainLength(&m), 1u);
 }
 
+TEST(IndividualManipulator, SelfCollisionCandidates) {
+  OxIndividualManipulator m = forkedManipulator();
+  EXPECT_EQ(m.selfCollisionLinkMap().size(), 0u);
+  m.buildSelfCollisionLinkMap();
+  for (std::uint32_t i = 0; i < m.jointDof(); ++i) EXPECT_FALSE(m.canCollide(i, theBase));
+
+  OxManipulatorSelfCollisionLinkMap map = m.selfCollisionLinkMap();
+  map.setLinkCollisionCanditateByIdentifier("A1", "B", true);
+  map.setLinkCollisionCanditateByIdentifier("base", "A2", true);
+  map.setLinkCollisionCanditateByIdentifier("A", "A", true);
+  m.setSelfCollisionLinkMap(map);
+  EXPECT_TRUE(m.canCollide(1, 3));
+  EXPECT_TRUE(m.canCollide(3, 1));
+  EXPECT_TRUE(m.canCollide(theBase, 2));
+  EXPECT_TRUE(m.canCollide(2, 4));  // row jointDof is the base
+  EXPECT_FALSE(m.canCollide(0, 0));
+  EXPECT_FALSE(m.canCollide(theBase, theBase));
+  EXPECT_FALSE(m.canCollide(0, 1));
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(m.canCollide(5, 0));
+    EXPECT_EQ(capture.text(),
+              "OxIndividualManipulator::canCollide(): indices (5,0) out of range.  Returning False.\n");
+  }
+
+  // The map travels with copies and documents; the table is rebuilt on reading.
+  OxIndividualManipulator const copy(m);
+  EXPECT_TRUE(copy.canCollide(1, 3));
+  std::string text;
+  ASSERT_TRUE(m.writeToBuffer(text, OxIndividualManipulator::classToken()));
+  OxIndividualManipulator back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == m);
+  EXPECT_TRUE(back.canCollide(theBase, 2));
+  EXPECT_FALSE(back.canCollide(0, 2));
+
+  // Growing the chain resets every pair to not checked.
+  m.addLinkToEndOfChain(namedLink("tip"));
+  EXPECT_FALSE(m.canCollide(1, 3));
+  bool value = true;
+  ASSERT_TRUE(m.selfCollisionLinkMap().linkCollisionCanditateByIdentifier("tip", "base", value));
+  EXPECT_FALSE(value);
+}
+
 // ---------------------------------------------------------------------------
 // XML.
+
+TEST(LinkTreeXml, DefaultLinkAndManipulatorReadBackEqual) {
+  OxManipulatorLink const link;
+  std::string text;
+  ASSERT_TRUE(link.writeToBuffer(text, OxManipulatorLink::classToken()));
+  OxManipulatorLink back = namedLink("to be replaced");
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == link) << text;
+
+  OxIndividualManipulator const m;
+  ASSERT_TRUE(m.writeToBuffer(text, OxIndividualManipulator::classToken()));
+  OxIndividualManipulator mb;
+  ASSERT_TRUE(mb.readFromBuffer(text));
+  EXPECT_TRUE(mb == m) << text;
+}
 
 OxManipulatorLink jointLink(std::string const& label, OxLinkKinematics const& kinematics) {
   OxManipulatorLink link = namedLink(label);
