@@ -93,14 +93,17 @@ OxToken const& OxIndividualManipulator::classToken() { return OxManip::OxIndivid
 OxIndividualManipulator OxIndividualManipulator::testObject() {
   OxIndividualManipulator manipulator;
   manipulator.setLabel("testBase");
+  manipulator.setShape(OxSphere(OxVector(0.0, 0.0, 0.1), 0.2, 3));
   manipulator.setMassProperties(OxRigidBodyMassProperties::testObject());
 
   OxManipulatorLink first;
   first.setLabel("link0");
   first.setLinkKinematicsContainer(OxLinkKinematicsContainer::testObject());
   first.setMassProperties(OxRigidBodyMassProperties::testObject());
+  first.setShape(OxCapsule::testObject());
   OxManipulatorLink second(first);
   second.setLabel("link1");
+  second.setShape(OxSphere(OxVector(0.3, 0.0, 0.0), 0.1, 3));
   OxManipulatorLink third(second);
   third.setLabel("link2");
   first.addChild(second);

@@ -167,8 +167,8 @@ public:
   static OxToken const& classToken();
   static OxIndividualManipulator nullObject() { return OxIndividualManipulator(); }
   /// A base "testBase" with a chain of two links ("link0", "link1") and a
-  /// second child "link2" of the base, each with kinematics and mass
-  /// properties.
+  /// second child "link2" of the base, each with kinematics, mass
+  /// properties and a sphere or capsule.
   static OxIndividualManipulator testObject();
   static OxXmlObject* creator() { return new OxIndividualManipulator(); }
 

@@ -112,7 +112,7 @@ OxManipulatorLink OxManipulatorLink::testObject() {
   link.setJointActuator(OxJointActuator::testObject());
   link.setLabel("testLabel1");
   link.setMassProperties(OxRigidBodyMassProperties::testObject());
-  link.setShapeContainer(OxShapeContainer::testObject());
+  link.setShapeContainer(OxShapeContainer::testObject2());
   OxManipulatorLink child(link);
   child.setLabel("testLabel2");
   LinkVector children;

@@ -270,6 +270,18 @@ TEST(ManipulatorLink, MassPropertiesFollowThePrimaryFrame) {
   EXPECT_TRUE(link.massPropertiesInDHFrame() == expected);
 }
 
+TEST(ManipulatorLink, FittedBoundingVolumes) {
+  OxManipulatorLink link = shapedLink("L", ball(0.5, 0.25));
+  ASSERT_TRUE(link.addBoundingVolume(OxShape::OxCapsuleType));
+  link.mapShapes();
+  EXPECT_EQ(link.numberOfShapes(), 2u);
+  link.estimateMassProperties();
+  OxCapsule const* capsule = link.shapeContainer().topElement()->capsuleBoundingVolume();
+  ASSERT_NE(capsule, nullptr);
+  EXPECT_NEAR(link.massProperties().mass(), 2700.0 * capsule->volume(), 1e-9);
+  EXPECT_GT(link.massProperties().mass(), 0.0);
+}
+
 TEST(ManipulatorLink, EstimatedMassOfACapsule) {
   OxManipulatorLink link = shapedLink("L", FittingSphere(OxVector(0, 0, 1), 0.25));
   link.addBoundingVolume(OxShape::OxCapsuleType);
@@ -862,6 +874,40 @@ TEST(LinkTreeXml, ManipulatorRoundTrip) {
   EXPECT_NE(dynamic_cast<OxQuadrilateralPivotedSliderJointCObject const*>(&back.generalBoundObjects()[1]),
             nullptr);
   EXPECT_TRUE(back.selfTest());
+}
+
+TEST(LinkTreeXml, ShapesAndBoundingChainsRoundTrip) {
+  OxIndividualManipulator m = xmlManipulator();
+  m.setShape(ball(0.0, 0.4));
+  m.replaceLinkShape(std::string("dh"), OxCapsule::testObject());
+  m.replaceLinkShape(std::string("screw"), ball(1.0));
+  m.addCapsuleBoundingVolumeToLinks();
+  m.addSphereBoundingVolumeToLinks();
+  OxIndividualManipulator const written(m);  // numbers the new volumes
+  EXPECT_EQ(written.linkByIdentifier("screw")->numShapes(), 3u);
+  std::string text;
+  ASSERT_TRUE(written.writeToBuffer(text, OxIndividualManipulator::classToken()));
+  OxIndividualManipulator back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == written) << text;
+  EXPECT_EQ(back.linkByIdentifier("screw")->numShapes(), 3u);
+  EXPECT_EQ(back.numShapes(), written.numShapes());
+  OxShape const* volume = back.linkByIdentifier("dh")->shapeByIndex(1);
+  ASSERT_NE(volume, nullptr);
+  EXPECT_EQ(volume->type(), static_cast<unsigned int>(OxShape::OxCapsuleType));
+  EXPECT_EQ(volume->bvhLevel(), 1u);
+
+  OxManipulatorLink const sample = OxManipulatorLink::testObject();
+  ASSERT_TRUE(sample.writeToBuffer(text, OxManipulatorLink::classToken()));
+  OxManipulatorLink link;
+  ASSERT_TRUE(link.readFromBuffer(text));
+  // The actuator is written without its limits so far; the rest reads back.
+  link.setJointActuator(sample.jointActuator());
+  OxManipulatorLink::LinkVector children = link.childLinks();
+  children[0].setJointActuator(sample.childLinks()[0].jointActuator());
+  link.setChildLinks(children);
+  EXPECT_TRUE(link == sample) << text;
+  EXPECT_GT(link.numShapes(), 0u);
 }
 
 TEST(LinkTreeXml, BadDocuments) {
