@@ -18,6 +18,9 @@ double const OxManipulatorLink::m_theDefaultCollisionAvoidanceMetric = 1.0;
 
 namespace {
 
+/// Depth of the link being read in the tree being read on this thread.
+thread_local unsigned int t_readDepth = 0;
+
 OxBasePhysicalExtent const& dummyPhysicalExtent() {
   static OxPolyPhysicalExtent const theEmptyExtent;
   return theEmptyExtent;
@@ -155,7 +158,17 @@ void OxManipulatorLink::registerComponents() {
 }
 
 bool OxManipulatorLink::read(OxXmlReader& reader) {
+  if (t_readDepth >= maxTreeReadDepth()) {
+    // Every level is read, copied and mapped recursively: a hostile
+    // document must not exhaust the stack.
+    Ox::Print::instance().write(4, "OxManipulatorLink::read(): links nested deeper than %u on line %d\n",
+                                maxTreeReadDepth(), reader.lineCountOfFile());
+    if (reader.mode() != 3) reader.nextMatchingEndTag();
+    return false;
+  }
+  ++t_readDepth;
   bool const result = OxXmlCompoundType::read(reader);
+  --t_readDepth;
   finishRead();
   return result;
 }

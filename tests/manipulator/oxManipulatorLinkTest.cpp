@@ -936,4 +936,26 @@ TEST(LinkTreeXml, BadDocuments) {
   EXPECT_TRUE(tolerant == m);
 }
 
+TEST(LinkTreeXml, DeeplyNestedLinksAreRefusedBelowTheCap) {
+  auto chainDocument = [](unsigned int depth) {
+    std::string text = "<manipulatorLink xmlns=\"" +
+                       OxManip::OxManipNamespace.substr(0, OxManip::OxManipNamespace.size() - 1) + "\">";
+    for (unsigned int i = 1; i < depth; ++i) text += "<childLinks size=\"1\"><element>";
+    for (unsigned int i = 1; i < depth; ++i) text += "</element></childLinks>";
+    return text + "</manipulatorLink>";
+  };
+  OxManipulatorLink link;
+  ASSERT_TRUE(link.readFromBuffer(chainDocument(OxManipulatorLink::maxTreeReadDepth())));
+  EXPECT_EQ(link.subtreeLinkCount(), OxManipulatorLink::maxTreeReadDepth());
+
+  Ox::PrintCapture capture;
+  OxManipulatorLink deep;
+  deep.readFromBuffer(chainDocument(100000));
+  EXPECT_NE(capture.text().find("OxManipulatorLink::read(): links nested deeper than 512"),
+            std::string::npos);
+  EXPECT_LE(deep.subtreeLinkCount(), OxManipulatorLink::maxTreeReadDepth() + 1);
+  OxManipulatorLink const copy(deep);
+  EXPECT_TRUE(copy == deep);
+}
+
 }  // namespace
