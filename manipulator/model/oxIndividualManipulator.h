@@ -149,7 +149,9 @@ public:
   virtual bool simplifyLinkShapesWithConvexHulls();
 
   /// True when `surfaces` holds `label`; `properties` is set to that set.
-  bool lookup(std::string const& label, OxDataMap const*& properties) const;
+  /// The links ask their manipulator through it once their own shapes lack
+  /// the name.
+  bool lookup(std::string const& label, OxDataMap const*& properties) const override;
   void setManipulatorIndex(std::uint32_t index) { m_manipulatorIndex = index; }
   /// The manipulator whose links answer the index queries.
   OxIndividualManipulator const* referencedManipulator() const { return m_referencedManipulator; }

@@ -1,6 +1,7 @@
 #include "manipulator/model/oxManipulatorLink.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -656,6 +657,17 @@ double OxManipulatorLink::upperBoundSubmanipulatorExtentDistance() const {
     if (OxBasePhysicalExtent const* extent = top->physicalExtent()) {
       OxXmlVectorVector const& points = extent->points();
       for (unsigned int i = 0; i < points.size(); ++i) own = std::max(own, points[i].mag());
+    } else if (top->isConvex()) {
+      // A primitive without a mesh: the box spanned by its support points
+      // along the axes holds it, and the box's farthest corner bounds it.
+      double corner[3];
+      OxVector const axes[3] = {OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)};
+      for (int k = 0; k < 3; ++k) {
+        double const up = top->supportPoint(axes[k]).dot(axes[k]);
+        double const down = top->supportPoint(-axes[k]).dot(axes[k]);
+        corner[k] = std::max(std::fabs(up), std::fabs(down));
+      }
+      own = OxVector(corner[0], corner[1], corner[2]).mag();
     }
   }
   return std::max(children, own) + upperBoundExtentDistance();

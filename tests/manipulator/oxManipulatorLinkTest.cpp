@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -518,6 +519,9 @@ TEST(IndividualManipulator, SetFromLink) {
   EXPECT_FALSE(m.optimizeOnLoad());
   EXPECT_EQ(m.coordSysXForm().mode(), OxCoordinateSystemTransformation::Identity);
   EXPECT_TRUE(m.absoluteBoundingSphere().center() == OxVector(0, 0, 0));
+  // The sphere encloses the shape (|centre| + radius = 0.75) and the origin.
+  EXPECT_GE(m.absoluteBoundingSphere().radius(), 0.75 - 1e-12);
+  EXPECT_LE(m.absoluteBoundingSphere().radius(), 0.75 * std::sqrt(3.0) + 1e-12);
 }
 
 // ---------------------------------------------------------------------------
