@@ -1,5 +1,6 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 
+#include <map>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -501,19 +502,33 @@ OxManipulatorSelfCollisionLinkMap const& OxIndividualManipulator::selfCollisionL
 void OxIndividualManipulator::mapLinkCollisionCandidates() {
   unsigned int const n = jointDof() + 1;
   m_collisionCandidateTable.assign(n, std::vector<bool>(n, false));
+  // The rows by label, so that the work follows the pairs the map checks
+  // rather than every pair of links (the map is often empty).
+  std::map<std::string, std::vector<unsigned int> > rows;
   for (unsigned int i = 0; i < n; ++i) {
-    OxManipulatorLink const* a = i + 1 < n ? linkByIndex(i) : this;
-    for (unsigned int j = 0; j < n; ++j) {
-      OxManipulatorLink const* b = j + 1 < n ? linkByIndex(j) : this;
-      if (!a || !b) {
+    OxManipulatorLink const* link = i + 1 < n ? linkByIndex(i) : this;
+    if (!link) {
+      for (unsigned int j = 0; j < n; ++j)
         Ox::Print::instance().write(4, "Invalid link pointer [%d][%d]", static_cast<int>(i),
                                     static_cast<int>(j));
-        continue;
-      }
-      bool checked = false;
-      if (m_manipSelfCollisionLinkMap.linkCollisionCanditateByIdentifier(a->label(), b->label(), checked) &&
-          checked)
-        m_collisionCandidateTable[i][j] = true;
+      continue;
+    }
+    rows[link->label()].push_back(i);
+  }
+  for (auto const& outer : m_manipSelfCollisionLinkMap.mapContainer()) {
+    auto const first = rows.find(outer.first.value());
+    if (first == rows.end()) continue;
+    for (auto const& inner : outer.second.mapContainer()) {
+      // Only pairs stored under their canonical keys (greater label outside)
+      // are ever found by a lookup.
+      if (!inner.second.value() || outer.first.value() < inner.first.value()) continue;
+      auto const second = rows.find(inner.first.value());
+      if (second == rows.end()) continue;
+      for (unsigned int i : first->second)
+        for (unsigned int j : second->second) {
+          m_collisionCandidateTable[i][j] = true;
+          m_collisionCandidateTable[j][i] = true;
+        }
     }
   }
 }
