@@ -116,7 +116,18 @@ bool OxBasePhysicalExtent::fitFromShape(OxShape const& shape) {
   auto const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&shape);
   if (mesh == nullptr || mesh == this) return false;
   OxBasePhysicalExtent::operator=(*mesh);
-  if (!mesh->isConvex()) return convexHull(mesh->points());
+  // The vertices are the other mesh's now; facets that would name vertices
+  // beyond them are replaced by the hull as well.
+  bool facetsInRange = true;
+  unsigned const n = m_Points.size();
+  for (unsigned g = 0; facetsInRange && g < numberOfGroups(); ++g)
+    for (unsigned f = 0; facetsInRange && f < numberOfFacetsInGroup(g); ++f)
+      for (unsigned k = 0; k < numberOfPointsInFacet(g, f); ++k)
+        if (getFacetPointIndex(g, f, k) >= n) facetsInRange = false;
+  if (!mesh->isConvex() || !facetsInRange) return convexHull(mesh->points());
+  // The copied tables describe the other mesh's facets.
+  resetNeighborFlags();
+  init();
   return true;
 }
 

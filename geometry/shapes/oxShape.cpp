@@ -30,18 +30,6 @@ namespace {
 std::string const theBoundingSurface = "Bounding";
 std::string const theDefaultSurface = "default";
 
-// The GJK engine knows a shape through its support points only.
-class ShapeSupport : public OxGJKSupport {
-public:
-  explicit ShapeSupport(OxShape const& shape) : m_shape(shape) {}
-  OxVector computeSupportPoint(OxVector const& direction) const override {
-    return m_shape.computeSupportPoint(direction);
-  }
-
-private:
-  OxShape const& m_shape;
-};
-
 // A new contact: no velocities yet, sticking anew, no penetration history.
 void startContact(OxShapeProximityData& record) {
   record.setVelocityPrimaryObject1(OxGeneralMotion::nullObject());
@@ -80,7 +68,10 @@ OxShape::OxShape(OxShape const& other)
   copyChainFrom(other);
 }
 
-OxShape::~OxShape() { deleteChain(); }
+OxShape::~OxShape() {
+  deleteChain();
+  for (OxShape* chain : m_retiredChains) delete chain;
+}
 
 OxShape& OxShape::operator=(OxShape const& other) {
   if (this == &other) return *this;
@@ -100,7 +91,19 @@ OxShape& OxShape::operator=(OxShape const& other) {
   m_statedSystem = other.m_statedSystem;
   m_proximityDatabaseIndex = other.m_proximityDatabaseIndex;
   m_supportPointID = other.m_supportPointID;
-  deleteChain();
+  bool fromOwnChain = false;
+  for (OxShape const* shape = m_lowerFidelity; shape; shape = shape->m_lowerFidelity) {
+    fromOwnChain = fromOwnChain || shape == &other;
+  }
+  if (fromOwnChain) {
+    // The assignments of the derived kinds still read the source after this
+    // one: its chain lives on until this shape goes.
+    m_lowerFidelity->m_higherFidelity = nullptr;
+    m_retiredChains.push_back(m_lowerFidelity);
+    m_lowerFidelity = nullptr;
+  } else {
+    deleteChain();
+  }
   m_higherFidelity = nullptr;
   m_lowerFidelity = lower;
   if (lower) lower->m_higherFidelity = this;
@@ -291,12 +294,10 @@ bool OxShape::gjkDistanceAndWitnessPointsQuery(OxShape const& other, OxShapeStat
     return true;
   }
   OxVector proximityVector = state.getProximityVector(key1, key2);
-  ShapeSupport const self(*this);
-  ShapeSupport const partner(other);
   double found = 0.0;
   OxVector point1;
   OxVector point2;
-  if (!m_gjk.distance(self, partner, OxCoordinateSystemTransformation::identity(), xf, computePenetration,
+  if (!m_gjk.distance(*this, other, OxCoordinateSystemTransformation::identity(), xf, computePenetration,
                       point1, point2, found, &proximityVector)) {
     return false;
   }
@@ -477,9 +478,7 @@ bool OxShape::computePenetrationDistanceAndSupportPoints(OxShape const& other,
                                                          OxCoordinateSystemTransformation const& xf,
                                                          OxVector& point1, OxVector& point2, double& distance,
                                                          OxVector& proximityVector) const {
-  ShapeSupport const self(*this);
-  ShapeSupport const partner(other);
-  return m_gjk.distance(self, partner, OxCoordinateSystemTransformation::identity(), xf, true, point1, point2,
+  return m_gjk.distance(*this, other, OxCoordinateSystemTransformation::identity(), xf, true, point1, point2,
                         distance, &proximityVector);
 }
 

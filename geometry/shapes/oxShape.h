@@ -411,6 +411,8 @@ private:
   // Keeps the warm-start cache between the const distance queries; a copy
   // starts with a fresh engine.
   mutable OxGJK m_gjk;
+  /// Chains replaced by an assignment from one of their own elements.
+  std::vector<OxShape*> m_retiredChains;
   mutable OxShapeOwnedCache<OxBasePhysicalExtent> m_cachedMesh;
   mutable OxShapeOwnedCache<OxCapsule> m_cachedCapsule;
 };

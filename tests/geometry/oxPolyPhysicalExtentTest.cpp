@@ -450,6 +450,14 @@ TEST(PolyMeshEditing, ConvexHull) {
   EXPECT_TRUE(target.fitFromShape(source));
   EXPECT_TRUE(target.isConvex());
   EXPECT_EQ(target.totalNumberOfFacets(), 12u);
+  // A convex source with fewer vertices than this mesh's facets name.
+  Mesh box = Mesh::testBox(2, 2, 2, "steel");
+  EXPECT_TRUE(box.fitFromShape(tetrahedron()));
+  EXPECT_EQ(box.points().size(), 4u);
+  for (unsigned f = 0; f < box.numberOfFacetsInGroup(0); ++f)
+    for (unsigned k = 0; k < box.numberOfPointsInFacet(0, f); ++k)
+      EXPECT_LT(box.getFacetPointIndex(0, f, k), 4u);
+  EXPECT_EQ(box.vertexNeighborFacetsVector().size(), 4u);
   Mesh untouched = Mesh::testBox(2, 2, 2, "steel");
   untouched.fitFromShape(OxSphere());
   EXPECT_EQ(untouched, Mesh::testBox(2, 2, 2, "steel"));
