@@ -531,6 +531,24 @@ TEST(OxSystemCollisionExclusionMap, LinkAgainstManipulator) {
   EXPECT_TRUE(map.isLinkCollisionCandidateExcluded(0u, std::string("anything"), 1u, std::string("link-2")));
 }
 
+TEST(OxSystemCollisionExclusionMap, FollowsExchangedManipulators) {
+  OxManipulatorSystem system = exclusionSystem();
+  OxSystemCollisionExclusionMap map;
+  map.excludeLinkCollisionCandidates(1, "link-2", 0);
+  map.excludeManipulatorCollisionCandidates(1, 2);
+  system.setCollisionExclusionMap(map);
+  ASSERT_FALSE(system.canCollide(0, 1, 1, 2));
+  // The replacement lacks "link-2": the lookup, rebuilt, drops the link.
+  ASSERT_TRUE(system.exchangeManipulator("m1", chain("n1", 2)));
+  EXPECT_TRUE(system.canCollide(0, 1, 1, 2));
+  EXPECT_TRUE(system.collisonExclusionMap().isLinkCollisionCandidateExcluded(1u, std::string("link-2"), 0u,
+                                                                             std::string("link-0")));
+  EXPECT_FALSE(system.canCollide(1, 0, 2, 0));
+  ASSERT_TRUE(system.exchangeManipulator("n1", chain("n1", 4)));
+  EXPECT_FALSE(system.canCollide(0, theBase, 1, 2));
+  EXPECT_TRUE(system.canCollide(0, theBase, 1, 3));
+}
+
 TEST(OxSystemCollisionExclusionMap, UnresolvedAndSameManipulator) {
   OxManipulatorSystem const system = exclusionSystem();
   OxSystemCollisionExclusionMap map;
