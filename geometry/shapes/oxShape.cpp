@@ -1,6 +1,7 @@
 #include "geometry/shapes/oxShape.h"
 
 #include "foundCore/oxPrint.h"
+#include "geometry/convex/oxAxisAlignedBoundingBox.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxPlane.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
@@ -19,6 +20,7 @@
 #include "xml/oxXmlBaseVariableCompoundType.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlSchema.h"
+#include "xml/oxXmlVectorType.h"
 #include "xml/oxXmlWriter.h"
 
 double const OxShape::m_theCollisionTolerance = 1.0e-4;
@@ -189,8 +191,12 @@ bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reade
   }
   OxXmlObject* object = container()->newObjectFromToken(token);
   OxShape* lower = dynamic_cast<OxShape*>(object);
-  if (!lower) delete object;
-  if (lower) {
+  if (!lower) {
+    delete object;
+    // The element's content belongs to no object: left unread it would be
+    // taken for this shape's own members.
+    reader.nextMatchingEndTag();
+  } else {
     lower->setContainer(container());
     lower->m_higherFidelity = this;
     lower->read(reader);
@@ -682,8 +688,12 @@ OxShape const* OxShape::firstCapsuleBelow() const {
 
 OxCapsule const* OxShape::capsuleBoundingVolume() const {
   if (OxShape const* capsule = firstCapsuleBelow()) return dynamic_cast<OxCapsule const*>(capsule);
-  Ox::Print::instance().write(4, "OxShape::capsuleBoundingVolume(): the mesh's capsule is not available\n");
-  return nullptr;
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::capsuleBoundingVolume(): the shape has no mesh\n");
+    return nullptr;
+  }
+  return mesh->capsuleBoundingVolume();
 }
 
 void OxShape::setCapsuleBoundingVolume(OxCapsule const& capsule) {
@@ -693,19 +703,36 @@ void OxShape::setCapsuleBoundingVolume(OxCapsule const& capsule) {
     own->setRadius(capsule.radius());
     return;
   }
-  Ox::Print::instance().write(4,
-                              "OxShape::setCapsuleBoundingVolume(): the mesh's capsule is not available\n");
+  OxBasePhysicalExtent* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::setCapsuleBoundingVolume(): the shape has no mesh\n");
+    return;
+  }
+  mesh->setCapsuleBoundingVolume(capsule);
 }
 
-void OxShape::axisAlignedBoundingBoxInPrimary(OxAxisAlignedBoundingBox&) const {
-  Ox::Print::instance().write(
-      4, "OxShape::axisAlignedBoundingBoxInPrimary(): bounding boxes are not available\n");
+void OxShape::axisAlignedBoundingBoxInPrimary(OxAxisAlignedBoundingBox& box) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  OxCapsule const* capsule = mesh ? mesh->capsuleBoundingVolume() : nullptr;
+  if (!capsule) {
+    Ox::Print::instance().write(
+        4, "OxShape::axisAlignedBoundingBoxInPrimary(): the shape has no mesh capsule\n");
+    return;
+  }
+  box.resize(*capsule);
 }
 
-void OxShape::capsuleBoundingVolumeVectorInPrimary(OxXmlVectorType<OxCapsule>&,
-                                                   std::vector<unsigned int>&) const {
-  Ox::Print::instance().write(
-      4, "OxShape::capsuleBoundingVolumeVectorInPrimary(): capsules are not available\n");
+void OxShape::capsuleBoundingVolumeVectorInPrimary(OxXmlVectorType<OxCapsule>& capsules,
+                                                   std::vector<unsigned int>& ids) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  OxCapsule const* capsule = mesh ? mesh->capsuleBoundingVolume() : nullptr;
+  if (!capsule) {
+    Ox::Print::instance().write(
+        4, "OxShape::capsuleBoundingVolumeVectorInPrimary(): the shape has no mesh capsule\n");
+    return;
+  }
+  capsules.pushBack(*capsule);
+  ids.push_back(proximityDatabaseIndex());
 }
 
 // Mesh operations.

@@ -31,6 +31,7 @@ OxIndividualManipulator::OxIndividualManipulator(OxIndividualManipulator const& 
       m_manipulatorReferenceDescription(other.m_manipulatorReferenceDescription),
       m_generalBoundObjectVector(other.m_generalBoundObjectVector),
       m_surfaces(other.m_surfaces),
+      m_manipSelfCollisionLinkMap(other.m_manipSelfCollisionLinkMap),
       m_manipulatorIndex(other.m_manipulatorIndex),
       m_collisionCandidateTable(other.m_collisionCandidateTable),
       m_referencedManipulator(this) {
@@ -48,6 +49,7 @@ void OxIndividualManipulator::copyManipulatorMembersFrom(OxIndividualManipulator
   m_manipulatorReferenceDescription = other.m_manipulatorReferenceDescription;
   m_generalBoundObjectVector = other.m_generalBoundObjectVector;
   m_surfaces = other.m_surfaces;
+  m_manipSelfCollisionLinkMap = other.m_manipSelfCollisionLinkMap;
   m_manipulatorIndex = other.m_manipulatorIndex;
   m_collisionCandidateTable = other.m_collisionCandidateTable;
   m_referencedManipulator = this;
@@ -82,7 +84,8 @@ bool OxIndividualManipulator::operator==(OxIndividualManipulator const& other) c
          m_optimizeOnLoad.value() == other.m_optimizeOnLoad.value() &&
          m_isControllable.value() == other.m_isControllable.value() &&
          m_manipulatorReferenceDescription == other.m_manipulatorReferenceDescription &&
-         m_generalBoundObjectVector == other.m_generalBoundObjectVector && m_surfaces == other.m_surfaces;
+         m_generalBoundObjectVector == other.m_generalBoundObjectVector && m_surfaces == other.m_surfaces &&
+         m_manipSelfCollisionLinkMap == other.m_manipSelfCollisionLinkMap;
 }
 
 OxToken const& OxIndividualManipulator::classToken() { return OxManip::OxIndividualManipulatorToken; }
@@ -96,8 +99,8 @@ OxIndividualManipulator OxIndividualManipulator::testObject() {
   OxManipulatorLink first;
   first.setLabel("link0");
   first.setLinkKinematicsContainer(OxLinkKinematicsContainer::testObject());
-  first.setShape(OxSphere(OxVector(0.0, 0.0, 0.2), 0.1, 3));
   first.setMassProperties(OxRigidBodyMassProperties::testObject());
+  first.setShape(OxCapsule::testObject());
   OxManipulatorLink second(first);
   second.setLabel("link1");
   second.setShape(OxSphere(OxVector(0.3, 0.0, 0.0), 0.1, 3));
@@ -142,11 +145,13 @@ void OxIndividualManipulator::registerComponents() {
   registerComponent(OxManip::OxManipulatorReferenceDescriptionToken, &m_manipulatorReferenceDescription);
   registerComponent(OxManip::OxGeneralBoundObjectVectorToken, &m_generalBoundObjectVector);
   registerComponent(OxGeom::OxSurfacesToken, &m_surfaces);
+  registerComponent(OxManip::OxManipSelfCollisionLinkMapToken, &m_manipSelfCollisionLinkMap);
 }
 
 bool OxIndividualManipulator::read(OxXmlReader& reader) {
   bool const result = OxManipulatorLink::read(reader);
   remap();
+  mapLinkCollisionCandidates();
   if (m_optimizeOnLoad.value()) recursiveOptimizeForRendering();
   return result;
 }
@@ -174,11 +179,13 @@ void OxIndividualManipulator::addChild(OxManipulatorLink const& link) {
 void OxIndividualManipulator::clearChildLinks() {
   OxManipulatorLink::clearChildLinks();
   remap();
+  buildSelfCollisionLinkMap();
 }
 
 void OxIndividualManipulator::addLinkToEndOfChain(OxManipulatorLink const& link) {
   OxManipulatorLink::addLinkToEndOfChain(link);
   remap();
+  buildSelfCollisionLinkMap();
 }
 
 void OxIndividualManipulator::truncateValues(double tolerance) {
@@ -471,6 +478,56 @@ bool OxIndividualManipulator::setSurfacesByIDs(std::uint32_t linkIndex, unsigned
   std::string const label = link->label();
   for (OxManipulatorLink& child : memberChildLinks().vectorContainer())
     if (child.setSurfaces(label, shapeIndex, surfaces)) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Self-collision candidates.
+
+void OxIndividualManipulator::buildSelfCollisionLinkMap() {
+  m_manipSelfCollisionLinkMap.buildMapFromSystem(*this);
+  mapLinkCollisionCandidates();
+}
+
+void OxIndividualManipulator::setSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap const& map) {
+  m_manipSelfCollisionLinkMap = map;
+  mapLinkCollisionCandidates();
+}
+
+OxManipulatorSelfCollisionLinkMap const& OxIndividualManipulator::selfCollisionLinkMap() const {
+  return m_manipSelfCollisionLinkMap;
+}
+
+void OxIndividualManipulator::mapLinkCollisionCandidates() {
+  unsigned int const n = jointDof() + 1;
+  m_collisionCandidateTable.assign(n, std::vector<bool>(n, false));
+  for (unsigned int i = 0; i < n; ++i) {
+    OxManipulatorLink const* a = i + 1 < n ? linkByIndex(i) : this;
+    for (unsigned int j = 0; j < n; ++j) {
+      OxManipulatorLink const* b = j + 1 < n ? linkByIndex(j) : this;
+      if (!a || !b) {
+        Ox::Print::instance().write(4, "Invalid link pointer [%d][%d]", static_cast<int>(i),
+                                    static_cast<int>(j));
+        continue;
+      }
+      bool checked = false;
+      if (m_manipSelfCollisionLinkMap.linkCollisionCanditateByIdentifier(a->label(), b->label(), checked) &&
+          checked)
+        m_collisionCandidateTable[i][j] = true;
+    }
+  }
+}
+
+bool OxIndividualManipulator::canCollide(std::uint32_t a, std::uint32_t b) const {
+  std::uint32_t const n = static_cast<std::uint32_t>(m_collisionCandidateTable.size());
+  std::uint32_t const base = n == 0 ? 0 : n - 1;
+  if (a == theBaseIndex) a = base;
+  if (b == theBaseIndex) b = base;
+  if (a == b) return false;
+  if (a < n && b < m_collisionCandidateTable[a].size()) return m_collisionCandidateTable[a][b];
+  Ox::Print::instance().write(
+      4, "OxIndividualManipulator::canCollide(): indices (%d,%d) out of range.  Returning False.\n",
+      static_cast<int>(a), static_cast<int>(b));
   return false;
 }
 

@@ -207,6 +207,9 @@ public:
   /// and shapes, and one child, a copy of itself labelled "testLabel2".
   static OxManipulatorLink testObject();
   static OxXmlObject* creator() { return new OxManipulatorLink(); }
+  /// Depth of nested child links that reading accepts (the manipulator's
+  /// base counting as one level).
+  static unsigned int maxTreeReadDepth() { return 512; }
 
 protected:
   /// The link index as the manipulator sets it for its base.

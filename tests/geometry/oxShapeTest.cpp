@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/convex/oxAxisAlignedBoundingBox.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
@@ -354,6 +355,44 @@ TEST(OxShapeMeshes, SupportPointsComeFromTheMeshOnlyWhenDeformed) {
   EXPECT_TRUE(isVertex);
   EXPECT_NEAR(fromMesh.dot(d), best, 1e-12);
   EXPECT_EQ(ball.supportPointID(), ball.physicalExtent()->supportPointID());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OxShapeMeshes, CapsulesAndBoxesOfTheMesh) {
+  TestBall ball(OxVector(1, 0, 0), 1.0);
+  Ox::PrintCapture capture;
+  EXPECT_EQ(ball.capsuleBoundingVolume(), nullptr);
+  EXPECT_EQ(capture.text(), "OxShape::capsuleBoundingVolume(): the shape has no mesh\n");
+
+  ball.buildMesh(1);
+  OxCapsule const* capsule = ball.capsuleBoundingVolume();
+  ASSERT_NE(capsule, nullptr);
+  OxXmlVectorVector const& vertices = ball.physicalExtent()->points();
+  for (unsigned int i = 0; i < vertices.size(); ++i) EXPECT_LE(capsule->distanceTo(vertices[i]), 1e-9);
+
+  OxAxisAlignedBoundingBox box;
+  ball.axisAlignedBoundingBoxInPrimary(box);
+  for (unsigned int i = 0; i < vertices.size(); ++i) {
+    for (unsigned int k = 0; k < 3; ++k) {
+      EXPECT_LE(box.minimum()[k], vertices[i][k] + 1e-9);
+      EXPECT_GE(box.maximum()[k], vertices[i][k] - 1e-9);
+    }
+  }
+
+  OxXmlVectorType<OxCapsule> capsules;
+  std::vector<unsigned int> ids;
+  unsigned int next = 4;
+  OxShape::ShapeByIdentifierMap byId;
+  std::vector<OxShape*> shapes;
+  ball.setIndexAndBackPointer(next, nullptr, byId, shapes);
+  ball.capsuleBoundingVolumeVectorInPrimary(capsules, ids);
+  ASSERT_EQ(capsules.size(), 1u);
+  EXPECT_EQ(capsules[0], *capsule);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0], 4u);
 }
 
 }  // namespace
