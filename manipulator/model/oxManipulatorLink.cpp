@@ -635,7 +635,10 @@ void OxManipulatorLink::recursiveOptimizeForRendering() {
   for (OxManipulatorLink& child : m_childLinks.vectorContainer()) child.recursiveOptimizeForRendering();
 }
 
-OxShapeQueryData& OxManipulatorLink::queryData() const { return m_queryData; }
+OxShapeQueryData& OxManipulatorLink::queryData() const {
+  if (!m_queryData) m_queryData.reset(new OxShapeQueryData());
+  return *m_queryData;
+}
 
 OxIndividualManipulator const* OxManipulatorLink::manipulator() const { return m_manipulator; }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -256,7 +257,8 @@ private:
   std::vector<OxShape*> m_shapeVector;
   mutable OxIndividualManipulator const* m_manipulator = nullptr;
   OxManipulatorLink const* m_shapeSource;
-  mutable OxShapeQueryData m_queryData;
+  // Made on first use: most links of a copied tree are never queried.
+  mutable std::unique_ptr<OxShapeQueryData> m_queryData;
 };
 
 #endif

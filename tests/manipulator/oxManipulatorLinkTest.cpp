@@ -95,6 +95,11 @@ TEST(ManipulatorLink, DefaultLink) {
   EXPECT_EQ(link.manipulator(), nullptr);
   EXPECT_EQ(link.subtreeLinkCount(), 1u);
   EXPECT_TRUE(link == OxManipulatorLink::nullObject());
+  // The workspace is the link's own and is not copied.
+  OxShapeQueryData& work = link.queryData();
+  EXPECT_EQ(&link.queryData(), &work);
+  OxManipulatorLink const copy(link);
+  EXPECT_NE(&copy.queryData(), &work);
 }
 
 TEST(ManipulatorLink, ShapesAreNumberedAndCopiedWithTheLink) {
