@@ -9,6 +9,7 @@
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxLinkKinematics.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/samples/oxTestManipulatorBuilder.h"
 
 namespace {
 
@@ -111,6 +112,23 @@ OxIndividualManipulator OxIndividualManipulator::testObject() {
   manipulator.addChild(first);
   manipulator.addChild(third);
   return manipulator;
+}
+
+OxIndividualManipulator OxIndividualManipulator::testObject8() {
+  OxTestManipulatorBuilder builder;
+  return builder.testManipulator8();
+}
+
+OxIndividualManipulator OxIndividualManipulator::testDeformableSphere() {
+  OxTestManipulatorBuilder builder;
+  return builder.testDeformableSphere();
+}
+
+OxIndividualManipulator OxIndividualManipulator::testSphereCanDeformOrDeformable(
+    OxXmlBasicType<double> const& radius, bool const& canDeform, bool const& deformable,
+    std::string const& label) {
+  OxTestManipulatorBuilder builder;
+  return builder.testSphereCanDeformOrDeformable(radius, canDeform, deformable, label);
 }
 
 OxXmlObject* OxIndividualManipulator::clone() const { return new OxIndividualManipulator(*this); }

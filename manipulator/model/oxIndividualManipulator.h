@@ -172,6 +172,16 @@ public:
   /// second child "link2" of the base, each with kinematics, mass
   /// properties and a sphere or capsule.
   static OxIndividualManipulator testObject();
+  /// The sample builder's sphere of radius 0.5.
+  static OxIndividualManipulator testObject8();
+  /// The sample builder's deformable sphere of radius 1.
+  static OxIndividualManipulator testDeformableSphere();
+  /// The sample builder's labelled sphere that can deform others or is
+  /// deformable itself.
+  static OxIndividualManipulator testSphereCanDeformOrDeformable(OxXmlBasicType<double> const& radius,
+                                                                 bool const& canDeform,
+                                                                 bool const& deformable,
+                                                                 std::string const& label);
   static OxXmlObject* creator() { return new OxIndividualManipulator(); }
 
 private:

@@ -405,6 +405,20 @@ TEST(IndividualManipulator, DefaultManipulator) {
   EXPECT_EQ(m.manipulator(), &m);
 }
 
+TEST(IndividualManipulator, BuilderSamples) {
+  OxIndividualManipulator const eight = OxIndividualManipulator::testObject8();
+  auto const* sphere = dynamic_cast<OxSphere const*>(eight.shapeContainer().topElement());
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_DOUBLE_EQ(sphere->radius(), 0.5);
+  EXPECT_EQ(eight.linkByIndex(theBase), &eight);
+  OxIndividualManipulator const soft = OxIndividualManipulator::testDeformableSphere();
+  ASSERT_NE(soft.shapeContainer().topElement(), nullptr);
+  EXPECT_TRUE(soft.shapeContainer().topElement()->deformable());
+  OxIndividualManipulator const labelled = OxIndividualManipulator::testSphereCanDeformOrDeformable(
+      OxXmlBasicType<double>(0.25), true, false, "tool");
+  EXPECT_EQ(labelled.linkByIdentifier("tool") != nullptr || labelled.label() == "tool", true);
+}
+
 TEST(IndividualManipulator, DepthFirstNumbering) {
   OxIndividualManipulator const m = forkedManipulator();
   EXPECT_EQ(labelsInIndexOrder(m), (std::vector<std::string>{"A", "A1", "A2", "B"}));
