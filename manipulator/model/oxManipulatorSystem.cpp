@@ -10,6 +10,7 @@
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
@@ -24,6 +25,16 @@ unsigned int firstWithLabel(OxManipulatorSystem::ManipulatorVector const& list, 
   for (unsigned int k = 0; k < n; ++k)
     if (list[k].label() == label) return k;
   return n;
+}
+
+/// Every sample system's gravity.
+OxManipulatorSystem sampleWith(OxIndividualManipulator const& manipulator) {
+  OxManipulatorSystem result;
+  OxSystemEnvironment environment;
+  environment.setUpGravityVector(OxVector(0.0, 9.8, 0.0));
+  result.setEnvironment(environment);
+  result.addManipulator(manipulator);
+  return result;
 }
 
 OxManipulatorReferenceDescription referenceTo(std::string const& label) {
@@ -459,4 +470,14 @@ OxManipulatorSystem OxManipulatorSystem::testObject() {
   list.pushBack(second);
   result.setManipulators(list);
   return result;
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject9() {
+  OxTestManipulatorBuilder builder;
+  return sampleWith(builder.testSphere(0.5, true));
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject11() {
+  OxTestManipulatorBuilder builder;
+  return sampleWith(builder.testCapsule(1.0, 0.25, true));
 }

@@ -113,6 +113,11 @@ public:
   /// Two sample manipulators placed at (0, 1, 0), the second a reference to
   /// the first; environment at (1, 1, 0) with up-gravity (0, 9.8, 0).
   static OxManipulatorSystem testObject();
+  /// The sample builder's sphere of radius 0.5 as a polygon mesh.
+  static OxManipulatorSystem testObject9();
+  /// The sample builder's capsule of length 1 and radius 0.25 as a polygon
+  /// mesh.
+  static OxManipulatorSystem testObject11();
   static OxXmlObject* creator() { return new OxManipulatorSystem(); }
 
 private:
