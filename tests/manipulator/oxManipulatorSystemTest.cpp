@@ -176,7 +176,11 @@ TEST(OxManipulatorSystem, CopiesShareUntilOneChanges) {
 /// A, B, C of equal content; B and C refer to A.
 OxManipulatorSystem threeSharing() {
   OxManipulatorSystem system;
-  system.addManipulator(chain("A", 3, 0.0));
+  OxIndividualManipulator a = chain("A", 3, 0.0);
+  OxManipulatorSelfCollisionLinkMap checked;
+  checked.setLinkCollisionCanditateByIdentifier("link-0", "link-2", true);
+  a.setSelfCollisionLinkMap(checked);
+  system.addManipulator(a);
   OxIndividualManipulator b = chain("B", 0, 1.0);
   b.setManipulatorReferenceDescription(referenceTo("A"));
   system.addManipulator(b);
@@ -199,6 +203,8 @@ TEST(OxManipulatorSystem, ModifyingSharedContentHandsItToTheFirstReferrer) {
   EXPECT_EQ(b.jointDof(), 3u);
   EXPECT_EQ(b.referencedManipulator(), &b);
   EXPECT_TRUE(b.childLinks() == a.childLinks());
+  EXPECT_TRUE(b.selfCollisionLinkMap() == a.selfCollisionLinkMap());
+  EXPECT_EQ(b.selfCollisionLinkMap().size(), 1u);
   // B keeps its own manipulator members.
   EXPECT_EQ(b.coordSysXForm().translation(), OxVector(1.0, 0.0, 0.0));
   EXPECT_TRUE(isReference(c));
@@ -376,14 +382,18 @@ TEST(OxManipulatorSystem, AddMergeAndSetFromOne) {
 
 TEST(OxManipulatorSystem, FindAndConvertToReferences) {
   OxManipulatorSystem equalLabels;
-  equalLabels.addManipulator(chain("A", 2));
-  equalLabels.addManipulator(chain("A", 2));
+  OxIndividualManipulator twin = chain("A", 2);
+  twin.buildSelfCollisionLinkMap();
+  equalLabels.addManipulator(twin);
+  equalLabels.addManipulator(twin);
   equalLabels.findAndConvertToReferences();
   EXPECT_FALSE(isReference(equalLabels.manipulators()[0]));
   ASSERT_TRUE(isReference(equalLabels.manipulators()[1]));
   EXPECT_EQ(equalLabels.manipulators()[1].manipulatorReferenceDescription().referencedManipulatorLabel(),
             "A");
   EXPECT_EQ(equalLabels.manipulators()[1].jointDof(), 2u);
+  EXPECT_EQ(equalLabels.manipulators()[1].selfCollisionLinkMap().size(), 0u);
+  EXPECT_EQ(equalLabels.manipulators()[1].childLinks().size(), 1u);
 
   OxManipulatorSystem otherLabels;
   otherLabels.addManipulator(chain("A", 2));
