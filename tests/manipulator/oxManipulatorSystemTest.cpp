@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,26 @@ TEST(OxManipulatorSystem, SampleAndDocument) {
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_EQ(back.manipulators()[1].referencedManipulator(), &back.manipulators()[0]);
   EXPECT_EQ(back.manipulators()[1].jointDof(), first.jointDof());
+}
+
+TEST(OxManipulatorSystem, FileWithSchema) {
+  std::filesystem::create_directories("systemFiles");
+  OxManipulatorSystem const sample = OxManipulatorSystem::testObject();
+  ASSERT_TRUE(sample.writeToFile("systemFiles/system.xml", OxManip::OxManipulatorSystemToken));
+  OxManipulatorSystem back;
+  ASSERT_TRUE(back.readFromFile("systemFiles/system.xml"));
+  EXPECT_TRUE(back == sample);
+  std::string schema;
+  for (auto const& entry : std::filesystem::directory_iterator("systemFiles")) {
+    if (entry.path().extension() != ".xsd") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    schema += text.str();
+  }
+  for (char const* name :
+       {"manipulators", "systemCollisionExclusionSet", "linkLinkExclusionMap", "environment"})
+    EXPECT_NE(schema.find(name), std::string::npos) << name;
 }
 
 // ---------------------------------------------------------------------------
