@@ -309,6 +309,7 @@ bool OxManipulatorSystem::findAndConvertToReferences() {
           continue;
         list[j].clearChildLinks();
         list[j].setShapeContainer(OxShapeContainer());
+        list[j].setSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap());
         list[j].setManipulatorReferenceDescription(referenceTo(list[i].label()));
       }
     }
@@ -380,6 +381,7 @@ void OxManipulatorSystem::takeSharedContent(OxIndividualManipulator& target,
   result.setManipulatorReferenceDescription(OxManipulatorReferenceDescription());
   result.setShapeContainer(source.memberShapeContainer());
   result.setChildLinks(source.childLinks());
+  result.setSelfCollisionLinkMap(source.selfCollisionLinkMap());
   target = result;
 }
 

@@ -126,8 +126,8 @@ private:
   ManipulatorVector& mutableManipulators();
   /// mapManipulators, then the exclusion lookup.
   void remap();
-  /// The content a reference takes from its source (link tree, base shapes)
-  /// goes into `target`, which stops being a reference and keeps its other
+  /// The content a reference takes from its source (link tree, base shapes,
+  /// self-collision map) goes into `target`, which stops being a reference and keeps its other
   /// members.
   static void takeSharedContent(OxIndividualManipulator& target, OxIndividualManipulator const& source);
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +125,26 @@ TEST(OxManipulatorSystem, SampleAndDocument) {
   EXPECT_EQ(back.manipulators()[1].jointDof(), first.jointDof());
 }
 
+TEST(OxManipulatorSystem, FileWithSchema) {
+  std::filesystem::create_directories("systemFiles");
+  OxManipulatorSystem const sample = OxManipulatorSystem::testObject();
+  ASSERT_TRUE(sample.writeToFile("systemFiles/system.xml", OxManip::OxManipulatorSystemToken));
+  OxManipulatorSystem back;
+  ASSERT_TRUE(back.readFromFile("systemFiles/system.xml"));
+  EXPECT_TRUE(back == sample);
+  std::string schema;
+  for (auto const& entry : std::filesystem::directory_iterator("systemFiles")) {
+    if (entry.path().extension() != ".xsd") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    schema += text.str();
+  }
+  for (char const* name :
+       {"manipulators", "systemCollisionExclusionSet", "linkLinkExclusionMap", "environment"})
+    EXPECT_NE(schema.find(name), std::string::npos) << name;
+}
+
 // ---------------------------------------------------------------------------
 // Copy-on-write of the shared list.
 
@@ -176,7 +199,11 @@ TEST(OxManipulatorSystem, CopiesShareUntilOneChanges) {
 /// A, B, C of equal content; B and C refer to A.
 OxManipulatorSystem threeSharing() {
   OxManipulatorSystem system;
-  system.addManipulator(chain("A", 3, 0.0));
+  OxIndividualManipulator a = chain("A", 3, 0.0);
+  OxManipulatorSelfCollisionLinkMap checked;
+  checked.setLinkCollisionCanditateByIdentifier("link-0", "link-2", true);
+  a.setSelfCollisionLinkMap(checked);
+  system.addManipulator(a);
   OxIndividualManipulator b = chain("B", 0, 1.0);
   b.setManipulatorReferenceDescription(referenceTo("A"));
   system.addManipulator(b);
@@ -199,6 +226,8 @@ TEST(OxManipulatorSystem, ModifyingSharedContentHandsItToTheFirstReferrer) {
   EXPECT_EQ(b.jointDof(), 3u);
   EXPECT_EQ(b.referencedManipulator(), &b);
   EXPECT_TRUE(b.childLinks() == a.childLinks());
+  EXPECT_TRUE(b.selfCollisionLinkMap() == a.selfCollisionLinkMap());
+  EXPECT_EQ(b.selfCollisionLinkMap().size(), 1u);
   // B keeps its own manipulator members.
   EXPECT_EQ(b.coordSysXForm().translation(), OxVector(1.0, 0.0, 0.0));
   EXPECT_TRUE(isReference(c));
@@ -376,14 +405,18 @@ TEST(OxManipulatorSystem, AddMergeAndSetFromOne) {
 
 TEST(OxManipulatorSystem, FindAndConvertToReferences) {
   OxManipulatorSystem equalLabels;
-  equalLabels.addManipulator(chain("A", 2));
-  equalLabels.addManipulator(chain("A", 2));
+  OxIndividualManipulator twin = chain("A", 2);
+  twin.buildSelfCollisionLinkMap();
+  equalLabels.addManipulator(twin);
+  equalLabels.addManipulator(twin);
   equalLabels.findAndConvertToReferences();
   EXPECT_FALSE(isReference(equalLabels.manipulators()[0]));
   ASSERT_TRUE(isReference(equalLabels.manipulators()[1]));
   EXPECT_EQ(equalLabels.manipulators()[1].manipulatorReferenceDescription().referencedManipulatorLabel(),
             "A");
   EXPECT_EQ(equalLabels.manipulators()[1].jointDof(), 2u);
+  EXPECT_EQ(equalLabels.manipulators()[1].selfCollisionLinkMap().size(), 0u);
+  EXPECT_EQ(equalLabels.manipulators()[1].childLinks().size(), 1u);
 
   OxManipulatorSystem otherLabels;
   otherLabels.addManipulator(chain("A", 2));
