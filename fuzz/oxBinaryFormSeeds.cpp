@@ -2,6 +2,7 @@
 // one record, two records, and one cut short; real array files of three
 // sizes and an array without rows.
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,7 +34,7 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
     bytes << in.rdbuf();
     seeds.add("realArray-" + std::to_string(n++), selector + bytes.str());
   }
-  std::remove(path.c_str());
+  std::filesystem::remove_all(OxFuzz::scratchFolder());
 }
 
 }  // namespace
