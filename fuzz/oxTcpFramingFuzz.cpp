@@ -50,7 +50,13 @@ struct Peer {
     timeval tv{1, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   }
-  ~Peer() { ::close(fd); }
+  // Reset rather than closed, on either side: tens of thousands of
+  // connections a minute would otherwise use up the local ports in TIME_WAIT.
+  ~Peer() {
+    linger const reset{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(fd);
+  }
   void sendAll(std::string const& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -108,15 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   // Documents from a socket may still include from web servers; the reader
   // target covers includes, so none here.
   if (receiver == 2 && sent.find("OxInclude") != std::string::npos) return -1;
-  Peer peer;
-  peer.sendAll(sent);
+  auto peer = std::make_unique<Peer>();
+  peer->sendAll(sent);
   std::unique_ptr<OxTcpSocket> server(listener().accept(true));
   if (!server) OxFuzz::fail("the listener accepted nothing");
   server->setReceiveTimeout(1000);
   server->setSendTimeout(1000);
   switch (receiver) {
     case 0:
-      echoMessages(*server, peer, sent);
+      echoMessages(*server, *peer, sent);
       break;
     case 1: {
       OxTcpStream stream(server.get());
@@ -129,5 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
       break;
     }
   }
+  peer.reset();  // first, so that the server's side is reset as well
   return 0;
 }
