@@ -12,8 +12,10 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "socket/oxTcpSocket.h"
+#include "stream/oxGzStringStream.h"
 #include "stream/oxTcpStream.h"
 
 namespace {
@@ -40,13 +43,22 @@ OxTcpSocket& listener() {
 struct Peer {
   int fd = -1;
   Peer() {
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(listener().localPort());
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-      OxFuzz::fail("cannot connect to the loopback listener");
+    // A busy host may run short of local ports for a moment: try again.
+    for (int attempt = 0;; ++attempt) {
+      fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) break;
+      int const error = errno;
+      if (fd >= 0) ::close(fd);
+      if (attempt == 100) {
+        std::fprintf(stderr, "oxFuzz: connect: %s\n", std::strerror(error));
+        OxFuzz::fail("cannot connect to the loopback listener");
+      }
+      usleep(10000);
+    }
     timeval tv{1, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   }
@@ -99,10 +111,36 @@ void echoMessages(OxTcpSocket& server, Peer& peer, std::string const& sent) {
   }
 }
 
+/// Whether the bytes, or a zlib payload of the messages they frame, hold an
+/// include element.
+bool namesAnInclude(std::string const& sent) {
+  if (sent.find("OxInclude") != std::string::npos) return true;
+  std::size_t at = 0;
+  while (at + 8 <= sent.size()) {
+    auto word = [&](std::size_t k) {
+      std::uint32_t bits = 0;
+      for (int b = 3; b >= 0; --b) bits = (bits << 8) | static_cast<unsigned char>(sent[k + b]);
+      return static_cast<std::int32_t>(bits);
+    };
+    std::int32_t const length = word(at), flag = word(at + 4);
+    at += 8;
+    if (length < 0 || static_cast<std::size_t>(length) > sent.size() - at) return false;
+    if (flag == -1) {
+      OxGzStringStream text;
+      if (text.strCompressed(sent.data() + at, static_cast<unsigned int>(length), 1) &&
+          text.str().find("OxInclude") != std::string::npos)
+        return true;
+    }
+    at += static_cast<std::size_t>(length);
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
+  OxFuzz::keepFetchesLocal();
   listener();
   return 0;
 }
@@ -113,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   int const receiver = bytes[0] % 3;
   // Documents from a socket may still include from web servers; the reader
   // target covers includes, so none here.
-  if (receiver == 2 && sent.find("OxInclude") != std::string::npos) return -1;
+  if (receiver == 2 && namesAnInclude(sent)) return -1;
   auto peer = std::make_unique<Peer>();
   peer->sendAll(sent);
   std::unique_ptr<OxTcpSocket> server(listener().accept(true));

@@ -18,6 +18,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
+  OxFuzz::keepFetchesLocal();
   return 0;
 }
 

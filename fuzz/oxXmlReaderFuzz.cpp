@@ -112,6 +112,7 @@ void walk(Reader& reader, Choices choices, bool fast) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
+  OxFuzz::keepFetchesLocal();
   std::string const& folder = OxFuzz::scratchFolder();
   OxFuzz::writeFile(folder + "/part.xml", "<part version=\"2.0.0\"><x>1 2 3</x><y a=\"b\"/></part>\n");
   OxFuzz::writeFile(folder + "/nested.xml",
