@@ -1,10 +1,10 @@
 #include "foundCore/oxOrientation.h"
 
+#include "foundCore/oxMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "foundCore/oxMath.h"
 
 void OxOrientation::set(double q0, double q1, double q2, double q3) {
   m_q[0] = q0;
@@ -20,11 +20,9 @@ void OxOrientation::rescale(double m) {
   }
   // Below this the squares have lost digits to underflow (a subnormal sum or
   // terms), and 1 / sqrt(m) would leave the quaternion off unit length.
-  constexpr double SmallestExactSquares =
-      std::numeric_limits<double>::min() / std::numeric_limits<double>::epsilon();
+  constexpr double SmallestExactSquares = std::numeric_limits<double>::min() / std::numeric_limits<double>::epsilon();
   if (m < SmallestExactSquares || std::isinf(m)) {
-    double const largest =
-        std::max({std::fabs(m_q[0]), std::fabs(m_q[1]), std::fabs(m_q[2]), std::fabs(m_q[3])});
+    double const largest = std::max({std::fabs(m_q[0]), std::fabs(m_q[1]), std::fabs(m_q[2]), std::fabs(m_q[3])});
     if (largest == 0.0) {
       m_q[0] = 1.0;
       return;
@@ -67,8 +65,7 @@ OxOrientation OxOrientation::testObject() {
   return q;
 }
 
-void OxOrientation::transform(OxVector const& in1, OxVector& out1, OxVector const& in2,
-                              OxVector& out2) const {
+void OxOrientation::transform(OxVector const& in1, OxVector& out1, OxVector const& in2, OxVector& out2) const {
   out1 = *this * in1;
   out2 = *this * in2;
 }
@@ -135,26 +132,26 @@ void OxOrientation::setFromMatrix(double const r[3][3]) {
   double q[4];
   q[k] = qk;
   switch (k) {
-    case 0:
-      q[1] = (r[2][1] - r[1][2]) * d;
-      q[2] = (r[0][2] - r[2][0]) * d;
-      q[3] = (r[1][0] - r[0][1]) * d;
-      break;
-    case 1:
-      q[0] = (r[2][1] - r[1][2]) * d;
-      q[2] = (r[1][0] + r[0][1]) * d;
-      q[3] = (r[2][0] + r[0][2]) * d;
-      break;
-    case 2:
-      q[0] = (r[0][2] - r[2][0]) * d;
-      q[1] = (r[1][0] + r[0][1]) * d;
-      q[3] = (r[2][1] + r[1][2]) * d;
-      break;
-    default:
-      q[0] = (r[1][0] - r[0][1]) * d;
-      q[1] = (r[2][0] + r[0][2]) * d;
-      q[2] = (r[2][1] + r[1][2]) * d;
-      break;
+  case 0:
+    q[1] = (r[2][1] - r[1][2]) * d;
+    q[2] = (r[0][2] - r[2][0]) * d;
+    q[3] = (r[1][0] - r[0][1]) * d;
+    break;
+  case 1:
+    q[0] = (r[2][1] - r[1][2]) * d;
+    q[2] = (r[1][0] + r[0][1]) * d;
+    q[3] = (r[2][0] + r[0][2]) * d;
+    break;
+  case 2:
+    q[0] = (r[0][2] - r[2][0]) * d;
+    q[1] = (r[1][0] + r[0][1]) * d;
+    q[3] = (r[2][1] + r[1][2]) * d;
+    break;
+  default:
+    q[0] = (r[1][0] - r[0][1]) * d;
+    q[1] = (r[2][0] + r[0][2]) * d;
+    q[2] = (r[2][1] + r[1][2]) * d;
+    break;
   }
   set(q[0], q[1], q[2], q[3]);
 }
@@ -278,7 +275,7 @@ namespace {
 bool stepRotation(OxVector const& w, double dt, double step[4]) {
   double const squared = w.magSquared();
   if (squared == 0.0 || dt == 0.0) {
-    return false;  // also a rate whose squares underflow: its angle is negligible
+    return false; // also a rate whose squares underflow: its angle is negligible
   }
   double const rate = std::isinf(squared) ? w.mag() : std::sqrt(squared);
   double const half = 0.5 * rate * dt;
@@ -290,16 +287,14 @@ bool stepRotation(OxVector const& w, double dt, double step[4]) {
   return true;
 }
 
-}  // namespace
+} // namespace
 
 void OxOrientation::integrateReferenceFrameAngularVelocity(OxVector const& w, double dt) {
   double d[4];
   if (stepRotation(w, dt, d)) {
     double const* q = m_q;
-    *this = raw(d[0] * q[0] - d[1] * q[1] - d[2] * q[2] - d[3] * q[3],
-                d[0] * q[1] + d[1] * q[0] + d[2] * q[3] - d[3] * q[2],
-                d[0] * q[2] - d[1] * q[3] + d[2] * q[0] + d[3] * q[1],
-                d[0] * q[3] + d[1] * q[2] - d[2] * q[1] + d[3] * q[0]);
+    *this = raw(d[0] * q[0] - d[1] * q[1] - d[2] * q[2] - d[3] * q[3], d[0] * q[1] + d[1] * q[0] + d[2] * q[3] - d[3] * q[2],
+                d[0] * q[2] - d[1] * q[3] + d[2] * q[0] + d[3] * q[1], d[0] * q[3] + d[1] * q[2] - d[2] * q[1] + d[3] * q[0]);
     normalize();
   }
 }
@@ -308,10 +303,8 @@ void OxOrientation::integrateLocalFrameAngularVelocity(OxVector const& w, double
   double d[4];
   if (stepRotation(w, dt, d)) {
     double const* q = m_q;
-    *this = raw(q[0] * d[0] - q[1] * d[1] - q[2] * d[2] - q[3] * d[3],
-                q[0] * d[1] + q[1] * d[0] + q[2] * d[3] - q[3] * d[2],
-                q[0] * d[2] - q[1] * d[3] + q[2] * d[0] + q[3] * d[1],
-                q[0] * d[3] + q[1] * d[2] - q[2] * d[1] + q[3] * d[0]);
+    *this = raw(q[0] * d[0] - q[1] * d[1] - q[2] * d[2] - q[3] * d[3], q[0] * d[1] + q[1] * d[0] + q[2] * d[3] - q[3] * d[2],
+                q[0] * d[2] - q[1] * d[3] + q[2] * d[0] + q[3] * d[1], q[0] * d[3] + q[1] * d[2] - q[2] * d[1] + q[3] * d[0]);
     normalize();
   }
 }

@@ -23,8 +23,7 @@
 ///   unless its squared norm is 1 up to rounding (|m - 1| <= UnitTolerance,
 ///   a few units in the last place); the zero quaternion becomes the
 ///   identity. Normalising is therefore idempotent: a unit quaternion, also
-///   one read back from its printed digits, keeps its bits. q and -q are the same rotation; no operation
-///   picks a sign.
+///   one read back from its printed digits, keeps its bits. q and -q are the same rotation; no operation picks a sign.
 /// - `==` is exact; `approxEq` is tolerant and takes q and -q as equal.
 class OxOrientation {
 public:
@@ -34,8 +33,7 @@ public:
   OxOrientation() = default;
   /// Stores the four values, then normalises (so (1, 2, 3, 4) gives the unit
   /// quaternion of that direction and (0, 0, 0, 0) the identity).
-  OxOrientation(double const& q0, double const& q1, double const& q2, double const& q3)
-      : m_q{q0, q1, q2, q3} {
+  OxOrientation(double const& q0, double const& q1, double const& q2, double const& q3) : m_q{q0, q1, q2, q3} {
     normalize();
   }
 
@@ -49,7 +47,9 @@ public:
   double q2() const { return m_q[2]; }
   double q3() const { return m_q[3]; }
 
-  double magSquared() const { return m_q[0] * m_q[0] + m_q[1] * m_q[1] + m_q[2] * m_q[2] + m_q[3] * m_q[3]; }
+  double magSquared() const {
+    return m_q[0] * m_q[0] + m_q[1] * m_q[1] + m_q[2] * m_q[2] + m_q[3] * m_q[3];
+  }
   /// Rescales to unit length unless the squared norm is 1 up to
   /// UnitTolerance. A zero quaternion, or one whose squares underflow (even
   /// in part), becomes the identity or its unit direction respectively; a NaN or

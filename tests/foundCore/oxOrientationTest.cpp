@@ -1,10 +1,10 @@
+#include "foundCore/oxOrientation.h"
+#include "foundCore/oxStringConversions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "foundCore/oxOrientation.h"
-#include "foundCore/oxStringConversions.h"
 
 namespace {
 
@@ -31,10 +31,14 @@ OxVector byRows(OxOrientation const& q, OxVector const& v) {
 // A spread of rotations, including half turns that exercise every branch of
 // the matrix-to-quaternion extraction.
 std::vector<OxOrientation> samples() {
-  return {OxOrientation(),           OxOrientation::testObject(),
-          OxOrientation(1, 2, 3, 4), OxOrientation(-0.3, 0.1, -0.9, 0.2),
-          OxOrientation(0, 1, 0, 0), OxOrientation(0, 0, 1, 0),
-          OxOrientation(0, 0, 0, 1), OxOrientation(0.01, 0.7, -0.7, 0.1)};
+  return {OxOrientation(),
+          OxOrientation::testObject(),
+          OxOrientation(1, 2, 3, 4),
+          OxOrientation(-0.3, 0.1, -0.9, 0.2),
+          OxOrientation(0, 1, 0, 0),
+          OxOrientation(0, 0, 1, 0),
+          OxOrientation(0, 0, 0, 1),
+          OxOrientation(0.01, 0.7, -0.7, 0.1)};
 }
 
 TEST(Orientation, ConstructorNormalises) {
@@ -48,9 +52,7 @@ TEST(Orientation, ConstructorNormalises) {
       {"squares underflow", {1e-200, 0, 0, 1e-200}, {std::sqrt(0.5), 0, 0, std::sqrt(0.5)}},
       {"squared norm subnormal", {8.8e-159, 8.8e-159, 8.8e-159, 8.8e-159}, {0.5, 0.5, 0.5, 0.5}},
       {"squared norm just above subnormal", {1e-154, 0, 0, 1e-154}, {std::sqrt(0.5), 0, 0, std::sqrt(0.5)}},
-      {"non-unit",
-       {1, 2, 3, 4},
-       {1 / std::sqrt(30.0), 2 / std::sqrt(30.0), 3 / std::sqrt(30.0), 4 / std::sqrt(30.0)}},
+      {"non-unit", {1, 2, 3, 4}, {1 / std::sqrt(30.0), 2 / std::sqrt(30.0), 3 / std::sqrt(30.0), 4 / std::sqrt(30.0)}},
       {"negative scalar kept", {-3, 0, 0, 0}, {-1, 0, 0, 0}},
   };
   for (auto const& c : cases) {
@@ -123,7 +125,7 @@ TEST(Orientation, ProductAppliesRightFactorFirst) {
   OxOrientation c = a;
   c *= b;
   EXPECT_EQ(c, a * b);
-  c *= c;  // the factor may be the object itself
+  c *= c; // the factor may be the object itself
   EXPECT_TRUE(c.approxEq((a * b) * (a * b), 1e-15));
 }
 
@@ -347,4 +349,4 @@ TEST(Orientation, EqualityIsExactAndApproxEqAcceptsTheNegation) {
   EXPECT_FALSE(q.approxEq(OxOrientation::identity(), 0.1));
 }
 
-}  // namespace
+} // namespace
