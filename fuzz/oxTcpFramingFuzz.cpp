@@ -8,6 +8,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -47,17 +48,23 @@ struct Peer {
     address.sin_family = AF_INET;
     address.sin_port = htons(listener().localPort());
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    // A busy host may run short of local ports for a moment: try again.
-    for (int attempt = 0;; ++attempt) {
-      fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) break;
-      int const error = errno;
-      if (fd >= 0) ::close(fd);
-      if (attempt == 100) {
-        std::fprintf(stderr, "oxFuzz: connect: %s\n", std::strerror(error));
-        OxFuzz::fail("cannot connect to the loopback listener");
-      }
-      usleep(10000);
+    // libFuzzer's timer signals may cut the connect short: its handshake then
+    // goes on and is waited for, so that no stray connection is left queued.
+    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int rc = fd < 0 ? -1 : ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (rc != 0 && fd >= 0 && errno == EINTR) {
+      pollfd p{fd, POLLOUT, 0};
+      int ready;
+      do ready = ::poll(&p, 1, 5000);
+      while (ready < 0 && errno == EINTR);
+      int error = 0;
+      socklen_t length = sizeof error;
+      rc = ready == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0 ? 0 : -1;
+      if (rc != 0 && error != 0) errno = error;
+    }
+    if (rc != 0) {
+      std::fprintf(stderr, "oxFuzz: connect: %s\n", std::strerror(errno));
+      OxFuzz::fail("cannot connect to the loopback listener");
     }
     timeval tv{1, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
@@ -73,6 +80,7 @@ struct Peer {
     std::size_t done = 0;
     while (done < bytes.size()) {
       ssize_t const n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
       if (n <= 0) OxFuzz::fail("the peer cannot send");
       done += static_cast<std::size_t>(n);
     }
@@ -83,6 +91,7 @@ struct Peer {
     std::size_t done = 0;
     while (done < n) {
       ssize_t const got = ::recv(fd, &bytes[done], n - done, 0);
+      if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;
       done += static_cast<std::size_t>(got);
     }
