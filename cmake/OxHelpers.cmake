@@ -85,8 +85,8 @@ endfunction()
 # sources of a small program `<name>Seeds CORPUS_FOLDER` that writes the seed
 # corpus with the toolkit's own writers; it runs at build time into
 # <build>/fuzz/corpus/<name>. Seeds committed in fuzz/seeds/<name>/ and the
-# DICTIONARY (relative to fuzz/) are handed to the fuzzer by scripts/fuzz.sh,
-# which reads the list of targets from <build>/fuzz/targets.txt.
+# DICTIONARY (relative to fuzz/) are handed to the fuzzer by scripts/fuzz.sh
+# (see ox_finish_fuzz_targets).
 function(ox_add_fuzz_target name)
   cmake_parse_arguments(ARG "" "DICTIONARY" "SOURCES;LINKS;SEEDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -122,4 +122,16 @@ function(ox_add_fuzz_target name)
   set_property(GLOBAL APPEND PROPERTY OX_FUZZ_TARGETS ${name})
   set_property(GLOBAL APPEND PROPERTY OX_FUZZ_TARGET_LINES
     "${name}|$<TARGET_FILE:${name}>|${corpus}|${committed}|${dictionary}")
+endfunction()
+
+# ox_finish_fuzz_targets(): after fuzz/ is added. The target oxFuzzTargets
+# builds every fuzz program with its corpus; <build>/fuzz/targets.txt lists
+# them for scripts/fuzz.sh: name, program, generated corpus, committed seeds,
+# dictionary (separated by "|", one target a line).
+function(ox_finish_fuzz_targets)
+  get_property(targets GLOBAL PROPERTY OX_FUZZ_TARGETS)
+  add_custom_target(oxFuzzTargets DEPENDS ${targets})
+  get_property(lines GLOBAL PROPERTY OX_FUZZ_TARGET_LINES)
+  list(JOIN lines "\n" lines)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz/targets.txt CONTENT "${lines}\n")
 endfunction()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 void OxOrientation::set(double q0, double q1, double q2, double q3) {
   m_q[0] = q0;
@@ -17,9 +18,10 @@ void OxOrientation::rescale(double m) {
   if (std::isnan(m)) {
     return;
   }
-  // Below about 1e-200 the squares of the components can be subnormal and
-  // lose digits, so the norm computed from them is not the true one.
-  if (m < 1e-200 || m > 1e200) {
+  // Below this the squares have lost digits to underflow (a subnormal sum or
+  // terms), and 1 / sqrt(m) would leave the quaternion off unit length.
+  constexpr double SmallestExactSquares = std::numeric_limits<double>::min() / std::numeric_limits<double>::epsilon();
+  if (m < SmallestExactSquares || std::isinf(m)) {
     double const largest = std::max({std::fabs(m_q[0]), std::fabs(m_q[1]), std::fabs(m_q[2]), std::fabs(m_q[3])});
     if (largest == 0.0) {
       m_q[0] = 1.0;

@@ -51,8 +51,8 @@ public:
     return m_q[0] * m_q[0] + m_q[1] * m_q[1] + m_q[2] * m_q[2] + m_q[3] * m_q[3];
   }
   /// Rescales to unit length unless the squared norm is 1 up to
-  /// UnitTolerance. A zero quaternion, or one whose squares underflow,
-  /// becomes the identity or its unit direction respectively; a NaN or
+  /// UnitTolerance. A zero quaternion, or one whose squares underflow (even
+  /// in part), becomes the identity or its unit direction respectively; a NaN or
   /// infinite one is left as it is.
   OxOrientation& normalize() {
     double const m = magSquared();

@@ -1,10 +1,10 @@
 // Documents read into objects through the buffer entry point.
 //
-// The first byte picks the class (oxXmlObjectKinds.h), the rest is the
-// document. What reads is written, read into a fresh object and written
-// again: the two texts must agree, up to rounding in the last digits (texts
-// rather than objects, so that NaN values compare; rounding, because readers
-// normalise unit vectors and rotations again).
+// The first byte picks the class (oxXmlObjectKinds.h, bits 0-6) and the
+// entry point (bit 7: the compressed buffer); the rest is the document. What reads is written, read into a
+// fresh object and written again: the two texts must agree, up to rounding in the last digits (texts rather
+// than objects, so that NaN values compare; rounding, because readers normalise unit vectors and rotations
+// again).
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +14,11 @@
 
 #include "fuzz/oxXmlObjectKinds.h"
 #include "fuzz/support/oxFuzzSupport.h"
+#include "stream/oxGzStringStream.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
+  OxFuzz::keepFetchesLocal();
   return 0;
 }
 
@@ -25,12 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   std::string const document(reinterpret_cast<char const*>(bytes) + 1, size - 1);
   // Documents from a buffer may still include from web servers; the reader
   // target covers includes inside its scratch folder, so none here.
+  bool const compressed = (bytes[0] & 0x80) != 0;
   if (document.find("OxInclude") != std::string::npos) return -1;
+  if (compressed) {
+    OxGzStringStream text;
+    if (text.strCompressed(document, 1) && text.str().find("OxInclude") != std::string::npos) return -1;
+  }
   auto const& kinds = OxFuzz::xmlObjectKinds();
-  OxFuzz::XmlObjectKind const& kind = kinds[bytes[0] % kinds.size()];
+  OxFuzz::XmlObjectKind const& kind = kinds[(bytes[0] & 0x7f) % kinds.size()];
 
   std::unique_ptr<OxXmlObject> object = kind.make();
-  if (!object->readFromBuffer(document)) return 0;
+  if (!(compressed ? object->readFromCompressedBuffer(document) : object->readFromBuffer(document))) return 0;
   std::string first;
   if (!object->writeToBuffer(first, OxFuzz::xmlObjectRoot())) OxFuzz::fail("a read object does not write");
   std::unique_ptr<OxXmlObject> fresh = kind.make();

@@ -1,5 +1,5 @@
 // Seeds of the XML object target: each kind's sample written by its own
-// writer, and the empty object's document.
+// writer, plain and compressed, and the empty object's document.
 
 #include <string>
 
@@ -17,6 +17,9 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
       seeds.add(std::string(kinds[i].name) + "-sample", selector + text);
     if (kinds[i].make()->writeToBuffer(text, OxFuzz::xmlObjectRoot()))
       seeds.add(std::string(kinds[i].name) + "-empty", selector + text);
+    if (kinds[i].sample()->writeToCompressedBuffer(text, OxFuzz::xmlObjectRoot()))
+      seeds.add(std::string(kinds[i].name) + "-compressed",
+                std::string(1, static_cast<char>(i | 0x80)) + text);
   }
 }
 

@@ -4,5 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
+# Paths relative to the checkout, so that ccache serves every clone alike.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE="${OX_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 cmake --build "$root/build" --parallel "${OX_JOBS:-$(nproc)}"

@@ -54,7 +54,7 @@ fi
 
 run_one() {
   local name="$1" work="$build/fuzz/run/$1"
-  rm -f "$work/status"
+  rm -rf "$work/status" "$work/scratch"
   mkdir -p "$work/corpus" "$work/findings" "$work/scratch"
   local args=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1
               -artifact_prefix="$work/findings/")

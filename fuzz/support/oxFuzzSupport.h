@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "foundCore/oxPrint.h"
+#include "stream/oxHttpStream.h"
 
 namespace OxFuzz {
 
@@ -27,6 +28,21 @@ inline void quietMessages() {
   char const* verbose = std::getenv("OX_FUZZ_VERBOSE");
   if (verbose != nullptr && *verbose != '\0' && *verbose != '0') return;
   Ox::Print::instance().setSink([](int, std::string const&) {});
+}
+
+/// Sends every HTTP transfer of the process to a proxy on a closed loopback
+/// port, with short time-outs, so that a document naming a URL that the
+/// target failed to screen out still fetches nothing from elsewhere.
+inline void keepFetchesLocal() {
+  for (char const* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+    setenv(name, "http://127.0.0.1:9", 1);
+  unsetenv("no_proxy");
+  unsetenv("NO_PROXY");
+  OxHttpStreamBuffer::Limits limits;
+  limits.connectTimeoutMs = 200;
+  limits.totalTimeoutMs = 500;
+  limits.maxBodySize = limits.maxDecompressedSize = std::size_t(1) << 20;
+  OxHttpStreamBuffer::setLimits(limits);
 }
 
 /// A fresh folder of this process under $OX_FUZZ_SCRATCH (else $TMPDIR, else

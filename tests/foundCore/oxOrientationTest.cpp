@@ -51,6 +51,8 @@ TEST(Orientation, ConstructorNormalises) {
       {"zero gives identity", {0, 0, 0, 0}, {1, 0, 0, 0}},
       {"squares underflow", {1e-200, 0, 0, 1e-200}, {std::sqrt(0.5), 0, 0, std::sqrt(0.5)}},
       {"squares subnormal", {-5.57e-162, 1.4e-321, 5.96e-309, 7.66e-298}, {-1, 0, 0, 0}},
+      {"squared norm subnormal", {8.8e-159, 8.8e-159, 8.8e-159, 8.8e-159}, {0.5, 0.5, 0.5, 0.5}},
+      {"squared norm just above subnormal", {1e-154, 0, 0, 1e-154}, {std::sqrt(0.5), 0, 0, std::sqrt(0.5)}},
       {"non-unit", {1, 2, 3, 4}, {1 / std::sqrt(30.0), 2 / std::sqrt(30.0), 3 / std::sqrt(30.0), 4 / std::sqrt(30.0)}},
       {"negative scalar kept", {-3, 0, 0, 0}, {-1, 0, 0, 0}},
   };
