@@ -33,14 +33,6 @@ inline OxToken const OxRectangleToken = OxGeomNamespace + "rectangle";
 inline OxToken const OxGeometricTriangleToken = OxGeomNamespace + "geometricTriangle";
 inline OxToken const OxCircleToken = OxGeomNamespace + "circle";
 
-// Facet records of the physical extents.
-inline OxToken const OxPointIndicesToken = OxGeomNamespace + "pointIndices";
-inline OxToken const OxNormalIndicesToken = OxGeomNamespace + "normalIndices";
-inline OxToken const OxRasterMapPointIndicesToken = OxGeomNamespace + "rasterMapPointIndices";
-inline OxToken const OxSurfaceKeyToken = OxGeomNamespace + "surfaceKey";
-inline OxToken const OxPolygonToken = OxGeomNamespace + "polygon";
-inline OxToken const OxPolygonWithKeyToken = OxGeomNamespace + "polygonWithKey";
-inline OxToken const OxTriangleToken = OxGeomNamespace + "triangle";
 // Shape framework: the shape members, the containers and the query records.
 inline OxToken const OxSurfacesToken = OxGeomNamespace + "surfaces";
 inline OxToken const OxDetailLevelToken = OxGeomNamespace + "detailLevel";
@@ -61,6 +53,26 @@ inline OxToken const OxProcessingModeToken = OxGeomNamespace + "processingMode";
 inline OxToken const OxShapeQueryDescriptorToken = OxGeomNamespace + "shapeQueryDescriptor";
 inline OxToken const OxShapeQueryResultToken = OxGeomNamespace + "shapeQueryResult";
 inline OxToken const OxShapeQueryDataToken = OxGeomNamespace + "shapeQueryData";
+inline OxToken const OxSystemShapeProximityStateToken = OxGeomNamespace + "systemShapeProximityState";
+
+// Physical extents: the base members and the polygon mesh.
+inline OxToken const OxIsConvexToken = OxGeomNamespace + "isConvex";
+inline OxToken const OxPointsToken = OxGeomNamespace + "points";
+inline OxToken const OxNormalsToken = OxGeomNamespace + "normals";
+inline OxToken const OxRasterMapPointsToken = OxGeomNamespace + "rasterMapPoints";
+inline OxToken const OxTipPointIndexToken = OxGeomNamespace + "tipPointIndex";
+inline OxToken const OxEndPointIndexToken = OxGeomNamespace + "endPointIndex";
+inline OxToken const OxPolygonPhysicalExtentToken = OxGeomNamespace + "polygonPhysicalExtent";
+inline OxToken const OxSurfaceKeyPolygonVectorPairVectorToken = OxGeomNamespace + "surfaceKeyPolygonVectorPairVector";
+
+// Facet records of the physical extents.
+inline OxToken const OxPointIndicesToken = OxGeomNamespace + "pointIndices";
+inline OxToken const OxNormalIndicesToken = OxGeomNamespace + "normalIndices";
+inline OxToken const OxRasterMapPointIndicesToken = OxGeomNamespace + "rasterMapPointIndices";
+inline OxToken const OxSurfaceKeyToken = OxGeomNamespace + "surfaceKey";
+inline OxToken const OxPolygonToken = OxGeomNamespace + "polygon";
+inline OxToken const OxPolygonWithKeyToken = OxGeomNamespace + "polygonWithKey";
+inline OxToken const OxTriangleToken = OxGeomNamespace + "triangle";
 
 // Convex distance, bounding boxes, sweep-and-prune and the sphere and capsule
 // primitives.

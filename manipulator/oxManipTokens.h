@@ -37,41 +37,6 @@ inline OxToken const OxSpatialMatrixToken = OxManipNamespace + "spatialMatrix";
 inline OxToken const OxCoordinateSystemTransformationToken =
     OxManipNamespace + "coordinateSystemTransformation";
 
-// Mass properties, articulated-body inertia and dynamics.
-inline OxToken const OxJxxToken = OxManipNamespace + "jXX";
-inline OxToken const OxJyyToken = OxManipNamespace + "jYY";
-inline OxToken const OxJzzToken = OxManipNamespace + "jZZ";
-inline OxToken const OxJxyToken = OxManipNamespace + "jXY";
-inline OxToken const OxJxzToken = OxManipNamespace + "jXZ";
-inline OxToken const OxJyzToken = OxManipNamespace + "jYZ";
-inline OxToken const OxSecondMomentToken = OxManipNamespace + "secondMoment";
-inline OxToken const OxMassToken = OxManipNamespace + "mass";
-inline OxToken const OxFirstMomentToken = OxManipNamespace + "firstMoment";
-inline OxToken const OxRigidBodyMassPropertiesToken = OxManipNamespace + "rigidBodyMassProperties";
-inline OxToken const OxLinearMatrixToken = OxManipNamespace + "linearMatrix";
-inline OxToken const OxAngularMatrixToken = OxManipNamespace + "angularMatrix";
-inline OxToken const OxCrossMatrixToken = OxManipNamespace + "crossMatrix";
-inline OxToken const OxIsRigidToken = OxManipNamespace + "isRigid";
-inline OxToken const OxArticulatedBodyInertiaToken = OxManipNamespace + "articulatedBodyInertia";
-inline OxToken const OxInertiaToken = OxManipNamespace + "inertia";
-// Documents store the bias force under the inertia class's local name.
-inline OxToken const OxBiasToken = OxManipNamespace + "articulatedBodyInertia";
-inline OxToken const OxArticulatedBodyDynamicsToken = OxManipNamespace + "articulatedBodyDynamics";
-
-// Link identifiers and reference descriptions.
-inline OxToken const OxManipulatorLinkIdToken = OxManipNamespace + "manipulatorLinkId";
-inline OxToken const OxManipulatorIdToken = OxManipNamespace + "manipulatorId";
-inline OxToken const OxLinkIdToken = OxManipNamespace + "linkId";
-inline OxToken const OxManipulatorReferenceDescriptionToken =
-    OxManipNamespace + "manipulatorReferenceDescription";
-inline OxToken const OxIsManipulatorReferencedToken = OxManipNamespace + "isManipulatorReferenced";
-inline OxToken const OxReferencedManipulatorLabelToken = OxManipNamespace + "referencedManipulatorLabel";
-inline OxToken const OxLinkReferenceDescriptionToken = OxManipNamespace + "linkReferenceDescription";
-inline OxToken const OxIsShapeReferencedToken = OxManipNamespace + "isShapeReferenced";
-inline OxToken const OxReferencedLinkLabelToken = OxManipNamespace + "referencedLinkLabel";
-
-// Joint actuators.
-inline OxToken const OxCompositeJointActuatorToken = OxManipNamespace + "compositeJointActuator";
 // Data maps: the six maps, the document element and the well-known keys of
 // surface descriptions.
 inline OxToken const OxStringMapToken = OxManipNamespace + "stringMap";
@@ -147,6 +112,41 @@ inline OxToken const OxQuadrilateralPivotedSliderJointBObjectToken =
 inline OxToken const OxQuadrilateralPivotedSliderJointCObjectToken =
     OxManipNamespace + "quadrilateralPivotedSliderJointCObject";
 
+// Mass properties, articulated-body inertia and dynamics.
+inline OxToken const OxJxxToken = OxManipNamespace + "jXX";
+inline OxToken const OxJyyToken = OxManipNamespace + "jYY";
+inline OxToken const OxJzzToken = OxManipNamespace + "jZZ";
+inline OxToken const OxJxyToken = OxManipNamespace + "jXY";
+inline OxToken const OxJxzToken = OxManipNamespace + "jXZ";
+inline OxToken const OxJyzToken = OxManipNamespace + "jYZ";
+inline OxToken const OxSecondMomentToken = OxManipNamespace + "secondMoment";
+inline OxToken const OxMassToken = OxManipNamespace + "mass";
+inline OxToken const OxFirstMomentToken = OxManipNamespace + "firstMoment";
+inline OxToken const OxRigidBodyMassPropertiesToken = OxManipNamespace + "rigidBodyMassProperties";
+inline OxToken const OxLinearMatrixToken = OxManipNamespace + "linearMatrix";
+inline OxToken const OxAngularMatrixToken = OxManipNamespace + "angularMatrix";
+inline OxToken const OxCrossMatrixToken = OxManipNamespace + "crossMatrix";
+inline OxToken const OxIsRigidToken = OxManipNamespace + "isRigid";
+inline OxToken const OxArticulatedBodyInertiaToken = OxManipNamespace + "articulatedBodyInertia";
+inline OxToken const OxInertiaToken = OxManipNamespace + "inertia";
+// Documents store the bias force under the inertia class's local name.
+inline OxToken const OxBiasToken = OxManipNamespace + "articulatedBodyInertia";
+inline OxToken const OxArticulatedBodyDynamicsToken = OxManipNamespace + "articulatedBodyDynamics";
+
+// Link identifiers and reference descriptions.
+inline OxToken const OxManipulatorLinkIdToken = OxManipNamespace + "manipulatorLinkId";
+inline OxToken const OxManipulatorIdToken = OxManipNamespace + "manipulatorId";
+inline OxToken const OxLinkIdToken = OxManipNamespace + "linkId";
+inline OxToken const OxManipulatorReferenceDescriptionToken =
+    OxManipNamespace + "manipulatorReferenceDescription";
+inline OxToken const OxIsManipulatorReferencedToken = OxManipNamespace + "isManipulatorReferenced";
+inline OxToken const OxReferencedManipulatorLabelToken = OxManipNamespace + "referencedManipulatorLabel";
+inline OxToken const OxLinkReferenceDescriptionToken = OxManipNamespace + "linkReferenceDescription";
+inline OxToken const OxIsShapeReferencedToken = OxManipNamespace + "isShapeReferenced";
+inline OxToken const OxReferencedLinkLabelToken = OxManipNamespace + "referencedLinkLabel";
+
+// Joint actuators.
+inline OxToken const OxCompositeJointActuatorToken = OxManipNamespace + "compositeJointActuator";
 // System environment.
 inline OxToken const OxEnvironmentToken = OxManipNamespace + "environment";
 inline OxToken const OxCoordinateSystemTransformToken = OxManipNamespace + "coordinateSystemTransform";
@@ -182,6 +182,38 @@ inline OxToken const OxManipulatorExternalForceToken = OxManipNamespace + "manip
 inline OxToken const OxLinkGeneralForcesToken = OxManipNamespace + "linkGeneralForces";
 inline OxToken const OxBaseGeneralForceToken = OxManipNamespace + "baseGeneralForce";
 inline OxToken const OxExternalForceDescriptionToken = OxManipNamespace + "externalForceDescription";
+
+// Link tree, manipulator, deformable link, point events, joint springs and dampers.
+inline OxToken const OxManipulatorLinkToken = OxManipNamespace + "manipulatorLink";
+inline OxToken const OxIdentifierToken = OxManipNamespace + "identifier";
+inline OxToken const OxChildLinksToken = OxManipNamespace + "childLinks";
+inline OxToken const OxJointActuatorToken = OxManipNamespace + "jointActuator";
+inline OxToken const OxJointActuatorContainerToken = OxManipNamespace + "jointActuatorContainer";
+inline OxToken const OxMassPropertiesToken = OxManipNamespace + "massProperties";
+inline OxToken const OxSpringPropertiesToken = OxManipNamespace + "springProperties";
+inline OxToken const OxDamperPropertiesToken = OxManipNamespace + "damperProperties";
+inline OxToken const OxIsDeformableToken = OxManipNamespace + "isDeformable";
+inline OxToken const OxDeformedShapeIndexVecToken = OxManipNamespace + "deformedShapeIndexVec";
+inline OxToken const OxIndividualManipulatorToken = OxManipNamespace + "individualManipulator";
+inline OxToken const OxAbsoluteBoundingSphereToken = OxManipNamespace + "absoluteBoundingSphere";
+inline OxToken const OxIsFixedBaseToken = OxManipNamespace + "isFixedBase";
+inline OxToken const OxOptimizeOnLoadToken = OxManipNamespace + "optimizeOnLoad";
+inline OxToken const OxIsControllableToken = OxManipNamespace + "isControllable";
+inline OxToken const OxGeneralBoundObjectVectorToken = OxManipNamespace + "generalBoundObjectVector";
+inline OxToken const OxDeformableManipulatorLinkToken = OxManipNamespace + "deformableManipulatorLink";
+inline OxToken const OxMassPropertiesMorphedToken = OxManipNamespace + "massPropertiesMorphed";
+inline OxToken const OxMassPropertiesInDHFrameMorphedToken = OxManipNamespace + "massPropertiesInDHFrameMorphed";
+inline OxToken const OxLinkKinematicsMorphedToken = OxManipNamespace + "linkKinematicsMorphed";
+inline OxToken const OxShapeMorphedVectorToken = OxManipNamespace + "shapeMorphedVector";
+inline OxToken const OxMorphedShapeVectorToken = OxManipNamespace + "morphedShapeVector";
+inline OxToken const OxManipulatorPointEventToken = OxManipNamespace + "manipulatorPointEvent";
+inline OxToken const OxLinkPointEventToken = OxManipNamespace + "linkPointEvent";
+inline OxToken const OxShapeIdToken = OxManipNamespace + "shapeId";
+inline OxToken const OxSpringConstantToken = OxManipNamespace + "springConstant";
+inline OxToken const OxWeightingFactorsToken = OxManipNamespace + "weightingFactors";
+inline OxToken const OxSpringOffsetsToken = OxManipNamespace + "springOffsets";
+inline OxToken const OxAssociatedJointsToken = OxManipNamespace + "associatedJoints";
+inline OxToken const OxDamperConstantToken = OxManipNamespace + "damperConstant";
 
 }  // namespace OxManip
 

@@ -24,6 +24,8 @@ packages=(
   libeigen3-dev libpugixml-dev liborocos-kdl-dev libfcl-dev
   # sanitizer builds and fuzz targets (libFuzzer comes with clang's runtime)
   clang libclang-rt-14-dev
+  # benchmark-only: convex distance reference
+  libccd-dev
 )
 
 missing=()

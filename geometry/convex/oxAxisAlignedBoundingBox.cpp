@@ -1,9 +1,11 @@
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
 
 OxAxisAlignedBoundingBox::OxAxisAlignedBoundingBox() = default;
 
@@ -137,4 +139,16 @@ void OxAxisAlignedBoundingBox::enlarge(double const& margin) {
   OxVector const half(margin * 0.5, margin * 0.5, margin * 0.5);
   m_min.value() -= half;
   m_max.value() += half;
+}
+
+void OxAxisAlignedBoundingBox::resize(OxCapsule const& capsule) {
+  OxVector const& a = capsule.lineSegment().endpoint0();
+  OxVector const& b = capsule.lineSegment().endpoint1();
+  double const r = capsule.radius();
+  OxVector& mn = m_min.value();
+  OxVector& mx = m_max.value();
+  for (unsigned int k = 0; k < 3; ++k) {
+    mn[k] = std::min(a[k], b[k]) - r;
+    mx[k] = std::max(a[k], b[k]) + r;
+  }
 }

@@ -9,6 +9,8 @@
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlVectorType.h"
 
+class OxCapsule;
+
 /// An axis-aligned box given by its minimum and maximum corners, in a frame
 /// that its holder chooses. Nothing keeps min <= max: an inverted box is held
 /// and used as it is. Intervals are closed, so touching boxes overlap.
@@ -65,6 +67,8 @@ public:
   virtual unsigned int longestAxis() const;
   /// (1 + dx)(1 + dy)(1 + dz) with d = max - min.
   virtual double errorMetric() const;
+  /// The box of the capsule in the capsule's own frame.
+  virtual void resize(OxCapsule const& capsule);
   /// Grows by half the margin on each side; 0 changes nothing, a negative
   /// margin shrinks.
   virtual void enlarge(double const& margin);

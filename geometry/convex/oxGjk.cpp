@@ -5,11 +5,16 @@
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
+#include "geometry/shapes/oxShape.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {
 
 inline unsigned int bit(unsigned int slot) { return 1u << slot; }
+
+// The engine's vectors are of ordinary size: the plain root of the squared
+// length serves, without the foundation's overflow scaling.
+inline double length(OxVector const& v) { return std::sqrt(v.magSquared()); }
 
 // Divisor of a guarded substitution: the pivot itself unless it is too close
 // to zero, then a tiny value of the pivot's sign.
@@ -215,7 +220,7 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
     v = m_placeA.apply(a.computeSupportPoint(OxVector())) - m_placeB.apply(b.computeSupportPoint(OxVector()));
   }
 
-  dist = v.mag();
+  dist = length(v);
   double lowerBound = 0.0;
   m_simplexMask = 0;
   m_unionMask = 0;
@@ -250,7 +255,7 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
       converged = false;
       break;
     }
-    dist = v.mag();
+    dist = length(v);
     if (dist > previousDistance) {
       restoreFromCache();
       dist = previousDistance >= 1e-4 ? previousDistance : m_tolerance;
@@ -265,7 +270,7 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
     OxVector pv;
     OxVector pa = witnessA, pb = witnessB;
     if (penetration(a, b, xfA, xfB, pa, pb, pv)) {
-      dist = -pv.mag();
+      dist = -length(pv);
       if (proximity != nullptr) *proximity = pv;
       witnessA = pa;
       witnessB = pb;
@@ -279,6 +284,27 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
     if (dist <= m_tolerance) dist = 0.0;
   }
   return converged;
+}
+
+namespace {
+
+// A shape seen by the engine: its support point in its own frame.
+class ShapeSupport : public OxGJKSupport {
+public:
+  explicit ShapeSupport(OxShape const& shape) : m_shape(shape) {}
+  OxVector computeSupportPoint(OxVector const& d) const override { return m_shape.computeSupportPoint(d); }
+
+private:
+  OxShape const& m_shape;
+};
+
+}  // namespace
+
+bool OxGJK::distance(OxShape const& a, OxShape const& b, OxCoordinateSystemTransformation const& xfA,
+                     OxCoordinateSystemTransformation const& xfB, bool computePenetration, OxVector& witnessA,
+                     OxVector& witnessB, double& dist, OxVector* proximity) {
+  ShapeSupport const sa(a), sb(b);
+  return distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
 }
 
 bool OxGJK::closestInUnion(OxVector& v) {
@@ -337,18 +363,22 @@ void OxGJK::triangleWeights(OxVector const& p0, OxVector const& p1, OxVector con
 }
 
 void OxGJK::updateSubDeterminants() {
-  OxVector const* y = m_simplexPoints;
+  // Every product below comes from the table of simplex dot products, of
+  // which only the newest slot's row changes per iteration.
+  updateDotProduct();
+  double const(&d)[4][4] = m_dotProducts;
   unsigned int const n = m_newestSlot;
   m_subDeterminants[m_newestMask][n] = 1.0;
   for (unsigned int i = 0; i < 4; ++i) {
     if (!(m_simplexMask & bit(i))) continue;
     unsigned int const s = bit(i) | m_newestMask;
-    double wi = y[n].dot(y[n] - y[i]);
-    double wn = y[i].dot(y[i] - y[n]);
+    double wi = d[n][n] - d[n][i];
+    double wn = d[i][i] - d[i][n];
     double const sum = wi + wn;
     if (sum != 0.0) {
-      wi /= sum;
-      wn /= sum;
+      double const inv = 1.0 / sum;
+      wi *= inv;
+      wn *= inv;
     }
     m_subDeterminants[s][i] = wi;
     m_subDeterminants[s][n] = wn;
@@ -358,9 +388,9 @@ void OxGJK::updateSubDeterminants() {
     for (unsigned int j = 0; j < i; ++j) {
       if (!(m_simplexMask & bit(j))) continue;
       unsigned int const s = bit(i) | bit(j) | m_newestMask;
-      OxVector const e1 = y[i] - y[j], e2 = y[n] - y[j];
-      double const m10 = y[j].dot(e1), m11 = y[i].dot(e1), m12 = y[n].dot(e1);
-      double const m20 = y[j].dot(e2), m21 = y[i].dot(e2), m22 = y[n].dot(e2);
+      // Rows y . (y[i] - y[j]) and y . (y[n] - y[j]) for y = y[j], y[i], y[n].
+      double const m10 = d[j][i] - d[j][j], m11 = d[i][i] - d[i][j], m12 = d[n][i] - d[n][j];
+      double const m20 = d[j][n] - d[j][j], m21 = d[i][n] - d[i][j], m22 = d[n][n] - d[n][j];
       double const c0 = m11 * m22 - m12 * m21;
       double const c1 = m12 * m20 - m10 * m22;
       double const c2 = m10 * m21 - m11 * m20;
@@ -375,10 +405,8 @@ void OxGJK::updateSubDeterminants() {
   }
   if (m_unionMask == 15) {
     double m[3][4];
-    for (int k = 1; k <= 3; ++k) {
-      OxVector const d = y[k] - y[0];
-      for (int c = 0; c < 4; ++c) m[k - 1][c] = y[c].dot(d);
-    }
+    for (int k = 1; k <= 3; ++k)
+      for (int c = 0; c < 4; ++c) m[k - 1][c] = d[c][k] - d[c][0];
     // Cofactors of the all-ones first row: signed 3 x 3 minors of the rest.
     auto minor = [&m](int a, int b, int c) {
       return m[0][a] * (m[1][b] * m[2][c] - m[1][c] * m[2][b]) -
@@ -414,7 +442,7 @@ void OxGJK::closestPoint(unsigned int mask, OxVector& v) const {
       p += m_simplexPoints[i] * w;
       sum += w;
     }
-  v = p / OxMath::nonZeroPos(sum);
+  v = p * (1.0 / OxMath::nonZeroPos(sum));
 }
 
 void OxGJK::pointsInLocal(int mask, OxVector& a, OxVector& b) const {
@@ -433,9 +461,9 @@ void OxGJK::pointsInLocal(int mask, OxVector& a, OxVector& b) const {
     b = OxVector();
     return;
   }
-  double const d = OxMath::nonZeroPos(sum);
-  a = pa / d;
-  b = pb / d;
+  double const inv = 1.0 / OxMath::nonZeroPos(sum);
+  a = pa * inv;
+  b = pb * inv;
 }
 
 bool OxGJK::repeatPoint(OxVector const& w) const {

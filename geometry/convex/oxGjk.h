@@ -8,6 +8,7 @@
 #include "geometry/convex/oxGjkTriangle.h"
 
 class OxCoordinateSystemTransformation;
+class OxShape;
 
 /// What the GJK engine needs of a convex shape: its support point, the point
 /// of the shape farthest along a direction. Direction and result are in the
@@ -63,6 +64,10 @@ public:
                         OxCoordinateSystemTransformation const& xfA,
                         OxCoordinateSystemTransformation const& xfB, bool computePenetration,
                         OxVector& witnessA, OxVector& witnessB, double& distance, OxVector* proximity);
+  /// The same for two shapes, through their computeSupportPoint.
+  bool distance(OxShape const& a, OxShape const& b, OxCoordinateSystemTransformation const& xfA,
+                OxCoordinateSystemTransformation const& xfB, bool computePenetration, OxVector& witnessA,
+                OxVector& witnessB, double& distance, OxVector* proximity);
   /// Runs the engine's own checks on two boxes; true when they hold.
   virtual bool selfTest() const;
   /// Relative stopping tolerance and contact threshold (1e-8).

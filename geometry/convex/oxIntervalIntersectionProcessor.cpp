@@ -11,15 +11,10 @@ OxAxisAlignedBoundingBox OxIntervalIntersectionProcessor::m_theDummyBoundingBox;
 
 namespace {
 
-// Closed overlap on all three axes, read from the corners directly: the
-// sort calls it at every crossing.
-inline bool boxesOverlap(OxAxisAlignedBoundingBox const& a, OxAxisAlignedBoundingBox const& b) {
-  OxVector const& amin = a.minimum();
-  OxVector const& amax = a.maximum();
-  OxVector const& bmin = b.minimum();
-  OxVector const& bmax = b.maximum();
-  return !(bmin.x > amax.x || amin.x > bmax.x || bmin.y > amax.y || amin.y > bmax.y || bmin.z > amax.z ||
-           amin.z > bmax.z);
+// Closed overlap on all three axes of two boxes given as six corners
+// (minima, then maxima).
+inline bool boxesOverlap(double const* a, double const* b) {
+  return !(b[0] > a[3] || a[0] > b[3] || b[1] > a[4] || a[1] > b[4] || b[2] > a[5] || a[2] > b[5]);
 }
 
 inline std::pair<unsigned int, unsigned int> ordered(unsigned int a, unsigned int b) {
@@ -42,7 +37,9 @@ OxIntervalIntersectionProcessor::OxIntervalIntersectionProcessor(OxIntervalInter
       m_positions{o.m_positions[0], o.m_positions[1], o.m_positions[2]},
       m_pairs(o.m_pairs),
       m_lists(o.m_lists),
-      m_membership(o.m_membership) {}
+      m_membership(o.m_membership),
+      m_extents(o.m_extents),
+      m_pairBits(o.m_pairBits) {}
 
 OxIntervalIntersectionProcessor::~OxIntervalIntersectionProcessor() = default;
 
@@ -58,6 +55,8 @@ OxIntervalIntersectionProcessor& OxIntervalIntersectionProcessor::operator=(
     m_pairs = o.m_pairs;
     m_lists = o.m_lists;
     m_membership = o.m_membership;
+    m_extents = o.m_extents;
+    m_pairBits = o.m_pairBits;
   }
   return *this;
 }
@@ -112,8 +111,11 @@ void OxIntervalIntersectionProcessor::initialize(OxXmlVectorType<OxAxisAlignedBo
     m_ends[a].assign(2 * n, OxIntervalEndPoint());
     m_positions[a].assign(2 * n, 0);
   }
+  m_extents.resize(6 * static_cast<std::size_t>(n));
   for (unsigned int i = 0; i < n; ++i) {
     OxAxisAlignedBoundingBox const& b = m_boxes[i];
+    double* x = &m_extents[6 * static_cast<std::size_t>(i)];
+    x[0] = b.xMin(), x[1] = b.yMin(), x[2] = b.zMin(), x[3] = b.xMax(), x[4] = b.yMax(), x[5] = b.zMax();
     fillEnds(m_ends[0], i, b.xMin(), b.xMax());
     fillEnds(m_ends[1], i, b.yMin(), b.yMax());
     fillEnds(m_ends[2], i, b.zMin(), b.zMax());
@@ -129,6 +131,7 @@ void OxIntervalIntersectionProcessor::initialize(OxXmlVectorType<OxAxisAlignedBo
     }
   }
   m_pairs.clear();
+  m_pairBits.assign((static_cast<std::size_t>(n) * n + 63) / 64, 0);
   std::set<unsigned int> active;
   for (OxIntervalEndPoint const& e : m_ends[0]) {
     if (e.m_type == 1) {
@@ -138,7 +141,7 @@ void OxIntervalIntersectionProcessor::initialize(OxXmlVectorType<OxAxisAlignedBo
     OxAxisAlignedBoundingBox const& bi = m_boxes[e.m_index];
     for (unsigned int k : active) {
       OxAxisAlignedBoundingBox const& bk = m_boxes[k];
-      if (bk.hasYOverlap(bi) && bk.hasZOverlap(bi)) m_pairs.insert(ordered(k, e.m_index));
+      if (bk.hasYOverlap(bi) && bk.hasZOverlap(bi)) addPair(k, e.m_index);
     }
     active.insert(e.m_index);
   }
@@ -151,9 +154,12 @@ void OxIntervalIntersectionProcessor::updateAABB(OxAxisAlignedBoundingBox const&
                                 i);
     return;
   }
-  m_boxes[i] = box;
   double const lo[3] = {box.xMin(), box.yMin(), box.zMin()};
   double const hi[3] = {box.xMax(), box.yMax(), box.zMax()};
+  // The corners alone: this runs for every box at every state.
+  OxAxisAlignedBoundingBox& b = m_boxes[i];
+  b.setXMin(lo[0]), b.setYMin(lo[1]), b.setZMin(lo[2]);
+  b.setXMax(hi[0]), b.setYMax(hi[1]), b.setZMax(hi[2]);
   for (int a = 0; a < 3; ++a) {
     m_ends[a][m_positions[a][2 * i]].m_value = lo[a];
     m_ends[a][m_positions[a][2 * i + 1]].m_value = hi[a];
@@ -178,10 +184,11 @@ void OxIntervalIntersectionProcessor::sortAxis(std::vector<OxIntervalEndPoint>& 
       if (passed.m_type == 1 && key.m_type == 0) {
         // A lower end moves below an upper end: the intervals begin to
         // overlap on this axis.
-        if (boxesOverlap(m_boxes[passed.m_index], m_boxes[key.m_index]))
-          m_pairs.insert(ordered(passed.m_index, key.m_index));
+        if (boxesOverlap(&m_extents[6 * static_cast<std::size_t>(passed.m_index)],
+                         &m_extents[6 * static_cast<std::size_t>(key.m_index)]))
+          addPair(passed.m_index, key.m_index);
       } else if (passed.m_type == 0 && key.m_type == 1) {
-        m_pairs.erase(ordered(passed.m_index, key.m_index));
+        removePair(passed.m_index, key.m_index);
       }
       e[uj + 1] = passed;
       pos[2 * passed.m_index + passed.m_type] = static_cast<unsigned int>(uj + 1);
@@ -193,7 +200,32 @@ void OxIntervalIntersectionProcessor::sortAxis(std::vector<OxIntervalEndPoint>& 
   }
 }
 
+void OxIntervalIntersectionProcessor::addPair(unsigned int a, unsigned int b) {
+  std::pair<unsigned int, unsigned int> const p = ordered(a, b);
+  std::size_t const k = static_cast<std::size_t>(p.first) * m_boxes.size() + p.second;
+  std::uint64_t const mask = std::uint64_t(1) << (k & 63);
+  if (m_pairBits[k >> 6] & mask) return;
+  m_pairBits[k >> 6] |= mask;
+  m_pairs.insert(p);
+}
+
+void OxIntervalIntersectionProcessor::removePair(unsigned int a, unsigned int b) {
+  std::pair<unsigned int, unsigned int> const p = ordered(a, b);
+  std::size_t const k = static_cast<std::size_t>(p.first) * m_boxes.size() + p.second;
+  std::uint64_t const mask = std::uint64_t(1) << (k & 63);
+  if (!(m_pairBits[k >> 6] & mask)) return;
+  m_pairBits[k >> 6] &= ~mask;
+  m_pairs.erase(p);
+}
+
 void OxIntervalIntersectionProcessor::update() {
+  // getAABB hands out the boxes themselves: take their current corners.
+  for (unsigned int i = 0; i < m_boxes.size(); ++i) {
+    OxVector const& lo = m_boxes[i].minimum();
+    OxVector const& hi = m_boxes[i].maximum();
+    double* x = &m_extents[6 * static_cast<std::size_t>(i)];
+    x[0] = lo.x, x[1] = lo.y, x[2] = lo.z, x[3] = hi.x, x[4] = hi.y, x[5] = hi.z;
+  }
   for (int a = 0; a < 3; ++a) sortAxis(m_ends[a], m_positions[a]);
 }
 

@@ -1,6 +1,7 @@
 #ifndef OX_GEOMETRY_OXINTERVALINTERSECTIONPROCESSOR_H
 #define OX_GEOMETRY_OXINTERVALINTERSECTIONPROCESSOR_H
 
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -67,6 +68,10 @@ public:
 private:
   void sortAxis(std::vector<OxIntervalEndPoint>& ends, std::vector<unsigned int>& positions);
   static void fillEnds(std::vector<OxIntervalEndPoint>& ends, unsigned int i, double lo, double hi);
+  /// The pair set, through the bit mirror that spares the tree a lookup for
+  /// every crossing of two boxes that do not overlap.
+  void addPair(unsigned int a, unsigned int b);
+  void removePair(unsigned int a, unsigned int b);
 
   static OxAxisAlignedBoundingBox m_theDummyBoundingBox;
 
@@ -78,6 +83,11 @@ private:
   std::vector<Pair> m_pairVector;
   std::vector<std::vector<bool> > m_membership;
   OxIntervalEndPoint m_scratch[3];
+  // Corners of box i at 6 i (x, y, z minima, then maxima): a compact copy
+  // for the overlap test at every crossing.
+  std::vector<double> m_extents;
+  // Bit (i, j), i < j, at i * n + j: set while (i, j) is in the pair set.
+  std::vector<std::uint64_t> m_pairBits;
 };
 
 #endif

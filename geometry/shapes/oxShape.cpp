@@ -2,8 +2,12 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxShapeQueryData.h"
 #include "geometry/shapes/oxStateCacheKey.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
+#include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "xml/oxXmlBaseVariableCompoundType.h"
 #include "xml/oxXmlReader.h"
@@ -28,6 +32,14 @@ public:
 private:
   OxShape const& m_shape;
 };
+
+// A new contact: no velocities yet, sticking anew, no penetration history.
+void startContact(OxShapeProximityData& record) {
+  record.setVelocityPrimaryObject1(OxGeneralMotion::nullObject());
+  record.setVelocityPrimaryObject2(OxGeneralMotion::nullObject());
+  record.setFrictionMode(OxShapeProximityData::OxStickingAnew);
+  record.resetPenetrationPointBuffers();
+}
 
 }  // namespace
 
@@ -236,31 +248,202 @@ bool OxShape::gjkDistanceQuery(OxShape const& other, OxShapeStateCacheKey const&
                                           witness1, witness2);
 }
 
-bool OxShape::gjkDistanceAndWitnessPointsQuery(OxShape const&, OxShapeStateCacheKey const&,
-                                               OxShapeStateCacheKey const&,
-                                               OxCoordinateSystemTransformation const&, bool const&,
-                                               OxSystemShapeProximityState&, double&, OxVector&,
-                                               OxVector&) const {
-  Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->GJK engine not available\n");
-  return false;
+bool OxShape::gjkDistanceAndWitnessPointsQuery(OxShape const& other, OxShapeStateCacheKey const& key1,
+                                               OxShapeStateCacheKey const& key2,
+                                               OxCoordinateSystemTransformation const& xf,
+                                               bool const& computePenetration,
+                                               OxSystemShapeProximityState& state, double& distance,
+                                               OxVector& witness1, OxVector& witness2) const {
+  if (!state.isInitialized()) {
+    Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->proximity database not initialized\n");
+    return false;
+  }
+  if (state.isValid(key1, key2)) {
+    distance = state.getDistance(key1, key2);
+    state.getWitnessPoints(key1, key2, witness1, witness2);
+    return true;
+  }
+  OxVector proximityVector = state.getProximityVector(key1, key2);
+  ShapeSupport const self(*this);
+  ShapeSupport const partner(other);
+  double found = 0.0;
+  OxVector point1;
+  OxVector point2;
+  if (!m_gjk.distance(self, partner, OxCoordinateSystemTransformation::identity(), xf, computePenetration,
+                      point1, point2, found, &proximityVector)) {
+    return false;
+  }
+  distance = found;
+  witness1 = point1;
+  witness2 = point2;
+  bool const wasColliding = state.collisionOccured(key1, key2);
+  state.setDistance(key1, key2, distance);
+  state.setProximityVector(key1, key2, proximityVector);
+  state.setWitnessPoints(key1, key2, witness1, witness2);
+  if (distance <= 0.0) {
+    OxShapeProximityData* record = state.getProximityData(key1, key2);
+    if (!record) {
+      Ox::Print::instance().write(4, "OxStatedSystem::gjkDistanceQuery-->null pointer");
+    } else {
+      if (!wasColliding) startContact(*record);
+      record->insertPenetrationPointShape1Primary(witness1);
+      record->insertPenetrationPointShape2Primary(witness2);
+    }
+  }
+  return true;
 }
 
-bool OxShape::distanceAndWitnessPointsQuery(OxShape const&, OxLinkStateCacheKey const&,
-                                            OxLinkStateCacheKey const&,
-                                            OxCoordinateSystemTransformation const&, bool const&,
-                                            OxSystemShapeProximityState&, bool, double&, OxVector&, OxVector&,
-                                            ShapeKeyPairList*, std::vector<bool>*) const {
-  Ox::Print::instance().write(4,
-                              "OxShape::distanceAndWitnessPointsQuery-->proximity database not available\n");
-  return false;
+bool OxShape::distanceAndWitnessPointsQuery(
+    OxShape const& other, OxLinkStateCacheKey const& linkKey1, OxLinkStateCacheKey const& linkKey2,
+    OxCoordinateSystemTransformation const& xf, bool const& computePenetration,
+    OxSystemShapeProximityState& state, bool distanceOnly, double& distance, OxVector& witness1,
+    OxVector& witness2, ShapeKeyPairList* collisionPairs, std::vector<bool>* pairFlags) const {
+  OxShapeStateCacheKey key1(linkKey1);
+  key1.setShapeID(proximityDatabaseIndex());
+  OxShapeStateCacheKey key2(linkKey2);
+  key2.setShapeID(other.proximityDatabaseIndex());
+
+  if (other.type() >= OxUnionType) {
+    Ox::Print::instance().write(
+        4, "OxShape::distanceAndWitnessPointsQuery-->expression partners are not available\n");
+    return false;
+  }
+  if (!state.isInitialized()) {
+    Ox::Print::instance().write(
+        4, "OxShape::distanceAndWitnessPointsQuery-->proximity database not initialized\n");
+    return false;
+  }
+
+  bool ok = false;
+  if (type() <= OxTriangleMeshType || other.type() <= OxTriangleMeshType) {
+    if ((isConvex() && other.isConvex()) || bypassDynamics() || other.bypassDynamics()) {
+      ok = distanceOnly ? gjkDistanceQuery(other, key1, key2, xf, computePenetration, state, distance)
+                        : gjkDistanceAndWitnessPointsQuery(other, key1, key2, xf, computePenetration, state,
+                                                           distance, witness1, witness2);
+    } else if (useAABB() || other.useAABB()) {
+      OxShapeProximityData* record = state.getProximityData(key1, key2);
+      if (!record) {
+        Ox::Print::instance().write(4, "OxStatedSystem::gjkDistanceQuery-->null pointer");
+        return false;
+      }
+      ok = computePenetrationDistanceAndNearestPointsByAABBProcessor(other, xf, *record, witness1, witness2,
+                                                                     distance);
+    } else {
+      // No distance can be given for the pair: a made-up 0 would read as
+      // contact.
+      Ox::Print::instance().write(
+          4,
+          "OxShape::distanceAndWitnessPointsQuery-->Non-convex distance query requires AABB "
+          "which is not activated\n");
+      return false;
+    }
+    // A failed query is not taken for contact.
+    if (!ok) return false;
+  } else if (state.isDistanceValid(key1, key2) && (distanceOnly || state.areWitnessPointsValid(key1, key2))) {
+    distance = state.getDistance(key1, key2);
+    if (!distanceOnly) state.getWitnessPoints(key1, key2, witness1, witness2);
+    ok = true;
+  } else {
+    double found = failedDistance();
+    OxVector point1 = witness1;
+    OxVector point2 = witness2;
+    if (type() < other.type()) {
+      OxShapeProximityDescriptor const descriptor(key2, key1);
+      OxCoordinateSystemTransformation const inverse = xf.inverse();
+      found = distanceOnly
+                  ? other.distanceTo(*this, inverse, descriptor, state)
+                  : other.distanceAndWitnessPointsTo(*this, inverse, descriptor, state, point2, point1);
+    } else {
+      OxShapeProximityDescriptor const descriptor(key1, key2);
+      found = distanceOnly ? distanceTo(other, xf, descriptor, state)
+                           : distanceAndWitnessPointsTo(other, xf, descriptor, state, point1, point2);
+    }
+    // The hooks have no success flag: they report failure by the failed
+    // distance, which is neither a result nor stored.
+    if (found >= failedDistance()) return false;
+    distance = found;
+    if (!state.setDistance(key1, key2, distance)) {
+      Ox::Print::instance().write(4,
+                                  "OxShape::distanceAndWitnessPointsQuery-->proximity database not "
+                                  "initialized or sytem has changed\n");
+    }
+    if (!distanceOnly) {
+      witness1 = point1;
+      witness2 = point2;
+      if (!state.setWitnessPoints(key1, key2, witness1, witness2)) {
+        Ox::Print::instance().write(4,
+                                    "OxShape::distanceAndWitnessPointsQuery-->proximity database not "
+                                    "initialized or sytem has changed\n");
+      }
+    }
+    ok = true;
+  }
+
+  if (distance > 0.0) {
+    state.setCollisionOccured(key1, key2, false);
+    return ok;
+  }
+  if (!collisionPairs) return ok;
+  bool const bypass = bypassDynamics() || other.bypassDynamics();
+  if (!bypass && !computePenetrationInformation(other, key1, key2, xf, state, distance)) {
+    Ox::Print::instance().write(4, "OxShape::distanceQuery-->gjkQuery2 Failed\n");
+    ok = false;
+  }
+  bool const flag = other.type() > type();
+  if (distance < 0.0 || (distance == 0.0 && bypass)) {
+    collisionPairs->push_back(std::make_pair(key1, key2));
+    if (pairFlags) pairFlags->push_back(flag);
+  }
+  if (distance == 0.0 && bypass) state.setCollisionOccured(key1, key2, true);
+  return ok;
 }
 
-bool OxShape::computePenetrationInformation(OxShape const&, OxShapeStateCacheKey const&,
-                                            OxShapeStateCacheKey const&,
-                                            OxCoordinateSystemTransformation const&,
-                                            OxSystemShapeProximityState&, double&) const {
-  Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->proximity database not available\n");
-  return false;
+bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCacheKey const& key1,
+                                            OxShapeStateCacheKey const& key2,
+                                            OxCoordinateSystemTransformation const& xf,
+                                            OxSystemShapeProximityState& state, double& distance) const {
+  if (!state.isInitialized()) {
+    Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->proximity database not initialized\n");
+    return false;
+  }
+  if (state.isValid(key1, key2)) {
+    distance = state.getDistance(key1, key2);
+    return true;
+  }
+  OxVector proximityVector = state.getProximityVector(key1, key2);
+  OxVector point1;
+  OxVector point2;
+  bool const aabb = useAABB() || other.useAABB();
+  double found = distance;
+  bool ok = false;
+  if (aabb) {
+    OxShapeProximityData* record = state.getProximityData(key1, key2);
+    ok = record &&
+         computePenetrationDistanceAndNearestPointsByAABBProcessor(other, xf, *record, point1, point2, found);
+  } else if (bypassDynamics() || other.bypassDynamics()) {
+    found = 0.0;
+    ok = true;
+  } else {
+    ok = computePenetrationDistanceAndSupportPoints(other, xf, point1, point2, found, proximityVector);
+  }
+  // A penetration that could not be computed leaves the pair's distance as
+  // the distance query found it.
+  if (!ok) return true;
+  distance = found;
+  bool const wasColliding = state.collisionOccured(key1, key2);
+  state.setDistance(key1, key2, distance);
+  state.setProximityVector(key1, key2, proximityVector);
+  if (distance <= 0.0) {
+    state.setCollisionOccured(key1, key2, true);
+    OxShapeProximityData* record = state.getProximityData(key1, key2);
+    if (record) {
+      if (!wasColliding) startContact(*record);
+      record->insertPenetrationPointShape1Primary(point1);
+      record->insertPenetrationPointShape2Primary(point2);
+      record->setFirstCollisionOccurred(!wasColliding);
+    }
+  }
+  return true;
 }
 
 bool OxShape::computePenetrationDistanceAndSupportPoints(OxShape const& other,
@@ -295,8 +478,69 @@ bool OxShape::collisions(OxSystemActiveState&, OxLinkStateCacheKey const&, OxMan
 }
 
 bool OxShape::query(OxShapeQueryData&, OxSystemActiveState&, bool, ShapeKeyPairList*) {
-  Ox::Print::instance().write(4, "OxShape::query-->proximity database not available\n");
+  Ox::Print::instance().write(4, "OxShape::query-->the active state's proximity database is not available\n");
   return false;
+}
+
+bool OxShape::queryInDatabase(OxShapeQueryData& data, OxSystemShapeProximityState& state, bool distanceOnly,
+                              ShapeKeyPairList* collisionPairs) {
+  OxShapeQueryDescriptor const& question = data.queryDescriptor();
+  OxShape const* shape1 = question.shape1();
+  OxShape const* shape2 = question.shape2();
+  if (!shape1 || !shape2) {
+    Ox::Print::instance().write(4, "OxShape::query-->Null shape pointer\n");
+    return false;
+  }
+  while (shape1->lowerFidelityRepresentation()) shape1 = shape1->lowerFidelityRepresentation();
+  while (shape2->lowerFidelityRepresentation()) shape2 = shape2->lowerFidelityRepresentation();
+  if (collisionPairs) collisionPairs->clear();
+
+  OxCoordinateSystemTransformation const& xf = question.xform();
+  OxCoordinateSystemTransformation const inverse = xf.inverse();
+  auto ask = [&](OxShape const* a, OxShape const* b, double& d, OxVector& w1, OxVector& w2) {
+    if (a->type() < b->type()) {
+      return b->distanceAndWitnessPointsQuery(*a, question.shape2LinkKey(), question.shape1LinkKey(), inverse,
+                                              true, state, distanceOnly, d, w2, w1, collisionPairs, nullptr);
+    }
+    return a->distanceAndWitnessPointsQuery(*b, question.shape1LinkKey(), question.shape2LinkKey(), xf, true,
+                                            state, distanceOnly, d, w1, w2, collisionPairs, nullptr);
+  };
+
+  OxShapeQueryResult& answer = data.queryResult();
+  double distance = answer.distance();
+  OxVector witness1 = answer.witnessPoint1();
+  OxVector witness2 = answer.witnessPoint2();
+  bool ok = ask(shape1, shape2, distance, witness1, witness2);
+
+  unsigned int const precision = question.distanceQueryPrecision();
+  if (question.minimumDistance() > distance &&
+      (shape1->bvhLevel() > precision || shape2->bvhLevel() > precision)) {
+    while (shape1->higherFidelityRepresentation() && shape1->bvhLevel() != precision) {
+      shape1 = shape1->higherFidelityRepresentation();
+    }
+    while (shape2->higherFidelityRepresentation() && shape2->bvhLevel() != precision) {
+      shape2 = shape2->higherFidelityRepresentation();
+    }
+    double refined = distance;
+    OxVector refined1 = witness1;
+    OxVector refined2 = witness2;
+    ok = ask(shape1, shape2, refined, refined1, refined2);
+    if (ok) {
+      distance = refined;
+      if (!distanceOnly) {
+        witness1 = refined1;
+        witness2 = refined2;
+      }
+    }
+  }
+
+  if (distance <= 0.0) answer.setCollisionOccurred(true);
+  answer.setDistance(distance);
+  if (!distanceOnly) {
+    answer.setWitnessPoint1(witness1);
+    answer.setWitnessPoint2(witness2);
+  }
+  return ok;
 }
 
 // Fidelity chain.

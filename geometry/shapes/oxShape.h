@@ -354,6 +354,13 @@ public:
   static double failedDistance() { return 1.0e300; }
 
 protected:
+  /// The pair query against a given proximity database: starts from the
+  /// coarsest bounding volumes and refines towards the level the
+  /// descriptor asks for when they are closer than its minimum distance.
+  /// The result is written even when a query failed.
+  static bool queryInDatabase(OxShapeQueryData& data, OxSystemShapeProximityState& state, bool distanceOnly,
+                              ShapeKeyPairList* collisionPairs);
+
   /// The mesh a kind builds lazily for physicalExtent(), owned by the shape
   /// and deep-copied with it.
   OxBasePhysicalExtent* cachedMesh() const { return m_cachedMesh.get(); }

@@ -7,6 +7,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "tests/geometry/oxTestShapes.h"
 
 namespace {
 
@@ -226,6 +227,139 @@ TEST(OxShapeProximityData, CarriesTheLastStepOver) {
   EXPECT_EQ(e.lastVelocityPrimaryObject2(), src.velocityPrimaryObject1());
   EXPECT_EQ(e.penetrationPointPrimary(0, 0), src.penetrationPointPrimary(1, 0));
   EXPECT_EQ(e.numPenetrationPoints(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using oxtest::TestProximityState;
+
+TEST(OxSystemShapeProximityState, LookupsReachOneCellPerPair) {
+  TestProximityState state(2, 3, 2);
+  OxShapeStateCacheKey const a(0, 0, 1), b(1, -2, 0);
+  // Keys of different manipulators reach one cell in either order.
+  ASSERT_TRUE(state.setDistance(a, b, 0.75));
+  EXPECT_EQ(state.getDistance(b, a), 0.75);
+  OxShapeProximityData const* record = state.getProximityData(a, b);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record, state.getProximityData(b, a));
+
+  // Keys of one manipulator keep their order: two cells.
+  OxShapeStateCacheKey const c(0, 0, 0), d(0, 1, 1);
+  ASSERT_TRUE(state.setDistance(c, d, 1.0));
+  EXPECT_EQ(state.getDistance(d, c), 0.0);
+
+  // The base link and an unset link share row 0.
+  ASSERT_TRUE(state.setDistance(OxShapeStateCacheKey(1, -2, 0), c, 2.0));
+  EXPECT_EQ(state.getDistance(OxShapeStateCacheKey(1, -1, 0), c), 2.0);
+
+  // The invalid key and keys outside the extents find nothing.
+  OxShapeStateCacheKey const invalid;
+  struct Case {
+    char const* name;
+    OxShapeStateCacheKey k1, k2;
+  };
+  for (Case const& x :
+       {Case{"invalid first", invalid, c}, Case{"invalid second", c, invalid},
+        Case{"manipulator", OxShapeStateCacheKey(2, 0, 0), c}, Case{"link", OxShapeStateCacheKey(1, 2, 0), c},
+        Case{"shape", OxShapeStateCacheKey(1, 0, 2), c},
+        Case{"unset shape", OxShapeStateCacheKey(0, -2, -1), c}}) {
+    SCOPED_TRACE(x.name);
+    EXPECT_FALSE(state.setDistance(x.k1, x.k2, 1.0));
+    EXPECT_EQ(state.getProximityData(x.k1, x.k2), nullptr);
+    EXPECT_EQ(state.getDistance(x.k1, x.k2), 0.0);
+    EXPECT_FALSE(state.collisionOccured(x.k1, x.k2));
+    OxVector w1(1, 1, 1), w2;
+    EXPECT_FALSE(state.getWitnessPoints(x.k1, x.k2, w1, w2));
+    EXPECT_EQ(w1, OxVector(1, 1, 1));
+    EXPECT_FALSE(state.isValid(x.k1, x.k2));
+  }
+  OxSystemShapeProximityState empty;
+  EXPECT_EQ(empty.getData(a, b), nullptr);
+  EXPECT_FALSE(empty.isInitialized());
+}
+
+TEST(OxSystemShapeProximityState, StampsAndGenerations) {
+  TestProximityState state(1, 1, 2);
+  OxShapeStateCacheKey const a(0, -2, 0), b(0, -2, 1);
+  EXPECT_FALSE(state.isValid(a, b));
+  EXPECT_FALSE(state.isDistanceValid(a, b));
+  state.setDistance(a, b, 1.0);
+  EXPECT_TRUE(state.isDistanceValid(a, b));
+  EXPECT_FALSE(state.isValid(a, b));
+  EXPECT_FALSE(state.areWitnessPointsValid(a, b));
+  state.setWitnessPoints(a, b, OxVector(1, 0, 0), OxVector(0, 1, 0));
+  EXPECT_TRUE(state.areWitnessPointsValid(a, b));
+  state.setValid(a, b);
+  EXPECT_TRUE(state.isValid(a, b));
+  state.invalidateAll();
+  EXPECT_EQ(state.updateTime(), 1u);
+  EXPECT_FALSE(state.isValid(a, b));
+  EXPECT_FALSE(state.isDistanceValid(a, b));
+  EXPECT_EQ(state.getDistance(a, b), 1.0);
+
+  // An unstamped record reads as current at generation 2^32 - 1 only.
+  state.setUpdateTime(4294967295u);
+  EXPECT_TRUE(state.isValid(b, a));
+}
+
+TEST(OxSystemShapeProximityState, RecordsFaceTheCallersFirstKey) {
+  TestProximityState state(2, 1, 1);
+  OxShapeStateCacheKey const low(0, -2, 0), high(1, -2, 0);
+  // From (low, high) the record is reordered: object 1 is low's shape.
+  OxShapeProximityData* record = state.getProximityData(low, high);
+  ASSERT_NE(record, nullptr);
+  record->setCollisionPointPrimaryObject1(OxVector(1, 0, 0));
+  EXPECT_EQ(state.getProximityData(high, low)->collisionPointPrimaryObject2(), OxVector(1, 0, 0));
+
+  // Penetration points land on the caller's first key, whatever the sense
+  // of the record's last hand-out.
+  ASSERT_TRUE(state.insertPenetrationPointShape1Primary(low, high, OxVector(5, 0, 0)));
+  EXPECT_EQ(state.getProximityData(low, high)->penetrationPointPrimary(0, 0), OxVector(5, 0, 0));
+  ASSERT_TRUE(state.insertPenetrationPointShape1Primary(high, low, OxVector(6, 0, 0)));
+  EXPECT_EQ(state.getProximityData(high, low)->penetrationPointPrimary(0, 0), OxVector(6, 0, 0));
+
+  // Witness points read back the right way round from either order.
+  state.getProximityData(high, low);
+  ASSERT_TRUE(state.setWitnessPoints(low, high, OxVector(1, 1, 1), OxVector(2, 2, 2)));
+  state.getProximityData(low, high);
+  OxVector w1, w2;
+  ASSERT_TRUE(state.getWitnessPoints(high, low, w1, w2));
+  EXPECT_EQ(w1, OxVector(2, 2, 2));
+  EXPECT_EQ(w2, OxVector(1, 1, 1));
+  ASSERT_TRUE(state.getWitnessPoints(low, high, w1, w2));
+  EXPECT_EQ(w1, OxVector(1, 1, 1));
+
+  // Setting a whole record from the reordered side stores it inverted.
+  OxShapeProximityData given;
+  given.setCollisionPointPrimaryObject1(OxVector(0, 0, 7));
+  given.setDistance(0.5);
+  ASSERT_TRUE(state.setProximityData(low, high, given));
+  OxShapeProximityData const* stored = state.getProximityData(low, high);
+  EXPECT_EQ(stored->distance(), 0.5);
+  EXPECT_EQ(stored->collisionPointPrimaryObject1() + stored->collisionPointPrimaryObject2(),
+            OxVector(0, 0, 7));
+  EXPECT_TRUE(state.isValid(low, high));
+
+  ASSERT_TRUE(state.resetPenetrationPointBuffers(low, high));
+  EXPECT_EQ(state.getProximityData(low, high)->numPenetrationPoints(), 0u);
+  ASSERT_TRUE(state.setFrictionMode(low, high, 1));
+  EXPECT_EQ(state.getProximityData(high, low)->frictionMode(), 1u);
+}
+
+TEST(OxSystemShapeProximityState, AnyTwoCompareEqualAndCopiesKeepTheirRecords) {
+  TestProximityState a(1, 1, 1);
+  OxShapeStateCacheKey const k(0, -2, 0);
+  a.setDistance(k, k, 3.0);
+  OxSystemShapeProximityState b;
+  EXPECT_TRUE(a == b);
+  OxSystemShapeProximityState plain(a);
+  EXPECT_TRUE(b.equality(&plain));
+  OxSystemShapeProximityState copy(a);
+  EXPECT_EQ(copy.getDistance(k, k), 3.0);
+  EXPECT_TRUE(copy.isInitialized());
+  EXPECT_TRUE(b.selfTest());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/shapes/oxShape.h"
+#include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -71,7 +73,13 @@ public:
   void intersectLineSegment(OxLineSegment const&, OxShapePointEvent&) const override {}
   void physicalExtent(std::vector<OxBasePhysicalExtent*>&) const override {}
   OxBasePhysicalExtent* physicalExtent() const override { return nullptr; }
-  bool isConvex() const override { return true; }
+  bool isConvex() const override { return m_convex; }
+  void setConvex(bool convex) { m_convex = convex; }
+  /// Calls of the closed-form hooks, summed over every test shape.
+  static int& hookCalls() {
+    static int calls = 0;
+    return calls;
+  }
   void transformBy(OxCoordinateSystemTransformation const& xf) override {
     m_centre = xf * centre();
     OxShape::transformBy(xf);
@@ -84,6 +92,7 @@ protected:
 
   OxXmlVector m_centre;
   unsigned int m_type = OxSphereType;
+  bool m_convex = true;
 };
 
 /// A ball: distance negative inside.
@@ -129,8 +138,35 @@ public:
   double distanceTo(OxVector const& p) const override { return (p - centre()).mag() - radius(); }
   bool fitToPoints(OxXmlVectorVector const&) override { return false; }
 
+  /// Closed form against another ball; anything else (or a ball told to
+  /// fall back) goes to the generic path.
+  double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                    OxShapeProximityDescriptor const& descriptor,
+                    OxSystemShapeProximityState& state) const override {
+    OxVector w1, w2;
+    return distanceAndWitnessPointsTo(other, xf, descriptor, state, w1, w2);
+  }
+  double distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                    OxShapeProximityDescriptor const& descriptor,
+                                    OxSystemShapeProximityState& state, OxVector& w1,
+                                    OxVector& w2) const override {
+    ++hookCalls();
+    auto const* ball = dynamic_cast<TestBall const*>(&other);
+    if (m_failHook) return OxShape::failedDistance();
+    if (!ball || m_generic) return OxShape::distanceAndWitnessPointsTo(other, xf, descriptor, state, w1, w2);
+    OxVector const c2 = xf * ball->centre();
+    OxVector const u = (c2 - centre()).unitVector();
+    w1 = centre() + u * radius();
+    w2 = xf.inverse() * (c2 - u * ball->radius());
+    return (c2 - centre()).mag() - radius() - ball->radius();
+  }
+  void setGeneric(bool generic) { m_generic = generic; }
+  void setFailHook(bool fail) { m_failHook = fail; }
+
 private:
   OxXmlBasicType<double> m_radius;
+  bool m_generic = false;
+  bool m_failHook = false;
 };
 
 /// An axis-aligned block: distance 0 inside.
@@ -196,8 +232,58 @@ public:
   }
   bool fitToPoints(OxXmlVectorVector const&) override { return false; }
 
+  /// The nearest point of the block to p (p itself inside).
+  OxVector nearestPoint(OxVector const& p) const {
+    OxVector q;
+    for (unsigned int i = 0; i < 3; ++i) {
+      q[i] = std::min(std::max(p[i], centre()[i] - halfSize()[i]), centre()[i] + halfSize()[i]);
+    }
+    return q;
+  }
+  /// Closed form against a ball outside the block.
+  double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                    OxShapeProximityDescriptor const& descriptor,
+                    OxSystemShapeProximityState& state) const override {
+    OxVector w1, w2;
+    return distanceAndWitnessPointsTo(other, xf, descriptor, state, w1, w2);
+  }
+  double distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                    OxShapeProximityDescriptor const& descriptor,
+                                    OxSystemShapeProximityState& state, OxVector& w1,
+                                    OxVector& w2) const override {
+    ++TestBall::hookCalls();
+    auto const* ball = dynamic_cast<TestBall const*>(&other);
+    if (!ball) return OxShape::distanceAndWitnessPointsTo(other, xf, descriptor, state, w1, w2);
+    OxVector const c2 = xf * ball->centre();
+    w1 = nearestPoint(c2);
+    w2 = xf.inverse() * (c2 + (w1 - c2).unitVector() * ball->radius());
+    return (c2 - w1).mag() - ball->radius();
+  }
+
 private:
   OxXmlVector m_halfSize;
+};
+
+/// A proximity database sized by hand for the tests: every pair of
+/// `manipulators` manipulators with `links` links (the base included) and
+/// `shapes` shapes per link. The real sizing goes by the manipulator system.
+class TestProximityState : public OxSystemShapeProximityState {
+public:
+  TestProximityState(unsigned int manipulators, unsigned int links, unsigned int shapes) {
+    m_data.assign(
+        manipulators,
+        std::vector<std::vector<std::vector<std::vector<std::vector<OxShapeProximityData> > > > >(
+            manipulators, std::vector<std::vector<std::vector<std::vector<OxShapeProximityData> > > >(
+                              links, std::vector<std::vector<std::vector<OxShapeProximityData> > >(
+                                         links, std::vector<std::vector<OxShapeProximityData> >(
+                                                    shapes, std::vector<OxShapeProximityData>(shapes))))));
+    setIsInitialized(true);
+  }
+};
+
+/// Reaches the framework's pair query against a given database.
+struct QueryAccess : TestBall {
+  using OxShape::queryInDatabase;
 };
 
 }  // namespace oxtest

@@ -1,0 +1,198 @@
+#include "geometry/convex/oxConvexHull.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+extern "C" {
+#include "libqhull_r/qhull_ra.h"
+}
+
+#include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxPolygon.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
+#include "xml/oxXmlVectorType.h"
+
+namespace {
+
+/// Runs one hull on its own qhull state and copies the facets' vertex ids into
+/// `indices`, never more than `capacity` of them. Returns the number of ids
+/// written, or -1 when qhull gave up. Nothing with a destructor lives here:
+/// qhull leaves its errors by longjmp back into this frame.
+int runQhull(qhT* qh, char* options, double* points, int n, int dimension, bool triangulated, int* indices,
+             long capacity) {
+  qh_zero(qh, stderr);
+  qh_init_A(qh, stdin, stdout, stderr, 0, nullptr);
+  volatile int written = 0;
+  int const exitCode = setjmp(qh->errexit);
+  if (exitCode == 0) {
+    qh->NOerrexit = False;
+    qh_initflags(qh, options);
+    qh_init_B(qh, points, n, dimension, False);
+    qh_qhull(qh);
+    if (triangulated) qh_triangulate(qh);
+    qh_findgood_all(qh, qh->facet_list);
+    facetT* facet;
+    FORALLfacets {
+      if (triangulated) {
+        setT* vertices = qh_facet3vertex(qh, facet);
+        vertexT *vertex, **vertexp;
+        FOREACHvertex_(vertices) {
+          if (written < capacity) indices[written] = qh_pointid(qh, vertex->point);
+          written = written + 1;
+        }
+        qh_settempfree(qh, &vertices);
+      } else {
+        vertexT *vertex, **vertexp;
+        FOREACHvertex_(facet->vertices) {
+          if (written < capacity) indices[written] = qh_pointid(qh, vertex->point);
+          written = written + 1;
+        }
+      }
+    }
+  }
+  qh->NOerrexit = True;
+  qh_freeqhull(qh, !qh_ALL);
+  int currentLong = 0;
+  int totalLong = 0;
+  qh_memfreeshort(qh, &currentLong, &totalLong);
+  if (exitCode != 0) return -1;
+  // A facet list longer than the buffer would be a qhull fault; it is cut,
+  // never written past.
+  return written < capacity ? written : static_cast<int>(capacity);
+}
+
+int hull(double* points, int n, int dimension, bool triangulated, int* indices, long capacity) {
+  if (n <= 0 || dimension <= 0 || indices == nullptr) return 0;
+  std::unique_ptr<qhT> qh(new qhT);
+  char options3d[] = "qhull Qt QJ Pp";
+  char defaults[] = "qhull";
+  int const written = runQhull(qh.get(), triangulated ? options3d : defaults, points, n, dimension,
+                               triangulated, indices, capacity);
+  return written < 0 ? 0 : written;
+}
+
+}  // namespace
+
+void qHull(double* points, int n, int*& indices, int& count) {
+  long const capacity = n > 0 ? 6L * n + 12 : 0;
+  count = hull(points, n, 3, true, indices, capacity) / 3;
+}
+
+int qHull(double* points, int n, int dimension, int*& indices, int& count) {
+  // The plane bounds its edges by the buffer the planar hull sizes; other
+  // dimensions trust the caller's buffer.
+  long const capacity = dimension == 2 ? 4L * n + 8 : LONG_MAX;
+  count = dimension > 0 ? hull(points, n, dimension, false, indices, capacity) / dimension : 0;
+  return count;
+}
+
+OxConvexHull::~OxConvexHull() {
+  delete[] m_pIndices;
+  delete[] m_pPoints;
+}
+
+void OxConvexHull::reservePoints(unsigned int entries) const {
+  if (entries <= m_PointCapacity) return;
+  delete[] m_pPoints;
+  m_pPoints = new double[entries];
+  m_PointCapacity = entries;
+}
+
+void OxConvexHull::reserveIndices(unsigned int entries) const {
+  if (entries <= m_IndexCapacity) return;
+  delete[] m_pIndices;
+  m_pIndices = new int[entries];
+  m_IndexCapacity = entries;
+}
+
+bool OxConvexHull::hullTriangles(OxXmlVectorVector const& points, int& count) const {
+  count = 0;
+  unsigned int const n = points.size();
+  // qhull names points by int; its id range and the index buffer bound the set.
+  if (n > static_cast<unsigned int>((INT_MAX - 12) / 6)) {
+    Ox::Print::instance().write(4, "OxConvexHull::computeConvexHull(): too many points (%u).\n", n);
+    return false;
+  }
+  if (n == 0) return false;
+  reservePoints(3 * n);
+  reserveIndices(6 * n + 12);
+  for (unsigned int i = 0; i < n; ++i) {
+    OxVector const& p = points[i];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+      Ox::Print::instance().write(4, "OxConvexHull::computeConvexHull(): point %u is not finite.\n", i);
+      return false;
+    }
+    m_pPoints[3 * i] = p.x;
+    m_pPoints[3 * i + 1] = p.y;
+    m_pPoints[3 * i + 2] = p.z;
+  }
+  qHull(m_pPoints, static_cast<int>(n), m_pIndices, count);
+  return count > 0;
+}
+
+bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points, std::vector<bool>& onHull) const {
+  unsigned int const n = points.size();
+  onHull.assign(n, false);
+  int count = 0;
+  if (!hullTriangles(points, count)) return false;
+  for (int i = 0; i < 3 * count; ++i) {
+    int const id = m_pIndices[i];
+    if (id < 0 || static_cast<unsigned int>(id) >= n) return false;
+    onHull[id] = true;
+  }
+  return true;
+}
+
+bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points, OxXmlVectorVector& hullPoints) const {
+  std::vector<bool> onHull;
+  if (!computeConvexHull(points, onHull)) return false;
+  hullPoints.clear();
+  hullPoints.reserve(points.size());
+  for (unsigned int i = 0; i < points.size(); ++i)
+    if (onHull[i]) hullPoints.pushBack(points[i]);
+  return true;
+}
+
+bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points,
+                                     OxXmlVectorType<OxPolygon>& polygons) const {
+  int count = 0;
+  if (!hullTriangles(points, count)) return false;
+  unsigned int const n = points.size();
+  for (int i = 0; i < 3 * count; ++i)
+    if (m_pIndices[i] < 0 || static_cast<unsigned int>(m_pIndices[i]) >= n) return false;
+  polygons.resize(static_cast<unsigned int>(count));
+  for (int j = 0; j < count; ++j) {
+    OxPolygon& polygon = polygons[j];
+    polygon.clearPointIndices();
+    polygon.reservePointIndices(3);
+    polygon.addPointIndex(static_cast<unsigned int>(m_pIndices[3 * j + 2]));
+    polygon.addPointIndex(static_cast<unsigned int>(m_pIndices[3 * j + 1]));
+    polygon.addPointIndex(static_cast<unsigned int>(m_pIndices[3 * j]));
+  }
+  return true;
+}
+
+bool OxConvexHull::compute2DConvexHull(double const* points, unsigned int const& n,
+                                       std::vector<unsigned int>& hullIndices) const {
+  if (n == 0 || n > static_cast<unsigned int>((INT_MAX - 8) / 4)) return false;
+  reserveIndices(4 * n + 8);
+  // qhull reads the points without changing them; the copy keeps the caller's
+  // array const.
+  reservePoints(2 * n);
+  for (unsigned int i = 0; i < 2 * n; ++i) m_pPoints[i] = points[i];
+  int count = 0;
+  qHull(m_pPoints, static_cast<int>(n), 2, m_pIndices, count);
+  if (count <= 0) return false;
+  m_PlanarHullFlags.assign(n, false);
+  for (int i = 0; i < 2 * count; ++i) {
+    int const id = m_pIndices[i];
+    if (id < 0 || static_cast<unsigned int>(id) >= n) return false;
+    m_PlanarHullFlags[id] = true;
+  }
+  hullIndices.clear();
+  for (unsigned int i = 0; i < n; ++i)
+    if (m_PlanarHullFlags[i]) hullIndices.push_back(i);
+  return true;
+}

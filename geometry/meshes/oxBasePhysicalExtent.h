@@ -1,0 +1,285 @@
+#ifndef OX_GEOMETRY_OXBASEPHYSICALEXTENT_H
+#define OX_GEOMETRY_OXBASEPHYSICALEXTENT_H
+
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "geometry/meshes/oxGeometryOverwriteDescriptor.h"
+#include "geometry/meshes/oxLineAndNeighbors.h"
+#include "geometry/meshes/oxMFS.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/shapes/oxShape.h"
+#include "geometry/spatial/oxPlanarVector.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
+#include "xml/oxXmlBasicType.h"
+#include "xml/oxXmlPairType.h"
+#include "xml/oxXmlVectorType.h"
+
+namespace osg {
+class Node;
+}
+
+class OxGeomTriangle;
+class OxPlane;
+class OxPolygon;
+class OxRectangle;
+
+/// Abstract base of every mesh-like shape. It holds the vertices, normals and
+/// texture points that facets index, and everything derived from the facets
+/// at run time: neighbour tables with their built flags, derived normals, the
+/// support-point state, deformation bookkeeping, the surface-marking mailbox
+/// and a weak link to the scene node that draws the mesh. The facets belong to
+/// the subclasses; this class reaches them only through the facet-access
+/// operations.
+///
+/// A mesh is used by one thread at a time; several const operations (the
+/// support point, isModified, setRenderNode) change mutable state.
+class OxBasePhysicalExtent : public OxShape {
+public:
+  using FacetPair = OxXmlPairType<OxXmlBasicType<unsigned>, OxXmlBasicType<unsigned>>;
+  using FacetPairVector = OxXmlVectorType<FacetPair>;
+  using FacetPairTable = OxXmlVectorType<FacetPairVector>;
+  using IndexVector = OxXmlVectorType<OxXmlBasicType<unsigned>>;
+  using IndexTable = OxXmlVectorType<IndexVector>;
+  using FacetLineTable = OxXmlVectorType<IndexTable>;
+  using LineTable = OxXmlVectorType<OxLineAndNeighbors>;
+  using RasterMapPoints = OxXmlVectorType<OxPlanarVector>;
+  using FacetNormals = OxXmlVectorType<OxXmlVectorVector>;
+
+  /// The unsigned value with every bit set: no vertex, no facet.
+  static unsigned const m_TheNoIndex = 4294967295u;
+  /// The material name of a surface without material: "default".
+  static std::string const m_TheNullMaterialType;
+
+  OxBasePhysicalExtent();
+  OxBasePhysicalExtent(OxBasePhysicalExtent const& other);
+  ~OxBasePhysicalExtent() override;
+  /// Copies the persistent members, the neighbour tables and the derived
+  /// normal tables with their built flags, the render link, the descriptor and
+  /// the clean-up flag; empties the marks. The boxes, the modified state and
+  /// the modified-facet list stay the target's.
+  OxBasePhysicalExtent& operator=(OxBasePhysicalExtent const& other);
+  bool operator==(OxBasePhysicalExtent const& other) const;
+
+  bool selfTest() const override;
+  bool xmlInit() override;
+  bool read(OxXmlReader& reader) override;
+  bool write(OxXmlWriter& writer) const override;
+  void registerComponents() override;
+  /// Becomes a copy of the base part of a mesh of type 0 to 2 (its convex
+  /// hull when that mesh is not convex); other shapes change nothing.
+  bool fitFromShape(OxShape const& shape) override;
+  OxVector supportPoint(OxVector const& direction) const override;
+  void scaleBy(double factor) override;
+  void transformBy(OxCoordinateSystemTransformation const& xf) override;
+  /// Does nothing.
+  bool fitToPoints(OxXmlVectorVector const& points) override;
+  bool isConvex() const override;
+  unsigned int type() const override;
+  unsigned int supportPointID() const override;
+  void setSupportPointID(unsigned int id) override;
+  std::string impactedSurface(unsigned int const& index) const override = 0;
+  /// The first capsule down the lower-fidelity chain; without one the mesh's
+  /// own capsule, fitted to the vertices when it has not been.
+  OxCapsule const* capsuleBoundingVolume() const override;
+  /// The chain capsule (or the own one) takes the capsule's axis and radius
+  /// and grows to hold every vertex.
+  void setCapsuleBoundingVolume(OxCapsule const& capsule) override;
+
+  virtual void setIsConvex(bool convex);
+  virtual OxXmlVectorVector const& points() const;
+  /// Replaces the vertices and sets the modified flag.
+  virtual void setPoints(OxXmlVectorVector const& points);
+  /// Vertex i; with a message and the zero vector when i is out of range.
+  virtual OxVector const& point(unsigned i) const;
+  /// Rounds every vertex coordinate to the decimals of the tolerance and
+  /// zeroes coordinates smaller than it.
+  virtual void truncateValues(double const& tolerance);
+  virtual OxXmlVectorVector const& normals() const;
+  virtual void setNormals(OxXmlVectorVector const& normals);
+  virtual RasterMapPoints const& rasterMapPoints() const;
+  virtual void setRasterMapPoints(RasterMapPoints const& points);
+  virtual FacetPairVector const& modifiedFacetIndices() const;
+  virtual void setModifiedFacetIndices(FacetPairVector const& facets);
+  virtual void initModifiedFacetIndices();
+  virtual OxGeometryOverwriteDescriptor const& geometryOverwriteDescriptor() const;
+  virtual OxGeometryOverwriteDescriptor& geometryOverwriteDescriptor();
+  virtual void setGeometryOverwriteDescriptor(OxGeometryOverwriteDescriptor const& descriptor);
+  virtual void scaleBy(double sx, double sy, double sz);
+  virtual bool mergeWith(OxBasePhysicalExtent const& other) = 0;
+  /// Grows the bounding capsule to hold every vertex: true without a chain
+  /// (nothing changes), the chain capsule's growth result, or false when the
+  /// own capsule was grown.
+  virtual bool expandCapsule();
+  virtual FacetPairTable const& vertexNeighborFacetsVector() const;
+  virtual void setVertexNeighborFacetsVector(FacetPairTable const& table);
+  virtual LineTable const& lineAndNeighborsVector() const;
+  virtual OxXmlBasicType<unsigned> const& tipPointIndex() const;
+  virtual void setTipPointIndex(unsigned const& index);
+  virtual OxXmlBasicType<unsigned> const& endPointIndex() const;
+  virtual void setEndPointIndex(unsigned const& index);
+  /// Fills the vertex-to-facet table, one entry per vertex, and sets its flag.
+  virtual bool findVertexNeighborFacetsVector() = 0;
+  /// The vertex list becomes `points` and the facets their convex hull.
+  virtual bool convexHull(OxXmlVectorVector const& points) = 0;
+  /// One climbing step of the support point (see supportPoint).
+  virtual bool bestNeighbor(OxVector const& direction, double& best, unsigned& index) const = 0;
+  /// The entry of `list` nearest to `point` (the first of equals); 0 when
+  /// the list is empty.
+  virtual unsigned pickNearestVertexIndex(OxVector const& point, OxXmlVectorVector const& list);
+  /// Moves the vertices inside the sphere (centre, radius) from their rest
+  /// positions by the displacement, falling off with the squared distance;
+  /// vertices that left the sphere go back to rest. False, nothing changed,
+  /// for a vertex index out of range.
+  virtual bool deformInRadius(unsigned const& index, OxVector const& centre, double const& radius,
+                              OxVector const& displacement, OxXmlVectorVector const& restPositions,
+                              bool const& reset);
+  /// Deformation by the method of finite spheres (the subclass's step).
+  virtual bool deformUsingMFS(unsigned const& index, OxVector const& a, OxVector const& b,
+                              double const& radius, OxVector const& unused,
+                              OxXmlVectorVector const& restPositions);
+  virtual bool deformUsingMFSNeighbor(unsigned const& index, OxVector const& a, OxVector const& b,
+                                      double const& radius, OxVector const& unused,
+                                      OxXmlVectorVector const& restPositions) = 0;
+  virtual bool deformInRadiusNeighbor(unsigned const& index, OxVector const& centre,
+                                      double const& squaredRadius, OxVector const& displacement,
+                                      OxXmlVectorVector const& restPositions, bool const& reset) = 0;
+  /// Appends the pair unless it is listed already.
+  virtual void checkModifiedFacetIndices(FacetPair const& facet);
+  /// Writes the vertices to folder + "\points.m" and the normals to
+  /// folder + "\normals.m"; true whatever the writes did.
+  virtual bool dump(std::string const& folder) const;
+
+  // Facet access: group g, facet f, corner k.
+  virtual unsigned numberOfGroups() const = 0;
+  virtual unsigned numberOfFacetsInGroup(unsigned const& g) const = 0;
+  virtual unsigned numberOfPointsInFacet(unsigned const& g, unsigned const& f) const = 0;
+  virtual unsigned numberOfNormalsInFacet(unsigned const& g, unsigned const& f) const = 0;
+  virtual unsigned totalNumberOfFacets() const;
+  virtual unsigned getClosestPointID(OxVector const& point, unsigned const& start) const = 0;
+  virtual unsigned getFacetPointIndex(unsigned const& g, unsigned const& f, unsigned const& k) const = 0;
+  virtual unsigned getFacetPointIndexNoCheck(unsigned const& g, unsigned const& f, unsigned const& k) = 0;
+  virtual unsigned getFacetNormalIndex(unsigned const& g, unsigned const& f, unsigned const& k) const = 0;
+  virtual unsigned getFacetNormalIndexNoCheck(unsigned const& g, unsigned const& f, unsigned const& k) = 0;
+  virtual std::string const& getGroupSurfaceKey(unsigned const& g) const = 0;
+  virtual OxPlane getFacetPlane(unsigned const& g, unsigned const& f) const = 0;
+  virtual bool checkFacetIntersect(unsigned g, unsigned f, OxVector const& point) const = 0;
+  virtual bool checkFacetIntersect(unsigned g, unsigned f, OxLineSegment const& segment) const = 0;
+  virtual OxPolygon const& getPolygon(unsigned g, unsigned f) const = 0;
+  virtual void setPointCollectionPointer() = 0;
+
+  /// Points the facets at the vertex list and builds the vertex-to-facet
+  /// table (every table when the shape uses bounding boxes), then validates
+  /// the normals. Run after every building operation, read and assignment.
+  virtual void init();
+  /// Reports the modified flag and clears it.
+  virtual bool isModified() const;
+  virtual IndexTable const& vertexNeighborVerticesVector() const;
+  virtual void setVertexNeighborVerticesVector(IndexTable const& table);
+  virtual IndexTable const& vertexNeighborLinesVector() const;
+  virtual void setVertexNeighborLinesVector(IndexTable const& table);
+  virtual FacetLineTable const& facetNeighborLinesVector() const;
+  virtual void setFacetNeighborLinesVector(FacetLineTable const& table);
+  virtual FacetNormals const& normalsOfFacets() const;
+  virtual void setNormalsOfFacets(FacetNormals const& normals);
+  virtual OxXmlVectorVector const& normalsOfPoints() const;
+  virtual void setNormalsOfPoints(OxXmlVectorVector const& normals);
+  virtual OxXmlVectorVector const& normalsOfLines() const;
+  virtual void setNormalsOfLines(OxXmlVectorVector const& normals);
+  virtual bool modIsCleanedUp() const;
+  virtual void setModIsCleanedUp(bool const& cleanedUp);
+  virtual bool findVertexNeighborVertices();
+  virtual bool findLineAndNeighbors();
+  virtual bool findVertexNeighborLines();
+  virtual bool findFacetNeighborLinesVector();
+  virtual bool findNormalOfFacets();
+  virtual bool findNormalOfPoints();
+  virtual bool findNormalOfLines();
+  virtual boost::weak_ptr<osg::Node> getRenderNode() const;
+  /// Keeps a weak link only: the mesh never keeps the node alive.
+  virtual void setRenderNode(boost::shared_ptr<osg::Node> node) const;
+  /// Every vertex that some facet uses, once, in vertex order.
+  virtual void usedPoints(OxXmlVectorVector& out) const;
+  /// Refits the bounding capsule to the vertices and sets the modified flag:
+  /// true when the chain capsule was refitted, false for the own one.
+  virtual bool recalculateCapsule();
+  /// Makes every facet's normal indices valid.
+  virtual void validateNormals() = 0;
+  /// Clears the built flags and builds every table and derived normal table.
+  virtual bool initNeighborInformation();
+
+  void setLineAndNeighborsVector(LineTable const& table);
+  /// Clears the eight built flags; the tables keep their content.
+  void resetNeighborFlags();
+
+  bool vertexNeighborFacetsBuilt() const { return m_VertexNeighborFacetsBuilt; }
+  bool vertexNeighborVerticesBuilt() const { return m_VertexNeighborVerticesBuilt; }
+  bool lineAndNeighborsBuilt() const { return m_LineAndNeighborsBuilt; }
+  bool vertexNeighborLinesBuilt() const { return m_VertexNeighborLinesBuilt; }
+  bool facetNeighborLinesBuilt() const { return m_FacetNeighborLinesBuilt; }
+  bool normalsOfPointsBuilt() const { return m_NormalsOfPointsBuilt; }
+  bool normalsOfLinesBuilt() const { return m_NormalsOfLinesBuilt; }
+  bool normalsOfFacetsBuilt() const { return m_NormalsOfFacetsBuilt; }
+
+protected:
+  void markModified() const { m_Modified = true; }
+  /// The first shape of capsule type down the lower-fidelity chain, or null.
+  OxCapsule* chainCapsule() const;
+  /// The marks sized to the vertex count and cleared.
+  void clearVisitedMarks() const;
+  /// Appends to the modified-facet list, repeated pairs included.
+  void appendModifiedFacet(FacetPair const& facet);
+
+  OxXmlBasicType<bool> m_IsConvex;
+  OxXmlVectorVector m_Points;
+  OxXmlVectorVector m_Normals;
+  RasterMapPoints m_RasterMapPoints;
+  bool m_VertexNeighborFacetsBuilt = false;
+  bool m_VertexNeighborVerticesBuilt = false;
+  bool m_VertexNeighborLinesBuilt = false;
+  bool m_LineAndNeighborsBuilt = false;
+  bool m_FacetNeighborLinesBuilt = false;
+  bool m_NormalsOfPointsBuilt = false;
+  bool m_NormalsOfLinesBuilt = false;
+  bool m_NormalsOfFacetsBuilt = false;
+  mutable OxCapsule m_Capsule;
+  mutable bool m_CapsuleValid = false;
+  FacetPairTable m_VertexNeighborFacetsVector;
+  LineTable m_LineAndNeighborsVector;
+  IndexTable m_VertexNeighborVerticesVector;
+  IndexTable m_VertexNeighborLinesVector;
+  FacetLineTable m_FacetNeighborLinesVector;
+  OxXmlVectorVector m_NormalsOfPoints;
+  OxXmlVectorVector m_NormalsOfLines;
+  FacetNormals m_NormalsOfFacets;
+  OxXmlBasicType<unsigned> m_TipPointIndex;
+  OxXmlBasicType<unsigned> m_EndPointIndex;
+  mutable std::vector<bool> m_VisitedMarks;
+  std::vector<bool> m_DeformedMarks;
+  std::string m_EmptySurfaceKey;
+  OxMFS m_Mfs;
+  mutable bool m_Modified = true;
+  FacetPairVector m_ModifiedFacetIndices;
+  /// The pairs of m_ModifiedFacetIndices, so that the test for a listed pair
+  /// does not scan a list that deformation makes long.
+  std::unordered_set<std::uint64_t> m_ModifiedFacetKeys;
+  mutable boost::weak_ptr<osg::Node> m_RenderNode;
+  OxGeometryOverwriteDescriptor m_GeometryOverwriteDescriptor;
+  bool m_ModIsCleanedUp = false;
+  /// The vertex of the last support point (0: none known yet).
+  mutable unsigned m_SupportPointIndex = 0;
+
+private:
+  /// The index of each edge (smaller vertex first) in the edge table, first
+  /// occurrence; the look-up of the vertex-to-edge and facet-to-edge tables.
+  void edgeIndexMap(std::vector<unsigned>& starts, std::vector<unsigned>& order) const;
+  /// First edge of the table joining lo and hi, or m_TheNoIndex.
+  unsigned findEdge(std::vector<unsigned> const& starts, std::vector<unsigned> const& order, unsigned lo,
+                    unsigned hi) const;
+};
+
+#endif

@@ -1,0 +1,1071 @@
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/convex/oxConvexHull.h"
+#include "geometry/elements/oxGeomTriangle.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxPlane.h"
+#include "geometry/elements/oxRectangle.h"
+#include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/spatial/oxXmlVector.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxDataMap.h"
+
+namespace {
+
+OxPolygon const& emptyPolygon() {
+  static OxPolygon const polygon;
+  return polygon;
+}
+
+}  // namespace
+
+OxToken const& OxPolyPhysicalExtent::classToken() { return OxGeom::OxPolygonPhysicalExtentToken; }
+
+OxPolyPhysicalExtent::OxPolyPhysicalExtent() = default;
+
+OxPolyPhysicalExtent::OxPolyPhysicalExtent(OxPolyPhysicalExtent const& other) : OxPolyPhysicalExtent() {
+  *this = other;
+}
+
+OxPolyPhysicalExtent::~OxPolyPhysicalExtent() = default;
+
+OxPolyPhysicalExtent& OxPolyPhysicalExtent::operator=(OxPolyPhysicalExtent const& other) {
+  if (this == &other) return *this;
+  OxBasePhysicalExtent::operator=(other);
+  m_SurfKeyPolyVecPairVector = other.m_SurfKeyPolyVecPairVector;
+  init();
+  return *this;
+}
+
+bool OxPolyPhysicalExtent::operator==(OxPolyPhysicalExtent const& other) const {
+  return OxBasePhysicalExtent::operator==(other) &&
+         m_SurfKeyPolyVecPairVector == other.m_SurfKeyPolyVecPairVector;
+}
+
+OxXmlObject* OxPolyPhysicalExtent::clone() const { return new OxPolyPhysicalExtent(*this); }
+
+OxXmlObject* OxPolyPhysicalExtent::newObject() const { return new OxPolyPhysicalExtent(); }
+
+bool OxPolyPhysicalExtent::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(OxPolyPhysicalExtent) &&
+         *this == *static_cast<OxPolyPhysicalExtent const*>(other);
+}
+
+bool OxPolyPhysicalExtent::selfTest() const {
+  OxPolyPhysicalExtent const sample = testObject();
+  OxPolyPhysicalExtent copy;
+  std::string buffer;
+  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxPolyPhysicalExtent::xmlInit() { return OxBasePhysicalExtent::xmlInit(); }
+
+bool OxPolyPhysicalExtent::read(OxXmlReader& reader) {
+  bool const result = OxBasePhysicalExtent::read(reader);
+  bool const facetsGood = refuseBadFacets(true);
+  resetNeighborFlags();
+  init();
+  m_VisitedMarks.clear();
+  m_DeformedMarks.clear();
+  return result && facetsGood;
+}
+
+bool OxPolyPhysicalExtent::write(OxXmlWriter& writer) const { return OxBasePhysicalExtent::write(writer); }
+
+void OxPolyPhysicalExtent::registerComponents() {
+  OxBasePhysicalExtent::registerComponents();
+  registerComponent(OxGeom::OxSurfaceKeyPolygonVectorPairVectorToken, &m_SurfKeyPolyVecPairVector);
+}
+
+OxToken OxPolyPhysicalExtent::token() const { return classToken(); }
+
+bool OxPolyPhysicalExtent::refuseBadFacets(bool checkRasterMap) {
+  unsigned const n = m_Points.size();
+  unsigned const rasterPoints = m_RasterMapPoints.size();
+  bool good = true;
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
+    std::vector<OxPolygon>& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
+    std::vector<OxPolygon> kept;
+    bool groupGood = true;
+    for (unsigned f = 0; f < polygons.size(); ++f) {
+      OxPolygon const& polygon = polygons[f];
+      bool bad = false;
+      if (polygon.numPoints() < 3) {
+        Ox::Print::instance().write(
+            4,
+            "OxPolyPhysicalExtent: facet %u of group %u refused: %u corners, expected at "
+            "least 3.\n",
+            f, g, polygon.numPoints());
+        bad = true;
+      }
+      for (unsigned k = 0; !bad && k < polygon.numPoints(); ++k)
+        if (polygon.pointIndex(k) >= n) {
+          Ox::Print::instance().write(4,
+                                      "OxPolyPhysicalExtent: facet %u of group %u refused: point index %u, "
+                                      "the mesh has %u vertices.\n",
+                                      f, g, polygon.pointIndex(k), n);
+          bad = true;
+        }
+      for (unsigned k = 0; checkRasterMap && !bad && k < polygon.numRasterPoints(); ++k)
+        if (polygon.rasterMapIndex(k) >= rasterPoints) {
+          Ox::Print::instance().write(
+              4,
+              "OxPolyPhysicalExtent: facet %u of group %u refused: raster-map index %u, the "
+              "mesh has %u raster-map points.\n",
+              f, g, polygon.rasterMapIndex(k), rasterPoints);
+          bad = true;
+        }
+      if (bad) {
+        if (groupGood) kept.assign(polygons.begin(), polygons.begin() + f);
+        groupGood = false;
+      } else if (!groupGood) {
+        kept.push_back(polygon);
+      }
+    }
+    if (!groupGood) {
+      polygons.swap(kept);
+      good = false;
+    }
+  }
+  return good;
+}
+
+double OxPolyPhysicalExtent::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                        OxShapeProximityDescriptor const& descriptor,
+                                        OxSystemShapeProximityState& state) const {
+  unsigned const otherType = other.type();
+  if (otherType != 1 && otherType != 2) {
+    Ox::Print::instance().write(
+        4, "OxPolyPhysicalExtent::distanceTO-->Check from shapeID (%d) to shapeID (%d) not supported\n",
+        static_cast<int>(type()), static_cast<int>(otherType));
+    return 0.0;
+  }
+  if (dynamic_cast<OxBasePhysicalExtent const*>(&other) == nullptr) return 0.0;
+  return OxShape::distanceTo(other, xf, descriptor, state);
+}
+
+double OxPolyPhysicalExtent::distanceTo(OxLineSegment const& segment) const {
+  double best = 1e300;
+  for (OxVector const& p : m_Points.vectorContainer()) {
+    double const d = segment.distanceTo(p);
+    if (d < best) best = d;
+  }
+  return best;
+}
+
+double OxPolyPhysicalExtent::distanceTo(OxVector const& point) const {
+  double best = 1e300;
+  for (OxVector const& p : m_Points.vectorContainer()) {
+    double const d = p.distanceTo(point);
+    if (d < best) best = d;
+  }
+  return best;
+}
+
+double OxPolyPhysicalExtent::distanceTo(OxGeomTriangle const& triangle) const {
+  if (m_Points.size() == 3) return OxGeomTriangle(m_Points[0], m_Points[1], m_Points[2]).distanceTo(triangle);
+  // The nearest facet: the shape distance would need a proximity state of the
+  // stated system, which a mesh on its own does not have.
+  double best = 1e300;
+  for (unsigned g = 0; g < numberOfGroups(); ++g)
+    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
+      double const d = polygon.distanceTo(triangle);
+      if (d < best) best = d;
+    }
+  return best;
+}
+
+double OxPolyPhysicalExtent::distanceTo(OxRectangle const& rectangle) const {
+  if (m_Points.size() == 3)
+    return OxGeomTriangle(m_Points[0], m_Points[1], m_Points[2]).distanceTo(rectangle);
+  double best = 1e300;
+  for (unsigned g = 0; g < numberOfGroups(); ++g)
+    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
+      double const d = polygon.distanceTo(rectangle);
+      if (d < best) best = d;
+    }
+  return best;
+}
+
+bool OxPolyPhysicalExtent::checkIntersect(OxVector const& point) const {
+  if (isConvex()) {
+    for (unsigned g = 0; g < numberOfGroups(); ++g)
+      for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
+        if (polygon.plane().distanceTo(point) > 0.0) return false;
+    return true;
+  }
+  for (unsigned g = 0; g < numberOfGroups(); ++g)
+    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
+      if (polygon.checkIntersect(point)) return true;
+  return false;
+}
+
+bool OxPolyPhysicalExtent::checkIntersect(OxLineSegment const& segment) const {
+  OxVector const& a = segment.endpoint0();
+  OxVector const& b = segment.endpoint1();
+  if (a == b) return checkIntersect(a);
+  if (checkIntersect(a) || checkIntersect(b)) return true;
+  for (unsigned g = 0; g < numberOfGroups(); ++g)
+    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
+      if (polygon.checkIntersect(segment)) return true;
+  return false;
+}
+
+bool OxPolyPhysicalExtent::facetEdgesTouch(OxBasePhysicalExtent const& edges,
+                                           OxCoordinateSystemTransformation const& xf,
+                                           OxBasePhysicalExtent const& target) {
+  OxXmlVectorVector const& points = edges.points();
+  unsigned const n = points.size();
+  OxLineSegment segment;
+  for (unsigned g = 0; g < edges.numberOfGroups(); ++g)
+    for (unsigned f = 0; f < edges.numberOfFacetsInGroup(g); ++f) {
+      unsigned const c = edges.numberOfPointsInFacet(g, f);
+      for (unsigned k = 0; k < c; ++k) {
+        unsigned const i = edges.getFacetPointIndex(g, f, k);
+        unsigned const j = edges.getFacetPointIndex(g, f, k + 1 < c ? k + 1 : 0);
+        if (i >= n || j >= n) continue;
+        segment.setEndpoints(xf * points[i], xf * points[j]);
+        if (target.checkIntersect(segment)) return true;
+      }
+    }
+  return false;
+}
+
+bool OxPolyPhysicalExtent::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                          OxShapeProximityDescriptor const&, OxSystemShapeProximityState&,
+                                          ShapeKeyPairList*) const {
+  if (other.type() > 2) {
+    Ox::Print::instance().write(
+        4, "OxPolyPhysicalExtent::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported\n",
+        static_cast<int>(type()), static_cast<int>(other.type()));
+    return false;
+  }
+  auto const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&other);
+  if (mesh == nullptr) return false;
+  // Two surfaces meet exactly when an edge of one touches a facet of the
+  // other; each mesh's edges are carried into the other's frame.
+  return facetEdgesTouch(*this, xf.inverse(), *mesh) || facetEdgesTouch(*mesh, xf, *this);
+}
+
+bool OxPolyPhysicalExtent::checkIntersect(OxGeomTriangle const& triangle) const {
+  OxPolyPhysicalExtent temporary;
+  OxXmlVectorVector corners;
+  OxVector const origin = triangle.origin();
+  corners.pushBack(origin);
+  corners.pushBack(origin + triangle.edge0());
+  corners.pushBack(origin + triangle.edge1());
+  temporary.setPoints(corners);
+  KeyedPolygonVector polygons(1);
+  polygons[0].setPointIndices(3, 0u, 1u, 2u);
+  temporary.setPolygons(polygons);
+  temporary.setIsConvex(false);
+  OxCoordinateSystemTransformation const& identity = OxCoordinateSystemTransformation::identity();
+  return facetEdgesTouch(*this, identity, temporary) || facetEdgesTouch(temporary, identity, *this);
+}
+
+bool OxPolyPhysicalExtent::checkFacetIntersect(unsigned g, unsigned f, OxVector const& point) const {
+  if (g >= numberOfGroups() || f >= numberOfFacetsInGroup(g)) {
+    Ox::Print::instance().write(4, "OxPolyPhysicalExtent::checkFacetIntersect out of bound \n");
+    return false;
+  }
+  return m_SurfKeyPolyVecPairVector[g].second()[f].checkIntersect(point);
+}
+
+bool OxPolyPhysicalExtent::checkFacetIntersect(unsigned g, unsigned f, OxLineSegment const& segment) const {
+  if (g >= numberOfGroups() || f >= numberOfFacetsInGroup(g)) {
+    Ox::Print::instance().write(4, "OxPolyPhysicalExtent::checkFacetIntersect out of bound \n");
+    return false;
+  }
+  return m_SurfKeyPolyVecPairVector[g].second()[f].checkIntersect(segment);
+}
+
+void OxPolyPhysicalExtent::intersectLineSegment(OxLineSegment const& segment,
+                                                OxShapePointEvent& event) const {
+  OxVector const a = segment.endpoint0();
+  OxVector const b = segment.endpoint1();
+  OxVector const delta = b - a;
+  double const length = delta.mag();
+  double best = 2.0;
+  double candidate = -1.0;
+  if (length == 0.0) {
+    Ox::Print::instance().write(
+        4, "OxPolyPhysicalExtent::intersectLineSegment() two endpoints of lineSegment are same.\n");
+    candidate = checkIntersect(a) ? 0.0 : -1.0;
+  }
+  for (unsigned g = 0; g < numberOfGroups(); ++g) {
+    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
+      if (!polygon.checkIntersect(segment)) {
+        candidate = -1.0;
+        continue;
+      }
+      OxPlane const facetPlane = polygon.plane();
+      OxVector const& q = facetPlane.basePoint();
+      OxVector const& normal = facetPlane.normal();
+      double const num = (q - a).dot(normal);
+      double const den = delta.dot(normal);
+      if (std::fabs(den) > 1e-300) {
+        double const u = num / den;
+        if (polygon.checkIntersect(a + delta * u)) candidate = u;
+      } else if (std::fabs(num) <= 1e-300) {
+        if (polygon.checkIntersect(a) && polygon.checkIntersect(b)) {
+          candidate = 0.0;
+          best = 0.0;
+          break;
+        }
+        unsigned const c = polygon.numPoints();
+        for (unsigned k = 0; k < c; ++k) {
+          OxLineSegment const edge(polygon.point(k), polygon.point(k + 1 < c ? k + 1 : 0));
+          double s = 0.0;
+          double t = 0.0;
+          double const d2 = segment.distanceSquaredLineToLine(edge, s, t);
+          if (d2 == 0.0 && s >= 0.0 && s <= 1.0) candidate = s;
+        }
+      }
+      if (candidate >= 0.0 && candidate <= 1.0 && !(candidate > best)) best = candidate;
+    }
+  }
+  if (best < 0.0 || best > 1.0) return;
+  double const distance = length * best;
+  if (event.isImpacted()) {
+    if (event.distance() > distance) event.setDistance(distance);
+  } else {
+    event.setDistance(distance);
+    event.setIsImpacted(true);
+  }
+}
+
+bool OxPolyPhysicalExtent::fitToPoints(OxXmlVectorVector const&) { return true; }
+
+void OxPolyPhysicalExtent::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const {
+  meshes.push_back(const_cast<OxPolyPhysicalExtent*>(this));
+}
+
+OxBasePhysicalExtent* OxPolyPhysicalExtent::physicalExtent() const {
+  return const_cast<OxPolyPhysicalExtent*>(this);
+}
+
+std::string const& OxPolyPhysicalExtent::surfaceProperty() const {
+  if (m_SurfKeyPolyVecPairVector.size() == 0) return OxShape::surfaceProperty();
+  return m_SurfKeyPolyVecPairVector[0].first().value();
+}
+
+void OxPolyPhysicalExtent::setSurfaceProperty(std::string const& name) {
+  OxShape::setSurfaceProperty(name);
+  setPolygonSurface(name);
+}
+
+unsigned int OxPolyPhysicalExtent::type() const { return 1; }
+
+std::string OxPolyPhysicalExtent::impactedSurface(unsigned int const& index) const {
+  if (index >= m_VertexNeighborFacetsVector.size() || index >= m_Points.size()) {
+    Ox::Print::instance().write(4,
+                                "OxBasePhysicalExtent::impactedSurface-->No polygons in physical extent\n");
+    return m_TheNullMaterialType;
+  }
+  OxVector const& vertex = m_Points[index];
+  FacetPairVector const& facets = m_VertexNeighborFacetsVector[index];
+  auto valid = [&](unsigned g, unsigned f) { return g < numberOfGroups() && f < numberOfFacetsInGroup(g); };
+  for (unsigned k = 0; k < facets.size(); ++k) {
+    unsigned const g = facets[k].first().value();
+    unsigned const f = facets[k].second().value();
+    if (valid(g, f) && m_SurfKeyPolyVecPairVector[g].second()[f].checkIntersect(vertex))
+      return m_SurfKeyPolyVecPairVector[g].first().value();
+  }
+  double best = 1e300;
+  unsigned bestGroup = 0;
+  for (unsigned k = 0; k < facets.size(); ++k) {
+    unsigned const g = facets[k].first().value();
+    unsigned const f = facets[k].second().value();
+    if (!valid(g, f)) continue;
+    double const d = m_SurfKeyPolyVecPairVector[g].second()[f].distanceTo(vertex);
+    if (d < best) {
+      best = d;
+      bestGroup = g;
+    }
+  }
+  if (best < 1e300) return m_SurfKeyPolyVecPairVector[bestGroup].first().value();
+  Ox::Print::instance().write(4, "OxBasePhysicalExtent::impactedSurface-->No closest polygon found\n");
+  if (numberOfGroups() == 0) return m_TheNullMaterialType;
+  return m_SurfKeyPolyVecPairVector[0].first().value();
+}
+
+bool OxPolyPhysicalExtent::bestNeighbor(OxVector const& direction, double& best, unsigned& index) const {
+  best = -1e16;
+  index = 0;
+  unsigned const c = supportPointID();
+  if (c >= m_VertexNeighborFacetsVector.size()) {
+    Ox::Print::instance().write(
+        4, "OxPolyPhysicalExtent::bestNeighbor index to m_VertexNeighborFacetsVector out of bound");
+    return false;
+  }
+  unsigned const n = m_Points.size();
+  if (m_VisitedMarks.size() != n) clearVisitedMarks();
+  FacetPairVector const& facets = m_VertexNeighborFacetsVector[c];
+  for (unsigned e = 0; e < facets.size(); ++e) {
+    unsigned const g = facets[e].first().value();
+    unsigned const f = facets[e].second().value();
+    if (g >= numberOfGroups() || f >= numberOfFacetsInGroup(g)) continue;
+    OxPolygon const& polygon = m_SurfKeyPolyVecPairVector[g].second()[f];
+    for (unsigned k = 0; k < polygon.numPoints(); ++k) {
+      unsigned const v = polygon.pointIndex(k);
+      if (v >= n) {
+        Ox::Print::instance().write(4, "Error\n");
+        continue;
+      }
+      if (m_VisitedMarks[v]) continue;
+      m_VisitedMarks[v] = true;
+      double const x = m_Points[v].dot(direction);
+      if (x >= best) {
+        best = x;
+        index = v;
+      }
+    }
+  }
+  return true;
+}
+
+unsigned OxPolyPhysicalExtent::getClosestPointID(OxVector const& point, unsigned const& start) const {
+  unsigned const n = m_Points.size();
+  if (start >= n) return 0;
+  clearVisitedMarks();
+  double best = (m_Points[start] - point).magSquared();
+  unsigned result = start;
+  m_VisitedMarks[start] = true;
+  if (start >= m_VertexNeighborFacetsVector.size()) return result;
+  FacetPairVector const& facets = m_VertexNeighborFacetsVector[start];
+  for (unsigned e = 0; e < facets.size(); ++e) {
+    unsigned const g = facets[e].first().value();
+    unsigned const f = facets[e].second().value();
+    if (g >= numberOfGroups() || f >= numberOfFacetsInGroup(g)) continue;
+    OxPolygon const& polygon = m_SurfKeyPolyVecPairVector[g].second()[f];
+    for (unsigned k = 0; k < polygon.numPoints(); ++k) {
+      unsigned const v = polygon.pointIndex(k);
+      if (v >= n || m_VisitedMarks[v]) continue;
+      m_VisitedMarks[v] = true;
+      double const d = (m_Points[v] - point).magSquared();
+      if (d < best) {
+        best = d;
+        result = v;
+      }
+    }
+  }
+  return result;
+}
+
+OxPlane OxPolyPhysicalExtent::plane() const {
+  OxPlane result;
+  if (m_Points.size() < 3) return result;
+  result.setBasePoint(m_Points[0]);
+  result.setNormalVector((m_Points[1] - m_Points[0]).cross(m_Points[2] - m_Points[0]));
+  return result;
+}
+
+// Building.
+
+bool OxPolyPhysicalExtent::sortPolys(KeyedPolygonVector const& polygons) {
+  unsigned const count = polygons.size();
+  if (count == 0) return true;
+  m_SurfKeyPolyVecPairVector.resize(1);
+  m_SurfKeyPolyVecPairVector[0].first() = polygons[0].surfaceKey();
+  std::map<std::string, unsigned> groupOfKey;
+  groupOfKey[polygons[0].surfaceKey()] = 0;
+  unsigned latest = 0;
+  std::vector<unsigned> groupOf(count);
+  for (unsigned i = 0; i < count; ++i) {
+    std::string const& key = polygons[i].surfaceKey();
+    if (key == m_SurfKeyPolyVecPairVector[latest].first().value()) {
+      groupOf[i] = latest;
+      continue;
+    }
+    auto it = groupOfKey.find(key);
+    if (it != groupOfKey.end()) {
+      groupOf[i] = it->second;
+      continue;
+    }
+    latest = m_SurfKeyPolyVecPairVector.size();
+    m_SurfKeyPolyVecPairVector.resize(latest + 1);
+    m_SurfKeyPolyVecPairVector[latest].first() = key;
+    groupOfKey[key] = latest;
+    groupOf[i] = latest;
+  }
+  std::vector<unsigned> sizes(m_SurfKeyPolyVecPairVector.size(), 0);
+  for (unsigned i = 0; i < count; ++i) ++sizes[groupOf[i]];
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
+    PolygonVector& group = m_SurfKeyPolyVecPairVector[g].second();
+    group.clear();
+    group.reserve(sizes[g]);
+  }
+  for (unsigned i = 0; i < count; ++i)
+    m_SurfKeyPolyVecPairVector[groupOf[i]].second().pushBack(static_cast<OxPolygon const&>(polygons[i]));
+  unsigned placed = 0;
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
+    placed += m_SurfKeyPolyVecPairVector[g].second().size();
+  if (placed != count) {
+    Ox::Print::instance().write(4, "OxPolyPhysicalExtent::sortPolys Sorting Error.\n");
+    return false;
+  }
+  return true;
+}
+
+bool OxPolyPhysicalExtent::setPolygons(KeyedPolygonVector const& polygons) {
+  bool const sorted = sortPolys(polygons);
+  bool const facetsGood = refuseBadFacets(false);
+  resetNeighborFlags();
+  init();
+  markModified();
+  return sorted && facetsGood;
+}
+
+bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normals,
+                                                 KeyedPolygonVector const& polygons) {
+  setNormals(normals);
+  return setPolygons(polygons);
+}
+
+bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normals,
+                                                 SurfKeyPolyVecPairVector const& groups) {
+  setNormals(normals);
+  bool const result = setSurfKeyPolyVecPairVector(groups);
+  init();
+  markModified();
+  return result;
+}
+
+OxPolyPhysicalExtent::SurfKeyPolyVecPairVector const& OxPolyPhysicalExtent::surfKeyPolyVecPairVector() const {
+  return m_SurfKeyPolyVecPairVector;
+}
+
+bool OxPolyPhysicalExtent::setSurfKeyPolyVecPairVector(SurfKeyPolyVecPairVector const& groups) {
+  m_SurfKeyPolyVecPairVector = groups;
+  bool const facetsGood = refuseBadFacets(false);
+  resetNeighborFlags();
+  init();
+  return facetsGood;
+}
+
+void OxPolyPhysicalExtent::optimizeForRendering() {}
+
+void OxPolyPhysicalExtent::setPointCollectionPointer() {
+  if (m_Points.size() == 0) return;
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
+    for (OxPolygon& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
+      polygon.setPointCollectionPointer(&m_Points);
+}
+
+void OxPolyPhysicalExtent::setPolygonSurface(std::string const& key) {
+  if (m_SurfKeyPolyVecPairVector.size() == 1) {
+    m_SurfKeyPolyVecPairVector[0].first() = key;
+    return;
+  }
+  std::vector<OxPolygon> all;
+  all.reserve(totalNumberOfFacets());
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
+    std::vector<OxPolygon> const& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
+    all.insert(all.end(), polygons.begin(), polygons.end());
+  }
+  m_SurfKeyPolyVecPairVector.resize(1);
+  m_SurfKeyPolyVecPairVector[0].second().vectorContainer().swap(all);
+  m_SurfKeyPolyVecPairVector[0].first() = key;
+  resetNeighborFlags();
+  findVertexNeighborFacetsVector();
+  markModified();
+}
+
+// Facet access.
+
+unsigned OxPolyPhysicalExtent::numberOfGroups() const { return m_SurfKeyPolyVecPairVector.size(); }
+
+unsigned OxPolyPhysicalExtent::numberOfFacetsInGroup(unsigned const& g) const {
+  if (g >= m_SurfKeyPolyVecPairVector.size()) return 0;
+  return m_SurfKeyPolyVecPairVector[g].second().size();
+}
+
+unsigned OxPolyPhysicalExtent::numberOfPointsInFacet(unsigned const& g, unsigned const& f) const {
+  if (f >= numberOfFacetsInGroup(g)) return 0;
+  return m_SurfKeyPolyVecPairVector[g].second()[f].numPoints();
+}
+
+unsigned OxPolyPhysicalExtent::numberOfNormalsInFacet(unsigned const& g, unsigned const& f) const {
+  if (f >= numberOfFacetsInGroup(g)) return 0;
+  return m_SurfKeyPolyVecPairVector[g].second()[f].numNormals();
+}
+
+unsigned OxPolyPhysicalExtent::getFacetPointIndex(unsigned const& g, unsigned const& f,
+                                                  unsigned const& k) const {
+  if (k >= numberOfPointsInFacet(g, f)) return 0;
+  return m_SurfKeyPolyVecPairVector[g].second()[f].pointIndex(k);
+}
+
+unsigned OxPolyPhysicalExtent::getFacetPointIndexNoCheck(unsigned const& g, unsigned const& f,
+                                                         unsigned const& k) {
+  return m_SurfKeyPolyVecPairVector[g].second()[f].pointIndex(k);
+}
+
+unsigned OxPolyPhysicalExtent::getFacetNormalIndex(unsigned const& g, unsigned const& f,
+                                                   unsigned const& k) const {
+  if (k >= numberOfNormalsInFacet(g, f)) return 0;
+  return m_SurfKeyPolyVecPairVector[g].second()[f].normalIndex(k);
+}
+
+unsigned OxPolyPhysicalExtent::getFacetNormalIndexNoCheck(unsigned const& g, unsigned const& f,
+                                                          unsigned const& k) {
+  return m_SurfKeyPolyVecPairVector[g].second()[f].normalIndex(k);
+}
+
+std::string const& OxPolyPhysicalExtent::getGroupSurfaceKey(unsigned const& g) const {
+  if (m_SurfKeyPolyVecPairVector.size() == 0) return m_EmptySurfaceKey;
+  if (g >= m_SurfKeyPolyVecPairVector.size()) return m_SurfKeyPolyVecPairVector[0].first().value();
+  return m_SurfKeyPolyVecPairVector[g].first().value();
+}
+
+OxPlane OxPolyPhysicalExtent::getFacetPlane(unsigned const& g, unsigned const& f) const {
+  if (f >= numberOfFacetsInGroup(g)) {
+    Ox::Print::instance().write(4, "OxPolyPhysicalExtent::getFacetPlane out of bound \n");
+    return OxPlane::nullObject();
+  }
+  return m_SurfKeyPolyVecPairVector[g].second()[f].plane();
+}
+
+OxPolygon const& OxPolyPhysicalExtent::getPolygon(unsigned g, unsigned f) const {
+  if (f < numberOfFacetsInGroup(g)) return m_SurfKeyPolyVecPairVector[g].second()[f];
+  Ox::Print::instance().write(4, "OxPolyPhysicalExtent::getPolygon out of bound \n");
+  unsigned const fallback = g < numberOfGroups() ? g : 0;
+  if (numberOfFacetsInGroup(fallback) == 0) return emptyPolygon();
+  return m_SurfKeyPolyVecPairVector[fallback].second()[0];
+}
+
+bool OxPolyPhysicalExtent::findVertexNeighborFacetsVector() {
+  unsigned const n = m_Points.size();
+  // One entry per vertex, so that every vertex index has an entry to look in.
+  m_VertexNeighborFacetsVector.resize(n);
+  std::vector<unsigned> counts(n, 0);
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
+    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
+      for (unsigned k = 0; k < polygon.numPoints(); ++k) {
+        unsigned const p = polygon.pointIndex(k);
+        if (p < n) ++counts[p];
+      }
+  for (unsigned i = 0; i < n; ++i) {
+    FacetPairVector& entry = m_VertexNeighborFacetsVector[i];
+    entry.clear();
+    entry.reserve(counts[i]);
+  }
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
+    std::vector<OxPolygon> const& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
+    for (unsigned f = 0; f < polygons.size(); ++f) {
+      OxPolygon const& polygon = polygons[f];
+      for (unsigned k = 0; k < polygon.numPoints(); ++k) {
+        unsigned const p = polygon.pointIndex(k);
+        if (p < n) m_VertexNeighborFacetsVector[p].vectorContainer().emplace_back(g, f);
+      }
+    }
+  }
+  m_VertexNeighborFacetsBuilt = true;
+  return true;
+}
+
+void OxPolyPhysicalExtent::validateNormals() {
+  unsigned const total = totalNumberOfFacets();
+  auto recompute = [&]() {
+    m_Normals.resize(total);
+    unsigned k = 0;
+    for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
+      for (OxPolygon& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
+        polygon.calculateNormal(m_Points, m_Normals[k], k);
+        ++k;
+      }
+  };
+  if (m_Normals.size() == 0) {
+    if (total > 0) recompute();
+    return;
+  }
+  unsigned const normals = m_Normals.size();
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
+    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
+      if (!polygon.normalValid(normals)) {
+        recompute();
+        return;
+      }
+}
+
+// Editing.
+
+bool OxPolyPhysicalExtent::convexHull() {
+  m_SurfKeyPolyVecPairVector.resize(1);
+  if (m_Points.size() == 0) return true;
+  OxConvexHull hull;
+  if (!hull.computeConvexHull(m_Points, m_SurfKeyPolyVecPairVector[0].second())) {
+    Ox::Print::instance().write(4, "OxPolyPhysicalExtent::convexHull() calculation failed.\n");
+    return false;
+  }
+  // The facets changed: only the tables rebuilt here are current.
+  resetNeighborFlags();
+  findVertexNeighborFacetsVector();
+  setPointCollectionPointer();
+  setIsConvex(true);
+  m_VisitedMarks.clear();
+  m_DeformedMarks.clear();
+  setIdentifier("qHull");
+  return true;
+}
+
+bool OxPolyPhysicalExtent::convexHull(OxXmlVectorVector const& points) {
+  m_Points = points;
+  return convexHull();
+}
+
+bool OxPolyPhysicalExtent::mergeWith(OxBasePhysicalExtent const& other) {
+  if (other.type() != 1) return false;
+  auto const* mesh = dynamic_cast<OxPolyPhysicalExtent const*>(&other);
+  if (mesh == nullptr) return false;
+  return mergeWith(*mesh);
+}
+
+bool OxPolyPhysicalExtent::mergeWith(OxPolyPhysicalExtent const& other) {
+  if (&other == this) {
+    OxPolyPhysicalExtent const copy(other);
+    return mergeWith(copy);
+  }
+  unsigned const P = m_Points.size();
+  unsigned const N = m_Normals.size();
+  unsigned const R = m_RasterMapPoints.size();
+  if (P == 0) {
+    *this = other;
+    return true;
+  }
+  setIsConvex(false);
+  m_Points.reserve(P + other.m_Points.size());
+  for (OxVector const& p : other.m_Points.vectorContainer()) m_Points.pushBack(p);
+  m_Normals.reserve(N + other.m_Normals.size());
+  for (OxVector const& v : other.m_Normals.vectorContainer()) m_Normals.pushBack(v);
+  m_RasterMapPoints.reserve(R + other.m_RasterMapPoints.size());
+  for (OxPlanarVector const& uv : other.m_RasterMapPoints.vectorContainer()) m_RasterMapPoints.pushBack(uv);
+
+  SurfaceMap& mine = surfaces();
+  if (mine.size() == 0)
+    mine.add(OxXmlBasicType<std::string>(std::string("default")), OxDataMap::defaultManipColor());
+  std::map<std::string, std::string> renamed;
+  std::set<std::string> added;
+  for (auto const& entry : other.surfaces().mapContainer()) {
+    std::string const& key = entry.first.value();
+    OxDataMap const& data = entry.second;
+    OxDataMap const* existing = mine.lookupPointer(OxXmlBasicType<std::string>(key));
+    if (existing == nullptr) {
+      mine.add(OxXmlBasicType<std::string>(key), data);
+      added.insert(key);
+    } else if (!(*existing == data)) {
+      std::string name = key;
+      for (unsigned i = 0; mine.lookupPointer(OxXmlBasicType<std::string>(name)) != nullptr; ++i)
+        name = key + "-" + std::to_string(i);
+      renamed[key] = name;
+      mine.add(OxXmlBasicType<std::string>(name), data);
+      added.insert(key);
+    }
+  }
+
+  for (unsigned og = 0; og < other.m_SurfKeyPolyVecPairVector.size(); ++og) {
+    std::string const& key = other.m_SurfKeyPolyVecPairVector[og].first().value();
+    PolygonVector const& incoming = other.m_SurfKeyPolyVecPairVector[og].second();
+    auto rename = renamed.find(key);
+    std::string const target = rename == renamed.end() ? key : rename->second;
+    bool isNew = added.count(key) > 0;
+    if (mine.lookupPointer(OxXmlBasicType<std::string>(target)) == nullptr) {
+      // Dropping the group would leave its vertices without facets.
+      Ox::Print::instance().write(4,
+                                  "OxPolyPhysicalExtent::mergeWith(): surface \"%s\" is unknown; its facets "
+                                  "get the default surface.\n",
+                                  target.c_str());
+      mine.add(OxXmlBasicType<std::string>(target), OxDataMap::defaultManipColor());
+      added.insert(key);
+      isNew = true;
+    }
+    unsigned group = m_TheNoIndex;
+    if (!isNew)
+      for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
+        if (m_SurfKeyPolyVecPairVector[g].first().value() == target) {
+          group = g;
+          break;
+        }
+    if (group == m_TheNoIndex) {
+      group = m_SurfKeyPolyVecPairVector.size();
+      m_SurfKeyPolyVecPairVector.resize(group + 1);
+      m_SurfKeyPolyVecPairVector[group].first() = target;
+      if (!isNew) {
+        // A later group of the same key goes on after this one.
+        added.insert(key);
+      }
+    }
+    std::vector<OxPolygon>& polygons = m_SurfKeyPolyVecPairVector[group].second().vectorContainer();
+    unsigned const start = polygons.size();
+    polygons.resize(start + incoming.size());
+    for (unsigned j = 0; j < incoming.size(); ++j) {
+      OxPolygon const& source = incoming[j];
+      OxPolygon fresh;
+      fresh.reservePointIndices(source.numPoints());
+      for (unsigned k = 0; k < source.numPoints(); ++k) fresh.addPointIndex(source.pointIndex(k) + P);
+      fresh.reserveNormalIndices(source.numNormals());
+      for (unsigned k = 0; k < source.numNormals(); ++k) fresh.addNormalIndex(source.normalIndex(k) + N);
+      fresh.reserveRasterMapIndices(source.numRasterPoints());
+      for (unsigned k = 0; k < source.numRasterPoints(); ++k)
+        fresh.addRasterMapPointIndex(source.rasterMapIndex(k) + R);
+      fresh.setPointCollectionPointer(&m_Points);
+      polygons[start + j] = fresh;
+    }
+  }
+  resetNeighborFlags();
+  init();
+  deleteBoundingVolumes();
+  markModified();
+  m_VisitedMarks.clear();
+  m_DeformedMarks.clear();
+  return true;
+}
+
+bool OxPolyPhysicalExtent::deformInRadiusNeighbor(unsigned const& index, OxVector const& centre,
+                                                  double const& squaredRadius, OxVector const& displacement,
+                                                  OxXmlVectorVector const& restPositions, bool const& reset) {
+  unsigned const n = m_Points.size();
+  if (index >= n || restPositions.size() < n) return false;
+  if (m_VisitedMarks.size() != n) clearVisitedMarks();
+  if (m_DeformedMarks.size() != n) m_DeformedMarks.assign(n, false);
+  // Moves a vertex inside the ball; false for one outside, which ends the walk
+  // on that branch.
+  auto move = [&](unsigned v) {
+    OxVector const& rest = restPositions[v];
+    double const d2 = (rest - centre).magSquared();
+    if (!(d2 < squaredRadius)) return false;
+    m_Points[v] = reset ? rest : rest + displacement * (1.0 - d2 / squaredRadius);
+    m_VisitedMarks[v] = true;
+    m_DeformedMarks[v] = false;
+    return true;
+  };
+  if (!move(index)) return true;
+  // Depth first over the facets around each vertex, as a recursion would go,
+  // on a stack of its own so that a large mesh cannot exhaust the call stack.
+  struct Frame {
+    unsigned vertex;
+    unsigned facet;
+    unsigned corner;
+  };
+  std::vector<Frame> stack;
+  stack.push_back({index, 0, 0});
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    if (frame.vertex >= m_VertexNeighborFacetsVector.size() ||
+        frame.facet >= m_VertexNeighborFacetsVector[frame.vertex].size()) {
+      stack.pop_back();
+      continue;
+    }
+    FacetPair const& pair = m_VertexNeighborFacetsVector[frame.vertex][frame.facet];
+    unsigned const g = pair.first().value();
+    unsigned const f = pair.second().value();
+    if (g >= numberOfGroups() || f >= numberOfFacetsInGroup(g)) {
+      ++frame.facet;
+      frame.corner = 0;
+      continue;
+    }
+    OxPolygon const& polygon = m_SurfKeyPolyVecPairVector[g].second()[f];
+    if (frame.corner >= polygon.numPoints()) {
+      appendModifiedFacet(pair);
+      ++frame.facet;
+      frame.corner = 0;
+      continue;
+    }
+    unsigned const k = polygon.pointIndex(frame.corner++);
+    if (k < n && !m_VisitedMarks[k] && move(k)) stack.push_back({k, 0, 0});
+  }
+  markModified();
+  return true;
+}
+
+bool OxPolyPhysicalExtent::deformUsingMFSNeighbor(unsigned const& index, OxVector const& a, OxVector const& b,
+                                                  double const& radius, OxVector const&,
+                                                  OxXmlVectorVector const& restPositions) {
+  unsigned const n = m_Points.size();
+  if (index >= n) return false;
+  if (restPositions.size() < n) {
+    Ox::Print::instance().write(
+        4, "OxPolyPhysicalExtent::deformUsingMFSNeighbor(): %u rest positions for %u vertices.\n",
+        restPositions.size(), n);
+    return false;
+  }
+  OxMFS& mfs = m_Mfs;
+  if (mfs.m_NeedsSetUp) {
+    // The support radius: twice the mean circumradius of the facets (over
+    // every group). A facet without area has no circumradius; the model is
+    // then left unset, so that no infinite radius reaches the vertices.
+    double sum = 0.0;
+    unsigned facets = 0;
+    for (unsigned g = 0; g < numberOfGroups(); ++g)
+      for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
+        if (polygon.numPoints() < 3) continue;
+        OxVector const& A = m_Points[polygon.pointIndex(0)];
+        OxVector const& B = m_Points[polygon.pointIndex(1)];
+        OxVector const& C = m_Points[polygon.pointIndex(2)];
+        double const p = (B - A).mag();
+        double const q = (C - B).mag();
+        double const r = (A - C).mag();
+        double const area = 0.5 * (B - A).cross(C - B).mag();
+        double const circumradius = p * q * r / (4.0 * area);
+        if (!(area > 0.0) || !std::isfinite(circumradius)) {
+          Ox::Print::instance().write(
+              4,
+              "OxPolyPhysicalExtent::deformUsingMFSNeighbor(): facet of group %u has no "
+              "area; no finite-sphere model.\n",
+              g);
+          return false;
+        }
+        sum += circumradius;
+        ++facets;
+      }
+    mfs.m_NeedsSetUp = false;
+    mfs.setNumberOfSphere(n);
+    mfs.setRadiusOfInfluence(radius);
+    mfs.setRadiusOfSupport(facets > 0 ? 2.0 * sum / facets : 0.0);
+    for (unsigned k = 0; k < n; ++k) {
+      mfs.m_pSpheres[k].m_Center = restPositions[k];
+      mfs.m_pSpheres[k].m_Radius = mfs.getRadiusOfSupport();
+    }
+    if (!mfs.m_UseLocalMFS && mfs.m_UseGlobalMFS) {
+      mfs.setGlobalMFSObject(-0.7, 2);
+      mfs.readInverseMatrixOfKhatForGlobalMFS();
+    }
+  }
+  OxVector const tool = b - a;
+  mfs.getToolPosition(tool.x, tool.y, tool.z);
+  auto recordFacets = [&](unsigned k) {
+    if (k >= m_VertexNeighborFacetsVector.size()) return;
+    FacetPairVector const& entry = m_VertexNeighborFacetsVector[k];
+    for (unsigned e = 0; e < entry.size(); ++e) appendModifiedFacet(entry[e]);
+  };
+  if (mfs.m_UseLocalMFS && !mfs.m_UseGlobalMFS) {
+    // A failed solve reports and leaves every vertex where it is.
+    if (!mfs.setValidSphereInInfluence(index) || !mfs.buildStiffnessMatrixForLocalMFS(index) ||
+        !mfs.computeNodalDeformationFromLocalMFS()) {
+      markModified();
+      return false;
+    }
+    double const* displacement = mfs.m_pLocalDisplacements;
+    unsigned next = 3;
+    unsigned const available = 3 + 3 * mfs.getNumberOfValidSphereInInfluence();
+    for (unsigned k = 0; k < n; ++k) {
+      if (k == index) {
+        m_Points[k] = restPositions[k] + OxVector(displacement[0], displacement[1], displacement[2]);
+        recordFacets(k);
+      } else if (mfs.m_pSpheres[k].m_InInfluence && next + 2 < available) {
+        m_Points[k] =
+            restPositions[k] + OxVector(displacement[next], displacement[next + 1], displacement[next + 2]);
+        next += 3;
+        recordFacets(k);
+      } else {
+        m_Points[k] = restPositions[k];
+      }
+    }
+  } else if (!mfs.m_UseLocalMFS && mfs.m_UseGlobalMFS) {
+    if (!mfs.computeToolForceFromGlobalMFS(index) || !mfs.computeNodalDeformationFromGlobalMFS(index)) {
+      markModified();
+      return false;
+    }
+    double const* displacement = mfs.m_pNodalDisplacements;
+    for (unsigned k = 0; k < n; ++k) {
+      if (mfs.m_pSpheres[k].m_Fixed) {
+        m_Points[k] = restPositions[k];
+        continue;
+      }
+      OxVector const d(displacement[3 * k], displacement[3 * k + 1], displacement[3 * k + 2]);
+      m_Points[k] = restPositions[k] + d;
+      if (!(d == OxVector())) recordFacets(k);
+    }
+  }
+  markModified();
+  return true;
+}
+
+bool OxPolyPhysicalExtent::dump(std::string const& folder) const {
+  OxXmlVector::dump(m_Points, (folder + "\\points.m").c_str());
+  if (numberOfGroups() > 0)
+    OxPolygon::dump(m_SurfKeyPolyVecPairVector[0].second(), (folder + "\\polys.m").c_str());
+  OxXmlVector::dump(m_Normals, (folder + "\\normals.m").c_str());
+  return true;
+}
+
+OxPolyPhysicalExtent OxPolyPhysicalExtent::testObject() {
+  OxPolyPhysicalExtent mesh;
+  OxXmlVectorVector points;
+  points.pushBack(OxVector(1, 2, 3));
+  points.pushBack(OxVector(1, 3, 3));
+  points.pushBack(OxVector(1, 2, 4));
+  OxXmlVectorVector normals;
+  normals.pushBack(OxVector(1, 0, 0));
+  normals.pushBack(OxVector(1, 0, 0));
+  normals.pushBack(OxVector(0.7071067811865475, 0.7071067811865475, 0));
+  RasterMapPoints uv;
+  uv.pushBack(OxPlanarVector(1, 2));
+  uv.pushBack(OxPlanarVector(1, 3));
+  uv.pushBack(OxPlanarVector(2, 4));
+  OxDataMap metal;
+  metal.add("key", std::string("value"));
+  metal.add("double", 1e-33);
+  metal.add("red", 150u);
+  metal.add("green", 50u);
+  metal.add("blue", 200u);
+  SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>(std::string("metal")), metal);
+  mesh.setPoints(points);
+  KeyedPolygonVector polygons(1);
+  polygons[0].setPointIndices(3, 0u, 1u, 2u);
+  polygons[0].setNormalIndices(3, 0u, 1u, 2u);
+  polygons[0].setSurfaceKey("metal");
+  mesh.setNormals(normals);
+  mesh.setPolygons(polygons);
+  mesh.setRasterMapPoints(uv);
+  mesh.setIsConvex(true);
+  mesh.setSurfaces(surfaces);
+  return mesh;
+}
+
+OxPolyPhysicalExtent OxPolyPhysicalExtent::testBox(unsigned x, unsigned y, unsigned z,
+                                                   std::string const& key) {
+  OxPolyPhysicalExtent mesh;
+  mesh.setIsConvex(true);
+  double const hx = x / 2.0;
+  double const hy = y / 2.0;
+  double const hz = z / 2.0;
+  int const signs[8][3] = {{1, 1, 1},  {1, 1, -1},  {-1, 1, -1},  {-1, 1, 1},
+                           {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}, {-1, -1, 1}};
+  OxXmlVectorVector points;
+  for (auto const& s : signs) points.pushBack(OxVector(s[0] * hx, s[1] * hy, s[2] * hz));
+  mesh.setPoints(points);
+  RasterMapPoints uv;
+  uv.pushBack(OxPlanarVector(0, 0));
+  uv.pushBack(OxPlanarVector(0, 1));
+  uv.pushBack(OxPlanarVector(1, 1));
+  uv.pushBack(OxPlanarVector(1, 0));
+  mesh.setRasterMapPoints(uv);
+  unsigned const faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {7, 3, 2, 6},
+                                {3, 7, 4, 0}, {0, 4, 5, 1}, {1, 5, 6, 2}};
+  KeyedPolygonVector polygons(6);
+  for (unsigned i = 0; i < 6; ++i) {
+    polygons[i].setPointIndices(4, faces[i][0], faces[i][1], faces[i][2], faces[i][3]);
+    polygons[i].setRasterMapIndices(4, 0u, 1u, 2u, 3u);
+    polygons[i].setSurfaceKey(key);
+  }
+  mesh.setPolygons(polygons);
+  return mesh;
+}
+
+OxPolyPhysicalExtent transform(OxCoordinateSystemTransformation const& xf,
+                               OxPolyPhysicalExtent const& extent) {
+  OxPolyPhysicalExtent copy(extent);
+  copy.OxBasePhysicalExtent::transformBy(xf);
+  return copy;
+}

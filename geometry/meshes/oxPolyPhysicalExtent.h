@@ -1,0 +1,151 @@
+#ifndef OX_GEOMETRY_OXPOLYPHYSICALEXTENT_H
+#define OX_GEOMETRY_OXPOLYPHYSICALEXTENT_H
+
+#include <string>
+
+#include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "geometry/meshes/oxPolygon.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
+#include "xml/oxXmlBasicType.h"
+#include "xml/oxXmlPairType.h"
+#include "xml/oxXmlVectorType.h"
+
+class OxPlane;
+
+/// The polygon mesh, shape type 1: polygons gathered in groups, one group per
+/// surface key. Every building operation, read and assignment ends with
+/// init(), so that the polygons point at this mesh's vertices and the
+/// vertex-to-facet table matches them. Facets whose point indices do not lie
+/// in the vertex list, or that have fewer than three corners, are refused
+/// with a message when the mesh is built or read.
+class OxPolyPhysicalExtent : public OxBasePhysicalExtent {
+public:
+  using PolygonVector = OxXmlVectorType<OxPolygon>;
+  using KeyedPolygonVector = OxXmlVectorType<OxPolygonWithKey>;
+  using SurfKeyPolyVecPair = OxXmlPairType<OxXmlBasicType<std::string>, PolygonVector>;
+  using SurfKeyPolyVecPairVector = OxXmlVectorType<SurfKeyPolyVecPair>;
+
+  OxPolyPhysicalExtent();
+  OxPolyPhysicalExtent(OxPolyPhysicalExtent const& other);
+  ~OxPolyPhysicalExtent() override;
+  OxPolyPhysicalExtent& operator=(OxPolyPhysicalExtent const& other);
+  bool operator==(OxPolyPhysicalExtent const& other) const;
+  bool operator!=(OxPolyPhysicalExtent const& other) const { return !(*this == other); }
+
+  OxXmlObject* clone() const override;
+  /// Writes the test mesh to "selfTest/OxPolyPhysicalExtent.xml", reads it
+  /// back and compares; prints nothing.
+  bool selfTest() const override;
+  bool xmlInit() override;
+  /// Reads through the base, refuses bad facets (false), then init().
+  bool read(OxXmlReader& reader) override;
+  bool write(OxXmlWriter& writer) const override;
+  bool equality(OxXmlObject const* other) const override;
+  OxXmlObject* newObject() const override;
+  void registerComponents() override;
+  OxToken token() const override;
+
+  /// Another mesh of type 1 or 2: the generic GJK distance; other types 0
+  /// with a message.
+  double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                    OxShapeProximityDescriptor const& descriptor,
+                    OxSystemShapeProximityState& state) const override;
+  /// The smallest distance to a vertex; 1e300 without vertices.
+  double distanceTo(OxLineSegment const& segment) const override;
+  double distanceTo(OxVector const& point) const override;
+  /// Another mesh, placed by xf (a point p of the other mesh lies at xf * p
+  /// here): true when an edge of a facet of one mesh touches the other.
+  bool checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                      OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
+                      ShapeKeyPairList* collisionPairs) const override;
+  bool checkIntersect(OxLineSegment const& segment) const override;
+  void intersectLineSegment(OxLineSegment const& segment, OxShapePointEvent& event) const override;
+  bool checkIntersect(OxVector const& point) const override;
+  bool fitToPoints(OxXmlVectorVector const& points) override;
+  void physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const override;
+  OxBasePhysicalExtent* physicalExtent() const override;
+  std::string const& surfaceProperty() const override;
+  void setSurfaceProperty(std::string const& name) override;
+  unsigned int type() const override;
+  std::string impactedSurface(unsigned int const& index) const override;
+  virtual double distanceTo(OxGeomTriangle const& triangle) const;
+  virtual double distanceTo(OxRectangle const& rectangle) const;
+  virtual bool checkIntersect(OxGeomTriangle const& triangle) const;
+  bool mergeWith(OxBasePhysicalExtent const& other) override;
+  bool findVertexNeighborFacetsVector() override;
+  bool convexHull(OxXmlVectorVector const& points) override;
+  bool bestNeighbor(OxVector const& direction, double& best, unsigned& index) const override;
+  /// Finite-sphere deformation from the contact vertex: the model is set up
+  /// once from the rest positions; the vertices move by the solution. False,
+  /// vertices unchanged, for a bad index, a degenerate facet or a failed solve.
+  bool deformUsingMFSNeighbor(unsigned const& index, OxVector const& a, OxVector const& b,
+                              double const& radius, OxVector const& unused,
+                              OxXmlVectorVector const& restPositions) override;
+  bool deformInRadiusNeighbor(unsigned const& index, OxVector const& centre, double const& squaredRadius,
+                              OxVector const& displacement, OxXmlVectorVector const& restPositions,
+                              bool const& reset) override;
+  /// Writes folder + "\points.m", "\polys.m" (group 0) and "\normals.m".
+  bool dump(std::string const& folder) const override;
+  unsigned numberOfGroups() const override;
+  unsigned numberOfFacetsInGroup(unsigned const& g) const override;
+  unsigned numberOfPointsInFacet(unsigned const& g, unsigned const& f) const override;
+  unsigned numberOfNormalsInFacet(unsigned const& g, unsigned const& f) const override;
+  unsigned getClosestPointID(OxVector const& point, unsigned const& start) const override;
+  unsigned getFacetPointIndex(unsigned const& g, unsigned const& f, unsigned const& k) const override;
+  unsigned getFacetPointIndexNoCheck(unsigned const& g, unsigned const& f, unsigned const& k) override;
+  unsigned getFacetNormalIndex(unsigned const& g, unsigned const& f, unsigned const& k) const override;
+  unsigned getFacetNormalIndexNoCheck(unsigned const& g, unsigned const& f, unsigned const& k) override;
+  std::string const& getGroupSurfaceKey(unsigned const& g) const override;
+  OxPlane getFacetPlane(unsigned const& g, unsigned const& f) const override;
+  bool checkFacetIntersect(unsigned g, unsigned f, OxVector const& point) const override;
+  bool checkFacetIntersect(unsigned g, unsigned f, OxLineSegment const& segment) const override;
+  OxPolygon const& getPolygon(unsigned g, unsigned f) const override;
+  void setPointCollectionPointer() override;
+  void validateNormals() override;
+
+  virtual bool setNormalsAndPolygons(OxXmlVectorVector const& normals, KeyedPolygonVector const& polygons);
+  virtual bool setNormalsAndPolygons(OxXmlVectorVector const& normals,
+                                     SurfKeyPolyVecPairVector const& groups);
+  virtual SurfKeyPolyVecPairVector const& surfKeyPolyVecPairVector() const;
+  virtual bool setSurfKeyPolyVecPairVector(SurfKeyPolyVecPairVector const& groups);
+  /// Does nothing.
+  virtual void optimizeForRendering();
+  /// The plane through vertex 0 with the right-hand normal of vertices 0, 1
+  /// and 2; the null plane with fewer than three vertices.
+  virtual OxPlane plane() const;
+  virtual bool mergeWith(OxPolyPhysicalExtent const& other);
+  /// The facets become the convex hull of the vertices, in one group.
+  virtual bool convexHull();
+  virtual bool sortPolys(KeyedPolygonVector const& polygons);
+  virtual bool setPolygons(KeyedPolygonVector const& polygons);
+
+  /// All facets in one group under the key.
+  void setPolygonSurface(std::string const& key);
+
+  static OxXmlObject* creator() { return new OxPolyPhysicalExtent(); }
+  static OxToken const& classToken();
+  static OxPolyPhysicalExtent nullObject() { return OxPolyPhysicalExtent(); }
+  /// One triangle under the surface "metal".
+  static OxPolyPhysicalExtent testObject();
+  /// A convex box of the given sizes centred at the origin, six quadrilaterals
+  /// under the key, flat normals.
+  static OxPolyPhysicalExtent testBox(unsigned x, unsigned y, unsigned z, std::string const& key);
+
+private:
+  /// Drops the facets that name a vertex outside the list or have fewer than
+  /// three corners (and, when `checkRasterMap`, a raster-map point outside
+  /// its list), each with a message. True when none was dropped.
+  bool refuseBadFacets(bool checkRasterMap);
+  /// True when an edge of a facet of `edges` (its points mapped by xf) touches
+  /// `target` (in its own frame).
+  static bool facetEdgesTouch(OxBasePhysicalExtent const& edges, OxCoordinateSystemTransformation const& xf,
+                              OxBasePhysicalExtent const& target);
+
+  SurfKeyPolyVecPairVector m_SurfKeyPolyVecPairVector;
+};
+
+/// A copy of `extent` moved by xf.
+OxPolyPhysicalExtent transform(OxCoordinateSystemTransformation const& xf,
+                               OxPolyPhysicalExtent const& extent);
+
+#endif

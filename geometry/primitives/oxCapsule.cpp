@@ -1,0 +1,350 @@
+#include "geometry/primitives/oxCapsule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "foundCore/oxOrientation.h"
+#include "foundCore/oxPrint.h"
+#include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCylinder.h"
+#include "geometry/primitives/oxSphere.h"
+#include "manipulator/dynamics/oxSecondMoment.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+
+OxCapsule::OxCapsule() : m_radius(0.0) {}
+
+OxCapsule::OxCapsule(OxLineSegment const& axis, double radius) : m_axis(axis), m_radius(radius) {}
+
+OxCapsule::OxCapsule(OxCapsule const& other) : OxShape(other), m_axis(other.m_axis), m_radius(other.m_radius) {}
+
+OxCapsule::~OxCapsule() = default;
+
+OxCapsule& OxCapsule::operator=(OxCapsule const& other) {
+  if (this != &other) {
+    OxShape::operator=(other);
+    m_axis = other.m_axis;
+    m_radius = other.m_radius;
+  }
+  return *this;
+}
+
+bool OxCapsule::operator==(OxCapsule const& other) const {
+  return OxShape::operator==(other) && m_axis == other.m_axis && radius() == other.radius();
+}
+
+OxCapsule OxCapsule::testObject() { return OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(1, 0, 0)), 2.5); }
+
+OxXmlObject* OxCapsule::clone() const { return new OxCapsule(*this); }
+OxXmlObject* OxCapsule::newObject() const { return new OxCapsule(); }
+
+bool OxCapsule::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxCapsule const*>(other);
+}
+
+bool OxCapsule::selfTest() const {
+  std::string buffer;
+  OxCapsule const sample = testObject();
+  OxCapsule copy;
+  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxCapsule::xmlInit() { return OxShape::xmlInit(); }
+bool OxCapsule::read(OxXmlReader& reader) {
+  discardCachedMesh();
+  return OxShape::read(reader);
+}
+bool OxCapsule::write(OxXmlWriter& writer) const { return OxShape::write(writer); }
+
+void OxCapsule::registerComponents() {
+  OxShape::registerComponents();
+  registerComponent(OxGeom::OxLineSegmentToken, &m_axis);
+  registerComponent(OxGeom::OxRadiusToken, &m_radius);
+}
+
+OxToken const& OxCapsule::classToken() { return OxGeom::OxCapsuleToken; }
+OxToken OxCapsule::token() const { return classToken(); }
+
+OxLineSegment const& OxCapsule::lineSegment() const { return m_axis; }
+
+void OxCapsule::setLineSegment(OxLineSegment const& axis) {
+  m_axis = axis;
+  discardCachedMesh();
+}
+
+double OxCapsule::radius() const { return m_radius.value(); }
+
+void OxCapsule::setRadius(double radius) {
+  m_radius = radius;
+  discardCachedMesh();
+}
+
+double OxCapsule::volume() const {
+  double const r = radius();
+  double const pi = 3.14159265358979323846;
+  return pi * m_axis.length() * r * r + (4.0 / 3.0) * pi * r * r * r;
+}
+
+OxVector OxCapsule::supportPoint(OxVector const& d) const {
+  double const l = d.mag();
+  OxVector const& e0 = m_axis.endpoint0();
+  if (l == 0.0) return e0;
+  OxVector const& e1 = m_axis.endpoint1();
+  OxVector const& e = e0.dot(d) >= e1.dot(d) ? e0 : e1;
+  return e + d * (radius() / l);
+}
+
+void OxCapsule::scaleBy(double f) {
+  m_axis.setEndpoints(m_axis.endpoint0() * f, m_axis.endpoint1() * f);
+  m_radius = radius() * f;
+  discardCachedMesh();
+}
+
+void OxCapsule::transformBy(OxCoordinateSystemTransformation const& xf) {
+  OxShape::transformBy(xf);
+  m_axis.transformBy(xf);
+  discardCachedMesh();
+}
+
+OxCapsule operator*(OxCoordinateSystemTransformation const& xf, OxCapsule const& c) {
+  return OxCapsule(xf * c.lineSegment(), c.radius());
+}
+
+// --- single-shape queries -------------------------------------------------------
+
+double OxCapsule::distanceTo(OxVector const& p) const { return m_axis.distanceTo(p) - radius(); }
+
+double OxCapsule::distanceTo(OxLineSegment const& s) const { return m_axis.distanceTo(s) - radius(); }
+
+bool OxCapsule::checkIntersect(OxVector const& p) const { return m_axis.distanceSquaredTo(p) < radius() * radius(); }
+
+bool OxCapsule::checkIntersect(OxLineSegment const& s) const {
+  return m_axis.distanceSquaredTo(s) < radius() * radius();
+}
+
+void OxCapsule::intersectLineSegment(OxLineSegment const& s, OxShapePointEvent& event) const {
+  OxSphere::intersectSphereWithLineSegment(m_axis.endpoint0(), radius(), s, event);
+  if (event.isImpacted() && event.distance() == 0.0) return;
+  OxSphere::intersectSphereWithLineSegment(m_axis.endpoint1(), radius(), s, event);
+  if (event.isImpacted() && event.distance() == 0.0) return;
+  OxCylinder::intersectCylindricalTubeWithLineSegment(m_axis, radius(), s, event);
+}
+
+// --- growing and fitting --------------------------------------------------------
+
+bool OxCapsule::expandToInclude(OxXmlVectorVector const& points) {
+  bool grew = false;
+  for (unsigned int i = 0; i < points.size(); ++i) {
+    double const d = distanceTo(points[i]);
+    if (d > 0.0) {
+      m_radius = radius() + d;
+      grew = true;
+    }
+  }
+  if (grew) discardCachedMesh();
+  return grew;
+}
+
+bool OxCapsule::expandToInclude(OxCapsule const& other) {
+  double const e = std::max(distanceTo(other.lineSegment().endpoint0()), distanceTo(other.lineSegment().endpoint1())) +
+                   other.radius();
+  if (!(e > 0.0)) return false;
+  setRadius(radius() + e);
+  return true;
+}
+
+bool OxCapsule::fitToPoints(OxXmlVectorVector const& points) {
+  unsigned int const n = points.size();
+  if (n == 0) {
+    setLineSegment(OxLineSegment());
+    setRadius(0.0);
+    return true;
+  }
+  OxVector c;
+  for (unsigned int i = 0; i < n; ++i) c += points[i];
+  c = c * (1.0 / n);
+  OxSecondMoment scatter;
+  double xx = 0, yy = 0, zz = 0, xy = 0, xz = 0, yz = 0;
+  for (unsigned int i = 0; i < n; ++i) {
+    OxVector const d = points[i] - c;
+    xx += d.x * d.x, yy += d.y * d.y, zz += d.z * d.z;
+    xy += d.x * d.y, xz += d.x * d.z, yz += d.y * d.z;
+  }
+  scatter.set(xx, yy, zz, xy, xz, yz);
+  OxOrientation R;
+  scatter.getPrincipalAxes(R);
+  OxOrientation const Rinv = R.inverse();
+  OxVector hi(-1e300, -1e300, -1e300), lo(1e300, 1e300, 1e300);
+  for (unsigned int i = 0; i < n; ++i) {
+    OxVector const q = Rinv * points[i];
+    for (unsigned int k = 0; k < 3; ++k) {
+      hi[k] = std::max(hi[k], q[k]);
+      lo[k] = std::min(lo[k], q[k]);
+    }
+  }
+  OxVector const m = (hi + lo) * 0.5;
+  OxVector const ext = hi - lo;
+  unsigned int axis = 2;
+  if (ext.x > ext.y && ext.x > ext.z)
+    axis = 0;
+  else if (ext.y > ext.z)
+    axis = 1;
+  double const r0 = 0.5 * std::max(ext[(axis + 1) % 3], ext[(axis + 2) % 3]);
+  OxVector h;
+  h[axis] = ext[axis] / 2.0 - r0;
+  m_axis.setEndpoints(R * (m - h), R * (m + h));
+  m_radius = r0;
+  discardCachedMesh();
+  expandToInclude(points);
+  return true;
+}
+
+bool OxCapsule::fitFromShape(OxShape const& o) {
+  switch (o.type()) {
+    case OxSphereType: {
+      OxSphere const& s = static_cast<OxSphere const&>(o);
+      setLineSegment(OxLineSegment(s.center(), s.center()));
+      setRadius(s.radius());
+      return true;
+    }
+    case OxCapsuleType:
+      *this = static_cast<OxCapsule const&>(o);
+      return true;
+    default:
+      Ox::Print::instance().write(4,
+                                  "OxCapsule::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported",
+                                  o.type(), type());
+      return false;
+  }
+}
+
+// --- pair queries ---------------------------------------------------------------
+
+bool OxCapsule::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                                bool distanceOnly, OxVector& pointOnThis, OxVector& pointOnOther,
+                                                double& distance, OxVector& normal) const {
+  double const r = radius();
+  if (other.type() == OxSphereType) {
+    OxSphere const& s = static_cast<OxSphere const&>(other);
+    OxVector const c = xf * s.center();
+    double t = 0.0;
+    double const sq = m_axis.distanceSquaredTo(c, t);
+    distance = (std::sqrt(sq) - s.radius()) - r;
+    if (!distanceOnly) {
+      OxVector a;
+      m_axis.computePointOnLineSegment(t, a);
+      OxVector n = a - c;
+      n.normalize();
+      pointOnThis = a - n * r;
+      pointOnOther = xf.inverse() * (c + n * s.radius());
+      normal = n;
+    }
+    return true;
+  }
+  if (other.type() == OxCapsuleType) {
+    OxCapsule const& o = static_cast<OxCapsule const&>(other);
+    OxLineSegment const placed = xf * o.lineSegment();
+    double s = 0.0, t = 0.0;
+    double const sq = m_axis.distanceSquaredTo(placed, s, t);
+    distance = (std::sqrt(sq) - r) - o.radius();
+    if (!distanceOnly) {
+      OxVector a, b;
+      m_axis.computePointOnLineSegment(s, a);
+      placed.computePointOnLineSegment(t, b);
+      OxVector n = a - b;
+      n.normalize();
+      pointOnThis = a - n * r;
+      pointOnOther = xf.inverse() * (b + n * o.radius());
+      normal = n;
+    }
+    return true;
+  }
+  return false;
+}
+
+double OxCapsule::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                             OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const {
+  unsigned int const t = other.type();
+  if (t <= OxTriangleMeshType) return OxShape::distanceTo(other, xf, descriptor, state);
+  if (t == OxSphereType) {
+    OxSphere const& s = static_cast<OxSphere const&>(other);
+    return (m_axis.distanceTo(xf * s.center()) - radius()) - s.radius();
+  }
+  if (t == OxCapsuleType) {
+    OxCapsule const& o = static_cast<OxCapsule const&>(other);
+    double const d = m_axis.distanceTo(xf * o.lineSegment()) - radius() - o.radius();
+    double const larger = std::max(radius(), o.radius());
+    return (d < 0.0 && -d > larger) ? -larger : d;
+  }
+  if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state);
+  Ox::Print::instance().write(4, "OxCapsule::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported",
+                              type(), t);
+  return failedDistance();
+}
+
+double OxCapsule::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                             OxShapeProximityDescriptor const& descriptor,
+                                             OxSystemShapeProximityState& state, OxVector& pointOnThis,
+                                             OxVector& pointOnOther) const {
+  unsigned int const t = other.type();
+  if (t == OxSphereType || t == OxCapsuleType) {
+    double d = 0.0;
+    OxVector normal;
+    if (computeDistanceAndWitnessPoints(other, xf, false, pointOnThis, pointOnOther, d, normal)) return d;
+  }
+  if (t <= OxCapsuleType || other.isConvex())
+    return OxShape::distanceAndWitnessPointsTo(other, xf, descriptor, state, pointOnThis, pointOnOther);
+  Ox::Print::instance().write(
+      4, "OxCapsule::distanceAndWitnessPointsTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(),
+      t);
+  return failedDistance();
+}
+
+bool OxCapsule::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                               OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
+                               ShapeKeyPairList*) const {
+  unsigned int const t = other.type();
+  double const r = radius();
+  if (t == OxSphereType) {
+    OxSphere const& s = static_cast<OxSphere const&>(other);
+    double const rr = r + s.radius();
+    return m_axis.distanceSquaredTo(xf * s.center()) <= rr * rr;
+  }
+  if (t == OxCapsuleType) {
+    OxCapsule const& o = static_cast<OxCapsule const&>(other);
+    double const rr = r + o.radius();
+    return m_axis.distanceSquaredTo(xf * o.lineSegment()) <= rr * rr;
+  }
+  if (t <= OxTriangleMeshType) {
+    if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+    return other.distanceTo(xf.inverse() * m_axis) - r <= 0.0;
+  }
+  if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+  Ox::Print::instance().write(4, "OxCapsule::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported",
+                              type(), t);
+  return false;
+}
+
+bool OxCapsule::computePenetrationDistanceAndSupportPoints(OxShape const& other,
+                                                           OxCoordinateSystemTransformation const& xf,
+                                                           OxVector& pointOnThis, OxVector& pointOnOther,
+                                                           double& distance, OxVector& normal) const {
+  if (computeDistanceAndWitnessPoints(other, xf, false, pointOnThis, pointOnOther, distance, normal))
+    return !(distance > 0.0);
+  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance, normal);
+}
+
+// --- mesh -------------------------------------------------------------------------
+
+void OxCapsule::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const {
+  OxBasePhysicalExtent* mesh = physicalExtent();
+  if (mesh != nullptr) meshes.push_back(mesh);
+}
+
+OxBasePhysicalExtent* OxCapsule::physicalExtent() const {
+  if (cachedMesh() != nullptr) return cachedMesh();
+  Ox::Print::instance().write(4, "OxCapsule::physicalExtent(): polygon meshes are not available\n");
+  return nullptr;
+}

@@ -1,0 +1,315 @@
+#include "geometry/primitives/oxSphere.h"
+
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+
+namespace {
+
+void recordHit(OxShapePointEvent& event, double h) {
+  if (!event.isImpacted()) {
+    event.setDistance(h);
+    event.setIsImpacted(true);
+  } else if (event.distance() > h) {
+    event.setDistance(h);
+  }
+}
+
+}  // namespace
+
+OxSphere::OxSphere() : m_radius(0.0) {}
+
+OxSphere::OxSphere(OxVector center, double radius, int detailLevel) : m_center(center), m_radius(radius) {
+  setDetailLevel(static_cast<unsigned int>(detailLevel));
+}
+
+OxSphere::OxSphere(OxSphere const& other) : OxShape(other), m_center(other.m_center), m_radius(other.m_radius) {}
+
+OxSphere::~OxSphere() = default;
+
+OxSphere& OxSphere::operator=(OxSphere const& other) {
+  if (this != &other) {
+    OxShape::operator=(other);
+    m_center = other.m_center;
+    m_radius = other.m_radius;
+  }
+  return *this;
+}
+
+bool OxSphere::operator==(OxSphere const& other) const {
+  return OxShape::operator==(other) && center() == other.center() && radius() == other.radius();
+}
+
+OxSphere OxSphere::testObject() { return OxSphere(OxVector(-1, 0, 0), 2.5, 3); }
+
+OxXmlObject* OxSphere::clone() const { return new OxSphere(*this); }
+OxXmlObject* OxSphere::newObject() const { return new OxSphere(); }
+
+bool OxSphere::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxSphere const*>(other);
+}
+
+bool OxSphere::selfTest() const {
+  std::string buffer;
+  OxSphere const sample = testObject();
+  OxSphere copy;
+  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxSphere::xmlInit() { return OxShape::xmlInit(); }
+bool OxSphere::read(OxXmlReader& reader) {
+  discardCachedMesh();
+  return OxShape::read(reader);
+}
+bool OxSphere::write(OxXmlWriter& writer) const { return OxShape::write(writer); }
+
+void OxSphere::registerComponents() {
+  OxShape::registerComponents();
+  registerComponent(OxGeom::OxCenterToken, &m_center);
+  registerComponent(OxGeom::OxRadiusToken, &m_radius);
+}
+
+OxToken const& OxSphere::classToken() { return OxGeom::OxSphereToken; }
+OxToken OxSphere::token() const { return classToken(); }
+
+OxVector const& OxSphere::center() const { return m_center.value(); }
+
+void OxSphere::setCenter(OxVector const& center) {
+  m_center = center;
+  discardCachedMesh();
+}
+
+double OxSphere::radius() const { return m_radius.value(); }
+
+void OxSphere::setRadius(double radius) {
+  m_radius = radius;
+  discardCachedMesh();
+}
+
+double OxSphere::volume() const {
+  double const r = radius();
+  return 4.1887902047863905 * (r * (r * r));
+}
+
+OxVector OxSphere::supportPoint(OxVector const& d) const {
+  double const l = d.mag();
+  if (l != 0.0) return center() + d * (radius() / l);
+  double const lc = center().mag();
+  if (lc != 0.0) return center() * (radius() / lc + 1.0);
+  return OxVector(0, 0, radius());
+}
+
+void OxSphere::scaleBy(double factor) {
+  m_center = center() * factor;
+  m_radius = radius() * factor;
+  discardCachedMesh();
+}
+
+void OxSphere::transformBy(OxCoordinateSystemTransformation const& xf) {
+  OxShape::transformBy(xf);
+  m_center = xf * center();
+  discardCachedMesh();
+}
+
+OxSphere operator*(OxCoordinateSystemTransformation const& xf, OxSphere const& sphere) {
+  return OxSphere(xf * sphere.center(), sphere.radius(), 3);
+}
+
+// --- single-shape queries -----------------------------------------------------
+
+double OxSphere::distanceTo(OxVector const& p) const { return (center() - p).mag() - radius(); }
+
+double OxSphere::distanceTo(OxLineSegment const& s) const { return s.distanceTo(center()) - radius(); }
+
+bool OxSphere::checkIntersect(OxVector const& p) const {
+  return radius() * radius() > (p - center()).magSquared();
+}
+
+bool OxSphere::checkIntersect(OxLineSegment const& s) const {
+  return radius() * radius() > s.distanceSquaredTo(center());
+}
+
+bool OxSphere::contains(OxVector const& p) const { return (center() - p).mag() - radius() <= 1e-12; }
+
+bool OxSphere::contains(OxSphere const& o) const { return radius() >= (center() - o.center()).mag() + o.radius(); }
+
+void OxSphere::intersectLineSegment(OxLineSegment const& s, OxShapePointEvent& event) const {
+  intersectSphereWithLineSegment(center(), radius(), s, event);
+}
+
+void OxSphere::intersectSphereWithLineSegment(OxVector const& c, double r, OxLineSegment segment,
+                                              OxShapePointEvent& event) {
+  OxVector const& e0 = segment.endpoint0();
+  OxVector const& d = segment.delta();
+  OxVector const f = e0 - c;
+  double const a = d.magSquared();
+  double const b = 2.0 * d.dot(f);
+  double const k = f.magSquared() - r * r;
+  double const D = b * b - 4.0 * a * k;
+  if (D < 0.0 || a == 0.0) return;
+  double const s = std::sqrt(D);
+  double const tExit = (s - b) / (2.0 * a);
+  double const tEntry = (-b - s) / (2.0 * a);
+  double t;
+  if (tEntry <= 0.0 && 0.0 <= tExit)
+    t = 0.0;
+  else if (0.0 <= tEntry && tEntry <= 1.0)
+    t = tEntry;
+  else
+    return;
+  recordHit(event, t * segment.length());
+}
+
+// --- growing and fitting ------------------------------------------------------
+
+void OxSphere::expandSelfToInclude(OxSphere const& o) {
+  if (o.contains(*this)) {
+    *this = o;
+    return;
+  }
+  if (contains(o)) return;
+  OxVector const v = o.center() - center();
+  double const L = v.mag();
+  if (L == 0.0) return;
+  double const r = radius(), ro = o.radius();
+  OxVector const p = center() - (v * r) * (1.0 / L);
+  OxVector const q = o.center() + (v * ro) * (1.0 / L);
+  setCenter((p + q) * 0.5);
+  setRadius((ro + (r + L)) * 0.5);
+}
+
+bool OxSphere::fitToPoints(OxXmlVectorVector const& points) {
+  if (points.size() == 0) return false;
+  setCenter(points[0]);
+  setRadius(0.0);
+  for (unsigned int i = 1; i < points.size(); ++i) expandSelfToInclude(OxSphere(points[i], 0.0, 3));
+  return true;
+}
+
+bool OxSphere::fitFromShape(OxShape const& o) {
+  switch (o.type()) {
+    case OxSphereType:
+      expandSelfToInclude(static_cast<OxSphere const&>(o));
+      return true;
+    case OxCapsuleType: {
+      // The smallest sphere about the segment's midpoint that holds the
+      // capsule: half the axis length plus the capsule's radius.
+      OxCapsule const& c = static_cast<OxCapsule const&>(o);
+      setCenter(c.lineSegment().center());
+      setRadius(0.5 * c.lineSegment().length() + c.radius());
+      return true;
+    }
+    default:
+      Ox::Print::instance().write(4, "OxSphere::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported",
+                                  type(), o.type());
+      return false;
+  }
+}
+
+// --- pair queries -------------------------------------------------------------
+
+bool OxSphere::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                               bool distanceOnly, OxVector& pointOnThis, OxVector& pointOnOther,
+                                               double& distance, OxVector& direction) const {
+  if (other.type() != OxSphereType) return false;
+  OxSphere const& o = static_cast<OxSphere const&>(other);
+  OxVector const cOther = xf * o.center();
+  direction = center() - cOther;
+  double const q = direction.magSquared();
+  distance = (std::sqrt(q) - radius()) - o.radius();
+  if (!distanceOnly && q != 0.0) {
+    direction.normalize();
+    pointOnThis = center() - direction * radius();
+    pointOnOther = xf.inverse() * (cOther + direction * o.radius());
+  }
+  return true;
+}
+
+double OxSphere::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                            OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const {
+  unsigned int const t = other.type();
+  if (t <= OxTriangleMeshType) return OxShape::distanceTo(other, xf, descriptor, state);
+  if (t == OxSphereType) {
+    OxSphere const& o = static_cast<OxSphere const&>(other);
+    return ((center() - xf * o.center()).mag() - radius()) - o.radius();
+  }
+  if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state);
+  Ox::Print::instance().write(4, "OxSphere::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported",
+                              type(), t);
+  return failedDistance();
+}
+
+double OxSphere::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                            OxShapeProximityDescriptor const& descriptor,
+                                            OxSystemShapeProximityState& state, OxVector& pointOnThis,
+                                            OxVector& pointOnOther) const {
+  unsigned int const t = other.type();
+  if (t <= OxTriangleMeshType)
+    return OxShape::distanceAndWitnessPointsTo(other, xf, descriptor, state, pointOnThis, pointOnOther);
+  if (t == OxSphereType) {
+    double d = 0.0;
+    OxVector direction;
+    computeDistanceAndWitnessPoints(other, xf, false, pointOnThis, pointOnOther, d, direction);
+    return d;
+  }
+  if (other.isConvex())
+    return OxShape::distanceAndWitnessPointsTo(other, xf, descriptor, state, pointOnThis, pointOnOther);
+  Ox::Print::instance().write(
+      4, "OxSphere::distanceAndWitnessPointsTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
+  return failedDistance();
+}
+
+bool OxSphere::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                              OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
+                              ShapeKeyPairList*) const {
+  unsigned int const t = other.type();
+  if (t == OxSphereType) {
+    OxSphere const& o = static_cast<OxSphere const&>(other);
+    double const rr = radius() + o.radius();
+    return rr * rr >= (center() - xf * o.center()).magSquared();
+  }
+  if (t == OxPolygonMeshType || t == OxTriangleMeshType) {
+    // A facet may cross the ball with every vertex outside it: a convex mesh
+    // is measured by GJK, any other by the mesh's own distance from the
+    // centre carried into its frame.
+    if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+    return other.distanceTo(xf.inverse() * center()) - radius() < 0.0;
+  }
+  if (t > OxTriangleMeshType && other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+  Ox::Print::instance().write(4, "OxSphere::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported",
+                              type(), t);
+  return false;
+}
+
+bool OxSphere::computePenetrationDistanceAndSupportPoints(OxShape const& other,
+                                                          OxCoordinateSystemTransformation const& xf,
+                                                          OxVector& pointOnThis, OxVector& pointOnOther,
+                                                          double& distance, OxVector& direction) const {
+  if (other.type() == OxSphereType) {
+    computeDistanceAndWitnessPoints(other, xf, false, pointOnThis, pointOnOther, distance, direction);
+    return distance <= 0.0;
+  }
+  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance,
+                                                             direction);
+}
+
+// --- mesh -----------------------------------------------------------------------
+
+void OxSphere::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const {
+  OxBasePhysicalExtent* mesh = physicalExtent();
+  if (mesh != nullptr) meshes.push_back(mesh);
+}
+
+OxBasePhysicalExtent* OxSphere::physicalExtent() const {
+  if (cachedMesh() != nullptr) return cachedMesh();
+  Ox::Print::instance().write(4, "OxSphere::physicalExtent(): polygon meshes are not available\n");
+  return nullptr;
+}

@@ -1,0 +1,89 @@
+#ifndef OX_GEOMETRY_OXBASESHAPEDATACACHE_H
+#define OX_GEOMETRY_OXBASESHAPEDATACACHE_H
+
+#include <utility>
+#include <vector>
+
+#include "geometry/shapes/oxStateCacheKey.h"
+#include "xml/oxXmlCompoundType.h"
+
+/// One value of T per ordered pair of shape keys of a manipulator system,
+/// in nested arrays data[m1][m2][l1'][l2'][s1][s2] indexed by the
+/// manipulator, link and shape indices of the two keys (the base link -2,
+/// and -1, at row 0; link l at row l + 1). A pair is stored once with the
+/// higher manipulator index first (makeKeysCompatible()); keys of one
+/// manipulator keep the caller's order.
+///
+/// Lookups never allocate: a key outside the current extents, and the
+/// invalid key (-1, -1, -1) on either side, find nothing. The array is
+/// mutable because the const operations of the proximity queries write into
+/// it. No XML member: the form is empty and any two caches compare equal.
+template <class T>
+class OxBaseShapeDataCache : public OxXmlCompoundType {
+public:
+  typedef std::vector<std::vector<std::vector<std::vector<std::vector<std::vector<T> > > > > > DataArray;
+
+  OxBaseShapeDataCache() = default;
+  OxBaseShapeDataCache(OxBaseShapeDataCache const& other) : OxXmlCompoundType(other), m_data(other.m_data) {}
+  OxBaseShapeDataCache& operator=(OxBaseShapeDataCache const& other) {
+    if (this != &other) {
+      OxXmlCompoundType::operator=(other);
+      m_data = other.m_data;
+    }
+    return *this;
+  }
+  ~OxBaseShapeDataCache() override = default;
+
+  bool operator==(OxBaseShapeDataCache const& other) const { return OxXmlCompoundType::operator==(other); }
+
+  void registerComponents() override {}
+
+  /// Assigns value to the existing cell of the pair; false when there is none.
+  virtual bool setData(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2,
+                       T const& value) const {
+    T* cell = find(key1, key2);
+    if (!cell) return false;
+    *cell = value;
+    return true;
+  }
+  /// The existing cell of the pair, or null.
+  virtual T const* getData(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2) const {
+    return find(key1, key2);
+  }
+  virtual T* getData(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2) {
+    return find(key1, key2);
+  }
+  virtual bool makeIndicesCompatible(unsigned int&, unsigned int&) const { return true; }
+  /// Puts the key with the higher manipulator index first; always true.
+  virtual bool makeKeysCompatible(OxShapeStateCacheKey& key1, OxShapeStateCacheKey& key2) const {
+    if (key1.manipID() < key2.manipID()) std::swap(key1, key2);
+    return true;
+  }
+
+protected:
+  T* find(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2) const {
+    OxShapeStateCacheKey const invalid = OxShapeStateCacheKey::invalidKey();
+    if (key1 == invalid || key2 == invalid) return nullptr;
+    OxShapeStateCacheKey first(key1);
+    OxShapeStateCacheKey second(key2);
+    makeKeysCompatible(first, second);
+    unsigned int const m1 = first.manipID();
+    unsigned int const m2 = second.manipID();
+    unsigned int const l1 = linkRow(first.linkID());
+    unsigned int const l2 = linkRow(second.linkID());
+    unsigned int const s1 = first.shapeID();
+    unsigned int const s2 = second.shapeID();
+    if (m1 >= m_data.size() || m2 >= m_data[m1].size()) return nullptr;
+    auto& links = m_data[m1][m2];
+    if (l1 >= links.size() || l2 >= links[l1].size()) return nullptr;
+    auto& shapes = links[l1][l2];
+    if (s1 >= shapes.size() || s2 >= shapes[s1].size()) return nullptr;
+    return &shapes[s1][s2];
+  }
+  /// The base link (-2) at row 0, link l at row l + 1 (so -1 wraps to 0).
+  static unsigned int linkRow(unsigned int link) { return link == 0xFFFFFFFEu ? 0u : link + 1u; }
+
+  mutable DataArray m_data;
+};
+
+#endif

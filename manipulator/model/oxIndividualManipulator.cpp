@@ -1,0 +1,550 @@
+#include "manipulator/model/oxIndividualManipulator.h"
+
+#include <string>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "manipulator/model/oxDenavitHartenberg.h"
+#include "manipulator/model/oxLinkKinematics.h"
+#include "manipulator/oxManipTokens.h"
+
+namespace {
+
+std::uint32_t const theBaseIndex = 0xFFFFFFFEu;
+
+}  // namespace
+
+OxIndividualManipulator::OxIndividualManipulator()
+    : m_absoluteBoundingSphere(OxVector(0.0, 0.0, 0.0), 10.0, 3), m_referencedManipulator(this) {
+  setLinkIndex(theBaseIndex);
+  setManipulatorPointer(this);
+}
+
+OxIndividualManipulator::OxIndividualManipulator(OxIndividualManipulator const& other)
+    : OxManipulatorLink(other),
+      m_coordinateSystemTransform(other.m_coordinateSystemTransform),
+      m_absoluteBoundingSphere(other.m_absoluteBoundingSphere),
+      m_isFixedBase(other.m_isFixedBase),
+      m_optimizeOnLoad(other.m_optimizeOnLoad),
+      m_isControllable(other.m_isControllable),
+      m_manipulatorReferenceDescription(other.m_manipulatorReferenceDescription),
+      m_generalBoundObjectVector(other.m_generalBoundObjectVector),
+      m_surfaces(other.m_surfaces),
+      m_manipulatorIndex(other.m_manipulatorIndex),
+      m_collisionCandidateTable(other.m_collisionCandidateTable),
+      m_referencedManipulator(this) {
+  remap();
+}
+
+OxIndividualManipulator::~OxIndividualManipulator() = default;
+
+void OxIndividualManipulator::copyManipulatorMembersFrom(OxIndividualManipulator const& other) {
+  m_coordinateSystemTransform = other.m_coordinateSystemTransform;
+  m_absoluteBoundingSphere = other.m_absoluteBoundingSphere;
+  m_isFixedBase.value() = other.m_isFixedBase.value();
+  m_optimizeOnLoad.value() = other.m_optimizeOnLoad.value();
+  m_isControllable.value() = other.m_isControllable.value();
+  m_manipulatorReferenceDescription = other.m_manipulatorReferenceDescription;
+  m_generalBoundObjectVector = other.m_generalBoundObjectVector;
+  m_surfaces = other.m_surfaces;
+  m_manipulatorIndex = other.m_manipulatorIndex;
+  m_collisionCandidateTable = other.m_collisionCandidateTable;
+  m_referencedManipulator = this;
+}
+
+OxIndividualManipulator& OxIndividualManipulator::operator=(OxIndividualManipulator const& other) {
+  if (&other == this) return *this;
+  OxManipulatorLink::operator=(other);
+  copyManipulatorMembersFrom(other);
+  remap();
+  return *this;
+}
+
+void OxIndividualManipulator::copyAllButChildLinksFrom(OxIndividualManipulator const& other) {
+  OxManipulatorLink::copyAllButChildLinksFrom(other);
+  if (&other != this) copyManipulatorMembersFrom(other);
+  m_referencedManipulator = this;
+  remap();
+}
+
+bool OxIndividualManipulator::remap() {
+  m_linkPointerIndex.clear();
+  m_linkLabelMap.clear();
+  return mapManipulator(m_linkPointerIndex, m_linkLabelMap);
+}
+
+bool OxIndividualManipulator::operator==(OxIndividualManipulator const& other) const {
+  return OxManipulatorLink::operator==(other) &&
+         m_coordinateSystemTransform == other.m_coordinateSystemTransform &&
+         m_absoluteBoundingSphere == other.m_absoluteBoundingSphere &&
+         m_isFixedBase.value() == other.m_isFixedBase.value() &&
+         m_optimizeOnLoad.value() == other.m_optimizeOnLoad.value() &&
+         m_isControllable.value() == other.m_isControllable.value() &&
+         m_manipulatorReferenceDescription == other.m_manipulatorReferenceDescription &&
+         m_generalBoundObjectVector == other.m_generalBoundObjectVector && m_surfaces == other.m_surfaces;
+}
+
+OxToken const& OxIndividualManipulator::classToken() { return OxManip::OxIndividualManipulatorToken; }
+
+OxIndividualManipulator OxIndividualManipulator::testObject() {
+  OxIndividualManipulator manipulator;
+  manipulator.setLabel("testBase");
+  manipulator.setMassProperties(OxRigidBodyMassProperties::testObject());
+
+  OxManipulatorLink first;
+  first.setLabel("link0");
+  first.setLinkKinematicsContainer(OxLinkKinematicsContainer::testObject());
+  first.setMassProperties(OxRigidBodyMassProperties::testObject());
+  OxManipulatorLink second(first);
+  second.setLabel("link1");
+  OxManipulatorLink third(second);
+  third.setLabel("link2");
+  first.addChild(second);
+  manipulator.addChild(first);
+  manipulator.addChild(third);
+  return manipulator;
+}
+
+OxXmlObject* OxIndividualManipulator::clone() const { return new OxIndividualManipulator(*this); }
+
+OxXmlObject* OxIndividualManipulator::newObject() const { return new OxIndividualManipulator(); }
+
+bool OxIndividualManipulator::equality(OxXmlObject const* other) const {
+  auto const* manipulator = dynamic_cast<OxIndividualManipulator const*>(other);
+  return manipulator != nullptr && *this == *manipulator;
+}
+
+bool OxIndividualManipulator::selfTest() const {
+  std::string buffer;
+  OxIndividualManipulator const sample = testObject();
+  OxIndividualManipulator copy;
+  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxIndividualManipulator::xmlInit() { return OxManipulatorLink::xmlInit(); }
+
+void OxIndividualManipulator::registerComponents() {
+  // The base link is stored with five of the link's members only.
+  registerComponent(OxManip::OxIdentifierToken, &labelMember());
+  registerComponent(OxManip::OxLinkKinematicsContainerToken, &kinematicsMember());
+  registerComponent(OxManip::OxChildLinksToken, &memberChildLinks());
+  registerComponent(OxManip::OxMassPropertiesToken, &massPropertiesMember());
+  registerComponent(OxGeom::OxShapeContainerToken, &shapeContainerMember());
+  registerComponent(OxManip::OxCoordinateSystemTransformToken, &m_coordinateSystemTransform);
+  registerComponent(OxManip::OxAbsoluteBoundingSphereToken, &m_absoluteBoundingSphere);
+  registerComponent(OxManip::OxIsFixedBaseToken, &m_isFixedBase);
+  registerComponent(OxManip::OxOptimizeOnLoadToken, &m_optimizeOnLoad);
+  registerComponent(OxManip::OxIsControllableToken, &m_isControllable);
+  registerComponent(OxManip::OxManipulatorReferenceDescriptionToken, &m_manipulatorReferenceDescription);
+  registerComponent(OxManip::OxGeneralBoundObjectVectorToken, &m_generalBoundObjectVector);
+  registerComponent(OxGeom::OxSurfacesToken, &m_surfaces);
+}
+
+bool OxIndividualManipulator::read(OxXmlReader& reader) {
+  bool const result = OxManipulatorLink::read(reader);
+  remap();
+  if (m_optimizeOnLoad.value()) recursiveOptimizeForRendering();
+  return result;
+}
+
+bool OxIndividualManipulator::write(OxXmlWriter& writer) const { return OxManipulatorLink::write(writer); }
+
+// ---------------------------------------------------------------------------
+// The tree.
+
+OxManipulatorLink::LinkVector const& OxIndividualManipulator::childLinks() const {
+  if (m_referencedManipulator != this) return m_referencedManipulator->memberChildLinks();
+  return memberChildLinks();
+}
+
+bool OxIndividualManipulator::setChildLinks(LinkVector const& links) {
+  OxManipulatorLink::setChildLinks(links);
+  return remap();
+}
+
+void OxIndividualManipulator::addChild(OxManipulatorLink const& link) {
+  OxManipulatorLink::addChild(link);
+  remap();
+}
+
+void OxIndividualManipulator::clearChildLinks() {
+  OxManipulatorLink::clearChildLinks();
+  remap();
+}
+
+void OxIndividualManipulator::addLinkToEndOfChain(OxManipulatorLink const& link) {
+  OxManipulatorLink::addLinkToEndOfChain(link);
+  remap();
+}
+
+void OxIndividualManipulator::truncateValues(double tolerance) {
+  for (OxManipulatorLink const* link : m_linkPointerIndex)
+    if (link) const_cast<OxManipulatorLink*>(link)->truncateValues(tolerance);
+}
+
+std::uint32_t OxIndividualManipulator::linkIndex() const { return theBaseIndex; }
+
+bool OxIndividualManipulator::mapManipulator(LinkPointerVector& links, LinkLabelMap& labels) {
+  setManipulatorPointer(this);
+  setLinkIndex(theBaseIndex);
+  setParentLink(nullptr);
+  if (m_manipulatorReferenceDescription.isManipulatorReferenced()) return true;
+  labels[label()] = this;
+  bool result = true;
+  links.reserve(links.size() + subtreeLinkCount() - 1);
+  for (OxManipulatorLink& child : memberChildLinks().vectorContainer())
+    result = child.mapLinks(links, labels) && result;
+  setLinkReferences(labels);
+  for (OxManipulatorLink const* link : links)
+    if (link) link->setManipulatorPointer(this);
+  return result;
+}
+
+void OxIndividualManipulator::setFromLink(OxManipulatorLink const& link) {
+  OxManipulatorLink::operator=(link);
+  setParentLink(nullptr);
+  m_coordinateSystemTransform.setToIdentity();
+  m_isFixedBase.value() = true;
+  m_optimizeOnLoad.value() = false;
+  remap();
+  fitAbsoluteBoundingSphere();
+}
+
+// ---------------------------------------------------------------------------
+// Plain members.
+
+OxCoordinateSystemTransformation const& OxIndividualManipulator::coordSysXForm() const {
+  return m_coordinateSystemTransform;
+}
+
+void OxIndividualManipulator::setCoordSysXForm(OxCoordinateSystemTransformation const& transformation) {
+  m_coordinateSystemTransform = transformation;
+}
+
+OxSphere const& OxIndividualManipulator::absoluteBoundingSphere() const { return m_absoluteBoundingSphere; }
+
+void OxIndividualManipulator::setAbsoluteBoundingSphere(OxSphere const& sphere) {
+  m_absoluteBoundingSphere = sphere;
+}
+
+void OxIndividualManipulator::fitAbsoluteBoundingSphere() {
+  double const radius = upperBoundSubmanipulatorExtentDistance();
+  m_absoluteBoundingSphere.setCenter(OxVector(0.0, 0.0, 0.0));
+  m_absoluteBoundingSphere.setRadius(radius);
+}
+
+bool OxIndividualManipulator::isFixedBase() const { return m_isFixedBase.value(); }
+
+void OxIndividualManipulator::setIsFixedBase(bool const& fixed) { m_isFixedBase.value() = fixed; }
+
+bool OxIndividualManipulator::optimizeOnLoad() const { return m_optimizeOnLoad.value(); }
+
+void OxIndividualManipulator::setOptimizeOnLoad(bool const& optimize) { m_optimizeOnLoad.value() = optimize; }
+
+bool OxIndividualManipulator::isControllable() const { return m_isControllable.value(); }
+
+void OxIndividualManipulator::setIsControllable(bool const& controllable) {
+  m_isControllable.value() = controllable;
+}
+
+OxManipulatorReferenceDescription const& OxIndividualManipulator::manipulatorReferenceDescription() const {
+  return m_manipulatorReferenceDescription;
+}
+
+void OxIndividualManipulator::setManipulatorReferenceDescription(
+    OxManipulatorReferenceDescription const& description) {
+  m_manipulatorReferenceDescription = description;
+}
+
+std::uint32_t OxIndividualManipulator::manipulatorIndex() const { return m_manipulatorIndex; }
+
+OxGeneralBoundObjectVector const& OxIndividualManipulator::generalBoundObjects() const {
+  return m_generalBoundObjectVector;
+}
+
+void OxIndividualManipulator::setGeneralBoundObjects(OxGeneralBoundObjectVector const& objects) {
+  m_generalBoundObjectVector = objects;
+}
+
+OxIndividualManipulator::SurfaceMap const& OxIndividualManipulator::surfaces() const { return m_surfaces; }
+
+void OxIndividualManipulator::setSurfaces(SurfaceMap const& surfaces) { m_surfaces = surfaces; }
+
+bool OxIndividualManipulator::makeIndicesCompatible(std::uint32_t& a, std::uint32_t& b) {
+  if (a < b) std::swap(a, b);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The index.
+
+unsigned int OxIndividualManipulator::jointDof() const {
+  return static_cast<unsigned int>(m_referencedManipulator->m_linkPointerIndex.size());
+}
+
+unsigned int OxIndividualManipulator::jointAndBaseDof() const { return jointDof() + 6; }
+
+unsigned int OxIndividualManipulator::totalDof() const {
+  return isFixedBase() ? jointDof() : jointAndBaseDof();
+}
+
+std::uint32_t OxIndividualManipulator::linkIndexByIdentifier(std::string const& label) const {
+  LinkPointerVector const& links = m_referencedManipulator->m_linkPointerIndex;
+  for (std::size_t i = 0; i < links.size(); ++i)
+    if (links[i] && links[i]->label() == label) return static_cast<std::uint32_t>(i);
+  return 0xFFFFFFFFu;
+}
+
+OxManipulatorLink const* OxIndividualManipulator::linkByIdentifier(std::string const& label) const {
+  LinkLabelMap const& labels = m_referencedManipulator->m_linkLabelMap;
+  auto const it = labels.find(label);
+  return it == labels.end() ? nullptr : it->second;
+}
+
+OxManipulatorLink const* OxIndividualManipulator::linkByIndex(std::uint32_t index) const {
+  LinkPointerVector const& links = m_referencedManipulator->m_linkPointerIndex;
+  if (index < links.size()) return links[index];
+  if (index == theBaseIndex) return this;
+  return nullptr;
+}
+
+bool OxIndividualManipulator::configureManipulatorReference(
+    OxXmlVectorType<OxIndividualManipulator> const& manipulators) {
+  if (!m_manipulatorReferenceDescription.isManipulatorReferenced()) return false;
+  std::string const& wanted = m_manipulatorReferenceDescription.referencedManipulatorLabel();
+  for (OxIndividualManipulator const& candidate : manipulators.vectorContainer()) {
+    if (candidate.label() != wanted) continue;
+    m_referencedManipulator = &candidate;
+    setShapeSource(&candidate);
+    return true;
+  }
+  return false;
+}
+
+bool OxIndividualManipulator::findAndConvertToReferences() {
+  if (m_manipulatorReferenceDescription.isManipulatorReferenced()) return true;
+  useReferencesWherePossible(m_linkPointerIndex);
+  OxIndividualManipulator const rebuilt(*this);
+  *this = rebuilt;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Editing.
+
+bool OxIndividualManipulator::aboutToModifyLink(std::string const& label) {
+  auto const found = m_linkLabelMap.find(label);
+  if (found == m_linkLabelMap.end() || !found->second) return false;
+  OxManipulatorLink const* target = found->second;
+  for (OxManipulatorLink const* link : m_linkPointerIndex) {
+    if (!link) continue;
+    OxLinkReferenceDescription const& description = link->linkReferenceDescription();
+    if (!description.isShapeReferenced() || description.referencedLinkLabel() != label) continue;
+    auto const again = m_linkLabelMap.find(link->label());
+    if (again == m_linkLabelMap.end() || !again->second) continue;
+    OxManipulatorLink* sharing = again->second;
+    OxShapeContainer const shapes = target->shapeContainer();
+    OxLinkReferenceDescription own = sharing->linkReferenceDescription();
+    own.setIsShapeReferenced(false);
+    sharing->setLinkReferenceDescription(own);
+    // Its shapes are numbered and used at once, so that a change of the
+    // target before the next mapping no longer reaches it.
+    sharing->setShapeContainer(shapes);
+    sharing->setLinkReferences(m_linkLabelMap);
+  }
+  return true;
+}
+
+bool OxIndividualManipulator::replaceLinkAndChildren(std::string const& label,
+                                                     OxManipulatorLink const& link) {
+  bool result = false;
+  if (aboutToModifyLink(label)) {
+    OxManipulatorLink* target = m_linkLabelMap[label];
+    if (target) {
+      // A copy first: `link` may lie inside the subtree being replaced.
+      OxManipulatorLink const replacement(link);
+      target->OxManipulatorLink::operator=(replacement);
+      result = true;
+    } else {
+      Ox::Print::instance().write(
+          4, "OxIndividualManipulator::replaceLinkAndChildren(): unexpected NULL pointer for link %s.\n",
+          label.c_str());
+    }
+  }
+  remap();
+  return result;
+}
+
+template <class Value>
+bool OxIndividualManipulator::replaceByLabel(std::string const& label, Value const& value,
+                                             void (OxManipulatorLink::*setter)(Value const&)) {
+  auto const found = m_linkLabelMap.find(label);
+  if (found == m_linkLabelMap.end() || !found->second) return false;
+  (found->second->*setter)(value);
+  return true;
+}
+
+bool OxIndividualManipulator::replaceLinkKinematics(std::string const& label,
+                                                    OxLinkKinematics const& kinematics) {
+  return replaceByLabel(label, kinematics, &OxManipulatorLink::setLinkKinematics);
+}
+
+bool OxIndividualManipulator::replaceLinkShape(std::string const& label, OxShape const& shape) {
+  return replaceByLabel(label, shape, &OxManipulatorLink::setShape);
+}
+
+bool OxIndividualManipulator::replaceLinkPrimaryFrame(std::string const& label,
+                                                      OxCoordinateSystemTransformation const& frame) {
+  return replaceByLabel(label, frame, &OxManipulatorLink::setPrimaryFrame);
+}
+
+bool OxIndividualManipulator::replaceLinkKinematics(std::uint32_t index, OxLinkKinematics const& kinematics) {
+  OxManipulatorLink const* link = linkByIndex(index);
+  if (!link) return false;
+  std::string const label = link->label();
+  return replaceLinkKinematics(label, kinematics);
+}
+
+bool OxIndividualManipulator::replaceLinkShape(std::uint32_t index, OxShape const& shape) {
+  OxManipulatorLink const* link = linkByIndex(index);
+  if (!link) return false;
+  std::string const label = link->label();
+  return replaceLinkShape(label, shape);
+}
+
+bool OxIndividualManipulator::replaceLinkPrimaryFrame(std::uint32_t index,
+                                                      OxCoordinateSystemTransformation const& frame) {
+  OxManipulatorLink const* link = linkByIndex(index);
+  if (!link) return false;
+  std::string const label = link->label();
+  return replaceLinkPrimaryFrame(label, frame);
+}
+
+bool OxIndividualManipulator::transformLinkComponentsBy(
+    std::string const& label, OxCoordinateSystemTransformation const& transformation) {
+  auto const found = m_linkLabelMap.find(label);
+  if (found == m_linkLabelMap.end() || !found->second) return false;
+  found->second->transformComponentsBy(transformation);
+  return true;
+}
+
+bool OxIndividualManipulator::transformLinkSubtreeBy(std::string const& label,
+                                                     OxCoordinateSystemTransformation const& transformation) {
+  auto const found = m_linkLabelMap.find(label);
+  if (found == m_linkLabelMap.end()) return false;
+  if (!found->second) {
+    Ox::Print::instance().write(
+        4, "OxIndividualManipulator::transformLinkSubtreeBy(): unexpected NULL pointer for link %s.\n",
+        label.c_str());
+    return false;
+  }
+  OxManipulatorLink* link = found->second;
+  if (!aboutToModifyLink(label)) return false;
+  return link->transformLinkTreeBy(transformation);
+}
+
+// ---------------------------------------------------------------------------
+// Surfaces.
+
+bool OxIndividualManipulator::lookup(std::string const& label, OxDataMap const*& properties) const {
+  OxDataMap const* found = m_surfaces.lookupPointer(OxXmlBasicType<std::string>(label));
+  if (!found) return false;
+  properties = found;
+  return true;
+}
+
+bool OxIndividualManipulator::setSurfaceProperties(std::string const& label, OxDataMap const& properties) {
+  OxXmlBasicType<std::string> const key(label);
+  if (!m_surfaces.lookupPointer(key)) return false;
+  m_surfaces.add(key, properties);
+  return true;
+}
+
+bool OxIndividualManipulator::setSurfacesByIDs(std::uint32_t linkIndex, unsigned int shapeIndex,
+                                               SurfaceMap const& surfaces) {
+  OxManipulatorLink const* link = linkByIndex(linkIndex);
+  if (!link) return false;
+  std::string const label = link->label();
+  for (OxManipulatorLink& child : memberChildLinks().vectorContainer())
+    if (child.setSurfaces(label, shapeIndex, surfaces)) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Bounding volumes and simplified shapes.
+
+void OxIndividualManipulator::addBoundingVolumeToLinks(OxShape::OxShapeValues kind) const {
+  unsigned int const n = jointDof();
+  for (unsigned int i = 0; i <= n; ++i) {
+    OxManipulatorLink const* link = i < n ? linkByIndex(i) : this;
+    if (!link || link->linkReferenceDescription().isShapeReferenced()) continue;
+    // The volumes belong to the link's own shapes: the operation is const
+    // towards the tree, not towards the shapes it owns.
+    OxShape* top = const_cast<OxShape*>(link->memberShapeContainer().topElement());
+    if (!top) continue;
+    if (kind == OxShape::OxBoxType) {
+      bool hasBox = false;
+      for (OxShape const* shape = top; shape && !hasBox; shape = shape->lowerFidelityRepresentation())
+        hasBox = shape->type() == OxShape::OxBoxType;
+      if (hasBox) continue;
+    }
+    top->addBoundingVolume(kind);
+  }
+}
+
+void OxIndividualManipulator::addCapsuleBoundingVolumeToLinks() const {
+  addBoundingVolumeToLinks(OxShape::OxCapsuleType);
+}
+
+void OxIndividualManipulator::addSphereBoundingVolumeToLinks() const {
+  addBoundingVolumeToLinks(OxShape::OxSphereType);
+}
+
+void OxIndividualManipulator::addBoundingBoxToLinks() const { addBoundingVolumeToLinks(OxShape::OxBoxType); }
+
+void OxIndividualManipulator::addConvexHullToLinks() const {
+  addBoundingVolumeToLinks(OxShape::OxPolygonMeshType);
+}
+
+namespace {
+
+/// Replaces each link's shape by the one bounding volume just added.
+template <class Manipulator>
+bool simplifyWith(Manipulator& manipulator, void (Manipulator::*add)() const) {
+  manipulator.deleteAllBoundingVolumes();
+  (manipulator.*add)();
+  if (OxShape const* top = manipulator.memberShapeContainer().topElement()) {
+    if (OxShape const* lower = top->lowerFidelityRepresentation()) {
+      OxShape* copy = dynamic_cast<OxShape*>(lower->clone());
+      if (copy) {
+        manipulator.setShape(*copy);
+        delete copy;
+      }
+    }
+  }
+  unsigned int const n = manipulator.jointDof();
+  for (unsigned int i = 0; i < n; ++i) {
+    OxManipulatorLink const* link = manipulator.linkByIndex(i);
+    if (!link) continue;
+    OxShape const* top = link->memberShapeContainer().topElement();
+    OxShape const* lower = top ? top->lowerFidelityRepresentation() : nullptr;
+    if (!lower) continue;
+    // The copy outlives the shape it replaces.
+    OxShape* copy = dynamic_cast<OxShape*>(lower->clone());
+    if (!copy) continue;
+    manipulator.replaceLinkShape(i, *copy);
+    delete copy;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool OxIndividualManipulator::simplifyLinkShapesWithCapsules() {
+  return simplifyWith(*this, &OxIndividualManipulator::addCapsuleBoundingVolumeToLinks);
+}
+
+bool OxIndividualManipulator::simplifyLinkShapesWithConvexHulls() {
+  return simplifyWith(*this, &OxIndividualManipulator::addConvexHullToLinks);
+}

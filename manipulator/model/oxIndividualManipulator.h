@@ -1,0 +1,186 @@
+#ifndef OX_MANIPULATOR_OXINDIVIDUALMANIPULATOR_H
+#define OX_MANIPULATOR_OXINDIVIDUALMANIPULATOR_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShape.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxGeneralBoundObjectVector.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/model/oxManipulatorReferenceDescription.h"
+#include "xml/oxXmlBasicType.h"
+#include "xml/oxXmlVectorType.h"
+
+/// One robot of a system: a tree of links whose root is the manipulator
+/// itself (its own base link, link index -2). It adds the placement of the
+/// base in the system, a coarse bounding sphere (in the base's primary
+/// frame), three flags, an optional reference to another manipulator whose
+/// link tree it reuses, general bound objects and named surface property
+/// sets.
+///
+/// Outside its XML data it keeps a flat index of its non-base links (the
+/// position being the link index), a label map (the base's label
+/// included), its index in the system and the manipulator whose index
+/// answers the queries: itself, or the one it references once the system
+/// has configured the reference. The derived data are rebuilt wholesale by
+/// mapManipulator after every structural change; link pointers obtained
+/// from a manipulator are valid until the next one.
+class OxIndividualManipulator : public OxManipulatorLink {
+public:
+  typedef OxShape::SurfaceMap SurfaceMap;
+
+  OxIndividualManipulator();
+  /// A deep copy that maps itself; the reference is not carried over (the
+  /// copy answers from its own links until the system configures it).
+  OxIndividualManipulator(OxIndividualManipulator const& other);
+  OxIndividualManipulator& operator=(OxIndividualManipulator const& other);
+  ~OxIndividualManipulator() override;
+
+  /// The link parts and the manipulator's XML members; the indices, the
+  /// manipulator index and the candidate table are not compared.
+  bool operator==(OxIndividualManipulator const& other) const;
+  bool operator!=(OxIndividualManipulator const& other) const { return !(*this == other); }
+
+  OxXmlObject* clone() const override;
+  bool selfTest() const override;
+  bool xmlInit() override;
+  /// The members, then mapped (and optimised for rendering when asked).
+  bool read(OxXmlReader& reader) override;
+  bool write(OxXmlWriter& writer) const override;
+  bool equality(OxXmlObject const* other) const override;
+  OxXmlObject* newObject() const override;
+  /// Five members of the base link, then the manipulator's own.
+  void registerComponents() override;
+
+  using OxManipulatorLink::setSurfaces;
+
+  /// The base's child links, or those of the referenced manipulator.
+  LinkVector const& childLinks() const override;
+  bool setChildLinks(LinkVector const& links) override;
+  void addChild(OxManipulatorLink const& link) override;
+  void clearChildLinks() override;
+  void addLinkToEndOfChain(OxManipulatorLink const& link) override;
+  /// The links of the index; the base's own shapes are left as they are.
+  void truncateValues(double tolerance) override;
+  /// Always -2.
+  std::uint32_t linkIndex() const override;
+  /// Stores `properties` under an existing surface label; false otherwise.
+  bool setSurfaceProperties(std::string const& label, OxDataMap const& properties) override;
+
+  // The manipulator's own operations, in the order derived classes build on.
+
+  /// The manipulator becomes a copy of one link, placed at the identity.
+  virtual void setFromLink(OxManipulatorLink const& link);
+  virtual OxCoordinateSystemTransformation const& coordSysXForm() const;
+  virtual void setCoordSysXForm(OxCoordinateSystemTransformation const& transformation);
+  virtual OxSphere const& absoluteBoundingSphere() const;
+  virtual void setAbsoluteBoundingSphere(OxSphere const& sphere);
+  /// Centre at the origin of the base's primary frame (whatever the
+  /// shapes), radius the bound of every shape point of the tree.
+  virtual void fitAbsoluteBoundingSphere();
+  virtual bool isFixedBase() const;
+  virtual void setIsFixedBase(bool const& fixed);
+  virtual bool optimizeOnLoad() const;
+  virtual void setOptimizeOnLoad(bool const& optimize);
+  virtual bool isControllable() const;
+  virtual void setIsControllable(bool const& controllable);
+  virtual OxManipulatorReferenceDescription const& manipulatorReferenceDescription() const;
+  virtual void setManipulatorReferenceDescription(OxManipulatorReferenceDescription const& description);
+  virtual std::uint32_t manipulatorIndex() const;
+  /// The number of non-base links of the manipulator answering the queries.
+  virtual unsigned int jointDof() const;
+  virtual unsigned int jointAndBaseDof() const;
+  virtual unsigned int totalDof() const;
+  /// The index of the first link labelled `label`; -1 (also for the base).
+  virtual std::uint32_t linkIndexByIdentifier(std::string const& label) const;
+  virtual OxManipulatorLink const* linkByIdentifier(std::string const& label) const;
+  /// Links 0..jointDof-1; -2 is the manipulator itself; null otherwise.
+  virtual OxManipulatorLink const* linkByIndex(std::uint32_t index) const;
+  /// Shares equal link shapes by reference, then rebuilds the manipulator.
+  virtual bool findAndConvertToReferences();
+  /// Copy-on-write: every link that uses the shapes of the link labelled
+  /// `label` gets its own copy before that link changes.
+  virtual bool aboutToModifyLink(std::string const& label);
+  virtual bool replaceLinkAndChildren(std::string const& label, OxManipulatorLink const& link);
+  virtual bool replaceLinkKinematics(std::uint32_t index, OxLinkKinematics const& kinematics);
+  virtual bool replaceLinkKinematics(std::string const& label, OxLinkKinematics const& kinematics);
+  virtual bool replaceLinkShape(std::uint32_t index, OxShape const& shape);
+  virtual bool replaceLinkShape(std::string const& label, OxShape const& shape);
+  virtual bool replaceLinkPrimaryFrame(std::uint32_t index, OxCoordinateSystemTransformation const& frame);
+  virtual bool replaceLinkPrimaryFrame(std::string const& label,
+                                       OxCoordinateSystemTransformation const& frame);
+  virtual bool transformLinkComponentsBy(std::string const& label,
+                                         OxCoordinateSystemTransformation const& transformation);
+  virtual bool transformLinkSubtreeBy(std::string const& label,
+                                      OxCoordinateSystemTransformation const& transformation);
+  /// Points the manipulator at the first of `manipulators` carrying the
+  /// referenced label; false, nothing changed, when not referenced or no
+  /// label matches.
+  virtual bool configureManipulatorReference(OxXmlVectorType<OxIndividualManipulator> const& manipulators);
+  virtual OxGeneralBoundObjectVector const& generalBoundObjects() const;
+  virtual void setGeneralBoundObjects(OxGeneralBoundObjectVector const& objects);
+  /// Numbers the tree into `links` and `labels` (both emptied by the
+  /// caller), resolves shape references and sets the back pointers.
+  virtual bool mapManipulator(LinkPointerVector& links, LinkLabelMap& labels);
+  virtual SurfaceMap const& surfaces() const;
+  virtual void setSurfaces(SurfaceMap const& surfaces);
+  /// The surfaces of shape `shapeIndex` of the link numbered `linkIndex`
+  /// (not the base).
+  virtual bool setSurfacesByIDs(std::uint32_t linkIndex, unsigned int shapeIndex, SurfaceMap const& surfaces);
+  /// The bounding volumes of every link are replaced by one capsule, which
+  /// then becomes the link's shape.
+  virtual bool simplifyLinkShapesWithCapsules();
+  virtual bool simplifyLinkShapesWithConvexHulls();
+
+  /// True when `surfaces` holds `label`; `properties` is set to that set.
+  bool lookup(std::string const& label, OxDataMap const*& properties) const;
+  void setManipulatorIndex(std::uint32_t index) { m_manipulatorIndex = index; }
+  /// The manipulator whose links answer the index queries.
+  OxIndividualManipulator const* referencedManipulator() const { return m_referencedManipulator; }
+  void addCapsuleBoundingVolumeToLinks() const;
+  void addSphereBoundingVolumeToLinks() const;
+  void addBoundingBoxToLinks() const;
+  void addConvexHullToLinks() const;
+  /// The link part without its children and every manipulator member;
+  /// maps again.
+  void copyAllButChildLinksFrom(OxIndividualManipulator const& other);
+
+  /// Orders a pair of manipulator indices larger first; true.
+  static bool makeIndicesCompatible(std::uint32_t& a, std::uint32_t& b);
+
+  static OxToken const& classToken();
+  static OxIndividualManipulator nullObject() { return OxIndividualManipulator(); }
+  /// A base "testBase" with a chain of two links ("link0", "link1") and a
+  /// second child "link2" of the base, each with kinematics and mass
+  /// properties.
+  static OxIndividualManipulator testObject();
+  static OxXmlObject* creator() { return new OxIndividualManipulator(); }
+
+private:
+  void copyManipulatorMembersFrom(OxIndividualManipulator const& other);
+  /// Empties the index and the label map and maps again.
+  bool remap();
+  template <class Value>
+  bool replaceByLabel(std::string const& label, Value const& value,
+                      void (OxManipulatorLink::*setter)(Value const&));
+  void addBoundingVolumeToLinks(OxShape::OxShapeValues kind) const;
+
+  OxCoordinateSystemTransformation m_coordinateSystemTransform;
+  OxSphere m_absoluteBoundingSphere;
+  OxXmlBasicType<bool> m_isFixedBase{true};
+  OxXmlBasicType<bool> m_optimizeOnLoad{false};
+  OxXmlBasicType<bool> m_isControllable{true};
+  OxManipulatorReferenceDescription m_manipulatorReferenceDescription;
+  OxGeneralBoundObjectVector m_generalBoundObjectVector;
+  LinkPointerVector m_linkPointerIndex;
+  LinkLabelMap m_linkLabelMap;
+  SurfaceMap m_surfaces;
+  std::uint32_t m_manipulatorIndex = 0;
+  std::vector<std::vector<bool> > m_collisionCandidateTable;
+  OxIndividualManipulator const* m_referencedManipulator;
+};
+
+#endif

@@ -1,0 +1,677 @@
+#include "manipulator/model/oxManipulatorLink.h"
+
+#include <algorithm>
+#include <string>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
+#include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxLinkKinematics.h"
+#include "manipulator/oxManipTokens.h"
+
+double const OxManipulatorLink::m_theDefaultCollisionAvoidanceMetric = 1.0;
+
+namespace {
+
+OxBasePhysicalExtent const& dummyPhysicalExtent() {
+  static OxPolyPhysicalExtent const theEmptyExtent;
+  return theEmptyExtent;
+}
+
+}  // namespace
+
+OxManipulatorLink::OxManipulatorLink() : m_shapeSource(this) {}
+
+OxManipulatorLink::OxManipulatorLink(OxManipulatorLink const& other)
+    : OxXmlCompoundType(other),
+      m_label(other.m_label),
+      m_linkKinematicsContainer(other.m_linkKinematicsContainer),
+      m_childLinks(other.m_childLinks),
+      m_shapeContainer(other.m_shapeContainer),
+      m_jointActuator(other.m_jointActuator),
+      m_massProperties(other.m_massProperties),
+      m_springProperties(other.m_springProperties),
+      m_damperProperties(other.m_damperProperties),
+      m_linkReferenceDescription(other.m_linkReferenceDescription),
+      m_isDeformable(other.m_isDeformable),
+      m_deformedShapeIndexVec(other.m_deformedShapeIndexVec),
+      m_parentLink(other.m_parentLink),
+      m_linkIndex(other.m_linkIndex),
+      m_massPropertiesInDHFrame(other.m_massPropertiesInDHFrame),
+      m_numShapes(other.m_numShapes),
+      m_shapeSource(this) {
+  adoptChildren();
+  mapShapes();
+}
+
+OxManipulatorLink::~OxManipulatorLink() = default;
+
+void OxManipulatorLink::copyMembersFrom(OxManipulatorLink const& other) {
+  OxXmlCompoundType::operator=(other);
+  m_label.value() = other.m_label.value();
+  m_linkKinematicsContainer = other.m_linkKinematicsContainer;
+  m_shapeContainer = other.m_shapeContainer;
+  m_jointActuator = other.m_jointActuator;
+  m_massProperties = other.m_massProperties;
+  m_springProperties = other.m_springProperties;
+  m_damperProperties = other.m_damperProperties;
+  m_linkReferenceDescription = other.m_linkReferenceDescription;
+  m_isDeformable.value() = other.m_isDeformable.value();
+  m_deformedShapeIndexVec = other.m_deformedShapeIndexVec;
+  m_linkIndex = other.m_linkIndex;
+  m_massPropertiesInDHFrame = other.m_massPropertiesInDHFrame;
+  m_numShapes = other.m_numShapes;
+}
+
+void OxManipulatorLink::copyAllButChildLinksFrom(OxManipulatorLink const& other) {
+  if (&other == this) {
+    m_childLinks.clear();
+    return;
+  }
+  // The parent pointer stays: this link keeps its place in its own tree,
+  // and the manipulator's mapping does not set parents again.
+  copyMembersFrom(other);
+  m_shapeSource = this;
+  mapShapes();
+}
+
+OxManipulatorLink& OxManipulatorLink::operator=(OxManipulatorLink const& other) {
+  if (&other == this) return *this;
+  copyAllButChildLinksFrom(other);
+  m_childLinks = other.m_childLinks;
+  adoptChildren();
+  return *this;
+}
+
+bool OxManipulatorLink::operator==(OxManipulatorLink const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_label.value() == other.m_label.value() &&
+         m_linkKinematicsContainer == other.m_linkKinematicsContainer && m_childLinks == other.m_childLinks &&
+         m_shapeContainer == other.m_shapeContainer && m_jointActuator == other.m_jointActuator &&
+         m_massProperties == other.m_massProperties && m_springProperties == other.m_springProperties &&
+         m_damperProperties == other.m_damperProperties &&
+         m_linkReferenceDescription == other.m_linkReferenceDescription &&
+         m_massPropertiesInDHFrame == other.m_massPropertiesInDHFrame &&
+         numberOfShapes() == other.numberOfShapes() &&
+         m_isDeformable.value() == other.m_isDeformable.value() &&
+         m_deformedShapeIndexVec == other.m_deformedShapeIndexVec;
+}
+
+OxToken const& OxManipulatorLink::classToken() { return OxManip::OxManipulatorLinkToken; }
+
+OxManipulatorLink OxManipulatorLink::testObject() {
+  OxManipulatorLink link;
+  link.setLinkKinematicsContainer(OxLinkKinematicsContainer::testObject());
+  link.setJointActuator(OxJointActuator::testObject());
+  link.setLabel("testLabel1");
+  link.setMassProperties(OxRigidBodyMassProperties::testObject());
+  link.setShapeContainer(OxShapeContainer::testObject());
+  OxManipulatorLink child(link);
+  child.setLabel("testLabel2");
+  LinkVector children;
+  children.pushBack(child);
+  link.setChildLinks(children);
+  link.mapShapes();
+  return link;
+}
+
+OxXmlObject* OxManipulatorLink::clone() const { return new OxManipulatorLink(*this); }
+
+OxXmlObject* OxManipulatorLink::newObject() const { return new OxManipulatorLink(); }
+
+bool OxManipulatorLink::equality(OxXmlObject const* other) const {
+  auto const* link = dynamic_cast<OxManipulatorLink const*>(other);
+  return link != nullptr && *this == *link;
+}
+
+bool OxManipulatorLink::selfTest() const {
+  std::string buffer;
+  OxManipulatorLink const sample = testObject();
+  OxManipulatorLink copy;
+  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxManipulatorLink::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+void OxManipulatorLink::registerComponents() {
+  registerComponent(OxManip::OxIdentifierToken, &m_label);
+  registerComponent(OxManip::OxLinkKinematicsContainerToken, &m_linkKinematicsContainer);
+  registerComponent(OxManip::OxChildLinksToken, &m_childLinks);
+  registerComponent(OxGeom::OxShapeContainerToken, &m_shapeContainer);
+  registerComponent(OxManip::OxCompositeJointActuatorToken, &m_jointActuator);
+  registerComponent(OxManip::OxMassPropertiesToken, &m_massProperties);
+  registerComponent(OxManip::OxSpringPropertiesToken, &m_springProperties);
+  registerComponent(OxManip::OxDamperPropertiesToken, &m_damperProperties);
+  registerComponent(OxManip::OxLinkReferenceDescriptionToken, &m_linkReferenceDescription);
+  registerComponent(OxManip::OxIsDeformableToken, &m_isDeformable);
+  registerComponent(OxManip::OxDeformedShapeIndexVecToken, &m_deformedShapeIndexVec);
+}
+
+bool OxManipulatorLink::read(OxXmlReader& reader) {
+  bool const result = OxXmlCompoundType::read(reader);
+  finishRead();
+  return result;
+}
+
+void OxManipulatorLink::finishRead() {
+  mapShapes();
+  adoptChildren();
+  updateDHMassProperties();
+}
+
+bool OxManipulatorLink::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+
+void OxManipulatorLink::adoptChildren() {
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer()) child.m_parentLink = this;
+}
+
+// ---------------------------------------------------------------------------
+// Members.
+
+std::string const& OxManipulatorLink::label() const { return m_label.value(); }
+
+void OxManipulatorLink::setLabel(std::string const& label) { m_label.value() = label; }
+
+void OxManipulatorLink::appendToAllLabels(std::string const& suffix) {
+  setLabel(label() + suffix);
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer()) child.appendToAllLabels(suffix);
+}
+
+bool OxManipulatorLink::deformable() const { return m_isDeformable.value(); }
+
+void OxManipulatorLink::setDeformable(bool const& deformable) { m_isDeformable.value() = deformable; }
+
+OxLinkKinematicsContainer const& OxManipulatorLink::linkKinematicsContainer() const {
+  return m_linkKinematicsContainer;
+}
+
+void OxManipulatorLink::setLinkKinematicsContainer(OxLinkKinematicsContainer const& container) {
+  m_linkKinematicsContainer = container;
+  updateDHMassProperties();
+}
+
+void OxManipulatorLink::setLinkKinematics(OxLinkKinematics const& kinematics) {
+  m_linkKinematicsContainer.setTopElement(kinematics);
+  updateDHMassProperties();
+}
+
+OxManipulatorLink::LinkVector const& OxManipulatorLink::childLinks() const { return m_childLinks; }
+
+bool OxManipulatorLink::setChildLinks(LinkVector const& links) {
+  if (&links != &m_childLinks) m_childLinks = links;
+  adoptChildren();
+  return true;
+}
+
+void OxManipulatorLink::addChild(OxManipulatorLink const& link) {
+  // A copy first: `link` may live in this very vector.
+  OxManipulatorLink copy(link);
+  m_childLinks.pushBack(copy);
+  // Growing the vector may have moved the earlier children.
+  adoptChildren();
+}
+
+void OxManipulatorLink::clearChildLinks() { m_childLinks.clear(); }
+
+void OxManipulatorLink::addLinkToEndOfChain(OxManipulatorLink const& link) {
+  if (m_childLinks.size() == 0)
+    addChild(link);
+  else
+    m_childLinks[0].addLinkToEndOfChain(link);
+}
+
+OxBasePhysicalExtent const& OxManipulatorLink::physicalExtent() const {
+  OxShape const* top = shapeContainer().topElement();
+  OxBasePhysicalExtent const* extent = top ? top->physicalExtent() : nullptr;
+  if (!extent) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::physicalExtent()-->empty shape container\n");
+    return dummyPhysicalExtent();
+  }
+  return *extent;
+}
+
+OxShapeContainer const& OxManipulatorLink::shapeContainer() const {
+  return resolvedShapeLink().m_shapeContainer;
+}
+
+OxShapeContainer const& OxManipulatorLink::memberShapeContainer() const { return m_shapeContainer; }
+
+void OxManipulatorLink::setShapeContainer(OxShapeContainer const& container) {
+  if (&container != &m_shapeContainer) {
+    // `container` may belong to a link whose shapes this one replaces.
+    OxShapeContainer copy(container);
+    m_shapeContainer = copy;
+  }
+  mapShapes();
+}
+
+void OxManipulatorLink::setShape(OxShape const& shape) {
+  m_shapeContainer.setTopElement(shape);
+  mapShapes();
+}
+
+void OxManipulatorLink::setFromShape(OxShape const& shape) {
+  setShape(shape);
+  setLinkKinematicsContainer(OxLinkKinematicsContainer());
+  setJointActuator(OxJointActuator::testObject());
+  setLabel("shape");
+  setMassProperties(OxRigidBodyMassProperties::testObject());
+}
+
+void OxManipulatorLink::setFromShapeContainer(OxShapeContainer const& container) {
+  if (OxShape const* top = container.topElement()) setFromShape(*top);
+}
+
+OxCoordinateSystemTransformation const& OxManipulatorLink::primaryFrame() const {
+  return m_linkKinematicsContainer.primaryFrame();
+}
+
+void OxManipulatorLink::setPrimaryFrame(OxCoordinateSystemTransformation const& frame) {
+  m_linkKinematicsContainer.setPrimaryFrame(frame);
+  updateDHMassProperties();
+}
+
+OxJointActuator const& OxManipulatorLink::jointActuator() const { return m_jointActuator; }
+
+void OxManipulatorLink::setJointActuator(OxJointActuator const& actuator) { m_jointActuator = actuator; }
+
+void OxManipulatorLink::truncateValues(double tolerance) {
+  for (unsigned int i = 0; i < numShapesInPhysicalRepresentation(); ++i) {
+    OxShape const* shape = getNthNonBoundingShape(i);
+    // The shapes are this link's (or the one it shares them with); the
+    // lookup hands them out read-only.
+    if (auto* extent = dynamic_cast<OxBasePhysicalExtent*>(const_cast<OxShape*>(shape)))
+      extent->truncateValues(tolerance);
+  }
+}
+
+OxRigidBodyMassProperties const& OxManipulatorLink::massProperties() const { return m_massProperties; }
+
+void OxManipulatorLink::setMassProperties(OxRigidBodyMassProperties const& properties) {
+  m_massProperties = properties;
+  updateDHMassProperties();
+}
+
+OxSpringProperties const& OxManipulatorLink::springProperties() const { return m_springProperties; }
+
+void OxManipulatorLink::setSpringProperties(OxSpringProperties const& properties) {
+  m_springProperties = properties;
+}
+
+OxDamperProperties const& OxManipulatorLink::damperProperties() const { return m_damperProperties; }
+
+void OxManipulatorLink::setDamperProperties(OxDamperProperties const& properties) {
+  m_damperProperties = properties;
+}
+
+OxLinkReferenceDescription const& OxManipulatorLink::linkReferenceDescription() const {
+  return m_linkReferenceDescription;
+}
+
+void OxManipulatorLink::setLinkReferenceDescription(OxLinkReferenceDescription const& description) {
+  m_linkReferenceDescription = description;
+}
+
+OxRigidBodyMassProperties const& OxManipulatorLink::massPropertiesInDHFrame() const {
+  return m_massPropertiesInDHFrame;
+}
+
+void OxManipulatorLink::updateDHMassProperties() {
+  m_massPropertiesInDHFrame = m_massProperties;
+  m_massPropertiesInDHFrame.transformBy(m_linkKinematicsContainer.primaryFrame());
+}
+
+void OxManipulatorLink::transformComponentsBy(OxCoordinateSystemTransformation transformation) {
+  m_massProperties.transformBy(transformation);
+  m_shapeContainer.transformBy(transformation);
+  updateDHMassProperties();
+}
+
+OxManipulatorLink const* OxManipulatorLink::parentLink() const { return m_parentLink; }
+
+void OxManipulatorLink::setParentLink(OxManipulatorLink const* link) { m_parentLink = link; }
+
+std::uint32_t OxManipulatorLink::linkIndex() const { return m_linkIndex; }
+
+OxManipulatorLink::IndexVector const& OxManipulatorLink::deformedShapeIndexVec() const {
+  return m_deformedShapeIndexVec;
+}
+
+OxManipulatorLink::IndexVector& OxManipulatorLink::deformedShapeIndexVec() { return m_deformedShapeIndexVec; }
+
+void OxManipulatorLink::setDeformedShapeIndexVec(IndexVector const& indices) {
+  m_deformedShapeIndexVec = indices;
+}
+
+unsigned int OxManipulatorLink::subtreeLinkCount() const {
+  unsigned int count = 1;
+  for (OxManipulatorLink const& child : m_childLinks.vectorContainer()) count += child.subtreeLinkCount();
+  return count;
+}
+
+double OxManipulatorLink::lookupCollisionAvoidanceMetric() const {
+  double metric = m_theDefaultCollisionAvoidanceMetric;
+  OxShape const* top = shapeContainer().topElement();
+  if (!top) return metric;
+  OxDataMap const* properties = nullptr;
+  if (top->lookup(top->surfaceProperty(), properties) && properties) {
+    double value = 0.0;
+    if (properties->lookup("oxCollisionAvoidanceMetric", value)) metric = value;
+  }
+  return metric;
+}
+
+// ---------------------------------------------------------------------------
+// Tree and mapping.
+
+bool OxManipulatorLink::mapLinks(LinkPointerVector& links, LinkLabelMap& labels) {
+  m_linkIndex = static_cast<std::uint32_t>(links.size());
+  links.push_back(this);
+  labels[label()] = this;
+  bool result = true;
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer())
+    result = child.mapLinks(links, labels) && result;
+  return result;
+}
+
+void OxManipulatorLink::collectLeafLinks(LinkPointerVector& leaves) const {
+  if (m_childLinks.size() == 0) {
+    leaves.push_back(this);
+    return;
+  }
+  for (OxManipulatorLink const& child : m_childLinks.vectorContainer()) child.collectLeafLinks(leaves);
+}
+
+bool OxManipulatorLink::setLinkReferences(LinkLabelMap const& labels) {
+  m_shapeSource = this;
+  if (m_linkReferenceDescription.isShapeReferenced()) {
+    std::string const& referenced = m_linkReferenceDescription.referencedLinkLabel();
+    auto const it = labels.find(referenced);
+    if (it != labels.end() && it->second)
+      m_shapeSource = it->second;
+    else
+      Ox::Print::instance().write(4,
+                                  "OxManipulatorLink::setLinkReference(): could not find link with label %s "
+                                  "for referencing.  Using self.",
+                                  referenced.c_str());
+  }
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer()) child.setLinkReferences(labels);
+  return true;
+}
+
+bool OxManipulatorLink::useReferencesWherePossible(LinkPointerVector const& links) {
+  bool result = false;
+  std::size_t const n = std::min<std::size_t>(links.size(), m_linkIndex);
+  OxShapeContainer const& own = shapeContainer();
+  for (std::size_t i = 0; i < n; ++i) {
+    OxManipulatorLink const* other = links[i];
+    if (!other || other == this || other->linkReferenceDescription().isShapeReferenced()) continue;
+    if (!(other->shapeContainer() == own)) continue;
+    m_linkReferenceDescription.setReferencedLinkLabel(other->label());
+    m_linkReferenceDescription.setIsShapeReferenced(true);
+    m_shapeVector.clear();
+    m_shapeByIdentifier.clear();
+    m_shapeContainer = OxShapeContainer();
+    result = true;
+    break;
+  }
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer())
+    result = child.useReferencesWherePossible(links) || result;
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Labels and editing.
+
+void OxManipulatorLink::relabelSubtree(std::string const& prefix, unsigned int& counter) {
+  setLabel(prefix + std::to_string(counter));
+  ++counter;
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer()) {
+    ++counter;
+    child.relabelSubtree(prefix, counter);
+  }
+}
+
+bool OxManipulatorLink::setJointLimit(std::string const& label, bool lower, double value) {
+  if (this->label() == label) {
+    if (lower)
+      m_jointActuator.setLowerLimit(value);
+    else
+      m_jointActuator.setUpperLimit(value);
+    return true;
+  }
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer())
+    if (child.setJointLimit(label, lower, value)) return true;
+  return false;
+}
+
+bool OxManipulatorLink::replaceLinkProperties(std::string const& label, OxManipulatorLink const& source,
+                                              bool shapes) {
+  if (this->label() == label) {
+    // Copies first: `source` may be this link or one below it.
+    OxDamperProperties const damper = source.damperProperties();
+    OxJointActuator const actuator = source.jointActuator();
+    OxLinkKinematicsContainer const kinematics = source.linkKinematicsContainer();
+    OxRigidBodyMassProperties const mass = source.massProperties();
+    OxSpringProperties const spring = source.springProperties();
+    setDamperProperties(damper);
+    setJointActuator(actuator);
+    setLinkKinematicsContainer(kinematics);
+    setMassProperties(mass);
+    setSpringProperties(spring);
+    if (shapes) {
+      OxShapeContainer const resolved = source.shapeContainer();
+      m_linkReferenceDescription.setIsShapeReferenced(false);
+      m_shapeSource = this;
+      setShapeContainer(resolved);
+    }
+    return true;
+  }
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer())
+    if (child.replaceLinkProperties(label, source, shapes)) return true;
+  return false;
+}
+
+void OxManipulatorLink::copyLinkProperties(OxManipulatorLink& target) const {
+  if (&target == this) return;
+  target.setLabel(label());
+  target.setDamperProperties(damperProperties());
+  target.setJointActuator(jointActuator());
+  target.setLinkKinematicsContainer(linkKinematicsContainer());
+  target.setMassProperties(massProperties());
+  target.setSpringProperties(springProperties());
+  target.setLinkReferenceDescription(linkReferenceDescription());
+  if (target.m_linkReferenceDescription.isShapeReferenced())
+    target.m_linkReferenceDescription.setIsShapeReferenced(false);
+  target.m_shapeSource = &target;
+  target.setShapeContainer(shapeContainer());
+}
+
+bool OxManipulatorLink::setSurfaces(std::string const& label, unsigned int shapeId,
+                                    OxShape::SurfaceMap const& surfaces) {
+  if (this->label() == label && setSurfacesByShapeID(shapeId, surfaces)) return true;
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer())
+    if (child.setSurfaces(label, shapeId, surfaces)) return true;
+  return false;
+}
+
+bool OxManipulatorLink::setSurfacesByShapeID(unsigned int shapeId, OxShape::SurfaceMap const& surfaces) {
+  OxManipulatorLink const* source = &resolvedShapeLink();
+  if (shapeId >= source->m_shapeVector.size()) return false;
+  source->m_shapeVector[shapeId]->setSurfaces(surfaces);
+  return true;
+}
+
+bool OxManipulatorLink::setSurfaceProperties(std::string const& name, OxDataMap const& properties) {
+  bool result = false;
+  for (OxShape* shape : m_shapeVector) result = shape->setSurfaceProperties(name, properties) || result;
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Scaling and moving.
+
+void OxManipulatorLink::scaleIndividualLinkBy(double factor) {
+  m_shapeContainer.scaleBy(factor);
+  m_massProperties.scaleBy(factor);
+  m_linkKinematicsContainer.scaleBy(factor);
+  // After the kinematics, whose primary frame scales with them.
+  updateDHMassProperties();
+}
+
+void OxManipulatorLink::scaleBy(double factor) {
+  scaleIndividualLinkBy(factor);
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer()) child.scaleBy(factor);
+}
+
+bool OxManipulatorLink::transformLinkTreeBy(OxCoordinateSystemTransformation const& transformation) {
+  return m_linkKinematicsContainer.transformBy(transformation);
+}
+
+// ---------------------------------------------------------------------------
+// Shapes.
+
+OxManipulatorLink const& OxManipulatorLink::resolvedShapeLink() const {
+  // Follows the chain of shape references; a cycle (which only a damaged
+  // tree can hold) falls back to the link's own shapes instead of looping.
+  OxManipulatorLink const* slow = this;
+  OxManipulatorLink const* fast = this;
+  while (fast->m_shapeSource != fast) {
+    fast = fast->m_shapeSource;
+    if (fast->m_shapeSource == fast) break;
+    fast = fast->m_shapeSource;
+    slow = slow->m_shapeSource;
+    if (slow == fast) return *this;
+  }
+  return *fast;
+}
+
+bool OxManipulatorLink::mapShapes() {
+  m_shapeVector.clear();
+  m_shapeByIdentifier.clear();
+  if (m_linkReferenceDescription.isShapeReferenced()) return true;
+  unsigned int counter = 0;
+  if (OxShape* top = m_shapeContainer.topElement()) {
+    top->setIndexAndBackPointer(counter, this, m_shapeByIdentifier, m_shapeVector);
+    unsigned int level = 0;
+    top->mapBVHLevel(level);
+    if (top->deformable()) m_isDeformable.value() = true;
+  }
+  m_numShapes = counter;
+  return true;
+}
+
+unsigned int OxManipulatorLink::numberOfShapes() const {
+  unsigned int count = 0;
+  for (OxShape const* shape = shapeContainer().topElement(); shape;
+       shape = shape->lowerFidelityRepresentation())
+    count += shape->numberOfShapes();
+  return count;
+}
+
+OxShape const* OxManipulatorLink::shapeByIndex(unsigned int index) const {
+  OxManipulatorLink const& source = resolvedShapeLink();
+  return index < source.m_shapeVector.size() ? source.m_shapeVector[index] : nullptr;
+}
+
+OxShape const* OxManipulatorLink::shapeByIdentifier(std::string const& identifier) const {
+  OxManipulatorLink const& source = resolvedShapeLink();
+  auto const it = source.m_shapeByIdentifier.find(identifier);
+  return it == source.m_shapeByIdentifier.end() ? nullptr : it->second;
+}
+
+void OxManipulatorLink::setNumShapes(unsigned int count) { m_numShapes = count; }
+
+unsigned int OxManipulatorLink::numShapes() const { return resolvedShapeLink().m_numShapes; }
+
+unsigned int OxManipulatorLink::numShapesInPhysicalRepresentation() const {
+  OxShape const* top = shapeContainer().topElement();
+  if (!top) return 0;
+  // Unions count their members; no union kind is built yet, so a union
+  // shape holds none that this link can reach.
+  if (top->type() == OxShape::OxUnionType) return 0;
+  return 1;
+}
+
+OxShape const* OxManipulatorLink::getNthNonBoundingShape(unsigned int) const {
+  OxShape const* top = shapeContainer().topElement();
+  if (!top || top->type() == OxShape::OxUnionType) return nullptr;
+  return top;
+}
+
+bool OxManipulatorLink::lookup(std::string const& name, OxDataMap const*& properties) const {
+  OxShape const* top = shapeContainer().topElement();
+  if (!top) return false;
+  if (top->lookup(name, properties)) return true;
+  if (m_manipulator) return m_manipulator->lookup(name, properties);
+  return false;
+}
+
+void OxManipulatorLink::optimizeForRendering() {}
+
+void OxManipulatorLink::recursiveOptimizeForRendering() {
+  optimizeForRendering();
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer()) child.recursiveOptimizeForRendering();
+}
+
+OxShapeQueryData& OxManipulatorLink::queryData() const { return m_queryData; }
+
+OxIndividualManipulator const* OxManipulatorLink::manipulator() const { return m_manipulator; }
+
+void OxManipulatorLink::setManipulatorPointer(OxIndividualManipulator const* manipulator) const {
+  m_manipulator = manipulator;
+}
+
+double OxManipulatorLink::upperBoundExtentDistance() const {
+  OxLinkKinematics const* kinematics = m_linkKinematicsContainer.topElement();
+  return kinematics ? kinematics->upperBoundDhFrameDistance(m_jointActuator) : 0.0;
+}
+
+double OxManipulatorLink::upperBoundSubmanipulatorExtentDistance() const {
+  double children = 0.0;
+  for (OxManipulatorLink const& child : childLinks().vectorContainer())
+    children = std::max(children, child.upperBoundSubmanipulatorExtentDistance());
+  double own = 0.0;
+  if (OxShape const* top = shapeContainer().topElement()) {
+    if (OxBasePhysicalExtent const* extent = top->physicalExtent()) {
+      OxXmlVectorVector const& points = extent->points();
+      for (unsigned int i = 0; i < points.size(); ++i) own = std::max(own, points[i].mag());
+    }
+  }
+  return std::max(children, own) + upperBoundExtentDistance();
+}
+
+void OxManipulatorLink::boundingVolumes(std::vector<OxShape const*>& volumes, unsigned int level) const {
+  if (OxShape const* top = m_shapeContainer.topElement()) top->boundingVolumes(volumes, level);
+}
+
+bool OxManipulatorLink::addBoundingVolume(OxShape::OxShapeValues const& kind) {
+  return m_shapeContainer.addBoundingVolume(kind);
+}
+
+void OxManipulatorLink::deleteBoundingVolumes() {
+  m_shapeContainer.deleteBoundingVolumes();
+  mapShapes();
+}
+
+void OxManipulatorLink::deleteAllBoundingVolumes() {
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer()) child.deleteAllBoundingVolumes();
+  deleteBoundingVolumes();
+}
+
+void OxManipulatorLink::estimateMassProperties() {
+  OxShape const* top = shapeContainer().topElement();
+  OxCapsule const* capsule = top ? top->capsuleBoundingVolume() : nullptr;
+  if (!top) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::estimateMassProperties-->Shape container is empty\n");
+    setMassProperties(OxRigidBodyMassProperties::testObject());
+    return;
+  }
+  // A shape that gives no capsule leaves the mass properties as they are.
+  if (!capsule) return;
+  setMassProperties(OxRigidBodyMassProperties::uniformSolidCapsule(2700.0 * capsule->volume(), *capsule));
+}

@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "tests/geometry/oxMeshFixtures.h"
+
+namespace {
+
+using namespace OxMeshFixtures;
+using Mesh = OxPolyPhysicalExtent;
+
+std::vector<unsigned> values(OxBasePhysicalExtent::IndexVector const& v) {
+  std::vector<unsigned> out;
+  for (unsigned i = 0; i < v.size(); ++i) out.push_back(v[i].value());
+  return out;
+}
+
+std::vector<std::pair<unsigned, unsigned>> pairs(OxBasePhysicalExtent::FacetPairVector const& v) {
+  std::vector<std::pair<unsigned, unsigned>> out;
+  for (unsigned i = 0; i < v.size(); ++i) out.emplace_back(v[i].first().value(), v[i].second().value());
+  return out;
+}
+
+using U = std::vector<unsigned>;
+using P = std::vector<std::pair<unsigned, unsigned>>;
+
+TEST(MeshNeighborTables, UnitSquareOfTwoTriangles) {
+  Mesh square = unitSquare();
+  ASSERT_TRUE(square.initNeighborInformation());
+  auto const& vv = square.vertexNeighborVerticesVector();
+  ASSERT_EQ(vv.size(), 4u);
+  EXPECT_EQ(values(vv[0]), (U{1, 2, 3}));
+  EXPECT_EQ(values(vv[1]), (U{0, 2}));
+  EXPECT_EQ(values(vv[2]), (U{1, 0, 3}));
+  EXPECT_EQ(values(vv[3]), (U{2, 0}));
+  auto const& lines = square.lineAndNeighborsVector();
+  ASSERT_EQ(lines.size(), 5u);
+  unsigned const ends[5][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {2, 3}};
+  for (unsigned e = 0; e < 5; ++e) {
+    EXPECT_EQ(lines[e].vertexIndex0(), ends[e][0]);
+    EXPECT_EQ(lines[e].vertexIndex1(), ends[e][1]);
+    EXPECT_EQ(lines[e].facetIndexVector().size(), e == 1 ? 2u : 1u);
+  }
+  EXPECT_EQ(pairs(lines[1].facetIndexVector()), (P{{0, 0}, {0, 1}}));
+  EXPECT_DOUBLE_EQ(lines[1].lineLength(), std::sqrt(2.0));
+  auto const& fl = square.facetNeighborLinesVector();
+  EXPECT_EQ(values(fl[0][0]), (U{0, 3, 1}));
+  EXPECT_EQ(values(fl[0][1]), (U{1, 4, 2}));
+  EXPECT_EQ(values(square.vertexNeighborLinesVector()[2]), (U{3, 1, 4}));
+  OxVector const up(0, 0, 1);
+  for (unsigned i = 0; i < 4; ++i) EXPECT_TRUE(square.normalsOfPoints()[i].approxEq(up, 1e-15));
+  EXPECT_TRUE(square.normalsOfLines()[1].approxEq(up, 1e-15));
+  EXPECT_TRUE(square.normalsOfFacetsBuilt() && square.normalsOfLinesBuilt() &&
+              square.facetNeighborLinesBuilt());
+}
+
+TEST(MeshNeighborTables, CubeAndTetrahedronNormals) {
+  Mesh cube = Mesh::testBox(2, 2, 2, "steel");
+  ASSERT_TRUE(cube.initNeighborInformation());
+  EXPECT_EQ(cube.lineAndNeighborsVector().size(), 12u);
+  for (unsigned e = 0; e < 12; ++e) EXPECT_EQ(cube.lineAndNeighborsVector()[e].facetIndexVector().size(), 2u);
+  for (unsigned i = 0; i < 8; ++i) {
+    OxVector const& p = cube.points()[i];
+    EXPECT_TRUE(cube.normalsOfPoints()[i].approxEq(p.unitVector(), 1e-12)) << i;
+  }
+  for (unsigned f = 0; f < 6; ++f) {
+    OxVector const& n = cube.normalsOfFacets()[0][f];
+    EXPECT_DOUBLE_EQ(n.mag(), 1.0);
+    EXPECT_GT(n.dot(cube.getPolygon(0, f).point(0)), 0.0);  // outwards
+  }
+  for (unsigned e = 0; e < 12; ++e) {
+    OxLineAndNeighbors const& line = cube.lineAndNeighborsVector()[e];
+    OxVector const mid = (cube.points()[line.vertexIndex0()] + cube.points()[line.vertexIndex1()]) * 0.5;
+    EXPECT_TRUE(cube.normalsOfLines()[e].approxEq(mid.unitVector(), 1e-12)) << e;
+  }
+
+  Mesh tetra = tetrahedron();
+  ASSERT_TRUE(tetra.initNeighborInformation());
+  EXPECT_EQ(tetra.lineAndNeighborsVector().size(), 6u);
+  EXPECT_TRUE(tetra.normalsOfFacets()[0][3].approxEq(OxVector(1, 1, 1).unitVector(), 1e-15));
+  EXPECT_TRUE(tetra.normalsOfFacets()[0][0].approxEq(OxVector(0, 0, -1), 1e-15));
+  // The origin's corner angles are all right angles: the normal is the mean
+  // of the three inward axes.
+  EXPECT_TRUE(tetra.normalsOfPoints()[0].approxEq(OxVector(-1, -1, -1).unitVector(), 1e-12));
+  for (unsigned v = 0; v < 4; ++v) EXPECT_EQ(tetra.vertexNeighborVerticesVector()[v].size(), 3u);
+}
+
+TEST(MeshNeighborTables, ThirdFacetOnAnEdgeIsRefused) {
+  Mesh fin =
+      mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}}, {{0, 1, 2}, {0, 1, 3}, {0, 1, 4}});
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(fin.findLineAndNeighbors());
+  EXPECT_EQ(capture.text(),
+            "OxBasePhysicalExtent::findLineAndNeighbors more than 2 facets neighbors beside a line.");
+  EXPECT_FALSE(fin.lineAndNeighborsBuilt());
+  EXPECT_TRUE(fin.findNormalOfLines());
+}
+
+TEST(MeshNeighborTables, BuiltOnDemandAndUnusedVertices) {
+  Mesh m = mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}}, {{0, 1, 2}});
+  EXPECT_TRUE(m.vertexNeighborFacetsBuilt());
+  EXPECT_FALSE(m.lineAndNeighborsBuilt());
+  ASSERT_TRUE(m.findNormalOfLines());
+  EXPECT_TRUE(m.normalsOfFacetsBuilt() && m.vertexNeighborVerticesBuilt() && m.lineAndNeighborsBuilt());
+  ASSERT_TRUE(m.findNormalOfPoints());
+  EXPECT_EQ(m.normalsOfPoints()[3], OxVector());
+  EXPECT_EQ(m.vertexNeighborVerticesVector()[3].size(), 0u);
+  OxXmlVectorVector three(3);
+  m.setNormalsOfPoints(three);
+  EXPECT_EQ(m.normalsOfPoints().size(), 3u);
+  EXPECT_TRUE(m.normalsOfPointsBuilt());
+
+  Mesh empty;
+  ASSERT_TRUE(empty.initNeighborInformation());
+  EXPECT_EQ(empty.lineAndNeighborsVector().size(), 0u);
+  EXPECT_EQ(empty.normalsOfPoints().size(), 0u);
+}
+
+// A fan: every triangle shares the centre, whose vertex-to-facet entry is as
+// long as the mesh; the edge facets come out as the pairwise matching gives.
+TEST(MeshNeighborTables, LongFanMatchesPairwiseRule) {
+  unsigned const spokes = 3000;
+  std::vector<OxVector> points{{0, 0, 0}};
+  std::vector<std::vector<unsigned>> facets;
+  for (unsigned i = 0; i < spokes; ++i) {
+    double const a = 2 * M_PI * i / spokes;
+    points.emplace_back(std::cos(a), std::sin(a), 0);
+    facets.push_back({0, 1 + i, 1 + (i + 1) % spokes});
+  }
+  Mesh fan = mesh(points, facets);
+  ASSERT_TRUE(fan.initNeighborInformation());
+  auto const& lines = fan.lineAndNeighborsVector();
+  ASSERT_EQ(lines.size(), 2 * spokes);
+  for (unsigned k = 0; k < spokes; ++k) {
+    // Edge (0, k + 1) lies between facets k - 1 and k, in facet order.
+    OxLineAndNeighbors const& spoke = lines[k];
+    ASSERT_EQ(spoke.vertexIndex1(), k + 1);
+    unsigned const before = (k + spokes - 1) % spokes;
+    P const expected = k == 0 ? P{{0, 0}, {0, spokes - 1}} : P{{0, before}, {0, k}};
+    EXPECT_EQ(pairs(spoke.facetIndexVector()), expected) << k;
+  }
+}
+
+TEST(MeshNeighborTables, AssignmentCopiesDerivedNormalsWithFlags) {
+  Mesh cube = Mesh::testBox(2, 2, 2, "steel");
+  cube.initNeighborInformation();
+  Mesh target = tetrahedron();
+  target.initNeighborInformation();
+  target = cube;
+  EXPECT_TRUE(target.normalsOfPointsBuilt());
+  EXPECT_EQ(target.normalsOfPoints(), cube.normalsOfPoints());
+  EXPECT_EQ(target.normalsOfFacets(), cube.normalsOfFacets());
+  EXPECT_EQ(target.normalsOfLines(), cube.normalsOfLines());
+  EXPECT_EQ(target, cube);
+}
+
+TEST(MeshVertexFacets, TableHasOneEntryPerVertex) {
+  std::vector<OxVector> points;
+  for (int i = 0; i < 12; ++i) points.emplace_back(i, i * i, 0);
+  Mesh m = mesh(points, {{0, 5, 9}, {9, 5, 2}});
+  auto const& table = m.vertexNeighborFacetsVector();
+  ASSERT_EQ(table.size(), 12u);
+  EXPECT_EQ(pairs(table[9]), (P{{0, 0}, {0, 1}}));
+  EXPECT_EQ(table[11].size(), 0u);
+  EXPECT_EQ(table[1].size(), 0u);
+}
+
+// Support points.
+
+TEST(MeshSupportPoint, FullScanOfANonConvexMesh) {
+  Mesh m = mesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{0, 1, 2}});
+  EXPECT_EQ(m.supportPoint(OxVector(1, 0, 0)), OxVector(1, 0, 0));
+  EXPECT_EQ(m.supportPointID(), 1u);
+  EXPECT_EQ(m.supportPoint(OxVector(0, 0, 0)), OxVector(0, 0, 0));
+  EXPECT_EQ(m.supportPointID(), 0u);
+  EXPECT_EQ(Mesh().supportPoint(OxVector(1, 2, 3)), OxVector());
+}
+
+TEST(MeshSupportPoint, ConvexCubeFromAnyStart) {
+  Mesh cube = Mesh::testBox(2, 2, 2, "steel");
+  for (unsigned start = 0; start < 8; ++start) {
+    cube.setSupportPointID(start);
+    EXPECT_EQ(cube.supportPoint(OxVector(1, 1, 1)), OxVector(1, 1, 1)) << start;
+  }
+}
+
+TEST(MeshSupportPoint, ZeroDirectionFindsAUsedVertex) {
+  Mesh m = mesh({{9, 9, 9}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{1, 2, 3}}, "", true);
+  EXPECT_EQ(m.supportPoint(OxVector()), OxVector(1, 0, 0));
+  EXPECT_EQ(m.supportPointID(), 1u);
+}
+
+// The climb from the previous answer against a scan of every vertex, over
+// many random directions (each starting where the last ended, as GJK does).
+TEST(MeshSupportPoint, ClimbAgreesWithLinearScan) {
+  Mesh hull = sphereHull(2000, 11);
+  ASSERT_TRUE(hull.isConvex());
+  OxRandom::seed(12);
+  for (int i = 0; i < 2000; ++i) {
+    OxVector const d = OxRandom::randomUnitVector();
+    OxVector const climbed = hull.supportPoint(d);
+    double best = -1e300;
+    for (OxVector const& p : hull.points().vectorContainer()) best = std::max(best, p.dot(d));
+    ASSERT_DOUBLE_EQ(climbed.dot(d), best) << i;
+  }
+}
+
+TEST(MeshSupportPoint, IndexFromBeforeTheMeshShrankRestarts) {
+  // The mesh had 200 vertices when vertex 150 was the answer.
+  Mesh m = sphereHull(200, 3);
+  m.setSupportPointID(150);
+  Mesh const tetra = tetrahedron();
+  m.setPoints(tetra.points());
+  m.setSurfKeyPolyVecPairVector(tetra.surfKeyPolyVecPairVector());
+  EXPECT_EQ(m.supportPoint(OxVector(1, 0.5, 0.2)), OxVector(1, 0, 0));
+  EXPECT_LT(m.supportPointID(), 4u);
+  m.setSupportPointID(150);
+  m.setIsConvex(false);
+  EXPECT_EQ(m.supportPoint(OxVector(0, 0, 0)), OxVector(0, 0, 0));
+}
+
+TEST(MeshSupportPoint, PickNearestVertexIndex) {
+  Mesh m;
+  OxXmlVectorVector const list = pointList({{1, 0, 0}, {-1, 0, 0}, {0, 3, 0}});
+  EXPECT_EQ(m.pickNearestVertexIndex(OxVector(), list), 0u);
+  EXPECT_EQ(m.pickNearestVertexIndex(OxVector(0, 2, 0), list), 2u);
+  EXPECT_EQ(m.pickNearestVertexIndex(OxVector(), OxXmlVectorVector()), 0u);
+}
+
+// Deformation in a radius.
+
+TEST(MeshDeformInRadius, NonConvexFallOffAndReturnToRest) {
+  Mesh m = mesh({{0.5, 0, 0}, {1, 0, 0}, {0, 3, 0}}, {{0, 1, 2}});
+  OxXmlVectorVector const rest = m.points();
+  OxVector const push(0, 0, 0.1);
+  m.initModifiedFacetIndices();
+  ASSERT_TRUE(m.deformInRadius(0, OxVector(), 1.0, push, rest, false));
+  EXPECT_TRUE(m.points()[0].approxEq(OxVector(0.5, 0, 0.075), 1e-15));
+  EXPECT_EQ(m.points()[1], OxVector(1, 0, 0));
+  EXPECT_EQ(m.modifiedFacetIndices().size(), 1u);
+  ASSERT_TRUE(m.deformInRadius(0, OxVector(10, 0, 0), 1.0, push, rest, false));
+  EXPECT_EQ(m.points(), rest);
+  EXPECT_FALSE(m.deformInRadius(3, OxVector(), 1.0, push, rest, false));
+
+  ASSERT_TRUE(m.deformInRadius(0, OxVector(), 1.0, push, rest, true));
+  EXPECT_EQ(m.points(), rest);
+}
+
+TEST(MeshDeformInRadius, ConvexFloodFillOnALargeGrid) {
+  // 180,000 vertices in one connected ball: the walk has no call-stack depth.
+  Mesh g = grid(300, true);
+  OxXmlVectorVector const rest = g.points();
+  OxVector const centre(150, 150, 0);
+  OxVector const push(0, 0, 1);
+  unsigned const start = 150 * 301 + 150;
+  ASSERT_TRUE(g.deformInRadius(start, centre, 1000.0, push, rest, false));
+  for (unsigned i = 0; i < rest.size(); i += 997) {
+    double const d2 = (rest[i] - centre).magSquared();
+    double const expected = d2 < 1e6 ? 1.0 - d2 / 1e6 : 0.0;
+    EXPECT_NEAR(g.points()[i].z, expected, 1e-12) << i;
+  }
+  // A second push elsewhere puts back what the first moved.
+  ASSERT_TRUE(g.deformInRadius(0, OxVector(0, 0, 0), 2.0, push, rest, false));
+  EXPECT_EQ(g.points()[start], rest[start]);
+  EXPECT_GT(g.points()[0].z, 0.0);
+}
+
+TEST(MeshDeformInRadius, ResetHoldsRestAndVertexOnTheSphereStops) {
+  Mesh g = grid(4, true);
+  OxXmlVectorVector rest = g.points();
+  ASSERT_TRUE(g.deformInRadius(0, OxVector(), 1.5, OxVector(0, 0, 1), rest, true));
+  EXPECT_EQ(g.points(), rest);
+  // Radius exactly 1: the neighbours at distance 1 are on the sphere.
+  ASSERT_TRUE(g.deformInRadius(0, OxVector(), 1.0, OxVector(0, 0, 1), rest, false));
+  EXPECT_EQ(g.points()[0].z, 1.0);
+  EXPECT_EQ(g.points()[1], rest[1]);
+}
+
+// Base operations.
+
+TEST(MeshBase, ModifiedFlagAndSpecialIndices) {
+  Mesh m;
+  EXPECT_TRUE(m.isModified());
+  EXPECT_FALSE(m.isModified());
+  m.setNormals(OxXmlVectorVector(2));
+  EXPECT_TRUE(m.isModified());
+  EXPECT_EQ(m.tipPointIndex().value(), 4294967295u);
+  EXPECT_EQ(m.endPointIndex().value(), 4294967295u);
+}
+
+TEST(MeshBase, TruncateValues) {
+  Mesh m = mesh({{-1.23456789, 0.0004, -0.0004}, {0.001, 2, 3}, {0, 0, 1}}, {{0, 1, 2}});
+  m.truncateValues(0.001);
+  EXPECT_EQ(m.points()[0], OxVector(-1.234568, 0, 0));
+  EXPECT_EQ(m.points()[1].x, 0.001);
+  m.truncateValues(10.0);
+  for (OxVector const& p : m.points().vectorContainer()) EXPECT_EQ(p, OxVector());
+}
+
+TEST(MeshBase, ScaleAndTransform) {
+  Mesh cube = Mesh::testBox(2, 2, 2, "steel");
+  OxXmlVectorVector const normals = cube.normals();
+  cube.scaleBy(2, 1, 1);
+  EXPECT_EQ(cube.points()[0], OxVector(2, 1, 1));
+  EXPECT_EQ(cube.normals(), normals);
+  OxCoordinateSystemTransformation const xf(OxVector(1, 2, 3), OxOrientation());
+  Mesh const moved = transform(xf, cube);
+  EXPECT_EQ(moved.points()[0], OxVector(3, 3, 4));
+  EXPECT_EQ(moved.getPolygon(0, 0).pointCollectionPointer(), &moved.points());
+  EXPECT_EQ(cube.points()[0], OxVector(2, 1, 1));
+}
+
+TEST(MeshBase, UsedPointsAndPointAccess) {
+  Mesh m = mesh({{0, 0, 0}, {7, 7, 7}, {1, 0, 0}, {0, 1, 0}}, {{0, 2, 3}});
+  OxXmlVectorVector used;
+  m.usedPoints(used);
+  EXPECT_EQ(used, pointList({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+  Mesh().usedPoints(used);
+  EXPECT_EQ(used.size(), 0u);
+  Ox::PrintCapture capture;
+  EXPECT_EQ(m.point(4), OxVector());
+  EXPECT_EQ(capture.text(), "OxBasePhysicalExtent::point-->invalid index");
+}
+
+TEST(MeshBase, ModifiedFacetListKeepsPairsOnce) {
+  Mesh m;
+  m.checkModifiedFacetIndices(OxBasePhysicalExtent::FacetPair(0u, 1u));
+  m.checkModifiedFacetIndices(OxBasePhysicalExtent::FacetPair(0u, 1u));
+  m.checkModifiedFacetIndices(OxBasePhysicalExtent::FacetPair(1u, 0u));
+  EXPECT_EQ(m.modifiedFacetIndices().size(), 2u);
+  m.initModifiedFacetIndices();
+  EXPECT_EQ(m.modifiedFacetIndices().size(), 0u);
+}
+
+TEST(MeshBase, EqualityIgnoresNormalsAndRenderLinkIsWeak) {
+  Mesh a = Mesh::testBox(2, 2, 2, "steel");
+  Mesh b = a;
+  b.setNormals(OxXmlVectorVector(1));
+  EXPECT_EQ(a, b);
+  {
+    // A stand-in owner: the mesh sees only the node pointer and its count.
+    boost::shared_ptr<int> owner(new int(0));
+    boost::shared_ptr<osg::Node> node(owner, reinterpret_cast<osg::Node*>(owner.get()));
+    a.setRenderNode(node);
+    EXPECT_FALSE(a.getRenderNode().expired());
+    EXPECT_NE(a, b);
+    b.setRenderNode(node);
+    EXPECT_EQ(a, b);
+  }
+  EXPECT_TRUE(a.getRenderNode().expired());
+  EXPECT_EQ(a, b);
+}
+
+TEST(MeshBase, DumpNamesFilesByConcatenation) {
+  Mesh const cube = Mesh::testBox(2, 2, 2, "steel");
+  std::string const folder = std::string(OX_TEST_BINARY_DIR) + "/out/";
+  std::remove((folder + "\\points.m").c_str());
+  EXPECT_TRUE(cube.dump(folder));
+  std::ifstream points(folder + "\\points.m");
+  std::ifstream polys(folder + "\\polys.m");
+  std::ifstream normals(folder + "\\normals.m");
+  // The folder may not exist: the names are what count, and the result is
+  // true either way.
+  if (points) {
+    std::string first;
+    std::getline(points, first);
+    EXPECT_EQ(first.rfind("points=[...", 0), 0u);
+    EXPECT_TRUE(polys.good() && normals.good());
+  }
+  std::string const here = std::string(OX_TEST_BINARY_DIR) + "/dumpHere";
+  EXPECT_TRUE(cube.dump(here));
+  std::ifstream written(here + "\\points.m");
+  ASSERT_TRUE(written.good());
+  std::string first;
+  std::getline(written, first);
+  EXPECT_EQ(first, "points=[...");
+  EXPECT_TRUE(std::ifstream(here + "\\polys.m").good());
+  EXPECT_TRUE(std::ifstream(here + "\\normals.m").good());
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/shapes/oxShapeQueryData.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
+#include "tests/geometry/oxTestShapes.h"
+
+using oxtest::QueryAccess;
+using oxtest::TestBall;
+using oxtest::TestBlock;
+using oxtest::TestProximityState;
+using oxtest::TestShapeBase;
+
+namespace {
+
+OxLinkStateCacheKey const theLink1(1, 0);
+OxLinkStateCacheKey const theLink2(0, 0);
+
+OxShapeStateCacheKey key(OxLinkStateCacheKey const& link, OxShape const& shape) {
+  OxShapeStateCacheKey k(link);
+  k.setShapeID(shape.proximityDatabaseIndex());
+  return k;
+}
+
+struct Dispatch : ::testing::Test {
+  TestProximityState state{2, 2, 3};
+  OxShape::ShapeKeyPairList pairs;
+  std::vector<bool> flags;
+  void SetUp() override { TestBall::hookCalls() = 0; }
+
+  bool ask(OxShape const& a, OxShape const& b, OxCoordinateSystemTransformation const& xf, double& d,
+           OxVector& w1, OxVector& w2, bool distanceOnly = false, bool collect = false) {
+    return a.distanceAndWitnessPointsQuery(b, theLink1, theLink2, xf, true, state, distanceOnly, d, w1, w2,
+                                           collect ? &pairs : nullptr, collect ? &flags : nullptr);
+  }
+};
+
+TEST_F(Dispatch, EqualTypesComputeOnTheFirstShapeAndStore) {
+  TestBall a(OxVector(0, 0, 0), 1.0), b(OxVector(0, 0, 0), 0.5);
+  OxCoordinateSystemTransformation const xf(OxVector(3, 0, 0));
+  double d = -7;
+  OxVector w1, w2;
+  ASSERT_TRUE(ask(a, b, xf, d, w1, w2));
+  EXPECT_DOUBLE_EQ(d, 1.5);
+  EXPECT_TRUE(w1.approxEq(OxVector(1, 0, 0), 1e-12));
+  EXPECT_TRUE(w2.approxEq(OxVector(-0.5, 0, 0), 1e-12));
+  EXPECT_EQ(TestBall::hookCalls(), 1);
+  EXPECT_TRUE(state.isDistanceValid(key(theLink1, a), key(theLink2, b)));
+  EXPECT_TRUE(state.areWitnessPointsValid(key(theLink1, a), key(theLink2, b)));
+
+  // Served from the record within the generation, computed again after it.
+  double again = 0;
+  OxVector v1, v2;
+  ASSERT_TRUE(ask(a, b, xf, again, v1, v2));
+  EXPECT_EQ(again, d);
+  EXPECT_EQ(v1, w1);
+  EXPECT_EQ(TestBall::hookCalls(), 1);
+  state.invalidateAll();
+  ASSERT_TRUE(ask(a, b, xf, again, v1, v2));
+  EXPECT_EQ(TestBall::hookCalls(), 2);
+}
+
+TEST_F(Dispatch, HigherTypeComputesWithTheInversePlacement) {
+  TestBall ball(OxVector(0, 0, 0), 0.5);
+  TestBlock block(OxVector(0, 0, 0), OxVector(1, 1, 1));
+  // The block sits 3 along x of the ball, turned about z.
+  OxOrientation q;
+  q.setFromAngleAxis(0.7, OxVector(0, 0, 1));
+  OxCoordinateSystemTransformation const xf(OxVector(3, 0, 0), q);
+  double d = 0;
+  OxVector w1, w2;
+  ASSERT_TRUE(ask(ball, block, xf, d, w1, w2));
+  EXPECT_EQ(TestBall::hookCalls(), 1);
+  // Witness 1 on the ball in its frame, witness 2 on the block in its frame.
+  EXPECT_NEAR((w1 - ball.centre()).mag(), 0.5, 1e-12);
+  EXPECT_NEAR(block.distanceTo(w2), 0.0, 1e-12);
+  EXPECT_NEAR((xf * w2 - w1).mag(), d, 1e-12);
+  EXPECT_GT(w1.x, 0.0);
+}
+
+TEST_F(Dispatch, DistanceOnlyLeavesTheWitnessPoints) {
+  TestBall a, b;
+  OxCoordinateSystemTransformation const xf(OxVector(5, 0, 0));
+  double d = 0;
+  OxVector w1(9, 9, 9), w2(8, 8, 8);
+  ASSERT_TRUE(ask(a, b, xf, d, w1, w2, true));
+  EXPECT_DOUBLE_EQ(d, 3.0);
+  EXPECT_EQ(w1, OxVector(9, 9, 9));
+  EXPECT_EQ(w2, OxVector(8, 8, 8));
+  EXPECT_FALSE(state.areWitnessPointsValid(key(theLink1, a), key(theLink2, b)));
+}
+
+TEST_F(Dispatch, SeparatedPairsClearTheCollisionFlag) {
+  TestBall a, b;
+  state.setCollisionOccured(key(theLink1, a), key(theLink2, b), true);
+  double d = 0;
+  OxVector w1, w2;
+  ASSERT_TRUE(ask(a, b, OxCoordinateSystemTransformation(OxVector(3, 0, 0)), d, w1, w2, false, true));
+  EXPECT_FALSE(state.collisionOccured(key(theLink1, a), key(theLink2, b)));
+  EXPECT_TRUE(pairs.empty());
+}
+
+TEST_F(Dispatch, PenetratingPairsGetTheirPenetrationAndAreListed) {
+  TestBall a(OxVector(0, 0, 0), 1.0);
+  TestBlock block(OxVector(0, 0, 0), OxVector(1, 1, 1));
+  // Without a list only the distance is computed.
+  OxCoordinateSystemTransformation const xf(OxVector(1.5, 0, 0));
+  double d = 0;
+  OxVector w1, w2;
+  ASSERT_TRUE(ask(a, block, xf, d, w1, w2));
+  EXPECT_NEAR(d, -0.5, 1e-12);
+  EXPECT_FALSE(state.collisionOccured(key(theLink1, a), key(theLink2, block)));
+
+  state.invalidateAll();
+  ASSERT_TRUE(ask(a, block, xf, d, w1, w2, false, true));
+  // The penetration comes from the ball's GJK engine and its polytope.
+  EXPECT_NEAR(d, -0.5, 1e-6);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].first, key(theLink1, a));
+  EXPECT_EQ(pairs[0].second, key(theLink2, block));
+  ASSERT_EQ(flags.size(), 1u);
+  EXPECT_TRUE(flags[0]);
+  OxShapeStateCacheKey const k1 = key(theLink1, a), k2 = key(theLink2, block);
+  EXPECT_TRUE(state.collisionOccured(k1, k2));
+  OxShapeProximityData const* record = state.getProximityData(k1, k2);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->firstCollisionOccurred());
+  EXPECT_EQ(record->frictionMode(), 2u);
+  EXPECT_NE(record->getPenetrationPointShape1Primary(0), nullptr);
+}
+
+TEST_F(Dispatch, TouchingPairThatBypassesDynamicsIsListed) {
+  TestBall a, b;
+  b.setBypassDynamics(true);
+  double d = 1;
+  OxVector w1, w2;
+  ASSERT_TRUE(ask(a, b, OxCoordinateSystemTransformation(OxVector(2, 0, 0)), d, w1, w2, false, true));
+  EXPECT_EQ(d, 0.0);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_FALSE(flags[0]);
+  EXPECT_TRUE(state.collisionOccured(key(theLink1, a), key(theLink2, b)));
+}
+
+TEST_F(Dispatch, RefusalsReportFailureNeverZero) {
+  TestBall a, b;
+  double d = 4;
+  OxVector w1, w2;
+  Ox::PrintCapture capture;
+
+  OxSystemShapeProximityState fresh;
+  EXPECT_FALSE(a.distanceAndWitnessPointsQuery(b, theLink1, theLink2, OxCoordinateSystemTransformation(),
+                                               true, fresh, false, d, w1, w2, nullptr, nullptr));
+  EXPECT_EQ(capture.text(), "OxShape::distanceAndWitnessPointsQuery-->proximity database not initialized\n");
+  EXPECT_EQ(d, 4.0);
+
+  // Two non-convex meshes without their box engine: no distance at all.
+  capture.clear();
+  TestBall meshA, meshB;
+  meshA.setType(OxShape::OxPolygonMeshType);
+  meshB.setType(OxShape::OxPolygonMeshType);
+  meshA.setConvex(false);
+  meshB.setConvex(false);
+  EXPECT_FALSE(ask(meshA, meshB, OxCoordinateSystemTransformation(), d, w1, w2, false, true));
+  EXPECT_EQ(capture.text(),
+            "OxShape::distanceAndWitnessPointsQuery-->Non-convex distance query requires AABB which is not "
+            "activated\n");
+  EXPECT_EQ(d, 4.0);
+  EXPECT_TRUE(pairs.empty());
+
+  // A closed form that cannot answer gives the failed distance: not stored.
+  capture.clear();
+  a.setFailHook(true);
+  EXPECT_FALSE(ask(a, b, OxCoordinateSystemTransformation(OxVector(3, 0, 0)), d, w1, w2));
+  EXPECT_EQ(d, 4.0);
+  EXPECT_FALSE(state.isDistanceValid(key(theLink1, a), key(theLink2, b)));
+}
+
+TEST_F(Dispatch, ConvexMeshesAndUnsupportedPairsGoThroughGjk) {
+  // A block against a ball the block's hook does not know: the generic path.
+  struct Case {
+    char const* name;
+    unsigned int typeA;
+    bool generic;
+  };
+  for (Case const c : {Case{"convex meshes", OxShape::OxPolygonMeshType, false},
+                       Case{"closed form falls back", OxShape::OxSphereType, true}}) {
+    SCOPED_TRACE(c.name);
+    TestProximityState fresh(2, 2, 3);
+    TestBall a(OxVector(0, 0, 0), 1.0), b(OxVector(0, 0, 0), 0.5);
+    a.setType(c.typeA);
+    b.setType(c.typeA);
+    a.setGeneric(c.generic);
+    OxCoordinateSystemTransformation const xf(OxVector(0, 3, 0));
+    double d = 0;
+    OxVector w1, w2;
+    ASSERT_TRUE(a.distanceAndWitnessPointsQuery(b, theLink1, theLink2, xf, true, fresh, false, d, w1, w2,
+                                                nullptr, nullptr));
+    EXPECT_NEAR(d, 1.5, 1e-6);
+    EXPECT_TRUE(w1.approxEq(OxVector(0, 1, 0), 1e-4));
+    EXPECT_TRUE(w2.approxEq(OxVector(0, -0.5, 0), 1e-4));
+  }
+}
+
+// The generic distance against brute-force sampling of the two surfaces.
+TEST_F(Dispatch, GjkDistanceAgreesWithSampling) {
+  std::mt19937 random(1234);
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  std::normal_distribution<double> normal(0.0, 1.0);
+  for (int trial = 0; trial < 20; ++trial) {
+    SCOPED_TRACE(trial);
+    TestProximityState fresh(2, 2, 3);
+    TestBlock block(OxVector(uniform(random), uniform(random), uniform(random)),
+                    OxVector(0.3 + std::fabs(uniform(random)), 0.3 + std::fabs(uniform(random)), 0.5));
+    block.setType(OxShape::OxPolygonMeshType);
+    TestBall ball(OxVector(uniform(random), uniform(random), uniform(random)),
+                  0.2 + std::fabs(uniform(random)));
+    ball.setType(OxShape::OxPolygonMeshType);
+    OxOrientation q;
+    q.setFromAngleAxis(3.0 * uniform(random), OxVector(uniform(random), uniform(random), 1.0).unitVector());
+    OxCoordinateSystemTransformation const xf(OxVector(4.0 + uniform(random), 2.0 * uniform(random), 0.0), q);
+    double d = 0;
+    OxVector w1, w2;
+    ASSERT_TRUE(block.distanceAndWitnessPointsQuery(ball, theLink1, theLink2, xf, true, fresh, false, d, w1,
+                                                    w2, nullptr, nullptr));
+    double sampled = 1e300;
+    for (int i = 0; i < 20000; ++i) {
+      OxVector u(normal(random), normal(random), normal(random));
+      OxVector const p = xf * (ball.centre() + u.unitVector() * ball.radius());
+      sampled = std::min(sampled, block.distanceTo(p));
+    }
+    EXPECT_LE(d, sampled + 1e-9);
+    EXPECT_NEAR(d, sampled, 0.02);
+    EXPECT_NEAR((xf * w2 - w1).mag(), d, 1e-6);
+  }
+}
+
+struct Query : Dispatch {
+  OxShapeQueryData data;
+  void pose(OxShape const& a, OxShape const& b, OxCoordinateSystemTransformation const& xf, double minimum,
+            unsigned int precision) {
+    OxShapeQueryDescriptor& question = data.queryDescriptor();
+    question.setShape1Pointer(&a);
+    question.setShape2Pointer(&b);
+    question.setShape1LinkKey(theLink1);
+    question.setShape2LinkKey(theLink2);
+    question.setXform(xf);
+    question.setMinimumDistance(minimum);
+    question.setDistanceQueryPrecision(precision);
+  }
+};
+
+/// A ball with a coarser ball (level 1) and a still coarser one (level 2).
+TestBall withVolumes(double r) {
+  TestBall shape(OxVector(0, 0, 0), r);
+  shape.addExplicitBoundingVolume(TestBall(OxVector(0, 0, 0), r + 0.2));
+  shape.addExplicitBoundingVolume(TestBall(OxVector(0, 0, 0), r + 0.4));
+  unsigned int level = 0;
+  shape.mapBVHLevel(level);
+  unsigned int next = 0;
+  OxShape::ShapeByIdentifierMap ids;
+  std::vector<OxShape*> shapes;
+  shape.setIndexAndBackPointer(next, nullptr, ids, shapes);
+  return shape;
+}
+
+TEST_F(Query, MissingShapesAreRefused) {
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(QueryAccess::queryInDatabase(data, state, false, &pairs));
+  EXPECT_EQ(capture.text(), "OxShape::query-->Null shape pointer\n");
+}
+
+TEST_F(Query, RefinesOnlyWhenTheCoarseAnswerIsClose) {
+  TestBall const a = withVolumes(1.0), b = withVolumes(1.0);
+  struct Case {
+    char const* name;
+    double gap;
+    unsigned int precision;
+    double expected;
+  };
+  // The coarsest volumes are 0.8 closer than the shapes, the first ones 0.4.
+  for (Case const c : {Case{"far: coarsest answer", 3.0, 0, 2.2}, Case{"close: the shapes", 1.5, 0, 1.5},
+                       Case{"close: refined to level 1", 1.5, 1, 1.1}}) {
+    SCOPED_TRACE(c.name);
+    TestProximityState fresh(2, 2, 3);
+    pose(a, b, OxCoordinateSystemTransformation(OxVector(2.0 + c.gap, 0, 0)), 1.0, c.precision);
+    pairs.push_back(std::make_pair(OxShapeStateCacheKey(), OxShapeStateCacheKey()));
+    ASSERT_TRUE(QueryAccess::queryInDatabase(data, fresh, false, &pairs));
+    EXPECT_NEAR(data.queryResult().distance(), c.expected, 1e-12);
+    EXPECT_TRUE(pairs.empty());
+    EXPECT_FALSE(data.queryResult().collisionOccurred());
+  }
+  EXPECT_NEAR(data.queryResult().witnessPoint1().x, 1.2, 1e-12);
+}
+
+TEST_F(Query, SecondShapeOfHigherTypeComputesAndTheFlagSticks) {
+  TestBall ball(OxVector(0, 0, 0), 1.0);
+  TestBlock block(OxVector(0, 0, 0), OxVector(1, 1, 1));
+  pose(ball, block, OxCoordinateSystemTransformation(OxVector(1.5, 0, 0)), 0.0, 0);
+  ASSERT_TRUE(QueryAccess::queryInDatabase(data, state, false, nullptr));
+  EXPECT_NEAR(data.queryResult().distance(), -0.5, 1e-12);
+  EXPECT_TRUE(data.queryResult().witnessPoint1().approxEq(OxVector(1, 0, 0), 1e-12));
+  EXPECT_TRUE(data.queryResult().collisionOccurred());
+
+  state.invalidateAll();
+  pose(ball, block, OxCoordinateSystemTransformation(OxVector(5, 0, 0)), 0.0, 0);
+  ASSERT_TRUE(QueryAccess::queryInDatabase(data, state, true, nullptr));
+  EXPECT_NEAR(data.queryResult().distance(), 3.0, 1e-12);
+  EXPECT_TRUE(data.queryResult().collisionOccurred());
+}
+
+}  // namespace

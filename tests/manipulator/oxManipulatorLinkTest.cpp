@@ -1,0 +1,834 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
+#include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxDenavitHartenberg.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/model/oxQuadrilateralBoundObjects.h"
+#include "manipulator/model/oxQuadrilateralTypeLink.h"
+#include "manipulator/model/oxScrewTypeLink.h"
+#include "manipulator/oxManipTokens.h"
+#include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxVelocityState.h"
+
+namespace {
+
+std::uint32_t const theBase = 0xFFFFFFFEu;
+std::uint32_t const theNone = 0xFFFFFFFFu;
+
+OxManipulatorLink namedLink(std::string const& label) {
+  OxManipulatorLink link;
+  link.setLabel(label);
+  return link;
+}
+
+OxManipulatorLink shapedLink(std::string const& label, OxShape const& shape) {
+  OxManipulatorLink link = namedLink(label);
+  link.setShape(shape);
+  return link;
+}
+
+OxSphere ball(double x, double r = 0.1) { return OxSphere(OxVector(x, 0.0, 0.0), r, 3); }
+
+/// A sphere that fits its bounding volumes itself: a capsule around it for
+/// every kind asked for, so that the link and manipulator operations on
+/// bounding chains can be followed whatever kinds the shape library fits.
+class FittingSphere : public OxSphere {
+public:
+  FittingSphere(OxVector const& centre, double radius) : OxSphere(centre, radius, 3) {}
+  OxXmlObject* clone() const override { return new FittingSphere(*this); }
+  bool addBoundingVolume(OxShapeValues const& kind) override {
+    asked.push_back(kind);
+    OxVector const c = center();
+    addExplicitBoundingVolume(
+        OxCapsule(OxLineSegment(c - OxVector(0, 0, radius()), c + OxVector(0, 0, radius())), radius()));
+    return true;
+  }
+  OxCapsule const* capsuleBoundingVolume() const override {
+    for (OxShape const* s = lowerFidelityRepresentation(); s; s = s->lowerFidelityRepresentation())
+      if (auto const* capsule = dynamic_cast<OxCapsule const*>(s)) return capsule;
+    return nullptr;
+  }
+  std::vector<OxShapeValues> asked;
+};
+
+/// base -> (A -> (A1, A2)), B
+OxIndividualManipulator forkedManipulator() {
+  OxIndividualManipulator m;
+  m.setLabel("base");
+  OxManipulatorLink a = namedLink("A");
+  a.addChild(namedLink("A1"));
+  a.addChild(namedLink("A2"));
+  m.addChild(a);
+  m.addChild(namedLink("B"));
+  return m;
+}
+
+std::vector<std::string> labelsInIndexOrder(OxIndividualManipulator const& m) {
+  std::vector<std::string> labels;
+  for (unsigned int i = 0; i < m.jointDof(); ++i) labels.push_back(m.linkByIndex(i)->label());
+  return labels;
+}
+
+// ---------------------------------------------------------------------------
+// Links.
+
+TEST(ManipulatorLink, DefaultLink) {
+  OxManipulatorLink const link;
+  EXPECT_EQ(link.label(), "");
+  EXPECT_EQ(link.linkIndex(), theNone);
+  EXPECT_EQ(link.childLinks().size(), 0u);
+  EXPECT_EQ(link.shapeContainer().topElement(), nullptr);
+  EXPECT_EQ(link.numShapes(), 0u);
+  EXPECT_EQ(link.numberOfShapes(), 0u);
+  EXPECT_EQ(link.numShapesInPhysicalRepresentation(), 0u);
+  EXPECT_EQ(link.getNthNonBoundingShape(0), nullptr);
+  EXPECT_DOUBLE_EQ(link.lookupCollisionAvoidanceMetric(), 1.0);
+  EXPECT_EQ(link.manipulator(), nullptr);
+  EXPECT_EQ(link.subtreeLinkCount(), 1u);
+  EXPECT_TRUE(link == OxManipulatorLink::nullObject());
+}
+
+TEST(ManipulatorLink, ShapesAreNumberedAndCopiedWithTheLink) {
+  OxManipulatorLink link = shapedLink("L", FittingSphere(OxVector(0, 0, 0), 0.1));
+  ASSERT_TRUE(link.addBoundingVolume(OxShape::OxCapsuleType));
+  // A volume added later has no number until the shapes are mapped again.
+  EXPECT_EQ(link.numShapes(), 1u);
+  link.mapShapes();
+  EXPECT_EQ(link.numShapes(), 2u);
+  EXPECT_EQ(link.numberOfShapes(), 2u);
+  ASSERT_NE(link.shapeByIndex(1), nullptr);
+  EXPECT_EQ(link.shapeByIndex(1)->type(), static_cast<unsigned int>(OxShape::OxCapsuleType));
+  EXPECT_EQ(link.shapeByIndex(2), nullptr);
+
+  OxManipulatorLink const copy(link);
+  ASSERT_NE(copy.shapeByIndex(0), nullptr);
+  // The copy numbers its own shapes, not the original's.
+  EXPECT_EQ(copy.shapeByIndex(0), copy.shapeContainer().topElement());
+  EXPECT_NE(copy.shapeByIndex(0), link.shapeByIndex(0));
+  EXPECT_TRUE(copy == link);
+
+  std::vector<OxShape const*> volumes;
+  link.boundingVolumes(volumes, 1);
+  EXPECT_EQ(volumes.size(), 1u);
+  link.deleteBoundingVolumes();
+  EXPECT_EQ(link.numShapes(), 1u);
+  EXPECT_EQ(link.shapeByIndex(1), nullptr);
+}
+
+TEST(ManipulatorLink, CopiesAdoptTheirChildren) {
+  OxManipulatorLink root = namedLink("root");
+  root.addChild(namedLink("c0"));
+  root.addChild(namedLink("c1"));
+  root.addLinkToEndOfChain(namedLink("deep"));
+  ASSERT_EQ(root.childLinks()[0].childLinks().size(), 1u);
+  EXPECT_EQ(root.childLinks()[0].childLinks()[0].label(), "deep");
+  EXPECT_EQ(root.subtreeLinkCount(), 4u);
+
+  OxManipulatorLink const copy(root);
+  for (OxManipulatorLink const& child : copy.childLinks().vectorContainer())
+    EXPECT_EQ(child.parentLink(), &copy);
+  EXPECT_EQ(copy.childLinks()[0].childLinks()[0].parentLink(), &copy.childLinks()[0]);
+
+  OxManipulatorLink assigned;
+  assigned = root;
+  EXPECT_TRUE(assigned == root);
+  for (OxManipulatorLink const& child : assigned.childLinks().vectorContainer())
+    EXPECT_EQ(child.parentLink(), &assigned);
+
+  OxManipulatorLink::LinkPointerVector leaves;
+  root.collectLeafLinks(leaves);
+  ASSERT_EQ(leaves.size(), 2u);
+  EXPECT_EQ(leaves[0]->label(), "deep");
+  EXPECT_EQ(leaves[1]->label(), "c1");
+
+  // Self-assignment changes nothing; copying all but the children from
+  // itself removes the children.
+  assigned = *&assigned;
+  EXPECT_EQ(assigned.childLinks().size(), 2u);
+  assigned.copyAllButChildLinksFrom(assigned);
+  EXPECT_EQ(assigned.childLinks().size(), 0u);
+  EXPECT_EQ(assigned.label(), "root");
+}
+
+TEST(ManipulatorLink, RelabelSubtreeCountsOneMoreBeforeEachChild) {
+  OxManipulatorLink chain = namedLink("x");
+  chain.addLinkToEndOfChain(namedLink("y"));
+  chain.addLinkToEndOfChain(namedLink("z"));
+  unsigned int counter = 0;
+  chain.relabelSubtree("L", counter);
+  EXPECT_EQ(chain.label(), "L0");
+  EXPECT_EQ(chain.childLinks()[0].label(), "L2");
+  EXPECT_EQ(chain.childLinks()[0].childLinks()[0].label(), "L4");
+  EXPECT_EQ(counter, 5u);
+
+  OxManipulatorLink fork = namedLink("f");
+  fork.addChild(namedLink("a"));
+  fork.addChild(namedLink("b"));
+  counter = 0;
+  fork.relabelSubtree("F", counter);
+  EXPECT_EQ(fork.childLinks()[0].label(), "F2");
+  EXPECT_EQ(fork.childLinks()[1].label(), "F4");
+
+  fork.appendToAllLabels("_s");
+  EXPECT_EQ(fork.label(), "F0_s");
+  EXPECT_EQ(fork.childLinks()[1].label(), "F4_s");
+}
+
+TEST(ManipulatorLink, EditingByLabelStopsAtTheFirstMatch) {
+  OxManipulatorLink root = namedLink("root");
+  root.addChild(namedLink("twin"));
+  root.addChild(namedLink("twin"));
+
+  OxManipulatorLink const before(root);
+  EXPECT_FALSE(root.setJointLimit("nobody", true, 1.0));
+  EXPECT_TRUE(root == before);
+
+  ASSERT_TRUE(root.setJointLimit("twin", true, -0.5));
+  ASSERT_TRUE(root.setJointLimit("twin", false, 0.5));
+  EXPECT_DOUBLE_EQ(root.childLinks()[0].jointActuator().lowerLimit(), -0.5);
+  EXPECT_DOUBLE_EQ(root.childLinks()[0].jointActuator().upperLimit(), 0.5);
+  EXPECT_DOUBLE_EQ(root.childLinks()[1].jointActuator().lowerLimit(), -1e300);
+
+  OxManipulatorLink source = shapedLink("source", ball(0.5));
+  source.setLinkKinematics(OxDenavitHartenberg::testObject());
+  source.setMassProperties(OxRigidBodyMassProperties::testObject());
+  ASSERT_TRUE(root.replaceLinkProperties("twin", source, true));
+  OxManipulatorLink const& changed = root.childLinks()[0];
+  EXPECT_EQ(changed.label(), "twin");
+  EXPECT_TRUE(changed.linkKinematicsContainer() == source.linkKinematicsContainer());
+  EXPECT_TRUE(changed.massPropertiesInDHFrame() == source.massPropertiesInDHFrame());
+  EXPECT_TRUE(changed.shapeContainer() == source.shapeContainer());
+  EXPECT_EQ(changed.numShapes(), 1u);
+  EXPECT_FALSE(root.childLinks()[1].linkKinematicsContainer() == source.linkKinematicsContainer());
+
+  OxManipulatorLink target;
+  source.copyLinkProperties(target);
+  EXPECT_EQ(target.label(), "source");
+  EXPECT_TRUE(target.shapeContainer() == source.shapeContainer());
+  EXPECT_EQ(target.numShapes(), 1u);
+}
+
+TEST(ManipulatorLink, SurfacesByShapeIdAndSurfaceProperties) {
+  OxManipulatorLink root = shapedLink("root", ball(0.0));
+  root.addChild(shapedLink("child", ball(1.0)));
+  OxShape::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>(std::string("paint")), OxDataMap::redColor());
+
+  EXPECT_FALSE(root.setSurfacesByShapeID(1, surfaces));  // one shape only
+  EXPECT_FALSE(root.setSurfaces("child", 1, surfaces));
+  ASSERT_TRUE(root.setSurfaces("child", 0, surfaces));
+  OxDataMap const* found = nullptr;
+  ASSERT_TRUE(root.childLinks()[0].lookup("paint", found));
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(*found == OxDataMap::redColor());
+
+  OxManipulatorLink child = root.childLinks()[0];
+  EXPECT_FALSE(child.setSurfaceProperties("unknown", OxDataMap::blueColor()));
+  EXPECT_TRUE(child.setSurfaceProperties("paint", OxDataMap::blueColor()));
+  ASSERT_TRUE(child.lookup("paint", found));
+  EXPECT_TRUE(*found == OxDataMap::blueColor());
+}
+
+TEST(ManipulatorLink, CollisionAvoidanceMetricFromTheSurface) {
+  OxSphere sphere = ball(0.0);
+  OxDataMap properties;
+  properties.add("oxCollisionAvoidanceMetric", 2.5);
+  OxShape::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>(std::string("soft")), properties);
+  sphere.setSurfaces(surfaces);
+  sphere.setSurfaceProperty("soft");
+  OxManipulatorLink const link = shapedLink("L", sphere);
+  EXPECT_DOUBLE_EQ(link.lookupCollisionAvoidanceMetric(), 2.5);
+}
+
+TEST(ManipulatorLink, MassPropertiesFollowThePrimaryFrame) {
+  OxManipulatorLink link;
+  link.setMassProperties(OxRigidBodyMassProperties::testObject());
+  link.setLinkKinematics(OxDenavitHartenberg::testObject());
+  OxRigidBodyMassProperties expected = OxRigidBodyMassProperties::testObject();
+  expected.transformBy(link.primaryFrame());
+  EXPECT_TRUE(link.massPropertiesInDHFrame() == expected);
+
+  OxCoordinateSystemTransformation const frame = OxCoordinateSystemTransformation::testObject();
+  link.setPrimaryFrame(frame);
+  ASSERT_TRUE(link.primaryFrame() == frame);
+  expected = OxRigidBodyMassProperties::testObject();
+  expected.transformBy(frame);
+  EXPECT_TRUE(link.massPropertiesInDHFrame() == expected);
+
+  link.scaleBy(2.0);
+  expected = link.massProperties();
+  expected.transformBy(link.primaryFrame());
+  EXPECT_TRUE(link.massPropertiesInDHFrame() == expected);
+}
+
+TEST(ManipulatorLink, EstimatedMassOfACapsule) {
+  OxManipulatorLink link = shapedLink("L", FittingSphere(OxVector(0, 0, 1), 0.25));
+  link.addBoundingVolume(OxShape::OxCapsuleType);
+  OxCapsule const* capsule = link.shapeContainer().topElement()->capsuleBoundingVolume();
+  ASSERT_NE(capsule, nullptr);
+  link.estimateMassProperties();
+  EXPECT_NEAR(link.massProperties().mass(), 2700.0 * capsule->volume(), 1e-9);
+  EXPECT_TRUE(link.massProperties() ==
+              OxRigidBodyMassProperties::uniformSolidCapsule(2700.0 * capsule->volume(), *capsule));
+
+  OxManipulatorLink empty;
+  Ox::PrintCapture capture;
+  empty.estimateMassProperties();
+  EXPECT_EQ(capture.text(), "OxManipulatorLink::estimateMassProperties-->Shape container is empty\n");
+  EXPECT_TRUE(empty.massProperties() == OxRigidBodyMassProperties::testObject());
+}
+
+TEST(ManipulatorLink, EmptyLinkReportsItsPhysicalExtent) {
+  OxManipulatorLink const link;
+  Ox::PrintCapture capture;
+  link.physicalExtent();
+  EXPECT_EQ(capture.text(), "OxManipulatorLink::physicalExtent()-->empty shape container\n");
+  EXPECT_EQ(capture.lastType(), 4);
+}
+
+TEST(ManipulatorLink, SetFromShape) {
+  OxManipulatorLink link = namedLink("old");
+  link.setLinkKinematics(OxDenavitHartenberg::testObject());
+  link.setFromShape(ball(0.2));
+  EXPECT_EQ(link.label(), "shape");
+  EXPECT_EQ(link.linkKinematicsContainer().topElement(), nullptr);
+  EXPECT_TRUE(link.jointActuator() == OxJointActuator::testObject());
+  EXPECT_TRUE(link.massProperties() == OxRigidBodyMassProperties::testObject());
+  EXPECT_EQ(link.numShapes(), 1u);
+
+  OxManipulatorLink untouched = namedLink("same");
+  untouched.setFromShapeContainer(OxShapeContainer());
+  EXPECT_EQ(untouched.label(), "same");
+}
+
+// ---------------------------------------------------------------------------
+// Joint springs and dampers.
+
+TEST(JointSpringDamper, TorquesOverNamedJoints) {
+  OxIndividualManipulator m;
+  m.setLabel("base");
+  m.addChild(namedLink("j0"));
+  m.addLinkToEndOfChain(namedLink("j1"));
+  OxPositionState q;
+  q.jointPositions().resize(2);
+  q.jointPositions()[0].value() = 0.7;
+  q.jointPositions()[1].value() = 0.1;
+  OxVelocityState qd;
+  qd.jointVelocities().resize(2);
+  qd.jointVelocities()[0].value() = 3.0;
+  qd.jointVelocities()[1].value() = 5.0;
+
+  OxSpringProperties spring;
+  EXPECT_DOUBLE_EQ(spring.torque(m, q), 0.0);
+  spring.setSpringConstant(10.0);
+  OxSpringProperties::RealVector w(1, OxXmlBasicType<double>(1.0));
+  OxSpringProperties::RealVector o(1, OxXmlBasicType<double>(0.5));
+  OxSpringProperties::LabelVector labels(1, OxXmlBasicType<std::string>(std::string("j0")));
+  spring.setWeightingFactors(w);
+  spring.setSpringOffsets(o);
+  spring.setAssociatedJoints(labels);
+  EXPECT_NEAR(spring.torque(m, q), 2.0, 1e-12);
+
+  OxDamperProperties damper;
+  damper.setDamperConstant(2.0);
+  OxDamperProperties::RealVector dw;
+  dw.pushBack(OxXmlBasicType<double>(1.0));
+  dw.pushBack(OxXmlBasicType<double>(0.5));
+  dw.pushBack(OxXmlBasicType<double>(4.0));
+  OxDamperProperties::LabelVector dl;
+  dl.pushBack(OxXmlBasicType<std::string>(std::string("j1")));
+  dl.pushBack(OxXmlBasicType<std::string>(std::string("j1")));
+  dl.pushBack(OxXmlBasicType<std::string>(std::string("ghost")));
+  damper.setWeightingFactors(dw);
+  damper.setAssociatedJoints(dl);
+  {
+    Ox::PrintCapture capture;
+    EXPECT_DOUBLE_EQ(damper.torque(m, qd), 2.0 * (5.0 + 2.5));
+    EXPECT_EQ(capture.text(), "OxDamperProperties::torque()->bad label, ghost\n");
+  }
+  {
+    Ox::PrintCapture capture;
+    dw.erase(2);
+    damper.setWeightingFactors(dw);
+    EXPECT_DOUBLE_EQ(damper.torque(m, qd), 0.0);
+    EXPECT_EQ(capture.text(), "OxDamperProperties::torque:: damper data size mismatch.\n");
+    o.pushBack(OxXmlBasicType<double>(0.0));
+    spring.setSpringOffsets(o);
+    EXPECT_DOUBLE_EQ(spring.torque(m, q), 0.0);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The manipulator: numbering, index and labels.
+
+TEST(IndividualManipulator, DefaultManipulator) {
+  OxIndividualManipulator const m;
+  EXPECT_EQ(m.jointDof(), 0u);
+  EXPECT_EQ(m.totalDof(), 0u);
+  EXPECT_EQ(m.jointAndBaseDof(), 6u);
+  EXPECT_EQ(m.linkByIndex(0), nullptr);
+  EXPECT_EQ(m.linkByIndex(theBase), &m);
+  EXPECT_EQ(m.linkByIndex(theNone), nullptr);
+  EXPECT_EQ(m.linkIndex(), theBase);
+  EXPECT_DOUBLE_EQ(m.absoluteBoundingSphere().radius(), 10.0);
+  EXPECT_EQ(m.absoluteBoundingSphere().detailLevel(), 3u);
+  EXPECT_TRUE(m.isFixedBase());
+  EXPECT_FALSE(m.optimizeOnLoad());
+  EXPECT_TRUE(m.isControllable());
+  EXPECT_EQ(m.manipulator(), &m);
+}
+
+TEST(IndividualManipulator, DepthFirstNumbering) {
+  OxIndividualManipulator const m = forkedManipulator();
+  EXPECT_EQ(labelsInIndexOrder(m), (std::vector<std::string>{"A", "A1", "A2", "B"}));
+  for (unsigned int i = 0; i < m.jointDof(); ++i) {
+    EXPECT_EQ(m.linkByIndex(i)->linkIndex(), i);
+    EXPECT_EQ(m.linkByIndex(i)->manipulator(), &m);
+  }
+  EXPECT_EQ(m.linkIndexByIdentifier("A2"), 2u);
+  EXPECT_EQ(m.linkIndexByIdentifier("base"), theNone);
+  EXPECT_EQ(m.linkByIdentifier("base"), &m);
+  EXPECT_EQ(m.linkByIdentifier("nobody"), nullptr);
+  EXPECT_EQ(m.linkByIndex(1)->parentLink(), m.linkByIndex(0));
+  EXPECT_EQ(m.linkByIndex(0)->parentLink(), &m);
+
+  // A later duplicate wins the label map; the index scan finds the first.
+  OxIndividualManipulator twins;
+  twins.addChild(namedLink("t"));
+  twins.addChild(namedLink("t"));
+  EXPECT_EQ(twins.linkByIdentifier("t"), twins.linkByIndex(1));
+  EXPECT_EQ(twins.linkIndexByIdentifier("t"), 0u);
+}
+
+TEST(IndividualManipulator, GrowingKeepsIndicesAndPointers) {
+  OxIndividualManipulator m;
+  m.addChild(namedLink("a"));
+  m.addLinkToEndOfChain(namedLink("b"));
+  m.addChild(namedLink("c"));
+  EXPECT_EQ(labelsInIndexOrder(m), (std::vector<std::string>{"a", "b", "c"}));
+  m.addChild(namedLink("d"));
+  EXPECT_EQ(labelsInIndexOrder(m), (std::vector<std::string>{"a", "b", "c", "d"}));
+  for (unsigned int i = 0; i < m.jointDof(); ++i) {
+    EXPECT_EQ(m.linkByIndex(i)->manipulator(), &m);
+    EXPECT_EQ(m.linkByIdentifier(m.linkByIndex(i)->label()), m.linkByIndex(i));
+  }
+  m.clearChildLinks();
+  EXPECT_EQ(m.jointDof(), 0u);
+}
+
+TEST(IndividualManipulator, CopiesAnswerFromTheirOwnLinks) {
+  OxIndividualManipulator m = forkedManipulator();
+  m.setManipulatorIndex(4);
+  OxIndividualManipulator const copy(m);
+  ASSERT_EQ(copy.jointDof(), 4u);
+  EXPECT_EQ(copy.manipulatorIndex(), 4u);
+  EXPECT_TRUE(copy == m);
+  for (unsigned int i = 0; i < copy.jointDof(); ++i) {
+    EXPECT_NE(copy.linkByIndex(i), m.linkByIndex(i));
+    EXPECT_EQ(copy.linkByIndex(i)->manipulator(), &copy);
+  }
+  OxIndividualManipulator assigned;
+  assigned = m;
+  EXPECT_EQ(assigned.linkByIdentifier("B")->manipulator(), &assigned);
+  EXPECT_EQ(assigned.manipulatorIndex(), 4u);
+
+  OxIndividualManipulator alone(m);
+  alone.copyAllButChildLinksFrom(alone);
+  EXPECT_EQ(alone.jointDof(), 0u);
+  EXPECT_EQ(alone.childLinks().size(), 0u);
+
+  std::uint32_t a = 2, b = 5;
+  EXPECT_TRUE(OxIndividualManipulator::makeIndicesCompatible(a, b));
+  EXPECT_EQ(a, 5u);
+  EXPECT_EQ(b, 2u);
+  a = b = 5;
+  OxIndividualManipulator::makeIndicesCompatible(a, b);
+  EXPECT_EQ(a, 5u);
+  EXPECT_EQ(b, 5u);
+}
+
+TEST(IndividualManipulator, ReferencesToOtherManipulators) {
+  OxXmlVectorType<OxIndividualManipulator> system;
+  OxIndividualManipulator model = forkedManipulator();
+  model.setLabel("model");
+  model.setShape(ball(0.0, 0.3));
+  system.pushBack(model);
+  OxIndividualManipulator user;
+  user.setLabel("user");
+  OxManipulatorReferenceDescription description;
+  description.setIsManipulatorReferenced(true);
+  description.setReferencedManipulatorLabel("nobody");
+  user.setManipulatorReferenceDescription(description);
+  user.addChild(namedLink("ignored"));  // a referencing manipulator maps nothing
+  EXPECT_EQ(user.jointDof(), 0u);
+  EXPECT_FALSE(user.configureManipulatorReference(system));
+  EXPECT_EQ(user.jointDof(), 0u);
+
+  description.setReferencedManipulatorLabel("model");
+  user.setManipulatorReferenceDescription(description);
+  ASSERT_TRUE(user.configureManipulatorReference(system));
+  EXPECT_EQ(user.jointDof(), 4u);
+  EXPECT_EQ(user.linkByIndex(3), system[0].linkByIndex(3));
+  EXPECT_EQ(user.linkByIndex(theBase), &user);
+  EXPECT_EQ(&user.childLinks(), &system[0].childLinks());
+  EXPECT_EQ(user.linkByIdentifier("A1"), system[0].linkByIdentifier("A1"));
+  EXPECT_EQ(user.shapeContainer().topElement(), system[0].shapeContainer().topElement());
+
+  // A copy must be configured again.
+  OxIndividualManipulator const copy(user);
+  EXPECT_EQ(copy.jointDof(), 0u);
+
+  OxIndividualManipulator plain;
+  EXPECT_FALSE(plain.configureManipulatorReference(system));
+}
+
+TEST(IndividualManipulator, SetFromLink) {
+  OxManipulatorLink link = shapedLink("solo", ball(0.5, 0.25));
+  link.addChild(namedLink("kid"));
+  OxIndividualManipulator m;
+  m.setCoordSysXForm(OxCoordinateSystemTransformation::testObject());
+  m.setIsFixedBase(false);
+  m.setOptimizeOnLoad(true);
+  m.setFromLink(link);
+  EXPECT_EQ(m.label(), "solo");
+  EXPECT_EQ(m.jointDof(), 1u);
+  EXPECT_EQ(m.parentLink(), nullptr);
+  EXPECT_TRUE(m.isFixedBase());
+  EXPECT_FALSE(m.optimizeOnLoad());
+  EXPECT_EQ(m.coordSysXForm().mode(), OxCoordinateSystemTransformation::Identity);
+  EXPECT_TRUE(m.absoluteBoundingSphere().center() == OxVector(0, 0, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Shape references and copy-on-write.
+
+TEST(IndividualManipulator, MissingShapeReferenceFallsBackToSelf) {
+  OxManipulatorLink link = namedLink("r");
+  OxLinkReferenceDescription description;
+  description.setIsShapeReferenced(true);
+  description.setReferencedLinkLabel("ghost");
+  link.setLinkReferenceDescription(description);
+  OxIndividualManipulator m;
+  Ox::PrintCapture capture;
+  m.addChild(link);
+  EXPECT_EQ(capture.count(), 1);
+  EXPECT_EQ(
+      capture.text(),
+      "OxManipulatorLink::setLinkReference(): could not find link with label ghost for referencing.  Using "
+      "self.");
+  EXPECT_EQ(m.linkByIndex(0)->shapeContainer().topElement(), nullptr);
+}
+
+TEST(IndividualManipulator, FindAndConvertToReferences) {
+  OxIndividualManipulator m;
+  m.addChild(shapedLink("first", ball(0.0)));
+  m.addChild(shapedLink("second", ball(0.0)));
+  m.addChild(shapedLink("other", ball(2.0)));
+  m.addChild(shapedLink("third", ball(0.0)));
+  ASSERT_TRUE(m.findAndConvertToReferences());
+  OxManipulatorLink const* first = m.linkByIdentifier("first");
+  OxManipulatorLink const* second = m.linkByIdentifier("second");
+  OxManipulatorLink const* third = m.linkByIdentifier("third");
+  EXPECT_FALSE(first->linkReferenceDescription().isShapeReferenced());
+  EXPECT_TRUE(second->linkReferenceDescription().isShapeReferenced());
+  EXPECT_EQ(second->linkReferenceDescription().referencedLinkLabel(), "first");
+  // Never a link that is itself referenced.
+  EXPECT_EQ(third->linkReferenceDescription().referencedLinkLabel(), "first");
+  EXPECT_FALSE(m.linkByIdentifier("other")->linkReferenceDescription().isShapeReferenced());
+  EXPECT_EQ(second->memberShapeContainer().topElement(), nullptr);
+  EXPECT_EQ(second->shapeContainer().topElement(), first->shapeContainer().topElement());
+  EXPECT_EQ(second->shapeByIndex(0), first->shapeByIndex(0));
+  EXPECT_EQ(second->numShapes(), 1u);
+}
+
+TEST(IndividualManipulator, CopyOnWriteGivesSharingLinksTheirOwnShapes) {
+  auto referencing = [](std::string const& label, std::string const& target) {
+    OxManipulatorLink link = namedLink(label);
+    OxLinkReferenceDescription description;
+    description.setIsShapeReferenced(true);
+    description.setReferencedLinkLabel(target);
+    link.setLinkReferenceDescription(description);
+    return link;
+  };
+  OxIndividualManipulator m;
+  m.addChild(shapedLink("A", ball(0.0)));
+  m.addChild(shapedLink("B", ball(3.0)));
+  m.addChild(referencing("r1", "A"));
+  m.addChild(referencing("r2", "A"));
+  m.addChild(referencing("rb", "B"));
+  ASSERT_EQ(m.linkByIdentifier("r1")->shapeContainer().topElement(),
+            m.linkByIdentifier("A")->shapeContainer().topElement());
+
+  OxIndividualManipulator const before(m);
+  EXPECT_FALSE(m.aboutToModifyLink("nobody"));
+  EXPECT_TRUE(m == before);
+
+  ASSERT_TRUE(m.aboutToModifyLink("A"));
+  for (char const* label : {"r1", "r2"}) {
+    OxManipulatorLink const* link = m.linkByIdentifier(label);
+    EXPECT_FALSE(link->linkReferenceDescription().isShapeReferenced());
+    EXPECT_EQ(link->linkReferenceDescription().referencedLinkLabel(), "A");
+    ASSERT_NE(link->memberShapeContainer().topElement(), nullptr);
+    EXPECT_TRUE(link->memberShapeContainer() == m.linkByIdentifier("A")->shapeContainer());
+    // Its own shapes are numbered and used at once.
+    EXPECT_EQ(link->shapeByIndex(0), link->memberShapeContainer().topElement());
+  }
+  EXPECT_TRUE(m.linkByIdentifier("rb")->linkReferenceDescription().isShapeReferenced());
+
+  // Changing A afterwards leaves the former sharers as they were.
+  OxIndividualManipulator edited(before);
+  OxCoordinateSystemTransformation const lift(OxVector(0, 0, 1));
+  ASSERT_TRUE(edited.replaceLinkAndChildren("A", shapedLink("A", ball(9.0))));
+  EXPECT_TRUE(edited.linkByIdentifier("r1")->shapeContainer() ==
+              before.linkByIdentifier("A")->shapeContainer());
+  EXPECT_FALSE(edited.linkByIdentifier("A")->shapeContainer() ==
+               before.linkByIdentifier("A")->shapeContainer());
+  EXPECT_TRUE(edited.linkByIdentifier("rb")->linkReferenceDescription().isShapeReferenced());
+}
+
+// ---------------------------------------------------------------------------
+// Editing by label and index.
+
+TEST(IndividualManipulator, ReplacementsByLabelAndIndex) {
+  OxIndividualManipulator m = forkedManipulator();
+  OxIndividualManipulator const before(m);
+  EXPECT_FALSE(m.replaceLinkShape(std::string("nobody"), ball(1.0)));
+  EXPECT_FALSE(m.replaceLinkShape(m.jointDof(), ball(1.0)));
+  EXPECT_FALSE(m.replaceLinkKinematics(theNone, OxDenavitHartenberg::testObject()));
+  EXPECT_TRUE(m == before);
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(m.transformLinkSubtreeBy("nobody", OxCoordinateSystemTransformation::testObject()));
+    EXPECT_EQ(capture.count(), 0);
+  }
+
+  ASSERT_TRUE(m.replaceLinkShape(2u, ball(1.0)));
+  EXPECT_EQ(m.linkByIdentifier("A2")->numShapes(), 1u);
+  ASSERT_TRUE(m.replaceLinkKinematics(std::string("A1"), OxScrewTypeLink::testObject()));
+  EXPECT_NE(dynamic_cast<OxScrewTypeLink const*>(m.linkByIndex(1)->linkKinematicsContainer().topElement()),
+            nullptr);
+  OxCoordinateSystemTransformation const frame = OxCoordinateSystemTransformation::testObject();
+  ASSERT_TRUE(m.replaceLinkPrimaryFrame(3u, frame));
+  EXPECT_TRUE(m.linkByIdentifier("B")->primaryFrame() ==
+              OxCoordinateSystemTransformation());  // empty kinematics
+  ASSERT_TRUE(m.replaceLinkKinematics(3u, OxDenavitHartenberg::testObject()));
+  ASSERT_TRUE(m.replaceLinkPrimaryFrame(3u, frame));
+  EXPECT_TRUE(m.linkByIdentifier("B")->primaryFrame() == frame);
+
+  ASSERT_TRUE(m.transformLinkComponentsBy("A2", OxCoordinateSystemTransformation(OxVector(1, 0, 0))));
+  auto const* moved = dynamic_cast<OxSphere const*>(m.linkByIdentifier("A2")->shapeContainer().topElement());
+  ASSERT_NE(moved, nullptr);
+  EXPECT_TRUE(moved->center().approxEq(OxVector(2, 0, 0), 1e-12));
+
+  ASSERT_TRUE(m.transformLinkSubtreeBy("A", OxCoordinateSystemTransformation(OxVector(0, 0, 1))) ||
+              m.linkByIdentifier("A")->linkKinematicsContainer().topElement() == nullptr);
+}
+
+TEST(IndividualManipulator, ReplaceLinkAndChildren) {
+  OxIndividualManipulator m = forkedManipulator();
+  OxManipulatorLink replacement = namedLink("N");
+  replacement.addChild(namedLink("N1"));
+  replacement.addLinkToEndOfChain(namedLink("N2"));
+  ASSERT_TRUE(m.replaceLinkAndChildren("A", replacement));
+  EXPECT_EQ(labelsInIndexOrder(m), (std::vector<std::string>{"N", "N1", "N2", "B"}));
+  EXPECT_EQ(m.linkByIndex(0)->parentLink(), &m);
+  EXPECT_EQ(m.linkByIndex(2)->manipulator(), &m);
+  EXPECT_FALSE(m.replaceLinkAndChildren("A", replacement));
+
+  // A link of the tree itself may be the replacement.
+  ASSERT_TRUE(m.replaceLinkAndChildren("N", m.childLinks()[0].childLinks()[0]));
+  EXPECT_EQ(labelsInIndexOrder(m), (std::vector<std::string>{"N1", "N2", "B"}));
+
+  // The base's own label replaces the link part.
+  ASSERT_TRUE(m.replaceLinkAndChildren("base", shapedLink("newBase", ball(0.0))));
+  EXPECT_EQ(m.label(), "newBase");
+  EXPECT_EQ(m.jointDof(), 0u);
+  EXPECT_EQ(m.linkIndex(), theBase);
+  EXPECT_EQ(m.linkByIdentifier("newBase"), &m);
+}
+
+TEST(IndividualManipulator, SurfacesAndLookup) {
+  OxIndividualManipulator m = forkedManipulator();
+  OxIndividualManipulator::SurfaceMap surfaces;
+  OxXmlBasicType<std::string> const steel(std::string("steel"));
+  surfaces.add(steel, OxDataMap::whiteColor());
+  m.setSurfaces(surfaces);
+
+  EXPECT_FALSE(m.setSurfaceProperties("wood", OxDataMap::redColor()));
+  EXPECT_EQ(m.surfaces().size(), 1u);
+  ASSERT_TRUE(m.setSurfaceProperties("steel", OxDataMap::redColor()));
+  EXPECT_TRUE(*m.surfaces().lookupPointer(steel) == OxDataMap::redColor());
+
+  // The lookup reports the set it found.
+  OxDataMap const* found = nullptr;
+  ASSERT_TRUE(m.lookup("steel", found));
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(*found == OxDataMap::redColor());
+  found = nullptr;
+  EXPECT_FALSE(m.lookup("wood", found));
+  EXPECT_EQ(found, nullptr);
+
+  // A link whose shapes lack the name asks its manipulator.
+  m.replaceLinkShape(std::string("B"), ball(0.0));
+  ASSERT_TRUE(m.linkByIdentifier("B")->lookup("steel", found));
+  EXPECT_TRUE(*found == OxDataMap::redColor());
+
+  OxShape::SurfaceMap shapeSurfaces;
+  shapeSurfaces.add(OxXmlBasicType<std::string>(std::string("paint")), OxDataMap::greenColor());
+  EXPECT_FALSE(m.setSurfacesByIDs(theNone, 0, shapeSurfaces));
+  EXPECT_FALSE(m.setSurfacesByIDs(0, 0, shapeSurfaces));  // A has no shape
+  ASSERT_TRUE(m.setSurfacesByIDs(3, 0, shapeSurfaces));
+  ASSERT_TRUE(m.linkByIdentifier("B")->lookup("paint", found));
+  EXPECT_TRUE(*found == OxDataMap::greenColor());
+}
+
+TEST(IndividualManipulator, BoundingVolumesForAllLinks) {
+  OxIndividualManipulator m;
+  m.setShape(FittingSphere(OxVector(0, 0, 0), 0.5));
+  m.addChild(shapedLink("s", FittingSphere(OxVector(1, 0, 0), 0.1)));
+  m.addChild(namedLink("bare"));
+  OxManipulatorLink sharing = namedLink("sharing");
+  OxLinkReferenceDescription description;
+  description.setIsShapeReferenced(true);
+  description.setReferencedLinkLabel("s");
+  sharing.setLinkReferenceDescription(description);
+  m.addChild(sharing);
+
+  m.addCapsuleBoundingVolumeToLinks();
+  auto chainLength = [](OxManipulatorLink const* link) {
+    unsigned int n = 0;
+    for (OxShape const* s = link->memberShapeContainer().topElement(); s;
+         s = s->lowerFidelityRepresentation())
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(chainLength(&m), 2u);
+  EXPECT_EQ(chainLength(m.linkByIdentifier("s")), 2u);
+  EXPECT_EQ(chainLength(m.linkByIdentifier("bare")), 0u);
+  EXPECT_EQ(chainLength(m.linkByIdentifier("sharing")), 0u);
+
+  ASSERT_TRUE(m.simplifyLinkShapesWithCapsules());
+  EXPECT_EQ(m.memberShapeContainer().topElement()->type(), static_cast<unsigned int>(OxShape::OxCapsuleType));
+  EXPECT_EQ(m.linkByIdentifier("s")->memberShapeContainer().topElement()->type(),
+            static_cast<unsigned int>(OxShape::OxCapsuleType));
+  EXPECT_EQ(chainLength(m.linkByIdentifier("s")), 1u);
+
+  m.deleteAllBoundingVolumes();
+  EXPECT_EQ(chainLength(&m), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// XML.
+
+OxManipulatorLink jointLink(std::string const& label, OxLinkKinematics const& kinematics) {
+  OxManipulatorLink link = namedLink(label);
+  link.setLinkKinematics(kinematics);
+  link.setMassProperties(OxRigidBodyMassProperties::testObject());
+  return link;
+}
+
+OxIndividualManipulator xmlManipulator() {
+  OxIndividualManipulator m;
+  m.setLabel("robot");
+  m.setLinkKinematics(OxDenavitHartenberg::testObject());
+  m.setMassProperties(OxRigidBodyMassProperties::testObject());
+  OxManipulatorLink first = jointLink("dh", OxDenavitHartenberg::testObject());
+  first.addChild(jointLink("screw", OxScrewTypeLink::testObject()));
+  m.addChild(first);
+  m.addChild(jointLink("fourBar", OxQuadrilateralTypeLink::testObject()));
+  m.setCoordSysXForm(OxCoordinateSystemTransformation::testObject());
+  m.setIsFixedBase(false);
+  m.setIsControllable(false);
+  OxIndividualManipulator::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>(std::string("steel")), OxDataMap::blueColor());
+  m.setSurfaces(surfaces);
+  OxGeneralBoundObjectVector objects;
+  objects.pushBack(OxQuadrilateralFixedSliderJointOAObject());
+  objects.pushBack(OxQuadrilateralPivotedSliderJointCObject());
+  m.setGeneralBoundObjects(objects);
+  return m;
+}
+
+TEST(LinkTreeXml, LinkRoundTripWithJointsOfEachKind) {
+  OxManipulatorLink link = jointLink("root", OxDenavitHartenberg::testObject());
+  link.addChild(jointLink("screw", OxScrewTypeLink::testObject()));
+  link.addChild(jointLink("quad", OxQuadrilateralTypeLink::testObject()));
+  OxSpringProperties spring = OxSpringProperties::testObject();
+  link.setSpringProperties(spring);
+  link.setDamperProperties(OxDamperProperties::testObject());
+  OxManipulatorLink::IndexVector indices;
+  indices.pushBack(OxXmlBasicType<std::uint32_t>(7u));
+  link.setDeformedShapeIndexVec(indices);
+  link.setDeformable(true);
+  OxLinkReferenceDescription description;
+  description.setReferencedLinkLabel("kept");
+  link.setLinkReferenceDescription(description);
+
+  std::string text;
+  ASSERT_TRUE(link.writeToBuffer(text, OxManipulatorLink::classToken()));
+  EXPECT_NE(text.find("<identifier>root</identifier>"), std::string::npos);
+  EXPECT_NE(text.find("<childLinks size=\"2\">"), std::string::npos);
+  OxManipulatorLink back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == link) << text;
+  for (OxManipulatorLink const& child : back.childLinks().vectorContainer())
+    EXPECT_EQ(child.parentLink(), &back);
+  EXPECT_TRUE(back.massPropertiesInDHFrame() == link.massPropertiesInDHFrame());
+}
+
+TEST(LinkTreeXml, ManipulatorRoundTrip) {
+  OxIndividualManipulator const m = xmlManipulator();
+  std::string text;
+  ASSERT_TRUE(m.writeToBuffer(text, OxIndividualManipulator::classToken()));
+  // The base is written with five of the link's members only.
+  std::string const base = text.substr(text.rfind("</childLinks>"));
+  EXPECT_EQ(base.find("springProperties"), std::string::npos);
+  EXPECT_EQ(base.find("compositeJointActuator"), std::string::npos);
+  EXPECT_NE(base.find("<isFixedBase>0</isFixedBase>"), std::string::npos);
+  OxIndividualManipulator back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == m) << text;
+  EXPECT_EQ(labelsInIndexOrder(back), (std::vector<std::string>{"dh", "screw", "fourBar"}));
+  EXPECT_EQ(back.linkByIndex(1)->manipulator(), &back);
+  EXPECT_EQ(back.generalBoundObjects().size(), 2u);
+  EXPECT_NE(dynamic_cast<OxQuadrilateralPivotedSliderJointCObject const*>(&back.generalBoundObjects()[1]),
+            nullptr);
+  EXPECT_TRUE(back.selfTest());
+}
+
+TEST(LinkTreeXml, BadDocuments) {
+  OxIndividualManipulator const m = xmlManipulator();
+  std::string text;
+  ASSERT_TRUE(m.writeToBuffer(text, OxIndividualManipulator::classToken()));
+  Ox::PrintCapture quiet;
+  OxIndividualManipulator back = xmlManipulator();
+  EXPECT_FALSE(back.readFromBuffer(""));
+  EXPECT_FALSE(back.readFromBuffer("not xml at all"));
+  EXPECT_TRUE(back == m);
+  OxIndividualManipulator cut;
+  EXPECT_FALSE(cut.readFromBuffer(text.substr(0, text.size() / 2)));
+  // Whatever was read is consistently mapped.
+  for (unsigned int i = 0; i < cut.jointDof(); ++i) EXPECT_EQ(cut.linkByIndex(i)->manipulator(), &cut);
+
+  // A hostile count does not allocate; unknown elements are skipped.
+  std::string hostile = text;
+  std::string const count = "<childLinks size=\"2\">";
+  ASSERT_NE(hostile.find(count), std::string::npos);
+  hostile.replace(hostile.find(count), count.size(), "<childLinks size=\"4000000000\">");
+  std::string const intruder = "<unknownThing>&lt;x&gt;</unknownThing>";
+  hostile.insert(hostile.find("<isFixedBase>"), intruder);
+  OxIndividualManipulator tolerant;
+  EXPECT_TRUE(tolerant.readFromBuffer(hostile));
+  EXPECT_TRUE(tolerant == m);
+}
+
+}  // namespace
