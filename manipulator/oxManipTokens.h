@@ -215,6 +215,62 @@ inline OxToken const OxSpringOffsetsToken = OxManipNamespace + "springOffsets";
 inline OxToken const OxAssociatedJointsToken = OxManipNamespace + "associatedJoints";
 inline OxToken const OxDamperConstantToken = OxManipNamespace + "damperConstant";
 
+
+// Active states: the per-manipulator caches of link frames, motions, forces,
+// mass and articulation data.
+inline OxToken const OxLinkPositionStateToken = OxManipNamespace + "linkPositionState";
+inline OxToken const OxDhFrameToken = OxManipNamespace + "dhFrame";
+inline OxToken const OxLocationInSystemValidToken = OxManipNamespace + "locationInSystemValid";
+inline OxToken const OxDhTransformValidToken = OxManipNamespace + "dhTransformValid";
+inline OxToken const OxManipulatorActivePositionStateToken = OxManipNamespace + "manipulatorActivePositionState";
+inline OxToken const OxLinkPositionStatesToken = OxManipNamespace + "linkPositionStates";
+inline OxToken const OxBasePositionStateToken = OxManipNamespace + "basePositionState";
+inline OxToken const OxLinkVelocityStateToken = OxManipNamespace + "linkVelocityState";
+inline OxToken const OxDhFrameVelocityInLocalToken = OxManipNamespace + "dhFrameVelocityInLocal";
+inline OxToken const OxDhFrameVelocityInSystemToken = OxManipNamespace + "dhFrameVelocityInSystem";
+inline OxToken const OxPrimaryFrameVelocityInSystemToken = OxManipNamespace + "primaryFrameVelocityInSystem";
+inline OxToken const OxLocalDhValidToken = OxManipNamespace + "localDhValid";
+inline OxToken const OxSystemDhValidToken = OxManipNamespace + "systemDhValid";
+inline OxToken const OxSystemPrimaryValidToken = OxManipNamespace + "systemPrimaryValid";
+inline OxToken const OxManipulatorActiveVelocityStateToken = OxManipNamespace + "manipulatorActiveVelocityState";
+inline OxToken const OxLinkVelocityStatesToken = OxManipNamespace + "linkVelocityStates";
+inline OxToken const OxBaseVelocityStateToken = OxManipNamespace + "baseVelocityState";
+inline OxToken const OxLinkAccelerationStateToken = OxManipNamespace + "linkAccelerationState";
+inline OxToken const OxFrameAccelerationInLocalToken = OxManipNamespace + "frameAccelerationInLocal";
+inline OxToken const OxFrameAccelerationInSystemToken = OxManipNamespace + "frameAccelerationInSystem";
+inline OxToken const OxPrimaryFrameAccelerationInSystemToken = OxManipNamespace + "primaryFrameAccelerationInSystem";
+inline OxToken const OxManipulatorActiveAccelerationStateToken = OxManipNamespace + "manipulatorActiveAccelerationState";
+inline OxToken const OxAccelerationStatesToken = OxManipNamespace + "accelerationStates";
+inline OxToken const OxBaseAccelerationStateToken = OxManipNamespace + "baseAccelerationState";
+inline OxToken const OxLinkForceStateToken = OxManipNamespace + "linkForceState";
+inline OxToken const OxDhFrameForceInLocalToken = OxManipNamespace + "dhFrameForceInLocal";
+inline OxToken const OxLinkMassStateToken = OxManipNamespace + "linkMassState";
+inline OxToken const OxCrbiToken = OxManipNamespace + "crbi";
+inline OxToken const OxCrbiValidToken = OxManipNamespace + "crbiValid";
+inline OxToken const OxLinkArticulationStateToken = OxManipNamespace + "linkArticulationState";
+inline OxToken const OxArbdToken = OxManipNamespace + "arbd";
+inline OxToken const OxArbdValidToken = OxManipNamespace + "arbdValid";
+inline OxToken const OxSupplementalDhAccelerationToken = OxManipNamespace + "supplementalDhAcceleration";
+inline OxToken const OxSupplementalDhAccelerationValidToken = OxManipNamespace + "supplementalDhAccelerationValid";
+inline OxToken const OxSupplementalJointAccelerationToken = OxManipNamespace + "supplementalJointAcceleration";
+inline OxToken const OxSupplementalJointAccelerationValidToken = OxManipNamespace + "supplementalJointAccelerationValid";
+inline OxToken const OxManipulatorActiveForceStateToken = OxManipNamespace + "manipulatorActiveForceState";
+inline OxToken const OxLinkForceStatesToken = OxManipNamespace + "linkForceStates";
+inline OxToken const OxBaseForceStateToken = OxManipNamespace + "baseForceState";
+inline OxToken const OxManipulatorActiveMassStateToken = OxManipNamespace + "manipulatorActiveMassState";
+inline OxToken const OxLinkMassStatesToken = OxManipNamespace + "linkMassStates";
+inline OxToken const OxBaseMassStateToken = OxManipNamespace + "baseMassState";
+inline OxToken const OxManipulatorActiveArticulationStateToken = OxManipNamespace + "manipulatorActiveArticulationState";
+inline OxToken const OxLinkArticulationStatesToken = OxManipNamespace + "linkArticulationStates";
+inline OxToken const OxBaseArticulationStateToken = OxManipNamespace + "baseArticulationState";
+inline OxToken const OxManipulatorActiveStateToken = OxManipNamespace + "manipulatorActiveState";
+inline OxToken const OxActivePositionStateToken = OxManipNamespace + "activePositionState";
+inline OxToken const OxActiveVelocityStateToken = OxManipNamespace + "activeVelocityState";
+inline OxToken const OxActiveAccelerationStateToken = OxManipNamespace + "activeAccelerationState";
+inline OxToken const OxActiveForceStateToken = OxManipNamespace + "activeForceState";
+inline OxToken const OxActiveMassStateToken = OxManipNamespace + "activeMassState";
+inline OxToken const OxActiveArticulationStateToken = OxManipNamespace + "activeArticulationState";
+
 }  // namespace OxManip
 
 #endif
