@@ -18,7 +18,7 @@ using OxManipLinkDetail::kBaseIndex;
 namespace {
 
 OxGeneralForce const theDummyGeneralForce;
-OxRigidBodyMassProperties const theDummyCrbi;
+OxRigidBodyMassProperties const theDummyCrbi = OxRigidBodyMassProperties::nullObject();
 
 }  // namespace
 

@@ -99,7 +99,7 @@ public:
   static OxXmlObject* creator() { return new OxLinkMassState(); }
 
 private:
-  OxRigidBodyMassProperties m_crbi;
+  OxRigidBodyMassProperties m_crbi{OxRigidBodyMassProperties::nullObject()};
   OxXmlBasicType<bool> m_crbiValid{false};
 };
 
