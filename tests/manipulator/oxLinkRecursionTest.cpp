@@ -235,7 +235,9 @@ TEST(OxLinkKinematics, MomentaOfLeavesAndSubtrees) {
     EXPECT_TRUE(h.linear().approxEq(
         link->comVelocityInLocal(s).linear() * static_cast<double>(link->massPropertiesInDHFrame().mass()),
         1e-12));
-    if (link->childLinks().size() == 0) EXPECT_EQ(link->compositeSpatialMomentumInLocal(s), h);
+    if (link->childLinks().size() == 0) {
+      EXPECT_EQ(link->compositeSpatialMomentumInLocal(s), h);
+    }
   }
   // The linear parts add up over the whole tree (rotated to the base axes).
   OxVector total(0, 0, 0);
@@ -403,7 +405,9 @@ TEST(OxLinkDynamics, CompositeInertiasAndCentreOfMass) {
     weighted += (m.dhFrameInSystem(s.activePositionState()) * c) * total;
   }
   for (OxManipulatorLink const* link : linksOf(m)) {
-    if (link->childLinks().size() == 0) EXPECT_EQ(link->crbi(s), link->massPropertiesInDHFrame());
+    if (link->childLinks().size() == 0) {
+      EXPECT_EQ(link->crbi(s), link->massPropertiesInDHFrame());
+    }
     double const mass = link->massPropertiesInDHFrame().mass();
     OxVector c;
     link->massPropertiesInDHFrame().getCenterOfMass(c);
