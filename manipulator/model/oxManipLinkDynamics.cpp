@@ -24,7 +24,7 @@ OxRigidBodyMassProperties const theDummyCrbi = OxRigidBodyMassProperties::nullOb
 
 OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExternalForce const& external,
                                                              OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveState const& cstate = state;
   if (i != kBaseIndex && i >= cstate.activeForceState().size()) {
     Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameForceInLocal(): force index out of range.\n");
@@ -56,7 +56,7 @@ OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExtern
 }
 
 OxRigidBodyMassProperties const& OxManipulatorLink::crbi(OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveMassState& mass = state.activeMassState();
   if (i != kBaseIndex && i >= mass.linkMassStates().size()) {
     Ox::Print::instance().write(4, "OxManipulatorLink::crbi(): index (%d) out of range.\n",

@@ -27,23 +27,15 @@ void reportStateSize(char const* operation, std::uint32_t i) {
 
 }  // namespace
 
-OxCoordinateSystemTransformation const& OxManipLinkDetail::jointTransform(
-    OxLinkKinematicsContainer const& kinematics, OxManipulatorActivePositionState& state, std::uint32_t i) {
-  OxLinkPositionState const& entry = state.linkPositionStates()[i];
-  if (!entry.dhTransformValid())
-    state.setDhTransform(
-        i, kinematics.calculateTransform(jointValue(state.positionState().jointPositions(), i)));
-  return entry.dhTransform();
-}
-
 OxCoordinateSystemTransformation const& OxManipulatorLink::dhFrameInSystem(
     OxManipulatorActivePositionState& state) const {
-  std::uint32_t const i = linkIndex();
-  if (i >= state.linkPositionStates().size()) {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActivePositionState::LinkStateVector const& entries = state.linkPositionStates();
+  if (i >= entries.size()) {
     Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameInSystem(): index out of range.\n");
     return theDummyTransformation;
   }
-  OxLinkPositionState const& entry = state.linkPositionStates()[i];
+  OxLinkPositionState const& entry = entries[i];
   if (!entry.locationInSystemValid()) {
     OxCoordinateSystemTransformation const& parentFrame =
         m_parentLink ? m_parentLink->dhFrameInSystem(state) : theDummyTransformation;
@@ -51,15 +43,21 @@ OxCoordinateSystemTransformation const& OxManipulatorLink::dhFrameInSystem(
     // recursions that follow do not evaluate the joint again.
     OxCoordinateSystemTransformation const& joint =
         OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, state, i);
-    OxCoordinateSystemTransformation const dh = parentFrame * joint;
-    state.setLinkPositionState(i, dh, dh * m_linkKinematicsContainer.primaryFrame());
+    OxLinkPositionState& target = state.linkPositionStateToSet(i);
+    OxCoordinateSystemTransformation& dh = target.dhFrameToSet();
+    dh = parentFrame;
+    dh *= joint;
+    OxCoordinateSystemTransformation& primary = target.primaryFrameToSet();
+    primary = dh;
+    primary *= m_linkKinematicsContainer.primaryFrame();
+    target.setLocationInSystemValid(true);
   }
   return entry.dhFrame();
 }
 
 OxCoordinateSystemTransformation const& OxManipulatorLink::primaryFrameInSystem(
     OxManipulatorActivePositionState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   if (i == kBaseIndex) {
     if (!state.basePositionState().locationInSystemValid()) dhFrameInSystem(state);
     return state.basePositionState().primaryFrame();
@@ -75,7 +73,7 @@ OxCoordinateSystemTransformation const& OxManipulatorLink::primaryFrameInSystem(
 }
 
 OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
   OxManipulatorActivePositionState& position = state.activePositionState();
   if (i >= velocity.linkVelocityStates().size() || i >= position.linkPositionStates().size()) {
@@ -95,7 +93,7 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(OxManipulatorAc
 }
 
 OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInSystem(OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
   if (i >= velocity.linkVelocityStates().size()) {
     Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameVelocityInSystem(): index out of range.\n");
@@ -113,7 +111,7 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInSystem(OxManipulatorA
 
 OxGeneralMotion const& OxManipulatorLink::primaryFrameVelocityInSystem(
     OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
   if (i >= velocity.linkVelocityStates().size()) {
     Ox::Print::instance().write(
@@ -132,7 +130,7 @@ OxGeneralMotion const& OxManipulatorLink::primaryFrameVelocityInSystem(
 }
 
 OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveAccelerationState const& acceleration =
       static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
   if (i >= acceleration.size() || i >= state.activePositionState().linkPositionStates().size() ||
@@ -169,7 +167,7 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(OxManipulat
 // operations, so they serve the base entry (-2) as they serve a link.
 
 OxGeneralMotion const& OxManipulatorLink::comVelocityInLocal(OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
   if (i != kBaseIndex && i >= velocity.linkVelocityStates().size()) {
     reportStateSize("comVelocityInLocal", i);
@@ -187,7 +185,7 @@ OxGeneralMotion const& OxManipulatorLink::comVelocityInLocal(OxManipulatorActive
 }
 
 OxGeneralMotion const& OxManipulatorLink::comAccelerationInLocal(OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveAccelerationState const& acceleration =
       static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
   if (i != kBaseIndex && i >= acceleration.size()) {
@@ -207,7 +205,7 @@ OxGeneralMotion const& OxManipulatorLink::comAccelerationInLocal(OxManipulatorAc
 }
 
 OxGeneralMotion const& OxManipulatorLink::spatialMomentumInLocal(OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
   if (i != kBaseIndex && i >= velocity.linkVelocityStates().size()) {
     Ox::Print::instance().write(4, "OxManipulatorLink::spatialMomentumInLocal(): index (%d) out of range.\n",
@@ -232,7 +230,7 @@ OxGeneralMotion const& OxManipulatorLink::spatialMomentumInLocal(OxManipulatorAc
 
 OxGeneralMotion const& OxManipulatorLink::compositeSpatialMomentumInLocal(
     OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
   if (i != kBaseIndex && i >= velocity.linkVelocityStates().size()) {
     Ox::Print::instance().write(
@@ -259,7 +257,7 @@ OxGeneralMotion const& OxManipulatorLink::compositeSpatialMomentumInLocal(
 }
 
 OxGeneralMotion const& OxManipulatorLink::spatialMomentumRateInLocal(OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveAccelerationState const& acceleration =
       static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
   if (i != kBaseIndex && i >= acceleration.size()) {
@@ -288,7 +286,7 @@ OxGeneralMotion const& OxManipulatorLink::spatialMomentumRateInLocal(OxManipulat
 
 OxGeneralMotion const& OxManipulatorLink::compositeSpatialMomentumRateInLocal(
     OxManipulatorActiveState& state) const {
-  std::uint32_t const i = linkIndex();
+  std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveAccelerationState const& acceleration =
       static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
   if (i != kBaseIndex && i >= acceleration.size()) {

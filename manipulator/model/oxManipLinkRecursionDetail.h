@@ -3,12 +3,10 @@
 
 #include <cstdint>
 
+#include "manipulator/model/oxLinkKinematicsContainer.h"
+#include "manipulator/state/oxManipActivePositionState.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
-
-class OxCoordinateSystemTransformation;
-class OxLinkKinematicsContainer;
-class OxManipulatorActivePositionState;
 
 // Shared by the link tree's kinematics and dynamics recursions.
 namespace OxManipLinkDetail {
@@ -22,9 +20,17 @@ inline double jointValue(OxXmlVectorType<OxXmlBasicType<double> > const& values,
 }
 
 /// T(q) of link i, stored in its position entry on first use.
-OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsContainer const& kinematics,
-                                                       OxManipulatorActivePositionState& state,
-                                                       std::uint32_t i);
+inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsContainer const& kinematics,
+                                                              OxManipulatorActivePositionState& state,
+                                                              std::uint32_t i) {
+  OxLinkPositionState& entry = state.linkPositionStateToSet(i);
+  if (!entry.dhTransformValid()) {
+    entry.setDhTransform(
+        kinematics.calculateTransform(jointValue(state.positionState().jointPositions(), i)));
+    entry.setDhTransformValid(true);
+  }
+  return entry.dhTransform();
+}
 
 }  // namespace OxManipLinkDetail
 

@@ -43,6 +43,9 @@ public:
   virtual void setLocationInSystemValid(bool valid) { m_locationInSystemValid.value() = valid; }
   virtual bool dhTransformValid() const { return m_dhTransformValid.value(); }
   virtual void setDhTransformValid(bool valid) { m_dhTransformValid.value() = valid; }
+  /// The link tree composes the frames in place.
+  OxCoordinateSystemTransformation& dhFrameToSet() { return m_dhFrame; }
+  OxCoordinateSystemTransformation& primaryFrameToSet() { return m_primaryFrame; }
   virtual void invalidateAll() {
     m_locationInSystemValid.value() = false;
     m_dhTransformValid.value() = false;
@@ -104,6 +107,8 @@ public:
     entry.setDhTransform(t);
     entry.setDhTransformValid(true);
   }
+  /// Entry i for the link tree to fill in place (no range test).
+  OxLinkPositionState& linkPositionStateToSet(unsigned int i) { return m_linkPositionStates[i]; }
   virtual void setLinkPositionStates(LinkStateVector const& states) { m_linkPositionStates = states; }
   virtual OxLinkPositionState const& basePositionState() const { return m_basePositionState; }
   virtual void setBaseLinkPositionState(OxCoordinateSystemTransformation const& dhFrame,
