@@ -3,12 +3,15 @@
 // (ChainFkSolverPos_recursive with all segment frames; TreeFkSolverPos_recursive
 // per segment for the tree), link velocities (ChainFkSolverVel_recursive) and
 // inverse-dynamics joint torques (ChainIdSolver_RNE, TreeIdSolver_RNE), for a
-// 7-joint and a 30-joint arm and a tree of three 7-joint branches. Each
+// 7-joint and a 30-joint arm and a tree of three 7-joint branches, and, when
+// DART is there, its skeleton's world transforms, body velocities and
+// inverse dynamics on the same models. Each
 // iteration sets a new state (walking kCount states, so the cache never
 // answers for free) and asks every link. Before timing, each benchmark
 // checks that both libraries agree.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <kdl/chain.hpp>
 #include <kdl/chainfksolverpos_recursive.hpp>
 #include <kdl/chainfksolvervel_recursive.hpp>
@@ -21,6 +24,13 @@
 #include <kdl/treeidsolver_recursive_newton_euler.hpp>
 #include <string>
 #include <vector>
+
+#ifdef OX_BENCH_WITH_DART
+#include <dart/dynamics/BodyNode.hpp>
+#include <dart/dynamics/Inertia.hpp>
+#include <dart/dynamics/RevoluteJoint.hpp>
+#include <dart/dynamics/Skeleton.hpp>
+#endif
 
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
@@ -299,6 +309,134 @@ void fkCachedOx(benchmark::State& state, Model& m) {
   }
 }
 
+#ifdef OX_BENCH_WITH_DART
+// The same models in DART: a revolute joint about the parent's DH z axis
+// followed by the fixed DH step, so that each body frame is the link's DH
+// frame; inertias about the centres of mass as given.
+
+dart::dynamics::SkeletonPtr dartSkeleton(Model const& m) {
+  dart::dynamics::SkeletonPtr skeleton = dart::dynamics::Skeleton::create("arm");
+  std::vector<dart::dynamics::BodyNode*> bodies;
+  for (LinkSpec const& l : m.specs) {
+    dart::dynamics::RevoluteJoint::Properties joint;
+    joint.mAxis = Eigen::Vector3d::UnitZ();
+    Eigen::Isometry3d step = Eigen::Isometry3d::Identity();
+    step.translate(Eigen::Vector3d(0, 0, l.d));
+    step.translate(Eigen::Vector3d(l.a, 0, 0));
+    step.rotate(Eigen::AngleAxisd(l.alpha, Eigen::Vector3d::UnitX()));
+    joint.mT_ChildBodyToJoint = step.inverse();
+    dart::dynamics::BodyNode* parent = l.parent < 0 ? nullptr : bodies[l.parent];
+    auto pair = skeleton->createJointAndBodyNodePair<dart::dynamics::RevoluteJoint>(parent, joint);
+    Eigen::Matrix3d inertia = Eigen::Vector3d(l.inertia.x, l.inertia.y, l.inertia.z).asDiagonal();
+    pair.second->setInertia(
+        dart::dynamics::Inertia(l.mass, Eigen::Vector3d(l.com.x, l.com.y, l.com.z), inertia));
+    bodies.push_back(pair.second);
+  }
+  skeleton->setGravity(Eigen::Vector3d(0, 0, -kGravity));
+  return skeleton;
+}
+
+Eigen::VectorXd eigen(OxPositionState::JointVector const& v) {
+  Eigen::VectorXd e(v.size());
+  for (unsigned int i = 0; i < v.size(); ++i) e[i] = v[i].value();
+  return e;
+}
+
+bool dartAgrees(Model& m, dart::dynamics::SkeletonPtr const& skeleton) {
+  OxManipulatorActiveState s;
+  OxManipulatorExternalForce external;
+  external.resize(m.size());
+  for (int k = 0; k < 4; ++k) {
+    s.setPositionState(m.positions[k]);
+    s.setVelocityState(m.velocities[k]);
+    s.setAccelerationState(m.accelerations[k]);
+    skeleton->setPositions(eigen(m.positions[k].jointPositions()));
+    skeleton->setVelocities(eigen(m.velocities[k].jointVelocities()));
+    skeleton->setAccelerations(eigen(m.accelerations[k].jointAccelerations()));
+    skeleton->computeInverseDynamics();
+    Eigen::VectorXd const forces = skeleton->getForces();
+    for (unsigned int i = 0; i < m.size(); ++i) {
+      dart::dynamics::BodyNode const* body = skeleton->getBodyNode(i);
+      Eigen::Isometry3d const& x = body->getWorldTransform();
+      OxVector const p = m.links[i]->dhFrameInSystem(s.activePositionState()).translation();
+      Eigen::Vector6d const v = body->getSpatialVelocity();
+      OxGeneralMotion const& w = m.links[i]->dhFrameVelocityInLocal(s);
+      if (!p.approxEq(OxVector(x.translation().x(), x.translation().y(), x.translation().z()), 1e-9) ||
+          !w.angular().approxEq(OxVector(v[0], v[1], v[2]), 1e-9) ||
+          !w.linear().approxEq(OxVector(v[3], v[4], v[5]), 1e-9) ||
+          std::abs(jointTorque(*m.links[i], external, s) - forces[i]) > 1e-8 * (1 + std::abs(forces[i])))
+        return false;
+    }
+  }
+  return true;
+}
+
+void fkDart(benchmark::State& state, Model& m) {
+  dart::dynamics::SkeletonPtr const skeleton = dartSkeleton(m);
+  if (!dartAgrees(m, skeleton)) {
+    state.SkipWithError("Ox and DART disagree");
+    return;
+  }
+  std::vector<Eigen::VectorXd> q;
+  for (int k = 0; k < kCount; ++k) q.push_back(eigen(m.positions[k].jointPositions()));
+  int k = 0;
+  for (auto _ : state) {
+    skeleton->setPositions(q[k]);
+    for (std::size_t i = 0; i < skeleton->getNumBodyNodes(); ++i)
+      benchmark::DoNotOptimize(&skeleton->getBodyNode(i)->getWorldTransform());
+    k = (k + 1) % kCount;
+  }
+}
+
+// Body velocities in body axes, against the link velocities in DH axes.
+void velDart(benchmark::State& state, Model& m) {
+  dart::dynamics::SkeletonPtr const skeleton = dartSkeleton(m);
+  std::vector<Eigen::VectorXd> q, qd;
+  for (int k = 0; k < kCount; ++k) {
+    q.push_back(eigen(m.positions[k].jointPositions()));
+    qd.push_back(eigen(m.velocities[k].jointVelocities()));
+  }
+  int k = 0;
+  for (auto _ : state) {
+    skeleton->setPositions(q[k]);
+    skeleton->setVelocities(qd[k]);
+    for (std::size_t i = 0; i < skeleton->getNumBodyNodes(); ++i)
+      benchmark::DoNotOptimize(&skeleton->getBodyNode(i)->getSpatialVelocity());
+    k = (k + 1) % kCount;
+  }
+}
+
+void velLocalOx(benchmark::State& state, Model& m) {
+  OxManipulatorActiveState s;
+  int k = 0;
+  for (auto _ : state) {
+    s.setPositionState(m.positions[k]);
+    s.setVelocityState(m.velocities[k]);
+    for (OxManipulatorLink const* link : m.links) benchmark::DoNotOptimize(&link->dhFrameVelocityInLocal(s));
+    k = (k + 1) % kCount;
+  }
+}
+
+void idDart(benchmark::State& state, Model& m) {
+  dart::dynamics::SkeletonPtr const skeleton = dartSkeleton(m);
+  std::vector<Eigen::VectorXd> q, qd, qdd;
+  for (int k = 0; k < kCount; ++k) {
+    q.push_back(eigen(m.positions[k].jointPositions()));
+    qd.push_back(eigen(m.velocities[k].jointVelocities()));
+    qdd.push_back(eigen(m.accelerations[k].jointAccelerations()));
+  }
+  int k = 0;
+  for (auto _ : state) {
+    skeleton->setPositions(q[k]);
+    skeleton->setVelocities(qd[k]);
+    skeleton->setAccelerations(qdd[k]);
+    skeleton->computeInverseDynamics();
+    benchmark::DoNotOptimize(skeleton->getForces());
+    k = (k + 1) % kCount;
+  }
+}
+#endif
+
 }  // namespace
 
 BENCHMARK_CAPTURE(fkOx, chain7, chain7());
@@ -318,3 +456,18 @@ BENCHMARK_CAPTURE(idOx, chain30, chain30());
 BENCHMARK_CAPTURE(idKdl, chain30, chain30());
 BENCHMARK_CAPTURE(idOx, tree3x7, tree3());
 BENCHMARK_CAPTURE(idKdl, tree3x7, tree3());
+
+#ifdef OX_BENCH_WITH_DART
+BENCHMARK_CAPTURE(fkDart, chain7, chain7());
+BENCHMARK_CAPTURE(fkDart, chain30, chain30());
+BENCHMARK_CAPTURE(fkDart, tree3x7, tree3());
+BENCHMARK_CAPTURE(velLocalOx, chain7, chain7());
+BENCHMARK_CAPTURE(velDart, chain7, chain7());
+BENCHMARK_CAPTURE(velLocalOx, chain30, chain30());
+BENCHMARK_CAPTURE(velDart, chain30, chain30());
+BENCHMARK_CAPTURE(velLocalOx, tree3x7, tree3());
+BENCHMARK_CAPTURE(velDart, tree3x7, tree3());
+BENCHMARK_CAPTURE(idDart, chain7, chain7());
+BENCHMARK_CAPTURE(idDart, chain30, chain30());
+BENCHMARK_CAPTURE(idDart, tree3x7, tree3());
+#endif
