@@ -72,6 +72,9 @@ function(ox_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS} -O3)
+  # The libraries resolve each other's symbols through the executable: keep
+  # every listed one even when the benchmark itself calls none of it.
+  target_link_options(${name} PRIVATE LINKER:--no-as-needed)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -271,6 +271,15 @@ inline OxToken const OxActiveForceStateToken = OxManipNamespace + "activeForceSt
 inline OxToken const OxActiveMassStateToken = OxManipNamespace + "activeMassState";
 inline OxToken const OxActiveArticulationStateToken = OxManipNamespace + "activeArticulationState";
 
+// Manipulator system, collision exclusions and self-collision link maps.
+inline OxToken const OxManipulatorSystemToken = OxManipNamespace + "manipulatorSystem";
+inline OxToken const OxManipulatorsToken = OxManipNamespace + "manipulators";
+inline OxToken const OxSystemCollisionExclusionSetToken = OxManipNamespace + "systemCollisionExclusionSet";
+inline OxToken const OxManipulatorExclusionMapToken = OxManipNamespace + "manipulatorExclusionMap";
+inline OxToken const OxLinkManipulatorExclusionMapToken = OxManipNamespace + "linkManipulatorExclusionMap";
+inline OxToken const OxLinkLinkExclusionMapToken = OxManipNamespace + "linkLinkExclusionMap";
+inline OxToken const OxManipSelfCollisionLinkMapToken = OxManipNamespace + "manipSelfCollisionLinkMap";
+
 }  // namespace OxManip
 
 #endif

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <set>
 #include <vector>
@@ -32,6 +33,26 @@
 #include "geometry/convex/oxGjk.h"
 #include "geometry/convex/oxIntervalIntersectionProcessor.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+
+// Heap allocations of this program, counted while `countAllocations` is
+// set: the set-up checks that a GJK query allocates nothing.
+namespace {
+bool countAllocations = false;
+std::size_t allocationCount = 0;
+}  // namespace
+
+// These replace the global forms, so malloc and free pair up; GCC cannot
+// see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (countAllocations) ++allocationCount;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -72,12 +93,12 @@ struct Shape : OxGJKSupport {
         return points[best];
       }
       case 1: {
-        double const l = d.mag();
+        double const l = std::sqrt(d.magSquared());
         OxVector const end(0, 0, d.z < 0 ? -h : h);
         return l == 0.0 ? end : end + d * (r / l);
       }
       case 2: {
-        double const l = d.mag();
+        double const l = std::sqrt(d.magSquared());
         return l == 0.0 ? OxVector(0, 0, r) : d * (r / l);
       }
       default:
@@ -312,6 +333,19 @@ struct GjkInputs {
           if (separated || !meets || ours != 0.0) fail("touching GJK", ours, lib);
         }
       }
+    // No heap allocation in a query, once the polytope lists are reserved
+    // by a first penetration.
+    OxVector wa, wb;
+    double d = 0;
+    gjk.distance(a, b, pairs[1][0].xfA, pairs[1][0].xfB, true, wa, wb, d, nullptr);
+    countAllocations = true;
+    for (int c = 0; c < 2; ++c)
+      for (PairCase const& p : pairs[c]) {
+        gjk.distance(a, b, p.xfA, p.xfB, false, wa, wb, d, nullptr);
+        gjk.distance(a, b, p.xfA, p.xfB, true, wa, wb, d, nullptr);
+      }
+    countAllocations = false;
+    if (allocationCount != 0) fail("allocation count", double(allocationCount), 0.0);
     std::fprintf(stderr, "shape %d: FCL's GJK within %.2g (relative) of ours\n", int(k), worstIndep);
   }
 };

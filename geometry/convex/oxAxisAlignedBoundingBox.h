@@ -84,6 +84,10 @@ public:
   bool operator!=(OxAxisAlignedBoundingBox const& o) const { return !(*this == o); }
 
 private:
+  // Sweep-and-prune writes the corners of its own copies directly: it moves
+  // every box at every state.
+  friend class OxIntervalIntersectionProcessor;
+
   OxXmlVector m_min;
   OxXmlVector m_max;
 };

@@ -252,7 +252,9 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
     if (m_simplexMask != 0) saveCache();
     if (!closestInUnion(v)) {
       // No sub-simplex holds the closest point: the simplex has degenerated.
-      converged = false;
+      // Near convergence rounding alone does that; the estimate is then
+      // within its bound. Far from it the answer is not to be trusted.
+      if (dist - lowerBound > 1e-6 * (dist > 1.0 ? dist : 1.0)) converged = false;
       break;
     }
     dist = length(v);

@@ -158,11 +158,12 @@ void OxIntervalIntersectionProcessor::updateAABB(OxAxisAlignedBoundingBox const&
   double const hi[3] = {box.xMax(), box.yMax(), box.zMax()};
   // The corners alone: this runs for every box at every state.
   OxAxisAlignedBoundingBox& b = m_boxes[i];
-  b.setXMin(lo[0]), b.setYMin(lo[1]), b.setZMin(lo[2]);
-  b.setXMax(hi[0]), b.setYMax(hi[1]), b.setZMax(hi[2]);
+  b.m_min.value() = OxVector(lo[0], lo[1], lo[2]);
+  b.m_max.value() = OxVector(hi[0], hi[1], hi[2]);
+  std::size_t const k = 2 * static_cast<std::size_t>(i);
   for (int a = 0; a < 3; ++a) {
-    m_ends[a][m_positions[a][2 * i]].m_value = lo[a];
-    m_ends[a][m_positions[a][2 * i + 1]].m_value = hi[a];
+    m_ends[a][m_positions[a][k]].m_value = lo[a];
+    m_ends[a][m_positions[a][k + 1]].m_value = hi[a];
   }
 }
 
@@ -171,16 +172,35 @@ OxAxisAlignedBoundingBox& OxIntervalIntersectionProcessor::getAABB(unsigned int 
   return m_boxes[i];
 }
 
+inline void OxIntervalIntersectionProcessor::addPair(unsigned int a, unsigned int b) {
+  std::pair<unsigned int, unsigned int> const p = ordered(a, b);
+  std::size_t const k = static_cast<std::size_t>(p.first) * m_boxes.size() + p.second;
+  std::uint64_t const mask = std::uint64_t(1) << (k & 63);
+  if (m_pairBits[k >> 6] & mask) return;
+  m_pairBits[k >> 6] |= mask;
+  m_pairs.insert(p);
+}
+
+inline void OxIntervalIntersectionProcessor::removePair(unsigned int a, unsigned int b) {
+  std::pair<unsigned int, unsigned int> const p = ordered(a, b);
+  std::size_t const k = static_cast<std::size_t>(p.first) * m_boxes.size() + p.second;
+  std::uint64_t const mask = std::uint64_t(1) << (k & 63);
+  if (!(m_pairBits[k >> 6] & mask)) return;
+  m_pairBits[k >> 6] &= ~mask;
+  m_pairs.erase(p);
+}
+
 void OxIntervalIntersectionProcessor::sortAxis(std::vector<OxIntervalEndPoint>& e,
                                                std::vector<unsigned int>& pos) {
   std::size_t const count = e.size();
   if (count < 2) return;
   for (std::size_t i = 0; i + 1 < count; ++i) {
+    if (!(e[i + 1] < e[i])) continue;  // the common case: already in place
     OxIntervalEndPoint const key = e[i + 1];
     std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i);
     while (j >= 0 && key < e[static_cast<std::size_t>(j)]) {
       std::size_t const uj = static_cast<std::size_t>(j);
-      OxIntervalEndPoint const passed = e[uj];
+      OxIntervalEndPoint const& passed = e[uj];
       if (passed.m_type == 1 && key.m_type == 0) {
         // A lower end moves below an upper end: the intervals begin to
         // overlap on this axis.
@@ -198,24 +218,6 @@ void OxIntervalIntersectionProcessor::sortAxis(std::vector<OxIntervalEndPoint>& 
     e[place] = key;
     pos[2 * key.m_index + key.m_type] = static_cast<unsigned int>(place);
   }
-}
-
-void OxIntervalIntersectionProcessor::addPair(unsigned int a, unsigned int b) {
-  std::pair<unsigned int, unsigned int> const p = ordered(a, b);
-  std::size_t const k = static_cast<std::size_t>(p.first) * m_boxes.size() + p.second;
-  std::uint64_t const mask = std::uint64_t(1) << (k & 63);
-  if (m_pairBits[k >> 6] & mask) return;
-  m_pairBits[k >> 6] |= mask;
-  m_pairs.insert(p);
-}
-
-void OxIntervalIntersectionProcessor::removePair(unsigned int a, unsigned int b) {
-  std::pair<unsigned int, unsigned int> const p = ordered(a, b);
-  std::size_t const k = static_cast<std::size_t>(p.first) * m_boxes.size() + p.second;
-  std::uint64_t const mask = std::uint64_t(1) << (k & 63);
-  if (!(m_pairBits[k >> 6] & mask)) return;
-  m_pairBits[k >> 6] &= ~mask;
-  m_pairs.erase(p);
 }
 
 void OxIntervalIntersectionProcessor::update() {

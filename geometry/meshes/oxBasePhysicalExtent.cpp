@@ -16,14 +16,8 @@ std::string const OxBasePhysicalExtent::m_TheNullMaterialType = "default";
 
 namespace {
 
-std::uint64_t edgeKey(unsigned lo, unsigned hi) { return (static_cast<std::uint64_t>(lo) << 32) | hi; }
-
 std::uint64_t pairKey(OxBasePhysicalExtent::FacetPair const& p) {
   return (static_cast<std::uint64_t>(p.first().value()) << 32) | p.second().value();
-}
-
-bool samePair(OxBasePhysicalExtent::FacetPair const& a, OxBasePhysicalExtent::FacetPair const& b) {
-  return a.first().value() == b.first().value() && a.second().value() == b.second().value();
 }
 
 /// Positions of each facet pair within one vertex-to-facet entry, for the
@@ -87,7 +81,7 @@ OxBasePhysicalExtent& OxBasePhysicalExtent::operator=(OxBasePhysicalExtent const
 
 bool OxBasePhysicalExtent::operator==(OxBasePhysicalExtent const& other) const {
   return OxShape::operator==(other) && m_IsConvex == other.m_IsConvex && m_Points == other.m_Points &&
-         surfaces() == other.surfaces() && m_RasterMapPoints == other.m_RasterMapPoints &&
+         m_RasterMapPoints == other.m_RasterMapPoints &&
          m_VertexNeighborFacetsVector == other.m_VertexNeighborFacetsVector &&
          m_LineAndNeighborsVector == other.m_LineAndNeighborsVector &&
          m_VertexNeighborVerticesVector == other.m_VertexNeighborVerticesVector &&
@@ -122,7 +116,18 @@ bool OxBasePhysicalExtent::fitFromShape(OxShape const& shape) {
   auto const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&shape);
   if (mesh == nullptr || mesh == this) return false;
   OxBasePhysicalExtent::operator=(*mesh);
-  if (!mesh->isConvex()) return convexHull(mesh->points());
+  // The vertices are the other mesh's now; facets that would name vertices
+  // beyond them are replaced by the hull as well.
+  bool facetsInRange = true;
+  unsigned const n = m_Points.size();
+  for (unsigned g = 0; facetsInRange && g < numberOfGroups(); ++g)
+    for (unsigned f = 0; facetsInRange && f < numberOfFacetsInGroup(g); ++f)
+      for (unsigned k = 0; k < numberOfPointsInFacet(g, f); ++k)
+        if (getFacetPointIndex(g, f, k) >= n) facetsInRange = false;
+  if (!mesh->isConvex() || !facetsInRange) return convexHull(mesh->points());
+  // The copied tables describe the other mesh's facets.
+  resetNeighborFlags();
+  init();
   return true;
 }
 
@@ -464,19 +469,29 @@ void OxBasePhysicalExtent::setModIsCleanedUp(bool const& cleanedUp) { m_ModIsCle
 bool OxBasePhysicalExtent::findVertexNeighborVertices() {
   unsigned const n = m_Points.size();
   m_VertexNeighborVerticesVector.resize(n);
-  // The pairs already listed (a rebuild keeps them) and the new ones, so that
-  // the membership test does not scan long entries.
-  std::unordered_set<std::uint64_t> known;
-  std::size_t listed = 0;
-  for (unsigned i = 0; i < n; ++i) listed += m_VertexNeighborVerticesVector[i].size();
-  known.reserve(listed / 2 + 3 * totalNumberOfFacets() / 2 + 16);
-  for (unsigned i = 0; i < n; ++i) {
-    IndexVector const& entry = m_VertexNeighborVerticesVector[i];
-    for (unsigned k = 0; k < entry.size(); ++k) {
-      unsigned const b = entry[k].value();
-      known.insert(i < b ? edgeKey(i, b) : edgeKey(b, i));
+  // Short entries are scanned; an entry that grows long (the hub of a fan)
+  // gets a set of its members, so that no membership test scans it.
+  unsigned const longEntry = 16;
+  std::unordered_map<unsigned, std::unordered_set<unsigned>> longMembers;
+  auto listed = [&](unsigned lo, unsigned hi) {
+    std::vector<OxXmlBasicType<unsigned>> const& entry = m_VertexNeighborVerticesVector[lo].vectorContainer();
+    if (entry.size() <= longEntry) {
+      for (OxXmlBasicType<unsigned> const& v : entry)
+        if (v.value() == hi) return true;
+      return false;
     }
-  }
+    auto it = longMembers.find(lo);
+    if (it == longMembers.end()) {
+      it = longMembers.emplace(lo, std::unordered_set<unsigned>()).first;
+      for (OxXmlBasicType<unsigned> const& v : entry) it->second.insert(v.value());
+    }
+    return it->second.count(hi) > 0;
+  };
+  auto append = [&](unsigned to, unsigned v) {
+    m_VertexNeighborVerticesVector[to].vectorContainer().emplace_back(v);
+    auto it = longMembers.find(to);
+    if (it != longMembers.end()) it->second.insert(v);
+  };
   unsigned const groups = numberOfGroups();
   for (unsigned g = 0; g < groups; ++g) {
     unsigned const facets = numberOfFacetsInGroup(g);
@@ -490,10 +505,9 @@ bool OxBasePhysicalExtent::findVertexNeighborVertices() {
         unsigned const lo = std::min(a, b);
         unsigned const hi = std::max(a, b);
         a = b;
-        if (hi >= n) continue;
-        if (!known.insert(edgeKey(lo, hi)).second) continue;
-        m_VertexNeighborVerticesVector[lo].pushBack(OxXmlBasicType<unsigned>(hi));
-        m_VertexNeighborVerticesVector[hi].pushBack(OxXmlBasicType<unsigned>(lo));
+        if (hi >= n || listed(lo, hi)) continue;
+        append(lo, hi);
+        append(hi, lo);
       }
     }
   }
@@ -536,6 +550,15 @@ bool OxBasePhysicalExtent::findLineAndNeighbors() {
       line.setLineLength(b < n ? m_Points[r].distanceTo(m_Points[b]) : 0.0);
     }
   }
+  // The facet pairs of every entry as plain keys, so that the matching below
+  // compares integers.
+  std::vector<unsigned> keyStarts(n + 1, 0);
+  for (unsigned v = 0; v < n; ++v) keyStarts[v + 1] = keyStarts[v] + m_VertexNeighborFacetsVector[v].size();
+  std::vector<std::uint64_t> keys(keyStarts[n]);
+  for (unsigned v = 0; v < n; ++v) {
+    FacetPairVector const& entry = m_VertexNeighborFacetsVector[v];
+    for (unsigned i = 0; i < entry.size(); ++i) keys[keyStarts[v] + i] = pairKey(entry[i]);
+  }
   // Long entries (fans around one vertex) are matched through an index of
   // their pairs, so that no edge costs the product of two long entries.
   std::unordered_map<unsigned, PositionIndex> longEntries;
@@ -559,9 +582,11 @@ bool OxBasePhysicalExtent::findLineAndNeighbors() {
     FacetPairVector const& B = m_VertexNeighborFacetsVector[b];
     matches.clear();
     if (static_cast<std::uint64_t>(A.size()) * B.size() <= 1024) {
+      std::uint64_t const* keysA = keys.data() + keyStarts[a];
+      std::uint64_t const* keysB = keys.data() + keyStarts[b];
       for (unsigned i = 0; i < A.size(); ++i)
         for (unsigned j = 0; j < B.size(); ++j)
-          if (samePair(A[i], B[j])) matches.emplace_back(i, j);
+          if (keysA[i] == keysB[j]) matches.emplace_back(i, j);
     } else if (A.size() >= B.size()) {
       PositionIndex const& index = positionsOf(a);
       for (unsigned j = 0; j < B.size(); ++j) {
@@ -591,26 +616,28 @@ bool OxBasePhysicalExtent::findLineAndNeighbors() {
   return true;
 }
 
-void OxBasePhysicalExtent::edgeIndexMap(std::vector<unsigned>& starts, std::vector<unsigned>& order) const {
+void OxBasePhysicalExtent::edgeIndexMap(EdgeIndex& index) const {
   unsigned const n = m_Points.size();
   std::vector<OxLineAndNeighbors> const& lines = m_LineAndNeighborsVector.vectorContainer();
-  starts.assign(n + 1, 0);
+  index.starts.assign(n + 1, 0);
   for (OxLineAndNeighbors const& line : lines)
-    if (line.vertexIndex0() < n) ++starts[line.vertexIndex0() + 1];
-  for (unsigned v = 0; v < n; ++v) starts[v + 1] += starts[v];
-  order.assign(starts[n], 0);
-  std::vector<unsigned> next(starts.begin(), starts.end() - 1);
+    if (line.vertexIndex0() < n) ++index.starts[line.vertexIndex0() + 1];
+  for (unsigned v = 0; v < n; ++v) index.starts[v + 1] += index.starts[v];
+  index.order.assign(index.starts[n], 0);
+  index.seconds.assign(index.starts[n], 0);
+  std::vector<unsigned> next(index.starts.begin(), index.starts.end() - 1);
   for (unsigned e = 0; e < lines.size(); ++e) {
     unsigned const v = lines[e].vertexIndex0();
-    if (v < n) order[next[v]++] = e;
+    if (v >= n) continue;
+    index.seconds[next[v]] = lines[e].vertexIndex1();
+    index.order[next[v]++] = e;
   }
 }
 
-unsigned OxBasePhysicalExtent::findEdge(std::vector<unsigned> const& starts,
-                                        std::vector<unsigned> const& order, unsigned lo, unsigned hi) const {
-  if (lo + 1 >= starts.size()) return m_TheNoIndex;
-  for (unsigned k = starts[lo]; k < starts[lo + 1]; ++k)
-    if (m_LineAndNeighborsVector[order[k]].vertexIndex1() == hi) return order[k];
+unsigned OxBasePhysicalExtent::findEdge(EdgeIndex const& index, unsigned lo, unsigned hi) {
+  if (lo + 1 >= index.starts.size()) return m_TheNoIndex;
+  for (unsigned k = index.starts[lo]; k < index.starts[lo + 1]; ++k)
+    if (index.seconds[k] == hi) return index.order[k];
   return m_TheNoIndex;
 }
 
@@ -623,9 +650,8 @@ bool OxBasePhysicalExtent::findVertexNeighborLines() {
     return false;
   }
   if (!m_LineAndNeighborsBuilt) findLineAndNeighbors();
-  std::vector<unsigned> starts;
-  std::vector<unsigned> order;
-  edgeIndexMap(starts, order);
+  EdgeIndex edges;
+  edgeIndexMap(edges);
   m_VertexNeighborLinesVector.resize(n);
   for (unsigned i = 0; i < n; ++i) {
     IndexVector& lines = m_VertexNeighborLinesVector[i];
@@ -633,7 +659,7 @@ bool OxBasePhysicalExtent::findVertexNeighborLines() {
     IndexVector const& entry = m_VertexNeighborVerticesVector[i];
     for (unsigned k = 0; k < entry.size(); ++k) {
       unsigned const b = entry[k].value();
-      unsigned const e = findEdge(starts, order, std::min(i, b), std::max(i, b));
+      unsigned const e = findEdge(edges, std::min(i, b), std::max(i, b));
       if (e != m_TheNoIndex) lines.pushBack(OxXmlBasicType<unsigned>(e));
     }
   }
@@ -643,9 +669,8 @@ bool OxBasePhysicalExtent::findVertexNeighborLines() {
 
 bool OxBasePhysicalExtent::findFacetNeighborLinesVector() {
   if (!m_LineAndNeighborsBuilt) findLineAndNeighbors();
-  std::vector<unsigned> starts;
-  std::vector<unsigned> order;
-  edgeIndexMap(starts, order);
+  EdgeIndex edges;
+  edgeIndexMap(edges);
   unsigned const groups = numberOfGroups();
   m_FacetNeighborLinesVector.resize(groups);
   for (unsigned g = 0; g < groups; ++g) {
@@ -659,7 +684,7 @@ bool OxBasePhysicalExtent::findFacetNeighborLinesVector() {
       for (unsigned k = 0; k < c; ++k) {
         unsigned const a = getFacetPointIndexNoCheck(g, f, k);
         unsigned const b = getFacetPointIndexNoCheck(g, f, k + 1 < c ? k + 1 : 0);
-        unsigned const e = findEdge(starts, order, std::min(a, b), std::max(a, b));
+        unsigned const e = findEdge(edges, std::min(a, b), std::max(a, b));
         if (e != m_TheNoIndex) lines.pushBack(OxXmlBasicType<unsigned>(e));
       }
       if (lines.size() != c)

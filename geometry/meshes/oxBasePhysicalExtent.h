@@ -274,12 +274,18 @@ protected:
   mutable unsigned m_SupportPointIndex = 0;
 
 private:
-  /// The index of each edge (smaller vertex first) in the edge table, first
-  /// occurrence; the look-up of the vertex-to-edge and facet-to-edge tables.
-  void edgeIndexMap(std::vector<unsigned>& starts, std::vector<unsigned>& order) const;
-  /// First edge of the table joining lo and hi, or m_TheNoIndex.
-  unsigned findEdge(std::vector<unsigned> const& starts, std::vector<unsigned> const& order, unsigned lo,
-                    unsigned hi) const;
+  /// The edges grouped by their first vertex, in table order: the edges of
+  /// vertex v are order[starts[v]] to order[starts[v + 1] - 1], with their
+  /// second vertices in `seconds` at the same places. The look-up of the
+  /// vertex-to-edge and facet-to-edge tables.
+  struct EdgeIndex {
+    std::vector<unsigned> starts;
+    std::vector<unsigned> order;
+    std::vector<unsigned> seconds;
+  };
+  void edgeIndexMap(EdgeIndex& index) const;
+  /// First edge of the table from lo to hi, or m_TheNoIndex.
+  static unsigned findEdge(EdgeIndex const& index, unsigned lo, unsigned hi);
 };
 
 #endif

@@ -15,6 +15,8 @@
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
@@ -171,29 +173,35 @@ double OxPolyPhysicalExtent::distanceTo(OxVector const& point) const {
   return best;
 }
 
+double OxPolyPhysicalExtent::convexDistanceTo(std::vector<OxVector> const& corners) const {
+  OxPolyPhysicalExtent temporary;
+  OxXmlVectorVector points;
+  for (OxVector const& p : corners) points.pushBack(p);
+  temporary.setPoints(points);
+  KeyedPolygonVector polygons(1);
+  for (unsigned k = 0; k < corners.size(); ++k) polygons[0].addPointIndex(k);
+  temporary.setPolygons(polygons);
+  temporary.setIsConvex(true);
+  // A proximity state of no system: its one record serves this query only.
+  OxSystemShapeProximityState state;
+  state.setIsInitialized(true);
+  return distanceTo(temporary, OxCoordinateSystemTransformation::identity(), OxShapeProximityDescriptor(),
+                    state);
+}
+
 double OxPolyPhysicalExtent::distanceTo(OxGeomTriangle const& triangle) const {
   if (m_Points.size() == 3) return OxGeomTriangle(m_Points[0], m_Points[1], m_Points[2]).distanceTo(triangle);
-  // The nearest facet: the shape distance would need a proximity state of the
-  // stated system, which a mesh on its own does not have.
-  double best = 1e300;
-  for (unsigned g = 0; g < numberOfGroups(); ++g)
-    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
-      double const d = polygon.distanceTo(triangle);
-      if (d < best) best = d;
-    }
-  return best;
+  OxVector const origin = triangle.origin();
+  return convexDistanceTo({origin, origin + triangle.edge0(), origin + triangle.edge1()});
 }
 
 double OxPolyPhysicalExtent::distanceTo(OxRectangle const& rectangle) const {
   if (m_Points.size() == 3)
     return OxGeomTriangle(m_Points[0], m_Points[1], m_Points[2]).distanceTo(rectangle);
-  double best = 1e300;
-  for (unsigned g = 0; g < numberOfGroups(); ++g)
-    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
-      double const d = polygon.distanceTo(rectangle);
-      if (d < best) best = d;
-    }
-  return best;
+  OxVector const origin = rectangle.origin();
+  OxVector const& e0 = rectangle.edge0();
+  OxVector const& e1 = rectangle.edge1();
+  return convexDistanceTo({origin, origin + e0, origin + e1, origin + e1 + e0});
 }
 
 bool OxPolyPhysicalExtent::checkIntersect(OxVector const& point) const {
@@ -409,6 +417,23 @@ bool OxPolyPhysicalExtent::bestNeighbor(OxVector const& direction, double& best,
   }
   unsigned const n = m_Points.size();
   if (m_VisitedMarks.size() != n) clearVisitedMarks();
+  if (m_RingStarts.size() == m_VertexNeighborFacetsVector.size() + 1) {
+    for (unsigned r = m_RingStarts[c]; r < m_RingStarts[c + 1]; ++r) {
+      unsigned const v = m_RingPoints[r];
+      if (v >= n) {
+        Ox::Print::instance().write(4, "Error\n");
+        continue;
+      }
+      if (m_VisitedMarks[v]) continue;
+      m_VisitedMarks[v] = true;
+      double const x = m_Points[v].dot(direction);
+      if (x >= best) {
+        best = x;
+        index = v;
+      }
+    }
+    return true;
+  }
   FacetPairVector const& facets = m_VertexNeighborFacetsVector[c];
   for (unsigned e = 0; e < facets.size(); ++e) {
     unsigned const g = facets[e].first().value();
@@ -645,32 +670,59 @@ OxPolygon const& OxPolyPhysicalExtent::getPolygon(unsigned g, unsigned f) const 
 
 bool OxPolyPhysicalExtent::findVertexNeighborFacetsVector() {
   unsigned const n = m_Points.size();
-  // One entry per vertex, so that every vertex index has an entry to look in.
-  m_VertexNeighborFacetsVector.resize(n);
-  std::vector<unsigned> counts(n, 0);
-  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
-    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
-      for (unsigned k = 0; k < polygon.numPoints(); ++k) {
-        unsigned const p = polygon.pointIndex(k);
-        if (p < n) ++counts[p];
-      }
-  for (unsigned i = 0; i < n; ++i) {
-    FacetPairVector& entry = m_VertexNeighborFacetsVector[i];
-    entry.clear();
-    entry.reserve(counts[i]);
-  }
+  // The facets' corners read once into flat arrays (facet j's corners start
+  // at cornerStarts[j]); the table and the rings are filled from them.
+  std::vector<unsigned> cornerStarts{0};
+  std::vector<unsigned> corners;
+  std::vector<std::pair<unsigned, unsigned>> facetOf;
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
     std::vector<OxPolygon> const& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
     for (unsigned f = 0; f < polygons.size(); ++f) {
       OxPolygon const& polygon = polygons[f];
-      for (unsigned k = 0; k < polygon.numPoints(); ++k) {
-        unsigned const p = polygon.pointIndex(k);
-        if (p < n) m_VertexNeighborFacetsVector[p].vectorContainer().emplace_back(g, f);
-      }
+      unsigned const c = polygon.numPoints();
+      for (unsigned k = 0; k < c; ++k) corners.push_back(polygon.pointIndex(k));
+      cornerStarts.push_back(static_cast<unsigned>(corners.size()));
+      facetOf.emplace_back(g, f);
     }
   }
+  // One entry per vertex, so that every vertex index has an entry to look in.
+  std::vector<unsigned> counts(n, 0);
+  for (unsigned p : corners)
+    if (p < n) ++counts[p];
+  std::vector<unsigned> facetStarts(n + 1, 0);
+  for (unsigned v = 0; v < n; ++v) facetStarts[v + 1] = facetStarts[v] + counts[v];
+  std::vector<unsigned> facetsAround(facetStarts[n]);
+  std::vector<unsigned> next(facetStarts.begin(), facetStarts.end() - 1);
+  for (unsigned j = 0; j + 1 < cornerStarts.size(); ++j)
+    for (unsigned r = cornerStarts[j]; r < cornerStarts[j + 1]; ++r)
+      if (corners[r] < n) facetsAround[next[corners[r]]++] = j;
+
+  m_VertexNeighborFacetsVector.resize(n);
+  m_RingStarts.assign(n + 1, 0);
+  m_RingPoints.clear();
+  for (unsigned v = 0; v < n; ++v) {
+    std::vector<FacetPair>& entry = m_VertexNeighborFacetsVector[v].vectorContainer();
+    unsigned const size = counts[v];
+    // Entries that keep their length are overwritten in place.
+    if (entry.size() != size) entry.resize(size);
+    m_RingStarts[v] = static_cast<unsigned>(m_RingPoints.size());
+    for (unsigned e = 0; e < size; ++e) {
+      unsigned const j = facetsAround[facetStarts[v] + e];
+      entry[e].first().value() = facetOf[j].first;
+      entry[e].second().value() = facetOf[j].second;
+      m_RingPoints.insert(m_RingPoints.end(), corners.begin() + cornerStarts[j],
+                          corners.begin() + cornerStarts[j + 1]);
+    }
+  }
+  m_RingStarts[n] = static_cast<unsigned>(m_RingPoints.size());
   m_VertexNeighborFacetsBuilt = true;
   return true;
+}
+
+void OxPolyPhysicalExtent::setVertexNeighborFacetsVector(FacetPairTable const& table) {
+  OxBasePhysicalExtent::setVertexNeighborFacetsVector(table);
+  m_RingStarts.clear();
+  m_RingPoints.clear();
 }
 
 void OxPolyPhysicalExtent::validateNormals() {

@@ -2,6 +2,7 @@
 #define OX_GEOMETRY_OXPOLYPHYSICALEXTENT_H
 
 #include <string>
+#include <vector>
 
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxPolygon.h"
@@ -33,8 +34,7 @@ public:
   bool operator!=(OxPolyPhysicalExtent const& other) const { return !(*this == other); }
 
   OxXmlObject* clone() const override;
-  /// Writes the test mesh to "selfTest/OxPolyPhysicalExtent.xml", reads it
-  /// back and compares; prints nothing.
+  /// Writes the test mesh to a buffer, reads it back and compares.
   bool selfTest() const override;
   bool xmlInit() override;
   /// Reads through the base, refuses bad facets (false), then init().
@@ -73,6 +73,7 @@ public:
   virtual bool checkIntersect(OxGeomTriangle const& triangle) const;
   bool mergeWith(OxBasePhysicalExtent const& other) override;
   bool findVertexNeighborFacetsVector() override;
+  void setVertexNeighborFacetsVector(FacetPairTable const& table) override;
   bool convexHull(OxXmlVectorVector const& points) override;
   bool bestNeighbor(OxVector const& direction, double& best, unsigned& index) const override;
   /// Finite-sphere deformation from the contact vertex: the model is set up
@@ -136,12 +137,20 @@ private:
   /// three corners (and, when `checkRasterMap`, a raster-map point outside
   /// its list), each with a message. True when none was dropped.
   bool refuseBadFacets(bool checkRasterMap);
+  /// The shape distance to the convex polygon of the corners (in this frame).
+  double convexDistanceTo(std::vector<OxVector> const& corners) const;
   /// True when an edge of a facet of `edges` (its points mapped by xf) touches
   /// `target` (in its own frame).
   static bool facetEdgesTouch(OxBasePhysicalExtent const& edges, OxCoordinateSystemTransformation const& xf,
                               OxBasePhysicalExtent const& target);
 
   SurfKeyPolyVecPairVector m_SurfKeyPolyVecPairVector;
+  /// For each vertex, the point indices of the facets around it in the order
+  /// of its vertex-to-facet entry (vertex v's run starts at m_RingStarts[v]):
+  /// the support climb walks these instead of the facet records. Built with
+  /// the vertex-to-facet table; empty when that table was set from outside.
+  std::vector<unsigned> m_RingStarts;
+  std::vector<unsigned> m_RingPoints;
 };
 
 /// A copy of `extent` moved by xf.

@@ -8,17 +8,22 @@
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/spatial/oxSpatialMatrix.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxDataMap.h"
 
 OxCapsule::OxCapsule() : m_radius(0.0) {}
 
 OxCapsule::OxCapsule(OxLineSegment const& axis, double radius) : m_axis(axis), m_radius(radius) {}
 
-OxCapsule::OxCapsule(OxCapsule const& other) : OxShape(other), m_axis(other.m_axis), m_radius(other.m_radius) {}
+OxCapsule::OxCapsule(OxCapsule const& other)
+    : OxShape(other), m_axis(other.m_axis), m_radius(other.m_radius) {}
 
 OxCapsule::~OxCapsule() = default;
 
@@ -35,13 +40,16 @@ bool OxCapsule::operator==(OxCapsule const& other) const {
   return OxShape::operator==(other) && m_axis == other.m_axis && radius() == other.radius();
 }
 
-OxCapsule OxCapsule::testObject() { return OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(1, 0, 0)), 2.5); }
+OxCapsule OxCapsule::testObject() {
+  return OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(1, 0, 0)), 2.5);
+}
 
 OxXmlObject* OxCapsule::clone() const { return new OxCapsule(*this); }
 OxXmlObject* OxCapsule::newObject() const { return new OxCapsule(); }
 
 bool OxCapsule::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxCapsule const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxCapsule const*>(other);
 }
 
 bool OxCapsule::selfTest() const {
@@ -88,7 +96,8 @@ double OxCapsule::volume() const {
 }
 
 OxVector OxCapsule::supportPoint(OxVector const& d) const {
-  double const l = d.mag();
+  // GJK calls this per iteration: the plain root of the squared length.
+  double const l = std::sqrt(d.magSquared());
   OxVector const& e0 = m_axis.endpoint0();
   if (l == 0.0) return e0;
   OxVector const& e1 = m_axis.endpoint1();
@@ -118,7 +127,9 @@ double OxCapsule::distanceTo(OxVector const& p) const { return m_axis.distanceTo
 
 double OxCapsule::distanceTo(OxLineSegment const& s) const { return m_axis.distanceTo(s) - radius(); }
 
-bool OxCapsule::checkIntersect(OxVector const& p) const { return m_axis.distanceSquaredTo(p) < radius() * radius(); }
+bool OxCapsule::checkIntersect(OxVector const& p) const {
+  return m_axis.distanceSquaredTo(p) < radius() * radius();
+}
 
 bool OxCapsule::checkIntersect(OxLineSegment const& s) const {
   return m_axis.distanceSquaredTo(s) < radius() * radius();
@@ -148,8 +159,9 @@ bool OxCapsule::expandToInclude(OxXmlVectorVector const& points) {
 }
 
 bool OxCapsule::expandToInclude(OxCapsule const& other) {
-  double const e = std::max(distanceTo(other.lineSegment().endpoint0()), distanceTo(other.lineSegment().endpoint1())) +
-                   other.radius();
+  double const e =
+      std::max(distanceTo(other.lineSegment().endpoint0()), distanceTo(other.lineSegment().endpoint1())) +
+      other.radius();
   if (!(e > 0.0)) return false;
   setRadius(radius() + e);
   return true;
@@ -173,8 +185,20 @@ bool OxCapsule::fitToPoints(OxXmlVectorVector const& points) {
     xy += d.x * d.y, xz += d.x * d.z, yz += d.y * d.z;
   }
   scatter.set(xx, yy, zz, xy, xz, yz);
+  // The principal axes as an orthonormal right-handed frame: the
+  // eigenvectors of repeated eigenvalues need not be orthogonal, and the
+  // basis may be a reflection, which no orientation represents.
+  OxVector values, a0, a1, a2;
+  scatter.spatialMatrix().getSymmetricEigensystem(values, a0, a1, a2);
+  if (a0.magSquared() == 0.0) a0 = OxVector(1, 0, 0);
+  a0.normalize();
+  a1 -= a0 * a1.dot(a0);
+  if (a1.magSquared() < 1e-24) a1 = std::fabs(a0.x) < 0.9 ? OxVector(1, 0, 0) : OxVector(0, 1, 0);
+  a1 -= a0 * a1.dot(a0);
+  a1.normalize();
+  a2 = a0.cross(a1);
   OxOrientation R;
-  scatter.getPrincipalAxes(R);
+  R.setFromDcmColumns(a0, a1, a2);
   OxOrientation const Rinv = R.inverse();
   OxVector hi(-1e300, -1e300, -1e300), lo(1e300, 1e300, 1e300);
   for (unsigned int i = 0; i < n; ++i) {
@@ -203,6 +227,14 @@ bool OxCapsule::fitToPoints(OxXmlVectorVector const& points) {
 
 bool OxCapsule::fitFromShape(OxShape const& o) {
   switch (o.type()) {
+    case OxBaseMeshType:
+    case OxPolygonMeshType:
+    case OxTriangleMeshType: {
+      OxBasePhysicalExtent const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&o);
+      if (mesh == nullptr) break;
+      mesh->usedPoints(m_scratch);
+      return fitToPoints(m_scratch);
+    }
     case OxSphereType: {
       OxSphere const& s = static_cast<OxSphere const&>(o);
       setLineSegment(OxLineSegment(s.center(), s.center()));
@@ -213,17 +245,19 @@ bool OxCapsule::fitFromShape(OxShape const& o) {
       *this = static_cast<OxCapsule const&>(o);
       return true;
     default:
-      Ox::Print::instance().write(4,
-                                  "OxCapsule::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported",
-                                  o.type(), type());
-      return false;
+      break;
   }
+  Ox::Print::instance().write(
+      4, "OxCapsule::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", o.type(),
+      type());
+  return false;
 }
 
 // --- pair queries ---------------------------------------------------------------
 
-bool OxCapsule::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                                bool distanceOnly, OxVector& pointOnThis, OxVector& pointOnOther,
+bool OxCapsule::computeDistanceAndWitnessPoints(OxShape const& other,
+                                                OxCoordinateSystemTransformation const& xf, bool distanceOnly,
+                                                OxVector& pointOnThis, OxVector& pointOnOther,
                                                 double& distance, OxVector& normal) const {
   double const r = radius();
   if (other.type() == OxSphereType) {
@@ -265,7 +299,8 @@ bool OxCapsule::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordina
 }
 
 double OxCapsule::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                             OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const {
+                             OxShapeProximityDescriptor const& descriptor,
+                             OxSystemShapeProximityState& state) const {
   unsigned int const t = other.type();
   if (t <= OxTriangleMeshType) return OxShape::distanceTo(other, xf, descriptor, state);
   if (t == OxSphereType) {
@@ -279,8 +314,8 @@ double OxCapsule::distanceTo(OxShape const& other, OxCoordinateSystemTransformat
     return (d < 0.0 && -d > larger) ? -larger : d;
   }
   if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state);
-  Ox::Print::instance().write(4, "OxCapsule::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported",
-                              type(), t);
+  Ox::Print::instance().write(
+      4, "OxCapsule::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return failedDistance();
 }
 
@@ -297,14 +332,14 @@ double OxCapsule::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateS
   if (t <= OxCapsuleType || other.isConvex())
     return OxShape::distanceAndWitnessPointsTo(other, xf, descriptor, state, pointOnThis, pointOnOther);
   Ox::Print::instance().write(
-      4, "OxCapsule::distanceAndWitnessPointsTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(),
-      t);
+      4, "OxCapsule::distanceAndWitnessPointsTo-->Distance from shapeID (%d) to shapeID (%d) not supported",
+      type(), t);
   return failedDistance();
 }
 
 bool OxCapsule::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                               OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
-                               ShapeKeyPairList*) const {
+                               OxShapeProximityDescriptor const& descriptor,
+                               OxSystemShapeProximityState& state, ShapeKeyPairList*) const {
   unsigned int const t = other.type();
   double const r = radius();
   if (t == OxSphereType) {
@@ -322,8 +357,8 @@ bool OxCapsule::checkIntersect(OxShape const& other, OxCoordinateSystemTransform
     return other.distanceTo(xf.inverse() * m_axis) - r <= 0.0;
   }
   if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
-  Ox::Print::instance().write(4, "OxCapsule::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported",
-                              type(), t);
+  Ox::Print::instance().write(
+      4, "OxCapsule::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return false;
 }
 
@@ -333,7 +368,8 @@ bool OxCapsule::computePenetrationDistanceAndSupportPoints(OxShape const& other,
                                                            double& distance, OxVector& normal) const {
   if (computeDistanceAndWitnessPoints(other, xf, false, pointOnThis, pointOnOther, distance, normal))
     return !(distance > 0.0);
-  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance, normal);
+  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance,
+                                                             normal);
 }
 
 // --- mesh -------------------------------------------------------------------------
@@ -343,8 +379,113 @@ void OxCapsule::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const
   if (mesh != nullptr) meshes.push_back(mesh);
 }
 
+namespace {
+
+std::string const theBoundingSurface = "Bounding";
+
+// Subdivides the four base triangles of a unit half sphere into the point
+// and facet lists; the facets' normal indices are their point indices.
+void buildCap(OxShape const& shape, OxXmlVectorVector& points, OxXmlVectorType<OxPolygonWithKey>& facets,
+              unsigned int offset, unsigned int level) {
+  static unsigned int const base[4][3] = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 1}};
+  unsigned int const first = facets.size();
+  for (auto const& b : base) {
+    unsigned int const tri[3] = {b[0] + offset, b[1] + offset, b[2] + offset};
+    shape.subdivide(points, facets, tri, static_cast<int>(level));
+  }
+  for (unsigned int f = first; f < facets.size(); ++f) {
+    OxPolygonWithKey& facet = facets[f];
+    unsigned int const n = facet.numPoints();
+    for (unsigned int k = 0; k < n; ++k) facet.addNormalIndex(facet.pointIndex(k));
+  }
+}
+
+unsigned int rimIndex(OxXmlVectorVector const& points, unsigned int begin, unsigned int end,
+                      OxVector const& p) {
+  for (unsigned int i = begin; i < end; ++i)
+    if (points[i].approxEq(p, 1e-6)) return i;
+  return 0xFFFFFFFFu;
+}
+
+}  // namespace
+
 OxBasePhysicalExtent* OxCapsule::physicalExtent() const {
-  if (cachedMesh() != nullptr) return cachedMesh();
-  Ox::Print::instance().write(4, "OxCapsule::physicalExtent(): polygon meshes are not available\n");
-  return nullptr;
+  if (OxBasePhysicalExtent* cached = cachedMesh()) {
+    cached->setIsConvex(true);
+    return cached;
+  }
+  OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
+  setCachedMesh(mesh);
+  static_cast<OxShape&>(*mesh) = *this;
+  double const L = m_axis.length();
+  double const r = radius();
+  unsigned int const level = detailLevel();
+
+  OxXmlVectorVector points, normals;
+  OxXmlVectorType<OxPolygonWithKey> facets;
+  for (OxVector const& p :
+       {OxVector(0, 0, 1), OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(-1, 0, 0), OxVector(0, -1, 0)})
+    points.pushBack(p);
+  buildCap(*this, points, facets, 0, level);
+  normals = points;
+  unsigned int const upper = points.size();
+  for (unsigned int i = 0; i < upper; ++i) points[i] = points[i] * r + OxVector(0, 0, L);
+
+  for (OxVector const& p :
+       {OxVector(0, 0, -1), OxVector(1, 0, 0), OxVector(0, -1, 0), OxVector(-1, 0, 0), OxVector(0, 1, 0)})
+    points.pushBack(p);
+  buildCap(*this, points, facets, upper, level);
+  for (unsigned int i = upper; i < points.size(); ++i) {
+    normals.pushBack(points[i]);
+    points[i] = points[i] * r;
+  }
+
+  unsigned int const N = 4u << level;
+  std::vector<unsigned int> U(N), D(N);
+  for (unsigned int k = 0; k < N; ++k) {
+    double const a = k * 6.283185307179586 / N;
+    U[k] = rimIndex(points, 0, upper, OxVector(r * std::cos(a), r * std::sin(a), L));
+    D[k] = rimIndex(points, upper, points.size(), OxVector(r * std::cos(a), r * std::sin(a), 0));
+  }
+  bool rimsFound = true;
+  for (unsigned int k = 0; k < N; ++k) rimsFound = rimsFound && U[k] != 0xFFFFFFFFu && D[k] != 0xFFFFFFFFu;
+  if (rimsFound) {
+    for (unsigned int k = 0; k < N; ++k) {
+      unsigned int const k1 = (k + 1) % N;
+      unsigned int const tris[2][3] = {{U[k], D[k], D[k1]}, {U[k], D[k1], U[k1]}};
+      for (auto const& t : tris) {
+        OxPolygonWithKey facet;
+        for (unsigned int v : t) {
+          facet.addPointIndex(v);
+          facet.addNormalIndex(v);
+        }
+        facets.pushBack(facet);
+      }
+    }
+  } else {
+    Ox::Print::instance().write(4, "OxCapsule::physicalExtent(): the caps give no rim of %u points\n", N);
+  }
+
+  OxVector u = m_axis.delta();
+  u.normalize();
+  double const phi = (u.x == 0.0 && u.y == 0.0) ? 1.5707963267948966 : std::atan2(u.y, u.x);
+  double const theta =
+      std::fabs(u.z) < 1.0 ? std::asin(u.z) : (u.z > 0.0 ? 1.5707963267948966 : -1.5707963267948966);
+  OxOrientation const R =
+      OxOrientation::zRotation(phi) * OxOrientation::yRotation(1.5707963267948966 - theta);
+  for (unsigned int i = 0; i < normals.size(); ++i) normals[i] = R * normals[i];
+  for (unsigned int i = 0; i < points.size(); ++i) points[i] = R * points[i] + m_axis.endpoint0();
+
+  mesh->setPoints(points);
+  mesh->setNormalsAndPolygons(normals, facets);
+  if (bvhLevel() != 0) {
+    mesh->setPolygonSurface(theBoundingSurface);
+    SurfaceMap bounding;
+    bounding.add(theBoundingSurface, OxDataMap::boundingColor());
+    mesh->setSurfaces(bounding);
+  } else {
+    mesh->setPolygonSurface(surfaceProperty());
+  }
+  mesh->setIsConvex(true);
+  return mesh;
 }

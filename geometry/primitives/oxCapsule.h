@@ -46,7 +46,8 @@ public:
   void scaleBy(double factor) override;
   void transformBy(OxCoordinateSystemTransformation const& xf) override;
   double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                    OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const override;
+                    OxShapeProximityDescriptor const& descriptor,
+                    OxSystemShapeProximityState& state) const override;
   double distanceTo(OxLineSegment const& segment) const override;
   /// The axis distance minus the radius: negative inside.
   double distanceTo(OxVector const& point) const override;
@@ -64,12 +65,14 @@ public:
   OxBasePhysicalExtent* physicalExtent() const override;
   bool isConvex() const override { return true; }
   unsigned int type() const override { return OxCapsuleType; }
-  bool computePenetrationDistanceAndSupportPoints(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                                  OxVector& pointOnThis, OxVector& pointOnOther, double& distance,
-                                                  OxVector& normal) const override;
+  bool computePenetrationDistanceAndSupportPoints(OxShape const& other,
+                                                  OxCoordinateSystemTransformation const& xf,
+                                                  OxVector& pointOnThis, OxVector& pointOnOther,
+                                                  double& distance, OxVector& normal) const override;
   double distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                    OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
-                                    OxVector& pointOnThis, OxVector& pointOnOther) const override;
+                                    OxShapeProximityDescriptor const& descriptor,
+                                    OxSystemShapeProximityState& state, OxVector& pointOnThis,
+                                    OxVector& pointOnOther) const override;
 
   virtual OxLineSegment const& lineSegment() const;
   virtual void setLineSegment(OxLineSegment const& axis);
@@ -92,6 +95,7 @@ public:
 private:
   OxLineSegment m_axis;
   OxXmlBasicType<double> m_radius;
+  // Scratch of the mesh fit; not copied, compared or written.
   OxXmlVectorVector m_scratch;
 };
 

@@ -18,8 +18,8 @@ void recordHit(OxShapePointEvent& event, double h) {
 
 }  // namespace
 
-void OxCylinder::intersectCylindricalTubeWithLineSegment(OxLineSegment axis, double radius, OxLineSegment segment,
-                                                         OxShapePointEvent& event) {
+void OxCylinder::intersectCylindricalTubeWithLineSegment(OxLineSegment axis, double radius,
+                                                         OxLineSegment segment, OxShapePointEvent& event) {
   OxVector const& A = axis.endpoint0();
   OxVector const& B = axis.endpoint1();
   OxVector const D = B - A;

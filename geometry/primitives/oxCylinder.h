@@ -14,8 +14,8 @@ public:
   /// inside, no caps): the distance along the segment from its first end
   /// point, 0 when that point is inside. A miss leaves the event unchanged;
   /// an impacted event only takes a smaller distance. One common frame.
-  static void intersectCylindricalTubeWithLineSegment(OxLineSegment axis, double radius, OxLineSegment segment,
-                                                      OxShapePointEvent& event);
+  static void intersectCylindricalTubeWithLineSegment(OxLineSegment axis, double radius,
+                                                      OxLineSegment segment, OxShapePointEvent& event);
 };
 
 #endif

@@ -7,12 +7,16 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxDataMap.h"
 
 namespace {
+
+std::string const theBoundingSurface = "Bounding";
 
 void recordHit(OxShapePointEvent& event, double h) {
   if (!event.isImpacted()) {
@@ -31,7 +35,8 @@ OxSphere::OxSphere(OxVector center, double radius, int detailLevel) : m_center(c
   setDetailLevel(static_cast<unsigned int>(detailLevel));
 }
 
-OxSphere::OxSphere(OxSphere const& other) : OxShape(other), m_center(other.m_center), m_radius(other.m_radius) {}
+OxSphere::OxSphere(OxSphere const& other)
+    : OxShape(other), m_center(other.m_center), m_radius(other.m_radius) {}
 
 OxSphere::~OxSphere() = default;
 
@@ -100,7 +105,8 @@ double OxSphere::volume() const {
 }
 
 OxVector OxSphere::supportPoint(OxVector const& d) const {
-  double const l = d.mag();
+  // GJK calls this per iteration: the plain root of the squared length.
+  double const l = std::sqrt(d.magSquared());
   if (l != 0.0) return center() + d * (radius() / l);
   double const lc = center().mag();
   if (lc != 0.0) return center() * (radius() / lc + 1.0);
@@ -139,7 +145,9 @@ bool OxSphere::checkIntersect(OxLineSegment const& s) const {
 
 bool OxSphere::contains(OxVector const& p) const { return (center() - p).mag() - radius() <= 1e-12; }
 
-bool OxSphere::contains(OxSphere const& o) const { return radius() >= (center() - o.center()).mag() + o.radius(); }
+bool OxSphere::contains(OxSphere const& o) const {
+  return radius() >= (center() - o.center()).mag() + o.radius();
+}
 
 void OxSphere::intersectLineSegment(OxLineSegment const& s, OxShapePointEvent& event) const {
   intersectSphereWithLineSegment(center(), radius(), s, event);
@@ -196,6 +204,13 @@ bool OxSphere::fitToPoints(OxXmlVectorVector const& points) {
 
 bool OxSphere::fitFromShape(OxShape const& o) {
   switch (o.type()) {
+    case OxBaseMeshType:
+    case OxPolygonMeshType:
+    case OxTriangleMeshType: {
+      OxBasePhysicalExtent const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&o);
+      if (mesh == nullptr || !fitToPoints(mesh->points())) break;
+      return true;
+    }
     case OxSphereType:
       expandSelfToInclude(static_cast<OxSphere const&>(o));
       return true;
@@ -208,16 +223,18 @@ bool OxSphere::fitFromShape(OxShape const& o) {
       return true;
     }
     default:
-      Ox::Print::instance().write(4, "OxSphere::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported",
-                                  type(), o.type());
-      return false;
+      break;
   }
+  Ox::Print::instance().write(
+      4, "OxSphere::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", type(), o.type());
+  return false;
 }
 
 // --- pair queries -------------------------------------------------------------
 
-bool OxSphere::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                               bool distanceOnly, OxVector& pointOnThis, OxVector& pointOnOther,
+bool OxSphere::computeDistanceAndWitnessPoints(OxShape const& other,
+                                               OxCoordinateSystemTransformation const& xf, bool distanceOnly,
+                                               OxVector& pointOnThis, OxVector& pointOnOther,
                                                double& distance, OxVector& direction) const {
   if (other.type() != OxSphereType) return false;
   OxSphere const& o = static_cast<OxSphere const&>(other);
@@ -234,7 +251,8 @@ bool OxSphere::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordinat
 }
 
 double OxSphere::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                            OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const {
+                            OxShapeProximityDescriptor const& descriptor,
+                            OxSystemShapeProximityState& state) const {
   unsigned int const t = other.type();
   if (t <= OxTriangleMeshType) return OxShape::distanceTo(other, xf, descriptor, state);
   if (t == OxSphereType) {
@@ -242,8 +260,8 @@ double OxSphere::distanceTo(OxShape const& other, OxCoordinateSystemTransformati
     return ((center() - xf * o.center()).mag() - radius()) - o.radius();
   }
   if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state);
-  Ox::Print::instance().write(4, "OxSphere::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported",
-                              type(), t);
+  Ox::Print::instance().write(
+      4, "OxSphere::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return failedDistance();
 }
 
@@ -263,13 +281,14 @@ double OxSphere::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSy
   if (other.isConvex())
     return OxShape::distanceAndWitnessPointsTo(other, xf, descriptor, state, pointOnThis, pointOnOther);
   Ox::Print::instance().write(
-      4, "OxSphere::distanceAndWitnessPointsTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
+      4, "OxSphere::distanceAndWitnessPointsTo-->Distance from shapeID (%d) to shapeID (%d) not supported",
+      type(), t);
   return failedDistance();
 }
 
 bool OxSphere::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                              OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
-                              ShapeKeyPairList*) const {
+                              OxShapeProximityDescriptor const& descriptor,
+                              OxSystemShapeProximityState& state, ShapeKeyPairList*) const {
   unsigned int const t = other.type();
   if (t == OxSphereType) {
     OxSphere const& o = static_cast<OxSphere const&>(other);
@@ -283,9 +302,10 @@ bool OxSphere::checkIntersect(OxShape const& other, OxCoordinateSystemTransforma
     if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
     return other.distanceTo(xf.inverse() * center()) - radius() < 0.0;
   }
-  if (t > OxTriangleMeshType && other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
-  Ox::Print::instance().write(4, "OxSphere::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported",
-                              type(), t);
+  if (t > OxTriangleMeshType && other.isConvex())
+    return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+  Ox::Print::instance().write(
+      4, "OxSphere::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return false;
 }
 
@@ -310,6 +330,17 @@ void OxSphere::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const 
 
 OxBasePhysicalExtent* OxSphere::physicalExtent() const {
   if (cachedMesh() != nullptr) return cachedMesh();
-  Ox::Print::instance().write(4, "OxSphere::physicalExtent(): polygon meshes are not available\n");
-  return nullptr;
+  OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
+  setCachedMesh(mesh);
+  static_cast<OxShape&>(*mesh) = *this;
+  icosahedron(*mesh, radius(), center(), detailLevel());
+  if (bvhLevel() != 0) {
+    mesh->setPolygonSurface(theBoundingSurface);
+    SurfaceMap bounding;
+    bounding.add(theBoundingSurface, OxDataMap::boundingColor());
+    mesh->setSurfaces(bounding);
+  } else {
+    mesh->setPolygonSurface(surfaceProperty());
+  }
+  return mesh;
 }

@@ -53,7 +53,8 @@ public:
   void scaleBy(double factor) override;
   void transformBy(OxCoordinateSystemTransformation const& xf) override;
   double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                    OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const override;
+                    OxShapeProximityDescriptor const& descriptor,
+                    OxSystemShapeProximityState& state) const override;
   /// The segment's distance from the centre minus the radius.
   double distanceTo(OxLineSegment const& segment) const override;
   /// |c - p| - r: negative inside.
@@ -74,12 +75,14 @@ public:
   unsigned int type() const override { return OxSphereType; }
   /// Direction: the unit vector from the other centre to this one (this
   /// frame). True when the distance is not positive.
-  bool computePenetrationDistanceAndSupportPoints(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                                  OxVector& pointOnThis, OxVector& pointOnOther, double& distance,
-                                                  OxVector& direction) const override;
+  bool computePenetrationDistanceAndSupportPoints(OxShape const& other,
+                                                  OxCoordinateSystemTransformation const& xf,
+                                                  OxVector& pointOnThis, OxVector& pointOnOther,
+                                                  double& distance, OxVector& direction) const override;
   double distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                    OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
-                                    OxVector& pointOnThis, OxVector& pointOnOther) const override;
+                                    OxShapeProximityDescriptor const& descriptor,
+                                    OxSystemShapeProximityState& state, OxVector& pointOnThis,
+                                    OxVector& pointOnOther) const override;
 
   virtual OxVector const& center() const;
   virtual void setCenter(OxVector const& center);

@@ -1,7 +1,15 @@
 #include "geometry/shapes/oxShape.h"
 
 #include "foundCore/oxPrint.h"
+#include "geometry/convex/oxAxisAlignedBoundingBox.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxPlane.h"
+#include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxShapeQueryData.h"
@@ -12,6 +20,7 @@
 #include "xml/oxXmlBaseVariableCompoundType.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlSchema.h"
+#include "xml/oxXmlVectorType.h"
 #include "xml/oxXmlWriter.h"
 
 double const OxShape::m_theCollisionTolerance = 1.0e-4;
@@ -20,18 +29,6 @@ namespace {
 
 std::string const theBoundingSurface = "Bounding";
 std::string const theDefaultSurface = "default";
-
-// The GJK engine knows a shape through its support points only.
-class ShapeSupport : public OxGJKSupport {
-public:
-  explicit ShapeSupport(OxShape const& shape) : m_shape(shape) {}
-  OxVector computeSupportPoint(OxVector const& direction) const override {
-    return m_shape.computeSupportPoint(direction);
-  }
-
-private:
-  OxShape const& m_shape;
-};
 
 // A new contact: no velocities yet, sticking anew, no penetration history.
 void startContact(OxShapeProximityData& record) {
@@ -71,10 +68,15 @@ OxShape::OxShape(OxShape const& other)
   copyChainFrom(other);
 }
 
-OxShape::~OxShape() { deleteChain(); }
+OxShape::~OxShape() {
+  deleteChain();
+  for (OxShape* chain : m_retiredChains) delete chain;
+}
 
 OxShape& OxShape::operator=(OxShape const& other) {
   if (this == &other) return *this;
+  // Everything is copied before the old chain goes: the source may lie in it.
+  OxShape* lower = cloneChainOf(other);
   OxBaseExpressionTreeElement::operator=(other);
   m_surfaces = other.m_surfaces;
   m_detailLevel = other.m_detailLevel;
@@ -84,27 +86,41 @@ OxShape& OxShape::operator=(OxShape const& other) {
   m_canDeform = other.m_canDeform;
   m_useAABB = other.m_useAABB;
   m_bypassDynamics = other.m_bypassDynamics;
-  deleteChain();
-  m_higherFidelity = nullptr;
-  copyChainFrom(other);
   m_cachedMesh = other.m_cachedMesh;
   m_cachedCapsule = other.m_cachedCapsule;
   m_statedSystem = other.m_statedSystem;
   m_proximityDatabaseIndex = other.m_proximityDatabaseIndex;
   m_supportPointID = other.m_supportPointID;
+  bool fromOwnChain = false;
+  for (OxShape const* shape = m_lowerFidelity; shape; shape = shape->m_lowerFidelity) {
+    fromOwnChain = fromOwnChain || shape == &other;
+  }
+  if (fromOwnChain) {
+    // The assignments of the derived kinds still read the source after this
+    // one: its chain lives on until this shape goes.
+    m_lowerFidelity->m_higherFidelity = nullptr;
+    m_retiredChains.push_back(m_lowerFidelity);
+    m_lowerFidelity = nullptr;
+  } else {
+    deleteChain();
+  }
+  m_higherFidelity = nullptr;
+  m_lowerFidelity = lower;
+  if (lower) lower->m_higherFidelity = this;
   return *this;
 }
 
-void OxShape::copyChainFrom(OxShape const& other) {
-  if (!other.m_lowerFidelity) return;
+OxShape* OxShape::cloneChainOf(OxShape const& other) {
+  if (!other.m_lowerFidelity) return nullptr;
   OxXmlObject* copy = other.m_lowerFidelity->clone();
   OxShape* lower = dynamic_cast<OxShape*>(copy);
-  if (!lower) {
-    delete copy;
-    return;
-  }
-  lower->m_higherFidelity = this;
-  m_lowerFidelity = lower;
+  if (!lower) delete copy;
+  return lower;
+}
+
+void OxShape::copyChainFrom(OxShape const& other) {
+  m_lowerFidelity = cloneChainOf(other);
+  if (m_lowerFidelity) m_lowerFidelity->m_higherFidelity = this;
 }
 
 void OxShape::deleteChain() {
@@ -178,8 +194,12 @@ bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reade
   }
   OxXmlObject* object = container()->newObjectFromToken(token);
   OxShape* lower = dynamic_cast<OxShape*>(object);
-  if (!lower) delete object;
-  if (lower) {
+  if (!lower) {
+    delete object;
+    // The element's content belongs to no object: left unread it would be
+    // taken for this shape's own members.
+    reader.nextMatchingEndTag();
+  } else {
     lower->setContainer(container());
     lower->m_higherFidelity = this;
     lower->read(reader);
@@ -192,11 +212,21 @@ bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reade
 // Defaults that go through the shape's mesh or its GJK engine. A kind
 // without its own mesh support reports the missing operation.
 
-OxVector OxShape::computeSupportPoint(OxVector const& direction) const { return supportPoint(direction); }
+OxVector OxShape::computeSupportPoint(OxVector const& direction) const {
+  // A deformed shape is no longer described by its own parameters.
+  if (deformable()) {
+    if (OxBasePhysicalExtent const* mesh = physicalExtent()) return mesh->supportPoint(direction);
+  }
+  return supportPoint(direction);
+}
 
-OxVector OxShape::supportPoint(OxVector const&) const {
-  Ox::Print::instance().write(4, "OxShape::supportPoint(): this kind of shape gives no support point\n");
-  return OxVector::zeroVector();
+OxVector OxShape::supportPoint(OxVector const& direction) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::supportPoint(): the shape has no mesh\n");
+    return OxVector::zeroVector();
+  }
+  return mesh->supportPoint(direction);
 }
 
 void OxShape::transformBy(OxCoordinateSystemTransformation const& xf) {
@@ -264,12 +294,10 @@ bool OxShape::gjkDistanceAndWitnessPointsQuery(OxShape const& other, OxShapeStat
     return true;
   }
   OxVector proximityVector = state.getProximityVector(key1, key2);
-  ShapeSupport const self(*this);
-  ShapeSupport const partner(other);
   double found = 0.0;
   OxVector point1;
   OxVector point2;
-  if (!m_gjk.distance(self, partner, OxCoordinateSystemTransformation::identity(), xf, computePenetration,
+  if (!m_gjk.distance(*this, other, OxCoordinateSystemTransformation::identity(), xf, computePenetration,
                       point1, point2, found, &proximityVector)) {
     return false;
   }
@@ -450,9 +478,7 @@ bool OxShape::computePenetrationDistanceAndSupportPoints(OxShape const& other,
                                                          OxCoordinateSystemTransformation const& xf,
                                                          OxVector& point1, OxVector& point2, double& distance,
                                                          OxVector& proximityVector) const {
-  ShapeSupport const self(*this);
-  ShapeSupport const partner(other);
-  return m_gjk.distance(self, partner, OxCoordinateSystemTransformation::identity(), xf, true, point1, point2,
+  return m_gjk.distance(*this, other, OxCoordinateSystemTransformation::identity(), xf, true, point1, point2,
                         distance, &proximityVector);
 }
 
@@ -581,19 +607,42 @@ void OxShape::linkBoundingVolume(OxShape* volume) {
 }
 
 bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
+  OxShape* volume = nullptr;
   switch (kind) {
-    case OxGridMeshType:
-    case OxUnionType:
-    case OxIntersectionType:
+    case OxSphereType:
+      volume = new OxSphere();
+      break;
+    case OxCapsuleType:
+      volume = new OxCapsule();
+      break;
+    case OxBaseMeshType:
+    case OxPolygonMeshType:
+      volume = new OxPolyPhysicalExtent();
+      break;
+    case OxTriangleMeshType:
+    case OxEllipsoidType:
+    case OxTetrahedronType:
+    case OxBoxType:
+    case OxLozengeType:
+    case OxHalfSpaceType:
+    case OxCylinderType:
+    case OxConeType:
+      Ox::Print::instance().write(
+          4, "OxShape::addBoundingVolume(): bounding volumes of kind %u are not available\n",
+          static_cast<unsigned int>(kind));
       return false;
     default:
-      break;
+      return false;
   }
-  if (static_cast<unsigned int>(kind) > OxIntersectionType) return false;
-  Ox::Print::instance().write(4,
-                              "OxShape::addBoundingVolume(): bounding volumes of kind %u are not available\n",
-                              static_cast<unsigned int>(kind));
-  return false;
+  // Fitted to this shape, not to the coarsest volume so far. A volume that
+  // does not enclose the shape would pass pairs that touch it as separate.
+  if (!volume->fitFromShape(*this)) {
+    delete volume;
+    return false;
+  }
+  linkBoundingVolume(volume);
+  if (OxBasePhysicalExtent* mesh = volume->physicalExtent()) mesh->init();
+  return true;
 }
 
 void OxShape::addExplicitBoundingVolume(OxShape const& shape) {
@@ -629,49 +678,173 @@ void OxShape::setIndexAndBackPointer(unsigned int& next, OxManipulatorLink const
   if (m_lowerFidelity) m_lowerFidelity->setIndexAndBackPointer(next, link, byIdentifier, shapes);
 }
 
-OxCapsule const* OxShape::capsuleBoundingVolume() const {
-  Ox::Print::instance().write(4, "OxShape::capsuleBoundingVolume(): capsules are not available\n");
+OxShape const* OxShape::firstCapsuleBelow() const {
+  for (OxShape const* shape = m_lowerFidelity; shape; shape = shape->m_lowerFidelity) {
+    if (shape->type() == OxCapsuleType) return shape;
+  }
   return nullptr;
 }
 
-void OxShape::setCapsuleBoundingVolume(OxCapsule const&) {
-  Ox::Print::instance().write(4, "OxShape::setCapsuleBoundingVolume(): capsules are not available\n");
+OxCapsule const* OxShape::capsuleBoundingVolume() const {
+  if (OxShape const* capsule = firstCapsuleBelow()) return dynamic_cast<OxCapsule const*>(capsule);
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::capsuleBoundingVolume(): the shape has no mesh\n");
+    return nullptr;
+  }
+  return mesh->capsuleBoundingVolume();
 }
 
-void OxShape::axisAlignedBoundingBoxInPrimary(OxAxisAlignedBoundingBox&) const {
-  Ox::Print::instance().write(
-      4, "OxShape::axisAlignedBoundingBoxInPrimary(): bounding boxes are not available\n");
+void OxShape::setCapsuleBoundingVolume(OxCapsule const& capsule) {
+  OxCapsule* own = const_cast<OxCapsule*>(dynamic_cast<OxCapsule const*>(firstCapsuleBelow()));
+  if (own) {
+    own->setLineSegment(capsule.lineSegment());
+    own->setRadius(capsule.radius());
+    return;
+  }
+  OxBasePhysicalExtent* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::setCapsuleBoundingVolume(): the shape has no mesh\n");
+    return;
+  }
+  mesh->setCapsuleBoundingVolume(capsule);
 }
 
-void OxShape::capsuleBoundingVolumeVectorInPrimary(OxXmlVectorType<OxCapsule>&,
-                                                   std::vector<unsigned int>&) const {
-  Ox::Print::instance().write(
-      4, "OxShape::capsuleBoundingVolumeVectorInPrimary(): capsules are not available\n");
+void OxShape::axisAlignedBoundingBoxInPrimary(OxAxisAlignedBoundingBox& box) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  OxCapsule const* capsule = mesh ? mesh->capsuleBoundingVolume() : nullptr;
+  if (!capsule) {
+    Ox::Print::instance().write(
+        4, "OxShape::axisAlignedBoundingBoxInPrimary(): the shape has no mesh capsule\n");
+    return;
+  }
+  box.resize(*capsule);
+}
+
+void OxShape::capsuleBoundingVolumeVectorInPrimary(OxXmlVectorType<OxCapsule>& capsules,
+                                                   std::vector<unsigned int>& ids) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  OxCapsule const* capsule = mesh ? mesh->capsuleBoundingVolume() : nullptr;
+  if (!capsule) {
+    Ox::Print::instance().write(
+        4, "OxShape::capsuleBoundingVolumeVectorInPrimary(): the shape has no mesh capsule\n");
+    return;
+  }
+  capsules.pushBack(*capsule);
+  ids.push_back(proximityDatabaseIndex());
 }
 
 // Mesh operations.
 
-bool OxShape::normalOfIntersection(OxLineSegment const&, OxCoordinateSystemTransformation const&,
-                                   OxVector&) const {
+bool OxShape::normalOfIntersection(OxLineSegment const& segment, OxCoordinateSystemTransformation const& xf,
+                                   OxVector& normal) const {
+  OxBasePhysicalExtent const* mesh = cachedMesh();
+  if (!mesh || mesh->numberOfGroups() == 0) return false;
+  OxLineSegment placed(segment);
+  placed.transformBy(xf);
+  for (unsigned int g = 0; g < mesh->numberOfGroups(); ++g) {
+    for (unsigned int f = 0; f < mesh->numberOfFacetsInGroup(g); ++f) {
+      if (!mesh->checkFacetIntersect(g, f, placed)) continue;
+      // A normal is a direction: it turns with the frame, it is not moved.
+      OxCoordinateSystemTransformation const back(xf.inverse().orientation());
+      normal = back * mesh->getFacetPlane(g, f).normal();
+      return true;
+    }
+  }
   return false;
 }
 
-void OxShape::subdivide(OxXmlVectorVector&, OxXmlVectorType<OxPolygonWithKey>&, unsigned int const*,
-                        int) const {
-  Ox::Print::instance().write(4, "OxShape::subdivide(): polygon records are not available\n");
+void OxShape::subdivide(OxXmlVectorVector& points, OxXmlVectorType<OxPolygonWithKey>& polygons,
+                        unsigned int const* face, int depth) const {
+  if (depth > 0) {
+    unsigned int middle[3];
+    for (unsigned int i = 0; i < 3; ++i) {
+      OxVector const m = (points[face[i]] + points[face[(i + 1) % 3]]).unitVector();
+      unsigned int found = points.size();
+      // From the back: the neighbouring face made the shared midpoint last.
+      for (unsigned int k = points.size(); k-- > 0;) {
+        if (points[k].approxEq(m, 1e-12)) {
+          found = k;
+          break;
+        }
+      }
+      if (found == points.size()) points.vectorContainer().push_back(m);
+      middle[i] = found;
+    }
+    unsigned int const faces[4][3] = {{face[0], middle[0], middle[2]},
+                                      {face[1], middle[0], middle[1]},
+                                      {face[2], middle[1], middle[2]},
+                                      {middle[0], middle[1], middle[2]}};
+    for (unsigned int const* next : faces) subdivide(points, polygons, next, depth - 1);
+    return;
+  }
+  OxVector const& p0 = points[face[0]];
+  OxVector const& p1 = points[face[1]];
+  OxVector const& p2 = points[face[2]];
+  OxVector const n = (p0 - p2).cross(p1 - p2);
+  OxPolygonWithKey polygon;
+  polygon.addPointIndex(face[0]);
+  // Facets face away from the origin.
+  if (n.dot(p0 + p1 + p2) > 0.0) {
+    polygon.addPointIndex(face[1]);
+    polygon.addPointIndex(face[2]);
+  } else {
+    polygon.addPointIndex(face[2]);
+    polygon.addPointIndex(face[1]);
+  }
+  polygons.pushBack(polygon);
 }
 
-void OxShape::icosahedron(OxBasePhysicalExtent&, double, OxVector, unsigned int) const {
-  Ox::Print::instance().write(4, "OxShape::icosahedron(): meshes are not available\n");
+void OxShape::icosahedron(OxBasePhysicalExtent& mesh, double radius, OxVector centre,
+                          unsigned int depth) const {
+  double const a = 0.5257311121191336;
+  double const b = 0.8506508083520399;
+  OxVector const corners[12] = {OxVector(-a, 0, b), OxVector(a, 0, b),   OxVector(-a, 0, -b),
+                                OxVector(a, 0, -b), OxVector(0, b, a),   OxVector(0, b, -a),
+                                OxVector(0, -b, a), OxVector(0, -b, -a), OxVector(b, a, 0),
+                                OxVector(-b, a, 0), OxVector(b, -a, 0),  OxVector(-b, -a, 0)};
+  unsigned int const faces[20][3] = {{0, 4, 1},  {0, 9, 4},  {9, 5, 4},  {4, 5, 8},  {4, 8, 1},
+                                     {8, 10, 1}, {8, 3, 10}, {5, 3, 8},  {5, 2, 3},  {2, 7, 3},
+                                     {7, 10, 3}, {7, 6, 10}, {7, 11, 6}, {11, 0, 6}, {0, 1, 6},
+                                     {6, 1, 10}, {9, 0, 11}, {9, 11, 2}, {9, 2, 5},  {7, 2, 11}};
+  OxXmlVectorVector points;
+  for (OxVector const& corner : corners) points.vectorContainer().push_back(corner);
+  OxXmlVectorType<OxPolygonWithKey> polygons;
+  for (unsigned int const* face : faces) subdivide(points, polygons, face, static_cast<int>(depth));
+  for (unsigned int i = 0; i < polygons.size(); ++i) {
+    OxPolygonWithKey& polygon = polygons[i];
+    polygon.clearNormalIndices();
+    // The unit points are their own normals.
+    for (unsigned int k = 0; k < polygon.numPoints(); ++k) polygon.addNormalIndex(polygon.pointIndex(k));
+    polygon.setSurfaceKey(surfaceProperty());
+  }
+  OxXmlVectorVector const normals(points);
+  for (OxVector& p : points.vectorContainer()) p = p * radius + centre;
+  mesh.setPoints(points);
+  mesh.setSurfaces(surfaces());
+  mesh.setIsConvex(true);
+  if (auto* polygonMesh = dynamic_cast<OxPolyPhysicalExtent*>(&mesh))
+    polygonMesh->setNormalsAndPolygons(normals, polygons);
 }
 
-unsigned int OxShape::supportPointID() const { return m_supportPointID; }
+unsigned int OxShape::supportPointID() const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  return mesh ? mesh->supportPointID() : m_supportPointID;
+}
 
 void OxShape::setSupportPointID(unsigned int id) { m_supportPointID = id; }
 
 unsigned int OxShape::nearPointID(OxShapeProximityData const&) const {
-  Ox::Print::instance().write(4, "OxShape::nearPointID(): meshes are not available\n");
-  return 0xFFFFFFFFu;
+  if (useAABB()) {
+    Ox::Print::instance().write(4, "OxShape::nearPointID(): the AABB engine is not available\n");
+    return 0xFFFFFFFFu;
+  }
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  if (!mesh) {
+    Ox::Print::instance().write(4, "OxShape::nearPointID(): the shape has no mesh\n");
+    return 0xFFFFFFFFu;
+  }
+  return mesh->tipPointIndex().value();
 }
 
 // Members.

@@ -231,9 +231,10 @@ public:
   virtual void deleteBoundingVolumes();
   virtual bool canDeform() const;
   virtual void setCanDeform(bool const& canDeform);
-  /// The normal, in this shape's frame, of the first facet of the cached
-  /// mesh that the segment (given in the frame that xf maps into this
-  /// shape's) crosses. False, normal unchanged, without such a facet.
+  /// The normal of the first facet of the cached mesh that the segment
+  /// crosses, the segment given in a frame that xf maps into this shape's;
+  /// the normal comes back turned into that frame. False, normal unchanged,
+  /// without a cached mesh or such a facet.
   virtual bool normalOfIntersection(OxLineSegment const& segment, OxCoordinateSystemTransformation const& xf,
                                     OxVector& normal) const;
   virtual bool fitToPoints(OxXmlVectorVector const& points) = 0;
@@ -385,6 +386,9 @@ protected:
   void linkBoundingVolume(OxShape* volume);
 
 private:
+  OxShape const* firstCapsuleBelow() const;
+  /// A deep copy of the other's lower representation (and its chain), or null.
+  static OxShape* cloneChainOf(OxShape const& other);
   void copyChainFrom(OxShape const& other);
   void deleteChain();
 
@@ -407,6 +411,8 @@ private:
   // Keeps the warm-start cache between the const distance queries; a copy
   // starts with a fresh engine.
   mutable OxGJK m_gjk;
+  /// Chains replaced by an assignment from one of their own elements.
+  std::vector<OxShape*> m_retiredChains;
   mutable OxShapeOwnedCache<OxBasePhysicalExtent> m_cachedMesh;
   mutable OxShapeOwnedCache<OxCapsule> m_cachedCapsule;
 };

@@ -3,7 +3,10 @@
 #include <string>
 #include <typeinfo>
 
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
 
 OxShapeContainer::OxShapeContainer(OxShapeContainer const& other)
     : OxBaseExpressionTreeContainer<OxShape>(other), m_statedSystem(other.m_statedSystem) {
@@ -22,7 +25,11 @@ OxShapeContainer& OxShapeContainer::operator=(OxShapeContainer const& other) {
 
 OxToken OxShapeContainer::token() const { return OxGeom::OxShapeContainerToken; }
 
-void OxShapeContainer::registerComponentCreators() {}
+void OxShapeContainer::registerComponentCreators() {
+  registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
+  registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
+  registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
+}
 
 OxXmlObject* OxShapeContainer::clone() const { return new OxShapeContainer(*this); }
 
@@ -33,7 +40,19 @@ bool OxShapeContainer::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxShapeContainer const*>(other);
 }
 
-OxShapeContainer OxShapeContainer::testObject() { return OxShapeContainer(); }
+OxShapeContainer OxShapeContainer::testObject() {
+  OxShapeContainer container;
+  container.setTopElement(OxSphere::testObject());
+  return container;
+}
+
+OxShapeContainer OxShapeContainer::testObject2() {
+  OxPolyPhysicalExtent mesh = OxPolyPhysicalExtent::testObject();
+  mesh.setIdentifier("testIdentifier1");
+  OxShapeContainer container;
+  container.setTopElement(mesh);
+  return container;
+}
 
 bool OxShapeContainer::selfTest() const {
   std::string buffer;

@@ -45,7 +45,10 @@ public:
   virtual void deleteBoundingVolumes();
 
   static OxShapeContainer nullObject() { return OxShapeContainer(); }
+  /// Holds the sphere's test object.
   static OxShapeContainer testObject();
+  /// Holds the polygon mesh's test object, identified "testIdentifier1".
+  static OxShapeContainer testObject2();
   static OxXmlObject* creator() { return new OxShapeContainer(); }
 
 private:

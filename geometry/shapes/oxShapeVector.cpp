@@ -3,7 +3,10 @@
 #include <string>
 #include <typeinfo>
 
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
 
 OxShapeVector::OxShapeVector(OxShapeVector const& other) : OxXmlVariableVectorType<OxShape>(other) {
   containAll();
@@ -27,7 +30,11 @@ void OxShapeVector::containAll() {
 
 OxToken OxShapeVector::token() const { return OxGeom::OxShapeVectorToken; }
 
-void OxShapeVector::registerComponentCreators() {}
+void OxShapeVector::registerComponentCreators() {
+  registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
+  registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
+  registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
+}
 
 OxXmlObject* OxShapeVector::clone() const { return new OxShapeVector(*this); }
 

@@ -1,5 +1,6 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 
+#include <map>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -8,6 +9,7 @@
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxLinkKinematics.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/samples/oxTestManipulatorBuilder.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ OxIndividualManipulator::OxIndividualManipulator(OxIndividualManipulator const& 
       m_manipulatorReferenceDescription(other.m_manipulatorReferenceDescription),
       m_generalBoundObjectVector(other.m_generalBoundObjectVector),
       m_surfaces(other.m_surfaces),
+      m_manipSelfCollisionLinkMap(other.m_manipSelfCollisionLinkMap),
       m_manipulatorIndex(other.m_manipulatorIndex),
       m_collisionCandidateTable(other.m_collisionCandidateTable),
       m_referencedManipulator(this) {
@@ -48,6 +51,7 @@ void OxIndividualManipulator::copyManipulatorMembersFrom(OxIndividualManipulator
   m_manipulatorReferenceDescription = other.m_manipulatorReferenceDescription;
   m_generalBoundObjectVector = other.m_generalBoundObjectVector;
   m_surfaces = other.m_surfaces;
+  m_manipSelfCollisionLinkMap = other.m_manipSelfCollisionLinkMap;
   m_manipulatorIndex = other.m_manipulatorIndex;
   m_collisionCandidateTable = other.m_collisionCandidateTable;
   m_referencedManipulator = this;
@@ -82,7 +86,8 @@ bool OxIndividualManipulator::operator==(OxIndividualManipulator const& other) c
          m_optimizeOnLoad.value() == other.m_optimizeOnLoad.value() &&
          m_isControllable.value() == other.m_isControllable.value() &&
          m_manipulatorReferenceDescription == other.m_manipulatorReferenceDescription &&
-         m_generalBoundObjectVector == other.m_generalBoundObjectVector && m_surfaces == other.m_surfaces;
+         m_generalBoundObjectVector == other.m_generalBoundObjectVector && m_surfaces == other.m_surfaces &&
+         m_manipSelfCollisionLinkMap == other.m_manipSelfCollisionLinkMap;
 }
 
 OxToken const& OxIndividualManipulator::classToken() { return OxManip::OxIndividualManipulatorToken; }
@@ -90,20 +95,40 @@ OxToken const& OxIndividualManipulator::classToken() { return OxManip::OxIndivid
 OxIndividualManipulator OxIndividualManipulator::testObject() {
   OxIndividualManipulator manipulator;
   manipulator.setLabel("testBase");
+  manipulator.setShape(OxSphere(OxVector(0.0, 0.0, 0.1), 0.2, 3));
   manipulator.setMassProperties(OxRigidBodyMassProperties::testObject());
 
   OxManipulatorLink first;
   first.setLabel("link0");
   first.setLinkKinematicsContainer(OxLinkKinematicsContainer::testObject());
   first.setMassProperties(OxRigidBodyMassProperties::testObject());
+  first.setShape(OxCapsule::testObject());
   OxManipulatorLink second(first);
   second.setLabel("link1");
+  second.setShape(OxSphere(OxVector(0.3, 0.0, 0.0), 0.1, 3));
   OxManipulatorLink third(second);
   third.setLabel("link2");
   first.addChild(second);
   manipulator.addChild(first);
   manipulator.addChild(third);
   return manipulator;
+}
+
+OxIndividualManipulator OxIndividualManipulator::testObject8() {
+  OxTestManipulatorBuilder builder;
+  return builder.testManipulator8();
+}
+
+OxIndividualManipulator OxIndividualManipulator::testDeformableSphere() {
+  OxTestManipulatorBuilder builder;
+  return builder.testDeformableSphere();
+}
+
+OxIndividualManipulator OxIndividualManipulator::testSphereCanDeformOrDeformable(
+    OxXmlBasicType<double> const& radius, bool const& canDeform, bool const& deformable,
+    std::string const& label) {
+  OxTestManipulatorBuilder builder;
+  return builder.testSphereCanDeformOrDeformable(radius, canDeform, deformable, label);
 }
 
 OxXmlObject* OxIndividualManipulator::clone() const { return new OxIndividualManipulator(*this); }
@@ -139,11 +164,13 @@ void OxIndividualManipulator::registerComponents() {
   registerComponent(OxManip::OxManipulatorReferenceDescriptionToken, &m_manipulatorReferenceDescription);
   registerComponent(OxManip::OxGeneralBoundObjectVectorToken, &m_generalBoundObjectVector);
   registerComponent(OxGeom::OxSurfacesToken, &m_surfaces);
+  registerComponent(OxManip::OxManipSelfCollisionLinkMapToken, &m_manipSelfCollisionLinkMap);
 }
 
 bool OxIndividualManipulator::read(OxXmlReader& reader) {
   bool const result = OxManipulatorLink::read(reader);
   remap();
+  mapLinkCollisionCandidates();
   if (m_optimizeOnLoad.value()) recursiveOptimizeForRendering();
   return result;
 }
@@ -171,11 +198,13 @@ void OxIndividualManipulator::addChild(OxManipulatorLink const& link) {
 void OxIndividualManipulator::clearChildLinks() {
   OxManipulatorLink::clearChildLinks();
   remap();
+  buildSelfCollisionLinkMap();
 }
 
 void OxIndividualManipulator::addLinkToEndOfChain(OxManipulatorLink const& link) {
   OxManipulatorLink::addLinkToEndOfChain(link);
   remap();
+  buildSelfCollisionLinkMap();
 }
 
 void OxIndividualManipulator::truncateValues(double tolerance) {
@@ -468,6 +497,70 @@ bool OxIndividualManipulator::setSurfacesByIDs(std::uint32_t linkIndex, unsigned
   std::string const label = link->label();
   for (OxManipulatorLink& child : memberChildLinks().vectorContainer())
     if (child.setSurfaces(label, shapeIndex, surfaces)) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Self-collision candidates.
+
+void OxIndividualManipulator::buildSelfCollisionLinkMap() {
+  m_manipSelfCollisionLinkMap.buildMapFromSystem(*this);
+  mapLinkCollisionCandidates();
+}
+
+void OxIndividualManipulator::setSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap const& map) {
+  m_manipSelfCollisionLinkMap = map;
+  mapLinkCollisionCandidates();
+}
+
+OxManipulatorSelfCollisionLinkMap const& OxIndividualManipulator::selfCollisionLinkMap() const {
+  return m_manipSelfCollisionLinkMap;
+}
+
+void OxIndividualManipulator::mapLinkCollisionCandidates() {
+  unsigned int const n = jointDof() + 1;
+  m_collisionCandidateTable.assign(n, std::vector<bool>(n, false));
+  // The rows by label, so that the work follows the pairs the map checks
+  // rather than every pair of links (the map is often empty).
+  std::map<std::string, std::vector<unsigned int> > rows;
+  for (unsigned int i = 0; i < n; ++i) {
+    OxManipulatorLink const* link = i + 1 < n ? linkByIndex(i) : this;
+    if (!link) {
+      for (unsigned int j = 0; j < n; ++j)
+        Ox::Print::instance().write(4, "Invalid link pointer [%d][%d]", static_cast<int>(i),
+                                    static_cast<int>(j));
+      continue;
+    }
+    rows[link->label()].push_back(i);
+  }
+  for (auto const& outer : m_manipSelfCollisionLinkMap.mapContainer()) {
+    auto const first = rows.find(outer.first.value());
+    if (first == rows.end()) continue;
+    for (auto const& inner : outer.second.mapContainer()) {
+      // Only pairs stored under their canonical keys (greater label outside)
+      // are ever found by a lookup.
+      if (!inner.second.value() || outer.first.value() < inner.first.value()) continue;
+      auto const second = rows.find(inner.first.value());
+      if (second == rows.end()) continue;
+      for (unsigned int i : first->second)
+        for (unsigned int j : second->second) {
+          m_collisionCandidateTable[i][j] = true;
+          m_collisionCandidateTable[j][i] = true;
+        }
+    }
+  }
+}
+
+bool OxIndividualManipulator::canCollide(std::uint32_t a, std::uint32_t b) const {
+  std::uint32_t const n = static_cast<std::uint32_t>(m_collisionCandidateTable.size());
+  std::uint32_t const base = n == 0 ? 0 : n - 1;
+  if (a == theBaseIndex) a = base;
+  if (b == theBaseIndex) b = base;
+  if (a == b) return false;
+  if (a < n && b < m_collisionCandidateTable[a].size()) return m_collisionCandidateTable[a][b];
+  Ox::Print::instance().write(
+      4, "OxIndividualManipulator::canCollide(): indices (%d,%d) out of range.  Returning False.\n",
+      static_cast<int>(a), static_cast<int>(b));
   return false;
 }
 

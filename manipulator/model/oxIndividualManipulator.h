@@ -11,6 +11,7 @@
 #include "manipulator/model/oxGeneralBoundObjectVector.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorReferenceDescription.h"
+#include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -81,6 +82,9 @@ public:
   virtual void setCoordSysXForm(OxCoordinateSystemTransformation const& transformation);
   virtual OxSphere const& absoluteBoundingSphere() const;
   virtual void setAbsoluteBoundingSphere(OxSphere const& sphere);
+  /// Every pair of the manipulator's labels (base included) set to not
+  /// checked, then the candidate table rebuilt.
+  virtual void buildSelfCollisionLinkMap();
   /// Centre at the origin of the base's primary frame (whatever the
   /// shapes), radius the bound of every shape point of the tree.
   virtual void fitAbsoluteBoundingSphere();
@@ -130,9 +134,18 @@ public:
   virtual bool mapManipulator(LinkPointerVector& links, LinkLabelMap& labels);
   virtual SurfaceMap const& surfaces() const;
   virtual void setSurfaces(SurfaceMap const& surfaces);
+  /// Assigns the map and rebuilds the candidate table.
+  virtual void setSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap const& map);
+  virtual OxManipulatorSelfCollisionLinkMap const& selfCollisionLinkMap() const;
+  /// The table of link pairs checked for self-collision, from the map; row
+  /// and column jointDof stand for the base.
+  virtual void mapLinkCollisionCandidates();
   /// The surfaces of shape `shapeIndex` of the link numbered `linkIndex`
   /// (not the base).
   virtual bool setSurfacesByIDs(std::uint32_t linkIndex, unsigned int shapeIndex, SurfaceMap const& surfaces);
+  /// Whether links a and b (-2 the base) are checked against each other;
+  /// never a link with itself.
+  virtual bool canCollide(std::uint32_t a, std::uint32_t b) const;
   /// The bounding volumes of every link are replaced by one capsule, which
   /// then becomes the link's shape.
   virtual bool simplifyLinkShapesWithCapsules();
@@ -162,7 +175,9 @@ public:
   virtual void computeZeroMomentPoint(OxPlane const& plane, OxManipulatorActiveState& state, OxVector& zmp) const;
 
   /// True when `surfaces` holds `label`; `properties` is set to that set.
-  bool lookup(std::string const& label, OxDataMap const*& properties) const;
+  /// The links ask their manipulator through it once their own shapes lack
+  /// the name.
+  bool lookup(std::string const& label, OxDataMap const*& properties) const override;
   void setManipulatorIndex(std::uint32_t index) { m_manipulatorIndex = index; }
   /// The manipulator whose links answer the index queries.
   OxIndividualManipulator const* referencedManipulator() const { return m_referencedManipulator; }
@@ -180,9 +195,19 @@ public:
   static OxToken const& classToken();
   static OxIndividualManipulator nullObject() { return OxIndividualManipulator(); }
   /// A base "testBase" with a chain of two links ("link0", "link1") and a
-  /// second child "link2" of the base, each with kinematics and mass
-  /// properties.
+  /// second child "link2" of the base, each with kinematics, mass
+  /// properties and a sphere or capsule.
   static OxIndividualManipulator testObject();
+  /// The sample builder's sphere of radius 0.5.
+  static OxIndividualManipulator testObject8();
+  /// The sample builder's deformable sphere of radius 1.
+  static OxIndividualManipulator testDeformableSphere();
+  /// The sample builder's labelled sphere that can deform others or is
+  /// deformable itself.
+  static OxIndividualManipulator testSphereCanDeformOrDeformable(OxXmlBasicType<double> const& radius,
+                                                                 bool const& canDeform,
+                                                                 bool const& deformable,
+                                                                 std::string const& label);
   static OxXmlObject* creator() { return new OxIndividualManipulator(); }
 
 private:
@@ -204,6 +229,7 @@ private:
   LinkPointerVector m_linkPointerIndex;
   LinkLabelMap m_linkLabelMap;
   SurfaceMap m_surfaces;
+  OxManipulatorSelfCollisionLinkMap m_manipSelfCollisionLinkMap;
   std::uint32_t m_manipulatorIndex = 0;
   std::vector<std::vector<bool> > m_collisionCandidateTable;
   OxIndividualManipulator const* m_referencedManipulator;

@@ -1,6 +1,7 @@
 #include "manipulator/model/oxManipulatorLink.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -18,6 +19,9 @@ double const OxManipulatorLink::m_theDefaultCollisionAvoidanceMetric = 1.0;
 
 namespace {
 
+/// Depth of the link being read in the tree being read on this thread.
+thread_local unsigned int t_readDepth = 0;
+
 OxBasePhysicalExtent const& dummyPhysicalExtent() {
   static OxPolyPhysicalExtent const theEmptyExtent;
   return theEmptyExtent;
@@ -25,7 +29,10 @@ OxBasePhysicalExtent const& dummyPhysicalExtent() {
 
 }  // namespace
 
-OxManipulatorLink::OxManipulatorLink() : m_shapeSource(this) {}
+OxManipulatorLink::OxManipulatorLink()
+    : m_massProperties(OxRigidBodyMassProperties::nullObject()),
+      m_massPropertiesInDHFrame(m_massProperties),
+      m_shapeSource(this) {}
 
 OxManipulatorLink::OxManipulatorLink(OxManipulatorLink const& other)
     : OxXmlCompoundType(other),
@@ -109,7 +116,7 @@ OxManipulatorLink OxManipulatorLink::testObject() {
   link.setJointActuator(OxJointActuator::testObject());
   link.setLabel("testLabel1");
   link.setMassProperties(OxRigidBodyMassProperties::testObject());
-  link.setShapeContainer(OxShapeContainer::testObject());
+  link.setShapeContainer(OxShapeContainer::testObject2());
   OxManipulatorLink child(link);
   child.setLabel("testLabel2");
   LinkVector children;
@@ -152,7 +159,17 @@ void OxManipulatorLink::registerComponents() {
 }
 
 bool OxManipulatorLink::read(OxXmlReader& reader) {
+  if (t_readDepth >= maxTreeReadDepth()) {
+    // Every level is read, copied and mapped recursively: a hostile
+    // document must not exhaust the stack.
+    Ox::Print::instance().write(4, "OxManipulatorLink::read(): links nested deeper than %u on line %d\n",
+                                maxTreeReadDepth(), reader.lineCountOfFile());
+    if (reader.mode() != 3) reader.nextMatchingEndTag();
+    return false;
+  }
+  ++t_readDepth;
   bool const result = OxXmlCompoundType::read(reader);
+  --t_readDepth;
   finishRead();
   return result;
 }
@@ -618,7 +635,10 @@ void OxManipulatorLink::recursiveOptimizeForRendering() {
   for (OxManipulatorLink& child : m_childLinks.vectorContainer()) child.recursiveOptimizeForRendering();
 }
 
-OxShapeQueryData& OxManipulatorLink::queryData() const { return m_queryData; }
+OxShapeQueryData& OxManipulatorLink::queryData() const {
+  if (!m_queryData) m_queryData.reset(new OxShapeQueryData());
+  return *m_queryData;
+}
 
 OxIndividualManipulator const* OxManipulatorLink::manipulator() const { return m_manipulator; }
 
@@ -640,6 +660,17 @@ double OxManipulatorLink::upperBoundSubmanipulatorExtentDistance() const {
     if (OxBasePhysicalExtent const* extent = top->physicalExtent()) {
       OxXmlVectorVector const& points = extent->points();
       for (unsigned int i = 0; i < points.size(); ++i) own = std::max(own, points[i].mag());
+    } else if (top->isConvex()) {
+      // A primitive without a mesh: the box spanned by its support points
+      // along the axes holds it, and the box's farthest corner bounds it.
+      double corner[3];
+      OxVector const axes[3] = {OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)};
+      for (int k = 0; k < 3; ++k) {
+        double const up = top->supportPoint(axes[k]).dot(axes[k]);
+        double const down = top->supportPoint(-axes[k]).dot(axes[k]);
+        corner[k] = std::max(std::fabs(up), std::fabs(down));
+      }
+      own = OxVector(corner[0], corner[1], corner[2]).mag();
     }
   }
   return std::max(children, own) + upperBoundExtentDistance();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,9 @@ public:
   /// and shapes, and one child, a copy of itself labelled "testLabel2".
   static OxManipulatorLink testObject();
   static OxXmlObject* creator() { return new OxManipulatorLink(); }
+  /// Depth of nested child links that reading accepts (the manipulator's
+  /// base counting as one level).
+  static unsigned int maxTreeReadDepth() { return 512; }
 
 protected:
   /// The link index as the manipulator sets it for its base.
@@ -285,7 +289,8 @@ private:
   std::vector<OxShape*> m_shapeVector;
   mutable OxIndividualManipulator const* m_manipulator = nullptr;
   OxManipulatorLink const* m_shapeSource;
-  mutable OxShapeQueryData m_queryData;
+  // Made on first use: most links of a copied tree are never queried.
+  mutable std::unique_ptr<OxShapeQueryData> m_queryData;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -9,6 +11,8 @@
 #include "geometry/shapes/oxShapeContainer.h"
 #include "geometry/shapes/oxShapeVector.h"
 #include "tests/geometry/oxTestShapes.h"
+#include "xml/oxXmlBaseVariableCompoundType.h"
+#include "xml/oxXmlReader.h"
 
 using oxtest::TestBall;
 using oxtest::TestBlock;
@@ -167,8 +171,10 @@ TEST(OxShapeContainer, BadDocuments) {
       {"unknown kind", theHeader + "<mn:extentIntersection/></mn:shapeContainer>", true, false, false,
        nullptr},
       {"unknown nested volume",
-       theHeader + "<mn:testBall><mn:radius>2</mn:radius><mn:cone/></mn:testBall></mn:shapeContainer>", true,
-       true, false, nullptr},
+       theHeader +
+           "<mn:testBall><mn:radius>2</mn:radius><mn:cone><mn:radius>7</mn:radius></mn:cone></mn:testBall>" +
+           "</mn:shapeContainer>",
+       true, true, false, nullptr},
       {"nested volume", theHeader + "<mn:testBall><mn:testBlock/></mn:testBall></mn:shapeContainer>", true,
        true, true, ""},
   };
@@ -180,6 +186,10 @@ TEST(OxShapeContainer, BadDocuments) {
     EXPECT_EQ(container.topElement() != nullptr, c.holdsShape);
     if (container.topElement()) {
       EXPECT_EQ(container.topElement()->lowerFidelityRepresentation() != nullptr, c.holdsVolume);
+      auto const* ball = dynamic_cast<TestBall const*>(container.topElement());
+      if (ball && c.result) {
+        EXPECT_NE(ball->radius(), 7.0);
+      }
     }
     if (c.message) {
       EXPECT_EQ(capture.text(), c.message);
@@ -227,6 +237,44 @@ TEST(OxShapeContainer, HostileNestingIsCapped) {
   for (OxShape const* s = container.topElement(); s; s = s->lowerFidelityRepresentation()) ++depth;
   EXPECT_EQ(depth, OxShape::maxChainReadDepth() + 1);
   EXPECT_NE(capture.text().find("bounding volumes nested deeper than 256"), std::string::npos);
+}
+
+TEST(OxShapeContainer, KindsFromTheReadersFactory) {
+  TestShapeContainer source;
+  source.setTopElement(ballWithChain());
+  std::string buffer;
+  ASSERT_TRUE(source.writeToBuffer(buffer, OxGeom::OxShapeContainerToken));
+
+  // The plain container knows no test kind; the reader's factory does. The
+  // nested volumes come from the container's own creators only.
+  OxXmlFactory factory;
+  factory.registerComponentCreator(oxtest::TestBallToken, &TestBall::creator);
+  std::istringstream stream(buffer);
+  OxXmlReader reader("buffer", stream);
+  reader.setFactoryPointer(&factory);
+  ASSERT_EQ(reader.readXml(), 1);
+  OxShapeContainer container;
+  Ox::PrintCapture capture;
+  container.read(reader);
+  ASSERT_NE(container.topElement(), nullptr);
+  EXPECT_TRUE(container.topElement()->equality(source.topElement()));
+  // The unknown nested volume is skipped whole: its members are not the
+  // shape's.
+  EXPECT_EQ(container.topElement()->lowerFidelityRepresentation(), nullptr);
+  EXPECT_NE(capture.text().find("\"testBlock\" tag not registered"), std::string::npos);
+  EXPECT_EQ(container.topElement()->container(), &container);
+}
+
+TEST(OxShapeContainer, ShapeSchemaCoversTheContainersKinds) {
+  TestShapeContainer container;
+  container.setTopElement(TestBall());
+  std::string const file = std::string(OX_TEST_BINARY_DIR) + "/shape-schema.xml";
+  ASSERT_TRUE(container.topElement()->createSchema(file, oxtest::TestBallToken));
+  std::ifstream in(std::string(OX_TEST_BINARY_DIR) + "/shape-schema.mn.xsd");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\"shapeIdentifier\""), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\"testBlock\""), std::string::npos) << text.str();
 }
 
 TEST(OxShapeVector, RoundTripScaleAndContainers) {

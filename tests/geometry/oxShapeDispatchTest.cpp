@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShapeQueryData.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "tests/geometry/oxTestShapes.h"
@@ -204,6 +206,27 @@ TEST_F(Dispatch, ConvexMeshesAndUnsupportedPairsGoThroughGjk) {
     EXPECT_TRUE(w1.approxEq(OxVector(0, 1, 0), 1e-4));
     EXPECT_TRUE(w2.approxEq(OxVector(0, -0.5, 0), 1e-4));
   }
+}
+
+TEST_F(Dispatch, PrimitivesMeetThroughTheDispatch) {
+  OxSphere sphere(OxVector(0, 0, 0), 0.5, 3);
+  OxCapsule capsule(OxLineSegment(OxVector(0, -1, 0), OxVector(0, 1, 0)), 0.25);
+  OxCoordinateSystemTransformation const xf(OxVector(2, 0, 0));
+  double d = 0;
+  OxVector w1, w2;
+  // The capsule computes, with the placement inverted.
+  ASSERT_TRUE(ask(sphere, capsule, xf, d, w1, w2));
+  EXPECT_NEAR(d, 1.25, 1e-12);
+  EXPECT_TRUE(w1.approxEq(OxVector(0.5, 0, 0), 1e-12));
+  EXPECT_TRUE(w2.approxEq(OxVector(-0.25, 0, 0), 1e-12));
+
+  // A convex mesh partner the capsule has no closed form for: GJK.
+  TestBall mesh(OxVector(0, 0, 0), 0.5);
+  mesh.setType(OxShape::OxTriangleMeshType);
+  TestProximityState fresh(2, 2, 3);
+  ASSERT_TRUE(capsule.distanceAndWitnessPointsQuery(mesh, theLink1, theLink2, xf, true, fresh, false, d, w1,
+                                                    w2, nullptr, nullptr));
+  EXPECT_NEAR(d, 1.25, 1e-6);
 }
 
 // The generic distance against brute-force sampling of the two surfaces.

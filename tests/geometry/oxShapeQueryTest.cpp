@@ -177,6 +177,10 @@ TEST(ShapeFrameworkXml, EveryClassRoundTrips) {
        OxGeom::OxShapeProximityDescriptorToken},
       {"proximity data", std::make_unique<OxShapeProximityData>(), OxGeom::OxShapeProximityDataToken},
       {"shape container", std::make_unique<OxShapeContainer>(), OxGeom::OxShapeContainerToken},
+      {"sphere container", std::make_unique<OxShapeContainer>(OxShapeContainer::testObject()),
+       OxGeom::OxShapeContainerToken},
+      {"mesh container", std::make_unique<OxShapeContainer>(OxShapeContainer::testObject2()),
+       OxGeom::OxShapeContainerToken},
       {"shape vector", std::make_unique<OxShapeVector>(), OxGeom::OxShapeVectorToken},
   };
   for (Case& c : cases) {

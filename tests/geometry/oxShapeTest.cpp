@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/convex/oxAxisAlignedBoundingBox.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShape.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "tests/geometry/oxTestShapes.h"
 
 using oxtest::TestBall;
@@ -151,6 +157,14 @@ TEST(OxShape, CopiesAndAssignmentsOwnTheirChain) {
 
   target = target;
   EXPECT_NE(target.lowerFidelityRepresentation(), nullptr);
+
+  // Assigning a shape from its own chain copies it before the chain goes.
+  TestBall head = chainOfThree();
+  auto const* lowest = dynamic_cast<TestBall const*>(head.lowestFidelityNotToExceed(2));
+  ASSERT_NE(lowest, nullptr);
+  head = *lowest;
+  EXPECT_EQ(head.radius(), 2.0);
+  EXPECT_EQ(head.lowerFidelityRepresentation(), nullptr);
 }
 
 TEST(OxShape, TransformationPassesDownTheChain) {
@@ -191,6 +205,194 @@ TEST(OxShape, PlainShapeHasNoChildren) {
   TestBall shape;
   EXPECT_TRUE(shape.children().empty());
   EXPECT_EQ(shape.numberOfShapes(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OxShapeBoundingVolumes, FittedToTheShapeItself) {
+  OxCapsule shape(OxLineSegment(OxVector(0, 0, 0), OxVector(0, 0, 2)), 0.5);
+  ASSERT_TRUE(shape.addBoundingVolume(OxShape::OxCapsuleType));
+  ASSERT_TRUE(shape.addBoundingVolume(OxShape::OxSphereType));
+  auto const* capsule = dynamic_cast<OxCapsule const*>(shape.lowerFidelityRepresentation());
+  ASSERT_NE(capsule, nullptr);
+  auto const* sphere = dynamic_cast<OxSphere const*>(capsule->lowerFidelityRepresentation());
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_EQ(sphere->higherFidelityRepresentation(), capsule);
+  EXPECT_EQ(capsule->radius(), 0.5);
+  EXPECT_EQ(sphere->center(), OxVector(0, 0, 1));
+  EXPECT_DOUBLE_EQ(sphere->radius(), 1.5);
+  EXPECT_EQ(sphere->surfaceProperty(), "Bounding");
+  EXPECT_EQ(shape.capsuleBoundingVolume(), capsule);
+
+  OxCapsule replacement(OxLineSegment(OxVector(1, 0, 0), OxVector(2, 0, 0)), 0.25);
+  shape.setCapsuleBoundingVolume(replacement);
+  EXPECT_EQ(capsule->lineSegment(), replacement.lineSegment());
+  EXPECT_EQ(capsule->radius(), 0.25);
+}
+
+TEST(OxShapeBoundingVolumes, KindsThatAddNothing) {
+  OxSphere shape(OxVector(0, 0, 0), 1.0, 3);
+  Ox::PrintCapture capture;
+  for (OxShape::OxShapeValues kind : {OxShape::OxGridMeshType, OxShape::OxUnionType,
+                                      OxShape::OxIntersectionType, static_cast<OxShape::OxShapeValues>(15)}) {
+    SCOPED_TRACE(kind);
+    EXPECT_FALSE(shape.addBoundingVolume(kind));
+    EXPECT_EQ(shape.lowerFidelityRepresentation(), nullptr);
+  }
+  EXPECT_EQ(capture.text(), "");
+
+  // A volume that cannot be fitted to the shape is not linked.
+  oxtest::TestBlock block;
+  EXPECT_FALSE(block.addBoundingVolume(OxShape::OxSphereType));
+  EXPECT_EQ(block.lowerFidelityRepresentation(), nullptr);
+  EXPECT_NE(capture.text().find("not supported"), std::string::npos);
+}
+
+TEST(OxShapeBoundingVolumes, NestedVolumeInTheContainersDocument) {
+  OxShapeContainer container = OxShapeContainer::testObject();
+  ASSERT_NE(container.topElement(), nullptr);
+  ASSERT_TRUE(container.addBoundingVolume(OxShape::OxCapsuleType));
+  std::string buffer;
+  ASSERT_TRUE(container.writeToBuffer(buffer, OxGeom::OxShapeContainerToken));
+  std::size_t const sphere = buffer.find("<sphere>");
+  std::size_t const capsule = buffer.find("<capsule>");
+  ASSERT_NE(sphere, std::string::npos);
+  ASSERT_NE(capsule, std::string::npos);
+  EXPECT_LT(sphere, capsule);
+  EXPECT_LT(capsule, buffer.find("</sphere>"));
+  OxShapeContainer read;
+  ASSERT_TRUE(read.readFromBuffer(buffer));
+  EXPECT_EQ(read, container);
+  ASSERT_NE(read.topElement()->lowerFidelityRepresentation(), nullptr);
+  EXPECT_TRUE(read.topElement()->lowerFidelityRepresentation()->equality(
+      container.topElement()->lowerFidelityRepresentation()));
+
+  // The second name of the box and the intersection are not kinds here.
+  Ox::PrintCapture capture;
+  OxShapeContainer other;
+  EXPECT_TRUE(other.readFromBuffer("<mn:shapeContainer xmlns:mn=\"" + OxGeom::OxGeomNamespace +
+                                   "\"><mn:extentIntersection/></mn:shapeContainer>"));
+  EXPECT_EQ(other.topElement(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OxShapeMeshes, IcosahedronSpheres) {
+  struct Case {
+    unsigned int depth, points, facets;
+  };
+  for (Case const c : {Case{0, 12, 20}, Case{1, 42, 80}, Case{2, 162, 320}}) {
+    SCOPED_TRACE(c.depth);
+    TestBall ball(OxVector(1, -2, 0.5), 1.5);
+    ball.setSurfaceProperty("skin");
+    OxPolyPhysicalExtent mesh;
+    ball.icosahedron(mesh, 1.5, OxVector(1, -2, 0.5), c.depth);
+    ASSERT_EQ(mesh.points().size(), c.points);
+    EXPECT_EQ(mesh.totalNumberOfFacets(), c.facets);
+    EXPECT_TRUE(mesh.isConvex());
+    for (unsigned int i = 0; i < mesh.points().size(); ++i) {
+      EXPECT_NEAR((mesh.points()[i] - OxVector(1, -2, 0.5)).mag(), 1.5, 1e-12);
+    }
+    // Every facet faces away from the centre.
+    for (unsigned int g = 0; g < mesh.numberOfGroups(); ++g) {
+      EXPECT_EQ(mesh.getGroupSurfaceKey(g), "skin");
+      for (unsigned int f = 0; f < mesh.numberOfFacetsInGroup(g); ++f) {
+        OxVector const& p0 = mesh.points()[mesh.getFacetPointIndex(g, f, 0)];
+        OxVector const& p1 = mesh.points()[mesh.getFacetPointIndex(g, f, 1)];
+        OxVector const& p2 = mesh.points()[mesh.getFacetPointIndex(g, f, 2)];
+        EXPECT_GT((p1 - p0).cross(p2 - p0).dot(p0 + p1 + p2 - OxVector(3, -6, 1.5)), 0.0);
+      }
+    }
+  }
+}
+
+TEST(OxShapeMeshes, NormalOfIntersectionTurnsButDoesNotMove) {
+  TestBall ball(OxVector(0, 0, 0), 1.0);
+  OxLineSegment const segment(OxVector(0, 0, 0), OxVector(5, 0, 0));
+  OxVector normal(7, 7, 7);
+  EXPECT_FALSE(ball.normalOfIntersection(segment, OxCoordinateSystemTransformation(), normal));
+  EXPECT_EQ(normal, OxVector(7, 7, 7));
+
+  ball.buildMesh(2);
+  OxOrientation q;
+  q.setFromAngleAxis(0.9, OxVector(0, 0, 1));
+  // The segment's frame: a rotation and a long translation into the ball's.
+  OxCoordinateSystemTransformation const xf(OxVector(-10, 0, 0), q);
+  OxLineSegment const far(OxCoordinateSystemTransformation(xf.inverse()) * OxVector(0, 0, 0),
+                          OxCoordinateSystemTransformation(xf.inverse()) * OxVector(5, 0, 0));
+  ASSERT_TRUE(ball.normalOfIntersection(far, xf, normal));
+  EXPECT_NEAR(normal.mag(), 1.0, 1e-9);
+  // Back in the segment's frame the normal points along the segment.
+  OxVector const along = (far.endpoint1() - far.endpoint0()).unitVector();
+  EXPECT_GT(normal.dot(along), 0.95);
+
+  OxLineSegment const miss(OxVector(0, 5, 5), OxVector(1, 5, 5));
+  normal = OxVector(7, 7, 7);
+  EXPECT_FALSE(ball.normalOfIntersection(miss, OxCoordinateSystemTransformation(), normal));
+  EXPECT_EQ(normal, OxVector(7, 7, 7));
+}
+
+TEST(OxShapeMeshes, SupportPointsComeFromTheMeshOnlyWhenDeformed) {
+  TestBall ball(OxVector(0, 0, 0), 1.0);
+  ball.buildMesh(0);
+  OxVector const d(0.3, 0.2, 1.0);
+  EXPECT_EQ(ball.computeSupportPoint(d), ball.supportPoint(d));
+  // Deformed: the mesh's own support point, a vertex of the mesh.
+  ball.setDeformable(true);
+  OxVector const fromMesh = ball.computeSupportPoint(d);
+  EXPECT_NE(fromMesh, ball.supportPoint(d));
+  OxXmlVectorVector const& vertices = ball.physicalExtent()->points();
+  double best = -1e300;
+  bool isVertex = false;
+  for (unsigned int i = 0; i < vertices.size(); ++i) {
+    best = std::max(best, vertices[i].dot(d));
+    isVertex = isVertex || vertices[i] == fromMesh;
+  }
+  EXPECT_TRUE(isVertex);
+  EXPECT_NEAR(fromMesh.dot(d), best, 1e-12);
+  EXPECT_EQ(ball.supportPointID(), ball.physicalExtent()->supportPointID());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OxShapeMeshes, CapsulesAndBoxesOfTheMesh) {
+  TestBall ball(OxVector(1, 0, 0), 1.0);
+  Ox::PrintCapture capture;
+  EXPECT_EQ(ball.capsuleBoundingVolume(), nullptr);
+  EXPECT_EQ(capture.text(), "OxShape::capsuleBoundingVolume(): the shape has no mesh\n");
+
+  ball.buildMesh(1);
+  OxCapsule const* capsule = ball.capsuleBoundingVolume();
+  ASSERT_NE(capsule, nullptr);
+  OxXmlVectorVector const& vertices = ball.physicalExtent()->points();
+  for (unsigned int i = 0; i < vertices.size(); ++i) EXPECT_LE(capsule->distanceTo(vertices[i]), 1e-9);
+
+  OxAxisAlignedBoundingBox box;
+  ball.axisAlignedBoundingBoxInPrimary(box);
+  for (unsigned int i = 0; i < vertices.size(); ++i) {
+    for (unsigned int k = 0; k < 3; ++k) {
+      EXPECT_LE(box.minimum()[k], vertices[i][k] + 1e-9);
+      EXPECT_GE(box.maximum()[k], vertices[i][k] - 1e-9);
+    }
+  }
+
+  OxXmlVectorType<OxCapsule> capsules;
+  std::vector<unsigned int> ids;
+  unsigned int next = 4;
+  OxShape::ShapeByIdentifierMap byId;
+  std::vector<OxShape*> shapes;
+  ball.setIndexAndBackPointer(next, nullptr, byId, shapes);
+  ball.capsuleBoundingVolumeVectorInPrimary(capsules, ids);
+  ASSERT_EQ(capsules.size(), 1u);
+  EXPECT_EQ(capsules[0], *capsule);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0], 4u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/shapes/oxShape.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
@@ -161,6 +162,14 @@ public:
     return (c2 - centre()).mag() - radius() - ball->radius();
   }
   void setGeneric(bool generic) { m_generic = generic; }
+  /// Gives the ball an icosahedral mesh of the given depth as its cached mesh.
+  void buildMesh(unsigned int depth) const {
+    auto* mesh = new OxPolyPhysicalExtent();
+    icosahedron(*mesh, radius(), centre(), depth);
+    mesh->init();
+    setCachedMesh(mesh);
+  }
+  OxBasePhysicalExtent* physicalExtent() const override { return cachedMesh(); }
   void setFailHook(bool fail) { m_failHook = fail; }
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,11 @@ TEST(ManipulatorLink, DefaultLink) {
   EXPECT_EQ(link.manipulator(), nullptr);
   EXPECT_EQ(link.subtreeLinkCount(), 1u);
   EXPECT_TRUE(link == OxManipulatorLink::nullObject());
+  // The workspace is the link's own and is not copied.
+  OxShapeQueryData& work = link.queryData();
+  EXPECT_EQ(&link.queryData(), &work);
+  OxManipulatorLink const copy(link);
+  EXPECT_NE(&copy.queryData(), &work);
 }
 
 TEST(ManipulatorLink, ShapesAreNumberedAndCopiedWithTheLink) {
@@ -270,6 +276,18 @@ TEST(ManipulatorLink, MassPropertiesFollowThePrimaryFrame) {
   EXPECT_TRUE(link.massPropertiesInDHFrame() == expected);
 }
 
+TEST(ManipulatorLink, FittedBoundingVolumes) {
+  OxManipulatorLink link = shapedLink("L", ball(0.5, 0.25));
+  ASSERT_TRUE(link.addBoundingVolume(OxShape::OxCapsuleType));
+  link.mapShapes();
+  EXPECT_EQ(link.numberOfShapes(), 2u);
+  link.estimateMassProperties();
+  OxCapsule const* capsule = link.shapeContainer().topElement()->capsuleBoundingVolume();
+  ASSERT_NE(capsule, nullptr);
+  EXPECT_NEAR(link.massProperties().mass(), 2700.0 * capsule->volume(), 1e-9);
+  EXPECT_GT(link.massProperties().mass(), 0.0);
+}
+
 TEST(ManipulatorLink, EstimatedMassOfACapsule) {
   OxManipulatorLink link = shapedLink("L", FittingSphere(OxVector(0, 0, 1), 0.25));
   link.addBoundingVolume(OxShape::OxCapsuleType);
@@ -385,6 +403,20 @@ TEST(IndividualManipulator, DefaultManipulator) {
   EXPECT_FALSE(m.optimizeOnLoad());
   EXPECT_TRUE(m.isControllable());
   EXPECT_EQ(m.manipulator(), &m);
+}
+
+TEST(IndividualManipulator, BuilderSamples) {
+  OxIndividualManipulator const eight = OxIndividualManipulator::testObject8();
+  auto const* sphere = dynamic_cast<OxSphere const*>(eight.shapeContainer().topElement());
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_DOUBLE_EQ(sphere->radius(), 0.5);
+  EXPECT_EQ(eight.linkByIndex(theBase), &eight);
+  OxIndividualManipulator const soft = OxIndividualManipulator::testDeformableSphere();
+  ASSERT_NE(soft.shapeContainer().topElement(), nullptr);
+  EXPECT_TRUE(soft.shapeContainer().topElement()->deformable());
+  OxIndividualManipulator const labelled = OxIndividualManipulator::testSphereCanDeformOrDeformable(
+      OxXmlBasicType<double>(0.25), true, false, "tool");
+  EXPECT_EQ(labelled.linkByIdentifier("tool") != nullptr || labelled.label() == "tool", true);
 }
 
 TEST(IndividualManipulator, DepthFirstNumbering) {
@@ -506,6 +538,9 @@ TEST(IndividualManipulator, SetFromLink) {
   EXPECT_FALSE(m.optimizeOnLoad());
   EXPECT_EQ(m.coordSysXForm().mode(), OxCoordinateSystemTransformation::Identity);
   EXPECT_TRUE(m.absoluteBoundingSphere().center() == OxVector(0, 0, 0));
+  // The sphere encloses the shape (|centre| + radius = 0.75) and the origin.
+  EXPECT_GE(m.absoluteBoundingSphere().radius(), 0.75 - 1e-12);
+  EXPECT_LE(m.absoluteBoundingSphere().radius(), 0.75 * std::sqrt(3.0) + 1e-12);
 }
 
 // ---------------------------------------------------------------------------
@@ -726,8 +761,67 @@ TEST(IndividualManipulator, BoundingVolumesForAllLinks) {
   EXPECT_EQ(chainLength(&m), 1u);
 }
 
+TEST(IndividualManipulator, SelfCollisionCandidates) {
+  OxIndividualManipulator m = forkedManipulator();
+  EXPECT_EQ(m.selfCollisionLinkMap().size(), 0u);
+  m.buildSelfCollisionLinkMap();
+  for (std::uint32_t i = 0; i < m.jointDof(); ++i) EXPECT_FALSE(m.canCollide(i, theBase));
+
+  OxManipulatorSelfCollisionLinkMap map = m.selfCollisionLinkMap();
+  map.setLinkCollisionCanditateByIdentifier("A1", "B", true);
+  map.setLinkCollisionCanditateByIdentifier("base", "A2", true);
+  map.setLinkCollisionCanditateByIdentifier("A", "A", true);
+  m.setSelfCollisionLinkMap(map);
+  EXPECT_TRUE(m.canCollide(1, 3));
+  EXPECT_TRUE(m.canCollide(3, 1));
+  EXPECT_TRUE(m.canCollide(theBase, 2));
+  EXPECT_TRUE(m.canCollide(2, 4));  // row jointDof is the base
+  EXPECT_FALSE(m.canCollide(0, 0));
+  EXPECT_FALSE(m.canCollide(theBase, theBase));
+  EXPECT_FALSE(m.canCollide(0, 1));
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(m.canCollide(5, 0));
+    EXPECT_EQ(capture.text(),
+              "OxIndividualManipulator::canCollide(): indices (5,0) out of range.  Returning False.\n");
+  }
+
+  // The map travels with copies and documents; the table is rebuilt on reading.
+  OxIndividualManipulator const copy(m);
+  EXPECT_TRUE(copy.canCollide(1, 3));
+  std::string text;
+  ASSERT_TRUE(m.writeToBuffer(text, OxIndividualManipulator::classToken()));
+  OxIndividualManipulator back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == m);
+  EXPECT_TRUE(back.canCollide(theBase, 2));
+  EXPECT_FALSE(back.canCollide(0, 2));
+
+  // Growing the chain resets every pair to not checked.
+  m.addLinkToEndOfChain(namedLink("tip"));
+  EXPECT_FALSE(m.canCollide(1, 3));
+  bool value = true;
+  ASSERT_TRUE(m.selfCollisionLinkMap().linkCollisionCanditateByIdentifier("tip", "base", value));
+  EXPECT_FALSE(value);
+}
+
 // ---------------------------------------------------------------------------
 // XML.
+
+TEST(LinkTreeXml, DefaultLinkAndManipulatorReadBackEqual) {
+  OxManipulatorLink const link;
+  std::string text;
+  ASSERT_TRUE(link.writeToBuffer(text, OxManipulatorLink::classToken()));
+  OxManipulatorLink back = namedLink("to be replaced");
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == link) << text;
+
+  OxIndividualManipulator const m;
+  ASSERT_TRUE(m.writeToBuffer(text, OxIndividualManipulator::classToken()));
+  OxIndividualManipulator mb;
+  ASSERT_TRUE(mb.readFromBuffer(text));
+  EXPECT_TRUE(mb == m) << text;
+}
 
 OxManipulatorLink jointLink(std::string const& label, OxLinkKinematics const& kinematics) {
   OxManipulatorLink link = namedLink(label);
@@ -805,6 +899,40 @@ TEST(LinkTreeXml, ManipulatorRoundTrip) {
   EXPECT_TRUE(back.selfTest());
 }
 
+TEST(LinkTreeXml, ShapesAndBoundingChainsRoundTrip) {
+  OxIndividualManipulator m = xmlManipulator();
+  m.setShape(ball(0.0, 0.4));
+  m.replaceLinkShape(std::string("dh"), OxCapsule::testObject());
+  m.replaceLinkShape(std::string("screw"), ball(1.0));
+  m.addCapsuleBoundingVolumeToLinks();
+  m.addSphereBoundingVolumeToLinks();
+  OxIndividualManipulator const written(m);  // numbers the new volumes
+  EXPECT_EQ(written.linkByIdentifier("screw")->numShapes(), 3u);
+  std::string text;
+  ASSERT_TRUE(written.writeToBuffer(text, OxIndividualManipulator::classToken()));
+  OxIndividualManipulator back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == written) << text;
+  EXPECT_EQ(back.linkByIdentifier("screw")->numShapes(), 3u);
+  EXPECT_EQ(back.numShapes(), written.numShapes());
+  OxShape const* volume = back.linkByIdentifier("dh")->shapeByIndex(1);
+  ASSERT_NE(volume, nullptr);
+  EXPECT_EQ(volume->type(), static_cast<unsigned int>(OxShape::OxCapsuleType));
+  EXPECT_EQ(volume->bvhLevel(), 1u);
+
+  OxManipulatorLink const sample = OxManipulatorLink::testObject();
+  ASSERT_TRUE(sample.writeToBuffer(text, OxManipulatorLink::classToken()));
+  OxManipulatorLink link;
+  ASSERT_TRUE(link.readFromBuffer(text));
+  // The actuator is written without its limits so far; the rest reads back.
+  link.setJointActuator(sample.jointActuator());
+  OxManipulatorLink::LinkVector children = link.childLinks();
+  children[0].setJointActuator(sample.childLinks()[0].jointActuator());
+  link.setChildLinks(children);
+  EXPECT_TRUE(link == sample) << text;
+  EXPECT_GT(link.numShapes(), 0u);
+}
+
 TEST(LinkTreeXml, BadDocuments) {
   OxIndividualManipulator const m = xmlManipulator();
   std::string text;
@@ -829,6 +957,28 @@ TEST(LinkTreeXml, BadDocuments) {
   OxIndividualManipulator tolerant;
   EXPECT_TRUE(tolerant.readFromBuffer(hostile));
   EXPECT_TRUE(tolerant == m);
+}
+
+TEST(LinkTreeXml, DeeplyNestedLinksAreRefusedBelowTheCap) {
+  auto chainDocument = [](unsigned int depth) {
+    std::string text = "<manipulatorLink xmlns=\"" +
+                       OxManip::OxManipNamespace.substr(0, OxManip::OxManipNamespace.size() - 1) + "\">";
+    for (unsigned int i = 1; i < depth; ++i) text += "<childLinks size=\"1\"><element>";
+    for (unsigned int i = 1; i < depth; ++i) text += "</element></childLinks>";
+    return text + "</manipulatorLink>";
+  };
+  OxManipulatorLink link;
+  ASSERT_TRUE(link.readFromBuffer(chainDocument(OxManipulatorLink::maxTreeReadDepth())));
+  EXPECT_EQ(link.subtreeLinkCount(), OxManipulatorLink::maxTreeReadDepth());
+
+  Ox::PrintCapture capture;
+  OxManipulatorLink deep;
+  deep.readFromBuffer(chainDocument(100000));
+  EXPECT_NE(capture.text().find("OxManipulatorLink::read(): links nested deeper than 512"),
+            std::string::npos);
+  EXPECT_LE(deep.subtreeLinkCount(), OxManipulatorLink::maxTreeReadDepth() + 1);
+  OxManipulatorLink const copy(deep);
+  EXPECT_TRUE(copy == deep);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// Seeds of the shape container target: containers written by their own writer.
+
+#include <string>
+
+#include "fuzz/support/oxFuzzSupport.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/shapes/oxShapeContainer.h"
+
+namespace {
+
+std::string text(OxShapeContainer const& container) {
+  std::string out;
+  container.writeToBuffer(out, OxGeom::OxShapeContainerToken);
+  return out;
+}
+
+void makeSeeds(OxFuzz::SeedWriter& seeds) {
+  seeds.add("sphere", text(OxShapeContainer::testObject()));
+  seeds.add("mesh", text(OxShapeContainer::testObject2()));
+  OxShapeContainer chained = OxShapeContainer::testObject();
+  chained.addBoundingVolume(OxShape::OxCapsuleType);
+  chained.addBoundingVolume(OxShape::OxSphereType);
+  seeds.add("sphere-capsule-sphere", text(chained));
+  seeds.add("empty", text(OxShapeContainer()));
+}
+
+}  // namespace
+
+OX_FUZZ_SEEDS_MAIN(makeSeeds)

@@ -1,0 +1,64 @@
+#include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
+
+#include <vector>
+
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/oxManipTokens.h"
+
+bool OxManipulatorSelfCollisionLinkMap::selfTest() const {
+  std::string buffer;
+  OxManipulatorSelfCollisionLinkMap const sample = testObject();
+  OxManipulatorSelfCollisionLinkMap copy;
+  return sample.writeToBuffer(buffer, OxManip::OxManipSelfCollisionLinkMapToken) &&
+         copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxManipulatorSelfCollisionLinkMap::buildMapFromSystem(OxIndividualManipulator const& manipulator) {
+  unsigned int const dof = manipulator.jointDof();
+  // Labels by link index, the base last.
+  std::vector<std::string> labels;
+  labels.reserve(dof + 1);
+  for (unsigned int j = 0; j < dof; ++j) {
+    OxManipulatorLink const* link = manipulator.linkByIndex(j);
+    labels.push_back(link ? link->label() : std::string());
+  }
+  labels.push_back(manipulator.label());
+  for (unsigned int b = 0; b <= dof; ++b)
+    for (unsigned int i = 0; i <= b; ++i) setLinkCollisionCanditateByIdentifier(labels[b], labels[i], false);
+  return true;
+}
+
+bool OxManipulatorSelfCollisionLinkMap::setLinkCollisionCanditateByIdentifier(std::string const& l1,
+                                                                              std::string const& l2,
+                                                                              bool value) {
+  bool const firstGreater = l2 < l1;
+  OxXmlBasicType<std::string> const outer(firstGreater ? l1 : l2);
+  OxXmlBasicType<std::string> const inner(firstGreater ? l2 : l1);
+  Container& entries = mapContainer();
+  auto it = entries.find(outer);
+  if (it == entries.end()) it = entries.emplace(outer, OxSelfCollisionInnerMap()).first;
+  it->second.add(inner, OxXmlBasicType<bool>(value));
+  return true;
+}
+
+bool OxManipulatorSelfCollisionLinkMap::linkCollisionCanditateByIdentifier(std::string const& l1,
+                                                                           std::string const& l2,
+                                                                           bool& value) const {
+  bool const firstGreater = l2 < l1;
+  OxSelfCollisionInnerMap const* inner = lookupPointer(OxXmlBasicType<std::string>(firstGreater ? l1 : l2));
+  if (!inner) return false;
+  OxXmlBasicType<bool> const* stored =
+      inner->lookupPointer(OxXmlBasicType<std::string>(firstGreater ? l2 : l1));
+  if (!stored) return false;
+  value = stored->value();
+  return true;
+}
+
+OxManipulatorSelfCollisionLinkMap OxManipulatorSelfCollisionLinkMap::testObject() {
+  OxManipulatorSelfCollisionLinkMap result;
+  result.buildMapFromSystem(OxIndividualManipulator::testObject());
+  result.setLinkCollisionCanditateByIdentifier("link-1", "link-2", true);
+  result.setLinkCollisionCanditateByIdentifier("link-2", "manipulator", true);
+  result.setLinkCollisionCanditateByIdentifier("link-5", "link-3", true);
+  return result;
+}
