@@ -436,3 +436,30 @@ TEST(OxLinkDynamics, CompositeInertiasAndCentreOfMass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OxLinkDynamics, TranslatingTreeHasNoMomentAboutItsCentreOfMass) {
+  Motion const motion = treeMotion(false);
+  OxIndividualManipulator const& m = motion.manipulator;
+  OxManipulatorActiveState s;
+  s.setPositionState(motion.position(0));
+  OxVelocityState rest;
+  rest.setJointVelocities(randomValues(9, 1, 0.0));
+  s.setVelocityState(rest);
+  OxAccelerationState a;
+  a.setJointAccelerations(randomValues(9, 1, 0.0));
+  a.setGeneralAcceleration(OxGeneralMotion(OxVector(1.5, -2, 0.5), OxVector(0, 0, 0)));
+  s.setAccelerationState(a);
+  OxVector moment(1, 1, 1);
+  EXPECT_TRUE(m.computeMomentFromLinearAcceleration(m.getCenterOfMassInSystem(s), s, moment));
+  EXPECT_TRUE(moment.approxEq(OxVector(0, 0, 0), 1e-12));
+  // About another point the moment is the whole mass's.
+  OxVector const point(0.3, 0.2, -0.1);
+  m.computeMomentFromLinearAcceleration(point, s, moment);
+  OxVector const expected = (m.getCenterOfMassInSystem(s) - point).cross(OxVector(1.5, -2, 0.5)) *
+                            static_cast<double>(m.crbi(s).mass());
+  EXPECT_TRUE(moment.approxEq(expected, 1e-10));
+}
+
+}  // namespace
