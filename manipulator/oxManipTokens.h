@@ -280,6 +280,58 @@ inline OxToken const OxLinkManipulatorExclusionMapToken = OxManipNamespace + "li
 inline OxToken const OxLinkLinkExclusionMapToken = OxManipNamespace + "linkLinkExclusionMap";
 inline OxToken const OxManipSelfCollisionLinkMapToken = OxManipNamespace + "manipSelfCollisionLinkMap";
 
+// Joint actuators: mechanical components, manufacturer records and power
+// converters (the old actuator's "jointActuator" and "jointActuatorContainer"
+// are their classes' tokens; "inertia" is shared with the mass properties).
+inline OxToken const OxMechanicalActuatorComponentContainerToken = OxManipNamespace + "oxMechanicalActuatorComponentContainer";
+inline OxToken const OxPowerConverterContainerToken = OxManipNamespace + "powerConverterContainer";
+inline OxToken const OxPrimeMoverManufacturerDataToken = OxManipNamespace + "primeMoverManufacturerData";
+inline OxToken const OxGearheadManufacturerDataVectorToken = OxManipNamespace + "gearheadManufacturerDataVector";
+inline OxToken const OxManufacturerToken = OxManipNamespace + "manufacturer";
+inline OxToken const OxPartNumberToken = OxManipNamespace + "partNumber";
+inline OxToken const OxMechanicalActuatorComponentToken = OxManipNamespace + "oxMechanicalActuatorComponent";
+inline OxToken const OxFrictionCoefficientToken = OxManipNamespace + "frictionCoefficient";
+inline OxToken const OxGearRatioToken = OxManipNamespace + "gearRatio";
+inline OxToken const OxLowerLimitToken = OxManipNamespace + "lowerLimit";
+inline OxToken const OxUpperLimitToken = OxManipNamespace + "upperLimit";
+inline OxToken const OxMaxOutputRateToken = OxManipNamespace + "maxOutputRate";
+inline OxToken const OxStopperZoneToken = OxManipNamespace + "stopperZone";
+inline OxToken const OxStopperSpringCoefficientToken = OxManipNamespace + "stopperSpringCoefficient";
+inline OxToken const OxStopperDampingCoefficientToken = OxManipNamespace + "stopperDampingCoefficient";
+inline OxToken const OxStaticCoulombFrictionToken = OxManipNamespace + "staticCoulombFriction";
+inline OxToken const OxKineticCoulombFrictionPercentageToken = OxManipNamespace + "kineticCoulombFrictionPercentage";
+inline OxToken const OxStaticCoulombSpringCoefficientToken = OxManipNamespace + "staticCoulombSpringCoefficient";
+inline OxToken const OxStaticCoulombDamperCoefficientToken = OxManipNamespace + "staticCoulombDamperCoefficient";
+inline OxToken const OxLimitingVelocityStickRegionToken = OxManipNamespace + "limitingVelocityStickRegion";
+inline OxToken const OxIsRigidJointToken = OxManipNamespace + "isRigidJoint";
+inline OxToken const OxJointFlexibilityStiffnessToken = OxManipNamespace + "jointFlexibilityStiffness";
+inline OxToken const OxJointFlexibilityDampingToken = OxManipNamespace + "jointFlexibilityDamping";
+inline OxToken const OxBacklashToken = OxManipNamespace + "backlash";
+inline OxToken const OxMaxEfficiencyToken = OxManipNamespace + "maxEfficiency";
+inline OxToken const OxMinTorqueToken = OxManipNamespace + "minTorque";
+inline OxToken const OxMaxTorqueToken = OxManipNamespace + "maxTorque";
+inline OxToken const OxPassThroughPowerConverterToken = OxManipNamespace + "passThroughPowerConverter";
+inline OxToken const OxDcElectricMotorToken = OxManipNamespace + "dcElectricMotor";
+inline OxToken const OxHydraulicCylinderToken = OxManipNamespace + "hydraulicCylinder";
+inline OxToken const OxArmatureInductanceToken = OxManipNamespace + "armatureInductance";
+inline OxToken const OxArmatureResistanceToken = OxManipNamespace + "armatureResistance";
+inline OxToken const OxTorqueConstantToken = OxManipNamespace + "torqueConstant";
+inline OxToken const OxNoLoadSpeedToken = OxManipNamespace + "noLoadSpeed";
+inline OxToken const OxNoLoadCurrentToken = OxManipNamespace + "noLoadCurrent";
+inline OxToken const OxStallTorqueToken = OxManipNamespace + "stallTorque";
+inline OxToken const OxFluidBulkModulusToken = OxManipNamespace + "fluidBulkModulus";
+inline OxToken const OxFluidDensityToken = OxManipNamespace + "fluidDensity";
+inline OxToken const OxSupplyPressureToken = OxManipNamespace + "supplyPressure";
+inline OxToken const OxDrainPressureToken = OxManipNamespace + "drainPressure";
+inline OxToken const OxDischargeCoefficientToken = OxManipNamespace + "dischargeCoefficient";
+inline OxToken const OxFlowAreaGradientToken = OxManipNamespace + "flowAreaGradient";
+inline OxToken const OxMaxValveOpeningToken = OxManipNamespace + "maxValveOpening";
+inline OxToken const OxEffectiveArea1Token = OxManipNamespace + "effectiveArea1";
+inline OxToken const OxEffectiveArea2Token = OxManipNamespace + "effectiveArea2";
+inline OxToken const OxFluidVolume1Token = OxManipNamespace + "fluidVolume1";
+inline OxToken const OxFluidVolume2Token = OxManipNamespace + "fluidVolume2";
+inline OxToken const OxMaxFluidLengthToken = OxManipNamespace + "maxFluidLength";
+
 }  // namespace OxManip
 
 #endif

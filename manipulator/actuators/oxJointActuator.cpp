@@ -1,15 +1,54 @@
 #include "manipulator/actuators/oxJointActuator.h"
 
+#include <string>
 #include <typeinfo>
 
+#include "manipulator/actuators/oxOldJointActuator.h"
+#include "manipulator/actuators/oxPassThroughPowerConverter.h"
 #include "manipulator/oxManipTokens.h"
+
+OxJointActuator::OxJointActuator() {
+  m_mechanicalComponents.setElement(OxMechanicalActuatorComponent());
+  m_powerConverters.setElement(OxPassThroughPowerConverter());
+}
+
+OxJointActuator::OxJointActuator(double inertia, double frictionCoefficient, double gearRatio,
+                                 double lowerLimit, double upperLimit, double maxOutputRate,
+                                 double stopperZone, double minTorque, double maxTorque,
+                                 double stopperSpringCoefficient, double stopperDampingCoefficient) {
+  OxPassThroughPowerConverter converter;
+  converter.setMaxTorque(maxTorque);
+  converter.setMinTorque(minTorque);
+  m_powerConverters.setElement(converter);
+  m_mechanicalComponents.setElement(OxMechanicalActuatorComponent(
+      inertia, frictionCoefficient, gearRatio, lowerLimit, upperLimit, maxOutputRate, stopperZone,
+      stopperSpringCoefficient, stopperDampingCoefficient));
+}
+
+OxJointActuator::OxJointActuator(OxJointActuator const& other)
+    : OxXmlCompoundType(other),
+      m_mechanicalComponents(other.m_mechanicalComponents),
+      m_powerConverters(other.m_powerConverters),
+      m_primeMover(other.m_primeMover),
+      m_gearheads(other.m_gearheads) {}
+
+OxJointActuator& OxJointActuator::operator=(OxJointActuator const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_mechanicalComponents = other.m_mechanicalComponents;
+    m_powerConverters = other.m_powerConverters;
+    m_primeMover = other.m_primeMover;
+    m_gearheads = other.m_gearheads;
+  }
+  return *this;
+}
 
 OxToken const& OxJointActuator::classToken() { return OxManip::OxCompositeJointActuatorToken; }
 
 OxJointActuator OxJointActuator::testObject() {
   OxJointActuator result;
-  result.setLowerLimit(-150.0);
-  result.setUpperLimit(150.0);
+  result.setMechanicalComponent(OxMechanicalActuatorComponent::testObject());
+  result.setPowerConverter(OxPassThroughPowerConverter::testObject());
   return result;
 }
 
@@ -23,11 +62,14 @@ bool OxJointActuator::equality(OxXmlObject const* other) const {
 }
 
 bool OxJointActuator::selfTest() const {
+  std::string buffer;
   OxJointActuator const sample = testObject();
-  OxJointActuator copy(sample);
+  OxJointActuator back;
   OxJointActuator assigned;
   assigned = sample;
-  return copy == sample && assigned == sample && !(sample == OxJointActuator());
+  OxJointActuator const copy(sample);
+  return sample.writeToBuffer(buffer, classToken()) && back.readFromBuffer(buffer) && back == sample &&
+         assigned == sample && copy == sample;
 }
 
 bool OxJointActuator::xmlInit() { return OxXmlCompoundType::xmlInit(); }
@@ -36,9 +78,136 @@ bool OxJointActuator::read(OxXmlReader& reader) { return OxXmlCompoundType::read
 
 bool OxJointActuator::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
-void OxJointActuator::registerComponents() {}
+void OxJointActuator::registerComponents() {
+  registerComponent(OxManip::OxMechanicalActuatorComponentContainerToken, &m_mechanicalComponents);
+  registerComponent(OxManip::OxPowerConverterContainerToken, &m_powerConverters);
+  registerComponent(OxManip::OxPrimeMoverManufacturerDataToken, &m_primeMover);
+  registerComponent(OxManip::OxGearheadManufacturerDataVectorToken, &m_gearheads);
+}
 
 bool OxJointActuator::operator==(OxJointActuator const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_lowerLimit == other.m_lowerLimit &&
-         m_upperLimit == other.m_upperLimit;
+  return OxXmlCompoundType::operator==(other) && m_mechanicalComponents == other.m_mechanicalComponents &&
+         m_powerConverters == other.m_powerConverters && m_primeMover == other.m_primeMover &&
+         m_gearheads == other.m_gearheads;
+}
+
+void OxJointActuator::setManipulatorLink(OxManipulatorLink const* link) {
+  m_link = link;
+  if (component()) component()->setManipulatorLink(link);
+  if (converter()) converter()->setManipulatorLink(link);
+}
+
+void OxJointActuator::setMechanicalPartContainer(OxMechanicalActuatorComponentContainer const& container) {
+  m_mechanicalComponents = container;
+}
+
+void OxJointActuator::setMechanicalComponent(OxMechanicalActuatorComponent const& component) {
+  m_mechanicalComponents.setElement(component);
+  if (this->component()) this->component()->setManipulatorLink(m_link);
+}
+
+void OxJointActuator::setPowerConverterContainer(OxPowerConverterContainer const& container) {
+  m_powerConverters = container;
+}
+
+void OxJointActuator::setPowerConverter(OxBasePowerConverter const& converter) {
+  m_powerConverters.setElement(converter);
+  if (this->converter()) this->converter()->setManipulatorLink(m_link);
+}
+
+double OxJointActuator::lowerLimit() const { return component() ? component()->lowerLimit() : -1e300; }
+
+void OxJointActuator::setLowerLimit(double limit) {
+  if (component()) component()->setLowerLimit(limit);
+}
+
+double OxJointActuator::upperLimit() const { return component() ? component()->upperLimit() : 1e300; }
+
+void OxJointActuator::setUpperLimit(double limit) {
+  if (component()) component()->setUpperLimit(limit);
+}
+
+double OxJointActuator::maxOutputRate() const { return component() ? component()->maxOutputRate() : 1e300; }
+
+void OxJointActuator::setMaxOutputRate(double rate) {
+  if (component()) component()->setMaxOutputRate(rate);
+}
+
+double OxJointActuator::maxOutputTorque() const { return maxTorque() * gearRatio(); }
+
+double OxJointActuator::minOutputTorque() const { return minTorque() * gearRatio(); }
+
+double OxJointActuator::maxTorque() const { return converter() ? converter()->maxTorque() : 1e300; }
+
+void OxJointActuator::setMaxTorque(double torque) {
+  if (converter()) converter()->setMaxTorque(torque);
+}
+
+double OxJointActuator::minTorque() const { return converter() ? converter()->minTorque() : -1e300; }
+
+void OxJointActuator::setMinTorque(double torque) {
+  if (converter()) converter()->setMinTorque(torque);
+}
+
+double OxJointActuator::inertia() const { return component() ? component()->inertia() : 0.0; }
+
+void OxJointActuator::setInertia(double inertia) {
+  if (component()) component()->setInertia(inertia);
+}
+
+double OxJointActuator::frictionCoefficient() const {
+  return component() ? component()->frictionCoefficient() : 0.0;
+}
+
+void OxJointActuator::setFrictionCoefficient(double coefficient) {
+  if (component()) component()->setFrictionCoefficient(coefficient);
+}
+
+double OxJointActuator::gearRatio() const { return component() ? component()->gearRatio() : 1.0; }
+
+void OxJointActuator::setGearRatio(double ratio) {
+  if (component()) component()->setGearRatio(ratio);
+}
+
+bool OxJointActuator::isRigid() const { return component() ? component()->isRigid() : true; }
+
+void OxJointActuator::setIsRigid(bool rigid) {
+  if (component()) component()->setIsRigid(rigid);
+}
+
+double OxJointActuator::effectiveInertia(double jointPosition) const {
+  return component() ? component()->effectiveInertia(jointPosition) : 0.0;
+}
+
+void OxJointActuator::scaleBy(double a, double b) {
+  if (component()) component()->scaleBy(a, b);
+  if (converter()) converter()->scaleBy(a, b);
+}
+
+void OxJointActuator::initializeActuatorStates(OxJointActuatorStates const& states) const {
+  if (component()) component()->initializeActuatorStates(states);
+}
+
+void OxJointActuator::setFromOldJointActuator(OxOldJointActuator const& old) {
+  OxPassThroughPowerConverter converter;
+  converter.setManipulatorLink(m_link);
+  converter.setMaxTorque(old.maxTorque());
+  converter.setMinTorque(old.minTorque());
+  m_powerConverters.setElement(converter);
+
+  OxMechanicalActuatorComponent component(old.inertia(), old.frictionCoefficient(), old.gearRatio(),
+                                          old.lowerLimit(), old.upperLimit(), old.maxOutputRate(),
+                                          old.stopperZone(), old.stopperSpringCoefficient(),
+                                          old.stopperDampingCoefficient());
+  component.setStaticCoulombFriction(old.staticCoulombFriction());
+  component.setKineticCoulombFrictionPercentage(old.kineticCoulombFrictionPercentage());
+  component.setStaticCoulombSpringCoefficient(old.staticCoulombSpringCoefficient());
+  component.setStaticCoulombDamperCoefficient(old.staticCoulombDamperCoefficient());
+  component.setLimitingVelocityStickRegion(old.limitingVelocityStickRegion());
+  component.setIsRigid(old.isRigid());
+  component.setJointFlexibilityStiffness(old.jointFlexibilityStiffness());
+  component.setJointFlexibilityDamping(old.jointFlexibilityDamping());
+  component.setBacklash(old.backlash());
+  component.setManipulatorLink(m_link);
+  m_mechanicalComponents.setElement(component);
 }

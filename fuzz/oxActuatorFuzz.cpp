@@ -1,0 +1,94 @@
+// Documents read into the composite joint actuator (with every component and
+// converter kind by its element name) and into the old actuator container.
+//
+// The first byte picks the class (oxActuatorInput.h), the rest is the
+// document. What reads is written, read into a fresh object and written
+// again: the two texts must agree up to rounding. The actuator that was read
+// then computes torques, accelerations and converter rates on a small state
+// with a short actuator state, which must not fault whatever the values.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "fuzz/oxActuatorInput.h"
+#include "fuzz/support/oxFuzzSupport.h"
+#include "manipulator/state/oxAccelerationState.h"
+#include "manipulator/state/oxActuatorState.h"
+#include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxVelocityState.h"
+
+namespace {
+
+void exercise(OxJointActuator const& actuator) {
+  OxPositionState position;
+  OxVelocityState velocity;
+  OxAccelerationState acceleration;
+  OxActuatorState state;
+  for (double q : {0.3, -0.2}) {
+    position.jointPositions().pushBack(OxXmlBasicType<double>(q));
+    velocity.jointVelocities().pushBack(OxXmlBasicType<double>(q * 2));
+    acceleration.jointAccelerations().pushBack(OxXmlBasicType<double>(q * 3));
+  }
+  for (unsigned int i : {0u, 1u, 5u}) {
+    OxJointActuatorStates const s{i, position, velocity, acceleration, state};
+    actuator.initializeActuatorStates(s);
+    OxMechanicalActuatorComponentContainer const& mechanics = actuator.mechanicalComponentContainer();
+    mechanics.outputTorque(1.5, 0.5, s);
+    mechanics.linearTorque(s);
+    if (mechanics.element()) mechanics.element()->acceleration(1.5, s);
+    OxActuatorState::RealVectorVector converters;
+    converters.resize(2);
+    converters[0].resize(2);
+    state.setPowerConverterStates(converters);
+    OxBasePowerConverter::RealVector derivatives;
+    actuator.powerConverterContainer().outputTorque(i, 0.7, state);
+    actuator.powerConverterContainer().computeStateDerivatives(i, 0.7, state, derivatives);
+    actuator.powerConverterContainer().computeStateDerivatives(i, -0.7, state, derivatives);
+    actuator.effectiveInertia(0.1);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  OxFuzz::quietMessages();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t size) {
+  if (size == 0) return 0;
+  std::string const document(reinterpret_cast<char const*>(bytes) + 1, size - 1);
+  if (document.find("OxInclude") != std::string::npos) return -1;
+  auto const& kinds = OxFuzz::actuatorKinds();
+  OxFuzz::ActuatorKind const& kind = kinds[bytes[0] % kinds.size()];
+  OxToken const root = OxManip::OxManipNamespace + kind.name;
+
+  std::unique_ptr<OxXmlObject> object = kind.make();
+  if (!object->readFromBuffer(document)) return 0;
+  std::string first;
+  if (!object->writeToBuffer(first, root)) OxFuzz::fail("a read object does not write");
+  std::unique_ptr<OxXmlObject> fresh = kind.make();
+  if (!fresh->readFromBuffer(first)) {
+    std::fprintf(stderr, "%s:\n%s\n", kind.name, first.c_str());
+    OxFuzz::fail("a written object does not read back");
+  }
+  std::string second;
+  fresh->writeToBuffer(second, root);
+  if (!OxFuzz::sameUpToRounding(first, second)) {
+    std::fprintf(stderr, "%s, first:\n%s\nsecond:\n%s\n", kind.name, first.c_str(), second.c_str());
+    OxFuzz::fail("a written object reads back different");
+  }
+
+  if (auto const* actuator = dynamic_cast<OxJointActuator const*>(object.get())) exercise(*actuator);
+  if (auto const* container = dynamic_cast<OxJointActuatorContainer const*>(object.get())) {
+    if (auto const* old = dynamic_cast<OxOldJointActuator const*>(container->element())) {
+      OxJointActuator converted;
+      converted.setFromOldJointActuator(*old);
+      exercise(converted);
+    }
+  }
+  return 0;
+}

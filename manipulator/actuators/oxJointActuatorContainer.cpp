@@ -1,0 +1,36 @@
+#include "manipulator/actuators/oxJointActuatorContainer.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "manipulator/actuators/oxOldJointActuator.h"
+#include "manipulator/oxManipTokens.h"
+
+OxToken const& OxJointActuatorContainer::classToken() {
+  static OxToken const theToken = OxManip::OxManipNamespace + "jointActuatorContainer";
+  return theToken;
+}
+
+OxToken OxJointActuatorContainer::token() const { return classToken(); }
+
+void OxJointActuatorContainer::registerComponentCreators() {
+  registerComponentCreator(OxOldJointActuator::classToken(), &OxOldJointActuator::creator);
+}
+
+bool OxJointActuatorContainer::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxJointActuatorContainer const*>(other);
+}
+
+OxJointActuatorContainer OxJointActuatorContainer::testObject() {
+  OxJointActuatorContainer sample;
+  sample.setElement(OxOldJointActuator::testObject());
+  return sample;
+}
+
+bool OxJointActuatorContainer::selfTest() const {
+  std::string buffer;
+  OxJointActuatorContainer const sample = testObject();
+  OxJointActuatorContainer back;
+  return sample.writeToBuffer(buffer, classToken()) && back.readFromBuffer(buffer) && back == sample;
+}

@@ -1,0 +1,375 @@
+#include "manipulator/actuators/oxMechActComponent.h"
+
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "foundCore/oxPrint.h"
+#include "manipulator/oxManipTokens.h"
+#include "manipulator/state/oxAccelerationState.h"
+#include "manipulator/state/oxActuatorState.h"
+#include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxVelocityState.h"
+
+namespace {
+char const theOwner[] = "OxMechanicalActuatorComponent";
+}
+
+OxMechanicalActuatorComponent::OxMechanicalActuatorComponent(double inertia, double frictionCoefficient,
+                                                             double gearRatio, double lowerLimit,
+                                                             double upperLimit, double maxOutputRate,
+                                                             double stopperZone,
+                                                             double stopperSpringCoefficient,
+                                                             double stopperDampingCoefficient)
+    : m_inertia(inertia),
+      m_frictionCoefficient(frictionCoefficient),
+      m_gearRatio(gearRatio),
+      m_lowerLimit(lowerLimit),
+      m_upperLimit(upperLimit),
+      m_maxOutputRate(maxOutputRate),
+      m_stopperZone(stopperZone),
+      m_stopperSpringCoefficient(stopperSpringCoefficient),
+      m_stopperDampingCoefficient(stopperDampingCoefficient) {}
+
+OxMechanicalActuatorComponent::OxMechanicalActuatorComponent(OxMechanicalActuatorComponent const& other)
+    : OxXmlCompoundType(other),
+      m_inertia(other.m_inertia),
+      m_frictionCoefficient(other.m_frictionCoefficient),
+      m_gearRatio(other.m_gearRatio),
+      m_lowerLimit(other.m_lowerLimit),
+      m_upperLimit(other.m_upperLimit),
+      m_maxOutputRate(other.m_maxOutputRate),
+      m_stopperZone(other.m_stopperZone),
+      m_stopperSpringCoefficient(other.m_stopperSpringCoefficient),
+      m_stopperDampingCoefficient(other.m_stopperDampingCoefficient),
+      m_staticCoulombFriction(other.m_staticCoulombFriction),
+      m_kineticCoulombFrictionPercentage(other.m_kineticCoulombFrictionPercentage),
+      m_staticCoulombSpringCoefficient(other.m_staticCoulombSpringCoefficient),
+      m_staticCoulombDamperCoefficient(other.m_staticCoulombDamperCoefficient),
+      m_limitingVelocityStickRegion(other.m_limitingVelocityStickRegion),
+      m_isRigidJoint(other.m_isRigidJoint),
+      m_jointFlexibilityStiffness(other.m_jointFlexibilityStiffness),
+      m_jointFlexibilityDamping(other.m_jointFlexibilityDamping),
+      m_backlash(other.m_backlash),
+      m_maxEfficiency(other.m_maxEfficiency),
+      m_link(other.m_link) {}
+
+OxMechanicalActuatorComponent& OxMechanicalActuatorComponent::operator=(
+    OxMechanicalActuatorComponent const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_inertia = other.m_inertia;
+    m_frictionCoefficient = other.m_frictionCoefficient;
+    m_gearRatio = other.m_gearRatio;
+    m_lowerLimit = other.m_lowerLimit;
+    m_upperLimit = other.m_upperLimit;
+    m_maxOutputRate = other.m_maxOutputRate;
+    m_stopperZone = other.m_stopperZone;
+    m_stopperSpringCoefficient = other.m_stopperSpringCoefficient;
+    m_stopperDampingCoefficient = other.m_stopperDampingCoefficient;
+    m_staticCoulombFriction = other.m_staticCoulombFriction;
+    m_kineticCoulombFrictionPercentage = other.m_kineticCoulombFrictionPercentage;
+    m_staticCoulombSpringCoefficient = other.m_staticCoulombSpringCoefficient;
+    m_staticCoulombDamperCoefficient = other.m_staticCoulombDamperCoefficient;
+    m_limitingVelocityStickRegion = other.m_limitingVelocityStickRegion;
+    m_isRigidJoint = other.m_isRigidJoint;
+    m_jointFlexibilityStiffness = other.m_jointFlexibilityStiffness;
+    m_jointFlexibilityDamping = other.m_jointFlexibilityDamping;
+    m_backlash = other.m_backlash;
+    m_maxEfficiency = other.m_maxEfficiency;
+    m_link = other.m_link;
+  }
+  return *this;
+}
+
+OxToken const& OxMechanicalActuatorComponent::classToken() {
+  return OxManip::OxMechanicalActuatorComponentToken;
+}
+
+bool OxMechanicalActuatorComponent::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxMechanicalActuatorComponent const*>(other);
+}
+
+bool OxMechanicalActuatorComponent::operator==(OxMechanicalActuatorComponent const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_inertia == other.m_inertia &&
+         m_frictionCoefficient == other.m_frictionCoefficient && m_gearRatio == other.m_gearRatio &&
+         m_lowerLimit == other.m_lowerLimit && m_upperLimit == other.m_upperLimit &&
+         m_maxOutputRate == other.m_maxOutputRate && m_stopperZone == other.m_stopperZone &&
+         m_stopperSpringCoefficient == other.m_stopperSpringCoefficient &&
+         m_stopperDampingCoefficient == other.m_stopperDampingCoefficient &&
+         m_staticCoulombFriction == other.m_staticCoulombFriction &&
+         m_kineticCoulombFrictionPercentage == other.m_kineticCoulombFrictionPercentage &&
+         m_staticCoulombSpringCoefficient == other.m_staticCoulombSpringCoefficient &&
+         m_staticCoulombDamperCoefficient == other.m_staticCoulombDamperCoefficient &&
+         m_limitingVelocityStickRegion == other.m_limitingVelocityStickRegion &&
+         m_isRigidJoint == other.m_isRigidJoint &&
+         m_jointFlexibilityStiffness == other.m_jointFlexibilityStiffness &&
+         m_jointFlexibilityDamping == other.m_jointFlexibilityDamping && m_backlash == other.m_backlash &&
+         m_maxEfficiency == other.m_maxEfficiency;
+}
+
+OxMechanicalActuatorComponent OxMechanicalActuatorComponent::testObject() {
+  OxMechanicalActuatorComponent sample(0.004, 0.001, 40.0, -150.0, 150.0, 1.0, 0.08, 4900.0, 0.0);
+  sample.setStaticCoulombDamperCoefficient(140.0);
+  return sample;
+}
+
+namespace {
+
+/// The worked situation: inertia 1, friction 0.1, gear ratio 10, limits -pi
+/// and pi, rigid, joint 0 at 0.5 moving at 0.1; drive 3 against load 10.
+bool workedExamplesHold() {
+  OxPositionState position;
+  OxVelocityState velocity;
+  OxAccelerationState acceleration;
+  OxActuatorState actuator;
+  position.jointPositions().pushBack(OxXmlBasicType<double>(0.5));
+  velocity.jointVelocities().pushBack(OxXmlBasicType<double>(0.1));
+  acceleration.jointAccelerations().pushBack(OxXmlBasicType<double>(0.0));
+  OxJointActuatorStates const s{0, position, velocity, acceleration, actuator};
+  auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * (1.0 + std::fabs(b)); };
+  OxMechanicalActuatorComponent a;
+  a.setInertia(1.0);
+  a.setFrictionCoefficient(0.1);
+  a.setGearRatio(10.0);
+  a.setLowerLimit(-3.14159265358979323846);
+  a.setUpperLimit(3.14159265358979323846);
+  a.initializeActuatorStates(s);
+  bool ok = near(a.outputTorque(3.0, 10, s), 29.0);
+  a.setStaticCoulombFriction(0.5);
+  a.setKineticCoulombFrictionPercentage(0.7);
+  a.setLimitingVelocityStickRegion(0.01);
+  a.setStaticCoulombSpringCoefficient(10.0);
+  a.setStaticCoulombDamperCoefficient(5.0);
+  ok = ok && near(a.outputTorque(3.0, 10, s), 25.5);
+  velocity.jointVelocities()[0].setValue(0.0);
+  a.initializeActuatorStates(s);
+  ok = ok && near(a.outputTorque(3.0, 10, s), 25.0);
+  a.setIsRigid(false);
+  a.setJointFlexibilityStiffness(5000.0);
+  a.setJointFlexibilityDamping(140.0);
+  a.setBacklash(0.1);
+  velocity.jointVelocities()[0].setValue(0.1);
+  a.initializeActuatorStates(s);
+  ok = ok && near(a.outputTorque(3.0, 10, s), 0.0);
+  a.setIsRigid(true);
+  acceleration.jointAccelerations()[0].setValue(0.7);
+  a.acceleration(3.0, s);
+  return ok && near(actuator.motorAccelerations()[0].value(), 7.0);
+}
+
+}  // namespace
+
+bool OxMechanicalActuatorComponent::selfTest() const {
+  std::string buffer;
+  OxMechanicalActuatorComponent const sample = testObject();
+  OxMechanicalActuatorComponent back;
+  OxMechanicalActuatorComponent assigned;
+  assigned = sample;
+  OxMechanicalActuatorComponent const copy(sample);
+  return sample.writeToBuffer(buffer, classToken()) && back.readFromBuffer(buffer) && back == sample &&
+         assigned == sample && copy == sample && workedExamplesHold();
+}
+
+bool OxMechanicalActuatorComponent::xmlInit() { return OxXmlCompoundType::xmlInit(); }
+
+bool OxMechanicalActuatorComponent::read(OxXmlReader& reader) {
+  OxMechanicalActuatorComponent const before(*this);
+  bool result = OxXmlCompoundType::read(reader);
+  {
+    double const v = m_staticCoulombFriction.value();
+    if (!(v >= 0.0)) {
+      Ox::Print::instance().write(4,
+                                  "OxMechanicalActuatorComponent::read(): staticCoulombFriction %g refused "
+                                  "(accepts values of 0 or more); kept %g\n",
+                                  v, before.m_staticCoulombFriction.value());
+      m_staticCoulombFriction = before.m_staticCoulombFriction;
+      result = false;
+    }
+  }
+  {
+    double const v = m_kineticCoulombFrictionPercentage.value();
+    if (!(v >= 0.0 && v <= 1.0)) {
+      Ox::Print::instance().write(4,
+                                  "OxMechanicalActuatorComponent::read(): kineticCoulombFrictionPercentage "
+                                  "%g refused (accepts values from 0 to 1); kept %g\n",
+                                  v, before.m_kineticCoulombFrictionPercentage.value());
+      m_kineticCoulombFrictionPercentage = before.m_kineticCoulombFrictionPercentage;
+      result = false;
+    }
+  }
+  {
+    double const v = m_staticCoulombSpringCoefficient.value();
+    if (!(v >= 0.0)) {
+      Ox::Print::instance().write(4,
+                                  "OxMechanicalActuatorComponent::read(): staticCoulombSpringCoefficient %g "
+                                  "refused (accepts values of 0 or more); kept %g\n",
+                                  v, before.m_staticCoulombSpringCoefficient.value());
+      m_staticCoulombSpringCoefficient = before.m_staticCoulombSpringCoefficient;
+      result = false;
+    }
+  }
+  {
+    double const v = m_staticCoulombDamperCoefficient.value();
+    if (!(v >= 0.0)) {
+      Ox::Print::instance().write(4,
+                                  "OxMechanicalActuatorComponent::read(): staticCoulombDamperCoefficient %g "
+                                  "refused (accepts values of 0 or more); kept %g\n",
+                                  v, before.m_staticCoulombDamperCoefficient.value());
+      m_staticCoulombDamperCoefficient = before.m_staticCoulombDamperCoefficient;
+      result = false;
+    }
+  }
+  {
+    double const v = m_limitingVelocityStickRegion.value();
+    if (!(v > 0.0)) {
+      Ox::Print::instance().write(4,
+                                  "OxMechanicalActuatorComponent::read(): limitingVelocityStickRegion %g "
+                                  "refused (accepts values above 0); kept %g\n",
+                                  v, before.m_limitingVelocityStickRegion.value());
+      m_limitingVelocityStickRegion = before.m_limitingVelocityStickRegion;
+      result = false;
+    }
+  }
+  {
+    double const v = m_jointFlexibilityStiffness.value();
+    if (!(v >= 0.0)) {
+      Ox::Print::instance().write(4,
+                                  "OxMechanicalActuatorComponent::read(): jointFlexibilityStiffness %g "
+                                  "refused (accepts values of 0 or more); kept %g\n",
+                                  v, before.m_jointFlexibilityStiffness.value());
+      m_jointFlexibilityStiffness = before.m_jointFlexibilityStiffness;
+      result = false;
+    }
+  }
+  {
+    double const v = m_jointFlexibilityDamping.value();
+    if (!(v >= 0.0)) {
+      Ox::Print::instance().write(4,
+                                  "OxMechanicalActuatorComponent::read(): jointFlexibilityDamping %g refused "
+                                  "(accepts values of 0 or more); kept %g\n",
+                                  v, before.m_jointFlexibilityDamping.value());
+      m_jointFlexibilityDamping = before.m_jointFlexibilityDamping;
+      result = false;
+    }
+  }
+  {
+    double const v = m_backlash.value();
+    if (!(v >= 0.0)) {
+      Ox::Print::instance().write(4,
+                                  "OxMechanicalActuatorComponent::read(): backlash %g refused (accepts "
+                                  "values of 0 or more); kept %g\n",
+                                  v, before.m_backlash.value());
+      m_backlash = before.m_backlash;
+      result = false;
+    }
+  }
+  {
+    double const v = m_maxEfficiency.value();
+    if (!(v >= 0.0 && v <= 1.0)) {
+      Ox::Print::instance().write(4,
+                                  "OxMechanicalActuatorComponent::read(): maxEfficiency %g refused (accepts "
+                                  "values from 0 to 1); kept %g\n",
+                                  v, before.m_maxEfficiency.value());
+      m_maxEfficiency = before.m_maxEfficiency;
+      result = false;
+    }
+  }
+  return result;
+}
+
+bool OxMechanicalActuatorComponent::write(OxXmlWriter& writer) const {
+  return OxXmlCompoundType::write(writer);
+}
+
+void OxMechanicalActuatorComponent::registerComponents() {
+  registerComponent(OxManip::OxInertiaToken, &m_inertia);
+  registerComponent(OxManip::OxFrictionCoefficientToken, &m_frictionCoefficient);
+  registerComponent(OxManip::OxGearRatioToken, &m_gearRatio);
+  registerComponent(OxManip::OxLowerLimitToken, &m_lowerLimit);
+  registerComponent(OxManip::OxUpperLimitToken, &m_upperLimit);
+  registerComponent(OxManip::OxMaxOutputRateToken, &m_maxOutputRate);
+  registerComponent(OxManip::OxStopperZoneToken, &m_stopperZone);
+  registerComponent(OxManip::OxStopperSpringCoefficientToken, &m_stopperSpringCoefficient);
+  registerComponent(OxManip::OxStopperDampingCoefficientToken, &m_stopperDampingCoefficient);
+  registerComponent(OxManip::OxStaticCoulombFrictionToken, &m_staticCoulombFriction);
+  registerComponent(OxManip::OxKineticCoulombFrictionPercentageToken, &m_kineticCoulombFrictionPercentage);
+  registerComponent(OxManip::OxStaticCoulombSpringCoefficientToken, &m_staticCoulombSpringCoefficient);
+  registerComponent(OxManip::OxStaticCoulombDamperCoefficientToken, &m_staticCoulombDamperCoefficient);
+  registerComponent(OxManip::OxLimitingVelocityStickRegionToken, &m_limitingVelocityStickRegion);
+  registerComponent(OxManip::OxIsRigidJointToken, &m_isRigidJoint);
+  registerComponent(OxManip::OxJointFlexibilityStiffnessToken, &m_jointFlexibilityStiffness);
+  registerComponent(OxManip::OxJointFlexibilityDampingToken, &m_jointFlexibilityDamping);
+  registerComponent(OxManip::OxBacklashToken, &m_backlash);
+  registerComponent(OxManip::OxMaxEfficiencyToken, &m_maxEfficiency);
+}
+
+OxActuatorMechanics::Parameters OxMechanicalActuatorComponent::parameters() const {
+  OxActuatorMechanics::Parameters p;
+  p.inertia = inertia();
+  p.frictionCoefficient = frictionCoefficient();
+  p.gearRatio = gearRatio();
+  p.lowerLimit = lowerLimit();
+  p.upperLimit = upperLimit();
+  p.stopperZone = stopperZone();
+  p.stopperSpringCoefficient = stopperSpringCoefficient();
+  p.stopperDampingCoefficient = stopperDampingCoefficient();
+  p.staticCoulombFriction = staticCoulombFriction();
+  p.kineticCoulombFrictionPercentage = kineticCoulombFrictionPercentage();
+  p.staticCoulombSpringCoefficient = staticCoulombSpringCoefficient();
+  p.staticCoulombDamperCoefficient = staticCoulombDamperCoefficient();
+  p.limitingVelocityStickRegion = limitingVelocityStickRegion();
+  p.isRigid = isRigid();
+  p.jointFlexibilityStiffness = jointFlexibilityStiffness();
+  p.jointFlexibilityDamping = jointFlexibilityDamping();
+  p.backlash = backlash();
+  return p;
+}
+
+double OxMechanicalActuatorComponent::outputTorque(double u, double load,
+                                                   OxJointActuatorStates const& states) const {
+  return OxActuatorMechanics::outputTorque(parameters(), u, load, states, theOwner, false);
+}
+
+double OxMechanicalActuatorComponent::linearTorque(OxJointActuatorStates const& states) const {
+  return stopperTorque(states) + viscousFrictionTorque(states);
+}
+
+double OxMechanicalActuatorComponent::stopperTorque(OxJointActuatorStates const& states) const {
+  return OxActuatorMechanics::stopperTorque(parameters(), states, theOwner);
+}
+
+double OxMechanicalActuatorComponent::viscousFrictionTorque(OxJointActuatorStates const& states) const {
+  return OxActuatorMechanics::viscousFrictionTorque(parameters(), states, theOwner);
+}
+
+double OxMechanicalActuatorComponent::dryFrictionTorque(double x, OxJointActuatorStates const& states) const {
+  return OxActuatorMechanics::dryFrictionTorque(parameters(), x, states, theOwner);
+}
+
+void OxMechanicalActuatorComponent::acceleration(double u, OxJointActuatorStates const& states) const {
+  OxActuatorMechanics::acceleration(parameters(), u, states, theOwner);
+}
+
+double OxMechanicalActuatorComponent::effectiveInertia(double /*jointPosition*/) const {
+  return isRigid() ? inertia() * gearRatio() * gearRatio() : 0.0;
+}
+
+void OxMechanicalActuatorComponent::scaleBy(double a, double b) {
+  m_inertia.setValue(m_inertia.value() * std::pow(a, 5.0));
+  m_frictionCoefficient.setValue(m_frictionCoefficient.value() * a * a);
+  m_lowerLimit.setValue(m_lowerLimit.value() * b);
+  m_upperLimit.setValue(m_upperLimit.value() * b);
+  m_stopperZone.setValue(m_stopperZone.value() * b);
+  m_stopperSpringCoefficient.setValue(m_stopperSpringCoefficient.value() * a * a * a);
+  m_stopperDampingCoefficient.setValue(m_stopperDampingCoefficient.value() * a * a * a);
+}
+
+void OxMechanicalActuatorComponent::initializeActuatorStates(OxJointActuatorStates const& states) const {
+  OxActuatorMechanics::initializeActuatorStates(parameters(), states, theOwner);
+}
+
+double OxMechanicalActuatorComponent::nonRigidOutputTorque(OxJointActuatorStates const& states) const {
+  return OxActuatorMechanics::nonRigidOutputTorque(parameters(), states, theOwner);
+}

@@ -1,0 +1,32 @@
+#include "manipulator/actuators/oxPassThroughPowerConverter.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "manipulator/oxManipTokens.h"
+
+OxToken const& OxPassThroughPowerConverter::classToken() { return OxManip::OxPassThroughPowerConverterToken; }
+
+bool OxPassThroughPowerConverter::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxPassThroughPowerConverter const*>(other);
+}
+
+bool OxPassThroughPowerConverter::selfTest() const {
+  std::string buffer;
+  OxPassThroughPowerConverter const sample = testObject();
+  OxPassThroughPowerConverter copy;
+  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+}
+
+double OxPassThroughPowerConverter::outputTorque(unsigned int /*jointIndex*/, double input,
+                                                 OxActuatorState& /*state*/) const {
+  limitOutputTorque(input);
+  return input;
+}
+
+void OxPassThroughPowerConverter::computeStateDerivatives(unsigned int /*jointIndex*/, double /*input*/,
+                                                          OxActuatorState& /*state*/,
+                                                          RealVector& derivatives) const {
+  derivatives.resize(0);
+}
