@@ -163,6 +163,17 @@ public:
   OxGeneralMotion const& primaryFrameVelocityInSystem(OxManipulatorActiveState& state) const override;
   /// No gravity term: the acceleration state's base acceleration rotated.
   OxGeneralMotion const& dhFrameAccelerationInLocal(OxManipulatorActiveState& state) const override;
+  /// The articulated body of the whole tree at the base.
+  OxArticulatedBodyDynamics const& arbd(OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+                                        OxManipulatorActiveState& state) const override;
+  /// The free base's acceleration under the torque's base force (DH axes);
+  /// zero for a fixed base.
+  OxGeneralMotion const& arbiSupplementalDhFrameAccelerationInLocal(OxManipulatorExternalForce const& external,
+                                                                   OxManipulatorTorque const& torque,
+                                                                   OxManipulatorActiveState& state) const override;
+  virtual OxGeneralMotion const& arbiBaseAccelerationInLocal(OxManipulatorExternalForce const& external,
+                                                             OxManipulatorTorque const& torque,
+                                                             OxManipulatorActiveState& state) const;
   /// The centre of mass of the whole tree, in the system frame.
   virtual OxVector getCenterOfMassInSystem(OxManipulatorActiveState& state) const;
   /// The spatial Cholesky factor of the whole tree's composite inertia

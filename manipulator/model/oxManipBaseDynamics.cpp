@@ -6,6 +6,8 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipLinkRecursionDetail.h"
 #include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/state/oxManipulatorTorque.h"
 
 using OxManipLinkDetail::kBaseIndex;
 
@@ -94,4 +96,39 @@ void OxIndividualManipulator::computeZeroMomentPoint(OxVector const& gravity, Ox
 void OxIndividualManipulator::computeZeroMomentPoint(OxPlane const& plane, OxManipulatorActiveState& state,
                                                      OxVector& zmp) const {
   computeZeroMomentPoint(OxVector(0.0, 0.0, 0.0), plane, state, zmp);
+}
+
+OxArticulatedBodyDynamics const& OxIndividualManipulator::arbd(OxManipulatorExternalForce const& external,
+                                                               OxManipulatorTorque const& torque,
+                                                               OxManipulatorActiveState& state) const {
+  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  if (!articulation.baseArticulationState().arbdValid()) {
+    OxGeneralMotion const& v = dhFrameVelocityInLocal(state);
+    OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
+    OxRigidBodyMassProperties const& m = massPropertiesInDHFrame();
+    OxArticulatedBodyDynamics body(m, m.calculateForce(v, a) - external[kBaseIndex]);
+    LinkVector const& children = childLinks();
+    for (unsigned int k = 0; k < children.size(); ++k)
+      children[k].addArbdToParent(body, external, torque, state);
+    articulation.setBaseArbd(body);
+  }
+  return articulation.baseArticulationState().arbd();
+}
+
+OxGeneralMotion const& OxIndividualManipulator::arbiSupplementalDhFrameAccelerationInLocal(
+    OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+    OxManipulatorActiveState& state) const {
+  static OxGeneralMotion const theZeroAcceleration;
+  if (isFixedBase()) return theZeroAcceleration;
+  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  if (!articulation.baseArticulationState().supplementalDhAccelerationValid())
+    articulation.setBaseSupplementalDhAcceleration(
+        arbd(external, torque, state).calculateAcceleration(torque.generalForce()));
+  return articulation.baseSupplementalDhAcceleration();
+}
+
+OxGeneralMotion const& OxIndividualManipulator::arbiBaseAccelerationInLocal(
+    OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+    OxManipulatorActiveState& state) const {
+  return arbiSupplementalDhFrameAccelerationInLocal(external, torque, state);
 }

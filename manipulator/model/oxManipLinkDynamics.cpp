@@ -12,6 +12,7 @@
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/state/oxManipulatorTorque.h"
 
 using OxManipLinkDetail::kBaseIndex;
 
@@ -19,6 +20,8 @@ namespace {
 
 OxGeneralForce const theDummyGeneralForce;
 OxRigidBodyMassProperties const theDummyCrbi = OxRigidBodyMassProperties::nullObject();
+OxArticulatedBodyDynamics const theDummyArbd;
+OxGeneralMotion const theDummyAcceleration;
 
 }  // namespace
 
@@ -93,4 +96,100 @@ double OxManipulatorLink::totalLocalTorque(OxManipulatorActiveState& state) cons
 
 OxLineSegment const& OxManipulatorLink::forceVectorInLocal(OxManipulatorActiveState const& state) const {
   return state.activeForceState().externalForceDescription(linkIndex()).representativeForceVector();
+}
+
+OxArticulatedBodyDynamics const& OxManipulatorLink::arbd(OxManipulatorExternalForce const& external,
+                                                         OxManipulatorTorque const& torque,
+                                                         OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  if (i >= articulation.linkArticulationStates().size()) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::arbd(): index (%d) out of range.\n",
+                                static_cast<int>(i));
+    return theDummyArbd;
+  }
+  OxLinkArticulationState const& entry = articulation.entry(i);
+  if (!entry.arbdValid()) {
+    OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
+    OxGeneralMotion const& v = dhFrameVelocityInLocal(state);
+    OxRigidBodyMassProperties const& m = massPropertiesInDHFrame();
+    OxArticulatedBodyDynamics body(m, m.calculateForce(v, a) - external[i]);
+    LinkVector const& children = childLinks();
+    for (unsigned int k = 0; k < children.size(); ++k)
+      children[k].addArbdToParent(body, external, torque, state);
+    articulation.setArbd(i, body);
+  }
+  return entry.arbd();
+}
+
+void OxManipulatorLink::addArbdToParent(OxArticulatedBodyDynamics& parent,
+                                        OxManipulatorExternalForce const& external,
+                                        OxManipulatorTorque const& torque,
+                                        OxManipulatorActiveState& state) const {
+  OxArticulatedBodyDynamics const& body = arbd(external, torque, state);
+  std::uint32_t const i = m_linkIndex;
+  double const q = OxManipLinkDetail::jointValue(state.positionState().jointPositions(), i);
+  // An empty container joins nothing.
+  m_linkKinematicsContainer.addChildArbdToParent(parent, body, q,
+                                                 OxManipLinkDetail::jointValue(torque.jointTorques(), i),
+                                                 jointActuator().effectiveInertia(q));
+}
+
+double OxManipulatorLink::arbiJointAcceleration(OxManipulatorExternalForce const& external,
+                                                OxManipulatorTorque const& torque,
+                                                OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  if (i >= articulation.linkArticulationStates().size() ||
+      i >= state.activePositionState().linkPositionStates().size()) {
+    Ox::Print::instance().write(
+        4, "OxManipulatorLink::arbiJointAcceleration(): articulation states index (%d) out of range.\n",
+        static_cast<int>(i));
+    return 0.0;
+  }
+  OxArticulatedBodyDynamics const& body = arbd(external, torque, state);
+  OxLinkArticulationState const& entry = articulation.entry(i);
+  if (entry.supplementalJointAccelerationValid()) return entry.supplementalJointAcceleration();
+  OxGeneralMotion s = m_parentLink
+                          ? m_parentLink->arbiSupplementalDhFrameAccelerationInLocal(external, torque, state)
+                          : theDummyAcceleration;
+  OxManipulatorActivePositionState& position = state.activePositionState();
+  s.transformBy(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse());
+  double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
+  double const t = -m_linkKinematicsContainer.torqueRequiredToExert(q, body.calculateForce(s)) +
+                   OxManipLinkDetail::jointValue(torque.jointTorques(), i);
+  double const d = m_linkKinematicsContainer.unitAccelerationTorque(q, body.inertia()) +
+                   jointActuator().effectiveInertia(q);
+  // A NaN divisor counts as nonzero: its NaN shows the caller the bad model.
+  double const qdd = d != 0.0 ? t / d : 0.0;
+  articulation.setSupplementalJointAcceleration(i, qdd);
+  return qdd;
+}
+
+OxGeneralMotion const& OxManipulatorLink::arbiSupplementalDhFrameAccelerationInLocal(
+    OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+    OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  if (i >= articulation.linkArticulationStates().size() ||
+      i >= state.activePositionState().linkPositionStates().size()) {
+    Ox::Print::instance().write(
+        4,
+        "OxManipulatorLink::arbiSupplementalDhFrameAccelerationInLocal(): articulation states "
+        "index (%d) out of range.\n",
+        static_cast<int>(i));
+    return theDummyAcceleration;
+  }
+  if (!articulation.entry(i).supplementalDhAccelerationValid()) {
+    OxGeneralMotion s =
+        m_parentLink ? m_parentLink->arbiSupplementalDhFrameAccelerationInLocal(external, torque, state)
+                     : theDummyAcceleration;
+    OxManipulatorActivePositionState& position = state.activePositionState();
+    s.transformBy(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse());
+    double const qdd = arbiJointAcceleration(external, torque, state);
+    double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
+    s += m_linkKinematicsContainer.calculateAcceleration(q, 0.0, qdd);
+    articulation.setSupplementalDhAcceleration(i, s);
+  }
+  return articulation.supplementalDhAcceleration(i);
 }

@@ -30,7 +30,9 @@ class OxGeneralMotion;
 class OxLineSegment;
 class OxManipulatorActivePositionState;
 class OxManipulatorActiveState;
+class OxArticulatedBodyDynamics;
 class OxManipulatorExternalForce;
+class OxManipulatorTorque;
 class OxVector;
 
 /// One body of a manipulator with the joint that connects it to its parent:
@@ -226,6 +228,21 @@ public:
                                                     OxManipulatorActiveState& state) const;
   virtual OxRigidBodyMassProperties const& crbi(OxManipulatorActiveState& state) const;
   virtual double totalLocalTorque(OxManipulatorActiveState& state) const;
+  /// Articulated-body inertia and bias force of the subtree, DH frame.
+  virtual OxArticulatedBodyDynamics const& arbd(OxManipulatorExternalForce const& external,
+                                                OxManipulatorTorque const& torque,
+                                                OxManipulatorActiveState& state) const;
+  /// Joins this link's articulated body into `parent` through its joint.
+  virtual void addArbdToParent(OxArticulatedBodyDynamics& parent, OxManipulatorExternalForce const& external,
+                               OxManipulatorTorque const& torque, OxManipulatorActiveState& state) const;
+  /// The joint acceleration the torques and external forces add to those of
+  /// the acceleration state; 0 out of range.
+  virtual double arbiJointAcceleration(OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+                                       OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& arbiSupplementalDhFrameAccelerationInLocal(OxManipulatorExternalForce const& external,
+                                                                           OxManipulatorTorque const& torque,
+                                                                           OxManipulatorActiveState& state) const;
+
   virtual OxLineSegment const& forceVectorInLocal(OxManipulatorActiveState const& state) const;
 
   /// Everything but the children; with itself, removes the children.

@@ -11,6 +11,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/state/oxManipulatorTorque.h"
 #include "oxArmFixture.h"
 
 namespace {
@@ -460,6 +461,83 @@ TEST(OxLinkDynamics, TranslatingTreeHasNoMomentAboutItsCentreOfMass) {
   OxVector const expected = (m.getCenterOfMassInSystem(s) - point).cross(OxVector(1.5, -2, 0.5)) *
                             static_cast<double>(m.crbi(s).mass());
   EXPECT_TRUE(moment.approxEq(expected, 1e-10));
+}
+
+}  // namespace
+
+namespace {
+
+/// Joint torques of the inverse dynamics (the z moment of each link's force
+/// at its joint), for the states held by `s`.
+std::vector<double> inverseDynamics(OxIndividualManipulator const& m,
+                                    OxManipulatorExternalForce const& external, OxManipulatorActiveState& s) {
+  std::vector<double> torques;
+  for (unsigned int i = 0; i < m.jointDof(); ++i) {
+    OxManipulatorLink const* link = m.linkByIndex(i);
+    torques.push_back(
+        (link->linkKinematicsContainer().calculateTransform(s.positionState().jointPositions()[i].value()) *
+         link->dhFrameForceInLocal(external, s))
+            .angular()
+            .z);
+  }
+  return torques;
+}
+
+TEST(OxLinkDynamics, ArticulatedBodyPassInvertsTheInverseDynamics) {
+  Motion const motion = treeMotion(false);
+  OxIndividualManipulator const& m = motion.manipulator;
+  OxManipulatorExternalForce external;
+  external.resize(9);
+  external[4] = OxGeneralForce(OxVector(0.5, -1, 2), OxVector(0.1, 0.2, -0.3));
+  OxAccelerationState target = motion.acceleration();
+  target.setGeneralAcceleration(OxGeneralMotion(OxVector(0, 0, 9.81), OxVector(0, 0, 0)));
+  OxManipulatorActiveState s;
+  s.setPositionState(motion.position(0));
+  s.setVelocityState(motion.velocity(0));
+  s.setAccelerationState(target);
+  std::vector<double> const tau = inverseDynamics(m, external, s);
+
+  // The same torques on top of zero joint accelerations give the target's.
+  OxAccelerationState none = target;
+  for (unsigned int i = 0; i < 9; ++i) none.jointAccelerations()[i].value() = 0.0;
+  s.setAccelerationState(none);
+  OxManipulatorTorque torque;
+  for (double t : tau) torque.jointTorques().pushBack(OxXmlBasicType<double>(t));
+  for (unsigned int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(m.linkByIndex(i)->arbiJointAcceleration(external, torque, s),
+                target.jointAccelerations()[i].value(), 1e-9);
+  }
+  // A fixed base does not move.
+  EXPECT_EQ(m.arbiBaseAccelerationInLocal(external, torque, s), OxGeneralMotion());
+
+  // The stored value answers until the state is invalidated.
+  OxManipulatorTorque zero;
+  double const stored = m.linkByIndex(3)->arbiJointAcceleration(external, zero, s);
+  EXPECT_EQ(stored, m.linkByIndex(3)->arbiJointAcceleration(external, torque, s));
+  s.activeArticulationState().invalidateAll();
+  EXPECT_NE(m.linkByIndex(3)->arbiJointAcceleration(external, zero, s), stored);
+}
+
+TEST(OxLinkDynamics, RestingUnforcedTreeHasNoSupplementalAcceleration) {
+  Motion const motion = treeMotion(false);
+  OxManipulatorActiveState s;
+  s.setPositionState(motion.position(0));
+  OxVelocityState rest;
+  rest.setJointVelocities(randomValues(9, 1, 0.0));
+  s.setVelocityState(rest);
+  OxAccelerationState still;
+  still.setJointAccelerations(randomValues(9, 1, 0.0));
+  s.setAccelerationState(still);
+  OxManipulatorExternalForce external;
+  external.resize(9);
+  OxManipulatorTorque torque;  // shorter than every index: no torques
+  for (unsigned int i = 0; i < 9; ++i) {
+    EXPECT_EQ(motion.manipulator.linkByIndex(i)->arbiJointAcceleration(external, torque, s), 0.0);
+    EXPECT_TRUE(motion.manipulator.linkByIndex(i)
+                    ->arbiSupplementalDhFrameAccelerationInLocal(external, torque, s)
+                    .approxEq(OxGeneralMotion(), 1e-15));
+  }
 }
 
 }  // namespace
