@@ -119,6 +119,6 @@ void OxManipulatorActiveAccelerationState::setAccelerationState(OxAccelerationSt
 
 void OxManipulatorActiveAccelerationState::invalidateAll() {
   unsigned int const n = m_links.size();
-  for (unsigned int i = 0; i < n; ++i) m_links[i].invalidateAll();
+  for (unsigned int i = 0; i < n; ++i) m_links[i].OxLinkAccelerationState::invalidateAll();
   m_base.invalidateAll();
 }

@@ -127,7 +127,7 @@ void OxLinkArticulationState::registerComponents() {
 // ---------------------------------------------------------------------------
 // The three active parts share their shape: link entries and a base entry.
 
-#define OX_ACTIVE_PART_COMMON(Class, ElementToken, LinksToken, BaseToken)                              \
+#define OX_ACTIVE_PART_COMMON(Class, Entry, ElementToken, LinksToken, BaseToken)                       \
   Class& Class::operator=(Class const& other) {                                                        \
     if (this != &other) {                                                                              \
       OxXmlCompoundType::operator=(other);                                                             \
@@ -148,15 +148,17 @@ void OxLinkArticulationState::registerComponents() {
   }                                                                                                    \
   void Class::invalidateAll() {                                                                        \
     unsigned int const n = m_links.size();                                                             \
-    for (unsigned int i = 0; i < n; ++i) m_links[i].invalidateAll();                                   \
+    for (unsigned int i = 0; i < n; ++i) m_links[i].Entry::invalidateAll();                            \
     m_base.invalidateAll();                                                                            \
   }
 
-OX_ACTIVE_PART_COMMON(OxManipulatorActiveForceState, OxManip::OxManipulatorActiveForceStateToken,
-                      OxManip::OxLinkForceStatesToken, OxManip::OxBaseForceStateToken)
-OX_ACTIVE_PART_COMMON(OxManipulatorActiveMassState, OxManip::OxManipulatorActiveMassStateToken,
-                      OxManip::OxLinkMassStatesToken, OxManip::OxBaseMassStateToken)
-OX_ACTIVE_PART_COMMON(OxManipulatorActiveArticulationState,
+OX_ACTIVE_PART_COMMON(OxManipulatorActiveForceState, OxLinkForceState,
+                      OxManip::OxManipulatorActiveForceStateToken, OxManip::OxLinkForceStatesToken,
+                      OxManip::OxBaseForceStateToken)
+OX_ACTIVE_PART_COMMON(OxManipulatorActiveMassState, OxLinkMassState,
+                      OxManip::OxManipulatorActiveMassStateToken, OxManip::OxLinkMassStatesToken,
+                      OxManip::OxBaseMassStateToken)
+OX_ACTIVE_PART_COMMON(OxManipulatorActiveArticulationState, OxLinkArticulationState,
                       OxManip::OxManipulatorActiveArticulationStateToken,
                       OxManip::OxLinkArticulationStatesToken, OxManip::OxBaseArticulationStateToken)
 

@@ -143,7 +143,7 @@ void OxManipulatorActivePositionState::setPositionState(OxPositionState const& p
 
 void OxManipulatorActivePositionState::invalidateAll() {
   unsigned int const n = m_linkPositionStates.size();
-  for (unsigned int i = 0; i < n; ++i) m_linkPositionStates[i].invalidateAll();
+  for (unsigned int i = 0; i < n; ++i) m_linkPositionStates[i].OxLinkPositionState::invalidateAll();
   m_basePositionState.invalidateAll();
   invalidateControlComponents();
 }

@@ -115,6 +115,6 @@ void OxManipulatorActiveVelocityState::setVelocityState(OxVelocityState const& s
 
 void OxManipulatorActiveVelocityState::invalidateAll() {
   unsigned int const n = m_links.size();
-  for (unsigned int i = 0; i < n; ++i) m_links[i].invalidateAll();
+  for (unsigned int i = 0; i < n; ++i) m_links[i].OxLinkVelocityState::invalidateAll();
   m_base.invalidateAll();
 }
