@@ -26,6 +26,8 @@ packages=(
   clang libclang-rt-14-dev
   # benchmark-only: convex distance reference
   libccd-dev
+  # benchmark-only: link-tree kinematics and dynamics reference
+  libdart-dev
 )
 
 missing=()

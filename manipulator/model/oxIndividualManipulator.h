@@ -15,6 +15,9 @@
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
 
+class OxPlane;
+class OxReArray;
+
 /// One robot of a system: a tree of links whose root is the manipulator
 /// itself (its own base link, link index -2). It adds the placement of the
 /// base in the system, a coarse bounding sphere (in the base's primary
@@ -147,6 +150,40 @@ public:
   /// then becomes the link's shape.
   virtual bool simplifyLinkShapesWithCapsules();
   virtual bool simplifyLinkShapesWithConvexHulls();
+
+  // The base cases of the link recursions and the whole-tree quantities
+  // rooted at the base (in a file of their own). The base frame is the
+  // placement times the position state's base transformation; the base
+  // velocity and acceleration are those of the velocity and acceleration
+  // states, given in system axes.
+  OxCoordinateSystemTransformation const& dhFrameInSystem(OxManipulatorActivePositionState& state) const override;
+  /// The velocity state's general velocity itself (nothing cached).
+  OxGeneralMotion const& dhFrameVelocityInSystem(OxManipulatorActiveState& state) const override;
+  OxGeneralMotion const& dhFrameVelocityInLocal(OxManipulatorActiveState& state) const override;
+  OxGeneralMotion const& primaryFrameVelocityInSystem(OxManipulatorActiveState& state) const override;
+  /// No gravity term: the acceleration state's base acceleration rotated.
+  OxGeneralMotion const& dhFrameAccelerationInLocal(OxManipulatorActiveState& state) const override;
+  /// The articulated body of the whole tree at the base.
+  OxArticulatedBodyDynamics const& arbd(OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+                                        OxManipulatorActiveState& state) const override;
+  /// The free base's acceleration under the torque's base force (DH axes);
+  /// zero for a fixed base.
+  OxGeneralMotion const& arbiSupplementalDhFrameAccelerationInLocal(OxManipulatorExternalForce const& external,
+                                                                   OxManipulatorTorque const& torque,
+                                                                   OxManipulatorActiveState& state) const override;
+  virtual OxGeneralMotion const& arbiBaseAccelerationInLocal(OxManipulatorExternalForce const& external,
+                                                             OxManipulatorTorque const& torque,
+                                                             OxManipulatorActiveState& state) const;
+  /// The centre of mass of the whole tree, in the system frame.
+  virtual OxVector getCenterOfMassInSystem(OxManipulatorActiveState& state) const;
+  /// The spatial Cholesky factor of the whole tree's composite inertia
+  /// (of the base link alone without child links).
+  virtual OxReArray const& crbiSpatialCholeskyDecomposition(OxManipulatorActiveState& state) const;
+  /// The zero-moment point on `plane` under gravity `gravity` (system
+  /// frame); `zmp` is left as it was when the net force lies in the plane.
+  virtual void computeZeroMomentPoint(OxVector const& gravity, OxPlane const& plane, OxManipulatorActiveState& state,
+                                      OxVector& zmp) const;
+  virtual void computeZeroMomentPoint(OxPlane const& plane, OxManipulatorActiveState& state, OxVector& zmp) const;
 
   /// True when `surfaces` holds `label`; `properties` is set to that set.
   /// The links ask their manipulator through it once their own shapes lack

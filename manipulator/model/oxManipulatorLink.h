@@ -25,6 +25,15 @@ class OxBasePhysicalExtent;
 class OxDataMap;
 class OxIndividualManipulator;
 class OxLinkKinematics;
+class OxGeneralForce;
+class OxGeneralMotion;
+class OxLineSegment;
+class OxManipulatorActivePositionState;
+class OxManipulatorActiveState;
+class OxArticulatedBodyDynamics;
+class OxManipulatorExternalForce;
+class OxManipulatorTorque;
+class OxVector;
 
 /// One body of a manipulator with the joint that connects it to its parent:
 /// label, joint kinematics, shapes (in the primary frame), joint actuator,
@@ -195,6 +204,46 @@ public:
   virtual bool replaceLinkProperties(std::string const& label, OxManipulatorLink const& source, bool shapes);
   /// Sets the property set `name` on every own shape; true when any took it.
   virtual bool setSurfaceProperties(std::string const& name, OxDataMap const& properties);
+
+  // Kinematics and dynamics recursions over an active state (in files of
+  // their own). Each fills the link's entry when it is invalid, from the
+  // parent (frames, motions) or the children (composite quantities), and
+  // returns a reference into the active state, valid until it changes. An
+  // index outside the active state gives a message and a zero or identity.
+  virtual OxCoordinateSystemTransformation const& dhFrameInSystem(OxManipulatorActivePositionState& state) const;
+  virtual OxCoordinateSystemTransformation const& primaryFrameInSystem(OxManipulatorActivePositionState& state) const;
+  virtual OxGeneralMotion const& dhFrameVelocityInLocal(OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& dhFrameVelocityInSystem(OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& primaryFrameVelocityInSystem(OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& dhFrameAccelerationInLocal(OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& comVelocityInLocal(OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& comAccelerationInLocal(OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& spatialMomentumInLocal(OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& compositeSpatialMomentumInLocal(OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& spatialMomentumRateInLocal(OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& compositeSpatialMomentumRateInLocal(OxManipulatorActiveState& state) const;
+  virtual bool computeMomentFromLinearAcceleration(OxVector const& point, OxManipulatorActiveState& state,
+                                                   OxVector& moment) const;
+  virtual OxGeneralForce const& dhFrameForceInLocal(OxManipulatorExternalForce const& external,
+                                                    OxManipulatorActiveState& state) const;
+  virtual OxRigidBodyMassProperties const& crbi(OxManipulatorActiveState& state) const;
+  virtual double totalLocalTorque(OxManipulatorActiveState& state) const;
+  /// Articulated-body inertia and bias force of the subtree, DH frame.
+  virtual OxArticulatedBodyDynamics const& arbd(OxManipulatorExternalForce const& external,
+                                                OxManipulatorTorque const& torque,
+                                                OxManipulatorActiveState& state) const;
+  /// Joins this link's articulated body into `parent` through its joint.
+  virtual void addArbdToParent(OxArticulatedBodyDynamics& parent, OxManipulatorExternalForce const& external,
+                               OxManipulatorTorque const& torque, OxManipulatorActiveState& state) const;
+  /// The joint acceleration the torques and external forces add to those of
+  /// the acceleration state; 0 out of range.
+  virtual double arbiJointAcceleration(OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+                                       OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& arbiSupplementalDhFrameAccelerationInLocal(OxManipulatorExternalForce const& external,
+                                                                           OxManipulatorTorque const& torque,
+                                                                           OxManipulatorActiveState& state) const;
+
+  virtual OxLineSegment const& forceVectorInLocal(OxManipulatorActiveState const& state) const;
 
   /// Everything but the children; with itself, removes the children.
   void copyAllButChildLinksFrom(OxManipulatorLink const& other);

@@ -1,0 +1,134 @@
+// The manipulator's base cases of the link recursions and the whole-tree
+// quantities rooted at its base.
+
+#include "foundCore/oxPrint.h"
+#include "geometry/elements/oxPlane.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipLinkRecursionDetail.h"
+#include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/state/oxManipulatorTorque.h"
+
+using OxManipLinkDetail::kBaseIndex;
+
+OxCoordinateSystemTransformation const& OxIndividualManipulator::dhFrameInSystem(
+    OxManipulatorActivePositionState& state) const {
+  OxLinkPositionState const& entry = state.basePositionState();
+  if (!entry.locationInSystemValid()) {
+    // The state's base transformation first, the placement after it.
+    OxCoordinateSystemTransformation const dh =
+        m_coordinateSystemTransform * state.positionState().coordSysXForm();
+    state.setBaseLinkPositionState(dh, dh * linkKinematicsContainer().primaryFrame());
+  }
+  return entry.dhFrame();
+}
+
+OxGeneralMotion const& OxIndividualManipulator::dhFrameVelocityInSystem(
+    OxManipulatorActiveState& state) const {
+  return state.velocityState().generalVelocity();
+}
+
+OxGeneralMotion const& OxIndividualManipulator::dhFrameVelocityInLocal(
+    OxManipulatorActiveState& state) const {
+  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
+  OxLinkVelocityState const& entry = velocity.baseVelocityState();
+  if (!entry.localDhValid()) {
+    OxGeneralMotion v = state.velocityState().generalVelocity();
+    v.transformBy(dhFrameInSystem(state.activePositionState()).orientation().inverse());
+    velocity.setLinkDhVelocityInLocal(kBaseIndex, v);
+  }
+  return entry.dhFrameVelocityInLocal();
+}
+
+OxGeneralMotion const& OxIndividualManipulator::primaryFrameVelocityInSystem(
+    OxManipulatorActiveState& state) const {
+  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
+  OxLinkVelocityState const& entry = velocity.baseVelocityState();
+  if (!entry.systemPrimaryValid()) {
+    OxGeneralMotion v = dhFrameVelocityInLocal(state);
+    v.transformBy(linkKinematicsContainer().primaryFrameInverse());
+    v.transformBy(primaryFrameInSystem(state.activePositionState()).orientation());
+    velocity.setLinkPrimaryVelocityInSystem(kBaseIndex, v);
+  }
+  return entry.primaryFrameVelocityInSystem();
+}
+
+OxGeneralMotion const& OxIndividualManipulator::dhFrameAccelerationInLocal(
+    OxManipulatorActiveState& state) const {
+  OxManipulatorActiveState const& cstate = state;
+  OxLinkAccelerationState const& entry = cstate.activeAccelerationState().baseAccelerationState();
+  if (!entry.localDhValid()) {
+    OxGeneralMotion a = state.accelerationState().generalAcceleration();
+    a.transformBy(dhFrameInSystem(state.activePositionState()).orientation().inverse());
+    state.activeAccelerationState().setLinkDhAccelerationInLocal(kBaseIndex, a);
+  }
+  return entry.dhFrameAccelerationInLocal();
+}
+
+OxVector OxIndividualManipulator::getCenterOfMassInSystem(OxManipulatorActiveState& state) const {
+  OxVector c;
+  crbi(state).getCenterOfMass(c);
+  return dhFrameInSystem(state.activePositionState()) * c;
+}
+
+OxReArray const& OxIndividualManipulator::crbiSpatialCholeskyDecomposition(
+    OxManipulatorActiveState& state) const {
+  if (childLinks().size() > 0) return crbi(state).spatialCholeskyDecomposition();
+  return massPropertiesInDHFrame().spatialCholeskyDecomposition();
+}
+
+void OxIndividualManipulator::computeZeroMomentPoint(OxVector const& gravity, OxPlane const& plane,
+                                                     OxManipulatorActiveState& state, OxVector& zmp) const {
+  OxVector const& p0 = plane.basePoint();
+  OxVector const& n = plane.normal();
+  OxVector const r = getCenterOfMassInSystem(state) - p0;
+  double const totalMass = crbi(state).mass();
+  OxGeneralMotion h = compositeSpatialMomentumRateInLocal(state);
+  h.transformBy(dhFrameInSystem(state.activePositionState()));
+  OxVector const f = gravity * totalMass - h.linear();
+  OxVector n0;
+  computeMomentFromLinearAcceleration(p0, state, n0);
+  OxVector const moment = r.cross(gravity) * totalMass - n0 - h.angular();
+  double const d = f.dot(n);
+  if (d != 0.0) zmp = n.cross(moment) * (1.0 / d) + p0;
+}
+
+void OxIndividualManipulator::computeZeroMomentPoint(OxPlane const& plane, OxManipulatorActiveState& state,
+                                                     OxVector& zmp) const {
+  computeZeroMomentPoint(OxVector(0.0, 0.0, 0.0), plane, state, zmp);
+}
+
+OxArticulatedBodyDynamics const& OxIndividualManipulator::arbd(OxManipulatorExternalForce const& external,
+                                                               OxManipulatorTorque const& torque,
+                                                               OxManipulatorActiveState& state) const {
+  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  if (!articulation.baseArticulationState().arbdValid()) {
+    OxGeneralMotion const& v = dhFrameVelocityInLocal(state);
+    OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
+    OxRigidBodyMassProperties const& m = massPropertiesInDHFrame();
+    OxArticulatedBodyDynamics body(m, m.calculateForce(v, a) - external[kBaseIndex]);
+    LinkVector const& children = childLinks();
+    for (unsigned int k = 0; k < children.size(); ++k)
+      children[k].addArbdToParent(body, external, torque, state);
+    articulation.setBaseArbd(body);
+  }
+  return articulation.baseArticulationState().arbd();
+}
+
+OxGeneralMotion const& OxIndividualManipulator::arbiSupplementalDhFrameAccelerationInLocal(
+    OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+    OxManipulatorActiveState& state) const {
+  static OxGeneralMotion const theZeroAcceleration;
+  if (isFixedBase()) return theZeroAcceleration;
+  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  if (!articulation.baseArticulationState().supplementalDhAccelerationValid())
+    articulation.setBaseSupplementalDhAcceleration(
+        arbd(external, torque, state).calculateAcceleration(torque.generalForce()));
+  return articulation.baseSupplementalDhAcceleration();
+}
+
+OxGeneralMotion const& OxIndividualManipulator::arbiBaseAccelerationInLocal(
+    OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+    OxManipulatorActiveState& state) const {
+  return arbiSupplementalDhFrameAccelerationInLocal(external, torque, state);
+}

@@ -1,0 +1,195 @@
+// The link tree's dynamics recursions: the Newton-Euler force each link
+// needs from its parent, composite rigid-body inertias, the joint's spring
+// and damper torque and the link's external-force vector.
+
+#include <cstdint>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/spatial/oxGeneralForce.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipLinkRecursionDetail.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/state/oxManipulatorTorque.h"
+
+using OxManipLinkDetail::kBaseIndex;
+
+namespace {
+
+OxGeneralForce const theDummyGeneralForce;
+OxRigidBodyMassProperties const theDummyCrbi = OxRigidBodyMassProperties::nullObject();
+OxArticulatedBodyDynamics const theDummyArbd;
+OxGeneralMotion const theDummyAcceleration;
+
+}  // namespace
+
+OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExternalForce const& external,
+                                                             OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveState const& cstate = state;
+  if (i != kBaseIndex && i >= cstate.activeForceState().size()) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameForceInLocal(): force index out of range.\n");
+    return theDummyGeneralForce;
+  }
+  if (i != kBaseIndex && i >= cstate.activeAccelerationState().size()) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameForceInLocal(): acc. index out of range.\n");
+    return theDummyGeneralForce;
+  }
+  OxLinkForceState const& entry = cstate.activeForceState().entry(i);
+  if (!entry.localDhValid()) {
+    OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
+    OxGeneralMotion const& v = dhFrameVelocityInLocal(state);
+    OxGeneralForce f = massPropertiesInDHFrame().calculateForce(v, a);
+    f -= external[i];
+    OxManipulatorActivePositionState& position = state.activePositionState();
+    LinkVector const& children = childLinks();
+    for (unsigned int k = 0; k < children.size(); ++k) {
+      OxManipulatorLink const& child = children[k];
+      std::uint32_t const ck = child.linkIndex();
+      OxGeneralForce const& childForce = child.dhFrameForceInLocal(external, state);
+      // A child outside the state has reported and given no force.
+      if (ck >= position.linkPositionStates().size()) continue;
+      f += OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck) * childForce;
+    }
+    state.activeForceState().setLinkDhForceInLocal(i, f);
+  }
+  return entry.dhFrameForceInLocal();
+}
+
+OxRigidBodyMassProperties const& OxManipulatorLink::crbi(OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveMassState& mass = state.activeMassState();
+  if (i != kBaseIndex && i >= mass.linkMassStates().size()) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::crbi(): index (%d) out of range.\n",
+                                static_cast<int>(i));
+    return theDummyCrbi;
+  }
+  OxLinkMassState const& entry = mass.entry(i);
+  if (!entry.crbiValid()) {
+    OxRigidBodyMassProperties inertia(massPropertiesInDHFrame());
+    OxManipulatorActivePositionState& position = state.activePositionState();
+    LinkVector const& children = childLinks();
+    for (unsigned int k = 0; k < children.size(); ++k) {
+      OxManipulatorLink const& child = children[k];
+      std::uint32_t const ck = child.linkIndex();
+      OxRigidBodyMassProperties const& childInertia = child.crbi(state);
+      if (ck >= position.linkPositionStates().size()) continue;
+      inertia += transform(OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck),
+                           childInertia);
+    }
+    mass.setCrbi(i, inertia);
+  }
+  return entry.crbi();
+}
+
+double OxManipulatorLink::totalLocalTorque(OxManipulatorActiveState& state) const {
+  OxIndividualManipulator const* owner = manipulator();
+  if (owner == nullptr) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::totalLocalTorque()->NULL manipulator pointer");
+    return 0.0;
+  }
+  return springProperties().torque(*owner, state.positionState()) +
+         damperProperties().torque(*owner, state.velocityState());
+}
+
+OxLineSegment const& OxManipulatorLink::forceVectorInLocal(OxManipulatorActiveState const& state) const {
+  return state.activeForceState().externalForceDescription(linkIndex()).representativeForceVector();
+}
+
+OxArticulatedBodyDynamics const& OxManipulatorLink::arbd(OxManipulatorExternalForce const& external,
+                                                         OxManipulatorTorque const& torque,
+                                                         OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  if (i >= articulation.linkArticulationStates().size()) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::arbd(): index (%d) out of range.\n",
+                                static_cast<int>(i));
+    return theDummyArbd;
+  }
+  OxLinkArticulationState const& entry = articulation.entry(i);
+  if (!entry.arbdValid()) {
+    OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
+    OxGeneralMotion const& v = dhFrameVelocityInLocal(state);
+    OxRigidBodyMassProperties const& m = massPropertiesInDHFrame();
+    OxArticulatedBodyDynamics body(m, m.calculateForce(v, a) - external[i]);
+    LinkVector const& children = childLinks();
+    for (unsigned int k = 0; k < children.size(); ++k)
+      children[k].addArbdToParent(body, external, torque, state);
+    articulation.setArbd(i, body);
+  }
+  return entry.arbd();
+}
+
+void OxManipulatorLink::addArbdToParent(OxArticulatedBodyDynamics& parent,
+                                        OxManipulatorExternalForce const& external,
+                                        OxManipulatorTorque const& torque,
+                                        OxManipulatorActiveState& state) const {
+  OxArticulatedBodyDynamics const& body = arbd(external, torque, state);
+  std::uint32_t const i = m_linkIndex;
+  double const q = OxManipLinkDetail::jointValue(state.positionState().jointPositions(), i);
+  // An empty container joins nothing.
+  m_linkKinematicsContainer.addChildArbdToParent(parent, body, q,
+                                                 OxManipLinkDetail::jointValue(torque.jointTorques(), i),
+                                                 jointActuator().effectiveInertia(q));
+}
+
+double OxManipulatorLink::arbiJointAcceleration(OxManipulatorExternalForce const& external,
+                                                OxManipulatorTorque const& torque,
+                                                OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  if (i >= articulation.linkArticulationStates().size() ||
+      i >= state.activePositionState().linkPositionStates().size()) {
+    Ox::Print::instance().write(
+        4, "OxManipulatorLink::arbiJointAcceleration(): articulation states index (%d) out of range.\n",
+        static_cast<int>(i));
+    return 0.0;
+  }
+  OxArticulatedBodyDynamics const& body = arbd(external, torque, state);
+  OxLinkArticulationState const& entry = articulation.entry(i);
+  if (entry.supplementalJointAccelerationValid()) return entry.supplementalJointAcceleration();
+  OxGeneralMotion s = m_parentLink
+                          ? m_parentLink->arbiSupplementalDhFrameAccelerationInLocal(external, torque, state)
+                          : theDummyAcceleration;
+  OxManipulatorActivePositionState& position = state.activePositionState();
+  s.transformBy(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse());
+  double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
+  double const t = -m_linkKinematicsContainer.torqueRequiredToExert(q, body.calculateForce(s)) +
+                   OxManipLinkDetail::jointValue(torque.jointTorques(), i);
+  double const d = m_linkKinematicsContainer.unitAccelerationTorque(q, body.inertia()) +
+                   jointActuator().effectiveInertia(q);
+  // A NaN divisor counts as nonzero: its NaN shows the caller the bad model.
+  double const qdd = d != 0.0 ? t / d : 0.0;
+  articulation.setSupplementalJointAcceleration(i, qdd);
+  return qdd;
+}
+
+OxGeneralMotion const& OxManipulatorLink::arbiSupplementalDhFrameAccelerationInLocal(
+    OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+    OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  if (i >= articulation.linkArticulationStates().size() ||
+      i >= state.activePositionState().linkPositionStates().size()) {
+    Ox::Print::instance().write(
+        4,
+        "OxManipulatorLink::arbiSupplementalDhFrameAccelerationInLocal(): articulation states "
+        "index (%d) out of range.\n",
+        static_cast<int>(i));
+    return theDummyAcceleration;
+  }
+  if (!articulation.entry(i).supplementalDhAccelerationValid()) {
+    OxGeneralMotion s =
+        m_parentLink ? m_parentLink->arbiSupplementalDhFrameAccelerationInLocal(external, torque, state)
+                     : theDummyAcceleration;
+    OxManipulatorActivePositionState& position = state.activePositionState();
+    s.transformBy(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse());
+    double const qdd = arbiJointAcceleration(external, torque, state);
+    double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
+    s += m_linkKinematicsContainer.calculateAcceleration(q, 0.0, qdd);
+    articulation.setSupplementalDhAcceleration(i, s);
+  }
+  return articulation.supplementalDhAcceleration(i);
+}

@@ -1,0 +1,331 @@
+// The link tree's kinematics recursions: frames, velocities, accelerations
+// and momenta of each link, filled lazily into the manipulator's active
+// state from the parent's (or the children's) entries.
+
+#include <cstdint>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/model/oxManipLinkRecursionDetail.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/state/oxManipActiveState.h"
+
+using OxManipLinkDetail::jointValue;
+using OxManipLinkDetail::kBaseIndex;
+
+namespace {
+
+OxCoordinateSystemTransformation const theDummyTransformation;
+OxGeneralMotion const theDummyMotion;
+
+void reportStateSize(char const* operation, std::uint32_t i) {
+  Ox::Print::instance().write(
+      4, "OxManipulatorLink::%s(): link index %d not in the range of the active state.\n", operation,
+      static_cast<int>(i));
+  Ox::Print::instance().write(4, "This can be caused by the system and state not having the same size.\n");
+}
+
+}  // namespace
+
+OxCoordinateSystemTransformation const& OxManipulatorLink::dhFrameInSystem(
+    OxManipulatorActivePositionState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActivePositionState::LinkStateVector const& entries = state.linkPositionStates();
+  if (i >= entries.size()) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameInSystem(): index out of range.\n");
+    return theDummyTransformation;
+  }
+  OxLinkPositionState const& entry = entries[i];
+  if (!entry.locationInSystemValid()) {
+    OxCoordinateSystemTransformation const& parentFrame =
+        m_parentLink ? m_parentLink->dhFrameInSystem(state) : theDummyTransformation;
+    // The joint transform is kept beside the frames so that the motion
+    // recursions that follow do not evaluate the joint again.
+    OxCoordinateSystemTransformation const& joint =
+        OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, state, i);
+    OxLinkPositionState& target = state.linkPositionStateToSet(i);
+    OxCoordinateSystemTransformation& dh = target.dhFrameToSet();
+    dh = parentFrame;
+    dh *= joint;
+    OxCoordinateSystemTransformation& primary = target.primaryFrameToSet();
+    primary = dh;
+    primary *= m_linkKinematicsContainer.primaryFrame();
+    target.setLocationInSystemValid(true);
+  }
+  return entry.dhFrame();
+}
+
+OxCoordinateSystemTransformation const& OxManipulatorLink::primaryFrameInSystem(
+    OxManipulatorActivePositionState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  if (i == kBaseIndex) {
+    if (!state.basePositionState().locationInSystemValid()) dhFrameInSystem(state);
+    return state.basePositionState().primaryFrame();
+  }
+  if (i >= state.linkPositionStates().size()) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::primaryFrameInSystem(): index %d out of range %d.\n",
+                                static_cast<int>(i), static_cast<int>(state.linkPositionStates().size()));
+    return theDummyTransformation;
+  }
+  OxLinkPositionState const& entry = state.linkPositionStates()[i];
+  if (!entry.locationInSystemValid()) dhFrameInSystem(state);
+  return entry.primaryFrame();
+}
+
+OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
+  OxManipulatorActivePositionState& position = state.activePositionState();
+  if (i >= velocity.linkVelocityStates().size() || i >= position.linkPositionStates().size()) {
+    reportStateSize("dhFrameVelocityInLocal", i);
+    return theDummyMotion;
+  }
+  OxLinkVelocityState const& entry = velocity.linkVelocityStates()[i];
+  if (!entry.localDhValid()) {
+    OxGeneralMotion v = m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
+    v.transformBy(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse());
+    v += m_linkKinematicsContainer.calculateVelocity(
+        jointValue(position.positionState().jointPositions(), i),
+        jointValue(velocity.velocityState().jointVelocities(), i));
+    velocity.setLinkDhVelocityInLocal(i, v);
+  }
+  return entry.dhFrameVelocityInLocal();
+}
+
+OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInSystem(OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
+  if (i >= velocity.linkVelocityStates().size()) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameVelocityInSystem(): index out of range.\n");
+    return theDummyMotion;
+  }
+  OxLinkVelocityState const& entry = velocity.linkVelocityStates()[i];
+  if (!entry.systemDhValid()) {
+    OxCoordinateSystemTransformation const& x = dhFrameInSystem(state.activePositionState());
+    OxGeneralMotion v = dhFrameVelocityInLocal(state);
+    v.transformBy(x.orientation());
+    velocity.setLinkDhVelocityInSystem(i, v);
+  }
+  return entry.dhFrameVelocityInSystem();
+}
+
+OxGeneralMotion const& OxManipulatorLink::primaryFrameVelocityInSystem(
+    OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
+  if (i >= velocity.linkVelocityStates().size()) {
+    Ox::Print::instance().write(
+        4, "OxManipulatorLink::primaryFrameVelocityInSystem(): index %d  out of range %d.\n",
+        static_cast<int>(i), static_cast<int>(velocity.linkVelocityStates().size()));
+    return theDummyMotion;
+  }
+  OxLinkVelocityState const& entry = velocity.linkVelocityStates()[i];
+  if (!entry.systemPrimaryValid()) {
+    OxGeneralMotion v = dhFrameVelocityInLocal(state);
+    v.transformBy(m_linkKinematicsContainer.primaryFrameInverse());
+    v.transformBy(primaryFrameInSystem(state.activePositionState()).orientation());
+    velocity.setLinkPrimaryVelocityInSystem(i, v);
+  }
+  return entry.primaryFrameVelocityInSystem();
+}
+
+OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveAccelerationState const& acceleration =
+      static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
+  if (i >= acceleration.size() || i >= state.activePositionState().linkPositionStates().size() ||
+      i >= state.activeVelocityState().linkVelocityStates().size()) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameAccelerationInLocal(): index out of range.\n");
+    return theDummyMotion;
+  }
+  OxLinkAccelerationState const& entry = acceleration.linkAccelerationStates()[i];
+  if (!entry.localDhValid()) {
+    OxManipulatorActivePositionState& position = state.activePositionState();
+    double const q = jointValue(position.positionState().jointPositions(), i);
+    double const qd = jointValue(state.velocityState().jointVelocities(), i);
+    double const qdd = jointValue(state.accelerationState().jointAccelerations(), i);
+    OxGeneralMotion v = m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
+    OxGeneralMotion a = m_parentLink ? m_parentLink->dhFrameAccelerationInLocal(state) : theDummyMotion;
+    OxCoordinateSystemTransformation const y =
+        OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse();
+    v.transformBy(y);
+    a.transformBy(y);
+    OxVector const w = v.angular();
+    OxVector const& t = y.translation();
+    OxGeneralMotion const jointVelocity = m_linkKinematicsContainer.calculateVelocity(q, qd);
+    OxGeneralMotion const& jointAcceleration = m_linkKinematicsContainer.calculateAcceleration(q, qd, qdd);
+    OxGeneralMotion result;
+    result.linear() =
+        a.linear() - w.cross(w.cross(t)) + 2.0 * w.cross(jointVelocity.linear()) + jointAcceleration.linear();
+    result.angular() = a.angular() + w.cross(jointVelocity.angular()) + jointAcceleration.angular();
+    state.activeAccelerationState().setLinkDhAccelerationInLocal(i, result);
+  }
+  return entry.dhFrameAccelerationInLocal();
+}
+
+// The operations below read the DH-frame motions through the virtual
+// operations, so they serve the base entry (-2) as they serve a link.
+
+OxGeneralMotion const& OxManipulatorLink::comVelocityInLocal(OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
+  if (i != kBaseIndex && i >= velocity.linkVelocityStates().size()) {
+    reportStateSize("comVelocityInLocal", i);
+    return theDummyMotion;
+  }
+  OxLinkVelocityState const& entry = velocity.entry(i);
+  if (!entry.localComValid()) {
+    OxVector c;
+    massPropertiesInDHFrame().getCenterOfMass(c);
+    OxGeneralMotion v = dhFrameVelocityInLocal(state);
+    v.transformBy(-c);
+    velocity.setLinkComVelocityInLocal(i, v);
+  }
+  return entry.comVelocityInLocal();
+}
+
+OxGeneralMotion const& OxManipulatorLink::comAccelerationInLocal(OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveAccelerationState const& acceleration =
+      static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
+  if (i != kBaseIndex && i >= acceleration.size()) {
+    reportStateSize("comAccelerationInLocal", i);
+    return theDummyMotion;
+  }
+  OxLinkAccelerationState const& entry = acceleration.entry(i);
+  if (!entry.localComValid()) {
+    OxVector c;
+    massPropertiesInDHFrame().getCenterOfMass(c);
+    OxVector const w = dhFrameVelocityInLocal(state).angular();
+    OxGeneralMotion a = dhFrameAccelerationInLocal(state);
+    a.linear() += a.angular().cross(c) + w.cross(w.cross(c));
+    state.activeAccelerationState().setLinkComAccelerationInLocal(i, a);
+  }
+  return entry.comAccelerationInLocal();
+}
+
+OxGeneralMotion const& OxManipulatorLink::spatialMomentumInLocal(OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
+  if (i != kBaseIndex && i >= velocity.linkVelocityStates().size()) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::spatialMomentumInLocal(): index (%d) out of range.\n",
+                                static_cast<int>(i));
+    return theDummyMotion;
+  }
+  OxLinkVelocityState const& entry = velocity.entry(i);
+  if (!entry.localMomentumValid()) {
+    OxRigidBodyMassProperties const& m = massPropertiesInDHFrame();
+    OxVector c;
+    m.getCenterOfMass(c);
+    OxRigidBodyMassProperties mc(m);
+    mc.transformBy(-c);
+    OxGeneralMotion const& u = comVelocityInLocal(state);
+    OxGeneralMotion h;
+    h.linear() = u.linear() * static_cast<double>(m.mass());
+    h.angular() = mc.secondMoment() * u.angular();
+    velocity.setLinkMomentumInLocal(i, h);
+  }
+  return entry.momentumInLocal();
+}
+
+OxGeneralMotion const& OxManipulatorLink::compositeSpatialMomentumInLocal(
+    OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
+  if (i != kBaseIndex && i >= velocity.linkVelocityStates().size()) {
+    Ox::Print::instance().write(
+        4, "OxManipulatorLink::compositeSpatialMomentumInLocal(): index (%d) out of range.\n",
+        static_cast<int>(i));
+    return theDummyMotion;
+  }
+  OxLinkVelocityState const& entry = velocity.entry(i);
+  if (!entry.compositeMomentumValid()) {
+    OxGeneralMotion h = spatialMomentumInLocal(state);
+    OxPositionState::JointVector const& q = state.positionState().jointPositions();
+    LinkVector const& children = childLinks();
+    for (unsigned int k = 0; k < children.size(); ++k) {
+      OxManipulatorLink const& child = children[k];
+      OxGeneralMotion hk = child.compositeSpatialMomentumInLocal(state);
+      // Rotated only: the angular parts keep their own reference points.
+      hk.transformBy(
+          child.linkKinematicsContainer().calculateTransform(jointValue(q, child.linkIndex())).orientation());
+      h += hk;
+    }
+    velocity.setLinkCompositeMomentumInLocal(i, h);
+  }
+  return entry.compositeMomentumInLocal();
+}
+
+OxGeneralMotion const& OxManipulatorLink::spatialMomentumRateInLocal(OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveAccelerationState const& acceleration =
+      static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
+  if (i != kBaseIndex && i >= acceleration.size()) {
+    Ox::Print::instance().write(4,
+                                "OxManipulatorLink::spatialMomentumRateInLocal(): index (%d) out of range.\n",
+                                static_cast<int>(i));
+    return theDummyMotion;
+  }
+  OxLinkAccelerationState const& entry = acceleration.entry(i);
+  if (!entry.localMomentumRateValid()) {
+    OxRigidBodyMassProperties const& m = massPropertiesInDHFrame();
+    OxVector c;
+    m.getCenterOfMass(c);
+    OxRigidBodyMassProperties mc(m);
+    mc.transformBy(-c);
+    OxVector const w = comVelocityInLocal(state).angular();
+    OxGeneralMotion const& a = comAccelerationInLocal(state);
+    OxSecondMoment const& inertia = mc.secondMoment();
+    OxGeneralMotion rate;
+    rate.linear() = a.linear() * static_cast<double>(m.mass());
+    rate.angular() = inertia * a.angular() - (inertia * w).cross(w);
+    state.activeAccelerationState().setLinkMomentumRateInLocal(i, rate);
+  }
+  return entry.momentumRateInLocal();
+}
+
+OxGeneralMotion const& OxManipulatorLink::compositeSpatialMomentumRateInLocal(
+    OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
+  OxManipulatorActiveAccelerationState const& acceleration =
+      static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
+  if (i != kBaseIndex && i >= acceleration.size()) {
+    Ox::Print::instance().write(
+        4, "OxManipulatorLink::compositeSpatialMomentumRateInLocal(): index (%d) out of range.\n",
+        static_cast<int>(i));
+    return theDummyMotion;
+  }
+  OxLinkAccelerationState const& entry = acceleration.entry(i);
+  if (!entry.compositeMomentumRateValid()) {
+    OxGeneralMotion rate = spatialMomentumRateInLocal(state);
+    OxPositionState::JointVector const& q = state.positionState().jointPositions();
+    LinkVector const& children = childLinks();
+    for (unsigned int k = 0; k < children.size(); ++k) {
+      OxManipulatorLink const& child = children[k];
+      OxGeneralMotion rk = child.compositeSpatialMomentumRateInLocal(state);
+      rk.transformBy(
+          child.linkKinematicsContainer().calculateTransform(jointValue(q, child.linkIndex())).orientation());
+      rate += rk;
+    }
+    state.activeAccelerationState().setLinkCompositeMomentumRateInLocal(i, rate);
+  }
+  return entry.compositeMomentumRateInLocal();
+}
+
+bool OxManipulatorLink::computeMomentFromLinearAcceleration(OxVector const& point,
+                                                            OxManipulatorActiveState& state,
+                                                            OxVector& moment) const {
+  OxCoordinateSystemTransformation const& x = dhFrameInSystem(state.activePositionState());
+  OxVector c;
+  massPropertiesInDHFrame().getCenterOfMass(c);
+  OxVector const p = x * c;
+  OxVector const a = x.orientation() * comAccelerationInLocal(state).linear();
+  moment = (p - point).cross(a) * static_cast<double>(massProperties().mass());
+  LinkVector const& children = childLinks();
+  for (unsigned int k = 0; k < children.size(); ++k) {
+    OxVector childMoment;
+    children[k].computeMomentFromLinearAcceleration(point, state, childMoment);
+    moment += childMoment;
+  }
+  return true;
+}

@@ -1,0 +1,135 @@
+#include "manipulator/state/oxManipActiveState.h"
+
+#include "manipulator/state/oxActiveStateDetail.h"
+
+OxManipulatorActiveState::OxManipulatorActiveState(OxManipulatorActiveState const& other)
+    : OxXmlCompoundType(other),
+      m_position(other.m_position),
+      m_velocity(other.m_velocity),
+      m_acceleration(other.m_acceleration),
+      m_force(other.m_force),
+      m_mass(other.m_mass),
+      m_articulation(other.m_articulation),
+      m_actuatorState(other.m_actuatorState) {}
+
+OxManipulatorActiveState& OxManipulatorActiveState::operator=(OxManipulatorActiveState const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_position = other.m_position;
+    m_velocity = other.m_velocity;
+    m_acceleration = other.m_acceleration;
+    m_force = other.m_force;
+    m_mass = other.m_mass;
+    m_articulation = other.m_articulation;
+    m_actuatorState = other.m_actuatorState;
+  }
+  m_accelerationInvalidated = false;
+  m_forceInvalidated = false;
+  return *this;
+}
+
+OX_ACTIVE_STATE_XML_COMMON(OxManipulatorActiveState, OxManip::OxManipulatorActiveStateToken)
+
+bool OxManipulatorActiveState::read(OxXmlReader& reader) {
+  bool const ok = OxXmlCompoundType::read(reader);
+  m_accelerationInvalidated = false;
+  m_forceInvalidated = false;
+  return ok;
+}
+
+bool OxManipulatorActiveState::operator==(OxManipulatorActiveState const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_position == other.m_position &&
+         m_velocity == other.m_velocity && m_acceleration == other.m_acceleration &&
+         m_force == other.m_force && m_mass == other.m_mass && m_articulation == other.m_articulation &&
+         m_actuatorState == other.m_actuatorState;
+}
+
+OxManipulatorActiveState OxManipulatorActiveState::testObject() {
+  OxManipulatorActiveState state;
+  state.setActiveVelocityState(OxManipulatorActiveVelocityState::testObject());
+  state.setActivePositionState(OxManipulatorActivePositionState::testObject());
+  state.setActiveMassState(OxManipulatorActiveMassState::testObject());
+  state.setActiveArticulationState(OxManipulatorActiveArticulationState::testObject());
+  return state;
+}
+
+void OxManipulatorActiveState::registerComponents() {
+  OxXmlCompoundType::registerComponents();
+  registerComponent(OxManip::OxActivePositionStateToken, &m_position);
+  registerComponent(OxManip::OxActiveVelocityStateToken, &m_velocity);
+  registerComponent(OxManip::OxActiveAccelerationStateToken, &m_acceleration);
+  registerComponent(OxManip::OxActiveForceStateToken, &m_force);
+  registerComponent(OxManip::OxActiveMassStateToken, &m_mass);
+  registerComponent(OxManip::OxActiveArticulationStateToken, &m_articulation);
+  registerComponent(OxManip::OxActuatorStateToken, &m_actuatorState);
+}
+
+bool OxManipulatorActiveState::setPositionState(OxPositionState const& p) {
+  if (p == m_position.positionState()) {
+    m_position.invalidateControlComponents();
+    return false;
+  }
+  m_position.setPositionState(p);
+  unsigned int const n = p.jointPositions().size();
+  m_velocity.invalidateAll();
+  m_velocity.resize(n);
+  m_mass.invalidateAll();
+  m_mass.resize(n);
+  m_articulation.invalidateAll();
+  m_articulation.resize(n);
+  if (m_acceleration.size() != n) {
+    m_acceleration.resize(n);
+    m_acceleration.invalidateAll();
+    m_accelerationInvalidated = true;
+  }
+  if (m_force.size() != n) {
+    m_force.resize(n);
+    m_force.invalidateAll();
+    m_forceInvalidated = true;
+  }
+  m_actuatorState.resize(n);
+  if (!m_accelerationInvalidated) {
+    m_acceleration.invalidateAll();
+    m_accelerationInvalidated = true;
+  }
+  if (!m_forceInvalidated) {
+    m_force.invalidateAll();
+    m_forceInvalidated = true;
+  }
+  return true;
+}
+
+bool OxManipulatorActiveState::setVelocityState(OxVelocityState const& v) {
+  if (v == m_velocity.velocityState()) return false;
+  m_velocity.setVelocityState(v);
+  m_articulation.invalidateAll();
+  if (!m_accelerationInvalidated) {
+    m_acceleration.invalidateAll();
+    m_accelerationInvalidated = true;
+  }
+  if (!m_forceInvalidated) {
+    m_force.invalidateAll();
+    m_forceInvalidated = true;
+  }
+  return true;
+}
+
+void OxManipulatorActiveState::setAccelerationState(OxAccelerationState const& a) {
+  m_acceleration.setAccelerationState(a);
+  if (!m_forceInvalidated) {
+    m_force.invalidateAll();
+    m_forceInvalidated = true;
+  }
+  m_articulation.invalidateAll();
+}
+
+void OxManipulatorActiveState::invalidateAll() {
+  m_position.invalidateAll();
+  m_velocity.invalidateAll();
+  m_mass.invalidateAll();
+  m_acceleration.invalidateAll();
+  m_force.invalidateAll();
+  m_articulation.invalidateAll();
+  m_accelerationInvalidated = true;
+  m_forceInvalidated = true;
+}

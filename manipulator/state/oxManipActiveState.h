@@ -1,0 +1,110 @@
+#ifndef OX_MANIPULATOR_STATE_OXMANIPACTIVESTATE_H
+#define OX_MANIPULATOR_STATE_OXMANIPACTIVESTATE_H
+
+#include "manipulator/state/oxActuatorState.h"
+#include "manipulator/state/oxManipActiveAccelerationState.h"
+#include "manipulator/state/oxManipActiveDynamicsStates.h"
+#include "manipulator/state/oxManipActivePositionState.h"
+#include "manipulator/state/oxManipActiveVelocityState.h"
+#include "xml/oxXmlCompoundType.h"
+
+/// Everything the link tree computes from one manipulator's state, cached
+/// with valid flags: frames, joint transforms, Jacobian caches, velocities,
+/// accelerations, forces, composite inertias, articulated-body terms, and
+/// the actuator state. It computes nothing itself; it decides what goes
+/// stale when a new position, velocity or acceleration state is set.
+///
+/// The two run-time fields say that every entry of the acceleration (force)
+/// part is known to be invalid since nobody took write access to it, which
+/// spares walking those entries again. They are not compared or copied.
+class OxManipulatorActiveState : public OxXmlCompoundType {
+public:
+  OxManipulatorActiveState() = default;
+  OxManipulatorActiveState(OxManipulatorActiveState const& other);
+  OxManipulatorActiveState& operator=(OxManipulatorActiveState const& other);
+  ~OxManipulatorActiveState() override = default;
+
+  OxXmlObject* clone() const override;
+  bool selfTest() const override;
+  bool xmlInit() override;
+  bool read(OxXmlReader& reader) override;
+  bool write(OxXmlWriter& writer) const override;
+  bool equality(OxXmlObject const* other) const override;
+  OxXmlObject* newObject() const override;
+  void registerComponents() override;
+
+  virtual OxPositionState const& positionState() const { return m_position.positionState(); }
+  /// True when the state changed (then everything that depends on the
+  /// position is invalid); an equal state drops only the Jacobian caches.
+  virtual bool setPositionState(OxPositionState const& p);
+  virtual OxVelocityState const& velocityState() const { return m_velocity.velocityState(); }
+  /// True when the state changed; an equal state invalidates nothing.
+  virtual bool setVelocityState(OxVelocityState const& v);
+  virtual OxAccelerationState const& accelerationState() const { return m_acceleration.accelerationState(); }
+  /// Always invalidates the acceleration, force and articulation entries.
+  virtual void setAccelerationState(OxAccelerationState const& a);
+  virtual OxManipulatorActivePositionState const& activePositionState() const { return m_position; }
+  virtual OxManipulatorActivePositionState& activePositionState() { return m_position; }
+  virtual void setActivePositionState(OxManipulatorActivePositionState const& s) { m_position = s; }
+  virtual OxManipulatorActiveVelocityState const& activeVelocityState() const { return m_velocity; }
+  virtual OxManipulatorActiveVelocityState& activeVelocityState() { return m_velocity; }
+  virtual void setActiveVelocityState(OxManipulatorActiveVelocityState const& s) { m_velocity = s; }
+  virtual OxManipulatorActiveAccelerationState const& activeAccelerationState() const {
+    return m_acceleration;
+  }
+  virtual OxManipulatorActiveAccelerationState& activeAccelerationState() {
+    m_accelerationInvalidated = false;
+    return m_acceleration;
+  }
+  virtual void setActiveAccelerationState(OxManipulatorActiveAccelerationState const& s) {
+    m_accelerationInvalidated = false;
+    m_acceleration = s;
+  }
+  virtual OxManipulatorActiveForceState const& activeForceState() const { return m_force; }
+  virtual OxManipulatorActiveForceState& activeForceState() {
+    m_forceInvalidated = false;
+    return m_force;
+  }
+  virtual void setActiveForceState(OxManipulatorActiveForceState const& s) {
+    m_forceInvalidated = false;
+    m_force = s;
+  }
+  virtual OxManipulatorActiveMassState const& activeMassState() const { return m_mass; }
+  virtual OxManipulatorActiveMassState& activeMassState() { return m_mass; }
+  virtual void setActiveMassState(OxManipulatorActiveMassState const& s) { m_mass = s; }
+  virtual OxManipulatorActiveArticulationState const& activeArticulationState() const {
+    return m_articulation;
+  }
+  virtual OxManipulatorActiveArticulationState& activeArticulationState() { return m_articulation; }
+  virtual void setActiveArticulationState(OxManipulatorActiveArticulationState const& s) {
+    m_articulation = s;
+  }
+  virtual OxActuatorState const& actuatorState() const { return m_actuatorState; }
+  virtual OxActuatorState& actuatorState() { return m_actuatorState; }
+  virtual void setActuatorState(OxActuatorState const& s) { m_actuatorState = s; }
+  /// Every sub-state but the actuator state.
+  virtual void invalidateAll();
+
+  bool accelerationInvalidated() const { return m_accelerationInvalidated; }
+  bool forceInvalidated() const { return m_forceInvalidated; }
+
+  bool operator==(OxManipulatorActiveState const& other) const;
+  bool operator!=(OxManipulatorActiveState const& other) const { return !(*this == other); }
+
+  static OxManipulatorActiveState nullObject() { return OxManipulatorActiveState(); }
+  static OxManipulatorActiveState testObject();
+  static OxXmlObject* creator() { return new OxManipulatorActiveState(); }
+
+private:
+  OxManipulatorActivePositionState m_position;
+  OxManipulatorActiveVelocityState m_velocity;
+  OxManipulatorActiveAccelerationState m_acceleration;
+  OxManipulatorActiveForceState m_force;
+  OxManipulatorActiveMassState m_mass;
+  OxManipulatorActiveArticulationState m_articulation;
+  OxActuatorState m_actuatorState;
+  bool m_accelerationInvalidated = false;
+  bool m_forceInvalidated = false;
+};
+
+#endif

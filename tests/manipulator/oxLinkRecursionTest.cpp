@@ -1,0 +1,543 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/elements/oxPlane.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/state/oxManipulatorTorque.h"
+#include "oxArmFixture.h"
+
+namespace {
+
+using namespace OxArmFixture;
+
+OxPositionState::JointVector OxStateJoints(std::initializer_list<double> values) {
+  OxPositionState::JointVector v;
+  for (double d : values) v.pushBack(OxXmlBasicType<double>(d));
+  return v;
+}
+
+double const kStep = 1e-5;
+double const kTol = 1e-6;
+
+OxCoordinateSystemTransformation pose(OxVector const& t, double angle, OxVector const& axis) {
+  OxVector const u = axis.unitVector();
+  double const s = std::sin(angle / 2);
+  return OxCoordinateSystemTransformation(t, OxOrientation(std::cos(angle / 2), s * u.x, s * u.y, s * u.z));
+}
+
+/// exp of a rotation vector, as a quaternion.
+OxOrientation rotation(OxVector const& w) {
+  double const angle = std::sqrt(w.dot(w));
+  if (angle == 0.0) return OxOrientation();
+  OxVector const u = w * (1.0 / angle);
+  double const s = std::sin(angle / 2);
+  return OxOrientation(std::cos(angle / 2), s * u.x, s * u.y, s * u.z);
+}
+
+/// Angular velocity (system axes) from two rotations a step apart on each
+/// side: w = 1/2 sum r_i x dr_i/dt over the rotated basis vectors.
+OxVector angularRate(OxOrientation const& before, OxOrientation const& after, double h) {
+  OxVector w(0, 0, 0);
+  OxVector const basis[3] = {OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)};
+  for (OxVector const& e : basis) {
+    OxVector const r0 = before * e;
+    OxVector const r1 = after * e;
+    OxVector const mid = (r0 + r1) * 0.5;
+    w += mid.cross((r1 - r0) * (1.0 / (2 * h))) * 0.5;
+  }
+  return w;
+}
+
+/// A model in motion: joint and base trajectories q(t) = q + qd t + qdd t^2/2.
+struct Motion {
+  OxIndividualManipulator manipulator;
+  OxPositionState::JointVector q, qd, qdd;
+  OxCoordinateSystemTransformation base;
+  OxGeneralMotion baseVelocity;
+
+  OxPositionState position(double t) const {
+    OxPositionState p;
+    OxPositionState::JointVector v = q;
+    for (unsigned int i = 0; i < v.size(); ++i)
+      v[i].value() += qd[i].value() * t + 0.5 * qdd[i].value() * t * t;
+    p.setJointPositions(v);
+    p.setCoordSysXForm(
+        OxCoordinateSystemTransformation(base.translation() + baseVelocity.linear() * t,
+                                         rotation(baseVelocity.angular() * t) * base.orientation()));
+    return p;
+  }
+  OxVelocityState velocity(double t) const {
+    OxVelocityState v;
+    OxVelocityState::JointVector rates = qd;
+    for (unsigned int i = 0; i < rates.size(); ++i) rates[i].value() += qdd[i].value() * t;
+    v.setJointVelocities(rates);
+    v.setGeneralVelocity(baseVelocity);
+    return v;
+  }
+  OxAccelerationState acceleration() const {
+    OxAccelerationState a;
+    a.setJointAccelerations(qdd);
+    return a;
+  }
+  void setInto(OxManipulatorActiveState& s, double t) const {
+    s.setPositionState(position(t));
+    s.setVelocityState(velocity(t));
+    s.setAccelerationState(acceleration());
+  }
+};
+
+Motion treeMotion(bool movingBase) {
+  Motion m{
+      build(randomTree(3, 3, 5)), randomValues(9, 1, 2.0), randomValues(9, 2), randomValues(9, 3), {}, {}};
+  m.manipulator.setCoordSysXForm(pose(OxVector(0.5, -1, 2), 0.7, OxVector(1, 2, 3)));
+  m.base = pose(OxVector(-0.2, 0.3, 0.1), -0.4, OxVector(0, 1, 1));
+  if (movingBase) {
+    // The base velocity is that of the base origin in system axes, which
+    // is the state's base transform only under the identity placement.
+    m.manipulator.setCoordSysXForm(OxCoordinateSystemTransformation());
+    m.baseVelocity = OxGeneralMotion(OxVector(0.3, -0.2, 0.5), OxVector(0.4, 0.1, -0.6));
+  }
+  return m;
+}
+
+std::vector<OxManipulatorLink const*> linksOf(OxIndividualManipulator const& m) {
+  std::vector<OxManipulatorLink const*> links;
+  for (unsigned int i = 0; i < m.jointDof(); ++i) links.push_back(m.linkByIndex(i));
+  return links;
+}
+
+TEST(OxLinkKinematics, TranslatingChainPlacesFramesInOrder) {
+  std::vector<LinkSpec> specs(3, LinkSpec{1.0, 0.0, 0.0, 1.0, OxVector(), OxVector(0.1, 0.1, 0.1), -1});
+  specs[1].parent = 0;
+  specs[2].parent = 1;
+  OxIndividualManipulator const m = build(specs);
+  OxManipulatorActiveState s;
+  OxPositionState p;
+  p.setJointPositions(randomValues(3, 1, 0.0));
+  s.setPositionState(p);
+  for (unsigned int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(m.linkByIndex(i)
+                    ->dhFrameInSystem(s.activePositionState())
+                    .translation()
+                    .approxEq(OxVector(i + 1.0, 0, 0), 1e-15));
+  }
+}
+
+TEST(OxLinkKinematics, FramesComposeJointTransformsAndAreCached) {
+  Motion const motion = treeMotion(false);
+  OxIndividualManipulator const& m = motion.manipulator;
+  OxManipulatorActiveState s;
+  s.setPositionState(motion.position(0));
+  OxManipulatorActivePositionState& ps = s.activePositionState();
+
+  // The base: placement times the state's base transformation.
+  OxCoordinateSystemTransformation const base = m.coordSysXForm() * motion.base;
+  EXPECT_TRUE(m.dhFrameInSystem(ps).translation().approxEq(base.translation(), 1e-14));
+
+  for (OxManipulatorLink const* link : linksOf(m)) {
+    unsigned int const i = link->linkIndex();
+    SCOPED_TRACE(i);
+    // Primary first: it computes the DH frame on the way.
+    OxCoordinateSystemTransformation const primary = link->primaryFrameInSystem(ps);
+    OxCoordinateSystemTransformation const& parent = link->parentLink()->dhFrameInSystem(ps);
+    OxCoordinateSystemTransformation const expected =
+        parent * link->linkKinematicsContainer().calculateTransform(motion.q[i].value());
+    OxCoordinateSystemTransformation const& frame = link->dhFrameInSystem(ps);
+    EXPECT_TRUE(frame.translation().approxEq(expected.translation(), 1e-13));
+    EXPECT_TRUE(frame.orientation().approxEq(expected.orientation(), 1e-13));
+    EXPECT_TRUE(primary.translation().approxEq(
+        (frame * link->linkKinematicsContainer().primaryFrame()).translation(), 1e-13));
+    EXPECT_EQ(&link->dhFrameInSystem(ps), &frame);
+    EXPECT_TRUE(ps.linkPositionStates()[i].locationInSystemValid());
+    EXPECT_TRUE(ps.linkPositionStates()[i].dhTransformValid());
+  }
+}
+
+TEST(OxLinkKinematics, VelocitiesMatchFiniteDifferencesOfFrames) {
+  for (bool movingBase : {false, true}) {
+    SCOPED_TRACE(movingBase ? "moving base" : "fixed base");
+    Motion motion = treeMotion(movingBase);
+    for (unsigned int i = 0; i < motion.qdd.size(); ++i) motion.qdd[i].value() = 0.0;
+    OxManipulatorActiveState now, before, after;
+    motion.setInto(now, 0);
+    motion.setInto(before, -kStep);
+    motion.setInto(after, kStep);
+    for (OxManipulatorLink const* link : linksOf(motion.manipulator)) {
+      SCOPED_TRACE(link->linkIndex());
+      OxCoordinateSystemTransformation const& x0 = link->dhFrameInSystem(before.activePositionState());
+      OxCoordinateSystemTransformation const& x1 = link->dhFrameInSystem(after.activePositionState());
+      OxGeneralMotion const& v = link->dhFrameVelocityInSystem(now);
+      EXPECT_TRUE(v.linear().approxEq((x1.translation() - x0.translation()) * (1 / (2 * kStep)), kTol));
+      EXPECT_TRUE(v.angular().approxEq(angularRate(x0.orientation(), x1.orientation(), kStep), kTol));
+
+      OxCoordinateSystemTransformation const& p0 = link->primaryFrameInSystem(before.activePositionState());
+      OxCoordinateSystemTransformation const& p1 = link->primaryFrameInSystem(after.activePositionState());
+      OxGeneralMotion const& vp = link->primaryFrameVelocityInSystem(now);
+      EXPECT_TRUE(vp.linear().approxEq((p1.translation() - p0.translation()) * (1 / (2 * kStep)), kTol));
+      EXPECT_TRUE(vp.angular().approxEq(v.angular(), 1e-12));
+
+      // The centre of mass moves as the point it is.
+      OxVector c;
+      link->massPropertiesInDHFrame().getCenterOfMass(c);
+      OxCoordinateSystemTransformation const& x = link->dhFrameInSystem(now.activePositionState());
+      OxVector const vc = x.orientation() * link->comVelocityInLocal(now).linear();
+      EXPECT_TRUE(vc.approxEq((x1 * c - x0 * c) * (1 / (2 * kStep)), kTol));
+    }
+  }
+}
+
+TEST(OxLinkKinematics, AccelerationsMatchFiniteDifferencesOfVelocities) {
+  Motion const motion = treeMotion(false);
+  OxManipulatorActiveState now, before, after;
+  motion.setInto(now, 0);
+  motion.setInto(before, -kStep);
+  motion.setInto(after, kStep);
+  for (OxManipulatorLink const* link : linksOf(motion.manipulator)) {
+    SCOPED_TRACE(link->linkIndex());
+    OxOrientation const& r = link->dhFrameInSystem(now.activePositionState()).orientation();
+    OxGeneralMotion const& a = link->dhFrameAccelerationInLocal(now);
+    OxGeneralMotion const& v0 = link->dhFrameVelocityInSystem(before);
+    OxGeneralMotion const& v1 = link->dhFrameVelocityInSystem(after);
+    EXPECT_TRUE((r * a.linear()).approxEq((v1.linear() - v0.linear()) * (1 / (2 * kStep)), kTol));
+    EXPECT_TRUE((r * a.angular()).approxEq((v1.angular() - v0.angular()) * (1 / (2 * kStep)), kTol));
+
+    // The centre-of-mass acceleration differentiates its velocity.
+    OxCoordinateSystemTransformation const& x0 = link->dhFrameInSystem(before.activePositionState());
+    OxCoordinateSystemTransformation const& x1 = link->dhFrameInSystem(after.activePositionState());
+    OxVector const vc0 = x0.orientation() * link->comVelocityInLocal(before).linear();
+    OxVector const vc1 = x1.orientation() * link->comVelocityInLocal(after).linear();
+    EXPECT_TRUE(
+        (r * link->comAccelerationInLocal(now).linear()).approxEq((vc1 - vc0) * (1 / (2 * kStep)), kTol));
+
+    // Linear momentum rate: mass times the centre-of-mass acceleration.
+    OxVector const expected = link->comAccelerationInLocal(now).linear() *
+                              static_cast<double>(link->massPropertiesInDHFrame().mass());
+    EXPECT_TRUE(link->spatialMomentumRateInLocal(now).linear().approxEq(expected, 1e-12));
+  }
+}
+
+TEST(OxLinkKinematics, MomentaOfLeavesAndSubtrees) {
+  Motion const motion = treeMotion(true);
+  OxManipulatorActiveState s;
+  motion.setInto(s, 0);
+  OxIndividualManipulator const& m = motion.manipulator;
+  for (OxManipulatorLink const* link : linksOf(m)) {
+    SCOPED_TRACE(link->linkIndex());
+    OxGeneralMotion const& h = link->spatialMomentumInLocal(s);
+    EXPECT_TRUE(h.linear().approxEq(
+        link->comVelocityInLocal(s).linear() * static_cast<double>(link->massPropertiesInDHFrame().mass()),
+        1e-12));
+    if (link->childLinks().size() == 0) {
+      EXPECT_EQ(link->compositeSpatialMomentumInLocal(s), h);
+    }
+  }
+  // The linear parts add up over the whole tree (rotated to the base axes).
+  OxVector total(0, 0, 0);
+  OxOrientation const baseInverse = m.dhFrameInSystem(s.activePositionState()).orientation().inverse();
+  for (OxManipulatorLink const* link : linksOf(m))
+    total += baseInverse * (link->dhFrameInSystem(s.activePositionState()).orientation() *
+                            link->spatialMomentumInLocal(s).linear());
+  total += m.spatialMomentumInLocal(s).linear();
+  EXPECT_TRUE(m.compositeSpatialMomentumInLocal(s).linear().approxEq(total, 1e-12));
+}
+
+TEST(OxLinkKinematics, OutOfRangeLinksReportAndReturnNeutralValues) {
+  OxManipulatorLink const unmapped;
+  OxManipulatorActiveState s;
+  Ox::PrintCapture capture;
+  EXPECT_EQ(unmapped.dhFrameInSystem(s.activePositionState()), OxCoordinateSystemTransformation());
+  EXPECT_EQ(capture.text(), "OxManipulatorLink::dhFrameInSystem(): index out of range.\n");
+  capture.clear();
+  EXPECT_EQ(unmapped.dhFrameVelocityInLocal(s), OxGeneralMotion());
+  EXPECT_EQ(
+      capture.text(),
+      "OxManipulatorLink::dhFrameVelocityInLocal(): link index -1 not in the range of the active state.\n"
+      "This can be caused by the system and state not having the same size.\n");
+  capture.clear();
+  EXPECT_EQ(unmapped.primaryFrameVelocityInSystem(s), OxGeneralMotion());
+  EXPECT_EQ(capture.text(), "OxManipulatorLink::primaryFrameVelocityInSystem(): index -1  out of range 0.\n");
+  capture.clear();
+  EXPECT_EQ(unmapped.totalLocalTorque(s), 0.0);
+  EXPECT_EQ(capture.text(), "OxManipulatorLink::totalLocalTorque()->NULL manipulator pointer");
+  capture.clear();
+  EXPECT_EQ(unmapped.crbi(s), OxRigidBodyMassProperties::nullObject());
+  EXPECT_EQ(capture.text(), "OxManipulatorLink::crbi(): index (-1) out of range.\n");
+}
+
+TEST(OxLinkKinematics, MissingJointAccelerationsCountAsZero) {
+  // The acceleration entries take the manipulator's size from the position
+  // state; an acceleration state without joint values moves no joint.
+  Motion motion = treeMotion(false);
+  OxManipulatorActiveState full, none;
+  none.setPositionState(motion.position(0));
+  none.setVelocityState(motion.velocity(0));
+  for (unsigned int i = 0; i < 9; ++i) motion.qdd[i].value() = 0.0;
+  motion.setInto(full, 0);
+  Ox::PrintCapture capture;
+  for (OxManipulatorLink const* link : linksOf(motion.manipulator))
+    EXPECT_EQ(link->dhFrameAccelerationInLocal(none), link->dhFrameAccelerationInLocal(full));
+  EXPECT_EQ(capture.count(), 0);
+}
+
+TEST(OxLinkKinematics, ChangedStatesRecomputeOnlyTheirDependants) {
+  Motion const motion = treeMotion(false);
+  OxManipulatorLink const* leaf = motion.manipulator.linkByIndex(8);
+  OxManipulatorActiveState s;
+  motion.setInto(s, 0);
+  OxGeneralMotion const v0 = leaf->dhFrameVelocityInSystem(s);
+  OxCoordinateSystemTransformation const x0 = leaf->dhFrameInSystem(s.activePositionState());
+  // The same states again: everything answers from the cache.
+  EXPECT_FALSE(s.setPositionState(motion.position(0)));
+  EXPECT_FALSE(s.setVelocityState(motion.velocity(0)));
+  EXPECT_TRUE(s.activeVelocityState().linkVelocityStates()[8].systemDhValid());
+  EXPECT_TRUE(s.activePositionState().linkPositionStates()[6].locationInSystemValid());
+
+  // A new velocity keeps the frames and recomputes the velocities.
+  EXPECT_TRUE(s.setVelocityState(motion.velocity(0.5)));
+  EXPECT_TRUE(s.activePositionState().linkPositionStates()[8].locationInSystemValid());
+  EXPECT_FALSE(s.activeVelocityState().linkVelocityStates()[8].localDhValid());
+  EXPECT_NE(leaf->dhFrameVelocityInSystem(s), v0);
+
+  // A new joint value moves the frames below it.
+  OxPositionState p = motion.position(0);
+  p.jointPositions()[7].value() += 0.1;
+  EXPECT_TRUE(s.setPositionState(p));
+  EXPECT_FALSE(s.activePositionState().linkPositionStates()[8].locationInSystemValid());
+  EXPECT_NE(leaf->dhFrameInSystem(s.activePositionState()), x0);
+  EXPECT_EQ(motion.manipulator.linkByIndex(6)->dhFrameInSystem(s.activePositionState()), [&] {
+    OxManipulatorActiveState fresh;
+    fresh.setPositionState(motion.position(0));
+    return motion.manipulator.linkByIndex(6)->dhFrameInSystem(fresh.activePositionState());
+  }());
+}
+
+// A planar two-link arm with point masses (and a small spherical inertia) at
+// the link tips, under gravity -g y (as an upward base acceleration):
+// the textbook joint torques.
+TEST(OxLinkDynamics, TwoLinkArmMatchesTheClosedForm) {
+  double const l1 = 0.8, l2 = 0.5, m1 = 2.0, m2 = 1.5, j = 0.01, g = 9.81;
+  std::vector<LinkSpec> specs = {{l1, 0, 0, m1, OxVector(), OxVector(j, j, j), -1},
+                                 {l2, 0, 0, m2, OxVector(), OxVector(j, j, j), 0}};
+  OxIndividualManipulator const arm = build(specs);
+  struct Case {
+    double q1, q2, qd1, qd2, qdd1, qdd2;
+  };
+  Case const cases[] = {
+      {0, 0, 0, 0, 0, 0}, {0.3, -0.7, 1.1, -0.4, 0.5, 2.0}, {-1.2, 2.1, -0.3, 0.9, -1.5, 0.2}};
+  for (Case const& c : cases) {
+    OxPositionState p;
+    p.setJointPositions(OxStateJoints({c.q1, c.q2}));
+    OxVelocityState v;
+    v.setJointVelocities(OxStateJoints({c.qd1, c.qd2}));
+    OxAccelerationState a;
+    a.setJointAccelerations(OxStateJoints({c.qdd1, c.qdd2}));
+    a.setGeneralAcceleration(OxGeneralMotion(OxVector(0, g, 0), OxVector(0, 0, 0)));
+    OxManipulatorActiveState s;
+    s.setPositionState(p);
+    s.setVelocityState(v);
+    s.setAccelerationState(a);
+    OxManipulatorExternalForce external;
+    external.resize(2);
+
+    double const c1 = std::cos(c.q1), c2 = std::cos(c.q2), s2 = std::sin(c.q2), c12 = std::cos(c.q1 + c.q2);
+    double const m11 = m1 * l1 * l1 + m2 * (l1 * l1 + 2 * l1 * l2 * c2 + l2 * l2) + 2 * j;
+    double const m12 = m2 * (l1 * l2 * c2 + l2 * l2) + j;
+    double const m22 = m2 * l2 * l2 + j;
+    double const h = m2 * l1 * l2 * s2;
+    double const tau1 = m11 * c.qdd1 + m12 * c.qdd2 - h * (2 * c.qd1 * c.qd2 + c.qd2 * c.qd2) +
+                        (m1 + m2) * g * l1 * c1 + m2 * g * l2 * c12;
+    double const tau2 = m12 * c.qdd1 + m22 * c.qdd2 + h * c.qd1 * c.qd1 + m2 * g * l2 * c12;
+
+    double const expected[2] = {tau1, tau2};
+    for (unsigned int i = 0; i < 2; ++i) {
+      OxManipulatorLink const* link = arm.linkByIndex(i);
+      OxGeneralForce const atJoint =
+          link->linkKinematicsContainer().calculateTransform(p.jointPositions()[i].value()) *
+          link->dhFrameForceInLocal(external, s);
+      EXPECT_NEAR(atJoint.angular().z, expected[i], 1e-10) << i;
+    }
+    // The base carries the whole arm: its net force is the arm's weight
+    // and inertial force.
+    EXPECT_NEAR(arm.dhFrameForceInLocal(external, s).linear().z, 0.0, 1e-10);
+  }
+}
+
+TEST(OxLinkDynamics, ForceOfARestingLinkIsMinusTheExternalForce) {
+  std::vector<LinkSpec> specs = {{0.5, 0.3, 0.1, 1.0, OxVector(0.1, 0, 0), OxVector(0.1, 0.1, 0.1), -1}};
+  OxIndividualManipulator const m = build(specs);
+  OxManipulatorActiveState s;
+  OxPositionState p;
+  p.setJointPositions(OxStateJoints({0.4}));
+  s.setPositionState(p);
+  OxVelocityState v;
+  v.setJointVelocities(OxStateJoints({0}));
+  s.setVelocityState(v);
+  OxAccelerationState a;
+  a.setJointAccelerations(OxStateJoints({0}));
+  s.setAccelerationState(a);
+  OxManipulatorExternalForce external;
+  external.resize(1);
+  EXPECT_EQ(m.linkByIndex(0)->dhFrameForceInLocal(external, s), OxGeneralForce());
+  s.invalidateAll();
+  OxGeneralForce const f(OxVector(1, 2, 3), OxVector(-1, 0, 2));
+  external[0] = f;
+  EXPECT_TRUE(m.linkByIndex(0)->dhFrameForceInLocal(external, s).approxEq(-f, 1e-15));
+}
+
+TEST(OxLinkDynamics, CompositeInertiasAndCentreOfMass) {
+  Motion const motion = treeMotion(false);
+  OxIndividualManipulator const& m = motion.manipulator;
+  OxManipulatorActiveState s;
+  s.setPositionState(motion.position(0));
+  double total = m.massPropertiesInDHFrame().mass();
+  OxVector weighted(0, 0, 0);
+  {
+    OxVector c;
+    m.massPropertiesInDHFrame().getCenterOfMass(c);
+    weighted += (m.dhFrameInSystem(s.activePositionState()) * c) * total;
+  }
+  for (OxManipulatorLink const* link : linksOf(m)) {
+    if (link->childLinks().size() == 0) {
+      EXPECT_EQ(link->crbi(s), link->massPropertiesInDHFrame());
+    }
+    double const mass = link->massPropertiesInDHFrame().mass();
+    OxVector c;
+    link->massPropertiesInDHFrame().getCenterOfMass(c);
+    weighted += (link->dhFrameInSystem(s.activePositionState()) * c) * mass;
+    total += mass;
+  }
+  EXPECT_NEAR(m.crbi(s).mass(), total, 1e-12);
+  EXPECT_TRUE(m.getCenterOfMassInSystem(s).approxEq(weighted * (1 / total), 1e-12));
+
+  // At rest under gravity -z the zero-moment point on the floor is below
+  // the centre of mass.
+  OxVelocityState rest;
+  rest.setJointVelocities(randomValues(9, 1, 0.0));
+  s.setVelocityState(rest);
+  OxAccelerationState still;
+  still.setJointAccelerations(randomValues(9, 1, 0.0));
+  s.setAccelerationState(still);
+  OxVector zmp(7, 7, 7);
+  m.computeZeroMomentPoint(OxVector(0, 0, -9.81), OxPlane(OxVector(0, 0, 0), OxVector(0, 0, 1)), s, zmp);
+  OxVector const com = m.getCenterOfMassInSystem(s);
+  EXPECT_TRUE(zmp.approxEq(OxVector(com.x, com.y, 0), 1e-10));
+  // Without gravity nothing pushes on the floor: zmp stays.
+  OxVector untouched(7, 7, 7);
+  m.computeZeroMomentPoint(OxPlane(OxVector(0, 0, 0), OxVector(0, 0, 1)), s, untouched);
+  EXPECT_EQ(untouched, OxVector(7, 7, 7));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OxLinkDynamics, TranslatingTreeHasNoMomentAboutItsCentreOfMass) {
+  Motion const motion = treeMotion(false);
+  OxIndividualManipulator const& m = motion.manipulator;
+  OxManipulatorActiveState s;
+  s.setPositionState(motion.position(0));
+  OxVelocityState rest;
+  rest.setJointVelocities(randomValues(9, 1, 0.0));
+  s.setVelocityState(rest);
+  OxAccelerationState a;
+  a.setJointAccelerations(randomValues(9, 1, 0.0));
+  a.setGeneralAcceleration(OxGeneralMotion(OxVector(1.5, -2, 0.5), OxVector(0, 0, 0)));
+  s.setAccelerationState(a);
+  OxVector moment(1, 1, 1);
+  EXPECT_TRUE(m.computeMomentFromLinearAcceleration(m.getCenterOfMassInSystem(s), s, moment));
+  EXPECT_TRUE(moment.approxEq(OxVector(0, 0, 0), 1e-12));
+  // About another point the moment is the whole mass's.
+  OxVector const point(0.3, 0.2, -0.1);
+  m.computeMomentFromLinearAcceleration(point, s, moment);
+  OxVector const expected = (m.getCenterOfMassInSystem(s) - point).cross(OxVector(1.5, -2, 0.5)) *
+                            static_cast<double>(m.crbi(s).mass());
+  EXPECT_TRUE(moment.approxEq(expected, 1e-10));
+}
+
+}  // namespace
+
+namespace {
+
+/// Joint torques of the inverse dynamics (the z moment of each link's force
+/// at its joint), for the states held by `s`.
+std::vector<double> inverseDynamics(OxIndividualManipulator const& m,
+                                    OxManipulatorExternalForce const& external, OxManipulatorActiveState& s) {
+  std::vector<double> torques;
+  for (unsigned int i = 0; i < m.jointDof(); ++i) {
+    OxManipulatorLink const* link = m.linkByIndex(i);
+    torques.push_back(
+        (link->linkKinematicsContainer().calculateTransform(s.positionState().jointPositions()[i].value()) *
+         link->dhFrameForceInLocal(external, s))
+            .angular()
+            .z);
+  }
+  return torques;
+}
+
+TEST(OxLinkDynamics, ArticulatedBodyPassInvertsTheInverseDynamics) {
+  Motion const motion = treeMotion(false);
+  OxIndividualManipulator const& m = motion.manipulator;
+  OxManipulatorExternalForce external;
+  external.resize(9);
+  external[4] = OxGeneralForce(OxVector(0.5, -1, 2), OxVector(0.1, 0.2, -0.3));
+  OxAccelerationState target = motion.acceleration();
+  target.setGeneralAcceleration(OxGeneralMotion(OxVector(0, 0, 9.81), OxVector(0, 0, 0)));
+  OxManipulatorActiveState s;
+  s.setPositionState(motion.position(0));
+  s.setVelocityState(motion.velocity(0));
+  s.setAccelerationState(target);
+  std::vector<double> const tau = inverseDynamics(m, external, s);
+
+  // The same torques on top of zero joint accelerations give the target's.
+  OxAccelerationState none = target;
+  for (unsigned int i = 0; i < 9; ++i) none.jointAccelerations()[i].value() = 0.0;
+  s.setAccelerationState(none);
+  OxManipulatorTorque torque;
+  for (double t : tau) torque.jointTorques().pushBack(OxXmlBasicType<double>(t));
+  for (unsigned int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(m.linkByIndex(i)->arbiJointAcceleration(external, torque, s),
+                target.jointAccelerations()[i].value(), 1e-9);
+  }
+  // A fixed base does not move.
+  EXPECT_EQ(m.arbiBaseAccelerationInLocal(external, torque, s), OxGeneralMotion());
+
+  // The stored value answers until the state is invalidated.
+  OxManipulatorTorque zero;
+  double const stored = m.linkByIndex(3)->arbiJointAcceleration(external, zero, s);
+  EXPECT_EQ(stored, m.linkByIndex(3)->arbiJointAcceleration(external, torque, s));
+  s.activeArticulationState().invalidateAll();
+  EXPECT_NE(m.linkByIndex(3)->arbiJointAcceleration(external, zero, s), stored);
+}
+
+TEST(OxLinkDynamics, RestingUnforcedTreeHasNoSupplementalAcceleration) {
+  Motion const motion = treeMotion(false);
+  OxManipulatorActiveState s;
+  s.setPositionState(motion.position(0));
+  OxVelocityState rest;
+  rest.setJointVelocities(randomValues(9, 1, 0.0));
+  s.setVelocityState(rest);
+  OxAccelerationState still;
+  still.setJointAccelerations(randomValues(9, 1, 0.0));
+  s.setAccelerationState(still);
+  OxManipulatorExternalForce external;
+  external.resize(9);
+  OxManipulatorTorque torque;  // shorter than every index: no torques
+  for (unsigned int i = 0; i < 9; ++i) {
+    EXPECT_EQ(motion.manipulator.linkByIndex(i)->arbiJointAcceleration(external, torque, s), 0.0);
+    EXPECT_TRUE(motion.manipulator.linkByIndex(i)
+                    ->arbiSupplementalDhFrameAccelerationInLocal(external, torque, s)
+                    .approxEq(OxGeneralMotion(), 1e-15));
+  }
+}
+
+}  // namespace
