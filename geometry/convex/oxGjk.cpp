@@ -213,11 +213,24 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
 
   OxVector previous(1e12, 1e12, 1e12);
   OxVector v;
+  // The start points are the witnesses of a loop that never runs.
+  OxVector startA, startB;
+  auto startFromSupports = [&]() {
+    startA = a.computeSupportPoint(OxVector());
+    startB = b.computeSupportPoint(OxVector());
+    v = m_placeA.apply(startA) - m_placeB.apply(startB);
+  };
+  bool warm = false;
   if (proximity != nullptr && *proximity != OxVector::zeroVector()) {
     v = *proximity;
     v.perturb(0.01);
-  } else {
-    v = m_placeA.apply(a.computeSupportPoint(OxVector())) - m_placeB.apply(b.computeSupportPoint(OxVector()));
+    warm = true;
+  }
+  // A warm start too short to give a direction is no warm start: with it the
+  // loop would not run and nothing would realise the answer.
+  if (!(length(v) > 1e-10)) {
+    startFromSupports();
+    warm = false;
   }
 
   dist = length(v);
@@ -244,7 +257,10 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
 
     double const bound = v.dot(w) / dist;
     if (bound > lowerBound) lowerBound = bound;
-    if (dist * m_tolerance >= dist - lowerBound) break;
+    // The start vector only gives a direction (a warm start is not even a
+    // point of the difference): the answer must come from a simplex, so the
+    // first point always enters it.
+    if (m_simplexMask != 0 && dist * m_tolerance >= dist - lowerBound) break;
     if (repeatPoint(w)) break;
 
     m_simplexPoints[slot] = w;
@@ -259,7 +275,10 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
     }
     dist = length(v);
     if (dist > previousDistance) {
+      // Back to the simplex this iteration started with, and to its closest
+      // vector: the witnesses and the proximity vector come from that simplex.
       restoreFromCache();
+      v = previous;
       dist = previousDistance >= 1e-4 ? previousDistance : m_tolerance;
       break;
     }
@@ -268,6 +287,20 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
     previousDistance = dist;
   }
 
+  // A loop stopped before its first point (an iteration limit of 0) must not
+  // report a warm start, which no pair of points realises.
+  if (m_simplexMask == 0 && warm) {
+    startFromSupports();
+    dist = length(v);
+  }
+  auto witnesses = [&]() {
+    if (m_simplexMask != 0) {
+      pointsInLocal(static_cast<int>(m_simplexMask), witnessA, witnessB);
+    } else {
+      witnessA = startA;
+      witnessB = startB;
+    }
+  };
   if (dist <= m_tolerance && computePenetration) {
     OxVector pv;
     OxVector pa = witnessA, pb = witnessB;
@@ -277,11 +310,11 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
       witnessA = pa;
       witnessB = pb;
     } else {
-      pointsInLocal(static_cast<int>(m_simplexMask), witnessA, witnessB);
+      witnesses();
       converged = false;
     }
   } else {
-    pointsInLocal(static_cast<int>(m_simplexMask), witnessA, witnessB);
+    witnesses();
     if (proximity != nullptr) *proximity = v;
     if (dist <= m_tolerance) dist = 0.0;
   }

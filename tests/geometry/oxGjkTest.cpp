@@ -330,3 +330,152 @@ TEST(OxGJK, DumpsWriteTheirTextLayout) {
   gjk.dump("/nonexistent/dir/file.txt");  // silently nothing
   gjk.dumpSimplex("/nonexistent/dir/file.txt");
 }
+
+namespace {
+
+// The witnesses, placed, realise the closest vector and the distance.
+void expectConsistent(OxCoordinateSystemTransformation const& xfA,
+                      OxCoordinateSystemTransformation const& xfB, OxVector const& wa, OxVector const& wb,
+                      OxVector const& prox, double d) {
+  OxVector const placed = xfA * wa - xfB * wb;
+  EXPECT_NEAR(placed.mag(), d, 1e-9 * (1 + d));
+  EXPECT_TRUE(prox.approxEq(placed, 1e-9 * (1 + d)));
+  EXPECT_NEAR(prox.mag(), d, 1e-9 * (1 + d));
+}
+
+}  // namespace
+
+TEST(OxGJK, StartPointThatIsAlreadyClosestStillGivesItsWitnesses) {
+  // The first points of both sets (their support for the zero direction) are
+  // the closest pair: the first iteration's bound meets the start vector at
+  // once, before any point has entered the simplex.
+  PointSet const a({{-0.8505872506443517, -0.58276685887582302, -0.98187901713755366},
+                    {-0.7767777414716438, 0.12665534963702174, 0.77080325422548057},
+                    {0.18603317112576057, 0.56105835446146113, 0.48935544520534568},
+                    {-0.63697634153928406, -0.13957054818881753, -0.056987019582594445},
+                    {0.15655215778992981, 0.027527494785219764, 0.91581824855116456},
+                    {-0.13357810538330928, 0.5428630795873961, -0.4815789667840743},
+                    {-0.20048384047557499, 0.56058390619344833, -0.78605836775408644},
+                    {0.95083399987595829, -0.76774523896024149, 0.51924151461409229},
+                    {-0.85202643859673233, -0.16937346465172043, -0.55309895400744036},
+                    {0.35811043512146079, 0.78291957188588301, -0.34354064398016682},
+                    {0.31046043991291628, -0.74451602507526715, -0.023353855400463752},
+                    {0.25628807906348561, 0.3693163774807271, 0.62816510927757996},
+                    {-0.094118538871502677, -0.69086793661144108, 0.20501971815323672},
+                    {-0.92751699062873738, 0.29597577975466405, -0.81682977305378823},
+                    {-0.48474380778244797, -0.73535139076778988, -0.99332236385856021},
+                    {-0.090527911007032169, 0.063730559655015284, -0.37889549905985165},
+                    {-0.86375090097987683, -0.23579055925670833, -0.0015559431332257123},
+                    {0.90576800606751684, 0.6729630004100764, -0.6466141142586288},
+                    {-0.90715270630534173, -0.20833927324062007, -0.34840848893221521},
+                    {0.5874809927343676, 0.28364928358885977, -0.90592168605218626}});
+  PointSet const b({{-0.42792148486765236, -0.83869563663615665, -0.86875737875721593},
+                    {0.95037892882315944, 0.40923994996661728, -0.87487101769403441},
+                    {-0.31008565315472825, -0.33259281112519223, -0.60423446058378705},
+                    {0.83752460216587665, -0.59663723532946, -0.88098178223555079},
+                    {0.61953687835317339, 0.072828295128120502, -0.89330532228293025},
+                    {-0.25519264350821014, 0.95442613938040233, -0.44998531527868768},
+                    {-0.1418273003272511, -0.14853967363994036, 0.35429235983335117},
+                    {0.46435777970947023, 0.60781012069130003, -0.34224195122441148},
+                    {0.45026883219110747, -0.25813319886280783, -0.83294255872976131},
+                    {0.79141941546615269, -0.23385376761680687, 0.55617123378103006},
+                    {-0.42060744682340512, -0.71160569986860667, -0.42913544299662754},
+                    {-0.61175299829030894, 0.42882643271558907, -0.61028967863366201},
+                    {-0.33384341487680969, 0.67460045851018124, 0.92319644798053591},
+                    {-0.57125671829855384, 0.55218205539339604, 0.34440861075768625},
+                    {-0.98329799212381341, 0.60329984969792383, -0.53469469837842198},
+                    {-0.21981330625694817, -0.4495457344403061, 0.64930693753138735},
+                    {0.33697381298173368, 0.89651094920960683, 0.15329008438542346},
+                    {0.88403023332948916, 0.74044119126556507, 0.89598945605015956},
+                    {0.944027531686779, 0.21523704168766544, 0.18816048535702445},
+                    {0.71593153257820386, -0.49762206334400738, 0.38160583538313331}});
+  OxCoordinateSystemTransformation const xfA(
+      OxVector(-0.5922418685553994, -0.86260283148931505, 0.60095915776286857),
+      OxOrientation(0.21286992672368893, -0.43606523587349788, 0.81864064866218034, -0.30718234440997177));
+  OxCoordinateSystemTransformation const xfB(
+      OxVector(3.2355564410691962, 4.9336871835146336, 4.9332934367227113),
+      OxOrientation(0.43328881958224713, 0.18177186407701637, 0.51015380156877199, 0.72039078769784348));
+  OxGJK gjk;
+  OxVector wa, wb, prox;
+  double d = -1;
+  EXPECT_TRUE(gjk.distance(a, b, xfA, xfB, false, wa, wb, d, &prox));
+  EXPECT_NEAR(d, 5.9890522757277775, 1e-9);
+  EXPECT_NE(gjk.simplexMask(), 0u);
+  expectConsistent(xfA, xfB, wa, wb, prox, d);
+  EXPECT_TRUE(wa.approxEq(a.points()[0], 1e-12));
+  EXPECT_TRUE(wb.approxEq(b.points()[0], 1e-12));
+}
+
+TEST(OxGJK, WarmStartsOnRandomPairsKeepTheDistanceAndItsWitnesses) {
+  // A warm start is the last answer moved by a random 1 %: pointing at the
+  // closest pair but shorter, it would meet its own bound at once.
+  std::mt19937 gen(31);
+  OxRandom::seed(13);
+  OxGJK gjk;
+  for (int trial = 0; trial < 100; ++trial) {
+    PointSet const a(randomCloud(gen, 12, 1.0));
+    PointSet const b(randomCloud(gen, 12, 1.0));
+    OxCoordinateSystemTransformation const xfA = randomPlacement(gen, 1.0);
+    OxCoordinateSystemTransformation const xfB = randomPlacement(gen, 5.0);
+    OxVector wa, wb, prox;
+    double d0 = -1, d1 = -1;
+    gjk.distance(a, b, xfA, xfB, false, wa, wb, d0, &prox);
+    SCOPED_TRACE(trial);
+    if (d0 == 0.0) continue;
+    EXPECT_TRUE(gjk.distance(a, b, xfA, xfB, false, wa, wb, d1, &prox));
+    EXPECT_NEAR(d1, d0, 1e-9 * (1 + d0));
+    expectConsistent(xfA, xfB, wa, wb, prox, d1);
+  }
+  // A loop stopped before its first point answers with the start points, not
+  // with the warm start.
+  Ball const ball(OxVector(), 1.0);
+  OxCoordinateSystemTransformation const apart(OxVector(3, 4, 0));
+  OxVector wa, wb, prox(-1, -1, 0);
+  double d = 0;
+  gjk.setMaxIterations(0);
+  EXPECT_FALSE(gjk.distance(ball, ball, I(), apart, false, wa, wb, d, &prox));
+  expectConsistent(I(), apart, wa, wb, prox, d);
+}
+
+namespace {
+
+// Takes, once, the newest point alone in place of the sub-simplex Johnson's
+// test picks, when that point lies farther out than the last closest vector:
+// a valid simplex with a larger distance, as rounding can leave it, so that
+// the loop has to step back.
+class SteppingAside : public OxGJK {
+public:
+  bool closestInUnion(OxVector& v) override {
+    if (m_steppedAside || m_simplexMask == 0 ||
+        !(m_simplexPoints[m_newestSlot].magSquared() > v.magSquared()))
+      return OxGJK::closestInUnion(v);
+    updateSubDeterminants();
+    m_simplexMask = m_newestMask;
+    v = m_simplexPoints[m_newestSlot];
+    m_steppedAside = true;
+    return true;
+  }
+  bool m_steppedAside = false;
+};
+
+}  // namespace
+
+TEST(OxGJK, AGrowingDistanceStepsBackToTheLastSimplexAndItsVector) {
+  std::mt19937 gen(41);
+  int steppedBack = 0;
+  for (int trial = 0; trial < 50; ++trial) {
+    PointSet const a(randomCloud(gen, 20, 1.0));
+    PointSet const b(randomCloud(gen, 20, 1.0));
+    OxCoordinateSystemTransformation const xfA = randomPlacement(gen, 1.0);
+    OxCoordinateSystemTransformation const xfB = randomPlacement(gen, 5.0);
+    SteppingAside gjk;
+    OxVector wa, wb, prox;
+    double d = -1;
+    gjk.distance(a, b, xfA, xfB, false, wa, wb, d, &prox);
+    if (!gjk.m_steppedAside || d == 0.0) continue;
+    SCOPED_TRACE(trial);
+    ++steppedBack;
+    expectConsistent(xfA, xfB, wa, wb, prox, d);
+  }
+  EXPECT_GT(steppedBack, 10);
+}
