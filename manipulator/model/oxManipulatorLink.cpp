@@ -338,8 +338,25 @@ OxRigidBodyMassProperties const& OxManipulatorLink::massPropertiesInDHFrame() co
 }
 
 void OxManipulatorLink::updateDHMassProperties() {
-  m_massPropertiesInDHFrame = m_massProperties;
-  m_massPropertiesInDHFrame.transformBy(m_linkKinematicsContainer.primaryFrame());
+  OxRigidBodyMassProperties moved(m_massProperties);
+  moved.transformBy(m_linkKinematicsContainer.primaryFrame());
+  OxVector const& h = moved.firstMoment();
+  OxSecondMoment const& j = moved.secondMoment();
+  bool finite = true;
+  for (double v : {moved.mass().value(), h.x, h.y, h.z, j.jxx(), j.jyy(), j.jzz(), j.jxy(), j.jxz(), j.jyz()})
+    finite = finite && std::isfinite(v);
+  if (!finite) {
+    // NaN would make the link unequal even to its own copy; an extreme frame
+    // keeps the properties of the primary frame and says so.
+    Ox::Print::instance().write(
+        4,
+        "OxManipulatorLink::updateDHMassProperties-->the primary frame of link \"%s\" "
+        "overflows the mass properties; they are kept in the link's own frame\n",
+        label().c_str());
+    m_massPropertiesInDHFrame = m_massProperties;
+    return;
+  }
+  m_massPropertiesInDHFrame = moved;
 }
 
 void OxManipulatorLink::transformComponentsBy(OxCoordinateSystemTransformation transformation) {

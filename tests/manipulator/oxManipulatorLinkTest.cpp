@@ -276,6 +276,48 @@ TEST(ManipulatorLink, MassPropertiesFollowThePrimaryFrame) {
   EXPECT_TRUE(link.massPropertiesInDHFrame() == expected);
 }
 
+TEST(ManipulatorLink, ExtremeFramesAndMassPropertiesReadBackStable) {
+  struct Case {
+    char const* name;
+    OxVector t;
+    OxRigidBodyMassProperties mass;
+  };
+  OxRigidBodyMassProperties farBody;
+  farBody.set(1e-9, OxVector(1e3, -2e3, 5e2), OxSecondMoment(), false);
+  OxRigidBodyMassProperties massless;
+  massless.set(0.0, OxVector(), OxSecondMoment(1, -1, 1, 0.5, 0, 0), false);
+  Case const cases[] = {
+      {"overflowing frame", OxVector(1e200, -1e200, 3e199), OxRigidBodyMassProperties::testObject()},
+      {"far centre of mass", OxVector(1, 2, 3), farBody},
+      {"massless and indefinite", OxVector(1e5, 0, 0), massless},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    OxManipulatorLink link = namedLink("L");
+    link.setMassProperties(c.mass);
+    link.setPrimaryFrame(OxCoordinateSystemTransformation(c.t, OxOrientation(0.5, 0.5, 0.5, 0.5)));
+    OxRigidBodyMassProperties const& dh = link.massPropertiesInDHFrame();
+    for (double v : {dh.firstMoment().x, dh.secondMoment().jxx(), dh.secondMoment().jxy()})
+      EXPECT_TRUE(std::isfinite(v));
+    EXPECT_TRUE(OxManipulatorLink(link) == link);
+    std::string text;
+    ASSERT_TRUE(link.writeToBuffer(text, OxManipulatorLink::classToken()));
+    OxManipulatorLink first;
+    ASSERT_TRUE(first.readFromBuffer(text));
+    std::string settled;
+    ASSERT_TRUE(first.writeToBuffer(settled, OxManipulatorLink::classToken()));
+    for (int pass = 0; pass < 3; ++pass) {
+      OxManipulatorLink next;
+      ASSERT_TRUE(next.readFromBuffer(settled));
+      EXPECT_TRUE(next == first);
+      std::string written;
+      ASSERT_TRUE(next.writeToBuffer(written, OxManipulatorLink::classToken()));
+      EXPECT_EQ(written, settled);
+    }
+  }
+}
+
 TEST(ManipulatorLink, FittedBoundingVolumes) {
   OxManipulatorLink link = shapedLink("L", ball(0.5, 0.25));
   ASSERT_TRUE(link.addBoundingVolume(OxShape::OxCapsuleType));
