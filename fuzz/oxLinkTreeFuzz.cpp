@@ -19,16 +19,6 @@
 
 namespace {
 
-std::string withoutMassProperties(std::string text) {
-  for (std::size_t start = text.find("<massProperties>"); start != std::string::npos;
-       start = text.find("<massProperties>", start)) {
-    std::size_t const end = text.find("</massProperties>", start);
-    if (end == std::string::npos) break;
-    text.erase(start, end + 17 - start);
-  }
-  return text;
-}
-
 void exercise(OxIndividualManipulator const& read) {
   OxIndividualManipulator copy(read);
   // Compared as text: extreme frames may give NaN in derived values, which
@@ -78,10 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   }
   std::string second;
   fresh->writeToBuffer(second, root);
-  // The mass properties repair what they read (a second moment that is not
-  // positive definite moves on every read), so the texts are compared
-  // without them; the tree, the shapes and everything else must be stable.
-  if (!OxFuzz::sameUpToRounding(withoutMassProperties(first), withoutMassProperties(second))) {
+  // The mass properties repair what they read; the repair settles on the
+  // first read, so their text must be stable like everything else.
+  if (!OxFuzz::sameUpToRounding(first, second)) {
     std::fprintf(stderr, "%s, first:\n%s\nsecond:\n%s\n", kind.name, first.c_str(), second.c_str());
     OxFuzz::fail("a written object reads back different");
   }

@@ -83,13 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   std::string second;
   fresh->writeToBuffer(second, root);
   auto const* system = dynamic_cast<OxManipulatorSystem const*>(object.get());
-  // The links' own reading repairs mass properties anew on each pass (a
-  // zero mass becomes the minimum one when read back), so for systems only
-  // what the system itself holds must come back: the list, the references,
-  // the environment and the exclusions.
-  bool const same = system
-                        ? skeleton(*system) == skeleton(*static_cast<OxManipulatorSystem const*>(fresh.get()))
-                        : OxFuzz::sameUpToRounding(first, second);
+  // The links' mass-property repair settles on the first read, so the whole
+  // text must come back, and with it what the system itself holds: the list,
+  // the references, the environment and the exclusions.
+  bool const same =
+      OxFuzz::sameUpToRounding(first, second) &&
+      (!system || skeleton(*system) == skeleton(*static_cast<OxManipulatorSystem const*>(fresh.get())));
   if (!same) {
     std::fprintf(stderr, "%s, first:\n%s\nsecond:\n%s\n", kind.name, first.c_str(), second.c_str());
     OxFuzz::fail("a written object reads back different");

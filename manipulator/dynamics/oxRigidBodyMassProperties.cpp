@@ -1,5 +1,6 @@
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 
+#include <cmath>
 #include <string>
 #include <typeinfo>
 
@@ -306,6 +307,25 @@ void OxRigidBodyMassProperties::makeValid() {
   repaired.makeValid();
   copy.set(copy.mass(), copy.firstMoment(), repaired, false);
   copy.transformBy(c);
+  OxSecondMoment const& shifted = copy.secondMoment();
+  bool const finite = std::isfinite(shifted.jxx()) && std::isfinite(shifted.jyy()) &&
+                      std::isfinite(shifted.jzz()) && std::isfinite(shifted.jxy()) &&
+                      std::isfinite(shifted.jxz()) && std::isfinite(shifted.jyz()) &&
+                      std::isfinite(copy.firstMoment().x) && std::isfinite(copy.firstMoment().y) &&
+                      std::isfinite(copy.firstMoment().z);
+  if (!finite) {
+    // A far centre of mass overflows the shift; the tensor about the origin
+    // is repaired in place instead.
+    Ox::Print::instance().write(4,
+                                "OxRigidBodyMassProperties::makeValid()-->the centroidal repair overflows; "
+                                "the second moment is repaired about the frame origin\n");
+    m_secondMoment.makeValid();
+    markStale();
+    return;
+  }
+  // Shifting back can round the tiny margin of the repair away; what is
+  // stored must itself be valid, or the next read would repair it again.
+  if (!copy.m_secondMoment.isValid()) copy.m_secondMoment.makeValid();
   *this = copy;
 }
 

@@ -100,7 +100,10 @@ public:
   /// All lengths times s at unchanged density: m s^3, h s^4, J s^5.
   virtual void scaleBy(double s);
   /// Raises a mass below 1e-9 to 1e-9 and, when J is not positive definite,
-  /// repairs the inertia about the centre of mass.
+  /// repairs the inertia about the centre of mass. The result is valid about
+  /// the origin (re-repaired there when shifting back rounds the margin away),
+  /// so repairing it again changes nothing; when the shift to the centre of
+  /// mass overflows it reports (type 4) and repairs about the origin.
   virtual void makeValid();
   /// Fills the inverse cache.
   virtual void computeSecondMomentInverse() const;

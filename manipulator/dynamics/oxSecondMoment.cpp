@@ -1,9 +1,11 @@
 #include "manipulator/dynamics/oxSecondMoment.h"
 
+#include <cmath>
 #include <string>
 #include <typeinfo>
 
 #include "foundCore/oxOrientation.h"
+#include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxSpatialMatrix.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
@@ -96,19 +98,47 @@ bool OxSecondMoment::isValid() const {
          xx * yy * zz + 2.0 * xy * xz * yz > zz * xy * xy + xx * yz * yz + yy * xz * xz;
 }
 
+namespace {
+
+bool allFinite(double const (&values)[6]) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+}  // namespace
+
 void OxSecondMoment::makeValid() {
   if (isValid()) return;
   double xx = jxx(), yy = jyy(), zz = jzz();
   double const xy = jxy(), xz = jxz(), yz = jyz();
+  double const original[6] = {xx, yy, zz, xy, xz, yz};
   double d = xx;
   if (yy > d) d = yy;
   if (zz > d) d = zz;
   double const eps = 1e-11 * d > 1e-12 ? 1e-11 * d : 1e-12;
   if (xx <= 0.0) xx = eps;
   if (xy * xy >= xx * yy) yy = eps + xy * xy / xx;
+  // Rounding can leave a raised minor just short of positive (or cancel it to
+  // zero, which would make the next step divide by it); a value that is not
+  // valid would be repaired again, and differently, on every read. So each
+  // raised entry grows until its test holds.
+  double step = eps;
+  for (int i = 0; i < 2100 && std::isfinite(yy) && !(xx * yy > xy * xy); ++i, step *= 2.0) yy += step;
   if (xx * yy * zz + 2.0 * xy * xz * yz <= zz * xy * xy + xx * yz * yz + yy * xz * xz)
     zz = eps + (xx * yz * yz + yy * xz * xz - 2.0 * xy * xz * yz) / (xx * yy - xy * xy);
   set(xx, yy, zz, xy, xz, yz);
+  step = eps;
+  for (int i = 0; i < 2100 && std::isfinite(jzz()) && !isValid(); ++i, step *= 2.0)
+    set(xx, yy, jzz() + step, xy, xz, yz);
+  double const repaired[6] = {jxx(), jyy(), jzz(), xy, xz, yz};
+  if (!isValid() || !allFinite(repaired)) {
+    Ox::Print::instance().write(4,
+                                "OxSecondMoment::makeValid()-->cannot repair (%g, %g, %g, %g, %g, %g) within "
+                                "finite values; left unchanged\n",
+                                original[0], original[1], original[2], original[3], original[4], original[5]);
+    set(original[0], original[1], original[2], original[3], original[4], original[5]);
+  }
 }
 
 bool OxSecondMoment::approxEq(OxSecondMoment const& other, double tol) const {

@@ -66,7 +66,9 @@ public:
   /// positive); the triangle inequalities are not tested.
   virtual bool isValid() const;
   /// Raises jxx, then jyy, then jzz just enough to make J positive definite;
-  /// the products are never changed. Nothing changes when J is valid.
+  /// the products are never changed. Nothing changes when J is valid. What it
+  /// leaves is valid, so a second repair (a re-read) changes nothing; when no
+  /// finite repair exists it reports (type 4) and leaves J as it was.
   virtual void makeValid();
   /// Each of the six pairs within tol.
   virtual bool approxEq(OxSecondMoment const& other, double tol) const;

@@ -32,7 +32,9 @@ OxBasePhysicalExtent const& dummyPhysicalExtent() {
 OxManipulatorLink::OxManipulatorLink()
     : m_massProperties(OxRigidBodyMassProperties::nullObject()),
       m_massPropertiesInDHFrame(m_massProperties),
-      m_shapeSource(this) {}
+      m_shapeSource(this) {
+  m_jointActuator.setManipulatorLink(this);
+}
 
 OxManipulatorLink::OxManipulatorLink(OxManipulatorLink const& other)
     : OxXmlCompoundType(other),
@@ -54,6 +56,7 @@ OxManipulatorLink::OxManipulatorLink(OxManipulatorLink const& other)
       m_shapeSource(this) {
   adoptChildren();
   mapShapes();
+  m_jointActuator.setManipulatorLink(this);
 }
 
 OxManipulatorLink::~OxManipulatorLink() = default;
@@ -64,6 +67,7 @@ void OxManipulatorLink::copyMembersFrom(OxManipulatorLink const& other) {
   m_linkKinematicsContainer = other.m_linkKinematicsContainer;
   m_shapeContainer = other.m_shapeContainer;
   m_jointActuator = other.m_jointActuator;
+  m_jointActuator.setManipulatorLink(this);
   m_massProperties = other.m_massProperties;
   m_springProperties = other.m_springProperties;
   m_damperProperties = other.m_damperProperties;
@@ -156,6 +160,8 @@ void OxManipulatorLink::registerComponents() {
   registerComponent(OxManip::OxLinkReferenceDescriptionToken, &m_linkReferenceDescription);
   registerComponent(OxManip::OxIsDeformableToken, &m_isDeformable);
   registerComponent(OxManip::OxDeformedShapeIndexVecToken, &m_deformedShapeIndexVec);
+  registerComponentReadOnly(OxManip::OxJointActuatorToken, &m_oldJointActuator);
+  registerComponentReadOnly(OxManip::OxJointActuatorContainerToken, &m_oldJointActuatorContainer);
 }
 
 bool OxManipulatorLink::read(OxXmlReader& reader) {
@@ -178,6 +184,17 @@ void OxManipulatorLink::finishRead() {
   mapShapes();
   adoptChildren();
   updateDHMassProperties();
+  if (!(m_oldJointActuator == OxOldJointActuator::nullObject()))
+    m_jointActuator.setFromOldJointActuator(m_oldJointActuator);
+  OxOldJointActuator const defaultOld;
+  OxBaseJointActuator const* held = m_oldJointActuatorContainer.element();
+  if (held && !held->equality(&defaultOld))
+    if (auto const* old = dynamic_cast<OxOldJointActuator const*>(held))
+      m_jointActuator.setFromOldJointActuator(*old);
+  // Converted once: a later read of this object must not convert them again.
+  m_oldJointActuator = OxOldJointActuator();
+  m_oldJointActuatorContainer = OxJointActuatorContainer();
+  m_jointActuator.setManipulatorLink(this);
 }
 
 bool OxManipulatorLink::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
@@ -294,7 +311,10 @@ void OxManipulatorLink::setPrimaryFrame(OxCoordinateSystemTransformation const& 
 
 OxJointActuator const& OxManipulatorLink::jointActuator() const { return m_jointActuator; }
 
-void OxManipulatorLink::setJointActuator(OxJointActuator const& actuator) { m_jointActuator = actuator; }
+void OxManipulatorLink::setJointActuator(OxJointActuator const& actuator) {
+  m_jointActuator = actuator;
+  m_jointActuator.setManipulatorLink(this);
+}
 
 void OxManipulatorLink::truncateValues(double tolerance) {
   for (unsigned int i = 0; i < numShapesInPhysicalRepresentation(); ++i) {
@@ -338,8 +358,25 @@ OxRigidBodyMassProperties const& OxManipulatorLink::massPropertiesInDHFrame() co
 }
 
 void OxManipulatorLink::updateDHMassProperties() {
-  m_massPropertiesInDHFrame = m_massProperties;
-  m_massPropertiesInDHFrame.transformBy(m_linkKinematicsContainer.primaryFrame());
+  OxRigidBodyMassProperties moved(m_massProperties);
+  moved.transformBy(m_linkKinematicsContainer.primaryFrame());
+  OxVector const& h = moved.firstMoment();
+  OxSecondMoment const& j = moved.secondMoment();
+  bool finite = true;
+  for (double v : {moved.mass().value(), h.x, h.y, h.z, j.jxx(), j.jyy(), j.jzz(), j.jxy(), j.jxz(), j.jyz()})
+    finite = finite && std::isfinite(v);
+  if (!finite) {
+    // NaN would make the link unequal even to its own copy; an extreme frame
+    // keeps the properties of the primary frame and says so.
+    Ox::Print::instance().write(
+        4,
+        "OxManipulatorLink::updateDHMassProperties-->the primary frame of link \"%s\" "
+        "overflows the mass properties; they are kept in the link's own frame\n",
+        label().c_str());
+    m_massPropertiesInDHFrame = m_massProperties;
+    return;
+  }
+  m_massPropertiesInDHFrame = moved;
 }
 
 void OxManipulatorLink::transformComponentsBy(OxCoordinateSystemTransformation transformation) {
@@ -538,6 +575,10 @@ void OxManipulatorLink::scaleIndividualLinkBy(double factor) {
   m_linkKinematicsContainer.scaleBy(factor);
   // After the kinematics, whose primary frame scales with them.
   updateDHMassProperties();
+  // How far the joint parameter is a length: a prismatic joint's limits and
+  // rates scale with the link, a revolute joint's do not. NaN counts as some.
+  double const p = m_linkKinematicsContainer.jointParameterScalability();
+  if (p != 0.0) m_jointActuator.scaleBy(factor, factor * p + (1.0 - p));
 }
 
 void OxManipulatorLink::scaleBy(double factor) {

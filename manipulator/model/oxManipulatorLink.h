@@ -12,6 +12,8 @@
 #include "geometry/shapes/oxShapeQueryData.h"
 #include "manipulator/actuators/oxDamperProperties.h"
 #include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/actuators/oxJointActuatorContainer.h"
+#include "manipulator/actuators/oxOldJointActuator.h"
 #include "manipulator/actuators/oxSpringProperties.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -297,6 +299,9 @@ private:
   OxLinkReferenceDescription m_linkReferenceDescription;
   OxXmlBasicType<bool> m_isDeformable;
   IndexVector m_deformedShapeIndexVec;
+  // Read only, from older files; converted into the joint actuator on read.
+  OxOldJointActuator m_oldJointActuator;
+  OxJointActuatorContainer m_oldJointActuatorContainer;
 
   OxManipulatorLink const* m_parentLink = nullptr;
   std::uint32_t m_linkIndex = 0xFFFFFFFFu;

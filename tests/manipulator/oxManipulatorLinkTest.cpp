@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
+#include "manipulator/actuators/oxJointActuatorContainer.h"
+#include "manipulator/actuators/oxOldJointActuator.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -274,6 +277,161 @@ TEST(ManipulatorLink, MassPropertiesFollowThePrimaryFrame) {
   expected = link.massProperties();
   expected.transformBy(link.primaryFrame());
   EXPECT_TRUE(link.massPropertiesInDHFrame() == expected);
+}
+
+TEST(ManipulatorLink, ExtremeFramesAndMassPropertiesReadBackStable) {
+  struct Case {
+    char const* name;
+    OxVector t;
+    OxRigidBodyMassProperties mass;
+  };
+  OxRigidBodyMassProperties farBody;
+  farBody.set(1e-9, OxVector(1e3, -2e3, 5e2), OxSecondMoment(), false);
+  OxRigidBodyMassProperties massless;
+  massless.set(0.0, OxVector(), OxSecondMoment(1, -1, 1, 0.5, 0, 0), false);
+  Case const cases[] = {
+      {"overflowing frame", OxVector(1e200, -1e200, 3e199), OxRigidBodyMassProperties::testObject()},
+      {"far centre of mass", OxVector(1, 2, 3), farBody},
+      {"massless and indefinite", OxVector(1e5, 0, 0), massless},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    OxManipulatorLink link = namedLink("L");
+    link.setMassProperties(c.mass);
+    link.setPrimaryFrame(OxCoordinateSystemTransformation(c.t, OxOrientation(0.5, 0.5, 0.5, 0.5)));
+    OxRigidBodyMassProperties const& dh = link.massPropertiesInDHFrame();
+    for (double v : {dh.firstMoment().x, dh.secondMoment().jxx(), dh.secondMoment().jxy()})
+      EXPECT_TRUE(std::isfinite(v));
+    EXPECT_TRUE(OxManipulatorLink(link) == link);
+    std::string text;
+    ASSERT_TRUE(link.writeToBuffer(text, OxManipulatorLink::classToken()));
+    OxManipulatorLink first;
+    ASSERT_TRUE(first.readFromBuffer(text));
+    std::string settled;
+    ASSERT_TRUE(first.writeToBuffer(settled, OxManipulatorLink::classToken()));
+    for (int pass = 0; pass < 3; ++pass) {
+      OxManipulatorLink next;
+      ASSERT_TRUE(next.readFromBuffer(settled));
+      EXPECT_TRUE(next == first);
+      std::string written;
+      ASSERT_TRUE(next.writeToBuffer(written, OxManipulatorLink::classToken()));
+      EXPECT_EQ(written, settled);
+    }
+  }
+}
+
+// Splices a written legacy element into a written link, as older files hold it.
+std::string withLegacyElement(std::string linkText, std::string element) {
+  if (element.rfind("<?xml", 0) == 0) element.erase(0, element.find("?>") + 2);
+  std::size_t const close = linkText.rfind("</");
+  linkText.insert(close, element);
+  return linkText;
+}
+
+TEST(ManipulatorLink, LegacyJointActuatorsAreConvertedOnRead) {
+  OxOldJointActuator old = OxOldJointActuator::testObject();
+  OxOldJointActuator other = old;
+  other.setLowerLimit(-0.25);
+  other.setUpperLimit(0.75);
+  std::string linkText;
+  ASSERT_TRUE(namedLink("L").writeToBuffer(linkText, OxManipulatorLink::classToken()));
+  std::string oldText, containerText;
+  ASSERT_TRUE(old.writeToBuffer(oldText, OxOldJointActuator::classToken()));
+  OxJointActuatorContainer container;
+  container.setElement(other);
+  ASSERT_TRUE(container.writeToBuffer(containerText, OxJointActuatorContainer::classToken()));
+
+  OxJointActuator fromOld, fromOther;
+  fromOld.setFromOldJointActuator(old);
+  fromOther.setFromOldJointActuator(other);
+  struct Case {
+    char const* name;
+    std::string text;
+    OxJointActuator const& expected;
+  };
+  Case const cases[] = {
+      {"jointActuator", withLegacyElement(linkText, oldText), fromOld},
+      {"jointActuatorContainer", withLegacyElement(linkText, containerText), fromOther},
+      // The container's actuator is converted last and wins.
+      {"both", withLegacyElement(withLegacyElement(linkText, containerText), oldText), fromOther},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxManipulatorLink link;
+    ASSERT_TRUE(link.readFromBuffer(c.text)) << c.text;
+    EXPECT_TRUE(link.jointActuator() == c.expected);
+    EXPECT_EQ(link.jointActuator().lowerLimit(), c.expected.lowerLimit());
+    EXPECT_EQ(link.jointActuator().manipulatorLink(), &link);
+    // Written in the composite form only, and read back the same.
+    std::string written;
+    ASSERT_TRUE(link.writeToBuffer(written, OxManipulatorLink::classToken()));
+    EXPECT_EQ(written.find("jointActuatorContainer"), std::string::npos) << written;
+    EXPECT_EQ(written.find(":jointActuator>"), std::string::npos) << written;
+    OxManipulatorLink back;
+    ASSERT_TRUE(back.readFromBuffer(written));
+    EXPECT_TRUE(back == link);
+  }
+  // Without legacy elements the composite actuator is what was written.
+  OxManipulatorLink plain;
+  ASSERT_TRUE(plain.readFromBuffer(linkText));
+  EXPECT_TRUE(plain.jointActuator() == namedLink("L").jointActuator());
+}
+
+TEST(ManipulatorLink, JointActuatorKnowsItsLink) {
+  OxManipulatorLink link = namedLink("L");
+  link.setJointActuator(OxJointActuator::testObject());
+  link.addChild(namedLink("C"));
+  EXPECT_EQ(link.jointActuator().manipulatorLink(), &link);
+  OxManipulatorLink copy(link);
+  EXPECT_EQ(copy.jointActuator().manipulatorLink(), &copy);
+  EXPECT_EQ(copy.childLinks()[0].jointActuator().manipulatorLink(), &copy.childLinks()[0]);
+  OxManipulatorLink assigned;
+  assigned = link;
+  EXPECT_EQ(assigned.jointActuator().manipulatorLink(), &assigned);
+  EXPECT_EQ(assigned.childLinks()[0].jointActuator().manipulatorLink(), &assigned.childLinks()[0]);
+  std::unique_ptr<OxXmlObject> const cloned(link.clone());
+  auto const* clonedLink = static_cast<OxManipulatorLink const*>(cloned.get());
+  EXPECT_EQ(clonedLink->jointActuator().manipulatorLink(), clonedLink);
+  OxManipulatorLink fresh;
+  EXPECT_EQ(fresh.jointActuator().manipulatorLink(), &fresh);
+  fresh.setJointActuator(link.jointActuator());
+  EXPECT_EQ(fresh.jointActuator().manipulatorLink(), &fresh);
+  std::string text;
+  ASSERT_TRUE(link.writeToBuffer(text, OxManipulatorLink::classToken()));
+  OxManipulatorLink read;
+  ASSERT_TRUE(read.readFromBuffer(text));
+  EXPECT_EQ(read.jointActuator().manipulatorLink(), &read);
+  EXPECT_EQ(read.childLinks()[0].jointActuator().manipulatorLink(), &read.childLinks()[0]);
+}
+
+TEST(ManipulatorLink, ScalingScalesTheActuatorOfALengthJoint) {
+  struct Case {
+    char const* name;
+    bool withKinematics;
+    unsigned int jointType;
+    bool scaled;
+  };
+  Case const cases[] = {
+      {"prismatic", true, OxDenavitHartenberg::Prismatic, true},
+      {"rotational", true, OxDenavitHartenberg::Rotational, false},
+      {"no kinematics", false, 0, false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxManipulatorLink link = namedLink("L");
+    if (c.withKinematics) {
+      OxDenavitHartenberg dh = OxDenavitHartenberg::testObject();
+      dh.setJointType(c.jointType);
+      link.setLinkKinematics(dh);
+    }
+    link.setJointActuator(OxJointActuator::testObject());
+    OxJointActuator expected = OxJointActuator::testObject();
+    if (c.scaled) expected.scaleBy(2.0, 2.0);
+    link.scaleBy(2.0);
+    EXPECT_TRUE(link.jointActuator() == expected);
+    EXPECT_EQ(link.jointActuator().upperLimit(), expected.upperLimit());
+  }
 }
 
 TEST(ManipulatorLink, FittedBoundingVolumes) {

@@ -559,4 +559,88 @@ TEST(OxRigidBodyMassProperties, ReadRepairs) {
   EXPECT_LT(written.find("jXY"), written.find("jYY")) << written;
 }
 
+bool finiteBody(Rb const& body) {
+  OxSecondMoment const& j = body.secondMoment();
+  OxVector const& h = body.firstMoment();
+  for (double v : {body.mass().value(), h.x, h.y, h.z, j.jxx(), j.jyy(), j.jzz(), j.jxy(), j.jxz(), j.jyz()})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// Stored files are read and written again and again: the repair must settle
+// after the first read, never run away to inf or NaN, and say when it cannot.
+TEST(OxRigidBodyMassProperties, RepairSettlesOverRepeatedReads) {
+  struct Case {
+    char const* name;
+    double m;
+    OxVector h;
+    OxSecondMoment j;
+    bool repairable;
+  };
+  Case const cases[] = {
+      {"zero", 0.0, OxVector(), OxSecondMoment(), true},
+      {"coupled", 1.0, OxVector(), OxSecondMoment(1, 1, 1, 2, 0, 0), true},
+      {"far centre of mass", 1e-9, OxVector(1e3, -2e3, 5e2), OxSecondMoment(), true},
+      {"far and indefinite", 3.0, OxVector(4e7, 1e7, -3e7), OxSecondMoment(1, -1, 1, 0.5, 0.2, 0.1), true},
+      {"huge", 1.0, OxVector(), OxSecondMoment(1e300, 1e300, -1e300, 1e300, 1e300, 1e300), false},
+      {"overflowing shift", 1.0, OxVector(1e200, 0, 0), OxSecondMoment(1, 1, -1, 0, 0, 0), true},
+      {"tiny", 1.0, OxVector(), OxSecondMoment(1e-300, 1e-300, 1e-300, 1e-300, 1e-300, 1e-300), true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    Rb body;
+    body.set(c.m, c.h, c.j, false);
+    std::string text;
+    ASSERT_TRUE(body.writeToBuffer(text, OxManip::OxRigidBodyMassPropertiesToken));
+    Rb first;
+    ASSERT_TRUE(first.readFromBuffer(text));
+    EXPECT_TRUE(finiteBody(first));
+    EXPECT_EQ(first.isValid(), c.repairable);
+    if (!c.repairable) {
+      EXPECT_GE(capture.count(), 1);
+    }
+    // Repairing what is repaired changes nothing.
+    Rb again(first);
+    again.makeValid();
+    EXPECT_EQ(again, first);
+    std::string settled;
+    ASSERT_TRUE(first.writeToBuffer(settled, OxManip::OxRigidBodyMassPropertiesToken));
+    for (int pass = 0; pass < 5; ++pass) {
+      Rb next;
+      ASSERT_TRUE(next.readFromBuffer(settled));
+      EXPECT_EQ(next, first);
+      std::string written;
+      ASSERT_TRUE(next.writeToBuffer(written, OxManip::OxRigidBodyMassPropertiesToken));
+      EXPECT_EQ(written, settled);
+    }
+  }
+}
+
+TEST(OxSecondMoment, RepairIsIdempotentAndFinite) {
+  OxSecondMoment const cases[] = {
+      OxSecondMoment(1, 1, 1, 2, 0, 0),
+      OxSecondMoment(1, 1, 1, 0.9, 0.9, -0.9),
+      OxSecondMoment(1e150, 1, 1, 1e80, 1e80, 1),
+      OxSecondMoment(3, 2, 1e-20, 2.4494897427831779, 1, 1),
+      OxSecondMoment(1e308, 1e308, 1e308, 1e308, 1e308, 1e308),
+  };
+  for (OxSecondMoment const& j : cases) {
+    SCOPED_TRACE(testing::Message() << j.jxx() << " " << j.jxy());
+    Ox::PrintCapture capture;
+    OxSecondMoment repaired(j);
+    repaired.makeValid();
+    for (double v : {repaired.jxx(), repaired.jyy(), repaired.jzz()}) EXPECT_TRUE(std::isfinite(v));
+    if (repaired.isValid()) {
+      EXPECT_EQ(capture.count(), 0);
+    } else {
+      EXPECT_EQ(repaired, j);
+      EXPECT_EQ(capture.lastType(), 4);
+    }
+    OxSecondMoment twice(repaired);
+    twice.makeValid();
+    EXPECT_EQ(twice, repaired);
+  }
+}
+
 }  // namespace
