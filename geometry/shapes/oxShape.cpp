@@ -652,6 +652,8 @@ bool wrapInTessellation(OxShape const& shape, OxPolyPhysicalExtent& volume) {
   }
   volume = *own;
   volume.setPoints(moved);
+  // The volume's surfaces hold the bounding entry alone.
+  volume.setPolygonSurface(theBoundingSurface);
   volume.setIsConvex(true);
   volume.init();
   return true;

@@ -235,6 +235,7 @@ TEST(OxTessellation, MeshBoundingVolumesEncloseThePrimitives) {
   std::mt19937 gen(7);
   std::normal_distribution<double> n(0.0, 1.0);
   OxSphere sphere(OxVector(1, 2, 3), 0.8, 3);
+  sphere.setSurfaceProperty("skin");
   sphere.setDetailLevel(1);
   OxCapsule capsule(OxLineSegment(OxVector(-1, 0, 0.5), OxVector(1, 2, 0)), 0.6);
   capsule.setDetailLevel(1);
@@ -249,6 +250,8 @@ TEST(OxTessellation, MeshBoundingVolumesEncloseThePrimitives) {
       EXPECT_EQ(volume->totalNumberOfFacets(), shape->physicalExtent()->totalNumberOfFacets());
       EXPECT_TRUE(volume->isConvex());
       EXPECT_EQ(volume->surfaceProperty(), "Bounding");
+      for (unsigned g = 0; g < volume->numberOfGroups(); ++g)
+        EXPECT_EQ(volume->getGroupSurfaceKey(g), "Bounding");
       expectClosed(*volume);
       int outside = 0;
       for (int i = 0; i < 2000; ++i) {
