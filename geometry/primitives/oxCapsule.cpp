@@ -383,23 +383,32 @@ namespace {
 
 std::string const theBoundingSurface = "Bounding";
 
-// Subdivides the four base triangles of a unit half sphere into the point
-// and facet lists; the facets' normal indices are their point indices.
+// Subdivides the four base triangles of a unit half sphere, whose five base
+// points are already at the end of the point list, and appends its facets;
+// the facets' normal indices are their point indices. Each cap is built in a
+// list of its own: the subdivision re-uses any point it finds, and a capsule
+// of radius 1 and no length would hand the lower cap the upper cap's points.
 void buildCap(OxShape const& shape, OxXmlVectorVector& points, OxXmlVectorType<OxPolygonWithKey>& facets,
-              unsigned int offset, unsigned int level) {
-  static unsigned int const base[4][3] = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 1}};
-  unsigned int const first = facets.size();
-  for (auto const& b : base) {
-    unsigned int const tri[3] = {b[0] + offset, b[1] + offset, b[2] + offset};
-    shape.subdivide(points, facets, tri, static_cast<int>(level));
-  }
-  for (unsigned int f = first; f < facets.size(); ++f) {
-    OxPolygonWithKey& facet = facets[f];
-    unsigned int const n = facet.numPoints();
-    for (unsigned int k = 0; k < n; ++k) facet.addNormalIndex(facet.pointIndex(k));
+              OxXmlVectorVector const& base, unsigned int level) {
+  static unsigned int const corners[4][3] = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 1}};
+  unsigned int const offset = points.size();
+  OxXmlVectorVector cap(base);
+  OxXmlVectorType<OxPolygonWithKey> capFacets;
+  for (auto const& c : corners) shape.subdivide(cap, capFacets, c, static_cast<int>(level));
+  for (unsigned int i = 0; i < cap.size(); ++i) points.pushBack(cap[i]);
+  for (unsigned int f = 0; f < capFacets.size(); ++f) {
+    OxPolygonWithKey const& built = capFacets[f];
+    OxPolygonWithKey facet;
+    for (unsigned int k = 0; k < built.numPoints(); ++k) {
+      facet.addPointIndex(built.pointIndex(k) + offset);
+      facet.addNormalIndex(built.pointIndex(k) + offset);
+    }
+    facets.pushBack(facet);
   }
 }
 
+// The rim is looked up among the unit points, so that neither a large nor a
+// tiny radius changes which points the tolerance takes.
 unsigned int rimIndex(OxXmlVectorVector const& points, unsigned int begin, unsigned int end,
                       OxVector const& p) {
   for (unsigned int i = begin; i < end; ++i)
@@ -423,30 +432,28 @@ OxBasePhysicalExtent* OxCapsule::physicalExtent() const {
 
   OxXmlVectorVector points, normals;
   OxXmlVectorType<OxPolygonWithKey> facets;
+  OxXmlVectorVector upperBase, lowerBase;
   for (OxVector const& p :
        {OxVector(0, 0, 1), OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(-1, 0, 0), OxVector(0, -1, 0)})
-    points.pushBack(p);
-  buildCap(*this, points, facets, 0, level);
-  normals = points;
-  unsigned int const upper = points.size();
-  for (unsigned int i = 0; i < upper; ++i) points[i] = points[i] * r + OxVector(0, 0, L);
-
+    upperBase.pushBack(p);
   for (OxVector const& p :
        {OxVector(0, 0, -1), OxVector(1, 0, 0), OxVector(0, -1, 0), OxVector(-1, 0, 0), OxVector(0, 1, 0)})
-    points.pushBack(p);
-  buildCap(*this, points, facets, upper, level);
-  for (unsigned int i = upper; i < points.size(); ++i) {
-    normals.pushBack(points[i]);
-    points[i] = points[i] * r;
-  }
+    lowerBase.pushBack(p);
+  buildCap(*this, points, facets, upperBase, level);
+  unsigned int const upper = points.size();
+  buildCap(*this, points, facets, lowerBase, level);
+  normals = points;
 
   unsigned int const N = 4u << level;
   std::vector<unsigned int> U(N), D(N);
   for (unsigned int k = 0; k < N; ++k) {
     double const a = k * 6.283185307179586 / N;
-    U[k] = rimIndex(points, 0, upper, OxVector(r * std::cos(a), r * std::sin(a), L));
-    D[k] = rimIndex(points, upper, points.size(), OxVector(r * std::cos(a), r * std::sin(a), 0));
+    OxVector const onRim(std::cos(a), std::sin(a), 0);
+    U[k] = rimIndex(points, 0, upper, onRim);
+    D[k] = rimIndex(points, upper, points.size(), onRim);
   }
+  for (unsigned int i = 0; i < points.size(); ++i)
+    points[i] = points[i] * r + (i < upper ? OxVector(0, 0, L) : OxVector());
   bool rimsFound = true;
   for (unsigned int k = 0; k < N; ++k) rimsFound = rimsFound && U[k] != 0xFFFFFFFFu && D[k] != 0xFFFFFFFFu;
   if (rimsFound) {

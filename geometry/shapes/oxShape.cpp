@@ -1,5 +1,8 @@
 #include "geometry/shapes/oxShape.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "foundCore/oxPrint.h"
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
 #include "geometry/elements/oxLineSegment.h"
@@ -606,6 +609,58 @@ void OxShape::linkBoundingVolume(OxShape* volume) {
   volume->setHigherFidelityRepresentation(coarsest);
 }
 
+namespace {
+
+// The tessellation's vertices lie on the surface and its facets cut inside
+// it. Every vertex is pushed out along its normal by the same amount, the
+// least that lifts every facet plane onto the shape's support along the
+// facet normal; for the sphere and the capsule that is the tessellation of a
+// larger radius, which then encloses the shape.
+bool wrapInTessellation(OxShape const& shape, OxPolyPhysicalExtent& volume) {
+  auto const* own = dynamic_cast<OxPolyPhysicalExtent const*>(shape.physicalExtent());
+  if (own == nullptr || own->points().size() == 0 || own->totalNumberOfFacets() == 0) return false;
+  OxXmlVectorVector const& points = own->points();
+  OxXmlVectorVector const& normals = own->normals();
+  double push = 0.0;
+  for (unsigned g = 0; g < own->numberOfGroups(); ++g) {
+    for (unsigned f = 0; f < own->numberOfFacetsInGroup(g); ++f) {
+      OxVector const n = own->getFacetPlane(g, f).normal().unitVector();
+      unsigned const i = own->getFacetPointIndex(g, f, 0);
+      unsigned const k = own->getFacetNormalIndex(g, f, 0);
+      if (i >= points.size() || k >= normals.size()) return false;
+      double const gap = n.dot(shape.supportPoint(n)) - n.dot(points[i]);
+      double const rise = n.dot(normals[k].unitVector());
+      if (!(rise > 1e-9)) return false;
+      push = std::max(push, gap / rise);
+    }
+  }
+  // Rounding of the planes must not leave the surface a hair outside.
+  push = push * (1.0 + 1e-9) + 1e-12;
+  OxXmlVectorVector moved(points);
+  std::vector<bool> done(points.size(), false);
+  for (unsigned g = 0; g < own->numberOfGroups(); ++g) {
+    for (unsigned f = 0; f < own->numberOfFacetsInGroup(g); ++f) {
+      for (unsigned c = 0; c < own->numberOfPointsInFacet(g, f); ++c) {
+        unsigned const i = own->getFacetPointIndex(g, f, c);
+        unsigned const k = own->getFacetNormalIndex(g, f, c);
+        if (i >= points.size() || k >= normals.size()) return false;
+        if (done[i]) continue;
+        moved[i] = points[i] + normals[k].unitVector() * push;
+        done[i] = true;
+      }
+    }
+  }
+  volume = *own;
+  volume.setPoints(moved);
+  // The volume's surfaces hold the bounding entry alone.
+  volume.setPolygonSurface(theBoundingSurface);
+  volume.setIsConvex(true);
+  volume.init();
+  return true;
+}
+
+}  // namespace
+
 bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
   OxShape* volume = nullptr;
   switch (kind) {
@@ -636,7 +691,11 @@ bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
   }
   // Fitted to this shape, not to the coarsest volume so far. A volume that
   // does not enclose the shape would pass pairs that touch it as separate.
-  if (!volume->fitFromShape(*this)) {
+  // A mesh fits only other meshes; a convex primitive is wrapped in its own
+  // tessellation instead.
+  bool const wrap = volume->type() <= OxTriangleMeshType && type() > OxTriangleMeshType && isConvex();
+  if (!(wrap ? wrapInTessellation(*this, *static_cast<OxPolyPhysicalExtent*>(volume))
+             : volume->fitFromShape(*this))) {
     delete volume;
     return false;
   }
