@@ -5,6 +5,7 @@
 #include "xml/oxToken.h"
 #include "xml/oxXmlCompoundType.h"
 
+class OxManipulatorActiveState;
 class OxManipulatorLink;
 
 /// The earlier single-record form of a joint actuator, still read from
@@ -53,6 +54,13 @@ public:
   virtual void initializeActuatorStates(OxJointActuatorStates const& states) const = 0;
 
   bool operator==(OxBaseJointActuator const& other) const { return OxXmlCompoundType::operator==(other); }
+
+  // The per-joint operations on a manipulator's active state, at the joint
+  // of the actuator's link.
+  virtual double outputTorque(double u, double load, OxManipulatorActiveState& state) const = 0;
+  virtual double linearTorque(OxManipulatorActiveState& state) const = 0;
+  virtual void acceleration(double u, OxManipulatorActiveState& state) const = 0;
+  virtual void initializeActuatorStates(OxManipulatorActiveState& state) const = 0;
 
 private:
   OxManipulatorLink const* m_link = nullptr;

@@ -8,6 +8,7 @@
 #include "xml/oxXmlVectorType.h"
 
 class OxIndividualManipulator;
+class OxManipulatorActiveState;
 class OxVelocityState;
 
 /// A damper on a link's joint, working on a weighted sum of the joint rates
@@ -49,6 +50,10 @@ public:
   static OxDamperProperties nullObject() { return OxDamperProperties(); }
   /// c 2, one term (1, "testLabel1").
   static OxDamperProperties testObject();
+
+  /// The torque for the active state's velocity state.
+  virtual double torque(OxIndividualManipulator const& manipulator,
+                        OxManipulatorActiveState const& state) const;
 
 private:
   OxXmlBasicType<double> m_damperConstant{0.0};

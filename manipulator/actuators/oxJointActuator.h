@@ -10,6 +10,7 @@
 #include "xml/oxXmlVectorType.h"
 
 class OxBasePowerConverter;
+class OxManipulatorActiveState;
 class OxManipulatorLink;
 class OxOldJointActuator;
 
@@ -111,6 +112,10 @@ public:
   /// The mechanical component's and the pass-through converter's samples.
   static OxJointActuator testObject();
   static OxXmlObject* creator() { return new OxJointActuator(); }
+
+  /// The component's initialisation on a manipulator's active state;
+  /// nothing without a component.
+  virtual void initializeActuatorStates(OxManipulatorActiveState& state) const;
 
 private:
   OxMechanicalActuatorComponent const* component() const { return m_mechanicalComponents.element(); }

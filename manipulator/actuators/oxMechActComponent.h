@@ -7,6 +7,7 @@
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlCompoundType.h"
 
+class OxManipulatorActiveState;
 class OxManipulatorLink;
 
 /// The mechanics between a joint's motor and the joint: a gear train of
@@ -150,6 +151,17 @@ public:
   /// and 150, output rate 1, stopper zone 0.08, stopper spring 4900, static
   /// Coulomb damper 140.
   static OxMechanicalActuatorComponent testObject();
+
+  // The same operations on a manipulator's active state, at the joint of
+  // the component's link; without a link they report and do nothing (0).
+  virtual double outputTorque(double u, double load, OxManipulatorActiveState& state) const;
+  virtual double linearTorque(OxManipulatorActiveState& state) const;
+  virtual double stopperTorque(OxManipulatorActiveState const& state) const;
+  virtual double viscousFrictionTorque(OxManipulatorActiveState const& state) const;
+  virtual double dryFrictionTorque(double x, OxManipulatorActiveState& state) const;
+  virtual void acceleration(double u, OxManipulatorActiveState& state) const;
+  virtual void initializeActuatorStates(OxManipulatorActiveState& state) const;
+  virtual double nonRigidOutputTorque(OxManipulatorActiveState& state) const;
 
 private:
   OxActuatorMechanics::Parameters parameters() const;

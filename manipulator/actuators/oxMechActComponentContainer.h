@@ -42,6 +42,10 @@ public:
   }
   /// Holds the component's test object.
   static OxMechanicalActuatorComponentContainer testObject();
+
+  /// The same on a manipulator's active state.
+  virtual double outputTorque(double u, double load, OxManipulatorActiveState& state) const;
+  virtual double linearTorque(OxManipulatorActiveState& state) const;
 };
 
 #endif

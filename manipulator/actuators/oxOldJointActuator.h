@@ -135,6 +135,17 @@ public:
   /// The component's sample values with torque bounds -30 and 30.
   static OxOldJointActuator testObject();
 
+  // The same operations on a manipulator's active state, at the joint of
+  // the actuator's link; without a link they report and do nothing (0).
+  double outputTorque(double u, double load, OxManipulatorActiveState& state) const override;
+  double linearTorque(OxManipulatorActiveState& state) const override;
+  void acceleration(double u, OxManipulatorActiveState& state) const override;
+  void initializeActuatorStates(OxManipulatorActiveState& state) const override;
+  virtual double stopperTorque(OxManipulatorActiveState const& state) const;
+  virtual double viscousFrictionTorque(OxManipulatorActiveState const& state) const;
+  virtual double dryFrictionTorque(double x, OxManipulatorActiveState& state) const;
+  virtual double nonRigidOutputTorque(OxManipulatorActiveState& state) const;
+
 private:
   OxActuatorMechanics::Parameters parameters() const;
 

@@ -8,6 +8,7 @@
 #include "xml/oxXmlVectorType.h"
 
 class OxIndividualManipulator;
+class OxManipulatorActiveState;
 class OxPositionState;
 
 /// A spring on a link's joint, working on a weighted sum of the joints of
@@ -52,6 +53,10 @@ public:
   static OxSpringProperties nullObject() { return OxSpringProperties(); }
   /// k 10, one term (1, 0.5, "testLabel1").
   static OxSpringProperties testObject();
+
+  /// The torque for the active state's position state.
+  virtual double torque(OxIndividualManipulator const& manipulator,
+                        OxManipulatorActiveState const& state) const;
 
 private:
   OxXmlBasicType<double> m_springConstant{0.0};

@@ -6,6 +6,8 @@
 #include "xml/oxToken.h"
 #include "xml/oxXmlCompoundType.h"
 
+class OxIndividualManipulator;
+class OxManipulatorActiveState;
 class OxShape;
 
 /// A shape bound to a manipulator without being one of its links, placed in
@@ -36,6 +38,10 @@ public:
   virtual void setShape(OxShape const& shape);
   virtual OxCoordinateSystemTransformation const& primaryFrame() const;
   virtual void setPrimaryFrame(OxCoordinateSystemTransformation const& frame);
+  /// The object's frame in the system for the state `activeState` holds of
+  /// `manipulator`; valid until the next call on the same object.
+  virtual OxCoordinateSystemTransformation const& locationInSystem(
+      OxManipulatorActiveState& activeState, OxIndividualManipulator const& manipulator) const = 0;
 
 private:
   OxShapeContainer m_shapeContainer;

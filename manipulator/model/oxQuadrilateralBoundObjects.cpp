@@ -1,9 +1,13 @@
 #include "manipulator/model/oxQuadrilateralBoundObjects.h"
 
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 
+#include "foundCore/oxPrint.h"
+#include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/state/oxManipActiveState.h"
 
 OxQuadrilateralBoundObject::OxQuadrilateralBoundObject(OxQuadrilateralBoundObject const& other)
     : OxBaseGeneralBoundObject(other), m_linkIdentifier(other.m_linkIdentifier) {}
@@ -40,6 +44,41 @@ bool OxQuadrilateralBoundObject::selfTest() const {
   std::string buffer;
   return sample->writeToBuffer(buffer, token()) && copy->readFromBuffer(buffer) &&
          copy->equality(sample.get());
+}
+
+OxCoordinateSystemTransformation const& OxQuadrilateralBoundObject::locationInSystem(
+    OxManipulatorActiveState& activeState, OxIndividualManipulator const& manipulator) const {
+  OxManipulatorLink const* const link = manipulator.linkByIdentifier(m_linkIdentifier.value());
+  if (!link) {
+    Ox::Print::instance().write(4, "%s::location - invalid link identifier.\n", messagePrefix());
+    return m_location;
+  }
+  auto const* const joint =
+      dynamic_cast<OxQuadrilateralTypeLink const*>(link->linkKinematicsContainer().topElement());
+  if (!joint) {
+    Ox::Print::instance().write(
+        4, "%s::location - link kinematics must be of type OxQuadrilateralTypeLink.\n", messagePrefix());
+    return m_location;
+  }
+  if (joint->jointType() != requiredJointType()) {
+    Ox::Print::instance().write(4, "%s::location - incompatible joint type. %s expected.\n", messagePrefix(),
+                                requiredJointTypeName());
+    return m_location;
+  }
+  std::uint32_t const i = link->linkIndex();
+  OxPositionState::JointVector const& q = activeState.positionState().jointPositions();
+  if (i >= q.size()) {
+    Ox::Print::instance().write(4, "%s::location - out of range index.\n", messagePrefix());
+    return m_location;
+  }
+  OxManipulatorLink const* const parent = link->parentLink();
+  OxCoordinateSystemTransformation location = parent
+                                                  ? parent->dhFrameInSystem(activeState.activePositionState())
+                                                  : OxCoordinateSystemTransformation();
+  location *= cornerFrame(*joint, q[i].value());
+  location *= primaryFrame();
+  m_location = location;
+  return m_location;
 }
 
 std::string const& OxQuadrilateralBoundObject::linkIdentifier() const { return m_linkIdentifier.value(); }

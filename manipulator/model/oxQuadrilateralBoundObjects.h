@@ -4,6 +4,7 @@
 #include <string>
 
 #include "manipulator/model/oxBaseGeneralBoundObject.h"
+#include "manipulator/model/oxQuadrilateralTypeLink.h"
 #include "xml/oxXmlBasicType.h"
 
 /// The parts of a four-bar slider joint that belong to no link: each follows
@@ -33,11 +34,30 @@ public:
   bool selfTest() const override;
 
   /// The label of the four-bar link whose corner frame the object follows.
+  /// The parent's DH frame in the system times the corner frame at the
+  /// link's joint position times the primary frame. A label naming no
+  /// four-bar link of the right joint type, or a joint outside the state,
+  /// is reported and leaves the previous location (identity at first).
+  OxCoordinateSystemTransformation const& locationInSystem(
+      OxManipulatorActiveState& activeState, OxIndividualManipulator const& manipulator) const override;
+
+  /// The label of the four-bar link whose corner frame the object follows.
   virtual std::string const& linkIdentifier() const;
   virtual void setlinkIdentifier(std::string const& label);
 
+protected:
+  /// What tells the four kinds apart: the name their messages start with,
+  /// the joint type they follow and its name, and their corner frame.
+  virtual char const* messagePrefix() const = 0;
+  virtual unsigned int requiredJointType() const = 0;
+  virtual char const* requiredJointTypeName() const = 0;
+  virtual OxCoordinateSystemTransformation const& cornerFrame(OxQuadrilateralTypeLink const& joint,
+                                                              double q) const = 0;
+
 private:
   OxXmlBasicType<std::string> m_linkIdentifier;
+  // Scratch for locationInSystem; copies start from the identity.
+  mutable OxCoordinateSystemTransformation m_location;
 };
 
 class OxQuadrilateralFixedSliderJointOAObject : public OxQuadrilateralBoundObject {
@@ -47,6 +67,15 @@ public:
   OxXmlObject* newObject() const override { return new OxQuadrilateralFixedSliderJointOAObject(); }
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxQuadrilateralFixedSliderJointOAObject(); }
+
+protected:
+  char const* messagePrefix() const override { return "OxQuadrilateralFixedSliderJointOAObject"; }
+  unsigned int requiredJointType() const override { return OxQuadrilateralTypeLink::FixedSliderJoint; }
+  char const* requiredJointTypeName() const override { return "FIXED_SLIDER"; }
+  OxCoordinateSystemTransformation const& cornerFrame(OxQuadrilateralTypeLink const& joint,
+                                                      double q) const override {
+    return joint.frameATransform(q);
+  }
 };
 
 class OxQuadrilateralFixedSliderJointCBObject : public OxQuadrilateralBoundObject {
@@ -56,6 +85,15 @@ public:
   OxXmlObject* newObject() const override { return new OxQuadrilateralFixedSliderJointCBObject(); }
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxQuadrilateralFixedSliderJointCBObject(); }
+
+protected:
+  char const* messagePrefix() const override { return "OxQuadrilateralFixedSliderJointCBObject"; }
+  unsigned int requiredJointType() const override { return OxQuadrilateralTypeLink::FixedSliderJoint; }
+  char const* requiredJointTypeName() const override { return "FIXED_SLIDER"; }
+  OxCoordinateSystemTransformation const& cornerFrame(OxQuadrilateralTypeLink const& joint,
+                                                      double q) const override {
+    return joint.frameBTransform(q);
+  }
 };
 
 class OxQuadrilateralPivotedSliderJointBObject : public OxQuadrilateralBoundObject {
@@ -65,6 +103,15 @@ public:
   OxXmlObject* newObject() const override { return new OxQuadrilateralPivotedSliderJointBObject(); }
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxQuadrilateralPivotedSliderJointBObject(); }
+
+protected:
+  char const* messagePrefix() const override { return "OxQuadrilateralPivotedSliderJointBObject"; }
+  unsigned int requiredJointType() const override { return OxQuadrilateralTypeLink::PivotedSliderJoint; }
+  char const* requiredJointTypeName() const override { return "PIVOTED_SLIDER"; }
+  OxCoordinateSystemTransformation const& cornerFrame(OxQuadrilateralTypeLink const& joint,
+                                                      double q) const override {
+    return joint.frameBTransform(q);
+  }
 };
 
 class OxQuadrilateralPivotedSliderJointCObject : public OxQuadrilateralBoundObject {
@@ -74,6 +121,15 @@ public:
   OxXmlObject* newObject() const override { return new OxQuadrilateralPivotedSliderJointCObject(); }
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxQuadrilateralPivotedSliderJointCObject(); }
+
+protected:
+  char const* messagePrefix() const override { return "OxQuadrilateralPivotedSliderJointCObject"; }
+  unsigned int requiredJointType() const override { return OxQuadrilateralTypeLink::PivotedSliderJoint; }
+  char const* requiredJointTypeName() const override { return "PIVOTED_SLIDER"; }
+  OxCoordinateSystemTransformation const& cornerFrame(OxQuadrilateralTypeLink const& joint,
+                                                      double q) const override {
+    return joint.frameCTransform(q);
+  }
 };
 
 #endif
