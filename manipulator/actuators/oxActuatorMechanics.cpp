@@ -123,6 +123,11 @@ double nonRigidOutputTorque(Parameters const& p, OxJointActuatorStates const& s,
 
 double outputTorque(Parameters const& p, double u, double load, OxJointActuatorStates const& s,
                     char const* owner, bool frictionSeesLinearTorque) {
+  // The joint must exist before the torque list grows to hold it.
+  if (!inRange(s.index, s.position.jointPositions().size())) {
+    outOfRange(owner, "outputTorque");
+    return 0.0;
+  }
   growToHold(s.actuator.outputTorques(), s.index);
   if (!p.isRigid) return nonRigidOutputTorque(p, s, owner);
   double const drive = u * p.gearRatio;

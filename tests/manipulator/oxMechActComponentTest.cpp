@@ -227,6 +227,13 @@ TEST(OxMechanicalActuatorComponent, ListsCheckedOrGrown) {
   EXPECT_EQ(f.actuator.motorAccelerations().size(), 2u);
   EXPECT_EQ(f.actuator.outputTorques().size(), 2u);
   EXPECT_EQ(capture.count(), 0) << capture.text();
+
+  // A joint the manipulator does not have never sizes the torque list.
+  c.setIsRigid(true);
+  f.actuator.outputTorques().resize(0);
+  EXPECT_EQ(c.outputTorque(3, 10, f.at(0xFFFFFFFFu)), 0);
+  EXPECT_EQ(capture.text(), "OxMechanicalActuatorComponent::outputTorque()->index out of range\n");
+  EXPECT_EQ(f.actuator.outputTorques().size(), 0u);
 }
 
 TEST(OxMechanicalActuatorComponent, ZeroGearRatioNeverDivides) {
