@@ -1,6 +1,6 @@
 // State and property documents: data maps (nested to any depth), system
 // states (with their dimension corrections), the environment, and the
-// acceleration, torque, actuator and external force states.
+// acceleration, torque, actuator, external force and deformation states.
 //
 // Input layout: see oxStateXmlInput.h. A document that reads must write, and
 // from the second write on the text must stay the same (the first pass may

@@ -14,6 +14,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxAccelerationState.h"
 #include "manipulator/state/oxActuatorState.h"
+#include "manipulator/state/oxDeformationState.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
@@ -34,6 +35,7 @@ inline StateXmlClass const* stateXmlClasses(std::size_t& count) {
       {&OxManip::OxManipulatorTorqueToken, &OxManipulatorTorque::creator},
       {&OxManip::OxActuatorStateToken, &OxActuatorState::creator},
       {&OxManip::OxManipulatorExternalForceToken, &OxManipulatorExternalForce::creator},
+      {&OxManip::OxDeformationStateToken, &OxDeformationState::creator},
   };
   count = sizeof classes / sizeof classes[0];
   return classes;

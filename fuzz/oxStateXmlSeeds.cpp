@@ -39,6 +39,7 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   addSample(seeds, 4, OxManipulatorTorque::testObject(), "manipulatorTorque");
   addSample(seeds, 5, OxActuatorState::testObject(), "actuatorState");
   addSample(seeds, 6, OxManipulatorExternalForce::testObject(), "externalForce");
+  addSample(seeds, 7, OxDeformationState::testObject(), "deformationState");
 }
 
 }  // namespace

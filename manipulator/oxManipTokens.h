@@ -331,6 +331,9 @@ inline OxToken const OxFluidVolume1Token = OxManipNamespace + "fluidVolume1";
 inline OxToken const OxFluidVolume2Token = OxManipNamespace + "fluidVolume2";
 inline OxToken const OxMaxFluidLengthToken = OxManipNamespace + "maxFluidLength";
 
+// Deformation states.
+inline OxToken const OxDeformationStateToken = OxManipNamespace + "deformationState";
+
 }  // namespace OxManip
 
 #endif

@@ -7,6 +7,25 @@
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "xml/oxXmlCompoundType.h"
 
+class OxManipulatorSystem;
+
+namespace OxShapeDataCacheDetail {
+/// The extents the allocating lookup gives the levels on the path of one
+/// pair: manipulators, links of m1 and m2 (base row included), shapes of
+/// link l1 of m1 and of link l2 of m2.
+struct PathExtents {
+  unsigned int manipulators = 0;
+  unsigned int links1 = 0;
+  unsigned int links2 = 0;
+  unsigned int shapes1 = 0;
+  unsigned int shapes2 = 0;
+};
+/// False when the system has no manipulator m1 or m2, or no link l1 of m1
+/// or l2 of m2 (-2 is the base link).
+bool pathExtents(OxManipulatorSystem const& system, unsigned int m1, unsigned int l1, unsigned int m2,
+                 unsigned int l2, PathExtents& extents);
+}  // namespace OxShapeDataCacheDetail
+
 /// One value of T per ordered pair of shape keys of a manipulator system,
 /// in nested arrays data[m1][m2][l1'][l2'][s1][s2] indexed by the
 /// manipulator, link and shape indices of the two keys (the base link -2,
@@ -15,9 +34,12 @@
 /// manipulator keep the caller's order.
 ///
 /// Lookups never allocate: a key outside the current extents, and the
-/// invalid key (-1, -1, -1) on either side, find nothing. The array is
-/// mutable because the const operations of the proximity queries write into
-/// it. No XML member: the form is empty and any two caches compare equal.
+/// invalid key (-1, -1, -1) on either side, find nothing. The allocating
+/// lookups grow only the path to the one cell, sized to the system, and
+/// refuse (null) keys naming a manipulator, link or shape the system lacks.
+/// The array is mutable because the const operations of the proximity
+/// queries write into it. No XML member: the form is empty and any two
+/// caches compare equal.
 template <class T>
 class OxBaseShapeDataCache : public OxXmlCompoundType {
 public:
@@ -38,6 +60,13 @@ public:
 
   void registerComponents() override {}
 
+  /// The cell of the pair, made when missing; null for the invalid key or a
+  /// key the system does not have. Valid until the next allocating call.
+  virtual T const* allocateAndGetData(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2,
+                                      OxManipulatorSystem const& system) const {
+    return allocate(key1, key2, system);
+  }
+
   /// Assigns value to the existing cell of the pair; false when there is none.
   virtual bool setData(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2,
                        T const& value) const {
@@ -49,6 +78,10 @@ public:
   /// The existing cell of the pair, or null.
   virtual T const* getData(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2) const {
     return find(key1, key2);
+  }
+  virtual T* allocateAndGetData(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2,
+                                OxManipulatorSystem const& system) {
+    return allocate(key1, key2, system);
   }
   virtual T* getData(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2) {
     return find(key1, key2);
@@ -80,6 +113,45 @@ protected:
     if (s1 >= shapes.size() || s2 >= shapes[s1].size()) return nullptr;
     return &shapes[s1][s2];
   }
+  T* allocate(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2,
+              OxManipulatorSystem const& system) const {
+    if (T* cell = find(key1, key2)) return cell;
+    OxShapeStateCacheKey const invalid = OxShapeStateCacheKey::invalidKey();
+    if (key1 == invalid || key2 == invalid) return nullptr;
+    OxShapeStateCacheKey first(key1);
+    OxShapeStateCacheKey second(key2);
+    makeKeysCompatible(first, second);
+    unsigned int const m1 = first.manipID();
+    unsigned int const m2 = second.manipID();
+    unsigned int const l1 = linkRow(first.linkID());
+    unsigned int const l2 = linkRow(second.linkID());
+    unsigned int const s1 = first.shapeID();
+    unsigned int const s2 = second.shapeID();
+    // Everything is checked before anything grows, so a refused key leaves
+    // the array as it was.
+    OxShapeDataCacheDetail::PathExtents extents;
+    if (!OxShapeDataCacheDetail::pathExtents(system, m1, first.linkID(), m2, second.linkID(), extents) ||
+        s1 >= extents.shapes1 || s2 >= extents.shapes2)
+      return nullptr;
+    if (m1 >= m_data.size() || m2 >= m_data[m1].size()) {
+      m_data.resize(extents.manipulators);
+      for (auto& row : m_data) row.resize(extents.manipulators);
+    }
+    auto& links = m_data[m1][m2];
+    if (l1 >= links.size() || l2 >= links[l1].size()) {
+      links.resize(extents.links1);
+      for (auto& row : links) row.resize(extents.links2);
+    }
+    auto& shapes = links[l1][l2];
+    if (s1 >= shapes.size() || s2 >= shapes[s1].size()) {
+      shapes.resize(extents.shapes1);
+      T const fresh = newCellValue();
+      for (auto& row : shapes) row.resize(extents.shapes2, fresh);
+    }
+    return &shapes[s1][s2];
+  }
+  /// What a cell made by the allocating lookup holds.
+  virtual T newCellValue() const { return T(); }
   /// The base link (-2) at row 0, link l at row l + 1 (so -1 wraps to 0).
   static unsigned int linkRow(unsigned int link) { return link == 0xFFFFFFFEu ? 0u : link + 1u; }
 

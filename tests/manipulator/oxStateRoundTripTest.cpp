@@ -10,6 +10,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxAccelerationState.h"
 #include "manipulator/state/oxActuatorState.h"
+#include "manipulator/state/oxDeformationState.h"
 #include "manipulator/state/oxExternalForceDescription.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
@@ -70,6 +71,7 @@ TEST(OxStateXml, EveryClassRoundTrips) {
       {"external force", OxManip::OxManipulatorExternalForceToken, sampleOf<OxManipulatorExternalForce>()},
       {"external force description", OxManip::OxExternalForceDescriptionToken,
        sampleOf<OxExternalForceDescription>()},
+      {"deformation state", OxManip::OxDeformationStateToken, sampleOf<OxDeformationState>()},
   };
   for (RoundTripCase const& c : cases) {
     SCOPED_TRACE(c.name);
