@@ -12,10 +12,12 @@ OxAxisAlignedBoundingBox OxIntervalIntersectionProcessor::m_theDummyBoundingBox;
 namespace {
 
 // Closed overlap on all three axes of two boxes given as six corners
-// (minima, then maxima).
+// (minima, then maxima); bitwise, as the outcome is hard to predict.
 inline bool boxesOverlap(double const* a, double const* b) {
-  return !(b[0] > a[3] || a[0] > b[3] || b[1] > a[4] || a[1] > b[4] || b[2] > a[5] || a[2] > b[5]);
+  return (b[0] <= a[3]) & (a[0] <= b[3]) & (b[1] <= a[4]) & (a[1] <= b[4]) & (b[2] <= a[5]) & (a[2] <= b[5]);
 }
+
+constexpr std::size_t ExtentStride = 8;
 
 inline std::pair<unsigned int, unsigned int> ordered(unsigned int a, unsigned int b) {
   return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
@@ -39,7 +41,8 @@ OxIntervalIntersectionProcessor::OxIntervalIntersectionProcessor(OxIntervalInter
       m_lists(o.m_lists),
       m_membership(o.m_membership),
       m_extents(o.m_extents),
-      m_pairBits(o.m_pairBits) {}
+      m_pairBits(o.m_pairBits),
+      m_crossed(o.m_crossed) {}
 
 OxIntervalIntersectionProcessor::~OxIntervalIntersectionProcessor() = default;
 
@@ -57,6 +60,7 @@ OxIntervalIntersectionProcessor& OxIntervalIntersectionProcessor::operator=(
     m_membership = o.m_membership;
     m_extents = o.m_extents;
     m_pairBits = o.m_pairBits;
+    m_crossed = o.m_crossed;
   }
   return *this;
 }
@@ -98,52 +102,48 @@ bool OxIntervalIntersectionProcessor::write(OxXmlWriter& writer) const {
 }
 void OxIntervalIntersectionProcessor::registerComponents() {}
 
-void OxIntervalIntersectionProcessor::fillEnds(std::vector<OxIntervalEndPoint>& ends, unsigned int i,
-                                               double lo, double hi) {
-  ends[2 * i] = OxIntervalEndPoint(i, lo, 0);
-  ends[2 * i + 1] = OxIntervalEndPoint(i, hi, 1);
-}
-
 void OxIntervalIntersectionProcessor::initialize(OxXmlVectorType<OxAxisAlignedBoundingBox> const& boxes) {
   m_boxes = boxes;
   unsigned int const n = boxes.size();
   for (int a = 0; a < 3; ++a) {
-    m_ends[a].assign(2 * n, OxIntervalEndPoint());
+    m_ends[a].assign(2 * n, SortKey{0.0, 0});
     m_positions[a].assign(2 * n, 0);
   }
-  m_extents.resize(6 * static_cast<std::size_t>(n));
+  m_crossed.assign(2 * static_cast<std::size_t>(n), 0);
+  m_extents.assign(ExtentStride * static_cast<std::size_t>(n), 0.0);
   for (unsigned int i = 0; i < n; ++i) {
     OxAxisAlignedBoundingBox const& b = m_boxes[i];
-    double* x = &m_extents[6 * static_cast<std::size_t>(i)];
+    double* x = &m_extents[ExtentStride * static_cast<std::size_t>(i)];
     x[0] = b.xMin(), x[1] = b.yMin(), x[2] = b.zMin(), x[3] = b.xMax(), x[4] = b.yMax(), x[5] = b.zMax();
-    fillEnds(m_ends[0], i, b.xMin(), b.xMax());
-    fillEnds(m_ends[1], i, b.yMin(), b.yMax());
-    fillEnds(m_ends[2], i, b.zMin(), b.zMax());
+    for (int a = 0; a < 3; ++a) {
+      m_ends[a][2 * i] = SortKey{x[a], 2 * i};
+      m_ends[a][2 * i + 1] = SortKey{x[a + 3], 2 * i + 1};
+    }
   }
   m_lists.resize(n);
   for (auto& list : m_lists) list.reserve(n);
   m_membership.assign(n, std::vector<bool>(n, false));
   for (int a = 0; a < 3; ++a) {
-    std::sort(m_ends[a].begin(), m_ends[a].end());
-    for (unsigned int k = 0; k < 2 * n; ++k) {
-      OxIntervalEndPoint const& e = m_ends[a][k];
-      m_positions[a][2 * e.m_index + e.m_type] = k;
-    }
+    std::sort(m_ends[a].begin(), m_ends[a].end(), [](SortKey const& l, SortKey const& r) {
+      return l.m_value < r.m_value || (l.m_value == r.m_value && (l.m_end & 1) < (r.m_end & 1));
+    });
+    for (unsigned int k = 0; k < 2 * n; ++k) m_positions[a][m_ends[a][k].m_end] = k;
   }
   m_pairs.clear();
   m_pairBits.assign((static_cast<std::size_t>(n) * n + 63) / 64, 0);
   std::set<unsigned int> active;
-  for (OxIntervalEndPoint const& e : m_ends[0]) {
-    if (e.m_type == 1) {
-      active.erase(e.m_index);
+  for (SortKey const& e : m_ends[0]) {
+    unsigned int const index = e.m_end >> 1;
+    if (e.m_end & 1) {
+      active.erase(index);
       continue;
     }
-    OxAxisAlignedBoundingBox const& bi = m_boxes[e.m_index];
+    OxAxisAlignedBoundingBox const& bi = m_boxes[index];
     for (unsigned int k : active) {
       OxAxisAlignedBoundingBox const& bk = m_boxes[k];
-      if (bk.hasYOverlap(bi) && bk.hasZOverlap(bi)) addPair(k, e.m_index);
+      if (bk.hasYOverlap(bi) && bk.hasZOverlap(bi)) addPair(k, index);
     }
-    active.insert(e.m_index);
+    active.insert(index);
   }
   buildIntersectionVector();
 }
@@ -154,17 +154,22 @@ void OxIntervalIntersectionProcessor::updateAABB(OxAxisAlignedBoundingBox const&
                                 i);
     return;
   }
-  double const lo[3] = {box.xMin(), box.yMin(), box.zMin()};
-  double const hi[3] = {box.xMax(), box.yMax(), box.zMax()};
+  OxVector const& lo = box.minimum();
+  OxVector const& hi = box.maximum();
   // The corners alone: this runs for every box at every state.
   OxAxisAlignedBoundingBox& b = m_boxes[i];
-  b.m_min.value() = OxVector(lo[0], lo[1], lo[2]);
-  b.m_max.value() = OxVector(hi[0], hi[1], hi[2]);
+  b.m_min.value() = lo;
+  b.m_max.value() = hi;
   std::size_t const k = 2 * static_cast<std::size_t>(i);
-  for (int a = 0; a < 3; ++a) {
-    m_ends[a][m_positions[a][k]].m_value = lo[a];
-    m_ends[a][m_positions[a][k + 1]].m_value = hi[a];
-  }
+  unsigned int const* p0 = m_positions[0].data();
+  unsigned int const* p1 = m_positions[1].data();
+  unsigned int const* p2 = m_positions[2].data();
+  m_ends[0][p0[k]].m_value = lo.x;
+  m_ends[0][p0[k + 1]].m_value = hi.x;
+  m_ends[1][p1[k]].m_value = lo.y;
+  m_ends[1][p1[k + 1]].m_value = hi.y;
+  m_ends[2][p2[k]].m_value = lo.z;
+  m_ends[2][p2[k + 1]].m_value = hi.z;
 }
 
 OxAxisAlignedBoundingBox& OxIntervalIntersectionProcessor::getAABB(unsigned int const& i) {
@@ -190,33 +195,47 @@ inline void OxIntervalIntersectionProcessor::removePair(unsigned int a, unsigned
   m_pairs.erase(p);
 }
 
-void OxIntervalIntersectionProcessor::sortAxis(std::vector<OxIntervalEndPoint>& e,
-                                               std::vector<unsigned int>& pos) {
-  std::size_t const count = e.size();
+void OxIntervalIntersectionProcessor::sortAxis(std::vector<SortKey>& ends,
+                                               std::vector<unsigned int>& positions) {
+  std::size_t const count = ends.size();
   if (count < 2) return;
-  for (std::size_t i = 0; i + 1 < count; ++i) {
-    if (!(e[i + 1] < e[i])) continue;  // the common case: already in place
-    OxIntervalEndPoint const key = e[i + 1];
-    std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i);
-    while (j >= 0 && key < e[static_cast<std::size_t>(j)]) {
-      std::size_t const uj = static_cast<std::size_t>(j);
-      OxIntervalEndPoint const& passed = e[uj];
-      if (passed.m_type == 1 && key.m_type == 0) {
-        // A lower end moves below an upper end: the intervals begin to
-        // overlap on this axis.
-        if (boxesOverlap(&m_extents[6 * static_cast<std::size_t>(passed.m_index)],
-                         &m_extents[6 * static_cast<std::size_t>(key.m_index)]))
-          addPair(passed.m_index, key.m_index);
-      } else if (passed.m_type == 0 && key.m_type == 1) {
-        removePair(passed.m_index, key.m_index);
-      }
-      e[uj + 1] = passed;
-      pos[2 * passed.m_index + passed.m_type] = static_cast<unsigned int>(uj + 1);
+  SortKey* const e = ends.data();
+  unsigned int* const pos = positions.data();
+  double const* const extents = m_extents.data();
+  // By value, then a lower end before an upper end of the same value.
+  auto before = [](SortKey const& l, SortKey const& r) {
+    return l.m_value < r.m_value || (l.m_value == r.m_value && (l.m_end & 1) < (r.m_end & 1));
+  };
+  for (std::size_t i = 1; i < count; ++i) {
+    if (!before(e[i], e[i - 1])) continue;  // the common case: already in place
+    SortKey const key = e[i];
+    unsigned int const keyBox = key.m_end >> 1;
+    double const* const keyExtent = extents + ExtentStride * keyBox;
+    std::uint32_t const keyType = key.m_end & 1;
+    // Shift the run the key passes, noting the ends of the other type
+    // (those are the crossings that change an overlap) without a branch;
+    // the pair set is then changed for the noted ends alone.
+    std::uint32_t* const crossed = m_crossed.data();
+    std::size_t crossings = 0;
+    std::size_t j = i;
+    do {
+      SortKey const passed = e[j - 1];
+      crossed[crossings] = passed.m_end >> 1;
+      crossings += (passed.m_end & 1) ^ keyType;
+      e[j] = passed;
+      pos[passed.m_end] = static_cast<unsigned int>(j);
       --j;
+    } while (j > 0 && before(key, e[j - 1]));
+    if (keyType == 0) {
+      // A lower end moved below upper ends: those intervals begin to
+      // overlap on this axis.
+      for (std::size_t c = 0; c < crossings; ++c)
+        if (boxesOverlap(extents + ExtentStride * crossed[c], keyExtent)) addPair(crossed[c], keyBox);
+    } else {
+      for (std::size_t c = 0; c < crossings; ++c) removePair(crossed[c], keyBox);
     }
-    std::size_t const place = static_cast<std::size_t>(j + 1);
-    e[place] = key;
-    pos[2 * key.m_index + key.m_type] = static_cast<unsigned int>(place);
+    e[j] = key;
+    pos[key.m_end] = static_cast<unsigned int>(j);
   }
 }
 
@@ -225,7 +244,7 @@ void OxIntervalIntersectionProcessor::update() {
   for (unsigned int i = 0; i < m_boxes.size(); ++i) {
     OxVector const& lo = m_boxes[i].minimum();
     OxVector const& hi = m_boxes[i].maximum();
-    double* x = &m_extents[6 * static_cast<std::size_t>(i)];
+    double* x = &m_extents[ExtentStride * static_cast<std::size_t>(i)];
     x[0] = lo.x, x[1] = lo.y, x[2] = lo.z, x[3] = hi.x, x[4] = hi.y, x[5] = hi.z;
   }
   for (int a = 0; a < 3; ++a) sortAxis(m_ends[a], m_positions[a]);

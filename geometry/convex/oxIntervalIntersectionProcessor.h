@@ -66,8 +66,16 @@ public:
   bool operator==(OxIntervalIntersectionProcessor const& other) const;
 
 private:
-  void sortAxis(std::vector<OxIntervalEndPoint>& ends, std::vector<unsigned int>& positions);
-  static void fillEnds(std::vector<OxIntervalEndPoint>& ends, unsigned int i, double lo, double hi);
+  /// One end in the sorted lists, kept small for the sort: its coordinate
+  /// and 2 box + type (0 lower end, 1 upper end).
+  struct SortKey {
+    double m_value;
+    std::uint32_t m_end;
+    bool operator==(SortKey const& o) const { return m_value == o.m_value && m_end == o.m_end; }
+    bool operator!=(SortKey const& o) const { return !(*this == o); }
+  };
+
+  void sortAxis(std::vector<SortKey>& ends, std::vector<unsigned int>& positions);
   /// The pair set, through the bit mirror that spares the tree a lookup for
   /// every crossing of two boxes that do not overlap.
   void addPair(unsigned int a, unsigned int b);
@@ -76,18 +84,20 @@ private:
   static OxAxisAlignedBoundingBox m_theDummyBoundingBox;
 
   OxXmlVectorType<OxAxisAlignedBoundingBox> m_boxes;
-  std::vector<OxIntervalEndPoint> m_ends[3];
+  std::vector<SortKey> m_ends[3];
   std::vector<unsigned int> m_positions[3];
   std::set<Pair> m_pairs;
   std::vector<std::vector<unsigned int> > m_lists;
   std::vector<Pair> m_pairVector;
   std::vector<std::vector<bool> > m_membership;
-  OxIntervalEndPoint m_scratch[3];
-  // Corners of box i at 6 i (x, y, z minima, then maxima): a compact copy
-  // for the overlap test at every crossing.
+  // Corners of box i at 8 i (x, y, z minima, then maxima, two unused): a
+  // compact copy, one cache line a box, for the overlap test at every
+  // crossing.
   std::vector<double> m_extents;
   // Bit (i, j), i < j, at i * n + j: set while (i, j) is in the pair set.
   std::vector<std::uint64_t> m_pairBits;
+  // Scratch of the sort: the boxes whose ends one moving end passed.
+  std::vector<std::uint32_t> m_crossed;
 };
 
 #endif
