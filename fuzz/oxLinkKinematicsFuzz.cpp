@@ -29,21 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   OxFuzz::LinkKinematicsKind const& kind = kinds[bytes[0] % kinds.size()];
   OxToken const root = OxManip::OxManipNamespace + kind.name;
 
-  std::unique_ptr<OxXmlObject> object = kind.make();
-  if (!object->readFromBuffer(document)) return 0;
-  std::string first;
-  if (!object->writeToBuffer(first, root)) OxFuzz::fail("a read object does not write");
-  std::unique_ptr<OxXmlObject> fresh = kind.make();
-  if (!fresh->readFromBuffer(first)) {
-    std::fprintf(stderr, "%s:\n%s\n", kind.name, first.c_str());
-    OxFuzz::fail("a written object does not read back");
-  }
-  std::string second;
-  fresh->writeToBuffer(second, root);
-  if (!OxFuzz::sameUpToRounding(first, second)) {
-    std::fprintf(stderr, "%s, first:\n%s\nsecond:\n%s\n", kind.name, first.c_str(), second.c_str());
-    OxFuzz::fail("a written object reads back different");
-  }
+  auto const [object, fresh, first, second] = OxFuzz::roundTrip(kind.name, kind.make, root, document);
+  if (!object) return 0;
+  OxFuzz::failUnlessSame(kind.name, first, second);
 
   if (auto const* container = dynamic_cast<OxLinkKinematicsContainer const*>(object.get())) {
     for (double q : {-0.5, 0.0, 0.3}) {

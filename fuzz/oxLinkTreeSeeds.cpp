@@ -9,19 +9,8 @@
 namespace {
 
 void makeSeeds(OxFuzz::SeedWriter& seeds) {
-  auto const& kinds = OxFuzz::linkTreeKinds();
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    std::string const selector(1, static_cast<char>(i));
-    OxToken const root = OxManip::OxManipNamespace + kinds[i].name;
-    std::string text;
-    int n = 0;
-    for (auto const& sample : kinds[i].samples()) {
-      if (sample->writeToBuffer(text, root))
-        seeds.add(std::string(kinds[i].name) + "-sample" + std::to_string(n++), selector + text);
-    }
-    if (kinds[i].make()->writeToBuffer(text, root))
-      seeds.add(std::string(kinds[i].name) + "-empty", selector + text);
-  }
+  OxFuzz::addKindSeeds(seeds, OxFuzz::linkTreeKinds(),
+                       [](char const* name) { return OxToken(OxManip::OxManipNamespace + name); });
 }
 
 }  // namespace

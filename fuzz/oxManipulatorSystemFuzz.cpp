@@ -71,17 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   OxFuzz::SystemKind const& kind = kinds[bytes[0] % kinds.size()];
   OxToken const root = OxManip::OxManipNamespace + kind.name;
 
-  std::unique_ptr<OxXmlObject> object = kind.make();
-  if (!object->readFromBuffer(document)) return 0;
-  std::string first;
-  if (!object->writeToBuffer(first, root)) OxFuzz::fail("a read object does not write");
-  std::unique_ptr<OxXmlObject> fresh = kind.make();
-  if (!fresh->readFromBuffer(first)) {
-    std::fprintf(stderr, "%s:\n%s\n", kind.name, first.c_str());
-    OxFuzz::fail("a written object does not read back");
-  }
-  std::string second;
-  fresh->writeToBuffer(second, root);
+  auto const [object, fresh, first, second] = OxFuzz::roundTrip(kind.name, kind.make, root, document);
+  if (!object) return 0;
   auto const* system = dynamic_cast<OxManipulatorSystem const*>(object.get());
   // The links' mass-property repair settles on the first read, so the whole
   // text must come back, and with it what the system itself holds: the list,

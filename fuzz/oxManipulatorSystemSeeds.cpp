@@ -14,11 +14,8 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     std::string const selector(1, static_cast<char>(i));
     OxToken const root = OxManip::OxManipNamespace + kinds[i].name;
-    std::string text;
-    if (kinds[i].sample()->writeToBuffer(text, root))
-      seeds.add(std::string(kinds[i].name) + "-sample", selector + text);
-    if (kinds[i].make()->writeToBuffer(text, root))
-      seeds.add(std::string(kinds[i].name) + "-empty", selector + text);
+    OxFuzz::addWritten(seeds, std::string(kinds[i].name) + "-sample", selector, *kinds[i].sample(), root);
+    OxFuzz::addWritten(seeds, std::string(kinds[i].name) + "-empty", selector, *kinds[i].make(), root);
   }
   OxManipulatorSystem::ManipulatorVector list;
   for (char const* pair : {"AB", "BA", "CC"}) {
@@ -32,9 +29,8 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   }
   OxManipulatorSystem cyclic;
   cyclic.setManipulators(list);
-  std::string text;
-  if (cyclic.writeToBuffer(text, OxManip::OxManipulatorSystemToken))
-    seeds.add("manipulatorSystem-cycle", std::string(1, '\0') + text);
+  OxFuzz::addWritten(seeds, "manipulatorSystem-cycle", std::string(1, '\0'), cyclic,
+                     OxManip::OxManipulatorSystemToken);
 }
 
 }  // namespace

@@ -36,20 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   auto const& kinds = OxFuzz::xmlObjectKinds();
   OxFuzz::XmlObjectKind const& kind = kinds[(bytes[0] & 0x7f) % kinds.size()];
 
-  std::unique_ptr<OxXmlObject> object = kind.make();
-  if (!(compressed ? object->readFromCompressedBuffer(document) : object->readFromBuffer(document))) return 0;
-  std::string first;
-  if (!object->writeToBuffer(first, OxFuzz::xmlObjectRoot())) OxFuzz::fail("a read object does not write");
-  std::unique_ptr<OxXmlObject> fresh = kind.make();
-  if (!fresh->readFromBuffer(first)) {
-    std::fprintf(stderr, "%s:\n%s\n", kind.name, first.c_str());
-    OxFuzz::fail("a written object does not read back");
-  }
-  std::string second;
-  fresh->writeToBuffer(second, OxFuzz::xmlObjectRoot());
-  if (!OxFuzz::sameUpToRounding(first, second)) {
-    std::fprintf(stderr, "%s, first:\n%s\nsecond:\n%s\n", kind.name, first.c_str(), second.c_str());
-    OxFuzz::fail("a written object reads back different");
-  }
+  auto const [object, fresh, first, second] =
+      OxFuzz::roundTrip(kind.name, kind.make, OxFuzz::xmlObjectRoot(), document, compressed);
+  if (!object) return 0;
+  OxFuzz::failUnlessSame(kind.name, first, second);
   return 0;
 }

@@ -13,11 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "foundCore/oxPrint.h"
 #include "stream/oxHttpStream.h"
+#include "xml/oxXmlObject.h"
 
 namespace OxFuzz {
 
@@ -116,6 +118,48 @@ inline bool sameUpToRounding(std::string const& a, std::string const& b, double 
   return i == a.size() && j == b.size();
 }
 
+/// What one document gave: the object it was read into, the text that object
+/// writes, the fresh object that text was read into and what that one writes.
+/// `object` is null when the document did not read.
+struct RoundTrip {
+  std::unique_ptr<OxXmlObject> object;
+  std::unique_ptr<OxXmlObject> fresh;
+  std::string first;
+  std::string second;
+};
+
+/// Reads `document` into `make()`'s object, writes it under `root`, reads
+/// that into a fresh object and writes again. A read object that does not
+/// write, or a written one that does not read back, fails the run; comparing
+/// the two texts is the caller's, since some classes repair what they read.
+template <class Make>
+RoundTrip roundTrip(char const* name, Make const& make, OxToken const& root, std::string const& document,
+                    bool compressed = false) {
+  RoundTrip trip;
+  trip.object = make();
+  if (!(compressed ? trip.object->readFromCompressedBuffer(document)
+                   : trip.object->readFromBuffer(document))) {
+    trip.object.reset();
+    return trip;
+  }
+  if (!trip.object->writeToBuffer(trip.first, root)) fail("a read object does not write");
+  trip.fresh = make();
+  if (!trip.fresh->readFromBuffer(trip.first)) {
+    std::fprintf(stderr, "%s:\n%s\n", name, trip.first.c_str());
+    fail("a written object does not read back");
+  }
+  trip.fresh->writeToBuffer(trip.second, root);
+  return trip;
+}
+
+/// Fails the run unless the two texts of a round trip agree up to rounding.
+inline void failUnlessSame(char const* name, std::string const& first, std::string const& second) {
+  if (!sameUpToRounding(first, second)) {
+    std::fprintf(stderr, "%s, first:\n%s\nsecond:\n%s\n", name, first.c_str(), second.c_str());
+    fail("a written object reads back different");
+  }
+}
+
 /// Seed generators: `main(argc, argv)` hands argv[1], the corpus folder, to a
 /// `SeedWriter`, and each seed is one `add`.
 class SeedWriter {
@@ -134,6 +178,34 @@ private:
   std::string m_folder;
   int m_count = 0;
 };
+
+/// Writes `object` under `root` and adds the text behind `selector` as seed
+/// `name`; an object that does not write adds nothing.
+inline void addWritten(SeedWriter& seeds, std::string const& name, std::string const& selector,
+                       OxXmlObject const& object, OxToken const& root) {
+  std::string text;
+  if (object.writeToBuffer(text, root)) seeds.add(name, selector + text);
+}
+
+/// The seeds of a table of kinds (each with `name`, `make` and `samples`),
+/// the selector byte being the kind's place in the table: every sample
+/// (`<name>-sample<n>`) and the empty object (`<name>-empty`), written under
+/// `rootOf(name)`.
+template <class Kinds, class RootOf>
+void addKindSeeds(SeedWriter& seeds, Kinds const& kinds, RootOf const& rootOf) {
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    std::string const selector(1, static_cast<char>(i));
+    std::string const name(kinds[i].name);
+    auto const root = rootOf(kinds[i].name);
+    int n = 0;
+    for (auto const& sample : kinds[i].samples()) {
+      std::string text;
+      if (sample->writeToBuffer(text, root))
+        seeds.add(name + "-sample" + std::to_string(n++), selector + text);
+    }
+    addWritten(seeds, name + "-empty", selector, *kinds[i].make(), root);
+  }
+}
 
 }  // namespace OxFuzz
 

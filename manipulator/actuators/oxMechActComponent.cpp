@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxActuatorMechanicsCheck.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxAccelerationState.h"
 #include "manipulator/state/oxActuatorState.h"
@@ -115,61 +116,8 @@ OxMechanicalActuatorComponent OxMechanicalActuatorComponent::testObject() {
   return sample;
 }
 
-namespace {
-
-/// The worked situation: inertia 1, friction 0.1, gear ratio 10, limits -pi
-/// and pi, rigid, joint 0 at 0.5 moving at 0.1; drive 3 against load 10.
-bool workedExamplesHold() {
-  OxPositionState position;
-  OxVelocityState velocity;
-  OxAccelerationState acceleration;
-  OxActuatorState actuator;
-  position.jointPositions().pushBack(OxXmlBasicType<double>(0.5));
-  velocity.jointVelocities().pushBack(OxXmlBasicType<double>(0.1));
-  acceleration.jointAccelerations().pushBack(OxXmlBasicType<double>(0.0));
-  OxJointActuatorStates const s{0, position, velocity, acceleration, actuator};
-  auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * (1.0 + std::fabs(b)); };
-  OxMechanicalActuatorComponent a;
-  a.setInertia(1.0);
-  a.setFrictionCoefficient(0.1);
-  a.setGearRatio(10.0);
-  a.setLowerLimit(-3.14159265358979323846);
-  a.setUpperLimit(3.14159265358979323846);
-  a.initializeActuatorStates(s);
-  bool ok = near(a.outputTorque(3.0, 10, s), 29.0);
-  a.setStaticCoulombFriction(0.5);
-  a.setKineticCoulombFrictionPercentage(0.7);
-  a.setLimitingVelocityStickRegion(0.01);
-  a.setStaticCoulombSpringCoefficient(10.0);
-  a.setStaticCoulombDamperCoefficient(5.0);
-  ok = ok && near(a.outputTorque(3.0, 10, s), 25.5);
-  velocity.jointVelocities()[0].setValue(0.0);
-  a.initializeActuatorStates(s);
-  ok = ok && near(a.outputTorque(3.0, 10, s), 25.0);
-  a.setIsRigid(false);
-  a.setJointFlexibilityStiffness(5000.0);
-  a.setJointFlexibilityDamping(140.0);
-  a.setBacklash(0.1);
-  velocity.jointVelocities()[0].setValue(0.1);
-  a.initializeActuatorStates(s);
-  ok = ok && near(a.outputTorque(3.0, 10, s), 0.0);
-  a.setIsRigid(true);
-  acceleration.jointAccelerations()[0].setValue(0.7);
-  a.acceleration(3.0, s);
-  return ok && near(actuator.motorAccelerations()[0].value(), 7.0);
-}
-
-}  // namespace
-
 bool OxMechanicalActuatorComponent::selfTest() const {
-  std::string buffer;
-  OxMechanicalActuatorComponent const sample = testObject();
-  OxMechanicalActuatorComponent back;
-  OxMechanicalActuatorComponent assigned;
-  assigned = sample;
-  OxMechanicalActuatorComponent const copy(sample);
-  return sample.writeToBuffer(buffer, classToken()) && back.readFromBuffer(buffer) && back == sample &&
-         assigned == sample && copy == sample && workedExamplesHold();
+  return OxActuatorMechanics::selfTestHolds<OxMechanicalActuatorComponent>(10);
 }
 
 bool OxMechanicalActuatorComponent::xmlInit() { return OxXmlCompoundType::xmlInit(); }
@@ -177,105 +125,49 @@ bool OxMechanicalActuatorComponent::xmlInit() { return OxXmlCompoundType::xmlIni
 bool OxMechanicalActuatorComponent::read(OxXmlReader& reader) {
   OxMechanicalActuatorComponent const before(*this);
   bool result = OxXmlCompoundType::read(reader);
-  {
-    double const v = m_staticCoulombFriction.value();
-    if (!(v >= 0.0)) {
-      Ox::Print::instance().write(4,
-                                  "OxMechanicalActuatorComponent::read(): staticCoulombFriction %g refused "
-                                  "(accepts values of 0 or more); kept %g\n",
-                                  v, before.m_staticCoulombFriction.value());
-      m_staticCoulombFriction = before.m_staticCoulombFriction;
-      result = false;
-    }
-  }
-  {
-    double const v = m_kineticCoulombFrictionPercentage.value();
-    if (!(v >= 0.0 && v <= 1.0)) {
-      Ox::Print::instance().write(4,
-                                  "OxMechanicalActuatorComponent::read(): kineticCoulombFrictionPercentage "
-                                  "%g refused (accepts values from 0 to 1); kept %g\n",
-                                  v, before.m_kineticCoulombFrictionPercentage.value());
-      m_kineticCoulombFrictionPercentage = before.m_kineticCoulombFrictionPercentage;
-      result = false;
-    }
-  }
-  {
-    double const v = m_staticCoulombSpringCoefficient.value();
-    if (!(v >= 0.0)) {
-      Ox::Print::instance().write(4,
-                                  "OxMechanicalActuatorComponent::read(): staticCoulombSpringCoefficient %g "
-                                  "refused (accepts values of 0 or more); kept %g\n",
-                                  v, before.m_staticCoulombSpringCoefficient.value());
-      m_staticCoulombSpringCoefficient = before.m_staticCoulombSpringCoefficient;
-      result = false;
-    }
-  }
-  {
-    double const v = m_staticCoulombDamperCoefficient.value();
-    if (!(v >= 0.0)) {
-      Ox::Print::instance().write(4,
-                                  "OxMechanicalActuatorComponent::read(): staticCoulombDamperCoefficient %g "
-                                  "refused (accepts values of 0 or more); kept %g\n",
-                                  v, before.m_staticCoulombDamperCoefficient.value());
-      m_staticCoulombDamperCoefficient = before.m_staticCoulombDamperCoefficient;
-      result = false;
-    }
-  }
-  {
-    double const v = m_limitingVelocityStickRegion.value();
-    if (!(v > 0.0)) {
-      Ox::Print::instance().write(4,
-                                  "OxMechanicalActuatorComponent::read(): limitingVelocityStickRegion %g "
-                                  "refused (accepts values above 0); kept %g\n",
-                                  v, before.m_limitingVelocityStickRegion.value());
-      m_limitingVelocityStickRegion = before.m_limitingVelocityStickRegion;
-      result = false;
-    }
-  }
-  {
-    double const v = m_jointFlexibilityStiffness.value();
-    if (!(v >= 0.0)) {
-      Ox::Print::instance().write(4,
-                                  "OxMechanicalActuatorComponent::read(): jointFlexibilityStiffness %g "
-                                  "refused (accepts values of 0 or more); kept %g\n",
-                                  v, before.m_jointFlexibilityStiffness.value());
-      m_jointFlexibilityStiffness = before.m_jointFlexibilityStiffness;
-      result = false;
-    }
-  }
-  {
-    double const v = m_jointFlexibilityDamping.value();
-    if (!(v >= 0.0)) {
-      Ox::Print::instance().write(4,
-                                  "OxMechanicalActuatorComponent::read(): jointFlexibilityDamping %g refused "
-                                  "(accepts values of 0 or more); kept %g\n",
-                                  v, before.m_jointFlexibilityDamping.value());
-      m_jointFlexibilityDamping = before.m_jointFlexibilityDamping;
-      result = false;
-    }
-  }
-  {
-    double const v = m_backlash.value();
-    if (!(v >= 0.0)) {
-      Ox::Print::instance().write(4,
-                                  "OxMechanicalActuatorComponent::read(): backlash %g refused (accepts "
-                                  "values of 0 or more); kept %g\n",
-                                  v, before.m_backlash.value());
-      m_backlash = before.m_backlash;
-      result = false;
-    }
-  }
-  {
-    double const v = m_maxEfficiency.value();
-    if (!(v >= 0.0 && v <= 1.0)) {
-      Ox::Print::instance().write(4,
-                                  "OxMechanicalActuatorComponent::read(): maxEfficiency %g refused (accepts "
-                                  "values from 0 to 1); kept %g\n",
-                                  v, before.m_maxEfficiency.value());
-      m_maxEfficiency = before.m_maxEfficiency;
-      result = false;
-    }
-  }
+  result = OxActuatorMechanics::keepUnlessAccepted(
+               theOwner, "staticCoulombFriction", m_staticCoulombFriction, before.m_staticCoulombFriction,
+               m_staticCoulombFriction.value() >= 0.0, "values of 0 or more") &&
+           result;
+  result = OxActuatorMechanics::keepUnlessAccepted(theOwner, "kineticCoulombFrictionPercentage",
+                                                   m_kineticCoulombFrictionPercentage,
+                                                   before.m_kineticCoulombFrictionPercentage,
+                                                   m_kineticCoulombFrictionPercentage.value() >= 0.0 &&
+                                                       m_kineticCoulombFrictionPercentage.value() <= 1.0,
+                                                   "values from 0 to 1") &&
+           result;
+  result = OxActuatorMechanics::keepUnlessAccepted(
+               theOwner, "staticCoulombSpringCoefficient", m_staticCoulombSpringCoefficient,
+               before.m_staticCoulombSpringCoefficient, m_staticCoulombSpringCoefficient.value() >= 0.0,
+               "values of 0 or more") &&
+           result;
+  result = OxActuatorMechanics::keepUnlessAccepted(
+               theOwner, "staticCoulombDamperCoefficient", m_staticCoulombDamperCoefficient,
+               before.m_staticCoulombDamperCoefficient, m_staticCoulombDamperCoefficient.value() >= 0.0,
+               "values of 0 or more") &&
+           result;
+  result = OxActuatorMechanics::keepUnlessAccepted(
+               theOwner, "limitingVelocityStickRegion", m_limitingVelocityStickRegion,
+               before.m_limitingVelocityStickRegion, m_limitingVelocityStickRegion.value() > 0.0,
+               "values above 0") &&
+           result;
+  result = OxActuatorMechanics::keepUnlessAccepted(
+               theOwner, "jointFlexibilityStiffness", m_jointFlexibilityStiffness,
+               before.m_jointFlexibilityStiffness, m_jointFlexibilityStiffness.value() >= 0.0,
+               "values of 0 or more") &&
+           result;
+  result =
+      OxActuatorMechanics::keepUnlessAccepted(
+          theOwner, "jointFlexibilityDamping", m_jointFlexibilityDamping, before.m_jointFlexibilityDamping,
+          m_jointFlexibilityDamping.value() >= 0.0, "values of 0 or more") &&
+      result;
+  result = OxActuatorMechanics::keepUnlessAccepted(theOwner, "backlash", m_backlash, before.m_backlash,
+                                                   m_backlash.value() >= 0.0, "values of 0 or more") &&
+           result;
+  result = OxActuatorMechanics::keepUnlessAccepted(
+               theOwner, "maxEfficiency", m_maxEfficiency, before.m_maxEfficiency,
+               m_maxEfficiency.value() >= 0.0 && m_maxEfficiency.value() <= 1.0, "values from 0 to 1") &&
+           result;
   return result;
 }
 
