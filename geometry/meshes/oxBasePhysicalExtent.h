@@ -126,7 +126,8 @@ public:
   virtual bool findVertexNeighborFacetsVector() = 0;
   /// The vertex list becomes `points` and the facets their convex hull.
   virtual bool convexHull(OxXmlVectorVector const& points) = 0;
-  /// One climbing step of the support point (see supportPoint).
+  /// One climbing step of the support point (see supportPoint): the best
+  /// unvisited neighbour of the current vertex; false when none is left.
   virtual bool bestNeighbor(OxVector const& direction, double& best, unsigned& index) const = 0;
   /// The entry of `list` nearest to `point` (the first of equals); 0 when
   /// the list is empty.

@@ -409,6 +409,11 @@ std::string OxPolyPhysicalExtent::impactedSurface(unsigned int const& index) con
 bool OxPolyPhysicalExtent::bestNeighbor(OxVector const& direction, double& best, unsigned& index) const {
   best = -1e16;
   index = 0;
+  // Whether an unvisited neighbour was weighed: a vertex whose neighbours are
+  // all visited ends the climb, even when the support values lie below the
+  // starting best (far-away coordinates would otherwise step to vertex 0
+  // forever).
+  bool found = false;
   unsigned const c = supportPointID();
   if (c >= m_VertexNeighborFacetsVector.size()) {
     Ox::Print::instance().write(
@@ -427,12 +432,13 @@ bool OxPolyPhysicalExtent::bestNeighbor(OxVector const& direction, double& best,
       if (m_VisitedMarks[v]) continue;
       m_VisitedMarks[v] = true;
       double const x = m_Points[v].dot(direction);
-      if (x >= best) {
+      if (x >= best || !found) {
         best = x;
         index = v;
+        found = true;
       }
     }
-    return true;
+    return found;
   }
   FacetPairVector const& facets = m_VertexNeighborFacetsVector[c];
   for (unsigned e = 0; e < facets.size(); ++e) {
@@ -449,13 +455,14 @@ bool OxPolyPhysicalExtent::bestNeighbor(OxVector const& direction, double& best,
       if (m_VisitedMarks[v]) continue;
       m_VisitedMarks[v] = true;
       double const x = m_Points[v].dot(direction);
-      if (x >= best) {
+      if (x >= best || !found) {
         best = x;
         index = v;
+        found = true;
       }
     }
   }
-  return true;
+  return found;
 }
 
 unsigned OxPolyPhysicalExtent::getClosestPointID(OxVector const& point, unsigned const& start) const {

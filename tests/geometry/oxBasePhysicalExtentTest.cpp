@@ -191,6 +191,22 @@ TEST(MeshSupportPoint, ConvexCubeFromAnyStart) {
   }
 }
 
+// Support values far below any fixed starting best (coordinates of 1e20)
+// must neither stop the climb early nor send it round vertex 0 for ever.
+TEST(MeshSupportPoint, FarAwayCoordinatesClimbToTheScanAnswer) {
+  Mesh cube = Mesh::testBox(2, 2, 2, "steel");
+  cube.scaleBy(1e20);
+  OxVector const directions[] = {{1, 1, 1}, {-1, -1, -1}, {-1, 0.5, 0.25}, {0.3, -1, 0.7}};
+  for (OxVector const& d : directions) {
+    double best = -1e300;
+    for (OxVector const& p : cube.points().vectorContainer()) best = std::max(best, p.dot(d));
+    for (unsigned start = 0; start < 8; ++start) {
+      cube.setSupportPointID(start);
+      EXPECT_EQ(cube.supportPoint(d).dot(d), best) << start;
+    }
+  }
+}
+
 TEST(MeshSupportPoint, ZeroDirectionFindsAUsedVertex) {
   Mesh m = mesh({{9, 9, 9}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{1, 2, 3}}, "", true);
   EXPECT_EQ(m.supportPoint(OxVector()), OxVector(1, 0, 0));

@@ -389,8 +389,9 @@ TEST(PolyMeshQueries, NeighbourSteps) {
   ASSERT_TRUE(cube.bestNeighbor(OxVector(-1, -1, 0), best, index));
   EXPECT_EQ(best, 2.0);
   EXPECT_EQ(index, 7u);
-  // Every corner it looked at is marked: a second step finds nothing.
-  ASSERT_TRUE(cube.bestNeighbor(OxVector(-1, -1, 0), best, index));
+  // Every corner it looked at is marked: a second step finds nothing, which
+  // ends the climb.
+  ASSERT_FALSE(cube.bestNeighbor(OxVector(-1, -1, 0), best, index));
   EXPECT_EQ(best, -1e16);
   EXPECT_EQ(index, 0u);
   // Three ring corners lie at squared distance 4 from (-,-,-); the first met
