@@ -25,8 +25,11 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
                                                               std::uint32_t i) {
   OxLinkPositionState& entry = state.linkPositionStateToSet(i);
   if (!entry.dhTransformValid()) {
-    entry.setDhTransform(
-        kinematics.calculateTransform(jointValue(state.positionState().jointPositions(), i)));
+    // Composed straight into the entry: going through the kinematics' own
+    // cache would copy the transform once more for every link at every step.
+    OxCoordinateSystemTransformation& t = entry.dhTransformToSet();
+    t.setToIdentity();
+    kinematics.transformBy(t, jointValue(state.positionState().jointPositions(), i));
     entry.setDhTransformValid(true);
   }
   return entry.dhTransform();

@@ -46,6 +46,7 @@ public:
   /// The link tree composes the frames in place.
   OxCoordinateSystemTransformation& dhFrameToSet() { return m_dhFrame; }
   OxCoordinateSystemTransformation& primaryFrameToSet() { return m_primaryFrame; }
+  OxCoordinateSystemTransformation& dhTransformToSet() { return m_dhTransform; }
   virtual void invalidateAll() {
     m_locationInSystemValid.value() = false;
     m_dhTransformValid.value() = false;
