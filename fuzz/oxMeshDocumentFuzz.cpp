@@ -12,9 +12,13 @@
 
 namespace {
 
-bool finite(OxXmlVectorVector const& points) {
-  for (OxVector const& p : points.vectorContainer())
+// A NaN read from the text is kept and written back as such, but never
+// compares equal, so such meshes are only checked for safety.
+bool finite(OxPolyPhysicalExtent const& mesh) {
+  for (OxVector const& p : mesh.points().vectorContainer())
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+  for (OxPlanarVector const& p : mesh.rasterMapPoints().vectorContainer())
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
   return true;
 }
 
@@ -57,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     OxFuzz::fail("an accepted mesh could not be written");
   OxPolyPhysicalExtent back;
   if (!back.readFromBuffer(written)) OxFuzz::fail("a written mesh was refused");
-  if (finite(mesh.points()) && !(back == mesh)) OxFuzz::fail("a mesh did not read back equal");
+  if (finite(mesh) && !(back == mesh)) OxFuzz::fail("a mesh did not read back equal");
   exercise(mesh);
   return 0;
 }
