@@ -26,6 +26,54 @@ inline bool keepUnlessAccepted(char const* owner, char const* name, OxXmlBasicTy
   return false;
 }
 
+/// The read rules of the friction and flexibility values both classes carry:
+/// each refused value is put back as keepUnlessAccepted does. False when any
+/// was refused.
+template <class Actuator>
+bool keepSharedValuesUnlessAccepted(char const* owner, Actuator& now, Actuator const& before) {
+  enum class Accepts { nonNegative, positive, fraction };
+  struct Rule {
+    char const* name;
+    double (Actuator::*get)() const;
+    void (Actuator::*set)(double);
+    Accepts accepts;
+  };
+  static Rule const rules[] = {
+      {"staticCoulombFriction", &Actuator::staticCoulombFriction, &Actuator::setStaticCoulombFriction,
+       Accepts::nonNegative},
+      {"kineticCoulombFrictionPercentage", &Actuator::kineticCoulombFrictionPercentage,
+       &Actuator::setKineticCoulombFrictionPercentage, Accepts::fraction},
+      {"staticCoulombSpringCoefficient", &Actuator::staticCoulombSpringCoefficient,
+       &Actuator::setStaticCoulombSpringCoefficient, Accepts::nonNegative},
+      {"staticCoulombDamperCoefficient", &Actuator::staticCoulombDamperCoefficient,
+       &Actuator::setStaticCoulombDamperCoefficient, Accepts::nonNegative},
+      {"limitingVelocityStickRegion", &Actuator::limitingVelocityStickRegion,
+       &Actuator::setLimitingVelocityStickRegion, Accepts::positive},
+      {"jointFlexibilityStiffness", &Actuator::jointFlexibilityStiffness,
+       &Actuator::setJointFlexibilityStiffness, Accepts::nonNegative},
+      {"jointFlexibilityDamping", &Actuator::jointFlexibilityDamping, &Actuator::setJointFlexibilityDamping,
+       Accepts::nonNegative},
+      {"backlash", &Actuator::backlash, &Actuator::setBacklash, Accepts::nonNegative},
+  };
+  bool result = true;
+  for (Rule const& rule : rules) {
+    double const v = (now.*rule.get)();
+    // Written so that NaN is refused by every rule.
+    bool const accepted = rule.accepts == Accepts::positive   ? v > 0.0
+                          : rule.accepts == Accepts::fraction ? v >= 0.0 && v <= 1.0
+                                                              : v >= 0.0;
+    if (accepted) continue;
+    char const* const text = rule.accepts == Accepts::positive   ? "values above 0"
+                             : rule.accepts == Accepts::fraction ? "values from 0 to 1"
+                                                                 : "values of 0 or more";
+    Ox::Print::instance().write(4, "%s::read(): %s %g refused (accepts %s); kept %g\n", owner, rule.name, v,
+                                text, (before.*rule.get)());
+    (now.*rule.set)((before.*rule.get)());
+    result = false;
+  }
+  return result;
+}
+
 /// The worked situation both classes on the shared mechanics must meet:
 /// inertia 1, friction 0.1, gear ratio 10, limits -pi and pi, rigid, joint 0
 /// at 0.5 moving at 0.1; drive 3 against `load`, the load that gives the same

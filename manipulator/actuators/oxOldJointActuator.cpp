@@ -126,45 +126,7 @@ bool OxOldJointActuator::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 bool OxOldJointActuator::read(OxXmlReader& reader) {
   OxOldJointActuator const before(*this);
   bool result = OxXmlCompoundType::read(reader);
-  result = OxActuatorMechanics::keepUnlessAccepted(
-               theOwner, "staticCoulombFriction", m_staticCoulombFriction, before.m_staticCoulombFriction,
-               m_staticCoulombFriction.value() >= 0.0, "values of 0 or more") &&
-           result;
-  result = OxActuatorMechanics::keepUnlessAccepted(theOwner, "kineticCoulombFrictionPercentage",
-                                                   m_kineticCoulombFrictionPercentage,
-                                                   before.m_kineticCoulombFrictionPercentage,
-                                                   m_kineticCoulombFrictionPercentage.value() >= 0.0 &&
-                                                       m_kineticCoulombFrictionPercentage.value() <= 1.0,
-                                                   "values from 0 to 1") &&
-           result;
-  result = OxActuatorMechanics::keepUnlessAccepted(
-               theOwner, "staticCoulombSpringCoefficient", m_staticCoulombSpringCoefficient,
-               before.m_staticCoulombSpringCoefficient, m_staticCoulombSpringCoefficient.value() >= 0.0,
-               "values of 0 or more") &&
-           result;
-  result = OxActuatorMechanics::keepUnlessAccepted(
-               theOwner, "staticCoulombDamperCoefficient", m_staticCoulombDamperCoefficient,
-               before.m_staticCoulombDamperCoefficient, m_staticCoulombDamperCoefficient.value() >= 0.0,
-               "values of 0 or more") &&
-           result;
-  result = OxActuatorMechanics::keepUnlessAccepted(
-               theOwner, "limitingVelocityStickRegion", m_limitingVelocityStickRegion,
-               before.m_limitingVelocityStickRegion, m_limitingVelocityStickRegion.value() > 0.0,
-               "values above 0") &&
-           result;
-  result = OxActuatorMechanics::keepUnlessAccepted(
-               theOwner, "jointFlexibilityStiffness", m_jointFlexibilityStiffness,
-               before.m_jointFlexibilityStiffness, m_jointFlexibilityStiffness.value() >= 0.0,
-               "values of 0 or more") &&
-           result;
-  result =
-      OxActuatorMechanics::keepUnlessAccepted(
-          theOwner, "jointFlexibilityDamping", m_jointFlexibilityDamping, before.m_jointFlexibilityDamping,
-          m_jointFlexibilityDamping.value() >= 0.0, "values of 0 or more") &&
-      result;
-  result = OxActuatorMechanics::keepUnlessAccepted(theOwner, "backlash", m_backlash, before.m_backlash,
-                                                   m_backlash.value() >= 0.0, "values of 0 or more") &&
-           result;
+  result = OxActuatorMechanics::keepSharedValuesUnlessAccepted(theOwner, *this, before) && result;
   return result;
 }
 
