@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "foundCore/oxPrint.h"
+#include "tests/vrml97/oxVrml97TestSupport.h"
+#include "vrml97/oxDebugParseInfoHandler.h"
+
+using OxVrml97Test::parseFile;
+using OxVrml97Test::ScratchFile;
+
+namespace {
+
+TEST(OxVrml97Parser, MissingFilesAreReportedWithoutAHandlerCall) {
+  Ox::PrintCapture capture;
+  OxVrml97Test::Parse const parse = parseFile("no-such-file.wrl");
+  EXPECT_FALSE(parse.result);
+  EXPECT_FALSE(parse.called);
+  EXPECT_EQ(capture.text(), "Unable to read no-such-file.wrl!\n");
+  EXPECT_EQ(capture.lastType(), 4);
+}
+
+TEST(OxVrml97Parser, FilesWithoutTheVrml97HeaderAreRefused) {
+  for (std::string const& text :
+       {std::string(), std::string("\xEF\xBB\xBF#VRML V2.0 utf8\nBox { size 1 1 1 }"),
+        std::string(" #VRML V2.0\nBox { size 1 1 1 }"), std::string("\n#VRML V2.0\nBox { size 1 1 1 }"),
+        std::string("#VRML V1.0 ascii\nCube {}"), std::string("#VRML V2")}) {
+    ScratchFile const file(text);
+    Ox::PrintCapture capture;
+    OxVrml97Test::Parse const parse = parseFile(file.name());
+    EXPECT_FALSE(parse.result) << text;
+    EXPECT_FALSE(parse.called) << text;
+    EXPECT_EQ(capture.text(), file.name() + " does not appear to be a vrml97 file!\n") << text;
+  }
+}
+
+TEST(OxVrml97Parser, ACompleteParseReportsItsTimeAndHandsOnTheTree) {
+  ScratchFile const file("#VRML V2.0 utf8\nBox { size 1 2 3 }\n");
+  Ox::PrintCapture capture;
+  OxVrml97Test::Parse const parse = parseFile(file.name());
+  EXPECT_TRUE(parse.result);
+  EXPECT_TRUE(parse.called);
+  EXPECT_TRUE(parse.match);
+  EXPECT_TRUE(parse.full);
+  EXPECT_EQ(parse.trees, "24:Box(25:size(36(31:1 31:2 31:3)))");
+  EXPECT_EQ(capture.count(), 1);
+  EXPECT_EQ(capture.lastType(), 0);
+  EXPECT_EQ(capture.text().rfind("VRML97 file parsed in ", 0), 0u) << capture.text();
+  EXPECT_NE(capture.text().find(" seconds\n"), std::string::npos);
+}
+
+TEST(OxVrml97Parser, AnyTextAfterTheHeaderCharactersPassesTheHeaderCheck) {
+  ScratchFile const file("#VRML V2.01\nBox { size 1 2 3 }");
+  EXPECT_TRUE(parseFile(file.name()).result);
+}
+
+TEST(OxVrml97Parser, AHeaderAloneIsTimedAndHandedOnAsAFailedParse) {
+  ScratchFile const file("#VRML V2.0 utf8\n");
+  Ox::PrintCapture capture;
+  OxVrml97Test::Parse const parse = parseFile(file.name());
+  EXPECT_FALSE(parse.result);
+  EXPECT_TRUE(parse.called);
+  EXPECT_FALSE(parse.match);
+  EXPECT_EQ(parse.trees, "");
+  EXPECT_NE(capture.text().find("VRML97 file parsed in "), std::string::npos);
+}
+
+TEST(OxVrml97Parser, DeepNestingIsRefusedBeforeParsing) {
+  std::string deep = "#VRML V2.0\n";
+  for (unsigned i = 0; i < 100000; ++i) deep += "Transform { children [ ";
+  ScratchFile const file(deep);
+  Ox::PrintCapture capture;
+  OxVrml97Test::Parse const parse = parseFile(file.name());
+  EXPECT_FALSE(parse.result);
+  EXPECT_FALSE(parse.called);
+  EXPECT_NE(capture.text().find("nests more than 200 levels"), std::string::npos) << capture.text();
+
+  // Braces inside strings and comments do not count.
+  EXPECT_EQ(OxVrml97Parser::nestingDepth("# {{{{\nA { b \"[[[\\\"[[\" c [ 1 ] }"), 2u);
+}
+
+TEST(OxVrml97Parser, TheAllowedNestingParses) {
+  std::string text = "#VRML V2.0\n";
+  // Each level opens a brace and a bracket; the box adds one more brace.
+  unsigned const levels = (OxVrml97Parser::maxNesting - 1) / 2;
+  for (unsigned i = 0; i < levels; ++i) text += "Transform { children [ ";
+  text += "Box { size 1 1 1 }";
+  for (unsigned i = 0; i < levels; ++i) text += " ] }";
+  ScratchFile const file(text);
+  EXPECT_TRUE(parseFile(file.name()).result);
+}
+
+std::string debugReport(std::string const& text) {
+  ScratchFile const file(text);
+  std::ostringstream out;
+  OxDebugParseInfoHandler const debug(out);
+  OxVrml97Parser::Handler handler = debug;
+  Ox::PrintCapture capture;
+  OxVrml97Parser()(file.name(), handler);
+  return out.str();
+}
+
+TEST(OxDebugParseInfoHandler, WritesTheTreeAsXmlAfterACompleteParse) {
+  std::string const report = debugReport("#VRML V2.0\nBox { size 1 2 3 }");
+  EXPECT_NE(report.find("<parsetree"), std::string::npos) << report;
+  EXPECT_NE(report.find("rule=\"NodeType\""), std::string::npos) << report;
+  EXPECT_NE(report.find("rule=\"Vec3f\""), std::string::npos) << report;
+  EXPECT_NE(report.find("Box"), std::string::npos) << report;
+  EXPECT_EQ(report.find("consumed"), std::string::npos);
+}
+
+TEST(OxDebugParseInfoHandler, ShowsAtMost150CharactersFromWhereTheParseStopped) {
+  // The parse gives up inside the empty box body.
+  std::string const text = "#VRML V2.0\nBox { }" + std::string(400, 'x');
+  std::string const report = debugReport(text);
+  ASSERT_EQ(report.size(), 151u) << report;
+  EXPECT_EQ(report.back(), '\n');
+  std::size_t const stop = text.find(report.substr(0, 150));
+  EXPECT_GE(stop, text.find("Box"));
+  EXPECT_LE(stop, text.find('}'));
+  // Stopping at the end of the text shows only the line end.
+  EXPECT_EQ(debugReport("#VRML V2.0\n"), "\n");
+}
+
+}  // namespace
