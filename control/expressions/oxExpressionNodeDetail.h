@@ -1,0 +1,62 @@
+#ifndef OX_CONTROL_OXEXPRESSIONNODEDETAIL_H
+#define OX_CONTROL_OXEXPRESSIONNODEDETAIL_H
+
+#include <algorithm>
+
+#include "control/velocity/oxVelocityControlData.h"
+
+class OxExpressionElement;
+
+/// Matrix steps that several node kinds share. Each writes the matrix part
+/// of its output only and keeps the output's storage where the shape stays.
+namespace OxExpressionTree {
+
+/// Element (0, 0) of `value` into `first`; false when it has none.
+inline bool firstElement(OxReArray const& value, double& first) {
+  if (value.empty() || value[0].empty()) return false;
+  first = value[0][0];
+  return true;
+}
+
+/// x = f(x) for every entry.
+template <class F>
+void applyInPlace(OxReArray& a, F f) {
+  for (std::vector<double>& row : a)
+    for (double& x : row) x = f(x);
+}
+
+/// out = -a, rows() x columns() of a.
+void negateInto(OxReArray const& a, OxReArray& out);
+
+/// out = a b: a 1 x 1 operand scales the other (keeping its shape);
+/// otherwise, when either has no rows, out is left as it was; otherwise out
+/// is rows(a) x columns(b), summing over the shorter of columns(a) and
+/// rows(b).
+void productInto(OxReArray const& a, OxReArray const& b, OxReArray& out);
+
+/// out (i, j) = pass(a(i, j), b(i, j)) ? 1.0 : 0.0 over the overlap of a and b.
+template <class Pass>
+void compareInto(OxReArray const& a, OxReArray const& b, OxReArray& out, Pass pass) {
+  unsigned int const n = std::min(a.rows(), b.rows());
+  unsigned int const m = std::min(a.columns(), b.columns());
+  out.resizeArray(n, m);
+  for (unsigned int i = 0; i < n; ++i) {
+    double const* x = a[i].data();
+    double const* y = b[i].data();
+    double* o = out[i].data();
+    for (unsigned int j = 0; j < m; ++j) o[j] = pass(x[j], y[j]) ? 1.0 : 0.0;
+  }
+}
+
+/// Whether a matrix of rows x columns stays within what a node builds
+/// (maxElements() entries); a message from `where` ("Class::value()") when not.
+bool buildableSize(unsigned long long rows, unsigned long long columns, char const* where);
+/// Entries of the largest matrix a node builds from its own parameters.
+inline unsigned long long maxElements() { return 1ULL << 22; }
+
+/// Writes `node` inside an expression container, reads it back and compares.
+bool roundTripsInContainer(OxExpressionElement const& node);
+
+}  // namespace OxExpressionTree
+
+#endif
