@@ -209,7 +209,8 @@ struct ArrayOps {
 /// and a warm evaluation allocates nothing.
 void check(OxExpressionContainer const& container, Reference& reference) {
   if (countNodes(container.topElement()) != kNodes) {
-    std::fprintf(stderr, "oxExpressionTreeBench: the tree has %u nodes\n", countNodes(container.topElement()));
+    std::fprintf(stderr, "oxExpressionTreeBench: the tree has %u nodes\n",
+                 countNodes(container.topElement()));
     std::exit(1);
   }
   OxReArray const& value = container.value();

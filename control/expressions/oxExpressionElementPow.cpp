@@ -34,10 +34,11 @@ OxVelocityControlData const& OxExpressionElementPow::value() const {
     result().clear();
     return result();
   }
-  result() = l->value();
   double exponent = 0.0;
   if (right() && OxExpressionTree::firstElement(right()->value(), exponent))
-    OxExpressionTree::applyInPlace(result(), [exponent](double x) { return std::pow(x, exponent); });
+    OxExpressionTree::mapInto(l->value(), result(), [exponent](double x) { return std::pow(x, exponent); });
+  else
+    result() = l->value();
   return result();
 }
 

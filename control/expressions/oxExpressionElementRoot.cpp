@@ -39,11 +39,12 @@ OxVelocityControlData const& OxExpressionElementRoot::value() const {
     l->value().elementPow(result(), 0.5);
     return result();
   }
-  result() = l->value();
   // A NaN index is not 0: it gives NaN roots.
   if (!(index == 0.0)) {
     double const exponent = 1.0 / index;
-    OxExpressionTree::applyInPlace(result(), [exponent](double x) { return std::pow(x, exponent); });
+    OxExpressionTree::mapInto(l->value(), result(), [exponent](double x) { return std::pow(x, exponent); });
+  } else {
+    result() = l->value();
   }
   return result();
 }

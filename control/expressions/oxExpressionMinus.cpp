@@ -29,8 +29,11 @@ OxVelocityControlData const& OxExpressionMinus::value() const {
   OxExpressionElement const* l = left();
   OxExpressionElement const* r = right();
   if (l) {
-    result() = l->value();
-    if (r) result() -= r->value();
+    if (r)
+      OxExpressionTree::combineInto(l->value(), r->value(), result(),
+                                    [](double x, double y) { return x - y; });
+    else
+      result() = l->value();
   } else if (r) {
     OxExpressionTree::negateInto(r->value(), result());
   } else {

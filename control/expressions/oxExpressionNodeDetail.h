@@ -25,6 +25,39 @@ void applyInPlace(OxReArray& a, F f) {
     for (double& x : row) x = f(x);
 }
 
+/// out = a with f(a(i, j), b(i, j)) where b reaches (the overlap of each
+/// row), in one pass: the row lengths are a's, the determinant is a's.
+template <class F>
+void combineInto(OxVelocityControlData const& a, OxReArray const& b, OxVelocityControlData& out, F f) {
+  std::size_t const r = a.size();
+  out.resize(r);
+  for (std::size_t i = 0; i < r; ++i) {
+    std::vector<double> const& x = a[i];
+    std::vector<double>& o = out[i];
+    o.resize(x.size());
+    std::size_t const overlap = i < b.size() ? std::min(x.size(), b[i].size()) : 0;
+    double const* y = overlap ? b[i].data() : nullptr;
+    for (std::size_t j = 0; j < overlap; ++j) o[j] = f(x[j], y[j]);
+    for (std::size_t j = overlap; j < x.size(); ++j) o[j] = x[j];
+  }
+  out.copyPrimaryDeterminantOf(a);
+}
+
+/// out = a with every entry x replaced by f(x), in one pass; the row
+/// lengths are a's, the determinant is a's.
+template <class F>
+void mapInto(OxVelocityControlData const& a, OxVelocityControlData& out, F f) {
+  std::size_t const r = a.size();
+  out.resize(r);
+  for (std::size_t i = 0; i < r; ++i) {
+    std::vector<double> const& x = a[i];
+    std::vector<double>& o = out[i];
+    o.resize(x.size());
+    for (std::size_t j = 0; j < x.size(); ++j) o[j] = f(x[j]);
+  }
+  out.copyPrimaryDeterminantOf(a);
+}
+
 /// out = -a, rows() x columns() of a.
 void negateInto(OxReArray const& a, OxReArray& out);
 

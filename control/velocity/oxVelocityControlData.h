@@ -32,6 +32,11 @@ public:
   virtual double primaryDeterminant() const;
   /// Whether a determinant was stored since construction.
   bool primaryDeterminantSet() const { return m_determinantSet; }
+  /// Takes the other's determinant and flag, leaving the matrix.
+  void copyPrimaryDeterminantOf(OxVelocityControlData const& other) {
+    m_primaryDeterminant = other.m_primaryDeterminant;
+    m_determinantSet = other.m_determinantSet;
+  }
 
   static OxVelocityControlData nullObject() { return OxVelocityControlData(); }
   /// [[2, 1], [1, 2]] without a determinant.
