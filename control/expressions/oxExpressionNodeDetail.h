@@ -84,8 +84,9 @@ void compareInto(OxReArray const& a, OxReArray const& b, OxReArray& out, Pass pa
 /// Whether a matrix of rows x columns stays within what a node builds
 /// (maxElements() entries); a message from `where` ("Class::value()") when not.
 bool buildableSize(unsigned long long rows, unsigned long long columns, char const* where);
-/// Entries of the largest matrix a node builds from its own parameters.
-inline unsigned long long maxElements() { return 1ULL << 22; }
+/// Entries of the largest matrix a node builds from its own parameters
+/// (512 x 512, far beyond the joint spaces of any manipulator).
+inline unsigned long long maxElements() { return 1ULL << 18; }
 
 /// Writes `node` inside an expression container, reads it back and compares.
 bool roundTripsInContainer(OxExpressionElement const& node);
