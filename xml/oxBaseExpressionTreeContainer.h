@@ -90,8 +90,9 @@ public:
         element->setContainer(this);
       schema.writeStartTag(entry.first, OxXmlSchemaElementType::XML_STARTTAG_REPEATED);
       // A kind described before is closed by the schema writer as a reference.
-      if (!schema.isRegistered(entry.first, typeid(*object).name())) {
-        object->writeSchema(schema);
+      const OxXmlObject& kind = *object;
+      if (!schema.isRegistered(entry.first, typeid(kind).name())) {
+        kind.writeSchema(schema);
         schema.writeEndTag();
       }
     }

@@ -13,6 +13,7 @@
 #include "control/oxControlTokens.h"
 #include "foundCore/oxPrint.h"
 #include "tests/control/oxExpressionTestKinds.h"
+#include "xml/oxXmlReader.h"
 
 using oxtest::matrix;
 
@@ -309,4 +310,20 @@ TEST(OxExpressionContainer, SchemaListsEveryKindAsAnOperand) {
        {"\"plus\"", "\"scalarConstant\"", "\"generalColumn\"", "\"diagonal\"", "\"addLibraries\""})
     EXPECT_NE(schema.str().find(kind), std::string::npos) << kind;
   EXPECT_NE(schema.str().find("maxOccurs=\"unbounded\""), std::string::npos);
+}
+
+TEST(OxExpressionContainer, KindsUnknownToTheContainerComeFromTheReadersFactory) {
+  OxXmlFactory factory;
+  factory.registerComponentCreator(oxtest::TestDoubler::classToken(), &oxtest::TestDoubler::creator);
+  std::istringstream stream(document("<testDoubler>" + constant(3) + "</testDoubler>"));
+  OxXmlReader reader("buffer", stream);
+  reader.setFactoryPointer(&factory);
+  ASSERT_EQ(reader.readXml(), 1);
+  OxExpressionContainer container;
+  Ox::PrintCapture capture;
+  container.read(reader);
+  ASSERT_NE(container.topElement(), nullptr);
+  EXPECT_EQ(container.topElement()->token().localName(), "testDoubler");
+  EXPECT_EQ(container.value()[0][0], 6.0);
+  expectContainer(container.topElement(), &container);
 }
