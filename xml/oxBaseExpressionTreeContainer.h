@@ -1,10 +1,16 @@
 #ifndef OX_XML_BASE_EXPRESSION_TREE_CONTAINER_H
 #define OX_XML_BASE_EXPRESSION_TREE_CONTAINER_H
 
+#include <memory>
+#include <typeinfo>
+
+#include "xml/oxBaseExpressionTreeElement.h"
 #include "xml/oxToken.h"
 #include "xml/oxXmlBaseVariableCompoundType.h"
 #include "xml/oxXmlObjectVisitorTemplates.h"
 #include "xml/oxXmlReader.h"
+#include "xml/oxXmlSchema.h"
+#include "xml/oxXmlSchemaTypes.h"
 #include "xml/oxXmlWriter.h"
 
 /// Owns at most one element of a kind derived from T (the top element),
@@ -17,7 +23,8 @@
 /// kept. Each use derives a container that gives token(),
 /// registerComponentCreators(), clone(), newObject(), equality() and
 /// selfTest(), and may override setTopElementContainerToThis() to let the
-/// element know its container.
+/// element know its container; the hook runs whenever the top element is
+/// replaced and after a read.
 template <class T>
 class OxBaseExpressionTreeContainer : public OxXmlBaseVariableCompoundType {
 public:
@@ -50,7 +57,11 @@ public:
   bool operator!=(const OxBaseExpressionTreeContainer& other) const { return !(*this == other); }
 
   void accept(OxXmlObjectVisitor* visitor) override { visitor->visit(this); }
-  bool read(OxXmlReader& reader) override { return OxXmlBaseVariableCompoundType::read(reader); }
+  bool read(OxXmlReader& reader) override {
+    const bool result = OxXmlBaseVariableCompoundType::read(reader);
+    if (m_topElement) setTopElementContainerToThis();
+    return result;
+  }
   bool write(OxXmlWriter& writer) const override {
     bool result = OxXmlBaseVariableCompoundType::write(writer);
     if (m_topElement) {
@@ -58,6 +69,34 @@ public:
       result = m_topElement->write(writer) && result;
       writer.writeEndTag();
     }
+    return result;
+  }
+  /// The object part; an "addLibraries" element; then, when kinds are
+  /// registered, every kind (by local name) as a repeatable alternative,
+  /// each described through a temporary element that lives in this
+  /// container, unless the schema has described it already.
+  bool writeSchema(OxXmlSchema& schema) const override {
+    const bool result = OxXmlObject::writeSchema(schema);
+    ensureXmlInit();
+    schema.openGroup();
+    schema.writeStartTagUsingParentNamespace(OxXml::OxAddLibrariesToken.localName(),
+                                             OxXmlSchemaElementType::XML_STARTTAG_SINGLE);
+    LibraryList().writeSchema(schema);
+    schema.writeEndTag();
+    for (const auto& entry : creatorMap()) {
+      std::unique_ptr<OxXmlObject> object(entry.second ? entry.second() : nullptr);
+      if (!object) continue;
+      if (auto* element = dynamic_cast<OxBaseExpressionTreeElement*>(object.get()))
+        element->setContainer(this);
+      schema.writeStartTag(entry.first, OxXmlSchemaElementType::XML_STARTTAG_REPEATED);
+      // A kind described before is closed by the schema writer as a reference.
+      const OxXmlObject& kind = *object;
+      if (!schema.isRegistered(entry.first, typeid(kind).name())) {
+        kind.writeSchema(schema);
+        schema.writeEndTag();
+      }
+    }
+    schema.closeGroup();
     return result;
   }
   bool readValueFromToken(const OxToken& token, OxXmlReader& reader) override {
@@ -82,10 +121,11 @@ public:
     setTopElementContainerToThis();
   }
   /// Takes ownership of `element` (null empties the container); the held
-  /// element is deleted unless it is `element` itself.
+  /// element is deleted unless it is `element` itself. Then calls the hook.
   virtual void setAndDeleteTopElementPointer(T* element) {
     if (element != m_topElement) delete m_topElement;
     m_topElement = element;
+    setTopElementContainerToThis();
   }
   /// Called whenever a new element is stored; does nothing here.
   virtual void setTopElementContainerToThis() {}
