@@ -11,6 +11,13 @@ Orientation const Orientation::m_theIdentity = Orientation::wQuaternion();
 
 namespace {
 
+/// cos(a2) at or below which get321Euler takes the gimbal lock. At the lock
+/// itself rounding of R20 alone leaves c up to about 3e-8, and a1 and a3 read
+/// from entries of the size of c carry errors of about 4e-16 / c, while
+/// taking the lock changes the rotation by at most about pi c: this bound
+/// keeps both below about 2e-7.
+constexpr double theGimbalLockCosine = 5e-8;
+
 /// The first four entries of a rate or acceleration list, which is extended
 /// with zeros when shorter and keeps its further entries.
 void store(std::vector<double>& out, double r0, double r1, double r2, double r3) {
@@ -174,7 +181,12 @@ void Orientation::get321Euler(double& a1, double& a2, double& a3) const {
   // Rounding can carry R20^2 just above 1; the guarded root gives 0 then.
   double const c = OxMath::sqrt(1.0 - r20 * r20);
   a2 = OxMath::atan2(-r20, c);
-  if (c == 0.0) {
+  // Within rounding of the lock, R21, R22, R10 and R00 are rounding noise,
+  // and the angles read from them no longer describe the rotation (a
+  // quarter turn about y after a yaw of 0.3 came back with a yaw of 0.17).
+  // There only a3 - a1 (or a3 + a1) is defined to rounding, and it is read
+  // from R12 and R11 as at the exact lock.
+  if (c <= theGimbalLockCosine) {
     // Gimbal lock: only a1 + a3 or a3 - a1 is defined; a1 is taken as 0.
     if (!(-row1.z() == 0.0 && row1.y() == 0.0)) a3 = OxMath::atan2(-row1.z(), row1.y());
     return;

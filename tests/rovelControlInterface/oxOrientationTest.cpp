@@ -306,6 +306,23 @@ TEST(PublicOrientation, EulerSequences) {
   EXPECT_EQ(b3, 0.0);
   rebuilt.setFrom123Euler(b1, b2, b3);
   EXPECT_TRUE(rebuilt.approxEq(lock123, 1e-7));
+  // At and near the lock, where rounding can carry R20^2 past 1 or leave it
+  // just below: the angles are finite and still describe the rotation.
+  for (double pitch : {thePi / 2, -thePi / 2, 1.5707963267948968, thePi / 2 - 1e-8, thePi / 2 - 4e-8,
+                       thePi / 2 - 6e-8, thePi / 2 - 1e-6, -thePi / 2 + 1e-7}) {
+    for (double yaw : {0.0, 0.3, -2.5}) {
+      SCOPED_TRACE(::testing::Message() << "pitch " << pitch << ", yaw " << yaw);
+      Orientation const y =
+          Orientation::zRotation(yaw) * Orientation::yRotation(pitch) * Orientation::xRotation(0.7);
+      y.get321Euler(b1, b2, b3);
+      ASSERT_TRUE(std::isfinite(b1) && std::isfinite(b2) && std::isfinite(b3));
+      rebuilt.setFrom321Euler(b1, b2, b3);
+      EXPECT_TRUE(rebuilt.approxEq(y, 3e-7));
+      y.inverse().get123Euler(b1, b2, b3);
+      rebuilt.setFrom123Euler(b1, b2, b3);
+      EXPECT_TRUE(rebuilt.approxEq(y.inverse(), 3e-7));
+    }
+  }
   // The identity gives zeros, not undefined angles.
   Orientation().get321Euler(b1, b2, b3);
   EXPECT_EQ(b1, 0.0);
