@@ -73,18 +73,33 @@ public:
   /// components too small or too large to square are first brought to
   /// order one.
   Orientation& normalize() {
-    double const m = magSquared();
-    if (!(m >= 0.999999999999 && m <= 1.000000000001) && m == m) rescale(m);
+    normalizeGiven(magSquared());
     return *this;
   }
 
   Orientation operator*(Orientation const& b) const {
     double const* a = m_q;
     double const* c = b.m_q;
+#if defined(__GNUC__) && !defined(OX_SCALAR_QUATERNIONS)
+    // Two components at a time, in the same order of operations as the
+    // scalar form below (so the same bits): left to the compiler, the scalar
+    // form was vectorised for the stores and computed a second time for the
+    // squared length.
+    typedef double Pair __attribute__((vector_size(16)));
+    Pair const low = a[0] * Pair{c[0], c[1]} + a[1] * Pair{-c[1], c[0]} + a[2] * Pair{-c[2], c[3]} +
+                     a[3] * Pair{-c[3], -c[2]};
+    Pair const high = a[0] * Pair{c[2], c[3]} + a[1] * Pair{-c[3], c[2]} + a[2] * Pair{c[0], -c[1]} +
+                      a[3] * Pair{c[1], c[0]};
+    Pair const squares = low * low + high * high;
+    Orientation r(low[0], low[1], high[0], high[1], Unnormalized());
+    r.normalizeGiven(squares[0] + squares[1]);
+    return r;
+#else
     return Orientation(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
                        a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
                        a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
                        a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0]);
+#endif
   }
   /// this = this * b, normalised; b may be this object.
   Orientation& operator*=(Orientation const& b) {
@@ -109,10 +124,20 @@ public:
     double const q01 = q0 * q1, q02 = q0 * q2, q03 = q0 * q3;
     double const q12 = q1 * q2, q13 = q1 * q3, q23 = q2 * q3;
     double const x = v.x(), y = v.y(), z = v.z();
+    double const nz = (q13 - q02) * x + (q23 + q01) * y - (q11 + q22) * z;
+#if defined(__GNUC__) && !defined(OX_SCALAR_QUATERNIONS)
+    // x and y together, in the scalar form's order of operations (the same
+    // bits).
+    typedef double Pair __attribute__((vector_size(16)));
+    Pair const nxy = Pair{-(q22 + q33), q12 + q03} * x + Pair{q12 - q03, -(q11 + q33)} * y +
+                     Pair{q02 + q13, q23 - q01} * z;
+    Pair const xy = Pair{x, y} + 2.0 * nxy;
+    return Vector(xy[0], xy[1], z + 2.0 * nz);
+#else
     double const nx = -(q22 + q33) * x + (q12 - q03) * y + (q02 + q13) * z;
     double const ny = (q12 + q03) * x - (q11 + q33) * y + (q23 - q01) * z;
-    double const nz = (q13 - q02) * x + (q23 + q01) * y - (q11 + q22) * z;
     return Vector(x + 2.0 * nx, y + 2.0 * ny, z + 2.0 * nz);
+#endif
   }
   void transform(Vector& v) const { v = *this * v; }
   /// out = R in; out may be in.
@@ -195,6 +220,13 @@ public:
   void integrateReferenceFrameAngularVelocity(Vector const& w, double dt);
 
 private:
+  struct Unnormalized {};
+  Orientation(double q0, double q1, double q2, double q3, Unnormalized) : m_q{q0, q1, q2, q3} {}
+
+  /// normalize, with the squared length m already at hand.
+  void normalizeGiven(double m) {
+    if (!(m >= 0.999999999999 && m <= 1.000000000001) && m == m) rescale(m);
+  }
   void rescale(double magSquared);
 
   double m_q[4];

@@ -179,6 +179,39 @@ TEST(PublicOrientation, RotationsAndProducts) {
   }
 }
 
+// The header computes products and rotations two components at a time
+// where the compiler allows: the results must keep the bits of the written-out
+// formulas.
+TEST(PublicOrientation, ProductAndRotationKeepTheBitsOfTheFormulas) {
+  std::vector<Orientation> samples = sampleOrientations();
+  samples.emplace_back(1 + 4e-13, 0, 0, 0);
+  Vector const v(0.3, -2, 1.5);
+  for (Orientation const& a : samples) {
+    for (Orientation const& c : samples) {
+      Orientation const expected(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
+                                 a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
+                                 a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
+                                 a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0]);
+      Orientation const product = a * c;
+      EXPECT_EQ(0, std::memcmp(&product, &expected, sizeof(Orientation)));
+    }
+    double const q0 = a[0], q1 = a[1], q2 = a[2], q3 = a[3];
+    double const x = v.x(), y = v.y(), z = v.z();
+    double const nx = -(q2 * q2 + q3 * q3) * x + (q1 * q2 - q0 * q3) * y + (q0 * q2 + q1 * q3) * z;
+    double const ny = (q1 * q2 + q0 * q3) * x - (q1 * q1 + q3 * q3) * y + (q2 * q3 - q0 * q1) * z;
+    double const nz = (q1 * q3 - q0 * q2) * x + (q2 * q3 + q0 * q1) * y - (q1 * q1 + q2 * q2) * z;
+    Vector const expected(x + 2 * nx, y + 2 * ny, z + 2 * nz);
+    Vector const rotated = a * v;
+    EXPECT_EQ(0, std::memcmp(&rotated, &expected, sizeof(Vector)));
+  }
+  // Two factors inside the band can give a product outside it, which is
+  // normalised like any other built quaternion.
+  Orientation const edge(1 + 4e-13, 0, 0, 0);
+  Orientation const square = edge * edge;
+  EXPECT_EQ(square[0], Orientation(edge[0] * edge[0], 0, 0, 0)[0]);
+  EXPECT_NEAR(square[0], 1.0, 1e-15);
+}
+
 TEST(PublicOrientation, TransformForms) {
   Orientation const q(0.9, -0.1, 0.3, 0.2);
   Vector const v1(1, 2, 3), v2(-4, 0.5, 2);
