@@ -123,33 +123,35 @@ void Orientation::setFromDcmRows(Vector const& row0, Vector const& row1, Vector 
   unsigned int k = t[0] <= t[1] ? 1 : 0;
   if (!(t[k] > t[2])) k = 2;
   if (!(t[k] > t[3])) k = 3;
-  // The four sum to 4, so the largest is at least 1 and d is never 0.
-  double const qk = 0.5 * OxMath::sqrt(t[k]);
-  double const d = 4.0 * qk;
+  // The four sum to 4, so the largest is at least 1: its root needs no guard
+  // and 4 qk is never 0.
+  double const qk = 0.5 * std::sqrt(t[k]);
+  // One division, then products: the three quotients by 4 qk.
+  double const k4 = 1.0 / (4.0 * qk);
   switch (k) {
     case 0:
       m_q[0] = qk;
-      m_q[1] = (r21 - r12) / d;
-      m_q[2] = (r02 - r20) / d;
-      m_q[3] = (r10 - r01) / d;
+      m_q[1] = (r21 - r12) * k4;
+      m_q[2] = (r02 - r20) * k4;
+      m_q[3] = (r10 - r01) * k4;
       break;
     case 1:
       m_q[1] = qk;
-      m_q[0] = (r21 - r12) / d;
-      m_q[2] = (r10 + r01) / d;
-      m_q[3] = (r20 + r02) / d;
+      m_q[0] = (r21 - r12) * k4;
+      m_q[2] = (r10 + r01) * k4;
+      m_q[3] = (r20 + r02) * k4;
       break;
     case 2:
       m_q[2] = qk;
-      m_q[0] = (r02 - r20) / d;
-      m_q[1] = (r10 + r01) / d;
-      m_q[3] = (r21 + r12) / d;
+      m_q[0] = (r02 - r20) * k4;
+      m_q[1] = (r10 + r01) * k4;
+      m_q[3] = (r21 + r12) * k4;
       break;
     default:
       m_q[3] = qk;
-      m_q[0] = (r10 - r01) / d;
-      m_q[1] = (r20 + r02) / d;
-      m_q[2] = (r21 + r12) / d;
+      m_q[0] = (r10 - r01) * k4;
+      m_q[1] = (r20 + r02) * k4;
+      m_q[2] = (r21 + r12) * k4;
       break;
   }
   normalize();
