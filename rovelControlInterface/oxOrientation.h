@@ -81,15 +81,18 @@ public:
     double const* a = m_q;
     double const* c = b.m_q;
 #if defined(__GNUC__) && !defined(OX_SCALAR_QUATERNIONS)
-    // Two components at a time, in the same order of operations as the
-    // scalar form below (so the same bits): left to the compiler, the scalar
-    // form was vectorised for the stores and computed a second time for the
-    // squared length.
+    // Two components at a time (GCC and Clang vector extensions; define
+    // OX_SCALAR_QUATERNIONS for the written-out form below), in the same
+    // order of operations, so with the same bits: left to the compiler, the
+    // written-out form was vectorised for the stores and computed a second
+    // time for the squared length. The signs go with the scalar factor
+    // (exact), so that each pair of b is used as loaded or swapped.
     typedef double Pair __attribute__((vector_size(16)));
-    Pair const low = a[0] * Pair{c[0], c[1]} + a[1] * Pair{-c[1], c[0]} + a[2] * Pair{-c[2], c[3]} +
-                     a[3] * Pair{-c[3], -c[2]};
-    Pair const high = a[0] * Pair{c[2], c[3]} + a[1] * Pair{-c[3], c[2]} + a[2] * Pair{c[0], -c[1]} +
-                      a[3] * Pair{c[1], c[0]};
+    Pair const c01 = {c[0], c[1]}, c23 = {c[2], c[3]};
+    Pair const c10 = {c[1], c[0]}, c32 = {c[3], c[2]};
+    Pair const minusPlus = {-1.0, 1.0};
+    Pair const low = a[0] * c01 + (a[1] * minusPlus) * c10 + (a[2] * minusPlus) * c23 + (-a[3]) * c32;
+    Pair const high = a[0] * c23 + (a[1] * minusPlus) * c32 + (a[2] * -minusPlus) * c01 + a[3] * c10;
     Pair const squares = low * low + high * high;
     Orientation r(low[0], low[1], high[0], high[1], Unnormalized());
     r.normalizeGiven(squares[0] + squares[1]);
