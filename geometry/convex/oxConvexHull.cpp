@@ -143,8 +143,8 @@ bool OxConvexHull::hullTriangles(OxXmlVectorVector const& points, int& count) co
 bool OxConvexHull::hullTriangles(std::vector<OxVector> const& points, int& count) const {
   if (points.size() > UINT_MAX) return false;
   return hullOf(
-      static_cast<unsigned int>(points.size()), [&points](unsigned int i) -> OxVector const& { return points[i]; },
-      count);
+      static_cast<unsigned int>(points.size()),
+      [&points](unsigned int i) -> OxVector const& { return points[i]; }, count);
 }
 
 bool OxConvexHull::idsInRange(int count, unsigned int n) const {
@@ -176,8 +176,8 @@ bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points, OxXmlVecto
   return true;
 }
 
-bool OxConvexHull::computeConvexHull(std::vector<OxVector> const& points, std::vector<OxGJKTriangle>& triangles,
-                                     std::vector<bool>* onHull) const {
+bool OxConvexHull::computeConvexHull(std::vector<OxVector> const& points,
+                                     std::vector<OxGJKTriangle>& triangles, std::vector<bool>* onHull) const {
   unsigned int const n = static_cast<unsigned int>(points.size());
   if (onHull) onHull->assign(points.size(), false);
   int count = 0;

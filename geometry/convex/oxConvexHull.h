@@ -56,7 +56,8 @@ public:
   virtual bool computeConvexHull(OxXmlVectorVector const& points, OxXmlVectorType<OxPolygon>& polygons) const;
   /// The hull triangles as index triangles (c, b, a) of each qhull facet
   /// (a, b, c), turned like the polygons; false when the hull fails.
-  virtual bool computeConvexHull(OxXmlVectorVector const& points, OxXmlVectorType<OxTriangle>& triangles) const;
+  virtual bool computeConvexHull(OxXmlVectorVector const& points,
+                                 OxXmlVectorType<OxTriangle>& triangles) const;
   /// The hull vertices of n planar points (x, y after each other), in
   /// increasing order of their index; false when the hull fails.
   virtual bool compute2DConvexHull(double const* points, unsigned int const& n,

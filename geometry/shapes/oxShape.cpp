@@ -13,6 +13,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxShapeQueryData.h"
@@ -670,13 +671,15 @@ bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
     case OxCapsuleType:
       volume = new OxCapsule();
       break;
+    case OxTetrahedronType:
+      volume = new OxTetrahedron();
+      break;
     case OxBaseMeshType:
     case OxPolygonMeshType:
       volume = new OxPolyPhysicalExtent();
       break;
     case OxTriangleMeshType:
     case OxEllipsoidType:
-    case OxTetrahedronType:
     case OxBoxType:
     case OxLozengeType:
     case OxHalfSpaceType:

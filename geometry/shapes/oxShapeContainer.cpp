@@ -7,6 +7,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/primitives/oxTetrahedron.h"
 
 OxShapeContainer::OxShapeContainer(OxShapeContainer const& other)
     : OxBaseExpressionTreeContainer<OxShape>(other), m_statedSystem(other.m_statedSystem) {
@@ -29,6 +30,7 @@ void OxShapeContainer::registerComponentCreators() {
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
+  registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
 }
 
 OxXmlObject* OxShapeContainer::clone() const { return new OxShapeContainer(*this); }

@@ -7,6 +7,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/primitives/oxTetrahedron.h"
 
 OxShapeVector::OxShapeVector(OxShapeVector const& other) : OxXmlVariableVectorType<OxShape>(other) {
   containAll();
@@ -34,6 +35,7 @@ void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
+  registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
 }
 
 OxXmlObject* OxShapeVector::clone() const { return new OxShapeVector(*this); }
