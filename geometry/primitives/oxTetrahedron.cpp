@@ -446,7 +446,8 @@ double OxTetrahedron::distanceTo(OxShape const& other, OxCoordinateSystemTransfo
   if (t > OxTetrahedronType) {
     Ox::Print::instance().write(
         4, "OxTetrahedron::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
-    return 0.0;
+    // 0 would read as contact.
+    return failedDistance();
   }
   if (t <= OxTriangleMeshType) return OxShape::distanceTo(other, xf, descriptor, state);
   if (t == OxEllipsoidType) {

@@ -62,6 +62,9 @@ public:
   /// Scales about the frame's origin.
   void scaleBy(double factor) override;
   void transformBy(OxCoordinateSystemTransformation const& xf) override;
+  /// 0 for a pair in contact; meshes go through GJK (negative when they
+  /// overlap); failedDistance(), with a message, for a shape of a higher
+  /// type.
   double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
                     OxShapeProximityDescriptor const& descriptor,
                     OxSystemShapeProximityState& state) const override;

@@ -19,9 +19,11 @@
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
@@ -404,7 +406,8 @@ TEST(OxTetrahedron, UnsupportedPairsSayWhy) {
               "OxTetrahedron::checkIntersect-->Check from shapeID (6) to shapeID (7) not supported");
   }
   Ox::PrintCapture capture;
-  EXPECT_EQ(unit.distanceTo(block, Csx::identity(), args.descriptor, args.state()), 0.0);
+  EXPECT_EQ(unit.distanceTo(block, Csx::identity(), args.descriptor, args.state()),
+            OxShape::failedDistance());
   EXPECT_EQ(capture.text(),
             "OxTetrahedron::distanceTo-->Distance from shapeID (6) to shapeID (7) not supported");
 }
@@ -452,4 +455,27 @@ TEST(OxTetrahedron, FitsEncloseAndAnEmptyFitChangesNothing) {
   EXPECT_TRUE(unfitted == unit);
   EXPECT_FALSE(concave.addBoundingVolume(OxShape::OxTetrahedronType));
   EXPECT_EQ(concave.lowerFidelityRepresentation(), nullptr);
+}
+
+// Outside input: an empty, a truncated and a hostile document are refused,
+// and a container makes the tetrahedron from its element.
+TEST(OxTetrahedron, ReadsRefuseBadDocuments) {
+  std::string text;
+  ASSERT_TRUE(unit.writeToBuffer(text, OxTetrahedron::classToken()));
+  EXPECT_NE(text.find("tetrahedronEdge3"), std::string::npos);
+  for (std::string const& bad : {std::string(), text.substr(0, text.size() / 2),
+                                 std::string("<tetrahedron><tetrahedronV0 x=\"nan(\" y=\"1e999\"")}) {
+    Ox::PrintCapture capture;
+    OxTetrahedron t;
+    EXPECT_FALSE(t.readFromBuffer(bad)) << bad;
+  }
+  OxShapeContainer container;
+  container.setTopElement(unit);
+  std::string containerText;
+  ASSERT_TRUE(container.writeToBuffer(containerText, OxGeom::OxShapeContainerToken));
+  OxShapeContainer copy;
+  ASSERT_TRUE(copy.readFromBuffer(containerText)) << containerText;
+  ASSERT_NE(copy.topElement(), nullptr);
+  EXPECT_TRUE(copy.topElement()->equality(container.topElement()));
+  EXPECT_EQ(copy.topElement()->type(), 6u);
 }
