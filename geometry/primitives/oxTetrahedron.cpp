@@ -207,11 +207,22 @@ OxTetrahedron operator*(OxCoordinateSystemTransformation const& xf, OxTetrahedro
 // --- faces and planes -------------------------------------------------------------
 
 void OxTetrahedron::faces(OxGeomTriangle face[4]) const {
-  OxVector const a = v0(), b = v1(), c = v2(), d = v3();
-  face[0].setPoints(a, b, c);
-  face[1].setPoints(a, c, d);
-  face[2].setPoints(a, b, d);
-  face[3].setPoints(b, d, c);
+  OxVector const v[4] = {v0(), v1(), v2(), v3()};
+  facesOf(v, face);
+}
+
+void OxTetrahedron::facesOf(OxVector const v[4], OxGeomTriangle face[4]) {
+  face[0].setPoints(v[0], v[1], v[2]);
+  face[1].setPoints(v[0], v[2], v[3]);
+  face[2].setPoints(v[0], v[1], v[3]);
+  face[3].setPoints(v[1], v[3], v[2]);
+}
+
+void OxTetrahedron::placedVertices(OxCoordinateSystemTransformation const& xf, OxVector v[4]) const {
+  v[0] = xf * v0();
+  v[1] = xf * v1();
+  v[2] = xf * v2();
+  v[3] = xf * v3();
 }
 
 void OxTetrahedron::outwardNormals(OxVector normal[4]) const {
@@ -420,13 +431,15 @@ bool OxTetrahedron::checkIntersect(OxShape const& other, OxCoordinateSystemTrans
       if (o.checkIntersect(inverse * v0()) || o.checkIntersect(inverse * v1()) ||
           o.checkIntersect(inverse * v2()) || o.checkIntersect(inverse * v3()))
         return true;
-      OxTetrahedron const placed = xf * o;
-      if (checkIntersect(placed.v0()) || checkIntersect(placed.v1()) || checkIntersect(placed.v2()) ||
-          checkIntersect(placed.v3()))
+      // Neither shape is copied: their vertices are placed in the other's
+      // frame.
+      OxVector v[4];
+      o.placedVertices(xf, v);
+      if (checkIntersect(v[0]) || checkIntersect(v[1]) || checkIntersect(v[2]) || checkIntersect(v[3]))
         return true;
-      OxTetrahedron const inOther = inverse * *this;
+      placedVertices(inverse, v);
       OxGeomTriangle face[4];
-      inOther.faces(face);
+      facesOf(v, face);
       for (OxGeomTriangle const& f : face)
         if (o.checkIntersect(f) != 0.0) return true;
       return false;
@@ -467,9 +480,10 @@ double OxTetrahedron::distanceTo(OxShape const& other, OxCoordinateSystemTransfo
       return distanceTo(xf * c.lineSegment()) - c.radius();
     }
     default: {
-      OxTetrahedron const placed = xf * static_cast<OxTetrahedron const&>(other);
+      OxVector v[4];
+      static_cast<OxTetrahedron const&>(other).placedVertices(xf, v);
       OxGeomTriangle face[4];
-      placed.faces(face);
+      facesOf(v, face);
       double best = 1e300;
       for (OxGeomTriangle const& f : face) best = std::min(best, distanceTo(f));
       return best;

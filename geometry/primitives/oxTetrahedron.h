@@ -130,8 +130,11 @@ public:
 
 private:
   void setVertices(OxVector const vertex[4]);
-  /// The faces F0 to F3.
+  /// The faces F0 to F3, of this tetrahedron or of vertices v0 to v3.
   void faces(OxGeomTriangle face[4]) const;
+  static void facesOf(OxVector const v[4], OxGeomTriangle face[4]);
+  /// The vertices mapped by xf.
+  void placedVertices(OxCoordinateSystemTransformation const& xf, OxVector v[4]) const;
   /// The four outward face normals (unit, zero for a flat tetrahedron) in
   /// the order of planes().
   void outwardNormals(OxVector normal[4]) const;
