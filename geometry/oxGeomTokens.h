@@ -83,6 +83,15 @@ inline OxToken const OxCenterToken = OxGeomNamespace + "center";
 inline OxToken const OxSphereToken = OxGeomNamespace + "sphere";
 inline OxToken const OxCapsuleToken = OxGeomNamespace + "capsule";
 
+// The box and ellipsoid primitives.
+inline OxToken const OxBoxToken = OxGeomNamespace + "box";
+inline OxToken const OxBoxExtentsToken = OxGeomNamespace + "boxExtents";
+inline OxToken const OxPrimaryFrameToken = OxGeomNamespace + "primaryFrame";
+inline OxToken const OxEllipsoidToken = OxGeomNamespace + "ellipsoid";
+inline OxToken const OxEllipsoidAToken = OxGeomNamespace + "ellipsoidA";
+inline OxToken const OxEllipsoidBToken = OxGeomNamespace + "ellipsoidB";
+inline OxToken const OxEllipsoidCToken = OxGeomNamespace + "ellipsoidC";
+
 }  // namespace OxGeom
 
 #endif
