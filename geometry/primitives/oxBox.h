@@ -100,11 +100,9 @@ public:
   /// The frame's translation only.
   virtual void setCenter(OxVector const& center);
   virtual void setAxes(OxXmlVectorVector const& axes);
-  /// 0 when they meet, else the least distance from the triangle to the
-  /// six faces.
+  /// 0 when they meet, else the least distance between them.
   virtual double distanceTo(OxGeomTriangle const& triangle) const;
-  /// 0 when they meet, else the least distance from the rectangle to the
-  /// six faces.
+  /// 0 when they meet, else the least distance between them.
   virtual double distanceTo(OxRectangle const& rectangle) const;
   /// Squared distance to the point; `closest` gets the nearest box point in
   /// box coordinates (not in the shape's frame).
@@ -165,6 +163,13 @@ public:
   static OxBox unitCube(OxDataMap const& surface);
 
 private:
+  /// The line through e0 along dir (t measured from e0 in units of dir).
+  double lineSquared(OxVector const& e0, OxVector const& dir, double& t) const;
+  double segmentSquared(OxVector const& e0, OxVector const& e1, double& t) const;
+  template <class Inside>
+  double distanceToDisjointPolygon(OxVector const* corners, unsigned int n, OxVector const& normal,
+                                   Inside inside) const;
+
   OxXmlVector m_extents;
   OxCoordinateSystemTransformation m_primaryFrame;
   OxXmlVectorVector m_axes;

@@ -24,6 +24,20 @@ inline void clampAxis(unsigned int k, OxVector& P, OxVector const& e, double& q)
   }
 }
 
+inline OxVector crossOf(OxVector const& a, OxVector const& b) {
+  return OxVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+// True when p (on the plane of the convex polygon with normal n) lies in it.
+inline bool insideConvex(OxVector const* corners, unsigned int count, OxVector const& n, OxVector const& p) {
+  for (unsigned int k = 0; k < count; ++k) {
+    OxVector const& a = corners[k];
+    OxVector const& b = corners[k + 1 == count ? 0 : k + 1];
+    if (crossOf(b - a, p - a).dot(n) < 0.0) return false;
+  }
+  return true;
+}
+
 inline bool disjoint(double aMin, double aMax, double bMin, double bMax) {
   return aMax < bMin || bMax < aMin;
 }
@@ -198,13 +212,18 @@ void OxBox::face(unsigned int i0, unsigned int i1, unsigned int i2, OxVector& P,
 }
 
 double OxBox::distanceSquaredToLine(OxLineSegment segment, double& t, OxVector& closest) const {
-  OxVector const O = segment.center() - center();
-  OxVector const dir = segment.delta();
+  double const q = lineSquared(segment.endpoint0(), segment.delta(), t);
+  distanceSquaredTo(segment.endpoint0() + segment.delta() * t, closest);
+  return q;
+}
+
+double OxBox::lineSquared(OxVector const& e0, OxVector const& dir, double& t) const {
+  OxVector const O = e0 + dir * 0.5 - center();
   OxVector P, D;
   bool reflected[3];
   for (unsigned int i = 0; i < 3; ++i) {
-    P[i] = O.dot(axes()[i]);
-    D[i] = dir.dot(axes()[i]);
+    P[i] = O.dot(m_axes[i]);
+    D[i] = dir.dot(m_axes[i]);
     reflected[i] = D[i] < 0.0;
     if (reflected[i]) {
       P[i] = -P[i];
@@ -244,21 +263,27 @@ double OxBox::distanceSquaredToLine(OxLineSegment segment, double& t, OxVector& 
   // The routines measure from the centre; a point-like segment is its first
   // end point.
   t = s + 0.5;
-  OxVector const L = segment.endpoint0() + dir * t;
-  distanceSquaredTo(L, closest);
+  return q;
+}
+
+double OxBox::segmentSquared(OxVector const& e0, OxVector const& e1, double& t) const {
+  double const q = lineSquared(e0, e1 - e0, t);
+  if (t < 0.0) {
+    t = 0.0;
+    OxVector closest;
+    return distanceSquaredTo(e0, closest);
+  }
+  if (t > 1.0) {
+    t = 1.0;
+    OxVector closest;
+    return distanceSquaredTo(e1, closest);
+  }
   return q;
 }
 
 double OxBox::distanceSquaredTo(OxLineSegment const& segment, double& t, OxVector& closest) const {
-  double const q = distanceSquaredToLine(segment, t, closest);
-  if (t < 0.0) {
-    t = 0.0;
-    return distanceSquaredTo(segment.endpoint0(), closest);
-  }
-  if (t > 1.0) {
-    t = 1.0;
-    return distanceSquaredTo(segment.endpoint1(), closest);
-  }
+  double const q = segmentSquared(segment.endpoint0(), segment.endpoint1(), t);
+  distanceSquaredTo(segment.endpoint0() + segment.delta() * t, closest);
   return q;
 }
 
@@ -296,7 +321,7 @@ bool OxBox::checkIntersect(OxGeomTriangle const& triangle) const {
   OxVector const& e0 = triangle.edge0();
   OxVector const& e1 = triangle.edge1();
   // The triangle's own plane, unnormalised: it only has to separate.
-  OxVector const n = e0.cross(e1);
+  OxVector const n = crossOf(e0, e1);
   {
     double const d = n.dot(triangle.origin());
     double min, max;
@@ -305,14 +330,14 @@ bool OxBox::checkIntersect(OxGeomTriangle const& triangle) const {
   }
   double tMin, tMax, bMin, bMax;
   for (unsigned int i = 0; i < 3; ++i) {
-    triangle.projectTriangle(axes()[i], tMin, tMax);
-    double const c = center().dot(axes()[i]);
+    triangle.projectTriangle(m_axes[i], tMin, tMax);
+    double const c = m_primaryFrame.translation().dot(m_axes[i]);
     if (disjoint(tMin, tMax, c - extents()[i], c + extents()[i])) return false;
   }
   OxVector const edges[3] = {e0, e1, e1 - e0};
   for (unsigned int i = 0; i < 3; ++i) {
     for (OxVector const& f : edges) {
-      OxVector const w = f.cross(axes()[i]);
+      OxVector const w = crossOf(f, m_axes[i]);
       triangle.projectTriangle(w, tMin, tMax);
       projectBox(w, bMin, bMax);
       if (disjoint(tMin, tMax, bMin, bMax)) return false;
@@ -324,7 +349,7 @@ bool OxBox::checkIntersect(OxGeomTriangle const& triangle) const {
 bool OxBox::checkIntersect(OxRectangle const& rectangle, double const& tolerance) const {
   OxVector const& e0 = rectangle.edge0();
   OxVector const& e1 = rectangle.edge1();
-  OxVector const n = e0.cross(e1);
+  OxVector const n = crossOf(e0, e1);
   {
     double const d = n.dot(rectangle.origin());
     double min, max;
@@ -333,14 +358,14 @@ bool OxBox::checkIntersect(OxRectangle const& rectangle, double const& tolerance
   }
   double rMin, rMax, bMin, bMax;
   for (unsigned int i = 0; i < 3; ++i) {
-    rectangle.projectRectangle(axes()[i], rMin, rMax);
-    double const c = center().dot(axes()[i]);
+    rectangle.projectRectangle(m_axes[i], rMin, rMax);
+    double const c = m_primaryFrame.translation().dot(m_axes[i]);
     if (disjoint(rMin - tolerance, rMax + tolerance, c - extents()[i], c + extents()[i])) return false;
   }
   OxVector const edges[2] = {e0, e1};
   for (unsigned int i = 0; i < 3; ++i) {
     for (OxVector const& f : edges) {
-      OxVector const w = f.cross(axes()[i]);
+      OxVector const w = crossOf(f, m_axes[i]);
       rectangle.projectRectangle(w, rMin, rMax);
       projectBox(w, bMin, bMax);
       if (disjoint(rMin - tolerance, rMax + tolerance, bMin, bMax)) return false;
@@ -358,28 +383,50 @@ void OxBox::faces(std::vector<OxVector> const& v, OxRectangle* out) {
   out[5].setFromPoints(v[3], v[2], v[7]);
 }
 
+// Distance from the box to a flat convex polygon that does not meet it (the
+// corners in order; `inside` tells whether a point of the polygon's plane
+// lies in the polygon). The nearest pair of two disjoint convex solids
+// includes a vertex of one of them or a point on an edge of each: so the
+// polygon's edges against the box, and the box's vertices that project into
+// the polygon against its plane, cover every case.
+template <class Inside>
+double OxBox::distanceToDisjointPolygon(OxVector const* corners, unsigned int n, OxVector const& normal,
+                                        Inside inside) const {
+  double best = 1e300;
+  for (unsigned int k = 0; k < n; ++k) {
+    double t = 0.0;
+    double const q = segmentSquared(corners[k], corners[(k + 1) % n], t);
+    if (q < best) best = q;
+  }
+  double const area = normal.magSquared();
+  if (area > 0.0) {
+    computeVertices(m_vertices);
+    for (OxVector const& v : m_vertices) {
+      double const h = normal.dot(v - corners[0]);
+      if (h * h >= best * area) continue;
+      OxVector const onPlane = v - normal * (h / area);
+      if (inside(onPlane)) best = h * h / area;
+    }
+  }
+  return std::sqrt(best);
+}
+
 double OxBox::distanceTo(OxGeomTriangle const& triangle) const {
   if (checkIntersect(triangle)) return 0.0;
-  computeVertices(m_vertices);
-  OxRectangle faceRectangles[6];
-  faces(m_vertices, faceRectangles);
-  double best = 1e300;
-  for (OxRectangle const& f : faceRectangles) {
-    double const d = triangle.distanceTo(f);
-    if (d < best) best = d;
-  }
-  return best;
+  OxVector const o = triangle.origin();
+  OxVector const corners[3] = {o, o + triangle.edge0(), o + triangle.edge1()};
+  OxVector const n = crossOf(triangle.edge0(), triangle.edge1());
+  return distanceToDisjointPolygon(corners, 3, n,
+                                   [&](OxVector const& p) { return insideConvex(corners, 3, n, p); });
 }
 
 double OxBox::distanceTo(OxRectangle const& rectangle) const {
   if (checkIntersect(rectangle, 0.0)) return 0.0;
-  computeVertices(m_vertices);
-  OxRectangle faceRectangles[6];
-  faces(m_vertices, faceRectangles);
-  double best = 1e300;
-  for (OxRectangle const& f : faceRectangles) {
-    double const d = rectangle.distanceTo(f);
-    if (d < best) best = d;
-  }
-  return best;
+  OxVector const o = rectangle.origin();
+  OxVector const& e0 = rectangle.edge0();
+  OxVector const& e1 = rectangle.edge1();
+  OxVector const corners[4] = {o, o + e0, o + e0 + e1, o + e1};
+  OxVector const n = crossOf(e0, e1);
+  return distanceToDisjointPolygon(corners, 4, n,
+                                   [&](OxVector const& p) { return insideConvex(corners, 4, n, p); });
 }
