@@ -11,6 +11,7 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
@@ -678,9 +679,13 @@ bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
     case OxPolygonMeshType:
       volume = new OxPolyPhysicalExtent();
       break;
+    // A box fits meshes only: around a primitive its fit fails and nothing
+    // is linked.
+    case OxBoxType:
+      volume = new OxBox();
+      break;
     case OxTriangleMeshType:
     case OxEllipsoidType:
-    case OxBoxType:
     case OxLozengeType:
     case OxHalfSpaceType:
     case OxCylinderType:

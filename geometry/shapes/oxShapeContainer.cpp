@@ -5,7 +5,9 @@
 
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 
@@ -31,6 +33,8 @@ void OxShapeContainer::registerComponentCreators() {
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
   registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
+  registerComponentCreator(OxBox::classToken(), &OxBox::creator);
+  registerComponentCreator(OxEllipsoid::classToken(), &OxEllipsoid::creator);
 }
 
 OxXmlObject* OxShapeContainer::clone() const { return new OxShapeContainer(*this); }

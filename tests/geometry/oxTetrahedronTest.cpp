@@ -21,6 +21,7 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeContainer.h"
@@ -478,4 +479,37 @@ TEST(OxTetrahedron, ReadsRefuseBadDocuments) {
   ASSERT_NE(copy.topElement(), nullptr);
   EXPECT_TRUE(copy.topElement()->equality(container.topElement()));
   EXPECT_EQ(copy.topElement()->type(), 6u);
+}
+
+// The ellipsoid pair goes through GJK on the two solids: one wholly inside is
+// in contact, and a separated one is at the distance its own face distances
+// give.
+TEST(OxTetrahedron, EllipsoidPairs) {
+  PairArgs args;
+  OxEllipsoid const inner(0.05, 0.04, 0.03, Csx(OxVector(0.2, 0.2, 0.2), OxOrientation(0.9, 0.3, 0.1, 0.2)));
+  EXPECT_TRUE(unit.checkIntersect(inner, Csx::identity(), args.descriptor, args.state(), nullptr));
+  EXPECT_EQ(unit.distanceTo(inner, Csx::identity(), args.descriptor, args.state()), 0.0);
+
+  std::mt19937 gen(13);
+  int separated = 0;
+  for (int trial = 0; trial < 20; ++trial) {
+    OxTetrahedron const t = randomTetrahedron(gen);
+    OxEllipsoid const e(0.3, 0.2, 0.1, randomPlacement(gen, 0.5));
+    Csx const xf = randomPlacement(gen, 2.0);
+    SCOPED_TRACE(trial);
+    double const d = t.distanceTo(e, xf, args.descriptor, args.state());
+    bool const hit = t.checkIntersect(e, xf, args.descriptor, args.state(), nullptr);
+    EXPECT_EQ(hit, d == 0.0);
+    if (hit) continue;
+    ++separated;
+    OxVector v[4] = {t.v0(), t.v1(), t.v2(), t.v3()};
+    Csx const inverse = xf.inverse();
+    for (OxVector& p : v) p = inverse * p;
+    OxGeomTriangle const faces[4] = {OxGeomTriangle(v[0], v[1], v[2]), OxGeomTriangle(v[0], v[2], v[3]),
+                                     OxGeomTriangle(v[0], v[1], v[3]), OxGeomTriangle(v[1], v[3], v[2])};
+    double byFaces = 1e300;
+    for (OxGeomTriangle const& f : faces) byFaces = std::min(byFaces, e.distanceTo(f));
+    EXPECT_NEAR(d, byFaces, 1e-6 * (1.0 + byFaces));
+  }
+  EXPECT_GT(separated, 5);
 }
