@@ -169,7 +169,9 @@ struct Inputs {
     if (kind == Hulls) {
       for (PointSet* s : {&a, &b})
         for (int i = 0; i < 60; ++i) {
-          OxVector p(nd(gen), nd(gen), nd(gen));
+          // Drawn z first, in one order on every compiler.
+          double const z = nd(gen), y = nd(gen), x = nd(gen);
+          OxVector p(x, y, z);
           p.normalize();
           s->points.push_back(OxVector(p.x * 1.0, p.y * 0.7, p.z * 0.5));
         }

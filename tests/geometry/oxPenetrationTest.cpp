@@ -72,6 +72,27 @@ double overlapAlong(Shape const& a, Csx const& xfA, Shape const& b, Csx const& x
 
 }  // namespace
 
+// The polytope face: reset gives the default, and equality is exact.
+TEST(OxGJKTriangle, ResetAndExactEquality) {
+  OxGJKTriangle t;
+  t.vertices[0] = 4, t.vertices[1] = 5, t.vertices[2] = 6;
+  t.nearestPoint = OxVector(1, 2, 3);
+  t.squaredDistance = 14.0;
+  t.weights = OxVector(0.2, 0.3, 0.5);
+  OxGJKTriangle copy(t);
+  EXPECT_EQ(copy, t);
+  OxGJKTriangle off = t;
+  off.squaredDistance = std::nextafter(14.0, 15.0);
+  EXPECT_NE(off, t);
+  off = t;
+  off.weights.z = std::nextafter(0.5, 1.0);
+  EXPECT_NE(off, t);
+  t.reset();
+  EXPECT_EQ(t, OxGJKTriangle());
+  EXPECT_EQ(t.vertices[2], 0u);
+  EXPECT_EQ(t.squaredDistance, 0.0);
+}
+
 TEST(OxPenetration, StartsFromEachSimplexSize) {
   PointSet const box(boxCorners(OxVector(1, 1, 1)));
   OxVector const keep(7, 7, 7);
@@ -133,7 +154,9 @@ TEST(OxPenetration, DepthsAgreeWithLibccdFigures) {
   std::vector<OxVector> cloud[2];
   for (auto& c : cloud)
     for (int i = 0; i < 60; ++i) {
-      OxVector p(nd(gen), nd(gen), nd(gen));
+      // Drawn z first, in one order on every compiler.
+      double const z = nd(gen), y = nd(gen), x = nd(gen);
+      OxVector p(x, y, z);
       p.normalize();
       c.emplace_back(p.x, p.y * 0.7, p.z * 0.5);
     }

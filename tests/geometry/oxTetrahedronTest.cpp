@@ -342,7 +342,10 @@ TEST(OxTetrahedron, PairQueriesAgreeWithGjk) {
       gjk.distance(t, *o, Csx::identity(), xf, false, wa, wb, reference, nullptr);
       double const d = t.distanceTo(*o, xf, args.descriptor, args.state());
       bool const hit = t.checkIntersect(*o, xf, args.descriptor, args.state(), nullptr);
-      EXPECT_NEAR(d, reference, 1e-7 * (1.0 + reference));
+      // GJK's estimate approaches from above, slowest on the curved
+      // shapes.
+      EXPECT_NEAR(d, reference, 2e-6 * (1.0 + reference));
+      EXPECT_LE(d, reference + 1e-12);
       if (reference > 1e-6) {
         EXPECT_FALSE(hit);
       }
