@@ -18,11 +18,33 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
 #include "geometry/convex/oxGjk.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+
+// Heap allocations of this program, counted while `countAllocations` is
+// set: the set-up checks that a penetration query allocates nothing once an
+// engine has run one.
+namespace {
+bool countAllocations = false;
+std::size_t allocationCount = 0;
+}  // namespace
+
+// These replace the global forms, so malloc and free pair up; GCC cannot
+// see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (countAllocations) ++allocationCount;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -279,6 +301,14 @@ struct Inputs {
             q.q2(), q.q3(), lib, ccdDir.x, ccdDir.y, ccdDir.z, p.depth);
       }
     }
+    OxVector wa, wb;
+    double d = 0;
+    OxGJK fresh;
+    fresh.distance(a, b, pairs[0].xfA, pairs[0].xfB, true, wa, wb, d, nullptr);
+    countAllocations = true;
+    for (PairCase const& p : pairs) fresh.distance(a, b, p.xfA, p.xfB, true, wa, wb, d, nullptr);
+    countAllocations = false;
+    if (allocationCount != 0) fail("allocation count", double(allocationCount), 0.0);
     std::fprintf(stderr, "kind %d: depth within 1e-3 of libccd's on %d and of FCL's on %d of %zu pairs\n",
                  int(kind), agreeCcd, agreeFcl, pairs.size());
   }

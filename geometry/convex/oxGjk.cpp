@@ -576,11 +576,15 @@ void OxGJK::resetPenetration() {
     m_polytopeSupportA.reserve(m_pointReserve);
     m_polytopeSupportB.reserve(m_pointReserve);
   }
-  // Only the outer table is reserved: a point's list is made when a point
-  // first needs it and keeps its room from then on, so that a query touches
-  // no memory beyond what its polytope uses (500 lists of 500 entries would
+  // Every point's list gets room for 64 triangles, more than a vertex of a
+  // polytope of 126 points takes in practice, so that a query allocates
+  // nothing once the first one has reserved (500 lists of 500 entries would
   // be a megabyte per engine).
-  if (m_vertexTriangles.capacity() < m_pointReserve) m_vertexTriangles.reserve(m_pointReserve);
+  if (m_vertexTriangles.size() < m_pointReserve) {
+    m_vertexTriangles.resize(m_pointReserve);
+    for (auto& list : m_vertexTriangles)
+      if (list.capacity() < 64) list.reserve(64);
+  }
   m_triangles.clear();
   for (unsigned int i = 0; i < m_vertexCount && i < m_vertexTriangles.size(); ++i)
     m_vertexTriangles[i].clear();
