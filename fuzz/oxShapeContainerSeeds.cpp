@@ -4,6 +4,7 @@
 
 #include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeContainer.h"
 
 namespace {
@@ -22,6 +23,10 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   chained.addBoundingVolume(OxShape::OxSphereType);
   seeds.add("sphere-capsule-sphere", text(chained));
   seeds.add("empty", text(OxShapeContainer()));
+  OxShapeContainer tetrahedron;
+  tetrahedron.setTopElement(OxTetrahedron::testObject());
+  tetrahedron.addBoundingVolume(OxShape::OxTetrahedronType);
+  seeds.add("tetrahedron-tetrahedron", text(tetrahedron));
 }
 
 }  // namespace

@@ -83,6 +83,22 @@ inline OxToken const OxCenterToken = OxGeomNamespace + "center";
 inline OxToken const OxSphereToken = OxGeomNamespace + "sphere";
 inline OxToken const OxCapsuleToken = OxGeomNamespace + "capsule";
 
+// The tetrahedron primitive.
+inline OxToken const OxTetrahedronToken = OxGeomNamespace + "tetrahedron";
+inline OxToken const OxTetrahedronV0Token = OxGeomNamespace + "tetrahedronV0";
+inline OxToken const OxTetrahedronEdge1Token = OxGeomNamespace + "tetrahedronEdge1";
+inline OxToken const OxTetrahedronEdge2Token = OxGeomNamespace + "tetrahedronEdge2";
+inline OxToken const OxTetrahedronEdge3Token = OxGeomNamespace + "tetrahedronEdge3";
+
+// The box and ellipsoid primitives.
+inline OxToken const OxBoxToken = OxGeomNamespace + "box";
+inline OxToken const OxBoxExtentsToken = OxGeomNamespace + "boxExtents";
+inline OxToken const OxPrimaryFrameToken = OxGeomNamespace + "primaryFrame";
+inline OxToken const OxEllipsoidToken = OxGeomNamespace + "ellipsoid";
+inline OxToken const OxEllipsoidAToken = OxGeomNamespace + "ellipsoidA";
+inline OxToken const OxEllipsoidBToken = OxGeomNamespace + "ellipsoidB";
+inline OxToken const OxEllipsoidCToken = OxGeomNamespace + "ellipsoidC";
+
 }  // namespace OxGeom
 
 #endif

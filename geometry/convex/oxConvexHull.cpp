@@ -10,7 +10,9 @@ extern "C" {
 }
 
 #include "foundCore/oxPrint.h"
+#include "geometry/convex/oxGjkTriangle.h"
 #include "geometry/meshes/oxPolygon.h"
+#include "geometry/meshes/oxTriangle.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -64,28 +66,30 @@ int runQhull(qhT* qh, char* options, double* points, int n, int dimension, bool 
 }
 
 int hull(double* points, int n, int dimension, bool triangulated, int* indices, long capacity) {
-  if (n <= 0 || dimension <= 0 || indices == nullptr) return 0;
+  if (n <= 0 || dimension <= 0 || indices == nullptr) return -1;
   std::unique_ptr<qhT> qh(new qhT);
   char options3d[] = "qhull Qt QJ Pp";
   char defaults[] = "qhull";
-  int const written = runQhull(qh.get(), triangulated ? options3d : defaults, points, n, dimension,
-                               triangulated, indices, capacity);
-  return written < 0 ? 0 : written;
+  return runQhull(qh.get(), triangulated ? options3d : defaults, points, n, dimension, triangulated, indices,
+                  capacity);
 }
 
 }  // namespace
 
-void qHull(double* points, int n, int*& indices, int& count) {
+bool qHull(double* points, int n, int*& indices, int& count) {
   long const capacity = n > 0 ? 6L * n + 12 : 0;
-  count = hull(points, n, 3, true, indices, capacity) / 3;
+  int const written = hull(points, n, 3, true, indices, capacity);
+  count = written > 0 ? written / 3 : 0;
+  return written >= 0;
 }
 
 int qHull(double* points, int n, int dimension, int*& indices, int& count) {
   // The plane bounds its edges by the buffer the planar hull sizes; other
   // dimensions trust the caller's buffer.
   long const capacity = dimension == 2 ? 4L * n + 8 : LONG_MAX;
-  count = dimension > 0 ? hull(points, n, dimension, false, indices, capacity) / dimension : 0;
-  return count;
+  int const written = dimension > 0 ? hull(points, n, dimension, false, indices, capacity) : -1;
+  count = written > 0 ? written / dimension : 0;
+  return written >= 0 ? count : -1;
 }
 
 OxConvexHull::~OxConvexHull() {
@@ -107,9 +111,9 @@ void OxConvexHull::reserveIndices(unsigned int entries) const {
   m_IndexCapacity = entries;
 }
 
-bool OxConvexHull::hullTriangles(OxXmlVectorVector const& points, int& count) const {
+template <class PointAt>
+bool OxConvexHull::hullOf(unsigned int n, PointAt const& at, int& count) const {
   count = 0;
-  unsigned int const n = points.size();
   // qhull names points by int; its id range and the index buffer bound the set.
   if (n > static_cast<unsigned int>((INT_MAX - 12) / 6)) {
     Ox::Print::instance().write(4, "OxConvexHull::computeConvexHull(): too many points (%u).\n", n);
@@ -119,7 +123,7 @@ bool OxConvexHull::hullTriangles(OxXmlVectorVector const& points, int& count) co
   reservePoints(3 * n);
   reserveIndices(6 * n + 12);
   for (unsigned int i = 0; i < n; ++i) {
-    OxVector const& p = points[i];
+    OxVector const& p = at(i);
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
       Ox::Print::instance().write(4, "OxConvexHull::computeConvexHull(): point %u is not finite.\n", i);
       return false;
@@ -128,8 +132,25 @@ bool OxConvexHull::hullTriangles(OxXmlVectorVector const& points, int& count) co
     m_pPoints[3 * i + 1] = p.y;
     m_pPoints[3 * i + 2] = p.z;
   }
-  qHull(m_pPoints, static_cast<int>(n), m_pIndices, count);
-  return count > 0;
+  return qHull(m_pPoints, static_cast<int>(n), m_pIndices, count) && count > 0;
+}
+
+bool OxConvexHull::hullTriangles(OxXmlVectorVector const& points, int& count) const {
+  return hullOf(
+      points.size(), [&points](unsigned int i) -> OxVector const& { return points[i]; }, count);
+}
+
+bool OxConvexHull::hullTriangles(std::vector<OxVector> const& points, int& count) const {
+  if (points.size() > UINT_MAX) return false;
+  return hullOf(
+      static_cast<unsigned int>(points.size()),
+      [&points](unsigned int i) -> OxVector const& { return points[i]; }, count);
+}
+
+bool OxConvexHull::idsInRange(int count, unsigned int n) const {
+  for (int i = 0; i < 3 * count; ++i)
+    if (m_pIndices[i] < 0 || static_cast<unsigned int>(m_pIndices[i]) >= n) return false;
+  return true;
 }
 
 bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points, std::vector<bool>& onHull) const {
@@ -155,13 +176,33 @@ bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points, OxXmlVecto
   return true;
 }
 
+bool OxConvexHull::computeConvexHull(std::vector<OxVector> const& points,
+                                     std::vector<OxGJKTriangle>& triangles, std::vector<bool>* onHull) const {
+  unsigned int const n = static_cast<unsigned int>(points.size());
+  if (onHull) onHull->assign(points.size(), false);
+  int count = 0;
+  if (!hullTriangles(points, count)) return false;
+  if (onHull) {
+    for (int i = 0; i < 3 * count; ++i) {
+      int const id = m_pIndices[i];
+      if (id < 0 || static_cast<unsigned int>(id) >= n) return false;
+      (*onHull)[static_cast<unsigned int>(id)] = true;
+    }
+  } else if (!idsInRange(count, n)) {
+    // The polytope indexes its points by these ids: out of range they would
+    // read past the lists.
+    return false;
+  }
+  triangles.resize(static_cast<unsigned int>(count));
+  for (int j = 0; j < count; ++j)
+    for (int k = 0; k < 3; ++k) triangles[j].vertices[k] = static_cast<unsigned int>(m_pIndices[3 * j + k]);
+  return true;
+}
+
 bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points,
                                      OxXmlVectorType<OxPolygon>& polygons) const {
   int count = 0;
-  if (!hullTriangles(points, count)) return false;
-  unsigned int const n = points.size();
-  for (int i = 0; i < 3 * count; ++i)
-    if (m_pIndices[i] < 0 || static_cast<unsigned int>(m_pIndices[i]) >= n) return false;
+  if (!hullTriangles(points, count) || !idsInRange(count, points.size())) return false;
   polygons.resize(static_cast<unsigned int>(count));
   for (int j = 0; j < count; ++j) {
     OxPolygon& polygon = polygons[j];
@@ -174,6 +215,18 @@ bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points,
   return true;
 }
 
+bool OxConvexHull::computeConvexHull(OxXmlVectorVector const& points,
+                                     OxXmlVectorType<OxTriangle>& triangles) const {
+  int count = 0;
+  if (!hullTriangles(points, count) || !idsInRange(count, points.size())) return false;
+  triangles.resize(static_cast<unsigned int>(count));
+  for (int j = 0; j < count; ++j)
+    triangles[j].setPointIndices(static_cast<unsigned int>(m_pIndices[3 * j + 2]),
+                                 static_cast<unsigned int>(m_pIndices[3 * j + 1]),
+                                 static_cast<unsigned int>(m_pIndices[3 * j]));
+  return true;
+}
+
 bool OxConvexHull::compute2DConvexHull(double const* points, unsigned int const& n,
                                        std::vector<unsigned int>& hullIndices) const {
   if (n == 0 || n > static_cast<unsigned int>((INT_MAX - 8) / 4)) return false;
@@ -183,8 +236,7 @@ bool OxConvexHull::compute2DConvexHull(double const* points, unsigned int const&
   reservePoints(2 * n);
   for (unsigned int i = 0; i < 2 * n; ++i) m_pPoints[i] = points[i];
   int count = 0;
-  qHull(m_pPoints, static_cast<int>(n), 2, m_pIndices, count);
-  if (count <= 0) return false;
+  if (qHull(m_pPoints, static_cast<int>(n), 2, m_pIndices, count) <= 0) return false;
   m_PlanarHullFlags.assign(n, false);
   for (int i = 0; i < 2 * count; ++i) {
     int const id = m_pIndices[i];

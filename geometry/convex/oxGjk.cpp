@@ -46,6 +46,17 @@ void guardedSolve3(double m[3][3], double x[3]) {
   }
 }
 
+// How far the support point w reaches beyond the face point d, along d:
+// the growth a split would give the polytope there. (The plain difference
+// of the lengths counts a far corner sideways of d as growth, and the
+// expansion would split the same face again and again until its iteration
+// limit.) A face through the origin has no direction; the lengths serve.
+inline double progressAlong(OxVector const& w, OxVector const& d) {
+  double const l = length(d);
+  if (l == 0.0) return length(w);
+  return w.dot(d) / l - l;
+}
+
 }  // namespace
 
 // --- placements ------------------------------------------------------------
@@ -565,10 +576,14 @@ void OxGJK::resetPenetration() {
     m_polytopeSupportA.reserve(m_pointReserve);
     m_polytopeSupportB.reserve(m_pointReserve);
   }
+  // Every point's list gets room for 64 triangles, more than a vertex of a
+  // polytope of 126 points takes in practice, so that a query allocates
+  // nothing once the first one has reserved (500 lists of 500 entries would
+  // be a megabyte per engine).
   if (m_vertexTriangles.size() < m_pointReserve) {
     m_vertexTriangles.resize(m_pointReserve);
     for (auto& list : m_vertexTriangles)
-      if (list.capacity() < 500) list.reserve(500);
+      if (list.capacity() < 64) list.reserve(64);
   }
   m_triangles.clear();
   for (unsigned int i = 0; i < m_vertexCount && i < m_vertexTriangles.size(); ++i)
@@ -740,6 +755,12 @@ bool OxGJK::penetration(OxGJKSupport const& a, OxGJKSupport const& b,
     for (int j = 0; j < 3; ++j)
       if (best.weights[static_cast<unsigned int>(j)] < 1e-16) edge = (j + 1) % 3;
     if (splitEdge(a, b, xfA, xfB, k, edge)) {
+      // Without progress nothing changed: every later round would pick the
+      // same triangle until the iteration limit answers from it.
+      if (!m_edgeSplitChanged) {
+        answerFromTriangle(m_triangles[static_cast<std::size_t>(k)], witnessA, witnessB, penetrationVector);
+        return true;
+      }
       bestFound = true;
       continue;
     }
@@ -848,7 +869,7 @@ bool OxGJK::splitTriangle(OxGJKSupport const& a, OxGJKSupport const& b,
   if (minHeight >= 0.0 && minHeight > distanceToTriangle(m_polytopePoints[q0] - w, m_polytopePoints[q1] - w,
                                                          m_polytopePoints[q2] - w, true))
     return false;
-  if (!skipProgressCheck && m_tolerance > w.mag() - direction.mag()) return false;
+  if (!skipProgressCheck && m_tolerance > progressAlong(w, direction)) return false;
 
   unsigned int const nv = static_cast<unsigned int>(m_polytopePoints.size());
   addPolytopePoint(sa, sb, w);
@@ -919,6 +940,7 @@ bool OxGJK::edgeSharedBy(int ti, int e, int& other, int& otherEdge) const {
 
 bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinateSystemTransformation const&,
                       OxCoordinateSystemTransformation const&, int ti, int e) {
+  m_edgeSplitChanged = false;
   if (ti < 0 || static_cast<std::size_t>(ti) >= m_triangles.size() || e < 0 || e > 2) return false;
   int si = 0, f = 0;
   if (!edgeSharedBy(ti, e, si, f)) return false;
@@ -930,7 +952,8 @@ bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinate
   OxVector const dir = m_triangles[at].nearestPoint;
   OxVector sa, sb, w;
   minkowskiSupport(a, b, dir, sa, sb, w);
-  if (m_tolerance > w.mag() - dir.mag()) return true;
+  if (m_tolerance > progressAlong(w, dir)) return true;
+  m_edgeSplitChanged = true;
 
   OxGJKTriangle& t = m_scratchTriangle;
   auto removeOne = [](std::vector<unsigned int>& list, unsigned int value) {

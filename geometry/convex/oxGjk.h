@@ -182,6 +182,9 @@ protected:
   unsigned int m_triangleReserve;
   unsigned int m_pointReserve;
   OxGJKTriangle m_scratchTriangle;
+  // Set by splitEdge: false when its new support point brought no progress
+  // and the polytope stayed as it was.
+  bool m_edgeSplitChanged = false;
 };
 
 #endif

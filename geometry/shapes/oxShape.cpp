@@ -11,8 +11,10 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxShapeQueryData.h"
@@ -670,14 +672,20 @@ bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
     case OxCapsuleType:
       volume = new OxCapsule();
       break;
+    case OxTetrahedronType:
+      volume = new OxTetrahedron();
+      break;
     case OxBaseMeshType:
     case OxPolygonMeshType:
       volume = new OxPolyPhysicalExtent();
       break;
+    // A box fits meshes only: around a primitive its fit fails and nothing
+    // is linked.
+    case OxBoxType:
+      volume = new OxBox();
+      break;
     case OxTriangleMeshType:
     case OxEllipsoidType:
-    case OxTetrahedronType:
-    case OxBoxType:
     case OxLozengeType:
     case OxHalfSpaceType:
     case OxCylinderType:

@@ -5,8 +5,11 @@
 
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/primitives/oxTetrahedron.h"
 
 OxShapeContainer::OxShapeContainer(OxShapeContainer const& other)
     : OxBaseExpressionTreeContainer<OxShape>(other), m_statedSystem(other.m_statedSystem) {
@@ -29,6 +32,9 @@ void OxShapeContainer::registerComponentCreators() {
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
+  registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
+  registerComponentCreator(OxBox::classToken(), &OxBox::creator);
+  registerComponentCreator(OxEllipsoid::classToken(), &OxEllipsoid::creator);
 }
 
 OxXmlObject* OxShapeContainer::clone() const { return new OxShapeContainer(*this); }

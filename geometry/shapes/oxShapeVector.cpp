@@ -5,8 +5,11 @@
 
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/primitives/oxTetrahedron.h"
 
 OxShapeVector::OxShapeVector(OxShapeVector const& other) : OxXmlVariableVectorType<OxShape>(other) {
   containAll();
@@ -34,6 +37,9 @@ void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
+  registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
+  registerComponentCreator(OxBox::classToken(), &OxBox::creator);
+  registerComponentCreator(OxEllipsoid::classToken(), &OxEllipsoid::creator);
 }
 
 OxXmlObject* OxShapeVector::clone() const { return new OxShapeVector(*this); }

@@ -7,7 +7,9 @@
 
 #include "foundCore/oxRandom.h"
 #include "geometry/convex/oxConvexHull.h"
+#include "geometry/convex/oxGjkTriangle.h"
 #include "geometry/meshes/oxPolygon.h"
+#include "geometry/meshes/oxTriangle.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -26,7 +28,7 @@ TEST(OxConvexHull, CubeCornersAreAllOnTheHull) {
   std::vector<int> indices(6 * 8 + 12, -1);
   int* pIndices = indices.data();
   int count = 0;
-  qHull(buffer.data(), 8, pIndices, count);
+  EXPECT_TRUE(qHull(buffer.data(), 8, pIndices, count));
   EXPECT_EQ(count, 12);
 
   OxConvexHull hull;
@@ -72,6 +74,42 @@ TEST(OxConvexHull, PolygonsReverseQhullsOrder) {
   }
 }
 
+// One qhull facet (a, b, c) is the index triangle and the polygon (c, b, a)
+// and the polytope face (a, b, c); the face list keeps what its old entries
+// held beyond the indices.
+TEST(OxConvexHull, EveryFormCarriesTheSameFacets) {
+  OxXmlVectorVector const corners = cubeCorners();
+  std::vector<OxVector> points;
+  for (unsigned i = 0; i < corners.size(); ++i) points.push_back(corners[i]);
+  points.push_back(OxVector(0.1, 0.2, -0.1));
+  OxXmlVectorVector xmlPoints;
+  for (OxVector const& p : points) xmlPoints.pushBack(p);
+
+  OxConvexHull hull;
+  OxXmlVectorType<OxTriangle> triangles;
+  OxXmlVectorType<OxPolygon> polygons;
+  std::vector<OxGJKTriangle> faces(20);
+  faces[0].squaredDistance = 7.0;
+  ASSERT_TRUE(hull.computeConvexHull(xmlPoints, triangles));
+  ASSERT_TRUE(hull.computeConvexHull(xmlPoints, polygons));
+  ASSERT_TRUE(hull.computeConvexHull(points, faces, nullptr));
+  ASSERT_EQ(triangles.size(), 12u);
+  ASSERT_EQ(polygons.size(), 12u);
+  ASSERT_EQ(faces.size(), 12u);
+  EXPECT_EQ(faces[0].squaredDistance, 7.0);
+  for (unsigned j = 0; j < 12; ++j) {
+    SCOPED_TRACE(j);
+    for (unsigned k = 0; k < 3; ++k) {
+      EXPECT_EQ(triangles[j].pointIndex(k), faces[j].vertices[2 - k]);
+      EXPECT_EQ(polygons[j].pointIndex(k), faces[j].vertices[2 - k]);
+      EXPECT_LT(faces[j].vertices[k], 8u);
+    }
+  }
+  std::vector<bool> onHull;
+  ASSERT_TRUE(hull.computeConvexHull(points, faces, &onHull));
+  EXPECT_EQ(onHull, (std::vector<bool>{true, true, true, true, true, true, true, true, false}));
+}
+
 TEST(OxConvexHull, PlanarHullGivesCornersInIncreasingOrder) {
   double const square[] = {0.5, 0.5, 0, 0, 1, 0, 1, 1, 0, 1};
   OxConvexHull hull;
@@ -108,9 +146,29 @@ TEST(OxConvexHull, DegenerateAndEmptySetsFail) {
   OxXmlVectorVector withNan = cubeCorners();
   withNan[3].x = std::numeric_limits<double>::quiet_NaN();
   EXPECT_FALSE(hull.computeConvexHull(withNan, onHull));
+  OxXmlVectorType<OxTriangle> triangles;
+  EXPECT_FALSE(hull.computeConvexHull(two, triangles));
+  std::vector<OxGJKTriangle> faces(2);
+  std::vector<OxVector> const three = {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0)};
+  EXPECT_FALSE(hull.computeConvexHull(three, faces, nullptr));
+  EXPECT_EQ(faces.size(), 2u);
   std::vector<unsigned> indices;
   double const line[] = {0, 0, 1, 0};
   EXPECT_FALSE(hull.compute2DConvexHull(line, 2, indices));
+
+  // The wrappers say when qhull gave up, after freeing what it held.
+  double threeBuffer[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  std::vector<int> ids(6 * 4 + 12, -5);
+  int* pIds = ids.data();
+  int count = 9;
+  EXPECT_FALSE(qHull(threeBuffer, 3, pIds, count));
+  EXPECT_EQ(count, 0);
+  double lineBuffer[] = {0, 0, 1, 0, 2, 0};
+  count = 9;
+  EXPECT_EQ(qHull(lineBuffer, 3, 2, pIds, count), -1);
+  EXPECT_EQ(count, 0);
+  double squareBuffer[] = {0, 0, 1, 0, 1, 1, 0, 1};
+  EXPECT_EQ(qHull(squareBuffer, 4, 2, pIds, count), 4);
 }
 
 // Each hull has its own qhull state, so hulls on several threads agree with

@@ -21,6 +21,7 @@
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
@@ -105,6 +106,8 @@ TEST(OxPrimitiveXml, TestObjectsRoundTrip) {
   expectRoundTrip(s);
   expectRoundTrip(OxCapsule(OxLineSegment(OxVector(1, 2, 3), OxVector(-4, 5.5, 6)), 0.75));
   expectRoundTrip(OxAxisAlignedBoundingBox(-1, 1, -2, 2, -3, 3));
+  expectRoundTrip(OxTetrahedron::testObject());
+  expectRoundTrip(OxTetrahedron(OxVector(1, 2, 3), OxVector(-4, 5.5, 6), OxVector(0.1, 0, 0), OxVector(7, 8, -9)));
   std::string buffer;
   ASSERT_TRUE(OxSphere::testObject().writeToBuffer(buffer, OxGeom::OxSphereToken));
   EXPECT_NE(buffer.find("center"), std::string::npos);

@@ -1,0 +1,445 @@
+#include "geometry/primitives/oxBox.h"
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <typeinfo>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/convex/oxAxisAlignedBoundingBox.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/oxGeomTokens.h"
+#include "manipulator/model/oxDataMap.h"
+#include "matrixUtilities/oxEigTool.h"
+#include "matrixUtilities/oxReArray.h"
+#include "xml/oxXmlVectorType.h"
+
+namespace {
+
+std::string const theBoundingSurface = "Bounding";
+
+void recordHit(OxShapePointEvent& event, double h) {
+  if (!event.isImpacted()) {
+    event.setDistance(h);
+    event.setIsImpacted(true);
+  } else if (event.distance() > h) {
+    event.setDistance(h);
+  }
+}
+
+OxXmlVectorVector unitAxes() {
+  OxXmlVectorVector axes;
+  axes.pushBack(OxVector(1, 0, 0));
+  axes.pushBack(OxVector(0, 1, 0));
+  axes.pushBack(OxVector(0, 0, 1));
+  return axes;
+}
+
+// Corner indices of the twelve mesh triangles, two per face, faces in the
+// order -a_0, +a_0, -a_1, +a_1, -a_2, +a_2 (face k carries normal k).
+unsigned int const theTriangles[12][3] = {{0, 7, 3}, {0, 4, 7}, {5, 1, 2}, {5, 2, 6}, {0, 1, 5}, {0, 5, 4},
+                                          {2, 3, 7}, {2, 7, 6}, {0, 2, 1}, {0, 3, 2}, {5, 6, 7}, {5, 7, 4}};
+
+}  // namespace
+
+OxBox::OxBox() : m_axes(unitAxes()) {}
+
+OxBox::OxBox(OxVector const& center, OxXmlVectorVector const& axes, OxVector const& extents)
+    : m_extents(extents), m_primaryFrame(center), m_axes(axes) {
+  axesToPrimaryFrame();
+}
+
+OxBox::OxBox(OxCoordinateSystemTransformation const& primaryFrame, OxVector const& extents)
+    : m_extents(extents), m_primaryFrame(primaryFrame) {
+  primaryFrameToAxes();
+}
+
+OxBox::OxBox(OxBox const& other)
+    : OxShape(other),
+      m_extents(other.m_extents),
+      m_primaryFrame(other.m_primaryFrame),
+      m_axes(other.m_axes),
+      m_vertices(other.m_vertices) {}
+
+OxBox::~OxBox() = default;
+
+OxBox& OxBox::operator=(OxBox const& other) {
+  if (this != &other) {
+    OxShape::operator=(other);
+    m_extents = other.m_extents;
+    m_axes = other.m_axes;
+    m_primaryFrame = other.m_primaryFrame;
+  }
+  return *this;
+}
+
+bool OxBox::operator==(OxBox const& other) const {
+  return OxShape::operator==(other) && extents() == other.extents() && m_axes == other.m_axes &&
+         m_primaryFrame == other.m_primaryFrame;
+}
+
+OxXmlObject* OxBox::clone() const { return new OxBox(*this); }
+OxXmlObject* OxBox::newObject() const { return new OxBox(); }
+
+bool OxBox::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxBox const*>(other);
+}
+
+bool OxBox::selfTest() const {
+  std::string buffer;
+  OxBox const sample = testObject();
+  OxBox copy;
+  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+}
+
+bool OxBox::xmlInit() { return OxShape::xmlInit(); }
+
+bool OxBox::read(OxXmlReader& reader) {
+  discardCachedMesh();
+  bool const ok = OxShape::read(reader);
+  primaryFrameToAxes();
+  return ok;
+}
+
+bool OxBox::write(OxXmlWriter& writer) const { return OxShape::write(writer); }
+
+void OxBox::registerComponents() {
+  OxShape::registerComponents();
+  registerComponent(OxGeom::OxBoxExtentsToken, &m_extents);
+  registerComponent(OxGeom::OxPrimaryFrameToken, &m_primaryFrame);
+}
+
+OxToken const& OxBox::classToken() { return OxGeom::OxBoxToken; }
+OxToken OxBox::token() const { return classToken(); }
+
+// --- members kept in step -------------------------------------------------------
+
+void OxBox::primaryFrameToAxes() {
+  m_axes.resize(3);
+  m_primaryFrame.orientation().getDcmColumns(m_axes[0], m_axes[1], m_axes[2]);
+}
+
+void OxBox::axesToPrimaryFrame() {
+  if (m_axes.size() < 3) return;
+  OxOrientation q;
+  q.setFromDcmColumns(m_axes[0], m_axes[1], m_axes[2]);
+  m_primaryFrame.setOrientation(q);
+}
+
+void OxBox::setExtents(OxVector const& extents) {
+  m_extents = extents;
+  discardCachedMesh();
+}
+
+OxCoordinateSystemTransformation const& OxBox::primaryFrame() const { return m_primaryFrame; }
+
+void OxBox::setPrimaryFrame(OxCoordinateSystemTransformation const& frame) {
+  m_primaryFrame = frame;
+  primaryFrameToAxes();
+  discardCachedMesh();
+}
+
+OxVector const& OxBox::center() const { return m_primaryFrame.translation(); }
+
+void OxBox::setCenter(OxVector const& center) {
+  m_primaryFrame.setTranslation(center);
+  discardCachedMesh();
+}
+
+void OxBox::setAxes(OxXmlVectorVector const& axes) {
+  m_axes = axes;
+  axesToPrimaryFrame();
+  discardCachedMesh();
+}
+
+OxXmlVectorVector const& OxBox::axes() const { return m_axes; }
+OxVector OxBox::axis(unsigned int i) const { return m_axes[i]; }
+double OxBox::extent(unsigned int i) const { return extents()[i]; }
+
+double OxBox::volume() const { return 8.0 * extents().x * extents().y * extents().z; }
+
+OxBox& OxBox::operator=(OxAxisAlignedBoundingBox const& box) {
+  OxVector const c((box.xMin() + box.xMax()) / 2, (box.yMin() + box.yMax()) / 2,
+                   (box.zMin() + box.zMax()) / 2);
+  m_primaryFrame = OxCoordinateSystemTransformation(c);
+  m_axes = unitAxes();
+  axesToPrimaryFrame();
+  m_extents =
+      OxVector((box.xMax() - box.xMin()) / 2, (box.yMax() - box.yMin()) / 2, (box.zMax() - box.zMin()) / 2);
+  discardCachedMesh();
+  return *this;
+}
+
+OxBox OxBox::unitCube(OxDataMap const& surface) {
+  OxBox cube;
+  cube.setCenter(OxVector());
+  cube.setAxes(unitAxes());
+  SurfaceMap surfaces;
+  surfaces.add(std::string("cubeColor"), surface);
+  cube.setSurfaces(surfaces);
+  cube.setSurfaceProperty("cubeColor");
+  cube.setExtents(OxVector(0.5, 0.5, 0.5));
+  return cube;
+}
+
+// --- placement ----------------------------------------------------------------
+
+void OxBox::scaleBy(double factor) {
+  m_primaryFrame.setTranslation(center() * factor);
+  m_extents = extents() * factor;
+  discardCachedMesh();
+}
+
+void OxBox::transformBy(OxCoordinateSystemTransformation const& xf) {
+  OxShape::transformBy(xf);
+  setPrimaryFrame(xf * m_primaryFrame);
+}
+
+OxBox operator*(OxCoordinateSystemTransformation const& xf, OxBox const& box) {
+  OxBox moved(box);
+  moved.setPrimaryFrame(xf * box.primaryFrame());
+  return moved;
+}
+
+// --- derived geometry -----------------------------------------------------------
+
+void OxBox::computeVertices(std::vector<OxVector>& v) const {
+  v.resize(8);
+  OxVector const& c = center();
+  OxVector const E0 = m_axes[0] * extents().x;
+  OxVector const E1 = m_axes[1] * extents().y;
+  OxVector const E2 = m_axes[2] * extents().z;
+  v[0] = c - E0 - E1 - E2;
+  v[1] = c + E0 - E1 - E2;
+  v[2] = c + E0 + E1 - E2;
+  v[3] = c - E0 + E1 - E2;
+  v[4] = c - E0 - E1 + E2;
+  v[5] = c + E0 - E1 + E2;
+  v[6] = c + E0 + E1 + E2;
+  v[7] = c - E0 + E1 + E2;
+}
+
+void OxBox::projectBox(OxVector const& n, double& min, double& max) const {
+  double const m = n.dot(center());
+  double const r = extents().x * std::fabs(n.dot(m_axes[0])) + extents().y * std::fabs(n.dot(m_axes[1])) +
+                   extents().z * std::fabs(n.dot(m_axes[2]));
+  min = m - r;
+  max = m + r;
+}
+
+// --- point queries ----------------------------------------------------------------
+
+bool OxBox::checkIntersect(OxVector const& p) const {
+  OxVector const d = p - center();
+  for (unsigned int i = 0; i < 3; ++i)
+    if (std::fabs(d.dot(m_axes[i])) > extents()[i] + 1e-12) return false;
+  return true;
+}
+
+double OxBox::distanceSquaredTo(OxVector const& p, OxVector& closest) const {
+  OxVector const d = p - center();
+  double q = 0.0;
+  for (unsigned int i = 0; i < 3; ++i) {
+    double const x = d.dot(m_axes[i]);
+    double const e = extents()[i];
+    if (x < -e) {
+      q += (x + e) * (x + e);
+      closest[i] = -e;
+    } else if (x > e) {
+      q += (x - e) * (x - e);
+      closest[i] = e;
+    } else {
+      closest[i] = x;
+    }
+  }
+  return q;
+}
+
+double OxBox::distanceTo(OxVector const& p) const {
+  OxVector closest;
+  return std::sqrt(distanceSquaredTo(p, closest));
+}
+
+// --- segment cast -------------------------------------------------------------------
+
+void OxBox::intersectLineSegment(OxLineSegment const& segment, OxShapePointEvent& event) const {
+  if (checkIntersect(segment.endpoint0())) {
+    recordHit(event, 0.0);
+    return;
+  }
+  OxCoordinateSystemTransformation const inverse = m_primaryFrame.inverse();
+  OxVector const P = inverse * segment.endpoint0();
+  OxVector const D = inverse.orientation() * segment.delta();
+  double tIn = -1e300, tOut = 1e300;
+  for (unsigned int i = 0; i < 3; ++i) {
+    double const e = extents()[i];
+    double entry, exit;
+    if (D[i] != 0.0) {
+      double const t1 = (e - P[i]) / D[i];
+      double const t2 = (-e - P[i]) / D[i];
+      entry = std::fmin(t1, t2);
+      exit = std::fmax(t1, t2);
+    } else if (-e <= P[i] && P[i] <= e) {
+      entry = -1e300;
+      exit = 1e300;
+    } else {
+      entry = 1e300;
+      exit = -1e300;
+    }
+    if (entry > tIn) tIn = entry;
+    if (exit < tOut) tOut = exit;
+  }
+  if (tIn <= tOut && 0.0 <= tIn && tIn <= 1.0) recordHit(event, tIn * segment.length());
+}
+
+// --- pair test ---------------------------------------------------------------------
+
+bool OxBox::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                           OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
+                           ShapeKeyPairList*) const {
+  unsigned int const t = other.type();
+  if (t <= OxTriangleMeshType || other.isConvex())
+    return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+  Ox::Print::instance().write(
+      4, "OxBox::checkIntersect-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
+  return false;
+}
+
+// --- fitting ------------------------------------------------------------------------
+
+bool OxBox::fitToPoints(OxXmlVectorVector const& points) {
+  unsigned int const n = points.size();
+  if (n == 0) return false;
+  double const inv = 1.0 / n;
+  OxVector sum = points[0];
+  for (unsigned int k = 1; k < n; ++k) sum += points[k];
+  OxVector const m = sum * inv;
+
+  double xx = 0, xy = 0, xz = 0, yy = 0, yz = 0, zz = 0;
+  for (unsigned int k = 0; k < n; ++k) {
+    OxVector const d = points[k] - m;
+    xx += d.x * d.x;
+    xy += d.x * d.y;
+    xz += d.x * d.z;
+    yy += d.y * d.y;
+    yz += d.y * d.z;
+    zz += d.z * d.z;
+  }
+  OxReArray C(3, 3);
+  C[0][0] = xx * inv;
+  C[0][1] = C[1][0] = xy * inv;
+  C[0][2] = C[2][0] = xz * inv;
+  C[1][1] = yy * inv;
+  C[1][2] = C[2][1] = yz * inv;
+  C[2][2] = zz * inv;
+  OxReArray V;
+  std::vector<std::complex<double> > eigenvalues;
+  OxEigTool().eigenValueDecomposition(C, V, eigenvalues);
+  if (V.rows() < 3 || V.columns() < 3) return false;
+
+  OxXmlVectorVector axes(3);
+  axes[0] = OxVector(V[0][0], V[1][0], V[2][0]);
+  axes[1] = OxVector(V[0][1], V[1][1], V[2][1]);
+  axes[2] = axes[0].cross(axes[1]);
+
+  OxVector lo, hi;
+  for (unsigned int i = 0; i < 3; ++i) lo[i] = hi[i] = (points[0] - m).dot(axes[i]);
+  for (unsigned int k = 1; k < n; ++k) {
+    OxVector const d = points[k] - m;
+    for (unsigned int i = 0; i < 3; ++i) {
+      double const x = d.dot(axes[i]);
+      if (x < lo[i])
+        lo[i] = x;
+      else if (x > hi[i])
+        hi[i] = x;
+    }
+  }
+  OxVector c = m;
+  for (unsigned int i = 0; i < 3; ++i) c += axes[i] * (0.5 * (lo[i] + hi[i]));
+  m_primaryFrame = OxCoordinateSystemTransformation(c);
+  m_axes = axes;
+  axesToPrimaryFrame();
+  m_extents = (hi - lo) * 0.5;
+  discardCachedMesh();
+  return true;
+}
+
+bool OxBox::fitFromShape(OxShape const& shape) {
+  if (shape.type() > OxTriangleMeshType) {
+    Ox::Print::instance().write(4, "OxBox::fitFromShape-->shape conversion not supported");
+    return false;
+  }
+  OxBasePhysicalExtent const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&shape);
+  if (mesh == nullptr) return false;
+  if (!fitToPoints(mesh->points())) {
+    // A box around no points would be a volume of size 0 at the origin.
+    Ox::Print::instance().write(4, "OxBox::fitFromShape-->the mesh has no points");
+    return false;
+  }
+  return true;
+}
+
+// --- mesh -----------------------------------------------------------------------------
+
+void OxBox::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const {
+  OxBasePhysicalExtent* mesh = physicalExtent();
+  if (mesh != nullptr) meshes.push_back(mesh);
+}
+
+OxBasePhysicalExtent* OxBox::physicalExtent() const {
+  if (cachedMesh() != nullptr) return cachedMesh();
+  OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
+  setCachedMesh(mesh);
+  static_cast<OxShape&>(*mesh) = *this;
+  computeVertices(m_vertices);
+  OxXmlVectorVector points;
+  for (OxVector const& v : m_vertices) points.pushBack(v);
+
+  OxVector u[3];
+  for (unsigned int i = 0; i < 3; ++i) u[i] = (m_axes[i] * extents()[i]).unitVector();
+  bool const orthonormal = std::fabs(u[0].dot(u[1])) < 1e-8 && u[0].cross(u[1]).approxEq(u[2], 1e-8);
+
+  OxXmlVectorVector normals(6);
+  OxXmlVectorType<OxPolygonWithKey> facets;
+  for (unsigned int k = 0; k < 6; ++k) {
+    unsigned int const i = k / 2;
+    OxVector const f = m_axes[i] * ((k % 2 == 0 ? -1.0 : 1.0) * extents()[i]);
+    if (orthonormal) normals[k] = k % 2 == 0 ? -u[i] : u[i];
+    for (unsigned int j = 0; j < 2; ++j) {
+      unsigned int const* tri = theTriangles[2 * k + j];
+      unsigned int corners[3] = {tri[0], tri[1], tri[2]};
+      if (!orthonormal) {
+        OxVector const n =
+            (m_vertices[tri[1]] - m_vertices[tri[0]]).cross(m_vertices[tri[2]] - m_vertices[tri[0]]);
+        if (n.dot(f) > 0.0) {
+          normals[k] = n.unitVector();
+        } else {
+          normals[k] = (-n).unitVector();
+          corners[1] = tri[2];
+          corners[2] = tri[1];
+        }
+      }
+      OxPolygonWithKey facet;
+      for (unsigned int c : corners) {
+        facet.addPointIndex(c);
+        facet.addNormalIndex(k);
+      }
+      facets.pushBack(facet);
+    }
+  }
+  mesh->setPoints(points);
+  mesh->setNormalsAndPolygons(normals, facets);
+  if (bvhLevel() != 0) {
+    mesh->setPolygonSurface(theBoundingSurface);
+    SurfaceMap bounding;
+    bounding.add(theBoundingSurface, OxDataMap::boundingColor());
+    mesh->setSurfaces(bounding);
+  } else {
+    mesh->setPolygonSurface(surfaceProperty());
+  }
+  mesh->setIsConvex(true);
+  return mesh;
+}

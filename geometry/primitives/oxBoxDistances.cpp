@@ -1,0 +1,432 @@
+// The box's closed forms against segments, lines, planes, triangles and
+// rectangles, all given in the box's shape frame.
+
+#include <cmath>
+
+#include "geometry/elements/oxGeomTriangle.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxPlane.h"
+#include "geometry/elements/oxRectangle.h"
+#include "geometry/primitives/oxBox.h"
+
+namespace {
+
+// Moves P_k onto the slab of axis k, adding the squared step to q.
+inline void clampAxis(unsigned int k, OxVector& P, OxVector const& e, double& q) {
+  if (P[k] < -e[k]) {
+    double const d = P[k] + e[k];
+    q += d * d;
+    P[k] = -e[k];
+  } else if (P[k] > e[k]) {
+    double const d = P[k] - e[k];
+    q += d * d;
+    P[k] = e[k];
+  }
+}
+
+inline OxVector crossOf(OxVector const& a, OxVector const& b) {
+  return OxVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+// True when p (on the plane of the convex polygon with normal n) lies in it.
+inline bool insideConvex(OxVector const* corners, unsigned int count, OxVector const& n, OxVector const& p) {
+  for (unsigned int k = 0; k < count; ++k) {
+    OxVector const& a = corners[k];
+    OxVector const& b = corners[k + 1 == count ? 0 : k + 1];
+    if (crossOf(b - a, p - a).dot(n) < 0.0) return false;
+  }
+  return true;
+}
+
+inline bool disjoint(double aMin, double aMax, double bMin, double bMax) {
+  return aMax < bMin || bMax < aMin;
+}
+
+}  // namespace
+
+// --- line and segment ---------------------------------------------------------------
+
+void OxBox::case000(OxVector& P, double& q) const {
+  OxVector const& e = extents();
+  clampAxis(0, P, e, q);
+  clampAxis(1, P, e, q);
+  clampAxis(2, P, e, q);
+}
+
+void OxBox::case00(unsigned int i0, unsigned int i1, unsigned int i2, OxVector& P, OxVector const& D,
+                   double& t, double& q) const {
+  OxVector const& e = extents();
+  t = (e[i0] - P[i0]) / D[i0];
+  P[i0] = e[i0];
+  clampAxis(i1, P, e, q);
+  clampAxis(i2, P, e, q);
+}
+
+void OxBox::case0(unsigned int i0, unsigned int i1, unsigned int i2, OxVector& P, OxVector const& D,
+                  double& t, double& q) const {
+  OxVector const& e = extents();
+  double const M0 = P[i0] - e[i0];
+  double const M1 = P[i1] - e[i1];
+  double const g0 = D[i1] * M0;
+  double const g1 = D[i0] * M1;
+  if (g0 >= g1) {
+    P[i0] = e[i0];
+    double const N1 = P[i1] + e[i1];
+    double const delta = g0 - D[i0] * N1;
+    if (delta >= 0.0) {
+      double const w = 1.0 / (D[i0] * D[i0] + D[i1] * D[i1]);
+      q += delta * delta * w;
+      P[i1] = -e[i1];
+      t = -(D[i0] * M0 + D[i1] * N1) * w;
+    } else {
+      P[i1] -= g0 / D[i0];
+      t = -M0 / D[i0];
+    }
+  } else {
+    P[i1] = e[i1];
+    double const N0 = P[i0] + e[i0];
+    double const delta = g1 - D[i1] * N0;
+    if (delta >= 0.0) {
+      double const w = 1.0 / (D[i0] * D[i0] + D[i1] * D[i1]);
+      q += delta * delta * w;
+      P[i0] = -e[i0];
+      t = -(D[i0] * N0 + D[i1] * M1) * w;
+    } else {
+      P[i0] -= g1 / D[i1];
+      t = -M1 / D[i1];
+    }
+  }
+  clampAxis(i2, P, e, q);
+}
+
+void OxBox::caseNoZeros(OxVector& P, OxVector const& D, double& t, double& q) const {
+  OxVector const& e = extents();
+  OxVector const M(P.x - e.x, P.y - e.y, P.z - e.z);
+  if (D.y * M.x >= D.x * M.y) {
+    if (D.z * M.x >= D.x * M.z)
+      face(0, 1, 2, P, D, M, t, q);
+    else
+      face(2, 0, 1, P, D, M, t, q);
+  } else {
+    if (D.z * M.y >= D.y * M.z)
+      face(1, 2, 0, P, D, M, t, q);
+    else
+      face(2, 0, 1, P, D, M, t, q);
+  }
+}
+
+void OxBox::face(unsigned int i0, unsigned int i1, unsigned int i2, OxVector& P, OxVector const& D,
+                 OxVector const& M, double& t, double& q) const {
+  OxVector const& e = extents();
+  double const M0 = M[i0];
+  double const N1 = P[i1] + e[i1];
+  double const N2 = P[i2] + e[i2];
+
+  // The nearest line point against the edge x_i0 = e_i0, x_i2 = -e_i2 (over
+  // i1), or its end corner when the foot runs past the edge.
+  auto edgeOverI1 = [&](double h, double L) {
+    if (h <= 2.0 * L * e[i1]) {
+      double const u = h / L;
+      L += D[i1] * D[i1];
+      double const r = N1 - u;
+      double const delta = D[i0] * M0 + D[i1] * r + D[i2] * N2;
+      t = -delta / L;
+      q += M0 * M0 + r * r + N2 * N2 + delta * t;
+      P[i0] = e[i0];
+      P[i1] = u - e[i1];
+      P[i2] = -e[i2];
+    } else {
+      L += D[i1] * D[i1];
+      double const delta = D[i0] * M0 + D[i1] * M[i1] + D[i2] * N2;
+      t = -delta / L;
+      q += M0 * M0 + M[i1] * M[i1] + N2 * N2 + delta * t;
+      P[i0] = e[i0];
+      P[i1] = e[i1];
+      P[i2] = -e[i2];
+    }
+  };
+  auto edgeOverI2 = [&](double h, double L) {
+    if (h <= 2.0 * L * e[i2]) {
+      double const u = h / L;
+      L += D[i2] * D[i2];
+      double const r = N2 - u;
+      double const delta = D[i0] * M0 + D[i1] * N1 + D[i2] * r;
+      t = -delta / L;
+      q += M0 * M0 + N1 * N1 + r * r + delta * t;
+      P[i0] = e[i0];
+      P[i1] = -e[i1];
+      P[i2] = u - e[i2];
+    } else {
+      L += D[i2] * D[i2];
+      double const delta = D[i0] * M0 + D[i1] * N1 + D[i2] * M[i2];
+      t = -delta / L;
+      q += M0 * M0 + N1 * N1 + M[i2] * M[i2] + delta * t;
+      P[i0] = e[i0];
+      P[i1] = -e[i1];
+      P[i2] = e[i2];
+    }
+  };
+  auto hOverI1 = [&](double& L) {
+    L = D[i0] * D[i0] + D[i2] * D[i2];
+    return L * N1 - D[i1] * (D[i0] * M0 + D[i2] * N2);
+  };
+  auto hOverI2 = [&](double& L) {
+    L = D[i0] * D[i0] + D[i1] * D[i1];
+    return L * N2 - D[i2] * (D[i0] * M0 + D[i1] * N1);
+  };
+
+  bool const in1 = D[i0] * N1 >= D[i1] * M0;
+  bool const in2 = D[i0] * N2 >= D[i2] * M0;
+  double L = 0.0;
+  if (in1 && in2) {
+    // The line passes through the face.
+    P[i0] = e[i0];
+    P[i1] -= D[i1] * M0 / D[i0];
+    P[i2] -= D[i2] * M0 / D[i0];
+    t = -M0 / D[i0];
+  } else if (in1) {
+    double const h = hOverI1(L);
+    edgeOverI1(h, L);
+  } else if (in2) {
+    double const h = hOverI2(L);
+    edgeOverI2(h, L);
+  } else {
+    double h = hOverI1(L);
+    if (h >= 0.0) {
+      edgeOverI1(h, L);
+      return;
+    }
+    h = hOverI2(L);
+    if (h >= 0.0) {
+      edgeOverI2(h, L);
+      return;
+    }
+    L = D[i0] * D[i0] + D[i1] * D[i1] + D[i2] * D[i2];
+    double const delta = D[i0] * M0 + D[i1] * N1 + D[i2] * N2;
+    t = -delta / L;
+    q += M0 * M0 + N1 * N1 + N2 * N2 + delta * t;
+    P[i0] = e[i0];
+    P[i1] = -e[i1];
+    P[i2] = -e[i2];
+  }
+}
+
+double OxBox::distanceSquaredToLine(OxLineSegment segment, double& t, OxVector& closest) const {
+  double const q = lineSquared(segment.endpoint0(), segment.delta(), t);
+  distanceSquaredTo(segment.endpoint0() + segment.delta() * t, closest);
+  return q;
+}
+
+double OxBox::lineSquared(OxVector const& e0, OxVector const& dir, double& t) const {
+  OxVector const O = e0 + dir * 0.5 - center();
+  OxVector P, D;
+  bool reflected[3];
+  for (unsigned int i = 0; i < 3; ++i) {
+    P[i] = O.dot(m_axes[i]);
+    D[i] = dir.dot(m_axes[i]);
+    reflected[i] = D[i] < 0.0;
+    if (reflected[i]) {
+      P[i] = -P[i];
+      D[i] = -D[i];
+    }
+  }
+  double q = 0.0;
+  double s = 0.0;
+  bool const p0 = D.x > 0.0, p1 = D.y > 0.0, p2 = D.z > 0.0;
+  if (p0) {
+    if (p1) {
+      if (p2)
+        caseNoZeros(P, D, s, q);
+      else
+        case0(0, 1, 2, P, D, s, q);
+    } else {
+      if (p2)
+        case0(0, 2, 1, P, D, s, q);
+      else
+        case00(0, 1, 2, P, D, s, q);
+    }
+  } else {
+    if (p1) {
+      if (p2)
+        case0(1, 2, 0, P, D, s, q);
+      else
+        case00(1, 0, 2, P, D, s, q);
+    } else {
+      if (p2) {
+        case00(2, 0, 1, P, D, s, q);
+      } else {
+        case000(P, q);
+        s = -0.5;
+      }
+    }
+  }
+  // The routines measure from the centre; a point-like segment is its first
+  // end point.
+  t = s + 0.5;
+  return q;
+}
+
+double OxBox::segmentSquared(OxVector const& e0, OxVector const& e1, double& t) const {
+  double const q = lineSquared(e0, e1 - e0, t);
+  if (t < 0.0) {
+    t = 0.0;
+    OxVector closest;
+    return distanceSquaredTo(e0, closest);
+  }
+  if (t > 1.0) {
+    t = 1.0;
+    OxVector closest;
+    return distanceSquaredTo(e1, closest);
+  }
+  return q;
+}
+
+double OxBox::distanceSquaredTo(OxLineSegment const& segment, double& t, OxVector& closest) const {
+  double const q = segmentSquared(segment.endpoint0(), segment.endpoint1(), t);
+  distanceSquaredTo(segment.endpoint0() + segment.delta() * t, closest);
+  return q;
+}
+
+double OxBox::distanceTo(OxLineSegment const& segment) const {
+  double t = 0.0;
+  OxVector closest;
+  return std::sqrt(distanceSquaredTo(segment, t, closest));
+}
+
+bool OxBox::checkIntersect(OxLineSegment const& segment) const { return distanceTo(segment) == 0.0; }
+
+// --- plane ----------------------------------------------------------------------------
+
+bool OxBox::checkIntersect(OxPlane const& plane, double const& tolerance) const {
+  OxVector const& n = plane.normal();
+  double const d = n.dot(plane.basePoint());
+  double min, max;
+  projectBox(n, min, max);
+  return d - tolerance <= max && min <= d + tolerance;
+}
+
+double OxBox::distanceTo(OxPlane const& plane) const {
+  if (checkIntersect(plane, 0.0)) return 0.0;
+  OxVector const& n = plane.normal();
+  double const d = n.dot(plane.basePoint());
+  double min, max;
+  projectBox(n, min, max);
+  double const above = max - d, below = min - d;
+  return std::fabs(above) <= std::fabs(below) ? above : below;
+}
+
+// --- triangle and rectangle -------------------------------------------------------------
+
+bool OxBox::checkIntersect(OxGeomTriangle const& triangle) const {
+  OxVector const& e0 = triangle.edge0();
+  OxVector const& e1 = triangle.edge1();
+  // The triangle's own plane, unnormalised: it only has to separate.
+  OxVector const n = crossOf(e0, e1);
+  {
+    double const d = n.dot(triangle.origin());
+    double min, max;
+    projectBox(n, min, max);
+    if (d > max || min > d) return false;
+  }
+  double tMin, tMax, bMin, bMax;
+  for (unsigned int i = 0; i < 3; ++i) {
+    triangle.projectTriangle(m_axes[i], tMin, tMax);
+    double const c = m_primaryFrame.translation().dot(m_axes[i]);
+    if (disjoint(tMin, tMax, c - extents()[i], c + extents()[i])) return false;
+  }
+  OxVector const edges[3] = {e0, e1, e1 - e0};
+  for (unsigned int i = 0; i < 3; ++i) {
+    for (OxVector const& f : edges) {
+      OxVector const w = crossOf(f, m_axes[i]);
+      triangle.projectTriangle(w, tMin, tMax);
+      projectBox(w, bMin, bMax);
+      if (disjoint(tMin, tMax, bMin, bMax)) return false;
+    }
+  }
+  return true;
+}
+
+bool OxBox::checkIntersect(OxRectangle const& rectangle, double const& tolerance) const {
+  OxVector const& e0 = rectangle.edge0();
+  OxVector const& e1 = rectangle.edge1();
+  OxVector const n = crossOf(e0, e1);
+  {
+    double const d = n.dot(rectangle.origin());
+    double min, max;
+    projectBox(n, min, max);
+    if (!(d - tolerance <= max && min <= d + tolerance)) return false;
+  }
+  double rMin, rMax, bMin, bMax;
+  for (unsigned int i = 0; i < 3; ++i) {
+    rectangle.projectRectangle(m_axes[i], rMin, rMax);
+    double const c = m_primaryFrame.translation().dot(m_axes[i]);
+    if (disjoint(rMin - tolerance, rMax + tolerance, c - extents()[i], c + extents()[i])) return false;
+  }
+  OxVector const edges[2] = {e0, e1};
+  for (unsigned int i = 0; i < 3; ++i) {
+    for (OxVector const& f : edges) {
+      OxVector const w = crossOf(f, m_axes[i]);
+      rectangle.projectRectangle(w, rMin, rMax);
+      projectBox(w, bMin, bMax);
+      if (disjoint(rMin - tolerance, rMax + tolerance, bMin, bMax)) return false;
+    }
+  }
+  return true;
+}
+
+void OxBox::faces(std::vector<OxVector> const& v, OxRectangle* out) {
+  out[0].setFromPoints(v[0], v[1], v[3]);
+  out[1].setFromPoints(v[1], v[2], v[5]);
+  out[2].setFromPoints(v[4], v[5], v[7]);
+  out[3].setFromPoints(v[0], v[3], v[4]);
+  out[4].setFromPoints(v[0], v[1], v[4]);
+  out[5].setFromPoints(v[3], v[2], v[7]);
+}
+
+// Distance from the box to a flat convex polygon that does not meet it (the
+// corners in order; `inside` tells whether a point of the polygon's plane
+// lies in the polygon). The nearest pair of two disjoint convex solids
+// includes a vertex of one of them or a point on an edge of each: so the
+// polygon's edges against the box, and the box's vertices that project into
+// the polygon against its plane, cover every case.
+template <class Inside>
+double OxBox::distanceToDisjointPolygon(OxVector const* corners, unsigned int n, OxVector const& normal,
+                                        Inside inside) const {
+  double best = 1e300;
+  for (unsigned int k = 0; k < n; ++k) {
+    double t = 0.0;
+    double const q = segmentSquared(corners[k], corners[(k + 1) % n], t);
+    if (q < best) best = q;
+  }
+  double const area = normal.magSquared();
+  if (area > 0.0) {
+    computeVertices(m_vertices);
+    for (OxVector const& v : m_vertices) {
+      double const h = normal.dot(v - corners[0]);
+      if (h * h >= best * area) continue;
+      OxVector const onPlane = v - normal * (h / area);
+      if (inside(onPlane)) best = h * h / area;
+    }
+  }
+  return std::sqrt(best);
+}
+
+double OxBox::distanceTo(OxGeomTriangle const& triangle) const {
+  if (checkIntersect(triangle)) return 0.0;
+  OxVector const o = triangle.origin();
+  OxVector const corners[3] = {o, o + triangle.edge0(), o + triangle.edge1()};
+  OxVector const n = crossOf(triangle.edge0(), triangle.edge1());
+  return distanceToDisjointPolygon(corners, 3, n,
+                                   [&](OxVector const& p) { return insideConvex(corners, 3, n, p); });
+}
+
+double OxBox::distanceTo(OxRectangle const& rectangle) const {
+  if (checkIntersect(rectangle, 0.0)) return 0.0;
+  OxVector const o = rectangle.origin();
+  OxVector const& e0 = rectangle.edge0();
+  OxVector const& e1 = rectangle.edge1();
+  OxVector const corners[4] = {o, o + e0, o + e0 + e1, o + e1};
+  OxVector const n = crossOf(e0, e1);
+  return distanceToDisjointPolygon(corners, 4, n,
+                                   [&](OxVector const& p) { return insideConvex(corners, 4, n, p); });
+}
