@@ -71,15 +71,7 @@ double sampledPointDistance(OxBox const& box, OxVector const& p, int n) {
   return best;
 }
 
-struct PairArgs {
-  OxShapeProximityDescriptor descriptor;
-  oxtest::TestProximityState database{1, 1, 2};
-  PairArgs() {
-    OxShapeStateCacheKey k2;
-    k2.setShapeID(1);
-    descriptor.setKey2(k2);
-  }
-};
+using oxtest::PairArgs;
 
 }  // namespace
 

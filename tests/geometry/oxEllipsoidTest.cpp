@@ -66,15 +66,7 @@ double sampledSignedDistance(OxEllipsoid const& e, OxVector const& p, int n) {
 
 double largestAxis(OxEllipsoid const& e) { return std::fmax(e.a(), std::fmax(e.b(), e.c())); }
 
-struct PairArgs {
-  OxShapeProximityDescriptor descriptor;
-  oxtest::TestProximityState database{1, 1, 2};
-  PairArgs() {
-    OxShapeStateCacheKey k2;
-    k2.setShapeID(1);
-    descriptor.setKey2(k2);
-  }
-};
+using oxtest::PairArgs;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/shapes/oxShape.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
@@ -288,6 +289,20 @@ public:
                                                     shapes, std::vector<OxShapeProximityData>(shapes))))));
     setIsInitialized(true);
   }
+};
+
+/// What the primitives' pair queries take in their tests: a descriptor whose
+/// second key is shape 1 and a database of one manipulator, one link and two
+/// shapes.
+struct PairArgs {
+  OxShapeProximityDescriptor descriptor;
+  TestProximityState database{1, 1, 2};
+  PairArgs() {
+    OxShapeStateCacheKey k2;
+    k2.setShapeID(1);
+    descriptor.setKey2(k2);
+  }
+  OxSystemShapeProximityState& state() { return database; }
 };
 
 /// Reaches the framework's pair query against a given database.
