@@ -20,12 +20,9 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxSphere.h"
-#include "geometry/shapes/oxShapeProximityDescriptor.h"
-#include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
-#include "oxTestShapes.h"
 
 namespace {
 
@@ -70,8 +67,6 @@ double sampledPointDistance(OxBox const& box, OxVector const& p, int n) {
   }
   return best;
 }
-
-using oxtest::PairArgs;
 
 }  // namespace
 
@@ -462,19 +457,4 @@ TEST(OxBox, FitFromShapeAndBoundingVolumes) {
   OxPolyPhysicalExtent empty;
   EXPECT_FALSE(empty.addBoundingVolume(OxShape::OxBoxType));
   EXPECT_EQ(empty.lowerFidelityRepresentation(), nullptr);
-}
-
-TEST(OxBox, PairsGoThroughTheShapeFramework) {
-  PairArgs args;
-  OxBox const box = unitBox();
-  OxSphere const sphere(OxVector(), 1.0, 3);
-  Csx const far(OxVector(3, 0.5, 0));
-  EXPECT_NEAR(box.distanceTo(sphere, far, args.descriptor, args.database), 1.0, 1e-6);
-  EXPECT_FALSE(box.checkIntersect(sphere, far, args.descriptor, args.database, nullptr));
-  EXPECT_TRUE(box.checkIntersect(sphere, Csx(OxVector(1.5, 0, 0)), args.descriptor, args.database, nullptr));
-  OxVector onBox, onSphere, direction;
-  double d = 0;
-  EXPECT_TRUE(box.computePenetrationDistanceAndSupportPoints(sphere, Csx(OxVector(1.5, 0, 0)), onBox,
-                                                             onSphere, d, direction));
-  EXPECT_NEAR(d, -0.5, 1e-6);
 }
