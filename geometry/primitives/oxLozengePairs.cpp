@@ -20,14 +20,20 @@
 
 namespace {
 
-// The unit vector from the other shape's core towards this rectangle; where
-// the two touch, the rectangle's normal (either side is as deep).
-OxVector contactNormal(OxVector const& onThis, OxVector const& onOther, OxRectangle const& rectangle) {
-  OxVector n = onThis - onOther;
-  if (n.magSquared() > 0.0) return n.normalize();
-  n = rectangle.edge0().cross(rectangle.edge1());
-  if (n.magSquared() > 0.0) return n.normalize();
-  return OxVector(0, 0, 1);
+// The witnesses and normal of a rectangle point q (this frame) nearest a
+// point p of the other shape's core (also in this frame), the core swept by
+// rOther: the unit vector from p towards q, where the two touch the
+// rectangle's normal (either side is as deep).
+void coreWitnesses(OxVector const& q, OxVector const& p, double r, double rOther, OxRectangle const& rectangle,
+                   OxCoordinateSystemTransformation const& xf, OxVector& pointOnThis, OxVector& pointOnOther,
+                   OxVector& normal) {
+  OxVector n = q - p;
+  if (!(n.magSquared() > 0.0)) n = rectangle.edge0().cross(rectangle.edge1());
+  if (!(n.magSquared() > 0.0)) n = OxVector(0, 0, 1);
+  n.normalize();
+  pointOnThis = q - n * r;
+  pointOnOther = xf.inverse() * (p + n * rOther);
+  normal = n;
 }
 
 }  // namespace
@@ -47,10 +53,7 @@ bool OxLozenge::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordina
     if (!distanceOnly) {
       OxVector q;
       m_rectangle.computePointOnRectangle(s, u, q);
-      OxVector const n = contactNormal(q, c, m_rectangle);
-      pointOnThis = q - n * r;
-      pointOnOther = xf.inverse() * (c + n * sphere.radius());
-      normal = n;
+      coreWitnesses(q, c, r, sphere.radius(), m_rectangle, xf, pointOnThis, pointOnOther, normal);
     }
     return true;
   }
@@ -66,10 +69,7 @@ bool OxLozenge::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordina
       OxVector q, p;
       m_rectangle.computePointOnRectangle(s, v, q);
       axis.computePointOnLineSegment(u, p);
-      OxVector const n = contactNormal(q, p, m_rectangle);
-      pointOnThis = q - n * r;
-      pointOnOther = xf.inverse() * (p + n * capsule.radius());
-      normal = n;
+      coreWitnesses(q, p, r, capsule.radius(), m_rectangle, xf, pointOnThis, pointOnOther, normal);
     }
     return true;
   }
@@ -84,10 +84,7 @@ bool OxLozenge::computeDistanceAndWitnessPoints(OxShape const& other, OxCoordina
       OxVector q1, q2;
       m_rectangle.computePointOnRectangle(s1, t1, q1);
       placed.computePointOnRectangle(s2, t2, q2);
-      OxVector const n = contactNormal(q1, q2, m_rectangle);
-      pointOnThis = q1 - n * r;
-      pointOnOther = xf.inverse() * (q2 + n * lozenge.radius());
-      normal = n;
+      coreWitnesses(q1, q2, r, lozenge.radius(), m_rectangle, xf, pointOnThis, pointOnOther, normal);
     }
     return true;
   }

@@ -20,25 +20,17 @@
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "oxPairOracle.h"
 #include "oxTestShapes.h"
 
 namespace {
 
 using Csx = OxCoordinateSystemTransformation;
+using oxtest::randomPlacement;
+using oxtest::randomVector;
+using oxtest::uniform;
 using oxtest::PairArgs;
 
-double uniform(std::mt19937& gen, double lo, double hi) {
-  return std::uniform_real_distribution<double>(lo, hi)(gen);
-}
-
-OxVector randomVector(std::mt19937& gen, double spread) {
-  return OxVector(uniform(gen, -spread, spread), uniform(gen, -spread, spread), uniform(gen, -spread, spread));
-}
-
-Csx randomPlacement(std::mt19937& gen, double spread) {
-  return Csx(randomVector(gen, spread),
-             OxOrientation(uniform(gen, -1, 1), uniform(gen, -1, 1), uniform(gen, -1, 1), uniform(gen, -1, 1)));
-}
 
 OxBox randomBox(std::mt19937& gen) {
   return OxBox(randomPlacement(gen, 0.5),
@@ -57,19 +49,8 @@ OxOrientation aboutZ(double angle) {
 // xf) to this box.
 double sampledBoxDistance(OxBox const& box, OxBox const& other, Csx const& xf, int n) {
   double best = 1e300;
-  OxVector const& e = other.extents();
-  for (int face = 0; face < 6; ++face) {
-    unsigned int const k = face / 2, i = (k + 1) % 3, j = (k + 2) % 3;
-    for (int u = 0; u <= n; ++u)
-      for (int v = 0; v <= n; ++v) {
-        OxVector x;
-        x[k] = face % 2 == 0 ? -e[k] : e[k];
-        x[i] = -e[i] + 2.0 * e[i] * u / n;
-        x[j] = -e[j] + 2.0 * e[j] * v / n;
-        OxVector const p = other.center() + other.axis(0) * x.x + other.axis(1) * x.y + other.axis(2) * x.z;
-        best = std::fmin(best, box.distanceTo(xf * p));
-      }
-  }
+  oxtest::forBoxSurfaceGrid(other.center(), &other.axes()[0], other.extents(), n,
+                            [&](OxVector const& p) { best = std::fmin(best, box.distanceTo(xf * p)); });
   return best;
 }
 
@@ -226,20 +207,11 @@ TEST(OxBoxPairs, Lozenges) {
 }
 
 TEST(OxBoxPairs, EveryLowerTypeAgreesWithGjk) {
-  OxPolyPhysicalExtent mesh = OxPolyPhysicalExtent::testBox(2, 1, 2, "metal");
-  mesh.scaleBy(0.5);
-  OxSphere const sphere(OxVector(0.1, 0, 0), 0.5, 3);
-  OxCapsule const capsule(OxLineSegment(OxVector(-0.5, 0, 0), OxVector(0.5, 0.2, 0)), 0.3);
-  OxEllipsoid const ellipsoid(0.7, 0.3, 0.5);
-  OxTetrahedron const tetrahedron(OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 0.8, 0), OxVector(0, 0, 0.6));
-  OxBox const box(Csx(), OxVector(0.4, 0.3, 0.6));
-  OxLozenge const lozenge(OxRectangle(OxVector(-0.5, -0.2, 0), OxVector(1, 0, 0), OxVector(0, 0.4, 0)), 0.2);
+  oxtest::PairPartners const partners;
+  // The shape framework reports its own record keeping; no message is read.
   Ox::PrintCapture capture;
   std::mt19937 gen(19);
-  for (OxShape const* other : {static_cast<OxShape const*>(&mesh), static_cast<OxShape const*>(&sphere),
-                               static_cast<OxShape const*>(&capsule), static_cast<OxShape const*>(&ellipsoid),
-                               static_cast<OxShape const*>(&tetrahedron), static_cast<OxShape const*>(&box),
-                               static_cast<OxShape const*>(&lozenge)}) {
+  for (OxShape const* other : partners.all()) {
     SCOPED_TRACE(other->type());
     int apart = 0, meeting = 0;
     for (int trial = 0; trial < 40; ++trial) {
@@ -247,19 +219,7 @@ TEST(OxBoxPairs, EveryLowerTypeAgreesWithGjk) {
       PairArgs args;
       OxBox const b = randomBox(gen);
       Csx const xf = randomPlacement(gen, 1.6);
-      double const gjk = b.OxShape::distanceTo(*other, xf, args.descriptor, args.database);
-      if (gjk == OxShape::failedDistance()) continue;
-      double const d = b.distanceTo(*other, xf, args.descriptor, args.database);
-      bool const meets = b.checkIntersect(*other, xf, args.descriptor, args.database, nullptr);
-      if (gjk > 1e-6) {
-        ++apart;
-        EXPECT_NEAR(d, gjk, 1e-6);
-        EXPECT_FALSE(meets);
-      } else if (gjk < -1e-6) {
-        ++meeting;
-        EXPECT_LE(d, 1e-9);
-        EXPECT_TRUE(meets);
-      }
+      oxtest::expectAgreesWithGjk(b, *other, xf, args, apart, meeting);
     }
     EXPECT_GT(apart, 3);
     EXPECT_GT(meeting, 3);

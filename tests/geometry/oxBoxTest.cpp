@@ -23,19 +23,15 @@
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
+#include "oxTestShapes.h"
 
 namespace {
 
 using Csx = OxCoordinateSystemTransformation;
+using oxtest::randomPlacement;
+using oxtest::randomVector;
+using oxtest::uniform;
 
-double uniform(std::mt19937& gen, double lo, double hi) {
-  return std::uniform_real_distribution<double>(lo, hi)(gen);
-}
-
-OxVector randomVector(std::mt19937& gen, double spread) {
-  return OxVector(uniform(gen, -spread, spread), uniform(gen, -spread, spread),
-                  uniform(gen, -spread, spread));
-}
 
 OxBox randomBox(std::mt19937& gen) {
   OxOrientation const q(uniform(gen, -1, 1), uniform(gen, -1, 1), uniform(gen, -1, 1), uniform(gen, -1, 1));
@@ -53,18 +49,8 @@ OxVector toFrame(OxBox const& box, OxVector const& x) {
 // Least distance from p to a dense grid over the box's surface.
 double sampledPointDistance(OxBox const& box, OxVector const& p, int n) {
   double best = 1e300;
-  OxVector const& e = box.extents();
-  for (int face = 0; face < 6; ++face) {
-    unsigned int const k = face / 2, i = (k + 1) % 3, j = (k + 2) % 3;
-    for (int u = 0; u <= n; ++u)
-      for (int v = 0; v <= n; ++v) {
-        OxVector x;
-        x[k] = face % 2 == 0 ? -e[k] : e[k];
-        x[i] = -e[i] + 2.0 * e[i] * u / n;
-        x[j] = -e[j] + 2.0 * e[j] * v / n;
-        best = std::fmin(best, (toFrame(box, x) - p).mag());
-      }
-  }
+  oxtest::forBoxSurfaceGrid(box.center(), &box.axes()[0], box.extents(), n,
+                            [&](OxVector const& q) { best = std::fmin(best, (q - p).mag()); });
   return best;
 }
 

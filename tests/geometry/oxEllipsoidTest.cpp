@@ -30,20 +30,10 @@
 namespace {
 
 using Csx = OxCoordinateSystemTransformation;
+using oxtest::randomPlacement;
+using oxtest::randomVector;
+using oxtest::uniform;
 
-double uniform(std::mt19937& gen, double lo, double hi) {
-  return std::uniform_real_distribution<double>(lo, hi)(gen);
-}
-
-OxVector randomVector(std::mt19937& gen, double spread) {
-  return OxVector(uniform(gen, -spread, spread), uniform(gen, -spread, spread),
-                  uniform(gen, -spread, spread));
-}
-
-Csx randomPlacement(std::mt19937& gen, double spread) {
-  return Csx(randomVector(gen, spread), OxOrientation(uniform(gen, -1, 1), uniform(gen, -1, 1),
-                                                      uniform(gen, -1, 1), uniform(gen, -1, 1)));
-}
 
 OxEllipsoid randomEllipsoid(std::mt19937& gen) {
   return OxEllipsoid(uniform(gen, 0.3, 2.0), uniform(gen, 0.3, 2.0), uniform(gen, 0.3, 2.0),

@@ -24,25 +24,17 @@
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeContainer.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "oxPairOracle.h"
 #include "oxTestShapes.h"
 
 namespace {
 
 using Csx = OxCoordinateSystemTransformation;
+using oxtest::randomPlacement;
+using oxtest::randomVector;
+using oxtest::uniform;
 using oxtest::PairArgs;
 
-double uniform(std::mt19937& gen, double lo, double hi) {
-  return std::uniform_real_distribution<double>(lo, hi)(gen);
-}
-
-OxVector randomVector(std::mt19937& gen, double spread) {
-  return OxVector(uniform(gen, -spread, spread), uniform(gen, -spread, spread), uniform(gen, -spread, spread));
-}
-
-Csx randomPlacement(std::mt19937& gen, double spread) {
-  return Csx(randomVector(gen, spread),
-             OxOrientation(uniform(gen, -1, 1), uniform(gen, -1, 1), uniform(gen, -1, 1), uniform(gen, -1, 1)));
-}
 
 // A lozenge with perpendicular edges in a random placement.
 OxLozenge randomLozenge(std::mt19937& gen) {
@@ -259,56 +251,21 @@ TEST(OxLozenge, FittingIsRefusedAndLinksNothing) {
 
 // --- pair queries ------------------------------------------------------------------------------------
 
-namespace {
-
-// One shape of every lower type, each about the origin of its own frame.
-OxPolyPhysicalExtent halfBox() {
-  OxPolyPhysicalExtent mesh = OxPolyPhysicalExtent::testBox(2, 1, 2, "metal");
-  mesh.scaleBy(0.5);
-  return mesh;
-}
-
-struct Partners {
-  OxPolyPhysicalExtent mesh = halfBox();
-  OxSphere sphere{OxVector(0.1, 0, 0), 0.5, 3};
-  OxCapsule capsule{OxLineSegment(OxVector(-0.5, 0, 0), OxVector(0.5, 0.2, 0)), 0.3};
-  OxEllipsoid ellipsoid{0.7, 0.3, 0.5};
-  OxTetrahedron tetrahedron{OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 0.8, 0), OxVector(0, 0, 0.6)};
-  OxBox box{Csx(), OxVector(0.4, 0.3, 0.6)};
-  OxLozenge lozenge{OxRectangle(OxVector(-0.5, -0.2, 0), OxVector(1, 0, 0), OxVector(0, 0.4, 0)), 0.2};
-  std::vector<OxShape const*> all() const {
-    return {&mesh, &sphere, &capsule, &ellipsoid, &tetrahedron, &box, &lozenge};
-  }
-};
-
-}  // namespace
-
 TEST(OxLozengePairs, EveryLowerTypeAgreesWithGjk) {
-  Partners const partners;
+  oxtest::PairPartners const partners;
   // The shape framework reports its own record keeping; no message is read.
   Ox::PrintCapture capture;
   std::mt19937 gen(17);
   for (OxShape const* other : partners.all()) {
     SCOPED_TRACE(other->type());
     int apart = 0, meeting = 0;
-    for (int trial = 0; trial < 40; ++trial) {
+    for (int trial = 0; trial < 50; ++trial) {
       SCOPED_TRACE(trial);
       PairArgs args;
       OxLozenge const z = randomLozenge(gen);
-      Csx const xf = randomPlacement(gen, 2.5);
-      double const gjk = z.OxShape::distanceTo(*other, xf, args.descriptor, args.database);
+      Csx const xf = randomPlacement(gen, 1.8);
+      double const gjk = oxtest::expectAgreesWithGjk(z, *other, xf, args, apart, meeting);
       if (gjk == OxShape::failedDistance()) continue;
-      double const d = z.distanceTo(*other, xf, args.descriptor, args.database);
-      bool const meets = z.checkIntersect(*other, xf, args.descriptor, args.database, nullptr);
-      if (gjk > 1e-6) {
-        ++apart;
-        EXPECT_NEAR(d, gjk, 1e-6);
-        EXPECT_FALSE(meets);
-      } else if (gjk < -1e-6) {
-        ++meeting;
-        EXPECT_LE(d, 1e-9);
-        EXPECT_TRUE(meets);
-      }
       // Witness points lie on the two surfaces, as far apart as the distance.
       OxVector onThis, onOther;
       double const dw = z.distanceAndWitnessPointsTo(*other, xf, args.descriptor, args.database, onThis, onOther);
