@@ -141,6 +141,10 @@ TEST(OxBoxPairs, TwoBoxes) {
   EXPECT_NEAR(unit.distanceTo(unit, diagonal), 2.5 * std::sqrt(2.0) - 1.0 - std::sqrt(2.0), 1e-12);
   // A thin rod across the top face, whose vertices are all farther than the
   // face: this box's vertices alone would give 0.9 instead of 0.4.
+  // Two rods crossed at right angles: edge against edge, far from every
+  // vertex of either.
+  OxBox const alongX(Csx(), OxVector(5, 0.1, 0.1)), alongY(Csx(), OxVector(0.1, 5, 0.1));
+  EXPECT_NEAR(alongX.distanceTo(alongY, Csx(OxVector(0.3, -0.2, 2), aboutZ(0.3))), 1.8, 1e-12);
   OxBox const across(Csx(), OxVector(0.1, 3, 0.1));
   EXPECT_NEAR(unit.distanceTo(across, Csx(OxVector(0, 0, 1.5))), 0.4, 1e-15);
   EXPECT_NEAR(unit.distanceTo(across, Csx(OxVector(0, 0, 1.5)), args.descriptor, args.database), 0.4, 1e-15);
