@@ -4,6 +4,7 @@
 
 #include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeContainer.h"
 
@@ -27,6 +28,9 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   tetrahedron.setTopElement(OxTetrahedron::testObject());
   tetrahedron.addBoundingVolume(OxShape::OxTetrahedronType);
   seeds.add("tetrahedron-tetrahedron", text(tetrahedron));
+  OxShapeContainer lozenge;
+  lozenge.setTopElement(OxLozenge::testObject());
+  seeds.add("lozenge", text(lozenge));
 }
 
 }  // namespace
