@@ -209,6 +209,20 @@ inline OxToken const OxMorphedShapeVectorToken = OxManipNamespace + "morphedShap
 inline OxToken const OxManipulatorPointEventToken = OxManipNamespace + "manipulatorPointEvent";
 inline OxToken const OxLinkPointEventToken = OxManipNamespace + "linkPointEvent";
 inline OxToken const OxShapeIdToken = OxManipNamespace + "shapeId";
+// Collision events of shapes and the system-level broad-phase and collision
+// caches.
+inline OxToken const OxShapeCollisionEventToken = OxManipNamespace + "shapeCollisionEvent";
+inline OxToken const OxCollisionNormalToken = OxManipNamespace + "collisionNormal";
+inline OxToken const OxCollisionPointPrimaryFrameToken = OxManipNamespace + "collisionPointPrimaryFrame";
+inline OxToken const OxLinkCollisionForceMemberToken = OxManipNamespace + "linkCollisionForce";
+inline OxToken const OxPenetrationDepthToken = OxManipNamespace + "penetrationDepth";
+inline OxToken const OxImpactedLinkIdToken = OxManipNamespace + "impactedLinkId";
+inline OxToken const OxImpactedManipulatorIdToken = OxManipNamespace + "impactedManipulatorId";
+inline OxToken const OxImpactedShapeIdToken = OxManipNamespace + "impactedShapeId";
+inline OxToken const OxClosestPointIndexShape1Token = OxManipNamespace + "closestPointIndexShape1";
+inline OxToken const OxClosestPointIndexShape2Token = OxManipNamespace + "closestPointIndexShape2";
+inline OxToken const OxSystemActiveBoundingBoxStateToken = OxManipNamespace + "systemActiveBoundingBoxState";
+inline OxToken const OxSystemActiveCollisionStateToken = OxManipNamespace + "systemActiveCollisionState";
 inline OxToken const OxSpringConstantToken = OxManipNamespace + "springConstant";
 inline OxToken const OxWeightingFactorsToken = OxManipNamespace + "weightingFactors";
 inline OxToken const OxSpringOffsetsToken = OxManipNamespace + "springOffsets";

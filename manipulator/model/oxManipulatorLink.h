@@ -33,6 +33,7 @@ class OxLineSegment;
 class OxManipulatorActivePositionState;
 class OxManipulatorActiveState;
 class OxArticulatedBodyDynamics;
+class OxAxisAlignedBoundingBox;
 class OxManipulatorExternalForce;
 class OxManipulatorTorque;
 class OxVector;
@@ -246,6 +247,14 @@ public:
                                                                            OxManipulatorActiveState& state) const;
 
   virtual OxLineSegment const& forceVectorInLocal(OxManipulatorActiveState const& state) const;
+
+  // Proximity queries of the link in the system (in a file of their own).
+
+  /// The system-frame axis-aligned box around the capsule bounding volume
+  /// of the top shape, placed by the primary frame of `state`; `box` is
+  /// left as it was when the link has no shape or its shape no capsule.
+  virtual void axisAlignedBoundingBoxInSystem(OxManipulatorActivePositionState& state,
+                                              OxAxisAlignedBoundingBox& box) const;
 
   /// Everything but the children; with itself, removes the children.
   void copyAllButChildLinksFrom(OxManipulatorLink const& other);
