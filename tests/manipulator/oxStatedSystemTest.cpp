@@ -528,4 +528,67 @@ TEST(OxStatedSystem, ShapeKeysAlphaAndEquality) {
   EXPECT_FALSE(w == s);
 }
 
+TEST(OxStatedSystem, DetachTakesEverythingOfItsOwn) {
+  OxStatedSystem a = twoArms();
+  a.resetIsSystemModified();
+  OxStatedSystem b(a);
+  b.detach();
+  EXPECT_NE(&a.system(), &b.system());
+  EXPECT_NE(&a.deformationStates(), &b.deformationStates());
+  EXPECT_EQ(0, a.systemShareCount());
+  EXPECT_EQ(0, b.systemShareCount());
+  EXPECT_EQ(0, b.deformationShareCount());
+  EXPECT_FALSE(a.system().sharesManipulatorsWith(b.system()));
+  EXPECT_TRUE(a == b);
+  EXPECT_FALSE(b.isSystemModified());
+  // A sole owner whose system shares its list with another system object
+  // takes a list of its own too.
+  OxManipulatorSystem outside;
+  outside.addManipulator(chain("o", {false}));
+  OxStatedSystem c;
+  c.setSystem(outside);
+  c.detach();
+  EXPECT_FALSE(c.system().sharesManipulatorsWith(outside));
+  EXPECT_TRUE(c.system() == outside);
+}
+
+// Copies of one stated system made and dropped on several threads at once
+// (the counts are atomic), each thread detaching its copy before working on
+// it; the original keeps its system and ends as the sole owner.
+TEST(OxStatedSystemThreads, CopiesAndDetachedCopiesOnSeveralThreads) {
+  OxStatedSystem const original = twoArms();
+  OxManipulatorSystem const* held = &original.system();
+  unsigned int const threads = 6;
+  std::vector<int> failures(threads, 0);
+  std::vector<std::thread> workers;
+  for (unsigned int t = 0; t < threads; ++t) {
+    OxStatedSystem handed(original);
+    handed.detach();
+    workers.emplace_back([t, &original, &failures, handed]() mutable {
+      for (int round = 0; round < 40; ++round) {
+        OxStatedSystem shared(original);
+        OxStatedSystem second = shared;
+        if (second.system().numberOfManipulators() != 2) ++failures[t];
+        OxSystemEnvironment environment;
+        environment.setUpGravityVector(OxVector(0, 9.8 + t, round));
+        handed.setEnvironment(environment);
+        if (!(handed.environment() == environment)) ++failures[t];
+        handed.addManipulator(chain("extra", {true}), OxPositionState(), OxVelocityState());
+        if (handed.deleteManipulator("extra") != 2) ++failures[t];
+        if (handed.state().positionStates().size() != 2) ++failures[t];
+      }
+      OxStatedSystem again(handed);
+      again.detach();
+      again.setJointLimit(0, "a-link-0", true, -0.5);
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  for (unsigned int t = 0; t < threads; ++t) EXPECT_EQ(0, failures[t]) << "thread " << t;
+  EXPECT_EQ(held, &original.system());
+  EXPECT_EQ(0, original.systemShareCount());
+  EXPECT_EQ(0, original.deformationShareCount());
+  EXPECT_TRUE(original.environment() == OxSystemEnvironment());
+  EXPECT_DOUBLE_EQ(-1.0, original.system().manipulators()[0].linkByIndex(0)->jointActuator().lowerLimit());
+}
+
 }  // namespace
