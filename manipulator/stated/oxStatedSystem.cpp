@@ -72,55 +72,62 @@ void OxStatedSystem::copyValuesFrom(OxStatedSystem const& other) {
   m_isTransparentDisplay = other.m_isTransparentDisplay;
 }
 
-void OxStatedSystem::shareFrom(OxStatedSystem const& other) {
-  m_system = other.m_system;
-  m_systemShareCount = other.m_systemShareCount;
-  if (m_systemShareCount) m_systemShareCount->fetch_add(1, std::memory_order_relaxed);
-  m_deformationStates = other.m_deformationStates;
-  m_deformationShareCount = other.m_deformationShareCount;
-  if (m_deformationShareCount) m_deformationShareCount->fetch_add(1, std::memory_order_relaxed);
-}
+namespace {
+
+typedef OxStatedSystem::ShareCount ShareCount;
 
 // The count holds the number of OTHER holders, so the holder that finds 0
 // before its decrement is the last one and deletes the object.
-void OxStatedSystem::releaseSystem() {
-  if (m_systemShareCount && m_systemShareCount->fetch_sub(1, std::memory_order_acq_rel) == 0) {
-    delete m_system;
-    delete m_systemShareCount;
+template <class T>
+void releaseShare(T*& object, ShareCount*& count) {
+  if (count && count->fetch_sub(1, std::memory_order_acq_rel) == 0) {
+    delete object;
+    delete count;
   }
-  m_system = nullptr;
-  m_systemShareCount = nullptr;
+  object = nullptr;
+  count = nullptr;
 }
 
-void OxStatedSystem::releaseDeformationStates() {
-  if (m_deformationShareCount && m_deformationShareCount->fetch_sub(1, std::memory_order_acq_rel) == 0) {
-    delete m_deformationStates;
-    delete m_deformationShareCount;
-  }
-  m_deformationStates = nullptr;
-  m_deformationShareCount = nullptr;
+template <class T>
+void joinShare(T*& object, ShareCount*& count, T* otherObject, ShareCount* otherCount) {
+  object = otherObject;
+  count = otherCount;
+  if (count) count->fetch_add(1, std::memory_order_relaxed);
 }
 
-bool OxStatedSystem::takeOwnSystem() {
-  if (m_systemShareCount && m_systemShareCount->load(std::memory_order_acquire) == 0) return false;
-  OxManipulatorSystem* const own = newManipulatorSystem();
+/// Makes the holder the sole owner: a deep copy of a shared object (a new
+/// empty one when none is held) with a count of its own. True when it took
+/// a new object.
+template <class T, class Make>
+bool takeOwnShare(T*& object, ShareCount*& count, Make const& make) {
+  if (count && count->load(std::memory_order_acquire) == 0) return false;
+  T* const own = make();
   // The copy is taken while this holder still counts, so that no other
   // holder can find itself the sole owner and change the object meanwhile.
-  if (m_system) *own = *m_system;
-  releaseSystem();
-  m_system = own;
-  m_systemShareCount = new ShareCount(0);
+  if (object) *own = *object;
+  releaseShare(object, count);
+  object = own;
+  count = new ShareCount(0);
   return true;
+}
+
+}  // namespace
+
+void OxStatedSystem::shareFrom(OxStatedSystem const& other) {
+  joinShare(m_system, m_systemShareCount, other.m_system, other.m_systemShareCount);
+  joinShare(m_deformationStates, m_deformationShareCount, other.m_deformationStates, other.m_deformationShareCount);
+}
+
+void OxStatedSystem::releaseSystem() { releaseShare(m_system, m_systemShareCount); }
+
+void OxStatedSystem::releaseDeformationStates() { releaseShare(m_deformationStates, m_deformationShareCount); }
+
+bool OxStatedSystem::takeOwnSystem() {
+  return takeOwnShare(m_system, m_systemShareCount, [this] { return newManipulatorSystem(); });
 }
 
 bool OxStatedSystem::takeOwnDeformationStates() {
-  if (m_deformationShareCount && m_deformationShareCount->load(std::memory_order_acquire) == 0) return false;
-  DeformationStates* const own = newDeformationStateVector();
-  if (m_deformationStates) *own = *m_deformationStates;
-  releaseDeformationStates();
-  m_deformationStates = own;
-  m_deformationShareCount = new ShareCount(0);
-  return true;
+  return takeOwnShare(m_deformationStates, m_deformationShareCount, [this] { return newDeformationStateVector(); });
 }
 
 void OxStatedSystem::aboutToModifySystem() {

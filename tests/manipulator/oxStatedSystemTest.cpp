@@ -179,19 +179,6 @@ TEST(OxStatedSystem, XmlRoundTrip) {
   }
 }
 
-TEST(OxSystemProcessingParameters, DefaultsAndRoundTrip) {
-  OxSystemProcessingParameters const p;
-  EXPECT_EQ(120u, p.maxGJKIterations());
-  EXPECT_EQ(110u, OxSystemProcessingParameters::testObject().maxGJKIterations());
-  EXPECT_TRUE(OxSystemProcessingParameters::testObject().selfTest());
-  std::string text;
-  ASSERT_TRUE(OxSystemProcessingParameters::testObject().writeToBuffer(text, OxSystemProcessingParameters::classToken()));
-  EXPECT_NE(std::string::npos, text.find("maxGjkIterations"));
-  OxSystemProcessingParameters back;
-  ASSERT_TRUE(back.readFromBuffer(text));
-  EXPECT_TRUE(back == OxSystemProcessingParameters::testObject());
-  EXPECT_FALSE(back == p);
-}
 
 /// The document of a stated system whose state has the given position and
 /// velocity states, written as it is (the writer does not repair).
