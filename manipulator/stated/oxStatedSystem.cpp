@@ -191,7 +191,10 @@ bool OxStatedSystem::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 bool OxStatedSystem::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxStatedSystem::registerComponents() {
-  aboutToModifySystem();
+  // The un-sharing step of aboutToModifySystem without its re-registration:
+  // the member is registered right below, once.
+  takeOwnSystem();
+  m_isSystemModified = true;
   registerComponent(OxManip::OxSystemToken, m_system);
   registerComponent(OxManip::OxStateToken, &m_state);
   registerComponent(OxManip::OxProcessingParametersToken, &m_processingParameters);

@@ -515,6 +515,34 @@ TEST(OxStatedSystem, ShapeKeysAlphaAndEquality) {
   EXPECT_FALSE(w == s);
 }
 
+TEST(OxStatedSystem, TheSystemElementFollowsTheHeldSystem) {
+  OxStatedSystem a;
+  a.setFromManipulator(chain("first", {false}));
+  std::string text;
+  ASSERT_TRUE(a.writeToBuffer(text, OxStatedSystem::classToken()));
+  EXPECT_NE(std::string::npos, text.find(">first<"));
+
+  // Assigned after registration: the element designates the new system.
+  OxStatedSystem other;
+  other.setFromManipulator(chain("second", {true}));
+  a = other;
+  ASSERT_TRUE(a.writeToBuffer(text, OxStatedSystem::classToken()));
+  EXPECT_NE(std::string::npos, text.find(">second<"));
+  EXPECT_EQ(std::string::npos, text.find(">first<"));
+
+  // Reading into a holder that shares leaves the other holders alone.
+  OxStatedSystem source;
+  source.setFromManipulator(chain("third", {false, false}));
+  std::string third;
+  ASSERT_TRUE(source.writeToBuffer(third, OxStatedSystem::classToken()));
+  ASSERT_TRUE(a.readFromBuffer(third));
+  EXPECT_EQ("third", a.system().manipulators()[0].label());
+  EXPECT_EQ("second", other.system().manipulators()[0].label());
+  EXPECT_TRUE(a == source);
+  ASSERT_TRUE(a.writeToBuffer(text, OxStatedSystem::classToken()));
+  EXPECT_EQ(third, text);
+}
+
 TEST(OxStatedSystem, DetachTakesEverythingOfItsOwn) {
   OxStatedSystem a = twoArms();
   a.resetIsSystemModified();
