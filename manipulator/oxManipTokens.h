@@ -348,6 +348,29 @@ inline OxToken const OxMaxFluidLengthToken = OxManipNamespace + "maxFluidLength"
 // Deformation states.
 inline OxToken const OxDeformationStateToken = OxManipNamespace + "deformationState";
 
+// Stated system: the document, its processing parameters, the propagation
+// records and the system active state.
+inline OxToken const OxStatedSystemToken = OxManipNamespace + "statedSystem";
+inline OxToken const OxSystemToken = OxManipNamespace + "system";
+inline OxToken const OxStateToken = OxManipNamespace + "state";
+inline OxToken const OxProcessingParametersToken = OxManipNamespace + "processingParameters";
+inline OxToken const OxSystemProcessingParametersToken = OxManipNamespace + "systemProcessingParameters";
+inline OxToken const OxMaxGjkIterationsToken = OxManipNamespace + "maxGjkIterations";
+inline OxToken const OxPropagationResultDataToken = OxManipNamespace + "propagationResultData";
+inline OxToken const OxHitJointLimitToken = OxManipNamespace + "hitJointLimit";
+inline OxToken const OxHitSingularityToken = OxManipNamespace + "hitSingularity";
+inline OxToken const OxCollisionOccurredToken = OxManipNamespace + "collisionOccurred";
+inline OxToken const OxCollidedLinkToken = OxManipNamespace + "collidedLink";
+inline OxToken const OxOtherCollidedLinkToken = OxManipNamespace + "otherCollidedLink";
+inline OxToken const OxOtherCollidedManipulatorToken = OxManipNamespace + "otherCollidedManipulator";
+inline OxToken const OxSystemPointEventToken = OxManipNamespace + "systemPointEvent";
+inline OxToken const OxContactPointToken = OxManipNamespace + "contactPoint";
+inline OxToken const OxCheckForCollisionsToken = OxManipNamespace + "checkForCollisions";
+inline OxToken const OxCollisionDetectionToleranceToken = OxManipNamespace + "collisionDetectionTolerance";
+inline OxToken const OxCollisionDetectionFidelityToken = OxManipNamespace + "collisionDetectionFidelity";
+inline OxToken const OxSystemActiveStateToken = OxManipNamespace + "systemActiveState";
+inline OxToken const OxManipulatorActiveStateVectorToken = OxManipNamespace + "manipulatorActiveStateVector";
+
 }  // namespace OxManip
 
 #endif
