@@ -11,6 +11,8 @@ template class OxXmlVectorType<OxManipulatorExternalForce>;
 OxSystemActiveState::OxSystemActiveState(OxSystemActiveState const& other)
     : OxXmlCompoundType(other),
       m_manipulatorActiveStates(other.m_manipulatorActiveStates),
+      m_boundingBoxState(other.m_boundingBoxState),
+      m_collisionState(other.m_collisionState),
       m_shapeProximityState(other.m_shapeProximityState),
       m_deformationStatus(other.m_deformationStatus),
       m_generalForces(other.m_generalForces),
@@ -22,6 +24,8 @@ OxSystemActiveState& OxSystemActiveState::operator=(OxSystemActiveState const& o
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_manipulatorActiveStates = other.m_manipulatorActiveStates;
+    m_boundingBoxState = other.m_boundingBoxState;
+    m_collisionState = other.m_collisionState;
     m_shapeProximityState = other.m_shapeProximityState;
     m_deformationStatus = other.m_deformationStatus;
     m_generalForces = other.m_generalForces;
@@ -37,8 +41,10 @@ OxSystemActiveState::~OxSystemActiveState() = default;
 bool OxSystemActiveState::operator==(OxSystemActiveState const& other) const {
   if (!OxXmlCompoundType::operator==(other)) return false;
   if (!(m_manipulatorActiveStates == other.m_manipulatorActiveStates)) return false;
+  if (!(m_collisionState == other.m_collisionState)) return false;
   if (!(m_shapeProximityState == other.m_shapeProximityState)) return false;
   if (!(m_deformationStatus == other.m_deformationStatus)) return false;
+  if (!(m_boundingBoxState == other.m_boundingBoxState)) return false;
   if (!(m_generalForces == other.m_generalForces)) return false;
   if (m_generalForceValid != other.m_generalForceValid) return false;
   if (m_modifiedShapeKeys.size() != other.m_modifiedShapeKeys.size()) return false;
@@ -118,6 +124,8 @@ void OxSystemActiveState::invalidateGeneralForces() {
 
 void OxSystemActiveState::invalidateSystemLevel() {
   m_shapeProximityState.invalidateAll();
+  m_boundingBoxState.invalidateAll();
+  m_collisionState.invalidateAll();
   m_deformationStatus.invalidateAll();
   invalidateGeneralForces();
 }
@@ -129,7 +137,9 @@ void OxSystemActiveState::invalidateAll() {
 
 void OxSystemActiveState::resetForSystemChange() {
   m_manipulatorActiveStates.resize(0);
+  m_boundingBoxState.setIsInitialized(false);
   m_shapeProximityState.setIsInitialized(false);
+  m_collisionState.setIsInitialized(false);
   m_deformationStatus.invalidateAll();
   m_generalForces.resize(0);
   m_generalForceValid = false;

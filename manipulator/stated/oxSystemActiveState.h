@@ -10,12 +10,15 @@
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxVelocityState.h"
+#include "manipulator/stated/oxSystemActiveBoundingBoxState.h"
+#include "manipulator/stated/oxSystemActiveCollisionState.h"
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlVectorType.h"
 
 /// The computation cache of a whole system state: one manipulator active
 /// state per manipulator (index = manipulator index) and the caches that
-/// depend on all manipulators at once: shape proximity, deformation status,
+/// depend on all manipulators at once: the bounding-box database of the
+/// broad phase, the collision events per shape, shape proximity, deformation status,
 /// the external forces of the link interactions with their valid flag, and
 /// the modified shape keys.
 ///
@@ -55,6 +58,11 @@ public:
   virtual void setManipulatorActiveStateVector(ManipulatorActiveStates const& states) {
     m_manipulatorActiveStates = states;
   }
+  virtual OxSystemActiveBoundingBoxState const& systemActiveBoundingBoxState() const { return m_boundingBoxState; }
+  virtual OxSystemActiveBoundingBoxState& systemActiveBoundingBoxState() { return m_boundingBoxState; }
+  virtual void setSystemActiveBoundingBoxState(OxSystemActiveBoundingBoxState const& state) {
+    m_boundingBoxState = state;
+  }
   /// Resizes the manipulator caches (new ones default); nothing else.
   virtual void setNumManipulators(unsigned int n) { m_manipulatorActiveStates.resize(n); }
   /// One cache per position state of `state` (the vector grows or shrinks);
@@ -75,9 +83,12 @@ public:
   /// single modified key stays).
   virtual void resetForSystemChange();
 
+  virtual OxSystemActiveCollisionState const& collisionState() const { return m_collisionState; }
+  virtual OxSystemActiveCollisionState& collisionState() { return m_collisionState; }
   virtual OxSystemShapeProximityState const& shapeProximityState() const { return m_shapeProximityState; }
   virtual OxSystemShapeProximityState& shapeProximityState() { return m_shapeProximityState; }
   virtual void setShapeProximityState(OxSystemShapeProximityState const& state) { m_shapeProximityState = state; }
+  virtual void setActiveCollisionState(OxSystemActiveCollisionState const& state) { m_collisionState = state; }
   virtual ExternalForces const& generalForceVector() const { return m_generalForces; }
   virtual ExternalForces& generalForceVector() { return m_generalForces; }
   /// The flag is not touched.
@@ -126,6 +137,8 @@ private:
   void invalidateGeneralForces();
 
   ManipulatorActiveStates m_manipulatorActiveStates;
+  OxSystemActiveBoundingBoxState m_boundingBoxState;
+  OxSystemActiveCollisionState m_collisionState;
   OxSystemShapeProximityState m_shapeProximityState;
   OxDeformationStatusState m_deformationStatus;
   ExternalForces m_generalForces;
