@@ -21,6 +21,8 @@
 
 class OxCoordinateSystemTransformation;
 class OxDataMap;
+class OxLineSegment;
+class OxSystemPointEvent;
 class OxIndividualManipulator;
 class OxManipulatorLink;
 class OxOrientation;
@@ -201,6 +203,59 @@ public:
   int systemShareCount() const;
   int deformationShareCount() const;
 
+  // Propagation and collision handling (in a file of their own). The
+  // collision mode: 0 none, 1 every manipulator back to its start when any
+  // collides, 2 only the colliding ones back; any other value handles none.
+  // The tolerance is a threshold on the links' collision-avoidance metric,
+  // the fidelity the BVH level of the shapes tested. The operations are
+  // const but use the backup, scratch, own and report active states of this
+  // object: one thread at a time.
+
+  typedef OxXmlVectorType<OxPropagationResultData> PropagationResults;
+
+  /// Mode 0 into the default results, with `activeState` or the own one.
+  virtual void propagateTo(double t, OxManipulatorSystemState& out, OxSystemActiveState* activeState) const;
+  virtual void propagateTo(double t, OxManipulatorSystemState& out, PropagationResults& results,
+                           OxSystemActiveState& activeState) const;
+  /// `out` takes this state advanced to time t; `results` one entry per
+  /// manipulator propagated. After modes 1 and 2 no manipulator reported as
+  /// colliding keeps its propagated position in `out`, and `activeState`
+  /// describes `out`.
+  virtual void propagateTo(double t, OxManipulatorSystemState& out, PropagationResults& results,
+                           OxSystemActiveState& activeState, unsigned int mode, double const& tolerance,
+                           unsigned int const& fidelity) const;
+  /// The same on this object's own state.
+  virtual void propagateSelfTo(double t, OxSystemActiveState* activeState);
+  virtual void propagateSelfTo(double t, PropagationResults& results, OxSystemActiveState* activeState);
+  virtual void propagateSelfTo(double t, PropagationResults& results, OxSystemActiveState* activeState,
+                               unsigned int mode, double const& tolerance, unsigned int const& fidelity);
+  /// Manipulator i's propagateState; nothing for a bad index.
+  virtual void propagateSingleStateBy(unsigned int i, OxVelocityState const& v, double dt, OxPositionState& p,
+                                      OxPropagationResultData& r) const;
+  virtual void propagateSingleStateBy(unsigned int i, OxVelocityState const& v, double dt, OxPositionState& p) const;
+  /// Every manipulator's collision test over the broad-phase candidates;
+  /// `results` grows to the number of manipulators (never shrinks), every
+  /// entry's flag is cleared and the colliding ones set. True when any
+  /// collides.
+  virtual bool checkForCollisions(OxSystemActiveState& activeState, double const& tolerance,
+                                  unsigned int const& fidelity, PropagationResults& results) const;
+  /// checkForCollisions of this state in the report active state (made on
+  /// first use), tolerance 1.
+  virtual bool generateCollisionReport(PropagationResults& results, unsigned int const& fidelity) const;
+  /// The cutoff for a bad index; else manipulator a's distanceTo b.
+  virtual double distanceBetweenManipulators(unsigned int a, unsigned int b, double d, double cutoff,
+                                             OxSystemActiveState* activeState, unsigned int fidelity) const;
+  virtual double distanceAndWitnessPointsBetweenManipulators(unsigned int a, unsigned int b, double d,
+                                                             double cutoff, OxVector& pointA, OxVector& pointB,
+                                                             OxSystemActiveState* activeState,
+                                                             unsigned int fidelity) const;
+  /// The nearest hit of the segment (system frame) over all manipulators;
+  /// no hit without an active state.
+  virtual void intersectLineSegment(OxLineSegment const& segment, OxSystemPointEvent& event,
+                                    OxSystemActiveState* activeState, unsigned int fidelity) const;
+  /// The active state used where a caller passes none.
+  OxSystemActiveState& ownActiveState() const { return m_ownActiveState; }
+
   static OxToken const& classToken();
   static OxStatedSystem nullObject() { return OxStatedSystem(); }
   static OxXmlObject* creator() { return new OxStatedSystem(); }
@@ -230,11 +285,11 @@ private:
   OxSystemProcessingParameters m_processingParameters;
   OxGJK m_gjkEngine;
   OxSystemShapeProximityState m_proximityState;
-  OxXmlVectorType<OxPositionState> m_positionBackup;
-  OxSystemActiveState m_ownActiveState;
-  OxSystemActiveState* m_collisionReportState = nullptr;
-  OxXmlVectorType<OxPropagationResultData> m_collisionScratchResults;
-  OxXmlVectorType<OxPropagationResultData> m_defaultPropagationResults;
+  mutable OxXmlVectorType<OxPositionState> m_positionBackup;
+  mutable OxSystemActiveState m_ownActiveState;
+  mutable OxSystemActiveState* m_collisionReportState = nullptr;
+  mutable OxXmlVectorType<OxPropagationResultData> m_collisionScratchResults;
+  mutable OxXmlVectorType<OxPropagationResultData> m_defaultPropagationResults;
   DeformationStates* m_deformationStates = nullptr;
   std::vector<OxShapeStateCacheKey> m_modifiedShapeKeyVec;
   mutable bool m_isSystemModified = false;

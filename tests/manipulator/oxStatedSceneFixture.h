@@ -13,6 +13,7 @@
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxVelocityState.h"
 
 // Small scenes of capsule and box bodies and arms for the broad phase, the
 // collision states and propagation. Each shape carries an explicit capsule
@@ -39,6 +40,14 @@ inline OxIndividualManipulator body(OxShape const& shape, std::string const& lab
   m.setShape(shape);
   m.setLabel(label);
   m.buildSelfCollisionLinkMap();
+  m.fitAbsoluteBoundingSphere();
+  return m;
+}
+
+/// A body whose base moves freely.
+inline OxIndividualManipulator floatingBody(OxShape const& shape, std::string const& label) {
+  OxIndividualManipulator m = body(shape, label);
+  m.setIsFixedBase(false);
   return m;
 }
 
@@ -64,6 +73,7 @@ inline OxIndividualManipulator arm(std::vector<OxCapsule> const& shapes, OxShape
   for (unsigned int k = 0; k < shapes.size(); ++k)
     m.addLinkToEndOfChain(dhLink(k == 0 ? 0.0 : a, 0.0, 0.0, shapes[k], label + "-link" + std::to_string(k)));
   m.buildSelfCollisionLinkMap();
+  m.fitAbsoluteBoundingSphere();
   return m;
 }
 
@@ -79,6 +89,32 @@ inline OxManipulatorSystem systemOf(std::vector<OxIndividualManipulator> const& 
   OxManipulatorSystem system;
   for (auto const& m : manipulators) system.addManipulator(m);
   return system;
+}
+
+/// One velocity state per position state: the base velocity and the joint
+/// rates given (missing rates 0).
+inline OxVelocityState velocityOf(OxVector const& linear, OxVector const& angular, std::vector<double> const& rates) {
+  OxVelocityState v;
+  OxGeneralMotion motion;
+  motion.linear() = linear;
+  motion.angular() = angular;
+  v.setGeneralVelocity(motion);
+  v.jointVelocities().resize(rates.size());
+  for (unsigned int k = 0; k < rates.size(); ++k) v.jointVelocities()[k].value() = rates[k];
+  return v;
+}
+
+inline OxManipulatorSystemState stateOf(std::vector<OxPositionState> const& positions,
+                                        std::vector<OxVelocityState> const& velocities, double time = 0.0) {
+  OxManipulatorSystemState state;
+  OxXmlVectorType<OxPositionState> p;
+  OxXmlVectorType<OxVelocityState> v;
+  for (auto const& position : positions) p.pushBack(position);
+  for (auto const& velocity : velocities) v.pushBack(velocity);
+  state.setPositionStates(p);
+  state.setVelocityStates(v);
+  state.setTime(time);
+  return state;
 }
 
 inline OxManipulatorSystemState stateOf(std::vector<OxPositionState> const& positions) {
