@@ -115,19 +115,23 @@ bool takeOwnShare(T*& object, ShareCount*& count, Make const& make) {
 
 void OxStatedSystem::shareFrom(OxStatedSystem const& other) {
   joinShare(m_system, m_systemShareCount, other.m_system, other.m_systemShareCount);
-  joinShare(m_deformationStates, m_deformationShareCount, other.m_deformationStates, other.m_deformationShareCount);
+  joinShare(m_deformationStates, m_deformationShareCount, other.m_deformationStates,
+            other.m_deformationShareCount);
 }
 
 void OxStatedSystem::releaseSystem() { releaseShare(m_system, m_systemShareCount); }
 
-void OxStatedSystem::releaseDeformationStates() { releaseShare(m_deformationStates, m_deformationShareCount); }
+void OxStatedSystem::releaseDeformationStates() {
+  releaseShare(m_deformationStates, m_deformationShareCount);
+}
 
 bool OxStatedSystem::takeOwnSystem() {
   return takeOwnShare(m_system, m_systemShareCount, [this] { return newManipulatorSystem(); });
 }
 
 bool OxStatedSystem::takeOwnDeformationStates() {
-  return takeOwnShare(m_deformationStates, m_deformationShareCount, [this] { return newDeformationStateVector(); });
+  return takeOwnShare(m_deformationStates, m_deformationShareCount,
+                      [this] { return newDeformationStateVector(); });
 }
 
 void OxStatedSystem::aboutToModifySystem() {
@@ -171,7 +175,9 @@ void OxStatedSystem::reregisterDeformationState() {
 
 OxManipulatorSystem* OxStatedSystem::newManipulatorSystem() const { return new OxManipulatorSystem(); }
 
-OxStatedSystem::DeformationStates* OxStatedSystem::newDeformationStateVector() const { return new DeformationStates(); }
+OxStatedSystem::DeformationStates* OxStatedSystem::newDeformationStateVector() const {
+  return new DeformationStates();
+}
 
 // ---------------------------------------------------------------------------
 // XML
@@ -183,7 +189,8 @@ OxXmlObject* OxStatedSystem::clone() const { return new OxStatedSystem(*this); }
 OxXmlObject* OxStatedSystem::newObject() const { return new OxStatedSystem(); }
 
 bool OxStatedSystem::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxStatedSystem const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxStatedSystem const*>(other);
 }
 
 bool OxStatedSystem::xmlInit() { return OxXmlCompoundType::xmlInit(); }
@@ -246,9 +253,10 @@ bool OxStatedSystem::validateTopLevelDimensions() {
   OxXmlVectorType<OxVelocityState> const& velocities = m_state.velocityStates();
   unsigned int const p = positions.size();
   if (p == n) return true;
-  Ox::Print::instance().write(4,
-                              "OxStatedSystem::validateTopLevelDimensions(): number of states does not equal the "
-                              "number of systems in the input file--correcting.\n");
+  Ox::Print::instance().write(
+      4,
+      "OxStatedSystem::validateTopLevelDimensions(): number of states does not equal the "
+      "number of systems in the input file--correcting.\n");
   OxXmlVectorType<OxPositionState> newPositions;
   OxXmlVectorType<OxVelocityState> newVelocities;
   newPositions.resize(n);
@@ -274,15 +282,17 @@ bool OxStatedSystem::validateLowLevelDimensions() {
   for (unsigned int i = 0; i < checked; ++i) {
     unsigned int const dof = sys.manipulators()[i].jointDof();
     if (positions[i].jointPositions().size() != dof) {
-      Ox::Print::instance().write(4,
-                                  "OxStatedSystem::validateLowLevelDimensions: joint positions do not match the "
-                                  "numbers of degrees of freedom--correcting.\n");
+      Ox::Print::instance().write(
+          4,
+          "OxStatedSystem::validateLowLevelDimensions: joint positions do not match the "
+          "numbers of degrees of freedom--correcting.\n");
       mismatch = true;
     }
     if (i >= velocities.size() || velocities[i].jointVelocities().size() != dof) {
-      Ox::Print::instance().write(4,
-                                  "OxStatedSystem::validateLowLevelDimensions: joint velocities do not match the "
-                                  "numbers of degrees of freedom--correcting.\n");
+      Ox::Print::instance().write(
+          4,
+          "OxStatedSystem::validateLowLevelDimensions: joint velocities do not match the "
+          "numbers of degrees of freedom--correcting.\n");
       mismatch = true;
     }
   }
@@ -305,7 +315,8 @@ bool OxStatedSystem::validateLowLevelDimensions() {
     for (unsigned int j = oldQ; j < dof; ++j) q[j].value() = theMissingJointPosition;
     OxVelocityState::JointVector& qd = newVelocities[i].jointVelocities();
     qd.resize(dof);
-    for (unsigned int j = 0; j < dof; ++j) qd[j].value() = j < oldQd ? velocities[i].jointVelocities()[j].value() : 0.0;
+    for (unsigned int j = 0; j < dof; ++j)
+      qd[j].value() = j < oldQd ? velocities[i].jointVelocities()[j].value() : 0.0;
   }
   m_state.setPositionStates(newPositions);
   m_state.setVelocityStates(newVelocities);
@@ -327,7 +338,8 @@ void OxStatedSystem::setSystem(OxManipulatorSystem const& system) {
 
 void OxStatedSystem::setAndDeleteSystemPointer(OxManipulatorSystem* system) {
   if (!system) {
-    Ox::Print::instance().write(4, "OxStatedSystem::setAndDeleteSystemPointer(): null system, nothing changed.\n");
+    Ox::Print::instance().write(
+        4, "OxStatedSystem::setAndDeleteSystemPointer(): null system, nothing changed.\n");
     return;
   }
   aboutToModifySystem();
@@ -369,8 +381,8 @@ void OxStatedSystem::refreshCollisionReportState() {
   m_collisionReportState->setNonredundantState(m_state);
 }
 
-void OxStatedSystem::addManipulator(OxIndividualManipulator const& manipulator, OxPositionState const& position,
-                                    OxVelocityState const& velocity) {
+void OxStatedSystem::addManipulator(OxIndividualManipulator const& manipulator,
+                                    OxPositionState const& position, OxVelocityState const& velocity) {
   OxIndividualManipulator const copy(manipulator);
   OxPositionState const p(position);
   OxVelocityState const v(velocity);
@@ -406,7 +418,8 @@ bool OxStatedSystem::exchangeManipulator(unsigned int index, OxIndividualManipul
   return true;
 }
 
-unsigned int OxStatedSystem::addShapeAsManipulator(OxShape const& shape, OxCoordinateSystemTransformation const& placement,
+unsigned int OxStatedSystem::addShapeAsManipulator(OxShape const& shape,
+                                                   OxCoordinateSystemTransformation const& placement,
                                                    std::string const& label) {
   unsigned int const index = system().numberOfManipulators();
   OxManipulatorLink link;
@@ -471,7 +484,8 @@ bool OxStatedSystem::findAndConvertToReferences() {
   return result;
 }
 
-bool OxStatedSystem::setJointLimit(unsigned int index, std::string const& linkLabel, bool lower, double value) {
+bool OxStatedSystem::setJointLimit(unsigned int index, std::string const& linkLabel, bool lower,
+                                   double value) {
   aboutToModifySystem();
   return m_system->setJointLimit(index, linkLabel, lower, value);
 }
@@ -504,8 +518,9 @@ bool OxStatedSystem::scaleManipulatorBy(unsigned int index, double factor) {
   OxIndividualManipulator const& original = held.manipulators()[index];
   if (index < m_state.positionStates().size()) {
     OxPositionState::JointVector& q = m_state.positionStates()[index].jointPositions();
-    OxVelocityState::JointVector* qd =
-        index < m_state.velocityStates().size() ? &m_state.velocityStates()[index].jointVelocities() : nullptr;
+    OxVelocityState::JointVector* qd = index < m_state.velocityStates().size()
+                                           ? &m_state.velocityStates()[index].jointVelocities()
+                                           : nullptr;
     unsigned int const joints = std::min(original.jointDof(), q.size());
     for (unsigned int j = 0; j < joints; ++j) {
       OxManipulatorLink const* link = original.linkByIndex(j);
@@ -527,20 +542,22 @@ void OxStatedSystem::setIndividualPositionState(unsigned int index, OxPositionSt
   unsigned int const n = m_state.positionStates().size();
   if (index >= n) {
     Ox::Print::instance().write(
-        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for position state size, %d", index, n);
+        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for position state size, %d",
+        index, n);
     return;
   }
   m_state.positionStates()[index] = position;
 }
 
-void OxStatedSystem::setIndividualCoordinateSystemTransformation(unsigned int index,
-                                                                 OxCoordinateSystemTransformation const& placement) {
+void OxStatedSystem::setIndividualCoordinateSystemTransformation(
+    unsigned int index, OxCoordinateSystemTransformation const& placement) {
   unsigned int const n = m_state.positionStates().size();
   if (index >= n) {
-    Ox::Print::instance().write(4,
-                                "OxStatedSystem::setIndividualCoordinateSystemTransformation(): manipulator index %d "
-                                "to big for position state size, %d",
-                                index, n);
+    Ox::Print::instance().write(
+        4,
+        "OxStatedSystem::setIndividualCoordinateSystemTransformation(): manipulator index %d "
+        "to big for position state size, %d",
+        index, n);
     return;
   }
   m_state.positionStates()[index].setCoordSysXForm(placement);
@@ -550,7 +567,8 @@ void OxStatedSystem::setIndividualVelocityState(unsigned int index, OxVelocitySt
   unsigned int const n = m_state.velocityStates().size();
   if (index >= n) {
     Ox::Print::instance().write(
-        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for velocity state size, %d", index, n);
+        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for velocity state size, %d",
+        index, n);
     return;
   }
   m_state.velocityStates()[index] = velocity;
@@ -559,9 +577,10 @@ void OxStatedSystem::setIndividualVelocityState(unsigned int index, OxVelocitySt
 void OxStatedSystem::rotateIndividualBaseVelocity(unsigned int index, OxOrientation const& rotation) {
   unsigned int const n = m_state.velocityStates().size();
   if (index >= n) {
-    Ox::Print::instance().write(
-        4, "OxStatedSystem::rotateIndividualBaseVelocity(): manipulator index %d to big for velocity state size, %d",
-        index, n);
+    Ox::Print::instance().write(4,
+                                "OxStatedSystem::rotateIndividualBaseVelocity(): manipulator index %d to big "
+                                "for velocity state size, %d",
+                                index, n);
     return;
   }
   m_state.velocityStates()[index].generalVelocity().transformBy(rotation);
@@ -571,7 +590,8 @@ void OxStatedSystem::zeroIndividualVelocityState(unsigned int index) {
   unsigned int const n = m_state.velocityStates().size();
   if (index >= n) {
     Ox::Print::instance().write(
-        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for velocity state size, %d", index, n);
+        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for velocity state size, %d",
+        index, n);
     return;
   }
   OxVelocityState& velocity = m_state.velocityStates()[index];
@@ -645,7 +665,8 @@ void OxStatedSystem::initializeDeformationStates() {
 
 void OxStatedSystem::addModifiedShapeKeyVec(OxShapeStateCacheKey const& key) {
   if (key == OxShapeStateCacheKey::nullObject()) return;
-  if (std::find(m_modifiedShapeKeyVec.begin(), m_modifiedShapeKeyVec.end(), key) != m_modifiedShapeKeyVec.end())
+  if (std::find(m_modifiedShapeKeyVec.begin(), m_modifiedShapeKeyVec.end(), key) !=
+      m_modifiedShapeKeyVec.end())
     return;
   m_modifiedShapeKeyVec.push_back(key);
 }
@@ -655,7 +676,8 @@ OxShape const* OxStatedSystem::shapeByKey(OxShapeStateCacheKey const& key) const
   unsigned int const link = key.linkID();
   bool const isBase = link == 0xFFFFFFFEu;
   if (m_deformationStates && manipulator < m_deformationStates->size()) {
-    OxDeformationState::LinkVector const& links = (*m_deformationStates)[manipulator].deformableManipulatorLinkVector();
+    OxDeformationState::LinkVector const& links =
+        (*m_deformationStates)[manipulator].deformableManipulatorLinkVector();
     unsigned int const entry = isBase ? (links.size() > 0 ? links.size() - 1 : 0u) : link;
     if (entry < links.size() && links[entry].deformable()) {
       if (OxShape const* deformed = links[entry].getDeformableShape(key.shapeID())) return deformed;

@@ -108,8 +108,8 @@ TEST(OxSystemPointEvent, TestObjectAndElementNames) {
   EXPECT_TRUE(e.isImpacted());
   std::string text;
   ASSERT_TRUE(e.writeToBuffer(text, OxSystemPointEvent::classToken()));
-  for (char const* name : {"systemPointEvent", "distance", "isImpacted", "shapeId", "linkId", "contactPoint",
-                           "manipulatorId"})
+  for (char const* name :
+       {"systemPointEvent", "distance", "isImpacted", "shapeId", "linkId", "contactPoint", "manipulatorId"})
     EXPECT_NE(std::string::npos, text.find(name)) << name << "\n" << text;
   OxSystemPointEvent moved = e;
   moved.setContactPoint(OxVector(0, 0, 1));

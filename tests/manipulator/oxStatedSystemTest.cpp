@@ -25,8 +25,8 @@ namespace {
 
 /// A serial chain labelled `label` with one joint per entry of `prismatic`
 /// (true: prismatic), every joint limited to [lower, upper].
-OxIndividualManipulator chain(std::string const& label, std::vector<bool> const& prismatic, double lower = -1.0,
-                              double upper = 3.0) {
+OxIndividualManipulator chain(std::string const& label, std::vector<bool> const& prismatic,
+                              double lower = -1.0, double upper = 3.0) {
   std::vector<OxManipulatorLink> links(prismatic.size());
   for (std::size_t k = 0; k < prismatic.size(); ++k) {
     OxDenavitHartenberg dh;
@@ -56,7 +56,8 @@ OxStatedSystem twoArms() {
 OxVelocityState velocityWith(std::vector<double> const& qd) {
   OxVelocityState v;
   v.jointVelocities().resize(static_cast<unsigned int>(qd.size()));
-  for (std::size_t j = 0; j < qd.size(); ++j) v.jointVelocities()[static_cast<unsigned int>(j)].value() = qd[j];
+  for (std::size_t j = 0; j < qd.size(); ++j)
+    v.jointVelocities()[static_cast<unsigned int>(j)].value() = qd[j];
   return v;
 }
 
@@ -72,7 +73,6 @@ TEST(OxStatedSystem, DefaultHoldsNothing) {
   EXPECT_FALSE(s.isTransparentDisplay());
   EXPECT_TRUE(s == OxStatedSystem::nullObject());
 }
-
 
 TEST(OxStatedSystem, CopiesShareTheSystemUntilOneChangesIt) {
   OxStatedSystem a = twoArms();
@@ -179,7 +179,6 @@ TEST(OxStatedSystem, XmlRoundTrip) {
   }
 }
 
-
 /// The document of a stated system whose state has the given position and
 /// velocity states, written as it is (the writer does not repair).
 std::string documentWith(OxStatedSystem const& shape, OxManipulatorSystemState const& state) {
@@ -209,7 +208,8 @@ TEST(OxStatedSystem, ReadingRepairsTheStateDimensions) {
   Ox::PrintCapture capture;
   EXPECT_TRUE(back.readFromBuffer(text));
   std::string const top =
-      "OxStatedSystem::validateTopLevelDimensions(): number of states does not equal the number of systems in the "
+      "OxStatedSystem::validateTopLevelDimensions(): number of states does not equal the number of systems "
+      "in the "
       "input file--correcting.\n";
   std::string const positions =
       "OxStatedSystem::validateLowLevelDimensions: joint positions do not match the numbers of degrees of "
@@ -271,7 +271,8 @@ TEST(OxStatedSystem, ReadingCutsSurplusAndFillsMissingValues) {
     EXPECT_EQ(c.q0.size() > 1 ? 0.2 : 1e-9, fixed.positionStates()[0].jointPositions()[1].value());
     EXPECT_EQ(1.0, fixed.velocityStates()[0].jointVelocities()[0].value());
     EXPECT_EQ(c.qd0.size() > 1 ? 2.0 : 0.0, fixed.velocityStates()[0].jointVelocities()[1].value());
-    EXPECT_TRUE(fixed.positionStates()[0].coordSysXForm() == OxCoordinateSystemTransformation(OxVector(1, 2, 3)));
+    EXPECT_TRUE(fixed.positionStates()[0].coordSysXForm() ==
+                OxCoordinateSystemTransformation(OxVector(1, 2, 3)));
     ASSERT_EQ(3u, fixed.velocityStates()[1].jointVelocities().size());
     EXPECT_EQ(5.0, fixed.velocityStates()[1].jointVelocities()[2].value());
   }
@@ -311,16 +312,19 @@ TEST(OxStatedSystem, IndexMessagesAndUnchangedStates) {
        "OxStatedSystem::setIndividualState(): manipulator index 5 to big for position state size, 3"},
       {"placement",
        [](OxStatedSystem& x) {
-         x.setIndividualCoordinateSystemTransformation(3, OxCoordinateSystemTransformation(OxVector(1, 0, 0)));
+         x.setIndividualCoordinateSystemTransformation(3,
+                                                       OxCoordinateSystemTransformation(OxVector(1, 0, 0)));
        },
-       "OxStatedSystem::setIndividualCoordinateSystemTransformation(): manipulator index 3 to big for position state "
+       "OxStatedSystem::setIndividualCoordinateSystemTransformation(): manipulator index 3 to big for "
+       "position state "
        "size, 3"},
       {"velocity", [](OxStatedSystem& x) { x.setIndividualVelocityState(4, OxVelocityState()); },
        "OxStatedSystem::setIndividualState(): manipulator index 4 to big for velocity state size, 3"},
       {"zero", [](OxStatedSystem& x) { x.zeroIndividualVelocityState(3); },
        "OxStatedSystem::setIndividualState(): manipulator index 3 to big for velocity state size, 3"},
       {"rotate", [](OxStatedSystem& x) { x.rotateIndividualBaseVelocity(9, OxOrientation()); },
-       "OxStatedSystem::rotateIndividualBaseVelocity(): manipulator index 9 to big for velocity state size, 3"},
+       "OxStatedSystem::rotateIndividualBaseVelocity(): manipulator index 9 to big for velocity state size, "
+       "3"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -401,7 +405,8 @@ TEST(OxStatedSystem, AddingExchangingAndDeletingManipulators) {
   EXPECT_EQ(2u, index);
   EXPECT_EQ(3u, s.system().numberOfManipulators());
   EXPECT_EQ(0u, s.jointDof(2));
-  EXPECT_TRUE(s.state().positionStates()[2].coordSysXForm() == OxCoordinateSystemTransformation(OxVector(0, 1, 0)));
+  EXPECT_TRUE(s.state().positionStates()[2].coordSysXForm() ==
+              OxCoordinateSystemTransformation(OxVector(0, 1, 0)));
   EXPECT_EQ(3u, s.deformationStates().size());
 
   // Bad index of the states: false before anything is un-shared.
@@ -427,7 +432,8 @@ TEST(OxStatedSystem, AddingExchangingAndDeletingManipulators) {
   EXPECT_EQ(2u, s.system().numberOfManipulators());
   EXPECT_EQ(2u, s.state().positionStates().size());
   EXPECT_EQ(2u, s.state().velocityStates().size());
-  EXPECT_TRUE(s.state().positionStates()[1].coordSysXForm() == OxCoordinateSystemTransformation(OxVector(0, 1, 0)));
+  EXPECT_TRUE(s.state().positionStates()[1].coordSysXForm() ==
+              OxCoordinateSystemTransformation(OxVector(0, 1, 0)));
   EXPECT_EQ(2u, s.deformationStates().size());
 
   EXPECT_TRUE(s.mergeWith(copy));
