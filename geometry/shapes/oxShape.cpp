@@ -13,6 +13,8 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxCone.h"
+#include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeProximityData.h"
@@ -684,12 +686,18 @@ bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
     case OxBoxType:
       volume = new OxBox();
       break;
+    // A cylinder fits spheres, meshes and cylinders, a cone only cones: the
+    // other fits fail and link nothing.
+    case OxCylinderType:
+      volume = new OxCylinder();
+      break;
+    case OxConeType:
+      volume = new OxCone();
+      break;
     case OxTriangleMeshType:
     case OxEllipsoidType:
     case OxLozengeType:
     case OxHalfSpaceType:
-    case OxCylinderType:
-    case OxConeType:
       Ox::Print::instance().write(
           4, "OxShape::addBoundingVolume(): bounding volumes of kind %u are not available\n",
           static_cast<unsigned int>(kind));

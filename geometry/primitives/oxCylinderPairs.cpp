@@ -1,0 +1,149 @@
+// The cylinder's pair queries and fitting.
+
+#include <cmath>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/elements/oxCircle.h"
+#include "geometry/elements/oxPlane.h"
+#include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxCylinder.h"
+#include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxRoundPairs.h"
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+
+double OxCylinder::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                              OxShapeProximityDescriptor const& descriptor,
+                              OxSystemShapeProximityState& state) const {
+  unsigned int const t = other.type();
+  switch (t) {
+    case OxSphereType: {
+      OxSphere const& s = static_cast<OxSphere const&>(other);
+      return distanceTo(xf * s.center()) - s.radius();
+    }
+    case OxCapsuleType: {
+      OxCapsule const& c = static_cast<OxCapsule const&>(other);
+      return distanceTo(xf * c.lineSegment()) - c.radius();
+    }
+    case OxHalfSpaceType: {
+      OxVector onThis, onOther, direction;
+      double d = failedDistance();
+      bool const ok = OxRoundPairs::halfSpaceContact(circularCap(0), circularCap(1),
+                                                     static_cast<OxHalfSpace const&>(other), xf, onThis, onOther,
+                                                     d, direction);
+      return ok ? d : failedDistance();
+    }
+    default:
+      break;
+  }
+  return OxRoundPairs::generalDistance(*this, other, xf, descriptor, state, "OxCylinder::distanceTo");
+}
+
+double OxCylinder::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                              OxShapeProximityDescriptor const& descriptor,
+                                              OxSystemShapeProximityState& state, OxVector& pointOnThis,
+                                              OxVector& pointOnOther) const {
+  return OxRoundPairs::distanceAndWitnessPoints(*this, circularCap(0), circularCap(1), other, xf, descriptor,
+                                                state, pointOnThis, pointOnOther,
+                                                "OxCylinder::distanceAndWitnessPointsTo");
+}
+
+bool OxCylinder::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
+                                ShapeKeyPairList*) const {
+  double const d = distanceTo(other, xf, descriptor, state);
+  return d < failedDistance() && d <= 0.0;
+}
+
+bool OxCylinder::computePenetrationDistanceAndSupportPoints(OxShape const& other,
+                                                            OxCoordinateSystemTransformation const& xf,
+                                                            OxVector& pointOnThis, OxVector& pointOnOther,
+                                                            double& distance, OxVector& direction) const {
+  switch (other.type()) {
+    case OxSphereType: {
+      OxSphere const& s = static_cast<OxSphere const&>(other);
+      OxVector const c = xf * s.center();
+      double axial = 0.0;
+      double const d = distanceTo(c, axial, pointOnThis);
+      if (d <= 0.0 || m_axis.lengthSquared() == 0.0) break;
+      return OxRoundPairs::ballPenetration(xf, d, s.radius(), c, pointOnThis, pointOnOther, distance, direction);
+    }
+    case OxCapsuleType: {
+      OxCapsule const& c = static_cast<OxCapsule const&>(other);
+      OxLineSegment const g = xf * c.lineSegment();
+      double axial = 0.0, t = 0.0;
+      double const d = distanceTo(g, axial, t, pointOnThis);
+      if (d <= 0.0 || m_axis.lengthSquared() == 0.0) break;
+      OxVector q;
+      g.computePointOnLineSegment(t, q);
+      return OxRoundPairs::ballPenetration(xf, d, c.radius(), q, pointOnThis, pointOnOther, distance, direction);
+    }
+    case OxHalfSpaceType:
+      return OxRoundPairs::halfSpaceContact(circularCap(0), circularCap(1), static_cast<OxHalfSpace const&>(other),
+                                            xf, pointOnThis, pointOnOther, distance, direction) &&
+             distance <= 0.0;
+    default:
+      break;
+  }
+  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance,
+                                                             direction);
+}
+
+// --- fitting --------------------------------------------------------------------------
+
+bool OxCylinder::fitToPoints(OxXmlVectorVector const& points) {
+  OxCapsule capsule;
+  if (!capsule.fitToPoints(points)) return false;
+  OxVector const& q0 = capsule.lineSegment().endpoint0();
+  OxVector const& q1 = capsule.lineSegment().endpoint1();
+  double const rho = capsule.radius();
+  OxVector w = (q1 - q0).unitVector();
+  // A capsule that is a ball still needs a height of a diameter.
+  if (w.magSquared() == 0.0) w = OxVector(0, 0, 1);
+  setLineSegment(OxLineSegment(q0 - w * rho, q1 + w * rho));
+  setRadius(rho);
+  return true;
+}
+
+bool OxCylinder::fitFromShape(OxShape const& shape) {
+  switch (shape.type()) {
+    case OxSphereType: {
+      // The ball's own height: a flat cylinder would not enclose it.
+      OxSphere const& s = static_cast<OxSphere const&>(shape);
+      OxVector const h(0, 0, s.radius());
+      setLineSegment(OxLineSegment(s.center() - h, s.center() + h));
+      setRadius(s.radius());
+      return true;
+    }
+    case OxBaseMeshType:
+    case OxPolygonMeshType:
+    case OxTriangleMeshType: {
+      OxBasePhysicalExtent const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&shape);
+      if (mesh != nullptr && mesh->points().size() > 0) return fitToPoints(mesh->points());
+      break;
+    }
+    case OxCylinderType:
+      *this = static_cast<OxCylinder const&>(shape);
+      return true;
+    default:
+      break;
+  }
+  Ox::Print::instance().write(
+      4, "OxCylinder::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported", type(),
+      shape.type());
+  return false;
+}
+
+bool OxCylinder::expandToInclude(OxXmlVectorVector const& points) {
+  bool grew = false;
+  for (unsigned int i = 0; i < points.size(); ++i) {
+    double const d = distanceTo(points[i]);
+    if (d > 0.0) {
+      setRadius(radius() + d);
+      grew = true;
+    }
+  }
+  return grew;
+}
