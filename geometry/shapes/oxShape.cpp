@@ -350,7 +350,11 @@ bool OxShape::distanceAndWitnessPointsQuery(
   }
 
   bool ok = false;
-  if (type() <= OxTriangleMeshType || other.type() <= OxTriangleMeshType) {
+  // A half space measures any mesh by its vertices: GJK would run on the
+  // huge box that stands in for it.
+  bool const meshPair = (type() <= OxTriangleMeshType || other.type() <= OxTriangleMeshType) &&
+                        type() != OxHalfSpaceType && other.type() != OxHalfSpaceType;
+  if (meshPair) {
     if ((isConvex() && other.isConvex()) || bypassDynamics() || other.bypassDynamics()) {
       ok = distanceOnly ? gjkDistanceQuery(other, key1, key2, xf, computePenetration, state, distance)
                         : gjkDistanceAndWitnessPointsQuery(other, key1, key2, xf, computePenetration, state,
@@ -458,6 +462,13 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
   } else if (bypassDynamics() || other.bypassDynamics()) {
     found = 0.0;
     ok = true;
+  } else if (type() < other.type()) {
+    // The shape of the higher type holds the pair's closed forms, as for the
+    // distance. Its proximity vector runs the other way, in its own frame.
+    OxCoordinateSystemTransformation const inverse = xf.inverse();
+    OxVector reversed = -(inverse.orientation() * proximityVector);
+    ok = other.computePenetrationDistanceAndSupportPoints(*this, inverse, point2, point1, found, reversed);
+    proximityVector = -(xf.orientation() * reversed);
   } else {
     ok = computePenetrationDistanceAndSupportPoints(other, xf, point1, point2, found, proximityVector);
   }
