@@ -1,5 +1,6 @@
 #include "geometry/primitives/oxCone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <typeinfo>
@@ -182,22 +183,42 @@ double OxCone::distanceTo(OxVector const& p) const {
 }
 
 double OxCone::distanceTo(OxVector const& p, OxVector& nearest) const {
-  if (m_axis.lengthSquared() == 0.0) return (p - m_axis.endpoint0()).mag();
-  OxLineSegment g;
-  bool inside = false;
-  bool const lateral = computeLineSegmentOnLateralSurface(p, g, inside);
-  if (inside) return 0.0;
-  if (!lateral) {
-    double t = 0.0;
-    m_axis.distanceSquaredFromLineTo(p, t);
-    return circularCap(t < 0.0 ? 0 : 1).distanceTo(p, nearest);
+  OxVector const& A = m_axis.endpoint0();
+  double const L2 = m_axis.lengthSquared();
+  if (L2 == 0.0) return (p - A).mag();
+  if (checkIntersect(p)) return 0.0;
+  // In the half-plane through the axis and p (axial h, radial rho) the cone
+  // is a trapezoid; the nearest point lies on cap 0's edge, the generator or
+  // cap 1's edge, whichever is nearest. (The generator's own projection
+  // alone misses a point beyond a cap that lies within the generator's
+  // reach.)
+  double const L = std::sqrt(L2);
+  OxVector const u = m_axis.delta() * (1.0 / L);
+  double const h = (p - A).dot(u);
+  OxVector const radialPart = p - A - u * h;
+  double const rho = std::sqrt(radialPart.magSquared());
+  OxVector const e = rho > 0.0 ? radialPart * (1.0 / rho) : OxPrimitive::across(u);
+  double const r0 = radius0(), r1 = radius1();
+  double bestRho = std::min(rho, r0), bestH = 0.0;
+  double best = (bestRho - rho) * (bestRho - rho) + h * h;
+  double const cap1Rho = std::min(rho, r1);
+  double const cap1 = (cap1Rho - rho) * (cap1Rho - rho) + (L - h) * (L - h);
+  if (cap1 < best) {
+    best = cap1;
+    bestRho = cap1Rho;
+    bestH = L;
   }
-  double t = 0.0;
-  double const d2 = g.distanceSquaredTo(p, t);
-  if (t <= 0.0) return circularCap(0).distanceTo(p, nearest);
-  if (t >= 1.0) return circularCap(1).distanceTo(p, nearest);
-  nearest = g.endpoint0() + g.delta() * t;
-  return std::sqrt(d2);
+  double const dr = r1 - r0;
+  double const tau = std::min(1.0, std::max(0.0, ((rho - r0) * dr + h * L) / (dr * dr + L2)));
+  double const sideRho = r0 + tau * dr, sideH = tau * L;
+  double const side = (sideRho - rho) * (sideRho - rho) + (sideH - h) * (sideH - h);
+  if (side < best) {
+    best = side;
+    bestRho = sideRho;
+    bestH = sideH;
+  }
+  nearest = A + u * bestH + e * bestRho;
+  return std::sqrt(best);
 }
 
 double OxCone::distanceTo(OxLineSegment const& segment) const {
@@ -212,20 +233,15 @@ double OxCone::distanceTo(OxLineSegment const& q, double& t, OxVector& nearest) 
     t = 0.0;
     return distanceTo(q.endpoint0(), nearest);
   }
-  double s = 0.0, tq = 0.0;
-  m_axis.distanceSquaredTo(q, s, tq);
-  OxVector X;
-  q.computePointOnLineSegment(tq, X);
-  OxLineSegment g;
-  bool inside = false;
-  bool const lateral = computeLineSegmentOnLateralSurface(X, g, inside);
-  if (inside) return 0.0;
-  if (s <= 0.0) return circularCap(0).distanceTo(q, t, nearest);
-  if (s >= 1.0 || !lateral) return circularCap(1).distanceTo(q, t, nearest);
-  double sg = 0.0;
-  double const d2 = g.distanceSquaredTo(q, sg, t);
-  g.computePointOnLineSegment(sg, nearest);
-  return std::sqrt(d2);
+  // The distance to the convex solid is convex along the segment.
+  OxVector scratch;
+  auto along = [&](double x) { return distanceTo(q.endpoint0() + q.delta() * x, scratch); };
+  double at = 0.0;
+  double const d = OxPrimitive::minimizeOverUnitInterval(along, at);
+  // Inside, t and nearest are left as they were.
+  if (d <= 0.0) return 0.0;
+  t = at;
+  return distanceTo(q.endpoint0() + q.delta() * t, nearest);
 }
 
 bool OxCone::checkIntersect(OxVector const& p) const {

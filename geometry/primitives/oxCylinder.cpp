@@ -14,16 +14,6 @@
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
-namespace {
-
-// A unit vector across the unit direction u.
-OxVector across(OxVector const& u) {
-  OxVector const helper = std::fabs(u.x) < 0.9 ? OxVector(1, 0, 0) : OxVector(0, 1, 0);
-  return u.cross(helper).unitVector();
-}
-
-}  // namespace
-
 OxCylinder::OxCylinder() : m_radius(0.0) {}
 
 OxCylinder::OxCylinder(OxLineSegment axis, double radius) : m_axis(axis), m_radius(radius) {}
@@ -164,7 +154,7 @@ double OxCylinder::distanceTo(OxVector const& p, double& s, OxVector& nearest) c
   OxVector const a = A + m_axis.delta() * s;
   double const rho = std::sqrt(d2);
   double const r = radius();
-  OxVector const radial = rho > 0.0 ? (p - a) * (1.0 / rho) : across(m_axis.delta().unitVector());
+  OxVector const radial = rho > 0.0 ? (p - a) * (1.0 / rho) : OxPrimitive::across(m_axis.delta().unitVector());
   if (rho > r) {
     nearest = a + radial * r;
     return rho - r;
@@ -201,17 +191,14 @@ double OxCylinder::distanceTo(OxLineSegment const& q, double& s, double& t, OxVe
     t = 0.0;
     return distanceTo(q.endpoint0(), s, nearest);
   }
-  double const d2 = m_axis.distanceSquaredTo(q, s, t);
-  if (t <= 0.0) return distanceTo(q.endpoint0(), s, nearest);
-  if (t >= 1.0) return distanceTo(q.endpoint1(), s, nearest);
-  if (s <= 0.0) return distanceToCircularCap(q, 0, t, nearest);
-  if (s >= 1.0) return distanceToCircularCap(q, 1, t, nearest);
-  OxVector const a = m_axis.endpoint0() + m_axis.delta() * s;
-  OxVector const qt = q.endpoint0() + q.delta() * t;
-  double const rho = std::sqrt(d2);
-  OxVector const radial = rho > 0.0 ? (qt - a) * (1.0 / rho) : across(m_axis.delta().unitVector());
-  nearest = a + radial * radius();
-  return rho - radius();
+  // The signed distance to a convex solid is convex along the segment: its
+  // least value is found by a search rather than by the nearest points of
+  // the two axes, which miss the nearest cap rim of a wide, flat cylinder.
+  double axial = 0.0;
+  OxVector scratch;
+  auto along = [&](double x) { return distanceTo(q.endpoint0() + q.delta() * x, axial, scratch); };
+  OxPrimitive::minimizeOverUnitInterval(along, t);
+  return distanceTo(q.endpoint0() + q.delta() * t, s, nearest);
 }
 
 bool OxCylinder::checkIntersect(OxVector const& p) const {

@@ -23,6 +23,11 @@ void recordHit(OxShapePointEvent& event, double distance) {
   }
 }
 
+OxVector across(OxVector const& u) {
+  OxVector const helper = std::fabs(u.x) < 0.9 ? OxVector(1, 0, 0) : OxVector(0, 1, 0);
+  return u.cross(helper).unitVector();
+}
+
 OxOrientation rotationOntoAxis(OxVector const& u) {
   double const halfPi = 1.5707963267948966;
   double const phi = (u.x == 0.0 && u.y == 0.0) ? halfPi : std::atan2(u.y, u.x);
