@@ -55,24 +55,18 @@ bool OxCone::computePenetrationDistanceAndSupportPoints(OxShape const& other,
                                                         OxCoordinateSystemTransformation const& xf,
                                                         OxVector& pointOnThis, OxVector& pointOnOther,
                                                         double& distance, OxVector& direction) const {
+  // A centre or axis that stays outside has the closed form; one that
+  // reaches inside gives no witness, and GJK answers.
+  double t = 0.0;
+  auto pointDistance = [&](OxVector const& p, OxVector& nearest) { return distanceTo(p, nearest); };
+  auto segmentDistance = [&](OxLineSegment const& g, double& at, OxVector& nearest) {
+    return distanceTo(g, at, nearest);
+  };
+  if (m_axis.lengthSquared() != 0.0 &&
+      OxRoundPairs::ballPartnerPenetration(other, xf, pointDistance, segmentDistance, pointOnThis, pointOnOther,
+                                           distance, direction, t))
+    return distance <= 0.0;
   switch (other.type()) {
-    case OxSphereType: {
-      OxSphere const& s = static_cast<OxSphere const&>(other);
-      OxVector const c = xf * s.center();
-      double const d = distanceTo(c, pointOnThis);
-      if (d <= 0.0 || m_axis.lengthSquared() == 0.0) break;
-      return OxRoundPairs::ballPenetration(xf, d, s.radius(), c, pointOnThis, pointOnOther, distance, direction);
-    }
-    case OxCapsuleType: {
-      OxCapsule const& c = static_cast<OxCapsule const&>(other);
-      OxLineSegment const g = xf * c.lineSegment();
-      double t = 0.0;
-      double const d = distanceTo(g, t, pointOnThis);
-      if (d <= 0.0 || m_axis.lengthSquared() == 0.0) break;
-      OxVector q;
-      g.computePointOnLineSegment(t, q);
-      return OxRoundPairs::ballPenetration(xf, d, c.radius(), q, pointOnThis, pointOnOther, distance, direction);
-    }
     case OxHalfSpaceType:
       return halfSpaceContact(*this, static_cast<OxHalfSpace const&>(other), xf, pointOnThis, pointOnOther, distance,
                               direction) &&

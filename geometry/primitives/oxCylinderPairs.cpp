@@ -9,6 +9,7 @@
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/primitives/oxRoundPairs.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
@@ -17,26 +18,14 @@
 double OxCylinder::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
                               OxShapeProximityDescriptor const& descriptor,
                               OxSystemShapeProximityState& state) const {
-  unsigned int const t = other.type();
-  switch (t) {
-    case OxSphereType: {
-      OxSphere const& s = static_cast<OxSphere const&>(other);
-      return distanceTo(xf * s.center()) - s.radius();
-    }
-    case OxCapsuleType: {
-      OxCapsule const& c = static_cast<OxCapsule const&>(other);
-      return distanceTo(xf * c.lineSegment()) - c.radius();
-    }
-    case OxHalfSpaceType: {
-      OxVector onThis, onOther, direction;
-      double d = failedDistance();
-      bool const ok = OxRoundPairs::halfSpaceContact(circularCap(0), circularCap(1),
-                                                     static_cast<OxHalfSpace const&>(other), xf, onThis, onOther,
-                                                     d, direction);
-      return ok ? d : failedDistance();
-    }
-    default:
-      break;
+  double d = failedDistance();
+  if (OxPrimitive::ballPartnerDistance(*this, other, xf, d)) return d;
+  if (other.type() == OxHalfSpaceType) {
+    OxVector onThis, onOther, direction;
+    bool const ok = OxRoundPairs::halfSpaceContact(circularCap(0), circularCap(1),
+                                                   static_cast<OxHalfSpace const&>(other), xf, onThis, onOther, d,
+                                                   direction);
+    return ok ? d : failedDistance();
   }
   return OxRoundPairs::generalDistance(*this, other, xf, descriptor, state, "OxCylinder::distanceTo");
 }
@@ -61,25 +50,18 @@ bool OxCylinder::computePenetrationDistanceAndSupportPoints(OxShape const& other
                                                             OxCoordinateSystemTransformation const& xf,
                                                             OxVector& pointOnThis, OxVector& pointOnOther,
                                                             double& distance, OxVector& direction) const {
+  // A centre or axis that stays outside has the closed form; one that
+  // reaches inside gives no witness, and GJK answers.
+  double axial = 0.0, t = 0.0;
+  auto pointDistance = [&](OxVector const& p, OxVector& nearest) { return distanceTo(p, axial, nearest); };
+  auto segmentDistance = [&](OxLineSegment const& g, double& at, OxVector& nearest) {
+    return distanceTo(g, axial, at, nearest);
+  };
+  if (m_axis.lengthSquared() != 0.0 &&
+      OxRoundPairs::ballPartnerPenetration(other, xf, pointDistance, segmentDistance, pointOnThis, pointOnOther,
+                                           distance, direction, t))
+    return distance <= 0.0;
   switch (other.type()) {
-    case OxSphereType: {
-      OxSphere const& s = static_cast<OxSphere const&>(other);
-      OxVector const c = xf * s.center();
-      double axial = 0.0;
-      double const d = distanceTo(c, axial, pointOnThis);
-      if (d <= 0.0 || m_axis.lengthSquared() == 0.0) break;
-      return OxRoundPairs::ballPenetration(xf, d, s.radius(), c, pointOnThis, pointOnOther, distance, direction);
-    }
-    case OxCapsuleType: {
-      OxCapsule const& c = static_cast<OxCapsule const&>(other);
-      OxLineSegment const g = xf * c.lineSegment();
-      double axial = 0.0, t = 0.0;
-      double const d = distanceTo(g, axial, t, pointOnThis);
-      if (d <= 0.0 || m_axis.lengthSquared() == 0.0) break;
-      OxVector q;
-      g.computePointOnLineSegment(t, q);
-      return OxRoundPairs::ballPenetration(xf, d, c.radius(), q, pointOnThis, pointOnOther, distance, direction);
-    }
     case OxHalfSpaceType:
       return OxRoundPairs::halfSpaceContact(circularCap(0), circularCap(1), static_cast<OxHalfSpace const&>(other),
                                             xf, pointOnThis, pointOnOther, distance, direction) &&

@@ -248,13 +248,11 @@ double OxHalfSpace::distanceTo(OxShape const& other, OxCoordinateSystemTransform
       OxVector onThis, onOther;
       return deepestPoint(other, xf, d, onThis, onOther) ? d : failedDistance();
     }
-    case OxSphereType: {
-      OxSphere const& s = static_cast<OxSphere const&>(other);
-      return distanceTo(xf * s.center()) - s.radius();
-    }
+    case OxSphereType:
     case OxCapsuleType: {
-      OxCapsule const& c = static_cast<OxCapsule const&>(other);
-      return distanceTo(xf * c.lineSegment()) - c.radius();
+      double d = failedDistance();
+      OxPrimitive::ballPartnerDistance(*this, other, xf, d);
+      return d;
     }
     case OxEllipsoidType:
       return static_cast<OxEllipsoid const&>(other).distanceTo(boundaryIn(xf));

@@ -7,8 +7,11 @@
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "geometry/shapes/oxShape.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -21,6 +24,21 @@ void recordHit(OxShapePointEvent& event, double distance) {
   } else if (event.distance() > distance) {
     event.setDistance(distance);
   }
+}
+
+bool ballPartnerDistance(OxShape const& solid, OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                         double& distance) {
+  if (other.type() == OxShape::OxSphereType) {
+    OxSphere const& s = static_cast<OxSphere const&>(other);
+    distance = solid.distanceTo(xf * s.center()) - s.radius();
+    return true;
+  }
+  if (other.type() == OxShape::OxCapsuleType) {
+    OxCapsule const& c = static_cast<OxCapsule const&>(other);
+    distance = solid.distanceTo(xf * c.lineSegment()) - c.radius();
+    return true;
+  }
+  return false;
 }
 
 OxVector across(OxVector const& u) {

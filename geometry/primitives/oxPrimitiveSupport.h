@@ -4,6 +4,7 @@
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
 
+class OxCoordinateSystemTransformation;
 class OxLineSegment;
 class OxPolyPhysicalExtent;
 class OxShape;
@@ -15,6 +16,12 @@ namespace OxPrimitive {
 /// The one rule of every segment hit: an event not yet impacted takes the
 /// distance and is marked impacted; an impacted one only takes a smaller one.
 void recordHit(OxShapePointEvent& event, double distance);
+
+/// The distance of a sphere or a capsule (placed by xf in the solid's
+/// frame) from a solid that measures points and segments: the centre's or
+/// the axis's distance less the radius. False for any other kind.
+bool ballPartnerDistance(OxShape const& solid, OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                         double& distance);
 
 /// A unit vector across the unit direction u.
 OxVector across(OxVector const& u);

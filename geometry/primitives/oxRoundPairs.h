@@ -2,9 +2,12 @@
 #define OX_GEOMETRY_OXROUNDPAIRS_H
 
 #include "foundCore/oxVector.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 class OxCircle;
-class OxCoordinateSystemTransformation;
 class OxHalfSpace;
 class OxShape;
 class OxShapeProximityDescriptor;
@@ -37,6 +40,38 @@ double distanceAndWitnessPoints(OxShape const& self, OxCircle const& capA, OxCir
 /// solid and the ball's witness in its own frame. True when in contact.
 bool ballPenetration(OxCoordinateSystemTransformation const& xf, double d, double rOther, OxVector const& centre,
                      OxVector const& pointOnThis, OxVector& pointOnOther, double& distance, OxVector& direction);
+
+/// The closed form of a sphere or a capsule whose centre or axis stays
+/// outside the solid (positive distance): pointDistance(p, nearest) and
+/// segmentDistance(segment, t, nearest) measure the solid. False when the
+/// other is neither or reaches inside: nothing but scratch is written then.
+/// When true, `distance` is the gap (negative in overlap) and the rest as
+/// for ballPenetration; t is the axis parameter of the capsule's point.
+template <class PointDistance, class SegmentDistance>
+bool ballPartnerPenetration(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                            PointDistance const& pointDistance, SegmentDistance const& segmentDistance,
+                            OxVector& pointOnThis, OxVector& pointOnOther, double& distance, OxVector& direction,
+                            double& t) {
+  if (other.type() == OxShape::OxSphereType) {
+    OxSphere const& s = static_cast<OxSphere const&>(other);
+    OxVector const c = xf * s.center();
+    double const d = pointDistance(c, pointOnThis);
+    if (d <= 0.0) return false;
+    ballPenetration(xf, d, s.radius(), c, pointOnThis, pointOnOther, distance, direction);
+    return true;
+  }
+  if (other.type() == OxShape::OxCapsuleType) {
+    OxCapsule const& c = static_cast<OxCapsule const&>(other);
+    OxLineSegment const g = xf * c.lineSegment();
+    double const d = segmentDistance(g, t, pointOnThis);
+    if (d <= 0.0) return false;
+    OxVector q;
+    g.computePointOnLineSegment(t, q);
+    ballPenetration(xf, d, c.radius(), q, pointOnThis, pointOnOther, distance, direction);
+    return true;
+  }
+  return false;
+}
 
 /// The deepest point of the solid below the half space's boundary: the
 /// lowest rim point of the two caps (the midpoint of both rims' when they

@@ -27,37 +27,15 @@
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
-#include "oxTestShapes.h"
+#include "oxPrimitiveTestSupport.h"
 
 namespace {
 
+using oxtest::PairArgs;
+using oxtest::expectHits;
+using oxtest::expectRoundTrip;
 using Csx = OxCoordinateSystemTransformation;
 double const thePi = 3.141592653589793;
-
-struct PairArgs {
-  OxShapeProximityDescriptor descriptor;
-  oxtest::TestProximityState database{1, 1, 2};
-  PairArgs() {
-    OxShapeStateCacheKey k2;
-    k2.setShapeID(1);
-    descriptor.setKey2(k2);
-  }
-};
-
-template <class T>
-void expectRoundTrip(T const& sample) {
-  std::string buffer;
-  ASSERT_TRUE(sample.writeToBuffer(buffer, T::classToken()));
-  T copy;
-  ASSERT_TRUE(copy.readFromBuffer(buffer)) << buffer;
-  EXPECT_TRUE(copy == sample) << buffer;
-  EXPECT_TRUE(copy.equality(&sample));
-  EXPECT_FALSE(copy.equality(nullptr));
-  EXPECT_TRUE(sample.selfTest());
-  OxXmlObject* clone = sample.clone();
-  EXPECT_TRUE(clone->equality(&sample));
-  delete clone;
-}
 
 OxVector randomVector(std::mt19937& gen, double spread) {
   std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -155,29 +133,13 @@ TEST(OxCylinder, WorkedCases) {
 
 TEST(OxCylinder, SegmentHits) {
   OxCylinder const c(theXAxis, 1.0);
-  struct Case {
-    char const* name;
-    OxVector p0, p1;
-    bool hit;
-    double distance;
-  };
-  Case const cases[] = {
-      {"starts inside", OxVector(0, 0, 1), OxVector(5, 0, 1), true, 0.0},
-      {"enters the tube", OxVector(3, 0, 1), OxVector(0, 0, 1), true, 2.0},
-      {"parallel through cap 0", OxVector(0.5, 0, -2), OxVector(0.5, 0, 1), true, 2.0},
-      {"down through cap 1", OxVector(0, 0.2, 4), OxVector(0, 0.2, 1), true, 2.0},
-      {"misses", OxVector(3, 0, 1), OxVector(3, 5, 1), false, 0.0},
-  };
-  for (Case const& k : cases) {
-    SCOPED_TRACE(k.name);
-    OxShapePointEvent e;
-    c.intersectLineSegment(OxLineSegment(k.p0, k.p1), e);
-    EXPECT_EQ(e.isImpacted(), k.hit);
-    if (k.hit) {
-      EXPECT_NEAR(e.distance(), k.distance, 1e-12);
-    }
-    EXPECT_EQ(c.checkIntersect(OxLineSegment(k.p0, k.p1)), k.hit);
-  }
+  expectHits(c, {
+                    {"starts inside", OxVector(0, 0, 1), OxVector(5, 0, 1), true, 0.0},
+                    {"enters the tube", OxVector(3, 0, 1), OxVector(0, 0, 1), true, 2.0},
+                    {"parallel through cap 0", OxVector(0.5, 0, -2), OxVector(0.5, 0, 1), true, 2.0},
+                    {"down through cap 1", OxVector(0, 0.2, 4), OxVector(0, 0.2, 1), true, 2.0},
+                    {"misses", OxVector(3, 0, 1), OxVector(3, 5, 1), false, 0.0},
+                });
 }
 
 TEST(OxCylinder, PairsFittingAndMesh) {
@@ -300,29 +262,14 @@ TEST(OxCone, WorkedCases) {
 
 TEST(OxCone, SegmentHits) {
   OxCone const cone(theXAxis, 1.0, 0.5);
-  struct Case {
-    char const* name;
-    OxVector p0, p1;
-    bool hit;
-    double distance;
-  };
-  Case const cases[] = {
-      {"starts inside", OxVector(0, 0, 1), OxVector(5, 0, 1), true, 0.0},
-      // The lateral surface at height 1 has radius 0.75.
-      {"enters the body", OxVector(3, 0, 1), OxVector(0, 0, 1), true, 2.25},
-      {"through cap 0", OxVector(0.2, 0, -2), OxVector(0.2, 0, 1), true, 2.0},
-      {"through cap 1", OxVector(0.1, 0, 4), OxVector(0.1, 0, 1), true, 2.0},
-      {"misses beside the narrow end", OxVector(0.8, -2, 1.9), OxVector(0.8, 2, 1.9), false, 0.0},
-  };
-  for (Case const& k : cases) {
-    SCOPED_TRACE(k.name);
-    OxShapePointEvent e;
-    cone.intersectLineSegment(OxLineSegment(k.p0, k.p1), e);
-    EXPECT_EQ(e.isImpacted(), k.hit);
-    if (k.hit) {
-      EXPECT_NEAR(e.distance(), k.distance, 1e-12);
-    }
-  }
+  // The lateral surface at height 1 has radius 0.75.
+  expectHits(cone, {
+                       {"starts inside", OxVector(0, 0, 1), OxVector(5, 0, 1), true, 0.0},
+                       {"enters the body", OxVector(3, 0, 1), OxVector(0, 0, 1), true, 2.25},
+                       {"through cap 0", OxVector(0.2, 0, -2), OxVector(0.2, 0, 1), true, 2.0},
+                       {"through cap 1", OxVector(0.1, 0, 4), OxVector(0.1, 0, 1), true, 2.0},
+                       {"misses beside the narrow end", OxVector(0.8, -2, 1.9), OxVector(0.8, 2, 1.9), false, 0.0},
+                   });
   // Equal radii: the body is the cylinder's tube.
   OxCone const even(theXAxis, 1.0, 1.0);
   OxCylinder const cylinder(theXAxis, 1.0);

@@ -27,21 +27,12 @@
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
-#include "oxTestShapes.h"
+#include "oxPrimitiveTestSupport.h"
 
 namespace {
 
+using oxtest::PairArgs;
 using Csx = OxCoordinateSystemTransformation;
-
-struct PairArgs {
-  OxShapeProximityDescriptor descriptor;
-  oxtest::TestProximityState database{1, 1, 2};
-  PairArgs() {
-    OxShapeStateCacheKey k2;
-    k2.setShapeID(1);
-    descriptor.setKey2(k2);
-  }
-};
 
 OxHalfSpace const theFloor(OxVector(0, -2, 0), OxVector(0, 1, 0));
 
