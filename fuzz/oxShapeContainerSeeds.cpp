@@ -7,6 +7,7 @@
 #include "geometry/primitives/oxCone.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeContainer.h"
@@ -46,6 +47,9 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   sphere.setTopElement(OxSphere::testObject());
   sphere.addBoundingVolume(OxShape::OxCylinderType);
   seeds.add("sphere-cylinder", text(sphere));
+  OxShapeContainer lozenge;
+  lozenge.setTopElement(OxLozenge::testObject());
+  seeds.add("lozenge", text(lozenge));
 }
 
 }  // namespace

@@ -430,3 +430,34 @@ double OxBox::distanceTo(OxRectangle const& rectangle) const {
   return distanceToDisjointPolygon(corners, 4, n,
                                    [&](OxVector const& p) { return insideConvex(corners, 4, n, p); });
 }
+
+// --- another box ------------------------------------------------------------------------
+
+double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation const& xf) const {
+  if (checkIntersect(other, xf)) return 0.0;
+  // The nearest point of this box lies on a face whose outer side holds a
+  // point of the other box, so only those faces are measured, each as a
+  // polygon against the other box in the other box's frame.
+  static unsigned int const faceCorners[6][4] = {{0, 1, 2, 3}, {1, 2, 6, 5}, {4, 5, 6, 7},
+                                                 {0, 3, 7, 4}, {0, 1, 5, 4}, {3, 2, 6, 7}};
+  static unsigned int const faceAxis[6] = {2, 0, 2, 0, 1, 1};
+  static double const faceSide[6] = {-1, 1, 1, -1, -1, 1};
+  computeVertices(m_vertices);
+  OxCoordinateSystemTransformation const inverse = xf.inverse();
+  OxVector v[8];
+  for (unsigned int k = 0; k < 8; ++k) v[k] = inverse * m_vertices[k];
+  double best = 1e300;
+  for (unsigned int f = 0; f < 6; ++f) {
+    OxVector const outward = inverse.orientation() * (m_axes[faceAxis[f]] * faceSide[f]);
+    double lo, hi;
+    other.projectBox(outward, lo, hi);
+    if (!(hi > outward.dot(v[faceCorners[f][0]]))) continue;
+    OxVector const corners[4] = {v[faceCorners[f][0]], v[faceCorners[f][1]], v[faceCorners[f][2]],
+                                 v[faceCorners[f][3]]};
+    OxVector const n = crossOf(corners[1] - corners[0], corners[3] - corners[0]);
+    double const d = other.distanceToDisjointPolygon(
+        corners, 4, n, [&](OxVector const& p) { return insideConvex(corners, 4, n, p); });
+    if (d < best) best = d;
+  }
+  return best;
+}

@@ -11,6 +11,7 @@
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 
@@ -41,6 +42,7 @@ void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
   registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
+  registerComponentCreator(OxLozenge::classToken(), &OxLozenge::creator);
   registerComponentCreator(OxBox::classToken(), &OxBox::creator);
   registerComponentCreator(OxEllipsoid::classToken(), &OxEllipsoid::creator);
   registerComponentCreator(OxHalfSpace::classToken(), &OxHalfSpace::creator);

@@ -1,8 +1,8 @@
 #ifndef OX_TESTS_GEOMETRY_OXPRIMITIVETESTSUPPORT_H
 #define OX_TESTS_GEOMETRY_OXPRIMITIVETESTSUPPORT_H
 
-// What the primitive tests share: a pair's descriptor with a small proximity
-// database, the XML round trip of a class, and a table of segment hits.
+// What the primitive tests share beside oxTestShapes.h: the XML round trip
+// of a class and a table of segment hits.
 
 #include <gtest/gtest.h>
 
@@ -11,23 +11,9 @@
 
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxShapePointEvent.h"
-#include "geometry/shapes/oxShapeProximityDescriptor.h"
-#include "geometry/shapes/oxStateCacheKey.h"
 #include "oxTestShapes.h"
 
 namespace oxtest {
-
-/// The descriptor of a pair (key2 names shape 1) and a database for the
-/// generic paths.
-struct PairArgs {
-  OxShapeProximityDescriptor descriptor;
-  TestProximityState database{1, 1, 2};
-  PairArgs() {
-    OxShapeStateCacheKey k2;
-    k2.setShapeID(1);
-    descriptor.setKey2(k2);
-  }
-};
 
 /// Write, read into a fresh object, compare; equality, self test and clone.
 template <class T>
