@@ -42,6 +42,11 @@ double OxCylinder::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinate
 bool OxCylinder::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
                                 OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
                                 ShapeKeyPairList*) const {
+  if (other.type() <= OxTriangleMeshType && !other.isConvex()) {
+    // No GJK for a mesh that is not convex: its own distance to the axis
+    // (from its vertices) against the radius, as for a capsule.
+    return other.distanceTo(xf.inverse() * m_axis) - radius() <= 0.0;
+  }
   double const d = distanceTo(other, xf, descriptor, state);
   return d < failedDistance() && d <= 0.0;
 }

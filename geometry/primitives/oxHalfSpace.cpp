@@ -15,6 +15,7 @@
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxEllipsoid.h"
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
@@ -261,12 +262,10 @@ double OxHalfSpace::distanceTo(OxShape const& other, OxCoordinateSystemTransform
     case OxBoxType:
       return std::max(static_cast<OxBox const&>(other).distanceTo(boundaryIn(xf)), 0.0);
     case OxLozengeType: {
-      // The lozenge's deepest point is that of its rectangle less the
-      // radius; in contact it is at 0, like the other flat-faced solids.
-      double d = 0.0;
-      OxVector onThis, onOther;
-      if (!deepestPoint(other, xf, d, onThis, onOther)) return failedDistance();
-      return std::max(d, 0.0);
+      // The rectangle's signed plane distance less the radius; in contact
+      // the lozenge is at 0, like the other flat-faced solids.
+      OxLozenge const& lozenge = static_cast<OxLozenge const&>(other);
+      return std::max(boundaryIn(xf).distanceTo(lozenge.rectangle()) - lozenge.radius(), 0.0);
     }
     case OxHalfSpaceType:
       return distanceToHalfSpace(static_cast<OxHalfSpace const&>(other), xf);

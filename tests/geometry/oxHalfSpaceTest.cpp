@@ -20,6 +20,7 @@
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeContainer.h"
@@ -116,6 +117,8 @@ TEST(OxHalfSpace, PairCasesByType) {
   EXPECT_EQ(pairDistance(theFloor, box, Csx()), 0.0);
   EXPECT_NEAR(pairDistance(theFloor, box, Csx(OxVector(0, 12, 0))), 3.0, 1e-12);
   EXPECT_NEAR(pairDistance(theFloor, OxEllipsoid(1, 2, 3), Csx(OxVector(0, 3, 0))), 3.0, 1e-9);
+  EXPECT_DOUBLE_EQ(pairDistance(theFloor, OxLozenge::testObject(), Csx(OxVector(0, 4, 0))), 3.5);
+  EXPECT_EQ(pairDistance(theFloor, OxLozenge::testObject(), Csx()), 0.0);
 
   // Two half spaces: equal normals, facing apart, overlapping, at an angle.
   OxHalfSpace const ceiling(OxVector(0, 0, 0), OxVector(0, -1, 0));
@@ -241,7 +244,10 @@ TEST(OxHalfSpace, DeepestPointsAgreeWithSampling) {
   ellipsoid.setDetailLevel(5);
   OxTetrahedron const tetrahedron = OxTetrahedron::testObject();
   OxBox const box(Csx(OxVector(0.1, 0, 0)), OxVector(0.5, 0.2, 0.9));
-  OxShape const* shapes[] = {&sphere, &capsule, &cylinder, &cone, &ellipsoid, &tetrahedron, &box};
+  OxLozenge lozenge = OxLozenge::testObject();
+  lozenge.setRadius(0.3);
+  lozenge.setDetailLevel(5);
+  OxShape const* shapes[] = {&sphere, &capsule, &cylinder, &cone, &ellipsoid, &tetrahedron, &box, &lozenge};
   for (int trial = 0; trial < 30; ++trial) {
     OxHalfSpace const h(OxVector(u(gen), u(gen), u(gen)), OxVector(u(gen), u(gen), u(gen)));
     Csx const xf(OxVector(u(gen), u(gen), u(gen)), OxOrientation(u(gen), u(gen), u(gen), u(gen)));

@@ -17,6 +17,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/convex/oxGjk.h"
+#include "geometry/elements/oxRectangle.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
@@ -24,6 +25,7 @@
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
@@ -63,6 +65,14 @@ std::vector<Kind> const& kinds() {
                                   OxVector(-0.2, -0.3, 1));
        }},
       {"box", [] { return new OxBox(Csx(OxVector(0.1, 0, 0)), OxVector(0.6, 0.4, 0.8)); }},
+      {"lozenge",
+       [] {
+         OxRectangle r;
+         r.setFromPoints(OxVector(-0.5, -0.4, 0), OxVector(0.6, -0.4, 0), OxVector(-0.5, 0.5, 0.1));
+         auto* l = new OxLozenge(r, 0.3);
+         l->setDetailLevel(5);
+         return l;
+       }},
       {"convex mesh",
        [] {
          auto* m = new OxPolyPhysicalExtent(OxPolyPhysicalExtent::testBox(1, 2, 1, "steel"));
@@ -94,7 +104,8 @@ bool isNew(OxShape const& s) {
 // Kinds whose pair distance is 0 in contact rather than minus a depth.
 bool flatAtContact(OxShape const& a, OxShape const& b) {
   auto flat = [](OxShape const& s) {
-    return s.type() == OxShape::OxTetrahedronType || s.type() == OxShape::OxBoxType;
+    return s.type() == OxShape::OxTetrahedronType || s.type() == OxShape::OxBoxType ||
+           s.type() == OxShape::OxLozengeType;
   };
   return (a.type() == OxShape::OxHalfSpaceType && flat(b)) || (b.type() == OxShape::OxHalfSpaceType && flat(a));
 }
@@ -222,5 +233,5 @@ TEST(OxPrimitivePairs, EveryPairWithTheNewKindsIsAnswered) {
       }
     }
   }
-  EXPECT_EQ(answered, 10 * (9 * 9 - 6 * 6));
+  EXPECT_EQ(answered, 10 * (10 * 10 - 7 * 7));
 }
