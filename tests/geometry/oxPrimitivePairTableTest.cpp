@@ -28,6 +28,7 @@
 #include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
@@ -234,4 +235,45 @@ TEST(OxPrimitivePairs, EveryPairWithTheNewKindsIsAnswered) {
     }
   }
   EXPECT_EQ(answered, 10 * (10 * 10 - 7 * 7));
+}
+
+// In a collision query the penetration comes from the shape of the higher
+// type, which holds the closed form, whichever shape the query starts from;
+// its witnesses go back to the pair's own order.
+TEST(OxPrimitivePairs, PenetrationComesFromTheHigherType) {
+  OxSphere const ball(OxVector(), 0.3, 3);
+  OxCylinder const cylinder(OxLineSegment(OxVector(0, 0, 0), OxVector(0, 0, 2)), 1.0);
+  // The ball 1.2 from the axis at mid height: 0.1 deep.
+  Csx const ballInCylinder(OxVector(1.2, 0, 1));
+  OxLinkStateCacheKey const link1(1, 0), link2(0, 0);
+  struct Case {
+    char const* name;
+    OxShape const* first;
+    OxShape const* second;
+    Csx xf;
+  };
+  for (Case const& c : {Case{"ball first", &ball, &cylinder, ballInCylinder.inverse()},
+                        Case{"cylinder first", &cylinder, &ball, ballInCylinder}}) {
+    SCOPED_TRACE(c.name);
+    oxtest::TestProximityState state(2, 2, 3);
+    OxShape::ShapeKeyPairList pairs;
+    std::vector<bool> flags;
+    double d = 0;
+    OxVector w1, w2;
+    ASSERT_TRUE(c.first->distanceAndWitnessPointsQuery(*c.second, link1, link2, c.xf, true, state, false, d, w1,
+                                                       w2, &pairs, &flags));
+    EXPECT_NEAR(d, -0.1, 1e-12);
+    ASSERT_EQ(pairs.size(), 1u);
+    OxShapeStateCacheKey k1(link1), k2(link2);
+    k1.setShapeID(c.first->proximityDatabaseIndex());
+    k2.setShapeID(c.second->proximityDatabaseIndex());
+    OxShapeProximityData const* record = state.getProximityData(k1, k2);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->getPenetrationPointShape1Primary(0), nullptr);
+    OxVector const onFirst = *record->getPenetrationPointShape1Primary(0);
+    OxVector const onSecond = *record->getPenetrationPointShape2Primary(0);
+    // Each witness on its own shape, in its own frame.
+    EXPECT_NEAR(c.first->distanceTo(onFirst), 0.0, 1e-12);
+    EXPECT_NEAR(c.second->distanceTo(onSecond), 0.0, 1e-12);
+  }
 }
