@@ -295,16 +295,14 @@ void OxCone::intersectLineSegmentWithBody(OxLineSegment const& segment, OxShapeP
     OxCylinder::intersectCylindricalTubeWithLineSegment(m_axis, radius0(), segment, event);
     return;
   }
-  if (radius1() > radius0()) {
-    OxCone swapped(m_axis, radius0(), radius1());
-    swapped.swapInternals();
-    swapped.intersectLineSegmentWithBody(segment, event);
-    return;
-  }
-  OxVector T;
-  getTip(T);
-  double const R0 = radius0(), R1 = radius1();
-  OxVector const& D = m_axis.delta();
+  // Worked from the wider end A (radius R0) towards the narrower B (R1),
+  // whichever end of the axis that is; nothing is copied.
+  bool const swapped = radius1() > radius0();
+  OxVector const& A = swapped ? m_axis.endpoint1() : m_axis.endpoint0();
+  double const R0 = swapped ? radius1() : radius0();
+  double const R1 = swapped ? radius0() : radius1();
+  OxVector const D = swapped ? -m_axis.delta() : m_axis.delta();
+  OxVector const T = A + D * (R0 / (R0 - R1));
   double const L2 = m_axis.lengthSquared();
   double const L = std::sqrt(L2);
   double const L4 = L2 * L2;
@@ -314,6 +312,8 @@ void OxCone::intersectLineSegmentWithBody(OxLineSegment const& segment, OxShapeP
   OxVector const& b = segment.delta();
   OxVector const w0 = P0 - T;
   double const h = b.dot(D), v = w0.dot(D);
+  // Points P0 + sigma b on the double cone of apex T and the frustum's
+  // half-angle.
   double const alpha = h * h * k - b.magSquared() * L4;
   double const beta = 2.0 * (v * h * k - w0.dot(b) * L4);
   double const gamma = v * v * k - w0.magSquared() * L4;
@@ -323,6 +323,7 @@ void OxCone::intersectLineSegmentWithBody(OxLineSegment const& segment, OxShapeP
   double best = -1.0;
   for (double sigma : {(-beta + root) / (2.0 * alpha), (-beta - root) / (2.0 * alpha)}) {
     if (sigma < 0.0 || sigma > 1.0) continue;
+    // On the frustum's own part of the lateral surface.
     double const along = -(P0 + b * sigma - T).dot(D);
     if (along < L * (H - L) || along > H * L) continue;
     if (best < 0.0 || sigma < best) best = sigma;

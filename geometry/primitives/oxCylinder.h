@@ -69,7 +69,8 @@ public:
   /// Inside or on the surface.
   bool checkIntersect(OxVector const& point) const override;
   /// Encloses the capsule fitted to the points: its axis lengthened by the
-  /// radius at both ends.
+  /// radius at both ends. An empty list leaves the cylinder unchanged and
+  /// answers false.
   bool fitToPoints(OxXmlVectorVector const& points) override;
   void physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const override;
   /// 4 * 2^detailLevel sides, one rim ring on each cap; built on first use,

@@ -81,6 +81,7 @@ bool OxCylinder::computePenetrationDistanceAndSupportPoints(OxShape const& other
 // --- fitting --------------------------------------------------------------------------
 
 bool OxCylinder::fitToPoints(OxXmlVectorVector const& points) {
+  if (points.size() == 0) return false;
   OxCapsule capsule;
   if (!capsule.fitToPoints(points)) return false;
   OxVector const& q0 = capsule.lineSegment().endpoint0();

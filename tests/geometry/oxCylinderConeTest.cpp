@@ -282,15 +282,18 @@ TEST(OxCone, SegmentHits) {
     EXPECT_EQ(a.isImpacted(), b.isImpacted());
     EXPECT_EQ(a.distance(), b.distance());
   }
-  // Random segments: a hit exactly where the first sampled point inside is.
-  for (int i = 0; i < 200; ++i) {
+  // Random segments, for a narrowing and a widening cone: a hit exactly
+  // where the first sampled point inside is.
+  OxCone const widening(theXAxis, 0.5, 1.0);
+  for (int i = 0; i < 400; ++i) {
+    OxCone const& shape = i % 2 == 0 ? cone : widening;
     OxLineSegment const s(randomVector(gen, 2.5) + OxVector(0, 0, 1), randomVector(gen, 2.5) + OxVector(0, 0, 1));
     OxShapePointEvent e;
-    cone.intersectLineSegment(s, e);
+    shape.intersectLineSegment(s, e);
     double first = -1.0;
     for (int k = 0; k <= 4000 && first < 0.0; ++k) {
       OxVector const p = s.endpoint0() + s.delta() * (k / 4000.0);
-      if (cone.checkIntersect(p)) first = k / 4000.0 * s.length();
+      if (shape.checkIntersect(p)) first = k / 4000.0 * s.length();
     }
     SCOPED_TRACE(i);
     EXPECT_EQ(e.isImpacted(), first >= 0.0);
