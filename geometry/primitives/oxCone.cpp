@@ -160,7 +160,8 @@ bool OxCone::computeLineSegmentOnLateralSurface(OxVector const& p, OxLineSegment
   return computeLineSegmentOnLateralSurface(p, generator, inside);
 }
 
-bool OxCone::computeLineSegmentOnLateralSurface(OxVector const& p, OxLineSegment& generator, bool& inside) const {
+bool OxCone::computeLineSegmentOnLateralSurface(OxVector const& p, OxLineSegment& generator,
+                                                bool& inside) const {
   inside = false;
   double t = 0.0;
   double const d2 = m_axis.distanceSquaredFromLineTo(p, t);

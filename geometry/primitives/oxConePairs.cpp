@@ -13,8 +13,9 @@ namespace {
 
 // The half-space closed form starts from the wider cap: its rim reaches
 // lowest whenever the axis is not tilted towards the narrow end.
-bool halfSpaceContact(OxCone const& cone, OxHalfSpace const& halfSpace, OxCoordinateSystemTransformation const& xf,
-                      OxVector& pointOnThis, OxVector& pointOnOther, double& distance, OxVector& direction) {
+bool halfSpaceContact(OxCone const& cone, OxHalfSpace const& halfSpace,
+                      OxCoordinateSystemTransformation const& xf, OxVector& pointOnThis,
+                      OxVector& pointOnOther, double& distance, OxVector& direction) {
   unsigned int const wide = cone.radius0() > cone.radius1() ? 0 : 1;
   return OxRoundPairs::halfSpaceContact(cone.circularCap(wide), cone.circularCap(1 - wide), halfSpace, xf,
                                         pointOnThis, pointOnOther, distance, direction);
@@ -23,7 +24,8 @@ bool halfSpaceContact(OxCone const& cone, OxHalfSpace const& halfSpace, OxCoordi
 }  // namespace
 
 double OxCone::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                          OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const {
+                          OxShapeProximityDescriptor const& descriptor,
+                          OxSystemShapeProximityState& state) const {
   if (other.type() == OxHalfSpaceType) {
     OxVector onThis, onOther, direction;
     double d = failedDistance();
@@ -63,13 +65,13 @@ bool OxCone::computePenetrationDistanceAndSupportPoints(OxShape const& other,
     return distanceTo(g, at, nearest);
   };
   if (m_axis.lengthSquared() != 0.0 &&
-      OxRoundPairs::ballPartnerPenetration(other, xf, pointDistance, segmentDistance, pointOnThis, pointOnOther,
-                                           distance, direction, t))
+      OxRoundPairs::ballPartnerPenetration(other, xf, pointDistance, segmentDistance, pointOnThis,
+                                           pointOnOther, distance, direction, t))
     return distance <= 0.0;
   switch (other.type()) {
     case OxHalfSpaceType:
-      return halfSpaceContact(*this, static_cast<OxHalfSpace const&>(other), xf, pointOnThis, pointOnOther, distance,
-                              direction) &&
+      return halfSpaceContact(*this, static_cast<OxHalfSpace const&>(other), xf, pointOnThis, pointOnOther,
+                              distance, direction) &&
              distance <= 0.0;
     default:
       break;
@@ -90,7 +92,8 @@ bool OxCone::fitFromShape(OxShape const& shape) {
     return true;
   }
   // A cone left as it was would not enclose the shape.
-  Ox::Print::instance().write(4, "OxCone::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported",
+  Ox::Print::instance().write(4,
+                              "OxCone::fitFromShape-->expand from shapeID (%d) to shapeID (%d) not supported",
                               type(), shape.type());
   return false;
 }

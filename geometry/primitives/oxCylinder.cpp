@@ -44,7 +44,8 @@ OxXmlObject* OxCylinder::clone() const { return new OxCylinder(*this); }
 OxXmlObject* OxCylinder::newObject() const { return new OxCylinder(); }
 
 bool OxCylinder::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxCylinder const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxCylinder const*>(other);
 }
 
 bool OxCylinder::selfTest() const {
@@ -154,7 +155,8 @@ double OxCylinder::distanceTo(OxVector const& p, double& s, OxVector& nearest) c
   OxVector const a = A + m_axis.delta() * s;
   double const rho = std::sqrt(d2);
   double const r = radius();
-  OxVector const radial = rho > 0.0 ? (p - a) * (1.0 / rho) : OxPrimitive::across(m_axis.delta().unitVector());
+  OxVector const radial =
+      rho > 0.0 ? (p - a) * (1.0 / rho) : OxPrimitive::across(m_axis.delta().unitVector());
   if (rho > r) {
     nearest = a + radial * r;
     return rho - r;
@@ -256,7 +258,8 @@ void OxCylinder::intersectCylindricalTubeWithLineSegment(OxLineSegment axis, dou
   double const beta = 2.0 * c.dot(e);
   double const gamma = e.magSquared() - LL * radius * radius;
   if (alpha == 0.0) {
-    if (betweenPlanes(P0) && axis.distanceSquaredTo(P0) <= radius * radius) OxPrimitive::recordHit(event, 0.0);
+    if (betweenPlanes(P0) && axis.distanceSquaredTo(P0) <= radius * radius)
+      OxPrimitive::recordHit(event, 0.0);
     return;
   }
   double const delta = beta * beta - 4.0 * alpha * gamma;

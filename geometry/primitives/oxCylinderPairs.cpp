@@ -22,15 +22,16 @@ double OxCylinder::distanceTo(OxShape const& other, OxCoordinateSystemTransforma
   if (OxPrimitive::ballPartnerDistance(*this, other, xf, d)) return d;
   if (other.type() == OxHalfSpaceType) {
     OxVector onThis, onOther, direction;
-    bool const ok = OxRoundPairs::halfSpaceContact(circularCap(0), circularCap(1),
-                                                   static_cast<OxHalfSpace const&>(other), xf, onThis, onOther, d,
-                                                   direction);
+    bool const ok =
+        OxRoundPairs::halfSpaceContact(circularCap(0), circularCap(1), static_cast<OxHalfSpace const&>(other),
+                                       xf, onThis, onOther, d, direction);
     return ok ? d : failedDistance();
   }
   return OxRoundPairs::generalDistance(*this, other, xf, descriptor, state, "OxCylinder::distanceTo");
 }
 
-double OxCylinder::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+double OxCylinder::distanceAndWitnessPointsTo(OxShape const& other,
+                                              OxCoordinateSystemTransformation const& xf,
                                               OxShapeProximityDescriptor const& descriptor,
                                               OxSystemShapeProximityState& state, OxVector& pointOnThis,
                                               OxVector& pointOnOther) const {
@@ -40,8 +41,8 @@ double OxCylinder::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinate
 }
 
 bool OxCylinder::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
-                                ShapeKeyPairList*) const {
+                                OxShapeProximityDescriptor const& descriptor,
+                                OxSystemShapeProximityState& state, ShapeKeyPairList*) const {
   if (other.type() <= OxTriangleMeshType && !other.isConvex()) {
     // No GJK for a mesh that is not convex: its own distance to the axis
     // (from its vertices) against the radius, as for a capsule.
@@ -63,13 +64,14 @@ bool OxCylinder::computePenetrationDistanceAndSupportPoints(OxShape const& other
     return distanceTo(g, axial, at, nearest);
   };
   if (m_axis.lengthSquared() != 0.0 &&
-      OxRoundPairs::ballPartnerPenetration(other, xf, pointDistance, segmentDistance, pointOnThis, pointOnOther,
-                                           distance, direction, t))
+      OxRoundPairs::ballPartnerPenetration(other, xf, pointDistance, segmentDistance, pointOnThis,
+                                           pointOnOther, distance, direction, t))
     return distance <= 0.0;
   switch (other.type()) {
     case OxHalfSpaceType:
-      return OxRoundPairs::halfSpaceContact(circularCap(0), circularCap(1), static_cast<OxHalfSpace const&>(other),
-                                            xf, pointOnThis, pointOnOther, distance, direction) &&
+      return OxRoundPairs::halfSpaceContact(circularCap(0), circularCap(1),
+                                            static_cast<OxHalfSpace const&>(other), xf, pointOnThis,
+                                            pointOnOther, distance, direction) &&
              distance <= 0.0;
     default:
       break;

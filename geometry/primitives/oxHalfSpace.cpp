@@ -278,13 +278,14 @@ double OxHalfSpace::distanceTo(OxShape const& other, OxCoordinateSystemTransform
 }
 
 bool OxHalfSpace::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                 OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
-                                 ShapeKeyPairList*) const {
+                                 OxShapeProximityDescriptor const& descriptor,
+                                 OxSystemShapeProximityState& state, ShapeKeyPairList*) const {
   double const d = distanceTo(other, xf, descriptor, state);
   return d < failedDistance() && d <= 0.0;
 }
 
-double OxHalfSpace::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+double OxHalfSpace::distanceAndWitnessPointsTo(OxShape const& other,
+                                               OxCoordinateSystemTransformation const& xf,
                                                OxShapeProximityDescriptor const& descriptor,
                                                OxSystemShapeProximityState& state, OxVector& pointOnThis,
                                                OxVector& pointOnOther) const {

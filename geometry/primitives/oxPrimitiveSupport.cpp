@@ -9,8 +9,8 @@
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
-#include "geometry/spatial/oxXmlVectorVector.h"
 #include "geometry/shapes/oxShape.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
 #include "xml/oxXmlVectorType.h"
@@ -26,8 +26,8 @@ void recordHit(OxShapePointEvent& event, double distance) {
   }
 }
 
-bool ballPartnerDistance(OxShape const& solid, OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                         double& distance) {
+bool ballPartnerDistance(OxShape const& solid, OxShape const& other,
+                         OxCoordinateSystemTransformation const& xf, double& distance) {
   if (other.type() == OxShape::OxSphereType) {
     OxSphere const& s = static_cast<OxSphere const&>(other);
     distance = solid.distanceTo(xf * s.center()) - s.radius();
@@ -66,8 +66,8 @@ void finishMesh(OxShape const& shape, OxPolyPhysicalExtent& mesh) {
   mesh.setIsConvex(true);
 }
 
-void buildRoundMesh(OxShape const& shape, OxLineSegment const& axis, double r0, double r1, bool cap1CentreFirst,
-                    OxPolyPhysicalExtent& mesh) {
+void buildRoundMesh(OxShape const& shape, OxLineSegment const& axis, double r0, double r1,
+                    bool cap1CentreFirst, OxPolyPhysicalExtent& mesh) {
   unsigned int const n = 4u << shape.detailLevel();
   double const L = axis.length();
   // Side normals lean towards cap 1 when the solid narrows towards it.
@@ -90,7 +90,7 @@ void buildRoundMesh(OxShape const& shape, OxLineSegment const& axis, double r0, 
     points.pushBack(OxVector(r0 * std::cos(a), r0 * std::sin(a), 0));
   }
   OxXmlVectorType<OxPolygonWithKey> facets;
-  auto add = [&facets](unsigned int const (&p)[3], unsigned int const (&q)[3]) {
+  auto add = [&facets](unsigned int const(&p)[3], unsigned int const(&q)[3]) {
     OxPolygonWithKey facet;
     for (unsigned int k = 0; k < 3; ++k) {
       facet.addPointIndex(p[k]);

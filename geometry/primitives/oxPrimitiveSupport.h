@@ -20,8 +20,8 @@ void recordHit(OxShapePointEvent& event, double distance);
 /// The distance of a sphere or a capsule (placed by xf in the solid's
 /// frame) from a solid that measures points and segments: the centre's or
 /// the axis's distance less the radius. False for any other kind.
-bool ballPartnerDistance(OxShape const& solid, OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                         double& distance);
+bool ballPartnerDistance(OxShape const& solid, OxShape const& other,
+                         OxCoordinateSystemTransformation const& xf, double& distance);
 
 /// A unit vector across the unit direction u.
 OxVector across(OxVector const& u);
@@ -42,8 +42,8 @@ void finishMesh(OxShape const& shape, OxPolyPhysicalExtent& mesh);
 /// of cap 0; the cap normals and n side normals; four triangles per side,
 /// counter-clockwise seen from outside. Built along z from the origin, then
 /// turned onto the axis and moved to endpoint0; finished by finishMesh.
-void buildRoundMesh(OxShape const& shape, OxLineSegment const& axis, double r0, double r1, bool cap1CentreFirst,
-                    OxPolyPhysicalExtent& mesh);
+void buildRoundMesh(OxShape const& shape, OxLineSegment const& axis, double r0, double r1,
+                    bool cap1CentreFirst, OxPolyPhysicalExtent& mesh);
 
 /// The least value of a convex function of the segment parameter over
 /// [0, 1] (the signed distance of a convex solid to the segment's points is

@@ -34,13 +34,15 @@ double generalDistance(OxShape const& self, OxShape const& other, OxCoordinateSy
 
 double distanceAndWitnessPoints(OxShape const& self, OxCircle const& capA, OxCircle const& capB,
                                 OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
-                                OxVector& pointOnThis, OxVector& pointOnOther, char const* where) {
+                                OxShapeProximityDescriptor const& descriptor,
+                                OxSystemShapeProximityState& state, OxVector& pointOnThis,
+                                OxVector& pointOnOther, char const* where) {
   if (other.type() == OxShape::OxHalfSpaceType) {
     double d = OxShape::failedDistance();
     OxVector direction;
     OxVector onThis, onOther;
-    if (!halfSpaceContact(capA, capB, static_cast<OxHalfSpace const&>(other), xf, onThis, onOther, d, direction))
+    if (!halfSpaceContact(capA, capB, static_cast<OxHalfSpace const&>(other), xf, onThis, onOther, d,
+                          direction))
       return OxShape::failedDistance();
     pointOnThis = onThis;
     pointOnOther = onOther;
@@ -52,8 +54,9 @@ double distanceAndWitnessPoints(OxShape const& self, OxCircle const& capA, OxCir
   return OxShape::failedDistance();
 }
 
-bool ballPenetration(OxCoordinateSystemTransformation const& xf, double d, double rOther, OxVector const& centre,
-                     OxVector const& pointOnThis, OxVector& pointOnOther, double& distance, OxVector& direction) {
+bool ballPenetration(OxCoordinateSystemTransformation const& xf, double d, double rOther,
+                     OxVector const& centre, OxVector const& pointOnThis, OxVector& pointOnOther,
+                     double& distance, OxVector& direction) {
   distance = d - rOther;
   if (distance > 0.0) return false;
   direction = (pointOnThis - centre).unitVector();
@@ -62,8 +65,8 @@ bool ballPenetration(OxCoordinateSystemTransformation const& xf, double d, doubl
 }
 
 bool halfSpaceContact(OxCircle const& capA, OxCircle const& capB, OxHalfSpace const& halfSpace,
-                      OxCoordinateSystemTransformation const& xf, OxVector& pointOnThis, OxVector& pointOnOther,
-                      double& distance, OxVector& direction) {
+                      OxCoordinateSystemTransformation const& xf, OxVector& pointOnThis,
+                      OxVector& pointOnOther, double& distance, OxVector& direction) {
   if (!halfSpace.hasNormal()) {
     Ox::Print::instance().write(4, "OxHalfSpace::contact-->the half space has no normal\n");
     return false;

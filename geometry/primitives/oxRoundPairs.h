@@ -31,15 +31,17 @@ double generalDistance(OxShape const& self, OxShape const& other, OxCoordinateSy
 /// capB the caps), GJK for every other convex partner.
 double distanceAndWitnessPoints(OxShape const& self, OxCircle const& capA, OxCircle const& capB,
                                 OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                                OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
-                                OxVector& pointOnThis, OxVector& pointOnOther, char const* where);
+                                OxShapeProximityDescriptor const& descriptor,
+                                OxSystemShapeProximityState& state, OxVector& pointOnThis,
+                                OxVector& pointOnOther, char const* where);
 
 /// A ball of radius rOther about `centre` (this frame) whose centre is at
 /// the positive distance d from the solid, nearest point pointOnThis: the
 /// distance d - rOther, the unit direction from the centre towards the
 /// solid and the ball's witness in its own frame. True when in contact.
-bool ballPenetration(OxCoordinateSystemTransformation const& xf, double d, double rOther, OxVector const& centre,
-                     OxVector const& pointOnThis, OxVector& pointOnOther, double& distance, OxVector& direction);
+bool ballPenetration(OxCoordinateSystemTransformation const& xf, double d, double rOther,
+                     OxVector const& centre, OxVector const& pointOnThis, OxVector& pointOnOther,
+                     double& distance, OxVector& direction);
 
 /// The closed form of a sphere or a capsule whose centre or axis stays
 /// outside the solid (positive distance): pointDistance(p, nearest) and
@@ -50,8 +52,8 @@ bool ballPenetration(OxCoordinateSystemTransformation const& xf, double d, doubl
 template <class PointDistance, class SegmentDistance>
 bool ballPartnerPenetration(OxShape const& other, OxCoordinateSystemTransformation const& xf,
                             PointDistance const& pointDistance, SegmentDistance const& segmentDistance,
-                            OxVector& pointOnThis, OxVector& pointOnOther, double& distance, OxVector& direction,
-                            double& t) {
+                            OxVector& pointOnThis, OxVector& pointOnOther, double& distance,
+                            OxVector& direction, double& t) {
   if (other.type() == OxShape::OxSphereType) {
     OxSphere const& s = static_cast<OxSphere const&>(other);
     OxVector const c = xf * s.center();
@@ -80,8 +82,8 @@ bool ballPartnerPenetration(OxShape const& other, OxCoordinateSystemTransformati
 /// witnesses and the boundary's unit normal as the direction. False, with a
 /// message, only for a half space without a normal.
 bool halfSpaceContact(OxCircle const& capA, OxCircle const& capB, OxHalfSpace const& halfSpace,
-                      OxCoordinateSystemTransformation const& xf, OxVector& pointOnThis, OxVector& pointOnOther,
-                      double& distance, OxVector& direction);
+                      OxCoordinateSystemTransformation const& xf, OxVector& pointOnThis,
+                      OxVector& pointOnOther, double& distance, OxVector& direction);
 
 }  // namespace OxRoundPairs
 

@@ -31,9 +31,9 @@
 
 namespace {
 
-using oxtest::PairArgs;
 using oxtest::expectHits;
 using oxtest::expectRoundTrip;
+using oxtest::PairArgs;
 using Csx = OxCoordinateSystemTransformation;
 double const thePi = 3.141592653589793;
 
@@ -87,13 +87,14 @@ TEST(OxCylinderCone, XmlRoundTripsAndContainers) {
   expectRoundTrip(OxHalfSpace(OxVector(1e-300, -2, 3), OxVector(0.3, 0.4, 0)));
   std::string text;
   ASSERT_TRUE(OxCone::testObject().writeToBuffer(text, OxCone::classToken()));
-  for (char const* element : {"lineSegment", "radius0", "radius1"}) EXPECT_NE(text.find(element), std::string::npos);
+  for (char const* element : {"lineSegment", "radius0", "radius1"})
+    EXPECT_NE(text.find(element), std::string::npos);
   OxCylinder const cylinder;
   EXPECT_FALSE(OxCone().equality(&cylinder));
   // The containers create the three kinds from their elements.
-  for (OxShape const* shape : std::vector<OxShape const*>{new OxCylinder(OxCylinder::testObject()),
-                                                          new OxCone(OxCone::testObject()),
-                                                          new OxHalfSpace(OxHalfSpace::testObject())}) {
+  for (OxShape const* shape :
+       std::vector<OxShape const*>{new OxCylinder(OxCylinder::testObject()), new OxCone(OxCone::testObject()),
+                                   new OxHalfSpace(OxHalfSpace::testObject())}) {
     OxShapeContainer container;
     container.setTopElement(*shape);
     std::string doc;
@@ -195,7 +196,8 @@ TEST(OxCylinder, PairsFittingAndMesh) {
   for (unsigned int i = 0; i < box.points().size(); ++i) EXPECT_LE(fit.distanceTo(box.points()[i]), 1e-9);
   Ox::PrintCapture capture;
   EXPECT_FALSE(fit.fitFromShape(floor));
-  EXPECT_EQ(capture.text(), "OxCylinder::fitFromShape-->expand from shapeID (11) to shapeID (9) not supported");
+  EXPECT_EQ(capture.text(),
+            "OxCylinder::fitFromShape-->expand from shapeID (11) to shapeID (9) not supported");
   // Growing the radius for a point beyond a cap leaves the point outside.
   OxCylinder grown = c;
   OxXmlVectorVector beyond;
@@ -216,7 +218,8 @@ TEST(OxCylinder, PairsFittingAndMesh) {
   ASSERT_NE(fine, nullptr);
   EXPECT_EQ(fine->points().size(), 66u);
   EXPECT_EQ(fine->totalNumberOfFacets(), 128u);
-  for (unsigned int i = 0; i < fine->points().size(); ++i) EXPECT_NEAR(c.distanceTo(fine->points()[i]), 0.0, 1e-12);
+  for (unsigned int i = 0; i < fine->points().size(); ++i)
+    EXPECT_NEAR(c.distanceTo(fine->points()[i]), 0.0, 1e-12);
   // Every facet faces out: its plane has the whole cylinder behind it.
   for (unsigned int f = 0; f < fine->numberOfFacetsInGroup(0); ++f)
     EXPECT_LE(fine->getFacetPlane(0, f).distanceTo(c.lineSegment().center()), 0.0) << f;
@@ -263,13 +266,14 @@ TEST(OxCone, WorkedCases) {
 TEST(OxCone, SegmentHits) {
   OxCone const cone(theXAxis, 1.0, 0.5);
   // The lateral surface at height 1 has radius 0.75.
-  expectHits(cone, {
-                       {"starts inside", OxVector(0, 0, 1), OxVector(5, 0, 1), true, 0.0},
-                       {"enters the body", OxVector(3, 0, 1), OxVector(0, 0, 1), true, 2.25},
-                       {"through cap 0", OxVector(0.2, 0, -2), OxVector(0.2, 0, 1), true, 2.0},
-                       {"through cap 1", OxVector(0.1, 0, 4), OxVector(0.1, 0, 1), true, 2.0},
-                       {"misses beside the narrow end", OxVector(0.8, -2, 1.9), OxVector(0.8, 2, 1.9), false, 0.0},
-                   });
+  expectHits(cone,
+             {
+                 {"starts inside", OxVector(0, 0, 1), OxVector(5, 0, 1), true, 0.0},
+                 {"enters the body", OxVector(3, 0, 1), OxVector(0, 0, 1), true, 2.25},
+                 {"through cap 0", OxVector(0.2, 0, -2), OxVector(0.2, 0, 1), true, 2.0},
+                 {"through cap 1", OxVector(0.1, 0, 4), OxVector(0.1, 0, 1), true, 2.0},
+                 {"misses beside the narrow end", OxVector(0.8, -2, 1.9), OxVector(0.8, 2, 1.9), false, 0.0},
+             });
   // Equal radii: the body is the cylinder's tube.
   OxCone const even(theXAxis, 1.0, 1.0);
   OxCylinder const cylinder(theXAxis, 1.0);
@@ -287,7 +291,8 @@ TEST(OxCone, SegmentHits) {
   OxCone const widening(theXAxis, 0.5, 1.0);
   for (int i = 0; i < 400; ++i) {
     OxCone const& shape = i % 2 == 0 ? cone : widening;
-    OxLineSegment const s(randomVector(gen, 2.5) + OxVector(0, 0, 1), randomVector(gen, 2.5) + OxVector(0, 0, 1));
+    OxLineSegment const s(randomVector(gen, 2.5) + OxVector(0, 0, 1),
+                          randomVector(gen, 2.5) + OxVector(0, 0, 1));
     OxShapePointEvent e;
     shape.intersectLineSegment(s, e);
     double first = -1.0;
@@ -319,7 +324,8 @@ TEST(OxCone, PairsAndFitting) {
   OxSphere const ball(OxVector(), 0.5, 3);
   OxVector p1, p2, dir;
   double d = 0;
-  EXPECT_TRUE(cone.computePenetrationDistanceAndSupportPoints(ball, Csx(OxVector(0, 0, 2.25)), p1, p2, d, dir));
+  EXPECT_TRUE(
+      cone.computePenetrationDistanceAndSupportPoints(ball, Csx(OxVector(0, 0, 2.25)), p1, p2, d, dir));
   EXPECT_NEAR(d, -0.25, 1e-12);
   EXPECT_TRUE(dir.approxEq(OxVector(0, 0, -1), 1e-12));
   OxHalfSpace const floor(OxVector(0, 0, 0.5), OxVector(0, 0, -1));
@@ -352,7 +358,8 @@ TEST(OxCylinderCone, DistancesAgreeWithSampling) {
   std::uniform_real_distribution<double> r(0.2, 1.0), len(0.3, 2.0);
   for (int trial = 0; trial < 12; ++trial) {
     SCOPED_TRACE(trial);
-    OxLineSegment const axis(randomVector(gen, 0.5), randomVector(gen, 0.5) + randomVector(gen, 1.0).unitVector() * len(gen));
+    OxLineSegment const axis(randomVector(gen, 0.5),
+                             randomVector(gen, 0.5) + randomVector(gen, 1.0).unitVector() * len(gen));
     double const r0 = r(gen), r1 = trial % 3 == 0 ? 0.0 : r(gen);
     OxCylinder const cylinder(axis, r0);
     OxCone const cone(axis, r0, r1);

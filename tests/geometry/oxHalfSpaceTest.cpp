@@ -131,7 +131,8 @@ TEST(OxHalfSpace, PairCasesByType) {
   Ox::PrintCapture capture;
   OxCylinder const cylinder(OxLineSegment(OxVector(), OxVector(1, 0, 0)), 1.0);
   EXPECT_EQ(pairDistance(theFloor, cylinder, Csx()), OxShape::failedDistance());
-  EXPECT_EQ(capture.text(), "OxHalfSpace::distanceTo-->Distance from shapeID (9) to shapeID (11) not supported");
+  EXPECT_EQ(capture.text(),
+            "OxHalfSpace::distanceTo-->Distance from shapeID (9) to shapeID (11) not supported");
 }
 
 TEST(OxHalfSpace, MeshesAreMeasuredByTheirVertices) {
@@ -177,7 +178,8 @@ TEST(OxHalfSpace, ZeroNormalIsRefusedAndReported) {
   EXPECT_EQ(h.supportPoint(OxVector(1, 0, 0)), OxVector());
   OxVector p1, p2, dir;
   double d = 0;
-  EXPECT_FALSE(h.computePenetrationDistanceAndSupportPoints(OxSphere(OxVector(), 1, 3), Csx(), p1, p2, d, dir));
+  EXPECT_FALSE(
+      h.computePenetrationDistanceAndSupportPoints(OxSphere(OxVector(), 1, 3), Csx(), p1, p2, d, dir));
   OxCylinder const cylinder(OxLineSegment(OxVector(), OxVector(1, 0, 0)), 1.0);
   PairArgs args;
   EXPECT_EQ(cylinder.distanceTo(h, Csx(), args.descriptor, args.database), OxShape::failedDistance());
@@ -264,7 +266,8 @@ TEST(OxHalfSpace, DeepestPointsAgreeWithSampling) {
       EXPECT_LE(d, sampled + 1e-12);
       EXPECT_GE(d, sampled - 2e-3);
       EXPECT_NEAR(n.dot(onThis - h.basePoint()), 0.0, 1e-12);
-      bool const contact = h.computePenetrationDistanceAndSupportPoints(*shape, xf, onThis, onOther, d, direction);
+      bool const contact =
+          h.computePenetrationDistanceAndSupportPoints(*shape, xf, onThis, onOther, d, direction);
       EXPECT_EQ(contact, d <= 0.0);
       EXPECT_LE(d, sampled + 1e-12);
       EXPECT_TRUE(direction.approxEq(-n, 1e-12));

@@ -62,8 +62,8 @@ std::vector<Kind> const& kinds() {
        }},
       {"tetrahedron",
        [] {
-         return new OxTetrahedron(OxVector(-0.5, -0.5, -0.5), OxVector(1, -0.4, -0.3), OxVector(-0.3, 1, -0.2),
-                                  OxVector(-0.2, -0.3, 1));
+         return new OxTetrahedron(OxVector(-0.5, -0.5, -0.5), OxVector(1, -0.4, -0.3),
+                                  OxVector(-0.3, 1, -0.2), OxVector(-0.2, -0.3, 1));
        }},
       {"box", [] { return new OxBox(Csx(OxVector(0.1, 0, 0)), OxVector(0.6, 0.4, 0.8)); }},
       {"lozenge",
@@ -108,7 +108,8 @@ bool flatAtContact(OxShape const& a, OxShape const& b) {
     return s.type() == OxShape::OxTetrahedronType || s.type() == OxShape::OxBoxType ||
            s.type() == OxShape::OxLozengeType;
   };
-  return (a.type() == OxShape::OxHalfSpaceType && flat(b)) || (b.type() == OxShape::OxHalfSpaceType && flat(a));
+  return (a.type() == OxShape::OxHalfSpaceType && flat(b)) ||
+         (b.type() == OxShape::OxHalfSpaceType && flat(a));
 }
 
 // A placement of b in a's frame: apart or overlapping. With a half space
@@ -162,25 +163,25 @@ TEST(OxPrimitivePairs, EveryPairWithTheNewKindsIsAnswered) {
       bool const floors = a.type() == OxShape::OxHalfSpaceType && b.type() == OxShape::OxHalfSpaceType;
       for (int trial = 0; trial < 10; ++trial) {
         bool const apart = trial % 2 == 0;
-        SCOPED_TRACE(std::string(kinds()[i].name) + " - " + kinds()[j].name + (apart ? " apart " : " overlapping ") +
-                     std::to_string(trial));
+        SCOPED_TRACE(std::string(kinds()[i].name) + " - " + kinds()[j].name +
+                     (apart ? " apart " : " overlapping ") + std::to_string(trial));
         Csx const xf = floors ? Csx(OxVector(0, 0, apart ? 3.0 : -3.0), OxOrientation(0, 1, 0, 0))
                               : placement(a, b, apart, gen);
         // Distance only, with witnesses, and with the collision list.
         oxtest::TestProximityState state(2, 2, 3);
         double d = -1, dw = -1, dc = -1;
         OxVector w1, w2;
-        ASSERT_TRUE(a.distanceAndWitnessPointsQuery(b, link1, link2, xf, true, state, true, d, w1, w2, nullptr,
-                                                    nullptr));
+        ASSERT_TRUE(a.distanceAndWitnessPointsQuery(b, link1, link2, xf, true, state, true, d, w1, w2,
+                                                    nullptr, nullptr));
         oxtest::TestProximityState state2(2, 2, 3);
-        ASSERT_TRUE(a.distanceAndWitnessPointsQuery(b, link1, link2, xf, true, state2, false, dw, w1, w2, nullptr,
-                                                    nullptr));
+        ASSERT_TRUE(a.distanceAndWitnessPointsQuery(b, link1, link2, xf, true, state2, false, dw, w1, w2,
+                                                    nullptr, nullptr));
         oxtest::TestProximityState state3(2, 2, 3);
         OxShape::ShapeKeyPairList pairs;
         std::vector<bool> flags;
         OxVector c1, c2;
-        bool const listed = a.distanceAndWitnessPointsQuery(b, link1, link2, xf, true, state3, false, dc, c1, c2,
-                                                            &pairs, &flags);
+        bool const listed = a.distanceAndWitnessPointsQuery(b, link1, link2, xf, true, state3, false, dc, c1,
+                                                            c2, &pairs, &flags);
         ++answered;
         EXPECT_LT(d, OxShape::failedDistance());
         EXPECT_LT(dw, OxShape::failedDistance());
@@ -260,8 +261,8 @@ TEST(OxPrimitivePairs, PenetrationComesFromTheHigherType) {
     std::vector<bool> flags;
     double d = 0;
     OxVector w1, w2;
-    ASSERT_TRUE(c.first->distanceAndWitnessPointsQuery(*c.second, link1, link2, c.xf, true, state, false, d, w1,
-                                                       w2, &pairs, &flags));
+    ASSERT_TRUE(c.first->distanceAndWitnessPointsQuery(*c.second, link1, link2, c.xf, true, state, false, d,
+                                                       w1, w2, &pairs, &flags));
     EXPECT_NEAR(d, -0.1, 1e-12);
     ASSERT_EQ(pairs.size(), 1u);
     OxShapeStateCacheKey k1(link1), k2(link2);
