@@ -73,6 +73,26 @@ double nearestSample(std::vector<OxVector> const& samples, OxVector const& p) {
   return std::sqrt(best);
 }
 
+// The mesh's counts, its vertices on the surface, and every facet with a
+// plane facing out (the axis midpoint behind it).
+void expectMesh(OxShape const& shape, OxVector const& middle, unsigned int points, unsigned int normals,
+                unsigned int facets) {
+  auto const* mesh = dynamic_cast<OxPolyPhysicalExtent const*>(shape.physicalExtent());
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->points().size(), points);
+  EXPECT_EQ(mesh->normals().size(), normals);
+  EXPECT_EQ(mesh->totalNumberOfFacets(), facets);
+  for (unsigned int i = 0; i < mesh->points().size(); ++i)
+    EXPECT_NEAR(shape.distanceTo(mesh->points()[i]), 0.0, 1e-12);
+  for (unsigned int f = 0; f < mesh->numberOfFacetsInGroup(0); ++f) {
+    // The cap of an apex keeps its triangles, of zero area and no plane.
+    double const d = mesh->getFacetPlane(0, f).distanceTo(middle);
+    if (!std::isnan(d)) {
+      EXPECT_LE(d, 0.0) << f;
+    }
+  }
+}
+
 OxLineSegment const theXAxis(OxVector(0, 0, 0), OxVector(0, 0, 2));
 
 }  // namespace
@@ -209,20 +229,8 @@ TEST(OxCylinder, PairsFittingAndMesh) {
   // Meshes: 4 sides at level 0, 32 at the default level 3.
   OxCylinder coarse = c;
   coarse.setDetailLevel(0);
-  auto const* mesh = dynamic_cast<OxPolyPhysicalExtent const*>(coarse.physicalExtent());
-  ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(mesh->points().size(), 10u);
-  EXPECT_EQ(mesh->normals().size(), 6u);
-  EXPECT_EQ(mesh->totalNumberOfFacets(), 16u);
-  auto const* fine = dynamic_cast<OxPolyPhysicalExtent const*>(c.physicalExtent());
-  ASSERT_NE(fine, nullptr);
-  EXPECT_EQ(fine->points().size(), 66u);
-  EXPECT_EQ(fine->totalNumberOfFacets(), 128u);
-  for (unsigned int i = 0; i < fine->points().size(); ++i)
-    EXPECT_NEAR(c.distanceTo(fine->points()[i]), 0.0, 1e-12);
-  // Every facet faces out: its plane has the whole cylinder behind it.
-  for (unsigned int f = 0; f < fine->numberOfFacetsInGroup(0); ++f)
-    EXPECT_LE(fine->getFacetPlane(0, f).distanceTo(c.lineSegment().center()), 0.0) << f;
+  expectMesh(coarse, c.lineSegment().center(), 10, 6, 16);
+  expectMesh(c, c.lineSegment().center(), 66, 34, 128);
 }
 
 TEST(OxCone, WorkedCases) {
@@ -251,16 +259,9 @@ TEST(OxCone, WorkedCases) {
 
   OxCone coarse = widening;
   coarse.setDetailLevel(0);
-  auto const* mesh = dynamic_cast<OxPolyPhysicalExtent const*>(coarse.physicalExtent());
-  ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(mesh->points().size(), 10u);
-  EXPECT_EQ(mesh->normals().size(), 6u);
-  EXPECT_EQ(mesh->totalNumberOfFacets(), 16u);
-  auto const* fine = dynamic_cast<OxPolyPhysicalExtent const*>(widening.physicalExtent());
-  for (unsigned int i = 0; i < fine->points().size(); ++i)
-    EXPECT_NEAR(widening.distanceTo(fine->points()[i]), 0.0, 1e-12);
-  for (unsigned int f = 0; f < fine->numberOfFacetsInGroup(0); ++f)
-    EXPECT_LE(fine->getFacetPlane(0, f).distanceTo(widening.lineSegment().center()), 0.0) << f;
+  expectMesh(coarse, widening.lineSegment().center(), 10, 6, 16);
+  expectMesh(widening, widening.lineSegment().center(), 66, 34, 128);
+  expectMesh(apex, apex.lineSegment().center(), 66, 34, 128);
 }
 
 TEST(OxCone, SegmentHits) {
