@@ -100,6 +100,15 @@ inline OxToken const OxEllipsoidAToken = OxGeomNamespace + "ellipsoidA";
 inline OxToken const OxEllipsoidBToken = OxGeomNamespace + "ellipsoidB";
 inline OxToken const OxEllipsoidCToken = OxGeomNamespace + "ellipsoidC";
 
+// The half-space, cylinder and cone primitives.
+inline OxToken const OxHalfSpaceToken = OxGeomNamespace + "halfSpace";
+inline OxToken const OxHalfSpaceBasePointToken = OxGeomNamespace + "halfSpaceBasePoint";
+inline OxToken const OxHalfSpaceNormalToken = OxGeomNamespace + "halfSpaceNormalVector";
+inline OxToken const OxCylinderToken = OxGeomNamespace + "cylinder";
+inline OxToken const OxConeToken = OxGeomNamespace + "cone";
+inline OxToken const OxRadius0Token = OxGeomNamespace + "radius0";
+inline OxToken const OxRadius1Token = OxGeomNamespace + "radius1";
+
 }  // namespace OxGeom
 
 #endif

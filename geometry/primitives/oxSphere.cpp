@@ -10,6 +10,7 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
@@ -17,15 +18,6 @@
 namespace {
 
 std::string const theBoundingSurface = "Bounding";
-
-void recordHit(OxShapePointEvent& event, double h) {
-  if (!event.isImpacted()) {
-    event.setDistance(h);
-    event.setIsImpacted(true);
-  } else if (event.distance() > h) {
-    event.setDistance(h);
-  }
-}
 
 }  // namespace
 
@@ -173,7 +165,7 @@ void OxSphere::intersectSphereWithLineSegment(OxVector const& c, double r, OxLin
     t = tEntry;
   else
     return;
-  recordHit(event, t * segment.length());
+  OxPrimitive::recordHit(event, t * segment.length());
 }
 
 // --- growing and fitting ------------------------------------------------------

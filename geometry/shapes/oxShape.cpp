@@ -13,6 +13,8 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxCone.h"
+#include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeProximityData.h"
@@ -349,7 +351,11 @@ bool OxShape::distanceAndWitnessPointsQuery(
   }
 
   bool ok = false;
-  if (type() <= OxTriangleMeshType || other.type() <= OxTriangleMeshType) {
+  // A half space measures any mesh by its vertices: GJK would run on the
+  // huge box that stands in for it.
+  bool const meshPair = (type() <= OxTriangleMeshType || other.type() <= OxTriangleMeshType) &&
+                        type() != OxHalfSpaceType && other.type() != OxHalfSpaceType;
+  if (meshPair) {
     if ((isConvex() && other.isConvex()) || bypassDynamics() || other.bypassDynamics()) {
       ok = distanceOnly ? gjkDistanceQuery(other, key1, key2, xf, computePenetration, state, distance)
                         : gjkDistanceAndWitnessPointsQuery(other, key1, key2, xf, computePenetration, state,
@@ -457,6 +463,13 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
   } else if (bypassDynamics() || other.bypassDynamics()) {
     found = 0.0;
     ok = true;
+  } else if (type() < other.type()) {
+    // The shape of the higher type holds the pair's closed forms, as for the
+    // distance. Its proximity vector runs the other way, in its own frame.
+    OxCoordinateSystemTransformation const inverse = xf.inverse();
+    OxVector reversed = -(inverse.orientation() * proximityVector);
+    ok = other.computePenetrationDistanceAndSupportPoints(*this, inverse, point2, point1, found, reversed);
+    proximityVector = -(xf.orientation() * reversed);
   } else {
     ok = computePenetrationDistanceAndSupportPoints(other, xf, point1, point2, found, proximityVector);
   }
@@ -685,12 +698,18 @@ bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
     case OxBoxType:
       volume = new OxBox();
       break;
+    // A cylinder fits spheres, meshes and cylinders, a cone only cones: the
+    // other fits fail and link nothing.
+    case OxCylinderType:
+      volume = new OxCylinder();
+      break;
+    case OxConeType:
+      volume = new OxCone();
+      break;
     case OxTriangleMeshType:
     case OxEllipsoidType:
     case OxLozengeType:
     case OxHalfSpaceType:
-    case OxCylinderType:
-    case OxConeType:
       Ox::Print::instance().write(
           4, "OxShape::addBoundingVolume(): bounding volumes of kind %u are not available\n",
           static_cast<unsigned int>(kind));

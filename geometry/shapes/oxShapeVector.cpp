@@ -7,7 +7,10 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxCone.h"
+#include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxEllipsoid.h"
+#include "geometry/primitives/oxHalfSpace.h"
 #include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
@@ -42,6 +45,9 @@ void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxLozenge::classToken(), &OxLozenge::creator);
   registerComponentCreator(OxBox::classToken(), &OxBox::creator);
   registerComponentCreator(OxEllipsoid::classToken(), &OxEllipsoid::creator);
+  registerComponentCreator(OxHalfSpace::classToken(), &OxHalfSpace::creator);
+  registerComponentCreator(OxCylinder::classToken(), &OxCylinder::creator);
+  registerComponentCreator(OxCone::classToken(), &OxCone::creator);
 }
 
 OxXmlObject* OxShapeVector::clone() const { return new OxShapeVector(*this); }

@@ -172,7 +172,7 @@ TEST(OxShapeContainer, BadDocuments) {
        nullptr},
       {"unknown nested volume",
        theHeader +
-           "<mn:testBall><mn:radius>2</mn:radius><mn:cone><mn:radius>7</mn:radius></mn:cone></mn:testBall>" +
+           "<mn:testBall><mn:radius>2</mn:radius><mn:torus><mn:radius>7</mn:radius></mn:torus></mn:testBall>" +
            "</mn:shapeContainer>",
        true, true, false, nullptr},
       {"nested volume", theHeader + "<mn:testBall><mn:testBlock/></mn:testBall></mn:shapeContainer>", true,
@@ -203,7 +203,7 @@ TEST(OxShapeContainer, UnknownNestedTokenDropsTheOldVolume) {
   TestShapeContainer container;
   container.setTopElement(ball);
   std::string const body =
-      "<mn:testBall xmlns:mn=\"" + OxGeom::OxGeomNamespace + "\"><mn:cone/></mn:testBall>";
+      "<mn:testBall xmlns:mn=\"" + OxGeom::OxGeomNamespace + "\"><mn:torus/></mn:testBall>";
   Ox::PrintCapture capture;
   ASSERT_TRUE(container.topElement()->readFromBuffer(body));
   EXPECT_EQ(container.topElement()->lowerFidelityRepresentation(), nullptr);
