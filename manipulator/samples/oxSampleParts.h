@@ -8,6 +8,8 @@
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxManipulatorLink.h"
 
+class OxCoordinateSystemTransformation;
+class OxIndividualManipulator;
 class OxJointActuator;
 
 /// Pieces that the sample builder's operations share; they belong to the
@@ -24,6 +26,18 @@ struct Colour {
 void addColour(OxDataMap& map, Colour const& colour);
 /// A map holding the colour entries alone.
 OxDataMap colourMap(Colour const& colour);
+
+/// The metal of the sphere samples and of the floating-base sample's links.
+extern Colour const theMetal;
+
+/// "manipulator-default-property" and "Bounding", the default manipulator
+/// colours, in this order.
+OxShape::SurfaceMap defaultManipulatorSurfaces();
+
+/// Resets `manipulator` to a labelled one placed by `placement`, with the
+/// default surfaces and the base mesh (rods on request) as its shape.
+void startOnBaseMesh(OxIndividualManipulator& manipulator, char const* label,
+                     OxCoordinateSystemTransformation const& placement, bool rods);
 
 /// "link-" followed by the decimal digits of `number`.
 std::string linkLabel(unsigned int number);
