@@ -10,6 +10,8 @@
 #include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxExtentIntersection.h"
+#include "geometry/shapes/oxExtentUnion.h"
 
 OxShapeContainer::OxShapeContainer(OxShapeContainer const& other)
     : OxBaseExpressionTreeContainer<OxShape>(other), m_statedSystem(other.m_statedSystem) {
@@ -35,6 +37,10 @@ void OxShapeContainer::registerComponentCreators() {
   registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
   registerComponentCreator(OxBox::classToken(), &OxBox::creator);
   registerComponentCreator(OxEllipsoid::classToken(), &OxEllipsoid::creator);
+  registerComponentCreator(OxExtentUnion::classToken(), &OxExtentUnion::creator);
+  // An intersection that a link holds must read back from the document the
+  // link was written to.
+  registerComponentCreator(OxExtentIntersection::classToken(), &OxExtentIntersection::creator);
 }
 
 OxXmlObject* OxShapeContainer::clone() const { return new OxShapeContainer(*this); }

@@ -10,6 +10,7 @@
 #include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxExtentUnion.h"
 
 OxShapeVector::OxShapeVector(OxShapeVector const& other) : OxXmlVariableVectorType<OxShape>(other) {
   containAll();
@@ -40,6 +41,7 @@ void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
   registerComponentCreator(OxBox::classToken(), &OxBox::creator);
   registerComponentCreator(OxEllipsoid::classToken(), &OxEllipsoid::creator);
+  registerComponentCreator(OxExtentUnion::classToken(), &OxExtentUnion::creator);
 }
 
 OxXmlObject* OxShapeVector::clone() const { return new OxShapeVector(*this); }
