@@ -1,9 +1,13 @@
 #include "geometry/shapes/oxExtentExpressionBaseBinary.h"
 
 #include <cstddef>
+#include <string>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
@@ -157,32 +161,37 @@ bool OxExtentExpressionBaseBinary::readValueFromSpecialToken(OxToken const& toke
                                 reader.lineCountOfFile());
     return false;
   }
-  unsigned int const slot = m_readCount++;
   // The bounding volume goes through the chain's reading, which caps its
   // depth.
-  if (slot >= 2) return OxShape::readValueFromSpecialToken(token, reader);
-  OxShape::NestedReadGuard const guard;
-  if (!guard.admitted()) {
-    Ox::Print::instance().write(4,
-                                "OxExtentExpressionBaseBinary::read(): shapes nested deeper than %u on line %d\n",
-                                OxShape::maxChainReadDepth(), reader.lineCountOfFile());
-    return false;
-  }
-  OxXmlObject* object = container()->newObjectFromToken(token);
-  OxShape* shape = dynamic_cast<OxShape*>(object);
-  if (!shape) {
-    delete object;
-    // Left unread, the element's content would be taken for this
-    // expression's own children.
-    reader.nextMatchingEndTag();
-    return true;
-  }
-  shape->setContainer(container());
-  shape->read(reader);
-  OxShape*& target = slot == 0 ? m_left : m_right;
+  if (m_readCount >= 2) return OxShape::readValueFromSpecialToken(token, reader);
+  bool refused = false;
+  OxShape* shape = readChildShape(token, reader, refused);
+  if (refused) return false;
+  // An element that makes no shape takes no slot: had it left one empty, the
+  // next shape would be read into a slot that writing does not keep for it
+  // (a lone operand is written just before the bounding volume).
+  if (!shape) return true;
+  OxShape*& target = m_readCount++ == 0 ? m_left : m_right;
   delete target;
   target = shape;
   return true;
+}
+
+void OxExtentExpressionBaseBinary::fillNestedSample(OxExtentExpressionBaseBinary& sample,
+                                                    OxExtentExpressionBaseBinary& inner) {
+  inner.setLeft(OxSphere::testObject());
+  inner.setRight(OxSphere::testObject());
+  sample.setLeft(inner);
+  sample.setRight(OxSphere::testObject());
+}
+
+bool OxExtentExpressionBaseBinary::roundTripsInContainer(OxShape const& sample) {
+  OxShapeContainer container;
+  container.setTopElement(sample);
+  std::string buffer;
+  OxShapeContainer copy;
+  return container.writeToBuffer(buffer, OxGeom::OxShapeContainerToken) && copy.readFromBuffer(buffer) &&
+         copy == container;
 }
 
 // Geometry forwarded to the operands.
@@ -254,24 +263,23 @@ double OxExtentExpressionBaseBinary::combine(double leftValue, double rightValue
   return prefers(rightValue, leftValue) ? rightValue : leftValue;
 }
 
-double OxExtentExpressionBaseBinary::elementDistance(OxVector const& point, char const* empty) const {
+template <class Element>
+double OxExtentExpressionBaseBinary::combinedDistanceTo(Element const& element, char const* empty) const {
   if (m_left && m_right) {
-    double const r = m_right->distanceTo(point);
-    return combine(m_left->distanceTo(point), r);
+    double const r = m_right->distanceTo(element);
+    return combine(m_left->distanceTo(element), r);
   }
-  if (OxShape const* only = m_left ? m_left : m_right) return only->distanceTo(point);
-  Ox::Print::instance().write(4, empty);
+  if (OxShape const* only = m_left ? m_left : m_right) return only->distanceTo(element);
+  Ox::Print::instance().write(4, "%s", empty);
   return failedDistance();
 }
 
+double OxExtentExpressionBaseBinary::elementDistance(OxVector const& point, char const* empty) const {
+  return combinedDistanceTo(point, empty);
+}
+
 double OxExtentExpressionBaseBinary::elementDistance(OxLineSegment const& segment, char const* empty) const {
-  if (m_left && m_right) {
-    double const r = m_right->distanceTo(segment);
-    return combine(m_left->distanceTo(segment), r);
-  }
-  if (OxShape const* only = m_left ? m_left : m_right) return only->distanceTo(segment);
-  Ox::Print::instance().write(4, empty);
-  return failedDistance();
+  return combinedDistanceTo(segment, empty);
 }
 
 bool OxExtentExpressionBaseBinary::checkIntersect(OxVector const& point) const {
@@ -315,7 +323,7 @@ double OxExtentExpressionBaseBinary::operandDistanceTo(OxShape const& operand, O
                        : operand.distanceTo(other, xf, OxShapeProximityDescriptor(own, partner), state);
   // A failed operand distance is neither a result nor stored.
   if (d >= failedDistance()) return d;
-  if (!state.setDistance(own, partner, d)) Ox::Print::instance().write(4, refused);
+  if (!state.setDistance(own, partner, d)) Ox::Print::instance().write(4, "%s", refused);
   return d;
 }
 
@@ -378,7 +386,7 @@ bool combineOperands(OxShape const* left, OxShape const* right, Ask const& ask, 
                      bool distanceOnly, double& distance, OxVector& witness1, OxVector& witness2,
                      char const* empty) {
   if (!left && !right) {
-    Ox::Print::instance().write(4, empty);
+    Ox::Print::instance().write(4, "%s", empty);
     // Nothing to meet: as far as a failed distance, never contact.
     distance = OxShape::failedDistance();
     return true;

@@ -35,7 +35,9 @@ public:
   void registerComponents() override;
   /// Deletes the operands and the bounding volume, then reads the children:
   /// the first shape is left, the second right, any further one the bounding
-  /// volume.
+  /// volume (elements that make no shape are skipped). An expression built
+  /// with one operand and a bounding volume reads back with the volume as its
+  /// second operand.
   bool read(OxXmlReader& reader) override;
   /// The left operand, the right operand, then the bounding volume, each as
   /// an element named by its kind.
@@ -147,6 +149,11 @@ protected:
   /// Point and segment distances: the operands' combined; `empty` is printed
   /// without operands.
   double elementDistance(OxVector const& point, char const* empty) const;
+  /// Gives `inner` two sample spheres, and `sample` the operands `inner` and
+  /// a sample sphere.
+  static void fillNestedSample(OxExtentExpressionBaseBinary& sample, OxExtentExpressionBaseBinary& inner);
+  /// Whether a shape container holding `sample` reads back equal.
+  static bool roundTripsInContainer(OxShape const& sample);
   double elementDistance(OxLineSegment const& segment, char const* empty) const;
 
   OxShape* mutableLeft() { return m_left; }
@@ -161,6 +168,8 @@ protected:
   OxShape* releaseRight();
 
 private:
+  template <class Element>
+  double combinedDistanceTo(Element const& element, char const* empty) const;
   OxShape* cloneIntoContainer(OxShape const& shape) const;
   void deleteOperands();
   /// How many shapes of the document are read into this expression so far.

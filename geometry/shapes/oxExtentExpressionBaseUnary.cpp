@@ -1,7 +1,6 @@
 #include "geometry/shapes/oxExtentExpressionBaseUnary.h"
 
 #include "foundCore/oxPrint.h"
-#include "xml/oxXmlBaseVariableCompoundType.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlWriter.h"
 
@@ -71,22 +70,10 @@ bool OxExtentExpressionBaseUnary::readValueFromSpecialToken(OxToken const& token
                                 reader.lineCountOfFile());
     return false;
   }
-  OxShape::NestedReadGuard const guard;
-  if (!guard.admitted()) {
-    Ox::Print::instance().write(4,
-                                "OxExtentExpressionBaseUnary::read(): shapes nested deeper than %u on line %d\n",
-                                OxShape::maxChainReadDepth(), reader.lineCountOfFile());
-    return false;
-  }
-  OxXmlObject* object = container()->newObjectFromToken(token);
-  OxShape* shape = dynamic_cast<OxShape*>(object);
-  if (!shape) {
-    delete object;
-    reader.nextMatchingEndTag();
-    return true;
-  }
-  shape->setContainer(container());
-  shape->read(reader);
+  bool refused = false;
+  OxShape* shape = readChildShape(token, reader, refused);
+  if (refused) return false;
+  if (!shape) return true;
   delete m_child;
   m_child = shape;
   return true;

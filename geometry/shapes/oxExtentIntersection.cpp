@@ -1,6 +1,5 @@
 #include "geometry/shapes/oxExtentIntersection.h"
 
-#include <string>
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
@@ -9,7 +8,6 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxSphere.h"
-#include "geometry/shapes/oxShapeContainer.h"
 
 OxExtentIntersection::~OxExtentIntersection() = default;
 
@@ -28,22 +26,12 @@ bool OxExtentIntersection::equality(OxXmlObject const* other) const {
 
 OxExtentIntersection OxExtentIntersection::testObject() {
   OxExtentIntersection inner;
-  inner.setLeft(OxSphere::testObject());
-  inner.setRight(OxSphere::testObject());
   OxExtentIntersection sample;
-  sample.setLeft(inner);
-  sample.setRight(OxSphere::testObject());
+  fillNestedSample(sample, inner);
   return sample;
 }
 
-bool OxExtentIntersection::selfTest() const {
-  OxShapeContainer sample;
-  sample.setTopElement(testObject());
-  std::string buffer;
-  OxShapeContainer copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxShapeContainerToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
-}
+bool OxExtentIntersection::selfTest() const { return roundTripsInContainer(testObject()); }
 
 OxVector OxExtentIntersection::supportPoint(OxVector const&) const {
   Ox::Print::instance().write(4, "OxExtentIntersection::supportPoint(): an intersection has no support point\n");

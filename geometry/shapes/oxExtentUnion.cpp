@@ -1,6 +1,5 @@
 #include "geometry/shapes/oxExtentUnion.h"
 
-#include <string>
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
@@ -9,7 +8,6 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
-#include "geometry/shapes/oxShapeContainer.h"
 #include "xml/oxXmlVectorType.h"
 
 OxExtentUnion::~OxExtentUnion() = default;
@@ -29,11 +27,8 @@ bool OxExtentUnion::equality(OxXmlObject const* other) const {
 
 OxExtentUnion OxExtentUnion::testObject() {
   OxExtentUnion inner;
-  inner.setLeft(OxSphere::testObject());
-  inner.setRight(OxSphere::testObject());
   OxExtentUnion sample;
-  sample.setLeft(inner);
-  sample.setRight(OxSphere::testObject());
+  fillNestedSample(sample, inner);
   return sample;
 }
 
@@ -47,14 +42,7 @@ OxExtentUnion OxExtentUnion::testObject2() {
   return sample;
 }
 
-bool OxExtentUnion::selfTest() const {
-  OxShapeContainer sample;
-  sample.setTopElement(testObject());
-  std::string buffer;
-  OxShapeContainer copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxShapeContainerToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
-}
+bool OxExtentUnion::selfTest() const { return roundTripsInContainer(testObject()); }
 
 void OxExtentUnion::operandsChanged() {
   discardCachedMesh();

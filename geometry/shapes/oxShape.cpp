@@ -234,6 +234,28 @@ OxShape::NestedReadGuard::~NestedReadGuard() { --theNestedReadDepth; }
 
 bool OxShape::NestedReadGuard::admitted() const { return theNestedReadDepth <= maxChainReadDepth(); }
 
+OxShape* OxShape::readChildShape(OxToken const& token, OxXmlReader& reader, bool& refused) const {
+  refused = false;
+  NestedReadGuard const guard;
+  if (!guard.admitted()) {
+    Ox::Print::instance().write(4, "OxShape::readChildShape(): shapes nested deeper than %u on line %d\n",
+                                maxChainReadDepth(), reader.lineCountOfFile());
+    refused = true;
+    return nullptr;
+  }
+  OxXmlObject* object = container()->newObjectFromToken(token);
+  OxShape* shape = dynamic_cast<OxShape*>(object);
+  if (!shape) {
+    delete object;
+    // Left unread, the element's content would be taken for the owner's own.
+    reader.nextMatchingEndTag();
+    return nullptr;
+  }
+  shape->setContainer(container());
+  shape->read(reader);
+  return shape;
+}
+
 // Defaults that go through the shape's mesh or its GJK engine. A kind
 // without its own mesh support reports the missing operation.
 

@@ -393,6 +393,12 @@ protected:
   }
   void discardCachedCapsule() const { m_cachedCapsule.reset(); }
 
+  /// An operand element of an expression: the shape its token makes through
+  /// the container, read in that container; null when the token makes no
+  /// shape (the element is skipped). `refused` (with a message, nothing
+  /// read) when shapes are nested too deep. The caller owns the shape.
+  OxShape* readChildShape(OxToken const& token, OxXmlReader& reader, bool& refused) const;
+
   /// The chain element to link new volumes below: the coarsest one.
   OxShape* coarsestRepresentation();
   /// Gives a new bounding volume its surface and links it below the

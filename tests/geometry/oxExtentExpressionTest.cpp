@@ -16,6 +16,7 @@
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxExtentExpressionBaseUnary.h"
 #include "geometry/shapes/oxExtentIntersection.h"
 #include "geometry/shapes/oxExtentUnion.h"
 #include "geometry/shapes/oxShapeAccumulator.h"
@@ -47,20 +48,19 @@ void number(OxShape& shape) {
   shape.setIndexAndBackPointer(next, nullptr, byIdentifier, shapes);
 }
 
-OxExtentUnion unionOf(OxShape const& a, OxShape const& b) {
-  OxExtentUnion u;
-  u.setLeft(a);
-  u.setRight(b);
-  number(u);
-  return u;
+template <class Expression>
+Expression expressionOf(OxShape const& a, OxShape const& b) {
+  Expression e;
+  e.setLeft(a);
+  e.setRight(b);
+  number(e);
+  return e;
 }
 
+OxExtentUnion unionOf(OxShape const& a, OxShape const& b) { return expressionOf<OxExtentUnion>(a, b); }
+
 OxExtentIntersection intersectionOf(OxShape const& a, OxShape const& b) {
-  OxExtentIntersection i;
-  i.setLeft(a);
-  i.setRight(b);
-  number(i);
-  return i;
+  return expressionOf<OxExtentIntersection>(a, b);
 }
 
 /// Points spread evenly over a sphere's surface.
@@ -580,6 +580,19 @@ TEST(OxExtentExpressions, IntersectionDocumentHoldsOnlyItsOperands) {
   ASSERT_NE(volume, nullptr);
   EXPECT_EQ(volume->radius(), 3.0);
   EXPECT_EQ(volume->higherFidelityRepresentation(), i);
+
+  // An element that makes no shape takes no operand's place.
+  std::string const unknown = "<mn:shapeContainer xmlns:mn=\"" + ns +
+                              "\"><mn:extentUnion><mn:extentDifference/><mn:sphere><mn:radius>1</mn:radius>"
+                              "</mn:sphere><mn:sphere><mn:radius>2</mn:radius></mn:sphere></mn:extentUnion>"
+                              "</mn:shapeContainer>";
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(read.readFromBuffer(unknown));
+  auto const* u = dynamic_cast<OxExtentUnion const*>(read.topElement());
+  ASSERT_NE(u, nullptr);
+  ASSERT_NE(u->right(), nullptr);
+  EXPECT_EQ(static_cast<OxSphere const*>(u->right())->radius(), 2.0);
+  EXPECT_EQ(u->lowerFidelityRepresentation(), nullptr);
 }
 
 TEST(OxExtentExpressions, HostileDocumentsAreRefusedWithoutHarm) {
@@ -597,6 +610,95 @@ TEST(OxExtentExpressions, HostileDocumentsAreRefusedWithoutHarm) {
   loose.readFromBuffer("<mn:extentUnion xmlns:mn=\"" + ns + "\"><mn:sphere/></mn:extentUnion>");
   EXPECT_EQ(loose.left(), nullptr);
   EXPECT_NE(capture.text().find("Bad token: sphere on line"), std::string::npos);
+}
+
+// The unary base, through a small kind of its own.
+
+OxToken const TestWrapperToken = OxGeom::OxGeomNamespace + "testWrapper";
+
+/// A unary expression that is its child.
+class TestWrapper : public OxExtentExpressionBaseUnary {
+public:
+  OxToken token() const override { return TestWrapperToken; }
+  OxXmlObject* clone() const override { return new TestWrapper(*this); }
+  OxXmlObject* newObject() const override { return new TestWrapper(); }
+  bool selfTest() const override { return true; }
+  bool equality(OxXmlObject const* other) const override {
+    auto const* wrapper = dynamic_cast<TestWrapper const*>(other);
+    return wrapper && OxExtentExpressionBaseUnary::operator==(*wrapper);
+  }
+  static OxXmlObject* creator() { return new TestWrapper(); }
+  void registerComponents() override { OxShape::registerComponents(); }
+  bool fitFromShape(OxShape const&) override { return false; }
+  void scaleBy(double factor) override {
+    if (child()) {
+      OxShape* own = dynamic_cast<OxShape*>(child()->clone());
+      own->scaleBy(factor);
+      setChild(*own);
+      delete own;
+    }
+  }
+  double distanceTo(OxLineSegment const& segment) const override { return child()->distanceTo(segment); }
+  double distanceTo(OxVector const& point) const override { return child()->distanceTo(point); }
+  bool checkIntersect(OxShape const&, OxCoordinateSystemTransformation const&, OxShapeProximityDescriptor const&,
+                      OxSystemShapeProximityState&, ShapeKeyPairList*) const override {
+    return false;
+  }
+  bool checkIntersect(OxLineSegment const&) const override { return false; }
+  bool checkIntersect(OxVector const&) const override { return false; }
+  void intersectLineSegment(OxLineSegment const&, OxShapePointEvent&) const override {}
+  bool fitToPoints(OxXmlVectorVector const&) override { return false; }
+  void physicalExtent(std::vector<OxBasePhysicalExtent*>&) const override {}
+  OxBasePhysicalExtent* physicalExtent() const override { return nullptr; }
+  bool isConvex() const override { return true; }
+  unsigned int type() const override { return OxSphereType; }
+};
+
+class WrapperContainer : public OxShapeContainer {
+public:
+  void registerComponentCreators() override {
+    OxShapeContainer::registerComponentCreators();
+    registerComponentCreator(TestWrapperToken, &TestWrapper::creator);
+  }
+  OxXmlObject* clone() const override { return new WrapperContainer(*this); }
+  OxXmlObject* newObject() const override { return new WrapperContainer(); }
+};
+
+TEST(OxExtentExpressionBaseUnary, KeepsItsMembersAndChild) {
+  TestWrapper wrapper;
+  wrapper.setIdentifier("wrapped");
+  wrapper.setDetailLevel(1);
+  wrapper.setChild(ball(1, 2, 3, 0.5));
+  EXPECT_EQ(wrapper.numberOfShapes(), 1u);
+  TestWrapper const copy(wrapper);
+  EXPECT_TRUE(copy.equality(&wrapper));
+  EXPECT_NE(copy.child(), wrapper.child());
+  WrapperContainer container;
+  container.setTopElement(wrapper);
+  EXPECT_EQ(container.topElement()->container(), &container);
+  EXPECT_EQ(static_cast<TestWrapper const*>(container.topElement())->child()->container(), &container);
+  std::string text;
+  ASSERT_TRUE(container.writeToBuffer(text, OxGeom::OxShapeContainerToken));
+  EXPECT_LT(text.find("<shapeIdentifier>"), text.find("<sphere>"));
+  WrapperContainer back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_EQ(back, container);
+
+  // Every element that is no member is the child: the last one wins.
+  TestWrapper bounded(wrapper);
+  bounded.addExplicitBoundingVolume(ball(0, 0, 0, 4));
+  container.setTopElement(bounded);
+  ASSERT_TRUE(container.writeToBuffer(text, OxGeom::OxShapeContainerToken));
+  ASSERT_TRUE(back.readFromBuffer(text));
+  auto const* read = static_cast<TestWrapper const*>(back.topElement());
+  EXPECT_EQ(read->lowerFidelityRepresentation(), nullptr);
+  EXPECT_EQ(static_cast<OxSphere const*>(read->child())->radius(), 0.5);
+
+  TestWrapper empty;
+  empty = copy;
+  EXPECT_TRUE(empty.equality(&copy));
+  empty = TestWrapper();
+  EXPECT_EQ(empty.child(), nullptr);
 }
 
 // The accumulator.
