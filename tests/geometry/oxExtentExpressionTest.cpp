@@ -199,6 +199,26 @@ TEST_F(Expressions, OneOperandAnswersAsThatOperand) {
   EXPECT_EQ(w2, v2);
 }
 
+TEST_F(Expressions, DistanceOnlyLeavesTheWitnessPoints) {
+  OxExtentUnion const u = unionOf(ball(5, 0, 0, 1), ball(-3, 0, 0, 1));
+  OxSphere const partner = ball(0, 0, 0, 1);
+  for (bool asPartner : {false, true}) {
+    SCOPED_TRACE(asPartner);
+    double d = 0;
+    OxVector w1(7, 7, 7), w2(8, 8, 8);
+    OxShape const& first = asPartner ? static_cast<OxShape const&>(partner) : u;
+    OxShape const& second = asPartner ? static_cast<OxShape const&>(u) : partner;
+    ASSERT_TRUE(first.distanceQuery(second, theLink1, theLink2, OxCoordinateSystemTransformation(), true, state, d,
+                                    nullptr, nullptr));
+    EXPECT_EQ(d, 1.0);
+    ASSERT_TRUE(first.distanceAndWitnessPointsQuery(second, theLink1, theLink2, OxCoordinateSystemTransformation(),
+                                                    true, state, true, d, w1, w2, nullptr, nullptr));
+    EXPECT_EQ(w1, OxVector(7, 7, 7));
+    EXPECT_EQ(w2, OxVector(8, 8, 8));
+    state.invalidateAll();
+  }
+}
+
 TEST_F(Expressions, EmptyExpressionsAreNoContact) {
   OxExtentUnion const u;
   OxExtentIntersection const i;
@@ -373,6 +393,11 @@ TEST_F(Expressions, IntersectionIsNeverNearerThanEitherOperand) {
   state.invalidateAll();
   ASSERT_TRUE(ask(box, i, OxCoordinateSystemTransformation(), d, w1, w2));
   EXPECT_NEAR(d, 3.0, theGjk);
+  // The check asks both operands.
+  OxExtentIntersection const lens = intersectionOf(ball(1.2, 0, 0, 0.5), ball(1.6, 0, 0, 0.8));
+  EXPECT_TRUE(lens.checkIntersect(box, OxCoordinateSystemTransformation(), descriptor, state, nullptr));
+  OxExtentIntersection const clear = intersectionOf(ball(1.2, 0, 0, 0.5), ball(2.5, 0, 0, 1.4));
+  EXPECT_FALSE(clear.checkIntersect(box, OxCoordinateSystemTransformation(), descriptor, state, nullptr));
   OxExtentIntersection right;
   right.setRight(ball(5, 0, 0, 1));
   EXPECT_NEAR(right.distanceTo(OxVector(0, 0, 0)), 4.0, 1e-12);
