@@ -1,11 +1,11 @@
 // Seeds of the shape container target: containers written by their own writer.
 
+#include <memory>
 #include <string>
 
 #include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/oxGeomTokens.h"
-#include <memory>
-
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxExtentIntersection.h"
@@ -33,6 +33,9 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   tetrahedron.setTopElement(OxTetrahedron::testObject());
   tetrahedron.addBoundingVolume(OxShape::OxTetrahedronType);
   seeds.add("tetrahedron-tetrahedron", text(tetrahedron));
+  OxShapeContainer lozenge;
+  lozenge.setTopElement(OxLozenge::testObject());
+  seeds.add("lozenge", text(lozenge));
 
   // Expressions: nested unions and intersections, with bounding volumes.
   auto holding = [](OxShape const& shape) {

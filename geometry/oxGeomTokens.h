@@ -82,6 +82,7 @@ inline OxToken const OxIntervalIntersectionProcessorToken = OxGeomNamespace + "i
 inline OxToken const OxCenterToken = OxGeomNamespace + "center";
 inline OxToken const OxSphereToken = OxGeomNamespace + "sphere";
 inline OxToken const OxCapsuleToken = OxGeomNamespace + "capsule";
+inline OxToken const OxLozengeToken = OxGeomNamespace + "lozenge";
 
 // The tetrahedron primitive.
 inline OxToken const OxTetrahedronToken = OxGeomNamespace + "tetrahedron";

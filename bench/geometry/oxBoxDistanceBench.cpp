@@ -1,5 +1,5 @@
-// The box's closed-form segment and triangle distances against FCL on the
-// same random inputs: FCL has no closed form for either pair, so both of its
+// The box's closed-form segment, triangle and box distances against FCL on
+// the same random inputs: FCL has no closed form for any of them, so both of its
 // GJK solvers are timed (libccd's and its own), the segment as a capsule of
 // radius 0. Each set-up first checks the box against libccd's solver.
 
@@ -41,6 +41,7 @@ struct Inputs {
   std::vector<OxBox> boxes;
   std::vector<OxLineSegment> segments;
   std::vector<OxGeomTriangle> triangles;
+  std::vector<OxBox> others;
   // FCL forms of the same data: the box centred at its frame, the segment as
   // a capsule along z about its midpoint.
   std::vector<fcl::Boxd> fBoxes;
@@ -48,6 +49,8 @@ struct Inputs {
   std::vector<fcl::Capsuled> fSegments;
   std::vector<fcl::Transform3d> fSegmentPlaces;
   std::vector<Vec> fTri[3];
+  std::vector<fcl::Boxd> fOthers;
+  std::vector<fcl::Transform3d> fOtherPlaces;
 
   Inputs() {
     std::mt19937 gen(2027);
@@ -62,6 +65,16 @@ struct Inputs {
       segments.emplace_back(a, a + point(1.5));
       OxVector const c = point(3.0);
       triangles.emplace_back(c, c + point(1.0), c + point(1.0));
+    }
+    // Drawn after the others, so that the segment and triangle inputs stay
+    // as they were.
+    for (int i = 0; i < InputCount; ++i) {
+      OxOrientation const q(u(gen), u(gen), u(gen), u(gen));
+      OxVector const e(0.3 + 0.7 * std::fabs(u(gen)), 0.3 + 0.7 * std::fabs(u(gen)),
+                       0.3 + 0.7 * std::fabs(u(gen)));
+      others.emplace_back(Csx(point(3.0), q), e);
+      fOthers.emplace_back(2 * e.x, 2 * e.y, 2 * e.z);
+      fOtherPlaces.push_back(toFcl(others.back().primaryFrame()));
     }
     for (int i = 0; i < InputCount; ++i) {
       OxBox const& b = boxes[i];
@@ -107,6 +120,16 @@ double fclTriangle(Solver const& solver, Inputs const& in, int i) {
   return d;
 }
 
+template <class Solver>
+double fclBox(Solver const& solver, Inputs const& in, int i) {
+  double d = -1.0;
+  if (!solver.shapeDistance(in.fBoxes[i], in.fBoxPlaces[i], in.fOthers[i], in.fOtherPlaces[i], &d)) return -1.0;
+  return d;
+}
+
+double oxBoxBox(Inputs const& in, int i) { return in.boxes[i].distanceTo(in.others[i], Csx()); }
+double ccdBoxBox(Inputs const& in, int i) { return fclBox(theCcdSolver, in, i); }
+double indepBoxBox(Inputs const& in, int i) { return fclBox(theIndepSolver, in, i); }
 double oxBoxSegment(Inputs const& in, int i) { return in.boxes[i].distanceTo(in.segments[i]); }
 double ccdBoxSegment(Inputs const& in, int i) { return fclSegment(theCcdSolver, in, i); }
 double indepBoxSegment(Inputs const& in, int i) { return fclSegment(theIndepSolver, in, i); }
@@ -168,3 +191,4 @@ void run(benchmark::State& state, Query query, Query ours, Query ccd, Query inde
 
 OX_BOX_BENCHMARKS(BoxSegment);
 OX_BOX_BENCHMARKS(BoxTriangle);
+OX_BOX_BENCHMARKS(BoxBox);

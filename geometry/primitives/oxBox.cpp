@@ -21,15 +21,6 @@ namespace {
 
 std::string const theBoundingSurface = "Bounding";
 
-void recordHit(OxShapePointEvent& event, double h) {
-  if (!event.isImpacted()) {
-    event.setDistance(h);
-    event.setIsImpacted(true);
-  } else if (event.distance() > h) {
-    event.setDistance(h);
-  }
-}
-
 OxXmlVectorVector unitAxes() {
   OxXmlVectorVector axes;
   axes.pushBack(OxVector(1, 0, 0));
@@ -265,24 +256,17 @@ double OxBox::distanceTo(OxVector const& p) const {
 
 // --- segment cast -------------------------------------------------------------------
 
-void OxBox::intersectLineSegment(OxLineSegment const& segment, OxShapePointEvent& event) const {
-  if (checkIntersect(segment.endpoint0())) {
-    recordHit(event, 0.0);
-    return;
-  }
-  OxCoordinateSystemTransformation const inverse = m_primaryFrame.inverse();
-  OxVector const P = inverse * segment.endpoint0();
-  OxVector const D = inverse.orientation() * segment.delta();
-  double tIn = -1e300, tOut = 1e300;
+bool OxBox::slabEntry(OxVector const& P, OxVector const& D, OxVector const& e, double& tIn) {
+  tIn = -1e300;
+  double tOut = 1e300;
   for (unsigned int i = 0; i < 3; ++i) {
-    double const e = extents()[i];
     double entry, exit;
     if (D[i] != 0.0) {
-      double const t1 = (e - P[i]) / D[i];
-      double const t2 = (-e - P[i]) / D[i];
+      double const t1 = (e[i] - P[i]) / D[i];
+      double const t2 = (-e[i] - P[i]) / D[i];
       entry = std::fmin(t1, t2);
       exit = std::fmax(t1, t2);
-    } else if (-e <= P[i] && P[i] <= e) {
+    } else if (-e[i] <= P[i] && P[i] <= e[i]) {
       entry = -1e300;
       exit = 1e300;
     } else {
@@ -292,20 +276,18 @@ void OxBox::intersectLineSegment(OxLineSegment const& segment, OxShapePointEvent
     if (entry > tIn) tIn = entry;
     if (exit < tOut) tOut = exit;
   }
-  if (tIn <= tOut && 0.0 <= tIn && tIn <= 1.0) recordHit(event, tIn * segment.length());
+  return tIn <= tOut && 0.0 <= tIn && tIn <= 1.0;
 }
 
-// --- pair test ---------------------------------------------------------------------
-
-bool OxBox::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                           OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
-                           ShapeKeyPairList*) const {
-  unsigned int const t = other.type();
-  if (t <= OxTriangleMeshType || other.isConvex())
-    return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
-  Ox::Print::instance().write(
-      4, "OxBox::checkIntersect-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
-  return false;
+void OxBox::intersectLineSegment(OxLineSegment const& segment, OxShapePointEvent& event) const {
+  if (checkIntersect(segment.endpoint0())) {
+    event.recordHit(0.0);
+    return;
+  }
+  OxCoordinateSystemTransformation const inverse = m_primaryFrame.inverse();
+  double tIn = 0.0;
+  if (slabEntry(inverse * segment.endpoint0(), inverse.orientation() * segment.delta(), extents(), tIn))
+    event.recordHit(tIn * segment.length());
 }
 
 // --- fitting ------------------------------------------------------------------------

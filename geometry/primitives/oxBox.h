@@ -58,20 +58,25 @@ public:
   static OxBox testObject() { return OxBox(); }
 
   OxToken token() const override;
-  // The pair distance is the shape framework's GJK distance.
-  using OxShape::distanceTo;
   /// Fits the box to a mesh's points; a primitive gives a message and leaves
   /// the box unchanged (false).
   bool fitFromShape(OxShape const& shape) override;
   /// Centre and half-extents times the factor; the axes stay.
   void scaleBy(double factor) override;
   void transformBy(OxCoordinateSystemTransformation const& xf) override;
+  /// The pair distance: closed forms for spheres, capsules and boxes, the
+  /// lower primitives' rectangle queries over the faces for ellipsoids,
+  /// tetrahedra and lozenges, the shape framework's GJK for meshes and other
+  /// convex shapes. 0 for a meeting ellipsoid, tetrahedron, box or lozenge;
+  /// down to -r for a ball or capsule whose centre or axis reaches inside.
+  double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                    OxShapeProximityDescriptor const& descriptor,
+                    OxSystemShapeProximityState& state) const override;
   /// 0 when the segment meets the box.
   double distanceTo(OxLineSegment const& segment) const override;
   /// 0 inside.
   double distanceTo(OxVector const& point) const override;
-  /// The shape framework's GJK distance is at most 0 (pair distances and
-  /// penetration are the shape framework's GJK operations).
+  /// Whether the pair meets; a capsule that only touches the box does not.
   bool checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
                       OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
                       ShapeKeyPairList* collisionPairs) const override;
@@ -89,6 +94,12 @@ public:
   OxBasePhysicalExtent* physicalExtent() const override;
   bool isConvex() const override { return true; }
   unsigned int type() const override { return OxBoxType; }
+  /// Closed form for spheres and capsules whose centre or axis keeps out of
+  /// the box; the shape framework's GJK penetration otherwise.
+  bool computePenetrationDistanceAndSupportPoints(OxShape const& other,
+                                                  OxCoordinateSystemTransformation const& xf,
+                                                  OxVector& pointOnThis, OxVector& pointOnOther,
+                                                  double& distance, OxVector& direction) const override;
 
   /// Centre and half-extents of the axis-aligned box, unit axes; the shape
   /// part is kept.
@@ -113,7 +124,12 @@ public:
   /// Squared distance to the infinite line through the segment; t the line
   /// parameter (0 at endpoint0, 1 at endpoint1), `closest` as above.
   virtual double distanceSquaredToLine(OxLineSegment segment, double& t, OxVector& closest) const;
+  /// The least distance between this box and the other one, placed by xf;
+  /// 0 when they meet.
+  virtual double distanceTo(OxBox const& other, OxCoordinateSystemTransformation const& xf) const;
   virtual OxXmlVectorVector const& axes() const;
+  /// Separating-axis test of the two boxes (touching boxes meet).
+  virtual bool checkIntersect(OxBox const& other, OxCoordinateSystemTransformation const& xf) const;
   virtual double volume() const;
   /// Index 0, 1 or 2, not checked.
   virtual OxVector axis(unsigned int i) const;
@@ -157,6 +173,11 @@ public:
   /// 0 when the box meets the plane, else the signed gap (positive on the
   /// normal's side).
   double distanceTo(OxPlane const& plane) const;
+
+  /// Where the line P + t D (box coordinates) enters the slabs |x_i| <= e_i
+  /// of the half-extents e: true, with the entry parameter, when the line
+  /// meets all three and enters within [0, 1].
+  static bool slabEntry(OxVector const& P, OxVector const& D, OxVector const& e, double& tIn);
 
   /// Unit axes at the origin, half-extents 0.5, the single surface
   /// "cubeColor".

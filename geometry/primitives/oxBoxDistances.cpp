@@ -430,3 +430,64 @@ double OxBox::distanceTo(OxRectangle const& rectangle) const {
   return distanceToDisjointPolygon(corners, 4, n,
                                    [&](OxVector const& p) { return insideConvex(corners, 4, n, p); });
 }
+
+// --- another box ------------------------------------------------------------------------
+
+double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation const& xf) const {
+  if (checkIntersect(other, xf)) return 0.0;
+  // A nearest pair of two disjoint boxes holds a vertex of the other box, or
+  // a point on an edge of this one. That edge bounds a face of this box
+  // whose outer side holds a point of the other box (the nearest point lies
+  // on such a face), so only the edges of those faces are measured, each as
+  // a segment against the other box in the other box's frame.
+  static unsigned int const faceAxis[6] = {2, 0, 2, 0, 1, 1};
+  static double const faceSide[6] = {-1, 1, 1, -1, -1, 1};
+  static unsigned int const faceCorner[6] = {0, 1, 4, 0, 0, 3};
+  static unsigned int const edges[12][4] = {{0, 1, 0, 4}, {1, 2, 0, 1}, {2, 3, 0, 5}, {3, 0, 0, 3},
+                                            {4, 5, 2, 4}, {5, 6, 2, 1}, {6, 7, 2, 5}, {7, 4, 2, 3},
+                                            {0, 4, 3, 4}, {1, 5, 1, 4}, {2, 6, 1, 5}, {3, 7, 3, 5}};
+  computeVertices(m_vertices);
+  OxCoordinateSystemTransformation const inverse = xf.inverse();
+  OxVector v[8];
+  for (unsigned int k = 0; k < 8; ++k) v[k] = inverse * m_vertices[k];
+  bool facing[6];
+  for (unsigned int f = 0; f < 6; ++f) {
+    OxVector const outward = inverse.orientation() * (m_axes[faceAxis[f]] * faceSide[f]);
+    double lo, hi;
+    other.projectBox(outward, lo, hi);
+    facing[f] = hi > outward.dot(v[faceCorner[f]]);
+  }
+  // The other box's vertices first: they are cheap and set a bound that
+  // most edges cannot beat.
+  double best = 1e300;
+  other.computeVertices(other.m_vertices);
+  OxVector closest;
+  for (OxVector const& w : other.m_vertices) {
+    double const q = distanceSquaredTo(xf * w, closest);
+    if (q < best) best = q;
+  }
+  // This box's vertices in the other box's coordinates: the gap between an
+  // edge's bounding interval and the other box, axis by axis, bounds the
+  // edge's distance from below.
+  OxVector local[8];
+  OxVector const& f = other.extents();
+  for (unsigned int k = 0; k < 8; ++k) {
+    OxVector const d = v[k] - other.center();
+    local[k] = OxVector(d.dot(other.m_axes[0]), d.dot(other.m_axes[1]), d.dot(other.m_axes[2]));
+  }
+  for (auto const& edge : edges) {
+    if (!facing[edge[2]] && !facing[edge[3]]) continue;
+    OxVector const& p = local[edge[0]];
+    OxVector const& q = local[edge[1]];
+    double bound = 0.0;
+    for (unsigned int i = 0; i < 3; ++i) {
+      double const gap = std::fmax(std::fmin(p[i], q[i]) - f[i], -f[i] - std::fmax(p[i], q[i]));
+      if (gap > 0.0) bound += gap * gap;
+    }
+    if (bound >= best) continue;
+    double t = 0.0;
+    double const squared = other.segmentSquared(v[edge[0]], v[edge[1]], t);
+    if (squared < best) best = squared;
+  }
+  return std::sqrt(best);
+}

@@ -18,15 +18,6 @@ namespace {
 
 std::string const theBoundingSurface = "Bounding";
 
-void recordHit(OxShapePointEvent& event, double h) {
-  if (!event.isImpacted()) {
-    event.setDistance(h);
-    event.setIsImpacted(true);
-  } else if (event.distance() > h) {
-    event.setDistance(h);
-  }
-}
-
 // The coefficients of f(s) = alpha s^2 + 2 beta s + gamma, which is <= 0
 // exactly where the segment point of parameter s lies in the solid.
 struct SegmentQuadratic {
@@ -433,7 +424,7 @@ void OxEllipsoid::intersectLineSegment(OxLineSegment const& segment, OxShapePoin
     t = r1;
   else
     return;
-  recordHit(event, t * segment.length());
+  event.recordHit(t * segment.length());
 }
 
 // --- plane ----------------------------------------------------------------------------------

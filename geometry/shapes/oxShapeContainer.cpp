@@ -8,6 +8,7 @@
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxEllipsoid.h"
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxExtentIntersection.h"
@@ -35,6 +36,7 @@ void OxShapeContainer::registerComponentCreators() {
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
   registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
+  registerComponentCreator(OxLozenge::classToken(), &OxLozenge::creator);
   registerComponentCreator(OxBox::classToken(), &OxBox::creator);
   registerComponentCreator(OxEllipsoid::classToken(), &OxEllipsoid::creator);
   registerComponentCreator(OxExtentUnion::classToken(), &OxExtentUnion::creator);

@@ -80,7 +80,7 @@ std::vector<Kind> const& kinds() {
 
 TEST(OxExpressionKinds, EveryKindRoundTripsThroughTheContainerByElementName) {
   OxExpressionContainer registry;
-  ASSERT_EQ(registry.newObjectFromToken(OxExpressionScalarConstant::classToken()) != nullptr, true);
+  ASSERT_NE(std::unique_ptr<OxXmlObject>(registry.newObjectFromToken(OxExpressionScalarConstant::classToken())), nullptr);
   EXPECT_EQ(registry.creatorMap().size(), kinds().size());
   Ox::PrintCapture capture;
   for (Kind const& k : kinds()) {

@@ -20,8 +20,6 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxSphere.h"
-#include "geometry/shapes/oxShapeProximityDescriptor.h"
-#include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
@@ -30,15 +28,10 @@
 namespace {
 
 using Csx = OxCoordinateSystemTransformation;
+using oxtest::randomPlacement;
+using oxtest::randomVector;
+using oxtest::uniform;
 
-double uniform(std::mt19937& gen, double lo, double hi) {
-  return std::uniform_real_distribution<double>(lo, hi)(gen);
-}
-
-OxVector randomVector(std::mt19937& gen, double spread) {
-  return OxVector(uniform(gen, -spread, spread), uniform(gen, -spread, spread),
-                  uniform(gen, -spread, spread));
-}
 
 OxBox randomBox(std::mt19937& gen) {
   OxOrientation const q(uniform(gen, -1, 1), uniform(gen, -1, 1), uniform(gen, -1, 1), uniform(gen, -1, 1));
@@ -56,30 +49,10 @@ OxVector toFrame(OxBox const& box, OxVector const& x) {
 // Least distance from p to a dense grid over the box's surface.
 double sampledPointDistance(OxBox const& box, OxVector const& p, int n) {
   double best = 1e300;
-  OxVector const& e = box.extents();
-  for (int face = 0; face < 6; ++face) {
-    unsigned int const k = face / 2, i = (k + 1) % 3, j = (k + 2) % 3;
-    for (int u = 0; u <= n; ++u)
-      for (int v = 0; v <= n; ++v) {
-        OxVector x;
-        x[k] = face % 2 == 0 ? -e[k] : e[k];
-        x[i] = -e[i] + 2.0 * e[i] * u / n;
-        x[j] = -e[j] + 2.0 * e[j] * v / n;
-        best = std::fmin(best, (toFrame(box, x) - p).mag());
-      }
-  }
+  oxtest::forBoxSurfaceGrid(box.center(), &box.axes()[0], box.extents(), n,
+                            [&](OxVector const& q) { best = std::fmin(best, (q - p).mag()); });
   return best;
 }
-
-struct PairArgs {
-  OxShapeProximityDescriptor descriptor;
-  oxtest::TestProximityState database{1, 1, 2};
-  PairArgs() {
-    OxShapeStateCacheKey k2;
-    k2.setShapeID(1);
-    descriptor.setKey2(k2);
-  }
-};
 
 }  // namespace
 
@@ -470,19 +443,4 @@ TEST(OxBox, FitFromShapeAndBoundingVolumes) {
   OxPolyPhysicalExtent empty;
   EXPECT_FALSE(empty.addBoundingVolume(OxShape::OxBoxType));
   EXPECT_EQ(empty.lowerFidelityRepresentation(), nullptr);
-}
-
-TEST(OxBox, PairsGoThroughTheShapeFramework) {
-  PairArgs args;
-  OxBox const box = unitBox();
-  OxSphere const sphere(OxVector(), 1.0, 3);
-  Csx const far(OxVector(3, 0.5, 0));
-  EXPECT_NEAR(box.distanceTo(sphere, far, args.descriptor, args.database), 1.0, 1e-6);
-  EXPECT_FALSE(box.checkIntersect(sphere, far, args.descriptor, args.database, nullptr));
-  EXPECT_TRUE(box.checkIntersect(sphere, Csx(OxVector(1.5, 0, 0)), args.descriptor, args.database, nullptr));
-  OxVector onBox, onSphere, direction;
-  double d = 0;
-  EXPECT_TRUE(box.computePenetrationDistanceAndSupportPoints(sphere, Csx(OxVector(1.5, 0, 0)), onBox,
-                                                             onSphere, d, direction));
-  EXPECT_NEAR(d, -0.5, 1e-6);
 }

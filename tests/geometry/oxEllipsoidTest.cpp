@@ -30,20 +30,10 @@
 namespace {
 
 using Csx = OxCoordinateSystemTransformation;
+using oxtest::randomPlacement;
+using oxtest::randomVector;
+using oxtest::uniform;
 
-double uniform(std::mt19937& gen, double lo, double hi) {
-  return std::uniform_real_distribution<double>(lo, hi)(gen);
-}
-
-OxVector randomVector(std::mt19937& gen, double spread) {
-  return OxVector(uniform(gen, -spread, spread), uniform(gen, -spread, spread),
-                  uniform(gen, -spread, spread));
-}
-
-Csx randomPlacement(std::mt19937& gen, double spread) {
-  return Csx(randomVector(gen, spread), OxOrientation(uniform(gen, -1, 1), uniform(gen, -1, 1),
-                                                      uniform(gen, -1, 1), uniform(gen, -1, 1)));
-}
 
 OxEllipsoid randomEllipsoid(std::mt19937& gen) {
   return OxEllipsoid(uniform(gen, 0.3, 2.0), uniform(gen, 0.3, 2.0), uniform(gen, 0.3, 2.0),
@@ -66,15 +56,7 @@ double sampledSignedDistance(OxEllipsoid const& e, OxVector const& p, int n) {
 
 double largestAxis(OxEllipsoid const& e) { return std::fmax(e.a(), std::fmax(e.b(), e.c())); }
 
-struct PairArgs {
-  OxShapeProximityDescriptor descriptor;
-  oxtest::TestProximityState database{1, 1, 2};
-  PairArgs() {
-    OxShapeStateCacheKey k2;
-    k2.setShapeID(1);
-    descriptor.setKey2(k2);
-  }
-};
+using oxtest::PairArgs;
 
 }  // namespace
 
@@ -377,6 +359,32 @@ TEST(OxEllipsoid, EllipsoidPairs) {
   Csx const crossing(OxVector(2, 2, 0), quarter);
   EXPECT_TRUE(rod.checkIntersect(rod, crossing, args.descriptor, args.database, nullptr));
   EXPECT_EQ(rod.distanceTo(rod, crossing, args.descriptor, args.database), 0.0);
+}
+
+TEST(OxEllipsoid, ClosestPointStepMovesAlongTheSurface) {
+  Ox::PrintCapture capture;
+  OxOrientation quarter;
+  quarter.setFromAngleAxis(M_PI / 2, OxVector(0, 0, 1));
+  Csx const placement(OxVector(1, -1, 2), quarter);
+  OxEllipsoid const e(2, 1, 1, placement);
+  // Local (2, 0, 0) towards local (2, 2, 0): the tangential step of half the
+  // joining vector reaches local (2, 1, 0), pulled back onto the surface.
+  double step = 0.5;
+  OxVector result;
+  e.updateClosestPoint(placement * OxVector(2, 0, 0), placement * OxVector(2, 2, 0), step, result);
+  EXPECT_TRUE(result.approxEq(placement * (OxVector(2, 1, 0) / std::sqrt(2.0)), 1e-12));
+  EXPECT_EQ(step, 0.5);
+  // A target along the normal gives no tangential step.
+  e.updateClosestPoint(placement * OxVector(0, 0, 1), placement * OxVector(0, 0, 5), step, result);
+  EXPECT_TRUE(result.approxEq(placement * OxVector(0, 0, 1), 1e-12));
+  std::mt19937 gen(13);
+  for (int trial = 0; trial < 10; ++trial) {
+    OxEllipsoid const r = randomEllipsoid(gen);
+    OxVector const p = surfacePoint(r, uniform(gen, 0, 6), uniform(gen, -1.5, 1.5));
+    r.updateClosestPoint(p, randomVector(gen, 4.0), step, result);
+    EXPECT_NEAR(r.distanceTo(result), 0.0, 1e-9) << trial;
+  }
+  EXPECT_EQ(capture.count(), 0u) << capture.text();
 }
 
 TEST(OxEllipsoid, EllipsoidPairDistanceAgreesWithSampling) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <typeinfo>
 
@@ -17,6 +18,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/shapes/oxShape.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
@@ -288,6 +290,58 @@ public:
                                                     shapes, std::vector<OxShapeProximityData>(shapes))))));
     setIsInitialized(true);
   }
+};
+
+/// Seeded random input of the primitive tests.
+inline double uniform(std::mt19937& gen, double lo, double hi) {
+  return std::uniform_real_distribution<double>(lo, hi)(gen);
+}
+
+/// The components drawn in a fixed order, whatever order a compiler gives
+/// to the arguments of a call.
+inline OxVector randomVector(std::mt19937& gen, double spread) {
+  OxVector v;
+  for (unsigned int i = 0; i < 3; ++i) v[i] = uniform(gen, -spread, spread);
+  return v;
+}
+
+/// A translation within the spread and a random rotation.
+inline OxCoordinateSystemTransformation randomPlacement(std::mt19937& gen, double spread) {
+  OxVector const t = randomVector(gen, spread);
+  double q[4];
+  for (double& c : q) c = uniform(gen, -1, 1);
+  return OxCoordinateSystemTransformation(t, OxOrientation(q[0], q[1], q[2], q[3]));
+}
+
+/// Calls f on the points of an n x n grid over each of the six faces of the
+/// box of centre c, axes a[0..2] and half-extents e.
+template <class F>
+void forBoxSurfaceGrid(OxVector const& c, OxVector const* a, OxVector const& e, int n, F f) {
+  for (int face = 0; face < 6; ++face) {
+    unsigned int const k = face / 2, i = (k + 1) % 3, j = (k + 2) % 3;
+    for (int u = 0; u <= n; ++u)
+      for (int v = 0; v <= n; ++v) {
+        OxVector x;
+        x[k] = face % 2 == 0 ? -e[k] : e[k];
+        x[i] = -e[i] + 2.0 * e[i] * u / n;
+        x[j] = -e[j] + 2.0 * e[j] * v / n;
+        f(c + a[0] * x.x + a[1] * x.y + a[2] * x.z);
+      }
+  }
+}
+
+/// What the primitives' pair queries take in their tests: a descriptor whose
+/// second key is shape 1 and a database of one manipulator, one link and two
+/// shapes.
+struct PairArgs {
+  OxShapeProximityDescriptor descriptor;
+  TestProximityState database{1, 1, 2};
+  PairArgs() {
+    OxShapeStateCacheKey k2;
+    k2.setShapeID(1);
+    descriptor.setKey2(k2);
+  }
+  OxSystemShapeProximityState& state() { return database; }
 };
 
 /// Reaches the framework's pair query against a given database.

@@ -37,16 +37,7 @@ namespace {
 
 using Csx = OxCoordinateSystemTransformation;
 
-struct PairArgs {
-  OxShapeProximityDescriptor descriptor;
-  oxtest::TestProximityState database{1, 1, 2};
-  PairArgs() {
-    OxShapeStateCacheKey k2;
-    k2.setShapeID(1);
-    descriptor.setKey2(k2);
-  }
-  OxSystemShapeProximityState& state() { return database; }
-};
+using oxtest::PairArgs;
 
 OxTetrahedron const unit = OxTetrahedron::testObject();
 // The same vertices with v1 and v2 swapped: the other handedness.
