@@ -126,6 +126,9 @@ public:
     m_arbd = d;
     m_arbdValid.value() = true;
   }
+  /// The dynamics to fill in place (the link recursion builds it there
+  /// rather than copying a finished one in); the valid flag is not changed.
+  OxArticulatedBodyDynamics& arbdToSet() { return m_arbd; }
   virtual bool arbdValid() const { return m_arbdValid.value(); }
   virtual void setArbdValid(bool valid) { m_arbdValid.value() = valid; }
   virtual OxGeneralMotion const& supplementalDhAcceleration() const { return m_dhAcceleration; }
@@ -325,6 +328,8 @@ public:
   }
 
   OxLinkArticulationState const& entry(unsigned int i) const { return m_links[i]; }
+  OxLinkArticulationState& entryToSet(unsigned int i) { return m_links[i]; }
+  OxLinkArticulationState& baseEntryToSet() { return m_base; }
 
   bool operator==(OxManipulatorActiveArticulationState const& other) const;
   bool operator!=(OxManipulatorActiveArticulationState const& other) const { return !(*this == other); }
