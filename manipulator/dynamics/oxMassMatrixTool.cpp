@@ -1,6 +1,7 @@
 #include "manipulator/dynamics/oxMassMatrixTool.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "geometry/spatial/oxGeneralForce.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -52,20 +53,32 @@ void OxMassMatrixTool::gatherJoints(OxManipulatorActiveState& state) {
   OxPositionState::JointVector const& q = state.positionState().jointPositions();
   unsigned int const entries = position.linkPositionStates().size();
   for (unsigned int i = 0; i < n; ++i) {
+    JointAxis& joint = m_joints[i];
+    joint.parent = -1;
     OxManipulatorLink const* link = m_manipulator->linkByIndex(i);
     if (link == nullptr) continue;
     OxLinkKinematicsContainer const& kinematics = link->linkKinematicsContainer();
     double const qi = OxManipLinkDetail::jointValue(q, i);
-    JointAxis& joint = m_joints[i];
     OxGeneralMotion const& unit = kinematics.calculateAcceleration(qi, 0.0, 1.0);
-    joint.unitLinear = unit.linear();
-    joint.unitAngular = unit.angular();
+    for (unsigned int k = 0; k < 6; ++k) joint.unit[k] = unit[k];
     // The composite inertias were built from the state's cached joint
     // transforms; a state too short for them has none.
     OxCoordinateSystemTransformation const& t =
         i < entries ? OxManipLinkDetail::jointTransform(kinematics, position, i) : kinematics.calculateTransform(qi);
-    t.orientation().getDcmRows(joint.row0, joint.row1, joint.row2);
-    joint.translation = t.translation();
+    OxVector rows[3];
+    t.orientation().getDcmRows(rows[0], rows[1], rows[2]);
+    for (unsigned int r = 0; r < 3; ++r) {
+      joint.rotation[3 * r] = rows[r].x;
+      joint.rotation[3 * r + 1] = rows[r].y;
+      joint.rotation[3 * r + 2] = rows[r].z;
+    }
+    OxVector const& p = t.translation();
+    joint.translation[0] = p.x;
+    joint.translation[1] = p.y;
+    joint.translation[2] = p.z;
+    OxManipulatorLink const* parent = link->parentLink();
+    std::uint32_t const e = parent != nullptr ? parent->linkIndex() : kBaseIndex;
+    if (e < i) joint.parent = static_cast<int>(e);
   }
 }
 
@@ -77,34 +90,46 @@ OxReArray const& OxMassMatrixTool::massMatrix(OxManipulatorActiveState& state) {
   gatherJoints(state);
   OxReArray& h = m_massMatrix;
   for (unsigned int a = 0; a < n; ++a) {
-    OxManipulatorLink const* d = m_manipulator->linkByIndex(a);
-    if (d == nullptr) continue;
-    JointAxis const* s = &m_joints[a];
-    OxRigidBodyMassProperties const& ic = d->crbi(state);
-    // The force that gives joint a's composite body its unit acceleration,
-    // carried down the chain to the base: each ancestor's joint feels it.
-    OxVector const& h1 = ic.firstMoment();
-    OxVector f = s->unitLinear * static_cast<double>(ic.mass()) - h1.cross(s->unitAngular);
-    OxVector moment = ic.secondMoment() * s->unitAngular + h1.cross(s->unitLinear);
+    OxManipulatorLink const* link = m_manipulator->linkByIndex(a);
+    if (link == nullptr) continue;
+    // The force (f; m) that gives joint a's composite body its unit
+    // acceleration, carried down the chain to the base: each ancestor's
+    // joint feels it.
+    OxRigidBodyMassProperties const& ic = link->crbi(state);
+    double const* s = m_joints[a].unit;
+    OxVector const sl(s[0], s[1], s[2]), sa(s[3], s[4], s[5]);
+    OxVector const& c = ic.firstMoment();
+    double const mass = ic.mass();
+    OxVector const j = ic.secondMoment() * sa;
+    double f0 = mass * s[0] - (c.y * s[5] - c.z * s[4]);
+    double f1 = mass * s[1] - (c.z * s[3] - c.x * s[5]);
+    double f2 = mass * s[2] - (c.x * s[4] - c.y * s[3]);
+    double m0 = j.x + (c.y * s[2] - c.z * s[1]);
+    double m1 = j.y + (c.z * s[0] - c.x * s[2]);
+    double m2 = j.z + (c.x * s[1] - c.y * s[0]);
     std::vector<double>& row = h[a];
-    unsigned int e = a;
+    int e = static_cast<int>(a);
     for (;;) {
-      row[e] = f.dot(s->unitLinear) + moment.dot(s->unitAngular);
-      OxManipulatorLink const* parent = d->parentLink();
-      if (parent == nullptr || parent->linkIndex() == kBaseIndex) break;
-      // Into the parent's frame: f' = R f, n' = R n + t x f'.
-      OxVector const rf(s->row0.dot(f), s->row1.dot(f), s->row2.dot(f));
-      OxVector const rn(s->row0.dot(moment), s->row1.dot(moment), s->row2.dot(moment));
-      f = rf;
-      moment = rn + s->translation.cross(rf);
-      d = parent;
-      e = d->linkIndex();
-      if (e >= n) break;
-      s = &m_joints[e];
+      JointAxis const& d = m_joints[e];
+      double const* u = d.unit;
+      row[e] = f0 * u[0] + f1 * u[1] + f2 * u[2] + m0 * u[3] + m1 * u[4] + m2 * u[5];
+      if (d.parent < 0) break;
+      // Into the parent's frame: f' = R f, m' = R m + t x f'.
+      double const* r = d.rotation;
+      double const* t = d.translation;
+      double const g0 = r[0] * f0 + r[1] * f1 + r[2] * f2;
+      double const g1 = r[3] * f0 + r[4] * f1 + r[5] * f2;
+      double const g2 = r[6] * f0 + r[7] * f1 + r[8] * f2;
+      double const n0 = r[0] * m0 + r[1] * m1 + r[2] * m2 + (t[1] * g2 - t[2] * g1);
+      double const n1 = r[3] * m0 + r[4] * m1 + r[5] * m2 + (t[2] * g0 - t[0] * g2);
+      double const n2 = r[6] * m0 + r[7] * m1 + r[8] * m2 + (t[0] * g1 - t[1] * g0);
+      f0 = g0, f1 = g1, f2 = g2;
+      m0 = n0, m1 = n1, m2 = n2;
+      e = d.parent;
     }
   }
   for (unsigned int i = 0; i < n; ++i)
-    for (unsigned int j = i + 1; j < n; ++j) h[i][j] = h[j][i];
+    for (unsigned int k = i + 1; k < n; ++k) h[i][k] = h[k][i];
   return h;
 }
 

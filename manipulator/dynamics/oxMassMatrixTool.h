@@ -87,12 +87,15 @@ private:
   /// The joint's unit motion and its placement in the parent, per link.
   void gatherJoints(OxManipulatorActiveState& state);
 
-  /// Joint i's unit motion in its link's DH frame, and the rotation rows and
-  /// translation that carry a force from that frame into the parent's.
+  /// Joint i's unit motion (linear, angular) in its link's DH frame, the
+  /// rotation (row by row) and translation that carry a force from that
+  /// frame into the parent's, and the parent's joint index (-1: the base or
+  /// no link).
   struct JointAxis {
-    OxVector unitLinear, unitAngular;
-    OxVector row0, row1, row2;
-    OxVector translation;
+    double unit[6];
+    double rotation[9];
+    double translation[3];
+    int parent;
   };
 
   OxIndividualManipulator const* m_manipulator = nullptr;
