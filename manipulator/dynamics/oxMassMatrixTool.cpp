@@ -46,6 +46,24 @@ OxReArray const& OxMassMatrixTool::massMatrix(OxManipulatorActiveState* state) {
   return massMatrix(state != nullptr ? *state : m_activeState);
 }
 
+namespace {
+
+/// out = r v, r a rotation row by row.
+inline void rotate(double const* r, double const* v, double* out) {
+  out[0] = r[0] * v[0] + r[1] * v[1] + r[2] * v[2];
+  out[1] = r[3] * v[0] + r[4] * v[1] + r[5] * v[2];
+  out[2] = r[6] * v[0] + r[7] * v[1] + r[8] * v[2];
+}
+
+/// out += p x v.
+inline void addCross(double const* p, double const* v, double* out) {
+  out[0] += p[1] * v[2] - p[2] * v[1];
+  out[1] += p[2] * v[0] - p[0] * v[2];
+  out[2] += p[0] * v[1] - p[1] * v[0];
+}
+
+}  // namespace
+
 void OxMassMatrixTool::gatherJoints(OxManipulatorActiveState& state) {
   unsigned int const n = m_manipulator->jointDof();
   if (m_joints.size() != n) m_joints.resize(n);
@@ -56,29 +74,44 @@ void OxMassMatrixTool::gatherJoints(OxManipulatorActiveState& state) {
     JointAxis& joint = m_joints[i];
     joint.parent = -1;
     OxManipulatorLink const* link = m_manipulator->linkByIndex(i);
-    if (link == nullptr) continue;
+    if (link == nullptr) {
+      for (double& u : joint.unit) u = 0.0;
+      for (double& u : joint.local) u = 0.0;
+      continue;
+    }
     OxLinkKinematicsContainer const& kinematics = link->linkKinematicsContainer();
     double const qi = OxManipLinkDetail::jointValue(q, i);
-    OxGeneralMotion const& unit = kinematics.calculateAcceleration(qi, 0.0, 1.0);
-    for (unsigned int k = 0; k < 6; ++k) joint.unit[k] = unit[k];
     // The composite inertias were built from the state's cached joint
     // transforms; a state too short for them has none.
     OxCoordinateSystemTransformation const& t =
         i < entries ? OxManipLinkDetail::jointTransform(kinematics, position, i) : kinematics.calculateTransform(qi);
     OxVector rows[3];
     t.orientation().getDcmRows(rows[0], rows[1], rows[2]);
-    for (unsigned int r = 0; r < 3; ++r) {
-      joint.rotation[3 * r] = rows[r].x;
-      joint.rotation[3 * r + 1] = rows[r].y;
-      joint.rotation[3 * r + 2] = rows[r].z;
-    }
-    OxVector const& p = t.translation();
-    joint.translation[0] = p.x;
-    joint.translation[1] = p.y;
-    joint.translation[2] = p.z;
+    double const local[9] = {rows[0].x, rows[0].y, rows[0].z, rows[1].x, rows[1].y,
+                             rows[1].z, rows[2].x, rows[2].y, rows[2].z};
+    double const step[3] = {t.translation().x, t.translation().y, t.translation().z};
     OxManipulatorLink const* parent = link->parentLink();
     std::uint32_t const e = parent != nullptr ? parent->linkIndex() : kBaseIndex;
-    if (e < i) joint.parent = static_cast<int>(e);
+    // Links come in pre-order: a parent is placed before its children.
+    if (e < i) {
+      joint.parent = static_cast<int>(e);
+      JointAxis const& up = m_joints[e];
+      for (unsigned int r = 0; r < 3; ++r)
+        for (unsigned int c = 0; c < 3; ++c)
+          joint.rotation[3 * r + c] = up.rotation[3 * r] * local[c] + up.rotation[3 * r + 1] * local[3 + c] +
+                                      up.rotation[3 * r + 2] * local[6 + c];
+      rotate(up.rotation, step, joint.origin);
+      for (unsigned int k = 0; k < 3; ++k) joint.origin[k] += up.origin[k];
+    } else {
+      for (unsigned int k = 0; k < 9; ++k) joint.rotation[k] = local[k];
+      for (unsigned int k = 0; k < 3; ++k) joint.origin[k] = step[k];
+    }
+    // The unit motion moved to the root: w' = R w, v' = R v + p x w'.
+    OxGeneralMotion const& unit = kinematics.calculateAcceleration(qi, 0.0, 1.0);
+    for (unsigned int k = 0; k < 6; ++k) joint.local[k] = unit[k];
+    rotate(joint.rotation, joint.local + 3, joint.unit + 3);
+    rotate(joint.rotation, joint.local, joint.unit);
+    addCross(joint.origin, joint.unit + 3, joint.unit);
   }
 }
 
@@ -92,40 +125,31 @@ OxReArray const& OxMassMatrixTool::massMatrix(OxManipulatorActiveState& state) {
   for (unsigned int a = 0; a < n; ++a) {
     OxManipulatorLink const* link = m_manipulator->linkByIndex(a);
     if (link == nullptr) continue;
-    // The force (f; m) that gives joint a's composite body its unit
-    // acceleration, carried down the chain to the base: each ancestor's
-    // joint feels it.
+    JointAxis const& joint = m_joints[a];
+    // The force that gives joint a's composite body its unit acceleration:
+    // Ic_a S_a in link a's frame, then moved to the root. H[a][e] is its
+    // power on the unit motion of every joint e on the way to the base; the
+    // pairing of a force and a motion holds in any frame.
     OxRigidBodyMassProperties const& ic = link->crbi(state);
-    double const* s = m_joints[a].unit;
-    OxVector const sl(s[0], s[1], s[2]), sa(s[3], s[4], s[5]);
     OxVector const& c = ic.firstMoment();
     double const mass = ic.mass();
-    OxVector const j = ic.secondMoment() * sa;
-    double f0 = mass * s[0] - (c.y * s[5] - c.z * s[4]);
-    double f1 = mass * s[1] - (c.z * s[3] - c.x * s[5]);
-    double f2 = mass * s[2] - (c.x * s[4] - c.y * s[3]);
-    double m0 = j.x + (c.y * s[2] - c.z * s[1]);
-    double m1 = j.y + (c.z * s[0] - c.x * s[2]);
-    double m2 = j.z + (c.x * s[1] - c.y * s[0]);
+    double const* s = joint.local;
+    double const* r = joint.rotation;
+    OxVector const j = ic.secondMoment() * OxVector(s[3], s[4], s[5]);
+    double const f[3] = {mass * s[0] - (c.y * s[5] - c.z * s[4]), mass * s[1] - (c.z * s[3] - c.x * s[5]),
+                         mass * s[2] - (c.x * s[4] - c.y * s[3])};
+    double const m[3] = {j.x + (c.y * s[2] - c.z * s[1]), j.y + (c.z * s[0] - c.x * s[2]),
+                         j.z + (c.x * s[1] - c.y * s[0])};
+    // f' = R f, m' = R m + p x f'.
+    double force[6];
+    rotate(r, f, force);
+    rotate(r, m, force + 3);
+    addCross(joint.origin, force, force + 3);
     std::vector<double>& row = h[a];
-    int e = static_cast<int>(a);
-    for (;;) {
-      JointAxis const& d = m_joints[e];
-      double const* u = d.unit;
-      row[e] = f0 * u[0] + f1 * u[1] + f2 * u[2] + m0 * u[3] + m1 * u[4] + m2 * u[5];
-      if (d.parent < 0) break;
-      // Into the parent's frame: f' = R f, m' = R m + t x f'.
-      double const* r = d.rotation;
-      double const* t = d.translation;
-      double const g0 = r[0] * f0 + r[1] * f1 + r[2] * f2;
-      double const g1 = r[3] * f0 + r[4] * f1 + r[5] * f2;
-      double const g2 = r[6] * f0 + r[7] * f1 + r[8] * f2;
-      double const n0 = r[0] * m0 + r[1] * m1 + r[2] * m2 + (t[1] * g2 - t[2] * g1);
-      double const n1 = r[3] * m0 + r[4] * m1 + r[5] * m2 + (t[2] * g0 - t[0] * g2);
-      double const n2 = r[6] * m0 + r[7] * m1 + r[8] * m2 + (t[0] * g1 - t[1] * g0);
-      f0 = g0, f1 = g1, f2 = g2;
-      m0 = n0, m1 = n1, m2 = n2;
-      e = d.parent;
+    for (int e = static_cast<int>(a); e >= 0; e = m_joints[e].parent) {
+      double const* w = m_joints[e].unit;
+      row[e] = force[0] * w[0] + force[1] * w[1] + force[2] * w[2] + force[3] * w[3] + force[4] * w[4] +
+               force[5] * w[5];
     }
   }
   for (unsigned int i = 0; i < n; ++i)

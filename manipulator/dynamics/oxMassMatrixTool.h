@@ -87,14 +87,15 @@ private:
   /// The joint's unit motion and its placement in the parent, per link.
   void gatherJoints(OxManipulatorActiveState& state);
 
-  /// Joint i's unit motion (linear, angular) in its link's DH frame, the
-  /// rotation (row by row) and translation that carry a force from that
-  /// frame into the parent's, and the parent's joint index (-1: the base or
-  /// no link).
+  /// Joint i's unit motion (linear, angular) in its link's DH frame and in
+  /// the frame of the tree's root (the base DH frame), the link frame's
+  /// rotation (row by row) and origin in the root frame, and the parent's
+  /// joint index (-1: the base or no link).
   struct JointAxis {
+    double local[6];
     double unit[6];
     double rotation[9];
-    double translation[3];
+    double origin[3];
     int parent;
   };
 

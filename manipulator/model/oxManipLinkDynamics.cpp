@@ -66,9 +66,12 @@ OxRigidBodyMassProperties const& OxManipulatorLink::crbi(OxManipulatorActiveStat
                                 static_cast<int>(i));
     return theDummyCrbi;
   }
-  OxLinkMassState const& entry = mass.entry(i);
+  OxLinkMassState& entry = mass.entry(i);
   if (!entry.crbiValid()) {
-    OxRigidBodyMassProperties inertia(massPropertiesInDHFrame());
+    // Built in the entry itself: the children's entries are others, and a
+    // temporary per child would cost more than the sums.
+    OxRigidBodyMassProperties& inertia = entry.crbiToSet();
+    inertia = massPropertiesInDHFrame();
     OxManipulatorActivePositionState& position = state.activePositionState();
     LinkVector const& children = childLinks();
     for (unsigned int k = 0; k < children.size(); ++k) {
@@ -76,10 +79,10 @@ OxRigidBodyMassProperties const& OxManipulatorLink::crbi(OxManipulatorActiveStat
       std::uint32_t const ck = child.linkIndex();
       OxRigidBodyMassProperties const& childInertia = child.crbi(state);
       if (ck >= position.linkPositionStates().size()) continue;
-      inertia += transform(OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck),
-                           childInertia);
+      inertia.addTransformed(OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck),
+                             childInertia);
     }
-    mass.setCrbi(i, inertia);
+    entry.setCrbiValid(true);
   }
   return entry.crbi();
 }

@@ -89,6 +89,9 @@ public:
   }
   virtual bool crbiValid() const { return m_crbiValid.value(); }
   virtual void setCrbiValid(bool valid) { m_crbiValid.value() = valid; }
+  /// The composite inertia for the link tree to build in place (the valid
+  /// flag is the caller's to set).
+  OxRigidBodyMassProperties& crbiToSet() { return m_crbi; }
   virtual void invalidateAll() { m_crbiValid.value() = false; }
 
   bool operator==(OxLinkMassState const& other) const;
