@@ -6,42 +6,15 @@
 // KDL's where KDL can), then times a walk over the states. The Ox rows also
 // count heap allocations per call ("allocs"), which must be 0 once the
 // tools are sized.
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
 #include <kdl/chaindynparam.hpp>
-#include <kdl/chainfdsolver_recursive_newton_euler.hpp>
-#include <new>
 
-#include "bench/manipulator/oxDynamicsBenchModels.h"
+#include "bench/manipulator/oxDynamicsBenchRows.h"
 #include "manipulator/dynamics/oxCrbiAccelerationTool.h"
 #include "manipulator/dynamics/oxMassMatrixTool.h"
 
 namespace {
-std::atomic<long> theAllocations{0};
-}  // namespace
-
-// These replace the global forms, so malloc and free pair up; GCC cannot
-// see that across the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  theAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 using namespace OxDynamicsBench;
-
-/// Heap allocations of the timed loop, per iteration.
-void countAllocations(benchmark::State& state, long start) {
-  state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(theAllocations.load() - start), benchmark::Counter::kAvgIterations);
-}
 
 // Mass matrix: H for a fixed base; for the free base the whole matrix,
 // which DART orders with the free joint first (angular, linear) and Ox with
@@ -98,12 +71,11 @@ void massOx(benchmark::State& state, Model& m) {
   OxMass ox(m);
   for (int k = 0; k < kStates; ++k) ox.run(k);
   int k = 0;
-  long const start = theAllocations.load();
+  AllocationCount count(state);
   for (auto _ : state) {
     benchmark::DoNotOptimize(&ox.run(k));
     k = (k + 1) % kStates;
   }
-  countAllocations(state, start);
 }
 
 void massDart(benchmark::State& state, Model& m) {
@@ -139,72 +111,7 @@ struct OxCrbiForward {
   }
 };
 
-void dartForward(Model& m, int k) {
-  m.dart->setPositions(m.dartQ[k]);
-  m.dart->setVelocities(m.dartDq[k]);
-  m.dart->setForces(m.dartTau[k]);
-  m.dart->computeForwardDynamics();
-}
-
-bool forwardAgrees(Model& m) {
-  OxCrbiForward ox(m);
-  KDL::ChainFdSolver_RNE kdlSolver(m.chain, KDL::Vector(0, 0, -kGravity));
-  KDL::JntArray qdd(m.size());
-  KDL::Wrenches none(m.size(), KDL::Wrench::Zero());
-  for (int k = 0; k < kStates; ++k) {
-    if (!ox.run(k)) return false;
-    dartForward(m, k);
-    Eigen::VectorXd const ddq = m.dart->getAccelerations();
-    if (!m.floating) kdlSolver.CartToJnt(m.kdlQ[k], m.kdlQd[k], m.kdlTau[k], none, qdd);
-    for (unsigned int i = 0; i < m.size(); ++i) {
-      double const a = ox.result.jointAccelerations()[i].value();
-      if (!near(a, ddq[m.dartOffset() + i]) || (!m.floating && !near(a, qdd(i)))) return false;
-    }
-    if (m.floating) {
-      OxGeneralMotion const base = m.oxBaseAcceleration(k, ddq);
-      OxGeneralMotion const& ours = ox.result.generalAcceleration();
-      if (!near(ours.linear(), eigen(base.linear())) || !near(ours.angular(), eigen(base.angular()))) return false;
-    }
-  }
-  return true;
-}
-
-void crbiForwardOx(benchmark::State& state, Model& m) {
-  if (!forwardAgrees(m)) {
-    state.SkipWithError("Ox, DART and KDL forward dynamics disagree");
-    return;
-  }
-  OxCrbiForward ox(m);
-  for (int k = 0; k < kStates; ++k) ox.run(k);
-  int k = 0;
-  long const start = theAllocations.load();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ox.run(k));
-    k = (k + 1) % kStates;
-  }
-  countAllocations(state, start);
-}
-
-void forwardDart(benchmark::State& state, Model& m) {
-  int k = 0;
-  for (auto _ : state) {
-    dartForward(m, k);
-    benchmark::DoNotOptimize(m.dart->getAccelerations().data());
-    k = (k + 1) % kStates;
-  }
-}
-
-void forwardKdl(benchmark::State& state, Model& m) {
-  KDL::ChainFdSolver_RNE solver(m.chain, KDL::Vector(0, 0, -kGravity));
-  KDL::JntArray qdd(m.size());
-  KDL::Wrenches none(m.size(), KDL::Wrench::Zero());
-  int k = 0;
-  for (auto _ : state) {
-    solver.CartToJnt(m.kdlQ[k], m.kdlQd[k], m.kdlTau[k], none, qdd);
-    benchmark::DoNotOptimize(qdd.data.data());
-    k = (k + 1) % kStates;
-  }
-}
+void crbiForwardOx(benchmark::State& state, Model& m) { forwardOxRow<OxCrbiForward>(state, m); }
 
 }  // namespace
 
