@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/dynamics/oxCrbiAccelerationTool.h"
 #include "manipulator/model/oxManipulatorSystem.h"
@@ -278,6 +279,50 @@ TEST(OxCrbiAccelerationTool, IndefiniteMatricesAreRefused) {
   EXPECT_NE(capture.text().find("the composite inertia of the manipulator is not positive definite"),
             std::string::npos)
       << capture.text();
+}
+
+TEST(OxCrbiAccelerationTool, AJointWithoutGearKeepsItsTorque) {
+  // Frictionless geared actuators deliver gear times the motor torque. Joint
+  // 0 has its torque given, joints 1 (gear 0) and 2 their accelerations:
+  // joint 1 keeps its torque, joint 2 gets the torque its motion needs.
+  std::vector<LinkSpec> const specs = randomChain(3, 8);
+  double const gears[3] = {2.0, 0.0, 4.0};
+  OxManipulatorLink tip;
+  for (int i = 2; i >= 0; --i) {
+    OxManipulatorLink link = linkOf(specs[i]);
+    link.setJointActuator(OxJointActuator(0.0, 0.0, gears[i], -1e300, 1e300, 1e300, 0.0, -1e300, 1e300, 0.0, 0.0));
+    if (i < 2) link.addChild(tip);
+    tip = link;
+  }
+  OxIndividualManipulator m;
+  m.addChild(tip);
+  ASSERT_EQ(m.linkByIndex(1)->jointActuator().gearRatio(), 0.0);
+  Case const c = makeCase("geared", m, 9);
+  OxManipulatorSystem const system = withUpGravity(OxVector(0, 0, 9.8));
+  OxManipulatorExternalForce none;
+  none.resize(3);
+  OxManipulatorTorque const given = randomTorque(3, 4);
+  OxManipulatorTorque torque = given;
+  OxAccelerationState a = accelerations(3, 5, OxVector(0, 0, 0));
+  OxAccelerationState const wanted = a;
+  OxCrbiAccelerationTool tool;
+  ASSERT_TRUE(tool.hybridTorqueAcceleration(system, c.manipulator, c.position, c.velocity, none, {true, false, false},
+                                            torque, a, nullptr, true));
+  EXPECT_EQ(torque.jointTorques()[1].value(), given.jointTorques()[1].value());
+  EXPECT_EQ(a.jointAccelerations()[2].value(), wanted.jointAccelerations()[2].value());
+
+  // The torques the solved motion needs under gravity.
+  OxTotalTorqueTool inverse;
+  inverse.setManipulator(&c.manipulator);
+  inverse.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
+  inverse.setPositionState(c.position);
+  inverse.setVelocityState(c.velocity);
+  OxAccelerationState motion = a;
+  motion.setGeneralAcceleration(OxGeneralMotion(OxVector(0, 0, 9.8), OxVector(0, 0, 0)));
+  inverse.setAccelerationState(motion);
+  OxManipulatorTorque const needed = inverse.torques(none, nullptr);
+  EXPECT_NEAR(gears[0] * torque.jointTorques()[0].value(), needed.jointTorques()[0].value(), 1e-9);
+  EXPECT_NEAR(gears[2] * torque.jointTorques()[2].value(), needed.jointTorques()[2].value(), 1e-9);
 }
 
 TEST(OxCrbiAccelerationTool, FixedBaseIgnoresTheBaseForce) {
