@@ -54,6 +54,31 @@ private:
   long m_start;
 };
 
+/// Times `step(k)` over the states in turn.
+template <class Step>
+void walk(benchmark::State& state, Step step) {
+  int k = 0;
+  for (auto _ : state) {
+    step(k);
+    k = (k + 1) % kStates;
+  }
+}
+
+/// Times an Ox tool after checking it against the references: each state
+/// once to size the work members, then the walk with its allocations
+/// counted.
+template <class Tool>
+void timeOx(benchmark::State& state, Model& m, bool agrees, char const* disagreement) {
+  if (!agrees) {
+    state.SkipWithError(disagreement);
+    return;
+  }
+  Tool ox(m);
+  for (int k = 0; k < kStates; ++k) ox.run(k);
+  AllocationCount count(state);
+  walk(state, [&ox](int k) { benchmark::DoNotOptimize(&ox.run(k)); });
+}
+
 // Forward dynamics.
 
 struct OxForward {
@@ -61,9 +86,13 @@ struct OxForward {
   OxArbiAccelerationTool tool;
   OxAccelerationState result;
   explicit OxForward(Model& model) : m(model) { result.resize(m.size()); }
-  bool run(int k) {
+  bool solve(int k) {
     return tool.acceleration(m.system, m.ox, m.positions[k], m.velocities[k], m.torques[k], m.noExternalForce,
                              result, nullptr);
+  }
+  OxAccelerationState const& run(int k) {
+    solve(k);
+    return result;
   }
 };
 
@@ -80,7 +109,7 @@ bool forwardAgrees(Model& m) {
   KDL::JntArray qdd(m.size());
   KDL::Wrenches none(m.size(), KDL::Wrench::Zero());
   for (int k = 0; k < kStates; ++k) {
-    if (!ox.run(k)) return false;
+    if (!ox.solve(k)) return false;
     dartForward(m, k);
     Eigen::VectorXd const ddq = m.dart->getAccelerations();
     if (!m.floating) kdlSolver.CartToJnt(m.kdlQ[k], m.kdlQd[k], m.kdlTau[k], none, qdd);
@@ -98,39 +127,24 @@ bool forwardAgrees(Model& m) {
 }
 
 void forwardOx(benchmark::State& state, Model& m) {
-  if (!forwardAgrees(m)) {
-    state.SkipWithError("Ox, DART and KDL forward dynamics disagree");
-    return;
-  }
-  OxForward ox(m);
-  for (int k = 0; k < kStates; ++k) ox.run(k);
-  int k = 0;
-  AllocationCount count(state);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ox.run(k));
-    k = (k + 1) % kStates;
-  }
+  timeOx<OxForward>(state, m, forwardAgrees(m), "Ox, DART and KDL forward dynamics disagree");
 }
 
 void forwardDart(benchmark::State& state, Model& m) {
-  int k = 0;
-  for (auto _ : state) {
+  walk(state, [&m](int k) {
     dartForward(m, k);
     benchmark::DoNotOptimize(m.dart->getAccelerations().data());
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 void forwardKdl(benchmark::State& state, Model& m) {
   KDL::ChainFdSolver_RNE solver(m.chain, KDL::Vector(0, 0, -kGravity));
   KDL::JntArray qdd(m.size());
   KDL::Wrenches none(m.size(), KDL::Wrench::Zero());
-  int k = 0;
-  for (auto _ : state) {
+  walk(state, [&](int k) {
     solver.CartToJnt(m.kdlQ[k], m.kdlQd[k], m.kdlTau[k], none, qdd);
     benchmark::DoNotOptimize(qdd.data.data());
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 // Inverse dynamics: joint torques and, for a free base, the base force.
@@ -180,39 +194,24 @@ bool inverseAgrees(Model& m) {
 }
 
 void inverseOx(benchmark::State& state, Model& m) {
-  if (!inverseAgrees(m)) {
-    state.SkipWithError("Ox, DART and KDL inverse dynamics disagree");
-    return;
-  }
-  OxInverse ox(m);
-  for (int k = 0; k < kStates; ++k) ox.run(k);
-  int k = 0;
-  AllocationCount count(state);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(&ox.run(k));
-    k = (k + 1) % kStates;
-  }
+  timeOx<OxInverse>(state, m, inverseAgrees(m), "Ox, DART and KDL inverse dynamics disagree");
 }
 
 void inverseDart(benchmark::State& state, Model& m) {
-  int k = 0;
-  for (auto _ : state) {
+  walk(state, [&m](int k) {
     dartInverse(m, k);
     benchmark::DoNotOptimize(m.dart->getForces().data());
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 void inverseKdl(benchmark::State& state, Model& m) {
   KDL::ChainIdSolver_RNE solver(m.chain, KDL::Vector(0, 0, -kGravity));
   KDL::JntArray tau(m.size());
   KDL::Wrenches none(m.size(), KDL::Wrench::Zero());
-  int k = 0;
-  for (auto _ : state) {
+  walk(state, [&](int k) {
     solver.CartToJnt(m.kdlQ[k], m.kdlQd[k], m.kdlQdd[k], none, tau);
     benchmark::DoNotOptimize(tau.data.data());
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 // Gravity torques of the joints.
@@ -247,38 +246,23 @@ bool gravityAgrees(Model& m) {
 }
 
 void gravityOx(benchmark::State& state, Model& m) {
-  if (!gravityAgrees(m)) {
-    state.SkipWithError("Ox, DART and KDL gravity torques disagree");
-    return;
-  }
-  OxGravity ox(m);
-  for (int k = 0; k < kStates; ++k) ox.run(k);
-  int k = 0;
-  AllocationCount count(state);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(&ox.run(k));
-    k = (k + 1) % kStates;
-  }
+  timeOx<OxGravity>(state, m, gravityAgrees(m), "Ox, DART and KDL gravity torques disagree");
 }
 
 void gravityDart(benchmark::State& state, Model& m) {
-  int k = 0;
-  for (auto _ : state) {
+  walk(state, [&m](int k) {
     m.dart->setPositions(m.dartQ[k]);
     benchmark::DoNotOptimize(m.dart->getGravityForces().data());
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 void gravityKdl(benchmark::State& state, Model& m) {
   KDL::ChainDynParam solver(m.chain, KDL::Vector(0, 0, -kGravity));
   KDL::JntArray g(m.size());
-  int k = 0;
-  for (auto _ : state) {
+  walk(state, [&](int k) {
     solver.JntToGravity(m.kdlQ[k], g);
     benchmark::DoNotOptimize(g.data.data());
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 }  // namespace

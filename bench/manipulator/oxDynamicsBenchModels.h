@@ -61,6 +61,25 @@ inline Eigen::Matrix3d rotation(OxOrientation const& q) {
   return Eigen::Quaterniond(q[0], q[1], q[2], q[3]).toRotationMatrix();
 }
 
+/// A revolute joint about the parent body's z axis followed by the fixed
+/// DH step, so that the child body's frame is the link's DH frame.
+inline dart::dynamics::RevoluteJoint::Properties dartJoint(LinkSpec const& l) {
+  dart::dynamics::RevoluteJoint::Properties joint;
+  joint.mAxis = Eigen::Vector3d::UnitZ();
+  Eigen::Isometry3d step = Eigen::Isometry3d::Identity();
+  step.translate(Eigen::Vector3d(0, 0, l.d));
+  step.translate(Eigen::Vector3d(l.a, 0, 0));
+  step.rotate(Eigen::AngleAxisd(l.alpha, Eigen::Vector3d::UnitX()));
+  joint.mT_ChildBodyToJoint = step.inverse();
+  return joint;
+}
+
+/// The link's body: mass, centre of mass and principal moments about it.
+inline dart::dynamics::Inertia dartInertia(LinkSpec const& l) {
+  Eigen::Matrix3d const moments = Eigen::Vector3d(l.inertia.x, l.inertia.y, l.inertia.z).asDiagonal();
+  return dart::dynamics::Inertia(l.mass, eigen(l.com), moments);
+}
+
 /// One model in the three libraries and kStates random states: positions,
 /// velocities, joint torques (and a base force when free) for forward
 /// dynamics, accelerations (base: up-gravity plus its own) for inverse
@@ -201,28 +220,25 @@ private:
     dart::dynamics::BodyNode* base = nullptr;
     if (floating) {
       dart::dynamics::FreeJoint::Properties joint;
-      base = dart->createJointAndBodyNodePair<dart::dynamics::FreeJoint>(nullptr, joint).second;
-      base->setInertia(inertia(baseSpec));
+      joint.mName = "base";
+      base = dart->createJointAndBodyNodePair<dart::dynamics::FreeJoint>(
+                     nullptr, joint, dart::dynamics::BodyNode::AspectProperties("base"))
+                 .second;
+      base->setInertia(dartInertia(baseSpec));
     }
     std::vector<dart::dynamics::BodyNode*> bodies;
     for (LinkSpec const& l : specs) {
-      dart::dynamics::RevoluteJoint::Properties joint;
-      joint.mAxis = Eigen::Vector3d::UnitZ();
-      Eigen::Isometry3d step = Eigen::Isometry3d::Identity();
-      step.translate(Eigen::Vector3d(0, 0, l.d));
-      step.translate(Eigen::Vector3d(l.a, 0, 0));
-      step.rotate(Eigen::AngleAxisd(l.alpha, Eigen::Vector3d::UnitX()));
-      joint.mT_ChildBodyToJoint = step.inverse();
       dart::dynamics::BodyNode* parent = l.parent < 0 ? base : bodies[l.parent];
-      auto pair = dart->createJointAndBodyNodePair<dart::dynamics::RevoluteJoint>(parent, joint);
-      pair.second->setInertia(inertia(l));
+      // Named, so that DART has no duplicate names to report.
+      std::string const label = "link" + std::to_string(bodies.size());
+      dart::dynamics::RevoluteJoint::Properties joint = dartJoint(l);
+      joint.mName = label;
+      auto pair = dart->createJointAndBodyNodePair<dart::dynamics::RevoluteJoint>(
+          parent, joint, dart::dynamics::BodyNode::AspectProperties(label));
+      pair.second->setInertia(dartInertia(l));
       bodies.push_back(pair.second);
     }
     dart->setGravity(Eigen::Vector3d(0, 0, -kGravity));
-  }
-  static dart::dynamics::Inertia inertia(LinkSpec const& l) {
-    Eigen::Matrix3d const moments = Eigen::Vector3d(l.inertia.x, l.inertia.y, l.inertia.z).asDiagonal();
-    return dart::dynamics::Inertia(l.mass, eigen(l.com), moments);
   }
 };
 

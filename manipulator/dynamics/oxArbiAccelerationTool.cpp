@@ -63,12 +63,21 @@ bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
   for (unsigned int i = 0; i < n; ++i) drive[i].value() = 0.0;
   m_workTorque.setGeneralForce(torque.generalForce());
 
-  // The load of each joint at the bias acceleration: velocity products,
-  // gravity and external forces.
-  m_totalTorqueTool.setManipulator(&manipulator);
-  m_totalTorqueTool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
-  OxManipulatorTorque::JointVector const& load = m_totalTorqueTool.torques(externalForce, s).jointTorques();
-  unsigned int const m = n < load.size() ? n : load.size();
+  // The load of each joint at the bias acceleration (velocity products,
+  // gravity and external forces), which only the actuators' static friction
+  // reads: a whole inverse-dynamics pass, skipped when no actuator needs it.
+  bool loadNeeded = false;
+  for (unsigned int i = 0; i < n && !loadNeeded; ++i) {
+    OxManipulatorLink const* link = manipulator.linkByIndex(i);
+    loadNeeded = link != nullptr && link->jointActuator().mechanicalComponentContainer().outputTorqueDependsOnLoad();
+  }
+  OxManipulatorTorque::JointVector const* load = nullptr;
+  if (loadNeeded) {
+    m_totalTorqueTool.setManipulator(&manipulator);
+    m_totalTorqueTool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
+    load = &m_totalTorqueTool.torques(externalForce, s).jointTorques();
+  }
+  unsigned int const m = load == nullptr || n < load->size() ? n : load->size();
   if (result.jointAccelerations().size() < m) {
     Ox::Print::instance().write(4,
                                 "OxArbiAccelerationTool::acceleration(): expected %u joint accelerations in "
@@ -81,7 +90,7 @@ bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     if (link == nullptr) continue;
     double const u = i < command.size() ? command[i].value() : 0.0;
-    drive[i].value() = link->jointActuator().mechanicalComponentContainer().outputTorque(u, load[i].value(), s) -
+    drive[i].value() = link->jointActuator().mechanicalComponentContainer().outputTorque(u, load != nullptr ? (*load)[i].value() : 0.0, s) -
                        link->totalLocalTorque(s);
   }
 

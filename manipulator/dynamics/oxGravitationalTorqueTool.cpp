@@ -4,6 +4,7 @@
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipLinkRecursionDetail.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 
 namespace {
 
@@ -66,7 +67,36 @@ OxReArray const& OxGravitationalTorqueTool::gravitationalTorques(OxManipulatorAc
 OxReArray const& OxGravitationalTorqueTool::gravitationalTorques(OxManipulatorActiveState& s) {
   resize();
   if (m_manipulator == nullptr) return m_torques;
-  for (unsigned int i = 0; i < m_torques.rows(); ++i) m_torques[i][0] = gravitationalTorque(i, s);
+  unsigned int const n = m_torques.rows();
+  // One pass from the leaves: the weight of a subtree only needs its mass
+  // and first moment, summed in system axes (the composite inertias would
+  // carry second moments for nothing). Links come in depth-first order, so
+  // every child has a larger index than its parent.
+  if (m_subtrees.size() < n) m_subtrees.resize(n);
+  OxManipulatorActivePositionState& position = s.activePositionState();
+  for (unsigned int i = 0; i < n; ++i) m_subtrees[i] = Subtree();
+  for (unsigned int i = n; i-- > 0;) {
+    OxManipulatorLink const* link = m_manipulator->linkByIndex(i);
+    if (link == nullptr) continue;
+    OxRigidBodyMassProperties const& own = link->massPropertiesInDHFrame();
+    OxCoordinateSystemTransformation const& frame = link->dhFrameInSystem(position);
+    Subtree& t = m_subtrees[i];
+    double const m = own.mass().value();
+    t.mass += m;
+    t.firstMoment += frame.orientation() * own.firstMoment() + frame.translation() * m;
+    OxManipulatorLink const* parent = link->parentLink();
+    if (parent != nullptr && parent->linkIndex() < n) {
+      m_subtrees[parent->linkIndex()].mass += t.mass;
+      m_subtrees[parent->linkIndex()].firstMoment += t.firstMoment;
+    }
+    // The subtree's weight at the link's origin in its own axes, on the
+    // joint's unit motion.
+    OxOrientation const toLocal = frame.orientation().inverse();
+    OxVector const g = toLocal * m_gravityVector;
+    OxVector const h = toLocal * (t.firstMoment - frame.translation() * t.mass);
+    OxGeneralMotion const& unit = unitMotion(*link, s);
+    m_torques[i][0] = (g * t.mass).dot(unit.linear()) + h.cross(g).dot(unit.angular());
+  }
   return m_torques;
 }
 

@@ -1,6 +1,8 @@
 #ifndef OX_MANIPULATOR_DYNAMICS_OXGRAVITATIONALTORQUETOOL_H
 #define OX_MANIPULATOR_DYNAMICS_OXGRAVITATIONALTORQUETOOL_H
 
+#include <vector>
+
 #include "foundCore/oxVector.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "matrixUtilities/oxReArray.h"
@@ -70,6 +72,13 @@ public:
   static OxGravitationalTorqueTool testObject() { return OxGravitationalTorqueTool(); }
 
 private:
+  /// Mass and first moment (system axes, about the system origin) of a
+  /// link's subtree.
+  struct Subtree {
+    double mass = 0.0;
+    OxVector firstMoment{0.0, 0.0, 0.0};
+  };
+
   /// The gravity vector in link k's DH axes.
   OxVector gravityInLink(OxManipulatorLink const& link, OxManipulatorActiveState& s) const;
 
@@ -78,6 +87,7 @@ private:
   OxReArray m_torques;
   OxReArray m_gradient;
   OxVector m_gravityVector{0.0, 0.0, 9.8};
+  std::vector<Subtree> m_subtrees;
 };
 
 #endif

@@ -170,7 +170,10 @@ void OxManipulatorLink::solveArbiJointAcceleration(OxManipulatorExternalForce co
                           ? m_parentLink->arbiSupplementalDhFrameAccelerationInLocal(external, torque, state)
                           : theDummyAcceleration;
   OxManipulatorActivePositionState& position = state.activePositionState();
-  s.transformBy(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse());
+  OxOrientation r;
+  OxVector p;
+  OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i), r, p);
+  OxManipLinkDetail::toChildFrame(s, r, p);
   double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
   double const t = -m_linkKinematicsContainer.torqueRequiredToExert(q, body.calculateForce(s)) +
                    OxManipLinkDetail::jointValue(torque.jointTorques(), i);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxMechActComponent.h"
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/state/oxManipActiveState.h"
@@ -323,6 +324,40 @@ TEST(OxArbiAccelerationTool, IndefiniteInertiasFailWithoutTouchingTheResult) {
     EXPECT_NE(capture.text().find(b.message), std::string::npos) << capture.text();
     EXPECT_EQ(result, before);
   }
+}
+
+TEST(OxArbiAccelerationTool, StickingJointsHoldAgainstTheirLoad) {
+  // Static friction far above every load holds each joint in stick: the
+  // actuator delivers exactly the joint's load, so nothing accelerates. It
+  // needs the load, which a frictionless actuator does not.
+  std::vector<LinkSpec> const specs = randomChain(3, 4);
+  OxManipulatorLink tip;
+  for (int i = 2; i >= 0; --i) {
+    OxManipulatorLink link = linkOf(specs[i]);
+    OxJointActuator actuator = link.jointActuator();
+    OxMechanicalActuatorComponent sticky;
+    EXPECT_FALSE(sticky.outputTorqueDependsOnLoad());
+    sticky.setStaticCoulombFriction(1e6);
+    EXPECT_TRUE(sticky.outputTorqueDependsOnLoad());
+    actuator.setMechanicalComponent(sticky);
+    link.setJointActuator(actuator);
+    if (i < 2) link.addChild(tip);
+    tip = link;
+  }
+  OxIndividualManipulator arm;
+  arm.addChild(tip);
+  EXPECT_FALSE(OxMechanicalActuatorComponentContainer().outputTorqueDependsOnLoad());
+  OxPositionState p;
+  p.setJointPositions(randomValues(3, 1));
+  OxVelocityState v;
+  v.setJointVelocities(randomValues(3, 2, 0.0));
+  OxManipulatorExternalForce f;
+  f.resize(3);
+  OxAccelerationState result = sized(3);
+  OxArbiAccelerationTool tool;
+  ASSERT_TRUE(tool.acceleration(systemWith(OxVector(0, 0, 9.8)), arm, p, v, randomTorque(3, 5, false), f, result,
+                                nullptr));
+  for (unsigned int i = 0; i < 3; ++i) EXPECT_NEAR(result.jointAccelerations()[i].value(), 0.0, 1e-9) << i;
 }
 
 }  // namespace

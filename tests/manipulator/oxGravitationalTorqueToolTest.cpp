@@ -75,7 +75,7 @@ TEST(OxGravitationalTorqueTool, TorquesAreTheGradientOfThePotential) {
       double const down = potential(c.manipulator, p, kUp);
       double const d = (up - down) / (2 * h);
       EXPECT_NEAR(torques[i][0], d, 1e-6 * (1 + std::abs(d))) << i;
-      EXPECT_EQ(tool.gravitationalTorque(i, nullptr), torques[i][0]);
+      EXPECT_NEAR(tool.gravitationalTorque(i, nullptr), torques[i][0], 1e-12 * (1 + std::abs(d)));
     }
   }
 }
