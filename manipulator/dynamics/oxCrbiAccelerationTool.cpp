@@ -5,6 +5,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
 
@@ -381,4 +382,39 @@ bool OxCrbiAccelerationTool::hybridTorqueAcceleration(OxManipulatorSystem const&
   m_baseAcceleration.transformBy(toSystem);
   accelerations.setGeneralAcceleration(m_baseAcceleration);
   return true;
+}
+
+bool OxCrbiAccelerationTool::acceleration(OxStatedSystem const& stated, OxIndividualManipulator const& manipulator,
+                                          OxPositionState const& p, OxVelocityState const& v,
+                                          OxManipulatorTorque const& torque,
+                                          OxManipulatorExternalForce const& external, OxAccelerationState& result,
+                                          OxManipulatorActiveState* state, bool evaluate) {
+  return acceleration(stated.system(), manipulator, p, v, torque, external, result, state, evaluate);
+}
+
+bool OxCrbiAccelerationTool::acceleration(OxStatedSystem const& stated, OxIndividualManipulator const& manipulator,
+                                          OxManipulatorTorque const& torque,
+                                          OxManipulatorExternalForce const& external, OxAccelerationState& result,
+                                          OxManipulatorActiveState& state, bool evaluate) {
+  return acceleration(stated.system(), manipulator, torque, external, result, state, evaluate);
+}
+
+bool OxCrbiAccelerationTool::hybridTorqueAcceleration(
+    OxStatedSystem const& stated, OxIndividualManipulator const& manipulator, OxPositionState const& p,
+    OxVelocityState const& v, OxManipulatorExternalForce const& external, std::vector<bool> const& torqueGiven,
+    OxManipulatorTorque& torque, OxAccelerationState& accelerations, OxManipulatorActiveState* state,
+    bool evaluate) {
+  return hybridTorqueAcceleration(stated.system(), manipulator, p, v, external, torqueGiven, torque, accelerations,
+                                  state, evaluate);
+}
+
+bool OxCrbiAccelerationTool::hybridTorqueAcceleration(OxStatedSystem const& stated,
+                                                      OxIndividualManipulator const& manipulator,
+                                                      OxManipulatorExternalForce const& external,
+                                                      std::vector<bool> const& torqueGiven,
+                                                      OxManipulatorTorque& torque,
+                                                      OxAccelerationState& accelerations,
+                                                      OxManipulatorActiveState& state, bool evaluate) {
+  return hybridTorqueAcceleration(stated.system(), manipulator, external, torqueGiven, torque, accelerations, state,
+                                  evaluate);
 }

@@ -15,6 +15,7 @@ class OxManipulatorExternalForce;
 class OxManipulatorSystem;
 class OxManipulatorTorque;
 class OxPositionState;
+class OxStatedSystem;
 class OxVelocityState;
 
 /// Forward dynamics of one manipulator by the composite-rigid-body method:
@@ -84,6 +85,26 @@ public:
   /// component sets that component of the base force. Both records get n
   /// joint entries. The flags are read only when evaluating.
   virtual bool hybridTorqueAcceleration(OxManipulatorSystem const& system, OxIndividualManipulator const& manipulator,
+                                        OxManipulatorExternalForce const& external,
+                                        std::vector<bool> const& torqueGiven, OxManipulatorTorque& torque,
+                                        OxAccelerationState& accelerations, OxManipulatorActiveState& state,
+                                        bool evaluate);
+  /// The same four with a stated system: its system() gives the
+  /// environment.
+  virtual bool acceleration(OxStatedSystem const& stated, OxIndividualManipulator const& manipulator,
+                            OxPositionState const& p, OxVelocityState const& v, OxManipulatorTorque const& torque,
+                            OxManipulatorExternalForce const& external, OxAccelerationState& result,
+                            OxManipulatorActiveState* state, bool evaluate);
+  virtual bool acceleration(OxStatedSystem const& stated, OxIndividualManipulator const& manipulator,
+                            OxManipulatorTorque const& torque, OxManipulatorExternalForce const& external,
+                            OxAccelerationState& result, OxManipulatorActiveState& state, bool evaluate);
+  virtual bool hybridTorqueAcceleration(OxStatedSystem const& stated, OxIndividualManipulator const& manipulator,
+                                        OxPositionState const& p, OxVelocityState const& v,
+                                        OxManipulatorExternalForce const& external,
+                                        std::vector<bool> const& torqueGiven, OxManipulatorTorque& torque,
+                                        OxAccelerationState& accelerations, OxManipulatorActiveState* state,
+                                        bool evaluate);
+  virtual bool hybridTorqueAcceleration(OxStatedSystem const& stated, OxIndividualManipulator const& manipulator,
                                         OxManipulatorExternalForce const& external,
                                         std::vector<bool> const& torqueGiven, OxManipulatorTorque& torque,
                                         OxAccelerationState& accelerations, OxManipulatorActiveState& state,

@@ -8,6 +8,7 @@
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/dynamics/oxCrbiAccelerationTool.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "oxDynamicsToolFixture.h"
 
 namespace {
@@ -323,6 +324,31 @@ TEST(OxCrbiAccelerationTool, AJointWithoutGearKeepsItsTorque) {
   OxManipulatorTorque const needed = inverse.torques(none, nullptr);
   EXPECT_NEAR(gears[0] * torque.jointTorques()[0].value(), needed.jointTorques()[0].value(), 1e-9);
   EXPECT_NEAR(gears[2] * torque.jointTorques()[2].value(), needed.jointTorques()[2].value(), 1e-9);
+}
+
+TEST(OxCrbiAccelerationTool, AStatedSystemGivesItsSystemsGravity) {
+  Case const c = models(93)[1];
+  unsigned int const n = c.manipulator.jointDof();
+  OxManipulatorSystem const system = withUpGravity(OxVector(0.5, 0, 9.8));
+  OxStatedSystem stated;
+  stated.setSystem(system);
+  OxManipulatorTorque torque = randomTorque(n, 7);
+  OxManipulatorExternalForce const f = externalForces(n, 8);
+  OxCrbiAccelerationTool a, b;
+  OxAccelerationState fromStated, fromSystem;
+  ASSERT_TRUE(a.acceleration(stated, c.manipulator, c.position, c.velocity, torque, f, fromStated, nullptr, true));
+  ASSERT_TRUE(b.acceleration(system, c.manipulator, c.position, c.velocity, torque, f, fromSystem, nullptr, true));
+  EXPECT_EQ(fromStated, fromSystem);
+  std::vector<bool> const flags(n + 6, false);
+  OxManipulatorTorque t1 = torque, t2 = torque;
+  OxAccelerationState q1 = fromSystem, q2 = fromSystem;
+  ASSERT_TRUE(a.hybridTorqueAcceleration(stated, c.manipulator, c.position, c.velocity, f, flags, t1, q1, nullptr, true));
+  ASSERT_TRUE(b.hybridTorqueAcceleration(system, c.manipulator, c.position, c.velocity, f, flags, t2, q2, nullptr, true));
+  EXPECT_EQ(t1, t2);
+  // Every acceleration given as the forward solution: the torques stay.
+  for (unsigned int i = 0; i < n; ++i)
+    EXPECT_NEAR(t1.jointTorques()[i].value(), torque.jointTorques()[i].value(), 1e-9);
+  EXPECT_TRUE(t1.generalForce().approxEq(torque.generalForce(), 1e-9));
 }
 
 TEST(OxCrbiAccelerationTool, FixedBaseIgnoresTheBaseForce) {
