@@ -29,6 +29,11 @@ public:
   OxIndividualManipulator const& testDeformableSphere();
   /// "manipulator": a sphere of radius 0.5.
   OxIndividualManipulator const& testManipulator8();
+  /// "highDofManipulator": a fixed-base serial arm of 24 rotational
+  /// Denavit-Hartenberg links "link-0" to "link-23" (a 0.25, d 0.05, twist
+  /// alternating +pi/2 and -pi/2), each a rod of mass 1 along its link with
+  /// a geared actuator (rotor inertia 0.01, friction 0.2, gear ratio 20).
+  OxIndividualManipulator const& highDofSerialManipulator();
 
   OxIndividualManipulator const& workingManipulator() const { return m_manipulator; }
 
