@@ -6,6 +6,7 @@
 #include "geometry/spatial/oxGeneralForce.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 
 OxArbiAccelerationTool::OxArbiAccelerationTool(OxArbiAccelerationTool const& other)
@@ -17,6 +18,26 @@ OxArbiAccelerationTool& OxArbiAccelerationTool::operator=(OxArbiAccelerationTool
     m_totalTorqueTool = other.m_totalTorqueTool;
   }
   return *this;
+}
+
+bool OxArbiAccelerationTool::acceleration(OxStatedSystem const& system,
+                                          OxIndividualManipulator const& manipulator,
+                                          OxPositionState const& position, OxVelocityState const& velocity,
+                                          OxManipulatorTorque const& torque,
+                                          OxManipulatorExternalForce const& externalForce,
+                                          OxAccelerationState& result, OxManipulatorActiveState* activeState) {
+  return acceleration(system.system(), manipulator, position, velocity, torque, externalForce, result,
+                      activeState);
+}
+
+bool OxArbiAccelerationTool::acceleration(OxStatedSystem const& system,
+                                          OxIndividualManipulator const& manipulator,
+                                          OxPositionState const& position, OxVelocityState const& velocity,
+                                          OxManipulatorTorque const& torque,
+                                          OxManipulatorExternalForce const& externalForce,
+                                          OxAccelerationState& result, OxManipulatorActiveState& activeState) {
+  return acceleration(system.system(), manipulator, position, velocity, torque, externalForce, result,
+                      activeState);
 }
 
 bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& system,

@@ -12,6 +12,7 @@ class OxIndividualManipulator;
 class OxManipulatorExternalForce;
 class OxManipulatorSystem;
 class OxPositionState;
+class OxStatedSystem;
 class OxVelocityState;
 
 /// Forward dynamics of one manipulator by the articulated-body method: from
@@ -39,6 +40,16 @@ public:
   OxArbiAccelerationTool& operator=(OxArbiAccelerationTool const& other);
   virtual ~OxArbiAccelerationTool() = default;
 
+  /// The stated system's manipulator system gives the environment; the
+  /// forms below do the work.
+  virtual bool acceleration(OxStatedSystem const& system, OxIndividualManipulator const& manipulator,
+                            OxPositionState const& position, OxVelocityState const& velocity,
+                            OxManipulatorTorque const& torque, OxManipulatorExternalForce const& externalForce,
+                            OxAccelerationState& result, OxManipulatorActiveState* activeState);
+  virtual bool acceleration(OxStatedSystem const& system, OxIndividualManipulator const& manipulator,
+                            OxPositionState const& position, OxVelocityState const& velocity,
+                            OxManipulatorTorque const& torque, OxManipulatorExternalForce const& externalForce,
+                            OxAccelerationState& result, OxManipulatorActiveState& activeState);
   /// With a null `activeState` the work active state is loaded with the
   /// position and velocity, zero joint accelerations and the environment's
   /// current up-gravity as base acceleration, its caches invalidated, and

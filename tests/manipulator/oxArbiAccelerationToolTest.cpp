@@ -6,6 +6,7 @@
 #include "manipulator/actuators/oxMechActComponent.h"
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "oxDynamicsToolFixture.h"
 
@@ -189,13 +190,16 @@ TEST(OxArbiAccelerationTool, GravityIsReadFromTheEnvironmentOnEveryCall) {
   OxManipulatorTorque const torque = randomTorque(n, 3, false);
   OxManipulatorExternalForce f;
   f.resize(n);
+  // One stated system whose environment changes between two calls of one
+  // tool: the second call sees the new gravity.
+  OxStatedSystem stated;
+  stated.setSystem(systemWith(OxVector(0, 9.8, 0)));
   OxArbiAccelerationTool reused;
   OxAccelerationState first = sized(n);
-  ASSERT_TRUE(reused.acceleration(systemWith(OxVector(0, 9.8, 0)), c.manipulator, c.position, c.velocity,
-                                  torque, f, first, nullptr));
+  ASSERT_TRUE(reused.acceleration(stated, c.manipulator, c.position, c.velocity, torque, f, first, nullptr));
+  stated.setSystem(systemWith(OxVector(0, 0, 9.8)));
   OxAccelerationState second = sized(n);
-  ASSERT_TRUE(reused.acceleration(systemWith(OxVector(0, 0, 9.8)), c.manipulator, c.position, c.velocity,
-                                  torque, f, second, nullptr));
+  ASSERT_TRUE(reused.acceleration(stated, c.manipulator, c.position, c.velocity, torque, f, second, nullptr));
   OxArbiAccelerationTool fresh;
   OxAccelerationState expected = sized(n);
   ASSERT_TRUE(fresh.acceleration(systemWith(OxVector(0, 0, 9.8)), c.manipulator, c.position, c.velocity,
@@ -204,8 +208,7 @@ TEST(OxArbiAccelerationTool, GravityIsReadFromTheEnvironmentOnEveryCall) {
   EXPECT_EQ(second, expected);
   // The same inputs again give the same result.
   OxAccelerationState again = sized(n);
-  ASSERT_TRUE(reused.acceleration(systemWith(OxVector(0, 0, 9.8)), c.manipulator, c.position, c.velocity,
-                                  torque, f, again, nullptr));
+  ASSERT_TRUE(reused.acceleration(stated, c.manipulator, c.position, c.velocity, torque, f, again, nullptr));
   EXPECT_EQ(again, expected);
 }
 
