@@ -44,12 +44,14 @@ public:
   /// forms below do the work.
   virtual bool acceleration(OxStatedSystem const& system, OxIndividualManipulator const& manipulator,
                             OxPositionState const& position, OxVelocityState const& velocity,
-                            OxManipulatorTorque const& torque, OxManipulatorExternalForce const& externalForce,
-                            OxAccelerationState& result, OxManipulatorActiveState* activeState);
+                            OxManipulatorTorque const& torque,
+                            OxManipulatorExternalForce const& externalForce, OxAccelerationState& result,
+                            OxManipulatorActiveState* activeState);
   virtual bool acceleration(OxStatedSystem const& system, OxIndividualManipulator const& manipulator,
                             OxPositionState const& position, OxVelocityState const& velocity,
-                            OxManipulatorTorque const& torque, OxManipulatorExternalForce const& externalForce,
-                            OxAccelerationState& result, OxManipulatorActiveState& activeState);
+                            OxManipulatorTorque const& torque,
+                            OxManipulatorExternalForce const& externalForce, OxAccelerationState& result,
+                            OxManipulatorActiveState& activeState);
   /// With a null `activeState` the work active state is loaded with the
   /// position and velocity, zero joint accelerations and the environment's
   /// current up-gravity as base acceleration, its caches invalidated, and
@@ -58,15 +60,17 @@ public:
   /// joint acceleration per joint, `externalForce` an entry per link.
   virtual bool acceleration(OxManipulatorSystem const& system, OxIndividualManipulator const& manipulator,
                             OxPositionState const& position, OxVelocityState const& velocity,
-                            OxManipulatorTorque const& torque, OxManipulatorExternalForce const& externalForce,
-                            OxAccelerationState& result, OxManipulatorActiveState* activeState);
+                            OxManipulatorTorque const& torque,
+                            OxManipulatorExternalForce const& externalForce, OxAccelerationState& result,
+                            OxManipulatorActiveState* activeState);
   /// The forward-dynamics step in a state that already holds the position,
   /// velocity and bias acceleration (up-gravity on the base, zero joint
   /// accelerations).
   virtual bool acceleration(OxManipulatorSystem const& system, OxIndividualManipulator const& manipulator,
                             OxPositionState const& position, OxVelocityState const& velocity,
-                            OxManipulatorTorque const& torque, OxManipulatorExternalForce const& externalForce,
-                            OxAccelerationState& result, OxManipulatorActiveState& activeState);
+                            OxManipulatorTorque const& torque,
+                            OxManipulatorExternalForce const& externalForce, OxAccelerationState& result,
+                            OxManipulatorActiveState& activeState);
   /// The four checks below, all of which must hold.
   virtual bool selfTest() const;
   virtual void resize() {}

@@ -10,8 +10,8 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/stated/oxStatedSystem.h"
 
 namespace {
 
@@ -75,8 +75,9 @@ bool OxArbiAccelerationTool::testSimpleArm() const {
   OxManipulatorLink link;
   link.setLabel("link0");
   link.setLinkKinematics(rotational(0.0, 0.0, 1.0));
-  link.setMassProperties(OxRigidBodyMassProperties(
-      OxNonNegReal(1.0), OxVector(-0.5, 0.0, 0.0), OxSecondMoment(0.0, 0.3333333333333, 0.3333333333333, 0, 0, 0)));
+  link.setMassProperties(
+      OxRigidBodyMassProperties(OxNonNegReal(1.0), OxVector(-0.5, 0.0, 0.0),
+                                OxSecondMoment(0.0, 0.3333333333333, 0.3333333333333, 0, 0, 0)));
   OxIndividualManipulator m;
   m.setLabel("manipulator");
   m.addChild(link);

@@ -6,8 +6,8 @@
 #include "manipulator/actuators/oxMechActComponent.h"
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/model/oxManipulatorSystem.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "oxDynamicsToolFixture.h"
 
 namespace {
@@ -66,7 +66,8 @@ TEST(OxArbiAccelerationTool, InverseDynamicsOfTheResultGivesTheTorquesBack) {
       OxManipulatorExternalForce const f = externalForces(n, seed + 30);
       OxAccelerationState result = sized(n);
       OxArbiAccelerationTool tool;
-      ASSERT_TRUE(tool.acceleration(system, c.manipulator, c.position, c.velocity, torque, f, result, nullptr));
+      ASSERT_TRUE(
+          tool.acceleration(system, c.manipulator, c.position, c.velocity, torque, f, result, nullptr));
       EXPECT_EQ(floatingBase, !result.generalAcceleration().approxEq(OxGeneralMotion(), 1e-6));
 
       OxAccelerationState total = result;
@@ -252,7 +253,8 @@ TEST(OxArbiAccelerationTool, FixedBasesAndBodiesWithoutJoints) {
   OxAccelerationState fall;
   ASSERT_TRUE(tool.acceleration(system, body, OxPositionState(), OxVelocityState(), OxManipulatorTorque(),
                                 OxManipulatorExternalForce(), fall, nullptr));
-  EXPECT_TRUE(fall.generalAcceleration().approxEq(OxGeneralMotion(OxVector(0, 0, -9.8), OxVector(0, 0, 0)), 1e-12));
+  EXPECT_TRUE(
+      fall.generalAcceleration().approxEq(OxGeneralMotion(OxVector(0, 0, -9.8), OxVector(0, 0, 0)), 1e-12));
   EXPECT_EQ(fall.jointAccelerations().size(), 0u);
 }
 
@@ -279,8 +281,8 @@ TEST(OxArbiAccelerationTool, MasslessLeafGetsNoAcceleration) {
   OxArbiAccelerationTool tool;
   OxManipulatorExternalForce f;
   f.resize(3);
-  ASSERT_TRUE(tool.acceleration(systemWith(OxVector(0, 0, 9.8)), arm, p, v, randomTorque(3, 4, false), f, result,
-                                nullptr));
+  ASSERT_TRUE(tool.acceleration(systemWith(OxVector(0, 0, 9.8)), arm, p, v, randomTorque(3, 4, false), f,
+                                result, nullptr));
   EXPECT_EQ(result.jointAccelerations()[2].value(), 0.0);
   EXPECT_TRUE(std::isfinite(result.jointAccelerations()[0].value()));
 }
@@ -294,8 +296,10 @@ TEST(OxArbiAccelerationTool, IndefiniteInertiasFailWithoutTouchingTheResult) {
     char const* message;
   };
   Bad const bad[] = {
-      {"negative leaf moment", false, unrepaired(1.0, -1.0), "the articulated inertia of joint 1 is not positive definite"},
-      {"massless free tree", true, unrepaired(0.0, 0.0), "the articulated inertia of the base is not positive definite"},
+      {"negative leaf moment", false, unrepaired(1.0, -1.0),
+       "the articulated inertia of joint 1 is not positive definite"},
+      {"massless free tree", true, unrepaired(0.0, 0.0),
+       "the articulated inertia of the base is not positive definite"},
   };
   for (Bad const& b : bad) {
     SCOPED_TRACE(b.name);
@@ -358,8 +362,8 @@ TEST(OxArbiAccelerationTool, StickingJointsHoldAgainstTheirLoad) {
   f.resize(3);
   OxAccelerationState result = sized(3);
   OxArbiAccelerationTool tool;
-  ASSERT_TRUE(tool.acceleration(systemWith(OxVector(0, 0, 9.8)), arm, p, v, randomTorque(3, 5, false), f, result,
-                                nullptr));
+  ASSERT_TRUE(tool.acceleration(systemWith(OxVector(0, 0, 9.8)), arm, p, v, randomTorque(3, 5, false), f,
+                                result, nullptr));
   for (unsigned int i = 0; i < 3; ++i) EXPECT_NEAR(result.jointAccelerations()[i].value(), 0.0, 1e-9) << i;
 }
 
