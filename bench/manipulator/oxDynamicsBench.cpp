@@ -120,7 +120,8 @@ bool forwardAgrees(Model& m) {
     if (m.floating) {
       OxGeneralMotion const base = m.oxBaseAcceleration(k, ddq);
       OxGeneralMotion const& ours = ox.result.generalAcceleration();
-      if (!near(ours.linear(), eigen(base.linear())) || !near(ours.angular(), eigen(base.angular()))) return false;
+      if (!near(ours.linear(), eigen(base.linear())) || !near(ours.angular(), eigen(base.angular())))
+        return false;
     }
   }
   return true;
@@ -186,8 +187,8 @@ bool inverseAgrees(Model& m) {
       double const ours = t.jointTorques()[i].value();
       if (!near(ours, f[m.dartOffset() + i]) || (!m.floating && !near(ours, tau(i)))) return false;
     }
-    if (m.floating && (!near(t.generalForce().angular(), f.head<3>()) ||
-                       !near(t.generalForce().linear(), f.segment<3>(3))))
+    if (m.floating &&
+        (!near(t.generalForce().angular(), f.head<3>()) || !near(t.generalForce().linear(), f.segment<3>(3))))
       return false;
   }
   return true;

@@ -117,10 +117,10 @@ struct Model {
     buildDart();
     if (!floating)
       for (LinkSpec const& l : specs)
-        chain.addSegment(KDL::Segment(KDL::Joint(KDL::Joint::RotZ), KDL::Frame::DH(l.a, l.alpha, l.d, 0.0),
-                                      KDL::RigidBodyInertia(l.mass, KDL::Vector(l.com.x, l.com.y, l.com.z),
-                                                            KDL::RotationalInertia(l.inertia.x, l.inertia.y,
-                                                                                   l.inertia.z))));
+        chain.addSegment(KDL::Segment(
+            KDL::Joint(KDL::Joint::RotZ), KDL::Frame::DH(l.a, l.alpha, l.d, 0.0),
+            KDL::RigidBodyInertia(l.mass, KDL::Vector(l.com.x, l.com.y, l.com.z),
+                                  KDL::RotationalInertia(l.inertia.x, l.inertia.y, l.inertia.z))));
     for (int k = 0; k < kStates; ++k) {
       OxPositionState p;
       p.setJointPositions(randomValues(n, 100 + k, 3.0));
@@ -198,7 +198,8 @@ struct Model {
       Eigen::Matrix3d const rt = rotation(p.coordSysXForm().orientation()).transpose();
       Eigen::Vector3d const w = rt * eigen(v.generalVelocity().angular());
       Eigen::Vector3d const vb = rt * eigen(v.generalVelocity().linear());
-      Eigen::Vector3d const linear = eigen(a.generalAcceleration().linear()) - Eigen::Vector3d(0, 0, kGravity);
+      Eigen::Vector3d const linear =
+          eigen(a.generalAcceleration().linear()) - Eigen::Vector3d(0, 0, kGravity);
       ddq.head<3>() = rt * eigen(a.generalAcceleration().angular());
       ddq.segment<3>(3) = rt * linear - w.cross(vb);
     }

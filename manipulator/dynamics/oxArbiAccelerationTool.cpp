@@ -7,6 +7,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/stated/oxStatedSystem.h"
 
 OxArbiAccelerationTool::OxArbiAccelerationTool(OxArbiAccelerationTool const& other)
     : m_activeState(other.m_activeState), m_totalTorqueTool(other.m_totalTorqueTool) {}
@@ -19,12 +20,35 @@ OxArbiAccelerationTool& OxArbiAccelerationTool::operator=(OxArbiAccelerationTool
   return *this;
 }
 
+bool OxArbiAccelerationTool::acceleration(OxStatedSystem const& system,
+                                          OxIndividualManipulator const& manipulator,
+                                          OxPositionState const& position, OxVelocityState const& velocity,
+                                          OxManipulatorTorque const& torque,
+                                          OxManipulatorExternalForce const& externalForce,
+                                          OxAccelerationState& result,
+                                          OxManipulatorActiveState* activeState) {
+  return acceleration(system.system(), manipulator, position, velocity, torque, externalForce, result,
+                      activeState);
+}
+
+bool OxArbiAccelerationTool::acceleration(OxStatedSystem const& system,
+                                          OxIndividualManipulator const& manipulator,
+                                          OxPositionState const& position, OxVelocityState const& velocity,
+                                          OxManipulatorTorque const& torque,
+                                          OxManipulatorExternalForce const& externalForce,
+                                          OxAccelerationState& result,
+                                          OxManipulatorActiveState& activeState) {
+  return acceleration(system.system(), manipulator, position, velocity, torque, externalForce, result,
+                      activeState);
+}
+
 bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& system,
                                           OxIndividualManipulator const& manipulator,
                                           OxPositionState const& position, OxVelocityState const& velocity,
                                           OxManipulatorTorque const& torque,
                                           OxManipulatorExternalForce const& externalForce,
-                                          OxAccelerationState& result, OxManipulatorActiveState* activeState) {
+                                          OxAccelerationState& result,
+                                          OxManipulatorActiveState* activeState) {
   if (activeState != nullptr)
     return acceleration(system, manipulator, position, velocity, torque, externalForce, result, *activeState);
   OxManipulatorActiveState& s = m_activeState;
@@ -50,12 +74,11 @@ bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& system,
   return acceleration(system, manipulator, position, velocity, torque, externalForce, result, s);
 }
 
-bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
-                                          OxIndividualManipulator const& manipulator,
-                                          OxPositionState const& /*position*/,
-                                          OxVelocityState const& /*velocity*/, OxManipulatorTorque const& torque,
-                                          OxManipulatorExternalForce const& externalForce,
-                                          OxAccelerationState& result, OxManipulatorActiveState& activeState) {
+bool OxArbiAccelerationTool::acceleration(
+    OxManipulatorSystem const& /*system*/, OxIndividualManipulator const& manipulator,
+    OxPositionState const& /*position*/, OxVelocityState const& /*velocity*/,
+    OxManipulatorTorque const& torque, OxManipulatorExternalForce const& externalForce,
+    OxAccelerationState& result, OxManipulatorActiveState& activeState) {
   OxManipulatorActiveState& s = activeState;
   unsigned int const n = manipulator.jointDof();
   OxManipulatorTorque::JointVector& drive = m_workTorque.jointTorques();
@@ -69,7 +92,8 @@ bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
   bool loadNeeded = false;
   for (unsigned int i = 0; i < n && !loadNeeded; ++i) {
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
-    loadNeeded = link != nullptr && link->jointActuator().mechanicalComponentContainer().outputTorqueDependsOnLoad();
+    loadNeeded =
+        link != nullptr && link->jointActuator().mechanicalComponentContainer().outputTorqueDependsOnLoad();
   }
   OxManipulatorTorque::JointVector const* load = nullptr;
   if (loadNeeded) {
@@ -90,7 +114,8 @@ bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     if (link == nullptr) continue;
     double const u = i < command.size() ? command[i].value() : 0.0;
-    drive[i].value() = link->jointActuator().mechanicalComponentContainer().outputTorque(u, load != nullptr ? (*load)[i].value() : 0.0, s) -
+    drive[i].value() = link->jointActuator().mechanicalComponentContainer().outputTorque(
+                           u, load != nullptr ? (*load)[i].value() : 0.0, s) -
                        link->totalLocalTorque(s);
   }
 
@@ -115,16 +140,17 @@ bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
     if (link == nullptr) continue;
     double const qdd = link->arbiJointAcceleration(externalForce, m_workTorque, s);
     double const qi = i < q.size() ? q[i].value() : 0.0;
-    double const d =
-        link->linkKinematicsContainer().unitAccelerationTorque(qi, link->arbd(externalForce, m_workTorque, s).inertia()) +
-        link->jointActuator().effectiveInertia(qi);
+    double const d = link->linkKinematicsContainer().unitAccelerationTorque(
+                         qi, link->arbd(externalForce, m_workTorque, s).inertia()) +
+                     link->jointActuator().effectiveInertia(qi);
     // A zero pivot is a joint with nothing to move (acceleration 0); a
     // negative or NaN one is an indefinite inertia.
     if (!(d >= 0.0) || !std::isfinite(qdd)) {
-      Ox::Print::instance().write(4,
-                                  "OxArbiAccelerationTool::acceleration(): the articulated inertia of joint %u "
-                                  "is not positive definite (pivot %g).\n",
-                                  i, d);
+      Ox::Print::instance().write(
+          4,
+          "OxArbiAccelerationTool::acceleration(): the articulated inertia of joint %u "
+          "is not positive definite (pivot %g).\n",
+          i, d);
       return false;
     }
     m_jointAccelerations[i] = qdd;
@@ -133,7 +159,8 @@ bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
   base.transformBy(manipulator.dhFrameInSystem(s.activePositionState()).orientation());
   for (unsigned int k = 0; k < 6; ++k) {
     if (std::isfinite(base[k])) continue;
-    Ox::Print::instance().write(4, "OxArbiAccelerationTool::acceleration(): the base acceleration is not finite.\n");
+    Ox::Print::instance().write(
+        4, "OxArbiAccelerationTool::acceleration(): the base acceleration is not finite.\n");
     return false;
   }
 

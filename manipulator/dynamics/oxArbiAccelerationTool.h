@@ -12,6 +12,7 @@ class OxIndividualManipulator;
 class OxManipulatorExternalForce;
 class OxManipulatorSystem;
 class OxPositionState;
+class OxStatedSystem;
 class OxVelocityState;
 
 /// Forward dynamics of one manipulator by the articulated-body method: from
@@ -39,6 +40,18 @@ public:
   OxArbiAccelerationTool& operator=(OxArbiAccelerationTool const& other);
   virtual ~OxArbiAccelerationTool() = default;
 
+  /// The stated system's manipulator system gives the environment; the
+  /// forms below do the work.
+  virtual bool acceleration(OxStatedSystem const& system, OxIndividualManipulator const& manipulator,
+                            OxPositionState const& position, OxVelocityState const& velocity,
+                            OxManipulatorTorque const& torque,
+                            OxManipulatorExternalForce const& externalForce, OxAccelerationState& result,
+                            OxManipulatorActiveState* activeState);
+  virtual bool acceleration(OxStatedSystem const& system, OxIndividualManipulator const& manipulator,
+                            OxPositionState const& position, OxVelocityState const& velocity,
+                            OxManipulatorTorque const& torque,
+                            OxManipulatorExternalForce const& externalForce, OxAccelerationState& result,
+                            OxManipulatorActiveState& activeState);
   /// With a null `activeState` the work active state is loaded with the
   /// position and velocity, zero joint accelerations and the environment's
   /// current up-gravity as base acceleration, its caches invalidated, and
@@ -47,15 +60,17 @@ public:
   /// joint acceleration per joint, `externalForce` an entry per link.
   virtual bool acceleration(OxManipulatorSystem const& system, OxIndividualManipulator const& manipulator,
                             OxPositionState const& position, OxVelocityState const& velocity,
-                            OxManipulatorTorque const& torque, OxManipulatorExternalForce const& externalForce,
-                            OxAccelerationState& result, OxManipulatorActiveState* activeState);
+                            OxManipulatorTorque const& torque,
+                            OxManipulatorExternalForce const& externalForce, OxAccelerationState& result,
+                            OxManipulatorActiveState* activeState);
   /// The forward-dynamics step in a state that already holds the position,
   /// velocity and bias acceleration (up-gravity on the base, zero joint
   /// accelerations).
   virtual bool acceleration(OxManipulatorSystem const& system, OxIndividualManipulator const& manipulator,
                             OxPositionState const& position, OxVelocityState const& velocity,
-                            OxManipulatorTorque const& torque, OxManipulatorExternalForce const& externalForce,
-                            OxAccelerationState& result, OxManipulatorActiveState& activeState);
+                            OxManipulatorTorque const& torque,
+                            OxManipulatorExternalForce const& externalForce, OxAccelerationState& result,
+                            OxManipulatorActiveState& activeState);
   /// The four checks below, all of which must hold.
   virtual bool selfTest() const;
   virtual void resize() {}

@@ -11,6 +11,7 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/stated/oxStatedSystem.h"
 
 namespace {
 
@@ -23,12 +24,14 @@ OxDenavitHartenberg rotational(double alpha, double d, double a) {
   return dh;
 }
 
-OxManipulatorSystem systemWithUpGravity(OxVector const& g) {
+OxStatedSystem systemWithUpGravity(OxVector const& g) {
   OxManipulatorSystem system;
   OxSystemEnvironment environment = system.environment();
   environment.setUpGravityVector(g);
   system.setEnvironment(environment);
-  return system;
+  OxStatedSystem stated;
+  stated.setSystem(system);
+  return stated;
 }
 
 OxXmlVectorType<OxXmlBasicType<double> > values(unsigned int n, double const* v, unsigned int given) {
@@ -72,12 +75,13 @@ bool OxArbiAccelerationTool::testSimpleArm() const {
   OxManipulatorLink link;
   link.setLabel("link0");
   link.setLinkKinematics(rotational(0.0, 0.0, 1.0));
-  link.setMassProperties(OxRigidBodyMassProperties(
-      OxNonNegReal(1.0), OxVector(-0.5, 0.0, 0.0), OxSecondMoment(0.0, 0.3333333333333, 0.3333333333333, 0, 0, 0)));
+  link.setMassProperties(
+      OxRigidBodyMassProperties(OxNonNegReal(1.0), OxVector(-0.5, 0.0, 0.0),
+                                OxSecondMoment(0.0, 0.3333333333333, 0.3333333333333, 0, 0, 0)));
   OxIndividualManipulator m;
   m.setLabel("manipulator");
   m.addChild(link);
-  OxManipulatorSystem const system = systemWithUpGravity(OxVector(-9.8, 0.0, 0.0));
+  OxStatedSystem const system = systemWithUpGravity(OxVector(-9.8, 0.0, 0.0));
   double const q = M_PI / 4, qd = 1.0, tau = 1.0;
   OxPositionState p;
   p.setJointPositions(values(1, &q, 1));
@@ -103,7 +107,7 @@ bool OxArbiAccelerationTool::testFloatingSphere() const {
   m.setLabel("sphere-shape");
   m.setMassProperties(OxRigidBodyMassProperties::uniformSolidSphere(10.0, 0.2));
   m.setIsFixedBase(false);
-  OxManipulatorSystem const system = systemWithUpGravity(OxVector(0.0, 9.8, 0.0));
+  OxStatedSystem const system = systemWithUpGravity(OxVector(0.0, 9.8, 0.0));
   OxManipulatorTorque torque;
   torque.setGeneralForce(OxGeneralForce(OxVector(0.0, 98.0, 0.0), OxVector(0.0, 0.0, 0.0)));
   OxManipulatorExternalForce f;
@@ -116,7 +120,7 @@ bool OxArbiAccelerationTool::testFloatingSphere() const {
 
 bool OxArbiAccelerationTool::testArbiVsInverseDynamics() const {
   OxVector const upGravity(-9.8, 0.0, 0.0);
-  OxManipulatorSystem const system = systemWithUpGravity(upGravity);
+  OxStatedSystem const system = systemWithUpGravity(upGravity);
   OxIndividualManipulator m = testManipulator();
   m.setCoordSysXForm(halfTurnAboutX(OxVector(1.0, 0.0, 0.0)));
   double const q[3] = {M_PI / 4, M_PI / 3, M_PI / 2};

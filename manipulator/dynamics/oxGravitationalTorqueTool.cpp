@@ -2,9 +2,9 @@
 
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipLinkRecursionDetail.h"
-#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ void OxGravitationalTorqueTool::setManipulator(OxIndividualManipulator const* ma
   resize();
 }
 
-void OxGravitationalTorqueTool::setPositionState(OxPositionState const& p) { m_activeState.setPositionState(p); }
+void OxGravitationalTorqueTool::setPositionState(OxPositionState const& p) {
+  m_activeState.setPositionState(p);
+}
 
 void OxGravitationalTorqueTool::resize() {
   if (m_manipulator == nullptr) return;
@@ -56,7 +58,8 @@ void OxGravitationalTorqueTool::resize() {
   m_gradient.setToZeros(n, 1);
 }
 
-OxVector OxGravitationalTorqueTool::gravityInLink(OxManipulatorLink const& link, OxManipulatorActiveState& s) const {
+OxVector OxGravitationalTorqueTool::gravityInLink(OxManipulatorLink const& link,
+                                                  OxManipulatorActiveState& s) const {
   return link.dhFrameInSystem(s.activePositionState()).orientation().inverse() * m_gravityVector;
 }
 
@@ -131,15 +134,16 @@ OxReArray const& OxGravitationalTorqueTool::gravitationalTorqueGradient(unsigned
   OxGeneralMotion const unit = unitMotion(*link, s);
   OxManipulatorLink const* parent = link->parentLink();
   if (parent != nullptr && parent->linkIndex() != OxManipLinkDetail::kBaseIndex)
-    calculateInboardPartialDerivatives(jointTransform(*link, s) * link->crbi(s).calculateForce(unit), parent, s,
-                                       m_gradient);
+    calculateInboardPartialDerivatives(jointTransform(*link, s) * link->crbi(s).calculateForce(unit), parent,
+                                       s, m_gradient);
   calculateOutboardPartialDerivatives(unit, link, s, m_gradient);
   return m_gradient;
 }
 
 void OxGravitationalTorqueTool::calculateInboardPartialDerivatives(OxGeneralForce const& f,
                                                                    OxManipulatorLink const* j,
-                                                                   OxManipulatorActiveState& s, OxReArray& out) {
+                                                                   OxManipulatorActiveState& s,
+                                                                   OxReArray& out) {
   // Iterative: a long chain must not deepen the stack by one frame per link.
   OxGeneralForce force = f;
   while (j != nullptr && j->linkIndex() != OxManipLinkDetail::kBaseIndex) {
@@ -153,7 +157,8 @@ void OxGravitationalTorqueTool::calculateInboardPartialDerivatives(OxGeneralForc
 
 void OxGravitationalTorqueTool::calculateOutboardPartialDerivatives(OxGeneralMotion const& unit,
                                                                     OxManipulatorLink const* k,
-                                                                    OxManipulatorActiveState& s, OxReArray& out) {
+                                                                    OxManipulatorActiveState& s,
+                                                                    OxReArray& out) {
   if (k == nullptr) return;
   std::uint32_t const index = k->linkIndex();
   OxGeneralForce const f = k->crbi(s).calculateForce(unitMotion(*k, s));

@@ -103,9 +103,8 @@ OxGeneralForce const& OxTotalTorqueTool::generalForce(OxManipulatorExternalForce
 OxManipulatorTorque const& OxTotalTorqueTool::torques(OxManipulatorExternalForce const& f,
                                                       OxManipulatorActiveState* s) {
   if (s != nullptr) return torques(f, *s);
-  if (m_manipulator != nullptr &&
-      m_activeState.actuatorState().motorPositions().size() <
-          m_activeState.positionState().jointPositions().size()) {
+  if (m_manipulator != nullptr && m_activeState.actuatorState().motorPositions().size() <
+                                      m_activeState.positionState().jointPositions().size()) {
     for (unsigned int i = 0; i < m_manipulator->jointDof(); ++i) {
       OxManipulatorLink const* link = m_manipulator->linkByIndex(i);
       if (link != nullptr) link->jointActuator().initializeActuatorStates(m_activeState);

@@ -67,8 +67,10 @@ public:
   /// next call. Without a manipulator the record is returned untouched.
   /// With a null state the private one is used, its actuator states first
   /// initialised when they are short.
-  virtual OxManipulatorTorque const& torques(OxManipulatorExternalForce const& f, OxManipulatorActiveState* s);
-  virtual OxManipulatorTorque const& torques(OxManipulatorExternalForce const& f, OxManipulatorActiveState& s);
+  virtual OxManipulatorTorque const& torques(OxManipulatorExternalForce const& f,
+                                             OxManipulatorActiveState* s);
+  virtual OxManipulatorTorque const& torques(OxManipulatorExternalForce const& f,
+                                             OxManipulatorActiveState& s);
   /// The torques of a free-floating manipulator whose base accelerates so
   /// that it needs no base force: the base acceleration of `s` is corrected
   /// through the whole tree's composite inertia and left in `s`. When that
@@ -85,8 +87,10 @@ public:
   virtual double torque(unsigned int i, OxManipulatorExternalForce const& f, OxManipulatorActiveState& s);
   /// The force the base must supply, base DH frame (a reference into the
   /// state's cache); the shared zero force without a manipulator.
-  virtual OxGeneralForce const& generalForce(OxManipulatorExternalForce const& f, OxManipulatorActiveState* s);
-  virtual OxGeneralForce const& generalForce(OxManipulatorExternalForce const& f, OxManipulatorActiveState& s);
+  virtual OxGeneralForce const& generalForce(OxManipulatorExternalForce const& f,
+                                             OxManipulatorActiveState* s);
+  virtual OxGeneralForce const& generalForce(OxManipulatorExternalForce const& f,
+                                             OxManipulatorActiveState& s);
   /// Checks of the tool on a sample arm; true when they hold.
   virtual bool selfTest() const;
   /// The result sized to the joint count (nothing without a manipulator).

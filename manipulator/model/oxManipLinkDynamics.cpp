@@ -154,7 +154,8 @@ double OxManipulatorLink::arbiJointAcceleration(OxManipulatorExternalForce const
         static_cast<int>(i));
     return 0.0;
   }
-  if (!articulation.entry(i).supplementalJointAccelerationValid()) solveArbiJointAcceleration(external, torque, state);
+  if (!articulation.entry(i).supplementalJointAccelerationValid())
+    solveArbiJointAcceleration(external, torque, state);
   return articulation.entry(i).supplementalJointAcceleration();
 }
 
@@ -172,7 +173,8 @@ void OxManipulatorLink::solveArbiJointAcceleration(OxManipulatorExternalForce co
   OxManipulatorActivePositionState& position = state.activePositionState();
   OxOrientation r;
   OxVector p;
-  OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i), r, p);
+  OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
+                                  r, p);
   OxManipLinkDetail::toChildFrame(s, r, p);
   double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
   double const t = -m_linkKinematicsContainer.torqueRequiredToExert(q, body.calculateForce(s)) +
@@ -211,7 +213,8 @@ OxGeneralMotion const& OxManipulatorLink::arbiSupplementalDhFrameAccelerationInL
       OxManipulatorActivePositionState& position = state.activePositionState();
       s.transformBy(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse());
       double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
-      s += m_linkKinematicsContainer.calculateAcceleration(q, 0.0, articulation.entry(i).supplementalJointAcceleration());
+      s += m_linkKinematicsContainer.calculateAcceleration(
+          q, 0.0, articulation.entry(i).supplementalJointAcceleration());
       articulation.setSupplementalDhAcceleration(i, s);
     } else {
       solveArbiJointAcceleration(external, torque, state);

@@ -85,7 +85,8 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(OxManipulatorAc
     OxGeneralMotion v = m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
     OxOrientation r;
     OxVector p;
-    OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i), r, p);
+    OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
+                                    r, p);
     OxManipLinkDetail::toChildFrame(v, r, p);
     v += m_linkKinematicsContainer.calculateVelocity(
         jointValue(position.positionState().jointPositions(), i),
@@ -151,7 +152,8 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(OxManipulat
     OxGeneralMotion a = m_parentLink ? m_parentLink->dhFrameAccelerationInLocal(state) : theDummyMotion;
     OxOrientation r;
     OxVector t;
-    OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i), r, t);
+    OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
+                                    r, t);
     OxManipLinkDetail::toChildFrame(v, r, t);
     OxManipLinkDetail::toChildFrame(a, r, t);
     OxVector const w = v.angular();

@@ -7,6 +7,7 @@
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "oxDynamicsToolFixture.h"
 
 namespace {
@@ -65,7 +66,8 @@ TEST(OxArbiAccelerationTool, InverseDynamicsOfTheResultGivesTheTorquesBack) {
       OxManipulatorExternalForce const f = externalForces(n, seed + 30);
       OxAccelerationState result = sized(n);
       OxArbiAccelerationTool tool;
-      ASSERT_TRUE(tool.acceleration(system, c.manipulator, c.position, c.velocity, torque, f, result, nullptr));
+      ASSERT_TRUE(
+          tool.acceleration(system, c.manipulator, c.position, c.velocity, torque, f, result, nullptr));
       EXPECT_EQ(floatingBase, !result.generalAcceleration().approxEq(OxGeneralMotion(), 1e-6));
 
       OxAccelerationState total = result;
@@ -189,13 +191,16 @@ TEST(OxArbiAccelerationTool, GravityIsReadFromTheEnvironmentOnEveryCall) {
   OxManipulatorTorque const torque = randomTorque(n, 3, false);
   OxManipulatorExternalForce f;
   f.resize(n);
+  // One stated system whose environment changes between two calls of one
+  // tool: the second call sees the new gravity.
+  OxStatedSystem stated;
+  stated.setSystem(systemWith(OxVector(0, 9.8, 0)));
   OxArbiAccelerationTool reused;
   OxAccelerationState first = sized(n);
-  ASSERT_TRUE(reused.acceleration(systemWith(OxVector(0, 9.8, 0)), c.manipulator, c.position, c.velocity,
-                                  torque, f, first, nullptr));
+  ASSERT_TRUE(reused.acceleration(stated, c.manipulator, c.position, c.velocity, torque, f, first, nullptr));
+  stated.setSystem(systemWith(OxVector(0, 0, 9.8)));
   OxAccelerationState second = sized(n);
-  ASSERT_TRUE(reused.acceleration(systemWith(OxVector(0, 0, 9.8)), c.manipulator, c.position, c.velocity,
-                                  torque, f, second, nullptr));
+  ASSERT_TRUE(reused.acceleration(stated, c.manipulator, c.position, c.velocity, torque, f, second, nullptr));
   OxArbiAccelerationTool fresh;
   OxAccelerationState expected = sized(n);
   ASSERT_TRUE(fresh.acceleration(systemWith(OxVector(0, 0, 9.8)), c.manipulator, c.position, c.velocity,
@@ -204,8 +209,7 @@ TEST(OxArbiAccelerationTool, GravityIsReadFromTheEnvironmentOnEveryCall) {
   EXPECT_EQ(second, expected);
   // The same inputs again give the same result.
   OxAccelerationState again = sized(n);
-  ASSERT_TRUE(reused.acceleration(systemWith(OxVector(0, 0, 9.8)), c.manipulator, c.position, c.velocity,
-                                  torque, f, again, nullptr));
+  ASSERT_TRUE(reused.acceleration(stated, c.manipulator, c.position, c.velocity, torque, f, again, nullptr));
   EXPECT_EQ(again, expected);
 }
 
@@ -249,7 +253,8 @@ TEST(OxArbiAccelerationTool, FixedBasesAndBodiesWithoutJoints) {
   OxAccelerationState fall;
   ASSERT_TRUE(tool.acceleration(system, body, OxPositionState(), OxVelocityState(), OxManipulatorTorque(),
                                 OxManipulatorExternalForce(), fall, nullptr));
-  EXPECT_TRUE(fall.generalAcceleration().approxEq(OxGeneralMotion(OxVector(0, 0, -9.8), OxVector(0, 0, 0)), 1e-12));
+  EXPECT_TRUE(
+      fall.generalAcceleration().approxEq(OxGeneralMotion(OxVector(0, 0, -9.8), OxVector(0, 0, 0)), 1e-12));
   EXPECT_EQ(fall.jointAccelerations().size(), 0u);
 }
 
@@ -276,8 +281,8 @@ TEST(OxArbiAccelerationTool, MasslessLeafGetsNoAcceleration) {
   OxArbiAccelerationTool tool;
   OxManipulatorExternalForce f;
   f.resize(3);
-  ASSERT_TRUE(tool.acceleration(systemWith(OxVector(0, 0, 9.8)), arm, p, v, randomTorque(3, 4, false), f, result,
-                                nullptr));
+  ASSERT_TRUE(tool.acceleration(systemWith(OxVector(0, 0, 9.8)), arm, p, v, randomTorque(3, 4, false), f,
+                                result, nullptr));
   EXPECT_EQ(result.jointAccelerations()[2].value(), 0.0);
   EXPECT_TRUE(std::isfinite(result.jointAccelerations()[0].value()));
 }
@@ -291,8 +296,10 @@ TEST(OxArbiAccelerationTool, IndefiniteInertiasFailWithoutTouchingTheResult) {
     char const* message;
   };
   Bad const bad[] = {
-      {"negative leaf moment", false, unrepaired(1.0, -1.0), "the articulated inertia of joint 1 is not positive definite"},
-      {"massless free tree", true, unrepaired(0.0, 0.0), "the articulated inertia of the base is not positive definite"},
+      {"negative leaf moment", false, unrepaired(1.0, -1.0),
+       "the articulated inertia of joint 1 is not positive definite"},
+      {"massless free tree", true, unrepaired(0.0, 0.0),
+       "the articulated inertia of the base is not positive definite"},
   };
   for (Bad const& b : bad) {
     SCOPED_TRACE(b.name);
@@ -355,8 +362,8 @@ TEST(OxArbiAccelerationTool, StickingJointsHoldAgainstTheirLoad) {
   f.resize(3);
   OxAccelerationState result = sized(3);
   OxArbiAccelerationTool tool;
-  ASSERT_TRUE(tool.acceleration(systemWith(OxVector(0, 0, 9.8)), arm, p, v, randomTorque(3, 5, false), f, result,
-                                nullptr));
+  ASSERT_TRUE(tool.acceleration(systemWith(OxVector(0, 0, 9.8)), arm, p, v, randomTorque(3, 5, false), f,
+                                result, nullptr));
   for (unsigned int i = 0; i < 3; ++i) EXPECT_NEAR(result.jointAccelerations()[i].value(), 0.0, 1e-9) << i;
 }
 

@@ -21,7 +21,8 @@ double potential(OxIndividualManipulator const& m, OxPositionState const& p, OxV
     OxManipulatorLink const* link = m.linkByIndex(k);
     OxVector c;
     link->massPropertiesInDHFrame().getCenterOfMass(c);
-    v += link->massPropertiesInDHFrame().mass().value() * up.dot(link->dhFrameInSystem(s.activePositionState()) * c);
+    v += link->massPropertiesInDHFrame().mass().value() *
+         up.dot(link->dhFrameInSystem(s.activePositionState()) * c);
   }
   return v;
 }
@@ -101,7 +102,8 @@ TEST(OxGravitationalTorqueTool, TorquesMatchTheInverseDynamicsAtRest) {
     OxManipulatorActiveState s;
     s.setPositionState(c.position);
     OxReArray const& torques = tool.gravitationalTorques(&s);
-    for (unsigned int i = 0; i < n; ++i) EXPECT_NEAR(torques[i][0], expected.jointTorques()[i].value(), 1e-10);
+    for (unsigned int i = 0; i < n; ++i)
+      EXPECT_NEAR(torques[i][0], expected.jointTorques()[i].value(), 1e-10);
   }
 }
 
