@@ -14,6 +14,7 @@
 #include "geometry/elements/oxPlane.h"
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/meshes/oxFacetGroupQueries.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
@@ -156,21 +157,11 @@ double OxPolyPhysicalExtent::distanceTo(OxShape const& other, OxCoordinateSystem
 }
 
 double OxPolyPhysicalExtent::distanceTo(OxLineSegment const& segment) const {
-  double best = 1e300;
-  for (OxVector const& p : m_Points.vectorContainer()) {
-    double const d = segment.distanceTo(p);
-    if (d < best) best = d;
-  }
-  return best;
+  return OxFacetGroupQueries::vertexDistance(m_Points, segment);
 }
 
 double OxPolyPhysicalExtent::distanceTo(OxVector const& point) const {
-  double best = 1e300;
-  for (OxVector const& p : m_Points.vectorContainer()) {
-    double const d = p.distanceTo(point);
-    if (d < best) best = d;
-  }
-  return best;
+  return OxFacetGroupQueries::vertexDistance(m_Points, point);
 }
 
 double OxPolyPhysicalExtent::convexDistanceTo(std::vector<OxVector> const& corners) const {
@@ -205,27 +196,11 @@ double OxPolyPhysicalExtent::distanceTo(OxRectangle const& rectangle) const {
 }
 
 bool OxPolyPhysicalExtent::checkIntersect(OxVector const& point) const {
-  if (isConvex()) {
-    for (unsigned g = 0; g < numberOfGroups(); ++g)
-      for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
-        if (polygon.plane().distanceTo(point) > 0.0) return false;
-    return true;
-  }
-  for (unsigned g = 0; g < numberOfGroups(); ++g)
-    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
-      if (polygon.checkIntersect(point)) return true;
-  return false;
+  return OxFacetGroupQueries::holdsPoint(m_SurfKeyPolyVecPairVector, isConvex(), point);
 }
 
 bool OxPolyPhysicalExtent::checkIntersect(OxLineSegment const& segment) const {
-  OxVector const& a = segment.endpoint0();
-  OxVector const& b = segment.endpoint1();
-  if (a == b) return checkIntersect(a);
-  if (checkIntersect(a) || checkIntersect(b)) return true;
-  for (unsigned g = 0; g < numberOfGroups(); ++g)
-    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
-      if (polygon.checkIntersect(segment)) return true;
-  return false;
+  return OxFacetGroupQueries::touchesSegment(m_SurfKeyPolyVecPairVector, isConvex(), segment);
 }
 
 bool OxPolyPhysicalExtent::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
@@ -354,36 +329,8 @@ void OxPolyPhysicalExtent::setSurfaceProperty(std::string const& name) {
 unsigned int OxPolyPhysicalExtent::type() const { return 1; }
 
 std::string OxPolyPhysicalExtent::impactedSurface(unsigned int const& index) const {
-  if (index >= m_VertexNeighborFacetsVector.size() || index >= m_Points.size()) {
-    Ox::Print::instance().write(4,
-                                "OxBasePhysicalExtent::impactedSurface-->No polygons in physical extent\n");
-    return m_TheNullMaterialType;
-  }
-  OxVector const& vertex = m_Points[index];
-  FacetPairVector const& facets = m_VertexNeighborFacetsVector[index];
-  auto valid = [&](unsigned g, unsigned f) { return g < numberOfGroups() && f < numberOfFacetsInGroup(g); };
-  for (unsigned k = 0; k < facets.size(); ++k) {
-    unsigned const g = facets[k].first().value();
-    unsigned const f = facets[k].second().value();
-    if (valid(g, f) && m_SurfKeyPolyVecPairVector[g].second()[f].checkIntersect(vertex))
-      return m_SurfKeyPolyVecPairVector[g].first().value();
-  }
-  double best = 1e300;
-  unsigned bestGroup = 0;
-  for (unsigned k = 0; k < facets.size(); ++k) {
-    unsigned const g = facets[k].first().value();
-    unsigned const f = facets[k].second().value();
-    if (!valid(g, f)) continue;
-    double const d = m_SurfKeyPolyVecPairVector[g].second()[f].distanceTo(vertex);
-    if (d < best) {
-      best = d;
-      bestGroup = g;
-    }
-  }
-  if (best < 1e300) return m_SurfKeyPolyVecPairVector[bestGroup].first().value();
-  Ox::Print::instance().write(4, "OxBasePhysicalExtent::impactedSurface-->No closest polygon found\n");
-  if (numberOfGroups() == 0) return m_TheNullMaterialType;
-  return m_SurfKeyPolyVecPairVector[0].first().value();
+  return OxFacetGroupQueries::impactedSurface(m_SurfKeyPolyVecPairVector, m_VertexNeighborFacetsVector, m_Points,
+                                              index, m_TheNullMaterialType, "\n");
 }
 
 bool OxPolyPhysicalExtent::bestNeighbor(OxVector const& direction, double& best, unsigned& index) const {
