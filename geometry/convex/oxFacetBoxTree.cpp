@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxPlane.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
@@ -53,19 +56,37 @@ bool overlap(double const* aLo, double const* aHi, double const* bLo, double con
          bLo[2] <= aHi[2];
 }
 
-/// True when an edge of facet (g, f) of `edges`, its corners mapped by xf,
-/// touches facet (tg, tf) of `target` by the target's own facet test.
-bool facetEdgesTouchFacet(OxBasePhysicalExtent const& edges, unsigned g, unsigned f,
-                          OxCoordinateSystemTransformation const& xf, OxBasePhysicalExtent const& target,
-                          unsigned tg, unsigned tf, OxLineSegment& segment) {
-  OxXmlVectorVector const& points = edges.points();
-  unsigned const n = points.size();
-  unsigned const c = edges.numberOfPointsInFacet(g, f);
-  for (unsigned k = 0; k < c; ++k) {
-    unsigned const i = edges.getFacetPointIndex(g, f, k);
-    unsigned const j = edges.getFacetPointIndex(g, f, k + 1 < c ? k + 1 : 0);
-    if (i >= n || j >= n) continue;
-    segment.setEndpoints(xf * points[i], xf * points[j]);
+/// The box of n points.
+void boxOf(OxVector const* p, unsigned n, double* box) {
+  box[0] = box[2] = box[4] = 1e300;
+  box[1] = box[3] = box[5] = -1e300;
+  for (unsigned k = 0; k < n; ++k) {
+    box[0] = std::min(box[0], p[k].x);
+    box[1] = std::max(box[1], p[k].x);
+    box[2] = std::min(box[2], p[k].y);
+    box[3] = std::max(box[3], p[k].y);
+    box[4] = std::min(box[4], p[k].z);
+    box[5] = std::max(box[5], p[k].z);
+  }
+}
+
+bool boxesMeet(double const* a, double const* b) {
+  return a[0] <= b[1] && b[0] <= a[1] && a[2] <= b[3] && b[2] <= a[3] && a[4] <= b[5] && b[4] <= a[5];
+}
+
+/// True when an edge of the facet whose n corners `moved` holds (already in
+/// the target's frame) touches facet (tg, tf) of the target, whose box is
+/// `box`, by the target's own facet test.
+bool edgesTouchFacet(OxVector const* moved, unsigned n, OxBasePhysicalExtent const& target, unsigned tg,
+                     unsigned tf, double const* box, OxLineSegment& segment) {
+  for (unsigned k = 0; k < n; ++k) {
+    OxVector const& p = moved[k];
+    OxVector const& q = moved[k + 1 < n ? k + 1 : 0];
+    // Only a segment whose box meets the facet's can touch it.
+    if (std::max(p.x, q.x) < box[0] || std::min(p.x, q.x) > box[1] || std::max(p.y, q.y) < box[2] ||
+        std::min(p.y, q.y) > box[3] || std::max(p.z, q.z) < box[4] || std::min(p.z, q.z) > box[5])
+      continue;
+    segment.setEndpoints(p, q);
     if (target.checkFacetIntersect(tg, tf, segment)) return true;
   }
   return false;
@@ -77,6 +98,10 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   m_Nodes.clear();
   m_Facets.clear();
   m_Planes.clear();
+  m_FacetBoxes.clear();
+  m_CornerStarts.clear();
+  m_Corners.clear();
+  m_Closed = false;
   m_HintFacet = 0;
   OxXmlVectorVector const& points = mesh.points();
   unsigned const n = points.size();
@@ -117,9 +142,40 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   m_Nodes.reserve(2 * facets.size() / LeafSize + 2);
   m_Facets.resize(facets.size());
   buildNode(order, 0, static_cast<unsigned>(order.size()), boxes, centres);
-  for (unsigned i = 0; i < order.size(); ++i) m_Facets[i] = facets[order[i]];
-  m_Planes.reserve(m_Facets.size());
-  for (auto const& facet : m_Facets) m_Planes.push_back(mesh.getFacetPlane(facet.first, facet.second));
+  m_FacetBoxes.resize(6 * facets.size());
+  m_CornerStarts.assign(1, 0);
+  m_Corners.clear();
+  for (unsigned i = 0; i < order.size(); ++i) {
+    auto const& facet = facets[order[i]];
+    unsigned const c = mesh.numberOfPointsInFacet(facet.first, facet.second);
+    for (unsigned k = 0; k < c; ++k) {
+      unsigned const v = mesh.getFacetPointIndex(facet.first, facet.second, k);
+      if (v < n) m_Corners.push_back(v);
+    }
+    m_CornerStarts.push_back(static_cast<unsigned>(m_Corners.size()));
+  }
+  for (unsigned i = 0; i < order.size(); ++i) {
+    m_Facets[i] = facets[order[i]];
+    std::copy(boxes.begin() + 6 * order[i], boxes.begin() + 6 * order[i] + 6, m_FacetBoxes.begin() + 6 * i);
+  }
+  m_Planes.reserve(6 * m_Facets.size());
+  for (auto const& facet : m_Facets) {
+    OxPlane const plane = mesh.getFacetPlane(facet.first, facet.second);
+    OxVector const& normal = plane.normal();
+    OxVector const& base = plane.basePoint();
+    m_Planes.insert(m_Planes.end(), {normal.x, normal.y, normal.z, base.x, base.y, base.z});
+  }
+  std::unordered_map<std::uint64_t, unsigned> edges;
+  for (auto const& facet : m_Facets) {
+    unsigned const c = mesh.numberOfPointsInFacet(facet.first, facet.second);
+    for (unsigned k = 0; k < c; ++k) {
+      std::uint64_t const i = mesh.getFacetPointIndex(facet.first, facet.second, k);
+      std::uint64_t const j = mesh.getFacetPointIndex(facet.first, facet.second, k + 1 < c ? k + 1 : 0);
+      ++edges[i < j ? (i << 32) | j : (j << 32) | i];
+    }
+  }
+  m_Closed = !edges.empty();
+  for (auto const& edge : edges) m_Closed = m_Closed && edge.second == 2;
 }
 
 unsigned OxFacetBoxTree::buildNode(std::vector<unsigned>& order, unsigned begin, unsigned end,
@@ -166,30 +222,77 @@ unsigned OxFacetBoxTree::buildNode(std::vector<unsigned>& order, unsigned begin,
   return index;
 }
 
+bool OxFacetBoxTree::insideConvex(OxVector const& p) const {
+  // A convex mesh holds a point that no facet plane has strictly outside
+  // (the facet plane's signed distance above 0). Neighbouring corners are
+  // mostly refused by the same plane: that plane is tried first.
+  unsigned const planes = static_cast<unsigned>(m_Planes.size() / 6);
+  auto outside = [&](unsigned i) {
+    double const* n = &m_Planes[6 * i];
+    return n[0] * (p.x - n[3]) + n[1] * (p.y - n[4]) + n[2] * (p.z - n[5]) > 0.0;
+  };
+  // Facets in leaf order lie near each other: the scan goes on from the
+  // hint.
+  unsigned const start = m_HintFacet < planes ? m_HintFacet : 0;
+  for (unsigned i = start; i < planes; ++i)
+    if (outside(i)) {
+      m_HintFacet = i;
+      return false;
+    }
+  for (unsigned i = 0; i < start; ++i)
+    if (outside(i)) {
+      m_HintFacet = i;
+      return false;
+    }
+  return true;
+}
+
 bool OxFacetBoxTree::holdsAnyCorner(OxBasePhysicalExtent const& cornerMesh,
                                     OxCoordinateSystemTransformation const& xf) const {
   OxXmlVectorVector const& points = cornerMesh.points();
   unsigned const n = points.size();
-  unsigned const planes = static_cast<unsigned>(m_Planes.size());
-  // A convex mesh holds a point that no facet plane has strictly outside.
-  // Neighbouring corners are mostly refused by the same plane: that plane is
-  // tried first.
-  auto inside = [&](OxVector const& p) {
-    if (planes == 0) return true;
-    if (m_HintFacet < planes && m_Planes[m_HintFacet].distanceTo(p) > 0.0) return false;
-    for (unsigned i = 0; i < planes; ++i)
-      if (m_Planes[i].distanceTo(p) > 0.0) {
-        m_HintFacet = i;
-        return false;
-      }
-    return true;
-  };
   // The corners are the vertices that some facet uses: those with an entry
   // in the vertex-to-facet table.
   OxBasePhysicalExtent::FacetPairTable const& table = cornerMesh.vertexNeighborFacetsVector();
   unsigned const used = std::min(n, table.size());
   for (unsigned v = 0; v < used; ++v)
-    if (table[v].size() > 0 && inside(xf * points[v])) return true;
+    if (table[v].size() > 0 && insideConvex(xf * points[v])) return true;
+  return false;
+}
+
+bool OxFacetBoxTree::holdsCornerNearby(OxBasePhysicalExtent const& cornerMesh, OxFacetBoxTree const& cornerTree,
+                                       OxCoordinateSystemTransformation const& xf) const {
+  if (m_Nodes.empty() || cornerTree.m_Nodes.empty()) return false;
+  Placement const place(xf);
+  Node const& root = m_Nodes[0];
+  OxXmlVectorVector const& points = cornerMesh.points();
+  std::vector<unsigned>& tested = cornerTree.m_Tested;
+  if (tested.size() < points.size()) tested.assign(points.size(), 0);
+  unsigned const query = ++cornerTree.m_Query;
+  if (query == 0) std::fill(tested.begin(), tested.end(), 0);
+  std::vector<std::pair<unsigned, unsigned>>& stack = m_Stack;
+  stack.clear();
+  stack.emplace_back(0u, 0u);
+  while (!stack.empty()) {
+    unsigned const i = stack.back().first;
+    stack.pop_back();
+    Node const& node = cornerTree.m_Nodes[i];
+    double lo[3];
+    double hi[3];
+    place.moveBox(node.lo, node.hi, lo, hi);
+    if (!overlap(root.lo, root.hi, lo, hi)) continue;
+    if (!node.leaf) {
+      stack.emplace_back(node.first, 0u);
+      stack.emplace_back(node.second, 0u);
+      continue;
+    }
+    for (unsigned r = cornerTree.m_CornerStarts[node.first]; r < cornerTree.m_CornerStarts[node.second]; ++r) {
+      unsigned const v = cornerTree.m_Corners[r];
+      if (v >= points.size() || tested[v] == query) continue;
+      tested[v] = query;
+      if (insideConvex(xf * points[v])) return true;
+    }
+  }
   return false;
 }
 
@@ -213,14 +316,35 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
       place.moveBox(nb.lo, nb.hi, lo, hi);
       if (!overlap(na.lo, na.hi, lo, hi)) continue;
       if (na.leaf && nb.leaf) {
-        for (unsigned i = na.first; i < na.second; ++i)
-          for (unsigned j = nb.first; j < nb.second; ++j) {
+        // Both leaves' corners carried into the other frame once.
+        std::vector<OxVector>& moved = treeA.m_Moved;
+        unsigned const aStart = treeA.m_CornerStarts[na.first];
+        unsigned const aCount = treeA.m_CornerStarts[na.second] - aStart;
+        unsigned const bStart = treeB.m_CornerStarts[nb.first];
+        unsigned const bCount = treeB.m_CornerStarts[nb.second] - bStart;
+        moved.resize(aCount + bCount);
+        OxXmlVectorVector const& pa = a.points();
+        OxXmlVectorVector const& pb = b.points();
+        for (unsigned r = 0; r < aCount; ++r) moved[r] = inverse * pa[treeA.m_Corners[aStart + r]];
+        for (unsigned r = 0; r < bCount; ++r) moved[aCount + r] = xf * pb[treeB.m_Corners[bStart + r]];
+        for (unsigned j = nb.first; j < nb.second; ++j) {
+          OxVector const* cornersB = &moved[aCount + treeB.m_CornerStarts[j] - bStart];
+          unsigned const countB = treeB.m_CornerStarts[j + 1] - treeB.m_CornerStarts[j];
+          double movedBoxB[6];
+          boxOf(cornersB, countB, movedBoxB);
+          auto const& fb = treeB.m_Facets[j];
+          for (unsigned i = na.first; i < na.second; ++i) {
+            double const* boxA = &treeA.m_FacetBoxes[6 * i];
+            // Facets whose boxes do not meet cannot touch.
+            if (!boxesMeet(movedBoxB, boxA)) continue;
             auto const& fa = treeA.m_Facets[i];
-            auto const& fb = treeB.m_Facets[j];
-            if (facetEdgesTouchFacet(b, fb.first, fb.second, xf, a, fa.first, fa.second, segment) ||
-                facetEdgesTouchFacet(a, fa.first, fa.second, inverse, b, fb.first, fb.second, segment))
+            OxVector const* cornersA = &moved[treeA.m_CornerStarts[i] - aStart];
+            unsigned const countA = treeA.m_CornerStarts[i + 1] - treeA.m_CornerStarts[i];
+            if (edgesTouchFacet(cornersB, countB, a, fa.first, fa.second, boxA, segment) ||
+                edgesTouchFacet(cornersA, countA, b, fb.first, fb.second, &treeB.m_FacetBoxes[6 * j], segment))
               return true;
           }
+        }
         continue;
       }
       // Descend the larger box (or the only inner node).
@@ -237,7 +361,13 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
   }
   // Without crossing surfaces a convex mesh meets the other only by holding
   // its corners.
-  if (a.isConvex() && treeA.holdsAnyCorner(b, xf)) return true;
-  if (b.isConvex() && treeB.holdsAnyCorner(a, inverse)) return true;
-  return false;
+  // A closed convex mesh holds no point outside its box, so only the corners
+  // near it need the test.
+  auto holds = [](OxBasePhysicalExtent const& convex, OxFacetBoxTree const& tree, OxBasePhysicalExtent const& other,
+                  OxFacetBoxTree const& otherTree, OxCoordinateSystemTransformation const& place) {
+    if (!convex.isConvex()) return false;
+    if (tree.m_Closed) return tree.holdsCornerNearby(other, otherTree, place);
+    return tree.holdsAnyCorner(other, place);
+  };
+  return holds(a, treeA, b, treeB, xf) || holds(b, treeB, a, treeA, inverse);
 }

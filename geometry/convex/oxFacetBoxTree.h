@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "foundCore/oxVector.h"
-#include "geometry/elements/oxPlane.h"
 
 class OxBasePhysicalExtent;
 class OxCoordinateSystemTransformation;
@@ -50,12 +49,35 @@ private:
   /// lies inside the convex mesh of this tree.
   bool holdsAnyCorner(OxBasePhysicalExtent const& cornerMesh, OxCoordinateSystemTransformation const& xf) const;
 
+  /// The corners of `cornerMesh` (mapped by xf) in the leaves whose boxes
+  /// meet this tree's root box: the only ones a closed convex mesh can hold.
+  bool holdsCornerNearby(OxBasePhysicalExtent const& cornerMesh, OxFacetBoxTree const& cornerTree,
+                         OxCoordinateSystemTransformation const& xf) const;
+  bool insideConvex(OxVector const& p) const;
+
   std::vector<Node> m_Nodes;
+  /// Each facet's box (lo x, hi x, lo y, hi y, lo z, hi z), in leaf order.
+  std::vector<double> m_FacetBoxes;
+  /// Every edge is shared by exactly two facets: a closed convex mesh holds
+  /// no point outside its box.
+  bool m_Closed = false;
   /// (group, facet) of each leaf entry, in leaf order.
   std::vector<std::pair<unsigned, unsigned>> m_Facets;
   /// The plane of each facet, in the order of m_Facets.
-  std::vector<OxPlane> m_Planes;
+  /// Normal and base point of each facet's plane (nx, ny, nz, bx, by, bz).
+  std::vector<double> m_Planes;
+  /// The corner indices of each facet (facet i's run starts at
+  /// m_CornerStarts[i]), in leaf order; corners outside the vertex list are
+  /// left out.
+  std::vector<unsigned> m_CornerStarts;
+  std::vector<unsigned> m_Corners;
   mutable std::vector<std::pair<unsigned, unsigned>> m_Stack;
+  /// The corners of one leaf carried into the other mesh's frame.
+  mutable std::vector<OxVector> m_Moved;
+  /// Per vertex the query that last tested it (so that a corner shared by
+  /// several facets is tested once), and the query count.
+  mutable std::vector<unsigned> m_Tested;
+  mutable unsigned m_Query = 0;
   mutable unsigned m_HintFacet = 0;
 };
 
