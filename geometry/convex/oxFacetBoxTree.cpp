@@ -49,6 +49,28 @@ struct Placement {
       outHi[i] = centre + half;
     }
   }
+
+  /// Whether the box (centre ca, half ha) meets the box (cb, hb) of the
+  /// moved frame, tested on the three axes of each box (a separating axis
+  /// among them proves the boxes apart). A relative margin covers rounding.
+  bool boxesMeet(double const* ca, double const* ha, double const* cb, double const* hb) const {
+    double d[3];
+    for (unsigned i = 0; i < 3; ++i)
+      d[i] = t[i] + r[i][0] * cb[0] + r[i][1] * cb[1] + r[i][2] * cb[2] - ca[i];
+    double const scale = 1e-12 * (std::fabs(d[0]) + std::fabs(d[1]) + std::fabs(d[2]) + ha[0] + ha[1] + ha[2] +
+                                  hb[0] + hb[1] + hb[2]);
+    for (unsigned i = 0; i < 3; ++i)
+      if (std::fabs(d[i]) >
+          ha[i] + std::fabs(r[i][0]) * hb[0] + std::fabs(r[i][1]) * hb[1] + std::fabs(r[i][2]) * hb[2] + scale)
+        return false;
+    for (unsigned j = 0; j < 3; ++j) {
+      double const along = r[0][j] * d[0] + r[1][j] * d[1] + r[2][j] * d[2];
+      if (std::fabs(along) >
+          hb[j] + std::fabs(r[0][j]) * ha[0] + std::fabs(r[1][j]) * ha[1] + std::fabs(r[2][j]) * ha[2] + scale)
+        return false;
+    }
+    return true;
+  }
 };
 
 bool overlap(double const* aLo, double const* aHi, double const* bLo, double const* bHi) {
@@ -78,7 +100,7 @@ bool boxesMeet(double const* a, double const* b) {
 /// the target's frame) touches facet (tg, tf) of the target, whose box is
 /// `box`, by the target's own facet test.
 bool edgesTouchFacet(OxVector const* moved, unsigned n, OxBasePhysicalExtent const& target, unsigned tg,
-                     unsigned tf, double const* box, OxLineSegment& segment) {
+                     unsigned tf, double const* box, double const* plane, double margin, OxLineSegment& segment) {
   for (unsigned k = 0; k < n; ++k) {
     OxVector const& p = moved[k];
     OxVector const& q = moved[k + 1 < n ? k + 1 : 0];
@@ -86,6 +108,13 @@ bool edgesTouchFacet(OxVector const* moved, unsigned n, OxBasePhysicalExtent con
     if (std::max(p.x, q.x) < box[0] || std::min(p.x, q.x) > box[1] || std::max(p.y, q.y) < box[2] ||
         std::min(p.y, q.y) > box[3] || std::max(p.z, q.z) < box[4] || std::min(p.z, q.z) > box[5])
       continue;
+    // Nor one that stays on one side of a triangle's plane, beyond the
+    // distance the facet test tolerates (a negative margin: no such test).
+    if (margin >= 0.0) {
+      double const dp = plane[0] * (p.x - plane[3]) + plane[1] * (p.y - plane[4]) + plane[2] * (p.z - plane[5]);
+      double const dq = plane[0] * (q.x - plane[3]) + plane[1] * (q.y - plane[4]) + plane[2] * (q.z - plane[5]);
+      if ((dp > margin && dq > margin) || (dp < -margin && dq < -margin)) continue;
+    }
     segment.setEndpoints(p, q);
     if (target.checkFacetIntersect(tg, tf, segment)) return true;
   }
@@ -99,6 +128,7 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   m_Facets.clear();
   m_Planes.clear();
   m_FacetBoxes.clear();
+  m_Margins.clear();
   m_CornerStarts.clear();
   m_Corners.clear();
   m_Closed = false;
@@ -106,6 +136,7 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   OxXmlVectorVector const& points = mesh.points();
   unsigned const n = points.size();
   std::vector<double> boxes;
+  std::vector<double> margins;
   std::vector<OxVector> centres;
   std::vector<std::pair<unsigned, unsigned>> facets;
   for (unsigned g = 0; g < mesh.numberOfGroups(); ++g)
@@ -133,6 +164,8 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
         boxes.push_back(lo[a] - margin);
         boxes.push_back(hi[a] + margin);
       }
+      // The plane test is only for triangles, whose test uses their plane.
+      margins.push_back(c == 3 ? 4 * margin : -1.0);
       centres.emplace_back(0.5 * (lo[0] + hi[0]), 0.5 * (lo[1] + hi[1]), 0.5 * (lo[2] + hi[2]));
       facets.emplace_back(g, f);
     }
@@ -143,6 +176,8 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   m_Facets.resize(facets.size());
   buildNode(order, 0, static_cast<unsigned>(order.size()), boxes, centres);
   m_FacetBoxes.resize(6 * facets.size());
+  m_Margins.resize(facets.size());
+  for (unsigned i = 0; i < order.size(); ++i) m_Margins[i] = margins[order[i]];
   m_CornerStarts.assign(1, 0);
   m_Corners.clear();
   for (unsigned i = 0; i < order.size(); ++i) {
@@ -198,6 +233,10 @@ unsigned OxFacetBoxTree::buildNode(std::vector<unsigned>& order, unsigned begin,
       cLo[a] = std::min(cLo[a], c[a]);
       cHi[a] = std::max(cHi[a], c[a]);
     }
+  }
+  for (unsigned a = 0; a < 3; ++a) {
+    node.centre[a] = 0.5 * (node.lo[a] + node.hi[a]);
+    node.half[a] = 0.5 * (node.hi[a] - node.lo[a]);
   }
   if (end - begin <= LeafSize) {
     node.leaf = true;
@@ -311,10 +350,7 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
       stack.pop_back();
       Node const& na = treeA.m_Nodes[ia];
       Node const& nb = treeB.m_Nodes[ib];
-      double lo[3];
-      double hi[3];
-      place.moveBox(nb.lo, nb.hi, lo, hi);
-      if (!overlap(na.lo, na.hi, lo, hi)) continue;
+      if (!place.boxesMeet(na.centre, na.half, nb.centre, nb.half)) continue;
       if (na.leaf && nb.leaf) {
         // Both leaves' corners carried into the other frame once.
         std::vector<OxVector>& moved = treeA.m_Moved;
@@ -340,16 +376,18 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
             auto const& fa = treeA.m_Facets[i];
             OxVector const* cornersA = &moved[treeA.m_CornerStarts[i] - aStart];
             unsigned const countA = treeA.m_CornerStarts[i + 1] - treeA.m_CornerStarts[i];
-            if (edgesTouchFacet(cornersB, countB, a, fa.first, fa.second, boxA, segment) ||
-                edgesTouchFacet(cornersA, countA, b, fb.first, fb.second, &treeB.m_FacetBoxes[6 * j], segment))
+            if (edgesTouchFacet(cornersB, countB, a, fa.first, fa.second, boxA, &treeA.m_Planes[6 * i],
+                                treeA.m_Margins[i], segment) ||
+                edgesTouchFacet(cornersA, countA, b, fb.first, fb.second, &treeB.m_FacetBoxes[6 * j],
+                                &treeB.m_Planes[6 * j], treeB.m_Margins[j], segment))
               return true;
           }
         }
         continue;
       }
       // Descend the larger box (or the only inner node).
-      double const sizeA = (na.hi[0] - na.lo[0]) + (na.hi[1] - na.lo[1]) + (na.hi[2] - na.lo[2]);
-      double const sizeB = (hi[0] - lo[0]) + (hi[1] - lo[1]) + (hi[2] - lo[2]);
+      double const sizeA = na.half[0] + na.half[1] + na.half[2];
+      double const sizeB = nb.half[0] + nb.half[1] + nb.half[2];
       if (nb.leaf || (!na.leaf && sizeA >= sizeB)) {
         stack.emplace_back(na.first, ib);
         stack.emplace_back(na.second, ib);

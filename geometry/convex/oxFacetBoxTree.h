@@ -38,6 +38,8 @@ private:
   struct Node {
     double lo[3];
     double hi[3];
+    double centre[3];
+    double half[3];
     /// Children for an inner node; the facet range for a leaf.
     unsigned first;
     unsigned second;
@@ -66,6 +68,9 @@ private:
   /// The plane of each facet, in the order of m_Facets.
   /// Normal and base point of each facet's plane (nx, ny, nz, bx, by, bz).
   std::vector<double> m_Planes;
+  /// Per facet the distance from its plane within which the facet tests
+  /// may still accept a point (over the tests' own tolerance).
+  std::vector<double> m_Margins;
   /// The corner indices of each facet (facet i's run starts at
   /// m_CornerStarts[i]), in leaf order; corners outside the vertex list are
   /// left out.
