@@ -34,20 +34,10 @@ struct Placement {
     t[2] = o.z;
   }
 
-  /// The box that holds the box (lo, hi) once it is moved.
-  void moveBox(double const* lo, double const* hi, double* outLo, double* outHi) const {
-    for (unsigned i = 0; i < 3; ++i) {
-      double centre = t[i];
-      double half = 0.0;
-      for (unsigned j = 0; j < 3; ++j) {
-        centre += r[i][j] * 0.5 * (lo[j] + hi[j]);
-        half += std::fabs(r[i][j]) * 0.5 * (hi[j] - lo[j]);
-      }
-      // Rounding of the moved corners is covered by a relative margin.
-      half += 1e-12 * (std::fabs(centre) + half);
-      outLo[i] = centre - half;
-      outHi[i] = centre + half;
-    }
+  OxVector move(OxVector const& p) const {
+    return OxVector(r[0][0] * p.x + r[0][1] * p.y + r[0][2] * p.z + t[0],
+                    r[1][0] * p.x + r[1][1] * p.y + r[1][2] * p.z + t[1],
+                    r[2][0] * p.x + r[2][1] * p.y + r[2][2] * p.z + t[2]);
   }
 
   /// Whether the box (centre ca, half ha) meets the box (cb, hb) of the
@@ -72,11 +62,6 @@ struct Placement {
     return true;
   }
 };
-
-bool overlap(double const* aLo, double const* aHi, double const* bLo, double const* bHi) {
-  return aLo[0] <= bHi[0] && bLo[0] <= aHi[0] && aLo[1] <= bHi[1] && bLo[1] <= aHi[1] && aLo[2] <= bHi[2] &&
-         bLo[2] <= aHi[2];
-}
 
 /// The box of n points.
 void boxOf(OxVector const* p, unsigned n, double* box) {
@@ -129,6 +114,7 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   m_Planes.clear();
   m_FacetBoxes.clear();
   m_Margins.clear();
+  m_PieceCorners.clear();
   m_CornerStarts.clear();
   m_Corners.clear();
   m_Closed = false;
@@ -209,6 +195,24 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
       ++edges[i < j ? (i << 32) | j : (j << 32) | i];
     }
   }
+  // The pieces: corners joined through their facets.
+  std::vector<unsigned> parent(n);
+  for (unsigned v = 0; v < n; ++v) parent[v] = v;
+  auto find = [&](unsigned v) {
+    while (parent[v] != v) v = parent[v] = parent[parent[v]];
+    return v;
+  };
+  for (unsigned i = 0; i + 1 < m_CornerStarts.size(); ++i)
+    for (unsigned r = m_CornerStarts[i] + 1; r < m_CornerStarts[i + 1]; ++r)
+      parent[find(m_Corners[r])] = find(m_Corners[m_CornerStarts[i]]);
+  m_PieceCorners.clear();
+  std::vector<bool> seen(n, false);
+  for (unsigned v : m_Corners) {
+    unsigned const root = find(v);
+    if (seen[root]) continue;
+    seen[root] = true;
+    m_PieceCorners.push_back(v);
+  }
   m_Closed = !edges.empty();
   for (auto const& edge : edges) m_Closed = m_Closed && edge.second == 2;
 }
@@ -270,9 +274,27 @@ bool OxFacetBoxTree::insideConvex(OxVector const& p) const {
     double const* n = &m_Planes[6 * i];
     return n[0] * (p.x - n[3]) + n[1] * (p.y - n[4]) + n[2] * (p.z - n[5]) > 0.0;
   };
-  // Facets in leaf order lie near each other: the scan goes on from the
-  // hint.
-  unsigned const start = m_HintFacet < planes ? m_HintFacet : 0;
+  // A point outside lies beyond the plane of a facet near it (one holding
+  // its nearest point on the mesh), and facets in leaf order lie near each
+  // other: the scan starts at the leaf nearest to the point, found by
+  // descending towards it, after the plane that refused the previous point.
+  if (m_HintFacet < planes && outside(m_HintFacet)) return false;
+  unsigned node = 0;
+  while (!m_Nodes[node].leaf) {
+    auto gap = [&](Node const& box) {
+      double const c[3] = {p.x, p.y, p.z};
+      double sum = 0.0;
+      for (unsigned a = 0; a < 3; ++a) {
+        double const d = std::fabs(c[a] - box.centre[a]) - box.half[a];
+        if (d > 0.0) sum += d * d;
+      }
+      return sum;
+    };
+    Node const& first = m_Nodes[m_Nodes[node].first];
+    Node const& second = m_Nodes[m_Nodes[node].second];
+    node = gap(first) <= gap(second) ? m_Nodes[node].first : m_Nodes[node].second;
+  }
+  unsigned const start = m_Nodes[node].first;
   for (unsigned i = start; i < planes; ++i)
     if (outside(i)) {
       m_HintFacet = i;
@@ -299,38 +321,19 @@ bool OxFacetBoxTree::holdsAnyCorner(OxBasePhysicalExtent const& cornerMesh,
   return false;
 }
 
-bool OxFacetBoxTree::holdsCornerNearby(OxBasePhysicalExtent const& cornerMesh, OxFacetBoxTree const& cornerTree,
-                                       OxCoordinateSystemTransformation const& xf) const {
-  if (m_Nodes.empty() || cornerTree.m_Nodes.empty()) return false;
-  Placement const place(xf);
+bool OxFacetBoxTree::holdsAPiece(OxBasePhysicalExtent const& cornerMesh, OxFacetBoxTree const& cornerTree,
+                                 OxCoordinateSystemTransformation const& xf) const {
+  if (m_Nodes.empty()) return false;
   Node const& root = m_Nodes[0];
   OxXmlVectorVector const& points = cornerMesh.points();
-  std::vector<unsigned>& tested = cornerTree.m_Tested;
-  if (tested.size() < points.size()) tested.assign(points.size(), 0);
-  unsigned const query = ++cornerTree.m_Query;
-  if (query == 0) std::fill(tested.begin(), tested.end(), 0);
-  std::vector<std::pair<unsigned, unsigned>>& stack = m_Stack;
-  stack.clear();
-  stack.emplace_back(0u, 0u);
-  while (!stack.empty()) {
-    unsigned const i = stack.back().first;
-    stack.pop_back();
-    Node const& node = cornerTree.m_Nodes[i];
-    double lo[3];
-    double hi[3];
-    place.moveBox(node.lo, node.hi, lo, hi);
-    if (!overlap(root.lo, root.hi, lo, hi)) continue;
-    if (!node.leaf) {
-      stack.emplace_back(node.first, 0u);
-      stack.emplace_back(node.second, 0u);
+  for (unsigned v : cornerTree.m_PieceCorners) {
+    if (v >= points.size()) continue;
+    OxVector const p = xf * points[v];
+    // A closed convex mesh holds nothing outside its box.
+    if (p.x < root.lo[0] || p.x > root.hi[0] || p.y < root.lo[1] || p.y > root.hi[1] || p.z < root.lo[2] ||
+        p.z > root.hi[2])
       continue;
-    }
-    for (unsigned r = cornerTree.m_CornerStarts[node.first]; r < cornerTree.m_CornerStarts[node.second]; ++r) {
-      unsigned const v = cornerTree.m_Corners[r];
-      if (v >= points.size() || tested[v] == query) continue;
-      tested[v] = query;
-      if (insideConvex(xf * points[v])) return true;
-    }
+    if (insideConvex(p)) return true;
   }
   return false;
 }
@@ -341,6 +344,7 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
   OxCoordinateSystemTransformation const inverse = xf.inverse();
   if (!treeA.empty() && !treeB.empty()) {
     Placement const place(xf);
+    Placement const back(inverse);
     std::vector<std::pair<unsigned, unsigned>>& stack = treeA.m_Stack;
     stack.clear();
     stack.emplace_back(0u, 0u);
@@ -361,8 +365,8 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
         moved.resize(aCount + bCount);
         OxXmlVectorVector const& pa = a.points();
         OxXmlVectorVector const& pb = b.points();
-        for (unsigned r = 0; r < aCount; ++r) moved[r] = inverse * pa[treeA.m_Corners[aStart + r]];
-        for (unsigned r = 0; r < bCount; ++r) moved[aCount + r] = xf * pb[treeB.m_Corners[bStart + r]];
+        for (unsigned r = 0; r < aCount; ++r) moved[r] = back.move(pa[treeA.m_Corners[aStart + r]]);
+        for (unsigned r = 0; r < bCount; ++r) moved[aCount + r] = place.move(pb[treeB.m_Corners[bStart + r]]);
         for (unsigned j = nb.first; j < nb.second; ++j) {
           OxVector const* cornersB = &moved[aCount + treeB.m_CornerStarts[j] - bStart];
           unsigned const countB = treeB.m_CornerStarts[j + 1] - treeB.m_CornerStarts[j];
@@ -399,12 +403,14 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
   }
   // Without crossing surfaces a convex mesh meets the other only by holding
   // its corners.
-  // A closed convex mesh holds no point outside its box, so only the corners
-  // near it need the test.
+  // No surfaces cross: a piece of one mesh lies wholly inside a closed
+  // convex mesh or wholly outside, so one corner tells for the piece. An
+  // open convex mesh's inside is bounded by planes beyond its facets too:
+  // every corner is tried.
   auto holds = [](OxBasePhysicalExtent const& convex, OxFacetBoxTree const& tree, OxBasePhysicalExtent const& other,
                   OxFacetBoxTree const& otherTree, OxCoordinateSystemTransformation const& place) {
     if (!convex.isConvex()) return false;
-    if (tree.m_Closed) return tree.holdsCornerNearby(other, otherTree, place);
+    if (tree.m_Closed) return tree.holdsAPiece(other, otherTree, place);
     return tree.holdsAnyCorner(other, place);
   };
   return holds(a, treeA, b, treeB, xf) || holds(b, treeB, a, treeA, inverse);
