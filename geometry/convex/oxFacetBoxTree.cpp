@@ -222,25 +222,27 @@ unsigned OxFacetBoxTree::buildNode(std::vector<unsigned>& order, unsigned begin,
   unsigned const index = static_cast<unsigned>(m_Nodes.size());
   m_Nodes.emplace_back();
   Node node;
+  double lo[3];
+  double hi[3];
   double cLo[3] = {1e300, 1e300, 1e300};
   double cHi[3] = {-1e300, -1e300, -1e300};
   for (unsigned a = 0; a < 3; ++a) {
-    node.lo[a] = 1e300;
-    node.hi[a] = -1e300;
+    lo[a] = 1e300;
+    hi[a] = -1e300;
   }
   for (unsigned i = begin; i < end; ++i) {
     unsigned const j = order[i];
     double const c[3] = {centres[j].x, centres[j].y, centres[j].z};
     for (unsigned a = 0; a < 3; ++a) {
-      node.lo[a] = std::min(node.lo[a], boxes[6 * j + 2 * a]);
-      node.hi[a] = std::max(node.hi[a], boxes[6 * j + 2 * a + 1]);
+      lo[a] = std::min(lo[a], boxes[6 * j + 2 * a]);
+      hi[a] = std::max(hi[a], boxes[6 * j + 2 * a + 1]);
       cLo[a] = std::min(cLo[a], c[a]);
       cHi[a] = std::max(cHi[a], c[a]);
     }
   }
   for (unsigned a = 0; a < 3; ++a) {
-    node.centre[a] = 0.5 * (node.lo[a] + node.hi[a]);
-    node.half[a] = 0.5 * (node.hi[a] - node.lo[a]);
+    node.centre[a] = 0.5 * (lo[a] + hi[a]);
+    node.half[a] = 0.5 * (hi[a] - lo[a]);
   }
   if (end - begin <= LeafSize) {
     node.leaf = true;
@@ -330,8 +332,8 @@ bool OxFacetBoxTree::holdsAPiece(OxBasePhysicalExtent const& cornerMesh, OxFacet
     if (v >= points.size()) continue;
     OxVector const p = xf * points[v];
     // A closed convex mesh holds nothing outside its box.
-    if (p.x < root.lo[0] || p.x > root.hi[0] || p.y < root.lo[1] || p.y > root.hi[1] || p.z < root.lo[2] ||
-        p.z > root.hi[2])
+    if (std::fabs(p.x - root.centre[0]) > root.half[0] || std::fabs(p.y - root.centre[1]) > root.half[1] ||
+        std::fabs(p.z - root.centre[2]) > root.half[2])
       continue;
     if (insideConvex(p)) return true;
   }

@@ -36,8 +36,6 @@ public:
 
 private:
   struct Node {
-    double lo[3];
-    double hi[3];
     double centre[3];
     double half[3];
     /// Children for an inner node; the facet range for a leaf.
