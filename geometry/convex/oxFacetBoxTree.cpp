@@ -394,12 +394,31 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
       // Descend the larger box (or the only inner node).
       double const sizeA = na.half[0] + na.half[1] + na.half[2];
       double const sizeB = nb.half[0] + nb.half[1] + nb.half[2];
+      // The child nearer to the other box goes on top, so that a contact is
+      // reached sooner.
+      auto gap = [](Node const& x, double const* c) {
+        return std::fabs(x.centre[0] - c[0]) + std::fabs(x.centre[1] - c[1]) + std::fabs(x.centre[2] - c[2]);
+      };
       if (nb.leaf || (!na.leaf && sizeA >= sizeB)) {
-        stack.emplace_back(na.first, ib);
-        stack.emplace_back(na.second, ib);
+        double const target[3] = {place.t[0] + place.r[0][0] * nb.centre[0] + place.r[0][1] * nb.centre[1] +
+                                      place.r[0][2] * nb.centre[2],
+                                  place.t[1] + place.r[1][0] * nb.centre[0] + place.r[1][1] * nb.centre[1] +
+                                      place.r[1][2] * nb.centre[2],
+                                  place.t[2] + place.r[2][0] * nb.centre[0] + place.r[2][1] * nb.centre[1] +
+                                      place.r[2][2] * nb.centre[2]};
+        bool const firstNearer = gap(treeA.m_Nodes[na.first], target) < gap(treeA.m_Nodes[na.second], target);
+        stack.emplace_back(firstNearer ? na.second : na.first, ib);
+        stack.emplace_back(firstNearer ? na.first : na.second, ib);
       } else {
-        stack.emplace_back(ia, nb.first);
-        stack.emplace_back(ia, nb.second);
+        double const target[3] = {back.t[0] + back.r[0][0] * na.centre[0] + back.r[0][1] * na.centre[1] +
+                                      back.r[0][2] * na.centre[2],
+                                  back.t[1] + back.r[1][0] * na.centre[0] + back.r[1][1] * na.centre[1] +
+                                      back.r[1][2] * na.centre[2],
+                                  back.t[2] + back.r[2][0] * na.centre[0] + back.r[2][1] * na.centre[1] +
+                                      back.r[2][2] * na.centre[2]};
+        bool const firstNearer = gap(treeB.m_Nodes[nb.first], target) < gap(treeB.m_Nodes[nb.second], target);
+        stack.emplace_back(ia, firstNearer ? nb.second : nb.first);
+        stack.emplace_back(ia, firstNearer ? nb.first : nb.second);
       }
     }
   }
