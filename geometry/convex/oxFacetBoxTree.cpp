@@ -396,34 +396,29 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
       double const sizeB = nb.half[0] + nb.half[1] + nb.half[2];
       // The child nearer to the other box goes on top, so that a contact is
       // reached sooner.
-      auto gap = [](Node const& x, double const* c) {
-        return std::fabs(x.centre[0] - c[0]) + std::fabs(x.centre[1] - c[1]) + std::fabs(x.centre[2] - c[2]);
+      auto nearerFirst = [](std::vector<Node> const& nodes, Node const& parent, Placement const& move,
+                            Node const& other) {
+        double target[3];
+        for (unsigned a = 0; a < 3; ++a)
+          target[a] = move.t[a] + move.r[a][0] * other.centre[0] + move.r[a][1] * other.centre[1] +
+                      move.r[a][2] * other.centre[2];
+        auto gap = [&](Node const& x) {
+          return std::fabs(x.centre[0] - target[0]) + std::fabs(x.centre[1] - target[1]) +
+                 std::fabs(x.centre[2] - target[2]);
+        };
+        return gap(nodes[parent.first]) < gap(nodes[parent.second]);
       };
       if (nb.leaf || (!na.leaf && sizeA >= sizeB)) {
-        double const target[3] = {place.t[0] + place.r[0][0] * nb.centre[0] + place.r[0][1] * nb.centre[1] +
-                                      place.r[0][2] * nb.centre[2],
-                                  place.t[1] + place.r[1][0] * nb.centre[0] + place.r[1][1] * nb.centre[1] +
-                                      place.r[1][2] * nb.centre[2],
-                                  place.t[2] + place.r[2][0] * nb.centre[0] + place.r[2][1] * nb.centre[1] +
-                                      place.r[2][2] * nb.centre[2]};
-        bool const firstNearer = gap(treeA.m_Nodes[na.first], target) < gap(treeA.m_Nodes[na.second], target);
-        stack.emplace_back(firstNearer ? na.second : na.first, ib);
-        stack.emplace_back(firstNearer ? na.first : na.second, ib);
+        bool const first = nearerFirst(treeA.m_Nodes, na, place, nb);
+        stack.emplace_back(first ? na.second : na.first, ib);
+        stack.emplace_back(first ? na.first : na.second, ib);
       } else {
-        double const target[3] = {back.t[0] + back.r[0][0] * na.centre[0] + back.r[0][1] * na.centre[1] +
-                                      back.r[0][2] * na.centre[2],
-                                  back.t[1] + back.r[1][0] * na.centre[0] + back.r[1][1] * na.centre[1] +
-                                      back.r[1][2] * na.centre[2],
-                                  back.t[2] + back.r[2][0] * na.centre[0] + back.r[2][1] * na.centre[1] +
-                                      back.r[2][2] * na.centre[2]};
-        bool const firstNearer = gap(treeB.m_Nodes[nb.first], target) < gap(treeB.m_Nodes[nb.second], target);
-        stack.emplace_back(ia, firstNearer ? nb.second : nb.first);
-        stack.emplace_back(ia, firstNearer ? nb.first : nb.second);
+        bool const first = nearerFirst(treeB.m_Nodes, nb, back, na);
+        stack.emplace_back(ia, first ? nb.second : nb.first);
+        stack.emplace_back(ia, first ? nb.first : nb.second);
       }
     }
   }
-  // Without crossing surfaces a convex mesh meets the other only by holding
-  // its corners.
   // No surfaces cross: a piece of one mesh lies wholly inside a closed
   // convex mesh or wholly outside, so one corner tells for the piece. An
   // open convex mesh's inside is bounded by planes beyond its facets too:

@@ -45,7 +45,7 @@ private:
   };
   unsigned buildNode(std::vector<unsigned>& order, unsigned begin, unsigned end,
                      std::vector<double> const& boxes, std::vector<OxVector> const& centres);
-  /// True when a corner used by a facet of `points`' mesh, mapped by xf,
+  /// True when a corner used by a facet of the corner mesh, mapped by xf,
   /// lies inside the convex mesh of this tree.
   bool holdsAnyCorner(OxBasePhysicalExtent const& cornerMesh, OxCoordinateSystemTransformation const& xf) const;
 
