@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,24 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
+
+// Counts the allocations of the timed loops, which are to make none once
+// their caches are sized.
+static bool countAllocations = false;
+static unsigned long allocationCount = 0;
+
+// These replace the global forms, so malloc and free pair up; GCC cannot
+// see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (countAllocations) ++allocationCount;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -155,8 +175,9 @@ struct Scene {
             (k == 0 && a == 0 ? M_PI : 0.0) + 0.3 * std::sin(1.0 + k + a);
     stated.setState(initial);
     OxStatedSystem::PropagationResults results;
+    std::vector<OxVelocityState> rates;
     for (unsigned int step = 0; step < kSteps; ++step) {
-      setRates(stated, step);
+      setRates(stated, step, rates);
       stated.propagateSelfTo(stated.state().time() + kDt, results, nullptr, 1, 1.0, 1);
       if (results.size() > 0 && results[0].collisionOccurred()) ++collidingSteps;
       visited.push_back(stated.state());
@@ -164,10 +185,13 @@ struct Scene {
     stated.setState(initial);
   }
 
-  static void setRates(OxStatedSystem& stated, unsigned int step) {
+  /// The joint rates of the step; `scratch` holds the two arms' velocity
+  /// states between steps, so that setting them allocates nothing.
+  static void setRates(OxStatedSystem& stated, unsigned int step, std::vector<OxVelocityState>& scratch) {
     double const t = step * kDt;
+    if (scratch.size() != 2) scratch = {stated.state().velocityStates()[0], stated.state().velocityStates()[1]};
     for (unsigned int a = 0; a < 2; ++a) {
-      OxVelocityState v = stated.state().velocityStates()[a];
+      OxVelocityState& v = scratch[a];
       for (unsigned int k = 0; k < kJoints; ++k) v.jointVelocities()[k].value() = jointRate(a, k, t);
       stated.setIndividualVelocityState(a, v);
     }
@@ -371,15 +395,26 @@ void BM_OxPropagationMode1(benchmark::State& state) {
   Scene& s = scene(int(state.range(0)));
   OxStatedSystem stated = s.stated;
   OxStatedSystem::PropagationResults results;
-  for (auto _ : state) {
+  std::vector<OxVelocityState> rates;
+  auto run = [&]() {
     stated.setState(s.initial);
     for (unsigned int step = 0; step < kSteps; ++step) {
-      Scene::setRates(stated, step);
+      Scene::setRates(stated, step, rates);
       stated.propagateSelfTo(stated.state().time() + kDt, results, nullptr, 1, 1.0, 1);
     }
+  };
+  run();
+  allocationCount = 0;
+  countAllocations = true;
+  run();
+  countAllocations = false;
+  double const allocations = double(allocationCount) / kSteps;
+  for (auto _ : state) {
+    run();
     benchmark::DoNotOptimize(stated.state());
   }
   perStep(state, -1.0);
+  state.counters["allocations_per_step"] = allocations;
   state.counters["colliding_steps"] = s.collidingSteps;
 }
 
@@ -388,13 +423,21 @@ void BM_OxCollisionCheck(benchmark::State& state) {
   Scene& s = scene(int(state.range(0)));
   OxSystemActiveState active;
   OxStatedSystem::PropagationResults results;
-  for (auto _ : state) {
+  auto run = [&]() {
     for (OxManipulatorSystemState const& visited : s.visited) {
       active.setNonredundantState(visited);
       benchmark::DoNotOptimize(s.stated.checkForCollisions(active, 1.0, 1, results));
     }
-  }
+  };
+  run();
+  allocationCount = 0;
+  countAllocations = true;
+  run();
+  countAllocations = false;
+  double const allocations = double(allocationCount) / kSteps;
+  for (auto _ : state) run();
   perStep(state, -1.0);
+  state.counters["allocations_per_step"] = allocations;
 }
 
 void BM_FclCollisionCheck(benchmark::State& state) {
