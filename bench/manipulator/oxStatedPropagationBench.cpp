@@ -24,8 +24,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +34,8 @@
 #include <fcl/narrowphase/collision_object.h>
 #include <fcl/narrowphase/distance.h>
 
+#include "bench/oxAllocationCounter.h"
+#include "bench/oxFclTransform.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
@@ -44,23 +44,8 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 
-// Counts the allocations of the timed loops, which are to make none once
-// their caches are sized.
-static bool countAllocations = false;
-static unsigned long allocationCount = 0;
-
-// These replace the global forms, so malloc and free pair up; GCC cannot
-// see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (countAllocations) ++allocationCount;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using OxBench::allocationCount;
+using OxBench::countAllocations;
 
 namespace {
 
@@ -205,13 +190,7 @@ Scene& scene(int which) {
   return which == 0 ? one : tiled;
 }
 
-fcl::Transform3d toFcl(Csx const& xf) {
-  fcl::Transform3d tf = fcl::Transform3d::Identity();
-  OxOrientation const& q = xf.orientation();
-  tf.linear() = fcl::Quaterniond(q.q0(), q.q1(), q.q2(), q.q3()).toRotationMatrix();
-  tf.translation() = fcl::Vector3d(xf.translation().x, xf.translation().y, xf.translation().z);
-  return tf;
-}
+using OxBench::toFcl;
 
 /// The same scene in FCL: one collision object per link and base, placed
 /// from our forward kinematics, in a dynamic AABB tree.
@@ -390,6 +369,18 @@ void perStep(benchmark::State& state, double candidates) {
   if (candidates >= 0.0) state.counters["candidates_per_step"] = candidates / kSteps;
 }
 
+/// The allocations per step of a second run of the 1,000 steps (the first
+/// sizes the caches).
+template <class Run>
+double allocationsPerStep(Run const& run) {
+  run();
+  allocationCount = 0;
+  countAllocations = true;
+  run();
+  countAllocations = false;
+  return double(allocationCount) / kSteps;
+}
+
 void BM_OxPropagationMode1(benchmark::State& state) {
   if (!checked(state)) return;
   Scene& s = scene(int(state.range(0)));
@@ -403,12 +394,7 @@ void BM_OxPropagationMode1(benchmark::State& state) {
       stated.propagateSelfTo(stated.state().time() + kDt, results, nullptr, 1, 1.0, 1);
     }
   };
-  run();
-  allocationCount = 0;
-  countAllocations = true;
-  run();
-  countAllocations = false;
-  double const allocations = double(allocationCount) / kSteps;
+  double const allocations = allocationsPerStep(run);
   for (auto _ : state) {
     run();
     benchmark::DoNotOptimize(stated.state());
@@ -429,18 +415,14 @@ void BM_OxCollisionCheck(benchmark::State& state) {
       benchmark::DoNotOptimize(s.stated.checkForCollisions(active, 1.0, 1, results));
     }
   };
-  run();
-  allocationCount = 0;
-  countAllocations = true;
-  run();
-  countAllocations = false;
-  double const allocations = double(allocationCount) / kSteps;
+  double const allocations = allocationsPerStep(run);
   for (auto _ : state) run();
   perStep(state, -1.0);
   state.counters["allocations_per_step"] = allocations;
 }
 
-void BM_FclCollisionCheck(benchmark::State& state) {
+/// The FCL pass over the 1,000 states, counting its candidate pairs.
+void fclSteps(benchmark::State& state, void (FclScene::*pass)(OxManipulatorSystemState const&)) {
   if (!checked(state)) return;
   Scene& s = scene(int(state.range(0)));
   FclScene fcl(s);
@@ -448,12 +430,14 @@ void BM_FclCollisionCheck(benchmark::State& state) {
   for (auto _ : state) {
     candidates = 0.0;
     for (OxManipulatorSystemState const& visited : s.visited) {
-      fcl.collisionCheck(visited);
+      (fcl.*pass)(visited);
       candidates += fcl.candidates;
     }
   }
   perStep(state, candidates);
 }
+
+void BM_FclCollisionCheck(benchmark::State& state) { fclSteps(state, &FclScene::collisionCheck); }
 
 void BM_OxBroadPhase(benchmark::State& state) {
   if (!checked(state)) return;
@@ -473,20 +457,7 @@ void BM_OxBroadPhase(benchmark::State& state) {
   perStep(state, candidates);
 }
 
-void BM_FclBroadPhase(benchmark::State& state) {
-  if (!checked(state)) return;
-  Scene& s = scene(int(state.range(0)));
-  FclScene fcl(s);
-  double candidates = 0.0;
-  for (auto _ : state) {
-    candidates = 0.0;
-    for (OxManipulatorSystemState const& visited : s.visited) {
-      fcl.broadPhase(visited);
-      candidates += fcl.candidates;
-    }
-  }
-  perStep(state, candidates);
-}
+void BM_FclBroadPhase(benchmark::State& state) { fclSteps(state, &FclScene::broadPhase); }
 
 BENCHMARK(BM_OxPropagationMode1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OxCollisionCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

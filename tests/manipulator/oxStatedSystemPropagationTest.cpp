@@ -118,19 +118,23 @@ TEST(OxStatedSystemPropagation, OnlyManipulatorsWithBothStatesArePropagated) {
   }
 }
 
-TEST(OxStatedSystemPropagation, ModeZeroLeavesCollidingPositions) {
-  Balls balls({-1.0, 1.0}, {1.0, -1.0});
-  OxManipulatorSystemState out;
-  OxStatedSystem::PropagationResults results;
-  OxSystemActiveState active;
-  balls.stated.propagateTo(1.0, out, results, active, 0, 1.0, 1u);
-  EXPECT_EQ(balls.x(out, 0), 0.0);
-  EXPECT_EQ(balls.x(out, 1), 0.0);
-  EXPECT_FALSE(results[0].collisionOccurred());
-  EXPECT_FALSE(results[1].collisionOccurred());
-  EXPECT_TRUE(balls.stated.checkForCollisions(active, 1.0, 1u, results) == false);
-  active.setNonredundantState(out);
-  EXPECT_TRUE(balls.stated.checkForCollisions(active, 1.0, 1u, results));
+TEST(OxStatedSystemPropagation, ModeZeroAndUnknownModesLeaveCollidingPositions) {
+  for (unsigned int mode : {0u, 7u}) {
+    SCOPED_TRACE(mode);
+    Balls balls({-1.0, 1.0}, {1.0, -1.0});
+    OxManipulatorSystemState out;
+    OxStatedSystem::PropagationResults results;
+    OxSystemActiveState active;
+    balls.stated.propagateTo(1.0, out, results, active, mode, 1.0, 1u);
+    EXPECT_EQ(balls.x(out, 0), 0.0);
+    EXPECT_EQ(balls.x(out, 1), 0.0);
+    EXPECT_FALSE(results[0].collisionOccurred());
+    EXPECT_FALSE(results[1].collisionOccurred());
+    // Only a mode other than 0 sizes the active state; none loads it.
+    EXPECT_EQ(active.manipulatorActiveStateVector().size(), mode == 0 ? 0u : 2u);
+    active.setNonredundantState(out);
+    EXPECT_TRUE(balls.stated.checkForCollisions(active, 1.0, 1u, results));
+  }
 }
 
 TEST(OxStatedSystemPropagation, ModeOnePutsEveryManipulatorBack) {
@@ -208,18 +212,6 @@ TEST(OxStatedSystemPropagation, ModeTwoExitsLeaveNoCollidingPositionsBehind) {
     }
     expectActiveStateDescribes(active, out);
   }
-}
-
-TEST(OxStatedSystemPropagation, ModesAboveTwoHandleNoCollisions) {
-  Balls balls({-1.0, 1.0}, {1.0, -1.0});
-  OxManipulatorSystemState out;
-  OxStatedSystem::PropagationResults results;
-  OxSystemActiveState active;
-  balls.stated.propagateTo(1.0, out, results, active, 7, 1.0, 1u);
-  EXPECT_EQ(balls.x(out, 0), 0.0);
-  EXPECT_FALSE(results[0].collisionOccurred());
-  // The active state was sized to the state all the same.
-  EXPECT_EQ(active.manipulatorActiveStateVector().size(), 2u);
 }
 
 TEST(OxStatedSystemPropagation, PropagateSelfWithCollisionsAdvancesTheHeldState) {
