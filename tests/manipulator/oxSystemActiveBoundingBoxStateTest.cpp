@@ -132,6 +132,22 @@ TEST(OxSystemActiveBoundingBoxState, StaleFlagAndRebuild) {
   EXPECT_EQ(boxes.intervalTable().size(), 5u);
 }
 
+TEST(OxSystemActiveBoundingBoxState, OneLinkUpdatedByHandIsBoxedAgainWithItsManipulator) {
+  OxManipulatorSystem const system = systemOf({oneLinkArm("a", 50), oneLinkArm("b", -50)});
+  auto states = activeStatesOf({positionAt(OxVector(), {0}), positionAt(OxVector(5, 0, 0), {0})});
+  OxSystemActiveBoundingBoxState boxes;
+  EXPECT_TRUE(boxes.intersectionList(system, states).empty());
+  // Link 0 of "a" boxed for another position by hand: it now meets "b".
+  OxManipulatorActiveState moved;
+  moved.setPositionState(positionAt(OxVector(5, 0, 0), {0}));
+  boxes.updateLinkPosition(*system.manipulators()[0].linkByIndex(0), moved.activePositionState());
+  boxes.sortDatabase();
+  EXPECT_EQ(asSet(boxes.intersectionList(system, states)), (Pairs{{{0, 0}, {1, 0}}}));
+  // The held positions did not change, yet the hand-made box is replaced.
+  boxes.invalidateAll();
+  EXPECT_TRUE(boxes.intersectionList(system, states).empty());
+}
+
 TEST(OxSystemActiveBoundingBoxState, PairsAgreeWithBruteForceAsArmsMove) {
   std::mt19937 gen(7);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
