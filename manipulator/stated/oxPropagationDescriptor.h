@@ -30,9 +30,13 @@ public:
   virtual bool checkForCollisions() const { return m_checkForCollisions.value(); }
   virtual void setCheckForCollisions(bool check) { m_checkForCollisions.value() = check; }
   virtual double collisionDetectionTolerance() const { return m_collisionDetectionTolerance.value(); }
-  virtual void setCollisionDetectionTolerance(double tolerance) { m_collisionDetectionTolerance.value() = tolerance; }
+  virtual void setCollisionDetectionTolerance(double tolerance) {
+    m_collisionDetectionTolerance.value() = tolerance;
+  }
   virtual unsigned int collisionDetectionFidelity() const { return m_collisionDetectionFidelity.value(); }
-  virtual void setCollisionDetectionFidelity(unsigned int fidelity) { m_collisionDetectionFidelity.value() = fidelity; }
+  virtual void setCollisionDetectionFidelity(unsigned int fidelity) {
+    m_collisionDetectionFidelity.value() = fidelity;
+  }
 
   static OxPropagationDescriptor nullObject() { return OxPropagationDescriptor(); }
   /// The default object.

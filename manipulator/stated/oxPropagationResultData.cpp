@@ -32,7 +32,8 @@ OxPropagationResultData& OxPropagationResultData::operator=(OxPropagationResultD
 OxPropagationResultData::~OxPropagationResultData() = default;
 
 bool OxPropagationResultData::operator==(OxPropagationResultData const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_collisionOccurred.value() == other.m_collisionOccurred.value() &&
+  return OxXmlCompoundType::operator==(other) &&
+         m_collisionOccurred.value() == other.m_collisionOccurred.value() &&
          m_collidedLink.value() == other.m_collidedLink.value() &&
          m_otherCollidedLink.value() == other.m_otherCollidedLink.value() &&
          m_otherCollidedManipulator.value() == other.m_otherCollidedManipulator.value() &&

@@ -72,55 +72,66 @@ void OxStatedSystem::copyValuesFrom(OxStatedSystem const& other) {
   m_isTransparentDisplay = other.m_isTransparentDisplay;
 }
 
-void OxStatedSystem::shareFrom(OxStatedSystem const& other) {
-  m_system = other.m_system;
-  m_systemShareCount = other.m_systemShareCount;
-  if (m_systemShareCount) m_systemShareCount->fetch_add(1, std::memory_order_relaxed);
-  m_deformationStates = other.m_deformationStates;
-  m_deformationShareCount = other.m_deformationShareCount;
-  if (m_deformationShareCount) m_deformationShareCount->fetch_add(1, std::memory_order_relaxed);
-}
+namespace {
+
+typedef OxStatedSystem::ShareCount ShareCount;
 
 // The count holds the number of OTHER holders, so the holder that finds 0
 // before its decrement is the last one and deletes the object.
-void OxStatedSystem::releaseSystem() {
-  if (m_systemShareCount && m_systemShareCount->fetch_sub(1, std::memory_order_acq_rel) == 0) {
-    delete m_system;
-    delete m_systemShareCount;
+template <class T>
+void releaseShare(T*& object, ShareCount*& count) {
+  if (count && count->fetch_sub(1, std::memory_order_acq_rel) == 0) {
+    delete object;
+    delete count;
   }
-  m_system = nullptr;
-  m_systemShareCount = nullptr;
+  object = nullptr;
+  count = nullptr;
 }
 
+template <class T>
+void joinShare(T*& object, ShareCount*& count, T* otherObject, ShareCount* otherCount) {
+  object = otherObject;
+  count = otherCount;
+  if (count) count->fetch_add(1, std::memory_order_relaxed);
+}
+
+/// Makes the holder the sole owner: a deep copy of a shared object (a new
+/// empty one when none is held) with a count of its own. True when it took
+/// a new object.
+template <class T, class Make>
+bool takeOwnShare(T*& object, ShareCount*& count, Make const& make) {
+  if (count && count->load(std::memory_order_acquire) == 0) return false;
+  T* const own = make();
+  // The copy is taken while this holder still counts, so that no other
+  // holder can find itself the sole owner and change the object meanwhile.
+  if (object) *own = *object;
+  releaseShare(object, count);
+  object = own;
+  count = new ShareCount(0);
+  return true;
+}
+
+}  // namespace
+
+void OxStatedSystem::shareFrom(OxStatedSystem const& other) {
+  joinShare(m_system, m_systemShareCount, other.m_system, other.m_systemShareCount);
+  joinShare(m_deformationStates, m_deformationShareCount, other.m_deformationStates,
+            other.m_deformationShareCount);
+}
+
+void OxStatedSystem::releaseSystem() { releaseShare(m_system, m_systemShareCount); }
+
 void OxStatedSystem::releaseDeformationStates() {
-  if (m_deformationShareCount && m_deformationShareCount->fetch_sub(1, std::memory_order_acq_rel) == 0) {
-    delete m_deformationStates;
-    delete m_deformationShareCount;
-  }
-  m_deformationStates = nullptr;
-  m_deformationShareCount = nullptr;
+  releaseShare(m_deformationStates, m_deformationShareCount);
 }
 
 bool OxStatedSystem::takeOwnSystem() {
-  if (m_systemShareCount && m_systemShareCount->load(std::memory_order_acquire) == 0) return false;
-  OxManipulatorSystem* const own = newManipulatorSystem();
-  // The copy is taken while this holder still counts, so that no other
-  // holder can find itself the sole owner and change the object meanwhile.
-  if (m_system) *own = *m_system;
-  releaseSystem();
-  m_system = own;
-  m_systemShareCount = new ShareCount(0);
-  return true;
+  return takeOwnShare(m_system, m_systemShareCount, [this] { return newManipulatorSystem(); });
 }
 
 bool OxStatedSystem::takeOwnDeformationStates() {
-  if (m_deformationShareCount && m_deformationShareCount->load(std::memory_order_acquire) == 0) return false;
-  DeformationStates* const own = newDeformationStateVector();
-  if (m_deformationStates) *own = *m_deformationStates;
-  releaseDeformationStates();
-  m_deformationStates = own;
-  m_deformationShareCount = new ShareCount(0);
-  return true;
+  return takeOwnShare(m_deformationStates, m_deformationShareCount,
+                      [this] { return newDeformationStateVector(); });
 }
 
 void OxStatedSystem::aboutToModifySystem() {
@@ -164,7 +175,9 @@ void OxStatedSystem::reregisterDeformationState() {
 
 OxManipulatorSystem* OxStatedSystem::newManipulatorSystem() const { return new OxManipulatorSystem(); }
 
-OxStatedSystem::DeformationStates* OxStatedSystem::newDeformationStateVector() const { return new DeformationStates(); }
+OxStatedSystem::DeformationStates* OxStatedSystem::newDeformationStateVector() const {
+  return new DeformationStates();
+}
 
 // ---------------------------------------------------------------------------
 // XML
@@ -176,7 +189,8 @@ OxXmlObject* OxStatedSystem::clone() const { return new OxStatedSystem(*this); }
 OxXmlObject* OxStatedSystem::newObject() const { return new OxStatedSystem(); }
 
 bool OxStatedSystem::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxStatedSystem const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxStatedSystem const*>(other);
 }
 
 bool OxStatedSystem::xmlInit() { return OxXmlCompoundType::xmlInit(); }
@@ -184,7 +198,10 @@ bool OxStatedSystem::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 bool OxStatedSystem::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxStatedSystem::registerComponents() {
-  aboutToModifySystem();
+  // The un-sharing step of aboutToModifySystem without its re-registration:
+  // the member is registered right below, once.
+  takeOwnSystem();
+  m_isSystemModified = true;
   registerComponent(OxManip::OxSystemToken, m_system);
   registerComponent(OxManip::OxStateToken, &m_state);
   registerComponent(OxManip::OxProcessingParametersToken, &m_processingParameters);
@@ -236,9 +253,10 @@ bool OxStatedSystem::validateTopLevelDimensions() {
   OxXmlVectorType<OxVelocityState> const& velocities = m_state.velocityStates();
   unsigned int const p = positions.size();
   if (p == n) return true;
-  Ox::Print::instance().write(4,
-                              "OxStatedSystem::validateTopLevelDimensions(): number of states does not equal the "
-                              "number of systems in the input file--correcting.\n");
+  Ox::Print::instance().write(
+      4,
+      "OxStatedSystem::validateTopLevelDimensions(): number of states does not equal the "
+      "number of systems in the input file--correcting.\n");
   OxXmlVectorType<OxPositionState> newPositions;
   OxXmlVectorType<OxVelocityState> newVelocities;
   newPositions.resize(n);
@@ -264,15 +282,17 @@ bool OxStatedSystem::validateLowLevelDimensions() {
   for (unsigned int i = 0; i < checked; ++i) {
     unsigned int const dof = sys.manipulators()[i].jointDof();
     if (positions[i].jointPositions().size() != dof) {
-      Ox::Print::instance().write(4,
-                                  "OxStatedSystem::validateLowLevelDimensions: joint positions do not match the "
-                                  "numbers of degrees of freedom--correcting.\n");
+      Ox::Print::instance().write(
+          4,
+          "OxStatedSystem::validateLowLevelDimensions: joint positions do not match the "
+          "numbers of degrees of freedom--correcting.\n");
       mismatch = true;
     }
     if (i >= velocities.size() || velocities[i].jointVelocities().size() != dof) {
-      Ox::Print::instance().write(4,
-                                  "OxStatedSystem::validateLowLevelDimensions: joint velocities do not match the "
-                                  "numbers of degrees of freedom--correcting.\n");
+      Ox::Print::instance().write(
+          4,
+          "OxStatedSystem::validateLowLevelDimensions: joint velocities do not match the "
+          "numbers of degrees of freedom--correcting.\n");
       mismatch = true;
     }
   }
@@ -295,7 +315,8 @@ bool OxStatedSystem::validateLowLevelDimensions() {
     for (unsigned int j = oldQ; j < dof; ++j) q[j].value() = theMissingJointPosition;
     OxVelocityState::JointVector& qd = newVelocities[i].jointVelocities();
     qd.resize(dof);
-    for (unsigned int j = 0; j < dof; ++j) qd[j].value() = j < oldQd ? velocities[i].jointVelocities()[j].value() : 0.0;
+    for (unsigned int j = 0; j < dof; ++j)
+      qd[j].value() = j < oldQd ? velocities[i].jointVelocities()[j].value() : 0.0;
   }
   m_state.setPositionStates(newPositions);
   m_state.setVelocityStates(newVelocities);
@@ -317,7 +338,8 @@ void OxStatedSystem::setSystem(OxManipulatorSystem const& system) {
 
 void OxStatedSystem::setAndDeleteSystemPointer(OxManipulatorSystem* system) {
   if (!system) {
-    Ox::Print::instance().write(4, "OxStatedSystem::setAndDeleteSystemPointer(): null system, nothing changed.\n");
+    Ox::Print::instance().write(
+        4, "OxStatedSystem::setAndDeleteSystemPointer(): null system, nothing changed.\n");
     return;
   }
   aboutToModifySystem();
@@ -359,8 +381,8 @@ void OxStatedSystem::refreshCollisionReportState() {
   m_collisionReportState->setNonredundantState(m_state);
 }
 
-void OxStatedSystem::addManipulator(OxIndividualManipulator const& manipulator, OxPositionState const& position,
-                                    OxVelocityState const& velocity) {
+void OxStatedSystem::addManipulator(OxIndividualManipulator const& manipulator,
+                                    OxPositionState const& position, OxVelocityState const& velocity) {
   OxIndividualManipulator const copy(manipulator);
   OxPositionState const p(position);
   OxVelocityState const v(velocity);
@@ -396,7 +418,8 @@ bool OxStatedSystem::exchangeManipulator(unsigned int index, OxIndividualManipul
   return true;
 }
 
-unsigned int OxStatedSystem::addShapeAsManipulator(OxShape const& shape, OxCoordinateSystemTransformation const& placement,
+unsigned int OxStatedSystem::addShapeAsManipulator(OxShape const& shape,
+                                                   OxCoordinateSystemTransformation const& placement,
                                                    std::string const& label) {
   unsigned int const index = system().numberOfManipulators();
   OxManipulatorLink link;
@@ -461,7 +484,8 @@ bool OxStatedSystem::findAndConvertToReferences() {
   return result;
 }
 
-bool OxStatedSystem::setJointLimit(unsigned int index, std::string const& linkLabel, bool lower, double value) {
+bool OxStatedSystem::setJointLimit(unsigned int index, std::string const& linkLabel, bool lower,
+                                   double value) {
   aboutToModifySystem();
   return m_system->setJointLimit(index, linkLabel, lower, value);
 }
@@ -494,8 +518,9 @@ bool OxStatedSystem::scaleManipulatorBy(unsigned int index, double factor) {
   OxIndividualManipulator const& original = held.manipulators()[index];
   if (index < m_state.positionStates().size()) {
     OxPositionState::JointVector& q = m_state.positionStates()[index].jointPositions();
-    OxVelocityState::JointVector* qd =
-        index < m_state.velocityStates().size() ? &m_state.velocityStates()[index].jointVelocities() : nullptr;
+    OxVelocityState::JointVector* qd = index < m_state.velocityStates().size()
+                                           ? &m_state.velocityStates()[index].jointVelocities()
+                                           : nullptr;
     unsigned int const joints = std::min(original.jointDof(), q.size());
     for (unsigned int j = 0; j < joints; ++j) {
       OxManipulatorLink const* link = original.linkByIndex(j);
@@ -517,20 +542,22 @@ void OxStatedSystem::setIndividualPositionState(unsigned int index, OxPositionSt
   unsigned int const n = m_state.positionStates().size();
   if (index >= n) {
     Ox::Print::instance().write(
-        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for position state size, %d", index, n);
+        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for position state size, %d",
+        index, n);
     return;
   }
   m_state.positionStates()[index] = position;
 }
 
-void OxStatedSystem::setIndividualCoordinateSystemTransformation(unsigned int index,
-                                                                 OxCoordinateSystemTransformation const& placement) {
+void OxStatedSystem::setIndividualCoordinateSystemTransformation(
+    unsigned int index, OxCoordinateSystemTransformation const& placement) {
   unsigned int const n = m_state.positionStates().size();
   if (index >= n) {
-    Ox::Print::instance().write(4,
-                                "OxStatedSystem::setIndividualCoordinateSystemTransformation(): manipulator index %d "
-                                "to big for position state size, %d",
-                                index, n);
+    Ox::Print::instance().write(
+        4,
+        "OxStatedSystem::setIndividualCoordinateSystemTransformation(): manipulator index %d "
+        "to big for position state size, %d",
+        index, n);
     return;
   }
   m_state.positionStates()[index].setCoordSysXForm(placement);
@@ -540,7 +567,8 @@ void OxStatedSystem::setIndividualVelocityState(unsigned int index, OxVelocitySt
   unsigned int const n = m_state.velocityStates().size();
   if (index >= n) {
     Ox::Print::instance().write(
-        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for velocity state size, %d", index, n);
+        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for velocity state size, %d",
+        index, n);
     return;
   }
   m_state.velocityStates()[index] = velocity;
@@ -549,9 +577,10 @@ void OxStatedSystem::setIndividualVelocityState(unsigned int index, OxVelocitySt
 void OxStatedSystem::rotateIndividualBaseVelocity(unsigned int index, OxOrientation const& rotation) {
   unsigned int const n = m_state.velocityStates().size();
   if (index >= n) {
-    Ox::Print::instance().write(
-        4, "OxStatedSystem::rotateIndividualBaseVelocity(): manipulator index %d to big for velocity state size, %d",
-        index, n);
+    Ox::Print::instance().write(4,
+                                "OxStatedSystem::rotateIndividualBaseVelocity(): manipulator index %d to big "
+                                "for velocity state size, %d",
+                                index, n);
     return;
   }
   m_state.velocityStates()[index].generalVelocity().transformBy(rotation);
@@ -561,7 +590,8 @@ void OxStatedSystem::zeroIndividualVelocityState(unsigned int index) {
   unsigned int const n = m_state.velocityStates().size();
   if (index >= n) {
     Ox::Print::instance().write(
-        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for velocity state size, %d", index, n);
+        4, "OxStatedSystem::setIndividualState(): manipulator index %d to big for velocity state size, %d",
+        index, n);
     return;
   }
   OxVelocityState& velocity = m_state.velocityStates()[index];
@@ -635,7 +665,8 @@ void OxStatedSystem::initializeDeformationStates() {
 
 void OxStatedSystem::addModifiedShapeKeyVec(OxShapeStateCacheKey const& key) {
   if (key == OxShapeStateCacheKey::nullObject()) return;
-  if (std::find(m_modifiedShapeKeyVec.begin(), m_modifiedShapeKeyVec.end(), key) != m_modifiedShapeKeyVec.end())
+  if (std::find(m_modifiedShapeKeyVec.begin(), m_modifiedShapeKeyVec.end(), key) !=
+      m_modifiedShapeKeyVec.end())
     return;
   m_modifiedShapeKeyVec.push_back(key);
 }
@@ -645,7 +676,8 @@ OxShape const* OxStatedSystem::shapeByKey(OxShapeStateCacheKey const& key) const
   unsigned int const link = key.linkID();
   bool const isBase = link == 0xFFFFFFFEu;
   if (m_deformationStates && manipulator < m_deformationStates->size()) {
-    OxDeformationState::LinkVector const& links = (*m_deformationStates)[manipulator].deformableManipulatorLinkVector();
+    OxDeformationState::LinkVector const& links =
+        (*m_deformationStates)[manipulator].deformableManipulatorLinkVector();
     unsigned int const entry = isBase ? (links.size() > 0 ? links.size() - 1 : 0u) : link;
     if (entry < links.size() && links[entry].deformable()) {
       if (OxShape const* deformed = links[entry].getDeformableShape(key.shapeID())) return deformed;

@@ -108,7 +108,8 @@ void OxSystemActiveState::setNonredundantStateFromActiveStateVector(ManipulatorA
 void OxSystemActiveState::setManipulatorNonredundantState(OxManipulatorActiveState const& source,
                                                           unsigned int index) {
   if (index >= m_manipulatorActiveStates.size()) return;
-  afterLoad(load(index, source.activePositionState().positionState(), source.activeVelocityState().velocityState()));
+  afterLoad(load(index, source.activePositionState().positionState(),
+                 source.activeVelocityState().velocityState()));
 }
 
 void OxSystemActiveState::setManipulatorNonredundantPositionState(OxPositionState const& position,
@@ -131,7 +132,8 @@ void OxSystemActiveState::invalidateSystemLevel() {
 }
 
 void OxSystemActiveState::invalidateAll() {
-  for (unsigned int i = 0; i < m_manipulatorActiveStates.size(); ++i) m_manipulatorActiveStates[i].invalidateAll();
+  for (unsigned int i = 0; i < m_manipulatorActiveStates.size(); ++i)
+    m_manipulatorActiveStates[i].invalidateAll();
   invalidateSystemLevel();
 }
 

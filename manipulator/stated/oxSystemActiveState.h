@@ -53,12 +53,16 @@ public:
   OxXmlObject* newObject() const override;
   void registerComponents() override;
 
-  virtual ManipulatorActiveStates const& manipulatorActiveStateVector() const { return m_manipulatorActiveStates; }
+  virtual ManipulatorActiveStates const& manipulatorActiveStateVector() const {
+    return m_manipulatorActiveStates;
+  }
   virtual ManipulatorActiveStates& manipulatorActiveStateVector() { return m_manipulatorActiveStates; }
   virtual void setManipulatorActiveStateVector(ManipulatorActiveStates const& states) {
     m_manipulatorActiveStates = states;
   }
-  virtual OxSystemActiveBoundingBoxState const& systemActiveBoundingBoxState() const { return m_boundingBoxState; }
+  virtual OxSystemActiveBoundingBoxState const& systemActiveBoundingBoxState() const {
+    return m_boundingBoxState;
+  }
   virtual OxSystemActiveBoundingBoxState& systemActiveBoundingBoxState() { return m_boundingBoxState; }
   virtual void setSystemActiveBoundingBoxState(OxSystemActiveBoundingBoxState const& state) {
     m_boundingBoxState = state;
@@ -87,8 +91,12 @@ public:
   virtual OxSystemActiveCollisionState& collisionState() { return m_collisionState; }
   virtual OxSystemShapeProximityState const& shapeProximityState() const { return m_shapeProximityState; }
   virtual OxSystemShapeProximityState& shapeProximityState() { return m_shapeProximityState; }
-  virtual void setShapeProximityState(OxSystemShapeProximityState const& state) { m_shapeProximityState = state; }
-  virtual void setActiveCollisionState(OxSystemActiveCollisionState const& state) { m_collisionState = state; }
+  virtual void setShapeProximityState(OxSystemShapeProximityState const& state) {
+    m_shapeProximityState = state;
+  }
+  virtual void setActiveCollisionState(OxSystemActiveCollisionState const& state) {
+    m_collisionState = state;
+  }
   virtual ExternalForces const& generalForceVector() const { return m_generalForces; }
   virtual ExternalForces& generalForceVector() { return m_generalForces; }
   /// The flag is not touched.
@@ -106,7 +114,9 @@ public:
   }
   virtual std::vector<OxShapeStateCacheKey> const& modifiedShapeKeyVec() const { return m_modifiedShapeKeys; }
   virtual std::vector<OxShapeStateCacheKey>& modifiedShapeKeyVec() { return m_modifiedShapeKeys; }
-  virtual void setModifiedShapeKeyVec(std::vector<OxShapeStateCacheKey> const& keys) { m_modifiedShapeKeys = keys; }
+  virtual void setModifiedShapeKeyVec(std::vector<OxShapeStateCacheKey> const& keys) {
+    m_modifiedShapeKeys = keys;
+  }
   virtual OxShapeStateCacheKey const& modifiedShapeKey() const { return m_modifiedShapeKey; }
   virtual OxShapeStateCacheKey& modifiedShapeKey() { return m_modifiedShapeKey; }
   virtual void setModifiedShapeKey(OxShapeStateCacheKey const& key) { m_modifiedShapeKey = key; }

@@ -6,7 +6,9 @@
 #include "manipulator/oxManipTokens.h"
 
 OxSystemPointEvent::OxSystemPointEvent(OxSystemPointEvent const& other)
-    : OxManipulatorPointEvent(other), m_contactPoint(other.m_contactPoint), m_manipulatorId(other.m_manipulatorId) {}
+    : OxManipulatorPointEvent(other),
+      m_contactPoint(other.m_contactPoint),
+      m_manipulatorId(other.m_manipulatorId) {}
 
 OxSystemPointEvent& OxSystemPointEvent::operator=(OxSystemPointEvent const& other) {
   if (this != &other) {

@@ -8,7 +8,8 @@
 OxSystemProcessingParameters::OxSystemProcessingParameters(OxSystemProcessingParameters const& other)
     : OxXmlCompoundType(other), m_maxGjkIterations(other.m_maxGjkIterations) {}
 
-OxSystemProcessingParameters& OxSystemProcessingParameters::operator=(OxSystemProcessingParameters const& other) {
+OxSystemProcessingParameters& OxSystemProcessingParameters::operator=(
+    OxSystemProcessingParameters const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_maxGjkIterations.value() = other.m_maxGjkIterations.value();
@@ -19,10 +20,13 @@ OxSystemProcessingParameters& OxSystemProcessingParameters::operator=(OxSystemPr
 OxSystemProcessingParameters::~OxSystemProcessingParameters() = default;
 
 bool OxSystemProcessingParameters::operator==(OxSystemProcessingParameters const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_maxGjkIterations.value() == other.m_maxGjkIterations.value();
+  return OxXmlCompoundType::operator==(other) &&
+         m_maxGjkIterations.value() == other.m_maxGjkIterations.value();
 }
 
-OxToken const& OxSystemProcessingParameters::classToken() { return OxManip::OxSystemProcessingParametersToken; }
+OxToken const& OxSystemProcessingParameters::classToken() {
+  return OxManip::OxSystemProcessingParametersToken;
+}
 
 OxSystemProcessingParameters OxSystemProcessingParameters::testObject() {
   OxSystemProcessingParameters parameters;

@@ -14,53 +14,28 @@ namespace {
 
 OxToken const theRoot = OxManip::OxManipNamespace + "sample";
 
-template <class T>
-T sampleOf() {
-  return T::testObject();
-}
-
 // The descriptor's sample is its default, which would hide a member that
-// does not round-trip.
-template <>
-OxPropagationDescriptor sampleOf<OxPropagationDescriptor>() {
-  OxPropagationDescriptor d;
-  d.setCheckForCollisions(false);
-  d.setCollisionDetectionTolerance(0.125);
-  d.setCollisionDetectionFidelity(4);
-  return d;
-}
-
-template <class T>
-class PropagationRecordTypes : public ::testing::Test {};
-
-using Types = ::testing::Types<OxPropagationResultData, OxSystemPointEvent, OxPropagationDescriptor>;
-TYPED_TEST_SUITE(PropagationRecordTypes, Types);
-
-TYPED_TEST(PropagationRecordTypes, RoundTripAndObjectProtocol) {
-  TypeParam const sample = sampleOf<TypeParam>();
+// does not round-trip; the other records run through the shared XML test.
+TEST(OxPropagationDescriptor, RoundTripAndObjectProtocol) {
+  OxPropagationDescriptor sample;
+  sample.setCheckForCollisions(false);
+  sample.setCollisionDetectionTolerance(0.125);
+  sample.setCollisionDetectionFidelity(4);
   std::string text;
   ASSERT_TRUE(sample.writeToBuffer(text, theRoot));
-  TypeParam back;
+  for (char const* name : {"checkForCollisions", "collisionDetectionTolerance", "collisionDetectionFidelity"})
+    EXPECT_NE(std::string::npos, text.find(name)) << name;
+  OxPropagationDescriptor back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == sample) << text;
   EXPECT_TRUE(sample.selfTest());
-  {
-    Ox::PrintCapture quiet;
-    TypeParam untouched = sample;
-    EXPECT_FALSE(untouched.readFromBuffer(""));
-    EXPECT_FALSE(untouched.readFromBuffer(text.substr(0, text.size() / 2)));
-  }
-  TypeParam copy(sample);
-  EXPECT_TRUE(copy == sample);
-  TypeParam assigned;
+  OxPropagationDescriptor assigned;
   assigned = sample;
   EXPECT_TRUE(assigned == sample);
   std::unique_ptr<OxXmlObject> clone(sample.clone());
   EXPECT_TRUE(sample.equality(clone.get()));
   std::unique_ptr<OxXmlObject> fresh(sample.newObject());
-  EXPECT_TRUE(TypeParam().equality(fresh.get()));
   EXPECT_FALSE(sample.equality(fresh.get()));
-  EXPECT_FALSE(sample.equality(nullptr));
   OxXmlVector const other;
   EXPECT_FALSE(sample.equality(&other));
 }
@@ -133,8 +108,8 @@ TEST(OxSystemPointEvent, TestObjectAndElementNames) {
   EXPECT_TRUE(e.isImpacted());
   std::string text;
   ASSERT_TRUE(e.writeToBuffer(text, OxSystemPointEvent::classToken()));
-  for (char const* name : {"systemPointEvent", "distance", "isImpacted", "shapeId", "linkId", "contactPoint",
-                           "manipulatorId"})
+  for (char const* name :
+       {"systemPointEvent", "distance", "isImpacted", "shapeId", "linkId", "contactPoint", "manipulatorId"})
     EXPECT_NE(std::string::npos, text.find(name)) << name << "\n" << text;
   OxSystemPointEvent moved = e;
   moved.setContactPoint(OxVector(0, 0, 1));

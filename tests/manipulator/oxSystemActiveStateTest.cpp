@@ -25,9 +25,10 @@ struct LoadedScene {
   LoadedScene() {
     OxCapsule const link = OxStatedScene::boundedCapsule(OxVector(0, 0, 0), OxVector(0.3, 0, 0), 0.05);
     OxCapsule const base = OxStatedScene::ball(OxVector(0, 0, 0), 0.1);
-    system = OxStatedScene::systemOf({OxStatedScene::arm({link, link}, base, 0.3, "a"),
-                                      OxStatedScene::arm({link, link}, base, 0.3, "b")});
-    state = OxStatedScene::stateOf({positionAt(OxVector(0, 0, 0), {0.1, 0.2}), positionAt(OxVector(0.2, 0, 0), {0.3, 0.4})});
+    system = OxStatedScene::systemOf(
+        {OxStatedScene::arm({link, link}, base, 0.3, "a"), OxStatedScene::arm({link, link}, base, 0.3, "b")});
+    state = OxStatedScene::stateOf(
+        {positionAt(OxVector(0, 0, 0), {0.1, 0.2}), positionAt(OxVector(0.2, 0, 0), {0.3, 0.4})});
     active.setNonredundantState(state);
     fill();
   }
@@ -95,7 +96,8 @@ TEST(OxSystemActiveState, APositionChangeDropsTheSystemLevel) {
     EXPECT_FALSE(scene.active.generalForceValid());
     EXPECT_EQ(2u, scene.active.generalForceVector().size());
     EXPECT_TRUE(scene.forcesZero());
-    EXPECT_TRUE(scene.active.manipulatorActiveStateVector()[1].positionState() == scene.state.positionStates()[1]);
+    EXPECT_TRUE(scene.active.manipulatorActiveStateVector()[1].positionState() ==
+                scene.state.positionStates()[1]);
   }
 }
 
@@ -103,7 +105,8 @@ TEST(OxSystemActiveState, AVelocityChangeDropsOnlyTheGeneralForces) {
   LoadedScene scene;
   scene.state.velocityStates()[0].jointVelocities()[1].value() = 2.5;
   scene.active.setNonredundantState(scene.state);
-  EXPECT_DOUBLE_EQ(2.5, scene.active.manipulatorActiveStateVector()[0].velocityState().jointVelocities()[1].value());
+  EXPECT_DOUBLE_EQ(
+      2.5, scene.active.manipulatorActiveStateVector()[0].velocityState().jointVelocities()[1].value());
   // Dampers and friction depend on velocities: the forces must go.
   EXPECT_FALSE(scene.active.generalForceValid());
   EXPECT_TRUE(scene.forcesZero());
