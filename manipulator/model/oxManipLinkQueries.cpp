@@ -85,8 +85,12 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxShape const* s2 = coarsest(top2);
   double distance = 1e300;
   // The coarsest volumes first: well separated links cost one cheap query.
+  // The shapes lie inside their volumes, so volumes more than the tolerance
+  // apart settle it; volumes closer than that do not (the shapes may still
+  // be within the tolerance).
   if (level < s1->bvhLevel() || level < s2->bvhLevel()) {
-    if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) && distance > 0.0) return false;
+    if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) && distance > std::max(tolerance, 0.0))
+      return false;
   }
   while (s1->higherFidelityRepresentation() && level < s1->bvhLevel()) s1 = s1->higherFidelityRepresentation();
   while (s2->higherFidelityRepresentation() && level < s2->bvhLevel()) s2 = s2->higherFidelityRepresentation();
