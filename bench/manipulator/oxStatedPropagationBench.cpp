@@ -20,6 +20,11 @@
 // cross-manipulator link distance in a sample of states, are checked to
 // agree with FCL's.
 #include <benchmark/benchmark.h>
+#include <fcl/broadphase/broadphase_dynamic_AABB_tree.h>
+#include <fcl/geometry/shape/box.h>
+#include <fcl/geometry/shape/capsule.h>
+#include <fcl/narrowphase/collision_object.h>
+#include <fcl/narrowphase/distance.h>
 
 #include <cmath>
 #include <cstdint>
@@ -27,12 +32,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fcl/broadphase/broadphase_dynamic_AABB_tree.h>
-#include <fcl/geometry/shape/box.h>
-#include <fcl/geometry/shape/capsule.h>
-#include <fcl/narrowphase/collision_object.h>
-#include <fcl/narrowphase/distance.h>
 
 #include "bench/oxAllocationCounter.h"
 #include "bench/oxFclTransform.h"
@@ -174,7 +173,8 @@ struct Scene {
   /// states between steps, so that setting them allocates nothing.
   static void setRates(OxStatedSystem& stated, unsigned int step, std::vector<OxVelocityState>& scratch) {
     double const t = step * kDt;
-    if (scratch.size() != 2) scratch = {stated.state().velocityStates()[0], stated.state().velocityStates()[1]};
+    if (scratch.size() != 2)
+      scratch = {stated.state().velocityStates()[0], stated.state().velocityStates()[1]};
     for (unsigned int a = 0; a < 2; ++a) {
       OxVelocityState& v = scratch[a];
       for (unsigned int k = 0; k < kJoints; ++k) v.jointVelocities()[k].value() = jointRate(a, k, t);
@@ -219,7 +219,8 @@ struct FclScene {
         Csx placement;
         if (i == 2) {
           TableBox const& box = scene.tables[base ? 0 : k + 1];
-          shape = std::make_shared<fcl::Boxd>(2 * box.halfExtents.x, 2 * box.halfExtents.y, 2 * box.halfExtents.z);
+          shape = std::make_shared<fcl::Boxd>(2 * box.halfExtents.x, 2 * box.halfExtents.y,
+                                              2 * box.halfExtents.z);
           placement = Csx(box.center);
         } else if (base) {
           shape = std::make_shared<fcl::Boxd>(0.16, 0.16, 0.16);
@@ -296,8 +297,8 @@ struct FclScene {
 bool attained(OxManipulatorLink const* a, unsigned int ma, OxManipulatorLink const* b, unsigned int mb,
               double distance, OxManipulatorSystem const& system, OxSystemActiveState& active) {
   OxVector pa, pb;
-  a->distanceAndWitnessPointsTo(*b, OxManipulatorStateCacheKey(ma), OxManipulatorStateCacheKey(mb), system, active,
-                                0.0, 1, false, pa, pb);
+  a->distanceAndWitnessPointsTo(*b, OxManipulatorStateCacheKey(ma), OxManipulatorStateCacheKey(mb), system,
+                                active, 0.0, 1, false, pa, pb);
   auto& states = active.manipulatorActiveStateVector();
   Csx const X_SA = a->primaryFrameInSystem(states[ma].activePositionState());
   Csx const X_SB = b->primaryFrameInSystem(states[mb].activePositionState());
@@ -334,16 +335,19 @@ std::string check(int which) {
       for (auto const& a : fcl.objects)
         for (auto const& b : fcl.objects) {
           if (a.manipulator >= b.manipulator) continue;
-          double const ours = a.link->distanceTo(*b.link, OxManipulatorStateCacheKey(a.manipulator),
-                                                 OxManipulatorStateCacheKey(b.manipulator), system, active, 0.0, 1);
+          double const ours =
+              a.link->distanceTo(*b.link, OxManipulatorStateCacheKey(a.manipulator),
+                                 OxManipulatorStateCacheKey(b.manipulator), system, active, 0.0, 1);
           fcl::DistanceResultd result;
           double const theirs = fcl::distance(a.object.get(), b.object.get(), precise, result);
           if (theirs <= 1e-6 || std::fabs(ours - theirs) <= 1e-5 * (1.0 + theirs)) continue;
           // FCL's GJK answers box pairs loosely: a smaller distance of ours
           // stands when its closest points lie on the two surfaces.
-          if (ours < theirs && attained(a.link, a.manipulator, b.link, b.manipulator, ours, system, active)) continue;
-          std::snprintf(text, sizeof text, "step %u, links %u/%u of manipulators %u/%u: distance %.12g, FCL %.12g",
-                        step, a.link->linkIndex(), b.link->linkIndex(), a.manipulator, b.manipulator, ours, theirs);
+          if (ours < theirs && attained(a.link, a.manipulator, b.link, b.manipulator, ours, system, active))
+            continue;
+          std::snprintf(text, sizeof text,
+                        "step %u, links %u/%u of manipulators %u/%u: distance %.12g, FCL %.12g", step,
+                        a.link->linkIndex(), b.link->linkIndex(), a.manipulator, b.manipulator, ours, theirs);
           return std::string(text);
         }
     }
@@ -364,8 +368,8 @@ bool checked(benchmark::State& state) {
 }
 
 void perStep(benchmark::State& state, double candidates) {
-  state.counters["per_step"] =
-      benchmark::Counter(double(kSteps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_step"] = benchmark::Counter(
+      double(kSteps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   if (candidates >= 0.0) state.counters["candidates_per_step"] = candidates / kSteps;
 }
 
@@ -449,8 +453,8 @@ void BM_OxBroadPhase(benchmark::State& state) {
     candidates = 0.0;
     for (OxManipulatorSystemState const& visited : s.visited) {
       active.setNonredundantState(visited);
-      auto const& list =
-          active.systemActiveBoundingBoxState().intersectionList(system, active.manipulatorActiveStateVector());
+      auto const& list = active.systemActiveBoundingBoxState().intersectionList(
+          system, active.manipulatorActiveStateVector());
       for (auto const& pair : list) candidates += pair.first.first != pair.second.first;
     }
   }

@@ -207,9 +207,13 @@ OxToken const& OxSystemActiveBoundingBoxState::classToken() {
   return OxManip::OxSystemActiveBoundingBoxStateToken;
 }
 
-OxXmlObject* OxSystemActiveBoundingBoxState::clone() const { return new OxSystemActiveBoundingBoxState(*this); }
+OxXmlObject* OxSystemActiveBoundingBoxState::clone() const {
+  return new OxSystemActiveBoundingBoxState(*this);
+}
 
-OxXmlObject* OxSystemActiveBoundingBoxState::newObject() const { return new OxSystemActiveBoundingBoxState(); }
+OxXmlObject* OxSystemActiveBoundingBoxState::newObject() const {
+  return new OxSystemActiveBoundingBoxState();
+}
 
 bool OxSystemActiveBoundingBoxState::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&

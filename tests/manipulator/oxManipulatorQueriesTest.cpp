@@ -27,8 +27,8 @@ struct Pair {
   OxIndividualManipulator const& first() const { return system.manipulators()[0]; }
   OxIndividualManipulator const& second() const { return system.manipulators()[1]; }
   bool intersect(unsigned int level, double tolerance) {
-    return first().checkIntersect(second(), OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(1), system,
-                                  active, level, tolerance);
+    return first().checkIntersect(second(), OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(1),
+                                  system, active, level, tolerance);
   }
 };
 
@@ -65,19 +65,19 @@ TEST(OxManipulatorLinkQueries, DistancesAndWitnessPointsInTheSystemFrame) {
   Pair pair(0.3);
   OxVector w1, w2;
   double const d = pair.first().OxManipulatorLink::distanceAndWitnessPointsTo(
-      pair.second(), OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(1), pair.system, pair.active, 0.0,
-      0, false, w1, w2);
+      pair.second(), OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(1), pair.system, pair.active,
+      0.0, 0, false, w1, w2);
   EXPECT_NEAR(d, 0.3, 1e-9);
   EXPECT_TRUE(w1.approxEq(OxVector(0.5, 0, 0), 1e-6));
   EXPECT_NEAR(w2.x, 0.8, 1e-6);
   EXPECT_NEAR(pair.first().OxManipulatorLink::distanceTo(pair.second(), OxManipulatorStateCacheKey(0),
-                                                          OxManipulatorStateCacheKey(1), pair.system, pair.active,
-                                                          0.0, 0),
+                                                         OxManipulatorStateCacheKey(1), pair.system,
+                                                         pair.active, 0.0, 0),
               0.3, 1e-9);
   // A link without a shape measures 0.
   OxManipulatorLink bare;
-  EXPECT_EQ(bare.distanceTo(pair.second(), OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(1), pair.system,
-                            pair.active, 0.0, 0),
+  EXPECT_EQ(bare.distanceTo(pair.second(), OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(1),
+                            pair.system, pair.active, 0.0, 0),
             0.0);
 }
 
@@ -85,14 +85,14 @@ TEST(OxManipulatorLinkQueries, MissingStatesOrPointersAreRefused) {
   Pair pair(0.3);
   OxSystemActiveState empty;
   Ox::PrintCapture capture;
-  EXPECT_FALSE(pair.first().checkIntersect(pair.second(), OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(1),
-                                           pair.system, empty, 0, 10.0));
+  EXPECT_FALSE(pair.first().checkIntersect(pair.second(), OxManipulatorStateCacheKey(0),
+                                           OxManipulatorStateCacheKey(1), pair.system, empty, 0, 10.0));
   EXPECT_EQ(capture.text(), "OxManipulatorLink::checkIntersect-->Invalid Link Manipulator Pointer");
   capture.clear();
   OxVector w1, w2;
   EXPECT_EQ(pair.first().OxManipulatorLink::distanceAndWitnessPointsTo(
-                pair.second(), OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(7), pair.system, pair.active,
-                0.0, 0, false, w1, w2),
+                pair.second(), OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(7), pair.system,
+                pair.active, 0.0, 0, false, w1, w2),
             0.0);
   EXPECT_EQ(capture.text(), "OxManipulatorLink::distanceAndWitnessPointsTo-->NULL manipulator pointers");
 }
@@ -121,7 +121,7 @@ TEST(OxManipulatorLinkQueries, SegmentHitsTheNearestLinkOfAnArm) {
     EXPECT_EQ(event.linkID(), c.link);
   }
   OxManipulatorPointEvent untouched;
-  chain.intersectLineSegmentWithManipulator(OxLineSegment(OxVector(5, 0, 0), OxVector(-5, 0, 0)), untouched, nullptr,
-                                            1);
+  chain.intersectLineSegmentWithManipulator(OxLineSegment(OxVector(5, 0, 0), OxVector(-5, 0, 0)), untouched,
+                                            nullptr, 1);
   EXPECT_FALSE(untouched.isImpacted());
 }

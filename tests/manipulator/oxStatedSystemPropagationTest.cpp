@@ -72,8 +72,7 @@ TEST(OxStatedSystemPropagation, JointsIntegrateAndClampAtTheirLimits) {
     ASSERT_TRUE(system.setJointLimit(0, "arm-link0", true, -1.0));
     ASSERT_TRUE(system.setJointLimit(0, "arm-link0", false, c.upper));
     OxPositionState const start = positionAt(OxVector(1, 2, 3), {c.q});
-    OxStatedSystem stated =
-        statedOf(system, stateOf({start}, {velocityOf(kZero, kZero, {c.rate})}, 2.0));
+    OxStatedSystem stated = statedOf(system, stateOf({start}, {velocityOf(kZero, kZero, {c.rate})}, 2.0));
     OxManipulatorSystemState out;
     OxStatedSystem::PropagationResults results;
     OxSystemActiveState active;
@@ -90,9 +89,9 @@ TEST(OxStatedSystemPropagation, JointsIntegrateAndClampAtTheirLimits) {
 }
 
 TEST(OxStatedSystemPropagation, BaseMovesByItsLinearAndAngularVelocity) {
-  OxStatedSystem stated = statedOf(
-      systemOf({floatingBody(ball(kZero, 0.1), "b")}),
-      stateOf({positionAt(OxVector(1, 0, 0), {})}, {velocityOf(OxVector(1, 2, 0), OxVector(0, 0, M_PI), {})}));
+  OxStatedSystem stated = statedOf(systemOf({floatingBody(ball(kZero, 0.1), "b")}),
+                                   stateOf({positionAt(OxVector(1, 0, 0), {})},
+                                           {velocityOf(OxVector(1, 2, 0), OxVector(0, 0, M_PI), {})}));
   stated.propagateSelfTo(0.5, nullptr);
   OxCoordinateSystemTransformation const& base = stated.state().positionStates()[0].coordSysXForm();
   EXPECT_TRUE(base.translation().approxEq(OxVector(1.5, 1.0, 0.0), 1e-14));
@@ -102,9 +101,9 @@ TEST(OxStatedSystemPropagation, BaseMovesByItsLinearAndAngularVelocity) {
 }
 
 TEST(OxStatedSystemPropagation, OnlyManipulatorsWithBothStatesArePropagated) {
-  OxStatedSystem stated = statedOf(systemOf({floatingBody(ball(kZero, 0.1), "a"), floatingBody(ball(kZero, 0.1), "b")}),
-                                   stateOf({positionAt(kZero, {}), positionAt(kZero, {})},
-                                           {velocityOf(OxVector(1, 0, 0), kZero, {})}));
+  OxStatedSystem stated = statedOf(
+      systemOf({floatingBody(ball(kZero, 0.1), "a"), floatingBody(ball(kZero, 0.1), "b")}),
+      stateOf({positionAt(kZero, {}), positionAt(kZero, {})}, {velocityOf(OxVector(1, 0, 0), kZero, {})}));
   OxStatedSystem::PropagationResults results;
   results.resize(5);
   for (unsigned int mode : {0u, 1u, 2u}) {
@@ -303,7 +302,8 @@ TEST(OxStatedSystemPropagation, DistancesAgreeWithSampledCapsules) {
     EXPECT_NEAR(d, sampled, 5e-3);
     EXPECT_LE(d, sampled + 1e-9);
     OxVector pa, pb;
-    double const dw = stated.distanceAndWitnessPointsBetweenManipulators(0, 1, 0.0, 1e300, pa, pb, &active, 1u);
+    double const dw =
+        stated.distanceAndWitnessPointsBetweenManipulators(0, 1, 0.0, 1e300, pa, pb, &active, 1u);
     EXPECT_NEAR(dw, d, 1e-12);
     EXPECT_NEAR((pa - pb).mag(), std::fabs(d), 1e-6);
   }
@@ -315,11 +315,12 @@ TEST(OxStatedSystemPropagation, DistanceQueriesRespectIndicesAndCutoff) {
   active.setNonredundantState(balls.stated.state());
   EXPECT_EQ(balls.stated.distanceBetweenManipulators(0, 2, 0.0, 7.5, &active, 1u), 7.5);
   OxVector pa(9, 9, 9), pb(9, 9, 9);
-  EXPECT_EQ(balls.stated.distanceAndWitnessPointsBetweenManipulators(2, 0, 0.0, 7.5, pa, pb, &active, 1u), 7.5);
+  EXPECT_EQ(balls.stated.distanceAndWitnessPointsBetweenManipulators(2, 0, 0.0, 7.5, pa, pb, &active, 1u),
+            7.5);
   EXPECT_EQ(pa, OxVector(9, 9, 9));
   EXPECT_NEAR(balls.stated.distanceBetweenManipulators(0, 1, 0.0, 10.0, &active, 1u), 2.2, 1e-12);
-  EXPECT_NEAR(balls.stated.distanceAndWitnessPointsBetweenManipulators(0, 1, 0.0, 10.0, pa, pb, &active, 1u), 2.2,
-              1e-12);
+  EXPECT_NEAR(balls.stated.distanceAndWitnessPointsBetweenManipulators(0, 1, 0.0, 10.0, pa, pb, &active, 1u),
+              2.2, 1e-12);
   EXPECT_TRUE(pa.approxEq(OxVector(0.4, 0, 0), 1e-9));
   EXPECT_TRUE(pb.approxEq(OxVector(2.6, 0, 0), 1e-9));
   // Before any collision-handling propagation the own active state knows no

@@ -15,7 +15,9 @@ using LinkId = OxSystemActiveBoundingBoxState::LinkId;
 using Pairs = std::set<std::pair<LinkId, LinkId> >;
 unsigned int const kBase = 0xFFFFFFFEu;
 
-Pairs asSet(OxSystemActiveBoundingBoxState::IntersectionList const& list) { return Pairs(list.begin(), list.end()); }
+Pairs asSet(OxSystemActiveBoundingBoxState::IntersectionList const& list) {
+  return Pairs(list.begin(), list.end());
+}
 
 // A ball of radius 0.5 on link 0 at the arm's base, and the base's own ball
 // far away along y so that bases stay out of the way.
@@ -92,7 +94,8 @@ TEST(OxSystemActiveBoundingBoxState, ToleranceGrowsLinkBoxesButNotBaseBoxes) {
 }
 
 TEST(OxSystemActiveBoundingBoxState, MovingAFixedBaseMovesItsBox) {
-  OxManipulatorSystem const system = systemOf({body(ball(OxVector(), 0.5), "a"), body(ball(OxVector(), 0.5), "b")});
+  OxManipulatorSystem const system =
+      systemOf({body(ball(OxVector(), 0.5), "a"), body(ball(OxVector(), 0.5), "b")});
   ASSERT_TRUE(system.manipulators()[0].isFixedBase());
   auto states = activeStatesOf({positionAt(OxVector(), {}), positionAt(OxVector(5, 0, 0), {})});
   OxSystemActiveBoundingBoxState boxes;
@@ -165,7 +168,8 @@ TEST(OxSystemActiveBoundingBoxState, PairsAgreeWithBruteForceAsArmsMove) {
 
   auto randomPositions = [&]() {
     std::vector<OxPositionState> p;
-    for (int k = 0; k < 3; ++k) p.push_back(positionAt(OxVector(0.8 * k - 0.8, 0, 0), {3 * u(gen), 3 * u(gen), 3 * u(gen)}));
+    for (int k = 0; k < 3; ++k)
+      p.push_back(positionAt(OxVector(0.8 * k - 0.8, 0, 0), {3 * u(gen), 3 * u(gen), 3 * u(gen)}));
     p.push_back(positionAt(OxVector(0, 0.6 * u(gen), 0), {}));
     p.push_back(positionAt(OxVector(u(gen), u(gen), 0.3 * u(gen)), {}));
     return p;
