@@ -11,6 +11,26 @@ namespace {
 
 std::uint32_t const kBaseLink = 0xFFFFFFFEu;
 
+/// Whether b holds a's joint values and base placement, by plain value
+/// comparison (this runs for every manipulator at every state).
+bool samePosition(OxPositionState const& a, OxPositionState const& b) {
+  auto const& qa = a.jointPositions();
+  auto const& qb = b.jointPositions();
+  if (qa.size() != qb.size()) return false;
+  for (unsigned int k = 0; k < qa.size(); ++k)
+    if (qa[k].value() != qb[k].value()) return false;
+  return a.coordSysXForm() == b.coordSysXForm();
+}
+
+/// b takes a's joint values and base placement, in place.
+void copyPosition(OxPositionState const& a, OxPositionState& b) {
+  auto const& qa = a.jointPositions();
+  auto& qb = b.jointPositions();
+  if (qb.size() != qa.size()) qb.resize(qa.size());
+  for (unsigned int k = 0; k < qa.size(); ++k) qb[k].value() = qa[k].value();
+  b.coordSysXForm() = a.coordSysXForm();
+}
+
 }  // namespace
 
 OxSystemActiveBoundingBoxState::OxSystemActiveBoundingBoxState() = default;
@@ -164,8 +184,8 @@ void OxSystemActiveBoundingBoxState::updateBoxPositions(OxManipulatorSystem cons
   for (unsigned int i = 0; i < n && i < states.size() && i < m_manipulatorTable.size(); ++i) {
     OxIndividualManipulator const& manipulator = manipulators[i];
     OxManipulatorActivePositionState& position = states[i].activePositionState();
-    if (m_boxedValid[i] && position.positionState() == m_boxedPositions[i]) continue;
-    m_boxedPositions[i] = position.positionState();
+    if (m_boxedValid[i] && samePosition(position.positionState(), m_boxedPositions[i])) continue;
+    copyPosition(position.positionState(), m_boxedPositions[i]);
     m_boxedValid[i] = true;
     unsigned int const first = m_manipulatorTable[i].first;
     unsigned int const dof = m_manipulatorTable[i].second;
