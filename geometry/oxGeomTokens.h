@@ -71,6 +71,9 @@ inline OxToken const OxRasterMapPointsToken = OxGeomNamespace + "rasterMapPoints
 inline OxToken const OxTipPointIndexToken = OxGeomNamespace + "tipPointIndex";
 inline OxToken const OxEndPointIndexToken = OxGeomNamespace + "endPointIndex";
 inline OxToken const OxPolygonPhysicalExtentToken = OxGeomNamespace + "polygonPhysicalExtent";
+inline OxToken const OxTrianglePhysicalExtentToken = OxGeomNamespace + "trianglePhysicalExtent";
+inline OxToken const OxSurfaceKeyTriangleVectorPairVectorToken =
+    OxGeomNamespace + "surfaceKeyTriangleVectorPairVector";
 inline OxToken const OxSurfaceKeyPolygonVectorPairVectorToken = OxGeomNamespace + "surfaceKeyPolygonVectorPairVector";
 
 // Convex distance, bounding boxes, sweep-and-prune and the sphere and capsule
@@ -108,6 +111,10 @@ inline OxToken const OxCylinderToken = OxGeomNamespace + "cylinder";
 inline OxToken const OxConeToken = OxGeomNamespace + "cone";
 inline OxToken const OxRadius0Token = OxGeomNamespace + "radius0";
 inline OxToken const OxRadius1Token = OxGeomNamespace + "radius1";
+
+// Shape expressions: the union and the intersection.
+inline OxToken const OxExtentUnionToken = OxGeomNamespace + "extentUnion";
+inline OxToken const OxExtentIntersectionToken = OxGeomNamespace + "extentIntersection";
 
 }  // namespace OxGeom
 

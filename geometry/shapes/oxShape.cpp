@@ -17,6 +17,7 @@
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxExtentExpressionBaseBinary.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxShapeQueryData.h"
@@ -118,13 +119,15 @@ OxShape& OxShape::operator=(OxShape const& other) {
   return *this;
 }
 
-OxShape* OxShape::cloneChainOf(OxShape const& other) {
-  if (!other.m_lowerFidelity) return nullptr;
-  OxXmlObject* copy = other.m_lowerFidelity->clone();
-  OxShape* lower = dynamic_cast<OxShape*>(copy);
-  if (!lower) delete copy;
-  return lower;
+OxShape* OxShape::cloneOf(OxShape const* shape) {
+  if (!shape) return nullptr;
+  OxXmlObject* copy = shape->clone();
+  OxShape* typed = dynamic_cast<OxShape*>(copy);
+  if (!typed) delete copy;
+  return typed;
 }
+
+OxShape* OxShape::cloneChainOf(OxShape const& other) { return cloneOf(other.m_lowerFidelity); }
 
 void OxShape::copyChainFrom(OxShape const& other) {
   m_lowerFidelity = cloneChainOf(other);
@@ -200,6 +203,13 @@ bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reade
         maxChainReadDepth(), reader.lineCountOfFile());
     return false;
   }
+  NestedReadGuard const guard;
+  if (!guard.admitted()) {
+    Ox::Print::instance().write(
+        4, "OxShape::readValueFromSpecialToken(): shapes nested deeper than %u on line %d\n",
+        maxChainReadDepth(), reader.lineCountOfFile());
+    return false;
+  }
   OxXmlObject* object = container()->newObjectFromToken(token);
   OxShape* lower = dynamic_cast<OxShape*>(object);
   if (!lower) {
@@ -215,6 +225,40 @@ bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reade
   deleteChain();
   m_lowerFidelity = lower;
   return true;
+}
+
+namespace {
+
+thread_local unsigned int theNestedReadDepth = 0;
+
+}  // namespace
+
+OxShape::NestedReadGuard::NestedReadGuard() { ++theNestedReadDepth; }
+
+OxShape::NestedReadGuard::~NestedReadGuard() { --theNestedReadDepth; }
+
+bool OxShape::NestedReadGuard::admitted() const { return theNestedReadDepth <= maxChainReadDepth(); }
+
+OxShape* OxShape::readChildShape(OxToken const& token, OxXmlReader& reader, bool& refused) const {
+  refused = false;
+  NestedReadGuard const guard;
+  if (!guard.admitted()) {
+    Ox::Print::instance().write(4, "OxShape::readChildShape(): shapes nested deeper than %u on line %d\n",
+                                maxChainReadDepth(), reader.lineCountOfFile());
+    refused = true;
+    return nullptr;
+  }
+  OxXmlObject* object = container()->newObjectFromToken(token);
+  OxShape* shape = dynamic_cast<OxShape*>(object);
+  if (!shape) {
+    delete object;
+    // Left unread, the element's content would be taken for the owner's own.
+    reader.nextMatchingEndTag();
+    return nullptr;
+  }
+  shape->setContainer(container());
+  shape->read(reader);
+  return shape;
 }
 
 // Defaults that go through the shape's mesh or its GJK engine. A kind
@@ -340,9 +384,17 @@ bool OxShape::distanceAndWitnessPointsQuery(
   key2.setShapeID(other.proximityDatabaseIndex());
 
   if (other.type() >= OxUnionType) {
-    Ox::Print::instance().write(
-        4, "OxShape::distanceAndWitnessPointsQuery-->expression partners are not available\n");
-    return false;
+    // An expression partner is taken apart operand by operand; its
+    // operands share its frame.
+    auto const* expression = dynamic_cast<OxExtentExpressionBaseBinary const*>(&other);
+    if (!expression) {
+      Ox::Print::instance().write(
+          4, "OxShape::distanceAndWitnessPointsQuery-->expression partner of type %u has no operands\n",
+          other.type());
+      return false;
+    }
+    return expression->partnerQuery(*this, linkKey1, linkKey2, xf, computePenetration, state, distanceOnly,
+                                    distance, witness1, witness2, collisionPairs, pairFlags);
   }
   if (!state.isInitialized()) {
     Ox::Print::instance().write(
@@ -476,6 +528,7 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
   // A penetration that could not be computed leaves the pair's distance as
   // the distance query found it.
   if (!ok) return true;
+  if (aabb && m_aabbEngine.isTooFarAway()) state.setCollisionOccured(key1, key2, false);
   distance = found;
   bool const wasColliding = state.collisionOccured(key1, key2);
   state.setDistance(key1, key2, distance);
@@ -502,17 +555,49 @@ bool OxShape::computePenetrationDistanceAndSupportPoints(OxShape const& other,
 }
 
 bool OxShape::computePenetrationDistanceAndNearestPointsByAABBProcessor(
-    OxShape const&, OxCoordinateSystemTransformation const&, OxShapeProximityData&, OxVector&, OxVector&,
-    double&) const {
-  Ox::Print::instance().write(
-      4, "OxShape::computePenetrationDistanceAndNearestPointsByAABBProcessor(): AABB engine not available\n");
-  return false;
+    OxShape const& other, OxCoordinateSystemTransformation const& xf, OxShapeProximityData& record,
+    OxVector& witness1, OxVector& witness2, double& distance) const {
+  // The search state of the pair lives in the measured shape's engine; this
+  // shape's engine measures its tool tip.
+  OxAABBCollisionDetection& keeper = other.m_aabbEngine;
+  OxAABBCollisionDetection::ClosestType closest = OxAABBCollisionDetection::OxClosestUnknown;
+  OxAABBCollisionDetection::Pair pair;
+  OxCoordinateSystemTransformation previous;
+  bool status = false;
+  if (keeper.firstCollisionCheck()) {
+    Ox::Print::instance().write(4, "In First----------->\n");
+    pair.first() = OxAABBCollisionDetection::m_TheNoIndex;
+    pair.second() = OxAABBCollisionDetection::m_TheNoIndex;
+    keeper.setNearestObjectPair(pair);
+    keeper.setAABBCollisionStatus(false);
+    keeper.setFirstCollisionCheck(false);
+  } else {
+    closest = static_cast<OxAABBCollisionDetection::ClosestType>(record.closestPoint2());
+    previous = keeper.prevCoordSysTransform();
+    pair = keeper.nearestObjectPair();
+    status = keeper.aabbCollisionStatus();
+  }
+  OxVector nearest;
+  bool const result =
+      m_aabbEngine.distance(*this, other, xf, previous, witness1, closest, pair, status, distance, nearest);
+  keeper.setNearestPointInB(nearest);
+  witness2 = nearest;
+  keeper.setCollisionPt(witness2);
+  record.setClosestPoint2(static_cast<std::uint32_t>(closest));
+  keeper.setPrevCoordSysTransform(xf);
+  keeper.setNearestObjectPair(pair);
+  keeper.setAABBCollisionStatus(status);
+  return result;
 }
 
-bool OxShape::penetrationDistanceByAABBProcessor(OxShape const&, OxVector&, OxVector&, double&) const {
-  Ox::Print::instance().write(4,
-                              "OxShape::penetrationDistanceByAABBProcessor(): AABB engine not available\n");
-  return false;
+bool OxShape::penetrationDistanceByAABBProcessor(OxShape const&, OxVector& point1, OxVector& point2,
+                                                 double& distance) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  unsigned const tip = mesh ? mesh->tipPointIndex().value() : OxAABBCollisionDetection::m_TheNoIndex;
+  if (mesh && tip < mesh->points().size()) point1 = mesh->points()[tip];
+  point2 = m_aabbEngine.collisionPt();
+  distance = m_aabbEngine.collisionDistance();
+  return true;
 }
 
 bool OxShape::collisions(OxSystemActiveState&, OxLinkStateCacheKey const&, OxManipulatorSystem const&,
@@ -921,11 +1006,8 @@ unsigned int OxShape::supportPointID() const {
 
 void OxShape::setSupportPointID(unsigned int id) { m_supportPointID = id; }
 
-unsigned int OxShape::nearPointID(OxShapeProximityData const&) const {
-  if (useAABB()) {
-    Ox::Print::instance().write(4, "OxShape::nearPointID(): the AABB engine is not available\n");
-    return 0xFFFFFFFFu;
-  }
+unsigned int OxShape::nearPointID(OxShapeProximityData const& data) const {
+  if (useAABB()) return m_aabbEngine.nearPointID(*this, data);
   OxBasePhysicalExtent const* mesh = physicalExtent();
   if (!mesh) {
     Ox::Print::instance().write(4, "OxShape::nearPointID(): the shape has no mesh\n");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundCore/oxVector.h"
+#include "geometry/convex/oxAABBCollisionDetection.h"
 #include "geometry/convex/oxGjk.h"
 #include "manipulator/model/oxDataMap.h"
 #include "xml/oxBaseExpressionTreeElement.h"
@@ -289,8 +290,14 @@ public:
   /// The support point id of the shape's mesh.
   virtual unsigned int supportPointID() const;
   virtual void setSupportPointID(unsigned int id);
-  /// The mesh point nearest to the partner of `data`: the mesh's tip point.
+  /// The mesh point nearest to the partner of `data`: with bounding boxes in
+  /// use the mesh-proximity engine's nearest vertex, else the mesh's tip
+  /// point.
   virtual unsigned int nearPointID(OxShapeProximityData const& data) const;
+  /// The mesh-proximity engine of this shape: it measures this shape's tool
+  /// tip, and keeps the search state of the pairs in which this shape is the
+  /// measured mesh.
+  OxAABBCollisionDetection& aabbCollisionDetection() const { return m_aabbEngine; }
   virtual bool useAABB() const;
   virtual void setUseAABB(bool const& use);
   virtual void collectChildPointers(std::vector<OxShape const*>& children) const;
@@ -348,8 +355,22 @@ public:
   static bool query(OxShapeQueryData& data, OxSystemActiveState& activeState, bool distanceOnly,
                     ShapeKeyPairList* collisionPairs);
 
-  /// Depth of nested bounding volumes that reading accepts.
+  /// Depth of nested bounding volumes that reading accepts; also the depth of
+  /// shapes nested in one another (volumes and expression operands) that one
+  /// document may hold.
   static unsigned int maxChainReadDepth() { return 256; }
+
+  /// Counts, per thread, the shapes being read inside one another while it
+  /// lives, so that a hostile document cannot exhaust the stack.
+  class NestedReadGuard {
+  public:
+    NestedReadGuard();
+    ~NestedReadGuard();
+    NestedReadGuard(NestedReadGuard const&) = delete;
+    NestedReadGuard& operator=(NestedReadGuard const&) = delete;
+    /// False when this level is deeper than maxChainReadDepth().
+    bool admitted() const;
+  };
 
   /// What a distance operation without a success flag returns on failure.
   static double failedDistance() { return 1.0e300; }
@@ -378,6 +399,16 @@ protected:
     m_cachedCapsule.reset(capsule);
   }
   void discardCachedCapsule() const { m_cachedCapsule.reset(); }
+
+  /// A deep copy of `shape` (null for null, or when the copy is no shape);
+  /// the caller owns it.
+  static OxShape* cloneOf(OxShape const* shape);
+
+  /// An operand element of an expression: the shape its token makes through
+  /// the container, read in that container; null when the token makes no
+  /// shape (the element is skipped). `refused` (with a message, nothing
+  /// read) when shapes are nested too deep. The caller owns the shape.
+  OxShape* readChildShape(OxToken const& token, OxXmlReader& reader, bool& refused) const;
 
   /// The chain element to link new volumes below: the coarsest one.
   OxShape* coarsestRepresentation();
@@ -411,6 +442,7 @@ private:
   // Keeps the warm-start cache between the const distance queries; a copy
   // starts with a fresh engine.
   mutable OxGJK m_gjk;
+  mutable OxAABBCollisionDetection m_aabbEngine;
   /// Chains replaced by an assignment from one of their own elements.
   std::vector<OxShape*> m_retiredChains;
   mutable OxShapeOwnedCache<OxBasePhysicalExtent> m_cachedMesh;

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
@@ -14,6 +15,8 @@
 #include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxExtentIntersection.h"
+#include "geometry/shapes/oxExtentUnion.h"
 
 OxShapeContainer::OxShapeContainer(OxShapeContainer const& other)
     : OxBaseExpressionTreeContainer<OxShape>(other), m_statedSystem(other.m_statedSystem) {
@@ -35,6 +38,7 @@ OxToken OxShapeContainer::token() const { return OxGeom::OxShapeContainerToken; 
 void OxShapeContainer::registerComponentCreators() {
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
+  registerComponentCreator(OxTriPhysicalExtent::classToken(), &OxTriPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
   registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
   registerComponentCreator(OxLozenge::classToken(), &OxLozenge::creator);
@@ -43,6 +47,10 @@ void OxShapeContainer::registerComponentCreators() {
   registerComponentCreator(OxHalfSpace::classToken(), &OxHalfSpace::creator);
   registerComponentCreator(OxCylinder::classToken(), &OxCylinder::creator);
   registerComponentCreator(OxCone::classToken(), &OxCone::creator);
+  registerComponentCreator(OxExtentUnion::classToken(), &OxExtentUnion::creator);
+  // An intersection that a link holds must read back from the document the
+  // link was written to.
+  registerComponentCreator(OxExtentIntersection::classToken(), &OxExtentIntersection::creator);
 }
 
 OxXmlObject* OxShapeContainer::clone() const { return new OxShapeContainer(*this); }

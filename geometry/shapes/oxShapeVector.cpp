@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
@@ -14,6 +15,7 @@
 #include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxExtentUnion.h"
 
 OxShapeVector::OxShapeVector(OxShapeVector const& other) : OxXmlVariableVectorType<OxShape>(other) {
   containAll();
@@ -40,6 +42,7 @@ OxToken OxShapeVector::token() const { return OxGeom::OxShapeVectorToken; }
 void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
+  registerComponentCreator(OxTriPhysicalExtent::classToken(), &OxTriPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
   registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
   registerComponentCreator(OxLozenge::classToken(), &OxLozenge::creator);
@@ -48,6 +51,7 @@ void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxHalfSpace::classToken(), &OxHalfSpace::creator);
   registerComponentCreator(OxCylinder::classToken(), &OxCylinder::creator);
   registerComponentCreator(OxCone::classToken(), &OxCone::creator);
+  registerComponentCreator(OxExtentUnion::classToken(), &OxExtentUnion::creator);
 }
 
 OxXmlObject* OxShapeVector::clone() const { return new OxShapeVector(*this); }
