@@ -1,12 +1,14 @@
-// Documents read into the manipulator system, its collision exclusions and a
-// self-collision link map.
+// Documents read into the manipulator system, its collision exclusions, a
+// self-collision link map and the stated system.
 //
 // The first byte picks the class (oxManipulatorSystemInput.h), the rest is
 // the document. What reads is written, read into a fresh object and written
 // again: the two texts must agree up to rounding. A system that was read is
 // then copied, asked which links may collide, sized a state and has every
 // manipulator un-shared: references a document names (missing ones, cycles)
-// must neither fault nor hang.
+// must neither fault nor hang. A stated system that was read must hold a
+// state that fits its system exactly; it is then copied, detached and
+// edited.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +63,28 @@ void exercise(OxManipulatorSystem const& system) {
   if (n > 0) converted.deleteManipulator(system.manipulators()[0].label());
 }
 
+void exercise(OxStatedSystem const& stated) {
+  OxStatedSystem copy(stated);
+  // Reading repaired the state: a second check finds nothing to correct.
+  if (!copy.validateTopLevelDimensions() || !copy.validateLowLevelDimensions())
+    OxFuzz::fail("a stated system read with a state that does not fit its system");
+  if (!stated.system().isCompatible(stated.state())) OxFuzz::fail("a read state is not compatible");
+  if (copy.deformationStates().size() != stated.system().numberOfManipulators())
+    OxFuzz::fail("deformation states do not follow the manipulators");
+  copy.detach();
+  if (!(copy == stated)) OxFuzz::fail("a detached copy compares different");
+  unsigned int const n = stated.system().numberOfManipulators();
+  for (unsigned int i = 0; i < n; ++i) {
+    copy.shapeByKey(OxShapeStateCacheKey(static_cast<int>(i), -2, 0));
+    copy.shapeByKey(OxShapeStateCacheKey(static_cast<int>(i), 0, 0));
+  }
+  copy.absoluteBoundingSphere();
+  copy.setToMidpointState();
+  OxStatedSystem merged(stated);
+  if (n < 8) merged.mergeWith(stated);
+  if (n > 0) merged.deleteManipulator(stated.system().manipulators()[0].label());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t size) {
@@ -74,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   auto const [object, fresh, first, second] = OxFuzz::roundTrip(kind.name, kind.make, root, document);
   if (!object) return 0;
   auto const* system = dynamic_cast<OxManipulatorSystem const*>(object.get());
+  auto const* stated = dynamic_cast<OxStatedSystem const*>(object.get());
   // The links' mass-property repair settles on the first read, so the whole
   // text must come back, and with it what the system itself holds: the list,
   // the references, the environment and the exclusions.
@@ -85,5 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
     OxFuzz::fail("a written object reads back different");
   }
   if (system) exercise(*system);
+  if (stated) exercise(*stated);
   return 0;
 }

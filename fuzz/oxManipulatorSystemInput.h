@@ -3,6 +3,7 @@
 
 // The input of the manipulator system target, shared with its seeds: the
 // first byte picks the class (modulo their number), the rest is the document.
+// New kinds go at the end, so that saved inputs keep their class.
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemCollisionExclusionMap.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/stated/oxStatedSystem.h"
 
 namespace OxFuzz {
 
@@ -38,6 +40,13 @@ inline std::vector<SystemKind> const& systemKinds() {
        [] {
          return std::unique_ptr<OxXmlObject>(
              new OxManipulatorSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap::testObject()));
+       }},
+      {"statedSystem", [] { return std::unique_ptr<OxXmlObject>(new OxStatedSystem()); },
+       [] {
+         auto stated = std::unique_ptr<OxStatedSystem>(new OxStatedSystem());
+         stated->setFromSystem(OxManipulatorSystem::testObject());
+         stated->setProcessingParameters(OxSystemProcessingParameters::testObject());
+         return std::unique_ptr<OxXmlObject>(stated.release());
        }},
   };
   return kinds;

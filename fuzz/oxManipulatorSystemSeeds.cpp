@@ -1,6 +1,6 @@
 // Seeds of the manipulator system target: each class's sample and empty
-// object written by its own writer, and a system whose references form a
-// cycle.
+// object written by its own writer, a system whose references form a cycle,
+// and a stated system whose state does not fit its system.
 
 #include <string>
 
@@ -31,6 +31,19 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   cyclic.setManipulators(list);
   OxFuzz::addWritten(seeds, "manipulatorSystem-cycle", std::string(1, '\0'), cyclic,
                      OxManip::OxManipulatorSystemToken);
+
+  // The writer does not repair: one short position state for two arms.
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (std::string(kinds[i].name) != "statedSystem") continue;
+    OxStatedSystem stated;
+    stated.setFromSystem(OxManipulatorSystem::testObject());
+    OxManipulatorSystemState state = stated.state();
+    state.positionStates().resize(1);
+    state.positionStates()[0].jointPositions().resize(3);
+    stated.setState(state);
+    OxFuzz::addWritten(seeds, "statedSystem-misfit", std::string(1, static_cast<char>(i)), stated,
+                       OxManip::OxStatedSystemToken);
+  }
 }
 
 }  // namespace

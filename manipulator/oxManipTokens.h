@@ -209,6 +209,20 @@ inline OxToken const OxMorphedShapeVectorToken = OxManipNamespace + "morphedShap
 inline OxToken const OxManipulatorPointEventToken = OxManipNamespace + "manipulatorPointEvent";
 inline OxToken const OxLinkPointEventToken = OxManipNamespace + "linkPointEvent";
 inline OxToken const OxShapeIdToken = OxManipNamespace + "shapeId";
+// Collision events of shapes and the system-level broad-phase and collision
+// caches.
+inline OxToken const OxShapeCollisionEventToken = OxManipNamespace + "shapeCollisionEvent";
+inline OxToken const OxCollisionNormalToken = OxManipNamespace + "collisionNormal";
+inline OxToken const OxCollisionPointPrimaryFrameToken = OxManipNamespace + "collisionPointPrimaryFrame";
+inline OxToken const OxLinkCollisionForceMemberToken = OxManipNamespace + "linkCollisionForce";
+inline OxToken const OxPenetrationDepthToken = OxManipNamespace + "penetrationDepth";
+inline OxToken const OxImpactedLinkIdToken = OxManipNamespace + "impactedLinkId";
+inline OxToken const OxImpactedManipulatorIdToken = OxManipNamespace + "impactedManipulatorId";
+inline OxToken const OxImpactedShapeIdToken = OxManipNamespace + "impactedShapeId";
+inline OxToken const OxClosestPointIndexShape1Token = OxManipNamespace + "closestPointIndexShape1";
+inline OxToken const OxClosestPointIndexShape2Token = OxManipNamespace + "closestPointIndexShape2";
+inline OxToken const OxSystemActiveBoundingBoxStateToken = OxManipNamespace + "systemActiveBoundingBoxState";
+inline OxToken const OxSystemActiveCollisionStateToken = OxManipNamespace + "systemActiveCollisionState";
 inline OxToken const OxSpringConstantToken = OxManipNamespace + "springConstant";
 inline OxToken const OxWeightingFactorsToken = OxManipNamespace + "weightingFactors";
 inline OxToken const OxSpringOffsetsToken = OxManipNamespace + "springOffsets";
@@ -333,6 +347,29 @@ inline OxToken const OxMaxFluidLengthToken = OxManipNamespace + "maxFluidLength"
 
 // Deformation states.
 inline OxToken const OxDeformationStateToken = OxManipNamespace + "deformationState";
+
+// Stated system: the document, its processing parameters, the propagation
+// records and the system active state.
+inline OxToken const OxStatedSystemToken = OxManipNamespace + "statedSystem";
+inline OxToken const OxSystemToken = OxManipNamespace + "system";
+inline OxToken const OxStateToken = OxManipNamespace + "state";
+inline OxToken const OxProcessingParametersToken = OxManipNamespace + "processingParameters";
+inline OxToken const OxSystemProcessingParametersToken = OxManipNamespace + "systemProcessingParameters";
+inline OxToken const OxMaxGjkIterationsToken = OxManipNamespace + "maxGjkIterations";
+inline OxToken const OxPropagationResultDataToken = OxManipNamespace + "propagationResultData";
+inline OxToken const OxHitJointLimitToken = OxManipNamespace + "hitJointLimit";
+inline OxToken const OxHitSingularityToken = OxManipNamespace + "hitSingularity";
+inline OxToken const OxCollisionOccurredToken = OxManipNamespace + "collisionOccurred";
+inline OxToken const OxCollidedLinkToken = OxManipNamespace + "collidedLink";
+inline OxToken const OxOtherCollidedLinkToken = OxManipNamespace + "otherCollidedLink";
+inline OxToken const OxOtherCollidedManipulatorToken = OxManipNamespace + "otherCollidedManipulator";
+inline OxToken const OxSystemPointEventToken = OxManipNamespace + "systemPointEvent";
+inline OxToken const OxContactPointToken = OxManipNamespace + "contactPoint";
+inline OxToken const OxCheckForCollisionsToken = OxManipNamespace + "checkForCollisions";
+inline OxToken const OxCollisionDetectionToleranceToken = OxManipNamespace + "collisionDetectionTolerance";
+inline OxToken const OxCollisionDetectionFidelityToken = OxManipNamespace + "collisionDetectionFidelity";
+inline OxToken const OxSystemActiveStateToken = OxManipNamespace + "systemActiveState";
+inline OxToken const OxManipulatorActiveStateVectorToken = OxManipNamespace + "manipulatorActiveStateVector";
 
 }  // namespace OxManip
 

@@ -19,3 +19,18 @@ bool OxShapeDataCacheDetail::pathExtents(OxManipulatorSystem const& system, unsi
   extents.shapes2 = link2->numberOfShapes();
   return true;
 }
+
+void OxShapeDataCacheDetail::shapeCounts(OxManipulatorSystem const& system,
+                                         std::vector<std::vector<unsigned int> >& counts) {
+  unsigned int const n = system.numberOfManipulators();
+  counts.assign(n, std::vector<unsigned int>());
+  for (unsigned int i = 0; i < n; ++i) {
+    OxIndividualManipulator const& manipulator = system.manipulators()[i];
+    unsigned int const dof = manipulator.jointDof();
+    counts[i].assign(dof + 1, 0);
+    for (unsigned int row = 0; row <= dof; ++row) {
+      OxManipulatorLink const* link = manipulator.linkByIndex(row == 0 ? 0xFFFFFFFEu : row - 1);
+      counts[i][row] = link ? link->numberOfShapes() : 0;
+    }
+  }
+}

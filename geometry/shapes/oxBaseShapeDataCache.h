@@ -24,6 +24,9 @@ struct PathExtents {
 /// or l2 of m2 (-2 is the base link).
 bool pathExtents(OxManipulatorSystem const& system, unsigned int m1, unsigned int l1, unsigned int m2,
                  unsigned int l2, PathExtents& extents);
+/// The shape counts of every link row of every manipulator of the system
+/// (row 0 the base link, row l + 1 link l); a missing link counts 0.
+void shapeCounts(OxManipulatorSystem const& system, std::vector<std::vector<unsigned int> >& counts);
 }  // namespace OxShapeDataCacheDetail
 
 /// One value of T per ordered pair of shape keys of a manipulator system,
@@ -85,6 +88,31 @@ public:
   }
   virtual T* getData(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2) {
     return find(key1, key2);
+  }
+  /// Sizes every level to the system: all pairs of manipulators, links
+  /// (base first) and shapes. Cells whose indices survive keep their
+  /// contents, new ones are default. True.
+  virtual bool resizeDatabaseToSystem(OxManipulatorSystem const& system) {
+    std::vector<std::vector<unsigned int> > counts;
+    OxShapeDataCacheDetail::shapeCounts(system, counts);
+    std::size_t const n = counts.size();
+    T const fresh = newCellValue();
+    m_data.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      m_data[i].resize(n);
+      for (std::size_t j = 0; j < n; ++j) {
+        auto& links = m_data[i][j];
+        links.resize(counts[i].size());
+        for (std::size_t a = 0; a < counts[i].size(); ++a) {
+          links[a].resize(counts[j].size());
+          for (std::size_t b = 0; b < counts[j].size(); ++b) {
+            links[a][b].resize(counts[i][a]);
+            for (auto& row : links[a][b]) row.resize(counts[j][b], fresh);
+          }
+        }
+      }
+    }
+    return true;
   }
   virtual bool makeIndicesCompatible(unsigned int&, unsigned int&) const { return true; }
   /// Puts the key with the higher manipulator index first; always true.

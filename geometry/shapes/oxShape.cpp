@@ -22,6 +22,7 @@
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/stated/oxSystemActiveState.h"
 #include "xml/oxXmlBaseVariableCompoundType.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlSchema.h"
@@ -508,9 +509,9 @@ bool OxShape::collisions(OxSystemActiveState&, OxLinkStateCacheKey const&, OxMan
   return false;
 }
 
-bool OxShape::query(OxShapeQueryData&, OxSystemActiveState&, bool, ShapeKeyPairList*) {
-  Ox::Print::instance().write(4, "OxShape::query-->the active state's proximity database is not available\n");
-  return false;
+bool OxShape::query(OxShapeQueryData& data, OxSystemActiveState& activeState, bool distanceOnly,
+                    ShapeKeyPairList* collisionPairs) {
+  return queryInDatabase(data, activeState.shapeProximityState(), distanceOnly, collisionPairs);
 }
 
 bool OxShape::queryInDatabase(OxShapeQueryData& data, OxSystemShapeProximityState& state, bool distanceOnly,

@@ -59,6 +59,12 @@ public:
   virtual bool collisionOccured(Key const& k1, Key const& k2) const;
   virtual void setCollisionOccured(Key const& k1, Key const& k2, bool flag);
   virtual bool resetPenetrationPointBuffers(Key const& k1, Key const& k2);
+  /// The cache's sizing to the system, then initialised.
+  bool resizeDatabaseToSystem(OxManipulatorSystem const& system) override {
+    bool const result = OxBaseShapeDataCache<OxShapeProximityData>::resizeDatabaseToSystem(system);
+    m_initialized = true;
+    return result;
+  }
   virtual void setIsInitialized(bool flag) { m_initialized = flag; }
   virtual bool isInitialized() const { return m_initialized; }
   /// Witness points and witness stamp of an existing record.

@@ -494,6 +494,8 @@ bool OxIndividualManipulator::setSurfacesByIDs(std::uint32_t linkIndex, unsigned
                                                SurfaceMap const& surfaces) {
   OxManipulatorLink const* link = linkByIndex(linkIndex);
   if (!link) return false;
+  // The base link is the manipulator itself, not one of its children.
+  if (link == this) return setSurfacesByShapeID(shapeIndex, surfaces);
   std::string const label = link->label();
   for (OxManipulatorLink& child : memberChildLinks().vectorContainer())
     if (child.setSurfaces(label, shapeIndex, surfaces)) return true;

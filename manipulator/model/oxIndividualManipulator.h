@@ -15,7 +15,15 @@
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
 
+class OxLineSegment;
+class OxManipulatorPointEvent;
+class OxManipulatorStateCacheKey;
+class OxManipulatorSystem;
 class OxPlane;
+class OxPositionState;
+class OxPropagationResultData;
+class OxSystemActiveState;
+class OxVelocityState;
 class OxReArray;
 
 /// One robot of a system: a tree of links whose root is the manipulator
@@ -184,6 +192,56 @@ public:
   virtual void computeZeroMomentPoint(OxVector const& gravity, OxPlane const& plane, OxManipulatorActiveState& state,
                                       OxVector& zmp) const;
   virtual void computeZeroMomentPoint(OxPlane const& plane, OxManipulatorActiveState& state, OxVector& zmp) const;
+
+  // Propagation of a state and the proximity queries against the system
+  // (in a file of their own).
+
+  using OxManipulatorLink::distanceAndWitnessPointsTo;
+  using OxManipulatorLink::distanceTo;
+
+  /// Advances `p` by `v` over dt seconds: the first min(jointDof, rates,
+  /// positions) joints integrate their rates and are clamped to their
+  /// actuators' limits (upper first, each clamp setting hitJointLimit of
+  /// `r`, which is never cleared here); the base translation moves by the
+  /// linear base velocity and its orientation turns by the angular one
+  /// (both in system axes). Nothing else of `r` is touched.
+  virtual void propagateState(OxVelocityState const& v, double dt, OxPositionState& p,
+                              OxPropagationResultData& r) const;
+  virtual void propagateState(OxVelocityState const& v, double dt, OxPositionState& p) const;
+  /// The distance to `other` (negative inside): the bounding spheres' when
+  /// they are at least `cutoff` apart, else the least distance over all
+  /// pairs of links of the two (bases included), or the spheres' when no
+  /// pair answered. `hint` is passed on unread. The active states of both
+  /// manipulators must be in `state`.
+  virtual double distanceTo(OxIndividualManipulator const& other, OxManipulatorStateCacheKey const& key,
+                            OxManipulatorStateCacheKey const& otherKey, OxSystemActiveState& state,
+                            OxManipulatorSystem const& system, double hint, double cutoff,
+                            unsigned int fidelity) const;
+  /// As distanceTo; unless `distanceOnly`, the closest points of the
+  /// closest pair (system frame) go to `point` (this manipulator's) and
+  /// `otherPoint`, which are untouched when the spheres decide.
+  virtual double distanceAndWitnessPointsTo(OxIndividualManipulator const& other,
+                                            OxManipulatorStateCacheKey const& key,
+                                            OxManipulatorStateCacheKey const& otherKey, OxSystemActiveState& state,
+                                            OxManipulatorSystem const& system, double hint, double cutoff,
+                                            unsigned int fidelity, bool distanceOnly, OxVector& point,
+                                            OxVector& otherPoint) const;
+  /// The segment (system frame) against every link, the base last; the
+  /// event keeps the nearest hit and its link (-2 the base). Nothing without
+  /// an active state.
+  virtual void intersectLineSegmentWithManipulator(OxLineSegment const& segment, OxManipulatorPointEvent& event,
+                                                   OxManipulatorActiveState* state, unsigned int fidelity) const;
+  /// The first candidate pair of the broad phase involving this
+  /// manipulator whose links intersect within `tolerance` at `fidelity`:
+  /// pairs inside it when `self` and its self-collision table allow, pairs
+  /// with others when `others` and the system's exclusions allow, and only
+  /// links whose collision-avoidance metric is at least `metricThreshold`.
+  /// The outputs are this manipulator's link, the other link and the other
+  /// manipulator (-2 a base).
+  bool inCollision(OxSystemActiveState& state, OxManipulatorSystem const& system, bool const& self,
+                   bool const& others, unsigned int fidelity, double const& tolerance,
+                   double const& metricThreshold, unsigned int& link, unsigned int& otherLink,
+                   unsigned int& otherManipulator) const;
 
   /// True when `surfaces` holds `label`; `properties` is set to that set.
   /// The links ask their manipulator through it once their own shapes lack

@@ -33,6 +33,11 @@ class OxLineSegment;
 class OxManipulatorActivePositionState;
 class OxManipulatorActiveState;
 class OxArticulatedBodyDynamics;
+class OxAxisAlignedBoundingBox;
+class OxLinkPointEvent;
+class OxManipulatorStateCacheKey;
+class OxManipulatorSystem;
+class OxSystemActiveState;
 class OxManipulatorExternalForce;
 class OxManipulatorTorque;
 class OxVector;
@@ -246,6 +251,39 @@ public:
                                                                            OxManipulatorActiveState& state) const;
 
   virtual OxLineSegment const& forceVectorInLocal(OxManipulatorActiveState const& state) const;
+
+  // Proximity queries of the link in the system (in a file of their own).
+
+  /// The system-frame axis-aligned box around the capsule bounding volume
+  /// of the top shape, placed by the primary frame of `state`; `box` is
+  /// left as it was when the link has no shape or its shape no capsule.
+  virtual void axisAlignedBoundingBoxInSystem(OxManipulatorActivePositionState& state,
+                                              OxAxisAlignedBoundingBox& box) const;
+  /// Whether the two links' shapes at BVH level `level` are at most
+  /// `tolerance` apart (negative inside): a test of the coarsest bounding
+  /// volumes first, then of the shapes at the level. The links' manipulator
+  /// states are those of the keys' manipulator indices in `state`; false,
+  /// with a message, without manipulator pointers or such states.
+  virtual bool checkIntersect(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
+                              OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
+                              OxSystemActiveState& state, unsigned int level, double tolerance) const;
+  /// The distance of the two links' top shapes through the shape query at
+  /// BVH level `level` (negative inside); 0 when a link has no shape or the
+  /// query fails. `hint` is not read.
+  virtual double distanceTo(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
+                            OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
+                            OxSystemActiveState& state, double const& hint, unsigned int level) const;
+  /// As distanceTo; unless `distanceOnly`, also the closest points, this
+  /// link's in `witness1` and the other's in `witness2`, system frame.
+  virtual double distanceAndWitnessPointsTo(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
+                                            OxManipulatorStateCacheKey const& key2,
+                                            OxManipulatorSystem const& system, OxSystemActiveState& state,
+                                            double const& hint, unsigned int level, bool distanceOnly,
+                                            OxVector& witness1, OxVector& witness2) const;
+  /// The segment (system frame) against the shapes at `level`; the event
+  /// keeps the nearer hit. Nothing without an active state.
+  virtual void intersectLineSegment(OxLineSegment const& segment, OxLinkPointEvent& event,
+                                    OxManipulatorActiveState* state, unsigned int level) const;
 
   /// Everything but the children; with itself, removes the children.
   void copyAllButChildLinksFrom(OxManipulatorLink const& other);

@@ -13,6 +13,9 @@
 #include "manipulator/model/oxManipulatorLinkIdentifier.h"
 #include "manipulator/model/oxManipulatorReferenceDescription.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/stated/oxPropagationResultData.h"
+#include "manipulator/stated/oxSystemPointEvent.h"
+#include "manipulator/stated/oxSystemProcessingParameters.h"
 
 namespace {
 
@@ -26,7 +29,8 @@ class ManipXmlTypes : public ::testing::Test {};
 
 using Types = ::testing::Types<OxSecondMoment, OxRigidBodyMassProperties, OxArticulatedBodyInertia,
                                OxArticulatedBodyDynamics, OxManipulatorReferenceDescription,
-                               OxLinkReferenceDescription>;
+                               OxLinkReferenceDescription, OxPropagationResultData, OxSystemPointEvent,
+                               OxSystemProcessingParameters>;
 TYPED_TEST_SUITE(ManipXmlTypes, Types);
 
 TYPED_TEST(ManipXmlTypes, RoundTripAndObjectProtocol) {
