@@ -100,6 +100,10 @@ inline OxToken const OxEllipsoidAToken = OxGeomNamespace + "ellipsoidA";
 inline OxToken const OxEllipsoidBToken = OxGeomNamespace + "ellipsoidB";
 inline OxToken const OxEllipsoidCToken = OxGeomNamespace + "ellipsoidC";
 
+// Shape expressions: the union and the intersection.
+inline OxToken const OxExtentUnionToken = OxGeomNamespace + "extentUnion";
+inline OxToken const OxExtentIntersectionToken = OxGeomNamespace + "extentIntersection";
+
 }  // namespace OxGeom
 
 #endif

@@ -11,6 +11,7 @@
 #include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxExtentUnion.h"
 
 OxShapeVector::OxShapeVector(OxShapeVector const& other) : OxXmlVariableVectorType<OxShape>(other) {
   containAll();
@@ -42,6 +43,7 @@ void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxLozenge::classToken(), &OxLozenge::creator);
   registerComponentCreator(OxBox::classToken(), &OxBox::creator);
   registerComponentCreator(OxEllipsoid::classToken(), &OxEllipsoid::creator);
+  registerComponentCreator(OxExtentUnion::classToken(), &OxExtentUnion::creator);
 }
 
 OxXmlObject* OxShapeVector::clone() const { return new OxShapeVector(*this); }
