@@ -16,6 +16,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/model/oxSystemCollisionExclusionMap.h"
 #include "manipulator/model/oxSystemEnvironment.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/stated/oxStatedSystem.h"
@@ -547,6 +548,56 @@ TEST(OxStatedSystem, TheSystemElementFollowsTheHeldSystem) {
   EXPECT_TRUE(a == source);
   ASSERT_TRUE(a.writeToBuffer(text, OxStatedSystem::classToken()));
   EXPECT_EQ(third, text);
+}
+
+TEST(OxStatedSystem, EveryEditingOperationUnsharesFirst) {
+  struct Case {
+    char const* name;
+    std::function<void(OxStatedSystem&)> edit;
+  };
+  Case const cases[] = {
+      {"setSystem", [](OxStatedSystem& s) { s.setSystem(OxManipulatorSystem()); }},
+      {"setFromManipulator", [](OxStatedSystem& s) { s.setFromManipulator(chain("z", {})); }},
+      {"addManipulator",
+       [](OxStatedSystem& s) { s.addManipulator(chain("z", {}), OxPositionState(), OxVelocityState()); }},
+      {"exchangeManipulator",
+       [](OxStatedSystem& s) {
+         s.exchangeManipulator(0, chain("z", {}), OxPositionState(), OxVelocityState());
+       }},
+      {"deleteManipulator", [](OxStatedSystem& s) { s.deleteManipulator("a"); }},
+      {"mergeWith", [](OxStatedSystem& s) { s.mergeWith(OxStatedSystem(s)); }},
+      {"setEnvironment", [](OxStatedSystem& s) { s.setEnvironment(OxSystemEnvironment()); }},
+      {"setCollisionExclusionMap",
+       [](OxStatedSystem& s) { s.setCollisionExclusionMap(OxSystemCollisionExclusionMap()); }},
+      {"truncateValues", [](OxStatedSystem& s) { s.truncateValues(1e-3); }},
+      {"findAndConvertToReferences", [](OxStatedSystem& s) { s.findAndConvertToReferences(); }},
+      {"setJointLimit", [](OxStatedSystem& s) { s.setJointLimit(1, "b-link-0", false, 2.0); }},
+      {"replaceLinkProperties",
+       [](OxStatedSystem& s) { s.replaceLinkProperties(1, "b-link-0", OxManipulatorLink(), false); }},
+      {"setSurfacesByKey",
+       [](OxStatedSystem& s) {
+         s.setSurfacesByKey(OxShapeStateCacheKey(0, 0, 0), OxStatedSystem::SurfaceMap());
+       }},
+      {"scaleManipulatorBy", [](OxStatedSystem& s) { s.scaleManipulatorBy(0, 2.0); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxStatedSystem a = twoArms();
+    a.resetIsSystemModified();
+    OxManipulatorSystem const before(a.system());
+    OxStatedSystem b(a);
+    OxManipulatorSystem const* held = &a.system();
+    c.edit(b);
+    EXPECT_NE(held, &b.system());
+    EXPECT_EQ(held, &a.system());
+    EXPECT_EQ(0, a.systemShareCount());
+    EXPECT_TRUE(b.isSystemModified());
+    EXPECT_FALSE(a.isSystemModified());
+    EXPECT_TRUE(a.system() == before);
+    // Copies carry the flag over.
+    OxStatedSystem c2(b);
+    EXPECT_TRUE(c2.isSystemModified());
+  }
 }
 
 TEST(OxStatedSystem, DetachTakesEverythingOfItsOwn) {
