@@ -4,9 +4,12 @@
 // the hit of a line segment.
 
 #include <cmath>
+#include <limits>
 
 #include "foundCore/oxOrientation.h"
+#include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorPointEvent.h"
 #include "manipulator/model/oxManipulatorSystem.h"
@@ -20,6 +23,8 @@
 namespace {
 
 std::uint32_t const kBaseLink = 0xFFFFFFFEu;
+/// What a link pair without shapes answers.
+double const kNoDistance = std::numeric_limits<double>::infinity();
 
 /// Link i of the manipulator, the base for i = jointDof.
 OxManipulatorLink const* linkOrBase(OxIndividualManipulator const& manipulator, unsigned int i) {
@@ -36,6 +41,28 @@ double sphereDistance(OxIndividualManipulator const& a, OxManipulatorActiveState
   OxVector const cb = b.primaryFrameInSystem(stateB.activePositionState()) * sb.center();
   return (ca - cb).mag() - sa.radius() - sb.radius();
 }
+
+/// Fills the descriptor at `count` of the collecting queries from link
+/// `link`'s last query result, growing the vector by 2.5 when it is full.
+void appendDescriptor(OxManipulatorLink const& link, OxManipulatorLink const& otherLink,
+                      OxXmlVectorType<OxCollisionDescriptor>& descriptors, unsigned int& count) {
+  if (descriptors.size() < count + 1)
+    descriptors.resize(static_cast<unsigned int>((descriptors.size() + 1) * 0.5 * 5));
+  OxShapeQueryResult const& result = link.queryData().queryResult();
+  OxCollisionDescriptor& descriptor = descriptors[count];
+  if (result.intersectionPoints().size() > 1) {
+    descriptor.setContactPointRel1(result.intersectionPoints()[0]);
+    descriptor.setContactPointRel2(result.intersectionPoints()[1]);
+  }
+  descriptor.setSeparationDistance(result.distance());
+  descriptor.setLink1Pointer(&link);
+  descriptor.setLink2Pointer(&otherLink);
+  ++count;
+}
+
+/// A link-pair distance that is a failure, not a distance: the links'
+/// failed value (a shapeless link's +infinity is no failure).
+bool failedPair(double d) { return d >= OxShape::failedDistance() && d != kNoDistance; }
 
 }  // namespace
 
@@ -74,10 +101,11 @@ void OxIndividualManipulator::propagateState(OxVelocityState const& v, double dt
   propagateState(v, dt, p, scratch);
 }
 
-double OxIndividualManipulator::distanceTo(OxIndividualManipulator const& other, OxManipulatorStateCacheKey const& key,
-                                           OxManipulatorStateCacheKey const& otherKey, OxSystemActiveState& state,
-                                           OxManipulatorSystem const& system, double hint, double cutoff,
-                                           unsigned int fidelity) const {
+double OxIndividualManipulator::distanceTo(OxIndividualManipulator const& other,
+                                           OxManipulatorStateCacheKey const& key,
+                                           OxManipulatorStateCacheKey const& otherKey,
+                                           OxSystemActiveState& state, OxManipulatorSystem const& system,
+                                           double hint, double cutoff, unsigned int fidelity) const {
   OxVector point;
   OxVector otherPoint;
   return distanceAndWitnessPointsTo(other, key, otherKey, state, system, hint, cutoff, fidelity, true, point,
@@ -104,8 +132,14 @@ double OxIndividualManipulator::distanceAndWitnessPointsTo(
     for (unsigned int j = 0; j <= m; ++j) {
       OxManipulatorLink const* otherLink = linkOrBase(other, j);
       if (!otherLink) continue;
-      double const d = link->distanceAndWitnessPointsTo(*otherLink, key, otherKey, system, state, hint, fidelity,
-                                                        distanceOnly, witness, otherWitness);
+      double const d = link->distanceAndWitnessPointsTo(*otherLink, key, otherKey, system, state, hint,
+                                                        fidelity, distanceOnly, witness, otherWitness);
+      if (failedPair(d)) {
+        // Leaving the pair out would report a distance that may be too
+        // large; the failure is passed on instead.
+        Ox::Print::instance().write(4, "OxIndividualManipulator::distanceTo-->link pair query failed\n");
+        return OxShape::failedDistance();
+      }
       if (d < best) {
         best = d;
         if (!distanceOnly) {
@@ -157,8 +191,8 @@ bool OxIndividualManipulator::inCollision(OxSystemActiveState& state, OxManipula
     unsigned int const l2 = candidate.second.second;
     if (m1 != me && m2 != me) continue;
     if (m1 >= manipulators.size() || m2 >= manipulators.size()) continue;
-    bool const allowed = m1 == m2 ? self && manipulators[m1].canCollide(l1, l2)
-                                  : others && system.canCollide(m1, l1, m2, l2);
+    bool const allowed =
+        m1 == m2 ? self && manipulators[m1].canCollide(l1, l2) : others && system.canCollide(m1, l1, m2, l2);
     if (!allowed) continue;
     OxManipulatorLink const* link1 = manipulators[m1].linkByIndex(l1);
     OxManipulatorLink const* link2 = manipulators[m2].linkByIndex(l2);
@@ -166,8 +200,8 @@ bool OxIndividualManipulator::inCollision(OxSystemActiveState& state, OxManipula
     if (link1->lookupCollisionAvoidanceMetric() < metricThreshold ||
         link2->lookupCollisionAvoidanceMetric() < metricThreshold)
       continue;
-    if (!link1->checkIntersect(*link2, OxManipulatorStateCacheKey(m1), OxManipulatorStateCacheKey(m2), system, state,
-                               fidelity, tolerance))
+    if (!link1->checkIntersect(*link2, OxManipulatorStateCacheKey(m1), OxManipulatorStateCacheKey(m2), system,
+                               state, fidelity, tolerance))
       continue;
     if (m1 == me) {
       link = l1;
@@ -179,6 +213,98 @@ bool OxIndividualManipulator::inCollision(OxSystemActiveState& state, OxManipula
       otherManipulator = m1;
     }
     return true;
+  }
+  return false;
+}
+
+bool OxIndividualManipulator::checkIntersect(OxIndividualManipulator const& other, OxSystemActiveState& state,
+                                             OxManipulatorSystem const& system, unsigned int fidelity,
+                                             double tolerance) const {
+  OxManipulatorStateCacheKey const key(manipulatorIndex());
+  OxManipulatorStateCacheKey const otherKey(other.manipulatorIndex());
+  auto& states = state.manipulatorActiveStateVector();
+  if (key.manipID() >= states.size() || otherKey.manipID() >= states.size()) return false;
+  if (sphereDistance(*this, states[key.manipID()], other, states[otherKey.manipID()]) > 0.0) return false;
+  unsigned int const n = jointDof();
+  unsigned int const m = other.jointDof();
+  for (unsigned int i = 0; i <= n; ++i) {
+    OxManipulatorLink const* link = linkOrBase(*this, i);
+    if (!link) continue;
+    bool hit = false;
+    for (unsigned int j = 0; j <= m; ++j) {
+      OxManipulatorLink const* otherLink = linkOrBase(other, j);
+      if (!otherLink) continue;
+      double const d = link->distanceTo(*otherLink, key, otherKey, system, state, 0.0, fidelity);
+      if (d <= tolerance) hit = true;
+    }
+    if (hit) return true;
+  }
+  return false;
+}
+
+bool OxIndividualManipulator::checkIntersect(OxIndividualManipulator const& other, OxSystemActiveState& state,
+                                             unsigned int const& fidelity, double const&,
+                                             OxManipulatorSystem const& system,
+                                             OxXmlVectorType<OxCollisionDescriptor>& descriptors,
+                                             unsigned int& count) const {
+  count = 0;
+  if (descriptors.size() < jointAndBaseDof()) descriptors.resize(jointAndBaseDof());
+  OxManipulatorStateCacheKey const key(manipulatorIndex());
+  OxManipulatorStateCacheKey const otherKey(other.manipulatorIndex());
+  auto& states = state.manipulatorActiveStateVector();
+  if (key.manipID() >= states.size() || otherKey.manipID() >= states.size()) return false;
+  if (sphereDistance(*this, states[key.manipID()], other, states[otherKey.manipID()]) > 0.0) return false;
+  unsigned int const n = jointDof();
+  unsigned int const m = other.jointDof();
+  for (unsigned int i = 0; i <= n; ++i) {
+    OxManipulatorLink const* link = linkOrBase(*this, i);
+    if (!link) continue;
+    for (unsigned int j = 0; j <= m; ++j) {
+      OxManipulatorLink const* otherLink = linkOrBase(other, j);
+      if (!otherLink) continue;
+      double const d = link->distanceTo(*otherLink, key, otherKey, system, state, 0.0, fidelity);
+      if (d <= 0.0 && link->queryData().queryResult().collisionOccurred())
+        appendDescriptor(*link, *otherLink, descriptors, count);
+    }
+  }
+  return count > 0;
+}
+
+bool OxIndividualManipulator::checkSelfCollision(OxSystemActiveState& state,
+                                                 OxManipulatorSystem const& system, unsigned int fidelity,
+                                                 double threshold) const {
+  OxManipulatorStateCacheKey const key(manipulatorIndex());
+  unsigned int const n = jointDof();
+  for (unsigned int i = 0; i <= n; ++i) {
+    OxManipulatorLink const* link = linkOrBase(*this, i);
+    if (!link) continue;
+    for (unsigned int j = i; j <= n; ++j) {
+      OxManipulatorLink const* otherLink = linkOrBase(*this, j);
+      if (!otherLink || !canCollide(link->linkIndex(), otherLink->linkIndex())) continue;
+      if (link->distanceTo(*otherLink, key, key, system, state, 0.0, fidelity) < threshold) return true;
+    }
+  }
+  return false;
+}
+
+bool OxIndividualManipulator::checkSelfCollision(OxSystemActiveState& state, unsigned int const& fidelity,
+                                                 OxManipulatorSystem const& system,
+                                                 OxXmlVectorType<OxCollisionDescriptor>& descriptors,
+                                                 unsigned int& count) const {
+  OxManipulatorStateCacheKey const key(manipulatorIndex());
+  unsigned int const n = jointDof();
+  for (unsigned int i = 0; i <= n; ++i) {
+    OxManipulatorLink const* link = linkOrBase(*this, i);
+    if (!link) continue;
+    for (unsigned int j = i; j <= n; ++j) {
+      OxManipulatorLink const* otherLink = linkOrBase(*this, j);
+      if (!otherLink || !canCollide(link->linkIndex(), otherLink->linkIndex())) continue;
+      double const d = link->distanceTo(*otherLink, key, key, system, state, 0.0, fidelity);
+      if (d <= 0.0 && link->queryData().queryResult().collisionOccurred()) {
+        appendDescriptor(*link, *otherLink, descriptors, count);
+        return true;
+      }
+    }
   }
   return false;
 }
