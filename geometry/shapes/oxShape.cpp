@@ -404,6 +404,16 @@ bool OxShape::distanceAndWitnessPointsQuery(
 
   bool ok = false;
   if (type() <= OxTriangleMeshType || other.type() <= OxTriangleMeshType) {
+    // A separated mesh pair measured in this generation is served from its
+    // record: with or without penetration the distance is the same. A
+    // contact is measured again, since the penetration flag changes it.
+    if (state.isDistanceValid(key1, key2) && state.getDistance(key1, key2) > 0.0 &&
+        (distanceOnly || state.areWitnessPointsValid(key1, key2))) {
+      distance = state.getDistance(key1, key2);
+      if (!distanceOnly) state.getWitnessPoints(key1, key2, witness1, witness2);
+      state.setCollisionOccured(key1, key2, false);
+      return true;
+    }
     if ((isConvex() && other.isConvex()) || bypassDynamics() || other.bypassDynamics()) {
       ok = distanceOnly ? gjkDistanceQuery(other, key1, key2, xf, computePenetration, state, distance)
                         : gjkDistanceAndWitnessPointsQuery(other, key1, key2, xf, computePenetration, state,

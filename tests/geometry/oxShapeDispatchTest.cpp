@@ -210,6 +210,39 @@ TEST_F(Dispatch, AFailedPenetrationIsAFailure) {
   EXPECT_FALSE(state.collisionOccured(k1, k2));
 }
 
+/// A convex mesh ball that counts the support points GJK asks of it.
+struct CountingMesh : TestBall {
+  CountingMesh() { setType(OxShape::OxPolygonMeshType); }
+  OxVector computeSupportPoint(OxVector const& direction) const override {
+    ++calls;
+    return TestBall::computeSupportPoint(direction);
+  }
+  mutable int calls = 0;
+};
+
+TEST_F(Dispatch, SeparatedMeshPairsAreServedWithinTheGeneration) {
+  CountingMesh a, b;
+  OxCoordinateSystemTransformation const far(OxVector(3, 0, 0));
+  double d = 0;
+  OxVector w1, w2;
+  ASSERT_TRUE(ask(a, b, far, d, w1, w2));
+  EXPECT_NEAR(d, 1.0, 1e-6);
+  int const measured = a.calls;
+  EXPECT_GT(measured, 0);
+  OxVector v1, v2;
+  double again = 0;
+  ASSERT_TRUE(ask(a, b, far, again, v1, v2));
+  EXPECT_EQ(a.calls, measured);
+  EXPECT_EQ(again, d);
+  EXPECT_EQ(v1, w1);
+  EXPECT_EQ(v2, w2);
+  // A new generation measures again.
+  state.invalidateAll();
+  ASSERT_TRUE(ask(a, b, OxCoordinateSystemTransformation(OxVector(3.5, 0, 0)), again, v1, v2));
+  EXPECT_GT(a.calls, measured);
+  EXPECT_NEAR(again, 1.5, 1e-6);
+}
+
 TEST_F(Dispatch, ConvexMeshesAndUnsupportedPairsGoThroughGjk) {
   // A block against a ball the block's hook does not know: the generic path.
   struct Case {
