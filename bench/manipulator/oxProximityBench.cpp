@@ -266,68 +266,45 @@ Scene const& scene() {
   return s;
 }
 
-void BM_EnvironmentMiss_Ox(benchmark::State& st) {
+using OxQuery = double (Scene::*)(OxSystemActiveState&) const;
+using FclQuery = double (Scene::*)(unsigned) const;
+
+/// A new configuration every iteration: every cached distance is stale.
+void oxMiss(benchmark::State& st, OxQuery query) {
   Scene const& s = scene();
   OxSystemActiveState active;
   unsigned c = 0;
   for (auto _ : st) {
     active.setNonredundantState(s.states[c]);
-    benchmark::DoNotOptimize(s.oxEnvironment(active));
+    benchmark::DoNotOptimize((s.*query)(active));
     c = (c + 1) % kConfigurations;
   }
 }
 
-void BM_EnvironmentHit_Ox(benchmark::State& st) {
+/// The same state asked again: answered from the proximity database.
+void oxHit(benchmark::State& st, OxQuery query) {
   Scene const& s = scene();
   OxSystemActiveState active;
   active.setNonredundantState(s.states[0]);
-  s.oxEnvironment(active);
-  for (auto _ : st) benchmark::DoNotOptimize(s.oxEnvironment(active));
+  (s.*query)(active);
+  for (auto _ : st) benchmark::DoNotOptimize((s.*query)(active));
 }
 
-void BM_Environment_Fcl(benchmark::State& st) {
+void fcl(benchmark::State& st, FclQuery query) {
   Scene const& s = scene();
   unsigned c = 0;
   for (auto _ : st) {
-    benchmark::DoNotOptimize(s.fclEnvironment(c));
+    benchmark::DoNotOptimize((s.*query)(c));
     c = (c + 1) % kConfigurations;
   }
 }
 
-void BM_SelfMiss_Ox(benchmark::State& st) {
-  Scene const& s = scene();
-  OxSystemActiveState active;
-  unsigned c = 0;
-  for (auto _ : st) {
-    active.setNonredundantState(s.states[c]);
-    benchmark::DoNotOptimize(s.oxSelf(active));
-    c = (c + 1) % kConfigurations;
-  }
-}
-
-void BM_SelfHit_Ox(benchmark::State& st) {
-  Scene const& s = scene();
-  OxSystemActiveState active;
-  active.setNonredundantState(s.states[0]);
-  s.oxSelf(active);
-  for (auto _ : st) benchmark::DoNotOptimize(s.oxSelf(active));
-}
-
-void BM_Self_Fcl(benchmark::State& st) {
-  Scene const& s = scene();
-  unsigned c = 0;
-  for (auto _ : st) {
-    benchmark::DoNotOptimize(s.fclSelf(c));
-    c = (c + 1) % kConfigurations;
-  }
-}
-
-BENCHMARK(BM_EnvironmentMiss_Ox);
-BENCHMARK(BM_EnvironmentHit_Ox);
-BENCHMARK(BM_Environment_Fcl);
-BENCHMARK(BM_SelfMiss_Ox);
-BENCHMARK(BM_SelfHit_Ox);
-BENCHMARK(BM_Self_Fcl);
+BENCHMARK_CAPTURE(oxMiss, Environment_Ox, &Scene::oxEnvironment);
+BENCHMARK_CAPTURE(oxHit, Environment_Ox, &Scene::oxEnvironment);
+BENCHMARK_CAPTURE(fcl, Environment_Fcl, &Scene::fclEnvironment);
+BENCHMARK_CAPTURE(oxMiss, Self_Ox, &Scene::oxSelf);
+BENCHMARK_CAPTURE(oxHit, Self_Ox, &Scene::oxSelf);
+BENCHMARK_CAPTURE(fcl, Self_Fcl, &Scene::fclSelf);
 
 }  // namespace
 

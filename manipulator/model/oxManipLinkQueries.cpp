@@ -61,6 +61,34 @@ OxShape const* fineShape(OxShape const* coarse, unsigned int level) {
   return coarse;
 }
 
+/// The shapes of the fine test of two links' collision checks: the
+/// coarsest volumes are tested first (with penetration off), so that well
+/// separated links cost one cheap query; false when they are apart. The
+/// fine shapes are those at `level`; `penetration` tells whether their query
+/// may compute penetration (not with a box engine or bypassed dynamics).
+bool fineShapesAfterCoarseTest(OxShape const& top1, OxShape const& top2, OxLinkStateCacheKey const& k1,
+                               OxLinkStateCacheKey const& k2, OxCoordinateSystemTransformation const& X_12,
+                               unsigned int level, OxSystemShapeProximityState& proximity, OxShape const*& s1,
+                               OxShape const*& s2, bool& penetration) {
+  s1 = coarsest(&top1);
+  s2 = coarsest(&top2);
+  double distance = 1e300;
+  if (level < s1->bvhLevel() || level < s2->bvhLevel()) {
+    if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) && distance > 0.0) return false;
+  }
+  s1 = fineShape(s1, level);
+  s2 = fineShape(s2, level);
+  penetration = !(s1->useAABB() || s2->useAABB() || s1->bypassDynamics() || s2->bypassDynamics());
+  return true;
+}
+
+/// The manipulator key made a link key of the link.
+OxLinkStateCacheKey linkKey(OxManipulatorStateCacheKey const& key, OxManipulatorLink const& link) {
+  OxLinkStateCacheKey k(key);
+  k.setLinkID(link.linkIndex());
+  return k;
+}
+
 OxManipulatorActiveState* activeStateOf(OxSystemActiveState& state, unsigned int manipulator) {
   auto& states = state.manipulatorActiveStateVector();
   return manipulator < states.size() ? &states[manipulator] : nullptr;
@@ -90,10 +118,8 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
                                        OxManipulatorStateCacheKey const& key2,
                                        OxManipulatorSystem const& system, OxSystemActiveState& state,
                                        unsigned int level, double tolerance) const {
-  OxLinkStateCacheKey k1(key1);
-  k1.setLinkID(linkIndex());
-  OxLinkStateCacheKey k2(key2);
-  k2.setLinkID(other.linkIndex());
+  OxLinkStateCacheKey const k1 = linkKey(key1, *this);
+  OxLinkStateCacheKey const k2 = linkKey(key2, other);
   OxSystemShapeProximityState& proximity = state.shapeProximityState();
   if (!proximity.isInitialized()) proximity.resizeDatabaseToSystem(system);
   OxManipulatorActiveState* state1 = activeStateOf(state, key1.manipID());
@@ -109,16 +135,12 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
       primaryFrameInSystem(state1->activePositionState()).inverse() *
       other.primaryFrameInSystem(state2->activePositionState());
 
-  OxShape const* s1 = coarsest(top1);
-  OxShape const* s2 = coarsest(top2);
+  OxShape const* s1 = nullptr;
+  OxShape const* s2 = nullptr;
+  bool penetration = true;
+  if (!fineShapesAfterCoarseTest(*top1, *top2, k1, k2, X_12, level, proximity, s1, s2, penetration))
+    return false;
   double distance = 1e300;
-  // The coarsest volumes first: well separated links cost one cheap query.
-  if (level < s1->bvhLevel() || level < s2->bvhLevel()) {
-    if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) && distance > 0.0) return false;
-  }
-  s1 = fineShape(s1, level);
-  s2 = fineShape(s2, level);
-  bool const penetration = !(s1->useAABB() || s2->useAABB() || s1->bypassDynamics() || s2->bypassDynamics());
   if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance)) {
     Ox::Print::instance().write(4, " OxManipulatorLink::checkIntersect-->ERROR in distanceQuery");
     return false;
@@ -158,10 +180,8 @@ double OxManipulatorLink::distanceAndWitnessPointsTo(
   question.setComputeDistance(true);
   question.setXform(X_S1.inverse() * X_S2);
   question.setDistanceQueryPrecision(level);
-  OxLinkStateCacheKey k1(key1);
-  k1.setLinkID(linkIndex());
-  OxLinkStateCacheKey k2(key2);
-  k2.setLinkID(other.linkIndex());
+  OxLinkStateCacheKey const k1 = linkKey(key1, *this);
+  OxLinkStateCacheKey const k2 = linkKey(key2, other);
   question.setShape1LinkKey(k1);
   question.setShape2LinkKey(k2);
   if (!OxShape::query(data, state, distanceOnly, nullptr)) {
@@ -200,10 +220,8 @@ double OxManipulatorLink::distanceAndWitnessPointsTo(
     OxManipulatorActiveState& state1, OxManipulatorActiveState& state2,
     OxSystemShapeProximityState& proximity, unsigned int const& level, bool distanceOnly, OxVector& witness1,
     OxVector& witness2) const {
-  OxLinkStateCacheKey k1(key1);
-  k1.setLinkID(linkIndex());
-  OxLinkStateCacheKey k2(key2);
-  k2.setLinkID(other.linkIndex());
+  OxLinkStateCacheKey const k1 = linkKey(key1, *this);
+  OxLinkStateCacheKey const k2 = linkKey(key2, other);
   if (!proximity.isInitialized()) proximity.resizeDatabaseToSystem(system);
   OxShape const* top1 = shapeContainer().topElement();
   OxShape const* top2 = other.shapeContainer().topElement();
@@ -242,10 +260,8 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   m_contactPairs.clear();
   m_contactPairFlags.clear();
   count = 0;
-  OxLinkStateCacheKey k1(key1);
-  k1.setLinkID(linkIndex());
-  OxLinkStateCacheKey k2(key2);
-  k2.setLinkID(other.linkIndex());
+  OxLinkStateCacheKey const k1 = linkKey(key1, *this);
+  OxLinkStateCacheKey const k2 = linkKey(key2, other);
   OxSystemShapeProximityState& proximity = state.shapeProximityState();
   if (!proximity.isInitialized()) proximity.resizeDatabaseToSystem(system);
   if (!manipulator() || !other.manipulator()) {
@@ -264,16 +280,12 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxCoordinateSystemTransformation const X_12 =
       primaryFrameInSystem(state1->activePositionState()).inverse() *
       other.primaryFrameInSystem(state2->activePositionState());
-  OxShape const* s1 = coarsest(top1);
-  OxShape const* s2 = coarsest(top2);
-  double distance = 1e300;
-  if (level < s1->bvhLevel() || level < s2->bvhLevel()) {
-    if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) && distance > 0.0) return false;
-  }
-  s1 = fineShape(s1, level);
-  s2 = fineShape(s2, level);
-  bool const penetration = !(s1->useAABB() || s2->useAABB() || s1->bypassDynamics() || s2->bypassDynamics());
-  distance = 0.0;
+  OxShape const* s1 = nullptr;
+  OxShape const* s2 = nullptr;
+  bool penetration = true;
+  if (!fineShapesAfterCoarseTest(*top1, *top2, k1, k2, X_12, level, proximity, s1, s2, penetration))
+    return false;
+  double distance = 0.0;
   if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance, &m_contactPairs,
                         &m_contactPairFlags))
     return false;

@@ -60,6 +60,44 @@ void appendDescriptor(OxManipulatorLink const& link, OxManipulatorLink const& ot
   ++count;
 }
 
+unsigned int const kNoRow = 0xFFFFFFFFu;
+
+/// False when the two manipulators' bounding spheres are apart, or a
+/// manipulator has no active state in `state`.
+bool spheresMayMeet(OxIndividualManipulator const& a, OxIndividualManipulator const& b,
+                    OxSystemActiveState& state) {
+  auto& states = state.manipulatorActiveStateVector();
+  if (a.manipulatorIndex() >= states.size() || b.manipulatorIndex() >= states.size()) return false;
+  return sphereDistance(a, states[a.manipulatorIndex()], b, states[b.manipulatorIndex()]) <= 0.0;
+}
+
+/// Visits the link pairs (i, j) of a and b, each range with the base last;
+/// for a self query (a is b) only j >= i. A missing link is skipped; the
+/// visit returns true to stop.
+template <class Visit>
+void forEachLinkPair(OxIndividualManipulator const& a, OxIndividualManipulator const& b, bool self,
+                     Visit visit) {
+  unsigned int const n = a.jointDof();
+  unsigned int const m = b.jointDof();
+  for (unsigned int i = 0; i <= n; ++i) {
+    OxManipulatorLink const* link = linkOrBase(a, i);
+    if (!link) continue;
+    for (unsigned int j = self ? i : 0; j <= m; ++j) {
+      OxManipulatorLink const* otherLink = linkOrBase(b, j);
+      if (otherLink && visit(i, *link, *otherLink)) return;
+    }
+  }
+}
+
+/// Whether the link pair touches or overlaps and its query found a
+/// collision (the flag of this query only).
+bool inContact(OxManipulatorLink const& link, OxManipulatorLink const& otherLink,
+               OxManipulatorStateCacheKey const& key, OxManipulatorStateCacheKey const& otherKey,
+               OxManipulatorSystem const& system, OxSystemActiveState& state, unsigned int fidelity) {
+  return link.distanceTo(otherLink, key, otherKey, system, state, 0.0, fidelity) <= 0.0 &&
+         link.queryData().queryResult().collisionOccurred();
+}
+
 /// A link-pair distance that is a failure, not a distance: the links'
 /// failed value (a shapeless link's +infinity is no failure).
 bool failedPair(double d) { return d >= OxShape::failedDistance() && d != kNoDistance; }
@@ -222,24 +260,17 @@ bool OxIndividualManipulator::checkIntersect(OxIndividualManipulator const& othe
                                              double tolerance) const {
   OxManipulatorStateCacheKey const key(manipulatorIndex());
   OxManipulatorStateCacheKey const otherKey(other.manipulatorIndex());
-  auto& states = state.manipulatorActiveStateVector();
-  if (key.manipID() >= states.size() || otherKey.manipID() >= states.size()) return false;
-  if (sphereDistance(*this, states[key.manipID()], other, states[otherKey.manipID()]) > 0.0) return false;
-  unsigned int const n = jointDof();
-  unsigned int const m = other.jointDof();
-  for (unsigned int i = 0; i <= n; ++i) {
-    OxManipulatorLink const* link = linkOrBase(*this, i);
-    if (!link) continue;
-    bool hit = false;
-    for (unsigned int j = 0; j <= m; ++j) {
-      OxManipulatorLink const* otherLink = linkOrBase(other, j);
-      if (!otherLink) continue;
-      double const d = link->distanceTo(*otherLink, key, otherKey, system, state, 0.0, fidelity);
-      if (d <= tolerance) hit = true;
-    }
-    if (hit) return true;
-  }
-  return false;
+  if (!spheresMayMeet(*this, other, state)) return false;
+  // Every pair of the row of the first intersection is still measured.
+  unsigned int hitRow = kNoRow;
+  forEachLinkPair(*this, other, false,
+                  [&](unsigned int i, OxManipulatorLink const& link, OxManipulatorLink const& otherLink) {
+                    if (hitRow != kNoRow && i != hitRow) return true;
+                    if (link.distanceTo(otherLink, key, otherKey, system, state, 0.0, fidelity) <= tolerance)
+                      hitRow = i;
+                    return false;
+                  });
+  return hitRow != kNoRow;
 }
 
 bool OxIndividualManipulator::checkIntersect(OxIndividualManipulator const& other, OxSystemActiveState& state,
@@ -251,22 +282,13 @@ bool OxIndividualManipulator::checkIntersect(OxIndividualManipulator const& othe
   if (descriptors.size() < jointAndBaseDof()) descriptors.resize(jointAndBaseDof());
   OxManipulatorStateCacheKey const key(manipulatorIndex());
   OxManipulatorStateCacheKey const otherKey(other.manipulatorIndex());
-  auto& states = state.manipulatorActiveStateVector();
-  if (key.manipID() >= states.size() || otherKey.manipID() >= states.size()) return false;
-  if (sphereDistance(*this, states[key.manipID()], other, states[otherKey.manipID()]) > 0.0) return false;
-  unsigned int const n = jointDof();
-  unsigned int const m = other.jointDof();
-  for (unsigned int i = 0; i <= n; ++i) {
-    OxManipulatorLink const* link = linkOrBase(*this, i);
-    if (!link) continue;
-    for (unsigned int j = 0; j <= m; ++j) {
-      OxManipulatorLink const* otherLink = linkOrBase(other, j);
-      if (!otherLink) continue;
-      double const d = link->distanceTo(*otherLink, key, otherKey, system, state, 0.0, fidelity);
-      if (d <= 0.0 && link->queryData().queryResult().collisionOccurred())
-        appendDescriptor(*link, *otherLink, descriptors, count);
-    }
-  }
+  if (!spheresMayMeet(*this, other, state)) return false;
+  forEachLinkPair(*this, other, false,
+                  [&](unsigned int, OxManipulatorLink const& link, OxManipulatorLink const& otherLink) {
+                    if (inContact(link, otherLink, key, otherKey, system, state, fidelity))
+                      appendDescriptor(link, otherLink, descriptors, count);
+                    return false;
+                  });
   return count > 0;
 }
 
@@ -274,17 +296,14 @@ bool OxIndividualManipulator::checkSelfCollision(OxSystemActiveState& state,
                                                  OxManipulatorSystem const& system, unsigned int fidelity,
                                                  double threshold) const {
   OxManipulatorStateCacheKey const key(manipulatorIndex());
-  unsigned int const n = jointDof();
-  for (unsigned int i = 0; i <= n; ++i) {
-    OxManipulatorLink const* link = linkOrBase(*this, i);
-    if (!link) continue;
-    for (unsigned int j = i; j <= n; ++j) {
-      OxManipulatorLink const* otherLink = linkOrBase(*this, j);
-      if (!otherLink || !canCollide(link->linkIndex(), otherLink->linkIndex())) continue;
-      if (link->distanceTo(*otherLink, key, key, system, state, 0.0, fidelity) < threshold) return true;
-    }
-  }
-  return false;
+  bool found = false;
+  forEachLinkPair(*this, *this, true,
+                  [&](unsigned int, OxManipulatorLink const& link, OxManipulatorLink const& otherLink) {
+                    if (!canCollide(link.linkIndex(), otherLink.linkIndex())) return false;
+                    found = link.distanceTo(otherLink, key, key, system, state, 0.0, fidelity) < threshold;
+                    return found;
+                  });
+  return found;
 }
 
 bool OxIndividualManipulator::checkSelfCollision(OxSystemActiveState& state, unsigned int const& fidelity,
@@ -292,19 +311,13 @@ bool OxIndividualManipulator::checkSelfCollision(OxSystemActiveState& state, uns
                                                  OxXmlVectorType<OxCollisionDescriptor>& descriptors,
                                                  unsigned int& count) const {
   OxManipulatorStateCacheKey const key(manipulatorIndex());
-  unsigned int const n = jointDof();
-  for (unsigned int i = 0; i <= n; ++i) {
-    OxManipulatorLink const* link = linkOrBase(*this, i);
-    if (!link) continue;
-    for (unsigned int j = i; j <= n; ++j) {
-      OxManipulatorLink const* otherLink = linkOrBase(*this, j);
-      if (!otherLink || !canCollide(link->linkIndex(), otherLink->linkIndex())) continue;
-      double const d = link->distanceTo(*otherLink, key, key, system, state, 0.0, fidelity);
-      if (d <= 0.0 && link->queryData().queryResult().collisionOccurred()) {
-        appendDescriptor(*link, *otherLink, descriptors, count);
-        return true;
-      }
-    }
-  }
-  return false;
+  bool found = false;
+  forEachLinkPair(*this, *this, true,
+                  [&](unsigned int, OxManipulatorLink const& link, OxManipulatorLink const& otherLink) {
+                    if (!canCollide(link.linkIndex(), otherLink.linkIndex())) return false;
+                    found = inContact(link, otherLink, key, key, system, state, fidelity);
+                    if (found) appendDescriptor(link, otherLink, descriptors, count);
+                    return found;
+                  });
+  return found;
 }

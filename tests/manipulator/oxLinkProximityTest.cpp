@@ -37,19 +37,6 @@ struct TwoArms {
   OxSystemShapeProximityState& db() { return active.shapeProximityState(); }
 };
 
-/// Sampled distance of two capsules of radius 0.1 around segments a and b.
-double sampledRods(OxVector const& a0, OxVector const& a1, OxVector const& b0, OxVector const& b1) {
-  double sampled = 1e300;
-  int const k = 400;
-  for (int i = 0; i <= k; ++i)
-    for (int j = 0; j <= k; ++j) {
-      OxVector const p = a0 + (a1 - a0) * (double(i) / k);
-      OxVector const q = b0 + (b1 - b0) * (double(j) / k);
-      sampled = std::min(sampled, (p - q).mag() - 0.2);
-    }
-  return sampled;
-}
-
 double segmentDistance(OxVector const& p, OxVector const& a, OxVector const& b) {
   OxVector const ab = b - a;
   double t = (p - a).dot(ab) / ab.dot(ab);
@@ -139,7 +126,7 @@ TEST(OxLinkProximity, DistancesAndWitnessPointsAgreeWithSampling) {
     TwoArms scene(qa, qb, baseB);
     OxVector const a0 = kZero, a1(std::cos(qa), std::sin(qa), 0);
     OxVector const b0 = baseB, b1 = baseB + OxVector(std::cos(qb), std::sin(qb), 0);
-    double const sampled = sampledRods(a0, a1, b0, b1);
+    double const sampled = sampledCapsuleDistance(a0, a1, b0, b1, 0.2);
     OxManipulatorStateCacheKey const ka(0), kb(1);
     OxVector w1(9, 9, 9), w2(9, 9, 9);
     double const d = scene.rod(0).distanceAndWitnessPointsTo(
