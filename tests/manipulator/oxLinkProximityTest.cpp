@@ -6,6 +6,7 @@
 #include <random>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
@@ -351,4 +352,49 @@ TEST(OxShapeCollisions, ModesCollectEveryOrTheDeepestEvent) {
   // The link interactions were processed: one zero force per manipulator.
   EXPECT_TRUE(scene.active.generalForceValid());
   EXPECT_EQ(scene.active.generalForceVector().size(), 2u);
+}
+
+namespace {
+
+/// A non-convex mesh (a tetrahedron marked non-convex) around `centre`.
+OxTriPhysicalExtent nonConvexMesh(OxVector const& centre) {
+  OxXmlVectorVector points;
+  for (OxVector const& p : {OxVector(0.2, 0, 0), OxVector(-0.1, 0.17, 0), OxVector(-0.1, -0.17, 0),
+                            OxVector(0, 0, 0.2)})
+    points.pushBack(centre + p);
+  OxTriPhysicalExtent::SurfKeyTriVecPairVector groups(1);
+  unsigned const faces[4][3] = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {2, 0, 3}};
+  for (auto const& f : faces) {
+    OxTriangle triangle;
+    triangle.setPointIndices(f[0], f[1], f[2]);
+    groups[0].second().pushBack(triangle);
+  }
+  OxTriPhysicalExtent mesh;
+  mesh.setPoints(points);
+  mesh.setIsConvex(false);
+  mesh.setSurfKeyTriVecPairVector(groups);
+  return mesh;
+}
+
+}  // namespace
+
+TEST(OxLinkProximity, AnUnsupportedPairIsAFailureNeverADistance) {
+  // Two bodies of non-convex meshes without box engines: no distance exists.
+  OxManipulatorSystem const system = systemOf({body(nonConvexMesh(kZero), "a"), body(nonConvexMesh(kZero), "b")});
+  OxSystemActiveState active;
+  active.setNonredundantState(stateOf({positionAt(kZero, {}), positionAt(OxVector(2, 0, 0), {})}));
+  OxIndividualManipulator const& a = system.manipulators()[0];
+  OxIndividualManipulator const& b = system.manipulators()[1];
+  OxManipulatorStateCacheKey const ka(0), kb(1);
+  Ox::PrintCapture capture;
+  EXPECT_EQ(a.OxManipulatorLink::distanceTo(b, ka, kb, system, active, 0.0, 0u), OxShape::failedDistance());
+  EXPECT_NE(capture.text().find("OxManipulatorLink::distanceTo-->Error computing distance"), std::string::npos);
+  EXPECT_EQ(a.OxManipulatorLink::distanceTo(b, ka, kb, system, active.manipulatorActiveStateVector()[0],
+                                            active.manipulatorActiveStateVector()[1], active.shapeProximityState(),
+                                            0u),
+            OxShape::failedDistance());
+  capture.clear();
+  EXPECT_EQ(a.distanceTo(b, ka, kb, active, system, 0.0, 1e300, 0u), OxShape::failedDistance());
+  EXPECT_NE(capture.text().find("OxIndividualManipulator::distanceTo-->link pair query failed\n"), std::string::npos);
+  EXPECT_FALSE(a.OxManipulatorLink::checkIntersect(b, ka, kb, system, active, 0u, 0.0));
 }
