@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/oxFclTransform.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
@@ -99,14 +100,6 @@ OxManipulatorLink link(double a, OxShape const& shape, std::string const& label)
   link.setShape(shape);
   link.setLabel(label);
   return link;
-}
-
-fcl::Transform3d toFcl(Csx const& xf) {
-  fcl::Transform3d tf = fcl::Transform3d::Identity();
-  OxOrientation const& q = xf.orientation();
-  tf.linear() = fcl::Quaterniond(q.q0(), q.q1(), q.q2(), q.q3()).toRotationMatrix();
-  tf.translation() = fcl::Vector3d(xf.translation().x, xf.translation().y, xf.translation().z);
-  return tf;
 }
 
 struct Scene {
@@ -191,8 +184,8 @@ struct Scene {
       for (unsigned m = 0; m < 2; ++m)
         for (unsigned row = 0; row < 4; ++row) {
           OxManipulatorLink const& l = linkAt(m, row);
-          frames[c][m].push_back(
-              toFcl(l.primaryFrameInSystem(active.manipulatorActiveStateVector()[m].activePositionState())));
+          frames[c][m].push_back(OxBench::toFcl(
+              l.primaryFrameInSystem(active.manipulatorActiveStateVector()[m].activePositionState())));
         }
     }
   }

@@ -63,18 +63,21 @@ OxShape const* fineShape(OxShape const* coarse, unsigned int level) {
 
 /// The shapes of the fine test of two links' collision checks: the
 /// coarsest volumes are tested first (with penetration off), so that well
-/// separated links cost one cheap query; false when they are apart. The
-/// fine shapes are those at `level`; `penetration` tells whether their query
-/// may compute penetration (not with a box engine or bypassed dynamics).
+/// separated links cost one cheap query; false when they are more than
+/// `reach` apart (the shapes lie inside their volumes, so volumes closer
+/// than that settle nothing). The fine shapes are those at `level`;
+/// `penetration` tells whether their query may compute penetration (not
+/// with a box engine or bypassed dynamics).
 bool fineShapesAfterCoarseTest(OxShape const& top1, OxShape const& top2, OxLinkStateCacheKey const& k1,
                                OxLinkStateCacheKey const& k2, OxCoordinateSystemTransformation const& X_12,
-                               unsigned int level, OxSystemShapeProximityState& proximity, OxShape const*& s1,
-                               OxShape const*& s2, bool& penetration) {
+                               unsigned int level, double reach, OxSystemShapeProximityState& proximity,
+                               OxShape const*& s1, OxShape const*& s2, bool& penetration) {
   s1 = coarsest(&top1);
   s2 = coarsest(&top2);
   double distance = 1e300;
   if (level < s1->bvhLevel() || level < s2->bvhLevel()) {
-    if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) && distance > 0.0) return false;
+    if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) && distance > reach)
+      return false;
   }
   s1 = fineShape(s1, level);
   s2 = fineShape(s2, level);
@@ -138,7 +141,8 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxShape const* s1 = nullptr;
   OxShape const* s2 = nullptr;
   bool penetration = true;
-  if (!fineShapesAfterCoarseTest(*top1, *top2, k1, k2, X_12, level, proximity, s1, s2, penetration))
+  if (!fineShapesAfterCoarseTest(*top1, *top2, k1, k2, X_12, level, std::max(tolerance, 0.0), proximity, s1,
+                                 s2, penetration))
     return false;
   double distance = 1e300;
   if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance)) {
@@ -283,7 +287,7 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxShape const* s1 = nullptr;
   OxShape const* s2 = nullptr;
   bool penetration = true;
-  if (!fineShapesAfterCoarseTest(*top1, *top2, k1, k2, X_12, level, proximity, s1, s2, penetration))
+  if (!fineShapesAfterCoarseTest(*top1, *top2, k1, k2, X_12, level, 0.0, proximity, s1, s2, penetration))
     return false;
   double distance = 0.0;
   if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance, &m_contactPairs,
