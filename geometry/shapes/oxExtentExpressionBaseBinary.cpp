@@ -19,14 +19,6 @@
 
 namespace {
 
-OxShape* cloneShape(OxShape const* shape) {
-  if (!shape) return nullptr;
-  OxXmlObject* copy = shape->clone();
-  OxShape* typed = dynamic_cast<OxShape*>(copy);
-  if (!typed) delete copy;
-  return typed;
-}
-
 bool sameOperand(OxShape const* a, OxShape const* b) {
   if (!a || !b) return !a && !b;
   return a->equality(b);
@@ -56,15 +48,15 @@ struct ListMark {
 }  // namespace
 
 OxExtentExpressionBaseBinary::OxExtentExpressionBaseBinary(OxExtentExpressionBaseBinary const& other)
-    : OxShape(other), m_left(cloneShape(other.m_left)), m_right(cloneShape(other.m_right)) {}
+    : OxShape(other), m_left(cloneOf(other.m_left)), m_right(cloneOf(other.m_right)) {}
 
 OxExtentExpressionBaseBinary::~OxExtentExpressionBaseBinary() { deleteOperands(); }
 
 OxExtentExpressionBaseBinary& OxExtentExpressionBaseBinary::operator=(OxExtentExpressionBaseBinary const& other) {
   if (this == &other) return *this;
   // Copied first: the source may be one of this expression's own operands.
-  OxShape* left = cloneShape(other.m_left);
-  OxShape* right = cloneShape(other.m_right);
+  OxShape* left = cloneOf(other.m_left);
+  OxShape* right = cloneOf(other.m_right);
   OxShape::operator=(other);
   deleteOperands();
   m_left = left;
@@ -87,7 +79,7 @@ bool OxExtentExpressionBaseBinary::operator==(OxExtentExpressionBaseBinary const
 void OxExtentExpressionBaseBinary::registerComponents() { OxBaseExpressionTreeElement::registerComponents(); }
 
 OxShape* OxExtentExpressionBaseBinary::cloneIntoContainer(OxShape const& shape) const {
-  OxShape* copy = cloneShape(&shape);
+  OxShape* copy = cloneOf(&shape);
   if (copy) copy->setContainer(container());
   return copy;
 }
@@ -380,31 +372,40 @@ bool OxExtentExpressionBaseBinary::safeDistanceAndWitnessPointsQuery(
 namespace {
 
 /// Runs `ask(operand, d, w1, w2)` on each present operand and keeps the
-/// answer the expression's rule prefers.
-template <class Ask, class Prefers>
-bool combineOperands(OxShape const* left, OxShape const* right, Ask const& ask, Prefers const& prefers,
-                     bool distanceOnly, double& distance, OxVector& witness1, OxVector& witness2,
-                     char const* empty) {
+/// answer the expression's rule prefers: the farther one, or the nearer one
+/// (the right operand on ties). Pairs the operands appended to the collision
+/// list are taken back when the answer is a separation.
+template <class Ask>
+bool combineOperands(OxShape const* left, OxShape const* right, bool farther, Ask const& ask, bool distanceOnly,
+                     double& distance, OxVector& witness1, OxVector& witness2,
+                     OxShape::ShapeKeyPairList* collisionPairs, std::vector<bool>* pairFlags, char const* empty) {
   if (!left && !right) {
     Ox::Print::instance().write(4, "%s", empty);
     // Nothing to meet: as far as a failed distance, never contact.
     distance = OxShape::failedDistance();
     return true;
   }
-  if (!left || !right) return ask(left ? *left : *right, distance, witness1, witness2);
-  double dL = distance;
-  double dR = distance;
-  OxVector a1 = witness1, a2 = witness2, b1 = witness1, b2 = witness2;
-  bool const okL = ask(*left, dL, a1, a2);
-  bool const okR = ask(*right, dR, b1, b2);
-  if (!okL || !okR) return false;
-  bool const takeRight = prefers(dR, dL);
-  distance = takeRight ? dR : dL;
-  if (!distanceOnly) {
-    witness1 = takeRight ? b1 : a1;
-    witness2 = takeRight ? b2 : a2;
+  ListMark const mark(collisionPairs, pairFlags);
+  bool ok = false;
+  if (!left || !right) {
+    ok = ask(left ? *left : *right, distance, witness1, witness2);
+  } else {
+    double dL = distance;
+    double dR = distance;
+    OxVector a1 = witness1, a2 = witness2, b1 = witness1, b2 = witness2;
+    bool const okL = ask(*left, dL, a1, a2);
+    bool const okR = ask(*right, dR, b1, b2);
+    if (!okL || !okR) return false;
+    bool const takeRight = farther ? dR >= dL : dR <= dL;
+    distance = takeRight ? dR : dL;
+    if (!distanceOnly) {
+      witness1 = takeRight ? b1 : a1;
+      witness2 = takeRight ? b2 : a2;
+    }
+    ok = true;
   }
-  return true;
+  if (ok && distance > 0.0) mark.restore();
+  return ok;
 }
 
 }  // namespace
@@ -414,7 +415,6 @@ bool OxExtentExpressionBaseBinary::distanceAndWitnessPointsQuery(
     OxCoordinateSystemTransformation const& xf, bool const& computePenetration,
     OxSystemShapeProximityState& state, bool distanceOnly, double& distance, OxVector& witness1,
     OxVector& witness2, ShapeKeyPairList* collisionPairs, std::vector<bool>* pairFlags) const {
-  ListMark const mark(collisionPairs, pairFlags);
   OxCoordinateSystemTransformation const inverse = xf.inverse();
   auto ask = [&](OxShape const& operand, double& d, OxVector& w1, OxVector& w2) {
     if (operand.type() < other.type()) {
@@ -424,11 +424,8 @@ bool OxExtentExpressionBaseBinary::distanceAndWitnessPointsQuery(
     return operand.distanceAndWitnessPointsQuery(other, linkKey1, linkKey2, xf, computePenetration, state,
                                                  distanceOnly, d, w1, w2, collisionPairs, pairFlags);
   };
-  auto rule = [this](double candidate, double best) { return prefers(candidate, best); };
-  bool const ok = combineOperands(m_left, m_right, ask, rule, distanceOnly, distance, witness1, witness2,
-                                  "distanceAndWitnessPointsQuery-->NULL Child Pointers");
-  if (ok && distance > 0.0) mark.restore();
-  return ok;
+  return combineOperands(m_left, m_right, takesFartherOperand(), ask, distanceOnly, distance, witness1, witness2,
+                         collisionPairs, pairFlags, "distanceAndWitnessPointsQuery-->NULL Child Pointers");
 }
 
 bool OxExtentExpressionBaseBinary::distanceQuery(OxShape const& other, OxLinkStateCacheKey const& linkKey1,
@@ -450,14 +447,10 @@ bool OxExtentExpressionBaseBinary::partnerQuery(OxShape const& first, OxLinkStat
                                                 bool distanceOnly, double& distance, OxVector& witness1,
                                                 OxVector& witness2, ShapeKeyPairList* collisionPairs,
                                                 std::vector<bool>* pairFlags) const {
-  ListMark const mark(collisionPairs, pairFlags);
   auto ask = [&](OxShape const& operand, double& d, OxVector& w1, OxVector& w2) {
     return first.distanceAndWitnessPointsQuery(operand, linkKey1, linkKey2, xf, computePenetration, state,
                                                distanceOnly, d, w1, w2, collisionPairs, pairFlags);
   };
-  auto rule = [this](double candidate, double best) { return prefers(candidate, best); };
-  bool const ok = combineOperands(m_left, m_right, ask, rule, distanceOnly, distance, witness1, witness2,
-                                  "distanceAndWitnessPointsQuery-->NULL Child Pointers\n");
-  if (ok && distance > 0.0) mark.restore();
-  return ok;
+  return combineOperands(m_left, m_right, takesFartherOperand(), ask, distanceOnly, distance, witness1, witness2,
+                         collisionPairs, pairFlags, "distanceAndWitnessPointsQuery-->NULL Child Pointers\n");
 }

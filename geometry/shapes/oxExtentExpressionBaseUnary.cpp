@@ -4,26 +4,14 @@
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlWriter.h"
 
-namespace {
-
-OxShape* cloneShape(OxShape const* shape) {
-  if (!shape) return nullptr;
-  OxXmlObject* copy = shape->clone();
-  OxShape* typed = dynamic_cast<OxShape*>(copy);
-  if (!typed) delete copy;
-  return typed;
-}
-
-}  // namespace
-
 OxExtentExpressionBaseUnary::OxExtentExpressionBaseUnary(OxExtentExpressionBaseUnary const& other)
-    : OxShape(other), m_child(cloneShape(other.m_child)) {}
+    : OxShape(other), m_child(cloneOf(other.m_child)) {}
 
 OxExtentExpressionBaseUnary::~OxExtentExpressionBaseUnary() { delete m_child; }
 
 OxExtentExpressionBaseUnary& OxExtentExpressionBaseUnary::operator=(OxExtentExpressionBaseUnary const& other) {
   if (this == &other) return *this;
-  OxShape* child = cloneShape(other.m_child);
+  OxShape* child = cloneOf(other.m_child);
   OxShape::operator=(other);
   delete m_child;
   m_child = child;
@@ -37,7 +25,7 @@ bool OxExtentExpressionBaseUnary::operator==(OxExtentExpressionBaseUnary const& 
 }
 
 void OxExtentExpressionBaseUnary::setChild(OxShape const& shape) {
-  OxShape* copy = cloneShape(&shape);
+  OxShape* copy = cloneOf(&shape);
   if (copy) copy->setContainer(container());
   delete m_child;
   m_child = copy;

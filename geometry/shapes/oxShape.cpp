@@ -121,13 +121,15 @@ OxShape& OxShape::operator=(OxShape const& other) {
   return *this;
 }
 
-OxShape* OxShape::cloneChainOf(OxShape const& other) {
-  if (!other.m_lowerFidelity) return nullptr;
-  OxXmlObject* copy = other.m_lowerFidelity->clone();
-  OxShape* lower = dynamic_cast<OxShape*>(copy);
-  if (!lower) delete copy;
-  return lower;
+OxShape* OxShape::cloneOf(OxShape const* shape) {
+  if (!shape) return nullptr;
+  OxXmlObject* copy = shape->clone();
+  OxShape* typed = dynamic_cast<OxShape*>(copy);
+  if (!typed) delete copy;
+  return typed;
 }
+
+OxShape* OxShape::cloneChainOf(OxShape const& other) { return cloneOf(other.m_lowerFidelity); }
 
 void OxShape::copyChainFrom(OxShape const& other) {
   m_lowerFidelity = cloneChainOf(other);

@@ -400,6 +400,10 @@ protected:
   }
   void discardCachedCapsule() const { m_cachedCapsule.reset(); }
 
+  /// A deep copy of `shape` (null for null, or when the copy is no shape);
+  /// the caller owns it.
+  static OxShape* cloneOf(OxShape const* shape);
+
   /// An operand element of an expression: the shape its token makes through
   /// the container, read in that container; null when the token makes no
   /// shape (the element is skipped). `refused` (with a message, nothing
