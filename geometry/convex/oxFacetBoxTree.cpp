@@ -34,27 +34,34 @@ struct Placement {
     t[2] = o.z;
   }
 
-  /// The box that holds the box (lo, hi) once it is moved.
-  void moveBox(double const* lo, double const* hi, double* outLo, double* outHi) const {
-    for (unsigned i = 0; i < 3; ++i) {
-      double centre = t[i];
-      double half = 0.0;
-      for (unsigned j = 0; j < 3; ++j) {
-        centre += r[i][j] * 0.5 * (lo[j] + hi[j]);
-        half += std::fabs(r[i][j]) * 0.5 * (hi[j] - lo[j]);
-      }
-      // Rounding of the moved corners is covered by a relative margin.
-      half += 1e-12 * (std::fabs(centre) + half);
-      outLo[i] = centre - half;
-      outHi[i] = centre + half;
+  OxVector move(OxVector const& p) const {
+    return OxVector(r[0][0] * p.x + r[0][1] * p.y + r[0][2] * p.z + t[0],
+                    r[1][0] * p.x + r[1][1] * p.y + r[1][2] * p.z + t[1],
+                    r[2][0] * p.x + r[2][1] * p.y + r[2][2] * p.z + t[2]);
+  }
+
+  /// Whether the box (centre ca, half ha) meets the box (cb, hb) of the
+  /// moved frame, tested on the three axes of each box (a separating axis
+  /// among them proves the boxes apart). A relative margin covers rounding.
+  bool boxesMeet(double const* ca, double const* ha, double const* cb, double const* hb) const {
+    double d[3];
+    for (unsigned i = 0; i < 3; ++i)
+      d[i] = t[i] + r[i][0] * cb[0] + r[i][1] * cb[1] + r[i][2] * cb[2] - ca[i];
+    double const scale = 1e-12 * (std::fabs(d[0]) + std::fabs(d[1]) + std::fabs(d[2]) + ha[0] + ha[1] + ha[2] +
+                                  hb[0] + hb[1] + hb[2]);
+    for (unsigned i = 0; i < 3; ++i)
+      if (std::fabs(d[i]) >
+          ha[i] + std::fabs(r[i][0]) * hb[0] + std::fabs(r[i][1]) * hb[1] + std::fabs(r[i][2]) * hb[2] + scale)
+        return false;
+    for (unsigned j = 0; j < 3; ++j) {
+      double const along = r[0][j] * d[0] + r[1][j] * d[1] + r[2][j] * d[2];
+      if (std::fabs(along) >
+          hb[j] + std::fabs(r[0][j]) * ha[0] + std::fabs(r[1][j]) * ha[1] + std::fabs(r[2][j]) * ha[2] + scale)
+        return false;
     }
+    return true;
   }
 };
-
-bool overlap(double const* aLo, double const* aHi, double const* bLo, double const* bHi) {
-  return aLo[0] <= bHi[0] && bLo[0] <= aHi[0] && aLo[1] <= bHi[1] && bLo[1] <= aHi[1] && aLo[2] <= bHi[2] &&
-         bLo[2] <= aHi[2];
-}
 
 /// The box of n points.
 void boxOf(OxVector const* p, unsigned n, double* box) {
@@ -78,7 +85,7 @@ bool boxesMeet(double const* a, double const* b) {
 /// the target's frame) touches facet (tg, tf) of the target, whose box is
 /// `box`, by the target's own facet test.
 bool edgesTouchFacet(OxVector const* moved, unsigned n, OxBasePhysicalExtent const& target, unsigned tg,
-                     unsigned tf, double const* box, OxLineSegment& segment) {
+                     unsigned tf, double const* box, double const* plane, double margin, OxLineSegment& segment) {
   for (unsigned k = 0; k < n; ++k) {
     OxVector const& p = moved[k];
     OxVector const& q = moved[k + 1 < n ? k + 1 : 0];
@@ -86,6 +93,13 @@ bool edgesTouchFacet(OxVector const* moved, unsigned n, OxBasePhysicalExtent con
     if (std::max(p.x, q.x) < box[0] || std::min(p.x, q.x) > box[1] || std::max(p.y, q.y) < box[2] ||
         std::min(p.y, q.y) > box[3] || std::max(p.z, q.z) < box[4] || std::min(p.z, q.z) > box[5])
       continue;
+    // Nor one that stays on one side of a triangle's plane, beyond the
+    // distance the facet test tolerates (a negative margin: no such test).
+    if (margin >= 0.0) {
+      double const dp = plane[0] * (p.x - plane[3]) + plane[1] * (p.y - plane[4]) + plane[2] * (p.z - plane[5]);
+      double const dq = plane[0] * (q.x - plane[3]) + plane[1] * (q.y - plane[4]) + plane[2] * (q.z - plane[5]);
+      if ((dp > margin && dq > margin) || (dp < -margin && dq < -margin)) continue;
+    }
     segment.setEndpoints(p, q);
     if (target.checkFacetIntersect(tg, tf, segment)) return true;
   }
@@ -99,6 +113,8 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   m_Facets.clear();
   m_Planes.clear();
   m_FacetBoxes.clear();
+  m_Margins.clear();
+  m_PieceCorners.clear();
   m_CornerStarts.clear();
   m_Corners.clear();
   m_Closed = false;
@@ -106,6 +122,7 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   OxXmlVectorVector const& points = mesh.points();
   unsigned const n = points.size();
   std::vector<double> boxes;
+  std::vector<double> margins;
   std::vector<OxVector> centres;
   std::vector<std::pair<unsigned, unsigned>> facets;
   for (unsigned g = 0; g < mesh.numberOfGroups(); ++g)
@@ -133,6 +150,8 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
         boxes.push_back(lo[a] - margin);
         boxes.push_back(hi[a] + margin);
       }
+      // The plane test is only for triangles, whose test uses their plane.
+      margins.push_back(c == 3 ? 4 * margin : -1.0);
       centres.emplace_back(0.5 * (lo[0] + hi[0]), 0.5 * (lo[1] + hi[1]), 0.5 * (lo[2] + hi[2]));
       facets.emplace_back(g, f);
     }
@@ -143,6 +162,8 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   m_Facets.resize(facets.size());
   buildNode(order, 0, static_cast<unsigned>(order.size()), boxes, centres);
   m_FacetBoxes.resize(6 * facets.size());
+  m_Margins.resize(facets.size());
+  for (unsigned i = 0; i < order.size(); ++i) m_Margins[i] = margins[order[i]];
   m_CornerStarts.assign(1, 0);
   m_Corners.clear();
   for (unsigned i = 0; i < order.size(); ++i) {
@@ -174,6 +195,24 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
       ++edges[i < j ? (i << 32) | j : (j << 32) | i];
     }
   }
+  // The pieces: corners joined through their facets.
+  std::vector<unsigned> parent(n);
+  for (unsigned v = 0; v < n; ++v) parent[v] = v;
+  auto find = [&](unsigned v) {
+    while (parent[v] != v) v = parent[v] = parent[parent[v]];
+    return v;
+  };
+  for (unsigned i = 0; i + 1 < m_CornerStarts.size(); ++i)
+    for (unsigned r = m_CornerStarts[i] + 1; r < m_CornerStarts[i + 1]; ++r)
+      parent[find(m_Corners[r])] = find(m_Corners[m_CornerStarts[i]]);
+  m_PieceCorners.clear();
+  std::vector<bool> seen(n, false);
+  for (unsigned v : m_Corners) {
+    unsigned const root = find(v);
+    if (seen[root]) continue;
+    seen[root] = true;
+    m_PieceCorners.push_back(v);
+  }
   m_Closed = !edges.empty();
   for (auto const& edge : edges) m_Closed = m_Closed && edge.second == 2;
 }
@@ -183,21 +222,27 @@ unsigned OxFacetBoxTree::buildNode(std::vector<unsigned>& order, unsigned begin,
   unsigned const index = static_cast<unsigned>(m_Nodes.size());
   m_Nodes.emplace_back();
   Node node;
+  double lo[3];
+  double hi[3];
   double cLo[3] = {1e300, 1e300, 1e300};
   double cHi[3] = {-1e300, -1e300, -1e300};
   for (unsigned a = 0; a < 3; ++a) {
-    node.lo[a] = 1e300;
-    node.hi[a] = -1e300;
+    lo[a] = 1e300;
+    hi[a] = -1e300;
   }
   for (unsigned i = begin; i < end; ++i) {
     unsigned const j = order[i];
     double const c[3] = {centres[j].x, centres[j].y, centres[j].z};
     for (unsigned a = 0; a < 3; ++a) {
-      node.lo[a] = std::min(node.lo[a], boxes[6 * j + 2 * a]);
-      node.hi[a] = std::max(node.hi[a], boxes[6 * j + 2 * a + 1]);
+      lo[a] = std::min(lo[a], boxes[6 * j + 2 * a]);
+      hi[a] = std::max(hi[a], boxes[6 * j + 2 * a + 1]);
       cLo[a] = std::min(cLo[a], c[a]);
       cHi[a] = std::max(cHi[a], c[a]);
     }
+  }
+  for (unsigned a = 0; a < 3; ++a) {
+    node.centre[a] = 0.5 * (lo[a] + hi[a]);
+    node.half[a] = 0.5 * (hi[a] - lo[a]);
   }
   if (end - begin <= LeafSize) {
     node.leaf = true;
@@ -231,9 +276,27 @@ bool OxFacetBoxTree::insideConvex(OxVector const& p) const {
     double const* n = &m_Planes[6 * i];
     return n[0] * (p.x - n[3]) + n[1] * (p.y - n[4]) + n[2] * (p.z - n[5]) > 0.0;
   };
-  // Facets in leaf order lie near each other: the scan goes on from the
-  // hint.
-  unsigned const start = m_HintFacet < planes ? m_HintFacet : 0;
+  // A point outside lies beyond the plane of a facet near it (one holding
+  // its nearest point on the mesh), and facets in leaf order lie near each
+  // other: the scan starts at the leaf nearest to the point, found by
+  // descending towards it, after the plane that refused the previous point.
+  if (m_HintFacet < planes && outside(m_HintFacet)) return false;
+  unsigned node = 0;
+  while (!m_Nodes[node].leaf) {
+    auto gap = [&](Node const& box) {
+      double const c[3] = {p.x, p.y, p.z};
+      double sum = 0.0;
+      for (unsigned a = 0; a < 3; ++a) {
+        double const d = std::fabs(c[a] - box.centre[a]) - box.half[a];
+        if (d > 0.0) sum += d * d;
+      }
+      return sum;
+    };
+    Node const& first = m_Nodes[m_Nodes[node].first];
+    Node const& second = m_Nodes[m_Nodes[node].second];
+    node = gap(first) <= gap(second) ? m_Nodes[node].first : m_Nodes[node].second;
+  }
+  unsigned const start = m_Nodes[node].first;
   for (unsigned i = start; i < planes; ++i)
     if (outside(i)) {
       m_HintFacet = i;
@@ -260,38 +323,19 @@ bool OxFacetBoxTree::holdsAnyCorner(OxBasePhysicalExtent const& cornerMesh,
   return false;
 }
 
-bool OxFacetBoxTree::holdsCornerNearby(OxBasePhysicalExtent const& cornerMesh, OxFacetBoxTree const& cornerTree,
-                                       OxCoordinateSystemTransformation const& xf) const {
-  if (m_Nodes.empty() || cornerTree.m_Nodes.empty()) return false;
-  Placement const place(xf);
+bool OxFacetBoxTree::holdsAPiece(OxBasePhysicalExtent const& cornerMesh, OxFacetBoxTree const& cornerTree,
+                                 OxCoordinateSystemTransformation const& xf) const {
+  if (m_Nodes.empty()) return false;
   Node const& root = m_Nodes[0];
   OxXmlVectorVector const& points = cornerMesh.points();
-  std::vector<unsigned>& tested = cornerTree.m_Tested;
-  if (tested.size() < points.size()) tested.assign(points.size(), 0);
-  unsigned const query = ++cornerTree.m_Query;
-  if (query == 0) std::fill(tested.begin(), tested.end(), 0);
-  std::vector<std::pair<unsigned, unsigned>>& stack = m_Stack;
-  stack.clear();
-  stack.emplace_back(0u, 0u);
-  while (!stack.empty()) {
-    unsigned const i = stack.back().first;
-    stack.pop_back();
-    Node const& node = cornerTree.m_Nodes[i];
-    double lo[3];
-    double hi[3];
-    place.moveBox(node.lo, node.hi, lo, hi);
-    if (!overlap(root.lo, root.hi, lo, hi)) continue;
-    if (!node.leaf) {
-      stack.emplace_back(node.first, 0u);
-      stack.emplace_back(node.second, 0u);
+  for (unsigned v : cornerTree.m_PieceCorners) {
+    if (v >= points.size()) continue;
+    OxVector const p = xf * points[v];
+    // A closed convex mesh holds nothing outside its box.
+    if (std::fabs(p.x - root.centre[0]) > root.half[0] || std::fabs(p.y - root.centre[1]) > root.half[1] ||
+        std::fabs(p.z - root.centre[2]) > root.half[2])
       continue;
-    }
-    for (unsigned r = cornerTree.m_CornerStarts[node.first]; r < cornerTree.m_CornerStarts[node.second]; ++r) {
-      unsigned const v = cornerTree.m_Corners[r];
-      if (v >= points.size() || tested[v] == query) continue;
-      tested[v] = query;
-      if (insideConvex(xf * points[v])) return true;
-    }
+    if (insideConvex(p)) return true;
   }
   return false;
 }
@@ -302,6 +346,7 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
   OxCoordinateSystemTransformation const inverse = xf.inverse();
   if (!treeA.empty() && !treeB.empty()) {
     Placement const place(xf);
+    Placement const back(inverse);
     std::vector<std::pair<unsigned, unsigned>>& stack = treeA.m_Stack;
     stack.clear();
     stack.emplace_back(0u, 0u);
@@ -311,10 +356,7 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
       stack.pop_back();
       Node const& na = treeA.m_Nodes[ia];
       Node const& nb = treeB.m_Nodes[ib];
-      double lo[3];
-      double hi[3];
-      place.moveBox(nb.lo, nb.hi, lo, hi);
-      if (!overlap(na.lo, na.hi, lo, hi)) continue;
+      if (!place.boxesMeet(na.centre, na.half, nb.centre, nb.half)) continue;
       if (na.leaf && nb.leaf) {
         // Both leaves' corners carried into the other frame once.
         std::vector<OxVector>& moved = treeA.m_Moved;
@@ -325,8 +367,8 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
         moved.resize(aCount + bCount);
         OxXmlVectorVector const& pa = a.points();
         OxXmlVectorVector const& pb = b.points();
-        for (unsigned r = 0; r < aCount; ++r) moved[r] = inverse * pa[treeA.m_Corners[aStart + r]];
-        for (unsigned r = 0; r < bCount; ++r) moved[aCount + r] = xf * pb[treeB.m_Corners[bStart + r]];
+        for (unsigned r = 0; r < aCount; ++r) moved[r] = back.move(pa[treeA.m_Corners[aStart + r]]);
+        for (unsigned r = 0; r < bCount; ++r) moved[aCount + r] = place.move(pb[treeB.m_Corners[bStart + r]]);
         for (unsigned j = nb.first; j < nb.second; ++j) {
           OxVector const* cornersB = &moved[aCount + treeB.m_CornerStarts[j] - bStart];
           unsigned const countB = treeB.m_CornerStarts[j + 1] - treeB.m_CornerStarts[j];
@@ -340,33 +382,51 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
             auto const& fa = treeA.m_Facets[i];
             OxVector const* cornersA = &moved[treeA.m_CornerStarts[i] - aStart];
             unsigned const countA = treeA.m_CornerStarts[i + 1] - treeA.m_CornerStarts[i];
-            if (edgesTouchFacet(cornersB, countB, a, fa.first, fa.second, boxA, segment) ||
-                edgesTouchFacet(cornersA, countA, b, fb.first, fb.second, &treeB.m_FacetBoxes[6 * j], segment))
+            if (edgesTouchFacet(cornersB, countB, a, fa.first, fa.second, boxA, &treeA.m_Planes[6 * i],
+                                treeA.m_Margins[i], segment) ||
+                edgesTouchFacet(cornersA, countA, b, fb.first, fb.second, &treeB.m_FacetBoxes[6 * j],
+                                &treeB.m_Planes[6 * j], treeB.m_Margins[j], segment))
               return true;
           }
         }
         continue;
       }
       // Descend the larger box (or the only inner node).
-      double const sizeA = (na.hi[0] - na.lo[0]) + (na.hi[1] - na.lo[1]) + (na.hi[2] - na.lo[2]);
-      double const sizeB = (hi[0] - lo[0]) + (hi[1] - lo[1]) + (hi[2] - lo[2]);
+      double const sizeA = na.half[0] + na.half[1] + na.half[2];
+      double const sizeB = nb.half[0] + nb.half[1] + nb.half[2];
+      // The child nearer to the other box goes on top, so that a contact is
+      // reached sooner.
+      auto nearerFirst = [](std::vector<Node> const& nodes, Node const& parent, Placement const& move,
+                            Node const& other) {
+        double target[3];
+        for (unsigned a = 0; a < 3; ++a)
+          target[a] = move.t[a] + move.r[a][0] * other.centre[0] + move.r[a][1] * other.centre[1] +
+                      move.r[a][2] * other.centre[2];
+        auto gap = [&](Node const& x) {
+          return std::fabs(x.centre[0] - target[0]) + std::fabs(x.centre[1] - target[1]) +
+                 std::fabs(x.centre[2] - target[2]);
+        };
+        return gap(nodes[parent.first]) < gap(nodes[parent.second]);
+      };
       if (nb.leaf || (!na.leaf && sizeA >= sizeB)) {
-        stack.emplace_back(na.first, ib);
-        stack.emplace_back(na.second, ib);
+        bool const first = nearerFirst(treeA.m_Nodes, na, place, nb);
+        stack.emplace_back(first ? na.second : na.first, ib);
+        stack.emplace_back(first ? na.first : na.second, ib);
       } else {
-        stack.emplace_back(ia, nb.first);
-        stack.emplace_back(ia, nb.second);
+        bool const first = nearerFirst(treeB.m_Nodes, nb, back, na);
+        stack.emplace_back(ia, first ? nb.second : nb.first);
+        stack.emplace_back(ia, first ? nb.first : nb.second);
       }
     }
   }
-  // Without crossing surfaces a convex mesh meets the other only by holding
-  // its corners.
-  // A closed convex mesh holds no point outside its box, so only the corners
-  // near it need the test.
+  // No surfaces cross: a piece of one mesh lies wholly inside a closed
+  // convex mesh or wholly outside, so one corner tells for the piece. An
+  // open convex mesh's inside is bounded by planes beyond its facets too:
+  // every corner is tried.
   auto holds = [](OxBasePhysicalExtent const& convex, OxFacetBoxTree const& tree, OxBasePhysicalExtent const& other,
                   OxFacetBoxTree const& otherTree, OxCoordinateSystemTransformation const& place) {
     if (!convex.isConvex()) return false;
-    if (tree.m_Closed) return tree.holdsCornerNearby(other, otherTree, place);
+    if (tree.m_Closed) return tree.holdsAPiece(other, otherTree, place);
     return tree.holdsAnyCorner(other, place);
   };
   return holds(a, treeA, b, treeB, xf) || holds(b, treeB, a, treeA, inverse);

@@ -36,8 +36,8 @@ public:
 
 private:
   struct Node {
-    double lo[3];
-    double hi[3];
+    double centre[3];
+    double half[3];
     /// Children for an inner node; the facet range for a leaf.
     unsigned first;
     unsigned second;
@@ -45,14 +45,15 @@ private:
   };
   unsigned buildNode(std::vector<unsigned>& order, unsigned begin, unsigned end,
                      std::vector<double> const& boxes, std::vector<OxVector> const& centres);
-  /// True when a corner used by a facet of `points`' mesh, mapped by xf,
+  /// True when a corner used by a facet of the corner mesh, mapped by xf,
   /// lies inside the convex mesh of this tree.
   bool holdsAnyCorner(OxBasePhysicalExtent const& cornerMesh, OxCoordinateSystemTransformation const& xf) const;
 
-  /// The corners of `cornerMesh` (mapped by xf) in the leaves whose boxes
-  /// meet this tree's root box: the only ones a closed convex mesh can hold.
-  bool holdsCornerNearby(OxBasePhysicalExtent const& cornerMesh, OxFacetBoxTree const& cornerTree,
-                         OxCoordinateSystemTransformation const& xf) const;
+  /// True when one corner of each connected piece of the corner mesh
+  /// (mapped by xf) lies inside this closed convex mesh. Used once no
+  /// surfaces cross: then each piece lies wholly inside or wholly outside.
+  bool holdsAPiece(OxBasePhysicalExtent const& cornerMesh, OxFacetBoxTree const& cornerTree,
+                   OxCoordinateSystemTransformation const& xf) const;
   bool insideConvex(OxVector const& p) const;
 
   std::vector<Node> m_Nodes;
@@ -66,6 +67,12 @@ private:
   /// The plane of each facet, in the order of m_Facets.
   /// Normal and base point of each facet's plane (nx, ny, nz, bx, by, bz).
   std::vector<double> m_Planes;
+  /// Per facet the distance from its plane within which the facet tests
+  /// may still accept a point (over the tests' own tolerance).
+  std::vector<double> m_Margins;
+  /// One corner of each connected piece of the facets (pieces joined by
+  /// shared corners).
+  std::vector<unsigned> m_PieceCorners;
   /// The corner indices of each facet (facet i's run starts at
   /// m_CornerStarts[i]), in leaf order; corners outside the vertex list are
   /// left out.
@@ -74,10 +81,6 @@ private:
   mutable std::vector<std::pair<unsigned, unsigned>> m_Stack;
   /// The corners of one leaf carried into the other mesh's frame.
   mutable std::vector<OxVector> m_Moved;
-  /// Per vertex the query that last tested it (so that a corner shared by
-  /// several facets is tested once), and the query count.
-  mutable std::vector<unsigned> m_Tested;
-  mutable unsigned m_Query = 0;
   mutable unsigned m_HintFacet = 0;
 };
 

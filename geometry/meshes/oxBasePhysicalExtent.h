@@ -4,6 +4,8 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -243,6 +245,18 @@ protected:
     m_Modified = true;
     ++m_GeometryGeneration;
   }
+  /// Appends the other mesh's vertices, normals and raster-map points, each
+  /// list reserved first.
+  void appendListsOf(OxBasePhysicalExtent const& other);
+  /// The surface step of a merge: the other's surfaces that this mesh lacks
+  /// are added; one whose data differs from this mesh's entry of the same
+  /// name is added as name-0, name-1, ... (the first free), recorded in
+  /// `renamed`. Both kinds go into `fresh` under their old names.
+  void mergeSurfacesOf(OxBasePhysicalExtent const& other, std::map<std::string, std::string>& renamed,
+                       std::set<std::string>& fresh);
+  /// After the facets became the hull: the vertex-to-facet table, the convex
+  /// flag, no marks, the identifier "qHull".
+  void finishConvexHull();
   /// Fills the vertex-to-facet table (one entry per vertex) and the corner
   /// rings from the facet-access operations.
   bool buildVertexFacetTable();

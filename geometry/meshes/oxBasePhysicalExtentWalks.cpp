@@ -10,6 +10,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "manipulator/model/oxDataMap.h"
 
 bool OxBasePhysicalExtent::buildVertexFacetTable() {
   unsigned const n = m_Points.size();
@@ -273,4 +274,46 @@ OxFacetBoxTree const& OxBasePhysicalExtent::facetBoxTree() const {
     m_FacetBoxTreeGeneration = m_GeometryGeneration;
   }
   return m_FacetBoxTree;
+}
+
+void OxBasePhysicalExtent::appendListsOf(OxBasePhysicalExtent const& other) {
+  m_Points.reserve(m_Points.size() + other.m_Points.size());
+  for (OxVector const& p : other.m_Points.vectorContainer()) m_Points.pushBack(p);
+  m_Normals.reserve(m_Normals.size() + other.m_Normals.size());
+  for (OxVector const& v : other.m_Normals.vectorContainer()) m_Normals.pushBack(v);
+  m_RasterMapPoints.reserve(m_RasterMapPoints.size() + other.m_RasterMapPoints.size());
+  for (OxPlanarVector const& uv : other.m_RasterMapPoints.vectorContainer()) m_RasterMapPoints.pushBack(uv);
+}
+
+void OxBasePhysicalExtent::mergeSurfacesOf(OxBasePhysicalExtent const& other,
+                                           std::map<std::string, std::string>& renamed,
+                                           std::set<std::string>& fresh) {
+  SurfaceMap& mine = surfaces();
+  for (auto const& entry : other.surfaces().mapContainer()) {
+    std::string const& key = entry.first.value();
+    OxDataMap const& data = entry.second;
+    OxDataMap const* existing = mine.lookupPointer(OxXmlBasicType<std::string>(key));
+    if (existing == nullptr) {
+      mine.add(OxXmlBasicType<std::string>(key), data);
+      fresh.insert(key);
+    } else if (!(*existing == data)) {
+      std::string name;
+      for (unsigned i = 0;; ++i) {
+        name = key + "-" + std::to_string(i);
+        if (mine.lookupPointer(OxXmlBasicType<std::string>(name)) == nullptr) break;
+      }
+      renamed[key] = name;
+      mine.add(OxXmlBasicType<std::string>(name), data);
+      fresh.insert(key);
+    }
+  }
+}
+
+void OxBasePhysicalExtent::finishConvexHull() {
+  resetNeighborFlags();
+  findVertexNeighborFacetsVector();
+  setIsConvex(true);
+  m_VisitedMarks.clear();
+  m_DeformedMarks.clear();
+  setIdentifier("qHull");
 }

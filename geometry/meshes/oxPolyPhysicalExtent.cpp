@@ -596,13 +596,8 @@ bool OxPolyPhysicalExtent::convexHull() {
     return false;
   }
   // The facets changed: only the tables rebuilt here are current.
-  resetNeighborFlags();
-  findVertexNeighborFacetsVector();
+  finishConvexHull();
   setPointCollectionPointer();
-  setIsConvex(true);
-  m_VisitedMarks.clear();
-  m_DeformedMarks.clear();
-  setIdentifier("qHull");
   return true;
 }
 
@@ -631,34 +626,13 @@ bool OxPolyPhysicalExtent::mergeWith(OxPolyPhysicalExtent const& other) {
     return true;
   }
   setIsConvex(false);
-  m_Points.reserve(P + other.m_Points.size());
-  for (OxVector const& p : other.m_Points.vectorContainer()) m_Points.pushBack(p);
-  m_Normals.reserve(N + other.m_Normals.size());
-  for (OxVector const& v : other.m_Normals.vectorContainer()) m_Normals.pushBack(v);
-  m_RasterMapPoints.reserve(R + other.m_RasterMapPoints.size());
-  for (OxPlanarVector const& uv : other.m_RasterMapPoints.vectorContainer()) m_RasterMapPoints.pushBack(uv);
-
+  appendListsOf(other);
   SurfaceMap& mine = surfaces();
   if (mine.size() == 0)
     mine.add(OxXmlBasicType<std::string>(std::string("default")), OxDataMap::defaultManipColor());
   std::map<std::string, std::string> renamed;
   std::set<std::string> added;
-  for (auto const& entry : other.surfaces().mapContainer()) {
-    std::string const& key = entry.first.value();
-    OxDataMap const& data = entry.second;
-    OxDataMap const* existing = mine.lookupPointer(OxXmlBasicType<std::string>(key));
-    if (existing == nullptr) {
-      mine.add(OxXmlBasicType<std::string>(key), data);
-      added.insert(key);
-    } else if (!(*existing == data)) {
-      std::string name = key;
-      for (unsigned i = 0; mine.lookupPointer(OxXmlBasicType<std::string>(name)) != nullptr; ++i)
-        name = key + "-" + std::to_string(i);
-      renamed[key] = name;
-      mine.add(OxXmlBasicType<std::string>(name), data);
-      added.insert(key);
-    }
-  }
+  mergeSurfacesOf(other, renamed, added);
 
   for (unsigned og = 0; og < other.m_SurfKeyPolyVecPairVector.size(); ++og) {
     std::string const& key = other.m_SurfKeyPolyVecPairVector[og].first().value();

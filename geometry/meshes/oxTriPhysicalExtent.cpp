@@ -400,12 +400,7 @@ bool OxTriPhysicalExtent::convexHull() {
     Ox::Print::instance().write(4, "OxPhysicalExtent::convexHull() calculation failed.");
     return false;
   }
-  resetNeighborFlags();
-  findVertexNeighborFacetsVector();
-  setIsConvex(true);
-  m_VisitedMarks.clear();
-  m_DeformedMarks.clear();
-  setIdentifier("qHull");
+  finishConvexHull();
   return true;
 }
 
@@ -430,34 +425,11 @@ bool OxTriPhysicalExtent::mergeWith(OxTriPhysicalExtent const& other) {
   unsigned const N = m_Normals.size();
   unsigned const R = m_RasterMapPoints.size();
   setIsConvex(false);
-  m_Points.reserve(P + other.m_Points.size());
-  for (OxVector const& p : other.m_Points.vectorContainer()) m_Points.pushBack(p);
-  m_Normals.reserve(N + other.m_Normals.size());
-  for (OxVector const& v : other.m_Normals.vectorContainer()) m_Normals.pushBack(v);
-  m_RasterMapPoints.reserve(R + other.m_RasterMapPoints.size());
-  for (OxPlanarVector const& uv : other.m_RasterMapPoints.vectorContainer()) m_RasterMapPoints.pushBack(uv);
-
-  SurfaceMap& mine = surfaces();
+  appendListsOf(other);
+  SurfaceMap const& mine = surfaces();
   std::map<std::string, std::string> renamed;
   std::set<std::string> fresh;
-  for (auto const& entry : other.surfaces().mapContainer()) {
-    std::string const& key = entry.first.value();
-    OxDataMap const& data = entry.second;
-    OxDataMap const* existing = mine.lookupPointer(OxXmlBasicType<std::string>(key));
-    if (existing == nullptr) {
-      mine.add(OxXmlBasicType<std::string>(key), data);
-      fresh.insert(key);
-    } else if (!(*existing == data)) {
-      std::string name;
-      for (unsigned i = 0;; ++i) {
-        name = key + "-" + std::to_string(i);
-        if (mine.lookupPointer(OxXmlBasicType<std::string>(name)) == nullptr) break;
-      }
-      renamed[key] = name;
-      mine.add(OxXmlBasicType<std::string>(name), data);
-      fresh.insert(key);
-    }
-  }
+  mergeSurfacesOf(other, renamed, fresh);
 
   for (unsigned og = 0; og < other.m_SurfKeyTriVecPairVector.size(); ++og) {
     std::string key = other.m_SurfKeyTriVecPairVector[og].first().value();

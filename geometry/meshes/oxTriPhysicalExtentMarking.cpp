@@ -20,6 +20,17 @@ OxTriPhysicalExtent::UvPair uv(double u, double v) {
   return pair;
 }
 
+/// Hands the renderer a segment to draw.
+void publish(OxGeometryOverwriteDescriptor& descriptor, OxGeometryOverwriteDescriptor::UvSegment const& line,
+             OxColor const& color, double width) {
+  descriptor.setMarkedUvCoordinates(line);
+  descriptor.setIsActivatedForMarking(true);
+  descriptor.setOverWritten(false);
+  descriptor.setUseTextureForMarkedLine(false);
+  descriptor.setMarkedLineWidth(width);
+  descriptor.setMarkedLinecolor(color);
+}
+
 }  // namespace
 
 OxBasePhysicalExtent::FacetPair OxTriPhysicalExtent::findCollidedFacet(unsigned const&, OxVector const& p,
@@ -120,12 +131,7 @@ bool OxTriPhysicalExtent::markingOnCollisionPoint(bool const&, unsigned const& c
   OxGeometryOverwriteDescriptor::UvSegment line;
   line.first() = uv(u - PointMarkHalfLength, v);
   line.second() = uv(u + PointMarkHalfLength, v);
-  descriptor.setMarkedUvCoordinates(line);
-  descriptor.setIsActivatedForMarking(true);
-  descriptor.setOverWritten(false);
-  descriptor.setUseTextureForMarkedLine(false);
-  descriptor.setMarkedLineWidth(width);
-  descriptor.setMarkedLinecolor(color);
+  publish(descriptor, line, color, width);
   return true;
 }
 
@@ -160,12 +166,7 @@ bool OxTriPhysicalExtent::markingOnCollision(bool const& newLine, unsigned const
     if (descriptor.overWritten()) line.first() = line.second();
     line.second() = at;
   }
-  descriptor.setMarkedUvCoordinates(line);
-  descriptor.setIsActivatedForMarking(true);
-  descriptor.setOverWritten(false);
-  descriptor.setUseTextureForMarkedLine(false);
-  descriptor.setMarkedLineWidth(width);
-  descriptor.setMarkedLinecolor(color);
+  publish(descriptor, line, color, width);
   return true;
 }
 

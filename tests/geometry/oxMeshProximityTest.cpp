@@ -274,3 +274,38 @@ TEST_F(ToolTipWalk, MissingTipAndNearestVertex) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shape framework keeps the pair's search state in the measured shape's
+// engine and measures with the tool's.
+TEST_F(ToolTipWalk, ThroughTheShapeFramework) {
+  OxShapeProximityData record;
+  OxVector witness1, witness2;
+  double d = 0.0;
+  OxCoordinateSystemTransformation const xf = OxCoordinateSystemTransformation(OxVector(1.3, 0, 0)).inverse();
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(tool.computePenetrationDistanceAndNearestPointsByAABBProcessor(mesh, xf, record, witness1,
+                                                                             witness2, d));
+  EXPECT_EQ(capture.text(), "In First----------->\n");
+  EXPECT_FALSE(mesh.aabbCollisionDetection().firstCollisionCheck());
+  EXPECT_EQ(witness1, OxVector(0, 0, 0));
+  EXPECT_EQ(witness2, mesh.aabbCollisionDetection().collisionPt());
+  capture.clear();
+  for (unsigned k = 0; k < 4; ++k)
+    ASSERT_TRUE(tool.computePenetrationDistanceAndNearestPointsByAABBProcessor(mesh, xf, record, witness1,
+                                                                               witness2, d));
+  EXPECT_EQ(capture.text(), "");
+  EXPECT_NEAR(d, brute(OxVector(1.3, 0, 0)), 1e-9);
+  EXPECT_EQ(tool.aabbCollisionDetection().collisionDistance(), d);
+  // A stored closest type that names nothing is scanned over.
+  record.setClosestPoint2(2);
+  mesh.aabbCollisionDetection().setNearestObjectPair(pair(77, 99999));
+  ASSERT_TRUE(tool.computePenetrationDistanceAndNearestPointsByAABBProcessor(mesh, xf, record, witness1,
+                                                                             witness2, d));
+  EXPECT_GT(d, 0.0);
+  tool.setUseAABB(true);
+  EXPECT_NE(tool.nearPointID(record), 4294967295u);
+}
+
+}  // namespace

@@ -452,6 +452,23 @@ TEST(TriMeshQueries, MeshContactAgreesWithTheExhaustiveTest) {
   OxCoordinateSystemTransformation const& id = OxCoordinateSystemTransformation::identity();
   EXPECT_TRUE(icosphere(2).checkIntersect(icosphere(1, 0.3), id, OxShapeProximityDescriptor(), state, nullptr));
   EXPECT_TRUE(icosphere(1, 0.3).checkIntersect(icosphere(2), id, OxShapeProximityDescriptor(), state, nullptr));
+  // Two pieces, one inside the sphere and one outside, surfaces apart: the
+  // piece inside makes the contact; an open convex mesh tests every corner.
+  Mesh::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>(std::string("")), OxDataMap());
+  Mesh pieces = transform(OxCoordinateSystemTransformation(OxVector(5, 0, 0)), icosphere(1, 0.3));
+  pieces.setSurfaces(surfaces);
+  Mesh inner = icosphere(1, 0.2);
+  inner.setSurfaces(surfaces);
+  pieces.mergeWith(inner);
+  ASSERT_EQ(pieces.numberOfFacetsInGroup(0), 160u);
+  EXPECT_TRUE(icosphere(2).checkIntersect(pieces, id, OxShapeProximityDescriptor(), state, nullptr));
+  EXPECT_EQ(icosphere(2).checkIntersect(pieces, id, OxShapeProximityDescriptor(), state, nullptr),
+            bruteTouch(icosphere(2), pieces, id));
+  Mesh cap = triMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, "", true);
+  Mesh below = transform(OxCoordinateSystemTransformation(OxVector(3, 3, -2)), icosphere(1, 0.3));
+  EXPECT_TRUE(cap.checkIntersect(below, id, OxShapeProximityDescriptor(), state, nullptr));
+  EXPECT_TRUE(bruteTouch(cap, below, id));
   // The tree follows the vertices when they move.
   Mesh moved = icosphere(1, 0.3);
   moved.checkIntersect(icosphere(1), id, OxShapeProximityDescriptor(), state, nullptr);
