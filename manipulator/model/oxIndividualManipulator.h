@@ -216,8 +216,10 @@ public:
   /// The distance to `other` (negative inside): the bounding spheres' when
   /// they are at least `cutoff` apart, else the least distance over all
   /// pairs of links of the two (bases included), or the spheres' when no
-  /// pair answered. `hint` is passed on unread. The active states of both
-  /// manipulators must be in `state`.
+  /// pair answered (a link without shapes answers nothing). A failed link
+  /// pair query makes the answer OxShape::failedDistance(), with a message.
+  /// `hint` is passed on unread. The active states of both manipulators
+  /// must be in `state`.
   virtual double distanceTo(OxIndividualManipulator const& other, OxManipulatorStateCacheKey const& key,
                             OxManipulatorStateCacheKey const& otherKey, OxSystemActiveState& state,
                             OxManipulatorSystem const& system, double hint, double cutoff,
