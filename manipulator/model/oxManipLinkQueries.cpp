@@ -85,6 +85,15 @@ bool fineShapesAfterCoarseTest(OxShape const& top1, OxShape const& top2, OxLinkS
   return true;
 }
 
+/// The placement of b's primary frame in a's, each link placed by its own
+/// manipulator's active state.
+OxCoordinateSystemTransformation relativePlacement(OxManipulatorLink const& a, OxManipulatorLink const& b,
+                                                   OxManipulatorActiveState& stateA,
+                                                   OxManipulatorActiveState& stateB) {
+  return a.primaryFrameInSystem(stateA.activePositionState()).inverse() *
+         b.primaryFrameInSystem(stateB.activePositionState());
+}
+
 /// The manipulator key made a link key of the link.
 OxLinkStateCacheKey linkKey(OxManipulatorStateCacheKey const& key, OxManipulatorLink const& link) {
   OxLinkStateCacheKey k(key);
@@ -134,9 +143,7 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxShape const* top1 = shapeContainer().topElement();
   OxShape const* top2 = other.shapeContainer().topElement();
   if (!top1 || !top2) return false;
-  OxCoordinateSystemTransformation const X_12 =
-      primaryFrameInSystem(state1->activePositionState()).inverse() *
-      other.primaryFrameInSystem(state2->activePositionState());
+  OxCoordinateSystemTransformation const X_12 = relativePlacement(*this, other, *state1, *state2);
 
   OxShape const* s1 = nullptr;
   OxShape const* s2 = nullptr;
@@ -281,9 +288,7 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxShape const* top1 = shapeContainer().topElement();
   OxShape const* top2 = other.shapeContainer().topElement();
   if (!top1 || !top2) return false;
-  OxCoordinateSystemTransformation const X_12 =
-      primaryFrameInSystem(state1->activePositionState()).inverse() *
-      other.primaryFrameInSystem(state2->activePositionState());
+  OxCoordinateSystemTransformation const X_12 = relativePlacement(*this, other, *state1, *state2);
   OxShape const* s1 = nullptr;
   OxShape const* s2 = nullptr;
   bool penetration = true;
