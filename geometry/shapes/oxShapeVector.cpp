@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxCuttingPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"
@@ -43,6 +44,7 @@ void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxTriPhysicalExtent::classToken(), &OxTriPhysicalExtent::creator);
+  registerComponentCreator(OxCuttingPhysicalExtent::classToken(), &OxCuttingPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
   registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
   registerComponentCreator(OxLozenge::classToken(), &OxLozenge::creator);
