@@ -228,8 +228,10 @@ bool OxGridPhysicalExtent::convexHull(OxXmlVectorVector const& points) {
 
 bool OxGridPhysicalExtent::convexHull() { return true; }
 
+// No neighbour is ever found: the support climb of a grid flagged convex
+// stops at its start vertex instead of stepping to vertex 0 forever.
 bool OxGridPhysicalExtent::bestNeighbor(OxVector const& /*direction*/, double& /*best*/, unsigned& /*index*/) const {
-  return true;
+  return false;
 }
 
 bool OxGridPhysicalExtent::deformUsingMFSNeighbor(unsigned const&, OxVector const&, OxVector const&, double const&,

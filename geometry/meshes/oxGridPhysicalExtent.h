@@ -75,6 +75,7 @@ public:
   bool findVertexNeighborFacetsVector() override;
   /// The points become the list; no hull is built.
   bool convexHull(OxXmlVectorVector const& points) override;
+  /// False, outputs untouched: the grid has no neighbour tables.
   bool bestNeighbor(OxVector const& direction, double& best, unsigned& index) const override;
   bool deformUsingMFSNeighbor(unsigned const& index, OxVector const& a, OxVector const& b,
                               double const& radius, OxVector const& unused,

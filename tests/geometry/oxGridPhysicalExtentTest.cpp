@@ -91,9 +91,13 @@ TEST(OxGridPhysicalExtent, DefaultsAndFixedAnswers) {
   EXPECT_EQ(all, std::vector<OxBasePhysicalExtent*>(1, &grid));
   double best = 4;
   unsigned index = 9;
-  EXPECT_TRUE(grid.bestNeighbor(OxVector(1, 0, 0), best, index));
+  EXPECT_FALSE(grid.bestNeighbor(OxVector(1, 0, 0), best, index));
   EXPECT_EQ(best, 4);
   EXPECT_EQ(index, 9u);
+  // A grid flagged convex ends its support climb.
+  Grid convex = unitCubeGrid();
+  convex.setIsConvex(true);
+  EXPECT_EQ(convex.supportPoint(OxVector(-1, -1, -1)), OxVector(0, 0, 0));
   OxXmlVectorVector hull;
   hull.pushBack(OxVector(1, 2, 3));
   EXPECT_TRUE(grid.convexHull(hull));
