@@ -40,7 +40,8 @@ void exercise(OxBasePhysicalExtent& mesh) {
       for (unsigned k = 0; k < mesh.numberOfPointsInFacet(g, f); ++k)
         if (mesh.getFacetPointIndex(g, f, k) >= n) OxFuzz::fail("a facet names a vertex the mesh lacks");
     }
-  if (mesh.vertexNeighborFacetsVector().size() != n)
+  // A grid has no facets and builds no vertex-to-facet table.
+  if (mesh.type() != 10 && mesh.vertexNeighborFacetsVector().size() != n)
     OxFuzz::fail("the vertex-to-facet table has the wrong length");
   mesh.initNeighborInformation();
   mesh.supportPoint(OxVector(1, 2, 3));
