@@ -158,6 +158,13 @@ private:
   /// Vertices taking part in the searches: those before cutting that the
   /// vertex list still has.
   unsigned initialCount() const;
+  /// The side of the path of a vertex; none beyond the table.
+  unsigned positionOf(unsigned vertex) const;
+  /// Writes every triangle of the copy back to the current groups, the
+  /// flagged ones around the split vertex through `rule(corners, corner of
+  /// the split vertex)`.
+  template <class Rule>
+  void reattachAroundSplit(Rule const& rule);
   /// Every step member back to its construction value.
   void forgetCut();
   /// Builds the neighbour vertices and point normals that a cut reads.

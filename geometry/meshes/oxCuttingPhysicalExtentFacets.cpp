@@ -15,14 +15,13 @@ unsigned cornerOf(unsigned const (&corners)[3], unsigned b) {
 
 }  // namespace
 
-void OxCuttingPhysicalExtent::updateFacetAfterFirstCut() {
-  unsigned const count = m_Points.size();
-  if (count < 2) return;
-  unsigned const positive = count - 2, negative = count - 1;
+unsigned OxCuttingPhysicalExtent::positionOf(unsigned vertex) const {
+  return vertex < m_PositionOfVertexWRTtoolPath.size() ? m_PositionOfVertexWRTtoolPath[vertex] : m_TheNoIndex;
+}
+
+template <class Rule>
+void OxCuttingPhysicalExtent::reattachAroundSplit(Rule const& rule) {
   unsigned const b = m_SplitVertexID;
-  auto position = [&](unsigned v) {
-    return v < m_PositionOfVertexWRTtoolPath.size() ? m_PositionOfVertexWRTtoolPath[v] : m_TheNoIndex;
-  };
   for (unsigned g = 0; g < m_OriginalCopyOfFacet.size(); ++g) {
     std::vector<OxTriangle> const& copy = m_OriginalCopyOfFacet[g].second().vectorContainer();
     for (unsigned k = 0; k < copy.size(); ++k) {
@@ -31,8 +30,10 @@ void OxCuttingPhysicalExtent::updateFacetAfterFirstCut() {
       unsigned corners[3] = {copy[k].pointIndex(0), copy[k].pointIndex(1), copy[k].pointIndex(2)};
       bool const flagged = g < m_IsFacetNearCut.size() && k < m_IsFacetNearCut[g].size() && m_IsFacetNearCut[g][k];
       unsigned const at = cornerOf(corners, b);
+      // A flagged triangle without the split vertex keeps what an earlier
+      // step wrote; every other one starts again from the copy.
       if (flagged && at == 3) continue;
-      if (flagged) corners[at] = position(corners[(at + 1) % 3]) <= 1 ? positive : negative;
+      if (flagged) rule(corners, at);
       target->setPointIndices(corners[0], corners[1], corners[2]);
     }
   }
@@ -40,43 +41,34 @@ void OxCuttingPhysicalExtent::updateFacetAfterFirstCut() {
   markModified();
 }
 
+void OxCuttingPhysicalExtent::updateFacetAfterFirstCut() {
+  unsigned const count = m_Points.size();
+  if (count < 2) return;
+  unsigned const positive = count - 2, negative = count - 1;
+  reattachAroundSplit([&](unsigned (&corners)[3], unsigned at) {
+    corners[at] = positionOf(corners[(at + 1) % 3]) <= 1 ? positive : negative;
+  });
+}
+
 void OxCuttingPhysicalExtent::updateFacetAfterNextCut() {
   unsigned const count = m_Points.size();
   if (count < 4) return;
   unsigned const m = count - 4;
-  unsigned const b = m_SplitVertexID;
-  auto position = [&](unsigned v) {
-    return v < m_PositionOfVertexWRTtoolPath.size() ? m_PositionOfVertexWRTtoolPath[v] : m_TheNoIndex;
-  };
-  for (unsigned g = 0; g < m_OriginalCopyOfFacet.size(); ++g) {
-    std::vector<OxTriangle> const& copy = m_OriginalCopyOfFacet[g].second().vectorContainer();
-    for (unsigned k = 0; k < copy.size(); ++k) {
-      OxTriangle* target = currentTriangle(g, k);
-      if (target == nullptr) continue;
-      unsigned corners[3] = {copy[k].pointIndex(0), copy[k].pointIndex(1), copy[k].pointIndex(2)};
-      bool const flagged = g < m_IsFacetNearCut.size() && k < m_IsFacetNearCut[g].size() && m_IsFacetNearCut[g][k];
-      unsigned const at = cornerOf(corners, b);
-      if (flagged && at == 3) continue;
-      if (flagged) {
-        unsigned const x = (at + 1) % 3, y = (at + 2) % 3;
-        unsigned const px = position(corners[x]);
-        if (px == 1) {
-          corners[at] = m + 2;
-        } else if (px == 2) {
-          if (position(corners[y]) != 2) corners[y] = m + 1;
-          corners[at] = m + 3;
-        } else if (px == 3) {
-          corners[x] = m;
-          corners[at] = m + 2;
-        } else {
-          corners[at] = m + 3;
-        }
-      }
-      target->setPointIndices(corners[0], corners[1], corners[2]);
+  reattachAroundSplit([&](unsigned (&corners)[3], unsigned at) {
+    unsigned const x = (at + 1) % 3, y = (at + 2) % 3;
+    unsigned const px = positionOf(corners[x]);
+    if (px == 1) {
+      corners[at] = m + 2;
+    } else if (px == 2) {
+      if (positionOf(corners[y]) != 2) corners[y] = m + 1;
+      corners[at] = m + 3;
+    } else if (px == 3) {
+      corners[x] = m;
+      corners[at] = m + 2;
+    } else {
+      corners[at] = m + 3;
     }
-  }
-  setPointCollectionPointer();
-  markModified();
+  });
 }
 
 void OxCuttingPhysicalExtent::creatNewFacetForValley() {
