@@ -48,5 +48,6 @@ bool OxBBTreeHeuristic::selfTest() const {
   std::string buffer;
   OxBBTreeHeuristic const sample;
   OxBBTreeHeuristic copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxBoxTreeToken) && copy.readFromBuffer(buffer) && copy == sample;
+  return sample.writeToBuffer(buffer, OxGeom::OxBoxTreeToken) && copy.readFromBuffer(buffer) &&
+         copy == sample;
 }

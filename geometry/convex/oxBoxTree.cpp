@@ -47,13 +47,16 @@ void OxBoxTreeNode::deleteChildren() {
   m_pFirstChild = m_pSecondChild = nullptr;
 }
 
-bool OxBoxTreeNode::operator==(OxBoxTreeNode const& other) const { return OxXmlCompoundType::operator==(other); }
+bool OxBoxTreeNode::operator==(OxBoxTreeNode const& other) const {
+  return OxXmlCompoundType::operator==(other);
+}
 
 OxXmlObject* OxBoxTreeNode::clone() const { return new OxBoxTreeNode(*this); }
 OxXmlObject* OxBoxTreeNode::newObject() const { return new OxBoxTreeNode(); }
 
 bool OxBoxTreeNode::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxBoxTreeNode const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxBoxTreeNode const*>(other);
 }
 
 // A tree is rebuilt from the boxes of the moment, never stored.
@@ -67,7 +70,8 @@ void OxBoxTreeNode::build(std::vector<OxAxisAlignedBoundingBox> const& boxes, un
   std::size_t const n = boxes.size();
   if (depth >= heuristic.maxTreeDepth().value()) return;
   if (n <= heuristic.minPrimitiveCount().value()) return;
-  if (n <= heuristic.targetPrimitiveCount().value() && m_Box.errorMetric() <= heuristic.minimumError()) return;
+  if (n <= heuristic.targetPrimitiveCount().value() && m_Box.errorMetric() <= heuristic.minimumError())
+    return;
 
   unsigned const axis = m_Box.longestAxis();
   OxVector mean;
@@ -98,7 +102,8 @@ void OxBoxTreeNode::build(std::vector<OxAxisAlignedBoundingBox> const& boxes, un
   m_pSecondChild = new OxBoxTreeNode(secondBoxes, std::move(secondIds), depth + 1, heuristic);
 }
 
-OxBoxTreeNode::IdPairVector const& OxBoxTreeNode::checkForCollisions(OxAxisAlignedBoundingBox const& query) const {
+OxBoxTreeNode::IdPairVector const& OxBoxTreeNode::checkForCollisions(
+    OxAxisAlignedBoundingBox const& query) const {
   OxBoxTreeNode const* node = this;
   if (!node->checkIntersect(query)) return m_theEmptyVector;
   // Walking down a loop: a chain of coincident boxes can be as deep as the

@@ -10,7 +10,8 @@ OxToken const& OxCuttingPhysicalExtent::classToken() { return OxGeom::OxCuttingP
 
 OxCuttingPhysicalExtent::OxCuttingPhysicalExtent() { initForCuttingProcess(); }
 
-OxCuttingPhysicalExtent::OxCuttingPhysicalExtent(OxCuttingPhysicalExtent const& other) : OxTriPhysicalExtent(other) {
+OxCuttingPhysicalExtent::OxCuttingPhysicalExtent(OxCuttingPhysicalExtent const& other)
+    : OxTriPhysicalExtent(other) {
   *this = other;
   m_StartVertexID = other.m_StartVertexID;
   m_SplitVertexID = other.m_SplitVertexID;
@@ -63,15 +64,17 @@ bool OxCuttingPhysicalExtent::operator==(OxCuttingPhysicalExtent const& o) const
          m_IsVertexNearCut == o.m_IsVertexNearCut && m_IsFacetNearCut == o.m_IsFacetNearCut &&
          m_PointCoordArray == o.m_PointCoordArray && m_CurrentCoord == o.m_CurrentCoord &&
          m_InitialCoord == o.m_InitialCoord && m_CutOpeningPoints == o.m_CutOpeningPoints &&
-         m_ValleyPoints == o.m_ValleyPoints && m_NewPointsForNewFacetAfterCut == o.m_NewPointsForNewFacetAfterCut &&
+         m_ValleyPoints == o.m_ValleyPoints &&
+         m_NewPointsForNewFacetAfterCut == o.m_NewPointsForNewFacetAfterCut &&
          m_UpdatePending == o.m_UpdatePending && m_CurrentCoordChanged == o.m_CurrentCoordChanged &&
          m_CuttingStarted == o.m_CuttingStarted && m_FirstSnapping == o.m_FirstSnapping &&
          m_AfterFirstSnapping == o.m_AfterFirstSnapping && m_FirstContact == o.m_FirstContact &&
          m_SecondContact == o.m_SecondContact && m_CleanupCut == o.m_CleanupCut &&
          m_PreviousVertexID == o.m_PreviousVertexID && m_CurrentVertexID == o.m_CurrentVertexID &&
-         m_PreviousSnappedVertexID == o.m_PreviousSnappedVertexID && m_SnappedVertexID == o.m_SnappedVertexID &&
-         m_PreviousCutPoint == o.m_PreviousCutPoint && m_CurrentCutPoint == o.m_CurrentCutPoint &&
-         m_OriginalCopyOfFacet == o.m_OriginalCopyOfFacet && m_NewFacetAfterCut == o.m_NewFacetAfterCut &&
+         m_PreviousSnappedVertexID == o.m_PreviousSnappedVertexID &&
+         m_SnappedVertexID == o.m_SnappedVertexID && m_PreviousCutPoint == o.m_PreviousCutPoint &&
+         m_CurrentCutPoint == o.m_CurrentCutPoint && m_OriginalCopyOfFacet == o.m_OriginalCopyOfFacet &&
+         m_NewFacetAfterCut == o.m_NewFacetAfterCut &&
          m_NewNormalsForNewFacetAfterCut == o.m_NewNormalsForNewFacetAfterCut &&
          m_NewRasterMapPointsForNewFacetAfterCut == o.m_NewRasterMapPointsForNewFacetAfterCut;
 }
@@ -118,7 +121,9 @@ void OxCuttingPhysicalExtent::checkModifiedFacetIndices(FacetPair const& facet) 
   OxTriPhysicalExtent::checkModifiedFacetIndices(facet);
 }
 
-unsigned OxCuttingPhysicalExtent::initialCount() const { return std::min(m_InitialCoord.size(), m_Points.size()); }
+unsigned OxCuttingPhysicalExtent::initialCount() const {
+  return std::min(m_InitialCoord.size(), m_Points.size());
+}
 
 void OxCuttingPhysicalExtent::ensureCutTables() {
   if (!m_VertexNeighborFacetsBuilt) findVertexNeighborFacetsVector();
@@ -194,7 +199,8 @@ void OxCuttingPhysicalExtent::changeCurrentCoords() {
   if (m_PointCoordArray.size() == m_InitialCoord.size())
     m_CurrentCoord = m_PointCoordArray;
   else
-    Ox::Print::instance().write(4, "OxCuttingPhysicalExtent::changeCurrentCoords the size of m_PointCoordArray is wrong\n");
+    Ox::Print::instance().write(
+        4, "OxCuttingPhysicalExtent::changeCurrentCoords the size of m_PointCoordArray is wrong\n");
   m_CurrentCoordChanged = true;
   m_UpdatePending = true;
 }
@@ -204,7 +210,8 @@ void OxCuttingPhysicalExtent::resetCurrentCoord() {
   if (m_CurrentCoord.size() == m_InitialCoord.size())
     m_CurrentCoord = m_InitialCoord;
   else
-    Ox::Print::instance().write(4, "OxCuttingPhysicalExtent::resetCurrentCoord the size of m_CurrentCoord is wrong\n");
+    Ox::Print::instance().write(
+        4, "OxCuttingPhysicalExtent::resetCurrentCoord the size of m_CurrentCoord is wrong\n");
   m_CurrentCoordChanged = false;
   m_UpdatePending = true;
 }
@@ -260,8 +267,8 @@ void OxCuttingPhysicalExtent::cuttingProcess(unsigned const& closestPointID, OxV
 }
 
 void OxCuttingPhysicalExtent::settingForCutting(double const& opening, unsigned const& start,
-                                                unsigned const& split, unsigned const& tip, OxVector const& p0,
-                                                OxVector const& p1, OxVector const& u) {
+                                                unsigned const& split, unsigned const& tip,
+                                                OxVector const& p0, OxVector const& p1, OxVector const& u) {
   unsigned const k = m_NumberOfCuts;
   OxVector const w = u.cross(pointNormal(split)).unitVector();
   m_CutOpeningPoints.resize(2 * k);

@@ -52,10 +52,18 @@ public:
 
   virtual SurfKeyTriVecPairVector const& newFacetAfterCut() const { return m_NewFacetAfterCut; }
   virtual void setNewFacetAfterCut(SurfKeyTriVecPairVector const& v) { m_NewFacetAfterCut = v; }
-  virtual OxXmlVectorVector const& newPointsForNewFacetAfterCut() const { return m_NewPointsForNewFacetAfterCut; }
-  virtual void setNewPointsForNewFacetAfterCut(OxXmlVectorVector const& v) { m_NewPointsForNewFacetAfterCut = v; }
-  virtual OxXmlVectorVector const& newNormalsForNewFacetAfterCut() const { return m_NewNormalsForNewFacetAfterCut; }
-  virtual void setNormalsForNewFacetAfterCut(OxXmlVectorVector const& v) { m_NewNormalsForNewFacetAfterCut = v; }
+  virtual OxXmlVectorVector const& newPointsForNewFacetAfterCut() const {
+    return m_NewPointsForNewFacetAfterCut;
+  }
+  virtual void setNewPointsForNewFacetAfterCut(OxXmlVectorVector const& v) {
+    m_NewPointsForNewFacetAfterCut = v;
+  }
+  virtual OxXmlVectorVector const& newNormalsForNewFacetAfterCut() const {
+    return m_NewNormalsForNewFacetAfterCut;
+  }
+  virtual void setNormalsForNewFacetAfterCut(OxXmlVectorVector const& v) {
+    m_NewNormalsForNewFacetAfterCut = v;
+  }
   virtual SurfKeyTriVecPairVector const& originalCopyOfFacet() const { return m_OriginalCopyOfFacet; }
   virtual void setOriginalCopyOfFacet(SurfKeyTriVecPairVector const& v) { m_OriginalCopyOfFacet = v; }
   virtual RasterMapPoints const& newRasterMapPointsForNewFacetAfterCut() const {
@@ -111,7 +119,8 @@ public:
   /// Bookkeeping of one cut step: the two cut-opening points (appended to
   /// the vertex list) and the side classification.
   virtual void settingForCutting(double const& opening, unsigned const& start, unsigned const& split,
-                                 unsigned const& tip, OxVector const& p0, OxVector const& p1, OxVector const& u);
+                                 unsigned const& tip, OxVector const& p0, OxVector const& p1,
+                                 OxVector const& u);
   /// Back to waiting for the first contact.
   virtual void resetCutting();
   /// Copies the valley into the mesh's own lists and last group.

@@ -28,7 +28,8 @@ void OxCuttingPhysicalExtent::reattachAroundSplit(Rule const& rule) {
       OxTriangle* target = currentTriangle(g, k);
       if (target == nullptr) continue;
       unsigned corners[3] = {copy[k].pointIndex(0), copy[k].pointIndex(1), copy[k].pointIndex(2)};
-      bool const flagged = g < m_IsFacetNearCut.size() && k < m_IsFacetNearCut[g].size() && m_IsFacetNearCut[g][k];
+      bool const flagged =
+          g < m_IsFacetNearCut.size() && k < m_IsFacetNearCut[g].size() && m_IsFacetNearCut[g][k];
       unsigned const at = cornerOf(corners, b);
       // A flagged triangle without the split vertex keeps what an earlier
       // step wrote; every other one starts again from the copy.
@@ -45,7 +46,7 @@ void OxCuttingPhysicalExtent::updateFacetAfterFirstCut() {
   unsigned const count = m_Points.size();
   if (count < 2) return;
   unsigned const positive = count - 2, negative = count - 1;
-  reattachAroundSplit([&](unsigned (&corners)[3], unsigned at) {
+  reattachAroundSplit([&](unsigned(&corners)[3], unsigned at) {
     corners[at] = positionOf(corners[(at + 1) % 3]) <= 1 ? positive : negative;
   });
 }
@@ -54,7 +55,7 @@ void OxCuttingPhysicalExtent::updateFacetAfterNextCut() {
   unsigned const count = m_Points.size();
   if (count < 4) return;
   unsigned const m = count - 4;
-  reattachAroundSplit([&](unsigned (&corners)[3], unsigned at) {
+  reattachAroundSplit([&](unsigned(&corners)[3], unsigned at) {
     unsigned const x = (at + 1) % 3, y = (at + 2) % 3;
     unsigned const px = positionOf(corners[x]);
     if (px == 1) {
@@ -137,7 +138,8 @@ void OxCuttingPhysicalExtent::appendNewGeometryToObject() {
     m_SurfKeyTriVecPairVector.resize(1);
     m_SurfKeyTriVecPairVector[0].first() = std::string("New");
   }
-  std::vector<OxTriangle>& target = m_SurfKeyTriVecPairVector[m_SurfKeyTriVecPairVector.size() - 1].second().vectorContainer();
+  std::vector<OxTriangle>& target =
+      m_SurfKeyTriVecPairVector[m_SurfKeyTriVecPairVector.size() - 1].second().vectorContainer();
   if (m_NewFacetAfterCut.size() > 0) {
     std::vector<OxTriangle> const& valley = m_NewFacetAfterCut[0].second().vectorContainer();
     target.reserve(target.size() + valley.size());

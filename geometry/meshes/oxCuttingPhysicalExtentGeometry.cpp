@@ -238,8 +238,9 @@ bool OxCuttingPhysicalExtent::intersectOfLinesWithPlane(unsigned const& vertex, 
 }
 
 void OxCuttingPhysicalExtent::findNeighborhoodOfCut(unsigned const& start, unsigned const& split,
-                                                    unsigned const& tip, OxVector const& p0, OxVector const& /*p1*/,
-                                                    OxVector const& /*u*/, OxVector const& w) {
+                                                    unsigned const& tip, OxVector const& p0,
+                                                    OxVector const& /*p1*/, OxVector const& /*u*/,
+                                                    OxVector const& w) {
   unsigned const n = m_PositionOfVertexWRTtoolPath.size();
   if (m_IsVertexNearCut.size() != n) m_IsVertexNearCut.resize(n, false);
   auto place = [&](unsigned v, unsigned position) {
@@ -265,10 +266,12 @@ void OxCuttingPhysicalExtent::findNeighborhoodOfCut(unsigned const& start, unsig
         m_PositionOfVertexWRTtoolPath[i] = 2;
       else if (first)
         Ox::Print::instance().write(
-            4, "OxCuttingPhysicalExtent::findNeighborhoodOfCut wrong to define m_PositionOfVertexWRTtoolPath.");
+            4,
+            "OxCuttingPhysicalExtent::findNeighborhoodOfCut wrong to define m_PositionOfVertexWRTtoolPath.");
       else
-        Ox::Print::instance().write(
-            4, "OxCuttingPhysicalExtent::findNeighborhoodOfCut wrong to define m_PositionOfVertexWRTtoolPath.\n");
+        Ox::Print::instance().write(4,
+                                    "OxCuttingPhysicalExtent::findNeighborhoodOfCut wrong to define "
+                                    "m_PositionOfVertexWRTtoolPath.\n");
     }
   }
   auto facetsOf = [&](unsigned v, bool flag) {
@@ -276,7 +279,8 @@ void OxCuttingPhysicalExtent::findNeighborhoodOfCut(unsigned const& start, unsig
     FacetPairVector const& facets = m_VertexNeighborFacetsVector[v];
     for (unsigned i = 0; i < facets.size(); ++i) {
       unsigned const g = facets[i].first().value(), k = facets[i].second().value();
-      if (flag && g < m_IsFacetNearCut.size() && k < m_IsFacetNearCut[g].size()) m_IsFacetNearCut[g][k] = true;
+      if (flag && g < m_IsFacetNearCut.size() && k < m_IsFacetNearCut[g].size())
+        m_IsFacetNearCut[g][k] = true;
       checkModifiedFacetIndices(facets[i]);
     }
   };
@@ -286,10 +290,10 @@ void OxCuttingPhysicalExtent::findNeighborhoodOfCut(unsigned const& start, unsig
 }
 
 bool OxCuttingPhysicalExtent::intersectBetweenTriangles(OxVector const& p0, OxVector const& p1,
-                                                        OxVector const& p2, OxVector const& np, double const& dp,
-                                                        OxVector const& q0, OxVector const& q1,
-                                                        OxVector const& q2, OxVector const& nq,
-                                                        double const& dq) {
+                                                        OxVector const& p2, OxVector const& np,
+                                                        double const& dp, OxVector const& q0,
+                                                        OxVector const& q1, OxVector const& q2,
+                                                        OxVector const& nq, double const& dq) {
   OxAABBCollisionDetection const& detector = aabbCollisionDetection();
   OxVector x;
   return detector.edgeIntersectsWithTriangle(q0, q1, p0, p1, p2, np, dp, x) ||
@@ -304,7 +308,8 @@ namespace {
 
 // All three corners strictly below the minimum or above the maximum on some
 // axis.
-bool outsideBox(OxAxisAlignedBoundingBox const& box, OxVector const& a, OxVector const& b, OxVector const& c) {
+bool outsideBox(OxAxisAlignedBoundingBox const& box, OxVector const& a, OxVector const& b,
+                OxVector const& c) {
   return (a.x < box.xMin() && b.x < box.xMin() && c.x < box.xMin()) ||
          (a.x > box.xMax() && b.x > box.xMax() && c.x > box.xMax()) ||
          (a.y < box.yMin() && b.y < box.yMin() && c.y < box.yMin()) ||
@@ -341,6 +346,7 @@ bool OxCuttingPhysicalExtent::triangleIntersectsWithPolyhedron(OxVector const& a
   return false;
 }
 
-OxVector OxCuttingPhysicalExtent::calcuPolygonNormal(OxVector const& a, OxVector const& b, OxVector const& c) {
+OxVector OxCuttingPhysicalExtent::calcuPolygonNormal(OxVector const& a, OxVector const& b,
+                                                     OxVector const& c) {
   return (b - a).cross(c - a);
 }

@@ -41,8 +41,10 @@ bool OxGridPhysicalExtent::operator==(OxGridPhysicalExtent const& o) const {
   for (unsigned i = 0; i < m_Bricks.size(); ++i)
     if (m_Bricks[i] != o.m_Bricks[i]) return false;
   return m_BrickDataFormat.value() == o.m_BrickDataFormat.value() &&
-         m_BrickLutScale.value() == o.m_BrickLutScale.value() && m_BrickMinSize.value() == o.m_BrickMinSize.value() &&
-         m_BrickMaxSize.value() == o.m_BrickMaxSize.value() && m_BrickCellSize.value() == o.m_BrickCellSize.value() &&
+         m_BrickLutScale.value() == o.m_BrickLutScale.value() &&
+         m_BrickMinSize.value() == o.m_BrickMinSize.value() &&
+         m_BrickMaxSize.value() == o.m_BrickMaxSize.value() &&
+         m_BrickCellSize.value() == o.m_BrickCellSize.value() &&
          m_BrickInflection.value() == o.m_BrickInflection.value() && m_BrickLutTable == o.m_BrickLutTable;
 }
 
@@ -107,8 +109,9 @@ void OxGridPhysicalExtent::getVolumeValues(double& lutScale, OxVector& minSize, 
   inflection = m_BrickInflection.value();
 }
 
-void OxGridPhysicalExtent::setVolumeValues(double const& lutScale, OxVector const& minSize, OxVector const& maxSize,
-                                           OxVector const& cellSize, OxVector const& inflection) {
+void OxGridPhysicalExtent::setVolumeValues(double const& lutScale, OxVector const& minSize,
+                                           OxVector const& maxSize, OxVector const& cellSize,
+                                           OxVector const& inflection) {
   m_BrickLutScale = lutScale;
   m_BrickMinSize = minSize;
   m_BrickMaxSize = maxSize;
@@ -132,8 +135,9 @@ double OxGridPhysicalExtent::distanceTo(OxShape const& other, OxCoordinateSystem
                                         OxSystemShapeProximityState& state) const {
   unsigned const otherType = other.type();
   if (otherType != 1 && otherType != 2) {
-    Ox::Print::instance().write(4, "OxGridPhysicalExtent::distanceTO-->Check from shapeID (%d) to shapeID (%d) not supported\n",
-                                10, static_cast<int>(otherType));
+    Ox::Print::instance().write(
+        4, "OxGridPhysicalExtent::distanceTO-->Check from shapeID (%d) to shapeID (%d) not supported\n", 10,
+        static_cast<int>(otherType));
     return 0.0;
   }
   return OxShape::distanceTo(other, xf, descriptor, state);
@@ -152,14 +156,16 @@ double OxGridPhysicalExtent::distanceTo(OxVector const& point) const {
   return best;
 }
 
-bool OxGridPhysicalExtent::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& /*xf*/,
+bool OxGridPhysicalExtent::checkIntersect(OxShape const& other,
+                                          OxCoordinateSystemTransformation const& /*xf*/,
                                           OxShapeProximityDescriptor const& /*descriptor*/,
                                           OxSystemShapeProximityState& /*state*/,
                                           ShapeKeyPairList* /*collisionPairs*/) const {
   unsigned const otherType = other.type();
   if (otherType > 2) {
-    Ox::Print::instance().write(4, "OxGridPhysicalExtent::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported\n",
-                                10, static_cast<int>(otherType));
+    Ox::Print::instance().write(
+        4, "OxGridPhysicalExtent::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported\n",
+        10, static_cast<int>(otherType));
     return false;
   }
   unsigned const n = m_Points.size();
@@ -170,7 +176,8 @@ bool OxGridPhysicalExtent::checkIntersect(OxShape const& other, OxCoordinateSyst
 
 bool OxGridPhysicalExtent::checkIntersect(OxLineSegment const& /*segment*/) const { return false; }
 
-void OxGridPhysicalExtent::intersectLineSegment(OxLineSegment const& /*segment*/, OxShapePointEvent& /*event*/) const {
+void OxGridPhysicalExtent::intersectLineSegment(OxLineSegment const& /*segment*/,
+                                                OxShapePointEvent& /*event*/) const {
   Ox::Print::instance().write(4, "OxGridPhysicalExtent::intersectLineSegment() not implemented.\n");
 }
 
@@ -194,12 +201,16 @@ void OxGridPhysicalExtent::physicalExtent(std::vector<OxBasePhysicalExtent*>& me
   meshes.push_back(const_cast<OxGridPhysicalExtent*>(this));
 }
 
-OxBasePhysicalExtent* OxGridPhysicalExtent::physicalExtent() const { return const_cast<OxGridPhysicalExtent*>(this); }
+OxBasePhysicalExtent* OxGridPhysicalExtent::physicalExtent() const {
+  return const_cast<OxGridPhysicalExtent*>(this);
+}
 
 std::string const& OxGridPhysicalExtent::surfaceProperty() const { return m_TheNullMaterialType; }
 void OxGridPhysicalExtent::setSurfaceProperty(std::string const& name) { OxShape::setSurfaceProperty(name); }
 unsigned int OxGridPhysicalExtent::type() const { return 10; }
-std::string OxGridPhysicalExtent::impactedSurface(unsigned int const& /*index*/) const { return m_TheNullMaterialType; }
+std::string OxGridPhysicalExtent::impactedSurface(unsigned int const& /*index*/) const {
+  return m_TheNullMaterialType;
+}
 
 boost::shared_ptr<OxTriPhysicalExtent const> OxGridPhysicalExtent::triPhysicalExtent() const {
   return boost::shared_ptr<OxTriPhysicalExtent const>();
@@ -230,17 +241,18 @@ bool OxGridPhysicalExtent::convexHull() { return true; }
 
 // No neighbour is ever found: the support climb of a grid flagged convex
 // stops at its start vertex instead of stepping to vertex 0 forever.
-bool OxGridPhysicalExtent::bestNeighbor(OxVector const& /*direction*/, double& /*best*/, unsigned& /*index*/) const {
+bool OxGridPhysicalExtent::bestNeighbor(OxVector const& /*direction*/, double& /*best*/,
+                                        unsigned& /*index*/) const {
   return false;
 }
 
-bool OxGridPhysicalExtent::deformUsingMFSNeighbor(unsigned const&, OxVector const&, OxVector const&, double const&,
-                                                  OxVector const&, OxXmlVectorVector const&) {
+bool OxGridPhysicalExtent::deformUsingMFSNeighbor(unsigned const&, OxVector const&, OxVector const&,
+                                                  double const&, OxVector const&, OxXmlVectorVector const&) {
   return true;
 }
 
-bool OxGridPhysicalExtent::deformInRadiusNeighbor(unsigned const&, OxVector const&, double const&, OxVector const&,
-                                                  OxXmlVectorVector const&, bool const&) {
+bool OxGridPhysicalExtent::deformInRadiusNeighbor(unsigned const&, OxVector const&, double const&,
+                                                  OxVector const&, OxXmlVectorVector const&, bool const&) {
   return true;
 }
 
@@ -249,16 +261,28 @@ unsigned OxGridPhysicalExtent::numberOfFacetsInGroup(unsigned const&) const { re
 unsigned OxGridPhysicalExtent::numberOfPointsInFacet(unsigned const&, unsigned const&) const { return 0; }
 unsigned OxGridPhysicalExtent::numberOfNormalsInFacet(unsigned const&, unsigned const&) const { return 0; }
 unsigned OxGridPhysicalExtent::getClosestPointID(OxVector const&, unsigned const&) const { return 0; }
-unsigned OxGridPhysicalExtent::getFacetPointIndex(unsigned const&, unsigned const&, unsigned const&) const { return 0; }
-unsigned OxGridPhysicalExtent::getFacetPointIndexNoCheck(unsigned const&, unsigned const&, unsigned const&) { return 0; }
-unsigned OxGridPhysicalExtent::getFacetNormalIndex(unsigned const&, unsigned const&, unsigned const&) const { return 0; }
+unsigned OxGridPhysicalExtent::getFacetPointIndex(unsigned const&, unsigned const&, unsigned const&) const {
+  return 0;
+}
+unsigned OxGridPhysicalExtent::getFacetPointIndexNoCheck(unsigned const&, unsigned const&, unsigned const&) {
+  return 0;
+}
+unsigned OxGridPhysicalExtent::getFacetNormalIndex(unsigned const&, unsigned const&, unsigned const&) const {
+  return 0;
+}
 unsigned OxGridPhysicalExtent::getFacetNormalIndexNoCheck(unsigned const&, unsigned const&, unsigned const&) {
   return 0;
 }
-std::string const& OxGridPhysicalExtent::getGroupSurfaceKey(unsigned const&) const { return m_EmptySurfaceKey; }
-OxPlane OxGridPhysicalExtent::getFacetPlane(unsigned const&, unsigned const&) const { return OxPlane::nullObject(); }
+std::string const& OxGridPhysicalExtent::getGroupSurfaceKey(unsigned const&) const {
+  return m_EmptySurfaceKey;
+}
+OxPlane OxGridPhysicalExtent::getFacetPlane(unsigned const&, unsigned const&) const {
+  return OxPlane::nullObject();
+}
 bool OxGridPhysicalExtent::checkFacetIntersect(unsigned, unsigned, OxVector const&) const { return false; }
-bool OxGridPhysicalExtent::checkFacetIntersect(unsigned, unsigned, OxLineSegment const&) const { return false; }
+bool OxGridPhysicalExtent::checkFacetIntersect(unsigned, unsigned, OxLineSegment const&) const {
+  return false;
+}
 OxPolygon const& OxGridPhysicalExtent::getPolygon(unsigned, unsigned) const { return m_EmptyPolygon; }
 void OxGridPhysicalExtent::setPointCollectionPointer() {}
 void OxGridPhysicalExtent::validateNormals() {}

@@ -253,7 +253,8 @@ TEST(OxCuttingPhysicalExtent, NearestVerticesProxyAndSnapping) {
   Cut flat = flatCut();
   // Above the middle of a facet: the projection; beyond its edges: the
   // nearest point of the facet boundary.
-  EXPECT_TRUE(flat.findVirtualProxy(at(2, 2), OxVector(2.2, 2.6, 0.7)).approxEq(OxVector(2.2, 2.6, 0), 1e-12));
+  EXPECT_TRUE(
+      flat.findVirtualProxy(at(2, 2), OxVector(2.2, 2.6, 0.7)).approxEq(OxVector(2.2, 2.6, 0), 1e-12));
   EXPECT_TRUE(flat.findVirtualProxy(at(0, 0), OxVector(-1, 0.5, 0.3)).approxEq(OxVector(0, 0.5, 0), 1e-12));
 
   // Snapping: the first snapping of the vertex moved last fails; a later
@@ -298,16 +299,20 @@ TEST(OxCuttingPhysicalExtent, PathCrossingsAndTriangleTests) {
   EXPECT_NE(line, kNone);
   EXPECT_FALSE(flat.intersectOfLines3(at(2, 2), OxVector(1.5, 2.5, 0), OxVector(2.5, 2.5, 0), x, line));
   std::vector<OxVector> crossings;
-  EXPECT_FALSE(flat.intersectOfLinesWithPlane(at(2, 2), OxVector(1.5, 2.5, 0), OxVector(2.5, 2.5, 0), crossings));
+  EXPECT_FALSE(
+      flat.intersectOfLinesWithPlane(at(2, 2), OxVector(1.5, 2.5, 0), OxVector(2.5, 2.5, 0), crossings));
   EXPECT_EQ(crossings.size(), 1u);
 
-  EXPECT_EQ(flat.calcuPolygonNormal(OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0)), OxVector(0, 0, 1));
-  EXPECT_EQ(flat.calcuPolygonNormal(OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(0, 2, 0)), OxVector(0, 0, 4));
+  EXPECT_EQ(flat.calcuPolygonNormal(OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0)),
+            OxVector(0, 0, 1));
+  EXPECT_EQ(flat.calcuPolygonNormal(OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(0, 2, 0)),
+            OxVector(0, 0, 4));
 
   flat.setUseAABB(true);
   flat.init();
   flat.initForCuttingProcess();
-  EXPECT_FALSE(flat.triangleIntersectsWithPolyhedron(OxVector(9, 0, -1), OxVector(9, 1, 1), OxVector(10, 0, 1)));
+  EXPECT_FALSE(
+      flat.triangleIntersectsWithPolyhedron(OxVector(9, 0, -1), OxVector(9, 1, 1), OxVector(10, 0, 1)));
   EXPECT_TRUE(flat.triangleIntersectsWithPolyhedron(OxVector(2.2, 2.3, -1), OxVector(2.4, 2.3, 1),
                                                     OxVector(2.3, 2.6, 1)));
   EXPECT_FALSE(flat.triangleIntersectsWithPolyhedron(OxVector(2.2, 2.3, 1), OxVector(2.4, 2.3, 1),
@@ -317,8 +322,8 @@ TEST(OxCuttingPhysicalExtent, PathCrossingsAndTriangleTests) {
   Cut cut = flatCut();
   cut.resetCutting();
   Ox::PrintCapture capture;
-  cut.findNeighborhoodOfCut(at(1, 2), at(2, 2), at(3, 2), OxVector(2, 2, 0), OxVector(3, 2, 0), OxVector(0, 1, 0),
-                            OxVector(1, 0, 0));
+  cut.findNeighborhoodOfCut(at(1, 2), at(2, 2), at(3, 2), OxVector(2, 2, 0), OxVector(3, 2, 0),
+                            OxVector(0, 1, 0), OxVector(1, 0, 0));
   EXPECT_NE(capture.text().find("wrong to define m_PositionOfVertexWRTtoolPath."), std::string::npos);
   EXPECT_EQ(cut.positionOfVertexWRTtoolPath()[at(2, 1)], kNone);
   EXPECT_EQ(cut.positionOfVertexWRTtoolPath()[at(3, 3)], 1u);

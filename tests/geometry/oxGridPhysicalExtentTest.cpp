@@ -189,11 +189,13 @@ TEST(OxGridPhysicalExtent, PairsWithOtherShapes) {
   Ox::PrintCapture capture;
   OxSphere const sphere;
   EXPECT_FALSE(grid.checkIntersect(sphere, xf, descriptor, state, nullptr));
-  EXPECT_EQ(capture.text(), "OxGridPhysicalExtent::checkIntersect-->Check from shapeID (10) to shapeID (3) not supported\n");
+  EXPECT_EQ(capture.text(),
+            "OxGridPhysicalExtent::checkIntersect-->Check from shapeID (10) to shapeID (3) not supported\n");
   capture.clear();
   OxBox const box;
   EXPECT_EQ(grid.distanceTo(box, xf, descriptor, state), 0.0);
-  EXPECT_EQ(capture.text(), "OxGridPhysicalExtent::distanceTO-->Check from shapeID (10) to shapeID (7) not supported\n");
+  EXPECT_EQ(capture.text(),
+            "OxGridPhysicalExtent::distanceTO-->Check from shapeID (10) to shapeID (7) not supported\n");
 
   // A triangle mesh crossed by the closed polyline through the nodes.
   OxTriPhysicalExtent const across = OxMeshFixtures::triMesh(
@@ -226,9 +228,9 @@ TEST(OxGridPhysicalExtent, CopiesCompareAndXmlRoundTrips) {
   }
   std::string text;
   ASSERT_TRUE(grid.writeToBuffer(text, Grid::classToken()));
-  for (char const* element : {"gridPhysicalExtent", "bricks", "brickCellSize", "brickMinSize", "brickMaxSize",
-                              "brickLutScale", "brickDataFormat", "brickInflection", "brickLutTable", "indices",
-                              "data"})
+  for (char const* element :
+       {"gridPhysicalExtent", "bricks", "brickCellSize", "brickMinSize", "brickMaxSize", "brickLutScale",
+        "brickDataFormat", "brickInflection", "brickLutTable", "indices", "data"})
     EXPECT_NE(text.find(element), std::string::npos) << element;
   EXPECT_TRUE(grid.selfTest());
   EXPECT_EQ(Grid::testObject().lutTable().size(), 4u);
