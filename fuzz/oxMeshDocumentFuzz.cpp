@@ -1,5 +1,6 @@
-// Polygon and triangle mesh documents ("polygonPhysicalExtent",
-// "trianglePhysicalExtent"; the root element chooses the reader). A mesh that
+// Polygon, triangle, cutting and grid mesh documents ("polygonPhysicalExtent",
+// "trianglePhysicalExtent", "cuttingPhysicalExtent", "gridPhysicalExtent";
+// the root element chooses the reader). A mesh that
 // a reader accepts must name only vertices it has, survive building every
 // table and a few queries, and write and read back equal.
 
@@ -10,9 +11,12 @@
 #include <type_traits>
 
 #include "geometry/convex/oxAABBCollisionDetection.h"
+#include "geometry/elements/oxLineSegment.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 #include "fuzz/support/oxFuzzSupport.h"
+#include "geometry/meshes/oxCuttingPhysicalExtent.h"
+#include "geometry/meshes/oxGridPhysicalExtent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 
@@ -36,7 +40,8 @@ void exercise(OxBasePhysicalExtent& mesh) {
       for (unsigned k = 0; k < mesh.numberOfPointsInFacet(g, f); ++k)
         if (mesh.getFacetPointIndex(g, f, k) >= n) OxFuzz::fail("a facet names a vertex the mesh lacks");
     }
-  if (mesh.vertexNeighborFacetsVector().size() != n)
+  // A grid has no facets and builds no vertex-to-facet table.
+  if (mesh.type() != 10 && mesh.vertexNeighborFacetsVector().size() != n)
     OxFuzz::fail("the vertex-to-facet table has the wrong length");
   mesh.initNeighborInformation();
   mesh.supportPoint(OxVector(1, 2, 3));
@@ -70,6 +75,43 @@ void exerciseTriangles(OxTriPhysicalExtent& mesh) {
                   nearest);
 }
 
+// A few cut steps along the mesh: whatever the document, every facet must
+// keep naming vertices the mesh has, and a reset must give the read mesh
+// back.
+void exerciseCutting(OxCuttingPhysicalExtent& mesh) {
+  unsigned const n = mesh.points().size();
+  if (n == 0) return;
+  OxXmlVectorVector const before = mesh.points();
+  OxXmlVectorVector points;
+  OxVector const a = before[0], b = before[n - 1];
+  for (unsigned i = 0; i <= 8; ++i) {
+    OxVector const tool = a + (b - a) * (i / 8.0);
+    mesh.cuttingProcess(i == 3 ? 4294967295u : mesh.pickNearestVertexIndex(tool), tool, 0.01, points);
+    mesh.updateObjectAfterCut();
+    unsigned const count = mesh.points().size();
+    for (unsigned g = 0; g < mesh.numberOfGroups(); ++g)
+      for (unsigned f = 0; f < mesh.numberOfFacetsInGroup(g); ++f)
+        for (unsigned k = 0; k < 3; ++k)
+          if (mesh.getFacetPointIndex(g, f, k) >= count) OxFuzz::fail("a cut facet names a vertex the mesh lacks");
+  }
+  mesh.initForCuttingProcess();
+  if (mesh.points().size() != n) OxFuzz::fail("a reset did not give back the vertex count");
+  unsigned const count = mesh.points().size();
+  for (unsigned g = 0; g < mesh.numberOfGroups(); ++g)
+    for (unsigned f = 0; f < mesh.numberOfFacetsInGroup(g); ++f)
+      for (unsigned k = 0; k < 3; ++k)
+        if (mesh.getFacetPointIndex(g, f, k) >= count) OxFuzz::fail("a reset facet names a dropped vertex");
+  mesh.appendNewGeometryToObject();
+}
+
+void exerciseGrid(OxGridPhysicalExtent& grid) {
+  double const* data = grid.getData();
+  if (data == nullptr || grid.dataSize() != grid.brickSize()) OxFuzz::fail("the data buffer does not match the bricks");
+  grid.distanceTo(OxVector(0.5, 0.5, 0.5));
+  grid.distanceTo(OxLineSegment(OxVector(), OxVector(1, 1, 1)));
+  grid.checkIntersect(OxVector(0.5, 0.5, 0.5));
+}
+
 template <class Mesh>
 int readMesh(std::string const& text) {
   Mesh mesh;
@@ -83,7 +125,9 @@ int readMesh(std::string const& text) {
     if (finite(mesh) && !(back == mesh)) OxFuzz::fail("a mesh did not read back equal");
   }
   exercise(mesh);
-  if constexpr (std::is_same_v<Mesh, OxTriPhysicalExtent>) exerciseTriangles(mesh);
+  if constexpr (std::is_base_of_v<OxTriPhysicalExtent, Mesh>) exerciseTriangles(mesh);
+  if constexpr (std::is_same_v<Mesh, OxCuttingPhysicalExtent>) exerciseCutting(mesh);
+  if constexpr (std::is_same_v<Mesh, OxGridPhysicalExtent>) exerciseGrid(mesh);
   return 0;
 }
 
@@ -97,7 +141,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   std::string const text(reinterpret_cast<char const*>(data), size);
   std::size_t const root = text.find("PhysicalExtent");
-  if (root != std::string::npos && root >= 8 && text.compare(root - 8, 8, "triangle") == 0)
-    return readMesh<OxTriPhysicalExtent>(text);
+  auto rootIs = [&](char const* kind, std::size_t length) {
+    return root != std::string::npos && root >= length && text.compare(root - length, length, kind) == 0;
+  };
+  if (rootIs("triangle", 8)) return readMesh<OxTriPhysicalExtent>(text);
+  if (rootIs("cutting", 7)) return readMesh<OxCuttingPhysicalExtent>(text);
+  if (rootIs("grid", 4)) return readMesh<OxGridPhysicalExtent>(text);
   return readMesh<OxPolyPhysicalExtent>(text);
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "fuzz/support/oxFuzzSupport.h"
+#include "geometry/meshes/oxCuttingPhysicalExtent.h"
+#include "geometry/meshes/oxGridPhysicalExtent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 
@@ -38,6 +40,25 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   triangles.setTipPointIndex(1);
   seeds.add("triangles-two-groups", text(triangles));
   seeds.add("triangles-empty", text(OxTriPhysicalExtent()));
+  OxCuttingPhysicalExtent cutting;
+  cutting.setPoints(triangles.points());
+  cutting.setNormalsAndTriangles(OxXmlVectorVector(), triangles.surfKeyTriVecPairVector());
+  cutting.initForCuttingProcess();
+  seeds.add("cutting-box", text(cutting));
+  seeds.add("cutting-empty", text(OxCuttingPhysicalExtent()));
+  OxGridPhysicalExtent grid = OxGridPhysicalExtent::testObject();
+  grid.setPoints(box.points());
+  OxXmlVectorType<OxBrick> bricks;
+  OxBrick brick;
+  OxBrick::IndexVector corners;
+  for (unsigned i = 0; i < 8; ++i) corners.pushBack(OxXmlBasicType<unsigned>(i));
+  brick.setIndices(corners);
+  brick.setData(0.5);
+  bricks.pushBack(brick);
+  grid.setBricks(bricks);
+  grid.setVolumeValues(2.0, OxVector(0, 0, 0), OxVector(1, 2, 3), OxVector(1, 1, 1), OxVector(0.1, 0.2, 0.3));
+  seeds.add("grid-one-brick", text(grid));
+  seeds.add("grid-empty", text(OxGridPhysicalExtent()));
 }
 
 }  // namespace

@@ -74,6 +74,18 @@ inline OxToken const OxPolygonPhysicalExtentToken = OxGeomNamespace + "polygonPh
 inline OxToken const OxTrianglePhysicalExtentToken = OxGeomNamespace + "trianglePhysicalExtent";
 inline OxToken const OxSurfaceKeyTriangleVectorPairVectorToken =
     OxGeomNamespace + "surfaceKeyTriangleVectorPairVector";
+inline OxToken const OxCuttingPhysicalExtentToken = OxGeomNamespace + "cuttingPhysicalExtent";
+inline OxToken const OxGridPhysicalExtentToken = OxGeomNamespace + "gridPhysicalExtent";
+inline OxToken const OxBrickIndicesToken = OxGeomNamespace + "indices";
+inline OxToken const OxBrickDataToken = OxGeomNamespace + "data";
+inline OxToken const OxBricksToken = OxGeomNamespace + "bricks";
+inline OxToken const OxBrickCellSizeToken = OxGeomNamespace + "brickCellSize";
+inline OxToken const OxBrickMinSizeToken = OxGeomNamespace + "brickMinSize";
+inline OxToken const OxBrickMaxSizeToken = OxGeomNamespace + "brickMaxSize";
+inline OxToken const OxBrickLutScaleToken = OxGeomNamespace + "brickLutScale";
+inline OxToken const OxBrickDataFormatToken = OxGeomNamespace + "brickDataFormat";
+inline OxToken const OxBrickInflectionToken = OxGeomNamespace + "brickInflection";
+inline OxToken const OxBrickLutTableToken = OxGeomNamespace + "brickLutTable";
 inline OxToken const OxSurfaceKeyPolygonVectorPairVectorToken = OxGeomNamespace + "surfaceKeyPolygonVectorPairVector";
 
 // Convex distance, bounding boxes, sweep-and-prune and the sphere and capsule
@@ -81,6 +93,7 @@ inline OxToken const OxSurfaceKeyPolygonVectorPairVectorToken = OxGeomNamespace 
 inline OxToken const OxAbbMinExtentToken = OxGeomNamespace + "abbMinExtent";
 inline OxToken const OxAbbMaxExtentToken = OxGeomNamespace + "abbMaxExtent";
 inline OxToken const OxAxisAlignedBoundingBoxToken = OxGeomNamespace + "axisAlignedBoundingBox";
+inline OxToken const OxBoxTreeToken = OxGeomNamespace + "boxTree";
 inline OxToken const OxIntervalIntersectionProcessorToken = OxGeomNamespace + "intervalIntersectionProcessor";
 inline OxToken const OxCenterToken = OxGeomNamespace + "center";
 inline OxToken const OxSphereToken = OxGeomNamespace + "sphere";

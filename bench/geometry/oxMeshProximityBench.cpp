@@ -13,6 +13,14 @@
 // sphere sweeping through another sphere and through the grid, in and out
 // of contact. The set-up checks that the distances agree within 1e-6 and the
 // collision answers agree at every placement.
+//
+// Tool-tip walk: the tip of a tool (one vertex) walks 1,000 small steps
+// around a geodesic sphere of 2,000 triangles, just outside it; each step is
+// one query of the mesh proximity engine, which walks from the feature found
+// at the step before and moves one feature per query; a step repeats the
+// query until the feature holds (one to a few queries). The reference is FCL's distance of a point-sized sphere
+// to the BVHModel<OBBRSS> mesh at each step (FCL has no stepping query). The
+// set-up checks that every step's distance agrees within 1e-6.
 
 #include <benchmark/benchmark.h>
 
@@ -26,10 +34,12 @@
 #include <vector>
 
 #include <fcl/geometry/bvh/BVH_model.h>
+#include <fcl/geometry/shape/sphere.h>
 #include <fcl/narrowphase/collision.h>
 #include <fcl/narrowphase/collision_object.h>
 #include <fcl/narrowphase/distance.h>
 
+#include "geometry/convex/oxAABBCollisionDetection.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
@@ -292,8 +302,114 @@ void fclCollisionBench(benchmark::State& st, Scene s, bool large) {
   }
 }
 
+// The tool-tip walk.
+
+using Engine = OxAABBCollisionDetection;
+
+struct Walk {
+  OxTriPhysicalExtent mesh, tool;
+  std::shared_ptr<Model> model;
+  std::vector<OxVector> tips;
+  std::vector<Csx> toMesh;  // the tool's frame as seen from the mesh: xf.inverse() of the tip placement
+};
+
+/// One walk of the engine over the tips; the distances into `out` when given.
+double walkOnce(Walk const& w, Engine& e, std::vector<double>* out) {
+  Engine::ClosestType type = Engine::OxClosestUnknown;
+  Engine::Pair feature;
+  feature.first() = 4294967295u;
+  feature.second() = 4294967295u;
+  bool inside = false;
+  e.setFirstCollisionCheck(false);
+  double sum = 0.0;
+  for (unsigned i = 0; i < w.tips.size(); ++i) {
+    Csx previous;
+    OxVector tip, nearest;
+    double d = 0.0;
+    for (unsigned k = 0; k < 16; ++k) {
+      Engine::ClosestType const was = type;
+      unsigned const first = feature.first().value(), second = feature.second().value();
+      e.distance(w.tool, w.mesh, w.toMesh[i], previous, tip, type, feature, inside, d, nearest);
+      if (k > 0 && type == was && feature.first().value() == first && feature.second().value() == second) break;
+    }
+    if (out != nullptr) (*out)[i] = d;
+    sum += d;
+  }
+  return sum;
+}
+
+double fclPointDistance(Walk const& w, fcl::CollisionObjectd& mesh, fcl::CollisionObjectd& point, unsigned i) {
+  point.setTranslation(fcl::Vector3d(w.tips[i].x, w.tips[i].y, w.tips[i].z));
+  point.computeAABB();
+  fcl::DistanceRequestd const request;
+  fcl::DistanceResultd result;
+  fcl::distance(&mesh, &point, request, result);
+  return result.min_distance;
+}
+
+constexpr double kPointRadius = 1e-9;
+
+Walk const& walk() {
+  static Walk const* made = [] {
+    auto* w = new Walk;
+    Mesh const sphere = geodesicSphere(10, 0.5);
+    w->mesh = toOx(sphere, true);
+    w->mesh.setUseAABB(true);
+    w->mesh.init();
+    Mesh tool;
+    tool.points = {{0, 0, 0}, {0.01, 0, 0}, {0, 0.01, 0}};
+    tool.triangles = {{0, 1, 2}};
+    w->tool = toOx(tool, true);
+    w->tool.setTipPointIndex(0);
+    w->model = toFcl(sphere);
+    // A wobbling loop around the sphere, 0.02 to 0.08 outside it, in steps
+    // of about 0.004 (below the engine's jump limit).
+    for (unsigned i = 0; i < 1000; ++i) {
+      double const s = 2 * M_PI * i / 1000.0;
+      OxVector const dir = OxVector(std::cos(s), std::sin(s), 0.4 * std::sin(2 * s)).unitVector();
+      w->tips.push_back(dir * (0.55 + 0.03 * std::sin(5 * s)));
+      w->toMesh.push_back(Csx(w->tips.back()).inverse());
+    }
+    Engine e;
+    std::vector<double> ours(w->tips.size());
+    walkOnce(*w, e, &ours);
+    fcl::CollisionObjectd mesh(w->model, fcl::Transform3d::Identity());
+    fcl::CollisionObjectd point(std::make_shared<fcl::Sphered>(kPointRadius), fcl::Transform3d::Identity());
+    for (unsigned i = 0; i < w->tips.size(); ++i) {
+      double const theirs = fclPointDistance(*w, mesh, point, i) + kPointRadius;
+      if (std::fabs(ours[i] - theirs) > 1e-6) {
+        std::fprintf(stderr, "tool-tip step %u: ours %.12g, FCL %.12g\n", i, ours[i], theirs);
+        std::abort();
+      }
+    }
+    return w;
+  }();
+  return *made;
+}
+
+void oursToolTipWalk(benchmark::State& st) {
+  Walk const& w = walk();
+  Engine e;
+  for (auto _ : st) benchmark::DoNotOptimize(walkOnce(w, e, nullptr));
+  st.counters["steps"] = w.tips.size();
+}
+
+void fclToolTipWalk(benchmark::State& st) {
+  Walk const& w = walk();
+  fcl::CollisionObjectd mesh(w.model, fcl::Transform3d::Identity());
+  fcl::CollisionObjectd point(std::make_shared<fcl::Sphered>(kPointRadius), fcl::Transform3d::Identity());
+  for (auto _ : st) {
+    double sum = 0.0;
+    for (unsigned i = 0; i < w.tips.size(); ++i) sum += fclPointDistance(w, mesh, point, i);
+    benchmark::DoNotOptimize(sum);
+  }
+  st.counters["steps"] = w.tips.size();
+}
+
 }  // namespace
 
+BENCHMARK(oursToolTipWalk);
+BENCHMARK(fclToolTipWalk);
 BENCHMARK_CAPTURE(oursDistance, spheresApart2k, SpheresApart, false);
 BENCHMARK_CAPTURE(fclDistanceBench, spheresApart2k, SpheresApart, false);
 BENCHMARK_CAPTURE(oursDistance, spheresApart20k, SpheresApart, true);

@@ -244,7 +244,10 @@ void OxAABBCollisionDetection::pointClosestTypeCase(OxBasePhysicalExtent const& 
       if (!facetCorners(mesh, g, f, a, b, c, n)) continue;
       OxVector q;
       double const d = distanceBetweenPointAndPolygon(tool, *a, *b, *c, *n, q);
-      if (best >= d && m_CanBeProjectedOnTri) {
+      // A facet nearer than the vertex without the projection falling inside
+      // it has its nearest point on its far edge: stepping onto it lets the
+      // next query reach that edge instead of stopping at this vertex.
+      if ((best >= d && m_CanBeProjectedOnTri) || d < best) {
         pair = makePair(g, f);
         nearestPoint = q;
         distance = best = d;
@@ -282,7 +285,9 @@ void OxAABBCollisionDetection::lineClosestTypeCase(OxBasePhysicalExtent const& m
     OxVector const *a, *b, *c, *n;
     if (!facetCorners(mesh, g, f, a, b, c, n)) continue;
     double const dq = distanceBetweenPointAndPolygon(tool, *a, *b, *c, *n, q);
-    if (distance >= dq && m_CanBeProjectedOnTri) {
+    // As for a vertex: a strictly nearer facet beside the line leads on to
+    // its nearer edge or corner; otherwise the walk stalls at this line.
+    if ((distance >= dq && m_CanBeProjectedOnTri) || dq < distance) {
       pair = makePair(g, f);
       nearestPoint = q;
       distance = dq;

@@ -204,7 +204,11 @@ private:
   double convexDistanceTo(std::vector<OxVector> const& corners) const;
   OxTriangle const* triangleAt(unsigned g, unsigned f) const;
 
+protected:
+  /// The cutting mesh rewrites triangle corners in place while it cuts.
   SurfKeyTriVecPairVector m_SurfKeyTriVecPairVector;
+
+private:
   mutable OxPolygon m_Polygon;
 };
 

@@ -4,6 +4,8 @@
 #include <typeinfo>
 
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxCuttingPhysicalExtent.h"
+#include "geometry/meshes/oxGridPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"
@@ -43,6 +45,8 @@ void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxTriPhysicalExtent::classToken(), &OxTriPhysicalExtent::creator);
+  registerComponentCreator(OxCuttingPhysicalExtent::classToken(), &OxCuttingPhysicalExtent::creator);
+  registerComponentCreator(OxGridPhysicalExtent::classToken(), &OxGridPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
   registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
   registerComponentCreator(OxLozenge::classToken(), &OxLozenge::creator);

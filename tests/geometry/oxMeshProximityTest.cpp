@@ -198,6 +198,30 @@ TEST_F(ToolTipWalk, FollowsASmoothPathInAndOut) {
   EXPECT_EQ(checked, path.size());
 }
 
+TEST_F(ToolTipWalk, SettlesOnTheNearestFeatureOutsideAConvexMesh) {
+  // A slow loop just outside the sphere: at each step the walk is repeated
+  // until its feature holds, and must then give the brute-force distance. A
+  // walk that steps onto a facet beside a vertex or line only when the tip
+  // projects into it stalls at an edge short of the nearest point.
+  Engine e;
+  unsigned checked = 0;
+  for (unsigned i = 0; i < 3000; ++i) {
+    double const s = 2 * 3.14159265358979 * i / 3000.0;
+    OxVector const p = OxVector(std::cos(s), std::sin(s), 0.4 * std::sin(2 * s)).unitVector() *
+                       (1.04 + 0.03 * std::sin(5 * s));
+    double d = 0.0;
+    for (unsigned k = 0; k < 16; ++k) {
+      Engine::ClosestType const was = type;
+      Engine::Pair const before = feature;
+      d = query(e, p);
+      if (k > 0 && type == was && feature == before) break;
+    }
+    ASSERT_NEAR(d, brute(p), 1e-9) << "step " << i;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 3000u);
+}
+
 TEST_F(ToolTipWalk, JumpsResetAndTheFlagIsPerQuery) {
   Engine e;
   query(e, OxVector(1.2, 0, 0));
