@@ -1,5 +1,6 @@
 // Seeds of the shape container target: containers written by their own writer.
 
+#include <memory>
 #include <string>
 
 #include "fuzz/support/oxFuzzSupport.h"
@@ -10,6 +11,9 @@
 #include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxExtentIntersection.h"
+#include "geometry/shapes/oxExtentUnion.h"
+#include "geometry/shapes/oxShapeAccumulator.h"
 #include "geometry/shapes/oxShapeContainer.h"
 
 namespace {
@@ -50,6 +54,27 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   OxShapeContainer lozenge;
   lozenge.setTopElement(OxLozenge::testObject());
   seeds.add("lozenge", text(lozenge));
+
+  // Expressions: nested unions and intersections, with bounding volumes.
+  auto holding = [](OxShape const& shape) {
+    OxShapeContainer container;
+    container.setTopElement(shape);
+    return container;
+  };
+  seeds.add("union", text(holding(OxExtentUnion::testObject())));
+  seeds.add("union-spheres", text(holding(OxExtentUnion::testObject2())));
+  seeds.add("intersection", text(holding(OxExtentIntersection::testObject())));
+  OxExtentUnion bounded = OxExtentUnion::testObject();
+  bounded.addBoundingVolume(OxShape::OxCapsuleType);
+  bounded.addExplicitBoundingVolume(OxSphere(OxVector(0, 0, 0), 9.0, 2));
+  seeds.add("union-bounded", text(holding(bounded)));
+  OxExtentUnion mixed;
+  mixed.setLeft(OxExtentIntersection::testObject());
+  mixed.setRight(OxTetrahedron::testObject());
+  seeds.add("union-intersection-tetrahedron", text(holding(mixed)));
+  OxShapeAccumulator accumulator;
+  for (int i = 0; i < 5; ++i) accumulator.addShape(std::make_shared<OxSphere>(OxVector(i, 0, 0), 0.5, 1));
+  seeds.add("accumulated-chain", text(holding(*accumulator.accumulatedShape())));
 }
 
 }  // namespace

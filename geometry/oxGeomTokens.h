@@ -109,6 +109,10 @@ inline OxToken const OxConeToken = OxGeomNamespace + "cone";
 inline OxToken const OxRadius0Token = OxGeomNamespace + "radius0";
 inline OxToken const OxRadius1Token = OxGeomNamespace + "radius1";
 
+// Shape expressions: the union and the intersection.
+inline OxToken const OxExtentUnionToken = OxGeomNamespace + "extentUnion";
+inline OxToken const OxExtentIntersectionToken = OxGeomNamespace + "extentIntersection";
+
 }  // namespace OxGeom
 
 #endif

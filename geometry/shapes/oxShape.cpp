@@ -17,6 +17,7 @@
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxExtentExpressionBaseBinary.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxShapeQueryData.h"
@@ -118,13 +119,15 @@ OxShape& OxShape::operator=(OxShape const& other) {
   return *this;
 }
 
-OxShape* OxShape::cloneChainOf(OxShape const& other) {
-  if (!other.m_lowerFidelity) return nullptr;
-  OxXmlObject* copy = other.m_lowerFidelity->clone();
-  OxShape* lower = dynamic_cast<OxShape*>(copy);
-  if (!lower) delete copy;
-  return lower;
+OxShape* OxShape::cloneOf(OxShape const* shape) {
+  if (!shape) return nullptr;
+  OxXmlObject* copy = shape->clone();
+  OxShape* typed = dynamic_cast<OxShape*>(copy);
+  if (!typed) delete copy;
+  return typed;
 }
+
+OxShape* OxShape::cloneChainOf(OxShape const& other) { return cloneOf(other.m_lowerFidelity); }
 
 void OxShape::copyChainFrom(OxShape const& other) {
   m_lowerFidelity = cloneChainOf(other);
@@ -200,6 +203,13 @@ bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reade
         maxChainReadDepth(), reader.lineCountOfFile());
     return false;
   }
+  NestedReadGuard const guard;
+  if (!guard.admitted()) {
+    Ox::Print::instance().write(
+        4, "OxShape::readValueFromSpecialToken(): shapes nested deeper than %u on line %d\n",
+        maxChainReadDepth(), reader.lineCountOfFile());
+    return false;
+  }
   OxXmlObject* object = container()->newObjectFromToken(token);
   OxShape* lower = dynamic_cast<OxShape*>(object);
   if (!lower) {
@@ -215,6 +225,40 @@ bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reade
   deleteChain();
   m_lowerFidelity = lower;
   return true;
+}
+
+namespace {
+
+thread_local unsigned int theNestedReadDepth = 0;
+
+}  // namespace
+
+OxShape::NestedReadGuard::NestedReadGuard() { ++theNestedReadDepth; }
+
+OxShape::NestedReadGuard::~NestedReadGuard() { --theNestedReadDepth; }
+
+bool OxShape::NestedReadGuard::admitted() const { return theNestedReadDepth <= maxChainReadDepth(); }
+
+OxShape* OxShape::readChildShape(OxToken const& token, OxXmlReader& reader, bool& refused) const {
+  refused = false;
+  NestedReadGuard const guard;
+  if (!guard.admitted()) {
+    Ox::Print::instance().write(4, "OxShape::readChildShape(): shapes nested deeper than %u on line %d\n",
+                                maxChainReadDepth(), reader.lineCountOfFile());
+    refused = true;
+    return nullptr;
+  }
+  OxXmlObject* object = container()->newObjectFromToken(token);
+  OxShape* shape = dynamic_cast<OxShape*>(object);
+  if (!shape) {
+    delete object;
+    // Left unread, the element's content would be taken for the owner's own.
+    reader.nextMatchingEndTag();
+    return nullptr;
+  }
+  shape->setContainer(container());
+  shape->read(reader);
+  return shape;
 }
 
 // Defaults that go through the shape's mesh or its GJK engine. A kind
@@ -340,9 +384,17 @@ bool OxShape::distanceAndWitnessPointsQuery(
   key2.setShapeID(other.proximityDatabaseIndex());
 
   if (other.type() >= OxUnionType) {
-    Ox::Print::instance().write(
-        4, "OxShape::distanceAndWitnessPointsQuery-->expression partners are not available\n");
-    return false;
+    // An expression partner is taken apart operand by operand; its
+    // operands share its frame.
+    auto const* expression = dynamic_cast<OxExtentExpressionBaseBinary const*>(&other);
+    if (!expression) {
+      Ox::Print::instance().write(
+          4, "OxShape::distanceAndWitnessPointsQuery-->expression partner of type %u has no operands\n",
+          other.type());
+      return false;
+    }
+    return expression->partnerQuery(*this, linkKey1, linkKey2, xf, computePenetration, state, distanceOnly,
+                                    distance, witness1, witness2, collisionPairs, pairFlags);
   }
   if (!state.isInitialized()) {
     Ox::Print::instance().write(

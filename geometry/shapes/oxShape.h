@@ -348,8 +348,22 @@ public:
   static bool query(OxShapeQueryData& data, OxSystemActiveState& activeState, bool distanceOnly,
                     ShapeKeyPairList* collisionPairs);
 
-  /// Depth of nested bounding volumes that reading accepts.
+  /// Depth of nested bounding volumes that reading accepts; also the depth of
+  /// shapes nested in one another (volumes and expression operands) that one
+  /// document may hold.
   static unsigned int maxChainReadDepth() { return 256; }
+
+  /// Counts, per thread, the shapes being read inside one another while it
+  /// lives, so that a hostile document cannot exhaust the stack.
+  class NestedReadGuard {
+  public:
+    NestedReadGuard();
+    ~NestedReadGuard();
+    NestedReadGuard(NestedReadGuard const&) = delete;
+    NestedReadGuard& operator=(NestedReadGuard const&) = delete;
+    /// False when this level is deeper than maxChainReadDepth().
+    bool admitted() const;
+  };
 
   /// What a distance operation without a success flag returns on failure.
   static double failedDistance() { return 1.0e300; }
@@ -378,6 +392,16 @@ protected:
     m_cachedCapsule.reset(capsule);
   }
   void discardCachedCapsule() const { m_cachedCapsule.reset(); }
+
+  /// A deep copy of `shape` (null for null, or when the copy is no shape);
+  /// the caller owns it.
+  static OxShape* cloneOf(OxShape const* shape);
+
+  /// An operand element of an expression: the shape its token makes through
+  /// the container, read in that container; null when the token makes no
+  /// shape (the element is skipped). `refused` (with a message, nothing
+  /// read) when shapes are nested too deep. The caller owns the shape.
+  OxShape* readChildShape(OxToken const& token, OxXmlReader& reader, bool& refused) const;
 
   /// The chain element to link new volumes below: the coarsest one.
   OxShape* coarsestRepresentation();

@@ -14,6 +14,8 @@
 #include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxExtentIntersection.h"
+#include "geometry/shapes/oxExtentUnion.h"
 
 OxShapeContainer::OxShapeContainer(OxShapeContainer const& other)
     : OxBaseExpressionTreeContainer<OxShape>(other), m_statedSystem(other.m_statedSystem) {
@@ -43,6 +45,10 @@ void OxShapeContainer::registerComponentCreators() {
   registerComponentCreator(OxHalfSpace::classToken(), &OxHalfSpace::creator);
   registerComponentCreator(OxCylinder::classToken(), &OxCylinder::creator);
   registerComponentCreator(OxCone::classToken(), &OxCone::creator);
+  registerComponentCreator(OxExtentUnion::classToken(), &OxExtentUnion::creator);
+  // An intersection that a link holds must read back from the document the
+  // link was written to.
+  registerComponentCreator(OxExtentIntersection::classToken(), &OxExtentIntersection::creator);
 }
 
 OxXmlObject* OxShapeContainer::clone() const { return new OxShapeContainer(*this); }

@@ -14,6 +14,7 @@
 #include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxExtentUnion.h"
 
 OxShapeVector::OxShapeVector(OxShapeVector const& other) : OxXmlVariableVectorType<OxShape>(other) {
   containAll();
@@ -48,6 +49,7 @@ void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxHalfSpace::classToken(), &OxHalfSpace::creator);
   registerComponentCreator(OxCylinder::classToken(), &OxCylinder::creator);
   registerComponentCreator(OxCone::classToken(), &OxCone::creator);
+  registerComponentCreator(OxExtentUnion::classToken(), &OxExtentUnion::creator);
 }
 
 OxXmlObject* OxShapeVector::clone() const { return new OxShapeVector(*this); }

@@ -9,6 +9,7 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/shapes/oxExtentUnion.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -649,16 +650,20 @@ unsigned int OxManipulatorLink::numShapes() const { return resolvedShapeLink().m
 unsigned int OxManipulatorLink::numShapesInPhysicalRepresentation() const {
   OxShape const* top = shapeContainer().topElement();
   if (!top) return 0;
-  // Unions count their members; no union kind is built yet, so a union
-  // shape holds none that this link can reach.
-  if (top->type() == OxShape::OxUnionType) return 0;
+  if (top->type() == OxShape::OxUnionType) {
+    auto const* shapes = dynamic_cast<OxExtentUnion const*>(top);
+    return shapes ? shapes->numShapesInUnion() : 0;
+  }
   return 1;
 }
 
-OxShape const* OxManipulatorLink::getNthNonBoundingShape(unsigned int) const {
+OxShape const* OxManipulatorLink::getNthNonBoundingShape(unsigned int n) const {
   OxShape const* top = shapeContainer().topElement();
-  if (!top || top->type() == OxShape::OxUnionType) return nullptr;
-  return top;
+  if (!top) return nullptr;
+  if (top->type() != OxShape::OxUnionType) return top;
+  auto const* shapes = dynamic_cast<OxExtentUnion const*>(top);
+  unsigned int counter = 0;
+  return shapes ? shapes->getNthNonBoundingShape(n, counter) : nullptr;
 }
 
 bool OxManipulatorLink::lookup(std::string const& name, OxDataMap const*& properties) const {

@@ -168,7 +168,7 @@ TEST(OxShapeContainer, BadDocuments) {
       {"empty", "", false, false, false, nullptr},
       {"not xml", "no markup here", false, false, false, nullptr},
       {"truncated", theHeader + "<mn:testBall><mn:radius>2</mn:radius>", false, true, false, nullptr},
-      {"unknown kind", theHeader + "<mn:extentIntersection/></mn:shapeContainer>", true, false, false,
+      {"unknown kind", theHeader + "<mn:extentDifference/></mn:shapeContainer>", true, false, false,
        nullptr},
       {"unknown nested volume",
        theHeader +

@@ -269,12 +269,14 @@ TEST(OxShapeBoundingVolumes, NestedVolumeInTheContainersDocument) {
   EXPECT_TRUE(read.topElement()->lowerFidelityRepresentation()->equality(
       container.topElement()->lowerFidelityRepresentation()));
 
-  // The second name of the box and the intersection are not kinds here.
+  // The expressions are kinds of the container: a link's intersection reads
+  // back from the link's document.
   Ox::PrintCapture capture;
   OxShapeContainer other;
   EXPECT_TRUE(other.readFromBuffer("<mn:shapeContainer xmlns:mn=\"" + OxGeom::OxGeomNamespace +
                                    "\"><mn:extentIntersection/></mn:shapeContainer>"));
-  EXPECT_EQ(other.topElement(), nullptr);
+  ASSERT_NE(other.topElement(), nullptr);
+  EXPECT_EQ(other.topElement()->type(), static_cast<unsigned int>(OxShape::OxIntersectionType));
 }
 
 }  // namespace
