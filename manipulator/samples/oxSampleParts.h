@@ -1,15 +1,17 @@
-#ifndef OX_MANIPULATOR_SAMPLES_OXSAMPLEPARTS_H
-#define OX_MANIPULATOR_SAMPLES_OXSAMPLEPARTS_H
+#ifndef OX_MANIPULATOR_OXSAMPLEPARTS_H
+#define OX_MANIPULATOR_OXSAMPLEPARTS_H
 
+#include <initializer_list>
 #include <string>
 
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
-#include "geometry/meshes/oxPolygonWithKey.h"
-#include "geometry/shapes/oxShape.h"
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxManipulatorLink.h"
 
-/// Parts of the sample bodies that several samples write out alike:
-/// surface maps and the face lists of box-shaped meshes.
+class OxJointActuator;
+
+/// Pieces that the sample builder's operations share; they belong to the
+/// builder's sources alone.
 namespace OxSampleParts {
 
 /// Ambient, diffuse, specular and emission RGBA, then shininess.
@@ -18,8 +20,9 @@ struct Colour {
   double shininess;
 };
 
-/// The 17 colour entries "oxAmbientRed" ... "oxEmissionAlpha", "oxShininess",
-/// added in that order.
+/// Adds the 17 colour entries, "oxAmbientRed" to "oxShininess", in order.
+void addColour(OxDataMap& map, Colour const& colour);
+/// A map holding the colour entries alone.
 OxDataMap colourMap(Colour const& colour);
 
 /// Surfaces holding the one map under `name`.
@@ -39,6 +42,19 @@ void appendBlockCorners(OxVector const& upper, OxVector const& lower, double hx,
 /// by `offset`; the polygon keeps its key and raster-map indices.
 void appendBlockFaces(OxPolygonWithKey polygon, unsigned int offset,
                       OxPolyPhysicalExtent::KeyedPolygonVector& polygons);
+
+/// "link-" followed by the decimal digits of `number`.
+std::string linkLabel(unsigned int number);
+
+/// Appends one face of these corners under the face's current key.
+void addFace(OxPolyPhysicalExtent::KeyedPolygonVector& faces, OxPolygonWithKey& face,
+             std::initializer_list<unsigned int> corners);
+
+/// The six link patterns of the main sample, in order 1 to 6, each with a
+/// copy of `actuator`. When `meshSurfaces` is given, every link mesh takes
+/// these surfaces before its link does.
+void linkPatterns(OxManipulatorLink (&patterns)[6], OxJointActuator const& actuator,
+                  OxShape::SurfaceMap const* meshSurfaces);
 
 }  // namespace OxSampleParts
 

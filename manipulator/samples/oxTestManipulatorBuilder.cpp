@@ -1,179 +1,130 @@
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
 
-#include <cmath>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
-#include "foundCore/oxNonNegReal.h"
-#include "foundCore/oxPrint.h"
-#include "geometry/elements/oxLineSegment.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
-#include "geometry/meshes/oxPolygonWithKey.h"
-#include "geometry/primitives/oxCapsule.h"
-#include "geometry/primitives/oxSphere.h"
-#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
-#include "manipulator/dynamics/oxSecondMoment.h"
+#include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
+#include "manipulator/samples/oxSampleParts.h"
 
 namespace {
 
-typedef OxIndividualManipulator::SurfaceMap SurfaceMap;
+typedef std::pair<std::string, std::string> LabelPair;
 
-/// ambient, diffuse, specular and emission RGBA, shininess.
-struct Colour {
-  double values[16];
-  double shininess;
-};
-
-Colour const theSphereMetal = {{0.5, 0.5, 0.3, 1, 0.8, 0.8, 0.7, 1, 0.6, 0.6, 0.4, 1, 0, 0, 0, 1}, 5};
-Colour const theCapsuleBlue = {{0.3, 0.3, 0.9, 1, 0.3, 0.3, 0.9, 1, 0.3, 0.3, 0.9, 1, 0.3, 0.3, 0.9, 1}, 5};
-Colour const theCapsuleGreen = {{0.3, 0.9, 0.3, 1, 0.3, 0.9, 0.3, 1, 0.3, 0.9, 0.3, 1, 0.3, 0.9, 0.3, 1}, 5};
-Colour const theSphereGreen = {{0.7, 0.9, 0.3, 1, 0.7, 0.9, 0.3, 1, 0.7, 0.9, 0.3, 1, 0.7, 0.9, 0.3, 1}, 5};
-Colour const theRedBrown = {{0.9, 0.3, 0.3, 1, 0.9, 0.3, 0.3, 1, 0.9, 0.3, 0.3, 1, 0.9, 0.3, 0.3, 1}, 5};
-Colour const theRed = {{0.5, 0.1, 0.1, 1, 0.7, 0.2, 0.2, 1, 0.9, 0.9, 0.9, 1, 0, 0, 0, 1}, 10};
-
-OxDataMap surfaceMap(Colour const& colour) {
-  static char const* const keys[16] = {
-      "oxAmbientRed",  "oxAmbientGreen",  "oxAmbientBlue",  "oxAmbientAlpha",
-      "oxDiffuseRed",  "oxDiffuseGreen",  "oxDiffuseBlue",  "oxDiffuseAlpha",
-      "oxSpecularRed", "oxSpecularGreen", "oxSpecularBlue", "oxSpecularAlpha",
-      "oxEmissionRed", "oxEmissionGreen", "oxEmissionBlue", "oxEmissionAlpha"};
-  OxDataMap map;
-  for (int i = 0; i < 16; ++i) map.add(keys[i], colour.values[i]);
-  map.add("oxShininess", colour.shininess);
-  map.add("oxSurfaceTensionSpringConstant", 800.0);
-  return map;
+/// Every (parent, child) label pair below `link`, and every label.
+void collectTree(OxManipulatorLink const& link, std::vector<std::string>& labels,
+                 std::set<LabelPair>& edges) {
+  OxManipulatorLink::LinkVector const& children = link.childLinks();
+  for (unsigned int i = 0; i < children.size(); ++i) {
+    labels.push_back(children[i].label());
+    edges.insert(LabelPair(link.label(), children[i].label()));
+    collectTree(children[i], labels, edges);
+  }
 }
 
-SurfaceMap surfaces(std::initializer_list<std::pair<char const*, Colour const*> > entries) {
-  SurfaceMap result;
-  for (auto const& entry : entries)
-    result.add(OxXmlBasicType<std::string>(entry.first), surfaceMap(*entry.second));
-  return result;
+/// A copy of `link` whose top shape, and the bounding volume under it, can
+/// deform other shapes.
+void makeDeforming(OxManipulatorLink& link) {
+  OxShape const* top = link.shapeContainer().topElement();
+  if (!top) return;
+  std::unique_ptr<OxShape> shape(static_cast<OxShape*>(top->clone()));
+  shape->setCanDeform(true);
+  if (OxShape* lower = shape->lowerFidelityRepresentation()) lower->setCanDeform(true);
+  link.setShape(*shape);
+}
+
+OxManipulatorLink relabelled(OxManipulatorLink const& link, unsigned int number) {
+  OxManipulatorLink copy(link);
+  copy.setLabel(OxSampleParts::linkLabel(number));
+  return copy;
 }
 
 }  // namespace
 
-void OxTestManipulatorBuilder::start(std::string const& label, SurfaceMap const& surfaces) {
-  m_manipulator = OxIndividualManipulator::nullObject();
-  m_manipulator.setLabel(label);
-  m_manipulator.setCoordSysXForm(OxCoordinateSystemTransformation::nullObject());
-  m_manipulator.setSurfaces(surfaces);
+bool OxTestManipulatorBuilder::selfTest() const {
+  std::unique_ptr<OxTestManipulatorBuilder> first(new OxTestManipulatorBuilder());
+  std::unique_ptr<OxTestManipulatorBuilder> second(new OxTestManipulatorBuilder());
+  *first = testObject();
+  OxIndividualManipulator copy = first->testManipulator7();
+  copy = OxIndividualManipulator();
+  return copy == OxIndividualManipulator();
 }
 
-OxIndividualManipulator const& OxTestManipulatorBuilder::finish() {
-  OxRigidBodyMassProperties mass;
-  mass.set(OxNonNegReal(50.0), OxVector(0.0, 0.0, 0.0), OxSecondMoment(2.0, 2.0, 2.0, 0.0, 0.0, 0.0), true);
-  m_manipulator.setMassProperties(mass);
+void OxTestManipulatorBuilder::buildMainSample(bool rods, bool deformingTips) {
+  m_manipulator = OxIndividualManipulator::nullObject();
+  m_manipulator.setLabel("manipulator");
+  m_manipulator.setCoordSysXForm(OxCoordinateSystemTransformation::testObject());
+  OxPolyPhysicalExtent base;
+  setTestObjectBaseExtent(base, rods, false);
+  m_manipulator.setShape(base);
+  OxIndividualManipulator::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>("manipulator-default-property"), OxDataMap::defaultManipColor());
+  surfaces.add(OxXmlBasicType<std::string>("Bounding"), OxDataMap::boundingColor());
+  m_manipulator.setSurfaces(surfaces);
+
+  OxManipulatorLink p[6];
+  OxSampleParts::linkPatterns(p, OxJointActuator::testObject(), nullptr);
+  p[1].setLabel("link-1");
+  p[0].setLabel("link-2");
+  p[2].setLabel("link-3");
+  // The two arm tips are the only links made from patterns 6 and a marked
+  // copy of 1, so marking them before the tree is built marks nothing else.
+  OxManipulatorLink tip6(p[5]), tip1(p[0]);
+  if (deformingTips) {
+    makeDeforming(tip6);
+    makeDeforming(tip1);
+  }
+
+  OxManipulatorLink arm1 = relabelled(tip6, 4);
+  for (auto const& step : {std::make_pair(1, 5u), std::make_pair(0, 6u), std::make_pair(3, 7u)}) {
+    OxManipulatorLink next = relabelled(p[step.first], step.second);
+    next.addChild(arm1);
+    arm1 = next;
+  }
+  OxManipulatorLink arm2 = relabelled(tip1, 8);
+  for (auto const& step : {std::make_pair(1, 9u), std::make_pair(0, 10u), std::make_pair(4, 11u)}) {
+    OxManipulatorLink next = relabelled(p[step.first], step.second);
+    next.addChild(arm2);
+    arm2 = next;
+  }
+  OxManipulatorLink link0 = relabelled(p[0], 0);
+  OxManipulatorLink link3(p[2]), link2(p[0]), link1(p[1]);
+  link3.addChild(arm1);
+  link3.addChild(arm2);
+  link2.addChild(link3);
+  link1.addChild(link2);
+  link0.addChild(link1);
+  OxManipulatorLink::LinkVector links;
+  links.pushBack(link0);
+  m_manipulator.setChildLinks(links);
   m_manipulator.fitAbsoluteBoundingSphere();
+
+  // Every pair of bodies that are not parent and child may collide.
+  std::vector<std::string> labels(1, m_manipulator.label());
+  std::set<LabelPair> edges;
+  collectTree(m_manipulator, labels, edges);
+  OxManipulatorSelfCollisionLinkMap map;
+  map.buildMapFromSystem(m_manipulator);
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = i + 1; j < labels.size(); ++j)
+      if (!edges.count(LabelPair(labels[i], labels[j])) && !edges.count(LabelPair(labels[j], labels[i])))
+        map.setLinkCollisionCanditateByIdentifier(labels[i], labels[j], true);
+  m_manipulator.setSelfCollisionLinkMap(map);
+  m_manipulator.mapLinkCollisionCandidates();
+}
+
+OxIndividualManipulator const& OxTestManipulatorBuilder::testManipulator(bool const& rods) {
+  buildMainSample(rods, false);
+  m_manipulator.addCapsuleBoundingVolumeToLinks();
   return m_manipulator;
 }
 
-void OxTestManipulatorBuilder::setMeshForm(OxShape const& shape, OxVector const& centre,
-                                           unsigned int stripes) {
-  auto const* mesh = dynamic_cast<OxPolyPhysicalExtent const*>(shape.physicalExtent());
-  if (!mesh) {
-    Ox::Print::instance().write(4, "OxTestManipulatorBuilder::Expected an OxPolyPhysicalExtent--not found");
-    return;
-  }
-  OxPolyPhysicalExtent::KeyedPolygonVector polygons;
-  OxPolyPhysicalExtent::SurfKeyPolyVecPairVector const& groups = mesh->surfKeyPolyVecPairVector();
-  if (groups.size() > 0) {
-    OxPolyPhysicalExtent::PolygonVector const& first = groups[0].second();
-    polygons.resize(first.size());
-    for (unsigned int i = 0; i < first.size(); ++i) polygons[i] = first[i];
-  }
-  double const sector = 360.0 / stripes;
-  for (unsigned int i = 0; i < polygons.size(); ++i) {
-    OxVector const d = polygons[i].point(0) - centre;
-    double const angle = (std::atan2(d.y, d.z) + 3.141592653589793) * 57.29577951308232;
-    unsigned int stripe = 0;
-    while (stripe + 1 < stripes && angle >= sector * (stripe + 1)) ++stripe;
-    polygons[i].setSurfaceKey("color" + std::to_string(stripe));
-  }
-  OxPolyPhysicalExtent keyed(*mesh);
-  keyed.setNormalsAndPolygons(mesh->normals(), polygons);
-  m_manipulator.setShape(keyed);
-}
-
-OxIndividualManipulator const& OxTestManipulatorBuilder::testSphere(double radius, bool mesh) {
-  SurfaceMap const map = surfaces({{"metal", &theSphereMetal},
-                                   {"color0", &theSphereMetal},
-                                   {"color1", &theSphereGreen},
-                                   {"color2", &theRedBrown}});
-  start("manipulator", map);
-  OxSphere sphere;
-  sphere.setRadius(radius);
-  sphere.setCenter(OxVector(0.0, 0.0, 0.0));
-  sphere.setSurfaceProperty("metal");
-  sphere.setSurfaces(map);
-  if (mesh)
-    setMeshForm(sphere, sphere.center(), 2);
-  else
-    m_manipulator.setShape(sphere);
-  return finish();
-}
-
-OxIndividualManipulator const& OxTestManipulatorBuilder::testCapsule(double const& length,
-                                                                     double const& radius, bool const& mesh) {
-  SurfaceMap const map = surfaces({{"color0", &theCapsuleBlue},
-                                   {"metal", &theCapsuleBlue},
-                                   {"color1", &theCapsuleGreen},
-                                   {"color2", &theRedBrown}});
-  start("capsule", map);
-  OxCapsule capsule;
-  capsule.setRadius(radius);
-  OxVector const half(length / 2.0, 0.0, 0.0);
-  OxLineSegment axis;
-  axis.setEndpoint0(OxVector(0.0, 0.0, 0.0) - half);
-  axis.setEndpoint1(OxVector(0.0, 0.0, 0.0) + half);
-  capsule.setLineSegment(axis);
-  capsule.setSurfaceProperty("metal");
-  capsule.setSurfaces(map);
-  if (mesh)
-    setMeshForm(capsule, axis.center(), 3);
-  else
-    m_manipulator.setShape(capsule);
-  return finish();
-}
-
-OxIndividualManipulator const& OxTestManipulatorBuilder::testSphereCanDeformOrDeformable(
-    OxXmlBasicType<double> const& radius, bool const& canDeform, bool const& deformable,
-    std::string const& label) {
-  SurfaceMap const map = surfaces({{"red", &theRed}});
-  start(label, map);
-  OxSphere sphere;
-  sphere.setRadius(radius.value());
-  sphere.setCenter(OxVector(0.0, 0.0, 0.0));
-  sphere.setDeformable(deformable);
-  sphere.setSurfaceProperty("red");
-  sphere.setSurfaces(map);
-  sphere.setCanDeform(canDeform);
-  // Set on the sphere before the link copies it: the flag travels with the copy.
-  m_manipulator.setShape(sphere);
-  return finish();
-}
-
-OxIndividualManipulator const& OxTestManipulatorBuilder::testDeformableSphere() {
-  SurfaceMap const map = surfaces({{"red", &theRed}});
-  start("manipulator", map);
-  OxSphere sphere;
-  sphere.setRadius(1.0);
-  sphere.setCenter(OxVector(0.0, 0.0, 0.0));
-  sphere.setDeformable(true);
-  sphere.setSurfaceProperty("red");
-  sphere.setSurfaces(map);
-  m_manipulator.setShape(sphere);
-  return finish();
-}
-
-OxIndividualManipulator const& OxTestManipulatorBuilder::testManipulator8() {
-  SurfaceMap const map = surfaces({{"metal", &theSphereMetal}});
-  start("manipulator", map);
-  OxSphere sphere;
-  sphere.setRadius(0.5);
-  sphere.setCenter(OxVector(0.0, 0.0, 0.0));
-  sphere.setSurfaceProperty("metal");
-  sphere.setSurfaces(map);
-  m_manipulator.setShape(sphere);
-  return finish();
+OxIndividualManipulator const& OxTestManipulatorBuilder::testManipulatorForDeformation(bool const& rods) {
+  buildMainSample(rods, true);
+  return m_manipulator;
 }
