@@ -1,6 +1,7 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <typeinfo>
 #include <vector>
@@ -28,13 +29,28 @@ unsigned int firstWithLabel(OxManipulatorSystem::ManipulatorVector const& list, 
 }
 
 /// Every sample system's gravity.
-OxManipulatorSystem sampleWith(OxIndividualManipulator const& manipulator) {
+/// A sample system: the environment (at the identity unless placed) with
+/// up-gravity (0, 9.8, 0), then the manipulators in order.
+OxManipulatorSystem sampleWith(
+    std::initializer_list<OxIndividualManipulator> manipulators,
+    OxCoordinateSystemTransformation const& environmentPlacement = OxCoordinateSystemTransformation()) {
   OxManipulatorSystem result;
   OxSystemEnvironment environment;
+  environment.setCoordSysXForm(environmentPlacement);
   environment.setUpGravityVector(OxVector(0.0, 9.8, 0.0));
   result.setEnvironment(environment);
-  result.addManipulator(manipulator);
+  OxManipulatorSystem::ManipulatorVector list;
+  for (OxIndividualManipulator const& manipulator : manipulators) list.pushBack(manipulator);
+  result.setManipulators(list);
   return result;
+}
+
+/// A copy of the sample with its own base placement.
+OxIndividualManipulator placed(OxIndividualManipulator const& sample,
+                               OxCoordinateSystemTransformation const& at) {
+  OxIndividualManipulator copy(sample);
+  copy.setCoordSysXForm(at);
+  return copy;
 }
 
 OxManipulatorReferenceDescription referenceTo(std::string const& label) {
@@ -476,10 +492,80 @@ OxManipulatorSystem OxManipulatorSystem::testObject() {
 
 OxManipulatorSystem OxManipulatorSystem::testObject9() {
   OxTestManipulatorBuilder builder;
-  return sampleWith(builder.testSphere(0.5, true));
+  return sampleWith({builder.testSphere(0.5, true)});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject11() {
   OxTestManipulatorBuilder builder;
-  return sampleWith(builder.testCapsule(1.0, 0.25, true));
+  return sampleWith({builder.testCapsule(1.0, 0.25, true)});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObjectNoPaths() {
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator const arm = builder.testManipulator(false);
+  return sampleWith({placed(arm, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0))),
+                     placed(arm, OxCoordinateSystemTransformation(OxVector(-1.0, 1.0, 0.0)))},
+                    OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObjectNoRails() {
+  // Two builds, not two copies of one: the builder starts each from a clean
+  // manipulator, so both carry the same labels and nothing more.
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator const first =
+      placed(builder.testManipulator(false), OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
+  OxIndividualManipulator const second =
+      placed(builder.testManipulator(false), OxCoordinateSystemTransformation(OxVector(-1.0, 1.0, 0.0)));
+  return sampleWith({first, second}, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObjectOneManipulator() {
+  return sampleWith({placed(OxIndividualManipulator::testObject(), OxCoordinateSystemTransformation())});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testSphereWithArm() {
+  OxTestManipulatorBuilder builder;
+  return sampleWith({placed(builder.testManipulatorForDeformation(false), OxCoordinateSystemTransformation()),
+                     OxIndividualManipulator::testDeformableSphere()});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject2() {
+  return oneArm(&OxTestManipulatorBuilder::testManipulator2);
+}
+OxManipulatorSystem OxManipulatorSystem::testObject3() {
+  return oneArm(&OxTestManipulatorBuilder::testManipulator3);
+}
+OxManipulatorSystem OxManipulatorSystem::testObject4() {
+  return oneArm(&OxTestManipulatorBuilder::testManipulator4);
+}
+OxManipulatorSystem OxManipulatorSystem::testObject5() {
+  return oneArm(&OxTestManipulatorBuilder::testManipulator5);
+}
+OxManipulatorSystem OxManipulatorSystem::testObject6() {
+  return oneArm(&OxTestManipulatorBuilder::testManipulator6);
+}
+
+OxManipulatorSystem OxManipulatorSystem::oneArm(
+    OxIndividualManipulator const& (OxTestManipulatorBuilder::*sample)()) {
+  OxTestManipulatorBuilder builder;
+  return sampleWith({placed((builder.*sample)(), OxCoordinateSystemTransformation())});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject7() {
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator const arm =
+      placed(builder.testManipulator(false), OxCoordinateSystemTransformation());
+  OxIndividualManipulator const floor = builder.testBoundingBox();
+  return sampleWith({arm, floor, builder.testManipulator8()});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject8() {
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator const shapes = builder.testShapeUnion();
+  return sampleWith({shapes, builder.testBoundingBox()});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject10() {
+  OxTestManipulatorBuilder builder;
+  return sampleWith({builder.testBox(1.0, 1.0, 1.0, "box", 0.0, 0.0, 0.0)});
 }

@@ -16,6 +16,7 @@ class OxDataMap;
 class OxManipulatorLink;
 class OxManipulatorSystemState;
 class OxShapeStateCacheKey;
+class OxTestManipulatorBuilder;
 
 /// A whole robot system: the environment, the ordered manipulators (the
 /// position in the list is the manipulator index everywhere) and the
@@ -113,14 +114,42 @@ public:
   /// Two sample manipulators placed at (0, 1, 0), the second a reference to
   /// the first; environment at (1, 1, 0) with up-gravity (0, 9.8, 0).
   static OxManipulatorSystem testObject();
+  /// The samples below have the environment at the identity unless said
+  /// otherwise, up-gravity (0, 9.8, 0) and no link interactions.
+  /// Environment at (1, 1, 0); two copies of the builder's twelve-joint arm
+  /// without rods at own base placements (1, 1, 0) and (-1, 1, 0).
+  static OxManipulatorSystem testObjectNoPaths();
+  /// As testObjectNoPaths, each arm built by a builder call of its own.
+  static OxManipulatorSystem testObjectNoRails();
+  /// OxIndividualManipulator::testObject() alone, at the identity.
+  static OxManipulatorSystem testObjectOneManipulator();
+  /// The builder's deformation arm at the identity, then the deformable
+  /// sphere.
+  static OxManipulatorSystem testSphereWithArm();
+  /// The builder's testManipulator2() to testManipulator6() alone, at the
+  /// identity.
+  static OxManipulatorSystem testObject2();
+  static OxManipulatorSystem testObject3();
+  static OxManipulatorSystem testObject4();
+  static OxManipulatorSystem testObject5();
+  static OxManipulatorSystem testObject6();
+  /// The builder's twelve-joint arm at the identity, its bounding box
+  /// 4 x 0.2 x 4 and its sphere of radius 0.5.
+  static OxManipulatorSystem testObject7();
+  /// The builder's shape-union sample and its bounding box 4 x 0.2 x 4.
+  static OxManipulatorSystem testObject8();
   /// The sample builder's sphere of radius 0.5 as a polygon mesh.
   static OxManipulatorSystem testObject9();
+  /// The builder's unit box "box".
+  static OxManipulatorSystem testObject10();
   /// The sample builder's capsule of length 1 and radius 0.25 as a polygon
   /// mesh.
   static OxManipulatorSystem testObject11();
   static OxXmlObject* creator() { return new OxManipulatorSystem(); }
 
 private:
+  /// The builder's sample alone, at the identity.
+  static OxManipulatorSystem oneArm(OxIndividualManipulator const& (OxTestManipulatorBuilder::*sample)());
   /// The list for changing; after an un-sharing copy the references are
   /// configured against the new list.
   ManipulatorVector& mutableManipulators();
