@@ -295,6 +295,22 @@ public:
   /// free-base twelve-joint arm, without environment (no gravity).
   static OxStatedSystem testObjectCollisionReasoning();
 
+  // Demo table scenes (in a file of their own): free bodies of mass 2 over
+  // the fixed table "ground-plane" at G = (-0.15, -0.15, z0), up-gravity
+  // (0, 9.8, 0), no joints, zero velocities. The system holds no link
+  // interactions, so the scenes carry no table contact forces.
+
+  /// The barbell over the table at z0 = 0.5, raised by `height`; the second
+  /// argument has no effect.
+  static OxStatedSystem tableWithBarbell(double const& height, double ignoredValue);
+  /// Two spheres ("metal1" with spring exponent 2, "metal2") over a lozenge
+  /// table at z0 = 1.25, raised by `height`.
+  static OxStatedSystem tableWithTwoSpheres(double const& height);
+  /// The sphere, capsule and small barbell that the flags select, in that
+  /// order, over the table at z0 = 1.25, raised by `height`.
+  static OxStatedSystem tableWithObjects(double const& height, bool withBarbell, bool withSphere,
+                                         bool withCapsule);
+
   static OxToken const& classToken();
   static OxStatedSystem nullObject() { return OxStatedSystem(); }
   static OxXmlObject* creator() { return new OxStatedSystem(); }

@@ -6,7 +6,13 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/primitives/oxBox.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxLozenge.h"
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxExtentUnion.h"
 #include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/oxManipTokens.h"
@@ -203,6 +209,165 @@ TEST(OxStatedSystemSamples, CollisionReasoningScene) {
   EXPECT_TRUE(arm.coordSysXForm() == OxCoordinateSystemTransformation::nullObject());
   EXPECT_EQ(arm.jointDof(), 12u);
   expectReferenceJoints(scene, 7);
+}
+
+}  // namespace
+
+namespace {
+
+double const theH = 0.013333333333333334;
+
+OxShape const* shapeOf(OxIndividualManipulator const& body) { return body.shapeContainer().topElement(); }
+
+struct SceneCase {
+  char const* name;
+  OxStatedSystem scene;
+  std::vector<std::string> labels;
+};
+
+TEST(OxStatedSystemTables, ScenesHoldTheirBodiesInOrder) {
+  SceneCase const cases[] = {
+      {"barbell", OxStatedSystem::tableWithBarbell(0.06, 0.8), {"barbell", "ground-plane"}},
+      {"two spheres",
+       OxStatedSystem::tableWithTwoSpheres(0.3),
+       {"sphere-shape1", "sphere-shape2", "ground-plane"}},
+      {"objects",
+       OxStatedSystem::tableWithObjects(0.1, true, true, true),
+       {"sphere-shape", "capsule-shape", "barbell", "ground-plane"}},
+      {"no barbell",
+       OxStatedSystem::tableWithObjects(0.0, false, true, true),
+       {"sphere-shape", "capsule-shape", "ground-plane"}},
+      {"barbell only",
+       OxStatedSystem::tableWithObjects(0.0, true, false, false),
+       {"barbell", "ground-plane"}},
+      {"table only", OxStatedSystem::tableWithObjects(0.7, false, false, false), {"ground-plane"}},
+  };
+  for (SceneCase const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxStatedSystem const& scene = c.scene;
+    unsigned int const n = scene.system().manipulators().size();
+    ASSERT_EQ(n, c.labels.size());
+    ASSERT_EQ(scene.state().positionStates().size(), n);
+    ASSERT_EQ(scene.state().velocityStates().size(), n);
+    EXPECT_EQ(scene.system().environment().upGravityVector(), OxVector(0.0, 9.8, 0.0));
+    EXPECT_EQ(scene.state().time(), 0.0);
+    for (unsigned int i = 0; i < n; ++i) {
+      OxIndividualManipulator const& body = scene.system().manipulators()[i];
+      EXPECT_EQ(body.label(), c.labels[i]);
+      EXPECT_EQ(body.jointDof(), 0u);
+      EXPECT_EQ(body.isFixedBase(), i + 1 == n);
+      EXPECT_TRUE(body.coordSysXForm() == OxCoordinateSystemTransformation::nullObject());
+      EXPECT_DOUBLE_EQ(body.massProperties().mass(), 2.0);
+      EXPECT_EQ(scene.state().positionStates()[i].jointPositions().size(), 0u);
+      EXPECT_EQ(scene.state().velocityStates()[i].jointVelocities().size(), 0u);
+      EXPECT_TRUE(scene.state().velocityStates()[i].generalVelocity() == OxGeneralMotion::nullObject());
+    }
+    OxVector const table = scene.state().positionStates()[n - 1].coordSysXForm().translation();
+    EXPECT_EQ(table.x, -0.15);
+    EXPECT_EQ(table.y, -0.15);
+    std::string text;
+    ASSERT_TRUE(scene.writeToBuffer(text, OxStatedSystem::classToken()));
+    OxStatedSystem back;
+    ASSERT_TRUE(back.readFromBuffer(text));
+    EXPECT_TRUE(back == scene);
+  }
+}
+
+TEST(OxStatedSystemTables, PlacementsAndHeights) {
+  OxStatedSystem const barbell = OxStatedSystem::tableWithBarbell(0.06, 0.8);
+  EXPECT_TRUE(OxStatedSystem::tableWithBarbell(0.06, -3.0) == barbell);
+  OxVector const b = barbell.state().positionStates()[0].coordSysXForm().translation();
+  EXPECT_EQ(b, OxVector(-0.15 - 0.05, 0.04 + -0.15 + theH + 0.02 + 0.06, 0.5));
+  EXPECT_NEAR(b.y, 0.06 - 0.0767, 1e-4);
+  EXPECT_EQ(barbell.state().positionStates()[1].coordSysXForm().translation(), OxVector(-0.15, -0.15, 0.5));
+
+  OxStatedSystem const spheres = OxStatedSystem::tableWithTwoSpheres(0.3);
+  EXPECT_EQ(spheres.state().positionStates()[0].coordSysXForm().translation(),
+            OxVector(-0.15, 0.04 + -0.15 + theH + 0.3, 1.25));
+  OxVector const second = spheres.state().positionStates()[1].coordSysXForm().translation();
+  EXPECT_NEAR(second.x, 0.15, 1e-15);
+  EXPECT_NEAR(second.y, 0.3 - 0.0967, 1e-4);
+
+  // Raising the bodies moves only the free bodies, and only up.
+  OxStatedSystem const low = OxStatedSystem::tableWithObjects(0.0, true, true, true);
+  OxStatedSystem const high = OxStatedSystem::tableWithObjects(0.25, true, true, true);
+  for (unsigned int i = 0; i < 4; ++i) {
+    OxVector const a = low.state().positionStates()[i].coordSysXForm().translation();
+    OxVector const c = high.state().positionStates()[i].coordSysXForm().translation();
+    EXPECT_EQ(a.x, c.x);
+    EXPECT_EQ(a.z, c.z);
+    EXPECT_NEAR(c.y - a.y, i < 3 ? 0.25 : 0.0, 1e-15) << i;
+  }
+  EXPECT_TRUE(low.system() == high.system());
+  EXPECT_NEAR(low.state().positionStates()[2].coordSysXForm().translation().x, -0.45, 1e-15);
+}
+
+TEST(OxStatedSystemTables, BodiesAndTheirMassProperties) {
+  OxStatedSystem const objects = OxStatedSystem::tableWithObjects(0.0, true, true, true);
+  OxIndividualManipulator const& table = objects.system().manipulators()[3];
+  auto const* box = dynamic_cast<OxBox const*>(shapeOf(table));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->extents(), OxVector(1.0, theH, 0.2));
+  EXPECT_EQ(box->surfaceProperty(), "ground-plane");
+  EXPECT_TRUE(table.surfaces() == box->surfaces());
+  double value = 0.0;
+  ASSERT_TRUE(box->surfaces()
+                  .lookupPointer(OxXmlBasicType<std::string>("ground-plane"))
+                  ->lookup("oxSurfaceTensionSpringConstant", value));
+  EXPECT_EQ(value, 100000.0);
+  // The table's inertia is that of a prism whose sides are the box's
+  // half-extents, and the small barbell's that of a prism long along z:
+  // later comparisons rely on both as they stand.
+  OxSecondMoment const& j = table.massProperties().secondMoment();
+  EXPECT_NEAR(j.jxx(), 2.0 / 12.0 * (theH * theH + 0.04), 1e-15);
+  EXPECT_NEAR(j.jyy(), 2.0 / 12.0 * (1.0 + 0.04), 1e-15);
+  EXPECT_NEAR(j.jzz(), 2.0 / 12.0 * (1.0 + theH * theH), 1e-15);
+  OxSecondMoment const& jb = objects.system().manipulators()[2].massProperties().secondMoment();
+  EXPECT_NEAR(jb.jxx(), 2.0 / 12.0 * (0.112 * 0.112 + 0.32 * 0.32), 1e-15);
+  EXPECT_NEAR(jb.jzz(), 2.0 / 12.0 * (0.112 * 0.112 + 0.112 * 0.112), 1e-15);
+  OxStatedSystem const big = OxStatedSystem::tableWithBarbell(0.0, 0.0);
+  OxSecondMoment const& jbig = big.system().manipulators()[0].massProperties().secondMoment();
+  EXPECT_NEAR(jbig.jyy(), 2.0 / 12.0 * (0.48 * 0.48 + 2.8 * 2.8), 1e-14);
+  // The barbell keeps the builder's own "metal".
+  auto const* bar = dynamic_cast<OxExtentUnion const*>(shapeOf(objects.system().manipulators()[2]));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->left()
+                  ->surfaces()
+                  .lookupPointer(OxXmlBasicType<std::string>("metal"))
+                  ->lookup("oxSurfaceTensionSpringConstant", value));
+  EXPECT_EQ(value, 30000.0);
+
+  OxSecondMoment const& js = objects.system().manipulators()[0].massProperties().secondMoment();
+  EXPECT_NEAR(js.jxx(), 0.4 * 2.0 * 0.04 * 0.04, 1e-15);
+  auto const* sphere = dynamic_cast<OxSphere const*>(shapeOf(objects.system().manipulators()[0]));
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_EQ(sphere->radius(), 0.04);
+  ASSERT_TRUE(sphere->surfaces()
+                  .lookupPointer(OxXmlBasicType<std::string>("metal"))
+                  ->lookup("oxAmbientAlpha", value));
+  EXPECT_EQ(value, 0.8);
+  auto const* capsule = dynamic_cast<OxCapsule const*>(shapeOf(objects.system().manipulators()[1]));
+  ASSERT_NE(capsule, nullptr);
+  EXPECT_EQ(capsule->lineSegment().endpoint0(), OxVector(-0.1, 0.0, 0.0));
+  EXPECT_EQ(capsule->radius(), 0.03);
+  EXPECT_TRUE(objects.system().manipulators()[1].massProperties() ==
+              OxRigidBodyMassProperties::uniformSolidCapsule(2.0, *capsule));
+
+  OxStatedSystem const spheres = OxStatedSystem::tableWithTwoSpheres(0.0);
+  auto const* lozenge = dynamic_cast<OxLozenge const*>(shapeOf(spheres.system().manipulators()[2]));
+  ASSERT_NE(lozenge, nullptr);
+  EXPECT_EQ(lozenge->radius(), 0.02666666666666667);
+  auto const* first = dynamic_cast<OxSphere const*>(shapeOf(spheres.system().manipulators()[0]));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->surfaceProperty(), "metal1");
+  EXPECT_EQ(first->surfaces().size(), 2u);
+  ASSERT_TRUE(first->surfaces()
+                  .lookupPointer(OxXmlBasicType<std::string>("metal1"))
+                  ->lookup("oxSurfaceTensionSpringExponent", value));
+  EXPECT_EQ(value, 2.0);
+  EXPECT_FALSE(first->surfaces()
+                   .lookupPointer(OxXmlBasicType<std::string>("metal2"))
+                   ->lookup("oxSurfaceTensionSpringExponent", value));
 }
 
 }  // namespace
