@@ -1,7 +1,6 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <set>
 #include <typeinfo>
 #include <vector>
@@ -29,22 +28,6 @@ unsigned int firstWithLabel(OxManipulatorSystem::ManipulatorVector const& list, 
 }
 
 /// Every sample system's gravity.
-/// A sample system: the environment (at the identity unless placed) with
-/// up-gravity (0, 9.8, 0), then the manipulators in order.
-OxManipulatorSystem sampleWith(
-    std::initializer_list<OxIndividualManipulator> manipulators,
-    OxCoordinateSystemTransformation const& environmentPlacement = OxCoordinateSystemTransformation()) {
-  OxManipulatorSystem result;
-  OxSystemEnvironment environment;
-  environment.setCoordSysXForm(environmentPlacement);
-  environment.setUpGravityVector(OxVector(0.0, 9.8, 0.0));
-  result.setEnvironment(environment);
-  OxManipulatorSystem::ManipulatorVector list;
-  for (OxIndividualManipulator const& manipulator : manipulators) list.pushBack(manipulator);
-  result.setManipulators(list);
-  return result;
-}
-
 /// A copy of the sample with its own base placement.
 OxIndividualManipulator placed(OxIndividualManipulator const& sample,
                                OxCoordinateSystemTransformation const& at) {
@@ -492,20 +475,34 @@ OxManipulatorSystem OxManipulatorSystem::testObject() {
 
 OxManipulatorSystem OxManipulatorSystem::testObject9() {
   OxTestManipulatorBuilder builder;
-  return sampleWith({builder.testSphere(0.5, true)});
+  return sampleSystem({builder.testSphere(0.5, true)});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject11() {
   OxTestManipulatorBuilder builder;
-  return sampleWith({builder.testCapsule(1.0, 0.25, true)});
+  return sampleSystem({builder.testCapsule(1.0, 0.25, true)});
+}
+
+OxManipulatorSystem OxManipulatorSystem::sampleSystem(
+    std::vector<OxIndividualManipulator> const& manipulators,
+    OxCoordinateSystemTransformation const& environmentPlacement) {
+  OxManipulatorSystem result;
+  OxSystemEnvironment environment;
+  environment.setCoordSysXForm(environmentPlacement);
+  environment.setUpGravityVector(OxVector(0.0, 9.8, 0.0));
+  result.setEnvironment(environment);
+  ManipulatorVector list;
+  for (OxIndividualManipulator const& manipulator : manipulators) list.pushBack(manipulator);
+  result.setManipulators(list);
+  return result;
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObjectNoPaths() {
   OxTestManipulatorBuilder builder;
   OxIndividualManipulator const arm = builder.testManipulator(false);
-  return sampleWith({placed(arm, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0))),
-                     placed(arm, OxCoordinateSystemTransformation(OxVector(-1.0, 1.0, 0.0)))},
-                    OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
+  return sampleSystem({placed(arm, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0))),
+                       placed(arm, OxCoordinateSystemTransformation(OxVector(-1.0, 1.0, 0.0)))},
+                      OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObjectNoRails() {
@@ -516,17 +513,18 @@ OxManipulatorSystem OxManipulatorSystem::testObjectNoRails() {
       placed(builder.testManipulator(false), OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
   OxIndividualManipulator const second =
       placed(builder.testManipulator(false), OxCoordinateSystemTransformation(OxVector(-1.0, 1.0, 0.0)));
-  return sampleWith({first, second}, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
+  return sampleSystem({first, second}, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObjectOneManipulator() {
-  return sampleWith({placed(OxIndividualManipulator::testObject(), OxCoordinateSystemTransformation())});
+  return sampleSystem({placed(OxIndividualManipulator::testObject(), OxCoordinateSystemTransformation())});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testSphereWithArm() {
   OxTestManipulatorBuilder builder;
-  return sampleWith({placed(builder.testManipulatorForDeformation(false), OxCoordinateSystemTransformation()),
-                     OxIndividualManipulator::testDeformableSphere()});
+  return sampleSystem(
+      {placed(builder.testManipulatorForDeformation(false), OxCoordinateSystemTransformation()),
+       OxIndividualManipulator::testDeformableSphere()});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject2() {
@@ -548,7 +546,7 @@ OxManipulatorSystem OxManipulatorSystem::testObject6() {
 OxManipulatorSystem OxManipulatorSystem::oneArm(
     OxIndividualManipulator const& (OxTestManipulatorBuilder::*sample)()) {
   OxTestManipulatorBuilder builder;
-  return sampleWith({placed((builder.*sample)(), OxCoordinateSystemTransformation())});
+  return sampleSystem({placed((builder.*sample)(), OxCoordinateSystemTransformation())});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject7() {
@@ -556,16 +554,16 @@ OxManipulatorSystem OxManipulatorSystem::testObject7() {
   OxIndividualManipulator const arm =
       placed(builder.testManipulator(false), OxCoordinateSystemTransformation());
   OxIndividualManipulator const floor = builder.testBoundingBox();
-  return sampleWith({arm, floor, builder.testManipulator8()});
+  return sampleSystem({arm, floor, builder.testManipulator8()});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject8() {
   OxTestManipulatorBuilder builder;
   OxIndividualManipulator const shapes = builder.testShapeUnion();
-  return sampleWith({shapes, builder.testBoundingBox()});
+  return sampleSystem({shapes, builder.testBoundingBox()});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject10() {
   OxTestManipulatorBuilder builder;
-  return sampleWith({builder.testBox(1.0, 1.0, 1.0, "box", 0.0, 0.0, 0.0)});
+  return sampleSystem({builder.testBox(1.0, 1.0, 1.0, "box", 0.0, 0.0, 0.0)});
 }

@@ -2,6 +2,7 @@
 #define OX_MANIPULATOR_OXMANIPULATORSYSTEM_H
 
 #include <string>
+#include <vector>
 
 #include "geometry/primitives/oxSphere.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -114,6 +115,12 @@ public:
   /// Two sample manipulators placed at (0, 1, 0), the second a reference to
   /// the first; environment at (1, 1, 0) with up-gravity (0, 9.8, 0).
   static OxManipulatorSystem testObject();
+  /// The frame of the sample systems: a default environment at
+  /// `environmentPlacement` with up-gravity (0, 9.8, 0), then copies of the
+  /// manipulators in order; no link interactions, no exclusions.
+  static OxManipulatorSystem sampleSystem(std::vector<OxIndividualManipulator> const& manipulators,
+                                          OxCoordinateSystemTransformation const& environmentPlacement =
+                                              OxCoordinateSystemTransformation());
   /// The samples below have the environment at the identity unless said
   /// otherwise, up-gravity (0, 9.8, 0) and no link interactions.
   /// Environment at (1, 1, 0); two copies of the builder's twelve-joint arm

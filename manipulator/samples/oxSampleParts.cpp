@@ -4,6 +4,7 @@
 
 #include "foundCore/oxStringConversions.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/primitives/oxBox.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
@@ -27,6 +28,30 @@ OxDataMap colourMap(Colour const& colour) {
   OxDataMap map;
   addColour(map, colour);
   return map;
+}
+
+Colour const theYellowMetal = {
+    {0.8, 0.8, 0.2, 1.0, 0.8, 0.8, 0.4, 1.0, 0.8, 0.8, 0.0, 1.0, 0.4, 0.4, 0.2, 1.0}, 0.1};
+Colour const theCloth = {{0.1, 0.2, 0.2, 1.0, 0.2, 0.1, 0.4, 1.0, 0.6, 0.1, 0.0, 1.0, 0.3, 0.2, 0.1, 1.0},
+                         0.1};
+
+OxXmlVectorVector unitAxes() {
+  OxXmlVectorVector axes;
+  axes.pushBack(OxVector(1.0, 0.0, 0.0));
+  axes.pushBack(OxVector(0.0, 1.0, 0.0));
+  axes.pushBack(OxVector(0.0, 0.0, 1.0));
+  return axes;
+}
+
+OxBox axisBox(OxShape::SurfaceMap const& surfaces, std::string const& name, OxVector const& centre,
+              OxVector const& extents) {
+  OxBox box;
+  box.setSurfaces(surfaces);
+  box.setCenter(centre);
+  box.setExtents(extents);
+  box.setAxes(unitAxes());
+  box.setSurfaceProperty(name);
+  return box;
 }
 
 OxShape::SurfaceMap single(std::string const& name, OxDataMap const& map) {

@@ -8,10 +8,11 @@
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxManipulatorLink.h"
 
+class OxBox;
 class OxJointActuator;
 
-/// Pieces that the sample builder's operations share; they belong to the
-/// builder's sources alone.
+/// Pieces that the sample builders share; they belong to the sample
+/// sources alone.
 namespace OxSampleParts {
 
 /// Ambient, diffuse, specular and emission RGBA, then shininess.
@@ -19,6 +20,18 @@ struct Colour {
   double rgba[16];
   double shininess;
 };
+
+/// The yellow metal of the boxes, squares, floors and the union sample.
+extern Colour const theYellowMetal;
+/// The dark cloth of the fragile box and the extruded prism.
+extern Colour const theCloth;
+
+/// Unit axes x, y, z, in that order, as boxes take them.
+OxXmlVectorVector unitAxes();
+/// An axis-aligned box of these half-extents with the surfaces, naming
+/// the surface `name`.
+OxBox axisBox(OxShape::SurfaceMap const& surfaces, std::string const& name, OxVector const& centre,
+              OxVector const& extents);
 
 /// Adds the 17 colour entries, "oxAmbientRed" to "oxShininess", in order.
 void addColour(OxDataMap& map, Colour const& colour);

@@ -11,13 +11,10 @@
 
 namespace {
 
-OxSampleParts::Colour const theYellow = {
-    {0.8, 0.8, 0.2, 1.0, 0.8, 0.8, 0.4, 1.0, 0.8, 0.8, 0.0, 1.0, 0.4, 0.4, 0.2, 1.0}, 0.1};
-
 /// The surfaces of a box or square sample; no texture entry when `texture`
 /// is null.
 OxShape::SurfaceMap sampleSurfaces(std::string const& key, std::string const* texture) {
-  OxDataMap map = OxSampleParts::colourMap(theYellow);
+  OxDataMap map = OxSampleParts::colourMap(OxSampleParts::theYellowMetal);
   if (texture) map.add("oxTextureFilename", *texture);
   return OxSampleParts::single(key, map);
 }

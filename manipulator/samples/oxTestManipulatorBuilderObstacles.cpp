@@ -11,10 +11,6 @@
 
 namespace {
 
-OxSampleParts::Colour const theCloth = {
-    {0.1, 0.2, 0.2, 1.0, 0.2, 0.1, 0.4, 1.0, 0.6, 0.1, 0.0, 1.0, 0.3, 0.2, 0.1, 1.0}, 0.1};
-OxSampleParts::Colour const theYellow = {
-    {0.8, 0.8, 0.2, 1.0, 0.8, 0.8, 0.4, 1.0, 0.8, 0.8, 0.0, 1.0, 0.4, 0.4, 0.2, 1.0}, 0.1};
 OxSampleParts::Colour const theObstacleRed = {
     {0.8, 0.2, 0.2, 1.0, 0.8, 0.4, 0.4, 1.0, 0.8, 0.0, 0.0, 1.0, 0.4, 0.0, 0.2, 1.0}, 0.5};
 
@@ -28,21 +24,6 @@ OxShape::SurfaceMap surfaces(std::string const& name, OxSampleParts::Colour cons
   return OxSampleParts::single(name, map);
 }
 
-OxBox axisBox(OxShape::SurfaceMap const& surfaces, std::string const& name, OxVector const& centre,
-              OxVector const& extents) {
-  OxBox box;
-  box.setSurfaces(surfaces);
-  box.setCenter(centre);
-  box.setExtents(extents);
-  OxXmlVectorVector axes;
-  axes.pushBack(OxVector(1.0, 0.0, 0.0));
-  axes.pushBack(OxVector(0.0, 1.0, 0.0));
-  axes.pushBack(OxVector(0.0, 0.0, 1.0));
-  box.setAxes(axes);
-  box.setSurfaceProperty(name);
-  return box;
-}
-
 }  // namespace
 
 void OxTestManipulatorBuilder::startBody(std::string const& label) {
@@ -53,29 +34,31 @@ void OxTestManipulatorBuilder::startBody(std::string const& label) {
 
 OxIndividualManipulator const& OxTestManipulatorBuilder::testFragileBoundingBox() {
   startBody("fragileBoundingBox");
-  m_manipulator.setShape(axisBox(surfaces("cloth", theCloth, 800.0, 0.2), "cloth", OxVector(0.0, 0.0, 0.0),
-                                 OxVector(0.06, 0.06, 0.06)));
+  m_manipulator.setShape(OxSampleParts::axisBox(surfaces("cloth", OxSampleParts::theCloth, 800.0, 0.2),
+                                                "cloth", OxVector(0.0, 0.0, 0.0),
+                                                OxVector(0.06, 0.06, 0.06)));
   return m_manipulator;
 }
 
 OxIndividualManipulator const& OxTestManipulatorBuilder::testBoundingBox() {
   startBody("half-space-plane");
-  m_manipulator.setShape(axisBox(surfaces("metal", theYellow, 800.0, -1.0), "metal", OxVector(0.0, 0.0, 0.0),
-                                 OxVector(2.0, 0.1, 2.0)));
+  m_manipulator.setShape(OxSampleParts::axisBox(surfaces("metal", OxSampleParts::theYellowMetal, 800.0, -1.0),
+                                                "metal", OxVector(0.0, 0.0, 0.0), OxVector(2.0, 0.1, 2.0)));
   return m_manipulator;
 }
 
 OxIndividualManipulator const& OxTestManipulatorBuilder::testBoundingBox2() {
   startBody("half-space-plane");
-  m_manipulator.setShape(axisBox(surfaces("metal", theYellow, 800.0, -1.0), "metal", OxVector(0.0, 0.0, 0.0),
-                                 OxVector(0.06, 0.06, 0.06)));
+  m_manipulator.setShape(OxSampleParts::axisBox(surfaces("metal", OxSampleParts::theYellowMetal, 800.0, -1.0),
+                                                "metal", OxVector(0.0, 0.0, 0.0),
+                                                OxVector(0.06, 0.06, 0.06)));
   return m_manipulator;
 }
 
 OxIndividualManipulator const& OxTestManipulatorBuilder::testHalfSpace() {
   startBody("half-space-plane");
   OxHalfSpace floor;
-  floor.setSurfaces(surfaces("ground-plane", theYellow, -1.0, -1.0));
+  floor.setSurfaces(surfaces("ground-plane", OxSampleParts::theYellowMetal, -1.0, -1.0));
   floor.setBasePoint(OxVector(0.0, -2.0, 0.0));
   floor.setNormal(OxVector(0.0, 1.0, 0.0));
   floor.setSurfaceProperty("ground-plane");
@@ -85,8 +68,9 @@ OxIndividualManipulator const& OxTestManipulatorBuilder::testHalfSpace() {
 
 OxIndividualManipulator const& OxTestManipulatorBuilder::testGroundPlane() {
   startBody("ground-plane");
-  m_manipulator.setShape(axisBox(surfaces("ground-plane", theYellow, 800.0, -1.0), "ground-plane",
-                                 OxVector(0.0, -2.0, 0.0), OxVector(2.0, 0.1, 2.0)));
+  m_manipulator.setShape(
+      OxSampleParts::axisBox(surfaces("ground-plane", OxSampleParts::theYellowMetal, 800.0, -1.0),
+                             "ground-plane", OxVector(0.0, -2.0, 0.0), OxVector(2.0, 0.1, 2.0)));
   m_manipulator.mapLinkCollisionCandidates();
   return m_manipulator;
 }

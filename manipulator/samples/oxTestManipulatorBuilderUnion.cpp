@@ -14,12 +14,8 @@
 
 namespace {
 
-OxSampleParts::Colour const theUnionMetal = {
-    {0.8, 0.8, 0.2, 1.0, 0.8, 0.8, 0.4, 1.0, 0.8, 0.8, 0.0, 1.0, 0.4, 0.4, 0.2, 1.0}, 0.1};
 OxSampleParts::Colour const theBarbellMetal = {
     {0.3, 0.3, 0.3, 1.0, 0.7, 0.7, 0.7, 1.0, 0.4, 0.2, 0.2, 1.0, 0.5, 0.5, 0.5, 1.0}, 10.7};
-OxSampleParts::Colour const thePrismColour = {
-    {0.1, 0.2, 0.2, 1.0, 0.2, 0.1, 0.4, 1.0, 0.6, 0.1, 0.0, 1.0, 0.3, 0.2, 0.1, 1.0}, 0.1};
 
 OxShape::SurfaceMap metal(OxSampleParts::Colour const& colour, double springConstant) {
   OxDataMap map = OxSampleParts::colourMap(colour);
@@ -27,37 +23,14 @@ OxShape::SurfaceMap metal(OxSampleParts::Colour const& colour, double springCons
   return OxSampleParts::single("metal", map);
 }
 
-OxXmlVectorVector unitAxes() {
-  OxXmlVectorVector axes;
-  axes.pushBack(OxVector(1.0, 0.0, 0.0));
-  axes.pushBack(OxVector(0.0, 1.0, 0.0));
-  axes.pushBack(OxVector(0.0, 0.0, 1.0));
-  return axes;
-}
-
-OxBox metalBox(OxShape::SurfaceMap const& surfaces, OxVector const& extents, OxVector const& centre) {
-  OxBox box;
-  box.setSurfaces(surfaces);
-  box.setExtents(extents);
-  box.setCenter(centre);
-  box.setAxes(unitAxes());
-  box.setSurfaceProperty("metal");
-  return box;
-}
-
 }  // namespace
 
 OxIndividualManipulator const& OxTestManipulatorBuilder::testShapeUnion() {
   startBody("union-shape");
-  OxShape::SurfaceMap const surfaces = metal(theUnionMetal, 800.0);
+  OxShape::SurfaceMap const surfaces = metal(OxSampleParts::theYellowMetal, 800.0);
 
-  OxBox box;
-  box.setSurfaces(surfaces);
-  box.setCenter(OxVector(0.0, 1.0, 0.0));
-  box.setExtents(OxVector(0.5, 0.5, 0.5));
-  box.setAxes(unitAxes());
-  box.setSurfaceProperty("metal");
-  m_manipulator.setShape(box);
+  m_manipulator.setShape(
+      OxSampleParts::axisBox(surfaces, "metal", OxVector(0.0, 1.0, 0.0), OxVector(0.5, 0.5, 0.5)));
 
   OxManipulatorLink child;
   child.setLabel("link-1");
@@ -89,10 +62,10 @@ OxIndividualManipulator const& OxTestManipulatorBuilder::testBarbell(OxVector co
   OxVector const offset = OxVector(1.0, 0.0, 0.0) * (0.5 * length + ends.x);
 
   OxExtentUnion endBoxes;
-  endBoxes.setLeft(metalBox(surfaces, ends, centre - offset));
-  endBoxes.setRight(metalBox(surfaces, ends, centre + offset));
+  endBoxes.setLeft(OxSampleParts::axisBox(surfaces, "metal", centre - offset, ends));
+  endBoxes.setRight(OxSampleParts::axisBox(surfaces, "metal", centre + offset, ends));
   OxExtentUnion barbell;
-  barbell.setLeft(metalBox(surfaces, OxVector(0.5 * length, w, w), centre));
+  barbell.setLeft(OxSampleParts::axisBox(surfaces, "metal", centre, OxVector(0.5 * length, w, w)));
   barbell.setRight(endBoxes);
   m_manipulator.setShape(barbell);
   return m_manipulator;
@@ -120,7 +93,7 @@ OxIndividualManipulator const& OxTestManipulatorBuilder::testExtrudedPolygon(uns
 
   OxPolyPhysicalExtent mesh;
   mesh.setIsConvex(true);
-  mesh.setSurfaces(OxSampleParts::single("color0", OxSampleParts::colourMap(thePrismColour)));
+  mesh.setSurfaces(OxSampleParts::single("color0", OxSampleParts::colourMap(OxSampleParts::theCloth)));
 
   // The rings run clockwise seen from +z: top ring (z = height) first.
   OxXmlVectorVector points;

@@ -1,7 +1,6 @@
 // Sample stated systems: fixed systems with states that fit them, the
 // fixtures of the self tests, control samples and test simulations.
 #include <algorithm>
-#include <initializer_list>
 #include <vector>
 
 #include "geometry/spatial/oxGeneralMotion.h"
@@ -74,19 +73,6 @@ OxStatedSystem withCompatibleState(OxManipulatorSystem const& system) {
   return result;
 }
 
-/// A default system (identity environment, up-gravity (0, 9.8, 0), no link
-/// interactions) of these manipulators.
-OxManipulatorSystem bodySystem(std::initializer_list<OxIndividualManipulator> manipulators) {
-  OxManipulatorSystem system;
-  OxSystemEnvironment environment;
-  environment.setUpGravityVector(OxVector(0.0, 9.8, 0.0));
-  system.setEnvironment(environment);
-  OxManipulatorSystem::ManipulatorVector list;
-  for (OxIndividualManipulator const& manipulator : manipulators) list.pushBack(manipulator);
-  system.setManipulators(list);
-  return system;
-}
-
 OxStatedSystem quadrilateralSample(OxIndividualManipulator const& manipulator, double joint) {
   OxManipulatorSystem system;
   system.setFromIndividualManipulator(manipulator);
@@ -157,13 +143,13 @@ OxStatedSystem OxStatedSystem::testObject11() {
 OxStatedSystem OxStatedSystem::testObject8() {
   OxTestManipulatorBuilder builder;
   OxIndividualManipulator const sphere = builder.testManipulator8();
-  return withCompatibleState(bodySystem({sphere, builder.testGroundPlane()}));
+  return withCompatibleState(OxManipulatorSystem::sampleSystem({sphere, builder.testGroundPlane()}));
 }
 
 OxStatedSystem OxStatedSystem::testObject9() {
   OxTestManipulatorBuilder builder;
   OxIndividualManipulator const sphere = builder.testManipulator8();
-  OxStatedSystem result = withCompatibleState(bodySystem({sphere, sphere}));
+  OxStatedSystem result = withCompatibleState(OxManipulatorSystem::sampleSystem({sphere, sphere}));
   OxManipulatorSystemState state = result.state();
   OxPositionState& second = state.positionStates()[1];
   OxCoordinateSystemTransformation base = second.coordSysXForm();
@@ -176,7 +162,7 @@ OxStatedSystem OxStatedSystem::testObject9() {
 OxStatedSystem OxStatedSystem::testObject10() {
   OxTestManipulatorBuilder builder;
   OxIndividualManipulator const shapes = builder.testShapeUnion();
-  return withCompatibleState(bodySystem({shapes, builder.testGroundPlane()}));
+  return withCompatibleState(OxManipulatorSystem::sampleSystem({shapes, builder.testGroundPlane()}));
 }
 
 OxStatedSystem OxStatedSystem::testObjectQuadrilateralLink() {

@@ -15,6 +15,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxSystemEnvironment.h"
+#include "manipulator/samples/oxSampleParts.h"
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
@@ -106,17 +107,8 @@ OxIndividualManipulator tableBody(bool lozenge) {
     shape.setSurfaceProperty("ground-plane");
     table.setShape(shape);
   } else {
-    OxBox shape;
-    shape.setSurfaces(surfaces);
-    shape.setCenter(OxVector(0.0, 0.0, 0.0));
-    shape.setExtents(OxVector(1.0, theH, 0.2));
-    OxXmlVectorVector axes;
-    axes.pushBack(OxVector(1.0, 0.0, 0.0));
-    axes.pushBack(OxVector(0.0, 1.0, 0.0));
-    axes.pushBack(OxVector(0.0, 0.0, 1.0));
-    shape.setAxes(axes);
-    shape.setSurfaceProperty("ground-plane");
-    table.setShape(shape);
+    table.setShape(
+        OxSampleParts::axisBox(surfaces, "ground-plane", OxVector(0.0, 0.0, 0.0), OxVector(1.0, theH, 0.2)));
   }
   table.setMassProperties(
       OxRigidBodyMassProperties::uniformSolidAxisAlignedRectangularPrism(2.0, 1.0, theH, 0.2));
@@ -127,16 +119,8 @@ OxIndividualManipulator tableBody(bool lozenge) {
 /// with up-gravity (0, 9.8, 0), zero velocities and time 0.
 OxStatedSystem sceneOf(std::vector<OxIndividualManipulator> const& bodies,
                        std::vector<OxVector> const& bases) {
-  OxManipulatorSystem system;
-  OxSystemEnvironment environment;
-  environment.setUpGravityVector(OxVector(0.0, 9.8, 0.0));
-  system.setEnvironment(environment);
-  OxManipulatorSystem::ManipulatorVector list;
-  for (OxIndividualManipulator const& body : bodies) list.pushBack(body);
-  system.setManipulators(list);
-
   OxStatedSystem result;
-  result.setSystem(system);
+  result.setSystem(OxManipulatorSystem::sampleSystem(bodies));
   OxManipulatorSystemState::PositionStates positions;
   OxManipulatorSystemState::VelocityStates velocities;
   for (OxVector const& base : bases) {
