@@ -227,6 +227,17 @@ TEST(OxSampleBodies, SizedBoxIsTurnedOnceAndItsFacesNameItsSurface) {
   EXPECT_TRUE((turned.coordSysXForm() * mesh->points()[0]).approxEq(expected * p, 1e-14));
 }
 
+TEST(OxSampleBodies, NegativeEdgeLengthMirrorsTheBox) {
+  OxTestManipulatorBuilder builder;
+  OxPolyPhysicalExtent const* mesh = meshOf(builder.testBox(-1.0, 1.0, 1.0, "mirror", 0.0, 0.0, 0.0));
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->points()[0], OxVector(-0.5, 0.5, 0.5));
+  // Face 4 lies at x = -0.5 now, its normal still along +x: inward.
+  OxPlane const plane = mesh->getFacetPlane(0, 4);
+  EXPECT_TRUE(plane.normal().approxEq(OxVector(1.0, 0.0, 0.0), 1e-15));
+  EXPECT_EQ(plane.basePoint().x, -0.5);
+}
+
 TEST(OxSampleBodies, SquareAndItsTexture) {
   OxTestManipulatorBuilder builder;
   OxIndividualManipulator const square = builder.testPolygon();
@@ -274,6 +285,13 @@ TEST(OxSampleBodies, ExtrudedPolygonOfFourCorners) {
       {"color0", {3, 2, 1, 0}}, {"color0", {4, 5, 6, 7}}, {"", {0, 1, 5, 4}},
       {"", {1, 2, 6, 5}},       {"", {2, 3, 7, 6}},       {"", {3, 0, 4, 7}}};
   EXPECT_EQ(faces, wanted);
+  // Both caps face out of the prism.
+  for (unsigned int g = 0; g < mesh->numberOfGroups(); ++g) {
+    if (mesh->getGroupSurfaceKey(g) != "color0") continue;
+    ASSERT_EQ(mesh->numberOfFacetsInGroup(g), 2u);
+    EXPECT_TRUE(mesh->getFacetPlane(g, 0).normal().approxEq(OxVector(0.0, 0.0, 1.0), 1e-15));
+    EXPECT_TRUE(mesh->getFacetPlane(g, 1).normal().approxEq(OxVector(0.0, 0.0, -1.0), 1e-15));
+  }
   EXPECT_TRUE(mesh->isConvex());
   EXPECT_EQ(mesh->rasterMapPoints().size(), 0u);
   EXPECT_EQ(realEntry(mesh->surfaces(), "color0", "oxSpecularRed"), 0.6);
