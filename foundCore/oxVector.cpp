@@ -23,10 +23,6 @@ bool OxVector::approxEq(OxVector const& v, double tolerance) const {
   return std::fabs(x - v.x) <= tolerance && std::fabs(y - v.y) <= tolerance && std::fabs(z - v.z) <= tolerance;
 }
 
-OxVector OxVector::cross(OxVector const& v) const {
-  return OxVector(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
-}
-
 void OxVector::cross(OxVector const& v, OxVector& out) const {
   out = cross(v);
 }

@@ -60,7 +60,10 @@ public:
 
   double dot(OxVector const& v) const { return x * v.x + y * v.y + z * v.z; }
   /// Right-handed cross product this x v.
-  OxVector cross(OxVector const& v) const;
+  /// Inline: it sits in the innermost loops of the dynamics recursions.
+  OxVector cross(OxVector const& v) const {
+    return OxVector(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
+  }
   /// Writes this x v into out; out may be this vector or v.
   void cross(OxVector const& v, OxVector& out) const;
 

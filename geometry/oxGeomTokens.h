@@ -71,6 +71,9 @@ inline OxToken const OxRasterMapPointsToken = OxGeomNamespace + "rasterMapPoints
 inline OxToken const OxTipPointIndexToken = OxGeomNamespace + "tipPointIndex";
 inline OxToken const OxEndPointIndexToken = OxGeomNamespace + "endPointIndex";
 inline OxToken const OxPolygonPhysicalExtentToken = OxGeomNamespace + "polygonPhysicalExtent";
+inline OxToken const OxTrianglePhysicalExtentToken = OxGeomNamespace + "trianglePhysicalExtent";
+inline OxToken const OxSurfaceKeyTriangleVectorPairVectorToken =
+    OxGeomNamespace + "surfaceKeyTriangleVectorPairVector";
 inline OxToken const OxSurfaceKeyPolygonVectorPairVectorToken = OxGeomNamespace + "surfaceKeyPolygonVectorPairVector";
 
 // Convex distance, bounding boxes, sweep-and-prune and the sphere and capsule

@@ -112,6 +112,13 @@ public:
   /// triangle of the leading min(rows(), columns()) square of this. Nothing
   /// detects an indefinite array; true.
   virtual bool choleskyDecomposition(OxReArray& out) const;
+  /// As choleskyDecomposition, but stops at the first pivot (the diagonal
+  /// entry minus the squares to its left in the factor) that is not positive
+  /// beyond rounding (at or below 4 n eps |(j, j)|, or NaN): false, with the
+  /// pivot's index and value, and out zero from that column on. true, with
+  /// pivot = min(rows(), columns()) and value 0, when the leading square is
+  /// positive definite.
+  virtual bool positiveDefiniteCholesky(OxReArray& out, unsigned int& pivot, double& value) const;
   /// With this = L: solves (L L-transposed) x = b, one column per right-hand
   /// side; a diagonal entry below 1e-300 divides as 1e-300. true.
   virtual bool choleskyBackSubstitution(const OxReArray& b, OxReArray& x) const;

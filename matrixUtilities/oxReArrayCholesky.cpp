@@ -1,7 +1,10 @@
 // Cholesky factor and the triangular solves with it. Nothing here works in
-// place and nothing reports a failure: the guards stand in for it.
+// place; only positiveDefiniteCholesky reports a failure, elsewhere the guards
+// stand in for it.
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "foundCore/oxMath.h"
 #include "matrixUtilities/oxReArray.h"
@@ -46,21 +49,29 @@ void backSubstitution(const OxReArray& l, OxReArray& x) {
   }
 }
 
-}  // namespace
-
-bool OxReArray::choleskyDecomposition(OxReArray& out) const {
-  const OxReArray& a = *this;
-  const unsigned int n = std::min(rows(), columns());
+// The factor of the leading square of a, column by column: each entry gets
+// exactly the operations of the row-wise definition,
+// out(i, j) = ((i, j) - sum over k < j of out(i, k) out(j, k)) / d,
+// but the sums of one column are independent, and four rows at a time run as
+// four chains of additions. With Check, stops at the first pivot that is not
+// positive beyond rounding and returns its column (n when every pivot holds).
+template <bool Check>
+unsigned int factorColumns(const OxReArray& a, OxReArray& out, double& badPivot) {
+  const unsigned int n = std::min(a.rows(), a.columns());
   out.setToZeros(n, n);
-  // Column by column: each entry gets exactly the operations of the row-wise
-  // definition, out(i, j) = ((i, j) - sum over k < j of out(i, k) out(j, k)) / d,
-  // but the sums of one column are independent, and four rows at a time
-  // run as four chains of additions.
   for (unsigned int j = 0; j < n; ++j) {
     double* lj = out[j].data();
     double s = 0.0;
     for (unsigned int k = 0; k < j; ++k) s += lj[k] * lj[k];
-    lj[j] = OxMath::sqrt(a[j][j] - s);
+    const double pivot = a[j][j] - s;
+    // Cancellation leaves a few ulps of a(j, j) where the exact pivot is 0;
+    // NaN fails too.
+    if (Check && !(pivot > 4.0 * n * std::numeric_limits<double>::epsilon() * std::fabs(a[j][j]) &&
+                   pivot <= std::numeric_limits<double>::max())) {
+      badPivot = pivot;
+      return j;
+    }
+    lj[j] = OxMath::sqrt(pivot);
     const double d = OxMath::nonZeroPos(lj[j]);
     unsigned int i = j + 1;
     for (; i + 4 <= n; i += 4) {
@@ -88,7 +99,21 @@ bool OxReArray::choleskyDecomposition(OxReArray& out) const {
       li[j] = (a[i][j] - si) / d;
     }
   }
+  return n;
+}
+
+}  // namespace
+
+bool OxReArray::choleskyDecomposition(OxReArray& out) const {
+  double unused = 0.0;
+  factorColumns<false>(*this, out, unused);
   return true;
+}
+
+bool OxReArray::positiveDefiniteCholesky(OxReArray& out, unsigned int& pivot, double& value) const {
+  value = 0.0;
+  pivot = factorColumns<true>(*this, out, value);
+  return pivot == std::min(rows(), columns());
 }
 
 bool OxReArray::lowerTriangularForwardSubstitution(const OxReArray& b, OxReArray& x) const {

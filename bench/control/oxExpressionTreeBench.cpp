@@ -16,6 +16,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/oxAllocationCounter.h"
 #include "control/expressions/oxExpressionContainer.h"
 #include "control/expressions/oxExpressionCosine.h"
 #include "control/expressions/oxExpressionDiagonalMatrix.h"
@@ -29,23 +30,8 @@
 #include "control/expressions/oxExpressionTimes.h"
 #include "control/expressions/oxExpressionTranspose.h"
 
-namespace {
-bool countAllocations = false;
-std::size_t allocationCount = 0;
-}  // namespace
-
-// These replace the global forms, so malloc and free pair up; GCC cannot
-// see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (countAllocations) ++allocationCount;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using OxBench::allocationCount;
+using OxBench::countAllocations;
 
 namespace {
 

@@ -22,29 +22,13 @@
 #include <random>
 #include <vector>
 
+#include "bench/oxAllocationCounter.h"
+#include "bench/oxFclTransform.h"
 #include "geometry/convex/oxGjk.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
-// Heap allocations of this program, counted while `countAllocations` is
-// set: the set-up checks that a penetration query allocates nothing once an
-// engine has run one.
-namespace {
-bool countAllocations = false;
-std::size_t allocationCount = 0;
-}  // namespace
-
-// These replace the global forms, so malloc and free pair up; GCC cannot
-// see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (countAllocations) ++allocationCount;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using OxBench::allocationCount;
+using OxBench::countAllocations;
 
 namespace {
 
@@ -96,13 +80,7 @@ void ccdCenter(void const* obj, ccd_vec3_t* out) {
   out->v[0] = p.x, out->v[1] = p.y, out->v[2] = p.z;
 }
 
-fcl::Transform3d toFcl(Csx const& xf) {
-  fcl::Transform3d tf = fcl::Transform3d::Identity();
-  OxOrientation const& q = xf.orientation();
-  tf.linear() = fcl::Quaterniond(q.q0(), q.q1(), q.q2(), q.q3()).toRotationMatrix();
-  tf.translation() = fcl::Vector3d(xf.translation().x, xf.translation().y, xf.translation().z);
-  return tf;
-}
+using OxBench::toFcl;
 
 // Hull faces of points in general position by brute force (set-up only),
 // wound outward.

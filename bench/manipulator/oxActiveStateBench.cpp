@@ -30,6 +30,8 @@
 #include <dart/dynamics/Inertia.hpp>
 #include <dart/dynamics/RevoluteJoint.hpp>
 #include <dart/dynamics/Skeleton.hpp>
+
+#include "bench/manipulator/oxDynamicsBenchModels.h"
 #endif
 
 #include "manipulator/state/oxManipActiveState.h"
@@ -318,18 +320,10 @@ dart::dynamics::SkeletonPtr dartSkeleton(Model const& m) {
   dart::dynamics::SkeletonPtr skeleton = dart::dynamics::Skeleton::create("arm");
   std::vector<dart::dynamics::BodyNode*> bodies;
   for (LinkSpec const& l : m.specs) {
-    dart::dynamics::RevoluteJoint::Properties joint;
-    joint.mAxis = Eigen::Vector3d::UnitZ();
-    Eigen::Isometry3d step = Eigen::Isometry3d::Identity();
-    step.translate(Eigen::Vector3d(0, 0, l.d));
-    step.translate(Eigen::Vector3d(l.a, 0, 0));
-    step.rotate(Eigen::AngleAxisd(l.alpha, Eigen::Vector3d::UnitX()));
-    joint.mT_ChildBodyToJoint = step.inverse();
     dart::dynamics::BodyNode* parent = l.parent < 0 ? nullptr : bodies[l.parent];
-    auto pair = skeleton->createJointAndBodyNodePair<dart::dynamics::RevoluteJoint>(parent, joint);
-    Eigen::Matrix3d inertia = Eigen::Vector3d(l.inertia.x, l.inertia.y, l.inertia.z).asDiagonal();
-    pair.second->setInertia(
-        dart::dynamics::Inertia(l.mass, Eigen::Vector3d(l.com.x, l.com.y, l.com.z), inertia));
+    auto pair = skeleton->createJointAndBodyNodePair<dart::dynamics::RevoluteJoint>(
+        parent, OxDynamicsBench::dartJoint(l));
+    pair.second->setInertia(OxDynamicsBench::dartInertia(l));
     bodies.push_back(pair.second);
   }
   skeleton->setGravity(Eigen::Vector3d(0, 0, -kGravity));

@@ -76,6 +76,7 @@ OxBasePhysicalExtent& OxBasePhysicalExtent::operator=(OxBasePhysicalExtent const
   m_SupportPointIndex = other.m_SupportPointIndex;
   m_VisitedMarks.clear();
   m_DeformedMarks.clear();
+  ++m_GeometryGeneration;
   return *this;
 }
 
@@ -253,6 +254,7 @@ void OxBasePhysicalExtent::truncateValues(double const& tolerance) {
     truncate(p.y);
     truncate(p.z);
   }
+  ++m_GeometryGeneration;
 }
 
 OxXmlVectorVector const& OxBasePhysicalExtent::normals() const { return m_Normals; }
@@ -408,12 +410,14 @@ unsigned OxBasePhysicalExtent::totalNumberOfFacets() const {
 }
 
 void OxBasePhysicalExtent::init() {
+  ++m_GeometryGeneration;
   setPointCollectionPointer();
   if (useAABB())
     initNeighborInformation();
   else
     findVertexNeighborFacetsVector();
   validateNormals();
+  if (useAABB()) m_AABBGen.buildBoundingCubes(*this);
 }
 
 bool OxBasePhysicalExtent::isModified() const {
@@ -812,6 +816,7 @@ bool OxBasePhysicalExtent::initNeighborInformation() {
 }
 
 void OxBasePhysicalExtent::resetNeighborFlags() {
+  ++m_GeometryGeneration;
   m_VertexNeighborFacetsBuilt = false;
   m_VertexNeighborVerticesBuilt = false;
   m_VertexNeighborLinesBuilt = false;

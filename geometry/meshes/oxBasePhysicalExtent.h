@@ -4,10 +4,14 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "geometry/convex/oxAABBHierarchyGeneration.h"
+#include "geometry/convex/oxFacetBoxTree.h"
 #include "geometry/meshes/oxGeometryOverwriteDescriptor.h"
 #include "geometry/meshes/oxLineAndNeighbors.h"
 #include "geometry/meshes/oxMFS.h"
@@ -217,6 +221,14 @@ public:
   /// Clears the eight built flags; the tables keep their content.
   void resetNeighborFlags();
 
+  /// The boxes of the whole mesh and of each facet; built by init() when the
+  /// shape uses bounding boxes.
+  OxAABBHierarchyGeneration const& AABBGen() const { return m_AABBGen; }
+  OxAABBHierarchyGeneration& AABBGen() { return m_AABBGen; }
+  /// The facet box tree of the current geometry, rebuilt when the vertices or
+  /// facets changed since it was built.
+  OxFacetBoxTree const& facetBoxTree() const;
+
   bool vertexNeighborFacetsBuilt() const { return m_VertexNeighborFacetsBuilt; }
   bool vertexNeighborVerticesBuilt() const { return m_VertexNeighborVerticesBuilt; }
   bool lineAndNeighborsBuilt() const { return m_LineAndNeighborsBuilt; }
@@ -227,7 +239,42 @@ public:
   bool normalsOfFacetsBuilt() const { return m_NormalsOfFacetsBuilt; }
 
 protected:
-  void markModified() const { m_Modified = true; }
+  /// Sets the modified flag; the geometry changed, so the derived facet tree
+  /// is stale.
+  void markModified() const {
+    m_Modified = true;
+    ++m_GeometryGeneration;
+  }
+  /// Appends the other mesh's vertices, normals and raster-map points, each
+  /// list reserved first.
+  void appendListsOf(OxBasePhysicalExtent const& other);
+  /// The surface step of a merge: the other's surfaces that this mesh lacks
+  /// are added; one whose data differs from this mesh's entry of the same
+  /// name is added as name-0, name-1, ... (the first free), recorded in
+  /// `renamed`. Both kinds go into `fresh` under their old names.
+  void mergeSurfacesOf(OxBasePhysicalExtent const& other, std::map<std::string, std::string>& renamed,
+                       std::set<std::string>& fresh);
+  /// After the facets became the hull: the vertex-to-facet table, the convex
+  /// flag, no marks, the identifier "qHull".
+  void finishConvexHull();
+  /// Fills the vertex-to-facet table (one entry per vertex) and the corner
+  /// rings from the facet-access operations.
+  bool buildVertexFacetTable();
+  /// Forgets the corner rings (the table was set from outside).
+  void dropRings();
+  /// One support-point step from the current support vertex over its corner
+  /// rings (or its facets when the rings are not built): the unvisited
+  /// neighbour with the largest projection, the later of equals. False when
+  /// the vertex has no entry or no unvisited neighbour.
+  bool climbStep(OxVector const& direction, double& best, unsigned& index) const;
+  /// The neighbour walk of the deformation within a radius.
+  bool walkDeformInRadius(unsigned const& index, OxVector const& centre, double const& squaredRadius,
+                          OxVector const& displacement, OxXmlVectorVector const& restPositions,
+                          bool const& reset);
+  /// The finite-sphere deformation from the contact vertex; messages name
+  /// the class.
+  bool deformByFiniteSpheres(char const* className, unsigned const& index, OxVector const& a,
+                             OxVector const& b, double const& radius, OxXmlVectorVector const& restPositions);
   /// The first shape of capsule type down the lower-fidelity chain, or null.
   OxCapsule* chainCapsule() const;
   /// The marks sized to the vertex count and cleared.
@@ -273,6 +320,18 @@ protected:
   bool m_ModIsCleanedUp = false;
   /// The vertex of the last support point (0: none known yet).
   mutable unsigned m_SupportPointIndex = 0;
+  /// For each vertex, the point indices of the facets around it in the order
+  /// of its vertex-to-facet entry (vertex v's run starts at m_RingStarts[v]):
+  /// the support climb walks these instead of the facet records. Built with
+  /// the vertex-to-facet table; empty when that table was set from outside.
+  std::vector<unsigned> m_RingStarts;
+  std::vector<unsigned> m_RingPoints;
+  OxAABBHierarchyGeneration m_AABBGen;
+  /// Counts changes of the vertices and facets; the facet tree remembers the
+  /// count it was built at.
+  mutable unsigned long m_GeometryGeneration = 0;
+  mutable unsigned long m_FacetBoxTreeGeneration = ~0ul;
+  mutable OxFacetBoxTree m_FacetBoxTree;
 
 private:
   /// The edges grouped by their first vertex, in table order: the edges of

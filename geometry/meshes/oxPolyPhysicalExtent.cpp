@@ -14,6 +14,7 @@
 #include "geometry/elements/oxPlane.h"
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/meshes/oxFacetGroupQueries.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
@@ -156,21 +157,11 @@ double OxPolyPhysicalExtent::distanceTo(OxShape const& other, OxCoordinateSystem
 }
 
 double OxPolyPhysicalExtent::distanceTo(OxLineSegment const& segment) const {
-  double best = 1e300;
-  for (OxVector const& p : m_Points.vectorContainer()) {
-    double const d = segment.distanceTo(p);
-    if (d < best) best = d;
-  }
-  return best;
+  return OxFacetGroupQueries::vertexDistance(m_Points, segment);
 }
 
 double OxPolyPhysicalExtent::distanceTo(OxVector const& point) const {
-  double best = 1e300;
-  for (OxVector const& p : m_Points.vectorContainer()) {
-    double const d = p.distanceTo(point);
-    if (d < best) best = d;
-  }
-  return best;
+  return OxFacetGroupQueries::vertexDistance(m_Points, point);
 }
 
 double OxPolyPhysicalExtent::convexDistanceTo(std::vector<OxVector> const& corners) const {
@@ -205,47 +196,11 @@ double OxPolyPhysicalExtent::distanceTo(OxRectangle const& rectangle) const {
 }
 
 bool OxPolyPhysicalExtent::checkIntersect(OxVector const& point) const {
-  if (isConvex()) {
-    for (unsigned g = 0; g < numberOfGroups(); ++g)
-      for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
-        if (polygon.plane().distanceTo(point) > 0.0) return false;
-    return true;
-  }
-  for (unsigned g = 0; g < numberOfGroups(); ++g)
-    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
-      if (polygon.checkIntersect(point)) return true;
-  return false;
+  return OxFacetGroupQueries::holdsPoint(m_SurfKeyPolyVecPairVector, isConvex(), point);
 }
 
 bool OxPolyPhysicalExtent::checkIntersect(OxLineSegment const& segment) const {
-  OxVector const& a = segment.endpoint0();
-  OxVector const& b = segment.endpoint1();
-  if (a == b) return checkIntersect(a);
-  if (checkIntersect(a) || checkIntersect(b)) return true;
-  for (unsigned g = 0; g < numberOfGroups(); ++g)
-    for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
-      if (polygon.checkIntersect(segment)) return true;
-  return false;
-}
-
-bool OxPolyPhysicalExtent::facetEdgesTouch(OxBasePhysicalExtent const& edges,
-                                           OxCoordinateSystemTransformation const& xf,
-                                           OxBasePhysicalExtent const& target) {
-  OxXmlVectorVector const& points = edges.points();
-  unsigned const n = points.size();
-  OxLineSegment segment;
-  for (unsigned g = 0; g < edges.numberOfGroups(); ++g)
-    for (unsigned f = 0; f < edges.numberOfFacetsInGroup(g); ++f) {
-      unsigned const c = edges.numberOfPointsInFacet(g, f);
-      for (unsigned k = 0; k < c; ++k) {
-        unsigned const i = edges.getFacetPointIndex(g, f, k);
-        unsigned const j = edges.getFacetPointIndex(g, f, k + 1 < c ? k + 1 : 0);
-        if (i >= n || j >= n) continue;
-        segment.setEndpoints(xf * points[i], xf * points[j]);
-        if (target.checkIntersect(segment)) return true;
-      }
-    }
-  return false;
+  return OxFacetGroupQueries::touchesSegment(m_SurfKeyPolyVecPairVector, isConvex(), segment);
 }
 
 bool OxPolyPhysicalExtent::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
@@ -261,7 +216,7 @@ bool OxPolyPhysicalExtent::checkIntersect(OxShape const& other, OxCoordinateSyst
   if (mesh == nullptr) return false;
   // Two surfaces meet exactly when an edge of one touches a facet of the
   // other; each mesh's edges are carried into the other's frame.
-  return facetEdgesTouch(*this, xf.inverse(), *mesh) || facetEdgesTouch(*mesh, xf, *this);
+  return OxFacetBoxTree::meshesTouch(*this, facetBoxTree(), *mesh, mesh->facetBoxTree(), xf);
 }
 
 bool OxPolyPhysicalExtent::checkIntersect(OxGeomTriangle const& triangle) const {
@@ -276,8 +231,8 @@ bool OxPolyPhysicalExtent::checkIntersect(OxGeomTriangle const& triangle) const 
   polygons[0].setPointIndices(3, 0u, 1u, 2u);
   temporary.setPolygons(polygons);
   temporary.setIsConvex(false);
-  OxCoordinateSystemTransformation const& identity = OxCoordinateSystemTransformation::identity();
-  return facetEdgesTouch(*this, identity, temporary) || facetEdgesTouch(temporary, identity, *this);
+  return OxFacetBoxTree::meshesTouch(*this, facetBoxTree(), temporary, temporary.facetBoxTree(),
+                                     OxCoordinateSystemTransformation::identity());
 }
 
 bool OxPolyPhysicalExtent::checkFacetIntersect(unsigned g, unsigned f, OxVector const& point) const {
@@ -374,95 +329,19 @@ void OxPolyPhysicalExtent::setSurfaceProperty(std::string const& name) {
 unsigned int OxPolyPhysicalExtent::type() const { return 1; }
 
 std::string OxPolyPhysicalExtent::impactedSurface(unsigned int const& index) const {
-  if (index >= m_VertexNeighborFacetsVector.size() || index >= m_Points.size()) {
-    Ox::Print::instance().write(4,
-                                "OxBasePhysicalExtent::impactedSurface-->No polygons in physical extent\n");
-    return m_TheNullMaterialType;
-  }
-  OxVector const& vertex = m_Points[index];
-  FacetPairVector const& facets = m_VertexNeighborFacetsVector[index];
-  auto valid = [&](unsigned g, unsigned f) { return g < numberOfGroups() && f < numberOfFacetsInGroup(g); };
-  for (unsigned k = 0; k < facets.size(); ++k) {
-    unsigned const g = facets[k].first().value();
-    unsigned const f = facets[k].second().value();
-    if (valid(g, f) && m_SurfKeyPolyVecPairVector[g].second()[f].checkIntersect(vertex))
-      return m_SurfKeyPolyVecPairVector[g].first().value();
-  }
-  double best = 1e300;
-  unsigned bestGroup = 0;
-  for (unsigned k = 0; k < facets.size(); ++k) {
-    unsigned const g = facets[k].first().value();
-    unsigned const f = facets[k].second().value();
-    if (!valid(g, f)) continue;
-    double const d = m_SurfKeyPolyVecPairVector[g].second()[f].distanceTo(vertex);
-    if (d < best) {
-      best = d;
-      bestGroup = g;
-    }
-  }
-  if (best < 1e300) return m_SurfKeyPolyVecPairVector[bestGroup].first().value();
-  Ox::Print::instance().write(4, "OxBasePhysicalExtent::impactedSurface-->No closest polygon found\n");
-  if (numberOfGroups() == 0) return m_TheNullMaterialType;
-  return m_SurfKeyPolyVecPairVector[0].first().value();
+  return OxFacetGroupQueries::impactedSurface(m_SurfKeyPolyVecPairVector, m_VertexNeighborFacetsVector, m_Points,
+                                              index, m_TheNullMaterialType, "\n");
 }
 
 bool OxPolyPhysicalExtent::bestNeighbor(OxVector const& direction, double& best, unsigned& index) const {
-  best = -1e16;
-  index = 0;
-  // Whether an unvisited neighbour was weighed: a vertex whose neighbours are
-  // all visited ends the climb, even when the support values lie below the
-  // starting best (far-away coordinates would otherwise step to vertex 0
-  // forever).
-  bool found = false;
-  unsigned const c = supportPointID();
-  if (c >= m_VertexNeighborFacetsVector.size()) {
+  if (supportPointID() >= m_VertexNeighborFacetsVector.size()) {
+    best = -1e16;
+    index = 0;
     Ox::Print::instance().write(
         4, "OxPolyPhysicalExtent::bestNeighbor index to m_VertexNeighborFacetsVector out of bound");
     return false;
   }
-  unsigned const n = m_Points.size();
-  if (m_VisitedMarks.size() != n) clearVisitedMarks();
-  if (m_RingStarts.size() == m_VertexNeighborFacetsVector.size() + 1) {
-    for (unsigned r = m_RingStarts[c]; r < m_RingStarts[c + 1]; ++r) {
-      unsigned const v = m_RingPoints[r];
-      if (v >= n) {
-        Ox::Print::instance().write(4, "Error\n");
-        continue;
-      }
-      if (m_VisitedMarks[v]) continue;
-      m_VisitedMarks[v] = true;
-      double const x = m_Points[v].dot(direction);
-      if (x >= best || !found) {
-        best = x;
-        index = v;
-        found = true;
-      }
-    }
-    return found;
-  }
-  FacetPairVector const& facets = m_VertexNeighborFacetsVector[c];
-  for (unsigned e = 0; e < facets.size(); ++e) {
-    unsigned const g = facets[e].first().value();
-    unsigned const f = facets[e].second().value();
-    if (g >= numberOfGroups() || f >= numberOfFacetsInGroup(g)) continue;
-    OxPolygon const& polygon = m_SurfKeyPolyVecPairVector[g].second()[f];
-    for (unsigned k = 0; k < polygon.numPoints(); ++k) {
-      unsigned const v = polygon.pointIndex(k);
-      if (v >= n) {
-        Ox::Print::instance().write(4, "Error\n");
-        continue;
-      }
-      if (m_VisitedMarks[v]) continue;
-      m_VisitedMarks[v] = true;
-      double const x = m_Points[v].dot(direction);
-      if (x >= best || !found) {
-        best = x;
-        index = v;
-        found = true;
-      }
-    }
-  }
-  return found;
+  return climbStep(direction, best, index);
 }
 
 unsigned OxPolyPhysicalExtent::getClosestPointID(OxVector const& point, unsigned const& start) const {
@@ -675,61 +554,11 @@ OxPolygon const& OxPolyPhysicalExtent::getPolygon(unsigned g, unsigned f) const 
   return m_SurfKeyPolyVecPairVector[fallback].second()[0];
 }
 
-bool OxPolyPhysicalExtent::findVertexNeighborFacetsVector() {
-  unsigned const n = m_Points.size();
-  // The facets' corners read once into flat arrays (facet j's corners start
-  // at cornerStarts[j]); the table and the rings are filled from them.
-  std::vector<unsigned> cornerStarts{0};
-  std::vector<unsigned> corners;
-  std::vector<std::pair<unsigned, unsigned>> facetOf;
-  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
-    std::vector<OxPolygon> const& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
-    for (unsigned f = 0; f < polygons.size(); ++f) {
-      OxPolygon const& polygon = polygons[f];
-      unsigned const c = polygon.numPoints();
-      for (unsigned k = 0; k < c; ++k) corners.push_back(polygon.pointIndex(k));
-      cornerStarts.push_back(static_cast<unsigned>(corners.size()));
-      facetOf.emplace_back(g, f);
-    }
-  }
-  // One entry per vertex, so that every vertex index has an entry to look in.
-  std::vector<unsigned> counts(n, 0);
-  for (unsigned p : corners)
-    if (p < n) ++counts[p];
-  std::vector<unsigned> facetStarts(n + 1, 0);
-  for (unsigned v = 0; v < n; ++v) facetStarts[v + 1] = facetStarts[v] + counts[v];
-  std::vector<unsigned> facetsAround(facetStarts[n]);
-  std::vector<unsigned> next(facetStarts.begin(), facetStarts.end() - 1);
-  for (unsigned j = 0; j + 1 < cornerStarts.size(); ++j)
-    for (unsigned r = cornerStarts[j]; r < cornerStarts[j + 1]; ++r)
-      if (corners[r] < n) facetsAround[next[corners[r]]++] = j;
-
-  m_VertexNeighborFacetsVector.resize(n);
-  m_RingStarts.assign(n + 1, 0);
-  m_RingPoints.clear();
-  for (unsigned v = 0; v < n; ++v) {
-    std::vector<FacetPair>& entry = m_VertexNeighborFacetsVector[v].vectorContainer();
-    unsigned const size = counts[v];
-    // Entries that keep their length are overwritten in place.
-    if (entry.size() != size) entry.resize(size);
-    m_RingStarts[v] = static_cast<unsigned>(m_RingPoints.size());
-    for (unsigned e = 0; e < size; ++e) {
-      unsigned const j = facetsAround[facetStarts[v] + e];
-      entry[e].first().value() = facetOf[j].first;
-      entry[e].second().value() = facetOf[j].second;
-      m_RingPoints.insert(m_RingPoints.end(), corners.begin() + cornerStarts[j],
-                          corners.begin() + cornerStarts[j + 1]);
-    }
-  }
-  m_RingStarts[n] = static_cast<unsigned>(m_RingPoints.size());
-  m_VertexNeighborFacetsBuilt = true;
-  return true;
-}
+bool OxPolyPhysicalExtent::findVertexNeighborFacetsVector() { return buildVertexFacetTable(); }
 
 void OxPolyPhysicalExtent::setVertexNeighborFacetsVector(FacetPairTable const& table) {
   OxBasePhysicalExtent::setVertexNeighborFacetsVector(table);
-  m_RingStarts.clear();
-  m_RingPoints.clear();
+  dropRings();
 }
 
 void OxPolyPhysicalExtent::validateNormals() {
@@ -767,13 +596,8 @@ bool OxPolyPhysicalExtent::convexHull() {
     return false;
   }
   // The facets changed: only the tables rebuilt here are current.
-  resetNeighborFlags();
-  findVertexNeighborFacetsVector();
+  finishConvexHull();
   setPointCollectionPointer();
-  setIsConvex(true);
-  m_VisitedMarks.clear();
-  m_DeformedMarks.clear();
-  setIdentifier("qHull");
   return true;
 }
 
@@ -802,34 +626,13 @@ bool OxPolyPhysicalExtent::mergeWith(OxPolyPhysicalExtent const& other) {
     return true;
   }
   setIsConvex(false);
-  m_Points.reserve(P + other.m_Points.size());
-  for (OxVector const& p : other.m_Points.vectorContainer()) m_Points.pushBack(p);
-  m_Normals.reserve(N + other.m_Normals.size());
-  for (OxVector const& v : other.m_Normals.vectorContainer()) m_Normals.pushBack(v);
-  m_RasterMapPoints.reserve(R + other.m_RasterMapPoints.size());
-  for (OxPlanarVector const& uv : other.m_RasterMapPoints.vectorContainer()) m_RasterMapPoints.pushBack(uv);
-
+  appendListsOf(other);
   SurfaceMap& mine = surfaces();
   if (mine.size() == 0)
     mine.add(OxXmlBasicType<std::string>(std::string("default")), OxDataMap::defaultManipColor());
   std::map<std::string, std::string> renamed;
   std::set<std::string> added;
-  for (auto const& entry : other.surfaces().mapContainer()) {
-    std::string const& key = entry.first.value();
-    OxDataMap const& data = entry.second;
-    OxDataMap const* existing = mine.lookupPointer(OxXmlBasicType<std::string>(key));
-    if (existing == nullptr) {
-      mine.add(OxXmlBasicType<std::string>(key), data);
-      added.insert(key);
-    } else if (!(*existing == data)) {
-      std::string name = key;
-      for (unsigned i = 0; mine.lookupPointer(OxXmlBasicType<std::string>(name)) != nullptr; ++i)
-        name = key + "-" + std::to_string(i);
-      renamed[key] = name;
-      mine.add(OxXmlBasicType<std::string>(name), data);
-      added.insert(key);
-    }
-  }
+  mergeSurfacesOf(other, renamed, added);
 
   for (unsigned og = 0; og < other.m_SurfKeyPolyVecPairVector.size(); ++og) {
     std::string const& key = other.m_SurfKeyPolyVecPairVector[og].first().value();
@@ -892,161 +695,13 @@ bool OxPolyPhysicalExtent::mergeWith(OxPolyPhysicalExtent const& other) {
 bool OxPolyPhysicalExtent::deformInRadiusNeighbor(unsigned const& index, OxVector const& centre,
                                                   double const& squaredRadius, OxVector const& displacement,
                                                   OxXmlVectorVector const& restPositions, bool const& reset) {
-  unsigned const n = m_Points.size();
-  if (index >= n || restPositions.size() < n) return false;
-  if (m_VisitedMarks.size() != n) clearVisitedMarks();
-  if (m_DeformedMarks.size() != n) m_DeformedMarks.assign(n, false);
-  // Moves a vertex inside the ball; false for one outside, which ends the walk
-  // on that branch.
-  auto move = [&](unsigned v) {
-    OxVector const& rest = restPositions[v];
-    double const d2 = (rest - centre).magSquared();
-    if (!(d2 < squaredRadius)) return false;
-    m_Points[v] = reset ? rest : rest + displacement * (1.0 - d2 / squaredRadius);
-    m_VisitedMarks[v] = true;
-    m_DeformedMarks[v] = false;
-    return true;
-  };
-  if (!move(index)) return true;
-  // Depth first over the facets around each vertex, as a recursion would go,
-  // on a stack of its own so that a large mesh cannot exhaust the call stack.
-  struct Frame {
-    unsigned vertex;
-    unsigned facet;
-    unsigned corner;
-  };
-  std::vector<Frame> stack;
-  stack.push_back({index, 0, 0});
-  while (!stack.empty()) {
-    Frame& frame = stack.back();
-    if (frame.vertex >= m_VertexNeighborFacetsVector.size() ||
-        frame.facet >= m_VertexNeighborFacetsVector[frame.vertex].size()) {
-      stack.pop_back();
-      continue;
-    }
-    FacetPair const& pair = m_VertexNeighborFacetsVector[frame.vertex][frame.facet];
-    unsigned const g = pair.first().value();
-    unsigned const f = pair.second().value();
-    if (g >= numberOfGroups() || f >= numberOfFacetsInGroup(g)) {
-      ++frame.facet;
-      frame.corner = 0;
-      continue;
-    }
-    OxPolygon const& polygon = m_SurfKeyPolyVecPairVector[g].second()[f];
-    if (frame.corner >= polygon.numPoints()) {
-      appendModifiedFacet(pair);
-      ++frame.facet;
-      frame.corner = 0;
-      continue;
-    }
-    unsigned const k = polygon.pointIndex(frame.corner++);
-    if (k < n && !m_VisitedMarks[k] && move(k)) stack.push_back({k, 0, 0});
-  }
-  markModified();
-  return true;
+  return walkDeformInRadius(index, centre, squaredRadius, displacement, restPositions, reset);
 }
 
 bool OxPolyPhysicalExtent::deformUsingMFSNeighbor(unsigned const& index, OxVector const& a, OxVector const& b,
                                                   double const& radius, OxVector const&,
                                                   OxXmlVectorVector const& restPositions) {
-  unsigned const n = m_Points.size();
-  if (index >= n) return false;
-  if (restPositions.size() < n) {
-    Ox::Print::instance().write(
-        4, "OxPolyPhysicalExtent::deformUsingMFSNeighbor(): %u rest positions for %u vertices.\n",
-        restPositions.size(), n);
-    return false;
-  }
-  OxMFS& mfs = m_Mfs;
-  if (mfs.m_NeedsSetUp) {
-    // The support radius: twice the mean circumradius of the facets (over
-    // every group). A facet without area has no circumradius; the model is
-    // then left unset, so that no infinite radius reaches the vertices.
-    double sum = 0.0;
-    unsigned facets = 0;
-    for (unsigned g = 0; g < numberOfGroups(); ++g)
-      for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
-        if (polygon.numPoints() < 3) continue;
-        OxVector const& A = m_Points[polygon.pointIndex(0)];
-        OxVector const& B = m_Points[polygon.pointIndex(1)];
-        OxVector const& C = m_Points[polygon.pointIndex(2)];
-        double const p = (B - A).mag();
-        double const q = (C - B).mag();
-        double const r = (A - C).mag();
-        double const area = 0.5 * (B - A).cross(C - B).mag();
-        double const circumradius = p * q * r / (4.0 * area);
-        if (!(area > 0.0) || !std::isfinite(circumradius)) {
-          Ox::Print::instance().write(
-              4,
-              "OxPolyPhysicalExtent::deformUsingMFSNeighbor(): facet of group %u has no "
-              "area; no finite-sphere model.\n",
-              g);
-          return false;
-        }
-        sum += circumradius;
-        ++facets;
-      }
-    mfs.m_NeedsSetUp = false;
-    mfs.setNumberOfSphere(n);
-    mfs.setRadiusOfInfluence(radius);
-    mfs.setRadiusOfSupport(facets > 0 ? 2.0 * sum / facets : 0.0);
-    for (unsigned k = 0; k < n; ++k) {
-      mfs.m_pSpheres[k].m_Center = restPositions[k];
-      mfs.m_pSpheres[k].m_Radius = mfs.getRadiusOfSupport();
-    }
-    if (!mfs.m_UseLocalMFS && mfs.m_UseGlobalMFS) {
-      mfs.setGlobalMFSObject(-0.7, 2);
-      mfs.readInverseMatrixOfKhatForGlobalMFS();
-    }
-  }
-  OxVector const tool = b - a;
-  mfs.getToolPosition(tool.x, tool.y, tool.z);
-  auto recordFacets = [&](unsigned k) {
-    if (k >= m_VertexNeighborFacetsVector.size()) return;
-    FacetPairVector const& entry = m_VertexNeighborFacetsVector[k];
-    for (unsigned e = 0; e < entry.size(); ++e) appendModifiedFacet(entry[e]);
-  };
-  if (mfs.m_UseLocalMFS && !mfs.m_UseGlobalMFS) {
-    // A failed solve reports and leaves every vertex where it is.
-    if (!mfs.setValidSphereInInfluence(index) || !mfs.buildStiffnessMatrixForLocalMFS(index) ||
-        !mfs.computeNodalDeformationFromLocalMFS()) {
-      markModified();
-      return false;
-    }
-    double const* displacement = mfs.m_pLocalDisplacements;
-    unsigned next = 3;
-    unsigned const available = 3 + 3 * mfs.getNumberOfValidSphereInInfluence();
-    for (unsigned k = 0; k < n; ++k) {
-      if (k == index) {
-        m_Points[k] = restPositions[k] + OxVector(displacement[0], displacement[1], displacement[2]);
-        recordFacets(k);
-      } else if (mfs.m_pSpheres[k].m_InInfluence && next + 2 < available) {
-        m_Points[k] =
-            restPositions[k] + OxVector(displacement[next], displacement[next + 1], displacement[next + 2]);
-        next += 3;
-        recordFacets(k);
-      } else {
-        m_Points[k] = restPositions[k];
-      }
-    }
-  } else if (!mfs.m_UseLocalMFS && mfs.m_UseGlobalMFS) {
-    if (!mfs.computeToolForceFromGlobalMFS(index) || !mfs.computeNodalDeformationFromGlobalMFS(index)) {
-      markModified();
-      return false;
-    }
-    double const* displacement = mfs.m_pNodalDisplacements;
-    for (unsigned k = 0; k < n; ++k) {
-      if (mfs.m_pSpheres[k].m_Fixed) {
-        m_Points[k] = restPositions[k];
-        continue;
-      }
-      OxVector const d(displacement[3 * k], displacement[3 * k + 1], displacement[3 * k + 2]);
-      m_Points[k] = restPositions[k] + d;
-      if (!(d == OxVector())) recordFacets(k);
-    }
-  }
-  markModified();
-  return true;
+  return deformByFiniteSpheres("OxPolyPhysicalExtent", index, a, b, radius, restPositions);
 }
 
 bool OxPolyPhysicalExtent::dump(std::string const& folder) const {

@@ -139,18 +139,7 @@ private:
   bool refuseBadFacets(bool checkRasterMap);
   /// The shape distance to the convex polygon of the corners (in this frame).
   double convexDistanceTo(std::vector<OxVector> const& corners) const;
-  /// True when an edge of a facet of `edges` (its points mapped by xf) touches
-  /// `target` (in its own frame).
-  static bool facetEdgesTouch(OxBasePhysicalExtent const& edges, OxCoordinateSystemTransformation const& xf,
-                              OxBasePhysicalExtent const& target);
-
   SurfKeyPolyVecPairVector m_SurfKeyPolyVecPairVector;
-  /// For each vertex, the point indices of the facets around it in the order
-  /// of its vertex-to-facet entry (vertex v's run starts at m_RingStarts[v]):
-  /// the support climb walks these instead of the facet records. Built with
-  /// the vertex-to-facet table; empty when that table was set from outside.
-  std::vector<unsigned> m_RingStarts;
-  std::vector<unsigned> m_RingPoints;
 };
 
 /// A copy of `extent` moved by xf.

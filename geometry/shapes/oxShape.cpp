@@ -528,6 +528,7 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
   // A penetration that could not be computed leaves the pair's distance as
   // the distance query found it.
   if (!ok) return true;
+  if (aabb && m_aabbEngine.isTooFarAway()) state.setCollisionOccured(key1, key2, false);
   distance = found;
   bool const wasColliding = state.collisionOccured(key1, key2);
   state.setDistance(key1, key2, distance);
@@ -554,17 +555,49 @@ bool OxShape::computePenetrationDistanceAndSupportPoints(OxShape const& other,
 }
 
 bool OxShape::computePenetrationDistanceAndNearestPointsByAABBProcessor(
-    OxShape const&, OxCoordinateSystemTransformation const&, OxShapeProximityData&, OxVector&, OxVector&,
-    double&) const {
-  Ox::Print::instance().write(
-      4, "OxShape::computePenetrationDistanceAndNearestPointsByAABBProcessor(): AABB engine not available\n");
-  return false;
+    OxShape const& other, OxCoordinateSystemTransformation const& xf, OxShapeProximityData& record,
+    OxVector& witness1, OxVector& witness2, double& distance) const {
+  // The search state of the pair lives in the measured shape's engine; this
+  // shape's engine measures its tool tip.
+  OxAABBCollisionDetection& keeper = other.m_aabbEngine;
+  OxAABBCollisionDetection::ClosestType closest = OxAABBCollisionDetection::OxClosestUnknown;
+  OxAABBCollisionDetection::Pair pair;
+  OxCoordinateSystemTransformation previous;
+  bool status = false;
+  if (keeper.firstCollisionCheck()) {
+    Ox::Print::instance().write(4, "In First----------->\n");
+    pair.first() = OxAABBCollisionDetection::m_TheNoIndex;
+    pair.second() = OxAABBCollisionDetection::m_TheNoIndex;
+    keeper.setNearestObjectPair(pair);
+    keeper.setAABBCollisionStatus(false);
+    keeper.setFirstCollisionCheck(false);
+  } else {
+    closest = static_cast<OxAABBCollisionDetection::ClosestType>(record.closestPoint2());
+    previous = keeper.prevCoordSysTransform();
+    pair = keeper.nearestObjectPair();
+    status = keeper.aabbCollisionStatus();
+  }
+  OxVector nearest;
+  bool const result =
+      m_aabbEngine.distance(*this, other, xf, previous, witness1, closest, pair, status, distance, nearest);
+  keeper.setNearestPointInB(nearest);
+  witness2 = nearest;
+  keeper.setCollisionPt(witness2);
+  record.setClosestPoint2(static_cast<std::uint32_t>(closest));
+  keeper.setPrevCoordSysTransform(xf);
+  keeper.setNearestObjectPair(pair);
+  keeper.setAABBCollisionStatus(status);
+  return result;
 }
 
-bool OxShape::penetrationDistanceByAABBProcessor(OxShape const&, OxVector&, OxVector&, double&) const {
-  Ox::Print::instance().write(4,
-                              "OxShape::penetrationDistanceByAABBProcessor(): AABB engine not available\n");
-  return false;
+bool OxShape::penetrationDistanceByAABBProcessor(OxShape const&, OxVector& point1, OxVector& point2,
+                                                 double& distance) const {
+  OxBasePhysicalExtent const* mesh = physicalExtent();
+  unsigned const tip = mesh ? mesh->tipPointIndex().value() : OxAABBCollisionDetection::m_TheNoIndex;
+  if (mesh && tip < mesh->points().size()) point1 = mesh->points()[tip];
+  point2 = m_aabbEngine.collisionPt();
+  distance = m_aabbEngine.collisionDistance();
+  return true;
 }
 
 bool OxShape::collisions(OxSystemActiveState&, OxLinkStateCacheKey const&, OxManipulatorSystem const&,
@@ -973,11 +1006,8 @@ unsigned int OxShape::supportPointID() const {
 
 void OxShape::setSupportPointID(unsigned int id) { m_supportPointID = id; }
 
-unsigned int OxShape::nearPointID(OxShapeProximityData const&) const {
-  if (useAABB()) {
-    Ox::Print::instance().write(4, "OxShape::nearPointID(): the AABB engine is not available\n");
-    return 0xFFFFFFFFu;
-  }
+unsigned int OxShape::nearPointID(OxShapeProximityData const& data) const {
+  if (useAABB()) return m_aabbEngine.nearPointID(*this, data);
   OxBasePhysicalExtent const* mesh = physicalExtent();
   if (!mesh) {
     Ox::Print::instance().write(4, "OxShape::nearPointID(): the shape has no mesh\n");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundCore/oxVector.h"
+#include "geometry/convex/oxAABBCollisionDetection.h"
 #include "geometry/convex/oxGjk.h"
 #include "manipulator/model/oxDataMap.h"
 #include "xml/oxBaseExpressionTreeElement.h"
@@ -289,8 +290,14 @@ public:
   /// The support point id of the shape's mesh.
   virtual unsigned int supportPointID() const;
   virtual void setSupportPointID(unsigned int id);
-  /// The mesh point nearest to the partner of `data`: the mesh's tip point.
+  /// The mesh point nearest to the partner of `data`: with bounding boxes in
+  /// use the mesh-proximity engine's nearest vertex, else the mesh's tip
+  /// point.
   virtual unsigned int nearPointID(OxShapeProximityData const& data) const;
+  /// The mesh-proximity engine of this shape: it measures this shape's tool
+  /// tip, and keeps the search state of the pairs in which this shape is the
+  /// measured mesh.
+  OxAABBCollisionDetection& aabbCollisionDetection() const { return m_aabbEngine; }
   virtual bool useAABB() const;
   virtual void setUseAABB(bool const& use);
   virtual void collectChildPointers(std::vector<OxShape const*>& children) const;
@@ -435,6 +442,7 @@ private:
   // Keeps the warm-start cache between the const distance queries; a copy
   // starts with a fresh engine.
   mutable OxGJK m_gjk;
+  mutable OxAABBCollisionDetection m_aabbEngine;
   /// Chains replaced by an assignment from one of their own elements.
   std::vector<OxShape*> m_retiredChains;
   mutable OxShapeOwnedCache<OxBasePhysicalExtent> m_cachedMesh;

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
@@ -41,6 +42,7 @@ OxToken OxShapeVector::token() const { return OxGeom::OxShapeVectorToken; }
 void OxShapeVector::registerComponentCreators() {
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
+  registerComponentCreator(OxTriPhysicalExtent::classToken(), &OxTriPhysicalExtent::creator);
   registerComponentCreator(OxSphere::classToken(), &OxSphere::creator);
   registerComponentCreator(OxTetrahedron::classToken(), &OxTetrahedron::creator);
   registerComponentCreator(OxLozenge::classToken(), &OxLozenge::creator);

@@ -186,6 +186,11 @@ double OxMechanicalActuatorComponent::outputTorque(double u, double load,
   return OxActuatorMechanics::outputTorque(parameters(), u, load, states, theOwner, false);
 }
 
+bool OxMechanicalActuatorComponent::outputTorqueDependsOnLoad() const {
+  return isRigid() && (staticCoulombFriction() != 0.0 || staticCoulombSpringCoefficient() != 0.0 ||
+                       staticCoulombDamperCoefficient() != 0.0);
+}
+
 double OxMechanicalActuatorComponent::linearTorque(OxJointActuatorStates const& states) const {
   return stopperTorque(states) + viscousFrictionTorque(states);
 }

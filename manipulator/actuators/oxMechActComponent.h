@@ -123,6 +123,11 @@ public:
   /// Joint-side torque delivered for motor torque u against joint-side load;
   /// stored as the joint's output torque (the list grown to hold it).
   virtual double outputTorque(double u, double load, OxJointActuatorStates const& states) const;
+  /// Whether outputTorque can give another value for another load: only the
+  /// static Coulomb friction of a rigid joint reads the load, and with its
+  /// breakaway torque and both spring-damper coefficients 0 it gives 0 for
+  /// every load.
+  virtual bool outputTorqueDependsOnLoad() const;
   /// Stopper torque plus viscous friction torque.
   virtual double linearTorque(OxJointActuatorStates const& states) const;
   virtual double stopperTorque(OxJointActuatorStates const& states) const;

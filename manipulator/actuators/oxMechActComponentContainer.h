@@ -27,6 +27,10 @@ public:
 
   /// The component's output torque, or u unchanged without one.
   virtual double outputTorque(double u, double load, OxJointActuatorStates const& states) const;
+  /// The component's answer; false without one (u passes unchanged).
+  virtual bool outputTorqueDependsOnLoad() const {
+    return element() && element()->outputTorqueDependsOnLoad();
+  }
   /// The component's linear torque, or 0 without one.
   virtual double linearTorque(OxJointActuatorStates const& states) const;
 

@@ -39,7 +39,8 @@ bool OxShapeCollisionEvent::operator==(OxShapeCollisionEvent const& other) const
   return OxXmlCompoundType::operator==(other) && contactDirection() == other.contactDirection() &&
          contactPoint() == other.contactPoint() && m_linkCollisionForce == other.m_linkCollisionForce &&
          penetrationDepth() == other.penetrationDepth() && contactLinkID() == other.contactLinkID() &&
-         contactManipulatorID() == other.contactManipulatorID() && contactShapeID() == other.contactShapeID() &&
+         contactManipulatorID() == other.contactManipulatorID() &&
+         contactShapeID() == other.contactShapeID() &&
          closestPointIndexShape1() == other.closestPointIndexShape1() &&
          closestPointIndexShape2() == other.closestPointIndexShape2();
 }

@@ -347,6 +347,39 @@ OxRigidBodyMassProperties& OxRigidBodyMassProperties::operator+=(OxRigidBodyMass
   return *this;
 }
 
+OxRigidBodyMassProperties& OxRigidBodyMassProperties::addTransformed(OxCoordinateSystemTransformation const& t,
+                                                                     OxRigidBodyMassProperties const& other) {
+  // The other body rotated (h' = R h, J' = R J R^T), then moved by v
+  // (parallel axes), then added: the steps of transformBy in plain numbers.
+  OxOrientation const& q = t.orientation();
+  double const q0 = q.q0(), q1 = q.q1(), q2 = q.q2(), q3 = q.q3();
+  double const r[3][3] = {
+      {1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 - q0 * q3), 2.0 * (q0 * q2 + q1 * q3)},
+      {2.0 * (q0 * q3 + q1 * q2), 1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 - q0 * q1)},
+      {2.0 * (q1 * q3 - q0 * q2), 2.0 * (q0 * q1 + q2 * q3), 1.0 - 2.0 * (q1 * q1 + q2 * q2)}};
+  OxSecondMoment const& jc = other.m_secondMoment;
+  double const j[3][3] = {
+      {jc.jxx(), jc.jxy(), jc.jxz()}, {jc.jxy(), jc.jyy(), jc.jyz()}, {jc.jxz(), jc.jyz(), jc.jzz()}};
+  double rj[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) rj[i][k] = r[i][0] * j[0][k] + r[i][1] * j[1][k] + r[i][2] * j[2][k];
+  auto rotated = [&](int a, int b) { return rj[a][0] * r[b][0] + rj[a][1] * r[b][1] + rj[a][2] * r[b][2]; };
+  double const m = other.mass();
+  OxVector const h = q * other.firstMoment();
+  OxVector const& v = t.translation();
+  OxSecondMoment& js = m_secondMoment;
+  js.set(js.jxx() + rotated(0, 0) + 2.0 * (h.y * v.y + h.z * v.z) + m * (v.y * v.y + v.z * v.z),
+         js.jyy() + rotated(1, 1) + 2.0 * (h.x * v.x + h.z * v.z) + m * (v.x * v.x + v.z * v.z),
+         js.jzz() + rotated(2, 2) + 2.0 * (h.x * v.x + h.y * v.y) + m * (v.x * v.x + v.y * v.y),
+         js.jxy() + rotated(0, 1) - (h.x * v.y + h.y * v.x + m * v.x * v.y),
+         js.jxz() + rotated(0, 2) - (h.x * v.z + h.z * v.x + m * v.x * v.z),
+         js.jyz() + rotated(1, 2) - (h.y * v.z + h.z * v.y + m * v.y * v.z));
+  m_mass.value() += other.mass();
+  m_firstMoment.value() += h + v * m;
+  markStale();
+  return *this;
+}
+
 OxRigidBodyMassProperties& OxRigidBodyMassProperties::operator-=(OxRigidBodyMassProperties const& other) {
   m_mass.value() -= other.mass();
   m_firstMoment.value() -= other.firstMoment();

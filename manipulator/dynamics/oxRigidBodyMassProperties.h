@@ -133,6 +133,9 @@ public:
   OxRigidBodyMassProperties operator-(OxRigidBodyMassProperties const& other) const;
   /// In place, not repaired.
   OxRigidBodyMassProperties& operator+=(OxRigidBodyMassProperties const& other);
+  /// *this += transform(t, other), without the temporary; not repaired.
+  OxRigidBodyMassProperties& addTransformed(OxCoordinateSystemTransformation const& t,
+                                            OxRigidBodyMassProperties const& other);
   OxRigidBodyMassProperties& operator-=(OxRigidBodyMassProperties const& other);
 
   bool operator==(OxRigidBodyMassProperties const& other) const;

@@ -459,7 +459,10 @@ bool OxDenavitHartenberg::addChildArbdToParent(OxArticulatedBodyDynamics& parent
                                                double torque, double effectiveInertia) const {
   OxGeneralMotion s;
   getUnitFrameMotion(s, q);
-  OxArticulatedBodyDynamics reduced;
+  // Scratch of this thread, overwritten whole by the reduction: making and
+  // destroying one per link costs as much as the reduction itself. Nothing
+  // below calls back into this function.
+  static thread_local OxArticulatedBodyDynamics reduced;
   reduced.setToTransformedValue(child, s, effectiveInertia, torque);
   reduced.transformBy(calculateTransform(q));
   parent += reduced;

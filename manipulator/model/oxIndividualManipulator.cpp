@@ -93,25 +93,8 @@ bool OxIndividualManipulator::operator==(OxIndividualManipulator const& other) c
 OxToken const& OxIndividualManipulator::classToken() { return OxManip::OxIndividualManipulatorToken; }
 
 OxIndividualManipulator OxIndividualManipulator::testObject() {
-  OxIndividualManipulator manipulator;
-  manipulator.setLabel("testBase");
-  manipulator.setShape(OxSphere(OxVector(0.0, 0.0, 0.1), 0.2, 3));
-  manipulator.setMassProperties(OxRigidBodyMassProperties::testObject());
-
-  OxManipulatorLink first;
-  first.setLabel("link0");
-  first.setLinkKinematicsContainer(OxLinkKinematicsContainer::testObject());
-  first.setMassProperties(OxRigidBodyMassProperties::testObject());
-  first.setShape(OxCapsule::testObject());
-  OxManipulatorLink second(first);
-  second.setLabel("link1");
-  second.setShape(OxSphere(OxVector(0.3, 0.0, 0.0), 0.1, 3));
-  OxManipulatorLink third(second);
-  third.setLabel("link2");
-  first.addChild(second);
-  manipulator.addChild(first);
-  manipulator.addChild(third);
-  return manipulator;
+  OxTestManipulatorBuilder builder;
+  return builder.testManipulator(true);
 }
 
 OxIndividualManipulator OxIndividualManipulator::testObject8() {
@@ -142,7 +125,8 @@ bool OxIndividualManipulator::equality(OxXmlObject const* other) const {
 
 bool OxIndividualManipulator::selfTest() const {
   std::string buffer;
-  OxIndividualManipulator const sample = testObject();
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator const sample = builder.testManipulator9();
   OxIndividualManipulator copy;
   return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
 }

@@ -263,9 +263,8 @@ public:
 
   static OxToken const& classToken();
   static OxIndividualManipulator nullObject() { return OxIndividualManipulator(); }
-  /// A base "testBase" with a chain of two links ("link0", "link1") and a
-  /// second child "link2" of the base, each with kinematics, mass
-  /// properties and a sphere or capsule.
+  /// The sample builder's two-armed, twelve-link "manipulator", its base
+  /// mesh with the two rods.
   static OxIndividualManipulator testObject();
   /// The sample builder's sphere of radius 0.5.
   static OxIndividualManipulator testObject8();

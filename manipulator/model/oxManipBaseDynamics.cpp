@@ -102,15 +102,18 @@ OxArticulatedBodyDynamics const& OxIndividualManipulator::arbd(OxManipulatorExte
                                                                OxManipulatorTorque const& torque,
                                                                OxManipulatorActiveState& state) const {
   OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
-  if (!articulation.baseArticulationState().arbdValid()) {
+  OxLinkArticulationState& entry = articulation.baseEntryToSet();
+  if (!entry.arbdValid()) {
     OxGeneralMotion const& v = dhFrameVelocityInLocal(state);
     OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
     OxRigidBodyMassProperties const& m = massPropertiesInDHFrame();
-    OxArticulatedBodyDynamics body(m, m.calculateForce(v, a) - external[kBaseIndex]);
+    OxArticulatedBodyDynamics& body = entry.arbdToSet();
+    body.setInertiaFromRigidBody(m);
+    body.setBias(m.calculateForce(v, a) - external[kBaseIndex]);
     LinkVector const& children = childLinks();
     for (unsigned int k = 0; k < children.size(); ++k)
       children[k].addArbdToParent(body, external, torque, state);
-    articulation.setBaseArbd(body);
+    entry.setArbdValid(true);
   }
   return articulation.baseArticulationState().arbd();
 }

@@ -66,9 +66,12 @@ OxRigidBodyMassProperties const& OxManipulatorLink::crbi(OxManipulatorActiveStat
                                 static_cast<int>(i));
     return theDummyCrbi;
   }
-  OxLinkMassState const& entry = mass.entry(i);
+  OxLinkMassState& entry = mass.entry(i);
   if (!entry.crbiValid()) {
-    OxRigidBodyMassProperties inertia(massPropertiesInDHFrame());
+    // Built in the entry itself: the children's entries are others, and a
+    // temporary per child would cost more than the sums.
+    OxRigidBodyMassProperties& inertia = entry.crbiToSet();
+    inertia = massPropertiesInDHFrame();
     OxManipulatorActivePositionState& position = state.activePositionState();
     LinkVector const& children = childLinks();
     for (unsigned int k = 0; k < children.size(); ++k) {
@@ -76,10 +79,10 @@ OxRigidBodyMassProperties const& OxManipulatorLink::crbi(OxManipulatorActiveStat
       std::uint32_t const ck = child.linkIndex();
       OxRigidBodyMassProperties const& childInertia = child.crbi(state);
       if (ck >= position.linkPositionStates().size()) continue;
-      inertia += transform(OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck),
-                           childInertia);
+      inertia.addTransformed(OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck),
+                             childInertia);
     }
-    mass.setCrbi(i, inertia);
+    entry.setCrbiValid(true);
   }
   return entry.crbi();
 }
@@ -108,16 +111,20 @@ OxArticulatedBodyDynamics const& OxManipulatorLink::arbd(OxManipulatorExternalFo
                                 static_cast<int>(i));
     return theDummyArbd;
   }
-  OxLinkArticulationState const& entry = articulation.entry(i);
+  OxLinkArticulationState& entry = articulation.entryToSet(i);
   if (!entry.arbdValid()) {
     OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
     OxGeneralMotion const& v = dhFrameVelocityInLocal(state);
     OxRigidBodyMassProperties const& m = massPropertiesInDHFrame();
-    OxArticulatedBodyDynamics body(m, m.calculateForce(v, a) - external[i]);
+    // Built in the cache entry itself: the children add into it, and the
+    // entries do not move while they do.
+    OxArticulatedBodyDynamics& body = entry.arbdToSet();
+    body.setInertiaFromRigidBody(m);
+    body.setBias(m.calculateForce(v, a) - external[i]);
     LinkVector const& children = childLinks();
     for (unsigned int k = 0; k < children.size(); ++k)
       children[k].addArbdToParent(body, external, torque, state);
-    articulation.setArbd(i, body);
+    entry.setArbdValid(true);
   }
   return entry.arbd();
 }
@@ -147,14 +154,28 @@ double OxManipulatorLink::arbiJointAcceleration(OxManipulatorExternalForce const
         static_cast<int>(i));
     return 0.0;
   }
+  if (!articulation.entry(i).supplementalJointAccelerationValid())
+    solveArbiJointAcceleration(external, torque, state);
+  return articulation.entry(i).supplementalJointAcceleration();
+}
+
+void OxManipulatorLink::solveArbiJointAcceleration(OxManipulatorExternalForce const& external,
+                                                   OxManipulatorTorque const& torque,
+                                                   OxManipulatorActiveState& state) const {
+  std::uint32_t const i = m_linkIndex;
   OxArticulatedBodyDynamics const& body = arbd(external, torque, state);
-  OxLinkArticulationState const& entry = articulation.entry(i);
-  if (entry.supplementalJointAccelerationValid()) return entry.supplementalJointAcceleration();
+  // The parent's supplemental acceleration in this link's frame serves both
+  // the joint acceleration and this link's own supplemental acceleration,
+  // which are therefore stored together.
   OxGeneralMotion s = m_parentLink
                           ? m_parentLink->arbiSupplementalDhFrameAccelerationInLocal(external, torque, state)
                           : theDummyAcceleration;
   OxManipulatorActivePositionState& position = state.activePositionState();
-  s.transformBy(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse());
+  OxOrientation r;
+  OxVector p;
+  OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
+                                  r, p);
+  OxManipLinkDetail::toChildFrame(s, r, p);
   double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
   double const t = -m_linkKinematicsContainer.torqueRequiredToExert(q, body.calculateForce(s)) +
                    OxManipLinkDetail::jointValue(torque.jointTorques(), i);
@@ -162,8 +183,10 @@ double OxManipulatorLink::arbiJointAcceleration(OxManipulatorExternalForce const
                    jointActuator().effectiveInertia(q);
   // A NaN divisor counts as nonzero: its NaN shows the caller the bad model.
   double const qdd = d != 0.0 ? t / d : 0.0;
+  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
   articulation.setSupplementalJointAcceleration(i, qdd);
-  return qdd;
+  s += m_linkKinematicsContainer.calculateAcceleration(q, 0.0, qdd);
+  articulation.setSupplementalDhAcceleration(i, s);
 }
 
 OxGeneralMotion const& OxManipulatorLink::arbiSupplementalDhFrameAccelerationInLocal(
@@ -181,15 +204,21 @@ OxGeneralMotion const& OxManipulatorLink::arbiSupplementalDhFrameAccelerationInL
     return theDummyAcceleration;
   }
   if (!articulation.entry(i).supplementalDhAccelerationValid()) {
-    OxGeneralMotion s =
-        m_parentLink ? m_parentLink->arbiSupplementalDhFrameAccelerationInLocal(external, torque, state)
-                     : theDummyAcceleration;
-    OxManipulatorActivePositionState& position = state.activePositionState();
-    s.transformBy(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse());
-    double const qdd = arbiJointAcceleration(external, torque, state);
-    double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
-    s += m_linkKinematicsContainer.calculateAcceleration(q, 0.0, qdd);
-    articulation.setSupplementalDhAcceleration(i, s);
+    if (articulation.entry(i).supplementalJointAccelerationValid()) {
+      // The joint acceleration was stored alone (by a caller that set it):
+      // build the frame's on it.
+      OxGeneralMotion s =
+          m_parentLink ? m_parentLink->arbiSupplementalDhFrameAccelerationInLocal(external, torque, state)
+                       : theDummyAcceleration;
+      OxManipulatorActivePositionState& position = state.activePositionState();
+      s.transformBy(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse());
+      double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
+      s += m_linkKinematicsContainer.calculateAcceleration(
+          q, 0.0, articulation.entry(i).supplementalJointAcceleration());
+      articulation.setSupplementalDhAcceleration(i, s);
+    } else {
+      solveArbiJointAcceleration(external, torque, state);
+    }
   }
   return articulation.supplementalDhAcceleration(i);
 }

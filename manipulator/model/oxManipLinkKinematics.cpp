@@ -83,7 +83,11 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(OxManipulatorAc
   OxLinkVelocityState const& entry = velocity.linkVelocityStates()[i];
   if (!entry.localDhValid()) {
     OxGeneralMotion v = m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
-    v.transformBy(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse());
+    OxOrientation r;
+    OxVector p;
+    OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
+                                    r, p);
+    OxManipLinkDetail::toChildFrame(v, r, p);
     v += m_linkKinematicsContainer.calculateVelocity(
         jointValue(position.positionState().jointPositions(), i),
         jointValue(velocity.velocityState().jointVelocities(), i));
@@ -146,12 +150,13 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(OxManipulat
     double const qdd = jointValue(state.accelerationState().jointAccelerations(), i);
     OxGeneralMotion v = m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
     OxGeneralMotion a = m_parentLink ? m_parentLink->dhFrameAccelerationInLocal(state) : theDummyMotion;
-    OxCoordinateSystemTransformation const y =
-        OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i).inverse();
-    v.transformBy(y);
-    a.transformBy(y);
+    OxOrientation r;
+    OxVector t;
+    OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
+                                    r, t);
+    OxManipLinkDetail::toChildFrame(v, r, t);
+    OxManipLinkDetail::toChildFrame(a, r, t);
     OxVector const w = v.angular();
-    OxVector const& t = y.translation();
     OxGeneralMotion const jointVelocity = m_linkKinematicsContainer.calculateVelocity(q, qd);
     OxGeneralMotion const& jointAcceleration = m_linkKinematicsContainer.calculateAcceleration(q, qd, qdd);
     OxGeneralMotion result;

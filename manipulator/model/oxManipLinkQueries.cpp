@@ -31,7 +31,8 @@ bool dispatchDistance(OxShape const& s1, OxShape const& s2, OxLinkStateCacheKey 
                       OxLinkStateCacheKey const& k2, OxCoordinateSystemTransformation const& X_12,
                       bool computePenetration, OxSystemShapeProximityState& proximity, double& distance) {
   if (s1.type() < s2.type())
-    return s2.distanceQuery(s1, k2, k1, X_12.inverse(), computePenetration, proximity, distance, nullptr, nullptr);
+    return s2.distanceQuery(s1, k2, k1, X_12.inverse(), computePenetration, proximity, distance, nullptr,
+                            nullptr);
   return s1.distanceQuery(s2, k1, k2, X_12, computePenetration, proximity, distance, nullptr, nullptr);
 }
 
@@ -61,8 +62,9 @@ void OxManipulatorLink::axisAlignedBoundingBoxInSystem(OxManipulatorActivePositi
 }
 
 bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
-                                       OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
-                                       OxSystemActiveState& state, unsigned int level, double tolerance) const {
+                                       OxManipulatorStateCacheKey const& key2,
+                                       OxManipulatorSystem const& system, OxSystemActiveState& state,
+                                       unsigned int level, double tolerance) const {
   OxLinkStateCacheKey k1(key1);
   k1.setLinkID(linkIndex());
   OxLinkStateCacheKey k2(key2);
@@ -78,18 +80,26 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxShape const* top1 = shapeContainer().topElement();
   OxShape const* top2 = other.shapeContainer().topElement();
   if (!top1 || !top2) return false;
-  OxCoordinateSystemTransformation const X_12 = primaryFrameInSystem(state1->activePositionState()).inverse() *
-                                                other.primaryFrameInSystem(state2->activePositionState());
+  OxCoordinateSystemTransformation const X_12 =
+      primaryFrameInSystem(state1->activePositionState()).inverse() *
+      other.primaryFrameInSystem(state2->activePositionState());
 
   OxShape const* s1 = coarsest(top1);
   OxShape const* s2 = coarsest(top2);
   double distance = 1e300;
   // The coarsest volumes first: well separated links cost one cheap query.
+  // The shapes lie inside their volumes, so volumes more than the tolerance
+  // apart settle it; volumes closer than that do not (the shapes may still
+  // be within the tolerance).
   if (level < s1->bvhLevel() || level < s2->bvhLevel()) {
-    if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) && distance > 0.0) return false;
+    if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) &&
+        distance > std::max(tolerance, 0.0))
+      return false;
   }
-  while (s1->higherFidelityRepresentation() && level < s1->bvhLevel()) s1 = s1->higherFidelityRepresentation();
-  while (s2->higherFidelityRepresentation() && level < s2->bvhLevel()) s2 = s2->higherFidelityRepresentation();
+  while (s1->higherFidelityRepresentation() && level < s1->bvhLevel())
+    s1 = s1->higherFidelityRepresentation();
+  while (s2->higherFidelityRepresentation() && level < s2->bvhLevel())
+    s2 = s2->higherFidelityRepresentation();
   bool const penetration = !(s1->useAABB() || s2->useAABB() || s1->bypassDynamics() || s2->bypassDynamics());
   if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance)) {
     Ox::Print::instance().write(4, " OxManipulatorLink::checkIntersect-->ERROR in distanceQuery");
@@ -99,19 +109,18 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
 }
 
 double OxManipulatorLink::distanceTo(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
-                                     OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
-                                     OxSystemActiveState& state, double const& hint, unsigned int level) const {
+                                     OxManipulatorStateCacheKey const& key2,
+                                     OxManipulatorSystem const& system, OxSystemActiveState& state,
+                                     double const& hint, unsigned int level) const {
   OxVector witness1;
   OxVector witness2;
   return distanceAndWitnessPointsTo(other, key1, key2, system, state, hint, level, true, witness1, witness2);
 }
 
-double OxManipulatorLink::distanceAndWitnessPointsTo(OxManipulatorLink const& other,
-                                                     OxManipulatorStateCacheKey const& key1,
-                                                     OxManipulatorStateCacheKey const& key2,
-                                                     OxManipulatorSystem const& system, OxSystemActiveState& state,
-                                                     double const&, unsigned int level, bool distanceOnly,
-                                                     OxVector& witness1, OxVector& witness2) const {
+double OxManipulatorLink::distanceAndWitnessPointsTo(
+    OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
+    OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system, OxSystemActiveState& state,
+    double const&, unsigned int level, bool distanceOnly, OxVector& witness1, OxVector& witness2) const {
   OxShapeQueryData& data = queryData();
   OxShapeQueryDescriptor& question = data.queryDescriptor();
   question.setShape1Pointer(shapeContainer().topElement());
@@ -122,7 +131,8 @@ double OxManipulatorLink::distanceAndWitnessPointsTo(OxManipulatorLink const& ot
   OxManipulatorActiveState* state1 = activeStateOf(state, key1.manipID());
   OxManipulatorActiveState* state2 = activeStateOf(state, key2.manipID());
   if (!manipulator() || !other.manipulator() || !state1 || !state2) {
-    Ox::Print::instance().write(4, "OxManipulatorLink::distanceAndWitnessPointsTo-->NULL manipulator pointers");
+    Ox::Print::instance().write(4,
+                                "OxManipulatorLink::distanceAndWitnessPointsTo-->NULL manipulator pointers");
     return 0.0;
   }
   OxCoordinateSystemTransformation const& X_S1 = primaryFrameInSystem(state1->activePositionState());

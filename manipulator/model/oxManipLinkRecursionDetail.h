@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxLinkKinematicsContainer.h"
 #include "manipulator/state/oxManipActivePositionState.h"
 #include "xml/oxXmlBasicType.h"
@@ -33,6 +34,38 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
     entry.setDhTransformValid(true);
   }
   return entry.dhTransform();
+}
+
+/// The parts of t's inverse: rotation `r` and translation `p`, the identity
+/// and zero where t has none. Applying them to a motion gives the
+/// arithmetic of transformBy(t.inverse()) without building a transformation
+/// object for every link at every step.
+inline void inverseParts(OxCoordinateSystemTransformation const& t, OxOrientation& r, OxVector& p) {
+  switch (t.mode()) {
+    case OxCoordinateSystemTransformation::General:
+      r = t.orientation().inverse();
+      p = r * -t.translation();
+      break;
+    case OxCoordinateSystemTransformation::RotationOnly:
+      r = t.orientation().inverse();
+      p = OxVector(0.0, 0.0, 0.0);
+      break;
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      r = OxOrientation();
+      p = -t.translation();
+      break;
+    default:
+      r = OxOrientation();
+      p = OxVector(0.0, 0.0, 0.0);
+      break;
+  }
+}
+
+/// m, given at the parent's origin in parent axes, at the origin and in the
+/// axes of the child frame whose inverse parts are r and p.
+inline void toChildFrame(OxGeneralMotion& m, OxOrientation const& r, OxVector const& p) {
+  m.transformBy(r);
+  m.transformBy(p);
 }
 
 }  // namespace OxManipLinkDetail

@@ -322,6 +322,10 @@ protected:
   void finishRead();
 
 private:
+  /// Solves the joint acceleration of this (in-range) link and stores it
+  /// with the link frame's supplemental acceleration.
+  void solveArbiJointAcceleration(OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+                                  OxManipulatorActiveState& state) const;
   void copyMembersFrom(OxManipulatorLink const& other);
   /// The end of the chain of shape references (this link on a cycle).
   OxManipulatorLink const& resolvedShapeLink() const;

@@ -74,10 +74,11 @@ void OxIndividualManipulator::propagateState(OxVelocityState const& v, double dt
   propagateState(v, dt, p, scratch);
 }
 
-double OxIndividualManipulator::distanceTo(OxIndividualManipulator const& other, OxManipulatorStateCacheKey const& key,
-                                           OxManipulatorStateCacheKey const& otherKey, OxSystemActiveState& state,
-                                           OxManipulatorSystem const& system, double hint, double cutoff,
-                                           unsigned int fidelity) const {
+double OxIndividualManipulator::distanceTo(OxIndividualManipulator const& other,
+                                           OxManipulatorStateCacheKey const& key,
+                                           OxManipulatorStateCacheKey const& otherKey,
+                                           OxSystemActiveState& state, OxManipulatorSystem const& system,
+                                           double hint, double cutoff, unsigned int fidelity) const {
   OxVector point;
   OxVector otherPoint;
   return distanceAndWitnessPointsTo(other, key, otherKey, state, system, hint, cutoff, fidelity, true, point,
@@ -104,8 +105,8 @@ double OxIndividualManipulator::distanceAndWitnessPointsTo(
     for (unsigned int j = 0; j <= m; ++j) {
       OxManipulatorLink const* otherLink = linkOrBase(other, j);
       if (!otherLink) continue;
-      double const d = link->distanceAndWitnessPointsTo(*otherLink, key, otherKey, system, state, hint, fidelity,
-                                                        distanceOnly, witness, otherWitness);
+      double const d = link->distanceAndWitnessPointsTo(*otherLink, key, otherKey, system, state, hint,
+                                                        fidelity, distanceOnly, witness, otherWitness);
       if (d < best) {
         best = d;
         if (!distanceOnly) {
@@ -157,8 +158,8 @@ bool OxIndividualManipulator::inCollision(OxSystemActiveState& state, OxManipula
     unsigned int const l2 = candidate.second.second;
     if (m1 != me && m2 != me) continue;
     if (m1 >= manipulators.size() || m2 >= manipulators.size()) continue;
-    bool const allowed = m1 == m2 ? self && manipulators[m1].canCollide(l1, l2)
-                                  : others && system.canCollide(m1, l1, m2, l2);
+    bool const allowed =
+        m1 == m2 ? self && manipulators[m1].canCollide(l1, l2) : others && system.canCollide(m1, l1, m2, l2);
     if (!allowed) continue;
     OxManipulatorLink const* link1 = manipulators[m1].linkByIndex(l1);
     OxManipulatorLink const* link2 = manipulators[m2].linkByIndex(l2);
@@ -166,8 +167,8 @@ bool OxIndividualManipulator::inCollision(OxSystemActiveState& state, OxManipula
     if (link1->lookupCollisionAvoidanceMetric() < metricThreshold ||
         link2->lookupCollisionAvoidanceMetric() < metricThreshold)
       continue;
-    if (!link1->checkIntersect(*link2, OxManipulatorStateCacheKey(m1), OxManipulatorStateCacheKey(m2), system, state,
-                               fidelity, tolerance))
+    if (!link1->checkIntersect(*link2, OxManipulatorStateCacheKey(m1), OxManipulatorStateCacheKey(m2), system,
+                               state, fidelity, tolerance))
       continue;
     if (m1 == me) {
       link = l1;

@@ -83,6 +83,26 @@ void appendBlockFaces(OxPolygonWithKey polygon, unsigned int offset,
   }
 }
 
+Colour const theMetal = {{0.5, 0.5, 0.3, 1, 0.8, 0.8, 0.7, 1, 0.6, 0.6, 0.4, 1, 0, 0, 0, 1}, 5};
+
+OxShape::SurfaceMap defaultManipulatorSurfaces() {
+  OxShape::SurfaceMap result;
+  result.add(OxXmlBasicType<std::string>("manipulator-default-property"), OxDataMap::defaultManipColor());
+  result.add(OxXmlBasicType<std::string>("Bounding"), OxDataMap::boundingColor());
+  return result;
+}
+
+void startOnBaseMesh(OxIndividualManipulator& manipulator, char const* label,
+                     OxCoordinateSystemTransformation const& placement, bool rods) {
+  manipulator = OxIndividualManipulator::nullObject();
+  manipulator.setLabel(label);
+  manipulator.setCoordSysXForm(placement);
+  OxPolyPhysicalExtent base;
+  OxTestManipulatorBuilder::setTestObjectBaseExtent(base, rods, false);
+  manipulator.setShape(base);
+  manipulator.setSurfaces(defaultManipulatorSurfaces());
+}
+
 std::string linkLabel(unsigned int number) { return "link-" + OxINT2STRING(number, 10); }
 
 void addFace(OxPolyPhysicalExtent::KeyedPolygonVector& faces, OxPolygonWithKey& face,

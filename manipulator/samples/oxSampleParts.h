@@ -9,6 +9,8 @@
 #include "manipulator/model/oxManipulatorLink.h"
 
 class OxBox;
+class OxCoordinateSystemTransformation;
+class OxIndividualManipulator;
 class OxJointActuator;
 
 /// Pieces that the sample builders share; they belong to the sample
@@ -55,6 +57,17 @@ void appendBlockCorners(OxVector const& upper, OxVector const& lower, double hx,
 /// by `offset`; the polygon keeps its key and raster-map indices.
 void appendBlockFaces(OxPolygonWithKey polygon, unsigned int offset,
                       OxPolyPhysicalExtent::KeyedPolygonVector& polygons);
+/// The metal of the sphere samples and of the floating-base sample's links.
+extern Colour const theMetal;
+
+/// "manipulator-default-property" and "Bounding", the default manipulator
+/// colours, in this order.
+OxShape::SurfaceMap defaultManipulatorSurfaces();
+
+/// Resets `manipulator` to a labelled one placed by `placement`, with the
+/// default surfaces and the base mesh (rods on request) as its shape.
+void startOnBaseMesh(OxIndividualManipulator& manipulator, char const* label,
+                     OxCoordinateSystemTransformation const& placement, bool rods);
 
 /// "link-" followed by the decimal digits of `number`.
 std::string linkLabel(unsigned int number);

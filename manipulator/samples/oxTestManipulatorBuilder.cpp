@@ -56,16 +56,8 @@ bool OxTestManipulatorBuilder::selfTest() const {
 }
 
 void OxTestManipulatorBuilder::buildMainSample(bool rods, bool deformingTips) {
-  m_manipulator = OxIndividualManipulator::nullObject();
-  m_manipulator.setLabel("manipulator");
-  m_manipulator.setCoordSysXForm(OxCoordinateSystemTransformation::testObject());
-  OxPolyPhysicalExtent base;
-  setTestObjectBaseExtent(base, rods, false);
-  m_manipulator.setShape(base);
-  OxIndividualManipulator::SurfaceMap surfaces;
-  surfaces.add(OxXmlBasicType<std::string>("manipulator-default-property"), OxDataMap::defaultManipColor());
-  surfaces.add(OxXmlBasicType<std::string>("Bounding"), OxDataMap::boundingColor());
-  m_manipulator.setSurfaces(surfaces);
+  OxSampleParts::startOnBaseMesh(m_manipulator, "manipulator", OxCoordinateSystemTransformation::testObject(),
+                                 rods);
 
   OxManipulatorLink p[6];
   OxSampleParts::linkPatterns(p, OxJointActuator::testObject(), nullptr);

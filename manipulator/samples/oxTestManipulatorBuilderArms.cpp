@@ -31,7 +31,6 @@ Colour const theLinkBox3 = {{0.5, 0.4, 0.4, 1, 0.45, 0.4, 0.45, 1, 0, 0, 0, 1, 0
 Colour const theLinkBox4 = {{0.4, 0.4, 0.4, 1, 0.35, 0.4, 0.35, 1, 0, 0, 0, 1, 0.02, 0, 0, 1}, 0};
 Colour const theLinkBox5 = {{0.2, 0.2, 0.2, 1, 0.35, 0.4, 0.35, 1, 0, 0, 0, 1, 0.02, 0, 0, 1}, 0};
 Colour const theLinkBox6 = {{0.2, 0.2, 0.2, 1, 0.45, 0.4, 0.45, 1, 0, 0, 0, 1, 0.02, 0, 0, 1}, 0};
-Colour const theMetal7 = {{0.5, 0.5, 0.3, 1, 0.8, 0.8, 0.7, 1, 0.6, 0.6, 0.4, 1, 0, 0, 0, 1}, 5};
 
 SurfaceMap surfaces(char const* name, Colour const& colour) {
   return SurfaceMap(OxXmlBasicType<std::string>(name), OxSampleParts::colourMap(colour));
@@ -57,12 +56,7 @@ OxPolyPhysicalExtent linkBox(Colour const& colour, double lx, double ly, double 
   return mesh;
 }
 
-SurfaceMap defaultManipulatorSurfaces() {
-  SurfaceMap result;
-  result.add(OxXmlBasicType<std::string>("manipulator-default-property"), OxDataMap::defaultManipColor());
-  result.add(OxXmlBasicType<std::string>("Bounding"), OxDataMap::boundingColor());
-  return result;
-}
+using OxSampleParts::defaultManipulatorSurfaces;
 
 OxDenavitHartenberg paul(unsigned int jointType, double alpha, double d) {
   OxDenavitHartenberg dh;
@@ -88,6 +82,14 @@ OxJointActuator limited(OxJointActuator actuator, double lower, double upper) {
   return actuator;
 }
 
+/// One actuator serving two links, its limits changed in between: `first`
+/// takes its copy with limits of +-0.06, `second` with +-0.2.
+void sharedActuator(OxJointActuator& first, OxJointActuator& second) {
+  OxJointActuator actuator = limited(OxJointActuator::testObject(), -0.06, 0.06);
+  first = actuator;
+  second = limited(actuator, -0.2, 0.2);
+}
+
 /// The actuator of the high-DOF and bifurcating samples.
 OxJointActuator limitedActuator() {
   OxJointActuator actuator;
@@ -109,6 +111,16 @@ OxManipulatorLink::LinkVector alone(OxManipulatorLink const& link) {
   OxManipulatorLink::LinkVector links;
   links.pushBack(link);
   return links;
+}
+
+/// The pattern trees end alike: `root` becomes the only child link, then
+/// the bounding sphere and the capsule bounding volumes are fitted.
+OxIndividualManipulator const& finishWithCapsules(OxIndividualManipulator& manipulator,
+                                                  OxManipulatorLink const& root) {
+  manipulator.setChildLinks(alone(root));
+  manipulator.fitAbsoluteBoundingSphere();
+  manipulator.addCapsuleBoundingVolumeToLinks();
+  return manipulator;
 }
 
 }  // namespace
@@ -178,13 +190,8 @@ void OxTestManipulatorBuilder::setFlyingBaseExtent2(OxPolyPhysicalExtent& mesh, 
 }
 
 OxIndividualManipulator const& OxTestManipulatorBuilder::twoLinkObject(double j, double c) {
-  m_manipulator = OxIndividualManipulator::nullObject();
-  m_manipulator.setLabel("articulated-object");
-  m_manipulator.setCoordSysXForm(OxCoordinateSystemTransformation::nullObject());
-  OxPolyPhysicalExtent base;
-  setTestObjectBaseExtent(base, false, false);
-  m_manipulator.setShape(base);
-  m_manipulator.setSurfaces(defaultManipulatorSurfaces());
+  OxSampleParts::startOnBaseMesh(m_manipulator, "articulated-object",
+                                 OxCoordinateSystemTransformation::nullObject(), false);
 
   OxManipulatorLink first;
   first.setLinkKinematics(paul(OxDenavitHartenberg::Rotational, thePi / 2.0, 0.0));
@@ -263,10 +270,8 @@ OxManipulatorLink secondFinnedLink(OxLinkKinematics const& kinematics, OxJointAc
 OxIndividualManipulator const& OxTestManipulatorBuilder::testManipulator3() {
   OxPolyPhysicalExtent base;
   setFlyingBaseExtent(base, 2.0, 0.3, 0.3, 0.5, 0.6, 0.08, 0.3, 0.7, 0.05);
-  // One actuator serves both links, its limits changed in between.
-  OxJointActuator actuator = limited(OxJointActuator::testObject(), -0.06, 0.06);
-  OxJointActuator const first = actuator;
-  actuator = limited(actuator, -0.2, 0.2);
+  OxJointActuator first, actuator;
+  sharedActuator(first, actuator);
   OxManipulatorLink const second = secondFinnedLink(paul(OxDenavitHartenberg::Rotational, 0.0, 0.0), actuator,
                                                     linkBox(theLinkBox3, 0.5, 1.0, 0.12, {thePi / 2.0}), 1.0);
   finnedBody(m_manipulator, "flying-object", base, thePi / 2.0, first, OxPolyPhysicalExtent(), 1.0, &second);
@@ -297,9 +302,8 @@ OxIndividualManipulator const& OxTestManipulatorBuilder::testManipulator5() {
 OxIndividualManipulator const& OxTestManipulatorBuilder::testManipulator6() {
   OxPolyPhysicalExtent base;
   setFlyingBaseExtent(base, 2.0, 0.3, 0.3, 0.5, 0.5, 0.5, 0.3, 0.7, 0.05);
-  OxJointActuator actuator = limited(OxJointActuator::testObject(), -0.06, 0.06);
-  OxJointActuator const first = actuator;
-  actuator = limited(actuator, -0.2, 0.2);
+  OxJointActuator first, actuator;
+  sharedActuator(first, actuator);
   OxScrewTypeLink screw;
   screw.setPitch(5.0);
   screw.setPrecursor(
@@ -318,7 +322,7 @@ OxIndividualManipulator const& OxTestManipulatorBuilder::testManipulator7() {
   m_manipulator.setLabel("manipulator");
   m_manipulator.setCoordSysXForm(OxCoordinateSystemTransformation::nullObject());
   m_manipulator.setSurfaces(defaultManipulatorSurfaces());
-  SurfaceMap const metal = surfaces("metal", theMetal7);
+  SurfaceMap const metal = surfaces("metal", OxSampleParts::theMetal);
   OxManipulatorLink p[6];
   OxSampleParts::linkPatterns(p, OxJointActuator::testObject(), &metal);
 
@@ -368,22 +372,9 @@ OxIndividualManipulator const& OxTestManipulatorBuilder::testManipulator7() {
   return m_manipulator;
 }
 
-namespace {
-
-void patternBase(OxIndividualManipulator& manipulator) {
-  manipulator = OxIndividualManipulator::nullObject();
-  manipulator.setLabel("manipulator");
-  manipulator.setCoordSysXForm(OxCoordinateSystemTransformation::testObject());
-  OxPolyPhysicalExtent base;
-  OxTestManipulatorBuilder::setTestObjectBaseExtent(base, false, false);
-  manipulator.setShape(base);
-  manipulator.setSurfaces(defaultManipulatorSurfaces());
-}
-
-}  // namespace
-
 OxIndividualManipulator const& OxTestManipulatorBuilder::highDofSerialManipulator() {
-  patternBase(m_manipulator);
+  OxSampleParts::startOnBaseMesh(m_manipulator, "manipulator", OxCoordinateSystemTransformation::testObject(),
+                                 false);
   OxManipulatorLink p[6];
   OxSampleParts::linkPatterns(p, limitedActuator(), nullptr);
   OxManipulatorLink chain = relabelled(p[5], 12);
@@ -393,14 +384,12 @@ OxIndividualManipulator const& OxTestManipulatorBuilder::highDofSerialManipulato
     chain = relabelled(p[0], n - 2);
     chain.addChild(odd);
   }
-  m_manipulator.setChildLinks(alone(chain));
-  m_manipulator.fitAbsoluteBoundingSphere();
-  m_manipulator.addCapsuleBoundingVolumeToLinks();
-  return m_manipulator;
+  return finishWithCapsules(m_manipulator, chain);
 }
 
 OxIndividualManipulator const& OxTestManipulatorBuilder::simpleBifurcatingManipulator() {
-  patternBase(m_manipulator);
+  OxSampleParts::startOnBaseMesh(m_manipulator, "manipulator", OxCoordinateSystemTransformation::testObject(),
+                                 false);
   OxManipulatorLink p[6];
   OxSampleParts::linkPatterns(p, limitedActuator(), nullptr);
   OxManipulatorLink link3 = relabelled(p[2], 3);
@@ -412,8 +401,5 @@ OxIndividualManipulator const& OxTestManipulatorBuilder::simpleBifurcatingManipu
   link1.addChild(link2);
   OxManipulatorLink link0 = relabelled(p[0], 0);
   link0.addChild(link1);
-  m_manipulator.setChildLinks(alone(link0));
-  m_manipulator.fitAbsoluteBoundingSphere();
-  m_manipulator.addCapsuleBoundingVolumeToLinks();
-  return m_manipulator;
+  return finishWithCapsules(m_manipulator, link0);
 }

@@ -22,7 +22,7 @@ typedef OxIndividualManipulator::SurfaceMap SurfaceMap;
 
 typedef OxSampleParts::Colour Colour;
 
-Colour const theSphereMetal = {{0.5, 0.5, 0.3, 1, 0.8, 0.8, 0.7, 1, 0.6, 0.6, 0.4, 1, 0, 0, 0, 1}, 5};
+Colour const& theSphereMetal = OxSampleParts::theMetal;
 Colour const theCapsuleBlue = {{0.3, 0.3, 0.9, 1, 0.3, 0.3, 0.9, 1, 0.3, 0.3, 0.9, 1, 0.3, 0.3, 0.9, 1}, 5};
 Colour const theCapsuleGreen = {{0.3, 0.9, 0.3, 1, 0.3, 0.9, 0.3, 1, 0.3, 0.9, 0.3, 1, 0.3, 0.9, 0.3, 1}, 5};
 Colour const theSphereGreen = {{0.7, 0.9, 0.3, 1, 0.7, 0.9, 0.3, 1, 0.7, 0.9, 0.3, 1, 0.7, 0.9, 0.3, 1}, 5};
@@ -86,17 +86,28 @@ void OxTestManipulatorBuilder::setMeshForm(OxShape const& shape, OxVector const&
   m_manipulator.setShape(keyed);
 }
 
+namespace {
+
+/// A sphere of `radius` at the origin naming `surface` of `map`.
+OxSphere sphereAtOrigin(double radius, bool deformable, char const* surface, SurfaceMap const& map) {
+  OxSphere sphere;
+  sphere.setRadius(radius);
+  sphere.setCenter(OxVector(0.0, 0.0, 0.0));
+  sphere.setDeformable(deformable);
+  sphere.setSurfaceProperty(surface);
+  sphere.setSurfaces(map);
+  return sphere;
+}
+
+}  // namespace
+
 OxIndividualManipulator const& OxTestManipulatorBuilder::testSphere(double radius, bool mesh) {
   SurfaceMap const map = surfaces({{"metal", &theSphereMetal},
                                    {"color0", &theSphereMetal},
                                    {"color1", &theSphereGreen},
                                    {"color2", &theRedBrown}});
   start("manipulator", map);
-  OxSphere sphere;
-  sphere.setRadius(radius);
-  sphere.setCenter(OxVector(0.0, 0.0, 0.0));
-  sphere.setSurfaceProperty("metal");
-  sphere.setSurfaces(map);
+  OxSphere const sphere = sphereAtOrigin(radius, false, "metal", map);
   if (mesh)
     setMeshForm(sphere, sphere.center(), 2);
   else
@@ -132,14 +143,9 @@ OxIndividualManipulator const& OxTestManipulatorBuilder::testSphereCanDeformOrDe
     std::string const& label) {
   SurfaceMap const map = surfaces({{"red", &theRed}});
   start(label, map);
-  OxSphere sphere;
-  sphere.setRadius(radius.value());
-  sphere.setCenter(OxVector(0.0, 0.0, 0.0));
-  sphere.setDeformable(deformable);
-  sphere.setSurfaceProperty("red");
-  sphere.setSurfaces(map);
-  sphere.setCanDeform(canDeform);
+  OxSphere sphere = sphereAtOrigin(radius.value(), deformable, "red", map);
   // Set on the sphere before the link copies it: the flag travels with the copy.
+  sphere.setCanDeform(canDeform);
   m_manipulator.setShape(sphere);
   return finish();
 }
@@ -147,24 +153,13 @@ OxIndividualManipulator const& OxTestManipulatorBuilder::testSphereCanDeformOrDe
 OxIndividualManipulator const& OxTestManipulatorBuilder::testDeformableSphere() {
   SurfaceMap const map = surfaces({{"red", &theRed}});
   start("manipulator", map);
-  OxSphere sphere;
-  sphere.setRadius(1.0);
-  sphere.setCenter(OxVector(0.0, 0.0, 0.0));
-  sphere.setDeformable(true);
-  sphere.setSurfaceProperty("red");
-  sphere.setSurfaces(map);
-  m_manipulator.setShape(sphere);
+  m_manipulator.setShape(sphereAtOrigin(1.0, true, "red", map));
   return finish();
 }
 
 OxIndividualManipulator const& OxTestManipulatorBuilder::testManipulator8() {
   SurfaceMap const map = surfaces({{"metal", &theSphereMetal}});
   start("manipulator", map);
-  OxSphere sphere;
-  sphere.setRadius(0.5);
-  sphere.setCenter(OxVector(0.0, 0.0, 0.0));
-  sphere.setSurfaceProperty("metal");
-  sphere.setSurfaces(map);
-  m_manipulator.setShape(sphere);
+  m_manipulator.setShape(sphereAtOrigin(0.5, false, "metal", map));
   return finish();
 }

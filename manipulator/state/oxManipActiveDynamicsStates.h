@@ -89,6 +89,9 @@ public:
   }
   virtual bool crbiValid() const { return m_crbiValid.value(); }
   virtual void setCrbiValid(bool valid) { m_crbiValid.value() = valid; }
+  /// The composite inertia for the link tree to build in place (the valid
+  /// flag is the caller's to set).
+  OxRigidBodyMassProperties& crbiToSet() { return m_crbi; }
   virtual void invalidateAll() { m_crbiValid.value() = false; }
 
   bool operator==(OxLinkMassState const& other) const;
@@ -126,6 +129,9 @@ public:
     m_arbd = d;
     m_arbdValid.value() = true;
   }
+  /// The dynamics to fill in place (the link recursion builds it there
+  /// rather than copying a finished one in); the valid flag is not changed.
+  OxArticulatedBodyDynamics& arbdToSet() { return m_arbd; }
   virtual bool arbdValid() const { return m_arbdValid.value(); }
   virtual void setArbdValid(bool valid) { m_arbdValid.value() = valid; }
   virtual OxGeneralMotion const& supplementalDhAcceleration() const { return m_dhAcceleration; }
@@ -325,6 +331,8 @@ public:
   }
 
   OxLinkArticulationState const& entry(unsigned int i) const { return m_links[i]; }
+  OxLinkArticulationState& entryToSet(unsigned int i) { return m_links[i]; }
+  OxLinkArticulationState& baseEntryToSet() { return m_base; }
 
   bool operator==(OxManipulatorActiveArticulationState const& other) const;
   bool operator!=(OxManipulatorActiveArticulationState const& other) const { return !(*this == other); }

@@ -14,9 +14,10 @@ unsigned int const kCollidingBack = 2;
 
 }  // namespace
 
-void OxStatedSystem::propagateTo(double t, OxManipulatorSystemState& out, OxSystemActiveState* activeState) const {
-  propagateTo(t, out, m_defaultPropagationResults, activeState ? *activeState : m_ownActiveState, kNoCollision,
-              1.0, 1u);
+void OxStatedSystem::propagateTo(double t, OxManipulatorSystemState& out,
+                                 OxSystemActiveState* activeState) const {
+  propagateTo(t, out, m_defaultPropagationResults, activeState ? *activeState : m_ownActiveState,
+              kNoCollision, 1.0, 1u);
 }
 
 void OxStatedSystem::propagateTo(double t, OxManipulatorSystemState& out, PropagationResults& results,
@@ -92,17 +93,19 @@ void OxStatedSystem::propagateSelfTo(double t, OxSystemActiveState* activeState)
   propagateTo(t, m_state, activeState);
 }
 
-void OxStatedSystem::propagateSelfTo(double t, PropagationResults& results, OxSystemActiveState* activeState) {
+void OxStatedSystem::propagateSelfTo(double t, PropagationResults& results,
+                                     OxSystemActiveState* activeState) {
   propagateTo(t, m_state, results, activeState ? *activeState : m_ownActiveState);
 }
 
 void OxStatedSystem::propagateSelfTo(double t, PropagationResults& results, OxSystemActiveState* activeState,
-                                     unsigned int mode, double const& tolerance, unsigned int const& fidelity) {
+                                     unsigned int mode, double const& tolerance,
+                                     unsigned int const& fidelity) {
   propagateTo(t, m_state, results, activeState ? *activeState : m_ownActiveState, mode, tolerance, fidelity);
 }
 
-void OxStatedSystem::propagateSingleStateBy(unsigned int i, OxVelocityState const& v, double dt, OxPositionState& p,
-                                            OxPropagationResultData& r) const {
+void OxStatedSystem::propagateSingleStateBy(unsigned int i, OxVelocityState const& v, double dt,
+                                            OxPositionState& p, OxPropagationResultData& r) const {
   auto const& manipulators = system().manipulators();
   if (i < manipulators.size()) manipulators[i].propagateState(v, dt, p, r);
 }
@@ -137,22 +140,26 @@ bool OxStatedSystem::checkForCollisions(OxSystemActiveState& activeState, double
   return any;
 }
 
-bool OxStatedSystem::generateCollisionReport(PropagationResults& results, unsigned int const& fidelity) const {
+bool OxStatedSystem::generateCollisionReport(PropagationResults& results,
+                                             unsigned int const& fidelity) const {
   if (!m_collisionReportState) m_collisionReportState = new OxSystemActiveState();
   m_collisionReportState->setNonredundantState(state());
   return checkForCollisions(*m_collisionReportState, 1.0, fidelity, results);
 }
 
 double OxStatedSystem::distanceBetweenManipulators(unsigned int a, unsigned int b, double d, double cutoff,
-                                                   OxSystemActiveState* activeState, unsigned int fidelity) const {
+                                                   OxSystemActiveState* activeState,
+                                                   unsigned int fidelity) const {
   auto const& manipulators = system().manipulators();
   if (a >= manipulators.size() || b >= manipulators.size()) return cutoff;
-  return manipulators[a].distanceTo(manipulators[b], OxManipulatorStateCacheKey(a), OxManipulatorStateCacheKey(b),
-                                    activeState ? *activeState : m_ownActiveState, system(), d, cutoff, fidelity);
+  return manipulators[a].distanceTo(
+      manipulators[b], OxManipulatorStateCacheKey(a), OxManipulatorStateCacheKey(b),
+      activeState ? *activeState : m_ownActiveState, system(), d, cutoff, fidelity);
 }
 
 double OxStatedSystem::distanceAndWitnessPointsBetweenManipulators(unsigned int a, unsigned int b, double d,
-                                                                   double cutoff, OxVector& pointA, OxVector& pointB,
+                                                                   double cutoff, OxVector& pointA,
+                                                                   OxVector& pointB,
                                                                    OxSystemActiveState* activeState,
                                                                    unsigned int fidelity) const {
   auto const& manipulators = system().manipulators();

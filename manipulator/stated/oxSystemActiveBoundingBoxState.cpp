@@ -11,6 +11,26 @@ namespace {
 
 std::uint32_t const kBaseLink = 0xFFFFFFFEu;
 
+/// Whether b holds a's joint values and base placement, by plain value
+/// comparison (this runs for every manipulator at every state).
+bool samePosition(OxPositionState const& a, OxPositionState const& b) {
+  auto const& qa = a.jointPositions();
+  auto const& qb = b.jointPositions();
+  if (qa.size() != qb.size()) return false;
+  for (unsigned int k = 0; k < qa.size(); ++k)
+    if (qa[k].value() != qb[k].value()) return false;
+  return a.coordSysXForm() == b.coordSysXForm();
+}
+
+/// b takes a's joint values and base placement, in place.
+void copyPosition(OxPositionState const& a, OxPositionState& b) {
+  auto const& qa = a.jointPositions();
+  auto& qb = b.jointPositions();
+  if (qb.size() != qa.size()) qb.resize(qa.size());
+  for (unsigned int k = 0; k < qa.size(); ++k) qb[k].value() = qa[k].value();
+  b.coordSysXForm() = a.coordSysXForm();
+}
+
 }  // namespace
 
 OxSystemActiveBoundingBoxState::OxSystemActiveBoundingBoxState() = default;
@@ -23,7 +43,9 @@ OxSystemActiveBoundingBoxState::OxSystemActiveBoundingBoxState(OxSystemActiveBou
       m_initialized(other.m_initialized),
       m_positionsValid(other.m_positionsValid),
       m_tolerance(other.m_tolerance),
-      m_baseFrames(other.m_baseFrames) {}
+      m_baseFrames(other.m_baseFrames),
+      m_boxedPositions(other.m_boxedPositions),
+      m_boxedValid(other.m_boxedValid) {}
 
 OxSystemActiveBoundingBoxState& OxSystemActiveBoundingBoxState::operator=(
     OxSystemActiveBoundingBoxState const& other) {
@@ -36,6 +58,8 @@ OxSystemActiveBoundingBoxState& OxSystemActiveBoundingBoxState::operator=(
     m_positionsValid = other.m_positionsValid;
     m_tolerance = other.m_tolerance;
     m_baseFrames = other.m_baseFrames;
+    m_boxedPositions = other.m_boxedPositions;
+    m_boxedValid = other.m_boxedValid;
   }
   return *this;
 }
@@ -86,6 +110,8 @@ void OxSystemActiveBoundingBoxState::buildAABBDatabase(OxManipulatorSystem const
   auto const& manipulators = system.manipulators();
   unsigned int const n = manipulators.size();
   m_baseFrames.assign(n, OxCoordinateSystemTransformation());
+  m_boxedPositions.assign(n, OxPositionState());
+  m_boxedValid.assign(n, false);
   unsigned int count = 0;
   for (unsigned int i = 0; i < n && i < states.size(); ++i) {
     OxIndividualManipulator const& manipulator = manipulators[i];
@@ -103,6 +129,8 @@ void OxSystemActiveBoundingBoxState::buildAABBDatabase(OxManipulatorSystem const
     }
     manipulator.axisAlignedBoundingBoxInSystem(position, m_box);
     m_baseFrames[i] = manipulator.primaryFrameInSystem(position);
+    m_boxedPositions[i] = position.positionState();
+    m_boxedValid[i] = true;
     m_buildBoxes.pushBack(m_box);
     m_intervalTable.emplace_back(i, kBaseLink);
     ++count;
@@ -137,7 +165,11 @@ bool OxSystemActiveBoundingBoxState::computeBox(OxManipulatorLink const& link,
 void OxSystemActiveBoundingBoxState::updateLinkPosition(OxManipulatorLink const& link,
                                                         OxManipulatorActivePositionState& state) {
   unsigned int id = 0;
-  if (computeBox(link, state, id)) m_engine.updateAABB(m_box, id);
+  if (!computeBox(link, state, id)) return;
+  m_engine.updateAABB(m_box, id);
+  // The manipulator's boxes no longer all belong to one known position.
+  unsigned int const m = link.manipulator()->manipulatorIndex();
+  if (m < m_boxedValid.size()) m_boxedValid[m] = false;
 }
 
 void OxSystemActiveBoundingBoxState::updateBoxPositions(OxManipulatorSystem const& system,
@@ -145,9 +177,16 @@ void OxSystemActiveBoundingBoxState::updateBoxPositions(OxManipulatorSystem cons
   auto const& manipulators = system.manipulators();
   unsigned int const n = manipulators.size();
   if (m_baseFrames.size() < n) m_baseFrames.resize(n);
+  if (m_boxedPositions.size() < n) {
+    m_boxedPositions.resize(n);
+    m_boxedValid.resize(n, false);
+  }
   for (unsigned int i = 0; i < n && i < states.size() && i < m_manipulatorTable.size(); ++i) {
     OxIndividualManipulator const& manipulator = manipulators[i];
     OxManipulatorActivePositionState& position = states[i].activePositionState();
+    if (m_boxedValid[i] && samePosition(position.positionState(), m_boxedPositions[i])) continue;
+    copyPosition(position.positionState(), m_boxedPositions[i]);
+    m_boxedValid[i] = true;
     unsigned int const first = m_manipulatorTable[i].first;
     unsigned int const dof = m_manipulatorTable[i].second;
     // By this manipulator's own block: the links of a manipulator that
@@ -188,9 +227,13 @@ OxToken const& OxSystemActiveBoundingBoxState::classToken() {
   return OxManip::OxSystemActiveBoundingBoxStateToken;
 }
 
-OxXmlObject* OxSystemActiveBoundingBoxState::clone() const { return new OxSystemActiveBoundingBoxState(*this); }
+OxXmlObject* OxSystemActiveBoundingBoxState::clone() const {
+  return new OxSystemActiveBoundingBoxState(*this);
+}
 
-OxXmlObject* OxSystemActiveBoundingBoxState::newObject() const { return new OxSystemActiveBoundingBoxState(); }
+OxXmlObject* OxSystemActiveBoundingBoxState::newObject() const {
+  return new OxSystemActiveBoundingBoxState();
+}
 
 bool OxSystemActiveBoundingBoxState::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&

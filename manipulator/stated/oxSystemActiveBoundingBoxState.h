@@ -8,6 +8,7 @@
 #include "geometry/convex/oxIntervalIntersectionProcessor.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/state/oxPositionState.h"
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -27,7 +28,8 @@ class OxManipulatorSystem;
 /// jointDof. Link boxes are grown by the tolerance on every face, base
 /// boxes are not. A fixed base's box is recomputed only when the base's
 /// placement in the system changed since it was last computed, so moving
-/// such a base still shows its collisions.
+/// such a base still shows its collisions; a manipulator whose position
+/// state is the one its boxes were computed for is not boxed again.
 ///
 /// The active-state vector given to the operations holds one cache per
 /// manipulator, by manipulator index. Nothing of the object is written as
@@ -120,6 +122,10 @@ private:
   // base box was last computed: a fixed base is boxed again only when it
   // differs.
   std::vector<OxCoordinateSystemTransformation> m_baseFrames;
+  // The position state each manipulator's boxes were computed for, while
+  // the flag says so.
+  std::vector<OxPositionState> m_boxedPositions;
+  std::vector<bool> m_boxedValid;
   // Scratch of a build.
   OxXmlVectorType<OxAxisAlignedBoundingBox> m_buildBoxes;
 };

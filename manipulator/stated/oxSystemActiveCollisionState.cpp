@@ -24,7 +24,8 @@ OxSystemActiveCollisionState::OxSystemActiveCollisionState(OxSystemActiveCollisi
       m_initialized(other.m_initialized),
       m_valid(other.m_valid) {}
 
-OxSystemActiveCollisionState& OxSystemActiveCollisionState::operator=(OxSystemActiveCollisionState const& other) {
+OxSystemActiveCollisionState& OxSystemActiveCollisionState::operator=(
+    OxSystemActiveCollisionState const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_array = other.m_array;
@@ -43,9 +44,8 @@ bool OxSystemActiveCollisionState::operator==(OxSystemActiveCollisionState const
          m_collisionDetected == other.m_collisionDetected;
 }
 
-OxSystemActiveCollisionState::EventVector const* OxSystemActiveCollisionState::find(unsigned int manipulator,
-                                                                                   unsigned int link,
-                                                                                   unsigned int shape) const {
+OxSystemActiveCollisionState::EventVector const* OxSystemActiveCollisionState::find(
+    unsigned int manipulator, unsigned int link, unsigned int shape) const {
   if (manipulator >= m_array.size()) return nullptr;
   unsigned int const slot = slotOf(link);
   if (slot >= m_array[manipulator].size()) return nullptr;
@@ -54,7 +54,8 @@ OxSystemActiveCollisionState::EventVector const* OxSystemActiveCollisionState::f
 }
 
 bool OxSystemActiveCollisionState::insertCollision(unsigned int const& manipulator, unsigned int const& link,
-                                                   unsigned int const& shape, OxShapeCollisionEvent const& event) {
+                                                   unsigned int const& shape,
+                                                   OxShapeCollisionEvent const& event) {
   EventVector const* list = find(manipulator, link, shape);
   // A bad index must not make the events look current: nothing was stored.
   if (!list) return false;
@@ -123,7 +124,9 @@ void OxSystemActiveCollisionState::resizeToSystem(OxManipulatorSystem const& sys
   m_initialized = true;
 }
 
-OxToken const& OxSystemActiveCollisionState::classToken() { return OxManip::OxSystemActiveCollisionStateToken; }
+OxToken const& OxSystemActiveCollisionState::classToken() {
+  return OxManip::OxSystemActiveCollisionStateToken;
+}
 
 OxSystemActiveCollisionState OxSystemActiveCollisionState::testObject() {
   OxSystemActiveCollisionState state;

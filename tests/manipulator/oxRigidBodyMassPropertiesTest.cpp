@@ -451,6 +451,18 @@ TEST(OxRigidBodyMassProperties, ScalingAndSums) {
   EXPECT_EQ((zero - a).mass().value(), 1e-9);
 }
 
+TEST(OxRigidBodyMassProperties, AddingATransformedBodyInPlace) {
+  Rb const a = Rb::testObject();
+  Rb const b = transform(OxVector(0.3, -0.2, 0.1), Rb::uniformSolidAxisAlignedRectangularPrism(2, 0.5, 0.2, 0.1));
+  OxCoordinateSystemTransformation const t(OxVector(1, -2, 0.5), OxOrientation(0.9, 0.1, -0.3, 0.2));
+  Rb inPlace = a;
+  inPlace.addTransformed(t, b);
+  Rb sum = a;
+  sum += transform(t, b);
+  EXPECT_TRUE(inPlace.approxEq(sum, 1e-13));
+  EXPECT_EQ(inPlace.mass().value(), sum.mass().value());
+}
+
 TEST(OxRigidBodyMassProperties, PrincipalFrame) {
   OxOrientation const q(0.7, -0.3, 0.5, 0.2);
   OxVector const centre(1, -2, 0.5);

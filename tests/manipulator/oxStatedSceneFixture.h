@@ -51,7 +51,8 @@ inline OxIndividualManipulator floatingBody(OxShape const& shape, std::string co
   return m;
 }
 
-inline OxManipulatorLink dhLink(double a, double alpha, double d, OxShape const& shape, std::string const& label) {
+inline OxManipulatorLink dhLink(double a, double alpha, double d, OxShape const& shape,
+                                std::string const& label) {
   OxDenavitHartenberg dh;
   dh.setDhA(a);
   dh.setDhAlpha(alpha);
@@ -93,7 +94,8 @@ inline OxManipulatorSystem systemOf(std::vector<OxIndividualManipulator> const& 
 
 /// One velocity state per position state: the base velocity and the joint
 /// rates given (missing rates 0).
-inline OxVelocityState velocityOf(OxVector const& linear, OxVector const& angular, std::vector<double> const& rates) {
+inline OxVelocityState velocityOf(OxVector const& linear, OxVector const& angular,
+                                  std::vector<double> const& rates) {
   OxVelocityState v;
   OxGeneralMotion motion;
   motion.linear() = linear;
@@ -132,7 +134,8 @@ inline OxManipulatorSystemState stateOf(std::vector<OxPositionState> const& posi
   return state;
 }
 
-inline OxXmlVectorType<OxManipulatorActiveState> activeStatesOf(std::vector<OxPositionState> const& positions) {
+inline OxXmlVectorType<OxManipulatorActiveState> activeStatesOf(
+    std::vector<OxPositionState> const& positions) {
   OxXmlVectorType<OxManipulatorActiveState> states;
   states.resize(positions.size());
   for (unsigned int i = 0; i < positions.size(); ++i) states[i].setPositionState(positions[i]);

@@ -72,8 +72,7 @@ TEST(OxStatedSystemPropagation, JointsIntegrateAndClampAtTheirLimits) {
     ASSERT_TRUE(system.setJointLimit(0, "arm-link0", true, -1.0));
     ASSERT_TRUE(system.setJointLimit(0, "arm-link0", false, c.upper));
     OxPositionState const start = positionAt(OxVector(1, 2, 3), {c.q});
-    OxStatedSystem stated =
-        statedOf(system, stateOf({start}, {velocityOf(kZero, kZero, {c.rate})}, 2.0));
+    OxStatedSystem stated = statedOf(system, stateOf({start}, {velocityOf(kZero, kZero, {c.rate})}, 2.0));
     OxManipulatorSystemState out;
     OxStatedSystem::PropagationResults results;
     OxSystemActiveState active;
@@ -90,9 +89,9 @@ TEST(OxStatedSystemPropagation, JointsIntegrateAndClampAtTheirLimits) {
 }
 
 TEST(OxStatedSystemPropagation, BaseMovesByItsLinearAndAngularVelocity) {
-  OxStatedSystem stated = statedOf(
-      systemOf({floatingBody(ball(kZero, 0.1), "b")}),
-      stateOf({positionAt(OxVector(1, 0, 0), {})}, {velocityOf(OxVector(1, 2, 0), OxVector(0, 0, M_PI), {})}));
+  OxStatedSystem stated = statedOf(systemOf({floatingBody(ball(kZero, 0.1), "b")}),
+                                   stateOf({positionAt(OxVector(1, 0, 0), {})},
+                                           {velocityOf(OxVector(1, 2, 0), OxVector(0, 0, M_PI), {})}));
   stated.propagateSelfTo(0.5, nullptr);
   OxCoordinateSystemTransformation const& base = stated.state().positionStates()[0].coordSysXForm();
   EXPECT_TRUE(base.translation().approxEq(OxVector(1.5, 1.0, 0.0), 1e-14));
@@ -102,9 +101,9 @@ TEST(OxStatedSystemPropagation, BaseMovesByItsLinearAndAngularVelocity) {
 }
 
 TEST(OxStatedSystemPropagation, OnlyManipulatorsWithBothStatesArePropagated) {
-  OxStatedSystem stated = statedOf(systemOf({floatingBody(ball(kZero, 0.1), "a"), floatingBody(ball(kZero, 0.1), "b")}),
-                                   stateOf({positionAt(kZero, {}), positionAt(kZero, {})},
-                                           {velocityOf(OxVector(1, 0, 0), kZero, {})}));
+  OxStatedSystem stated = statedOf(
+      systemOf({floatingBody(ball(kZero, 0.1), "a"), floatingBody(ball(kZero, 0.1), "b")}),
+      stateOf({positionAt(kZero, {}), positionAt(kZero, {})}, {velocityOf(OxVector(1, 0, 0), kZero, {})}));
   OxStatedSystem::PropagationResults results;
   results.resize(5);
   for (unsigned int mode : {0u, 1u, 2u}) {
@@ -118,19 +117,23 @@ TEST(OxStatedSystemPropagation, OnlyManipulatorsWithBothStatesArePropagated) {
   }
 }
 
-TEST(OxStatedSystemPropagation, ModeZeroLeavesCollidingPositions) {
-  Balls balls({-1.0, 1.0}, {1.0, -1.0});
-  OxManipulatorSystemState out;
-  OxStatedSystem::PropagationResults results;
-  OxSystemActiveState active;
-  balls.stated.propagateTo(1.0, out, results, active, 0, 1.0, 1u);
-  EXPECT_EQ(balls.x(out, 0), 0.0);
-  EXPECT_EQ(balls.x(out, 1), 0.0);
-  EXPECT_FALSE(results[0].collisionOccurred());
-  EXPECT_FALSE(results[1].collisionOccurred());
-  EXPECT_TRUE(balls.stated.checkForCollisions(active, 1.0, 1u, results) == false);
-  active.setNonredundantState(out);
-  EXPECT_TRUE(balls.stated.checkForCollisions(active, 1.0, 1u, results));
+TEST(OxStatedSystemPropagation, ModeZeroAndUnknownModesLeaveCollidingPositions) {
+  for (unsigned int mode : {0u, 7u}) {
+    SCOPED_TRACE(mode);
+    Balls balls({-1.0, 1.0}, {1.0, -1.0});
+    OxManipulatorSystemState out;
+    OxStatedSystem::PropagationResults results;
+    OxSystemActiveState active;
+    balls.stated.propagateTo(1.0, out, results, active, mode, 1.0, 1u);
+    EXPECT_EQ(balls.x(out, 0), 0.0);
+    EXPECT_EQ(balls.x(out, 1), 0.0);
+    EXPECT_FALSE(results[0].collisionOccurred());
+    EXPECT_FALSE(results[1].collisionOccurred());
+    // Only a mode other than 0 sizes the active state; none loads it.
+    EXPECT_EQ(active.manipulatorActiveStateVector().size(), mode == 0 ? 0u : 2u);
+    active.setNonredundantState(out);
+    EXPECT_TRUE(balls.stated.checkForCollisions(active, 1.0, 1u, results));
+  }
 }
 
 TEST(OxStatedSystemPropagation, ModeOnePutsEveryManipulatorBack) {
@@ -208,18 +211,6 @@ TEST(OxStatedSystemPropagation, ModeTwoExitsLeaveNoCollidingPositionsBehind) {
     }
     expectActiveStateDescribes(active, out);
   }
-}
-
-TEST(OxStatedSystemPropagation, ModesAboveTwoHandleNoCollisions) {
-  Balls balls({-1.0, 1.0}, {1.0, -1.0});
-  OxManipulatorSystemState out;
-  OxStatedSystem::PropagationResults results;
-  OxSystemActiveState active;
-  balls.stated.propagateTo(1.0, out, results, active, 7, 1.0, 1u);
-  EXPECT_EQ(balls.x(out, 0), 0.0);
-  EXPECT_FALSE(results[0].collisionOccurred());
-  // The active state was sized to the state all the same.
-  EXPECT_EQ(active.manipulatorActiveStateVector().size(), 2u);
 }
 
 TEST(OxStatedSystemPropagation, PropagateSelfWithCollisionsAdvancesTheHeldState) {
@@ -311,7 +302,8 @@ TEST(OxStatedSystemPropagation, DistancesAgreeWithSampledCapsules) {
     EXPECT_NEAR(d, sampled, 5e-3);
     EXPECT_LE(d, sampled + 1e-9);
     OxVector pa, pb;
-    double const dw = stated.distanceAndWitnessPointsBetweenManipulators(0, 1, 0.0, 1e300, pa, pb, &active, 1u);
+    double const dw =
+        stated.distanceAndWitnessPointsBetweenManipulators(0, 1, 0.0, 1e300, pa, pb, &active, 1u);
     EXPECT_NEAR(dw, d, 1e-12);
     EXPECT_NEAR((pa - pb).mag(), std::fabs(d), 1e-6);
   }
@@ -323,11 +315,12 @@ TEST(OxStatedSystemPropagation, DistanceQueriesRespectIndicesAndCutoff) {
   active.setNonredundantState(balls.stated.state());
   EXPECT_EQ(balls.stated.distanceBetweenManipulators(0, 2, 0.0, 7.5, &active, 1u), 7.5);
   OxVector pa(9, 9, 9), pb(9, 9, 9);
-  EXPECT_EQ(balls.stated.distanceAndWitnessPointsBetweenManipulators(2, 0, 0.0, 7.5, pa, pb, &active, 1u), 7.5);
+  EXPECT_EQ(balls.stated.distanceAndWitnessPointsBetweenManipulators(2, 0, 0.0, 7.5, pa, pb, &active, 1u),
+            7.5);
   EXPECT_EQ(pa, OxVector(9, 9, 9));
   EXPECT_NEAR(balls.stated.distanceBetweenManipulators(0, 1, 0.0, 10.0, &active, 1u), 2.2, 1e-12);
-  EXPECT_NEAR(balls.stated.distanceAndWitnessPointsBetweenManipulators(0, 1, 0.0, 10.0, pa, pb, &active, 1u), 2.2,
-              1e-12);
+  EXPECT_NEAR(balls.stated.distanceAndWitnessPointsBetweenManipulators(0, 1, 0.0, 10.0, pa, pb, &active, 1u),
+              2.2, 1e-12);
   EXPECT_TRUE(pa.approxEq(OxVector(0.4, 0, 0), 1e-9));
   EXPECT_TRUE(pb.approxEq(OxVector(2.6, 0, 0), 1e-9));
   // Before any collision-handling propagation the own active state knows no

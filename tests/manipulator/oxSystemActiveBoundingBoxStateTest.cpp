@@ -15,7 +15,9 @@ using LinkId = OxSystemActiveBoundingBoxState::LinkId;
 using Pairs = std::set<std::pair<LinkId, LinkId> >;
 unsigned int const kBase = 0xFFFFFFFEu;
 
-Pairs asSet(OxSystemActiveBoundingBoxState::IntersectionList const& list) { return Pairs(list.begin(), list.end()); }
+Pairs asSet(OxSystemActiveBoundingBoxState::IntersectionList const& list) {
+  return Pairs(list.begin(), list.end());
+}
 
 // A ball of radius 0.5 on link 0 at the arm's base, and the base's own ball
 // far away along y so that bases stay out of the way.
@@ -92,7 +94,8 @@ TEST(OxSystemActiveBoundingBoxState, ToleranceGrowsLinkBoxesButNotBaseBoxes) {
 }
 
 TEST(OxSystemActiveBoundingBoxState, MovingAFixedBaseMovesItsBox) {
-  OxManipulatorSystem const system = systemOf({body(ball(OxVector(), 0.5), "a"), body(ball(OxVector(), 0.5), "b")});
+  OxManipulatorSystem const system =
+      systemOf({body(ball(OxVector(), 0.5), "a"), body(ball(OxVector(), 0.5), "b")});
   ASSERT_TRUE(system.manipulators()[0].isFixedBase());
   auto states = activeStatesOf({positionAt(OxVector(), {}), positionAt(OxVector(5, 0, 0), {})});
   OxSystemActiveBoundingBoxState boxes;
@@ -132,6 +135,22 @@ TEST(OxSystemActiveBoundingBoxState, StaleFlagAndRebuild) {
   EXPECT_EQ(boxes.intervalTable().size(), 5u);
 }
 
+TEST(OxSystemActiveBoundingBoxState, OneLinkUpdatedByHandIsBoxedAgainWithItsManipulator) {
+  OxManipulatorSystem const system = systemOf({oneLinkArm("a", 50), oneLinkArm("b", -50)});
+  auto states = activeStatesOf({positionAt(OxVector(), {0}), positionAt(OxVector(5, 0, 0), {0})});
+  OxSystemActiveBoundingBoxState boxes;
+  EXPECT_TRUE(boxes.intersectionList(system, states).empty());
+  // Link 0 of "a" boxed for another position by hand: it now meets "b".
+  OxManipulatorActiveState moved;
+  moved.setPositionState(positionAt(OxVector(5, 0, 0), {0}));
+  boxes.updateLinkPosition(*system.manipulators()[0].linkByIndex(0), moved.activePositionState());
+  boxes.sortDatabase();
+  EXPECT_EQ(asSet(boxes.intersectionList(system, states)), (Pairs{{{0, 0}, {1, 0}}}));
+  // The held positions did not change, yet the hand-made box is replaced.
+  boxes.invalidateAll();
+  EXPECT_TRUE(boxes.intersectionList(system, states).empty());
+}
+
 TEST(OxSystemActiveBoundingBoxState, PairsAgreeWithBruteForceAsArmsMove) {
   std::mt19937 gen(7);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -149,7 +168,8 @@ TEST(OxSystemActiveBoundingBoxState, PairsAgreeWithBruteForceAsArmsMove) {
 
   auto randomPositions = [&]() {
     std::vector<OxPositionState> p;
-    for (int k = 0; k < 3; ++k) p.push_back(positionAt(OxVector(0.8 * k - 0.8, 0, 0), {3 * u(gen), 3 * u(gen), 3 * u(gen)}));
+    for (int k = 0; k < 3; ++k)
+      p.push_back(positionAt(OxVector(0.8 * k - 0.8, 0, 0), {3 * u(gen), 3 * u(gen), 3 * u(gen)}));
     p.push_back(positionAt(OxVector(0, 0.6 * u(gen), 0), {}));
     p.push_back(positionAt(OxVector(u(gen), u(gen), 0.3 * u(gen)), {}));
     return p;

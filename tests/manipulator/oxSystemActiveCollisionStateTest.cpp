@@ -69,7 +69,8 @@ TEST(OxSystemActiveCollisionState, InsertStoresOnlyAtValidIndices) {
     char const* name;
     unsigned int manipulator, link, shape;
   };
-  Case const bad[] = {{"manipulator", 7, 0, 0}, {"link", 0, 2, 0}, {"shape", 0, 0, 99}, {"body link", 1, 0, 0}};
+  Case const bad[] = {
+      {"manipulator", 7, 0, 0}, {"link", 0, 2, 0}, {"shape", 0, 0, 99}, {"body link", 1, 0, 0}};
   for (Case const& c : bad) {
     SCOPED_TRACE(c.name);
     OxSystemActiveCollisionState state;
@@ -141,7 +142,8 @@ TEST(OxSystemActiveCollisionState, ValueSemanticsAndDocument) {
 
   OxSystemActiveCollisionState const sample = OxSystemActiveCollisionState::testObject();
   EXPECT_TRUE(sample.isInitialized());
-  EXPECT_EQ(sample.activeCollisionStateArray().size(), OxManipulatorSystem::testObject().numberOfManipulators());
+  EXPECT_EQ(sample.activeCollisionStateArray().size(),
+            OxManipulatorSystem::testObject().numberOfManipulators());
   EXPECT_TRUE(sample.selfTest());
   std::string text;
   ASSERT_TRUE(sample.writeToBuffer(text, OxSystemActiveCollisionState::classToken()));

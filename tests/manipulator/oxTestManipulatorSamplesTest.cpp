@@ -217,6 +217,9 @@ TEST(OxTestManipulatorSamples, LinkMeshDetails) {
   EXPECT_EQ(base.points()[0], OxVector(0.1, 0.0, -0.25));
   EXPECT_EQ(base.points()[1], OxVector(0.092388, 0.038268, -0.25));
   EXPECT_EQ(base.points()[2], OxVector(0.092388, -0.038268, -0.25));
+  // The pin's ring keeps its own literals, not the computed cosines.
+  EXPECT_EQ(base.points()[33], OxVector(0.00924, 0.0038265, 0.0));
+  EXPECT_EQ(base.points()[34], OxVector(0.0070705, 0.0070705, 0.0));
   EXPECT_EQ(base.points()[64], OxVector(0.55, -0.5, 0.55));
   // The centre plus the two offsets in double arithmetic.
   EXPECT_EQ(base.points()[74].x, 0.0 - 0.05);

@@ -56,6 +56,48 @@ TEST(OxReArrayCholesky, SolvesRandomPositiveDefiniteSystems) {
   }
 }
 
+TEST(OxReArrayCholesky, CheckedFactorStopsAtTheFirstBadPivot) {
+  struct Case {
+    const char* name;
+    OxReArray a;
+    unsigned int pivot;
+    double value;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {"singular: rank one", array({{1, 1}, {1, 1}}), 1, 0.0},
+      {"indefinite", array({{4, 2}, {2, -1}}), 1, -2.0},
+      {"zero first diagonal", array({{0, 0}, {0, 1}}), 0, 0.0},
+      {"NaN entry", array({{4, nan}, {nan, 1}}), 1, nan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxReArray l;
+    unsigned int pivot = 99;
+    double value = 7.0;
+    EXPECT_FALSE(c.a.positiveDefiniteCholesky(l, pivot, value));
+    EXPECT_EQ(pivot, c.pivot);
+    if (std::isnan(c.value))
+      EXPECT_TRUE(std::isnan(value));
+    else
+      EXPECT_DOUBLE_EQ(value, c.value);
+    for (unsigned int i = 0; i < l.rows(); ++i)
+      for (unsigned int j = c.pivot; j < l.columns(); ++j) EXPECT_EQ(l[i][j], 0.0);
+  }
+
+  // A positive definite array factors exactly as the unchecked form does.
+  std::mt19937 gen(54);
+  const OxReArray a = oxtest::positiveDefinite(9, gen);
+  OxReArray checked, plain;
+  unsigned int pivot = 0;
+  double value = 1.0;
+  EXPECT_TRUE(a.positiveDefiniteCholesky(checked, pivot, value));
+  EXPECT_EQ(pivot, 9u);
+  EXPECT_EQ(value, 0.0);
+  a.choleskyDecomposition(plain);
+  EXPECT_EQ(checked, plain);
+}
+
 TEST(OxReArrayCholesky, ZeroDiagonalGuards) {
   const OxReArray l = array({{0, 0}, {1, 1}});
   const OxReArray b = array({{1}, {2}});

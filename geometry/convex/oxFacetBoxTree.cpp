@@ -1,0 +1,433 @@
+#include "geometry/convex/oxFacetBoxTree.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxPlane.h"
+#include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+
+namespace {
+
+constexpr unsigned LeafSize = 4;
+
+/// The rotation of xf as rows, and its translation.
+struct Placement {
+  double r[3][3];
+  double t[3];
+
+  explicit Placement(OxCoordinateSystemTransformation const& xf) {
+    OxVector const o = xf * OxVector(0, 0, 0);
+    OxVector const columns[3] = {xf * OxVector(1, 0, 0) - o, xf * OxVector(0, 1, 0) - o,
+                                 xf * OxVector(0, 0, 1) - o};
+    for (unsigned j = 0; j < 3; ++j) {
+      r[0][j] = columns[j].x;
+      r[1][j] = columns[j].y;
+      r[2][j] = columns[j].z;
+    }
+    t[0] = o.x;
+    t[1] = o.y;
+    t[2] = o.z;
+  }
+
+  OxVector move(OxVector const& p) const {
+    return OxVector(r[0][0] * p.x + r[0][1] * p.y + r[0][2] * p.z + t[0],
+                    r[1][0] * p.x + r[1][1] * p.y + r[1][2] * p.z + t[1],
+                    r[2][0] * p.x + r[2][1] * p.y + r[2][2] * p.z + t[2]);
+  }
+
+  /// Whether the box (centre ca, half ha) meets the box (cb, hb) of the
+  /// moved frame, tested on the three axes of each box (a separating axis
+  /// among them proves the boxes apart). A relative margin covers rounding.
+  bool boxesMeet(double const* ca, double const* ha, double const* cb, double const* hb) const {
+    double d[3];
+    for (unsigned i = 0; i < 3; ++i)
+      d[i] = t[i] + r[i][0] * cb[0] + r[i][1] * cb[1] + r[i][2] * cb[2] - ca[i];
+    double const scale = 1e-12 * (std::fabs(d[0]) + std::fabs(d[1]) + std::fabs(d[2]) + ha[0] + ha[1] + ha[2] +
+                                  hb[0] + hb[1] + hb[2]);
+    for (unsigned i = 0; i < 3; ++i)
+      if (std::fabs(d[i]) >
+          ha[i] + std::fabs(r[i][0]) * hb[0] + std::fabs(r[i][1]) * hb[1] + std::fabs(r[i][2]) * hb[2] + scale)
+        return false;
+    for (unsigned j = 0; j < 3; ++j) {
+      double const along = r[0][j] * d[0] + r[1][j] * d[1] + r[2][j] * d[2];
+      if (std::fabs(along) >
+          hb[j] + std::fabs(r[0][j]) * ha[0] + std::fabs(r[1][j]) * ha[1] + std::fabs(r[2][j]) * ha[2] + scale)
+        return false;
+    }
+    return true;
+  }
+};
+
+/// The box of n points.
+void boxOf(OxVector const* p, unsigned n, double* box) {
+  box[0] = box[2] = box[4] = 1e300;
+  box[1] = box[3] = box[5] = -1e300;
+  for (unsigned k = 0; k < n; ++k) {
+    box[0] = std::min(box[0], p[k].x);
+    box[1] = std::max(box[1], p[k].x);
+    box[2] = std::min(box[2], p[k].y);
+    box[3] = std::max(box[3], p[k].y);
+    box[4] = std::min(box[4], p[k].z);
+    box[5] = std::max(box[5], p[k].z);
+  }
+}
+
+bool boxesMeet(double const* a, double const* b) {
+  return a[0] <= b[1] && b[0] <= a[1] && a[2] <= b[3] && b[2] <= a[3] && a[4] <= b[5] && b[4] <= a[5];
+}
+
+/// True when an edge of the facet whose n corners `moved` holds (already in
+/// the target's frame) touches facet (tg, tf) of the target, whose box is
+/// `box`, by the target's own facet test.
+bool edgesTouchFacet(OxVector const* moved, unsigned n, OxBasePhysicalExtent const& target, unsigned tg,
+                     unsigned tf, double const* box, double const* plane, double margin, OxLineSegment& segment) {
+  for (unsigned k = 0; k < n; ++k) {
+    OxVector const& p = moved[k];
+    OxVector const& q = moved[k + 1 < n ? k + 1 : 0];
+    // Only a segment whose box meets the facet's can touch it.
+    if (std::max(p.x, q.x) < box[0] || std::min(p.x, q.x) > box[1] || std::max(p.y, q.y) < box[2] ||
+        std::min(p.y, q.y) > box[3] || std::max(p.z, q.z) < box[4] || std::min(p.z, q.z) > box[5])
+      continue;
+    // Nor one that stays on one side of a triangle's plane, beyond the
+    // distance the facet test tolerates (a negative margin: no such test).
+    if (margin >= 0.0) {
+      double const dp = plane[0] * (p.x - plane[3]) + plane[1] * (p.y - plane[4]) + plane[2] * (p.z - plane[5]);
+      double const dq = plane[0] * (q.x - plane[3]) + plane[1] * (q.y - plane[4]) + plane[2] * (q.z - plane[5]);
+      if ((dp > margin && dq > margin) || (dp < -margin && dq < -margin)) continue;
+    }
+    segment.setEndpoints(p, q);
+    if (target.checkFacetIntersect(tg, tf, segment)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
+  m_Nodes.clear();
+  m_Facets.clear();
+  m_Planes.clear();
+  m_FacetBoxes.clear();
+  m_Margins.clear();
+  m_PieceCorners.clear();
+  m_CornerStarts.clear();
+  m_Corners.clear();
+  m_Closed = false;
+  m_HintFacet = 0;
+  OxXmlVectorVector const& points = mesh.points();
+  unsigned const n = points.size();
+  std::vector<double> boxes;
+  std::vector<double> margins;
+  std::vector<OxVector> centres;
+  std::vector<std::pair<unsigned, unsigned>> facets;
+  for (unsigned g = 0; g < mesh.numberOfGroups(); ++g)
+    for (unsigned f = 0; f < mesh.numberOfFacetsInGroup(g); ++f) {
+      double lo[3] = {1e300, 1e300, 1e300};
+      double hi[3] = {-1e300, -1e300, -1e300};
+      unsigned const c = mesh.numberOfPointsInFacet(g, f);
+      double coordinate = 0.0;
+      for (unsigned k = 0; k < c; ++k) {
+        unsigned const v = mesh.getFacetPointIndex(g, f, k);
+        if (v >= n) continue;
+        double const p[3] = {points[v].x, points[v].y, points[v].z};
+        for (unsigned a = 0; a < 3; ++a) {
+          lo[a] = std::min(lo[a], p[a]);
+          hi[a] = std::max(hi[a], p[a]);
+          coordinate = std::max(coordinate, std::fabs(p[a]));
+        }
+      }
+      if (lo[0] > hi[0]) continue;
+      // The facet tests accept points within a small tolerance of the plane
+      // (scaled to the facet's size and coordinates); the box must too.
+      double const size = std::max(hi[0] - lo[0], std::max(hi[1] - lo[1], hi[2] - lo[2]));
+      double const margin = 4e-9 * size + 64 * DBL_EPSILON * coordinate + 1e-300;
+      for (unsigned a = 0; a < 3; ++a) {
+        boxes.push_back(lo[a] - margin);
+        boxes.push_back(hi[a] + margin);
+      }
+      // The plane test is only for triangles, whose test uses their plane.
+      margins.push_back(c == 3 ? 4 * margin : -1.0);
+      centres.emplace_back(0.5 * (lo[0] + hi[0]), 0.5 * (lo[1] + hi[1]), 0.5 * (lo[2] + hi[2]));
+      facets.emplace_back(g, f);
+    }
+  if (facets.empty()) return;
+  std::vector<unsigned> order(facets.size());
+  for (unsigned i = 0; i < order.size(); ++i) order[i] = i;
+  m_Nodes.reserve(2 * facets.size() / LeafSize + 2);
+  m_Facets.resize(facets.size());
+  buildNode(order, 0, static_cast<unsigned>(order.size()), boxes, centres);
+  m_FacetBoxes.resize(6 * facets.size());
+  m_Margins.resize(facets.size());
+  for (unsigned i = 0; i < order.size(); ++i) m_Margins[i] = margins[order[i]];
+  m_CornerStarts.assign(1, 0);
+  m_Corners.clear();
+  for (unsigned i = 0; i < order.size(); ++i) {
+    auto const& facet = facets[order[i]];
+    unsigned const c = mesh.numberOfPointsInFacet(facet.first, facet.second);
+    for (unsigned k = 0; k < c; ++k) {
+      unsigned const v = mesh.getFacetPointIndex(facet.first, facet.second, k);
+      if (v < n) m_Corners.push_back(v);
+    }
+    m_CornerStarts.push_back(static_cast<unsigned>(m_Corners.size()));
+  }
+  for (unsigned i = 0; i < order.size(); ++i) {
+    m_Facets[i] = facets[order[i]];
+    std::copy(boxes.begin() + 6 * order[i], boxes.begin() + 6 * order[i] + 6, m_FacetBoxes.begin() + 6 * i);
+  }
+  m_Planes.reserve(6 * m_Facets.size());
+  for (auto const& facet : m_Facets) {
+    OxPlane const plane = mesh.getFacetPlane(facet.first, facet.second);
+    OxVector const& normal = plane.normal();
+    OxVector const& base = plane.basePoint();
+    m_Planes.insert(m_Planes.end(), {normal.x, normal.y, normal.z, base.x, base.y, base.z});
+  }
+  std::unordered_map<std::uint64_t, unsigned> edges;
+  for (auto const& facet : m_Facets) {
+    unsigned const c = mesh.numberOfPointsInFacet(facet.first, facet.second);
+    for (unsigned k = 0; k < c; ++k) {
+      std::uint64_t const i = mesh.getFacetPointIndex(facet.first, facet.second, k);
+      std::uint64_t const j = mesh.getFacetPointIndex(facet.first, facet.second, k + 1 < c ? k + 1 : 0);
+      ++edges[i < j ? (i << 32) | j : (j << 32) | i];
+    }
+  }
+  // The pieces: corners joined through their facets.
+  std::vector<unsigned> parent(n);
+  for (unsigned v = 0; v < n; ++v) parent[v] = v;
+  auto find = [&](unsigned v) {
+    while (parent[v] != v) v = parent[v] = parent[parent[v]];
+    return v;
+  };
+  for (unsigned i = 0; i + 1 < m_CornerStarts.size(); ++i)
+    for (unsigned r = m_CornerStarts[i] + 1; r < m_CornerStarts[i + 1]; ++r)
+      parent[find(m_Corners[r])] = find(m_Corners[m_CornerStarts[i]]);
+  m_PieceCorners.clear();
+  std::vector<bool> seen(n, false);
+  for (unsigned v : m_Corners) {
+    unsigned const root = find(v);
+    if (seen[root]) continue;
+    seen[root] = true;
+    m_PieceCorners.push_back(v);
+  }
+  m_Closed = !edges.empty();
+  for (auto const& edge : edges) m_Closed = m_Closed && edge.second == 2;
+}
+
+unsigned OxFacetBoxTree::buildNode(std::vector<unsigned>& order, unsigned begin, unsigned end,
+                                   std::vector<double> const& boxes, std::vector<OxVector> const& centres) {
+  unsigned const index = static_cast<unsigned>(m_Nodes.size());
+  m_Nodes.emplace_back();
+  Node node;
+  double lo[3];
+  double hi[3];
+  double cLo[3] = {1e300, 1e300, 1e300};
+  double cHi[3] = {-1e300, -1e300, -1e300};
+  for (unsigned a = 0; a < 3; ++a) {
+    lo[a] = 1e300;
+    hi[a] = -1e300;
+  }
+  for (unsigned i = begin; i < end; ++i) {
+    unsigned const j = order[i];
+    double const c[3] = {centres[j].x, centres[j].y, centres[j].z};
+    for (unsigned a = 0; a < 3; ++a) {
+      lo[a] = std::min(lo[a], boxes[6 * j + 2 * a]);
+      hi[a] = std::max(hi[a], boxes[6 * j + 2 * a + 1]);
+      cLo[a] = std::min(cLo[a], c[a]);
+      cHi[a] = std::max(cHi[a], c[a]);
+    }
+  }
+  for (unsigned a = 0; a < 3; ++a) {
+    node.centre[a] = 0.5 * (lo[a] + hi[a]);
+    node.half[a] = 0.5 * (hi[a] - lo[a]);
+  }
+  if (end - begin <= LeafSize) {
+    node.leaf = true;
+    node.first = begin;
+    node.second = end;
+    m_Nodes[index] = node;
+    return index;
+  }
+  unsigned axis = 0;
+  for (unsigned a = 1; a < 3; ++a)
+    if (cHi[a] - cLo[a] > cHi[axis] - cLo[axis]) axis = a;
+  unsigned const middle = begin + (end - begin) / 2;
+  auto coordinate = [&](unsigned j) {
+    return axis == 0 ? centres[j].x : axis == 1 ? centres[j].y : centres[j].z;
+  };
+  std::nth_element(order.begin() + begin, order.begin() + middle, order.begin() + end,
+                   [&](unsigned x, unsigned y) { return coordinate(x) < coordinate(y); });
+  node.leaf = false;
+  node.first = buildNode(order, begin, middle, boxes, centres);
+  node.second = buildNode(order, middle, end, boxes, centres);
+  m_Nodes[index] = node;
+  return index;
+}
+
+bool OxFacetBoxTree::insideConvex(OxVector const& p) const {
+  // A convex mesh holds a point that no facet plane has strictly outside
+  // (the facet plane's signed distance above 0). Neighbouring corners are
+  // mostly refused by the same plane: that plane is tried first.
+  unsigned const planes = static_cast<unsigned>(m_Planes.size() / 6);
+  auto outside = [&](unsigned i) {
+    double const* n = &m_Planes[6 * i];
+    return n[0] * (p.x - n[3]) + n[1] * (p.y - n[4]) + n[2] * (p.z - n[5]) > 0.0;
+  };
+  // A point outside lies beyond the plane of a facet near it (one holding
+  // its nearest point on the mesh), and facets in leaf order lie near each
+  // other: the scan starts at the leaf nearest to the point, found by
+  // descending towards it, after the plane that refused the previous point.
+  if (m_HintFacet < planes && outside(m_HintFacet)) return false;
+  unsigned node = 0;
+  while (!m_Nodes[node].leaf) {
+    auto gap = [&](Node const& box) {
+      double const c[3] = {p.x, p.y, p.z};
+      double sum = 0.0;
+      for (unsigned a = 0; a < 3; ++a) {
+        double const d = std::fabs(c[a] - box.centre[a]) - box.half[a];
+        if (d > 0.0) sum += d * d;
+      }
+      return sum;
+    };
+    Node const& first = m_Nodes[m_Nodes[node].first];
+    Node const& second = m_Nodes[m_Nodes[node].second];
+    node = gap(first) <= gap(second) ? m_Nodes[node].first : m_Nodes[node].second;
+  }
+  unsigned const start = m_Nodes[node].first;
+  for (unsigned i = start; i < planes; ++i)
+    if (outside(i)) {
+      m_HintFacet = i;
+      return false;
+    }
+  for (unsigned i = 0; i < start; ++i)
+    if (outside(i)) {
+      m_HintFacet = i;
+      return false;
+    }
+  return true;
+}
+
+bool OxFacetBoxTree::holdsAnyCorner(OxBasePhysicalExtent const& cornerMesh,
+                                    OxCoordinateSystemTransformation const& xf) const {
+  OxXmlVectorVector const& points = cornerMesh.points();
+  unsigned const n = points.size();
+  // The corners are the vertices that some facet uses: those with an entry
+  // in the vertex-to-facet table.
+  OxBasePhysicalExtent::FacetPairTable const& table = cornerMesh.vertexNeighborFacetsVector();
+  unsigned const used = std::min(n, table.size());
+  for (unsigned v = 0; v < used; ++v)
+    if (table[v].size() > 0 && insideConvex(xf * points[v])) return true;
+  return false;
+}
+
+bool OxFacetBoxTree::holdsAPiece(OxBasePhysicalExtent const& cornerMesh, OxFacetBoxTree const& cornerTree,
+                                 OxCoordinateSystemTransformation const& xf) const {
+  if (m_Nodes.empty()) return false;
+  Node const& root = m_Nodes[0];
+  OxXmlVectorVector const& points = cornerMesh.points();
+  for (unsigned v : cornerTree.m_PieceCorners) {
+    if (v >= points.size()) continue;
+    OxVector const p = xf * points[v];
+    // A closed convex mesh holds nothing outside its box.
+    if (std::fabs(p.x - root.centre[0]) > root.half[0] || std::fabs(p.y - root.centre[1]) > root.half[1] ||
+        std::fabs(p.z - root.centre[2]) > root.half[2])
+      continue;
+    if (insideConvex(p)) return true;
+  }
+  return false;
+}
+
+bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree const& treeA,
+                                 OxBasePhysicalExtent const& b, OxFacetBoxTree const& treeB,
+                                 OxCoordinateSystemTransformation const& xf) {
+  OxCoordinateSystemTransformation const inverse = xf.inverse();
+  if (!treeA.empty() && !treeB.empty()) {
+    Placement const place(xf);
+    Placement const back(inverse);
+    std::vector<std::pair<unsigned, unsigned>>& stack = treeA.m_Stack;
+    stack.clear();
+    stack.emplace_back(0u, 0u);
+    OxLineSegment segment;
+    while (!stack.empty()) {
+      auto const [ia, ib] = stack.back();
+      stack.pop_back();
+      Node const& na = treeA.m_Nodes[ia];
+      Node const& nb = treeB.m_Nodes[ib];
+      if (!place.boxesMeet(na.centre, na.half, nb.centre, nb.half)) continue;
+      if (na.leaf && nb.leaf) {
+        // Both leaves' corners carried into the other frame once.
+        std::vector<OxVector>& moved = treeA.m_Moved;
+        unsigned const aStart = treeA.m_CornerStarts[na.first];
+        unsigned const aCount = treeA.m_CornerStarts[na.second] - aStart;
+        unsigned const bStart = treeB.m_CornerStarts[nb.first];
+        unsigned const bCount = treeB.m_CornerStarts[nb.second] - bStart;
+        moved.resize(aCount + bCount);
+        OxXmlVectorVector const& pa = a.points();
+        OxXmlVectorVector const& pb = b.points();
+        for (unsigned r = 0; r < aCount; ++r) moved[r] = back.move(pa[treeA.m_Corners[aStart + r]]);
+        for (unsigned r = 0; r < bCount; ++r) moved[aCount + r] = place.move(pb[treeB.m_Corners[bStart + r]]);
+        for (unsigned j = nb.first; j < nb.second; ++j) {
+          OxVector const* cornersB = &moved[aCount + treeB.m_CornerStarts[j] - bStart];
+          unsigned const countB = treeB.m_CornerStarts[j + 1] - treeB.m_CornerStarts[j];
+          double movedBoxB[6];
+          boxOf(cornersB, countB, movedBoxB);
+          auto const& fb = treeB.m_Facets[j];
+          for (unsigned i = na.first; i < na.second; ++i) {
+            double const* boxA = &treeA.m_FacetBoxes[6 * i];
+            // Facets whose boxes do not meet cannot touch.
+            if (!boxesMeet(movedBoxB, boxA)) continue;
+            auto const& fa = treeA.m_Facets[i];
+            OxVector const* cornersA = &moved[treeA.m_CornerStarts[i] - aStart];
+            unsigned const countA = treeA.m_CornerStarts[i + 1] - treeA.m_CornerStarts[i];
+            if (edgesTouchFacet(cornersB, countB, a, fa.first, fa.second, boxA, &treeA.m_Planes[6 * i],
+                                treeA.m_Margins[i], segment) ||
+                edgesTouchFacet(cornersA, countA, b, fb.first, fb.second, &treeB.m_FacetBoxes[6 * j],
+                                &treeB.m_Planes[6 * j], treeB.m_Margins[j], segment))
+              return true;
+          }
+        }
+        continue;
+      }
+      // Descend the larger box (or the only inner node).
+      double const sizeA = na.half[0] + na.half[1] + na.half[2];
+      double const sizeB = nb.half[0] + nb.half[1] + nb.half[2];
+      // The child nearer to the other box goes on top, so that a contact is
+      // reached sooner.
+      auto nearerFirst = [](std::vector<Node> const& nodes, Node const& parent, Placement const& move,
+                            Node const& other) {
+        double target[3];
+        for (unsigned a = 0; a < 3; ++a)
+          target[a] = move.t[a] + move.r[a][0] * other.centre[0] + move.r[a][1] * other.centre[1] +
+                      move.r[a][2] * other.centre[2];
+        auto gap = [&](Node const& x) {
+          return std::fabs(x.centre[0] - target[0]) + std::fabs(x.centre[1] - target[1]) +
+                 std::fabs(x.centre[2] - target[2]);
+        };
+        return gap(nodes[parent.first]) < gap(nodes[parent.second]);
+      };
+      if (nb.leaf || (!na.leaf && sizeA >= sizeB)) {
+        bool const first = nearerFirst(treeA.m_Nodes, na, place, nb);
+        stack.emplace_back(first ? na.second : na.first, ib);
+        stack.emplace_back(first ? na.first : na.second, ib);
+      } else {
+        bool const first = nearerFirst(treeB.m_Nodes, nb, back, na);
+        stack.emplace_back(ia, first ? nb.second : nb.first);
+        stack.emplace_back(ia, first ? nb.first : nb.second);
+      }
+    }
+  }
+  // No surfaces cross: a piece of one mesh lies wholly inside a closed
+  // convex mesh or wholly outside, so one corner tells for the piece. An
+  // open convex mesh's inside is bounded by planes beyond its facets too:
+  // every corner is tried.
+  auto holds = [](OxBasePhysicalExtent const& convex, OxFacetBoxTree const& tree, OxBasePhysicalExtent const& other,
+                  OxFacetBoxTree const& otherTree, OxCoordinateSystemTransformation const& place) {
+    if (!convex.isConvex()) return false;
+    if (tree.m_Closed) return tree.holdsAPiece(other, otherTree, place);
+    return tree.holdsAnyCorner(other, place);
+  };
+  return holds(a, treeA, b, treeB, xf) || holds(b, treeB, a, treeA, inverse);
+}

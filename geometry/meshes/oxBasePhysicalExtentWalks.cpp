@@ -1,0 +1,319 @@
+// The neighbour walks that every concrete mesh shares: the vertex-to-facet
+// table with its corner rings, the support-point step, the deformation walk
+// within a radius and the finite-sphere deformation. They reach the facets
+// only through the facet-access operations, so the polygon and triangle
+// meshes run the same code.
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "manipulator/model/oxDataMap.h"
+
+bool OxBasePhysicalExtent::buildVertexFacetTable() {
+  unsigned const n = m_Points.size();
+  // The facets' corners read once into flat arrays (facet j's corners start
+  // at cornerStarts[j]); the table and the rings are filled from them.
+  std::vector<unsigned> cornerStarts{0};
+  std::vector<unsigned> corners;
+  std::vector<std::pair<unsigned, unsigned>> facetOf;
+  for (unsigned g = 0; g < numberOfGroups(); ++g) {
+    unsigned const facets = numberOfFacetsInGroup(g);
+    for (unsigned f = 0; f < facets; ++f) {
+      unsigned const c = numberOfPointsInFacet(g, f);
+      for (unsigned k = 0; k < c; ++k) corners.push_back(getFacetPointIndex(g, f, k));
+      cornerStarts.push_back(static_cast<unsigned>(corners.size()));
+      facetOf.emplace_back(g, f);
+    }
+  }
+  // One entry per vertex, so that every vertex index has an entry to look in.
+  std::vector<unsigned> counts(n, 0);
+  for (unsigned p : corners)
+    if (p < n) ++counts[p];
+  std::vector<unsigned> facetStarts(n + 1, 0);
+  for (unsigned v = 0; v < n; ++v) facetStarts[v + 1] = facetStarts[v] + counts[v];
+  std::vector<unsigned> facetsAround(facetStarts[n]);
+  std::vector<unsigned> next(facetStarts.begin(), facetStarts.end() - 1);
+  for (unsigned j = 0; j + 1 < cornerStarts.size(); ++j)
+    for (unsigned r = cornerStarts[j]; r < cornerStarts[j + 1]; ++r)
+      if (corners[r] < n) facetsAround[next[corners[r]]++] = j;
+
+  m_VertexNeighborFacetsVector.resize(n);
+  m_RingStarts.assign(n + 1, 0);
+  m_RingPoints.clear();
+  for (unsigned v = 0; v < n; ++v) {
+    std::vector<FacetPair>& entry = m_VertexNeighborFacetsVector[v].vectorContainer();
+    unsigned const size = counts[v];
+    // Entries that keep their length are overwritten in place.
+    if (entry.size() != size) entry.resize(size);
+    m_RingStarts[v] = static_cast<unsigned>(m_RingPoints.size());
+    for (unsigned e = 0; e < size; ++e) {
+      unsigned const j = facetsAround[facetStarts[v] + e];
+      entry[e].first().value() = facetOf[j].first;
+      entry[e].second().value() = facetOf[j].second;
+      m_RingPoints.insert(m_RingPoints.end(), corners.begin() + cornerStarts[j],
+                          corners.begin() + cornerStarts[j + 1]);
+    }
+  }
+  m_RingStarts[n] = static_cast<unsigned>(m_RingPoints.size());
+  m_VertexNeighborFacetsBuilt = true;
+  return true;
+}
+
+void OxBasePhysicalExtent::dropRings() {
+  m_RingStarts.clear();
+  m_RingPoints.clear();
+}
+
+bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, unsigned& index) const {
+  best = -1e16;
+  index = 0;
+  // Whether an unvisited neighbour was weighed: a vertex whose neighbours are
+  // all visited ends the climb, even when the support values lie below the
+  // starting best (far-away coordinates would otherwise step to vertex 0
+  // forever).
+  bool found = false;
+  unsigned const c = supportPointID();
+  if (c >= m_VertexNeighborFacetsVector.size()) return false;
+  unsigned const n = m_Points.size();
+  if (m_VisitedMarks.size() != n) clearVisitedMarks();
+  auto weigh = [&](unsigned v) {
+    if (v >= n) {
+      Ox::Print::instance().write(4, "Error\n");
+      return;
+    }
+    if (m_VisitedMarks[v]) return;
+    m_VisitedMarks[v] = true;
+    double const x = m_Points[v].dot(direction);
+    if (x >= best || !found) {
+      best = x;
+      index = v;
+      found = true;
+    }
+  };
+  if (m_RingStarts.size() == m_VertexNeighborFacetsVector.size() + 1) {
+    for (unsigned r = m_RingStarts[c]; r < m_RingStarts[c + 1]; ++r) weigh(m_RingPoints[r]);
+    return found;
+  }
+  FacetPairVector const& facets = m_VertexNeighborFacetsVector[c];
+  for (unsigned e = 0; e < facets.size(); ++e) {
+    unsigned const g = facets[e].first().value();
+    unsigned const f = facets[e].second().value();
+    unsigned const corners = numberOfPointsInFacet(g, f);
+    for (unsigned k = 0; k < corners; ++k) weigh(getFacetPointIndex(g, f, k));
+  }
+  return found;
+}
+
+bool OxBasePhysicalExtent::walkDeformInRadius(unsigned const& index, OxVector const& centre,
+                                              double const& squaredRadius, OxVector const& displacement,
+                                              OxXmlVectorVector const& restPositions, bool const& reset) {
+  unsigned const n = m_Points.size();
+  if (index >= n || restPositions.size() < n) return false;
+  if (m_VisitedMarks.size() != n) clearVisitedMarks();
+  if (m_DeformedMarks.size() != n) m_DeformedMarks.assign(n, false);
+  // Moves a vertex inside the ball; false for one outside, which ends the walk
+  // on that branch.
+  auto move = [&](unsigned v) {
+    OxVector const& rest = restPositions[v];
+    double const d2 = (rest - centre).magSquared();
+    if (!(d2 < squaredRadius)) return false;
+    m_Points[v] = reset ? rest : rest + displacement * (1.0 - d2 / squaredRadius);
+    m_VisitedMarks[v] = true;
+    m_DeformedMarks[v] = false;
+    return true;
+  };
+  if (!move(index)) return true;
+  // Depth first over the facets around each vertex, as a recursion would go,
+  // on a stack of its own so that a large mesh cannot exhaust the call stack.
+  struct Frame {
+    unsigned vertex;
+    unsigned facet;
+    unsigned corner;
+  };
+  std::vector<Frame> stack;
+  stack.push_back({index, 0, 0});
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    if (frame.vertex >= m_VertexNeighborFacetsVector.size() ||
+        frame.facet >= m_VertexNeighborFacetsVector[frame.vertex].size()) {
+      stack.pop_back();
+      continue;
+    }
+    FacetPair const& pair = m_VertexNeighborFacetsVector[frame.vertex][frame.facet];
+    unsigned const g = pair.first().value();
+    unsigned const f = pair.second().value();
+    if (g >= numberOfGroups() || f >= numberOfFacetsInGroup(g)) {
+      ++frame.facet;
+      frame.corner = 0;
+      continue;
+    }
+    if (frame.corner >= numberOfPointsInFacet(g, f)) {
+      appendModifiedFacet(pair);
+      ++frame.facet;
+      frame.corner = 0;
+      continue;
+    }
+    unsigned const k = getFacetPointIndex(g, f, frame.corner++);
+    if (k < n && !m_VisitedMarks[k] && move(k)) stack.push_back({k, 0, 0});
+  }
+  markModified();
+  return true;
+}
+
+bool OxBasePhysicalExtent::deformByFiniteSpheres(char const* className, unsigned const& index,
+                                                 OxVector const& a, OxVector const& b, double const& radius,
+                                                 OxXmlVectorVector const& restPositions) {
+  unsigned const n = m_Points.size();
+  if (index >= n) return false;
+  if (restPositions.size() < n) {
+    Ox::Print::instance().write(4, "%s::deformUsingMFSNeighbor(): %u rest positions for %u vertices.\n",
+                                className, restPositions.size(), n);
+    return false;
+  }
+  OxMFS& mfs = m_Mfs;
+  if (mfs.m_NeedsSetUp) {
+    // The support radius: twice the mean circumradius of the facets (over
+    // every group). A facet without area has no circumradius; the model is
+    // then left unset, so that no infinite radius reaches the vertices.
+    double sum = 0.0;
+    unsigned facets = 0;
+    for (unsigned g = 0; g < numberOfGroups(); ++g)
+      for (unsigned f = 0; f < numberOfFacetsInGroup(g); ++f) {
+        if (numberOfPointsInFacet(g, f) < 3) continue;
+        unsigned const i0 = getFacetPointIndex(g, f, 0);
+        unsigned const i1 = getFacetPointIndex(g, f, 1);
+        unsigned const i2 = getFacetPointIndex(g, f, 2);
+        if (i0 >= n || i1 >= n || i2 >= n) continue;
+        OxVector const& A = m_Points[i0];
+        OxVector const& B = m_Points[i1];
+        OxVector const& C = m_Points[i2];
+        double const p = (B - A).mag();
+        double const q = (C - B).mag();
+        double const r = (A - C).mag();
+        double const area = 0.5 * (B - A).cross(C - B).mag();
+        double const circumradius = p * q * r / (4.0 * area);
+        if (!(area > 0.0) || !std::isfinite(circumradius)) {
+          Ox::Print::instance().write(4,
+                                      "%s::deformUsingMFSNeighbor(): facet of group %u has no "
+                                      "area; no finite-sphere model.\n",
+                                      className, g);
+          return false;
+        }
+        sum += circumradius;
+        ++facets;
+      }
+    mfs.m_NeedsSetUp = false;
+    mfs.setNumberOfSphere(n);
+    mfs.setRadiusOfInfluence(radius);
+    mfs.setRadiusOfSupport(facets > 0 ? 2.0 * sum / facets : 0.0);
+    for (unsigned k = 0; k < n; ++k) {
+      mfs.m_pSpheres[k].m_Center = restPositions[k];
+      mfs.m_pSpheres[k].m_Radius = mfs.getRadiusOfSupport();
+    }
+    if (!mfs.m_UseLocalMFS && mfs.m_UseGlobalMFS) {
+      mfs.setGlobalMFSObject(-0.7, 2);
+      mfs.readInverseMatrixOfKhatForGlobalMFS();
+    }
+  }
+  OxVector const tool = b - a;
+  mfs.getToolPosition(tool.x, tool.y, tool.z);
+  auto recordFacets = [&](unsigned k) {
+    if (k >= m_VertexNeighborFacetsVector.size()) return;
+    FacetPairVector const& entry = m_VertexNeighborFacetsVector[k];
+    for (unsigned e = 0; e < entry.size(); ++e) appendModifiedFacet(entry[e]);
+  };
+  if (mfs.m_UseLocalMFS && !mfs.m_UseGlobalMFS) {
+    // A failed solve reports and leaves every vertex where it is.
+    if (!mfs.setValidSphereInInfluence(index) || !mfs.buildStiffnessMatrixForLocalMFS(index) ||
+        !mfs.computeNodalDeformationFromLocalMFS()) {
+      markModified();
+      return false;
+    }
+    double const* displacement = mfs.m_pLocalDisplacements;
+    unsigned next = 3;
+    unsigned const available = 3 + 3 * mfs.getNumberOfValidSphereInInfluence();
+    for (unsigned k = 0; k < n; ++k) {
+      if (k == index) {
+        m_Points[k] = restPositions[k] + OxVector(displacement[0], displacement[1], displacement[2]);
+        recordFacets(k);
+      } else if (mfs.m_pSpheres[k].m_InInfluence && next + 2 < available) {
+        m_Points[k] =
+            restPositions[k] + OxVector(displacement[next], displacement[next + 1], displacement[next + 2]);
+        next += 3;
+        recordFacets(k);
+      } else {
+        m_Points[k] = restPositions[k];
+      }
+    }
+  } else if (!mfs.m_UseLocalMFS && mfs.m_UseGlobalMFS) {
+    if (!mfs.computeToolForceFromGlobalMFS(index) || !mfs.computeNodalDeformationFromGlobalMFS(index)) {
+      markModified();
+      return false;
+    }
+    double const* displacement = mfs.m_pNodalDisplacements;
+    for (unsigned k = 0; k < n; ++k) {
+      if (mfs.m_pSpheres[k].m_Fixed) {
+        m_Points[k] = restPositions[k];
+        continue;
+      }
+      OxVector const d(displacement[3 * k], displacement[3 * k + 1], displacement[3 * k + 2]);
+      m_Points[k] = restPositions[k] + d;
+      if (!(d == OxVector())) recordFacets(k);
+    }
+  }
+  markModified();
+  return true;
+}
+
+OxFacetBoxTree const& OxBasePhysicalExtent::facetBoxTree() const {
+  if (m_FacetBoxTreeGeneration != m_GeometryGeneration) {
+    m_FacetBoxTree.build(*this);
+    m_FacetBoxTreeGeneration = m_GeometryGeneration;
+  }
+  return m_FacetBoxTree;
+}
+
+void OxBasePhysicalExtent::appendListsOf(OxBasePhysicalExtent const& other) {
+  m_Points.reserve(m_Points.size() + other.m_Points.size());
+  for (OxVector const& p : other.m_Points.vectorContainer()) m_Points.pushBack(p);
+  m_Normals.reserve(m_Normals.size() + other.m_Normals.size());
+  for (OxVector const& v : other.m_Normals.vectorContainer()) m_Normals.pushBack(v);
+  m_RasterMapPoints.reserve(m_RasterMapPoints.size() + other.m_RasterMapPoints.size());
+  for (OxPlanarVector const& uv : other.m_RasterMapPoints.vectorContainer()) m_RasterMapPoints.pushBack(uv);
+}
+
+void OxBasePhysicalExtent::mergeSurfacesOf(OxBasePhysicalExtent const& other,
+                                           std::map<std::string, std::string>& renamed,
+                                           std::set<std::string>& fresh) {
+  SurfaceMap& mine = surfaces();
+  for (auto const& entry : other.surfaces().mapContainer()) {
+    std::string const& key = entry.first.value();
+    OxDataMap const& data = entry.second;
+    OxDataMap const* existing = mine.lookupPointer(OxXmlBasicType<std::string>(key));
+    if (existing == nullptr) {
+      mine.add(OxXmlBasicType<std::string>(key), data);
+      fresh.insert(key);
+    } else if (!(*existing == data)) {
+      std::string name;
+      for (unsigned i = 0;; ++i) {
+        name = key + "-" + std::to_string(i);
+        if (mine.lookupPointer(OxXmlBasicType<std::string>(name)) == nullptr) break;
+      }
+      renamed[key] = name;
+      mine.add(OxXmlBasicType<std::string>(name), data);
+      fresh.insert(key);
+    }
+  }
+}
+
+void OxBasePhysicalExtent::finishConvexHull() {
+  resetNeighborFlags();
+  findVertexNeighborFacetsVector();
+  setIsConvex(true);
+  m_VisitedMarks.clear();
+  m_DeformedMarks.clear();
+  setIdentifier("qHull");
+}

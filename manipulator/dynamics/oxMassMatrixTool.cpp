@@ -1,0 +1,302 @@
+#include "manipulator/dynamics/oxMassMatrixTool.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "geometry/spatial/oxGeneralForce.h"
+#include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipLinkRecursionDetail.h"
+
+using OxManipLinkDetail::kBaseIndex;
+
+OxMassMatrixTool::OxMassMatrixTool(OxMassMatrixTool const& other)
+    : m_manipulator(other.m_manipulator),
+      m_activeState(other.m_activeState),
+      m_massMatrix(other.m_massMatrix),
+      m_extendedMassMatrix(other.m_extendedMassMatrix),
+      m_isFixedBase(other.m_isFixedBase),
+      m_degreesOfConstraint(other.m_degreesOfConstraint) {}
+
+OxMassMatrixTool& OxMassMatrixTool::operator=(OxMassMatrixTool const& other) {
+  if (this != &other) {
+    m_manipulator = other.m_manipulator;
+    m_activeState = other.m_activeState;
+    m_massMatrix = other.m_massMatrix;
+    m_extendedMassMatrix = other.m_extendedMassMatrix;
+    m_isFixedBase = other.m_isFixedBase;
+    m_degreesOfConstraint = other.m_degreesOfConstraint;
+  }
+  return *this;
+}
+
+void OxMassMatrixTool::setManipulator(OxIndividualManipulator const* manipulator) {
+  m_manipulator = manipulator;
+  resize();
+}
+
+void OxMassMatrixTool::resize() {
+  if (m_manipulator == nullptr) return;
+  unsigned int const n = m_manipulator->jointDof();
+  m_massMatrix.setToZeros(n, n);
+}
+
+void OxMassMatrixTool::setPositionState(OxPositionState const& p) { m_activeState.setPositionState(p); }
+
+OxReArray const& OxMassMatrixTool::massMatrix(OxManipulatorActiveState* state) {
+  return massMatrix(state != nullptr ? *state : m_activeState);
+}
+
+namespace {
+
+/// out = r v, r a rotation row by row.
+inline void rotate(double const* r, double const* v, double* out) {
+  out[0] = r[0] * v[0] + r[1] * v[1] + r[2] * v[2];
+  out[1] = r[3] * v[0] + r[4] * v[1] + r[5] * v[2];
+  out[2] = r[6] * v[0] + r[7] * v[1] + r[8] * v[2];
+}
+
+/// out += p x v.
+inline void addCross(double const* p, double const* v, double* out) {
+  out[0] += p[1] * v[2] - p[2] * v[1];
+  out[1] += p[2] * v[0] - p[0] * v[2];
+  out[2] += p[0] * v[1] - p[1] * v[0];
+}
+
+}  // namespace
+
+void OxMassMatrixTool::gatherJoints(OxManipulatorActiveState& state) {
+  unsigned int const n = m_manipulator->jointDof();
+  if (m_joints.size() != n) m_joints.resize(n);
+  OxManipulatorActivePositionState& position = state.activePositionState();
+  OxPositionState::JointVector const& q = state.positionState().jointPositions();
+  unsigned int const entries = position.linkPositionStates().size();
+  for (unsigned int i = 0; i < n; ++i) {
+    JointAxis& joint = m_joints[i];
+    joint.parent = -1;
+    OxManipulatorLink const* link = m_manipulator->linkByIndex(i);
+    if (link == nullptr) {
+      for (double& u : joint.unit) u = 0.0;
+      for (double& u : joint.local) u = 0.0;
+      continue;
+    }
+    OxLinkKinematicsContainer const& kinematics = link->linkKinematicsContainer();
+    double const qi = OxManipLinkDetail::jointValue(q, i);
+    // The composite inertias were built from the state's cached joint
+    // transforms; a state too short for them has none.
+    OxCoordinateSystemTransformation const& t =
+        i < entries ? OxManipLinkDetail::jointTransform(kinematics, position, i) : kinematics.calculateTransform(qi);
+    OxVector rows[3];
+    t.orientation().getDcmRows(rows[0], rows[1], rows[2]);
+    double const local[9] = {rows[0].x, rows[0].y, rows[0].z, rows[1].x, rows[1].y,
+                             rows[1].z, rows[2].x, rows[2].y, rows[2].z};
+    double const step[3] = {t.translation().x, t.translation().y, t.translation().z};
+    OxManipulatorLink const* parent = link->parentLink();
+    std::uint32_t const e = parent != nullptr ? parent->linkIndex() : kBaseIndex;
+    // Links come in pre-order: a parent is placed before its children.
+    if (e < i) {
+      joint.parent = static_cast<int>(e);
+      JointAxis const& up = m_joints[e];
+      for (unsigned int r = 0; r < 3; ++r)
+        for (unsigned int c = 0; c < 3; ++c)
+          joint.rotation[3 * r + c] = up.rotation[3 * r] * local[c] + up.rotation[3 * r + 1] * local[3 + c] +
+                                      up.rotation[3 * r + 2] * local[6 + c];
+      rotate(up.rotation, step, joint.origin);
+      for (unsigned int k = 0; k < 3; ++k) joint.origin[k] += up.origin[k];
+    } else {
+      for (unsigned int k = 0; k < 9; ++k) joint.rotation[k] = local[k];
+      for (unsigned int k = 0; k < 3; ++k) joint.origin[k] = step[k];
+    }
+    // The unit motion moved to the root: w' = R w, v' = R v + p x w'.
+    OxGeneralMotion const& unit = kinematics.calculateAcceleration(qi, 0.0, 1.0);
+    for (unsigned int k = 0; k < 6; ++k) joint.local[k] = unit[k];
+    rotate(joint.rotation, joint.local + 3, joint.unit + 3);
+    rotate(joint.rotation, joint.local, joint.unit);
+    addCross(joint.origin, joint.unit + 3, joint.unit);
+  }
+}
+
+OxReArray const& OxMassMatrixTool::massMatrix(OxManipulatorActiveState& state) {
+  resize();
+  if (m_manipulator == nullptr) return m_massMatrix;
+  unsigned int const n = m_manipulator->jointDof();
+  if (n == 0) return m_massMatrix;
+  gatherJoints(state);
+  OxReArray& h = m_massMatrix;
+  for (unsigned int a = 0; a < n; ++a) {
+    OxManipulatorLink const* link = m_manipulator->linkByIndex(a);
+    if (link == nullptr) continue;
+    JointAxis const& joint = m_joints[a];
+    // The force that gives joint a's composite body its unit acceleration:
+    // Ic_a S_a in link a's frame, then moved to the root. H[a][e] is its
+    // power on the unit motion of every joint e on the way to the base; the
+    // pairing of a force and a motion holds in any frame.
+    OxRigidBodyMassProperties const& ic = link->crbi(state);
+    OxVector const& c = ic.firstMoment();
+    double const mass = ic.mass();
+    double const* s = joint.local;
+    double const* r = joint.rotation;
+    OxVector const j = ic.secondMoment() * OxVector(s[3], s[4], s[5]);
+    double const f[3] = {mass * s[0] - (c.y * s[5] - c.z * s[4]), mass * s[1] - (c.z * s[3] - c.x * s[5]),
+                         mass * s[2] - (c.x * s[4] - c.y * s[3])};
+    double const m[3] = {j.x + (c.y * s[2] - c.z * s[1]), j.y + (c.z * s[0] - c.x * s[2]),
+                         j.z + (c.x * s[1] - c.y * s[0])};
+    // f' = R f, m' = R m + p x f'.
+    double force[6];
+    rotate(r, f, force);
+    rotate(r, m, force + 3);
+    addCross(joint.origin, force, force + 3);
+    std::vector<double>& row = h[a];
+    for (int e = static_cast<int>(a); e >= 0; e = m_joints[e].parent) {
+      double const* w = m_joints[e].unit;
+      row[e] = force[0] * w[0] + force[1] * w[1] + force[2] * w[2] + force[3] * w[3] + force[4] * w[4] +
+               force[5] * w[5];
+    }
+  }
+  for (unsigned int i = 0; i < n; ++i)
+    for (unsigned int k = i + 1; k < n; ++k) h[i][k] = h[k][i];
+  return h;
+}
+
+void OxMassMatrixTool::assembleExtended(OxReArray const& h, OxReArray const& d, OxReArray const& ic) {
+  unsigned int const n = m_manipulator->jointDof();
+  OxReArray& e = m_extendedMassMatrix;
+  e.setToZeros(n + 6, n + 6);
+  for (unsigned int i = 0; i < n && i < h.rows(); ++i)
+    for (unsigned int j = 0; j < n && j < h[i].size(); ++j) e[i][j] = h[i][j];
+  for (unsigned int j = 0; j < n && j < d.rows(); ++j)
+    for (unsigned int k = 0; k < 6 && k < d[j].size(); ++k) e[n + k][j] = e[j][n + k] = d[j][k];
+  for (unsigned int k = 0; k < 6; ++k)
+    for (unsigned int l = 0; l < 6; ++l) e[n + k][n + l] = ic[k][l];
+}
+
+OxReArray const& OxMassMatrixTool::extendedMassMatrixInBase(OxManipulatorActiveState* state) {
+  return extendedMassMatrixInBase(state != nullptr ? *state : m_activeState);
+}
+
+OxReArray const& OxMassMatrixTool::extendedMassMatrixInBase(OxManipulatorActiveState& state) {
+  if (m_manipulator == nullptr) return m_extendedMassMatrix;
+  OxReArray const& h = massMatrix(state);
+  m_matrixDTool.setManipulator(m_manipulator);
+  OxReArray const& d = m_matrixDTool.matrixD(state);
+  m_manipulator->crbi(state).getArray(m_baseInertia);
+  assembleExtended(h, d, m_baseInertia);
+  return m_extendedMassMatrix;
+}
+
+OxReArray const& OxMassMatrixTool::extendedMassMatrixInSystem(OxManipulatorActiveState* state) {
+  return extendedMassMatrixInSystem(state != nullptr ? *state : m_activeState);
+}
+
+OxReArray const& OxMassMatrixTool::extendedMassMatrixInSystem(OxManipulatorActiveState& state) {
+  if (m_manipulator == nullptr) return m_extendedMassMatrix;
+  OxReArray const& h = massMatrix(state);
+  m_matrixDTool.setManipulator(m_manipulator);
+  OxReArray const& d = m_matrixDTool.matrixD(state);
+  OxOrientation const& r = m_manipulator->dhFrameInSystem(state.activePositionState()).orientation();
+  m_matrixDTool.transformMatrixD(d, r, m_rotatedD);
+  m_rotatedCrbi = m_manipulator->crbi(state);
+  m_rotatedCrbi.transformBy(r);
+  m_rotatedCrbi.getArray(m_baseInertia);
+  assembleExtended(h, m_rotatedD, m_baseInertia);
+  return m_extendedMassMatrix;
+}
+
+OxReArray const& OxMassMatrixTool::nullSpaceTorque(OxManipulatorActiveState* state) {
+  return nullSpaceTorque(state != nullptr ? *state : m_activeState);
+}
+
+OxReArray const& OxMassMatrixTool::nullSpaceTorque(OxManipulatorActiveState& state) {
+  if (m_manipulator == nullptr) return m_nullSpaceTorque;
+  m_totalTorqueTool.setManipulator(m_manipulator);
+  m_totalTorqueTool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
+  unsigned int const n = m_manipulator->jointDof();
+
+  OxReArray const* basis = &state.activePositionState().nullSpace();
+  if (basis->rows() == 0 && basis->columns() == 0 && m_degreesOfConstraint == 0) {
+    unsigned int const b = m_isFixedBase ? n : m_manipulator->jointAndBaseDof();
+    if (m_defaultNullSpace.rows() != b || m_defaultNullSpace.columns() != b) m_defaultNullSpace.setToIdentity(b, b);
+    basis = &m_defaultNullSpace;
+  }
+  OxReArray const& B = *basis;
+  unsigned int const m = B.rows();
+  unsigned int const k = B.columns();
+  m_nullSpaceTorque.setToZeros(k, m);
+
+  // The caller's motion is put back at the end: the unit motions below are
+  // this tool's business only.
+  m_savedVelocity = state.velocityState();
+  m_savedAcceleration = state.accelerationState();
+
+  OxVelocityState::JointVector& qd = m_workVelocity.jointVelocities();
+  if (qd.size() != m) {
+    qd.resize(m);
+    for (unsigned int j = 0; j < m; ++j) qd[j].value() = 0.0;
+  }
+  state.setVelocityState(m_workVelocity);
+
+  m_workAcceleration = state.accelerationState();
+  m_workAcceleration.setGeneralAcceleration(OxGeneralMotion::nullObject());
+  if (m_workExternalForce.linkForces().size() != n) {
+    m_workExternalForce.resize(n);
+    m_workExternalForce.setToZeros();
+  }
+  m_workAcceleration.resize(m);
+
+  // Rows beyond the joints are the base's six variables in its DH frame;
+  // the acceleration state holds the base acceleration in system axes.
+  unsigned int const joints = m < n ? m : n;
+  unsigned int const baseRows = m > n ? (m - n < 6 ? m - n : 6) : 0;
+  OxOrientation const& toSystem = m_manipulator->dhFrameInSystem(state.activePositionState()).orientation();
+  OxAccelerationState::JointVector& qdd = m_workAcceleration.jointAccelerations();
+  for (unsigned int c = 0; c < k; ++c) {
+    for (unsigned int j = 0; j < m; ++j) qdd[j].value() = B[j][c];
+    OxGeneralMotion base;
+    for (unsigned int b = 0; b < baseRows; ++b) base.setScalarValue(b, B[n + b][c]);
+    if (baseRows > 0) base.transformBy(toSystem);
+    m_workAcceleration.setGeneralAcceleration(base);
+    state.setAccelerationState(m_workAcceleration);
+    OxManipulatorTorque const& tau = m_totalTorqueTool.torques(m_workExternalForce, state);
+    std::vector<double>& row = m_nullSpaceTorque[c];
+    for (unsigned int j = 0; j < joints; ++j) row[j] = tau.jointTorques()[j].value();
+    for (unsigned int b = 0; b < baseRows; ++b) row[n + b] = tau.generalForce()[b];
+  }
+
+  state.setVelocityState(m_savedVelocity);
+  state.setAccelerationState(m_savedAcceleration);
+  return m_nullSpaceTorque;
+}
+
+bool OxMassMatrixTool::selfTest() const {
+  // On a floating sample tree at rest, the inverse dynamics of unit motions
+  // of the joints and the base rebuild the extended mass matrix, which is
+  // symmetric and holds H as its joint block.
+  OxIndividualManipulator m = OxIndividualManipulator::testObject();
+  m.setIsFixedBase(false);
+  unsigned int const n = m.jointDof();
+  OxPositionState p;
+  OxPositionState::JointVector q(n);
+  for (unsigned int i = 0; i < n; ++i) q[i].value() = 0.2 + 0.5 * i;
+  p.setJointPositions(q);
+  OxManipulatorActiveState s;
+  s.setPositionState(p);
+  OxMassMatrixTool tool;
+  tool.setManipulator(&m);
+  tool.setIsFixedBase(false);
+  OxReArray const h = tool.massMatrix(&s);
+  OxReArray const e = tool.extendedMassMatrixInBase(&s);
+  // No Jacobian: give the state an empty basis so that the identity serves.
+  s.activePositionState().setNullSpace(OxReArray());
+  OxReArray const r = tool.nullSpaceTorque(&s);
+  bool ok = h.rows() == n && e.rows() == n + 6 && r.rows() == n + 6 && r.columns() == n + 6;
+  for (unsigned int i = 0; ok && i < n + 6; ++i)
+    for (unsigned int j = 0; j < n + 6; ++j) {
+      // The inverse dynamics also carries each actuator's reflected rotor
+      // inertia, which the mass matrix leaves out.
+      OxManipulatorLink const* link = i == j && i < n ? m.linkByIndex(i) : nullptr;
+      double const rotor = link != nullptr ? link->jointActuator().effectiveInertia(q[i].value()) : 0.0;
+      ok = ok && std::fabs(e[i][j] - e[j][i]) < 1e-12 && std::fabs(r[j][i] - e[i][j] - rotor) < 1e-10;
+      if (i < n && j < n) ok = ok && e[i][j] == h[i][j];
+    }
+  return ok;
+}

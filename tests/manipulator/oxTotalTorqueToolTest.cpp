@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxMechActComponent.h"
+#include "manipulator/dynamics/oxTotalTorqueTool.h"
+#include "manipulator/state/oxManipActiveState.h"
+#include "oxDynamicsToolFixture.h"
+
+namespace {
+
+using namespace OxDynamicsToolFixture;
+
+OxManipulatorActiveState stateOf(Case const& c, OxAccelerationState const& a) {
+  OxManipulatorActiveState s;
+  s.setPositionState(c.position);
+  s.setVelocityState(c.velocity);
+  s.setAccelerationState(a);
+  return s;
+}
+
+TEST(OxTotalTorqueTool, TorquesAreLinearInAccelerationsAtRest) {
+  for (Case c : cases(1)) {
+    SCOPED_TRACE(c.name);
+    unsigned int const n = c.manipulator.jointDof();
+    c.velocity = OxVelocityState();
+    c.velocity.setJointVelocities(randomValues(n, 1, 0.0));
+    OxTotalTorqueTool tool;
+    tool.setManipulator(&c.manipulator);
+    tool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
+    OxManipulatorExternalForce none;
+    none.resize(n);
+    OxAccelerationState a = accelerations(n, 3, OxVector(0, 0, 0));
+    OxManipulatorActiveState s = stateOf(c, a);
+    OxManipulatorTorque const once = tool.torques(none, &s);
+    for (unsigned int i = 0; i < n; ++i) a.jointAccelerations()[i].value() *= 2.0;
+    s.setAccelerationState(a);
+    OxManipulatorTorque const twice = tool.torques(none, &s);
+    ASSERT_EQ(twice.jointTorques().size(), n);
+    for (unsigned int i = 0; i < n; ++i)
+      EXPECT_NEAR(twice.jointTorques()[i].value(), 2.0 * once.jointTorques()[i].value(), 1e-12);
+    EXPECT_TRUE(twice.generalForce().approxEq(once.generalForce() * 2.0, 1e-12));
+
+    // Unit accelerations give the columns of a symmetric positive definite
+    // mass matrix.
+    std::vector<std::vector<double> > h(n, std::vector<double>(n));
+    for (unsigned int j = 0; j < n; ++j) {
+      OxAccelerationState unit;
+      unit.resize(n);
+      unit.jointAccelerations()[j].value() = 1.0;
+      s.setAccelerationState(unit);
+      OxManipulatorTorque const& column = tool.torques(none, &s);
+      for (unsigned int i = 0; i < n; ++i) h[i][j] = column.jointTorques()[i].value();
+    }
+    for (unsigned int i = 0; i < n; ++i) {
+      EXPECT_GT(h[i][i], 0.0);
+      for (unsigned int j = 0; j < i; ++j) EXPECT_NEAR(h[i][j], h[j][i], 1e-12);
+    }
+  }
+}
+
+TEST(OxTotalTorqueTool, TorquesArePowerBalancedWithTheKineticEnergy) {
+  // d/dt of the kinetic energy equals the power of the joint torques (no
+  // gravity, no external forces, fixed base): qd . tau = dT/dt, checked by
+  // central differences of T along the motion q + qd t + qdd t^2 / 2.
+  Case c = cases(2)[0];
+  unsigned int const n = c.manipulator.jointDof();
+  OxAccelerationState const a = accelerations(n, 4, OxVector(0, 0, 0));
+  OxTotalTorqueTool tool;
+  tool.setManipulator(&c.manipulator);
+  tool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
+  OxManipulatorExternalForce none;
+  none.resize(n);
+  OxManipulatorActiveState s = stateOf(c, a);
+  OxManipulatorTorque const tau = tool.torques(none, &s);
+  double power = 0.0;
+  for (unsigned int i = 0; i < n; ++i)
+    power += tau.jointTorques()[i].value() * c.velocity.jointVelocities()[i].value();
+
+  auto energy = [&](double t) {
+    OxPositionState p = c.position;
+    OxVelocityState v = c.velocity;
+    for (unsigned int i = 0; i < n; ++i) {
+      double const qd = c.velocity.jointVelocities()[i].value();
+      double const qdd = a.jointAccelerations()[i].value();
+      p.jointPositions()[i].value() += qd * t + 0.5 * qdd * t * t;
+      v.jointVelocities()[i].value() += qdd * t;
+    }
+    OxManipulatorActiveState e;
+    e.setPositionState(p);
+    e.setVelocityState(v);
+    // The kinetic energy is half the power of the torques that stop the
+    // motion dead: with zero accelerations and no velocity-product terms,
+    // T = 1/2 qd^T H qd, H from unit accelerations.
+    OxVelocityState rest;
+    rest.setJointVelocities(randomValues(n, 1, 0.0));
+    e.setVelocityState(rest);
+    double t2 = 0.0;
+    OxAccelerationState acc;
+    acc.setJointAccelerations(v.jointVelocities());
+    e.setAccelerationState(acc);
+    OxManipulatorTorque const& h = tool.torques(none, &e);
+    for (unsigned int i = 0; i < n; ++i) t2 += v.jointVelocities()[i].value() * h.jointTorques()[i].value();
+    return 0.5 * t2;
+  };
+  double const step = 1e-5;
+  double const rate = (energy(step) - energy(-step)) / (2 * step);
+  EXPECT_NEAR(power, rate, 1e-6 * (1 + std::abs(rate)));
+}
+
+TEST(OxTotalTorqueTool, NoBaseForceAfterEliminatingIt) {
+  Case c = cases(3)[1];
+  unsigned int const n = c.manipulator.jointDof();
+  OxAccelerationState const a = accelerations(n, 5, OxVector(0, 0, 9.8));
+  OxManipulatorExternalForce const f = externalForces(n, 6);
+  OxTotalTorqueTool tool;
+  tool.setManipulator(&c.manipulator);
+  tool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
+  OxManipulatorActiveState s = stateOf(c, a);
+  EXPECT_GT(tool.generalForce(f, s).linear().mag(), 1.0);
+  OxManipulatorTorque const free = tool.torquesNoBaseForce(f, &s);
+  EXPECT_TRUE(tool.baseForceEliminated());
+  EXPECT_TRUE(tool.generalForce(f, s).approxEq(OxGeneralForce(), 1e-10));
+  EXPECT_TRUE(free.generalForce().approxEq(OxGeneralForce(), 1e-10));
+  // The same torques come from the corrected state given afresh.
+  OxManipulatorActiveState fresh = stateOf(c, s.accelerationState());
+  OxManipulatorTorque const again = tool.torques(f, &fresh);
+  for (unsigned int i = 0; i < n; ++i)
+    EXPECT_NEAR(again.jointTorques()[i].value(), free.jointTorques()[i].value(), 1e-12);
+  // Joint accelerations are not touched.
+  for (unsigned int i = 0; i < n; ++i)
+    EXPECT_EQ(s.accelerationState().jointAccelerations()[i].value(), a.jointAccelerations()[i].value());
+}
+
+TEST(OxTotalTorqueTool, MasslessTreeKeepsItsBaseAccelerationAndSaysWhy) {
+  // Unrepaired zero masses: the composite inertia is singular.
+  OxRigidBodyMassProperties none;
+  none.set(OxNonNegReal(0.0), OxVector(), OxSecondMoment(), false);
+  OxIndividualManipulator m;
+  m.setIsFixedBase(false);
+  OxManipulatorLink link = linkOf({0.5, 0.3, 0.1, 1.0, OxVector(), OxVector(0.1, 0.1, 0.1), -1});
+  link.setMassProperties(none);
+  m.addChild(link);
+  m.setMassProperties(none);
+  OxTotalTorqueTool tool;
+  tool.setManipulator(&m);
+  OxPositionState p;
+  p.setJointPositions(randomValues(1, 1));
+  OxVelocityState v;
+  v.setJointVelocities(randomValues(1, 2));
+  tool.setPositionState(p);
+  tool.setVelocityState(v);
+  tool.setBaseAccelerationFromGravityVector(OxVector(0, 0, 9.8));
+  OxManipulatorExternalForce f;
+  f.resize(1);
+  f.setBaseForce(OxGeneralForce(OxVector(1, 0, 0), OxVector(0, 0, 0)));
+  Ox::PrintCapture capture;
+  OxManipulatorTorque const& tau = tool.torquesNoBaseForce(f, nullptr);
+  EXPECT_FALSE(tool.baseForceEliminated());
+  EXPECT_NE(capture.text().find("OxTotalTorqueTool::torquesNoBaseForce(): the composite inertia"),
+            std::string::npos);
+  EXPECT_EQ(tool.activeState().accelerationState().generalAcceleration(),
+            OxGeneralMotion(OxVector(0, 0, 9.8), OxVector(0, 0, 0)));
+  EXPECT_TRUE(std::isfinite(tau.jointTorques()[0].value()));
+}
+
+/// A chain of the specs' links whose joint actuators `actuator` sets up.
+template <class Setup>
+OxIndividualManipulator chainWith(std::vector<LinkSpec> const& specs, Setup actuator) {
+  OxManipulatorLink tip;
+  for (int i = static_cast<int>(specs.size()) - 1; i >= 0; --i) {
+    OxManipulatorLink link = linkOf(specs[i]);
+    OxJointActuator a = link.jointActuator();
+    actuator(i, a);
+    link.setJointActuator(a);
+    if (i + 1 < static_cast<int>(specs.size())) link.addChild(tip);
+    tip = link;
+  }
+  OxIndividualManipulator m;
+  m.addChild(tip);
+  return m;
+}
+
+TEST(OxTotalTorqueTool, ActuatorInertiaAndTorqueTypes) {
+  std::vector<LinkSpec> const specs = randomChain(3, 2);
+  unsigned int const n = 3;
+  OxPositionState p;
+  p.setJointPositions(randomValues(n, 3));
+  OxVelocityState v;
+  v.setJointVelocities(randomValues(n, 4));
+  OxAccelerationState a = accelerations(n, 5, OxVector(0, 0, 9.8));
+  OxManipulatorExternalForce f;
+  f.resize(n);
+  auto torquesOf = [&](OxIndividualManipulator const& arm, OxTotalTorqueTool::OxTotalTorqueType type) {
+    OxTotalTorqueTool tool;
+    tool.setManipulator(&arm);
+    tool.setTotalTorqueType(type);
+    tool.setPositionState(p);
+    tool.setVelocityState(v);
+    tool.setAccelerationState(a);
+    return tool.torques(f, nullptr);
+  };
+  // Without a mechanical component the type makes no difference.
+  OxIndividualManipulator const bare = chainWith(specs, [](int, OxJointActuator& actuator) {
+    actuator.setMechanicalPartContainer(OxMechanicalActuatorComponentContainer());
+  });
+  ASSERT_EQ(bare.jointDof(), n);
+  OxManipulatorTorque const rigid = torquesOf(bare, OxTotalTorqueTool::rigidBodyOnly);
+  for (auto type : {OxTotalTorqueTool::withOutputTorque, OxTotalTorqueTool::withLinearTorque,
+                    static_cast<OxTotalTorqueTool::OxTotalTorqueType>(7)}) {
+    OxManipulatorTorque const t = torquesOf(bare, type);
+    for (unsigned int i = 0; i < n; ++i)
+      EXPECT_EQ(t.jointTorques()[i].value(), rigid.jointTorques()[i].value()) << type;
+  }
+  // A rotor of inertia 0.5 behind a gear of 10 adds 50 times the joint's
+  // acceleration; friction then enters type 0 only.
+  OxIndividualManipulator const geared = chainWith(specs, [](int i, OxJointActuator& actuator) {
+    if (i != 1) return;
+    OxMechanicalActuatorComponent rotor;
+    rotor.setInertia(0.5);
+    rotor.setGearRatio(10.0);
+    actuator.setMechanicalComponent(rotor);
+  });
+  OxManipulatorTorque const withRotor = torquesOf(geared, OxTotalTorqueTool::rigidBodyOnly);
+  EXPECT_NEAR(withRotor.jointTorques()[1].value() - rigid.jointTorques()[1].value(),
+              50.0 * a.jointAccelerations()[1].value(), 1e-9);
+  EXPECT_EQ(withRotor.jointTorques()[0].value(), rigid.jointTorques()[0].value());
+}
+
+TEST(OxTotalTorqueTool, VelocityStateReplacesAShortAccelerationState) {
+  OxIndividualManipulator m = build(randomChain(2, 9));
+  OxTotalTorqueTool tool;
+  tool.setManipulator(&m);
+  tool.setBaseAccelerationFromGravityVector(OxVector(0, 0, 9.8));
+  OxVelocityState v;
+  v.setJointVelocities(randomValues(2, 1));
+  tool.setVelocityState(v);
+  EXPECT_EQ(tool.activeState().accelerationState().generalAcceleration(), OxGeneralMotion());
+  EXPECT_EQ(tool.activeState().accelerationState().jointAccelerations().size(), 2u);
+  tool.setBaseAccelerationFromGravityVector(OxVector(0, 0, 9.8));
+  tool.setVelocityState(v);
+  EXPECT_EQ(tool.activeState().accelerationState().generalAcceleration().linear(), OxVector(0, 0, 9.8));
+}
+
+TEST(OxTotalTorqueTool, WithoutManipulatorOrLinkNothing) {
+  OxTotalTorqueTool tool;
+  OxManipulatorExternalForce f;
+  EXPECT_EQ(tool.torque(0, f, nullptr), 0.0);
+  EXPECT_EQ(tool.generalForce(f, nullptr), OxGeneralForce());
+  EXPECT_EQ(tool.torques(f, nullptr).jointTorques().size(), 0u);
+  EXPECT_EQ(tool.torquesNoBaseForce(f, nullptr).jointTorques().size(), 0u);
+  OxIndividualManipulator m = build(randomChain(2, 9));
+  tool.setManipulator(&m);
+  Ox::PrintCapture capture;  // the unsized private state's caches report
+  EXPECT_EQ(tool.torques(f, nullptr).jointTorques().size(), 2u);
+  EXPECT_EQ(tool.torque(2, f, nullptr), 0.0);
+  OxTotalTorqueTool const copy(tool);
+  EXPECT_EQ(copy.manipulator(), &m);
+  EXPECT_TRUE(tool.selfTest());
+}
+
+}  // namespace
