@@ -97,6 +97,41 @@ OxIndividualManipulator OxIndividualManipulator::testObject() {
   return builder.testManipulator(true);
 }
 
+OxIndividualManipulator OxIndividualManipulator::testObjectNoPaths() {
+  OxTestManipulatorBuilder builder;
+  return builder.testManipulator(false);
+}
+
+OxIndividualManipulator OxIndividualManipulator::testObject2() {
+  OxTestManipulatorBuilder builder;
+  return builder.testManipulator2();
+}
+
+OxIndividualManipulator OxIndividualManipulator::testObject3() {
+  OxTestManipulatorBuilder builder;
+  return builder.testManipulator3();
+}
+
+OxIndividualManipulator OxIndividualManipulator::testObject4() {
+  OxTestManipulatorBuilder builder;
+  return builder.testManipulator4();
+}
+
+OxIndividualManipulator OxIndividualManipulator::testObject5() {
+  OxTestManipulatorBuilder builder;
+  return builder.testManipulator5();
+}
+
+OxIndividualManipulator OxIndividualManipulator::testObject6() {
+  OxTestManipulatorBuilder builder;
+  return builder.testManipulator6();
+}
+
+OxIndividualManipulator OxIndividualManipulator::testObject7() {
+  OxTestManipulatorBuilder builder;
+  return builder.testManipulator7();
+}
+
 OxIndividualManipulator OxIndividualManipulator::testObject8() {
   OxTestManipulatorBuilder builder;
   return builder.testManipulator8();

@@ -266,6 +266,15 @@ public:
   /// The sample builder's two-armed, twelve-link "manipulator", its base
   /// mesh with the two rods.
   static OxIndividualManipulator testObject();
+  /// The same manipulator without the base mesh's rods.
+  static OxIndividualManipulator testObjectNoPaths();
+  /// The sample builder's test manipulators 2 to 7, by number.
+  static OxIndividualManipulator testObject2();
+  static OxIndividualManipulator testObject3();
+  static OxIndividualManipulator testObject4();
+  static OxIndividualManipulator testObject5();
+  static OxIndividualManipulator testObject6();
+  static OxIndividualManipulator testObject7();
   /// The sample builder's sphere of radius 0.5.
   static OxIndividualManipulator testObject8();
   /// The sample builder's deformable sphere of radius 1.
