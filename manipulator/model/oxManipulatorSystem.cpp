@@ -498,8 +498,7 @@ OxManipulatorSystem OxManipulatorSystem::sampleSystem(
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObjectNoPaths() {
-  OxTestManipulatorBuilder builder;
-  OxIndividualManipulator const arm = builder.testManipulator(false);
+  OxIndividualManipulator const arm = OxIndividualManipulator::testObjectNoPaths();
   return sampleSystem({placed(arm, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0))),
                        placed(arm, OxCoordinateSystemTransformation(OxVector(-1.0, 1.0, 0.0)))},
                       OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
@@ -528,33 +527,30 @@ OxManipulatorSystem OxManipulatorSystem::testSphereWithArm() {
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject2() {
-  return oneArm(&OxTestManipulatorBuilder::testManipulator2);
-}
-OxManipulatorSystem OxManipulatorSystem::testObject3() {
-  return oneArm(&OxTestManipulatorBuilder::testManipulator3);
-}
-OxManipulatorSystem OxManipulatorSystem::testObject4() {
-  return oneArm(&OxTestManipulatorBuilder::testManipulator4);
-}
-OxManipulatorSystem OxManipulatorSystem::testObject5() {
-  return oneArm(&OxTestManipulatorBuilder::testManipulator5);
-}
-OxManipulatorSystem OxManipulatorSystem::testObject6() {
-  return oneArm(&OxTestManipulatorBuilder::testManipulator6);
+  return sampleSystem({placed(OxIndividualManipulator::testObject2(), OxCoordinateSystemTransformation())});
 }
 
-OxManipulatorSystem OxManipulatorSystem::oneArm(
-    OxIndividualManipulator const& (OxTestManipulatorBuilder::*sample)()) {
-  OxTestManipulatorBuilder builder;
-  return sampleSystem({placed((builder.*sample)(), OxCoordinateSystemTransformation())});
+OxManipulatorSystem OxManipulatorSystem::testObject3() {
+  return sampleSystem({placed(OxIndividualManipulator::testObject3(), OxCoordinateSystemTransformation())});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject4() {
+  return sampleSystem({placed(OxIndividualManipulator::testObject4(), OxCoordinateSystemTransformation())});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject5() {
+  return sampleSystem({placed(OxIndividualManipulator::testObject5(), OxCoordinateSystemTransformation())});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject6() {
+  return sampleSystem({placed(OxIndividualManipulator::testObject6(), OxCoordinateSystemTransformation())});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject7() {
   OxTestManipulatorBuilder builder;
   OxIndividualManipulator const arm =
       placed(builder.testManipulator(false), OxCoordinateSystemTransformation());
-  OxIndividualManipulator const floor = builder.testBoundingBox();
-  return sampleSystem({arm, floor, builder.testManipulator8()});
+  return sampleSystem({arm, builder.testBoundingBox(), OxIndividualManipulator::testObject8()});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject8() {

@@ -17,7 +17,6 @@ class OxDataMap;
 class OxManipulatorLink;
 class OxManipulatorSystemState;
 class OxShapeStateCacheKey;
-class OxTestManipulatorBuilder;
 
 /// A whole robot system: the environment, the ordered manipulators (the
 /// position in the list is the manipulator index everywhere) and the
@@ -123,8 +122,9 @@ public:
                                               OxCoordinateSystemTransformation());
   /// The samples below have the environment at the identity unless said
   /// otherwise, up-gravity (0, 9.8, 0) and no link interactions.
-  /// Environment at (1, 1, 0); two copies of the builder's twelve-joint arm
-  /// without rods at own base placements (1, 1, 0) and (-1, 1, 0).
+  /// Environment at (1, 1, 0); two copies of
+  /// OxIndividualManipulator::testObjectNoPaths() at own base placements
+  /// (1, 1, 0) and (-1, 1, 0).
   static OxManipulatorSystem testObjectNoPaths();
   /// As testObjectNoPaths, each arm built by a builder call of its own.
   static OxManipulatorSystem testObjectNoRails();
@@ -133,7 +133,7 @@ public:
   /// The builder's deformation arm at the identity, then the deformable
   /// sphere.
   static OxManipulatorSystem testSphereWithArm();
-  /// The builder's testManipulator2() to testManipulator6() alone, at the
+  /// OxIndividualManipulator::testObject2() to testObject6() alone, at the
   /// identity.
   static OxManipulatorSystem testObject2();
   static OxManipulatorSystem testObject3();
@@ -155,8 +155,6 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorSystem(); }
 
 private:
-  /// The builder's sample alone, at the identity.
-  static OxManipulatorSystem oneArm(OxIndividualManipulator const& (OxTestManipulatorBuilder::*sample)());
   /// The list for changing; after an un-sharing copy the references are
   /// configured against the new list.
   ManipulatorVector& mutableManipulators();
