@@ -35,21 +35,13 @@ Colour const theYellowMetal = {
 Colour const theCloth = {{0.1, 0.2, 0.2, 1.0, 0.2, 0.1, 0.4, 1.0, 0.6, 0.1, 0.0, 1.0, 0.3, 0.2, 0.1, 1.0},
                          0.1};
 
-OxXmlVectorVector unitAxes() {
-  OxXmlVectorVector axes;
-  axes.pushBack(OxVector(1.0, 0.0, 0.0));
-  axes.pushBack(OxVector(0.0, 1.0, 0.0));
-  axes.pushBack(OxVector(0.0, 0.0, 1.0));
-  return axes;
-}
-
 OxBox axisBox(OxShape::SurfaceMap const& surfaces, std::string const& name, OxVector const& centre,
               OxVector const& extents) {
   OxBox box;
   box.setSurfaces(surfaces);
   box.setCenter(centre);
   box.setExtents(extents);
-  box.setAxes(unitAxes());
+  box.setAxes(OxBox::unitAxes());
   box.setSurfaceProperty(name);
   return box;
 }

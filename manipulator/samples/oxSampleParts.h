@@ -28,8 +28,6 @@ extern Colour const theYellowMetal;
 /// The dark cloth of the fragile box and the extruded prism.
 extern Colour const theCloth;
 
-/// Unit axes x, y, z, in that order, as boxes take them.
-OxXmlVectorVector unitAxes();
 /// An axis-aligned box of these half-extents with the surfaces, naming
 /// the surface `name`.
 OxBox axisBox(OxShape::SurfaceMap const& surfaces, std::string const& name, OxVector const& centre,
