@@ -36,8 +36,9 @@ void shapeCounts(OxManipulatorSystem const& system, std::vector<std::vector<unsi
 /// higher manipulator index first (makeKeysCompatible()); keys of one
 /// manipulator keep the caller's order.
 ///
-/// Lookups never allocate: a key outside the current extents, and the
-/// invalid key (-1, -1, -1) on either side, find nothing. The allocating
+/// Lookups never allocate: a key outside the current extents, the invalid
+/// key (-1, -1, -1) and a key with an unset link index (-1) on either side
+/// find nothing. The allocating
 /// lookups grow only the path to the one cell, sized to the system, and
 /// refuse (null) keys naming a manipulator, link or shape the system lacks.
 /// The array is mutable because the const operations of the proximity
@@ -63,8 +64,18 @@ public:
 
   void registerComponents() override {}
 
-  /// The cell of the pair, made when missing; null for the invalid key or a
-  /// key the system does not have. Valid until the next allocating call.
+  /// Makes the cell of the pair when missing and assigns value; false for a
+  /// refused key (see allocateAndGetData).
+  virtual bool allocateAndSetData(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2,
+                                  OxManipulatorSystem const& system, T const& value) const {
+    T* cell = allocate(key1, key2, system);
+    if (!cell) return false;
+    *cell = value;
+    return true;
+  }
+  /// The cell of the pair, made when missing; null for the invalid key, a
+  /// key with an unset link index or a key the system does not have. Valid
+  /// until the next allocating call.
   virtual T const* allocateAndGetData(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2,
                                       OxManipulatorSystem const& system) const {
     return allocate(key1, key2, system);
@@ -122,9 +133,13 @@ public:
   }
 
 protected:
+  /// The invalid key, and a key whose link index is unset (-1), name no
+  /// link: -1 would otherwise land in the base link's row.
+  static bool refused(OxShapeStateCacheKey const& key) {
+    return key == OxShapeStateCacheKey::invalidKey() || key.linkID() == 0xFFFFFFFFu;
+  }
   T* find(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2) const {
-    OxShapeStateCacheKey const invalid = OxShapeStateCacheKey::invalidKey();
-    if (key1 == invalid || key2 == invalid) return nullptr;
+    if (refused(key1) || refused(key2)) return nullptr;
     OxShapeStateCacheKey first(key1);
     OxShapeStateCacheKey second(key2);
     makeKeysCompatible(first, second);
@@ -144,8 +159,7 @@ protected:
   T* allocate(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2,
               OxManipulatorSystem const& system) const {
     if (T* cell = find(key1, key2)) return cell;
-    OxShapeStateCacheKey const invalid = OxShapeStateCacheKey::invalidKey();
-    if (key1 == invalid || key2 == invalid) return nullptr;
+    if (refused(key1) || refused(key2)) return nullptr;
     OxShapeStateCacheKey first(key1);
     OxShapeStateCacheKey second(key2);
     makeKeysCompatible(first, second);
@@ -180,7 +194,7 @@ protected:
   }
   /// What a cell made by the allocating lookup holds.
   virtual T newCellValue() const { return T(); }
-  /// The base link (-2) at row 0, link l at row l + 1 (so -1 wraps to 0).
+  /// The base link (-2) at row 0, link l at row l + 1.
   static unsigned int linkRow(unsigned int link) { return link == 0xFFFFFFFEu ? 0u : link + 1u; }
 
   mutable DataArray m_data;

@@ -1,6 +1,7 @@
 #include "geometry/shapes/oxShape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -24,7 +25,10 @@
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/actuators/oxShapeCollisionEvent.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/stated/oxSystemActiveCollisionState.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 #include "xml/oxXmlBaseVariableCompoundType.h"
 #include "xml/oxXmlReader.h"
@@ -408,6 +412,16 @@ bool OxShape::distanceAndWitnessPointsQuery(
   bool const meshPair = (type() <= OxTriangleMeshType || other.type() <= OxTriangleMeshType) &&
                         type() != OxHalfSpaceType && other.type() != OxHalfSpaceType;
   if (meshPair) {
+    // A separated mesh pair measured in this generation is served from its
+    // record: with or without penetration the distance is the same. A
+    // contact is measured again, since the penetration flag changes it.
+    if (state.isDistanceValid(key1, key2) && state.getDistance(key1, key2) > 0.0 &&
+        (distanceOnly || state.areWitnessPointsValid(key1, key2))) {
+      distance = state.getDistance(key1, key2);
+      if (!distanceOnly) state.getWitnessPoints(key1, key2, witness1, witness2);
+      state.setCollisionOccured(key1, key2, false);
+      return true;
+    }
     if ((isConvex() && other.isConvex()) || bypassDynamics() || other.bypassDynamics()) {
       ok = distanceOnly ? gjkDistanceQuery(other, key1, key2, xf, computePenetration, state, distance)
                         : gjkDistanceAndWitnessPointsQuery(other, key1, key2, xf, computePenetration, state,
@@ -525,9 +539,9 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
   } else {
     ok = computePenetrationDistanceAndSupportPoints(other, xf, point1, point2, found, proximityVector);
   }
-  // A penetration that could not be computed leaves the pair's distance as
-  // the distance query found it.
-  if (!ok) return true;
+  // A penetration that could not be computed is a failure: nothing is
+  // stored and the caller's distance stays as the distance query found it.
+  if (!ok) return false;
   if (aabb && m_aabbEngine.isTooFarAway()) state.setCollisionOccured(key1, key2, false);
   distance = found;
   bool const wasColliding = state.collisionOccured(key1, key2);
@@ -600,11 +614,38 @@ bool OxShape::penetrationDistanceByAABBProcessor(OxShape const&, OxVector& point
   return true;
 }
 
-bool OxShape::collisions(OxSystemActiveState&, OxLinkStateCacheKey const&, OxManipulatorSystem const&,
-                         OxCollisionQueryOptions const&, double const&,
-                         std::vector<OxShapeCollisionEvent>&) const {
-  Ox::Print::instance().write(4, "OxShape::collisions(): collision state not available\n");
-  return false;
+bool OxShape::collisions(OxSystemActiveState& activeState, OxLinkStateCacheKey const& linkKey,
+                         OxManipulatorSystem const& system, OxCollisionQueryOptions const& options,
+                         double const& time, std::vector<OxShapeCollisionEvent>& events) const {
+  OxShapeStateCacheKey key(linkKey);
+  key.setShapeID(proximityDatabaseIndex());
+  std::vector<OxShapeCollisionEvent> const& found =
+      system.shapeCollisionState(activeState, time).collisions(key);
+  switch (options.mode()) {
+    case 0:
+      events.insert(events.end(), found.begin(), found.end());
+      break;
+    case 1:
+      if (found.empty()) {
+        // A caller that asks for the deepest event always gets one.
+        if (events.empty()) {
+          events.emplace_back();
+          events.back().setPenetrationDepth(0.0);
+        }
+        break;
+      }
+      for (OxShapeCollisionEvent const& event : found) {
+        if (events.empty()) {
+          events.push_back(event);
+        } else if (std::fabs(event.penetrationDepth()) > std::fabs(events[0].penetrationDepth())) {
+          events[0] = event;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
 }
 
 bool OxShape::query(OxShapeQueryData& data, OxSystemActiveState& activeState, bool distanceOnly,
@@ -637,6 +678,9 @@ bool OxShape::queryInDatabase(OxShapeQueryData& data, OxSystemShapeProximityStat
   };
 
   OxShapeQueryResult& answer = data.queryResult();
+  // The flag tells of this query only: a contact found by an earlier query
+  // of the same data is not carried over.
+  answer.setCollisionOccurred(false);
   double distance = answer.distance();
   OxVector witness1 = answer.witnessPoint1();
   OxVector witness2 = answer.witnessPoint2();

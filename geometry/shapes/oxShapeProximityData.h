@@ -23,8 +23,10 @@ class OxShapeProximityData : public OxXmlCompoundType {
 public:
   /// 0 sticking, 1 sliding, 2 sticking anew (start points and frames reset).
   enum OxFrictionMode { OxSticking = 0, OxSliding = 1, OxStickingAnew = 2 };
-  /// Which feature of a mesh the nearest point lies on.
-  enum OxClosestType { OxClosestPoint = 0, OxClosestLine = 1, OxClosestFacet = 2 };
+  /// Which feature of a mesh the nearest point lies on. Stored kinds come
+  /// from outside the engine and can hold any value, so the type is fixed
+  /// to int: an unknown value is a valid object that the engine rejects.
+  enum OxClosestType : int { OxClosestPoint = 0, OxClosestLine = 1, OxClosestFacet = 2 };
   typedef std::vector<OxVector> PenetrationRing;
 
   static unsigned int const m_thePenetrationPointBufferSize = 40;

@@ -52,6 +52,65 @@ bool OxSystemShapeProximityState::write(OxXmlWriter& writer) const {
   return OxXmlCompoundType::write(writer);
 }
 
+bool OxSystemShapeProximityState::allocateAndSetProximityVector(Key const& k1, Key const& k2,
+                                                                OxManipulatorSystem const& sys,
+                                                                OxVector const& v) {
+  OxShapeProximityData* record = allocate(k1, k2, sys);
+  if (!record) return false;
+  record->setProximityVector(v);
+  return true;
+}
+
+OxVector const& OxSystemShapeProximityState::allocateAndGetProximityVector(
+    Key const& k1, Key const& k2, OxManipulatorSystem const& sys) const {
+  OxShapeProximityData const* record = allocate(k1, k2, sys);
+  return record ? record->proximityVector() : m_theNullShapeData.proximityVector();
+}
+
+bool OxSystemShapeProximityState::allocateAndSetProximityDistance(Key const& k1, Key const& k2,
+                                                                  OxManipulatorSystem const& sys,
+                                                                  double const& d) {
+  OxShapeProximityData* record = allocate(k1, k2, sys);
+  if (!record) return false;
+  record->setDistance(d);
+  if (d > 0.0) record->setCollisionOccurred(false);
+  record->setDistanceUpdateTime(m_updateTime);
+  return true;
+}
+
+double const& OxSystemShapeProximityState::allocateAndGetProximityDistance(
+    Key const& k1, Key const& k2, OxManipulatorSystem const& sys) const {
+  OxShapeProximityData const* record = allocate(k1, k2, sys);
+  return record ? record->distance() : m_theNullShapeData.distance();
+}
+
+void OxSystemShapeProximityState::storeOriented(OxShapeProximityData& record, Key const& k1, Key const& k2,
+                                                OxShapeProximityData const& data) {
+  // The record is read back with the sense of its key order: its object 1
+  // must then be the given record's object 1, whatever sense that one had.
+  record = data;
+  if (data.proximitySense() != reordered(k1, k2)) record.copyDataWithDirectionalInversion(data);
+}
+
+bool OxSystemShapeProximityState::allocateAndSetProximityData(Key const& k1, Key const& k2,
+                                                              OxManipulatorSystem const& sys,
+                                                              OxShapeProximityData const& data) {
+  OxShapeProximityData* record = allocate(k1, k2, sys);
+  if (!record) return false;
+  storeOriented(*record, k1, k2, data);
+  record->setUpdateTime(m_updateTime);
+  record->setDistanceUpdateTime(m_updateTime);
+  return true;
+}
+
+OxShapeProximityData const& OxSystemShapeProximityState::allocateAndGetProximityData(
+    Key const& k1, Key const& k2, OxManipulatorSystem const& sys) const {
+  OxShapeProximityData const* record = allocate(k1, k2, sys);
+  if (!record) return m_theNullShapeData;
+  record->setProximitySense(reordered(k1, k2));
+  return *record;
+}
+
 bool OxSystemShapeProximityState::setProximityVector(Key const& k1, Key const& k2, OxVector const& v) {
   OxShapeProximityData* record = find(k1, k2);
   if (!record) return false;
@@ -98,11 +157,7 @@ bool OxSystemShapeProximityState::setProximityData(Key const& k1, Key const& k2,
                                                    OxShapeProximityData const& data) {
   OxShapeProximityData* record = find(k1, k2);
   if (!record) return false;
-  if (reordered(k1, k2)) {
-    record->copyDataWithDirectionalInversion(data);
-  } else {
-    *record = data;
-  }
+  storeOriented(*record, k1, k2, data);
   record->setUpdateTime(m_updateTime);
   return true;
 }

@@ -34,11 +34,24 @@ public:
   bool equality(OxXmlObject const* other) const override;
   OxXmlObject* newObject() const override;
 
+  /// The allocating operations make the record of the pair when it is
+  /// missing (the keys must name shapes of `sys`); they fail (false or the
+  /// null record) for a key they refuse.
+  virtual bool allocateAndSetProximityVector(Key const& k1, Key const& k2, OxManipulatorSystem const& sys,
+                                             OxVector const& v);
+  virtual OxVector const& allocateAndGetProximityVector(Key const& k1, Key const& k2,
+                                                        OxManipulatorSystem const& sys) const;
   virtual bool setProximityVector(Key const& k1, Key const& k2, OxVector const& v);
   virtual OxVector const& getProximityVector(Key const& k1, Key const& k2) const;
   /// Distance and distance stamp of an existing record.
   virtual bool setDistance(Key const& k1, Key const& k2, double const& d);
   virtual double const& getDistance(Key const& k1, Key const& k2) const;
+  /// Distance and distance stamp; a positive distance also clears the
+  /// collision flag.
+  virtual bool allocateAndSetProximityDistance(Key const& k1, Key const& k2, OxManipulatorSystem const& sys,
+                                               double const& d);
+  virtual double const& allocateAndGetProximityDistance(Key const& k1, Key const& k2,
+                                                        OxManipulatorSystem const& sys) const;
   /// Increments the generation (64-bit, wrapping).
   virtual void invalidateAll() { ++m_updateTime; }
   virtual bool isValid(Key const& k1, Key const& k2) const;
@@ -47,6 +60,13 @@ public:
   virtual std::uint64_t const& updateTime() const { return m_updateTime; }
   /// Update and distance stamps of an existing record.
   virtual void setValid(Key const& k1, Key const& k2);
+  /// Copies data into the record, oriented to the key order; update and
+  /// distance stamps.
+  virtual bool allocateAndSetProximityData(Key const& k1, Key const& k2, OxManipulatorSystem const& sys,
+                                           OxShapeProximityData const& data);
+  /// The record with its sense set, or m_theNullShapeData.
+  virtual OxShapeProximityData const& allocateAndGetProximityData(Key const& k1, Key const& k2,
+                                                                  OxManipulatorSystem const& sys) const;
   /// Copies data into an existing record, oriented to the key order;
   /// update stamp.
   virtual bool setProximityData(Key const& k1, Key const& k2, OxShapeProximityData const& data);
@@ -59,13 +79,21 @@ public:
   virtual bool collisionOccured(Key const& k1, Key const& k2) const;
   virtual void setCollisionOccured(Key const& k1, Key const& k2, bool flag);
   virtual bool resetPenetrationPointBuffers(Key const& k1, Key const& k2);
-  /// The cache's sizing to the system, then initialised.
+  /// The cache's sizing to the system, then initialised. Sizing follows a
+  /// change of the system, so the generation moves on: records kept at
+  /// surviving indices may belong to other shapes now and never read as
+  /// valid.
   bool resizeDatabaseToSystem(OxManipulatorSystem const& system) override {
     bool const result = OxBaseShapeDataCache<OxShapeProximityData>::resizeDatabaseToSystem(system);
+    invalidateAll();
     m_initialized = true;
     return result;
   }
-  virtual void setIsInitialized(bool flag) { m_initialized = flag; }
+  /// Clearing the flag (the system changed) also makes every record stale.
+  virtual void setIsInitialized(bool flag) {
+    if (m_initialized && !flag) invalidateAll();
+    m_initialized = flag;
+  }
   virtual bool isInitialized() const { return m_initialized; }
   /// Witness points and witness stamp of an existing record.
   virtual bool setWitnessPoints(Key const& k1, Key const& k2, OxVector const& w1, OxVector const& w2);
@@ -84,6 +112,9 @@ public:
 
 private:
   static bool reordered(Key const& k1, Key const& k2) { return k1.manipID() < k2.manipID(); }
+  /// Copies data into the record seen in the key order.
+  static void storeOriented(OxShapeProximityData& record, Key const& k1, Key const& k2,
+                            OxShapeProximityData const& data);
 
   std::uint64_t m_updateTime = 0;
   bool m_initialized = false;

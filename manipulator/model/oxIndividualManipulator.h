@@ -15,6 +15,7 @@
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
 
+class OxCollisionDescriptor;
 class OxLineSegment;
 class OxManipulatorPointEvent;
 class OxManipulatorStateCacheKey;
@@ -164,7 +165,8 @@ public:
   // placement times the position state's base transformation; the base
   // velocity and acceleration are those of the velocity and acceleration
   // states, given in system axes.
-  OxCoordinateSystemTransformation const& dhFrameInSystem(OxManipulatorActivePositionState& state) const override;
+  OxCoordinateSystemTransformation const& dhFrameInSystem(
+      OxManipulatorActivePositionState& state) const override;
   /// The velocity state's general velocity itself (nothing cached).
   OxGeneralMotion const& dhFrameVelocityInSystem(OxManipulatorActiveState& state) const override;
   OxGeneralMotion const& dhFrameVelocityInLocal(OxManipulatorActiveState& state) const override;
@@ -172,13 +174,14 @@ public:
   /// No gravity term: the acceleration state's base acceleration rotated.
   OxGeneralMotion const& dhFrameAccelerationInLocal(OxManipulatorActiveState& state) const override;
   /// The articulated body of the whole tree at the base.
-  OxArticulatedBodyDynamics const& arbd(OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+  OxArticulatedBodyDynamics const& arbd(OxManipulatorExternalForce const& external,
+                                        OxManipulatorTorque const& torque,
                                         OxManipulatorActiveState& state) const override;
   /// The free base's acceleration under the torque's base force (DH axes);
   /// zero for a fixed base.
-  OxGeneralMotion const& arbiSupplementalDhFrameAccelerationInLocal(OxManipulatorExternalForce const& external,
-                                                                   OxManipulatorTorque const& torque,
-                                                                   OxManipulatorActiveState& state) const override;
+  OxGeneralMotion const& arbiSupplementalDhFrameAccelerationInLocal(
+      OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+      OxManipulatorActiveState& state) const override;
   virtual OxGeneralMotion const& arbiBaseAccelerationInLocal(OxManipulatorExternalForce const& external,
                                                              OxManipulatorTorque const& torque,
                                                              OxManipulatorActiveState& state) const;
@@ -189,13 +192,15 @@ public:
   virtual OxReArray const& crbiSpatialCholeskyDecomposition(OxManipulatorActiveState& state) const;
   /// The zero-moment point on `plane` under gravity `gravity` (system
   /// frame); `zmp` is left as it was when the net force lies in the plane.
-  virtual void computeZeroMomentPoint(OxVector const& gravity, OxPlane const& plane, OxManipulatorActiveState& state,
+  virtual void computeZeroMomentPoint(OxVector const& gravity, OxPlane const& plane,
+                                      OxManipulatorActiveState& state, OxVector& zmp) const;
+  virtual void computeZeroMomentPoint(OxPlane const& plane, OxManipulatorActiveState& state,
                                       OxVector& zmp) const;
-  virtual void computeZeroMomentPoint(OxPlane const& plane, OxManipulatorActiveState& state, OxVector& zmp) const;
 
   // Propagation of a state and the proximity queries against the system
   // (in a file of their own).
 
+  using OxManipulatorLink::checkIntersect;
   using OxManipulatorLink::distanceAndWitnessPointsTo;
   using OxManipulatorLink::distanceTo;
 
@@ -211,8 +216,10 @@ public:
   /// The distance to `other` (negative inside): the bounding spheres' when
   /// they are at least `cutoff` apart, else the least distance over all
   /// pairs of links of the two (bases included), or the spheres' when no
-  /// pair answered. `hint` is passed on unread. The active states of both
-  /// manipulators must be in `state`.
+  /// pair answered (a link without shapes answers nothing). A failed link
+  /// pair query makes the answer OxShape::failedDistance(), with a message.
+  /// `hint` is passed on unread. The active states of both manipulators
+  /// must be in `state`.
   virtual double distanceTo(OxIndividualManipulator const& other, OxManipulatorStateCacheKey const& key,
                             OxManipulatorStateCacheKey const& otherKey, OxSystemActiveState& state,
                             OxManipulatorSystem const& system, double hint, double cutoff,
@@ -222,15 +229,43 @@ public:
   /// `otherPoint`, which are untouched when the spheres decide.
   virtual double distanceAndWitnessPointsTo(OxIndividualManipulator const& other,
                                             OxManipulatorStateCacheKey const& key,
-                                            OxManipulatorStateCacheKey const& otherKey, OxSystemActiveState& state,
-                                            OxManipulatorSystem const& system, double hint, double cutoff,
-                                            unsigned int fidelity, bool distanceOnly, OxVector& point,
-                                            OxVector& otherPoint) const;
+                                            OxManipulatorStateCacheKey const& otherKey,
+                                            OxSystemActiveState& state, OxManipulatorSystem const& system,
+                                            double hint, double cutoff, unsigned int fidelity,
+                                            bool distanceOnly, OxVector& point, OxVector& otherPoint) const;
+  /// Whether any link of this manipulator (base included) is within
+  /// `tolerance` of any link of `other` at `fidelity`; false at once when
+  /// the bounding spheres are apart.
+  virtual bool checkIntersect(OxIndividualManipulator const& other, OxSystemActiveState& state,
+                              OxManipulatorSystem const& system, unsigned int fidelity,
+                              double tolerance) const;
+  /// Collects one descriptor per link pair in contact with `other` into
+  /// `descriptors` from entry 0, `count` their number; the vector is first
+  /// sized to at least jointAndBaseDof() and grows to 2.5 times its size
+  /// plus one when full. The real argument is not read. True when any pair
+  /// was appended.
+  virtual bool checkIntersect(OxIndividualManipulator const& other, OxSystemActiveState& state,
+                              unsigned int const& fidelity, double const& unused,
+                              OxManipulatorSystem const& system,
+                              OxXmlVectorType<OxCollisionDescriptor>& descriptors, unsigned int& count) const;
+  /// Whether two links of this manipulator that may collide (candidate
+  /// table) are closer than `threshold`.
+  virtual bool checkSelfCollision(OxSystemActiveState& state, OxManipulatorSystem const& system,
+                                  unsigned int fidelity, double threshold) const;
+  /// Appends at most one descriptor, of the first pair of links that may
+  /// collide and are in contact, at entry `count` (not reset), growing the
+  /// vector as the collecting checkIntersect does. True when appended.
+  virtual bool checkSelfCollision(OxSystemActiveState& state, unsigned int const& fidelity,
+                                  OxManipulatorSystem const& system,
+                                  OxXmlVectorType<OxCollisionDescriptor>& descriptors,
+                                  unsigned int& count) const;
   /// The segment (system frame) against every link, the base last; the
   /// event keeps the nearest hit and its link (-2 the base). Nothing without
   /// an active state.
-  virtual void intersectLineSegmentWithManipulator(OxLineSegment const& segment, OxManipulatorPointEvent& event,
-                                                   OxManipulatorActiveState* state, unsigned int fidelity) const;
+  virtual void intersectLineSegmentWithManipulator(OxLineSegment const& segment,
+                                                   OxManipulatorPointEvent& event,
+                                                   OxManipulatorActiveState* state,
+                                                   unsigned int fidelity) const;
   /// The first candidate pair of the broad phase involving this
   /// manipulator whose links intersect within `tolerance` at `fidelity`:
   /// pairs inside it when `self` and its self-collision table allow, pairs

@@ -4,12 +4,16 @@
 // of a line segment.
 
 #include <algorithm>
+#include <limits>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeQueryData.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
+#include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/actuators/oxLinkPointEvent.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
@@ -25,15 +29,76 @@ OxShape const* coarsest(OxShape const* shape) {
   return shape;
 }
 
+/// A link without shapes is no candidate of a distance query.
+double const kNoCandidate = std::numeric_limits<double>::infinity();
+
 /// The pair query made by the shape with the larger type id, which knows
-/// how to measure against the other kind.
+/// how to measure against the other kind. Contact pairs found go to the
+/// optional lists.
 bool dispatchDistance(OxShape const& s1, OxShape const& s2, OxLinkStateCacheKey const& k1,
                       OxLinkStateCacheKey const& k2, OxCoordinateSystemTransformation const& X_12,
-                      bool computePenetration, OxSystemShapeProximityState& proximity, double& distance) {
+                      bool computePenetration, OxSystemShapeProximityState& proximity, double& distance,
+                      OxShape::ShapeKeyPairList* pairs = nullptr, std::vector<bool>* flags = nullptr) {
   if (s1.type() < s2.type())
-    return s2.distanceQuery(s1, k2, k1, X_12.inverse(), computePenetration, proximity, distance, nullptr,
-                            nullptr);
-  return s1.distanceQuery(s2, k1, k2, X_12, computePenetration, proximity, distance, nullptr, nullptr);
+    return s2.distanceQuery(s1, k2, k1, X_12.inverse(), computePenetration, proximity, distance, pairs,
+                            flags);
+  return s1.distanceQuery(s2, k1, k2, X_12, computePenetration, proximity, distance, pairs, flags);
+}
+
+/// The shape of the chain at BVH level `level`: the first from the top
+/// whose level is at least `level`, else the coarsest.
+OxShape const* shapeAtLevel(OxShape const* shape, unsigned int level) {
+  while (shape->bvhLevel() < level && shape->lowerFidelityRepresentation())
+    shape = shape->lowerFidelityRepresentation();
+  return shape;
+}
+
+/// The shape of the chain that the fine test uses: climbed from the
+/// coarsest towards the top while `level` is below the shape's level.
+OxShape const* fineShape(OxShape const* coarse, unsigned int level) {
+  while (coarse->higherFidelityRepresentation() && level < coarse->bvhLevel())
+    coarse = coarse->higherFidelityRepresentation();
+  return coarse;
+}
+
+/// The shapes of the fine test of two links' collision checks: the
+/// coarsest volumes are tested first (with penetration off), so that well
+/// separated links cost one cheap query; false when they are more than
+/// `reach` apart (the shapes lie inside their volumes, so volumes closer
+/// than that settle nothing). The fine shapes are those at `level`;
+/// `penetration` tells whether their query may compute penetration (not
+/// with a box engine or bypassed dynamics).
+bool fineShapesAfterCoarseTest(OxShape const& top1, OxShape const& top2, OxLinkStateCacheKey const& k1,
+                               OxLinkStateCacheKey const& k2, OxCoordinateSystemTransformation const& X_12,
+                               unsigned int level, double reach, OxSystemShapeProximityState& proximity,
+                               OxShape const*& s1, OxShape const*& s2, bool& penetration) {
+  s1 = coarsest(&top1);
+  s2 = coarsest(&top2);
+  double distance = 1e300;
+  if (level < s1->bvhLevel() || level < s2->bvhLevel()) {
+    if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) && distance > reach)
+      return false;
+  }
+  s1 = fineShape(s1, level);
+  s2 = fineShape(s2, level);
+  penetration = !(s1->useAABB() || s2->useAABB() || s1->bypassDynamics() || s2->bypassDynamics());
+  return true;
+}
+
+/// The placement of b's primary frame in a's, each link placed by its own
+/// manipulator's active state.
+OxCoordinateSystemTransformation relativePlacement(OxManipulatorLink const& a, OxManipulatorLink const& b,
+                                                   OxManipulatorActiveState& stateA,
+                                                   OxManipulatorActiveState& stateB) {
+  return a.primaryFrameInSystem(stateA.activePositionState()).inverse() *
+         b.primaryFrameInSystem(stateB.activePositionState());
+}
+
+/// The manipulator key made a link key of the link.
+OxLinkStateCacheKey linkKey(OxManipulatorStateCacheKey const& key, OxManipulatorLink const& link) {
+  OxLinkStateCacheKey k(key);
+  k.setLinkID(link.linkIndex());
+  return k;
 }
 
 OxManipulatorActiveState* activeStateOf(OxSystemActiveState& state, unsigned int manipulator) {
@@ -65,10 +130,8 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
                                        OxManipulatorStateCacheKey const& key2,
                                        OxManipulatorSystem const& system, OxSystemActiveState& state,
                                        unsigned int level, double tolerance) const {
-  OxLinkStateCacheKey k1(key1);
-  k1.setLinkID(linkIndex());
-  OxLinkStateCacheKey k2(key2);
-  k2.setLinkID(other.linkIndex());
+  OxLinkStateCacheKey const k1 = linkKey(key1, *this);
+  OxLinkStateCacheKey const k2 = linkKey(key2, other);
   OxSystemShapeProximityState& proximity = state.shapeProximityState();
   if (!proximity.isInitialized()) proximity.resizeDatabaseToSystem(system);
   OxManipulatorActiveState* state1 = activeStateOf(state, key1.manipID());
@@ -80,27 +143,15 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxShape const* top1 = shapeContainer().topElement();
   OxShape const* top2 = other.shapeContainer().topElement();
   if (!top1 || !top2) return false;
-  OxCoordinateSystemTransformation const X_12 =
-      primaryFrameInSystem(state1->activePositionState()).inverse() *
-      other.primaryFrameInSystem(state2->activePositionState());
+  OxCoordinateSystemTransformation const X_12 = relativePlacement(*this, other, *state1, *state2);
 
-  OxShape const* s1 = coarsest(top1);
-  OxShape const* s2 = coarsest(top2);
+  OxShape const* s1 = nullptr;
+  OxShape const* s2 = nullptr;
+  bool penetration = true;
+  if (!fineShapesAfterCoarseTest(*top1, *top2, k1, k2, X_12, level, std::max(tolerance, 0.0), proximity, s1,
+                                 s2, penetration))
+    return false;
   double distance = 1e300;
-  // The coarsest volumes first: well separated links cost one cheap query.
-  // The shapes lie inside their volumes, so volumes more than the tolerance
-  // apart settle it; volumes closer than that do not (the shapes may still
-  // be within the tolerance).
-  if (level < s1->bvhLevel() || level < s2->bvhLevel()) {
-    if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) &&
-        distance > std::max(tolerance, 0.0))
-      return false;
-  }
-  while (s1->higherFidelityRepresentation() && level < s1->bvhLevel())
-    s1 = s1->higherFidelityRepresentation();
-  while (s2->higherFidelityRepresentation() && level < s2->bvhLevel())
-    s2 = s2->higherFidelityRepresentation();
-  bool const penetration = !(s1->useAABB() || s2->useAABB() || s1->bypassDynamics() || s2->bypassDynamics());
   if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance)) {
     Ox::Print::instance().write(4, " OxManipulatorLink::checkIntersect-->ERROR in distanceQuery");
     return false;
@@ -127,26 +178,27 @@ double OxManipulatorLink::distanceAndWitnessPointsTo(
   question.setShape2Pointer(other.shapeContainer().topElement());
   OxSystemShapeProximityState& proximity = state.shapeProximityState();
   if (!proximity.isInitialized()) proximity.resizeDatabaseToSystem(system);
-  if (!question.shape1() || !question.shape2()) return 0.0;
+  if (!question.shape1() || !question.shape2()) return kNoCandidate;
   OxManipulatorActiveState* state1 = activeStateOf(state, key1.manipID());
   OxManipulatorActiveState* state2 = activeStateOf(state, key2.manipID());
   if (!manipulator() || !other.manipulator() || !state1 || !state2) {
     Ox::Print::instance().write(4,
                                 "OxManipulatorLink::distanceAndWitnessPointsTo-->NULL manipulator pointers");
-    return 0.0;
+    return OxShape::failedDistance();
   }
   OxCoordinateSystemTransformation const& X_S1 = primaryFrameInSystem(state1->activePositionState());
   OxCoordinateSystemTransformation const& X_S2 = other.primaryFrameInSystem(state2->activePositionState());
   question.setComputeDistance(true);
   question.setXform(X_S1.inverse() * X_S2);
   question.setDistanceQueryPrecision(level);
-  OxLinkStateCacheKey k1(key1);
-  k1.setLinkID(linkIndex());
-  OxLinkStateCacheKey k2(key2);
-  k2.setLinkID(other.linkIndex());
+  OxLinkStateCacheKey const k1 = linkKey(key1, *this);
+  OxLinkStateCacheKey const k2 = linkKey(key2, other);
   question.setShape1LinkKey(k1);
   question.setShape2LinkKey(k2);
-  if (!OxShape::query(data, state, distanceOnly, nullptr)) return 0.0;
+  if (!OxShape::query(data, state, distanceOnly, nullptr)) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::distanceTo-->Error computing distance");
+    return OxShape::failedDistance();
+  }
   OxShapeQueryResult const& answer = data.queryResult();
   if (!distanceOnly) {
     witness1 = X_S1 * answer.witnessPoint1();
@@ -160,4 +212,205 @@ void OxManipulatorLink::intersectLineSegment(OxLineSegment const& segment, OxLin
   if (!state) return;
   OxLineSegment const inPrimary = primaryFrameInSystem(state->activePositionState()).inverse() * segment;
   shapeContainer().intersectLineSegment(inPrimary, event, level);
+}
+
+double OxManipulatorLink::distanceTo(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
+                                     OxManipulatorStateCacheKey const& key2,
+                                     OxManipulatorSystem const& system, OxManipulatorActiveState& state1,
+                                     OxManipulatorActiveState& state2, OxSystemShapeProximityState& proximity,
+                                     unsigned int const& level) const {
+  OxVector witness1;
+  OxVector witness2;
+  return distanceAndWitnessPointsTo(other, key1, key2, system, state1, state2, proximity, level, true,
+                                    witness1, witness2);
+}
+
+double OxManipulatorLink::distanceAndWitnessPointsTo(
+    OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
+    OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
+    OxManipulatorActiveState& state1, OxManipulatorActiveState& state2,
+    OxSystemShapeProximityState& proximity, unsigned int const& level, bool distanceOnly, OxVector& witness1,
+    OxVector& witness2) const {
+  OxLinkStateCacheKey const k1 = linkKey(key1, *this);
+  OxLinkStateCacheKey const k2 = linkKey(key2, other);
+  if (!proximity.isInitialized()) proximity.resizeDatabaseToSystem(system);
+  OxShape const* top1 = shapeContainer().topElement();
+  OxShape const* top2 = other.shapeContainer().topElement();
+  if (!top1 || !top2) return kNoCandidate;
+  OxCoordinateSystemTransformation const& X_S1 = primaryFrameInSystem(state1.activePositionState());
+  OxCoordinateSystemTransformation const& X_S2 = other.primaryFrameInSystem(state2.activePositionState());
+  OxCoordinateSystemTransformation const X_12 = X_S1.inverse() * X_S2;
+  OxShape const* s1 = shapeAtLevel(top1, level);
+  OxShape const* s2 = shapeAtLevel(top2, level);
+  double distance = OxShape::failedDistance();
+  OxVector w1 = witness1;
+  OxVector w2 = witness2;
+  bool const ok = s1->type() < s2->type()
+                      ? s2->distanceAndWitnessPointsQuery(*s1, k2, k1, X_12.inverse(), true, proximity,
+                                                          distanceOnly, distance, w2, w1, nullptr, nullptr)
+                      : s1->distanceAndWitnessPointsQuery(*s2, k1, k2, X_12, true, proximity, distanceOnly,
+                                                          distance, w1, w2, nullptr, nullptr);
+  if (!ok) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::distanceTo-->Error computing distance");
+    return OxShape::failedDistance();
+  }
+  if (!distanceOnly) {
+    witness1 = X_S1 * w1;
+    witness2 = X_S2 * w2;
+  }
+  return distance;
+}
+
+bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
+                                       OxManipulatorStateCacheKey const& key2,
+                                       OxManipulatorSystem const& system, OxSystemActiveState& state,
+                                       unsigned int level, double,
+                                       OxXmlVectorType<OxCollisionDescriptor>& descriptors,
+                                       unsigned int& count) const {
+  descriptors.clear();
+  m_contactPairs.clear();
+  m_contactPairFlags.clear();
+  count = 0;
+  OxLinkStateCacheKey const k1 = linkKey(key1, *this);
+  OxLinkStateCacheKey const k2 = linkKey(key2, other);
+  OxSystemShapeProximityState& proximity = state.shapeProximityState();
+  if (!proximity.isInitialized()) proximity.resizeDatabaseToSystem(system);
+  if (!manipulator() || !other.manipulator()) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::checkIntersect-->Invalid Link Manipulator Pointer");
+    return false;
+  }
+  OxManipulatorActiveState* state1 = activeStateOf(state, manipulator()->manipulatorIndex());
+  OxManipulatorActiveState* state2 = activeStateOf(state, other.manipulator()->manipulatorIndex());
+  if (!state1 || !state2) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::checkIntersect-->Invalid Link Manipulator Pointer");
+    return false;
+  }
+  OxShape const* top1 = shapeContainer().topElement();
+  OxShape const* top2 = other.shapeContainer().topElement();
+  if (!top1 || !top2) return false;
+  OxCoordinateSystemTransformation const X_12 = relativePlacement(*this, other, *state1, *state2);
+  OxShape const* s1 = nullptr;
+  OxShape const* s2 = nullptr;
+  bool penetration = true;
+  if (!fineShapesAfterCoarseTest(*top1, *top2, k1, k2, X_12, level, 0.0, proximity, s1, s2, penetration))
+    return false;
+  double distance = 0.0;
+  if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance, &m_contactPairs,
+                        &m_contactPairFlags))
+    return false;
+  if (m_contactPairs.empty()) return false;
+
+  bool const aabb = top1->useAABB() || top2->useAABB();
+  for (auto const& pair : m_contactPairs) {
+    // The pair's order is told by its keys: the first names this link's
+    // shape or the other's, whichever shape computed.
+    bool const mine = pair.first.manipID() == k1.manipID() && pair.first.linkID() == k1.linkID();
+    OxShapeStateCacheKey const& mineKey = mine ? pair.first : pair.second;
+    OxShapeStateCacheKey const& otherKey = mine ? pair.second : pair.first;
+    // Contact data are stored for the pair in the order the dispatch used,
+    // so that the record read back is the one written.
+    if (mine) {
+      computeAndStoreCollisionInformation(&other, pair.first, pair.second, *state1, *state2, proximity);
+    } else {
+      other.computeAndStoreCollisionInformation(this, pair.first, pair.second, *state2, *state1, proximity);
+    }
+    if (!proximity.isValid(pair.first, pair.second)) {
+      Ox::Print::instance().write(4, "OxManipulatorLink::checkIntersect-->cache data invalid");
+      continue;
+    }
+    OxCollisionDescriptor descriptor;
+    if (OxShapeProximityData const* data = proximity.getProximityData(pair.first, pair.second)) {
+      descriptor.setSeparationDistance(data->distance());
+      descriptor.setContactPointRel1(mine ? data->collisionPointPrimaryObject1()
+                                          : data->collisionPointPrimaryObject2());
+      descriptor.setContactPointRel2(mine ? data->collisionPointPrimaryObject2()
+                                          : data->collisionPointPrimaryObject1());
+      descriptor.setCollisionNormal(data->lineOfAction());
+      descriptor.setLink1Pointer(this);
+      descriptor.setLink2Pointer(&other);
+      if (mineKey.linkID() == linkIndex()) {
+        if (OxShape const* shape = shapeByIndex(mineKey.shapeID())) {
+          descriptor.setShapeOneID(mineKey.shapeID());
+          descriptor.setClosestPointIndex1(aabb ? shape->nearPointID(*data) : shape->supportPointID());
+        }
+      }
+      if (otherKey.linkID() == other.linkIndex()) {
+        if (OxShape const* shape = other.shapeByIndex(otherKey.shapeID())) {
+          descriptor.setShapeTwoID(otherKey.shapeID());
+          descriptor.setClosestPointIndex2(aabb ? shape->nearPointID(*data) : shape->supportPointID());
+        }
+      }
+    } else {
+      Ox::Print::instance().write(4, " OxManipulatorLink::checkIntersect getProximityData null ptr");
+      descriptor.setLink1Pointer(this);
+      descriptor.setLink2Pointer(&other);
+    }
+    descriptors.pushBack(descriptor);
+    ++count;
+  }
+  return count > 0;
+}
+
+void OxManipulatorLink::computeAndStoreCollisionInformation(OxManipulatorLink const* other,
+                                                            OxShapeStateCacheKey const& k1,
+                                                            OxShapeStateCacheKey const& k2,
+                                                            OxManipulatorActiveState& state1,
+                                                            OxManipulatorActiveState& state2,
+                                                            OxSystemShapeProximityState& proximity) const {
+  OxShapeProximityData* data = proximity.getProximityData(k1, k2);
+  if (!other || !data) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::computeAndStoreCollisionInformation-->null pointer");
+    return;
+  }
+  if (!manipulator() || !other->manipulator()) return;
+  OxVector const* newest1 = data->getPenetrationPointShape1Primary(0);
+  OxVector const* newest2 = data->getPenetrationPointShape2Primary(0);
+  // Without penetration points there is no contact to describe: a normal
+  // from two made-up points would be the zero vector.
+  if (!newest1 || !newest2) return;
+  OxCoordinateSystemTransformation const& X_S1 = primaryFrameInSystem(state1.activePositionState());
+  OxCoordinateSystemTransformation const& X_S2 = other->primaryFrameInSystem(state2.activePositionState());
+  OxVector const p1 = X_S1 * *newest1;
+  OxVector const p2 = X_S2 * *newest2;
+  OxVector const midpoint = (p1 + p2) * 0.5;
+  data->setLineOfAction((p1 - p2).unitVector());
+  data->setCollisionPointPrimaryObject1(X_S1.inverse() * midpoint);
+  data->setCollisionPointPrimaryObject2(X_S2.inverse() * midpoint);
+  data->setRelXformObject1((X_S2.inverse() * X_S1).inverse());
+  data->setLastVelocityPrimaryObject1(data->velocityPrimaryObject1());
+  data->setLastVelocityPrimaryObject2(data->velocityPrimaryObject2());
+  data->setVelocityPrimaryObject1(primaryFrameVelocityInSystem(state1));
+  data->setVelocityPrimaryObject2(other->primaryFrameVelocityInSystem(state2));
+  proximity.setValid(k1, k2);
+}
+
+void OxManipulatorLink::axisAlignedBoundingBoxVectorInSystem(OxManipulatorActivePositionState& state,
+                                                             OxXmlVectorType<OxAxisAlignedBoundingBox>& boxes,
+                                                             std::vector<unsigned int>& shapeIndices) const {
+  OxShape const* shape = shapeContainer().topElement();
+  if (!shape) return;
+  OxXmlVectorType<OxCapsule> capsules;
+  std::vector<unsigned int> ids;
+  shape->capsuleBoundingVolumeVectorInPrimary(capsules, ids);
+  OxCoordinateSystemTransformation const& X_SP = primaryFrameInSystem(state);
+  for (unsigned int i = 0; i < capsules.size(); ++i) {
+    OxCapsule capsule = capsules[i];
+    capsule.transformBy(X_SP);
+    OxAxisAlignedBoundingBox box;
+    box.resize(capsule);
+    boxes.pushBack(box);
+    shapeIndices.push_back(i < ids.size() ? ids[i] : 0u);
+  }
+}
+
+void OxManipulatorLink::subTreeAxisAlignedBoundingBoxInSystem(OxManipulatorActivePositionState& state,
+                                                              OxAxisAlignedBoundingBox& box) const {
+  OxAxisAlignedBoundingBox merged;
+  axisAlignedBoundingBoxInSystem(state, merged);
+  for (OxManipulatorLink const& child : childLinks().vectorContainer()) {
+    OxAxisAlignedBoundingBox childBox;
+    child.axisAlignedBoundingBoxInSystem(state, childBox);
+    merged.expandSelfToInclude(childBox);
+  }
+  box = merged;
 }

@@ -34,6 +34,9 @@ class OxManipulatorActivePositionState;
 class OxManipulatorActiveState;
 class OxArticulatedBodyDynamics;
 class OxAxisAlignedBoundingBox;
+class OxCollisionDescriptor;
+class OxShapeStateCacheKey;
+class OxSystemShapeProximityState;
 class OxLinkPointEvent;
 class OxManipulatorStateCacheKey;
 class OxManipulatorSystem;
@@ -217,8 +220,10 @@ public:
   // parent (frames, motions) or the children (composite quantities), and
   // returns a reference into the active state, valid until it changes. An
   // index outside the active state gives a message and a zero or identity.
-  virtual OxCoordinateSystemTransformation const& dhFrameInSystem(OxManipulatorActivePositionState& state) const;
-  virtual OxCoordinateSystemTransformation const& primaryFrameInSystem(OxManipulatorActivePositionState& state) const;
+  virtual OxCoordinateSystemTransformation const& dhFrameInSystem(
+      OxManipulatorActivePositionState& state) const;
+  virtual OxCoordinateSystemTransformation const& primaryFrameInSystem(
+      OxManipulatorActivePositionState& state) const;
   virtual OxGeneralMotion const& dhFrameVelocityInLocal(OxManipulatorActiveState& state) const;
   virtual OxGeneralMotion const& dhFrameVelocityInSystem(OxManipulatorActiveState& state) const;
   virtual OxGeneralMotion const& primaryFrameVelocityInSystem(OxManipulatorActiveState& state) const;
@@ -244,11 +249,12 @@ public:
                                OxManipulatorTorque const& torque, OxManipulatorActiveState& state) const;
   /// The joint acceleration the torques and external forces add to those of
   /// the acceleration state; 0 out of range.
-  virtual double arbiJointAcceleration(OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+  virtual double arbiJointAcceleration(OxManipulatorExternalForce const& external,
+                                       OxManipulatorTorque const& torque,
                                        OxManipulatorActiveState& state) const;
-  virtual OxGeneralMotion const& arbiSupplementalDhFrameAccelerationInLocal(OxManipulatorExternalForce const& external,
-                                                                           OxManipulatorTorque const& torque,
-                                                                           OxManipulatorActiveState& state) const;
+  virtual OxGeneralMotion const& arbiSupplementalDhFrameAccelerationInLocal(
+      OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
+      OxManipulatorActiveState& state) const;
 
   virtual OxLineSegment const& forceVectorInLocal(OxManipulatorActiveState const& state) const;
 
@@ -267,15 +273,59 @@ public:
   virtual bool checkIntersect(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
                               OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
                               OxSystemActiveState& state, unsigned int level, double tolerance) const;
+  /// As the tolerance form, but collecting: `descriptors` is emptied and
+  /// gets one descriptor per shape pair in contact (contact point 1 on this
+  /// link, 2 on the other, each in its link's primary frame), `count` their
+  /// number. True when at least one pair is in contact. The manipulator
+  /// states are those of the links' manipulator indices; `tolerance` is not
+  /// read.
+  virtual bool checkIntersect(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
+                              OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
+                              OxSystemActiveState& state, unsigned int level, double tolerance,
+                              OxXmlVectorType<OxCollisionDescriptor>& descriptors, unsigned int& count) const;
+  /// The contact geometry of the pair (k1 on this link, k2 on `other`) from
+  /// its newest penetration points: the line of action, the contact points
+  /// in each primary frame, the relative frame and the velocities; then the
+  /// record is marked valid. A record without penetration points has no
+  /// contact to describe and is left as it is (not valid).
+  void computeAndStoreCollisionInformation(OxManipulatorLink const* other, OxShapeStateCacheKey const& k1,
+                                           OxShapeStateCacheKey const& k2, OxManipulatorActiveState& state1,
+                                           OxManipulatorActiveState& state2,
+                                           OxSystemShapeProximityState& proximity) const;
+  /// The distance of the two links' shapes at BVH level `level`, each
+  /// placed by its own manipulator's active state, through the pair
+  /// dispatch. A link without shapes is no candidate: +infinity. A failed
+  /// query: a message and OxShape::failedDistance().
+  double distanceTo(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
+                    OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
+                    OxManipulatorActiveState& state1, OxManipulatorActiveState& state2,
+                    OxSystemShapeProximityState& proximity, unsigned int const& level) const;
+  /// As that distanceTo; unless `distanceOnly`, also the closest points in
+  /// the system frame, this link's in `witness1`.
+  double distanceAndWitnessPointsTo(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
+                                    OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
+                                    OxManipulatorActiveState& state1, OxManipulatorActiveState& state2,
+                                    OxSystemShapeProximityState& proximity, unsigned int const& level,
+                                    bool distanceOnly, OxVector& witness1, OxVector& witness2) const;
+  /// One system-frame box per capsule bounding volume of the top shape,
+  /// appended with the capsule's shape index; nothing without a shape.
+  virtual void axisAlignedBoundingBoxVectorInSystem(OxManipulatorActivePositionState& state,
+                                                    OxXmlVectorType<OxAxisAlignedBoundingBox>& boxes,
+                                                    std::vector<unsigned int>& shapeIndices) const;
+  /// The box of this link merged with the boxes of its children.
+  virtual void subTreeAxisAlignedBoundingBoxInSystem(OxManipulatorActivePositionState& state,
+                                                     OxAxisAlignedBoundingBox& box) const;
   /// The distance of the two links' top shapes through the shape query at
-  /// BVH level `level` (negative inside); 0 when a link has no shape or the
-  /// query fails. `hint` is not read.
+  /// BVH level `level` (negative inside). A link without shapes is no
+  /// candidate: +infinity. A failed query or missing manipulators: a
+  /// message and OxShape::failedDistance(). `hint` is not read.
   virtual double distanceTo(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
                             OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
                             OxSystemActiveState& state, double const& hint, unsigned int level) const;
   /// As distanceTo; unless `distanceOnly`, also the closest points, this
   /// link's in `witness1` and the other's in `witness2`, system frame.
-  virtual double distanceAndWitnessPointsTo(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
+  virtual double distanceAndWitnessPointsTo(OxManipulatorLink const& other,
+                                            OxManipulatorStateCacheKey const& key1,
                                             OxManipulatorStateCacheKey const& key2,
                                             OxManipulatorSystem const& system, OxSystemActiveState& state,
                                             double const& hint, unsigned int level, bool distanceOnly,
@@ -355,6 +405,9 @@ private:
   OxManipulatorLink const* m_shapeSource;
   // Made on first use: most links of a copied tree are never queried.
   mutable std::unique_ptr<OxShapeQueryData> m_queryData;
+  // Workspace of the collecting collision check: emptied, not reallocated.
+  mutable OxShape::ShapeKeyPairList m_contactPairs;
+  mutable std::vector<bool> m_contactPairFlags;
 };
 
 #endif

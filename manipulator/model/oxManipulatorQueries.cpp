@@ -4,9 +4,12 @@
 // the hit of a line segment.
 
 #include <cmath>
+#include <limits>
 
 #include "foundCore/oxOrientation.h"
+#include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorPointEvent.h"
 #include "manipulator/model/oxManipulatorSystem.h"
@@ -20,6 +23,8 @@
 namespace {
 
 std::uint32_t const kBaseLink = 0xFFFFFFFEu;
+/// What a link pair without shapes answers.
+double const kNoDistance = std::numeric_limits<double>::infinity();
 
 /// Link i of the manipulator, the base for i = jointDof.
 OxManipulatorLink const* linkOrBase(OxIndividualManipulator const& manipulator, unsigned int i) {
@@ -36,6 +41,66 @@ double sphereDistance(OxIndividualManipulator const& a, OxManipulatorActiveState
   OxVector const cb = b.primaryFrameInSystem(stateB.activePositionState()) * sb.center();
   return (ca - cb).mag() - sa.radius() - sb.radius();
 }
+
+/// Fills the descriptor at `count` of the collecting queries from link
+/// `link`'s last query result, growing the vector by 2.5 when it is full.
+void appendDescriptor(OxManipulatorLink const& link, OxManipulatorLink const& otherLink,
+                      OxXmlVectorType<OxCollisionDescriptor>& descriptors, unsigned int& count) {
+  if (descriptors.size() < count + 1)
+    descriptors.resize(static_cast<unsigned int>((descriptors.size() + 1) * 0.5 * 5));
+  OxShapeQueryResult const& result = link.queryData().queryResult();
+  OxCollisionDescriptor& descriptor = descriptors[count];
+  if (result.intersectionPoints().size() > 1) {
+    descriptor.setContactPointRel1(result.intersectionPoints()[0]);
+    descriptor.setContactPointRel2(result.intersectionPoints()[1]);
+  }
+  descriptor.setSeparationDistance(result.distance());
+  descriptor.setLink1Pointer(&link);
+  descriptor.setLink2Pointer(&otherLink);
+  ++count;
+}
+
+unsigned int const kNoRow = 0xFFFFFFFFu;
+
+/// False when the two manipulators' bounding spheres are apart, or a
+/// manipulator has no active state in `state`.
+bool spheresMayMeet(OxIndividualManipulator const& a, OxIndividualManipulator const& b,
+                    OxSystemActiveState& state) {
+  auto& states = state.manipulatorActiveStateVector();
+  if (a.manipulatorIndex() >= states.size() || b.manipulatorIndex() >= states.size()) return false;
+  return sphereDistance(a, states[a.manipulatorIndex()], b, states[b.manipulatorIndex()]) <= 0.0;
+}
+
+/// Visits the link pairs (i, j) of a and b, each range with the base last;
+/// for a self query (a is b) only j >= i. A missing link is skipped; the
+/// visit returns true to stop.
+template <class Visit>
+void forEachLinkPair(OxIndividualManipulator const& a, OxIndividualManipulator const& b, bool self,
+                     Visit visit) {
+  unsigned int const n = a.jointDof();
+  unsigned int const m = b.jointDof();
+  for (unsigned int i = 0; i <= n; ++i) {
+    OxManipulatorLink const* link = linkOrBase(a, i);
+    if (!link) continue;
+    for (unsigned int j = self ? i : 0; j <= m; ++j) {
+      OxManipulatorLink const* otherLink = linkOrBase(b, j);
+      if (otherLink && visit(i, *link, *otherLink)) return;
+    }
+  }
+}
+
+/// Whether the link pair touches or overlaps and its query found a
+/// collision (the flag of this query only).
+bool inContact(OxManipulatorLink const& link, OxManipulatorLink const& otherLink,
+               OxManipulatorStateCacheKey const& key, OxManipulatorStateCacheKey const& otherKey,
+               OxManipulatorSystem const& system, OxSystemActiveState& state, unsigned int fidelity) {
+  return link.distanceTo(otherLink, key, otherKey, system, state, 0.0, fidelity) <= 0.0 &&
+         link.queryData().queryResult().collisionOccurred();
+}
+
+/// A link-pair distance that is a failure, not a distance: the links'
+/// failed value (a shapeless link's +infinity is no failure).
+bool failedPair(double d) { return d >= OxShape::failedDistance() && d != kNoDistance; }
 
 }  // namespace
 
@@ -107,6 +172,12 @@ double OxIndividualManipulator::distanceAndWitnessPointsTo(
       if (!otherLink) continue;
       double const d = link->distanceAndWitnessPointsTo(*otherLink, key, otherKey, system, state, hint,
                                                         fidelity, distanceOnly, witness, otherWitness);
+      if (failedPair(d)) {
+        // Leaving the pair out would report a distance that may be too
+        // large; the failure is passed on instead.
+        Ox::Print::instance().write(4, "OxIndividualManipulator::distanceTo-->link pair query failed\n");
+        return OxShape::failedDistance();
+      }
       if (d < best) {
         best = d;
         if (!distanceOnly) {
@@ -182,4 +253,71 @@ bool OxIndividualManipulator::inCollision(OxSystemActiveState& state, OxManipula
     return true;
   }
   return false;
+}
+
+bool OxIndividualManipulator::checkIntersect(OxIndividualManipulator const& other, OxSystemActiveState& state,
+                                             OxManipulatorSystem const& system, unsigned int fidelity,
+                                             double tolerance) const {
+  OxManipulatorStateCacheKey const key(manipulatorIndex());
+  OxManipulatorStateCacheKey const otherKey(other.manipulatorIndex());
+  if (!spheresMayMeet(*this, other, state)) return false;
+  // Every pair of the row of the first intersection is still measured.
+  unsigned int hitRow = kNoRow;
+  forEachLinkPair(*this, other, false,
+                  [&](unsigned int i, OxManipulatorLink const& link, OxManipulatorLink const& otherLink) {
+                    if (hitRow != kNoRow && i != hitRow) return true;
+                    if (link.distanceTo(otherLink, key, otherKey, system, state, 0.0, fidelity) <= tolerance)
+                      hitRow = i;
+                    return false;
+                  });
+  return hitRow != kNoRow;
+}
+
+bool OxIndividualManipulator::checkIntersect(OxIndividualManipulator const& other, OxSystemActiveState& state,
+                                             unsigned int const& fidelity, double const&,
+                                             OxManipulatorSystem const& system,
+                                             OxXmlVectorType<OxCollisionDescriptor>& descriptors,
+                                             unsigned int& count) const {
+  count = 0;
+  if (descriptors.size() < jointAndBaseDof()) descriptors.resize(jointAndBaseDof());
+  OxManipulatorStateCacheKey const key(manipulatorIndex());
+  OxManipulatorStateCacheKey const otherKey(other.manipulatorIndex());
+  if (!spheresMayMeet(*this, other, state)) return false;
+  forEachLinkPair(*this, other, false,
+                  [&](unsigned int, OxManipulatorLink const& link, OxManipulatorLink const& otherLink) {
+                    if (inContact(link, otherLink, key, otherKey, system, state, fidelity))
+                      appendDescriptor(link, otherLink, descriptors, count);
+                    return false;
+                  });
+  return count > 0;
+}
+
+bool OxIndividualManipulator::checkSelfCollision(OxSystemActiveState& state,
+                                                 OxManipulatorSystem const& system, unsigned int fidelity,
+                                                 double threshold) const {
+  OxManipulatorStateCacheKey const key(manipulatorIndex());
+  bool found = false;
+  forEachLinkPair(*this, *this, true,
+                  [&](unsigned int, OxManipulatorLink const& link, OxManipulatorLink const& otherLink) {
+                    if (!canCollide(link.linkIndex(), otherLink.linkIndex())) return false;
+                    found = link.distanceTo(otherLink, key, key, system, state, 0.0, fidelity) < threshold;
+                    return found;
+                  });
+  return found;
+}
+
+bool OxIndividualManipulator::checkSelfCollision(OxSystemActiveState& state, unsigned int const& fidelity,
+                                                 OxManipulatorSystem const& system,
+                                                 OxXmlVectorType<OxCollisionDescriptor>& descriptors,
+                                                 unsigned int& count) const {
+  OxManipulatorStateCacheKey const key(manipulatorIndex());
+  bool found = false;
+  forEachLinkPair(*this, *this, true,
+                  [&](unsigned int, OxManipulatorLink const& link, OxManipulatorLink const& otherLink) {
+                    if (!canCollide(link.linkIndex(), otherLink.linkIndex())) return false;
+                    found = inContact(link, otherLink, key, key, system, state, fidelity);
+                    if (found) appendDescriptor(link, otherLink, descriptors, count);
+                    return found;
+                  });
+  return found;
 }

@@ -14,6 +14,7 @@
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
+#include "manipulator/stated/oxSystemActiveState.h"
 
 namespace {
 
@@ -296,6 +297,24 @@ unsigned int OxManipulatorSystem::numberOfManipulators() const { return manipula
 
 unsigned int OxManipulatorSystem::collisionDetectionPrecisionLevel() const {
   return m_collisionDetectionPrecisionLevel;
+}
+
+void OxManipulatorSystem::processlinkInteractions(OxSystemActiveState& activeState, double const&) const {
+  if (activeState.generalForceValid()) return;
+  OxSystemActiveState::ExternalForces& forces = activeState.generalForceVector();
+  unsigned int const n = numberOfManipulators();
+  forces.resize(n);
+  for (unsigned int i = 0; i < n; ++i) {
+    forces[i].resize(manipulators()[i].jointDof());
+    forces[i].setToZeros();
+  }
+  activeState.setGeneralForceValid(true);
+}
+
+OxSystemActiveCollisionState const& OxManipulatorSystem::shapeCollisionState(OxSystemActiveState& activeState,
+                                                                             double const& time) const {
+  processlinkInteractions(activeState, time);
+  return activeState.collisionState();
 }
 
 bool OxManipulatorSystem::findAndConvertToReferences() {

@@ -17,6 +17,8 @@ class OxDataMap;
 class OxManipulatorLink;
 class OxManipulatorSystemState;
 class OxShapeStateCacheKey;
+class OxSystemActiveCollisionState;
+class OxSystemActiveState;
 
 /// A whole robot system: the environment, the ordered manipulators (the
 /// position in the list is the manipulator index everywhere) and the
@@ -87,6 +89,16 @@ public:
   virtual OxSphere absoluteBoundingSphere(OxManipulatorSystemState const& state) const;
   virtual unsigned int numberOfManipulators() const;
   virtual unsigned int collisionDetectionPrecisionLevel() const;
+  /// The forces the system's link interactions put on the links for
+  /// `time`, into the active state's general force vector (one zeroed
+  /// entry per manipulator, sized to its joints); nothing when that vector
+  /// is valid already. The system holds no interaction kinds of its own,
+  /// so the forces stay zero.
+  virtual void processlinkInteractions(OxSystemActiveState& activeState, double const& time) const;
+  /// The active state's collision events after the link interactions were
+  /// processed for `time`.
+  virtual OxSystemActiveCollisionState const& shapeCollisionState(OxSystemActiveState& activeState,
+                                                                  double const& time) const;
   /// Manipulators equal to an earlier unreferenced one become references
   /// to it; then every full manipulator shares its equal link shapes. True.
   virtual bool findAndConvertToReferences();

@@ -182,6 +182,67 @@ TEST_F(Dispatch, RefusalsReportFailureNeverZero) {
   EXPECT_FALSE(state.isDistanceValid(key(theLink1, a), key(theLink2, b)));
 }
 
+/// A ball whose penetration computation always fails.
+struct NoPenetrationBall : TestBall {
+  using TestBall::TestBall;
+  bool computePenetrationDistanceAndSupportPoints(OxShape const&, OxCoordinateSystemTransformation const&,
+                                                  OxVector&, OxVector&, double&, OxVector&) const override {
+    return false;
+  }
+};
+
+TEST_F(Dispatch, AFailedPenetrationIsAFailure) {
+  NoPenetrationBall a;
+  TestBall b;
+  OxCoordinateSystemTransformation const xf(OxVector(1.5, 0, 0));
+  OxShapeStateCacheKey const k1 = key(theLink1, a), k2 = key(theLink2, b);
+  double d = 7;
+  EXPECT_FALSE(a.computePenetrationInformation(b, k1, k2, xf, state, d));
+  EXPECT_EQ(d, 7.0);
+  EXPECT_FALSE(state.collisionOccured(k1, k2));
+
+  Ox::PrintCapture capture;
+  OxVector w1, w2;
+  EXPECT_FALSE(ask(a, b, xf, d, w1, w2, false, true));
+  EXPECT_EQ(capture.text(), "OxShape::distanceQuery-->gjkQuery2 Failed\n");
+  // The distance query's own answer stays.
+  EXPECT_NEAR(d, -0.5, 1e-12);
+  EXPECT_FALSE(state.collisionOccured(k1, k2));
+}
+
+/// A convex mesh ball that counts the support points GJK asks of it.
+struct CountingMesh : TestBall {
+  CountingMesh() { setType(OxShape::OxPolygonMeshType); }
+  OxVector computeSupportPoint(OxVector const& direction) const override {
+    ++calls;
+    return TestBall::computeSupportPoint(direction);
+  }
+  mutable int calls = 0;
+};
+
+TEST_F(Dispatch, SeparatedMeshPairsAreServedWithinTheGeneration) {
+  CountingMesh a, b;
+  OxCoordinateSystemTransformation const far(OxVector(3, 0, 0));
+  double d = 0;
+  OxVector w1, w2;
+  ASSERT_TRUE(ask(a, b, far, d, w1, w2));
+  EXPECT_NEAR(d, 1.0, 1e-6);
+  int const measured = a.calls;
+  EXPECT_GT(measured, 0);
+  OxVector v1, v2;
+  double again = 0;
+  ASSERT_TRUE(ask(a, b, far, again, v1, v2));
+  EXPECT_EQ(a.calls, measured);
+  EXPECT_EQ(again, d);
+  EXPECT_EQ(v1, w1);
+  EXPECT_EQ(v2, w2);
+  // A new generation measures again.
+  state.invalidateAll();
+  ASSERT_TRUE(ask(a, b, OxCoordinateSystemTransformation(OxVector(3.5, 0, 0)), again, v1, v2));
+  EXPECT_GT(a.calls, measured);
+  EXPECT_NEAR(again, 1.5, 1e-6);
+}
+
 TEST_F(Dispatch, ConvexMeshesAndUnsupportedPairsGoThroughGjk) {
   // A block against a ball the block's hook does not know: the generic path.
   struct Case {
@@ -320,7 +381,7 @@ TEST_F(Query, RefinesOnlyWhenTheCoarseAnswerIsClose) {
   EXPECT_NEAR(data.queryResult().witnessPoint1().x, 1.2, 1e-12);
 }
 
-TEST_F(Query, SecondShapeOfHigherTypeComputesAndTheFlagSticks) {
+TEST_F(Query, SecondShapeOfHigherTypeComputesAndTheFlagTellsOfTheLastQuery) {
   TestBall ball(OxVector(0, 0, 0), 1.0);
   TestBlock block(OxVector(0, 0, 0), OxVector(1, 1, 1));
   pose(ball, block, OxCoordinateSystemTransformation(OxVector(1.5, 0, 0)), 0.0, 0);
@@ -333,7 +394,8 @@ TEST_F(Query, SecondShapeOfHigherTypeComputesAndTheFlagSticks) {
   pose(ball, block, OxCoordinateSystemTransformation(OxVector(5, 0, 0)), 0.0, 0);
   ASSERT_TRUE(QueryAccess::queryInDatabase(data, state, true, nullptr));
   EXPECT_NEAR(data.queryResult().distance(), 3.0, 1e-12);
-  EXPECT_TRUE(data.queryResult().collisionOccurred());
+  // One touching pair does not make every later query a collision.
+  EXPECT_FALSE(data.queryResult().collisionOccurred());
 }
 
 }  // namespace

@@ -250,9 +250,11 @@ TEST(OxSystemShapeProximityState, LookupsReachOneCellPerPair) {
   ASSERT_TRUE(state.setDistance(c, d, 1.0));
   EXPECT_EQ(state.getDistance(d, c), 0.0);
 
-  // The base link and an unset link share row 0.
+  // An unset link index is refused: it does not land in the base link's row.
   ASSERT_TRUE(state.setDistance(OxShapeStateCacheKey(1, -2, 0), c, 2.0));
-  EXPECT_EQ(state.getDistance(OxShapeStateCacheKey(1, -1, 0), c), 2.0);
+  EXPECT_FALSE(state.setDistance(OxShapeStateCacheKey(1, -1, 0), c, 3.0));
+  EXPECT_EQ(state.getDistance(OxShapeStateCacheKey(1, -1, 0), c), 0.0);
+  EXPECT_EQ(state.getDistance(OxShapeStateCacheKey(1, -2, 0), c), 2.0);
 
   // The invalid key and keys outside the extents find nothing.
   OxShapeStateCacheKey const invalid;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundCore/oxPrint.h"
 #include "manipulator/actuators/oxLinkPointEvent.h"
 #include "manipulator/model/oxManipulatorPointEvent.h"
@@ -74,11 +76,11 @@ TEST(OxManipulatorLinkQueries, DistancesAndWitnessPointsInTheSystemFrame) {
                                                          OxManipulatorStateCacheKey(1), pair.system,
                                                          pair.active, 0.0, 0),
               0.3, 1e-9);
-  // A link without a shape measures 0.
+  // A link without a shape is no candidate: it is infinitely far, never 0.
   OxManipulatorLink bare;
   EXPECT_EQ(bare.distanceTo(pair.second(), OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(1),
                             pair.system, pair.active, 0.0, 0),
-            0.0);
+            std::numeric_limits<double>::infinity());
 }
 
 TEST(OxManipulatorLinkQueries, MissingStatesOrPointersAreRefused) {
@@ -93,7 +95,7 @@ TEST(OxManipulatorLinkQueries, MissingStatesOrPointersAreRefused) {
   EXPECT_EQ(pair.first().OxManipulatorLink::distanceAndWitnessPointsTo(
                 pair.second(), OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(7), pair.system,
                 pair.active, 0.0, 0, false, w1, w2),
-            0.0);
+            OxShape::failedDistance());
   EXPECT_EQ(capture.text(), "OxManipulatorLink::distanceAndWitnessPointsTo-->NULL manipulator pointers");
 }
 

@@ -142,6 +142,22 @@ inline OxXmlVectorType<OxManipulatorActiveState> activeStatesOf(
   return states;
 }
 
+/// The distance of two capsules around the segments a0-a1 and b0-b1 with
+/// radii summing to `radii`, sampled on 401 points of each segment.
+inline double sampledCapsuleDistance(OxVector const& a0, OxVector const& a1, OxVector const& b0, OxVector const& b1,
+                                     double radii) {
+  double sampled = 1e300;
+  int const k = 400;
+  for (int i = 0; i <= k; ++i)
+    for (int j = 0; j <= k; ++j) {
+      OxVector const p = a0 + (a1 - a0) * (double(i) / k);
+      OxVector const q = b0 + (b1 - b0) * (double(j) / k);
+      double const d = (p - q).mag() - radii;
+      if (d < sampled) sampled = d;
+    }
+  return sampled;
+}
+
 }  // namespace OxStatedScene
 
 #endif

@@ -290,14 +290,7 @@ TEST(OxStatedSystemPropagation, DistancesAgreeWithSampledCapsules) {
     active.setNonredundantState(stated.state());
     OxVector const a0(0, 0, 0), a1(std::cos(qa), std::sin(qa), 0);
     OxVector const b0 = baseB, b1 = baseB + OxVector(std::cos(qb), std::sin(qb), 0);
-    double sampled = 1e300;
-    int const k = 400;
-    for (int i = 0; i <= k; ++i)
-      for (int j = 0; j <= k; ++j) {
-        OxVector const p = a0 + (a1 - a0) * (double(i) / k);
-        OxVector const q = b0 + (b1 - b0) * (double(j) / k);
-        sampled = std::min(sampled, (p - q).mag() - 0.2);
-      }
+    double const sampled = sampledCapsuleDistance(a0, a1, b0, b1, 0.2);
     double const d = stated.distanceBetweenManipulators(0, 1, 0.0, 1e300, &active, 1u);
     EXPECT_NEAR(d, sampled, 5e-3);
     EXPECT_LE(d, sampled + 1e-9);

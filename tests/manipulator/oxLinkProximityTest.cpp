@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
+#include "geometry/shapes/oxShapeProximityData.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
+#include "manipulator/actuators/oxCollisionDescriptor.h"
+#include "manipulator/actuators/oxShapeCollisionEvent.h"
+#include "manipulator/stated/oxSystemActiveState.h"
+#include "oxStatedSceneFixture.h"
+
+using namespace OxStatedScene;
+
+namespace {
+
+unsigned int const kBase = 0xFFFFFFFEu;
+OxVector const kZero(0.0, 0.0, 0.0);
+
+/// Two one-link arms with capsule links and ball bases, and the active
+/// state of one configuration of them.
+struct TwoArms {
+  OxManipulatorSystem system;
+  OxSystemActiveState active;
+  TwoArms(double qa, double qb, OxVector const& baseB) {
+    OxCapsule const rod = boundedCapsule(OxVector(0, 0, 0), OxVector(1, 0, 0), 0.1);
+    system = systemOf({arm({rod}, ball(OxVector(0, -3, 0), 0.1), 0.0, "a"),
+                       arm({rod}, ball(OxVector(0, 3, 0), 0.1), 0.0, "b")});
+    active.setNonredundantState(stateOf({positionAt(kZero, {qa}), positionAt(baseB, {qb})}));
+  }
+  OxIndividualManipulator const& manipulator(unsigned int i) const { return system.manipulators()[i]; }
+  OxManipulatorLink const& rod(unsigned int i) const { return *manipulator(i).linkByIndex(0); }
+  OxManipulatorActiveState& state(unsigned int i) { return active.manipulatorActiveStateVector()[i]; }
+  OxSystemShapeProximityState& db() { return active.shapeProximityState(); }
+};
+
+double segmentDistance(OxVector const& p, OxVector const& a, OxVector const& b) {
+  OxVector const ab = b - a;
+  double t = (p - a).dot(ab) / ab.dot(ab);
+  t = std::max(0.0, std::min(1.0, t));
+  return (p - (a + ab * t)).mag();
+}
+
+}  // namespace
+
+TEST(OxProximityDatabase, AllocationGrowsOnlyThePathAndRefusesKeysOutsideTheSystem) {
+  TwoArms scene(0.0, 0.0, OxVector(3, 0, 0));
+  OxSystemShapeProximityState db;
+  OxShapeStateCacheKey const a(0, 0, 0), b(1, -2, 0);
+  ASSERT_NE(db.allocateAndGetData(a, b, scene.system), nullptr);
+  EXPECT_EQ(db.getData(b, a), db.getData(a, b));
+  // The other link pairs of the same manipulators are not grown to shapes.
+  EXPECT_EQ(db.getData(OxShapeStateCacheKey(0, -2, 0), b), nullptr);
+  EXPECT_EQ(db.getData(OxShapeStateCacheKey(0, 0, 0), OxShapeStateCacheKey(1, 0, 0)), nullptr);
+
+  struct Case {
+    char const* name;
+    OxShapeStateCacheKey key;
+  };
+  for (Case const& c :
+       {Case{"no such manipulator", OxShapeStateCacheKey(2, 0, 0)},
+        Case{"no such link", OxShapeStateCacheKey(0, 1, 0)},
+        Case{"no such shape", OxShapeStateCacheKey(0, 0, 5)},
+        Case{"unset link", OxShapeStateCacheKey(0, -1, 0)}, Case{"invalid", OxShapeStateCacheKey()}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(db.allocateAndGetData(c.key, b, scene.system), nullptr);
+    EXPECT_FALSE(db.allocateAndSetData(b, c.key, scene.system, OxShapeProximityData()));
+    EXPECT_FALSE(db.allocateAndSetProximityDistance(c.key, b, scene.system, 1.0));
+    EXPECT_EQ(&db.allocateAndGetProximityData(c.key, b, scene.system),
+              &OxSystemShapeProximityState::m_theNullShapeData);
+    EXPECT_EQ(db.allocateAndGetProximityDistance(c.key, b, scene.system), 0.0);
+  }
+
+  // A positive distance clears the collision flag, a contact leaves it.
+  OxShapeStateCacheKey const c(0, -2, 0);
+  ASSERT_TRUE(db.allocateAndSetProximityDistance(c, b, scene.system, -0.1));
+  db.setCollisionOccured(c, b, true);
+  ASSERT_TRUE(db.allocateAndSetProximityDistance(c, b, scene.system, 0.0));
+  EXPECT_TRUE(db.collisionOccured(c, b));
+  EXPECT_TRUE(db.isDistanceValid(c, b));
+  ASSERT_TRUE(db.allocateAndSetProximityDistance(b, c, scene.system, 0.5));
+  EXPECT_FALSE(db.collisionOccured(c, b));
+  EXPECT_EQ(db.allocateAndGetProximityDistance(c, b, scene.system), 0.5);
+
+  // Whole records and vectors follow the caller's key order.
+  ASSERT_TRUE(db.allocateAndSetProximityVector(a, b, scene.system, OxVector(1, 2, 3)));
+  EXPECT_EQ(db.allocateAndGetProximityVector(b, a, scene.system), OxVector(1, 2, 3));
+  OxShapeProximityData given;
+  given.setCollisionPointPrimaryObject1(OxVector(0, 0, 7));
+  ASSERT_TRUE(db.allocateAndSetProximityData(a, b, scene.system, given));
+  EXPECT_TRUE(db.isValid(b, a));
+  EXPECT_EQ(db.allocateAndGetProximityData(a, b, scene.system).collisionPointPrimaryObject1(),
+            OxVector(0, 0, 7));
+  EXPECT_EQ(db.allocateAndGetProximityData(b, a, scene.system).collisionPointPrimaryObject2(),
+            OxVector(0, 0, 7));
+}
+
+TEST(OxProximityDatabase, ASystemChangeMakesEveryRecordStale) {
+  TwoArms scene(0.0, 0.0, OxVector(3, 0, 0));
+  OxSystemShapeProximityState db;
+  EXPECT_TRUE(db.resizeDatabaseToSystem(scene.system));
+  EXPECT_TRUE(db.isInitialized());
+  OxShapeStateCacheKey const a(0, 0, 0), b(1, -2, 0);
+  ASSERT_NE(db.getData(a, b), nullptr);
+  db.setValid(a, b);
+  ASSERT_TRUE(db.isValid(a, b));
+  // Resized again (after a change of the system): the kept cell is stale.
+  db.resizeDatabaseToSystem(scene.system);
+  EXPECT_FALSE(db.isValid(a, b));
+  db.setValid(a, b);
+  db.setIsInitialized(false);
+  EXPECT_FALSE(db.isValid(a, b));
+  EXPECT_FALSE(db.isInitialized());
+}
+
+TEST(OxLinkProximity, DistancesAndWitnessPointsAgreeWithSampling) {
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> angle(-M_PI, M_PI);
+  OxVector const baseB(1.2, 0.3, 0.25);
+  for (int trial = 0; trial < 8; ++trial) {
+    SCOPED_TRACE(trial);
+    double const qa = angle(gen), qb = angle(gen);
+    TwoArms scene(qa, qb, baseB);
+    OxVector const a0 = kZero, a1(std::cos(qa), std::sin(qa), 0);
+    OxVector const b0 = baseB, b1 = baseB + OxVector(std::cos(qb), std::sin(qb), 0);
+    double const sampled = sampledCapsuleDistance(a0, a1, b0, b1, 0.2);
+    OxManipulatorStateCacheKey const ka(0), kb(1);
+    OxVector w1(9, 9, 9), w2(9, 9, 9);
+    double const d = scene.rod(0).distanceAndWitnessPointsTo(
+        scene.rod(1), ka, kb, scene.system, scene.state(0), scene.state(1), scene.db(), 0u, false, w1, w2);
+    EXPECT_NEAR(d, sampled, 5e-3);
+    EXPECT_LE(d, sampled + 1e-9);
+    // Witness 1 on this link's capsule, witness 2 on the other's, system frame.
+    EXPECT_NEAR(segmentDistance(w1, a0, a1), 0.1, 1e-6);
+    EXPECT_NEAR(segmentDistance(w2, b0, b1), 0.1, 1e-6);
+    EXPECT_NEAR((w1 - w2).mag(), std::fabs(d), 1e-6);
+    // The reverse order gives the same distance and the points exchanged.
+    OxVector v1, v2;
+    double const r = scene.rod(1).distanceAndWitnessPointsTo(
+        scene.rod(0), kb, ka, scene.system, scene.state(1), scene.state(0), scene.db(), 0u, false, v1, v2);
+    EXPECT_NEAR(r, d, 1e-9);
+    EXPECT_TRUE(v1.approxEq(w2, 1e-6));
+    // The system form answers the same through the shape query.
+    double const s = scene.rod(0).distanceTo(scene.rod(1), ka, kb, scene.system, scene.active, 0.0, 0u);
+    EXPECT_NEAR(s, d, 1e-9);
+  }
+}
+
+TEST(OxLinkProximity, ALinkWithoutShapesIsNoCandidate) {
+  OxIndividualManipulator bare =
+      arm({boundedCapsule(kZero, OxVector(1, 0, 0), 0.1)}, ball(kZero, 0.1), 0.0, "a");
+  OxManipulatorLink empty;
+  empty.setLabel("a-empty");
+  bare.addLinkToEndOfChain(empty);
+  bare.buildSelfCollisionLinkMap();
+  OxManipulatorSystem const system =
+      systemOf({bare, arm({boundedCapsule(kZero, OxVector(1, 0, 0), 0.1)}, ball(kZero, 0.1), 0.0, "b")});
+  OxSystemActiveState active;
+  active.setNonredundantState(stateOf({positionAt(kZero, {0, 0}), positionAt(OxVector(0, 0.1, 0), {0})}));
+  OxManipulatorLink const& shapeless = *system.manipulators()[0].linkByIndex(1);
+  OxManipulatorLink const& rod = *system.manipulators()[1].linkByIndex(0);
+  OxManipulatorStateCacheKey const ka(0), kb(1);
+  double const inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(shapeless.distanceTo(rod, ka, kb, system, active, 0.0, 0u), inf);
+  EXPECT_EQ(shapeless.distanceTo(rod, ka, kb, system, active.manipulatorActiveStateVector()[0],
+                                 active.manipulatorActiveStateVector()[1], active.shapeProximityState(), 0u),
+            inf);
+  EXPECT_FALSE(shapeless.checkIntersect(rod, ka, kb, system, active, 0u, 0.0));
+  // The manipulators' distance is that of the pairs that have shapes: the
+  // rods overlap, the shapeless link does not make it 0.
+  double const d =
+      system.manipulators()[0].distanceTo(system.manipulators()[1], ka, kb, active, system, 0.0, 1e300, 0u);
+  EXPECT_NEAR(d, -0.1, 1e-9);
+}
+
+TEST(OxLinkProximity, CollectingCheckDescribesEachContactFromThisLinksSide) {
+  // A's rod along x; B's ball base sits on it, penetrating by 0.05.
+  TwoArms scene(0.0, 0.0, OxVector(0.5, -2.85, 0));
+  OxManipulatorStateCacheKey const ka(0), kb(1);
+  OxManipulatorLink const& rodA = scene.rod(0);
+  OxManipulatorLink const& baseB = scene.manipulator(1);
+  struct Side {
+    char const* name;
+    OxManipulatorLink const* link;
+    OxManipulatorLink const* other;
+    OxManipulatorStateCacheKey k1, k2;
+    unsigned int m1, m2;
+  };
+  for (Side const& side :
+       {Side{"rod first", &rodA, &baseB, ka, kb, 0, 1}, Side{"ball first", &baseB, &rodA, kb, ka, 1, 0}}) {
+    SCOPED_TRACE(side.name);
+    scene.db().invalidateAll();
+    OxXmlVectorType<OxCollisionDescriptor> descriptors;
+    unsigned int count = 7;
+    ASSERT_TRUE(side.link->checkIntersect(*side.other, side.k1, side.k2, scene.system, scene.active, 0u, 0.0,
+                                          descriptors, count));
+    ASSERT_EQ(count, 1u);
+    ASSERT_EQ(descriptors.size(), 1u);
+    OxCollisionDescriptor const& c = descriptors[0];
+    EXPECT_EQ(c.link1Pointer(), side.link);
+    EXPECT_EQ(c.link2Pointer(), side.other);
+    EXPECT_NEAR(c.separationDistance(), -0.05, 1e-6);
+    // Both contact points name one point of the system, each in its link's
+    // primary frame.
+    OxCoordinateSystemTransformation const& X1 =
+        side.link->primaryFrameInSystem(scene.state(side.m1).activePositionState());
+    OxCoordinateSystemTransformation const& X2 =
+        side.other->primaryFrameInSystem(scene.state(side.m2).activePositionState());
+    OxVector const p = X1 * c.contactPointRel1();
+    EXPECT_TRUE(p.approxEq(X2 * c.contactPointRel2(), 1e-9));
+    EXPECT_NEAR(p.x, 0.5, 1e-6);
+    EXPECT_NEAR(p.y, 0.075, 1e-6);
+    EXPECT_NEAR(std::fabs(c.collisionNormal().y), 1.0, 1e-6);
+  }
+
+  // Apart: false, nothing collected.
+  TwoArms apart(0.0, 0.0, OxVector(0.5, -2.5, 0));
+  OxXmlVectorType<OxCollisionDescriptor> descriptors;
+  descriptors.resize(3);
+  unsigned int count = 4;
+  EXPECT_FALSE(apart.rod(0).checkIntersect(apart.manipulator(1), ka, kb, apart.system, apart.active, 0u, 0.0,
+                                           descriptors, count));
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(descriptors.size(), 0u);
+}
+
+TEST(OxLinkProximity, NoPenetrationPointsLeaveTheRecordInvalid) {
+  TwoArms scene(0.0, 0.0, OxVector(0.5, -2.85, 0));
+  scene.db().resizeDatabaseToSystem(scene.system);
+  OxShapeStateCacheKey const k1(0, 0, 0), k2(1, -2, 0);
+  scene.rod(0).computeAndStoreCollisionInformation(&scene.manipulator(1), k1, k2, scene.state(0),
+                                                   scene.state(1), scene.db());
+  EXPECT_FALSE(scene.db().isValid(k1, k2));
+  EXPECT_EQ(scene.db().getProximityData(k1, k2)->lineOfAction(), OxVector());
+
+  Ox::PrintCapture capture;
+  scene.rod(0).computeAndStoreCollisionInformation(nullptr, k1, k2, scene.state(0), scene.state(1),
+                                                   scene.db());
+  EXPECT_EQ(capture.text(), "OxManipulatorLink::computeAndStoreCollisionInformation-->null pointer");
+}
+
+TEST(OxLinkProximity, SubTreeBoxEnclosesTheChildrenAndBoxesComeOnePerCapsule) {
+  TwoArms scene(0.3, 0.0, OxVector(3, 0, 0));
+  OxIndividualManipulator const& a = scene.manipulator(0);
+  OxManipulatorActivePositionState& position = scene.state(0).activePositionState();
+  OxAxisAlignedBoundingBox own, child, tree;
+  a.axisAlignedBoundingBoxInSystem(position, own);
+  scene.rod(0).axisAlignedBoundingBoxInSystem(position, child);
+  a.subTreeAxisAlignedBoundingBoxInSystem(position, tree);
+  EXPECT_EQ(tree.xMin(), std::min(own.xMin(), child.xMin()));
+  EXPECT_EQ(tree.yMax(), std::max(own.yMax(), child.yMax()));
+  EXPECT_EQ(tree.zMin(), std::min(own.zMin(), child.zMin()));
+
+  OxXmlVectorType<OxAxisAlignedBoundingBox> boxes;
+  boxes.resize(1);
+  std::vector<unsigned int> ids{42};
+  scene.rod(0).axisAlignedBoundingBoxVectorInSystem(position, boxes, ids);
+  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids[0], 42u);
+  // The chain's capsule is fitted around the shape: a hair larger.
+  EXPECT_NEAR(boxes[1].xMax(), child.xMax(), 1e-6);
+  EXPECT_NEAR(boxes[1].yMin(), child.yMin(), 1e-6);
+}
+
+TEST(OxManipulatorProximity, IntersectionAndSelfCollisionQueries) {
+  // B's base ball penetrates A's rod.
+  TwoArms touching(0.0, 0.0, OxVector(0.5, -2.85, 0));
+  OxIndividualManipulator const& a = touching.manipulator(0);
+  OxIndividualManipulator const& b = touching.manipulator(1);
+  EXPECT_TRUE(a.checkIntersect(b, touching.active, touching.system, 0u, 0.0));
+  EXPECT_TRUE(b.checkIntersect(a, touching.active, touching.system, 0u, 0.0));
+  OxXmlVectorType<OxCollisionDescriptor> descriptors;
+  unsigned int count = 5;
+  EXPECT_TRUE(a.checkIntersect(b, touching.active, 0u, 0.0, touching.system, descriptors, count));
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(descriptors.size(), a.jointAndBaseDof());
+  EXPECT_EQ(descriptors[0].link1Pointer(), a.linkByIndex(0));
+  EXPECT_EQ(descriptors[0].link2Pointer(), &b);
+  EXPECT_NEAR(descriptors[0].separationDistance(), -0.05, 1e-6);
+
+  // Later separated queries on the same links report no contact.
+  TwoArms apart(0.0, 0.0, OxVector(0.5, -2.5, 0));
+  EXPECT_FALSE(
+      apart.manipulator(0).checkIntersect(apart.manipulator(1), apart.active, apart.system, 0u, 0.0));
+  EXPECT_FALSE(apart.manipulator(0).checkIntersect(apart.manipulator(1), apart.active, 0u, 0.0, apart.system,
+                                                   descriptors, count));
+  EXPECT_EQ(count, 0u);
+
+  // Self collision follows the candidate table.
+  OxIndividualManipulator folded =
+      arm({ball(kZero, 0.3), ball(kZero, 0.3)}, ball(OxVector(0, 5, 0), 0.1), 0.2, "arm");
+  OxManipulatorSystem system = systemOf({folded});
+  OxSystemActiveState active;
+  active.setNonredundantState(stateOf({positionAt(kZero, {0, 0})}));
+  unsigned int selfCount = 0;
+  OxXmlVectorType<OxCollisionDescriptor> selfDescriptors;
+  EXPECT_FALSE(system.manipulators()[0].checkSelfCollision(active, system, 0u, 0.0));
+  EXPECT_FALSE(system.manipulators()[0].checkSelfCollision(active, 0u, system, selfDescriptors, selfCount));
+  OxManipulatorSelfCollisionLinkMap map = folded.selfCollisionLinkMap();
+  ASSERT_TRUE(map.setLinkCollisionCanditateByIdentifier("arm-link0", "arm-link1", true));
+  folded.setSelfCollisionLinkMap(map);
+  system = systemOf({folded});
+  OxSystemActiveState fresh;
+  fresh.setNonredundantState(stateOf({positionAt(kZero, {0, 0})}));
+  EXPECT_TRUE(system.manipulators()[0].checkSelfCollision(fresh, system, 0u, 0.0));
+  // The collecting form continues from the given count and appends one.
+  selfCount = 2;
+  selfDescriptors.resize(2);
+  EXPECT_TRUE(system.manipulators()[0].checkSelfCollision(fresh, 0u, system, selfDescriptors, selfCount));
+  EXPECT_EQ(selfCount, 3u);
+  EXPECT_EQ(selfDescriptors.size(), 7u);
+  EXPECT_EQ(selfDescriptors[2].link1Pointer(), system.manipulators()[0].linkByIndex(0));
+  EXPECT_EQ(selfDescriptors[2].link2Pointer(), system.manipulators()[0].linkByIndex(1));
+}
+
+TEST(OxShapeCollisions, ModesCollectEveryOrTheDeepestEvent) {
+  TwoArms scene(0.0, 0.0, OxVector(3, 0, 0));
+  OxSystemActiveCollisionState& collisions = scene.active.collisionState();
+  collisions.resizeToSystem(scene.system);
+  OxShape const& shape = *scene.rod(0).shapeContainer().topElement();
+  OxLinkStateCacheKey const link(0, 0);
+  unsigned int const index = shape.proximityDatabaseIndex();
+  std::vector<OxShapeCollisionEvent> events;
+  // Nothing recorded: the deepest of nothing is one event of depth 0.
+  EXPECT_TRUE(
+      shape.collisions(scene.active, link, scene.system, OxShape::OxCollisionQueryOptions(1), 0.0, events));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].penetrationDepth(), 0.0);
+  for (double depth : {-0.2, 0.5, -0.5}) {
+    OxShapeCollisionEvent event;
+    event.setPenetrationDepth(depth);
+    ASSERT_TRUE(collisions.insertCollision(0, 0, index, event));
+  }
+  events.clear();
+  EXPECT_TRUE(
+      shape.collisions(scene.active, link, scene.system, OxShape::OxCollisionQueryOptions(1), 0.0, events));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].penetrationDepth(), 0.5);
+  events.clear();
+  EXPECT_TRUE(
+      shape.collisions(scene.active, link, scene.system, OxShape::OxCollisionQueryOptions(0), 0.0, events));
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[2].penetrationDepth(), -0.5);
+  EXPECT_TRUE(
+      shape.collisions(scene.active, link, scene.system, OxShape::OxCollisionQueryOptions(2), 0.0, events));
+  EXPECT_EQ(events.size(), 3u);
+  // The link interactions were processed: one zero force per manipulator.
+  EXPECT_TRUE(scene.active.generalForceValid());
+  EXPECT_EQ(scene.active.generalForceVector().size(), 2u);
+}
+
+namespace {
+
+/// A non-convex mesh (a tetrahedron marked non-convex) around `centre`.
+OxTriPhysicalExtent nonConvexMesh(OxVector const& centre) {
+  OxXmlVectorVector points;
+  for (OxVector const& p : {OxVector(0.2, 0, 0), OxVector(-0.1, 0.17, 0), OxVector(-0.1, -0.17, 0),
+                            OxVector(0, 0, 0.2)})
+    points.pushBack(centre + p);
+  OxTriPhysicalExtent::SurfKeyTriVecPairVector groups(1);
+  unsigned const faces[4][3] = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {2, 0, 3}};
+  for (auto const& f : faces) {
+    OxTriangle triangle;
+    triangle.setPointIndices(f[0], f[1], f[2]);
+    groups[0].second().pushBack(triangle);
+  }
+  OxTriPhysicalExtent mesh;
+  mesh.setPoints(points);
+  mesh.setIsConvex(false);
+  mesh.setSurfKeyTriVecPairVector(groups);
+  return mesh;
+}
+
+}  // namespace
+
+TEST(OxLinkProximity, AnUnsupportedPairIsAFailureNeverADistance) {
+  // Two bodies of non-convex meshes without box engines: no distance exists.
+  OxManipulatorSystem const system = systemOf({body(nonConvexMesh(kZero), "a"), body(nonConvexMesh(kZero), "b")});
+  OxSystemActiveState active;
+  active.setNonredundantState(stateOf({positionAt(kZero, {}), positionAt(OxVector(2, 0, 0), {})}));
+  OxIndividualManipulator const& a = system.manipulators()[0];
+  OxIndividualManipulator const& b = system.manipulators()[1];
+  OxManipulatorStateCacheKey const ka(0), kb(1);
+  Ox::PrintCapture capture;
+  EXPECT_EQ(a.OxManipulatorLink::distanceTo(b, ka, kb, system, active, 0.0, 0u), OxShape::failedDistance());
+  EXPECT_NE(capture.text().find("OxManipulatorLink::distanceTo-->Error computing distance"), std::string::npos);
+  EXPECT_EQ(a.OxManipulatorLink::distanceTo(b, ka, kb, system, active.manipulatorActiveStateVector()[0],
+                                            active.manipulatorActiveStateVector()[1], active.shapeProximityState(),
+                                            0u),
+            OxShape::failedDistance());
+  capture.clear();
+  EXPECT_EQ(a.distanceTo(b, ka, kb, active, system, 0.0, 1e300, 0u), OxShape::failedDistance());
+  EXPECT_NE(capture.text().find("OxIndividualManipulator::distanceTo-->link pair query failed\n"), std::string::npos);
+  EXPECT_FALSE(a.OxManipulatorLink::checkIntersect(b, ka, kb, system, active, 0u, 0.0));
+}
