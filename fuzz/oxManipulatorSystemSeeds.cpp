@@ -1,6 +1,6 @@
 // Seeds of the manipulator system target: each class's sample and empty
 // object written by its own writer, a system whose references form a cycle,
-// and a stated system whose state does not fit its system.
+// a stated system whose state does not fit its system, and sample scenes.
 
 #include <string>
 
@@ -43,6 +43,14 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
     stated.setState(state);
     OxFuzz::addWritten(seeds, "statedSystem-misfit", std::string(1, static_cast<char>(i)), stated,
                        OxManip::OxStatedSystemToken);
+    // Sample scenes: boxes, a floor, a union of spheres, the arm's meshes,
+    // free bases.
+    OxFuzz::addWritten(seeds, "statedSystem-collisionReasoning", std::string(1, static_cast<char>(i)),
+                       OxStatedSystem::testObjectCollisionReasoning(), OxManip::OxStatedSystemToken);
+    OxFuzz::addWritten(seeds, "statedSystem-union", std::string(1, static_cast<char>(i)),
+                       OxStatedSystem::testObject10(), OxManip::OxStatedSystemToken);
+    OxFuzz::addWritten(seeds, "statedSystem-table", std::string(1, static_cast<char>(i)),
+                       OxStatedSystem::tableWithObjects(0.0, true, true, true), OxManip::OxStatedSystemToken);
   }
 }
 

@@ -21,20 +21,20 @@ namespace {
 
 std::string const theBoundingSurface = "Bounding";
 
-OxXmlVectorVector unitAxes() {
-  OxXmlVectorVector axes;
-  axes.pushBack(OxVector(1, 0, 0));
-  axes.pushBack(OxVector(0, 1, 0));
-  axes.pushBack(OxVector(0, 0, 1));
-  return axes;
-}
-
 // Corner indices of the twelve mesh triangles, two per face, faces in the
 // order -a_0, +a_0, -a_1, +a_1, -a_2, +a_2 (face k carries normal k).
 unsigned int const theTriangles[12][3] = {{0, 7, 3}, {0, 4, 7}, {5, 1, 2}, {5, 2, 6}, {0, 1, 5}, {0, 5, 4},
                                           {2, 3, 7}, {2, 7, 6}, {0, 2, 1}, {0, 3, 2}, {5, 6, 7}, {5, 7, 4}};
 
 }  // namespace
+
+OxXmlVectorVector OxBox::unitAxes() {
+  OxXmlVectorVector axes;
+  axes.pushBack(OxVector(1, 0, 0));
+  axes.pushBack(OxVector(0, 1, 0));
+  axes.pushBack(OxVector(0, 0, 1));
+  return axes;
+}
 
 OxBox::OxBox() : m_axes(unitAxes()) {}
 

@@ -56,6 +56,8 @@ public:
   static OxXmlObject* creator() { return new OxBox(); }
   static OxBox nullObject() { return OxBox(); }
   static OxBox testObject() { return OxBox(); }
+  /// The axes of a new box: x, y, z.
+  static OxXmlVectorVector unitAxes();
 
   OxToken token() const override;
   /// Fits the box to a mesh's points; a primitive gives a message and leaves

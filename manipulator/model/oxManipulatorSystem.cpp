@@ -29,13 +29,12 @@ unsigned int firstWithLabel(OxManipulatorSystem::ManipulatorVector const& list, 
 }
 
 /// Every sample system's gravity.
-OxManipulatorSystem sampleWith(OxIndividualManipulator const& manipulator) {
-  OxManipulatorSystem result;
-  OxSystemEnvironment environment;
-  environment.setUpGravityVector(OxVector(0.0, 9.8, 0.0));
-  result.setEnvironment(environment);
-  result.addManipulator(manipulator);
-  return result;
+/// A copy of the sample with its own base placement.
+OxIndividualManipulator placed(OxIndividualManipulator const& sample,
+                               OxCoordinateSystemTransformation const& at) {
+  OxIndividualManipulator copy(sample);
+  copy.setCoordSysXForm(at);
+  return copy;
 }
 
 OxManipulatorReferenceDescription referenceTo(std::string const& label) {
@@ -495,10 +494,91 @@ OxManipulatorSystem OxManipulatorSystem::testObject() {
 
 OxManipulatorSystem OxManipulatorSystem::testObject9() {
   OxTestManipulatorBuilder builder;
-  return sampleWith(builder.testSphere(0.5, true));
+  return sampleSystem({builder.testSphere(0.5, true)});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject11() {
   OxTestManipulatorBuilder builder;
-  return sampleWith(builder.testCapsule(1.0, 0.25, true));
+  return sampleSystem({builder.testCapsule(1.0, 0.25, true)});
+}
+
+OxManipulatorSystem OxManipulatorSystem::sampleSystem(
+    std::vector<OxIndividualManipulator> const& manipulators,
+    OxCoordinateSystemTransformation const& environmentPlacement) {
+  OxManipulatorSystem result;
+  OxSystemEnvironment environment;
+  environment.setCoordSysXForm(environmentPlacement);
+  environment.setUpGravityVector(OxVector(0.0, 9.8, 0.0));
+  result.setEnvironment(environment);
+  ManipulatorVector list;
+  for (OxIndividualManipulator const& manipulator : manipulators) list.pushBack(manipulator);
+  result.setManipulators(list);
+  return result;
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObjectNoPaths() {
+  OxIndividualManipulator const arm = OxIndividualManipulator::testObjectNoPaths();
+  return sampleSystem({placed(arm, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0))),
+                       placed(arm, OxCoordinateSystemTransformation(OxVector(-1.0, 1.0, 0.0)))},
+                      OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObjectNoRails() {
+  // Two builds, not two copies of one: the builder starts each from a clean
+  // manipulator, so both carry the same labels and nothing more.
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator const first =
+      placed(builder.testManipulator(false), OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
+  OxIndividualManipulator const second =
+      placed(builder.testManipulator(false), OxCoordinateSystemTransformation(OxVector(-1.0, 1.0, 0.0)));
+  return sampleSystem({first, second}, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObjectOneManipulator() {
+  return sampleSystem({placed(OxIndividualManipulator::testObject(), OxCoordinateSystemTransformation())});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testSphereWithArm() {
+  OxTestManipulatorBuilder builder;
+  return sampleSystem(
+      {placed(builder.testManipulatorForDeformation(false), OxCoordinateSystemTransformation()),
+       OxIndividualManipulator::testDeformableSphere()});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject2() {
+  return sampleSystem({placed(OxIndividualManipulator::testObject2(), OxCoordinateSystemTransformation())});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject3() {
+  return sampleSystem({placed(OxIndividualManipulator::testObject3(), OxCoordinateSystemTransformation())});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject4() {
+  return sampleSystem({placed(OxIndividualManipulator::testObject4(), OxCoordinateSystemTransformation())});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject5() {
+  return sampleSystem({placed(OxIndividualManipulator::testObject5(), OxCoordinateSystemTransformation())});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject6() {
+  return sampleSystem({placed(OxIndividualManipulator::testObject6(), OxCoordinateSystemTransformation())});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject7() {
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator const arm =
+      placed(builder.testManipulator(false), OxCoordinateSystemTransformation());
+  return sampleSystem({arm, builder.testBoundingBox(), OxIndividualManipulator::testObject8()});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject8() {
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator const shapes = builder.testShapeUnion();
+  return sampleSystem({shapes, builder.testBoundingBox()});
+}
+
+OxManipulatorSystem OxManipulatorSystem::testObject10() {
+  OxTestManipulatorBuilder builder;
+  return sampleSystem({builder.testBox(1.0, 1.0, 1.0, "box", 0.0, 0.0, 0.0)});
 }

@@ -2,6 +2,7 @@
 #define OX_MANIPULATOR_OXMANIPULATORSYSTEM_H
 
 #include <string>
+#include <vector>
 
 #include "geometry/primitives/oxSphere.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -125,8 +126,41 @@ public:
   /// Two sample manipulators placed at (0, 1, 0), the second a reference to
   /// the first; environment at (1, 1, 0) with up-gravity (0, 9.8, 0).
   static OxManipulatorSystem testObject();
+  /// The frame of the sample systems: a default environment at
+  /// `environmentPlacement` with up-gravity (0, 9.8, 0), then copies of the
+  /// manipulators in order; no link interactions, no exclusions.
+  static OxManipulatorSystem sampleSystem(std::vector<OxIndividualManipulator> const& manipulators,
+                                          OxCoordinateSystemTransformation const& environmentPlacement =
+                                              OxCoordinateSystemTransformation());
+  /// The samples below have the environment at the identity unless said
+  /// otherwise, up-gravity (0, 9.8, 0) and no link interactions.
+  /// Environment at (1, 1, 0); two copies of
+  /// OxIndividualManipulator::testObjectNoPaths() at own base placements
+  /// (1, 1, 0) and (-1, 1, 0).
+  static OxManipulatorSystem testObjectNoPaths();
+  /// As testObjectNoPaths, each arm built by a builder call of its own.
+  static OxManipulatorSystem testObjectNoRails();
+  /// OxIndividualManipulator::testObject() alone, at the identity.
+  static OxManipulatorSystem testObjectOneManipulator();
+  /// The builder's deformation arm at the identity, then the deformable
+  /// sphere.
+  static OxManipulatorSystem testSphereWithArm();
+  /// OxIndividualManipulator::testObject2() to testObject6() alone, at the
+  /// identity.
+  static OxManipulatorSystem testObject2();
+  static OxManipulatorSystem testObject3();
+  static OxManipulatorSystem testObject4();
+  static OxManipulatorSystem testObject5();
+  static OxManipulatorSystem testObject6();
+  /// The builder's twelve-joint arm at the identity, its bounding box
+  /// 4 x 0.2 x 4 and its sphere of radius 0.5.
+  static OxManipulatorSystem testObject7();
+  /// The builder's shape-union sample and its bounding box 4 x 0.2 x 4.
+  static OxManipulatorSystem testObject8();
   /// The sample builder's sphere of radius 0.5 as a polygon mesh.
   static OxManipulatorSystem testObject9();
+  /// The builder's unit box "box".
+  static OxManipulatorSystem testObject10();
   /// The sample builder's capsule of length 1 and radius 0.25 as a polygon
   /// mesh.
   static OxManipulatorSystem testObject11();

@@ -4,6 +4,7 @@
 
 #include "foundCore/oxStringConversions.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/primitives/oxBox.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
@@ -27,6 +28,51 @@ OxDataMap colourMap(Colour const& colour) {
   OxDataMap map;
   addColour(map, colour);
   return map;
+}
+
+Colour const theYellowMetal = {
+    {0.8, 0.8, 0.2, 1.0, 0.8, 0.8, 0.4, 1.0, 0.8, 0.8, 0.0, 1.0, 0.4, 0.4, 0.2, 1.0}, 0.1};
+Colour const theCloth = {{0.1, 0.2, 0.2, 1.0, 0.2, 0.1, 0.4, 1.0, 0.6, 0.1, 0.0, 1.0, 0.3, 0.2, 0.1, 1.0},
+                         0.1};
+
+OxBox axisBox(OxShape::SurfaceMap const& surfaces, std::string const& name, OxVector const& centre,
+              OxVector const& extents) {
+  OxBox box;
+  box.setSurfaces(surfaces);
+  box.setCenter(centre);
+  box.setExtents(extents);
+  box.setAxes(OxBox::unitAxes());
+  box.setSurfaceProperty(name);
+  return box;
+}
+
+OxShape::SurfaceMap single(std::string const& name, OxDataMap const& map) {
+  OxShape::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>(name), map);
+  return surfaces;
+}
+
+unsigned int const theBlockFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {7, 3, 2, 6},
+                                          {3, 7, 4, 0}, {0, 4, 5, 1}, {1, 5, 6, 2}};
+
+void appendBlockCorners(OxVector const& upper, OxVector const& lower, double hx, double hz,
+                        OxXmlVectorVector& points) {
+  OxVector const x(hx, 0.0, 0.0);
+  OxVector const z(0.0, 0.0, hz);
+  for (OxVector const& c : {upper, lower}) {
+    points.pushBack((c + x) + z);
+    points.pushBack((c + x) - z);
+    points.pushBack((c - x) - z);
+    points.pushBack((c - x) + z);
+  }
+}
+
+void appendBlockFaces(OxPolygonWithKey polygon, unsigned int offset,
+                      OxPolyPhysicalExtent::KeyedPolygonVector& polygons) {
+  for (auto const& face : theBlockFaces) {
+    polygon.setPointIndices(4, face[0] + offset, face[1] + offset, face[2] + offset, face[3] + offset);
+    polygons.pushBack(polygon);
+  }
 }
 
 Colour const theMetal = {{0.5, 0.5, 0.3, 1, 0.8, 0.8, 0.7, 1, 0.6, 0.6, 0.4, 1, 0, 0, 0, 1}, 5};

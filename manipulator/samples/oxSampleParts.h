@@ -8,12 +8,13 @@
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxManipulatorLink.h"
 
+class OxBox;
 class OxCoordinateSystemTransformation;
 class OxIndividualManipulator;
 class OxJointActuator;
 
-/// Pieces that the sample builder's operations share; they belong to the
-/// builder's sources alone.
+/// Pieces that the sample builders share; they belong to the sample
+/// sources alone.
 namespace OxSampleParts {
 
 /// Ambient, diffuse, specular and emission RGBA, then shininess.
@@ -22,11 +23,38 @@ struct Colour {
   double shininess;
 };
 
+/// The yellow metal of the boxes, squares, floors and the union sample.
+extern Colour const theYellowMetal;
+/// The dark cloth of the fragile box and the extruded prism.
+extern Colour const theCloth;
+
+/// An axis-aligned box of these half-extents with the surfaces, naming
+/// the surface `name`.
+OxBox axisBox(OxShape::SurfaceMap const& surfaces, std::string const& name, OxVector const& centre,
+              OxVector const& extents);
+
 /// Adds the 17 colour entries, "oxAmbientRed" to "oxShininess", in order.
 void addColour(OxDataMap& map, Colour const& colour);
 /// A map holding the colour entries alone.
 OxDataMap colourMap(Colour const& colour);
 
+/// Surfaces holding the one map under `name`.
+OxShape::SurfaceMap single(std::string const& name, OxDataMap const& map);
+
+/// The six faces of a block of eight corners (four at +y, the same four at
+/// -y), counter-clockwise seen from outside: +y, -y, -x, +z, +x, -z.
+extern unsigned int const theBlockFaces[6][4];
+
+/// Appends the eight corners of a block: around `upper`, then around
+/// `lower`, each as centre +- hx along x, then +- hz along z, in the order
+/// +x+z, +x-z, -x-z, -x+z.
+void appendBlockCorners(OxVector const& upper, OxVector const& lower, double hx, double hz,
+                        OxXmlVectorVector& points);
+
+/// Appends a copy of `polygon` per block face, its point indices shifted
+/// by `offset`; the polygon keeps its key and raster-map indices.
+void appendBlockFaces(OxPolygonWithKey polygon, unsigned int offset,
+                      OxPolyPhysicalExtent::KeyedPolygonVector& polygons);
 /// The metal of the sphere samples and of the floating-base sample's links.
 extern Colour const theMetal;
 

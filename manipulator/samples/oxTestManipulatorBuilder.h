@@ -85,6 +85,61 @@ public:
   /// "manipulator": a sphere of radius 0.5.
   virtual OxIndividualManipulator const& testManipulator8();
 
+  // Boxes and flat squares: one fixed-base body whose base link carries a
+  // convex polygon mesh with one named surface map.
+
+  /// "box": a box 0.1 x 0.2 x 0.1 at the origin, surface "box" with the
+  /// texture "texture.jpg".
+  virtual OxIndividualManipulator const& testBox();
+  /// A box of full edge lengths (x, y, z) at the origin, labelled `label`,
+  /// its faces and its one surface map both under `label`. The mesh stays
+  /// axis-aligned; the base frame is rotation-only with the orientation
+  /// OxOrientation::setFrom321Euler(a1, a3, a2), so the box is turned once.
+  /// Nothing is checked: negative lengths mirror the box.
+  virtual OxIndividualManipulator const& testBox(double const& x, double const& y, double const& z,
+                                                 std::string const& label, double const& a1, double const& a2,
+                                                 double const& a3);
+  /// "polygon": the unit square in the x-y plane (normal -z) with the
+  /// texture "texture.jpg".
+  virtual OxIndividualManipulator const& testPolygon();
+  /// testPolygon() with the texture file `texture`, stored unchanged.
+  virtual OxIndividualManipulator const& testPolygonWithTexture(std::string const& texture);
+
+  // Compound and generated shapes.
+
+  /// "union-shape": a box on the base link and a child "link-1" holding
+  /// the union of two spheres.
+  virtual OxIndividualManipulator const& testShapeUnion();
+  /// "barbell": the union of a bar box of extents (length / 2, w, w) at
+  /// the origin and two end boxes of `ends` extents touching its end faces.
+  virtual OxIndividualManipulator const& testBarbell(OxVector const& ends, double const& w,
+                                                     double const& length);
+  /// A convex prism: a regular polygon of `corners` corners on a circle of
+  /// `radius` about the z axis, from z = 0 to z = `height`, every face
+  /// outward. The corner count comes from outside files: fewer than 3 or
+  /// more than theMaxExtrudedCorners gives a message and a sample without
+  /// shape.
+  virtual OxIndividualManipulator const& testExtrudedPolygon(unsigned int const& corners,
+                                                             double const& radius, double const& height);
+  static unsigned int const theMaxExtrudedCorners = 65536;
+
+  // Floors, boxes to collide with and obstacles: bodies without joints,
+  // identity base placement, surfaces on the shape only, mass properties
+  // and bounding sphere those of a new manipulator.
+
+  /// "fragileBoundingBox": a cube of side 0.12 at the origin, "cloth".
+  virtual OxIndividualManipulator const& testFragileBoundingBox();
+  /// "half-space-plane": a box 4 x 0.2 x 4 at the origin, "metal".
+  virtual OxIndividualManipulator const& testBoundingBox();
+  /// "half-space-plane": a cube of side 0.12 at the origin, "metal".
+  virtual OxIndividualManipulator const& testBoundingBox2();
+  /// "half-space-plane": everything at y <= -2, "ground-plane".
+  virtual OxIndividualManipulator const& testHalfSpace();
+  /// "ground-plane": a box 4 x 0.2 x 4 centred at (0, -2, 0).
+  virtual OxIndividualManipulator const& testGroundPlane();
+  /// "obstacles": two fixed blocks in one mesh keyed "obstacle".
+  virtual OxIndividualManipulator const& testObstacles();
+
   OxIndividualManipulator const& workingManipulator() const { return m_manipulator; }
 
   // Link meshes: each replaces the points, faces and surfaces of `mesh`,
@@ -133,6 +188,9 @@ private:
   OxIndividualManipulator const& twoLinkObject(double j, double c);
   /// The base and one link on a quadrilateral joint.
   OxIndividualManipulator const& quadrilateralSample(bool pivoted);
+
+  /// Resets the working manipulator to a labelled one at the identity.
+  void startBody(std::string const& label);
 
   OxIndividualManipulator m_manipulator;
 };

@@ -256,6 +256,61 @@ public:
   /// The active state used where a caller passes none.
   OxSystemActiveState& ownActiveState() const { return m_ownActiveState; }
 
+  // Sample stated systems (in a file of their own). Every twelve-joint arm
+  // takes the reference configuration 0.503881, -0.46942, -1.77795,
+  // 0.994958, 0.425054, 2.13634, -0.011515, 0.0592323, 0.579904, 0.826406,
+  // -0.334235, 0.299118 with zero joint rates; bases have identity rotation
+  // and zero velocity; the time is 0.
+
+  /// OxManipulatorSystem::testObject(), manipulator i at (1 - 2i, 0, 0).
+  static OxStatedSystem testObject();
+  /// The systems of the same names, every base at the identity.
+  static OxStatedSystem testObjectNoPaths();
+  static OxStatedSystem testObjectOneManipulator();
+  static OxStatedSystem testObjectNoRails();
+  /// The deformation arm at (-1.25, 1, 0) and the deformable sphere.
+  static OxStatedSystem testSphereWithArm();
+  /// OxManipulatorSystem::testObject7(): the arm at (1.5, 1.5, 0), the
+  /// bounding box at (0, -10, 0), the sphere at the identity.
+  static OxStatedSystem testObject7();
+  /// The systems of the same numbers with a compatible state.
+  static OxStatedSystem testObject2();
+  static OxStatedSystem testObject3();
+  static OxStatedSystem testObject4();
+  static OxStatedSystem testObject5();
+  static OxStatedSystem testObject6();
+  /// The builder's sphere body and ground plane, compatible state.
+  static OxStatedSystem testObject8();
+  /// Two of the builder's sphere bodies, the second base 1 further along x
+  /// than the compatible state puts it.
+  static OxStatedSystem testObject9();
+  /// The builder's shape-union sample and ground plane, compatible state.
+  static OxStatedSystem testObject10();
+  /// OxManipulatorSystem::testObject9() with a compatible state.
+  static OxStatedSystem testObject11();
+  /// The builder's quadrilateral-joint samples, joint at 0.1 and at 0.
+  static OxStatedSystem testObjectQuadrilateralLink();
+  static OxStatedSystem testObjectQuadrilateralLink2();
+  /// Seven boxes (five "half-space-plane", two "fragileBoundingBox") and the
+  /// free-base twelve-joint arm, without environment (no gravity).
+  static OxStatedSystem testObjectCollisionReasoning();
+
+  // Demo table scenes (in a file of their own): free bodies of mass 2 over
+  // the fixed table "ground-plane" at G = (-0.15, -0.15, z0), up-gravity
+  // (0, 9.8, 0), no joints, zero velocities. The system holds no link
+  // interactions, so the scenes carry no table contact forces.
+
+  /// The barbell over the table at z0 = 0.5, raised by `height`; the second
+  /// argument has no effect.
+  static OxStatedSystem tableWithBarbell(double const& height, double ignoredValue);
+  /// Two spheres ("metal1" with spring exponent 2, "metal2") over a lozenge
+  /// table at z0 = 1.25, raised by `height`.
+  static OxStatedSystem tableWithTwoSpheres(double const& height);
+  /// The sphere, capsule and small barbell that the flags select, in that
+  /// order, over the table at z0 = 1.25, raised by `height`.
+  static OxStatedSystem tableWithObjects(double const& height, bool withBarbell, bool withSphere,
+                                         bool withCapsule);
+
   static OxToken const& classToken();
   static OxStatedSystem nullObject() { return OxStatedSystem(); }
   static OxXmlObject* creator() { return new OxStatedSystem(); }
