@@ -137,6 +137,11 @@ OxIndividualManipulator OxIndividualManipulator::testObject8() {
   return builder.testManipulator8();
 }
 
+OxIndividualManipulator OxIndividualManipulator::testObject9() {
+  OxTestManipulatorBuilder builder;
+  return builder.testBoundingBox();
+}
+
 OxIndividualManipulator OxIndividualManipulator::testDeformableSphere() {
   OxTestManipulatorBuilder builder;
   return builder.testDeformableSphere();

@@ -312,6 +312,8 @@ public:
   static OxIndividualManipulator testObject7();
   /// The sample builder's sphere of radius 0.5.
   static OxIndividualManipulator testObject8();
+  /// The sample builder's bounding box.
+  static OxIndividualManipulator testObject9();
   /// The sample builder's deformable sphere of radius 1.
   static OxIndividualManipulator testDeformableSphere();
   /// The sample builder's labelled sphere that can deform others or is

@@ -569,13 +569,13 @@ OxManipulatorSystem OxManipulatorSystem::testObject7() {
   OxTestManipulatorBuilder builder;
   OxIndividualManipulator const arm =
       placed(builder.testManipulator(false), OxCoordinateSystemTransformation());
-  return sampleSystem({arm, builder.testBoundingBox(), OxIndividualManipulator::testObject8()});
+  return sampleSystem({arm, OxIndividualManipulator::testObject9(), OxIndividualManipulator::testObject8()});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject8() {
   OxTestManipulatorBuilder builder;
   OxIndividualManipulator const shapes = builder.testShapeUnion();
-  return sampleSystem({shapes, builder.testBoundingBox()});
+  return sampleSystem({shapes, OxIndividualManipulator::testObject9()});
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject10() {
