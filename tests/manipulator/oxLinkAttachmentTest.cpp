@@ -15,6 +15,7 @@
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
+#include "oxDynamicsTestUtil.h"
 
 namespace {
 
@@ -77,18 +78,6 @@ Trajectory randomTrajectory(unsigned int n, unsigned int seed) {
     t.qdd.push_back(u(gen));
   }
   return t;
-}
-
-/// Angular velocity (system axes) from two rotations a step 2h apart.
-OxVector angularRate(OxOrientation const& before, OxOrientation const& after, double h) {
-  OxVector w(0, 0, 0);
-  OxVector const basis[3] = {OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)};
-  for (OxVector const& e : basis) {
-    OxVector const r0 = before * e;
-    OxVector const r1 = after * e;
-    w += ((r0 + r1) * 0.5).cross((r1 - r0) * (1.0 / (2 * h))) * 0.5;
-  }
-  return w;
 }
 
 OxVector part(RealVector const& v, unsigned int at) {
