@@ -62,6 +62,14 @@ inline OxToken const OxArticulatedBodyDynamicsToken = OxManipNamespace + "articu
 inline OxToken const OxManipulatorLinkIdToken = OxManipNamespace + "manipulatorLinkId";
 inline OxToken const OxManipulatorIdToken = OxManipNamespace + "manipulatorId";
 inline OxToken const OxLinkIdToken = OxManipNamespace + "linkId";
+// Link attachments, the constraint tool and label-associated maps.
+inline OxToken const OxLinkAttachmentToken = OxManipNamespace + "linkAttachment";
+inline OxToken const OxFrameToken = OxManipNamespace + "frame";
+inline OxToken const OxManipulatorConstraintToolToken = OxManipNamespace + "manipulatorConstraintTool";
+inline OxToken const OxManipulatorConstraintsToken = OxManipNamespace + "manipulatorConstraints";
+inline OxToken const OxLabelAssociatedRealMapToken = OxManipNamespace + "labelAssociatedRealMap";
+inline OxToken const OxLabelAssociationMapToken = OxManipNamespace + "labelAssociationMap";
+inline OxToken const OxLabelAssociationIdentifierMapToken = OxManipNamespace + "labelAssociationIdentifierMap";
 inline OxToken const OxManipulatorReferenceDescriptionToken =
     OxManipNamespace + "manipulatorReferenceDescription";
 inline OxToken const OxIsManipulatorReferencedToken = OxManipNamespace + "isManipulatorReferenced";

@@ -9,6 +9,20 @@
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "matrixUtilities/oxReArray.h"
 
+/// Angular velocity (system axes) from two rotations a step h before and
+/// after: w = 1/2 sum r_i x dr_i/dt over the rotated basis vectors.
+inline OxVector angularRate(OxOrientation const& before, OxOrientation const& after, double h) {
+  OxVector w(0, 0, 0);
+  OxVector const basis[3] = {OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)};
+  for (OxVector const& e : basis) {
+    OxVector const r0 = before * e;
+    OxVector const r1 = after * e;
+    OxVector const mid = (r0 + r1) * 0.5;
+    w += mid.cross((r1 - r0) * (1.0 / (2 * h))) * 0.5;
+  }
+  return w;
+}
+
 /// Seeded random values and dense 6x6 helpers shared by the dynamics tests.
 struct DynamicsRandom {
   explicit DynamicsRandom(unsigned int seed) : engine(seed) {}

@@ -13,6 +13,7 @@
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
 #include "oxArmFixture.h"
+#include "oxDynamicsTestUtil.h"
 
 namespace {
 
@@ -40,20 +41,6 @@ OxOrientation rotation(OxVector const& w) {
   OxVector const u = w * (1.0 / angle);
   double const s = std::sin(angle / 2);
   return OxOrientation(std::cos(angle / 2), s * u.x, s * u.y, s * u.z);
-}
-
-/// Angular velocity (system axes) from two rotations a step apart on each
-/// side: w = 1/2 sum r_i x dr_i/dt over the rotated basis vectors.
-OxVector angularRate(OxOrientation const& before, OxOrientation const& after, double h) {
-  OxVector w(0, 0, 0);
-  OxVector const basis[3] = {OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)};
-  for (OxVector const& e : basis) {
-    OxVector const r0 = before * e;
-    OxVector const r1 = after * e;
-    OxVector const mid = (r0 + r1) * 0.5;
-    w += mid.cross((r1 - r0) * (1.0 / (2 * h))) * 0.5;
-  }
-  return w;
 }
 
 /// A model in motion: joint and base trajectories q(t) = q + qd t + qdd t^2/2.

@@ -1,0 +1,3 @@
+#include "function/oxCompositeFunctionElement.h"
+
+OxCompositeFunctionElement::~OxCompositeFunctionElement() = default;

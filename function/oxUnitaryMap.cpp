@@ -1,0 +1,3 @@
+#include "function/oxUnitaryMap.h"
+
+OxUnitaryMap::~OxUnitaryMap() = default;
