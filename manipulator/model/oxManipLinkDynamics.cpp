@@ -41,8 +41,12 @@ OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExtern
   if (!entry.localDhValid()) {
     OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
     OxGeneralMotion const& v = dhFrameVelocityInLocal(state);
-    OxGeneralForce f = massPropertiesInDHFrame().calculateForce(v, a);
-    f -= external[i];
+    OxGeneralForce const& e = external[i];
+    // Summed in the entry itself: the children's entries are others, and
+    // the entries do not move while they fill.
+    OxGeneralForce& f = state.activeForceState().entry(i).dhForceToSet();
+    f = massPropertiesInDHFrame().calculateForce(v, a);
+    f -= e;
     OxManipulatorActivePositionState& position = state.activePositionState();
     LinkVector const& children = childLinks();
     for (unsigned int k = 0; k < children.size(); ++k) {
@@ -51,9 +55,9 @@ OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExtern
       OxGeneralForce const& childForce = child.dhFrameForceInLocal(external, state);
       // A child outside the state has reported and given no force.
       if (ck >= position.linkPositionStates().size()) continue;
-      f += OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck) * childForce;
+      OxManipLinkDetail::addTransformed(
+          OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck), childForce, f);
     }
-    state.activeForceState().setLinkDhForceInLocal(i, f);
   }
   return entry.dhFrameForceInLocal();
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxLinkKinematicsContainer.h"
 #include "manipulator/state/oxManipActivePositionState.h"
@@ -66,6 +67,48 @@ inline void inverseParts(OxCoordinateSystemTransformation const& t, OxOrientatio
 inline void toChildFrame(OxGeneralMotion& m, OxOrientation const& r, OxVector const& p) {
   m.transformBy(r);
   m.transformBy(p);
+}
+
+/// As toChildFrame, into separate vectors: the arithmetic of toChildFrame
+/// without a motion object per link step.
+inline void toChildFrame(OxGeneralMotion const& m, OxOrientation const& r, OxVector const& p,
+                         OxVector& linear, OxVector& angular) {
+  angular = r * m.angular();
+  linear = r * m.linear();
+  linear.x -= angular.y * p.z - angular.z * p.y;
+  linear.y -= angular.z * p.x - angular.x * p.z;
+  linear.z -= angular.x * p.y - angular.y * p.x;
+}
+
+/// n + r x f, as the force transform shifts a moment.
+inline OxVector shiftedMoment(OxVector const& n, OxVector const& r, OxVector const& f) {
+  return OxVector(n.x + (r.y * f.z - r.z * f.y), n.y + (r.z * f.x - r.x * f.z),
+                  n.z + (r.x * f.y - r.y * f.x));
+}
+
+/// sum += t * f, with the arithmetic of that product but no force object
+/// per child.
+inline void addTransformed(OxCoordinateSystemTransformation const& t, OxGeneralForce const& f,
+                           OxGeneralForce& sum) {
+  switch (t.mode()) {
+    case OxCoordinateSystemTransformation::General: {
+      OxVector const force = t.orientation() * f.linear();
+      sum.linear() += force;
+      sum.angular() += shiftedMoment(t.orientation() * f.angular(), t.translation(), force);
+      break;
+    }
+    case OxCoordinateSystemTransformation::RotationOnly:
+      sum.linear() += t.orientation() * f.linear();
+      sum.angular() += t.orientation() * f.angular();
+      break;
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      sum.linear() += f.linear();
+      sum.angular() += shiftedMoment(f.angular(), t.translation(), f.linear());
+      break;
+    default:
+      sum += f;
+      break;
+  }
 }
 
 }  // namespace OxManipLinkDetail

@@ -49,6 +49,12 @@ public:
     m_localDhValid.value() = false;
     m_description.setValid(false);
   }
+  /// The DH-frame force, marked valid, for the link tree to sum into in
+  /// place; the caller fills it before anything reads it.
+  OxGeneralForce& dhForceToSet() {
+    m_localDhValid.value() = true;
+    return m_force;
+  }
 
   bool operator==(OxLinkForceState const& other) const;
   bool operator!=(OxLinkForceState const& other) const { return !(*this == other); }
