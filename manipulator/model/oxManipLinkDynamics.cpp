@@ -139,11 +139,19 @@ void OxManipulatorLink::addArbdToParent(OxArticulatedBodyDynamics& parent,
                                         OxManipulatorActiveState& state) const {
   OxArticulatedBodyDynamics const& body = arbd(external, torque, state);
   std::uint32_t const i = m_linkIndex;
-  double const q = OxManipLinkDetail::jointValue(state.positionState().jointPositions(), i);
+  OxManipulatorActivePositionState& position = state.activePositionState();
+  double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
+  double const t = OxManipLinkDetail::jointValue(torque.jointTorques(), i);
+  double const inertia = jointActuator().effectiveInertia(q);
+  // The joint transform the motion recursions keep, where the position
+  // state has the link: the kinematics need not evaluate the joint again.
   // An empty container joins nothing.
-  m_linkKinematicsContainer.addChildArbdToParent(parent, body, q,
-                                                 OxManipLinkDetail::jointValue(torque.jointTorques(), i),
-                                                 jointActuator().effectiveInertia(q));
+  if (i < position.linkPositionStates().size())
+    m_linkKinematicsContainer.addChildArbdToParentAt(
+        parent, body, q, OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i), t,
+        inertia);
+  else
+    m_linkKinematicsContainer.addChildArbdToParent(parent, body, q, t, inertia);
 }
 
 double OxManipulatorLink::arbiJointAcceleration(OxManipulatorExternalForce const& external,
@@ -189,6 +197,7 @@ void OxManipulatorLink::solveArbiJointAcceleration(OxManipulatorExternalForce co
   double const qdd = d != 0.0 ? t / d : 0.0;
   OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
   articulation.setSupplementalJointAcceleration(i, qdd);
+  articulation.entryToSet(i).setPivot(d);
   s += m_linkKinematicsContainer.calculateAcceleration(q, 0.0, qdd);
   articulation.setSupplementalDhAcceleration(i, s);
 }
