@@ -183,11 +183,8 @@ void OxManipulatorLink::solveArbiJointAcceleration(OxManipulatorExternalForce co
                           ? m_parentLink->arbiSupplementalDhFrameAccelerationInLocal(external, torque, state)
                           : theDummyAcceleration;
   OxManipulatorActivePositionState& position = state.activePositionState();
-  OxOrientation r;
-  OxVector p;
-  OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
-                                  r, p);
-  OxManipLinkDetail::toChildFrame(s, r, p);
+  OxManipLinkDetail::ChildFrameMap(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i))
+      .apply(s);
   double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
   double const t = -m_linkKinematicsContainer.torqueRequiredToExert(q, body.calculateForce(s)) +
                    OxManipLinkDetail::jointValue(torque.jointTorques(), i);

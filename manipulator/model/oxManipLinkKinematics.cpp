@@ -84,13 +84,11 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(OxManipulatorAc
   if (!entry.localDhValid()) {
     OxGeneralMotion const& parent =
         m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
-    OxOrientation r;
-    OxVector p;
-    OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
-                                    r, p);
+    OxManipLinkDetail::ChildFrameMap const map(
+        OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i));
     OxVector linear;
     OxVector angular;
-    OxManipLinkDetail::toChildFrame(parent, r, p, linear, angular);
+    map.apply(parent, linear, angular);
     OxGeneralMotion const& joint = m_linkKinematicsContainer.calculateVelocity(
         jointValue(position.positionState().jointPositions(), i),
         jointValue(velocity.velocityState().jointVelocities(), i));
@@ -158,16 +156,15 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(OxManipulat
     OxGeneralMotion const& pa =
         m_parentLink ? m_parentLink->dhFrameAccelerationInLocal(state) : theDummyMotion;
     OxGeneralMotion const& pv = m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
-    OxOrientation r;
-    OxVector t;
-    OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
-                                    r, t);
+    OxManipLinkDetail::ChildFrameMap const map(
+        OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i));
+    OxVector const& t = map.offset();
     OxVector vLinear;
     OxVector w;
-    OxManipLinkDetail::toChildFrame(pv, r, t, vLinear, w);
+    map.apply(pv, vLinear, w);
     OxVector aLinear;
     OxVector aAngular;
-    OxManipLinkDetail::toChildFrame(pa, r, t, aLinear, aAngular);
+    map.apply(pa, aLinear, aAngular);
     OxGeneralMotion const& jv = m_linkKinematicsContainer.calculateVelocity(q, qd);
     OxVector const jointLinear = jv.linear();
     OxVector const jointAngular = jv.angular();

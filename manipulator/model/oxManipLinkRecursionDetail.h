@@ -37,48 +37,67 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
   return entry.dhTransform();
 }
 
-/// The parts of t's inverse: rotation `r` and translation `p`, the identity
-/// and zero where t has none. Applying them to a motion gives the
-/// arithmetic of transformBy(t.inverse()) without building a transformation
-/// object for every link at every step.
-inline void inverseParts(OxCoordinateSystemTransformation const& t, OxOrientation& r, OxVector& p) {
-  switch (t.mode()) {
-    case OxCoordinateSystemTransformation::General:
-      r = t.orientation().inverse();
-      p = r * -t.translation();
-      break;
-    case OxCoordinateSystemTransformation::RotationOnly:
-      r = t.orientation().inverse();
-      p = OxVector(0.0, 0.0, 0.0);
-      break;
-    case OxCoordinateSystemTransformation::TranslationOnly:
-      r = OxOrientation();
-      p = -t.translation();
-      break;
-    default:
-      r = OxOrientation();
-      p = OxVector(0.0, 0.0, 0.0);
-      break;
+/// The map of motions given at a parent's origin in parent axes to the
+/// origin and axes of a child frame placed by t (rotation R, translation d):
+/// the rotation R^T as a matrix, formed once per link step for the several
+/// vectors each step carries across, and the offset p = -R^T d.
+class ChildFrameMap {
+public:
+  explicit ChildFrameMap(OxCoordinateSystemTransformation const& t) {
+    std::uint32_t const mode = t.mode();
+    if (mode == OxCoordinateSystemTransformation::General ||
+        mode == OxCoordinateSystemTransformation::RotationOnly) {
+      // Row i of R^T is column i of R, R from the unit quaternion.
+      OxOrientation const& q = t.orientation();
+      double const q0 = q[0], q1 = q[1], q2 = q[2], q3 = q[3];
+      m_r[0][0] = 1.0 - 2.0 * (q2 * q2 + q3 * q3);
+      m_r[1][0] = 2.0 * (q1 * q2 - q0 * q3);
+      m_r[2][0] = 2.0 * (q1 * q3 + q0 * q2);
+      m_r[0][1] = 2.0 * (q1 * q2 + q0 * q3);
+      m_r[1][1] = 1.0 - 2.0 * (q1 * q1 + q3 * q3);
+      m_r[2][1] = 2.0 * (q2 * q3 - q0 * q1);
+      m_r[0][2] = 2.0 * (q1 * q3 - q0 * q2);
+      m_r[1][2] = 2.0 * (q2 * q3 + q0 * q1);
+      m_r[2][2] = 1.0 - 2.0 * (q1 * q1 + q2 * q2);
+      m_rotates = true;
+    }
+    if (mode == OxCoordinateSystemTransformation::General ||
+        mode == OxCoordinateSystemTransformation::TranslationOnly)
+      m_p = -rotate(t.translation());
   }
-}
 
-/// m, given at the parent's origin in parent axes, at the origin and in the
-/// axes of the child frame whose inverse parts are r and p.
-inline void toChildFrame(OxGeneralMotion& m, OxOrientation const& r, OxVector const& p) {
-  m.transformBy(r);
-  m.transformBy(p);
-}
+  /// R^T v.
+  OxVector rotate(OxVector const& v) const {
+    if (!m_rotates) return v;
+    return OxVector(m_r[0][0] * v.x + m_r[0][1] * v.y + m_r[0][2] * v.z,
+                    m_r[1][0] * v.x + m_r[1][1] * v.y + m_r[1][2] * v.z,
+                    m_r[2][0] * v.x + m_r[2][1] * v.y + m_r[2][2] * v.z);
+  }
+  /// The child frame's origin from the parent's, in child axes.
+  OxVector const& offset() const { return m_p; }
 
-/// As toChildFrame, into separate vectors: the arithmetic of toChildFrame
-/// without a motion object per link step.
-inline void toChildFrame(OxGeneralMotion const& m, OxOrientation const& r, OxVector const& p,
-                         OxVector& linear, OxVector& angular) {
-  angular = r * m.angular();
-  linear = r * m.linear();
-  linear.x -= angular.y * p.z - angular.z * p.y;
-  linear.y -= angular.z * p.x - angular.x * p.z;
-  linear.z -= angular.x * p.y - angular.y * p.x;
-}
+  /// The motion m in the child frame, as separate vectors.
+  void apply(OxGeneralMotion const& m, OxVector& linear, OxVector& angular) const {
+    angular = rotate(m.angular());
+    linear = rotate(m.linear());
+    linear.x -= angular.y * m_p.z - angular.z * m_p.y;
+    linear.y -= angular.z * m_p.x - angular.x * m_p.z;
+    linear.z -= angular.x * m_p.y - angular.y * m_p.x;
+  }
+  /// The motion m in the child frame, in place.
+  void apply(OxGeneralMotion& m) const {
+    OxVector linear;
+    OxVector angular;
+    apply(m, linear, angular);
+    m.linear() = linear;
+    m.angular() = angular;
+  }
+
+private:
+  double m_r[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
+  OxVector m_p{0.0, 0.0, 0.0};
+  bool m_rotates = false;
+};
 
 /// n + r x f, as the force transform shifts a moment.
 inline OxVector shiftedMoment(OxVector const& n, OxVector const& r, OxVector const& f) {
