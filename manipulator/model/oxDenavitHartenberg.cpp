@@ -350,7 +350,8 @@ void OxDenavitHartenberg::getUnitFrameMotion(OxGeneralMotion& m, double) const {
 
 OxGeneralMotion const& OxDenavitHartenberg::calculateVelocity(double q, double qd) const {
   getUnitFrameMotion(m_velocity, q);
-  m_velocity *= qd;
+  m_velocity.linear() *= qd;
+  m_velocity.angular() *= qd;
   return m_velocity;
 }
 

@@ -18,7 +18,9 @@ std::uint32_t const kBaseIndex = 0xFFFFFFFEu;
 /// Entry i of a joint vector, 0 beyond its end (a state shorter than the
 /// tree moves the missing joints by nothing).
 inline double jointValue(OxXmlVectorType<OxXmlBasicType<double> > const& values, std::uint32_t i) {
-  return i < values.size() ? values[i].value() : 0.0;
+  // The joint vectors of the states are of this very class: the qualified
+  // call reads the count inline, where a virtual one could not be.
+  return i < values.OxXmlVectorType<OxXmlBasicType<double> >::size() ? values[i].value() : 0.0;
 }
 
 /// T(q) of link i, stored in its position entry on first use.
