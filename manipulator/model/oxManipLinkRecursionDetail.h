@@ -49,18 +49,8 @@ public:
     std::uint32_t const mode = t.mode();
     if (mode == OxCoordinateSystemTransformation::General ||
         mode == OxCoordinateSystemTransformation::RotationOnly) {
-      // Row i of R^T is column i of R, R from the unit quaternion.
-      OxOrientation const& q = t.orientation();
-      double const q0 = q[0], q1 = q[1], q2 = q[2], q3 = q[3];
-      m_r[0][0] = 1.0 - 2.0 * (q2 * q2 + q3 * q3);
-      m_r[1][0] = 2.0 * (q1 * q2 - q0 * q3);
-      m_r[2][0] = 2.0 * (q1 * q3 + q0 * q2);
-      m_r[0][1] = 2.0 * (q1 * q2 + q0 * q3);
-      m_r[1][1] = 1.0 - 2.0 * (q1 * q1 + q3 * q3);
-      m_r[2][1] = 2.0 * (q2 * q3 - q0 * q1);
-      m_r[0][2] = 2.0 * (q1 * q3 - q0 * q2);
-      m_r[1][2] = 2.0 * (q2 * q3 + q0 * q1);
-      m_r[2][2] = 1.0 - 2.0 * (q1 * q1 + q2 * q2);
+      // The rows of R^T are the columns of R.
+      t.orientation().getDcmColumns(m_r0, m_r1, m_r2);
       m_rotates = true;
     }
     if (mode == OxCoordinateSystemTransformation::General ||
@@ -71,9 +61,8 @@ public:
   /// R^T v.
   OxVector rotate(OxVector const& v) const {
     if (!m_rotates) return v;
-    return OxVector(m_r[0][0] * v.x + m_r[0][1] * v.y + m_r[0][2] * v.z,
-                    m_r[1][0] * v.x + m_r[1][1] * v.y + m_r[1][2] * v.z,
-                    m_r[2][0] * v.x + m_r[2][1] * v.y + m_r[2][2] * v.z);
+    return OxVector(m_r0.x * v.x + m_r0.y * v.y + m_r0.z * v.z, m_r1.x * v.x + m_r1.y * v.y + m_r1.z * v.z,
+                    m_r2.x * v.x + m_r2.y * v.y + m_r2.z * v.z);
   }
   /// The child frame's origin from the parent's, in child axes.
   OxVector const& offset() const { return m_p; }
@@ -96,7 +85,10 @@ public:
   }
 
 private:
-  double m_r[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
+  // Rows of R^T; read only when m_rotates.
+  OxVector m_r0;
+  OxVector m_r1;
+  OxVector m_r2;
   OxVector m_p{0.0, 0.0, 0.0};
   bool m_rotates = false;
 };
