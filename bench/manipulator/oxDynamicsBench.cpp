@@ -7,52 +7,17 @@
 // every state that its results agree with DART's to 1e-9 (and KDL's where
 // KDL can), then times a walk over the states. The Ox rows also count heap
 // allocations per call ("allocs"), which must be 0 once the tools are sized.
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
 #include <kdl/chaindynparam.hpp>
-#include <kdl/chainfdsolver_recursive_newton_euler.hpp>
 #include <kdl/chainidsolver_recursive_newton_euler.hpp>
-#include <new>
 
-#include "bench/manipulator/oxDynamicsBenchModels.h"
+#include "bench/manipulator/oxDynamicsBenchRows.h"
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/dynamics/oxGravitationalTorqueTool.h"
 #include "manipulator/dynamics/oxTotalTorqueTool.h"
 
 namespace {
-std::atomic<long> theAllocations{0};
-}  // namespace
-
-// These replace the global forms, so malloc and free pair up; GCC cannot
-// see that across the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  theAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 using namespace OxDynamicsBench;
-
-/// Counts the allocations of the timed loop as a per-iteration counter.
-class AllocationCount {
-public:
-  explicit AllocationCount(benchmark::State& state) : m_state(state), m_start(theAllocations.load()) {}
-  ~AllocationCount() {
-    m_state.counters["allocs"] = benchmark::Counter(static_cast<double>(theAllocations.load() - m_start),
-                                                    benchmark::Counter::kAvgIterations);
-  }
-
-private:
-  benchmark::State& m_state;
-  long m_start;
-};
 
 /// Times `step(k)` over the states in turn.
 template <class Step>
@@ -86,67 +51,13 @@ struct OxForward {
   OxArbiAccelerationTool tool;
   OxAccelerationState result;
   explicit OxForward(Model& model) : m(model) { result.resize(m.size()); }
-  bool solve(int k) {
+  bool run(int k) {
     return tool.acceleration(m.system, m.ox, m.positions[k], m.velocities[k], m.torques[k], m.noExternalForce,
                              result, nullptr);
   }
-  OxAccelerationState const& run(int k) {
-    solve(k);
-    return result;
-  }
 };
 
-void dartForward(Model& m, int k) {
-  m.dart->setPositions(m.dartQ[k]);
-  m.dart->setVelocities(m.dartDq[k]);
-  m.dart->setForces(m.dartTau[k]);
-  m.dart->computeForwardDynamics();
-}
-
-bool forwardAgrees(Model& m) {
-  OxForward ox(m);
-  KDL::ChainFdSolver_RNE kdlSolver(m.chain, KDL::Vector(0, 0, -kGravity));
-  KDL::JntArray qdd(m.size());
-  KDL::Wrenches none(m.size(), KDL::Wrench::Zero());
-  for (int k = 0; k < kStates; ++k) {
-    if (!ox.solve(k)) return false;
-    dartForward(m, k);
-    Eigen::VectorXd const ddq = m.dart->getAccelerations();
-    if (!m.floating) kdlSolver.CartToJnt(m.kdlQ[k], m.kdlQd[k], m.kdlTau[k], none, qdd);
-    for (unsigned int i = 0; i < m.size(); ++i) {
-      double const a = ox.result.jointAccelerations()[i].value();
-      if (!near(a, ddq[m.dartOffset() + i]) || (!m.floating && !near(a, qdd(i)))) return false;
-    }
-    if (m.floating) {
-      OxGeneralMotion const base = m.oxBaseAcceleration(k, ddq);
-      OxGeneralMotion const& ours = ox.result.generalAcceleration();
-      if (!near(ours.linear(), eigen(base.linear())) || !near(ours.angular(), eigen(base.angular())))
-        return false;
-    }
-  }
-  return true;
-}
-
-void forwardOx(benchmark::State& state, Model& m) {
-  timeOx<OxForward>(state, m, forwardAgrees(m), "Ox, DART and KDL forward dynamics disagree");
-}
-
-void forwardDart(benchmark::State& state, Model& m) {
-  walk(state, [&m](int k) {
-    dartForward(m, k);
-    benchmark::DoNotOptimize(m.dart->getAccelerations().data());
-  });
-}
-
-void forwardKdl(benchmark::State& state, Model& m) {
-  KDL::ChainFdSolver_RNE solver(m.chain, KDL::Vector(0, 0, -kGravity));
-  KDL::JntArray qdd(m.size());
-  KDL::Wrenches none(m.size(), KDL::Wrench::Zero());
-  walk(state, [&](int k) {
-    solver.CartToJnt(m.kdlQ[k], m.kdlQd[k], m.kdlTau[k], none, qdd);
-    benchmark::DoNotOptimize(qdd.data.data());
-  });
-}
+void forwardOx(benchmark::State& state, Model& m) { forwardOxRow<OxForward>(state, m); }
 
 // Inverse dynamics: joint torques and, for a free base, the base force.
 

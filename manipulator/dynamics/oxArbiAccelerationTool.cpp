@@ -139,10 +139,17 @@ bool OxArbiAccelerationTool::acceleration(
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     if (link == nullptr) continue;
     double const qdd = link->arbiJointAcceleration(externalForce, m_workTorque, s);
-    double const qi = i < q.size() ? q[i].value() : 0.0;
-    double const d = link->linkKinematicsContainer().unitAccelerationTorque(
-                         qi, link->arbd(externalForce, m_workTorque, s).inertia()) +
-                     link->jointActuator().effectiveInertia(qi);
+    // The solve keeps the pivot it divided by; formed here only when the
+    // joint acceleration came from elsewhere.
+    double d = 0.0;
+    unsigned int const e = link->linkIndex();
+    if (e >= s.activeArticulationState().linkArticulationStates().size() ||
+        !s.activeArticulationState().entry(e).pivot(d)) {
+      double const qi = i < q.size() ? q[i].value() : 0.0;
+      d = link->linkKinematicsContainer().unitAccelerationTorque(
+              qi, link->arbd(externalForce, m_workTorque, s).inertia()) +
+          link->jointActuator().effectiveInertia(qi);
+    }
     // A zero pivot is a joint with nothing to move (acceleration 0); a
     // negative or NaN one is an indefinite inertia.
     if (!(d >= 0.0) || !std::isfinite(qdd)) {

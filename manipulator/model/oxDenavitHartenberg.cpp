@@ -350,7 +350,8 @@ void OxDenavitHartenberg::getUnitFrameMotion(OxGeneralMotion& m, double) const {
 
 OxGeneralMotion const& OxDenavitHartenberg::calculateVelocity(double q, double qd) const {
   getUnitFrameMotion(m_velocity, q);
-  m_velocity *= qd;
+  m_velocity.linear() *= qd;
+  m_velocity.angular() *= qd;
   return m_velocity;
 }
 
@@ -457,6 +458,13 @@ double OxDenavitHartenberg::jointParameterScalability() const {
 bool OxDenavitHartenberg::addChildArbdToParent(OxArticulatedBodyDynamics& parent,
                                                OxArticulatedBodyDynamics const& child, double q,
                                                double torque, double effectiveInertia) const {
+  return addChildArbdToParentAt(parent, child, q, calculateTransform(q), torque, effectiveInertia);
+}
+
+bool OxDenavitHartenberg::addChildArbdToParentAt(OxArticulatedBodyDynamics& parent,
+                                                 OxArticulatedBodyDynamics const& child, double q,
+                                                 OxCoordinateSystemTransformation const& transform,
+                                                 double torque, double effectiveInertia) const {
   OxGeneralMotion s;
   getUnitFrameMotion(s, q);
   // Scratch of this thread, overwritten whole by the reduction: making and
@@ -464,7 +472,7 @@ bool OxDenavitHartenberg::addChildArbdToParent(OxArticulatedBodyDynamics& parent
   // below calls back into this function.
   static thread_local OxArticulatedBodyDynamics reduced;
   reduced.setToTransformedValue(child, s, effectiveInertia, torque);
-  reduced.transformBy(calculateTransform(q));
+  reduced.transformBy(transform);
   parent += reduced;
   return true;
 }

@@ -66,6 +66,10 @@ public:
   /// carried into the parent's frame.
   bool addChildArbdToParent(OxArticulatedBodyDynamics& parent, OxArticulatedBodyDynamics const& child,
                             double q, double torque, double effectiveInertia) const override;
+  /// The same reduction, carried by the given T(q).
+  bool addChildArbdToParentAt(OxArticulatedBodyDynamics& parent, OxArticulatedBodyDynamics const& child,
+                              double q, OxCoordinateSystemTransformation const& transform, double torque,
+                              double effectiveInertia) const override;
   /// The precursor's translation, d and a are multiplied by the factor.
   void scaleBy(double factor) override;
   /// paul and craig become their general forms first (identity precursor).

@@ -136,9 +136,17 @@ double OxLinkKinematics::torqueRequiredToExert(double q, OxGeneralForce const& f
 }
 
 double OxLinkKinematics::unitAccelerationTorque(double q, OxArticulatedBodyInertia const& inertia) const {
-  // A copy: torqueRequiredToExert asks for the unit motion again.
-  OxGeneralMotion const s = calculateAcceleration(q, 0.0, 1.0);
-  return torqueRequiredToExert(q, inertia.calculateForceSparse(s));
+  // s^T I s with the one unit motion, as torqueRequiredToExert forms it.
+  OxGeneralMotion const& s = calculateAcceleration(q, 0.0, 1.0);
+  OxGeneralForce const f = inertia.calculateForceSparse(s);
+  return s.linear().dot(f.linear()) + s.angular().dot(f.angular());
+}
+
+bool OxLinkKinematics::addChildArbdToParentAt(OxArticulatedBodyDynamics& parent,
+                                              OxArticulatedBodyDynamics const& child, double q,
+                                              OxCoordinateSystemTransformation const& /*transform*/,
+                                              double torque, double effectiveInertia) const {
+  return addChildArbdToParent(parent, child, q, torque, effectiveInertia);
 }
 
 bool OxLinkKinematics::addChildArbdToParent(OxArticulatedBodyDynamics& parent,

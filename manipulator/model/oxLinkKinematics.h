@@ -70,6 +70,13 @@ public:
   /// torque, and adds them to the parent's (in the parent's DH frame); true.
   virtual bool addChildArbdToParent(OxArticulatedBodyDynamics& parent, OxArticulatedBodyDynamics const& child,
                                     double q, double torque, double effectiveInertia) const;
+  /// As addChildArbdToParent, given `transform` = calculateTransform(q),
+  /// which the link tree keeps per state: a kind that needs it need not
+  /// evaluate the joint again. This one ignores it.
+  virtual bool addChildArbdToParentAt(OxArticulatedBodyDynamics& parent,
+                                      OxArticulatedBodyDynamics const& child, double q,
+                                      OxCoordinateSystemTransformation const& transform, double torque,
+                                      double effectiveInertia) const;
   /// Scales every length of the kind.
   virtual void scaleBy(double factor) = 0;
   /// The kind's inboard transformation becomes xf * precursor.

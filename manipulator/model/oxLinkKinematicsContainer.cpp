@@ -57,6 +57,15 @@ bool OxLinkKinematicsContainer::addChildArbdToParent(OxArticulatedBodyDynamics& 
   return element ? element->addChildArbdToParent(parent, child, q, torque, effectiveInertia) : false;
 }
 
+bool OxLinkKinematicsContainer::addChildArbdToParentAt(OxArticulatedBodyDynamics& parent,
+                                                       OxArticulatedBodyDynamics const& child, double q,
+                                                       OxCoordinateSystemTransformation const& transform,
+                                                       double torque, double effectiveInertia) const {
+  OxLinkKinematics const* element = topElement();
+  return element ? element->addChildArbdToParentAt(parent, child, q, transform, torque, effectiveInertia)
+                 : false;
+}
+
 void OxLinkKinematicsContainer::scaleBy(double factor) {
   if (OxLinkKinematics* element = topElement()) element->scaleBy(factor);
 }

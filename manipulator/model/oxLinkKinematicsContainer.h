@@ -38,6 +38,11 @@ public:
   /// False, and the parent unchanged, when the container is empty.
   virtual bool addChildArbdToParent(OxArticulatedBodyDynamics& parent, OxArticulatedBodyDynamics const& child,
                                     double q, double torque, double effectiveInertia) const;
+  /// The same, given `transform` = calculateTransform(q).
+  virtual bool addChildArbdToParentAt(OxArticulatedBodyDynamics& parent,
+                                      OxArticulatedBodyDynamics const& child, double q,
+                                      OxCoordinateSystemTransformation const& transform, double torque,
+                                      double effectiveInertia) const;
   virtual void scaleBy(double factor);
   /// False, and nothing moves, when the container is empty.
   virtual bool transformBy(OxCoordinateSystemTransformation const& xf);

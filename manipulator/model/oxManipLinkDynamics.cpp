@@ -41,8 +41,12 @@ OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExtern
   if (!entry.localDhValid()) {
     OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
     OxGeneralMotion const& v = dhFrameVelocityInLocal(state);
-    OxGeneralForce f = massPropertiesInDHFrame().calculateForce(v, a);
-    f -= external[i];
+    OxGeneralForce const& e = external[i];
+    // Summed in the entry itself: the children's entries are others, and
+    // the entries do not move while they fill.
+    OxGeneralForce& f = state.activeForceState().entry(i).dhForceToSet();
+    f = massPropertiesInDHFrame().calculateForce(v, a);
+    f -= e;
     OxManipulatorActivePositionState& position = state.activePositionState();
     LinkVector const& children = childLinks();
     for (unsigned int k = 0; k < children.size(); ++k) {
@@ -51,9 +55,9 @@ OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExtern
       OxGeneralForce const& childForce = child.dhFrameForceInLocal(external, state);
       // A child outside the state has reported and given no force.
       if (ck >= position.linkPositionStates().size()) continue;
-      f += OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck) * childForce;
+      OxManipLinkDetail::addTransformed(
+          OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck), childForce, f);
     }
-    state.activeForceState().setLinkDhForceInLocal(i, f);
   }
   return entry.dhFrameForceInLocal();
 }
@@ -135,11 +139,19 @@ void OxManipulatorLink::addArbdToParent(OxArticulatedBodyDynamics& parent,
                                         OxManipulatorActiveState& state) const {
   OxArticulatedBodyDynamics const& body = arbd(external, torque, state);
   std::uint32_t const i = m_linkIndex;
-  double const q = OxManipLinkDetail::jointValue(state.positionState().jointPositions(), i);
+  OxManipulatorActivePositionState& position = state.activePositionState();
+  double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
+  double const t = OxManipLinkDetail::jointValue(torque.jointTorques(), i);
+  double const inertia = jointActuator().effectiveInertia(q);
+  // The joint transform the motion recursions keep, where the position
+  // state has the link: the kinematics need not evaluate the joint again.
   // An empty container joins nothing.
-  m_linkKinematicsContainer.addChildArbdToParent(parent, body, q,
-                                                 OxManipLinkDetail::jointValue(torque.jointTorques(), i),
-                                                 jointActuator().effectiveInertia(q));
+  if (i < position.linkPositionStates().size())
+    m_linkKinematicsContainer.addChildArbdToParentAt(
+        parent, body, q, OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i), t,
+        inertia);
+  else
+    m_linkKinematicsContainer.addChildArbdToParent(parent, body, q, t, inertia);
 }
 
 double OxManipulatorLink::arbiJointAcceleration(OxManipulatorExternalForce const& external,
@@ -171,11 +183,8 @@ void OxManipulatorLink::solveArbiJointAcceleration(OxManipulatorExternalForce co
                           ? m_parentLink->arbiSupplementalDhFrameAccelerationInLocal(external, torque, state)
                           : theDummyAcceleration;
   OxManipulatorActivePositionState& position = state.activePositionState();
-  OxOrientation r;
-  OxVector p;
-  OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
-                                  r, p);
-  OxManipLinkDetail::toChildFrame(s, r, p);
+  OxManipLinkDetail::ChildFrameMap(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i))
+      .apply(s);
   double const q = OxManipLinkDetail::jointValue(position.positionState().jointPositions(), i);
   double const t = -m_linkKinematicsContainer.torqueRequiredToExert(q, body.calculateForce(s)) +
                    OxManipLinkDetail::jointValue(torque.jointTorques(), i);
@@ -185,6 +194,7 @@ void OxManipulatorLink::solveArbiJointAcceleration(OxManipulatorExternalForce co
   double const qdd = d != 0.0 ? t / d : 0.0;
   OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
   articulation.setSupplementalJointAcceleration(i, qdd);
+  articulation.entryToSet(i).setPivot(d);
   s += m_linkKinematicsContainer.calculateAcceleration(q, 0.0, qdd);
   articulation.setSupplementalDhAcceleration(i, s);
 }

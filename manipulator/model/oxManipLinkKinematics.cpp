@@ -80,18 +80,21 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(OxManipulatorAc
     reportStateSize("dhFrameVelocityInLocal", i);
     return theDummyMotion;
   }
-  OxLinkVelocityState const& entry = velocity.linkVelocityStates()[i];
+  OxLinkVelocityState& entry = velocity.entry(i);
   if (!entry.localDhValid()) {
-    OxGeneralMotion v = m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
-    OxOrientation r;
-    OxVector p;
-    OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
-                                    r, p);
-    OxManipLinkDetail::toChildFrame(v, r, p);
-    v += m_linkKinematicsContainer.calculateVelocity(
+    OxGeneralMotion const& parent =
+        m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
+    OxManipLinkDetail::ChildFrameMap const map(
+        OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i));
+    OxVector linear;
+    OxVector angular;
+    map.apply(parent, linear, angular);
+    OxGeneralMotion const& joint = m_linkKinematicsContainer.calculateVelocity(
         jointValue(position.positionState().jointPositions(), i),
         jointValue(velocity.velocityState().jointVelocities(), i));
-    velocity.setLinkDhVelocityInLocal(i, v);
+    OxGeneralMotion& v = entry.dhLocalToSet();
+    v.linear() = linear + joint.linear();
+    v.angular() = angular + joint.angular();
   }
   return entry.dhFrameVelocityInLocal();
 }
@@ -145,25 +148,38 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(OxManipulat
   OxLinkAccelerationState const& entry = acceleration.linkAccelerationStates()[i];
   if (!entry.localDhValid()) {
     OxManipulatorActivePositionState& position = state.activePositionState();
+    OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
     double const q = jointValue(position.positionState().jointPositions(), i);
-    double const qd = jointValue(state.velocityState().jointVelocities(), i);
+    double const qd = jointValue(velocity.velocityState().jointVelocities(), i);
     double const qdd = jointValue(state.accelerationState().jointAccelerations(), i);
-    OxGeneralMotion v = m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
-    OxGeneralMotion a = m_parentLink ? m_parentLink->dhFrameAccelerationInLocal(state) : theDummyMotion;
-    OxOrientation r;
-    OxVector t;
-    OxManipLinkDetail::inverseParts(OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i),
-                                    r, t);
-    OxManipLinkDetail::toChildFrame(v, r, t);
-    OxManipLinkDetail::toChildFrame(a, r, t);
-    OxVector const w = v.angular();
-    OxGeneralMotion const jointVelocity = m_linkKinematicsContainer.calculateVelocity(q, qd);
-    OxGeneralMotion const& jointAcceleration = m_linkKinematicsContainer.calculateAcceleration(q, qd, qdd);
-    OxGeneralMotion result;
-    result.linear() =
-        a.linear() - w.cross(w.cross(t)) + 2.0 * w.cross(jointVelocity.linear()) + jointAcceleration.linear();
-    result.angular() = a.angular() + w.cross(jointVelocity.angular()) + jointAcceleration.angular();
-    state.activeAccelerationState().setLinkDhAccelerationInLocal(i, result);
+    // The parent's acceleration first: it fills the parent's velocity too.
+    OxGeneralMotion const& pa =
+        m_parentLink ? m_parentLink->dhFrameAccelerationInLocal(state) : theDummyMotion;
+    OxGeneralMotion const& pv = m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
+    OxManipLinkDetail::ChildFrameMap const map(
+        OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i));
+    OxVector const& t = map.offset();
+    OxVector vLinear;
+    OxVector w;
+    map.apply(pv, vLinear, w);
+    OxVector aLinear;
+    OxVector aAngular;
+    map.apply(pa, aLinear, aAngular);
+    OxGeneralMotion const& jv = m_linkKinematicsContainer.calculateVelocity(q, qd);
+    OxVector const jointLinear = jv.linear();
+    OxVector const jointAngular = jv.angular();
+    // This link's velocity comes out of the same parent motion: stored here,
+    // the velocity recursion does not transform it again.
+    OxLinkVelocityState& velocityEntry = velocity.entry(i);
+    if (!velocityEntry.localDhValid()) {
+      OxGeneralMotion& v = velocityEntry.dhLocalToSet();
+      v.linear() = vLinear + jointLinear;
+      v.angular() = w + jointAngular;
+    }
+    OxGeneralMotion const& ja = m_linkKinematicsContainer.calculateAcceleration(q, qd, qdd);
+    OxGeneralMotion& result = state.activeAccelerationState().entry(i).dhLocalToSet();
+    result.linear() = aLinear - w.cross(w.cross(t)) + 2.0 * w.cross(jointLinear) + ja.linear();
+    result.angular() = aAngular + w.cross(jointAngular) + ja.angular();
   }
   return entry.dhFrameAccelerationInLocal();
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxLinkKinematicsContainer.h"
 #include "manipulator/state/oxManipActivePositionState.h"
@@ -17,7 +18,9 @@ std::uint32_t const kBaseIndex = 0xFFFFFFFEu;
 /// Entry i of a joint vector, 0 beyond its end (a state shorter than the
 /// tree moves the missing joints by nothing).
 inline double jointValue(OxXmlVectorType<OxXmlBasicType<double> > const& values, std::uint32_t i) {
-  return i < values.size() ? values[i].value() : 0.0;
+  // The joint vectors of the states are of this very class: the qualified
+  // call reads the count inline, where a virtual one could not be.
+  return i < values.OxXmlVectorType<OxXmlBasicType<double> >::size() ? values[i].value() : 0.0;
 }
 
 /// T(q) of link i, stored in its position entry on first use.
@@ -36,36 +39,89 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
   return entry.dhTransform();
 }
 
-/// The parts of t's inverse: rotation `r` and translation `p`, the identity
-/// and zero where t has none. Applying them to a motion gives the
-/// arithmetic of transformBy(t.inverse()) without building a transformation
-/// object for every link at every step.
-inline void inverseParts(OxCoordinateSystemTransformation const& t, OxOrientation& r, OxVector& p) {
-  switch (t.mode()) {
-    case OxCoordinateSystemTransformation::General:
-      r = t.orientation().inverse();
-      p = r * -t.translation();
-      break;
-    case OxCoordinateSystemTransformation::RotationOnly:
-      r = t.orientation().inverse();
-      p = OxVector(0.0, 0.0, 0.0);
-      break;
-    case OxCoordinateSystemTransformation::TranslationOnly:
-      r = OxOrientation();
-      p = -t.translation();
-      break;
-    default:
-      r = OxOrientation();
-      p = OxVector(0.0, 0.0, 0.0);
-      break;
+/// The map of motions given at a parent's origin in parent axes to the
+/// origin and axes of a child frame placed by t (rotation R, translation d):
+/// the rotation R^T as a matrix, formed once per link step for the several
+/// vectors each step carries across, and the offset p = -R^T d.
+class ChildFrameMap {
+public:
+  explicit ChildFrameMap(OxCoordinateSystemTransformation const& t) {
+    std::uint32_t const mode = t.mode();
+    if (mode == OxCoordinateSystemTransformation::General ||
+        mode == OxCoordinateSystemTransformation::RotationOnly) {
+      // The rows of R^T are the columns of R.
+      t.orientation().getDcmColumns(m_r0, m_r1, m_r2);
+      m_rotates = true;
+    }
+    if (mode == OxCoordinateSystemTransformation::General ||
+        mode == OxCoordinateSystemTransformation::TranslationOnly)
+      m_p = -rotate(t.translation());
   }
+
+  /// R^T v.
+  OxVector rotate(OxVector const& v) const {
+    if (!m_rotates) return v;
+    return OxVector(m_r0.x * v.x + m_r0.y * v.y + m_r0.z * v.z, m_r1.x * v.x + m_r1.y * v.y + m_r1.z * v.z,
+                    m_r2.x * v.x + m_r2.y * v.y + m_r2.z * v.z);
+  }
+  /// The child frame's origin from the parent's, in child axes.
+  OxVector const& offset() const { return m_p; }
+
+  /// The motion m in the child frame, as separate vectors.
+  void apply(OxGeneralMotion const& m, OxVector& linear, OxVector& angular) const {
+    angular = rotate(m.angular());
+    linear = rotate(m.linear());
+    linear.x -= angular.y * m_p.z - angular.z * m_p.y;
+    linear.y -= angular.z * m_p.x - angular.x * m_p.z;
+    linear.z -= angular.x * m_p.y - angular.y * m_p.x;
+  }
+  /// The motion m in the child frame, in place.
+  void apply(OxGeneralMotion& m) const {
+    OxVector linear;
+    OxVector angular;
+    apply(m, linear, angular);
+    m.linear() = linear;
+    m.angular() = angular;
+  }
+
+private:
+  // Rows of R^T; read only when m_rotates.
+  OxVector m_r0;
+  OxVector m_r1;
+  OxVector m_r2;
+  OxVector m_p{0.0, 0.0, 0.0};
+  bool m_rotates = false;
+};
+
+/// n + r x f, as the force transform shifts a moment.
+inline OxVector shiftedMoment(OxVector const& n, OxVector const& r, OxVector const& f) {
+  return OxVector(n.x + (r.y * f.z - r.z * f.y), n.y + (r.z * f.x - r.x * f.z),
+                  n.z + (r.x * f.y - r.y * f.x));
 }
 
-/// m, given at the parent's origin in parent axes, at the origin and in the
-/// axes of the child frame whose inverse parts are r and p.
-inline void toChildFrame(OxGeneralMotion& m, OxOrientation const& r, OxVector const& p) {
-  m.transformBy(r);
-  m.transformBy(p);
+/// sum += t * f, with the arithmetic of that product but no force object
+/// per child.
+inline void addTransformed(OxCoordinateSystemTransformation const& t, OxGeneralForce const& f,
+                           OxGeneralForce& sum) {
+  switch (t.mode()) {
+    case OxCoordinateSystemTransformation::General: {
+      OxVector const force = t.orientation() * f.linear();
+      sum.linear() += force;
+      sum.angular() += shiftedMoment(t.orientation() * f.angular(), t.translation(), force);
+      break;
+    }
+    case OxCoordinateSystemTransformation::RotationOnly:
+      sum.linear() += t.orientation() * f.linear();
+      sum.angular() += t.orientation() * f.angular();
+      break;
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      sum.linear() += f.linear();
+      sum.angular() += shiftedMoment(f.angular(), t.translation(), f.linear());
+      break;
+    default:
+      sum += f;
+      break;
+  }
 }
 
 }  // namespace OxManipLinkDetail

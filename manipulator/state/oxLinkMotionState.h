@@ -26,6 +26,13 @@ public:
   virtual bool localComValid() const { return m_localComValid; }
   virtual void setLocalComValid(bool v) { m_localComValid = v; }
   virtual void invalidateAll();
+  /// The DH-frame motion in local axes, marked valid, for the link tree to
+  /// write in place: a motion copied in per link step costs as much as its
+  /// arithmetic. The caller fills it before anything reads it.
+  OxGeneralMotion& dhLocalToSet() {
+    m_localDhValid.value() = true;
+    return m_dhLocal;
+  }
 
 protected:
   OxLinkMotionState() = default;

@@ -81,7 +81,9 @@ OxLinkArticulationState::OxLinkArticulationState(OxLinkArticulationState const& 
       m_dhAcceleration(other.m_dhAcceleration),
       m_dhAccelerationValid(other.m_dhAccelerationValid),
       m_jointAcceleration(other.m_jointAcceleration),
-      m_jointAccelerationValid(other.m_jointAccelerationValid) {}
+      m_jointAccelerationValid(other.m_jointAccelerationValid),
+      m_pivot(other.m_pivot),
+      m_pivotValid(other.m_pivotValid) {}
 
 OxLinkArticulationState& OxLinkArticulationState::operator=(OxLinkArticulationState const& other) {
   if (this != &other) {
@@ -92,6 +94,8 @@ OxLinkArticulationState& OxLinkArticulationState::operator=(OxLinkArticulationSt
     m_dhAccelerationValid.value() = other.m_dhAccelerationValid.value();
     m_jointAcceleration.value() = other.m_jointAcceleration.value();
     m_jointAccelerationValid.value() = other.m_jointAccelerationValid.value();
+    m_pivot = other.m_pivot;
+    m_pivotValid = other.m_pivotValid;
   }
   return *this;
 }

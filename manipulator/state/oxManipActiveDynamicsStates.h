@@ -49,6 +49,12 @@ public:
     m_localDhValid.value() = false;
     m_description.setValid(false);
   }
+  /// The DH-frame force, marked valid, for the link tree to sum into in
+  /// place; the caller fills it before anything reads it.
+  OxGeneralForce& dhForceToSet() {
+    m_localDhValid.value() = true;
+    return m_force;
+  }
 
   bool operator==(OxLinkForceState const& other) const;
   bool operator!=(OxLinkForceState const& other) const { return !(*this == other); }
@@ -145,6 +151,21 @@ public:
   virtual void setSupplementalJointAcceleration(double a) {
     m_jointAcceleration.value() = a;
     m_jointAccelerationValid.value() = true;
+    m_pivotValid = false;
+  }
+  /// The divisor of the last joint-acceleration solve (the articulated
+  /// inertia along the joint plus the rotor inertia), so that a caller
+  /// checking it need not form it again; false when no solve made the
+  /// stored joint acceleration. Run time only: neither written nor compared.
+  bool pivot(double& d) const {
+    if (!m_pivotValid) return false;
+    d = m_pivot;
+    return true;
+  }
+  /// Call right after setting the joint acceleration that `d` gave.
+  void setPivot(double d) {
+    m_pivot = d;
+    m_pivotValid = true;
   }
   virtual bool supplementalJointAccelerationValid() const { return m_jointAccelerationValid.value(); }
   virtual void setSupplementalJointAccelerationValid(bool valid) { m_jointAccelerationValid.value() = valid; }
@@ -152,6 +173,7 @@ public:
     m_arbdValid.value() = false;
     m_dhAccelerationValid.value() = false;
     m_jointAccelerationValid.value() = false;
+    m_pivotValid = false;
   }
 
   bool operator==(OxLinkArticulationState const& other) const;
@@ -168,6 +190,8 @@ private:
   OxXmlBasicType<bool> m_dhAccelerationValid{false};
   OxXmlBasicType<double> m_jointAcceleration{0.0};
   OxXmlBasicType<bool> m_jointAccelerationValid{false};
+  double m_pivot = 0.0;
+  bool m_pivotValid = false;
 };
 
 /// Link forces of the active state; entry i for link index i, -2 the base

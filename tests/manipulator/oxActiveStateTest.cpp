@@ -282,6 +282,24 @@ Marks marks(OxManipulatorActiveState const& s) {
           s.activeArticulationState().linkArticulationStates()[0].supplementalJointAccelerationValid()};
 }
 
+TEST(OxLinkArticulationState, PivotBelongsToTheSolvedJointAcceleration) {
+  OxLinkArticulationState entry;
+  double d = -1.0;
+  EXPECT_FALSE(entry.pivot(d));
+  entry.setSupplementalJointAcceleration(2.0);
+  entry.setPivot(0.5);
+  ASSERT_TRUE(entry.pivot(d));
+  EXPECT_EQ(d, 0.5);
+  OxLinkArticulationState const copy(entry);
+  EXPECT_TRUE(copy.pivot(d));
+  // A joint acceleration set from outside was not divided by this pivot.
+  entry.setSupplementalJointAcceleration(3.0);
+  EXPECT_FALSE(entry.pivot(d));
+  OxLinkArticulationState other(copy);
+  other.invalidateAll();
+  EXPECT_FALSE(other.pivot(d));
+}
+
 TEST(OxManipulatorActiveState, ChangesInvalidateExactlyTheirDependants) {
   OxPositionState p;
   p.setJointPositions(doubles({0.1, 0.2, 0.3}));

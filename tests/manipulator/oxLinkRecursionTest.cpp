@@ -212,6 +212,25 @@ TEST(OxLinkKinematics, AccelerationsMatchFiniteDifferencesOfVelocities) {
   }
 }
 
+TEST(OxLinkKinematics, VelocitiesDoNotDependOnWhichRecursionAsksFirst) {
+  // The acceleration step stores the link velocity it forms on the way: it
+  // must be the velocity recursion's own, to the bit.
+  Motion const motion = treeMotion(true);
+  OxManipulatorActiveState accelerationFirst, velocityFirst;
+  motion.setInto(accelerationFirst, 0);
+  motion.setInto(velocityFirst, 0);
+  std::vector<OxManipulatorLink const*> const links = linksOf(motion.manipulator);
+  for (OxManipulatorLink const* link : links) link->dhFrameVelocityInLocal(velocityFirst);
+  // Leaf first, so that the parents are filled by the acceleration step.
+  links.back()->dhFrameAccelerationInLocal(accelerationFirst);
+  for (OxManipulatorLink const* link : links) {
+    SCOPED_TRACE(link->linkIndex());
+    EXPECT_EQ(link->dhFrameVelocityInLocal(accelerationFirst), link->dhFrameVelocityInLocal(velocityFirst));
+    EXPECT_EQ(link->dhFrameAccelerationInLocal(accelerationFirst),
+              link->dhFrameAccelerationInLocal(velocityFirst));
+  }
+}
+
 TEST(OxLinkKinematics, MomentaOfLeavesAndSubtrees) {
   Motion const motion = treeMotion(true);
   OxManipulatorActiveState s;
