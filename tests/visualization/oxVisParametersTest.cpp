@@ -12,6 +12,7 @@
 #include "visualization/oxPovParameters.h"
 #include "visualization/oxRenderParameters.h"
 #include "visualization/oxVisTokens.h"
+#include "visualization/oxVisualizationParameters.h"
 #include "xml/oxXmlWriter.h"
 
 namespace {
@@ -258,6 +259,50 @@ TEST(RenderParameters, DefaultsSampleAndUncheckedValues) {
   gui.setCOISphereRadius(-1);
   EXPECT_EQ(gui.COISphereRadius(), -1);
   EXPECT_FALSE(gui == OxGUIObjectParameters());
+}
+
+// --- All groups ----------------------------------------------------------
+
+TEST(VisualizationParameters, GroupsInNameOrderAndTheSampleDiffersInViewAndLights) {
+  std::string text;
+  ASSERT_TRUE(OxVisualizationParameters().writeToBuffer(text, OxVis::OxVisualizationParametersToken));
+  expectInOrder(text, {"displayOptions", "guiObjectParameters", "lightParameters", "povParameters",
+                       "renderParameters"});
+  OxVisualizationParameters back = OxVisualizationParameters::testObject();
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == OxVisualizationParameters());
+
+  OxVisualizationParameters sample = OxVisualizationParameters::testObject();
+  EXPECT_TRUE(sample.povParameters().centerOfInterest() == OxVector(0, 1, 0));
+  EXPECT_TRUE(sample.lightParameters() == OxLightParameters::testObject());
+  OxPovParameters view = sample.povParameters();
+  view.setCenterOfInterest(OxVector(0, 0, 1));
+  sample.setPovParameters(view);
+  EXPECT_FALSE(sample == OxVisualizationParameters());
+  sample.setLightParameters(OxLightParameters());
+  EXPECT_TRUE(sample == OxVisualizationParameters());
+
+  OxGUIObjectParameters gui;
+  gui.setGuideFrameAxisLength(0.5);
+  sample.setGUIObjectParameters(gui);
+  EXPECT_FALSE(sample == OxVisualizationParameters());
+  EXPECT_EQ(sample.GUIObjectParameters().guideFrameAxisLength(), 0.5);
+}
+
+TEST(VisualizationParameters, PartialDocumentKeepsTheOtherGroupsAndAStrangeGroupIsReported) {
+  std::string const head = "<visualizationParameters xmlns=\"" + OxVis::OxVisNamespace +
+                           "\"><guiObjectParameters><coiSphereRadius>0.25</coiSphereRadius>"
+                           "</guiObjectParameters>";
+  OxVisualizationParameters p = OxVisualizationParameters::testObject();
+  ASSERT_TRUE(p.readFromBuffer(head + "</visualizationParameters>"));
+  EXPECT_EQ(p.GUIObjectParameters().COISphereRadius(), 0.25);
+  EXPECT_EQ(p.GUIObjectParameters().guideFrameAxisLength(), 0.2);
+  EXPECT_TRUE(p.lightParameters() == OxLightParameters::testObject());
+
+  Ox::PrintCapture capture;
+  p.readFromBuffer(head + "<unknownGroup>1</unknownGroup></visualizationParameters>");
+  EXPECT_EQ(p.GUIObjectParameters().COISphereRadius(), 0.25);
+  EXPECT_NE(capture.text().find("Bad token"), std::string::npos) << capture.text();
 }
 
 }  // namespace
