@@ -13,36 +13,6 @@
 
 namespace {
 
-template <class T>
-class DisplayTypes : public ::testing::Test {};
-
-using Types = ::testing::Types<OxDisplayOptionsParameters, OxJointLimitDisplayParameters, OxDisplayOptions>;
-TYPED_TEST_SUITE(DisplayTypes, Types);
-
-TYPED_TEST(DisplayTypes, RoundTripAndObjectProtocol) {
-  for (TypeParam const& sample : {TypeParam::testObject(), TypeParam()}) {
-    std::string text;
-    ASSERT_TRUE(sample.writeToBuffer(text, OxVis::OxDisplayOptionsToken));
-    TypeParam back;
-    ASSERT_TRUE(back.readFromBuffer(text));
-    EXPECT_TRUE(back == sample) << text;
-  }
-  TypeParam const sample = TypeParam::testObject();
-  EXPECT_TRUE(sample.selfTest());
-  std::unique_ptr<OxXmlObject> clone(sample.clone());
-  EXPECT_TRUE(sample.equality(clone.get()));
-  std::unique_ptr<OxXmlObject> fresh(sample.newObject());
-  EXPECT_TRUE(TypeParam::nullObject().equality(fresh.get()));
-  EXPECT_FALSE(sample.equality(nullptr));
-  OxColor const other;
-  EXPECT_FALSE(sample.equality(&other));
-
-  Ox::PrintCapture quiet;
-  TypeParam back;
-  EXPECT_FALSE(back.readFromBuffer(""));
-  EXPECT_FALSE(back.readFromBuffer("<d><isOn>1</isOn"));
-}
-
 TEST(DisplayOptionsParameters, DefaultsSamplesAndEquality) {
   OxDisplayOptionsParameters const p;
   EXPECT_FALSE(p.isOn());

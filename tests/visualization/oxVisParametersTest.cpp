@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "visualization/oxDisplayOptions.h"
+#include "visualization/oxDisplayOptionsParameters.h"
 #include "visualization/oxGuiObjectParameters.h"
+#include "visualization/oxJointLimitDisplayParameters.h"
 #include "visualization/oxLight.h"
 #include "visualization/oxLightParameters.h"
 #include "visualization/oxPovParameters.h"
@@ -17,13 +20,14 @@
 
 namespace {
 
-/// Every parameter class: its sample round-trips through a fresh object, the
+/// Every visualization parameter class: its sample round-trips through a fresh object, the
 /// object protocol holds, the self test passes, and broken documents fail.
 template <class T>
 class ParameterTypes : public ::testing::Test {};
 
-using Types =
-    ::testing::Types<OxPovParameters, OxLight, OxLightParameters, OxRenderParameters, OxGUIObjectParameters>;
+using Types = ::testing::Types<OxPovParameters, OxLight, OxLightParameters, OxRenderParameters,
+                               OxGUIObjectParameters, OxDisplayOptionsParameters,
+                               OxJointLimitDisplayParameters, OxDisplayOptions, OxVisualizationParameters>;
 TYPED_TEST_SUITE(ParameterTypes, Types);
 
 TYPED_TEST(ParameterTypes, RoundTripAndObjectProtocol) {
@@ -33,6 +37,11 @@ TYPED_TEST(ParameterTypes, RoundTripAndObjectProtocol) {
     TypeParam back;
     ASSERT_TRUE(back.readFromBuffer(text));
     EXPECT_TRUE(back == sample) << text;
+    std::string packed;
+    ASSERT_TRUE(sample.writeToCompressedBuffer(packed, OxVis::OxVisualizationParametersToken));
+    TypeParam unpacked;
+    ASSERT_TRUE(unpacked.readFromCompressedBuffer(packed));
+    EXPECT_TRUE(unpacked == sample);
   }
   TypeParam const sample = TypeParam::testObject();
   EXPECT_TRUE(sample.selfTest());
