@@ -139,6 +139,16 @@ struct XmlObjectKind {
   std::function<void(OxXmlObject&)> exercise = nullptr;
 };
 
+/// The camera frame of a read point of view (which may hold any numbers, NaN
+/// included), its inverse and a move along the view line.
+inline void exercisePointOfView(OxPovParameters& pov) {
+  OxCoordinateSystemTransformation const view = pov.viewTransformation();
+  double const distance = pov.viewDistance();
+  pov.setFromViewTransformationAndDistance(view, distance);
+  pov.addDistanceFactor(0.5, true);
+  pov.addDistanceFactor(-0.5, false);
+}
+
 /// Display options whose three flag tables have different shapes, as a
 /// document may give them.
 inline OxDisplayOptions displayOptionsSample() {
@@ -210,7 +220,9 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
       kindOf<OxPlanarVector>("planarVector"),
       kindOf<OxColor>("color"),
       kindOf<OxIntegerColor>("integerColor"),
-      kindOf<OxPovParameters>("povParameters"),
+      {"povParameters", [] { return std::unique_ptr<OxXmlObject>(new OxPovParameters()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxPovParameters(OxPovParameters::testObject())); },
+       [](OxXmlObject& object) { exercisePointOfView(static_cast<OxPovParameters&>(object)); }},
       kindOf<OxLight>("light"),
       kindOf<OxLightParameters>("lightParameters"),
       kindOf<OxRenderParameters>("renderParameters"),
