@@ -40,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
       OxFuzz::roundTrip(kind.name, kind.make, OxFuzz::xmlObjectRoot(), document, compressed);
   if (!object) return 0;
   OxFuzz::failUnlessSame(kind.name, first, second);
+  if (kind.exercise) kind.exercise(*object);
   return 0;
 }

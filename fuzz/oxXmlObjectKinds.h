@@ -27,6 +27,17 @@
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "tests/xml/oxXmlContainerTestKinds.h"
+#include "visualization/oxColor.h"
+#include "visualization/oxDisplayOptions.h"
+#include "visualization/oxDisplayOptionsParameters.h"
+#include "visualization/oxGuiObjectParameters.h"
+#include "visualization/oxIntegerColor.h"
+#include "visualization/oxJointLimitDisplayParameters.h"
+#include "visualization/oxLight.h"
+#include "visualization/oxLightParameters.h"
+#include "visualization/oxPovParameters.h"
+#include "visualization/oxRenderParameters.h"
+#include "visualization/oxVisualizationParameters.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlEnumType.h"
@@ -123,7 +134,55 @@ struct XmlObjectKind {
   char const* name;
   std::function<std::unique_ptr<OxXmlObject>()> make;
   std::function<std::unique_ptr<OxXmlObject>()> sample;
+  /// Optional: queries the read object the way its users do, for readers
+  /// whose data later serve as indices.
+  std::function<void(OxXmlObject&)> exercise = nullptr;
 };
+
+/// The camera frame of a read point of view (which may hold any numbers, NaN
+/// included), its inverse and a move along the view line.
+inline void exercisePointOfView(OxPovParameters& pov) {
+  OxCoordinateSystemTransformation const view = pov.viewTransformation();
+  double const distance = pov.viewDistance();
+  pov.setFromViewTransformationAndDistance(view, distance);
+  pov.addDistanceFactor(0.5, true);
+  pov.addDistanceFactor(-0.5, false);
+}
+
+/// Display options whose three flag tables have different shapes, as a
+/// document may give them.
+inline OxDisplayOptions displayOptionsSample() {
+  OxDisplayOptions options;
+  options.setFlagsManipulatorSize(2);
+  options.setFlagsLinkSize(0, 4);
+  options.setFlagsLinkSize(1, 2);
+  options.setEndDisplayFlag(0, 3);
+  options.setCollisionDisplayFlag(1, 1);
+  OxDisplayFlagTable shortTable;
+  shortTable.resize(1);
+  shortTable[0].resize(1);
+  shortTable[0][0] = true;
+  options.setJointLimitDisplayFlagVec2D(shortTable);
+  options.setCollisionDisplayOptionParas(OxDisplayOptionsParameters::testObject());
+  options.setJointLimitDisplayOptionParas(OxJointLimitDisplayParameters::testObject());
+  return options;
+}
+
+/// Asks for the highlight of every flag the end-effector table has, and one
+/// past each row, at a time when every category with frequency 1 shows.
+inline void exerciseDisplayOptions(OxDisplayOptions& options) {
+  OxDisplayFlagTable const& table = options.endDisplayFlagVec2D();
+  options.setTime(0.75);
+  for (unsigned int m = 0; m <= table.size() && m < 64; ++m) {
+    unsigned int const links = m < table.size() ? table[m].size() : 0;
+    for (unsigned int l = 0; l <= links && l < 64; ++l) {
+      options.setManipIndex(m);
+      options.setLinkIndex(l);
+      float rgba[4] = {0, 0, 0, 0};
+      options.getDisplayColor(rgba);
+    }
+  }
+}
 
 template <class T>
 XmlObjectKind kindOf(char const* name) {
@@ -159,6 +218,31 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
       kindOf<OxGeneralForce>("force"),
       kindOf<OxSpatialMatrix>("spatialMatrix"),
       kindOf<OxPlanarVector>("planarVector"),
+      kindOf<OxColor>("color"),
+      kindOf<OxIntegerColor>("integerColor"),
+      {"povParameters", [] { return std::unique_ptr<OxXmlObject>(new OxPovParameters()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxPovParameters(OxPovParameters::testObject())); },
+       [](OxXmlObject& object) { exercisePointOfView(static_cast<OxPovParameters&>(object)); }},
+      kindOf<OxLight>("light"),
+      kindOf<OxLightParameters>("lightParameters"),
+      kindOf<OxRenderParameters>("renderParameters"),
+      kindOf<OxGUIObjectParameters>("guiObjectParameters"),
+      kindOf<OxDisplayOptionsParameters>("displayOptionsParameters"),
+      kindOf<OxJointLimitDisplayParameters>("jointLimitDisplayParameters"),
+      {"displayOptions", [] { return std::unique_ptr<OxXmlObject>(new OxDisplayOptions()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxDisplayOptions(displayOptionsSample())); },
+       [](OxXmlObject& object) { exerciseDisplayOptions(static_cast<OxDisplayOptions&>(object)); }},
+      {"visualizationParameters",
+       [] { return std::unique_ptr<OxXmlObject>(new OxVisualizationParameters()); },
+       [] {
+         OxVisualizationParameters p = OxVisualizationParameters::testObject();
+         p.setDisplayOptions(displayOptionsSample());
+         return std::unique_ptr<OxXmlObject>(new OxVisualizationParameters(p));
+       },
+       [](OxXmlObject& object) {
+         OxDisplayOptions options = static_cast<OxVisualizationParameters&>(object).displayOptions();
+         exerciseDisplayOptions(options);
+       }},
   };
   return kinds;
 }

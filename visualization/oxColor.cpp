@@ -1,12 +1,11 @@
 #include "visualization/oxColor.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
 #include "visualization/oxIntegerColor.h"
+#include "visualization/oxVisSelfTest.h"
 #include "visualization/oxVisTokens.h"
 
 namespace {
@@ -59,17 +58,7 @@ bool OxColor::equality(OxXmlObject const* other) const {
 }
 
 bool OxColor::selfTest() const {
-  std::error_code ignored;
-  std::filesystem::create_directories("selfTest", ignored);
-  std::string const file = std::string("./") + "selfTest" + "/" + "OxColor.xml";
-  OxColor const a = testObject();
-  OxColor b;
-  if (!a.writeToFile(file, OxVis::OxColorToken) || !b.readFromFile(file) || !(a == b)) return false;
-
-  OxColor assigned;
-  assigned = a;
-  OxColor const copied(a);
-  if (!(assigned == a) || !(copied == a)) return false;
+  if (!OxVis::roundTripSelfTest(testObject(), "OxColor.xml", OxVis::OxColorToken)) return false;
 
   OxColor first(0.1, 0.2, 0.2, 0.0);
   OxColor second(first);

@@ -1,11 +1,10 @@
 #include "visualization/oxIntegerColor.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
+#include "visualization/oxVisSelfTest.h"
 #include "visualization/oxVisTokens.h"
 
 OxIntegerColor::OxIntegerColor() : m_red(0), m_green(0), m_blue(0), m_alpha(0) {}
@@ -50,17 +49,7 @@ bool OxIntegerColor::equality(OxXmlObject const* other) const {
 }
 
 bool OxIntegerColor::selfTest() const {
-  std::error_code ignored;
-  std::filesystem::create_directories("selfTest", ignored);
-  std::string const file = std::string("./") + "selfTest" + "/" + "OxIntegerColor.xml";
-  OxIntegerColor const a = testObject();
-  OxIntegerColor b;
-  if (!a.writeToFile(file, OxVis::OxIntegerColorToken) || !b.readFromFile(file) || !(a == b)) return false;
-
-  OxIntegerColor assigned;
-  assigned = a;
-  OxIntegerColor const copied(a);
-  if (!(assigned == a) || !(copied == a)) return false;
+  if (!OxVis::roundTripSelfTest(testObject(), "OxIntegerColor.xml", OxVis::OxIntegerColorToken)) return false;
 
   OxIntegerColor first(10, 20, 30, 0);
   OxIntegerColor second(first);
