@@ -39,28 +39,6 @@ struct Placement {
                     r[1][0] * p.x + r[1][1] * p.y + r[1][2] * p.z + t[1],
                     r[2][0] * p.x + r[2][1] * p.y + r[2][2] * p.z + t[2]);
   }
-
-  /// Whether the box (centre ca, half ha) meets the box (cb, hb) of the
-  /// moved frame, tested on the three axes of each box (a separating axis
-  /// among them proves the boxes apart). A relative margin covers rounding.
-  bool boxesMeet(double const* ca, double const* ha, double const* cb, double const* hb) const {
-    double d[3];
-    for (unsigned i = 0; i < 3; ++i)
-      d[i] = t[i] + r[i][0] * cb[0] + r[i][1] * cb[1] + r[i][2] * cb[2] - ca[i];
-    double const scale = 1e-12 * (std::fabs(d[0]) + std::fabs(d[1]) + std::fabs(d[2]) + ha[0] + ha[1] + ha[2] +
-                                  hb[0] + hb[1] + hb[2]);
-    for (unsigned i = 0; i < 3; ++i)
-      if (std::fabs(d[i]) >
-          ha[i] + std::fabs(r[i][0]) * hb[0] + std::fabs(r[i][1]) * hb[1] + std::fabs(r[i][2]) * hb[2] + scale)
-        return false;
-    for (unsigned j = 0; j < 3; ++j) {
-      double const along = r[0][j] * d[0] + r[1][j] * d[1] + r[2][j] * d[2];
-      if (std::fabs(along) >
-          hb[j] + std::fabs(r[0][j]) * ha[0] + std::fabs(r[1][j]) * ha[1] + std::fabs(r[2][j]) * ha[2] + scale)
-        return false;
-    }
-    return true;
-  }
 };
 
 /// The box of n points.
@@ -85,7 +63,8 @@ bool boxesMeet(double const* a, double const* b) {
 /// the target's frame) touches facet (tg, tf) of the target, whose box is
 /// `box`, by the target's own facet test.
 bool edgesTouchFacet(OxVector const* moved, unsigned n, OxBasePhysicalExtent const& target, unsigned tg,
-                     unsigned tf, double const* box, double const* plane, double margin, OxLineSegment& segment) {
+                     unsigned tf, double const* box, double const* plane, double margin,
+                     OxLineSegment& segment) {
   for (unsigned k = 0; k < n; ++k) {
     OxVector const& p = moved[k];
     OxVector const& q = moved[k + 1 < n ? k + 1 : 0];
@@ -96,8 +75,10 @@ bool edgesTouchFacet(OxVector const* moved, unsigned n, OxBasePhysicalExtent con
     // Nor one that stays on one side of a triangle's plane, beyond the
     // distance the facet test tolerates (a negative margin: no such test).
     if (margin >= 0.0) {
-      double const dp = plane[0] * (p.x - plane[3]) + plane[1] * (p.y - plane[4]) + plane[2] * (p.z - plane[5]);
-      double const dq = plane[0] * (q.x - plane[3]) + plane[1] * (q.y - plane[4]) + plane[2] * (q.z - plane[5]);
+      double const dp =
+          plane[0] * (p.x - plane[3]) + plane[1] * (p.y - plane[4]) + plane[2] * (p.z - plane[5]);
+      double const dq =
+          plane[0] * (q.x - plane[3]) + plane[1] * (q.y - plane[4]) + plane[2] * (q.z - plane[5]);
       if ((dp > margin && dq > margin) || (dp < -margin && dq < -margin)) continue;
     }
     segment.setEndpoints(p, q);
@@ -110,6 +91,7 @@ bool edgesTouchFacet(OxVector const* moved, unsigned n, OxBasePhysicalExtent con
 
 void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   m_Nodes.clear();
+  m_Depth = 0;
   m_Facets.clear();
   m_Planes.clear();
   m_FacetBoxes.clear();
@@ -123,33 +105,43 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   unsigned const n = points.size();
   std::vector<double> boxes;
   std::vector<double> margins;
+  std::vector<double> boxMargins;
   std::vector<OxVector> centres;
   std::vector<std::pair<unsigned, unsigned>> facets;
+  std::vector<unsigned> cornerStarts(1, 0);
+  std::vector<OxVector> corners;
   for (unsigned g = 0; g < mesh.numberOfGroups(); ++g)
     for (unsigned f = 0; f < mesh.numberOfFacetsInGroup(g); ++f) {
       double lo[3] = {1e300, 1e300, 1e300};
       double hi[3] = {-1e300, -1e300, -1e300};
       unsigned const c = mesh.numberOfPointsInFacet(g, f);
       double coordinate = 0.0;
+      unsigned const firstCorner = static_cast<unsigned>(corners.size());
       for (unsigned k = 0; k < c; ++k) {
         unsigned const v = mesh.getFacetPointIndex(g, f, k);
         if (v >= n) continue;
         double const p[3] = {points[v].x, points[v].y, points[v].z};
+        corners.push_back(points[v]);
         for (unsigned a = 0; a < 3; ++a) {
           lo[a] = std::min(lo[a], p[a]);
           hi[a] = std::max(hi[a], p[a]);
           coordinate = std::max(coordinate, std::fabs(p[a]));
         }
       }
-      if (lo[0] > hi[0]) continue;
+      if (lo[0] > hi[0]) {
+        corners.resize(firstCorner);
+        continue;
+      }
+      cornerStarts.push_back(static_cast<unsigned>(corners.size()));
       // The facet tests accept points within a small tolerance of the plane
-      // (scaled to the facet's size and coordinates); the box must too.
+      // (scaled to the facet's size and coordinates); the boxes must too.
       double const size = std::max(hi[0] - lo[0], std::max(hi[1] - lo[1], hi[2] - lo[2]));
       double const margin = 4e-9 * size + 64 * DBL_EPSILON * coordinate + 1e-300;
       for (unsigned a = 0; a < 3; ++a) {
         boxes.push_back(lo[a] - margin);
         boxes.push_back(hi[a] + margin);
       }
+      boxMargins.push_back(margin);
       // The plane test is only for triangles, whose test uses their plane.
       margins.push_back(c == 3 ? 4 * margin : -1.0);
       centres.emplace_back(0.5 * (lo[0] + hi[0]), 0.5 * (lo[1] + hi[1]), 0.5 * (lo[2] + hi[2]));
@@ -160,7 +152,10 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   for (unsigned i = 0; i < order.size(); ++i) order[i] = i;
   m_Nodes.reserve(2 * facets.size() / LeafSize + 2);
   m_Facets.resize(facets.size());
-  buildNode(order, 0, static_cast<unsigned>(order.size()), boxes, centres);
+  std::vector<OxVector> scratch;
+  scratch.reserve(corners.size());
+  BuildInput const input{centres, boxMargins, cornerStarts, corners, scratch};
+  buildNode(order, 0, static_cast<unsigned>(order.size()), 0, input);
   m_FacetBoxes.resize(6 * facets.size());
   m_Margins.resize(facets.size());
   for (unsigned i = 0; i < order.size(); ++i) m_Margins[i] = margins[order[i]];
@@ -217,33 +212,24 @@ void OxFacetBoxTree::build(OxBasePhysicalExtent const& mesh) {
   for (auto const& edge : edges) m_Closed = m_Closed && edge.second == 2;
 }
 
-unsigned OxFacetBoxTree::buildNode(std::vector<unsigned>& order, unsigned begin, unsigned end,
-                                   std::vector<double> const& boxes, std::vector<OxVector> const& centres) {
+unsigned OxFacetBoxTree::buildNode(std::vector<unsigned>& order, unsigned begin, unsigned end, unsigned depth,
+                                   BuildInput const& input) {
   unsigned const index = static_cast<unsigned>(m_Nodes.size());
   m_Nodes.emplace_back();
+  m_Depth = std::max(m_Depth, depth);
   Node node;
-  double lo[3];
-  double hi[3];
-  double cLo[3] = {1e300, 1e300, 1e300};
-  double cHi[3] = {-1e300, -1e300, -1e300};
-  for (unsigned a = 0; a < 3; ++a) {
-    lo[a] = 1e300;
-    hi[a] = -1e300;
-  }
+  // The box holds every corner, grown by the largest margin the facet tests
+  // allow: a point a facet test accepts lies in the box of its facet's node.
+  std::vector<OxVector>& scratch = input.scratch;
+  scratch.clear();
+  double margin = 0.0;
   for (unsigned i = begin; i < end; ++i) {
     unsigned const j = order[i];
-    double const c[3] = {centres[j].x, centres[j].y, centres[j].z};
-    for (unsigned a = 0; a < 3; ++a) {
-      lo[a] = std::min(lo[a], boxes[6 * j + 2 * a]);
-      hi[a] = std::max(hi[a], boxes[6 * j + 2 * a + 1]);
-      cLo[a] = std::min(cLo[a], c[a]);
-      cHi[a] = std::max(cHi[a], c[a]);
-    }
+    scratch.insert(scratch.end(), input.corners.begin() + input.cornerStarts[j],
+                   input.corners.begin() + input.cornerStarts[j + 1]);
+    margin = std::max(margin, input.margins[j]);
   }
-  for (unsigned a = 0; a < 3; ++a) {
-    node.centre[a] = 0.5 * (lo[a] + hi[a]);
-    node.half[a] = 0.5 * (hi[a] - lo[a]);
-  }
+  node.box.fit(scratch.data(), static_cast<unsigned>(scratch.size()), margin);
   if (end - begin <= LeafSize) {
     node.leaf = true;
     node.first = begin;
@@ -251,18 +237,18 @@ unsigned OxFacetBoxTree::buildNode(std::vector<unsigned>& order, unsigned begin,
     m_Nodes[index] = node;
     return index;
   }
-  unsigned axis = 0;
-  for (unsigned a = 1; a < 3; ++a)
-    if (cHi[a] - cLo[a] > cHi[axis] - cLo[axis]) axis = a;
+  // Halves of equal count across the direction of the largest spread.
+  double const* axis = node.box.axes[0];
   unsigned const middle = begin + (end - begin) / 2;
   auto coordinate = [&](unsigned j) {
-    return axis == 0 ? centres[j].x : axis == 1 ? centres[j].y : centres[j].z;
+    OxVector const& c = input.centres[j];
+    return axis[0] * c.x + axis[1] * c.y + axis[2] * c.z;
   };
   std::nth_element(order.begin() + begin, order.begin() + middle, order.begin() + end,
                    [&](unsigned x, unsigned y) { return coordinate(x) < coordinate(y); });
   node.leaf = false;
-  node.first = buildNode(order, begin, middle, boxes, centres);
-  node.second = buildNode(order, middle, end, boxes, centres);
+  node.first = buildNode(order, begin, middle, depth + 1, input);
+  node.second = buildNode(order, middle, end, depth + 1, input);
   m_Nodes[index] = node;
   return index;
 }
@@ -283,18 +269,9 @@ bool OxFacetBoxTree::insideConvex(OxVector const& p) const {
   if (m_HintFacet < planes && outside(m_HintFacet)) return false;
   unsigned node = 0;
   while (!m_Nodes[node].leaf) {
-    auto gap = [&](Node const& box) {
-      double const c[3] = {p.x, p.y, p.z};
-      double sum = 0.0;
-      for (unsigned a = 0; a < 3; ++a) {
-        double const d = std::fabs(c[a] - box.centre[a]) - box.half[a];
-        if (d > 0.0) sum += d * d;
-      }
-      return sum;
-    };
     Node const& first = m_Nodes[m_Nodes[node].first];
     Node const& second = m_Nodes[m_Nodes[node].second];
-    node = gap(first) <= gap(second) ? m_Nodes[node].first : m_Nodes[node].second;
+    node = first.box.gapSquared(p) <= second.box.gapSquared(p) ? m_Nodes[node].first : m_Nodes[node].second;
   }
   unsigned const start = m_Nodes[node].first;
   for (unsigned i = start; i < planes; ++i)
@@ -326,15 +303,13 @@ bool OxFacetBoxTree::holdsAnyCorner(OxBasePhysicalExtent const& cornerMesh,
 bool OxFacetBoxTree::holdsAPiece(OxBasePhysicalExtent const& cornerMesh, OxFacetBoxTree const& cornerTree,
                                  OxCoordinateSystemTransformation const& xf) const {
   if (m_Nodes.empty()) return false;
-  Node const& root = m_Nodes[0];
+  OxOrientedBox const& root = m_Nodes[0].box;
   OxXmlVectorVector const& points = cornerMesh.points();
   for (unsigned v : cornerTree.m_PieceCorners) {
     if (v >= points.size()) continue;
     OxVector const p = xf * points[v];
     // A closed convex mesh holds nothing outside its box.
-    if (std::fabs(p.x - root.centre[0]) > root.half[0] || std::fabs(p.y - root.centre[1]) > root.half[1] ||
-        std::fabs(p.z - root.centre[2]) > root.half[2])
-      continue;
+    if (!root.holds(p)) continue;
     if (insideConvex(p)) return true;
   }
   return false;
@@ -347,28 +322,34 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
   if (!treeA.empty() && !treeB.empty()) {
     Placement const place(xf);
     Placement const back(inverse);
+    // Each step takes one pair off and puts at most two on, one level
+    // deeper in one tree: the stack never holds more than the two depths
+    // and one.
     std::vector<std::pair<unsigned, unsigned>>& stack = treeA.m_Stack;
-    stack.clear();
-    stack.emplace_back(0u, 0u);
+    std::size_t const need = treeA.m_Depth + treeB.m_Depth + 2;
+    if (stack.size() < need) stack.resize(need);
+    std::pair<unsigned, unsigned>* const pairs = stack.data();
+    std::size_t top = 0;
+    pairs[top++] = {0u, 0u};
     OxLineSegment segment;
-    while (!stack.empty()) {
-      auto const [ia, ib] = stack.back();
-      stack.pop_back();
+    OxXmlVectorVector const& pa = a.points();
+    OxXmlVectorVector const& pb = b.points();
+    std::vector<OxVector>& moved = treeA.m_Moved;
+    while (top > 0) {
+      auto const [ia, ib] = pairs[--top];
       Node const& na = treeA.m_Nodes[ia];
       Node const& nb = treeB.m_Nodes[ib];
-      if (!place.boxesMeet(na.centre, na.half, nb.centre, nb.half)) continue;
+      if (!na.box.meets(nb.box, place.r, place.t)) continue;
       if (na.leaf && nb.leaf) {
-        // Both leaves' corners carried into the other frame once.
-        std::vector<OxVector>& moved = treeA.m_Moved;
+        // b's corners carried into a's frame for the facet boxes; a's
+        // carried into b's frame only once a pair of facet boxes meets.
         unsigned const aStart = treeA.m_CornerStarts[na.first];
         unsigned const aCount = treeA.m_CornerStarts[na.second] - aStart;
         unsigned const bStart = treeB.m_CornerStarts[nb.first];
         unsigned const bCount = treeB.m_CornerStarts[nb.second] - bStart;
-        moved.resize(aCount + bCount);
-        OxXmlVectorVector const& pa = a.points();
-        OxXmlVectorVector const& pb = b.points();
-        for (unsigned r = 0; r < aCount; ++r) moved[r] = back.move(pa[treeA.m_Corners[aStart + r]]);
+        if (moved.size() < aCount + bCount) moved.resize(aCount + bCount);
         for (unsigned r = 0; r < bCount; ++r) moved[aCount + r] = place.move(pb[treeB.m_Corners[bStart + r]]);
+        bool aMoved = false;
         for (unsigned j = nb.first; j < nb.second; ++j) {
           OxVector const* cornersB = &moved[aCount + treeB.m_CornerStarts[j] - bStart];
           unsigned const countB = treeB.m_CornerStarts[j + 1] - treeB.m_CornerStarts[j];
@@ -379,6 +360,10 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
             double const* boxA = &treeA.m_FacetBoxes[6 * i];
             // Facets whose boxes do not meet cannot touch.
             if (!boxesMeet(movedBoxB, boxA)) continue;
+            if (!aMoved) {
+              for (unsigned r = 0; r < aCount; ++r) moved[r] = back.move(pa[treeA.m_Corners[aStart + r]]);
+              aMoved = true;
+            }
             auto const& fa = treeA.m_Facets[i];
             OxVector const* cornersA = &moved[treeA.m_CornerStarts[i] - aStart];
             unsigned const countA = treeA.m_CornerStarts[i + 1] - treeA.m_CornerStarts[i];
@@ -392,30 +377,30 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
         continue;
       }
       // Descend the larger box (or the only inner node).
-      double const sizeA = na.half[0] + na.half[1] + na.half[2];
-      double const sizeB = nb.half[0] + nb.half[1] + nb.half[2];
+      double const sizeA = na.box.half[0] + na.box.half[1] + na.box.half[2];
+      double const sizeB = nb.box.half[0] + nb.box.half[1] + nb.box.half[2];
       // The child nearer to the other box goes on top, so that a contact is
       // reached sooner.
       auto nearerFirst = [](std::vector<Node> const& nodes, Node const& parent, Placement const& move,
                             Node const& other) {
         double target[3];
-        for (unsigned a = 0; a < 3; ++a)
-          target[a] = move.t[a] + move.r[a][0] * other.centre[0] + move.r[a][1] * other.centre[1] +
-                      move.r[a][2] * other.centre[2];
+        double const* c = other.box.centre;
+        for (unsigned k = 0; k < 3; ++k)
+          target[k] = move.t[k] + move.r[k][0] * c[0] + move.r[k][1] * c[1] + move.r[k][2] * c[2];
         auto gap = [&](Node const& x) {
-          return std::fabs(x.centre[0] - target[0]) + std::fabs(x.centre[1] - target[1]) +
-                 std::fabs(x.centre[2] - target[2]);
+          return std::fabs(x.box.centre[0] - target[0]) + std::fabs(x.box.centre[1] - target[1]) +
+                 std::fabs(x.box.centre[2] - target[2]);
         };
         return gap(nodes[parent.first]) < gap(nodes[parent.second]);
       };
       if (nb.leaf || (!na.leaf && sizeA >= sizeB)) {
         bool const first = nearerFirst(treeA.m_Nodes, na, place, nb);
-        stack.emplace_back(first ? na.second : na.first, ib);
-        stack.emplace_back(first ? na.first : na.second, ib);
+        pairs[top++] = {first ? na.second : na.first, ib};
+        pairs[top++] = {first ? na.first : na.second, ib};
       } else {
         bool const first = nearerFirst(treeB.m_Nodes, nb, back, na);
-        stack.emplace_back(ia, first ? nb.second : nb.first);
-        stack.emplace_back(ia, first ? nb.first : nb.second);
+        pairs[top++] = {ia, first ? nb.second : nb.first};
+        pairs[top++] = {ia, first ? nb.first : nb.second};
       }
     }
   }
@@ -423,8 +408,9 @@ bool OxFacetBoxTree::meshesTouch(OxBasePhysicalExtent const& a, OxFacetBoxTree c
   // convex mesh or wholly outside, so one corner tells for the piece. An
   // open convex mesh's inside is bounded by planes beyond its facets too:
   // every corner is tried.
-  auto holds = [](OxBasePhysicalExtent const& convex, OxFacetBoxTree const& tree, OxBasePhysicalExtent const& other,
-                  OxFacetBoxTree const& otherTree, OxCoordinateSystemTransformation const& place) {
+  auto holds = [](OxBasePhysicalExtent const& convex, OxFacetBoxTree const& tree,
+                  OxBasePhysicalExtent const& other, OxFacetBoxTree const& otherTree,
+                  OxCoordinateSystemTransformation const& place) {
     if (!convex.isConvex()) return false;
     if (tree.m_Closed) return tree.holdsAPiece(other, otherTree, place);
     return tree.holdsAnyCorner(other, place);

@@ -5,19 +5,21 @@
 #include <vector>
 
 #include "foundCore/oxVector.h"
+#include "geometry/convex/oxOrientedBox.h"
 
 class OxBasePhysicalExtent;
 class OxCoordinateSystemTransformation;
 
-/// A binary tree of axis-aligned boxes over the facets of one mesh, in the
-/// mesh's frame, with each facet's plane. It answers the mesh-against-mesh
+/// A binary tree of boxes over the facets of one mesh, in the mesh's frame,
+/// with each facet's plane. Each node's box lies along the principal axes of
+/// its facets' corners, so a thin slanted patch gets a thin box. It answers the mesh-against-mesh
 /// contact test without comparing every edge of one mesh with every facet of
 /// the other: only facets whose boxes meet are tested, by the meshes' own
 /// facet tests, so the answer is the one the exhaustive test gives.
 ///
 /// The tree is derived data: the mesh holds it as a cache and rebuilds it
 /// when its geometry changes. Queries allocate nothing once the traversal
-/// stack has grown to the tree's depth.
+/// stack has grown to the two trees' depths.
 class OxFacetBoxTree {
 public:
   /// Rebuilds from the mesh's facets (corners outside the vertex list are
@@ -36,18 +38,29 @@ public:
 
 private:
   struct Node {
-    double centre[3];
-    double half[3];
+    OxOrientedBox box;
     /// Children for an inner node; the facet range for a leaf.
     unsigned first;
     unsigned second;
     bool leaf;
   };
-  unsigned buildNode(std::vector<unsigned>& order, unsigned begin, unsigned end,
-                     std::vector<double> const& boxes, std::vector<OxVector> const& centres);
+  /// The facets' corners and margins, in the order before sorting, for
+  /// fitting the node boxes.
+  struct BuildInput {
+    std::vector<OxVector> const& centres;
+    std::vector<double> const& margins;
+    std::vector<unsigned> const& cornerStarts;
+    std::vector<OxVector> const& corners;
+    std::vector<OxVector>& scratch;
+  };
+  /// Builds the node over order[begin, end) and its subtree, depth levels
+  /// below the root; returns its index.
+  unsigned buildNode(std::vector<unsigned>& order, unsigned begin, unsigned end, unsigned depth,
+                     BuildInput const& input);
   /// True when a corner used by a facet of the corner mesh, mapped by xf,
   /// lies inside the convex mesh of this tree.
-  bool holdsAnyCorner(OxBasePhysicalExtent const& cornerMesh, OxCoordinateSystemTransformation const& xf) const;
+  bool holdsAnyCorner(OxBasePhysicalExtent const& cornerMesh,
+                      OxCoordinateSystemTransformation const& xf) const;
 
   /// True when one corner of each connected piece of the corner mesh
   /// (mapped by xf) lies inside this closed convex mesh. Used once no
@@ -57,6 +70,8 @@ private:
   bool insideConvex(OxVector const& p) const;
 
   std::vector<Node> m_Nodes;
+  /// Levels below the root of the deepest leaf.
+  unsigned m_Depth = 0;
   /// Each facet's box (lo x, hi x, lo y, hi y, lo z, hi z), in leaf order.
   std::vector<double> m_FacetBoxes;
   /// Every edge is shared by exactly two facets: a closed convex mesh holds

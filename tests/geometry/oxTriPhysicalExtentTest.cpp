@@ -433,7 +433,13 @@ TEST(TriMeshQueries, MeshContactAgreesWithTheExhaustiveTest) {
   };
   Case const cases[] = {{"two spheres", icosphere(2), icosphere(1, 0.7), 3.0},
                         {"sphere and bumpy grid", bumpyGrid(6, 0.5, 0.5), icosphere(2, 0.6), 3.0},
-                        {"two grids", bumpyGrid(5, 0.3, 0.4), bumpyGrid(4, 0.4, 0.5), 2.0}};
+                        {"two grids", bumpyGrid(5, 0.3, 0.4), bumpyGrid(4, 0.4, 0.5), 2.0},
+                        // Steep ripples, tilted: thin slanted patches.
+                        {"sphere and tilted steep grid",
+                         transform(OxCoordinateSystemTransformation(OxVector(-1.2, -1.0, 0.3),
+                                                                    OxOrientation(std::cos(0.4), std::sin(0.4), 0, 0)),
+                                   bumpyGrid(12, 0.5, 0.2)),
+                         icosphere(2, 0.4), 3.0}};
   OxSystemShapeProximityState state;
   OxRandom::seed(11);
   for (Case const& c : cases) {
