@@ -172,8 +172,6 @@ protected:
   double m_dotProducts[4][4];
   double m_tolerance;
   unsigned int m_maxIterations;
-  // Not compared or copied: a result of the last query.
-  double m_lowerBound = 0.0;
 
   // Warm-start cache of one query; written by the const saveCache.
   mutable OxVector m_cacheSupportA[4];
@@ -199,6 +197,8 @@ protected:
   // Set by splitEdge: false when its new support point brought no progress
   // and the polytope stayed as it was.
   bool m_edgeSplitChanged = false;
+  // Not compared or copied: a result of the last query.
+  double m_lowerBound = 0.0;
 };
 
 #endif
