@@ -293,7 +293,9 @@ struct FclScene {
 };
 
 /// Whether the closest points of the two links lie on their shapes' surfaces
-/// and `distance` apart.
+/// and `distance` apart, within the distance engine's relative tolerance
+/// (the box pairs' witness points come from GJK, their distance from the
+/// closed form).
 bool attained(OxManipulatorLink const* a, unsigned int ma, OxManipulatorLink const* b, unsigned int mb,
               double distance, OxManipulatorSystem const& system, OxSystemActiveState& active) {
   OxVector pa, pb;
@@ -304,7 +306,7 @@ bool attained(OxManipulatorLink const* a, unsigned int ma, OxManipulatorLink con
   Csx const X_SB = b->primaryFrameInSystem(states[mb].activePositionState());
   double const onA = a->shapeContainer().topElement()->distanceTo(X_SA.inverse() * pa);
   double const onB = b->shapeContainer().topElement()->distanceTo(X_SB.inverse() * pb);
-  return std::fabs(onA) < 1e-6 && std::fabs(onB) < 1e-6 && std::fabs((pa - pb).mag() - distance) < 1e-9;
+  return std::fabs(onA) < 1e-6 && std::fabs(onB) < 1e-6 && std::fabs((pa - pb).mag() - distance) < 1e-8 * (1.0 + distance);
 }
 
 /// Checks, once, that our verdicts and distances agree with FCL's; the

@@ -205,6 +205,13 @@ void OxGJK::reset() {
 
 // --- the distance loop -------------------------------------------------------
 
+bool OxGJK::withinBounds(double upper, double lower) const {
+  // The closest vector of the simplex attains the upper bound; every
+  // support plane proves the lower one. Apart from the rounding of
+  // coordinates of unit size they meet at the answer.
+  return upper - lower <= 1e-6 * (upper > 1.0 ? upper : 1.0);
+}
+
 void OxGJK::minkowskiSupport(OxGJKSupport const& a, OxGJKSupport const& b, OxVector const& d, OxVector& sa,
                              OxVector& sb, OxVector& w) const {
   sa = a.computeSupportPoint(m_placeA.toLocal(d));
@@ -246,6 +253,7 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
 
   dist = length(v);
   double lowerBound = 0.0;
+  m_lowerBound = 0.0;
   m_simplexMask = 0;
   m_unionMask = 0;
   double previousDistance = 1e20;
@@ -281,16 +289,23 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
       // No sub-simplex holds the closest point: the simplex has degenerated.
       // Near convergence rounding alone does that; the estimate is then
       // within its bound. Far from it the answer is not to be trusted.
-      if (dist - lowerBound > 1e-6 * (dist > 1.0 ? dist : 1.0)) converged = false;
+      converged = withinBounds(dist, lowerBound);
       break;
     }
     dist = length(v);
     if (dist > previousDistance) {
       // Back to the simplex this iteration started with, and to its closest
       // vector: the witnesses and the proximity vector come from that simplex.
+      // A growing distance is the sub-algorithm's rounding on a thin simplex
+      // (a flat face against a round one does it near contact): the previous
+      // distance is attained by that simplex and answers when the bounds
+      // have met. Calling a small one the tolerance instead would take a
+      // measured gap for contact, and the penetration would then fail on
+      // shapes that do not overlap.
       restoreFromCache();
       v = previous;
-      dist = previousDistance >= 1e-4 ? previousDistance : m_tolerance;
+      dist = previousDistance;
+      converged = withinBounds(dist, lowerBound);
       break;
     }
     if ((previous - v).magSquared() < m_tolerance * m_tolerance * previous.magSquared() && dist > 1e-8) break;
@@ -304,6 +319,10 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
     startFromSupports();
     dist = length(v);
   }
+  m_lowerBound = lowerBound;
+  // A support point that is not finite leaves no distance at all; a NaN
+  // would stop the loop and compare as "apart" everywhere.
+  if (!std::isfinite(dist)) converged = false;
   auto witnesses = [&]() {
     if (m_simplexMask != 0) {
       pointsInLocal(static_cast<int>(m_simplexMask), witnessA, witnessB);
@@ -322,7 +341,15 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
       witnessB = pb;
     } else {
       witnesses();
-      converged = false;
+      // Shapes proven apart (a separating direction) yet within the
+      // tolerance touch: their depth is 0 within the tolerance, and the
+      // polytope has no volume to expand. Otherwise the depth is unknown.
+      if (converged && lowerBound > 0.0) {
+        if (proximity != nullptr) *proximity = v;
+        dist = 0.0;
+      } else {
+        converged = false;
+      }
     }
   } else {
     witnesses();

@@ -56,10 +56,16 @@ public:
   /// not zero, is the closest vector of the previous query of the pair (the
   /// warm start), and receives this query's closest (or penetration) vector.
   ///
-  /// Returns false, with the last estimate in the outputs, when the loop
-  /// reaches the iteration limit, when its simplex degenerates (no
-  /// sub-simplex holds the closest point) or when an asked-for penetration
-  /// fails; the distance is then the non-negative estimate of the loop.
+  /// A loop stopped early by a degenerate simplex (no sub-simplex holds the
+  /// closest point) or by a distance that grows by rounding answers when
+  /// its two bounds have met within 1e-6 (relative above a distance of 1):
+  /// the distance its simplex attains and the separation its support planes
+  /// prove (lowerBound()). Returns false, with the last estimate in the
+  /// outputs, when they have not, at the iteration limit, when a support
+  /// point is not finite, or when an asked-for penetration fails
+  /// on shapes not proven apart; the distance is then the non-negative
+  /// estimate of the loop, attained by its simplex (an upper bound). Shapes
+  /// proven apart but within the tolerance touch: 0, whatever the polytope.
   virtual bool distance(OxGJKSupport const& a, OxGJKSupport const& b,
                         OxCoordinateSystemTransformation const& xfA,
                         OxCoordinateSystemTransformation const& xfB, bool computePenetration,
@@ -123,6 +129,10 @@ public:
   virtual bool assignNeighborTrisVec();
 
   // Read access for the callers that inspect a finished query.
+  /// The separation the last query proved: no point of the two shapes is
+  /// nearer than this (0 when no support plane separated them). It holds
+  /// for a failed query too, so that a collision test can still decide.
+  double lowerBound() const { return m_lowerBound; }
   unsigned int simplexMask() const { return m_simplexMask; }
   OxVector const& simplexPoint(unsigned int slot) const { return m_simplexPoints[slot & 3]; }
   std::vector<OxGJKTriangle> const& triangles() const { return m_triangles; }
@@ -140,6 +150,8 @@ public:
   };
 
 protected:
+  /// Whether the bounds of a loop that stopped early have met.
+  bool withinBounds(double upper, double lower) const;
   /// Minkowski support point for d: the support of a for d and of b for -d.
   void minkowskiSupport(OxGJKSupport const& a, OxGJKSupport const& b, OxVector const& d, OxVector& sa,
                         OxVector& sb, OxVector& w) const;
@@ -185,6 +197,8 @@ protected:
   // Set by splitEdge: false when its new support point brought no progress
   // and the polytope stayed as it was.
   bool m_edgeSplitChanged = false;
+  // Not compared or copied: a result of the last query.
+  double m_lowerBound = 0.0;
 };
 
 #endif

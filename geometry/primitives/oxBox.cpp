@@ -213,6 +213,14 @@ void OxBox::computeVertices(std::vector<OxVector>& v) const {
   v[7] = c - E0 + E1 + E2;
 }
 
+OxVector OxBox::supportPoint(OxVector const& d) const {
+  // GJK calls this per iteration: three dot products, no vertex list.
+  OxVector p = center();
+  OxVector const& e = extents();
+  for (unsigned int i = 0; i < 3; ++i) p += m_axes[i] * (m_axes[i].dot(d) > 0.0 ? e[i] : -e[i]);
+  return p;
+}
+
 void OxBox::projectBox(OxVector const& n, double& min, double& max) const {
   double const m = n.dot(center());
   double const r = extents().x * std::fabs(n.dot(m_axes[0])) + extents().y * std::fabs(n.dot(m_axes[1])) +

@@ -24,7 +24,8 @@ class OxShapePointEvent;
 ///
 /// Box coordinates of a point p are (p - c) . a_i; the box is the set of
 /// points with |(p - c) . a_i| <= e_i. The box's own point and segment
-/// distances are never negative. Its support point comes from its mesh.
+/// distances are never negative. Its support point is the vertex on the
+/// direction's side of each axis, without the mesh.
 ///
 /// The const queries that use the eight vertices refill a vertex cache, so a
 /// box is used by one thread at a time.
@@ -96,6 +97,9 @@ public:
   OxBasePhysicalExtent* physicalExtent() const override;
   bool isConvex() const override { return true; }
   unsigned int type() const override { return OxBoxType; }
+  /// c + sum of +-e_i a_i, the sign of direction . a_i (- for 0, so that
+  /// the zero direction gives vertex V0 as the mesh does).
+  OxVector supportPoint(OxVector const& direction) const override;
   /// Closed form for spheres and capsules whose centre or axis keeps out of
   /// the box; the shape framework's GJK penetration otherwise.
   bool computePenetrationDistanceAndSupportPoints(OxShape const& other,

@@ -113,7 +113,8 @@ bool OxBox::checkIntersect(OxShape const& other, OxCoordinateSystemTransformatio
                            OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
                            ShapeKeyPairList*) const {
   unsigned int const t = other.type();
-  if (t <= OxTriangleMeshType) return distanceTo(other, xf, descriptor, state) <= 0.0;
+  if (t <= OxTriangleMeshType)
+    return meets(distanceTo(other, xf, descriptor, state), other, xf, "OxBox::checkIntersect");
   if (t == OxSphereType) {
     OxSphere const& sphere = static_cast<OxSphere const&>(other);
     return distanceTo(xf * sphere.center()) - sphere.radius() <= 0.0;
@@ -152,7 +153,8 @@ bool OxBox::checkIntersect(OxShape const& other, OxCoordinateSystemTransformatio
     OxLozenge const& lozenge = static_cast<OxLozenge const&>(other);
     return distanceTo(xf * lozenge.rectangle()) <= lozenge.radius();
   }
-  if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+  if (other.isConvex())
+    return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf, "OxBox::checkIntersect");
   Ox::Print::instance().write(
       4, "OxBox::checkIntersect-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return false;

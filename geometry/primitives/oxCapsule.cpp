@@ -353,10 +353,12 @@ bool OxCapsule::checkIntersect(OxShape const& other, OxCoordinateSystemTransform
     return m_axis.distanceSquaredTo(xf * o.lineSegment()) <= rr * rr;
   }
   if (t <= OxTriangleMeshType) {
-    if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+    if (other.isConvex())
+      return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf, "OxCapsule::checkIntersect");
     return other.distanceTo(xf.inverse() * m_axis) - r <= 0.0;
   }
-  if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+  if (other.isConvex())
+    return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf, "OxCapsule::checkIntersect");
   Ox::Print::instance().write(
       4, "OxCapsule::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return false;

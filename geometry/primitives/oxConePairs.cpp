@@ -49,8 +49,7 @@ double OxCone::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSyst
 bool OxCone::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,
                             OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
                             ShapeKeyPairList*) const {
-  double const d = distanceTo(other, xf, descriptor, state);
-  return d < failedDistance() && d <= 0.0;
+  return meets(distanceTo(other, xf, descriptor, state), other, xf, "OxCone::checkIntersect");
 }
 
 bool OxCone::computePenetrationDistanceAndSupportPoints(OxShape const& other,

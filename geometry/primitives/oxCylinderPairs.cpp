@@ -48,8 +48,7 @@ bool OxCylinder::checkIntersect(OxShape const& other, OxCoordinateSystemTransfor
     // (from its vertices) against the radius, as for a capsule.
     return other.distanceTo(xf.inverse() * m_axis) - radius() <= 0.0;
   }
-  double const d = distanceTo(other, xf, descriptor, state);
-  return d < failedDistance() && d <= 0.0;
+  return meets(distanceTo(other, xf, descriptor, state), other, xf, "OxCylinder::checkIntersect");
 }
 
 bool OxCylinder::computePenetrationDistanceAndSupportPoints(OxShape const& other,

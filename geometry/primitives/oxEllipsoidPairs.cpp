@@ -76,11 +76,13 @@ bool OxEllipsoid::checkIntersect(OxShape const& other, OxCoordinateSystemTransfo
   if (t <= OxTriangleMeshType) {
     OxBasePhysicalExtent const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&other);
     if (mesh != nullptr) {
-      if (convexSolid(*mesh)) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+      if (convexSolid(*mesh))
+        return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf,
+                     "OxEllipsoid::checkIntersect");
       return checkPhyExtIntersect(*mesh, xf, state, collisionPairs);
     }
   } else if (t == OxSphereType || t == OxCapsuleType) {
-    return distanceTo(other, xf, descriptor, state) <= 0.0;
+    return meets(distanceTo(other, xf, descriptor, state), other, xf, "OxEllipsoid::checkIntersect");
   } else if (t == OxEllipsoidType) {
     OxEllipsoid const placed = xf * static_cast<OxEllipsoid const&>(other);
     OxLineSegment const centres(center(), placed.center());
@@ -95,14 +97,15 @@ bool OxEllipsoid::checkIntersect(OxShape const& other, OxCoordinateSystemTransfo
           (center() - m_firstIntersections[0]).magSquared())
         return true;
       // Off the line of centres they can still cross.
-      return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+      return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf,
+                   "OxEllipsoid::checkIntersect");
     }
     Ox::Print::instance().write(
         4, "OxEllipsoid::checkIntersect-->Ellipsoid:intersection points e0(%d) and e1(%d) should not occur\n",
         k1, k2);
     return false;
   } else if (other.isConvex()) {
-    return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+    return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf, "OxEllipsoid::checkIntersect");
   }
   Ox::Print::instance().write(
       4, "OxEllipsoid::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported", type(), t);

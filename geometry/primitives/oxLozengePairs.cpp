@@ -189,15 +189,18 @@ bool OxLozenge::checkIntersect(OxShape const& other, OxCoordinateSystemTransform
                                OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
                                ShapeKeyPairList*) const {
   unsigned int const t = other.type();
-  if (t >= OxSphereType && t <= OxLozengeType) return distanceTo(other, xf, descriptor, state) <= 0.0;
+  if (t >= OxSphereType && t <= OxLozengeType)
+    return meets(distanceTo(other, xf, descriptor, state), other, xf, "OxLozenge::checkIntersect");
   if (t <= OxTriangleMeshType) {
     OxBasePhysicalExtent const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&other);
     // A convex mesh is a solid: GJK sees a lozenge wholly inside it. An open
     // or concave one is its facets.
-    if (mesh == nullptr || other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+    if (mesh == nullptr || other.isConvex())
+      return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf, "OxLozenge::checkIntersect");
     return facetDistance(*mesh, xf) - radius() <= 0.0;
   }
-  if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+  if (other.isConvex())
+    return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf, "OxLozenge::checkIntersect");
   Ox::Print::instance().write(
       4, "OxLozenge::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return false;

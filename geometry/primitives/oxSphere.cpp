@@ -291,11 +291,12 @@ bool OxSphere::checkIntersect(OxShape const& other, OxCoordinateSystemTransforma
     // A facet may cross the ball with every vertex outside it: a convex mesh
     // is measured by GJK, any other by the mesh's own distance from the
     // centre carried into its frame.
-    if (other.isConvex()) return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+    if (other.isConvex())
+      return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf, "OxSphere::checkIntersect");
     return other.distanceTo(xf.inverse() * center()) - radius() < 0.0;
   }
   if (t > OxTriangleMeshType && other.isConvex())
-    return OxShape::distanceTo(other, xf, descriptor, state) <= 0.0;
+    return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf, "OxSphere::checkIntersect");
   Ox::Print::instance().write(
       4, "OxSphere::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported", type(), t);
   return false;

@@ -313,6 +313,34 @@ double OxShape::distanceAndWitnessPointsTo(OxShape const& other, OxCoordinateSys
   return distance;
 }
 
+bool OxShape::contactAfterFailedDistance(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                         double tolerance, char const* caller) const {
+  auto gjkKind = [](OxShape const& s) {
+    return s.isConvex() && s.type() < OxUnionType && s.type() != OxHalfSpaceType &&
+           s.type() != OxGridMeshType;
+  };
+  if (gjkKind(*this) && gjkKind(other)) {
+    // The failed query may have started from a stale warm start; a cold one
+    // takes another path through the shapes.
+    OxVector witness1, witness2;
+    double d = failedDistance();
+    if (m_gjk.distance(*this, other, OxCoordinateSystemTransformation::identity(), xf, false, witness1,
+                       witness2, d, nullptr))
+      return d <= tolerance;
+    // Distances within the engine's tolerance count as contact.
+    if (m_gjk.lowerBound() > std::max(tolerance, m_gjk.tolerance())) return false;
+    if (d <= tolerance) return true;
+  }
+  Ox::Print::instance().write(4, "%s-->distance query failed: the pair counts as colliding\n", caller);
+  return true;
+}
+
+bool OxShape::meets(double d, OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                    char const* caller) const {
+  if (d < failedDistance()) return d <= 0.0;
+  return contactAfterFailedDistance(other, xf, 0.0, caller);
+}
+
 bool OxShape::distanceQuery(OxShape const& other, OxLinkStateCacheKey const& linkKey1,
                             OxLinkStateCacheKey const& linkKey2, OxCoordinateSystemTransformation const& xf,
                             bool const& computePenetration, OxSystemShapeProximityState& state,

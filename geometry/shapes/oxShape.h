@@ -375,6 +375,21 @@ public:
   /// What a distance operation without a success flag returns on failure.
   static double failedDistance() { return 1.0e300; }
 
+  /// The verdict of a collision test whose distance query failed: whether
+  /// the other shape, placed by xf, comes within `tolerance`. A failure is
+  /// never taken for "apart". A convex pair (neither a half space, a grid
+  /// or an expression) is measured again by GJK from a cold start; when
+  /// that fails too, the separation its support planes proved (beyond the
+  /// tolerance: apart) or the distance its simplex attains (within it:
+  /// contact) decides. Undecided, it is contact, with the message
+  /// "<caller>-->distance query failed: the pair counts as colliding".
+  bool contactAfterFailedDistance(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                  double tolerance, char const* caller) const;
+  /// A collision test's verdict from a distance d: d <= 0, or, for the
+  /// failed distance, contactAfterFailedDistance with tolerance 0.
+  bool meets(double d, OxShape const& other, OxCoordinateSystemTransformation const& xf,
+             char const* caller) const;
+
 protected:
   /// The pair query against a given proximity database: starts from the
   /// coarsest bounding volumes and refines towards the level the

@@ -11,7 +11,9 @@
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/shapes/oxShapeProximityData.h"
+#include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxShapeQueryData.h"
+#include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/actuators/oxLinkPointEvent.h"
@@ -154,7 +156,19 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   double distance = 1e300;
   if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance)) {
     Ox::Print::instance().write(4, " OxManipulatorLink::checkIntersect-->ERROR in distanceQuery");
-    return false;
+    // A failed query is no proof of "apart": the pair's own intersection
+    // test (closed forms, facet tests) answers, or a second measure.
+    bool const firstHigher = s1->type() >= s2->type();
+    OxShape const& high = firstHigher ? *s1 : *s2;
+    OxShape const& low = firstHigher ? *s2 : *s1;
+    OxCoordinateSystemTransformation const X_hl = firstHigher ? X_12 : X_12.inverse();
+    if (tolerance > 0.0)
+      return high.contactAfterFailedDistance(low, X_hl, tolerance, "OxManipulatorLink::checkIntersect");
+    OxShapeStateCacheKey kh(firstHigher ? k1 : k2);
+    kh.setShapeID(high.proximityDatabaseIndex());
+    OxShapeStateCacheKey kl(firstHigher ? k2 : k1);
+    kl.setShapeID(low.proximityDatabaseIndex());
+    return high.checkIntersect(low, X_hl, OxShapeProximityDescriptor(kh, kl), proximity, nullptr);
   }
   return tolerance >= distance;
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "manipulator/actuators/oxLinkPointEvent.h"
 #include "manipulator/model/oxManipulatorPointEvent.h"
 #include "manipulator/stated/oxSystemActiveState.h"
@@ -126,4 +127,41 @@ TEST(OxManipulatorLinkQueries, SegmentHitsTheNearestLinkOfAnArm) {
   chain.intersectLineSegmentWithManipulator(OxLineSegment(OxVector(5, 0, 0), OxVector(-5, 0, 0)), untouched,
                                             nullptr, 1);
   EXPECT_FALSE(untouched.isImpacted());
+}
+
+// Two open meshes (box surfaces that do not count as convex) have no
+// distance without bounding boxes: the query fails, and the link test must
+// not read that as "apart". The meshes' facet tests answer at tolerance 0;
+// above it the pair counts as colliding, with a message.
+TEST(OxManipulatorLinkQueries, AFailedDistanceFallsBackToTheFacetTests) {
+  OxBox const box(OxCoordinateSystemTransformation(kZero), OxVector(0.5, 0.5, 0.5));
+  OxPolyPhysicalExtent surface(*static_cast<OxPolyPhysicalExtent const*>(box.physicalExtent()));
+  surface.setIsConvex(false);
+  struct Case {
+    char const* name;
+    double offset;
+    double tolerance;
+    bool expected;
+    bool message;
+  };
+  Case const cases[] = {
+      {"surfaces crossing", 0.7, 0.0, true, false},
+      {"surfaces apart", 2.0, 0.0, false, false},
+      {"within a tolerance, unmeasured", 2.0, 0.1, true, true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxManipulatorSystem system = systemOf({body(surface, "a"), body(surface, "b")});
+    OxSystemActiveState active;
+    active.setNonredundantState(stateOf({positionAt(kZero, {}), positionAt(OxVector(c.offset, 0, 0), {})}));
+    Ox::PrintCapture messages;
+    EXPECT_EQ(system.manipulators()[0].checkIntersect(system.manipulators()[1], OxManipulatorStateCacheKey(0),
+                                                      OxManipulatorStateCacheKey(1), system, active, 0,
+                                                      c.tolerance),
+              c.expected);
+    EXPECT_EQ(
+        messages.text().find("OxManipulatorLink::checkIntersect-->distance query failed: the pair counts "
+                             "as colliding\n") != std::string::npos,
+        c.message);
+  }
 }
