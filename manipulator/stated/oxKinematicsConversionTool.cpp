@@ -360,6 +360,9 @@ bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(
     Xform const atOld = chain.elements[0].calculateTransform(oldLower);
     Xform const atNew = chain.elements[0].calculateTransform(lowerLimits[0]);
     moveIntoBase(atOld * atNew.inverse(), m, position);
+    // The new lower limit stands for the old one, so the position moves with
+    // it and the bodies stay where the state put them.
+    shiftQ(0, lowerLimits[0] - oldLower);
   }
   if (lowerLimits.size() >= 2) {
     unsigned int const l = n - 1;
@@ -371,6 +374,7 @@ bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(
     Xform const atNew = chain.elements[l].calculateTransform(lowerLimits[1]);
     Xform const atOld = chain.elements[l].calculateTransform(oldLower);
     chain.primaryFrames[l] = atNew.inverse() * atOld * chain.primaryFrames[l];
+    shiftQ(l, lowerLimits[1] - oldLower);
   }
 
   writeChain(chain, m);

@@ -40,8 +40,8 @@ public:
   /// a vector are left alone), sets d of the first and last link (dValues[0],
   /// dValues[1]), a and alpha of the first link (firstA, firstAlpha; null:
   /// unchanged) and the lower limits of the first and last link (lowerLimits,
-  /// keeping each range), moving the base placement and the last primary
-  /// frame so that the bodies stay.
+  /// keeping each range; the joint position moves with its limits), moving
+  /// the base placement and the last primary frame so that the bodies stay.
   virtual bool convertManipulatorToCraigsDhForm(OxStatedSystem const& from, OxStatedSystem& to, unsigned int index,
                                                 std::vector<bool> const& alphaSigns,
                                                 std::vector<bool> const& dSigns,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,30 +137,45 @@ Bodies bodiesAt(OxStatedSystem const& s, unsigned int index, std::vector<double>
   return b;
 }
 
+/// Joint j of the converted system at old position q is signs[j] * q +
+/// offsets[j]; found from two conversions whose states differ by a step.
+using Convert = std::function<bool(OxStatedSystem const&, OxStatedSystem&)>;
+
 void expectSameBodies(OxStatedSystem const& before, OxStatedSystem const& after, unsigned int index,
-                      std::mt19937& gen) {
+                      Convert const& convert, std::mt19937& gen) {
   auto const& q0 = before.state().positionStates()[index].jointPositions();
   auto const& q1 = after.state().positionStates()[index].jointPositions();
   ASSERT_EQ(q0.size(), q1.size());
+  OxStatedSystem stepped = before;
+  OxPositionState p = before.state().positionStates()[index];
+  for (unsigned int j = 0; j < p.jointPositions().size(); ++j)
+    p.jointPositions()[j].setValue(p.jointPositions()[j].value() + 0.125);
+  stepped.setIndividualPositionState(index, p);
+  OxStatedSystem steppedAfter;
+  ASSERT_TRUE(convert(stepped, steppedAfter));
+  auto const& q2 = steppedAfter.state().positionStates()[index].jointPositions();
+  std::vector<double> signs;
+  for (unsigned int j = 0; j < q0.size(); ++j) {
+    double const sign = (q2[j].value() - q1[j].value()) / 0.125;
+    ASSERT_NEAR(std::fabs(sign), 1.0, 1e-9) << j;
+    signs.push_back(sign > 0 ? 1.0 : -1.0);
+  }
   std::uniform_real_distribution<double> u(-kPi, kPi);
   for (int trial = 0; trial < 5; ++trial) {
     std::vector<double> qa, qb;
     for (unsigned int j = 0; j < q0.size(); ++j) {
       double const q = trial == 0 ? q0[j].value() : u(gen);
       qa.push_back(q);
-      qb.push_back(q + q1[j].value() - q0[j].value());
+      qb.push_back(signs[j] * (q - q0[j].value()) + q1[j].value());
     }
     Bodies const a = bodiesAt(before, index, qa);
     Bodies const b = bodiesAt(after, index, qb);
     for (unsigned int i = 0; i < a.primary.size(); ++i) {
       SCOPED_TRACE("link " + std::to_string(i));
       EXPECT_TRUE(a.primary[i].translation().approxEq(b.primary[i].translation(), 1e-10));
-      EXPECT_TRUE(a.primary[i].orientation().approxEq(b.primary[i].orientation(), 1e-10) ||
-                  a.primary[i].orientation().approxEq(OxOrientation(-b.primary[i].orientation().q0(),
-                                                                    -b.primary[i].orientation().q1(),
-                                                                    -b.primary[i].orientation().q2(),
-                                                                    -b.primary[i].orientation().q3()),
-                                                      1e-10));
+      OxOrientation const& r = b.primary[i].orientation();
+      EXPECT_TRUE(a.primary[i].orientation().approxEq(r, 1e-10) ||
+                  a.primary[i].orientation().approxEq(OxOrientation(-r.q0(), -r.q1(), -r.q2(), -r.q3()), 1e-10));
     }
     for (unsigned int i = 0; i < a.com.size(); ++i) {
       SCOPED_TRACE("centre of mass " + std::to_string(i));
@@ -202,7 +219,11 @@ TEST(OxKinematicsConversionTool, EveryLinkBodyStaysAtRandomConfigurations) {
       ASSERT_TRUE(tool.convertManipulatorToCraigsDhForm(from, to, c.index));
       EXPECT_EQ(capture.count(), 0) << capture.text();
       expectAllCraig(to, c.index);
-      expectSameBodies(from, to, c.index, gen);
+      expectSameBodies(from, to, c.index,
+                       [&](OxStatedSystem const& f, OxStatedSystem& t) {
+                         return tool.convertManipulatorToCraigsDhForm(f, t, c.index);
+                       },
+                       gen);
       // The other manipulators are untouched.
       for (unsigned int k = 0; k < c.index; ++k)
         EXPECT_TRUE(to.state().positionStates()[k] == from.state().positionStates()[k]);
@@ -239,7 +260,9 @@ TEST(OxKinematicsConversionTool, SpecialAxisConfigurations) {
     ASSERT_NE(dh, nullptr);
     EXPECT_NEAR(dh->dhA(), c.a1, 1e-12);
     EXPECT_NEAR(std::fabs(dh->dhAlpha().value().value()), c.alpha1, 1e-12);
-    expectSameBodies(from, to, 0, gen);
+    expectSameBodies(
+        from, to, 0, [&](OxStatedSystem const& f, OxStatedSystem& t) { return tool.convertManipulatorToCraigsDhForm(f, t, 0); },
+        gen);
   }
 }
 
@@ -303,23 +326,38 @@ TEST(OxKinematicsConversionTool, NormalisationKeepsTheBodies) {
       {"all negative", {false, false, false, false}, {false, false, false, false}, {}, {}},
       {"mixed signs", {true, false, true, false}, {false, true, true, false}, {}, {}},
       {"first and last d", {true, true}, {}, {0.25, -0.5}, {}},
+      {"first and last lower limits", {}, {}, {}, {-2.0, 0.5}},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     OxStatedSystem const from = statedSystemOf(randomChain(4, 11, kinds), 0, gen);
     OxStatedSystem to;
     double const firstA = 0.2;
-    ASSERT_TRUE(tool.convertManipulatorToCraigsDhForm(from, to, 0, c.alphaSigns, c.dSigns, c.dValues,
-                                                      c.lowerLimits, c.dValues.empty() ? nullptr : &firstA,
-                                                      nullptr));
+    Convert const convert = [&](OxStatedSystem const& f, OxStatedSystem& t) {
+      return tool.convertManipulatorToCraigsDhForm(f, t, 0, c.alphaSigns, c.dSigns, c.dValues, c.lowerLimits,
+                                                   c.dValues.empty() ? nullptr : &firstA, nullptr);
+    };
+    ASSERT_TRUE(convert(from, to));
+    OxStatedSystem plainTo;
+    ASSERT_TRUE(tool.convertManipulatorToCraigsDhForm(from, plainTo, 0));
     expectAllCraig(to, 0);
-    expectSameBodies(from, to, 0, gen);
+    expectSameBodies(from, to, 0, convert, gen);
     OxIndividualManipulator const& m = to.system().manipulators()[0];
     for (unsigned int i = 0; i < m.jointDof(); ++i) {
       auto const* dh = dynamic_cast<OxDenavitHartenberg const*>(m.linkByIndex(i)->linkKinematicsContainer().topElement());
       if (i < c.dSigns.size() && c.dValues.empty()) {
         EXPECT_TRUE(c.dSigns[i] ? dh->dhD() >= 0 : dh->dhD() <= 0) << i;
       }
+    }
+    if (!c.lowerLimits.empty()) {
+      OxJointActuator const& first = m.linkByIndex(0)->jointActuator();
+      OxJointActuator const& last = m.linkByIndex(3)->jointActuator();
+      EXPECT_EQ(first.lowerLimit(), -2.0);
+      EXPECT_EQ(last.lowerLimit(), 0.5);
+      OxIndividualManipulator const& plain = plainTo.system().manipulators()[0];
+      EXPECT_NEAR(first.upperLimit() - first.lowerLimit(),
+                  plain.linkByIndex(0)->jointActuator().upperLimit() - plain.linkByIndex(0)->jointActuator().lowerLimit(),
+                  1e-12);
     }
     if (!c.dValues.empty()) {
       auto const* first = dynamic_cast<OxDenavitHartenberg const*>(m.linkByIndex(0)->linkKinematicsContainer().topElement());
