@@ -43,6 +43,19 @@ struct Chain {
   }
 };
 
+void appendLink(OxManipulatorLink const& link, OxDenavitHartenberg const& dh, Chain& chain) {
+  chain.labels.push_back(link.label());
+  chain.elements.push_back(dh);
+  chain.primaryFrames.push_back(link.primaryFrame());
+  chain.lower.push_back(link.jointActuator().lowerLimit());
+  chain.upper.push_back(link.jointActuator().upperLimit());
+  chain.limitsChanged.push_back(false);
+}
+
+OxDenavitHartenberg const* dhOf(OxManipulatorLink const& link) {
+  return dynamic_cast<OxDenavitHartenberg const*>(link.linkKinematicsContainer().topElement());
+}
+
 enum class ChainCheck { Fine, NotAChain, NotRotationalDh };
 
 /// Reads links 0..n-1 of an unbranched chain of DH links with labels of their
@@ -58,16 +71,11 @@ ChainCheck readChain(OxIndividualManipulator const& m, Chain& chain, bool rotati
       return ChainCheck::NotAChain;
     }
     parent = link;
-    auto const* dh = dynamic_cast<OxDenavitHartenberg const*>(link->linkKinematicsContainer().topElement());
+    OxDenavitHartenberg const* dh = dhOf(*link);
     if (dh == nullptr || (rotationalOnly && dh->jointType() != OxDenavitHartenberg::Rotational)) {
       return ChainCheck::NotRotationalDh;
     }
-    chain.labels.push_back(link->label());
-    chain.elements.push_back(*dh);
-    chain.primaryFrames.push_back(link->primaryFrame());
-    chain.lower.push_back(link->jointActuator().lowerLimit());
-    chain.upper.push_back(link->jointActuator().upperLimit());
-    chain.limitsChanged.push_back(false);
+    appendLink(*link, *dh, chain);
   }
   return ChainCheck::Fine;
 }
@@ -255,17 +263,12 @@ bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(
       Ox::Print::instance().write(4, "%s: bad link.\n", theConvertName);
       return false;
     }
-    auto const* dh = dynamic_cast<OxDenavitHartenberg const*>(link->linkKinematicsContainer().topElement());
+    OxDenavitHartenberg const* dh = dhOf(*link);
     if (dh == nullptr) {
       Ox::Print::instance().write(4, "%s: non-DH.\n", theConvertName);
       return false;
     }
-    chain.labels.push_back(link->label());
-    chain.elements.push_back(*dh);
-    chain.primaryFrames.push_back(link->primaryFrame());
-    chain.lower.push_back(link->jointActuator().lowerLimit());
-    chain.upper.push_back(link->jointActuator().upperLimit());
-    chain.limitsChanged.push_back(false);
+    appendLink(*link, *dh, chain);
   }
   OxPositionState& position = state.positionStates()[index];
   auto& q = position.jointPositions();
@@ -405,7 +408,7 @@ bool OxKinematicsConversionTool::recenterJointLimits(OxStatedSystem& system, uns
   for (unsigned int i = 0; i < n && i < centers.size(); ++i) {
     OxManipulatorLink const* link = m.linkByIndex(i);
     if (link == nullptr) continue;
-    auto const* dh = dynamic_cast<OxDenavitHartenberg const*>(link->linkKinematicsContainer().topElement());
+    OxDenavitHartenberg const* dh = dhOf(*link);
     if (dh == nullptr || dh->jointType() != OxDenavitHartenberg::Rotational) continue;
     double const lower = link->jointActuator().lowerLimit();
     double const upper = link->jointActuator().upperLimit();
