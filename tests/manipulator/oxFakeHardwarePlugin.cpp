@@ -1,6 +1,7 @@
 // A hardware plug-in file for the hardware bridge tests, built once per
 // plug-in name (OX_FAKE_NAME). With OX_FAKE_NOT_HARDWARE its instance is a
-// plain implementation, though its handle claims the hardware flag.
+// plain implementation, though its handle claims the hardware flag, and its
+// handle leaves deleting the implementation to the plug-in manager.
 #include <limits>
 
 #include "foundCore/oxPluginHW.h"
@@ -80,7 +81,12 @@ public:
 class FakePlugin : public Ox::Plugin {
 public:
   FakePlugin() { m_flags = 0x1; }
+#ifdef OX_FAKE_NOT_HARDWARE
+  // Leaves its implementation to the manager, which owns it.
+  ~FakePlugin() override = default;
+#else
   ~FakePlugin() override { delete m_impl; }
+#endif
   char const* pluginName() const override { return OX_FAKE_STRING(OX_FAKE_NAME); }
   Ox::PluginImpl* newImpl() override {
     delete m_impl;

@@ -118,6 +118,9 @@ TEST_F(PluginHWInterfaceTest, OnlyANonHardwarePluginLoaded) {
   // The instance was made once and stays cached in its handle.
   EXPECT_EQ(control.liveInstances, 1);
   EXPECT_NE(handle("oxFakeNotHardware")->m_impl, nullptr);
+  // The manager deletes the instance on unload, though this handle does not.
+  EXPECT_TRUE(Ox::PluginManager::unloadPlugin("oxFakeNotHardware"));
+  EXPECT_EQ(control.liveInstances, 0);
 }
 
 TEST_F(PluginHWInterfaceTest, HardwareStateIsReadAndCommandsAreSent) {
