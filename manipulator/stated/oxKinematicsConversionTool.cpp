@@ -56,7 +56,7 @@ OxDenavitHartenberg const* dhOf(OxManipulatorLink const& link) {
   return dynamic_cast<OxDenavitHartenberg const*>(link.linkKinematicsContainer().topElement());
 }
 
-enum class ChainCheck { Fine, NotAChain, NotRotationalDh };
+enum class ChainCheck { Fine, NotAChain, NotRotationalDh, Unlabelled };
 
 /// Reads links 0..n-1 of an unbranched chain of DH links with labels of their
 /// own; also checks the kind of every element.
@@ -66,10 +66,11 @@ ChainCheck readChain(OxIndividualManipulator const& m, Chain& chain, bool rotati
   OxManipulatorLink const* parent = &m;
   for (unsigned int i = 0; i < n; ++i) {
     OxManipulatorLink const* link = m.linkByIndex(i);
-    if (link == nullptr || link->childLinks().size() > 1 || link->parentLink() != parent ||
-        m.linkIndexByIdentifier(link->label()) != i) {
+    if (link == nullptr || link->childLinks().size() > 1 || link->parentLink() != parent) {
       return ChainCheck::NotAChain;
     }
+    // The links are rewritten by label.
+    if (m.linkIndexByIdentifier(link->label()) != i) return ChainCheck::Unlabelled;
     parent = link;
     OxDenavitHartenberg const* dh = dhOf(*link);
     if (dh == nullptr || (rotationalOnly && dh->jointType() != OxDenavitHartenberg::Rotational)) {
@@ -149,6 +150,9 @@ bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(OxStatedSystem
       Ox::Print::instance().write(4, "%s: system with non-rotational DH kinematics cannot be converted.\n",
                                   theConvertName);
       return false;
+    case ChainCheck::Unlabelled:
+      Ox::Print::instance().write(4, "%s: the links need labels of their own.\n", theConvertName);
+      return false;
     case ChainCheck::Fine:
       break;
   }
@@ -190,11 +194,9 @@ bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(OxStatedSystem
     if (kind == OxDenavitHartenberg::Paul || kind == OxDenavitHartenberg::GeneralPaul) {
       // A Paul link turns about its parent's z axis.
       o = m0 * rx(old.dhAlpha().value().value()).inverse() * tx(old.dhA()).inverse();
-    } else if (kind != OxDenavitHartenberg::Craig && kind != OxDenavitHartenberg::GeneralCraig) {
-      // The general kind has no joint-axis rule: its axis frame is taken as
-      // the identity, which ties its joint to the previous axis.
-      o = Xform();
     }
+    // Craig kinds and the general kind (precursor * Rz(q)) turn about their
+    // own z axis at q = 0, so m itself is the joint-axis frame.
     OxVector const zAxis(0.0, 0.0, 1.0);
     OxLine const r(OxVector(0.0, 0.0, 0.0), zAxis);
     OxLine u(r);

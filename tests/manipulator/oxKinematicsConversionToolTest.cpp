@@ -205,7 +205,7 @@ TEST(OxKinematicsConversionTool, EveryLinkBodyStaysAtRandomConfigurations) {
       {"general craig", {OxDenavitHartenberg::GeneralCraig}, 1},
       {"general paul", {OxDenavitHartenberg::GeneralPaul}, 2},
       {"mixed", {OxDenavitHartenberg::Paul, OxDenavitHartenberg::GeneralCraig, OxDenavitHartenberg::Craig,
-                 OxDenavitHartenberg::GeneralPaul},
+                 OxDenavitHartenberg::GeneralPaul, OxDenavitHartenberg::General},
        1},
   };
   OxKinematicsConversionTool const tool;
@@ -302,6 +302,33 @@ TEST(OxKinematicsConversionTool, RefusesWhatItCannotConvert) {
     EXPECT_FALSE(tool.convertManipulatorToCraigsDhForm(branched, to, 0));
     EXPECT_NE(capture.text().find("bifurcating"), std::string::npos);
     EXPECT_TRUE(to == branched);
+  }
+  // Links are rewritten by label: two links of one label are refused.
+  {
+    std::vector<LinkSpec> const specs = randomChain(2, 6, {OxDenavitHartenberg::Craig});
+    OxIndividualManipulator m;
+    OxManipulatorLink root = linkOf(specs[0], 0);
+    root.addChild(linkOf(specs[1], 0));
+    m.addChild(root);
+    OxStatedSystem twins;
+    twins.setFromManipulator(m);
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(tool.convertManipulatorToCraigsDhForm(twins, to, 0));
+    EXPECT_EQ(capture.text(),
+              "OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(): the links need labels of their own.\n");
+  }
+  // A first link of the general kind fails, the rest is converted.
+  {
+    std::vector<LinkSpec> const specs =
+        randomChain(3, 8, {OxDenavitHartenberg::General, OxDenavitHartenberg::Paul, OxDenavitHartenberg::Craig});
+    OxStatedSystem const general = statedSystemOf(specs, 0, gen);
+    EXPECT_FALSE(tool.convertManipulatorToCraigsDhForm(general, to, 0));
+    expectSameBodies(
+        general, to, 0, [&](OxStatedSystem const& f, OxStatedSystem& t) {
+          tool.convertManipulatorToCraigsDhForm(f, t, 0);
+          return true;
+        },
+        gen);
   }
   // No joints converts to itself.
   OxStatedSystem empty;
