@@ -375,6 +375,10 @@ TEST(OxKinematicsConversionTool, NormalisationKeepsTheBodies) {
       if (i < c.dSigns.size() && c.dValues.empty()) {
         EXPECT_TRUE(c.dSigns[i] ? dh->dhD() >= 0 : dh->dhD() <= 0) << i;
       }
+      if (i < c.alphaSigns.size() && c.dValues.empty()) {
+        double const alpha = std::remainder(dh->dhAlpha().value().value(), 2 * kPi);
+        EXPECT_TRUE(c.alphaSigns[i] ? alpha >= -1e-12 : alpha <= 1e-12) << i << " alpha " << alpha;
+      }
     }
     if (!c.lowerLimits.empty()) {
       OxJointActuator const& first = m.linkByIndex(0)->jointActuator();
