@@ -22,8 +22,8 @@ public:
   virtual bool getJointStates(Buffer& basePoses, Buffer& jointPositions, Buffer& baseVelocities,
                               Buffer& jointVelocities) = 0;
   /// Sends the buffers as the commands for time (seconds); true when accepted.
-  virtual bool setJointCommands(double time, Buffer& basePoses, Buffer& jointPositions, Buffer& baseVelocities,
-                                Buffer& jointVelocities) = 0;
+  virtual bool setJointCommands(double time, Buffer& basePoses, Buffer& jointPositions,
+                                Buffer& baseVelocities, Buffer& jointVelocities) = 0;
 };
 
 }  // namespace Ox

@@ -6,9 +6,13 @@
 #include "manipulator/state/oxRandomVariationDetail.h"
 
 OxJointActuatorRandomVariation::OxJointActuatorRandomVariation(OxJointActuatorRandomVariation const& other)
-    : OxXmlCompoundType(other), m_torque(other.m_torque), m_position(other.m_position), m_velocity(other.m_velocity) {}
+    : OxXmlCompoundType(other),
+      m_torque(other.m_torque),
+      m_position(other.m_position),
+      m_velocity(other.m_velocity) {}
 
-OxJointActuatorRandomVariation& OxJointActuatorRandomVariation::operator=(OxJointActuatorRandomVariation const& other) {
+OxJointActuatorRandomVariation& OxJointActuatorRandomVariation::operator=(
+    OxJointActuatorRandomVariation const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_torque = other.m_torque;
@@ -18,9 +22,13 @@ OxJointActuatorRandomVariation& OxJointActuatorRandomVariation::operator=(OxJoin
   return *this;
 }
 
-OxXmlObject* OxJointActuatorRandomVariation::clone() const { return new OxJointActuatorRandomVariation(*this); }
+OxXmlObject* OxJointActuatorRandomVariation::clone() const {
+  return new OxJointActuatorRandomVariation(*this);
+}
 
-OxXmlObject* OxJointActuatorRandomVariation::newObject() const { return new OxJointActuatorRandomVariation(); }
+OxXmlObject* OxJointActuatorRandomVariation::newObject() const {
+  return new OxJointActuatorRandomVariation();
+}
 
 bool OxJointActuatorRandomVariation::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -28,8 +36,8 @@ bool OxJointActuatorRandomVariation::equality(OxXmlObject const* other) const {
 }
 
 bool OxJointActuatorRandomVariation::operator==(OxJointActuatorRandomVariation const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_torque == other.m_torque && m_position == other.m_position &&
-         m_velocity == other.m_velocity;
+  return OxXmlCompoundType::operator==(other) && m_torque == other.m_torque &&
+         m_position == other.m_position && m_velocity == other.m_velocity;
 }
 
 void OxJointActuatorRandomVariation::registerComponents() {
@@ -47,4 +55,6 @@ OxJointActuatorRandomVariation OxJointActuatorRandomVariation::testObject() {
   return variation;
 }
 
-bool OxJointActuatorRandomVariation::selfTest() const { return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxJointActuatorRandomVariationToken); }
+bool OxJointActuatorRandomVariation::selfTest() const {
+  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxJointActuatorRandomVariationToken);
+}

@@ -20,9 +20,13 @@ OxLinkKinematicsRandomVariation& OxLinkKinematicsRandomVariation::operator=(
   return *this;
 }
 
-OxXmlObject* OxLinkKinematicsRandomVariation::clone() const { return new OxLinkKinematicsRandomVariation(*this); }
+OxXmlObject* OxLinkKinematicsRandomVariation::clone() const {
+  return new OxLinkKinematicsRandomVariation(*this);
+}
 
-OxXmlObject* OxLinkKinematicsRandomVariation::newObject() const { return new OxLinkKinematicsRandomVariation(); }
+OxXmlObject* OxLinkKinematicsRandomVariation::newObject() const {
+  return new OxLinkKinematicsRandomVariation();
+}
 
 bool OxLinkKinematicsRandomVariation::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -30,7 +34,8 @@ bool OxLinkKinematicsRandomVariation::equality(OxXmlObject const* other) const {
 }
 
 bool OxLinkKinematicsRandomVariation::operator==(OxLinkKinematicsRandomVariation const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_translation == other.m_translation && m_angle == other.m_angle;
+  return OxXmlCompoundType::operator==(other) && m_translation == other.m_translation &&
+         m_angle == other.m_angle;
 }
 
 void OxLinkKinematicsRandomVariation::registerComponents() {
@@ -46,7 +51,8 @@ OxLinkKinematicsRandomVariation OxLinkKinematicsRandomVariation::testObject() {
   return variation;
 }
 
-void OxLinkKinematicsRandomVariation::getRandomLinkKinematicsOffset(OxCoordinateSystemTransformation& offset) const {
+void OxLinkKinematicsRandomVariation::getRandomLinkKinematicsOffset(
+    OxCoordinateSystemTransformation& offset) const {
   offset = OxRandomVariationDetail::randomRigidOffset(translationOneSigma(), angleOneSigma());
 }
 
@@ -58,4 +64,6 @@ void OxLinkKinematicsRandomVariation::getRandomLinkKinematics(OxLinkKinematics c
   result.changeInboardFrameBy(offset);
 }
 
-bool OxLinkKinematicsRandomVariation::selfTest() const { return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxLinkKinematicsRandomVariationToken); }
+bool OxLinkKinematicsRandomVariation::selfTest() const {
+  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxLinkKinematicsRandomVariationToken);
+}

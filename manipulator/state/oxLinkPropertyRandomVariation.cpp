@@ -14,7 +14,8 @@ OxLinkPropertyRandomVariation::OxLinkPropertyRandomVariation(OxLinkPropertyRando
       m_actuator(other.m_actuator),
       m_surfaces(other.m_surfaces) {}
 
-OxLinkPropertyRandomVariation& OxLinkPropertyRandomVariation::operator=(OxLinkPropertyRandomVariation const& other) {
+OxLinkPropertyRandomVariation& OxLinkPropertyRandomVariation::operator=(
+    OxLinkPropertyRandomVariation const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_kinematics = other.m_kinematics;
@@ -35,8 +36,8 @@ bool OxLinkPropertyRandomVariation::equality(OxXmlObject const* other) const {
 }
 
 bool OxLinkPropertyRandomVariation::operator==(OxLinkPropertyRandomVariation const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_kinematics == other.m_kinematics && m_mass == other.m_mass &&
-         m_actuator == other.m_actuator && m_surfaces == other.m_surfaces;
+  return OxXmlCompoundType::operator==(other) && m_kinematics == other.m_kinematics &&
+         m_mass == other.m_mass && m_actuator == other.m_actuator && m_surfaces == other.m_surfaces;
 }
 
 void OxLinkPropertyRandomVariation::registerComponents() {
@@ -58,4 +59,6 @@ OxLinkPropertyRandomVariation OxLinkPropertyRandomVariation::testObject() {
   return variation;
 }
 
-bool OxLinkPropertyRandomVariation::selfTest() const { return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxLinkPropertyRandomVariationToken); }
+bool OxLinkPropertyRandomVariation::selfTest() const {
+  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxLinkPropertyRandomVariationToken);
+}

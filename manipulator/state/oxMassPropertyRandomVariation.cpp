@@ -13,7 +13,8 @@
 OxMassPropertyRandomVariation::OxMassPropertyRandomVariation(OxMassPropertyRandomVariation const& other)
     : OxXmlCompoundType(other), m_mass(other.m_mass) {}
 
-OxMassPropertyRandomVariation& OxMassPropertyRandomVariation::operator=(OxMassPropertyRandomVariation const& other) {
+OxMassPropertyRandomVariation& OxMassPropertyRandomVariation::operator=(
+    OxMassPropertyRandomVariation const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_mass = other.m_mass;
@@ -84,4 +85,6 @@ double OxMassPropertyRandomVariation::offDiagonalDeviation(double a, double b) c
   return a * massOneSigma() * b / OxMath::sqrt(35.0);
 }
 
-bool OxMassPropertyRandomVariation::selfTest() const { return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxMassPropertyRandomVariationToken); }
+bool OxMassPropertyRandomVariation::selfTest() const {
+  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxMassPropertyRandomVariationToken);
+}

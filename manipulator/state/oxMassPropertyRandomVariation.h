@@ -28,9 +28,10 @@ public:
   /// Draws the mass (clamped at zero) and, around source's first moment, a
   /// first moment whose spread follows from the second moment; the second
   /// moment is kept. A zero source mass or a drawn mass of zero gives the null
-  /// mass properties (default-constructed: mass 0, zero moments). No draw for a zero source mass, one for a drawn zero,
-  /// else four (mass, then x, y, z). source and result may be the same object.
-  virtual void getRandomMassProperty(OxRigidBodyMassProperties const& source, OxRigidBodyMassProperties& result) const;
+  /// mass properties (default-constructed: mass 0, zero moments). No draw for a zero source mass, one for a
+  /// drawn zero, else four (mass, then x, y, z). source and result may be the same object.
+  virtual void getRandomMassProperty(OxRigidBodyMassProperties const& source,
+                                     OxRigidBodyMassProperties& result) const;
   /// massOneSigma * sqrt((3a^4 + 2a^2b^2 + 3b^4) / 35): the deviation offered
   /// for a diagonal second-moment entry given two lengths.
   virtual double diagonalDeviation(double a, double b) const;

@@ -13,7 +13,8 @@ OxPositionStateRandomVariation::OxPositionStateRandomVariation(OxPositionStateRa
       m_baseSigma(other.m_baseSigma),
       m_angleSigma(other.m_angleSigma) {}
 
-OxPositionStateRandomVariation& OxPositionStateRandomVariation::operator=(OxPositionStateRandomVariation const& other) {
+OxPositionStateRandomVariation& OxPositionStateRandomVariation::operator=(
+    OxPositionStateRandomVariation const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_jointSigmas = other.m_jointSigmas;
@@ -24,9 +25,13 @@ OxPositionStateRandomVariation& OxPositionStateRandomVariation::operator=(OxPosi
   return *this;
 }
 
-OxXmlObject* OxPositionStateRandomVariation::clone() const { return new OxPositionStateRandomVariation(*this); }
+OxXmlObject* OxPositionStateRandomVariation::clone() const {
+  return new OxPositionStateRandomVariation(*this);
+}
 
-OxXmlObject* OxPositionStateRandomVariation::newObject() const { return new OxPositionStateRandomVariation(); }
+OxXmlObject* OxPositionStateRandomVariation::newObject() const {
+  return new OxPositionStateRandomVariation();
+}
 
 bool OxPositionStateRandomVariation::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -61,8 +66,10 @@ void OxPositionStateRandomVariation::getRandomPositionState(OxPositionState cons
   OxCoordinateSystemTransformation const offset =
       OxRandomVariationDetail::randomRigidOffset(m_baseSigma.value(), m_angleSigma.value());
   result.setCoordSysXForm(source.coordSysXForm() * offset);
-  OxRandomVariationDetail::randomJointValues(source.jointPositions(), m_jointSigmas, defaultJointPositionOneSigma(),
-                                             result.jointPositions());
+  OxRandomVariationDetail::randomJointValues(source.jointPositions(), m_jointSigmas,
+                                             defaultJointPositionOneSigma(), result.jointPositions());
 }
 
-bool OxPositionStateRandomVariation::selfTest() const { return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxPositionStateRandomVariationToken); }
+bool OxPositionStateRandomVariation::selfTest() const {
+  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxPositionStateRandomVariationToken);
+}

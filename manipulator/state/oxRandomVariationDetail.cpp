@@ -18,7 +18,8 @@ OxCoordinateSystemTransformation randomRigidOffset(double translationSigma, doub
   return offset;
 }
 
-void randomJointValues(RealVector const& source, RealVector const& sigmas, double defaultSigma, RealVector& result) {
+void randomJointValues(RealVector const& source, RealVector const& sigmas, double defaultSigma,
+                       RealVector& result) {
   unsigned int const n = source.size();
   unsigned int const sigmaCount = sigmas.size();
   // Resizing first keeps every source value in place when result is source.

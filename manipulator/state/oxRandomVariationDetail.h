@@ -24,7 +24,8 @@ OxCoordinateSystemTransformation randomRigidOffset(double translationSigma, doub
 /// result gets source's length; entry j is normal(source j, sigma j), sigma j
 /// being sigmas[j] below the list's length and defaultSigma beyond. One draw
 /// per entry, in index order; result may be source.
-void randomJointValues(RealVector const& source, RealVector const& sigmas, double defaultSigma, RealVector& result);
+void randomJointValues(RealVector const& source, RealVector const& sigmas, double defaultSigma,
+                       RealVector& result);
 
 /// True when sample, written under root and read into a fresh object,
 /// compares equal to itself.

@@ -53,4 +53,6 @@ void OxStateRandomVariation::registerComponents() {
   registerComponent(OxManip::OxDefaultVelocityStateRandomVariationToken, &m_defaultVelocity);
 }
 
-bool OxStateRandomVariation::selfTest() const { return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxStateRandomVariationToken); }
+bool OxStateRandomVariation::selfTest() const {
+  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxStateRandomVariationToken);
+}

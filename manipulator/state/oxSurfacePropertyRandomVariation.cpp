@@ -8,7 +8,8 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
 
-OxSurfacePropertyRandomVariation::OxSurfacePropertyRandomVariation(OxSurfacePropertyRandomVariation const& other)
+OxSurfacePropertyRandomVariation::OxSurfacePropertyRandomVariation(
+    OxSurfacePropertyRandomVariation const& other)
     : OxXmlCompoundType(other),
       m_material(other.m_material),
       m_springSigma(other.m_springSigma),
@@ -29,9 +30,13 @@ OxSurfacePropertyRandomVariation& OxSurfacePropertyRandomVariation::operator=(
   return *this;
 }
 
-OxXmlObject* OxSurfacePropertyRandomVariation::clone() const { return new OxSurfacePropertyRandomVariation(*this); }
+OxXmlObject* OxSurfacePropertyRandomVariation::clone() const {
+  return new OxSurfacePropertyRandomVariation(*this);
+}
 
-OxXmlObject* OxSurfacePropertyRandomVariation::newObject() const { return new OxSurfacePropertyRandomVariation(); }
+OxXmlObject* OxSurfacePropertyRandomVariation::newObject() const {
+  return new OxSurfacePropertyRandomVariation();
+}
 
 bool OxSurfacePropertyRandomVariation::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -63,7 +68,8 @@ OxSurfacePropertyRandomVariation OxSurfacePropertyRandomVariation::testObject() 
   return variation;
 }
 
-void OxSurfacePropertyRandomVariation::getRandomSurfaceProperty(OxDataMap const& source, OxDataMap& result) const {
+void OxSurfacePropertyRandomVariation::getRandomSurfaceProperty(OxDataMap const& source,
+                                                                OxDataMap& result) const {
   double spring = defaultSpringConstant();
   double damper = defaultDamperConstant();
   source.lookup(OxManip::OxSurfaceTensionSpringConstantToken, spring);
@@ -75,4 +81,6 @@ void OxSurfacePropertyRandomVariation::getRandomSurfaceProperty(OxDataMap const&
   result.add(OxManip::OxSurfaceTensionDamperConstantToken, drawnDamper);
 }
 
-bool OxSurfacePropertyRandomVariation::selfTest() const { return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxSurfacePropertyRandomVariationToken); }
+bool OxSurfacePropertyRandomVariation::selfTest() const {
+  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxSurfacePropertyRandomVariationToken);
+}

@@ -63,7 +63,8 @@ void OxSystemRandomVariation::setManipulatorRandomVariation(unsigned int index, 
 OxLinkPropertyRandomVariation const& OxSystemRandomVariation::linkPropertyRandomVariation(
     unsigned int index, std::string const& label) const {
   if (index < m_manipulators.size()) {
-    OxLinkPropertyRandomVariation const* entry = m_manipulators[index].lookupPointer(OxXmlBasicType<std::string>(label));
+    OxLinkPropertyRandomVariation const* entry =
+        m_manipulators[index].lookupPointer(OxXmlBasicType<std::string>(label));
     if (entry != nullptr) return *entry;
   }
   return m_default;
@@ -75,9 +76,12 @@ void OxSystemRandomVariation::addLinkPropertyRandomVariation(unsigned int index,
   m_manipulators[index].add(OxXmlBasicType<std::string>(label), variation);
 }
 
-bool OxSystemRandomVariation::removeLinkPropertyRandomVariation(unsigned int index, std::string const& label) {
+bool OxSystemRandomVariation::removeLinkPropertyRandomVariation(unsigned int index,
+                                                                std::string const& label) {
   if (index >= m_manipulators.size()) return false;
   return m_manipulators[index].erase(OxXmlBasicType<std::string>(label));
 }
 
-bool OxSystemRandomVariation::selfTest() const { return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxSystemRandomVariationToken); }
+bool OxSystemRandomVariation::selfTest() const {
+  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxSystemRandomVariationToken);
+}

@@ -30,8 +30,12 @@ public:
   bool equality(OxXmlObject const* other) const override;
   void registerComponents() override;
 
-  virtual ManipulatorVariationVector const& manipulatorRandomVariationVector() const { return m_manipulators; }
-  virtual void setManipulatorRandomVariationVector(ManipulatorVariationVector const& v) { m_manipulators = v; }
+  virtual ManipulatorVariationVector const& manipulatorRandomVariationVector() const {
+    return m_manipulators;
+  }
+  virtual void setManipulatorRandomVariationVector(ManipulatorVariationVector const& v) {
+    m_manipulators = v;
+  }
   /// The map of that manipulator index; an empty class-wide map beyond the
   /// vector.
   virtual LinkVariationMap const& manipulatorRandomVariation(unsigned int index) const;

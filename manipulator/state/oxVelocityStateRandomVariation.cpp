@@ -15,7 +15,8 @@ OxVelocityStateRandomVariation::OxVelocityStateRandomVariation(OxVelocityStateRa
       m_linearSigma(other.m_linearSigma),
       m_angularSigma(other.m_angularSigma) {}
 
-OxVelocityStateRandomVariation& OxVelocityStateRandomVariation::operator=(OxVelocityStateRandomVariation const& other) {
+OxVelocityStateRandomVariation& OxVelocityStateRandomVariation::operator=(
+    OxVelocityStateRandomVariation const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_jointSigmas = other.m_jointSigmas;
@@ -26,9 +27,13 @@ OxVelocityStateRandomVariation& OxVelocityStateRandomVariation::operator=(OxVelo
   return *this;
 }
 
-OxXmlObject* OxVelocityStateRandomVariation::clone() const { return new OxVelocityStateRandomVariation(*this); }
+OxXmlObject* OxVelocityStateRandomVariation::clone() const {
+  return new OxVelocityStateRandomVariation(*this);
+}
 
-OxXmlObject* OxVelocityStateRandomVariation::newObject() const { return new OxVelocityStateRandomVariation(); }
+OxXmlObject* OxVelocityStateRandomVariation::newObject() const {
+  return new OxVelocityStateRandomVariation();
+}
 
 bool OxVelocityStateRandomVariation::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -66,8 +71,10 @@ void OxVelocityStateRandomVariation::getRandomVelocityState(OxVelocityState cons
   OxVector const w = OxRandom::randomUnitVector();
   OxGeneralMotion const& v = source.generalVelocity();
   result.setGeneralVelocity(OxGeneralMotion(v.linear() + u * a, v.angular() + w * b));
-  OxRandomVariationDetail::randomJointValues(source.jointVelocities(), m_jointSigmas, defaultJointVelocityOneSigma(),
-                                             result.jointVelocities());
+  OxRandomVariationDetail::randomJointValues(source.jointVelocities(), m_jointSigmas,
+                                             defaultJointVelocityOneSigma(), result.jointVelocities());
 }
 
-bool OxVelocityStateRandomVariation::selfTest() const { return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxVelocityStateRandomVariationToken); }
+bool OxVelocityStateRandomVariation::selfTest() const {
+  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxVelocityStateRandomVariationToken);
+}

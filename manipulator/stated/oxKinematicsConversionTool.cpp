@@ -11,8 +11,8 @@
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipSysState.h"
+#include "manipulator/stated/oxStatedSystem.h"
 
 namespace {
 
@@ -130,7 +130,8 @@ bool OxKinematicsConversionTool::equality(OxXmlObject const* other) const {
 
 void OxKinematicsConversionTool::registerComponents() { OxXmlCompoundType::registerComponents(); }
 
-bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(OxStatedSystem const& from, OxStatedSystem& to,
+bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(OxStatedSystem const& from,
+                                                                  OxStatedSystem& to,
                                                                   unsigned int index) const {
   to = from;
   OxManipulatorSystemState state = from.state();
@@ -251,8 +252,8 @@ bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(OxStatedSystem
 
 bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(
     OxStatedSystem const& from, OxStatedSystem& to, unsigned int index, std::vector<bool> const& alphaSigns,
-    std::vector<bool> const& dSigns, std::vector<double> const& dValues, std::vector<double> const& lowerLimits,
-    double const* firstA, double const* firstAlpha) const {
+    std::vector<bool> const& dSigns, std::vector<double> const& dValues,
+    std::vector<double> const& lowerLimits, double const* firstA, double const* firstAlpha) const {
   if (!convertManipulatorToCraigsDhForm(from, to, index)) return false;
   OxIndividualManipulator m = to.system().manipulators()[index];
   OxManipulatorSystemState state = to.state();
@@ -287,7 +288,8 @@ bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(
     double const d = element.dhD();
     double const f = alpha < 0.0 ? -1.0 : 1.0;
     double const g = wrapOnce(alpha + twist);
-    bool const flipAlpha = u < alphaSigns.size() && ((g < 0.0 && alphaSigns[u]) || (g > 0.0 && !alphaSigns[u]));
+    bool const flipAlpha =
+        u < alphaSigns.size() && ((g < 0.0 && alphaSigns[u]) || (g > 0.0 && !alphaSigns[u]));
     bool const flipD = u < dSigns.size() && ((d < 0.0 && dSigns[u]) || (d > 0.0 && !dSigns[u]));
     double newA = a, newAlpha = alpha, newD = d, h = 0.0, shift = 0.0, nextTwist = 0.0;
     if (flipAlpha && !flipD) {
@@ -315,8 +317,8 @@ bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(
     next.setDhD(newD);
     Xform const oldTransform = element.calculateTransform(0.0);
     chain.elements[u] = next;
-    chain.primaryFrames[u] =
-        (rz(h) * rx(-twist) * next.calculateTransform(shift)).inverse() * oldTransform * chain.primaryFrames[u];
+    chain.primaryFrames[u] = (rz(h) * rx(-twist) * next.calculateTransform(shift)).inverse() * oldTransform *
+                             chain.primaryFrames[u];
 
     if (flipD) {
       double const lower = chain.lower[u];
@@ -392,8 +394,9 @@ bool OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(
 bool OxKinematicsConversionTool::recenterJointLimits(OxStatedSystem& system, unsigned int index,
                                                      std::vector<double> const& centers) const {
   if (index >= system.system().numberOfManipulators()) {
-    Ox::Print::instance().write(4, "OxKinematicsConversionTool::recenterJointLimits(): bad manipulator index, %d\n",
-                                static_cast<int>(index));
+    Ox::Print::instance().write(
+        4, "OxKinematicsConversionTool::recenterJointLimits(): bad manipulator index, %d\n",
+        static_cast<int>(index));
     return false;
   }
   OxManipulatorSystemState state = system.state();

@@ -27,7 +27,9 @@ public:
   bool selfTest() const override { return true; }
   bool equality(OxXmlObject const* other) const override;
   void registerComponents() override;
-  bool operator==(OxKinematicsConversionTool const& other) const { return OxXmlCompoundType::operator==(other); }
+  bool operator==(OxKinematicsConversionTool const& other) const {
+    return OxXmlCompoundType::operator==(other);
+  }
 
   /// to = from, then manipulator index of to converted. True when every link
   /// was converted; on an early failure to is an unchanged copy of from. A
@@ -42,8 +44,8 @@ public:
   /// unchanged) and the lower limits of the first and last link (lowerLimits,
   /// keeping each range; the joint position moves with its limits), moving
   /// the base placement and the last primary frame so that the bodies stay.
-  virtual bool convertManipulatorToCraigsDhForm(OxStatedSystem const& from, OxStatedSystem& to, unsigned int index,
-                                                std::vector<bool> const& alphaSigns,
+  virtual bool convertManipulatorToCraigsDhForm(OxStatedSystem const& from, OxStatedSystem& to,
+                                                unsigned int index, std::vector<bool> const& alphaSigns,
                                                 std::vector<bool> const& dSigns,
                                                 std::vector<double> const& dValues,
                                                 std::vector<double> const& lowerLimits, double const* firstA,

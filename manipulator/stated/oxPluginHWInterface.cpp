@@ -80,8 +80,9 @@ void PluginHWInterface::updateFromState(OxManipulatorSystemState const& state) c
   }
 }
 
-void PluginHWInterface::writeToState(Buffer const& basePoses, Buffer const& jointPositions, unsigned int count,
-                                     Buffer const* given, OxManipulatorSystemState& state) const {
+void PluginHWInterface::writeToState(Buffer const& basePoses, Buffer const& jointPositions,
+                                     unsigned int count, Buffer const* given,
+                                     OxManipulatorSystemState& state) const {
   auto& positions = state.positionStates();
   if (positions.size() != jointPositions.size()) return;
   for (unsigned int i = 0; i < count && i < positions.size(); ++i) {
@@ -93,8 +94,8 @@ void PluginHWInterface::writeToState(Buffer const& basePoses, Buffer const& join
     if (i < basePoses.size() && basePoses[i].size() == BaseEntrySize &&
         (given == nullptr || basePoses[i] != (*given)[i])) {
       std::vector<double> const& p = basePoses[i];
-      positions[i].setCoordSysXForm(
-          OxCoordinateSystemTransformation(OxVector(p[0], p[1], p[2]), OxOrientation(p[3], p[4], p[5], p[6])));
+      positions[i].setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(p[0], p[1], p[2]),
+                                                                     OxOrientation(p[3], p[4], p[5], p[6])));
     }
   }
 }
@@ -115,40 +116,43 @@ bool PluginHWInterface::pluginBuffersAreSound(OxManipulatorSystemState const& st
   auto const& positions = state.positionStates();
   unsigned int const n = positions.size();
   if (m_pluginJointPositions.size() != n || m_pluginBasePoses.size() != n) {
-    Print::instance().write(4,
-                            "PluginHW::getJointStates - %s gave %u joint and %u base entries for %u manipulators; "
-                            "ignored\n",
-                            name, static_cast<unsigned int>(m_pluginJointPositions.size()),
-                            static_cast<unsigned int>(m_pluginBasePoses.size()), n);
+    Print::instance().write(
+        4,
+        "PluginHW::getJointStates - %s gave %u joint and %u base entries for %u manipulators; "
+        "ignored\n",
+        name, static_cast<unsigned int>(m_pluginJointPositions.size()),
+        static_cast<unsigned int>(m_pluginBasePoses.size()), n);
     return false;
   }
   for (unsigned int i = 0; i < n; ++i) {
     std::vector<double> const& joints = m_pluginJointPositions[i];
     unsigned int const expected = positions[i].jointPositions().size();
     if (joints.size() != expected) {
-      Print::instance().write(4,
-                              "PluginHW::getJointStates - %s: manipulator %u: expected %u joint positions, got %u; "
-                              "ignored\n",
-                              name, i, expected, static_cast<unsigned int>(joints.size()));
+      Print::instance().write(
+          4,
+          "PluginHW::getJointStates - %s: manipulator %u: expected %u joint positions, got %u; "
+          "ignored\n",
+          name, i, expected, static_cast<unsigned int>(joints.size()));
       return false;
     }
     std::vector<double> const& pose = m_pluginBasePoses[i];
     if (pose.size() != BaseEntrySize) {
-      Print::instance().write(4,
-                              "PluginHW::getJointStates - %s: manipulator %u: expected 7 base pose numbers, got %u; "
-                              "ignored\n",
-                              name, i, static_cast<unsigned int>(pose.size()));
+      Print::instance().write(
+          4,
+          "PluginHW::getJointStates - %s: manipulator %u: expected 7 base pose numbers, got %u; "
+          "ignored\n",
+          name, i, static_cast<unsigned int>(pose.size()));
       return false;
     }
     if (!allFinite(joints) || !allFinite(pose)) {
-      Print::instance().write(4, "PluginHW::getJointStates - %s: manipulator %u: non-finite value; ignored\n", name,
-                              i);
+      Print::instance().write(4, "PluginHW::getJointStates - %s: manipulator %u: non-finite value; ignored\n",
+                              name, i);
       return false;
     }
     double const norm2 = pose[3] * pose[3] + pose[4] * pose[4] + pose[5] * pose[5] + pose[6] * pose[6];
     if (!(norm2 > 1e-12)) {
-      Print::instance().write(4, "PluginHW::getJointStates - %s: manipulator %u: zero base quaternion; ignored\n",
-                              name, i);
+      Print::instance().write(
+          4, "PluginHW::getJointStates - %s: manipulator %u: zero base quaternion; ignored\n", name, i);
       return false;
     }
   }
@@ -190,8 +194,8 @@ bool PluginHWInterface::setToHardware(OxManipulatorSystemState const& state) con
     PluginHW* hardware = hardwareOf(entry.first);
     if (hardware == nullptr) continue;
     preparePluginBuffers();
-    if (!hardware->setJointCommands(state.time(), m_pluginBasePoses, m_pluginJointPositions, m_pluginBaseVelocities,
-                                    m_pluginJointVelocities)) {
+    if (!hardware->setJointCommands(state.time(), m_pluginBasePoses, m_pluginJointPositions,
+                                    m_pluginBaseVelocities, m_pluginJointVelocities)) {
       Print::instance().write(4, "PluginHW::setJointCommands - failed to set hardware state for %s\n",
                               entry.second.c_str());
       result = false;

@@ -64,8 +64,8 @@ private:
   /// fit; with given (the base poses the plug-in was served), only the
   /// entries the plug-in changed, so that a plug-in serving some of the
   /// manipulators leaves the others as earlier plug-ins set them.
-  void writeToState(Buffer const& basePoses, Buffer const& jointPositions, unsigned int count, Buffer const* given,
-                    OxManipulatorSystemState& state) const;
+  void writeToState(Buffer const& basePoses, Buffer const& jointPositions, unsigned int count,
+                    Buffer const* given, OxManipulatorSystemState& state) const;
 
   mutable unsigned int m_manipulatorCount = 0;
   mutable Buffer m_basePoses;

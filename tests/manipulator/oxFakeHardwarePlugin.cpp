@@ -2,10 +2,11 @@
 // plug-in name (OX_FAKE_NAME). With OX_FAKE_NOT_HARDWARE its instance is a
 // plain implementation, though its handle claims the hardware flag, and its
 // handle leaves deleting the implementation to the plug-in manager.
+#include "oxFakeHardwarePlugin.h"
+
 #include <limits>
 
 #include "foundCore/oxPluginHW.h"
-#include "oxFakeHardwarePlugin.h"
 
 #define OX_FAKE_CONCAT2(a, b) a##b
 #define OX_FAKE_CONCAT(a, b) OX_FAKE_CONCAT2(a, b)
@@ -99,10 +100,6 @@ public:
 }  // namespace
 
 extern "C" {
-Ox::Plugin* loadPlugin() {
-  return new FakePlugin;
-}
-FakeHardwareControl* OX_FAKE_CONCAT(OX_FAKE_NAME, Control)() {
-  return &theControl;
-}
+Ox::Plugin* loadPlugin() { return new FakePlugin; }
+FakeHardwareControl* OX_FAKE_CONCAT(OX_FAKE_NAME, Control)() { return &theControl; }
 }

@@ -7,7 +7,15 @@
 /// What a test steers and reads of one fake hardware plug-in file. Each file
 /// exports `<plug-in name>Control()` returning its one control block.
 struct FakeHardwareControl {
-  enum class Reply { Keep, SetJoint, NonFinite, ZeroQuaternion, WrongJointCount, DropManipulator, SpareNumber };
+  enum class Reply {
+    Keep,
+    SetJoint,
+    NonFinite,
+    ZeroQuaternion,
+    WrongJointCount,
+    DropManipulator,
+    SpareNumber
+  };
 
   bool getResult = true;
   bool setResult = true;

@@ -50,10 +50,12 @@ OxManipulatorLink linkOf(LinkSpec const& s, unsigned int i) {
   link.setLabel("link-" + std::to_string(i));
   link.setLinkKinematics(dh);
   link.setPrimaryFrame(s.primary);
-  OxRigidBodyMassProperties mass = OxRigidBodyMassProperties::uniformSolidAxisAlignedRectangularPrism(1.0 + i, 0.3, 0.2, 0.1);
+  OxRigidBodyMassProperties mass =
+      OxRigidBodyMassProperties::uniformSolidAxisAlignedRectangularPrism(1.0 + i, 0.3, 0.2, 0.1);
   mass.transformBy(OxVector(0.1 * i, -0.2, 0.05));
   link.setMassProperties(mass);
-  link.setJointActuator(OxJointActuator(0.0, 0.0, 1.0, -1.0 - 0.1 * i, 1.5, 1e300, 0.0, -1e300, 1e300, 0.0, 0.0));
+  link.setJointActuator(
+      OxJointActuator(0.0, 0.0, 1.0, -1.0 - 0.1 * i, 1.5, 1e300, 0.0, -1e300, 1e300, 0.0, 0.0));
   return link;
 }
 
@@ -81,7 +83,8 @@ std::vector<LinkSpec> randomChain(unsigned int n, unsigned int seed, std::vector
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<LinkSpec> specs;
   for (unsigned int i = 0; i < n; ++i)
-    specs.push_back({kinds[i % kinds.size()], u(gen), 3.0 * u(gen), u(gen), randomXform(gen), randomXform(gen)});
+    specs.push_back(
+        {kinds[i % kinds.size()], u(gen), 3.0 * u(gen), u(gen), randomXform(gen), randomXform(gen)});
   return specs;
 }
 
@@ -94,7 +97,8 @@ OxStatedSystem statedSystemOf(std::vector<LinkSpec> const& specs, unsigned int i
     OxIndividualManipulator const m = chainOf(k == index ? specs : decoy, "m" + std::to_string(k));
     OxPositionState p;
     p.setCoordSysXForm(randomXform(gen));
-    for (unsigned int j = 0; j < m.jointDof(); ++j) p.jointPositions().pushBack(OxXmlBasicType<double>(0.3 * j - 0.4));
+    for (unsigned int j = 0; j < m.jointDof(); ++j)
+      p.jointPositions().pushBack(OxXmlBasicType<double>(0.3 * j - 0.4));
     OxVelocityState v;
     v.jointVelocities().resize(m.jointDof());
     if (k == 0)
@@ -174,8 +178,9 @@ void expectSameBodies(OxStatedSystem const& before, OxStatedSystem const& after,
       SCOPED_TRACE("link " + std::to_string(i));
       EXPECT_TRUE(a.primary[i].translation().approxEq(b.primary[i].translation(), 1e-10));
       OxOrientation const& r = b.primary[i].orientation();
-      EXPECT_TRUE(a.primary[i].orientation().approxEq(r, 1e-10) ||
-                  a.primary[i].orientation().approxEq(OxOrientation(-r.q0(), -r.q1(), -r.q2(), -r.q3()), 1e-10));
+      EXPECT_TRUE(
+          a.primary[i].orientation().approxEq(r, 1e-10) ||
+          a.primary[i].orientation().approxEq(OxOrientation(-r.q0(), -r.q1(), -r.q2(), -r.q3()), 1e-10));
     }
     for (unsigned int i = 0; i < a.com.size(); ++i) {
       SCOPED_TRACE("centre of mass " + std::to_string(i));
@@ -187,7 +192,8 @@ void expectSameBodies(OxStatedSystem const& before, OxStatedSystem const& after,
 void expectAllCraig(OxStatedSystem const& s, unsigned int index) {
   OxIndividualManipulator const& m = s.system().manipulators()[index];
   for (unsigned int i = 0; i < m.jointDof(); ++i) {
-    auto const* dh = dynamic_cast<OxDenavitHartenberg const*>(m.linkByIndex(i)->linkKinematicsContainer().topElement());
+    auto const* dh =
+        dynamic_cast<OxDenavitHartenberg const*>(m.linkByIndex(i)->linkKinematicsContainer().topElement());
     ASSERT_NE(dh, nullptr);
     EXPECT_EQ(dh->dhType(), static_cast<unsigned int>(OxDenavitHartenberg::Craig)) << i;
     EXPECT_TRUE(dh->precursor() == Xform() || dh->precursor().mode() == Xform::Identity) << i;
@@ -204,8 +210,9 @@ TEST(OxKinematicsConversionTool, EveryLinkBodyStaysAtRandomConfigurations) {
       {"paul", {OxDenavitHartenberg::Paul}, 0},
       {"general craig", {OxDenavitHartenberg::GeneralCraig}, 1},
       {"general paul", {OxDenavitHartenberg::GeneralPaul}, 2},
-      {"mixed", {OxDenavitHartenberg::Paul, OxDenavitHartenberg::GeneralCraig, OxDenavitHartenberg::Craig,
-                 OxDenavitHartenberg::GeneralPaul, OxDenavitHartenberg::General},
+      {"mixed",
+       {OxDenavitHartenberg::Paul, OxDenavitHartenberg::GeneralCraig, OxDenavitHartenberg::Craig,
+        OxDenavitHartenberg::GeneralPaul, OxDenavitHartenberg::General},
        1},
   };
   OxKinematicsConversionTool const tool;
@@ -219,11 +226,12 @@ TEST(OxKinematicsConversionTool, EveryLinkBodyStaysAtRandomConfigurations) {
       ASSERT_TRUE(tool.convertManipulatorToCraigsDhForm(from, to, c.index));
       EXPECT_EQ(capture.count(), 0) << capture.text();
       expectAllCraig(to, c.index);
-      expectSameBodies(from, to, c.index,
-                       [&](OxStatedSystem const& f, OxStatedSystem& t) {
-                         return tool.convertManipulatorToCraigsDhForm(f, t, c.index);
-                       },
-                       gen);
+      expectSameBodies(
+          from, to, c.index,
+          [&](OxStatedSystem const& f, OxStatedSystem& t) {
+            return tool.convertManipulatorToCraigsDhForm(f, t, c.index);
+          },
+          gen);
       // The other manipulators are untouched.
       for (unsigned int k = 0; k < c.index; ++k)
         EXPECT_TRUE(to.state().positionStates()[k] == from.state().positionStates()[k]);
@@ -238,15 +246,20 @@ TEST(OxKinematicsConversionTool, SpecialAxisConfigurations) {
     double a1, alpha1;  // expected a and alpha of link 1
   } const cases[] = {
       {"parallel axes",
-       {{OxDenavitHartenberg::Craig, 0, 0, 0, Xform(), Xform()}, {OxDenavitHartenberg::Craig, 0.7, 0, 0.2, Xform(), Xform()}},
-       0.7, 0.0},
+       {{OxDenavitHartenberg::Craig, 0, 0, 0, Xform(), Xform()},
+        {OxDenavitHartenberg::Craig, 0.7, 0, 0.2, Xform(), Xform()}},
+       0.7,
+       0.0},
       {"intersecting axes",
        {{OxDenavitHartenberg::Craig, 0, 0, 0, Xform(), Xform()},
         {OxDenavitHartenberg::Craig, 0, 0.5, 0.3, Xform(), Xform()}},
-       0.0, 0.5},
+       0.0,
+       0.5},
       {"coincident axes",
-       {{OxDenavitHartenberg::Craig, 0, 0, 0, Xform(), Xform()}, {OxDenavitHartenberg::Craig, 0, 0, 0.4, Xform(), Xform()}},
-       0.0, 0.0},
+       {{OxDenavitHartenberg::Craig, 0, 0, 0, Xform(), Xform()},
+        {OxDenavitHartenberg::Craig, 0, 0, 0.4, Xform(), Xform()}},
+       0.0,
+       0.0},
   };
   OxKinematicsConversionTool const tool;
   for (Case const& c : cases) {
@@ -261,7 +274,10 @@ TEST(OxKinematicsConversionTool, SpecialAxisConfigurations) {
     EXPECT_NEAR(dh->dhA(), c.a1, 1e-12);
     EXPECT_NEAR(std::fabs(dh->dhAlpha().value().value()), c.alpha1, 1e-12);
     expectSameBodies(
-        from, to, 0, [&](OxStatedSystem const& f, OxStatedSystem& t) { return tool.convertManipulatorToCraigsDhForm(f, t, 0); },
+        from, to, 0,
+        [&](OxStatedSystem const& f, OxStatedSystem& t) {
+          return tool.convertManipulatorToCraigsDhForm(f, t, 0);
+        },
         gen);
   }
 }
@@ -284,7 +300,8 @@ TEST(OxKinematicsConversionTool, RefusesWhatItCannotConvert) {
   {
     Ox::PrintCapture capture;
     EXPECT_FALSE(tool.convertManipulatorToCraigsDhForm(withPrismatic, to, 4));
-    EXPECT_EQ(capture.text(), "OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(): index (4) out of range\n");
+    EXPECT_EQ(capture.text(),
+              "OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(): index (4) out of range\n");
   }
   // A branch: link 0 holds two children.
   OxIndividualManipulator tree = chainOf(randomChain(1, 2, {OxDenavitHartenberg::Craig}), "tree");
@@ -315,16 +332,18 @@ TEST(OxKinematicsConversionTool, RefusesWhatItCannotConvert) {
     Ox::PrintCapture capture;
     EXPECT_FALSE(tool.convertManipulatorToCraigsDhForm(twins, to, 0));
     EXPECT_EQ(capture.text(),
-              "OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(): the links need labels of their own.\n");
+              "OxKinematicsConversionTool::convertManipulatorToCraigsDhForm(): the links need labels of "
+              "their own.\n");
   }
   // A first link of the general kind fails, the rest is converted.
   {
-    std::vector<LinkSpec> const specs =
-        randomChain(3, 8, {OxDenavitHartenberg::General, OxDenavitHartenberg::Paul, OxDenavitHartenberg::Craig});
+    std::vector<LinkSpec> const specs = randomChain(
+        3, 8, {OxDenavitHartenberg::General, OxDenavitHartenberg::Paul, OxDenavitHartenberg::Craig});
     OxStatedSystem const general = statedSystemOf(specs, 0, gen);
     EXPECT_FALSE(tool.convertManipulatorToCraigsDhForm(general, to, 0));
     expectSameBodies(
-        general, to, 0, [&](OxStatedSystem const& f, OxStatedSystem& t) {
+        general, to, 0,
+        [&](OxStatedSystem const& f, OxStatedSystem& t) {
           tool.convertManipulatorToCraigsDhForm(f, t, 0);
           return true;
         },
@@ -371,7 +390,8 @@ TEST(OxKinematicsConversionTool, NormalisationKeepsTheBodies) {
     expectSameBodies(from, to, 0, convert, gen);
     OxIndividualManipulator const& m = to.system().manipulators()[0];
     for (unsigned int i = 0; i < m.jointDof(); ++i) {
-      auto const* dh = dynamic_cast<OxDenavitHartenberg const*>(m.linkByIndex(i)->linkKinematicsContainer().topElement());
+      auto const* dh =
+          dynamic_cast<OxDenavitHartenberg const*>(m.linkByIndex(i)->linkKinematicsContainer().topElement());
       if (i < c.dSigns.size() && c.dValues.empty()) {
         EXPECT_TRUE(c.dSigns[i] ? dh->dhD() >= 0 : dh->dhD() <= 0) << i;
       }
@@ -387,12 +407,15 @@ TEST(OxKinematicsConversionTool, NormalisationKeepsTheBodies) {
       EXPECT_EQ(last.lowerLimit(), 0.5);
       OxIndividualManipulator const& plain = plainTo.system().manipulators()[0];
       EXPECT_NEAR(first.upperLimit() - first.lowerLimit(),
-                  plain.linkByIndex(0)->jointActuator().upperLimit() - plain.linkByIndex(0)->jointActuator().lowerLimit(),
+                  plain.linkByIndex(0)->jointActuator().upperLimit() -
+                      plain.linkByIndex(0)->jointActuator().lowerLimit(),
                   1e-12);
     }
     if (!c.dValues.empty()) {
-      auto const* first = dynamic_cast<OxDenavitHartenberg const*>(m.linkByIndex(0)->linkKinematicsContainer().topElement());
-      auto const* last = dynamic_cast<OxDenavitHartenberg const*>(m.linkByIndex(3)->linkKinematicsContainer().topElement());
+      auto const* first =
+          dynamic_cast<OxDenavitHartenberg const*>(m.linkByIndex(0)->linkKinematicsContainer().topElement());
+      auto const* last =
+          dynamic_cast<OxDenavitHartenberg const*>(m.linkByIndex(3)->linkKinematicsContainer().topElement());
       EXPECT_EQ(first->dhD(), 0.25);
       EXPECT_EQ(first->dhA(), 0.2);
       EXPECT_EQ(last->dhD(), -0.5);
@@ -437,7 +460,8 @@ TEST(OxKinematicsConversionTool, IdentityPrimaryFramesKeepTheBodies) {
   OxStatedSystem to = from;
   ASSERT_TRUE(tool.reconfigureForIdentityPrimaryFrames(to, 1));
   OxIndividualManipulator const& m = to.system().manipulators()[1];
-  for (unsigned int i = 0; i < m.jointDof(); ++i) EXPECT_TRUE(m.linkByIndex(i)->primaryFrame().approxEq(Xform(), 1e-15));
+  for (unsigned int i = 0; i < m.jointDof(); ++i)
+    EXPECT_TRUE(m.linkByIndex(i)->primaryFrame().approxEq(Xform(), 1e-15));
   std::vector<double> q{0.1, -0.5, 2.0};
   Bodies const a = bodiesAt(from, 1, q);
   Bodies const b = bodiesAt(to, 1, q);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -45,7 +44,8 @@ protected:
   FakeHardwareControl& load(std::string const& name) {
     Ox::Plugin* plugin = Ox::PluginManager::loadPlugin(theDir + "/" + name);
     EXPECT_NE(plugin, nullptr) << name;
-    auto control = reinterpret_cast<FakeHardwareControlFunction>(dlsym(RTLD_DEFAULT, (name + "Control").c_str()));
+    auto control =
+        reinterpret_cast<FakeHardwareControlFunction>(dlsym(RTLD_DEFAULT, (name + "Control").c_str()));
     EXPECT_NE(control, nullptr) << name;
     FakeHardwareControl& c = *control();
     int const live = c.liveInstances;
@@ -82,7 +82,7 @@ TEST_F(PluginHWInterfaceTest, BuffersFollowTheState) {
   EXPECT_EQ(m_bridge.jointVelocities()[0][5], -1.0);
   ASSERT_EQ(m_bridge.basePoses().size(), 2u);
   OxCoordinateSystemTransformation const& base = state.positionStates()[0].coordSysXForm();
-  std::vector<double> const pose{base.translation().x, base.translation().y, base.translation().z,
+  std::vector<double> const pose{base.translation().x,    base.translation().y,    base.translation().z,
                                  base.orientation().q0(), base.orientation().q1(), base.orientation().q2(),
                                  base.orientation().q3()};
   EXPECT_EQ(m_bridge.basePoses()[0], pose);
@@ -114,7 +114,8 @@ TEST_F(PluginHWInterfaceTest, OnlyANonHardwarePluginLoaded) {
   EXPECT_TRUE(m_bridge.getFromHardware(state));
   EXPECT_TRUE(m_bridge.setToHardware(state));
   EXPECT_EQ(state.positionStates()[0].jointPositions(), before.positionStates()[0].jointPositions());
-  EXPECT_TRUE(state.positionStates()[0].coordSysXForm().approxEq(before.positionStates()[0].coordSysXForm(), 1e-15));
+  EXPECT_TRUE(
+      state.positionStates()[0].coordSysXForm().approxEq(before.positionStates()[0].coordSysXForm(), 1e-15));
   // The instance was made once and stays cached in its handle.
   EXPECT_EQ(control.liveInstances, 1);
   EXPECT_NE(handle("oxFakeNotHardware")->m_impl, nullptr);
@@ -184,7 +185,8 @@ TEST_F(PluginHWInterfaceTest, RefusedCommandsUnloadOnlyFlaggedPluginsAfterAllWer
   {
     Ox::PrintCapture capture;
     EXPECT_FALSE(m_bridge.setToHardware(state));
-    EXPECT_EQ(capture.text(), "PluginHW::setJointCommands - failed to set hardware state for oxFakeHardwareA\n");
+    EXPECT_EQ(capture.text(),
+              "PluginHW::setJointCommands - failed to set hardware state for oxFakeHardwareA\n");
   }
   EXPECT_NE(handle("oxFakeHardwareA"), nullptr);
   handle("oxFakeHardwareA")->m_flags |= 0x10;
@@ -204,13 +206,16 @@ TEST_F(PluginHWInterfaceTest, HostileHardwareValuesAreRejected) {
     Reply reply;
     char const* message;
   } const cases[] = {
-      {Reply::NonFinite, "PluginHW::getJointStates - oxFakeHardwareA: manipulator 0: non-finite value; ignored\n"},
+      {Reply::NonFinite,
+       "PluginHW::getJointStates - oxFakeHardwareA: manipulator 0: non-finite value; ignored\n"},
       {Reply::ZeroQuaternion,
        "PluginHW::getJointStates - oxFakeHardwareA: manipulator 0: zero base quaternion; ignored\n"},
       {Reply::WrongJointCount,
-       "PluginHW::getJointStates - oxFakeHardwareA: manipulator 0: expected 6 joint positions, got 7; ignored\n"},
+       "PluginHW::getJointStates - oxFakeHardwareA: manipulator 0: expected 6 joint positions, got 7; "
+       "ignored\n"},
       {Reply::DropManipulator,
-       "PluginHW::getJointStates - oxFakeHardwareA gave 1 joint and 2 base entries for 2 manipulators; ignored\n"},
+       "PluginHW::getJointStates - oxFakeHardwareA gave 1 joint and 2 base entries for 2 manipulators; "
+       "ignored\n"},
   };
   FakeHardwareControl& a = load("oxFakeHardwareA");
   for (Case const& c : cases) {

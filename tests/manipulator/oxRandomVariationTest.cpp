@@ -127,9 +127,9 @@ TEST(OxRandomVariationXml, RootElementNames) {
   EXPECT_NE(text.find("stateRandomVariationToken"), std::string::npos) << text;
   ASSERT_TRUE(OxSurfacePropertyRandomVariation::testObject().writeToBuffer(
       text, OxManip::OxSurfacePropertyRandomVariationToken));
-  for (char const* element : {"surfaceMaterial", "tensionSpringConstantRandomVariation",
-                              "tensionDamperConstantRandomVariation", "defaultSpringConstant",
-                              "defaultDamperConstant", "metal"}) {
+  for (char const* element :
+       {"surfaceMaterial", "tensionSpringConstantRandomVariation", "tensionDamperConstantRandomVariation",
+        "defaultSpringConstant", "defaultDamperConstant", "metal"}) {
     EXPECT_NE(text.find(element), std::string::npos) << element;
   }
 }
@@ -195,7 +195,8 @@ TEST(OxLinkKinematicsRandomVariation, MovesTheInboardFrameByTheDrawnOffset) {
 }
 
 OxRigidBodyMassProperties boxAwayFromOrigin(double m) {
-  OxRigidBodyMassProperties box = OxRigidBodyMassProperties::uniformSolidAxisAlignedRectangularPrism(m, 0.4, 0.2, 0.1);
+  OxRigidBodyMassProperties box =
+      OxRigidBodyMassProperties::uniformSolidAxisAlignedRectangularPrism(m, 0.4, 0.2, 0.1);
   box.transformBy(OxVector(0.5, -0.25, 1.0));
   return box;
 }
@@ -203,7 +204,8 @@ OxRigidBodyMassProperties boxAwayFromOrigin(double m) {
 TEST(OxMassPropertyRandomVariation, ZeroMassGivesNullPropertiesWithoutADraw) {
   OxMassPropertyRandomVariation const variation = OxMassPropertyRandomVariation::testObject();
   OxRigidBodyMassProperties result = boxAwayFromOrigin(2.0);
-  double const after = nextAfter([&] { variation.getRandomMassProperty(OxRigidBodyMassProperties(), result); });
+  double const after =
+      nextAfter([&] { variation.getRandomMassProperty(OxRigidBodyMassProperties(), result); });
   EXPECT_TRUE(result == OxRigidBodyMassProperties());
   EXPECT_EQ(after, nextAfter([] {}));
 }
@@ -361,14 +363,16 @@ TEST(OxSystemRandomVariation, LooksUpPerLabelWithDefaults) {
   variation.addLinkPropertyRandomVariation(3, "elbow", second);
   EXPECT_EQ(variation.manipulatorRandomVariation(3).size(), 1u);
   EXPECT_TRUE(variation.linkPropertyRandomVariation(3, "elbow") == second);
-  EXPECT_TRUE(variation.linkPropertyRandomVariation(3, "Elbow") == OxLinkPropertyRandomVariation::testObject());
+  EXPECT_TRUE(variation.linkPropertyRandomVariation(3, "Elbow") ==
+              OxLinkPropertyRandomVariation::testObject());
 
   EXPECT_FALSE(variation.removeLinkPropertyRandomVariation(9, "elbow"));
   EXPECT_FALSE(variation.removeLinkPropertyRandomVariation(3, "wrist"));
   EXPECT_TRUE(variation.removeLinkPropertyRandomVariation(3, "elbow"));
   EXPECT_FALSE(variation.removeLinkPropertyRandomVariation(3, "elbow"));
   EXPECT_EQ(variation.manipulatorRandomVariationVector().size(), 4u);
-  EXPECT_TRUE(variation.linkPropertyRandomVariation(3, "elbow") == OxLinkPropertyRandomVariation::testObject());
+  EXPECT_TRUE(variation.linkPropertyRandomVariation(3, "elbow") ==
+              OxLinkPropertyRandomVariation::testObject());
 
   OxSystemRandomVariation::LinkVariationMap map;
   map.add(OxXmlBasicType<std::string>("hand"), first);
@@ -382,7 +386,8 @@ TEST(OxSystemRandomVariation, LooksUpPerLabelWithDefaults) {
 TEST(OxSystemRandomVariation, SampleObject) {
   OxSystemRandomVariation const sample = OxSystemRandomVariation::testObject();
   OxLinkPropertyRandomVariation const& entry = sample.linkPropertyRandomVariation(0, "link-0");
-  EXPECT_EQ(&entry, sample.manipulatorRandomVariation(0).lookupPointer(OxXmlBasicType<std::string>("link-0")));
+  EXPECT_EQ(&entry,
+            sample.manipulatorRandomVariation(0).lookupPointer(OxXmlBasicType<std::string>("link-0")));
   OxLinkPropertyRandomVariation const& other = sample.linkPropertyRandomVariation(0, "link-1");
   EXPECT_NE(&entry, &other);
   EXPECT_EQ(&other, &sample.linkPropertyRandomVariation(1, "link-0"));
@@ -492,8 +497,10 @@ TEST(OxVelocityStateRandomVariation, ZeroDeviationsAndDrawOrder) {
 
 TEST(OxStateRandomVariation, DefaultsAreTheSampleVariations) {
   OxStateRandomVariation const variation;
-  EXPECT_TRUE(variation.defaultPositionStateRandomVariation() == OxPositionStateRandomVariation::testObject());
-  EXPECT_TRUE(variation.defaultVelocityStateRandomVariation() == OxVelocityStateRandomVariation::testObject());
+  EXPECT_TRUE(variation.defaultPositionStateRandomVariation() ==
+              OxPositionStateRandomVariation::testObject());
+  EXPECT_TRUE(variation.defaultVelocityStateRandomVariation() ==
+              OxVelocityStateRandomVariation::testObject());
   EXPECT_EQ(variation.positionStateVariations().size(), 0u);
   EXPECT_EQ(variation.velocityStateVariations().size(), 0u);
   EXPECT_TRUE(OxPositionStateRandomVariation::nullObject() == OxPositionStateRandomVariation());
