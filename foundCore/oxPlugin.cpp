@@ -29,3 +29,13 @@ bool PluginImpl::reset() {
 }
 
 } // namespace Ox
+
+#include "foundCore/oxPluginHW.h"
+
+namespace Ox {
+
+// Anchors the hardware interface's type information in this library, so
+// that a plug-in's instances are recognised by dynamic_cast.
+PluginHW::~PluginHW() = default;
+
+} // namespace Ox

@@ -27,7 +27,8 @@ public:
   virtual bool init();
   /// True; changes nothing.
   virtual bool reset();
-  /// Frees nothing: a concrete handle deletes its implementation itself.
+  /// Frees nothing. The manager deletes the implementation before the handle
+  /// on unload; a concrete handle that deletes m_impl itself finds it null.
   virtual ~Plugin() = default;
   /// Makes the implementation: a concrete handle deletes the one it holds,
   /// stores the new one in m_impl, sets its m_plugin to this handle and
@@ -40,7 +41,8 @@ public:
   std::int32_t m_flags = 0;
   /// Further plug-in word, set by the concrete handle's constructor.
   std::uint32_t m_word = 0;
-  /// The implementation, owned by the handle; null until made.
+  /// The implementation, owned with the handle (the manager deletes it on
+  /// unload); null until made.
   PluginImpl* m_impl = nullptr;
 };
 

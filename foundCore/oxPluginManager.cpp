@@ -56,6 +56,19 @@ std::string resolve(std::string const& name, std::string const& extension) {
 
 using LoadFunction = Plugin* (*)();
 
+// The manager owns each handle and the implementation made for it: the
+// implementation goes first (and the handle forgets it, so a handle that
+// deletes its own finds nothing left), then the handle.
+void destroy(Plugin* plugin) {
+  if (plugin == nullptr) {
+    return;
+  }
+  PluginImpl* impl = plugin->m_impl;
+  plugin->m_impl = nullptr;
+  delete impl;
+  delete plugin;
+}
+
 } // namespace
 
 Plugin* PluginManager::loadPlugin(std::string const& name, std::string const& extension) {
@@ -106,7 +119,7 @@ Plugin* PluginManager::loadPlugin(std::string const& name, std::string const& ex
   }
   if (existing != nullptr) {
     // Another file under the same plug-in name: the first one stays.
-    delete plugin;
+    destroy(plugin);
     return existing;
   }
   return plugin;
@@ -125,7 +138,7 @@ bool PluginManager::unloadPlugin(std::string const& name) {
       }
     }
   }
-  delete plugin;
+  destroy(plugin);
   return plugin != nullptr;
 }
 
@@ -137,7 +150,7 @@ void PluginManager::unloadAllPlugins() {
     entries.swap(s.entries);
   }
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    delete it->plugin;
+    destroy(it->plugin);
   }
 }
 

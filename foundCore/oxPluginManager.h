@@ -26,9 +26,10 @@ public:
   /// plug-in whose file, or whose plug-in name, is already loaded returns
   /// the handle already held.
   static Plugin* loadPlugin(std::string const& name, std::string const& extension = PluginExtension);
-  /// Destroys the handle (and with it its implementation) of the plug-in of
-  /// that name (its pluginName(), or the name it was loaded under) and drops
-  /// it from the list; true when there was one. The library stays mapped,
+  /// Drops the plug-in of that name (its pluginName(), or the name it was
+  /// loaded under) from the list and destroys the implementation made for it
+  /// (the handle's m_impl, whoever made it), then its handle; true when there
+  /// was one. The library stays mapped,
   /// so code it handed out stays valid; loading it again makes a new handle.
   static bool unloadPlugin(std::string const& name);
   /// Unloads every plug-in, the last loaded first.

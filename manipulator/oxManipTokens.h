@@ -379,6 +379,49 @@ inline OxToken const OxCollisionDetectionFidelityToken = OxManipNamespace + "col
 inline OxToken const OxSystemActiveStateToken = OxManipNamespace + "systemActiveState";
 inline OxToken const OxManipulatorActiveStateVectorToken = OxManipNamespace + "manipulatorActiveStateVector";
 
+// Random variations of link properties, systems and states.
+inline OxToken const OxLinkKinematicsRandomVariationToken = OxManipNamespace + "linkKinematicsRandomVariation";
+inline OxToken const OxMassPropertyRandomVariationToken = OxManipNamespace + "massPropertyRandomVariation";
+inline OxToken const OxSurfacePropertyRandomVariationToken = OxManipNamespace + "surfacePropertyRandomVariation";
+inline OxToken const OxJointActuatorRandomVariationToken = OxManipNamespace + "jointActuatorRandomVariation";
+inline OxToken const OxLinkPropertyRandomVariationToken = OxManipNamespace + "linkPropertyRandomVariation";
+inline OxToken const OxTranslationRandomVariationToken = OxManipNamespace + "translationRandomVariation";
+inline OxToken const OxAngleRandomVariationToken = OxManipNamespace + "angleRandomVariation";
+inline OxToken const OxMassRandomVariationToken = OxManipNamespace + "massRandomVariation";
+inline OxToken const OxSurfaceMaterialToken = OxManipNamespace + "surfaceMaterial";
+inline OxToken const OxTensionSpringConstantRandomVariationToken =
+    OxManipNamespace + "tensionSpringConstantRandomVariation";
+inline OxToken const OxTensionDamperConstantRandomVariationToken =
+    OxManipNamespace + "tensionDamperConstantRandomVariation";
+inline OxToken const OxDefaultSpringConstantToken = OxManipNamespace + "defaultSpringConstant";
+inline OxToken const OxDefaultDamperConstantToken = OxManipNamespace + "defaultDamperConstant";
+inline OxToken const OxTorqueRandomVariationToken = OxManipNamespace + "torqueRandomVariation";
+inline OxToken const OxPositionRandomVariationToken = OxManipNamespace + "positionRandomVariation";
+inline OxToken const OxVelocityRandomVariationToken = OxManipNamespace + "velocityRandomVariation";
+inline OxToken const OxSurfacePropertyRandomVariationVectorToken =
+    OxManipNamespace + "surfacePropertyRandomVariationVector";
+inline OxToken const OxSystemRandomVariationToken = OxManipNamespace + "systemRandomVariation";
+inline OxToken const OxManipulatorRandomVariationVectorToken = OxManipNamespace + "manipulatorRandomVariationVector";
+inline OxToken const OxDefaultLinkPropertyRandomVariationToken =
+    OxManipNamespace + "defaultLinkPropertyRandomVariation";
+inline OxToken const OxPositionStateRandomVariationToken = OxManipNamespace + "positionStateRandomVariation";
+inline OxToken const OxVelocityStateRandomVariationToken = OxManipNamespace + "velocityStateRandomVariation";
+inline OxToken const OxStateRandomVariationToken = OxManipNamespace + "stateRandomVariationToken";
+inline OxToken const OxJointPositionOneSigmasToken = OxManipNamespace + "jointPositionOneSigmas";
+inline OxToken const OxDefaultJointPositionOneSigmaToken = OxManipNamespace + "defaultJointPositionOneSigma";
+inline OxToken const OxBasePositionOneSigmaToken = OxManipNamespace + "basePositionOneSigma";
+inline OxToken const OxBaseAngleOneSigmaToken = OxManipNamespace + "baseAngleOneSigma";
+inline OxToken const OxJointVelocityOneSigmasToken = OxManipNamespace + "jointVelocityOneSigmas";
+inline OxToken const OxDefaultJointVelocityOneSigmaToken = OxManipNamespace + "defaultJointVelocityOneSigma";
+inline OxToken const OxBaseLinearVelocityOneSigmaToken = OxManipNamespace + "baseLinearVelocityOneSigma";
+inline OxToken const OxBaseAngularVelocityOneSigmaToken = OxManipNamespace + "baseAngularVelocityOneSigma";
+inline OxToken const OxPositionStateRandomVariationsToken = OxManipNamespace + "positionStateRandomVariations";
+inline OxToken const OxVelocityStateRandomVariationsToken = OxManipNamespace + "velocityStateRandomVariations";
+inline OxToken const OxDefaultPositionStateRandomVariationToken =
+    OxManipNamespace + "defaultPositionStateRandomVariation";
+inline OxToken const OxDefaultVelocityStateRandomVariationToken =
+    OxManipNamespace + "defaultVelocityStateRandomVariation";
+
 }  // namespace OxManip
 
 #endif

@@ -1,0 +1,64 @@
+#include "manipulator/state/oxLinkPropertyRandomVariation.h"
+
+#include <typeinfo>
+
+#include "manipulator/oxManipTokens.h"
+#include "manipulator/state/oxRandomVariationDetail.h"
+
+template class OxXmlVectorType<OxSurfacePropertyRandomVariation>;
+
+OxLinkPropertyRandomVariation::OxLinkPropertyRandomVariation(OxLinkPropertyRandomVariation const& other)
+    : OxXmlCompoundType(other),
+      m_kinematics(other.m_kinematics),
+      m_mass(other.m_mass),
+      m_actuator(other.m_actuator),
+      m_surfaces(other.m_surfaces) {}
+
+OxLinkPropertyRandomVariation& OxLinkPropertyRandomVariation::operator=(
+    OxLinkPropertyRandomVariation const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_kinematics = other.m_kinematics;
+    m_mass = other.m_mass;
+    m_actuator = other.m_actuator;
+    m_surfaces = other.m_surfaces;
+  }
+  return *this;
+}
+
+OxXmlObject* OxLinkPropertyRandomVariation::clone() const { return new OxLinkPropertyRandomVariation(*this); }
+
+OxXmlObject* OxLinkPropertyRandomVariation::newObject() const { return new OxLinkPropertyRandomVariation(); }
+
+bool OxLinkPropertyRandomVariation::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxLinkPropertyRandomVariation const*>(other);
+}
+
+bool OxLinkPropertyRandomVariation::operator==(OxLinkPropertyRandomVariation const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_kinematics == other.m_kinematics &&
+         m_mass == other.m_mass && m_actuator == other.m_actuator && m_surfaces == other.m_surfaces;
+}
+
+void OxLinkPropertyRandomVariation::registerComponents() {
+  OxXmlCompoundType::registerComponents();
+  registerComponent(OxManip::OxLinkKinematicsRandomVariationToken, &m_kinematics);
+  registerComponent(OxManip::OxMassPropertyRandomVariationToken, &m_mass);
+  registerComponent(OxManip::OxJointActuatorRandomVariationToken, &m_actuator);
+  registerComponent(OxManip::OxSurfacePropertyRandomVariationVectorToken, &m_surfaces);
+}
+
+OxLinkPropertyRandomVariation OxLinkPropertyRandomVariation::testObject() {
+  OxLinkPropertyRandomVariation variation;
+  variation.setLinkKinematicsVariation(OxLinkKinematicsRandomVariation::testObject());
+  variation.setMassPropertyVariation(OxMassPropertyRandomVariation::testObject());
+  variation.setJointActuatorVariation(OxJointActuatorRandomVariation::testObject());
+  SurfaceVector surfaces;
+  surfaces.pushBack(OxSurfacePropertyRandomVariation::testObject());
+  variation.setSurfacePropertyVariationVector(surfaces);
+  return variation;
+}
+
+bool OxLinkPropertyRandomVariation::selfTest() const {
+  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxLinkPropertyRandomVariationToken);
+}
