@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/oxAllocationCounter.h"
+#include "bench/oxConvexReferences.h"
 #include "bench/oxFclTransform.h"
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
 #include "geometry/convex/oxGjk.h"
@@ -37,7 +38,12 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 using OxBench::allocationCount;
+using OxBench::CcdObject;
+using OxBench::ccdCenter;
+using OxBench::ccdSupport;
 using OxBench::countAllocations;
+using OxBench::hullFaces;
+using OxBench::toFcl;
 
 namespace {
 
@@ -62,21 +68,8 @@ struct Shape : OxGJKSupport {
   OxVector half;
   OxVector computeSupportPoint(OxVector const& d) const override {
     switch (type) {
-      case 0: {
-        int best = 0;
-        double bestDot = points[0].dot(d);
-        for (bool moved = true; moved;) {
-          moved = false;
-          for (int n : neighbours[best]) {
-            double const p = points[n].dot(d);
-            if (p > bestDot) {
-              bestDot = p, best = n, moved = true;
-              break;
-            }
-          }
-        }
-        return points[best];
-      }
+      case 0:
+        return OxBench::walkSupport(points, neighbours, d);
       case 1: {
         double const l = std::sqrt(d.magSquared());
         OxVector const end(0, 0, d.z < 0 ? -h : h);
@@ -91,58 +84,6 @@ struct Shape : OxGJKSupport {
     }
   }
 };
-
-// A placed shape for raw libccd: the support in the common frame.
-struct CcdObject {
-  Shape const* shape;
-  OxGJK::Placement place;
-};
-
-void ccdSupport(void const* obj, ccd_vec3_t const* dir, ccd_vec3_t* out) {
-  CcdObject const* o = static_cast<CcdObject const*>(obj);
-  OxVector const d(dir->v[0], dir->v[1], dir->v[2]);
-  OxVector const p = o->place.apply(o->shape->computeSupportPoint(o->place.toLocal(d)));
-  out->v[0] = p.x, out->v[1] = p.y, out->v[2] = p.z;
-}
-
-void ccdCenter(void const* obj, ccd_vec3_t* out) {
-  CcdObject const* o = static_cast<CcdObject const*>(obj);
-  OxVector const p = o->place.apply(OxVector());
-  out->v[0] = p.x, out->v[1] = p.y, out->v[2] = p.z;
-}
-
-using OxBench::toFcl;
-
-// Faces of the hull of points in general position, by brute force (set-up
-// only): FCL's convex wants them for its vertex walk.
-std::shared_ptr<std::vector<int>> hullFaces(std::vector<OxVector> const& p, int& count) {
-  auto faces = std::make_shared<std::vector<int>>();
-  count = 0;
-  std::size_t const n = p.size();
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = i + 1; j < n; ++j)
-      for (std::size_t k = j + 1; k < n; ++k) {
-        OxVector const nrm = (p[j] - p[i]).cross(p[k] - p[i]);
-        int above = 0, below = 0;
-        for (std::size_t m = 0; m < n && !(above && below); ++m) {
-          double const s = nrm.dot(p[m] - p[i]);
-          if (s > 1e-12) ++above;
-          if (s < -1e-12) ++below;
-        }
-        if (above && below) continue;
-        faces->push_back(3);
-        faces->push_back(static_cast<int>(i));
-        if (above) {  // outward normal must point away from the rest
-          faces->push_back(static_cast<int>(k));
-          faces->push_back(static_cast<int>(j));
-        } else {
-          faces->push_back(static_cast<int>(j));
-          faces->push_back(static_cast<int>(k));
-        }
-        ++count;
-      }
-  return faces;
-}
 
 struct PairCase {
   Csx xfA, xfB;
@@ -182,15 +123,7 @@ struct GjkInputs {
         for (OxVector const& p : s.points) verts->emplace_back(p.x, p.y, p.z);
         int count = 0;
         auto faces = hullFaces(s.points, count);
-        s.neighbours.assign(s.points.size(), {});
-        for (std::size_t f = 0; f < faces->size(); f += 4)
-          for (int e = 0; e < 3; ++e) {
-            int const i = (*faces)[f + 1 + e], j = (*faces)[f + 1 + (e + 1) % 3];
-            auto& ni = s.neighbours[i];
-            if (std::find(ni.begin(), ni.end(), j) == ni.end()) ni.push_back(j);
-            auto& nj = s.neighbours[j];
-            if (std::find(nj.begin(), nj.end(), i) == nj.end()) nj.push_back(i);
-          }
+        s.neighbours = OxBench::faceNeighbours(s.points.size(), *faces);
         return std::make_shared<fcl::Convex<double>>(verts, count, faces);
       };
       convexA = make(a);

@@ -23,12 +23,18 @@
 #include <vector>
 
 #include "bench/oxAllocationCounter.h"
+#include "bench/oxConvexReferences.h"
 #include "bench/oxFclTransform.h"
 #include "geometry/convex/oxGjk.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 using OxBench::allocationCount;
+using OxBench::CcdObject;
+using OxBench::ccdCenter;
+using OxBench::ccdSupport;
 using OxBench::countAllocations;
+using OxBench::hullFaces;
+using OxBench::toFcl;
 
 namespace {
 
@@ -46,72 +52,9 @@ struct PointSet : OxGJKSupport {
   std::vector<OxVector> points;
   std::vector<std::vector<int>> neighbours;
   OxVector computeSupportPoint(OxVector const& d) const override {
-    int best = 0;
-    double bestDot = points[0].dot(d);
-    for (bool moved = true; moved;) {
-      moved = false;
-      for (int n : neighbours[best]) {
-        double const p = points[n].dot(d);
-        if (p > bestDot) {
-          bestDot = p, best = n, moved = true;
-          break;
-        }
-      }
-    }
-    return points[best];
+    return OxBench::walkSupport(points, neighbours, d);
   }
 };
-
-struct CcdObject {
-  PointSet const* shape;
-  OxGJK::Placement place;
-};
-
-void ccdSupport(void const* obj, ccd_vec3_t const* dir, ccd_vec3_t* out) {
-  CcdObject const* o = static_cast<CcdObject const*>(obj);
-  OxVector const p = o->place.apply(
-      o->shape->computeSupportPoint(o->place.toLocal(OxVector(dir->v[0], dir->v[1], dir->v[2]))));
-  out->v[0] = p.x, out->v[1] = p.y, out->v[2] = p.z;
-}
-
-void ccdCenter(void const* obj, ccd_vec3_t* out) {
-  CcdObject const* o = static_cast<CcdObject const*>(obj);
-  OxVector const p = o->place.apply(OxVector());
-  out->v[0] = p.x, out->v[1] = p.y, out->v[2] = p.z;
-}
-
-using OxBench::toFcl;
-
-// Hull faces of points in general position by brute force (set-up only),
-// wound outward.
-std::shared_ptr<std::vector<int>> hullFaces(std::vector<OxVector> const& p, int& count) {
-  auto faces = std::make_shared<std::vector<int>>();
-  count = 0;
-  std::size_t const n = p.size();
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = i + 1; j < n; ++j)
-      for (std::size_t k = j + 1; k < n; ++k) {
-        OxVector const nrm = (p[j] - p[i]).cross(p[k] - p[i]);
-        int above = 0, below = 0;
-        for (std::size_t m = 0; m < n && !(above && below); ++m) {
-          double const s = nrm.dot(p[m] - p[i]);
-          if (s > 1e-12) ++above;
-          if (s < -1e-12) ++below;
-        }
-        if (above && below) continue;
-        faces->push_back(3);
-        faces->push_back(static_cast<int>(i));
-        if (above) {
-          faces->push_back(static_cast<int>(k));
-          faces->push_back(static_cast<int>(j));
-        } else {
-          faces->push_back(static_cast<int>(j));
-          faces->push_back(static_cast<int>(k));
-        }
-        ++count;
-      }
-  return faces;
-}
 
 // The six outward quads of a box whose corner i has the signs of bits 0, 1, 2.
 std::shared_ptr<std::vector<int>> boxFaces(int& count) {
@@ -125,17 +68,7 @@ std::shared_ptr<fcl::Convex<double>> makeConvex(PointSet& s, bool box) {
   for (OxVector const& p : s.points) verts->emplace_back(p.x, p.y, p.z);
   int count = 0;
   auto faces = box ? boxFaces(count) : hullFaces(s.points, count);
-  s.neighbours.assign(s.points.size(), {});
-  for (std::size_t f = 0; f < faces->size(); f += 1 + (*faces)[f]) {
-    int const c = (*faces)[f];
-    for (int e = 0; e < c; ++e) {
-      int const i = (*faces)[f + 1 + e], j = (*faces)[f + 1 + (e + 1) % c];
-      auto& ni = s.neighbours[i];
-      if (std::find(ni.begin(), ni.end(), j) == ni.end()) ni.push_back(j);
-      auto& nj = s.neighbours[j];
-      if (std::find(nj.begin(), nj.end(), i) == nj.end()) nj.push_back(i);
-    }
-  }
+  s.neighbours = OxBench::faceNeighbours(s.points.size(), *faces);
   return std::make_shared<fcl::Convex<double>>(verts, count, faces);
 }
 
