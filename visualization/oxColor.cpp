@@ -5,7 +5,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "visualization/oxIntegerColor.h"
-#include "visualization/oxVisSelfTest.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
 
 namespace {
@@ -58,7 +58,7 @@ bool OxColor::equality(OxXmlObject const* other) const {
 }
 
 bool OxColor::selfTest() const {
-  if (!OxVis::roundTripSelfTest(testObject(), "OxColor.xml", OxVis::OxColorToken)) return false;
+  if (!OxXml::roundTripSelfTest(testObject(), "OxColor.xml", OxVis::OxColorToken)) return false;
 
   OxColor first(0.1, 0.2, 0.2, 0.0);
   OxColor second(first);

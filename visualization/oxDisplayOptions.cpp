@@ -3,7 +3,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "visualization/oxVisSelfTest.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
 
 namespace {
@@ -79,7 +79,7 @@ bool OxDisplayOptions::equality(OxXmlObject const* other) const {
 }
 
 bool OxDisplayOptions::selfTest() const {
-  return OxVis::roundTripSelfTest(testObject(), "OxDisplayOptions.xml", OxVis::OxDisplayOptionsToken);
+  return OxXml::roundTripSelfTest(testObject(), "OxDisplayOptions.xml", OxVis::OxDisplayOptionsToken);
 }
 
 bool OxDisplayOptions::xmlInit() { return OxXmlCompoundType::xmlInit(); }

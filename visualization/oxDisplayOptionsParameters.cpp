@@ -3,7 +3,7 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "visualization/oxVisSelfTest.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
 
 OxDisplayOptionsParameters::OxDisplayOptionsParameters()
@@ -55,7 +55,7 @@ bool OxDisplayOptionsParameters::equality(OxXmlObject const* other) const {
 }
 
 bool OxDisplayOptionsParameters::selfTest() const {
-  return OxVis::roundTripSelfTest(testObject(), "OxDisplayOptionsParameters.xml",
+  return OxXml::roundTripSelfTest(testObject(), "OxDisplayOptionsParameters.xml",
                                   OxVis::OxDisplayOptionsParametersToken);
 }
 

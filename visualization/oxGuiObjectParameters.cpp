@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "visualization/oxVisSelfTest.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
 
 OxGUIObjectParameters::OxGUIObjectParameters() : m_guideFrameAxisLength(0.2), m_coiSphereRadius(0.05) {}
@@ -33,7 +33,7 @@ bool OxGUIObjectParameters::equality(OxXmlObject const* other) const {
 }
 
 bool OxGUIObjectParameters::selfTest() const {
-  return OxVis::roundTripSelfTest(testObject(), "OxGUIObjectParameters.xml",
+  return OxXml::roundTripSelfTest(testObject(), "OxGUIObjectParameters.xml",
                                   OxVis::OxGuiObjectParametersToken);
 }
 

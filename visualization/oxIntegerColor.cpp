@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
-#include "visualization/oxVisSelfTest.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
 
 OxIntegerColor::OxIntegerColor() : m_red(0), m_green(0), m_blue(0), m_alpha(0) {}
@@ -49,7 +49,7 @@ bool OxIntegerColor::equality(OxXmlObject const* other) const {
 }
 
 bool OxIntegerColor::selfTest() const {
-  if (!OxVis::roundTripSelfTest(testObject(), "OxIntegerColor.xml", OxVis::OxIntegerColorToken)) return false;
+  if (!OxXml::roundTripSelfTest(testObject(), "OxIntegerColor.xml", OxVis::OxIntegerColorToken)) return false;
 
   OxIntegerColor first(10, 20, 30, 0);
   OxIntegerColor second(first);

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "visualization/oxVisSelfTest.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
 
 OxJointLimitDisplayParameters::OxJointLimitDisplayParameters() : m_tolerance(0.001) {}
@@ -42,7 +42,7 @@ bool OxJointLimitDisplayParameters::equality(OxXmlObject const* other) const {
 }
 
 bool OxJointLimitDisplayParameters::selfTest() const {
-  return OxVis::roundTripSelfTest(testObject(), "OxJointLimitDisplayOptionParas.xml",
+  return OxXml::roundTripSelfTest(testObject(), "OxJointLimitDisplayOptionParas.xml",
                                   OxVis::OxJointLimitDisplayOptionParasToken);
 }
 

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "visualization/oxVisSelfTest.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
 
 OxLight::OxLight()
@@ -70,7 +70,7 @@ bool OxLight::equality(OxXmlObject const* other) const {
 }
 
 bool OxLight::selfTest() const {
-  return OxVis::roundTripSelfTest(testObject(), "OxLight.xml", OxVis::OxLightToken);
+  return OxXml::roundTripSelfTest(testObject(), "OxLight.xml", OxVis::OxLightToken);
 }
 
 bool OxLight::xmlInit() { return OxXmlCompoundType::xmlInit(); }

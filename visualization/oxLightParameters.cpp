@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "visualization/oxVisSelfTest.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
 
 OxLightParameters::OxLightParameters() = default;
@@ -36,7 +36,7 @@ bool OxLightParameters::equality(OxXmlObject const* other) const {
 }
 
 bool OxLightParameters::selfTest() const {
-  return OxVis::roundTripSelfTest(testObject(), "OxLightParameters.xml", OxVis::OxLightParametersToken);
+  return OxXml::roundTripSelfTest(testObject(), "OxLightParameters.xml", OxVis::OxLightParametersToken);
 }
 
 bool OxLightParameters::xmlInit() { return OxXmlCompoundType::xmlInit(); }

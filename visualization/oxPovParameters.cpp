@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "foundCore/oxOrientation.h"
-#include "visualization/oxVisSelfTest.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
 
 OxPovParameters::OxPovParameters()
@@ -48,7 +48,7 @@ bool OxPovParameters::equality(OxXmlObject const* other) const {
 
 bool OxPovParameters::selfTest() const {
   OxPovParameters a = testObject();
-  if (!OxVis::roundTripSelfTest(a, "OxPovParameters.xml", OxVis::OxPovParametersToken)) return false;
+  if (!OxXml::roundTripSelfTest(a, "OxPovParameters.xml", OxVis::OxPovParametersToken)) return false;
 
   OxCoordinateSystemTransformation const view = a.viewTransformation();
   OxCoordinateSystemTransformation const toCamera = view.inverse();

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "visualization/oxVisSelfTest.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
 
 OxRenderParameters::OxRenderParameters()
@@ -52,7 +52,7 @@ bool OxRenderParameters::equality(OxXmlObject const* other) const {
 }
 
 bool OxRenderParameters::selfTest() const {
-  return OxVis::roundTripSelfTest(testObject(), "OxRenderParameters.xml", OxVis::OxRenderParametersToken);
+  return OxXml::roundTripSelfTest(testObject(), "OxRenderParameters.xml", OxVis::OxRenderParametersToken);
 }
 
 bool OxRenderParameters::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "visualization/oxVisSelfTest.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
 
 OxVisualizationParameters::OxVisualizationParameters() = default;
@@ -47,7 +47,7 @@ bool OxVisualizationParameters::equality(OxXmlObject const* other) const {
 }
 
 bool OxVisualizationParameters::selfTest() const {
-  return OxVis::roundTripSelfTest(testObject(), "OxVisualizationParameters.xml",
+  return OxXml::roundTripSelfTest(testObject(), "OxVisualizationParameters.xml",
                                   OxVis::OxVisualizationParametersToken);
 }
 

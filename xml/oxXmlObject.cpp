@@ -27,12 +27,6 @@ bool endsWith(std::string const& text, char const* suffix, std::size_t suffixLen
   return text.size() >= suffixLength && text.compare(text.size() - suffixLength, suffixLength, suffix) == 0;
 }
 
-/// Names longer than 6 characters ending in ".xml.gz", or longer than 3
-/// ending in ".oxz", are gzip files (case matters).
-bool isCompressedName(std::string const& file) {
-  return (file.size() > 6 && endsWith(file, ".xml.gz", 7)) || (file.size() > 3 && endsWith(file, ".oxz", 4));
-}
-
 /// Reader events of a root element: a start tag or an empty element.
 bool isRootEvent(int event) { return event == 1 || event == 3; }
 
@@ -121,6 +115,12 @@ bool OxXmlObject::writeToStream(std::ostream& stream, std::string const& name, O
     return false;
   }
   return true;
+}
+
+/// Names longer than 6 characters ending in ".xml.gz", or longer than 3
+/// ending in ".oxz", are gzip files (case matters).
+bool OxXmlObject::isCompressedName(std::string const& file) {
+  return (file.size() > 6 && endsWith(file, ".xml.gz", 7)) || (file.size() > 3 && endsWith(file, ".oxz", 4));
 }
 
 bool OxXmlObject::readFromFile(std::string const& file) {

@@ -91,6 +91,8 @@ public:
   /// gzip for names ending in ".xml.gz" or ".oxz" (case matters), else plain.
   virtual bool writeToFile(std::string const& file, OxToken const& root) const;
   virtual bool readFromFilePlain(std::string const& file);
+  /// True for the names that readFromFile and writeToFile treat as gzip.
+  static bool isCompressedName(std::string const& file);
   /// Schema files first (attempted even when the document cannot be opened),
   /// then the document with version="2.0.0" on its root.
   virtual bool writeToFilePlain(std::string const& file, OxToken const& root) const;

@@ -1,0 +1,34 @@
+#ifndef OX_TESTS_SUPPORT_OXSELFTESTSCRATCH_H
+#define OX_TESTS_SUPPORT_OXSELFTESTSCRATCH_H
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+/// Runs a test in a fresh working folder of its own, so that the documents a
+/// class's self test writes under "./selfTest" start from nothing and never meet
+/// those of another test running at the same time.
+class OxSelfTestScratch : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_previous = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "oxSelfTest.XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_scratch = pattern;
+    std::filesystem::current_path(m_scratch);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::current_path(m_previous, ignored);
+    std::filesystem::remove_all(m_scratch, ignored);
+  }
+
+  std::filesystem::path m_previous;
+  std::filesystem::path m_scratch;
+};
+
+#endif
