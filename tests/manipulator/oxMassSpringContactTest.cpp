@@ -157,6 +157,51 @@ TEST(OxMassSpringContact, ContactPatchesFromThePenetrationPoints) {
   expectNear(s2.contactFrame().translation(), OxVector(0.5, 0, 0.5), 1e-12);
 }
 
+/// A square patch of half side 0.1 about `origin` whose contact frame has the
+/// axes x, y and z = x cross y.
+OxContactRegion squarePatch(OxVector const& origin, OxVector const& x, OxVector const& y) {
+  OxContactRegion region;
+  OxOrientation q;
+  q.setFromDcmColumns(x, y, x.cross(y));
+  region.setContactFrame(OxCoordinateSystemTransformation(origin, q));
+  region.setMomentX(0.01);
+  region.setMomentY(0.01);
+  return region;
+}
+
+TEST(OxMassSpringContact, ATiltedPatchGetsARestoringMomentAndFacingPatchesOnly) {
+  Processor const processor;
+  // Body 1 (box, at y = 0.199) presses its bottom patch, turned by 0.005 rad
+  // about z (its +x side raised), into body 2's flat top: the samples on the
+  // -x side are deeper, and the moment turns the box back.
+  double const tilt = 0.005;
+  OxCoordinateSystemTransformation const T_1(OxVector(0, 0.199, 0));
+  OxCoordinateSystemTransformation const T_2;
+  OxContactRegion const box =
+      squarePatch(OxVector(0, -0.1, 0), OxVector(std::cos(tilt), std::sin(tilt), 0), OxVector(0, 0, 1));
+  OxContactRegion const top = squarePatch(OxVector(0, 0.1, 0), OxVector(1, 0, 0), OxVector(0, 0, -1));
+  OxGeneralForce G_1, G_2;
+  double w = -1.0;
+  OxGeneralMotion const still;
+  processor.computeTorsionalForceResponse(OxVector(0, -1, 0), box, top, 5000.0, 0.0, still, still, T_1, T_2, G_1,
+                                          G_2, w);
+  EXPECT_NEAR(w, std::cos(tilt), 1e-12);
+  // Eight samples at the mean depth 0.001 on average: the spring k 0.001.
+  EXPECT_NEAR(G_1.linear().y, 5000.0 * 0.001 * w, 1e-6);
+  EXPECT_LT(G_1.angular().z, -1e-4);
+  OxGeneralForce const sum = T_1 * G_1 + T_2 * G_2;
+  expectNear(sum.linear(), OxVector(), 1e-12);
+  expectNear(sum.angular(), OxVector(), 1e-12);
+
+  // Patches that do not face each other give nothing.
+  OxContactRegion const away = squarePatch(OxVector(0, 0.1, 0), OxVector(1, 0, 0), OxVector(0, 0, 1));
+  processor.computeTorsionalForceResponse(OxVector(0, -1, 0), box, away, 5000.0, 5.0, still, still, T_1, T_2, G_1,
+                                          G_2, w);
+  EXPECT_EQ(w, 0.0);
+  EXPECT_TRUE(G_1 == OxGeneralForce());
+  EXPECT_TRUE(G_2 == OxGeneralForce());
+}
+
 /// A box of side 0.2 (body 1, floating) pressed by `depth` into the top of a
 /// slab 4 x 0.2 x 4 whose top face is y = 0.1 (body 2, fixed); both surfaces
 /// "steel". The contact record is laid out as the link collision check
