@@ -20,6 +20,7 @@
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/stated/oxSystemActiveCollisionState.h"
 #include "manipulator/stated/oxSystemActiveState.h"
+#include "oxBoxOnPlaneScene.h"
 #include "oxStatedSceneFixture.h"
 
 using namespace OxStatedScene;
@@ -202,77 +203,6 @@ TEST(OxMassSpringContact, ATiltedPatchGetsARestoringMomentAndFacingPatchesOnly) 
   EXPECT_TRUE(G_2 == OxGeneralForce());
 }
 
-/// A box of side 0.2 (body 1, floating) pressed by `depth` into the top of a
-/// slab 4 x 0.2 x 4 whose top face is y = 0.1 (body 2, fixed); both surfaces
-/// "steel". The contact record is laid out as the link collision check
-/// leaves it: the box's bottom corners in both rings, the normal from the
-/// box towards the slab.
-struct BoxOnPlane {
-  OxManipulatorSystem system;
-  OxSystemActiveState active;
-  OxXmlVectorType<OxManipulatorExternalForce> forces;
-  OxCollisionDescriptor contact;
-  OxShapeStateCacheKey key1{0, -2, 0};
-  OxShapeStateCacheKey key2{1, -2, 0};
-
-  BoxOnPlane(double depth, OxVector const& boxVelocity, bool bypass = false, bool withRecord = true) {
-    OxBox box(OxCoordinateSystemTransformation(), OxVector(0.1, 0.1, 0.1));
-    box.setSurfaceProperty("steel");
-    box.setBypassDynamics(bypass);
-    OxBox slab(OxCoordinateSystemTransformation(), OxVector(2.0, 0.1, 2.0));
-    slab.setSurfaceProperty("steel");
-    system = systemOf({floatingBody(box, "box"), body(slab, "plane")});
-    OxVector const centre(0, 0.2 - depth, 0);
-    active.setNonredundantState(stateOf({positionAt(centre, {}), positionAt(OxVector(), {})},
-                                        {velocityOf(boxVelocity, OxVector(), {}),
-                                         velocityOf(OxVector(), OxVector(), {})}));
-    for (unsigned int i = 0; i < 2; ++i) active.manipulatorActiveStateVector()[i].activeForceState().resize(0);
-    forces.resize(2);
-    active.collisionState().resizeToSystem(system);
-    if (withRecord) active.shapeProximityState().resizeDatabaseToSystem(system);
-
-    OxVector const bottom(0, -0.1, 0);
-    contact.setLink1Pointer(&system.manipulators()[0]);
-    contact.setLink2Pointer(&system.manipulators()[1]);
-    contact.setCollisionNormal(OxVector(0, -1, 0));
-    contact.setSeparationDistance(-depth);
-    contact.setContactPointRel1(bottom);
-    contact.setContactPointRel2(centre + bottom);
-
-    std::vector<OxVector> corners1, corners2;
-    for (OxVector const& c : {OxVector(0.1, 0, 0.1), OxVector(-0.1, 0, 0.1), OxVector(-0.1, 0, -0.1),
-                              OxVector(0.1, 0, -0.1)}) {
-      corners1.push_back(c + bottom);
-      corners2.push_back(c + OxVector(0, 0.1, 0));
-    }
-    OxShapeProximityData data = ringsOf(corners1, corners2);
-    data.setDistance(-depth);
-    data.setLineOfAction(contact.collisionNormal());
-    data.setCollisionPointPrimaryObject1(contact.contactPointRel1());
-    data.setCollisionPointPrimaryObject2(contact.contactPointRel2());
-    OxGeneralMotion const v1(boxVelocity, OxVector());
-    data.setVelocityPrimaryObject1(v1);
-    data.setLastVelocityPrimaryObject1(v1);
-    if (withRecord) {
-      EXPECT_TRUE(active.shapeProximityState().allocateAndSetProximityData(key1, key2, system, data));
-    }
-  }
-
-  OxShapeProximityData& data() { return *active.shapeProximityState().getProximityData(key1, key2); }
-  OxManipulatorLink const& link(unsigned int i) { return system.manipulators()[i]; }
-  /// The wrench added to body i, about the system origin in system axes.
-  OxGeneralForce inSystem(unsigned int i) {
-    return link(i).dhFrameInSystem(active.manipulatorActiveStateVector()[i].activePositionState()) *
-           forces[i][kBase];
-  }
-  OxExternalForceDescription const& description(unsigned int i) {
-    return active.manipulatorActiveStateVector()[i].activeForceState().externalForceDescription(kBase);
-  }
-  OxSystemActiveCollisionState::EventVector const& events(unsigned int i) {
-    return active.collisionState().collisions(i, kBase, 0);
-  }
-};
-
 Processor withFriction(bool kinetic, bool stick, double torsion = 0.5) {
   OxDissipativeForceProcessor friction = OxDissipativeForceProcessor::testObject();
   friction.setUseKineticFriction(kinetic);
@@ -307,6 +237,7 @@ TEST(OxMassSpringContact, AStandingBoxGetsTheSpringAndDamperEqualAndOpposite) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     BoxOnPlane scene(c.depth, OxVector(0, c.speed, 0));
+    ASSERT_TRUE(scene.recorded);
     // Kinetic friction only: a sticking contact then gets no friction, while
     // the stick bookkeeping still runs.
     Processor processor = withFriction(true, false, c.torsion);
