@@ -294,6 +294,17 @@ TEST(OxMassSpringContact, ASlidingBoxGetsKineticFrictionAgainstItsMotion) {
   expectNear(plain.inSystem(0).linear(), OxVector(0, 5.0, 0), 1e-9);
   EXPECT_EQ(plain.data().frictionMode(), 1u);
 
+  // Friction on without a friction model: no friction and no message.
+  BoxOnPlane bare(0.001, OxVector(0.5, 0, 0));
+  Processor noModel;
+  noModel.setUseFriction(true);
+  {
+    Ox::PrintCapture quiet;
+    noModel.process(bare.contact, bare.active, bare.forces, 0.0);
+    EXPECT_EQ(quiet.count(), 0);
+  }
+  expectNear(bare.inSystem(0).linear(), OxVector(0, 5.0, 0), 1e-9);
+
   // An unknown mode is reported; the contact is computed as sticking.
   BoxOnPlane odd(0.001, OxVector(0.5, 0, 0));
   odd.data().setFrictionMode(7);
