@@ -69,8 +69,8 @@ inline std::vector<ActuatorKind> const& actuatorKinds() {
        [] { return std::unique_ptr<OxXmlObject>(new OxFrictionCoefficientLookupTool()); },
        [] {
          std::vector<std::unique_ptr<OxXmlObject>> samples;
-         samples.push_back(
-             std::make_unique<OxFrictionCoefficientLookupTool>(OxFrictionCoefficientLookupTool::testObject()));
+         samples.push_back(std::make_unique<OxFrictionCoefficientLookupTool>(
+             OxFrictionCoefficientLookupTool::testObject()));
          return samples;
        }},
   };

@@ -44,10 +44,11 @@ struct BoxOnPlane {
     slab.setSurfaceProperty("steel");
     system = systemOf({floatingBody(box, "box"), body(slab, "plane")});
     OxVector const centre(0, 0.2 - depth, 0);
-    active.setNonredundantState(stateOf({positionAt(centre, {}), positionAt(OxVector(), {})},
-                                        {velocityOf(boxVelocity, OxVector(), {}),
-                                         velocityOf(OxVector(), OxVector(), {})}));
-    for (unsigned int i = 0; i < 2; ++i) active.manipulatorActiveStateVector()[i].activeForceState().resize(0);
+    active.setNonredundantState(
+        stateOf({positionAt(centre, {}), positionAt(OxVector(), {})},
+                {velocityOf(boxVelocity, OxVector(), {}), velocityOf(OxVector(), OxVector(), {})}));
+    for (unsigned int i = 0; i < 2; ++i)
+      active.manipulatorActiveStateVector()[i].activeForceState().resize(0);
     forces.resize(2);
     active.collisionState().resizeToSystem(system);
     if (withRecord) active.shapeProximityState().resizeDatabaseToSystem(system);
@@ -61,8 +62,8 @@ struct BoxOnPlane {
     contact.setContactPointRel2(centre + bottom);
 
     std::vector<OxVector> corners1, corners2;
-    for (OxVector const& c : {OxVector(0.1, 0, 0.1), OxVector(-0.1, 0, 0.1), OxVector(-0.1, 0, -0.1),
-                              OxVector(0.1, 0, -0.1)}) {
+    for (OxVector const& c :
+         {OxVector(0.1, 0, 0.1), OxVector(-0.1, 0, 0.1), OxVector(-0.1, 0, -0.1), OxVector(0.1, 0, -0.1)}) {
       corners1.push_back(c + bottom);
       corners2.push_back(c + OxVector(0, 0.1, 0));
     }
@@ -76,7 +77,8 @@ struct BoxOnPlane {
     OxGeneralMotion const v1(boxVelocity, OxVector());
     data.setVelocityPrimaryObject1(v1);
     data.setLastVelocityPrimaryObject1(v1);
-    if (withRecord) recorded = active.shapeProximityState().allocateAndSetProximityData(key1, key2, system, data);
+    if (withRecord)
+      recorded = active.shapeProximityState().allocateAndSetProximityData(key1, key2, system, data);
   }
 
   OxShapeProximityData& data() { return *active.shapeProximityState().getProximityData(key1, key2); }

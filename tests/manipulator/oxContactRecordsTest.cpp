@@ -76,8 +76,8 @@ TEST(OxContactRecords, EventsAndDescriptorsCompareEveryMember) {
 
   // Both in-memory records write an element without children; reading one
   // changes nothing.
-  for (OxXmlObject const* record : {static_cast<OxXmlObject const*>(&third),
-                                    static_cast<OxXmlObject const*>(&linkEvent)}) {
+  for (OxXmlObject const* record :
+       {static_cast<OxXmlObject const*>(&third), static_cast<OxXmlObject const*>(&linkEvent)}) {
     std::string text;
     ASSERT_TRUE(record->writeToBuffer(text, OxManip::OxCollisionDescriptorToken));
     EXPECT_EQ(text.find("><"), std::string::npos) << text;

@@ -21,10 +21,8 @@ namespace {
 
 using OxContactSelfTest = OxSelfTestScratch;
 
-#define OX_CONTACT_SELF_TEST(Class)                     \
-  TEST_F(OxContactSelfTest, Class) {                    \
-    EXPECT_TRUE(Class().selfTest());                    \
-  }
+#define OX_CONTACT_SELF_TEST(Class) \
+  TEST_F(OxContactSelfTest, Class) { EXPECT_TRUE(Class().selfTest()); }
 
 OX_CONTACT_SELF_TEST(OxFrictionCoefficientLookupTool)
 OX_CONTACT_SELF_TEST(OxDissipativeForceProcessor)

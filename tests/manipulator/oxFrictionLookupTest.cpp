@@ -17,13 +17,11 @@ TEST(OxFrictionLookup, SampleTableKeepsTheLastWriteOfEachPair) {
     double tangential, normal, kinetic, viscous, rotational;
   };
   // Pairs without an entry in one table take that table's default.
-  Case const cases[] = {{"steel", "steel", 0.84, 0.84, 0.42, 0.5, 1.0},
-                        {"steel", "wood", 0.94, 0.94, 0.3, 0.5, 1.0},
-                        {"ice", "steel", 0.1, 0.1, 0.1, 0.5, 1.0},
-                        {"wood", "wood", 0.4, 0.35, 0.4, 0.5, 1.0},
-                        {"water", "steel", 0.4, 0.35, 0.3, 0.2, 1.0},
-                        {"metal", "metal", 0.5, 0.5, 0.25, 0.5, 0.25},
-                        {"rubber", "glass", 0.4, 0.35, 0.3, 0.5, 1.0}};
+  Case const cases[] = {
+      {"steel", "steel", 0.84, 0.84, 0.42, 0.5, 1.0}, {"steel", "wood", 0.94, 0.94, 0.3, 0.5, 1.0},
+      {"ice", "steel", 0.1, 0.1, 0.1, 0.5, 1.0},      {"wood", "wood", 0.4, 0.35, 0.4, 0.5, 1.0},
+      {"water", "steel", 0.4, 0.35, 0.3, 0.2, 1.0},   {"metal", "metal", 0.5, 0.5, 0.25, 0.5, 0.25},
+      {"rubber", "glass", 0.4, 0.35, 0.3, 0.5, 1.0}};
   for (Case const& c : cases) {
     for (bool swapped : {false, true}) {
       std::string const a = swapped ? c.b : c.a;
@@ -42,7 +40,8 @@ TEST(OxFrictionLookup, PairsAreStoredUnderTheGreaterNameAndTablesStaySeparate) {
   Tool tool;
   ASSERT_TRUE(tool.setCoefficientOfKineticFriction("wood", "steel", 0.9));
   EXPECT_EQ(tool.coefficientOfKineticFriction("steel", "wood"), 0.9);
-  Tool::PartnerTable const* wood = tool.kineticFrictionMap().lookupPointer(OxXmlBasicType<std::string>("wood"));
+  Tool::PartnerTable const* wood =
+      tool.kineticFrictionMap().lookupPointer(OxXmlBasicType<std::string>("wood"));
   ASSERT_NE(wood, nullptr);
   EXPECT_NE(wood->lookupPointer(OxXmlBasicType<std::string>("steel")), nullptr);
   EXPECT_EQ(tool.kineticFrictionMap().lookupPointer(OxXmlBasicType<std::string>("steel")), nullptr);
@@ -63,7 +62,8 @@ TEST(OxFrictionLookup, PairsAreStoredUnderTheGreaterNameAndTablesStaySeparate) {
   // Byte order: the empty name is the smallest, case matters, a prefix comes
   // before the longer name.
   tool.setCoefficientOfViscousFriction("", "steel", 0.11);
-  Tool::PartnerTable const* steel = tool.viscousFrictionMap().lookupPointer(OxXmlBasicType<std::string>("steel"));
+  Tool::PartnerTable const* steel =
+      tool.viscousFrictionMap().lookupPointer(OxXmlBasicType<std::string>("steel"));
   ASSERT_NE(steel, nullptr);
   EXPECT_NE(steel->lookupPointer(OxXmlBasicType<std::string>("")), nullptr);
   tool.setCoefficientOfViscousFriction("Steel", "steel", 0.12);
@@ -83,17 +83,17 @@ TEST(OxFrictionLookup, PairsAreStoredUnderTheGreaterNameAndTablesStaySeparate) {
 TEST(OxFrictionLookup, ATableFromADocumentIsFoundWhateverOrderItWasWrittenIn) {
   // The steel/wood entry is filed under the smaller name; the ice/ice entry
   // is in order. Both must be found after reading.
-  std::string const document =
-      "<frictionCoefficientLookupTool xmlns=\"" + OxManip::OxManipNamespace + "\">\n"
-      "<kineticFrictionMap>\n"
-      "<element><key>steel</key><value>\n"
-      "<element><key>wood</key><value>0.61</value></element>\n"
-      "</value></element>\n"
-      "<element><key>wood</key><value>\n"
-      "<element><key>ice</key><value>0.07</value></element>\n"
-      "</value></element>\n"
-      "</kineticFrictionMap>\n"
-      "</frictionCoefficientLookupTool>\n";
+  std::string const document = "<frictionCoefficientLookupTool xmlns=\"" + OxManip::OxManipNamespace +
+                               "\">\n"
+                               "<kineticFrictionMap>\n"
+                               "<element><key>steel</key><value>\n"
+                               "<element><key>wood</key><value>0.61</value></element>\n"
+                               "</value></element>\n"
+                               "<element><key>wood</key><value>\n"
+                               "<element><key>ice</key><value>0.07</value></element>\n"
+                               "</value></element>\n"
+                               "</kineticFrictionMap>\n"
+                               "</frictionCoefficientLookupTool>\n";
   Tool tool;
   ASSERT_TRUE(tool.readFromBuffer(document)) << document;
   EXPECT_EQ(tool.coefficientOfKineticFriction("steel", "wood"), 0.61);

@@ -108,12 +108,21 @@ TEST(OxMassSpringContact, ContactPatchesFromThePenetrationPoints) {
   Case const cases[] = {
       {"one point, repeated", {OxVector(0.1, 0, 0), OxVector(0.105, 0, 0)}, OxVector(0.1, 0, 0), 0, 0},
       {"two points", {OxVector(0.1, 0, 0), OxVector(-0.1, 0, 0)}, OxVector(0, 0, 0), 0.02, 0},
-      {"a third on the line", {OxVector(0.1, 0, 0), OxVector(-0.1, 0, 0), OxVector(0.3, 0, 0.001)},
-       OxVector(0, 0, 0), 0.02, 0},
-      {"a square", {OxVector(0.1, 0, 0.1), OxVector(-0.1, 0, 0.1), OxVector(-0.1, 0, -0.1), OxVector(0.1, 0, -0.1)},
-       OxVector(0, 0, 0), 0.01, 0.01},
-      {"a rectangle", {OxVector(0.2, 0, 0.1), OxVector(-0.2, 0, 0.1), OxVector(-0.2, 0, -0.1), OxVector(0.2, 0, -0.1)},
-       OxVector(0, 0, 0), 0.04, 0.01}};
+      {"a third on the line",
+       {OxVector(0.1, 0, 0), OxVector(-0.1, 0, 0), OxVector(0.3, 0, 0.001)},
+       OxVector(0, 0, 0),
+       0.02,
+       0},
+      {"a square",
+       {OxVector(0.1, 0, 0.1), OxVector(-0.1, 0, 0.1), OxVector(-0.1, 0, -0.1), OxVector(0.1, 0, -0.1)},
+       OxVector(0, 0, 0),
+       0.01,
+       0.01},
+      {"a rectangle",
+       {OxVector(0.2, 0, 0.1), OxVector(-0.2, 0, 0.1), OxVector(-0.2, 0, -0.1), OxVector(0.2, 0, -0.1)},
+       OxVector(0, 0, 0),
+       0.04,
+       0.01}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     // The rings give the newest point first: insert in reverse.
@@ -146,12 +155,12 @@ TEST(OxMassSpringContact, ContactPatchesFromThePenetrationPoints) {
 
   // Body 1's fourth candidate off its plane also skips body 2's candidate of
   // the same index; body 2's fifth is then taken.
-  std::vector<OxVector> const one = {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 0, 1), OxVector(1, 0.5, 1),
-                                     OxVector(1, 0, 1)};
-  std::vector<OxVector> const two = {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 0, 1), OxVector(2, 0, 2),
-                                     OxVector(1, 0, 1)};
-  OxShapeProximityData skipping =
-      ringsOf(std::vector<OxVector>(one.rbegin(), one.rend()), std::vector<OxVector>(two.rbegin(), two.rend()));
+  std::vector<OxVector> const one = {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 0, 1),
+                                     OxVector(1, 0.5, 1), OxVector(1, 0, 1)};
+  std::vector<OxVector> const two = {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 0, 1),
+                                     OxVector(2, 0, 2), OxVector(1, 0, 1)};
+  OxShapeProximityData skipping = ringsOf(std::vector<OxVector>(one.rbegin(), one.rend()),
+                                          std::vector<OxVector>(two.rbegin(), two.rend()));
   OxContactRegion s1, s2;
   processor.estimateContactSurface(n, identity, identity, skipping, s1, s2);
   expectNear(s1.contactFrame().translation(), OxVector(0.5, 0, 0.5), 1e-12);
@@ -184,8 +193,8 @@ TEST(OxMassSpringContact, ATiltedPatchGetsARestoringMomentAndFacingPatchesOnly) 
   OxGeneralForce G_1, G_2;
   double w = -1.0;
   OxGeneralMotion const still;
-  processor.computeTorsionalForceResponse(OxVector(0, -1, 0), box, top, 5000.0, 0.0, still, still, T_1, T_2, G_1,
-                                          G_2, w);
+  processor.computeTorsionalForceResponse(OxVector(0, -1, 0), box, top, 5000.0, 0.0, still, still, T_1, T_2,
+                                          G_1, G_2, w);
   EXPECT_NEAR(w, std::cos(tilt), 1e-12);
   // Eight samples at the mean depth 0.001 on average: the spring k 0.001.
   EXPECT_NEAR(G_1.linear().y, 5000.0 * 0.001 * w, 1e-6);
@@ -196,8 +205,8 @@ TEST(OxMassSpringContact, ATiltedPatchGetsARestoringMomentAndFacingPatchesOnly) 
 
   // Patches that do not face each other give nothing.
   OxContactRegion const away = squarePatch(OxVector(0, 0.1, 0), OxVector(1, 0, 0), OxVector(0, 0, 1));
-  processor.computeTorsionalForceResponse(OxVector(0, -1, 0), box, away, 5000.0, 5.0, still, still, T_1, T_2, G_1,
-                                          G_2, w);
+  processor.computeTorsionalForceResponse(OxVector(0, -1, 0), box, away, 5000.0, 5.0, still, still, T_1, T_2,
+                                          G_1, G_2, w);
   EXPECT_EQ(w, 0.0);
   EXPECT_TRUE(G_1 == OxGeneralForce());
   EXPECT_TRUE(G_2 == OxGeneralForce());
@@ -352,9 +361,9 @@ TEST(OxMassSpringContact, AnIncompleteContactIsSkippedAfterItsMessage) {
     void (*spoil)(BoxOnPlane&);
   };
   Case const cases[] = {
-      {"no proximity record", "OxMassSpringCollisionForceProcessor::process null pointer returned",
-       nullptr},
-      {"no second link", "contact without its two links", [](BoxOnPlane& s) { s.contact.setLink2Pointer(nullptr); }},
+      {"no proximity record", "OxMassSpringCollisionForceProcessor::process null pointer returned", nullptr},
+      {"no second link", "contact without its two links",
+       [](BoxOnPlane& s) { s.contact.setLink2Pointer(nullptr); }},
       {"no such shape", "has no shape 3", [](BoxOnPlane& s) { s.contact.setShapeOneID(3); }},
       {"no external force entry", "no external force entry", [](BoxOnPlane& s) { s.forces.resize(1); }},
       {"no active state", "no active state", [](BoxOnPlane& s) { s.active.setNumManipulators(1); }}};
@@ -374,7 +383,8 @@ TEST(OxMassSpringContact, AnIncompleteContactIsSkippedAfterItsMessage) {
 TEST(OxMassSpringContact, TestObjectHoldsTheFrictionSample) {
   Processor const sample = Processor::testObject();
   ASSERT_NE(sample.dissipativeForceProcessor(), nullptr);
-  EXPECT_TRUE(sample.dissipativeForceProcessorContainer() == OxDissipativeForceProcessorContainer::testObject());
+  EXPECT_TRUE(sample.dissipativeForceProcessorContainer() ==
+              OxDissipativeForceProcessorContainer::testObject());
   std::string text;
   ASSERT_TRUE(sample.writeToBuffer(text, Processor::classToken()));
   Processor back;
