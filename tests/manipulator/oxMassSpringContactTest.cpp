@@ -394,3 +394,38 @@ TEST(OxMassSpringContact, TestObjectHoldsTheFrictionSample) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OxMassSpringContact, ADetectedContactPushesTheBoxOutOfTheSlab) {
+  // The contact as the link collision check finds it, for either link first:
+  // the box is pushed up, the slab down, equal and opposite.
+  for (bool boxFirst : {true, false}) {
+    SCOPED_TRACE(boxFirst ? "box first" : "slab first");
+    BoxOnPlane scene(0.001, OxVector(), false, false);
+    scene.active.shapeProximityState().resizeDatabaseToSystem(scene.system);
+    OxManipulatorLink const& box = scene.link(0);
+    OxManipulatorLink const& slab = scene.link(1);
+    OxManipulatorStateCacheKey const kBox(0), kSlab(1);
+    OxXmlVectorType<OxCollisionDescriptor> descriptors;
+    unsigned int count = 0;
+    bool const found =
+        boxFirst
+            ? box.checkIntersect(slab, kBox, kSlab, scene.system, scene.active, 0u, 0.0, descriptors, count)
+            : slab.checkIntersect(box, kSlab, kBox, scene.system, scene.active, 0u, 0.0, descriptors, count);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(count, 1u);
+    EXPECT_NEAR(descriptors[0].separationDistance(), -0.001, 1e-9);
+    Processor processor;
+    processor.setTorsionalRepulsionContributionFactor(0.0);
+    processor.process(descriptors[0], scene.active, scene.forces, 0.0);
+    OxGeneralForce const onBox = scene.inSystem(0);
+    // k = 5000 on the detected depth 0.001.
+    EXPECT_NEAR(onBox.linear().y, 5.0, 1e-6);
+    EXPECT_NEAR(onBox.linear().x, 0.0, 1e-6);
+    EXPECT_NEAR(onBox.linear().z, 0.0, 1e-6);
+    expectOpposite(scene);
+  }
+}
+
+}  // namespace
