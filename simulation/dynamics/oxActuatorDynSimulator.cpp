@@ -112,15 +112,10 @@ bool OxActuatorDynamicSimulator::simulateOneStep(OxIndividualManipulator const& 
   return true;
 }
 
-void OxActuatorDynamicSimulator::integratePowerConverterState(OxIndividualManipulator const& manipulator,
-                                                              OxManipulatorControlInput const& input,
-                                                              OxManipulatorActiveState& state) {
-  OxBaseIntegrator* integrator = m_converterIntegrator.element();
+unsigned int OxActuatorDynamicSimulator::sizePowerConverterStates(OxIndividualManipulator const& manipulator,
+                                                                 OxActuatorState& state) {
   unsigned int const n = manipulator.jointDof();
-  OxActuatorState& actuators = state.actuatorState();
-  OxActuatorState::RealVectorVector& converterStates = actuators.powerConverterStates();
-  RealVector const& inputs = input.jointControlInputs();
-
+  OxActuatorState::RealVectorVector& converterStates = state.powerConverterStates();
   unsigned int total = 0;
   for (unsigned int i = 0; i < n; ++i) {
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
@@ -132,6 +127,19 @@ void OxActuatorDynamicSimulator::integratePowerConverterState(OxIndividualManipu
     if (m > 0 && converterStates[i].size() < m) converterStates[i].resize(m);
     total += m;
   }
+  return total;
+}
+
+void OxActuatorDynamicSimulator::integratePowerConverterState(OxIndividualManipulator const& manipulator,
+                                                              OxManipulatorControlInput const& input,
+                                                              OxManipulatorActiveState& state) {
+  OxBaseIntegrator* integrator = m_converterIntegrator.element();
+  unsigned int const n = manipulator.jointDof();
+  OxActuatorState& actuators = state.actuatorState();
+  OxActuatorState::RealVectorVector& converterStates = actuators.powerConverterStates();
+  RealVector const& inputs = input.jointControlInputs();
+
+  unsigned int const total = sizePowerConverterStates(manipulator, actuators);
   if (m_packedStates.size() != total) m_packedStates.resize(total);
   if (m_packedDerivatives.size() != total) m_packedDerivatives.resize(total);
 

@@ -4,6 +4,7 @@
 #include "simulation/integrators/oxIntegratorContainer.h"
 #include "xml/oxXmlCompoundType.h"
 
+class OxActuatorState;
 class OxIndividualManipulator;
 class OxManipulatorActiveState;
 class OxManipulatorControlInput;
@@ -63,6 +64,11 @@ public:
                                        OxManipulatorActiveState& state);
   virtual void integratePowerConverterState(OxIndividualManipulator const& manipulator,
                                             OxManipulatorControlInput const& input, OxManipulatorActiveState& state);
+
+  /// Grows the power-converter states of the actuator state so that every
+  /// joint with a link holds as many as its converter has (new ones zero);
+  /// returns the total count of converter state variables.
+  static unsigned int sizePowerConverterStates(OxIndividualManipulator const& manipulator, OxActuatorState& state);
 
   /// The integration order handed to the integrators.
   unsigned int integrationOrder() const { return m_integrationOrder; }

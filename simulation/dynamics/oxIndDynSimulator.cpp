@@ -329,6 +329,7 @@ bool OxIndividualDynamicSimulator::simulateOneStep(OxStatedSystem const& stated,
                                                    OxManipulatorControlInput const& input,
                                                    OxManipulatorExternalForce const& force) {
   if (!beginStep(pos, vel, t0)) return false;
+  OxActuatorDynamicSimulator::sizePowerConverterStates(manipulator, m_activeState.actuatorState());
   calculateTorque(manipulator, input, m_activeState, m_inputTorque);
   if (!calculateAcceleration(stated, manipulator, m_integratedPosition, m_integratedVelocity, m_inputTorque,
                              fullForce(manipulator, force), m_activeState, m_lastAcceleration))
