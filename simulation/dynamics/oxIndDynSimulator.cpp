@@ -34,6 +34,17 @@ inline bool clamp(OxVector& v, double b) {
   return x || y || z;
 }
 
+/// One zero joint acceleration per joint rate and a zero base acceleration,
+/// in place.
+void zeroAccelerations(OxAccelerationState& a, OxVelocityState const& v) {
+  OxAccelerationState::JointVector& qdd = a.jointAccelerations();
+  unsigned int const n = v.jointVelocities().size();
+  if (qdd.size() != n) qdd.resize(n);
+  for (unsigned int i = 0; i < n; ++i) qdd[i].value() = 0.0;
+  a.generalAcceleration().linear() = OxVector(0.0, 0.0, 0.0);
+  a.generalAcceleration().angular() = OxVector(0.0, 0.0, 0.0);
+}
+
 }  // namespace
 
 OxIndividualDynamicSimulator::OxIndividualDynamicSimulator() = default;
@@ -192,7 +203,7 @@ bool OxIndividualDynamicSimulator::initialize(OxIndividualManipulator const& man
                                               OxPositionState const& pos, OxVelocityState const& vel) {
   configureIntegrationStates();
   takeStates(pos, vel);
-  m_lastAcceleration = OxAccelerationState::zeroCompatibleState(m_integratedVelocity);
+  zeroAccelerations(m_lastAcceleration, m_integratedVelocity);
   m_activeState.setPositionState(m_integratedPosition);
   m_activeState.setVelocityState(m_integratedVelocity);
   m_activeState.setAccelerationState(OxAccelerationState::zeroCompatibleState(m_integratedVelocity));
@@ -219,7 +230,7 @@ bool OxIndividualDynamicSimulator::simulateThrough(OxStatedSystem const& stated,
   if (!m_statesConfigured) {
     configureIntegrationStates();
     takeStates(pos, vel);
-    m_lastAcceleration = OxAccelerationState::zeroCompatibleState(m_integratedVelocity);
+    zeroAccelerations(m_lastAcceleration, m_integratedVelocity);
   }
   bool ok = true;
   // A step that is not positive would never reach t1.
@@ -240,7 +251,7 @@ bool OxIndividualDynamicSimulator::simulateThrough(OxStatedSystem const& stated,
   if (!m_statesConfigured) {
     configureIntegrationStates();
     takeStates(pos, vel);
-    m_lastAcceleration = OxAccelerationState::zeroCompatibleState(m_integratedVelocity);
+    zeroAccelerations(m_lastAcceleration, m_integratedVelocity);
   }
   bool ok = true;
   while (timeStep() > 0.0 && t1 > m_time + timeStep()) {
