@@ -222,10 +222,10 @@ void OxIndividualDynamicSimulator::extrapolate(OxIndividualManipulator const& ma
   manipulator.propagateState(vel, interval, pos);
 }
 
-bool OxIndividualDynamicSimulator::simulateThrough(OxStatedSystem const& stated,
-                                                   OxIndividualManipulator const& manipulator, OxPositionState& pos,
-                                                   OxVelocityState& vel, double t0, OxManipulatorTorque const& torque,
-                                                   OxManipulatorExternalForce const& force, double t1) {
+template <class Drive>
+bool OxIndividualDynamicSimulator::advance(OxStatedSystem const& stated, OxIndividualManipulator const& manipulator,
+                                           OxPositionState& pos, OxVelocityState& vel, double t0, Drive const& drive,
+                                           OxManipulatorExternalForce const& force, double t1) {
   if (!isOn()) return true;
   if (!m_statesConfigured) {
     configureIntegrationStates();
@@ -235,7 +235,7 @@ bool OxIndividualDynamicSimulator::simulateThrough(OxStatedSystem const& stated,
   bool ok = true;
   // A step that is not positive would never reach t1.
   while (timeStep() > 0.0 && t1 > m_time + timeStep()) {
-    ok = simulateOneStep(stated, manipulator, pos, vel, t0, torque, force);
+    ok = simulateOneStep(stated, manipulator, pos, vel, t0, drive, force);
     if (!ok) break;
   }
   extrapolate(manipulator, pos, vel, t0, t1);
@@ -244,22 +244,17 @@ bool OxIndividualDynamicSimulator::simulateThrough(OxStatedSystem const& stated,
 
 bool OxIndividualDynamicSimulator::simulateThrough(OxStatedSystem const& stated,
                                                    OxIndividualManipulator const& manipulator, OxPositionState& pos,
+                                                   OxVelocityState& vel, double t0, OxManipulatorTorque const& torque,
+                                                   OxManipulatorExternalForce const& force, double t1) {
+  return advance(stated, manipulator, pos, vel, t0, torque, force, t1);
+}
+
+bool OxIndividualDynamicSimulator::simulateThrough(OxStatedSystem const& stated,
+                                                   OxIndividualManipulator const& manipulator, OxPositionState& pos,
                                                    OxVelocityState& vel, double t0,
                                                    OxManipulatorControlInput const& input,
                                                    OxManipulatorExternalForce const& force, double t1) {
-  if (!isOn()) return true;
-  if (!m_statesConfigured) {
-    configureIntegrationStates();
-    takeStates(pos, vel);
-    zeroAccelerations(m_lastAcceleration, m_integratedVelocity);
-  }
-  bool ok = true;
-  while (timeStep() > 0.0 && t1 > m_time + timeStep()) {
-    ok = simulateOneStep(stated, manipulator, pos, vel, t0, input, force);
-    if (!ok) break;
-  }
-  extrapolate(manipulator, pos, vel, t0, t1);
-  return ok;
+  return advance(stated, manipulator, pos, vel, t0, input, force, t1);
 }
 
 bool OxIndividualDynamicSimulator::beginStep(OxPositionState const& pos, OxVelocityState const& vel, double t0) {

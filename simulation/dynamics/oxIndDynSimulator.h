@@ -178,6 +178,11 @@ private:
   /// The integrated states out, extrapolated to t1.
   void extrapolate(OxIndividualManipulator const& manipulator, OxPositionState& pos, OxVelocityState& vel,
                    double t0, double t1) const;
+  /// simulateThrough() with torques or control inputs.
+  template <class Drive>
+  bool advance(OxStatedSystem const& stated, OxIndividualManipulator const& manipulator, OxPositionState& pos,
+               OxVelocityState& vel, double t0, Drive const& drive, OxManipulatorExternalForce const& force,
+               double t1);
   /// Steps 1 and 2 of a step: false with the message without integrators.
   bool beginStep(OxPositionState const& pos, OxVelocityState const& vel, double t0);
   /// The integrations, the actuators (torque form when input is null) and the bound.

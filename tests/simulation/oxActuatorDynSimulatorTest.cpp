@@ -94,12 +94,6 @@ OxManipulatorControlInput inputOf(Reals const& u) {
   return input;
 }
 
-OxManipulatorTorque torqueOf(Reals const& t) {
-  OxManipulatorTorque torque;
-  torque.setJointTorques(t);
-  return torque;
-}
-
 TEST(OxActuatorDynamicSimulator, SettingsReachTheIntegrators) {
   OxActuatorDynamicSimulator s;
   EXPECT_EQ(s.timeStep(), 0.005);

@@ -5,10 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "manipulator/dynamics/oxTotalTorqueTool.h"
-#include "manipulator/state/oxManipActiveState.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
+#include "tests/manipulator/oxEnergyTestUtil.h"
 #include "tests/simulation/oxSimTestSupport.h"
 
 namespace {
@@ -17,26 +16,6 @@ using namespace OxSimTest;
 typedef OxIndividualDynamicSimulator Sim;
 
 double const g = 9.81;
-
-Sim simulator(double h) {
-  Sim s;
-  s.setTimeStep(h);
-  s.setIntegrationOrder(4);
-  s.setIntegrators(OxAdamsBashforthMoulton());
-  return s;
-}
-
-OxManipulatorExternalForce noForce(unsigned int n) {
-  OxManipulatorExternalForce f;
-  f.resize(n);
-  return f;
-}
-
-OxManipulatorTorque torqueOf(Reals const& t) {
-  OxManipulatorTorque torque;
-  torque.setJointTorques(t);
-  return torque;
-}
 
 /// A rod of length 1.9 with its mass at the end, swinging about z in the
 /// x-y plane under gravity along -y; joint value -pi/2 hangs straight down.
@@ -49,7 +28,7 @@ struct Pendulum {
 
   /// Angle from hanging and its rate at t, simulated from theta0 at rest.
   std::pair<double, double> swing(double theta0, double t) const {
-    Sim s = simulator(0.001);
+    Sim s = simulator(0.001, 4);
     OxPositionState p = positions(reals({theta0 - M_PI / 2.0}));
     OxVelocityState v = velocities(reals({0.0}));
     s.initialize(m, p, v);
@@ -86,7 +65,7 @@ TEST(OxIndividualDynamicSimulatorMotion, FreeBaseFallsAndAConstantTorqueAccelera
   pendulum.m.setIsFixedBase(false);
   pendulum.m.setMassProperties(
       OxRigidBodyMassProperties(OxNonNegReal(3.0), OxVector(), OxSecondMoment(0.1, 0.1, 0.1, 0, 0, 0)));
-  Sim s = simulator(0.001);
+  Sim s = simulator(0.001, 4);
   OxPositionState p = positions(reals({0.0}));
   OxVelocityState v = velocities(reals({0.0}));
   s.initialize(pendulum.m, p, v);
@@ -102,7 +81,7 @@ TEST(OxIndividualDynamicSimulatorMotion, FreeBaseFallsAndAConstantTorqueAccelera
   fixed.stated = statedWith(OxVector(0, 0, 0));
   double const torque = 1.875;
   double const a = torque / (fixed.mass * fixed.length * fixed.length + fixed.moment);
-  Sim t = simulator(0.001);
+  Sim t = simulator(0.001, 4);
   OxPositionState q = positions(reals({0.0}));
   OxVelocityState qd = velocities(reals({0.0}));
   t.initialize(fixed.m, q, qd);
@@ -111,33 +90,16 @@ TEST(OxIndividualDynamicSimulatorMotion, FreeBaseFallsAndAConstantTorqueAccelera
   EXPECT_NEAR(qd.jointVelocities()[0].value(), a, 0.01);
 }
 
-/// Kinetic energy 1/2 qd^T H qd, with H qd from the inverse dynamics at rest
-/// without gravity, plus the weight's potential m g . c.
 double energy(OxIndividualManipulator const& m, OxPositionState const& p, OxVelocityState const& v,
               OxVector const& up) {
-  unsigned int const n = m.jointDof();
-  OxManipulatorActiveState s;
-  s.setPositionState(p);
-  s.setVelocityState(velocities(Reals(n, OxXmlBasicType<double>(0.0))));
-  OxAccelerationState a;
-  a.setJointAccelerations(v.jointVelocities());
-  s.setAccelerationState(a);
-  OxTotalTorqueTool tool;
-  tool.setManipulator(&m);
-  tool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
-  OxManipulatorTorque const& hqd = tool.torques(noForce(n), &s);
-  double kinetic = 0.0;
-  for (unsigned int i = 0; i < n; ++i) kinetic += 0.5 * v.jointVelocities()[i].value() * hqd.jointTorques()[i].value();
-  OxManipulatorActiveState c;
-  c.setPositionState(p);
-  return kinetic + m.crbi(c).mass().value() * up.dot(m.getCenterOfMassInSystem(c));
+  return kineticEnergy(m, p, v) + potentialEnergy(m, p, up);
 }
 
 TEST(OxIndividualDynamicSimulatorMotion, SwingingArmKeepsItsEnergy) {
   OxVector const up(0, g, 0);
   OxStatedSystem const stated = statedWith(up);
   OxIndividualManipulator const m = planarChain(3, 0.5, 1.0, 0.02);
-  Sim s = simulator(0.001);
+  Sim s = simulator(0.001, 4);
   OxPositionState p = positions(reals({0.3, -0.8, 1.2}));
   OxVelocityState v = velocities(reals({0.5, 0.0, -1.0}));
   s.initialize(m, p, v);

@@ -19,26 +19,6 @@ namespace {
 using namespace OxSimTest;
 typedef OxIndividualDynamicSimulator Sim;
 
-Sim simulator(double h, unsigned int order = 2) {
-  Sim s;
-  s.setTimeStep(h);
-  s.setIntegrationOrder(order);
-  s.setIntegrators(OxAdamsBashforthMoulton());
-  return s;
-}
-
-OxManipulatorExternalForce noForce(unsigned int n) {
-  OxManipulatorExternalForce f;
-  f.resize(n);
-  return f;
-}
-
-OxManipulatorTorque torqueOf(Reals const& t) {
-  OxManipulatorTorque torque;
-  torque.setJointTorques(t);
-  return torque;
-}
-
 OxVector const noGravity(0, 0, 0);
 
 TEST(OxIndividualDynamicSimulator, DefaultsHaveNoIntegratorsUntilRead) {

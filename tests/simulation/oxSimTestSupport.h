@@ -8,6 +8,10 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/state/oxManipulatorTorque.h"
+#include "simulation/dynamics/oxIndDynSimulator.h"
+#include "simulation/integrators/oxAdamsBashforthMoulton.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -77,6 +81,29 @@ inline OxVelocityState velocities(Reals const& qd) {
   OxVelocityState v;
   v.setJointVelocities(qd);
   return v;
+}
+
+/// A simulator of step h and the given order with Adams-Bashforth-Moulton
+/// integrators.
+inline OxIndividualDynamicSimulator simulator(double h, unsigned int order = 2) {
+  OxIndividualDynamicSimulator s;
+  s.setTimeStep(h);
+  s.setIntegrationOrder(order);
+  s.setIntegrators(OxAdamsBashforthMoulton());
+  return s;
+}
+
+/// No external force on any of n links.
+inline OxManipulatorExternalForce noForce(unsigned int n) {
+  OxManipulatorExternalForce f;
+  f.resize(n);
+  return f;
+}
+
+inline OxManipulatorTorque torqueOf(Reals const& t) {
+  OxManipulatorTorque torque;
+  torque.setJointTorques(t);
+  return torque;
 }
 
 }  // namespace OxSimTest
