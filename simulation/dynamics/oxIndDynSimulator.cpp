@@ -381,8 +381,10 @@ bool OxIndividualDynamicSimulator::calculateAcceleration(OxStatedSystem const& s
   bool const recompute = m_time - m_lastMassMatrixTime >= timeBetweenMassMatrixEvaluations();
   if (recompute) m_lastMassMatrixTime = m_time;
 
+  // The dynamics tools read a base acceleration in system axes, as every
+  // acceleration state holds it: the up-gravity goes in unrotated, whatever
+  // the mounting.
   OxVector const& g = stated.system().environment().upGravityVector();
-  OxVector const gBase = manipulator.coordSysXForm().orientation().inverse() * g;
   OxVector const zero(0.0, 0.0, 0.0);
   OxAccelerationState const& current = state.accelerationState();
   unsigned int const rates = state.velocityState().jointVelocities().size();
@@ -392,7 +394,7 @@ bool OxIndividualDynamicSimulator::calculateAcceleration(OxStatedSystem const& s
     OxAccelerationState::JointVector& qdd = m_freshAcceleration.jointAccelerations();
     if (qdd.size() != rates) qdd.resize(rates);
     for (unsigned int i = 0; i < rates; ++i) qdd[i].value() = 0.0;
-    m_freshAcceleration.generalAcceleration().linear() = gBase;
+    m_freshAcceleration.generalAcceleration().linear() = g;
     m_freshAcceleration.generalAcceleration().angular() = zero;
     state.setAccelerationState(m_freshAcceleration);
   }

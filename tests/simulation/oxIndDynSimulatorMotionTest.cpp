@@ -90,6 +90,44 @@ TEST(OxIndividualDynamicSimulatorMotion, FreeBaseFallsAndAConstantTorqueAccelera
   EXPECT_NEAR(qd.jointVelocities()[0].value(), a, 0.01);
 }
 
+TEST(OxIndividualDynamicSimulatorMotion, AMountingTurnedAboutTheVerticalChangesNothing) {
+  // Mounted turned by 90 degrees about z, the pendulum hangs straight down
+  // at joint value -pi and stays there; a free base falls along the system's
+  // gravity, its frame in system axes.
+  OxOrientation turn;
+  turn.setFromAngleAxis(M_PI / 2.0, OxVector(0, 0, 1));
+  OxCoordinateSystemTransformation const mounting(OxVector(0.5, 0, 0), turn);
+  Pendulum hanging;
+  hanging.m.setCoordSysXForm(mounting);
+  Sim s = simulator(0.001, 4);
+  OxPositionState p = positions(reals({-M_PI}));
+  OxVelocityState v = velocities(reals({0.0}));
+  s.initialize(hanging.m, p, v);
+  ASSERT_TRUE(s.simulateThrough(hanging.stated, hanging.m, p, v, 0.0, torqueOf(reals({0})), noForce(1), 1.0));
+  EXPECT_NEAR(p.jointPositions()[0].value(), -M_PI, 1e-9);
+  EXPECT_NEAR(v.jointVelocities()[0].value(), 0.0, 1e-9);
+
+  Pendulum falling;
+  falling.m.setCoordSysXForm(mounting);
+  falling.m.setIsFixedBase(false);
+  falling.m.setMassProperties(
+      OxRigidBodyMassProperties(OxNonNegReal(3.0), OxVector(), OxSecondMoment(0.1, 0.1, 0.1, 0, 0, 0)));
+  Sim f = simulator(0.001, 4);
+  OxPositionState q = positions(reals({0.3}));
+  OxVelocityState qd = velocities(reals({0.0}));
+  f.initialize(falling.m, q, qd);
+  ASSERT_TRUE(f.simulateThrough(falling.stated, falling.m, q, qd, 0.0, torqueOf(reals({0})), noForce(1), 1.0));
+  // The simulator's own instant, not extrapolated.
+  ASSERT_TRUE(f.simulateThrough(falling.stated, falling.m, q, qd, 0.0, torqueOf(reals({0})), noForce(1), f.time()));
+  double const t = f.time();
+  OxVector const base = (mounting * q.coordSysXForm()).translation();
+  // Within what the first, first-order step leaves (g h^2 / 2).
+  EXPECT_NEAR(base.y, -g * t * t / 2.0, 1e-5);
+  EXPECT_NEAR(base.x, 0.5, 1e-9);
+  EXPECT_NEAR(qd.generalVelocity().linear().y, -g * t, 1e-6);
+  EXPECT_NEAR(q.jointPositions()[0].value(), 0.3, 1e-9);
+}
+
 double energy(OxIndividualManipulator const& m, OxPositionState const& p, OxVelocityState const& v,
               OxVector const& up) {
   return kineticEnergy(m, p, v) + potentialEnergy(m, p, up);
