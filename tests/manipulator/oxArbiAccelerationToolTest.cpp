@@ -9,6 +9,7 @@
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "oxDynamicsToolFixture.h"
+#include "tests/manipulator/oxEnergyTestUtil.h"
 
 namespace {
 
@@ -87,35 +88,6 @@ TEST(OxArbiAccelerationTool, InverseDynamicsOfTheResultGivesTheTorquesBack) {
       }
     }
   }
-}
-
-/// Kinetic energy 1/2 qd^T H qd, H qd from the inverse dynamics at rest.
-double kineticEnergy(OxIndividualManipulator const& m, OxPositionState const& p, OxVelocityState const& v) {
-  unsigned int const n = m.jointDof();
-  OxManipulatorActiveState s;
-  s.setPositionState(p);
-  OxVelocityState rest;
-  rest.setJointVelocities(randomValues(n, 1, 0.0));
-  s.setVelocityState(rest);
-  OxAccelerationState a;
-  a.setJointAccelerations(v.jointVelocities());
-  s.setAccelerationState(a);
-  OxTotalTorqueTool tool;
-  tool.setManipulator(&m);
-  tool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
-  OxManipulatorExternalForce none;
-  none.resize(n);
-  OxManipulatorTorque const& h = tool.torques(none, &s);
-  double e = 0.0;
-  for (unsigned int i = 0; i < n; ++i) e += v.jointVelocities()[i].value() * h.jointTorques()[i].value();
-  return 0.5 * e;
-}
-
-/// m up . c over the whole tree: the potential of the weights.
-double potentialEnergy(OxIndividualManipulator const& m, OxPositionState const& p, OxVector const& up) {
-  OxManipulatorActiveState s;
-  s.setPositionState(p);
-  return m.crbi(s).mass().value() * up.dot(m.getCenterOfMassInSystem(s));
 }
 
 TEST(OxArbiAccelerationTool, FreeSwingConservesEnergy) {

@@ -1,0 +1,324 @@
+#include "simulation/integrators/oxAdamsBashforthMoulton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "foundCore/oxPrint.h"
+#include "simulation/oxSimTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
+OxAdamsBashforthMoulton::OxAdamsBashforthMoulton() { m_integrationOrder.setValue(m_theMaxIntegrationOrder); }
+
+OxAdamsBashforthMoulton& OxAdamsBashforthMoulton::operator=(OxAdamsBashforthMoulton const& other) {
+  if (this != &other) {
+    OxBaseIntegrator::operator=(other);
+    m_positions = other.m_positions;
+    m_velocities = other.m_velocities;
+    m_accelerations = other.m_accelerations;
+    m_transformations = other.m_transformations;
+    m_velocityMotions = other.m_velocityMotions;
+    m_accelerationMotions = other.m_accelerationMotions;
+    m_ring = other.m_ring;
+    m_activeOrder = other.m_activeOrder;
+  }
+  return *this;
+}
+
+OxToken const& OxAdamsBashforthMoulton::classToken() { return OxSim::OxAdamsBashforthMoultonToken; }
+
+void OxAdamsBashforthMoulton::reset() {
+  unsigned int order = m_integrationOrder.value();
+  if (order > 3) order = m_theMaxIntegrationOrder;
+  if (order < 2) order = m_theMinIntegrationOrder;
+  m_integrationOrder.setValue(order);
+  m_activeOrder = 0;
+  std::size_t const slots = order + 1;
+  unsigned int const type = integrationType();
+  if (type == FIRST_DERIVATIVES_ONLY || type == FIRST_AND_SECOND_DERIVATIVES) {
+    m_positions.resize(slots);
+    m_velocities.resize(slots);
+    m_accelerations.resize(slots);
+    m_transformations.resize(0);
+    m_velocityMotions.resize(0);
+    m_accelerationMotions.resize(0);
+  } else if (type == GENERAL_MOTION) {
+    m_transformations.resize(slots);
+    m_velocityMotions.resize(slots);
+    m_accelerationMotions.resize(slots);
+    m_positions.resize(0);
+    m_velocities.resize(0);
+    m_accelerations.resize(0);
+  }
+  m_ring.resize(slots);
+  for (unsigned int i = 0; i < slots; ++i) m_ring[i] = i;
+}
+
+void OxAdamsBashforthMoulton::setIntegrationOrder(unsigned int order) {
+  m_integrationOrder.setValue(order);
+  reset();
+}
+
+bool OxAdamsBashforthMoulton::beginStep(unsigned int type, std::size_t historySize) {
+  if (integrationType() != type) {
+    Ox::Print::instance().write(4, "OxAdamsBashforthMoulton::integrateOneStep - the integration type must be %s\n",
+                                typeName(type));
+    return false;
+  }
+  if (historySize < integrationOrder() + 1 || m_ring.size() != integrationOrder() + 1) reset();
+  return true;
+}
+
+void OxAdamsBashforthMoulton::rotateRing() {
+  unsigned int const order = integrationOrder();
+  for (unsigned int& e : m_ring) e = e == 0 ? order : e - 1;
+}
+
+void OxAdamsBashforthMoulton::copyInto(Values& slot, RealVector const& v) {
+  slot.resize(v.size());
+  for (unsigned int j = 0; j < v.size(); ++j) slot[j] = v[j].value();
+}
+
+void OxAdamsBashforthMoulton::fill(std::vector<Values>& history, RealVector const& v) {
+  for (Values& slot : history) copyInto(slot, v);
+}
+
+std::size_t OxAdamsBashforthMoulton::newestSize(std::vector<Values> const& history, unsigned int k) const {
+  std::size_t size = history[m_ring[1]].size();
+  for (unsigned int i = 2; i <= k; ++i) size = std::min(size, history[m_ring[i]].size());
+  return size;
+}
+
+double OxAdamsBashforthMoulton::bashforth(std::vector<Values> const& f, unsigned int k, std::size_t j,
+                                          double h) const {
+  std::vector<unsigned int> const& r = m_ring;
+  switch (k) {
+    case 1:
+      return h * f[r[1]][j];
+    case 2:
+      return h * (1.5 * f[r[1]][j] - 0.5 * f[r[2]][j]);
+    case 3:
+      return (h / 12.0) * (23.0 * f[r[1]][j] - 16.0 * f[r[2]][j] + 5.0 * f[r[3]][j]);
+    default:
+      return (h / 24.0) * (55.0 * f[r[1]][j] - 59.0 * f[r[2]][j] + 37.0 * f[r[3]][j] - 9.0 * f[r[4]][j]);
+  }
+}
+
+double OxAdamsBashforthMoulton::moulton(std::vector<Values> const& g, unsigned int k, std::size_t j,
+                                        double h) const {
+  std::vector<unsigned int> const& r = m_ring;
+  switch (k) {
+    case 1:
+      return h * g[r[0]][j];
+    case 2:
+      return h * (0.5 * g[r[1]][j] + 0.5 * g[r[0]][j]);
+    case 3:
+      return (h / 12.0) * (5.0 * g[r[0]][j] + 8.0 * g[r[1]][j] - g[r[2]][j]);
+    default:
+      return (h / 24.0) * (9.0 * g[r[0]][j] + 19.0 * g[r[1]][j] - 5.0 * g[r[2]][j] + g[r[3]][j]);
+  }
+}
+
+OxGeneralMotion OxAdamsBashforthMoulton::bashforth(std::vector<OxGeneralMotion> const& f, unsigned int k,
+                                                   double h) const {
+  std::vector<unsigned int> const& r = m_ring;
+  switch (k) {
+    case 1:
+      return h * f[r[1]];
+    case 2:
+      return h * (1.5 * f[r[1]] - 0.5 * f[r[2]]);
+    case 3:
+      return (h / 12.0) * (23.0 * f[r[1]] - 16.0 * f[r[2]] + 5.0 * f[r[3]]);
+    default:
+      return (h / 24.0) * (55.0 * f[r[1]] - 59.0 * f[r[2]] + 37.0 * f[r[3]] - 9.0 * f[r[4]]);
+  }
+}
+
+OxGeneralMotion OxAdamsBashforthMoulton::moulton(std::vector<OxGeneralMotion> const& g, unsigned int k) const {
+  std::vector<unsigned int> const& r = m_ring;
+  switch (k) {
+    case 1:
+      return g[r[0]];
+    case 2:
+      return 0.5 * g[r[1]] + 0.5 * g[r[0]];
+    case 3:
+      return (1.0 / 12.0) * (5.0 * g[r[0]] + 8.0 * g[r[1]] - g[r[2]]);
+    default:
+      return (1.0 / 24.0) * (9.0 * g[r[0]] + 19.0 * g[r[1]] - 5.0 * g[r[2]] + g[r[3]]);
+  }
+}
+
+bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& position, RealVector& velocity,
+                                               RealVector const& acceleration, MaskVector const* mask) {
+  if (!beginStep(FIRST_AND_SECOND_DERIVATIVES, m_positions.size())) return false;
+  if (m_positions[0].size() != position.size() || m_velocities[0].size() != velocity.size()) {
+    // A new dimension: the history looks as if the state had been constant.
+    fill(m_positions, position);
+    fill(m_velocities, velocity);
+    fill(m_accelerations, acceleration);
+  }
+  if (m_activeOrder == 0) {
+    copyInto(m_positions[m_ring[0]], position);
+    copyInto(m_velocities[m_ring[0]], velocity);
+    m_activeOrder = 1;
+  }
+  rotateRing();
+  copyInto(m_accelerations[m_ring[1]], acceleration);
+  unsigned int const k = m_activeOrder;
+  double const h = timeStep();
+  Values& x = m_positions[m_ring[0]];
+  Values& v = m_velocities[m_ring[0]];
+  Values const& xn = m_positions[m_ring[1]];
+  Values const& vn = m_velocities[m_ring[1]];
+  std::size_t m = std::min({std::size_t(position.size()), std::size_t(velocity.size()),
+                            std::size_t(acceleration.size()), x.size(), v.size(),
+                            newestSize(m_accelerations, k), newestSize(m_velocities, k),
+                            newestSize(m_positions, 1)});
+  if (mask) m = std::min(m, std::size_t(mask->size()));
+  for (std::size_t j = 0; j < m; ++j) {
+    if (mask && !(*mask)[j].value()) {
+      x[j] = position[j].value();
+      v[j] = velocity[j].value();
+      continue;
+    }
+    v[j] = vn[j] + bashforth(m_accelerations, k, j, h);
+  }
+  for (std::size_t j = 0; j < m; ++j) {
+    if (mask && !(*mask)[j].value()) continue;
+    x[j] = xn[j] + moulton(m_velocities, k, j, h);
+  }
+  if (m_activeOrder < integrationOrder()) ++m_activeOrder;
+  for (std::size_t j = 0; j < m; ++j) {
+    position[j].value() = x[j];
+    velocity[j].value() = v[j];
+  }
+  return true;
+}
+
+bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& values, RealVector const& derivatives,
+                                               MaskVector const* mask) {
+  if (!beginStep(FIRST_DERIVATIVES_ONLY, m_positions.size())) return false;
+  if (m_velocities[0].size() != values.size()) {
+    fill(m_velocities, values);
+    fill(m_accelerations, derivatives);
+  }
+  if (m_activeOrder == 0) {
+    copyInto(m_velocities[m_ring[0]], values);
+    m_activeOrder = 1;
+  }
+  rotateRing();
+  copyInto(m_accelerations[m_ring[1]], derivatives);
+  unsigned int const k = m_activeOrder;
+  double const h = timeStep();
+  Values& y = m_velocities[m_ring[0]];
+  Values const& yn = m_velocities[m_ring[1]];
+  std::size_t m = std::min({std::size_t(values.size()), std::size_t(derivatives.size()), y.size(), yn.size(),
+                            newestSize(m_accelerations, k)});
+  if (mask) m = std::min(m, std::size_t(mask->size()));
+  for (std::size_t j = 0; j < m; ++j)
+    y[j] = mask && !(*mask)[j].value() ? values[j].value() : yn[j] + bashforth(m_accelerations, k, j, h);
+  if (m_activeOrder < integrationOrder()) ++m_activeOrder;
+  for (std::size_t j = 0; j < m; ++j) values[j].value() = y[j];
+  return true;
+}
+
+bool OxAdamsBashforthMoulton::integrateOneStep(OxOrientation const& rotation,
+                                               OxCoordinateSystemTransformation& placement,
+                                               OxGeneralMotion& velocity, OxGeneralMotion const& acceleration) {
+  if (!beginStep(GENERAL_MOTION, m_transformations.size())) return false;
+  if (m_activeOrder == 0) {
+    m_transformations[m_ring[0]] = placement;
+    m_velocityMotions[m_ring[0]] = velocity;
+    m_activeOrder = 1;
+  }
+  rotateRing();
+  m_accelerationMotions[m_ring[1]] = acceleration;
+  unsigned int const k = m_activeOrder;
+  double const h = timeStep();
+  OxGeneralMotion& v = m_velocityMotions[m_ring[0]];
+  v = m_velocityMotions[m_ring[1]] + bashforth(m_accelerationMotions, k, h);
+  OxCoordinateSystemTransformation const& newest = m_transformations[m_ring[1]];
+  OxVector translation = newest.translation();
+  OxOrientation orientation = newest.orientation();
+  OxGeneralMotion const w = moulton(m_velocityMotions, k);
+  OxVector linear;
+  OxVector angular;
+  rotation.transform(w.linear(), linear, w.angular(), angular);
+  translation += linear * h;
+  orientation.integrateReferenceFrameAngularVelocity(angular, h);
+  OxCoordinateSystemTransformation& x = m_transformations[m_ring[0]];
+  x.setTranslation(translation);
+  x.setOrientation(orientation);
+  if (m_activeOrder < integrationOrder()) ++m_activeOrder;
+  placement = x;
+  velocity = v;
+  return true;
+}
+
+void OxAdamsBashforthMoulton::setCurrentPosition(RealVector const& p) {
+  if (m_ring.empty() || m_ring[0] >= m_positions.size()) return;
+  Values& slot = m_positions[m_ring[0]];
+  if (slot.size() == p.size()) copyInto(slot, p);
+}
+
+void OxAdamsBashforthMoulton::setCurrentVelocity(RealVector const& v) {
+  if (m_ring.empty() || m_ring[0] >= m_velocities.size()) return;
+  Values& slot = m_velocities[m_ring[0]];
+  if (slot.size() == v.size()) copyInto(slot, v);
+}
+
+void OxAdamsBashforthMoulton::setCurrentTransformation(OxCoordinateSystemTransformation const& placement) {
+  if (!m_ring.empty() && m_ring[0] < m_transformations.size()) m_transformations[m_ring[0]] = placement;
+}
+
+void OxAdamsBashforthMoulton::setCurrentVelocityMotion(OxGeneralMotion const& velocity) {
+  if (!m_ring.empty() && m_ring[0] < m_velocityMotions.size()) m_velocityMotions[m_ring[0]] = velocity;
+}
+
+bool OxAdamsBashforthMoulton::operator==(OxAdamsBashforthMoulton const& other) const {
+  return OxBaseIntegrator::operator==(other) && m_positions == other.m_positions &&
+         m_velocities == other.m_velocities && m_accelerations == other.m_accelerations &&
+         m_transformations == other.m_transformations && m_velocityMotions == other.m_velocityMotions &&
+         m_accelerationMotions == other.m_accelerationMotions && m_ring == other.m_ring &&
+         m_activeOrder == other.m_activeOrder;
+}
+
+bool OxAdamsBashforthMoulton::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxAdamsBashforthMoulton const*>(other);
+}
+
+bool OxAdamsBashforthMoulton::selfTest() const {
+  bool result = OxXml::roundTripSelfTest(OxAdamsBashforthMoulton(), "OxAdamsBashforthMoulton.xml", classToken());
+
+  double const h = 0.0001;
+  OxAdamsBashforthMoulton integrator;
+  integrator.setIntegrationOrder(4);
+  integrator.setTimeStep(h);
+  RealVector position(1, OxXmlBasicType<double>(0.0));
+  RealVector velocity(position);
+  RealVector derivative(position);
+  // x'' = t from rest: x(2) = 8 / 6.
+  for (int i = 1;; ++i) {
+    double const t = (i - 1) * h;
+    if (!(t < 2.0)) break;
+    derivative[0].setValue(t);
+    result = integrator.integrateOneStep(position, velocity, derivative, nullptr) && result;
+  }
+  result = result && std::fabs(position[0].value() - 1.33333333333) <= 1e-6;
+
+  // y' = t from 0: y(2.5) = 3.125.
+  position[0].setValue(0.0);
+  velocity[0].setValue(0.0);
+  integrator.setIntegrationType(FIRST_DERIVATIVES_ONLY);
+  integrator.reset();
+  integrator.setIntegrationOrder(4);
+  integrator.setTimeStep(h);
+  for (int i = 1;; ++i) {
+    double const t = (i - 1) * h;
+    if (!(t < 2.5)) break;
+    derivative[0].setValue(t);
+    result = integrator.integrateOneStep(velocity, derivative, nullptr) && result;
+  }
+  return result && std::fabs(velocity[0].value() - 3.125) <= 1e-6;
+}

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "foundCore/oxPrint.h"
+#include "simulation/integrators/oxAdamsBashforthMoulton.h"
+#include "simulation/oxSimTokens.h"
+#include "tests/simulation/oxSimTestSupport.h"
+
+namespace {
+
+using namespace OxSimTest;
+typedef OxBaseIntegrator I;
+
+OxAdamsBashforthMoulton integrator(unsigned int type, unsigned int order, double h) {
+  OxAdamsBashforthMoulton abm;
+  abm.setIntegrationType(type);
+  abm.setIntegrationOrder(order);
+  abm.setTimeStep(h);
+  return abm;
+}
+
+TEST(OxAdamsBashforthMoulton, DefaultsAndSettings) {
+  OxAdamsBashforthMoulton abm;
+  EXPECT_EQ(abm.integrationOrder(), 4u);
+  EXPECT_EQ(abm.integrationType(), unsigned(I::FIRST_AND_SECOND_DERIVATIVES));
+  EXPECT_EQ(abm.timeStep(), 0.001);
+  EXPECT_EQ(abm.activeOrder(), 1u);
+  EXPECT_EQ(abm.token(), OxSim::OxAdamsBashforthMoultonToken);
+  EXPECT_EQ(abm.token().localName(), "adamsBashforthMoulton");
+
+  struct Case {
+    unsigned int given, kept;
+  } const orders[] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 4}, {9, 4}};
+  for (Case const& c : orders) {
+    abm.setIntegrationOrder(c.given);
+    EXPECT_EQ(abm.integrationOrder(), c.kept) << c.given;
+    EXPECT_EQ(abm.activeOrder(), 0u);
+  }
+  abm.setTimeStep(0.01);
+  abm.setTimeStep(0.0);
+  abm.setTimeStep(-1.0);
+  EXPECT_EQ(abm.timeStep(), 0.01);
+
+  std::unique_ptr<OxXmlObject> clone(abm.clone());
+  EXPECT_TRUE(abm.equality(clone.get()));
+  EXPECT_FALSE(abm.equality(nullptr));
+  EXPECT_FALSE(abm == OxAdamsBashforthMoulton());
+}
+
+TEST(OxAdamsBashforthMoulton, FirstStepIsSemiImplicitEuler) {
+  double const h = 0.01, x0 = 0.3, v0 = -2.0, a = 5.0;
+  OxAdamsBashforthMoulton abm;
+  abm.setTimeStep(h);
+  Reals x = reals({x0}), v = reals({v0});
+  ASSERT_TRUE(abm.integrateOneStep(x, v, reals({a}), nullptr));
+  EXPECT_DOUBLE_EQ(v[0].value(), v0 + h * a);
+  EXPECT_DOUBLE_EQ(x[0].value(), x0 + h * (v0 + h * a));
+}
+
+TEST(OxAdamsBashforthMoulton, OrderRampsUpToTheIntegrationOrder) {
+  OxAdamsBashforthMoulton abm = integrator(I::FIRST_AND_SECOND_DERIVATIVES, 4, 0.1);
+  Reals x = reals({0.0}), v = reals({0.0});
+  unsigned int const expected[] = {2, 3, 4, 4, 4};
+  for (unsigned int after : expected) {
+    ASSERT_TRUE(abm.integrateOneStep(x, v, reals({1.0}), nullptr));
+    EXPECT_EQ(abm.activeOrder(), after);
+  }
+  // The orders used show in the values: a derivative that is a cubic in t is
+  // integrated exactly once the fourth order is reached, so y' = t^3 from 0
+  // misses only by what the lower-order start-up steps leave.
+  OxAdamsBashforthMoulton y = integrator(I::FIRST_DERIVATIVES_ONLY, 4, 0.1);
+  Reals values = reals({0.0});
+  double t = 0.0;
+  for (int i = 0; i < 4; ++i, t += 0.1) ASSERT_TRUE(y.integrateOneStep(values, reals({t * t * t}), nullptr));
+  double const afterStartUp = values[0].value();
+  for (int i = 0; i < 20; ++i, t += 0.1) ASSERT_TRUE(y.integrateOneStep(values, reals({t * t * t}), nullptr));
+  double const exactGain = (std::pow(t, 4) - std::pow(0.4, 4)) / 4.0;
+  EXPECT_NEAR(values[0].value() - afterStartUp, exactGain, 1e-10);
+}
+
+TEST(OxAdamsBashforthMoulton, SelfTestIntegrals) {
+  double const h = 0.0001;
+  OxAdamsBashforthMoulton abm = integrator(I::FIRST_AND_SECOND_DERIVATIVES, 4, h);
+  Reals x = reals({0.0}), v = reals({0.0});
+  for (int i = 1; (i - 1) * h < 2.0; ++i) ASSERT_TRUE(abm.integrateOneStep(x, v, reals({(i - 1) * h}), nullptr));
+  EXPECT_NEAR(x[0].value(), 4.0 / 3.0, 1e-6);
+  EXPECT_NEAR(v[0].value(), 2.0, 1e-6);
+
+  OxAdamsBashforthMoulton y = integrator(I::FIRST_DERIVATIVES_ONLY, 4, h);
+  Reals values = reals({0.0});
+  for (int i = 1; (i - 1) * h < 2.5; ++i) ASSERT_TRUE(y.integrateOneStep(values, reals({(i - 1) * h}), nullptr));
+  EXPECT_NEAR(values[0].value(), 3.125, 1e-6);
+}
+
+TEST(OxAdamsBashforthMoulton, TheIntegratorOwnsTheNewestState) {
+  OxAdamsBashforthMoulton abm = integrator(I::FIRST_AND_SECOND_DERIVATIVES, 2, 0.1);
+  OxAdamsBashforthMoulton twin = abm;
+  Reals x = reals({1.0, 2.0}), v = reals({0.5, -0.5});
+  Reals xt = x, vt = v;
+  ASSERT_TRUE(abm.integrateOneStep(x, v, reals({1.0, 1.0}), nullptr));
+  ASSERT_TRUE(twin.integrateOneStep(xt, vt, reals({1.0, 1.0}), nullptr));
+  // The caller's copy changed behind the integrator's back: no effect.
+  x[0].setValue(100.0);
+  v[1].setValue(100.0);
+  ASSERT_TRUE(abm.integrateOneStep(x, v, reals({1.0, 1.0}), nullptr));
+  ASSERT_TRUE(twin.integrateOneStep(xt, vt, reals({1.0, 1.0}), nullptr));
+  EXPECT_EQ(x, xt);
+  EXPECT_EQ(v, vt);
+
+  // Handed over, the correction is where the next step starts; the older
+  // derivatives stay: v = 0 + 0.1 (1.5 * 0 - 0.5 * 1), x = 0 + 0.1 v / 2.
+  Reals corrected = reals({0.0, 0.0});
+  abm.setCurrentPosition(corrected);
+  abm.setCurrentVelocity(corrected);
+  abm.setCurrentPosition(reals({7.0}));  // another size: ignored
+  ASSERT_TRUE(abm.integrateOneStep(x, v, reals({0.0, 0.0}), nullptr));
+  for (unsigned int j = 0; j < 2; ++j) {
+    EXPECT_DOUBLE_EQ(v[j].value(), -0.05);
+    EXPECT_DOUBLE_EQ(x[j].value(), -0.0025);
+  }
+
+  // Before any reset there is no history to correct.
+  OxAdamsBashforthMoulton fresh;
+  fresh.setCurrentPosition(corrected);
+  fresh.setCurrentVelocity(corrected);
+  EXPECT_EQ(fresh, OxAdamsBashforthMoulton());
+}
+
+TEST(OxAdamsBashforthMoulton, ANewSizeRefillsTheHistory) {
+  OxAdamsBashforthMoulton abm = integrator(I::FIRST_AND_SECOND_DERIVATIVES, 4, 0.1);
+  Reals x = reals({0.0}), v = reals({0.0});
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(abm.integrateOneStep(x, v, reals({1.0}), nullptr));
+  EXPECT_EQ(abm.activeOrder(), 3u);
+  // The history looks constant with the given derivative: the third-order
+  // step from it is the constant-acceleration step, and the order goes on.
+  Reals x2 = reals({1.0, 2.0}), v2 = reals({3.0, 4.0});
+  ASSERT_TRUE(abm.integrateOneStep(x2, v2, reals({2.0, -2.0}), nullptr));
+  EXPECT_EQ(abm.activeOrder(), 4u);
+  EXPECT_DOUBLE_EQ(v2[0].value(), 3.0 + 0.1 * 2.0);
+  EXPECT_DOUBLE_EQ(v2[1].value(), 4.0 - 0.1 * 2.0);
+  EXPECT_DOUBLE_EQ(x2[0].value(), 1.0 + 0.1 / 12.0 * (5.0 * 3.2 + 8.0 * 3.0 - 3.0));
+}
+
+TEST(OxAdamsBashforthMoulton, MaskedEntriesComeBackAsGiven) {
+  for (unsigned int order = 1; order <= 4; ++order) {
+    SCOPED_TRACE(order);
+    OxAdamsBashforthMoulton abm = integrator(I::FIRST_AND_SECOND_DERIVATIVES, order, 0.1);
+    Flags const mask = flags({true, false, true});
+    Reals x = reals({0.0, 5.0, 1.0}), v = reals({1.0, 6.0, 0.0});
+    for (int step = 0; step < 6; ++step) {
+      // The caller moves the masked entry itself.
+      x[1].setValue(5.0 + step);
+      v[1].setValue(6.0 - step);
+      ASSERT_TRUE(abm.integrateOneStep(x, v, reals({0.0, 100.0, 2.0}), &mask));
+      EXPECT_EQ(x[1].value(), 5.0 + step);
+      EXPECT_EQ(v[1].value(), 6.0 - step);
+    }
+    EXPECT_NEAR(v[0].value(), 1.0, 1e-12);
+    EXPECT_NEAR(x[0].value(), 0.6, 1e-12);
+    EXPECT_NEAR(v[2].value(), 1.2, 1e-12);
+  }
+  // A mask shorter than the values integrates the covered entries only; the
+  // values form masks the same way.
+  OxAdamsBashforthMoulton y = integrator(I::FIRST_DERIVATIVES_ONLY, 3, 0.5);
+  Flags const shortMask = flags({false});
+  Reals values = reals({1.0, 2.0});
+  ASSERT_TRUE(y.integrateOneStep(values, reals({1.0, 1.0}), &shortMask));
+  EXPECT_EQ(values, reals({1.0, 2.0}));
+  Flags const second = flags({true, false});
+  ASSERT_TRUE(y.integrateOneStep(values, reals({1.0, 1.0}), &second));
+  EXPECT_EQ(values, reals({1.5, 2.0}));
+}
+
+TEST(OxAdamsBashforthMoulton, GeneralMotionTurnsAndMovesThePlacement) {
+  // Constant linear acceleration and angular velocity: the translation is
+  // the parabola (exact from the fourth step on for this quadratic), the
+  // turn the angle about the axis; the rotation given turns both.
+  double const h = 0.01;
+  OxAdamsBashforthMoulton abm = integrator(I::GENERAL_MOTION, 4, h);
+  OxOrientation r;
+  r.setFromAngleAxis(M_PI / 2.0, OxVector(0, 0, 1));
+  OxCoordinateSystemTransformation x;
+  OxGeneralMotion v(OxVector(1, 0, 0), OxVector(2, 0, 0));
+  OxGeneralMotion const a(OxVector(0, 1, 0), OxVector(0, 0, 0));
+  int const steps = 100;
+  for (int i = 0; i < steps; ++i) ASSERT_TRUE(abm.integrateOneStep(r, x, v, a));
+  double const t = steps * h;
+  EXPECT_NEAR(v.linear().y, t, 1e-12);
+  EXPECT_NEAR(v.angular().x, 2.0, 1e-12);
+  // R turns x into y and y into -x.
+  EXPECT_NEAR(x.translation().y, t, 1e-9);
+  EXPECT_NEAR(x.translation().x, -0.5 * t * t, 1e-4);
+  double angle = 0.0;
+  OxVector axis;
+  x.orientation().getAngleAxis(angle, axis);
+  EXPECT_NEAR(angle, 2.0 * t, 1e-9);
+  EXPECT_NEAR(axis.y, 1.0, 1e-9);
+}
+
+TEST(OxAdamsBashforthMoulton, EachFormRefusesAnotherType) {
+  struct Case {
+    unsigned int type;
+    std::string message;
+  } const cases[] = {
+      {I::FIRST_DERIVATIVES_ONLY, "must be FIRST_AND_SECOND_DERIVATIVES\n"},
+      {I::GENERAL_MOTION, "must be FIRST_DERIVATIVES_ONLY\n"},
+      {I::FIRST_AND_SECOND_DERIVATIVES, "must be GENERAL_MOTION\n"},
+      {7, "must be FIRST_AND_SECOND_DERIVATIVES\n"},
+  };
+  std::string const start = "OxAdamsBashforthMoulton::integrateOneStep - the integration type ";
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.type);
+    OxAdamsBashforthMoulton abm;
+    abm.setIntegrationType(c.type);
+    OxAdamsBashforthMoulton const before = abm;
+    Reals x = reals({1.0}), v = reals({2.0});
+    OxCoordinateSystemTransformation p;
+    OxGeneralMotion m;
+    Ox::PrintCapture capture;
+    bool ok = true;
+    if (c.message.find("FIRST_AND") != std::string::npos) ok = abm.integrateOneStep(x, v, reals({1.0}), nullptr);
+    if (c.message.find("ONLY") != std::string::npos) ok = abm.integrateOneStep(x, reals({1.0}), nullptr);
+    if (c.message.find("GENERAL") != std::string::npos) ok = abm.integrateOneStep(OxOrientation(), p, m, m);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(capture.text(), start + c.message);
+    EXPECT_EQ(capture.lastType(), 4);
+    EXPECT_EQ(abm, before);
+    EXPECT_EQ(x, reals({1.0}));
+  }
+}
+
+TEST(OxAdamsBashforthMoulton, DocumentsNameTheTypeAndKeepTheSettings) {
+  OxAdamsBashforthMoulton abm = integrator(I::GENERAL_MOTION, 3, 0.25);
+  std::string text;
+  ASSERT_TRUE(abm.writeToBuffer(text, OxAdamsBashforthMoulton::classToken()));
+  EXPECT_NE(text.find(">generalMotion<"), std::string::npos) << text;
+  OxAdamsBashforthMoulton back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_EQ(back.integrationType(), unsigned(I::GENERAL_MOTION));
+  EXPECT_EQ(back.integrationOrder(), 3u);
+  EXPECT_EQ(back.timeStep(), 0.25);
+  // Reading does not reset: the owner does when it configures.
+  EXPECT_EQ(back.activeOrder(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxDcElectricMotor.h"
+#include "manipulator/actuators/oxJointActuator.h"
+#include "simulation/dynamics/oxIndDynSimulator.h"
+#include "simulation/dynamics/oxManipulatorControlInput.h"
+#include "simulation/integrators/oxAdamsBashforthMoulton.h"
+#include "simulation/oxSimTokens.h"
+#include "tests/simulation/oxSimTestSupport.h"
+
+namespace {
+
+using namespace OxSimTest;
+typedef OxIndividualDynamicSimulator Sim;
+
+OxVector const noGravity(0, 0, 0);
+
+TEST(OxIndividualDynamicSimulator, DefaultsHaveNoIntegratorsUntilRead) {
+  Sim s;
+  EXPECT_EQ(s.simulationType(), unsigned(Sim::automatic));
+  EXPECT_EQ(s.timeStep(), 0.005);
+  EXPECT_EQ(s.timeBetweenMassMatrixEvaluations(), 0.0);
+  EXPECT_TRUE(s.isOn());
+  EXPECT_EQ(s.integrationOrder(), 2u);
+  EXPECT_EQ(s.stateVariableBound(), 1e15);
+  EXPECT_EQ(s.time(), 0.0);
+  EXPECT_EQ(s.lastMassMatrixTime(), -1e300);
+  EXPECT_EQ(s.manipulatorJointIntegratorContainer().element(), nullptr);
+
+  OxIndividualManipulator const m = planarChain(1);
+  OxStatedSystem const stated = statedWith(noGravity);
+  OxPositionState p = positions(reals({0.5}));
+  OxVelocityState v = velocities(reals({1.0}));
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(s.simulateThrough(stated, m, p, v, 0.0, torqueOf(reals({0})), noForce(1), 0.02));
+    EXPECT_EQ(capture.text(), "OxIndividualDynamicSimulator::simulateOneStep - integrators have not been set.\n");
+    EXPECT_EQ(capture.lastType(), 4);
+  }
+  EXPECT_EQ(s.time(), 0.0);
+
+  std::string text;
+  ASSERT_TRUE(s.writeToBuffer(text, Sim::classToken()));
+  Sim back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  auto const* joint = dynamic_cast<OxAdamsBashforthMoulton const*>(back.manipulatorJointIntegratorContainer().element());
+  auto const* base = dynamic_cast<OxAdamsBashforthMoulton const*>(back.manipulatorBaseIntegratorContainer().element());
+  ASSERT_NE(joint, nullptr);
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(joint->integrationType(), unsigned(OxBaseIntegrator::FIRST_AND_SECOND_DERIVATIVES));
+  EXPECT_EQ(base->integrationType(), unsigned(OxBaseIntegrator::GENERAL_MOTION));
+  EXPECT_EQ(joint->integrationOrder(), 2u);
+  EXPECT_EQ(joint->timeStep(), 0.005);
+  EXPECT_NE(back.actuatorDynamicSimulator().actuatorMotionIntegratorContainer().element(), nullptr);
+  EXPECT_NE(back.actuatorDynamicSimulator().powerConverterIntegratorContainer().element(), nullptr);
+  EXPECT_TRUE(back.simulateThrough(stated, m, p, v, 0.0, torqueOf(reals({0})), noForce(1), 0.02));
+  EXPECT_GT(back.time(), 0.0);
+}
+
+TEST(OxIndividualDynamicSimulator, TheTypeIsWrittenByName) {
+  Sim s = Sim::testObject();
+  s.setSimulationType(Sim::crbiPaul);
+  std::string text;
+  ASSERT_TRUE(s.writeToBuffer(text, Sim::classToken()));
+  EXPECT_NE(text.find(">crbiPaul<"), std::string::npos) << text;
+  // The actuator integrator of older documents is read, never written.
+  EXPECT_EQ(text.find("actuatorIntegrator"), std::string::npos);
+  Sim back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_EQ(back, s);
+}
+
+TEST(OxIndividualDynamicSimulator, OffLeavesTheStatesAlone) {
+  Sim s = simulator(0.001);
+  s.setIsOn(false);
+  OxIndividualManipulator const m = planarChain(2);
+  OxPositionState p = positions(reals({0.1, 0.2}));
+  OxVelocityState v = velocities(reals({1.0, 2.0}));
+  OxPositionState const p0 = p;
+  OxVelocityState const v0 = v;
+  EXPECT_TRUE(s.simulateThrough(statedWith(OxVector(0, 9.81, 0)), m, p, v, 0.0, torqueOf(reals({1, 1})),
+                                noForce(2), 1.0));
+  EXPECT_EQ(p, p0);
+  EXPECT_EQ(v, v0);
+  EXPECT_EQ(s.time(), 0.0);
+}
+
+TEST(OxIndividualDynamicSimulator, NoStepBeforeTheEndTimePassesOneStep) {
+  Sim s = simulator(0.005);
+  OxIndividualManipulator const m = planarChain(1);
+  OxStatedSystem const stated = statedWith(OxVector(0, 9.81, 0));
+  OxPositionState const p0 = positions(reals({0.3}));
+  OxVelocityState const v0 = velocities(reals({2.0}));
+  for (int k = 1; k <= 5; ++k) {
+    double const t1 = 0.001 * k;
+    OxPositionState p = p0;
+    OxVelocityState v = v0;
+    ASSERT_TRUE(s.simulateThrough(stated, m, p, v, 0.0, torqueOf(reals({0})), noForce(1), t1));
+    EXPECT_FALSE(s.statesConfigured());
+    EXPECT_EQ(v, v0);
+    EXPECT_NEAR(p.jointPositions()[0].value(), 0.3 + 2.0 * t1, 1e-15);
+  }
+  OxPositionState p = p0;
+  OxVelocityState v = v0;
+  ASSERT_TRUE(s.simulateThrough(stated, m, p, v, 0.0, torqueOf(reals({0})), noForce(1), 0.0051));
+  EXPECT_TRUE(s.statesConfigured());
+  EXPECT_DOUBLE_EQ(s.time(), 0.005);
+  EXPECT_NE(v, v0);
+}
+
+TEST(OxIndividualDynamicSimulator, BeforeTheFirstStepTheExtrapolationStartsAtTheStartTime) {
+  // A long own step: the call from t0 = 10 to 10.5 takes no step.
+  Sim s = simulator(20.0);
+  OxIndividualManipulator const m = planarChain(1);
+  OxPositionState p = positions(reals({0.25}));
+  OxVelocityState v = velocities(reals({2.0}));
+  ASSERT_TRUE(s.simulateThrough(statedWith(noGravity), m, p, v, 10.0, torqueOf(reals({0})), noForce(1), 10.5));
+  EXPECT_FALSE(s.statesConfigured());
+  EXPECT_DOUBLE_EQ(p.jointPositions()[0].value(), 0.25 + 2.0 * 0.5);
+}
+
+TEST(OxIndividualDynamicSimulator, ResultsAreTheIntegratedStatesExtrapolated) {
+  Sim s = simulator(0.01, 4);
+  OxIndividualManipulator const m = planarChain(2);
+  OxStatedSystem const stated = statedWith(OxVector(0, 9.81, 0));
+  OxPositionState p = positions(reals({0.1, -0.4}));
+  OxVelocityState v = velocities(reals({0.5, 0.0}));
+  ASSERT_TRUE(s.simulateThrough(stated, m, p, v, 0.0, torqueOf(reals({0, 0})), noForce(2), 0.1049));
+  // Ten steps; the clock stays behind the end time by less than a step. A
+  // call that takes no step shows the integrated states themselves.
+  EXPECT_NEAR(s.time(), 0.1, 1e-12);
+  OxPositionState p2 = p;
+  OxVelocityState v2 = v;
+  ASSERT_TRUE(s.simulateThrough(stated, m, p2, v2, 0.1049, torqueOf(reals({0, 0})), noForce(2), s.time()));
+  for (unsigned int i = 0; i < 2; ++i)
+    EXPECT_NEAR(p.jointPositions()[i].value(),
+                p2.jointPositions()[i].value() + v2.jointVelocities()[i].value() * (0.1049 - s.time()), 1e-14);
+  EXPECT_EQ(v, v2);
+  // The caller's states are outputs now: handing in others changes nothing.
+  OxPositionState p3 = positions(reals({9.0, 9.0}));
+  OxVelocityState v3 = velocities(reals({9.0, 9.0}));
+  ASSERT_TRUE(s.simulateThrough(stated, m, p3, v3, 0.0, torqueOf(reals({0, 0})), noForce(2), s.time()));
+  EXPECT_EQ(p3, p2);
+  EXPECT_EQ(v3, v2);
+}
+
+TEST(OxIndividualDynamicSimulator, AlgorithmByTypeAndJointCount) {
+  struct Case {
+    unsigned int type;
+    unsigned int joints;
+    bool articulated;
+  } const cases[] = {{Sim::automatic, 29, false}, {Sim::automatic, 30, true}, {Sim::crbiPaul, 29, false},
+                     {Sim::crbiPaul, 30, true},   {Sim::crbi, 100, false},    {Sim::arbi, 1, true},
+                     {Sim::crbi, 30, false},      {7, 30, true}};
+  for (Case const& c : cases) EXPECT_EQ(Sim::usesArticulatedBody(c.type, c.joints), c.articulated) << c.type;
+
+  // The tool that ran: the composite-rigid-body tool keeps its mass matrix.
+  OxStatedSystem const stated = statedWith(OxVector(0, 9.81, 0));
+  struct Run {
+    unsigned int type;
+    unsigned int joints;
+    unsigned int massMatrixRows;
+  } const runs[] = {{Sim::automatic, 29, 29}, {Sim::automatic, 30, 0}, {Sim::crbi, 30, 30}, {Sim::arbi, 3, 0}};
+  for (Run const& r : runs) {
+    SCOPED_TRACE(r.joints);
+    OxIndividualManipulator const m = planarChain(r.joints, 0.1);
+    Sim s = simulator(0.001);
+    s.setSimulationType(r.type);
+    OxPositionState p = positions(Reals(r.joints, OxXmlBasicType<double>(0.1)));
+    OxVelocityState v = velocities(Reals(r.joints, OxXmlBasicType<double>(0.0)));
+    ASSERT_TRUE(s.simulateThrough(stated, m, p, v, 0.0, torqueOf(Reals(r.joints, OxXmlBasicType<double>(0.0))),
+                                  noForce(r.joints), 0.0015));
+    EXPECT_EQ(s.crbiTool().massMatrix().rows(), r.massMatrixRows);
+    EXPECT_NE(s.lastAccelerationState().jointAccelerations()[0].value(), 0.0);
+  }
+}
+
+TEST(OxIndividualDynamicSimulator, BothAlgorithmsAgree) {
+  OxStatedSystem const stated = statedWith(OxVector(0, 9.81, 0));
+  OxIndividualManipulator const m = planarChain(4);
+  Reals const q = reals({0.3, -0.2, 0.5, 1.0});
+  Reals const qd = reals({0.1, 0.4, -0.3, 0.2});
+  OxPositionState results[2];
+  for (unsigned int k = 0; k < 2; ++k) {
+    Sim s = simulator(0.001, 4);
+    s.setSimulationType(k == 0 ? Sim::crbi : Sim::arbi);
+    OxPositionState p = positions(q);
+    OxVelocityState v = velocities(qd);
+    ASSERT_TRUE(s.simulateThrough(stated, m, p, v, 0.0, torqueOf(reals({1, 0, -1, 0})), noForce(4), 0.5));
+    results[k] = p;
+  }
+  EXPECT_TRUE(results[0].approxEq(results[1], 1e-9));
+}
+
+TEST(OxIndividualDynamicSimulator, MassMatrixEvaluationsAreSpacedInSimulatedTime) {
+  Sim s = simulator(0.002);
+  s.setTimeBetweenMassMatrixEvaluations(0.1);
+  OxIndividualManipulator const m = planarChain(2);
+  OxStatedSystem const stated = statedWith(OxVector(0, 9.81, 0));
+  OxPositionState p = positions(reals({0.1, 0.2}));
+  OxVelocityState v = velocities(reals({0, 0}));
+  ASSERT_TRUE(s.simulateOneStep(stated, m, p, v, 0.0, torqueOf(reals({0, 0})), noForce(2)));
+  double evaluated = s.lastMassMatrixTime();
+  EXPECT_EQ(evaluated, s.time());
+  int evaluations = 1;
+  for (int k = 0; k < 120; ++k) {
+    double const before = s.time() + s.timeStep();
+    ASSERT_TRUE(s.simulateOneStep(stated, m, p, v, 0.0, torqueOf(reals({0, 0})), noForce(2)));
+    bool const due = before - evaluated >= 0.1;
+    EXPECT_EQ(s.lastMassMatrixTime() == s.time(), due) << s.time();
+    if (due) {
+      evaluated = s.time();
+      ++evaluations;
+    }
+  }
+  EXPECT_EQ(evaluations, 3);
+}
+
+TEST(OxIndividualDynamicSimulator, BoundsClampEveryPositionAndVelocity) {
+  double const inf = std::numeric_limits<double>::infinity();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  Sim const s;
+  struct Case {
+    double given, bounded;
+  } const cases[] = {{2e15, 1e15}, {-inf, -1e15}, {inf, 1e15}, {1e15, 1e15}, {-3.0, -3.0}};
+  for (Case const& c : cases) {
+    OxPositionState p = positions(reals({c.given}));
+    OxVelocityState v = velocities(reals({c.given}));
+    p.coordSysXForm().setTranslation(OxVector(c.given, 0, -c.given));
+    v.setGeneralVelocity(OxGeneralMotion(OxVector(0, c.given, 0), OxVector(c.given, 0, 0)));
+    bool const changed = s.boundPositionAndVelocityStates(p, v);
+    EXPECT_EQ(changed, c.given != c.bounded) << c.given;
+    EXPECT_EQ(p.jointPositions()[0].value(), c.bounded);
+    EXPECT_EQ(v.jointVelocities()[0].value(), c.bounded);
+    EXPECT_EQ(p.coordSysXForm().translation(), OxVector(c.bounded, 0, -c.bounded));
+    EXPECT_EQ(v.generalVelocity().linear().y, c.bounded);
+    EXPECT_EQ(v.generalVelocity().angular().x, c.bounded);
+  }
+  OxPositionState p = positions(reals({nan, 1.0}));
+  OxVelocityState v = velocities(reals({nan}));  // shorter than the positions
+  EXPECT_FALSE(s.boundPositionAndVelocityStates(p, v));
+  EXPECT_TRUE(std::isnan(p.jointPositions()[0].value()));
+  EXPECT_TRUE(std::isnan(v.jointVelocities()[0].value()));
+}
+
+TEST(OxIndividualDynamicSimulator, ABoundReachesTheIntegrators) {
+  // Zero gravity and no torque: a free rate of 5 bounded to 1. With order 2
+  // the second step must start from the bounded state, x = 0.025 + 0.005.
+  Sim s = simulator(0.005);
+  s.setStateVariableBound(1.0);
+  OxIndividualManipulator const m = planarChain(1);
+  OxStatedSystem const stated = statedWith(noGravity);
+  OxPositionState p = positions(reals({0.0}));
+  OxVelocityState v = velocities(reals({5.0}));
+  ASSERT_TRUE(s.simulateOneStep(stated, m, p, v, 0.0, torqueOf(reals({0})), noForce(1)));
+  ASSERT_TRUE(s.simulateOneStep(stated, m, p, v, 0.0, torqueOf(reals({0})), noForce(1)));
+  OxPositionState out = p;
+  OxVelocityState rate = v;
+  ASSERT_TRUE(s.simulateThrough(stated, m, out, rate, 0.0, torqueOf(reals({0})), noForce(1), s.time()));
+  EXPECT_NEAR(rate.jointVelocities()[0].value(), 1.0, 1e-12);
+  EXPECT_NEAR(out.jointPositions()[0].value(), 0.025 + 0.005, 1e-12);
+}
+
+TEST(OxIndividualDynamicSimulator, CopiesStartUnconfigured) {
+  Sim s = simulator(0.002);
+  OxIndividualManipulator const m = planarChain(1);
+  OxPositionState p = positions(reals({0.1}));
+  OxVelocityState v = velocities(reals({0.0}));
+  ASSERT_TRUE(s.simulateThrough(statedWith(OxVector(0, 9.81, 0)), m, p, v, 0.0, torqueOf(reals({0})), noForce(1),
+                                0.05));
+  ASSERT_TRUE(s.statesConfigured());
+  ASSERT_GT(s.time(), 0.0);
+
+  Sim const copy(s);
+  EXPECT_FALSE(copy.statesConfigured());
+  EXPECT_EQ(copy.time(), 0.0);
+  EXPECT_EQ(copy.lastMassMatrixTime(), -1e300);
+  EXPECT_FALSE(copy == s);  // the clocks differ
+  Sim assigned = Sim::testObject();
+  assigned = s;
+  EXPECT_EQ(assigned, copy);
+  std::unique_ptr<OxXmlObject> clone(copy.clone());
+  EXPECT_TRUE(copy.equality(clone.get()));
+  EXPECT_FALSE(copy.equality(nullptr));
+
+  Sim const sample = Sim::testObject();
+  EXPECT_EQ(sample.timeStep(), 0.002);
+  EXPECT_EQ(sample.timeBetweenMassMatrixEvaluations(), 0.1);
+  ASSERT_NE(sample.manipulatorJointIntegratorContainer().element(), nullptr);
+  EXPECT_EQ(sample.manipulatorJointIntegratorContainer().element()->timeStep(), 0.002);
+  EXPECT_EQ(sample.actuatorDynamicSimulator().timeStep(), 0.002);
+}
+
+TEST(OxIndividualDynamicSimulator, ShortRatesCountAsZeros) {
+  Sim a = simulator(0.001, 4);
+  Sim b = simulator(0.001, 4);
+  OxIndividualManipulator const m = planarChain(3);
+  OxStatedSystem const stated = statedWith(OxVector(0, 9.81, 0));
+  OxPositionState p = positions(reals({0.1, 0.2, 0.3}));
+  OxVelocityState shortRates = velocities(reals({0.5}));
+  OxVelocityState fullRates = velocities(reals({0.5, 0.0, 0.0}));
+  OxPositionState q = p;
+  ASSERT_TRUE(a.simulateThrough(stated, m, p, shortRates, 0.0, torqueOf(reals({0, 0, 0})), noForce(3), 0.1));
+  ASSERT_TRUE(b.simulateThrough(stated, m, q, fullRates, 0.0, torqueOf(reals({0, 0, 0})), noForce(3), 0.1));
+  EXPECT_EQ(p, q);
+  EXPECT_EQ(shortRates, fullRates);
+
+  // Short torques and external forces too.
+  Sim c = simulator(0.001, 4);
+  OxPositionState r = positions(reals({0.1, 0.2, 0.3}));
+  OxVelocityState w = velocities(reals({0.5}));
+  ASSERT_TRUE(c.simulateThrough(stated, m, r, w, 0.0, torqueOf(reals({})), OxManipulatorExternalForce(), 0.1));
+  EXPECT_EQ(r, q);
+}
+
+/// A joint driven by a DC motor through the control-input form.
+TEST(OxIndividualDynamicSimulator, ADcMotorDrivesAJoint) {
+  OxDcElectricMotor motor;
+  motor.setTorqueConstant(0.5);
+  motor.setArmatureInductance(0.01);
+  motor.setArmatureResistance(1.0);
+  OxJointActuator actuator;
+  actuator.setPowerConverter(motor);
+  OxManipulatorLink link = rodLink(0.5, 1.0, 0.01);
+  link.setJointActuator(actuator);
+  OxIndividualManipulator m;
+  m.addChild(link);
+
+  Sim s = simulator(0.001, 4);
+  OxPositionState p = positions(reals({0.0}));
+  OxVelocityState v = velocities(reals({0.0}));
+  s.initialize(m, p, v);
+  OxStatedSystem const stated = statedWith(noGravity);
+  // Two joints' worth of input for one joint: the extra one is carried along.
+  OxManipulatorControlInput input;
+  input.setJointControlInputs(reals({12.0, 3.0}));
+  ASSERT_TRUE(s.simulateThrough(stated, m, p, v, 0.0, input, noForce(1), 0.2));
+  EXPECT_GT(v.jointVelocities()[0].value(), 0.0);
+  EXPECT_GT(p.jointPositions()[0].value(), 0.0);
+  // The current builds up towards V / R, less the back-EMF.
+  OxActuatorState const& actuators = s.manipulatorActiveState().actuatorState();
+  ASSERT_EQ(actuators.powerConverterStates().size(), 1u);
+  double const current = actuators.powerConverterStates()[0][0].value();
+  EXPECT_GT(current, 0.0);
+  EXPECT_LT(current, 12.0);
+
+  OxManipulatorTorque torque;
+  OxManipulatorActiveState state = s.manipulatorActiveState();
+  ASSERT_TRUE(s.calculateTorque(m, input, state, torque));
+  ASSERT_EQ(torque.jointTorques().size(), 2u);
+  EXPECT_DOUBLE_EQ(torque.jointTorques()[0].value(), 0.5 * current);
+  EXPECT_EQ(torque.jointTorques()[1].value(), 0.0);
+  // No input at all counts as zero volts.
+  ASSERT_TRUE(s.calculateTorque(m, OxManipulatorControlInput(), state, torque));
+  ASSERT_EQ(torque.jointTorques().size(), 1u);
+  EXPECT_DOUBLE_EQ(torque.jointTorques()[0].value(), 0.5 * current);
+}
+
+}  // namespace
