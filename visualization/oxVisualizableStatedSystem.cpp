@@ -35,7 +35,8 @@ bool OxVisualizableStatedSystem::equality(OxXmlObject const* other) const {
 }
 
 bool OxVisualizableStatedSystem::operator==(OxVisualizableStatedSystem const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_visualizationParameters == other.m_visualizationParameters &&
+  return OxXmlCompoundType::operator==(other) &&
+         m_visualizationParameters == other.m_visualizationParameters &&
          m_statedSystem == other.m_statedSystem;
 }
 
@@ -55,8 +56,8 @@ bool OxVisualizableStatedSystem::selfTest() const {
     // Assignment and copy are checked once, on the last sample.
     OxXml::OxRoundTripChecks const checks =
         i == last ? OxXml::OxRoundTripChecks::Full : OxXml::OxRoundTripChecks::FileOnly;
-    result = OxXml::roundTripSelfTest(samples[i].make(), samples[i].file, OxVis::OxVisualizableStatedSystemToken,
-                                      checks) &&
+    result = OxXml::roundTripSelfTest(samples[i].make(), samples[i].file,
+                                      OxVis::OxVisualizableStatedSystemToken, checks) &&
              result;
   }
   return result;
@@ -113,11 +114,14 @@ void OxVisualizableStatedSystem::setFromStatedSystem(OxStatedSystem const& state
   m_visualizationParameters.setLightParameters(lighting);
 }
 
-void OxVisualizableStatedSystem::setState(OxManipulatorSystemState const& state) { m_statedSystem.setState(state); }
+void OxVisualizableStatedSystem::setState(OxManipulatorSystemState const& state) {
+  m_statedSystem.setState(state);
+}
 
 void OxVisualizableStatedSystem::setToMidpointState() { m_statedSystem.setToMidpointState(); }
 
-bool OxVisualizableStatedSystem::setSurfacesByKey(OxShapeStateCacheKey const& key, SurfaceMap const& surfaces) {
+bool OxVisualizableStatedSystem::setSurfacesByKey(OxShapeStateCacheKey const& key,
+                                                  SurfaceMap const& surfaces) {
   return m_statedSystem.setSurfacesByKey(key, surfaces);
 }
 

@@ -77,8 +77,8 @@ public:
   static OxVisualizableStatedSystem testObjectCapsule(double const& length, double const& radius,
                                                       bool const& banded);
   static OxVisualizableStatedSystem testObjectBox(double const& x, double const& y, double const& z,
-                                                  std::string const& label, double const& a1, double const& a2,
-                                                  double const& a3);
+                                                  std::string const& label, double const& a1,
+                                                  double const& a2, double const& a3);
 
 private:
   OxVisualizationParameters m_visualizationParameters;

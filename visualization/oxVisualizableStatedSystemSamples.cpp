@@ -46,7 +46,8 @@ OxPovParameters view(OxVector const& eye, OxVector const& centre, double fieldOf
 }
 
 OxPovParameters const& builtView() {
-  static OxPovParameters const pov(OxVector(0.0, 0.0, 3.0), OxVector(0.0, 0.0, 0.0), 0.15, OxVector(0.0, 1.0, 0.0));
+  static OxPovParameters const pov(OxVector(0.0, 0.0, 3.0), OxVector(0.0, 0.0, 0.0), 0.15,
+                                   OxVector(0.0, 1.0, 0.0));
   return pov;
 }
 
@@ -147,14 +148,16 @@ OxVisualizableStatedSystem OxVisualizableStatedSystem::testObjectSphere(double r
   return onePiece(builder.testSphere(radius, banded), builtView());
 }
 
-OxVisualizableStatedSystem OxVisualizableStatedSystem::testObjectCapsule(double const& length, double const& radius,
+OxVisualizableStatedSystem OxVisualizableStatedSystem::testObjectCapsule(double const& length,
+                                                                         double const& radius,
                                                                          bool const& banded) {
   OxTestManipulatorBuilder builder;
   return onePiece(builder.testCapsule(length, radius, banded), builtView());
 }
 
 OxVisualizableStatedSystem OxVisualizableStatedSystem::testObjectBox(double const& x, double const& y,
-                                                                     double const& z, std::string const& label,
+                                                                     double const& z,
+                                                                     std::string const& label,
                                                                      double const& a1, double const& a2,
                                                                      double const& a3) {
   OxTestManipulatorBuilder builder;

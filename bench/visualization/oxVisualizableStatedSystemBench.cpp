@@ -12,16 +12,15 @@
 // plain text, before anything is timed.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
-
-#include <pugixml.hpp>
-#include <unistd.h>
 
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "visualization/oxVisTokens.h"
@@ -143,7 +142,8 @@ std::string zlibUnpack(std::string const& packed, std::size_t size) {
 bool gzSave(std::string const& path, std::string const& text) {
   gzFile file = gzopen(path.c_str(), "wb");
   if (!file) return false;
-  bool const ok = gzwrite(file, text.data(), static_cast<unsigned>(text.size())) == static_cast<int>(text.size());
+  bool const ok =
+      gzwrite(file, text.data(), static_cast<unsigned>(text.size())) == static_cast<int>(text.size());
   return gzclose(file) == Z_OK && ok;
 }
 
@@ -187,8 +187,8 @@ void checkAgreement() {
     if (!fileDocument.load_buffer(unpackedFile.data(), unpackedFile.size()) ||
         elementCount(fileDocument) != elements)
       refuse("zlib and pugixml do not read our gzip file to the same elements");
-    std::fprintf(stderr, "document: %u links, %zu elements, %zu bytes, %zu compressed\n", LinkTarget, elements,
-                 text.size(), sampleCompressed().size());
+    std::fprintf(stderr, "document: %u links, %zu elements, %zu bytes, %zu compressed\n", LinkTarget,
+                 elements, text.size(), sampleCompressed().size());
     return true;
   }();
   (void)checked;

@@ -1,5 +1,3 @@
-#include "visualization/oxVisualizableStatedSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "tests/support/oxSelfTestScratch.h"
 #include "visualization/oxVisTokens.h"
+#include "visualization/oxVisualizableStatedSystem.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
@@ -59,10 +58,9 @@ TEST_F(VisualizableStatedSystemFiles, EverySampleRoundTripsPlainAndGzip) {
 
 TEST_F(VisualizableStatedSystemFiles, SelfTestWritesItsFiveGzipDocuments) {
   EXPECT_TRUE(Document().selfTest());
-  for (char const* name :
-       {"boxVisualizableStatedSystem.xml.gz", "sphereVisualizableStatedSystem.xml.gz",
-        "polygonVisualizableStatedSystem.xml.gz", "unionVisualizableStatedSystem.xml.gz",
-        "OxVisualizableStatedSystem.xml.gz"}) {
+  for (char const* name : {"boxVisualizableStatedSystem.xml.gz", "sphereVisualizableStatedSystem.xml.gz",
+                           "polygonVisualizableStatedSystem.xml.gz", "unionVisualizableStatedSystem.xml.gz",
+                           "OxVisualizableStatedSystem.xml.gz"}) {
     Document back;
     EXPECT_TRUE(back.readFromFile(std::string("./selfTest/") + name)) << name;
     EXPECT_FALSE(back == Document()) << name;
@@ -132,8 +130,9 @@ TEST(VisualizableStatedSystemSamples, HoldWhatTheyName) {
 
   Document const box = Document::testObjectBox(0.1, 0.2, 0.3, "tilted", 0.1, 0.2, 0.3);
   EXPECT_EQ(box.statedSystem().system().manipulators()[0].label(), "tilted");
-  EXPECT_TRUE(box.visualizationParameters().povParameters() ==
-              OxPovParameters(OxVector(0.0, 0.0, 3.0), OxVector(0.0, 0.0, 0.0), 0.15, OxVector(0.0, 1.0, 0.0)));
+  EXPECT_TRUE(box.visualizationParameters().povParameters() == OxPovParameters(OxVector(0.0, 0.0, 3.0),
+                                                                               OxVector(0.0, 0.0, 0.0), 0.15,
+                                                                               OxVector(0.0, 1.0, 0.0)));
 }
 
 TEST(VisualizableStatedSystemSamples, HandMadeTexturedBox) {
@@ -206,12 +205,11 @@ TEST(VisualizableStatedSystemFraming, EyeOnPlusZAtTwiceTheRadius) {
   OxXmlVectorType<OxLight> const& lights = document.visualizationParameters().lightParameters().lights();
   ASSERT_EQ(lights.size(), 1u) << "the sample lights set before are dropped";
   EXPECT_TRUE(lights[0] == OxLight::testObject());
-  EXPECT_TRUE(document.visualizationParameters().lightParameters() ==
-              [&] {
-                OxLightParameters one;
-                one.setLights(lights);
-                return one;
-              }());
+  EXPECT_TRUE(document.visualizationParameters().lightParameters() == [&] {
+    OxLightParameters one;
+    one.setLights(lights);
+    return one;
+  }());
 
   EXPECT_TRUE(document.visualizationParameters().renderParameters() == render);
   EXPECT_TRUE(document.visualizationParameters().displayOptions() == options);
