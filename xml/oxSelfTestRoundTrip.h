@@ -60,6 +60,12 @@ bool roundTripSelfTest(T const& sample, std::string const& fileName, OxToken con
   return roundTripSelfTest(sample, fileName, root, checks, [](T&) {});
 }
 
+/// The numeric check of the self tests: value lies within tolerance of
+/// expected, both ends of the band included.
+inline bool withinTolerance(double value, double expected, double tolerance) {
+  return value <= expected + tolerance && value + tolerance >= expected;
+}
+
 /// The self test of a class without a document: an assigned and a copied sample
 /// compare equal to it.
 template <class T>
