@@ -46,6 +46,13 @@ void polishEigensystem(Symmetric3 const& m, OxVector* axes[3], OxVector& values)
     *axes[0] = OxVector(1.0, 0.0, 0.0);
     *axes[1] = OxVector(0.0, 1.0, 0.0);
     *axes[2] = OxVector(0.0, 0.0, 1.0);
+  } else {
+    // Near a double root the closed form leaves the basis off orthogonal by
+    // about the root's error (1e-8); the rotations below keep whatever
+    // skew they start from, so square the basis up first.
+    *axes[0] = axes[0]->unitVector();
+    *axes[1] = (*axes[1] - *axes[0] * axes[0]->dot(*axes[1])).unitVector();
+    *axes[2] = axes[0]->cross(*axes[1]) * (axes[0]->cross(*axes[1]).dot(*axes[2]) < 0.0 ? -1.0 : 1.0);
   }
   int const pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
   // Each step zeroes the largest coupling; a handful of steps reach rounding.
