@@ -46,4 +46,27 @@ TEST_F(DynamicsSelfTest, ArticulatedBodyDynamics) {
   EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxArticulatedBodyDynamics.xml"));
 }
 
+// The tools have no document: their self tests compare with closed forms.
+TEST_F(DynamicsSelfTest, MassMatrixTool) { EXPECT_TRUE(OxMassMatrixTool().selfTest()); }
+
+TEST_F(DynamicsSelfTest, MatrixDTool) { EXPECT_TRUE(OxMatrixDTool().selfTest()); }
+
+TEST_F(DynamicsSelfTest, TotalTorqueTool) { EXPECT_TRUE(OxTotalTorqueTool().selfTest()); }
+
+TEST_F(DynamicsSelfTest, GravitationalTorqueTool) { EXPECT_TRUE(OxGravitationalTorqueTool().selfTest()); }
+
+TEST_F(DynamicsSelfTest, CrbiAccelerationTool) {
+  OxCrbiAccelerationTool const tool;
+  EXPECT_TRUE(tool.testSimpleArm());
+  EXPECT_TRUE(tool.testFloatingSphere());
+  EXPECT_TRUE(tool.selfTest());
+}
+
+TEST_F(DynamicsSelfTest, ArbiAccelerationTool) {
+  OxArbiAccelerationTool const tool;
+  EXPECT_TRUE(tool.testSimpleArm());
+  EXPECT_TRUE(tool.testFloatingSphere());
+  EXPECT_TRUE(tool.selfTest());
+}
+
 }  // namespace
