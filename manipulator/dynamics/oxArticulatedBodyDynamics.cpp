@@ -4,11 +4,11 @@
 #include <typeinfo>
 
 #include "foundCore/oxOrientation.h"
+#include "manipulator/dynamics/oxAlgebraSelfTestSteps.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxXmlObject* OxArticulatedBodyDynamics::clone() const { return new OxArticulatedBodyDynamics(*this); }
 
@@ -20,23 +20,16 @@ bool OxArticulatedBodyDynamics::equality(OxXmlObject const* other) const {
 }
 
 bool OxArticulatedBodyDynamics::selfTest() const {
-  OxArticulatedBodyDynamics a = testObject();
-  OxArticulatedBodyDynamics b;
-  bool result = OxXml::writeAndReadLiterally(a, b, OxXml::selfTestPath("OxArticulatedBodyDynamics.xml"),
-                                             OxManip::OxArticulatedBodyDynamicsToken);
-  result = result && a == b;
-  b = a;
-  result = result && b.approxEq(a, 1e-12);
-  OxArticulatedBodyDynamics c = b - a;
-  result = result && c.approxEq(nullObject(), 1e-12);
-
   OxSecondMoment const k(5, 5, 5, 1, 1, 1);
   OxSpatialMatrix const s0 = OxSpatialMatrix::testObject();
   OxGeneralForce const bias(OxVector(1, 2, 3), OxVector(4, 5, 6));
-  b = OxArticulatedBodyDynamics(OxArticulatedBodyInertia(k, OxSecondMoment(15, 25, 35, 2, 1, 0), s0, false),
-                                bias);
-  c = ((a + b) - a) - b;
-  result = result && c.approxEq(nullObject(), 1e-12);
+  OxArticulatedBodyDynamics const other(
+      OxArticulatedBodyInertia(k, OxSecondMoment(15, 25, 35, 2, 1, 0), s0, false), bias);
+  OxArticulatedBodyDynamics a;
+  OxArticulatedBodyDynamics b;
+  bool result = OxDynamicsSelfTest::documentAndAlgebraHold(a, b, "OxArticulatedBodyDynamics.xml",
+                                                           OxManip::OxArticulatedBodyDynamicsToken, other);
+  OxArticulatedBodyDynamics c;
 
   OxArticulatedBodyInertia const i0 = OxArticulatedBodyInertia::testObject();
   a = OxArticulatedBodyDynamics(i0, bias);

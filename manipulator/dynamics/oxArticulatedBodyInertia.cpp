@@ -6,11 +6,11 @@
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/dynamics/oxAlgebraSelfTestSteps.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -32,21 +32,14 @@ bool OxArticulatedBodyInertia::equality(OxXmlObject const* other) const {
 }
 
 bool OxArticulatedBodyInertia::selfTest() const {
-  OxArticulatedBodyInertia a = testObject();
-  OxArticulatedBodyInertia b;
-  bool result = OxXml::writeAndReadLiterally(a, b, OxXml::selfTestPath("OxArticulatedBodyInertia.xml"),
-                                             OxManip::OxArticulatedBodyInertiaToken);
-  result = result && a == b;
-  b = a;
-  result = result && b.approxEq(a, 1e-12);
-  OxArticulatedBodyInertia c = b - a;
-  result = result && c.approxEq(nullObject(), 1e-12);
-
   OxSecondMoment const k(5, 5, 5, 1, 1, 1);
   OxSpatialMatrix const s0 = OxSpatialMatrix::testObject();
-  b = OxArticulatedBodyInertia(k, OxSecondMoment(15, 25, 35, 2, 1, 0), s0, false);
-  c = ((a + b) - a) - b;
-  result = result && c.approxEq(nullObject(), 1e-12);
+  OxArticulatedBodyInertia const other(k, OxSecondMoment(15, 25, 35, 2, 1, 0), s0, false);
+  OxArticulatedBodyInertia a;
+  OxArticulatedBodyInertia b;
+  bool result = OxDynamicsSelfTest::documentAndAlgebraHold(a, b, "OxArticulatedBodyInertia.xml",
+                                                           OxManip::OxArticulatedBodyInertiaToken, other);
+  OxArticulatedBodyInertia c;
 
   OxSpatialMatrix const s1(OxVector(0.1, 0.2, 0.3), OxVector(0.4, 0.5, 0.2), OxVector(0.7, -0.1, -0.2));
   a = OxArticulatedBodyInertia(OxSecondMoment(6, 5, 5, 1, 1, 1), k, s1, false);
