@@ -219,6 +219,28 @@ TEST(VisualizableStatedSystemFraming, EyeOnPlusZAtTwiceTheRadius) {
   EXPECT_GT(stated.systemShareCount(), 0) << "the framed document shares the system";
 }
 
+/// A stated system that reports a given bounding sphere, for the worked
+/// example of framing.
+class OxSphereReportingStatedSystem : public OxStatedSystem {
+public:
+  explicit OxSphereReportingStatedSystem(OxSphere const& sphere) : m_sphere(sphere) {}
+  OxSphere absoluteBoundingSphere() const override { return m_sphere; }
+
+private:
+  OxSphere m_sphere;
+};
+
+TEST(VisualizableStatedSystemFraming, WorkedExample) {
+  Document document;
+  document.setFromStatedSystem(OxSphereReportingStatedSystem(OxSphere(OxVector(1, 2, 3), 0.5, 3)), 2.0);
+  OxPovParameters const& pov = document.visualizationParameters().povParameters();
+  EXPECT_TRUE(pov.eyepoint() == OxVector(1, 2, 4));
+  EXPECT_TRUE(pov.centerOfInterest() == OxVector(1, 2, 3));
+  EXPECT_NEAR(pov.fieldOfView(), 0.9273, 1e-4);
+  EXPECT_TRUE(pov.up() == OxVector(0, 1, 0));
+  EXPECT_EQ(document.visualizationParameters().lightParameters().lights().size(), 1u);
+}
+
 TEST(VisualizableStatedSystemFraming, EmptySystemAndZeroFactor) {
   Document empty;
   empty.setFromStatedSystem(OxStatedSystem(), 2.0);
