@@ -13,6 +13,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/spatial/oxSpatialMatrix.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -370,8 +371,7 @@ bool OxCapsule::computePenetrationDistanceAndSupportPoints(OxShape const& other,
                                                            double& distance, OxVector& normal) const {
   if (computeDistanceAndWitnessPoints(other, xf, false, pointOnThis, pointOnOther, distance, normal))
     return !(distance > 0.0);
-  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance,
-                                                             normal);
+  return OxPrimitive::generalPenetration(*this, other, xf, pointOnThis, pointOnOther, distance, normal);
 }
 
 // --- mesh -------------------------------------------------------------------------

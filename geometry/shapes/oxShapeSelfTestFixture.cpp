@@ -1,0 +1,88 @@
+#include "geometry/shapes/oxShapeSelfTestFixture.h"
+#include <cstdio>
+#include <cstdlib>
+
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/shapes/oxShape.h"
+#include "geometry/shapes/oxStateCacheKey.h"
+
+namespace OxShapeSelfTest {
+
+bool within(double value, double expected, double tolerance) {
+  bool r = value <= expected + tolerance && value + tolerance >= expected;
+  if (!r && getenv("OXDBG")) fprintf(stderr, "DBG within %.17g expected %.17g tol %g\n", value, expected, tolerance);
+  return r;
+}
+
+bool segmentHit(OxShape const& shape, OxLineSegment& segment, OxVector const& p0, OxVector const& p1,
+                OxShapePointEvent& event, bool hit, double distance) {
+  segment.setEndpoint0(p0);
+  segment.setEndpoint1(p1);
+  event.setIsImpacted(false);
+  shape.intersectLineSegment(segment, event);
+  if (getenv("OXDBG")) fprintf(stderr, "DBG hit (%g %g %g)-(%g %g %g) imp %d d %.17g exp %d %g\n", p0.x,p0.y,p0.z,p1.x,p1.y,p1.z, (int)event.isImpacted(), event.distance(), (int)hit, distance);
+  if (!hit) return !event.isImpacted();
+  return event.isImpacted() && within(event.distance(), distance, 1e-8);
+}
+
+namespace {
+
+OxShapeStateCacheKey shapeKey(unsigned int shape) {
+  OxShapeStateCacheKey key;
+  key.setManipID(0);
+  key.setLinkID(0);
+  key.setShapeID(shape);
+  return key;
+}
+
+}  // namespace
+
+PairFixture::PairFixture() : m_active(OxSystemActiveState::testObject()) {
+  m_descriptor.setKey1(shapeKey(0));
+  m_descriptor.setKey2(shapeKey(1));
+}
+
+double PairFixture::distance(OxShape const& shape, OxShape const& other) {
+  return shape.distanceTo(other, m_identity, m_descriptor, state());
+}
+
+double PairFixture::witnessDistance(OxShape const& shape, OxShape const& other, OxVector& pointOnShape,
+                                    OxVector& pointOnOther) {
+  return shape.distanceAndWitnessPointsTo(other, m_identity, m_descriptor, state(), pointOnShape,
+                                          pointOnOther);
+}
+
+bool PairFixture::intersects(OxShape const& shape, OxShape const& other) {
+  return shape.checkIntersect(other, m_identity, m_descriptor, state(), nullptr);
+}
+
+bool PairFixture::penetration(OxShape const& shape, OxShape const& other, double depth, double tolerance,
+                              OxVector const& pointOnShape, OxVector const& pointOnOther,
+                              OxVector const& direction) {
+  OxVector p1, p2, n;
+  double d = 0.0;
+  bool const touched = shape.computePenetrationDistanceAndSupportPoints(other, m_identity, p1, p2, d, n);
+  bool ok = touched;
+  ok = within(d, depth, tolerance) && ok;
+  ok = p1.approxEq(pointOnShape, 1e-6) && ok;
+  ok = p2.approxEq(pointOnOther, 1e-6) && ok;
+  ok = n.approxEq(direction, 1e-6) && ok;
+  if (!ok && getenv("OXDBG")) fprintf(stderr, "DBG pen %d d %.17g (%.12g %.12g %.12g) (%.12g %.12g %.12g) n (%.12g %.12g %.12g)\n", (int)touched, d, p1.x,p1.y,p1.z,p2.x,p2.y,p2.z,n.x,n.y,n.z);
+  return ok;
+}
+
+bool PairFixture::contact(OxShape const& shape, OxShape const& other, double depth, double tolerance,
+                          OxVector const& direction, unsigned int axis, double axisValue) {
+  OxVector p1, p2, n;
+  double d = 0.0;
+  bool ok = shape.computePenetrationDistanceAndSupportPoints(other, m_identity, p1, p2, d, n);
+  ok = within(d, depth, tolerance) && ok;
+  ok = n.approxEq(direction, 1e-6) && ok;
+  ok = (p2 - p1).approxEq(direction * -depth, 1e-6) && ok;
+  ok = within(p1[axis], axisValue, 1e-6) && ok;
+  if (!ok && getenv("OXDBG")) fprintf(stderr, "DBG contact d %.17g (%.12g %.12g %.12g) (%.12g %.12g %.12g) n (%.12g %.12g %.12g)\n", d, p1.x,p1.y,p1.z,p2.x,p2.y,p2.z,n.x,n.y,n.z);
+  return ok;
+}
+
+}  // namespace OxShapeSelfTest

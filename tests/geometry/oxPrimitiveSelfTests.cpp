@@ -1,0 +1,27 @@
+// Each solid primitive's own self test, run from a fresh working folder: the
+// document round trip and the class's numeric checks.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "geometry/primitives/oxBox.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxCone.h"
+#include "geometry/primitives/oxCylinder.h"
+#include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxLozenge.h"
+#include "geometry/primitives/oxTetrahedron.h"
+#include "tests/support/oxSelfTestScratch.h"
+
+namespace {
+
+using OxPrimitiveSelfTest = OxSelfTestScratch;
+
+TEST_F(OxPrimitiveSelfTest, Cylinder) {
+  EXPECT_TRUE(OxCylinder().selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxCylinder.xml"));
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxCapsuleWitBoundingCylinder.xml"));
+}
+
+}  // namespace
