@@ -24,4 +24,14 @@ TEST_F(OxPrimitiveSelfTest, Cylinder) {
   EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxCapsuleWitBoundingCylinder.xml"));
 }
 
+TEST_F(OxPrimitiveSelfTest, Cone) {
+  EXPECT_TRUE(OxCone().selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxCone.xml"));
+}
+
+TEST_F(OxPrimitiveSelfTest, Box) {
+  EXPECT_TRUE(OxBox().selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxBox.xml"));
+}
+
 }  // namespace
