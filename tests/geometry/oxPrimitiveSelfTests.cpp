@@ -34,4 +34,14 @@ TEST_F(OxPrimitiveSelfTest, Box) {
   EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxBox.xml"));
 }
 
+TEST_F(OxPrimitiveSelfTest, HalfSpace) {
+  EXPECT_TRUE(OxHalfSpace().selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxHalfSpace.xml"));
+}
+
+TEST_F(OxPrimitiveSelfTest, Tetrahedron) {
+  EXPECT_TRUE(OxTetrahedron().selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxTetrahedron.xml"));
+}
+
 }  // namespace
