@@ -44,4 +44,14 @@ TEST_F(OxPrimitiveSelfTest, Tetrahedron) {
   EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxTetrahedron.xml"));
 }
 
+TEST_F(OxPrimitiveSelfTest, Capsule) {
+  EXPECT_TRUE(OxCapsule().selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxCapsule.xml"));
+}
+
+TEST_F(OxPrimitiveSelfTest, Lozenge) {
+  EXPECT_TRUE(OxLozenge().selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxLozenge.xml"));
+}
+
 }  // namespace
