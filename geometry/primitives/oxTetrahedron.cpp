@@ -529,13 +529,14 @@ double OxTetrahedron::distanceTo(OxShape const& other, OxCoordinateSystemTransfo
     // Apart, the nearest point lies on a face; the ellipsoid's own face
     // distance is exact where GJK stops at its relative tolerance (about
     // 1e-8 of the distance on a curved surface).
+    OxEllipsoid const* ellipsoid = dynamic_cast<OxEllipsoid const*>(&other);
+    if (!ellipsoid) return d;
     OxVector v[4];
     placedVertices(xf.inverse(), v);
     OxGeomTriangle face[4];
     facesOf(v, face);
-    OxEllipsoid const& ellipsoid = static_cast<OxEllipsoid const&>(other);
     double best = d;
-    for (OxGeomTriangle const& f : face) best = std::min(best, ellipsoid.distanceTo(f));
+    for (OxGeomTriangle const& f : face) best = std::min(best, ellipsoid->distanceTo(f));
     return best;
   }
   if (checkIntersect(other, xf, descriptor, state, nullptr)) return 0.0;

@@ -1,6 +1,4 @@
 #include "geometry/shapes/oxShapeSelfTestFixture.h"
-#include <cstdio>
-#include <cstdlib>
 
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxShapePointEvent.h"
@@ -10,9 +8,7 @@
 namespace OxShapeSelfTest {
 
 bool within(double value, double expected, double tolerance) {
-  bool r = value <= expected + tolerance && value + tolerance >= expected;
-  if (!r && getenv("OXDBG")) fprintf(stderr, "DBG within %.17g expected %.17g tol %g\n", value, expected, tolerance);
-  return r;
+  return value <= expected + tolerance && value + tolerance >= expected;
 }
 
 bool segmentHit(OxShape const& shape, OxLineSegment& segment, OxVector const& p0, OxVector const& p1,
@@ -21,7 +17,6 @@ bool segmentHit(OxShape const& shape, OxLineSegment& segment, OxVector const& p0
   segment.setEndpoint1(p1);
   event.setIsImpacted(false);
   shape.intersectLineSegment(segment, event);
-  if (getenv("OXDBG")) fprintf(stderr, "DBG hit (%g %g %g)-(%g %g %g) imp %d d %.17g exp %d %g\n", p0.x,p0.y,p0.z,p1.x,p1.y,p1.z, (int)event.isImpacted(), event.distance(), (int)hit, distance);
   if (!hit) return !event.isImpacted();
   return event.isImpacted() && within(event.distance(), distance, 1e-8);
 }
@@ -67,9 +62,7 @@ bool PairFixture::penetration(OxShape const& shape, OxShape const& other, double
   ok = within(d, depth, tolerance) && ok;
   ok = p1.approxEq(pointOnShape, 1e-6) && ok;
   ok = p2.approxEq(pointOnOther, 1e-6) && ok;
-  ok = n.approxEq(direction, 1e-6) && ok;
-  if (!ok && getenv("OXDBG")) fprintf(stderr, "DBG pen %d d %.17g (%.12g %.12g %.12g) (%.12g %.12g %.12g) n (%.12g %.12g %.12g)\n", (int)touched, d, p1.x,p1.y,p1.z,p2.x,p2.y,p2.z,n.x,n.y,n.z);
-  return ok;
+  return n.approxEq(direction, 1e-6) && ok;
 }
 
 bool PairFixture::contact(OxShape const& shape, OxShape const& other, double depth, double tolerance,
@@ -80,9 +73,7 @@ bool PairFixture::contact(OxShape const& shape, OxShape const& other, double dep
   ok = within(d, depth, tolerance) && ok;
   ok = n.approxEq(direction, 1e-6) && ok;
   ok = (p2 - p1).approxEq(direction * -depth, 1e-6) && ok;
-  ok = within(p1[axis], axisValue, 1e-6) && ok;
-  if (!ok && getenv("OXDBG")) fprintf(stderr, "DBG contact d %.17g (%.12g %.12g %.12g) (%.12g %.12g %.12g) n (%.12g %.12g %.12g)\n", d, p1.x,p1.y,p1.z,p2.x,p2.y,p2.z,n.x,n.y,n.z);
-  return ok;
+  return within(p1[axis], axisValue, 1e-6) && ok;
 }
 
 }  // namespace OxShapeSelfTest

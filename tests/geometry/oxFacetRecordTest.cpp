@@ -16,6 +16,7 @@
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlVectorType.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ TYPED_TEST(FacetRecordTypes, RoundTripAndObjectProtocol) {
   TypeParam back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == sample) << text;
-  EXPECT_TRUE(sample.selfTest());
+  {
+    OxScratchFolder const scratch;
+    EXPECT_TRUE(sample.selfTest());
+  }
 
   OxXmlVectorType<TypeParam> list;
   list.pushBack(sample);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
@@ -22,6 +23,14 @@ TEST_F(OxPrimitiveSelfTest, Cylinder) {
   EXPECT_TRUE(OxCylinder().selfTest());
   EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxCylinder.xml"));
   EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxCapsuleWitBoundingCylinder.xml"));
+}
+
+TEST_F(OxPrimitiveSelfTest, AFolderThatCannotBeMadeFailsEvenADefaultRoundTrip) {
+  // The box writes a default box: a reader left with its default object
+  // would compare equal, so only the checked write can fail the test.
+  std::ofstream("selfTest") << "in the way";
+  EXPECT_FALSE(OxBox().selfTest());
+  EXPECT_FALSE(OxHalfSpace().selfTest());
 }
 
 TEST_F(OxPrimitiveSelfTest, Cone) {

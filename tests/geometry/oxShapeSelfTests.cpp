@@ -8,11 +8,32 @@
 #include "geometry/meshes/oxLineAndNeighbors.h"
 #include "geometry/meshes/oxPolygon.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/shapes/oxExtentUnion.h"
+#include "geometry/shapes/oxShapeContainer.h"
+#include "geometry/shapes/oxShapeProximityData.h"
+#include "geometry/shapes/oxStateCacheKey.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
 using OxShapeSelfTest = OxSelfTestScratch;
+
+TEST_F(OxShapeSelfTest, ShapeContainer) {
+  EXPECT_TRUE(OxShapeContainer().selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxShapeContainer.xml"));
+}
+
+TEST_F(OxShapeSelfTest, ExtentUnion) {
+  EXPECT_TRUE(OxExtentUnion().selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxExtentUnion.xml"));
+}
+
+TEST_F(OxShapeSelfTest, ShapeProximityData) { EXPECT_TRUE(OxShapeProximityData().selfTest()); }
+
+TEST_F(OxShapeSelfTest, SystemShapeProximityState) { EXPECT_TRUE(OxSystemShapeProximityState().selfTest()); }
+
+TEST_F(OxShapeSelfTest, ShapeStateCacheKey) { EXPECT_TRUE(OxShapeStateCacheKey().selfTest()); }
 
 TEST_F(OxShapeSelfTest, Polygon) {
   EXPECT_TRUE(OxPolygon().selfTest());
