@@ -89,7 +89,9 @@ bool OxAABBCollisionDetection::selfTest() {
   // the state of the previous query, read and not set, so the answer is the
   // result.
   bool inside = false;
-  ok = pointIntersectPolyhedron(*m1, OxVector(0, 2, 0), OxVector(0, 0.5, 0), closest, pair, inside, nearest) && ok;
+  ok =
+      pointIntersectPolyhedron(*m1, OxVector(0, 2, 0), OxVector(0, 0.5, 0), closest, pair, inside, nearest) &&
+      ok;
 
   // An open mesh of two folded strips: from one face through to the other.
   OxPolyPhysicalExtent open;
@@ -115,7 +117,8 @@ bool OxAABBCollisionDetection::selfTest() {
   OxVector const previous(0, 0.5, 0.5);
   findNearestPointAndDistanceFromTool(previous, *m2, closest, pair, d, nearest);
   inside = false;
-  return pointIntersectPolyhedron(*m2, previous, OxVector(-0.5, 0.5, 0.5), closest, pair, inside, nearest) && ok;
+  return pointIntersectPolyhedron(*m2, previous, OxVector(-0.5, 0.5, 0.5), closest, pair, inside, nearest) &&
+         ok;
 }
 
 // Mesh look-ups.

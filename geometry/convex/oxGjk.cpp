@@ -1188,7 +1188,8 @@ void timeSimplexSolves() {
   timers.tic("INVTimer");
   for (int k = 0; k < 10000; ++k) {
     w = working;
-    OxVector const r0(w[0][0], w[0][1], w[0][2]), r1(w[1][0], w[1][1], w[1][2]), r2(w[2][0], w[2][1], w[2][2]);
+    OxVector const r0(w[0][0], w[0][1], w[0][2]), r1(w[1][0], w[1][1], w[1][2]),
+        r2(w[2][0], w[2][1], w[2][2]);
     OxVector const c = r1.cross(r2);
     solution = c / c.dot(r0);
   }
@@ -1205,8 +1206,8 @@ bool OxGJK::selfTest() const {
   double d = 0.0;
   bool ok = true;
   // A distance check counts only when the engine answered.
-  auto distanceWithin = [&](OxGJK& engine, OxShape const& a, OxShape const& b, double expected, double tolerance,
-                            OxVector* direction) {
+  auto distanceWithin = [&](OxGJK& engine, OxShape const& a, OxShape const& b, double expected,
+                            double tolerance, OxVector* direction) {
     if (!engine.distance(a, b, x1, x2, true, w1, w2, d, direction)) return true;
     return within(d, expected, tolerance);
   };
@@ -1227,7 +1228,8 @@ bool OxGJK::selfTest() const {
   selfTestPolytope(e1,
                    {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}},
                    {{0, 1, 3, 2}, {0, 2, 6, 4}, {1, 5, 7, 3}, {5, 4, 6, 7}, {3, 7, 6, 2}, {0, 4, 5, 1}});
-  selfTestPolytope(e2, {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}}, {{0, 1, 2}, {0, 2, 3}, {0, 3, 1}, {1, 3, 2}});
+  selfTestPolytope(e2, {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}},
+                   {{0, 1, 2}, {0, 2, 3}, {0, 3, 1}, {1, 3, 2}});
   OxTimerUtil timers;
   x1.setTranslation(OxVector(0.25, 0.25, 0.25));
   timers.createTimer("GJKPenTimer");
@@ -1286,7 +1288,8 @@ bool OxGJK::selfTest() const {
   for (unsigned int ii = 0; ii <= 50; ++ii) {
     double const a = 1 - ii / 100.0;
     x2.setTranslation(OxVector(a, a, 0));
-    if (g3.distance(s3, s4, x1, x2, true, w1, w2, d, nullptr) && !within(d, std::sqrt(a * a + a * a) - 1.1, 0.0001)) {
+    if (g3.distance(s3, s4, x1, x2, true, w1, w2, d, nullptr) &&
+        !within(d, std::sqrt(a * a + a * a) - 1.1, 0.0001)) {
       Ox::Print::instance().write(4, "ii=%u, dist=%20.20lf\n", ii, d);
       ok = false;
     }

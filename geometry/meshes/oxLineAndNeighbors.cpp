@@ -33,8 +33,8 @@ OxXmlObject* OxLineAndNeighbors::newObject() const { return new OxLineAndNeighbo
 
 bool OxLineAndNeighbors::selfTest() const {
   // The record writes none of its members: a default one reads back equal.
-  return OxXml::roundTripSelfTest(OxLineAndNeighbors(), "OxLineAndNeighbors.xml", OxGeom::OxLineAndNeighborsToken,
-                                  OxXml::OxRoundTripChecks::FileOnly);
+  return OxXml::roundTripSelfTest(OxLineAndNeighbors(), "OxLineAndNeighbors.xml",
+                                  OxGeom::OxLineAndNeighborsToken, OxXml::OxRoundTripChecks::FileOnly);
 }
 
 bool OxLineAndNeighbors::xmlInit() { return OxXmlCompoundType::xmlInit(); }

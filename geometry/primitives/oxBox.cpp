@@ -115,7 +115,8 @@ bool OxBox::selfTest() const {
   // The box occupies y >= 4 and x, z within 1 of 0; the tetrahedron reaches
   // y = 3 only at (3, 3, 0), outside that x range. The two solids are
   // 8/sqrt(13) apart, not 1.
-  OxTetrahedron const tetrahedron(OxVector(3, 3, 0), OxVector(1, 0, 0), OxVector(5, 0, 0), OxVector(2, 0, -2));
+  OxTetrahedron const tetrahedron(OxVector(3, 3, 0), OxVector(1, 0, 0), OxVector(5, 0, 0),
+                                  OxVector(2, 0, -2));
   ok = within(pair.distance(a, tetrahedron), 2.2188007849009166, 1e-9) && ok;
   OxCoordinateSystemTransformation placement;
   placement.setTranslation(OxVector(5, 5, 5));
@@ -207,7 +208,8 @@ bool OxBox::selfTest() const {
   OxSphere s2(OxVector(0, 3, 0), 2, 3);
   ok = pair.penetration(a, s2, -1, 1e-12, {0, 2, 0}, {0, 1, 0}, {0, -1, 0}) && ok;
   s2.setCenter(OxVector(6, 3, 0));
-  ok = pair.penetration(a, s2, -0.5857864376269049, 1e-12, {5, 2, 0}, {4.585786437626905, 1.5857864376269049, 0},
+  ok = pair.penetration(a, s2, -0.5857864376269049, 1e-12, {5, 2, 0},
+                        {4.585786437626905, 1.5857864376269049, 0},
                         {-0.7071067811865476, -0.7071067811865476, 0}) &&
        ok;
   s2.setCenter(OxVector(6, 3, 6));

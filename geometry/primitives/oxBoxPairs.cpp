@@ -12,9 +12,9 @@
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxLozenge.h"
+#include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
-#include "geometry/primitives/oxPrimitiveSupport.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxCircle.h"
-#include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxPlane.h"
+#include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
@@ -131,7 +131,8 @@ bool OxCone::selfTest() const {
   // The side meets the plate's rounded edge: (5.9, -0.3, 0) on the cone,
   // (6.897366596, -0.632455532, 0) on the lozenge, which the general routine
   // finds to about 1e-5 across the contact.
-  ok = pair.contact(e, lozenge, 3 / OxMath::sqrt(10.0) - 2, 1e-6, {0.948683298, -0.316227766, 0}, 0, 5.9) && ok;
+  ok = pair.contact(e, lozenge, 3 / OxMath::sqrt(10.0) - 2, 1e-6, {0.948683298, -0.316227766, 0}, 0, 5.9) &&
+       ok;
   reshape({0, 5, 0}, {0, 1, 0}, 2, 0.5);
   ok = pair.contact(e, lozenge, -1, 1e-6, {0, 1, 0}, 1, 1) && ok;
 

@@ -5,9 +5,9 @@
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxCone.h"
 #include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/primitives/oxRoundPairs.h"
 #include "geometry/primitives/oxSphere.h"
-#include "geometry/primitives/oxPrimitiveSupport.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {

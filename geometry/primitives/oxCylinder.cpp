@@ -8,8 +8,8 @@
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxCircle.h"
-#include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxPlane.h"
+#include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
@@ -63,7 +63,8 @@ bool OxCylinder::selfTest() const {
   OxLineSegment axis(OxVector(2, 0, 0), OxVector(0, 0, 0));
   a.setLineSegment(axis);
   a.setRadius(1.2);
-  bool ok = OxXml::roundTripSelfTest(a, "OxCylinder.xml", classToken(), OxXml::OxRoundTripChecks::WithoutCopy);
+  bool ok =
+      OxXml::roundTripSelfTest(a, "OxCylinder.xml", classToken(), OxXml::OxRoundTripChecks::WithoutCopy);
 
   // The exact support point against the one of the tessellated mesh.
   for (OxVector const& direction : {OxVector(1, 2, 0.5), OxVector(-1, 10, -5)}) {

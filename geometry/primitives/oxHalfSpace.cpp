@@ -70,7 +70,8 @@ bool OxHalfSpace::selfTest() const {
   // A default half space has no normal and its document is refused on
   // reading, so the round trip writes the sample, which bounds x <= 0.
   OxHalfSpace a = testObject();
-  bool ok = OxXml::roundTripSelfTest(a, "OxHalfSpace.xml", classToken(), OxXml::OxRoundTripChecks::WithoutCopy);
+  bool ok =
+      OxXml::roundTripSelfTest(a, "OxHalfSpace.xml", classToken(), OxXml::OxRoundTripChecks::WithoutCopy);
   auto set = [](OxHalfSpace& h, OxVector const& base, OxVector const& normal) {
     h.setBasePoint(base);
     h.setNormal(normal);
@@ -116,7 +117,8 @@ bool OxHalfSpace::selfTest() const {
   placement.setTranslation(OxVector(5, 5, 5));
   set(a, OxVector(0, -10, 4), OxVector(0, 1, 0));
   ok = within(pair.distance(a, OxEllipsoid(1, 4, 1, placement)), 11, 1e-9) && ok;
-  ok = within(pair.distance(a, OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(-1, -3, 0)), 2)), 5, 1e-9) &&
+  ok = within(pair.distance(a, OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(-1, -3, 0)), 2)), 5,
+              1e-9) &&
        ok;
   ok = within(pair.distance(a, OxSphere(OxVector(0, -9, 0), 2, 3)), -1, 1e-9) && ok;
 

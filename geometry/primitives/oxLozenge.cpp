@@ -96,7 +96,8 @@ bool OxLozenge::selfTest() const {
   box.setExtents(OxVector(1, 1, 1));
   box.setAxes(OxBox::unitAxes());
   ok = within(pair.distance(a, box), 1, 1e-5) && ok;
-  OxTetrahedron const tetrahedron(OxVector(3, 3, 0), OxVector(1, 0, 0), OxVector(5, 0, 0), OxVector(2, 0, -2));
+  OxTetrahedron const tetrahedron(OxVector(3, 3, 0), OxVector(1, 0, 0), OxVector(5, 0, 0),
+                                  OxVector(2, 0, -2));
   plate({3, 8, 0}, {0, 2, 0}, {0, 0, 2});
   set(1);
   ok = within(pair.distance(a, tetrahedron), 4, 1e-9) && ok;

@@ -41,10 +41,11 @@ bool ballPartnerDistance(OxShape const& solid, OxShape const& other,
   return false;
 }
 
-bool generalPenetration(OxShape const& shape, OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                        OxVector& pointOnThis, OxVector& pointOnOther, double& distance, OxVector& direction) {
-  bool const ok = shape.OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther,
-                                                                            distance, direction);
+bool generalPenetration(OxShape const& shape, OxShape const& other,
+                        OxCoordinateSystemTransformation const& xf, OxVector& pointOnThis,
+                        OxVector& pointOnOther, double& distance, OxVector& direction) {
+  bool const ok = shape.OxShape::computePenetrationDistanceAndSupportPoints(
+      other, xf, pointOnThis, pointOnOther, distance, direction);
   if (!ok) return false;
   // GJK's vector runs from the other shape's witness to this one's; an
   // overlap turns it round.

@@ -29,8 +29,9 @@ bool ballPartnerDistance(OxShape const& solid, OxShape const& other,
 /// when they overlap), where the general routine leaves GJK's closest vector
 /// (pointOnThis - pointOnOther, not unit). The result is the general
 /// routine's.
-bool generalPenetration(OxShape const& shape, OxShape const& other, OxCoordinateSystemTransformation const& xf,
-                        OxVector& pointOnThis, OxVector& pointOnOther, double& distance, OxVector& direction);
+bool generalPenetration(OxShape const& shape, OxShape const& other,
+                        OxCoordinateSystemTransformation const& xf, OxVector& pointOnThis,
+                        OxVector& pointOnOther, double& distance, OxVector& direction);
 
 /// A unit vector across the unit direction u.
 OxVector across(OxVector const& u);

@@ -62,7 +62,8 @@ bool OxExtentUnion::selfTest() const {
   a.intersectLineSegment(segment, e1);
   OxSphere const sphere = OxSphere::testObject();
   sphere.intersectLineSegment(segment, e2);
-  ok = e1.isImpacted() && !(e1.distance() > e2.distance() + 1e-8) && !(e2.distance() > e1.distance() + 1e-8) && ok;
+  ok = e1.isImpacted() && !(e1.distance() > e2.distance() + 1e-8) &&
+       !(e2.distance() > e1.distance() + 1e-8) && ok;
   a.addShapeToUnion(OxSphere::testObject());
   return a.numShapesInUnion() == 4 && ok;
 }

@@ -4,9 +4,9 @@
 #include <typeinfo>
 
 #include "foundCore/oxTimerUtil.h"
-#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxCuttingPhysicalExtent.h"
 #include "geometry/meshes/oxGridPhysicalExtent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"

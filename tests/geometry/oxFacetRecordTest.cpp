@@ -13,10 +13,10 @@
 #include "geometry/meshes/oxTriangle.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
+#include "tests/support/oxSelfTestScratch.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlVectorType.h"
-#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 

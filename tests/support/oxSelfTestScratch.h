@@ -2,13 +2,12 @@
 #define OX_TESTS_SUPPORT_OXSELFTESTSCRATCH_H
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 /// While it lives, the working folder is a fresh one of its own (removed
 /// afterwards), so that the documents a class's self test writes under
