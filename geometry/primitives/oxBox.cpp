@@ -115,15 +115,9 @@ bool OxBox::selfTest() const {
   // The box occupies y >= 4 and x, z within 1 of 0; the tetrahedron reaches
   // y = 3 only at (3, 3, 0), outside that x range. The two solids are
   // 8/sqrt(13) apart, not 1.
-  OxTetrahedron const tetrahedron(OxVector(3, 3, 0), OxVector(1, 0, 0), OxVector(5, 0, 0),
-                                  OxVector(2, 0, -2));
-  ok = within(pair.distance(a, tetrahedron), 2.2188007849009166, 1e-9) && ok;
-  OxCoordinateSystemTransformation placement;
-  placement.setTranslation(OxVector(5, 5, 5));
-  ok = within(pair.distance(a, OxEllipsoid(1, 4, 1, placement)), 4.6568542494924, 1e-9) && ok;
-  ok = within(pair.distance(a, OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(-1, -1, 0)), 0.25)), 3.75,
-              1e-9) &&
-       ok;
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleTetrahedron()), 2.2188007849009166, 1e-9) && ok;
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleEllipsoid()), 4.6568542494924, 1e-9) && ok;
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleCapsule()), 3.75, 1e-9) && ok;
   ok = within(pair.distance(a, OxSphere(OxVector(0, -9, 0), 1, 3)), 12, 1e-9) && ok;
   ok = within(a.volume(), 8, 1e-6) && ok;
 

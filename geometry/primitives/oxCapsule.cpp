@@ -146,18 +146,15 @@ bool OxCapsule::selfTest() const {
   l.setEndpoint1(OxVector(0, 0, -5));
   d.setLineSegment(l);
   d.setRadius(2);
-  OxShapePointEvent h;
-  struct Hit {
-    OxVector from, to;
-    bool hit;
-    double distance;
-  };
-  for (Hit const& row : {Hit{{0, 0, 15}, {0, 0, -5}, true, 8}, Hit{{0, 0, -15}, {0, 0, 5}, true, 8},
-                         Hit{{0, -10, 0}, {0, 10, 0}, true, 8}, Hit{{3, -10, 0}, {3, 10, 0}, false, 0},
-                         Hit{{0, -10, 0}, {0, -3, 0}, false, 0}, Hit{{0, 0, 0}, {10, 0, 2}, true, 0},
-                         Hit{{0, 0, 0}, {0, 0, 2}, true, 0}, Hit{{0, 0, 0}, {0, 1, 2}, true, 0}}) {
-    ok = OxShapeSelfTest::segmentHit(d, l, row.from, row.to, h, row.hit, row.distance) && ok;
-  }
+  ok = OxShapeSelfTest::segmentHits(d, {{{0, 0, 15}, {0, 0, -5}, true, 8},
+                                        {{0, 0, -15}, {0, 0, 5}, true, 8},
+                                        {{0, -10, 0}, {0, 10, 0}, true, 8},
+                                        {{3, -10, 0}, {3, 10, 0}, false, 0},
+                                        {{0, -10, 0}, {0, -3, 0}, false, 0},
+                                        {{0, 0, 0}, {10, 0, 2}, true, 0},
+                                        {{0, 0, 0}, {0, 0, 2}, true, 0},
+                                        {{0, 0, 0}, {0, 1, 2}, true, 0}}) &&
+       ok;
 
   OxCapsule e;
   set(e, {1, 2, 0}, {-1, -2, 5}, 2);

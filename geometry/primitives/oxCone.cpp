@@ -87,27 +87,26 @@ bool OxCone::selfTest() const {
   e.setLineSegment(OxLineSegment(OxVector(0, 0, 5), OxVector(0, 0, -5)));
   e.setRadius0(2);
   e.setRadius1(4);
-  OxLineSegment s;
-  OxShapePointEvent v;
-  struct Hit {
-    OxVector from, to;
-    bool hit;
-    double distance;
-    bool swapAfter;
-  };
-  for (Hit const& h :
-       {Hit{{0, 1, 15}, {0, 1, -5}, true, 10, false}, Hit{{0, 3, -15}, {0, 3, 5}, true, 10, false},
-        Hit{{10, 0, 0}, {-10, 0, 0}, true, 7, true}, Hit{{0, 10, 0}, {0, -10, 0}, true, 7, true},
-        Hit{{4, 10, 0}, {4, -10, 0}, false, 0, true}, Hit{{0, 10, 6}, {0, -10, 6}, false, 0, false},
-        Hit{{0, 10, 0}, {0, 4, 0}, false, 0, false}, Hit{{0, 0, 6}, {0, 0, 10}, false, 0, false},
-        Hit{{0, 0, 0}, {10, 0, 2}, true, 0, false}, Hit{{0, 0, 0}, {0, 0, 2}, true, 0, false},
-        Hit{{0, 0, 0}, {0, 1, 2}, true, 0, false}}) {
-    ok = OxShapeSelfTest::segmentHit(e, s, h.from, h.to, v, h.hit, h.distance) && ok;
-    if (h.swapAfter) e.swapInternals();
-  }
+  using OxShapeSelfTest::segmentHits;
+  ok = segmentHits(e, {{{0, 1, 15}, {0, 1, -5}, true, 10},
+                       {{0, 3, -15}, {0, 3, 5}, true, 10},
+                       {{10, 0, 0}, {-10, 0, 0}, true, 7}}) &&
+       ok;
+  e.swapInternals();
+  ok = segmentHits(e, {{{0, 10, 0}, {0, -10, 0}, true, 7}}) && ok;
+  e.swapInternals();
+  ok = segmentHits(e, {{{4, 10, 0}, {4, -10, 0}, false, 0}}) && ok;
+  e.swapInternals();
+  ok = segmentHits(e, {{{0, 10, 6}, {0, -10, 6}, false, 0},
+                       {{0, 10, 0}, {0, 4, 0}, false, 0},
+                       {{0, 0, 6}, {0, 0, 10}, false, 0},
+                       {{0, 0, 0}, {10, 0, 2}, true, 0},
+                       {{0, 0, 0}, {0, 0, 2}, true, 0},
+                       {{0, 0, 0}, {0, 1, 2}, true, 0}}) &&
+       ok;
   e.setRadius0(2);
   e.setRadius1(2);
-  ok = OxShapeSelfTest::segmentHit(e, s, {0, 10, 0}, {0, -10, 0}, v, true, 8) && ok;
+  ok = segmentHits(e, {{{0, 10, 0}, {0, -10, 0}, true, 8}}) && ok;
 
   // Penetration with lozenges, spheres, capsules and half spaces.
   OxShapeSelfTest::PairFixture pair;

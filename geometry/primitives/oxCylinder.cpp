@@ -90,19 +90,15 @@ bool OxCylinder::selfTest() const {
   OxCylinder e;
   e.setLineSegment(OxLineSegment(OxVector(0, 0, 5), OxVector(0, 0, -5)));
   e.setRadius(2);
-  OxLineSegment s;
-  OxShapePointEvent v;
-  struct Hit {
-    OxVector from, to;
-    bool hit;
-    double distance;
-  };
-  for (Hit const& h : {Hit{{0, 0, 15}, {0, 0, -5}, true, 10}, Hit{{0, 0, -15}, {0, 0, 5}, true, 10},
-                       Hit{{0, -10, 0}, {0, 10, 0}, true, 8}, Hit{{3, -10, 0}, {3, 10, 0}, false, 0},
-                       Hit{{0, -10, 0}, {0, -3, 0}, false, 0}, Hit{{0, 0, 0}, {10, 0, 2}, true, 0},
-                       Hit{{0, 0, 0}, {0, 0, 2}, true, 0}, Hit{{0, 0, 0}, {0, 1, 2}, true, 0}}) {
-    ok = OxShapeSelfTest::segmentHit(e, s, h.from, h.to, v, h.hit, h.distance) && ok;
-  }
+  ok = OxShapeSelfTest::segmentHits(e, {{{0, 0, 15}, {0, 0, -5}, true, 10},
+                                        {{0, 0, -15}, {0, 0, 5}, true, 10},
+                                        {{0, -10, 0}, {0, 10, 0}, true, 8},
+                                        {{3, -10, 0}, {3, 10, 0}, false, 0},
+                                        {{0, -10, 0}, {0, -3, 0}, false, 0},
+                                        {{0, 0, 0}, {10, 0, 2}, true, 0},
+                                        {{0, 0, 0}, {0, 0, 2}, true, 0},
+                                        {{0, 0, 0}, {0, 1, 2}, true, 0}}) &&
+       ok;
 
   // The capsule sample's mesh with a bounding cylinder, kept as a document.
   {

@@ -111,12 +111,9 @@ bool OxHalfSpace::selfTest() const {
   x.setAxes(OxBox::unitAxes());
   ok = within(pair.distance(a, x), 0, 1e-5) && ok;
   set(a, OxVector(0, 0, 0), OxVector(1, 0, 0));
-  OxTetrahedron const t(OxVector(3, 3, 0), OxVector(1, 0, 0), OxVector(5, 0, 0), OxVector(2, 0, -2));
-  ok = within(pair.distance(a, t), 1, 1e-9) && ok;
-  OxCoordinateSystemTransformation placement;
-  placement.setTranslation(OxVector(5, 5, 5));
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleTetrahedron()), 1, 1e-9) && ok;
   set(a, OxVector(0, -10, 4), OxVector(0, 1, 0));
-  ok = within(pair.distance(a, OxEllipsoid(1, 4, 1, placement)), 11, 1e-9) && ok;
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleEllipsoid()), 11, 1e-9) && ok;
   ok = within(pair.distance(a, OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(-1, -3, 0)), 2)), 5,
               1e-9) &&
        ok;

@@ -96,21 +96,15 @@ bool OxLozenge::selfTest() const {
   box.setExtents(OxVector(1, 1, 1));
   box.setAxes(OxBox::unitAxes());
   ok = within(pair.distance(a, box), 1, 1e-5) && ok;
-  OxTetrahedron const tetrahedron(OxVector(3, 3, 0), OxVector(1, 0, 0), OxVector(5, 0, 0),
-                                  OxVector(2, 0, -2));
   plate({3, 8, 0}, {0, 2, 0}, {0, 0, 2});
   set(1);
-  ok = within(pair.distance(a, tetrahedron), 4, 1e-9) && ok;
-  OxCoordinateSystemTransformation placement;
-  placement.setTranslation(OxVector(5, 5, 5));
-  OxEllipsoid const ellipsoid(1, 4, 1, placement);
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleTetrahedron()), 4, 1e-9) && ok;
   plate({5, 5, 10}, {0, 2, 0}, {0, 0, 2});
   set(2);
-  ok = within(pair.distance(a, ellipsoid), 2, 1e-9) && ok;
-  OxCapsule const k1(OxLineSegment(OxVector(-1, 0, 0), OxVector(-1, -1, 0)), 0.25);
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleEllipsoid()), 2, 1e-9) && ok;
   plate({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
   set(0.5);
-  ok = within(pair.distance(a, k1), 0.25, 1e-9) && ok;
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleCapsule()), 0.25, 1e-9) && ok;
   OxSphere const s1(OxVector(0, -9, 0), 1, 3);
   plate({0, -5, 0}, {0, 2, 0}, {0, 0, 2});
   set(1);
@@ -118,20 +112,16 @@ bool OxLozenge::selfTest() const {
   ok = within(a.volume(), 24.75516, 1e-6) && ok;
 
   // Segment hits on the unit square with radius 0.5 in the plane z = 0.
-  OxLineSegment l;
-  OxShapePointEvent h;
-  struct Hit {
-    OxVector from, to;
-    bool hit;
-    double distance;
-  };
-  for (Hit const& row :
-       {Hit{{0, 0, 15}, {0, 0, -5}, true, 14.5}, Hit{{0, 1, -15}, {0, 1, 5}, true, 14.5},
-        Hit{{10, 0, 0}, {-10, 0, 0}, true, 8.5}, Hit{{10, 10, 0}, {-10, -10, 0}, true, 12.227922061357857},
-        Hit{{-10, 2, 0}, {10, 2, 0}, false, 0}, Hit{{-10, 0, 0}, {-2, 0, 0}, false, 0},
-        Hit{{0, 0, 0}, {-2, 0, 0}, true, 0}, Hit{{0, 0, 0}, {0, 0.5, 0}, true, 0}}) {
-    ok = OxShapeSelfTest::segmentHit(c, l, row.from, row.to, h, row.hit, row.distance) && ok;
-  }
+  // The hit through the rounded corner is 9 sqrt(2) - 0.5.
+  ok = OxShapeSelfTest::segmentHits(c, {{{0, 0, 15}, {0, 0, -5}, true, 14.5},
+                                        {{0, 1, -15}, {0, 1, 5}, true, 14.5},
+                                        {{10, 0, 0}, {-10, 0, 0}, true, 8.5},
+                                        {{10, 10, 0}, {-10, -10, 0}, true, 12.227922061357857},
+                                        {{-10, 2, 0}, {10, 2, 0}, false, 0},
+                                        {{-10, 0, 0}, {-2, 0, 0}, false, 0},
+                                        {{0, 0, 0}, {-2, 0, 0}, true, 0},
+                                        {{0, 0, 0}, {0, 0.5, 0}, true, 0}}) &&
+       ok;
 
   // Penetration of a sphere and capsules.
   OxSphere s2;

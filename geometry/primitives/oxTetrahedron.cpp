@@ -113,16 +113,12 @@ bool OxTetrahedron::selfTest() const {
 
   OxShapeSelfTest::PairFixture pair;
   // Touching at the vertex (1, 0, 0), then 1 apart.
-  OxTetrahedron t(OxVector(3, 3, 0), OxVector(1, 0, 0), OxVector(5, 0, 0), OxVector(2, 0, -2));
+  OxTetrahedron t = OxShapeSelfTest::sampleTetrahedron();
   ok = within(pair.distance(a, t), 0, 1e-9) && ok;
   t = OxTetrahedron(OxVector(3, 3, 0), OxVector(2, 0, 0), OxVector(5, 0, 0), OxVector(2, 0, -2));
   ok = within(pair.distance(a, t), 1, 1e-9) && ok;
-  OxCoordinateSystemTransformation placement;
-  placement.setTranslation(OxVector(5, 5, 5));
-  ok = within(pair.distance(a, OxEllipsoid(1, 4, 1, placement)), 6.0380348568005, 1e-9) && ok;
-  ok = within(pair.distance(a, OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(-1, -1, 0)), 0.25)), 0.75,
-              1e-9) &&
-       ok;
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleEllipsoid()), 6.0380348568005, 1e-9) && ok;
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleCapsule()), 0.75, 1e-9) && ok;
   ok = within(pair.distance(a, OxSphere(OxVector(0, -9, 0), 1, 3)), 8, 1e-9) && ok;
 
   // A convex one-triangle mesh, measured through the proximity database of

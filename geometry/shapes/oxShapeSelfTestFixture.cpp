@@ -2,6 +2,9 @@
 
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxEllipsoid.h"
+#include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShape.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 
@@ -20,6 +23,27 @@ bool segmentHit(OxShape const& shape, OxLineSegment& segment, OxVector const& p0
   if (!hit) return !event.isImpacted();
   return event.isImpacted() && within(event.distance(), distance, 1e-8);
 }
+
+bool segmentHits(OxShape const& shape, std::initializer_list<SegmentCase> cases) {
+  OxLineSegment segment;
+  OxShapePointEvent event;
+  bool ok = true;
+  for (SegmentCase const& c : cases)
+    ok = segmentHit(shape, segment, c.from, c.to, event, c.hit, c.distance) && ok;
+  return ok;
+}
+
+OxTetrahedron sampleTetrahedron() {
+  return OxTetrahedron(OxVector(3, 3, 0), OxVector(1, 0, 0), OxVector(5, 0, 0), OxVector(2, 0, -2));
+}
+
+OxEllipsoid sampleEllipsoid() {
+  OxCoordinateSystemTransformation placement;
+  placement.setTranslation(OxVector(5, 5, 5));
+  return OxEllipsoid(1, 4, 1, placement);
+}
+
+OxCapsule sampleCapsule() { return OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(-1, -1, 0)), 0.25); }
 
 namespace {
 

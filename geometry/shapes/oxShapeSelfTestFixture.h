@@ -1,14 +1,19 @@
 #ifndef OX_GEOMETRY_OXSHAPESELFTESTFIXTURE_H
 #define OX_GEOMETRY_OXSHAPESELFTESTFIXTURE_H
 
+#include <initializer_list>
+
 #include "foundCore/oxVector.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 
+class OxCapsule;
+class OxEllipsoid;
 class OxLineSegment;
 class OxShape;
 class OxShapePointEvent;
+class OxTetrahedron;
 
 /// The checks that the shapes' self tests share. Each answers whether the
 /// value met its expectation, so that a self test can narrow one result flag
@@ -24,6 +29,27 @@ bool within(double value, double expected, double tolerance);
 /// back impacted at `distance` within 1e-8; without, not impacted.
 bool segmentHit(OxShape const& shape, OxLineSegment& segment, OxVector const& p0, OxVector const& p1,
                 OxShapePointEvent& event, bool hit, double distance = 0.0);
+
+/// A segment from `from` to `to` and what it should record.
+struct SegmentCase {
+  OxVector from;
+  OxVector to;
+  bool hit;
+  double distance;
+};
+
+/// segmentHit for each case in turn, with one segment and one event (fresh
+/// before the first case); true when every case held, each case run
+/// whatever the earlier ones gave.
+bool segmentHits(OxShape const& shape, std::initializer_list<SegmentCase> cases);
+
+/// The partners that several primitives' self tests measure against: the
+/// tetrahedron (3, 3, 0), (1, 0, 0), (5, 0, 0), (2, 0, -2); the ellipsoid of
+/// semi-axes 1, 4, 1 centred at (5, 5, 5); the capsule of radius 0.25 on
+/// (-1, 0, 0) to (-1, -1, 0).
+OxTetrahedron sampleTetrahedron();
+OxEllipsoid sampleEllipsoid();
+OxCapsule sampleCapsule();
 
 /// The identity placement, the shape-pair keys (0, 0, 0) and (0, 0, 1) and
 /// the proximity state of the system-active-state sample: what every pair
