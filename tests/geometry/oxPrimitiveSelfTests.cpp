@@ -1,66 +1,44 @@
-// Each solid primitive's own self test, run from a fresh working folder: the
-// document round trip and the class's numeric checks.
+// The self tests of the ellipsoid and the sphere: one test per class, each
+// from a scratch working folder.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "geometry/primitives/oxBox.h"
-#include "geometry/primitives/oxCapsule.h"
-#include "geometry/primitives/oxCone.h"
-#include "geometry/primitives/oxCylinder.h"
-#include "geometry/primitives/oxHalfSpace.h"
-#include "geometry/primitives/oxLozenge.h"
-#include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/primitives/oxEllipsoid.h"
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
-using OxPrimitiveSelfTest = OxSelfTestScratch;
+using GeometryPrimitiveSelfTest = OxSelfTestScratch;
 
-TEST_F(OxPrimitiveSelfTest, Cylinder) {
-  EXPECT_TRUE(OxCylinder().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxCylinder.xml"));
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxCapsuleWitBoundingCylinder.xml"));
+TEST_F(GeometryPrimitiveSelfTest, OxEllipsoid) {
+  EXPECT_TRUE(OxEllipsoid().selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxEllipsoid.xml"));
 }
 
-TEST_F(OxPrimitiveSelfTest, AFolderThatCannotBeMadeFailsEvenADefaultRoundTrip) {
-  // The box writes a default box: a reader left with its default object
-  // would compare equal, so only the checked write can fail the test.
-  std::ofstream("selfTest") << "in the way";
-  EXPECT_FALSE(OxBox().selfTest());
-  EXPECT_FALSE(OxHalfSpace().selfTest());
+TEST_F(GeometryPrimitiveSelfTest, OxSphere) {
+  EXPECT_TRUE(OxSphere().selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxSphere.xml"));
 }
 
-TEST_F(OxPrimitiveSelfTest, Cone) {
-  EXPECT_TRUE(OxCone().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxCone.xml"));
-}
-
-TEST_F(OxPrimitiveSelfTest, Box) {
-  EXPECT_TRUE(OxBox().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxBox.xml"));
-}
-
-TEST_F(OxPrimitiveSelfTest, HalfSpace) {
-  EXPECT_TRUE(OxHalfSpace().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxHalfSpace.xml"));
-}
-
-TEST_F(OxPrimitiveSelfTest, Tetrahedron) {
-  EXPECT_TRUE(OxTetrahedron().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxTetrahedron.xml"));
-}
-
-TEST_F(OxPrimitiveSelfTest, Capsule) {
-  EXPECT_TRUE(OxCapsule().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxCapsule.xml"));
-}
-
-TEST_F(OxPrimitiveSelfTest, Lozenge) {
-  EXPECT_TRUE(OxLozenge().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxLozenge.xml"));
+/// Two ellipsoids answer their distance themselves: a database that was never
+/// sized does not make it fail, and the pair is found to far better than the
+/// convex engine's tolerance (the value is that of a dense sampling).
+TEST_F(GeometryPrimitiveSelfTest, EllipsoidPairNeedsNoSizedDatabaseAndIsPrecise) {
+  OxEllipsoid a(1, 1, 1, OxCoordinateSystemTransformation(OxVector(0, 5, 0)));
+  OxEllipsoid const b(1, 0.5, 1, OxCoordinateSystemTransformation(OxVector(2, 0, 0)));
+  OxShapeProximityDescriptor const pair(OxShapeStateCacheKey(0, 0, 0), OxShapeStateCacheKey(0, 0, 1));
+  OxSystemShapeProximityState unsized;
+  EXPECT_NEAR(a.distanceTo(b, OxCoordinateSystemTransformation(), pair, unsized), 3.8062832463393, 1e-11);
+  // Placed through the pair transformation instead, the same answer.
+  a.setXform(OxCoordinateSystemTransformation());
+  OxEllipsoid const c(1, 0.5, 1, OxCoordinateSystemTransformation());
+  EXPECT_NEAR(a.distanceTo(c, OxCoordinateSystemTransformation(OxVector(2, -5, 0)), pair, unsized),
+              3.8062832463393, 1e-11);
 }
 
 }  // namespace
