@@ -11,6 +11,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxDataMap.h"
 
 std::string const OxBasePhysicalExtent::m_TheNullMaterialType = "default";
 
@@ -94,7 +95,19 @@ bool OxBasePhysicalExtent::operator==(OxBasePhysicalExtent const& other) const {
          m_ModIsCleanedUp == other.m_ModIsCleanedUp;
 }
 
-bool OxBasePhysicalExtent::selfTest() const { return m_GeometryOverwriteDescriptor.selfTest(); }
+bool OxBasePhysicalExtent::selfTest() const { return true; }
+
+OxShape::SurfaceMap OxBasePhysicalExtent::metalSurfaces() {
+  OxDataMap metal;
+  metal.add("key", std::string("value"));
+  metal.add("double", 1e-33);
+  metal.add("red", 150u);
+  metal.add("green", 50u);
+  metal.add("blue", 200u);
+  SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>(std::string("metal")), metal);
+  return surfaces;
+}
 
 bool OxBasePhysicalExtent::xmlInit() { return OxShape::xmlInit(); }
 

@@ -58,6 +58,10 @@ public:
   static constexpr unsigned m_TheNoIndex = 4294967295u;
   /// The material name of a surface without material: "default".
   static std::string const m_TheNullMaterialType;
+  /// The surface map of the sample meshes: one entry "metal" holding the
+  /// string "value" under "key", the real 1e-33 under "double" and the
+  /// unsigned integers 150, 50, 200 under "red", "green", "blue".
+  static SurfaceMap metalSurfaces();
 
   OxBasePhysicalExtent();
   OxBasePhysicalExtent(OxBasePhysicalExtent const& other);

@@ -726,14 +726,6 @@ OxPolyPhysicalExtent OxPolyPhysicalExtent::testObject() {
   uv.pushBack(OxPlanarVector(1, 2));
   uv.pushBack(OxPlanarVector(1, 3));
   uv.pushBack(OxPlanarVector(2, 4));
-  OxDataMap metal;
-  metal.add("key", std::string("value"));
-  metal.add("double", 1e-33);
-  metal.add("red", 150u);
-  metal.add("green", 50u);
-  metal.add("blue", 200u);
-  SurfaceMap surfaces;
-  surfaces.add(OxXmlBasicType<std::string>(std::string("metal")), metal);
   mesh.setPoints(points);
   KeyedPolygonVector polygons(1);
   polygons[0].setPointIndices(3, 0u, 1u, 2u);
@@ -743,7 +735,7 @@ OxPolyPhysicalExtent OxPolyPhysicalExtent::testObject() {
   mesh.setPolygons(polygons);
   mesh.setRasterMapPoints(uv);
   mesh.setIsConvex(true);
-  mesh.setSurfaces(surfaces);
+  mesh.setSurfaces(metalSurfaces());
   return mesh;
 }
 

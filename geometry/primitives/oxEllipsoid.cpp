@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
@@ -10,9 +11,13 @@
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/stated/oxSystemActiveState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -85,10 +90,144 @@ bool OxEllipsoid::equality(OxXmlObject const* other) const {
 }
 
 bool OxEllipsoid::selfTest() const {
-  std::string buffer;
-  OxEllipsoid const sample = testObject();
-  OxEllipsoid copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxXml::withinTolerance;
+  bool result = OxXml::roundTripSelfTest(OxEllipsoid(), "OxEllipsoid.xml", classToken());
+  OxEllipsoid a;
+  OxEllipsoid b;
+  auto axes = [](OxEllipsoid& e, double x, double y, double z) {
+    e.setA(x);
+    e.setB(y);
+    e.setC(z);
+  };
+  // The shape-pair fixture: shapes 0 and 1 of link 0 of manipulator 0, and
+  // the proximity state of the sample active state.
+  OxShapeProximityDescriptor const pair(OxShapeStateCacheKey(0, 0, 0), OxShapeStateCacheKey(0, 0, 1));
+  OxSystemActiveState active = OxSystemActiveState::testObject();
+  OxSystemShapeProximityState& state = active.shapeProximityState();
+  // Each ellipsoid carries its placement; the pair transformation places the
+  // other shape's frame in this one's, and here the frames coincide. (Handing
+  // a placement in again would move the other shape twice.)
+  OxCoordinateSystemTransformation const same;
+  OxCoordinateSystemTransformation x;
+
+  // Distances from the surface of the unit sphere: to a point, and squared to
+  // segments in the tangent plane, across the sphere's corner and ending short.
+  result = withinTolerance(a.distanceTo(OxVector(2, 0, 0)), 1.0, 1e-12) && result;
+  OxLineSegment s(OxVector(-2, 2, 0), OxVector(2, 2, 0));
+  result = withinTolerance(a.distanceSquaredTo(s), 1.0, 1e-12) && result;
+  s.setEndpoint0(OxVector(0, 2, 0));
+  s.setEndpoint1(OxVector(2, 0, 0));
+  result = withinTolerance(a.distanceSquaredTo(s), 0.1715728752, 1e-6) && result;
+  s.setEndpoint0(OxVector(-2, 2, 0));
+  s.setEndpoint1(OxVector(0, 2, 0));
+  result = withinTolerance(a.distanceSquaredTo(s), 1.0, 1e-6) && result;
+  s.setEndpoint0(OxVector(-3, 2, 0));
+  s.setEndpoint1(OxVector(-1, 2, 0));
+  result = withinTolerance(a.distanceSquaredTo(s), 1.527864, 1e-6) && result;
+
+  // Crossings in the order of the segment, following the placement. A wrong
+  // count ends the test: the later checks build on these crossings.
+  std::vector<OxVector> points;
+  for (double const y : {0.0, 10.0}) {
+    x.setTranslation(OxVector(0, y, 0));
+    a.setXform(x);
+    s.setEndpoint0(OxVector(-2, y, 0));
+    s.setEndpoint1(OxVector(2, y, 0));
+    unsigned int count = 0;
+    a.findIntersect(s, count, points);
+    if (count != 2) return false;
+    result = points[0] == OxVector(-1, y, 0) && points[1] == OxVector(1, y, 0) && result;
+  }
+
+  // Pair distances to another ellipsoid, each at its own placement.
+  axes(b, 1, 1, 1);
+  x.setTranslation(OxVector(0, 0, 0));
+  b.setXform(x);
+  result = withinTolerance(a.distanceTo(b, same, pair, state), 8.0, 1e-9) && result;
+  axes(b, 1, 1, 0.5);
+  x.setTranslation(OxVector(2, 0, 0));
+  b.setXform(x);
+  result = withinTolerance(a.distanceTo(b, same, pair, state), 8.1980390271856, 1e-9) && result;
+  axes(b, 1, 0.5, 1);
+  x.setTranslation(OxVector(2, 0, 0));
+  b.setXform(x);
+  x.setTranslation(OxVector(0, 5, 0));
+  a.setXform(x);
+  result = withinTolerance(a.distanceTo(b, same, pair, state), 3.8062832463393, 1e-9) && result;
+
+  // Intersection: one inside the other (also about one centre), and apart.
+  struct Nesting {
+    double radius;
+    double offset;
+    bool meets;
+  };
+  Nesting const nestings[] = {{0.5, 0.0, true}, {2.0, 0.0, true}, {2.0, 5.0, false}};
+  for (Nesting const& n : nestings) {
+    axes(b, n.radius, n.radius, n.radius);
+    x.setTranslation(OxVector(n.offset, 0, 0));
+    b.setXform(x);
+    axes(a, 1, 1, 1);
+    x.setTranslation(OxVector(0, 0, 0));
+    a.setXform(x);
+    result = a.checkIntersect(b, same, pair, state, nullptr) == n.meets && result;
+  }
+
+  // A one-triangle mesh in the plane z = 0, 2 below the unit sphere.
+  OxPolyPhysicalExtent mesh;
+  OxXmlVectorVector corners;
+  corners.pushBack(OxVector(0, 0, 0));
+  corners.pushBack(OxVector(3, 0, 0));
+  corners.pushBack(OxVector(0, 3, 0));
+  mesh.setPoints(corners);
+  mesh.setSurfaces(OxBasePhysicalExtent::metalSurfaces());
+  OxPolyPhysicalExtent::KeyedPolygonVector polygons(1);
+  for (unsigned int i = 0; i < 3; ++i) polygons[0].addPointIndex(i);
+  polygons[0].setSurfaceKey("metal");
+  mesh.setNormalsAndPolygons(OxXmlVectorVector(), polygons);
+  mesh.setIsConvex(false);
+  axes(a, 1, 1, 1);
+  x.setTranslation(OxVector(0, 1.5, 3));
+  a.setXform(x);
+  result = withinTolerance(a.distanceTo(mesh, same, pair, state), 2.0, 1e-9) && result;
+
+  // Segment hits: through the ellipsoid, the same after one rigid motion of
+  // both, past it, short of it, and from inside.
+  axes(a, 1, 2, 3);
+  a.setXform(OxCoordinateSystemTransformation());
+  OxLineSegment s2(OxVector(-10, 0, 0), OxVector(10, 0, 0));
+  OxShapePointEvent e;
+  a.intersectLineSegment(s2, e);
+  result = e.isImpacted() && withinTolerance(e.distance(), 9.0, 1e-8) && result;
+  s2.transformBy(OxCoordinateSystemTransformation::testObject());
+  a.setXform(OxCoordinateSystemTransformation::testObject());
+  e.setIsImpacted(false);
+  a.intersectLineSegment(s2, e);
+  result = e.isImpacted() && withinTolerance(e.distance(), 9.0, 1e-8) && result;
+  a.setXform(OxCoordinateSystemTransformation());
+  s2.setEndpoints(OxVector(-10, 0, 4), OxVector(10, 0, 4));
+  e.setIsImpacted(false);
+  a.intersectLineSegment(s2, e);
+  result = !e.isImpacted() && result;
+  s2.setEndpoints(OxVector(-10, 0, 0), OxVector(-6, 0, 0));
+  e.setIsImpacted(false);
+  a.intersectLineSegment(s2, e);
+  result = !e.isImpacted() && result;
+  for (OxVector const& end : {OxVector(-6, 0, 0), OxVector(0, 1, 2)}) {
+    s2.setEndpoints(OxVector(0, 0, 0), end);
+    e.setIsImpacted(false);
+    a.intersectLineSegment(s2, e);
+    result = e.isImpacted() && withinTolerance(e.distance(), 0.0, 1e-8) && result;
+  }
+
+  // The support point of the tessellation stays near the exact one.
+  x.setOrientation(OxOrientation::yRotation(0.7853981633974483));
+  x.setTranslation(OxVector(5, 0, 0));
+  OxEllipsoid t(1, 2, 3, x);
+  t.setDetailLevel(3);
+  OxVector const d(1, 1, 1);
+  OxVector const exact = t.supportPoint(d);
+  OxVector const tessellated = t.physicalExtent()->supportPoint(d);
+  return (exact - tessellated).mag() <= 0.1 * exact.mag() && result;
 }
 
 bool OxEllipsoid::xmlInit() { return OxShape::xmlInit(); }

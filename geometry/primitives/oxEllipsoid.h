@@ -144,6 +144,17 @@ public:
   bool checkIntersect(OxPolygon const& polygon) const;
 
 private:
+  /// The convex distance of the pair through the proximity state when it is
+  /// sized, else from a cold start: the ellipsoid answers its pairs itself,
+  /// so an unsized database must not make them fail.
+  double convexGap(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                   OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const;
+  /// The gap to another ellipsoid that does not meet this one: the convex
+  /// distance, its witness points then polished by projecting each onto the
+  /// other surface in turn, which the convex engine's tolerance alone would
+  /// leave about 1e-8 off on curved surfaces.
+  double ellipsoidGap(OxEllipsoid const& other, OxCoordinateSystemTransformation const& xf,
+                      OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state) const;
   /// Signed point distance; `closest` the nearest surface point.
   double signedDistanceTo(OxVector const& point, OxVector& closest) const;
   /// The distance to the points of a mesh already in this frame.

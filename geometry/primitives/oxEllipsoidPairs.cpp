@@ -1,6 +1,7 @@
 // The ellipsoid's answers to pair queries: meshes, spheres, capsules and
 // other ellipsoids, and its distances to triangles and rectangles.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -43,6 +44,53 @@ bool convexSolid(OxBasePhysicalExtent const& mesh) { return mesh.isConvex() && m
 
 // --- dispatch by the other shape's type ---------------------------------------------------
 
+double OxEllipsoid::convexGap(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                              OxShapeProximityDescriptor const& descriptor,
+                              OxSystemShapeProximityState& state) const {
+  if (state.isInitialized()) return OxShape::distanceTo(other, xf, descriptor, state);
+  double distance = failedDistance();
+  OxVector witness1, witness2;
+  if (!coldConvexDistance(other, xf, true, distance, witness1, witness2)) {
+    Ox::Print::instance().write(4, "OxShape::distanceTo-->GJK Failed\n");
+    return failedDistance();
+  }
+  return distance;
+}
+
+double OxEllipsoid::ellipsoidGap(OxEllipsoid const& other, OxCoordinateSystemTransformation const& xf,
+                                 OxShapeProximityDescriptor const& descriptor,
+                                 OxSystemShapeProximityState& state) const {
+  double distance = failedDistance();
+  OxVector witness1, witness2;
+  bool const found = state.isInitialized()
+                         ? gjkDistanceAndWitnessPointsQuery(other, descriptor.key1(), descriptor.key2(), xf,
+                                                            true, state, distance, witness1, witness2)
+                         : coldConvexDistance(other, xf, true, distance, witness1, witness2);
+  if (!found) {
+    Ox::Print::instance().write(4, "OxShape::distanceTo-->GJK Failed\n");
+    return failedDistance();
+  }
+  if (!(distance > 0.0)) return distance;
+  // Alternating projections between two disjoint convex solids only ever
+  // shorten the distance of the pair, towards the nearest pair.
+  OxCoordinateSystemTransformation const back = xf.inverse();
+  OxVector p = witness1;
+  double best = (p - xf * witness2).mag();
+  for (int step = 0; step < 64; ++step) {
+    OxVector onOther, onThis;
+    other.distanceSquaredTo(back * p, onOther);
+    OxVector const q = xf * onOther;
+    distanceSquaredTo(q, onThis);
+    double const next = (onThis - q).mag();
+    if (!(next < best)) break;
+    bool const settled = best - next <= 1e-15 * (1.0 + best);
+    best = next;
+    p = onThis;
+    if (settled) break;
+  }
+  return std::min(distance, best);
+}
+
 double OxEllipsoid::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
                                OxShapeProximityDescriptor const& descriptor,
                                OxSystemShapeProximityState& state) const {
@@ -59,10 +107,11 @@ double OxEllipsoid::distanceTo(OxShape const& other, OxCoordinateSystemTransform
   } else if (t == OxEllipsoidType) {
     if (checkIntersect(other, xf, descriptor, state, nullptr)) return 0.0;
     // The walk of two surface points towards each other can settle on a
-    // pair that is not the nearest one; GJK on the support points cannot.
-    return OxShape::distanceTo(other, xf, descriptor, state);
+    // pair that is not the nearest one; GJK on the support points cannot,
+    // and its pair is then polished.
+    return ellipsoidGap(static_cast<OxEllipsoid const&>(other), xf, descriptor, state);
   } else if (other.isConvex()) {
-    return OxShape::distanceTo(other, xf, descriptor, state);
+    return convexGap(other, xf, descriptor, state);
   }
   Ox::Print::instance().write(
       4, "OxEllipsoid::distanceTo-->Distance from shapeID (%d) to shapeID (%d) not supported", type(), t);
@@ -77,8 +126,7 @@ bool OxEllipsoid::checkIntersect(OxShape const& other, OxCoordinateSystemTransfo
     OxBasePhysicalExtent const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&other);
     if (mesh != nullptr) {
       if (convexSolid(*mesh))
-        return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf,
-                     "OxEllipsoid::checkIntersect");
+        return meets(convexGap(other, xf, descriptor, state), other, xf, "OxEllipsoid::checkIntersect");
       return checkPhyExtIntersect(*mesh, xf, state, collisionPairs);
     }
   } else if (t == OxSphereType || t == OxCapsuleType) {
@@ -97,15 +145,14 @@ bool OxEllipsoid::checkIntersect(OxShape const& other, OxCoordinateSystemTransfo
           (center() - m_firstIntersections[0]).magSquared())
         return true;
       // Off the line of centres they can still cross.
-      return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf,
-                   "OxEllipsoid::checkIntersect");
+      return meets(convexGap(other, xf, descriptor, state), other, xf, "OxEllipsoid::checkIntersect");
     }
     Ox::Print::instance().write(
         4, "OxEllipsoid::checkIntersect-->Ellipsoid:intersection points e0(%d) and e1(%d) should not occur\n",
         k1, k2);
     return false;
   } else if (other.isConvex()) {
-    return meets(OxShape::distanceTo(other, xf, descriptor, state), other, xf, "OxEllipsoid::checkIntersect");
+    return meets(convexGap(other, xf, descriptor, state), other, xf, "OxEllipsoid::checkIntersect");
   }
   Ox::Print::instance().write(
       4, "OxEllipsoid::checkIntersect-->Check from shapeID (%d) to shapeID (%d) not supported", type(), t);
@@ -125,7 +172,7 @@ double OxEllipsoid::distanceToPhysicalExtent(OxBasePhysicalExtent const& mesh,
   }
   if (n == 1) return distanceTo(xf * mesh.point(0));
   if (n == 2) return distanceTo(OxLineSegment(xf * mesh.point(0), xf * mesh.point(1)));
-  if (mesh.isConvex()) return OxShape::distanceTo(mesh, xf, descriptor, state);
+  if (mesh.isConvex()) return convexGap(mesh, xf, descriptor, state);
   std::unique_ptr<OxBasePhysicalExtent> mapped = mappedCopy(mesh, xf);
   if (!mapped) return failedDistance();
   return distanceToMappedMesh(*mapped, descriptor, state);

@@ -11,9 +11,17 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxPrimitiveSupport.h"
+#include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "manipulator/stated/oxSystemActiveState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -55,10 +63,120 @@ bool OxSphere::equality(OxXmlObject const* other) const {
 }
 
 bool OxSphere::selfTest() const {
-  std::string buffer;
-  OxSphere const sample = testObject();
-  OxSphere copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxXml::withinTolerance;
+  OxSphere a;
+  a.setCenter(OxVector(-2, 0, 0));
+  a.setRadius(0.5);
+  bool result =
+      OxXml::roundTripSelfTest(a, "OxSphere.xml", classToken(), OxXml::OxRoundTripChecks::WithoutCopy);
+  OxSphere b;
+  auto place = [](OxSphere& sphere, OxVector const& centre, double radius) {
+    sphere.setCenter(centre);
+    sphere.setRadius(radius);
+  };
+  // The shape-pair fixture: the identity placement, shapes 0 and 1 of link 0
+  // of manipulator 0, and the proximity state of the sample active state.
+  OxCoordinateSystemTransformation const x;
+  OxShapeProximityDescriptor const pair(OxShapeStateCacheKey(0, 0, 0), OxShapeStateCacheKey(0, 0, 1));
+  OxSystemActiveState active = OxSystemActiveState::testObject();
+  OxSystemShapeProximityState& state = active.shapeProximityState();
+  OxVector w1, w2;
+
+  // Pair distance, plain, with witness points, and through the cached query.
+  place(a, OxVector(1, 0, 0), 0.5);
+  place(b, OxVector(1, 3, 0), 0.5);
+  result = withinTolerance(a.distanceTo(b, x, pair, state), 2.0, 1e-12) && result;
+  place(a, OxVector(1, 0, 0), 0.75);
+  place(b, OxVector(1, 3, 0), 0.75);
+  result = withinTolerance(a.distanceAndWitnessPointsTo(b, x, pair, state, w1, w2), 1.5, 1e-12) && result;
+  result = w1.approxEq(OxVector(1, 0.75, 0), 1e-6) && w2.approxEq(OxVector(1, 2.25, 0), 1e-6) && result;
+  OxStatedSystem const stated = OxStatedSystem::testObject9();
+  OxIndividualManipulator const& first = stated.system().manipulators()[0];
+  OxManipulatorLink const* base = first.linkByIndex(0xFFFFFFFEu);
+  OxLinkStateCacheKey link;
+  if (base) link.setLinkID(base->linkIndex());
+  link.setManipID(first.manipulatorIndex());
+  a.setStatedSystem(&stated);
+  b.setStatedSystem(&stated);
+  state.resizeDatabaseToSystem(stated.system());
+  double d = 0.0;
+  w1 = w2 = OxVector();
+  bool const answered =
+      base != nullptr &&
+      a.distanceAndWitnessPointsQuery(b, link, link, x, true, state, false, d, w1, w2, nullptr, nullptr);
+  result = answered && withinTolerance(d, 1.5, 1e-12) && result;
+  result = w1.approxEq(OxVector(1, 0.75, 0), 1e-6) && w2.approxEq(OxVector(1, 2.25, 0), 1e-6) && result;
+
+  // Symmetric, and unchanged by a rigid motion of both spheres.
+  place(a, OxVector(1, 0, 2), 0.25);
+  place(b, OxVector(1, 3, 1), 0.25);
+  double const d1 = a.distanceTo(b, x, pair, state);
+  double const d2 = b.distanceTo(a, x, pair, state);
+  OxCoordinateSystemTransformation const g = OxCoordinateSystemTransformation::testObject();
+  double const d3 = (g * a).distanceTo(g * b, x, pair, state);
+  result = std::fabs(d2 - d1) <= 1e-12 && std::fabs(d3 - d1) <= 1e-12 && result;
+
+  // Apart, then touching: touching spheres intersect at distance 0.
+  place(a, OxVector(1, 0, 0), 0.5);
+  place(b, OxVector(1, 3, 0), 0.5);
+  result = !a.checkIntersect(b, x, pair, state, nullptr) && result;
+  a.setRadius(2.5);
+  result = a.checkIntersect(b, x, pair, state, nullptr) && result;
+  result = withinTolerance(a.distanceTo(b, x, pair, state), 0.0, 1e-12) && result;
+
+  // Segment hits: one entering and ending inside hits where it enters, at
+  // z = 2.5; one starting inside (at the centre) hits at 0.
+  OxLineSegment s(OxVector(1, 0, 10), OxVector(1, 0, 0));
+  OxShapePointEvent e;
+  s.setEndpoint1(OxVector(1, 0, 1));
+  a.intersectLineSegment(s, e);
+  result = e.isImpacted() && withinTolerance(e.distance(), 7.5, 1e-8) && result;
+  s.setEndpoint0(OxVector(1, 0, 0));
+  e.setIsImpacted(false);
+  a.intersectLineSegment(s, e);
+  result = e.isImpacted() && withinTolerance(e.distance(), 0.0, 1e-8) && result;
+  s.setEndpoint1(OxVector(1, 0.25, 0));
+  e.setIsImpacted(false);
+  a.intersectLineSegment(s, e);
+  result = e.isImpacted() && withinTolerance(e.distance(), 0.0, 1e-8) && result;
+
+  // Penetration of spheres of radii 2.5 and 1 three apart.
+  place(a, OxVector(1, 0, 0), 2.5);
+  place(b, OxVector(1, 3, 0), 1.0);
+  OxVector p1, p2, n;
+  d = 0.0;
+  result = a.computePenetrationDistanceAndSupportPoints(b, x, p1, p2, d, n) && result;
+  result = withinTolerance(d, -0.5, 1e-12) && p1.approxEq(OxVector(1, 2.5, 0), 1e-6) &&
+           p2.approxEq(OxVector(1, 2, 0), 1e-6) && n.approxEq(OxVector(0, -1, 0), 1e-6) && result;
+  OxSphere copy(a);
+  result = a == copy && result;
+
+  // Growing to include another sphere: the smallest enclosing sphere. The
+  // containment results guard the rest of the test.
+  place(a, OxVector(1, 0, 0), 1.0);
+  place(b, OxVector(2, 0, 0), 0.5);
+  bool const containedBefore = a.contains(b);
+  a.expandSelfToInclude(b);
+  result =
+      withinTolerance(a.radius(), 1.25, 1e-12) && a.center().approxEq(OxVector(1.25, 0, 0), 1e-12) && result;
+  if (containedBefore || !a.contains(b)) return false;
+  copy.setRadius(2.0);
+  result = withinTolerance(copy.volume(), 33.510321638291124, 1e-12) && result;
+
+  // A sphere fitted to a mesh contains each of its points.
+  OxPolyPhysicalExtent const mesh = OxPolyPhysicalExtent::testObject();
+  a.fitFromShape(mesh);
+  OxXmlVectorVector const points = mesh.points();
+  for (unsigned int i = 0; i < points.size(); ++i) result = a.contains(points[i]) && result;
+
+  // The support point of the tessellation stays near the exact one.
+  OxSphere t;
+  place(t, OxVector(5, 0, 0), 5.0);
+  t.setDetailLevel(3);
+  OxVector const direction(1, 1, 2);
+  OxVector const exact = t.supportPoint(direction);
+  OxVector const tessellated = t.physicalExtent()->supportPoint(direction);
+  return (exact - tessellated).mag() <= 0.1 * exact.mag() && result;
 }
 
 bool OxSphere::xmlInit() { return OxShape::xmlInit(); }

@@ -352,6 +352,13 @@ bool OxShape::distanceQuery(OxShape const& other, OxLinkStateCacheKey const& lin
                                        distance, witness1, witness2, collisionPairs, pairFlags);
 }
 
+bool OxShape::coldConvexDistance(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                                 bool computePenetration, double& distance, OxVector& witness1,
+                                 OxVector& witness2) const {
+  return m_gjk.distance(*this, other, OxCoordinateSystemTransformation::identity(), xf, computePenetration,
+                        witness1, witness2, distance, nullptr);
+}
+
 bool OxShape::gjkDistanceQuery(OxShape const& other, OxShapeStateCacheKey const& key1,
                                OxShapeStateCacheKey const& key2, OxCoordinateSystemTransformation const& xf,
                                bool const& computePenetration, OxSystemShapeProximityState& state,

@@ -419,6 +419,15 @@ protected:
   /// the caller owns it.
   static OxShape* cloneOf(OxShape const* shape);
 
+  /// The convex distance to `other` placed by xf from a cold start, reading
+  /// and writing no proximity state: for kinds whose pair answer is their
+  /// own and must not fail for want of a sized database. Negative when they
+  /// overlap (with penetration asked for); the witness points each in its
+  /// shape's frame; false when the engine fails.
+  bool coldConvexDistance(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                          bool computePenetration, double& distance, OxVector& witness1,
+                          OxVector& witness2) const;
+
   /// An operand element of an expression: the shape its token makes through
   /// the container, read in that container; null when the token makes no
   /// shape (the element is skipped). `refused` (with a message, nothing

@@ -25,6 +25,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "tests/geometry/oxTestShapes.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 using oxtest::TestProximityState;
 
@@ -564,8 +565,11 @@ TEST(OxExtentExpressions, DocumentsRoundTrip) {
     ASSERT_TRUE(back.writeToBuffer(again, OxGeom::OxShapeContainerToken));
     EXPECT_EQ(again, text);
   }
-  EXPECT_TRUE(OxExtentUnion().selfTest());
-  EXPECT_TRUE(OxExtentIntersection().selfTest());
+  {
+    OxScratchFolder const scratch;
+    EXPECT_TRUE(OxExtentUnion().selfTest());
+    EXPECT_TRUE(OxExtentIntersection().selfTest());
+  }
 }
 
 TEST(OxExtentExpressions, IntersectionDocumentHoldsOnlyItsOperands) {

@@ -5,34 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
-/// Runs a test in a fresh working folder of its own, so that the documents a
-/// class's self test writes under "./selfTest" start from nothing and never meet
-/// those of another test running at the same time.
-class OxSelfTestScratch : public ::testing::Test {
-protected:
-  void SetUp() override {
-    m_previous = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "oxSelfTest.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_scratch = pattern;
-    std::filesystem::current_path(m_scratch);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::current_path(m_previous, ignored);
-    std::filesystem::remove_all(m_scratch, ignored);
-  }
-
-  std::filesystem::path m_previous;
-  std::filesystem::path m_scratch;
-};
-
-/// A fresh working folder for part of a test, for as long as the object lives:
-/// a self test called outside the fixture above writes no document that a test
-/// running beside it could be reading.
+/// While it lives, the working folder is a fresh one of its own (removed
+/// afterwards), so that the documents a class's self test writes under
+/// "./selfTest" start from nothing and never meet those of another test
+/// running at the same time. For a self test run inside a larger test.
 class OxScratchFolder {
 public:
   OxScratchFolder() : m_previous(std::filesystem::current_path()) {
@@ -42,22 +22,40 @@ public:
     std::filesystem::current_path(m_scratch);
   }
   ~OxScratchFolder() {
+    if (m_scratch.empty()) return;
     std::error_code ignored;
     std::filesystem::current_path(m_previous, ignored);
-    if (!m_scratch.empty()) std::filesystem::remove_all(m_scratch, ignored);
+    std::filesystem::remove_all(m_scratch, ignored);
   }
   OxScratchFolder(OxScratchFolder const&) = delete;
   OxScratchFolder& operator=(OxScratchFolder const&) = delete;
+
+  /// Empty when no folder could be made (the working folder is unchanged).
+  std::filesystem::path const& path() const { return m_scratch; }
 
   /// `object.selfTest()` run from a scratch folder of its own.
   template <class T>
   static bool selfTestOf(T const& object) {
     OxScratchFolder const scratch;
-    return !scratch.m_scratch.empty() && object.selfTest();
+    return !scratch.path().empty() && object.selfTest();
   }
 
 private:
   std::filesystem::path m_previous;
+  std::filesystem::path m_scratch;
+};
+
+/// Runs a test in a fresh working folder of its own (see OxScratchFolder).
+class OxSelfTestScratch : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_folder = std::make_unique<OxScratchFolder>();
+    ASSERT_FALSE(m_folder->path().empty());
+    m_scratch = m_folder->path();
+  }
+  void TearDown() override { m_folder.reset(); }
+
+  std::unique_ptr<OxScratchFolder> m_folder;
   std::filesystem::path m_scratch;
 };
 
