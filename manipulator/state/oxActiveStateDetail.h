@@ -5,9 +5,10 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 // The XML operations that every active-state record has in the same form:
-// copies, type-checked equality and the write-read-compare self test.
+// copies, type-checked equality and the round-trip self test.
 #define OX_ACTIVE_STATE_XML_COMMON(Class, ElementToken)                                                 \
   OxXmlObject* Class::clone() const { return new Class(*this); }                                        \
   OxXmlObject* Class::newObject() const { return new Class(); }                                         \
@@ -16,10 +17,7 @@
            *this == *static_cast<Class const*>(other);                                                  \
   }                                                                                                     \
   bool Class::selfTest() const {                                                                        \
-    Class const sample = testObject();                                                                  \
-    std::string buffer;                                                                                 \
-    Class copy;                                                                                         \
-    return sample.writeToBuffer(buffer, ElementToken) && copy.readFromBuffer(buffer) && copy == sample; \
+    return OxXml::roundTripSelfTest(testObject(), #Class ".xml", ElementToken);                         \
   }                                                                                                     \
   bool Class::xmlInit() { return OxXmlCompoundType::xmlInit(); }                                        \
   bool Class::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }

@@ -70,7 +70,6 @@ TYPED_TEST(SystemXmlTypes, RoundTripAndObjectProtocol) {
   TypeParam back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == sample) << text;
-  EXPECT_TRUE(sample.selfTest());
   EXPECT_FALSE(sample == TypeParam());
   {
     Ox::PrintCapture quiet;

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "manipulator/stated/oxPropagationDescriptor.h"
+#include "manipulator/stated/oxPropagationResultData.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "manipulator/stated/oxSystemActiveBoundingBoxState.h"
+#include "manipulator/stated/oxSystemActiveCollisionState.h"
+#include "manipulator/stated/oxSystemActiveState.h"
+#include "manipulator/stated/oxSystemPointEvent.h"
+#include "manipulator/stated/oxSystemProcessingParameters.h"
+#include "tests/manipulator/oxSelfTestCases.h"
+
+namespace {
+
+using OxStatedSelfTest = OxSelfTestRun;
+
+TEST_P(OxStatedSelfTest, Holds) { check(); }
+
+#define OX_CASE(Class, ...) OxSelfTestCase{#Class, &oxRunSelfTest<Class>, true, {__VA_ARGS__}}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stated, OxStatedSelfTest,
+    ::testing::Values(OX_CASE(OxStatedSystem, "OxStatedSystem.xml", "graspingDemoSS.xml.gz",
+                              "collisionReasoningDemoSS.xml.gz", "manipAndBall.xml.gz", "quadrilateralJoint.xml.gz",
+                              "quadrilateralJointPivoted.xml.gz"),
+                      OX_CASE(OxSystemActiveState, "OxSystemActiveState.xml"),
+                      OX_CASE(OxSystemActiveBoundingBoxState, "OxSystemActiveBoundingBoxState.xml"),
+                      OX_CASE(OxSystemActiveCollisionState),
+                      OX_CASE(OxSystemPointEvent, "OxSystemPointEvent.xml"),
+                      OX_CASE(OxSystemProcessingParameters, "OxSystemProcessingParameters.xml"),
+                      OX_CASE(OxPropagationResultData, "OxPropagationResultData.xml"),
+                      // Its self test is fixed to report false.
+                      OxSelfTestCase{"OxPropagationDescriptor", &oxRunSelfTest<OxPropagationDescriptor>, false, {}}),
+    oxSelfTestCaseName);
+
+}  // namespace
