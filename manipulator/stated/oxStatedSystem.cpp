@@ -13,6 +13,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/model/oxSelfTestChecks.h"
 #include "manipulator/model/oxSystemCollisionExclusionMap.h"
 #include "manipulator/model/oxSystemEnvironment.h"
 #include "manipulator/oxManipTokens.h"
@@ -224,9 +225,6 @@ bool OxStatedSystem::read(OxXmlReader& reader) {
 
 namespace {
 
-/// |x - t| <= e, both bounds included.
-bool within(double x, double t, double e) { return x > t ? x <= t + e : t <= x + e; }
-
 /// An active state loaded with the stated system's state, as the distance
 /// queries expect.
 OxSystemActiveState loadedActiveState(OxStatedSystem const& stated) {
@@ -238,6 +236,7 @@ OxSystemActiveState loadedActiveState(OxStatedSystem const& stated) {
 }  // namespace
 
 bool OxStatedSystem::selfTest() const {
+  using OxSelfTestChecks::within;
   OxStatedSystem a = testObject();
   bool ok = OxXml::roundTripSelfTest(a, "OxStatedSystem.xml", classToken(), OxXml::OxRoundTripChecks::FileOnly);
 

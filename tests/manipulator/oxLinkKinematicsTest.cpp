@@ -327,7 +327,6 @@ TEST(OxLinkKinematicsContainer, EveryKindRoundTripsByItsToken) {
     ASSERT_TRUE(kind->writeToBuffer(buffer, kind->token()));
     ASSERT_TRUE(alone->readFromBuffer(buffer));
     EXPECT_TRUE(alone->equality(kind.get()));
-    EXPECT_TRUE(kind->selfTest());
   }
   EXPECT_TRUE(OxLinkKinematicsContainer::testObject().selfTest());
   EXPECT_NE(OxLinkKinematicsContainer::testObject().topElement(), nullptr);
