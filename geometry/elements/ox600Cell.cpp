@@ -1,9 +1,13 @@
 #include "geometry/elements/ox600Cell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -351,8 +355,185 @@ unsigned int Ox600Cell::singleTetrahedronSampleCount() const { return m_sampleCo
 unsigned int Ox600Cell::totalSampleCount() const { return m_sampleCount * HalfCount; }
 
 bool Ox600Cell::selfTest() const {
-  return m_halfCells.size() == HalfCount && m_upperCells.size() == 270 && m_lowerCells.size() == 270 &&
-         m_straddlingCells.size() == 60;
+  using OxXml::withinTolerance;
+  auto distance4 = [](OxOrientation const& a, OxOrientation const& b) {
+    double sum = 0.0;
+    for (unsigned int l = 0; l < 4; ++l) sum += (a[l] - b[l]) * (a[l] - b[l]);
+    return std::sqrt(sum);
+  };
+  auto angleBetween = [](OxOrientation const& a, OxOrientation const& b) {
+    double angle = 0.0;
+    OxVector axis;
+    a.angleAxisBetween(b, angle, axis);
+    return angle;
+  };
+  // The rotation between the centres of two neighbouring cells.
+  double const neighborAngle = 2.0 * std::acos(0.9635254915624213);
+
+  Ox600Cell s;
+  bool result = s.setup();
+
+  // The fixed tables of this cell: edges, distinct vertices, regular cells.
+  for (unsigned int e = 0; e < 720; ++e)
+    result = withinTolerance(distance4(edgeVertex(e, 0), edgeVertex(e, 1)), edgeLength(), 1e-10) && result;
+  for (unsigned int i = 0; i < 120; ++i)
+    for (unsigned int j = i + 1; j < 120; ++j) {
+      double const d = distance4(vertex(i), vertex(j));
+      result = d * d > 1e-10 && result;
+    }
+  for (unsigned int t = 0; t < 600; ++t)
+    for (unsigned int j = 0; j < 4; ++j)
+      for (unsigned int k = j + 1; k < 4; ++k)
+        result = withinTolerance(distance4(tetrahedronVertex(t, j), tetrahedronVertex(t, k)), edgeLength(),
+                                 1e-10) &&
+                 result;
+  // Cells by the sign of their vertices' scalar parts.
+  unsigned int noNegative = 0, negativeOnly = 0, both = 0;
+  for (unsigned int t = 0; t < 600; ++t) {
+    bool positive = false, negative = false;
+    for (unsigned int j = 0; j < 4; ++j) {
+      double const q0 = tetrahedronVertex(t, j)[0];
+      positive = positive || q0 > 1e-10;
+      negative = negative || q0 < -1e-10;
+    }
+    if (!negative) ++noNegative;
+    if (negative && !positive) ++negativeOnly;
+    if (negative && positive) ++both;
+  }
+  result = noNegative == 270 && negativeOnly == 270 && both == 60 && result;
+  // Every cell has an antipodal cell, found by search.
+  for (unsigned int m = 0; m < 600; ++m) {
+    bool found = false;
+    for (unsigned int k = 0; k < 600 && !found; ++k) {
+      if (k == m) continue;
+      bool all = true;
+      for (unsigned int j = 0; j < 4 && all; ++j) {
+        bool matched = false;
+        for (unsigned int i = 0; i < 4 && !matched; ++i) {
+          double sum = 0.0;
+          for (unsigned int l = 0; l < 4; ++l) {
+            double const c = tetrahedronVertex(m, j)[l] + tetrahedronVertex(k, i)[l];
+            sum += c * c;
+          }
+          matched = sum <= 1e-10;
+        }
+        all = matched;
+      }
+      found = all;
+    }
+    result = found && result;
+  }
+
+  // Sample counts per cell for 1, 4, 8 and 10 samples per edge.
+  s.setupForSampling(10);
+  unsigned int const n = s.singleTetrahedronSampleCount();
+  result = s.totalSampleCount() == 300 * n && result;
+  unsigned int const steps[4] = {1, 4, 8, 10};
+  unsigned int const totals[4] = {300, 5100, 33600, 68400};
+  for (unsigned int i = 0; i < 4; ++i) {
+    s.setupForSampling(steps[i]);
+    result = s.totalSampleCount() == totals[i] && result;
+  }
+  // The barycentric lattice at 10 per edge lies in the cell, evenly spaced.
+  if (n > 0) {
+    std::vector<OxVector> points(n);
+    for (unsigned int i = 0; i < n; ++i) {
+      double const* b = &s.m_baryCentric[3 * i];
+      for (unsigned int j = 0; j < 3; ++j) result = b[j] >= 0.0 && b[j] <= 1.0 && result;
+      result = b[0] + b[1] + b[2] <= 1.0 && result;
+      points[i] = OxVector(1, 0, 0) * b[0] + OxVector(0.5, 0.8660254037844386, 0) * b[1] +
+                  OxVector(0.5, 0.2886751345948129, 0.8164965809277261) * b[2];
+    }
+    double smallest = 1e300;
+    double largest = 0.0;
+    for (unsigned int i = 0; i < n; ++i) {
+      double nearest = 1e300;
+      for (unsigned int j = 0; j < n; ++j)
+        if (j != i) nearest = std::min(nearest, (points[i] - points[j]).mag());
+      smallest = std::min(smallest, nearest);
+      largest = std::max(largest, nearest);
+    }
+    result = smallest >= 0.05 && largest <= 0.2 && result;
+  }
+  // One sample per cell: the cell's centre.
+  s.setupForSampling(1);
+  result = s.totalSampleCount() == 300 && result;
+  for (unsigned int j = 0; j < 3; ++j) result = withinTolerance(s.m_baryCentric[j], 0.25, 1e-10) && result;
+  for (unsigned int k = 0; k < 300; ++k) {
+    OxOrientation const q = s.sample(k);
+    bool centre = false;
+    for (unsigned int h = 0; h < 300 && !centre; ++h) {
+      double sum[4] = {0.0, 0.0, 0.0, 0.0};
+      for (unsigned int j = 0; j < 4; ++j) {
+        unsigned int const v = tetrahedronVertexIndex(m_halfCells[h], j);
+        for (unsigned int l = 0; l < 4; ++l) sum[l] += m_vertices[4 * v + l];
+      }
+      centre = q.approxEq(OxOrientation(sum[0], sum[1], sum[2], sum[3]), 1e-12);
+    }
+    result = centre && result;
+  }
+
+  // Coverage: every orientation lies within 0.12 of a sample of its cell. A
+  // generator of its own keeps the draws the same run after run and leaves
+  // the process's generator alone.
+  s.setupForSampling(10);
+  std::mt19937 draw(0);
+  for (int increment = 0; increment < 100; ++increment) {
+    double r[8];
+    for (double& value : r) value = static_cast<double>(draw());
+    OxOrientation const q(r[6] - r[7], r[4] - r[5], r[2] - r[3], r[0] - r[1]);
+    unsigned int const k = findCollectionContainer(q);
+    double smallest = 1e300;
+    for (unsigned int i = k * n; i < k * n + n; ++i)
+      smallest = std::min(smallest, angleBetween(s.sample(i), q));
+    if (smallest > 0.12) {
+      Ox::Print::instance().write(4, "Angle: %f at increment %d\n", smallest, increment);
+      result = false;
+    }
+  }
+
+  // Neighbouring cells are the neighbour angle apart: the nearest sample, the
+  // antipodal partners, the neighbour table and the neighbour offsets.
+  s.setupForSampling(1);
+  double nearest = 1e300;
+  OxOrientation const first = s.sample(0);
+  for (unsigned int k = 1; k < 300; ++k) nearest = std::min(nearest, angleBetween(first, s.sample(k)));
+  result = withinTolerance(nearest, neighborAngle, 1e-10) && result;
+  for (unsigned int t = 0; t < 600; ++t)
+    for (unsigned int l = 0; l < 4; ++l) {
+      double sum = 0.0;
+      for (unsigned int j = 0; j < 4; ++j)
+        sum += tetrahedronVertex(t, j)[l] + tetrahedronVertex(m_antipodes[t], j)[l];
+      result = withinTolerance(sum, 0.0, 1e-6) && result;
+    }
+  for (unsigned int l = 0; l < 300; ++l) {
+    OxOrientation const here = s.sample(l);
+    for (unsigned int k = 0; k < 4; ++k)
+      result =
+          withinTolerance(angleBetween(here, s.sample(s.m_halfNeighbors[4 * l + k])), neighborAngle, 1e-10) &&
+          result;
+    int o[3];
+    s.getNeighborOffsets(l, o[0], o[1], o[2]);
+    for (int offset : o)
+      result = withinTolerance(angleBetween(here, s.sample(l + offset)), neighborAngle, 1e-10) && result;
+  }
+  // Four per edge: every sample has three neighbours close by.
+  s.setupForSampling(4);
+  unsigned int lacking = 0;
+  for (unsigned int l = 0; l < 5100; ++l) {
+    int o[3];
+    s.getNeighborOffsets(l, o[0], o[1], o[2]);
+    if (o[0] == 0 || o[1] == 0 || o[2] == 0) {
+      ++lacking;
+      continue;
+    }
+    OxOrientation const here = s.sample(l);
+    for (int offset : o) {
+      double const a = angleBetween(here, s.sample(l + offset));
+      result = a > 0.0 && a <= 0.625 && result;
+    }
+  }
+  return lacking == 0 && result;
 }
 
 bool Ox600Cell::setupForSampling(unsigned int n) {

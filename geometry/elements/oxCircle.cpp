@@ -4,10 +4,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "geometry/oxGeomTokens.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/oxGeomTokens.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxCircle::OxCircle() : m_radius(0.0) {}
 
@@ -43,10 +44,47 @@ bool OxCircle::equality(OxXmlObject const* other) const {
 }
 
 bool OxCircle::selfTest() const {
-  std::string buffer;
-  OxCircle const sample = testObject();
-  OxCircle copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxCircleToken) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxXml::withinTolerance;
+  double const tolerance = 1e-9;
+  bool result = OxXml::roundTripSelfTest(OxCircle(), "OxCircle.xml", OxGeom::OxCircleToken,
+                                         OxXml::OxRoundTripChecks::WithoutCopy);
+  // The disk of radius 2 about the origin in the plane x = 0.
+  OxPlane p;
+  p.setBasePoint(OxVector(0, 0, 0));
+  p.setNormalVector(OxVector(1, 0, 0));
+  OxCircle a;
+  a.setPlane(p);
+  a.setRadius(2.0);
+  result = withinTolerance(a.distanceTo(OxVector(5, 0, 0)), 5.0, tolerance) && result;
+  result = withinTolerance(a.distanceTo(OxVector(0, 1.5, 0)), 0.0, tolerance) && result;
+  result = withinTolerance(a.distanceTo(OxVector(0, 5, 0)), 3.0, tolerance) && result;
+  OxLineSegment s(OxVector(5, 1, 0), OxVector(5, -1, 0));
+  result = withinTolerance(a.distanceTo(s), 5.0, tolerance) && result;
+  s.setEndpoint0(OxVector(5, 1, 0));
+  s.setEndpoint1(OxVector(-5, 1, 0));
+  result = withinTolerance(a.distanceTo(s), 0.0, tolerance) && result;
+  s.setEndpoint0(OxVector(5, 5, 0));
+  s.setEndpoint1(OxVector(-5, 5, 0));
+  result = withinTolerance(a.distanceTo(s), 3.0, tolerance) && result;
+
+  // Hits: through the disk three quarters along a segment of length 20; then
+  // through the plane outside the disk, and short of the plane.
+  s.setEndpoint0(OxVector(15, 0, 0));
+  s.setEndpoint1(OxVector(-5, 0, 0));
+  OxShapePointEvent e;
+  a.intersectLineSegment(s, e);
+  result = e.isImpacted() && withinTolerance(e.distance(), 15.0, tolerance) && result;
+  s.setEndpoint0(OxVector(-10, 3, 0));
+  s.setEndpoint1(OxVector(10, 3, 0));
+  e.setIsImpacted(false);
+  a.intersectLineSegment(s, e);
+  result = !e.isImpacted() && result;
+  s.setEndpoint0(OxVector(-10, 0, 0));
+  s.setEndpoint1(OxVector(-3, 0, 0));
+  e.setIsImpacted(false);
+  a.intersectLineSegment(s, e);
+  result = !e.isImpacted() && result;
+  return OxXml::copySelfTest(a) && result;
 }
 
 bool OxCircle::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -4,11 +4,12 @@
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
-#include "geometry/oxGeomTokens.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/oxGeomTokens.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxGeomTriangle::OxGeomTriangle() { updateCache(); }
 
@@ -56,18 +57,74 @@ bool OxGeomTriangle::equality(OxXmlObject const* other) const {
 }
 
 bool OxGeomTriangle::selfTest() const {
-  std::string buffer;
-  OxGeomTriangle const sample = testObject();
-  OxGeomTriangle copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxGeometricTriangleToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  using OxXml::withinTolerance;
+  double const tolerance = 1e-12;
+  // A triangle with a zero first edge is flagged degenerate; the flag is not
+  // written, so the read-back triangle must rebuild it from the edges read.
+  OxGeomTriangle a;
+  a.setEdge0(OxVector(0, 0, 0));
+  a.setEdge1(OxVector(1, 0, 0));
+  OxGeomTriangle b;
+  bool result = OxXml::writeAndReadLiterally(a, b, OxXml::selfTestPath("OxGeomTriangle.xml"),
+                                             OxGeom::OxGeometricTriangleToken) &&
+                a == b && b.isDegenerate();
+
+  a.setPoints(OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0));
+  result = !a.isDegenerate() && result;
+  // Points: a vertex, on the hypotenuse, beyond a vertex, beyond an edge.
+  result = withinTolerance(a.distanceSquaredTo(OxVector(0, 0, 0)), 0.0, tolerance) && result;
+  result = withinTolerance(a.distanceSquaredTo(OxVector(0.5, 0.5, 0)), 0.0, tolerance) && result;
+  result = withinTolerance(a.distanceSquaredTo(OxVector(1.5, 0, 0)), 0.25, tolerance) && result;
+  result = withinTolerance(a.distanceSquaredTo(OxVector(1, 1, 0)), 0.5, tolerance) && result;
+
+  // A segment through exactly the boundary edge is a hit; one stopping short
+  // and one passing beside are not.
+  OxLineSegment s(OxVector(0.5, 0.5, 1), OxVector(0.5, 0.5, -1));
+  OxShapePointEvent e;
+  a.intersectLineSegment(s, e);
+  result = e.isImpacted() && withinTolerance(e.distance(), 1.0, 1e-8) && result;
+  s.setEndpoints(OxVector(0.5, 0.5, 1), OxVector(0.5, 0.5, 0.1));
+  e.setIsImpacted(false);
+  a.intersectLineSegment(s, e);
+  result = !e.isImpacted() && result;
+  s.setEndpoints(OxVector(1.5, 1.5, 1), OxVector(1.5, 1.5, -1));
+  e.setIsImpacted(false);
+  a.intersectLineSegment(s, e);
+  result = !e.isImpacted() && result;
+
+  // Segments: along an edge, beside it, far beside it, above it.
+  OxLineSegment s2(OxVector(0, 0, 0), OxVector(1, 0, 0));
+  result = withinTolerance(a.distanceSquaredTo(s2), 0.0, tolerance) && result;
+  s2.setEndpoint0(OxVector(0, -2, 0));
+  s2.setEndpoint1(OxVector(1, -2, 0));
+  result = withinTolerance(a.distanceSquaredTo(s2), 4.0, tolerance) && result;
+  s2.setEndpoint0(OxVector(0, 6, 0));
+  s2.setEndpoint1(OxVector(1, 6, 0));
+  result = withinTolerance(a.distanceSquaredTo(s2), 25.0, tolerance) && result;
+  s2.setEndpoint0(OxVector(0, 0, 1));
+  s2.setEndpoint1(OxVector(0, 1, 1));
+  result = withinTolerance(a.distanceSquaredTo(s2), 1.0, tolerance) && result;
+
+  // Triangles: sharing a vertex, one apart in the plane, 4 above.
+  b.setPoints(OxVector(1, 0, 0), OxVector(2, 0, 0), OxVector(1, 1, 0));
+  result = withinTolerance(a.distanceSquaredTo(b), 0.0, tolerance) && result;
+  b.setPoints(OxVector(2, 0, 0), OxVector(3, 0, 0), OxVector(2, 1, 0));
+  result = withinTolerance(a.distanceSquaredTo(b), 1.0, tolerance) && result;
+  b.setPoints(OxVector(0, 0, 4), OxVector(1, 0, 4), OxVector(0, 1, 4));
+  result = withinTolerance(a.distanceSquaredTo(b), 16.0, tolerance) && result;
+  // A collinear triangle is measured as its longest segment from the origin.
+  b.setPoints(OxVector(0, 0, 0), OxVector(5, 0, 0), OxVector(2, 0, 0));
+  result = b.isDegenerate() && withinTolerance(b.distanceTo(OxVector(2, 2, 0)), 2.0, tolerance) && result;
+  return OxXml::copySelfTest(a) && result;
 }
 
 bool OxGeomTriangle::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 
 bool OxGeomTriangle::read(OxXmlReader& reader) {
   bool const result = OxXmlCompoundType::read(reader);
-  updateCache();
+  // The flag is not written: rebuilt from the edges read, a flagged triangle
+  // reads back flagged (and so equal), and no stale flag survives new edges.
+  updateFlag();
   return result;
 }
 

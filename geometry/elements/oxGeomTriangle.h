@@ -17,7 +17,8 @@ class OxShapePointEvent;
 /// the parameters its distance queries return. The normal is E0 x E1.
 ///
 /// The degenerate flag marks edges whose cross product is exactly zero; the
-/// setters keep it, `setOrigin` and `read` leave it as it was. A triangle with
+/// setters and `read` keep it (the flag is not written: reading rebuilds it
+/// from the edges read), `setOrigin` leaves it as it was. A triangle with
 /// collinear vertices (flagged or not) is measured against the segment between
 /// its two extreme vertices. A flagged triangle's distance queries write no
 /// parameter: the caller's variables keep their values.

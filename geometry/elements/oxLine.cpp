@@ -5,6 +5,7 @@
 
 #include "geometry/oxGeomTokens.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxLine::OxLine() : m_point(OxVector::zeroVector()), m_unitVector(OxVector::xVector()) {}
 
@@ -36,10 +37,20 @@ bool OxLine::equality(OxXmlObject const* other) const {
 }
 
 bool OxLine::selfTest() const {
-  std::string buffer;
-  OxLine const sample = testObject();
-  OxLine copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxLineToken) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxXml::withinTolerance;
+  bool result = OxXml::roundTripSelfTest(testObject(), "OxLine.xml", OxGeom::OxLineToken);
+  OxLine a;
+  OxLine b;
+  b.setPoint(OxVector(0, 1, 0));
+  b.setUnitVector(OxVector(1, 0, 0));
+  double s = 0.0;
+  double t = 0.0;
+  // Parallel lines one apart; then points off, far along and on the line.
+  result = withinTolerance(a.distanceSquared(b, s, t), 1.0, 1e-10) && result;
+  result = withinTolerance(a.distanceSquaredFromLineTo(OxVector(0, 1, 0)), 1.0, 1e-12) && result;
+  result = withinTolerance(a.distanceSquaredFromLineTo(OxVector(110, 0, 0)), 0.0, 1e-12) && result;
+  result = withinTolerance(a.distanceSquaredFromLineTo(OxVector(0, 0, 0)), 0.0, 1e-12) && result;
+  return a.pointOnLineClosestTo(OxVector(2, 1, 1)).approxEq(OxVector(2, 0, 0), 1e-8) && result;
 }
 
 bool OxLine::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -7,6 +7,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/oxGeomTokens.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxLineSegment::OxLineSegment() = default;
 
@@ -43,11 +44,75 @@ bool OxLineSegment::equality(OxXmlObject const* other) const {
 }
 
 bool OxLineSegment::selfTest() const {
-  std::string buffer;
-  OxLineSegment const sample = testObject();
-  OxLineSegment copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxLineSegmentToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  using OxXml::withinTolerance;
+  double const tolerance = 1e-12;
+  OxLineSegment a;
+  a.setEndpoint0(OxVector(-1, 0, 0));
+  // The read-back segment must have the written length: its cached
+  // difference is rebuilt from the end points read.
+  OxLineSegment b;
+  bool result = OxXml::writeAndReadLiterally(a, b, OxXml::selfTestPath("OxLineSegment.xml"),
+                                             OxGeom::OxLineSegmentToken) &&
+                a == b;
+  result = withinTolerance(b.length(), a.length(), tolerance) && result;
+
+  OxLineSegment c;
+  c.setEndpoint0(OxVector(-1, 0, 0));
+  c.setEndpoint1(OxVector(0, 1, 1));
+  result = withinTolerance(c.length(), 1.7320508075688772, tolerance) && result;
+  c.setEndpoint0(OxVector(-1, 0, 0));
+  c.setEndpoint1(OxVector(1, 0, 0));
+  result = withinTolerance(c.distanceTo(OxVector(0, 1, 0)), 1.0, tolerance) && result;
+  result = withinTolerance(c.distanceTo(OxVector(4, 0, 4)), 5.0, tolerance) && result;
+  result = withinTolerance(c.distanceTo(OxVector(-4, 0, 4)), 5.0, tolerance) && result;
+
+  // Pairs: identical, zero-length, parallel, collinear, crossing, skew and
+  // end point to end point.
+  struct Pair {
+    OxVector b0, b1, c0, c1;
+    double expected;
+  };
+  Pair const pairs[] = {
+      {OxVector(-1, 0, 0), OxVector(1, 0, 0), OxVector(-1, 0, 0), OxVector(1, 0, 0), 0.0},
+      {OxVector(0, -1, 0), OxVector(0, -1, 0), OxVector(-1, 0, 0), OxVector(1, 0, 0), 1.0},
+      {OxVector(-1, 0, 0), OxVector(1, 0, 0), OxVector(-2, 0, 0), OxVector(-2, 0, 0), 1.0},
+      {OxVector(-1, 0, 0), OxVector(1, 0, 0), OxVector(-1, 1, 0), OxVector(1, 1, 0), 1.0},
+      {OxVector(-1, 0, 0), OxVector(1, 0, 0), OxVector(2, 0, 0), OxVector(3, 0, 0), 1.0},
+      {OxVector(-1, 0, 0), OxVector(1, 0, 0), OxVector(0, -1, 1), OxVector(0, 1, 1), 1.0},
+      {OxVector(-2, 0, 0), OxVector(1, 0, 0), OxVector(-1, -1, 1), OxVector(3, 3, 1), 1.0},
+      {OxVector(-1, 0, 0), OxVector(1, 0, 0), OxVector(0, -1, 0), OxVector(0, -2, 0), 1.0},
+      {OxVector(-1, 0, 0), OxVector(1, 0, 0), OxVector(0, -2, 0), OxVector(0, -1, 0), 1.0},
+      {OxVector(-1, 0, 0), OxVector(1, 0, 0), OxVector(-2, 0, 0), OxVector(-4, -1, 0), 1.0},
+      {OxVector(-1, 0, 0), OxVector(1, 0, 0), OxVector(-4, 1, 0), OxVector(-2, 0, 0), 1.0},
+      {OxVector(0, 1, 0), OxVector(0, -1, 0), OxVector(0, -2, 0), OxVector(1, -4, 0), 1.0},
+      {OxVector(0, 1, 0), OxVector(0, -1, 0), OxVector(-1, -4, 0), OxVector(0, -2, 0), 1.0},
+      {OxVector(-1, 0, 0), OxVector(-1, 0, 0), OxVector(0, 0, 0), OxVector(0, 0, 0), 1.0},
+  };
+  for (Pair const& p : pairs) {
+    b = OxLineSegment(p.b0, p.b1);
+    c = OxLineSegment(p.c0, p.c1);
+    result = withinTolerance(b.distanceTo(c), p.expected, tolerance) && result;
+  }
+  // Squared distances with the parameters of the closest points, at the ends
+  // of this segment's range.
+  struct Closest {
+    OxVector b0, b1, c0, c1;
+    double squared, s, t;
+  };
+  Closest const closest[] = {
+      {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, -2, 0), OxVector(-1.5, -0.5, 0), 2.0, 0.0,
+       0.6666666666666666},
+      {OxVector(-1, 0, 0), OxVector(0, 0, 0), OxVector(0, -2, 0), OxVector(2, 0, 0), 2.0, 1.0, 0.5},
+  };
+  for (Closest const& k : closest) {
+    b = OxLineSegment(k.b0, k.b1);
+    c = OxLineSegment(k.c0, k.c1);
+    double s = -1.0;
+    double t = -1.0;
+    result = withinTolerance(b.distanceSquaredTo(c, s, t), k.squared, tolerance) && result;
+    result = withinTolerance(s, k.s, tolerance) && withinTolerance(t, k.t, tolerance) && result;
+  }
+  return OxXml::copySelfTest(a) && result;
 }
 
 bool OxLineSegment::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -5,11 +5,12 @@
 #include <typeinfo>
 
 #include "geometry/elements/oxCircle.h"
-#include "geometry/oxGeomTokens.h"
 #include "geometry/elements/oxGeomTriangle.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxRectangle.h"
+#include "geometry/oxGeomTokens.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -49,10 +50,64 @@ bool OxPlane::equality(OxXmlObject const* other) const {
 }
 
 bool OxPlane::selfTest() const {
-  std::string buffer;
-  OxPlane const sample = testObject();
-  OxPlane copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxPlaneToken) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxXml::withinTolerance;
+  double const tolerance = 1e-5;
+  bool result = OxXml::roundTripSelfTest(OxPlane(), "OxPlane.xml", OxGeom::OxPlaneToken,
+                                         OxXml::OxRoundTripChecks::WithoutCopy);
+  // Signed distances from the plane x = 0: positive on the normal's side.
+  OxPlane a;
+  auto xZero = [&a] {
+    a.setBasePoint(OxVector(0, 0, 0));
+    a.setNormalVector(OxVector(1, 0, 0));
+  };
+  xZero();
+  result = withinTolerance(a.distanceTo(OxVector(5, 0, 0)), 5.0, tolerance) && result;
+  result = withinTolerance(a.distanceTo(OxVector(-5, 0, 0)), -5.0, tolerance) && result;
+  xZero();
+  OxLineSegment s(OxVector(5, 1, 0), OxVector(5, -1, 0));
+  result = withinTolerance(a.distanceTo(s), 5.0, tolerance) && result;
+  xZero();
+  s.setEndpoint0(OxVector(-5, 1, 0));
+  s.setEndpoint1(OxVector(-5, -1, 0));
+  result = withinTolerance(a.distanceTo(s), -5.0, tolerance) && result;
+  xZero();
+  s.setEndpoint0(OxVector(5, 1, 0));
+  s.setEndpoint1(OxVector(-5, -1, 0));
+  result = withinTolerance(a.distanceTo(s), 0.0, tolerance) && result;
+
+  // Rectangles: touching along an edge, one away, and one parallel 20 away.
+  // They are measured from this test's own plane, so that the result does not
+  // depend on the plane the test is called on.
+  OxRectangle q(OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(0, 1, 0));
+  result = withinTolerance(a.distanceTo(q), 0.0, tolerance) && result;
+  q.setOrigin(OxVector(1, 0, 0));
+  result = withinTolerance(a.distanceTo(q), 1.0, tolerance) && result;
+  q.setOrigin(OxVector(20, 0, -1));
+  q.setEdge0(OxVector(0, 4, 0));
+  q.setEdge1(OxVector(0, 0, 5));
+  result = withinTolerance(a.distanceTo(q), 20.0, tolerance) && result;
+
+  // A circle of radius 2 centred 1 above the plane y = 0 reaches 1 below it;
+  // then a circle parallel to the plane, 1 below it, whose rim point for the
+  // zero direction is its centre.
+  OxPlane p2(OxVector(0, 1, 0), OxVector(1, 0, 0));
+  OxCircle k(p2, 2.0);
+  a.setBasePoint(OxVector(0, 0, 0));
+  a.setNormalVector(OxVector(0, 1, 0));
+  for (int i = 0; i < 2; ++i) {
+    if (i == 1) {
+      p2.setBasePoint(OxVector(0, -1, 0));
+      p2.setNormalVector(OxVector(0, 1, 0));
+      k.setPlane(p2);
+    }
+    OxVector u, w, rim;
+    double const d = a.distanceTo(k, u, w);
+    k.pointOnEdge(u, rim);
+    result = withinTolerance(d, -1.0, 1e-9) && result;
+    result = rim.approxEq(OxVector(0, -1, 0), 1e-6) && result;
+    result = w.approxEq(OxVector(0, 0, 0), 1e-6) && result;
+  }
+  return OxXml::copySelfTest(a) && result;
 }
 
 bool OxPlane::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -4,10 +4,11 @@
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
-#include "geometry/oxGeomTokens.h"
 #include "geometry/elements/oxGeomTriangle.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/oxGeomTokens.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxRectangle::OxRectangle() = default;
 
@@ -52,11 +53,64 @@ bool OxRectangle::equality(OxXmlObject const* other) const {
 }
 
 bool OxRectangle::selfTest() const {
-  std::string buffer;
-  OxRectangle const sample = testObject();
-  OxRectangle copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxRectangleToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  using OxXml::withinTolerance;
+  OxRectangle a;
+  a.setEdge0(OxVector(-1, 0, 0));
+  a.setEdge1(OxVector(-1, 0, 0));
+  bool result = OxXml::roundTripSelfTest(a, "OxRectangle.xml", OxGeom::OxRectangleToken);
+  auto set = [](auto& figure, OxVector const& o, OxVector const& e0, OxVector const& e1) {
+    figure.setOrigin(o);
+    figure.setEdge0(e0);
+    figure.setEdge1(e1);
+  };
+
+  // Triangles: overlapping in one plane, apart, inside, on one side of the
+  // rectangle's plane, through it, and against a parallelogram.
+  OxGeomTriangle t(OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0));
+  set(a, OxVector(-1, -1, 0), OxVector(2, 0, 0), OxVector(0, 2, 0));
+  result = a.checkIntersect(t) && result;
+  t.setOrigin(OxVector(2, 0, 0));
+  result = !a.checkIntersect(t) && result;
+  set(a, OxVector(2.2, 0.2, 0), OxVector(0.1, 0, 0), OxVector(0, 0.1, 0));
+  result = a.checkIntersect(t) && result;
+  set(t, OxVector(1, 0, 1), OxVector(0, 2, 0), OxVector(0, 0, 2));
+  set(a, OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(0, 2, 0));
+  result = !a.checkIntersect(t) && result;
+  set(t, OxVector(1, 0, 1), OxVector(0, 2, 0), OxVector(0, 0, -2));
+  set(a, OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(0, 2, 0));
+  result = a.checkIntersect(t) && result;
+  set(a, OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(1, 1, 0));
+  result = a.checkIntersect(t) && result;
+
+  // Rectangle to rectangle: the corner (0, 2, 1) of b is sqrt 3 from a.
+  OxRectangle b;
+  set(b, OxVector(0, 2, 1), OxVector(0, 2, 1), OxVector(1, 1, 1));
+  result = withinTolerance(a.distanceTo(b), OxMath::sqrt(3.0), 1e-6) && result;
+  set(a, OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(2, 2, 0));
+  result = withinTolerance(a.distanceTo(b), OxMath::sqrt(3.0), 1e-6) && result;
+
+  // A rigid motion followed by its inverse gives the rectangle back.
+  a = testObject();
+  OxCoordinateSystemTransformation x = OxCoordinateSystemTransformation::testObject();
+  b = a;
+  b.transformBy(x);
+  b.transformBy(x.inverse());
+  result = a.origin().approxEq(b.origin(), 1e-9) && a.edge0().approxEq(b.edge0(), 1e-9) &&
+           a.edge1().approxEq(b.edge1(), 1e-9) && result;
+
+  // A segment whose end point 1 lies 2 above the inside of a, before and
+  // after both are moved by the same rigid motion.
+  set(a, OxVector(0, 0, 0), OxVector(1.5, 0, 0), OxVector(0, 1.5, 0));
+  OxLineSegment s;
+  s.setEndpoints(OxVector(2.75, 2.75, 3), OxVector(0.75, 0.75, 2));
+  result = withinTolerance(a.distanceTo(s), 2.0, 1e-6) && result;
+  OxOrientation o;
+  o.setFromAngleAxis(0.7853981633974483, OxVector(1, 0, 0));
+  x.setTranslation(OxVector(1.4, 0, 0));
+  x.setOrientation(o);
+  OxLineSegment const s2 = x * s;
+  b = x * a;
+  return withinTolerance(b.distanceTo(s2), 2.0, 1e-6) && result;
 }
 
 bool OxRectangle::xmlInit() { return OxXmlCompoundType::xmlInit(); }

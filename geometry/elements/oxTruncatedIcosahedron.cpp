@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundCore/oxPrint.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -165,9 +166,17 @@ OxVector OxTruncatedIcosahedron::hexagonVertex(unsigned int h, unsigned int i) c
 }
 
 bool OxTruncatedIcosahedron::selfTest() const {
-  for (unsigned int v = 0; v < VertexCount; ++v)
-    if (std::fabs(m_vertices[v].mag() - 1.0) > 1e-12) return false;
+  OxTruncatedIcosahedron fresh;
+  bool result = fresh.setup();
   for (unsigned int e = 0; e < EdgeCount; ++e)
-    if (m_edges[e][0] >= m_edges[e][1]) return false;
-  return true;
+    result =
+        OxXml::withinTolerance((edgeVertex(e, 0) - edgeVertex(e, 1)).mag(), edgeLength(), 1e-10) && result;
+  // All vertices on one sphere, and no two alike.
+  double const r0 = vertex(0).mag();
+  for (unsigned int i = 0; i < VertexCount; ++i)
+    result = OxXml::withinTolerance(vertex(i).mag(), r0, 1e-10) && result;
+  for (unsigned int i = 0; i < VertexCount; ++i)
+    for (unsigned int j = i + 1; j < VertexCount; ++j)
+      result = (vertex(i) - vertex(j)).mag() > 1e-10 && result;
+  return result;
 }

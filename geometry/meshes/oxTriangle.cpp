@@ -11,6 +11,7 @@
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlWriter.h"
 
@@ -77,11 +78,21 @@ bool OxTriangle::equality(OxXmlObject const* other) const {
 }
 
 bool OxTriangle::selfTest() const {
-  std::string buffer;
-  OxTriangle const sample = testObject();
-  OxTriangle copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxTriangleToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  // The point list is only referred to: it is neither written nor compared,
+  // so the read-back triangle, which refers to none, equals the written one.
+  OxXmlVectorVector points;
+  points.pushBack(OxVector(1, 2, 3));
+  points.pushBack(OxVector(1, 3, 3));
+  points.pushBack(OxVector(1, 2, 4));
+  OxTriangle a;
+  a.setPointCollectionPointer(&points);
+  a.setPointIndices(0, 1, 2);
+  OxTriangle b;
+  bool const result =
+      OxXml::writeAndReadLiterally(a, b, OxXml::selfTestPath("OxTriangle.xml"), OxGeom::OxTriangleToken) &&
+      a == b;
+  OxTriangle const d(a);
+  return result && a == d;
 }
 
 bool OxTriangle::operator==(OxTriangle const& other) const {
