@@ -744,6 +744,8 @@ OxPolyPhysicalExtent OxPolyPhysicalExtent::testObject() {
   mesh.setRasterMapPoints(uv);
   mesh.setIsConvex(true);
   mesh.setSurfaces(surfaces);
+  mesh.addBoundingVolume(OxCapsuleType);
+  mesh.addBoundingVolume(OxSphereType);
   return mesh;
 }
 

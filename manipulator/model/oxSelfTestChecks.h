@@ -1,19 +1,18 @@
 #ifndef OX_MANIPULATOR_MODEL_OXSELFTESTCHECKS_H
 #define OX_MANIPULATOR_MODEL_OXSELFTESTCHECKS_H
 
-#include <cmath>
 #include <initializer_list>
 
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "matrixUtilities/oxReArray.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 /// Value checks shared by the manipulator library's self tests. Each list
 /// is checked entry by entry, every entry whatever the earlier ones gave.
 namespace OxSelfTestChecks {
 
-/// |x - expected| <= tolerance, both bounds included.
-inline bool within(double x, double expected, double tolerance) { return std::fabs(x - expected) <= tolerance; }
+using OxXml::withinTolerance;
 
 /// One element of a transformation's 4x4 form: rotation (i, j) for j < 3,
 /// translation component i for j = 3.
@@ -27,7 +26,7 @@ inline bool matrixEntriesWithin(OxCoordinateSystemTransformation const& x, std::
                                 double tolerance) {
   OxReArray const m = x.make4x4();
   bool ok = true;
-  for (MatrixEntry const& e : entries) ok = within(m[e.row][e.column], e.value, tolerance) && ok;
+  for (MatrixEntry const& e : entries) ok = withinTolerance(m[e.row][e.column], e.value, tolerance) && ok;
   return ok;
 }
 
@@ -40,7 +39,7 @@ struct MotionEntry {
 inline bool motionEntriesWithin(OxGeneralMotion const& v, std::initializer_list<MotionEntry> entries,
                                 double tolerance) {
   bool ok = true;
-  for (MotionEntry const& e : entries) ok = within(v[e.index], e.value, tolerance) && ok;
+  for (MotionEntry const& e : entries) ok = withinTolerance(v[e.index], e.value, tolerance) && ok;
   return ok;
 }
 

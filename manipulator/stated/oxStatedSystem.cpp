@@ -13,7 +13,6 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
-#include "manipulator/model/oxSelfTestChecks.h"
 #include "manipulator/model/oxSystemCollisionExclusionMap.h"
 #include "manipulator/model/oxSystemEnvironment.h"
 #include "manipulator/oxManipTokens.h"
@@ -236,7 +235,7 @@ OxSystemActiveState loadedActiveState(OxStatedSystem const& stated) {
 }  // namespace
 
 bool OxStatedSystem::selfTest() const {
-  using OxSelfTestChecks::within;
+  using OxXml::withinTolerance;
   OxStatedSystem a = testObject();
   bool ok = OxXml::roundTripSelfTest(a, "OxStatedSystem.xml", classToken(), OxXml::OxRoundTripChecks::FileOnly);
 
@@ -293,7 +292,7 @@ bool OxStatedSystem::selfTest() const {
   b.addShapeAsManipulator(sphere, OxCoordinateSystemTransformation(OxVector(5, 0, 0)), "sphere2");
   {
     OxSystemActiveState active = loadedActiveState(b);
-    ok = within(b.distanceBetweenManipulators(0, 1, 0, 1e300, &active, 0), 3, 1e-9) && ok;
+    ok = withinTolerance(b.distanceBetweenManipulators(0, 1, 0, 1e300, &active, 0), 3, 1e-9) && ok;
   }
 
   // Deleting the first renumbers the second to index 0.
@@ -318,10 +317,10 @@ bool OxStatedSystem::selfTest() const {
   b.setSystem(system);
   ok = a.mergeWith(b) && ok;
   OxSystemActiveState active = loadedActiveState(a);
-  ok = within(a.distanceBetweenManipulators(0, 1, 0, 1e300, &active, 1), 1, 0.01) && ok;
+  ok = withinTolerance(a.distanceBetweenManipulators(0, 1, 0, 1e300, &active, 1), 1, 0.01) && ok;
   OxVector onFirst;
   OxVector onSecond;
-  ok = within(a.distanceAndWitnessPointsBetweenManipulators(0, 1, 0, 1e300, onFirst, onSecond, &active, 1), 1,
+  ok = withinTolerance(a.distanceAndWitnessPointsBetweenManipulators(0, 1, 0, 1e300, onFirst, onSecond, &active, 1), 1,
               1e-6) &&
        ok;
   ok = onFirst.approxEq(OxVector(0.5, 0, 0), 1e-6) && ok;

@@ -2,9 +2,15 @@
 
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
+#include "manipulator/model/oxLinkAttachment.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
+#include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxQuadrilateralBoundObjects.h"
 #include "manipulator/model/oxQuadrilateralTypeLink.h"
 #include "manipulator/model/oxScrewTypeLink.h"
+#include "manipulator/model/oxSystemCollisionExclusionMap.h"
+#include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "tests/manipulator/oxSelfTestCases.h"
 
 namespace {
@@ -24,7 +30,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OX_CASE(OxQuadrilateralFixedSliderJointOAObject, "OxQuadrilateralFixedSliderJointOAObject.xml"),
                       OX_CASE(OxQuadrilateralFixedSliderJointCBObject, "OxQuadrilateralFixedSliderJointCBObject.xml"),
                       OX_CASE(OxQuadrilateralPivotedSliderJointBObject, "OxQuadrilateralPivotedSliderJointBObject.xml"),
-                      OX_CASE(OxQuadrilateralPivotedSliderJointCObject, "OxQuadrilateralPivotedSliderJointCObject.xml")),
+                      OX_CASE(OxQuadrilateralPivotedSliderJointCObject, "OxQuadrilateralPivotedSliderJointCObject.xml"),
+                      OX_CASE(OxTestManipulatorBuilder),
+                      OX_CASE(OxManipulatorLink, "OxManipulatorLink.xml"),
+                      OX_CASE(OxLinkAttachment, "OxAttachment.xml"),
+                      OX_CASE(OxManipulatorSystem, "OxManipulatorSystem.xml", "OxManipulatorSystem3.xml"),
+                      OX_CASE(OxManipulatorSelfCollisionLinkMap, "OxManipulatorSelfCollisionLinkMap.xml"),
+                      OX_CASE(OxSystemCollisionExclusionMap, "OxSystemCollisionExclusionMap.xml")),
     oxSelfTestCaseName);
 
 }  // namespace
