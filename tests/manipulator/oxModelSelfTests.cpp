@@ -2,6 +2,7 @@
 
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
+#include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxLinkAttachment.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
@@ -32,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OX_CASE(OxQuadrilateralPivotedSliderJointBObject, "OxQuadrilateralPivotedSliderJointBObject.xml"),
                       OX_CASE(OxQuadrilateralPivotedSliderJointCObject, "OxQuadrilateralPivotedSliderJointCObject.xml"),
                       OX_CASE(OxTestManipulatorBuilder),
+                      OX_CASE(OxIndividualManipulator, "OxIndividualManipulator.xml.gz", "bigManipulator.xml.gz"),
                       OX_CASE(OxManipulatorLink, "OxManipulatorLink.xml"),
                       OX_CASE(OxLinkAttachment, "OxAttachment.xml"),
                       OX_CASE(OxManipulatorSystem, "OxManipulatorSystem.xml", "OxManipulatorSystem3.xml"),
