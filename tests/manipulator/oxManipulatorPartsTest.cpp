@@ -45,6 +45,7 @@ TYPED_TEST(LinkTreeXmlTypes, RoundTripAndObjectProtocol) {
   std::string text;
   TypeParam const back = readBack(sample, &text);
   EXPECT_TRUE(back == sample) << text;
+  EXPECT_TRUE(sample.selfTest());
   EXPECT_TRUE(back.equality(&sample));
   EXPECT_FALSE(back.equality(nullptr));
   std::unique_ptr<OxXmlObject> clone(sample.clone());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "manipulator/stated/oxKinematicsConversionTool.h"
 #include "manipulator/stated/oxPropagationDescriptor.h"
 #include "manipulator/stated/oxPropagationResultData.h"
 #include "manipulator/stated/oxStatedSystem.h"
@@ -23,6 +24,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OX_CASE(OxStatedSystem, "OxStatedSystem.xml", "graspingDemoSS.xml.gz",
                               "collisionReasoningDemoSS.xml.gz", "manipAndBall.xml.gz", "quadrilateralJoint.xml.gz",
                               "quadrilateralJointPivoted.xml.gz"),
+                      OX_CASE(OxKinematicsConversionTool, "OxKinematicsConversionTool.xml", "convertedHIGHDOF.xml",
+                              "convertedHIGHDOF11.xml", "convertedHIGHDOF01.xml", "convertedHIGHDOF10.xml",
+                              "convertedHIGHDOF00.xml", "convertedARTICULATED.xml"),
                       OX_CASE(OxSystemActiveState, "OxSystemActiveState.xml"),
                       OX_CASE(OxSystemActiveBoundingBoxState, "OxSystemActiveBoundingBoxState.xml"),
                       OX_CASE(OxSystemActiveCollisionState),
