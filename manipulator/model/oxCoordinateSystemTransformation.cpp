@@ -72,33 +72,29 @@ bool OxCoordinateSystemTransformation::selfTest() const {
   C = ((A * B) * B.inverse()) * A.inverse();
   ok = C.approxEq(identityXform, 1e-12) && ok;
 
-  // A translation marked general multiplies as one marked translation only.
+  // A translation or a rotation marked general multiplies, in both product
+  // forms, as the same value marked translation or rotation only.
+  auto markedGeneralAgrees = [&](Xform const& general, Xform const& marked) {
+    setTo(C, tQ, qQ);
+    D = C * general;
+    E = C * marked;
+    bool agrees = D.approxEq(E, 1e-12);
+    C *= general;
+    agrees = C.approxEq(E, 1e-12) && agrees;
+    setTo(C, tQ, qQ);
+    C *= marked;
+    return C.approxEq(E, 1e-12) && agrees;
+  };
   A = T;
   B = A;
   ok = B.mode() == TranslationOnly && ok;
   A.setMode(General);
-  setTo(C, tQ, qQ);
-  D = C * A;
-  E = C * B;
-  ok = D.approxEq(E, 1e-12) && ok;
-  C *= A;
-  ok = C.approxEq(E, 1e-12) && ok;
-  setTo(C, tQ, qQ);
-  C *= B;
-  ok = C.approxEq(E, 1e-12) && ok;
-
-  // Likewise a rotation.
+  ok = markedGeneralAgrees(A, B) && ok;
   A = U;
   B = A;
   ok = B.mode() != General && ok;
   A.setMode(General);
-  setTo(C, tQ, qQ);
-  D = C * A;
-  E = C * B;
-  ok = D.approxEq(E, 1e-12) && ok;
-  setTo(C, tQ, qQ);
-  C *= B;
-  ok = C.approxEq(E, 1e-12) && ok;
+  ok = markedGeneralAgrees(A, B) && ok;
 
   // Every combination of modes that agree with the values.
   A = T;
@@ -121,7 +117,8 @@ bool OxCoordinateSystemTransformation::selfTest() const {
   double const expected[2][4] = {{1, 0, 0, 1.5}, {0, 0, 0, 1}};
   bool rowsHold = M.rows() == 4 && M.columns() == 4;
   for (unsigned int r = 0; r < 2 && rowsHold; ++r)
-    for (unsigned int c = 0; c < 4 && rowsHold; ++c) rowsHold = std::fabs(M[r == 0 ? 0 : 3][c] - expected[r][c]) <= 1e-12;
+    for (unsigned int c = 0; c < 4 && rowsHold; ++c)
+      rowsHold = std::fabs(M[r == 0 ? 0 : 3][c] - expected[r][c]) <= 1e-12;
   ok = rowsHold && ok;
 
   // Document round trips in every mode; reading recomputes the mode.

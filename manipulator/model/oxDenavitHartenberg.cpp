@@ -155,17 +155,27 @@ bool OxDenavitHartenberg::selfTest() const {
   a.setDhA(3.0);
   a.setDhAlpha(OxAngle(alpha));
   bool ok = matrixEntriesWithin(a.calculateTransform(2.0),
-                                {{0, 3, 3 * c}, {1, 3, 3 * s}, {2, 3, 2}, {0, 0, c}, {0, 1, -s * ca}, {0, 2, s * sa},
-                                 {1, 0, s}, {1, 1, c * ca}, {1, 2, -c * sa}, {2, 0, 0}, {2, 1, sa}, {2, 2, ca}},
+                                {{0, 3, 3 * c},
+                                 {1, 3, 3 * s},
+                                 {2, 3, 2},
+                                 {0, 0, c},
+                                 {0, 1, -s * ca},
+                                 {0, 2, s * sa},
+                                 {1, 0, s},
+                                 {1, 1, c * ca},
+                                 {1, 2, -c * sa},
+                                 {2, 0, 0},
+                                 {2, 1, sa},
+                                 {2, 2, ca}},
                                 1e-12);
   // Rotational paul: the same frame, theta from the joint value, d from dhD.
   a.setJointType(Rotational);
   a.setDhA(3.0);
   a.setDhAlpha(OxAngle(alpha));
   a.setDhD(2.0);
-  ok = matrixEntriesWithin(a.calculateTransform(1.0),
-                           {{0, 3, 3 * c}, {1, 3, 3 * s}, {2, 3, 2}, {0, 0, c}, {0, 1, -s * ca}, {0, 2, s * sa}},
-                           1e-12) &&
+  ok = matrixEntriesWithin(
+           a.calculateTransform(1.0),
+           {{0, 3, 3 * c}, {1, 3, 3 * s}, {2, 3, 2}, {0, 0, c}, {0, 1, -s * ca}, {0, 2, s * sa}}, 1e-12) &&
        ok;
   // Craig at the same joint value: the cached frame must not be reused.
   a.setJointType(Rotational);
@@ -174,8 +184,15 @@ bool OxDenavitHartenberg::selfTest() const {
   a.setDhD(2.0);
   a.setDhType(Craig);
   ok = matrixEntriesWithin(a.calculateTransform(1.0),
-                           {{0, 3, 3}, {1, 3, -2 * sa}, {2, 3, 2 * ca}, {0, 0, c}, {0, 1, -s}, {0, 2, 0},
-                            {1, 0, s * ca}, {1, 1, c * ca}, {1, 2, -sa}},
+                           {{0, 3, 3},
+                            {1, 3, -2 * sa},
+                            {2, 3, 2 * ca},
+                            {0, 0, c},
+                            {0, 1, -s},
+                            {0, 2, 0},
+                            {1, 0, s * ca},
+                            {1, 1, c * ca},
+                            {1, 2, -sa}},
                            1e-12) &&
        ok;
   // General at joint value 0 is the precursor itself.
@@ -194,7 +211,9 @@ bool OxDenavitHartenberg::selfTest() const {
   a.setDhType(GeneralPaul);
   a.setPrecursor(OxCoordinateSystemTransformation::testObject());
   a.setPrimaryFrame(OxCoordinateSystemTransformation(OxVector(2, 3, 4), OxOrientation(1, 2, 3, 4)));
-  ok = OxXml::roundTripSelfTest(a, "OxDenavitHartenberg.xml", classToken(), OxXml::OxRoundTripChecks::FileOnly) && ok;
+  ok = OxXml::roundTripSelfTest(a, "OxDenavitHartenberg.xml", classToken(),
+                                OxXml::OxRoundTripChecks::FileOnly) &&
+       ok;
 
   // The closed-form articulated-body step equals the generic one.
   OxArticulatedBodyDynamics own = OxArticulatedBodyDynamics::testObject();

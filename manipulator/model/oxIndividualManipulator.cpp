@@ -217,7 +217,8 @@ bool OxIndividualManipulator::selfTest() const {
   // A link finds what its shape lacks through its manipulator.
   OxManipulatorLink const* link = a.linkByIndex(1);
   OxDataMap const* properties = nullptr;
-  ok = link && link->lookup("base", properties) && link->lookup("manipulator-default-property", properties) && ok;
+  ok = link && link->lookup("base", properties) && link->lookup("manipulator-default-property", properties) &&
+       ok;
 
   a.fitAbsoluteBoundingSphere();
   ok = OxXml::withinTolerance(a.absoluteBoundingSphere().radius(), 1.022252415013, 1e-8) && ok;
@@ -231,7 +232,9 @@ bool OxIndividualManipulator::selfTest() const {
   OxManipulatorLink const* chain = other.linkByIndex(0);
   if (last && chain) a.replaceLinkAndChildren(last->label(), *chain);
   last = a.linkByIndex(11);
-  if (last) a.transformLinkSubtreeBy(last->label(), OxCoordinateSystemTransformation(OxOrientation::xRotation(pi / 2)));
+  if (last)
+    a.transformLinkSubtreeBy(last->label(),
+                             OxCoordinateSystemTransformation(OxOrientation::xRotation(pi / 2)));
   a.writeToFile(OxXml::selfTestPath("bigManipulator.xml.gz"), classToken());
   ok = a.jointDof() == 23 && ok;
 
@@ -265,7 +268,8 @@ bool OxIndividualManipulator::selfTest() const {
     comRate = (ahead - a.getCenterOfMassInSystem(moved.active)) * (1.0 / (2 * h));
   }
   OxRigidBodyMassProperties body;
-  body.set(OxNonNegReal(1.0), OxVector(0, 0, 0), OxSecondMoment(0.01101226, 0.01101226, 0.00119952, 0, 0, 0), true);
+  body.set(OxNonNegReal(1.0), OxVector(0, 0, 0), OxSecondMoment(0.01101226, 0.01101226, 0.00119952, 0, 0, 0),
+           true);
   OxOrientation turn;
   turn.setFromAngleAxis(-pi / 2, OxVector(1, 0, 0));
   body.transformBy(turn);
@@ -308,7 +312,9 @@ bool OxIndividualManipulator::selfTest() const {
   OxVector const force(-0.5, 0, -19.62);
   OxVector const moment(4.905, -0.5, -0.17827452);
   a.computeZeroMomentPoint(plane, s.active, zmp);
-  ok = zmp.approxEq(plane.basePoint() + plane.normal().cross(moment) * (1.0 / force.dot(plane.normal())), 1e-6) && ok;
+  ok = zmp.approxEq(plane.basePoint() + plane.normal().cross(moment) * (1.0 / force.dot(plane.normal())),
+                    1e-6) &&
+       ok;
   // Sideways gravity, the first joint bent, at rest and accelerating.
   gravity = OxVector(0, 9.81, 0);
   plane.setBasePoint(OxVector(0, 0, 0));

@@ -2,7 +2,6 @@
 // quantities rooted at its base.
 
 #include <algorithm>
-
 #include <memory>
 #include <vector>
 
@@ -106,7 +105,8 @@ void OxIndividualManipulator::computeZeroMomentPoint(OxPlane const& plane, OxMan
   computeZeroMomentPoint(OxVector(0.0, 0.0, 0.0), plane, state, zmp);
 }
 
-double OxIndividualManipulator::computeKineticEnergy(OxManipulatorActiveState& state, OxMassMatrixTool* tool) const {
+double OxIndividualManipulator::computeKineticEnergy(OxManipulatorActiveState& state,
+                                                     OxMassMatrixTool* tool) const {
   unsigned int const joints = jointDof();
   bool const fixed = isFixedBase();
   if (fixed && joints == 0) return 0.0;

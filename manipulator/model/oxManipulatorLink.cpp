@@ -152,8 +152,9 @@ bool OxManipulatorLink::selfTest() const {
   OxShape const* s0 = a.shapeContainer().topElement();
   OxShape const* s1 = s0 ? s0->lowerFidelityRepresentation() : nullptr;
   OxShape const* s2 = s1 ? s1->lowerFidelityRepresentation() : nullptr;
-  ok = s0 && s0->proximityDatabaseIndex() == 0 && s0->type() <= 2 && s1 && s1->proximityDatabaseIndex() == 1 &&
-       s1->type() == 4 && s2 && s2->proximityDatabaseIndex() == 2 && s2->type() == 3 && ok;
+  ok = s0 && s0->proximityDatabaseIndex() == 0 && s0->type() <= 2 && s1 &&
+       s1->proximityDatabaseIndex() == 1 && s1->type() == 4 && s2 && s2->proximityDatabaseIndex() == 2 &&
+       s2->type() == 3 && ok;
   // Lookup hands out the stored shape, not a copy.
   ok = s0 && a.shapeByIdentifier("testIdentifier1") == s0 && ok;
   ok = a.numShapesInPhysicalRepresentation() == 1 && ok;

@@ -84,8 +84,8 @@ bool OxManipulatorSystem::equality(OxXmlObject const* other) const {
 }
 
 bool OxManipulatorSystem::selfTest() const {
-  bool ok = OxXml::roundTripSelfTest(testObject(), "OxManipulatorSystem.xml", OxManip::OxManipulatorSystemToken,
-                                     OxXml::OxRoundTripChecks::FileOnly);
+  bool ok = OxXml::roundTripSelfTest(testObject(), "OxManipulatorSystem.xml",
+                                     OxManip::OxManipulatorSystemToken, OxXml::OxRoundTripChecks::FileOnly);
   ok = OxXml::roundTripSelfTest(testObject2(), "OxManipulatorSystem.xml", OxManip::OxManipulatorSystemToken,
                                 OxXml::OxRoundTripChecks::FileOnly) &&
        ok;

@@ -41,7 +41,8 @@ bool OxQuadrilateralBoundObject::selfTest() const {
   // The default object of the kind, through the kind's own document.
   std::unique_ptr<OxXmlObject> const sample(newObject());
   std::unique_ptr<OxXmlObject> const back(newObject());
-  OxXml::writeAndReadLiterally(*sample, *back, OxXml::selfTestPath(std::string(messagePrefix()) + ".xml"), token());
+  OxXml::writeAndReadLiterally(*sample, *back, OxXml::selfTestPath(std::string(messagePrefix()) + ".xml"),
+                               token());
   return back->equality(sample.get());
 }
 

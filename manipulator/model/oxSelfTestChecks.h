@@ -22,8 +22,8 @@ struct MatrixEntry {
   double value;
 };
 
-inline bool matrixEntriesWithin(OxCoordinateSystemTransformation const& x, std::initializer_list<MatrixEntry> entries,
-                                double tolerance) {
+inline bool matrixEntriesWithin(OxCoordinateSystemTransformation const& x,
+                                std::initializer_list<MatrixEntry> entries, double tolerance) {
   OxReArray const m = x.make4x4();
   bool ok = true;
   for (MatrixEntry const& e : entries) ok = withinTolerance(m[e.row][e.column], e.value, tolerance) && ok;

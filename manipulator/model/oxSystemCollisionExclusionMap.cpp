@@ -81,8 +81,9 @@ namespace {
 
 /// The exclusion of a pair asked by link indices, the links looked up by
 /// label; true when either link is missing (the check is then skipped).
-bool excludedByIndex(OxSystemCollisionExclusionMap const& map, OxManipulatorSystem const& system, unsigned int m1,
-                     std::string const& l1, unsigned int m2, std::string const& l2, bool expected) {
+bool excludedByIndex(OxSystemCollisionExclusionMap const& map, OxManipulatorSystem const& system,
+                     unsigned int m1, std::string const& l1, unsigned int m2, std::string const& l2,
+                     bool expected) {
   auto const& manipulators = system.manipulators();
   if (m1 >= manipulators.size() || m2 >= manipulators.size()) return true;
   OxManipulatorLink const* first = manipulators[m1].linkByIdentifier(l1);

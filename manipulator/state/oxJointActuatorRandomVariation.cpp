@@ -57,5 +57,6 @@ OxJointActuatorRandomVariation OxJointActuatorRandomVariation::testObject() {
 }
 
 bool OxJointActuatorRandomVariation::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxJointActuatorRandomVariation.xml", OxManip::OxJointActuatorRandomVariationToken);
+  return OxXml::roundTripSelfTest(testObject(), "OxJointActuatorRandomVariation.xml",
+                                  OxManip::OxJointActuatorRandomVariationToken);
 }

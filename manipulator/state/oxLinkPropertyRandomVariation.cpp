@@ -69,7 +69,8 @@ bool OxLinkPropertyRandomVariation::selfTest() const {
   OxCoordinateSystemTransformation offset;
   sample.linkKinematicsVariation().getRandomLinkKinematicsOffset(offset);
   OxRigidBodyMassProperties drawnMass;
-  sample.massPropertyVariation().getRandomMassProperty(OxRandomVariationDetail::selfTestMassProperties(), drawnMass);
+  sample.massPropertyVariation().getRandomMassProperty(OxRandomVariationDetail::selfTestMassProperties(),
+                                                       drawnMass);
   OxDataMap drawnSurface;
   if (sample.surfacePropertyVariationVector().size() > 0) {
     sample.surfacePropertyVariationVector()[0].getRandomSurfaceProperty(

@@ -53,7 +53,8 @@ OxManipulatorSystemState OxManipulatorSystemState::testObject() {
 
 bool OxManipulatorSystemState::selfTest() const {
   OxManipulatorSystemState const sample = testObject();
-  bool ok = OxXml::roundTripSelfTest(sample, "OxManipulatorSystemState.xml", OxManip::OxManipulatorSystemStateToken);
+  bool ok = OxXml::roundTripSelfTest(sample, "OxManipulatorSystemState.xml",
+                                     OxManip::OxManipulatorSystemStateToken);
   OxManipulatorSystemState back;
   ok = OxXml::binaryRoundTripSelfTest(sample, back) && ok;
   {

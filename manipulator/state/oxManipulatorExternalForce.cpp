@@ -50,7 +50,8 @@ OxManipulatorExternalForce OxManipulatorExternalForce::testObject() {
 }
 
 bool OxManipulatorExternalForce::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxManipulatorExternalForce.xml", OxManip::OxManipulatorExternalForceToken);
+  return OxXml::roundTripSelfTest(testObject(), "OxManipulatorExternalForce.xml",
+                                  OxManip::OxManipulatorExternalForceToken);
 }
 
 bool OxManipulatorExternalForce::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -55,5 +55,6 @@ void OxStateRandomVariation::registerComponents() {
 }
 
 bool OxStateRandomVariation::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxStateRandomVariation.xml", OxManip::OxStateRandomVariationToken);
+  return OxXml::roundTripSelfTest(testObject(), "OxStateRandomVariation.xml",
+                                  OxManip::OxStateRandomVariationToken);
 }

@@ -85,7 +85,8 @@ bool OxSystemRandomVariation::removeLinkPropertyRandomVariation(unsigned int ind
 
 bool OxSystemRandomVariation::selfTest() const {
   OxSystemRandomVariation sample = testObject();
-  bool ok = OxXml::roundTripSelfTest(sample, "OxSystemRandomVariation.xml", OxManip::OxSystemRandomVariationToken);
+  bool ok =
+      OxXml::roundTripSelfTest(sample, "OxSystemRandomVariation.xml", OxManip::OxSystemRandomVariationToken);
   ok = sample.manipulatorRandomVariation(0).size() == 1 && ok;
   ok = sample.removeLinkPropertyRandomVariation(0, "link-0") && ok;
   ok = sample.manipulatorRandomVariation(0).size() == 0 && ok;

@@ -124,7 +124,8 @@ double wrapOnce(double angle) {
 
 bool OxKinematicsConversionTool::selfTest() const {
   OxKinematicsConversionTool const a = testObject();
-  bool ok = OxXml::roundTripSelfTest(a, "OxKinematicsConversionTool.xml", OxManip::OxKinematicsConversionToolToken);
+  bool ok =
+      OxXml::roundTripSelfTest(a, "OxKinematicsConversionTool.xml", OxManip::OxKinematicsConversionToolToken);
   auto write = [](OxStatedSystem const& converted, std::string const& name) {
     converted.writeToFile(OxXml::selfTestPath("converted" + name + ".xml"), OxManip::OxStatedSystemToken);
   };
@@ -144,13 +145,13 @@ bool OxKinematicsConversionTool::selfTest() const {
     bool dSigns;
     char const* suffix;
   };
-  for (Variant const& variant : {Variant{true, true, "11"}, Variant{false, true, "01"}, Variant{true, false, "10"},
-                                 Variant{false, false, "00"}}) {
+  for (Variant const& variant : {Variant{true, true, "11"}, Variant{false, true, "01"},
+                                 Variant{true, false, "10"}, Variant{false, false, "00"}}) {
     source = converted;
     std::vector<bool> const alphaSigns(7, variant.alphaSigns);
     std::vector<bool> const dSigns(7, variant.dSigns);
-    ok = a.convertManipulatorToCraigsDhForm(source, converted, 0, alphaSigns, dSigns, noReals, noReals, nullptr,
-                                            nullptr) &&
+    ok = a.convertManipulatorToCraigsDhForm(source, converted, 0, alphaSigns, dSigns, noReals, noReals,
+                                            nullptr, nullptr) &&
          ok;
     ok = a.recenterJointLimits(converted, 0, centers) && ok;
     write(converted, std::string("HIGHDOF") + variant.suffix);

@@ -69,7 +69,8 @@ bool OxPropagationResultData::equality(OxXmlObject const* other) const {
 bool OxPropagationResultData::selfTest() const {
   OxPropagationResultData sample;
   sample.setHitJointLimit(true);
-  return OxXml::roundTripSelfTest(sample, "OxPropagationResultData.xml", OxManip::OxPropagationResultDataToken);
+  return OxXml::roundTripSelfTest(sample, "OxPropagationResultData.xml",
+                                  OxManip::OxPropagationResultDataToken);
 }
 
 void OxPropagationResultData::registerComponents() {

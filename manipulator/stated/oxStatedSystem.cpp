@@ -237,7 +237,8 @@ OxSystemActiveState loadedActiveState(OxStatedSystem const& stated) {
 bool OxStatedSystem::selfTest() const {
   using OxXml::withinTolerance;
   OxStatedSystem a = testObject();
-  bool ok = OxXml::roundTripSelfTest(a, "OxStatedSystem.xml", classToken(), OxXml::OxRoundTripChecks::FileOnly);
+  bool ok =
+      OxXml::roundTripSelfTest(a, "OxStatedSystem.xml", classToken(), OxXml::OxRoundTripChecks::FileOnly);
 
   // The sphere around the whole sample holds more than its first manipulator.
   OxSphere const around = a.absoluteBoundingSphere();
@@ -320,8 +321,9 @@ bool OxStatedSystem::selfTest() const {
   ok = withinTolerance(a.distanceBetweenManipulators(0, 1, 0, 1e300, &active, 1), 1, 0.01) && ok;
   OxVector onFirst;
   OxVector onSecond;
-  ok = withinTolerance(a.distanceAndWitnessPointsBetweenManipulators(0, 1, 0, 1e300, onFirst, onSecond, &active, 1), 1,
-              1e-6) &&
+  ok = withinTolerance(
+           a.distanceAndWitnessPointsBetweenManipulators(0, 1, 0, 1e300, onFirst, onSecond, &active, 1), 1,
+           1e-6) &&
        ok;
   ok = onFirst.approxEq(OxVector(0.5, 0, 0), 1e-6) && ok;
   return onSecond.approxEq(OxVector(1.5, 0, 0), 1e-6) && ok;

@@ -16,29 +16,29 @@
 
 namespace {
 
-using OxModelSelfTest = OxSelfTestRun;
-
-TEST_P(OxModelSelfTest, Holds) { check(); }
-
-#define OX_CASE(Class, ...) OxSelfTestCase{#Class, &oxRunSelfTest<Class>, true, {__VA_ARGS__}}
-
 INSTANTIATE_TEST_SUITE_P(
-    Model, OxModelSelfTest,
-    ::testing::Values(OX_CASE(OxCoordinateSystemTransformation, "OxCoordinateSystemTransformation.xml", "test.bin"),
-                      OX_CASE(OxDenavitHartenberg, "OxDenavitHartenberg.xml"),
-                      OX_CASE(OxScrewTypeLink, "OxScrewTypeLink.xml"),
-                      OX_CASE(OxQuadrilateralTypeLink, "OxQuadrilateralTypeLink.xml"),
-                      OX_CASE(OxQuadrilateralFixedSliderJointOAObject, "OxQuadrilateralFixedSliderJointOAObject.xml"),
-                      OX_CASE(OxQuadrilateralFixedSliderJointCBObject, "OxQuadrilateralFixedSliderJointCBObject.xml"),
-                      OX_CASE(OxQuadrilateralPivotedSliderJointBObject, "OxQuadrilateralPivotedSliderJointBObject.xml"),
-                      OX_CASE(OxQuadrilateralPivotedSliderJointCObject, "OxQuadrilateralPivotedSliderJointCObject.xml"),
-                      OX_CASE(OxTestManipulatorBuilder),
-                      OX_CASE(OxIndividualManipulator, "OxIndividualManipulator.xml.gz", "bigManipulator.xml.gz"),
-                      OX_CASE(OxManipulatorLink, "OxManipulatorLink.xml"),
-                      OX_CASE(OxLinkAttachment, "OxAttachment.xml"),
-                      OX_CASE(OxManipulatorSystem, "OxManipulatorSystem.xml", "OxManipulatorSystem3.xml"),
-                      OX_CASE(OxManipulatorSelfCollisionLinkMap, "OxManipulatorSelfCollisionLinkMap.xml"),
-                      OX_CASE(OxSystemCollisionExclusionMap, "OxSystemCollisionExclusionMap.xml")),
+    Model, OxSelfTestRun,
+    ::testing::Values(
+        OX_SELF_TEST_CASE(OxCoordinateSystemTransformation, "OxCoordinateSystemTransformation.xml",
+                          "test.bin"),
+        OX_SELF_TEST_CASE(OxDenavitHartenberg, "OxDenavitHartenberg.xml"),
+        OX_SELF_TEST_CASE(OxScrewTypeLink, "OxScrewTypeLink.xml"),
+        OX_SELF_TEST_CASE(OxQuadrilateralTypeLink, "OxQuadrilateralTypeLink.xml"),
+        OX_SELF_TEST_CASE(OxQuadrilateralFixedSliderJointOAObject,
+                          "OxQuadrilateralFixedSliderJointOAObject.xml"),
+        OX_SELF_TEST_CASE(OxQuadrilateralFixedSliderJointCBObject,
+                          "OxQuadrilateralFixedSliderJointCBObject.xml"),
+        OX_SELF_TEST_CASE(OxQuadrilateralPivotedSliderJointBObject,
+                          "OxQuadrilateralPivotedSliderJointBObject.xml"),
+        OX_SELF_TEST_CASE(OxQuadrilateralPivotedSliderJointCObject,
+                          "OxQuadrilateralPivotedSliderJointCObject.xml"),
+        OX_SELF_TEST_CASE(OxTestManipulatorBuilder),
+        OX_SELF_TEST_CASE(OxIndividualManipulator, "OxIndividualManipulator.xml.gz", "bigManipulator.xml.gz"),
+        OX_SELF_TEST_CASE(OxManipulatorLink, "OxManipulatorLink.xml"),
+        OX_SELF_TEST_CASE(OxLinkAttachment, "OxAttachment.xml"),
+        OX_SELF_TEST_CASE(OxManipulatorSystem, "OxManipulatorSystem.xml", "OxManipulatorSystem3.xml"),
+        OX_SELF_TEST_CASE(OxManipulatorSelfCollisionLinkMap, "OxManipulatorSelfCollisionLinkMap.xml"),
+        OX_SELF_TEST_CASE(OxSystemCollisionExclusionMap, "OxSystemCollisionExclusionMap.xml")),
     oxSelfTestCaseName);
 
 }  // namespace

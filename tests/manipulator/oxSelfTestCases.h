@@ -29,7 +29,9 @@ bool oxRunSelfTest() {
   return object.selfTest();
 }
 
-/// Runs each case in a fresh working folder: one test per class.
+/// Runs each case in a fresh working folder: one test per class. The test
+/// body is defined once (oxStateSelfTests.cpp); each file instantiates it
+/// with its own table.
 class OxSelfTestRun : public OxSelfTestScratch, public ::testing::WithParamInterface<OxSelfTestCase> {
 protected:
   void check() {
@@ -39,6 +41,12 @@ protected:
       EXPECT_TRUE(std::filesystem::is_regular_file(std::string("selfTest/") + file)) << file;
   }
 };
+
+/// The case of a class whose self test must hold, with the files it leaves.
+#define OX_SELF_TEST_CASE(Class, ...)                      \
+  OxSelfTestCase {                                         \
+#Class, &oxRunSelfTest < Class>, true, { __VA_ARGS__ } \
+  }
 
 inline std::string oxSelfTestCaseName(::testing::TestParamInfo<OxSelfTestCase> const& info) {
   return info.param.name;

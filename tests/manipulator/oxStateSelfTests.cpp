@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "foundCore/oxRandom.h"
 #include "manipulator/state/oxAccelerationState.h"
 #include "manipulator/state/oxActuatorState.h"
 #include "manipulator/state/oxDeformationState.h"
 #include "manipulator/state/oxDeformationStatusState.h"
 #include "manipulator/state/oxExternalForceDescription.h"
+#include "manipulator/state/oxJointActuatorRandomVariation.h"
+#include "manipulator/state/oxLinkKinematicsRandomVariation.h"
+#include "manipulator/state/oxLinkPropertyRandomVariation.h"
 #include "manipulator/state/oxManipActiveAccelerationState.h"
 #include "manipulator/state/oxManipActiveDynamicsStates.h"
 #include "manipulator/state/oxManipActivePositionState.h"
@@ -13,66 +17,59 @@
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
-#include "manipulator/state/oxPositionState.h"
-#include "manipulator/state/oxVelocityState.h"
-#include "manipulator/state/oxJointActuatorRandomVariation.h"
-#include "manipulator/state/oxLinkKinematicsRandomVariation.h"
-#include "manipulator/state/oxLinkPropertyRandomVariation.h"
 #include "manipulator/state/oxMassPropertyRandomVariation.h"
+#include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxPositionStateRandomVariation.h"
 #include "manipulator/state/oxStateRandomVariation.h"
 #include "manipulator/state/oxSurfacePropertyRandomVariation.h"
 #include "manipulator/state/oxSystemRandomVariation.h"
+#include "manipulator/state/oxVelocityState.h"
 #include "manipulator/state/oxVelocityStateRandomVariation.h"
-#include "foundCore/oxRandom.h"
 #include "tests/manipulator/oxSelfTestCases.h"
 
 namespace {
 
-using OxStateSelfTest = OxSelfTestRun;
-
-TEST_P(OxStateSelfTest, Holds) { check(); }
-
-#define OX_CASE(Class, ...) OxSelfTestCase{#Class, &oxRunSelfTest<Class>, true, {__VA_ARGS__}}
+TEST_P(OxSelfTestRun, Holds) { check(); }
 
 INSTANTIATE_TEST_SUITE_P(
-    States, OxStateSelfTest,
-    ::testing::Values(OX_CASE(OxAccelerationState, "OxAccelerationState.xml"),
-                      OX_CASE(OxActuatorState, "OxActuatorState.xml"),
-                      OX_CASE(OxDeformationState, "OxDeformationState.xml"),
-                      OX_CASE(OxDeformationStatusState),
-                      OX_CASE(OxExternalForceDescription),
-                      OX_CASE(OxLinkAccelerationState, "OxLinkAccelerationState.xml"),
-                      OX_CASE(OxLinkArticulationState, "OxLinkArticulationState.xml"),
-                      OX_CASE(OxLinkForceState, "OxLinkForceState.xml"),
-                      OX_CASE(OxLinkMassState, "OxLinkMassState.xml"),
-                      OX_CASE(OxLinkPositionState, "OxLinkPositionState.xml"),
-                      OX_CASE(OxLinkVelocityState, "OxLinkVelocityState.xml"),
-                      OX_CASE(OxManipulatorActiveAccelerationState, "OxManipulatorActiveAccelerationState.xml"),
-                      OX_CASE(OxManipulatorActiveArticulationState, "OxManipulatorActiveArticulationState.xml"),
-                      OX_CASE(OxManipulatorActiveForceState, "OxManipulatorActiveForceState.xml"),
-                      OX_CASE(OxManipulatorActiveMassState, "OxManipulatorActiveMassState.xml"),
-                      OX_CASE(OxManipulatorActivePositionState, "OxManipulatorActivePositionState.xml"),
-                      OX_CASE(OxManipulatorActiveVelocityState, "OxManipulatorActiveVelocityState.xml"),
-                      OX_CASE(OxManipulatorActiveState, "OxManipulatorActiveState.xml"),
-                      OX_CASE(OxManipulatorExternalForce, "OxManipulatorExternalForce.xml"),
-                      OX_CASE(OxManipulatorTorque, "OxManipulatorTorque.xml"),
-                      OX_CASE(OxPositionState, "OxPositionState.xml", "test.bin"),
-                      OX_CASE(OxVelocityState, "OxVelocityState.xml", "test.bin"),
-                      OX_CASE(OxManipulatorSystemState, "OxManipulatorSystemState.xml", "test.bin")),
+    States, OxSelfTestRun,
+    ::testing::Values(
+        OX_SELF_TEST_CASE(OxAccelerationState, "OxAccelerationState.xml"),
+        OX_SELF_TEST_CASE(OxActuatorState, "OxActuatorState.xml"),
+        OX_SELF_TEST_CASE(OxDeformationState, "OxDeformationState.xml"),
+        OX_SELF_TEST_CASE(OxDeformationStatusState), OX_SELF_TEST_CASE(OxExternalForceDescription),
+        OX_SELF_TEST_CASE(OxLinkAccelerationState, "OxLinkAccelerationState.xml"),
+        OX_SELF_TEST_CASE(OxLinkArticulationState, "OxLinkArticulationState.xml"),
+        OX_SELF_TEST_CASE(OxLinkForceState, "OxLinkForceState.xml"),
+        OX_SELF_TEST_CASE(OxLinkMassState, "OxLinkMassState.xml"),
+        OX_SELF_TEST_CASE(OxLinkPositionState, "OxLinkPositionState.xml"),
+        OX_SELF_TEST_CASE(OxLinkVelocityState, "OxLinkVelocityState.xml"),
+        OX_SELF_TEST_CASE(OxManipulatorActiveAccelerationState, "OxManipulatorActiveAccelerationState.xml"),
+        OX_SELF_TEST_CASE(OxManipulatorActiveArticulationState, "OxManipulatorActiveArticulationState.xml"),
+        OX_SELF_TEST_CASE(OxManipulatorActiveForceState, "OxManipulatorActiveForceState.xml"),
+        OX_SELF_TEST_CASE(OxManipulatorActiveMassState, "OxManipulatorActiveMassState.xml"),
+        OX_SELF_TEST_CASE(OxManipulatorActivePositionState, "OxManipulatorActivePositionState.xml"),
+        OX_SELF_TEST_CASE(OxManipulatorActiveVelocityState, "OxManipulatorActiveVelocityState.xml"),
+        OX_SELF_TEST_CASE(OxManipulatorActiveState, "OxManipulatorActiveState.xml"),
+        OX_SELF_TEST_CASE(OxManipulatorExternalForce, "OxManipulatorExternalForce.xml"),
+        OX_SELF_TEST_CASE(OxManipulatorTorque, "OxManipulatorTorque.xml"),
+        OX_SELF_TEST_CASE(OxPositionState, "OxPositionState.xml", "test.bin"),
+        OX_SELF_TEST_CASE(OxVelocityState, "OxVelocityState.xml", "test.bin"),
+        OX_SELF_TEST_CASE(OxManipulatorSystemState, "OxManipulatorSystemState.xml", "test.bin")),
     oxSelfTestCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
-    RandomVariations, OxStateSelfTest,
-    ::testing::Values(OX_CASE(OxJointActuatorRandomVariation, "OxJointActuatorRandomVariation.xml"),
-                      OX_CASE(OxLinkKinematicsRandomVariation, "OxLinkKinematicsRandomVariation.xml"),
-                      OX_CASE(OxLinkPropertyRandomVariation, "OxLinkPropertyRandomVariation.xml"),
-                      OX_CASE(OxMassPropertyRandomVariation, "OxMassPropertyRandomVariation.xml"),
-                      OX_CASE(OxPositionStateRandomVariation, "OxPositionStateRandomVariation.xml"),
-                      OX_CASE(OxStateRandomVariation, "OxStateRandomVariation.xml"),
-                      OX_CASE(OxSurfacePropertyRandomVariation, "OxSurfacePropertyRandomVariation.xml"),
-                      OX_CASE(OxSystemRandomVariation, "OxSystemRandomVariation.xml"),
-                      OX_CASE(OxVelocityStateRandomVariation, "OxVelocityStateRandomVariation.xml")),
+    RandomVariations, OxSelfTestRun,
+    ::testing::Values(
+        OX_SELF_TEST_CASE(OxJointActuatorRandomVariation, "OxJointActuatorRandomVariation.xml"),
+        OX_SELF_TEST_CASE(OxLinkKinematicsRandomVariation, "OxLinkKinematicsRandomVariation.xml"),
+        OX_SELF_TEST_CASE(OxLinkPropertyRandomVariation, "OxLinkPropertyRandomVariation.xml"),
+        OX_SELF_TEST_CASE(OxMassPropertyRandomVariation, "OxMassPropertyRandomVariation.xml"),
+        OX_SELF_TEST_CASE(OxPositionStateRandomVariation, "OxPositionStateRandomVariation.xml"),
+        OX_SELF_TEST_CASE(OxStateRandomVariation, "OxStateRandomVariation.xml"),
+        OX_SELF_TEST_CASE(OxSurfacePropertyRandomVariation, "OxSurfacePropertyRandomVariation.xml"),
+        OX_SELF_TEST_CASE(OxSystemRandomVariation, "OxSystemRandomVariation.xml"),
+        OX_SELF_TEST_CASE(OxVelocityStateRandomVariation, "OxVelocityStateRandomVariation.xml")),
     oxSelfTestCaseName);
 
 // The variation self tests draw from a seeded generator and put the caller's

@@ -13,28 +13,23 @@
 
 namespace {
 
-using OxStatedSelfTest = OxSelfTestRun;
-
-TEST_P(OxStatedSelfTest, Holds) { check(); }
-
-#define OX_CASE(Class, ...) OxSelfTestCase{#Class, &oxRunSelfTest<Class>, true, {__VA_ARGS__}}
-
 INSTANTIATE_TEST_SUITE_P(
-    Stated, OxStatedSelfTest,
-    ::testing::Values(OX_CASE(OxStatedSystem, "OxStatedSystem.xml", "graspingDemoSS.xml.gz",
-                              "collisionReasoningDemoSS.xml.gz", "manipAndBall.xml.gz", "quadrilateralJoint.xml.gz",
-                              "quadrilateralJointPivoted.xml.gz"),
-                      OX_CASE(OxKinematicsConversionTool, "OxKinematicsConversionTool.xml", "convertedHIGHDOF.xml",
-                              "convertedHIGHDOF11.xml", "convertedHIGHDOF01.xml", "convertedHIGHDOF10.xml",
-                              "convertedHIGHDOF00.xml", "convertedARTICULATED.xml"),
-                      OX_CASE(OxSystemActiveState, "OxSystemActiveState.xml"),
-                      OX_CASE(OxSystemActiveBoundingBoxState, "OxSystemActiveBoundingBoxState.xml"),
-                      OX_CASE(OxSystemActiveCollisionState),
-                      OX_CASE(OxSystemPointEvent, "OxSystemPointEvent.xml"),
-                      OX_CASE(OxSystemProcessingParameters, "OxSystemProcessingParameters.xml"),
-                      OX_CASE(OxPropagationResultData, "OxPropagationResultData.xml"),
-                      // Its self test is fixed to report false.
-                      OxSelfTestCase{"OxPropagationDescriptor", &oxRunSelfTest<OxPropagationDescriptor>, false, {}}),
+    Stated, OxSelfTestRun,
+    ::testing::Values(
+        OX_SELF_TEST_CASE(OxStatedSystem, "OxStatedSystem.xml", "graspingDemoSS.xml.gz",
+                          "collisionReasoningDemoSS.xml.gz", "manipAndBall.xml.gz",
+                          "quadrilateralJoint.xml.gz", "quadrilateralJointPivoted.xml.gz"),
+        OX_SELF_TEST_CASE(OxKinematicsConversionTool, "OxKinematicsConversionTool.xml",
+                          "convertedHIGHDOF.xml", "convertedHIGHDOF11.xml", "convertedHIGHDOF01.xml",
+                          "convertedHIGHDOF10.xml", "convertedHIGHDOF00.xml", "convertedARTICULATED.xml"),
+        OX_SELF_TEST_CASE(OxSystemActiveState, "OxSystemActiveState.xml"),
+        OX_SELF_TEST_CASE(OxSystemActiveBoundingBoxState, "OxSystemActiveBoundingBoxState.xml"),
+        OX_SELF_TEST_CASE(OxSystemActiveCollisionState),
+        OX_SELF_TEST_CASE(OxSystemPointEvent, "OxSystemPointEvent.xml"),
+        OX_SELF_TEST_CASE(OxSystemProcessingParameters, "OxSystemProcessingParameters.xml"),
+        OX_SELF_TEST_CASE(OxPropagationResultData, "OxPropagationResultData.xml"),
+        // Its self test is fixed to report false.
+        OxSelfTestCase{"OxPropagationDescriptor", &oxRunSelfTest<OxPropagationDescriptor>, false, {}}),
     oxSelfTestCaseName);
 
 }  // namespace
