@@ -399,6 +399,7 @@ inline OxToken const OxDeformationStateToken = OxManipNamespace + "deformationSt
 // Stated system: the document, its processing parameters, the propagation
 // records and the system active state.
 inline OxToken const OxStatedSystemToken = OxManipNamespace + "statedSystem";
+inline OxToken const OxKinematicsConversionToolToken = OxManipNamespace + "kinematicsConversionTool";
 inline OxToken const OxSystemToken = OxManipNamespace + "system";
 inline OxToken const OxStateToken = OxManipNamespace + "state";
 inline OxToken const OxProcessingParametersToken = OxManipNamespace + "processingParameters";

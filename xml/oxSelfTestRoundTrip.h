@@ -1,6 +1,7 @@
 #ifndef OX_XML_OXSELFTESTROUNDTRIP_H
 #define OX_XML_OXSELFTESTROUNDTRIP_H
 
+#include <fstream>
 #include <string>
 
 #include "xml/oxToken.h"
@@ -74,6 +75,30 @@ bool copySelfTest(T const& sample) {
   assigned = sample;
   T const copied(sample);
   return sample == assigned && sample == copied;
+}
+
+/// The binary round trip of a self test: `written.writeBin` into
+/// "./selfTest/<fileName>" (emptied first), then `read.readBin` of the same
+/// file; true when both succeeded and the two compare equal. A stream that
+/// failed to open is passed on all the same, so the class's own handling of
+/// a failed stream is exercised too.
+template <class T>
+bool binaryRoundTripSelfTest(T const& written, T& read, std::string const& fileName = "test.bin") {
+  std::string const path = selfTestPath(fileName);
+  bool wrote = false;
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    wrote = written.writeBin(out);
+    out.close();
+    wrote = wrote && !out.fail();
+  }
+  bool readBack = false;
+  {
+    std::ifstream in(path, std::ios::binary);
+    readBack = read.readBin(in);
+  }
+  bool const same = written == read;
+  return wrote && readBack && same;
 }
 
 }  // namespace OxXml

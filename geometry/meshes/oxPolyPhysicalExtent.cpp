@@ -736,6 +736,8 @@ OxPolyPhysicalExtent OxPolyPhysicalExtent::testObject() {
   mesh.setRasterMapPoints(uv);
   mesh.setIsConvex(true);
   mesh.setSurfaces(metalSurfaces());
+  mesh.addBoundingVolume(OxCapsuleType);
+  mesh.addBoundingVolume(OxSphereType);
   return mesh;
 }
 

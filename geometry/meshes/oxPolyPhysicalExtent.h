@@ -126,7 +126,8 @@ public:
   static OxXmlObject* creator() { return new OxPolyPhysicalExtent(); }
   static OxToken const& classToken();
   static OxPolyPhysicalExtent nullObject() { return OxPolyPhysicalExtent(); }
-  /// One triangle under the surface "metal".
+  /// One triangle under the surface "metal", with a capsule and then a sphere
+  /// as its bounding volumes.
   static OxPolyPhysicalExtent testObject();
   /// A convex box of the given sizes centred at the origin, six quadrilaterals
   /// under the key, flat normals.

@@ -1,13 +1,16 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <typeinfo>
 
+#include "foundCore/oxOrientation.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxCoordinateSystemTransformation const& OxCoordinateSystemTransformation::identity() {
   static OxCoordinateSystemTransformation const theIdentity;
@@ -31,12 +34,137 @@ bool OxCoordinateSystemTransformation::equality(OxXmlObject const* other) const 
          *this == *static_cast<OxCoordinateSystemTransformation const*>(other);
 }
 
+namespace {
+
+using Xform = OxCoordinateSystemTransformation;
+
+void setTo(Xform& x, OxVector const& t, OxOrientation const& q) {
+  x.setTranslation(t);
+  x.setOrientation(q);
+}
+
+/// A written and read back through the class document; the mode is not
+/// written, so B's mode comes from the values read.
+bool documentRoundTrip(Xform const& a, Xform& b) {
+  OxXml::writeAndReadLiterally(a, b, OxXml::selfTestPath("OxCoordinateSystemTransformation.xml"),
+                               OxManip::OxCoordinateSystemTransformToken);
+  return a == b;
+}
+
+}  // namespace
+
 bool OxCoordinateSystemTransformation::selfTest() const {
-  std::string buffer;
-  OxCoordinateSystemTransformation const sample = testObject();
-  OxCoordinateSystemTransformation copy;
-  return sample.writeToBuffer(buffer, OxManip::OxCoordinateSystemTransformationToken) &&
-         copy.readFromBuffer(buffer) && copy.approxEq(sample, 1e-15) && copy.mode() == General;
+  double const s = std::sqrt(2.0);
+  OxVector const tP = OxVector(-1, 2, -3) * s;
+  OxOrientation const qP(1, -1, 2, -2);
+  OxVector const tQ = OxVector(11, 21, 31) * s;
+  OxOrientation const qQ(11, 2, -1, 4);
+  Xform const T(OxVector(1, 2, 3));
+  Xform const U(OxOrientation(1, 2, 3, 4));
+  Xform const& identityXform = nullObject();
+  Xform A, B, C, D, E;
+
+  // Products with inverses give the identity.
+  setTo(A, tP, qP);
+  setTo(B, tQ, qQ);
+  C = A * A.inverse();
+  bool ok = C.approxEq(identityXform, 1e-12);
+  C = ((A * B) * B.inverse()) * A.inverse();
+  ok = C.approxEq(identityXform, 1e-12) && ok;
+
+  // A translation or a rotation marked general multiplies, in both product
+  // forms, as the same value marked translation or rotation only.
+  auto markedGeneralAgrees = [&](Xform const& general, Xform const& marked) {
+    setTo(C, tQ, qQ);
+    D = C * general;
+    E = C * marked;
+    bool agrees = D.approxEq(E, 1e-12);
+    C *= general;
+    agrees = C.approxEq(E, 1e-12) && agrees;
+    setTo(C, tQ, qQ);
+    C *= marked;
+    return C.approxEq(E, 1e-12) && agrees;
+  };
+  A = T;
+  B = A;
+  ok = B.mode() == TranslationOnly && ok;
+  A.setMode(General);
+  ok = markedGeneralAgrees(A, B) && ok;
+  A = U;
+  B = A;
+  ok = B.mode() != General && ok;
+  A.setMode(General);
+  ok = markedGeneralAgrees(A, B) && ok;
+
+  // Every combination of modes that agree with the values.
+  A = T;
+  B = U;
+  C = A * B;
+  A.setMode(General);
+  D = A * B;
+  A.setMode(TranslationOnly);
+  B.setMode(General);
+  E = A * B;
+  A.setMode(General);
+  A *= B;
+  ok = A.approxEq(C, 1e-12) && ok;
+  ok = A.approxEq(D, 1e-12) && ok;
+  ok = A.approxEq(E, 1e-12) && ok;
+
+  // The first and the last row of the 4x4 form.
+  setTo(A, OxVector(1.5, 2.5, 3.5), OxOrientation(1, 0, 0, 0));
+  OxReArray const M = A.make4x4();
+  double const expected[2][4] = {{1, 0, 0, 1.5}, {0, 0, 0, 1}};
+  bool rowsHold = M.rows() == 4 && M.columns() == 4;
+  for (unsigned int r = 0; r < 2 && rowsHold; ++r)
+    for (unsigned int c = 0; c < 4 && rowsHold; ++c)
+      rowsHold = std::fabs(M[r == 0 ? 0 : 3][c] - expected[r][c]) <= 1e-12;
+  ok = rowsHold && ok;
+
+  // Document round trips in every mode; reading recomputes the mode.
+  setTo(A, OxVector(1, 2, 3) * s, OxOrientation(1, 2, 3, 4));
+  ok = documentRoundTrip(A, B) && ok;
+  A = T;
+  ok = documentRoundTrip(A, B) && B.mode() == TranslationOnly && ok;
+  A = Xform(OxOrientation::xRotation(1.0));
+  ok = documentRoundTrip(A, B) && B.mode() == RotationOnly && ok;
+  A = Xform();
+  B = Xform();
+  ok = documentRoundTrip(A, B) && B.mode() == Identity && ok;
+
+  // The binary form restores the value.
+  ok = OxXml::binaryRoundTripSelfTest(A, B) && ok;
+
+  // A velocity in the local frame integrates as the same velocity rotated
+  // into the reference frame.
+  A = testObject();
+  OxGeneralMotion m(OxVector(1, 2, 3), OxVector(5, 6, 7));
+  OxGeneralMotion const w = A.orientation() * m;
+  B = A;
+  A.integrateLocalFrameVelocity(m, 0.001);
+  B.integrateReferenceFrameVelocity(w, 0.001);
+  ok = A.approxEq(B, 1e-8) && ok;
+
+  // Unit linear and angular velocity along x for 0.001 from the identity.
+  A = Xform();
+  m = OxGeneralMotion(OxVector(1, 0, 0), OxVector(1, 0, 0));
+  A.integrateLocalFrameVelocity(m, 0.001);
+  setTo(B, OxVector(1, 0, 0) * 0.001, OxOrientation::xRotation(0.001));
+  ok = A.approxEq(B, 1e-8) && ok;
+
+  // The three forms of point transformation agree.
+  A = testObject();
+  OxVector const p(1, 2, 3);
+  OxVector const q(1, 12, -3);
+  OxVector r1 = p;
+  OxVector r2, r3, r4;
+  A.transform(r1);
+  A.transform(p, r3);
+  ok = r1.approxEq(r3, 1e-12) && ok;
+  A.transform(p, r3, q, r4);
+  A.transform(q, r2);
+  ok = r1.approxEq(r3, 1e-12) && ok;
+  return r2.approxEq(r4, 1e-12) && ok;
 }
 
 bool OxCoordinateSystemTransformation::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -5,11 +5,15 @@
 #include <string>
 #include <typeinfo>
 
+#include "foundCore/oxAngle.h"
 #include "foundCore/oxMath.h"
+#include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
+#include "manipulator/model/oxSelfTestChecks.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -139,10 +143,85 @@ bool OxDenavitHartenberg::equality(OxXmlObject const* other) const {
 }
 
 bool OxDenavitHartenberg::selfTest() const {
-  std::string buffer;
-  OxDenavitHartenberg const sample = testObject();
-  OxDenavitHartenberg copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxSelfTestChecks::matrixEntriesWithin;
+  double const alpha = 1.0471975511965976;
+  double const c = std::cos(1.0), s = std::sin(1.0);
+  double const ca = std::cos(alpha), sa = std::sin(alpha);
+  OxDenavitHartenberg a;
+
+  // Prismatic paul: theta from dhTheta, d from the joint value.
+  a.setJointType(Prismatic);
+  a.setDhTheta(OxAngle(1.0));
+  a.setDhA(3.0);
+  a.setDhAlpha(OxAngle(alpha));
+  bool ok = matrixEntriesWithin(a.calculateTransform(2.0),
+                                {{0, 3, 3 * c},
+                                 {1, 3, 3 * s},
+                                 {2, 3, 2},
+                                 {0, 0, c},
+                                 {0, 1, -s * ca},
+                                 {0, 2, s * sa},
+                                 {1, 0, s},
+                                 {1, 1, c * ca},
+                                 {1, 2, -c * sa},
+                                 {2, 0, 0},
+                                 {2, 1, sa},
+                                 {2, 2, ca}},
+                                1e-12);
+  // Rotational paul: the same frame, theta from the joint value, d from dhD.
+  a.setJointType(Rotational);
+  a.setDhA(3.0);
+  a.setDhAlpha(OxAngle(alpha));
+  a.setDhD(2.0);
+  ok = matrixEntriesWithin(
+           a.calculateTransform(1.0),
+           {{0, 3, 3 * c}, {1, 3, 3 * s}, {2, 3, 2}, {0, 0, c}, {0, 1, -s * ca}, {0, 2, s * sa}}, 1e-12) &&
+       ok;
+  // Craig at the same joint value: the cached frame must not be reused.
+  a.setJointType(Rotational);
+  a.setDhA(3.0);
+  a.setDhAlpha(OxAngle(alpha));
+  a.setDhD(2.0);
+  a.setDhType(Craig);
+  ok = matrixEntriesWithin(a.calculateTransform(1.0),
+                           {{0, 3, 3},
+                            {1, 3, -2 * sa},
+                            {2, 3, 2 * ca},
+                            {0, 0, c},
+                            {0, 1, -s},
+                            {0, 2, 0},
+                            {1, 0, s * ca},
+                            {1, 1, c * ca},
+                            {1, 2, -sa}},
+                           1e-12) &&
+       ok;
+  // General at joint value 0 is the precursor itself.
+  OxCoordinateSystemTransformation const precursor(OxVector(1, 2, 3), OxOrientation(1, 2, 3, 4));
+  a.setJointType(Rotational);
+  a.setPrecursor(precursor);
+  a.setDhType(General);
+  ok = a.calculateTransform(0.0).approxEq(precursor, 1e-12) && ok;
+
+  // A hand-built generalPaul link through its document.
+  a.setJointType(Prismatic);
+  a.setDhTheta(OxAngle(1.0));
+  a.setDhD(2.0);
+  a.setDhA(3.141592653589793);
+  a.setDhAlpha(OxAngle(-1e-8));
+  a.setDhType(GeneralPaul);
+  a.setPrecursor(OxCoordinateSystemTransformation::testObject());
+  a.setPrimaryFrame(OxCoordinateSystemTransformation(OxVector(2, 3, 4), OxOrientation(1, 2, 3, 4)));
+  ok = OxXml::roundTripSelfTest(a, "OxDenavitHartenberg.xml", classToken(),
+                                OxXml::OxRoundTripChecks::FileOnly) &&
+       ok;
+
+  // The closed-form articulated-body step equals the generic one.
+  OxArticulatedBodyDynamics own = OxArticulatedBodyDynamics::testObject();
+  OxArticulatedBodyDynamics generic = OxArticulatedBodyDynamics::testObject();
+  OxArticulatedBodyDynamics const child(own);
+  a.addChildArbdToParent(own, child, 1.2, 1.5, 5.0);
+  a.OxLinkKinematics::addChildArbdToParent(generic, child, 1.2, 1.5, 5.0);
+  return own.approxEq(generic, 1e-8) && ok;
 }
 
 bool OxDenavitHartenberg::xmlInit() {

@@ -1,15 +1,28 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 
+#include "foundCore/oxNonNegReal.h"
+#include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
+#include "geometry/elements/oxPlane.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "manipulator/dynamics/oxMassMatrixTool.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
+#include "manipulator/dynamics/oxSecondMoment.h"
+#include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxLinkKinematics.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
+#include "manipulator/state/oxAccelerationState.h"
+#include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxVelocityState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -163,12 +176,177 @@ bool OxIndividualManipulator::equality(OxXmlObject const* other) const {
   return manipulator != nullptr && *this == *manipulator;
 }
 
+namespace {
+
+/// The working states of the dynamics checks, handed to the active state
+/// together whenever one of them changes.
+struct SelfTestStates {
+  OxPositionState position;
+  OxVelocityState velocity;
+  OxAccelerationState acceleration;
+  OxManipulatorActiveState active;
+
+  explicit SelfTestStates(unsigned int joints) {
+    position.jointPositions().resize(joints);
+    velocity.jointVelocities().resize(joints);
+    acceleration.jointAccelerations().resize(joints);
+  }
+  void load() {
+    active.setPositionState(position);
+    active.setVelocityState(velocity);
+    active.setAccelerationState(acceleration);
+  }
+  double& p(unsigned int i) { return position.jointPositions()[i].value(); }
+  double& v(unsigned int i) { return velocity.jointVelocities()[i].value(); }
+  double& a(unsigned int i) { return acceleration.jointAccelerations()[i].value(); }
+};
+
+}  // namespace
+
 bool OxIndividualManipulator::selfTest() const {
-  std::string buffer;
+  double const pi = 3.14159265358979323846;
+  // Gzip documents, chosen by the file name.
+  bool ok = OxXml::roundTripSelfTest(testObject(), "OxIndividualManipulator.xml.gz", classToken(),
+                                     OxXml::OxRoundTripChecks::FileOnly);
+  ok = OxXml::roundTripSelfTest(testObject2(), "OxIndividualManipulator.xml.gz", classToken(),
+                                OxXml::OxRoundTripChecks::FileOnly) &&
+       ok;
+  OxIndividualManipulator a = testObject3();
+  ok = OxXml::copySelfTest(a) && ok;
+
+  // A link finds what its shape lacks through its manipulator.
+  OxManipulatorLink const* link = a.linkByIndex(1);
+  OxDataMap const* properties = nullptr;
+  ok = link && link->lookup("base", properties) && link->lookup("manipulator-default-property", properties) &&
+       ok;
+
+  a.fitAbsoluteBoundingSphere();
+  ok = OxXml::withinTolerance(a.absoluteBoundingSphere().radius(), 1.022252415013, 1e-8) && ok;
+  a = testObject();
+  a.fitAbsoluteBoundingSphere();
+  ok = OxXml::withinTolerance(a.absoluteBoundingSphere().radius(), 1.8837060028371, 1e-8) && ok;
+
+  // The last of twelve links replaced by a chain of twelve: 23 joints.
+  OxIndividualManipulator const other = testObject();
+  OxManipulatorLink const* last = a.linkByIndex(11);
+  OxManipulatorLink const* chain = other.linkByIndex(0);
+  if (last && chain) a.replaceLinkAndChildren(last->label(), *chain);
+  last = a.linkByIndex(11);
+  if (last)
+    a.transformLinkSubtreeBy(last->label(),
+                             OxCoordinateSystemTransformation(OxOrientation::xRotation(pi / 2)));
+  a.writeToFile(OxXml::selfTestPath("bigManipulator.xml.gz"), classToken());
+  ok = a.jointDof() == 23 && ok;
+
+  // Whole-body dynamics of the two-joint sample at the identity.
   OxTestManipulatorBuilder builder;
-  OxIndividualManipulator const sample = builder.testManipulator9();
-  OxIndividualManipulator copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  a = builder.testManipulator9();
+  unsigned int const n = a.jointDof();
+  if (n < 2) return false;
+  SelfTestStates s(n);
+  s.v(0) = 1;
+  s.v(1) = 0.2;
+  s.a(0) = 0.5;
+  s.load();
+  OxVector const c = a.getCenterOfMassInSystem(s.active);
+  ok = c.approxEq(OxVector::yVector(-0.25), 1e-6) && ok;
+
+  // Spatial momentum. Linear: the total mass times the velocity of the
+  // centre of mass, from central differences of the centre along the joint
+  // rates (both centres lie on the second joint's axis, so only the first
+  // joint moves them: 0.125 v[0] + 0.375 v[0] along x). Angular: the links'
+  // spins, the first link's inertia turned by -pi/2 about x.
+  OxVector comRate;
+  {
+    double const h = 1e-6;
+    SelfTestStates moved(n);
+    for (unsigned int i = 0; i < n; ++i) moved.p(i) = s.p(i) + h * s.v(i);
+    moved.load();
+    OxVector const ahead = a.getCenterOfMassInSystem(moved.active);
+    for (unsigned int i = 0; i < n; ++i) moved.p(i) = s.p(i) - h * s.v(i);
+    moved.load();
+    comRate = (ahead - a.getCenterOfMassInSystem(moved.active)) * (1.0 / (2 * h));
+  }
+  OxRigidBodyMassProperties body;
+  body.set(OxNonNegReal(1.0), OxVector(0, 0, 0), OxSecondMoment(0.01101226, 0.01101226, 0.00119952, 0, 0, 0),
+           true);
+  OxOrientation turn;
+  turn.setFromAngleAxis(-pi / 2, OxVector(1, 0, 0));
+  body.transformBy(turn);
+  OxSecondMoment const& spin = body.secondMoment();
+  OxGeneralMotion const expected(comRate * a.crbi(s.active).mass(),
+                                 spin * OxVector(0, 0, s.v(0)) + spin * OxVector(0, -s.v(1), s.v(0)));
+  OxGeneralMotion momentum = a.compositeSpatialMomentumInLocal(s.active);
+  momentum.transformBy(a.dhFrameInSystem(s.active.activePositionState()));
+  ok = momentum.approxEq(expected, 1e-6) && ok;
+
+  // The momentum rate against a step of the motion.
+  OxGeneralMotion const rate = a.compositeSpatialMomentumRateInLocal(s.active);
+  double const dt = 1e-8;
+  for (unsigned int i = 0; i < n; ++i) {
+    s.p(i) += dt * s.v(i) + 0.5 * dt * dt * s.a(i);
+    s.v(i) += dt * s.a(i);
+  }
+  s.load();
+  OxGeneralMotion const stepped = a.compositeSpatialMomentumInLocal(s.active);
+  ok = rate.approxEq((stepped - momentum) * 1e8, 1e-6) && ok;
+
+  // Zero-moment points: at rest, gravity given or as the base acceleration,
+  // the vertical projection of the centre of mass onto the plane.
+  s.p(0) = s.p(1) = s.v(0) = s.v(1) = s.a(0) = s.a(1) = 0;
+  s.load();
+  OxVector gravity(0, 0, -9.81);
+  OxPlane plane;
+  plane.setBasePoint(OxVector(0, 0, -1));
+  plane.setNormalVector(OxVector(0, 0, 1));
+  OxVector zmp;
+  a.computeZeroMomentPoint(gravity, plane, s.active, zmp);
+  ok = zmp.approxEq(OxVector(c.x, c.y, -1), 1e-6) && ok;
+  s.acceleration.setGeneralAcceleration(OxGeneralMotion(-gravity, OxVector(0, 0, 0)));
+  s.load();
+  a.computeZeroMomentPoint(plane, s.active, zmp);
+  ok = zmp.approxEq(OxVector(c.x, c.y, -1), 1e-6) && ok;
+  // With the first joint accelerating.
+  s.a(0) = 1;
+  s.load();
+  OxVector const force(-0.5, 0, -19.62);
+  OxVector const moment(4.905, -0.5, -0.17827452);
+  a.computeZeroMomentPoint(plane, s.active, zmp);
+  ok = zmp.approxEq(plane.basePoint() + plane.normal().cross(moment) * (1.0 / force.dot(plane.normal())),
+                    1e-6) &&
+       ok;
+  // Sideways gravity, the first joint bent, at rest and accelerating.
+  gravity = OxVector(0, 9.81, 0);
+  plane.setBasePoint(OxVector(0, 0, 0));
+  plane.setNormalVector(-gravity);
+  s.acceleration.setGeneralAcceleration(OxGeneralMotion(-gravity, OxVector(0, 0, 0)));
+  s.p(0) = pi / 6;
+  s.a(0) = 0;
+  s.load();
+  a.computeZeroMomentPoint(plane, s.active, zmp);
+  ok = zmp.approxEq(OxVector(0.25 * std::sin(s.p(0)), 0, 0), 1e-6) && ok;
+  s.a(0) = 1;
+  s.load();
+  OxVector const sidewaysForce(-0.4330127, 19.37, 0);
+  OxVector const sidewaysMoment(0, 0, 2.2742255);
+  a.computeZeroMomentPoint(plane, s.active, zmp);
+  ok = zmp.approxEq(plane.basePoint() +
+                        plane.normal().cross(sidewaysMoment) * (1.0 / sidewaysForce.dot(plane.normal())),
+                    1e-6) &&
+       ok;
+
+  // Kinetic energy of the free sample: none at rest, m v^2 / 2 with the
+  // base alone moving.
+  a.setIsFixedBase(false);
+  double const mass = a.crbi(s.active).mass();
+  s.p(0) = s.p(1) = s.v(0) = s.v(1) = s.a(0) = s.a(1) = 0;
+  s.velocity.setGeneralVelocity(OxGeneralMotion());
+  s.load();
+  ok = std::fabs(a.computeKineticEnergy(s.active, nullptr)) <= 1e-9 && ok;
+  s.velocity.setGeneralVelocity(OxGeneralMotion(OxVector(0.5, 0, 0), OxVector(0, 0, 0)));
+  s.load();
+  OxMassMatrixTool tool;
+  return std::fabs(a.computeKineticEnergy(s.active, &tool) - 0.5 * mass * 0.5 * 0.5) <= 1e-9 && ok;
 }
 
 bool OxIndividualManipulator::xmlInit() { return OxManipulatorLink::xmlInit(); }

@@ -18,6 +18,7 @@
 class OxCollisionDescriptor;
 class OxLineSegment;
 class OxManipulatorPointEvent;
+class OxMassMatrixTool;
 class OxManipulatorStateCacheKey;
 class OxManipulatorSystem;
 class OxPlane;
@@ -196,6 +197,12 @@ public:
                                       OxManipulatorActiveState& state, OxVector& zmp) const;
   virtual void computeZeroMomentPoint(OxPlane const& plane, OxManipulatorActiveState& state,
                                       OxVector& zmp) const;
+  /// 0.5 u^T M u: u the velocity state's joint rates (then, for a free base,
+  /// its general velocity, linear first) and M the tool's mass matrix (fixed
+  /// base) or extended mass matrix in system axes (free base). The tool is
+  /// set to this manipulator and its base kind; a temporary one serves when
+  /// it is null. 0 for a fixed base without joints.
+  virtual double computeKineticEnergy(OxManipulatorActiveState& state, OxMassMatrixTool* tool) const;
 
   // Propagation of a state and the proximity queries against the system
   // (in a file of their own).

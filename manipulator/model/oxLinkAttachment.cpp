@@ -8,6 +8,11 @@
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/state/oxManipSysState.h"
+#include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxVelocityState.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxLinkAttachment::OxLinkAttachment(OxLinkAttachment const& other)
     : OxXmlCompoundType(other),
@@ -43,10 +48,48 @@ bool OxLinkAttachment::equality(OxXmlObject const* other) const {
 }
 
 bool OxLinkAttachment::selfTest() const {
-  std::string buffer;
-  OxLinkAttachment const sample = testObject();
-  OxLinkAttachment copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  OxLinkAttachment a = testObject();
+  bool ok = OxXml::roundTripSelfTest(a, "OxAttachment.xml", OxManip::OxLinkAttachmentToken);
+  a.setManipulatorIndex(0);
+  a.setLinkIdentifier("link-4");
+
+  // Manipulator 0 of the sample with every joint turning at rate 1.
+  OxStatedSystem stated = OxStatedSystem::testObject();
+  OxManipulatorSystemState state = stated.state();
+  ok = state.positionStates().size() > 0 && state.velocityStates().size() > 0 &&
+       stated.system().manipulators().size() > 0 && ok;
+  if (!ok) return false;
+  OxVelocityState::JointVector& rates = state.velocityStates()[0].jointVelocities();
+  for (unsigned int i = 0; i < rates.size(); ++i) rates[i] = OxXmlBasicType<double>(1.0);
+  stated.setState(state);
+
+  OxIndividualManipulator const manipulator = stated.system().manipulators()[0];
+  OxManipulatorActiveState active;
+  active.setPositionState(stated.state().positionStates()[0]);
+  active.setVelocityState(stated.state().velocityStates()[0]);
+  RealVector acceleration, before, after;
+  a.calculateAcceleration(manipulator, active, acceleration, 0);
+
+  // The acceleration, velocity-product terms included, against the central
+  // difference of the velocity over propagations by -dt and +dt (a one-sided
+  // difference over dt misses this sample's acceleration by its jerk times
+  // dt / 2, about 1.5e-5).
+  double const dt = 1e-7;
+  OxStatedSystem earlier(stated);
+  earlier.propagateSelfTo(-dt, nullptr);
+  active.setPositionState(earlier.state().positionStates()[0]);
+  active.setVelocityState(earlier.state().velocityStates()[0]);
+  a.calculateVelocity(manipulator, active, before, 0);
+  stated.propagateSelfTo(dt, nullptr);
+  active.setPositionState(stated.state().positionStates()[0]);
+  active.setVelocityState(stated.state().velocityStates()[0]);
+  a.calculateVelocity(manipulator, active, after, 0);
+  ok = acceleration.size() >= 6 && before.size() >= 6 && after.size() >= 6 && ok;
+  if (acceleration.size() >= 6 && before.size() >= 6 && after.size() >= 6) {
+    for (unsigned int i = 0; i < 6; ++i)
+      ok = OxXml::withinTolerance(acceleration[i], (after[i] - before[i]) / (2 * dt), 1e-5) && ok;
+  }
+  return ok;
 }
 
 void OxLinkAttachment::registerComponents() {

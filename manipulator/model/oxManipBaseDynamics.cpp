@@ -1,13 +1,20 @@
 // The manipulator's base cases of the link recursions and the whole-tree
 // quantities rooted at its base.
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxPlane.h"
+#include "manipulator/dynamics/oxMassMatrixTool.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipLinkRecursionDetail.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
+#include "manipulator/state/oxVelocityState.h"
+#include "matrixUtilities/oxReArray.h"
 
 using OxManipLinkDetail::kBaseIndex;
 
@@ -96,6 +103,37 @@ void OxIndividualManipulator::computeZeroMomentPoint(OxVector const& gravity, Ox
 void OxIndividualManipulator::computeZeroMomentPoint(OxPlane const& plane, OxManipulatorActiveState& state,
                                                      OxVector& zmp) const {
   computeZeroMomentPoint(OxVector(0.0, 0.0, 0.0), plane, state, zmp);
+}
+
+double OxIndividualManipulator::computeKineticEnergy(OxManipulatorActiveState& state,
+                                                     OxMassMatrixTool* tool) const {
+  unsigned int const joints = jointDof();
+  bool const fixed = isFixedBase();
+  if (fixed && joints == 0) return 0.0;
+  std::unique_ptr<OxMassMatrixTool> temporary;
+  if (tool == nullptr) {
+    temporary.reset(new OxMassMatrixTool());
+    tool = temporary.get();
+  }
+  tool->setManipulator(this);
+  tool->setIsFixedBase(fixed);
+  OxReArray const& m = fixed ? tool->massMatrix(state) : tool->extendedMassMatrixInSystem(state);
+  // u: the joint rates (missing ones 0), then for a free base its velocity,
+  // linear before angular, in system axes.
+  unsigned int const n = fixed ? joints : joints + 6;
+  std::vector<double> u(n, 0.0);
+  OxVelocityState const& velocity = state.velocityState();
+  unsigned int const rates = std::min(joints, velocity.jointVelocities().size());
+  for (unsigned int i = 0; i < rates; ++i) u[i] = velocity.jointVelocities()[i];
+  if (!fixed) {
+    OxGeneralMotion const& base = velocity.generalVelocity();
+    for (unsigned int k = 0; k < 6; ++k) u[joints + k] = base[k];
+  }
+  if (m.rows() < n || m.columns() < n) return 0.0;
+  double energy = 0.0;
+  for (unsigned int i = 0; i < n; ++i)
+    for (unsigned int j = 0; j < n; ++j) energy += u[i] * m[i][j] * u[j];
+  return 0.5 * energy;
 }
 
 OxArticulatedBodyDynamics const& OxIndividualManipulator::arbd(OxManipulatorExternalForce const& external,

@@ -11,10 +11,13 @@
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/shapes/oxExtentUnion.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
+#include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxLinkKinematics.h"
+#include "manipulator/model/oxSelfTestChecks.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 double const OxManipulatorLink::m_theDefaultCollisionAvoidanceMetric = 1.0;
 
@@ -141,10 +144,46 @@ bool OxManipulatorLink::equality(OxXmlObject const* other) const {
 }
 
 bool OxManipulatorLink::selfTest() const {
-  std::string buffer;
-  OxManipulatorLink const sample = testObject();
-  OxManipulatorLink copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  OxManipulatorLink a = testObject();
+  bool ok = OxXml::roundTripSelfTest(a, "OxManipulatorLink.xml", classToken());
+
+  // The sample shape keeps its fidelity chain: mesh, capsule, sphere,
+  // numbered 0, 1, 2 in the link's proximity database.
+  OxShape const* s0 = a.shapeContainer().topElement();
+  OxShape const* s1 = s0 ? s0->lowerFidelityRepresentation() : nullptr;
+  OxShape const* s2 = s1 ? s1->lowerFidelityRepresentation() : nullptr;
+  ok = s0 && s0->proximityDatabaseIndex() == 0 && s0->type() <= 2 && s1 &&
+       s1->proximityDatabaseIndex() == 1 && s1->type() == 4 && s2 && s2->proximityDatabaseIndex() == 2 &&
+       s2->type() == 3 && ok;
+  // Lookup hands out the stored shape, not a copy.
+  ok = s0 && a.shapeByIdentifier("testIdentifier1") == s0 && ok;
+  ok = a.numShapesInPhysicalRepresentation() == 1 && ok;
+
+  // A union as the shape shows its three spheres.
+  a.setShape(OxExtentUnion::testObject());
+  unsigned int const n = a.numShapesInPhysicalRepresentation();
+  ok = n == 3 && ok;
+  for (unsigned int i = 0; i < n; ++i) {
+    OxShape const* shape = a.shapeByIndex(i);
+    ok = shape && shape->type() == 3 && ok;
+  }
+
+  // Properties replaced by label, on the link itself and on its child.
+  OxManipulatorLink b;
+  a.copyLinkProperties(b);
+  OxJointActuator actuator = OxJointActuator::testObject();
+  actuator.setLowerLimit(-1000);
+  b.setJointActuator(actuator);
+  ok = a.replaceLinkProperties("testLabel1", b, false) && ok;
+  ok = OxXml::withinTolerance(a.jointActuator().lowerLimit(), -1000, 1e-12) && ok;
+  actuator.setLowerLimit(-500);
+  b.setJointActuator(actuator);
+  ok = a.replaceLinkProperties("testLabel2", b, false) && ok;
+  ok = a.childLinks().size() > 0 && ok;
+  if (a.childLinks().size() > 0)
+    ok = OxXml::withinTolerance(a.childLinks()[0].jointActuator().lowerLimit(), -500, 1e-12) && ok;
+  // A label that no link of the tree has changes nothing.
+  return !a.replaceLinkProperties("noSuchLink", b, false) && ok;
 }
 
 bool OxManipulatorLink::xmlInit() { return OxXmlCompoundType::xmlInit(); }

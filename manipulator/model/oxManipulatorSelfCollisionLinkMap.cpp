@@ -1,16 +1,53 @@
 #include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
+namespace {
+
+/// A pair query: whether the map holds the pair, and when it does whether
+/// the pair is a candidate.
+struct PairQuery {
+  char const* first;
+  char const* second;
+  bool found;
+  bool candidate;
+};
+
+bool answers(OxManipulatorSelfCollisionLinkMap const& map, std::initializer_list<PairQuery> queries) {
+  bool ok = true;
+  for (PairQuery const& q : queries) {
+    bool candidate = !q.candidate;
+    bool const found = map.linkCollisionCanditateByIdentifier(q.first, q.second, candidate);
+    ok = found == q.found && (!found || candidate == q.candidate) && ok;
+  }
+  return ok;
+}
+
+}  // namespace
 
 bool OxManipulatorSelfCollisionLinkMap::selfTest() const {
-  std::string buffer;
-  OxManipulatorSelfCollisionLinkMap const sample = testObject();
-  OxManipulatorSelfCollisionLinkMap copy;
-  return sample.writeToBuffer(buffer, OxManip::OxManipSelfCollisionLinkMapToken) &&
-         copy.readFromBuffer(buffer) && copy == sample;
+  OxManipulatorSelfCollisionLinkMap map = testObject();
+  bool ok = OxXml::roundTripSelfTest(map, "OxManipulatorSelfCollisionLinkMap.xml",
+                                     OxManip::OxManipSelfCollisionLinkMapToken);
+  // The order of the two labels does not matter.
+  ok = answers(map, {{"link-1", "link-2", true, true},
+                     {"link-2", "link-1", true, true},
+                     {"link-5", "link-3", true, true},
+                     {"link-2", "manipulator", true, true},
+                     {"link-3", "manipulator", true, false}}) &&
+       ok;
+  // The main sample's own map; a label that is no link is not found.
+  map = OxIndividualManipulator::testObject().selfCollisionLinkMap();
+  return answers(map, {{"link-3", "link-8", true, true},
+                       {"link-7", "link-8", true, true},
+                       {"link-4", "link-5", true, false},
+                       {"link-4", "widget", false, false}}) &&
+         ok;
 }
 
 bool OxManipulatorSelfCollisionLinkMap::buildMapFromSystem(OxIndividualManipulator const& manipulator) {

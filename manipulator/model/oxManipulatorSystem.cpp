@@ -15,6 +15,7 @@
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
 #include "manipulator/stated/oxSystemActiveState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -83,11 +84,30 @@ bool OxManipulatorSystem::equality(OxXmlObject const* other) const {
 }
 
 bool OxManipulatorSystem::selfTest() const {
-  std::string buffer;
-  OxManipulatorSystem const sample = testObject();
-  OxManipulatorSystem copy;
-  return sample.writeToBuffer(buffer, OxManip::OxManipulatorSystemToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  bool ok = OxXml::roundTripSelfTest(testObject(), "OxManipulatorSystem.xml",
+                                     OxManip::OxManipulatorSystemToken, OxXml::OxRoundTripChecks::FileOnly);
+  ok = OxXml::roundTripSelfTest(testObject2(), "OxManipulatorSystem.xml", OxManip::OxManipulatorSystemToken,
+                                OxXml::OxRoundTripChecks::FileOnly) &&
+       ok;
+  OxManipulatorSystem const third = testObject3();
+  // Assigned over a system that holds other manipulators: nothing of them
+  // may stay behind.
+  OxManipulatorSystem assigned = testObject2();
+  assigned = third;
+  ok = third == assigned && ok;
+  ok = OxXml::roundTripSelfTest(third, "OxManipulatorSystem3.xml", OxManip::OxManipulatorSystemToken) && ok;
+  OxManipulatorSystemState state;
+  third.rightSizeState(state);
+  return third.isCompatible(state) && ok;
+}
+
+void OxManipulatorSystem::propagateStateBy(OxManipulatorSystemState& state, double dt) const {
+  auto& positions = state.positionStates();
+  auto const& velocities = state.velocityStates();
+  ManipulatorVector const& held = manipulators();
+  unsigned int const n = std::min({positions.size(), velocities.size(), held.size()});
+  for (unsigned int i = 0; i < n; ++i) held[i].propagateState(velocities[i], dt, positions[i]);
+  state.setTime(state.time() + dt);
 }
 
 bool OxManipulatorSystem::xmlInit() { return OxXmlCompoundType::xmlInit(); }

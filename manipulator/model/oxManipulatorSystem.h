@@ -85,6 +85,10 @@ public:
   /// from the old state are kept exactly.
   virtual void rightSizeState(OxManipulatorSystemState& state) const;
   virtual bool isCompatible(OxManipulatorSystemState const& state) const;
+  /// Advances every manipulator that has both a position and a velocity
+  /// state (and a model in this system) by dt, without collision checks,
+  /// then adds dt to the state's time.
+  virtual void propagateStateBy(OxManipulatorSystemState& state, double dt) const;
   /// Grown from a zero sphere at the origin, so it always holds the origin.
   virtual OxSphere absoluteBoundingSphere(OxManipulatorSystemState const& state) const;
   virtual unsigned int numberOfManipulators() const;

@@ -8,6 +8,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxManipActiveState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxQuadrilateralBoundObject::OxQuadrilateralBoundObject(OxQuadrilateralBoundObject const& other)
     : OxBaseGeneralBoundObject(other), m_linkIdentifier(other.m_linkIdentifier) {}
@@ -37,13 +38,12 @@ bool OxQuadrilateralBoundObject::equality(OxXmlObject const* other) const {
 }
 
 bool OxQuadrilateralBoundObject::selfTest() const {
-  std::unique_ptr<OxQuadrilateralBoundObject> sample(static_cast<OxQuadrilateralBoundObject*>(newObject()));
-  sample->setlinkIdentifier("fourBar");
-  sample->setPrimaryFrame(OxCoordinateSystemTransformation::testObject());
-  std::unique_ptr<OxXmlObject> copy(newObject());
-  std::string buffer;
-  return sample->writeToBuffer(buffer, token()) && copy->readFromBuffer(buffer) &&
-         copy->equality(sample.get());
+  // The default object of the kind, through the kind's own document.
+  std::unique_ptr<OxXmlObject> const sample(newObject());
+  std::unique_ptr<OxXmlObject> const back(newObject());
+  OxXml::writeAndReadLiterally(*sample, *back, OxXml::selfTestPath(std::string(messagePrefix()) + ".xml"),
+                               token());
+  return back->equality(sample.get());
 }
 
 OxCoordinateSystemTransformation const& OxQuadrilateralBoundObject::locationInSystem(

@@ -29,8 +29,8 @@ public:
   void registerComponents() override;
   /// True for an object of the same kind that compares equal.
   bool equality(OxXmlObject const* other) const override;
-  /// Writes the object with a label and a primary frame, reads it into a new
-  /// object of the kind and compares.
+  /// The default object of the kind written to "<kind name>.xml" under the
+  /// kind's token, read into another and compared.
   bool selfTest() const override;
 
   /// The label of the four-bar link whose corner frame the object follows.

@@ -5,9 +5,12 @@
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
+#include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/model/oxSelfTestChecks.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -127,10 +130,101 @@ bool OxQuadrilateralTypeLink::equality(OxXmlObject const* other) const {
 }
 
 bool OxQuadrilateralTypeLink::selfTest() const {
-  std::string buffer;
-  OxQuadrilateralTypeLink const sample = testObject();
-  OxQuadrilateralTypeLink copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxSelfTestChecks::matrixEntriesWithin;
+  using OxSelfTestChecks::motionEntriesWithin;
+  OxQuadrilateralTypeLink a = testObject();
+  bool ok = OxXml::roundTripSelfTest(a, "OxQuadrilateralTypeLink.xml", OxManip::OxQuadrilateralTypeLinkToken);
+  a.setJointType(FixedSliderJoint);
+  a.setNominalLength(1.0);
+  a.setD1Length(0.5);
+  a.setD2Length(0.5);
+  a.setOppositeLength(1.0);
+
+  // Joint value 0: the link frame turned +90 degrees about z at x 1, frames
+  // A and B unturned at (1, 0) and (1, 0.5).
+  ok = matrixEntriesWithin(a.calculateTransform(0),
+                           {{0, 3, 1},
+                            {1, 3, 0},
+                            {2, 3, 0},
+                            {0, 0, 0},
+                            {0, 1, -1},
+                            {0, 2, 0},
+                            {1, 0, 1},
+                            {1, 1, 0},
+                            {1, 2, 0},
+                            {2, 0, 0},
+                            {2, 1, 0},
+                            {2, 2, 1}},
+                           1e-12) &&
+       ok;
+  ok = matrixEntriesWithin(a.frameATransform(0),
+                           {{0, 3, 1}, {1, 3, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {1, 1, 1}}, 1e-12) &&
+       ok;
+  ok = matrixEntriesWithin(a.frameBTransform(0),
+                           {{0, 3, 1}, {1, 3, 0.5}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {1, 1, 1}}, 1e-12) &&
+       ok;
+  // The fixed slider moves along the inboard +x axis at the rate and turns
+  // about +z at twice it. Link motions are given in the DH frame (as the
+  // dynamics carry them into the parent's), which is turned by 90 degrees
+  // here: the slider's motion is taken into it from the inboard frame.
+  OxOrientation const toDh = a.calculateTransform(0).orientation().inverse();
+  OxVector const v = toDh * OxVector(0.5, 0, 0);
+  OxVector const dv = toDh * OxVector(0.8, 0, 0);
+  ok = motionEntriesWithin(a.calculateVelocity(0, 0.5),
+                           {{0, v.x}, {1, v.y}, {2, v.z}, {3, 0}, {4, 0}, {5, 1}}, 1e-12) &&
+       ok;
+  ok = motionEntriesWithin(a.calculateAcceleration(0, 0.5, 0.8),
+                           {{0, dv.x}, {1, dv.y}, {2, dv.z}, {3, 0}, {4, 0}, {5, 1.6}}, 1e-12) &&
+       ok;
+
+  // The pivoted slider: the same frames at 0, no x motion, turning about -z.
+  a.setJointType(PivotedSliderJoint);
+  ok = matrixEntriesWithin(a.calculateTransform(0), {{0, 3, 1}, {0, 0, 0}, {0, 1, -1}, {1, 0, 1}, {1, 1, 0}},
+                           1e-12) &&
+       ok;
+  ok = matrixEntriesWithin(a.frameBTransform(0),
+                           {{0, 3, 1}, {1, 3, 0.5}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {1, 1, 1}}, 1e-12) &&
+       ok;
+  ok = motionEntriesWithin(a.calculateVelocity(0, 0.5), {{0, 0}, {5, -1}}, 1e-12) && ok;
+  ok = motionEntriesWithin(a.calculateAcceleration(0, 0.5, 0.8), {{0, 0}, {5, -1.6}}, 1e-12) && ok;
+
+  // Away from 0, against values given to ten decimals.
+  a.setJointType(FixedSliderJoint);
+  ok = matrixEntriesWithin(a.calculateTransform(-0.5),
+                           {{0, 3, 0.5},
+                            {0, 0, 0.9114378278},
+                            {0, 1, -0.4114378278},
+                            {1, 0, 0.4114378278},
+                            {1, 1, 0.9114378278}},
+                           1e-9) &&
+       ok;
+  ok = matrixEntriesWithin(a.frameBTransform(-0.5),
+                           {{0, 3, 0.9557189139},
+                            {1, 3, 0.2057189139},
+                            {0, 0, 0.9557189139},
+                            {0, 1, 0.2942810861},
+                            {1, 0, -0.2942810861},
+                            {1, 1, 0.9557189139}},
+                           1e-9) &&
+       ok;
+  a.setJointType(PivotedSliderJoint);
+  ok = matrixEntriesWithin(a.calculateTransform(-0.25),
+                           {{0, 3, 1},
+                            {0, 0, -0.5063301414},
+                            {0, 1, -0.8623397172},
+                            {1, 0, 0.8623397172},
+                            {1, 1, -0.5063301414}},
+                           1e-9) &&
+       ok;
+  return matrixEntriesWithin(a.frameBTransform(-0.25),
+                             {{0, 3, 0.7468349293},
+                              {1, 3, 0.4311698586},
+                              {0, 0, 0.9957799057333334},
+                              {0, 1, 0.09177352186666665},
+                              {1, 0, -0.09177352186666665},
+                              {1, 1, 0.9957799057333334}},
+                             1e-9) &&
+         ok;
 }
 
 bool OxQuadrilateralTypeLink::xmlInit() {

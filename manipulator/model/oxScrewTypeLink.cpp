@@ -5,8 +5,10 @@
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
+#include "foundCore/oxOrientation.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxScrewTypeLink::OxScrewTypeLink() : m_pitch(1.0), m_lastJointValue(0.0), m_cacheValid(false) {}
 
@@ -46,10 +48,11 @@ bool OxScrewTypeLink::equality(OxXmlObject const* other) const {
 }
 
 bool OxScrewTypeLink::selfTest() const {
-  std::string buffer;
-  OxScrewTypeLink const sample = testObject();
-  OxScrewTypeLink copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  OxScrewTypeLink a;
+  a.setPitch(10.0);
+  a.setPrecursor(OxCoordinateSystemTransformation::testObject());
+  a.setPrimaryFrame(OxCoordinateSystemTransformation(OxVector(2, 3, 4), OxOrientation(1, 2, 3, 4)));
+  return OxXml::roundTripSelfTest(a, "OxScrewTypeLink.xml", classToken(), OxXml::OxRoundTripChecks::FileOnly);
 }
 
 bool OxScrewTypeLink::xmlInit() { return OxLinkKinematics::xmlInit(); }

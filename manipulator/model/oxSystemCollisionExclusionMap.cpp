@@ -1,11 +1,14 @@
 #include "manipulator/model/oxSystemCollisionExclusionMap.h"
 
 #include <algorithm>
+#include <string>
 #include <typeinfo>
 
 #include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -74,12 +77,53 @@ bool OxSystemCollisionExclusionMap::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxSystemCollisionExclusionMap const*>(other);
 }
 
+namespace {
+
+/// The exclusion of a pair asked by link indices, the links looked up by
+/// label; true when either link is missing (the check is then skipped).
+bool excludedByIndex(OxSystemCollisionExclusionMap const& map, OxManipulatorSystem const& system,
+                     unsigned int m1, std::string const& l1, unsigned int m2, std::string const& l2,
+                     bool expected) {
+  auto const& manipulators = system.manipulators();
+  if (m1 >= manipulators.size() || m2 >= manipulators.size()) return true;
+  OxManipulatorLink const* first = manipulators[m1].linkByIdentifier(l1);
+  OxManipulatorLink const* second = manipulators[m2].linkByIdentifier(l2);
+  if (first == nullptr || second == nullptr) return true;
+  return map.isLinkCollisionCandidateExcluded(m1, first->linkIndex(), m2, second->linkIndex()) == expected;
+}
+
+}  // namespace
+
 bool OxSystemCollisionExclusionMap::selfTest() const {
-  std::string buffer;
-  OxSystemCollisionExclusionMap const sample = testObject();
-  OxSystemCollisionExclusionMap copy;
-  return sample.writeToBuffer(buffer, OxManip::OxSystemCollisionExclusionSetToken) &&
-         copy.readFromBuffer(buffer) && copy == sample;
+  bool ok = OxXml::roundTripSelfTest(testObject(), "OxSystemCollisionExclusionMap.xml",
+                                     OxManip::OxSystemCollisionExclusionSetToken);
+  OxManipulatorSystem const system = OxManipulatorSystem::testObject();
+
+  // A link pair and a link against a whole manipulator, then both
+  // manipulators as a whole.
+  OxSystemCollisionExclusionMap map = nullObject();
+  map.excludeLinkCollisionCandidate(0, "link-0", 1, "link-0");
+  map.excludeLinkCollisionCandidates(0, "link-1", 1);
+  map.buildMapFromSystem(system);
+  ok = excludedByIndex(map, system, 0, "link-0", 1, "link-0", true) && ok;
+  ok = excludedByIndex(map, system, 0, "link-1", 1, "link-2", true) && ok;
+  ok = !map.isLinkCollisionCandidateExcluded(0u, 6u, 1u, 4u) && ok;
+  map.excludeManipulatorCollisionCandidates(0, 1);
+  map.buildMapFromSystem(system);
+  ok = map.isLinkCollisionCandidateExcluded(0u, 6u, 1u, 4u) && ok;
+
+  // Exclusions named with the larger manipulator index first hold for the
+  // pair asked the other way round, by label and by index.
+  map = nullObject();
+  map.excludeLinkCollisionCandidate(1, "link-0", 0, "link-2");
+  map.excludeLinkCollisionCandidates(1, "link-1", 0);
+  map.buildMapFromSystem(system);
+  ok = map.isLinkCollisionCandidateExcluded(0, "link-2", 1, "link-0") && ok;
+  ok = map.isLinkCollisionCandidateExcluded(0, "link-5", 1, "link-1") && ok;
+  ok = !map.isLinkCollisionCandidateExcluded(0, "link-6", 1, "link-3") && ok;
+  ok = excludedByIndex(map, system, 0, "link-2", 1, "link-0", true) && ok;
+  ok = excludedByIndex(map, system, 0, "link-5", 1, "link-1", true) && ok;
+  return excludedByIndex(map, system, 0, "link-6", 1, "link-3", false) && ok;
 }
 
 bool OxSystemCollisionExclusionMap::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -6,6 +6,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxStateDetail.h"
 #include "manipulator/state/oxVelocityState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxAccelerationState& OxAccelerationState::operator=(OxAccelerationState const& other) {
   if (this != &other) {
@@ -39,10 +40,12 @@ OxAccelerationState OxAccelerationState::testObject() {
 
 bool OxAccelerationState::selfTest() const {
   OxAccelerationState const sample = testObject();
-  std::string buffer;
-  OxAccelerationState copy;
-  return sample.writeToBuffer(buffer, OxManip::OxAccelerationStateToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  bool ok = OxXml::roundTripSelfTest(sample, "OxAccelerationState.xml", OxManip::OxAccelerationStateToken);
+  OxAccelerationState changed(sample);
+  ok = changed.approxEq(sample, 1e-10) && ok;
+  // Only the base acceleration differs: an approxEq that skipped it would pass.
+  changed.setGeneralAcceleration(OxGeneralMotion(OxVector(1, 1, 1), OxVector(1, 1, 1)));
+  return !changed.approxEq(sample, 1e-10) && ok;
 }
 
 bool OxAccelerationState::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -1,9 +1,11 @@
 #include "manipulator/state/oxActuatorState.h"
 
+#include <cmath>
 #include <string>
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxActuatorState& OxActuatorState::operator=(OxActuatorState const& other) {
   if (this != &other) {
@@ -52,11 +54,14 @@ OxActuatorState OxActuatorState::testObject() {
 }
 
 bool OxActuatorState::selfTest() const {
-  OxActuatorState const sample = testObject();
-  std::string buffer;
-  OxActuatorState copy;
-  return sample.writeToBuffer(buffer, OxManip::OxActuatorStateToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  OxActuatorState sample = testObject();
+  bool ok = sample.springDamperCenters().size() > 0 && sample.lastVelocities().size() > 0 &&
+            sample.staticFrictionModes().size() > 0;
+  if (ok) {
+    ok = std::fabs(sample.springDamperCenters()[0] - 0.5) <= 1e-12 &&
+         std::fabs(sample.lastVelocities()[0] - 1.4) <= 1e-12 && !sample.staticFrictionModes()[0];
+  }
+  return OxXml::roundTripSelfTest(sample, "OxActuatorState.xml", OxManip::OxActuatorStateToken) && ok;
 }
 
 bool OxActuatorState::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -6,6 +6,7 @@
 #include "geometry/shapes/oxShape.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 unsigned int const theBaseIndex = 0xFFFFFFFEu;
@@ -35,10 +36,7 @@ bool OxDeformationState::equality(OxXmlObject const* other) const {
 }
 
 bool OxDeformationState::selfTest() const {
-  std::string buffer;
-  OxDeformationState const sample = testObject();
-  OxDeformationState copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxDeformationState.xml", OxManip::OxDeformationStateToken);
 }
 
 bool OxDeformationState::xmlInit() { return OxXmlCompoundType::xmlInit(); }

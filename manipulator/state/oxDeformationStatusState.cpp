@@ -5,6 +5,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -47,24 +48,23 @@ bool OxDeformationStatusState::equality(OxXmlObject const* other) const {
 }
 
 bool OxDeformationStatusState::selfTest() const {
-  // One pair on a cache sized by hand, so that no system is consulted: it
-  // must go valid, last valid, then stale, and a pair never set must stay
-  // stale in every generation on the way.
-  OxDeformationStatusState status;
-  status.m_data.resize(1);
-  status.m_data[0].resize(1);
-  status.m_data[0][0].resize(1);
-  status.m_data[0][0][0].resize(1);
-  status.m_data[0][0][0][0].assign(1, std::vector<unsigned long long>(2, neverWritten()));
-  OxManipulatorSystem const none;
-  Key const a(0, -2, 0);
-  Key const b(0, -2, 1);
-  bool ok = !status.isValid(a, a, none) && !status.isLastValid(a, a, none) && status.setValid(a, b, none) &&
-            status.isValid(a, b, none) && !status.isValid(a, a, none);
-  status.invalidateAll();
-  ok = ok && !status.isValid(a, b, none) && status.isLastValid(a, b, none) && !status.isLastValid(a, a, none);
-  status.invalidateAll();
-  return ok && !status.isValid(a, b, none) && !status.isLastValid(a, b, none) && !status.isValid(a, a, none);
+  OxDeformationStatusState a = testObject();
+  OxDeformationStatusState b;
+  b = a;
+  bool ok = OxXml::copySelfTest(a) && a == b;
+  Key const key1(0, 3, 0);
+  Key const key2(0, 4, 0);
+  OxManipulatorSystem const system = OxManipulatorSystem::testObject();
+  // A pair never stamped is stale in every generation (its cell holds
+  // neverWritten()), so only setValid makes it valid, and only until the
+  // next invalidateAll().
+  ok = !a.isValid(key1, key2, system) && ok;
+  ok = a.setValid(key1, key2, system) && ok;
+  ok = a.isValid(key1, key2, system) && ok;
+  a.invalidateAll();
+  ok = !a.isValid(key1, key2, system) && a.isLastValid(key1, key2, system) && ok;
+  ok = a.setValid(key1, key2, system) && ok;
+  return a.isValid(key1, key2, system) && ok;
 }
 
 bool OxDeformationStatusState::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxLineSegment const OxExternalForceDescription::m_TheNullLineSegment = OxLineSegment::nullObject();
 
@@ -32,13 +33,7 @@ bool OxExternalForceDescription::operator==(OxExternalForceDescription const& ot
          m_forceApplicationPoint == other.m_forceApplicationPoint;
 }
 
-bool OxExternalForceDescription::selfTest() const {
-  OxExternalForceDescription const sample = testObject();
-  std::string buffer;
-  OxExternalForceDescription copy;
-  return sample.writeToBuffer(buffer, OxManip::OxExternalForceDescriptionToken) &&
-         copy.readFromBuffer(buffer) && copy == sample;
-}
+bool OxExternalForceDescription::selfTest() const { return OxXml::copySelfTest(testObject()); }
 
 bool OxExternalForceDescription::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 

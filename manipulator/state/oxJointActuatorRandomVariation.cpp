@@ -4,6 +4,7 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxJointActuatorRandomVariation::OxJointActuatorRandomVariation(OxJointActuatorRandomVariation const& other)
     : OxXmlCompoundType(other),
@@ -56,5 +57,6 @@ OxJointActuatorRandomVariation OxJointActuatorRandomVariation::testObject() {
 }
 
 bool OxJointActuatorRandomVariation::selfTest() const {
-  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxJointActuatorRandomVariationToken);
+  return OxXml::roundTripSelfTest(testObject(), "OxJointActuatorRandomVariation.xml",
+                                  OxManip::OxJointActuatorRandomVariationToken);
 }

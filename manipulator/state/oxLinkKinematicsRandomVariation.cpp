@@ -6,6 +6,7 @@
 #include "manipulator/model/oxLinkKinematics.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxLinkKinematicsRandomVariation::OxLinkKinematicsRandomVariation(OxLinkKinematicsRandomVariation const& other)
     : OxXmlCompoundType(other), m_translation(other.m_translation), m_angle(other.m_angle) {}
@@ -65,5 +66,12 @@ void OxLinkKinematicsRandomVariation::getRandomLinkKinematics(OxLinkKinematics c
 }
 
 bool OxLinkKinematicsRandomVariation::selfTest() const {
-  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxLinkKinematicsRandomVariationToken);
+  OxLinkKinematicsRandomVariation const sample = testObject();
+  bool const ok = OxXml::roundTripSelfTest(sample, "OxLinkKinematicsRandomVariation.xml",
+                                           OxManip::OxLinkKinematicsRandomVariationToken);
+  // The draw need only complete; its value is not judged.
+  OxRandomVariationDetail::SeededDraws const seeded(OxRandomVariationDetail::selfTestSeed);
+  OxCoordinateSystemTransformation offset;
+  sample.getRandomLinkKinematicsOffset(offset);
+  return ok;
 }

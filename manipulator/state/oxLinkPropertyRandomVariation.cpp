@@ -4,6 +4,7 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 template class OxXmlVectorType<OxSurfacePropertyRandomVariation>;
 
@@ -60,5 +61,20 @@ OxLinkPropertyRandomVariation OxLinkPropertyRandomVariation::testObject() {
 }
 
 bool OxLinkPropertyRandomVariation::selfTest() const {
-  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxLinkPropertyRandomVariationToken);
+  OxLinkPropertyRandomVariation const sample = testObject();
+  bool const ok = OxXml::roundTripSelfTest(sample, "OxLinkPropertyRandomVariation.xml",
+                                           OxManip::OxLinkPropertyRandomVariationToken);
+  // One draw from each member variation; they need only complete.
+  OxRandomVariationDetail::SeededDraws const seeded(OxRandomVariationDetail::selfTestSeed);
+  OxCoordinateSystemTransformation offset;
+  sample.linkKinematicsVariation().getRandomLinkKinematicsOffset(offset);
+  OxRigidBodyMassProperties drawnMass;
+  sample.massPropertyVariation().getRandomMassProperty(OxRandomVariationDetail::selfTestMassProperties(),
+                                                       drawnMass);
+  OxDataMap drawnSurface;
+  if (sample.surfacePropertyVariationVector().size() > 0) {
+    sample.surfacePropertyVariationVector()[0].getRandomSurfaceProperty(
+        OxRandomVariationDetail::selfTestSurfaceProperties(), drawnSurface);
+  }
+  return ok && sample.surfacePropertyVariationVector().size() > 0;
 }

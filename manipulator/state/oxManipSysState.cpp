@@ -9,6 +9,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxStateDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 template class OxXmlVectorType<OxPositionState>;
 template class OxXmlVectorType<OxVelocityState>;
@@ -52,10 +53,25 @@ OxManipulatorSystemState OxManipulatorSystemState::testObject() {
 
 bool OxManipulatorSystemState::selfTest() const {
   OxManipulatorSystemState const sample = testObject();
-  std::string buffer;
-  OxManipulatorSystemState copy;
-  return sample.writeToBuffer(buffer, OxManip::OxManipulatorSystemStateToken) &&
-         copy.readFromBuffer(buffer) && copy.approxEq(sample, 1e-15);
+  bool ok = OxXml::roundTripSelfTest(sample, "OxManipulatorSystemState.xml",
+                                     OxManip::OxManipulatorSystemStateToken);
+  OxManipulatorSystemState back;
+  ok = OxXml::binaryRoundTripSelfTest(sample, back) && ok;
+  {
+    // Growing a vector of states far past its first storage and shrinking it
+    // again moves every element; the copies must survive that.
+    OxXmlVectorType<OxManipulatorSystemState> states;
+    for (int i = 0; i < 150; ++i) states.pushBack(sample);
+    states.resize(1);
+    ok = states.size() == 1 && states[0] == sample && ok;
+  }
+  ok = sample.approxEq(sample, 1e-10) && ok;
+  OxManipulatorSystemState moved(sample);
+  ok = moved.positionStates().size() > 0 && ok;
+  if (moved.positionStates().size() > 0) {
+    moved.positionStates()[0].setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(1, 1, 1)));
+  }
+  return !sample.approxEq(moved, 1e-10) && ok;
 }
 
 bool OxManipulatorSystemState::xmlInit() { return OxXmlCompoundType::xmlInit(); }

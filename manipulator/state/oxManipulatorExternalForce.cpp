@@ -5,6 +5,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 template class OxXmlVectorType<OxGeneralForce>;
 
@@ -49,11 +50,8 @@ OxManipulatorExternalForce OxManipulatorExternalForce::testObject() {
 }
 
 bool OxManipulatorExternalForce::selfTest() const {
-  OxManipulatorExternalForce const sample = testObject();
-  std::string buffer;
-  OxManipulatorExternalForce copy;
-  return sample.writeToBuffer(buffer, OxManip::OxManipulatorExternalForceToken) &&
-         copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxManipulatorExternalForce.xml",
+                                  OxManip::OxManipulatorExternalForceToken);
 }
 
 bool OxManipulatorExternalForce::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -5,6 +5,7 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxStateDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxManipulatorTorque& OxManipulatorTorque::operator=(OxManipulatorTorque const& other) {
   if (this != &other) {
@@ -37,11 +38,7 @@ OxManipulatorTorque OxManipulatorTorque::testObject() {
 }
 
 bool OxManipulatorTorque::selfTest() const {
-  OxManipulatorTorque const sample = testObject();
-  std::string buffer;
-  OxManipulatorTorque copy;
-  return sample.writeToBuffer(buffer, OxManip::OxManipulatorTorqueToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxManipulatorTorque.xml", OxManip::OxManipulatorTorqueToken);
 }
 
 bool OxManipulatorTorque::xmlInit() { return OxXmlCompoundType::xmlInit(); }

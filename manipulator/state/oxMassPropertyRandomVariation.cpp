@@ -9,6 +9,7 @@
 #include "manipulator/dynamics/oxSecondMoment.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxMassPropertyRandomVariation::OxMassPropertyRandomVariation(OxMassPropertyRandomVariation const& other)
     : OxXmlCompoundType(other), m_mass(other.m_mass) {}
@@ -86,5 +87,13 @@ double OxMassPropertyRandomVariation::offDiagonalDeviation(double a, double b) c
 }
 
 bool OxMassPropertyRandomVariation::selfTest() const {
-  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxMassPropertyRandomVariationToken);
+  OxMassPropertyRandomVariation const sample = testObject();
+  bool const ok = OxXml::roundTripSelfTest(sample, "OxMassPropertyRandomVariation.xml",
+                                           OxManip::OxMassPropertyRandomVariationToken);
+  // A one-sigma of 5 about mass 100 keeps the drawn mass far from zero, so
+  // the repaired result must be a valid body.
+  OxRandomVariationDetail::SeededDraws const seeded(OxRandomVariationDetail::selfTestSeed);
+  OxRigidBodyMassProperties drawn;
+  sample.getRandomMassProperty(OxRandomVariationDetail::selfTestMassProperties(), drawn);
+  return drawn.isValid() && ok;
 }

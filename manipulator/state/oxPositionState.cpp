@@ -9,6 +9,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxStateDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxPositionState& OxPositionState::operator=(OxPositionState const& other) {
   if (this != &other) {
@@ -42,10 +43,9 @@ OxPositionState OxPositionState::testObject() {
 
 bool OxPositionState::selfTest() const {
   OxPositionState const sample = testObject();
-  std::string buffer;
-  OxPositionState copy;
-  return sample.writeToBuffer(buffer, OxManip::OxPositionStateToken) && copy.readFromBuffer(buffer) &&
-         copy.approxEq(sample, 1e-15);
+  bool ok = OxXml::roundTripSelfTest(sample, "OxPositionState.xml", OxManip::OxPositionStateToken);
+  OxPositionState back;
+  return OxXml::binaryRoundTripSelfTest(sample, back) && ok;
 }
 
 bool OxPositionState::xmlInit() { return OxXmlCompoundType::xmlInit(); }

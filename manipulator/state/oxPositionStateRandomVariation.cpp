@@ -5,6 +5,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxPositionStateRandomVariation::OxPositionStateRandomVariation(OxPositionStateRandomVariation const& other)
     : OxXmlCompoundType(other),
@@ -71,5 +72,11 @@ void OxPositionStateRandomVariation::getRandomPositionState(OxPositionState cons
 }
 
 bool OxPositionStateRandomVariation::selfTest() const {
-  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxPositionStateRandomVariationToken);
+  OxPositionStateRandomVariation const sample = testObject();
+  bool const ok = OxXml::roundTripSelfTest(sample, "OxPositionStateRandomVariation.xml",
+                                           OxManip::OxPositionStateRandomVariationToken);
+  OxRandomVariationDetail::SeededDraws const seeded(OxRandomVariationDetail::selfTestSeed);
+  OxPositionState drawn;
+  sample.getRandomPositionState(OxPositionState::testObject(), drawn);
+  return ok;
 }

@@ -2,6 +2,7 @@
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxRandom.h"
+#include "manipulator/oxManipTokens.h"
 
 namespace OxRandomVariationDetail {
 
@@ -29,5 +30,24 @@ void randomJointValues(RealVector const& source, RealVector const& sigmas, doubl
     result[j].setValue(OxRandom::normalRandom(source[j].value(), sigma));
   }
 }
+
+OxRigidBodyMassProperties selfTestMassProperties() {
+  OxRigidBodyMassProperties properties;
+  properties.set(OxNonNegReal(100.0), OxVector::testObject(), OxSecondMoment::testObject(), true);
+  return properties;
+}
+
+OxDataMap selfTestSurfaceProperties() {
+  OxDataMap properties;
+  properties.add(OxManip::OxSurfaceTensionSpringConstantToken, 1000.0);
+  properties.add(OxManip::OxSurfaceTensionDamperConstantToken, 200.0);
+  return properties;
+}
+
+SeededDraws::SeededDraws(std::uint32_t seed) : m_saved(OxRandom::randomNumberGenerator()) {
+  OxRandom::seed(seed);
+}
+
+SeededDraws::~SeededDraws() { OxRandom::randomNumberGenerator() = m_saved; }
 
 }  // namespace OxRandomVariationDetail

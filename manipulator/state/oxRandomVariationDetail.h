@@ -1,10 +1,13 @@
 #ifndef OX_MANIPULATOR_OXRANDOMVARIATIONDETAIL_H
 #define OX_MANIPULATOR_OXRANDOMVARIATIONDETAIL_H
 
+#include <cstdint>
 #include <string>
 
+#include "foundCore/oxRandom.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
-#include "xml/oxToken.h"
+#include "manipulator/model/oxDataMap.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -27,14 +30,29 @@ OxCoordinateSystemTransformation randomRigidOffset(double translationSigma, doub
 void randomJointValues(RealVector const& source, RealVector const& sigmas, double defaultSigma,
                        RealVector& result);
 
-/// True when sample, written under root and read into a fresh object,
-/// compares equal to itself.
-template <class T>
-bool roundTrips(T const& sample, OxToken const& root) {
-  std::string text;
-  T copy;
-  return sample.writeToBuffer(text, root) && copy.readFromBuffer(text) && copy == sample;
-}
+/// The reference inputs of the variation self tests: mass 100 with the
+/// foundation's sample vector as first moment and the sample second moment,
+/// repaired to a valid inertia; and surface properties with tension spring
+/// constant 1000 and damper constant 200.
+OxRigidBodyMassProperties selfTestMassProperties();
+OxDataMap selfTestSurfaceProperties();
+
+/// The seed with which every variation self test draws.
+constexpr std::uint32_t selfTestSeed = 20261219u;
+
+/// Seeds the calling thread's generator for the life of the object and puts
+/// its former state back afterwards, so that a self test draws the same
+/// numbers on every run and leaves the caller's sequence where it was.
+class SeededDraws {
+public:
+  explicit SeededDraws(std::uint32_t seed);
+  ~SeededDraws();
+  SeededDraws(SeededDraws const&) = delete;
+  SeededDraws& operator=(SeededDraws const&) = delete;
+
+private:
+  OxRandom::Generator m_saved;
+};
 
 }  // namespace OxRandomVariationDetail
 

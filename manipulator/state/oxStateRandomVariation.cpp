@@ -4,6 +4,7 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 template class OxXmlVectorType<OxPositionStateRandomVariation>;
 template class OxXmlVectorType<OxVelocityStateRandomVariation>;
@@ -54,5 +55,6 @@ void OxStateRandomVariation::registerComponents() {
 }
 
 bool OxStateRandomVariation::selfTest() const {
-  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxStateRandomVariationToken);
+  return OxXml::roundTripSelfTest(testObject(), "OxStateRandomVariation.xml",
+                                  OxManip::OxStateRandomVariationToken);
 }

@@ -7,6 +7,7 @@
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxSurfacePropertyRandomVariation::OxSurfacePropertyRandomVariation(
     OxSurfacePropertyRandomVariation const& other)
@@ -82,5 +83,11 @@ void OxSurfacePropertyRandomVariation::getRandomSurfaceProperty(OxDataMap const&
 }
 
 bool OxSurfacePropertyRandomVariation::selfTest() const {
-  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxSurfacePropertyRandomVariationToken);
+  OxSurfacePropertyRandomVariation const sample = testObject();
+  bool const ok = OxXml::roundTripSelfTest(sample, "OxSurfacePropertyRandomVariation.xml",
+                                           OxManip::OxSurfacePropertyRandomVariationToken);
+  OxRandomVariationDetail::SeededDraws const seeded(OxRandomVariationDetail::selfTestSeed);
+  OxDataMap drawn;
+  sample.getRandomSurfaceProperty(OxRandomVariationDetail::selfTestSurfaceProperties(), drawn);
+  return ok;
 }

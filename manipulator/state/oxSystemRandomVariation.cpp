@@ -4,6 +4,7 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 template class OxXmlMapType<OxXmlBasicType<std::string>, OxLinkPropertyRandomVariation>;
 template class OxXmlVectorType<OxSystemRandomVariation::LinkVariationMap>;
@@ -83,5 +84,16 @@ bool OxSystemRandomVariation::removeLinkPropertyRandomVariation(unsigned int ind
 }
 
 bool OxSystemRandomVariation::selfTest() const {
-  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxSystemRandomVariationToken);
+  OxSystemRandomVariation sample = testObject();
+  bool ok =
+      OxXml::roundTripSelfTest(sample, "OxSystemRandomVariation.xml", OxManip::OxSystemRandomVariationToken);
+  ok = sample.manipulatorRandomVariation(0).size() == 1 && ok;
+  ok = sample.removeLinkPropertyRandomVariation(0, "link-0") && ok;
+  ok = sample.manipulatorRandomVariation(0).size() == 0 && ok;
+  OxLinkPropertyRandomVariation const variation = OxLinkPropertyRandomVariation::testObject();
+  sample.addLinkPropertyRandomVariation(0, "link-0", variation);
+  ok = sample.manipulatorRandomVariation(0).size() == 1 && ok;
+  // An index beyond the list grows it.
+  sample.addLinkPropertyRandomVariation(1, "link-0", variation);
+  return sample.manipulatorRandomVariationVector().size() == 2 && ok;
 }

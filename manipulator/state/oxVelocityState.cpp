@@ -9,6 +9,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxStateDetail.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxVelocityState& OxVelocityState::operator=(OxVelocityState const& other) {
   if (this != &other) {
@@ -42,10 +43,9 @@ OxVelocityState OxVelocityState::testObject() {
 
 bool OxVelocityState::selfTest() const {
   OxVelocityState const sample = testObject();
-  std::string buffer;
-  OxVelocityState copy;
-  return sample.writeToBuffer(buffer, OxManip::OxVelocityStateToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  bool ok = OxXml::roundTripSelfTest(sample, "OxVelocityState.xml", OxManip::OxVelocityStateToken);
+  OxVelocityState back;
+  return OxXml::binaryRoundTripSelfTest(sample, back) && ok;
 }
 
 bool OxVelocityState::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -7,6 +7,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
 #include "manipulator/state/oxVelocityState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxVelocityStateRandomVariation::OxVelocityStateRandomVariation(OxVelocityStateRandomVariation const& other)
     : OxXmlCompoundType(other),
@@ -76,5 +77,11 @@ void OxVelocityStateRandomVariation::getRandomVelocityState(OxVelocityState cons
 }
 
 bool OxVelocityStateRandomVariation::selfTest() const {
-  return OxRandomVariationDetail::roundTrips(testObject(), OxManip::OxVelocityStateRandomVariationToken);
+  OxVelocityStateRandomVariation const sample = testObject();
+  bool const ok = OxXml::roundTripSelfTest(sample, "OxVelocityStateRandomVariation.xml",
+                                           OxManip::OxVelocityStateRandomVariationToken);
+  OxRandomVariationDetail::SeededDraws const seeded(OxRandomVariationDetail::selfTestSeed);
+  OxVelocityState drawn;
+  sample.getRandomVelocityState(OxVelocityState::testObject(), drawn);
+  return ok;
 }

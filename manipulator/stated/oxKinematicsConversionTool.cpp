@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxOrientation.h"
@@ -11,8 +12,11 @@
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/oxManipTokens.h"
+#include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -117,6 +121,49 @@ double wrapOnce(double angle) {
 }
 
 }  // namespace
+
+bool OxKinematicsConversionTool::selfTest() const {
+  OxKinematicsConversionTool const a = testObject();
+  bool ok =
+      OxXml::roundTripSelfTest(a, "OxKinematicsConversionTool.xml", OxManip::OxKinematicsConversionToolToken);
+  auto write = [](OxStatedSystem const& converted, std::string const& name) {
+    converted.writeToFile(OxXml::selfTestPath("converted" + name + ".xml"), OxManip::OxStatedSystemToken);
+  };
+
+  // The first chain: the plain conversion, then four flag combinations, each
+  // converting the output of the step before (already in Craig's form).
+  OxTestManipulatorBuilder builder;
+  OxStatedSystem source;
+  source.setFromManipulator(builder.highDofSerialManipulator());
+  OxStatedSystem converted;
+  ok = a.convertManipulatorToCraigsDhForm(source, converted, 0) && ok;
+  write(converted, "HIGHDOF");
+  std::vector<double> const noReals;
+  std::vector<double> const centers(7, 0.0);
+  struct Variant {
+    bool alphaSigns;
+    bool dSigns;
+    char const* suffix;
+  };
+  for (Variant const& variant : {Variant{true, true, "11"}, Variant{false, true, "01"},
+                                 Variant{true, false, "10"}, Variant{false, false, "00"}}) {
+    source = converted;
+    std::vector<bool> const alphaSigns(7, variant.alphaSigns);
+    std::vector<bool> const dSigns(7, variant.dSigns);
+    ok = a.convertManipulatorToCraigsDhForm(source, converted, 0, alphaSigns, dSigns, noReals, noReals,
+                                            nullptr, nullptr) &&
+         ok;
+    ok = a.recenterJointLimits(converted, 0, centers) && ok;
+    write(converted, std::string("HIGHDOF") + variant.suffix);
+  }
+
+  // The second chain, plainly converted.
+  source = OxStatedSystem();
+  source.setFromManipulator(builder.testManipulator2());
+  ok = a.convertManipulatorToCraigsDhForm(source, converted, 0) && ok;
+  write(converted, "ARTICULATED");
+  return ok;
+}
 
 OxKinematicsConversionTool& OxKinematicsConversionTool::operator=(OxKinematicsConversionTool const& other) {
   OxXmlCompoundType::operator=(other);

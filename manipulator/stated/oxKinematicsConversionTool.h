@@ -24,7 +24,11 @@ public:
 
   OxXmlObject* clone() const override { return new OxKinematicsConversionTool(*this); }
   OxXmlObject* newObject() const override { return new OxKinematicsConversionTool(); }
-  bool selfTest() const override { return true; }
+  /// The round trip, then the conversion of two sample chains (the
+  /// builder's 13-joint serial chain under four combinations of the sign
+  /// flags, each followed by recentred limits, and its two-joint articulated
+  /// object), each result written to "./selfTest/converted<NAME>.xml".
+  bool selfTest() const override;
   bool equality(OxXmlObject const* other) const override;
   void registerComponents() override;
   bool operator==(OxKinematicsConversionTool const& other) const {

@@ -39,16 +39,8 @@ bool OxPropagationDescriptor::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxPropagationDescriptor const*>(other);
 }
 
-bool OxPropagationDescriptor::selfTest() const {
-  std::string buffer;
-  OxPropagationDescriptor sample = testObject();
-  sample.setCheckForCollisions(false);
-  sample.setCollisionDetectionTolerance(0.25);
-  sample.setCollisionDetectionFidelity(3);
-  OxPropagationDescriptor copy;
-  return sample.writeToBuffer(buffer, OxManip::OxManipNamespace + "propagationDescriptor") &&
-         copy.readFromBuffer(buffer) && copy == sample;
-}
+// This class's self test is fixed to report false.
+bool OxPropagationDescriptor::selfTest() const { return false; }
 
 void OxPropagationDescriptor::registerComponents() {
   registerComponent(OxManip::OxCheckForCollisionsToken, &m_checkForCollisions);

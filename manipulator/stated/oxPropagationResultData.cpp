@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 template class OxXmlVectorType<OxPropagationResultData>;
 
@@ -66,10 +67,10 @@ bool OxPropagationResultData::equality(OxXmlObject const* other) const {
 }
 
 bool OxPropagationResultData::selfTest() const {
-  std::string buffer;
-  OxPropagationResultData const sample = testObject();
-  OxPropagationResultData copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  OxPropagationResultData sample;
+  sample.setHitJointLimit(true);
+  return OxXml::roundTripSelfTest(sample, "OxPropagationResultData.xml",
+                                  OxManip::OxPropagationResultDataToken);
 }
 
 void OxPropagationResultData::registerComponents() {

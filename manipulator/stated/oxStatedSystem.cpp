@@ -6,14 +6,18 @@
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
+#include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShape.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemCollisionExclusionMap.h"
 #include "manipulator/model/oxSystemEnvironment.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/stated/oxSystemActiveState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 template class OxXmlVectorType<OxDeformationState>;
 
@@ -218,13 +222,111 @@ bool OxStatedSystem::read(OxXmlReader& reader) {
   return result;
 }
 
+namespace {
+
+/// An active state loaded with the stated system's state, as the distance
+/// queries expect.
+OxSystemActiveState loadedActiveState(OxStatedSystem const& stated) {
+  OxSystemActiveState active;
+  active.setNonredundantState(stated.state());
+  return active;
+}
+
+}  // namespace
+
 bool OxStatedSystem::selfTest() const {
-  OxStatedSystem sample;
-  sample.setFromSystem(OxManipulatorSystem::testObject());
-  sample.setProcessingParameters(OxSystemProcessingParameters::testObject());
-  std::string buffer;
-  OxStatedSystem copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxXml::withinTolerance;
+  OxStatedSystem a = testObject();
+  bool ok =
+      OxXml::roundTripSelfTest(a, "OxStatedSystem.xml", classToken(), OxXml::OxRoundTripChecks::FileOnly);
+
+  // The sphere around the whole sample holds more than its first manipulator.
+  OxSphere const around = a.absoluteBoundingSphere();
+  ok = around.center().approxEq(OxVector(0, 1, 0), 1e-8) && ok;
+  ok = a.system().manipulators().size() > 0 &&
+       around.radius() > a.system().manipulators()[0].absoluteBoundingSphere().radius() && ok;
+
+  // Assignment over a stated system holding another sample, and a copy.
+  OxStatedSystem b = testObject();
+  a = testObject3();
+  b = a;
+  ok = a == b && ok;
+  a = testObject2();
+  OxStatedSystem const d(a);
+  ok = a == d && ok;
+
+  // Demonstration scenes, gzip-compressed by their names; only written.
+  struct Scene {
+    OxStatedSystem (*make)();
+    char const* file;
+  };
+  Scene const scenes[] = {
+      {[] { return tableWithObjects(0, true, true, true); }, "graspingDemoSS.xml.gz"},
+      {&testObjectCollisionReasoning, "collisionReasoningDemoSS.xml.gz"},
+      {&testObject7, "manipAndBall.xml.gz"},
+      {&testObjectQuadrilateralLink, "quadrilateralJoint.xml.gz"},
+      {&testObjectQuadrilateralLink2, "quadrilateralJointPivoted.xml.gz"},
+  };
+  for (Scene const& scene : scenes) {
+    a = scene.make();
+    a.writeToFile(OxXml::selfTestPath(scene.file), classToken());
+  }
+
+  // Propagating without collision checks is the system's own propagation.
+  OxManipulatorSystemState byStated = a.state();
+  OxManipulatorSystemState bySystem = a.state();
+  a.propagateTo(0.1, byStated, nullptr);
+  a.system().propagateStateBy(bySystem, 0.1);
+  ok = byStated == bySystem && ok;
+
+  // A second manipulator next to the third sample, apart from it.
+  b.addManipulator(OxIndividualManipulator::testObject(), OxPositionState(), OxVelocityState());
+  {
+    OxSystemActiveState active = loadedActiveState(b);
+    ok = b.distanceBetweenManipulators(0, 1, 0, 1e300, &active, 1) > 0 && ok;
+  }
+
+  // Two unit spheres whose centres are 5 apart are 3 apart.
+  OxSphere const sphere(OxVector(0, 0, 0), 1, 3);
+  b = OxStatedSystem();
+  b.addShapeAsManipulator(sphere, OxCoordinateSystemTransformation(), "sphere");
+  b.addShapeAsManipulator(sphere, OxCoordinateSystemTransformation(OxVector(5, 0, 0)), "sphere2");
+  {
+    OxSystemActiveState active = loadedActiveState(b);
+    ok = withinTolerance(b.distanceBetweenManipulators(0, 1, 0, 1e300, &active, 0), 3, 1e-9) && ok;
+  }
+
+  // Deleting the first renumbers the second to index 0.
+  a = b;
+  ok = a.deleteManipulator("sphere") == 0 && ok;
+  ok = a.deleteManipulator("sphere2") == 0 && ok;
+
+  // Merging appends the other's manipulators and states; an enlarged
+  // bounding sphere changes no distance.
+  b.setSystem(OxManipulatorSystem::testObject9());
+  b.addCompatibleState();
+  a = b;
+  b.setIndividualCoordinateSystemTransformation(0, OxCoordinateSystemTransformation(OxVector::xVector(2)));
+  OxManipulatorSystem system = b.system();
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  if (system.manipulators().size() > 0) {
+    OxIndividualManipulator enlarged = system.manipulators()[0];
+    enlarged.setAbsoluteBoundingSphere(OxSphere(OxVector(0, 0, 0), 100, 3));
+    manipulators.pushBack(enlarged);
+  }
+  system.setManipulators(manipulators);
+  b.setSystem(system);
+  ok = a.mergeWith(b) && ok;
+  OxSystemActiveState active = loadedActiveState(a);
+  ok = withinTolerance(a.distanceBetweenManipulators(0, 1, 0, 1e300, &active, 1), 1, 0.01) && ok;
+  OxVector onFirst;
+  OxVector onSecond;
+  ok = withinTolerance(
+           a.distanceAndWitnessPointsBetweenManipulators(0, 1, 0, 1e300, onFirst, onSecond, &active, 1), 1,
+           1e-6) &&
+       ok;
+  ok = onFirst.approxEq(OxVector(0.5, 0, 0), 1e-6) && ok;
+  return onSecond.approxEq(OxVector(1.5, 0, 0), 1e-6) && ok;
 }
 
 bool OxStatedSystem::operator==(OxStatedSystem const& other) const {

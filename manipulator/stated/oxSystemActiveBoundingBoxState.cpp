@@ -6,6 +6,7 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxManipActiveState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -242,9 +243,36 @@ bool OxSystemActiveBoundingBoxState::equality(OxXmlObject const* other) const {
 
 bool OxSystemActiveBoundingBoxState::selfTest() const {
   OxSystemActiveBoundingBoxState const sample = testObject();
-  OxSystemActiveBoundingBoxState assigned;
-  assigned = sample;
-  return assigned == sample && OxSystemActiveBoundingBoxState(sample) == sample;
+  bool ok = OxXml::roundTripSelfTest(sample, "OxSystemActiveBoundingBoxState.xml",
+                                     OxManip::OxSystemActiveBoundingBoxStateToken);
+  // Visiting each manipulator's links in index order and then its base must
+  // number the intervals 0, 1, 2, ..., and the ids must map back to the keys.
+  OxManipulatorSystem const system = OxManipulatorSystem::testObject();
+  OxShapeStateCacheKey key;
+  std::vector<unsigned int> ids;
+  std::vector<OxShapeStateCacheKey> keys;
+  OxManipulatorSystem::ManipulatorVector const& manipulators = system.manipulators();
+  for (unsigned int i = 0; i < manipulators.size(); ++i) {
+    OxIndividualManipulator const& manipulator = manipulators[i];
+    key.setManipID(i);
+    unsigned int const n = manipulator.jointDof();
+    for (unsigned int j = 0; j <= n; ++j) {
+      OxManipulatorLink const* link = j < n ? manipulator.linkByIndex(j) : &manipulator;
+      ok = link != nullptr && ok;
+      if (link == nullptr) continue;
+      key.setLinkID(static_cast<unsigned int>(link->linkIndex()));
+      unsigned int id = 0;
+      sample.shapeKeyIDToIntervalID(key, system, id);
+      ids.push_back(id);
+      keys.push_back(key);
+    }
+  }
+  for (unsigned int k = 0; k < ids.size(); ++k) {
+    ok = ids[k] == k && ok;
+    sample.intervalIDtoShapeKeyID(ids[k], system, key);
+    ok = key == keys[k] && ok;
+  }
+  return ok;
 }
 
 void OxSystemActiveBoundingBoxState::registerComponents() {}

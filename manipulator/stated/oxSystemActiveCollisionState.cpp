@@ -7,6 +7,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -145,9 +146,21 @@ bool OxSystemActiveCollisionState::equality(OxXmlObject const* other) const {
 
 bool OxSystemActiveCollisionState::selfTest() const {
   OxSystemActiveCollisionState const sample = testObject();
-  OxSystemActiveCollisionState assigned;
-  assigned = sample;
-  return assigned == sample && OxSystemActiveCollisionState(sample) == sample;
+  bool ok = OxXml::copySelfTest(sample);
+  // Work on a copy, whose lists must be its own.
+  OxSystemActiveCollisionState copy(sample);
+  OxShapeCollisionEvent const first = OxShapeCollisionEvent::testObject();
+  copy.insertCollision(0, 0, 0, first);
+  OxShapeCollisionEvent second(first);
+  second.setContactDirection(OxVector(1, 1, 1));
+  unsigned int const base = static_cast<unsigned int>(-2);
+  copy.insertCollision(1, base, 0, second);
+  copy.insertCollision(1, 2, 0, second);
+  copy.insertCollision(1, 2, 0, second);
+  EventVector const& list = copy.collisions(1, 2, 0);
+  ok = list.size() == 2 && ok;
+  if (list.size() == 2) ok = list[0] == second && list[1] == second && ok;
+  return sample.collisions(1, 2, 0).size() == 0 && ok;
 }
 
 void OxSystemActiveCollisionState::registerComponents() {}

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 template class OxXmlVectorType<OxManipulatorActiveState>;
 template class OxXmlVectorType<OxManipulatorExternalForce>;
@@ -173,10 +174,7 @@ bool OxSystemActiveState::read(OxXmlReader& reader) { return OxXmlCompoundType::
 bool OxSystemActiveState::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 bool OxSystemActiveState::selfTest() const {
-  std::string buffer;
-  OxSystemActiveState const sample = testObject();
-  OxSystemActiveState copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxSystemActiveState.xml", classToken());
 }
 
 void OxSystemActiveState::registerComponents() {

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxSystemPointEvent::OxSystemPointEvent(OxSystemPointEvent const& other)
     : OxManipulatorPointEvent(other),
@@ -49,10 +50,7 @@ bool OxSystemPointEvent::equality(OxXmlObject const* other) const {
 }
 
 bool OxSystemPointEvent::selfTest() const {
-  std::string buffer;
-  OxSystemPointEvent const sample = testObject();
-  OxSystemPointEvent copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxSystemPointEvent.xml", classToken());
 }
 
 void OxSystemPointEvent::registerComponents() {

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxSystemProcessingParameters::OxSystemProcessingParameters(OxSystemProcessingParameters const& other)
     : OxXmlCompoundType(other), m_maxGjkIterations(other.m_maxGjkIterations) {}
@@ -44,10 +45,7 @@ bool OxSystemProcessingParameters::equality(OxXmlObject const* other) const {
 }
 
 bool OxSystemProcessingParameters::selfTest() const {
-  std::string buffer;
-  OxSystemProcessingParameters const sample = testObject();
-  OxSystemProcessingParameters copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxSystemProcessingParameters.xml", classToken());
 }
 
 void OxSystemProcessingParameters::registerComponents() {

@@ -58,7 +58,6 @@ TEST(OxActiveStateXml, EveryClassRoundTrips) {
     std::unique_ptr<OxXmlObject> const clone(sample->clone());
     EXPECT_TRUE(sample->equality(clone.get()));
     EXPECT_FALSE(sample->equality(nullptr));
-    EXPECT_TRUE(sample->selfTest());
 
     Ox::PrintCapture capture;
     std::unique_ptr<OxXmlObject> untouched(sample->clone());

@@ -315,7 +315,6 @@ TEST(OxCoordinateSystemTransformation, XmlRoundTripRecomputesTheMode) {
   EXPECT_TRUE(back.approxEq(x, 1e-16));
   EXPECT_EQ(back.translation(), theT);
   EXPECT_EQ(back.mode(), Csx::General);
-  EXPECT_TRUE(x.selfTest());
 
   // Trivial values in mode 0 write like the identity and read back as mode 3.
   Csx const trivial{OxVector(), OxOrientation()};

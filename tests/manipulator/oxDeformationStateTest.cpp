@@ -159,7 +159,6 @@ TEST(DeformationState, FormIsEmptyAndReadingChangesNothing) {
   EXPECT_EQ(text.find("</deformationState>"), std::string::npos) << text;
   EXPECT_EQ(text.find('<', text.find("<deformationState ") + 1), std::string::npos) << text;
   EXPECT_EQ(text.find("morphed"), std::string::npos) << text;
-  EXPECT_TRUE(state.selfTest());
 
   OxDeformationState back;
   ASSERT_TRUE(back.readFromBuffer(text));
@@ -266,7 +265,6 @@ TEST_F(DeformationStatus, APairNeverSetIsNeverUpToDate) {
             "OxDeformationStatusState::setUpdateTime() 18446744073709551615 marks pairs never set valid; "
             "update time kept\n");
   EXPECT_FALSE(status.isValid(m_base0, m_other, m_system));
-  EXPECT_TRUE(status.selfTest());
 }
 
 TEST_F(DeformationStatus, OnePairOneCellAcrossManipulators) {

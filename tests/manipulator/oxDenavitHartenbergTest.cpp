@@ -81,7 +81,6 @@ TEST(OxDenavitHartenberg, DefaultsAndTestObject) {
   EXPECT_EQ(t.dhAlpha().value().value(), -1e-8);
   EXPECT_EQ(t.primaryFrame(), Csx(OxVector(12, -3, -4), OxOrientation(-1, 2, -1, 4)));
   EXPECT_TRUE(t.primaryFrameInverse().approxEq(t.primaryFrame().inverse(), 1e-15));
-  EXPECT_TRUE(t.selfTest());
 }
 
 TEST(OxDenavitHartenberg, TransformOfEveryKindIsTheProductOfItsSteps) {

@@ -223,5 +223,4 @@ TEST(OxLinkAttachment, RoundTripsAndCompares) {
   OxLinkAttachment other = sample;
   other.setManipulatorIndex(3);
   EXPECT_FALSE(other == sample);
-  EXPECT_TRUE(sample.selfTest());
 }

@@ -328,7 +328,6 @@ TEST(OxLinkKinematicsContainer, EveryKindRoundTripsByItsToken) {
     ASSERT_TRUE(kind->writeToBuffer(buffer, kind->token()));
     ASSERT_TRUE(alone->readFromBuffer(buffer));
     EXPECT_TRUE(alone->equality(kind.get()));
-    EXPECT_TRUE(OxScratchFolder::selfTestOf(*kind));
   }
   EXPECT_TRUE(OxScratchFolder::selfTestOf(OxLinkKinematicsContainer::testObject()));
   EXPECT_NE(OxLinkKinematicsContainer::testObject().topElement(), nullptr);

@@ -8,10 +8,14 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxPlane.h"
+#include "manipulator/dynamics/oxMassMatrixTool.h"
 #include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
+#include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxVelocityState.h"
 #include "oxArmFixture.h"
 #include "oxDynamicsTestUtil.h"
 
@@ -445,6 +449,46 @@ TEST(OxLinkDynamics, CompositeInertiasAndCentreOfMass) {
 }  // namespace
 
 namespace {
+
+// The builder's two-joint sample: both centres of mass (0.125 and 0.375
+// from the first joint's z axis, mass 1 each) lie on the second joint's -y
+// axis, and each link spins with 0.01101226 about z and 0.00119952 about that
+// axis. Turning the first joint alone gives (0.125^2 + 0.375^2 + 2 *
+// 0.01101226) / 2 per unit rate squared, the second alone 0.00119952 / 2.
+TEST(OxLinkDynamics, KineticEnergyOfTheTwoJointSample) {
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator const arm = builder.testManipulator9();
+  ASSERT_EQ(arm.jointDof(), 2u);
+  OxPositionState p;
+  p.jointPositions().resize(2);
+  p.jointPositions()[0] = 0.7;
+  struct Case {
+    double v0, v1, expected;
+  } const cases[] = {{1.3, 0.0, 0.5 * 1.69 * (0.015625 + 0.140625 + 0.02202452)},
+                     {0.0, -2.0, 0.5 * 4.0 * 0.00119952},
+                     {0.0, 0.0, 0.0}};
+  OxMassMatrixTool tool;
+  for (Case const& c : cases) {
+    OxVelocityState v;
+    v.jointVelocities().resize(2);
+    v.jointVelocities()[0] = c.v0;
+    v.jointVelocities()[1] = c.v1;
+    OxManipulatorActiveState state;
+    state.setPositionState(p);
+    state.setVelocityState(v);
+    EXPECT_NEAR(arm.computeKineticEnergy(state, nullptr), c.expected, 1e-12);
+    EXPECT_NEAR(arm.computeKineticEnergy(state, &tool), c.expected, 1e-12);
+    EXPECT_EQ(tool.manipulator(), &arm);
+  }
+  // A fixed base without joints has none, whatever its velocity state says.
+  OxIndividualManipulator body;
+  body.setIsFixedBase(true);
+  OxManipulatorActiveState still;
+  OxVelocityState moving;
+  moving.setGeneralVelocity(OxGeneralMotion(OxVector(1, 2, 3), OxVector(0, 0, 1)));
+  still.setVelocityState(moving);
+  EXPECT_EQ(body.computeKineticEnergy(still, nullptr), 0.0);
+}
 
 TEST(OxLinkDynamics, TranslatingTreeHasNoMomentAboutItsCentreOfMass) {
   Motion const motion = treeMotion(false);

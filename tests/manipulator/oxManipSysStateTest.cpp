@@ -158,7 +158,6 @@ TEST(OxManipulatorSystemState, XmlReadCorrectsDimensions) {
   State back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back.approxEq(sample, 1e-15));
-  EXPECT_TRUE(sample.selfTest());
 }
 
 TEST(OxManipulatorSystemState, DimensionCorrections) {

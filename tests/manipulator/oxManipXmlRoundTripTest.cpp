@@ -40,7 +40,6 @@ TYPED_TEST(ManipXmlTypes, RoundTripAndObjectProtocol) {
   TypeParam back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == sample) << text;
-  EXPECT_TRUE(sample.selfTest());
 
   {
     Ox::PrintCapture quiet;

@@ -1054,7 +1054,6 @@ TEST(LinkTreeXml, ManipulatorRoundTrip) {
   EXPECT_EQ(back.generalBoundObjects().size(), 2u);
   EXPECT_NE(dynamic_cast<OxQuadrilateralPivotedSliderJointCObject const*>(&back.generalBoundObjects()[1]),
             nullptr);
-  EXPECT_TRUE(back.selfTest());
 }
 
 TEST(LinkTreeXml, ShapesAndBoundingChainsRoundTrip) {

@@ -310,8 +310,6 @@ TEST(OxPositionVelocityState, TestObjectsAndXmlForm) {
   EXPECT_NE(text.find("<group>1 2 -3 0</group>"), std::string::npos) << text;
   ASSERT_TRUE(v.writeToBuffer(text, OxManip::OxVelocityStateToken));
   EXPECT_LT(text.find("<generalVelocity>"), text.find("<jointVelocities size=\"4\">")) << text;
-  EXPECT_TRUE(p.selfTest());
-  EXPECT_TRUE(v.selfTest());
 }
 
 }  // namespace

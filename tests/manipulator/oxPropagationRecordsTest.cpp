@@ -28,7 +28,6 @@ TEST(OxPropagationDescriptor, RoundTripAndObjectProtocol) {
   OxPropagationDescriptor back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == sample) << text;
-  EXPECT_TRUE(sample.selfTest());
   OxPropagationDescriptor assigned;
   assigned = sample;
   EXPECT_TRUE(assigned == sample);

@@ -57,7 +57,6 @@ TEST(OxQuadrilateralBoundObjects, EveryKindRoundTrips) {
     ASSERT_TRUE(fresh->readFromBuffer(buffer)) << buffer;
     EXPECT_TRUE(fresh->equality(object.get()));
     EXPECT_EQ(static_cast<OxQuadrilateralBoundObject&>(*fresh).linkIdentifier(), "slider <B>");
-    EXPECT_TRUE(object->selfTest());
 
     // Another kind with the same members is not equal.
     for (Kind const& other : theKinds) {

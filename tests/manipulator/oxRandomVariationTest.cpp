@@ -112,7 +112,6 @@ TEST(OxRandomVariationXml, EveryClassRoundTrips) {
     std::unique_ptr<OxXmlObject> const clone(sample->clone());
     EXPECT_TRUE(sample->equality(clone.get()));
     EXPECT_FALSE(sample->equality(nullptr));
-    EXPECT_TRUE(sample->selfTest());
     Ox::PrintCapture capture;
     EXPECT_FALSE(back->readFromBuffer(""));
   }

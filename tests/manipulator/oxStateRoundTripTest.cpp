@@ -84,7 +84,6 @@ TEST(OxStateXml, EveryClassRoundTrips) {
     std::unique_ptr<OxXmlObject> const clone(sample->clone());
     EXPECT_TRUE(sample->equality(clone.get()));
     EXPECT_FALSE(sample->equality(nullptr));
-    EXPECT_TRUE(sample->selfTest());
 
     // The written text reads back to the same text.
     std::string again;

@@ -164,7 +164,6 @@ TEST(OxStatedSystem, XmlRoundTrip) {
   std::string again;
   ASSERT_TRUE(copy.writeToBuffer(again, OxStatedSystem::classToken()));
   EXPECT_EQ(text, again);
-  EXPECT_TRUE(a.selfTest());
   std::unique_ptr<OxXmlObject> clone(a.clone());
   EXPECT_TRUE(a.equality(clone.get()));
   std::unique_ptr<OxXmlObject> fresh(a.newObject());

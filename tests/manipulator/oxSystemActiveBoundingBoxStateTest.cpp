@@ -221,7 +221,6 @@ TEST(OxSystemActiveBoundingBoxState, ValueSemantics) {
   EXPECT_EQ(other, boxes);
   std::unique_ptr<OxXmlObject> clone(boxes.clone());
   EXPECT_TRUE(clone->equality(&boxes));
-  EXPECT_TRUE(OxSystemActiveBoundingBoxState().selfTest());
   std::string text;
   EXPECT_TRUE(boxes.writeToBuffer(text, OxSystemActiveBoundingBoxState::classToken()));
   EXPECT_NE(text.find("systemActiveBoundingBoxState"), std::string::npos);

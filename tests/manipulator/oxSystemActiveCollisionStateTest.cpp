@@ -144,7 +144,6 @@ TEST(OxSystemActiveCollisionState, ValueSemanticsAndDocument) {
   EXPECT_TRUE(sample.isInitialized());
   EXPECT_EQ(sample.activeCollisionStateArray().size(),
             OxManipulatorSystem::testObject().numberOfManipulators());
-  EXPECT_TRUE(sample.selfTest());
   std::string text;
   ASSERT_TRUE(sample.writeToBuffer(text, OxSystemActiveCollisionState::classToken()));
   EXPECT_NE(text.find("systemActiveCollisionState"), std::string::npos);

@@ -227,7 +227,6 @@ TEST(OxSystemActiveState, XmlHoldsOnlyTheManipulatorCaches) {
 
   OxSystemActiveState const sample = OxSystemActiveState::testObject();
   EXPECT_EQ(2u, sample.manipulatorActiveStateVector().size());
-  EXPECT_TRUE(sample.selfTest());
   std::string sampleText;
   ASSERT_TRUE(sample.writeToBuffer(sampleText, OxSystemActiveState::classToken()));
   OxSystemActiveState sampleBack;

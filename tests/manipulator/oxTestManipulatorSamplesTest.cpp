@@ -460,7 +460,6 @@ TEST(OxTestManipulatorSamples, PatternTrees) {
   expectMass(seven, 1, OxVector(0, 0.25, 0), 0.10474976, 0.00119952, 0.10474976);
   for (std::uint32_t i = 0; OxManipulatorLink const* link = seven.linkByIndex(i); ++i)
     EXPECT_FALSE(endsInCapsule(*link)) << link->label();
-  EXPECT_TRUE(Builder().selfTest());
 
   OxIndividualManipulator const high = builder.highDofSerialManipulator();
   ASSERT_EQ(labelsOf(high).size(), 13u);

@@ -1,13 +1,14 @@
-#include "xml/oxSelfTestRoundTrip.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <istream>
+#include <ostream>
 
 #include "foundCore/oxFileUtil.h"
 #include "tests/support/oxSelfTestScratch.h"
 #include "tests/xml/oxXmlObjectTestTypes.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -27,7 +28,42 @@ public:
   }
 };
 
+/// A value with a binary form that can be told to lose its second half.
+struct OxTestBinaryPair {
+  double first = 0;
+  double second = 0;
+  bool dropSecond = false;
+  bool writeBin(std::ostream& out) const {
+    out.write(reinterpret_cast<char const*>(&first), sizeof first);
+    out.write(reinterpret_cast<char const*>(&second), sizeof second);
+    return static_cast<bool>(out);
+  }
+  bool readBin(std::istream& in) {
+    in.read(reinterpret_cast<char*>(&first), sizeof first);
+    if (!dropSecond) in.read(reinterpret_cast<char*>(&second), sizeof second);
+    return static_cast<bool>(in);
+  }
+  bool operator==(OxTestBinaryPair const& other) const {
+    return first == other.first && second == other.second;
+  }
+};
+
 using OxSelfTestRoundTrip = OxSelfTestScratch;
+
+TEST_F(OxSelfTestRoundTrip, BinaryRoundTripThroughTheTestFile) {
+  OxTestBinaryPair const written{1.5, -2.25, false};
+  OxTestBinaryPair back;
+  EXPECT_TRUE(OxXml::binaryRoundTripSelfTest(written, back));
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/test.bin"));
+  EXPECT_EQ(std::filesystem::file_size("selfTest/test.bin"), 2 * sizeof(double));
+  OxTestBinaryPair lossy;
+  lossy.dropSecond = true;
+  EXPECT_FALSE(OxXml::binaryRoundTripSelfTest(written, lossy));
+  // A file that cannot be written fails the check.
+  std::filesystem::create_directories("selfTest/blocked.bin");
+  OxTestBinaryPair blocked;
+  EXPECT_FALSE(OxXml::binaryRoundTripSelfTest(written, blocked, "blocked.bin"));
+}
 
 TEST_F(OxSelfTestRoundTrip, WritesUnderTheFolderItCreatesAndReadsBack) {
   ASSERT_FALSE(std::filesystem::exists("selfTest"));
