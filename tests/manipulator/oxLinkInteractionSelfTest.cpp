@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "manipulator/actuators/oxCollisionForceContainer.h"
 #include "manipulator/actuators/oxLatchedDoorLinks.h"
+#include "manipulator/actuators/oxLinkCollisionForce.h"
+#include "manipulator/actuators/oxLinkInteractionsVector.h"
 #include "manipulator/actuators/oxSpringAndDamperBetweenLinks.h"
 #include "tests/support/oxSelfTestScratch.h"
 
@@ -14,5 +17,11 @@ TEST_F(OxLinkInteractionSelfTest, SpringAndDamperBetweenLinks) {
 }
 
 TEST_F(OxLinkInteractionSelfTest, LatchedDoorLinks) { EXPECT_TRUE(OxLatchedDoorLinks().selfTest()); }
+
+TEST_F(OxLinkInteractionSelfTest, LinkCollisionForce) { EXPECT_TRUE(OxLinkCollisionForce().selfTest()); }
+
+TEST_F(OxLinkInteractionSelfTest, CollisionForceContainer) { EXPECT_TRUE(OxCollisionForceContainer().selfTest()); }
+
+TEST_F(OxLinkInteractionSelfTest, LinkInteractionsVector) { EXPECT_TRUE(OxLinkInteractionsVector().selfTest()); }
 
 }  // namespace
