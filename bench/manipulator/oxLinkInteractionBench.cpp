@@ -30,14 +30,17 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "bench/oxAllocationCounter.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "manipulator/actuators/oxDissipativeForceProcessor.h"
 #include "manipulator/actuators/oxLinkCollisionForce.h"
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/oxManipTokens.h"
 #include "manipulator/samples/oxSampleParts.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/stated/oxStatedSystem.h"
@@ -53,6 +56,22 @@ double const kLower = -0.0125;
   std::fprintf(stderr, "oxLinkInteractionBench: %s\n", what);
   std::abort();
 }
+
+/// A contact model that does nothing: with it the pass is the detection
+/// alone (broad and narrow phase), for comparison.
+class OxNoForces : public OxBaseCollisionForceProcessor {
+public:
+  OxToken token() const override { return OxManip::OxManipNamespace + "noForces"; }
+  OxXmlObject* clone() const override { return new OxNoForces(*this); }
+  OxXmlObject* newObject() const override { return new OxNoForces(); }
+  bool equality(OxXmlObject const* other) const override { return other && typeid(*other) == typeid(*this); }
+  bool selfTest() const override { return true; }
+  bool process(OxCollisionDescriptor const& d, OxSystemActiveState&, OxXmlVectorType<OxManipulatorExternalForce>&,
+               double const&) const override {
+    benchmark::DoNotOptimize(d.separationDistance());
+    return true;
+  }
+};
 
 /// Our scene at its two placements.
 struct OxScene {
@@ -158,6 +177,17 @@ Scenes& scenes() {
   return the;
 }
 
+/// Heap allocations of `run` after a warm-up call.
+template <class Run>
+double allocationsOf(Run run) {
+  run();
+  OxBench::allocationCount = 0;
+  OxBench::countAllocations = true;
+  run();
+  OxBench::countAllocations = false;
+  return double(OxBench::allocationCount);
+}
+
 void BM_OxLinkInteractionPass(benchmark::State& state) {
   OxScene& ours = scenes().ours;
   unsigned int which = 0;
@@ -166,8 +196,33 @@ void BM_OxLinkInteractionPass(benchmark::State& state) {
     which ^= 1u;
     benchmark::DoNotOptimize(ours.active.generalForceVector()[0][Base]);
   }
+  state.counters["allocations"] = allocationsOf([&] {
+    ours.pass(which);
+    which ^= 1u;
+  });
 }
 BENCHMARK(BM_OxLinkInteractionPass);
+
+/// The same pass with a contact model that computes nothing.
+void BM_OxLinkDetectionOnly(benchmark::State& state) {
+  OxScene ours;
+  OxManipulatorSystem system = ours.stated.system();
+  OxCollisionForceContainer container;
+  container.setTopElement(OxNoForces());
+  OxLinkCollisionForce detection;
+  detection.setCollisionForceContainer(container);
+  OxLinkInteractionsVector interactions;
+  interactions.pushBack(detection);
+  system.setLinkInteractionsVector(interactions);
+  unsigned int which = 0;
+  for (auto _ : state) {
+    ours.active.setNonredundantState(ours.states[which]);
+    system.processlinkInteractions(ours.active, 0.0);
+    which ^= 1u;
+    benchmark::DoNotOptimize(ours.active.generalForceVector()[0][Base]);
+  }
+}
+BENCHMARK(BM_OxLinkDetectionOnly);
 
 void BM_BulletDiscreteCollisionDetection(benchmark::State& state) {
   BulletScene& bullet = *scenes().bullet;
@@ -263,11 +318,15 @@ struct BoxContact {
 void BM_OxBoxOnPlaneContact(benchmark::State& state) {
   BoxContact contact;
   OxCollisionDescriptor const& d = contact.descriptors[0];
-  for (auto _ : state) {
+  auto const once = [&] {
     contact.processor.process(d, contact.state, contact.forces, 0.0);
     contact.state.collisionState().invalidateAll();
+  };
+  for (auto _ : state) {
+    once();
     benchmark::DoNotOptimize(contact.forces[0][Base]);
   }
+  state.counters["allocations"] = allocationsOf(once);
 }
 BENCHMARK(BM_OxBoxOnPlaneContact);
 
