@@ -1,6 +1,7 @@
 // The link-interaction pass of the objects-on-a-table scene against Bullet's
 // discrete collision detection (a benchmark-only dependency) on the same
-// shapes and placements, and one four-point box-on-plane contact.
+// shapes and placements. (One box-on-slab contact alone is timed in
+// oxContactForceBench.)
 //
 // Scene: OxStatedSystem::tableWithObjects lowered by 0.012, so that the
 // sphere (radius 0.04), the capsule (radius 0.03, axis 0.2 along x) and the
@@ -15,12 +16,8 @@
 //   tree broad phase, GJK/EPA and the specialised pair algorithms, contact
 //   manifolds) in double precision.
 // The set-up checks that both find the same bodies on the table with
-// penetration depths that agree within 1e-4.
-//
-// Contact: one processed contact of a 0.2 box sunk 0.001 into a slab, with
-// the four bottom corners as the contact's penetration points and friction
-// on: the mass-spring processor's process() and the reset of the collision
-// events it recorded.
+// penetration depths that agree within 1e-4; the contact pass must
+// allocate nothing once warm.
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
@@ -34,14 +31,9 @@
 #include <vector>
 
 #include "bench/oxAllocationCounter.h"
-#include "geometry/primitives/oxBox.h"
-#include "geometry/shapes/oxStateCacheKey.h"
-#include "manipulator/actuators/oxDissipativeForceProcessor.h"
 #include "manipulator/actuators/oxLinkCollisionForce.h"
-#include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/oxManipTokens.h"
-#include "manipulator/samples/oxSampleParts.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/stated/oxSystemActiveState.h"
@@ -234,100 +226,5 @@ void BM_BulletDiscreteCollisionDetection(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BulletDiscreteCollisionDetection);
-
-/// A 0.2 box sunk 0.001 into a slab, its one contact found by the link
-/// collision test and given the four bottom corners as penetration points.
-struct BoxContact {
-  OxManipulatorSystem system;
-  OxSystemActiveState state;
-  OxXmlVectorType<OxManipulatorExternalForce> forces{2};
-  OxXmlVectorType<OxCollisionDescriptor> descriptors;
-  OxMassSpringCollisionForceProcessor processor;
-
-  BoxContact() {
-    OxShape::SurfaceMap const none;
-    OxIndividualManipulator box;
-    box.setShape(OxSampleParts::axisBox(none, "metal", OxVector(), OxVector(0.1, 0.1, 0.1)));
-    box.setLabel("box");
-    box.setIsFixedBase(false);
-    box.buildSelfCollisionLinkMap();
-    box.fitAbsoluteBoundingSphere();
-    OxIndividualManipulator slab;
-    slab.setShape(OxSampleParts::axisBox(none, "metal", OxVector(0.0, -0.5, 0.0), OxVector(2.0, 0.5, 2.0)));
-    slab.setLabel("slab");
-    slab.buildSelfCollisionLinkMap();
-    slab.fitAbsoluteBoundingSphere();
-    system.addManipulator(box);
-    system.addManipulator(slab);
-    OxManipulatorSystemState s;
-    OxXmlVectorType<OxPositionState> p(2);
-    p[0].setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(0.0, 0.099, 0.0)));
-    OxXmlVectorType<OxVelocityState> v(2);
-    OxGeneralMotion sliding;
-    sliding.linear() = OxVector(0.05, 0.0, 0.0);
-    v[0].setGeneralVelocity(sliding);
-    s.setPositionStates(p);
-    s.setVelocityStates(v);
-    state.setNonredundantState(s);
-    state.collisionState().resizeToSystem(system);
-    state.shapeProximityState().resizeDatabaseToSystem(system);
-    state.shapeProximityState().setIsInitialized(true);
-    unsigned int count = 0;
-    OxManipulatorLink const& a = system.manipulators()[0];
-    OxManipulatorLink const& b = system.manipulators()[1];
-    if (!a.checkIntersect(b, OxManipulatorStateCacheKey(0), OxManipulatorStateCacheKey(1), system, state, 1, 0.0,
-                          descriptors, count) ||
-        count != 1)
-      fail("the box does not touch the slab");
-    OxCollisionDescriptor const& d = descriptors[0];
-    OxShapeStateCacheKey const k1(d.link1Pointer()->manipulator()->manipulatorIndex(), d.link1Pointer()->linkIndex(),
-                                  d.shapeOneID());
-    OxShapeStateCacheKey const k2(d.link2Pointer()->manipulator()->manipulatorIndex(), d.link2Pointer()->linkIndex(),
-                                  d.shapeTwoID());
-    OxShapeProximityData* data = state.shapeProximityState().getProximityData(k1, k2);
-    if (!data) fail("no proximity record");
-    bool const boxFirst = d.link1Pointer() == &a;
-    data->resetPenetrationPointBuffers();
-    for (double x : {-0.1, 0.1})
-      for (double z : {-0.1, 0.1}) {
-        OxVector const onBox(x, -0.1, z);         // box primary frame
-        OxVector const onSlab(x, 0.0, z);         // slab primary frame (system)
-        if (boxFirst) {
-          data->insertPenetrationPointShape1Primary(onBox);
-          data->insertPenetrationPointShape2Primary(onSlab);
-        } else {
-          data->insertPenetrationPointShape1Primary(onSlab);
-          data->insertPenetrationPointShape2Primary(onBox);
-        }
-      }
-    if (data->numPenetrationPoints() != 4) fail("not a four-point contact");
-    OxDissipativeForceProcessor friction;
-    friction.setUseStaticFriction(true);
-    friction.setUseViscousFriction(true);
-    friction.setUseKineticFriction(true);
-    processor.setUseFriction(true);
-    processor.setDissipativeForceProcessor(friction);
-    forces[0].resize(0);
-    forces[1].resize(0);
-    processor.process(d, state, forces, 0.0);
-    OxGeneralForce const onBox = forces[0][Base];
-    if (!(onBox.linear().y > 0.0)) fail("the box is not pushed out");
-  }
-};
-
-void BM_OxBoxOnPlaneContact(benchmark::State& state) {
-  BoxContact contact;
-  OxCollisionDescriptor const& d = contact.descriptors[0];
-  auto const once = [&] {
-    contact.processor.process(d, contact.state, contact.forces, 0.0);
-    contact.state.collisionState().invalidateAll();
-  };
-  for (auto _ : state) {
-    once();
-    benchmark::DoNotOptimize(contact.forces[0][Base]);
-  }
-  state.counters["allocations"] = allocationsOf(once);
-}
-BENCHMARK(BM_OxBoxOnPlaneContact);
 
 }  // namespace

@@ -5,7 +5,8 @@
 OxBaseCollisionForceProcessor::OxBaseCollisionForceProcessor(OxBaseCollisionForceProcessor const& other)
     : OxBaseExpressionTreeElement(other), m_dissipativeContainer(other.m_dissipativeContainer) {}
 
-OxBaseCollisionForceProcessor& OxBaseCollisionForceProcessor::operator=(OxBaseCollisionForceProcessor const& other) {
+OxBaseCollisionForceProcessor& OxBaseCollisionForceProcessor::operator=(
+    OxBaseCollisionForceProcessor const& other) {
   if (this != &other) {
     OxBaseExpressionTreeElement::operator=(other);
     m_dissipativeContainer = other.m_dissipativeContainer;
@@ -16,7 +17,8 @@ OxBaseCollisionForceProcessor& OxBaseCollisionForceProcessor::operator=(OxBaseCo
 OxBaseCollisionForceProcessor::~OxBaseCollisionForceProcessor() = default;
 
 bool OxBaseCollisionForceProcessor::operator==(OxBaseCollisionForceProcessor const& other) const {
-  return OxBaseExpressionTreeElement::operator==(other) && m_dissipativeContainer == other.m_dissipativeContainer;
+  return OxBaseExpressionTreeElement::operator==(other) &&
+         m_dissipativeContainer == other.m_dissipativeContainer;
 }
 
 void OxBaseCollisionForceProcessor::registerComponents() {

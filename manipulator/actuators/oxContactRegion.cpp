@@ -36,7 +36,8 @@ OxXmlObject* OxContactRegion::clone() const { return new OxContactRegion(*this);
 OxXmlObject* OxContactRegion::newObject() const { return new OxContactRegion(); }
 
 bool OxContactRegion::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxContactRegion const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxContactRegion const*>(other);
 }
 
 OxToken const& OxContactRegion::classToken() { return OxManip::OxContactRegionToken; }
@@ -77,8 +78,9 @@ OxPlane OxContactRegion::principalPlane() const {
 }
 
 bool OxContactRegion::approxEq(OxContactRegion const& other, double tol) const {
-  return m_contactFrame.approxEq(other.m_contactFrame, tol) && std::fabs(momentX() - other.momentX()) <= tol &&
-         std::fabs(momentY() - other.momentY()) <= tol && std::fabs(momentZ() - other.momentZ()) <= tol;
+  return m_contactFrame.approxEq(other.m_contactFrame, tol) &&
+         std::fabs(momentX() - other.momentX()) <= tol && std::fabs(momentY() - other.momentY()) <= tol &&
+         std::fabs(momentZ() - other.momentZ()) <= tol;
 }
 
 OxContactRegion OxContactRegion::testObject() {

@@ -42,10 +42,12 @@ bool OxDissipativeForceInput::operator==(OxDissipativeForceInput const& other) c
          m_currentCollisionPointInPrimary2 == other.m_currentCollisionPointInPrimary2 &&
          m_primaryFrame1InSystem == other.m_primaryFrame1InSystem &&
          m_primaryFrame2InSystem == other.m_primaryFrame2InSystem &&
-         m_staticStartFrame1 == other.m_staticStartFrame1 && m_staticStartFrame2 == other.m_staticStartFrame2 &&
+         m_staticStartFrame1 == other.m_staticStartFrame1 &&
+         m_staticStartFrame2 == other.m_staticStartFrame2 &&
          m_inStaticFrictionMode == other.m_inStaticFrictionMode &&
-         m_staticStartPoint1 == other.m_staticStartPoint1 && m_staticStartPoint2 == other.m_staticStartPoint2 &&
-         m_actionRadius == other.m_actionRadius && m_linearInertiaAlongNormal == other.m_linearInertiaAlongNormal &&
+         m_staticStartPoint1 == other.m_staticStartPoint1 &&
+         m_staticStartPoint2 == other.m_staticStartPoint2 && m_actionRadius == other.m_actionRadius &&
+         m_linearInertiaAlongNormal == other.m_linearInertiaAlongNormal &&
          m_angularInertiaAboutNormal == other.m_angularInertiaAboutNormal;
 }
 

@@ -56,12 +56,24 @@ public:
   /// Expected of unit length; (1, 0, 0) by default.
   virtual OxVector const& collisionNormalInSystem() const { return m_collisionNormalInSystem; }
   virtual void setCollisionNormalInSystem(OxVector const& n) { m_collisionNormalInSystem = n; }
-  virtual OxVector const& currentCollisionPointInPrimary2() const { return m_currentCollisionPointInPrimary2; }
-  virtual void setCurrentCollisionPointInPrimary2(OxVector const& p) { m_currentCollisionPointInPrimary2 = p; }
-  virtual OxCoordinateSystemTransformation const& primaryFrame1InSystem() const { return m_primaryFrame1InSystem; }
-  virtual void setPrimaryFrame1InSystem(OxCoordinateSystemTransformation const& f) { m_primaryFrame1InSystem = f; }
-  virtual OxCoordinateSystemTransformation const& primaryFrame2InSystem() const { return m_primaryFrame2InSystem; }
-  virtual void setPrimaryFrame2InSystem(OxCoordinateSystemTransformation const& f) { m_primaryFrame2InSystem = f; }
+  virtual OxVector const& currentCollisionPointInPrimary2() const {
+    return m_currentCollisionPointInPrimary2;
+  }
+  virtual void setCurrentCollisionPointInPrimary2(OxVector const& p) {
+    m_currentCollisionPointInPrimary2 = p;
+  }
+  virtual OxCoordinateSystemTransformation const& primaryFrame1InSystem() const {
+    return m_primaryFrame1InSystem;
+  }
+  virtual void setPrimaryFrame1InSystem(OxCoordinateSystemTransformation const& f) {
+    m_primaryFrame1InSystem = f;
+  }
+  virtual OxCoordinateSystemTransformation const& primaryFrame2InSystem() const {
+    return m_primaryFrame2InSystem;
+  }
+  virtual void setPrimaryFrame2InSystem(OxCoordinateSystemTransformation const& f) {
+    m_primaryFrame2InSystem = f;
+  }
   /// The contact stuck at the end of the previous step (true by default).
   virtual bool inStaticFrictionMode() const { return m_inStaticFrictionMode; }
   virtual void setInStaticFrictionMode(bool const& stuck) { m_inStaticFrictionMode = stuck; }

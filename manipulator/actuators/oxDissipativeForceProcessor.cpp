@@ -19,7 +19,8 @@ OxDissipativeForceProcessor::OxDissipativeForceProcessor(OxDissipativeForceProce
       m_springRatio(other.m_springRatio),
       m_maxAngularError(other.m_maxAngularError) {}
 
-OxDissipativeForceProcessor& OxDissipativeForceProcessor::operator=(OxDissipativeForceProcessor const& other) {
+OxDissipativeForceProcessor& OxDissipativeForceProcessor::operator=(
+    OxDissipativeForceProcessor const& other) {
   if (this != &other) {
     OxBaseDissipativeForceProcessor::operator=(other);
     m_static.value() = other.m_static.value();
@@ -54,14 +55,17 @@ bool OxDissipativeForceProcessor::equality(OxXmlObject const* other) const {
 OxToken const& OxDissipativeForceProcessor::classToken() { return OxManip::OxDissipativeForceProcessorToken; }
 
 bool OxDissipativeForceProcessor::selfTest() const {
-  return OxXml::roundTripSelfTest(OxDissipativeForceProcessor(), "OxDissipativeForceProcessor.xml", classToken());
+  return OxXml::roundTripSelfTest(OxDissipativeForceProcessor(), "OxDissipativeForceProcessor.xml",
+                                  classToken());
 }
 
 bool OxDissipativeForceProcessor::xmlInit() { return OxBaseDissipativeForceProcessor::xmlInit(); }
 
 bool OxDissipativeForceProcessor::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
 
-bool OxDissipativeForceProcessor::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+bool OxDissipativeForceProcessor::write(OxXmlWriter& writer) const {
+  return OxXmlCompoundType::write(writer);
+}
 
 void OxDissipativeForceProcessor::registerComponents() {
   OxBaseDissipativeForceProcessor::registerComponents();
@@ -90,7 +94,8 @@ OxVector limited(OxVector const& f, double limit) {
 
 }  // namespace
 
-bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in, OxDissipativeForceOutput& out) const {
+bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
+                                          OxDissipativeForceOutput& out) const {
   OxFrictionCoefficientLookupTool const& table = frictionCoefficientLUT();
   std::string const& a = in.body1MaterialType();
   std::string const& b = in.body2MaterialType();
@@ -150,14 +155,16 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in, OxD
   double const c_n = 2.0 * OxMath::sqrt(m * k_n);
   double const c_a = 2.0 * OxMath::sqrt(J * k_a);
 
-  OxVector const d = X_21 * in.staticStartCollisionPointInPrimary1() - in.staticStartCollisionPointInPrimary2();
+  OxVector const d =
+      X_21 * in.staticStartCollisionPointInPrimary1() - in.staticStartCollisionPointInPrimary2();
   OxVector const d_n = d.dot(n) * n;
   OxVector const d_t = d - d_n;
   OxVector const v_n = v.dot(n) * n;
   OxVector const v_t = v - v_n;
   // The turn of body 1 relative to body 2 since the stick began.
-  OxOrientation const twist = X_21.orientation() * (in.staticStartPrimaryFrame1InSystem().orientation().inverse() *
-                                                    in.staticStartPrimaryFrame2InSystem().orientation());
+  OxOrientation const twist =
+      X_21.orientation() * (in.staticStartPrimaryFrame1InSystem().orientation().inverse() *
+                            in.staticStartPrimaryFrame2InSystem().orientation());
   double alpha = 0.0;
   OxVector u;
   twist.getAngleAxis(alpha, u);

@@ -50,8 +50,12 @@ public:
   virtual double linearStaticFrictionModelMaxDistanceError() const { return m_maxDistanceError.value(); }
   virtual void setLinearStaticFrictionModelMaxDistanceError(double e) { m_maxDistanceError.value() = e; }
   /// Normal stick stiffness as a fraction of the tangential one.
-  virtual double linearStaticFrictionModelNormalToTangentialSpringRatio() const { return m_springRatio.value(); }
-  virtual void setLinearStaticFrictionModelNormalToTangentialSpringRatio(double r) { m_springRatio.value() = r; }
+  virtual double linearStaticFrictionModelNormalToTangentialSpringRatio() const {
+    return m_springRatio.value();
+  }
+  virtual void setLinearStaticFrictionModelNormalToTangentialSpringRatio(double r) {
+    m_springRatio.value() = r;
+  }
   /// Largest twist about the normal of a sticking contact (radians).
   virtual double angularStaticFrictionModelMaxAngularError() const { return m_maxAngularError.value(); }
   virtual void setAngularStaticFrictionModelMaxAngularError(double e) { m_maxAngularError.value() = e; }

@@ -7,12 +7,14 @@
 /// Holds at most one friction model, created from its element name
 /// ("dissipativeForceProcessor"); the held model knows this container.
 /// Element "dissipativeForceProcessorContainer".
-class OxDissipativeForceProcessorContainer : public OxBaseExpressionTreeContainer<OxBaseDissipativeForceProcessor> {
+class OxDissipativeForceProcessorContainer
+    : public OxBaseExpressionTreeContainer<OxBaseDissipativeForceProcessor> {
 public:
   OxDissipativeForceProcessorContainer() = default;
   /// The held model is copied and points at the new container.
   OxDissipativeForceProcessorContainer(OxDissipativeForceProcessorContainer const& other);
-  OxDissipativeForceProcessorContainer& operator=(OxDissipativeForceProcessorContainer const& other) = default;
+  OxDissipativeForceProcessorContainer& operator=(OxDissipativeForceProcessorContainer const& other) =
+      default;
   ~OxDissipativeForceProcessorContainer() override;
 
   OxXmlObject* clone() const override;

@@ -86,9 +86,13 @@ bool OxFrictionCoefficientLookupTool::operator==(OxFrictionCoefficientLookupTool
          m_defaultViscous.value() == other.m_defaultViscous.value();
 }
 
-OxXmlObject* OxFrictionCoefficientLookupTool::clone() const { return new OxFrictionCoefficientLookupTool(*this); }
+OxXmlObject* OxFrictionCoefficientLookupTool::clone() const {
+  return new OxFrictionCoefficientLookupTool(*this);
+}
 
-OxXmlObject* OxFrictionCoefficientLookupTool::newObject() const { return new OxFrictionCoefficientLookupTool(); }
+OxXmlObject* OxFrictionCoefficientLookupTool::newObject() const {
+  return new OxFrictionCoefficientLookupTool();
+}
 
 bool OxFrictionCoefficientLookupTool::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -123,7 +127,9 @@ bool OxFrictionCoefficientLookupTool::read(OxXmlReader& reader) {
   return result;
 }
 
-bool OxFrictionCoefficientLookupTool::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+bool OxFrictionCoefficientLookupTool::write(OxXmlWriter& writer) const {
+  return OxXmlCompoundType::write(writer);
+}
 
 void OxFrictionCoefficientLookupTool::registerComponents() {
   registerComponent(OxManip::OxKineticFrictionMapToken, &m_kinetic);
@@ -134,7 +140,8 @@ void OxFrictionCoefficientLookupTool::registerComponents() {
   registerComponent(OxManip::OxDefaultLinearKineticFrictionCoefficientToken, &m_defaultKinetic);
   registerComponent(OxManip::OxDefaultAngularFrictionScaleFactorToken, &m_defaultAngularScale);
   registerComponent(OxManip::OxDefaultLinearNormalStaticFrictionCoefficientToken, &m_defaultNormalStatic);
-  registerComponent(OxManip::OxDefaultLinearTangentialStaticFrictionCoefficientToken, &m_defaultTangentialStatic);
+  registerComponent(OxManip::OxDefaultLinearTangentialStaticFrictionCoefficientToken,
+                    &m_defaultTangentialStatic);
   registerComponent(OxManip::OxDefaultViscousFrictionCoefficientToken, &m_defaultViscous);
 }
 
@@ -195,54 +202,57 @@ double lookupOr(OxFrictionCoefficientLookupTool const& tool, std::string const& 
 }  // namespace
 
 double OxFrictionCoefficientLookupTool::rotationalFrictionScaleFactor(std::string const& a,
-                                                                     std::string const& b) const {
+                                                                      std::string const& b) const {
   return lookupOr(*this, a, b, m_rotational, m_defaultAngularScale.value());
 }
 
 double OxFrictionCoefficientLookupTool::tangentialCoefficientOfStaticFriction(std::string const& a,
-                                                                             std::string const& b) const {
+                                                                              std::string const& b) const {
   return lookupOr(*this, a, b, m_tangentialStatic, m_defaultTangentialStatic.value());
 }
 
 double OxFrictionCoefficientLookupTool::normalCoefficientOfStaticFriction(std::string const& a,
-                                                                         std::string const& b) const {
+                                                                          std::string const& b) const {
   return lookupOr(*this, a, b, m_normalStatic, m_defaultNormalStatic.value());
 }
 
 double OxFrictionCoefficientLookupTool::coefficientOfKineticFriction(std::string const& a,
-                                                                    std::string const& b) const {
+                                                                     std::string const& b) const {
   return lookupOr(*this, a, b, m_kinetic, m_defaultKinetic.value());
 }
 
 double OxFrictionCoefficientLookupTool::coefficientOfViscousFriction(std::string const& a,
-                                                                    std::string const& b) const {
+                                                                     std::string const& b) const {
   return lookupOr(*this, a, b, m_viscous, m_defaultViscous.value());
 }
 
-bool OxFrictionCoefficientLookupTool::setRotationalFrictionScaleFactor(std::string const& a, std::string const& b,
-                                                                      double const& value) {
+bool OxFrictionCoefficientLookupTool::setRotationalFrictionScaleFactor(std::string const& a,
+                                                                       std::string const& b,
+                                                                       double const& value) {
   return setFrictionValue(a, b, value, m_rotational);
 }
 
 bool OxFrictionCoefficientLookupTool::setTangentialCoefficientOfStaticFriction(std::string const& a,
-                                                                              std::string const& b,
-                                                                              double const& value) {
+                                                                               std::string const& b,
+                                                                               double const& value) {
   return setFrictionValue(a, b, value, m_tangentialStatic);
 }
 
 bool OxFrictionCoefficientLookupTool::setNormalCoefficientOfStaticFriction(std::string const& a,
-                                                                          std::string const& b,
-                                                                          double const& value) {
+                                                                           std::string const& b,
+                                                                           double const& value) {
   return setFrictionValue(a, b, value, m_normalStatic);
 }
 
-bool OxFrictionCoefficientLookupTool::setCoefficientOfKineticFriction(std::string const& a, std::string const& b,
-                                                                     double const& value) {
+bool OxFrictionCoefficientLookupTool::setCoefficientOfKineticFriction(std::string const& a,
+                                                                      std::string const& b,
+                                                                      double const& value) {
   return setFrictionValue(a, b, value, m_kinetic);
 }
 
-bool OxFrictionCoefficientLookupTool::setCoefficientOfViscousFriction(std::string const& a, std::string const& b,
-                                                                     double const& value) {
+bool OxFrictionCoefficientLookupTool::setCoefficientOfViscousFriction(std::string const& a,
+                                                                      std::string const& b,
+                                                                      double const& value) {
   return setFrictionValue(a, b, value, m_viscous);
 }
 
@@ -251,7 +261,8 @@ void OxFrictionCoefficientLookupTool::setNormalCoefficientOfStaticFrictionMap(Fr
   bringIntoKeyOrder(m_normalStatic);
 }
 
-void OxFrictionCoefficientLookupTool::setTangentialCoefficientOfStaticFrictionMap(FrictionTable const& table) {
+void OxFrictionCoefficientLookupTool::setTangentialCoefficientOfStaticFrictionMap(
+    FrictionTable const& table) {
   m_tangentialStatic = table;
   bringIntoKeyOrder(m_tangentialStatic);
 }

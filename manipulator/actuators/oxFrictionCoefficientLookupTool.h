@@ -42,7 +42,8 @@ public:
   void registerComponents() override;
 
   virtual double rotationalFrictionScaleFactor(std::string const& a, std::string const& b) const;
-  virtual bool setRotationalFrictionScaleFactor(std::string const& a, std::string const& b, double const& value);
+  virtual bool setRotationalFrictionScaleFactor(std::string const& a, std::string const& b,
+                                                double const& value);
   virtual FrictionTable const& normalCoefficientOfStaticFrictionMap() const { return m_normalStatic; }
   /// The table setters store a copy brought into key order.
   virtual void setNormalCoefficientOfStaticFrictionMap(FrictionTable const& table);
@@ -61,14 +62,18 @@ public:
   virtual bool setNormalCoefficientOfStaticFriction(std::string const& a, std::string const& b,
                                                     double const& value);
   virtual double coefficientOfKineticFriction(std::string const& a, std::string const& b) const;
-  virtual bool setCoefficientOfKineticFriction(std::string const& a, std::string const& b, double const& value);
+  virtual bool setCoefficientOfKineticFriction(std::string const& a, std::string const& b,
+                                               double const& value);
   virtual double coefficientOfViscousFriction(std::string const& a, std::string const& b) const;
-  virtual bool setCoefficientOfViscousFriction(std::string const& a, std::string const& b, double const& value);
+  virtual bool setCoefficientOfViscousFriction(std::string const& a, std::string const& b,
+                                               double const& value);
   virtual double defaultLinearKineticFrictionCoefficient() const { return m_defaultKinetic.value(); }
   virtual void setDefaultLinearKineticFrictionCoefficient(double value) { m_defaultKinetic.value() = value; }
   virtual double defaultAngularFrictionScaleFactor() const { return m_defaultAngularScale.value(); }
   virtual void setDefaultAngularFrictionScaleFactor(double value) { m_defaultAngularScale.value() = value; }
-  virtual double defaultLinearNormalStaticFrictionCoefficient() const { return m_defaultNormalStatic.value(); }
+  virtual double defaultLinearNormalStaticFrictionCoefficient() const {
+    return m_defaultNormalStatic.value();
+  }
   virtual void setDefaultLinearNormalStaticFrictionCoefficient(double value) {
     m_defaultNormalStatic.value() = value;
   }

@@ -126,7 +126,8 @@ OxMassSpringCollisionForceProcessor& OxMassSpringCollisionForceProcessor::operat
 OxMassSpringCollisionForceProcessor::~OxMassSpringCollisionForceProcessor() = default;
 
 bool OxMassSpringCollisionForceProcessor::operator==(OxMassSpringCollisionForceProcessor const& other) const {
-  return OxBaseCollisionForceProcessor::operator==(other) && m_useFriction.value() == other.m_useFriction.value() &&
+  return OxBaseCollisionForceProcessor::operator==(other) &&
+         m_useFriction.value() == other.m_useFriction.value() &&
          m_torsionalFactor.value() == other.m_torsionalFactor.value() &&
          m_defaultSpringConstant.value() == other.m_defaultSpringConstant.value() &&
          m_defaultDamperConstant.value() == other.m_defaultDamperConstant.value() &&
@@ -152,7 +153,9 @@ OxToken const& OxMassSpringCollisionForceProcessor::classToken() {
 
 bool OxMassSpringCollisionForceProcessor::xmlInit() { return OxBaseCollisionForceProcessor::xmlInit(); }
 
-bool OxMassSpringCollisionForceProcessor::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+bool OxMassSpringCollisionForceProcessor::read(OxXmlReader& reader) {
+  return OxXmlCompoundType::read(reader);
+}
 
 bool OxMassSpringCollisionForceProcessor::write(OxXmlWriter& writer) const {
   return OxXmlCompoundType::write(writer);
@@ -175,9 +178,8 @@ OxMassSpringCollisionForceProcessor OxMassSpringCollisionForceProcessor::testObj
 
 bool OxMassSpringCollisionForceProcessor::selfTest() const {
   OxMassSpringCollisionForceProcessor const a;
-  bool result =
-      OxXml::roundTripSelfTest(a, "OxMassSpringCollisionForceProcessor.xml", classToken(),
-                               OxXml::OxRoundTripChecks::Full);
+  bool result = OxXml::roundTripSelfTest(a, "OxMassSpringCollisionForceProcessor.xml", classToken(),
+                                         OxXml::OxRoundTripChecks::Full);
   OxMassSpringCollisionForceProcessor const d(a);
   struct Case {
     double p, q, r, m1, m2, x, y;
@@ -203,12 +205,13 @@ bool OxMassSpringCollisionForceProcessor::selfTest() const {
 }
 
 std::string OxMassSpringCollisionForceProcessor::impactedSurfaceType(OxShape const* shape,
-                                                                    unsigned int const& pointIndex) const {
+                                                                     unsigned int const& pointIndex) const {
   return shape ? shape->impactedSurface(pointIndex) : m_theDefualtMaterialType;
 }
 
 bool OxMassSpringCollisionForceProcessor::lookupSurfaceProperty(OxManipulatorLink const& link,
-                                                                unsigned int const& shapeIndex, unsigned int const&,
+                                                                unsigned int const& shapeIndex,
+                                                                unsigned int const&,
                                                                 std::string const& surfaceType,
                                                                 OxDataMap const*& out) const {
   OxShape const* shape = link.shapeByIndex(shapeIndex);
@@ -252,7 +255,8 @@ bool OxMassSpringCollisionForceProcessor::applyForceToLink(OxManipulatorLink con
   return true;
 }
 
-bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& contact, OxSystemActiveState& state,
+bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& contact,
+                                                  OxSystemActiveState& state,
                                                   OxXmlVectorType<OxManipulatorExternalForce>& externalForces,
                                                   double const& time) const {
   Ox::Print& print = Ox::Print::instance();
@@ -273,24 +277,33 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
     shape[i] = link[i]->shapeByIndex(shapeId[i]);
     A[i] = activeStateOf(state, m[i]);
     if (!shape[i]) {
-      print.write(4, "OxMassSpringCollisionForceProcessor::process(): link %d of manipulator %u has no shape %u, "
-                  "contact skipped", static_cast<int>(l[i]), m[i], shapeId[i]);
+      print.write(
+          4,
+          "OxMassSpringCollisionForceProcessor::process(): link %d of manipulator %u has no shape %u, "
+          "contact skipped",
+          static_cast<int>(l[i]), m[i], shapeId[i]);
       return true;
     }
     if (!A[i]) {
-      print.write(4, "OxMassSpringCollisionForceProcessor::process(): no active state for manipulator %u, "
-                  "contact skipped", m[i]);
+      print.write(4,
+                  "OxMassSpringCollisionForceProcessor::process(): no active state for manipulator %u, "
+                  "contact skipped",
+                  m[i]);
       return true;
     }
     if (m[i] >= externalForces.size() || !hasForceEntry(externalForces[m[i]], l[i]) ||
         !hasDescription(A[i]->activeForceState(), l[i])) {
-      print.write(4, "OxMassSpringCollisionForceProcessor::process(): no external force entry for link %d of "
-                  "manipulator %u, contact skipped", static_cast<int>(l[i]), m[i]);
+      print.write(4,
+                  "OxMassSpringCollisionForceProcessor::process(): no external force entry for link %d of "
+                  "manipulator %u, contact skipped",
+                  static_cast<int>(l[i]), m[i]);
       return true;
     }
   }
-  OxShapeStateCacheKey const key_1(static_cast<int>(m[0]), static_cast<int>(l[0]), static_cast<int>(shapeId[0]));
-  OxShapeStateCacheKey const key_2(static_cast<int>(m[1]), static_cast<int>(l[1]), static_cast<int>(shapeId[1]));
+  OxShapeStateCacheKey const key_1(static_cast<int>(m[0]), static_cast<int>(l[0]),
+                                   static_cast<int>(shapeId[0]));
+  OxShapeStateCacheKey const key_2(static_cast<int>(m[1]), static_cast<int>(l[1]),
+                                   static_cast<int>(shapeId[1]));
   OxSystemShapeProximityState& proximity = state.shapeProximityState();
   OxShapeProximityData* data = proximity.getProximityData(key_1, key_2);
   if (!data) {
@@ -310,9 +323,11 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
     OxCoordinateSystemTransformation const T_1 = link[0]->primaryFrameInSystem(A[0]->activePositionState());
     OxCoordinateSystemTransformation const T_2 = link[1]->primaryFrameInSystem(A[1]->activePositionState());
     if (!estimateContactSurface(contact.collisionNormal(), T_1, T_2, *data, region_1, region_2))
-      print.write(4, "OxMassSpringCollisionForceProcessor::process  estimateContactSurface-->returned OxFalse");
+      print.write(4,
+                  "OxMassSpringCollisionForceProcessor::process  estimateContactSurface-->returned OxFalse");
     if (!computeRepulsionForce(contact, key_1, key_2, region_1, region_2, state, N, P[0], P[1]))
-      print.write(4, "OxMassSpringCollisionForceProcessor::process  computeRepulsionForce-->returned OxFalse");
+      print.write(4,
+                  "OxMassSpringCollisionForceProcessor::process  computeRepulsionForce-->returned OxFalse");
     if (useFriction() && !computeFrictionForce(contact, key_1, key_2, time, N, state, *data, Q[0], Q[1]))
       print.write(4, "OxMassSpringCollisionForceProcessor::process computeFrictionForce-->returned OxFalse");
   }
@@ -345,9 +360,9 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
 }
 
 bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
-    OxCollisionDescriptor const& contact, OxShapeStateCacheKey const& key_1, OxShapeStateCacheKey const& key_2,
-    double const&, OxVector const& N, OxSystemActiveState& state, OxShapeProximityData& data, OxGeneralForce& Q_1,
-    OxGeneralForce& Q_2) const {
+    OxCollisionDescriptor const& contact, OxShapeStateCacheKey const& key_1,
+    OxShapeStateCacheKey const& key_2, double const&, OxVector const& N, OxSystemActiveState& state,
+    OxShapeProximityData& data, OxGeneralForce& Q_1, OxGeneralForce& Q_2) const {
   OxBaseDissipativeForceProcessor const* friction = dissipativeForceProcessor();
   if (!friction) return true;
   OxManipulatorLink const* link_1 = contact.link1Pointer();
@@ -360,8 +375,10 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
   OxCoordinateSystemTransformation const T_2 = link_2->primaryFrameInSystem(A_2->activePositionState());
 
   OxDissipativeForceInput input;
-  input.setBody1MaterialType(impactedSurfaceType(link_1->shapeByIndex(key_1.shapeID()), contact.closestPointIndex1()));
-  input.setBody2MaterialType(impactedSurfaceType(link_2->shapeByIndex(key_2.shapeID()), contact.closestPointIndex2()));
+  input.setBody1MaterialType(
+      impactedSurfaceType(link_1->shapeByIndex(key_1.shapeID()), contact.closestPointIndex1()));
+  input.setBody2MaterialType(
+      impactedSurfaceType(link_2->shapeByIndex(key_2.shapeID()), contact.closestPointIndex2()));
   switch (data.frictionMode()) {
     case OxShapeProximityData::OxSticking:
       input.setInStaticFrictionMode(true);

@@ -65,7 +65,8 @@ public:
   /// entries is skipped after a message: nothing is recorded for it.
   /// Always true.
   bool process(OxCollisionDescriptor const& contact, OxSystemActiveState& state,
-               OxXmlVectorType<OxManipulatorExternalForce>& externalForces, double const& time) const override;
+               OxXmlVectorType<OxManipulatorExternalForce>& externalForces,
+               double const& time) const override;
 
   virtual bool useFriction() const { return m_useFriction.value(); }
   virtual void setUseFriction(bool on) { m_useFriction.value() = on; }
@@ -100,8 +101,8 @@ public:
   /// Always true; `time` is not used.
   virtual bool computeFrictionForce(OxCollisionDescriptor const& contact, OxShapeStateCacheKey const& key_1,
                                     OxShapeStateCacheKey const& key_2, double const& time, OxVector const& N,
-                                    OxSystemActiveState& state, OxShapeProximityData& data, OxGeneralForce& Q_1,
-                                    OxGeneralForce& Q_2) const;
+                                    OxSystemActiveState& state, OxShapeProximityData& data,
+                                    OxGeneralForce& Q_1, OxGeneralForce& Q_2) const;
   /// The material at a point of the shape; "metal" without a shape.
   virtual std::string impactedSurfaceType(OxShape const* shape, unsigned int const& pointIndex) const;
   /// Eigen-decomposition of [[a, c], [c, b]]: lambda1 >= lambda2, and

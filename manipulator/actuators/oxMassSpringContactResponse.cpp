@@ -128,8 +128,9 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
 }
 
 void OxMassSpringCollisionForceProcessor::calculatePrincipalMoments(double const& a, double const& b,
-                                                                    double const& c, double& cosine, double& sine,
-                                                                    double& lambda1, double& lambda2) const {
+                                                                    double const& c, double& cosine,
+                                                                    double& sine, double& lambda1,
+                                                                    double& lambda2) const {
   double const d = a + b;
   double const e = OxMath::sqrt(d * d - 4.0 * (a * b - c * c));
   lambda1 = (d + e) / 2.0;
@@ -164,8 +165,8 @@ bool OxMassSpringCollisionForceProcessor::computeSpringForceResponse(OxVector co
 
 bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
     OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
-    OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2, OxVector const& r_2,
-    double const& c, OxVector& out) const {
+    OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
+    OxVector const& r_2, double const& c, OxVector& out) const {
   OxOrientation const R_2_inv = T_2.orientation().inverse();
   OxCoordinateSystemTransformation const T_21 = T_2.inverse() * T_1;
   // Body 1's material point at the contact relative to body 2, primary 2 axes.
@@ -179,13 +180,12 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
 bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
     OxVector const& n, OxContactRegion const& region_1, OxContactRegion const& region_2, double const& k,
     double const& c, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
-    OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2, OxGeneralForce& G_1,
-    OxGeneralForce& G_2, double& w) const {
+    OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
+    OxGeneralForce& G_1, OxGeneralForce& G_2, double& w) const {
   // The smaller patch is sampled and pressed against the other.
   double const p_1 = region_1.momentX() * region_1.momentY();
   double const p_2 = region_2.momentX() * region_2.momentY();
-  bool const sampleBody2 =
-      (p_1 == 0.0 && p_2 == 0.0) ? region_1.momentX() > region_2.momentX() : p_1 > p_2;
+  bool const sampleBody2 = (p_1 == 0.0 && p_2 == 0.0) ? region_1.momentX() > region_2.momentX() : p_1 > p_2;
   OxContactRegion const& region_s = sampleBody2 ? region_2 : region_1;
   OxContactRegion const& region_o = sampleBody2 ? region_1 : region_2;
   OxCoordinateSystemTransformation const& T_s = sampleBody2 ? T_2 : T_1;
@@ -204,10 +204,14 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
   double const a = OxMath::sqrt(region_s.momentX());
   double const b = OxMath::sqrt(region_s.momentY());
   double const root2 = 1.4142135623730951;
-  OxVector const samples[8] = {OxVector(a, 0.0, 0.0),           OxVector(-a, 0.0, 0.0),
-                               OxVector(0.0, b, 0.0),           OxVector(0.0, -b, 0.0),
-                               OxVector(a / root2, b / root2, 0.0),  OxVector(a / root2, -b / root2, 0.0),
-                               OxVector(-a / root2, b / root2, 0.0), OxVector(-a / root2, -b / root2, 0.0)};
+  OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
+                               OxVector(-a, 0.0, 0.0),
+                               OxVector(0.0, b, 0.0),
+                               OxVector(0.0, -b, 0.0),
+                               OxVector(a / root2, b / root2, 0.0),
+                               OxVector(a / root2, -b / root2, 0.0),
+                               OxVector(-a / root2, b / root2, 0.0),
+                               OxVector(-a / root2, -b / root2, 0.0)};
 
   // Both velocities in their own primary axes before they are carried into
   // the contact frame, so that they are compared in one frame.
@@ -243,9 +247,9 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
 }
 
 bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
-    OxCollisionDescriptor const& contact, OxShapeStateCacheKey const& key_1, OxShapeStateCacheKey const& key_2,
-    OxContactRegion const& region_1, OxContactRegion const& region_2, OxSystemActiveState& state, OxVector& N,
-    OxGeneralForce& P_1, OxGeneralForce& P_2) const {
+    OxCollisionDescriptor const& contact, OxShapeStateCacheKey const& key_1,
+    OxShapeStateCacheKey const& key_2, OxContactRegion const& region_1, OxContactRegion const& region_2,
+    OxSystemActiveState& state, OxVector& N, OxGeneralForce& P_1, OxGeneralForce& P_2) const {
   OxManipulatorLink const* link_1 = contact.link1Pointer();
   OxManipulatorLink const* link_2 = contact.link2Pointer();
   if (!link_1 || !link_2) return true;
