@@ -410,6 +410,55 @@ TEST(OxBoxOnPlane, ABoxAboveThePlaneGetsNothing) {
 }
 
 // ---------------------------------------------------------------------------
+// The sample systems and the table scenes carry their link interactions.
+
+TEST(OxSampleSystems, LinkInteractionsAsTheSamplesGiveThem) {
+  enum Kinds { None, Contacts, SpringAndContacts };
+  struct Case {
+    char const* name;
+    OxManipulatorSystem system;
+    Kinds kinds;
+  };
+  Case const cases[] = {
+      {"testObject", OxManipulatorSystem::testObject(), SpringAndContacts},
+      {"testObjectNoPaths", OxManipulatorSystem::testObjectNoPaths(), SpringAndContacts},
+      {"testObjectNoRails", OxManipulatorSystem::testObjectNoRails(), SpringAndContacts},
+      {"testObjectOneManipulator", OxManipulatorSystem::testObjectOneManipulator(), SpringAndContacts},
+      {"testSphereWithArm", OxManipulatorSystem::testSphereWithArm(), Contacts},
+      {"testObject7", OxManipulatorSystem::testObject7(), Contacts},
+      {"testObject2", OxManipulatorSystem::testObject2(), None},
+      {"testObject8", OxManipulatorSystem::testObject8(), None},
+      {"testObject10", OxManipulatorSystem::testObject10(), None},
+  };
+  OxSpringAndDamperBetweenLinks const spring = OxSpringAndDamperBetweenLinks::testObject();
+  OxLinkCollisionForce const contacts = OxLinkCollisionForce::testObject();
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxLinkInteractionsVector const& interactions = c.system.linkInteractionsVector();
+    switch (c.kinds) {
+      case None:
+        EXPECT_EQ(interactions.size(), 0u);
+        EXPECT_EQ(c.system.collisionDetectionPrecisionLevel(), 0u);
+        break;
+      case Contacts:
+        ASSERT_EQ(interactions.size(), 1u);
+        EXPECT_TRUE(interactions[0].equality(&contacts));
+        EXPECT_EQ(c.system.collisionDetectionPrecisionLevel(), 1u);
+        break;
+      case SpringAndContacts:
+        ASSERT_EQ(interactions.size(), 2u);
+        EXPECT_TRUE(interactions[0].equality(&spring));
+        EXPECT_TRUE(interactions[1].equality(&contacts));
+        EXPECT_EQ(c.system.collisionDetectionPrecisionLevel(), 1u);
+        break;
+    }
+  }
+  // The stated samples take them from their systems.
+  EXPECT_EQ(OxStatedSystem::testObject().system().linkInteractionsVector().size(), 2u);
+  EXPECT_EQ(OxStatedSystem::testObject7().system().linkInteractionsVector().size(), 1u);
+  EXPECT_EQ(OxStatedSystem::testObject10().system().linkInteractionsVector().size(), 0u);
+}
+
 // The table scenes carry their contact forces.
 
 TEST(OxTableScenes, BodiesSunkIntoTheTableArePushedUpAndTheTableDown) {
