@@ -495,6 +495,22 @@ TEST(OxTableScenes, BodiesSunkIntoTheTableArePushedUpAndTheTableDown) {
     }
     EXPECT_TRUE(total.approxEq(OxGeneralForce(), 1e-9));
   }
+  // The small barbell rests on both end boxes: two contacts on one link,
+  // whose application point is their force-weighted mean, a point of the
+  // barbell's bottom, not the sum of the two.
+  {
+    OxStatedSystem const scene = OxStatedSystem::tableWithObjects(sunk, true, false, false);
+    OxSystemActiveState state;
+    state.setNonredundantState(scene.state());
+    scene.system().processlinkInteractions(state, 0.0);
+    OxExternalForceDescription const& description =
+        state.manipulatorActiveStateVector()[0].activeForceState().externalForceDescription(Base);
+    ASSERT_TRUE(description.valid());
+    OxVector const& p = description.forceApplicationPoint();
+    EXPECT_LE(std::fabs(p.x), 0.1);
+    EXPECT_NEAR(p.y, -0.056, 1e-9);
+    EXPECT_LE(std::fabs(p.z), 0.056 + 1e-9);
+  }
   // The large barbell's end boxes reach through the table at any height in
   // use: forces arise, equal and opposite.
   {
