@@ -401,6 +401,21 @@ TEST(OxBoxOnPlane, EveryShapeKindIsPushedOutWhicheverManipulatorComesFirst) {
   }
 }
 
+TEST(OxBoxOnPlane, AContactWithoutItsForceEntryIsSkippedWhole) {
+  BoxOnPlane rig(0.001, OxGeneralMotion(), true, 0.5);
+  OxLinkCollisionForce const& contacts =
+      static_cast<OxLinkCollisionForce const&>(rig.system.linkInteractionsVector()[0]);
+  Forces forces(1);
+  Forces const before = forces;
+  Ox::PrintCapture capture;
+  contacts.forceBetweenLinks(rig.state, rig.system, 0.0, forces);
+  EXPECT_NE(capture.text().find("contact skipped"), std::string::npos) << capture.text();
+  EXPECT_TRUE(forces == before);
+  EXPECT_FALSE(rig.state.collisionState().collisionDetected(0));
+  EXPECT_FALSE(rig.state.collisionState().collisionDetected(1));
+  EXPECT_FALSE(rig.state.manipulatorActiveStateVector()[0].activeForceState().externalForceDescription(Base).valid());
+}
+
 TEST(OxBoxOnPlane, ABoxAboveThePlaneGetsNothing) {
   BoxOnPlane rig(-0.01, OxGeneralMotion(), true, 0.5);
   rig.step();
