@@ -62,6 +62,17 @@ void flatExtend(Map& mine, Map const& other) {
   for (auto const& entry : other.mapContainer()) mine.add(entry.first, entry.second);
 }
 
+/// The key of a lookup in a key object of this thread that keeps its
+/// capacity: the contact model looks surface properties up per contact and
+/// step, and a fresh key object would allocate for every name longer than
+/// the short-string buffer.
+template <class Text>
+OxDataMap::Key const& lookupKey(Text const& key) {
+  thread_local OxDataMap::Key scratch;
+  scratch.value() = key;
+  return scratch;
+}
+
 }  // namespace
 
 OxDataMap::OxDataMap() : m_dataMapMap(new DataMapMap()) {}
@@ -215,36 +226,43 @@ void OxDataMap::add(std::string const& key, RealVector const& value) { m_realVec
 void OxDataMap::add(std::string const& key, OxDataMap const& value) { m_dataMapMap->add(Key(key), value); }
 
 bool OxDataMap::lookup(std::string const& key, std::string& out) const {
-  OxXmlBasicType<std::string> const* value = m_stringMap.lookupPointer(Key(key));
+  OxXmlBasicType<std::string> const* value = m_stringMap.lookupPointer(lookupKey(key));
   if (!value) return false;
   out = value->value();
   return true;
 }
 
 bool OxDataMap::lookup(std::string const& key, unsigned int& out) const {
-  OxXmlBasicType<unsigned int> const* value = m_integerMap.lookupPointer(Key(key));
+  OxXmlBasicType<unsigned int> const* value = m_integerMap.lookupPointer(lookupKey(key));
   if (!value) return false;
   out = value->value();
   return true;
 }
 
 bool OxDataMap::lookup(std::string const& key, double& out) const {
-  OxXmlBasicType<double> const* value = m_realMap.lookupPointer(Key(key));
+  OxXmlBasicType<double> const* value = m_realMap.lookupPointer(lookupKey(key));
+  if (!value) return false;
+  out = value->value();
+  return true;
+}
+
+bool OxDataMap::lookup(char const* key, double& out) const {
+  OxXmlBasicType<double> const* value = m_realMap.lookupPointer(lookupKey(key));
   if (!value) return false;
   out = value->value();
   return true;
 }
 
 bool OxDataMap::lookup(std::string const& key, IntegerVector& out) const {
-  return m_integerVectorMap.lookup(Key(key), out);
+  return m_integerVectorMap.lookup(lookupKey(key), out);
 }
 
 bool OxDataMap::lookup(std::string const& key, RealVector& out) const {
-  return m_realVectorMap.lookup(Key(key), out);
+  return m_realVectorMap.lookup(lookupKey(key), out);
 }
 
 bool OxDataMap::lookup(std::string const& key, OxDataMap& out) const {
-  return m_dataMapMap->lookup(Key(key), out);
+  return m_dataMapMap->lookup(lookupKey(key), out);
 }
 
 void OxDataMap::clear() {

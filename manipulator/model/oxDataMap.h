@@ -57,6 +57,8 @@ public:
   virtual bool lookup(std::string const& key, std::string& out) const;
   virtual bool lookup(std::string const& key, unsigned int& out) const;
   virtual bool lookup(std::string const& key, double& out) const;
+  /// As the string form, for a key given as text (no string is made).
+  bool lookup(char const* key, double& out) const;
   virtual bool lookup(std::string const& key, IntegerVector& out) const;
   virtual bool lookup(std::string const& key, RealVector& out) const;
   virtual bool lookup(std::string const& key, OxDataMap& out) const;

@@ -77,6 +77,23 @@ TEST(OxDataMap, AddReplacesAndTheValueTypeChoosesTheMap) {
   EXPECT_EQ(out, nested);
 }
 
+TEST(OxDataMap, LongKeysAsTextOrStringFindTheirOwnValues) {
+  // Keys past the short-string buffer, looked up one after the other as
+  // text and as strings, each finds its own entry.
+  OxDataMap map;
+  map.add("oxSurfaceTensionSpringConstant", 20000.0);
+  map.add("oxSurfaceTensionDamperConstant", 12.0);
+  for (int round = 0; round < 2; ++round) {
+    double k = 0.0, c = 0.0, e = -1.0;
+    EXPECT_TRUE(map.lookup("oxSurfaceTensionSpringConstant", k));
+    EXPECT_TRUE(map.lookup(std::string("oxSurfaceTensionDamperConstant"), c));
+    EXPECT_FALSE(map.lookup("oxSurfaceTensionSpringExponent", e));
+    EXPECT_EQ(k, 20000.0);
+    EXPECT_EQ(c, 12.0);
+    EXPECT_EQ(e, -1.0);
+  }
+}
+
 TEST(OxDataMap, ClearKeepsTheNestedMapUsable) {
   OxDataMap map = fullMap();
   map.clear();
