@@ -14,6 +14,7 @@
 #include "manipulator/model/oxSystemCollisionExclusionMap.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "visualization/oxVisualizableStatedSystem.h"
 
 namespace OxFuzz {
 
@@ -47,6 +48,12 @@ inline std::vector<SystemKind> const& systemKinds() {
          stated->setFromSystem(OxManipulatorSystem::testObject());
          stated->setProcessingParameters(OxSystemProcessingParameters::testObject());
          return std::unique_ptr<OxXmlObject>(stated.release());
+       }},
+      // The system document: a stated system with its visualization parameters.
+      {"visualizableStatedSystem", [] { return std::unique_ptr<OxXmlObject>(new OxVisualizableStatedSystem()); },
+       [] {
+         return std::unique_ptr<OxXmlObject>(
+             new OxVisualizableStatedSystem(OxVisualizableStatedSystem::testObject5()));
        }},
   };
   return kinds;
