@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "manipulator/actuators/oxLatchedDoorLinks.h"
+#include "manipulator/actuators/oxLinkCollisionForce.h"
+#include "manipulator/actuators/oxLinkInteractionsVector.h"
+#include "manipulator/actuators/oxSpringAndDamperBetweenLinks.h"
 #include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemCollisionExclusionMap.h"
@@ -54,6 +58,14 @@ inline std::vector<SystemKind> const& systemKinds() {
        [] {
          return std::unique_ptr<OxXmlObject>(
              new OxVisualizableStatedSystem(OxVisualizableStatedSystem::testObject5()));
+       }},
+      {"linkInteractionsVector", [] { return std::unique_ptr<OxXmlObject>(new OxLinkInteractionsVector()); },
+       [] {
+         auto interactions = std::unique_ptr<OxLinkInteractionsVector>(new OxLinkInteractionsVector());
+         interactions->pushBack(OxSpringAndDamperBetweenLinks::testObject());
+         interactions->pushBack(OxLinkCollisionForce::testObject());
+         interactions->pushBack(OxLatchedDoorLinks::testObject());
+         return std::unique_ptr<OxXmlObject>(interactions.release());
        }},
   };
   return kinds;

@@ -462,6 +462,35 @@ inline OxToken const OxDefaultPositionStateRandomVariationToken =
 inline OxToken const OxDefaultVelocityStateRandomVariationToken =
     OxManipNamespace + "defaultVelocityStateRandomVariation";
 
+// Link interactions: the system's interaction list, the link collision force
+// and its processor container, springs and dampers between links, latched
+// doors.
+inline OxToken const OxLinkInteractionsVectorToken = OxManipNamespace + "linkInteractionsVector";
+inline OxToken const OxLinkCollisionForceToken = OxManipNamespace + "linkCollisionForce";
+inline OxToken const OxCollisionForceContainerToken = OxManipNamespace + "collisionForceContainer";
+inline OxToken const OxCollisionBvhPrecisionLevelToken = OxManipNamespace + "collisionBvhPrecisionLevel";
+inline OxToken const OxSpringAndDamperBetweenLinksToken = OxManipNamespace + "springAndDamperBetweenLinks";
+inline OxToken const OxLinearSpringConstantToken = OxManipNamespace + "linearSpringConstant";
+inline OxToken const OxAngularSpringConstantToken = OxManipNamespace + "angularSpringConstant";
+inline OxToken const OxLinearSpringOffsetToken = OxManipNamespace + "linearSpringOffset";
+inline OxToken const OxAngularSpringOffsetToken = OxManipNamespace + "angularSpringOffset";
+inline OxToken const OxLinearDamperConstantToken = OxManipNamespace + "linearDamperConstant";
+inline OxToken const OxAngularDamperConstantToken = OxManipNamespace + "angularDamperConstant";
+inline OxToken const OxManipulatorOneIndexToken = OxManipNamespace + "manipulatorOneIndex";
+inline OxToken const OxManipulatorTwoIndexToken = OxManipNamespace + "manipulatorTwoIndex";
+inline OxToken const OxLinkOneIndexToken = OxManipNamespace + "linkOneIndex";
+inline OxToken const OxLinkTwoIndexToken = OxManipNamespace + "linkTwoIndex";
+inline OxToken const OxFrameOffsetOneToken = OxManipNamespace + "frameOffsetOne";
+inline OxToken const OxFrameOffsetTwoToken = OxManipNamespace + "frameOffsetTwo";
+inline OxToken const OxLatchedDoorLinksToken = OxManipNamespace + "latchedDoorLinks";
+inline OxToken const OxLatchTypeToken = OxManipNamespace + "latchType";
+inline OxToken const OxDoorLinkIdToken = OxManipNamespace + "doorLinkId";
+inline OxToken const OxHandleLinkIdToken = OxManipNamespace + "handleLinkId";
+inline OxToken const OxUnlatchingAngleLowerBoundToken = OxManipNamespace + "unlatchingAngleLowerBound";
+inline OxToken const OxUnlatchingAngleUpperBoundToken = OxManipNamespace + "unlatchingAngleUpperBound";
+inline OxToken const OxClosedDoorAngleLowerBoundToken = OxManipNamespace + "closedDoorAngleLowerBound";
+inline OxToken const OxClosedDoorAngleUpperBoundToken = OxManipNamespace + "closedDoorAngleUpperBound";
+
 }  // namespace OxManip
 
 #endif
