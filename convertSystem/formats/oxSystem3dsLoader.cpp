@@ -40,30 +40,12 @@ std::string baseName(std::string const& name) {
 
 }  // namespace
 
-OxSystem3dsLoader::OxSystem3dsLoader()
-    : m_file(nullptr),
-      m_scaleFactor(1.0),
-      m_combineObjects(false),
-      m_scratch(new char[m_theScratchSize]),
-      m_fileSize(0),
-      m_offset(0),
-      m_depth(0),
-      m_corrupt(false),
-      m_corruptChunk(0),
-      m_corruptFault("") {}
+OxSystem3dsLoader::OxSystem3dsLoader() : m_scratch(new char[m_theScratchSize]) {}
 
 OxSystem3dsLoader::OxSystem3dsLoader(OxSystem3dsLoader const& other)
     : OxBaseSystemLoader(other),
-      m_file(nullptr),
-      m_scaleFactor(1.0),
       m_combineObjects(other.m_combineObjects),
-      m_scratch(new char[m_theScratchSize]),
-      m_fileSize(0),
-      m_offset(0),
-      m_depth(0),
-      m_corrupt(false),
-      m_corruptChunk(0),
-      m_corruptFault("") {}
+      m_scratch(new char[m_theScratchSize]) {}
 
 OxSystem3dsLoader::~OxSystem3dsLoader() { clear(); }
 

@@ -139,22 +139,26 @@ private:
   void skipRest(OxChunkInfo* chunk) const;
   void markCorrupt(std::uint32_t id, char const* fault) const;
   bool enter(std::uint32_t id) const;
+  /// The container loop: each nested chunk's header is read and checked,
+  /// `act(chunk)` reads or skips it, and its bytes count to the container.
+  template <class Act>
+  int readNested(OxChunkInfo* container, Act const& act) const;
 
-  mutable std::FILE* m_file;
+  mutable std::FILE* m_file = nullptr;
   mutable std::string m_fileName;
-  mutable double m_scaleFactor;
-  bool m_combineObjects;
+  mutable double m_scaleFactor = 1.0;
+  bool m_combineObjects = false;
   mutable std::vector<OxMaterialData> m_materials;
   mutable std::vector<OxGeomObj> m_objects;
   std::unique_ptr<char[]> m_scratch;
   /// The face list's block (four 16-bit values a face), grown to the largest read.
   mutable std::vector<std::uint16_t> m_faceBlock;
-  mutable std::uint64_t m_fileSize;
-  mutable std::uint64_t m_offset;
-  mutable unsigned m_depth;
-  mutable bool m_corrupt;
-  mutable std::uint32_t m_corruptChunk;
-  mutable char const* m_corruptFault;
+  mutable std::uint64_t m_fileSize = 0;
+  mutable std::uint64_t m_offset = 0;
+  mutable unsigned m_depth = 0;
+  mutable bool m_corrupt = false;
+  mutable std::uint32_t m_corruptChunk = 0;
+  mutable char const* m_corruptFault = "";
 };
 
 #endif

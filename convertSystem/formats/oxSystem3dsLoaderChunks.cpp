@@ -217,12 +217,21 @@ bool OxSystem3dsLoader::loadFrom3DS(char const* path) const {
   return false;
 }
 
-int OxSystem3dsLoader::readNextChunk(OxChunkInfo* container) const {
+template <class Act>
+int OxSystem3dsLoader::readNested(OxChunkInfo* container, Act const& act) const {
   DepthGuard const depth(m_depth);
   if (!enter(container->id)) return static_cast<int>(container->bytesRead);
   while (!m_corrupt && container->bytesRead < container->length) {
     OxChunkInfo chunk;
     if (!readNestedHeader(&chunk, *container)) break;
+    act(chunk);
+    container->bytesRead += chunk.bytesRead;
+  }
+  return static_cast<int>(container->bytesRead);
+}
+
+int OxSystem3dsLoader::readNextChunk(OxChunkInfo* container) const {
+  return readNested(container, [&](OxChunkInfo& chunk) {
     switch (chunk.id) {
       case theEditorChunk: {
         // The editor's first nested chunk (the mesh version in sound files)
@@ -251,17 +260,11 @@ int OxSystem3dsLoader::readNextChunk(OxChunkInfo* container) const {
         skipRest(&chunk);
         break;
     }
-    container->bytesRead += chunk.bytesRead;
-  }
-  return static_cast<int>(container->bytesRead);
+  });
 }
 
 int OxSystem3dsLoader::readGeomObjChunk(OxGeomObj* object, OxChunkInfo* container) const {
-  DepthGuard const depth(m_depth);
-  if (!enter(container->id)) return static_cast<int>(container->bytesRead);
-  while (!m_corrupt && container->bytesRead < container->length) {
-    OxChunkInfo chunk;
-    if (!readNestedHeader(&chunk, *container)) break;
+  return readNested(container, [&](OxChunkInfo& chunk) {
     switch (chunk.id) {
       case theTriangleMeshChunk:
         readGeomObjChunk(object, &chunk);
@@ -282,18 +285,12 @@ int OxSystem3dsLoader::readGeomObjChunk(OxGeomObj* object, OxChunkInfo* containe
         skipRest(&chunk);
         break;
     }
-    container->bytesRead += chunk.bytesRead;
-  }
-  return static_cast<int>(container->bytesRead);
+  });
 }
 
 int OxSystem3dsLoader::readMaterialChunk(OxChunkInfo* container) const {
-  DepthGuard const depth(m_depth);
-  if (!enter(container->id)) return static_cast<int>(container->bytesRead);
   OxMaterialData& material = m_materials.back();
-  while (!m_corrupt && container->bytesRead < container->length) {
-    OxChunkInfo chunk;
-    if (!readNestedHeader(&chunk, *container)) break;
+  return readNested(container, [&](OxChunkInfo& chunk) {
     unsigned int percentage = theNoPercentage;
     switch (chunk.id) {
       case theMaterialNameChunk:
@@ -327,9 +324,7 @@ int OxSystem3dsLoader::readMaterialChunk(OxChunkInfo* container) const {
         skipRest(&chunk);
         break;
     }
-    container->bytesRead += chunk.bytesRead;
-  }
-  return static_cast<int>(container->bytesRead);
+  });
 }
 
 void OxSystem3dsLoader::readVertices(OxGeomObj* object, OxChunkInfo* chunk) const {
