@@ -1,0 +1,90 @@
+#ifndef OX_SIMULATION_DEFORMATION_OXDEFORMATIONCONTACT_H
+#define OX_SIMULATION_DEFORMATION_OXDEFORMATIONCONTACT_H
+
+#include <string>
+
+#include "foundCore/oxVector.h"
+#include "xml/oxXmlVectorType.h"
+
+class OxBasePhysicalExtent;
+class OxColor;
+class OxDataMap;
+class OxDeformationProcessorInput;
+class OxDeformationState;
+class OxManipulatorLink;
+class OxShape;
+class OxShapeStateCacheKey;
+class OxSystemActiveState;
+
+/// The steps that every deformation processor takes on a contact of shapes
+/// A and B: finding the deformable working copies, the meshes, the surface
+/// maps, the stiffnesses and the split of the gap between the two bodies.
+namespace OxDeformationContact {
+
+typedef OxXmlVectorType<OxDeformationState> DeformationStates;
+
+/// Below this distance (m) two contact points count as one: there is no
+/// direction to push along, and the contact is skipped rather than
+/// dividing by the distance.
+constexpr double theTinyGap = 1e-12;
+
+/// Both keys name a manipulator that has a deformation state.
+bool manipulatorsInRange(OxDeformationProcessorInput const& input, DeformationStates const& states);
+/// The working copy of the key's shape, null when it cannot deform.
+OxShape* deformableShape(DeformationStates& states, OxShapeStateCacheKey const& key);
+/// The model's own (undeformed) shape of the key.
+OxShape const* originalShape(DeformationStates const& states, OxShapeStateCacheKey const& key);
+/// The pair has just come into contact; false when the proximity database
+/// holds no record for it.
+bool firstCollision(OxSystemActiveState& activeState, OxShapeStateCacheKey const& a,
+                    OxShapeStateCacheKey const& b);
+/// The model link of the key's deformation entry (the last entry for the
+/// base, -2); null without one.
+OxManipulatorLink const* link(DeformationStates const& states, OxShapeStateCacheKey const& key);
+
+/// The surface map of a contact: the material is `material` or, when the
+/// link has a shape at `shapeIndex`, that shape's surface at the vertex;
+/// the shape's own map first, then the link's lookup, then `fallback`.
+/// False, with `map` null, when none holds it and `fallback` is null.
+bool lookupSurface(OxManipulatorLink const* link, unsigned int shapeIndex, unsigned int vertexIndex,
+                   std::string const& material, OxDataMap const* fallback, OxDataMap const*& map);
+/// The map of the default processors' surface: colours, shininess and a
+/// surface-tension spring constant of 800, built once.
+OxDataMap const& defaultSurfaceMap();
+/// The body's stiffness: "oxSurfaceTensionSpringConstant", failing that
+/// "springConstant", failing that 1 (also without a map).
+double stiffness(OxDataMap const* map);
+/// The shares sA + sB = dist of the gap; the stiffer body takes the
+/// smaller one, a body that cannot deform none. A sum kA + kB <= 0 has no
+/// ratio: the shares are equal and `owner` names the class in the message.
+void splitGap(double dist, double kA, double kB, bool deformA, bool deformB, char const* owner, double& sA,
+              double& sB);
+
+/// The deformed and the undeformed mesh of a deformable shape; records the
+/// key as the active state's modified shape. False (nothing recorded) when
+/// `deformable` is null; the meshes may still be null.
+bool meshes(OxShape* deformable, OxShape const* original, OxShapeStateCacheKey const& key,
+            OxSystemActiveState& activeState, OxBasePhysicalExtent*& deformed,
+            OxBasePhysicalExtent const*& rest);
+/// Puts the mesh back at its rest vertices with no modified facets, and
+/// clears its texture marking when `clearMarking` is set.
+void restore(OxBasePhysicalExtent& deformed, OxBasePhysicalExtent const& rest, bool clearMarking);
+
+/// Draws the texture marker of a contact on a triangle mesh: a line that
+/// follows the contact, or with `cross` a small cross at it. `own` is the
+/// mesh's contact point and `other` the other body's, both in the mesh's
+/// frame. False for a mesh that is not a triangle mesh, or when the mesh
+/// draws nothing (a new line only records its start).
+bool markTexture(OxBasePhysicalExtent& deformed, OxBasePhysicalExtent const& rest, bool cross,
+                 bool firstCollision, unsigned int vertex, OxVector const& own, OxVector const& other,
+                 OxColor const& color, double thickness);
+/// Marks the texture first when `mark` is set (and then leaves the
+/// vertices at rest), then dents the mesh around `other` by `displacement`
+/// within `radius`. False when marking or denting fails.
+bool markAndDent(OxBasePhysicalExtent& deformed, OxBasePhysicalExtent const& rest, bool mark, bool cross,
+                 bool firstCollision, unsigned int vertex, OxVector const& own, OxVector const& other,
+                 double radius, OxVector const& displacement, OxColor const& color, double thickness);
+
+}  // namespace OxDeformationContact
+
+#endif

@@ -1,0 +1,130 @@
+#include "simulation/deformation/oxRadiusOfInfluenceDeformationProcessor.h"
+
+#include <typeinfo>
+
+#include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxDataMap.h"
+#include "manipulator/state/oxDeformationState.h"
+#include "manipulator/stated/oxSystemActiveState.h"
+#include "simulation/deformation/oxDeformationContact.h"
+#include "simulation/deformation/oxDeformationProcessorInput.h"
+#include "simulation/oxSimTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
+OxRadiusOfInfluenceDeformationProcessor::OxRadiusOfInfluenceDeformationProcessor(
+    OxRadiusOfInfluenceDeformationProcessor const& other)
+    : OxBaseDeformationProcessor(other),
+      m_defaultRadiusOfInfluence(other.m_defaultRadiusOfInfluence),
+      m_markerColor(other.m_markerColor),
+      m_markerThickness(other.m_markerThickness) {}
+
+OxRadiusOfInfluenceDeformationProcessor::~OxRadiusOfInfluenceDeformationProcessor() = default;
+
+OxRadiusOfInfluenceDeformationProcessor& OxRadiusOfInfluenceDeformationProcessor::operator=(
+    OxRadiusOfInfluenceDeformationProcessor const& other) {
+  if (this != &other) {
+    OxBaseDeformationProcessor::operator=(other);
+    m_defaultRadiusOfInfluence = other.m_defaultRadiusOfInfluence;
+    m_markerColor = other.m_markerColor;
+    m_markerThickness = other.m_markerThickness;
+  }
+  return *this;
+}
+
+bool OxRadiusOfInfluenceDeformationProcessor::operator==(
+    OxRadiusOfInfluenceDeformationProcessor const& other) const {
+  return OxBaseDeformationProcessor::operator==(other) &&
+         m_defaultRadiusOfInfluence == other.m_defaultRadiusOfInfluence &&
+         m_markerColor == other.m_markerColor && m_markerThickness == other.m_markerThickness;
+}
+
+bool OxRadiusOfInfluenceDeformationProcessor::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxRadiusOfInfluenceDeformationProcessor const*>(other);
+}
+
+OxToken const& OxRadiusOfInfluenceDeformationProcessor::classToken() {
+  return OxSim::OxRadiusOfInfluenceDeformationProcessorToken;
+}
+
+void OxRadiusOfInfluenceDeformationProcessor::registerComponents() {
+  OxBaseDeformationProcessor::registerComponents();
+  registerComponent(OxSim::OxDefaultRadiusOfInfluenceToken, &m_defaultRadiusOfInfluence);
+  registerComponent(OxSim::OxMarkerColorToken, &m_markerColor);
+  registerComponent(OxSim::OxMarkerThicknessToken, &m_markerThickness);
+}
+
+bool OxRadiusOfInfluenceDeformationProcessor::selfTest() const {
+  return OxXml::roundTripSelfTest(testObject(), "OxRadiusOfInfluenceDeformationProcessor.xml", classToken());
+}
+
+OxDataMap const& OxRadiusOfInfluenceDeformationProcessor::defaultSurfaceProperty() {
+  return OxDeformationContact::defaultSurfaceMap();
+}
+
+bool OxRadiusOfInfluenceDeformationProcessor::lookupSurfaceProperty(OxManipulatorLink const& link,
+                                                                    unsigned int const& shapeIndex,
+                                                                    unsigned int const& vertexIndex,
+                                                                    OxDataMap const*& map) const {
+  return OxDeformationContact::lookupSurface(&link, shapeIndex, vertexIndex, "metal", &defaultSurfaceProperty(),
+                                             map);
+}
+
+bool OxRadiusOfInfluenceDeformationProcessor::process(OxDeformationProcessorInput const& input,
+                                                      OxSystemActiveState& activeState,
+                                                      OxXmlVectorType<OxDeformationState>& states,
+                                                      OxXmlVectorType<OxManipulatorExternalForce>&) const {
+  namespace C = OxDeformationContact;
+  if (!C::manipulatorsInRange(input, states)) return false;
+  OxShapeStateCacheKey const& keyA = input.shapeKeyA();
+  OxShapeStateCacheKey const& keyB = input.shapeKeyB();
+  OxShape* defA = C::deformableShape(states, keyA);
+  OxShape* defB = C::deformableShape(states, keyB);
+  bool const first = C::firstCollision(activeState, keyA, keyB);
+  if (defA == nullptr && defB == nullptr) return true;
+
+  bool const reset = input.resetDeformation();
+  OxVector const qB = input.transBToA() * input.pointB();
+  OxVector const dA = qB - input.pointA();
+  double const dist = dA.mag();
+  if (!reset && dist < C::theTinyGap) return true;
+
+  OxDataMap const* mapA = nullptr;
+  OxDataMap const* mapB = nullptr;
+  C::lookupSurface(C::link(states, keyA), keyA.shapeID(), input.pointIndexA(), "metal", &defaultSurfaceProperty(),
+                   mapA);
+  C::lookupSurface(C::link(states, keyB), keyB.shapeID(), input.pointIndexB(), "metal", &defaultSurfaceProperty(),
+                   mapB);
+  double sA = 0.0;
+  double sB = 0.0;
+  if (!reset)
+    C::splitGap(dist, C::stiffness(mapA), C::stiffness(mapB), defA != nullptr, defB != nullptr,
+                "OxRadiusOfInfluenceDeformationProcessor", sA, sB);
+
+  OxBasePhysicalExtent* eA = nullptr;
+  OxBasePhysicalExtent const* oA = nullptr;
+  if (C::meshes(defA, C::originalShape(states, keyA), keyA, activeState, eA, oA) && eA && oA) {
+    if (reset) {
+      C::restore(*eA, *oA, true);
+    } else if (!C::markAndDent(*eA, *oA, activateTextureMarking(), false, first, input.pointIndexA(),
+                               input.pointA(), qB, defaultRadiusOfInfluence(), dA * (sA / dist), markerColor(),
+                               markerThickness())) {
+      return false;
+    }
+  }
+  OxBasePhysicalExtent* eB = nullptr;
+  OxBasePhysicalExtent const* oB = nullptr;
+  if (C::meshes(defB, C::originalShape(states, keyB), keyB, activeState, eB, oB) && eB && oB) {
+    if (reset) {
+      C::restore(*eB, *oB, true);
+    } else {
+      OxVector const pA = input.transBToA().inverse() * input.pointA();
+      OxVector const dB = pA - input.pointB();
+      if (!C::markAndDent(*eB, *oB, activateTextureMarking(), false, first, input.pointIndexB(), input.pointB(),
+                          pA, defaultRadiusOfInfluence(), dB * (sB / dist), markerColor(), markerThickness()))
+        return false;
+    }
+  }
+  return true;
+}
