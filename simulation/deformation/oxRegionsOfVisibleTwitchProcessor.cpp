@@ -157,9 +157,9 @@ bool OxRegionsOfVisibleTwitchProcessor::process(OxDeformationProcessorInput cons
     if (i >= m_controlPtsIdOnRVT.size() || m_controlPtsIdOnRVT[i].value() >= rest.size() ||
         m_controlPtsIdOnRVT[i].value() >= normals.size()) {
       Ox::Print::instance().write(4,
-                                  "OxRegionsOfVisibleTwitchProcessor::process(): region %u has no control "
-                                  "vertex on a mesh of %u vertices\n",
-                                  i, rest.size());
+                                  "OxRegionsOfVisibleTwitchProcessor::process(): region %u needs a control "
+                                  "vertex with a normal on a mesh of %u vertices and %u normals\n",
+                                  i, rest.size(), normals.size());
       eB->setPoints(rest);
       return false;
     }

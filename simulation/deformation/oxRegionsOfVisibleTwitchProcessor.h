@@ -70,7 +70,7 @@ public:
   OxTwitchClock const& clock() const { return *m_clock; }
 
   /// False, with a message, when a key's manipulator has no deformation
-  /// state or a region's control vertex is not a vertex of B's mesh (B is
+  /// state or a region lacks a control vertex with a normal on B's mesh (B is
   /// put back at rest); false when a mesh that must twitch is not a
   /// triangle mesh or a vertex would pass the maximum amplitude (B back at
   /// rest).

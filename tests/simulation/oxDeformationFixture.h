@@ -37,7 +37,9 @@ inline OxTriPhysicalExtent grid(unsigned n, double z, std::string const& materia
       facets.push_back({a, a + 1, a + n + 2});
       facets.push_back({a, a + n + 2, a + n + 1});
     }
-  return OxMeshFixtures::triMesh(points, facets, material);
+  OxTriPhysicalExtent mesh = OxMeshFixtures::triMesh(points, facets, material);
+  mesh.findNormalOfPoints();
+  return mesh;
 }
 
 /// The shape's surface map `material` holding the given reals.
