@@ -14,6 +14,7 @@ class OxDeformationState;
 class OxManipulatorLink;
 class OxShape;
 class OxShapeStateCacheKey;
+class OxStatedSystem;
 class OxSystemActiveState;
 
 /// The steps that every deformation processor takes on a contact of shapes
@@ -27,6 +28,13 @@ typedef OxXmlVectorType<OxDeformationState> DeformationStates;
 /// direction to push along, and the contact is skipped rather than
 /// dividing by the distance.
 constexpr double theTinyGap = 1e-12;
+
+/// The stated system's deformation states, made its own before a processor
+/// changes them, so that other holders of a copy (a rewind copy) keep their
+/// meshes. A plain copy of a deformation state starts empty, so the working
+/// meshes are carried over explicitly: the own states go on from the
+/// deformation reached so far. Allocates only when the states were shared.
+DeformationStates& ownDeformationStates(OxStatedSystem& statedSystem);
 
 /// Both keys name a manipulator that has a deformation state.
 bool manipulatorsInRange(OxDeformationProcessorInput const& input, DeformationStates const& states);

@@ -8,6 +8,8 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "simulation/deformation/oxDeformationContact.h"
 #include "simulation/deformation/oxRadiusOfInfluenceDeformationProcessor.h"
 #include "oxDeformationFixture.h"
 
@@ -212,4 +214,43 @@ TEST(RadiusOfInfluenceProcessor, LooksUpTheShapesSurfaceThenTheDefault) {
   EXPECT_FALSE(map->lookup("springConstant", value));
   EXPECT_TRUE(map->lookup("oxDiffuseRed", value));
   EXPECT_EQ(value, 0.7);
+}
+
+TEST(RadiusOfInfluenceProcessor, DentsOnlyTheHolderThatMadeItsDeformationStatesItsOwn) {
+  OxStatedSystem simulated;
+  OxCoordinateSystemTransformation const same;
+  OxTriPhysicalExtent const a = bodyA({});
+  OxTriPhysicalExtent const b = bodyB({}, same);
+  for (OxTriPhysicalExtent const* mesh : {&a, &b}) {
+    OxIndividualManipulator m;
+    m.setShape(*mesh);
+    simulated.addManipulator(m, OxPositionState(), OxVelocityState());
+  }
+  simulated.initializeDeformationStates();
+  OxStatedSystem const rewind(simulated);
+  ASSERT_GT(simulated.deformationShareCount(), 0);
+
+  OxXmlVectorType<OxDeformationState>& own = OxDeformationContact::ownDeformationStates(simulated);
+  EXPECT_EQ(simulated.deformationShareCount(), 0);
+  EXPECT_EQ(&own, &simulated.deformationStates());
+  unsigned const shapeA = simulated.system().manipulators()[0].shapeByIndex(0)->proximityDatabaseIndex();
+  unsigned const shapeB = simulated.system().manipulators()[1].shapeByIndex(0)->proximityDatabaseIndex();
+  OxDeformationProcessorInput in;
+  in.setShapeKeyA(OxShapeStateCacheKey(0, -2, int(shapeA)));
+  in.setShapeKeyB(OxShapeStateCacheKey(1, -2, int(shapeB)));
+  in.setPointA(OxVector(0, 0, -0.04));
+  in.setPointIndexA(theCentre);
+  in.setPointIndexB(theCentre);
+  OxSystemActiveState active;
+  OxXmlVectorType<OxManipulatorExternalForce> forces;
+  ASSERT_TRUE(OxRadiusOfInfluenceDeformationProcessor().process(in, active, own, forces));
+
+  auto centreZ = [&](OxStatedSystem const& s) {
+    OxShape const* w = s.deformationStates()[0].getDeformableShape(theBase, shapeA);
+    return w ? w->physicalExtent()->points()[theCentre].z : -1.0;
+  };
+  EXPECT_NEAR(centreZ(simulated), 0.02, 1e-12);
+  EXPECT_EQ(centreZ(rewind), 0.0);
+  // Already its own: the same states again.
+  EXPECT_EQ(&OxDeformationContact::ownDeformationStates(simulated), &own);
 }
