@@ -175,8 +175,10 @@ bool OxDataMap::lookup(std::string const& key, unsigned int& out) const {
   return true;
 }
 
-bool OxDataMap::lookup(std::string const& key, double& out) const {
-  OxXmlBasicType<double> const* value = m_realMap.lookupPointer(Key(key));
+bool OxDataMap::lookup(std::string const& key, double& out) const { return lookup(Key(key), out); }
+
+bool OxDataMap::lookup(Key const& key, double& out) const {
+  OxXmlBasicType<double> const* value = m_realMap.lookupPointer(key);
   if (!value) return false;
   out = value->value();
   return true;

@@ -57,6 +57,9 @@ public:
   virtual bool lookup(std::string const& key, std::string& out) const;
   virtual bool lookup(std::string const& key, unsigned int& out) const;
   virtual bool lookup(std::string const& key, double& out) const;
+  /// The same with a key built once by the caller: a lookup that runs per
+  /// step with a long key then allocates nothing.
+  bool lookup(Key const& key, double& out) const;
   virtual bool lookup(std::string const& key, IntegerVector& out) const;
   virtual bool lookup(std::string const& key, RealVector& out) const;
   virtual bool lookup(std::string const& key, OxDataMap& out) const;

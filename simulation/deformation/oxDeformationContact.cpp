@@ -101,9 +101,12 @@ OxDataMap const& defaultSurfaceMap() {
 }
 
 double stiffness(OxDataMap const* map) {
+  // Keys built once: the surface-tension key is too long for the string's
+  // own buffer, and this runs for every contact.
+  static OxDataMap::Key const theSurfaceTension(OxManip::OxSurfaceTensionSpringConstantToken);
+  static OxDataMap::Key const theSpring(std::string("springConstant"));
   double k = 1.0;
-  if (map != nullptr && !map->lookup(OxManip::OxSurfaceTensionSpringConstantToken, k))
-    map->lookup("springConstant", k);
+  if (map != nullptr && !map->lookup(theSurfaceTension, k)) map->lookup(theSpring, k);
   return k;
 }
 
@@ -127,6 +130,31 @@ void splitGap(double dist, double kA, double kB, bool deformA, bool deformB, cha
     sA = 0.0;
     sB = deformB ? dist : 0.0;
   }
+}
+
+Next open(OxDeformationProcessorInput const& input, OxSystemActiveState& activeState, DeformationStates& states,
+          char const* owner, OxDataMap const* fallback, Opening& out) {
+  if (!manipulatorsInRange(input, states)) return Next::Fail;
+  OxShapeStateCacheKey const& keyA = input.shapeKeyA();
+  OxShapeStateCacheKey const& keyB = input.shapeKeyB();
+  out.defA = deformableShape(states, keyA);
+  out.defB = deformableShape(states, keyB);
+  out.firstCollision = firstCollision(activeState, keyA, keyB);
+  if (out.defA == nullptr && out.defB == nullptr) return Next::Done;
+  out.qB = input.transBToA() * input.pointB();
+  out.dA = out.qB - input.pointA();
+  out.dist = out.dA.mag();
+  OxDataMap const* mapA = nullptr;
+  OxDataMap const* mapB = nullptr;
+  if (!lookupSurface(link(states, keyA), keyA.shapeID(), input.pointIndexA(), "metal", fallback, mapA) ||
+      !lookupSurface(link(states, keyB), keyB.shapeID(), input.pointIndexB(), "metal", fallback, mapB))
+    return Next::Fail;
+  out.sA = out.sB = 0.0;
+  if (input.resetDeformation()) return Next::Deform;
+  if (out.dist < theTinyGap) return Next::Done;
+  splitGap(out.dist, stiffness(mapA), stiffness(mapB), out.defA != nullptr, out.defB != nullptr, owner, out.sA,
+           out.sB);
+  return Next::Deform;
 }
 
 bool meshes(OxShape* deformable, OxShape const* original, OxShapeStateCacheKey const& key,

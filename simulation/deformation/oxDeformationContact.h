@@ -29,6 +29,32 @@ typedef OxXmlVectorType<OxDeformationState> DeformationStates;
 /// dividing by the distance.
 constexpr double theTinyGap = 1e-12;
 
+/// What the opening steps of a contact found: the working copies (null
+/// for a body that cannot deform), whether the pair has just touched, B's
+/// contact point in A's frame, the gap from A's point to it, and the two
+/// bodies' shares of that gap.
+struct Opening {
+  OxShape* defA = nullptr;
+  OxShape* defB = nullptr;
+  bool firstCollision = false;
+  OxVector qB;
+  OxVector dA;
+  double dist = 0.0;
+  double sA = 0.0;
+  double sB = 0.0;
+};
+
+/// How a processor goes on after the opening steps.
+enum class Next { Fail, Done, Deform };
+
+/// The opening steps of every processor that splits a gap: manipulator
+/// check (Fail), working copies, first contact, nothing deformable (Done),
+/// contact geometry, the surface maps (Fail when one is missing and there
+/// is no `fallback`), a tiny gap outside a restore (Done: nothing to push
+/// along) and the split by stiffness (not on a restore).
+Next open(OxDeformationProcessorInput const& input, OxSystemActiveState& activeState, DeformationStates& states,
+          char const* owner, OxDataMap const* fallback, Opening& out);
+
 /// The stated system's deformation states, made its own before a processor
 /// changes them, so that other holders of a copy (a rewind copy) keep their
 /// meshes. A plain copy of a deformation state starts empty, so the working

@@ -67,49 +67,33 @@ bool OxMethodOfFiniteSphereProcessor::process(OxDeformationProcessorInput const&
                                               OxXmlVectorType<OxDeformationState>& states,
                                               OxXmlVectorType<OxManipulatorExternalForce>&) const {
   namespace C = OxDeformationContact;
-  if (!C::manipulatorsInRange(input, states)) return false;
+  C::Opening c;
+  C::Next const next = C::open(input, activeState, states, "OxMethodOfFiniteSphereProcessor", nullptr, c);
+  if (next != C::Next::Deform) return next == C::Next::Done;
   OxShapeStateCacheKey const& keyA = input.shapeKeyA();
   OxShapeStateCacheKey const& keyB = input.shapeKeyB();
-  OxShape* defA = C::deformableShape(states, keyA);
-  OxShape* defB = C::deformableShape(states, keyB);
-  if (defA == nullptr && defB == nullptr) return true;
-
   bool const reset = input.resetDeformation();
-  OxVector const qB = input.transBToA() * input.pointB();
-  OxVector const dA = qB - input.pointA();
-  double const dist = dA.mag();
-  OxDataMap const* mapA = nullptr;
-  OxDataMap const* mapB = nullptr;
-  if (!C::lookupSurface(C::link(states, keyA), keyA.shapeID(), input.pointIndexA(), "metal", nullptr, mapA) ||
-      !C::lookupSurface(C::link(states, keyB), keyB.shapeID(), input.pointIndexB(), "metal", nullptr, mapB))
-    return false;
-  if (!reset && dist < C::theTinyGap) return true;
-  double sA = 0.0;
-  double sB = 0.0;
-  if (!reset)
-    C::splitGap(dist, C::stiffness(mapA), C::stiffness(mapB), defA != nullptr, defB != nullptr,
-                "OxMethodOfFiniteSphereProcessor", sA, sB);
   double const r = defaultRadiusOfInfluence();
 
   OxBasePhysicalExtent* eA = nullptr;
   OxBasePhysicalExtent const* oA = nullptr;
-  if (C::meshes(defA, C::originalShape(states, keyA), keyA, activeState, eA, oA) && eA && oA) {
+  if (C::meshes(c.defA, C::originalShape(states, keyA), keyA, activeState, eA, oA) && eA && oA) {
     if (reset) {
       C::restore(*eA, *oA, false);
     } else {
       unsigned const v = oA->getClosestPointID(input.pointA(), input.pointIndexA());
-      if (!eA->deformUsingMFS(v, input.pointA(), qB, r, dA * (sA / dist), oA->points())) return false;
+      if (!eA->deformUsingMFS(v, input.pointA(), c.qB, r, c.dA * (c.sA / c.dist), oA->points())) return false;
     }
   }
   OxBasePhysicalExtent* eB = nullptr;
   OxBasePhysicalExtent const* oB = nullptr;
-  if (C::meshes(defB, C::originalShape(states, keyB), keyB, activeState, eB, oB) && eB && oB) {
+  if (C::meshes(c.defB, C::originalShape(states, keyB), keyB, activeState, eB, oB) && eB && oB) {
     if (reset) {
       C::restore(*eB, *oB, false);
     } else {
       OxVector const pA = input.transBToA().inverse() * input.pointA();
       unsigned const v = oB->getClosestPointID(input.pointB(), input.pointIndexB());
-      if (!eB->deformUsingMFS(v, input.pointB(), pA, r, (pA - input.pointB()) * (sB / dist), oB->points()))
+      if (!eB->deformUsingMFS(v, input.pointB(), pA, r, (pA - input.pointB()) * (c.sB / c.dist), oB->points()))
         return false;
     }
   }

@@ -76,53 +76,36 @@ bool OxRadiusOfInfluenceDeformationProcessor::process(OxDeformationProcessorInpu
                                                       OxXmlVectorType<OxDeformationState>& states,
                                                       OxXmlVectorType<OxManipulatorExternalForce>&) const {
   namespace C = OxDeformationContact;
-  if (!C::manipulatorsInRange(input, states)) return false;
+  C::Opening c;
+  C::Next const next = C::open(input, activeState, states, "OxRadiusOfInfluenceDeformationProcessor",
+                               &defaultSurfaceProperty(), c);
+  if (next != C::Next::Deform) return next == C::Next::Done;
   OxShapeStateCacheKey const& keyA = input.shapeKeyA();
   OxShapeStateCacheKey const& keyB = input.shapeKeyB();
-  OxShape* defA = C::deformableShape(states, keyA);
-  OxShape* defB = C::deformableShape(states, keyB);
-  bool const first = C::firstCollision(activeState, keyA, keyB);
-  if (defA == nullptr && defB == nullptr) return true;
-
   bool const reset = input.resetDeformation();
-  OxVector const qB = input.transBToA() * input.pointB();
-  OxVector const dA = qB - input.pointA();
-  double const dist = dA.mag();
-  if (!reset && dist < C::theTinyGap) return true;
-
-  OxDataMap const* mapA = nullptr;
-  OxDataMap const* mapB = nullptr;
-  C::lookupSurface(C::link(states, keyA), keyA.shapeID(), input.pointIndexA(), "metal", &defaultSurfaceProperty(),
-                   mapA);
-  C::lookupSurface(C::link(states, keyB), keyB.shapeID(), input.pointIndexB(), "metal", &defaultSurfaceProperty(),
-                   mapB);
-  double sA = 0.0;
-  double sB = 0.0;
-  if (!reset)
-    C::splitGap(dist, C::stiffness(mapA), C::stiffness(mapB), defA != nullptr, defB != nullptr,
-                "OxRadiusOfInfluenceDeformationProcessor", sA, sB);
 
   OxBasePhysicalExtent* eA = nullptr;
   OxBasePhysicalExtent const* oA = nullptr;
-  if (C::meshes(defA, C::originalShape(states, keyA), keyA, activeState, eA, oA) && eA && oA) {
+  if (C::meshes(c.defA, C::originalShape(states, keyA), keyA, activeState, eA, oA) && eA && oA) {
     if (reset) {
       C::restore(*eA, *oA, true);
-    } else if (!C::markAndDent(*eA, *oA, activateTextureMarking(), false, first, input.pointIndexA(),
-                               input.pointA(), qB, defaultRadiusOfInfluence(), dA * (sA / dist), markerColor(),
+    } else if (!C::markAndDent(*eA, *oA, activateTextureMarking(), false, c.firstCollision, input.pointIndexA(),
+                               input.pointA(), c.qB, defaultRadiusOfInfluence(), c.dA * (c.sA / c.dist), markerColor(),
                                markerThickness())) {
       return false;
     }
   }
   OxBasePhysicalExtent* eB = nullptr;
   OxBasePhysicalExtent const* oB = nullptr;
-  if (C::meshes(defB, C::originalShape(states, keyB), keyB, activeState, eB, oB) && eB && oB) {
+  if (C::meshes(c.defB, C::originalShape(states, keyB), keyB, activeState, eB, oB) && eB && oB) {
     if (reset) {
       C::restore(*eB, *oB, true);
     } else {
       OxVector const pA = input.transBToA().inverse() * input.pointA();
       OxVector const dB = pA - input.pointB();
-      if (!C::markAndDent(*eB, *oB, activateTextureMarking(), false, first, input.pointIndexB(), input.pointB(),
-                          pA, defaultRadiusOfInfluence(), dB * (sB / dist), markerColor(), markerThickness()))
+      if (!C::markAndDent(*eB, *oB, activateTextureMarking(), false, c.firstCollision, input.pointIndexB(),
+                          input.pointB(), pA, defaultRadiusOfInfluence(), dB * (c.sB / c.dist), markerColor(),
+                          markerThickness()))
         return false;
     }
   }
