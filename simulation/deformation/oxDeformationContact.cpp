@@ -9,6 +9,7 @@
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/oxManipTokens.h"
@@ -190,6 +191,23 @@ bool markAndDent(OxBasePhysicalExtent& deformed, OxBasePhysicalExtent const& res
   if (mark && !markTexture(deformed, rest, cross, firstCollision, vertex, own, other, color, thickness))
     return false;
   return deformed.deformInRadius(vertex, other, radius, displacement, rest.points(), mark);
+}
+
+bool restoreOrDentB(OxDeformationProcessorInput const& input, OxSystemActiveState& activeState,
+                    DeformationStates& states, Opening const& opening, bool mark, bool cross, double radius,
+                    OxColor const& color, double thickness) {
+  OxShapeStateCacheKey const& keyB = input.shapeKeyB();
+  OxBasePhysicalExtent* eB = nullptr;
+  OxBasePhysicalExtent const* oB = nullptr;
+  if (!meshes(opening.defB, originalShape(states, keyB), keyB, activeState, eB, oB) || !eB || !oB) return true;
+  if (input.resetDeformation()) {
+    restore(*eB, *oB, true);
+    return true;
+  }
+  OxVector const pA = input.transBToA().inverse() * input.pointA();
+  OxVector const dB = pA - input.pointB();
+  return markAndDent(*eB, *oB, mark, cross, opening.firstCollision, input.pointIndexB(), input.pointB(), pA, radius,
+                     dB * (opening.sB / opening.dist), color, thickness);
 }
 
 }  // namespace OxDeformationContact

@@ -119,6 +119,15 @@ bool markAndDent(OxBasePhysicalExtent& deformed, OxBasePhysicalExtent const& res
                  bool firstCollision, unsigned int vertex, OxVector const& own, OxVector const& other,
                  double radius, OxVector const& displacement, OxColor const& color, double thickness);
 
+/// Body B of a contact that is dented: on a release its meshes go back to
+/// rest (markings cleared); otherwise it is marked when `mark` is set (a
+/// line, or a cross with `cross`) and dented around A's contact point seen
+/// in B's frame, by B's share of the gap. True when handled, also when B
+/// cannot deform or has no meshes; false when marking or denting fails.
+bool restoreOrDentB(OxDeformationProcessorInput const& input, OxSystemActiveState& activeState,
+                    DeformationStates& states, Opening const& opening, bool mark, bool cross, double radius,
+                    OxColor const& color, double thickness);
+
 }  // namespace OxDeformationContact
 
 #endif

@@ -115,7 +115,6 @@ bool OxInsertionProcessor::process(OxDeformationProcessorInput const& input, OxS
       C::open(input, activeState, states, "OxInsertionProcessor", &defaultSurfaceProperty(), c);
   if (next != C::Next::Deform) return next == C::Next::Done;
   OxShapeStateCacheKey const& keyA = input.shapeKeyA();
-  OxShapeStateCacheKey const& keyB = input.shapeKeyB();
   bool const reset = input.resetDeformation();
 
   OxBasePhysicalExtent* eA = nullptr;
@@ -129,19 +128,6 @@ bool OxInsertionProcessor::process(OxDeformationProcessorInput const& input, OxS
       return false;
     }
   }
-  OxBasePhysicalExtent* eB = nullptr;
-  OxBasePhysicalExtent const* oB = nullptr;
-  if (C::meshes(c.defB, C::originalShape(states, keyB), keyB, activeState, eB, oB) && eB && oB) {
-    if (reset) {
-      C::restore(*eB, *oB, true);
-    } else {
-      OxVector const pA = input.transBToA().inverse() * input.pointA();
-      OxVector const dB = pA - input.pointB();
-      if (!C::markAndDent(*eB, *oB, activateTextureMarking(), true, c.firstCollision, input.pointIndexB(),
-                          input.pointB(), pA, defaultRadiusOfInfluence(), dB * (c.sB / c.dist), markerColor(),
-                          markerThickness()))
-        return false;
-    }
-  }
-  return true;
+  return C::restoreOrDentB(input, activeState, states, c, activateTextureMarking(), true, defaultRadiusOfInfluence(),
+                           markerColor(), markerThickness());
 }

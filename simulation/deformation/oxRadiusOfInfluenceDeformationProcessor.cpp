@@ -81,7 +81,6 @@ bool OxRadiusOfInfluenceDeformationProcessor::process(OxDeformationProcessorInpu
                                &defaultSurfaceProperty(), c);
   if (next != C::Next::Deform) return next == C::Next::Done;
   OxShapeStateCacheKey const& keyA = input.shapeKeyA();
-  OxShapeStateCacheKey const& keyB = input.shapeKeyB();
   bool const reset = input.resetDeformation();
 
   OxBasePhysicalExtent* eA = nullptr;
@@ -95,19 +94,6 @@ bool OxRadiusOfInfluenceDeformationProcessor::process(OxDeformationProcessorInpu
       return false;
     }
   }
-  OxBasePhysicalExtent* eB = nullptr;
-  OxBasePhysicalExtent const* oB = nullptr;
-  if (C::meshes(c.defB, C::originalShape(states, keyB), keyB, activeState, eB, oB) && eB && oB) {
-    if (reset) {
-      C::restore(*eB, *oB, true);
-    } else {
-      OxVector const pA = input.transBToA().inverse() * input.pointA();
-      OxVector const dB = pA - input.pointB();
-      if (!C::markAndDent(*eB, *oB, activateTextureMarking(), false, c.firstCollision, input.pointIndexB(),
-                          input.pointB(), pA, defaultRadiusOfInfluence(), dB * (c.sB / c.dist), markerColor(),
-                          markerThickness()))
-        return false;
-    }
-  }
-  return true;
+  return C::restoreOrDentB(input, activeState, states, c, activateTextureMarking(), false, defaultRadiusOfInfluence(),
+                           markerColor(), markerThickness());
 }
