@@ -9,6 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "simulation/deformation/oxCuttingProcessor.h"
+#include "simulation/deformation/oxDeformationProcessorContainer.h"
+#include "simulation/deformation/oxDeformationProcessorInput.h"
+#include "simulation/deformation/oxInsertionProcessor.h"
+#include "simulation/deformation/oxMethodOfFiniteSphereProcessor.h"
+#include "simulation/deformation/oxRadiusOfInfluenceDeformationProcessor.h"
+#include "simulation/deformation/oxRegionsOfVisibleTwitchProcessor.h"
 #include "simulation/dynamics/oxActuatorDynSimulator.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
@@ -54,6 +61,39 @@ inline std::vector<SimulationKind> const& simulationKinds() {
        }},
       {"manipulatorControlInput", [] { return std::unique_ptr<OxXmlObject>(new OxManipulatorControlInput()); },
        [] { return simulationSamples<OxManipulatorControlInput>({OxManipulatorControlInput::testObject()}); }},
+      {"deformationProcessorContainer",
+       [] { return std::unique_ptr<OxXmlObject>(new OxDeformationProcessorContainer()); },
+       [] {
+         std::vector<OxDeformationProcessorContainer> containers(5);
+         containers[0].setTopElement(OxRadiusOfInfluenceDeformationProcessor::testObject());
+         containers[1].setTopElement(OxMethodOfFiniteSphereProcessor::testObject());
+         containers[2].setTopElement(OxCuttingProcessor::testObject());
+         containers[3].setTopElement(OxInsertionProcessor::testObject());
+         OxRegionsOfVisibleTwitchProcessor twitch;
+         OxRegionsOfVisibleTwitchProcessor::RealVector sizes(1, OxXmlBasicType<double>(0.2));
+         twitch.setSizesOfRegion(sizes);
+         OxRegionsOfVisibleTwitchProcessor::VertexIdVector ids(1, OxXmlBasicType<unsigned short>(7));
+         twitch.setControlPtsIdOnRVT(ids);
+         containers[4].setTopElement(twitch);
+         return simulationSamples<OxDeformationProcessorContainer>(containers);
+       }},
+      {"radiusOfInfluenceDeformationProcessor",
+       [] { return std::unique_ptr<OxXmlObject>(new OxRadiusOfInfluenceDeformationProcessor()); },
+       [] {
+         OxRadiusOfInfluenceDeformationProcessor marking;
+         marking.setActivateTextureMarking(true);
+         marking.setMarkerColor(OxColor(1, 0, 0, 1));
+         marking.setMarkerThickness(2);
+         return simulationSamples<OxRadiusOfInfluenceDeformationProcessor>({marking});
+       }},
+      {"deformationProcessorInput", [] { return std::unique_ptr<OxXmlObject>(new OxDeformationProcessorInput()); },
+       [] {
+         OxDeformationProcessorInput input;
+         input.setPointA(OxVector(1, 2, 3));
+         input.setPointIndexB(12);
+         input.setResetDeformation(true);
+         return simulationSamples<OxDeformationProcessorInput>({input});
+       }},
   };
   return theKinds;
 }

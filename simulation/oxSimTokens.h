@@ -46,6 +46,40 @@ inline OxToken const OxManipulatorControlInputToken = OxSimNamespace + "manipula
 inline OxToken const OxJointControlInputsToken = OxSimNamespace + "jointControlInputs";
 inline OxToken const OxGeneralControlInputToken = OxSimNamespace + "generalControlInput";
 
+// Deformation and cutting processors, their input and container.
+inline OxToken const OxActivateTextureMarkingToken = OxSimNamespace + "activateTextureMarking";
+inline OxToken const OxDeformationProcessorInputToken = OxSimNamespace + "deformationProcessorInput";
+inline OxToken const OxPointAToken = OxSimNamespace + "pointA";
+inline OxToken const OxPointBToken = OxSimNamespace + "pointB";
+// The element keeps its historical name although it holds B-to-A.
+inline OxToken const OxTransBToAToken = OxSimNamespace + "transAToB";
+inline OxToken const OxPointIndexAToken = OxSimNamespace + "pointIndexA";
+inline OxToken const OxPointIndexBToken = OxSimNamespace + "pointIndexB";
+inline OxToken const OxResetDeformationToken = OxSimNamespace + "resetDeformation";
+inline OxToken const OxAccumulateDeformationToken = OxSimNamespace + "accumulateDeformation";
+inline OxToken const OxPrevPointAToken = OxSimNamespace + "prevPointA";
+inline OxToken const OxPrevPointBToken = OxSimNamespace + "prevPointB";
+inline OxToken const OxDeformationProcessorContainerToken = OxSimNamespace + "deformationProcessorContainer";
+inline OxToken const OxCuttingProcessorToken = OxSimNamespace + "cuttingProcessor";
+inline OxToken const OxDefaultCutOpeningDistanceToken = OxSimNamespace + "defaultCutOpeningDistance";
+inline OxToken const OxRadiusOfInfluenceDeformationProcessorToken =
+    OxSimNamespace + "radiusOfInfluenceDeformationProcessor";
+inline OxToken const OxDefaultRadiusOfInfluenceToken = OxSimNamespace + "defaultRadiusOfInfluence";
+inline OxToken const OxMarkerColorToken = OxSimNamespace + "markerColor";
+inline OxToken const OxMarkerThicknessToken = OxSimNamespace + "markerThickness";
+inline OxToken const OxInsertionProcessorToken = OxSimNamespace + "insertionProcessor";
+inline OxToken const OxTipPointIdToken = OxSimNamespace + "tipPointId";
+inline OxToken const OxEndPointIdToken = OxSimNamespace + "endPointId";
+inline OxToken const OxMethodOfFiniteSphereProcessorToken = OxSimNamespace + "methodOfFiniteSphereProcessor";
+inline OxToken const OxDefaultYoungsModulusToken = OxSimNamespace + "defaultYoungsModulus";
+inline OxToken const OxDefaultPoissonToken = OxSimNamespace + "defaultPoisson";
+inline OxToken const OxRegionsOfVisibleTwitchProcessorToken = OxSimNamespace + "regionsOfVisibleTwitchProcessor";
+inline OxToken const OxSizeOfRegionToken = OxSimNamespace + "sizeOfRegion";
+inline OxToken const OxControlPtsIdOnRVTToken = OxSimNamespace + "controlPtsIdOnRVT";
+inline OxToken const OxTwitchFrequencyToken = OxSimNamespace + "twitchFrequency";
+inline OxToken const OxTwitchDeltaAmplitudeToken = OxSimNamespace + "twitchDeltaAmplitude";
+inline OxToken const OxTwitchMaxAmplitudeToken = OxSimNamespace + "twitchMaxAmplitude";
+
 }  // namespace OxSim
 
 #endif

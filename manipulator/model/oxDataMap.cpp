@@ -253,6 +253,13 @@ bool OxDataMap::lookup(char const* key, double& out) const {
   return true;
 }
 
+bool OxDataMap::lookup(Key const& key, double& out) const {
+  OxXmlBasicType<double> const* value = m_realMap.lookupPointer(key);
+  if (!value) return false;
+  out = value->value();
+  return true;
+}
+
 bool OxDataMap::lookup(std::string const& key, IntegerVector& out) const {
   return m_integerVectorMap.lookup(lookupKey(key), out);
 }

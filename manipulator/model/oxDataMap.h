@@ -59,6 +59,9 @@ public:
   virtual bool lookup(std::string const& key, double& out) const;
   /// As the string form, for a key given as text (no string is made).
   bool lookup(char const* key, double& out) const;
+  /// The same with a key built once by the caller: a lookup that runs per
+  /// step with a long key then allocates nothing.
+  bool lookup(Key const& key, double& out) const;
   virtual bool lookup(std::string const& key, IntegerVector& out) const;
   virtual bool lookup(std::string const& key, RealVector& out) const;
   virtual bool lookup(std::string const& key, OxDataMap& out) const;

@@ -1,6 +1,13 @@
 // Each class's own self test, in a fresh working folder.
 #include <gtest/gtest.h>
 
+#include "simulation/deformation/oxCuttingProcessor.h"
+#include "simulation/deformation/oxDeformationProcessorContainer.h"
+#include "simulation/deformation/oxDeformationProcessorInput.h"
+#include "simulation/deformation/oxInsertionProcessor.h"
+#include "simulation/deformation/oxMethodOfFiniteSphereProcessor.h"
+#include "simulation/deformation/oxRadiusOfInfluenceDeformationProcessor.h"
+#include "simulation/deformation/oxRegionsOfVisibleTwitchProcessor.h"
 #include "simulation/dynamics/oxActuatorDynSimulator.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
@@ -21,5 +28,27 @@ TEST_F(OxSimulationSelfTest, ActuatorDynamicSimulator) { EXPECT_TRUE(OxActuatorD
 TEST_F(OxSimulationSelfTest, IndividualDynamicSimulator) { EXPECT_TRUE(OxIndividualDynamicSimulator().selfTest()); }
 
 TEST_F(OxSimulationSelfTest, ManipulatorControlInput) { EXPECT_TRUE(OxManipulatorControlInput().selfTest()); }
+
+TEST_F(OxSimulationSelfTest, DeformationProcessorInput) { EXPECT_TRUE(OxDeformationProcessorInput().selfTest()); }
+
+TEST_F(OxSimulationSelfTest, DeformationProcessorContainer) {
+  EXPECT_TRUE(OxDeformationProcessorContainer().selfTest());
+}
+
+TEST_F(OxSimulationSelfTest, CuttingProcessor) { EXPECT_TRUE(OxCuttingProcessor().selfTest()); }
+
+TEST_F(OxSimulationSelfTest, RadiusOfInfluenceDeformationProcessor) {
+  EXPECT_TRUE(OxRadiusOfInfluenceDeformationProcessor().selfTest());
+}
+
+TEST_F(OxSimulationSelfTest, InsertionProcessor) { EXPECT_TRUE(OxInsertionProcessor().selfTest()); }
+
+TEST_F(OxSimulationSelfTest, MethodOfFiniteSphereProcessor) {
+  EXPECT_TRUE(OxMethodOfFiniteSphereProcessor().selfTest());
+}
+
+TEST_F(OxSimulationSelfTest, RegionsOfVisibleTwitchProcessor) {
+  EXPECT_TRUE(OxRegionsOfVisibleTwitchProcessor().selfTest());
+}
 
 }  // namespace
