@@ -47,6 +47,50 @@ inline OxToken const OxColumnPositionToken = OxControlNamespace + "columnPositio
 inline OxToken const OxDiagonalToken = OxControlNamespace + "diagonal";
 inline OxToken const OxColumnToken = OxControlNamespace + "column";
 
+// End-effectors: the kinds, their members, the motion filters and the
+// per-manipulator motion records.
+inline OxToken const OxPointEndEffectorToken = OxControlNamespace + "pointEndEffector";
+inline OxToken const OxFrameEndEffectorToken = OxControlNamespace + "frameEndEffector";
+inline OxToken const OxFreeSpinInZEndEffectorToken = OxControlNamespace + "freeSpinInZEndEffector";
+inline OxToken const OxLookAtEndEffectorToken = OxControlNamespace + "lookAtEndEffector";
+inline OxToken const OxOrientationEndEffectorToken = OxControlNamespace + "orientationEndEffector";
+inline OxToken const OxLinkIdentifierToken = OxControlNamespace + "linkIdentifier";
+inline OxToken const OxRelativeLinkDataToken = OxControlNamespace + "relativeLinkData";
+inline OxToken const OxIsHardConstraintToken = OxControlNamespace + "isHardConstraint";
+inline OxToken const OxEditingLabelsToken = OxControlNamespace + "editingLabels";
+inline OxToken const OxRelativeLinkIdToken = OxControlNamespace + "relativeLinkId";
+inline OxToken const OxIsRelativeLinkToken = OxControlNamespace + "isRelativeLink";
+inline OxToken const OxFrameToken = OxControlNamespace + "frame";
+inline OxToken const OxLinearErrorWeightToken = OxControlNamespace + "linearErrorWeight";
+inline OxToken const OxAngularErrorWeightToken = OxControlNamespace + "angularErrorWeight";
+inline OxToken const OxMotionFilterToken = OxControlNamespace + "motionFilter";
+inline OxToken const OxFocusDistanceToken = OxControlNamespace + "focusDistance";
+inline OxToken const OxPointToken = OxControlNamespace + "point";
+inline OxToken const OxPointMotionFilterToken = OxControlNamespace + "pointMotionFilter";
+inline OxToken const OxErrorWeightToken = OxControlNamespace + "errorWeight";
+inline OxToken const OxOrientationToken = OxControlNamespace + "orientation";
+inline OxToken const OxGeneralMotionFilterToken = OxControlNamespace + "generalMotionFilter";
+inline OxToken const OxGeneralMotionAccelerationFilterToken =
+    OxControlNamespace + "generalMotionAccelerationFilter";
+inline OxToken const OxOffsetToken = OxControlNamespace + "offset";
+inline OxToken const OxAngularWeightToken = OxControlNamespace + "angularWeight";
+inline OxToken const OxThresholdToken = OxControlNamespace + "threshold";
+inline OxToken const OxLinearGainToken = OxControlNamespace + "linearGain";
+inline OxToken const OxAngularGainToken = OxControlNamespace + "angularGain";
+inline OxToken const OxManipulatorEndEffectorPlacementToken =
+    OxControlNamespace + "manipulatorEndEffectorPlacement";
+// The velocity record's document element really ends in "Token".
+inline OxToken const OxManipulatorEndEffectorVelocityToken =
+    OxControlNamespace + "manipulatorEndEffectorVelocityToken";
+inline OxToken const OxManipulatorEndEffectorAccelerationToken =
+    OxControlNamespace + "manipulatorEndEffectorAcceleration";
+inline OxToken const OxManipulatorEndEffectorForceToken = OxControlNamespace + "manipulatorEndEffectorForce";
+inline OxToken const OxOffsetTransformationsToken = OxControlNamespace + "offsetTransformations";
+inline OxToken const OxGeneralEndEffectorVelocitiesToken = OxControlNamespace + "generalEndEffectorVelocities";
+inline OxToken const OxGeneralEndEffectorAccelerationsToken =
+    OxControlNamespace + "generalEndEffectorAccelerations";
+inline OxToken const OxGeneralEndEffectorForcesToken = OxControlNamespace + "generalEndEffectorForces";
+
 }  // namespace OxControl
 
 #endif
