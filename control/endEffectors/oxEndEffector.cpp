@@ -195,14 +195,13 @@ void markBaseRow(unsigned int c, unsigned int b, std::vector<bool>& row) {
 }  // namespace
 
 void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipulator,
-                                          OxManipulatorLink const& link,
-                                          OxCoordinateSystemTransformation const& frame,
+                                          OxManipulatorLink const& link, OxVector const& offset,
                                           OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
                                           OxManipulatorActivePositionState& state, unsigned int firstComponent,
                                           unsigned int count, unsigned int row, OxReArray& J,
                                           char const* context) {
   unsigned int const n = manipulator.jointDof();
-  OxVector const p = link.primaryFrameInSystem(state) * frame.translation();
+  OxVector const p = link.primaryFrameInSystem(state) * offset;
   OxGeneralMotion m;
   for (OxManipulatorLink const* k = &link; k->parentLink() != nullptr; k = k->parentLink()) {
     std::uint32_t const j = k->linkIndex();

@@ -157,15 +157,15 @@ protected:
   /// axes): the column of that joint for a point at p fixed beyond it.
   static void unitJointMotion(OxManipulatorLink const& jointLink, OxVector const& p,
                               OxManipulatorActivePositionState& state, OxGeneralMotion& motion);
-  /// The Jacobian columns of the frame (link's primary frame * frame), as six
+  /// The Jacobian columns of a frame fixed to `link` with its origin at
+  /// `offset` (primary-frame coordinates), as six
   /// components (linear velocity of its origin, angular velocity; system
   /// axes); components first .. first + count - 1 go to rows row .. row +
   /// count - 1 of J, which already has its columns. Chain columns, the
   /// relative chain's subtraction and, for a free base without relative
   /// link, the base columns.
   static void insertFrameMotionRows(OxIndividualManipulator const& manipulator, OxManipulatorLink const& link,
-                                    OxCoordinateSystemTransformation const& frame,
-                                    OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
+                                    OxVector const& offset, OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
                                     OxManipulatorActivePositionState& state, unsigned int firstComponent,
                                     unsigned int count, unsigned int row, OxReArray& J, char const* context);
   /// The marks of the same entries: chain columns of `link` (when not null),
