@@ -77,6 +77,13 @@ inline OxToken const OxAngularWeightToken = OxControlNamespace + "angularWeight"
 inline OxToken const OxThresholdToken = OxControlNamespace + "threshold";
 inline OxToken const OxLinearGainToken = OxControlNamespace + "linearGain";
 inline OxToken const OxAngularGainToken = OxControlNamespace + "angularGain";
+inline OxToken const OxCenterOfMassEndEffectorToken = OxControlNamespace + "centerOfMassEndEffector";
+inline OxToken const OxLinearConstraintEndEffectorToken = OxControlNamespace + "linearConstraintEndEffector";
+inline OxToken const OxJointLabelsToken = OxControlNamespace + "jointLabels";
+inline OxToken const OxJointWeightsToken = OxControlNamespace + "jointWeights";
+inline OxToken const OxWeightedSumToken = OxControlNamespace + "weightedSum";
+inline OxToken const OxGainToken = OxControlNamespace + "gain";
+inline OxToken const OxIsInteractiveToken = OxControlNamespace + "isInteractive";
 inline OxToken const OxManipulatorEndEffectorPlacementToken =
     OxControlNamespace + "manipulatorEndEffectorPlacement";
 // The velocity record's document element really ends in "Token".

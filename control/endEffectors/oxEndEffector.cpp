@@ -230,6 +230,14 @@ void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipul
   for (unsigned int c = 0; c < count; ++c) writeBaseRow(firstComponent + c, r, n, J[row + c]);
 }
 
+void OxEndEffector::insertPointBaseRows(unsigned int row, OxVector const& r, unsigned int n, OxReArray& J) {
+  for (unsigned int c = 0; c < 3; ++c) writeBaseRow(c, r, n, J[row + c]);
+}
+
+void OxEndEffector::markPointBaseRows(unsigned int row, unsigned int n, SparsityMatrix& S) {
+  for (unsigned int c = 0; c < 3; ++c) markBaseRow(c, n, S[row + c]);
+}
+
 void OxEndEffector::markChain(OxManipulatorLink const& link, unsigned int row, unsigned int count,
                               SparsityMatrix& S) {
   for (OxManipulatorLink const* k = &link; k->parentLink() != nullptr; k = k->parentLink()) {

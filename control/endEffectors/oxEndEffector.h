@@ -175,6 +175,11 @@ protected:
                                   OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
                                   unsigned int firstComponent, unsigned int count, unsigned int row,
                                   SparsityMatrix& S, char const* context);
+  /// The base block of a point at r from the base DH origin (system axes) in
+  /// rows row .. row + 2 of J, base columns from n: [I | -[r]x].
+  static void insertPointBaseRows(unsigned int row, OxVector const& r, unsigned int n, OxReArray& J);
+  /// The marks of the entries insertPointBaseRows writes.
+  static void markPointBaseRows(unsigned int row, unsigned int n, SparsityMatrix& S);
   /// Marks rows row .. row + count - 1 in the chain columns of `link`.
   static void markChain(OxManipulatorLink const& link, unsigned int row, unsigned int count, SparsityMatrix& S);
   /// weights[i] for rows first + i, on the diagonal of a square W or in
