@@ -10,6 +10,7 @@
 #include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/endEffectors/oxFreeSpinInZEndEffector.h"
 #include "control/endEffectors/oxLookAtEndEffector.h"
+#include "control/endEffectors/oxOrientationEndEffector.h"
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "matrixUtilities/oxReArray.h"
 #include "oxEndEffectorTestModels.h"
@@ -80,6 +81,13 @@ std::vector<Kind> const& kinds() {
        [](OxVector const& v, OxVector const&, OxCoordinateSystemTransformation const& c, std::vector<double>& r) {
          OxVector const vl = c.orientation().inverse() * v;
          r = {vl.y, vl.z};
+       }},
+      {"orientation", maker<OxOrientationEndEffector>([](OxOrientationEndEffector& e) {
+         e.setOrientation(rotation(OxVector(0.3, -0.6, 0.2)));
+       }),
+       true,
+       [](OxVector const&, OxVector const& w, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
+         r = {w.x, w.y, w.z};
        }},
   };
   return table;
