@@ -31,7 +31,12 @@ bool accelerationMatchesVelocityDerivative(OxEndEffector& a, double h) {
   load(s, E);
   OxEndEffector::ValueVector acc, vel0, vel1;
   a.calculateAcceleration(s.system().manipulators()[0], E, acc, 0);
-  a.calculateVelocity(s.system().manipulators()[0], E, vel0, 0);
+  // A central difference: a forward one errs by h/2 times the jerk, which
+  // exceeds the tolerance for an end-effector far out on the sample arm.
+  OxStatedSystem before = s;
+  before.propagateSelfTo(-h, nullptr);
+  load(before, E);
+  a.calculateVelocity(before.system().manipulators()[0], E, vel0, 0);
   s.propagateSelfTo(h, nullptr);
   load(s, E);
   a.calculateVelocity(s.system().manipulators()[0], E, vel1, 0);
@@ -39,7 +44,7 @@ bool accelerationMatchesVelocityDerivative(OxEndEffector& a, double h) {
   if (acc.size() < a.doc() || vel0.size() < a.doc() || vel1.size() < a.doc()) return false;
   bool result = true;
   for (unsigned int i = 0; i < a.doc(); ++i) {
-    double const q = (vel1[i].value() - vel0[i].value()) / h;
+    double const q = (vel1[i].value() - vel0[i].value()) / (2.0 * h);
     if (std::fabs(acc[i].value() - q) > 1e-5) result = false;
   }
   return result;

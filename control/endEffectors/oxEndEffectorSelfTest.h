@@ -8,9 +8,9 @@ namespace OxEndEffectorSelfTest {
 
 /// On the sample stated system with every joint of manipulator 0 at rate 1
 /// and `endEffector` moved to "link-4": the acceleration the end-effector
-/// reports (no joint accelerations) equals the difference quotient, over the
-/// propagation step h, of the velocity it reports, within 1e-5 for every
-/// row. Every row is compared.
+/// reports (no joint accelerations) equals the central difference quotient,
+/// over propagations by -h and h, of the velocity it reports, within 1e-5
+/// for every row. Every row is compared.
 bool accelerationMatchesVelocityDerivative(OxEndEffector& endEffector, double h);
 
 }  // namespace OxEndEffectorSelfTest

@@ -8,6 +8,9 @@
 
 #include "control/endEffectors/oxEndEffector.h"
 #include "control/endEffectors/oxFrameEndEffector.h"
+#include "control/endEffectors/oxFreeSpinInZEndEffector.h"
+#include "control/endEffectors/oxLookAtEndEffector.h"
+#include "control/endEffectors/oxOrientationEndEffector.h"
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "matrixUtilities/oxReArray.h"
 #include "oxEndEffectorTestModels.h"
@@ -60,6 +63,31 @@ std::vector<Kind> const& kinds() {
        true,
        [](OxVector const& v, OxVector const& w, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
          r = {v.x, v.y, v.z, w.x, w.y, w.z};
+       }},
+      {"freeSpinInZ", maker<OxFreeSpinInZEndEffector>([](OxFreeSpinInZEndEffector& e) {
+         e.setFrame(pose(OxVector(-0.1, 0.3, 0.2), 1.1, OxVector(0, 1, 2)));
+       }),
+       true,
+       [](OxVector const& v, OxVector const& w, OxCoordinateSystemTransformation const& c, std::vector<double>& r) {
+         OxOrientation const inverse = c.orientation().inverse();
+         OxVector const vl = inverse * v, wl = inverse * w;
+         r = {vl.x, vl.y, vl.z, wl.x, wl.y};
+       }},
+      {"lookAt", maker<OxLookAtEndEffector>([](OxLookAtEndEffector& e) {
+         e.setFrame(pose(OxVector(0.15, -0.2, 0.1), 0.8, OxVector(2, 1, -1)));
+         e.setFocusDistance(1.7);
+       }),
+       false,
+       [](OxVector const& v, OxVector const&, OxCoordinateSystemTransformation const& c, std::vector<double>& r) {
+         OxVector const vl = c.orientation().inverse() * v;
+         r = {vl.y, vl.z};
+       }},
+      {"orientation", maker<OxOrientationEndEffector>([](OxOrientationEndEffector& e) {
+         e.setOrientation(rotation(OxVector(0.3, -0.6, 0.2)));
+       }),
+       true,
+       [](OxVector const&, OxVector const& w, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
+         r = {w.x, w.y, w.z};
        }},
   };
   return table;
