@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "control/endEffectors/oxCenterOfMassEndEffector.h"
 #include "control/endEffectors/oxEndEffector.h"
 #include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/endEffectors/oxFreeSpinInZEndEffector.h"
@@ -88,6 +89,10 @@ std::vector<Kind> const& kinds() {
        true,
        [](OxVector const&, OxVector const& w, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
          r = {w.x, w.y, w.z};
+       }},
+      {"centerOfMass", maker<OxCenterOfMassEndEffector>([](OxCenterOfMassEndEffector&) {}), true,
+       [](OxVector const& v, OxVector const&, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
+         r = {v.x, v.y, v.z};
        }},
   };
   return table;
