@@ -12,7 +12,10 @@
 #include "control/endEffectors/oxFreeSpinInZEndEffector.h"
 #include "control/endEffectors/oxLookAtEndEffector.h"
 #include "control/endEffectors/oxOrientationEndEffector.h"
+#include "control/endEffectors/oxPlanarEndEffector.h"
 #include "control/endEffectors/oxPointEndEffector.h"
+#include "control/endEffectors/oxSlideXSpinZEndEffector.h"
+#include "control/endEffectors/oxSlidingEndEffector.h"
 #include "matrixUtilities/oxReArray.h"
 #include "oxEndEffectorTestModels.h"
 
@@ -48,6 +51,19 @@ std::function<std::unique_ptr<OxEndEffector>(std::string const&)> maker(std::fun
     e->setLinkIdentifier(link);
     configure(*e);
     return std::unique_ptr<OxEndEffector>(std::move(e));
+  };
+}
+
+/// Rows that keep the listed components (linear x, y, z, angular x, y, z)
+/// of the motion in the axes of the current placement.
+Projection frameAxesRows(std::vector<unsigned int> const& kept) {
+  return [kept](OxVector const& v, OxVector const& w, OxCoordinateSystemTransformation const& c,
+                std::vector<double>& r) {
+    OxOrientation const inverse = c.orientation().inverse();
+    OxVector const vl = inverse * v, wl = inverse * w;
+    double const six[6] = {vl.x, vl.y, vl.z, wl.x, wl.y, wl.z};
+    r.clear();
+    for (unsigned int k : kept) r.push_back(six[k]);
   };
 }
 
@@ -90,6 +106,18 @@ std::vector<Kind> const& kinds() {
        [](OxVector const&, OxVector const& w, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
          r = {w.x, w.y, w.z};
        }},
+      {"planar", maker<OxPlanarEndEffector>([](OxPlanarEndEffector& e) {
+         e.setFrame(pose(OxVector(0.1, -0.2, 0.3), 0.9, OxVector(1, 2, 0)));
+       }),
+       true, frameAxesRows({2, 3, 4})},
+      {"sliding", maker<OxSlidingEndEffector>([](OxSlidingEndEffector& e) {
+         e.setFrame(pose(OxVector(-0.3, 0.1, 0.2), 0.6, OxVector(2, 0, 1)));
+       }),
+       true, frameAxesRows({1, 2, 3, 4, 5})},
+      {"slideXSpinZ", maker<OxSlideXSpinZEndEffector>([](OxSlideXSpinZEndEffector& e) {
+         e.setFrame(pose(OxVector(0.2, 0.2, -0.1), 1.3, OxVector(0, 1, -1)));
+       }),
+       true, frameAxesRows({1, 2, 3, 4})},
       {"centerOfMass", maker<OxCenterOfMassEndEffector>([](OxCenterOfMassEndEffector&) {}), true,
        [](OxVector const& v, OxVector const&, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
          r = {v.x, v.y, v.z};
