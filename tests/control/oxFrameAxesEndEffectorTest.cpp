@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "control/endEffectors/oxFreeSpinInZEndEffector.h"
 #include "control/endEffectors/oxPlanarEndEffector.h"
 #include "control/endEffectors/oxSlideXSpinZEndEffector.h"
 #include "control/endEffectors/oxSlidingEndEffector.h"
@@ -13,7 +14,7 @@
 #include "tests/support/oxSelfTestScratch.h"
 
 // The kinds that keep some components of a link frame's motion in the
-// frame's own axes: planar, sliding and slide-x-spin-z.
+// frame's own axes: planar, sliding, slide-x-spin-z and free-spin-in-z.
 
 namespace {
 
@@ -25,6 +26,7 @@ struct FrameAxesKind {
   std::vector<unsigned int> kept;  // of linear x, y, z, angular x, y, z
   /// A desired pose error of the free directions only, in frame axes.
   OxCoordinateSystemTransformation freeError;
+  std::string jacobianWarningName = "OxFrameEndEffector";
 };
 
 std::vector<FrameAxesKind> const& frameAxesKinds() {
@@ -36,6 +38,9 @@ std::vector<FrameAxesKind> const& frameAxesKinds() {
       {"OxSlideXSpinZEndEffector",
        [] { return std::unique_ptr<OxFrameAxesEndEffector>(new OxSlideXSpinZEndEffector); }, {1, 2, 3, 4},
        pose(OxVector(0.3, 0.0, 0.0), 0.4, OxVector(0, 0, 1))},
+      {"OxFreeSpinInZEndEffector",
+       [] { return std::unique_ptr<OxFrameAxesEndEffector>(new OxFreeSpinInZEndEffector); }, {0, 1, 2, 3, 4},
+       pose(OxVector(0.0, 0.0, 0.0), 0.4, OxVector(0, 0, 1)), "OxFreeSpinInZEndEffector"},
   };
   return table;
 }
@@ -64,12 +69,11 @@ TEST_F(OxFrameAxesEndEffectorTest, ErrorsInTheFreeDirectionsLeaveTheDesiredVeloc
     // A controlled error alone, then with a large free error: the threshold
     // limit of the whole correction makes the controlled part smaller.
     OxVector along(0, 0, 0);
-    (kind.kept[0] == 1 ? along.y : along.z) = 0.002;
+    (kind.kept[0] == 0 ? along.x : kind.kept[0] == 1 ? along.y : along.z) = 0.002;
     OxEndEffector::ValueVector zero(e->doc()), alone, mixed;
     e->filterEndEffectorVelocity(model.manipulator, actual * OxCoordinateSystemTransformation(along), zero, 0.01,
                                  state, alone);
-    OxCoordinateSystemTransformation const big = OxCoordinateSystemTransformation(OxVector(0.5, 0, 0)) *
-                                                 OxCoordinateSystemTransformation(along);
+    OxCoordinateSystemTransformation const big = kind.freeError * OxCoordinateSystemTransformation(along);
     e->filterEndEffectorVelocity(model.manipulator, actual * big, zero, 0.01, state, mixed);
     EXPECT_GT(std::fabs(alone[0].value()), std::fabs(mixed[0].value()) * 1.5);
     EXPECT_GT(std::fabs(mixed[0].value()), 0.0);
@@ -97,7 +101,8 @@ TEST_F(OxFrameAxesEndEffectorTest, WrongSizesAndMissingLinks) {
     capture.clear();
     OxReArray J;
     e->insertJacobianComponent(model.manipulator, 0, OxEndEffectorRelativeLinkData(), true, state, J);
-    EXPECT_EQ(capture.text(), "OxFrameEndEffector::insertJacobianComponent(): bad label on frame end effector: nowhere.\n");
+    EXPECT_EQ(capture.text(),
+              kind.jacobianWarningName + "::insertJacobianComponent(): bad label on frame end effector: nowhere.\n");
     capture.clear();
     OxEndEffector::SparsityMatrix S;
     e->insertSparsityComponent(model.manipulator, 0, OxEndEffectorRelativeLinkData(), true, S);
