@@ -16,6 +16,7 @@
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "control/endEffectors/oxSlideXSpinZEndEffector.h"
 #include "control/endEffectors/oxSlidingEndEffector.h"
+#include "control/endEffectors/oxXyEndEffector.h"
 #include "matrixUtilities/oxReArray.h"
 #include "oxEndEffectorTestModels.h"
 
@@ -118,6 +119,15 @@ std::vector<Kind> const& kinds() {
          e.setFrame(pose(OxVector(0.2, 0.2, -0.1), 1.3, OxVector(0, 1, -1)));
        }),
        true, frameAxesRows({1, 2, 3, 4})},
+      {"xy", maker<OxXyEndEffector>([](OxXyEndEffector& e) {
+         e.setPoint(OxVector(0.2, -0.3, 0.4));
+         e.setXyOrientation(rotation(OxVector(0.4, 0.9, -0.3)));
+       }),
+       true,
+       [](OxVector const& v, OxVector const&, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
+         OxVector const u = rotation(OxVector(0.4, 0.9, -0.3)).inverse() * v;
+         r = {u.x, u.y};
+       }},
       {"centerOfMass", maker<OxCenterOfMassEndEffector>([](OxCenterOfMassEndEffector&) {}), true,
        [](OxVector const& v, OxVector const&, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
          r = {v.x, v.y, v.z};
