@@ -75,7 +75,8 @@ bool agree(OxCoordinateSystemTransformation const& x, OxReArray const& J, KDL::F
   f.M.GetQuaternion(qx, qy, qz, qw);
   OxOrientation const q(qw, qx, qy, qz);
   bool ok = x.translation().approxEq(OxVector(f.p.x(), f.p.y(), f.p.z()), 1e-10) &&
-            (x.orientation().approxEq(q, 1e-10) || x.orientation().approxEq(OxOrientation(-qw, -qx, -qy, -qz), 1e-10));
+            (x.orientation().approxEq(q, 1e-10) ||
+             x.orientation().approxEq(OxOrientation(-qw, -qx, -qy, -qz), 1e-10));
   for (unsigned int r = 0; r < 6; ++r)
     for (unsigned int j = 0; j < jac.columns(); ++j) ok = ok && std::abs(J[r][j] - jac(r, j)) < 1e-10;
   return ok && J.rows() == 6 && J.columns() == jac.columns();

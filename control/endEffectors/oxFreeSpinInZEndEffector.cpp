@@ -4,7 +4,6 @@
 
 #include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/oxControlTokens.h"
-#include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -13,8 +12,8 @@
 
 OxFreeSpinInZEndEffector::OxFreeSpinInZEndEffector() {
   setEditableValueCount(9);
-  setEditingLabels({"trans_x", "trans_y", "trans_z", "angle", "axis_x", "axis_y", "axis_z", "filter_threshold",
-                    "is_hard_constraint"});
+  setEditingLabels({"trans_x", "trans_y", "trans_z", "angle", "axis_x", "axis_y", "axis_z",
+                    "filter_threshold", "is_hard_constraint"});
 }
 
 OxFreeSpinInZEndEffector::OxFreeSpinInZEndEffector(OxFreeSpinInZEndEffector const& other)
@@ -36,7 +35,8 @@ OxFreeSpinInZEndEffector& OxFreeSpinInZEndEffector::operator=(OxFreeSpinInZEndEf
 }
 
 bool OxFreeSpinInZEndEffector::operator==(OxFreeSpinInZEndEffector const& other) const {
-  return OxEndEffector::operator==(other) && m_frame == other.m_frame && m_motionFilter == other.m_motionFilter &&
+  return OxEndEffector::operator==(other) && m_frame == other.m_frame &&
+         m_motionFilter == other.m_motionFilter &&
          m_linearErrorWeight.value() == other.m_linearErrorWeight.value() &&
          m_angularErrorWeight.value() == other.m_angularErrorWeight.value();
 }
@@ -77,14 +77,10 @@ void OxFreeSpinInZEndEffector::registerComponents() {
 void OxFreeSpinInZEndEffector::calculatePlacement(OxIndividualManipulator const& manipulator,
                                                   OxManipulatorActiveState& state,
                                                   OxCoordinateSystemTransformation& placement) const {
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(
-        4, "OxFreeSpinInZEndEffector::calculateFramePlacement():  bad label on frame end effector: %s.\n",
-        linkIdentifier().c_str());
-    return;
-  }
-  placement = link->primaryFrameInSystem(state.activePositionState()) * m_frame;
+  offsetPlacement(
+      manipulator, state, m_frame,
+      "OxFreeSpinInZEndEffector::calculateFramePlacement():  bad label on frame end effector: %s.\n",
+      placement);
 }
 
 void OxFreeSpinInZEndEffector::calculateVelocity(OxIndividualManipulator const& manipulator,
@@ -111,7 +107,8 @@ void OxFreeSpinInZEndEffector::calculateAcceleration(OxIndividualManipulator con
     OxVector v, w;
     OxFrameEndEffector::frameVelocity(*link, m_frame.translation(), state, v, w);
     OxFrameEndEffector::frameAcceleration(*link, m_frame, state, a, alpha);
-    OxOrientation const inverse = (link->primaryFrameInSystem(state.activePositionState()) * m_frame).orientation().inverse();
+    OxOrientation const inverse =
+        (link->primaryFrameInSystem(state.activePositionState()) * m_frame).orientation().inverse();
     // The rows are components along axes that turn with the frame, so their
     // rate loses w x v; the angular rows' own such term vanishes.
     OxVector const wLocal = inverse * w;
@@ -132,13 +129,10 @@ void OxFreeSpinInZEndEffector::insertJacobianComponent(OxIndividualManipulator c
   rightSizeJacobian(first, columns, J);
   m_systemRows.resize(6);
   for (unsigned int i = 0; i < 6; ++i) m_systemRows[i].assign(columns, 0.0);
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(
-        4, "OxFreeSpinInZEndEffector::insertJacobianComponent(): bad label on frame end effector: %s.\n",
-        linkIdentifier().c_str());
-    return;
-  }
+  OxManipulatorLink const* link = endEffectorLinkOrWarn(
+      manipulator,
+      "OxFreeSpinInZEndEffector::insertJacobianComponent(): bad label on frame end effector: %s.\n");
+  if (link == nullptr) return;
   OxManipulatorActivePositionState& positions = state.activePositionState();
   m_placement = link->primaryFrameInSystem(positions) * m_frame;
   insertFrameMotionRows(manipulator, *link, m_frame.translation(), relative, isFixedBase, positions, 0, 6, 0,
@@ -164,11 +158,9 @@ void OxFreeSpinInZEndEffector::insertSparsityComponent(OxIndividualManipulator c
   rightSizeSparsityDescriptionMatrix(first, columns, S);
   m_systemMarks.resize(6);
   for (unsigned int i = 0; i < 6; ++i) m_systemMarks[i].assign(columns, false);
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr)
-    Ox::Print::instance().write(
-        4, "OxFreeSpinInZEndEffector::insertSparsityComponent(): bad label on point end effector: %s.\n",
-        linkIdentifier().c_str());
+  OxManipulatorLink const* link = endEffectorLinkOrWarn(
+      manipulator,
+      "OxFreeSpinInZEndEffector::insertSparsityComponent(): bad label on point end effector: %s.\n");
   markFrameMotionRows(manipulator, link, relative, isFixedBase, 0, 6, 0, m_systemMarks,
                       "OxFreeSpinInZEndEffector::insertSparsityComponent()");
   // A rotation into frame axes mixes the three rows of each block.
@@ -189,15 +181,10 @@ void OxFreeSpinInZEndEffector::insertErrorWeightComponent(unsigned int first, Ox
 void OxFreeSpinInZEndEffector::filterFrameEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                                               OxCoordinateSystemTransformation const& desired,
                                                               OxGeneralMotion const& desiredVelocity,
-                                                              double timeStep, OxManipulatorActiveState& state,
+                                                              double timeStep,
+                                                              OxManipulatorActiveState& state,
                                                               OxGeneralMotion& filtered) const {
-  OxCoordinateSystemTransformation current;
-  calculatePlacement(manipulator, state, current);
-  if (endEffectorLink(manipulator) == nullptr) {
-    filtered = OxGeneralMotion();
-    return;
-  }
-  m_motionFilter.calculateGeneralMotion(current, desired, desiredVelocity, timeStep, filtered);
+  filterFromPlacement(manipulator, m_motionFilter, desired, desiredVelocity, timeStep, state, filtered);
 }
 
 void OxFreeSpinInZEndEffector::filterEndEffectorVelocity(OxIndividualManipulator const& manipulator,
@@ -206,7 +193,8 @@ void OxFreeSpinInZEndEffector::filterEndEffectorVelocity(OxIndividualManipulator
                                                          OxManipulatorActiveState& state,
                                                          ValueVector& filtered) const {
   if (desiredVelocity.size() != 5) {
-    Ox::Print::instance().write(4, "OxFreeSpinInZEndEffector::filterEndEffectorVelocity input velocity size wrong.");
+    Ox::Print::instance().write(
+        4, "OxFreeSpinInZEndEffector::filterEndEffectorVelocity input velocity size wrong.");
     return;
   }
   OxManipulatorLink const* link = endEffectorLink(manipulator);
@@ -232,12 +220,12 @@ void OxFreeSpinInZEndEffector::filterEndEffectorVelocity(OxIndividualManipulator
 
 double OxFreeSpinInZEndEffector::difference(OxCoordinateSystemTransformation const& from,
                                             OxCoordinateSystemTransformation const& to) const {
-  return (from.inverse() * to).translation().mag();
+  return originDistance(from, to);
 }
 
 double OxFreeSpinInZEndEffector::minimumTime(OxCoordinateSystemTransformation const& from,
                                              OxCoordinateSystemTransformation const& to) const {
-  return difference(from, to) / OxMath::nonZeroPos(motionThreshold());
+  return timeAtMotionThreshold(from, to);
 }
 
 OxEndEffector::StringVector const& OxFreeSpinInZEndEffector::editableValues() const {

@@ -3,8 +3,8 @@
 
 #include "control/endEffectors/oxEndEffector.h"
 #include "control/endEffectors/oxGeneralMotionFilter.h"
-#include "matrixUtilities/oxReArray.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "matrixUtilities/oxReArray.h"
 
 /// Constrains a frame fixed to a link like the frame end-effector but leaves
 /// the spin about the frame's own z axis free. Five rows, all in the axes of
@@ -53,9 +53,9 @@ public:
   /// filterEndEffectorVelocity input velocity size wrong." and leaves the output;
   /// zero for a missing link.
   void filterEndEffectorVelocity(OxIndividualManipulator const& manipulator,
-                                 OxCoordinateSystemTransformation const& desired, ValueVector const& desiredVelocity,
-                                 double timeStep, OxManipulatorActiveState& state,
-                                 ValueVector& filtered) const override;
+                                 OxCoordinateSystemTransformation const& desired,
+                                 ValueVector const& desiredVelocity, double timeStep,
+                                 OxManipulatorActiveState& state, ValueVector& filtered) const override;
   double minimumTime(OxCoordinateSystemTransformation const& from,
                      OxCoordinateSystemTransformation const& to) const override;
   /// The distance between the origins.
@@ -81,7 +81,8 @@ public:
   virtual void filterFrameEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                               OxCoordinateSystemTransformation const& desired,
                                               OxGeneralMotion const& desiredVelocity, double timeStep,
-                                              OxManipulatorActiveState& state, OxGeneralMotion& filtered) const;
+                                              OxManipulatorActiveState& state,
+                                              OxGeneralMotion& filtered) const;
 
   static OxToken const& classToken();
   static OxFreeSpinInZEndEffector nullObject() { return OxFreeSpinInZEndEffector(); }

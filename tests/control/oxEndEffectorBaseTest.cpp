@@ -170,7 +170,8 @@ TEST(OxEndEffectorBase, AnUnknownRelativeLinkIsReportedAndLeavesNoBaseColumns) {
   OxReArray J, absolute;
   Ox::PrintCapture capture;
   e.insertJacobianComponent(model.manipulator, 0, rel, false, s, J);
-  EXPECT_EQ(capture.text(), "OxFrameEndEffector::insertJacobianComponent(): bad relative link identifier: nowhere.\n");
+  EXPECT_EQ(capture.text(),
+            "OxFrameEndEffector::insertJacobianComponent(): bad relative link identifier: nowhere.\n");
   e.insertJacobianComponent(model.manipulator, 0, OxEndEffectorRelativeLinkData(), true, s, absolute);
   unsigned int const n = model.manipulator.jointDof();
   for (unsigned int r = 0; r < 6; ++r) {

@@ -97,15 +97,16 @@ TEST_F(OxEndEffectorKinds, AMissingLinkIsHeldInsteadOfSteeredTowardsTheOrigin) {
       {&look, "OxLookAtEndEffector::calculateFramePlacement():  bad label on frame end effector: gone.\n",
        values({})},
       {&orientation,
-       "OxOrientationEndEffector::calculateFramePlacement():  bad label on frame end effector: gone.\n", values({})},
+       "OxOrientationEndEffector::calculateFramePlacement():  bad label on frame end effector: gone.\n",
+       values({})},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.e->token().localName());
     c.e->setLinkIdentifier("gone");
     Values out(9, OxXmlBasicType<double>(7.0));
     Ox::PrintCapture capture;
-    c.e->filterEndEffectorVelocity(m(), OxCoordinateSystemTransformation(OxVector(5, 5, 5)), c.desired, 0.01, state,
-                                   out);
+    c.e->filterEndEffectorVelocity(m(), OxCoordinateSystemTransformation(OxVector(5, 5, 5)), c.desired, 0.01,
+                                   state, out);
     EXPECT_EQ(capture.text(), c.message);
     EXPECT_EQ(plain(out), std::vector<double>(c.e->doc(), 0.0));
   }
@@ -326,14 +327,15 @@ TEST_F(OxEndEffectorKinds, FreeSpinIgnoresTheSpinAboutItsAxis) {
 
   Values out(3, OxXmlBasicType<double>(9.0));
   Ox::PrintCapture capture;
-  spin.filterEndEffectorVelocity(m(), OxCoordinateSystemTransformation(), values({0, 0, 0, 0, 0, 0}), 0.01, state,
-                                 out);
+  spin.filterEndEffectorVelocity(m(), OxCoordinateSystemTransformation(), values({0, 0, 0, 0, 0, 0}), 0.01,
+                                 state, out);
   EXPECT_EQ(capture.text(), "OxFreeSpinInZEndEffector::filterEndEffectorVelocity input velocity size wrong.");
   EXPECT_EQ(plain(out), std::vector<double>(3, 9.0));
 
   OxCoordinateSystemTransformation C;
   spin.calculatePlacement(m(), state, C);
-  OxCoordinateSystemTransformation const spun = C * OxCoordinateSystemTransformation(OxOrientation::zRotation(0.4));
+  OxCoordinateSystemTransformation const spun =
+      C * OxCoordinateSystemTransformation(OxOrientation::zRotation(0.4));
   spin.filterEndEffectorVelocity(m(), spun, values({0, 0, 0, 0, 0}), 0.01, state, out);
   expectNear(plain(out), std::vector<double>(5, 0.0), 1e-12);
 

@@ -100,7 +100,8 @@ TEST(OxEndEffectorRecords, PlacementsIndexInterpolateAndGuide) {
   e.setRelativeLinkData(rel);
   OxCoordinateSystemTransformation const L =
       model.manipulator.linkByIdentifier(model.ancestor)->primaryFrameInSystem(s.activePositionState());
-  EXPECT_TRUE(p.guideFrameInSystem(1, e, model.manipulator, s.activePositionState()).approxEq(L * moved, 1e-15));
+  EXPECT_TRUE(
+      p.guideFrameInSystem(1, e, model.manipulator, s.activePositionState()).approxEq(L * moved, 1e-15));
 
   capture.clear();
   OxCoordinateSystemTransformation frame = moved;
@@ -112,7 +113,8 @@ TEST(OxEndEffectorRecords, PlacementsIndexInterpolateAndGuide) {
   capture.clear();
   EXPECT_FALSE(p.guideFrameInSystem(1, rel, model.manipulator, s.activePositionState(), frame));
   EXPECT_EQ(frame, moved);
-  EXPECT_EQ(capture.text(), "OxManipulatorEndEffectorPlacement::guideFrameInSystem(), bad reference link ID: gone.\n");
+  EXPECT_EQ(capture.text(),
+            "OxManipulatorEndEffectorPlacement::guideFrameInSystem(), bad reference link ID: gone.\n");
   EXPECT_EQ(p.guideFrameInSystem(1, e, model.manipulator, s.activePositionState()),
             OxCoordinateSystemTransformation());
 }

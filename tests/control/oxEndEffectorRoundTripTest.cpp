@@ -30,8 +30,8 @@ namespace {
 struct Case {
   std::string name;
   OxToken root;
-  std::function<OxXmlObject*()> sample;     // members away from the defaults
-  std::function<OxXmlObject*()> fresh;      // a default object
+  std::function<OxXmlObject*()> sample;  // members away from the defaults
+  std::function<OxXmlObject*()> fresh;   // a default object
 };
 
 template <class T>
@@ -68,7 +68,8 @@ std::vector<Case> const& cases() {
                                  [](OxPointMotionFilter&) {}),
       entry<OxGeneralMotionFilter>("generalMotionFilter", OxControl::OxGeneralMotionFilterToken,
                                    [](OxGeneralMotionFilter& f) { f = changedFilter(); }),
-      entry<OxGeneralMotionAccFilter>("generalMotionAccFilter", OxControl::OxGeneralMotionAccelerationFilterToken,
+      entry<OxGeneralMotionAccFilter>("generalMotionAccFilter",
+                                      OxControl::OxGeneralMotionAccelerationFilterToken,
                                       [](OxGeneralMotionAccFilter& f) { f.setAngularGain(3.0); }),
       entry<OxPointEndEffector>("point", OxControl::OxPointEndEffectorToken,
                                 [](OxPointEndEffector& e) {
@@ -105,13 +106,13 @@ std::vector<Case> const& cases() {
                                                [](OxManipulatorEndEffectorPlacement&) {}),
       entry<OxManipulatorEndEffectorVelocity>("velocity", OxControl::OxManipulatorEndEffectorVelocityToken,
                                               [](OxManipulatorEndEffectorVelocity&) {}),
-      entry<OxManipulatorEndEffectorAcceleration>(
-          "acceleration", OxControl::OxManipulatorEndEffectorAccelerationToken,
-          [](OxManipulatorEndEffectorAcceleration& a) {
-            Lists lists = a.generalEndEffectorAccelerations();
-            lists.pushBack(lists[0]);
-            a.setGeneralEndEffectorAccelerations(lists);
-          }),
+      entry<OxManipulatorEndEffectorAcceleration>("acceleration",
+                                                  OxControl::OxManipulatorEndEffectorAccelerationToken,
+                                                  [](OxManipulatorEndEffectorAcceleration& a) {
+                                                    Lists lists = a.generalEndEffectorAccelerations();
+                                                    lists.pushBack(lists[0]);
+                                                    a.setGeneralEndEffectorAccelerations(lists);
+                                                  }),
       entry<OxManipulatorEndEffectorForce>("force", OxControl::OxManipulatorEndEffectorForceToken,
                                            [](OxManipulatorEndEffectorForce&) {}),
   };

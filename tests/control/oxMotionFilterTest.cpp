@@ -87,7 +87,8 @@ TEST(OxGeneralMotionFilter, TheAccelerationTwinFollowsTheSameLawsButIsAnotherCla
   a.setAngularWeight(0.4);
   EXPECT_FALSE(v.equality(&a));
   EXPECT_FALSE(a.equality(&v));
-  T const c(OxVector(1, 2, 3), about(OxVector(0, 1, 1), 0.7)), d(OxVector(0, 2, 1), about(OxVector(1, 0, 1), -0.4));
+  T const c(OxVector(1, 2, 3), about(OxVector(0, 1, 1), 0.7)),
+      d(OxVector(0, 2, 1), about(OxVector(1, 0, 1), -0.4));
   OxGeneralMotion m1, m2;
   v.calculateGeneralMotion(c, d, OxGeneralMotion(OxVector(1, 0, 0), OxVector(0, 1, 0)), 0.05, m1);
   a.calculateGeneralAccMotion(c, d, OxGeneralMotion(OxVector(1, 0, 0), OxVector(0, 1, 0)), 0.05, m2);
@@ -114,7 +115,8 @@ TEST(OxPointMotionFilter, GainStepAndCutFollowTheLaw) {
     OxPointMotionFilter f;
     f.setLinearGain(c.gain);
     OxVector out;
-    EXPECT_TRUE(f.calculate3DVelocity(OxVector(1, 1, 1), OxVector(1 + c.error, 1, 1), c.feedForward, c.step, out));
+    EXPECT_TRUE(
+        f.calculate3DVelocity(OxVector(1, 1, 1), OxVector(1 + c.error, 1, 1), c.feedForward, c.step, out));
     EXPECT_TRUE(out.approxEq(c.expected, 1e-12));
   }
   OxPointMotionFilter f;
