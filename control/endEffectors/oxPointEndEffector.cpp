@@ -98,8 +98,10 @@ void OxPointEndEffector::calculatePlacement(OxIndividualManipulator const& manip
                                             OxManipulatorActiveState& state,
                                             OxCoordinateSystemTransformation& placement) const {
   OxVector p(0.0, 0.0, 0.0);
-  calculatePointPlacement(manipulator, state, p);
-  placement = OxCoordinateSystemTransformation(p);
+  if (findPointPlacement(manipulator, state, p))
+    placement = OxCoordinateSystemTransformation(p);
+  else
+    placement = OxCoordinateSystemTransformation();
 }
 
 void OxPointEndEffector::calculateVelocity(OxIndividualManipulator const& manipulator,
