@@ -102,7 +102,8 @@ inline OxToken const OxManipulatorEndEffectorAccelerationToken =
     OxControlNamespace + "manipulatorEndEffectorAcceleration";
 inline OxToken const OxManipulatorEndEffectorForceToken = OxControlNamespace + "manipulatorEndEffectorForce";
 inline OxToken const OxOffsetTransformationsToken = OxControlNamespace + "offsetTransformations";
-inline OxToken const OxGeneralEndEffectorVelocitiesToken = OxControlNamespace + "generalEndEffectorVelocities";
+inline OxToken const OxGeneralEndEffectorVelocitiesToken =
+    OxControlNamespace + "generalEndEffectorVelocities";
 inline OxToken const OxGeneralEndEffectorAccelerationsToken =
     OxControlNamespace + "generalEndEffectorAccelerations";
 inline OxToken const OxGeneralEndEffectorForcesToken = OxControlNamespace + "generalEndEffectorForces";

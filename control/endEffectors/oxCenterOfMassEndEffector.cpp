@@ -5,7 +5,6 @@
 
 #include "control/endEffectors/oxEndEffectorSelfTest.h"
 #include "control/oxControlTokens.h"
-#include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "geometry/spatial/oxGeneralMotion.h"
@@ -241,12 +240,12 @@ void OxCenterOfMassEndEffector::filterEndEffectorVelocity(OxIndividualManipulato
 
 double OxCenterOfMassEndEffector::difference(OxCoordinateSystemTransformation const& from,
                                              OxCoordinateSystemTransformation const& to) const {
-  return (from.inverse() * to).translation().mag();
+  return originDistance(from, to);
 }
 
 double OxCenterOfMassEndEffector::minimumTime(OxCoordinateSystemTransformation const& from,
                                               OxCoordinateSystemTransformation const& to) const {
-  return difference(from, to) / OxMath::nonZeroPos(motionThreshold());
+  return timeAtMotionThreshold(from, to);
 }
 
 OxEndEffector::StringVector const& OxCenterOfMassEndEffector::editableValues() const {

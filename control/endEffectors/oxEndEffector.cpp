@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "control/endEffectors/oxGeneralMotionFilter.h"
 #include "control/oxControlTokens.h"
+#include "foundCore/oxMath.h"
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
@@ -115,7 +117,8 @@ void OxEndEffector::unitJointMotion(OxManipulatorLink const& jointLink, OxVector
   motion.linear() = R * unit.linear() + motion.angular().cross(p - D.translation());
 }
 
-void OxEndEffector::getFrameMotion(OxManipulatorLink const& jointLink, OxManipulatorLink const& endEffectorLink,
+void OxEndEffector::getFrameMotion(OxManipulatorLink const& jointLink,
+                                   OxManipulatorLink const& endEffectorLink,
                                    OxCoordinateSystemTransformation const& frame,
                                    OxManipulatorActivePositionState& state, OxGeneralMotion& motion) const {
   OxVector const p = endEffectorLink.primaryFrameInSystem(state) * frame.translation();
@@ -129,6 +132,45 @@ OxVector OxEndEffector::pointPosition(OxManipulatorLink const& link, OxVector co
 
 OxManipulatorLink const* OxEndEffector::endEffectorLink(OxIndividualManipulator const& manipulator) const {
   return manipulator.linkByIdentifier(m_linkIdentifier.value());
+}
+
+OxManipulatorLink const* OxEndEffector::endEffectorLinkOrWarn(OxIndividualManipulator const& manipulator,
+                                                              char const* format) const {
+  OxManipulatorLink const* link = endEffectorLink(manipulator);
+  if (link == nullptr) Ox::Print::instance().write(4, format, linkIdentifier().c_str());
+  return link;
+}
+
+void OxEndEffector::offsetPlacement(OxIndividualManipulator const& manipulator,
+                                    OxManipulatorActiveState& state,
+                                    OxCoordinateSystemTransformation const& offset, char const* format,
+                                    OxCoordinateSystemTransformation& placement) const {
+  if (OxManipulatorLink const* link = endEffectorLinkOrWarn(manipulator, format))
+    placement = link->primaryFrameInSystem(state.activePositionState()) * offset;
+}
+
+void OxEndEffector::filterFromPlacement(OxIndividualManipulator const& manipulator,
+                                        OxGeneralMotionFilter const& filter,
+                                        OxCoordinateSystemTransformation const& desired,
+                                        OxGeneralMotion const& feedForward, double timeStep,
+                                        OxManipulatorActiveState& state, OxGeneralMotion& filtered) const {
+  OxCoordinateSystemTransformation current;
+  calculatePlacement(manipulator, state, current);
+  if (endEffectorLink(manipulator) == nullptr) {
+    filtered = OxGeneralMotion();
+    return;
+  }
+  filter.calculateGeneralMotion(current, desired, feedForward, timeStep, filtered);
+}
+
+double OxEndEffector::originDistance(OxCoordinateSystemTransformation const& a,
+                                     OxCoordinateSystemTransformation const& b) {
+  return (a.inverse() * b).translation().mag();
+}
+
+double OxEndEffector::timeAtMotionThreshold(OxCoordinateSystemTransformation const& a,
+                                            OxCoordinateSystemTransformation const& b) const {
+  return difference(a, b) / OxMath::nonZeroPos(motionThreshold());
 }
 
 OxManipulatorLink const* OxEndEffector::relativeLink(OxIndividualManipulator const& manipulator,
@@ -197,9 +239,9 @@ void markBaseRow(unsigned int c, unsigned int b, std::vector<bool>& row) {
 void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipulator,
                                           OxManipulatorLink const& link, OxVector const& offset,
                                           OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
-                                          OxManipulatorActivePositionState& state, unsigned int firstComponent,
-                                          unsigned int count, unsigned int row, OxReArray& J,
-                                          char const* context) {
+                                          OxManipulatorActivePositionState& state,
+                                          unsigned int firstComponent, unsigned int count, unsigned int row,
+                                          OxReArray& J, char const* context) {
   unsigned int const n = manipulator.jointDof();
   OxVector const p = link.primaryFrameInSystem(state) * offset;
   OxGeneralMotion m;
@@ -247,7 +289,8 @@ void OxEndEffector::markChain(OxManipulatorLink const& link, unsigned int row, u
   }
 }
 
-void OxEndEffector::markFrameMotionRows(OxIndividualManipulator const& manipulator, OxManipulatorLink const* link,
+void OxEndEffector::markFrameMotionRows(OxIndividualManipulator const& manipulator,
+                                        OxManipulatorLink const* link,
                                         OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
                                         unsigned int firstComponent, unsigned int count, unsigned int row,
                                         SparsityMatrix& S, char const* context) {
@@ -258,15 +301,18 @@ void OxEndEffector::markFrameMotionRows(OxIndividualManipulator const& manipulat
     return;
   }
   if (isFixedBase) return;
-  for (unsigned int c = 0; c < count; ++c) markBaseRow(firstComponent + c, manipulator.jointDof(), S[row + c]);
+  for (unsigned int c = 0; c < count; ++c)
+    markBaseRow(firstComponent + c, manipulator.jointDof(), S[row + c]);
 }
 
-void OxEndEffector::insertWeights(unsigned int first, unsigned int count, double const* weights, OxReArray& W) {
+void OxEndEffector::insertWeights(unsigned int first, unsigned int count, double const* weights,
+                                  OxReArray& W) {
   unsigned int const total = first + count;
   unsigned int const rows = W.rows();
   if (rows > 0 && W[0].size() > 1) {
     // Square form; a short row would be written past, so the columns grow too.
-    if (rows < total || W.columns() < total) W.resizeArray(std::max(rows, total), std::max(W.columns(), total));
+    if (rows < total || W.columns() < total)
+      W.resizeArray(std::max(rows, total), std::max(W.columns(), total));
     for (unsigned int i = 0; i < count; ++i) W[first + i][first + i] = weights[i];
     return;
   }
@@ -288,9 +334,10 @@ void OxEndEffector::writeAngleAxis(OxOrientation const& q, unsigned int index) c
 
 OxOrientation OxEndEffector::readAngleAxis(StringVector const& values, unsigned int index) {
   OxOrientation q;
-  q.setFromAngleAxis(OxSTRING2DOUBLE(values[index].value()),
-                     OxVector(OxSTRING2DOUBLE(values[index + 1].value()), OxSTRING2DOUBLE(values[index + 2].value()),
-                              OxSTRING2DOUBLE(values[index + 3].value())));
+  q.setFromAngleAxis(
+      OxSTRING2DOUBLE(values[index].value()),
+      OxVector(OxSTRING2DOUBLE(values[index + 1].value()), OxSTRING2DOUBLE(values[index + 2].value()),
+               OxSTRING2DOUBLE(values[index + 3].value())));
   return q;
 }
 
@@ -306,8 +353,8 @@ void OxEndEffector::writeFrameEditableValues(OxCoordinateSystemTransformation co
   m_editableValueBuffer[8].value() = hardConstraintText(isHardConstraint());
 }
 
-void OxEndEffector::readFrameEditableValues(StringVector const& values, OxCoordinateSystemTransformation& frame,
-                                            double& threshold) {
+void OxEndEffector::readFrameEditableValues(StringVector const& values,
+                                            OxCoordinateSystemTransformation& frame, double& threshold) {
   frame.setTranslation(OxVector(OxSTRING2DOUBLE(values[0].value()), OxSTRING2DOUBLE(values[1].value()),
                                 OxSTRING2DOUBLE(values[2].value())));
   frame.setOrientation(readAngleAxis(values, 3));

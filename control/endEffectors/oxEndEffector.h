@@ -12,6 +12,7 @@
 
 class OxCoordinateSystemTransformation;
 class OxGeneralMotion;
+class OxGeneralMotionFilter;
 class OxIndividualManipulator;
 class OxManipulatorActivePositionState;
 class OxManipulatorActiveState;
@@ -147,6 +148,28 @@ public:
 protected:
   /// The carrying link, or null.
   OxManipulatorLink const* endEffectorLink(OxIndividualManipulator const& manipulator) const;
+  /// The carrying link; null after the warning `format`, a printf text that
+  /// takes the link identifier.
+  OxManipulatorLink const* endEffectorLinkOrWarn(OxIndividualManipulator const& manipulator,
+                                                 char const* format) const;
+  /// Link's primary frame * offset into placement; a missing link gives the
+  /// warning `format` and leaves placement as it was.
+  void offsetPlacement(OxIndividualManipulator const& manipulator, OxManipulatorActiveState& state,
+                       OxCoordinateSystemTransformation const& offset, char const* format,
+                       OxCoordinateSystemTransformation& placement) const;
+  /// The general motion filter's step from the current placement (through
+  /// calculatePlacement) to `desired`; zero motion when the link is missing,
+  /// so that the end-effector is held rather than steered from the origin.
+  void filterFromPlacement(OxIndividualManipulator const& manipulator, OxGeneralMotionFilter const& filter,
+                           OxCoordinateSystemTransformation const& desired,
+                           OxGeneralMotion const& feedForward, double timeStep,
+                           OxManipulatorActiveState& state, OxGeneralMotion& filtered) const;
+  /// The distance between the origins of two placements.
+  static double originDistance(OxCoordinateSystemTransformation const& a,
+                               OxCoordinateSystemTransformation const& b);
+  /// difference(a, b) over the motion threshold, guarded against zero.
+  double timeAtMotionThreshold(OxCoordinateSystemTransformation const& a,
+                               OxCoordinateSystemTransformation const& b) const;
   /// The relative link when `relative` is set and names one; a set
   /// identifier naming no link gives a warning "<context>: bad relative link
   /// identifier: <id>.".
@@ -165,9 +188,10 @@ protected:
   /// relative chain's subtraction and, for a free base without relative
   /// link, the base columns.
   static void insertFrameMotionRows(OxIndividualManipulator const& manipulator, OxManipulatorLink const& link,
-                                    OxVector const& offset, OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
-                                    OxManipulatorActivePositionState& state, unsigned int firstComponent,
-                                    unsigned int count, unsigned int row, OxReArray& J, char const* context);
+                                    OxVector const& offset, OxEndEffectorRelativeLinkData const& relative,
+                                    bool isFixedBase, OxManipulatorActivePositionState& state,
+                                    unsigned int firstComponent, unsigned int count, unsigned int row,
+                                    OxReArray& J, char const* context);
   /// The marks of the same entries: chain columns of `link` (when not null),
   /// of the relative link when set and found, and the base entries written
   /// for a free base without relative link.
@@ -181,7 +205,8 @@ protected:
   /// The marks of the entries insertPointBaseRows writes.
   static void markPointBaseRows(unsigned int row, unsigned int n, SparsityMatrix& S);
   /// Marks rows row .. row + count - 1 in the chain columns of `link`.
-  static void markChain(OxManipulatorLink const& link, unsigned int row, unsigned int count, SparsityMatrix& S);
+  static void markChain(OxManipulatorLink const& link, unsigned int row, unsigned int count,
+                        SparsityMatrix& S);
   /// weights[i] for rows first + i, on the diagonal of a square W or in
   /// column 0, growing W (never shrinking it) as needed.
   static void insertWeights(unsigned int first, unsigned int count, double const* weights, OxReArray& W);

@@ -8,7 +8,9 @@
 OxEndEffectorRelativeLinkData const OxEndEffectorRelativeLinkData::m_theReferenceObject;
 
 OxEndEffectorRelativeLinkData::OxEndEffectorRelativeLinkData(OxEndEffectorRelativeLinkData const& other)
-    : OxXmlCompoundType(other), m_relativeLinkId(other.m_relativeLinkId), m_isRelativeLink(other.m_isRelativeLink) {}
+    : OxXmlCompoundType(other),
+      m_relativeLinkId(other.m_relativeLinkId),
+      m_isRelativeLink(other.m_isRelativeLink) {}
 
 OxEndEffectorRelativeLinkData& OxEndEffectorRelativeLinkData::operator=(
     OxEndEffectorRelativeLinkData const& other) {
@@ -50,7 +52,9 @@ bool OxEndEffectorRelativeLinkData::xmlInit() { return OxXmlCompoundType::xmlIni
 
 bool OxEndEffectorRelativeLinkData::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
 
-bool OxEndEffectorRelativeLinkData::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+bool OxEndEffectorRelativeLinkData::write(OxXmlWriter& writer) const {
+  return OxXmlCompoundType::write(writer);
+}
 
 void OxEndEffectorRelativeLinkData::registerComponents() {
   registerComponent(OxControl::OxRelativeLinkIdToken, &m_relativeLinkId);

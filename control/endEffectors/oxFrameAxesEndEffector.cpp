@@ -4,7 +4,6 @@
 
 #include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/oxControlTokens.h"
-#include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -183,13 +182,7 @@ void OxFrameAxesEndEffector::filterFrameEndEffectorVelocity(OxIndividualManipula
                                                             OxGeneralMotion const& desiredVelocity, double timeStep,
                                                             OxManipulatorActiveState& state,
                                                             OxGeneralMotion& filtered) const {
-  OxCoordinateSystemTransformation current;
-  calculatePlacement(manipulator, state, current);
-  if (endEffectorLink(manipulator) == nullptr) {
-    filtered = OxGeneralMotion();
-    return;
-  }
-  m_motionFilter.calculateGeneralMotion(current, desired, desiredVelocity, timeStep, filtered);
+  filterFromPlacement(manipulator, m_motionFilter, desired, desiredVelocity, timeStep, state, filtered);
 }
 
 void OxFrameAxesEndEffector::filterEndEffectorVelocity(OxIndividualManipulator const& manipulator,
@@ -223,12 +216,12 @@ void OxFrameAxesEndEffector::filterEndEffectorVelocity(OxIndividualManipulator c
 
 double OxFrameAxesEndEffector::difference(OxCoordinateSystemTransformation const& from,
                                           OxCoordinateSystemTransformation const& to) const {
-  return (from.inverse() * to).translation().mag();
+  return originDistance(from, to);
 }
 
 double OxFrameAxesEndEffector::minimumTime(OxCoordinateSystemTransformation const& from,
                                            OxCoordinateSystemTransformation const& to) const {
-  return difference(from, to) / OxMath::nonZeroPos(motionThreshold());
+  return timeAtMotionThreshold(from, to);
 }
 
 OxEndEffector::StringVector const& OxFrameAxesEndEffector::editableValues() const {

@@ -5,8 +5,6 @@
 
 #include "control/endEffectors/oxEndEffectorSelfTest.h"
 #include "control/oxControlTokens.h"
-#include "foundCore/oxMath.h"
-#include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxManipActiveState.h"
@@ -15,8 +13,8 @@
 
 OxFrameEndEffector::OxFrameEndEffector() {
   setEditableValueCount(9);
-  setEditingLabels({"trans_x", "trans_y", "trans_z", "angle", "axis_x", "axis_y", "axis_z", "filter_threshold",
-                    "is_hard_constraint"});
+  setEditingLabels({"trans_x", "trans_y", "trans_z", "angle", "axis_x", "axis_y", "axis_z",
+                    "filter_threshold", "is_hard_constraint"});
 }
 
 OxFrameEndEffector::OxFrameEndEffector(OxFrameEndEffector const& other)
@@ -38,7 +36,8 @@ OxFrameEndEffector& OxFrameEndEffector::operator=(OxFrameEndEffector const& othe
 }
 
 bool OxFrameEndEffector::operator==(OxFrameEndEffector const& other) const {
-  return OxEndEffector::operator==(other) && m_frame == other.m_frame && m_motionFilter == other.m_motionFilter &&
+  return OxEndEffector::operator==(other) && m_frame == other.m_frame &&
+         m_motionFilter == other.m_motionFilter &&
          m_linearErrorWeight.value() == other.m_linearErrorWeight.value() &&
          m_angularErrorWeight.value() == other.m_angularErrorWeight.value();
 }
@@ -81,13 +80,9 @@ void OxFrameEndEffector::registerComponents() {
 void OxFrameEndEffector::calculatePlacement(OxIndividualManipulator const& manipulator,
                                             OxManipulatorActiveState& state,
                                             OxCoordinateSystemTransformation& placement) const {
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(4, "OxFrameEndEffector::calculateFramePlacement():  bad label on frame end effector: %s.\n",
-                                linkIdentifier().c_str());
-    return;
-  }
-  placement = link->primaryFrameInSystem(state.activePositionState()) * m_frame;
+  offsetPlacement(manipulator, state, m_frame,
+                  "OxFrameEndEffector::calculateFramePlacement():  bad label on frame end effector: %s.\n",
+                  placement);
 }
 
 void OxFrameEndEffector::frameVelocity(OxManipulatorLink const& link, OxVector const& offset,
@@ -100,7 +95,8 @@ void OxFrameEndEffector::frameVelocity(OxManipulatorLink const& link, OxVector c
 
 void OxFrameEndEffector::frameAcceleration(OxManipulatorLink const& link,
                                            OxCoordinateSystemTransformation const& frame,
-                                           OxManipulatorActiveState& state, OxVector& linear, OxVector& angular) {
+                                           OxManipulatorActiveState& state, OxVector& linear,
+                                           OxVector& angular) {
   // The frame's origin in DH coordinates: a point fixed in the link, with the
   // centripetal term of the link's rotation.
   OxVector const t = link.primaryFrame() * frame.translation();
@@ -126,35 +122,35 @@ void OxFrameEndEffector::calculateAcceleration(OxIndividualManipulator const& ma
                                                OxManipulatorActiveState& state, ValueVector& values,
                                                unsigned int index) const {
   OxVector a(0, 0, 0), alpha(0, 0, 0);
-  if (OxManipulatorLink const* link = endEffectorLink(manipulator)) frameAcceleration(*link, m_frame, state, a, alpha);
+  if (OxManipulatorLink const* link = endEffectorLink(manipulator))
+    frameAcceleration(*link, m_frame, state, a, alpha);
   if (values.size() < index + 6) values.resize(index + 6);
   double const rows[6] = {a.x, a.y, a.z, alpha.x, alpha.y, alpha.z};
   for (unsigned int i = 0; i < 6; ++i) values[index + i].value() = rows[i];
 }
 
-void OxFrameEndEffector::insertJacobianComponent(OxIndividualManipulator const& manipulator, unsigned int first,
-                                                 OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
-                                                 OxManipulatorActiveState& state, OxReArray& J) const {
+void OxFrameEndEffector::insertJacobianComponent(OxIndividualManipulator const& manipulator,
+                                                 unsigned int first,
+                                                 OxEndEffectorRelativeLinkData const& relative,
+                                                 bool isFixedBase, OxManipulatorActiveState& state,
+                                                 OxReArray& J) const {
   rightSizeJacobian(first, manipulator.jointDof() + (isFixedBase ? 0 : m_theBaseDof), J);
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(4, "OxFrameEndEffector::insertJacobianComponent(): bad label on frame end effector: %s.\n",
-                                linkIdentifier().c_str());
-    return;
-  }
+  OxManipulatorLink const* link = endEffectorLinkOrWarn(
+      manipulator, "OxFrameEndEffector::insertJacobianComponent(): bad label on frame end effector: %s.\n");
+  if (link == nullptr) return;
   insertFrameMotionRows(manipulator, *link, m_frame.translation(), relative, isFixedBase,
-                        state.activePositionState(), 0, 6, first, J, "OxFrameEndEffector::insertJacobianComponent()");
+                        state.activePositionState(), 0, 6, first, J,
+                        "OxFrameEndEffector::insertJacobianComponent()");
 }
 
-void OxFrameEndEffector::insertSparsityComponent(OxIndividualManipulator const& manipulator, unsigned int first,
-                                                 OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
-                                                 SparsityMatrix& S) const {
+void OxFrameEndEffector::insertSparsityComponent(OxIndividualManipulator const& manipulator,
+                                                 unsigned int first,
+                                                 OxEndEffectorRelativeLinkData const& relative,
+                                                 bool isFixedBase, SparsityMatrix& S) const {
   rightSizeSparsityDescriptionMatrix(first, manipulator.jointDof() + (isFixedBase ? 0 : m_theBaseDof), S);
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
   // The text names a point end effector, as it always has.
-  if (link == nullptr)
-    Ox::Print::instance().write(4, "OxFrameEndEffector::insertSparsityComponent(): bad label on point end effector: %s.\n",
-                                linkIdentifier().c_str());
+  OxManipulatorLink const* link = endEffectorLinkOrWarn(
+      manipulator, "OxFrameEndEffector::insertSparsityComponent(): bad label on point end effector: %s.\n");
   markFrameMotionRows(manipulator, link, relative, isFixedBase, 0, 6, first, S,
                       "OxFrameEndEffector::insertSparsityComponent()");
 }
@@ -167,18 +163,10 @@ void OxFrameEndEffector::insertErrorWeightComponent(unsigned int first, OxReArra
 
 void OxFrameEndEffector::filterFrameEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                                         OxCoordinateSystemTransformation const& desired,
-                                                        OxGeneralMotion const& desiredVelocity, double timeStep,
-                                                        OxManipulatorActiveState& state,
+                                                        OxGeneralMotion const& desiredVelocity,
+                                                        double timeStep, OxManipulatorActiveState& state,
                                                         OxGeneralMotion& filtered) const {
-  OxCoordinateSystemTransformation current;
-  calculatePlacement(manipulator, state, current);
-  // Without its link the end-effector is held rather than steered from the
-  // system origin.
-  if (endEffectorLink(manipulator) == nullptr) {
-    filtered = OxGeneralMotion();
-    return;
-  }
-  m_motionFilter.calculateGeneralMotion(current, desired, desiredVelocity, timeStep, filtered);
+  filterFromPlacement(manipulator, m_motionFilter, desired, desiredVelocity, timeStep, state, filtered);
 }
 
 OxGeneralMotion OxFrameEndEffector::motionFromValues(ValueVector const& values) {
@@ -190,7 +178,8 @@ OxGeneralMotion OxFrameEndEffector::motionFromValues(ValueVector const& values) 
 void OxFrameEndEffector::filterEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                                    OxCoordinateSystemTransformation const& desired,
                                                    ValueVector const& desiredVelocity, double timeStep,
-                                                   OxManipulatorActiveState& state, ValueVector& filtered) const {
+                                                   OxManipulatorActiveState& state,
+                                                   ValueVector& filtered) const {
   OxGeneralMotion m;
   filterFrameEndEffectorVelocity(manipulator, desired, motionFromValues(desiredVelocity), timeStep, state, m);
   filtered.resize(6);
@@ -199,12 +188,12 @@ void OxFrameEndEffector::filterEndEffectorVelocity(OxIndividualManipulator const
 
 double OxFrameEndEffector::difference(OxCoordinateSystemTransformation const& from,
                                       OxCoordinateSystemTransformation const& to) const {
-  return (from.inverse() * to).translation().mag();
+  return originDistance(from, to);
 }
 
 double OxFrameEndEffector::minimumTime(OxCoordinateSystemTransformation const& from,
                                        OxCoordinateSystemTransformation const& to) const {
-  return difference(from, to) / OxMath::nonZeroPos(motionThreshold());
+  return timeAtMotionThreshold(from, to);
 }
 
 OxEndEffector::StringVector const& OxFrameEndEffector::editableValues() const {

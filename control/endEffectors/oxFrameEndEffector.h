@@ -46,9 +46,9 @@ public:
   /// Six entries (linear, angular): the desired velocity (missing entries
   /// zero) as feed-forward of the motion filter; zero for a missing link.
   void filterEndEffectorVelocity(OxIndividualManipulator const& manipulator,
-                                 OxCoordinateSystemTransformation const& desired, ValueVector const& desiredVelocity,
-                                 double timeStep, OxManipulatorActiveState& state,
-                                 ValueVector& filtered) const override;
+                                 OxCoordinateSystemTransformation const& desired,
+                                 ValueVector const& desiredVelocity, double timeStep,
+                                 OxManipulatorActiveState& state, ValueVector& filtered) const override;
   double minimumTime(OxCoordinateSystemTransformation const& from,
                      OxCoordinateSystemTransformation const& to) const override;
   /// The distance between the origins.
@@ -73,7 +73,8 @@ public:
   virtual void filterFrameEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                               OxCoordinateSystemTransformation const& desired,
                                               OxGeneralMotion const& desiredVelocity, double timeStep,
-                                              OxManipulatorActiveState& state, OxGeneralMotion& filtered) const;
+                                              OxManipulatorActiveState& state,
+                                              OxGeneralMotion& filtered) const;
 
   static OxToken const& classToken();
   static OxFrameEndEffector nullObject() { return OxFrameEndEffector(); }
@@ -87,8 +88,8 @@ public:
   static void frameAcceleration(OxManipulatorLink const& link, OxCoordinateSystemTransformation const& frame,
                                 OxManipulatorActiveState& state, OxVector& linear, OxVector& angular);
   /// The velocity of the same frame: its origin's, and the angular velocity.
-  static void frameVelocity(OxManipulatorLink const& link, OxVector const& offset, OxManipulatorActiveState& state,
-                            OxVector& linear, OxVector& angular);
+  static void frameVelocity(OxManipulatorLink const& link, OxVector const& offset,
+                            OxManipulatorActiveState& state, OxVector& linear, OxVector& angular);
   /// A general motion from up to six values (linear, angular); missing ones 0.
   static OxGeneralMotion motionFromValues(ValueVector const& values);
 

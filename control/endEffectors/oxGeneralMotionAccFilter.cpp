@@ -38,9 +38,8 @@ bool OxGeneralMotionAccFilter::selfTest() const {
     return a.calculateAcceleration(c, d, f, dt, out);
   };
   auto motion = [&a](OxCoordinateSystemTransformation const& c, OxCoordinateSystemTransformation const& d,
-                     OxGeneralMotion const& f, double dt, OxGeneralMotion& out) {
-    return a.calculateGeneralAccMotion(c, d, f, dt, out);
-  };
+                     OxGeneralMotion const& f, double dt,
+                     OxGeneralMotion& out) { return a.calculateGeneralAccMotion(c, d, f, dt, out); };
   return OxGeneralMotionFilterCases::run(a, vector, motion) && result;
 }
 

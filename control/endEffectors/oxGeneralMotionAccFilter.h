@@ -13,7 +13,9 @@ public:
   OxGeneralMotionAccFilter& operator=(OxGeneralMotionAccFilter const& other) = default;
   ~OxGeneralMotionAccFilter() override = default;
 
-  bool operator==(OxGeneralMotionAccFilter const& other) const { return OxGeneralMotionFilter::operator==(other); }
+  bool operator==(OxGeneralMotionAccFilter const& other) const {
+    return OxGeneralMotionFilter::operator==(other);
+  }
   bool operator!=(OxGeneralMotionAccFilter const& other) const { return !(*this == other); }
 
   OxXmlObject* clone() const override;

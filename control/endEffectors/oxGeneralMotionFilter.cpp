@@ -34,7 +34,8 @@ OxGeneralMotionFilter& OxGeneralMotionFilter::operator=(OxGeneralMotionFilter co
 bool OxGeneralMotionFilter::operator==(OxGeneralMotionFilter const& other) const {
   return OxXmlCompoundType::operator==(other) && m_offset.value() == other.m_offset.value() &&
          m_angularWeight.value() == other.m_angularWeight.value() &&
-         m_threshold.value() == other.m_threshold.value() && m_linearGain.value() == other.m_linearGain.value() &&
+         m_threshold.value() == other.m_threshold.value() &&
+         m_linearGain.value() == other.m_linearGain.value() &&
          m_angularGain.value() == other.m_angularGain.value();
 }
 
@@ -74,9 +75,8 @@ bool OxGeneralMotionFilter::selfTest() const {
     return a.calculateVelocity(c, d, f, dt, out);
   };
   auto motion = [&a](OxCoordinateSystemTransformation const& c, OxCoordinateSystemTransformation const& d,
-                     OxGeneralMotion const& f, double dt, OxGeneralMotion& out) {
-    return a.calculateGeneralMotion(c, d, f, dt, out);
-  };
+                     OxGeneralMotion const& f, double dt,
+                     OxGeneralMotion& out) { return a.calculateGeneralMotion(c, d, f, dt, out); };
   return OxGeneralMotionFilterCases::run(a, vector, motion) && result;
 }
 

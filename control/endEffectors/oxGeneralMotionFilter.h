@@ -54,8 +54,8 @@ public:
                                       OxGeneralMotion const& feedForward, double timeStep,
                                       OxGeneralMotion& result) const;
   /// The point law on the linear gain and the threshold; always true.
-  virtual bool calculateVelocity(OxVector const& current, OxVector const& desired, OxVector const& feedForward,
-                                 double timeStep, OxVector& result) const;
+  virtual bool calculateVelocity(OxVector const& current, OxVector const& desired,
+                                 OxVector const& feedForward, double timeStep, OxVector& result) const;
 
   /// g / max(g dt, 1): the gain, or 1/dt once one step would overshoot.
   static double effectiveGain(double gain, double timeStep);
@@ -70,9 +70,10 @@ public:
   static OxXmlObject* creator() { return new OxGeneralMotionFilter(); }
 
   /// The motion law, shared with the acceleration twin.
-  static void generalMotionLaw(OxGeneralMotionFilter const& parameters, OxCoordinateSystemTransformation const& current,
-                               OxCoordinateSystemTransformation const& desired, OxGeneralMotion const& feedForward,
-                               double timeStep, OxGeneralMotion& result);
+  static void generalMotionLaw(OxGeneralMotionFilter const& parameters,
+                               OxCoordinateSystemTransformation const& current,
+                               OxCoordinateSystemTransformation const& desired,
+                               OxGeneralMotion const& feedForward, double timeStep, OxGeneralMotion& result);
   /// The point law, shared with the acceleration twin.
   static void pointLaw(double gain, double threshold, OxVector const& current, OxVector const& desired,
                        OxVector const& feedForward, double timeStep, OxVector& result);

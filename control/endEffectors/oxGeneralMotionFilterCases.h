@@ -60,10 +60,10 @@ bool run(OxGeneralMotionFilter& a, Vector const& vector, Motion const& motion) {
     double angularTolerance;
   };
   Case const cases[] = {
-      {OxVector(3, 0, 0), T(OxOrientation::xRotation(1.0)), T(OxOrientation::xRotation(1.001)), OxGeneralMotion(),
-       OxVector(0, 0, 0), 1e-12, OxVector(0.0003, 0, 0), 1e-8},
-      {OxVector(0, 0, 4), T(OxOrientation::zRotation(1.0)), T(OxOrientation::zRotation(2.0)), OxGeneralMotion(),
-       OxVector(0, 0, 0), 1e-12, OxVector(0, 0, 0.25), 1e-12},
+      {OxVector(3, 0, 0), T(OxOrientation::xRotation(1.0)), T(OxOrientation::xRotation(1.001)),
+       OxGeneralMotion(), OxVector(0, 0, 0), 1e-12, OxVector(0.0003, 0, 0), 1e-8},
+      {OxVector(0, 0, 4), T(OxOrientation::zRotation(1.0)), T(OxOrientation::zRotation(2.0)),
+       OxGeneralMotion(), OxVector(0, 0, 0), 1e-12, OxVector(0, 0, 0.25), 1e-12},
       {OxVector(1, 2, 3), T(OxVector(1, 2, 3)), T(OxVector(1, 2.1, 3)), OxGeneralMotion(),
        OxVector(0, 0.2 * 0.1, 0), 1e-12, OxVector(0, 0, 0), 1e-8},
       {OxVector(0, 0.1, 0), T(OxOrientation::xRotation(1.0)), T(OxOrientation::xRotation(1.001)),

@@ -5,8 +5,6 @@
 #include "control/endEffectors/oxEndEffectorSelfTest.h"
 #include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/oxControlTokens.h"
-#include "foundCore/oxMath.h"
-#include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -15,8 +13,8 @@
 
 OxLookAtEndEffector::OxLookAtEndEffector() {
   setEditableValueCount(10);
-  setEditingLabels({"trans_x", "trans_y", "trans_z", "angle", "axis_x", "axis_y", "axis_z", "filter_threshold",
-                    "is_hard_constraint", "focal_length"});
+  setEditingLabels({"trans_x", "trans_y", "trans_z", "angle", "axis_x", "axis_y", "axis_z",
+                    "filter_threshold", "is_hard_constraint", "focal_length"});
 }
 
 OxLookAtEndEffector::OxLookAtEndEffector(OxLookAtEndEffector const& other)
@@ -38,7 +36,8 @@ OxLookAtEndEffector& OxLookAtEndEffector::operator=(OxLookAtEndEffector const& o
 }
 
 bool OxLookAtEndEffector::operator==(OxLookAtEndEffector const& other) const {
-  return OxEndEffector::operator==(other) && m_frame == other.m_frame && m_motionFilter == other.m_motionFilter &&
+  return OxEndEffector::operator==(other) && m_frame == other.m_frame &&
+         m_motionFilter == other.m_motionFilter &&
          m_linearErrorWeight.value() == other.m_linearErrorWeight.value() &&
          m_focusDistance.value() == other.m_focusDistance.value();
 }
@@ -87,13 +86,9 @@ OxCoordinateSystemTransformation OxLookAtEndEffector::focusOffset() const {
 void OxLookAtEndEffector::calculatePlacement(OxIndividualManipulator const& manipulator,
                                              OxManipulatorActiveState& state,
                                              OxCoordinateSystemTransformation& placement) const {
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(4, "OxLookAtEndEffector::calculateFramePlacement():  bad label on frame end effector: %s.\n",
-                                linkIdentifier().c_str());
-    return;
-  }
-  placement = link->primaryFrameInSystem(state.activePositionState()) * focusOffset();
+  offsetPlacement(manipulator, state, focusOffset(),
+                  "OxLookAtEndEffector::calculateFramePlacement():  bad label on frame end effector: %s.\n",
+                  placement);
 }
 
 void OxLookAtEndEffector::calculateVelocity(OxIndividualManipulator const& manipulator,
@@ -130,24 +125,24 @@ void OxLookAtEndEffector::calculateAcceleration(OxIndividualManipulator const& m
   values[index + 1].value() = a.z;
 }
 
-void OxLookAtEndEffector::insertJacobianComponent(OxIndividualManipulator const& manipulator, unsigned int first,
-                                                  OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
-                                                  OxManipulatorActiveState& state, OxReArray& J) const {
+void OxLookAtEndEffector::insertJacobianComponent(OxIndividualManipulator const& manipulator,
+                                                  unsigned int first,
+                                                  OxEndEffectorRelativeLinkData const& relative,
+                                                  bool isFixedBase, OxManipulatorActiveState& state,
+                                                  OxReArray& J) const {
   unsigned int const columns = manipulator.jointDof() + (isFixedBase ? 0 : m_theBaseDof);
   rightSizeJacobian(first, columns, J);
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(4, "OxLookAtEndEffector::insertJacobianComponent(): bad label on frame end effector: %s.\n",
-                                linkIdentifier().c_str());
-    return;
-  }
+  OxManipulatorLink const* link = endEffectorLinkOrWarn(
+      manipulator, "OxLookAtEndEffector::insertJacobianComponent(): bad label on frame end effector: %s.\n");
+  if (link == nullptr) return;
   m_systemRows.resize(3);
   for (unsigned int i = 0; i < 3; ++i) m_systemRows[i].assign(columns, 0.0);
   OxManipulatorActivePositionState& positions = state.activePositionState();
   OxCoordinateSystemTransformation const offset = focusOffset();
   // The focus point's motion relative to the system; a relative link only
   // keeps the base columns empty, as for every kind.
-  insertFrameMotionRows(manipulator, *link, offset.translation(), OxEndEffectorRelativeLinkData::referenceObject(),
+  insertFrameMotionRows(manipulator, *link, offset.translation(),
+                        OxEndEffectorRelativeLinkData::referenceObject(),
                         isFixedBase || relative.isRelativeLink(), positions, 0, 3, 0, m_systemRows,
                         "OxLookAtEndEffector::insertJacobianComponent()");
   OxOrientation const inverse = (link->primaryFrameInSystem(positions) * offset).orientation().inverse();
@@ -158,17 +153,15 @@ void OxLookAtEndEffector::insertJacobianComponent(OxIndividualManipulator const&
   }
 }
 
-void OxLookAtEndEffector::insertSparsityComponent(OxIndividualManipulator const& manipulator, unsigned int first,
-                                                  OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
-                                                  SparsityMatrix& S) const {
+void OxLookAtEndEffector::insertSparsityComponent(OxIndividualManipulator const& manipulator,
+                                                  unsigned int first,
+                                                  OxEndEffectorRelativeLinkData const& relative,
+                                                  bool isFixedBase, SparsityMatrix& S) const {
   unsigned int const n = manipulator.jointDof();
   rightSizeSparsityDescriptionMatrix(first, n + (isFixedBase ? 0 : m_theBaseDof), S);
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr)
-    Ox::Print::instance().write(4, "OxLookAtEndEffector::insertSparsityComponent(): bad label on point end effector: %s.\n",
-                                linkIdentifier().c_str());
-  else
-    markChain(*link, first, 2, S);
+  OxManipulatorLink const* link = endEffectorLinkOrWarn(
+      manipulator, "OxLookAtEndEffector::insertSparsityComponent(): bad label on point end effector: %s.\n");
+  if (link != nullptr) markChain(*link, first, 2, S);
   if (relative.isRelativeLink()) {
     if (OxManipulatorLink const* reference =
             relativeLink(manipulator, relative, "OxLookAtEndEffector::insertSparsityComponent()"))
@@ -187,8 +180,8 @@ void OxLookAtEndEffector::insertErrorWeightComponent(unsigned int first, OxReArr
 
 void OxLookAtEndEffector::filterFrameEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                                          OxCoordinateSystemTransformation const& desired,
-                                                         OxGeneralMotion const& desiredVelocity, double timeStep,
-                                                         OxManipulatorActiveState& state,
+                                                         OxGeneralMotion const& desiredVelocity,
+                                                         double timeStep, OxManipulatorActiveState& state,
                                                          OxGeneralMotion& filtered) const {
   OxCoordinateSystemTransformation current;
   calculatePlacement(manipulator, state, current);
@@ -207,7 +200,8 @@ void OxLookAtEndEffector::filterFrameEndEffectorVelocity(OxIndividualManipulator
 void OxLookAtEndEffector::filterEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                                     OxCoordinateSystemTransformation const& desired,
                                                     ValueVector const&, double timeStep,
-                                                    OxManipulatorActiveState& state, ValueVector& filtered) const {
+                                                    OxManipulatorActiveState& state,
+                                                    ValueVector& filtered) const {
   OxCoordinateSystemTransformation current;
   OxGeneralMotion m;
   filterFrameEndEffectorVelocity(manipulator, desired, OxGeneralMotion(), timeStep, state, m);
@@ -220,12 +214,12 @@ void OxLookAtEndEffector::filterEndEffectorVelocity(OxIndividualManipulator cons
 
 double OxLookAtEndEffector::difference(OxCoordinateSystemTransformation const& from,
                                        OxCoordinateSystemTransformation const& to) const {
-  return (from.inverse() * to).translation().mag();
+  return originDistance(from, to);
 }
 
 double OxLookAtEndEffector::minimumTime(OxCoordinateSystemTransformation const& from,
                                         OxCoordinateSystemTransformation const& to) const {
-  return difference(from, to) / OxMath::nonZeroPos(motionThreshold());
+  return timeAtMotionThreshold(from, to);
 }
 
 OxEndEffector::StringVector const& OxLookAtEndEffector::editableValues() const {

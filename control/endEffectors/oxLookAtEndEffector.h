@@ -53,9 +53,9 @@ public:
   /// Two entries: the sideways filtered velocity of the focus point, in
   /// focus axes; the desired velocity is not used; zero for a missing link.
   void filterEndEffectorVelocity(OxIndividualManipulator const& manipulator,
-                                 OxCoordinateSystemTransformation const& desired, ValueVector const& desiredVelocity,
-                                 double timeStep, OxManipulatorActiveState& state,
-                                 ValueVector& filtered) const override;
+                                 OxCoordinateSystemTransformation const& desired,
+                                 ValueVector const& desiredVelocity, double timeStep,
+                                 OxManipulatorActiveState& state, ValueVector& filtered) const override;
   double minimumTime(OxCoordinateSystemTransformation const& from,
                      OxCoordinateSystemTransformation const& to) const override;
   /// The distance between the origins.
@@ -80,7 +80,8 @@ public:
   virtual void filterFrameEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                               OxCoordinateSystemTransformation const& desired,
                                               OxGeneralMotion const& desiredVelocity, double timeStep,
-                                              OxManipulatorActiveState& state, OxGeneralMotion& filtered) const;
+                                              OxManipulatorActiveState& state,
+                                              OxGeneralMotion& filtered) const;
   virtual double& focusDistance() { return m_focusDistance.value(); }
   virtual void setFocusDistance(double const& f) { m_focusDistance.value() = f; }
 

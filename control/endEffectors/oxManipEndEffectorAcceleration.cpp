@@ -5,10 +5,14 @@
 #include "control/oxControlTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxManipulatorEndEffectorAcceleration::OxManipulatorEndEffectorAcceleration(OxManipulatorEndEffectorAcceleration const& other)
-    : OxXmlCompoundType(other), m_offsetTransformations(other.m_offsetTransformations), m_generalEndEffectorAccelerations(other.m_generalEndEffectorAccelerations) {}
+OxManipulatorEndEffectorAcceleration::OxManipulatorEndEffectorAcceleration(
+    OxManipulatorEndEffectorAcceleration const& other)
+    : OxXmlCompoundType(other),
+      m_offsetTransformations(other.m_offsetTransformations),
+      m_generalEndEffectorAccelerations(other.m_generalEndEffectorAccelerations) {}
 
-OxManipulatorEndEffectorAcceleration& OxManipulatorEndEffectorAcceleration::operator=(OxManipulatorEndEffectorAcceleration const& other) {
+OxManipulatorEndEffectorAcceleration& OxManipulatorEndEffectorAcceleration::operator=(
+    OxManipulatorEndEffectorAcceleration const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_offsetTransformations = other.m_offsetTransformations;
@@ -17,8 +21,10 @@ OxManipulatorEndEffectorAcceleration& OxManipulatorEndEffectorAcceleration::oper
   return *this;
 }
 
-bool OxManipulatorEndEffectorAcceleration::operator==(OxManipulatorEndEffectorAcceleration const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_offsetTransformations == other.m_offsetTransformations && m_generalEndEffectorAccelerations == other.m_generalEndEffectorAccelerations;
+bool OxManipulatorEndEffectorAcceleration::operator==(
+    OxManipulatorEndEffectorAcceleration const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_offsetTransformations == other.m_offsetTransformations &&
+         m_generalEndEffectorAccelerations == other.m_generalEndEffectorAccelerations;
 }
 
 OxManipulatorEndEffectorAcceleration OxManipulatorEndEffectorAcceleration::testObject() {
@@ -29,16 +35,22 @@ OxManipulatorEndEffectorAcceleration OxManipulatorEndEffectorAcceleration::testO
   return result;
 }
 
-OxXmlObject* OxManipulatorEndEffectorAcceleration::clone() const { return new OxManipulatorEndEffectorAcceleration(*this); }
+OxXmlObject* OxManipulatorEndEffectorAcceleration::clone() const {
+  return new OxManipulatorEndEffectorAcceleration(*this);
+}
 
-OxXmlObject* OxManipulatorEndEffectorAcceleration::newObject() const { return new OxManipulatorEndEffectorAcceleration(); }
+OxXmlObject* OxManipulatorEndEffectorAcceleration::newObject() const {
+  return new OxManipulatorEndEffectorAcceleration();
+}
 
 bool OxManipulatorEndEffectorAcceleration::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxManipulatorEndEffectorAcceleration const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxManipulatorEndEffectorAcceleration const*>(other);
 }
 
 bool OxManipulatorEndEffectorAcceleration::selfTest() const {
-  bool const result = OxXml::roundTripSelfTest(testObject(), "OxManipulatorEndEffectorAcceleration.xml", OxControl::OxManipulatorEndEffectorAccelerationToken);
+  bool const result = OxXml::roundTripSelfTest(testObject(), "OxManipulatorEndEffectorAcceleration.xml",
+                                               OxControl::OxManipulatorEndEffectorAccelerationToken);
   // The count over four lists of two values, whatever the sample held.
   OxManipulatorEndEffectorAcceleration a = testObject();
   Lists lists;
@@ -49,18 +61,26 @@ bool OxManipulatorEndEffectorAcceleration::selfTest() const {
 
 bool OxManipulatorEndEffectorAcceleration::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 
-bool OxManipulatorEndEffectorAcceleration::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+bool OxManipulatorEndEffectorAcceleration::read(OxXmlReader& reader) {
+  return OxXmlCompoundType::read(reader);
+}
 
-bool OxManipulatorEndEffectorAcceleration::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+bool OxManipulatorEndEffectorAcceleration::write(OxXmlWriter& writer) const {
+  return OxXmlCompoundType::write(writer);
+}
 
 void OxManipulatorEndEffectorAcceleration::registerComponents() {
   registerComponent(OxControl::OxOffsetTransformationsToken, &m_offsetTransformations);
   registerComponent(OxControl::OxGeneralEndEffectorAccelerationsToken, &m_generalEndEffectorAccelerations);
 }
 
-void OxManipulatorEndEffectorAcceleration::getSingleVector(std::vector<double>& out) const { OxEndEffectorValueLists::getSingleVector(m_generalEndEffectorAccelerations, out); }
+void OxManipulatorEndEffectorAcceleration::getSingleVector(std::vector<double>& out) const {
+  OxEndEffectorValueLists::getSingleVector(m_generalEndEffectorAccelerations, out);
+}
 
-unsigned int OxManipulatorEndEffectorAcceleration::doc() const { return OxEndEffectorValueLists::doc(m_generalEndEffectorAccelerations); }
+unsigned int OxManipulatorEndEffectorAcceleration::doc() const {
+  return OxEndEffectorValueLists::doc(m_generalEndEffectorAccelerations);
+}
 
 void OxManipulatorEndEffectorAcceleration::setGeneralEndEffectorAccelerations(Lists const& lists) {
   m_generalEndEffectorAccelerations = lists;

@@ -8,7 +8,8 @@
 OxManipulatorEndEffectorForce::OxManipulatorEndEffectorForce(OxManipulatorEndEffectorForce const& other)
     : OxXmlCompoundType(other), m_generalEndEffectorForces(other.m_generalEndEffectorForces) {}
 
-OxManipulatorEndEffectorForce& OxManipulatorEndEffectorForce::operator=(OxManipulatorEndEffectorForce const& other) {
+OxManipulatorEndEffectorForce& OxManipulatorEndEffectorForce::operator=(
+    OxManipulatorEndEffectorForce const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_generalEndEffectorForces = other.m_generalEndEffectorForces;
@@ -17,7 +18,8 @@ OxManipulatorEndEffectorForce& OxManipulatorEndEffectorForce::operator=(OxManipu
 }
 
 bool OxManipulatorEndEffectorForce::operator==(OxManipulatorEndEffectorForce const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_generalEndEffectorForces == other.m_generalEndEffectorForces;
+  return OxXmlCompoundType::operator==(other) &&
+         m_generalEndEffectorForces == other.m_generalEndEffectorForces;
 }
 
 OxManipulatorEndEffectorForce OxManipulatorEndEffectorForce::testObject() {
@@ -31,11 +33,13 @@ OxXmlObject* OxManipulatorEndEffectorForce::clone() const { return new OxManipul
 OxXmlObject* OxManipulatorEndEffectorForce::newObject() const { return new OxManipulatorEndEffectorForce(); }
 
 bool OxManipulatorEndEffectorForce::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxManipulatorEndEffectorForce const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxManipulatorEndEffectorForce const*>(other);
 }
 
 bool OxManipulatorEndEffectorForce::selfTest() const {
-  bool const result = OxXml::roundTripSelfTest(testObject(), "OxManipulatorEndEffectorForce.xml", OxControl::OxManipulatorEndEffectorForceToken);
+  bool const result = OxXml::roundTripSelfTest(testObject(), "OxManipulatorEndEffectorForce.xml",
+                                               OxControl::OxManipulatorEndEffectorForceToken);
   return result;
 }
 
@@ -43,12 +47,18 @@ bool OxManipulatorEndEffectorForce::xmlInit() { return OxXmlCompoundType::xmlIni
 
 bool OxManipulatorEndEffectorForce::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
 
-bool OxManipulatorEndEffectorForce::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+bool OxManipulatorEndEffectorForce::write(OxXmlWriter& writer) const {
+  return OxXmlCompoundType::write(writer);
+}
 
 void OxManipulatorEndEffectorForce::registerComponents() {
   registerComponent(OxControl::OxGeneralEndEffectorForcesToken, &m_generalEndEffectorForces);
 }
 
-void OxManipulatorEndEffectorForce::getSingleVector(std::vector<double>& out) const { OxEndEffectorValueLists::getSingleVector(m_generalEndEffectorForces, out); }
+void OxManipulatorEndEffectorForce::getSingleVector(std::vector<double>& out) const {
+  OxEndEffectorValueLists::getSingleVector(m_generalEndEffectorForces, out);
+}
 
-unsigned int OxManipulatorEndEffectorForce::doc() const { return OxEndEffectorValueLists::doc(m_generalEndEffectorForces); }
+unsigned int OxManipulatorEndEffectorForce::doc() const {
+  return OxEndEffectorValueLists::doc(m_generalEndEffectorForces);
+}

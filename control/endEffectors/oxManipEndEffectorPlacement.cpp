@@ -37,7 +37,9 @@ OxXmlObject* OxManipulatorEndEffectorPlacement::clone() const {
   return new OxManipulatorEndEffectorPlacement(*this);
 }
 
-OxXmlObject* OxManipulatorEndEffectorPlacement::newObject() const { return new OxManipulatorEndEffectorPlacement(); }
+OxXmlObject* OxManipulatorEndEffectorPlacement::newObject() const {
+  return new OxManipulatorEndEffectorPlacement();
+}
 
 bool OxManipulatorEndEffectorPlacement::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -88,8 +90,9 @@ bool OxManipulatorEndEffectorPlacement::guideFrameInSystem(unsigned int i,
   }
   OxManipulatorLink const* link = manipulator.linkByIdentifier(relative.relativeLinkID());
   if (link == nullptr) {
-    Ox::Print::instance().write(4, "OxManipulatorEndEffectorPlacement::guideFrameInSystem(), bad reference link ID: %s.\n",
-                                relative.relativeLinkID().c_str());
+    Ox::Print::instance().write(
+        4, "OxManipulatorEndEffectorPlacement::guideFrameInSystem(), bad reference link ID: %s.\n",
+        relative.relativeLinkID().c_str());
     return false;
   }
   frame = link->primaryFrameInSystem(state) * m_offsetTransformations[i];
@@ -100,7 +103,8 @@ OxCoordinateSystemTransformation OxManipulatorEndEffectorPlacement::guideFrameIn
     unsigned int i, OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator,
     OxManipulatorActivePositionState& state) const {
   OxCoordinateSystemTransformation frame;
-  if (!guideFrameInSystem(i, endEffector.relativeLinkData(), manipulator, state, frame)) return OxCoordinateSystemTransformation();
+  if (!guideFrameInSystem(i, endEffector.relativeLinkData(), manipulator, state, frame))
+    return OxCoordinateSystemTransformation();
   return frame;
 }
 

@@ -51,7 +51,8 @@ public:
   /// for relative-link data the relative link's primary frame * frame i. A
   /// bad index or a relative identifier naming no link gives a warning and
   /// the identity.
-  virtual OxCoordinateSystemTransformation guideFrameInSystem(unsigned int i, OxEndEffector const& endEffector,
+  virtual OxCoordinateSystemTransformation guideFrameInSystem(unsigned int i,
+                                                              OxEndEffector const& endEffector,
                                                               OxIndividualManipulator const& manipulator,
                                                               OxManipulatorActivePositionState& state) const;
   /// The same, reporting the failure: false (frame unchanged) for a bad

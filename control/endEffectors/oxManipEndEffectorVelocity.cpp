@@ -5,10 +5,12 @@
 #include "control/oxControlTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxManipulatorEndEffectorVelocity::OxManipulatorEndEffectorVelocity(OxManipulatorEndEffectorVelocity const& other)
+OxManipulatorEndEffectorVelocity::OxManipulatorEndEffectorVelocity(
+    OxManipulatorEndEffectorVelocity const& other)
     : OxXmlCompoundType(other), m_generalEndEffectorVelocities(other.m_generalEndEffectorVelocities) {}
 
-OxManipulatorEndEffectorVelocity& OxManipulatorEndEffectorVelocity::operator=(OxManipulatorEndEffectorVelocity const& other) {
+OxManipulatorEndEffectorVelocity& OxManipulatorEndEffectorVelocity::operator=(
+    OxManipulatorEndEffectorVelocity const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_generalEndEffectorVelocities = other.m_generalEndEffectorVelocities;
@@ -17,7 +19,8 @@ OxManipulatorEndEffectorVelocity& OxManipulatorEndEffectorVelocity::operator=(Ox
 }
 
 bool OxManipulatorEndEffectorVelocity::operator==(OxManipulatorEndEffectorVelocity const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_generalEndEffectorVelocities == other.m_generalEndEffectorVelocities;
+  return OxXmlCompoundType::operator==(other) &&
+         m_generalEndEffectorVelocities == other.m_generalEndEffectorVelocities;
 }
 
 OxManipulatorEndEffectorVelocity OxManipulatorEndEffectorVelocity::testObject() {
@@ -26,16 +29,22 @@ OxManipulatorEndEffectorVelocity OxManipulatorEndEffectorVelocity::testObject() 
   return result;
 }
 
-OxXmlObject* OxManipulatorEndEffectorVelocity::clone() const { return new OxManipulatorEndEffectorVelocity(*this); }
+OxXmlObject* OxManipulatorEndEffectorVelocity::clone() const {
+  return new OxManipulatorEndEffectorVelocity(*this);
+}
 
-OxXmlObject* OxManipulatorEndEffectorVelocity::newObject() const { return new OxManipulatorEndEffectorVelocity(); }
+OxXmlObject* OxManipulatorEndEffectorVelocity::newObject() const {
+  return new OxManipulatorEndEffectorVelocity();
+}
 
 bool OxManipulatorEndEffectorVelocity::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxManipulatorEndEffectorVelocity const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxManipulatorEndEffectorVelocity const*>(other);
 }
 
 bool OxManipulatorEndEffectorVelocity::selfTest() const {
-  bool const result = OxXml::roundTripSelfTest(testObject(), "OxManipulatorEndEffectorVelocity.xml", OxControl::OxManipulatorEndEffectorVelocityToken);
+  bool const result = OxXml::roundTripSelfTest(testObject(), "OxManipulatorEndEffectorVelocity.xml",
+                                               OxControl::OxManipulatorEndEffectorVelocityToken);
   // The count over four lists of two values, whatever the sample held.
   OxManipulatorEndEffectorVelocity a = testObject();
   Lists lists;
@@ -48,17 +57,24 @@ bool OxManipulatorEndEffectorVelocity::xmlInit() { return OxXmlCompoundType::xml
 
 bool OxManipulatorEndEffectorVelocity::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
 
-bool OxManipulatorEndEffectorVelocity::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+bool OxManipulatorEndEffectorVelocity::write(OxXmlWriter& writer) const {
+  return OxXmlCompoundType::write(writer);
+}
 
 void OxManipulatorEndEffectorVelocity::registerComponents() {
   registerComponent(OxControl::OxGeneralEndEffectorVelocitiesToken, &m_generalEndEffectorVelocities);
 }
 
-void OxManipulatorEndEffectorVelocity::getSingleVector(std::vector<double>& out) const { OxEndEffectorValueLists::getSingleVector(m_generalEndEffectorVelocities, out); }
+void OxManipulatorEndEffectorVelocity::getSingleVector(std::vector<double>& out) const {
+  OxEndEffectorValueLists::getSingleVector(m_generalEndEffectorVelocities, out);
+}
 
-unsigned int OxManipulatorEndEffectorVelocity::doc() const { return OxEndEffectorValueLists::doc(m_generalEndEffectorVelocities); }
+unsigned int OxManipulatorEndEffectorVelocity::doc() const {
+  return OxEndEffectorValueLists::doc(m_generalEndEffectorVelocities);
+}
 
-void OxManipulatorEndEffectorVelocity::getSingleVector(std::vector<unsigned int> const& indices, std::vector<double>& out) const {
+void OxManipulatorEndEffectorVelocity::getSingleVector(std::vector<unsigned int> const& indices,
+                                                       std::vector<double>& out) const {
   OxEndEffectorValueLists::getSingleVector(m_generalEndEffectorVelocities, indices, out);
 }
 

@@ -5,8 +5,6 @@
 
 #include "control/endEffectors/oxEndEffectorSelfTest.h"
 #include "control/oxControlTokens.h"
-#include "foundCore/oxMath.h"
-#include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -79,13 +77,10 @@ void OxOrientationEndEffector::registerComponents() {
 void OxOrientationEndEffector::calculatePlacement(OxIndividualManipulator const& manipulator,
                                                   OxManipulatorActiveState& state,
                                                   OxCoordinateSystemTransformation& placement) const {
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(
-        4, "OxOrientationEndEffector::calculateFramePlacement():  bad label on frame end effector: %s.\n",
-        linkIdentifier().c_str());
-    return;
-  }
+  OxManipulatorLink const* link = endEffectorLinkOrWarn(
+      manipulator,
+      "OxOrientationEndEffector::calculateFramePlacement():  bad label on frame end effector: %s.\n");
+  if (link == nullptr) return;
   placement = OxCoordinateSystemTransformation(
       link->primaryFrameInSystem(state.activePositionState()).orientation() * m_orientation.value());
 }
@@ -121,13 +116,10 @@ void OxOrientationEndEffector::insertJacobianComponent(OxIndividualManipulator c
                                                        bool isFixedBase, OxManipulatorActiveState& state,
                                                        OxReArray& J) const {
   rightSizeJacobian(first, manipulator.jointDof() + (isFixedBase ? 0 : m_theBaseDof), J);
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(
-        4, "OxOrientationEndEffector::insertJacobianComponent(): bad label on frame end effector: %s.\n",
-        linkIdentifier().c_str());
-    return;
-  }
+  OxManipulatorLink const* link = endEffectorLinkOrWarn(
+      manipulator,
+      "OxOrientationEndEffector::insertJacobianComponent(): bad label on frame end effector: %s.\n");
+  if (link == nullptr) return;
   insertFrameMotionRows(manipulator, *link, OxVector::zeroVector(), relative, isFixedBase,
                         state.activePositionState(), 3, 3, first, J,
                         "OxOrientationEndEffector::insertJacobianComponent()");
@@ -138,11 +130,9 @@ void OxOrientationEndEffector::insertSparsityComponent(OxIndividualManipulator c
                                                        OxEndEffectorRelativeLinkData const& relative,
                                                        bool isFixedBase, SparsityMatrix& S) const {
   rightSizeSparsityDescriptionMatrix(first, manipulator.jointDof() + (isFixedBase ? 0 : m_theBaseDof), S);
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr)
-    Ox::Print::instance().write(
-        4, "OxOrientationEndEffector::insertSparsityComponent(): bad label on point end effector: %s.\n",
-        linkIdentifier().c_str());
+  OxManipulatorLink const* link = endEffectorLinkOrWarn(
+      manipulator,
+      "OxOrientationEndEffector::insertSparsityComponent(): bad label on point end effector: %s.\n");
   markFrameMotionRows(manipulator, link, relative, isFixedBase, 3, 3, first, S,
                       "OxOrientationEndEffector::insertSparsityComponent()");
 }
@@ -156,7 +146,8 @@ void OxOrientationEndEffector::insertErrorWeightComponent(unsigned int first, Ox
 void OxOrientationEndEffector::filterFrameEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                                               OxCoordinateSystemTransformation const& desired,
                                                               OxGeneralMotion const& desiredVelocity,
-                                                              double timeStep, OxManipulatorActiveState& state,
+                                                              double timeStep,
+                                                              OxManipulatorActiveState& state,
                                                               OxGeneralMotion& filtered) const {
   OxCoordinateSystemTransformation actual;
   calculatePlacement(manipulator, state, actual);
@@ -177,7 +168,8 @@ void OxOrientationEndEffector::filterEndEffectorVelocity(OxIndividualManipulator
   for (unsigned int i = 0; i < std::min(desiredVelocity.size(), 3u); ++i) f[i] = desiredVelocity[i].value();
   OxGeneralMotion m;
   filterFrameEndEffectorVelocity(manipulator, desired,
-                                 OxGeneralMotion(OxVector(0, 0, 0), OxVector(f[0], f[1], f[2])), timeStep, state, m);
+                                 OxGeneralMotion(OxVector(0, 0, 0), OxVector(f[0], f[1], f[2])), timeStep,
+                                 state, m);
   filtered.resize(3);
   filtered[0].value() = m.angular().x;
   filtered[1].value() = m.angular().y;
@@ -194,7 +186,7 @@ double OxOrientationEndEffector::difference(OxCoordinateSystemTransformation con
 
 double OxOrientationEndEffector::minimumTime(OxCoordinateSystemTransformation const& from,
                                              OxCoordinateSystemTransformation const& to) const {
-  return difference(from, to) / OxMath::nonZeroPos(motionThreshold());
+  return timeAtMotionThreshold(from, to);
 }
 
 OxEndEffector::StringVector const& OxOrientationEndEffector::editableValues() const {

@@ -48,9 +48,9 @@ public:
   /// Three entries: the commanded angular velocity (system axes) with the
   /// first three desired values as feed-forward; zero for a missing link.
   void filterEndEffectorVelocity(OxIndividualManipulator const& manipulator,
-                                 OxCoordinateSystemTransformation const& desired, ValueVector const& desiredVelocity,
-                                 double timeStep, OxManipulatorActiveState& state,
-                                 ValueVector& filtered) const override;
+                                 OxCoordinateSystemTransformation const& desired,
+                                 ValueVector const& desiredVelocity, double timeStep,
+                                 OxManipulatorActiveState& state, ValueVector& filtered) const override;
   double minimumTime(OxCoordinateSystemTransformation const& from,
                      OxCoordinateSystemTransformation const& to) const override;
   /// errorWeight times the angle between the two orientations.
@@ -75,7 +75,8 @@ public:
   virtual void filterFrameEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                               OxCoordinateSystemTransformation const& desired,
                                               OxGeneralMotion const& desiredVelocity, double timeStep,
-                                              OxManipulatorActiveState& state, OxGeneralMotion& filtered) const;
+                                              OxManipulatorActiveState& state,
+                                              OxGeneralMotion& filtered) const;
 
   static OxToken const& classToken();
   static OxOrientationEndEffector nullObject() { return OxOrientationEndEffector(); }

@@ -5,7 +5,6 @@
 
 #include "control/endEffectors/oxEndEffectorSelfTest.h"
 #include "control/oxControlTokens.h"
-#include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "geometry/spatial/oxGeneralMotion.h"
@@ -38,7 +37,8 @@ OxPointEndEffector& OxPointEndEffector::operator=(OxPointEndEffector const& othe
 
 bool OxPointEndEffector::operator==(OxPointEndEffector const& other) const {
   return OxEndEffector::operator==(other) && m_point.value() == other.m_point.value() &&
-         m_pointMotionFilter == other.m_pointMotionFilter && m_errorWeight.value() == other.m_errorWeight.value();
+         m_pointMotionFilter == other.m_pointMotionFilter &&
+         m_errorWeight.value() == other.m_errorWeight.value();
 }
 
 OxToken const& OxPointEndEffector::classToken() { return OxControl::OxPointEndEffectorToken; }
@@ -80,8 +80,9 @@ bool OxPointEndEffector::findPointPlacement(OxIndividualManipulator const& manip
                                             OxManipulatorActiveState& state, OxVector& point) const {
   OxManipulatorLink const* link = endEffectorLink(manipulator);
   if (link == nullptr) {
-    Ox::Print::instance().write(4, "OxPointEndEffector::calculatePointPlacement(): bad label on point end effector: %s.\n",
-                                linkIdentifier().c_str());
+    Ox::Print::instance().write(
+        4, "OxPointEndEffector::calculatePointPlacement(): bad label on point end effector: %s.\n",
+        linkIdentifier().c_str());
     return false;
   }
   point = link->primaryFrameInSystem(state.activePositionState()) * m_point.value();
@@ -97,8 +98,10 @@ void OxPointEndEffector::calculatePlacement(OxIndividualManipulator const& manip
                                             OxManipulatorActiveState& state,
                                             OxCoordinateSystemTransformation& placement) const {
   OxVector p(0.0, 0.0, 0.0);
-  calculatePointPlacement(manipulator, state, p);
-  placement = OxCoordinateSystemTransformation(p);
+  if (findPointPlacement(manipulator, state, p))
+    placement = OxCoordinateSystemTransformation(p);
+  else
+    placement = OxCoordinateSystemTransformation();
 }
 
 void OxPointEndEffector::calculateVelocity(OxIndividualManipulator const& manipulator,
@@ -107,7 +110,8 @@ void OxPointEndEffector::calculateVelocity(OxIndividualManipulator const& manipu
   OxVector v(0.0, 0.0, 0.0);
   if (OxManipulatorLink const* link = endEffectorLink(manipulator)) {
     OxGeneralMotion const& V = link->primaryFrameVelocityInSystem(state);
-    OxVector const r = link->primaryFrameInSystem(state.activePositionState()).orientation() * m_point.value();
+    OxVector const r =
+        link->primaryFrameInSystem(state.activePositionState()).orientation() * m_point.value();
     v = V.linear() + V.angular().cross(r);
   }
   values.resize(index + 3);
@@ -143,28 +147,27 @@ OxVector OxPointEndEffector::pointMotion(OxManipulatorLink const& jointLink,
   return m.linear();
 }
 
-void OxPointEndEffector::insertJacobianComponent(OxIndividualManipulator const& manipulator, unsigned int first,
-                                                 OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
-                                                 OxManipulatorActiveState& state, OxReArray& J) const {
+void OxPointEndEffector::insertJacobianComponent(OxIndividualManipulator const& manipulator,
+                                                 unsigned int first,
+                                                 OxEndEffectorRelativeLinkData const& relative,
+                                                 bool isFixedBase, OxManipulatorActiveState& state,
+                                                 OxReArray& J) const {
   rightSizeJacobian(first, manipulator.jointDof() + (isFixedBase ? 0 : m_theBaseDof), J);
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(4, "OxPointEndEffector::insertJacobianComponent(): bad label on point end effector: %s.\n",
-                                linkIdentifier().c_str());
-    return;
-  }
-  insertFrameMotionRows(manipulator, *link, m_point.value(), relative, isFixedBase, state.activePositionState(), 0, 3,
-                        first, J, "OxPointEndEffector::insertJacobianComponent()");
+  OxManipulatorLink const* link = endEffectorLinkOrWarn(
+      manipulator, "OxPointEndEffector::insertJacobianComponent(): bad label on point end effector: %s.\n");
+  if (link == nullptr) return;
+  insertFrameMotionRows(manipulator, *link, m_point.value(), relative, isFixedBase,
+                        state.activePositionState(), 0, 3, first, J,
+                        "OxPointEndEffector::insertJacobianComponent()");
 }
 
-void OxPointEndEffector::insertSparsityComponent(OxIndividualManipulator const& manipulator, unsigned int first,
-                                                 OxEndEffectorRelativeLinkData const& relative, bool isFixedBase,
-                                                 SparsityMatrix& S) const {
+void OxPointEndEffector::insertSparsityComponent(OxIndividualManipulator const& manipulator,
+                                                 unsigned int first,
+                                                 OxEndEffectorRelativeLinkData const& relative,
+                                                 bool isFixedBase, SparsityMatrix& S) const {
   rightSizeSparsityDescriptionMatrix(first, manipulator.jointDof() + (isFixedBase ? 0 : m_theBaseDof), S);
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr)
-    Ox::Print::instance().write(4, "OxPointEndEffector::insertSparsityComponent(): bad label on point end effector: %s.\n",
-                                linkIdentifier().c_str());
+  OxManipulatorLink const* link = endEffectorLinkOrWarn(
+      manipulator, "OxPointEndEffector::insertSparsityComponent(): bad label on point end effector: %s.\n");
   markFrameMotionRows(manipulator, link, relative, isFixedBase, 0, 3, first, S,
                       "OxPointEndEffector::insertSparsityComponent()");
 }
@@ -178,7 +181,8 @@ void OxPointEndEffector::insertErrorWeightComponent(unsigned int first, OxReArra
 void OxPointEndEffector::filterPointEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                                         OxCoordinateSystemTransformation const& desired,
                                                         OxVector const& feedForward, double timeStep,
-                                                        OxManipulatorActiveState& state, OxVector& result) const {
+                                                        OxManipulatorActiveState& state,
+                                                        OxVector& result) const {
   OxVector actual(0.0, 0.0, 0.0);
   // Without its link the end-effector is held: steering the origin towards
   // the target would drive the manipulator at a point it does not have.
@@ -192,7 +196,8 @@ void OxPointEndEffector::filterPointEndEffectorVelocity(OxIndividualManipulator 
 void OxPointEndEffector::filterEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                                    OxCoordinateSystemTransformation const& desired,
                                                    ValueVector const& desiredVelocity, double timeStep,
-                                                   OxManipulatorActiveState& state, ValueVector& filtered) const {
+                                                   OxManipulatorActiveState& state,
+                                                   ValueVector& filtered) const {
   double f[3] = {0.0, 0.0, 0.0};
   for (unsigned int i = 0; i < std::min(desiredVelocity.size(), 3u); ++i) f[i] = desiredVelocity[i].value();
   OxVector u;
@@ -205,12 +210,12 @@ void OxPointEndEffector::filterEndEffectorVelocity(OxIndividualManipulator const
 
 double OxPointEndEffector::difference(OxCoordinateSystemTransformation const& from,
                                       OxCoordinateSystemTransformation const& to) const {
-  return (from.inverse() * to).translation().mag();
+  return originDistance(from, to);
 }
 
 double OxPointEndEffector::minimumTime(OxCoordinateSystemTransformation const& from,
                                        OxCoordinateSystemTransformation const& to) const {
-  return difference(from, to) / OxMath::nonZeroPos(motionThreshold());
+  return timeAtMotionThreshold(from, to);
 }
 
 OxEndEffector::StringVector const& OxPointEndEffector::editableValues() const {

@@ -46,9 +46,9 @@ public:
   /// plus the limited correction towards the desired translation; zero when
   /// the link is missing.
   void filterEndEffectorVelocity(OxIndividualManipulator const& manipulator,
-                                 OxCoordinateSystemTransformation const& desired, ValueVector const& desiredVelocity,
-                                 double timeStep, OxManipulatorActiveState& state,
-                                 ValueVector& filtered) const override;
+                                 OxCoordinateSystemTransformation const& desired,
+                                 ValueVector const& desiredVelocity, double timeStep,
+                                 OxManipulatorActiveState& state, ValueVector& filtered) const override;
   /// |difference| / the guarded threshold.
   double minimumTime(OxCoordinateSystemTransformation const& from,
                      OxCoordinateSystemTransformation const& to) const override;
@@ -70,8 +70,8 @@ public:
   virtual void setErrorWeight(double const& w) { m_errorWeight.value() = w; }
   /// The point in system coordinates; a missing link gives a warning and
   /// leaves `point` unchanged.
-  virtual void calculatePointPlacement(OxIndividualManipulator const& manipulator, OxManipulatorActiveState& state,
-                                       OxVector& point) const;
+  virtual void calculatePointPlacement(OxIndividualManipulator const& manipulator,
+                                       OxManipulatorActiveState& state, OxVector& point) const;
   /// The filter step on plain vectors; zero when the link is missing.
   virtual void filterPointEndEffectorVelocity(OxIndividualManipulator const& manipulator,
                                               OxCoordinateSystemTransformation const& desired,

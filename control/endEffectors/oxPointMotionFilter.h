@@ -34,8 +34,8 @@ public:
   virtual double linearGain() const { return m_linearGain.value(); }
   virtual void setLinearGain(double g) { m_linearGain.value() = g; }
   /// Always true.
-  virtual bool calculate3DVelocity(OxVector const& actual, OxVector const& desired, OxVector const& feedForward,
-                                   double timeStep, OxVector& result) const;
+  virtual bool calculate3DVelocity(OxVector const& actual, OxVector const& desired,
+                                   OxVector const& feedForward, double timeStep, OxVector& result) const;
   /// The same on planar vectors; always true.
   virtual bool calculate2DVelocity(OxPlanarVector const& actual, OxPlanarVector const& desired,
                                    OxPlanarVector const& feedForward, double timeStep,

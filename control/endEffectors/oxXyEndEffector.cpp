@@ -82,23 +82,17 @@ void OxXyEndEffector::registerComponents() {
 
 void OxXyEndEffector::calculatePlacement(OxIndividualManipulator const& manipulator, OxManipulatorActiveState& state,
                                          OxCoordinateSystemTransformation& placement) const {
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(4, "OxXyEndEffector::calculatePlacement(): bad label on end effector: %s.\n",
-                                linkIdentifier().c_str());
-    return;
-  }
+  OxManipulatorLink const* link =
+      endEffectorLinkOrWarn(manipulator, "OxXyEndEffector::calculatePlacement(): bad label on end effector: %s.\n");
+  if (link == nullptr) return;
   placement = OxCoordinateSystemTransformation(pointPosition(*link, m_point.value(), state.activePositionState()));
 }
 
 void OxXyEndEffector::calculate2DPointPlacement(OxIndividualManipulator const& manipulator,
                                                 OxManipulatorActiveState& state, OxPlanarVector& planar) const {
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(4, "OxXyEndEffector::calculate2DPointPlacement(): bad label on point end effector: %s.\n",
-                                linkIdentifier().c_str());
-    return;
-  }
+  OxManipulatorLink const* link =
+      endEffectorLinkOrWarn(manipulator, "OxXyEndEffector::calculate2DPointPlacement(): bad label on point end effector: %s.\n");
+  if (link == nullptr) return;
   OxVector const q =
       xyOrientation().inverse() * pointPosition(*link, m_point.value(), state.activePositionState());
   planar.setX(q.x);
@@ -158,12 +152,9 @@ void OxXyEndEffector::insertJacobianComponent(OxIndividualManipulator const& man
                                               OxManipulatorActiveState& state, OxReArray& J) const {
   unsigned int const n = manipulator.jointDof();
   rightSizeJacobian(first, n + (isFixedBase ? 0 : m_theBaseDof), J);
-  OxManipulatorLink const* link = endEffectorLink(manipulator);
-  if (link == nullptr) {
-    Ox::Print::instance().write(4, "OxXyEndEffector::insertJacobianComponent(): bad label on end effector: %s.\n",
-                                linkIdentifier().c_str());
-    return;
-  }
+  OxManipulatorLink const* link =
+      endEffectorLinkOrWarn(manipulator, "OxXyEndEffector::insertJacobianComponent(): bad label on end effector: %s.\n");
+  if (link == nullptr) return;
   OxManipulatorActivePositionState& positions = state.activePositionState();
   for (OxManipulatorLink const* k = link; k->parentLink() != nullptr; k = k->parentLink())
     if (k->linkIndex() < n) writeColumn(pointMotion(*k, *link, m_point.value(), positions), k->linkIndex(), first, 0.0, J);
@@ -253,7 +244,7 @@ double OxXyEndEffector::difference(OxCoordinateSystemTransformation const& from,
 
 double OxXyEndEffector::minimumTime(OxCoordinateSystemTransformation const& from,
                                     OxCoordinateSystemTransformation const& to) const {
-  return difference(from, to) / OxMath::nonZeroPos(motionThreshold());
+  return timeAtMotionThreshold(from, to);
 }
 
 OxEndEffector::StringVector const& OxXyEndEffector::editableValues() const {

@@ -72,21 +72,22 @@ std::vector<Kind> const& kinds() {
   static std::vector<Kind> const table = {
       {"point",
        maker<OxPointEndEffector>([](OxPointEndEffector& e) { e.setPoint(OxVector(0.3, -0.4, 0.25)); }), true,
-       [](OxVector const& v, OxVector const&, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
+       [](OxVector const& v, OxVector const&, OxCoordinateSystemTransformation const&,
+          std::vector<double>& r) {
          r = {v.x, v.y, v.z};
        }},
       {"frame", maker<OxFrameEndEffector>([](OxFrameEndEffector& e) {
          e.setFrame(pose(OxVector(0.2, 0.1, -0.3), 0.7, OxVector(1, 1, 0)));
        }),
        true,
-       [](OxVector const& v, OxVector const& w, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
-         r = {v.x, v.y, v.z, w.x, w.y, w.z};
-       }},
+       [](OxVector const& v, OxVector const& w, OxCoordinateSystemTransformation const&,
+          std::vector<double>& r) { r = {v.x, v.y, v.z, w.x, w.y, w.z}; }},
       {"freeSpinInZ", maker<OxFreeSpinInZEndEffector>([](OxFreeSpinInZEndEffector& e) {
          e.setFrame(pose(OxVector(-0.1, 0.3, 0.2), 1.1, OxVector(0, 1, 2)));
        }),
        true,
-       [](OxVector const& v, OxVector const& w, OxCoordinateSystemTransformation const& c, std::vector<double>& r) {
+       [](OxVector const& v, OxVector const& w, OxCoordinateSystemTransformation const& c,
+          std::vector<double>& r) {
          OxOrientation const inverse = c.orientation().inverse();
          OxVector const vl = inverse * v, wl = inverse * w;
          r = {vl.x, vl.y, vl.z, wl.x, wl.y};
@@ -96,7 +97,8 @@ std::vector<Kind> const& kinds() {
          e.setFocusDistance(1.7);
        }),
        false,
-       [](OxVector const& v, OxVector const&, OxCoordinateSystemTransformation const& c, std::vector<double>& r) {
+       [](OxVector const& v, OxVector const&, OxCoordinateSystemTransformation const& c,
+          std::vector<double>& r) {
          OxVector const vl = c.orientation().inverse() * v;
          r = {vl.y, vl.z};
        }},
@@ -104,7 +106,8 @@ std::vector<Kind> const& kinds() {
          e.setOrientation(rotation(OxVector(0.3, -0.6, 0.2)));
        }),
        true,
-       [](OxVector const&, OxVector const& w, OxCoordinateSystemTransformation const&, std::vector<double>& r) {
+       [](OxVector const&, OxVector const& w, OxCoordinateSystemTransformation const&,
+          std::vector<double>& r) {
          r = {w.x, w.y, w.z};
        }},
       {"planar", maker<OxPlanarEndEffector>([](OxPlanarEndEffector& e) {
@@ -145,13 +148,14 @@ struct Config {
 
 std::string describe(Config const& c) {
   char const* names[] = {"none", "ancestor", "other"};
-  return std::string(c.freeBase ? "free" : "fixed") + " base, relative " + names[static_cast<int>(c.relative)];
+  return std::string(c.freeBase ? "free" : "fixed") + " base, relative " +
+         names[static_cast<int>(c.relative)];
 }
 
 std::vector<Config> const& configs() {
   static std::vector<Config> const table = {
-      {false, Relative::None},    {true, Relative::None},     {false, Relative::Ancestor},
-      {true, Relative::Ancestor}, {false, Relative::Other},   {true, Relative::Other},
+      {false, Relative::None},    {true, Relative::None},   {false, Relative::Ancestor},
+      {true, Relative::Ancestor}, {false, Relative::Other}, {true, Relative::Other},
   };
   return table;
 }
@@ -188,7 +192,8 @@ Motion moved(Motion motion, unsigned int j, unsigned int n, double h) {
   if (j - n < 3)
     motion.base = OxCoordinateSystemTransformation(motion.base.translation() + d, motion.base.orientation());
   else
-    motion.base = OxCoordinateSystemTransformation(motion.base.translation(), rotation(d) * motion.base.orientation());
+    motion.base =
+        OxCoordinateSystemTransformation(motion.base.translation(), rotation(d) * motion.base.orientation());
   return motion;
 }
 
@@ -240,8 +245,10 @@ TEST_F(OxEndEffectorConformance, JacobianRowsAreCentralDifferencesOfThePlacement
         for (unsigned int r = 0; r < e->doc(); ++r) EXPECT_EQ(J[2 + r][j], 0.0);
         continue;
       }
-      OxCoordinateSystemTransformation const plus = placementOf(*e, model, moved(motion, j, n, h), honoured, s);
-      OxCoordinateSystemTransformation const minus = placementOf(*e, model, moved(motion, j, n, -h), honoured, s);
+      OxCoordinateSystemTransformation const plus =
+          placementOf(*e, model, moved(motion, j, n, h), honoured, s);
+      OxCoordinateSystemTransformation const minus =
+          placementOf(*e, model, moved(motion, j, n, -h), honoured, s);
       OxVector const linear = turn * ((plus.translation() - minus.translation()) * (0.5 / h));
       OxVector const angular = turn * (rotationVector(plus.orientation(), minus.orientation()) * (0.5 / h));
       kind.project(linear, angular, c0, rows);

@@ -32,7 +32,9 @@ TEST_F(OxEndEffectorSelfTest, GeneralMotionFilter) { EXPECT_TRUE(OxGeneralMotion
 TEST_F(OxEndEffectorSelfTest, GeneralMotionAccFilter) { EXPECT_TRUE(OxGeneralMotionAccFilter().selfTest()); }
 TEST_F(OxEndEffectorSelfTest, Placement) { EXPECT_TRUE(OxManipulatorEndEffectorPlacement().selfTest()); }
 TEST_F(OxEndEffectorSelfTest, Velocity) { EXPECT_TRUE(OxManipulatorEndEffectorVelocity().selfTest()); }
-TEST_F(OxEndEffectorSelfTest, Acceleration) { EXPECT_TRUE(OxManipulatorEndEffectorAcceleration().selfTest()); }
+TEST_F(OxEndEffectorSelfTest, Acceleration) {
+  EXPECT_TRUE(OxManipulatorEndEffectorAcceleration().selfTest());
+}
 TEST_F(OxEndEffectorSelfTest, Force) { EXPECT_TRUE(OxManipulatorEndEffectorForce().selfTest()); }
 
 }  // namespace
