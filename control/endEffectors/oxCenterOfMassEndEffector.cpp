@@ -206,12 +206,8 @@ void OxCenterOfMassEndEffector::calculateAcceleration(OxIndividualManipulator co
     if (!(m > 0.0)) return;
     OxVector c;
     body.getCenterOfMass(c);
-    OxVector const t = link.primaryFrame() * c;
-    OxGeneralMotion const& A = link.dhFrameAccelerationInLocal(state);
-    OxVector const w = link.dhFrameVelocityInLocal(state).angular();
-    OxVector const local = A.linear() + A.angular().cross(t) + w.cross(w.cross(t));
     total += m;
-    sum = sum + link.dhFrameInSystem(state.activePositionState()).orientation() * local * m;
+    sum = sum + pointAcceleration(link, c, state) * m;
   });
   setRows(values, index, total > 0.0 ? sum * (1.0 / total) : OxVector(0.0, 0.0, 0.0));
 }

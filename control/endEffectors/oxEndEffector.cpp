@@ -125,6 +125,24 @@ void OxEndEffector::getFrameMotion(OxManipulatorLink const& jointLink,
   unitJointMotion(jointLink, p, state, motion);
 }
 
+OxVector OxEndEffector::pointVelocity(OxManipulatorLink const& link, OxVector const& point,
+                                      OxManipulatorActiveState& state) {
+  OxGeneralMotion const& V = link.primaryFrameVelocityInSystem(state);
+  OxVector const r = link.primaryFrameInSystem(state.activePositionState()).orientation() * point;
+  return V.linear() + V.angular().cross(r);
+}
+
+OxVector OxEndEffector::pointAcceleration(OxManipulatorLink const& link, OxVector const& point,
+                                          OxManipulatorActiveState& state) {
+  // The point in DH coordinates; a fixed point's acceleration in DH axes, then
+  // turned into system axes.
+  OxVector const t = link.primaryFrame() * point;
+  OxGeneralMotion const& A = link.dhFrameAccelerationInLocal(state);
+  OxVector const w = link.dhFrameVelocityInLocal(state).angular();
+  OxVector const local = A.linear() + A.angular().cross(t) + w.cross(w.cross(t));
+  return link.dhFrameInSystem(state.activePositionState()).orientation() * local;
+}
+
 OxVector OxEndEffector::pointPosition(OxManipulatorLink const& link, OxVector const& point,
                                       OxManipulatorActivePositionState& state) const {
   return link.primaryFrameInSystem(state) * point;

@@ -139,6 +139,14 @@ public:
   virtual void getFrameMotion(OxManipulatorLink const& jointLink, OxManipulatorLink const& endEffectorLink,
                               OxCoordinateSystemTransformation const& frame,
                               OxManipulatorActivePositionState& state, OxGeneralMotion& motion) const;
+  /// System velocity of a point fixed in the link (primary-frame
+  /// coordinates).
+  static OxVector pointVelocity(OxManipulatorLink const& link, OxVector const& point,
+                                OxManipulatorActiveState& state);
+  /// System acceleration of the same point from the state's joint and base
+  /// accelerations.
+  static OxVector pointAcceleration(OxManipulatorLink const& link, OxVector const& point,
+                                    OxManipulatorActiveState& state);
   /// System position of a point given in the link's primary frame.
   virtual OxVector pointPosition(OxManipulatorLink const& link, OxVector const& point,
                                  OxManipulatorActivePositionState& state) const;

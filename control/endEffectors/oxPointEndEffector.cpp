@@ -108,12 +108,8 @@ void OxPointEndEffector::calculateVelocity(OxIndividualManipulator const& manipu
                                            OxManipulatorActiveState& state, ValueVector& values,
                                            unsigned int index) const {
   OxVector v(0.0, 0.0, 0.0);
-  if (OxManipulatorLink const* link = endEffectorLink(manipulator)) {
-    OxGeneralMotion const& V = link->primaryFrameVelocityInSystem(state);
-    OxVector const r =
-        link->primaryFrameInSystem(state.activePositionState()).orientation() * m_point.value();
-    v = V.linear() + V.angular().cross(r);
-  }
+  if (OxManipulatorLink const* link = endEffectorLink(manipulator))
+    v = pointVelocity(*link, m_point.value(), state);
   values.resize(index + 3);
   values[index].value() = v.x;
   values[index + 1].value() = v.y;
@@ -124,15 +120,8 @@ void OxPointEndEffector::calculateAcceleration(OxIndividualManipulator const& ma
                                                OxManipulatorActiveState& state, ValueVector& values,
                                                unsigned int index) const {
   OxVector a(0.0, 0.0, 0.0);
-  if (OxManipulatorLink const* link = endEffectorLink(manipulator)) {
-    // The point in DH coordinates; a fixed point's acceleration in DH axes,
-    // then turned into system axes.
-    OxVector const t = link->primaryFrame() * m_point.value();
-    OxGeneralMotion const& A = link->dhFrameAccelerationInLocal(state);
-    OxVector const w = link->dhFrameVelocityInLocal(state).angular();
-    OxVector const local = A.linear() + A.angular().cross(t) + w.cross(w.cross(t));
-    a = link->dhFrameInSystem(state.activePositionState()).orientation() * local;
-  }
+  if (OxManipulatorLink const* link = endEffectorLink(manipulator))
+    a = pointAcceleration(*link, m_point.value(), state);
   values.resize(index + 3);
   values[index].value() = a.x;
   values[index + 1].value() = a.y;

@@ -102,11 +102,8 @@ void OxXyEndEffector::calculate2DPointPlacement(OxIndividualManipulator const& m
 void OxXyEndEffector::calculateVelocity(OxIndividualManipulator const& manipulator, OxManipulatorActiveState& state,
                                         ValueVector& values, unsigned int index) const {
   OxVector v(0.0, 0.0, 0.0);
-  if (OxManipulatorLink const* link = endEffectorLink(manipulator)) {
-    OxGeneralMotion const& V = link->primaryFrameVelocityInSystem(state);
-    OxVector const r = link->primaryFrameInSystem(state.activePositionState()).orientation() * m_point.value();
-    v = xyOrientation().inverse() * (V.linear() + V.angular().cross(r));
-  }
+  if (OxManipulatorLink const* link = endEffectorLink(manipulator))
+    v = xyOrientation().inverse() * pointVelocity(*link, m_point.value(), state);
   values.resize(index + 2);
   values[index].value() = v.x;
   values[index + 1].value() = v.y;
@@ -116,13 +113,8 @@ void OxXyEndEffector::calculateAcceleration(OxIndividualManipulator const& manip
                                             OxManipulatorActiveState& state, ValueVector& values,
                                             unsigned int index) const {
   OxVector a(0.0, 0.0, 0.0);
-  if (OxManipulatorLink const* link = endEffectorLink(manipulator)) {
-    OxVector const t = link->primaryFrame() * m_point.value();
-    OxGeneralMotion const& A = link->dhFrameAccelerationInLocal(state);
-    OxVector const w = link->dhFrameVelocityInLocal(state).angular();
-    OxVector const local = A.linear() + A.angular().cross(t) + w.cross(w.cross(t));
-    a = xyOrientation().inverse() * (link->dhFrameInSystem(state.activePositionState()).orientation() * local);
-  }
+  if (OxManipulatorLink const* link = endEffectorLink(manipulator))
+    a = xyOrientation().inverse() * pointAcceleration(*link, m_point.value(), state);
   values.resize(index + 2);
   values[index].value() = a.x;
   values[index + 1].value() = a.y;
