@@ -108,6 +108,12 @@ inline OxToken const OxGeneralEndEffectorAccelerationsToken =
     OxControlNamespace + "generalEndEffectorAccelerations";
 inline OxToken const OxGeneralEndEffectorForcesToken = OxControlNamespace + "generalEndEffectorForces";
 
+// Velocity control core.
+inline OxToken const OxCoreResultToken = OxControlNamespace + "coreResult";
+inline OxToken const OxBaseComponentToken = OxControlNamespace + "baseComponent";
+inline OxToken const OxNullSpaceComponentToken = OxControlNamespace + "nullSpaceComponent";
+inline OxToken const OxPrimaryDeterminantToken = OxControlNamespace + "primaryDeterminant";
+
 }  // namespace OxControl
 
 #endif
