@@ -113,6 +113,24 @@ inline OxToken const OxCoreResultToken = OxControlNamespace + "coreResult";
 inline OxToken const OxBaseComponentToken = OxControlNamespace + "baseComponent";
 inline OxToken const OxNullSpaceComponentToken = OxControlNamespace + "nullSpaceComponent";
 inline OxToken const OxPrimaryDeterminantToken = OxControlNamespace + "primaryDeterminant";
+inline OxToken const OxWlsSoftConstraintHandlerToken = OxControlNamespace + "wlsSoftConstraintHandler";
+inline OxToken const OxSoftConstraintHandlerContainerToken = OxControlNamespace + "softConstraintHandlerContainer";
+inline OxToken const OxWeightToken = OxControlNamespace + "weight";
+inline OxToken const OxControlCoreToken = OxControlNamespace + "controlCore";
+inline OxToken const OxControlCoreAbToken = OxControlNamespace + "controlCoreAb";
+inline OxToken const OxMatrixToken = OxControlNamespace + "matrix";
+inline OxToken const OxVectorToken = OxControlNamespace + "vector";
+inline OxToken const OxScalarToken = OxControlNamespace + "scalar";
+inline OxToken const OxSoftConstraintHandlerToken = OxControlNamespace + "softConstraintHandler";
+inline OxToken const OxIndividualVelocityControlDescriptionToken =
+    OxControlNamespace + "individualVelocityControlDescription";
+inline OxToken const OxLabelToken = OxControlNamespace + "label";
+inline OxToken const OxIsOnToken = OxControlNamespace + "isOn";
+inline OxToken const OxIsFixedBaseToken = OxControlNamespace + "isFixedBase";
+inline OxToken const OxVelocityControlSystemToken = OxControlNamespace + "velocityControlSystem";
+inline OxToken const OxControlDescriptionsToken = OxControlNamespace + "controlDescriptions";
+inline OxToken const OxControlDescriptionVectorToken = OxControlNamespace + "controlDescriptionVector";
+inline OxToken const OxActiveControlDescriptionIndicesToken = OxControlNamespace + "activeControlDescriptionIndices";
 
 }  // namespace OxControl
 
