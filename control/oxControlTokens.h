@@ -11,6 +11,7 @@ inline std::string const OxControlNamespace = OxXml::OxNamespaceBase + "ct#";
 
 // Expression trees: the container and its node kinds.
 inline OxToken const OxExpressionContainerToken = OxControlNamespace + "expressionContainer";
+inline OxToken const OxControlExpressionContainerToken = OxControlNamespace + "controlExpressionContainer";
 inline OxToken const OxExpressionScalarConstantToken = OxControlNamespace + "scalarConstant";
 inline OxToken const OxExpressionPlusToken = OxControlNamespace + "plus";
 inline OxToken const OxExpressionMinusToken = OxControlNamespace + "minus";
