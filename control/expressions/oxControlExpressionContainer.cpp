@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
@@ -55,7 +56,7 @@ bool OxControlExpressionContainer::operator==(OxControlExpressionContainer const
   return OxExpressionContainer::operator==(other) &&
          samePointee(m_individualManipulator, other.m_individualManipulator) &&
          samePointee(m_positionState, other.m_positionState) &&
-         m_endEffectorSet == other.m_endEffectorSet &&
+         samePointee(m_endEffectorSet, other.m_endEffectorSet) &&
          samePointee(m_desiredEndEffectorVelocity, other.m_desiredEndEffectorVelocity) &&
          m_isFixedBase == other.m_isFixedBase && m_index == other.m_index && m_timeStep == other.m_timeStep;
 }
