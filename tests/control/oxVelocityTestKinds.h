@@ -15,7 +15,8 @@
 // labelled links, and an end-effector whose rows and sparsity are given.
 namespace OxVelocityTestKinds {
 
-/// A chain of n revolute DH links labelled "l0" .. "l<n-1>".
+/// A chain of n revolute DH links labelled "l0" .. "l<n-1>", on a base
+/// labelled "chain" (so that an empty identifier names no link).
 inline OxIndividualManipulator labelledChain(int n, unsigned int seed = 3) {
   std::vector<OxArmFixture::LinkSpec> const specs = OxArmFixture::randomChain(n, seed);
   std::vector<OxManipulatorLink> links;
@@ -25,6 +26,7 @@ inline OxIndividualManipulator labelledChain(int n, unsigned int seed = 3) {
   }
   for (int k = n - 1; k > 0; --k) links[k - 1].addChild(links[k]);
   OxIndividualManipulator m;
+  m.setLabel("chain");
   m.addChild(links[0]);
   return m;
 }
