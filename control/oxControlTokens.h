@@ -11,6 +11,7 @@ inline std::string const OxControlNamespace = OxXml::OxNamespaceBase + "ct#";
 
 // Expression trees: the container and its node kinds.
 inline OxToken const OxExpressionContainerToken = OxControlNamespace + "expressionContainer";
+inline OxToken const OxControlExpressionContainerToken = OxControlNamespace + "controlExpressionContainer";
 inline OxToken const OxExpressionScalarConstantToken = OxControlNamespace + "scalarConstant";
 inline OxToken const OxExpressionPlusToken = OxControlNamespace + "plus";
 inline OxToken const OxExpressionMinusToken = OxControlNamespace + "minus";
@@ -84,6 +85,9 @@ inline OxToken const OxSlidingEndEffectorToken = OxControlNamespace + "slidingEn
 inline OxToken const OxSlideXSpinZEndEffectorToken = OxControlNamespace + "slideXSpinZEndEffector";
 inline OxToken const OxXyEndEffectorToken = OxControlNamespace + "xyEndEffector";
 inline OxToken const OxXyOrientationToken = OxControlNamespace + "xyOrientation";
+inline OxToken const OxEndEffectorVectorToken = OxControlNamespace + "endEffectorVector";
+inline OxToken const OxEndEffectorSetToken = OxControlNamespace + "endEffectorSet";
+inline OxToken const OxEndEffectorsToken = OxControlNamespace + "endEffectors";
 inline OxToken const OxSpatialMomentumEndEffectorToken = OxControlNamespace + "spatialMomentumEndEffector";
 inline OxToken const OxDesiredLinearMomentumToken = OxControlNamespace + "desiredLinearMomentum";
 inline OxToken const OxDesiredAngularMomentumToken = OxControlNamespace + "desiredAngularMomentum";

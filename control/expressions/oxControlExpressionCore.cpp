@@ -49,10 +49,6 @@ void OxControlExpressionCore::calculateJointRates(OxVelocityControlData& data) c
       Ox::Print::instance().write(4, "OxControlExpressionCore::calculateJointRates()-> Bad manipulator index, %d.\n",
                                   context->index());
     }
-  } else if (OxPositionState const* position = context->positionState()) {
-    // Without a velocity control system the core keeps the kinematics of the
-    // context's position state itself.
-    m_ownPositionState.setPositionState(*position);
   }
   OxEndEffectorSet const* set = context->endEffectorSet();
   if (set == nullptr) return;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "control/endEffectors/oxEndEffectorRelativeLinkData.h"
+#include "control/endEffectors/oxEndEffectorSet.h"
+#include "control/endEffectors/oxEndEffectorTool.h"
+#include "control/endEffectors/oxEndEffectorVector.h"
 #include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/endEffectors/oxFreeSpinInZEndEffector.h"
 #include "control/endEffectors/oxGeneralMotionAccFilter.h"
@@ -13,6 +16,8 @@
 #include "control/endEffectors/oxOrientationEndEffector.h"
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "control/endEffectors/oxPointMotionFilter.h"
+#include "control/expressions/oxControlExpressionContainer.h"
+#include "control/velocity/oxJacobianTool.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 // Each class's own self test, one test per class, each in a fresh folder.
@@ -36,5 +41,12 @@ TEST_F(OxEndEffectorSelfTest, Acceleration) {
   EXPECT_TRUE(OxManipulatorEndEffectorAcceleration().selfTest());
 }
 TEST_F(OxEndEffectorSelfTest, Force) { EXPECT_TRUE(OxManipulatorEndEffectorForce().selfTest()); }
+TEST_F(OxEndEffectorSelfTest, EndEffectorVector) { EXPECT_TRUE(OxEndEffectorVector().selfTest()); }
+TEST_F(OxEndEffectorSelfTest, EndEffectorSet) { EXPECT_TRUE(OxEndEffectorSet().selfTest()); }
+TEST_F(OxEndEffectorSelfTest, EndEffectorTool) { EXPECT_TRUE(OxEndEffectorTool().selfTest()); }
+TEST_F(OxEndEffectorSelfTest, JacobianTool) { EXPECT_TRUE(OxJacobianTool().selfTest()); }
+TEST_F(OxEndEffectorSelfTest, ControlExpressionContainer) {
+  EXPECT_TRUE(OxControlExpressionContainer().selfTest());
+}
 
 }  // namespace
