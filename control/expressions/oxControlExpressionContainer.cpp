@@ -4,6 +4,8 @@
 
 #include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
+#include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -67,8 +69,10 @@ OxToken const& OxControlExpressionContainer::classToken() { return OxControl::Ox
 
 void OxControlExpressionContainer::registerComponentCreators() {
   OxExpressionContainer::registerComponentCreators();
-  // The control expressions, in their fixed order; each registers once its
-  // class exists (the later ones join this list as they are written).
+  // The control expressions, in their fixed order; the later kinds join this
+  // list as they are written.
+  registerComponentCreator(OxControlExpressionCore::classToken(), &OxControlExpressionCore::creator);
+  registerComponentCreator(OxControlExpressionABCore::classToken(), &OxControlExpressionABCore::creator);
 }
 
 OxXmlObject* OxControlExpressionContainer::clone() const { return new OxControlExpressionContainer(*this); }

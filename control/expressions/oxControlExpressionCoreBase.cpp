@@ -47,39 +47,46 @@ void OxControlExpressionCoreBase::registerComponents() {
 
 void OxControlExpressionCoreBase::setContainer(OxXmlBaseVariableCompoundType const* owner) {
   OxExpressionElement::setContainer(owner);
-  m_matrix.setContainer(owner);
-  m_vector.setContainer(owner);
-  m_scalar.setContainer(owner);
+  for (OxControlExpressionContainer* tree : {&m_matrix, &m_vector, &m_scalar}) pointTree(*tree);
+}
+
+void OxControlExpressionCoreBase::pointTree(OxControlExpressionContainer& tree) const {
+  // Outside any container a sub-tree points at its own container, as it does
+  // when read on its own.
+  if (container() != nullptr)
+    tree.setContainer(container());
+  else
+    tree.setTopElementContainerToThis();
 }
 
 void OxControlExpressionCoreBase::setMatrixContainer(OxControlExpressionContainer const& container) {
   m_matrix = container;
-  m_matrix.setContainer(this->container());
+  pointTree(m_matrix);
 }
 
 void OxControlExpressionCoreBase::setMatrixElement(OxExpressionElement const& element) {
   m_matrix.setTopElement(element);
-  m_matrix.setContainer(container());
+  pointTree(m_matrix);
 }
 
 void OxControlExpressionCoreBase::setVectorContainer(OxControlExpressionContainer const& container) {
   m_vector = container;
-  m_vector.setContainer(this->container());
+  pointTree(m_vector);
 }
 
 void OxControlExpressionCoreBase::setVectorElement(OxExpressionElement const& element) {
   m_vector.setTopElement(element);
-  m_vector.setContainer(container());
+  pointTree(m_vector);
 }
 
 void OxControlExpressionCoreBase::setScalarContainer(OxControlExpressionContainer const& container) {
   m_scalar = container;
-  m_scalar.setContainer(this->container());
+  pointTree(m_scalar);
 }
 
 void OxControlExpressionCoreBase::setScalarElement(OxExpressionElement const& element) {
   m_scalar.setTopElement(element);
-  m_scalar.setContainer(container());
+  pointTree(m_scalar);
 }
 
 OxControlExpressionContainer const* OxControlExpressionCoreBase::context() const {

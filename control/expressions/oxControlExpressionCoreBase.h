@@ -47,6 +47,8 @@ protected:
   OxControlExpressionCoreBase(OxControlExpressionCoreBase const& other);
   OxControlExpressionCoreBase& operator=(OxControlExpressionCoreBase const& other);
 
+  /// Points a sub-tree at this element's container (its own without one).
+  void pointTree(OxControlExpressionContainer& tree) const;
   /// The context, when the element sits in a control expression container.
   OxControlExpressionContainer const* context() const;
   /// The rate count: joints, plus 6 for a free base; 0 without a manipulator.

@@ -9,6 +9,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxVelocityControlSystem::Descriptions const OxVelocityControlSystem::m_theNullControlDescriptions;
 OxIndividualVelocityControlDescription const OxVelocityControlSystem::m_theNullControlDescription;

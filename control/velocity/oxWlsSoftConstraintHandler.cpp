@@ -100,14 +100,14 @@ bool OxWlsSoftConstraintHandler::gatherSoftRows(OxReArray const& W, OxReArray co
 void OxWlsSoftConstraintHandler::foldGradient(OxReArray const& F, OxReArray const& alpha, OxReArray const& Js) const {
   double const a = gainOf(alpha);
   double const w = m_weight.value();
-  m_F = F;
-  for (std::vector<double>& row : m_F)
-    for (double& entry : row) entry *= a;
+  // An empty or short gradient still carries the soft velocities: F' has a
+  // row for every column of Js.
+  unsigned int const columns = Js.columns();
+  m_F.resizeArray(std::max(F.rows(), columns), 1);
+  for (unsigned int i = 0; i < m_F.rows(); ++i) m_F[i][0] = i < F.rows() && !F[i].empty() ? a * F[i][0] : 0.0;
   unsigned int const r =
       std::min({Js.rows(), m_errorWeights.rows(), static_cast<unsigned int>(m_softVelocities.size())});
-  unsigned int const columns = Js.columns();
   for (unsigned int i = 0; i < m_F.rows() && i < columns; ++i) {
-    if (m_F[i].empty()) continue;
     double s = 0.0;
     for (unsigned int k = 0; k < r; ++k) s += Js[k][i] * m_errorWeights[k][0] * m_softVelocities[k];
     m_F[i][0] -= 2.0 * w * s;

@@ -63,7 +63,8 @@ private:
                       OxControlExpressionContainer const* context, bool articulated, OxReArray const*& outW,
                       OxReArray const*& outF, OxReArray const*& outAlpha,
                       OxManipulatorActivePositionState*& state) const;
-  /// F' = a F - 2w Js'^T diag(E) Vs over the common sizes, alpha' = [1].
+  /// F' = a F - 2w Js'^T diag(E) Vs, with at least a row per column of Js'
+  /// (an empty F would drop the soft velocities), alpha' = [1].
   void foldGradient(OxReArray const& F, OxReArray const& alpha, OxReArray const& Js) const;
 
   OxXmlBasicType<double> m_weight{1.0};
