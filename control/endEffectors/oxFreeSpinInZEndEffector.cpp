@@ -10,11 +10,7 @@
 #include "manipulator/state/oxManipActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxFreeSpinInZEndEffector::OxFreeSpinInZEndEffector() {
-  setEditableValueCount(9);
-  setEditingLabels({"trans_x", "trans_y", "trans_z", "angle", "axis_x", "axis_y", "axis_z",
-                    "filter_threshold", "is_hard_constraint"});
-}
+OxFreeSpinInZEndEffector::OxFreeSpinInZEndEffector() { setFrameEditing(); }
 
 OxFreeSpinInZEndEffector::OxFreeSpinInZEndEffector(OxFreeSpinInZEndEffector const& other)
     : OxEndEffector(other),
