@@ -380,7 +380,17 @@ void OxEndEffector::readFrameEditableValues(StringVector const& values,
   setIsHardConstraint(hardConstraintFromText(values[8].value()));
 }
 
+void OxEndEffector::setFrameEditing() {
+  setEditableValueCount(9);
+  setEditingLabels({"trans_x", "trans_y", "trans_z", "angle", "axis_x", "axis_y", "axis_z",
+                    "filter_threshold", "is_hard_constraint"});
+}
+
+void OxEndEffector::addEditingLabel(char const* label) {
+  m_editingLabels.pushBack(OxXmlBasicType<std::string>(std::string(label)));
+}
+
 void OxEndEffector::setEditingLabels(std::vector<char const*> const& labels) {
   m_editingLabels.clear();
-  for (char const* label : labels) m_editingLabels.pushBack(OxXmlBasicType<std::string>(std::string(label)));
+  for (char const* label : labels) addEditingLabel(label);
 }

@@ -234,9 +234,13 @@ protected:
   void readFrameEditableValues(StringVector const& values, OxCoordinateSystemTransformation& frame,
                                double& threshold);
 
+  /// The nine values and labels of the frame kinds (translation, angle and
+  /// axis, threshold, hardness), set by their constructors.
+  void setFrameEditing();
   /// Set by each kind's constructor.
   void setEditableValueCount(unsigned int count) { m_editableValueCount = count; }
   void setEditingLabels(std::vector<char const*> const& labels);
+  void addEditingLabel(char const* label);
   StringVector const& editingLabelVector() const { return m_editingLabels; }
   StringVector& editableValueBuffer() const { return m_editableValueBuffer; }
 

@@ -19,11 +19,7 @@ double componentOf(OxVector const& linear, OxVector const& angular, unsigned int
 
 }  // namespace
 
-OxFrameAxesEndEffector::OxFrameAxesEndEffector() {
-  setEditableValueCount(9);
-  setEditingLabels({"trans_x", "trans_y", "trans_z", "angle", "axis_x", "axis_y", "axis_z", "filter_threshold",
-                    "is_hard_constraint"});
-}
+OxFrameAxesEndEffector::OxFrameAxesEndEffector() { setFrameEditing(); }
 
 OxFrameAxesEndEffector::OxFrameAxesEndEffector(OxFrameAxesEndEffector const& other)
     : OxEndEffector(other),

@@ -11,11 +11,7 @@
 #include "matrixUtilities/oxReArray.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxFrameEndEffector::OxFrameEndEffector() {
-  setEditableValueCount(9);
-  setEditingLabels({"trans_x", "trans_y", "trans_z", "angle", "axis_x", "axis_y", "axis_z",
-                    "filter_threshold", "is_hard_constraint"});
-}
+OxFrameEndEffector::OxFrameEndEffector() { setFrameEditing(); }
 
 OxFrameEndEffector::OxFrameEndEffector(OxFrameEndEffector const& other)
     : OxEndEffector(other),

@@ -12,9 +12,9 @@
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxLookAtEndEffector::OxLookAtEndEffector() {
+  setFrameEditing();
   setEditableValueCount(10);
-  setEditingLabels({"trans_x", "trans_y", "trans_z", "angle", "axis_x", "axis_y", "axis_z",
-                    "filter_threshold", "is_hard_constraint", "focal_length"});
+  addEditingLabel("focal_length");
 }
 
 OxLookAtEndEffector::OxLookAtEndEffector(OxLookAtEndEffector const& other)

@@ -242,6 +242,8 @@ TEST_F(OxEndEffectorKinds, EditableValuesApplyOnlyAsAFullSet) {
   OxLookAtEndEffector look;
   OxEndEffector::StringVector l = look.editableValues();
   ASSERT_EQ(l.size(), 10u);
+  ASSERT_EQ(look.editingLabels().size(), 10u);
+  EXPECT_EQ(look.editingLabels()[9].value(), "focal_length");
   l[9].value() = "3.5";
   l[8].value() = "0";
   OxEndEffector::StringVector nine = l;
