@@ -11,6 +11,7 @@ inline std::string const OxControlNamespace = OxXml::OxNamespaceBase + "ct#";
 
 // Expression trees: the container and its node kinds.
 inline OxToken const OxExpressionContainerToken = OxControlNamespace + "expressionContainer";
+inline OxToken const OxControlExpressionContainerToken = OxControlNamespace + "controlExpressionContainer";
 inline OxToken const OxExpressionScalarConstantToken = OxControlNamespace + "scalarConstant";
 inline OxToken const OxExpressionPlusToken = OxControlNamespace + "plus";
 inline OxToken const OxExpressionMinusToken = OxControlNamespace + "minus";
@@ -46,6 +47,94 @@ inline OxToken const OxRowPositionToken = OxControlNamespace + "rowPosition";
 inline OxToken const OxColumnPositionToken = OxControlNamespace + "columnPosition";
 inline OxToken const OxDiagonalToken = OxControlNamespace + "diagonal";
 inline OxToken const OxColumnToken = OxControlNamespace + "column";
+
+// End-effectors: the kinds, their members, the motion filters and the
+// per-manipulator motion records.
+inline OxToken const OxPointEndEffectorToken = OxControlNamespace + "pointEndEffector";
+inline OxToken const OxFrameEndEffectorToken = OxControlNamespace + "frameEndEffector";
+inline OxToken const OxFreeSpinInZEndEffectorToken = OxControlNamespace + "freeSpinInZEndEffector";
+inline OxToken const OxLookAtEndEffectorToken = OxControlNamespace + "lookAtEndEffector";
+inline OxToken const OxOrientationEndEffectorToken = OxControlNamespace + "orientationEndEffector";
+inline OxToken const OxLinkIdentifierToken = OxControlNamespace + "linkIdentifier";
+inline OxToken const OxRelativeLinkDataToken = OxControlNamespace + "relativeLinkData";
+inline OxToken const OxIsHardConstraintToken = OxControlNamespace + "isHardConstraint";
+inline OxToken const OxEditingLabelsToken = OxControlNamespace + "editingLabels";
+inline OxToken const OxRelativeLinkIdToken = OxControlNamespace + "relativeLinkId";
+inline OxToken const OxIsRelativeLinkToken = OxControlNamespace + "isRelativeLink";
+inline OxToken const OxFrameToken = OxControlNamespace + "frame";
+inline OxToken const OxLinearErrorWeightToken = OxControlNamespace + "linearErrorWeight";
+inline OxToken const OxAngularErrorWeightToken = OxControlNamespace + "angularErrorWeight";
+inline OxToken const OxMotionFilterToken = OxControlNamespace + "motionFilter";
+inline OxToken const OxFocusDistanceToken = OxControlNamespace + "focusDistance";
+inline OxToken const OxPointToken = OxControlNamespace + "point";
+inline OxToken const OxPointMotionFilterToken = OxControlNamespace + "pointMotionFilter";
+inline OxToken const OxErrorWeightToken = OxControlNamespace + "errorWeight";
+inline OxToken const OxOrientationToken = OxControlNamespace + "orientation";
+inline OxToken const OxGeneralMotionFilterToken = OxControlNamespace + "generalMotionFilter";
+inline OxToken const OxGeneralMotionAccelerationFilterToken =
+    OxControlNamespace + "generalMotionAccelerationFilter";
+inline OxToken const OxOffsetToken = OxControlNamespace + "offset";
+inline OxToken const OxAngularWeightToken = OxControlNamespace + "angularWeight";
+inline OxToken const OxThresholdToken = OxControlNamespace + "threshold";
+inline OxToken const OxLinearGainToken = OxControlNamespace + "linearGain";
+inline OxToken const OxAngularGainToken = OxControlNamespace + "angularGain";
+inline OxToken const OxCenterOfMassEndEffectorToken = OxControlNamespace + "centerOfMassEndEffector";
+inline OxToken const OxLinearConstraintEndEffectorToken = OxControlNamespace + "linearConstraintEndEffector";
+inline OxToken const OxPlanarEndEffectorToken = OxControlNamespace + "planarEndEffector";
+inline OxToken const OxSlidingEndEffectorToken = OxControlNamespace + "slidingEndEffector";
+inline OxToken const OxSlideXSpinZEndEffectorToken = OxControlNamespace + "slideXSpinZEndEffector";
+inline OxToken const OxXyEndEffectorToken = OxControlNamespace + "xyEndEffector";
+inline OxToken const OxXyOrientationToken = OxControlNamespace + "xyOrientation";
+inline OxToken const OxEndEffectorVectorToken = OxControlNamespace + "endEffectorVector";
+inline OxToken const OxEndEffectorSetToken = OxControlNamespace + "endEffectorSet";
+inline OxToken const OxEndEffectorsToken = OxControlNamespace + "endEffectors";
+inline OxToken const OxSpatialMomentumEndEffectorToken = OxControlNamespace + "spatialMomentumEndEffector";
+inline OxToken const OxDesiredLinearMomentumToken = OxControlNamespace + "desiredLinearMomentum";
+inline OxToken const OxDesiredAngularMomentumToken = OxControlNamespace + "desiredAngularMomentum";
+inline OxToken const OxIncludeAngularToken = OxControlNamespace + "includeAngular";
+inline OxToken const OxJointLabelsToken = OxControlNamespace + "jointLabels";
+inline OxToken const OxJointWeightsToken = OxControlNamespace + "jointWeights";
+inline OxToken const OxWeightedSumToken = OxControlNamespace + "weightedSum";
+inline OxToken const OxGainToken = OxControlNamespace + "gain";
+inline OxToken const OxIsInteractiveToken = OxControlNamespace + "isInteractive";
+inline OxToken const OxManipulatorEndEffectorPlacementToken =
+    OxControlNamespace + "manipulatorEndEffectorPlacement";
+// The velocity record's document element really ends in "Token".
+inline OxToken const OxManipulatorEndEffectorVelocityToken =
+    OxControlNamespace + "manipulatorEndEffectorVelocityToken";
+inline OxToken const OxManipulatorEndEffectorAccelerationToken =
+    OxControlNamespace + "manipulatorEndEffectorAcceleration";
+inline OxToken const OxManipulatorEndEffectorForceToken = OxControlNamespace + "manipulatorEndEffectorForce";
+inline OxToken const OxOffsetTransformationsToken = OxControlNamespace + "offsetTransformations";
+inline OxToken const OxGeneralEndEffectorVelocitiesToken =
+    OxControlNamespace + "generalEndEffectorVelocities";
+inline OxToken const OxGeneralEndEffectorAccelerationsToken =
+    OxControlNamespace + "generalEndEffectorAccelerations";
+inline OxToken const OxGeneralEndEffectorForcesToken = OxControlNamespace + "generalEndEffectorForces";
+
+// Velocity control core.
+inline OxToken const OxCoreResultToken = OxControlNamespace + "coreResult";
+inline OxToken const OxBaseComponentToken = OxControlNamespace + "baseComponent";
+inline OxToken const OxNullSpaceComponentToken = OxControlNamespace + "nullSpaceComponent";
+inline OxToken const OxPrimaryDeterminantToken = OxControlNamespace + "primaryDeterminant";
+inline OxToken const OxWlsSoftConstraintHandlerToken = OxControlNamespace + "wlsSoftConstraintHandler";
+inline OxToken const OxSoftConstraintHandlerContainerToken = OxControlNamespace + "softConstraintHandlerContainer";
+inline OxToken const OxWeightToken = OxControlNamespace + "weight";
+inline OxToken const OxControlCoreToken = OxControlNamespace + "controlCore";
+inline OxToken const OxControlCoreAbToken = OxControlNamespace + "controlCoreAb";
+inline OxToken const OxMatrixToken = OxControlNamespace + "matrix";
+inline OxToken const OxVectorToken = OxControlNamespace + "vector";
+inline OxToken const OxScalarToken = OxControlNamespace + "scalar";
+inline OxToken const OxSoftConstraintHandlerToken = OxControlNamespace + "softConstraintHandler";
+inline OxToken const OxIndividualVelocityControlDescriptionToken =
+    OxControlNamespace + "individualVelocityControlDescription";
+inline OxToken const OxLabelToken = OxControlNamespace + "label";
+inline OxToken const OxIsOnToken = OxControlNamespace + "isOn";
+inline OxToken const OxIsFixedBaseToken = OxControlNamespace + "isFixedBase";
+inline OxToken const OxVelocityControlSystemToken = OxControlNamespace + "velocityControlSystem";
+inline OxToken const OxControlDescriptionsToken = OxControlNamespace + "controlDescriptions";
+inline OxToken const OxControlDescriptionVectorToken = OxControlNamespace + "controlDescriptionVector";
+inline OxToken const OxActiveControlDescriptionIndicesToken = OxControlNamespace + "activeControlDescriptionIndices";
 
 }  // namespace OxControl
 

@@ -33,6 +33,9 @@ class OxXmlVectorType;
 /// operations rewrite some of them, an array is used by one thread at a time.
 class OxReArray : public std::vector<std::vector<double> > {
 public:
+  /// What the LU factorisations put in place of an exactly zero pivot.
+  static constexpr double m_theZeroPivot = 1e-300;
+
   OxReArray();
   /// rows x columns of 0.0.
   OxReArray(unsigned int rows, unsigned int columns);

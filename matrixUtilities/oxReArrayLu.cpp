@@ -11,7 +11,7 @@
 namespace {
 
 // Stands in for an exactly zero pivot so that no later division is by zero.
-constexpr double ZeroPivot = 1e-300;
+constexpr double ZeroPivot = OxReArray::m_theZeroPivot;
 
 void setIdentity(std::vector<unsigned int>& p, unsigned int n) {
   p.resize(n);

@@ -1,0 +1,251 @@
+#include "control/endEffectors/oxEndEffectorSet.h"
+
+#include <typeinfo>
+
+#include "control/endEffectors/oxFrameEndEffector.h"
+#include "control/endEffectors/oxPointEndEffector.h"
+#include "control/expressions/oxControlExpressionContainer.h"
+#include "control/oxControlTokens.h"
+#include "control/velocity/oxVelocityControlActiveStates.h"
+#include "foundCore/oxPrint.h"
+#include "matrixUtilities/oxReArray.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
+namespace {
+
+/// One list of doc() zeros per listed end-effector.
+OxEndEffectorValueLists::Lists zeroLists(OxEndEffectorVector const& endEffectors,
+                                         std::vector<unsigned int> const& indices) {
+  OxEndEffectorValueLists::Lists lists(static_cast<unsigned int>(indices.size()));
+  for (std::size_t k = 0; k < indices.size(); ++k)
+    lists[static_cast<unsigned int>(k)].resize(endEffectors[indices[k]].doc());
+  return lists;
+}
+
+}  // namespace
+
+OxEndEffectorSet::OxEndEffectorSet() { m_jacobianTool.setEndEffectorSet(this); }
+
+OxEndEffectorSet::OxEndEffectorSet(OxEndEffectorSet const& other)
+    : OxXmlCompoundType(other), m_endEffectors(other.m_endEffectors), m_jacobianTool(other.m_jacobianTool) {
+  m_jacobianTool.setEndEffectorSet(this);
+  trackHardAndSoftContstraints();
+}
+
+OxEndEffectorSet& OxEndEffectorSet::operator=(OxEndEffectorSet const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    m_endEffectors = other.m_endEffectors;
+    m_jacobianTool = other.m_jacobianTool;
+    m_jacobianTool.setEndEffectorSet(this);
+    trackHardAndSoftContstraints();
+  }
+  return *this;
+}
+
+OxEndEffectorSet::~OxEndEffectorSet() = default;
+
+bool OxEndEffectorSet::operator==(OxEndEffectorSet const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_endEffectors == other.m_endEffectors;
+}
+
+OxXmlObject* OxEndEffectorSet::clone() const { return new OxEndEffectorSet(*this); }
+
+OxXmlObject* OxEndEffectorSet::newObject() const { return new OxEndEffectorSet(); }
+
+bool OxEndEffectorSet::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxEndEffectorSet const*>(other);
+}
+
+void OxEndEffectorSet::registerComponents() {
+  OxXmlCompoundType::registerComponents();
+  registerComponent(OxControl::OxEndEffectorsToken, &m_endEffectors);
+}
+
+bool OxEndEffectorSet::read(OxXmlReader& reader) {
+  bool const result = OxXmlCompoundType::read(reader);
+  trackHardAndSoftContstraints();
+  return result;
+}
+
+OxToken const& OxEndEffectorSet::classToken() { return OxControl::OxEndEffectorSetToken; }
+
+bool OxEndEffectorSet::selfTest() const {
+  return OxXml::roundTripSelfTest(testObject(), "endEffectorSet.xml", classToken());
+}
+
+OxEndEffectorSet OxEndEffectorSet::testObject() {
+  OxEndEffectorVector endEffectors;
+  endEffectors.pushBack(OxPointEndEffector::testObject());
+  endEffectors.pushBack(OxPointEndEffector::testObject());
+  endEffectors.pushBack(OxFrameEndEffector::testObject());
+  endEffectors.pushBack(OxFrameEndEffector::testObject());
+  OxEndEffectorSet set;
+  set.setEndEffectors(endEffectors);
+  return set;
+}
+
+void OxEndEffectorSet::setEndEffectors(OxEndEffectorVector const& endEffectors) {
+  m_endEffectors = endEffectors;
+  trackHardAndSoftContstraints();
+}
+
+void OxEndEffectorSet::setEndEffectorsSizeToZero() {
+  m_endEffectors.clear();
+  trackHardAndSoftContstraints();
+}
+
+void OxEndEffectorSet::addEndEffector(OxEndEffector const& endEffector) {
+  m_endEffectors.pushBack(endEffector);
+  trackHardAndSoftContstraints();
+}
+
+void OxEndEffectorSet::removeEndEffector(unsigned int index) {
+  m_endEffectors.erase(index);
+  trackHardAndSoftContstraints();
+}
+
+bool OxEndEffectorSet::exchange(unsigned int index, OxEndEffector const& endEffector) {
+  bool const result = m_endEffectors.exchange(index, endEffector);
+  trackHardAndSoftContstraints();
+  return result;
+}
+
+bool OxEndEffectorSet::setRelativeLinkData(unsigned int index, OxEndEffectorRelativeLinkData const& data) {
+  return m_endEffectors.setRelativeLinkData(index, data);
+}
+
+OxEndEffectorRelativeLinkData const& OxEndEffectorSet::relativeLinkData(unsigned int index) const {
+  if (index < size()) return m_endEffectors[index].relativeLinkData();
+  Ox::Print::instance().write(4, "OxEndEffectorSet::relativeLinkData(): bad end-effector index (%d).",
+                              static_cast<int>(index));
+  return OxEndEffectorRelativeLinkData::referenceObject();
+}
+
+void OxEndEffectorSet::getHardErrorWeights(OxReArray& W) const { getErrorWeights(m_hardConstraintIndices, W); }
+void OxEndEffectorSet::getSoftErrorWeights(OxReArray& W) const { getErrorWeights(m_softConstraintIndices, W); }
+void OxEndEffectorSet::getAllErrorWeights(OxReArray& W) const { getErrorWeights(m_allConstraintIndices, W); }
+
+void OxEndEffectorSet::getErrorWeights(IndexList const& indices, OxReArray& W) const {
+  unsigned int row = 0;
+  for (unsigned int index : indices) {
+    OxEndEffector const& endEffector = m_endEffectors[index];
+    endEffector.insertErrorWeightComponent(row, W);
+    row += endEffector.doc();
+  }
+}
+
+unsigned int OxEndEffectorSet::hardDoc() const { return doc(m_hardConstraintIndices); }
+unsigned int OxEndEffectorSet::softDoc() const { return doc(m_softConstraintIndices); }
+unsigned int OxEndEffectorSet::allDoc() const { return doc(m_allConstraintIndices); }
+
+unsigned int OxEndEffectorSet::doc(IndexList const& indices) const {
+  unsigned int rows = 0;
+  for (unsigned int index : indices) rows += m_endEffectors[index].doc();
+  return rows;
+}
+
+OxManipulatorEndEffectorVelocity OxEndEffectorSet::hardCompatibleZeroVelocity() const {
+  return compatibleZeroVelocity(m_hardConstraintIndices);
+}
+OxManipulatorEndEffectorVelocity OxEndEffectorSet::softCompatibleZeroVelocity() const {
+  return compatibleZeroVelocity(m_softConstraintIndices);
+}
+OxManipulatorEndEffectorVelocity OxEndEffectorSet::allCompatibleZeroVelocity() const {
+  return compatibleZeroVelocity(m_allConstraintIndices);
+}
+
+OxManipulatorEndEffectorVelocity OxEndEffectorSet::compatibleZeroVelocity(IndexList const& indices) const {
+  return OxManipulatorEndEffectorVelocity(zeroLists(m_endEffectors, indices));
+}
+
+OxManipulatorEndEffectorForce OxEndEffectorSet::hardCompatibleZeroForce() const {
+  return compatibleZeroForce(m_hardConstraintIndices);
+}
+OxManipulatorEndEffectorForce OxEndEffectorSet::softCompatibleZeroForce() const {
+  return compatibleZeroForce(m_softConstraintIndices);
+}
+OxManipulatorEndEffectorForce OxEndEffectorSet::allCompatibleZeroForce() const {
+  return compatibleZeroForce(m_allConstraintIndices);
+}
+
+OxManipulatorEndEffectorForce OxEndEffectorSet::compatibleZeroForce(IndexList const& indices) const {
+  OxManipulatorEndEffectorForce force;
+  force.setGeneralEndEffectorForces(zeroLists(m_endEffectors, indices));
+  return force;
+}
+
+void OxEndEffectorSet::setHardVelocityFromColumn(OxManipulatorEndEffectorVelocity& velocity,
+                                                 OxReArray const& column) const {
+  setVelocityFromColumn(m_hardConstraintIndices, velocity, column);
+}
+void OxEndEffectorSet::setSoftVelocityFromColumn(OxManipulatorEndEffectorVelocity& velocity,
+                                                 OxReArray const& column) const {
+  setVelocityFromColumn(m_softConstraintIndices, velocity, column);
+}
+void OxEndEffectorSet::setAllVelocityFromColumn(OxManipulatorEndEffectorVelocity& velocity,
+                                                OxReArray const& column) const {
+  setVelocityFromColumn(m_allConstraintIndices, velocity, column);
+}
+
+void OxEndEffectorSet::setVelocityFromColumn(IndexList const& indices, OxManipulatorEndEffectorVelocity& velocity,
+                                             OxReArray const& column) const {
+  if (velocity.generalEndEffectorVelocities().size() != indices.size()) velocity = compatibleZeroVelocity(indices);
+  if (column.rows() < doc(indices)) {
+    Ox::Print::instance().write(4, "OxEndEffectorSet::setVelocityFromColumn(): column size, %d, is too small.\n",
+                                static_cast<int>(column.rows()));
+    return;
+  }
+  OxEndEffectorValueLists::Lists& lists = velocity.generalEndEffectorVelocities();
+  unsigned int offset = 0;
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    unsigned int const n = m_endEffectors[indices[k]].doc();
+    OxEndEffectorValueLists::Values& entry = lists[static_cast<unsigned int>(k)];
+    entry.resize(n);
+    for (unsigned int j = 0; j < n; ++j) entry[j].value() = column[offset + j][0];
+    offset += n;
+  }
+}
+
+bool OxEndEffectorSet::getHardJacobian(OxControlExpressionContainer const* container, OxReArray& J) const {
+  return getJacobian(m_hardConstraintIndices, container, J);
+}
+bool OxEndEffectorSet::getSoftJacobian(OxControlExpressionContainer const* container, OxReArray& J) const {
+  return getJacobian(m_softConstraintIndices, container, J);
+}
+bool OxEndEffectorSet::getAllJacobian(OxControlExpressionContainer const* container, OxReArray& J) const {
+  return getJacobian(m_allConstraintIndices, container, J);
+}
+
+bool OxEndEffectorSet::getJacobian(IndexList const& indices, OxControlExpressionContainer const* container,
+                                   OxReArray& J) const {
+  return m_jacobianTool.getJacobian(indices, container, J);
+}
+
+void OxEndEffectorSet::initializeSparsityMatrix(OxControlExpressionContainer const& container) {
+  OxVelocityControlSystem const* system = container.velocityControlSystem();
+  if (system == nullptr) return;
+  OxManipulatorActiveState* state = OxVelocityControlActiveStates::activeState(system, container.index());
+  if (state == nullptr) {
+    Ox::Print::instance().write(4, "OxEndEffectorSet::initializeSparsityMatrix(): index %d out of range.\n",
+                                static_cast<int>(container.index()));
+    return;
+  }
+  OxManipulatorActivePositionState& position = state->activePositionState();
+  bool isSparse = false;
+  m_jacobianTool.hardSparsityAnalysis(&container, position.sparsityIndices(), position.zeroStart(), isSparse);
+  position.setIsSparse(isSparse);
+}
+
+void OxEndEffectorSet::trackHardAndSoftContstraints() {
+  m_hardConstraintIndices.clear();
+  m_softConstraintIndices.clear();
+  m_allConstraintIndices.clear();
+  for (unsigned int i = 0; i < size(); ++i) {
+    if (m_endEffectors[i].isHardConstraint())
+      m_hardConstraintIndices.push_back(i);
+    else
+      m_softConstraintIndices.push_back(i);
+    m_allConstraintIndices.push_back(i);
+  }
+}

@@ -1,0 +1,70 @@
+#include "control/expressions/oxControlExpressionABCore.h"
+
+#include <typeinfo>
+
+#include "control/endEffectors/oxEndEffectorSet.h"
+#include "control/endEffectors/oxManipEndEffectorVelocity.h"
+#include "control/expressions/oxControlExpressionCore.h"
+#include "control/oxControlTokens.h"
+#include "control/velocity/oxVelocityControlSystem.h"
+#include "foundCore/oxPrint.h"
+#include "manipulator/state/oxManipActiveState.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
+OxToken const& OxControlExpressionABCore::classToken() { return OxControl::OxControlCoreAbToken; }
+
+bool OxControlExpressionABCore::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxControlExpressionABCore const*>(other);
+}
+
+OxControlExpressionABCore OxControlExpressionABCore::testObject() {
+  OxControlExpressionABCore result;
+  result.setMatrixContainer(OxControlExpressionCore::testObject().matrix());
+  return result;
+}
+
+bool OxControlExpressionABCore::selfTest() const {
+  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionABCore.xml", OxControl::OxControlCoreAbToken);
+}
+
+OxVelocityControlData const& OxControlExpressionABCore::value() const {
+  OxControlExpressionContainer const* context = this->context();
+  if (context == nullptr) return result();
+  OxVelocityControlSystem const* system = context->velocityControlSystem();
+  if (system == nullptr) return result();
+  auto& states = system->activeStates();
+  if (context->index() >= states.size()) {
+    Ox::Print::instance().write(4, "OxControlExpressionABCore::value()-> Bad manipulator index, %d.\n",
+                                context->index());
+    return result();
+  }
+  OxManipulatorActivePositionState* P = &states[context->index()].activePositionState();
+  OxEndEffectorSet const* set = context->endEffectorSet();
+  if (set == nullptr) return result();
+  if (!P->jacobianValid()) set->getHardJacobian(context, P->jacobianReferenceToSet());
+  OxVelocityControlData const& W = m_matrix.value();
+  OxVelocityControlData const& F = m_vector.value();
+  OxVelocityControlData const& alpha = m_scalar.value();
+  OxReArray const* foldedW = &W;
+  OxReArray const* foldedF = &F;
+  OxReArray const* foldedAlpha = &alpha;
+  m_handler.integrateSoftConstraintsAB(W, F, alpha, context, foldedW, foldedF, foldedAlpha);
+  unsigned int const m = P->jacobian().rows();
+  unsigned int const n = rateCount(*context);
+  if (context->individualManipulator() != nullptr) fillGradient(*foldedF, n > m ? n - m : 0);
+  OxManipulatorEndEffectorVelocity const* desired = context->desiredEndEffectorVelocity();
+  if (desired == nullptr) {
+    Ox::Print::instance().write(4, "OxControlExpressionABCore::value(): attempt to calculate joint rates without a "
+                                   "NULL end-effector velocity\n");
+    return result();
+  }
+  desired->getSingleVector(set->hardConstraintIndices(), m_desired);
+  double const a = foldedAlpha->rows() > 0 && !(*foldedAlpha)[0].empty() ? (*foldedAlpha)[0][0] : 0.0;
+  m_determinant = 0.0;
+  bool const solved =
+      m_tool.calcJointRatesAB(P, *foldedW, m_gradient, a, m_desired, n, m_total, m_nullRates, m_determinant);
+  record(*context, solved, result());
+  if (!P->nullSpaceValid()) P->setNullSpace(m_tool.nullSpace());
+  return result();
+}

@@ -1,0 +1,95 @@
+#include "control/expressions/oxControlExpressionContainer.h"
+
+#include <typeinfo>
+
+#include "control/endEffectors/oxEndEffectorSet.h"
+#include "control/endEffectors/oxManipEndEffectorVelocity.h"
+#include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionCore.h"
+#include "control/expressions/oxExpressionScalarConstant.h"
+#include "control/oxControlTokens.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/state/oxPositionState.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
+// The control expressions register here as their classes land; their
+// headers join this list.
+
+namespace {
+
+/// The same pointer, or both set and pointing at equal objects.
+template <class T>
+bool samePointee(T const* a, T const* b) {
+  if (a == b) return true;
+  return a != nullptr && b != nullptr && *a == *b;
+}
+
+}  // namespace
+
+OxControlExpressionContainer::OxControlExpressionContainer(OxControlExpressionContainer const& other)
+    : OxExpressionContainer(other) {
+  copyContext(other);
+}
+
+OxControlExpressionContainer::~OxControlExpressionContainer() = default;
+
+OxControlExpressionContainer& OxControlExpressionContainer::operator=(OxControlExpressionContainer const& other) {
+  if (this != &other) {
+    OxExpressionContainer::operator=(other);
+    copyContext(other);
+  }
+  return *this;
+}
+
+void OxControlExpressionContainer::copyContext(OxControlExpressionContainer const& other) {
+  m_system = other.m_system;
+  m_individualManipulator = other.m_individualManipulator;
+  m_positionState = other.m_positionState;
+  m_endEffectorSet = other.m_endEffectorSet;
+  m_isFixedBase = other.m_isFixedBase;
+  m_desiredEndEffectorVelocity = other.m_desiredEndEffectorVelocity;
+  m_timeStep = other.m_timeStep;
+  m_velocityControlSystem = other.m_velocityControlSystem;
+  m_dataMap = other.m_dataMap;
+  m_index = other.m_index;
+}
+
+bool OxControlExpressionContainer::operator==(OxControlExpressionContainer const& other) const {
+  return OxExpressionContainer::operator==(other) &&
+         samePointee(m_individualManipulator, other.m_individualManipulator) &&
+         samePointee(m_positionState, other.m_positionState) &&
+         samePointee(m_endEffectorSet, other.m_endEffectorSet) &&
+         samePointee(m_desiredEndEffectorVelocity, other.m_desiredEndEffectorVelocity) &&
+         m_isFixedBase == other.m_isFixedBase && m_index == other.m_index && m_timeStep == other.m_timeStep;
+}
+
+OxToken OxControlExpressionContainer::token() const { return classToken(); }
+
+OxToken const& OxControlExpressionContainer::classToken() { return OxControl::OxControlExpressionContainerToken; }
+
+void OxControlExpressionContainer::registerComponentCreators() {
+  OxExpressionContainer::registerComponentCreators();
+  // The control expressions, in their fixed order; the later kinds join this
+  // list as they are written.
+  registerComponentCreator(OxControlExpressionCore::classToken(), &OxControlExpressionCore::creator);
+  registerComponentCreator(OxControlExpressionABCore::classToken(), &OxControlExpressionABCore::creator);
+}
+
+OxXmlObject* OxControlExpressionContainer::clone() const { return new OxControlExpressionContainer(*this); }
+
+OxXmlObject* OxControlExpressionContainer::newObject() const { return new OxControlExpressionContainer(); }
+
+bool OxControlExpressionContainer::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxControlExpressionContainer const*>(other);
+}
+
+bool OxControlExpressionContainer::selfTest() const {
+  return OxXml::roundTripSelfTest(testObject(), "controlExpressionContainer.xml", classToken());
+}
+
+OxControlExpressionContainer OxControlExpressionContainer::testObject() {
+  OxControlExpressionContainer container;
+  container.setTopElement(OxExpressionScalarConstant::testObject());
+  return container;
+}
