@@ -25,6 +25,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "tests/geometry/oxTestShapes.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 using oxtest::TestProximityState;
 
@@ -565,7 +566,10 @@ TEST(OxExtentExpressions, DocumentsRoundTrip) {
     EXPECT_EQ(again, text);
   }
   EXPECT_TRUE(OxExtentUnion().selfTest());
-  EXPECT_TRUE(OxExtentIntersection().selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(OxExtentIntersection().selfTest());
+  }
 }
 
 TEST(OxExtentExpressions, IntersectionDocumentHoldsOnlyItsOperands) {

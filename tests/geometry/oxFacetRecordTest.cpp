@@ -13,6 +13,7 @@
 #include "geometry/meshes/oxTriangle.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
+#include "tests/support/oxSelfTestScratch.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlVectorType.h"
@@ -66,7 +67,10 @@ TYPED_TEST(FacetRecordTypes, RoundTripAndObjectProtocol) {
   TypeParam back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == sample) << text;
-  EXPECT_TRUE(sample.selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(sample.selfTest());
+  }
 
   OxXmlVectorType<TypeParam> list;
   list.pushBack(sample);

@@ -11,6 +11,7 @@
 #include "geometry/shapes/oxShapeQueryData.h"
 #include "geometry/shapes/oxShapeVector.h"
 #include "tests/geometry/oxTestShapes.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ TEST(OxShapeQueryDescriptor, DefaultsAndXmlForm) {
   EXPECT_EQ(read.xform(), theXform);
   EXPECT_EQ(read.shape1(), &ball);
   EXPECT_EQ(read.shape2LinkKey(), OxLinkStateCacheKey(3, 4));
-  EXPECT_TRUE(d.selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(d.selfTest());
+  }
 }
 
 TEST(OxShapeQueryDescriptor, CopiesCompareEveryMember) {

@@ -2,12 +2,44 @@
 #define OX_TESTS_SUPPORT_OXSELFTESTSCRATCH_H
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
-#include <unistd.h>
+/// A fresh working folder of its own while it lives: the previous working
+/// folder comes back and the scratch folder goes at the end. Tests that call
+/// a class's self test in passing hold one around the call, so that the
+/// documents it writes under "./selfTest" never meet those of another test
+/// running at the same time.
+class OxScratchFolder {
+public:
+  OxScratchFolder() : m_previous(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "oxSelfTest.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "no scratch folder could be made";
+      return;
+    }
+    m_scratch = pattern;
+    std::filesystem::current_path(m_scratch);
+  }
+  ~OxScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(m_previous, ignored);
+    if (!m_scratch.empty()) std::filesystem::remove_all(m_scratch, ignored);
+  }
+  OxScratchFolder(OxScratchFolder const&) = delete;
+  OxScratchFolder& operator=(OxScratchFolder const&) = delete;
+
+  std::filesystem::path const& previous() const { return m_previous; }
+  std::filesystem::path const& path() const { return m_scratch; }
+
+private:
+  std::filesystem::path m_previous;
+  std::filesystem::path m_scratch;
+};
 
 /// Runs a test in a fresh working folder of its own, so that the documents a
 /// class's self test writes under "./selfTest" start from nothing and never meet
@@ -15,18 +47,14 @@
 class OxSelfTestScratch : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_previous = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "oxSelfTest.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_scratch = pattern;
-    std::filesystem::current_path(m_scratch);
+    m_folder = std::make_unique<OxScratchFolder>();
+    ASSERT_FALSE(m_folder->path().empty());
+    m_previous = m_folder->previous();
+    m_scratch = m_folder->path();
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::current_path(m_previous, ignored);
-    std::filesystem::remove_all(m_scratch, ignored);
-  }
+  void TearDown() override { m_folder.reset(); }
 
+  std::unique_ptr<OxScratchFolder> m_folder;
   std::filesystem::path m_previous;
   std::filesystem::path m_scratch;
 };
