@@ -21,6 +21,24 @@ bool transformsAlike(Mesh const& mesh) {
   return moved == copy && result;
 }
 
+/// The mesh merged with a copy of itself moved 1000 along x.
+template <class Mesh>
+Mesh mergedWithShiftedCopy(Mesh const& mesh) {
+  Mesh merged = mesh;
+  merged.transformBy(OxCoordinateSystemTransformation(OxVector(1000, 0, 0)));
+  merged.mergeWith(mesh);
+  return merged;
+}
+
+/// The merge of the mesh with a copy has twice its vertices and texture
+/// points and keeps their common surfaces once.
+template <class Mesh>
+bool mergeDoublesTheLists(Mesh const& mesh, Mesh const& merged) {
+  return merged.points().size() == 2 * mesh.points().size() &&
+         merged.rasterMapPoints().size() == 2 * mesh.rasterMapPoints().size() &&
+         merged.surfaces().size() == mesh.surfaces().size();
+}
+
 /// [1, 2, 3] rotated left by 2 is [3, 1, 2].
 bool leftRotationHolds();
 

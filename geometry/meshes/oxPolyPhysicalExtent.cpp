@@ -106,13 +106,9 @@ bool OxPolyPhysicalExtent::selfTest() const {
   // Merging with a translated copy doubles vertices, normals and texture
   // points and keeps the one common surface once; merging into an empty
   // mesh copies the other.
-  OxPolyPhysicalExtent b = a;
-  b.transformBy(OxCoordinateSystemTransformation(OxVector(1000, 0, 0)));
-  b.mergeWith(a);
-  result = b.points().size() == 2 * a.points().size() && result;
-  result = b.normals().size() == 2 * a.totalNumberOfFacets() && result;
-  result = b.rasterMapPoints().size() == 2 * a.rasterMapPoints().size() && result;
-  result = b.surfaces().size() == a.surfaces().size() && result;
+  OxPolyPhysicalExtent b = OxMeshSelfTestChecks::mergedWithShiftedCopy(a);
+  result = OxMeshSelfTestChecks::mergeDoublesTheLists(a, b) &&
+           b.normals().size() == 2 * a.totalNumberOfFacets() && result;
   OxPolyPhysicalExtent f;
   f.mergeWith(b);
   result = f == b && result;

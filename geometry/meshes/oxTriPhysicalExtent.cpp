@@ -87,13 +87,9 @@ bool OxTriPhysicalExtent::selfTest() const {
   result = OxMeshSelfTestChecks::transformsAlike(a) && result;
   // Merging with a translated copy doubles vertices and texture points, gives
   // every facet its normal and keeps the one common surface once.
-  OxTriPhysicalExtent b = a;
-  b.transformBy(OxCoordinateSystemTransformation(OxVector(1000, 0, 0)));
-  b.mergeWith(a);
-  result = b.points().size() == 2 * a.points().size() && result;
-  result = b.totalNumberOfFacets() == b.normals().size() && result;
-  result = b.rasterMapPoints().size() == 2 * a.rasterMapPoints().size() && result;
-  result = b.surfaces().size() == a.surfaces().size() && result;
+  OxTriPhysicalExtent b = OxMeshSelfTestChecks::mergedWithShiftedCopy(a);
+  result = OxMeshSelfTestChecks::mergeDoublesTheLists(a, b) &&
+           b.totalNumberOfFacets() == b.normals().size() && result;
   result = OxMeshSelfTestChecks::leftRotationHolds() && result;
   b = a;
   result = b.numberOfGroups() == a.numberOfGroups() && result;
