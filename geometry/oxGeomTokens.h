@@ -40,6 +40,7 @@ inline OxToken const OxRasterMapPointIndicesToken = OxGeomNamespace + "rasterMap
 inline OxToken const OxSurfaceKeyToken = OxGeomNamespace + "surfaceKey";
 inline OxToken const OxPolygonToken = OxGeomNamespace + "polygon";
 inline OxToken const OxPolygonWithKeyToken = OxGeomNamespace + "polygonWithKey";
+inline OxToken const OxLineAndNeighborsToken = OxGeomNamespace + "lineAndNeighbors";
 inline OxToken const OxTriangleToken = OxGeomNamespace + "triangle";
 // Shape framework: the shape members, the containers and the query records.
 inline OxToken const OxSurfacesToken = OxGeomNamespace + "surfaces";

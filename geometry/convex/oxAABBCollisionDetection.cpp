@@ -4,7 +4,12 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/primitives/oxBox.h"
 #include "geometry/shapes/oxShape.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
+#include "xml/oxXmlVectorType.h"
 
 namespace {
 
@@ -55,9 +60,65 @@ void OxAABBCollisionDetection::reset() {
   m_PreviousCollisionPt = OxVector::zeroVector();
 }
 
-bool OxAABBCollisionDetection::selfTest() const {
-  OxAABBCollisionDetection const copy(*this);
-  return copy == *this;
+bool OxAABBCollisionDetection::selfTest() {
+  auto const noPair = [] {
+    Pair pair;
+    pair.set(m_TheNoIndex, m_TheNoIndex);
+    return pair;
+  };
+  // The box spanning -1 to 1 on each axis, through its mesh.
+  OxBox box;
+  box.setCenter(OxVector(0, 0, 0));
+  box.setExtents(OxVector(1, 1, 1));
+  box.setAxes(OxBox::unitAxes());
+  box.setUseAABB(true);
+  OxBasePhysicalExtent const* m1 = box.physicalExtent();
+  if (!m1) return false;
+  ClosestType closest = OxClosestUnknown;
+  Pair pair = noPair();
+  OxVector nearest;
+  double d = 0.0;
+  bool ok = true;
+  // Diagonal to a corner: the corner point, 1 away.
+  findNearestPointAndDistanceFromTool(OxVector(1, 2, 1), *m1, closest, pair, d, nearest);
+  ok = closest == 0 && d == 1.0 && ok;
+  // Straight above the face y = 1: a line or facet, 1 away.
+  findNearestPointAndDistanceFromTool(OxVector(0, 2, 0), *m1, closest, pair, d, nearest);
+  ok = closest != 0 && d == 1.0 && ok;
+  // From outside into the box: the tool may be inside. The inside flag is
+  // the state of the previous query, read and not set, so the answer is the
+  // result.
+  bool inside = false;
+  ok =
+      pointIntersectPolyhedron(*m1, OxVector(0, 2, 0), OxVector(0, 0.5, 0), closest, pair, inside, nearest) &&
+      ok;
+
+  // An open mesh of two folded strips: from one face through to the other.
+  OxPolyPhysicalExtent open;
+  open.setUseAABB(true);
+  OxXmlVectorVector points;
+  for (OxVector const& p : {OxVector(0, 0, 0), OxVector(-1, 1, 0), OxVector(-1, 1, 1), OxVector(0, 0, 1),
+                            OxVector(0, 1, 0), OxVector(0, 1, 1)})
+    points.pushBack(p);
+  OxXmlVectorType<OxPolygonWithKey> triangles;
+  unsigned int const corners[4][3] = {{0, 1, 3}, {1, 2, 3}, {0, 3, 4}, {3, 5, 4}};
+  for (auto const& c : corners) {
+    OxPolygonWithKey triangle;
+    triangle.setPointIndices(3, c[0], c[1], c[2]);
+    triangles.pushBack(triangle);
+  }
+  open.setPoints(points);
+  open.setNormalsAndPolygons(OxXmlVectorVector(), triangles);
+  OxBasePhysicalExtent const* m2 = open.physicalExtent();
+  if (!m2) return false;
+  closest = OxClosestUnknown;
+  pair = noPair();
+  findNearestPointAndDistanceFromTool(OxVector(0, 2, 0.5), *m2, closest, pair, d, nearest);
+  OxVector const previous(0, 0.5, 0.5);
+  findNearestPointAndDistanceFromTool(previous, *m2, closest, pair, d, nearest);
+  inside = false;
+  return pointIntersectPolyhedron(*m2, previous, OxVector(-0.5, 0.5, 0.5), closest, pair, inside, nearest) &&
+         ok;
 }
 
 // Mesh look-ups.

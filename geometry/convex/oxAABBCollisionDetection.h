@@ -79,8 +79,10 @@ public:
   virtual bool distance(OxShape const& a, OxShape const& b, OxCoordinateSystemTransformation const& xf,
                         OxCoordinateSystemTransformation& previous, OxVector& tip, ClosestType& closestType,
                         Pair& pair, bool& inside, double& distance, OxVector& nearestPoint);
-  /// Writes an engine to nothing and compares a copy: true.
-  virtual bool selfTest() const;
+  /// Runs nearest-feature and crossing queries on this engine against a box
+  /// mesh and an open mesh; true when each gives its known answer. The
+  /// engine keeps the state the queries leave.
+  virtual bool selfTest();
   /// One walk step from the remembered feature, or the full vertex scan for
   /// an unknown one (also for a type or pair that names nothing in the mesh).
   virtual void findNearestPointAndDistanceFromTool(OxVector const& tool, OxBasePhysicalExtent const& mesh,

@@ -6,6 +6,7 @@
 
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxAxisAlignedBoundingBox::OxAxisAlignedBoundingBox() = default;
 
@@ -48,10 +49,26 @@ bool OxAxisAlignedBoundingBox::equality(OxXmlObject const* other) const {
 }
 
 bool OxAxisAlignedBoundingBox::selfTest() const {
-  std::string buffer;
-  OxAxisAlignedBoundingBox const sample(-1, 1, -2, 2, -3, 3);
-  OxAxisAlignedBoundingBox copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  OxAxisAlignedBoundingBox a;
+  bool ok = OxXml::roundTripSelfTest(a, "OxAxisAlignedBoundingBox.xml", classToken(),
+                                     OxXml::OxRoundTripChecks::WithoutCopy);
+  // The capsule's segment widened by its radius on every axis.
+  OxCapsule capsule = OxCapsule::testObject();
+  capsule.setRadius(0.5);
+  a.resize(capsule);
+  ok = a.xMax() == 1.5 && a.xMin() == -1.5 && a.yMax() == 0.5 && a.yMin() == -0.5 && a.zMax() == 0.5 &&
+       a.zMin() == -0.5 && ok;
+  // Each bound moves outward by half the margin.
+  a.setXMax(1.0);
+  a.setXMin(0.0);
+  a.setYMax(1.0);
+  a.setYMin(0.0);
+  a.setZMax(1.0);
+  a.setZMin(0.0);
+  a.enlarge(1.0);
+  for (double const high : {a.xMax(), a.yMax(), a.zMax()}) ok = high == 1.5 && ok;
+  for (double const low : {a.xMin(), a.yMin(), a.zMin()}) ok = low == -0.5 && ok;
+  return ok;
 }
 
 bool OxAxisAlignedBoundingBox::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxBoxTreeNode::IdPairVector const OxBoxTreeNode::m_theEmptyVector;
 
@@ -127,8 +128,28 @@ bool OxBoxTreeNode::checkIntersect(OxAxisAlignedBoundingBox const& query) const 
 }
 
 bool OxBoxTreeNode::selfTest() const {
-  std::string buffer;
-  OxBoxTreeNode const sample;
-  OxBoxTreeNode copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  bool ok = OxXml::roundTripSelfTest(OxBoxTreeNode(), "OxBoundingBoxTree.xml", classToken(),
+                                     OxXml::OxRoundTripChecks::WithoutCopy);
+  OxXmlVectorType<OxAxisAlignedBoundingBox> boxes;
+  for (OxAxisAlignedBoundingBox const& box :
+       {OxAxisAlignedBoundingBox(0, 1, 0, 1, 0, 1), OxAxisAlignedBoundingBox(4, 5, 0, 1, 0, 1),
+        OxAxisAlignedBoundingBox(0, 1, 1, 2, 0, 1), OxAxisAlignedBoundingBox(1, 2, 1, 2, 0, 1),
+        OxAxisAlignedBoundingBox(2, 3, 1, 2, 0, 1), OxAxisAlignedBoundingBox(3, 4, 3, 4, 0, 1),
+        OxAxisAlignedBoundingBox(0, 1, 4, 5, 0, 1), OxAxisAlignedBoundingBox(4, 5, 4, 5, 0, 1)})
+    boxes.pushBack(box);
+  IdPairVector ids;
+  for (unsigned int i = 1; i <= 8; ++i) ids.emplace_back(i, i);
+  OxBBTreeHeuristic heuristic;
+  heuristic.setMaxTreeDepth(5);
+  heuristic.setMinimumError(0.01);
+  heuristic.setMinPrimitiveCount(1);
+  OxBoxTreeNode const tree(boxes, ids, 0, heuristic);
+  // Boxes that only touch the query collide with it.
+  ok = tree.checkForCollisions(OxAxisAlignedBoundingBox(0, 1, 0, 1, 0, 1)) ==
+           IdPairVector{IdPair(1, 1), IdPair(3, 3), IdPair(4, 4)} &&
+       ok;
+  ok = tree.checkForCollisions(OxAxisAlignedBoundingBox(0.01, 0.99, 0.01, 0.99, 0, 1)) ==
+           IdPairVector{IdPair(1, 1)} &&
+       ok;
+  return ok;
 }

@@ -92,6 +92,55 @@ int qHull(double* points, int n, int dimension, int*& indices, int& count) {
   return written >= 0 ? count : -1;
 }
 
+bool OxConvexHull::selfTest() const {
+  static double const sample[18][3] = {{0.06112024379998471, 0.2479331551566097, 0.01253286377762708},
+                                       {-0.3601625006274902, -0.2511491405322675, -0.0636068732138787},
+                                       {-0.04072152081944191, -0.4066040067995004, 0.2064569901735122},
+                                       {-0.07737168257811261, -0.3858723979311738, -0.3573929223766484},
+                                       {0.297152499945045, 0.2420603379067595, 0.3080933916457868},
+                                       {0.1256270665914072, 0.4141033058186092, -0.1657462605887524},
+                                       {0.3025956692198251, -0.2745937037045078, -0.09637992558663705},
+                                       {0.1425875068107504, 0.4682219396049361, 0.4061313629207494},
+                                       {-0.1501904825216071, -0.2514424782725447, 0.006265728274607807},
+                                       {0.3080911494866863, 0.08794309858972493, 0.05965339630809929},
+                                       {-0.405372629785326, -0.09778954237493642, 0.4511581570386497},
+                                       {-0.3848620954759997, -0.3772395661820095, -0.2653897816924283},
+                                       {-0.4060627407450813, 0.3035155626046616, 0.1860544082578778},
+                                       {0.01643422107811476, 0.2099496184009589, -0.3767690913535366},
+                                       {-0.3581193432753155, 0.0881964616367561, 0.3179261258970259},
+                                       {0.3843915503326725, 0.4687795201025713, -0.2226132179821033},
+                                       {-0.4603567961234197, -0.2166727564452894, 0.3809802070082913},
+                                       {0.1343322937696542, -0.277143577837519, 0.04788554091740915}};
+  static int const facets[20][3] = {{2, 11, 16},  {3, 11, 2},   {13, 3, 15},  {11, 3, 13}, {4, 7, 15},
+                                    {12, 11, 13}, {11, 12, 16}, {3, 6, 15},   {6, 3, 2},   {6, 4, 15},
+                                    {4, 6, 2},    {4, 10, 7},   {12, 10, 16}, {10, 12, 7}, {10, 2, 16},
+                                    {10, 4, 2},   {7, 5, 15},   {12, 5, 7},   {5, 13, 15}, {5, 12, 13}};
+  unsigned int const n = 18;
+  std::unique_ptr<double[]> const coordinates(new double[3 * n]);
+  for (unsigned int i = 0; i < n; ++i)
+    for (unsigned int k = 0; k < 3; ++k) coordinates[3 * i + k] = sample[i][k];
+  std::unique_ptr<int[]> indices(new int[6 * n + 12]);
+  int* ids = indices.get();
+  int count = 0;
+  bool const hulled = qHull(coordinates.get(), static_cast<int>(n), ids, count);
+  if (ids != indices.get()) indices.reset(ids);
+  if (!hulled || count != 20) return false;
+  for (int f = 0; f < 20; ++f)
+    for (int k = 0; k < 3; ++k)
+      if (ids[3 * f + k] != facets[f][k]) return false;
+
+  OxXmlVectorVector points;
+  for (unsigned int i = 0; i < n; ++i) points.pushBack(OxVector(sample[i][0], sample[i][1], sample[i][2]));
+  OxXmlVectorVector hull;
+  if (!computeConvexHull(points, hull) || hull.size() != 12 || !hull[0].approxEq(points[2], 1e-8))
+    return false;
+
+  double const plane[10] = {0, 0, 1, 0, 0.5, 0.5, 0, 1, 1, 1};
+  std::vector<unsigned int> corners;
+  compute2DConvexHull(plane, 5, corners);
+  return true;
+}
+
 OxConvexHull::~OxConvexHull() {
   delete[] m_pIndices;
   delete[] m_pPoints;

@@ -63,6 +63,11 @@ public:
   virtual bool compute2DConvexHull(double const* points, unsigned int const& n,
                                    std::vector<unsigned int>& hullIndices) const;
 
+  /// Hulls of eighteen sample points, through qHull and through this object,
+  /// and of five planar points; stops with false at the first check that
+  /// fails.
+  virtual bool selfTest() const;
+
   /// Capacities of the reused buffers, in entries.
   unsigned int pointBufferCapacity() const { return m_PointCapacity; }
   unsigned int indexBufferCapacity() const { return m_IndexCapacity; }

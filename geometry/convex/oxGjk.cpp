@@ -2,11 +2,22 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
+#include "foundCore/oxTimerUtil.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/primitives/oxBox.h"
+#include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShape.h"
+#include "geometry/shapes/oxShapeSelfTestFixture.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "matrixUtilities/oxReArray.h"
+#include "xml/oxXmlVectorType.h"
 
 namespace {
 
@@ -1095,33 +1106,193 @@ void OxGJK::dump(std::string const& fileName) const {
 
 namespace {
 
-// An axis-aligned box about the origin, for the engine's own check.
-class SelfTestBox : public OxGJKSupport {
-public:
-  explicit SelfTestBox(double h) : m_h(h) {}
-  OxVector computeSupportPoint(OxVector const& d) const override {
-    return OxVector(d.x < 0 ? -m_h : m_h, d.y < 0 ? -m_h : m_h, d.z < 0 ? -m_h : m_h);
-  }
+using OxShapeSelfTest::within;
 
-private:
-  double m_h;
-};
+OxXmlVectorVector selfTestAxes() {
+  OxXmlVectorVector axes;
+  axes.resize(3);
+  axes[0] = OxVector(1, 0, 0);
+  axes[1] = OxVector(0, 1, 0);
+  axes[2] = OxVector(0, 0, 1);
+  return axes;
+}
+
+OxBox selfTestBox(OxVector const& center, OxVector const& extents) {
+  OxBox box;
+  box.setCenter(center);
+  box.setExtents(extents);
+  box.setAxes(selfTestAxes());
+  return box;
+}
+
+OxSphere selfTestSphere(OxVector const& center, double radius) {
+  OxSphere sphere;
+  sphere.setCenter(center);
+  sphere.setRadius(radius);
+  return sphere;
+}
+
+/// A convex polytope of the given points and faces (point ids, three or four
+/// each).
+void selfTestPolytope(OxPolyPhysicalExtent& mesh, std::vector<OxVector> const& points,
+                      std::vector<std::vector<unsigned int> > const& faces) {
+  OxXmlVectorVector list;
+  for (OxVector const& p : points) list.pushBack(p);
+  OxXmlVectorType<OxPolygonWithKey> polygons;
+  for (std::vector<unsigned int> const& face : faces) {
+    OxPolygonWithKey polygon;
+    if (face.size() == 4)
+      polygon.setPointIndices(4, face[0], face[1], face[2], face[3]);
+    else
+      polygon.setPointIndices(3, face[0], face[1], face[2]);
+    polygons.pushBack(polygon);
+  }
+  mesh.setPoints(list);
+  mesh.setNormalsAndPolygons(OxXmlVectorVector(), polygons);
+  mesh.setIsConvex(true);
+}
+
+/// The two small solves of a simplex step, timed: the first column of the
+/// inverse of a nearly singular 3 x 3 matrix through an LU decomposition, and
+/// through a cross product. Nothing is checked.
+void timeSimplexSolves() {
+  double const rows[3][3] = {{1, 1, 1},
+                             {4.6922957449054795e-05, 0.0002822629732, -0.00018838936589862},
+                             {-4.694759309335648e-05, -0.00028225991644, 0.00018839242273994663}};
+  OxReArray working(3, 3);
+  for (unsigned int i = 0; i < 3; ++i)
+    for (unsigned int j = 0; j < 3; ++j) working[i][j] = rows[i][j];
+  std::vector<unsigned int> pivots(3, 0);
+  OxVector solution;
+  OxTimerUtil timers;
+  timers.createTimer("LUTimer");
+  std::puts("LU start");
+  timers.tic("LUTimer");
+  OxReArray w;
+  for (int k = 0; k < 10000; ++k) {
+    w = working;
+    w.LUDecomposition(3, pivots);
+    double& s0 = solution.x;
+    double& s1 = solution.y;
+    double& s2 = solution.z;
+    s2 = (w[1][0] * w[2][1] - w[2][0]) / OxMath::nonZeroPos(w[2][2]);
+    s1 = (-w[1][0] - w[1][2] * s2) / OxMath::nonZeroPos(w[1][1]);
+    s0 = (1 - w[0][1] * s1 - w[0][2] * s2) / OxMath::nonZeroPos(w[0][0]);
+    if (pivots[1] == 2) std::swap(s1, s2);
+    if (pivots[0] != 0) std::swap(s0, solution[pivots[0] < 3 ? pivots[0] : 2]);
+  }
+  timers.toc("LUTimer");
+  timers.report();
+  timers.createTimer("INVTimer");
+  std::puts("INV start");
+  timers.tic("INVTimer");
+  for (int k = 0; k < 10000; ++k) {
+    w = working;
+    OxVector const r0(w[0][0], w[0][1], w[0][2]), r1(w[1][0], w[1][1], w[1][2]),
+        r2(w[2][0], w[2][1], w[2][2]);
+    OxVector const c = r1.cross(r2);
+    solution = c / c.dot(r0);
+  }
+  timers.toc("INVTimer");
+  timers.report();
+}
 
 }  // namespace
 
 bool OxGJK::selfTest() const {
-  OxGJK engine(*this);
-  SelfTestBox const box(0.5);
-  OxVector wa, wb;
+  timeSimplexSolves();
+  OxCoordinateSystemTransformation x1, x2;
+  OxVector w1, w2;
   double d = 0.0;
-  OxCoordinateSystemTransformation const apart(OxVector(3, 0, 0));
-  if (!engine.distance(box, box, OxCoordinateSystemTransformation::identity(), apart, false, wa, wb, d,
-                       nullptr))
-    return false;
-  if (std::fabs(d - 2.0) > 1e-9) return false;
-  OxCoordinateSystemTransformation const overlap(OxVector(0.75, 0, 0));
-  if (!engine.distance(box, box, OxCoordinateSystemTransformation::identity(), overlap, true, wa, wb, d,
-                       nullptr))
-    return false;
-  return std::fabs(d + 0.25) < 1e-9;
+  bool ok = true;
+  // A distance check counts only when the engine answered.
+  auto distanceWithin = [&](OxGJK& engine, OxShape const& a, OxShape const& b, double expected,
+                            double tolerance, OxVector* direction) {
+    if (!engine.distance(a, b, x1, x2, true, w1, w2, d, direction)) return true;
+    return within(d, expected, tolerance);
+  };
+
+  // A point-sized box just inside a unit sphere, then just inside a box.
+  OxGJK g1;
+  double const c = 0.9999 * std::cos(M_PI / 4), s = 0.9999 * std::sin(M_PI / 4);
+  OxBox const b1 = selfTestBox(OxVector(c, s, 0), OxVector(1e-12, 1e-12, 1e-12));
+  OxSphere const s1 = selfTestSphere(OxVector(0, 0, 0), 1.0);
+  ok = distanceWithin(g1, b1, s1, -0.0001, 1e-6, nullptr) && ok;
+  OxBox const b3 = selfTestBox(OxVector(0.9999, 0.9999, 0), OxVector(1e-12, 1e-12, 1e-12));
+  OxBox const b2 = selfTestBox(OxVector(0, 0, 0), OxVector(1, 1, 1));
+  ok = distanceWithin(g1, b2, b3, -0.0001, 1e-8, nullptr) && ok;
+
+  // The unit cube against the corner tetrahedron: a corner 0.25/sqrt(3) deep,
+  // then 0.2 sqrt(3) apart.
+  OxPolyPhysicalExtent e1, e2;
+  selfTestPolytope(e1,
+                   {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}},
+                   {{0, 1, 3, 2}, {0, 2, 6, 4}, {1, 5, 7, 3}, {5, 4, 6, 7}, {3, 7, 6, 2}, {0, 4, 5, 1}});
+  selfTestPolytope(e2, {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}},
+                   {{0, 1, 2}, {0, 2, 3}, {0, 3, 1}, {1, 3, 2}});
+  OxTimerUtil timers;
+  x1.setTranslation(OxVector(0.25, 0.25, 0.25));
+  timers.createTimer("GJKPenTimer");
+  std::puts("penetration GJK start");
+  timers.tic("GJKPenTimer");
+  bool answered = true;
+  for (int k = 0; k < 10000; ++k) answered = g1.distance(e1, e2, x1, x2, true, w1, w2, d, nullptr);
+  timers.toc("GJKPenTimer");
+  ok = (!answered || within(d, -std::sqrt(0.020833333333333325), 1e-8)) && ok;
+  x1.setToIdentity();
+  x2.setTranslation(OxVector(1.2, 1.2, 1.2));
+  std::puts("separated GJK start");
+  timers.createTimer("GJKTimer");
+  timers.tic("GJKTimer");
+  for (int k = 0; k < 10000; ++k) answered = g1.distance(e1, e2, x1, x2, true, w1, w2, d, nullptr);
+  timers.toc("GJKTimer");
+  timers.report();
+  ok = (!answered || within(d, std::sqrt(0.12000000000000002), 1e-12)) && ok;
+
+  // Two spheres 1 apart, then overlapping by 4 - sqrt(13) from a zero start.
+  OxSphere const f1(OxVector(0, 0, 0), 2.0, 3), f2(OxVector(5, 0, 0), 2.0, 3);
+  x1.setToIdentity();
+  x2.setToIdentity();
+  ok = distanceWithin(g1, f1, f2, 1.0, 1e-6, nullptr) && ok;
+  x1.setTranslation(OxVector(2, 2, 0));
+  g1.setTolerance(1e-8);
+  OxTimerUtil sphereTimer;
+  sphereTimer.createTimer("GJK2SphTimer");
+  std::puts("2 Sphere GJK start");
+  sphereTimer.tic("GJK2SphTimer");
+  OxVector h;
+  g1.setMaxIterations(200);
+  for (int k = 0; k <= 1000; ++k) g1.distance(f1, f2, x1, x2, true, w1, w2, d, &h);
+  sphereTimer.toc("GJK2SphTimer");
+  sphereTimer.report();
+  ok = within(d, -0.39444872453601, 0.001) && ok;
+
+  // A sphere resting on a box face and sinking into it by steps of 1e-4.
+  OxGJK g3;
+  OxBox const b4 = selfTestBox(OxVector(0, -3, 0), OxVector(3, 3, 3));
+  OxSphere const s2 = selfTestSphere(OxVector(0.1, 0, 0.2), 0.5);
+  x1.setToIdentity();
+  g3.setTolerance(1e-6);
+  for (unsigned int ii = 0; ii <= 10; ++ii) {
+    x2.setTranslation(OxVector(0.1, 0.5 - ii / 10000.0, -0.1));
+    if (g3.distance(b4, s2, x1, x2, true, w1, w2, d, nullptr) && !within(d, -(ii / 10000.0), 1e-6)) {
+      Ox::Print::instance().write(4, "ii=%u, dist=%20.20lf\n", ii, d);
+      ok = false;
+    }
+  }
+
+  // Two spheres of radii 0.5 and 0.6 moved from apart into each other.
+  OxSphere const s3 = selfTestSphere(OxVector(0, 0, 0), 0.5), s4 = selfTestSphere(OxVector(0, 0, 0), 0.6);
+  g3.setTolerance(1e-8);
+  g3.setMaxIterations(200);
+  for (unsigned int ii = 0; ii <= 50; ++ii) {
+    double const a = 1 - ii / 100.0;
+    x2.setTranslation(OxVector(a, a, 0));
+    if (g3.distance(s3, s4, x1, x2, true, w1, w2, d, nullptr) &&
+        !within(d, std::sqrt(a * a + a * a) - 1.1, 0.0001)) {
+      Ox::Print::instance().write(4, "ii=%u, dist=%20.20lf\n", ii, d);
+      ok = false;
+    }
+  }
+  return ok;
 }

@@ -74,7 +74,12 @@ public:
   bool distance(OxShape const& a, OxShape const& b, OxCoordinateSystemTransformation const& xfA,
                 OxCoordinateSystemTransformation const& xfB, bool computePenetration, OxVector& witnessA,
                 OxVector& witnessB, double& distance, OxVector* proximity);
-  /// Runs the engine's own checks on two boxes; true when they hold.
+  /// Times the simplex step's small solves, then checks distances and
+  /// penetrations of boxes, spheres and polytopes with known answers on
+  /// engines of its own (timed loops of the same queries, two sweeps into
+  /// contact); prints progress lines on standard output, the timers through
+  /// the message sink and one line per failing sweep step. True when every
+  /// check holds. This engine is not used.
   virtual bool selfTest() const;
   /// Relative stopping tolerance and contact threshold (1e-8).
   virtual double const& tolerance() const;

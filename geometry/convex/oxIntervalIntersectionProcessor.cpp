@@ -6,6 +6,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/oxGeomTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxAxisAlignedBoundingBox OxIntervalIntersectionProcessor::m_theDummyBoundingBox;
 
@@ -89,10 +90,36 @@ bool OxIntervalIntersectionProcessor::operator==(OxIntervalIntersectionProcessor
 }
 
 bool OxIntervalIntersectionProcessor::selfTest() const {
-  std::string buffer;
-  OxIntervalIntersectionProcessor const sample = testObject();
-  OxIntervalIntersectionProcessor copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  OxIntervalIntersectionProcessor a;
+  bool ok = OxXml::roundTripSelfTest(a, "OxIntervalIntersectionProcessor.xml", classToken(),
+                                     OxXml::OxRoundTripChecks::WithoutCopy);
+  auto bounds = [](double x0, double x1, double y0, double y1, double z0, double z1) {
+    OxAxisAlignedBoundingBox box;
+    box.setXMin(x0);
+    box.setXMax(x1);
+    box.setYMin(y0);
+    box.setYMax(y1);
+    box.setZMin(z0);
+    box.setZMax(z1);
+    return box;
+  };
+  OxXmlVectorType<OxAxisAlignedBoundingBox> boxes;
+  boxes.pushBack(bounds(1, 10, 1, 10, 1, 10));
+  boxes.pushBack(bounds(12, 13, 1, 10, 1, 10));
+  boxes.pushBack(bounds(1, 10, 1, 10, 10.5, 10.7));
+  boxes.pushBack(bounds(1, 10, 1, 10, 1, 10.5));
+  a.initialize(boxes);
+  // Boxes 2 and 3 touch at z = 10.5 and count as intersecting.
+  std::set<Pair> const before{Pair(0, 3), Pair(2, 3)};
+  ok = a.intersections().size() == 2 && ok;
+  ok = a.intersections() == before && ok;
+  // Moved away from the others, box 3 leaves no pair behind.
+  boxes[3].setXMin(200);
+  boxes[3].setXMax(205);
+  a.updateAABB(boxes[3], 3);
+  a.update();
+  ok = a.intersections().empty() && ok;
+  return ok;
 }
 
 bool OxIntervalIntersectionProcessor::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -2,6 +2,9 @@
 
 #include <typeinfo>
 
+#include "geometry/oxGeomTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
 OxLineAndNeighbors::OxLineAndNeighbors(OxLineAndNeighbors const& other)
     : OxXmlCompoundType(other),
       m_VertexIndex0(other.m_VertexIndex0),
@@ -29,10 +32,9 @@ OxXmlObject* OxLineAndNeighbors::clone() const { return new OxLineAndNeighbors(*
 OxXmlObject* OxLineAndNeighbors::newObject() const { return new OxLineAndNeighbors(); }
 
 bool OxLineAndNeighbors::selfTest() const {
-  OxLineAndNeighbors const sample = testObject();
-  OxLineAndNeighbors copy;
-  copy = sample;
-  return copy == sample && OxLineAndNeighbors(sample) == sample && !(copy == nullObject());
+  // The record writes none of its members: a default one reads back equal.
+  return OxXml::roundTripSelfTest(OxLineAndNeighbors(), "OxLineAndNeighbors.xml",
+                                  OxGeom::OxLineAndNeighborsToken, OxXml::OxRoundTripChecks::FileOnly);
 }
 
 bool OxLineAndNeighbors::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -10,11 +10,13 @@
 
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
+#include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxPlane.h"
 #include "geometry/meshes/oxFacetIndexXml.h"
 #include "geometry/meshes/oxTriangle.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlVectorType.h"
@@ -158,11 +160,66 @@ bool OxPolygon::equality(OxXmlObject const* other) const {
 }
 
 bool OxPolygon::selfTest() const {
-  std::string buffer;
-  OxPolygon const sample = testObject();
-  OxPolygon copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxPolygonToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  // Fan triangulation: n point indices (with as many normal indices) give
+  // n - 2 triangles.
+  bool ok = true;
+  OxPolygon a;
+  OxXmlVectorType<OxTriangle> triangles;
+  auto triangulated = [&](unsigned int expected) {
+    if (a.triangulize(triangles) && triangles.size() == expected) return true;
+    Ox::Print::instance().write(4, "OxPolygon::triangulize error.\n");
+    return false;
+  };
+  for (unsigned int i = 0; i < 6; ++i) {
+    a.addPointIndex(i);
+    a.addNormalIndex(i);
+  }
+  a.clearRasterMapIndices();
+  ok = triangulated(4) && ok;
+  triangles.resize(0);
+  a.addPointIndex(6);
+  a.addNormalIndex(6);
+  ok = triangulated(5) && ok;
+  triangles.resize(0);
+  a.addPointIndex(7);
+  a.addNormalIndex(7);
+  ok = triangulated(6) && ok;
+
+  // The right triangle (1, 2, 3), (1, 3, 3), (1, 2, 4) in the plane x = 1.
+  OxXmlVectorVector u, s, r;
+  for (OxVector const& p : {OxVector(1, 2, 3), OxVector(1, 3, 3), OxVector(1, 2, 4)}) u.pushBack(p);
+  for (OxVector const& p : {OxVector(2, 2, 3), OxVector(2, 3, 3), OxVector(2, 2, 4)}) s.pushBack(p);
+  for (OxVector const& p : {OxVector(0, 0, 0), OxVector(2, 2, 0), OxVector(4, 2, 0), OxVector(6, 0, 0),
+                            OxVector(6, -2, 0), OxVector(4, -4, 0), OxVector(2, -4, 0), OxVector(0, -2, 0)})
+    r.pushBack(p);
+  a.clear();
+  a.setPointCollectionPointer(&u);
+  for (unsigned int i = 0; i < 3; ++i) a.addPointIndex(i);
+  ok = OxXml::roundTripSelfTest(a, "OxPolygon.xml", OxGeom::OxPolygonToken) && ok;
+
+  OxPolygon c;
+  c.setPointCollectionPointer(&s);
+  for (unsigned int i = 0; i < 3; ++i) c.addPointIndex(i);
+  double const apart = a.distanceTo(c);
+  ok = apart <= 1.000000001 && apart + 1e-9 >= 1 && ok;
+  // The octagon runs clockwise seen from +z: its normal is (0, 0, -1), and a
+  // point above it lies behind it.
+  c.clearIndices();
+  for (unsigned int i = 0; i < 8; ++i) c.addPointIndex(i);
+  c.setPointCollectionPointer(&r);
+  double const behind = c.distanceTo(OxVector(2, 0, 0.5));
+  ok = behind <= -0.499999999 && behind + 1e-9 >= -0.5 && ok;
+
+  OxPlane const plane = a.plane();
+  ok = plane.normal() == OxVector(1, 0, 0) && plane.basePoint() == OxVector(1, 2, 3) && ok;
+  ok = a.checkIntersect(OxVector(1, 2.5, 3.3)) && ok;
+  ok = a.checkIntersect(OxVector(1, 2.5, 3.5)) && ok;
+  ok = !a.checkIntersect(OxVector(3, 2.5, 3.5)) && ok;
+  ok = !a.checkIntersect(OxVector(1, 3.5, 3.5)) && ok;
+  ok = a.checkIntersect(OxLineSegment(OxVector(1, 2, 4), OxVector(1, 2.5, 3.2))) && ok;
+  ok = !a.checkIntersect(OxLineSegment(OxVector(2, 2, 4), OxVector(2, 2.5, 3.2))) && ok;
+  ok = a.checkIntersect(OxLineSegment(OxVector(0, 2.5, 3.1), OxVector(2, 2.5, 3.1))) && ok;
+  return ok;
 }
 
 bool OxPolygon::operator==(OxPolygon const& other) const {

@@ -5,6 +5,8 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxFacetIndexXml.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlWriter.h"
@@ -65,11 +67,14 @@ bool OxPolygonWithKey::equality(OxXmlObject const* other) const {
 }
 
 bool OxPolygonWithKey::selfTest() const {
-  std::string buffer;
-  OxPolygonWithKey const sample = testObject();
-  OxPolygonWithKey copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxPolygonWithKeyToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  // The key travels through the document and takes part in every comparison.
+  OxXmlVectorVector points;
+  for (OxVector const& p : {OxVector(1, 2, 3), OxVector(1, 3, 3), OxVector(1, 2, 4)}) points.pushBack(p);
+  OxPolygonWithKey a;
+  a.setPointCollectionPointer(&points);
+  for (unsigned int i = 0; i < 3; ++i) a.addPointIndex(i);
+  a.setSurfaceKey("testKey");
+  return OxXml::roundTripSelfTest(a, "OxPolygonWithKey.xml", OxGeom::OxPolygonWithKeyToken);
 }
 
 void OxPolygonWithKey::clear() { *this = OxPolygonWithKey(); }

@@ -8,13 +8,20 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxPlane.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxEllipsoid.h"
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxShapeSelfTestFixture.h"
 #include "manipulator/model/oxDataMap.h"
 #include "matrixUtilities/oxEigTool.h"
 #include "matrixUtilities/oxReArray.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlVectorType.h"
 
 namespace {
@@ -80,10 +87,160 @@ bool OxBox::equality(OxXmlObject const* other) const {
 }
 
 bool OxBox::selfTest() const {
-  std::string buffer;
-  OxBox const sample = testObject();
-  OxBox copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxShapeSelfTest::within;
+  OxBox a;
+  bool ok = OxXml::roundTripSelfTest(a, "OxBox.xml", classToken(), OxXml::OxRoundTripChecks::WithoutCopy);
+  OxXmlVectorVector const axes = unitAxes();
+  auto place = [&axes](OxBox& box, OxVector const& center, OxVector const& extents) {
+    box.setCenter(center);
+    box.setExtents(extents);
+    box.setAxes(axes);
+  };
+  OxVector const unit(1, 1, 1);
+
+  // Distances to a point, a plane, a box and through the pair distance.
+  place(a, OxVector(0, 0, 0), unit);
+  ok = within(a.distanceTo(OxVector(5, 0, 0)), 4, 1e-9) && ok;
+  OxPlane plane(OxVector(-2, 0, 0), OxVector(1, 0, 0));
+  ok = within(a.distanceTo(plane), 1, 1e-9) && ok;
+  plane.setBasePoint(OxVector(2, 0, 0));
+  ok = within(a.distanceTo(plane), -1, 1e-9) && ok;
+  OxBox e;
+  place(e, OxVector(0, 0, 0), unit);
+  OxCoordinateSystemTransformation const identity;
+  a.setCenter(OxVector(0, 10, 0));
+  ok = within(a.distanceTo(e, identity), 8, 1e-5) && ok;
+  OxShapeSelfTest::PairFixture pair;
+  a.setCenter(OxVector(0, 5, 0));
+  // The box occupies y >= 4 and x, z within 1 of 0; the tetrahedron reaches
+  // y = 3 only at (3, 3, 0), outside that x range. The two solids are
+  // 8/sqrt(13) apart, not 1.
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleTetrahedron()), 2.2188007849009166, 1e-9) && ok;
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleEllipsoid()), 4.6568542494924, 1e-9) && ok;
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleCapsule()), 3.75, 1e-9) && ok;
+  ok = within(pair.distance(a, OxSphere(OxVector(0, -9, 0), 1, 3)), 12, 1e-9) && ok;
+  ok = within(a.volume(), 8, 1e-6) && ok;
+
+  // Box against box, fitting, and the box of bounds.
+  OxBox b;
+  place(a, OxVector(0, 0, 0), unit);
+  place(b, OxVector(0, 0, 0), unit);
+  OxCoordinateSystemTransformation n = OxCoordinateSystemTransformation::nullObject();
+  ok = a.checkIntersect(b, n) && ok;
+  n.setTranslation(OxVector(2.1, 0, 0));
+  ok = !a.checkIntersect(b, n) && ok;
+  n.setTranslation(OxVector(1.8, 0, 0));
+  ok = a.checkIntersect(b, n) && ok;
+  OxXmlVectorVector cloud;
+  cloud.resize(10);
+  double const points[10][3] = {{5.59759757569533, 6.90444645301852, 6.89468527683786},
+                                {6.34487278154541, 5.46384168589762, 6.62661104940886},
+                                {6.87651495981643, 5.95731678653905, 6.84765958769211},
+                                {5.68629538745566, 6.05304480136127, 5.39799451712539},
+                                {6.12592514408172, 6.58544158731105, 6.34854328421302},
+                                {5.23777711536809, 5.38601530395724, 6.85420617209812},
+                                {5.33804252162805, 6.81920089147134, 5.68763318541167},
+                                {5.55779083497672, 6.84439278543477, 6.18898587577649},
+                                {6.11362931530467, 5.02653273104391, 6.23097400660046},
+                                {5.97117832179922, 6.53509926706359, 5.00674814978419}};
+  for (unsigned int i = 0; i < 10; ++i) cloud[i] = OxVector(points[i][0], points[i][1], points[i][2]);
+  a.fitToPoints(cloud);
+  bool holdsAll = true;
+  for (unsigned int i = 0; holdsAll && i < cloud.size(); ++i) holdsAll = a.checkIntersect(cloud[i]);
+  ok = holdsAll && ok;
+  OxAxisAlignedBoundingBox bounds;
+  bounds.setXMin(1);
+  bounds.setXMax(10);
+  bounds.setYMin(20);
+  bounds.setYMax(30);
+  bounds.setZMin(40);
+  bounds.setZMax(60);
+  a = bounds;
+  ok = a.center() == OxVector(5.5, 25, 50) && ok;
+  ok = a.extents() == OxVector(4.5, 5, 10) && ok;
+
+  // Segment hits, also after a rigid motion of box and segment together.
+  OxLineSegment g(OxVector(10, 0, 0), OxVector(-10, 0, 0));
+  OxShapePointEvent v;
+  a.setPrimaryFrame(OxCoordinateSystemTransformation());
+  a.setExtents(OxVector(1, 2, 3));
+  auto hit = [&](bool expected, double distance) {
+    v.setIsImpacted(false);
+    a.intersectLineSegment(g, v);
+    return expected ? v.isImpacted() && within(v.distance(), distance, 1e-8) : !v.isImpacted();
+  };
+  ok = hit(true, 9) && ok;
+  g.setEndpoints(OxVector(-10, 0, 0), OxVector(10, 0, 0));
+  ok = hit(true, 9) && ok;
+  OxCoordinateSystemTransformation const w = OxCoordinateSystemTransformation::testObject();
+  g.transformBy(w);
+  a = w * a;
+  ok = hit(true, 9) && ok;
+  a.setPrimaryFrame(OxCoordinateSystemTransformation());
+  a.setExtents(OxVector(1, 2, 3));
+  g.setEndpoints(OxVector(-10, 4, 0), OxVector(10, 4, 0));
+  ok = hit(false, 0) && ok;
+  g.setEndpoints(OxVector(-10, 0, 0), OxVector(-2, 0, 0));
+  ok = hit(false, 0) && ok;
+  g.setEndpoint0(OxVector(0, 1, 0));
+  ok = hit(true, 0) && ok;
+  g.setEndpoint1(OxVector(0, 1, 2));
+  ok = hit(true, 0) && ok;
+
+  // The squared distance to a segment against the segment's own.
+  g.setEndpoints(OxVector(10, 0, 0), OxVector(0, 10, 0));
+  place(a, OxVector(0, 0, 0), OxVector(5, 2, 5));
+  double t1 = 0.0, t2 = 0.0;
+  OxVector p1;
+  double const d1 = a.distanceSquaredTo(g, t1, p1);
+  double const d2 = g.distanceSquaredTo(OxVector(5, 2, 0), t2);
+  ok = within(d1, d2, 1e-6) && ok;
+  ok = within(t1, t2, 1e-6) && ok;
+  ok = p1.approxEq(OxVector(5, 2, 0), 1e-6) && ok;
+
+  // Penetration of spheres and capsules.
+  OxSphere s2(OxVector(0, 3, 0), 2, 3);
+  ok = pair.penetration(a, s2, -1, 1e-12, {0, 2, 0}, {0, 1, 0}, {0, -1, 0}) && ok;
+  s2.setCenter(OxVector(6, 3, 0));
+  ok = pair.penetration(a, s2, -0.5857864376269049, 1e-12, {5, 2, 0},
+                        {4.585786437626905, 1.5857864376269049, 0},
+                        {-0.7071067811865476, -0.7071067811865476, 0}) &&
+       ok;
+  s2.setCenter(OxVector(6, 3, 6));
+  ok = pair.penetration(a, s2, -0.2679491924311228, 1e-12, {5, 2, 5},
+                        {4.8452994616207485, 1.8452994616207483, 4.8452994616207485},
+                        {-0.5773502691896258, -0.5773502691896258, -0.5773502691896258}) &&
+       ok;
+  OxCapsule u;
+  place(a, OxVector(0, 5, 0), OxVector(5, 1.5, 5));
+  g.setEndpoints(OxVector(0, -1, 0), OxVector(0, 3, 0));
+  u.setLineSegment(g);
+  u.setRadius(1);
+  ok = pair.penetration(a, u, -0.5, 1e-12, {0, 3.5, 0}, {0, 4, 0}, {0, 1, 0}) && ok;
+  place(a, OxVector(0, 0, 0), OxVector(5, 2, 5));
+  g.setEndpoints(OxVector(6, 3, 0), OxVector(6, -3, 0));
+  u.setLineSegment(g);
+  u.setRadius(2);
+  {
+    // The capsule's axis runs beside a face: only the x of its points is fixed.
+    OxVector q1, q2, nv;
+    double d = 0.0;
+    ok = a.computePenetrationDistanceAndSupportPoints(u, identity, q1, q2, d, nv) && ok;
+    ok = within(d, -1, 1e-12) && ok;
+    ok = within(q1.x, 5, 1e-6) && ok;
+    ok = within(q2.x, 4, 1e-6) && ok;
+    ok = nv.approxEq(OxVector(-1, 0, 0), 1e-6) && ok;
+  }
+  g.setEndpoints(OxVector(-10, 0, 0), OxVector(0, 10, 0));
+  u.setLineSegment(g);
+  u.setRadius(3);
+  ok = pair.penetration(a, u, -0.87867965644, 1e-9, {-5, 2, 0}, {-4.37867965644, 1.37867965644, 0},
+                        {0.707106781, -0.707106781, 0}) &&
+       ok;
+
+  place(b, OxVector(0, 0, 0), unit);
+  ok = b.physicalExtent() != nullptr && ok;
+  return ok;
 }
 
 bool OxBox::xmlInit() { return OxShape::xmlInit(); }

@@ -12,6 +12,7 @@
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxLozenge.h"
+#include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -195,6 +196,5 @@ bool OxBox::computePenetrationDistanceAndSupportPoints(OxShape const& other,
     }
     // A core inside the box gives no direction of its own.
   }
-  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance,
-                                                             direction);
+  return OxPrimitive::generalPenetration(*this, other, xf, pointOnThis, pointOnOther, distance, direction);
 }

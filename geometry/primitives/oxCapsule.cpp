@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "foundCore/oxMath.h"
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxShapePointEvent.h"
@@ -12,11 +13,15 @@
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCylinder.h"
+#include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeSelfTestFixture.h"
 #include "geometry/spatial/oxSpatialMatrix.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxCapsule::OxCapsule() : m_radius(0.0) {}
 
@@ -53,10 +58,111 @@ bool OxCapsule::equality(OxXmlObject const* other) const {
 }
 
 bool OxCapsule::selfTest() const {
-  std::string buffer;
-  OxCapsule const sample = testObject();
-  OxCapsule copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxShapeSelfTest::within;
+  auto set = [](OxCapsule& c, OxVector const& p, OxVector const& q, double r) {
+    c.setLineSegment(OxLineSegment(p, q));
+    c.setRadius(r);
+  };
+  OxCapsule a;
+  OxLineSegment axis;
+  axis.setEndpoint0(OxVector(-2, 0, 0));
+  a.setLineSegment(axis);
+  a.setRadius(0.5);
+  bool ok = OxXml::roundTripSelfTest(a, "OxCapsule.xml", classToken(), OxXml::OxRoundTripChecks::WithoutCopy);
+
+  // The exact support point against the one of the tessellated mesh.
+  for (OxVector const& direction : {OxVector(1.5, 0.1, 0), OxVector(-1.5, 0, -0.1)}) {
+    OxCapsule c(a);
+    c.setDetailLevel(2);
+    OxBasePhysicalExtent const* mesh = c.physicalExtent();
+    if (!mesh || !c.supportPoint(direction).approxEq(mesh->supportPoint(direction), 0.1)) {
+      Ox::Print::instance().write(4, "OxCapsule support point calculation failed.\n");
+      ok = false;
+    }
+  }
+
+  OxShapeSelfTest::PairFixture pair;
+  OxCapsule b;
+  set(a, {-1, 0, 0}, {1, 0, 0}, 0.5);
+  set(b, {-1, 3, 0}, {1, 3, 0}, 0.5);
+  ok = within(pair.distance(a, b), 2, 1e-12) && ok;
+  b.setLineSegment(OxLineSegment(OxVector(0, 3, -1), OxVector(0, 3, 1)));
+  OxVector w1, w2;
+  ok = within(pair.witnessDistance(a, b, w1, w2), 2, 1e-12) && ok;
+  ok = w1.approxEq(OxVector(0, 0.5, 0), 1e-6) && w2.approxEq(OxVector(0, 2.5, 0), 1e-6) && ok;
+  set(b, {-1, 3, 0}, {1, 3, 0}, 0.5);
+  ok = !pair.intersects(a, b) && ok;
+  b.setRadius(3);
+  ok = pair.intersects(a, b) && ok;
+  // Touching a sphere counts as meeting it.
+  OxSphere s1(OxVector(10, 0, 0), 5, 3), s2(OxVector(10, 0, 0), 5, 3);
+  set(a, {0, 0, 0}, {4, 0, 0}, 1);
+  ok = within(pair.distance(a, s1), 0, 1e-12) && ok;
+  ok = pair.intersects(a, s2) && ok;
+
+  // The pair distance is symmetric and unchanged by one rigid motion of both.
+  set(a, {-1, 0.5, 0}, {1, 0, 0}, 0.3);
+  set(b, {-1, 3, 4}, {1, 3, 0}, 0.2);
+  double const d1 = pair.distance(a, b), d2 = pair.distance(b, a);
+  OxCoordinateSystemTransformation const motion = OxCoordinateSystemTransformation::testObject();
+  double const d3 = pair.distance(motion * a, motion * b);
+  ok = std::fabs(d1 - d2) <= 1e-12 && ok;
+  ok = std::fabs(d1 - d3) <= 1e-12 && ok;
+
+  {
+    OxPolyPhysicalExtent box = OxPolyPhysicalExtent::testBox(1, 1, 1, "box");
+    set(b, {2, 0, 0}, {4, 0, 0}, 0.5);
+    OxStatedSystem const stated = OxStatedSystem::testObject();
+    b.setStatedSystem(&stated);
+    box.setStatedSystem(&stated);
+    pair.state().resizeDatabaseToSystem(stated.system());
+    ok = within(pair.distance(b, box), 1, 0.1) && ok;
+  }
+
+  // Penetration of capsules and a sphere.
+  set(a, {3, -1, 0}, {3, 3, 0}, 1.5);
+  set(b, {1, 5, 0}, {5, 5, 0}, 1);
+  ok = pair.penetration(a, b, -0.5, 1e-12, {3, 4.5, 0}, {3, 4, 0}, {0, -1, 0}) && ok;
+  b.setLineSegment(OxLineSegment(OxVector(-2, 5, 0), OxVector(2, 5, 0)));
+  double const r5 = OxMath::sqrt(5.0);
+  ok = pair.penetration(a, b, r5 - 2.5, 1e-9, {3 - 1.5 / r5, 3 + 3 / r5, 0}, {2 + 1 / r5, 5 - 2 / r5, 0},
+                        {1 / r5, -2 / r5, 0}) &&
+       ok;
+  b.setLineSegment(OxLineSegment(OxVector(1, 1, -2), OxVector(5, 1, -2)));
+  ok = pair.penetration(a, b, -0.5, 1e-12, {3, 1, -1.5}, {3, 1, -1}, {0, 0, 1}) && ok;
+  s2.setCenter(OxVector(3, 1, -2));
+  s2.setRadius(1);
+  ok = pair.penetration(a, s2, -0.5, 1e-12, {3, 1, -1.5}, {3, 1, -1}, {0, 0, 1}) && ok;
+
+  OxCapsule d(a);
+  ok = a == d && ok;
+  d.setRadius(2);
+  d.setLineSegment(OxLineSegment());
+  ok = within(d.volume(), 33.510321638291124, 1e-12) && ok;
+
+  // Segment hits on the capsule around the z axis from -5 to 5, radius 2.
+  OxLineSegment l;
+  l.setEndpoint0(OxVector(0, 0, 5));
+  l.setEndpoint1(OxVector(0, 0, -5));
+  d.setLineSegment(l);
+  d.setRadius(2);
+  ok = OxShapeSelfTest::segmentHits(d, {{{0, 0, 15}, {0, 0, -5}, true, 8},
+                                        {{0, 0, -15}, {0, 0, 5}, true, 8},
+                                        {{0, -10, 0}, {0, 10, 0}, true, 8},
+                                        {{3, -10, 0}, {3, 10, 0}, false, 0},
+                                        {{0, -10, 0}, {0, -3, 0}, false, 0},
+                                        {{0, 0, 0}, {10, 0, 2}, true, 0},
+                                        {{0, 0, 0}, {0, 0, 2}, true, 0},
+                                        {{0, 0, 0}, {0, 1, 2}, true, 0}}) &&
+       ok;
+
+  OxCapsule e;
+  set(e, {1, 2, 0}, {-1, -2, 5}, 2);
+  e.setDetailLevel(3);
+  OxVector const u(1, 1, 1);
+  OxBasePhysicalExtent const* mesh = e.physicalExtent();
+  OxVector const p = e.supportPoint(u);
+  return mesh && !((p - mesh->supportPoint(u)).mag() > 0.1 * p.mag()) && ok;
 }
 
 bool OxCapsule::xmlInit() { return OxShape::xmlInit(); }
@@ -370,8 +476,7 @@ bool OxCapsule::computePenetrationDistanceAndSupportPoints(OxShape const& other,
                                                            double& distance, OxVector& normal) const {
   if (computeDistanceAndWitnessPoints(other, xf, false, pointOnThis, pointOnOther, distance, normal))
     return !(distance > 0.0);
-  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance,
-                                                             normal);
+  return OxPrimitive::generalPenetration(*this, other, xf, pointOnThis, pointOnOther, distance, normal);
 }
 
 // --- mesh -------------------------------------------------------------------------

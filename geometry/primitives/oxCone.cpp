@@ -5,15 +5,24 @@
 #include <string>
 #include <typeinfo>
 
+#include "foundCore/oxMath.h"
+#include "foundCore/oxPrint.h"
 #include "geometry/elements/oxCircle.h"
 #include "geometry/elements/oxPlane.h"
+#include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxCylinder.h"
+#include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxPrimitiveSupport.h"
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeSelfTestFixture.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxCone::OxCone() : m_radius0(0.0), m_radius1(0.0) {}
 
@@ -50,10 +59,108 @@ bool OxCone::equality(OxXmlObject const* other) const {
 }
 
 bool OxCone::selfTest() const {
-  std::string buffer;
-  OxCone const sample = testObject();
-  OxCone copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  OxCone a;
+  OxLineSegment axis;
+  axis.setEndpoint0(OxVector(-2, 0, 0));
+  a.setLineSegment(axis);
+  a.setRadius0(0.5);
+  a.setRadius1(1.0);
+  bool ok = OxXml::roundTripSelfTest(a, "OxCone.xml", classToken());
+
+  {
+    OxCone f;
+    f.setLineSegment(OxLineSegment(OxVector(0, 0, 0), OxVector(0, 0, 2)));
+    f.setRadius0(4);
+    f.setRadius1(2);
+    f.setDetailLevel(6);
+    OxVector const direction(1, -2, 5);
+    OxBasePhysicalExtent const* mesh = f.physicalExtent();
+    if (!mesh || !f.supportPoint(direction).approxEq(mesh->supportPoint(direction), 0.01)) {
+      Ox::Print::instance().write(4, "OxCone support point calculation failed.\n");
+      ok = false;
+    }
+  }
+
+  // Segment hits on the cone around the z axis, radius 2 at z = 5 and 4 at
+  // z = -5; reversing its internal order changes nothing.
+  OxCone e;
+  e.setLineSegment(OxLineSegment(OxVector(0, 0, 5), OxVector(0, 0, -5)));
+  e.setRadius0(2);
+  e.setRadius1(4);
+  using OxShapeSelfTest::segmentHits;
+  ok = segmentHits(e, {{{0, 1, 15}, {0, 1, -5}, true, 10},
+                       {{0, 3, -15}, {0, 3, 5}, true, 10},
+                       {{10, 0, 0}, {-10, 0, 0}, true, 7}}) &&
+       ok;
+  e.swapInternals();
+  ok = segmentHits(e, {{{0, 10, 0}, {0, -10, 0}, true, 7}}) && ok;
+  e.swapInternals();
+  ok = segmentHits(e, {{{4, 10, 0}, {4, -10, 0}, false, 0}}) && ok;
+  e.swapInternals();
+  ok = segmentHits(e, {{{0, 10, 6}, {0, -10, 6}, false, 0},
+                       {{0, 10, 0}, {0, 4, 0}, false, 0},
+                       {{0, 0, 6}, {0, 0, 10}, false, 0},
+                       {{0, 0, 0}, {10, 0, 2}, true, 0},
+                       {{0, 0, 0}, {0, 0, 2}, true, 0},
+                       {{0, 0, 0}, {0, 1, 2}, true, 0}}) &&
+       ok;
+  e.setRadius0(2);
+  e.setRadius1(2);
+  ok = segmentHits(e, {{{0, 10, 0}, {0, -10, 0}, true, 8}}) && ok;
+
+  // Penetration with lozenges, spheres, capsules and half spaces.
+  OxShapeSelfTest::PairFixture pair;
+  auto reshape = [&e](OxVector const& from, OxVector const& to, double r0, double r1) {
+    e.setLineSegment(OxLineSegment(from, to));
+    e.setRadius0(r0);
+    e.setRadius1(r1);
+  };
+  OxRectangle plate;
+  plate.setOrigin(OxVector(5, 0, 5));
+  plate.setEdge0(OxVector(-10, 0, 0));
+  plate.setEdge1(OxVector(0, 0, -10));
+  OxLozenge lozenge;
+  lozenge.setRectangle(plate);
+  lozenge.setRadius(2);
+  // Lozenges go to the general routine: its depth is good to about 1e-9, and
+  // where the cone's side lies on the plate it picks one of the deepest points.
+  reshape({0, 3, 0}, {5, 3, 0}, 2, 0.5);
+  ok = pair.contact(e, lozenge, -1, 1e-6, {0, 1, 0}, 1, 1) && ok;
+  reshape({8, 3, 0}, {8, -3, 0}, 1, 3);
+  // The side meets the plate's rounded edge: (5.9, -0.3, 0) on the cone,
+  // (6.897366596, -0.632455532, 0) on the lozenge, which the general routine
+  // finds to about 1e-5 across the contact.
+  ok = pair.contact(e, lozenge, 3 / OxMath::sqrt(10.0) - 2, 1e-6, {0.948683298, -0.316227766, 0}, 0, 5.9) &&
+       ok;
+  reshape({0, 5, 0}, {0, 1, 0}, 2, 0.5);
+  ok = pair.contact(e, lozenge, -1, 1e-6, {0, 1, 0}, 1, 1) && ok;
+
+  OxVector const q1(-0.1923076923, 2.03846153846, 0), q2(-0.3922322703, 1.03883864862, 0);
+  OxVector const slanted(-0.196116135138, -0.980580675691, 0);
+  reshape({-5, 0, 0}, {5, 0, 0}, 3, 1);
+  OxSphere sphere(OxVector(-5, 4, 0), 2, 3);
+  ok = pair.penetration(e, sphere, -1, 1e-12, {-5, 3, 0}, {-5, 2, 0}, {0, -1, 0}) && ok;
+  sphere.setCenter(OxVector(-6, 0, 0));
+  ok = pair.penetration(e, sphere, -1, 1e-12, {-5, 0, 0}, {-4, 0, 0}, {1, 0, 0}) && ok;
+  sphere.setCenter(OxVector(0, 3, 0));
+  ok = pair.penetration(e, sphere, -1.019419324309, 1e-6, q1, q2, slanted) && ok;
+  reshape({-5, 0, 0}, {5, 0, 0}, 3, 1);
+  OxCapsule capsule(OxLineSegment(OxVector(-5, 4, 0), OxVector(5, 4, 0)), 2);
+  ok = pair.penetration(e, capsule, -1, 1e-12, {-5, 3, 0}, {-5, 2, 0}, {0, -1, 0}) && ok;
+  capsule.setLineSegment(OxLineSegment(OxVector(-6, 0, 0), OxVector(-10, 0, 0)));
+  ok = pair.penetration(e, capsule, -1, 1e-12, {-5, 0, 0}, {-4, 0, 0}, {1, 0, 0}) && ok;
+  capsule.setLineSegment(OxLineSegment(OxVector(0, 3, -3), OxVector(0, 3, 3)));
+  ok = pair.penetration(e, capsule, -1.019419324309, 1e-6, q1, q2, slanted) && ok;
+
+  OxHalfSpace floor;
+  floor.setBasePoint(OxVector(0, 0, 0));
+  floor.setNormal(OxVector(0, 1, 0));
+  reshape({0, 1, 0}, {5, 1, 0}, 2, 0.5);
+  ok = pair.penetration(e, floor, -1, 1e-6, {0, -1, 0}, {0, 0, 0}, {0, 1, 0}) && ok;
+  // The tip is the deepest point.
+  reshape({0, 5, 0}, {0, -1, 0}, 2, 0);
+  ok = pair.penetration(e, floor, -1, 1e-6, {0, -1, 0}, {0, 0, 0}, {0, 1, 0}) && ok;
+  return ok;
 }
 
 bool OxCone::xmlInit() { return OxShape::xmlInit(); }

@@ -5,6 +5,7 @@
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxCone.h"
 #include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/primitives/oxRoundPairs.h"
 #include "geometry/primitives/oxSphere.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -75,8 +76,7 @@ bool OxCone::computePenetrationDistanceAndSupportPoints(OxShape const& other,
     default:
       break;
   }
-  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance,
-                                                             direction);
+  return OxPrimitive::generalPenetration(*this, other, xf, pointOnThis, pointOnOther, distance, direction);
 }
 
 // --- fitting --------------------------------------------------------------------------

@@ -5,14 +5,23 @@
 #include <string>
 #include <typeinfo>
 
+#include "foundCore/oxMath.h"
+#include "foundCore/oxPrint.h"
 #include "geometry/elements/oxCircle.h"
 #include "geometry/elements/oxPlane.h"
+#include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxPrimitiveSupport.h"
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeSelfTestFixture.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxCylinder::OxCylinder() : m_radius(0.0) {}
 
@@ -49,10 +58,132 @@ bool OxCylinder::equality(OxXmlObject const* other) const {
 }
 
 bool OxCylinder::selfTest() const {
-  std::string buffer;
-  OxCylinder const sample = testObject();
-  OxCylinder copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxShapeSelfTest::within;
+  OxCylinder a;
+  OxLineSegment axis(OxVector(2, 0, 0), OxVector(0, 0, 0));
+  a.setLineSegment(axis);
+  a.setRadius(1.2);
+  bool ok =
+      OxXml::roundTripSelfTest(a, "OxCylinder.xml", classToken(), OxXml::OxRoundTripChecks::WithoutCopy);
+
+  // The exact support point against the one of the tessellated mesh.
+  for (OxVector const& direction : {OxVector(1, 2, 0.5), OxVector(-1, 10, -5)}) {
+    a.setDetailLevel(6);
+    OxBasePhysicalExtent const* mesh = a.physicalExtent();
+    if (!mesh || !a.supportPoint(direction).approxEq(mesh->supportPoint(direction), 0.01)) {
+      Ox::Print::instance().write(4, "OxCylinder support point calculation failed.\n");
+      ok = false;
+    }
+  }
+  {
+    OxCylinder d;
+    d.setLineSegment(OxLineSegment(OxVector(1, 2, 0), OxVector(-1, -2, 5)));
+    d.setRadius(2);
+    d.setDetailLevel(3);
+    OxVector const direction(1, 1, 1);
+    OxBasePhysicalExtent const* mesh = d.physicalExtent();
+    OxVector const exact = d.supportPoint(direction);
+    ok = mesh && (exact - mesh->supportPoint(direction)).mag() <= 0.1 * exact.mag() && ok;
+  }
+
+  // Segment hits on the cylinder around the z axis from -5 to 5, radius 2.
+  OxCylinder e;
+  e.setLineSegment(OxLineSegment(OxVector(0, 0, 5), OxVector(0, 0, -5)));
+  e.setRadius(2);
+  ok = OxShapeSelfTest::segmentHits(e, {{{0, 0, 15}, {0, 0, -5}, true, 10},
+                                        {{0, 0, -15}, {0, 0, 5}, true, 10},
+                                        {{0, -10, 0}, {0, 10, 0}, true, 8},
+                                        {{3, -10, 0}, {3, 10, 0}, false, 0},
+                                        {{0, -10, 0}, {0, -3, 0}, false, 0},
+                                        {{0, 0, 0}, {10, 0, 2}, true, 0},
+                                        {{0, 0, 0}, {0, 0, 2}, true, 0},
+                                        {{0, 0, 0}, {0, 1, 2}, true, 0}}) &&
+       ok;
+
+  // The capsule sample's mesh with a bounding cylinder, kept as a document.
+  {
+    OxCapsule const sampleCapsule = OxCapsule::testObject();
+    auto const* poly = dynamic_cast<OxPolyPhysicalExtent const*>(sampleCapsule.physicalExtent());
+    if (poly) {
+      OxPolyPhysicalExtent bounded(*poly);
+      ok = bounded.addBoundingVolume(OxCylinderType) && ok;
+      ok = bounded.writeToFilePlain(OxXml::selfTestPath("OxCapsuleWitBoundingCylinder.xml"),
+                                    OxPolyPhysicalExtent::classToken()) &&
+           ok;
+    } else {
+      ok = false;
+    }
+  }
+
+  // Point and segment distances.
+  a.setLineSegment(OxLineSegment(OxVector(0, 0, -5), OxVector(0, 0, 5)));
+  a.setRadius(2);
+  ok = within(a.distanceTo(OxVector(0, 3, 2)), 1, 1e-9) && ok;
+  ok = within(a.distanceTo(OxVector(0, 0, 7)), 2, 1e-9) && ok;
+  ok = within(a.distanceTo(OxVector(0, 5, 9)), 5, 1e-9) && ok;
+  ok = within(a.distanceTo(OxLineSegment(OxVector(-2, 3, 0), OxVector(2, 3, 0))), 1, 1e-9) && ok;
+  ok = within(a.distanceTo(OxLineSegment(OxVector(-2, 0, 6), OxVector(2, 0, 6))), 1, 1e-9) && ok;
+  OxLineSegment const offRim(OxVector(0, 5, 5), OxVector(0, 0, 10));
+  ok = within(a.distanceTo(offRim), offRim.distanceTo(OxVector(0, 2, 5)), 1e-9) && ok;
+
+  // Penetration with spheres, capsules, lozenges and half spaces.
+  OxShapeSelfTest::PairFixture pair;
+  OxSphere sphere(OxVector(0, 3, 2), 2, 3);
+  ok = pair.penetration(a, sphere, -1, 1e-12, {0, 2, 2}, {0, 1, 2}, {0, -1, 0}) && ok;
+  sphere.setCenter(OxVector(0, 0, 6));
+  ok = pair.penetration(a, sphere, -1, 1e-12, {0, 0, 5}, {0, 0, 4}, {0, 0, -1}) && ok;
+  sphere.setCenter(OxVector(0, 5, 9));
+  sphere.setRadius(6);
+  ok = pair.penetration(a, sphere, -1, 1e-12, {0, 2, 5}, {0, 1.4, 4.2}, {0, -0.6, -0.8}) && ok;
+  OxCapsule capsule(OxLineSegment(OxVector(-2, 3, 2), OxVector(2, 3, 2)), 2);
+  ok = pair.penetration(a, capsule, -1, 1e-12, {0, 2, 2}, {0, 1, 2}, {0, -1, 0}) && ok;
+  capsule.setLineSegment(OxLineSegment(OxVector(-2, 0, 6), OxVector(2, 0, 6)));
+  // The capsule's axis lies across the cap: every point of the cap under it
+  // is deepest.
+  ok = pair.contact(a, capsule, -1, 1e-12, {0, 0, -1}, 2, 5) && ok;
+  capsule.setLineSegment(offRim);
+  capsule.setRadius(4);
+  ok = pair.penetration(a, capsule, offRim.distanceTo(OxVector(0, 2, 5)) - 4, 1e-12, {0, 2, 5},
+                        {0, 0.6715728752538, 3.6715728752538}, {0, -0.7071067811865, -0.7071067811865}) &&
+       ok;
+
+  OxRectangle plate;
+  plate.setOrigin(OxVector(-10, -3, -10));
+  plate.setEdge0(OxVector::xVector(20));
+  plate.setEdge1(OxVector::zVector(20));
+  OxLozenge lozenge;
+  lozenge.setRectangle(plate);
+  lozenge.setRadius(3);
+  a.setLineSegment(OxLineSegment(OxVector(0, 0, 0), OxVector(2, 2, 0)));
+  a.setRadius(OxMath::sqrt(2.0));
+  ok = pair.penetration(a, lozenge, -1, 1e-6, {1, -1, 0}, {1, 0, 0}, {0, 1, 0}) && ok;
+  a.setLineSegment(OxLineSegment(OxVector(0, 5, 0), OxVector(0, -1, 0)));
+  a.setRadius(2);
+  // The cap rests on the plate: the general routine picks one of its points.
+  ok = pair.contact(a, lozenge, -1, 1e-6, {0, 1, 0}, 1, -1) && ok;
+  plate.setOrigin(OxVector(5, 0, 5));
+  plate.setEdge0(OxVector(-10, 0, 0));
+  plate.setEdge1(OxVector(0, 0, -10));
+  lozenge.setRectangle(plate);
+  lozenge.setRadius(2);
+  a.setLineSegment(OxLineSegment(OxVector(8, 3, 0), OxVector(8, -3, 0)));
+  // Lozenges go to the general routine, whose depth is good to about 1e-9
+  // and whose witness to about 1e-5 along this shallow curved contact.
+  ok = pair.contact(a, lozenge, -1, 1e-6, {1, 0, 0}, 0, 6) && ok;
+
+  OxHalfSpace floor;
+  floor.setBasePoint(OxVector(0, 0, 0));
+  floor.setNormal(OxVector(0, 1, 0));
+  a.setLineSegment(OxLineSegment(OxVector(0, 0, 0), OxVector(2, 2, 0)));
+  a.setRadius(OxMath::sqrt(2.0));
+  ok = pair.penetration(a, floor, -1, 1e-6, {1, -1, 0}, {1, 0, 0}, {0, 1, 0}) && ok;
+  a.setLineSegment(OxLineSegment(OxVector(0, 5, 0), OxVector(0, -1, 0)));
+  a.setRadius(2);
+  ok = pair.penetration(a, floor, -1, 1e-6, {0, -1, 0}, {0, 0, 0}, {0, 1, 0}) && ok;
+  // Lying flat: the midpoint of the lowest line.
+  a.setLineSegment(OxLineSegment(OxVector(-2, 1, 0), OxVector(2, 1, 0)));
+  ok = pair.penetration(a, floor, -1, 1e-6, {0, -1, 0}, {0, 0, 0}, {0, 1, 0}) && ok;
+  return ok;
 }
 
 bool OxCylinder::xmlInit() { return OxShape::xmlInit(); }

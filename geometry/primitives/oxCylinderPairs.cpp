@@ -75,8 +75,7 @@ bool OxCylinder::computePenetrationDistanceAndSupportPoints(OxShape const& other
     default:
       break;
   }
-  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance,
-                                                             direction);
+  return OxPrimitive::generalPenetration(*this, other, xf, pointOnThis, pointOnOther, distance, direction);
 }
 
 // --- fitting --------------------------------------------------------------------------

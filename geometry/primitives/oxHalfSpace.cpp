@@ -8,6 +8,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxPlane.h"
+#include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
@@ -19,8 +20,10 @@
 #include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxShapeSelfTestFixture.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxHalfSpace::OxHalfSpace() = default;
 
@@ -63,10 +66,71 @@ bool OxHalfSpace::equality(OxXmlObject const* other) const {
 }
 
 bool OxHalfSpace::selfTest() const {
-  std::string buffer;
-  OxHalfSpace const sample = testObject();
-  OxHalfSpace copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxShapeSelfTest::within;
+  // A default half space has no normal and its document is refused on
+  // reading, so the round trip writes the sample, which bounds x <= 0.
+  OxHalfSpace a = testObject();
+  bool ok =
+      OxXml::roundTripSelfTest(a, "OxHalfSpace.xml", classToken(), OxXml::OxRoundTripChecks::WithoutCopy);
+  auto set = [](OxHalfSpace& h, OxVector const& base, OxVector const& normal) {
+    h.setBasePoint(base);
+    h.setNormal(normal);
+  };
+
+  OxVector const q(5, 0, 0);
+  set(a, OxVector(0, 0, 0), OxVector(1, 0, 0));
+  ok = within(a.distanceTo(q), 5, 1e-5) && ok;
+  set(a, OxVector(0, 0, 0), OxVector(1, -1, 0));
+  ok = within(a.distanceTo(q), 3.5355, 1e-4) && ok;
+  set(a, OxVector(0, 0, 0), OxVector(-1, 1, 0));
+  ok = within(a.distanceTo(q), 0, 1e-4) && ok;
+  OxLineSegment g(OxVector(5, 1, 0), OxVector(5, -1, 0));
+  set(a, OxVector(0, 0, 0), OxVector(1, 0, 0));
+  ok = within(a.distanceTo(g), 5, 1e-5) && ok;
+  g.setEndpoint0(OxVector(-5, 1, 0));
+  g.setEndpoint1(OxVector(-5, -1, 0));
+  ok = within(a.distanceTo(g), 0, 1e-5) && ok;
+  g.setEndpoint0(OxVector(5, 1, 0));
+  g.setEndpoint1(OxVector(-5, -1, 0));
+  ok = within(a.distanceTo(g), 0, 1e-5) && ok;
+  g.setEndpoint0(OxVector(3, 1, 0));
+  g.setEndpoint1(OxVector(4, 3, 0));
+  ok = within(a.distanceTo(g), 3, 1e-5) && ok;
+
+  OxShapeSelfTest::PairFixture pair;
+  OxHalfSpace b;
+  set(b, OxVector(10, 0, 0), OxVector(-1, 0, 0));
+  ok = within(pair.distance(a, b), 10, 1e-5) && ok;
+  set(b, OxVector(10, 0, 0), OxVector(1, 0, 0));
+  ok = within(pair.distance(a, b), 0, 1e-5) && ok;
+  OxRectangle const r(OxVector(2, -1, 0), OxVector(0, 2, 0), OxVector(0, 0, 1));
+  ok = within(pair.distance(a, OxLozenge(r, 4)), 0, 1e-5) && ok;
+  OxBox x;
+  x.setCenter(OxVector(0, 0, 0));
+  x.setExtents(OxVector(1, 1, 1));
+  x.setAxes(OxBox::unitAxes());
+  ok = within(pair.distance(a, x), 0, 1e-5) && ok;
+  set(a, OxVector(0, 0, 0), OxVector(1, 0, 0));
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleTetrahedron()), 1, 1e-9) && ok;
+  set(a, OxVector(0, -10, 4), OxVector(0, 1, 0));
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleEllipsoid()), 11, 1e-9) && ok;
+  ok = within(pair.distance(a, OxCapsule(OxLineSegment(OxVector(-1, 0, 0), OxVector(-1, -3, 0)), 2)), 5,
+              1e-9) &&
+       ok;
+  ok = within(pair.distance(a, OxSphere(OxVector(0, -9, 0), 2, 3)), -1, 1e-9) && ok;
+
+  OxLineSegment g2(OxVector(10, 0, 0), OxVector(-10, 0, 0));
+  OxShapePointEvent v;
+  set(a, OxVector(1, 1, 1), OxVector(1, 0, 0));
+  a.intersectLineSegment(g2, v);
+  ok = v.isImpacted() && within(v.distance(), 9, 1e-9) && ok;
+  g2.setEndpoints(OxVector(10, 0, 0), OxVector(2, 0, 0));
+  v.setIsImpacted(false);
+  a.intersectLineSegment(g2, v);
+  ok = !v.isImpacted() && ok;
+
+  OxHalfSpace const copied(a);
+  return a == copied && ok;
 }
 
 bool OxHalfSpace::xmlInit() { return OxShape::xmlInit(); }

@@ -6,16 +6,22 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"
+#include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxCylinder.h"
+#include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxShapeSelfTestFixture.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlVectorType.h"
 
 OxLozenge::OxLozenge() : m_radius(0.0) {}
@@ -53,10 +59,96 @@ bool OxLozenge::equality(OxXmlObject const* other) const {
 }
 
 bool OxLozenge::selfTest() const {
-  std::string buffer;
-  OxLozenge const sample = testObject();
-  OxLozenge copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxShapeSelfTest::within;
+  OxRectangle r;
+  auto plate = [&r](OxVector const& origin, OxVector const& edge0, OxVector const& edge1) {
+    r.setOrigin(origin);
+    r.setEdge0(edge0);
+    r.setEdge1(edge1);
+  };
+  OxLozenge a;
+  auto set = [&a, &r](double radius) {
+    a.setRectangle(r);
+    a.setRadius(radius);
+  };
+  plate({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  set(0.5);
+  OxLozenge const c(a);
+  bool ok = OxXml::roundTripSelfTest(a, "OxLozenge.xml", classToken(), OxXml::OxRoundTripChecks::WithoutCopy);
+
+  // Pair distances to another lozenge and to each lower primitive.
+  OxShapeSelfTest::PairFixture pair;
+  plate({3, 0, 0}, {0, 2, 0}, {0, 0, 2});
+  set(1);
+  OxRectangle r2(OxVector(2, -1, 0), OxVector(0, 2, 0), OxVector(0, 0, 1));
+  OxLozenge l2(r2, 4);
+  ok = within(pair.distance(a, l2), -4, 1e-5) && ok;
+  r2.setOrigin(OxVector(4, 1, 5));
+  r2.setEdge0(OxVector(-4, 0, 0));
+  r2.setEdge1(OxVector(0, 0, 1));
+  l2.setRectangle(r2);
+  l2.setRadius(1);
+  OxVector w1, w2;
+  ok = within(pair.witnessDistance(a, l2, w1, w2), 1, 1e-6) && ok;
+  ok = w1.approxEq(OxVector(3, 1, 3), 1e-6) && w2.approxEq(OxVector(3, 1, 4), 1e-6) && ok;
+  OxBox box;
+  box.setCenter(OxVector(0, 0, 0));
+  box.setExtents(OxVector(1, 1, 1));
+  box.setAxes(OxBox::unitAxes());
+  ok = within(pair.distance(a, box), 1, 1e-5) && ok;
+  plate({3, 8, 0}, {0, 2, 0}, {0, 0, 2});
+  set(1);
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleTetrahedron()), 4, 1e-9) && ok;
+  plate({5, 5, 10}, {0, 2, 0}, {0, 0, 2});
+  set(2);
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleEllipsoid()), 2, 1e-9) && ok;
+  plate({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  set(0.5);
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleCapsule()), 0.25, 1e-9) && ok;
+  OxSphere const s1(OxVector(0, -9, 0), 1, 3);
+  plate({0, -5, 0}, {0, 2, 0}, {0, 0, 2});
+  set(1);
+  ok = within(pair.distance(a, s1), 2, 1e-9) && ok;
+  ok = within(a.volume(), 24.75516, 1e-6) && ok;
+
+  // Segment hits on the unit square with radius 0.5 in the plane z = 0.
+  // The hit through the rounded corner is 9 sqrt(2) - 0.5.
+  ok = OxShapeSelfTest::segmentHits(c, {{{0, 0, 15}, {0, 0, -5}, true, 14.5},
+                                        {{0, 1, -15}, {0, 1, 5}, true, 14.5},
+                                        {{10, 0, 0}, {-10, 0, 0}, true, 8.5},
+                                        {{10, 10, 0}, {-10, -10, 0}, true, 12.227922061357857},
+                                        {{-10, 2, 0}, {10, 2, 0}, false, 0},
+                                        {{-10, 0, 0}, {-2, 0, 0}, false, 0},
+                                        {{0, 0, 0}, {-2, 0, 0}, true, 0},
+                                        {{0, 0, 0}, {0, 0.5, 0}, true, 0}}) &&
+       ok;
+
+  // Penetration of a sphere and capsules.
+  OxSphere s2;
+  s2.setCenter(OxVector(0, 3, 0));
+  s2.setRadius(1);
+  plate({5, 5, 5}, {-10, 0, 0}, {0, 0, -10});
+  set(1.5);
+  ok = pair.penetration(a, s2, -0.5, 1e-12, {0, 3.5, 0}, {0, 4, 0}, {0, 1, 0}) && ok;
+  OxCapsule k2;
+  k2.setLineSegment(OxLineSegment(OxVector(0, -1, 0), OxVector(0, 3, 0)));
+  k2.setRadius(1);
+  set(1.5);
+  ok = pair.penetration(a, k2, -0.5, 1e-12, {0, 3.5, 0}, {0, 4, 0}, {0, 1, 0}) && ok;
+  k2.setLineSegment(OxLineSegment(OxVector(0, -3, -7), OxVector(0, 3, -7)));
+  k2.setRadius(1);
+  plate({5, 0, 5}, {-10, 0, 0}, {0, 0, -10});
+  set(1.5);
+  ok = pair.penetration(a, k2, -0.5, 1e-12, {0, 0, -6.5}, {0, 0, -6}, {0, 0, 1}) && ok;
+  OxLozenge const d(a);
+  ok = a == d && ok;
+
+  OxLozenge e(OxRectangle(OxVector(5, 0, 0), OxVector(2, 0, 0), OxVector(0, 4, 3)), 2);
+  e.setDetailLevel(3);
+  OxVector const u(1, 3, 4);
+  OxVector const p = e.supportPoint(u);
+  OxBasePhysicalExtent const* mesh = e.physicalExtent();
+  return mesh && !((p - mesh->supportPoint(u)).mag() > 0.1 * p.mag()) && ok;
 }
 
 bool OxLozenge::xmlInit() { return OxShape::xmlInit(); }

@@ -14,6 +14,7 @@
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxLozenge.h"
+#include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -181,8 +182,7 @@ bool OxLozenge::computePenetrationDistanceAndSupportPoints(OxShape const& other,
                                                            double& distance, OxVector& normal) const {
   if (computeDistanceAndWitnessPoints(other, xf, false, pointOnThis, pointOnOther, distance, normal))
     return !(distance > 0.0);
-  return OxShape::computePenetrationDistanceAndSupportPoints(other, xf, pointOnThis, pointOnOther, distance,
-                                                             normal);
+  return OxPrimitive::generalPenetration(*this, other, xf, pointOnThis, pointOnOther, distance, normal);
 }
 
 bool OxLozenge::checkIntersect(OxShape const& other, OxCoordinateSystemTransformation const& xf,

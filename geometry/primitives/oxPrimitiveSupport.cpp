@@ -41,6 +41,20 @@ bool ballPartnerDistance(OxShape const& solid, OxShape const& other,
   return false;
 }
 
+bool generalPenetration(OxShape const& shape, OxShape const& other,
+                        OxCoordinateSystemTransformation const& xf, OxVector& pointOnThis,
+                        OxVector& pointOnOther, double& distance, OxVector& direction) {
+  bool const ok = shape.OxShape::computePenetrationDistanceAndSupportPoints(
+      other, xf, pointOnThis, pointOnOther, distance, direction);
+  if (!ok) return false;
+  // GJK's vector runs from the other shape's witness to this one's; an
+  // overlap turns it round.
+  OxVector const closest = pointOnThis - xf * pointOnOther;
+  OxVector const away = closest.magSquared() > 0.0 ? closest : direction;
+  direction = (distance < 0.0 ? -away : away).unitVector();
+  return true;
+}
+
 OxVector across(OxVector const& u) {
   OxVector const helper = std::fabs(u.x) < 0.9 ? OxVector(1, 0, 0) : OxVector(0, 1, 0);
   return u.cross(helper).unitVector();

@@ -23,6 +23,16 @@ void recordHit(OxShapePointEvent& event, double distance);
 bool ballPartnerDistance(OxShape const& solid, OxShape const& other,
                          OxCoordinateSystemTransformation const& xf, double& distance);
 
+/// The shape framework's general (GJK and expanding polytope) penetration,
+/// with the direction given as the primitives give theirs: the unit vector
+/// from the other shape towards this one (from pointOnThis to pointOnOther
+/// when they overlap), where the general routine leaves GJK's closest vector
+/// (pointOnThis - pointOnOther, not unit). The result is the general
+/// routine's.
+bool generalPenetration(OxShape const& shape, OxShape const& other,
+                        OxCoordinateSystemTransformation const& xf, OxVector& pointOnThis,
+                        OxVector& pointOnOther, double& distance, OxVector& direction);
+
 /// A unit vector across the unit direction u.
 OxVector across(OxVector const& u);
 

@@ -15,10 +15,14 @@
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeSelfTestFixture.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlVectorType.h"
 
 namespace {
@@ -102,10 +106,60 @@ bool OxTetrahedron::equality(OxXmlObject const* other) const {
 }
 
 bool OxTetrahedron::selfTest() const {
-  std::string buffer;
-  OxTetrahedron const sample = testObject();
-  OxTetrahedron copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxShapeSelfTest::within;
+  OxTetrahedron a = testObject();
+  bool ok = OxXml::roundTripSelfTest(a, "OxTetrahedron.xml", classToken());
+  ok = a.checkIntersect(OxLineSegment(OxVector(1, 1, 1), OxVector(0, 0, 0))) && ok;
+
+  OxShapeSelfTest::PairFixture pair;
+  // Touching at the vertex (1, 0, 0), then 1 apart.
+  OxTetrahedron t = OxShapeSelfTest::sampleTetrahedron();
+  ok = within(pair.distance(a, t), 0, 1e-9) && ok;
+  t = OxTetrahedron(OxVector(3, 3, 0), OxVector(2, 0, 0), OxVector(5, 0, 0), OxVector(2, 0, -2));
+  ok = within(pair.distance(a, t), 1, 1e-9) && ok;
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleEllipsoid()), 6.0380348568005, 1e-9) && ok;
+  ok = within(pair.distance(a, OxShapeSelfTest::sampleCapsule()), 0.75, 1e-9) && ok;
+  ok = within(pair.distance(a, OxSphere(OxVector(0, -9, 0), 1, 3)), 8, 1e-9) && ok;
+
+  // A convex one-triangle mesh, measured through the proximity database of
+  // the stated system.
+  OxPolyPhysicalExtent mesh;
+  OxXmlVectorVector corners;
+  corners.pushBack(OxVector(3, 0, 0));
+  corners.pushBack(OxVector(5, 0, 0));
+  corners.pushBack(OxVector(0, 3, 0));
+  mesh.setPoints(corners);
+  OxPolygonWithKey face;
+  face.addPointIndex(0);
+  face.addPointIndex(1);
+  face.addPointIndex(2);
+  face.setSurfaceKey("metal");
+  OxXmlVectorType<OxPolygonWithKey> faces;
+  faces.pushBack(face);
+  mesh.setNormalsAndPolygons(OxXmlVectorVector(), faces);
+  mesh.setIsConvex(true);
+  OxStatedSystem const stated = OxStatedSystem::testObject();
+  pair.state().resizeDatabaseToSystem(stated.system());
+  a.setStatedSystem(&stated);
+  ok = within(pair.distance(a, mesh), 1.4142135623731, 1e-9) && ok;
+
+  // Segment hits: 10 down to the face in z = 0, then 0 from a vertex.
+  OxTetrahedron const c(OxVector(3, 3, 0), OxVector(2, 0, 0), OxVector(5, 0, 0), OxVector(2, 0, -2));
+  OxLineSegment g2(OxVector(3, 1, 10), OxVector(3, 1, -10));
+  OxShapePointEvent v;
+  c.intersectLineSegment(g2, v);
+  ok = v.isImpacted() && within(v.distance(), 10, 1e-8) && ok;
+  g2.setEndpoint0(OxVector(3, 3, 0));
+  v.setIsImpacted(false);
+  c.intersectLineSegment(g2, v);
+  ok = v.isImpacted() && within(v.distance(), 0, 1e-8) && ok;
+  ok = within(pair.distance(a, t), 1, 1e-9) && ok;
+
+  OxTetrahedron const copied(a);
+  ok = a == copied && ok;
+  OxTetrahedron const t5(OxVector(0, 0, 2), OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(1, 2, 0));
+  OxVector const vertex(2, 0, 0);
+  return t5.supportPoint(OxVector(1, 0, 0)).approxEq(vertex, 1e-9 * vertex.mag()) && ok;
 }
 
 bool OxTetrahedron::xmlInit() { return OxShape::xmlInit(); }
@@ -467,7 +521,19 @@ double OxTetrahedron::distanceTo(OxShape const& other, OxCoordinateSystemTransfo
     OxVector onThis, onOther, direction;
     double d = 0.0;
     computePenetrationDistanceAndSupportPoints(other, xf, onThis, onOther, d, direction);
-    return std::max(d, 0.0);
+    if (!(d > 0.0)) return 0.0;
+    // Apart, the nearest point lies on a face; the ellipsoid's own face
+    // distance is exact where GJK stops at its relative tolerance (about
+    // 1e-8 of the distance on a curved surface).
+    OxEllipsoid const* ellipsoid = dynamic_cast<OxEllipsoid const*>(&other);
+    if (!ellipsoid) return d;
+    OxVector v[4];
+    placedVertices(xf.inverse(), v);
+    OxGeomTriangle face[4];
+    facesOf(v, face);
+    double best = d;
+    for (OxGeomTriangle const& f : face) best = std::min(best, ellipsoid->distanceTo(f));
+    return best;
   }
   if (checkIntersect(other, xf, descriptor, state, nullptr)) return 0.0;
   switch (t) {

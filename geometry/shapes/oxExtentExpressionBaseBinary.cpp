@@ -177,15 +177,6 @@ void OxExtentExpressionBaseBinary::fillNestedSample(OxExtentExpressionBaseBinary
   sample.setRight(OxSphere::testObject());
 }
 
-bool OxExtentExpressionBaseBinary::roundTripsInContainer(OxShape const& sample) {
-  OxShapeContainer container;
-  container.setTopElement(sample);
-  std::string buffer;
-  OxShapeContainer copy;
-  return container.writeToBuffer(buffer, OxGeom::OxShapeContainerToken) && copy.readFromBuffer(buffer) &&
-         copy == container;
-}
-
 // Geometry forwarded to the operands.
 
 void OxExtentExpressionBaseBinary::scaleBy(double factor) {

@@ -152,8 +152,6 @@ protected:
   /// Gives `inner` two sample spheres, and `sample` the operands `inner` and
   /// a sample sphere.
   static void fillNestedSample(OxExtentExpressionBaseBinary& sample, OxExtentExpressionBaseBinary& inner);
-  /// Whether a shape container holding `sample` reads back equal.
-  static bool roundTripsInContainer(OxShape const& sample);
   double elementDistance(OxLineSegment const& segment, char const* empty) const;
 
   OxShape* mutableLeft() { return m_left; }

@@ -4,10 +4,13 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeContainer.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlVectorType.h"
 
 OxExtentUnion::~OxExtentUnion() = default;
@@ -42,7 +45,28 @@ OxExtentUnion OxExtentUnion::testObject2() {
   return sample;
 }
 
-bool OxExtentUnion::selfTest() const { return roundTripsInContainer(testObject()); }
+bool OxExtentUnion::selfTest() const {
+  // Operands are read through the container of the element, so every object
+  // of the round trip sits in one.
+  OxShapeContainer container;
+  OxExtentUnion a;
+  a = testObject();
+  a.setContainer(&container);
+  bool ok = OxXml::roundTripSelfTest(a, "OxExtentUnion.xml", OxGeom::OxExtentUnionToken,
+                                     OxXml::OxRoundTripChecks::WithoutCopy,
+                                     [&container](OxExtentUnion& fresh) { fresh.setContainer(&container); });
+  ok = a.numShapesInUnion() == 3 && ok;
+  // Three equal spheres: the union's first hit is the one sphere's.
+  OxLineSegment const segment(OxVector(0, 0, 15), OxVector(0, 0, -5));
+  OxShapePointEvent e1, e2;
+  a.intersectLineSegment(segment, e1);
+  OxSphere const sphere = OxSphere::testObject();
+  sphere.intersectLineSegment(segment, e2);
+  ok = e1.isImpacted() && !(e1.distance() > e2.distance() + 1e-8) &&
+       !(e2.distance() > e1.distance() + 1e-8) && ok;
+  a.addShapeToUnion(OxSphere::testObject());
+  return a.numShapesInUnion() == 4 && ok;
+}
 
 void OxExtentUnion::operandsChanged() {
   discardCachedMesh();

@@ -3,9 +3,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "foundCore/oxTimerUtil.h"
 #include "geometry/meshes/oxCuttingPhysicalExtent.h"
 #include "geometry/meshes/oxGridPhysicalExtent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"
@@ -19,6 +20,14 @@
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxExtentIntersection.h"
 #include "geometry/shapes/oxExtentUnion.h"
+#include "geometry/shapes/oxShapeQueryData.h"
+#include "geometry/shapes/oxShapeSelfTestFixture.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "manipulator/stated/oxSystemActiveState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxShapeContainer::OxShapeContainer(OxShapeContainer const& other)
     : OxBaseExpressionTreeContainer<OxShape>(other), m_statedSystem(other.m_statedSystem) {
@@ -81,10 +90,86 @@ OxShapeContainer OxShapeContainer::testObject2() {
 }
 
 bool OxShapeContainer::selfTest() const {
-  std::string buffer;
+  using OxShapeSelfTest::within;
   OxShapeContainer const sample = testObject();
-  OxShapeContainer copy;
-  return sample.writeToBuffer(buffer, token()) && copy.readFromBuffer(buffer) && copy == sample;
+  OxShapeContainer back;
+  bool ok = OxXml::writeAndReadLiterally(sample, back, OxXml::selfTestPath("OxShapeContainer.xml"),
+                                         OxGeom::OxShapeContainerToken) &&
+            sample == back;
+  ok = sample.topElement() && back.topElement() && *sample.topElement() == *back.topElement() && ok;
+  OxShapeContainer assigned;
+  assigned = sample;
+  ok = sample == assigned && ok;
+  OxShapeContainer copied(sample);
+  ok = sample == copied && ok;
+  if (!copied.topElement()) return false;
+
+  // The pair query of a unit sphere at (5, 0, 0) with the container's sphere
+  // (centre (-1, 0, 0), radius 2.5) through the sample system's proximity
+  // database.
+  OxStatedSystem const stated = OxStatedSystem::testObject();
+  copied.setStatedSystem(&stated);
+  OxShapeQueryData query = OxShapeQueryData::testObject();
+  OxSphere probe;
+  probe.setCenter(OxVector(5, 0, 0));
+  probe.setRadius(1.0);
+  probe.setStatedSystem(&stated);
+  OxIndividualManipulator const& manipulator = stated.system().manipulators()[0];
+  OxManipulatorLink const* link = manipulator.linkByIndex(0);
+  if (!link) return false;
+  OxLinkStateCacheKey key1, key2;
+  key1.setLinkID(link->linkIndex());
+  key1.setManipID(manipulator.manipulatorIndex());
+  key2.setLinkID(link->linkIndex());
+  key2.setManipID(manipulator.manipulatorIndex());
+  OxShapeQueryDescriptor& descriptor = query.queryDescriptor();
+  descriptor.setShape1Pointer(&probe);
+  descriptor.setShape2Pointer(copied.topElement());
+  descriptor.setProcessingMode(1);
+  descriptor.setShape1LinkKey(key1);
+  descriptor.setShape2LinkKey(key2);
+  OxSystemActiveState active = OxSystemActiveState::testObject();
+  active.shapeProximityState().resizeDatabaseToSystem(stated.system());
+  OxShapeQueryResult const& result = query.queryResult();
+  ok = OxShape::query(query, active, true, nullptr) && ok;
+  ok = within(result.distance(), 2.5, 1e-12) && ok;
+  ok = OxShape::query(query, active, false, nullptr) && ok;
+  ok = within(result.distance(), 2.5, 1e-12) && ok;
+  ok = result.witnessPoint1().approxEq(OxVector(4, 0, 0), 1e-6) && ok;
+  ok = result.witnessPoint2().approxEq(OxVector(1.5, 0, 0), 1e-6) && ok;
+  descriptor.setProcessingMode(0);
+  descriptor.setMinimumDistance(5.0);
+  key2.setLinkID(1);
+  descriptor.setShape2LinkKey(key2);
+  ok = OxShape::query(query, active, true, nullptr) && ok;
+  ok = within(result.distance(), 2.5, 1e-12) && ok;
+  // Overlapping: the penetration depth.
+  probe.setCenter(OxVector(0, 0, 0));
+  key2.setLinkID(2);
+  descriptor.setShape2LinkKey(key2);
+  OxShape::query(query, active, true, nullptr);
+  ok = within(result.distance(), -2.5, 0.01) && ok;
+
+  // The same queries timed through GJK and through the spheres' own pair
+  // routine; nothing is checked.
+  descriptor.setProcessingMode(0);
+  OxTimerUtil timers;
+  timers.createTimer("gjkSphereTime");
+  timers.createTimer("intrinsicSphereTime");
+  auto moveAndQuery = [&] {
+    for (int i = 0; i < 100; ++i) {
+      OxShape::query(query, active, true, nullptr);
+      probe.setCenter(OxVector(i + 5, i, 0));
+    }
+  };
+  timers.tic("gjkSphereTime");
+  moveAndQuery();
+  timers.toc("gjkSphereTime");
+  descriptor.setProcessingMode(1);
+  timers.tic("intrinsicSphereTime");
+  moveAndQuery();
+  timers.toc("intrinsicSphereTime");
+  return ok;
 }
 
 void OxShapeContainer::setTopElementContainerToThis() {

@@ -65,11 +65,33 @@ bool OxShapeProximityData::equality(OxXmlObject const* other) const {
 }
 
 bool OxShapeProximityData::selfTest() const {
-  std::string buffer;
-  OxShapeProximityData const sample = testObject();
-  OxShapeProximityData copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxShapeProximityDataToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  OxShapeProximityData a;
+  OxShapeProximityData c(a);
+  bool ok = a == c;
+  OxVector p[13];
+  for (unsigned int k = 1; k <= 12; ++k) p[k] = OxVector(1, 1, k);
+  auto newest = [&](OxShapeProximityData const& record, unsigned int age, OxVector const& expected) {
+    OxVector const* point = record.getPenetrationPointShape1Primary(age);
+    return point && *point == expected;
+  };
+  ok = (a.numPenetrationPoints() | a.numPenetrationPoints()) == 0 && ok;
+  a.insertPenetrationPointShape1Primary(p[1]);
+  ok = a.numPenetrationPoints() == 1 && ok;
+  a.insertPenetrationPointShape1Primary(p[2]);
+  ok = a.numPenetrationPoints() == 2 && ok;
+  ok = newest(a, 0, p[2]) && newest(a, 1, p[1]) && ok;
+  ok = a.getPenetrationPointShape1Primary(2) == nullptr && ok;
+  // 42 points in all: the ring keeps the newest 40.
+  for (int round = 0; round < 4; ++round)
+    for (unsigned int k = 3; k <= 12; ++k) a.insertPenetrationPointShape1Primary(p[k]);
+  ok = newest(a, 0, p[12]) && newest(a, 1, p[11]) && ok;
+  c = a;
+  ok = newest(c, 0, p[12]) && newest(c, 1, p[11]) && ok;
+  ok = a.numPenetrationPoints() == 40 && ok;
+  a.insertPenetrationPointShape2Primary(p[12]);
+  a.resetPenetrationPointBuffers();
+  ok = (a.numPenetrationPoints() | a.numPenetrationPoints()) == 0 && ok;
+  return ok;
 }
 
 bool OxShapeProximityData::xmlInit() { return OxXmlCompoundType::xmlInit(); }

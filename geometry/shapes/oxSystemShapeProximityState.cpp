@@ -4,6 +4,10 @@
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxShapeProximityData const OxSystemShapeProximityState::m_theNullShapeData;
 
@@ -37,11 +41,58 @@ bool OxSystemShapeProximityState::operator==(OxSystemShapeProximityState const& 
 }
 
 bool OxSystemShapeProximityState::selfTest() const {
-  std::string buffer;
-  OxSystemShapeProximityState const sample = testObject();
-  OxSystemShapeProximityState copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxSystemShapeProximityStateToken) &&
-         copy.readFromBuffer(buffer) && copy == sample;
+  OxSystemShapeProximityState a = testObject();
+  bool ok = OxXml::copySelfTest(a);
+  OxStatedSystem const stated = OxStatedSystem::testObject();
+  OxManipulatorSystem const& system = stated.system();
+
+  // A vector or record under keys without an entry is refused until the
+  // allocating forms make the entry.
+  Key const k1(0, 4, 0), k2(1, 2, 0);
+  OxVector const v(0, 1, 2);
+  ok = !a.setProximityVector(k1, k2, v) && ok;
+  ok = a.allocateAndSetProximityVector(k1, k2, system, v) && ok;
+  ok = a.getProximityVector(k1, k2) == v && ok;
+  OxShapeProximityData record;
+  Key const k3(0, 7, 0), k4(1, 8, 1);
+  record.setDistance(1.1314);
+  ok = !a.setProximityData(k3, k4, record) && ok;
+  ok = a.allocateAndSetProximityData(k3, k4, system, record) && ok;
+  ok = a.isValid(k3, k4) && ok;
+  a.invalidateAll();
+  ok = !a.isValid(k3, k4) && ok;
+  // Stored under (lower, higher) manipulator keys, the record comes back
+  // with its witness points in the order they were stored.
+  OxVector const w1(0.1, 0, 0), w2(1.1301, 0, 0);
+  record.setDistance(1.0301);
+  record.setWitnessPoints(w1, w2);
+  ok = a.setProximityData(k3, k4, record) && ok;
+  ok = a.isValid(k3, k4) && ok;
+  OxShapeProximityData* stored = a.getProximityData(k3, k4);
+  OxVector s1, s2;
+  if (stored) stored->getWitnessPoints(s1, s2);
+  ok = stored && stored->distance() == 1.0301 && s1 == w1 && s2 == w2 && ok;
+
+  // Sized to the system, every pair of links (the base links included) and
+  // of their first two shapes has an entry.
+  OxSystemShapeProximityState b;
+  b.resizeDatabaseToSystem(system);
+  auto const& manipulators = system.manipulators();
+  auto linkKey = [](OxIndividualManipulator const& m, unsigned int position) {
+    return position == m.jointDof() ? 0xFFFFFFFEu : position;
+  };
+  for (unsigned int i = 0; i < manipulators.size(); ++i)
+    for (unsigned int j = 0; j < manipulators.size(); ++j)
+      for (unsigned int k = 0; k <= manipulators[i].jointDof(); ++k)
+        for (unsigned int l = 0; l <= manipulators[j].jointDof(); ++l)
+          for (unsigned int m = 0; m < 2; ++m) {
+            int const ki = static_cast<int>(linkKey(manipulators[i], k));
+            int const lj = static_cast<int>(linkKey(manipulators[j], l));
+            Key const first(static_cast<int>(i), ki, static_cast<int>(m));
+            ok = b.getProximityData(first, Key(static_cast<int>(j), lj, 0)) != nullptr && ok;
+            ok = b.getProximityData(first, Key(static_cast<int>(j), lj, 1)) != nullptr && ok;
+          }
+  return ok;
 }
 
 bool OxSystemShapeProximityState::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -13,6 +13,7 @@
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
 #include "geometry/convex/oxIntervalIntersectionProcessor.h"
 #include "geometry/oxGeomTokens.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -107,7 +108,10 @@ TEST(OxAxisAlignedBoundingBox, XmlRoundTripAndEquality) {
   EXPECT_FALSE(copy.equality(nullptr));
   OxIntervalIntersectionProcessor const other;
   EXPECT_FALSE(copy.equality(&other));
-  EXPECT_TRUE(sample.selfTest());
+  {
+    OxScratchFolder const scratch;
+    EXPECT_TRUE(sample.selfTest());
+  }
   OxXmlObject* clone = sample.clone();
   EXPECT_TRUE(clone->equality(&sample));
   delete clone;
@@ -235,7 +239,10 @@ TEST(OxIntervalIntersectionProcessor, WritesAnEmptyElement) {
   OxIntervalIntersectionProcessor read;
   ASSERT_TRUE(read.readFromBuffer(buffer));
   EXPECT_TRUE(read == OxIntervalIntersectionProcessor());
-  EXPECT_TRUE(read.selfTest());
+  {
+    OxScratchFolder const scratch;
+    EXPECT_TRUE(read.selfTest());
+  }
   EXPECT_FALSE(read.equality(nullptr));
   OxXmlObject* clone = sap.clone();
   EXPECT_TRUE(clone->equality(&sap));

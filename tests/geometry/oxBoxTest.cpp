@@ -24,6 +24,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
 #include "oxTestShapes.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -113,7 +114,10 @@ TEST(OxBox, XmlRoundTripsAndReadDerivesTheAxes) {
     EXPECT_TRUE(copy == sample) << buffer;
     EXPECT_TRUE(copy.equality(&sample));
   }
-  EXPECT_TRUE(OxBox().selfTest());
+  {
+    OxScratchFolder const scratch;
+    EXPECT_TRUE(OxBox().selfTest());
+  }
   OxSphere const sphere;
   EXPECT_FALSE(OxBox().equality(&sphere));
   EXPECT_FALSE(OxBox().equality(nullptr));

@@ -565,9 +565,9 @@ TEST(OxExtentExpressions, DocumentsRoundTrip) {
     ASSERT_TRUE(back.writeToBuffer(again, OxGeom::OxShapeContainerToken));
     EXPECT_EQ(again, text);
   }
-  EXPECT_TRUE(OxExtentUnion().selfTest());
   {
-    OxScratchFolder const scratch;  // the self test writes its document
+    OxScratchFolder const scratch;
+    EXPECT_TRUE(OxExtentUnion().selfTest());
     EXPECT_TRUE(OxExtentIntersection().selfTest());
   }
 }

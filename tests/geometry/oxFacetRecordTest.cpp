@@ -68,7 +68,7 @@ TYPED_TEST(FacetRecordTypes, RoundTripAndObjectProtocol) {
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == sample) << text;
   {
-    OxScratchFolder const scratch;  // the self test writes its document
+    OxScratchFolder const scratch;
     EXPECT_TRUE(sample.selfTest());
   }
 

@@ -26,6 +26,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "oxPairOracle.h"
 #include "oxTestShapes.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -72,7 +73,10 @@ TEST(OxLozenge, XmlRoundTripsAndContainersCreateIt) {
     EXPECT_TRUE(copy == sample) << buffer;
     EXPECT_TRUE(copy.equality(&sample));
   }
-  EXPECT_TRUE(OxLozenge().selfTest());
+  {
+    OxScratchFolder const scratch;
+    EXPECT_TRUE(OxLozenge().selfTest());
+  }
   OxSphere const sphere;
   EXPECT_FALSE(OxLozenge().equality(&sphere));
   EXPECT_FALSE(OxLozenge().equality(nullptr));

@@ -278,3 +278,40 @@ TEST(OxPrimitivePairs, PenetrationComesFromTheHigherType) {
     EXPECT_NEAR(c.second->distanceTo(onSecond), 0.0, 1e-12);
   }
 }
+
+// Pairs without a closed form go to the general penetration; its direction
+// must read as the closed forms' does: unit, from the other shape towards this
+// one, so from this shape's point to the other's when they overlap.
+TEST(OxPrimitivePairs, GeneralPenetrationGivesTheClosedFormsDirection) {
+  OxBox box;
+  box.setCenter(OxVector(0, 0, 0));
+  box.setExtents(OxVector(0.5, 0.5, 0.5));
+  box.setAxes(OxBox::unitAxes());
+  OxCylinder const cylinder(OxLineSegment(OxVector(0, 0, -1), OxVector(0, 0, 1)), 1.0);
+  OxCone const cone(OxLineSegment(OxVector(0, 0, -1), OxVector(0, 0, 1)), 1.0, 0.5);
+  OxLozenge const lozenge(OxRectangle(OxVector(-1, -1, 0), OxVector(2, 0, 0), OxVector(0, 2, 0)), 0.5);
+  OxTetrahedron const tetrahedron(OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(0, 0, 1));
+  struct Case {
+    char const* name;
+    OxShape const* shape;
+    OxShape const* other;
+  };
+  OxOrientation const turn(0.9, 0.1, 0.3, -0.2);
+  for (Case const& c : {Case{"cylinder-box", &cylinder, &box}, Case{"cone-box", &cone, &box},
+                        Case{"lozenge-box", &lozenge, &box}, Case{"box-tetrahedron", &box, &tetrahedron}}) {
+    for (double const gap : {-0.3, 0.4}) {
+      SCOPED_TRACE(std::string(c.name) + (gap < 0 ? " overlapping" : " apart"));
+      // The other shape placed along a slanted direction, turned.
+      OxVector const along = OxVector(0.3, 0.2, 1).unitVector();
+      OxCoordinateSystemTransformation const xf(along * (1.6 + gap), turn);
+      OxVector p1, p2, n;
+      double d = 0.0;
+      c.shape->computePenetrationDistanceAndSupportPoints(*c.other, xf, p1, p2, d, n);
+      EXPECT_NEAR(n.mag(), 1.0, 1e-9);
+      OxVector const between = xf * p2 - p1;
+      // Overlapping, from this shape's point to the other's is |d| along n;
+      // apart, from the other's to this one's is d along n.
+      EXPECT_TRUE(between.approxEq(n * -d, 1e-6)) << "d " << d << " n " << n.x << " " << n.y << " " << n.z;
+    }
+  }
+}

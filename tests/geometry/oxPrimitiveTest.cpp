@@ -28,6 +28,7 @@
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "oxTestShapes.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -89,7 +90,10 @@ void expectRoundTrip(T const& sample) {
   EXPECT_TRUE(copy == sample) << buffer;
   EXPECT_TRUE(copy.equality(&sample));
   EXPECT_FALSE(copy.equality(nullptr));
-  EXPECT_TRUE(sample.selfTest());
+  {
+    OxScratchFolder const scratch;
+    EXPECT_TRUE(sample.selfTest());
+  }
   OxXmlObject* clone = sample.clone();
   EXPECT_TRUE(clone->equality(&sample));
   delete clone;

@@ -12,6 +12,7 @@
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "oxTestShapes.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace oxtest {
 
@@ -25,7 +26,10 @@ void expectRoundTrip(T const& sample) {
   EXPECT_TRUE(copy == sample) << buffer;
   EXPECT_TRUE(copy.equality(&sample));
   EXPECT_FALSE(copy.equality(nullptr));
-  EXPECT_TRUE(sample.selfTest());
+  {
+    OxScratchFolder const scratch;
+    EXPECT_TRUE(sample.selfTest());
+  }
   OxXmlObject* clone = sample.clone();
   EXPECT_TRUE(clone->equality(&sample));
   delete clone;

@@ -8,6 +8,7 @@
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "tests/geometry/oxTestShapes.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -54,7 +55,10 @@ TEST(OxShapeProximityData, DefaultsAndStamps) {
   EXPECT_EQ(d.witnessPointsUpdateTime(), 4294967295u);
   EXPECT_EQ(d.numPenetrationPoints(), 0u);
   EXPECT_EQ(d.penetrationPointPrimary(0, 0), OxVector::zeroVector());
-  EXPECT_TRUE(d.selfTest());
+  {
+    OxScratchFolder const scratch;
+    EXPECT_TRUE(d.selfTest());
+  }
 }
 
 TEST(OxShapeProximityData, SenseSelectsTheSlots) {
@@ -361,7 +365,10 @@ TEST(OxSystemShapeProximityState, AnyTwoCompareEqualAndCopiesKeepTheirRecords) {
   OxSystemShapeProximityState copy(a);
   EXPECT_EQ(copy.getDistance(k, k), 3.0);
   EXPECT_TRUE(copy.isInitialized());
-  EXPECT_TRUE(b.selfTest());
+  {
+    OxScratchFolder const scratch;
+    EXPECT_TRUE(b.selfTest());
+  }
 }
 
 }  // namespace

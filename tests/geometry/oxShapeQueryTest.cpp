@@ -55,7 +55,7 @@ TEST(OxShapeQueryDescriptor, DefaultsAndXmlForm) {
   EXPECT_EQ(read.shape1(), &ball);
   EXPECT_EQ(read.shape2LinkKey(), OxLinkStateCacheKey(3, 4));
   {
-    OxScratchFolder const scratch;  // the self test writes its document
+    OxScratchFolder const scratch;
     EXPECT_TRUE(d.selfTest());
   }
 }
@@ -194,7 +194,10 @@ TEST(ShapeFrameworkXml, EveryClassRoundTrips) {
     std::unique_ptr<OxXmlObject> fresh(c.sample->newObject());
     ASSERT_TRUE(fresh->readFromBuffer(buffer));
     EXPECT_TRUE(fresh->equality(c.sample.get()));
-    EXPECT_TRUE(c.sample->selfTest());
+    {
+      OxScratchFolder const scratch;
+      EXPECT_TRUE(c.sample->selfTest());
+    }
   }
 }
 

@@ -9,31 +9,28 @@
 #include <string>
 #include <system_error>
 
-/// A fresh working folder of its own while it lives: the previous working
-/// folder comes back and the scratch folder goes at the end. Tests that call
-/// a class's self test in passing hold one around the call, so that the
-/// documents it writes under "./selfTest" never meet those of another test
-/// running at the same time.
+/// While it lives, the working folder is a fresh one of its own (removed
+/// afterwards), so that the documents a class's self test writes under
+/// "./selfTest" start from nothing and never meet those of another test
+/// running at the same time. For a self test run inside a larger test.
 class OxScratchFolder {
 public:
   OxScratchFolder() : m_previous(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "oxSelfTest.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "no scratch folder could be made";
-      return;
-    }
+    if (mkdtemp(pattern.data()) == nullptr) return;
     m_scratch = pattern;
     std::filesystem::current_path(m_scratch);
   }
   ~OxScratchFolder() {
+    if (m_scratch.empty()) return;
     std::error_code ignored;
     std::filesystem::current_path(m_previous, ignored);
-    if (!m_scratch.empty()) std::filesystem::remove_all(m_scratch, ignored);
+    std::filesystem::remove_all(m_scratch, ignored);
   }
   OxScratchFolder(OxScratchFolder const&) = delete;
   OxScratchFolder& operator=(OxScratchFolder const&) = delete;
 
-  std::filesystem::path const& previous() const { return m_previous; }
+  /// Empty when no folder could be made (the working folder is unchanged).
   std::filesystem::path const& path() const { return m_scratch; }
 
 private:
@@ -41,21 +38,17 @@ private:
   std::filesystem::path m_scratch;
 };
 
-/// Runs a test in a fresh working folder of its own, so that the documents a
-/// class's self test writes under "./selfTest" start from nothing and never meet
-/// those of another test running at the same time.
+/// Runs a test in a fresh working folder of its own (see OxScratchFolder).
 class OxSelfTestScratch : public ::testing::Test {
 protected:
   void SetUp() override {
     m_folder = std::make_unique<OxScratchFolder>();
     ASSERT_FALSE(m_folder->path().empty());
-    m_previous = m_folder->previous();
     m_scratch = m_folder->path();
   }
   void TearDown() override { m_folder.reset(); }
 
   std::unique_ptr<OxScratchFolder> m_folder;
-  std::filesystem::path m_previous;
   std::filesystem::path m_scratch;
 };
 
