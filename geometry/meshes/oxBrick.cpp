@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxBrick::OxBrick() = default;
 
@@ -35,14 +36,7 @@ bool OxBrick::equality(OxXmlObject const* other) const {
 }
 
 bool OxBrick::selfTest() const {
-  OxBrick sample;
-  IndexVector indices;
-  for (unsigned i = 0; i < 8; ++i) indices.pushBack(OxXmlBasicType<unsigned>(i));
-  sample.setIndices(indices);
-  sample.setData(0.25);
-  OxBrick copy;
-  std::string buffer;
-  return sample.writeToBuffer(buffer, OxGeom::OxBricksToken) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxBrick.xml", OxGeom::OxBrickToken);
 }
 
 void OxBrick::registerComponents() {

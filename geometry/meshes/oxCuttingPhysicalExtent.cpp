@@ -88,14 +88,43 @@ bool OxCuttingPhysicalExtent::equality(OxXmlObject const* other) const {
 }
 
 bool OxCuttingPhysicalExtent::selfTest() const {
-  OxCuttingPhysicalExtent sample;
-  OxTriPhysicalExtent const triangles = OxTriPhysicalExtent::testObject();
-  sample.setPoints(triangles.points());
-  sample.setNormalsAndTriangles(triangles.normals(), triangles.surfKeyTriVecPairVector());
-  sample.initForCuttingProcess();
-  OxCuttingPhysicalExtent copy;
-  std::string buffer;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  // A flat 4 x 3 grid of vertices (i, j, 0), vertex 4 j + i, two triangles a
+  // cell; the tool runs along y = 1.5 from x = 0 to x = 3.1.
+  OxCuttingPhysicalExtent mesh;
+  OxXmlVectorVector points;
+  for (unsigned j = 0; j < 3; ++j)
+    for (unsigned i = 0; i < 4; ++i) points.pushBack(OxVector(i, j, 0));
+  SurfKeyTriVecPairVector groups;
+  groups.resize(1);
+  groups[0].first() = std::string("test");
+  for (unsigned const k : {0u, 1u, 2u, 4u, 5u, 6u}) {
+    OxTriangle t;
+    t.setPointIndices(k, k + 5, k + 4);
+    t.setNormalIndices(k, k + 5, k + 4);
+    groups[0].second().pushBack(t);
+    t.setPointIndices(k, k + 1, k + 5);
+    t.setNormalIndices(k, k + 1, k + 5);
+    groups[0].second().pushBack(t);
+  }
+  mesh.setPoints(points);
+  mesh.setSurfKeyTriVecPairVector(groups);
+  mesh.setUseAABB(true);
+  mesh.init();
+  mesh.initForCuttingProcess();
+  OxXmlVectorVector out(12);
+  struct Step {
+    unsigned vertex;
+    OxVector tool;
+  };
+  Step const steps[] = {{4, OxVector(0, 1.5, 0)},
+                        {5, OxVector(1.1, 1.5, 0)},
+                        {6, OxVector(2.1, 1.5, 0)},
+                        {7, OxVector(3.1, 1.5, 0)}};
+  for (Step const& s : steps) {
+    mesh.cuttingProcess(s.vertex, s.tool, 0.1, out);
+    mesh.updateObjectAfterCut();
+  }
+  return mesh.numberOfCuts() == 2;
 }
 
 bool OxCuttingPhysicalExtent::xmlInit() { return OxTriPhysicalExtent::xmlInit(); }

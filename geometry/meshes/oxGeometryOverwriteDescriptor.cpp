@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "xml/oxSelfTestRoundTrip.h"
+
 OxGeometryOverwriteDescriptor::OxGeometryOverwriteDescriptor()
     : m_MarkedLinecolor(OxColor::nullObject()), m_MarkedLineWidth(0.0) {
   init();
@@ -41,11 +43,9 @@ OxXmlObject* OxGeometryOverwriteDescriptor::clone() const { return new OxGeometr
 OxXmlObject* OxGeometryOverwriteDescriptor::newObject() const { return new OxGeometryOverwriteDescriptor(); }
 
 bool OxGeometryOverwriteDescriptor::selfTest() const {
-  OxGeometryOverwriteDescriptor const sample = testObject();
-  OxGeometryOverwriteDescriptor copy;
-  copy = sample;
-  OxGeometryOverwriteDescriptor const constructed(sample);
-  return copy == sample && constructed == sample && copy.equality(&sample) && !(copy == nullObject());
+  // The descriptor has no document of its own: a default one assigned and
+  // copied.
+  return OxXml::copySelfTest(OxGeometryOverwriteDescriptor());
 }
 
 bool OxGeometryOverwriteDescriptor::equality(OxXmlObject const* other) const {

@@ -8,6 +8,7 @@
 #include "geometry/elements/oxPlane.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxToken const& OxGridPhysicalExtent::classToken() { return OxGeom::OxGridPhysicalExtentToken; }
 
@@ -68,10 +69,7 @@ OxGridPhysicalExtent OxGridPhysicalExtent::testObject() {
 }
 
 bool OxGridPhysicalExtent::selfTest() const {
-  OxGridPhysicalExtent const sample = testObject();
-  OxGridPhysicalExtent copy;
-  std::string buffer;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxGridPhysicalExtent.xml", classToken());
 }
 
 bool OxGridPhysicalExtent::read(OxXmlReader& reader) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 
@@ -733,27 +734,34 @@ bool OxMFS::computeNodalDeformationAndForceFromLocalMFS() {
 }
 
 bool OxMFS::selfTest() {
+  // Eleven nodes 0.1 apart along x (summed, as a row is laid out), node 0
+  // fixed, node 10 pulled by 0.1: the free nodes follow the linear stretch.
   OxMFS model;
-  model.setNumberOfSphere(11);
-  for (unsigned int i = 0; i < 11; ++i) {
-    model.m_pSpheres[i].m_Center = OxVector(0.1 * i, 0, 0);
-    model.m_pSpheres[i].m_Radius = 0.15;
+  unsigned int const n = 11;
+  model.setNumberOfSphere(n);
+  std::vector<OxVector> centres(n);
+  for (unsigned int k = 1; k < n; ++k) centres[k] = OxVector(centres[k - 1].x + 0.1, 0, 0);
+  model.setRadiusOfSupport(1.5 * (centres[1] - centres[0]).mag());
+  double const radius = model.getRadiusOfSupport();
+  for (unsigned int k = 0; k < n; ++k) {
+    model.m_pSpheres[k].m_Center = centres[k];
+    model.m_pSpheres[k].m_Radius = radius;
   }
-  model.setGlobalMFSObject(0, 1);
+  model.setGlobalMFSObject(0.0, 1);
   if (!model.buildGlobalStiffnessMatrix() || !model.applyHomoBCIntoGlobalStiffnessMatrix() ||
       !model.inverseMatrixOfKhat())
     return false;
   model.getToolPosition(0.1, 0, 0);
-  if (!model.computeToolForceFromGlobalMFS(10) || !model.computeNodalDeformationFromGlobalMFS(10))
+  if (!model.computeToolForceFromGlobalMFS(n - 1) || !model.computeNodalDeformationFromGlobalMFS(n - 1))
     return false;
-  double error = 0;
-  for (unsigned int i = 0; i < 11; ++i) {
-    OxVector expected = model.m_pSpheres[i].m_Fixed ? OxVector() : OxVector(0.1 * 0.1 * i, 0, 0);
-    OxVector const got = model.m_pSpheres[i].m_Fixed ? OxVector()
-                                                     : OxVector(model.m_pNodalDisplacements[3 * i],
-                                                                model.m_pNodalDisplacements[3 * i + 1],
-                                                                model.m_pNodalDisplacements[3 * i + 2]);
-    error += (got - expected).magSquared();
+  double error = 0.0;
+  for (unsigned int k = 0; k < n; ++k) {
+    // A boundary node counts as not moved, whatever the model computes.
+    OxVector const computed = model.m_pSpheres[k].m_Fixed ? OxVector()
+                                                          : OxVector(model.m_pNodalDisplacements[3 * k],
+                                                                     model.m_pNodalDisplacements[3 * k + 1],
+                                                                     model.m_pNodalDisplacements[3 * k + 2]);
+    error += (centres[k] * 0.1 - computed).magSquared();
   }
   return error <= 1e-5;
 }

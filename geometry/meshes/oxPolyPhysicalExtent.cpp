@@ -15,13 +15,26 @@
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxFacetGroupQueries.h"
+#include "geometry/meshes/oxMeshSelfTestChecks.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxBox.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
+#include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/state/oxManipActivePositionState.h"
+#include "manipulator/state/oxManipSysState.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "manipulator/stated/oxSystemActiveState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -65,10 +78,175 @@ bool OxPolyPhysicalExtent::equality(OxXmlObject const* other) const {
 }
 
 bool OxPolyPhysicalExtent::selfTest() const {
-  OxPolyPhysicalExtent const sample = testObject();
-  OxPolyPhysicalExtent copy;
-  std::string buffer;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxXml::withinTolerance;
+  // One triangle of a "metal" surface with two bounding volumes. Reading the
+  // volumes goes through the container, so the mesh and its read target sit
+  // in one each (containers are not compared, only that there is one).
+  OxShapeContainer writtenIn;
+  OxShapeContainer readIn;
+  OxPolyPhysicalExtent a;
+  OxXmlVectorVector points;
+  points.pushBack(OxVector(1, 2, 3));
+  points.pushBack(OxVector(1, 3, 3));
+  points.pushBack(OxVector(1, 2, 4));
+  a.setPoints(points);
+  a.setSurfaces(metalSurfaces());
+  KeyedPolygonVector triangle(1);
+  for (unsigned int i = 0; i < 3; ++i) triangle[0].addPointIndex(i);
+  triangle[0].setSurfaceKey("metal");
+  a.setPolygons(triangle);
+  a.setIsConvex(true);
+  a.setContainer(&writtenIn);
+  a.addBoundingVolume(OxCapsuleType);
+  a.addBoundingVolume(OxSphereType);
+  bool result =
+      OxXml::roundTripSelfTest(a, "OxPolyPhysicalExtent.xml", classToken(), OxXml::OxRoundTripChecks::Full,
+                               [&readIn](OxPolyPhysicalExtent& fresh) { fresh.setContainer(&readIn); });
+
+  result = OxMeshSelfTestChecks::transformsAlike(a) && result;
+  // Merging with a translated copy doubles vertices, normals and texture
+  // points and keeps the one common surface once; merging into an empty
+  // mesh copies the other.
+  OxPolyPhysicalExtent b = OxMeshSelfTestChecks::mergedWithShiftedCopy(a);
+  result = OxMeshSelfTestChecks::mergeDoublesTheLists(a, b) &&
+           b.normals().size() == 2 * a.totalNumberOfFacets() && result;
+  OxPolyPhysicalExtent f;
+  f.mergeWith(b);
+  result = f == b && result;
+  result = OxMeshSelfTestChecks::leftRotationHolds() && result;
+  OxPolyPhysicalExtent e = b;
+  e.optimizeForRendering();
+  result = b == e && result;
+  result = OxMeshSelfTestChecks::planeThroughTheFirstVertices(a) && result;
+  result = OxMeshSelfTestChecks::sampleSphereMeshContainsItsInside() && result;
+
+  // The convex distance between the lower-fidelity volumes of the link-1
+  // meshes of the two sample manipulators in the sample state.
+  {
+    OxStatedSystem const stated = OxStatedSystem::testObject();
+    OxManipulatorSystem::ManipulatorVector const& arms = stated.system().manipulators();
+    OxPolyPhysicalExtent const* meshes[2] = {nullptr, nullptr};
+    OxManipulatorLink const* links[2] = {nullptr, nullptr};
+    for (unsigned int m = 0; m < 2 && m < arms.size(); ++m) {
+      links[m] = arms[m].linkByIndex(1);
+      if (links[m]) meshes[m] = dynamic_cast<OxPolyPhysicalExtent const*>(links[m]->shapeByIndex(0));
+    }
+    bool found = false;
+    if (meshes[0] && meshes[1]) {
+      OxPolyPhysicalExtent first = *meshes[0];
+      OxPolyPhysicalExtent second = *meshes[1];
+      OxManipulatorActivePositionState positions[2];
+      for (unsigned int m = 0; m < 2; ++m) positions[m].setPositionState(stated.state().positionStates()[m]);
+      OxCoordinateSystemTransformation const x0 = links[0]->primaryFrameInSystem(positions[0]);
+      OxCoordinateSystemTransformation const x1 = links[1]->primaryFrameInSystem(positions[1]);
+      OxCoordinateSystemTransformation const xf = x0.inverse() * x1;
+      OxSystemActiveState active = OxSystemActiveState::testObject();
+      OxSystemShapeProximityState& state = active.shapeProximityState();
+      state.resizeDatabaseToSystem(stated.system());
+      OxShapeStateCacheKey k1(0, 1, 0);
+      OxShapeStateCacheKey k2(1, 1, 0);
+      double d = 0.0;
+      first.gjkDistanceQuery(second, k1, k2, xf, true, state, d);
+      OxShape const* coarse1 = first.lowerFidelityRepresentation();
+      OxShape const* coarse2 = second.lowerFidelityRepresentation();
+      if (coarse1 && coarse2) {
+        k1.setShapeID(coarse1->proximityDatabaseIndex());
+        k2.setShapeID(coarse2->proximityDatabaseIndex());
+        if (!state.isInitialized()) state.resizeDatabaseToSystem(stated.system());
+        found = coarse1->gjkDistanceQuery(*coarse2, k1, k2, xf, true, state, d) && d <= 1.8276 &&
+                1.8275 <= d + 1e-4;
+      }
+      // Left for the mesh of this test to carry, as a mesh of a link does.
+      a.setCapsuleBoundingVolume(OxCapsule::testObject());
+    }
+    result = found && result;
+  }
+
+  // The hull of a tetrahedron's corners and an inner point.
+  OxPolyPhysicalExtent hull;
+  hull.convexHull(OxMeshSelfTestChecks::tetrahedronCornersAndInnerPoint());
+  result = hull.isConvex() && hull.surfKeyPolyVecPairVector().size() > 0 &&
+           hull.surfKeyPolyVecPairVector()[0].second().size() == 4 && result;
+
+  // Polygons grouped by surface key in the order the keys first appear.
+  // Each is a real facet (a mesh refuses one with fewer than three corners).
+  char const* const keys[12] = {"material 1", "material 0", "material 1", "material 2",
+                                "material 2", "material 0", "material 0", "material 3",
+                                "material 1", "material 2", "material 3", "material 0"};
+  KeyedPolygonVector keyed(12);
+  for (unsigned int i = 0; i < 12; ++i) {
+    for (unsigned int j = 0; j < 3; ++j) keyed[i].addPointIndex(j);
+    keyed[i].setSurfaceKey(keys[i]);
+  }
+  a.setPolygons(keyed);
+  SurfKeyPolyVecPairVector const& grouped = a.surfKeyPolyVecPairVector();
+  unsigned int const sizes[4] = {3, 4, 3, 2};
+  bool groupsRight = grouped.size() == 4;
+  for (unsigned int g = 0; g < 4 && groupsRight; ++g) groupsRight = grouped[g].second().size() == sizes[g];
+  result = groupsRight && result;
+
+  // The line and neighbour tables of a box's mesh: 12 edges and 6 diagonals,
+  // and as many neighbouring vertices as lines at every vertex.
+  OxBox const lined = OxBox::testObject();
+  OxBasePhysicalExtent* linedMesh = lined.physicalExtent();
+  result = linedMesh && linedMesh->findLineAndNeighbors() &&
+           linedMesh->lineAndNeighborsVector().size() == 18 && result;
+  OxBox const neighboured = OxBox::testObject();
+  OxBasePhysicalExtent* neighbouredMesh = neighboured.physicalExtent();
+  if (neighbouredMesh) {
+    neighbouredMesh->findVertexNeighborLines();
+    neighbouredMesh->findVertexNeighborVertices();
+    IndexTable const& vertices = neighbouredMesh->vertexNeighborVerticesVector();
+    IndexTable const& lines = neighbouredMesh->vertexNeighborLinesVector();
+    for (unsigned int i = 0; i < vertices.size(); ++i)
+      result = i < lines.size() && vertices[i].size() == lines[i].size() && result;
+  } else {
+    result = false;
+  }
+
+  // Segment hits on the mesh of the box from -1 to 1 on each axis: entering,
+  // through, leaving, lying in a face, missing; then on the mesh turned by 45
+  // degrees about x, whose edge reaches y = sqrt 2.
+  OxBox z;
+  z.setCenter(OxVector(0, 0, 0));
+  z.setExtents(OxVector(1, 1, 1));
+  OxXmlVectorVector axes;
+  axes.pushBack(OxVector(1, 0, 0));
+  axes.pushBack(OxVector(0, 1, 0));
+  axes.pushBack(OxVector(0, 0, 1));
+  z.setAxes(axes);
+  OxPolyPhysicalExtent* box = dynamic_cast<OxPolyPhysicalExtent*>(z.physicalExtent());
+  if (!box) return false;
+  struct Row {
+    OxVector p0, p1;
+    bool hit;
+    double distance;
+  };
+  Row const rows[] = {
+      {OxVector(0, 1.5, 0), OxVector(0, 0.5, 0), true, 0.5},
+      {OxVector(-1.5, 0, 0), OxVector(1.5, 0, 0), true, 0.5},
+      {OxVector(0.5, 0, 0), OxVector(1.5, 0, 0), true, 0.5},
+      {OxVector(0, 1, 0.5), OxVector(0.5, 1, 0.5), true, 0.0},
+      {OxVector(1, 0, 0.5), OxVector(1, 1.5, 0.5), true, 1.0},
+      {OxVector(0, 1.1, 0), OxVector(0, 2, 0), false, 0.0},
+  };
+  OxLineSegment segment(rows[0].p0, rows[0].p1);
+  OxShapePointEvent hit;
+  auto hits = [&](OxVector const& p0, OxVector const& p1, bool expected, double distance) {
+    segment.setEndpoints(p0, p1);
+    hit.setIsImpacted(false);
+    box->intersectLineSegment(segment, hit);
+    if (!expected) return !hit.isImpacted();
+    return hit.isImpacted() && withinTolerance(hit.distance(), distance, 1e-8);
+  };
+  for (Row const& r : rows) result = hits(r.p0, r.p1, r.hit, r.distance) && result;
+  OxCoordinateSystemTransformation turn;
+  turn.setToIdentity();
+  OxOrientation quarter;
+  quarter.setFrom123Euler(0.7853981633974483, 0, 0);
+  turn.setOrientation(quarter);
+  box->transformBy(turn);
+  return hits(OxVector(0, 2, 0), OxVector(0, 0.5, 0), true, 0.5857864376269049) && result;
 }
 
 bool OxPolyPhysicalExtent::xmlInit() { return OxBasePhysicalExtent::xmlInit(); }

@@ -8,11 +8,16 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/convex/oxConvexHull.h"
+#include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxPlane.h"
+#include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/meshes/oxMeshSelfTestChecks.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxToken const& OxTriPhysicalExtent::classToken() { return OxGeom::OxTrianglePhysicalExtentToken; }
 
@@ -46,10 +51,79 @@ bool OxTriPhysicalExtent::equality(OxXmlObject const* other) const {
 }
 
 bool OxTriPhysicalExtent::selfTest() const {
-  OxTriPhysicalExtent const sample = testObject();
-  OxTriPhysicalExtent copy;
-  std::string buffer;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxXml::withinTolerance;
+  auto triangle = [](unsigned i, unsigned j, unsigned k) {
+    OxTriangle t;
+    t.setPointIndices(i, j, k);
+    t.setNormalIndices(i, j, k);
+    return t;
+  };
+  // Two triangles of one "metal" group with their bounding volumes. Reading
+  // the volumes goes through the container, so the mesh and its read target
+  // sit in one each (containers are not compared, only that there is one).
+  OxShapeContainer writtenIn;
+  OxShapeContainer readIn;
+  OxTriPhysicalExtent a;
+  OxXmlVectorVector points;
+  points.pushBack(OxVector(1, 2, 3));
+  points.pushBack(OxVector(1, 3, 3));
+  points.pushBack(OxVector(1, 2, 4));
+  points.pushBack(OxVector(2, 0, 4));
+  a.setPoints(points);
+  a.setSurfaces(metalSurfaces());
+  SurfKeyTriVecPairVector groups(1);
+  groups[0].first() = std::string("metal");
+  groups[0].second().pushBack(triangle(0, 1, 2));
+  groups[0].second().pushBack(triangle(1, 2, 3));
+  a.setSurfKeyTriVecPairVector(groups);
+  a.setIsConvex(true);
+  a.setContainer(&writtenIn);
+  a.addBoundingVolume(OxCapsuleType);
+  a.addBoundingVolume(OxSphereType);
+  bool result =
+      OxXml::roundTripSelfTest(a, "OxTriPhysicalExtent.xml", classToken(), OxXml::OxRoundTripChecks::Full,
+                               [&readIn](OxTriPhysicalExtent& fresh) { fresh.setContainer(&readIn); });
+
+  result = OxMeshSelfTestChecks::transformsAlike(a) && result;
+  // Merging with a translated copy doubles vertices and texture points, gives
+  // every facet its normal and keeps the one common surface once.
+  OxTriPhysicalExtent b = OxMeshSelfTestChecks::mergedWithShiftedCopy(a);
+  result = OxMeshSelfTestChecks::mergeDoublesTheLists(a, b) &&
+           b.totalNumberOfFacets() == b.normals().size() && result;
+  result = OxMeshSelfTestChecks::leftRotationHolds() && result;
+  b = a;
+  result = b.numberOfGroups() == a.numberOfGroups() && result;
+  OxTriPhysicalExtent const e = b;
+  result = b == e && result;
+  result = OxMeshSelfTestChecks::planeThroughTheFirstVertices(a) && result;
+  result = OxMeshSelfTestChecks::sampleSphereMeshContainsItsInside() && result;
+  OxTriPhysicalExtent hull;
+  hull.convexHull(OxMeshSelfTestChecks::tetrahedronCornersAndInnerPoint());
+  result = hull.isConvex() && hull.numberOfGroups() > 0 && hull.numberOfFacetsInGroup(0) == 4 && result;
+
+  // A square of side 2 in the plane y = 0, crossed at right angles from
+  // either side.
+  OxTriPhysicalExtent square;
+  OxXmlVectorVector corners;
+  corners.pushBack(OxVector(-1, 0, 1));
+  corners.pushBack(OxVector(1, 0, 1));
+  corners.pushBack(OxVector(1, 0, -1));
+  corners.pushBack(OxVector(-1, 0, -1));
+  square.setPoints(corners);
+  SurfKeyTriVecPairVector faces(1);
+  faces[0].first() = std::string("Metal");
+  faces[0].second().pushBack(triangle(0, 1, 2));
+  faces[0].second().pushBack(triangle(0, 2, 3));
+  square.setSurfKeyTriVecPairVector(faces);
+  square.init();
+  OxLineSegment s(OxVector(0, -1, 0), OxVector(0, 1, 0));
+  OxShapePointEvent hit;
+  square.intersectLineSegment(s, hit);
+  result = hit.isImpacted() && withinTolerance(hit.distance(), 1.0, 1e-8) && result;
+  s.setEndpoints(OxVector(0.5, 2, 0), OxVector(0.5, -1, 0));
+  hit.setIsImpacted(false);
+  square.intersectLineSegment(s, hit);
+  return hit.isImpacted() && withinTolerance(hit.distance(), 2.0, 1e-8) && result;
 }
 
 bool OxTriPhysicalExtent::xmlInit() { return OxBasePhysicalExtent::xmlInit(); }

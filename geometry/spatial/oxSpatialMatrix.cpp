@@ -55,7 +55,9 @@ void polishEigensystem(Symmetric3 const& m, OxVector* axes[3], OxVector& values)
     *axes[2] = axes[0]->cross(*axes[1]) * (axes[0]->cross(*axes[1]).dot(*axes[2]) < 0.0 ? -1.0 : 1.0);
   }
   int const pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
-  // Each step zeroes the largest coupling; a handful of steps reach rounding.
+  // Each step zeroes the largest coupling; a coupling near rounding (as the
+  // closed form leaves it for well-separated values) moves nothing that
+  // matters, so it ends the polish at once.
   for (int step = 0;; ++step) {
     OxVector const image[3] = {m.apply(*axes[0]), m.apply(*axes[1]), m.apply(*axes[2])};
     for (int i = 0; i < 3; ++i) values[i] = axes[i]->dot(image[i]);
@@ -69,7 +71,7 @@ void polishEigensystem(Symmetric3 const& m, OxVector* axes[3], OxVector& values)
       }
     }
     double const scale = std::fabs(values[0]) + std::fabs(values[1]) + std::fabs(values[2]);
-    if (step == 10 || worstCoupling <= 4e-16 * scale) break;
+    if (step == 10 || worstCoupling <= 1e-14 * scale) break;
     int const p = pairs[worst][0];
     int const q = pairs[worst][1];
     double const coupling = axes[p]->dot(image[q]);

@@ -17,25 +17,19 @@
 #include "geometry/elements/oxTruncatedIcosahedron.h"
 #include "geometry/meshes/oxTriangle.h"
 #include "geometry/oxGeomTokens.h"
-#include "tests/support/oxSelfTestScratch.h"
+#include "tests/geometry/oxSelfTestCases.h"
 
 namespace {
 
 using GeometryElementSelfTest = OxSelfTestScratch;
 
-#define OX_ELEMENT_SELF_TEST(Class, File)                                    \
-  TEST_F(GeometryElementSelfTest, Class) {                                   \
-    EXPECT_TRUE(Class().selfTest());                                         \
-    EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/" File)) << File; \
-  }
-
-OX_ELEMENT_SELF_TEST(OxLineSegment, "OxLineSegment.xml")
-OX_ELEMENT_SELF_TEST(OxLine, "OxLine.xml")
-OX_ELEMENT_SELF_TEST(OxPlane, "OxPlane.xml")
-OX_ELEMENT_SELF_TEST(OxRectangle, "OxRectangle.xml")
-OX_ELEMENT_SELF_TEST(OxCircle, "OxCircle.xml")
-OX_ELEMENT_SELF_TEST(OxGeomTriangle, "OxGeomTriangle.xml")
-OX_ELEMENT_SELF_TEST(OxTriangle, "OxTriangle.xml")
+OX_SELF_TEST_WITH_DOCUMENT(GeometryElementSelfTest, OxLineSegment, "OxLineSegment.xml")
+OX_SELF_TEST_WITH_DOCUMENT(GeometryElementSelfTest, OxLine, "OxLine.xml")
+OX_SELF_TEST_WITH_DOCUMENT(GeometryElementSelfTest, OxPlane, "OxPlane.xml")
+OX_SELF_TEST_WITH_DOCUMENT(GeometryElementSelfTest, OxRectangle, "OxRectangle.xml")
+OX_SELF_TEST_WITH_DOCUMENT(GeometryElementSelfTest, OxCircle, "OxCircle.xml")
+OX_SELF_TEST_WITH_DOCUMENT(GeometryElementSelfTest, OxGeomTriangle, "OxGeomTriangle.xml")
+OX_SELF_TEST_WITH_DOCUMENT(GeometryElementSelfTest, OxTriangle, "OxTriangle.xml")
 
 /// The plane's checks of rectangles use the test's own plane, so a plane
 /// elsewhere passes too.
@@ -65,6 +59,6 @@ TEST_F(GeometryElementSelfTest, Ox600Cell) {
   EXPECT_FALSE(std::filesystem::exists("selfTest"));
 }
 
-TEST_F(GeometryElementSelfTest, OxTruncatedIcosahedron) { EXPECT_TRUE(OxTruncatedIcosahedron().selfTest()); }
+OX_SELF_TEST_WITHOUT_DOCUMENT(GeometryElementSelfTest, OxTruncatedIcosahedron)
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "oxTestShapes.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -74,7 +75,10 @@ TEST(OxEllipsoid, XmlRoundTripsAndReadingRecomputesTheMatrices) {
     EXPECT_TRUE(copy == sample) << buffer;
     EXPECT_TRUE(copy.equality(&sample));
   }
-  EXPECT_TRUE(OxEllipsoid().selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(OxEllipsoid().selfTest());
+  }
   OxSphere const sphere;
   EXPECT_FALSE(OxEllipsoid().equality(&sphere));
 

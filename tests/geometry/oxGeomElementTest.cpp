@@ -9,14 +9,15 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxCircle.h"
-#include "geometry/oxGeomTokens.h"
 #include "geometry/elements/oxGeomTriangle.h"
 #include "geometry/elements/oxLine.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxPlane.h"
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/oxGeomTokens.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ void expectRoundTrip(T const& sample, OxToken const& root) {
   ASSERT_TRUE(copy.readFromBuffer(buffer)) << buffer;
   EXPECT_TRUE(copy == sample) << buffer;
   EXPECT_TRUE(copy.equality(&sample));
-  EXPECT_TRUE(sample.selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(sample.selfTest());
+  }
   OxXmlObject* clone = sample.clone();
   EXPECT_TRUE(clone->equality(&sample));
   delete clone;

@@ -21,6 +21,7 @@
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "tests/geometry/oxMeshFixtures.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -130,7 +131,10 @@ TEST(OxGridPhysicalExtent, BricksDataAndOrder) {
   EXPECT_FALSE(a < b);
   EXPECT_FALSE(b < a);
   EXPECT_FALSE(a == b);
-  EXPECT_TRUE(a.selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(a.selfTest());
+  }
   EXPECT_FALSE(a.equality(nullptr));
   EXPECT_TRUE(a.equality(&a));
 
@@ -232,7 +236,10 @@ TEST(OxGridPhysicalExtent, CopiesCompareAndXmlRoundTrips) {
        {"gridPhysicalExtent", "bricks", "brickCellSize", "brickMinSize", "brickMaxSize", "brickLutScale",
         "brickDataFormat", "brickInflection", "brickLutTable", "indices", "data"})
     EXPECT_NE(text.find(element), std::string::npos) << element;
-  EXPECT_TRUE(grid.selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(grid.selfTest());
+  }
   EXPECT_EQ(Grid::testObject().lutTable().size(), 4u);
   EXPECT_EQ(Grid::testObject().lutTable()[3], OxVector(1, 1, 1));
 }

@@ -8,6 +8,7 @@
 
 #include "geometry/spatial/oxPlanarVector.h"
 #include "manipulator/oxManipTokens.h"
+#include "tests/support/oxSelfTestScratch.h"
 #include "xml/oxXmlReader.h"
 
 namespace {
@@ -79,7 +80,10 @@ TEST(OxPlanarVector, XmlForm) {
   OxPlanarVector back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_EQ(back, awkward);
-  EXPECT_TRUE(awkward.selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(awkward.selfTest());
+  }
 }
 
 TEST(OxPlanarVector, BinaryForm) {

@@ -19,6 +19,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
 #include "tests/geometry/oxMeshFixtures.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -185,7 +186,10 @@ TEST(PolyMeshXml, RoundTrips) {
     EXPECT_EQ(back.normals(), c.mesh.normals());
     EXPECT_EQ(back.geometryOverwriteDescriptor(), OxGeometryOverwriteDescriptor());
   }
-  EXPECT_TRUE(Mesh().selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(Mesh().selfTest());
+  }
 }
 
 TEST(PolyMeshXml, MissingSpecialIndicesStayUnset) {

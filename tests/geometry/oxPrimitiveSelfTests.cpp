@@ -9,21 +9,15 @@
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
-#include "tests/support/oxSelfTestScratch.h"
+#include "tests/geometry/oxSelfTestCases.h"
 
 namespace {
 
 using GeometryPrimitiveSelfTest = OxSelfTestScratch;
 
-TEST_F(GeometryPrimitiveSelfTest, OxEllipsoid) {
-  EXPECT_TRUE(OxEllipsoid().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxEllipsoid.xml"));
-}
+OX_SELF_TEST_WITH_DOCUMENT(GeometryPrimitiveSelfTest, OxEllipsoid, "OxEllipsoid.xml")
 
-TEST_F(GeometryPrimitiveSelfTest, OxSphere) {
-  EXPECT_TRUE(OxSphere().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxSphere.xml"));
-}
+OX_SELF_TEST_WITH_DOCUMENT(GeometryPrimitiveSelfTest, OxSphere, "OxSphere.xml")
 
 /// Two ellipsoids answer their distance themselves: a database that was never
 /// sized does not make it fail, and the pair is found to far better than the

@@ -9,16 +9,13 @@
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "geometry/spatial/oxPlanarVector.h"
 #include "geometry/spatial/oxSpatialMatrix.h"
-#include "tests/support/oxSelfTestScratch.h"
+#include "tests/geometry/oxSelfTestCases.h"
 
 namespace {
 
 using GeometrySpatialSelfTest = OxSelfTestScratch;
 
-TEST_F(GeometrySpatialSelfTest, OxSpatialMatrix) {
-  EXPECT_TRUE(OxSpatialMatrix().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxSpatialMatrix.xml"));
-}
+OX_SELF_TEST_WITH_DOCUMENT(GeometrySpatialSelfTest, OxSpatialMatrix, "OxSpatialMatrix.xml")
 
 TEST_F(GeometrySpatialSelfTest, OxGeneralMotion) {
   EXPECT_TRUE(OxGeneralMotion().selfTest());
@@ -27,15 +24,9 @@ TEST_F(GeometrySpatialSelfTest, OxGeneralMotion) {
   EXPECT_EQ(std::filesystem::file_size("selfTest/test.bin"), 48u);
 }
 
-TEST_F(GeometrySpatialSelfTest, OxGeneralForce) {
-  EXPECT_TRUE(OxGeneralForce().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxGeneralForce.xml"));
-}
+OX_SELF_TEST_WITH_DOCUMENT(GeometrySpatialSelfTest, OxGeneralForce, "OxGeneralForce.xml")
 
-TEST_F(GeometrySpatialSelfTest, OxPlanarVector) {
-  EXPECT_TRUE(OxPlanarVector().selfTest());
-  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxPlanarVector.xml"));
-}
+OX_SELF_TEST_WITH_DOCUMENT(GeometrySpatialSelfTest, OxPlanarVector, "OxPlanarVector.xml")
 
 /// A folder in the way of the binary file fails the motion's test instead of
 /// leaving it to whatever an earlier run wrote.

@@ -10,6 +10,7 @@
 #include "geometry/spatial/oxPlanarVector.h"
 #include "geometry/spatial/oxSpatialMatrix.h"
 #include "manipulator/oxManipTokens.h"
+#include "tests/support/oxSelfTestScratch.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlWriter.h"
 
@@ -32,7 +33,10 @@ TYPED_TEST(SpatialXmlTypes, RoundTripAndObjectProtocol) {
   TypeParam back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == sample) << text;
-  EXPECT_TRUE(sample.selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(sample.selfTest());
+  }
 
   // Empty and non-XML input fail and leave the object as it was.
   {

@@ -17,6 +17,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
 #include "tests/geometry/oxMeshFixtures.h"
+#include "tests/support/oxSelfTestScratch.h"
 #include "visualization/oxColor.h"
 
 namespace {
@@ -219,7 +220,10 @@ TEST(TriMeshXml, RoundTrips) {
     EXPECT_EQ(back.normals(), c.mesh.normals());
     EXPECT_EQ(back.rasterMapPoints(), c.mesh.rasterMapPoints());
   }
-  EXPECT_TRUE(Mesh().selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(Mesh().selfTest());
+  }
   EXPECT_NE(written(Mesh::testObject()).find("<surfaceKeyTriangleVectorPairVector size=\"1\">"),
             std::string::npos);
   OxSphere const sphere;

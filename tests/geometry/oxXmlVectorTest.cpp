@@ -15,6 +15,7 @@
 #include "geometry/spatial/oxXmlVector.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/oxManipTokens.h"
+#include "tests/support/oxSelfTestScratch.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlWriter.h"
@@ -67,7 +68,10 @@ TEST(OxXmlVector, WritesThreeAttributesAndRoundTrips) {
   OxXmlVector back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_EQ(back, awkward);
-  EXPECT_TRUE(awkward.selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(awkward.selfTest());
+  }
 }
 
 TEST(OxXmlVector, ReadCases) {
@@ -210,7 +214,10 @@ TEST(OxXmlOrientation, XmlAndBinaryRoundTrips) {
   OxXmlOrientation back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back.value().approxEq(q.value(), 1e-16));
-  EXPECT_TRUE(q.selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(q.selfTest());
+  }
   EXPECT_TRUE(OxXmlOrientation().equalsDefault());
 
   std::stringstream buffer;
@@ -282,7 +289,10 @@ TEST(OxXmlVectorVector, XmlRoundTrips) {
   OxXmlVectorVector back(5);
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_EQ(back, list);
-  EXPECT_TRUE(list.selfTest());
+  {
+    OxScratchFolder const scratch;  // the self test writes its document
+    EXPECT_TRUE(list.selfTest());
+  }
 
   OxXmlVectorVector const empty;
   ASSERT_TRUE(empty.writeToBuffer(text, OxManip::OxXmlVectorVectorToken));
