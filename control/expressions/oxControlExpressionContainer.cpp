@@ -55,17 +55,20 @@ OxToken const& OxControlExpressionContainer::classToken() {
   return OxControl::OxControlExpressionContainerToken;
 }
 
+// After the node kinds, the control expressions register in this order, each
+// as its class is written: jointValue, controlCore, controlCoreAb,
+// jointRateFilter, planarTracksFilter, endEffectorErrorFilter,
+// endEffectorErrorWeights, simulationFilter, massMatrix, massMatrixAb,
+// potentialEnergyGradient, gravitationalTorqueGradient, jointLimitAvoidance,
+// singularityAvoidance, errorSensitivity, obstacleAvoidance,
+// obstacleAvoidanceAb, strengthOptimization, errorReduction,
+// endEffectorMotionFilter, columnTableFunction, controlExpressionMatrixToAb,
+// controlExpressionVectorToAb, collisionAvoidanceAb.
+
 void OxControlExpressionContainer::registerComponentCreators() {
   OxExpressionContainer::registerComponentCreators();
-  // The control expressions, each registered here, in this order, as its
-  // class is written: jointValue, controlCore, controlCoreAb, jointRateFilter,
-  // planarTracksFilter, endEffectorErrorFilter, endEffectorErrorWeights,
-  // simulationFilter, massMatrix, massMatrixAb, potentialEnergyGradient,
-  // gravitationalTorqueGradient, jointLimitAvoidance, singularityAvoidance,
-  // errorSensitivity, obstacleAvoidance, obstacleAvoidanceAb,
-  // strengthOptimization, errorReduction, endEffectorMotionFilter,
-  // columnTableFunction, controlExpressionMatrixToAb,
-  // controlExpressionVectorToAb, collisionAvoidanceAb.
+  // The control expressions, in their fixed order; each registers once its
+  // class exists (the later ones join this list as they are written).
 }
 
 OxXmlObject* OxControlExpressionContainer::clone() const { return new OxControlExpressionContainer(*this); }

@@ -8,7 +8,7 @@
 #endif
 
 OxManipulatorActiveState* OxVelocityControlActiveStates::activeState(OxVelocityControlSystem const* system,
-                                                                     unsigned int index) {
+                                                                      unsigned int index) {
 #ifdef OX_HAS_VELOCITY_CONTROL_SYSTEM
   if (system == nullptr) return nullptr;
   auto& states = system->activeStates();
