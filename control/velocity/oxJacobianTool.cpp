@@ -11,16 +11,18 @@
 
 namespace {
 
+// The missing-binding warnings of the Jacobian build and of the sparsity
+// analysis, in the order they are checked.
 char const* const theJacobianTexts[3] = {
-    "OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid end-effector\n",
-    "OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid manipulator\n",
-    "OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid position state\n"};
+    ("OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid end-effector\n"),
+    ("OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid manipulator\n"),
+    ("OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid position state\n")};
 
 char const* const theSparsityTexts[3] = {
-    "OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid end-effector\n",
-    "OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid manipulator\n",
-    "OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid position "
-    "state\n"};
+    ("OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid end-effector\n"),
+    ("OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid manipulator\n"),
+    ("OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid position "
+     "state\n")};
 
 char const* const theJacobianNoStateText = "OxJacobianTool::getJacobian: NULL position state.\n";
 char const* const theSparsityNoStateText = "OxControlExpressionCore::value: NULL position state.\n";
@@ -89,14 +91,14 @@ bool OxJacobianTool::checkBindings(char const* const texts[3]) const {
   bool const missingSet = m_endEffectorSet == nullptr;
   bool const missingManipulator = m_manipulator == nullptr;
   bool const missingState = m_activeState == nullptr;
-  if (missingSet) Ox::Print::instance().write(4, texts[0]);
+  if (missingSet) Ox::Print::instance().write(4, "%s", texts[0]);
   if (missingSet || missingManipulator) {
-    if (missingManipulator) Ox::Print::instance().write(4, texts[1]);
-    if (missingState) Ox::Print::instance().write(4, texts[2]);
+    if (missingManipulator) Ox::Print::instance().write(4, "%s", texts[1]);
+    if (missingState) Ox::Print::instance().write(4, "%s", texts[2]);
     return false;
   }
   if (missingState) {
-    Ox::Print::instance().write(4, texts[2]);
+    Ox::Print::instance().write(4, "%s", texts[2]);
     return false;
   }
   return true;
@@ -153,7 +155,7 @@ void OxJacobianTool::bindFromContainer(OxControlExpressionContainer const& conta
   } else if (container.positionState() != nullptr) {
     setPositionState(*container.positionState());
   } else {
-    Ox::Print::instance().write(4, missingStateText);
+    Ox::Print::instance().write(4, "%s", missingStateText);
   }
 }
 
