@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "control/endEffectors/oxEndEffectorSet.h"
+#include "control/endEffectors/oxEndEffectorVector.h"
+#include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/elements/oxCircle.h"
 #include "geometry/elements/oxGeomTriangle.h"
 #include "geometry/elements/oxLine.h"
@@ -26,6 +29,7 @@
 #include "geometry/spatial/oxXmlVector.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "matrixUtilities/oxReArray.h"
 #include "tests/xml/oxXmlContainerTestKinds.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxDisplayOptions.h"
@@ -184,6 +188,22 @@ inline void exerciseDisplayOptions(OxDisplayOptions& options) {
   }
 }
 
+/// What velocity control asks of a set read from a document: its index lists
+/// drive every stacking operation.
+inline void exerciseEndEffectorSet(OxEndEffectorSet const& set) {
+  unsigned int const rows = set.allDoc();
+  if (set.hardDoc() + set.softDoc() != rows) fail("an end-effector set's hard and soft rows do not add up");
+  if (set.allConstraintIndices().size() != set.size()) fail("an end-effector set lost track of its end-effectors");
+  OxManipulatorEndEffectorVelocity velocity = set.allCompatibleZeroVelocity();
+  if (velocity.doc() != rows) fail("an end-effector set's zero velocity does not fit its rows");
+  OxReArray column;
+  column.setToZeros(rows, 1);
+  set.setAllVelocityFromColumn(velocity, column);
+  OxReArray weights;
+  set.getAllErrorWeights(weights);
+  set.relativeLinkData(set.size());
+}
+
 template <class T>
 XmlObjectKind kindOf(char const* name) {
   return {name, [] { return std::unique_ptr<OxXmlObject>(new T()); },
@@ -243,6 +263,10 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          OxDisplayOptions options = static_cast<OxVisualizationParameters&>(object).displayOptions();
          exerciseDisplayOptions(options);
        }},
+      kindOf<OxEndEffectorVector>("endEffectorVector"),
+      {"endEffectorSet", [] { return std::unique_ptr<OxXmlObject>(new OxEndEffectorSet()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxEndEffectorSet(OxEndEffectorSet::testObject())); },
+       [](OxXmlObject& object) { exerciseEndEffectorSet(static_cast<OxEndEffectorSet&>(object)); }},
   };
   return kinds;
 }

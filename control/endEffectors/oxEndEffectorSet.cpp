@@ -54,7 +54,8 @@ OxXmlObject* OxEndEffectorSet::clone() const { return new OxEndEffectorSet(*this
 OxXmlObject* OxEndEffectorSet::newObject() const { return new OxEndEffectorSet(); }
 
 bool OxEndEffectorSet::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxEndEffectorSet const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxEndEffectorSet const*>(other);
 }
 
 void OxEndEffectorSet::registerComponents() {
@@ -122,8 +123,12 @@ OxEndEffectorRelativeLinkData const& OxEndEffectorSet::relativeLinkData(unsigned
   return OxEndEffectorRelativeLinkData::referenceObject();
 }
 
-void OxEndEffectorSet::getHardErrorWeights(OxReArray& W) const { getErrorWeights(m_hardConstraintIndices, W); }
-void OxEndEffectorSet::getSoftErrorWeights(OxReArray& W) const { getErrorWeights(m_softConstraintIndices, W); }
+void OxEndEffectorSet::getHardErrorWeights(OxReArray& W) const {
+  getErrorWeights(m_hardConstraintIndices, W);
+}
+void OxEndEffectorSet::getSoftErrorWeights(OxReArray& W) const {
+  getErrorWeights(m_softConstraintIndices, W);
+}
 void OxEndEffectorSet::getAllErrorWeights(OxReArray& W) const { getErrorWeights(m_allConstraintIndices, W); }
 
 void OxEndEffectorSet::getErrorWeights(IndexList const& indices, OxReArray& W) const {
@@ -188,11 +193,14 @@ void OxEndEffectorSet::setAllVelocityFromColumn(OxManipulatorEndEffectorVelocity
   setVelocityFromColumn(m_allConstraintIndices, velocity, column);
 }
 
-void OxEndEffectorSet::setVelocityFromColumn(IndexList const& indices, OxManipulatorEndEffectorVelocity& velocity,
+void OxEndEffectorSet::setVelocityFromColumn(IndexList const& indices,
+                                             OxManipulatorEndEffectorVelocity& velocity,
                                              OxReArray const& column) const {
-  if (velocity.generalEndEffectorVelocities().size() != indices.size()) velocity = compatibleZeroVelocity(indices);
+  if (velocity.generalEndEffectorVelocities().size() != indices.size())
+    velocity = compatibleZeroVelocity(indices);
   if (column.rows() < doc(indices)) {
-    Ox::Print::instance().write(4, "OxEndEffectorSet::setVelocityFromColumn(): column size, %d, is too small.\n",
+    Ox::Print::instance().write(4,
+                                "OxEndEffectorSet::setVelocityFromColumn(): column size, %d, is too small.\n",
                                 static_cast<int>(column.rows()));
     return;
   }

@@ -78,9 +78,12 @@ public:
   virtual OxManipulatorEndEffectorForce allCompatibleZeroForce() const;
   virtual OxManipulatorEndEffectorForce compatibleZeroForce(IndexList const& indices) const;
 
-  virtual void setHardVelocityFromColumn(OxManipulatorEndEffectorVelocity& velocity, OxReArray const& column) const;
-  virtual void setSoftVelocityFromColumn(OxManipulatorEndEffectorVelocity& velocity, OxReArray const& column) const;
-  virtual void setAllVelocityFromColumn(OxManipulatorEndEffectorVelocity& velocity, OxReArray const& column) const;
+  virtual void setHardVelocityFromColumn(OxManipulatorEndEffectorVelocity& velocity,
+                                         OxReArray const& column) const;
+  virtual void setSoftVelocityFromColumn(OxManipulatorEndEffectorVelocity& velocity,
+                                         OxReArray const& column) const;
+  virtual void setAllVelocityFromColumn(OxManipulatorEndEffectorVelocity& velocity,
+                                        OxReArray const& column) const;
   /// Splits the column's rows into the listed end-effectors' velocities; a
   /// velocity with another number of entries is first made the compatible
   /// zero velocity; a column shorter than doc(indices) sets nothing more.

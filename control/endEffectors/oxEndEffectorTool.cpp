@@ -3,25 +3,16 @@
 #include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxManipEndEffectorPlacement.h"
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
+#include "control/oxSamePointee.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxPositionState.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-namespace {
-
-/// The same pointer, or both set and pointing at equal objects.
-template <class T>
-bool samePointee(T const* a, T const* b) {
-  if (a == b) return true;
-  return a != nullptr && b != nullptr && *a == *b;
-}
-
-}  // namespace
-
 OxEndEffectorTool::OxEndEffectorTool(OxEndEffectorTool const& other)
-    : m_endEffectorSet(other.m_endEffectorSet), m_manipulator(other.m_manipulator),
+    : m_endEffectorSet(other.m_endEffectorSet),
+      m_manipulator(other.m_manipulator),
       m_activeState(other.m_activeState) {}
 
 OxEndEffectorTool& OxEndEffectorTool::operator=(OxEndEffectorTool const& other) {
@@ -34,19 +25,24 @@ OxEndEffectorTool& OxEndEffectorTool::operator=(OxEndEffectorTool const& other) 
 }
 
 bool OxEndEffectorTool::operator==(OxEndEffectorTool const& other) const {
-  return samePointee(m_endEffectorSet, other.m_endEffectorSet) && samePointee(m_manipulator, other.m_manipulator) &&
-         m_activeState == other.m_activeState;
+  return OxControl::samePointee(m_endEffectorSet, other.m_endEffectorSet) &&
+         OxControl::samePointee(m_manipulator, other.m_manipulator) && m_activeState == other.m_activeState;
 }
 
 OxManipulatorActivePositionState const& OxEndEffectorTool::activePositionState() const {
   return m_activeState.activePositionState();
 }
 
-void OxEndEffectorTool::setPositionState(OxPositionState const& state) { m_activeState.setPositionState(state); }
+void OxEndEffectorTool::setPositionState(OxPositionState const& state) {
+  m_activeState.setPositionState(state);
+}
 
-void OxEndEffectorTool::setVelocityState(OxVelocityState const& state) { m_activeState.setVelocityState(state); }
+void OxEndEffectorTool::setVelocityState(OxVelocityState const& state) {
+  m_activeState.setVelocityState(state);
+}
 
-void OxEndEffectorTool::setPositionAndVelocityState(OxPositionState const& position, OxVelocityState const& velocity) {
+void OxEndEffectorTool::setPositionAndVelocityState(OxPositionState const& position,
+                                                    OxVelocityState const& velocity) {
   setPositionState(position);
   unsigned int const joints = position.jointPositions().size();
   if (velocity.jointVelocities().size() >= joints) {
@@ -93,7 +89,8 @@ bool OxEndEffectorTool::calcAllEndEffectorPlacement(OxManipulatorActiveState& st
 
 bool OxEndEffectorTool::calcEndEffectorPlacement(IndexList const& indices, OxManipulatorActiveState& state,
                                                  OxManipulatorEndEffectorPlacement& placement) const {
-  if (placement.numEndEffectors() != indices.size()) placement.resize(static_cast<unsigned int>(indices.size()));
+  if (placement.numEndEffectors() != indices.size())
+    placement.resize(static_cast<unsigned int>(indices.size()));
   if (m_endEffectorSet == nullptr || m_manipulator == nullptr) {
     // Nothing was computed: the caller must not take the record's frames
     // for the end-effectors' placements.
@@ -112,13 +109,16 @@ bool OxEndEffectorTool::calcEndEffectorPlacement(IndexList const& indices, OxMan
 }
 
 bool OxEndEffectorTool::calcHardEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity) {
-  return m_endEffectorSet != nullptr && calcEndEffectorVelocity(m_endEffectorSet->hardConstraintIndices(), velocity);
+  return m_endEffectorSet != nullptr &&
+         calcEndEffectorVelocity(m_endEffectorSet->hardConstraintIndices(), velocity);
 }
 bool OxEndEffectorTool::calcSoftEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity) {
-  return m_endEffectorSet != nullptr && calcEndEffectorVelocity(m_endEffectorSet->softConstraintIndices(), velocity);
+  return m_endEffectorSet != nullptr &&
+         calcEndEffectorVelocity(m_endEffectorSet->softConstraintIndices(), velocity);
 }
 bool OxEndEffectorTool::calcAllEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity) {
-  return m_endEffectorSet != nullptr && calcEndEffectorVelocity(m_endEffectorSet->allConstraintIndices(), velocity);
+  return m_endEffectorSet != nullptr &&
+         calcEndEffectorVelocity(m_endEffectorSet->allConstraintIndices(), velocity);
 }
 bool OxEndEffectorTool::calcEndEffectorVelocity(IndexList const& indices,
                                                 OxManipulatorEndEffectorVelocity& velocity) {
@@ -140,13 +140,16 @@ bool OxEndEffectorTool::calcEndEffectorVelocity(IndexList const& indices, OxMani
 }
 
 bool OxEndEffectorTool::setHardZeroEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity) const {
-  return m_endEffectorSet != nullptr && setZeroEndEffectorVelocity(m_endEffectorSet->hardConstraintIndices(), velocity);
+  return m_endEffectorSet != nullptr &&
+         setZeroEndEffectorVelocity(m_endEffectorSet->hardConstraintIndices(), velocity);
 }
 bool OxEndEffectorTool::setSoftZeroEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity) const {
-  return m_endEffectorSet != nullptr && setZeroEndEffectorVelocity(m_endEffectorSet->softConstraintIndices(), velocity);
+  return m_endEffectorSet != nullptr &&
+         setZeroEndEffectorVelocity(m_endEffectorSet->softConstraintIndices(), velocity);
 }
 bool OxEndEffectorTool::setAllZeroEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity) const {
-  return m_endEffectorSet != nullptr && setZeroEndEffectorVelocity(m_endEffectorSet->allConstraintIndices(), velocity);
+  return m_endEffectorSet != nullptr &&
+         setZeroEndEffectorVelocity(m_endEffectorSet->allConstraintIndices(), velocity);
 }
 
 bool OxEndEffectorTool::setZeroEndEffectorVelocity(IndexList const& indices,

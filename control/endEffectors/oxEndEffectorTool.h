@@ -48,7 +48,8 @@ public:
   virtual bool calcHardEndEffectorPlacement(OxManipulatorEndEffectorPlacement& placement);
   virtual bool calcSoftEndEffectorPlacement(OxManipulatorEndEffectorPlacement& placement);
   virtual bool calcAllEndEffectorPlacement(OxManipulatorEndEffectorPlacement& placement);
-  virtual bool calcEndEffectorPlacement(IndexList const& indices, OxManipulatorEndEffectorPlacement& placement);
+  virtual bool calcEndEffectorPlacement(IndexList const& indices,
+                                        OxManipulatorEndEffectorPlacement& placement);
   virtual bool calcHardEndEffectorPlacement(OxManipulatorActiveState& state,
                                             OxManipulatorEndEffectorPlacement& placement) const;
   virtual bool calcSoftEndEffectorPlacement(OxManipulatorActiveState& state,
@@ -73,7 +74,8 @@ public:
   virtual bool setSoftZeroEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity) const;
   virtual bool setAllZeroEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity) const;
   /// doc() zeros per listed end-effector; true and nothing changed without a set.
-  virtual bool setZeroEndEffectorVelocity(IndexList const& indices, OxManipulatorEndEffectorVelocity& velocity) const;
+  virtual bool setZeroEndEffectorVelocity(IndexList const& indices,
+                                          OxManipulatorEndEffectorVelocity& velocity) const;
   virtual bool selfTest() const;
 
   static OxEndEffectorTool nullObject() { return OxEndEffectorTool(); }

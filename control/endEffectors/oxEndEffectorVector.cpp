@@ -28,14 +28,16 @@ void OxEndEffectorVector::registerComponentCreators() {
   registerComponentCreator(OxPointEndEffector::classToken(), &OxPointEndEffector::creator);
   registerComponentCreator(OxFrameEndEffector::classToken(), &OxFrameEndEffector::creator);
   registerComponentCreator(OxXyEndEffector::classToken(), &OxXyEndEffector::creator);
-  registerComponentCreator(OxLinearConstraintEndEffector::classToken(), &OxLinearConstraintEndEffector::creator);
+  registerComponentCreator(OxLinearConstraintEndEffector::classToken(),
+                           &OxLinearConstraintEndEffector::creator);
   registerComponentCreator(OxSlidingEndEffector::classToken(), &OxSlidingEndEffector::creator);
   registerComponentCreator(OxSlideXSpinZEndEffector::classToken(), &OxSlideXSpinZEndEffector::creator);
   registerComponentCreator(OxFreeSpinInZEndEffector::classToken(), &OxFreeSpinInZEndEffector::creator);
   registerComponentCreator(OxPlanarEndEffector::classToken(), &OxPlanarEndEffector::creator);
   registerComponentCreator(OxCenterOfMassEndEffector::classToken(), &OxCenterOfMassEndEffector::creator);
   registerComponentCreator(OxOrientationEndEffector::classToken(), &OxOrientationEndEffector::creator);
-  registerComponentCreator(OxSpatialMomentumEndEffector::classToken(), &OxSpatialMomentumEndEffector::creator);
+  registerComponentCreator(OxSpatialMomentumEndEffector::classToken(),
+                           &OxSpatialMomentumEndEffector::creator);
   registerComponentCreator(OxLookAtEndEffector::classToken(), &OxLookAtEndEffector::creator);
 }
 

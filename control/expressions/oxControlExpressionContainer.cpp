@@ -8,23 +8,10 @@
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
+#include "control/oxSamePointee.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxPositionState.h"
 #include "xml/oxSelfTestRoundTrip.h"
-
-// The control expressions register here as their classes land; their
-// headers join this list.
-
-namespace {
-
-/// The same pointer, or both set and pointing at equal objects.
-template <class T>
-bool samePointee(T const* a, T const* b) {
-  if (a == b) return true;
-  return a != nullptr && b != nullptr && *a == *b;
-}
-
-}  // namespace
 
 OxControlExpressionContainer::OxControlExpressionContainer(OxControlExpressionContainer const& other)
     : OxExpressionContainer(other) {
@@ -33,7 +20,8 @@ OxControlExpressionContainer::OxControlExpressionContainer(OxControlExpressionCo
 
 OxControlExpressionContainer::~OxControlExpressionContainer() = default;
 
-OxControlExpressionContainer& OxControlExpressionContainer::operator=(OxControlExpressionContainer const& other) {
+OxControlExpressionContainer& OxControlExpressionContainer::operator=(
+    OxControlExpressionContainer const& other) {
   if (this != &other) {
     OxExpressionContainer::operator=(other);
     copyContext(other);
@@ -56,16 +44,28 @@ void OxControlExpressionContainer::copyContext(OxControlExpressionContainer cons
 
 bool OxControlExpressionContainer::operator==(OxControlExpressionContainer const& other) const {
   return OxExpressionContainer::operator==(other) &&
-         samePointee(m_individualManipulator, other.m_individualManipulator) &&
-         samePointee(m_positionState, other.m_positionState) &&
-         samePointee(m_endEffectorSet, other.m_endEffectorSet) &&
-         samePointee(m_desiredEndEffectorVelocity, other.m_desiredEndEffectorVelocity) &&
+         OxControl::samePointee(m_individualManipulator, other.m_individualManipulator) &&
+         OxControl::samePointee(m_positionState, other.m_positionState) &&
+         OxControl::samePointee(m_endEffectorSet, other.m_endEffectorSet) &&
+         OxControl::samePointee(m_desiredEndEffectorVelocity, other.m_desiredEndEffectorVelocity) &&
          m_isFixedBase == other.m_isFixedBase && m_index == other.m_index && m_timeStep == other.m_timeStep;
 }
 
 OxToken OxControlExpressionContainer::token() const { return classToken(); }
 
-OxToken const& OxControlExpressionContainer::classToken() { return OxControl::OxControlExpressionContainerToken; }
+OxToken const& OxControlExpressionContainer::classToken() {
+  return OxControl::OxControlExpressionContainerToken;
+}
+
+// After the node kinds, the control expressions register in this order, each
+// as its class is written: jointValue, controlCore, controlCoreAb,
+// jointRateFilter, planarTracksFilter, endEffectorErrorFilter,
+// endEffectorErrorWeights, simulationFilter, massMatrix, massMatrixAb,
+// potentialEnergyGradient, gravitationalTorqueGradient, jointLimitAvoidance,
+// singularityAvoidance, errorSensitivity, obstacleAvoidance,
+// obstacleAvoidanceAb, strengthOptimization, errorReduction,
+// endEffectorMotionFilter, columnTableFunction, controlExpressionMatrixToAb,
+// controlExpressionVectorToAb, collisionAvoidanceAb.
 
 void OxControlExpressionContainer::registerComponentCreators() {
   OxExpressionContainer::registerComponentCreators();

@@ -66,7 +66,9 @@ public:
   virtual double timeStep() const { return m_timeStep; }
   virtual void setTimeStep(double timeStep) { m_timeStep = timeStep; }
   virtual OxVelocityControlSystem const* velocityControlSystem() const { return m_velocityControlSystem; }
-  virtual void setVelocityControlSystem(OxVelocityControlSystem const* system) { m_velocityControlSystem = system; }
+  virtual void setVelocityControlSystem(OxVelocityControlSystem const* system) {
+    m_velocityControlSystem = system;
+  }
   virtual OxDataMap const* dataMap() const { return m_dataMap; }
   virtual void setDataMap(OxDataMap const* dataMap) { m_dataMap = dataMap; }
   /// Modifiable from a const tree: the core expressions record their solve here.

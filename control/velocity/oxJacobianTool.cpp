@@ -11,22 +11,21 @@
 
 namespace {
 
+// The missing-binding warnings of the Jacobian build and of the sparsity
+// analysis, in the order they are checked.
 char const* const theJacobianTexts[3] = {
-    "OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid end-effector\n",
-    "OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid manipulator\n",
-    "OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid position state\n"};
+    ("OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid end-effector\n"),
+    ("OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid manipulator\n"),
+    ("OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid position state\n")};
 
 char const* const theSparsityTexts[3] = {
-    "OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid end-effector\n",
-    "OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid manipulator\n",
-    "OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid position state\n"};
+    ("OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid end-effector\n"),
+    ("OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid manipulator\n"),
+    ("OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid position "
+     "state\n")};
 
 char const* const theJacobianNoStateText = "OxJacobianTool::getJacobian: NULL position state.\n";
 char const* const theSparsityNoStateText = "OxControlExpressionCore::value: NULL position state.\n";
-
-void writeBadIndex(unsigned int index) {
-  Ox::Print::instance().write(4, "OxJacobianTool::getJacobian(): bad index, %d\n", static_cast<int>(index));
-}
 
 }  // namespace
 
@@ -74,7 +73,9 @@ unsigned int OxJacobianTool::numSoftJacobianRows() const {
   return m_endEffectorSet ? m_endEffectorSet->softDoc() : 0;
 }
 
-unsigned int OxJacobianTool::numAllJacobianRows() const { return m_endEffectorSet ? m_endEffectorSet->allDoc() : 0; }
+unsigned int OxJacobianTool::numAllJacobianRows() const {
+  return m_endEffectorSet ? m_endEffectorSet->allDoc() : 0;
+}
 
 unsigned int OxJacobianTool::numJacobianRows(IndexList const& indices) const {
   if (m_endEffectorSet == nullptr) return 0;
@@ -90,35 +91,43 @@ bool OxJacobianTool::checkBindings(char const* const texts[3]) const {
   bool const missingSet = m_endEffectorSet == nullptr;
   bool const missingManipulator = m_manipulator == nullptr;
   bool const missingState = m_activeState == nullptr;
-  if (missingSet) Ox::Print::instance().write(4, texts[0]);
+  if (missingSet) Ox::Print::instance().write(4, "%s", texts[0]);
   if (missingSet || missingManipulator) {
-    if (missingManipulator) Ox::Print::instance().write(4, texts[1]);
-    if (missingState) Ox::Print::instance().write(4, texts[2]);
+    if (missingManipulator) Ox::Print::instance().write(4, "%s", texts[1]);
+    if (missingState) Ox::Print::instance().write(4, "%s", texts[2]);
     return false;
   }
   if (missingState) {
-    Ox::Print::instance().write(4, texts[2]);
+    Ox::Print::instance().write(4, "%s", texts[2]);
     return false;
   }
   return true;
 }
 
-bool OxJacobianTool::getJacobian(IndexList const& indices, OxReArray& J) const {
-  J.resizeArray(numJacobianRows(indices), numJacobianColumns());
-  if (!checkBindings(theJacobianTexts)) return false;
+template <class Insert>
+void OxJacobianTool::forEachListed(IndexList const& indices, Insert insert) const {
   OxEndEffectorVector const& endEffectors = m_endEffectorSet->endEffectors();
   unsigned int const size = endEffectors.size();
   unsigned int row = 0;
   for (unsigned int index : indices) {
     if (index >= size) {
-      writeBadIndex(index);
+      Ox::Print::instance().write(4, "OxJacobianTool::getJacobian(): bad index, %d\n",
+                                  static_cast<int>(index));
       continue;
     }
     OxEndEffector const& endEffector = endEffectors[index];
-    endEffector.insertJacobianComponent(*m_manipulator, row, endEffector.relativeLinkData(), m_isFixedBase,
-                                        *m_activeState, J);
+    insert(endEffector, row);
     row += endEffector.doc();
   }
+}
+
+bool OxJacobianTool::getJacobian(IndexList const& indices, OxReArray& J) const {
+  J.resizeArray(numJacobianRows(indices), numJacobianColumns());
+  if (!checkBindings(theJacobianTexts)) return false;
+  forEachListed(indices, [&](OxEndEffector const& endEffector, unsigned int row) {
+    endEffector.insertJacobianComponent(*m_manipulator, row, endEffector.relativeLinkData(), m_isFixedBase,
+                                        *m_activeState, J);
+  });
   return true;
 }
 
@@ -134,7 +143,8 @@ bool OxJacobianTool::getAllJacobian(OxReArray& J) const {
   return m_endEffectorSet != nullptr && getJacobian(m_endEffectorSet->allConstraintIndices(), J);
 }
 
-void OxJacobianTool::bindFromContainer(OxControlExpressionContainer const& container, char const* missingStateText) {
+void OxJacobianTool::bindFromContainer(OxControlExpressionContainer const& container,
+                                       char const* missingStateText) {
   m_expressionContainer = &container;
   m_manipulator = container.individualManipulator();
   m_endEffectorSet = container.endEffectorSet();
@@ -145,7 +155,7 @@ void OxJacobianTool::bindFromContainer(OxControlExpressionContainer const& conta
   } else if (container.positionState() != nullptr) {
     setPositionState(*container.positionState());
   } else {
-    Ox::Print::instance().write(4, missingStateText);
+    Ox::Print::instance().write(4, "%s", missingStateText);
   }
 }
 
@@ -156,22 +166,25 @@ bool OxJacobianTool::getJacobian(IndexList const& indices, OxControlExpressionCo
   return getJacobian(indices, J);
 }
 
-void OxJacobianTool::hardSparsityAnalysis(OxControlExpressionContainer const* container, IndexList& sparsityIndices,
-                                          IndexList& zeroStart, bool& isSparse) {
+void OxJacobianTool::hardSparsityAnalysis(OxControlExpressionContainer const* container,
+                                          IndexList& sparsityIndices, IndexList& zeroStart, bool& isSparse) {
   if (m_endEffectorSet != nullptr)
-    sparsityAnalysis(m_endEffectorSet->hardConstraintIndices(), container, sparsityIndices, zeroStart, isSparse);
+    sparsityAnalysis(m_endEffectorSet->hardConstraintIndices(), container, sparsityIndices, zeroStart,
+                     isSparse);
 }
 
-void OxJacobianTool::softSparsityAnalysis(OxControlExpressionContainer const* container, IndexList& sparsityIndices,
-                                          IndexList& zeroStart, bool& isSparse) {
+void OxJacobianTool::softSparsityAnalysis(OxControlExpressionContainer const* container,
+                                          IndexList& sparsityIndices, IndexList& zeroStart, bool& isSparse) {
   if (m_endEffectorSet != nullptr)
-    sparsityAnalysis(m_endEffectorSet->softConstraintIndices(), container, sparsityIndices, zeroStart, isSparse);
+    sparsityAnalysis(m_endEffectorSet->softConstraintIndices(), container, sparsityIndices, zeroStart,
+                     isSparse);
 }
 
-void OxJacobianTool::allSparsityAnalysis(OxControlExpressionContainer const* container, IndexList& sparsityIndices,
-                                         IndexList& zeroStart, bool& isSparse) {
+void OxJacobianTool::allSparsityAnalysis(OxControlExpressionContainer const* container,
+                                         IndexList& sparsityIndices, IndexList& zeroStart, bool& isSparse) {
   if (m_endEffectorSet != nullptr)
-    sparsityAnalysis(m_endEffectorSet->allConstraintIndices(), container, sparsityIndices, zeroStart, isSparse);
+    sparsityAnalysis(m_endEffectorSet->allConstraintIndices(), container, sparsityIndices, zeroStart,
+                     isSparse);
 }
 
 void OxJacobianTool::sparsityAnalysis(IndexList const& indices, OxControlExpressionContainer const* container,
@@ -181,29 +194,20 @@ void OxJacobianTool::sparsityAnalysis(IndexList const& indices, OxControlExpress
   sparsityAnalysis(indices, sparsityIndices, zeroStart, isSparse);
 }
 
-void OxJacobianTool::sparsityAnalysis(IndexList const& indices, IndexList& sparsityIndices, IndexList& zeroStart,
-                                      bool& isSparse) {
+void OxJacobianTool::sparsityAnalysis(IndexList const& indices, IndexList& sparsityIndices,
+                                      IndexList& zeroStart, bool& isSparse) {
   if (!checkBindings(theSparsityTexts)) return;
   unsigned int const columns = numJacobianColumns();
   unsigned int const rows = numJacobianRows(indices);
 
   m_sparsityPattern.resize(rows);
   for (std::vector<bool>& row : m_sparsityPattern) row.assign(columns, false);
-  OxEndEffectorVector const& endEffectors = m_endEffectorSet->endEffectors();
-  unsigned int const size = endEffectors.size();
-  unsigned int offset = 0;
-  for (unsigned int index : indices) {
-    if (index >= size) {
-      // Skipped as the Jacobian build skips it, so that the pattern's rows
-      // stay those of the Jacobian.
-      writeBadIndex(index);
-      continue;
-    }
-    OxEndEffector const& endEffector = endEffectors[index];
-    endEffector.insertSparsityComponent(*m_manipulator, offset, endEffector.relativeLinkData(), m_isFixedBase,
+  // An index outside the set is skipped as the Jacobian build skips it, so
+  // that the pattern's rows stay those of the Jacobian.
+  forEachListed(indices, [&](OxEndEffector const& endEffector, unsigned int row) {
+    endEffector.insertSparsityComponent(*m_manipulator, row, endEffector.relativeLinkData(), m_isFixedBase,
                                         m_sparsityPattern);
-    offset += endEffector.doc();
-  }
+  });
 
   isSparse = false;
   sparsityIndices.resize(columns);

@@ -58,7 +58,8 @@ public:
   virtual unsigned int numJacobianRows(IndexList const& indices) const;
 
   /// Binds from the container (false for a null one), then builds.
-  virtual bool getJacobian(IndexList const& indices, OxControlExpressionContainer const* container, OxReArray& J);
+  virtual bool getJacobian(IndexList const& indices, OxControlExpressionContainer const* container,
+                           OxReArray& J);
   virtual bool getHardJacobian(OxReArray& J) const;
   virtual bool getSoftJacobian(OxReArray& J) const;
   virtual bool getAllJacobian(OxReArray& J) const;
@@ -102,6 +103,10 @@ private:
   /// The missing-binding warnings; false when one was written.
   bool checkBindings(char const* const texts[3]) const;
   void copyBindings(OxJacobianTool const& other);
+  /// Calls insert(end-effector, first row) for each listed end-effector in
+  /// list order; an index outside the set is reported and takes no rows.
+  template <class Insert>
+  void forEachListed(IndexList const& indices, Insert insert) const;
 
   OxControlExpressionContainer const* m_expressionContainer = nullptr;
   OxIndividualManipulator const* m_manipulator = nullptr;

@@ -341,7 +341,8 @@ TEST(OxEndEffectorTool, PlacementsAreTheEndEffectorsOwn) {
 TEST(OxEndEffectorTool, WithoutSetOrManipulatorNothingIsEvaluated) {
   ToolFixture f;
   std::string const warning =
-      "OxEndEffectorTool::calcEndEffectorPlacement(): attempt to calculate end-effector placement without valid "
+      "OxEndEffectorTool::calcEndEffectorPlacement(): attempt to calculate end-effector placement without "
+      "valid "
       "manipulator and end-effector\n";
   for (int missing = 0; missing < 2; ++missing) {
     OxEndEffectorTool tool = f.tool;

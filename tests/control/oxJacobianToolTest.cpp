@@ -17,7 +17,8 @@ namespace {
 using namespace OxVelocityTestKinds;
 typedef std::vector<unsigned int> Indices;
 
-std::string const noSet = "OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid end-effector\n";
+std::string const noSet =
+    "OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid end-effector\n";
 std::string const noManipulator =
     "OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid manipulator\n";
 std::string const noState =
