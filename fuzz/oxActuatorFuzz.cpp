@@ -1,5 +1,6 @@
 // Documents read into the composite joint actuator (with every component and
-// converter kind by its element name) and into the old actuator container.
+// converter kind by its element name), into the old actuator container, and
+// into the mass-spring contact model and the friction table.
 //
 // The first byte picks the class (oxActuatorInput.h), the rest is the
 // document. What reads is written, read into a fresh object and written
@@ -7,6 +8,7 @@
 // then computes torques, accelerations and converter rates on a small state
 // with a short actuator state, which must not fault whatever the values.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   OxFuzz::failUnlessSame(kind.name, first, second);
 
   if (auto const* actuator = dynamic_cast<OxJointActuator const*>(object.get())) exercise(*actuator);
+  // A table read in any key order answers both orders of a pair alike.
+  if (auto const* table = dynamic_cast<OxFrictionCoefficientLookupTool const*>(object.get())) {
+    auto const& kinetic = table->kineticFrictionMap();
+    for (unsigned int i = 0; i < kinetic.size() && i < 4; ++i) {
+      OxXmlBasicType<std::string> outer;
+      kinetic.indexKey(i, outer);
+      std::string const partner = "steel";
+      double const forward = table->coefficientOfKineticFriction(outer.value(), partner);
+      double const backward = table->coefficientOfKineticFriction(partner, outer.value());
+      if (forward != backward && !(std::isnan(forward) && std::isnan(backward)))
+        OxFuzz::fail("friction lookup depends on the order of the pair");
+    }
+  }
   if (auto const* container = dynamic_cast<OxJointActuatorContainer const*>(object.get())) {
     if (auto const* old = dynamic_cast<OxOldJointActuator const*>(container->element())) {
       OxJointActuator converted;

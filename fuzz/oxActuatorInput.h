@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "manipulator/actuators/oxDcElectricMotor.h"
+#include "manipulator/actuators/oxFrictionCoefficientLookupTool.h"
 #include "manipulator/actuators/oxHydraulicCylinder.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/actuators/oxJointActuatorContainer.h"
+#include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/actuators/oxOldJointActuator.h"
 #include "manipulator/oxManipTokens.h"
 
@@ -52,6 +54,23 @@ inline std::vector<ActuatorKind> const& actuatorKinds() {
          std::vector<std::unique_ptr<OxXmlObject>> samples;
          samples.push_back(
              std::make_unique<OxJointActuatorContainer>(OxJointActuatorContainer::testObject()));
+         return samples;
+       }},
+      // The contact model with its friction model and friction table.
+      {"massSpringCollisionForceProcessor",
+       [] { return std::unique_ptr<OxXmlObject>(new OxMassSpringCollisionForceProcessor()); },
+       [] {
+         std::vector<std::unique_ptr<OxXmlObject>> samples;
+         samples.push_back(std::make_unique<OxMassSpringCollisionForceProcessor>(
+             OxMassSpringCollisionForceProcessor::testObject()));
+         return samples;
+       }},
+      {"frictionCoefficientLookupTool",
+       [] { return std::unique_ptr<OxXmlObject>(new OxFrictionCoefficientLookupTool()); },
+       [] {
+         std::vector<std::unique_ptr<OxXmlObject>> samples;
+         samples.push_back(std::make_unique<OxFrictionCoefficientLookupTool>(
+             OxFrictionCoefficientLookupTool::testObject()));
          return samples;
        }},
   };

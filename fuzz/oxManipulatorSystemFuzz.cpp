@@ -8,7 +8,7 @@
 // manipulator un-shared: references a document names (missing ones, cycles)
 // must neither fault nor hang. A stated system that was read must hold a
 // state that fits its system exactly; it is then copied, detached and
-// edited.
+// edited. A system document is checked as its stated system, then framed.
 
 #include <cstddef>
 #include <cstdint>
@@ -99,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   if (!object) return 0;
   auto const* system = dynamic_cast<OxManipulatorSystem const*>(object.get());
   auto const* stated = dynamic_cast<OxStatedSystem const*>(object.get());
+  if (auto const* document = dynamic_cast<OxVisualizableStatedSystem const*>(object.get()))
+    stated = &document->statedSystem();
   // The links' mass-property repair settles on the first read, so the whole
   // text must come back, and with it what the system itself holds: the list,
   // the references, the environment and the exclusions.
@@ -111,5 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   }
   if (system) exercise(*system);
   if (stated) exercise(*stated);
+  if (auto const* document = dynamic_cast<OxVisualizableStatedSystem const*>(object.get())) {
+    OxVisualizableStatedSystem framed(*document);
+    framed.setFromStatedSystem(document->statedSystem(), 2.0);
+  }
   return 0;
 }

@@ -9,11 +9,16 @@
 #include <memory>
 #include <vector>
 
+#include "manipulator/actuators/oxLatchedDoorLinks.h"
+#include "manipulator/actuators/oxLinkCollisionForce.h"
+#include "manipulator/actuators/oxLinkInteractionsVector.h"
+#include "manipulator/actuators/oxSpringAndDamperBetweenLinks.h"
 #include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemCollisionExclusionMap.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "visualization/oxVisualizableStatedSystem.h"
 
 namespace OxFuzz {
 
@@ -47,6 +52,20 @@ inline std::vector<SystemKind> const& systemKinds() {
          stated->setFromSystem(OxManipulatorSystem::testObject());
          stated->setProcessingParameters(OxSystemProcessingParameters::testObject());
          return std::unique_ptr<OxXmlObject>(stated.release());
+       }},
+      // The system document: a stated system with its visualization parameters.
+      {"visualizableStatedSystem", [] { return std::unique_ptr<OxXmlObject>(new OxVisualizableStatedSystem()); },
+       [] {
+         return std::unique_ptr<OxXmlObject>(
+             new OxVisualizableStatedSystem(OxVisualizableStatedSystem::testObject5()));
+       }},
+      {"linkInteractionsVector", [] { return std::unique_ptr<OxXmlObject>(new OxLinkInteractionsVector()); },
+       [] {
+         auto interactions = std::unique_ptr<OxLinkInteractionsVector>(new OxLinkInteractionsVector());
+         interactions->pushBack(OxSpringAndDamperBetweenLinks::testObject());
+         interactions->pushBack(OxLinkCollisionForce::testObject());
+         interactions->pushBack(OxLatchedDoorLinks::testObject());
+         return std::unique_ptr<OxXmlObject>(interactions.release());
        }},
   };
   return kinds;

@@ -129,6 +129,11 @@ inline OxToken const OxRadius1Token = OxGeomNamespace + "radius1";
 inline OxToken const OxExtentUnionToken = OxGeomNamespace + "extentUnion";
 inline OxToken const OxExtentIntersectionToken = OxGeomNamespace + "extentIntersection";
 
+// Root elements of the self-test documents of classes that have no element of their own.
+inline OxToken const OxClosestPointCacheToken = OxGeomNamespace + "closestPointCache";
+inline OxToken const OxBbTreeHeuristicToken = OxGeomNamespace + "bbTreeHeuristic";
+inline OxToken const OxBrickToken = OxGeomNamespace + "brick";
+
 }  // namespace OxGeom
 
 #endif

@@ -231,6 +231,46 @@ inline OxToken const OxClosestPointIndexShape1Token = OxManipNamespace + "closes
 inline OxToken const OxClosestPointIndexShape2Token = OxManipNamespace + "closestPointIndexShape2";
 inline OxToken const OxSystemActiveBoundingBoxStateToken = OxManipNamespace + "systemActiveBoundingBoxState";
 inline OxToken const OxSystemActiveCollisionStateToken = OxManipNamespace + "systemActiveCollisionState";
+// Contact records, friction lookup and the friction and collision force
+// processors.
+inline OxToken const OxContactRegionToken = OxManipNamespace + "contactRegion";
+inline OxToken const OxContactFrameToken = OxManipNamespace + "contactFrame";
+inline OxToken const OxMomentXToken = OxManipNamespace + "momentX";
+inline OxToken const OxMomentYToken = OxManipNamespace + "momentY";
+inline OxToken const OxMomentZToken = OxManipNamespace + "momentZ";
+inline OxToken const OxCollisionDescriptorToken = OxManipNamespace + "collisionDescriptor";
+inline OxToken const OxLinkCollisionEventToken = OxManipNamespace + "linkCollisionEvent";
+inline OxToken const OxFrictionCoefficientLookupToolToken = OxManipNamespace + "frictionCoefficientLookupTool";
+inline OxToken const OxKineticFrictionMapToken = OxManipNamespace + "kineticFrictionMap";
+inline OxToken const OxTangentialStaticFrictionMapToken = OxManipNamespace + "tangentialStaticFrictionMap";
+inline OxToken const OxNormalStaticFrictionMapToken = OxManipNamespace + "normalStaticFrictionMap";
+inline OxToken const OxViscousFrictionMapToken = OxManipNamespace + "viscousFrictionMap";
+inline OxToken const OxRotationalFrictionScaleFactorToken = OxManipNamespace + "rotationalFrictionScaleFactorMap";
+inline OxToken const OxDefaultLinearKineticFrictionCoefficientToken =
+    OxManipNamespace + "defaultLinearKineticFrictionCoefficient";
+inline OxToken const OxDefaultAngularFrictionScaleFactorToken = OxManipNamespace + "defaultAngularFrictionScaleFactor";
+inline OxToken const OxDefaultLinearNormalStaticFrictionCoefficientToken =
+    OxManipNamespace + "defaultLinearNormalStaticFrictionCoefficient";
+inline OxToken const OxDefaultLinearTangentialStaticFrictionCoefficientToken =
+    OxManipNamespace + "defaultLinearTangentialStaticFrictionCoefficient";
+inline OxToken const OxDefaultViscousFrictionCoefficientToken = OxManipNamespace + "defaultViscousFrictionCoefficient";
+inline OxToken const OxDissipativeForceProcessorToken = OxManipNamespace + "dissipativeForceProcessor";
+inline OxToken const OxDissipativeForceProcessorContainerToken =
+    OxManipNamespace + "dissipativeForceProcessorContainer";
+inline OxToken const OxComputeStaticFrictionFlagToken = OxManipNamespace + "computeStaticFrictionFlag";
+inline OxToken const OxComputeKineticFrictionFlagToken = OxManipNamespace + "computeKineticFrictionFlag";
+inline OxToken const OxComputeViscousFrictionFlagToken = OxManipNamespace + "computeViscousFrictionFlag";
+inline OxToken const OxLinearStaticFrictionModelMaxDistanceErrorToken =
+    OxManipNamespace + "linearStaticFrictionModelMaxDistanceError";
+inline OxToken const OxLinearStaticFrictionModelNormalToTangentialSpringRatioToken =
+    OxManipNamespace + "linearStaticFrictionModelNormalToTangentialSpringRatio";
+inline OxToken const OxAngularStaticFrictionModelMaxAngularErrorToken =
+    OxManipNamespace + "angularStaticFrictionModelMaxAngularError";
+inline OxToken const OxMassSpringCollisionForceProcessorToken = OxManipNamespace + "massSpringCollisionForceProcessor";
+inline OxToken const OxUseFrictionToken = OxManipNamespace + "useFriction";
+inline OxToken const OxTorsionalRepulsionContributionFactorToken =
+    OxManipNamespace + "torsionalRepulsionContributionFactor";
+inline OxToken const OxDefaultSpringExponentToken = OxManipNamespace + "defaultSpringExponent";
 inline OxToken const OxSpringConstantToken = OxManipNamespace + "springConstant";
 inline OxToken const OxWeightingFactorsToken = OxManipNamespace + "weightingFactors";
 inline OxToken const OxSpringOffsetsToken = OxManipNamespace + "springOffsets";
@@ -421,6 +461,35 @@ inline OxToken const OxDefaultPositionStateRandomVariationToken =
     OxManipNamespace + "defaultPositionStateRandomVariation";
 inline OxToken const OxDefaultVelocityStateRandomVariationToken =
     OxManipNamespace + "defaultVelocityStateRandomVariation";
+
+// Link interactions: the system's interaction list, the link collision force
+// and its processor container, springs and dampers between links, latched
+// doors.
+inline OxToken const OxLinkInteractionsVectorToken = OxManipNamespace + "linkInteractionsVector";
+inline OxToken const OxLinkCollisionForceToken = OxManipNamespace + "linkCollisionForce";
+inline OxToken const OxCollisionForceContainerToken = OxManipNamespace + "collisionForceContainer";
+inline OxToken const OxCollisionBvhPrecisionLevelToken = OxManipNamespace + "collisionBvhPrecisionLevel";
+inline OxToken const OxSpringAndDamperBetweenLinksToken = OxManipNamespace + "springAndDamperBetweenLinks";
+inline OxToken const OxLinearSpringConstantToken = OxManipNamespace + "linearSpringConstant";
+inline OxToken const OxAngularSpringConstantToken = OxManipNamespace + "angularSpringConstant";
+inline OxToken const OxLinearSpringOffsetToken = OxManipNamespace + "linearSpringOffset";
+inline OxToken const OxAngularSpringOffsetToken = OxManipNamespace + "angularSpringOffset";
+inline OxToken const OxLinearDamperConstantToken = OxManipNamespace + "linearDamperConstant";
+inline OxToken const OxAngularDamperConstantToken = OxManipNamespace + "angularDamperConstant";
+inline OxToken const OxManipulatorOneIndexToken = OxManipNamespace + "manipulatorOneIndex";
+inline OxToken const OxManipulatorTwoIndexToken = OxManipNamespace + "manipulatorTwoIndex";
+inline OxToken const OxLinkOneIndexToken = OxManipNamespace + "linkOneIndex";
+inline OxToken const OxLinkTwoIndexToken = OxManipNamespace + "linkTwoIndex";
+inline OxToken const OxFrameOffsetOneToken = OxManipNamespace + "frameOffsetOne";
+inline OxToken const OxFrameOffsetTwoToken = OxManipNamespace + "frameOffsetTwo";
+inline OxToken const OxLatchedDoorLinksToken = OxManipNamespace + "latchedDoorLinks";
+inline OxToken const OxLatchTypeToken = OxManipNamespace + "latchType";
+inline OxToken const OxDoorLinkIdToken = OxManipNamespace + "doorLinkId";
+inline OxToken const OxHandleLinkIdToken = OxManipNamespace + "handleLinkId";
+inline OxToken const OxUnlatchingAngleLowerBoundToken = OxManipNamespace + "unlatchingAngleLowerBound";
+inline OxToken const OxUnlatchingAngleUpperBoundToken = OxManipNamespace + "unlatchingAngleUpperBound";
+inline OxToken const OxClosedDoorAngleLowerBoundToken = OxManipNamespace + "closedDoorAngleLowerBound";
+inline OxToken const OxClosedDoorAngleUpperBoundToken = OxManipNamespace + "closedDoorAngleUpperBound";
 
 }  // namespace OxManip
 

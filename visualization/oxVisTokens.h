@@ -77,6 +77,10 @@ inline OxToken const OxGuiObjectParametersToken = OxVisNamespace + "guiObjectPar
 // The visualization parameters of a system.
 inline OxToken const OxVisualizationParametersToken = OxVisNamespace + "visualizationParameters";
 
+// The system document: a stated system with its visualization parameters.
+inline OxToken const OxStatedSystemToken = OxVisNamespace + "statedSystem";
+inline OxToken const OxVisualizableStatedSystemToken = OxVisNamespace + "visualizableStatedSystem";
+
 }  // namespace OxVis
 
 #endif

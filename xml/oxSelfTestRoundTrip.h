@@ -33,20 +33,37 @@ bool writeAndReadLiterally(OxXmlObject const& written, OxXmlObject& read, std::s
 /// The common frame of the self tests: `sample` written to "./selfTest/<fileName>"
 /// under `root`, read back into a default object, and compared with the class's
 /// own `operator==`; then an assigned and a copied object, as `checks` asks.
+/// `prepare` is called on each default object before it is read into or
+/// assigned to, for classes whose objects only compare equal once placed like
+/// the sample (an expression element in a container, a list of a given size).
 /// Every check runs whatever an earlier one gave.
-template <class T>
+template <class T, class Prepare>
 bool roundTripSelfTest(T const& sample, std::string const& fileName, OxToken const& root,
-                       OxRoundTripChecks checks = OxRoundTripChecks::Full) {
+                       OxRoundTripChecks checks, Prepare prepare) {
   T back;
+  prepare(back);
   bool result = writeAndReadLiterally(sample, back, selfTestPath(fileName), root);
   result = result && sample == back;
   if (checks == OxRoundTripChecks::FileOnly) return result;
   T assigned;
+  prepare(assigned);
   assigned = sample;
   result = result && sample == assigned;
   if (checks == OxRoundTripChecks::WithoutCopy) return result;
   T const copied(sample);
   return result && sample == copied;
+}
+
+template <class T>
+bool roundTripSelfTest(T const& sample, std::string const& fileName, OxToken const& root,
+                       OxRoundTripChecks checks = OxRoundTripChecks::Full) {
+  return roundTripSelfTest(sample, fileName, root, checks, [](T&) {});
+}
+
+/// The numeric check of the self tests: value lies within tolerance of
+/// expected, both ends of the band included.
+inline bool withinTolerance(double value, double expected, double tolerance) {
+  return value <= expected + tolerance && value + tolerance >= expected;
 }
 
 /// The self test of a class without a document: an assigned and a copied sample

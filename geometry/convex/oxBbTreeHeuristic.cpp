@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxBBTreeHeuristic::OxBBTreeHeuristic() = default;
 
@@ -45,9 +46,7 @@ bool OxBBTreeHeuristic::equality(OxXmlObject const* other) const {
 void OxBBTreeHeuristic::registerComponents() {}
 
 bool OxBBTreeHeuristic::selfTest() const {
-  std::string buffer;
-  OxBBTreeHeuristic const sample;
-  OxBBTreeHeuristic copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxBoxTreeToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  // The default heuristic, as the trees use it when given none.
+  return OxXml::roundTripSelfTest(OxBBTreeHeuristic(), "OxBBTreeHeuristic.xml",
+                                  OxGeom::OxBbTreeHeuristicToken, OxXml::OxRoundTripChecks::WithoutCopy);
 }

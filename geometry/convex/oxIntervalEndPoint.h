@@ -30,6 +30,9 @@ public:
 
   static OxIntervalEndPoint nullObject() { return OxIntervalEndPoint(); }
   static OxIntervalEndPoint testObject() { return OxIntervalEndPoint(3, 3.44, 0); }
+  /// The end point has no document form: an assigned and a copied sample
+  /// compare equal to it.
+  bool selfTest() const;
 
   // Public for the sort loop, which must not pay a virtual call per compare.
   double m_value;

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -56,11 +57,7 @@ bool OxShapePointEvent::equality(OxXmlObject const* other) const {
 }
 
 bool OxShapePointEvent::selfTest() const {
-  std::string buffer;
-  OxShapePointEvent const sample = testObject();
-  OxShapePointEvent copy;
-  return sample.writeToBuffer(buffer, shapePointEventToken()) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxShapePointEvent.xml", shapePointEventToken());
 }
 
 bool OxShapePointEvent::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -15,6 +15,7 @@
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxFacetGroupQueries.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
@@ -782,4 +783,27 @@ OxPolyPhysicalExtent transform(OxCoordinateSystemTransformation const& xf,
   OxPolyPhysicalExtent copy(extent);
   copy.OxBasePhysicalExtent::transformBy(xf);
   return copy;
+}
+
+bool OxPolyPhysicalExtent::triangulize(OxTriPhysicalExtent& triangles) const {
+  triangles.setPoints(points());
+  triangles.setRasterMapPoints(rasterMapPoints());
+  triangles.setSurfaces(surfaces());
+  KeyedPolygonVector polygons;
+  unsigned count = 0;
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
+    count += m_SurfKeyPolyVecPairVector[g].second().size();
+  polygons.reserve(count);
+  OxPolygonWithKey keyed;
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
+    PolygonVector const& group = m_SurfKeyPolyVecPairVector[g].second();
+    std::string const& key = m_SurfKeyPolyVecPairVector[g].first().value();
+    for (unsigned f = 0; f < group.size(); ++f) {
+      keyed = group[f];  // the assignment empties the key
+      keyed.setSurfaceKey(key);
+      polygons.pushBack(keyed);
+    }
+  }
+  triangles.setNormalsAndPolygons(normals(), polygons);
+  return true;
 }

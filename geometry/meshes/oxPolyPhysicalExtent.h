@@ -12,6 +12,7 @@
 #include "xml/oxXmlVectorType.h"
 
 class OxPlane;
+class OxTriPhysicalExtent;
 
 /// The polygon mesh, shape type 1: polygons gathered in groups, one group per
 /// surface key. Every building operation, read and assignment ends with
@@ -115,6 +116,11 @@ public:
   /// and 2; the null plane with fewer than three vertices.
   virtual OxPlane plane() const;
   virtual bool mergeWith(OxPolyPhysicalExtent const& other);
+  /// `triangles` takes this mesh's points, normals, raster-map points and
+  /// surfaces, and every polygon split into a fan of triangles, kept grouped
+  /// by surface key; a polygon of fewer than three corners is skipped with
+  /// the triangle mesh's message. True.
+  virtual bool triangulize(OxTriPhysicalExtent& triangles) const;
   /// The facets become the convex hull of the vertices, in one group.
   virtual bool convexHull();
   virtual bool sortPolys(KeyedPolygonVector const& polygons);

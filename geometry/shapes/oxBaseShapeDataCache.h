@@ -1,10 +1,13 @@
 #ifndef OX_GEOMETRY_OXBASESHAPEDATACACHE_H
 #define OX_GEOMETRY_OXBASESHAPEDATACACHE_H
 
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "geometry/oxGeomTokens.h"
 #include "geometry/shapes/oxStateCacheKey.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlCompoundType.h"
 
 class OxManipulatorSystem;
@@ -61,6 +64,19 @@ public:
   ~OxBaseShapeDataCache() override = default;
 
   bool operator==(OxBaseShapeDataCache const& other) const { return OxXmlCompoundType::operator==(other); }
+
+  OxXmlObject* clone() const override { return new OxBaseShapeDataCache(*this); }
+  OxXmlObject* newObject() const override { return new OxBaseShapeDataCache(); }
+  bool equality(OxXmlObject const* other) const override {
+    return other != nullptr && typeid(*other) == typeid(*this) &&
+           *this == *static_cast<OxBaseShapeDataCache const*>(other);
+  }
+  /// The empty cache written, read back, assigned and copied.
+  bool selfTest() const override {
+    return OxXml::roundTripSelfTest(testObject(), "OxBaseShapeDataCache.xml",
+                                    OxGeom::OxClosestPointCacheToken);
+  }
+  static OxBaseShapeDataCache testObject() { return OxBaseShapeDataCache(); }
 
   void registerComponents() override {}
 

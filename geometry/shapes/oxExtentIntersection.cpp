@@ -8,6 +8,8 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeContainer.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxExtentIntersection::~OxExtentIntersection() = default;
 
@@ -31,7 +33,19 @@ OxExtentIntersection OxExtentIntersection::testObject() {
   return sample;
 }
 
-bool OxExtentIntersection::selfTest() const { return roundTripsInContainer(testObject()); }
+bool OxExtentIntersection::selfTest() const {
+  // Operands are read through the container of the element, so every object
+  // of the round trip sits in one (the container is not compared, only that
+  // there is one).
+  OxShapeContainer container;
+  OxExtentIntersection written;
+  written = testObject();
+  written.setContainer(&container);
+  return OxXml::roundTripSelfTest(
+      written, "OxExtentIntersection.xml", OxGeom::OxExtentIntersectionToken,
+      OxXml::OxRoundTripChecks::WithoutCopy,
+      [&container](OxExtentIntersection& fresh) { fresh.setContainer(&container); });
+}
 
 OxVector OxExtentIntersection::supportPoint(OxVector const&) const {
   Ox::Print::instance().write(4, "OxExtentIntersection::supportPoint(): an intersection has no support point\n");

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxShapeProximityDescriptor::OxShapeProximityDescriptor(OxShapeProximityDescriptor const& other)
     : OxXmlCompoundType(other),
@@ -32,13 +33,7 @@ bool OxShapeProximityDescriptor::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxShapeProximityDescriptor const*>(other);
 }
 
-bool OxShapeProximityDescriptor::selfTest() const {
-  std::string buffer;
-  OxShapeProximityDescriptor const sample = testObject();
-  OxShapeProximityDescriptor copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxShapeProximityDescriptorToken) &&
-         copy.readFromBuffer(buffer) && copy == sample;
-}
+bool OxShapeProximityDescriptor::selfTest() const { return OxXml::copySelfTest(testObject()); }
 
 bool OxShapeProximityDescriptor::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxShapeQueryData::OxShapeQueryData(OxShapeQueryData const& other)
     : OxXmlCompoundType(other), m_descriptor(other.m_descriptor), m_result(other.m_result) {}
@@ -29,11 +30,7 @@ bool OxShapeQueryData::equality(OxXmlObject const* other) const {
 }
 
 bool OxShapeQueryData::selfTest() const {
-  std::string buffer;
-  OxShapeQueryData const sample = testObject();
-  OxShapeQueryData copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxShapeQueryDataToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxShapeQueryData.xml", OxGeom::OxShapeQueryDataToken);
 }
 
 bool OxShapeQueryData::xmlInit() { return OxXmlCompoundType::xmlInit(); }

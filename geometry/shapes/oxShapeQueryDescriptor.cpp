@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -60,11 +61,8 @@ bool OxShapeQueryDescriptor::equality(OxXmlObject const* other) const {
 }
 
 bool OxShapeQueryDescriptor::selfTest() const {
-  std::string buffer;
-  OxShapeQueryDescriptor const sample = testObject();
-  OxShapeQueryDescriptor copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxShapeQueryDescriptorToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxShapeQueryDescriptor.xml",
+                                  OxGeom::OxShapeQueryDescriptorToken);
 }
 
 bool OxShapeQueryDescriptor::xmlInit() { return OxXmlCompoundType::xmlInit(); }

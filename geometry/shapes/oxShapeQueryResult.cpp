@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "geometry/oxGeomTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxShapeQueryResult::OxShapeQueryResult() { m_intersectionPoints.reserve(OxMAX_INTERSECTION_POINTS); }
 
@@ -43,11 +44,7 @@ bool OxShapeQueryResult::equality(OxXmlObject const* other) const {
 }
 
 bool OxShapeQueryResult::selfTest() const {
-  std::string buffer;
-  OxShapeQueryResult const sample = testObject();
-  OxShapeQueryResult copy;
-  return sample.writeToBuffer(buffer, OxGeom::OxShapeQueryResultToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxShapeQueryResult.xml", OxGeom::OxShapeQueryResultToken);
 }
 
 bool OxShapeQueryResult::xmlInit() { return OxXmlCompoundType::xmlInit(); }

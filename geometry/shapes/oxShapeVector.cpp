@@ -3,9 +3,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxCuttingPhysicalExtent.h"
 #include "geometry/meshes/oxGridPhysicalExtent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxBox.h"
@@ -18,6 +18,7 @@
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxExtentUnion.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxShapeVector::OxShapeVector(OxShapeVector const& other) : OxXmlVariableVectorType<OxShape>(other) {
   containAll();
@@ -68,10 +69,7 @@ bool OxShapeVector::equality(OxXmlObject const* other) const {
 }
 
 bool OxShapeVector::selfTest() const {
-  std::string buffer;
-  OxShapeVector const sample = testObject();
-  OxShapeVector copy;
-  return sample.writeToBuffer(buffer, token()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxShapeVector.xml", token());
 }
 
 bool OxShapeVector::readValueFromToken(OxToken const& token, OxXmlReader& reader) {

@@ -1,20 +1,10 @@
 #include "geometry/shapes/oxStateCacheKey.h"
 
-bool OxManipulatorStateCacheKey::selfTest() const {
-  OxManipulatorStateCacheKey const sample = testObject();
-  OxManipulatorStateCacheKey copy(sample);
-  OxManipulatorStateCacheKey assigned;
-  assigned = sample;
-  return copy == sample && assigned == sample && !(sample == invalidKey());
-}
+#include "xml/oxSelfTestRoundTrip.h"
 
-bool OxLinkStateCacheKey::selfTest() const {
-  OxLinkStateCacheKey const sample = testObject();
-  OxLinkStateCacheKey copy(sample);
-  OxLinkStateCacheKey assigned;
-  assigned = sample;
-  return copy == sample && assigned == sample && !(sample == invalidKey());
-}
+bool OxManipulatorStateCacheKey::selfTest() const { return OxXml::copySelfTest(testObject()); }
+
+bool OxLinkStateCacheKey::selfTest() const { return OxXml::copySelfTest(testObject()); }
 
 bool OxShapeStateCacheKey::selfTest() const {
   OxShapeStateCacheKey const sample = testObject();

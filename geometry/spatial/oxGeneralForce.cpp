@@ -7,6 +7,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxGeneralForce const OxGeneralForce::m_theZeroGeneralForce(OxVector::zeroVector(), OxVector::zeroVector());
 
@@ -24,11 +25,56 @@ bool OxGeneralForce::equality(OxXmlObject const* other) const {
 }
 
 bool OxGeneralForce::selfTest() const {
-  std::string buffer;
-  OxGeneralForce const sample = testObject();
-  OxGeneralForce copy;
-  return sample.writeToBuffer(buffer, OxManip::OxGeneralForceToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  double const tolerance = 1e-12;
+  // Doubles nearest sqrt 2, sqrt 3, pi and sqrt 5: values a short decimal
+  // form would not carry exactly.
+  double const s2 = 1.4142135623730951;
+  double const s3 = 1.7320508075688772;
+  double const p = 3.141592653589793;
+  double const s5 = 2.23606797749979;
+  OxVector const t(1, 2, 3);
+  OxOrientation const q(0.5, 0.5, 0.5, 0.5);
+  OxCoordinateSystemTransformation const xf(t, q);
+
+  OxGeneralForce a, b, c;
+  a.linear() = OxVector(-1, 2, -3) * s2;
+  a.angular() = OxVector(1, 2, 3) * s3;
+  b.linear() = OxVector(-1, 2, -3) * p;
+  b.angular() = OxVector(10, 20, 30) * s5;
+  OxGeneralForce const sample = a;
+  c = a - a;
+  bool result = c.approxEq(nullObject(), tolerance);
+  c = ((a + b) - a) - b;
+  result = c.approxEq(nullObject(), tolerance) && result;
+  b = a + a;
+  c = a;
+  c += a;
+  result = c.approxEq(b, tolerance) && result;
+
+  // The free product and the in-place transformation agree, and equal a
+  // rotation followed by a shift of the reference point.
+  a = OxGeneralForce(OxVector(1, 2, 3), OxVector(11, 31, 21));
+  b = xf * a;
+  a.transformBy(xf);
+  result = b.approxEq(a, tolerance) && result;
+  a = OxGeneralForce(OxVector(1, 2, 3), OxVector(4, 5, 6));
+  c = a;
+  b = xf * a;
+  a.transformBy(xf);
+  result = b.approxEq(a, tolerance) && result;
+  c.transformBy(q);
+  c.transformBy(t);
+  result = c.approxEq(a, tolerance) && result;
+  // R (1, 2, 3), R (4, 5, 6) + t x R (1, 2, 3) with R (a, b, c) = (c, a, b).
+  result = b.approxEq(OxGeneralForce(OxVector(3, 1, 2), OxVector(7, 11, 0)), tolerance) && result;
+  result = (-a).approxEq(nullObject() - a, tolerance) && result;
+
+  // The document carries every double exactly; scaling is the same both ways.
+  a = sample;
+  result = OxXml::roundTripSelfTest(a, "OxGeneralForce.xml", OxManip::OxGeneralForceToken) && result;
+  b = a * 2.5;
+  a *= 2.5;
+  return a == b && result;
 }
 
 bool OxGeneralForce::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -1,12 +1,14 @@
 #include "geometry/spatial/oxGeneralMotion.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <typeinfo>
 
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxGeneralMotion const OxGeneralMotion::m_theZeroGeneralMotion(OxVector::zeroVector(), OxVector::zeroVector());
 
@@ -24,11 +26,68 @@ bool OxGeneralMotion::equality(OxXmlObject const* other) const {
 }
 
 bool OxGeneralMotion::selfTest() const {
-  std::string buffer;
-  OxGeneralMotion const sample = testObject();
-  OxGeneralMotion copy;
-  return sample.writeToBuffer(buffer, OxManip::OxGeneralMotionToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  double const tolerance = 1e-12;
+  // Doubles nearest sqrt 2, sqrt 3, pi and sqrt 5: values a short decimal
+  // form would not carry exactly.
+  double const s2 = 1.4142135623730951;
+  double const s3 = 1.7320508075688772;
+  double const p = 3.141592653589793;
+  double const s5 = 2.23606797749979;
+  OxVector const t(1, 2, 3);
+  OxOrientation const q(0.5, 0.5, 0.5, 0.5);
+  OxCoordinateSystemTransformation const xf(t, q);
+
+  OxGeneralMotion a, b, c;
+  a.linear() = OxVector(-1, 2, -3) * s2;
+  a.angular() = OxVector(1, 2, 3) * s3;
+  b.linear() = OxVector(-1, 2, -3) * p;
+  b.angular() = OxVector(10, 20, 30) * s5;
+  OxGeneralMotion const sample = a;
+  c = a - a;
+  bool result = c.approxEq(nullObject(), tolerance);
+  c = ((a + b) - a) - b;
+  result = c.approxEq(nullObject(), tolerance) && result;
+  result = (-a).approxEq(nullObject() - a, tolerance) && result;
+  b = a + a;
+  c = a;
+  c += a;
+  result = c.approxEq(b, tolerance) && result;
+
+  // The free product and the in-place transformation agree, and equal a
+  // rotation followed by a shift of the reference point.
+  a = OxGeneralMotion(OxVector(1, 2, 3), OxVector(11, 31, 21));
+  c = a;
+  b = xf * a;
+  a.transformBy(xf);
+  result = b.approxEq(a, tolerance) && result;
+  c.transformBy(q);
+  c.transformBy(t);
+  result = c.approxEq(a, tolerance) && result;
+  a = OxGeneralMotion(OxVector(1, 2, 3), OxVector(4, 5, 6));
+  b = xf * a;
+  a.transformBy(xf);
+  result = b.approxEq(a, tolerance) && result;
+  // R (1, 2, 3) - R (4, 5, 6) x t, R (4, 5, 6) with R (a, b, c) = (c, a, b).
+  result = b.approxEq(OxGeneralMotion(OxVector(1, 14, -6), OxVector(6, 4, 5)), tolerance) && result;
+
+  // The document and the 48-byte binary form carry every double exactly.
+  a = sample;
+  result = OxXml::roundTripSelfTest(a, "OxGeneralMotion.xml", OxManip::OxGeneralMotionToken) && result;
+  std::string const binary = OxXml::selfTestPath("test.bin");
+  bool binaryDone = false;
+  {
+    std::ofstream out(binary, std::ios::binary | std::ios::trunc);
+    binaryDone = a.writeBin(out) && out.good();
+  }
+  if (binaryDone) {
+    std::ifstream in(binary, std::ios::binary);
+    b = OxGeneralMotion();
+    binaryDone = b.readBin(in) && !in.fail();
+  }
+  result = binaryDone && a == b && result;
+  b = a * 2.5;
+  a *= 2.5;
+  return a == b && result;
 }
 
 bool OxGeneralMotion::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -8,6 +8,7 @@
 
 #include "foundCore/oxMath.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -43,10 +44,25 @@ bool OxPlanarVector::equality(OxXmlObject const* other) const {
 }
 
 bool OxPlanarVector::selfTest() const {
-  std::string buffer;
-  OxPlanarVector const sample = testObject();
-  OxPlanarVector copy;
-  return sample.writeToBuffer(buffer, planarVectorToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  using OxXml::withinTolerance;
+  double const tolerance = 1e-12;
+  bool result = OxXml::roundTripSelfTest(testObject(), "OxPlanarVector.xml", planarVectorToken());
+  // The length is scaled by the larger component: exactly 0 for the zero
+  // vector, and no underflow to 0 for a tiny one.
+  OxPlanarVector a(0, 0);
+  result = a.mag() == 0.0 && result;
+  result = withinTolerance(a.unitVector().mag(), 0.0, tolerance) && result;
+  a = OxPlanarVector(1e-300, 0);
+  result = a.mag() != 0.0 && result;
+  result = withinTolerance(a.unitVector().mag(), 1.0, tolerance) && result;
+  a = OxPlanarVector(1, 0) + OxPlanarVector(0, 2);
+  result = withinTolerance(a[0], 1.0, tolerance) && withinTolerance(a[1], 2.0, tolerance) && result;
+  OxPlanarVector const g(2 * a.x(), 2 * a.y());
+  a = OxPlanarVector(3 * g.x(), 3 * g.y());
+  result = withinTolerance(a.x(), 6.0, tolerance) && withinTolerance(a.y(), 12.0, tolerance) && result;
+  a[0] = -1;
+  a[1] = -2;
+  return withinTolerance(a.dot(a), a.mag() * a.mag(), tolerance) && result;
 }
 
 bool OxPlanarVector::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -8,6 +8,7 @@
 #include "foundCore/oxMath.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -21,7 +22,74 @@ struct Symmetric3 {
                     lambda * v.y - (b * v.x + d * v.y + e * v.z),
                     lambda * v.z - (c * v.x + e * v.y + f * v.z));
   }
+  /// M v.
+  OxVector apply(OxVector const& v) const {
+    return OxVector(a * v.x + b * v.y + c * v.z, b * v.x + d * v.y + e * v.z, c * v.x + e * v.y + f * v.z);
+  }
 };
+
+/// Polishes an approximate orthonormal eigenbasis of m by Jacobi rotations of
+/// the matrix that m is in that basis, and sets the values from its diagonal.
+/// The closed-form roots of the characteristic cubic lose half their digits
+/// at a double root (the polynomial is flat there), and so do the axes built
+/// from them; a rotation step never needs the roots, so the basis comes out
+/// accurate to rounding whatever the gaps between the values. A basis that is
+/// not orthonormal (degenerate closed-form axes) is replaced by the
+/// coordinate axes first.
+void polishEigensystem(Symmetric3 const& m, OxVector* axes[3], OxVector& values) {
+  bool orthonormal = true;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(axes[i]->magSquared() - 1.0) > 1e-6) orthonormal = false;
+    if (std::fabs(axes[i]->dot(*axes[(i + 1) % 3])) > 1e-6) orthonormal = false;
+  }
+  if (!orthonormal) {
+    *axes[0] = OxVector(1.0, 0.0, 0.0);
+    *axes[1] = OxVector(0.0, 1.0, 0.0);
+    *axes[2] = OxVector(0.0, 0.0, 1.0);
+  } else {
+    // Near a double root the closed form leaves the basis off orthogonal by
+    // about the root's error (1e-8); the rotations below keep whatever
+    // skew they start from, so square the basis up first.
+    *axes[0] = axes[0]->unitVector();
+    *axes[1] = (*axes[1] - *axes[0] * axes[0]->dot(*axes[1])).unitVector();
+    *axes[2] = axes[0]->cross(*axes[1]) * (axes[0]->cross(*axes[1]).dot(*axes[2]) < 0.0 ? -1.0 : 1.0);
+  }
+  int const pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+  // Each step zeroes the largest coupling; a handful of steps reach rounding.
+  for (int step = 0;; ++step) {
+    OxVector const image[3] = {m.apply(*axes[0]), m.apply(*axes[1]), m.apply(*axes[2])};
+    for (int i = 0; i < 3; ++i) values[i] = axes[i]->dot(image[i]);
+    int worst = 0;
+    double worstCoupling = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      double const coupling = std::fabs(axes[pairs[k][0]]->dot(image[pairs[k][1]]));
+      if (coupling > worstCoupling) {
+        worstCoupling = coupling;
+        worst = k;
+      }
+    }
+    double const scale = std::fabs(values[0]) + std::fabs(values[1]) + std::fabs(values[2]);
+    if (step == 10 || worstCoupling <= 4e-16 * scale) break;
+    int const p = pairs[worst][0];
+    int const q = pairs[worst][1];
+    double const coupling = axes[p]->dot(image[q]);
+    double const angle = 0.5 * std::atan2(2.0 * coupling, values[q] - values[p]);
+    double const c = std::cos(angle);
+    double const s = std::sin(angle);
+    OxVector const ep = *axes[p];
+    OxVector const eq = *axes[q];
+    *axes[p] = ep * c - eq * s;
+    *axes[q] = ep * s + eq * c;
+  }
+  // Descending values, each axis with its value, and a right-handed frame.
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2 - i; ++j)
+      if (values[j + 1] > values[j]) {
+        std::swap(values[j], values[j + 1]);
+        std::swap(*axes[j], *axes[j + 1]);
+      }
+  if (axes[0]->cross(*axes[1]).dot(*axes[2]) < 0.0) *axes[2] = -*axes[2];
+}
 
 /// v made unit length; the zero vector stays zero. The inputs here are
 /// products of matrix entries, far from the overflow range, so no scaling.
@@ -77,11 +145,170 @@ bool OxSpatialMatrix::equality(OxXmlObject const* other) const {
 }
 
 bool OxSpatialMatrix::selfTest() const {
-  std::string buffer;
-  OxSpatialMatrix const sample = testObject();
-  OxSpatialMatrix copy;
-  return sample.writeToBuffer(buffer, OxManip::OxSpatialMatrixToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  double const tight = 1e-12;
+  bool result = OxXml::roundTripSelfTest(testObject(), "OxSpatialMatrix.xml", OxManip::OxSpatialMatrixToken);
+  OxSpatialMatrix const zero;
+
+  // Element-wise arithmetic.
+  OxSpatialMatrix a(3, 2, -5, 3, 1, 4, -2, 4, -1);
+  OxSpatialMatrix b = a + a;
+  a *= 2.0;
+  result = b.approxEq(a, tight) && result;
+  OxSpatialMatrix c = b;
+  c += b;
+  b *= 2.0;
+  result = b.approxEq(c, tight) && result;
+  a = OxSpatialMatrix(3, -2, -5, 3, -1, 4, 2, -4, -1);
+  b = a;
+  c = b - a;
+  result = c.approxEq(nullObject(), tight) && result;
+  b -= a;
+  result = b.approxEq(zero, tight) && result;
+  b = OxSpatialMatrix(OxVector::zVector(1), OxVector::zVector(2), OxVector::zVector(3));
+  c = ((a + b) - a) - b;
+  result = c.approxEq(zero, tight) && result;
+  a = OxSpatialMatrix(OxVector::xVector(3), OxVector::yVector(-2), OxVector::zVector(1));
+  result = !(a == b) && result;
+
+  // Rows.
+  b = OxSpatialMatrix(a.row0(), a.row1(), a.row2());
+  result = a == b && result;
+  result = a[0] == a.row0() && result;
+  result = a[1] == a.row1() && result;
+  result = a[2] == a.row2() && result;
+
+  // Rotation matrices of a quaternion that is not of unit length.
+  OxOrientation const q1(1, 2, 3, 4);
+  a.setToDcm(q1);
+  b.setToDcm(q1.inverse());
+  c = a * b;
+  result = c.approxEq(identity(), tight) && result;
+  OxVector u(1, 5, -10);
+  result = (q1 * u).approxEq(a * u, tight) && result;
+  b = OxSpatialMatrix(8, -5, -2, 7, 4, 1, -6, 3, -1);
+  c = (a * b) * a.transpose();
+  b.transformBy(q1);
+  result = c.approxEq(b, tight) && result;
+
+  // Products.
+  OxSpatialMatrix const left(1, 2, 3, 1, 3, 4, -2, 4, 1);
+  a = left;
+  b = OxSpatialMatrix(2, 1, -1, 3, -2, 4, 1, 1, 2);
+  c = OxSpatialMatrix(11, 0, 13, 15, -1, 19, 9, -9, 20);
+  result = c.approxEq(a * b, tight) && result;
+  a.multiplyOnRightBy(b);
+  result = a.approxEq(c, tight) && result;
+  a = left;
+  b.multiplyOnLeftBy(a);
+  result = b.approxEq(c, tight) && result;
+  b = identity();
+  b *= 5.0;
+  c = b * a;
+  a *= 5.0;
+  result = a.approxEq(c, tight) && result;
+
+  // Cross-product matrices.
+  OxVector const v(2, 4, -7);
+  OxVector const w(1, 2, 3);
+  a.setToCrossProductMatrix(v);
+  result = v.cross(w).approxEq(a * w, tight) && result;
+  b = crossProductMatrix(v);
+  result = a == b && result;
+  b = OxSpatialMatrix(1, 4, 3, 1, 3, 5, -2, 1, 1);
+  c = b * a;
+  b.multiplyOnRightByCrossProductMatrix(v);
+  result = b.approxEq(c, tight) && result;
+  b = OxSpatialMatrix(9, 1, -33, 1, 3, 5, -2, 1, 1);
+  c = a * b;
+  b.multiplyOnLeftByCrossProductMatrix(v);
+  result = b.approxEq(c, tight) && result;
+
+  // Transposes.
+  a = OxSpatialMatrix(9, -1, -3, 1, 3, 8, -2, 4, 2);
+  b = a.transpose();
+  a.setToTranspose();
+  result = a == b && result;
+  b = a.transpose();
+  c.setColumns(b.row0(), b.row1(), b.row2());
+  result = a == c && result;
+  u = OxVector(1, 5, 10);
+  result = a.transpose() * u == a.transposeTimes(u) && result;
+
+  // A symmetric positive definite matrix: Cholesky factor and inverse.
+  OxSpatialMatrix const spd(19, -1, -3, -1, 13, 1, -3, 1, 20);
+  a = spd;
+  a.choleskyDecomposition(b);
+  c = b * b.transpose();
+  result = a.approxEq(c, tight) && result;
+  a = spd;
+  a.getSymmetricPositiveDefiniteInverse(b);
+  c = a * b;
+  result = c.approxEq(identity(), 1e-8) && result;
+
+  // Symmetric eigensystems: values in descending order, and the matrix
+  // rebuilt from them; a triple value must give the coordinate axes in order,
+  // which the plain product D E^T checks.
+  OxVector values, e1, e2, e3;
+  auto sortDescending = [&values] {
+    if (values.y > values.x) std::swap(values.x, values.y);
+    if (values.z > values.x) std::swap(values.x, values.z);
+    if (values.z > values.y) std::swap(values.y, values.z);
+  };
+  auto valuesMatrix = [&values] { return OxSpatialMatrix(values.x, 0, 0, 0, values.y, 0, 0, 0, values.z); };
+  auto rebuilt = [&] {
+    OxSpatialMatrix const e(e1, e2, e3);
+    return (e.transpose() * valuesMatrix()) * e;
+  };
+  auto rotated = [](OxOrientation const& q, OxSpatialMatrix const& g) {
+    OxSpatialMatrix r;
+    r.setToDcm(q);
+    return (r.transpose() * g) * r;
+  };
+  a = identity();
+  a.getSymmetricEigensystem(values, e1, e2, e3);
+  result = values.approxEq(OxVector(1, 1, 1), 1e-10) && result;
+  result = a.approxEq(valuesMatrix() * OxSpatialMatrix(e1, e2, e3).transpose(), 1e-9) && result;
+  OxSpatialMatrix r;
+  r.setToDcm(OxOrientation(0.5, 0.5, 0.5, 0.5));
+  a = r.transpose() * r;
+  a.getSymmetricEigensystem(values, e1, e2, e3);
+  result = values.approxEq(OxVector(1, 1, 1), 1e-10) && result;
+  result = a.approxEq(valuesMatrix() * OxSpatialMatrix(e1, e2, e3).transpose(), 1e-9) && result;
+  struct Case {
+    OxOrientation q;
+    OxVector diagonal;
+    OxVector expected;
+    double valueTolerance;
+    double rebuildTolerance;
+  };
+  Case const cases[] = {
+      {OxOrientation(0.5, -0.5, 0.5, 0.5), OxVector(1, 2, 2), OxVector(2, 2, 1), 1e-10, 1e-9},
+      {OxOrientation(1, 0, 0, 0), OxVector(-3, 5, -3), OxVector(5, -3, -3), 1e-10, 1e-9},
+      {OxOrientation(0.2, -0.1, -0.4, -0.3), OxVector(-1, 0, 3), OxVector(3, 0, -1), 1e-10, 1e-9},
+      {OxOrientation(-0.1, -0.2, -0.3, -0.4), OxVector(0.999999999, 1, 1.000000001),
+       OxVector(0.999999999, 1, 1.000000001), 1e-5, 0.01},
+  };
+  for (Case const& k : cases) {
+    a = rotated(k.q, diagonal(k.diagonal.x, k.diagonal.y, k.diagonal.z));
+    a.getSymmetricEigensystem(values, e1, e2, e3);
+    sortDescending();
+    result = values.approxEq(k.expected, k.valueTolerance) && result;
+    result = a.approxEq(rebuilt(), k.rebuildTolerance) && result;
+  }
+  a = OxSpatialMatrix(1, 2, 3, 2, 5, -3, 3, -3, 10);
+  a.getSymmetricEigensystem(values, e1, e2, e3);
+  result = a.approxEq(rebuilt(), 1e-9) && result;
+  b.setFromSymmetricEigensystem(values, e1, e2, e3);
+  result = a.approxEq(b, 1e-9) && result;
+
+  // Outer products.
+  u = OxVector(1, 2, 3);
+  a.setToZeros();
+  a.addSelfOuterProduct(u);
+  result = a.row0().approxEq(OxVector(1, 2, 3), 1e-8) && a.row1().approxEq(OxVector(2, 4, 6), 1e-8) &&
+           a.row2().approxEq(OxVector(3, 6, 9), 1e-8) && result;
+  a.addWeightedSelfOuterProduct(u, -1.0);
+  return a.approxEq(zero, 1e-8) && result;
 }
 
 bool OxSpatialMatrix::xmlInit() { return OxXmlCompoundType::xmlInit(); }
@@ -305,6 +532,12 @@ bool OxSpatialMatrix::getSymmetricEigensystem(OxVector& values, OxVector& axis0,
   }
   *axes[u] = eigenU;
   *axes[v] = cross(r, eigenU);
+  polishEigensystem(m, axes, values);
+  if (values.x <= values.y + 1e-12 && values.y <= values.z + 1e-12) {
+    axis0 = OxVector(1.0, 0.0, 0.0);
+    axis1 = OxVector(0.0, 1.0, 0.0);
+    axis2 = OxVector(0.0, 0.0, 1.0);
+  }
   return true;
 }
 

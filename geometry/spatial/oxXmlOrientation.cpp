@@ -9,6 +9,7 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
@@ -36,11 +37,7 @@ bool OxXmlOrientation::equality(OxXmlObject const* other) const {
 }
 
 bool OxXmlOrientation::selfTest() const {
-  std::string buffer;
-  OxXmlOrientation const sample = testObject();
-  OxXmlOrientation copy;
-  return sample.writeToBuffer(buffer, OxManip::OxXmlOrientationToken) && copy.readFromBuffer(buffer) &&
-         copy.value().approxEq(sample.value(), 1e-15);
+  return OxXml::roundTripSelfTest(testObject(), "OxXmlOrientation.xml", OxManip::OxOrientationToken);
 }
 
 bool OxXmlOrientation::write(OxXmlWriter& writer) const {

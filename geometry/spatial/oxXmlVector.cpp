@@ -11,6 +11,7 @@
 #include "foundCore/oxStringConversions.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
@@ -42,11 +43,7 @@ bool OxXmlVector::equality(OxXmlObject const* other) const {
 }
 
 bool OxXmlVector::selfTest() const {
-  std::string buffer;
-  OxXmlVector const sample = testObject();
-  OxXmlVector copy;
-  return sample.writeToBuffer(buffer, OxManip::OxXmlVectorToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxXmlVector.xml", OxManip::OxLinearToken);
 }
 
 bool OxXmlVector::write(OxXmlWriter& writer) const {

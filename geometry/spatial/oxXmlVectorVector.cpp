@@ -8,6 +8,7 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
@@ -44,13 +45,14 @@ bool OxXmlVectorVector::equality(OxXmlObject const* other) const {
 }
 
 bool OxXmlVectorVector::selfTest() const {
-  OxXmlVectorVector sample;
-  sample.pushBack(OxVector::testObject());
-  sample.pushBack(OxVector(0.0, -1.0, 1e-300));
-  std::string buffer;
-  OxXmlVectorVector copy;
-  return sample.writeToBuffer(buffer, OxManip::OxXmlVectorVectorToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  // Ten copies of the test value in a list made with that size; the read
+  // target is made the same way, so reading must replace, not append.
+  OxXmlVectorVector written(10);
+  OxVector value = testValue();
+  written.assign(10, value);
+  return OxXml::roundTripSelfTest(written, "OxXmlVectorVector.xml", OxXml::OxVectorTypeToken,
+                                  OxXml::OxRoundTripChecks::FileOnly,
+                                  [](OxXmlVectorVector& fresh) { fresh.resize(10); });
 }
 
 bool OxXmlVectorVector::leftRotate(unsigned int n) {

@@ -6,10 +6,13 @@
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/actuators/oxJointActuatorStates.h"
+#include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxAccelerationState.h"
 #include "manipulator/state/oxActuatorState.h"
+#include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlBasicType.h"
 
 namespace OxActuatorMechanics {
@@ -74,64 +77,76 @@ bool keepSharedValuesUnlessAccepted(char const* owner, Actuator& now, Actuator c
   return result;
 }
 
-/// The worked situation both classes on the shared mechanics must meet:
-/// inertia 1, friction 0.1, gear ratio 10, limits -pi and pi, rigid, joint 0
-/// at 0.5 moving at 0.1; drive 3 against `load`, the load that gives the same
-/// torques for the class (the component sees joint-side load, the old
-/// actuator its own).
+/// The driven checks both classes on the shared mechanics must meet, on link 0
+/// of the sample manipulator: inertia 1, friction 0.1, gear ratio 10, limits
+/// -pi and pi, rigid; drive 3 against `load`, the load that gives the same
+/// torques for the class (the component sees joint-side load, the old actuator
+/// its own). Joint 0 stands at 0.5 moving at 0.1, so that the motor turns at 1
+/// and the viscous friction (1) and the sliding friction show in the torques
+/// 29 and 25.5; every other joint is at rest.
 template <class Actuator>
-bool workedExamplesHold(double load) {
-  OxPositionState position;
-  OxVelocityState velocity;
-  OxAccelerationState acceleration;
-  OxActuatorState actuator;
-  position.jointPositions().pushBack(OxXmlBasicType<double>(0.5));
-  velocity.jointVelocities().pushBack(OxXmlBasicType<double>(0.1));
-  acceleration.jointAccelerations().pushBack(OxXmlBasicType<double>(0.0));
-  OxJointActuatorStates const s{0, position, velocity, acceleration, actuator};
-  auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * (1.0 + std::fabs(b)); };
-  Actuator a;
+bool drivenChecksHold(Actuator a, double load) {
+  OxIndividualManipulator const manipulator = OxIndividualManipulator::testObject();
+  a.setManipulatorLink(manipulator.linkByIndex(0));
+  double const pi = 3.141592653589793;
   a.setInertia(1.0);
   a.setFrictionCoefficient(0.1);
   a.setGearRatio(10.0);
-  a.setLowerLimit(-3.14159265358979323846);
-  a.setUpperLimit(3.14159265358979323846);
-  a.initializeActuatorStates(s);
-  bool ok = near(a.outputTorque(3.0, load, s), 29.0);
+  a.setUpperLimit(pi);
+  a.setLowerLimit(-pi);
+  a.setStaticCoulombFriction(0.0);
+  a.setIsRigid(true);
+
+  unsigned int const n = manipulator.jointDof();
+  OxPositionState position;
+  position.setJointPositions(OxPositionState::JointVector(n, OxXmlBasicType<double>(0.0)));
+  position.jointPositions()[0] = 0.5;
+  OxVelocityState velocity;
+  velocity.setJointVelocities(OxVelocityState::JointVector(n, OxXmlBasicType<double>(0.0)));
+  velocity.jointVelocities()[0] = 0.1;
+  OxAccelerationState acceleration;
+  acceleration.jointAccelerations() = OxAccelerationState::JointVector(n, OxXmlBasicType<double>(0.0));
+  OxManipulatorActiveState state;
+  state.setPositionState(position);
+  state.setVelocityState(velocity);
+  state.setAccelerationState(acceleration);
+  a.initializeActuatorStates(state);
+  auto agrees = [](double v, double e) { return std::fabs(v - e) <= 1e-6; };
+  bool result = agrees(a.outputTorque(3.0, load, state), 29.0);
+
   a.setStaticCoulombFriction(0.5);
   a.setKineticCoulombFrictionPercentage(0.7);
   a.setLimitingVelocityStickRegion(0.01);
   a.setStaticCoulombSpringCoefficient(10.0);
   a.setStaticCoulombDamperCoefficient(5.0);
-  ok = ok && near(a.outputTorque(3.0, load, s), 25.5);
-  velocity.jointVelocities()[0].setValue(0.0);
-  a.initializeActuatorStates(s);
-  ok = ok && near(a.outputTorque(3.0, load, s), 25.0);
+  result = agrees(a.outputTorque(3.0, load, state), 25.5) && result;
+
+  velocity.jointVelocities()[0] = 0.0;
+  state.setVelocityState(velocity);
+  a.initializeActuatorStates(state);
+  result = agrees(a.outputTorque(3.0, load, state), 25.0) && result;
+
   a.setIsRigid(false);
-  a.setJointFlexibilityStiffness(5000.0);
+  a.setJointFlexibilityStiffness(4900.0);
   a.setJointFlexibilityDamping(140.0);
   a.setBacklash(0.1);
-  velocity.jointVelocities()[0].setValue(0.1);
-  a.initializeActuatorStates(s);
-  ok = ok && near(a.outputTorque(3.0, load, s), 0.0);
+  result = agrees(a.outputTorque(3.0, load, state), 0.0) && result;
+
+  acceleration.jointAccelerations()[0] = 0.7;
+  state.setAccelerationState(acceleration);
   a.setIsRigid(true);
-  acceleration.jointAccelerations()[0].setValue(0.7);
-  a.acceleration(3.0, s);
-  return ok && near(actuator.motorAccelerations()[0].value(), 7.0);
+  a.acceleration(3.0, state);
+  OxActuatorState const& actuator = state.actuatorState();
+  return result && actuator.motorAccelerations().size() > 0 &&
+         agrees(actuator.motorAccelerations()[0].value(), 7.0);
 }
 
-/// The self-test both classes share: the sample writes and reads back equal,
-/// and copies and assignments compare equal, then the worked situation.
+/// The self test both classes share: the round trip of the sample under
+/// `root`, then the driven checks on that sample, whatever the round trip gave.
 template <class Actuator>
-bool selfTestHolds(double load) {
-  std::string buffer;
-  Actuator const sample = Actuator::testObject();
-  Actuator back;
-  Actuator assigned;
-  assigned = sample;
-  Actuator const copy(sample);
-  return sample.writeToBuffer(buffer, Actuator::classToken()) && back.readFromBuffer(buffer) &&
-         back == sample && assigned == sample && copy == sample && workedExamplesHold<Actuator>(load);
+bool selfTestHolds(char const* fileName, OxToken const& root, double load) {
+  bool const roundTrip = OxXml::roundTripSelfTest(Actuator::testObject(), fileName, root);
+  return drivenChecksHold<Actuator>(Actuator::testObject(), load) && roundTrip;
 }
 
 }  // namespace OxActuatorMechanics

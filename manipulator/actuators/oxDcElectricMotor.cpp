@@ -1,11 +1,14 @@
 #include "manipulator/actuators/oxDcElectricMotor.h"
 
+#include <cmath>
 #include <string>
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
+#include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxActuatorState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxDcElectricMotor::OxDcElectricMotor(OxDcElectricMotor const& other)
     : OxBasePowerConverter(other),
@@ -46,10 +49,26 @@ bool OxDcElectricMotor::operator==(OxDcElectricMotor const& other) const {
 }
 
 bool OxDcElectricMotor::selfTest() const {
-  std::string buffer;
-  OxDcElectricMotor const sample = testObject();
-  OxDcElectricMotor copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  bool const roundTrip =
+      OxXml::roundTripSelfTest(testObject(), "OxDcElectricMotor.xml", OxManip::OxDcElectricMotorToken);
+  // Link 0 of the sample manipulator, driven at a current of 0.5.
+  OxIndividualManipulator const manipulator = OxIndividualManipulator::testObject();
+  OxDcElectricMotor motor = testObject();
+  motor.setManipulatorLink(manipulator.linkByIndex(0));
+  motor.setArmatureInductance(0.5);
+  motor.setArmatureResistance(5.0);
+  motor.setTorqueConstant(1.0);
+  OxActuatorState state;
+  state.setPowerConverterStates(OxActuatorState::RealVectorVector(1, OxActuatorState::RealVector(1, 0.5)));
+  auto agrees = [](double v, double e) { return std::fabs(v - e) <= 1e-6; };
+  bool result = agrees(motor.outputTorque(0.0, state), 0.5);
+  state.setMotorPositions(OxActuatorState::RealVector(1, 0.2));
+  state.setMotorVelocities(OxActuatorState::RealVector(1, 0.1));
+  RealVector rates;
+  motor.computeStateDerivatives(1.5, state, rates);
+  // (1.5 - 5 x 0.5 - 1 x 0.1) / 0.5
+  result = result && rates.size() > 0 && agrees(rates[0].value(), -2.2);
+  return result && roundTrip;
 }
 
 void OxDcElectricMotor::registerComponents() {

@@ -7,8 +7,10 @@
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxActuatorState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxHydraulicCylinder::OxHydraulicCylinder(OxHydraulicCylinder const& other)
     : OxBasePowerConverter(other),
@@ -62,10 +64,41 @@ bool OxHydraulicCylinder::operator==(OxHydraulicCylinder const& other) const {
 }
 
 bool OxHydraulicCylinder::selfTest() const {
-  std::string buffer;
-  OxHydraulicCylinder const sample = testObject();
-  OxHydraulicCylinder copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  bool const roundTrip =
+      OxXml::roundTripSelfTest(testObject(), "OxHydraulicCylinder.xml", OxManip::OxHydraulicCylinderToken);
+  // Link 0 of the sample manipulator with chamber pressures 5e6 and 2e6.
+  OxIndividualManipulator const manipulator = OxIndividualManipulator::testObject();
+  OxHydraulicCylinder cylinder = testObject();
+  cylinder.setManipulatorLink(manipulator.linkByIndex(0));
+  cylinder.setFluidBulkModulus(1.2e9);
+  cylinder.setFluidDensity(855.0);
+  cylinder.setSupplyPressure(2e7);
+  cylinder.setDrainPressure(0.0);
+  cylinder.setDischargeCoefficient(0.62);
+  cylinder.setFlowAreaGradient(0.01);
+  cylinder.setMaximumValveOpening(0.005);
+  cylinder.setEffectiveArea1(0.00196);
+  cylinder.setEffectiveArea2(0.00147);
+  cylinder.setFluidVolume1(1.57e-5);
+  cylinder.setFluidVolume2(1.57e-5);
+  cylinder.setMaximumFluidLength(0.5);
+  OxActuatorState state;
+  OxActuatorState::RealVector pressures;
+  pressures.pushBack(5e6);
+  pressures.pushBack(2e6);
+  state.setPowerConverterStates(OxActuatorState::RealVectorVector(1, pressures));
+  auto agrees = [](double v, double e, double t) { return std::fabs(v - e) <= t; };
+  bool result = agrees(cylinder.outputTorque(0.0, state), 6860.0, 1.0);
+  state.setMotorPositions(OxActuatorState::RealVector(1, 0.2));
+  state.setMotorVelocities(OxActuatorState::RealVector(1, 0.1));
+  RealVector rates;
+  cylinder.computeStateDerivatives(0.001, state, rates);
+  result = result && rates.size() > 1 && agrees(rates[0].value(), 2.8414e9, 1e6) &&
+           agrees(rates[1].value(), -7.2802e8, 1e6);
+  cylinder.computeStateDerivatives(-0.002, state, rates);
+  result = result && rates.size() > 1 && agrees(rates[0].value(), -4.524e9, 1e6) &&
+           agrees(rates[1].value(), 7.0718e9, 1e6);
+  return result && roundTrip;
 }
 
 void OxHydraulicCylinder::registerComponents() {

@@ -6,6 +6,7 @@
 #include "manipulator/actuators/oxOldJointActuator.h"
 #include "manipulator/actuators/oxPassThroughPowerConverter.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxJointActuator::OxJointActuator() {
   m_mechanicalComponents.setElement(OxMechanicalActuatorComponent());
@@ -62,14 +63,8 @@ bool OxJointActuator::equality(OxXmlObject const* other) const {
 }
 
 bool OxJointActuator::selfTest() const {
-  std::string buffer;
-  OxJointActuator const sample = testObject();
-  OxJointActuator back;
-  OxJointActuator assigned;
-  assigned = sample;
-  OxJointActuator const copy(sample);
-  return sample.writeToBuffer(buffer, classToken()) && back.readFromBuffer(buffer) && back == sample &&
-         assigned == sample && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxJointActuator.xml",
+                                  OxManip::OxCompositeJointActuatorToken);
 }
 
 bool OxJointActuator::xmlInit() { return OxXmlCompoundType::xmlInit(); }

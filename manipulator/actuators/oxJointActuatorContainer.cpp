@@ -5,6 +5,7 @@
 
 #include "manipulator/actuators/oxOldJointActuator.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxToken const& OxJointActuatorContainer::classToken() {
   static OxToken const theToken = OxManip::OxManipNamespace + "jointActuatorContainer";
@@ -29,8 +30,6 @@ OxJointActuatorContainer OxJointActuatorContainer::testObject() {
 }
 
 bool OxJointActuatorContainer::selfTest() const {
-  std::string buffer;
-  OxJointActuatorContainer const sample = testObject();
-  OxJointActuatorContainer back;
-  return sample.writeToBuffer(buffer, classToken()) && back.readFromBuffer(buffer) && back == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxJointActuatorContainer.xml",
+                                  OxManip::OxJointActuatorContainerToken);
 }

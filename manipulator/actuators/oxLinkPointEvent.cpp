@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxLinkPointEvent::OxLinkPointEvent(OxLinkPointEvent const& other)
     : OxShapePointEvent(other), m_shapeId(other.m_shapeId) {}
@@ -26,6 +27,7 @@ OxLinkPointEvent OxLinkPointEvent::testObject() {
   OxLinkPointEvent event;
   event.setDistance(5.0);
   event.setShapeID(3);
+  event.setIsImpacted(true);
   return event;
 }
 
@@ -39,11 +41,7 @@ bool OxLinkPointEvent::equality(OxXmlObject const* other) const {
 }
 
 bool OxLinkPointEvent::selfTest() const {
-  std::string buffer;
-  OxLinkPointEvent const sample = testObject();
-  OxLinkPointEvent copy;
-  return sample.writeToBuffer(buffer, OxManip::OxLinkPointEventToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxLinkPointEvent.xml", OxManip::OxLinkPointEventToken);
 }
 
 void OxLinkPointEvent::registerComponents() {

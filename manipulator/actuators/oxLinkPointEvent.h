@@ -28,7 +28,7 @@ public:
   virtual void setShapeID(unsigned int id) { m_shapeId.value() = id; }
 
   static OxLinkPointEvent nullObject() { return OxLinkPointEvent(); }
-  /// Distance 5, shape id 3.
+  /// Distance 5, shape id 3, impacted.
   static OxLinkPointEvent testObject();
 
 private:

@@ -117,7 +117,8 @@ OxMechanicalActuatorComponent OxMechanicalActuatorComponent::testObject() {
 }
 
 bool OxMechanicalActuatorComponent::selfTest() const {
-  return OxActuatorMechanics::selfTestHolds<OxMechanicalActuatorComponent>(10);
+  return OxActuatorMechanics::selfTestHolds<OxMechanicalActuatorComponent>(
+      "OxMechanicalActuatorComponent.xml", OxManip::OxMechanicalActuatorComponentToken, 10);
 }
 
 bool OxMechanicalActuatorComponent::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxToken const& OxMechanicalActuatorComponentContainer::classToken() {
   return OxManip::OxMechanicalActuatorComponentContainerToken;
@@ -28,10 +29,8 @@ OxMechanicalActuatorComponentContainer OxMechanicalActuatorComponentContainer::t
 }
 
 bool OxMechanicalActuatorComponentContainer::selfTest() const {
-  std::string buffer;
-  OxMechanicalActuatorComponentContainer const sample = testObject();
-  OxMechanicalActuatorComponentContainer back;
-  return sample.writeToBuffer(buffer, classToken()) && back.readFromBuffer(buffer) && back == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxMechanicalActuatorComponentContainer.xml",
+                                  OxManip::OxMechanicalActuatorComponentContainerToken);
 }
 
 double OxMechanicalActuatorComponentContainer::outputTorque(double u, double load,

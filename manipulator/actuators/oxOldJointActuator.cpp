@@ -118,7 +118,8 @@ OxOldJointActuator OxOldJointActuator::testObject() {
 }
 
 bool OxOldJointActuator::selfTest() const {
-  return OxActuatorMechanics::selfTestHolds<OxOldJointActuator>(1);
+  return OxActuatorMechanics::selfTestHolds<OxOldJointActuator>("OxOldJointActuator.xml",
+                                                                OxManip::OxJointActuatorToken, 1);
 }
 
 bool OxOldJointActuator::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxToken const& OxPassThroughPowerConverter::classToken() { return OxManip::OxPassThroughPowerConverterToken; }
 
@@ -13,10 +14,8 @@ bool OxPassThroughPowerConverter::equality(OxXmlObject const* other) const {
 }
 
 bool OxPassThroughPowerConverter::selfTest() const {
-  std::string buffer;
-  OxPassThroughPowerConverter const sample = testObject();
-  OxPassThroughPowerConverter copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxPassThroughPowerConverter.xml",
+                                  OxManip::OxPassThroughPowerConverterToken);
 }
 
 double OxPassThroughPowerConverter::outputTorque(unsigned int /*jointIndex*/, double input,

@@ -7,6 +7,7 @@
 #include "manipulator/actuators/oxHydraulicCylinder.h"
 #include "manipulator/actuators/oxPassThroughPowerConverter.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxToken const& OxPowerConverterContainer::classToken() { return OxManip::OxPowerConverterContainerToken; }
 
@@ -24,11 +25,8 @@ bool OxPowerConverterContainer::equality(OxXmlObject const* other) const {
 }
 
 bool OxPowerConverterContainer::selfTest() const {
-  std::string buffer;
-  OxPowerConverterContainer sample;
-  sample.setElement(OxDcElectricMotor::testObject());
-  OxPowerConverterContainer copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxPowerConverterContainer.xml",
+                                  OxManip::OxPowerConverterContainerToken);
 }
 
 unsigned int OxPowerConverterContainer::numStateVariables() const {

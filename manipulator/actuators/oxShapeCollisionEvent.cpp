@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxShapeCollisionEvent::OxShapeCollisionEvent(OxShapeCollisionEvent const& other)
     : OxXmlCompoundType(other),
@@ -68,13 +69,7 @@ bool OxShapeCollisionEvent::equality(OxXmlObject const* other) const {
 }
 
 bool OxShapeCollisionEvent::selfTest() const {
-  std::string buffer;
-  OxShapeCollisionEvent const sample = testObject();
-  OxShapeCollisionEvent copy;
-  OxShapeCollisionEvent assigned;
-  assigned = sample;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample &&
-         assigned == sample && OxShapeCollisionEvent(sample) == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxShapeCollisionEvent.xml", classToken());
 }
 
 void OxShapeCollisionEvent::registerComponents() {

@@ -5,6 +5,7 @@
 #include "geometry/primitives/oxSphere.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
+#include "manipulator/dynamics/oxDynamicsTestArm.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -198,5 +199,16 @@ bool OxArbiAccelerationTool::testArbiVsInverseDynamics() const {
 }
 
 bool OxArbiAccelerationTool::selfTest() const {
-  return testSimpleArm() && testFloatingSphere() && testArbiVsInverseDynamics();
+  bool result = testSimpleArm();
+  result = testFloatingSphere() && result;
+  OxArbiAccelerationTool* const tool = new OxArbiAccelerationTool();
+  result = OxDynamicsTestArm::forwardDynamicsHolds(
+               [tool](OxStatedSystem const& stated, OxIndividualManipulator const& arm,
+                      OxPositionState const& p, OxVelocityState const& v, OxManipulatorTorque const& torque,
+                      OxManipulatorExternalForce const& external, OxAccelerationState& out) {
+                 return tool->acceleration(stated, arm, p, v, torque, external, out, nullptr);
+               }) &&
+           result;
+  delete tool;
+  return testArbiVsInverseDynamics() && result;
 }

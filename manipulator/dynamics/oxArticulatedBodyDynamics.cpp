@@ -4,8 +4,11 @@
 #include <typeinfo>
 
 #include "foundCore/oxOrientation.h"
+#include "manipulator/dynamics/oxAlgebraSelfTestSteps.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/oxManipTokens.h"
+#include "matrixUtilities/oxReArray.h"
 
 OxXmlObject* OxArticulatedBodyDynamics::clone() const { return new OxArticulatedBodyDynamics(*this); }
 
@@ -17,11 +20,54 @@ bool OxArticulatedBodyDynamics::equality(OxXmlObject const* other) const {
 }
 
 bool OxArticulatedBodyDynamics::selfTest() const {
-  std::string buffer;
-  OxArticulatedBodyDynamics const sample = testObject();
-  OxArticulatedBodyDynamics copy;
-  return sample.writeToBuffer(buffer, OxManip::OxArticulatedBodyDynamicsToken) &&
-         copy.readFromBuffer(buffer) && copy == sample;
+  OxSecondMoment const k(5, 5, 5, 1, 1, 1);
+  OxSpatialMatrix const s0 = OxSpatialMatrix::testObject();
+  OxGeneralForce const bias(OxVector(1, 2, 3), OxVector(4, 5, 6));
+  OxArticulatedBodyDynamics const other(
+      OxArticulatedBodyInertia(k, OxSecondMoment(15, 25, 35, 2, 1, 0), s0, false), bias);
+  OxArticulatedBodyDynamics a;
+  OxArticulatedBodyDynamics b;
+  bool result = OxDynamicsSelfTest::documentAndAlgebraHold(a, b, "OxArticulatedBodyDynamics.xml",
+                                                           OxManip::OxArticulatedBodyDynamicsToken, other);
+  OxArticulatedBodyDynamics c;
+
+  OxArticulatedBodyInertia const i0 = OxArticulatedBodyInertia::testObject();
+  a = OxArticulatedBodyDynamics(i0, bias);
+  b = OxArticulatedBodyDynamics(i0, OxGeneralForce(OxVector(1, 2, 4), OxVector(4, 5, 6)));
+  result = result && !(a == b);
+
+  // The transformation moves the inertia and the bias; the inverse brings both back.
+  OxCoordinateSystemTransformation const t(OxVector(11, 21, 4), OxOrientation(1, -2, 1, 12));
+  b = transform(t, a);
+  c = a;
+  c.transformBy(t);
+  result = result && b.approxEq(c, 1e-12);
+  c = transform(t.inverse(), b);
+  result = result && a.approxEq(c, 1e-12);
+
+  // With a bias the record's force is not the rigid body's.
+  OxRigidBodyMassProperties const body = OxRigidBodyMassProperties::testObject();
+  OxGeneralMotion const m(OxVector(1, 2, 4), OxVector(-1, -4, -3));
+  a.setInertiaFromRigidBody(body);
+  result = result && !body.calculateForce(m).approxEq(a.calculateForce(m), 1e-12);
+
+  a.set(OxArticulatedBodyInertia(OxSecondMoment(5, 4, 3, 0, 1, 1), OxSecondMoment(25, 25, 25, 3, 2, 1), s0,
+                                 false),
+        OxGeneralForce(OxVector(1, 2, 3), OxVector(-4, -5, -6)));
+  OxReArray array;
+  a.getInertiaArray(array);
+  b.setInertiaFromArray(array);
+  b.setBias(a.bias());
+  result = result && a == b;
+
+  // The force of a sum of records is the sum of their forces.
+  OxSpatialMatrix const s5(1, 2, 3, 4, 5, 6, 7, 8, 9);
+  b.set(OxArticulatedBodyInertia(OxSecondMoment(51, 41, 31, 1, 2, 4), OxSecondMoment(25, 26, 27, 4, 2, -2),
+                                 s5, false),
+        OxGeneralForce(OxVector(10, 22, 33), OxVector(4, -5, -6)));
+  OxGeneralMotion const n(OxVector(1, 5, 15), OxVector(1, 2, 3));
+  c = a + b;
+  return result && c.calculateForce(n).approxEq(a.calculateForce(n) + b.calculateForce(n), 1e-12);
 }
 
 bool OxArticulatedBodyDynamics::xmlInit() { return OxXmlCompoundType::xmlInit(); }

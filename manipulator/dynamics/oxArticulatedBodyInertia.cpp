@@ -6,9 +6,11 @@
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/dynamics/oxAlgebraSelfTestSteps.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/oxManipTokens.h"
+#include "matrixUtilities/oxReArray.h"
 
 namespace {
 
@@ -30,11 +32,75 @@ bool OxArticulatedBodyInertia::equality(OxXmlObject const* other) const {
 }
 
 bool OxArticulatedBodyInertia::selfTest() const {
-  std::string buffer;
-  OxArticulatedBodyInertia const sample = testObject();
-  OxArticulatedBodyInertia copy;
-  return sample.writeToBuffer(buffer, OxManip::OxArticulatedBodyInertiaToken) &&
-         copy.readFromBuffer(buffer) && copy == sample;
+  OxSecondMoment const k(5, 5, 5, 1, 1, 1);
+  OxSpatialMatrix const s0 = OxSpatialMatrix::testObject();
+  OxArticulatedBodyInertia const other(k, OxSecondMoment(15, 25, 35, 2, 1, 0), s0, false);
+  OxArticulatedBodyInertia a;
+  OxArticulatedBodyInertia b;
+  bool result = OxDynamicsSelfTest::documentAndAlgebraHold(a, b, "OxArticulatedBodyInertia.xml",
+                                                           OxManip::OxArticulatedBodyInertiaToken, other);
+  OxArticulatedBodyInertia c;
+
+  OxSpatialMatrix const s1(OxVector(0.1, 0.2, 0.3), OxVector(0.4, 0.5, 0.2), OxVector(0.7, -0.1, -0.2));
+  a = OxArticulatedBodyInertia(OxSecondMoment(6, 5, 5, 1, 1, 1), k, s1, false);
+  b = OxArticulatedBodyInertia(k, k, s1, false);
+  result = result && !(a == b);
+
+  // The direct transformation agrees with rotating and then moving, and the
+  // inverse brings the inertia back.
+  OxCoordinateSystemTransformation const t(OxVector(10, 2, 5), OxOrientation(1, 2, 1, 12));
+  b = transform(t, a);
+  c = a;
+  c.transformBy2(t);
+  result = result && b.approxEq(c, 1e-12);
+  c = transform(t.inverse(), b);
+  result = result && a.approxEq(c, 1e-12);
+
+  OxGeneralMotion const m(OxVector(1, 2, 4), OxVector(-1, -4, -3));
+  result = result && m.approxEq(a.calculateAcceleration(a.calculateForce(m)), 1e-12);
+
+  OxRigidBodyMassProperties const body = OxRigidBodyMassProperties::testObject();
+  a.setFromRigidBody(body);
+  result = result && body.calculateForce(m).approxEq(a.calculateForce(m), 1e-12);
+
+  // The array form, read back directly and from its transpose.
+  OxSpatialMatrix const s2(0.1, 2, 3, -1, 0.2, -3, -1, 3, 0.3);
+  a.set(OxSecondMoment(2.1, 3.1, 4.1, 0.1, 0.2, 0.3), OxSecondMoment(5, 4, 3, 1.1, 1.2, 1.3), s2);
+  OxReArray array;
+  a.getArray(array);
+  b.setFromArray(array);
+  result = result && a == b;
+  c.setFromArray(array.transpose());
+  result = result && a == c;
+
+  // Joining a child equal to the parent through the joint motion s gives
+  // 2 M - (M s)(M s)^T / (s^T M s), with U = M s and d = s^T M s.
+  a.set(OxSecondMoment(2, 3, 4, 0.1, 0.2, 0.3), k, s2);
+  b = a;
+  OxGeneralMotion const s(OxVector(1, 2, 3), OxVector(4, 5, 6));
+  OxGeneralForce u;
+  double d = 0.0;
+  a.joinWith(b, s, 0.0, u, d);
+  OxReArray inertia;
+  b.getArray(inertia);
+  OxReArray x;
+  x.resizeArray(6, 1);
+  for (unsigned int i = 0; i < 6; ++i) x[i][0] = s[i];
+  OxReArray const y = (x.transpose() * inertia) * x;
+  OxReArray z = ((inertia * x) * x.transpose()) * inertia;
+  z *= 1.0 / y[0][0];
+  z = (inertia + inertia) - z;
+  c.setFromArray(z);
+  result = result && a.approxEq(c, 1e-12);
+  OxReArray const n = inertia * x;
+  for (unsigned int i = 0; i < 6; ++i) result = result && std::fabs(u[i] - n[i][0]) <= 1e-12;
+  result = result && std::fabs(d - (n.transpose() * x)[0][0]) <= 1e-12;
+
+  // Joining into a zero parent is the child's transformed value.
+  b = OxArticulatedBodyInertia();
+  b.joinWith(a, s, 0.0, u, d);
+  c.setToTransformedValue(a, s, 0.0, u, d);
+  return result && b.approxEq(c, 1e-8);
 }
 
 bool OxArticulatedBodyInertia::xmlInit() { return OxXmlCompoundType::xmlInit(); }

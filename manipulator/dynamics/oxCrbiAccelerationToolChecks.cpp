@@ -4,6 +4,7 @@
 #include "geometry/primitives/oxSphere.h"
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/dynamics/oxCrbiAccelerationTool.h"
+#include "manipulator/dynamics/oxDynamicsTestArm.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxManipulatorSystem.h"
@@ -54,8 +55,9 @@ bool OxCrbiAccelerationTool::testSimpleArm() const {
   OxManipulatorLink link;
   link.setLabel("link0");
   link.setLinkKinematics(dh);
-  link.setMassProperties(OxRigidBodyMassProperties(
-      OxNonNegReal(1.0), OxVector(-0.5, 0.0, 0.0), OxSecondMoment(0.0, 0.3333333333333, 0.3333333333333, 0, 0, 0)));
+  link.setMassProperties(
+      OxRigidBodyMassProperties(OxNonNegReal(1.0), OxVector(-0.5, 0.0, 0.0),
+                                OxSecondMoment(0.0, 0.3333333333333, 0.3333333333333, 0, 0, 0)));
   OxIndividualManipulator m;
   m.setLabel("manipulator");
   m.addChild(link);
@@ -125,7 +127,8 @@ bool OxCrbiAccelerationTool::testCrbiVsInverseDynamics() const {
     inverse.setPositionState(p);
     inverse.setVelocityState(v);
     inverse.setAccelerationState(wanted);
-    OxManipulatorTorque torque = noBaseForce ? inverse.torquesNoBaseForce(f, nullptr) : inverse.torques(f, nullptr);
+    OxManipulatorTorque torque =
+        noBaseForce ? inverse.torquesNoBaseForce(f, nullptr) : inverse.torques(f, nullptr);
     if (noBaseForce && !torque.generalForce().approxEq(OxGeneralForce(), 1e-7)) return false;
     OxGeneralMotion baseOnTop = inverse.activeState().accelerationState().generalAcceleration();
     baseOnTop -= gravity;
@@ -213,9 +216,12 @@ bool OxCrbiAccelerationTool::testHybridCrbi() const {
   OxManipulatorExternalForce f;
   f.resize(3);
   bool const T = true, F = false;
-  std::vector<std::vector<bool> > const patterns = {
-      {T, T, T}, {F, T, F}, {F, F, F}, {T, F, T, F, T, F, T, F, T}, {F, F, F, T, T, T, F, F, F},
-      {F, F, F, F, F, F, F, F, F}};
+  std::vector<std::vector<bool> > const patterns = {{T, T, T},
+                                                    {F, T, F},
+                                                    {F, F, F},
+                                                    {T, F, T, F, T, F, T, F, T},
+                                                    {F, F, F, T, T, T, F, F, F},
+                                                    {F, F, F, F, F, F, F, F, F}};
   OxCrbiAccelerationTool hybrid, forward;
   for (std::vector<bool> const& flags : patterns) {
     OxManipulatorTorque torque;
@@ -232,6 +238,18 @@ bool OxCrbiAccelerationTool::testHybridCrbi() const {
 }
 
 bool OxCrbiAccelerationTool::selfTest() const {
-  return testSimpleArm() && testFloatingSphere() && testCrbiVsInverseDynamics() && testCrbiVsArbi() &&
-         testHybridCrbi();
+  bool result = testSimpleArm();
+  result = testFloatingSphere() && result;
+  OxCrbiAccelerationTool* const tool = new OxCrbiAccelerationTool();
+  result = OxDynamicsTestArm::forwardDynamicsHolds(
+               [tool](OxStatedSystem const& stated, OxIndividualManipulator const& arm,
+                      OxPositionState const& p, OxVelocityState const& v, OxManipulatorTorque const& torque,
+                      OxManipulatorExternalForce const& external, OxAccelerationState& out) {
+                 return tool->acceleration(stated, arm, p, v, torque, external, out, nullptr, true);
+               }) &&
+           result;
+  delete tool;
+  result = testCrbiVsArbi() && result;
+  result = testCrbiVsInverseDynamics() && result;
+  return testHybridCrbi() && result;
 }

@@ -1,10 +1,14 @@
 #include "manipulator/dynamics/oxGravitationalTorqueTool.h"
 
+#include <cmath>
+
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/dynamics/oxDynamicsTestArm.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipLinkRecursionDetail.h"
+#include "matrixUtilities/oxReArray.h"
 
 namespace {
 
@@ -171,34 +175,31 @@ void OxGravitationalTorqueTool::calculateOutboardPartialDerivatives(OxGeneralMot
 }
 
 bool OxGravitationalTorqueTool::selfTest() const {
-  // The gradient against central differences of the torques, on the sample
-  // tree in a general pose.
-  OxIndividualManipulator const m = OxIndividualManipulator::testObject();
-  unsigned int const n = m.jointDof();
-  OxPositionState p;
-  OxPositionState::JointVector q(n);
-  for (unsigned int i = 0; i < n; ++i) q[i].value() = 0.4 + 0.3 * i;
-  p.setJointPositions(q);
-  OxGravitationalTorqueTool tool;
-  tool.setManipulator(&m);
-  tool.setGravityVector(OxVector(0.0, 9.8, 0.0));
-  double const h = 1e-6;
-  for (unsigned int i = 0; i < n; ++i) {
-    tool.setPositionState(p);
-    OxReArray const gradient = tool.gravitationalTorqueGradient(i, nullptr);
-    for (unsigned int j = 0; j < n; ++j) {
-      OxPositionState moved = p;
-      moved.jointPositions()[j].value() += h;
-      tool.setPositionState(moved);
-      double const up = tool.gravitationalTorque(i, nullptr);
-      moved.jointPositions()[j].value() -= 2 * h;
-      tool.setPositionState(moved);
-      double const down = tool.gravitationalTorque(i, nullptr);
-      double const d = (up - down) / (2 * h);
-      double const scale = 1.0 + (d < 0 ? -d : d);
-      double const e = gradient[j][0] - d;
-      if (e > 1e-5 * scale || e < -1e-5 * scale) return false;
-    }
+  double const pi = 3.141592653589793;
+  OxIndividualManipulator const arm = OxDynamicsTestArm::build({0.0, 0.0, 0.0}, {0.0, 0.0, 1.0});
+  double const q0 = 0.0, q1 = pi / 2, q2 = 1.0;
+  OxGravitationalTorqueTool* const tool = new OxGravitationalTorqueTool();
+  tool->setManipulator(&arm);
+  tool->setPositionState(OxDynamicsTestArm::positionAt(q0, q1, q2));
+  tool->setGravityVector(OxVector(-9.8, 0.0, 0.0));
+  OxReArray const g1 = tool->gravitationalTorques(nullptr);
+  OxReArray const g2 = tool->gravitationalTorques(nullptr);
+  bool result = g1.rows() == 3 && g1.columns() == 1 && g1 == g2;
+  double const g[3] = {4.9 * (5 * std::sin(q0) + 3 * std::sin(q0 + q1) + std::sin(q0 + q1 + q2)),
+                       4.9 * (3 * std::sin(q0 + q1) + std::sin(q0 + q1 + q2)), 4.9 * std::sin(q0 + q1 + q2)};
+  for (unsigned int i = 0; result && i < 3; ++i) result = OxDynamicsTestArm::agrees(g2[i][0], g[i], 1e-12);
+
+  // Row j of gradient i: the derivative of torque i by joint j; the planar
+  // arm's torque i depends only on the sums of the joint values from 0.
+  double const c[3] = {4.9 * (5 * std::cos(q0) + 3 * std::cos(q0 + q1) + std::cos(q0 + q1 + q2)),
+                       4.9 * (3 * std::cos(q0 + q1) + std::cos(q0 + q1 + q2)), 4.9 * std::cos(q0 + q1 + q2)};
+  double const expected[3][3] = {{c[0], c[1], c[2]}, {c[1], c[1], c[2]}, {c[2], c[2], c[2]}};
+  for (unsigned int i = 0; i < 3; ++i) {
+    OxReArray const h = tool->gravitationalTorqueGradient(i, nullptr);
+    result = result && h.rows() == 3 && h.columns() == 1;
+    for (unsigned int j = 0; result && j < 3; ++j)
+      result = OxDynamicsTestArm::agrees(h[j][0], expected[i][j], 1e-12);
   }
-  return true;
+  delete tool;
+  return result;
 }

@@ -5,8 +5,10 @@
 
 #include "geometry/spatial/oxGeneralForce.h"
 #include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/dynamics/oxDynamicsTestArm.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipLinkRecursionDetail.h"
+#include "matrixUtilities/oxReArray.h"
 
 using OxManipLinkDetail::kBaseIndex;
 
@@ -85,7 +87,8 @@ void OxMassMatrixTool::gatherJoints(OxManipulatorActiveState& state) {
     // The composite inertias were built from the state's cached joint
     // transforms; a state too short for them has none.
     OxCoordinateSystemTransformation const& t =
-        i < entries ? OxManipLinkDetail::jointTransform(kinematics, position, i) : kinematics.calculateTransform(qi);
+        i < entries ? OxManipLinkDetail::jointTransform(kinematics, position, i)
+                    : kinematics.calculateTransform(qi);
     OxVector rows[3];
     t.orientation().getDcmRows(rows[0], rows[1], rows[2]);
     double const local[9] = {rows[0].x, rows[0].y, rows[0].z, rows[1].x, rows[1].y,
@@ -215,7 +218,8 @@ OxReArray const& OxMassMatrixTool::nullSpaceTorque(OxManipulatorActiveState& sta
   OxReArray const* basis = &state.activePositionState().nullSpace();
   if (basis->rows() == 0 && basis->columns() == 0 && m_degreesOfConstraint == 0) {
     unsigned int const b = m_isFixedBase ? n : m_manipulator->jointAndBaseDof();
-    if (m_defaultNullSpace.rows() != b || m_defaultNullSpace.columns() != b) m_defaultNullSpace.setToIdentity(b, b);
+    if (m_defaultNullSpace.rows() != b || m_defaultNullSpace.columns() != b)
+      m_defaultNullSpace.setToIdentity(b, b);
     basis = &m_defaultNullSpace;
   }
   OxReArray const& B = *basis;
@@ -267,36 +271,67 @@ OxReArray const& OxMassMatrixTool::nullSpaceTorque(OxManipulatorActiveState& sta
   return m_nullSpaceTorque;
 }
 
-bool OxMassMatrixTool::selfTest() const {
-  // On a floating sample tree at rest, the inverse dynamics of unit motions
-  // of the joints and the base rebuild the extended mass matrix, which is
-  // symmetric and holds H as its joint block.
-  OxIndividualManipulator m = OxIndividualManipulator::testObject();
-  m.setIsFixedBase(false);
-  unsigned int const n = m.jointDof();
-  OxPositionState p;
-  OxPositionState::JointVector q(n);
-  for (unsigned int i = 0; i < n; ++i) q[i].value() = 0.2 + 0.5 * i;
-  p.setJointPositions(q);
-  OxManipulatorActiveState s;
-  s.setPositionState(p);
-  OxMassMatrixTool tool;
-  tool.setManipulator(&m);
-  tool.setIsFixedBase(false);
-  OxReArray const h = tool.massMatrix(&s);
-  OxReArray const e = tool.extendedMassMatrixInBase(&s);
-  // No Jacobian: give the state an empty basis so that the identity serves.
-  s.activePositionState().setNullSpace(OxReArray());
-  OxReArray const r = tool.nullSpaceTorque(&s);
-  bool ok = h.rows() == n && e.rows() == n + 6 && r.rows() == n + 6 && r.columns() == n + 6;
-  for (unsigned int i = 0; ok && i < n + 6; ++i)
-    for (unsigned int j = 0; j < n + 6; ++j) {
-      // The inverse dynamics also carries each actuator's reflected rotor
-      // inertia, which the mass matrix leaves out.
-      OxManipulatorLink const* link = i == j && i < n ? m.linkByIndex(i) : nullptr;
-      double const rotor = link != nullptr ? link->jointActuator().effectiveInertia(q[i].value()) : 0.0;
-      ok = ok && std::fabs(e[i][j] - e[j][i]) < 1e-12 && std::fabs(r[j][i] - e[i][j] - rotor) < 1e-10;
-      if (i < n && j < n) ok = ok && e[i][j] == h[i][j];
+namespace {
+
+/// The joint block of `h` against the closed form of the test arm's mass
+/// matrix, and its lower triangle against its upper one.
+bool holdsTestArmMassMatrix(OxReArray const& h, double const (&e)[3][3]) {
+  if (h.rows() < 3 || h.columns() < 3) return false;
+  bool result = true;
+  for (unsigned int i = 0; i < 3; ++i)
+    for (unsigned int j = i; j < 3; ++j) {
+      result = result && OxDynamicsTestArm::agrees(h[i][j], e[i][j], 1e-12);
+      result = result && OxDynamicsTestArm::agrees(h[j][i], h[i][j], 1e-12);
     }
-  return ok;
+  return result;
+}
+
+double trace(OxReArray const& a) {
+  double sum = 0.0;
+  for (unsigned int i = 0; i < a.rows() && i < a.columns(); ++i) sum += a[i][i];
+  return sum;
+}
+
+}  // namespace
+
+bool OxMassMatrixTool::selfTest() const {
+  double const pi = 3.141592653589793;
+  OxIndividualManipulator const arm = OxDynamicsTestArm::build({0.0, pi / 4, 0.0}, {0.0, 0.0, 1.0});
+  OxMassMatrixTool* const tool = new OxMassMatrixTool();
+  tool->setManipulator(&arm);
+  tool->setPositionState(OxDynamicsTestArm::positionAt(1.0, 1.0, 2.0));
+  OxReArray const m1 = tool->massMatrix(nullptr);
+  OxReArray const m2 = tool->massMatrix(nullptr);
+  bool result = m1.rows() == arm.jointDof() && m1.columns() == 3 && m1 == m2;
+
+  // The closed form for twist a1 of link1 and joints q1, q2 (q0 does not enter).
+  double const a1 = pi / 4, q1 = 1.0, q2 = 2.0;
+  using std::cos;
+  using std::sin;
+  double e[3][3] = {};
+  e[0][0] = (106 - 10 * cos(2 * a1) + 24 * cos(a1 - q1) + 72 * cos(q1) - 24 * cos(a1 + q1) -
+             cos(2 * (a1 - q2)) - 6 * cos(2 * a1 - q2) + 6 * cos(a1 - q1 - q2) + 12 * cos(q1 - q2) -
+             6 * cos(a1 + q1 - q2) + 24 * cos(q2) + 2 * cos(2 * q2) - cos(2 * (a1 + q2)) +
+             6 * cos(2 * a1 + q2) - 6 * cos(a1 - q1 + q2) + 12 * cos(q1 + q2) + 6 * cos(a1 + q1 + q2)) /
+            24;
+  e[0][1] = (50 - 10 * cos(2 * a1) + 12 * cos(a1 - q1) + 36 * cos(q1) - 12 * cos(a1 + q1) -
+             cos(2 * (a1 - q2)) - 6 * cos(2 * a1 - q2) + 3 * cos(a1 - q1 - q2) + 6 * cos(q1 - q2) -
+             3 * cos(a1 + q1 - q2) + 24 * cos(q2) + 2 * cos(2 * q2) - cos(2 * (a1 + q2)) +
+             6 * cos(2 * a1 + q2) - 3 * cos(a1 - q1 + q2) + 6 * cos(q1 + q2) + 3 * cos(a1 + q1 + q2)) /
+            24;
+  e[0][2] = (((3 * cos(q1) + 3) * cos(q2) + 2) * cos(a1) - 3 * (sin(q1) + sin(a1)) * sin(q2)) / 6;
+  e[1][1] = (50 - 10 * cos(2 * a1) - cos(2 * (a1 - q2)) - 6 * cos(2 * a1 - q2) + 24 * cos(q2) +
+             2 * cos(2 * q2) - cos(2 * (a1 + q2)) + 6 * cos(2 * a1 + q2)) /
+            24;
+  e[1][2] = ((3 * cos(q2) + 2) * cos(a1) - 3 * sin(a1) * sin(q2)) / 6;
+  e[2][2] = 1.0 / 3.0;
+  result = holdsTestArmMassMatrix(m2, e) && result;
+  // The extended matrices hold the joint block first.
+  OxReArray const inBase = tool->extendedMassMatrixInBase(nullptr);
+  result = holdsTestArmMassMatrix(inBase, e) && result;
+  OxReArray const inSystem = tool->extendedMassMatrixInSystem(nullptr);
+  result = holdsTestArmMassMatrix(inSystem, e) && result;
+  result = result && OxDynamicsTestArm::agrees(trace(inSystem), trace(inBase), 1e-8);
+  delete tool;
+  return result;
 }

@@ -5,10 +5,14 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxSpatialMatrix.h"
+#include "manipulator/dynamics/oxDynamicsTestArm.h"
 #include "manipulator/dynamics/oxTotalTorqueTool.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipLinkRecursionDetail.h"
+#include "manipulator/state/oxAccelerationState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/state/oxManipulatorTorque.h"
+#include "matrixUtilities/oxReArray.h"
 
 void OxMatrixDTool::setManipulator(OxIndividualManipulator const* manipulator) {
   m_manipulator = manipulator;
@@ -35,7 +39,8 @@ OxReArray const& OxMatrixDTool::matrixD(OxManipulatorActiveState& state) {
   for (unsigned int i = 0; i < n; ++i) {
     OxManipulatorLink const* link = m_manipulator->linkByIndex(i);
     if (link == nullptr) {
-      Ox::Print::instance().write(4, "OxMatrixDTool::matrixD() -> NULL link for index %d\n", static_cast<int>(i));
+      Ox::Print::instance().write(4, "OxMatrixDTool::matrixD() -> NULL link for index %d\n",
+                                  static_cast<int>(i));
       continue;
     }
     double const qi = OxManipLinkDetail::jointValue(q, link->linkIndex());
@@ -70,37 +75,54 @@ void OxMatrixDTool::transformMatrixD(OxReArray const& d, OxOrientation const& r,
 }
 
 bool OxMatrixDTool::selfTest() const {
-  // On a floating sample tree at rest, a unit base acceleration along each
-  // base variable k makes the joints need exactly column k of D.
-  OxIndividualManipulator m = OxIndividualManipulator::testObject();
-  m.setIsFixedBase(false);
-  unsigned int const n = m.jointDof();
-  OxPositionState p;
-  OxPositionState::JointVector q(n);
-  for (unsigned int i = 0; i < n; ++i) q[i].value() = 0.4 - 0.3 * i;
-  p.setJointPositions(q);
-  OxManipulatorActiveState s;
-  s.setPositionState(p);
-  OxMatrixDTool tool;
-  tool.setManipulator(&m);
-  OxReArray const d = tool.matrixD(&s);
-  OxTotalTorqueTool torque;
-  torque.setManipulator(&m);
-  torque.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
-  OxManipulatorExternalForce none;
-  none.resize(n);
-  OxOrientation const& toSystem = m.dhFrameInSystem(s.activePositionState()).orientation();
-  bool ok = d.rows() == n && d.columns() == 6;
-  for (unsigned int k = 0; ok && k < 6; ++k) {
-    OxAccelerationState a;
-    a.resize(n);
-    OxGeneralMotion unit;
-    unit.setScalarValue(k, 1.0);
-    unit.transformBy(toSystem);
-    a.setGeneralAcceleration(unit);
-    s.setAccelerationState(a);
-    OxManipulatorTorque const& tau = torque.torques(none, s);
-    for (unsigned int i = 0; i < n; ++i) ok = ok && std::fabs(tau.jointTorques()[i].value() - d[i][k]) < 1e-10;
-  }
-  return ok;
+  double const pi = 3.141592653589793;
+  OxIndividualManipulator const arm = OxDynamicsTestArm::build({0.0, 0.0, 0.0}, {0.0, 0.0, 1.0});
+  OxPositionState const p = OxDynamicsTestArm::positionAt(0.0, pi / 2, 1.0);
+  OxMatrixDTool* const tool = new OxMatrixDTool();
+  tool->setManipulator(&arm);
+  tool->setPositionState(p);
+  OxReArray const d1 = tool->matrixD(nullptr);
+  OxReArray const d2 = tool->matrixD(nullptr);
+  bool result = d1.rows() == 3 && d1.columns() == 6 && d1 == d2;
+
+  // With the joints at rest the joint torques are the coupling of the base
+  // acceleration through D.
+  OxVector const linear(1, 2, 3);
+  OxVector const angular(4, 5, 6);
+  OxAccelerationState acceleration;
+  acceleration.setJointAccelerations(OxDynamicsTestArm::values(0.0, 0.0, 0.0));
+  acceleration.setGeneralAcceleration(OxGeneralMotion(linear, angular));
+  OxTotalTorqueTool* const inverse = new OxTotalTorqueTool();
+  inverse->setManipulator(&arm);
+  inverse->setPositionState(p);
+  inverse->setVelocityState(OxDynamicsTestArm::movingAt(0.0, 0.0, 0.0));
+  inverse->setAccelerationState(acceleration);
+  OxManipulatorExternalForce f;
+  f.resize(arm.jointDof());
+  f.setToZeros();
+  OxManipulatorTorque const t = inverse->torques(f, nullptr);
+  auto column = [](OxVector const& l, OxVector const& a) {
+    OxReArray x(6, 1);
+    for (unsigned int i = 0; i < 3; ++i) {
+      x[i][0] = l[i];
+      x[i + 3][0] = a[i];
+    }
+    return x;
+  };
+  OxReArray const coupling = d1 * column(linear, angular);
+  result = result && t.jointTorques().size() == 3 && coupling.rows() == 3;
+  for (unsigned int i = 0; result && i < 3; ++i)
+    result = OxDynamicsTestArm::agrees(t.jointTorques()[i].value(), coupling[i][0], 1e-12);
+
+  // Turning D and the base acceleration together leaves the torques.
+  OxOrientation const r(1, 2, -3, 4);
+  OxReArray turned;
+  transformMatrixD(d1, r, turned);
+  OxReArray const turnedCoupling = turned * column(r * linear, r * angular);
+  result = result && turnedCoupling.rows() == 3;
+  for (unsigned int i = 0; result && i < 3; ++i)
+    result = OxDynamicsTestArm::agrees(t.jointTorques()[i].value(), turnedCoupling[i][0], 1e-12);
+  delete inverse;
+  delete tool;
+  return result;
 }

@@ -8,10 +8,14 @@
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/oxManipTokens.h"
+#include "matrixUtilities/oxReArray.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -47,12 +51,163 @@ bool OxRigidBodyMassProperties::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxRigidBodyMassProperties const*>(other);
 }
 
+namespace {
+
+/// The uniform capsule of mass m around the segment p0-p1 of radius r.
+OxRigidBodyMassProperties capsuleBody(double m, OxLineSegment const& axis, double r) {
+  return OxRigidBodyMassProperties::uniformSolidCapsule(m, OxCapsule(axis, r));
+}
+
+OxRigidBodyMassProperties capsuleBody(double m, OxVector const& p0, OxVector const& p1, double r) {
+  return capsuleBody(m, OxLineSegment(p0, p1), r);
+}
+
+/// Mass, first moment and second moment each within `tolerance` of the values.
+bool holds(OxRigidBodyMassProperties const& body, double mass, OxVector const& h, OxSecondMoment const& j,
+           double tolerance) {
+  return std::fabs(body.mass().value() - mass) <= tolerance && body.firstMoment().approxEq(h, tolerance) &&
+         body.secondMoment().approxEq(j, tolerance);
+}
+
+}  // namespace
+
 bool OxRigidBodyMassProperties::selfTest() const {
-  std::string buffer;
-  OxRigidBodyMassProperties const sample = testObject();
-  OxRigidBodyMassProperties copy;
-  return sample.writeToBuffer(buffer, OxManip::OxRigidBodyMassPropertiesToken) &&
-         copy.readFromBuffer(buffer) && copy == sample;
+  OxNonNegReal const m(10.0);
+  OxVector const h(1, 2, 3);
+  OxVector const h2(2, 4, 6);
+  OxSecondMoment const j(4, 5, 6, 0.1, 0.2, 0.3);
+  OxCoordinateSystemTransformation const t(OxVector(10, 2, 5), OxOrientation(1, 2, 1, 12));
+  OxXmlBasicType<OxNonNegReal> const mass(m);
+
+  OxRigidBodyMassProperties a;
+  OxRigidBodyMassProperties b;
+  a.set(m, h, j, true);
+  b = a;
+  bool result = b.approxEq(a, 1e-12);
+  OxRigidBodyMassProperties c = b - a;
+  result = result && c.approxEq(nullObject(), 1e-12);
+  b = OxRigidBodyMassProperties(mass, OxXmlVector(h2), j);
+  c = ((a + b) - a) - b;
+  result = result && c.approxEq(nullObject(), 1e-12);
+  a = OxRigidBodyMassProperties(mass, OxXmlVector(h), j);
+  b = OxRigidBodyMassProperties(mass, OxXmlVector(h2), j);
+  result = result && !(a == b);
+
+  b = transform(t, a);
+  c = transform(t.inverse(), b);
+  result = result && a.approxEq(c, 1e-12);
+  // The same motion seen in another frame needs another force there.
+  OxGeneralMotion const velocity(OxVector(6, 7, 8), OxVector(9, 1, 7));
+  OxGeneralMotion const acceleration(OxVector(1, 2, 4), OxVector(-1, -4, -3));
+  result = result && !a.calculateForce(velocity, acceleration)
+                          .approxEq(b.calculateForce(t * velocity, t * acceleration), 1e-12);
+
+  // The spatial inertia array times the acceleration is the force.
+  OxReArray x(6, 1);
+  for (unsigned int i = 0; i < 6; ++i) x[i][0] = acceleration[i];
+  OxReArray inertia;
+  a.getArray(inertia);
+  OxReArray const product = inertia * x;
+  OxGeneralForce f = a.calculateForce(acceleration);
+  for (unsigned int i = 0; i < 6; ++i) result = result && std::fabs(f[i] - product[i][0]) <= 1e-8;
+
+  OxGeneralForce const force(OxVector(6, 7, 8), OxVector(9, 1, 7));
+  result = result && force.approxEq(a.calculateForce(a.calculateAcceleration(force)), 1e-12);
+  OxGeneralMotion const w(OxVector(-6, 7, 8), OxVector(9, -1, 3));
+  result = result && force.approxEq(a.calculateForce(w, a.calculateAcceleration(w, force)), 1e-12);
+
+  OxReArray const& factor = a.spatialCholeskyDecomposition();
+  result = result && inertia.approxEq(factor * factor.transpose(), 1e-10);
+
+  a.set(m, h, j, true);
+  result = OxXml::writeAndReadLiterally(a, b, OxXml::selfTestPath("OxRigidBodyMassProperties.xml"),
+                                        OxManip::OxRigidBodyMassPropertiesToken) &&
+           result;
+  result = result && a == b;
+
+  // Uniform solids against one another.
+  double const pi = 3.141592653589793;
+  double const m1 = 4188.788948149456;
+  double const m2 = 4188.791461423577;
+  double const ms = m2 - m1;
+  double const c1 = 246.74006067921445;
+  double const c2 = 246.74015937525837;
+  double const mt = c2 - c1;
+  OxVector const zero(0, 0, 0);
+  OxRigidBodyMassProperties halves = uniformSolidHemisphere(2, 10);
+  halves += transform(OxOrientation::xRotation(pi), halves);
+  OxOrientation const qx = OxOrientation::xRotation(pi / 2);
+  OxOrientation const qy = OxOrientation::yRotation(pi / 2);
+  OxOrientation const qz = OxOrientation::zRotation(pi / 2);
+  OxOrientation const qt = OxOrientation::testObject();
+  OxVector const low(0, 0, -2);
+  OxVector const high(0, 0, 2);
+  auto turned = [&](OxOrientation const& q, double r) {
+    OxRigidBodyMassProperties body = capsuleBody(4, low, high, r);
+    body.transformBy(q);
+    return body;
+  };
+  OxRigidBodyMassProperties moved = capsuleBody(4, OxVector(0, 0, -1), OxVector(0, 0, 1), 1e-10);
+  moved.transformBy(OxVector(2, 3, 0));
+  std::pair<OxRigidBodyMassProperties, OxRigidBodyMassProperties> const pairs[] = {
+      {pointMass(2), uniformSolidHemisphere(2, 1e-300)},
+      {uniformSolidSphere(4, 10), halves},
+      {uniformSphericalShell(ms, 10), uniformSolidSphere(m2, 10.000001) - uniformSolidSphere(m1, 9.999999)},
+      {uniformSolidSphere(3, 1.5), uniformSolidAxisAlignedEllipsoid(3, 1.5, 1.5, 1.5)},
+      {uniformSolidAxisAlignedRectangularPrism(2, 1e-10, 1e-10, 10),
+       uniformSolidAxisAlignedCylinder(2, 5e-11, 10)},
+      {uniformSolidAxisAlignedTorus(mt, 10, 5e-11), uniformSolidAxisAlignedCylinder(c2, 10.000001, 1e-10) -
+                                                        uniformSolidAxisAlignedCylinder(c1, 9.999999, 1e-10)},
+      {uniformSolidSphere(4, 10), capsuleBody(4, zero, zero, 10)},
+      {uniformSolidAxisAlignedCylinder(4, 1e-10, 2),
+       capsuleBody(4, OxVector(0, 0, -1), OxVector(0, 0, 1), 1e-10)},
+      {moved, capsuleBody(4, OxVector(2, 3, -1), OxVector(2, 3, 1), 1e-10)},
+      {turned(qx, 1e-10), capsuleBody(4, qx * low, qx * high, 1e-10)},
+      {turned(qy, 0.5), capsuleBody(4, qy * low, qy * high, 0.5)},
+      {turned(qz, 0.5), capsuleBody(4, OxCoordinateSystemTransformation(qz) * OxLineSegment(low, high), 0.5)},
+      {turned(qt, 1.0), capsuleBody(4, qt * low, qt * high, 1.0)},
+  };
+  for (auto const& pair : pairs) result = result && pair.first.approxEq(pair.second, 1e-8);
+
+  // A capsule moved onto the z axis: centred, no products, the axis moment smallest.
+  a = capsuleBody(4, OxVector(1, 1, -2), OxVector(1, 1, 2), 0.8);
+  a.transformBy(-OxVector(1, 1, 0));
+  OxVector centre;
+  a.getCenterOfMass(centre);
+  result = result && OxVector::zeroVector().approxEq(centre, 1e-8);
+  OxSecondMoment const& axial = a.secondMoment();
+  result = result && std::fabs(axial.jxy()) <= 1e-10 && std::fabs(axial.jxz()) <= 1e-10 &&
+           std::fabs(axial.jyz()) <= 1e-10 && std::fabs(axial.jxx() - axial.jyy()) <= 1e-10 &&
+           axial.jxx() > axial.jzz();
+
+  // A body built in its principal frame (moments 6 > 5 > 4) and placed at T0
+  // has the principal frame T0.
+  OxCoordinateSystemTransformation const t0 = OxCoordinateSystemTransformation::testObject();
+  OxSecondMoment const j0(6, 5, 4, 0, 0, 0);
+  a.set(5, zero, j0, true);
+  a.transformBy(t0);
+  OxCoordinateSystemTransformation principal;
+  a.getPrincipalFrame(principal);
+  result = result && principal.approxEq(t0, 1e-8);
+  a.transformBy(principal.inverse());
+  result = result && holds(a, 5, zero, j0, 1e-8);
+
+  OxSecondMoment const j1(60, 50, 44, 1, 2, 3);
+  a.set(5, h, j1, true);
+  a.transformBy(t0);
+  a.transformBy(t0.inverse());
+  result = result && holds(a, 5, h, j1, 1e-8);
+
+  // The uniform ellipsoid of the same mass properties.
+  a = uniformSolidAxisAlignedEllipsoid(3, 1.5, 2.5, 3.5);
+  a.transformBy(t0);
+  OxEllipsoid ellipsoid;
+  double density = 0.0;
+  a.getEllipsoid(ellipsoid, density);
+  result = result && ellipsoid.xform().approxEq(t0, 1e-8);
+  result = result && std::fabs(ellipsoid.a() - 1.5) <= 1e-8 && std::fabs(ellipsoid.b() - 2.5) <= 1e-8 &&
+           std::fabs(ellipsoid.c() - 3.5) <= 1e-8;
+  return result && std::fabs(ellipsoid.volume() * density - 3.0) <= 1e-8;
 }
 
 bool OxRigidBodyMassProperties::xmlInit() { return OxXmlCompoundType::xmlInit(); }
@@ -347,8 +502,8 @@ OxRigidBodyMassProperties& OxRigidBodyMassProperties::operator+=(OxRigidBodyMass
   return *this;
 }
 
-OxRigidBodyMassProperties& OxRigidBodyMassProperties::addTransformed(OxCoordinateSystemTransformation const& t,
-                                                                     OxRigidBodyMassProperties const& other) {
+OxRigidBodyMassProperties& OxRigidBodyMassProperties::addTransformed(
+    OxCoordinateSystemTransformation const& t, OxRigidBodyMassProperties const& other) {
   // The other body rotated (h' = R h, J' = R J R^T), then moved by v
   // (parallel axes), then added: the steps of transformBy in plain numbers.
   OxOrientation const& q = t.orientation();

@@ -9,6 +9,7 @@
 #include "geometry/spatial/oxSpatialMatrix.h"
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxXmlObject* OxSecondMoment::clone() const { return new OxSecondMoment(*this); }
 
@@ -20,11 +21,68 @@ bool OxSecondMoment::equality(OxXmlObject const* other) const {
 }
 
 bool OxSecondMoment::selfTest() const {
-  std::string buffer;
-  OxSecondMoment const sample = testObject();
-  OxSecondMoment copy;
-  return sample.writeToBuffer(buffer, OxManip::OxSecondMomentToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  OxSecondMoment a(1, 2, 3, 0.1, 0.2, 0.3);
+  OxSecondMoment const sample = a;
+  OxSecondMoment b(11, 21, 31, 0.11, 0.21, 0.31);
+  OxSecondMoment c = a - a;
+  bool result = c.approxEq(nullObject(), 1e-12);
+  c = ((a + b) - a) - b;
+  result = result && c.approxEq(nullObject(), 1e-12);
+
+  // A third of a turn about (1, 1, 1) maps x to y, y to z and z to x.
+  OxOrientation const third(0.5, 0.5, 0.5, 0.5);
+  b = transform(third, a);
+  a.transformBy(third);
+  result = result && a.approxEq(b, 1e-12);
+  result = result && a.approxEq(OxSecondMoment(3, 1, 2, 0.2, 0.3, 0.1), 1e-12);
+
+  a = sample;
+  result = result && (a * OxVector(10, 20, 30)).approxEq(OxVector(18, 50, 98), 1e-12);
+
+  // The bilinear form u . J v does not depend on the frame.
+  OxOrientation const turn(0.1, 0.2, 0.3, 0.4);
+  OxVector const u(10, -20, -30);
+  OxVector const v(51, -53, 55);
+  b = transform(turn, a);
+  double const d1 = u.dot(a * v);
+  double const d2 = (turn * u).dot(b * (turn * v));
+  result = result && std::fabs(d1 - d2) <= 1e-11;
+
+  OxReArray fromMatrix;
+  a.spatialMatrix().getArray(fromMatrix);
+  OxReArray direct;
+  a.getArray(direct);
+  result = result && fromMatrix == direct;
+
+  // Tiny values survive the document exactly.
+  a.set(1, 2, 3, 1e-100, 1e-200, 1e-300);
+  result = OxXml::writeAndReadLiterally(a, b, OxXml::selfTestPath("OxSecondMoment.xml"),
+                                        OxManip::OxSecondMomentToken) &&
+           result;
+  result = result && a == b;
+
+  // The principal axes of a diagonal tensor are the coordinate axes, up to a
+  // half turn about one of them.
+  a.set(3, 2, 1, 0, 0, 0);
+  OxOrientation axes;
+  a.getPrincipalAxes(axes);
+  bool found = false;
+  for (OxOrientation const& q : {OxOrientation(1, 0, 0, 0), OxOrientation(0, 1, 0, 0),
+                                 OxOrientation(0, 0, 1, 0), OxOrientation(0, 0, 0, 1)})
+    found = found || axes.approxEq(q, 1e-10);
+  result = result && found;
+
+  // Rotating back by the principal axes gives the diagonal form, largest
+  // moment first, with two equal moments and with three distinct ones.
+  for (OxSecondMoment const& diagonal :
+       {OxSecondMoment(3, 1, 1, 0, 0, 0), OxSecondMoment(3, 2, 1, 0, 0, 0)}) {
+    a = diagonal;
+    a.transformBy(OxOrientation::testObject());
+    a.getPrincipalAxes(axes);
+    a.transformBy(axes.inverse());
+    result = result && a.approxEq(diagonal, 1e-10);
+  }
+  return result;
 }
 
 bool OxSecondMoment::xmlInit() { return OxXmlCompoundType::xmlInit(); }

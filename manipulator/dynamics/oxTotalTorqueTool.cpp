@@ -2,8 +2,11 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralForce.h"
+#include "manipulator/dynamics/oxDynamicsTestArm.h"
 #include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/state/oxAccelerationState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/state/oxManipulatorTorque.h"
 
 OxTotalTorqueTool::OxTotalTorqueTool(OxTotalTorqueTool const& other)
     : m_manipulator(other.m_manipulator),
@@ -153,34 +156,27 @@ OxManipulatorTorque const& OxTotalTorqueTool::torquesNoBaseForce(OxManipulatorEx
 }
 
 bool OxTotalTorqueTool::selfTest() const {
-  // A floating sample tree in motion under gravity: after eliminating the
-  // base force, the base needs none.
-  OxIndividualManipulator m = OxIndividualManipulator::testObject();
-  m.setIsFixedBase(false);
-  unsigned int const n = m.jointDof();
-  OxPositionState p;
-  OxVelocityState v;
-  OxAccelerationState a;
-  OxPositionState::JointVector q(n);
-  OxVelocityState::JointVector qd(n);
-  for (unsigned int i = 0; i < n; ++i) {
-    q[i].value() = 0.3 + 0.2 * i;
-    qd[i].value() = 1.0 - 0.5 * i;
-  }
-  p.setJointPositions(q);
-  v.setJointVelocities(qd);
-  v.setGeneralVelocity(OxGeneralMotion(OxVector(0.1, 0.2, 0.3), OxVector(0.3, -0.2, 0.1)));
-  a.resize(n);
-  OxTotalTorqueTool tool;
-  tool.setManipulator(&m);
-  tool.setTotalTorqueType(rigidBodyOnly);
-  tool.setPositionState(p);
-  tool.setVelocityState(v);
-  tool.setAccelerationState(a);
-  tool.setBaseAccelerationFromGravityVector(OxVector(0.0, 0.0, 9.8));
+  double const pi = 3.141592653589793;
+  OxIndividualManipulator const arm = OxDynamicsTestArm::build({0.0, 0.0, 0.0}, {0.0, 0.0, 0.0});
+  OxAccelerationState acceleration;
+  acceleration.setJointAccelerations(OxDynamicsTestArm::values(1.0, 1.0, 2.0));
+  acceleration.setGeneralAcceleration(OxGeneralMotion::nullObject());
+  OxTotalTorqueTool* const tool = new OxTotalTorqueTool();
+  tool->setManipulator(&arm);
+  tool->setPositionState(OxDynamicsTestArm::positionAt(0.0, 0.0, pi / 2));
+  tool->setVelocityState(OxDynamicsTestArm::movingAt(1.0, 1.0, 1.0));
+  tool->setAccelerationState(acceleration);
+  tool->setBaseAccelerationFromGravityVector(OxVector(-9.8, 0.0, 0.0));
   OxManipulatorExternalForce f;
-  f.resize(n);
-  tool.torquesNoBaseForce(f, nullptr);
-  OxGeneralForce const& rest = tool.generalForce(f, nullptr);
-  return tool.baseForceEliminated() && rest.approxEq(OxGeneralForce(), 1e-9);
+  f.resize(arm.jointDof());
+  f.setToZeros();
+  OxManipulatorTorque const t1 = tool->torques(f, nullptr);
+  OxManipulatorTorque const t2 = tool->torques(f, nullptr);
+  bool result = t1.jointTorques().size() == 3 && t1 == t2;
+  // Gravity 4.9 on each joint, then the rate and acceleration parts.
+  double const expected[3] = {277.0 / 30.0, 42.0 / 5.0, 131.0 / 15.0};
+  for (unsigned int i = 0; result && i < 3; ++i)
+    result = OxDynamicsTestArm::agrees(t1.jointTorques()[i].value(), expected[i], 1e-6);
+  delete tool;
+  return result;
 }

@@ -4,6 +4,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlReader.h"
 
 template class OxXmlMapType<OxXmlBasicType<std::string>, OxDataMap>;
@@ -107,11 +108,63 @@ bool OxDataMap::operator==(OxDataMap const& other) const {
 }
 
 bool OxDataMap::selfTest() const {
-  OxDataMap const sample = testObject();
-  std::string buffer;
-  OxDataMap copy;
-  return sample.writeToBuffer(buffer, OxManip::OxDataMapToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  // The sample's strings, unsigned values and reals, then one vector of each kind.
+  OxDataMap a = testObject();
+  a.add("integerVectorKey", IntegerVector(3, OxXmlBasicType<unsigned int>(3u)));
+  a.add("realVectorKey", RealVector(2, OxXmlBasicType<double>(5.1)));
+  OxDataMap b = a;
+  // The nested map holds the eight entries above, not itself.
+  a.add("mapKey", b);
+
+  std::string s;
+  a.lookup("stringKey1", s);
+  bool result = s == "stringValue1";
+  result =
+      OxXml::writeAndReadLiterally(a, b, OxXml::selfTestPath("OxDataMap.xml"), OxManip::OxDataMapToken) &&
+      result;
+  result = result && a == b;
+  b.lookup("stringKey1", s);
+  result = result && s == "stringValue1";
+  b.clear();
+  s.clear();
+  b.lookup("stringKey1", s);
+  result = result && s != "stringValue1";
+
+  OxDataMap c;
+  c = a;
+  result = result && a == c;
+  c.lookup("stringKey1", s);
+  result = result && s == "stringValue1";
+  OxDataMap const d(a);
+  result = result && a == d;
+  // Every map satisfies the empty map and itself; a real entry is not met by
+  // a string entry under the same key.
+  result = result && a.satisfies(b);
+  OxDataMap e;
+  result = result && a.satisfies(e) && e.satisfies(e);
+  e.add("stringKey1", std::string("stringValue1"));
+  result = result && a.satisfies(e) && !e.satisfies(a);
+  e.add("stringKey1", 888.54741);
+  result = result && !a.satisfies(e);
+
+  a = testObject();
+  a.extendBy(redColor());
+  result = result && a.satisfies(redColor());
+
+  // An XML map of data maps orders its keys bytewise.
+  DataMapMap m;
+  m.add(Key("value1"), a);
+  m.add(Key("value2"), e);
+  m.add(Key("value3"), d);
+  unsigned int index = 0;
+  result = result && m.keyIndex(Key("value3"), index) && index == 2;
+  Key key;
+  result = result && m.indexKey(2, key) && key.value() == "value3";
+
+  // The bounding colours as a document of their own; only written.
+  a = boundingColor();
+  a.writeToFile(OxXml::selfTestPath("BoundingColor.xml"), OxManip::OxDataMapToken);
+  return result;
 }
 
 bool OxDataMap::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -7,6 +7,7 @@
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxDeformableManipulatorLink::OxDeformableManipulatorLink(OxDeformableManipulatorLink const& other)
     : OxManipulatorLink(other),
@@ -65,10 +66,7 @@ bool OxDeformableManipulatorLink::equality(OxXmlObject const* other) const {
 }
 
 bool OxDeformableManipulatorLink::selfTest() const {
-  std::string buffer;
-  OxDeformableManipulatorLink const sample = testObject();
-  OxDeformableManipulatorLink copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxDeformableManipulatorLink.xml", OxManip::OxDeformableManipulatorLinkToken);
 }
 
 bool OxDeformableManipulatorLink::xmlInit() { return OxManipulatorLink::xmlInit(); }

@@ -5,6 +5,7 @@
 
 #include "manipulator/model/oxQuadrilateralBoundObjects.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxGeneralBoundObjectVector::~OxGeneralBoundObjectVector() = default;
 
@@ -31,9 +32,5 @@ bool OxGeneralBoundObjectVector::equality(OxXmlObject const* other) const {
 }
 
 bool OxGeneralBoundObjectVector::selfTest() const {
-  std::string buffer;
-  OxGeneralBoundObjectVector sample = testObject();
-  sample.pushBack(OxQuadrilateralPivotedSliderJointCObject());
-  OxGeneralBoundObjectVector copy;
-  return sample.writeToBuffer(buffer, token()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxGeneralBoundObjectVector.xml", OxManip::OxGeneralBoundObjectVectorToken);
 }

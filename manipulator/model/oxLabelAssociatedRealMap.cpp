@@ -3,6 +3,9 @@
 #include <string>
 #include <typeinfo>
 
+#include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
 template class OxLabelAssociatedMap<OxXmlBasicType<double> >;
 template class OxLabelAssociatedMap<OxXmlBasicType<bool> >;
 
@@ -20,10 +23,13 @@ bool OxLabelAssociatedRealMap::equality(OxXmlObject const* other) const {
 }
 
 bool OxLabelAssociatedRealMap::selfTest() const {
-  std::string buffer;
-  OxLabelAssociatedRealMap const sample = testObject();
-  OxLabelAssociatedRealMap copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  bool result = OxXml::roundTripSelfTest(testObject(), "OxLabelAssociatedRealMap.xml",
+                                         OxManip::OxLabelAssociatedRealMapToken);
+  // A copy keeps the sample's values exactly, and the table is symmetric.
+  OxLabelAssociatedRealMap const copy(testObject());
+  result = result && copy.value("steel", "steel").value() == 0.74;
+  result = result && copy.value("aluminum", "steel").value() == 0.61;
+  return result && copy.value("steel", "aluminum").value() == 0.61;
 }
 
 OxToken const& OxLabelAssociatedRealMap::classToken() { return OxManip::OxLabelAssociatedRealMapToken; }

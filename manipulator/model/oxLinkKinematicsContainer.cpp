@@ -8,6 +8,7 @@
 #include "manipulator/model/oxQuadrilateralTypeLink.h"
 #include "manipulator/model/oxScrewTypeLink.h"
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxCoordinateSystemTransformation const OxLinkKinematicsContainer::m_theIdentity;
 OxGeneralMotion const OxLinkKinematicsContainer::m_theNullMotion;
@@ -26,10 +27,7 @@ bool OxLinkKinematicsContainer::equality(OxXmlObject const* other) const {
 }
 
 bool OxLinkKinematicsContainer::selfTest() const {
-  std::string buffer;
-  OxLinkKinematicsContainer const sample = testObject();
-  OxLinkKinematicsContainer copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxLinkKinematicsContainer.xml", OxManip::OxLinkKinematicsContainerToken);
 }
 
 OxToken OxLinkKinematicsContainer::token() const { return classToken(); }

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxLinkReferenceDescription OxLinkReferenceDescription::testObject() {
   OxLinkReferenceDescription result;
@@ -21,11 +22,7 @@ bool OxLinkReferenceDescription::equality(OxXmlObject const* other) const {
 }
 
 bool OxLinkReferenceDescription::selfTest() const {
-  std::string buffer;
-  OxLinkReferenceDescription const sample = testObject();
-  OxLinkReferenceDescription copy;
-  return sample.writeToBuffer(buffer, OxManip::OxLinkReferenceDescriptionToken) &&
-         copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxLinkReferenceDescription.xml", OxManip::OxLinkReferenceDescriptionToken);
 }
 
 bool OxLinkReferenceDescription::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -319,8 +319,6 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
     // The pair's order is told by its keys: the first names this link's
     // shape or the other's, whichever shape computed.
     bool const mine = pair.first.manipID() == k1.manipID() && pair.first.linkID() == k1.linkID();
-    OxShapeStateCacheKey const& mineKey = mine ? pair.first : pair.second;
-    OxShapeStateCacheKey const& otherKey = mine ? pair.second : pair.first;
     // Contact data are stored for the pair in the order the dispatch used,
     // so that the record read back is the one written.
     if (mine) {
@@ -332,32 +330,39 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
       Ox::Print::instance().write(4, "OxManipulatorLink::checkIntersect-->cache data invalid");
       continue;
     }
+    // The descriptor names the links in the record's order, link 1 the one
+    // whose shape is the record's first object: the normal, the contact
+    // points, the penetration rings and the velocities of the record all go
+    // from that object to the other, and the contact model reads them so.
+    // Naming this link first for a record the dispatch stored the other way
+    // round (a sphere or capsule against a box) would turn the normal and
+    // push the bodies into each other.
+    OxManipulatorLink const* first = mine ? this : &other;
+    OxManipulatorLink const* second = mine ? &other : this;
+    OxShapeStateCacheKey const& firstKey = pair.first;
+    OxShapeStateCacheKey const& secondKey = pair.second;
     OxCollisionDescriptor descriptor;
+    descriptor.setLink1Pointer(first);
+    descriptor.setLink2Pointer(second);
     if (OxShapeProximityData const* data = proximity.getProximityData(pair.first, pair.second)) {
       descriptor.setSeparationDistance(data->distance());
-      descriptor.setContactPointRel1(mine ? data->collisionPointPrimaryObject1()
-                                          : data->collisionPointPrimaryObject2());
-      descriptor.setContactPointRel2(mine ? data->collisionPointPrimaryObject2()
-                                          : data->collisionPointPrimaryObject1());
+      descriptor.setContactPointRel1(data->collisionPointPrimaryObject1());
+      descriptor.setContactPointRel2(data->collisionPointPrimaryObject2());
       descriptor.setCollisionNormal(data->lineOfAction());
-      descriptor.setLink1Pointer(this);
-      descriptor.setLink2Pointer(&other);
-      if (mineKey.linkID() == linkIndex()) {
-        if (OxShape const* shape = shapeByIndex(mineKey.shapeID())) {
-          descriptor.setShapeOneID(mineKey.shapeID());
+      if (firstKey.linkID() == first->linkIndex()) {
+        if (OxShape const* shape = first->shapeByIndex(firstKey.shapeID())) {
+          descriptor.setShapeOneID(firstKey.shapeID());
           descriptor.setClosestPointIndex1(aabb ? shape->nearPointID(*data) : shape->supportPointID());
         }
       }
-      if (otherKey.linkID() == other.linkIndex()) {
-        if (OxShape const* shape = other.shapeByIndex(otherKey.shapeID())) {
-          descriptor.setShapeTwoID(otherKey.shapeID());
+      if (secondKey.linkID() == second->linkIndex()) {
+        if (OxShape const* shape = second->shapeByIndex(secondKey.shapeID())) {
+          descriptor.setShapeTwoID(secondKey.shapeID());
           descriptor.setClosestPointIndex2(aabb ? shape->nearPointID(*data) : shape->supportPointID());
         }
       }
     } else {
       Ox::Print::instance().write(4, " OxManipulatorLink::checkIntersect getProximityData null ptr");
-      descriptor.setLink1Pointer(this);
-      descriptor.setLink2Pointer(&other);
     }
     descriptors.pushBack(descriptor);
     ++count;

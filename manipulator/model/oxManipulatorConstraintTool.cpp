@@ -10,6 +10,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipSysState.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -49,10 +50,7 @@ bool OxManipulatorConstraintTool::equality(OxXmlObject const* other) const {
 }
 
 bool OxManipulatorConstraintTool::selfTest() const {
-  std::string buffer;
-  OxManipulatorConstraintTool const sample = testObject();
-  OxManipulatorConstraintTool copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxManipulatorConstraintTool.xml", OxManip::OxManipulatorConstraintToolToken);
 }
 
 void OxManipulatorConstraintTool::registerComponents() {

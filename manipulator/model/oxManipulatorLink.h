@@ -274,11 +274,13 @@ public:
                               OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
                               OxSystemActiveState& state, unsigned int level, double tolerance) const;
   /// As the tolerance form, but collecting: `descriptors` is emptied and
-  /// gets one descriptor per shape pair in contact (contact point 1 on this
-  /// link, 2 on the other, each in its link's primary frame), `count` their
-  /// number. True when at least one pair is in contact. The manipulator
-  /// states are those of the links' manipulator indices; `tolerance` is not
-  /// read.
+  /// gets one descriptor per shape pair in contact, `count` their number.
+  /// Each names its links in the order of the pair's proximity record (link
+  /// 1 the link whose shape the record holds first, this link or `other`),
+  /// so that its normal (from link 1 towards link 2) and its contact points
+  /// (each in its link's primary frame) agree with the record. True when
+  /// at least one pair is in contact. The manipulator states are those of
+  /// the links' manipulator indices; `tolerance` is not read.
   virtual bool checkIntersect(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
                               OxManipulatorStateCacheKey const& key2, OxManipulatorSystem const& system,
                               OxSystemActiveState& state, unsigned int level, double tolerance,

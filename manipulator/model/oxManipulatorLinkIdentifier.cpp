@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxXmlObject* OxManipulatorLinkIdentifier::clone() const { return new OxManipulatorLinkIdentifier(*this); }
 
@@ -14,11 +15,7 @@ bool OxManipulatorLinkIdentifier::equality(OxXmlObject const* other) const {
 }
 
 bool OxManipulatorLinkIdentifier::selfTest() const {
-  std::string buffer;
-  OxManipulatorLinkIdentifier const sample(3, "forearm");
-  OxManipulatorLinkIdentifier copy;
-  return sample.writeToBuffer(buffer, OxManip::OxManipulatorLinkIdToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxManipulatorLinkIdentifier.xml", OxManip::OxManipulatorLinkIdToken);
 }
 
 bool OxManipulatorLinkIdentifier::xmlInit() { return OxXmlCompoundType::xmlInit(); }

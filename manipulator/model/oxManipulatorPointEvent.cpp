@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxManipulatorPointEvent::OxManipulatorPointEvent(OxManipulatorPointEvent const& other)
     : OxLinkPointEvent(other), m_linkId(other.m_linkId) {}
@@ -42,10 +43,7 @@ bool OxManipulatorPointEvent::equality(OxXmlObject const* other) const {
 }
 
 bool OxManipulatorPointEvent::selfTest() const {
-  std::string buffer;
-  OxManipulatorPointEvent const sample = testObject();
-  OxManipulatorPointEvent copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxManipulatorPointEvent.xml", OxManip::OxManipulatorPointEventToken);
 }
 
 void OxManipulatorPointEvent::registerComponents() {

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxManipulatorReferenceDescription OxManipulatorReferenceDescription::testObject() {
   OxManipulatorReferenceDescription result;
@@ -25,11 +26,7 @@ bool OxManipulatorReferenceDescription::equality(OxXmlObject const* other) const
 }
 
 bool OxManipulatorReferenceDescription::selfTest() const {
-  std::string buffer;
-  OxManipulatorReferenceDescription const sample = testObject();
-  OxManipulatorReferenceDescription copy;
-  return sample.writeToBuffer(buffer, OxManip::OxManipulatorReferenceDescriptionToken) &&
-         copy.readFromBuffer(buffer) && copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxManipulatorReferenceDescription.xml", OxManip::OxManipulatorReferenceDescriptionToken);
 }
 
 bool OxManipulatorReferenceDescription::xmlInit() { return OxXmlCompoundType::xmlInit(); }

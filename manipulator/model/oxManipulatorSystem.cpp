@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxLinkCollisionForce.h"
+#include "manipulator/actuators/oxSpringAndDamperBetweenLinks.h"
 #include "geometry/shapes/oxShapeContainer.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "manipulator/model/oxManipulatorLink.h"
@@ -37,6 +39,22 @@ OxIndividualManipulator placed(OxIndividualManipulator const& sample,
   return copy;
 }
 
+/// The link interactions of the arm samples: the sample spring and damper
+/// between link 1 of manipulators 0 and 1, then the sample link collision
+/// force.
+OxLinkInteractionsVector springAndContacts() {
+  OxLinkInteractionsVector interactions;
+  interactions.pushBack(OxSpringAndDamperBetweenLinks::testObject());
+  interactions.pushBack(OxLinkCollisionForce::testObject());
+  return interactions;
+}
+
+OxLinkInteractionsVector contactsOnly() {
+  OxLinkInteractionsVector interactions;
+  interactions.pushBack(OxLinkCollisionForce::testObject());
+  return interactions;
+}
+
 OxManipulatorReferenceDescription referenceTo(std::string const& label) {
   OxManipulatorReferenceDescription description;
   description.setIsManipulatorReferenced(true);
@@ -50,6 +68,7 @@ OxManipulatorSystem::OxManipulatorSystem(OxManipulatorSystem const& other)
     : OxXmlCompoundType(other),
       m_environment(other.m_environment),
       m_manipulators(other.m_manipulators),
+      m_linkInteractions(other.m_linkInteractions),
       m_collisionExclusionMap(other.m_collisionExclusionMap),
       m_collisionDetectionPrecisionLevel(other.m_collisionDetectionPrecisionLevel) {
   // The shared list is mapped already and the lookup is copied with the
@@ -61,6 +80,7 @@ OxManipulatorSystem& OxManipulatorSystem::operator=(OxManipulatorSystem const& o
     OxXmlCompoundType::operator=(other);
     m_environment = other.m_environment;
     m_manipulators = other.m_manipulators;
+    m_linkInteractions = other.m_linkInteractions;
     m_collisionExclusionMap = other.m_collisionExclusionMap;
     m_collisionDetectionPrecisionLevel = other.m_collisionDetectionPrecisionLevel;
   }
@@ -69,7 +89,8 @@ OxManipulatorSystem& OxManipulatorSystem::operator=(OxManipulatorSystem const& o
 
 bool OxManipulatorSystem::operator==(OxManipulatorSystem const& other) const {
   return OxXmlCompoundType::operator==(other) && m_manipulators == other.m_manipulators &&
-         m_environment == other.m_environment && m_collisionExclusionMap == other.m_collisionExclusionMap &&
+         m_environment == other.m_environment && m_linkInteractions == other.m_linkInteractions &&
+         m_collisionExclusionMap == other.m_collisionExclusionMap &&
          m_collisionDetectionPrecisionLevel == other.m_collisionDetectionPrecisionLevel;
 }
 
@@ -94,7 +115,9 @@ bool OxManipulatorSystem::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 
 bool OxManipulatorSystem::read(OxXmlReader& reader) {
   bool const result = OxXmlCompoundType::read(reader);
-  remap();
+  mapManipulators();
+  computeCollisionDetectionPrecisionLevel();
+  m_collisionExclusionMap.buildMapFromSystem(*this);
   return result;
 }
 
@@ -103,6 +126,7 @@ bool OxManipulatorSystem::write(OxXmlWriter& writer) const { return OxXmlCompoun
 void OxManipulatorSystem::registerComponents() {
   registerComponent(OxManip::OxEnvironmentToken, &m_environment);
   registerComponent(OxManip::OxManipulatorsToken, &m_manipulators);
+  registerComponent(OxManip::OxLinkInteractionsVectorToken, &m_linkInteractions);
   registerComponent(OxManip::OxSystemCollisionExclusionSetToken, &m_collisionExclusionMap);
 }
 
@@ -218,7 +242,23 @@ void OxManipulatorSystem::setFromIndividualManipulator(OxIndividualManipulator c
   ManipulatorVector& list = mutableManipulators();
   list.clear();
   list.pushBack(copy);
+  m_linkInteractions.clear();
   remap();
+}
+
+void OxManipulatorSystem::setLinkInteractionsVector(OxLinkInteractionsVector const& interactions) {
+  m_linkInteractions = interactions;
+  computeCollisionDetectionPrecisionLevel();
+}
+
+void OxManipulatorSystem::computeCollisionDetectionPrecisionLevel() {
+  m_collisionDetectionPrecisionLevel = 0;
+  for (OxBaseLinkInteractions const* interaction : m_linkInteractions.vectorContainer()) {
+    if (auto const* contacts = dynamic_cast<OxLinkCollisionForce const*>(interaction)) {
+      m_collisionDetectionPrecisionLevel = contacts->precisionLevel();
+      return;
+    }
+  }
 }
 
 OxSystemCollisionExclusionMap const& OxManipulatorSystem::collisonExclusionMap() const {
@@ -299,7 +339,7 @@ unsigned int OxManipulatorSystem::collisionDetectionPrecisionLevel() const {
   return m_collisionDetectionPrecisionLevel;
 }
 
-void OxManipulatorSystem::processlinkInteractions(OxSystemActiveState& activeState, double const&) const {
+void OxManipulatorSystem::processlinkInteractions(OxSystemActiveState& activeState, double const& time) const {
   if (activeState.generalForceValid()) return;
   OxSystemActiveState::ExternalForces& forces = activeState.generalForceVector();
   unsigned int const n = numberOfManipulators();
@@ -308,6 +348,8 @@ void OxManipulatorSystem::processlinkInteractions(OxSystemActiveState& activeSta
     forces[i].resize(manipulators()[i].jointDof());
     forces[i].setToZeros();
   }
+  for (OxBaseLinkInteractions const* interaction : m_linkInteractions.vectorContainer())
+    if (interaction) interaction->forceBetweenLinks(activeState, *this, time, forces);
   activeState.setGeneralForceValid(true);
 }
 
@@ -489,6 +531,7 @@ OxManipulatorSystem OxManipulatorSystem::testObject() {
   list.pushBack(first);
   list.pushBack(second);
   result.setManipulators(list);
+  result.setLinkInteractionsVector(springAndContacts());
   return result;
 }
 
@@ -504,7 +547,7 @@ OxManipulatorSystem OxManipulatorSystem::testObject11() {
 
 OxManipulatorSystem OxManipulatorSystem::sampleSystem(
     std::vector<OxIndividualManipulator> const& manipulators,
-    OxCoordinateSystemTransformation const& environmentPlacement) {
+    OxCoordinateSystemTransformation const& environmentPlacement, OxLinkInteractionsVector const& interactions) {
   OxManipulatorSystem result;
   OxSystemEnvironment environment;
   environment.setCoordSysXForm(environmentPlacement);
@@ -513,6 +556,7 @@ OxManipulatorSystem OxManipulatorSystem::sampleSystem(
   ManipulatorVector list;
   for (OxIndividualManipulator const& manipulator : manipulators) list.pushBack(manipulator);
   result.setManipulators(list);
+  result.setLinkInteractionsVector(interactions);
   return result;
 }
 
@@ -520,7 +564,7 @@ OxManipulatorSystem OxManipulatorSystem::testObjectNoPaths() {
   OxIndividualManipulator const arm = OxIndividualManipulator::testObjectNoPaths();
   return sampleSystem({placed(arm, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0))),
                        placed(arm, OxCoordinateSystemTransformation(OxVector(-1.0, 1.0, 0.0)))},
-                      OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
+                      OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)), springAndContacts());
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObjectNoRails() {
@@ -531,18 +575,21 @@ OxManipulatorSystem OxManipulatorSystem::testObjectNoRails() {
       placed(builder.testManipulator(false), OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
   OxIndividualManipulator const second =
       placed(builder.testManipulator(false), OxCoordinateSystemTransformation(OxVector(-1.0, 1.0, 0.0)));
-  return sampleSystem({first, second}, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)));
+  return sampleSystem({first, second}, OxCoordinateSystemTransformation(OxVector(1.0, 1.0, 0.0)),
+                      springAndContacts());
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObjectOneManipulator() {
-  return sampleSystem({placed(OxIndividualManipulator::testObject(), OxCoordinateSystemTransformation())});
+  return sampleSystem({placed(OxIndividualManipulator::testObject(), OxCoordinateSystemTransformation())},
+                      OxCoordinateSystemTransformation(), springAndContacts());
 }
 
 OxManipulatorSystem OxManipulatorSystem::testSphereWithArm() {
   OxTestManipulatorBuilder builder;
   return sampleSystem(
       {placed(builder.testManipulatorForDeformation(false), OxCoordinateSystemTransformation()),
-       OxIndividualManipulator::testDeformableSphere()});
+       OxIndividualManipulator::testDeformableSphere()},
+      OxCoordinateSystemTransformation(), contactsOnly());
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject2() {
@@ -569,7 +616,8 @@ OxManipulatorSystem OxManipulatorSystem::testObject7() {
   OxTestManipulatorBuilder builder;
   OxIndividualManipulator const arm =
       placed(builder.testManipulator(false), OxCoordinateSystemTransformation());
-  return sampleSystem({arm, OxIndividualManipulator::testObject9(), OxIndividualManipulator::testObject8()});
+  return sampleSystem({arm, OxIndividualManipulator::testObject9(), OxIndividualManipulator::testObject8()},
+                      OxCoordinateSystemTransformation(), contactsOnly());
 }
 
 OxManipulatorSystem OxManipulatorSystem::testObject8() {

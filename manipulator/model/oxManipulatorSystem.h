@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/primitives/oxSphere.h"
+#include "manipulator/actuators/oxLinkInteractionsVector.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxSharedManipulatorVector.h"
 #include "manipulator/model/oxSystemCollisionExclusionMap.h"
@@ -44,14 +45,16 @@ public:
   OxManipulatorSystem& operator=(OxManipulatorSystem const& other);
   ~OxManipulatorSystem() override = default;
 
-  /// Manipulators, environment, exclusions and the precision level.
+  /// Manipulators, environment, link interactions, exclusions and the
+  /// precision level.
   bool operator==(OxManipulatorSystem const& other) const;
   bool operator!=(OxManipulatorSystem const& other) const { return !(*this == other); }
 
   OxXmlObject* clone() const override;
   bool selfTest() const override;
   bool xmlInit() override;
-  /// The members, then mapped and the exclusion lookup rebuilt.
+  /// The members, then mapped, the precision level taken from the link
+  /// interactions and the exclusion lookup rebuilt.
   bool read(OxXmlReader& reader) override;
   bool write(OxXmlWriter& writer) const override;
   bool equality(OxXmlObject const* other) const override;
@@ -77,7 +80,15 @@ public:
   virtual unsigned int deleteManipulator(std::string const& label);
   virtual OxIndividualManipulator const* manipulatorByIdentifier(std::string const& label) const;
   virtual void mapManipulators();
+  /// Exactly that manipulator, no link interactions; the precision level
+  /// stays as it was.
   virtual void setFromIndividualManipulator(OxIndividualManipulator const& manipulator);
+  virtual OxLinkInteractionsVector const& linkInteractionsVector() const { return m_linkInteractions; }
+  /// Copies the interactions in and takes the precision level from them.
+  virtual void setLinkInteractionsVector(OxLinkInteractionsVector const& interactions);
+  /// The precision level of the first link collision force among the link
+  /// interactions, 0 when there is none.
+  virtual void computeCollisionDetectionPrecisionLevel();
   virtual OxSystemCollisionExclusionMap const& collisonExclusionMap() const;
   virtual void setCollisionExclusionMap(OxSystemCollisionExclusionMap const& map);
   /// Sized to the system: missing joint positions are 1e-9, missing
@@ -91,9 +102,8 @@ public:
   virtual unsigned int collisionDetectionPrecisionLevel() const;
   /// The forces the system's link interactions put on the links for
   /// `time`, into the active state's general force vector (one zeroed
-  /// entry per manipulator, sized to its joints); nothing when that vector
-  /// is valid already. The system holds no interaction kinds of its own,
-  /// so the forces stay zero.
+  /// entry per manipulator, sized to its joints, then every interaction in
+  /// order adds its forces); nothing when that vector is valid already.
   virtual void processlinkInteractions(OxSystemActiveState& activeState, double const& time) const;
   /// The active state's collision events after the link interactions were
   /// processed for `time`.
@@ -124,16 +134,22 @@ public:
 
   static OxManipulatorSystem nullObject() { return OxManipulatorSystem(); }
   /// Two sample manipulators placed at (0, 1, 0), the second a reference to
-  /// the first; environment at (1, 1, 0) with up-gravity (0, 9.8, 0).
+  /// the first; environment at (1, 1, 0) with up-gravity (0, 9.8, 0); link
+  /// interactions: the sample spring and damper between link 1 of each,
+  /// then the sample link collision force.
   static OxManipulatorSystem testObject();
   /// The frame of the sample systems: a default environment at
   /// `environmentPlacement` with up-gravity (0, 9.8, 0), then copies of the
-  /// manipulators in order; no link interactions, no exclusions.
+  /// manipulators in order, then the link interactions; no exclusions.
   static OxManipulatorSystem sampleSystem(std::vector<OxIndividualManipulator> const& manipulators,
                                           OxCoordinateSystemTransformation const& environmentPlacement =
-                                              OxCoordinateSystemTransformation());
+                                              OxCoordinateSystemTransformation(),
+                                          OxLinkInteractionsVector const& interactions = OxLinkInteractionsVector());
   /// The samples below have the environment at the identity unless said
-  /// otherwise, up-gravity (0, 9.8, 0) and no link interactions.
+  /// otherwise and up-gravity (0, 9.8, 0). Link interactions: the two of
+  /// testObject() for testObjectNoPaths, testObjectNoRails and
+  /// testObjectOneManipulator; the sample link collision force for
+  /// testSphereWithArm and testObject7; none for the others.
   /// Environment at (1, 1, 0); two copies of
   /// OxIndividualManipulator::testObjectNoPaths() at own base placements
   /// (1, 1, 0) and (-1, 1, 0).
@@ -179,6 +195,7 @@ private:
 
   OxSystemEnvironment m_environment;
   OxSharedManipulatorVector m_manipulators;
+  OxLinkInteractionsVector m_linkInteractions;
   OxSystemCollisionExclusionMap m_collisionExclusionMap;
   unsigned int m_collisionDetectionPrecisionLevel = 0;
 };

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 OxSystemEnvironment& OxSystemEnvironment::operator=(OxSystemEnvironment const& other) {
   if (this != &other) {
@@ -36,11 +37,7 @@ OxSystemEnvironment OxSystemEnvironment::testObject() {
 }
 
 bool OxSystemEnvironment::selfTest() const {
-  OxSystemEnvironment const sample = testObject();
-  std::string buffer;
-  OxSystemEnvironment copy;
-  return sample.writeToBuffer(buffer, OxManip::OxEnvironmentToken) && copy.readFromBuffer(buffer) &&
-         copy == sample;
+  return OxXml::roundTripSelfTest(testObject(), "OxSystemEnvironment.xml", OxManip::OxEnvironmentToken);
 }
 
 bool OxSystemEnvironment::xmlInit() { return OxXmlCompoundType::xmlInit(); }

@@ -12,6 +12,7 @@ OxExternalForceDescription& OxExternalForceDescription::operator=(OxExternalForc
     OxXmlCompoundType::operator=(other);
     m_externalLinkForce = other.m_externalLinkForce;
     m_forceApplicationPoint = other.m_forceApplicationPoint;
+    m_applicationWeight = other.m_applicationWeight;
     m_valid = other.m_valid;
   }
   return *this;

@@ -16,14 +16,15 @@ public:
   static OxLineSegment const m_TheNullLineSegment;
 
   OxExternalForceDescription() : m_valid(false) {}
-  /// Copies force, point and flag; the cached segment starts afresh.
+  /// Copies force, point, weight and flag; the cached segment starts afresh.
   OxExternalForceDescription(OxExternalForceDescription const& other)
       : OxXmlCompoundType(other),
         m_externalLinkForce(other.m_externalLinkForce),
         m_forceApplicationPoint(other.m_forceApplicationPoint),
+        m_applicationWeight(other.m_applicationWeight),
         m_valid(other.m_valid) {}
   ~OxExternalForceDescription() override = default;
-  /// Copies force, point and flag; the cached segment stays.
+  /// Copies force, point, weight and flag; the cached segment stays.
   OxExternalForceDescription& operator=(OxExternalForceDescription const& other);
 
   OxXmlObject* clone() const override;
@@ -42,6 +43,11 @@ public:
   void setExternalLinkForce(OxGeneralForce const& f) { m_externalLinkForce = f; }
   OxVector const& forceApplicationPoint() const { return m_forceApplicationPoint; }
   void setForceApplicationPoint(OxVector const& p) { m_forceApplicationPoint = p; }
+  /// The weight the application point stands for when it is the weighted
+  /// mean of several contacts' points (their summed force magnitudes), so
+  /// that a further contact can be averaged in; 0 by default.
+  double applicationWeight() const { return m_applicationWeight; }
+  void setApplicationWeight(double weight) { m_applicationWeight = weight; }
   /// The segment from p0 = (f x n) / (f . f), the point of the line of action
   /// nearest the origin of the force's frame, to p0 + f. The null segment for
   /// an invalid description or a zero force. The reference is valid until the
@@ -59,6 +65,7 @@ public:
 private:
   OxGeneralForce m_externalLinkForce;
   OxVector m_forceApplicationPoint;
+  double m_applicationWeight = 0.0;
   mutable OxLineSegment m_segment;
   bool m_valid;
 };

@@ -297,8 +297,9 @@ public:
 
   // Demo table scenes (in a file of their own): free bodies of mass 2 over
   // the fixed table "ground-plane" at G = (-0.15, -0.15, z0), up-gravity
-  // (0, 9.8, 0), no joints, zero velocities. The system holds no link
-  // interactions, so the scenes carry no table contact forces.
+  // (0, 9.8, 0), no joints, zero velocities. The system's one link
+  // interaction is a link collision force: mass-spring contacts with static,
+  // viscous and kinetic friction from the sample friction table.
 
   /// The barbell over the table at z0 = 0.5, raised by `height`; the second
   /// argument has no effect.

@@ -1,5 +1,5 @@
 // Demo table scenes: free rigid bodies over a fixed table "ground-plane",
-// with gravity along -y.
+// with gravity along -y and penalty contacts with friction between them.
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +11,11 @@
 #include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/actuators/oxDissipativeForceProcessor.h"
+#include "manipulator/actuators/oxFrictionCoefficientLookupTool.h"
+#include "manipulator/actuators/oxLinkCollisionForce.h"
+#include "manipulator/actuators/oxLinkInteractionsVector.h"
+#include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
@@ -115,12 +120,35 @@ OxIndividualManipulator tableBody(bool lozenge) {
   return table;
 }
 
+/// Penalty contacts between the bodies and the table, with static,
+/// viscous and kinetic friction from the sample friction table; every other
+/// setting keeps its default.
+OxLinkInteractionsVector tableContactForces() {
+  OxDissipativeForceProcessor friction;
+  friction.setUseStaticFriction(true);
+  friction.setUseViscousFriction(true);
+  friction.setUseKineticFriction(true);
+  friction.setFrictionCoefficientLUT(OxFrictionCoefficientLookupTool::testObject());
+  OxMassSpringCollisionForceProcessor contacts;
+  contacts.setUseFriction(true);
+  contacts.setDissipativeForceProcessor(friction);
+  OxCollisionForceContainer container;
+  container.setTopElement(contacts);
+  OxLinkCollisionForce collisionForce;
+  collisionForce.setCollisionForceContainer(container);
+  OxLinkInteractionsVector interactions;
+  interactions.pushBack(collisionForce);
+  return interactions;
+}
+
 /// The scene of these bodies (the table last) at these base translations,
-/// with up-gravity (0, 9.8, 0), zero velocities and time 0.
+/// with up-gravity (0, 9.8, 0), the table contact forces, zero velocities
+/// and time 0.
 OxStatedSystem sceneOf(std::vector<OxIndividualManipulator> const& bodies,
                        std::vector<OxVector> const& bases) {
   OxStatedSystem result;
-  result.setSystem(OxManipulatorSystem::sampleSystem(bodies));
+  result.setSystem(
+      OxManipulatorSystem::sampleSystem(bodies, OxCoordinateSystemTransformation(), tableContactForces()));
   OxManipulatorSystemState::PositionStates positions;
   OxManipulatorSystemState::VelocityStates velocities;
   for (OxVector const& base : bases) {

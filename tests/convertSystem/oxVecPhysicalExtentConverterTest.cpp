@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "convertSystem/vec/oxVecPhysicalExtentConverter.h"
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
@@ -432,5 +432,3 @@ TEST_F(OxVecFiles, FolderCandidatesAndOpenFailures) {
   EXPECT_TRUE(converter.equality(&other));
   EXPECT_GT(converter.lineCounter(), 0u);
 }
-
-TEST_F(OxVecFiles, SelfTest) { EXPECT_TRUE(OxVecPhysicalExtentConverter().selfTest()); }

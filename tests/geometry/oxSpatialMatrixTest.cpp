@@ -220,6 +220,21 @@ TEST(OxSpatialMatrix, EigensystemSpecialCases) {
   EXPECT_EQ(a1, OxVector(0, 1, 0));
   EXPECT_EQ(a2, OxVector(0, 0, 1));
 
+  // A double value of a rotated matrix keeps full precision: the roots of the
+  // characteristic cubic alone come out only to about 1e-8 there.
+  OxSpatialMatrix r;
+  r.setToDcm(OxOrientation(0.5, -0.5, 0.5, 0.5));
+  OxSpatialMatrix const twofold = (r.transpose() * OxSpatialMatrix::diagonal(1, 2, 2)) * r;
+  twofold.getSymmetricEigensystem(values, a0, a1, a2);
+  EXPECT_TRUE(values.approxEq(OxVector(2, 2, 1), 1e-12)) << values.x << " " << values.y << " " << values.z;
+  EXPECT_TRUE((twofold * a2).approxEq(a2, 1e-12));
+  // A product of a rotation with its transpose is the identity up to rounding:
+  // a threefold value, so the coordinate axes again.
+  (r.transpose() * r).getSymmetricEigensystem(values, a0, a1, a2);
+  EXPECT_TRUE(values.approxEq(OxVector(1, 1, 1), 1e-12));
+  EXPECT_EQ(a0, OxVector(1, 0, 0));
+  EXPECT_EQ(a2, OxVector(0, 0, 1));
+
   // Only the upper triangle is read.
   OxSpatialMatrix m(4, 1, 0.5, 1, 3, -0.25, 0.5, -0.25, 2);
   OxVector v1, b0, b1, b2;

@@ -17,6 +17,7 @@
 #include "manipulator/actuators/oxPowerConverterContainer.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxActuatorState.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TYPED_TEST(ActuatorXmlTypes, RoundTripAndObjectProtocol) {
   TypeParam back;
   ASSERT_TRUE(back.readFromBuffer(text)) << text;
   EXPECT_TRUE(back == s) << text;
-  EXPECT_TRUE(s.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(s));
   {
     Ox::PrintCapture quiet;
     TypeParam bad = s;

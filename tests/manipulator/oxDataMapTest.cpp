@@ -5,6 +5,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/oxManipTokens.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ TEST(OxDataMap, XmlFormAndRoundTrip) {
   OxDataMap back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_EQ(back, map);
-  EXPECT_TRUE(map.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(map));
 }
 
 TEST(OxDataMap, HostileDocuments) {

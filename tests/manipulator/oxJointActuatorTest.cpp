@@ -13,6 +13,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/oxManipTokens.h"
 #include "oxActuatorTestSupport.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(OxJointActuator, LimitsDefaultsAndCopies) {
   std::unique_ptr<OxXmlObject> fresh(sample.newObject());
   EXPECT_TRUE(OxJointActuator::nullObject().equality(fresh.get()));
   EXPECT_FALSE(sample.equality(nullptr));
-  EXPECT_TRUE(sample.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(sample));
 }
 
 TEST(OxJointActuator, DefaultsAndFallbacksWithoutParts) {

@@ -7,6 +7,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxLabelAssociatedRealMap.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 TEST(OxLabelAssociatedRealMap, PairsShareOneEntryWhicheverTheOrder) {
   OxLabelAssociatedRealMap const map = OxLabelAssociatedRealMap::testObject();
@@ -84,7 +85,7 @@ TEST(OxLabelAssociatedRealMap, CopiesCompareAndRoundTrip) {
   OxLabelAssociatedRealMap fresh;
   ASSERT_TRUE(fresh.readFromBuffer(buffer));
   EXPECT_TRUE(fresh == sample) << buffer;
-  EXPECT_TRUE(sample.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(sample));
 }
 
 TEST(OxLabelAssociatedRealMap, DocumentsWithLabelsBeyondTheTableAreAnsweredSafely) {

@@ -18,6 +18,7 @@
 #include "manipulator/model/oxScrewTypeLink.h"
 #include "manipulator/oxManipTokens.h"
 #include "tests/manipulator/oxLinkKinematicsChecks.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -327,9 +328,9 @@ TEST(OxLinkKinematicsContainer, EveryKindRoundTripsByItsToken) {
     ASSERT_TRUE(kind->writeToBuffer(buffer, kind->token()));
     ASSERT_TRUE(alone->readFromBuffer(buffer));
     EXPECT_TRUE(alone->equality(kind.get()));
-    EXPECT_TRUE(kind->selfTest());
+    EXPECT_TRUE(OxScratchFolder::selfTestOf(*kind));
   }
-  EXPECT_TRUE(OxLinkKinematicsContainer::testObject().selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(OxLinkKinematicsContainer::testObject()));
   EXPECT_NE(OxLinkKinematicsContainer::testObject().topElement(), nullptr);
   EXPECT_EQ(OxLinkKinematicsContainer::nullObject().topElement(), nullptr);
 }

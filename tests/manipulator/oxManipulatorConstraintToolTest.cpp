@@ -14,8 +14,9 @@
 #include "manipulator/model/oxManipulatorConstraintTool.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/oxManipTokens.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipSysState.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -78,11 +79,13 @@ OxManipulatorConstraintTool::Entry entry(unsigned int m, std::string const& labe
   OxScalarFunctionContainer container;
   container.setTopElement(OxLinearScalarFunction(start, end));
   return OxManipulatorConstraintTool::Entry(
-      OxManipulatorConstraintTool::JointName(OxXmlBasicType<unsigned int>(m), OxXmlBasicType<std::string>(label)),
+      OxManipulatorConstraintTool::JointName(OxXmlBasicType<unsigned int>(m),
+                                             OxXmlBasicType<std::string>(label)),
       container);
 }
 
-OxManipulatorConstraintTool toolWith(std::vector<std::vector<OxManipulatorConstraintTool::Entry>> const& groups) {
+OxManipulatorConstraintTool toolWith(
+    std::vector<std::vector<OxManipulatorConstraintTool::Entry>> const& groups) {
   OxManipulatorConstraintTool::Groups g;
   for (auto const& entries : groups) {
     OxManipulatorConstraintTool::Group group;
@@ -154,7 +157,8 @@ TEST(OxManipulatorConstraintTool, OtherManipulatorsAreNotedAndStillApplied) {
   OxManipulatorSystemState state = sizedState(s);
   Ox::PrintCapture capture;
   ASSERT_TRUE(tool.convert({0.3}, s, state));
-  EXPECT_EQ(capture.text(), "OxManipulatorConstraintTool::convert Can't deal with multiple manipulator for now");
+  EXPECT_EQ(capture.text(),
+            "OxManipulatorConstraintTool::convert Can't deal with multiple manipulator for now");
   EXPECT_DOUBLE_EQ(joint(state, 1, 1), 3.0);
 
   OxManipulatorConstraintTool all;
@@ -226,7 +230,7 @@ TEST(OxManipulatorConstraintTool, RoundTripsThroughItsDocument) {
     ASSERT_TRUE(fresh.readFromBuffer(buffer)) << buffer;
     EXPECT_TRUE(fresh == sample) << buffer;
   }
-  EXPECT_TRUE(tool.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(tool));
   OxManipulatorConstraintTool copy(tool);
   EXPECT_TRUE(copy == tool);
   copy.setToOneGroup(threeJoints());

@@ -16,6 +16,7 @@
 #include "manipulator/model/oxManipulatorPointEvent.h"
 #include "manipulator/model/oxQuadrilateralBoundObjects.h"
 #include "manipulator/oxManipTokens.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TYPED_TEST(LinkTreeXmlTypes, RoundTripAndObjectProtocol) {
   std::string text;
   TypeParam const back = readBack(sample, &text);
   EXPECT_TRUE(back == sample) << text;
-  EXPECT_TRUE(sample.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(sample));
   EXPECT_TRUE(back.equality(&sample));
   EXPECT_FALSE(back.equality(nullptr));
   std::unique_ptr<OxXmlObject> clone(sample.clone());

@@ -10,6 +10,7 @@
 #include "manipulator/actuators/oxMechActComponentContainer.h"
 #include "manipulator/oxManipTokens.h"
 #include "oxActuatorTestSupport.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -274,8 +275,8 @@ TEST(OxMechanicalActuatorComponent, ContainerAndDocuments) {
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == held);
   EXPECT_FALSE(back == empty);
-  EXPECT_TRUE(held.selfTest());
-  EXPECT_TRUE(OxMechanicalActuatorComponent().selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(held));
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(OxMechanicalActuatorComponent()));
 
   // Values a setter refuses are refused from a document, one message each.
   OxMechanicalActuatorComponent const sample = OxMechanicalActuatorComponent::testObject();

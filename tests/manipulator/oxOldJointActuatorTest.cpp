@@ -8,6 +8,7 @@
 #include "manipulator/actuators/oxOldJointActuator.h"
 #include "manipulator/oxManipTokens.h"
 #include "oxActuatorTestSupport.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(OxOldJointActuator, MembersBoundsAndScaling) {
   EXPECT_EQ(sample.gearRatio(), 40);
   EXPECT_EQ(sample.staticCoulombDamperCoefficient(), 140);
   EXPECT_EQ(sample.token().localName(), "jointActuator");
-  EXPECT_TRUE(sample.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(sample));
 
   OxOldJointActuator rules;
   rules.setBacklash(-1);
@@ -94,7 +95,7 @@ TEST(OxOldJointActuator, ContainerRoundTripAndBadDocuments) {
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == sample);
   EXPECT_FALSE(back == OxJointActuatorContainer());
-  EXPECT_TRUE(sample.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(sample));
   std::unique_ptr<OxXmlObject> clone(sample.clone());
   EXPECT_TRUE(sample.equality(clone.get()));
 

@@ -12,6 +12,7 @@
 #include "manipulator/actuators/oxPowerConverterContainer.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxActuatorState.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -327,9 +328,9 @@ TEST(OxPowerConverter, ContainerByToken) {
     EXPECT_FALSE(copy == empty);
     std::unique_ptr<OxXmlObject> clone(kinds[k]->clone());
     EXPECT_TRUE(kinds[k]->equality(clone.get()));
-    EXPECT_TRUE(kinds[k]->selfTest());
+    EXPECT_TRUE(OxScratchFolder::selfTestOf(*kinds[k]));
   }
-  EXPECT_TRUE(empty.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(empty));
   EXPECT_FALSE(motor.equality(&pass));
   EXPECT_FALSE(motor.equality(nullptr));
 }

@@ -1,11 +1,11 @@
-#ifndef OX_CONVERTSYSTEM_VEC_OXVECPHYSICALEXTENTCONVERTER_H
-#define OX_CONVERTSYSTEM_VEC_OXVECPHYSICALEXTENTCONVERTER_H
+#ifndef OX_CONVERTSYSTEM_FORMATS_OXVECPHYSICALEXTENTCONVERTER_H
+#define OX_CONVERTSYSTEM_FORMATS_OXVECPHYSICALEXTENTCONVERTER_H
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 
-#include "convertSystem/vec/oxBasePhysicalExtentConverter.h"
+#include "convertSystem/formats/oxBasePhysicalExtentConverter.h"
 #include "xml/oxXmlVectorType.h"
 
 class OxPolygonWithKey;

@@ -1,9 +1,9 @@
-#include "convertSystem/vec/oxVecLineReader.h"
+#include "convertSystem/formats/oxVecLineReader.h"
 
 #include <charconv>
 #include <istream>
 
-#include "convertSystem/vec/oxVecPhysicalExtentConverter.h"
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "foundCore/oxPrint.h"
 
 namespace {

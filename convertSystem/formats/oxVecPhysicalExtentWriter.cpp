@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "convertSystem/vec/oxVecPhysicalExtentConverter.h"
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/spatial/oxXmlVectorVector.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "convertSystem/vec/oxVecPhysicalExtentConverter.h"
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/primitives/oxCapsule.h"

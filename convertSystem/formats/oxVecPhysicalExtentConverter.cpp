@@ -1,11 +1,11 @@
-#include "convertSystem/vec/oxVecPhysicalExtentConverter.h"
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 
 #include <cstdio>
 #include <istream>
 #include <typeinfo>
 
+#include "convertSystem/formats/oxVecLineReader.h"
 #include "convertSystem/oxConvertTokens.h"
-#include "convertSystem/vec/oxVecLineReader.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"

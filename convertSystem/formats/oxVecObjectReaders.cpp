@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "convertSystem/vec/oxVecLineReader.h"
-#include "convertSystem/vec/oxVecPhysicalExtentConverter.h"
+#include "convertSystem/formats/oxVecLineReader.h"
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/spatial/oxXmlVectorVector.h"

@@ -1,4 +1,4 @@
-#include "convertSystem/vec/oxBasePhysicalExtentConverter.h"
+#include "convertSystem/formats/oxBasePhysicalExtentConverter.h"
 
 #include <fstream>
 

@@ -1,0 +1,97 @@
+#include "convertSystem/formats/oxAseTokenizer.h"
+
+#include <charconv>
+#include <cstring>
+#include <istream>
+
+namespace {
+
+std::size_t const theChunk = 1u << 16;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+OxAseTokenizer::OxAseTokenizer(std::istream& stream)
+    : m_stream(stream), m_buffer(theChunk + maxWordLength()), m_cursor(0), m_end(0), m_streamEnded(false) {}
+
+bool OxAseTokenizer::refill() {
+  if (m_streamEnded) return false;
+  if (m_cursor > 0) {
+    std::memmove(m_buffer.data(), m_buffer.data() + m_cursor, m_end - m_cursor);
+    m_end -= m_cursor;
+    m_cursor = 0;
+  }
+  std::size_t const room = m_buffer.size() - m_end;
+  if (room == 0) return false;
+  m_stream.read(m_buffer.data() + m_end, static_cast<std::streamsize>(room));
+  std::size_t const got = static_cast<std::size_t>(m_stream.gcount());
+  if (got < room) m_streamEnded = true;
+  m_end += got;
+  return got > 0;
+}
+
+bool OxAseTokenizer::skipBlanks() {
+  for (;;) {
+    while (m_cursor < m_end && isBlank(m_buffer[m_cursor])) ++m_cursor;
+    if (m_cursor < m_end) return true;
+    if (!refill()) return false;
+  }
+}
+
+std::size_t OxAseTokenizer::wordEnd() {
+  std::size_t end = m_cursor;
+  for (;;) {
+    while (end < m_end && !isBlank(m_buffer[end]) && end - m_cursor < maxWordLength()) ++end;
+    if (end < m_end || end - m_cursor >= maxWordLength()) return end;
+    std::size_t const offset = end - m_cursor;
+    if (!refill()) return m_cursor + offset;
+    end = m_cursor + offset;
+  }
+}
+
+bool OxAseTokenizer::word(std::string& word) {
+  if (!skipBlanks()) return false;
+  std::size_t const end = wordEnd();
+  word.assign(m_buffer.data() + m_cursor, end - m_cursor);
+  m_cursor = end;
+  return true;
+}
+
+bool OxAseTokenizer::skipWord() {
+  if (!skipBlanks()) return false;
+  m_cursor = wordEnd();
+  return true;
+}
+
+bool OxAseTokenizer::unsignedNumber(unsigned& value) {
+  if (!skipBlanks()) return false;
+  std::size_t const end = wordEnd();
+  char const* start = m_buffer.data() + m_cursor;
+  if (*start == '+') ++start;
+  auto const result = std::from_chars(start, m_buffer.data() + end, value);
+  if (result.ec != std::errc()) return false;
+  m_cursor = static_cast<std::size_t>(result.ptr - m_buffer.data());
+  return true;
+}
+
+bool OxAseTokenizer::real(double& value) {
+  if (!skipBlanks()) return false;
+  std::size_t const end = wordEnd();
+  char const* start = m_buffer.data() + m_cursor;
+  if (*start == '+') ++start;
+  auto const result = std::from_chars(start, m_buffer.data() + end, value);
+  if (result.ec != std::errc()) return false;
+  m_cursor = static_cast<std::size_t>(result.ptr - m_buffer.data());
+  return true;
+}
+
+bool OxAseTokenizer::realWord(double& value) {
+  if (!skipBlanks()) return false;
+  std::size_t const end = wordEnd();
+  char const* start = m_buffer.data() + m_cursor;
+  if (*start == '+') ++start;
+  auto const result = std::from_chars(start, m_buffer.data() + end, value);
+  m_cursor = end;
+  return result.ec == std::errc();
+}

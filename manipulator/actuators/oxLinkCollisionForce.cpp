@@ -1,0 +1,136 @@
+#include "manipulator/actuators/oxLinkCollisionForce.h"
+
+#include <cmath>
+#include <typeinfo>
+
+#include "geometry/shapes/oxStateCacheKey.h"
+#include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
+#include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/oxManipTokens.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "manipulator/stated/oxSystemActiveState.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
+OxLinkCollisionForce::OxLinkCollisionForce(OxLinkCollisionForce const& other)
+    : OxBaseLinkInteractions(other),
+      m_collisionForceContainer(other.m_collisionForceContainer),
+      m_precisionLevel(other.m_precisionLevel) {}
+
+OxLinkCollisionForce& OxLinkCollisionForce::operator=(OxLinkCollisionForce const& other) {
+  if (this != &other) {
+    OxBaseLinkInteractions::operator=(other);
+    m_collisionForceContainer = other.m_collisionForceContainer;
+    m_precisionLevel.value() = other.m_precisionLevel.value();
+  }
+  return *this;
+}
+
+OxLinkCollisionForce::~OxLinkCollisionForce() = default;
+
+bool OxLinkCollisionForce::operator==(OxLinkCollisionForce const& other) const {
+  return OxBaseLinkInteractions::operator==(other) && m_collisionForceContainer == other.m_collisionForceContainer;
+}
+
+OxXmlObject* OxLinkCollisionForce::clone() const { return new OxLinkCollisionForce(*this); }
+
+OxXmlObject* OxLinkCollisionForce::newObject() const { return new OxLinkCollisionForce(); }
+
+bool OxLinkCollisionForce::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxLinkCollisionForce const*>(other);
+}
+
+bool OxLinkCollisionForce::xmlInit() { return OxBaseLinkInteractions::xmlInit(); }
+
+bool OxLinkCollisionForce::read(OxXmlReader& reader) { return OxBaseLinkInteractions::read(reader); }
+
+bool OxLinkCollisionForce::write(OxXmlWriter& writer) const { return OxBaseLinkInteractions::write(writer); }
+
+void OxLinkCollisionForce::registerComponents() {
+  OxBaseLinkInteractions::registerComponents();
+  registerComponent(OxManip::OxCollisionForceContainerToken, &m_collisionForceContainer);
+  registerComponent(OxManip::OxCollisionBvhPrecisionLevelToken, &m_precisionLevel);
+}
+
+OxToken OxLinkCollisionForce::token() const { return classToken(); }
+
+OxToken const& OxLinkCollisionForce::classToken() { return OxManip::OxLinkCollisionForceToken; }
+
+OxLinkCollisionForce OxLinkCollisionForce::testObject() {
+  OxLinkCollisionForce force;
+  force.m_collisionForceContainer.setTopElement(OxMassSpringCollisionForceProcessor::testObject());
+  return force;
+}
+
+void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManipulatorSystem const& system,
+                                             double const& time,
+                                             OxXmlVectorType<OxManipulatorExternalForce>& forces) const {
+  OxBaseCollisionForceProcessor const* processor = m_collisionForceContainer.topElement();
+  OxSystemActiveCollisionState& collisions = state.collisionState();
+  if (!collisions.isInitialized()) collisions.resizeToSystem(system);
+  OxSystemShapeProximityState& proximity = state.shapeProximityState();
+  if (!proximity.isInitialized()) {
+    proximity.resizeDatabaseToSystem(system);
+    proximity.setIsInitialized(true);
+  }
+  if (processor == nullptr) return;
+
+  OxSystemActiveState::ManipulatorActiveStates& active = state.manipulatorActiveStateVector();
+  OxSystemActiveBoundingBoxState::IntersectionList const& pairs =
+      state.systemActiveBoundingBoxState().intersectionList(system, active);
+  unsigned int const manipulators = system.numberOfManipulators();
+  unsigned int const states = active.size();
+  for (auto const& pair : pairs) {
+    unsigned int const a = pair.first.first;
+    unsigned int const linkA = pair.first.second;
+    unsigned int const b = pair.second.first;
+    unsigned int const linkB = pair.second.second;
+    if (a >= manipulators || b >= manipulators || a >= states || b >= states) continue;
+    // A link is never tested against itself.
+    if (a == b && linkA == linkB) continue;
+    OxIndividualManipulator const& manipulatorA = system.manipulators()[a];
+    bool const candidate =
+        a == b ? manipulatorA.canCollide(linkA, linkB) : system.canCollide(a, linkA, b, linkB);
+    if (!candidate) continue;
+    OxManipulatorLink const* body1 = manipulatorA.linkByIndex(linkA);
+    OxManipulatorLink const* body2 = system.manipulators()[b].linkByIndex(linkB);
+    if (body1 == nullptr || body2 == nullptr) continue;
+    unsigned int count = 0;
+    if (!body1->checkIntersect(*body2, OxManipulatorStateCacheKey(a), OxManipulatorStateCacheKey(b), system, state,
+                               precisionLevel(), 0.0, m_descriptors, count))
+      continue;
+    for (unsigned int i = 0; i < count && i < m_descriptors.size(); ++i)
+      processor->process(m_descriptors[i], state, forces, time);
+  }
+  collisions.setIsValid(true);
+}
+
+bool OxLinkCollisionForce::selfTest() const {
+  OxLinkCollisionForce const sample = testObject();
+  bool result = OxXml::roundTripSelfTest(sample, "OxLinkCollisionForce.xml", classToken(),
+                                         OxXml::OxRoundTripChecks::FileOnly);
+
+  // The shape union's lower sphere sinks 0.1 into the ground plane.
+  OxStatedSystem const stated = OxStatedSystem::testObject10();
+  OxManipulatorSystem const& system = stated.system();
+  OxSystemActiveState state;
+  unsigned int const n = system.numberOfManipulators();
+  state.manipulatorActiveStateVector().resize(n);
+  OxXmlVectorType<OxManipulatorExternalForce> forces(n);
+  for (unsigned int i = 0; i < n; ++i) {
+    OxManipulatorActiveState& active = state.manipulatorActiveStateVector()[i];
+    OxPositionState const& position = stated.state().positionStates()[i];
+    active.activePositionState().setPositionState(position);
+    active.activeVelocityState().setVelocityState(stated.state().velocityStates()[i]);
+    active.activeForceState().resize(position.jointPositions().size());
+    forces[i].resize(system.manipulators()[i].jointDof() + 1);
+  }
+  sample.forceBetweenLinks(state, system, 0.0, forces);
+
+  OxSystemActiveCollisionState const& collisions = state.collisionState();
+  result = result && collisions.collisionDetected(0) && collisions.collisionDetected(1);
+  OxSystemActiveCollisionState::EventVector const& events = collisions.collisions(0, 0, 0);
+  result = result && !events.empty() && collisions.collisions(0, 0, 1).empty();
+  result = result && std::fabs(events.front().penetrationDepth() - -0.099999) <= 0.001;
+  return result;
+}

@@ -1,0 +1,162 @@
+#ifndef OX_MANIPULATOR_OXMASSSPRINGCOLLISIONFORCEPROCESSOR_H
+#define OX_MANIPULATOR_OXMASSSPRINGCOLLISIONFORCEPROCESSOR_H
+
+#include <string>
+
+#include "foundCore/oxVector.h"
+#include "geometry/spatial/oxGeneralForce.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/actuators/oxBaseCollisionForceProcessor.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "xml/oxXmlBasicType.h"
+
+class OxContactRegion;
+class OxDataMap;
+class OxManipulatorActivePositionState;
+class OxManipulatorLink;
+class OxShape;
+class OxShapeCollisionEvent;
+class OxShapeProximityData;
+class OxShapeStateCacheKey;
+
+/// The mass-spring contact model. Two bodies that interpenetrate by |delta|
+/// along the unit normal n (system axes, from body 1 towards body 2) are
+/// pushed apart by a spring k |delta|^e and a damper c on the approach
+/// speed, never pulled together. The same law spread over an estimated
+/// contact patch gives a torsional response, blended in with the weight
+/// torsionalRepulsionContributionFactor times the patches' alignment.
+/// With useFriction on, the friction model of the held container adds
+/// friction; the stick state of each shape pair lives in its proximity data.
+///
+/// k, c and e of a contact come from the two surfaces' property maps
+/// ("oxSurfaceTensionSpringConstant", "oxSurfaceTensionDamperConstant",
+/// "oxSurfaceTensionSpringExponent"), each falling back to the processor's
+/// default: k and c combine as two in series, e as the mean.
+///
+/// Wrenches named P (repulsion), Q (friction) and G (patch) are about the
+/// origin of the body's primary frame in primary-frame axes.
+class OxMassSpringCollisionForceProcessor : public OxBaseCollisionForceProcessor {
+public:
+  OxMassSpringCollisionForceProcessor() = default;
+  OxMassSpringCollisionForceProcessor(OxMassSpringCollisionForceProcessor const& other);
+  OxMassSpringCollisionForceProcessor& operator=(OxMassSpringCollisionForceProcessor const& other);
+  ~OxMassSpringCollisionForceProcessor() override;
+
+  bool operator==(OxMassSpringCollisionForceProcessor const& other) const;
+  bool operator!=(OxMassSpringCollisionForceProcessor const& other) const { return !(*this == other); }
+
+  OxXmlObject* clone() const override;
+  bool selfTest() const override;
+  bool xmlInit() override;
+  bool read(OxXmlReader& reader) override;
+  bool write(OxXmlWriter& writer) const override;
+  bool equality(OxXmlObject const* other) const override;
+  OxXmlObject* newObject() const override;
+  void registerComponents() override;
+  OxToken token() const override { return classToken(); }
+
+  /// One contact: the contact and friction wrenches of both links, re-expressed
+  /// in each link's DH frame and added to its external force (unless a shape
+  /// bypasses dynamics), a shape collision event per body, the external
+  /// force descriptions (forces summed, application point the
+  /// force-weighted mean of the contacts' points) and the pair's proximity
+  /// data marked valid. A contact without both links, both shapes, its
+  /// proximity data, the bodies' active states or their external-force
+  /// entries is skipped after a message: nothing is recorded for it.
+  /// Always true.
+  bool process(OxCollisionDescriptor const& contact, OxSystemActiveState& state,
+               OxXmlVectorType<OxManipulatorExternalForce>& externalForces,
+               double const& time) const override;
+
+  virtual bool useFriction() const { return m_useFriction.value(); }
+  virtual void setUseFriction(bool on) { m_useFriction.value() = on; }
+  virtual double torsionalRepulsionContributionFactor() const { return m_torsionalFactor.value(); }
+  virtual void setTorsionalRepulsionContributionFactor(double f) { m_torsionalFactor.value() = f; }
+  virtual double defaultSpringExponent() const { return m_defaultSpringExponent.value(); }
+  virtual void setDefaultSpringExponent(double const& e) { m_defaultSpringExponent.value() = e; }
+  virtual double defaultSpringConstant() const { return m_defaultSpringConstant.value(); }
+  virtual void setDefaultSpringConstant(double const& k) { m_defaultSpringConstant.value() = k; }
+  virtual double defaultDamperConstant() const { return m_defaultDamperConstant.value(); }
+  virtual void setDefaultDamperConstant(double const& c) { m_defaultDamperConstant.value() = c; }
+
+  /// Adds f = R^-1 force (R the link's primary orientation in system) and
+  /// point x f to `accumulated` and stores them with the point in `event`.
+  virtual bool applyForceToLink(OxManipulatorLink const& link, OxManipulatorActivePositionState& position,
+                                OxVector const& point, OxVector const& force, OxGeneralForce& accumulated,
+                                OxShapeCollisionEvent& event) const;
+  /// The contact patch of each body (frame in its primary frame, moments)
+  /// from the pair's recorded penetration points: up to four distinct points
+  /// per body. A body without points keeps its region. Always true.
+  virtual bool estimateContactSurface(OxVector const& n, OxCoordinateSystemTransformation const& T_1,
+                                      OxCoordinateSystemTransformation const& T_2, OxShapeProximityData& data,
+                                      OxContactRegion& region_1, OxContactRegion& region_2) const;
+  /// The normal force N (system axes) and the repulsion wrenches; the outputs
+  /// stay untouched without both links or without penetration. Always true.
+  virtual bool computeRepulsionForce(OxCollisionDescriptor const& contact, OxShapeStateCacheKey const& key_1,
+                                     OxShapeStateCacheKey const& key_2, OxContactRegion const& region_1,
+                                     OxContactRegion const& region_2, OxSystemActiveState& state, OxVector& N,
+                                     OxGeneralForce& P_1, OxGeneralForce& P_2) const;
+  /// The friction wrenches from the held friction model, reading and updating
+  /// the stick state in `data`. No friction without a model or both links.
+  /// Always true; `time` is not used.
+  virtual bool computeFrictionForce(OxCollisionDescriptor const& contact, OxShapeStateCacheKey const& key_1,
+                                    OxShapeStateCacheKey const& key_2, double const& time, OxVector const& N,
+                                    OxSystemActiveState& state, OxShapeProximityData& data,
+                                    OxGeneralForce& Q_1, OxGeneralForce& Q_2) const;
+  /// The material at a point of the shape; "metal" without a shape.
+  virtual std::string impactedSurfaceType(OxShape const* shape, unsigned int const& pointIndex) const;
+  /// Eigen-decomposition of [[a, c], [c, b]]: lambda1 >= lambda2, and
+  /// (cosine, sine) the unit eigenvector of lambda1 ((1, 0) when they are
+  /// equal).
+  virtual void calculatePrincipalMoments(double const& a, double const& b, double const& c, double& cosine,
+                                         double& sine, double& lambda1, double& lambda2) const;
+
+  /// The surface property map of `surfaceType` from the link's shape, else
+  /// from the link's own property sets. The point index is not consulted.
+  bool lookupSurfaceProperty(OxManipulatorLink const& link, unsigned int const& shapeIndex,
+                             unsigned int const& pointIndex, std::string const& surfaceType,
+                             OxDataMap const*& out) const;
+  /// k_1 k_2 / (k_1 + k_2) with the guard against a zero sum.
+  double getSpringConstant(OxDataMap const*& map_1, OxDataMap const*& map_2) const;
+  /// c_1 c_2 / (c_1 + c_2); exactly 0 when the sum is 0.
+  double getDamperConstant(OxDataMap const*& map_1, OxDataMap const*& map_2) const;
+  /// (e_1 + e_2) / 2.
+  double getSpringExponent(OxDataMap const*& map_1, OxDataMap const*& map_2) const;
+  /// out = -k |depth|^e n.
+  bool computeSpringForceResponse(OxVector const& n, double const& depth, double const& k, double const& e,
+                                  OxVector& out) const;
+  /// out = c ((relative contact velocity of body 1 to body 2) . n) n, the
+  /// velocity and the normal compared in the same axes; n in system axes,
+  /// r_2 the contact point in primary frame 2.
+  bool computeDamperForceResponse(OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
+                                  OxCoordinateSystemTransformation const& T_1,
+                                  OxCoordinateSystemTransformation const& T_2, OxVector const& r_2,
+                                  double const& c, OxVector& out) const;
+  /// The patch response: eight points of the smaller patch pressed into the
+  /// other patch's plane with the spring and damper; G_1, G_2 the wrenches
+  /// and w the alignment weight (0 when the patches do not face). Always true.
+  bool computeTorsionalForceResponse(OxVector const& n, OxContactRegion const& region_1,
+                                     OxContactRegion const& region_2, double const& k, double const& c,
+                                     OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
+                                     OxCoordinateSystemTransformation const& T_1,
+                                     OxCoordinateSystemTransformation const& T_2, OxGeneralForce& G_1,
+                                     OxGeneralForce& G_2, double& w) const;
+
+  static OxToken const& classToken();
+  static OxXmlObject* creator() { return new OxMassSpringCollisionForceProcessor(); }
+  static OxMassSpringCollisionForceProcessor nullObject() { return OxMassSpringCollisionForceProcessor(); }
+  /// A default processor holding the friction model's test object.
+  static OxMassSpringCollisionForceProcessor testObject();
+
+  /// The material of a body without a shape at hand.
+  static std::string const m_theDefualtMaterialType;
+
+private:
+  OxXmlBasicType<bool> m_useFriction{false};
+  OxXmlBasicType<double> m_torsionalFactor{0.5};
+  OxXmlBasicType<double> m_defaultSpringConstant{10000.0};
+  OxXmlBasicType<double> m_defaultDamperConstant{10.0};
+  OxXmlBasicType<double> m_defaultSpringExponent{1.0};
+};
+
+#endif

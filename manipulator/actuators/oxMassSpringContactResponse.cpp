@@ -1,0 +1,302 @@
+// The contact laws of the mass-spring collision force processor: the
+// contact-patch estimate, the principal moments of a patch, the normal
+// spring and damper and the patch (torsional) response.
+
+#include <cmath>
+
+#include "foundCore/oxMath.h"
+#include "geometry/shapes/oxShapeProximityData.h"
+#include "geometry/shapes/oxStateCacheKey.h"
+#include "manipulator/actuators/oxCollisionDescriptor.h"
+#include "manipulator/actuators/oxContactRegion.h"
+#include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/stated/oxSystemActiveState.h"
+
+namespace {
+
+/// Points closer than this (component by component) are one point.
+double const OxSamePointTolerance = 0.01;
+
+/// The contact frame and moments of one body's patch from its k distinct
+/// points (1 to 4), n_i being the body's outward normal in its primary frame.
+void fillRegion(OxMassSpringCollisionForceProcessor const& processor, OxVector const* points, unsigned int k,
+                OxVector const& n_i, OxContactRegion& region) {
+  OxOrientation frame;
+  if (k == 1) {
+    // The auxiliary axis is the coordinate axis of n_i's smallest component.
+    double const ax = std::fabs(n_i.x), ay = std::fabs(n_i.y), az = std::fabs(n_i.z);
+    OxVector h;
+    if (ay > ax)
+      h = az > ax ? OxVector::xVector() : OxVector::zVector();
+    else
+      h = az > ay ? OxVector::yVector() : OxVector::zVector();
+    OxVector const y = n_i.cross(h).unitVector();
+    OxVector const x = y.cross(n_i);
+    frame.setFromDcmColumns(x, y, n_i);
+    region.setContactFrameTranslation(points[0]);
+    region.setContactFrameOrientation(frame);
+    region.setMomentX(0.0);
+    region.setMomentY(0.0);
+    region.setMomentZ(0.0);
+    return;
+  }
+  if (k == 2) {
+    OxVector const e = points[1] - points[0];
+    OxVector const s = e.unitVector();
+    OxVector const sn = s.cross(n_i);
+    frame.setFromDcmColumns(s, sn, s.cross(sn));
+    region.setContactFrameTranslation((points[0] + points[1]) * 0.5);
+    region.setContactFrameOrientation(frame);
+    region.setMomentX(0.5 * e.magSquared());
+    region.setMomentY(0.0);
+    region.setMomentZ(0.0);
+    return;
+  }
+  OxVector c;
+  for (unsigned int j = 0; j < k; ++j) c += points[j];
+  c = c * (1.0 / k);
+  OxVector N = (points[1] - points[0]).cross(points[2] - points[0]).unitVector();
+  if (N.dot(n_i) < 0.0) N = -N;
+  OxVector const u_x = (points[1] - points[0]).unitVector();
+  OxVector const u_y = N.cross(u_x);
+  double Sxx = 0.0, Syy = 0.0, Sxy = 0.0;
+  for (unsigned int j = 0; j < k; ++j) {
+    OxVector const q = points[j] - c;
+    double const qx = q.dot(u_x), qy = q.dot(u_y);
+    Sxx += qx * qx;
+    Syy += qy * qy;
+    Sxy += qx * qy;
+  }
+  Sxx /= k;
+  Syy /= k;
+  Sxy /= k;
+  double cosine = 1.0, sine = 0.0, lambda1 = 0.0, lambda2 = 0.0;
+  processor.calculatePrincipalMoments(Sxx, Syy, Sxy, cosine, sine, lambda1, lambda2);
+  frame.setFromDcmColumns(cosine * u_x + sine * u_y, cosine * u_y - sine * u_x, N);
+  region.setContactFrameTranslation(c);
+  region.setContactFrameOrientation(frame);
+  region.setMomentX(lambda1);
+  region.setMomentY(lambda2);
+  region.setMomentZ(0.0);
+}
+
+}  // namespace
+
+bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const& n,
+                                                                 OxCoordinateSystemTransformation const& T_1,
+                                                                 OxCoordinateSystemTransformation const& T_2,
+                                                                 OxShapeProximityData& data,
+                                                                 OxContactRegion& region_1,
+                                                                 OxContactRegion& region_2) const {
+  OxVector const normal[2] = {T_1.orientation().inverse() * n, -(T_2.orientation().inverse() * n)};
+  OxVector points[2][4];
+  OxVector planeNormal[2];
+  unsigned int k[2] = {0, 0};
+  unsigned int const count = data.numPenetrationPoints();
+  for (unsigned int j = 0; j < count; ++j) {
+    for (unsigned int i = 0; i < 2; ++i) {
+      OxVector const p = data.penetrationPointPrimary(i, j);
+      OxVector* pts = points[i];
+      auto near = [&](unsigned int index) { return p.approxEq(pts[index], OxSamePointTolerance); };
+      if (k[i] == 0) {
+        pts[k[i]++] = p;
+      } else if (k[i] == 1) {
+        if (!near(0)) pts[k[i]++] = p;
+      } else if (k[i] == 2) {
+        if (near(0) || near(1)) continue;
+        OxVector const e = pts[1] - pts[0];
+        OxVector const b = p - pts[0];
+        OxVector const x = e.cross(b);
+        double const x2 = x.magSquared();
+        // Not within a small band about the line through the first two points.
+        if (x2 / e.magSquared() > 0.0001 && x2 / b.magSquared() > 0.0001) {
+          pts[k[i]++] = p;
+          planeNormal[i] = x.unitVector();
+        }
+      } else if (k[i] == 3) {
+        if (near(0) || near(1) || near(2)) continue;
+        if (std::fabs((p - pts[0]).dot(planeNormal[i])) >= OxSamePointTolerance) break;
+        pts[k[i]++] = p;
+      }
+    }
+  }
+  if (k[0] > 0) fillRegion(*this, points[0], k[0], normal[0], region_1);
+  if (k[1] > 0) fillRegion(*this, points[1], k[1], normal[1], region_2);
+  return true;
+}
+
+void OxMassSpringCollisionForceProcessor::calculatePrincipalMoments(double const& a, double const& b,
+                                                                    double const& c, double& cosine,
+                                                                    double& sine, double& lambda1,
+                                                                    double& lambda2) const {
+  double const d = a + b;
+  double const e = OxMath::sqrt(d * d - 4.0 * (a * b - c * c));
+  lambda1 = (d + e) / 2.0;
+  lambda2 = (d - e) / 2.0;
+  if (lambda2 > lambda1) std::swap(lambda1, lambda2);
+  if (lambda1 == lambda2) {
+    cosine = 1.0;
+    sine = 0.0;
+    return;
+  }
+  // The columns of [[a - lambda2, c], [c, b - lambda2]] span the eigenvector
+  // of lambda1; the longer one gives it best.
+  double const m = c * c + (a - lambda2) * (a - lambda2);
+  double const o = c * c + (b - lambda2) * (b - lambda2);
+  if (m > o) {
+    double const length = std::sqrt(m);
+    cosine = (a - lambda2) / length;
+    sine = c / length;
+  } else {
+    double const length = std::sqrt(o);
+    cosine = c / length;
+    sine = (b - lambda2) / length;
+  }
+}
+
+bool OxMassSpringCollisionForceProcessor::computeSpringForceResponse(OxVector const& n, double const& depth,
+                                                                     double const& k, double const& e,
+                                                                     OxVector& out) const {
+  out = n * (-k * std::pow(std::fabs(depth), e));
+  return true;
+}
+
+bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
+    OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
+    OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
+    OxVector const& r_2, double const& c, OxVector& out) const {
+  OxOrientation const R_2_inv = T_2.orientation().inverse();
+  OxCoordinateSystemTransformation const T_21 = T_2.inverse() * T_1;
+  // Body 1's material point at the contact relative to body 2, primary 2 axes.
+  OxGeneralMotion u = T_21 * (T_1.orientation().inverse() * v_1) - R_2_inv * v_2;
+  u.transformBy(-r_2);
+  // The normal in the same axes as the velocity.
+  out = n * (c * u.linear().dot(R_2_inv * n));
+  return true;
+}
+
+bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
+    OxVector const& n, OxContactRegion const& region_1, OxContactRegion const& region_2, double const& k,
+    double const& c, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
+    OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
+    OxGeneralForce& G_1, OxGeneralForce& G_2, double& w) const {
+  // The smaller patch is sampled and pressed against the other.
+  double const p_1 = region_1.momentX() * region_1.momentY();
+  double const p_2 = region_2.momentX() * region_2.momentY();
+  bool const sampleBody2 = (p_1 == 0.0 && p_2 == 0.0) ? region_1.momentX() > region_2.momentX() : p_1 > p_2;
+  OxContactRegion const& region_s = sampleBody2 ? region_2 : region_1;
+  OxContactRegion const& region_o = sampleBody2 ? region_1 : region_2;
+  OxCoordinateSystemTransformation const& T_s = sampleBody2 ? T_2 : T_1;
+  OxCoordinateSystemTransformation const& T_o = sampleBody2 ? T_1 : T_2;
+  OxGeneralMotion const& v_s = sampleBody2 ? v_2 : v_1;
+  OxGeneralMotion const& v_o = sampleBody2 ? v_1 : v_2;
+
+  OxCoordinateSystemTransformation const CF_s = region_s.contactFrame();
+  OxCoordinateSystemTransformation const CF_s_inv = CF_s.inverse();
+  // M maps primary frame o coordinates into the contact frame of s.
+  OxCoordinateSystemTransformation const M = CF_s_inv * (T_s.inverse() * T_o);
+  OxCoordinateSystemTransformation const CF_o_in_s = M * region_o.contactFrame();
+  OxVector const c_o = CF_o_in_s.translation();
+  OxVector const z_o = CF_o_in_s.orientation().zAxis();
+
+  double const a = OxMath::sqrt(region_s.momentX());
+  double const b = OxMath::sqrt(region_s.momentY());
+  double const root2 = 1.4142135623730951;
+  OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
+                               OxVector(-a, 0.0, 0.0),
+                               OxVector(0.0, b, 0.0),
+                               OxVector(0.0, -b, 0.0),
+                               OxVector(a / root2, b / root2, 0.0),
+                               OxVector(a / root2, -b / root2, 0.0),
+                               OxVector(-a / root2, b / root2, 0.0),
+                               OxVector(-a / root2, -b / root2, 0.0)};
+
+  // Both velocities in their own primary axes before they are carried into
+  // the contact frame, so that they are compared in one frame.
+  OxGeneralMotion const u =
+      CF_s_inv * (T_s.orientation().inverse() * v_s) - M * (T_o.orientation().inverse() * v_o);
+  OxVector m = M.orientation() * (T_o.orientation().inverse() * n);
+  double q = z_o.dot(m);
+  if (q < 0.0) {
+    m = -m;
+    q = -q;
+  }
+
+  OxGeneralForce Z;
+  if (z_o.z < 0.0) {
+    for (OxVector const& p : samples) {
+      double const depth = -(p - c_o).dot(m);
+      if (depth <= 0.0) continue;
+      OxVector const velocity = u.linear() + u.angular().cross(p);
+      OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
+      Z.linear() += f;
+      Z.angular() += p.cross(f);
+    }
+    w = -z_o.z * q;
+    Z *= w * 0.125;
+  } else {
+    w = 0.0;
+  }
+  OxGeneralForce const onS = CF_s * Z;
+  OxGeneralForce const onO = M.inverse() * (-Z);
+  G_1 = sampleBody2 ? onO : onS;
+  G_2 = sampleBody2 ? onS : onO;
+  return true;
+}
+
+bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
+    OxCollisionDescriptor const& contact, OxShapeStateCacheKey const& key_1,
+    OxShapeStateCacheKey const& key_2, OxContactRegion const& region_1, OxContactRegion const& region_2,
+    OxSystemActiveState& state, OxVector& N, OxGeneralForce& P_1, OxGeneralForce& P_2) const {
+  OxManipulatorLink const* link_1 = contact.link1Pointer();
+  OxManipulatorLink const* link_2 = contact.link2Pointer();
+  if (!link_1 || !link_2) return true;
+  auto& states = state.manipulatorActiveStateVector();
+  if (key_1.manipID() >= states.size() || key_2.manipID() >= states.size()) return true;
+  OxManipulatorActiveState& A_1 = states[key_1.manipID()];
+  OxManipulatorActiveState& A_2 = states[key_2.manipID()];
+
+  unsigned int const s_1 = key_1.shapeID();
+  unsigned int const s_2 = key_2.shapeID();
+  std::string const type_1 = impactedSurfaceType(link_1->shapeByIndex(s_1), contact.closestPointIndex1());
+  std::string const type_2 = impactedSurfaceType(link_2->shapeByIndex(s_2), contact.closestPointIndex2());
+  OxDataMap const* map_1 = nullptr;
+  OxDataMap const* map_2 = nullptr;
+  lookupSurfaceProperty(*link_1, s_1, contact.closestPointIndex1(), type_1, map_1);
+  lookupSurfaceProperty(*link_2, s_2, contact.closestPointIndex2(), type_2, map_2);
+  double const k = getSpringConstant(map_1, map_2);
+  double const e = getSpringExponent(map_1, map_2);
+  double const delta = contact.separationDistance();
+  // Bodies that only touch or are apart get no repulsion.
+  if (!(delta < 0.0)) return true;
+
+  OxVector const& n = contact.collisionNormal();
+  OxVector F_s;
+  computeSpringForceResponse(n, delta, k, e, F_s);
+  double const c = getDamperConstant(map_1, map_2);
+  OxCoordinateSystemTransformation const T_1 = link_1->primaryFrameInSystem(A_1.activePositionState());
+  OxCoordinateSystemTransformation const T_2 = link_2->primaryFrameInSystem(A_2.activePositionState());
+  OxGeneralMotion const v_1 = link_1->primaryFrameVelocityInSystem(A_1);
+  OxGeneralMotion const v_2 = link_2->primaryFrameVelocityInSystem(A_2);
+  OxVector F_d;
+  computeDamperForceResponse(n, v_1, v_2, T_1, T_2, contact.contactPointRel2(), c, F_d);
+  OxVector F = F_s - F_d;
+  // The contact never pulls body 1 towards body 2.
+  if (F.dot(n) > 0.0) F = OxVector();
+
+  OxVector const F_1 = T_1.orientation().inverse() * F;
+  OxVector const F_2 = T_2.orientation().inverse() * (-F);
+  OxGeneralForce const point_1(F_1, contact.contactPointRel1().cross(F_1));
+  OxGeneralForce const point_2(F_2, contact.contactPointRel2().cross(F_2));
+  OxGeneralForce G_1;
+  OxGeneralForce G_2;
+  double w = 0.0;
+  computeTorsionalForceResponse(n, region_1, region_2, k, c, v_1, v_2, T_1, T_2, G_1, G_2, w);
+  double const blend = torsionalRepulsionContributionFactor() * w;
+  P_1 = point_1 * (1.0 - blend) + G_1 * blend;
+  P_2 = point_2 * (1.0 - blend) + G_2 * blend;
+  N = F;
+  return true;
+}

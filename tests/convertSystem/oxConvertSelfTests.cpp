@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "convertSystem/formats/oxSystem3dsLoader.h"
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
+#include "convertSystem/loaders/oxPhysicalSystemExpander.h"
+#include "tests/support/oxSelfTestScratch.h"
+
+// The self tests of the converter classes, one test per class, each in a
+// fresh working folder.
+namespace {
+
+using OxConvertSelfTest = OxSelfTestScratch;
+
+#define OX_CONVERT_SELF_TEST(Class) \
+  TEST_F(OxConvertSelfTest, Class) { EXPECT_TRUE(Class().selfTest()); }
+
+OX_CONVERT_SELF_TEST(OxPhysicalSystemExpander)
+OX_CONVERT_SELF_TEST(OxSystem3dsLoader)
+OX_CONVERT_SELF_TEST(OxVecPhysicalExtentConverter)
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "convertSystem/loaders/oxPhysicalSystemExpander.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
+#include "manipulator/actuators/oxLinkCollisionForce.h"
+#include "manipulator/actuators/oxLinkInteractionsVector.h"
+#include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/model/oxSystemEnvironment.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "tests/support/oxSelfTestScratch.h"
+#include "visualization/oxLightParameters.h"
+#include "visualization/oxPovParameters.h"
+#include "visualization/oxVisualizableStatedSystem.h"
+
+// The expander's three steps on a box mesh.
+namespace {
+
+/// A stated system whose bounding sphere is given.
+class SphereReportingStatedSystem : public OxStatedSystem {
+public:
+  explicit SphereReportingStatedSystem(OxSphere const& sphere) : m_sphere(sphere) {}
+  OxSphere absoluteBoundingSphere() const override { return m_sphere; }
+
+private:
+  OxSphere m_sphere;
+};
+
+OxPolyPhysicalExtent boxMesh() { return OxPolyPhysicalExtent::testBox(2, 1, 1, "metal"); }
+
+double capsuleVolume(OxBasePhysicalExtent const& extent) { return extent.capsuleBoundingVolume()->volume(); }
+
+TEST(PhysicalSystemExpander, MeshToManipulatorAndLink) {
+  OxPolyPhysicalExtent const mesh = boxMesh();
+  OxPhysicalSystemExpander const expander;
+  OxIndividualManipulator manipulator;
+  ASSERT_TRUE(expander.convertExtentToIndividualManipulator(mesh, manipulator));
+  EXPECT_EQ(manipulator.label(), "base");
+  EXPECT_EQ(manipulator.childLinks().size(), 0u);
+  EXPECT_NE(manipulator.shapeContainer().topElement(), nullptr);
+  double const volume = capsuleVolume(mesh);
+  EXPECT_GT(volume, 0.0);
+  EXPECT_NEAR(double(manipulator.massProperties().mass()), volume * 750.0, 1e-9);
+  OxManipulatorLink link;
+  ASSERT_TRUE(expander.convertExtentToManipulatorLink(mesh, link));
+  EXPECT_EQ(link.label(), "link");
+  EXPECT_NEAR(double(link.massProperties().mass()), volume * 750.000001, 1e-12);
+  EXPECT_NE(double(link.massProperties().mass()), double(manipulator.massProperties().mass()));
+  // A mesh without vertices has a capsule of no volume: mass 0.
+  OxIndividualManipulator empty;
+  expander.convertExtentToIndividualManipulator(OxPolyPhysicalExtent(), empty);
+  // (the mass properties keep their smallest valid mass)
+  EXPECT_LE(double(empty.massProperties().mass()), 1e-9);
+}
+
+TEST(PhysicalSystemExpander, ManipulatorToStatedSystemWithGravityAndContact) {
+  OxPhysicalSystemExpander const expander;
+  OxStatedSystem stated;
+  stated.setFromSystem(OxManipulatorSystem::testObject());
+  ASSERT_TRUE(expander.convertExtentToStatedSystem(boxMesh(), stated));
+  OxManipulatorSystem const& system = stated.system();
+  ASSERT_EQ(system.manipulators().size(), 1u);
+  EXPECT_EQ(system.manipulators()[0].label(), "base");
+  EXPECT_EQ(system.environment().upGravityVector(), OxVector(0.0, 9.8, 0.0));
+  ASSERT_EQ(system.linkInteractionsVector().size(), 1u);
+  auto const* force = dynamic_cast<OxLinkCollisionForce const*>(&system.linkInteractionsVector()[0]);
+  ASSERT_NE(force, nullptr);
+  auto const* contact =
+      dynamic_cast<OxMassSpringCollisionForceProcessor const*>(force->collisionForceContainer().topElement());
+  ASSERT_NE(contact, nullptr);
+  EXPECT_TRUE(contact->useFriction());
+  EXPECT_EQ(stated.state().positionStates().size(), 1u);
+}
+
+TEST(PhysicalSystemExpander, StatedSystemToDocumentLooksDownOnTheSphere) {
+  OxPhysicalSystemExpander const expander;
+  OxVisualizableStatedSystem document = OxVisualizableStatedSystem::testObject();
+  ASSERT_TRUE(expander.convertExtentToVisualizableStatedSystem(boxMesh(), document));
+  OxSphere const sphere = document.statedSystem().absoluteBoundingSphere();
+  EXPECT_GT(sphere.radius(), 0.0);
+  OxPovParameters const& pov = document.visualizationParameters().povParameters();
+  EXPECT_TRUE(pov.eyepoint().approxEq(sphere.center() + OxVector(0.0, 0.0, 4.0 * sphere.radius()), 1e-12));
+  EXPECT_EQ(pov.centerOfInterest(), sphere.center());
+  EXPECT_EQ(pov.fieldOfView(), 0.5);
+  OxVisualizationParameters expected;
+  expected.setPovParameters(pov);
+  expected.setLightParameters(OxLightParameters::testObject());
+  EXPECT_TRUE(document.visualizationParameters() == expected);
+  // A sphere of radius 0: the eye at its centre.
+  OxVisualizableStatedSystem point;
+  ASSERT_TRUE(expander.convertStatedSystemToVisualizableStatedSystem(
+      SphereReportingStatedSystem(OxSphere(OxVector(1, 2, 3), 0.0, 3)), point));
+  EXPECT_EQ(point.visualizationParameters().povParameters().eyepoint(), OxVector(1, 2, 3));
+  // The worked example: c + (0, 0, 4r).
+  ASSERT_TRUE(expander.convertStatedSystemToVisualizableStatedSystem(
+      SphereReportingStatedSystem(OxSphere(OxVector(1, 2, 3), 0.5, 3)), point));
+  EXPECT_EQ(point.visualizationParameters().povParameters().eyepoint(), OxVector(1, 2, 5));
+}
+
+using PhysicalSystemExpanderFiles = OxSelfTestScratch;
+
+TEST_F(PhysicalSystemExpanderFiles, SelfTestAndEmptyDocument) {
+  OxPhysicalSystemExpander const expander;
+  EXPECT_TRUE(expander.selfTest());
+  EXPECT_TRUE(std::filesystem::is_regular_file("selfTest/OxPhysicalSystemExpander.xml"));
+  std::string text;
+  ASSERT_TRUE(expander.writeToBuffer(text, OxPhysicalSystemExpander::classToken()));
+  EXPECT_EQ(text.find("><"), std::string::npos) << text;  // no child elements
+  EXPECT_TRUE(expander.equality(&expander));
+  OxXmlObject* copy = expander.clone();
+  EXPECT_TRUE(expander.equality(copy));
+  delete copy;
+}
+
+}  // namespace

@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "geometry/primitives/oxBox.h"
+#include "geometry/shapes/oxShapeProximityData.h"
+#include "geometry/shapes/oxStateCacheKey.h"
+#include "geometry/shapes/oxSystemShapeProximityState.h"
+#include "manipulator/actuators/oxCollisionDescriptor.h"
+#include "manipulator/actuators/oxContactRegion.h"
+#include "manipulator/actuators/oxDissipativeForceProcessor.h"
+#include "manipulator/actuators/oxDissipativeForceProcessorContainer.h"
+#include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
+#include "manipulator/actuators/oxShapeCollisionEvent.h"
+#include "manipulator/model/oxDataMap.h"
+#include "manipulator/state/oxExternalForceDescription.h"
+#include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/stated/oxSystemActiveCollisionState.h"
+#include "manipulator/stated/oxSystemActiveState.h"
+#include "oxBoxOnPlaneScene.h"
+#include "oxStatedSceneFixture.h"
+
+using namespace OxStatedScene;
+
+namespace {
+
+unsigned int const kBase = 0xFFFFFFFEu;
+typedef OxMassSpringCollisionForceProcessor Processor;
+
+void expectNear(OxVector const& a, OxVector const& b, double tol) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(OxMassSpringContact, MaterialParametersCombineInSeries) {
+  Processor const processor;
+  OxDataMap const* none = nullptr;
+  EXPECT_EQ(processor.getSpringConstant(none, none), 5000.0);
+  EXPECT_EQ(processor.getDamperConstant(none, none), 5.0);
+  EXPECT_EQ(processor.getSpringExponent(none, none), 1.0);
+  OxVector spring;
+  processor.computeSpringForceResponse(OxVector(0, -1, 0), -0.001, 5000.0, 1.0, spring);
+  expectNear(spring, OxVector(0, 5, 0), 1e-12);
+  processor.computeSpringForceResponse(OxVector(1, 0, 0), -0.1, 2.0, 2.0, spring);
+  expectNear(spring, OxVector(-0.02, 0, 0), 1e-15);
+
+  OxDataMap surface;
+  surface.add("oxSurfaceTensionSpringConstant", 2000.0);
+  surface.add("oxSurfaceTensionDamperConstant", 0.0);
+  surface.add("oxSurfaceTensionSpringExponent", 2.0);
+  OxDataMap const* map = &surface;
+  EXPECT_DOUBLE_EQ(processor.getSpringConstant(map, none), 2000.0 * 10000.0 / 12000.0);
+  EXPECT_EQ(processor.getDamperConstant(map, none), 0.0);
+  EXPECT_EQ(processor.getSpringExponent(map, none), 1.5);
+  // Dampers of 0 on both sides: exactly 0, no division.
+  Processor undamped;
+  undamped.setDefaultDamperConstant(0.0);
+  EXPECT_EQ(undamped.getDamperConstant(none, none), 0.0);
+  EXPECT_EQ(processor.impactedSurfaceType(nullptr, 3), "metal");
+}
+
+TEST(OxMassSpringContact, PrincipalMomentsOfASymmetricMatrix) {
+  Processor const processor;
+  struct Case {
+    double a, b, c, lambda1, lambda2, cosine, sine;
+  };
+  Case const cases[] = {{2, 1, 0, 2, 1, 1, 0},
+                        {1, 2, 0, 2, 1, 0, 1},
+                        {8, 5, 2, 9, 4, 2 / std::sqrt(5.0), 1 / std::sqrt(5.0)},
+                        {3, 3, 0, 3, 3, 1, 0},
+                        {1, 1, -1, 2, 0, -1 / std::sqrt(2.0), 1 / std::sqrt(2.0)}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.a * 100 + c.b * 10 + c.c);
+    double cosine = 0, sine = 0, l1 = 0, l2 = 0;
+    processor.calculatePrincipalMoments(c.a, c.b, c.c, cosine, sine, l1, l2);
+    EXPECT_NEAR(l1, c.lambda1, 1e-12);
+    EXPECT_NEAR(l2, c.lambda2, 1e-12);
+    // The eigenvector up to its sign.
+    double const sign = cosine * c.cosine + sine * c.sine < 0 ? -1.0 : 1.0;
+    EXPECT_NEAR(sign * cosine, c.cosine, 1e-12);
+    EXPECT_NEAR(sign * sine, c.sine, 1e-12);
+  }
+}
+
+/// A proximity record whose penetration rings hold the given points, the
+/// newest last.
+OxShapeProximityData ringsOf(std::vector<OxVector> const& shape1, std::vector<OxVector> const& shape2) {
+  OxShapeProximityData data;
+  for (OxVector const& p : shape1) data.insertPenetrationPointShape1Primary(p);
+  for (OxVector const& p : shape2) data.insertPenetrationPointShape2Primary(p);
+  return data;
+}
+
+TEST(OxMassSpringContact, ContactPatchesFromThePenetrationPoints) {
+  Processor const processor;
+  OxVector const n(0, -1, 0);
+  OxCoordinateSystemTransformation const identity;
+  struct Case {
+    char const* name;
+    std::vector<OxVector> points;
+    OxVector origin;
+    double momentX, momentY;
+  };
+  Case const cases[] = {
+      {"one point, repeated", {OxVector(0.1, 0, 0), OxVector(0.105, 0, 0)}, OxVector(0.1, 0, 0), 0, 0},
+      {"two points", {OxVector(0.1, 0, 0), OxVector(-0.1, 0, 0)}, OxVector(0, 0, 0), 0.02, 0},
+      {"a third on the line",
+       {OxVector(0.1, 0, 0), OxVector(-0.1, 0, 0), OxVector(0.3, 0, 0.001)},
+       OxVector(0, 0, 0),
+       0.02,
+       0},
+      {"a square",
+       {OxVector(0.1, 0, 0.1), OxVector(-0.1, 0, 0.1), OxVector(-0.1, 0, -0.1), OxVector(0.1, 0, -0.1)},
+       OxVector(0, 0, 0),
+       0.01,
+       0.01},
+      {"a rectangle",
+       {OxVector(0.2, 0, 0.1), OxVector(-0.2, 0, 0.1), OxVector(-0.2, 0, -0.1), OxVector(0.2, 0, -0.1)},
+       OxVector(0, 0, 0),
+       0.04,
+       0.01}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The rings give the newest point first: insert in reverse.
+    std::vector<OxVector> reversed(c.points.rbegin(), c.points.rend());
+    OxShapeProximityData data = ringsOf(reversed, reversed);
+    OxContactRegion r1, r2;
+    EXPECT_TRUE(processor.estimateContactSurface(n, identity, identity, data, r1, r2));
+    expectNear(r1.contactFrame().translation(), c.origin, 1e-12);
+    EXPECT_NEAR(r1.momentX(), c.momentX, 1e-12);
+    EXPECT_NEAR(r1.momentY(), c.momentY, 1e-12);
+    EXPECT_EQ(r1.momentZ(), 0.0);
+    // A patch of several points has its normal along the body's outward
+    // normal: n for body 1, -n for body 2.
+    if (c.points.size() > 2 && c.momentY > 0) {
+      expectNear(r1.contactFrame().orientation().zAxis(), n, 1e-12);
+      expectNear(r2.contactFrame().orientation().zAxis(), -n, 1e-12);
+      // The first axis follows the larger moment.
+      if (c.momentX > c.momentY) {
+        EXPECT_NEAR(std::fabs(r1.contactFrame().orientation().xAxis().x), 1.0, 1e-12);
+      }
+    }
+    if (c.momentX == 0.0) expectNear(r1.contactFrame().orientation().zAxis(), n, 1e-12);
+  }
+
+  // No points: both regions stay as they were.
+  OxShapeProximityData empty;
+  OxContactRegion r1 = OxContactRegion::testObject(), r2;
+  processor.estimateContactSurface(n, identity, identity, empty, r1, r2);
+  EXPECT_TRUE(r1 == OxContactRegion::testObject());
+
+  // Body 1's fourth candidate off its plane also skips body 2's candidate of
+  // the same index; body 2's fifth is then taken.
+  std::vector<OxVector> const one = {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 0, 1),
+                                     OxVector(1, 0.5, 1), OxVector(1, 0, 1)};
+  std::vector<OxVector> const two = {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 0, 1),
+                                     OxVector(2, 0, 2), OxVector(1, 0, 1)};
+  OxShapeProximityData skipping = ringsOf(std::vector<OxVector>(one.rbegin(), one.rend()),
+                                          std::vector<OxVector>(two.rbegin(), two.rend()));
+  OxContactRegion s1, s2;
+  processor.estimateContactSurface(n, identity, identity, skipping, s1, s2);
+  expectNear(s1.contactFrame().translation(), OxVector(0.5, 0, 0.5), 1e-12);
+  expectNear(s2.contactFrame().translation(), OxVector(0.5, 0, 0.5), 1e-12);
+}
+
+/// A square patch of half side 0.1 about `origin` whose contact frame has the
+/// axes x, y and z = x cross y.
+OxContactRegion squarePatch(OxVector const& origin, OxVector const& x, OxVector const& y) {
+  OxContactRegion region;
+  OxOrientation q;
+  q.setFromDcmColumns(x, y, x.cross(y));
+  region.setContactFrame(OxCoordinateSystemTransformation(origin, q));
+  region.setMomentX(0.01);
+  region.setMomentY(0.01);
+  return region;
+}
+
+TEST(OxMassSpringContact, ATiltedPatchGetsARestoringMomentAndFacingPatchesOnly) {
+  Processor const processor;
+  // Body 1 (box, at y = 0.199) presses its bottom patch, turned by 0.005 rad
+  // about z (its +x side raised), into body 2's flat top: the samples on the
+  // -x side are deeper, and the moment turns the box back.
+  double const tilt = 0.005;
+  OxCoordinateSystemTransformation const T_1(OxVector(0, 0.199, 0));
+  OxCoordinateSystemTransformation const T_2;
+  OxContactRegion const box =
+      squarePatch(OxVector(0, -0.1, 0), OxVector(std::cos(tilt), std::sin(tilt), 0), OxVector(0, 0, 1));
+  OxContactRegion const top = squarePatch(OxVector(0, 0.1, 0), OxVector(1, 0, 0), OxVector(0, 0, -1));
+  OxGeneralForce G_1, G_2;
+  double w = -1.0;
+  OxGeneralMotion const still;
+  processor.computeTorsionalForceResponse(OxVector(0, -1, 0), box, top, 5000.0, 0.0, still, still, T_1, T_2,
+                                          G_1, G_2, w);
+  EXPECT_NEAR(w, std::cos(tilt), 1e-12);
+  // Eight samples at the mean depth 0.001 on average: the spring k 0.001.
+  EXPECT_NEAR(G_1.linear().y, 5000.0 * 0.001 * w, 1e-6);
+  EXPECT_LT(G_1.angular().z, -1e-4);
+  OxGeneralForce const sum = T_1 * G_1 + T_2 * G_2;
+  expectNear(sum.linear(), OxVector(), 1e-12);
+  expectNear(sum.angular(), OxVector(), 1e-12);
+
+  // Patches that do not face each other give nothing.
+  OxContactRegion const away = squarePatch(OxVector(0, 0.1, 0), OxVector(1, 0, 0), OxVector(0, 0, 1));
+  processor.computeTorsionalForceResponse(OxVector(0, -1, 0), box, away, 5000.0, 5.0, still, still, T_1, T_2,
+                                          G_1, G_2, w);
+  EXPECT_EQ(w, 0.0);
+  EXPECT_TRUE(G_1 == OxGeneralForce());
+  EXPECT_TRUE(G_2 == OxGeneralForce());
+}
+
+Processor withFriction(bool kinetic, bool stick, double torsion = 0.5) {
+  OxDissipativeForceProcessor friction = OxDissipativeForceProcessor::testObject();
+  friction.setUseKineticFriction(kinetic);
+  friction.setUseStaticFriction(stick);
+  Processor processor;
+  processor.setUseFriction(true);
+  processor.setDissipativeForceProcessor(friction);
+  processor.setTorsionalRepulsionContributionFactor(torsion);
+  return processor;
+}
+
+void expectOpposite(BoxOnPlane& scene) {
+  OxGeneralForce const W1 = scene.inSystem(0);
+  OxGeneralForce const W2 = scene.inSystem(1);
+  expectNear(W1.linear() + W2.linear(), OxVector(), 1e-9);
+  expectNear(W1.angular() + W2.angular(), OxVector(), 1e-9);
+}
+
+TEST(OxMassSpringContact, AStandingBoxGetsTheSpringAndDamperEqualAndOpposite) {
+  struct Case {
+    char const* name;
+    double depth, speed, torsion, force;
+  };
+  // k = 5000, c = 5: spring 5000 |delta|, damper 5 times the approach speed.
+  // The flat patch response equals the point response here, so the blend
+  // changes nothing.
+  Case const cases[] = {{"resting", 0.001, 0.0, 0.5, 5.0},
+                        {"approaching", 0.001, -0.05, 0.5, 5.25},
+                        {"approaching, point response only", 0.001, -0.05, 0.0, 5.25},
+                        {"separating slowly", 0.002, 0.4, 0.0, 8.0},
+                        {"separating fast: no pull", 0.001, 2.0, 0.0, 0.0}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxOnPlane scene(c.depth, OxVector(0, c.speed, 0));
+    ASSERT_TRUE(scene.recorded);
+    // Kinetic friction only: a sticking contact then gets no friction, while
+    // the stick bookkeeping still runs.
+    Processor processor = withFriction(true, false, c.torsion);
+    EXPECT_TRUE(processor.process(scene.contact, scene.active, scene.forces, 0.0));
+    expectNear(scene.inSystem(0).linear(), OxVector(0, c.force, 0), 1e-9);
+    expectNear(scene.inSystem(0).angular(), OxVector(), 1e-9);
+    expectOpposite(scene);
+    // No sliding: the stick starts at this step's points and keeps them.
+    EXPECT_EQ(scene.data().frictionMode(), 0u);
+    expectNear(scene.data().staticStartCollisionPointInPrimary1(), OxVector(0, -0.1, 0), 1e-15);
+    EXPECT_TRUE(scene.active.shapeProximityState().isValid(scene.key1, scene.key2));
+    // One event per body, seen from each side.
+    ASSERT_EQ(scene.events(0).size(), 1u);
+    ASSERT_EQ(scene.events(1).size(), 1u);
+    EXPECT_EQ(scene.events(0)[0].contactManipulatorID(), 1u);
+    EXPECT_EQ(scene.events(1)[0].contactManipulatorID(), 0u);
+    EXPECT_EQ(scene.events(0)[0].penetrationDepth(), -c.depth);
+    EXPECT_TRUE(scene.events(0)[0].linkCollisionForce() == scene.forces[0][kBase]);
+    EXPECT_TRUE(scene.active.collisionState().collisionDetected(0));
+    EXPECT_TRUE(scene.description(0).valid());
+    EXPECT_TRUE(scene.description(0).externalLinkForce() == scene.forces[0][kBase]);
+  }
+}
+
+TEST(OxMassSpringContact, ASlidingBoxGetsKineticFrictionAgainstItsMotion) {
+  BoxOnPlane scene(0.001, OxVector(0.5, 0, 0));
+  scene.data().setFrictionMode(1);
+  Processor const processor = withFriction(true, true);
+  processor.process(scene.contact, scene.active, scene.forces, 0.0);
+  // N = 5, steel on steel mu_k = 0.42, acting at the box's bottom centre.
+  double const f = 5.0 * 0.42;
+  expectNear(scene.inSystem(0).linear(), OxVector(-f, 5.0, 0), 1e-9);
+  // About the system origin: the box's bottom centre is at y = 0.099.
+  expectNear(scene.inSystem(0).angular(), OxVector(0, 0, 0.099 * f), 1e-9);
+  expectOpposite(scene);
+  EXPECT_EQ(scene.data().frictionMode(), 1u);
+
+  // A sticking contact that drifted 0.001 along x: the stick spring N mu_s /
+  // 0.003 per unit drift pulls it back (mu_s 0.84 for steel on steel).
+  BoxOnPlane held(0.001, OxVector());
+  held.data().setFrictionMode(0);
+  held.data().setStaticStartCollisionPointInPrimary1(OxVector(-0.001, -0.1, 0));
+  held.data().setStaticStartCollisionPointInPrimary2(OxVector(0, 0.099, 0));
+  processor.process(held.contact, held.active, held.forces, 0.0);
+  double const spring = 5.0 * 0.84 / 0.003 * 0.001;
+  expectNear(held.inSystem(0).linear(), OxVector(spring, 5.0, 0), 1e-9);
+  expectOpposite(held);
+  EXPECT_EQ(held.data().frictionMode(), 0u);
+
+  // Friction switched off leaves the mode alone and adds nothing.
+  BoxOnPlane plain(0.001, OxVector(0.5, 0, 0));
+  plain.data().setFrictionMode(1);
+  Processor().process(plain.contact, plain.active, plain.forces, 0.0);
+  expectNear(plain.inSystem(0).linear(), OxVector(0, 5.0, 0), 1e-9);
+  EXPECT_EQ(plain.data().frictionMode(), 1u);
+
+  // Friction on without a friction model: no friction and no message.
+  BoxOnPlane bare(0.001, OxVector(0.5, 0, 0));
+  Processor noModel;
+  noModel.setUseFriction(true);
+  {
+    Ox::PrintCapture quiet;
+    noModel.process(bare.contact, bare.active, bare.forces, 0.0);
+    EXPECT_EQ(quiet.count(), 0);
+  }
+  expectNear(bare.inSystem(0).linear(), OxVector(0, 5.0, 0), 1e-9);
+
+  // An unknown mode is reported; the contact is computed as sticking.
+  BoxOnPlane odd(0.001, OxVector(0.5, 0, 0));
+  odd.data().setFrictionMode(7);
+  Ox::PrintCapture capture;
+  processor.process(odd.contact, odd.active, odd.forces, 0.0);
+  EXPECT_NE(capture.text().find("OxMassSpringCollisionForceProcessor::process-->Invalid friction mode"),
+            std::string::npos);
+  EXPECT_EQ(odd.data().frictionMode(), 0u);
+}
+
+TEST(OxMassSpringContact, SeveralContactsOnALinkGiveTheForceWeightedMeanPoint) {
+  BoxOnPlane scene(0.001, OxVector());
+  Processor processor;
+  processor.setTorsionalRepulsionContributionFactor(0.0);
+  OxCollisionDescriptor second = scene.contact;
+  second.setSeparationDistance(-0.003);
+  second.setClosestPointIndex1(1);
+  processor.process(scene.contact, scene.active, scene.forces, 0.0);
+  processor.process(second, scene.active, scene.forces, 0.0);
+  OxBasePhysicalExtent const& mesh = *scene.link(0).shapeByIndex(0)->physicalExtent();
+  OxVector const expected = (mesh.point(0) * 5.0 + mesh.point(1) * 15.0) / 20.0;
+  expectNear(scene.description(0).forceApplicationPoint(), expected, 1e-12);
+  expectNear(scene.description(0).externalLinkForce().linear(), OxVector(0, 20.0, 0), 1e-9);
+  expectNear(scene.inSystem(0).linear(), OxVector(0, 20.0, 0), 1e-9);
+  EXPECT_EQ(scene.events(0).size(), 2u);
+}
+
+TEST(OxMassSpringContact, BypassedAndTouchingContactsAddNoForceButAreRecorded) {
+  for (bool bypass : {true, false}) {
+    SCOPED_TRACE(bypass ? "bypass" : "touching");
+    BoxOnPlane scene(bypass ? 0.001 : 0.0, OxVector(), bypass);
+    withFriction(true, true).process(scene.contact, scene.active, scene.forces, 0.0);
+    EXPECT_TRUE(scene.forces[0][kBase] == OxGeneralForce());
+    EXPECT_TRUE(scene.forces[1][kBase] == OxGeneralForce());
+    EXPECT_EQ(scene.events(0).size(), 1u);
+    EXPECT_TRUE(scene.description(1).valid());
+    EXPECT_TRUE(scene.active.shapeProximityState().isValid(scene.key1, scene.key2));
+  }
+}
+
+TEST(OxMassSpringContact, AnIncompleteContactIsSkippedAfterItsMessage) {
+  struct Case {
+    char const* name;
+    char const* message;
+    void (*spoil)(BoxOnPlane&);
+  };
+  Case const cases[] = {
+      {"no proximity record", "OxMassSpringCollisionForceProcessor::process null pointer returned", nullptr},
+      {"no second link", "contact without its two links",
+       [](BoxOnPlane& s) { s.contact.setLink2Pointer(nullptr); }},
+      {"no such shape", "has no shape 3", [](BoxOnPlane& s) { s.contact.setShapeOneID(3); }},
+      {"no external force entry", "no external force entry", [](BoxOnPlane& s) { s.forces.resize(1); }},
+      {"no active state", "no active state", [](BoxOnPlane& s) { s.active.setNumManipulators(1); }}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxOnPlane scene(0.001, OxVector(), false, c.spoil != nullptr);
+    if (c.spoil) c.spoil(scene);
+    Ox::PrintCapture capture;
+    EXPECT_TRUE(withFriction(true, true).process(scene.contact, scene.active, scene.forces, 0.0));
+    EXPECT_NE(capture.text().find(c.message), std::string::npos) << capture.text();
+    EXPECT_TRUE(scene.forces[0][kBase] == OxGeneralForce());
+    EXPECT_FALSE(scene.active.collisionState().collisionDetected(0));
+    EXPECT_EQ(scene.events(0).size(), 0u);
+  }
+}
+
+TEST(OxMassSpringContact, TestObjectHoldsTheFrictionSample) {
+  Processor const sample = Processor::testObject();
+  ASSERT_NE(sample.dissipativeForceProcessor(), nullptr);
+  EXPECT_TRUE(sample.dissipativeForceProcessorContainer() ==
+              OxDissipativeForceProcessorContainer::testObject());
+  std::string text;
+  ASSERT_TRUE(sample.writeToBuffer(text, Processor::classToken()));
+  Processor back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == sample) << text;
+  EXPECT_FALSE(back == Processor());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OxMassSpringContact, ADetectedContactPushesTheBoxOutOfTheSlab) {
+  // The contact as the link collision check finds it, for either link first:
+  // the box is pushed up, the slab down, equal and opposite.
+  for (bool boxFirst : {true, false}) {
+    SCOPED_TRACE(boxFirst ? "box first" : "slab first");
+    BoxOnPlane scene(0.001, OxVector(), false, false);
+    scene.active.shapeProximityState().resizeDatabaseToSystem(scene.system);
+    OxManipulatorLink const& box = scene.link(0);
+    OxManipulatorLink const& slab = scene.link(1);
+    OxManipulatorStateCacheKey const kBox(0), kSlab(1);
+    OxXmlVectorType<OxCollisionDescriptor> descriptors;
+    unsigned int count = 0;
+    bool const found =
+        boxFirst
+            ? box.checkIntersect(slab, kBox, kSlab, scene.system, scene.active, 0u, 0.0, descriptors, count)
+            : slab.checkIntersect(box, kSlab, kBox, scene.system, scene.active, 0u, 0.0, descriptors, count);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(count, 1u);
+    EXPECT_NEAR(descriptors[0].separationDistance(), -0.001, 1e-9);
+    Processor processor;
+    processor.setTorsionalRepulsionContributionFactor(0.0);
+    processor.process(descriptors[0], scene.active, scene.forces, 0.0);
+    OxGeneralForce const onBox = scene.inSystem(0);
+    // k = 5000 on the detected depth 0.001.
+    EXPECT_NEAR(onBox.linear().y, 5.0, 1e-6);
+    EXPECT_NEAR(onBox.linear().x, 0.0, 1e-6);
+    EXPECT_NEAR(onBox.linear().z, 0.0, 1e-6);
+    expectOpposite(scene);
+  }
+}
+
+}  // namespace
