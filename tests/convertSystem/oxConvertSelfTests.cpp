@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "convertSystem/formats/oxSystem3dsLoader.h"
+#include "convertSystem/formats/oxSystemAseLoader.h"
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "convertSystem/loaders/oxPhysicalSystemExpander.h"
 #include "tests/support/oxSelfTestScratch.h"
@@ -16,6 +17,7 @@ using OxConvertSelfTest = OxSelfTestScratch;
 
 OX_CONVERT_SELF_TEST(OxPhysicalSystemExpander)
 OX_CONVERT_SELF_TEST(OxSystem3dsLoader)
+OX_CONVERT_SELF_TEST(OxSystemAseLoader)
 OX_CONVERT_SELF_TEST(OxVecPhysicalExtentConverter)
 
 }  // namespace
