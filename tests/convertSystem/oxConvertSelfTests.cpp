@@ -2,6 +2,7 @@
 
 #include "convertSystem/formats/oxSystem3dsLoader.h"
 #include "convertSystem/formats/oxSystemAseLoader.h"
+#include "convertSystem/formats/oxSystemVecLoader.h"
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "convertSystem/loaders/oxPhysicalSystemExpander.h"
 #include "tests/support/oxSelfTestScratch.h"
@@ -18,6 +19,7 @@ using OxConvertSelfTest = OxSelfTestScratch;
 OX_CONVERT_SELF_TEST(OxPhysicalSystemExpander)
 OX_CONVERT_SELF_TEST(OxSystem3dsLoader)
 OX_CONVERT_SELF_TEST(OxSystemAseLoader)
+OX_CONVERT_SELF_TEST(OxSystemVecLoader)
 OX_CONVERT_SELF_TEST(OxVecPhysicalExtentConverter)
 
 }  // namespace

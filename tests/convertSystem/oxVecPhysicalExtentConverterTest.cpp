@@ -6,14 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "convertSystem/formats/oxSystemVecLoader.h"
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "tests/support/oxSelfTestScratch.h"
+#include "visualization/oxVisualizableStatedSystem.h"
 
 namespace {
 
@@ -431,4 +436,56 @@ TEST_F(OxVecFiles, FolderCandidatesAndOpenFailures) {
   EXPECT_TRUE(converter == other);
   EXPECT_TRUE(converter.equality(&other));
   EXPECT_GT(converter.lineCounter(), 0u);
+}
+
+TEST_F(OxVecFiles, SystemLoaderNamesFailuresAndDocument) {
+  OxVecPhysicalExtentConverter converter;
+  OxPolyPhysicalExtent const box = OxPolyPhysicalExtent::testBox(1, 1, 1, "surface0");
+  for (char const* name : {"robot.vec", "robot.vec.bak", "robot.VEC"})
+    ASSERT_TRUE(converter.writeExtentToFile(box, name));
+  { std::ofstream("cut.vec") << "-7\n7.4\nPOINT_FLAG END_FLAG\n8\n0 0 0 0\n"; }
+
+  OxSystemVecLoader loader;
+  for (char const* name : {"robot.vec", "robot.vec.bak"}) {
+    SCOPED_TRACE(name);
+    OxVisualizableStatedSystem document;
+    ASSERT_TRUE(loader.loadVisualizableStatedSystemFromFile(document, name));
+    OxManipulatorSystem const& system = document.statedSystem().system();
+    ASSERT_EQ(system.manipulators().size(), 1u);
+    OxShape const* shape = system.manipulators()[0].shapeContainer().topElement();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(dynamic_cast<OxBasePhysicalExtent const&>(*shape).totalNumberOfFacets(), 12u);
+  }
+  struct Case {
+    char const* name;
+    char const* message;
+  };
+  for (Case const& c : {Case{"robot.VEC",
+                             "OxSystemVecLoader::loadVisualizableStatedSystemFromFile(): bad filename: "
+                             "robot.VEC.\n"},
+                        Case{"missing.vec", "Could not open file missing.vec for reading.\n"},
+                        Case{"cut.vec",
+                             "OxVecPhysicalExtentConverter::readExtentFromStream(): unexpected end of "
+                             "file where a point line is due on line 6 of cut.vec\n"}}) {
+    SCOPED_TRACE(c.name);
+    OxVisualizableStatedSystem untouched = OxVisualizableStatedSystem::testObject2();
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(loader.loadVisualizableStatedSystemFromFile(untouched, c.name));
+    EXPECT_EQ(capture.text(), c.message);
+    EXPECT_TRUE(untouched == OxVisualizableStatedSystem::testObject2());
+  }
+
+  // Only the converter is written; converters that read different files still compare equal.
+  std::string text;
+  ASSERT_TRUE(loader.writeToBuffer(text, OxSystemVecLoader::classToken()));
+  EXPECT_NE(text.find("vecPhysicalExtentConverter"), std::string::npos);
+  EXPECT_EQ(text.find("physicalSystemExpander"), std::string::npos);
+  EXPECT_EQ(text.find("loadAsPolygon"), std::string::npos);
+  OxSystemVecLoader other;
+  other.setVecPhysicalExtentConverter(converter);
+  EXPECT_TRUE(other == loader);
+  other.setLoadAsPolygon(false);
+  EXPECT_FALSE(other == loader);
+  EXPECT_TRUE(loader.equality(&loader));
+  EXPECT_FALSE(loader.equality(&converter));
 }
