@@ -89,6 +89,7 @@ bool OxAseReader::readKeyword(std::string const& keyword, bool& stop) {
   if (keyword == "*GEOMOBJECT") {
     m_currentIndex = m_objects.empty() ? 0 : m_currentIndex + 1;
     if (m_currentIndex != static_cast<long>(m_objects.size())) return fail("Geom Object size mismatch!");
+    if (!m_objects.empty()) m_objects.back().releaseUnusedReservations();
     m_objects.emplace_back();
     return true;
   }

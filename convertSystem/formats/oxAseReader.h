@@ -32,7 +32,7 @@ public:
   bool read(std::istream& stream, OxIndividualManipulator& manipulator);
 
   /// Entries of a reservation made from an announced count, at most.
-  static unsigned reservationCap() { return 1u << 20; }
+  static unsigned reservationCap() { return 1u << 16; }
 
 private:
   struct Object {
@@ -43,6 +43,14 @@ private:
     OxXmlVectorType<OxPolygonWithKey> polygons;
     std::vector<unsigned> faceMaterials;
     unsigned materialReference = 0;
+    /// Gives back what an announced count reserved beyond what was read, so
+    /// that only the current object holds room it may not fill.
+    void releaseUnusedReservations() {
+      vertices.vectorContainer().shrink_to_fit();
+      texturePoints.vectorContainer().shrink_to_fit();
+      polygons.vectorContainer().shrink_to_fit();
+      faceMaterials.shrink_to_fit();
+    }
   };
   struct Material {
     /// Element 0 the material's own surface, element j that of sub-material j.

@@ -229,6 +229,12 @@ bool OxVecPhysicalExtentConverter::loadMleCylPrim(std::istream& stream, std::str
   double const h = height * m_theInch / 2.0;
   OxVector const c(centre[0] * m_theInch, centre[1] * m_theInch, centre[2] * m_theInch);
   unsigned const n = static_cast<unsigned>(segments);
+  if (points.size() + 2 * n > m_theMaximumPoints) {
+    Ox::Print::instance().write(4, "%s: %d segments would make more than %u points", reader.operation(),
+                                segments, m_theMaximumPoints);
+    reader.location();
+    return false;
+  }
   points.reserve(p0 + 2 * n);
   normals.reserve(n0 + 2 * n);
   for (int ring = 0; ring < 2; ++ring) {
