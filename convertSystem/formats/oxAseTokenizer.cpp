@@ -64,7 +64,8 @@ bool OxAseTokenizer::skipWord() {
   return true;
 }
 
-bool OxAseTokenizer::unsignedNumber(unsigned& value) {
+template <class T>
+bool OxAseTokenizer::number(T& value) {
   if (!skipBlanks()) return false;
   std::size_t const end = wordEnd();
   char const* start = m_buffer.data() + m_cursor;
@@ -75,16 +76,9 @@ bool OxAseTokenizer::unsignedNumber(unsigned& value) {
   return true;
 }
 
-bool OxAseTokenizer::real(double& value) {
-  if (!skipBlanks()) return false;
-  std::size_t const end = wordEnd();
-  char const* start = m_buffer.data() + m_cursor;
-  if (*start == '+') ++start;
-  auto const result = std::from_chars(start, m_buffer.data() + end, value);
-  if (result.ec != std::errc()) return false;
-  m_cursor = static_cast<std::size_t>(result.ptr - m_buffer.data());
-  return true;
-}
+bool OxAseTokenizer::unsignedNumber(unsigned& value) { return number(value); }
+
+bool OxAseTokenizer::real(double& value) { return number(value); }
 
 bool OxAseTokenizer::realWord(double& value) {
   if (!skipBlanks()) return false;

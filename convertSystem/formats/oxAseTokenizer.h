@@ -35,6 +35,9 @@ private:
   /// The end of the word that starts at the cursor, reading more text until
   /// a blank or the end of the text follows it.
   std::size_t wordEnd();
+  /// A number of type T at the front of the next word.
+  template <class T>
+  bool number(T& value);
   /// Moves what is left to the buffer's front and appends more text; false
   /// when nothing more came.
   bool refill();

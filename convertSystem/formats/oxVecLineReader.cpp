@@ -17,7 +17,8 @@ bool OxVecLineCursor::skipBlanks() {
   return m_p != m_end;
 }
 
-bool OxVecLineCursor::integer(long long& value) {
+template <class T>
+bool OxVecLineCursor::number(T& value) {
   if (!skipBlanks()) return false;
   char const* start = m_p;
   // from_chars takes no '+'; a sign is part of the number as written.
@@ -28,25 +29,11 @@ bool OxVecLineCursor::integer(long long& value) {
   return true;
 }
 
-bool OxVecLineCursor::unsignedValue(unsigned& value) {
-  if (!skipBlanks()) return false;
-  char const* start = m_p;
-  if (*start == '+') ++start;
-  auto const result = std::from_chars(start, m_end, value);
-  if (result.ec != std::errc()) return false;
-  m_p = result.ptr;
-  return true;
-}
+bool OxVecLineCursor::integer(long long& value) { return number(value); }
 
-bool OxVecLineCursor::real(double& value) {
-  if (!skipBlanks()) return false;
-  char const* start = m_p;
-  if (*start == '+') ++start;
-  auto const result = std::from_chars(start, m_end, value);
-  if (result.ec != std::errc()) return false;
-  m_p = result.ptr;
-  return true;
-}
+bool OxVecLineCursor::unsignedValue(unsigned& value) { return number(value); }
+
+bool OxVecLineCursor::real(double& value) { return number(value); }
 
 std::string OxVecLineCursor::word() const {
   char const* end = m_p;

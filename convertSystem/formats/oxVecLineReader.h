@@ -25,6 +25,9 @@ public:
   std::string word() const;
 
 private:
+  template <class T>
+  bool number(T& value);
+
   char const* m_p;
   char const* m_end;
 };

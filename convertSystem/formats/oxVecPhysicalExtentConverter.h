@@ -90,7 +90,7 @@ public:
   static double const m_theInch;
   /// Most points the cylinder primitives of one file may add up to (a few
   /// lines can announce 65534 points each).
-  static unsigned const m_theMaximumPoints = 1u << 22;
+  static constexpr unsigned m_theMaximumPoints = 1u << 22;
   /// "oxSurfaceTensionSpringConstant" of every material read.
   static double const m_theSurfaceTensionSpringConstant;
 
