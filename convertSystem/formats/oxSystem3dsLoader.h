@@ -40,9 +40,9 @@ public:
   typedef OxShape::SurfaceMap SurfaceMap;
 
   /// Size of the area skipped bytes are read into.
-  static std::size_t const m_theScratchSize = 400000;
+  static constexpr std::size_t m_theScratchSize = 400000;
   /// Deepest chunk nesting read; sound files nest about six deep.
-  static unsigned const m_theMaximumDepth = 64;
+  static constexpr unsigned m_theMaximumDepth = 64;
 
   OxSystem3dsLoader();
   /// The base loader and the combine flag; a scratch area of its own, empty

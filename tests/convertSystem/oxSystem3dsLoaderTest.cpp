@@ -172,6 +172,28 @@ TEST_F(Loader3ds, ThreeObjectsChainOrCombine) {
       for (unsigned k = 0; k < 3; ++k) EXPECT_EQ(t.rasterMapIndex(k), t.pointIndex(k));
 }
 
+TEST_F(Loader3ds, ALightObjectStillYieldsALinkWithAnEmptyMesh) {
+  Writer w;
+  w.beginFile();
+  w.object(box("cube", 1.0f, false, ""));
+  w.begin(0x4000);
+  w.string("lamp");
+  w.begin(0x4600);
+  w.f32(1), w.f32(2), w.f32(3);
+  w.end();
+  w.end();
+  w.endFile();
+  ASSERT_TRUE(Writer::writeFile("lamp.3ds", w.bytes()));
+  OxSystem3dsLoader loader;
+  OxIndividualManipulator manipulator;
+  ASSERT_TRUE(loader.loadManipulatorFrom3ds(manipulator, "lamp.3ds", "", 1.0));
+  ASSERT_EQ(manipulator.childLinks().size(), 1u);
+  EXPECT_EQ(manipulator.childLinks()[0].label(), "lamp.3ds1");
+  EXPECT_EQ(extentOf(manipulator.childLinks()[0]).points().size(), 0u);
+  // An object of no material is keyed "0" even where the file defines none.
+  EXPECT_EQ(extentOf(manipulator).getGroupSurfaceKey(0), "0");
+}
+
 TEST_F(Loader3ds, AScaleOfOneThousandthScalesPointsAndMassNotTextures) {
   ASSERT_TRUE(Writer::writeFile("cube.3ds", file({box("cube", 1000.0f, true, "red")})));
   OxSystem3dsLoader loader;

@@ -11,6 +11,7 @@
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
@@ -629,6 +630,42 @@ TEST(PolyMeshEditing, SampleMeshes) {
   Mesh const box = Mesh::testBox(4, 2, 6, "k");
   EXPECT_EQ(box.points()[6], OxVector(-2, -1, -3));
   EXPECT_EQ(box.rasterMapPoints().size(), 4u);
+}
+
+TEST(PolyPhysicalExtentTriangulize, FansKeepGroupsRasterPointsAndSurfaces) {
+  Mesh mesh;
+  OxXmlVectorVector points;
+  for (OxVector const& p :
+       {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(1, 1, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)})
+    points.pushBack(p);
+  mesh.setPoints(points);
+  OxXmlVectorType<OxPolygonWithKey> polygons;
+  OxPolygonWithKey square = keyed({0, 1, 2, 3}, "a");
+  for (unsigned v : {0u, 1u, 2u, 3u}) square.addRasterMapPointIndex(v);
+  polygons.pushBack(square);
+  polygons.pushBack(keyed({0, 1, 4}, "b"));
+  polygons.pushBack(keyed({1, 2, 4}, "a"));
+  mesh.setNormalsAndPolygons(OxXmlVectorVector(), polygons);
+  OxBasePhysicalExtent::RasterMapPoints raster;
+  for (int i = 0; i < 5; ++i) raster.pushBack(OxPlanarVector(0.25 * i, 0.5));
+  mesh.setRasterMapPoints(raster);
+  OxShape::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>("a"), OxDataMap::redColor());
+  mesh.setSurfaces(surfaces);
+
+  OxTriPhysicalExtent triangles;
+  ASSERT_TRUE(mesh.triangulize(triangles));
+  EXPECT_EQ(triangles.points().size(), 5u);
+  EXPECT_EQ(triangles.rasterMapPoints().size(), 5u);
+  EXPECT_EQ(triangles.surfaces().size(), 1u);
+  ASSERT_EQ(triangles.numberOfGroups(), 2u);
+  EXPECT_EQ(triangles.getGroupSurfaceKey(0), "a");
+  EXPECT_EQ(triangles.numberOfFacetsInGroup(0), 3u);  // the square's fan and the triangle of "a"
+  EXPECT_EQ(triangles.numberOfFacetsInGroup(1), 1u);
+  OxTriangle const& second = triangles.surfKeyTriVecPairVector()[0].second()[1];
+  EXPECT_EQ(second.pointIndex(1), 2u);
+  EXPECT_EQ(second.pointIndex(2), 3u);
+  EXPECT_EQ(second.rasterMapIndex(2), 3u);
 }
 
 }  // namespace
