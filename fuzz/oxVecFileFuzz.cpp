@@ -1,6 +1,7 @@
 // VEC mesh files. A read either fails and leaves the mesh as it was, or gives
-// a mesh that the writer writes and the reader reads back with as many
-// points and facets.
+// a mesh that the writer writes (unless it has more points than the
+// 16-bit counts hold) and the reader reads back with as many points and
+// facets.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     return 0;
   }
   std::ostringstream written;
-  if (!converter.writeExtentToStream(extent, written)) OxFuzz::fail("a read mesh does not write");
+  if (!converter.writeExtentToStream(extent, written)) {
+    // Cylinder primitives can make more points than a file's counts hold;
+    // the writer refuses those, and only those.
+    if (extent.points().size() <= 32767 && extent.normals().size() <= 32767)
+      OxFuzz::fail("a read mesh does not write");
+    return 0;
+  }
   std::istringstream again(written.str());
   OxPolyPhysicalExtent back;
   if (!converter.readExtentFromStream(back, again, "written.vec"))

@@ -56,7 +56,10 @@ public:
   OxToken token() const override;
   bool readExtentFromStream(OxPolyPhysicalExtent& extent, std::istream& stream,
                             std::string const& fileName) const override;
-  /// True when the stream is still good after the mesh is written.
+  /// True when the stream is still good after the mesh is written; false,
+  /// with a message and nothing written, for a mesh of more points, normals,
+  /// materials or triangle lists than the 16-bit counts hold (a group of more
+  /// than 10922 triangles is written as several lists).
   bool writeExtentToStream(OxPolyPhysicalExtent const& extent, std::ostream& stream) const override;
 
   /// The next line that is neither empty nor begins with "#" (a trailing

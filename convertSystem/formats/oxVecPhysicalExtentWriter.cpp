@@ -16,6 +16,8 @@
 namespace {
 
 double const theInchesPerMetre = 39.37007874015748;
+/// Counts are 16-bit signed in the file.
+unsigned const theLargestCount = 32767;
 
 /// Appends a real as the stream's default formatting writes it ("%g").
 void appendReal(std::string& out, double value) {
@@ -93,6 +95,12 @@ bool OxVecPhysicalExtentConverter::writeExtentToStream(OxPolyPhysicalExtent cons
       }
       bool const ownNormals = polygon.numNormals() >= corners;
       for (unsigned k = 1; k + 1 < corners; ++k) {
+        // A triangle list's count is 16-bit: a long group goes into several lists.
+        if (list.points.size() + 3 > theLargestCount) {
+          lists.push_back(std::move(list));
+          list = TriangleList();
+          list.material = material;
+        }
         unsigned const c[3] = {0, k, k + 1};
         for (unsigned i : c) list.points.push_back(polygon.pointIndex(i));
         if (ownNormals) {
@@ -115,6 +123,17 @@ bool OxVecPhysicalExtentConverter::writeExtentToStream(OxPolyPhysicalExtent cons
                                 "fewer than three corners\n",
                                 skipped);
 
+  unsigned const numNormals = normals.size() + static_cast<unsigned>(faceNormals.size());
+  if (points.size() > theLargestCount || numNormals > theLargestCount || surfaces.size() > theLargestCount ||
+      lists.size() > theLargestCount) {
+    Ox::Print::instance().write(
+        4,
+        "OxVecPhysicalExtentConverter::writeExtentToStream(): %u points, %u normals, %u "
+        "materials and %u objects do not fit the 16-bit counts of a VEC file (%u)\n",
+        points.size(), numNormals, surfaces.size(), static_cast<unsigned>(lists.size()), theLargestCount);
+    return false;
+  }
+
   std::string out;
   out.reserve(64 * (points.size() + normals.size()) + 8 * extent.totalNumberOfFacets() + 1024);
   out +=
@@ -131,7 +150,6 @@ bool OxVecPhysicalExtentConverter::writeExtentToStream(OxPolyPhysicalExtent cons
     out += '\n';
   }
   out += "#\n# Normals\n";
-  unsigned const numNormals = normals.size() + static_cast<unsigned>(faceNormals.size());
   appendUnsigned(out, numNormals);
   out += '\n';
   for (unsigned i = 0; i < numNormals; ++i) {

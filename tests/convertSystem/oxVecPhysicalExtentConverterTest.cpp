@@ -489,3 +489,38 @@ TEST_F(OxVecFiles, SystemLoaderNamesFailuresAndDocument) {
   EXPECT_TRUE(loader.equality(&loader));
   EXPECT_FALSE(loader.equality(&converter));
 }
+
+TEST(OxVecPhysicalExtentConverter, WriterKeepsToTheSixteenBitCounts) {
+  // 11,000 triangles of one surface need two triangle lists of at most 32,767 indices.
+  OxXmlVectorVector points;
+  for (int i = 0; i < 3; ++i) points.pushBack(OxVector(i, i == 2, 0));
+  Polygons polygons;
+  OxPolygonWithKey triangle;
+  for (unsigned i : {0u, 1u, 2u}) triangle.addPointIndex(i), triangle.addNormalIndex(i);
+  triangle.setSurfaceKey("surface0");
+  for (int t = 0; t < 11000; ++t) polygons.pushBack(triangle);
+  OxPolyPhysicalExtent extent;
+  extent.setPoints(points);
+  extent.setNormalsAndPolygons(OxXmlVectorVector(3, OxVector(0, 0, 1)), polygons);
+  OxVecPhysicalExtentConverter converter;
+  std::ostringstream out;
+  ASSERT_TRUE(converter.writeExtentToStream(extent, out));
+  EXPECT_NE(out.str().find("# Objects\n2\n"), std::string::npos);
+  std::istringstream in(out.str());
+  OxPolyPhysicalExtent back;
+  ASSERT_TRUE(converter.readExtentFromStream(back, in, "long.vec"));
+  EXPECT_EQ(back.numberOfGroups(), 1u);
+  EXPECT_EQ(back.totalNumberOfFacets(), 11000u);
+
+  // More points than a count holds: refused, nothing written.
+  OxPolyPhysicalExtent many;
+  many.setPoints(OxXmlVectorVector(40000, OxVector(1, 2, 3)));
+  std::ostringstream refused;
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(converter.writeExtentToStream(many, refused));
+  EXPECT_EQ(refused.str(), "");
+  EXPECT_EQ(capture.text(),
+            "OxVecPhysicalExtentConverter::writeExtentToStream(): 40000 points, 0 normals, 1 materials and 0 "
+            "objects "
+            "do not fit the 16-bit counts of a VEC file (32767)\n");
+}
