@@ -177,7 +177,7 @@ bool OxAseReader::readTextureFace() {
   return true;
 }
 
-void OxAseReader::build(OxIndividualManipulator& manipulator) const {
+void OxAseReader::build(OxIndividualManipulator& manipulator) {
   using namespace OxManip;
   OxShape::SurfaceMap surfaces;
   char key[24];
@@ -202,10 +202,11 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) const {
   kinematics.setTopElement(joint);
   OxManipulatorLink link;
   for (std::size_t p = 0; p < m_objects.size(); ++p) {
-    Object const& object = m_objects[p];
+    // The tables are not needed after the build: keys and normals change in place.
+    Object& object = m_objects[p];
     OxPolyPhysicalExtent extent;
     extent.setPoints(object.vertices);
-    OxXmlVectorType<OxPolygonWithKey> polygons = object.polygons;
+    OxXmlVectorType<OxPolygonWithKey>& polygons = object.polygons;
     for (unsigned c = 0; c < polygons.size(); ++c) {
       unsigned const r = object.materialReference;
       unsigned const m = object.faceMaterials[c];
@@ -215,9 +216,8 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) const {
       polygons[c].setSurfaceKey(key);
       if (!m_normalsRead) polygons[c].clearNormalIndices();
     }
-    OxXmlVectorVector normals = object.normals;
-    if (normals.size() < object.vertices.size()) normals.resize(object.vertices.size());
-    extent.setNormalsAndPolygons(normals, polygons);
+    if (object.normals.size() < object.vertices.size()) object.normals.resize(object.vertices.size());
+    extent.setNormalsAndPolygons(object.normals, polygons);
     extent.setRasterMapPoints(object.texturePoints);
     extent.setSurfaces(surfaces);
 

@@ -67,7 +67,8 @@ private:
   bool readFace(unsigned n);
   bool readTextureVertexList();
   bool readTextureFace();
-  void build(OxIndividualManipulator& manipulator) const;
+  /// Uses up the object tables.
+  void build(OxIndividualManipulator& manipulator);
 
   /// Writes the message and returns false.
   bool fail(char const* message) const;
