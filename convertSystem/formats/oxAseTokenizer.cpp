@@ -1,5 +1,6 @@
 #include "convertSystem/formats/oxAseTokenizer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <istream>
@@ -8,7 +9,19 @@ namespace {
 
 std::size_t const theChunk = 1u << 16;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+/// The white space of formatted extraction, by byte.
+struct BlankTable {
+  bool blank[256] = {};
+  BlankTable() {
+    for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) blank[c] = true;
+  }
+};
+BlankTable const theBlanks;
+
+inline bool isBlank(char c) { return theBlanks.blank[static_cast<unsigned char>(c)]; }
+
+/// Past this many bytes before the buffer's end a number is surely whole.
+std::size_t const theLongestNumber = 512;
 
 }  // namespace
 
@@ -42,7 +55,8 @@ bool OxAseTokenizer::skipBlanks() {
 std::size_t OxAseTokenizer::wordEnd() {
   std::size_t end = m_cursor;
   for (;;) {
-    while (end < m_end && !isBlank(m_buffer[end]) && end - m_cursor < maxWordLength()) ++end;
+    std::size_t const limit = std::min(m_end, m_cursor + maxWordLength());
+    while (end < limit && !isBlank(m_buffer[end])) ++end;
     if (end < m_end || end - m_cursor >= maxWordLength()) return end;
     std::size_t const offset = end - m_cursor;
     if (!refill()) return m_cursor + offset;
@@ -67,11 +81,14 @@ bool OxAseTokenizer::skipWord() {
 template <class T>
 bool OxAseTokenizer::number(T& value) {
   if (!skipBlanks()) return false;
-  std::size_t const end = wordEnd();
+  // A number stops at the first blank, so the word's end is needed only
+  // where the buffer may hold part of it.
+  std::size_t const end = m_streamEnded || m_end - m_cursor > theLongestNumber ? m_end : wordEnd();
   char const* start = m_buffer.data() + m_cursor;
   if (*start == '+') ++start;
   auto const result = std::from_chars(start, m_buffer.data() + end, value);
-  if (result.ec != std::errc()) return false;
+  if (result.ec != std::errc() || result.ptr - (m_buffer.data() + m_cursor) > std::ptrdiff_t(maxWordLength()))
+    return false;
   m_cursor = static_cast<std::size_t>(result.ptr - m_buffer.data());
   return true;
 }
