@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "convertSystem/formats/oxSystem3dsLoader.h"
+#include "convertSystem/formats/oxSystemAseLoader.h"
+#include "convertSystem/formats/oxSystemVecLoader.h"
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "convertSystem/loaders/oxPhysicalSystemExpander.h"
 #include "tests/support/oxSelfTestScratch.h"
 
@@ -15,5 +18,8 @@ using OxConvertSelfTest = OxSelfTestScratch;
 
 OX_CONVERT_SELF_TEST(OxPhysicalSystemExpander)
 OX_CONVERT_SELF_TEST(OxSystem3dsLoader)
+OX_CONVERT_SELF_TEST(OxSystemAseLoader)
+OX_CONVERT_SELF_TEST(OxSystemVecLoader)
+OX_CONVERT_SELF_TEST(OxVecPhysicalExtentConverter)
 
 }  // namespace

@@ -1,0 +1,247 @@
+// The mesh sections of an ASE geometry object and the manipulator built
+// from the tables.
+
+#include <cstdio>
+#include <memory>
+
+#include "convertSystem/formats/oxAseReader.h"
+#include "convertSystem/formats/oxAseTokenizer.h"
+#include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxCuttingPhysicalExtent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/shapes/oxShapeContainer.h"
+#include "geometry/spatial/oxPlanarVector.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxDenavitHartenberg.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxLinkKinematicsContainer.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/oxManipTokens.h"
+
+namespace {
+
+char const* const theOperation = "OxSystemAseLoader::readManipulatorFromStream()";
+/// kg/m^3 of every body made from an object.
+double const theDensity = 750.0;
+
+}  // namespace
+
+bool OxAseReader::readVertexList() {
+  Object& object = m_objects.back();
+  if (!m_words->skipWord()) return failEnd("*MESH_VERTEX_LIST");
+  for (unsigned k = 0; k < m_vertexCount; ++k) {
+    if (!m_words->word(m_word)) return failEnd("*MESH_VERTEX_LIST");
+    if (m_word != "*MESH_VERTEX") {
+      // The word stands for vertex k; nothing is appended.
+      Ox::Print::instance().write(4, "Vertex data corruption!");
+      continue;
+    }
+    unsigned number = 0;
+    if (!m_words->unsignedNumber(number)) return failNumber("*MESH_VERTEX");
+    if (number != k) return fail("Vertex count mismatch!");
+    double xyz[3];
+    for (double& value : xyz)
+      if (!m_words->realWord(value)) return failNumber("*MESH_VERTEX");
+    object.vertices.pushBack(OxVector(xyz[0], xyz[1], xyz[2]) * m_scale);
+  }
+  return true;
+}
+
+bool OxAseReader::readNormals() {
+  Object& object = m_objects.back();
+  // Indexed by vertex number; vertices without a normal keep the zero vector.
+  if (object.normals.size() < object.vertices.size()) object.normals.resize(object.vertices.size());
+  if (!m_words->skipWord()) return failEnd("*MESH_NORMALS");
+  for (unsigned k = 0; k < m_faceCount; ++k) {
+    if (!m_words->word(m_word)) return failEnd("*MESH_NORMALS");
+    if (m_word != "*MESH_FACENORMAL") return fail("Normal data corruption!");
+    unsigned number = 0;
+    if (!m_words->unsignedNumber(number)) return failNumber("*MESH_FACENORMAL");
+    if (number != k) return fail("Normal mismatch!");
+    for (int i = 0; i < 3; ++i)
+      if (!m_words->skipWord()) return failEnd("*MESH_NORMALS");
+    for (int corner = 0; corner < 3; ++corner) {
+      if (!m_words->word(m_word)) return failEnd("*MESH_NORMALS");
+      if (m_word != "*MESH_VERTEXNORMAL") return fail("Normal data corruption!");
+      unsigned vertex = 0;
+      double xyz[3];
+      if (!m_words->unsignedNumber(vertex)) return failNumber("*MESH_VERTEXNORMAL");
+      for (double& value : xyz)
+        if (!m_words->real(value)) return failNumber("*MESH_VERTEXNORMAL");
+      if (vertex >= object.normals.size()) {
+        Ox::Print::instance().write(4, "%s: *MESH_VERTEXNORMAL %u not below the number of vertices, %u\n",
+                                    theOperation, vertex, object.normals.size());
+        return false;
+      }
+      object.normals[vertex] = OxVector(xyz[0], xyz[1], xyz[2]);
+    }
+  }
+  m_normalsRead = true;
+  return true;
+}
+
+bool OxAseReader::readFaceList() {
+  if (!m_words->skipWord()) return failEnd("*MESH_FACE_LIST");
+  for (unsigned n = 0; n < m_faceCount; ++n) {
+    do {
+      if (!m_words->word(m_word)) return failEnd("*MESH_FACE_LIST");
+    } while (m_word != "*MESH_FACE");
+    if (!readFace(n)) return false;
+  }
+  return true;
+}
+
+bool OxAseReader::readFace(unsigned n) {
+  Object& object = m_objects.back();
+  unsigned number = 0;
+  if (!m_words->unsignedNumber(number)) return failNumber("*MESH_FACE");
+  if (number != n) return fail("Face count mismatch!\n");
+  if (!m_words->skipWord()) return failEnd("*MESH_FACE");
+  OxPolygonWithKey polygon;
+  polygon.reservePointIndices(3);
+  polygon.reserveNormalIndices(3);
+  for (char const* label : {"A:", "B:", "C:"}) {
+    if (!m_words->word(m_word) || m_word.compare(0, 2, label) != 0) {
+      Ox::Print::instance().write(4, "%s: could not find %s\n", theOperation, label);
+      return false;
+    }
+    unsigned vertex = 0;
+    if (!m_words->unsignedNumber(vertex)) return failNumber(label);
+    if (vertex >= object.vertices.size()) {
+      Ox::Print::instance().write(
+          4, "%s: *MESH_FACE %u corner %s vertex %u not below the number of vertices, %u\n", theOperation, n,
+          label, vertex, object.vertices.size());
+      return false;
+    }
+    polygon.addPointIndex(vertex);
+    polygon.addNormalIndex(vertex);
+  }
+  for (char const* label : {"AB:", "BC:", "CA:"}) {
+    if (!m_words->word(m_word) || m_word.compare(0, 3, label) != 0) {
+      Ox::Print::instance().write(4, "%s: could not find %s\n", theOperation, label);
+      return false;
+    }
+    if (!m_words->skipWord()) return failEnd("*MESH_FACE");
+  }
+  unsigned material = 0;
+  // A face may end the text; it then has smoothing group and material ID 0.
+  if (m_words->word(m_word) && m_word == "*MESH_SMOOTHING") m_words->skipWord();
+  if (m_words->word(m_word) && m_word == "*MESH_MTLID" && !m_words->unsignedNumber(material))
+    return failNumber("*MESH_MTLID");
+  object.faceMaterials.push_back(material);
+  object.polygons.pushBack(polygon);
+  return true;
+}
+
+bool OxAseReader::readTextureVertexList() {
+  Object& object = m_objects.back();
+  if (!m_words->skipWord()) return failEnd("*MESH_TVERTLIST");
+  if (m_vertexCount != m_textureVertexCount)
+    Ox::Print::instance().write(4, "Number of points not the same as number of texture points");
+  object.texturePoints.reserve(object.texturePoints.size() +
+                               std::min(m_textureVertexCount, reservationCap()));
+  for (unsigned k = 0; k < m_textureVertexCount; ++k) {
+    if (!m_words->word(m_word)) return failEnd("*MESH_TVERTLIST");
+    if (m_word != "*MESH_TVERT") return fail("Texture vertex data corruption.");
+    unsigned number = 0;
+    if (!m_words->unsignedNumber(number)) return failNumber("*MESH_TVERT");
+    if (number != k) return fail("texture vertex count mismatch!\n");
+    double u = 0.0, v = 0.0;
+    if (!m_words->real(u) || !m_words->real(v)) return failNumber("*MESH_TVERT");
+    if (!m_words->skipWord()) return failEnd("*MESH_TVERTLIST");
+    object.texturePoints.pushBack(OxPlanarVector(u, v));
+  }
+  return true;
+}
+
+bool OxAseReader::readTextureFace() {
+  Object& object = m_objects.back();
+  unsigned face = 0;
+  if (!m_words->unsignedNumber(face)) return failNumber("*MESH_TFACE");
+  // A face number beyond the faces leaves its three numbers to be skipped as words.
+  if (face >= object.polygons.size()) return true;
+  unsigned const points = object.texturePoints.size();
+  for (int corner = 0; corner < 3; ++corner) {
+    unsigned index = 0;
+    if (!m_words->unsignedNumber(index)) return failNumber("*MESH_TFACE");
+    if (index >= points) {
+      Ox::Print::instance().write(4, "UV coord Index out of bound");
+      index = 0;
+    }
+    // Without texture points even 0 names none: the index is dropped.
+    if (points > 0) object.polygons[face].addRasterMapPointIndex(index);
+  }
+  return true;
+}
+
+void OxAseReader::build(OxIndividualManipulator& manipulator) {
+  using namespace OxManip;
+  OxShape::SurfaceMap surfaces;
+  char key[24];
+  for (std::size_t i = 0; i < m_surfaces.size(); ++i) {
+    std::snprintf(key, sizeof key, "%d", static_cast<int>(i));
+    surfaces.add(OxXmlBasicType<std::string>(std::string(key)), m_surfaces[i]);
+  }
+  OxDataMap fallback;
+  for (auto const& k : {OxAmbientRedToken, OxAmbientGreenToken, OxAmbientBlueToken}) fallback.add(k, 0.5);
+  for (auto const& k : {OxDiffuseRedToken, OxDiffuseGreenToken, OxDiffuseBlueToken}) fallback.add(k, 0.6);
+  for (auto const& k : {OxSpecularRedToken, OxSpecularGreenToken, OxSpecularBlueToken}) fallback.add(k, 0.7);
+  fallback.add(OxShininessToken, 2.0);
+  fallback.add(OxSurfaceTensionSpringConstantToken, 50.0);
+  fallback.add(OxRenderBothSidesToken, 1u);
+  fallback.add(OxBlendTextureToken, 0u);
+  surfaces.add(OxXmlBasicType<std::string>(std::string("aseMat")), fallback);
+
+  manipulator.setCoordSysXForm(OxCoordinateSystemTransformation::nullObject());
+  OxLinkKinematicsContainer kinematics;
+  OxDenavitHartenberg joint;
+  joint.setJointType(OxDenavitHartenberg::Rotational);
+  kinematics.setTopElement(joint);
+  OxManipulatorLink link;
+  for (std::size_t p = 0; p < m_objects.size(); ++p) {
+    // The tables are not needed after the build: keys and normals change in place.
+    Object& object = m_objects[p];
+    OxPolyPhysicalExtent extent;
+    extent.setPoints(object.vertices);
+    OxXmlVectorType<OxPolygonWithKey>& polygons = object.polygons;
+    for (unsigned c = 0; c < polygons.size(); ++c) {
+      unsigned const r = object.materialReference;
+      unsigned const m = object.faceMaterials[c];
+      unsigned surface = 0;
+      if (r < m_materials.size() && m < m_materials[r].surfaces.size()) surface = m_materials[r].surfaces[m];
+      std::snprintf(key, sizeof key, "%u", surface);
+      polygons[c].setSurfaceKey(key);
+      if (!m_normalsRead) polygons[c].clearNormalIndices();
+    }
+    if (object.normals.size() < object.vertices.size()) object.normals.resize(object.vertices.size());
+    extent.setNormalsAndPolygons(object.normals, polygons);
+    extent.setRasterMapPoints(object.texturePoints);
+    extent.setSurfaces(surfaces);
+
+    OxShapeContainer shapes;
+    std::unique_ptr<OxTriPhysicalExtent> triangles(m_cutting ? new OxCuttingPhysicalExtent()
+                                                             : new OxTriPhysicalExtent());
+    extent.triangulize(*triangles);
+    shapes.setTopElement(*triangles);
+
+    OxCapsule const* const capsule = extent.capsuleBoundingVolume();
+    OxRigidBodyMassProperties const mass =
+        capsule ? OxRigidBodyMassProperties::uniformSolidCapsule(theDensity * capsule->volume(), *capsule)
+                : OxRigidBodyMassProperties::uniformSolidCapsule(0.0, OxCapsule());
+    std::string const label = object.name.empty() ? std::to_string(p) : object.name;
+    if (p == 0) {
+      manipulator.setShapeContainer(shapes);
+      manipulator.setMassProperties(mass);
+      manipulator.setLabel(label);
+      continue;
+    }
+    link.setShapeContainer(shapes);
+    link.setMassProperties(mass);
+    link.setLinkKinematicsContainer(kinematics);
+    link.setLabel(label);
+    manipulator.addLinkToEndOfChain(link);
+  }
+}

@@ -1,0 +1,108 @@
+#include "convertSystem/formats/oxAseTokenizer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <istream>
+
+namespace {
+
+std::size_t const theChunk = 1u << 16;
+
+/// The white space of formatted extraction, by byte.
+struct BlankTable {
+  bool blank[256] = {};
+  BlankTable() {
+    for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) blank[c] = true;
+  }
+};
+BlankTable const theBlanks;
+
+inline bool isBlank(char c) { return theBlanks.blank[static_cast<unsigned char>(c)]; }
+
+/// Past this many bytes before the buffer's end a number is surely whole.
+std::size_t const theLongestNumber = 512;
+
+}  // namespace
+
+OxAseTokenizer::OxAseTokenizer(std::istream& stream)
+    : m_stream(stream), m_buffer(theChunk + maxWordLength()), m_cursor(0), m_end(0), m_streamEnded(false) {}
+
+bool OxAseTokenizer::refill() {
+  if (m_streamEnded) return false;
+  if (m_cursor > 0) {
+    std::memmove(m_buffer.data(), m_buffer.data() + m_cursor, m_end - m_cursor);
+    m_end -= m_cursor;
+    m_cursor = 0;
+  }
+  std::size_t const room = m_buffer.size() - m_end;
+  if (room == 0) return false;
+  m_stream.read(m_buffer.data() + m_end, static_cast<std::streamsize>(room));
+  std::size_t const got = static_cast<std::size_t>(m_stream.gcount());
+  if (got < room) m_streamEnded = true;
+  m_end += got;
+  return got > 0;
+}
+
+bool OxAseTokenizer::skipBlanks() {
+  for (;;) {
+    while (m_cursor < m_end && isBlank(m_buffer[m_cursor])) ++m_cursor;
+    if (m_cursor < m_end) return true;
+    if (!refill()) return false;
+  }
+}
+
+std::size_t OxAseTokenizer::wordEnd() {
+  std::size_t end = m_cursor;
+  for (;;) {
+    std::size_t const limit = std::min(m_end, m_cursor + maxWordLength());
+    while (end < limit && !isBlank(m_buffer[end])) ++end;
+    if (end < m_end || end - m_cursor >= maxWordLength()) return end;
+    std::size_t const offset = end - m_cursor;
+    if (!refill()) return m_cursor + offset;
+    end = m_cursor + offset;
+  }
+}
+
+bool OxAseTokenizer::word(std::string& word) {
+  if (!skipBlanks()) return false;
+  std::size_t const end = wordEnd();
+  word.assign(m_buffer.data() + m_cursor, end - m_cursor);
+  m_cursor = end;
+  return true;
+}
+
+bool OxAseTokenizer::skipWord() {
+  if (!skipBlanks()) return false;
+  m_cursor = wordEnd();
+  return true;
+}
+
+template <class T>
+bool OxAseTokenizer::number(T& value) {
+  if (!skipBlanks()) return false;
+  // A number stops at the first blank, so the word's end is needed only
+  // where the buffer may hold part of it.
+  std::size_t const end = m_streamEnded || m_end - m_cursor > theLongestNumber ? m_end : wordEnd();
+  char const* start = m_buffer.data() + m_cursor;
+  if (*start == '+') ++start;
+  auto const result = std::from_chars(start, m_buffer.data() + end, value);
+  if (result.ec != std::errc() || result.ptr - (m_buffer.data() + m_cursor) > std::ptrdiff_t(maxWordLength()))
+    return false;
+  m_cursor = static_cast<std::size_t>(result.ptr - m_buffer.data());
+  return true;
+}
+
+bool OxAseTokenizer::unsignedNumber(unsigned& value) { return number(value); }
+
+bool OxAseTokenizer::real(double& value) { return number(value); }
+
+bool OxAseTokenizer::realWord(double& value) {
+  if (!skipBlanks()) return false;
+  std::size_t const end = wordEnd();
+  char const* start = m_buffer.data() + m_cursor;
+  if (*start == '+') ++start;
+  auto const result = std::from_chars(start, m_buffer.data() + end, value);
+  m_cursor = end;
+  return result.ec == std::errc();
+}

@@ -1,0 +1,55 @@
+#include "convertSystem/formats/oxBasePhysicalExtentConverter.h"
+
+#include <fstream>
+
+#include "foundCore/oxPrint.h"
+
+OxBasePhysicalExtentConverter::OxBasePhysicalExtentConverter() = default;
+
+OxBasePhysicalExtentConverter::OxBasePhysicalExtentConverter(OxBasePhysicalExtentConverter const& other)
+    : OxXmlCompoundType(other) {}
+
+OxBasePhysicalExtentConverter::~OxBasePhysicalExtentConverter() = default;
+
+OxBasePhysicalExtentConverter& OxBasePhysicalExtentConverter::operator=(
+    OxBasePhysicalExtentConverter const& other) {
+  if (this != &other) OxXmlCompoundType::operator=(other);
+  return *this;
+}
+
+void OxBasePhysicalExtentConverter::registerComponents() {}
+
+bool OxBasePhysicalExtentConverter::readExtentFromFile(OxPolyPhysicalExtent& extent,
+                                                       std::string const& fileName,
+                                                       std::vector<std::string> folders) const {
+  if (folders.empty()) folders.emplace_back();
+  for (std::string const& folder : folders) {
+    std::string const path = folder + fileName;
+    std::ifstream stream(path);
+    if (!stream.is_open()) continue;
+    return readExtentFromStream(extent, stream, path);
+  }
+  Ox::Print::instance().write(4, "Could not open file %s for reading.\n", fileName.c_str());
+  return false;
+}
+
+bool OxBasePhysicalExtentConverter::writeExtentToFile(OxPolyPhysicalExtent const& extent,
+                                                      std::string const& fileName) const {
+  std::ofstream stream(fileName, std::ios::out | std::ios::trunc);
+  if (!stream.is_open()) {
+    Ox::Print::instance().write(4, "Could not open file %s for writing.\n", fileName.c_str());
+    return false;
+  }
+  bool const written = writeExtentToStream(extent, stream);
+  stream.close();
+  if (written && !stream) {
+    Ox::Print::instance().write(4, "OxBasePhysicalExtentConverter::writeExtentToFile(): could not write %s\n",
+                                fileName.c_str());
+    return false;
+  }
+  return written;
+}
+
+bool OxBasePhysicalExtentConverter::operator==(OxBasePhysicalExtentConverter const& other) const {
+  return OxXmlCompoundType::operator==(other);
+}

@@ -1,0 +1,86 @@
+#ifndef OX_CONVERTSYSTEM_FORMATS_OXVECLINEREADER_H
+#define OX_CONVERTSYSTEM_FORMATS_OXVECLINEREADER_H
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+
+class OxVecPhysicalExtentConverter;
+
+/// Numbers in one line of text, taken left to right. Blanks, tabs and
+/// carriage returns separate them.
+class OxVecLineCursor {
+public:
+  explicit OxVecLineCursor(std::string const& line) : m_p(line.data()), m_end(line.data() + line.size()) {}
+  OxVecLineCursor(char const* begin, char const* end) : m_p(begin), m_end(end) {}
+  char const* position() const { return m_p; }
+  /// False at the end of the line.
+  bool skipBlanks();
+  /// The integer at the cursor as the text parses ("-7.5" gives -7); false,
+  /// cursor unmoved, when none stands there or it does not fit.
+  bool integer(long long& value);
+  bool unsignedValue(unsigned& value);
+  bool real(double& value);
+  /// The word at the cursor, for messages.
+  std::string word() const;
+
+private:
+  template <class T>
+  bool number(T& value);
+
+  char const* m_p;
+  char const* m_end;
+};
+
+/// The reading context of one VEC read: the converter (line counter and line
+/// reader), the stream, the file name and the operation that reports. Every
+/// getter reports its own failure (message, then the location) and returns
+/// false; the caller returns false at once.
+class OxVecLineReader {
+public:
+  OxVecLineReader(OxVecPhysicalExtentConverter const& converter, std::istream& stream,
+                  std::string const& fileName, char const* operation)
+      : m_converter(converter), m_stream(stream), m_fileName(fileName), m_operation(operation) {}
+
+  /// The next uncommented line; false at the end of the file.
+  bool line(std::string& text, char const* expected);
+  /// A line holding a 16-bit count: false when it is missing, not a number
+  /// or negative.
+  bool count(int& value, char const* expected);
+  /// A line holding a 16-bit integer (a material index, the version).
+  bool integer(int& value, char const* expected);
+  /// Writes " on line %d of %s\n".
+  void location() const;
+  std::string const& fileName() const { return m_fileName; }
+  char const* operation() const { return m_operation; }
+
+private:
+  friend class OxVecIndexList;
+  OxVecPhysicalExtentConverter const& m_converter;
+  std::istream& m_stream;
+  std::string const& m_fileName;
+  char const* m_operation;
+};
+
+/// Whitespace-separated unsigned values over any number of uncommented
+/// lines. A list starts on a new line; the rest of the line that holds its
+/// last value is dropped with the list.
+class OxVecIndexList {
+public:
+  explicit OxVecIndexList(OxVecLineReader& reader) : m_reader(reader), m_position(0) {}
+  /// The next value; false, after a message, at the end of the file or when
+  /// the next word is not an unsigned number.
+  bool next(unsigned& value, char const* expected);
+
+private:
+  OxVecLineReader& m_reader;
+  std::string m_line;
+  std::size_t m_position;
+};
+
+/// 16-bit signed truncation of a count as the format stores it.
+inline int oxVecSixteenBits(long long value) {
+  return static_cast<short>(static_cast<unsigned short>(value));
+}
+
+#endif

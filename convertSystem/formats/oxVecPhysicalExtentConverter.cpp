@@ -1,0 +1,272 @@
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
+
+#include <cstdio>
+#include <istream>
+#include <typeinfo>
+
+#include "convertSystem/formats/oxVecLineReader.h"
+#include "convertSystem/oxConvertTokens.h"
+#include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
+#include "manipulator/model/oxDataMap.h"
+#include "manipulator/oxManipTokens.h"
+
+double const OxVecPhysicalExtentConverter::m_theInch = 0.0254;
+double const OxVecPhysicalExtentConverter::m_theSurfaceTensionSpringConstant = 100000.0;
+
+namespace {
+
+char const* const theReadOperation = "OxVecPhysicalExtentConverter::readExtentFromStream()";
+
+bool contains(std::string const& text, char const* word) { return text.find(word) != std::string::npos; }
+
+/// Up to `n` reals of a line; those missing or unreadable stay 0.
+void realsOf(std::string const& line, double* values, unsigned n) {
+  OxVecLineCursor cursor(line);
+  for (unsigned i = 0; i < n; ++i) {
+    values[i] = 0.0;
+    if (!cursor.real(values[i])) {
+      values[i] = 0.0;
+      break;
+    }
+  }
+}
+
+/// A point or normal line: an id and three values.
+bool readNumberedVector(OxVecLineReader& reader, char const* expected, unsigned& id, OxVector& v) {
+  std::string line;
+  if (!reader.line(line, expected)) return false;
+  OxVecLineCursor cursor(line);
+  id = 0;
+  double xyz[3] = {0.0, 0.0, 0.0};
+  if (cursor.unsignedValue(id))
+    for (double& value : xyz)
+      if (!cursor.real(value)) break;
+  v = OxVector(xyz[0], xyz[1], xyz[2]);
+  return true;
+}
+
+/// One material record of eight lines, named by the caller.
+bool readMaterial(OxVecLineReader& reader, OxDataMap& material) {
+  std::string line;
+  double v[4];
+  auto const next = [&](unsigned n) {
+    if (!reader.line(line, "a material line")) return false;
+    realsOf(line, v, n);
+    return true;
+  };
+  if (!next(3)) return false;
+  material.add(OxManip::OxAmbientRedToken, v[0]);
+  material.add(OxManip::OxAmbientGreenToken, v[1]);
+  material.add(OxManip::OxAmbientBlueToken, v[2]);
+  material.add(OxManip::OxAmbientAlphaToken, 0.0);
+  if (!next(4)) return false;
+  material.add(OxManip::OxDiffuseRedToken, v[0]);
+  material.add(OxManip::OxDiffuseGreenToken, v[1]);
+  material.add(OxManip::OxDiffuseBlueToken, v[2]);
+  material.add(OxManip::OxDiffuseAlphaToken, v[3]);
+  if (!next(3)) return false;
+  material.add(OxManip::OxSpecularRedToken, v[0]);
+  material.add(OxManip::OxSpecularGreenToken, v[1]);
+  material.add(OxManip::OxSpecularBlueToken, v[2]);
+  material.add(OxManip::OxSpecularAlphaToken, 0.0);
+  if (!next(3)) return false;
+  material.add(OxManip::OxEmissionRedToken, v[0]);
+  material.add(OxManip::OxEmissionGreenToken, v[1]);
+  material.add(OxManip::OxEmissionBlueToken, v[2]);
+  material.add(OxManip::OxEmissionAlphaToken, 0.0);
+  if (!next(1)) return false;
+  material.add(OxManip::OxShininessToken, v[0]);
+  material.add(OxManip::OxSurfaceTensionSpringConstantToken,
+               OxVecPhysicalExtentConverter::m_theSurfaceTensionSpringConstant);
+  // Transparency, reflectivity and refraction are not kept.
+  for (int i = 0; i < 3; ++i)
+    if (!reader.line(line, "a material line")) return false;
+  return true;
+}
+
+/// Every index of the polygons from `first` on must lie in its list.
+bool indicesInRange(OxVecLineReader& reader, OxVecPhysicalExtentConverter::KeyedPolygonVector const& polygons,
+                    unsigned first, unsigned numPoints, unsigned numNormals) {
+  for (unsigned p = first; p < polygons.size(); ++p) {
+    OxPolygonWithKey const& polygon = polygons[p];
+    for (unsigned k = 0; k < polygon.numPoints(); ++k)
+      if (polygon.pointIndex(k) >= numPoints) {
+        Ox::Print::instance().write(4, "%s: point index %u not below the number of points, %u",
+                                    theReadOperation, polygon.pointIndex(k), numPoints);
+        reader.location();
+        return false;
+      }
+    for (unsigned k = 0; k < polygon.numNormals(); ++k)
+      if (polygon.normalIndex(k) >= numNormals) {
+        Ox::Print::instance().write(4, "%s: normal index %u not below the number of normals, %u",
+                                    theReadOperation, polygon.normalIndex(k), numNormals);
+        reader.location();
+        return false;
+      }
+  }
+  return true;
+}
+
+}  // namespace
+
+OxVecPhysicalExtentConverter::OxVecPhysicalExtentConverter() : m_lineCounter(0) {}
+
+OxVecPhysicalExtentConverter::OxVecPhysicalExtentConverter(OxVecPhysicalExtentConverter const& other)
+    : OxBasePhysicalExtentConverter(other), m_lineCounter(other.m_lineCounter) {}
+
+OxVecPhysicalExtentConverter::~OxVecPhysicalExtentConverter() = default;
+
+OxVecPhysicalExtentConverter& OxVecPhysicalExtentConverter::operator=(
+    OxVecPhysicalExtentConverter const& other) {
+  if (this != &other) {
+    OxBasePhysicalExtentConverter::operator=(other);
+    m_lineCounter = other.m_lineCounter;
+  }
+  return *this;
+}
+
+OxXmlObject* OxVecPhysicalExtentConverter::clone() const { return new OxVecPhysicalExtentConverter(*this); }
+
+OxXmlObject* OxVecPhysicalExtentConverter::newObject() const { return new OxVecPhysicalExtentConverter(); }
+
+bool OxVecPhysicalExtentConverter::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxVecPhysicalExtentConverter const*>(other);
+}
+
+bool OxVecPhysicalExtentConverter::xmlInit() { return OxBasePhysicalExtentConverter::xmlInit(); }
+
+bool OxVecPhysicalExtentConverter::read(OxXmlReader& reader) {
+  return OxBasePhysicalExtentConverter::read(reader);
+}
+
+bool OxVecPhysicalExtentConverter::write(OxXmlWriter& writer) const {
+  return OxBasePhysicalExtentConverter::write(writer);
+}
+
+void OxVecPhysicalExtentConverter::registerComponents() {
+  OxBasePhysicalExtentConverter::registerComponents();
+}
+
+OxToken const& OxVecPhysicalExtentConverter::classToken() {
+  return OxConvert::OxVecPhysicalExtentConverterToken;
+}
+
+OxToken OxVecPhysicalExtentConverter::token() const { return classToken(); }
+
+bool OxVecPhysicalExtentConverter::operator==(OxVecPhysicalExtentConverter const& other) const {
+  return OxBasePhysicalExtentConverter::operator==(other);
+}
+
+void OxVecPhysicalExtentConverter::location(std::string const& fileName) const {
+  Ox::Print::instance().write(4, " on line %d of %s\n", static_cast<int>(m_lineCounter), fileName.c_str());
+}
+
+bool OxVecPhysicalExtentConverter::getNextUncommentedLine(std::istream& stream, std::string& line) const {
+  for (;;) {
+    std::getline(stream, line);
+    ++m_lineCounter;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (stream.eof() || stream.fail()) return !line.empty();
+    if (!line.empty() && line[0] != '#') return true;
+  }
+}
+
+bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& extent, std::istream& stream,
+                                                        std::string const& fileName) const {
+  m_lineCounter = 0;
+  OxVecLineReader reader(*this, stream, fileName, theReadOperation);
+  Ox::Print& print = Ox::Print::instance();
+  std::string line;
+
+  int version = 0;
+  if (!reader.line(line, "the version")) return false;
+  {
+    OxVecLineCursor cursor(line);
+    long long value = 0;
+    cursor.integer(value);
+    version = oxVecSixteenBits(value);
+  }
+  if (version != -7) {
+    print.write(4, "%s: expected version -7, got %d", theReadOperation, version);
+    location(fileName);
+  }
+  if (!reader.line(line, "the sub-version")) return false;
+  double subVersion = 0.0;
+  realsOf(line, &subVersion, 1);
+  if (subVersion != 7.4) {
+    print.write(4, "%s: expected subversion 7.4, got %f", theReadOperation, subVersion);
+    location(fileName);
+  }
+  if (!reader.line(line, "the file flags")) return false;
+  bool const hasPoints = contains(line, "POINT_FLAG");
+  bool const hasNormals = contains(line, "NORMAL_FLAG");
+  bool const hasMaterials = contains(line, "MATERIAL_FLAG");
+  if (!contains(line, "END_FLAG")) {
+    print.write(4, "%s: expected END_FLAG in text %s", theReadOperation, line.c_str());
+    location(fileName);
+  }
+
+  OxXmlVectorVector points;
+  OxXmlVectorVector normals;
+  int count = 0;
+  unsigned id = 0;
+  OxVector v;
+  if (hasPoints) {
+    if (!reader.count(count, "the point count")) return false;
+    points.reserve(static_cast<unsigned>(count));
+    for (int i = 0; i < count; ++i) {
+      if (!readNumberedVector(reader, "a point line", id, v)) return false;
+      if (id != static_cast<unsigned>(i))
+        print.write(4, "%s: expected point ID %d, got %d\n", theReadOperation, i, static_cast<int>(id));
+      points.pushBack(v * m_theInch);
+    }
+  }
+  if (hasNormals) {
+    if (!reader.count(count, "the normal count")) return false;
+    normals.reserve(static_cast<unsigned>(count));
+    for (int i = 0; i < count; ++i) {
+      if (!readNumberedVector(reader, "a normal line", id, v)) return false;
+      if (id != static_cast<unsigned>(i))
+        print.write(4, "%s: expected normal ID %d, got %d\n", theReadOperation, i, static_cast<int>(id));
+      normals.pushBack(v);
+    }
+  }
+  OxShape::SurfaceMap surfaces;
+  if (hasMaterials) {
+    if (!reader.count(count, "the material count")) return false;
+    for (int k = 0; k < count; ++k) {
+      OxDataMap material;
+      if (!readMaterial(reader, material)) return false;
+      surfaces.add(OxXmlBasicType<std::string>("surface" + std::to_string(k)), material);
+    }
+  }
+
+  KeyedPolygonVector polygons;
+  if (!reader.count(count, "the object count")) return false;
+  for (int o = 0; o < count; ++o) {
+    if (!reader.line(line, "an object type")) return false;
+    unsigned const first = polygons.size();
+    bool read = true;
+    if (contains(line, "MLE_OBJECT"))
+      read = loadMleObject(stream, fileName, polygons);
+    else if (contains(line, "MLE_TRISTRIP"))
+      read = loadMleTristrip(stream, fileName, polygons);
+    else if (contains(line, "MLE_CYL_PRIM"))
+      read = loadMleCylPrim(stream, fileName, points, normals, polygons);
+    else {
+      print.write(4, "%s: expected MLE_OBJECT, MLE_TRISTRIP, or MLE_CYL_PRIM in text %s", theReadOperation,
+                  line.c_str());
+      location(fileName);
+    }
+    if (!read || !indicesInRange(reader, polygons, first, points.size(), normals.size())) return false;
+  }
+
+  // Only a complete, checked read reaches the extent.
+  if (hasMaterials) extent.setSurfaces(surfaces);
+  extent.setPoints(points);
+  return extent.setNormalsAndPolygons(normals, polygons);
+}

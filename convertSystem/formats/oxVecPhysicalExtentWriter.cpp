@@ -1,0 +1,199 @@
+// The VEC writer: one triangle list per polygon group, numbers in the
+// general six-digit form.
+
+#include <charconv>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
+#include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
+#include "manipulator/model/oxDataMap.h"
+#include "manipulator/oxManipTokens.h"
+
+namespace {
+
+double const theInchesPerMetre = 39.37007874015748;
+/// Counts are 16-bit signed in the file.
+unsigned const theLargestCount = 32767;
+
+/// Appends a real as the stream's default formatting writes it ("%g").
+void appendReal(std::string& out, double value) {
+  char buffer[32];
+  auto const result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  out.append(buffer, result.ptr);
+}
+
+void appendUnsigned(std::string& out, unsigned value) {
+  char buffer[16];
+  auto const result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+/// The values of `keys` separated by blanks when all exist, else `fallback`.
+void appendValues(std::string& out, OxDataMap const& set, std::vector<std::string> const& keys,
+                  char const* fallback) {
+  std::vector<double> values(keys.size(), 0.0);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (!set.lookup(keys[i], values[i])) {
+      out += fallback;
+      out += '\n';
+      return;
+    }
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ' ';
+    appendReal(out, values[i]);
+  }
+  out += '\n';
+}
+
+/// One triangle list as it will be written.
+struct TriangleList {
+  unsigned material = 0;
+  std::vector<unsigned> points;
+  std::vector<unsigned> normals;
+};
+
+/// Indices five to a line, each followed by `separator`.
+void appendIndexList(std::string& out, std::vector<unsigned> const& indices, char const* separator) {
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    appendUnsigned(out, indices[i]);
+    out += separator;
+    if (i % 5 == 4) out += '\n';
+  }
+  if (indices.size() % 5 != 0) out += '\n';
+}
+
+}  // namespace
+
+bool OxVecPhysicalExtentConverter::writeExtentToStream(OxPolyPhysicalExtent const& extent,
+                                                       std::ostream& stream) const {
+  OxXmlVectorVector const& points = extent.points();
+  OxXmlVectorVector const& normals = extent.normals();
+  OxShape::SurfaceMap const& surfaces = extent.surfaces();
+
+  // Fan every polygon into triangles; a triangle without normals of its own
+  // gets its face normal, appended after the extent's normals.
+  std::vector<OxVector> faceNormals;
+  std::vector<TriangleList> lists;
+  unsigned skipped = 0;
+  auto const& groups = extent.surfKeyPolyVecPairVector();
+  for (unsigned g = 0; g < groups.size(); ++g) {
+    TriangleList list;
+    unsigned material = 0;
+    if (!surfaces.keyIndex(groups[g].first(), material)) material = 0;
+    list.material = material;
+    auto const& polygons = groups[g].second();
+    for (unsigned f = 0; f < polygons.size(); ++f) {
+      OxPolygon const& polygon = polygons[f];
+      unsigned const corners = polygon.numPoints();
+      if (corners < 3) {
+        ++skipped;
+        continue;
+      }
+      bool const ownNormals = polygon.numNormals() >= corners;
+      for (unsigned k = 1; k + 1 < corners; ++k) {
+        // A triangle list's count is 16-bit: a long group goes into several lists.
+        if (list.points.size() + 3 > theLargestCount) {
+          lists.push_back(std::move(list));
+          list = TriangleList();
+          list.material = material;
+        }
+        unsigned const c[3] = {0, k, k + 1};
+        for (unsigned i : c) list.points.push_back(polygon.pointIndex(i));
+        if (ownNormals) {
+          for (unsigned i : c) list.normals.push_back(polygon.normalIndex(i));
+          continue;
+        }
+        OxVector const& a = points[polygon.pointIndex(0)];
+        OxVector const normal =
+            ((points[polygon.pointIndex(k)] - a).cross(points[polygon.pointIndex(k + 1)] - a)).unitVector();
+        unsigned const index = normals.size() + static_cast<unsigned>(faceNormals.size());
+        faceNormals.push_back(normal);
+        list.normals.insert(list.normals.end(), 3, index);
+      }
+    }
+    if (!list.points.empty()) lists.push_back(std::move(list));
+  }
+  if (skipped > 0)
+    Ox::Print::instance().write(4,
+                                "OxVecPhysicalExtentConverter::writeExtentToStream(): skipped %u polygons of "
+                                "fewer than three corners\n",
+                                skipped);
+
+  unsigned const numNormals = normals.size() + static_cast<unsigned>(faceNormals.size());
+  if (points.size() > theLargestCount || numNormals > theLargestCount || surfaces.size() > theLargestCount ||
+      lists.size() > theLargestCount) {
+    Ox::Print::instance().write(
+        4,
+        "OxVecPhysicalExtentConverter::writeExtentToStream(): %u points, %u normals, %u "
+        "materials and %u objects do not fit the 16-bit counts of a VEC file (%u)\n",
+        points.size(), numNormals, surfaces.size(), static_cast<unsigned>(lists.size()), theLargestCount);
+    return false;
+  }
+
+  std::string out;
+  out.reserve(64 * (points.size() + normals.size()) + 8 * extent.totalNumberOfFacets() + 1024);
+  out +=
+      "# Version\n-7\n# Sub Version\n7.4\n#\n# File Flag\nPOINT_FLAG NORMAL_FLAG MATERIAL_FLAG END_FLAG\n#\n"
+      "# Points\n";
+  appendUnsigned(out, points.size());
+  out += '\n';
+  for (unsigned i = 0; i < points.size(); ++i) {
+    appendUnsigned(out, i);
+    for (int c = 0; c < 3; ++c) {
+      out += ' ';
+      appendReal(out, points[i][c] * theInchesPerMetre);
+    }
+    out += '\n';
+  }
+  out += "#\n# Normals\n";
+  appendUnsigned(out, numNormals);
+  out += '\n';
+  for (unsigned i = 0; i < numNormals; ++i) {
+    OxVector const& n = i < normals.size() ? normals[i] : faceNormals[i - normals.size()];
+    appendUnsigned(out, i);
+    for (int c = 0; c < 3; ++c) {
+      out += ' ';
+      appendReal(out, n[c]);
+    }
+    out += '\n';
+  }
+  out += "#\n# Materials\n";
+  appendUnsigned(out, surfaces.size());
+  out += '\n';
+  using namespace OxManip;
+  for (auto const& entry : surfaces.mapContainer()) {
+    OxDataMap const& set = entry.second;
+    out += "# " + entry.first.value() + "\n# Ambient\n";
+    appendValues(out, set, {OxAmbientRedToken, OxAmbientGreenToken, OxAmbientBlueToken}, "0 0 0");
+    out += "# Diffuse\n";
+    appendValues(out, set, {OxDiffuseRedToken, OxDiffuseGreenToken, OxDiffuseBlueToken, OxDiffuseAlphaToken},
+                 "0 0 0 1");
+    out += "# Specular\n";
+    appendValues(out, set, {OxSpecularRedToken, OxSpecularGreenToken, OxSpecularBlueToken}, "0 0 0");
+    out += "# Emission\n";
+    appendValues(out, set, {OxEmissionRedToken, OxEmissionGreenToken, OxEmissionBlueToken}, "0 0 0");
+    out += "# Shininess\n";
+    appendValues(out, set, {OxShininessToken}, "0");
+    out += "# Transparency\n0\n# Reflectivity\n0\n# Refraction\n0\n";
+  }
+  out += "# Objects\n";
+  appendUnsigned(out, static_cast<unsigned>(lists.size()));
+  out += '\n';
+  for (TriangleList const& list : lists) {
+    out += "# Object Type\nMLE_OBJECT\n# Object Flag\nPOINTS NORMALS END_FLAG\n#\n#\n# Point Count\n";
+    appendUnsigned(out, static_cast<unsigned>(list.points.size()));
+    out += "\n# Material Index\n";
+    appendUnsigned(out, list.material);
+    out += "\n# Shading Type\nSMOOTH\n# Draw Style\nDISPLAY_SOLID\n#\n# Point List\n#\n";
+    appendIndexList(out, list.points, " ");
+    out += "#\n# Normal List\n#\n";
+    appendIndexList(out, list.normals, "          ");
+    out += "#\n";
+  }
+  stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+  return static_cast<bool>(stream);
+}
