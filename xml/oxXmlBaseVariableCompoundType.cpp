@@ -110,7 +110,8 @@ bool OxXmlBaseVariableCompoundType::writeSchema(OxXmlSchema& schema) const {
     if (!object) continue;
     schema.writeStartTag(entry.first, OxXmlSchemaElementType::XML_STARTTAG_CHOICE);
     // A kind described before is closed by the schema writer as a reference.
-    if (!schema.isRegistered(entry.first, typeid(*object).name())) {
+    OxXmlObject const& kind = *object;
+    if (!schema.isRegistered(entry.first, typeid(kind).name())) {
       object->writeSchema(schema);
       schema.writeEndTag();
     }

@@ -88,7 +88,8 @@ TEST(OxFilters, CopiesAreIndependent) {
   OxFilters third;
   third = first;
   third.addRaw();
-  third = third;  // self-assignment keeps the list
+  auto const& sameThird = third;
+  third = sameThird;  // self-assignment keeps the list
   EXPECT_EQ(codes(first), (std::vector<int>{11}));
   EXPECT_EQ(codes(second), (std::vector<int>{11, 7}));
   EXPECT_EQ(codes(third), (std::vector<int>{11, 0}));

@@ -185,7 +185,8 @@ TEST(OxBoxTree, CopiesAndAssignmentsCarryTheTree) {
   // Assigning a subtree of itself keeps the subtree's content.
   target = *target.firstChild();
   EXPECT_EQ(target.identifiers(), Ids(ids.begin() + 4, ids.end()));
-  target = target;
+  auto const& sameTarget = target;
+  target = sameTarget;
   EXPECT_EQ(target.identifiers().size(), 4u);
   target = OxBoxTreeNode();
   EXPECT_TRUE(target.isLeaf());

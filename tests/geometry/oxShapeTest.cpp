@@ -155,7 +155,8 @@ TEST(OxShape, CopiesAndAssignmentsOwnTheirChain) {
   EXPECT_EQ(target.lowerFidelityRepresentation()->higherFidelityRepresentation(), &target);
   EXPECT_TRUE(target.lowerFidelityRepresentation()->equality(source.lowerFidelityRepresentation()));
 
-  target = target;
+  auto const& sameTarget = target;
+  target = sameTarget;
   EXPECT_NE(target.lowerFidelityRepresentation(), nullptr);
 
   // Assigning a shape from its own chain copies it before the chain goes.

@@ -124,7 +124,8 @@ TEST(OxXmlVector, CopiesCarryTheValueOnly) {
   target = source;
   EXPECT_EQ(target, source);
   EXPECT_FALSE(target.specified());
-  target = target;
+  auto const& sameTarget = target;
+  target = sameTarget;
   EXPECT_EQ(target.value(), OxVector(1, 2, 3));
 
   EXPECT_TRUE(source.equality(&copy));

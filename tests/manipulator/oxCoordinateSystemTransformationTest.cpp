@@ -337,7 +337,8 @@ TEST(OxCoordinateSystemTransformation, CopiesAndEquality) {
   Csx copy(x);
   EXPECT_EQ(copy, x);
   EXPECT_EQ(copy.mode(), Csx::General);
-  copy = copy;
+  auto const& sameCopy = copy;
+  copy = sameCopy;
   EXPECT_EQ(copy, x);
   EXPECT_TRUE(x.equality(&copy));
   EXPECT_FALSE(x.equality(nullptr));

@@ -123,7 +123,8 @@ TEST(OxDataMap, CopiesAreDeep) {
   OxDataMap assigned;
   assigned = original;
   EXPECT_EQ(assigned, original);
-  assigned = assigned;
+  auto const& sameAssigned = assigned;
+  assigned = sameAssigned;
   EXPECT_EQ(assigned, original);
   assigned.clear();
   EXPECT_EQ(original, fullMap());

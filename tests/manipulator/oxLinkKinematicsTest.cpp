@@ -317,7 +317,9 @@ TEST(OxLinkKinematicsContainer, EveryKindRoundTripsByItsToken) {
     OxLinkKinematicsContainer fresh;
     ASSERT_TRUE(fresh.readFromBuffer(buffer)) << buffer;
     ASSERT_NE(fresh.topElement(), nullptr);
-    EXPECT_EQ(typeid(*fresh.topElement()), typeid(*kind));
+    auto const& held = *fresh.topElement();
+    auto const& expectedKind = *kind;
+    EXPECT_EQ(typeid(held), typeid(expectedKind));
     EXPECT_TRUE(fresh == container) << buffer;
     EXPECT_TRUE(fresh.topElement()->equality(kind.get()));
     // What was read computes what was written.

@@ -18,7 +18,6 @@ using namespace OxStatedScene;
 
 namespace {
 
-unsigned int const kBase = 0xFFFFFFFEu;
 OxVector const kZero(0.0, 0.0, 0.0);
 
 /// Two one-link arms with capsule links and ball bases, and the active

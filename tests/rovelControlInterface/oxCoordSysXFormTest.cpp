@@ -101,7 +101,8 @@ TEST(PublicTransformation, SettersStoreTheirValues) {
   EXPECT_EQ(x.translation(), Vector());
   EXPECT_EQ(x.orientation(), Orientation());
   Csx y = x;
-  y = y;
+  auto const& sameY = y;
+  y = sameY;
   EXPECT_EQ(y.mode(), 3u);
 }
 

@@ -31,7 +31,8 @@ TEST(PublicVector, ConstantsAndComponents) {
   EXPECT_EQ(v.y(), -2.0);
   EXPECT_EQ(v.z(), 3.0);
   Vector w(9, 9, 9);
-  w = w;
+  auto const& sameW = w;
+  w = sameW;
   EXPECT_EQ(w, Vector(9, 9, 9));
 }
 

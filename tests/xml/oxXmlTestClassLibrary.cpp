@@ -6,6 +6,12 @@
 #include "tests/xml/oxXmlContainerTestKinds.h"
 #include "xml/oxXmlBaseVariableCompoundType.h"
 
+// The exported functions return C++ types through C names, as the class
+// factory expects of every run-time class library.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
+
 namespace {
 constexpr char ConeName[] = "testCone";
 constexpr char CylinderName[] = "testCylinder";
@@ -13,10 +19,10 @@ constexpr char PrismName[] = "testPrism";
 
 const OxToken Tokens[] = {OxTestKind<ConeName>::classToken(), OxTestKind<CylinderName>::classToken(),
                           OxTestKind<PrismName>::classToken(), OxToken()};
-#ifdef OX_TEST_SHORT_CREATORS
+#if defined(OX_TEST_SHORT_CREATORS)
 const OxXmlCreatorFunction Creators[] = {&OxTestKind<ConeName>::creator, &OxTestKind<CylinderName>::creator,
                                          nullptr};
-#else
+#elif !defined(OX_TEST_NO_CREATOR)
 const OxXmlCreatorFunction Creators[] = {&OxTestKind<ConeName>::creator, &OxTestKind<CylinderName>::creator,
                                          &OxTestKind<PrismName>::creator};
 #endif
