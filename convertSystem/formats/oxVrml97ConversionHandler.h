@@ -36,7 +36,7 @@ public:
 
   /// USE resolutions of one walk: DEF chains each used twice grow
   /// exponentially, so past this count no USE is followed and no shape added.
-  static constexpr unsigned maxUseVisits = 100000;
+  static constexpr unsigned maxUseVisits = 2000;
   /// Nodes reached through DEF or USE inside one another: bounds the stack a
   /// long chain of definitions spends.
   static constexpr unsigned maxReferenceDepth = 100;
