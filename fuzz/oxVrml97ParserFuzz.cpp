@@ -1,13 +1,16 @@
 // VRML97 files. The input follows a "#VRML V2.0" header line; a parse must
 // end in a result without a crash, give exactly one tree when complete and
-// none otherwise, and survive the debug report of either outcome.
+// none otherwise, survive the debug report of either outcome, and convert
+// into a system document without a crash.
 
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
+#include "convertSystem/formats/oxVrml97ConversionHandler.h"
 #include "fuzz/support/oxFuzzSupport.h"
+#include "visualization/oxVisualizableStatedSystem.h"
 #include "vrml97/oxDebugParseInfoHandler.h"
 #include "vrml97/oxVrml97Parser.h"
 
@@ -29,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
       OxFuzz::fail("a parse gave a tree count that does not fit its result");
     if (info.stop < first || info.stop > last) OxFuzz::fail("the stop position lies outside the text");
     debug(first, last, info);
+    std::ostringstream diagnostics;
+    OxVisualizableStatedSystem document;
+    OxVrml97ConversionHandler convert(diagnostics, document);
+    convert(first, last, info);
   };
   bool const full = OxVrml97Parser()(path, handler);
   if (full && !called) OxFuzz::fail("a complete parse did not reach its handler");
