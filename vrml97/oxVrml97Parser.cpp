@@ -3,9 +3,21 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "foundCore/oxPrint.h"
 #include "vrml97/oxVrml97Grammar.h"
+
+namespace {
+
+/// The grammar library hands out rule ids from an unlocked supply, so parses
+/// run one at a time in the whole process.
+std::mutex& parseMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
 
 bool OxVrml97Parser::operator()(std::string const& fileName, Handler& handler) const {
   std::ifstream file(fileName.c_str(), std::ios::in | std::ios::binary);
@@ -25,6 +37,7 @@ bool OxVrml97Parser::operator()(std::string const& fileName, Handler& handler) c
     return false;
   }
 
+  std::lock_guard<std::mutex> const lock(parseMutex());
   OxVrml97Grammar const grammar;
   OxVrml97SkipGrammar const skipper;
   boost::posix_time::ptime const start = boost::posix_time::microsec_clock::local_time();
