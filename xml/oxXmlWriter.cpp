@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "foundCore/oxPrint.h"
 
@@ -46,11 +47,27 @@ void appendGrowing(std::string& out, std::size_t extra) {
   if (needed > out.capacity()) out.reserve(std::max(needed, 4 * out.capacity()));
 }
 
+inline bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 /// Appends `text` with "&", "<", ">" (and the quote in attribute values)
-/// replaced by their entities.
-void escapeInto(std::string& out, std::string const& text, bool attribute) {
+/// replaced by their entities. With `keepEnds`, white space at either end is
+/// written as character references: the reader trims the raw text before it
+/// decodes them, so a text value reads back whole.
+void escapeInto(std::string& out, std::string const& text, bool attribute, bool keepEnds = false) {
+  std::size_t lead = 0, trail = text.size();
+  if (keepEnds) {
+    while (lead < text.size() && isWhiteSpace(text[lead])) ++lead;
+    while (trail > lead && isWhiteSpace(text[trail - 1])) --trail;
+  }
   std::size_t start = 0;
   for (std::size_t p = 0; p < text.size(); ++p) {
+    bool const edge = keepEnds && (p < lead || p >= trail);
+    if (edge) {
+      out.append(text, start, p - start);
+      out += "&#" + std::to_string(static_cast<int>(text[p])) + ";";
+      start = p + 1;
+      continue;
+    }
     if (!isMarkup(text[p], attribute)) continue;
     out.append(text, start, p - start);
     switch (text[p]) {
@@ -437,7 +454,9 @@ void OxXmlWriter::content(std::string const& text) {
   }
   ++m_contentCount;
   appendGrowing(m_contentBuffer, text.size());
-  escapeInto(m_contentBuffer, text, false);
+  // Numbers may come padded for columns; only a text value keeps its ends.
+  bool const isText = m_lastType != nullptr && *m_lastType == typeid(std::string);
+  escapeInto(m_contentBuffer, text, false, isText);
   m_mode = 4;
 }
 

@@ -285,3 +285,14 @@ TEST(OxXmlBasicType, RealsParseAsStrtodDoes) {
       EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0) << expected << " " << actual;
   }
 }
+
+TEST(OxXmlBasicType, TextWithWhiteSpaceAtItsEndsReadsBackWhole) {
+  for (char const* value : {"red.pn\n", " both ends\t", "\r\n", "in side"}) {
+    OxXmlBasicType<std::string> const written{std::string(value)};
+    std::string buffer;
+    ASSERT_TRUE(written.writeToBuffer(buffer, OxTest::OxLabelToken));
+    OxXmlBasicType<std::string> back;
+    ASSERT_TRUE(back.readFromBuffer(buffer)) << buffer;
+    EXPECT_EQ(back.value(), value) << buffer;
+  }
+}
