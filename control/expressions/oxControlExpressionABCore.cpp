@@ -6,7 +6,7 @@
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/oxControlTokens.h"
-#include "control/velocity/oxVelocityControlSystem.h"
+#include "control/velocity/oxVelocityControlActiveStates.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
@@ -33,23 +33,20 @@ OxVelocityControlData const& OxControlExpressionABCore::value() const {
   if (context == nullptr) return result();
   OxVelocityControlSystem const* system = context->velocityControlSystem();
   if (system == nullptr) return result();
-  auto& states = system->activeStates();
-  if (context->index() >= states.size()) {
+  OxManipulatorActiveState* state = OxVelocityControlActiveStates::activeState(system, context->index());
+  if (state == nullptr) {
     Ox::Print::instance().write(4, "OxControlExpressionABCore::value()-> Bad manipulator index, %d.\n",
                                 context->index());
     return result();
   }
-  OxManipulatorActivePositionState* P = &states[context->index()].activePositionState();
+  OxManipulatorActivePositionState* P = &state->activePositionState();
   OxEndEffectorSet const* set = context->endEffectorSet();
   if (set == nullptr) return result();
   if (!P->jacobianValid()) set->getHardJacobian(context, P->jacobianReferenceToSet());
-  OxVelocityControlData const& W = m_matrix.value();
-  OxVelocityControlData const& F = m_vector.value();
-  OxVelocityControlData const& alpha = m_scalar.value();
-  OxReArray const* foldedW = &W;
-  OxReArray const* foldedF = &F;
-  OxReArray const* foldedAlpha = &alpha;
-  m_handler.integrateSoftConstraintsAB(W, F, alpha, context, foldedW, foldedF, foldedAlpha);
+  OxReArray const* foldedW = nullptr;
+  OxReArray const* foldedF = nullptr;
+  double a = 0.0;
+  foldSubTrees(*context, true, foldedW, foldedF, a);
   unsigned int const m = P->jacobian().rows();
   unsigned int const n = rateCount(*context);
   if (context->individualManipulator() != nullptr) fillGradient(*foldedF, n > m ? n - m : 0);
@@ -60,7 +57,6 @@ OxVelocityControlData const& OxControlExpressionABCore::value() const {
     return result();
   }
   desired->getSingleVector(set->hardConstraintIndices(), m_desired);
-  double const a = foldedAlpha->rows() > 0 && !(*foldedAlpha)[0].empty() ? (*foldedAlpha)[0][0] : 0.0;
   m_determinant = 0.0;
   bool const solved =
       m_tool.calcJointRatesAB(P, *foldedW, m_gradient, a, m_desired, n, m_total, m_nullRates, m_determinant);

@@ -6,7 +6,7 @@
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxExpressionDiagonalMatrix.h"
 #include "control/oxControlTokens.h"
-#include "control/velocity/oxVelocityControlSystem.h"
+#include "control/velocity/oxVelocityControlActiveStates.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
@@ -42,24 +42,19 @@ void OxControlExpressionCore::calculateJointRates(OxVelocityControlData& data) c
   OxManipulatorActivePositionState* P = &m_ownPositionState;
   OxManipulatorActivePositionState* Q = nullptr;
   if (OxVelocityControlSystem const* system = context->velocityControlSystem()) {
-    auto& states = system->activeStates();
-    if (context->index() < states.size()) {
-      P = Q = &states[context->index()].activePositionState();
-    } else {
+    if (OxManipulatorActiveState* state = OxVelocityControlActiveStates::activeState(system, context->index()))
+      P = Q = &state->activePositionState();
+    else
       Ox::Print::instance().write(4, "OxControlExpressionCore::calculateJointRates()-> Bad manipulator index, %d.\n",
                                   context->index());
-    }
   }
   OxEndEffectorSet const* set = context->endEffectorSet();
   if (set == nullptr) return;
   set->getHardJacobian(context, P->jacobianReferenceToSet());
-  OxVelocityControlData const& W = m_matrix.value();
-  OxVelocityControlData const& F = m_vector.value();
-  OxVelocityControlData const& alpha = m_scalar.value();
-  OxReArray const* foldedW = &W;
-  OxReArray const* foldedF = &F;
-  OxReArray const* foldedAlpha = &alpha;
-  m_handler.integrateSoftConstraints(W, F, alpha, context, foldedW, foldedF, foldedAlpha);
+  OxReArray const* foldedW = nullptr;
+  OxReArray const* foldedF = nullptr;
+  double a = 0.0;
+  foldSubTrees(*context, false, foldedW, foldedF, a);
   unsigned int const n = rateCount(*context);
   if (context->individualManipulator() != nullptr) fillGradient(*foldedF, n);
   OxManipulatorEndEffectorVelocity const* desired = context->desiredEndEffectorVelocity();
@@ -69,7 +64,6 @@ void OxControlExpressionCore::calculateJointRates(OxVelocityControlData& data) c
     return;
   }
   desired->getSingleVector(set->hardConstraintIndices(), m_desired);
-  double const a = foldedAlpha->rows() > 0 && !(*foldedAlpha)[0].empty() ? (*foldedAlpha)[0][0] : 0.0;
   m_determinant = 0.0;
   bool const solved = m_tool.calcJointRates(Q, P->jacobian(), *foldedW, m_gradient, a, m_desired, n, m_total,
                                             m_nullRates, m_determinant);

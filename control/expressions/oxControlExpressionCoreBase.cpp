@@ -99,6 +99,19 @@ unsigned int OxControlExpressionCoreBase::rateCount(OxControlExpressionContainer
   return context.isFixedBase() ? manipulator->jointDof() : manipulator->jointAndBaseDof();
 }
 
+void OxControlExpressionCoreBase::foldSubTrees(OxControlExpressionContainer const& context, bool articulated,
+                                               OxReArray const*& W, OxReArray const*& F, double& gain) const {
+  OxVelocityControlData const& matrix = m_matrix.value();
+  OxVelocityControlData const& vector = m_vector.value();
+  OxVelocityControlData const& scalar = m_scalar.value();
+  OxReArray const* alpha = &scalar;
+  if (articulated)
+    m_handler.integrateSoftConstraintsAB(matrix, vector, scalar, &context, W, F, alpha);
+  else
+    m_handler.integrateSoftConstraints(matrix, vector, scalar, &context, W, F, alpha);
+  gain = alpha->rows() > 0 && !(*alpha)[0].empty() ? (*alpha)[0][0] : 0.0;
+}
+
 void OxControlExpressionCoreBase::fillGradient(OxReArray const& F, unsigned int length) const {
   m_gradient.assign(std::max(F.rows(), length), 0.0);
   for (unsigned int i = 0; i < F.rows(); ++i) m_gradient[i] = F[i].empty() ? 0.0 : F[i][0];

@@ -53,6 +53,12 @@ protected:
   OxControlExpressionContainer const* context() const;
   /// The rate count: joints, plus 6 for a free base; 0 without a manipulator.
   static unsigned int rateCount(OxControlExpressionContainer const& context);
+  /// Evaluates the matrix, vector and scalar sub-trees and folds the soft
+  /// end-effectors in (the articulated-body fold for `articulated`): W' and
+  /// F' point at the handler's storage or the sub-trees' results; the gain
+  /// is alpha'(0, 0), or 0 for an empty alpha'.
+  void foldSubTrees(OxControlExpressionContainer const& context, bool articulated, OxReArray const*& W,
+                    OxReArray const*& F, double& gain) const;
   /// g = F' padded with zeros to at least `length` entries.
   void fillGradient(OxReArray const& F, unsigned int length) const;
   /// Records the solve in the context's core result and the element's result;

@@ -60,20 +60,7 @@ bool OxCoreVelocityControlTool::calcJointRates(OxManipulatorActivePositionState*
                                                std::vector<double>& total, std::vector<double>& nullRates,
                                                double& determinant) {
   unsigned int const m = J.rows();
-  m_n = n;
-  m_m = m;
-  if (n < m) {
-    Ox::Print::instance().write(4, "OxCoreVelocityControlTool::calcJointRates(): n=%d is not greater than or equal to m=%d\n",
-                                n, m);
-    m_nm = 0;
-    total.resize(n, 0.0);
-    return false;
-  }
-  m_nm = n - m;
-  if (F.size() < n || V.size() < m) {
-    Ox::Print::instance().write(4, "OxCoreVelocityControlTool::calcJointRates(): incorrectly dimensioned vector.\n");
-    return false;
-  }
+  if (!acceptSizes(n, m, F.size(), n, V.size(), total, false)) return false;
   resize();
   for (unsigned int i = 0; i < m; ++i)
     for (unsigned int j = 0; j < n; ++j) m_primaryMatrix[i][j] = j < J[i].size() ? J[i][j] : 0.0;
@@ -105,20 +92,7 @@ bool OxCoreVelocityControlTool::calcJointRatesAB(OxManipulatorActivePositionStat
     m_nullSpace.setToIdentity(n, n);
     identityRecord(m_indices, n);
   }
-  m_n = n;
-  m_m = m;
-  if (n < m) {
-    Ox::Print::instance().write(4, "OxCoreVelocityControlTool::calcJointRates(): n=%d is not greater than or equal to m=%d\n",
-                                n, m);
-    m_nm = 0;
-    if (total.size() < n) total.resize(n, 0.0);
-    return false;
-  }
-  m_nm = n - m;
-  if (projected.size() < m_nm || V.size() < m) {
-    Ox::Print::instance().write(4, "OxCoreVelocityControlTool::calcJointRates(): incorrectly dimensioned vector.\n");
-    return false;
-  }
+  if (!acceptSizes(n, m, projected.size(), n >= m ? n - m : 0, V.size(), total, true)) return false;
   shape(m_primaryMatrix, n, n);
   prep(m_primaryMatrix, m_indices, m, n, lower);
   m_rhs.assign(n, 0.0);
@@ -126,6 +100,26 @@ bool OxCoreVelocityControlTool::calcJointRatesAB(OxManipulatorActivePositionStat
   for (unsigned int i = 0; i < m_nm; ++i) m_rhs[m + i] = -alpha * projected[i];
   return solveBoth(m_primaryMatrix, n, total, nullRates, determinant,
                    "OxCoreVelocityControlTool::calcJointRatesAB()");
+}
+
+bool OxCoreVelocityControlTool::acceptSizes(unsigned int n, unsigned int m, std::size_t gradient,
+                                            std::size_t gradientNeeded, std::size_t desired,
+                                            std::vector<double>& total, bool onlyGrow) {
+  m_n = n;
+  m_m = m;
+  if (n < m) {
+    Ox::Print::instance().write(4, "OxCoreVelocityControlTool::calcJointRates(): n=%d is not greater than or equal to m=%d\n",
+                                n, m);
+    m_nm = 0;
+    if (!onlyGrow || total.size() < n) total.resize(n, 0.0);
+    return false;
+  }
+  m_nm = n - m;
+  if (gradient < gradientNeeded || desired < m) {
+    Ox::Print::instance().write(4, "OxCoreVelocityControlTool::calcJointRates(): incorrectly dimensioned vector.\n");
+    return false;
+  }
+  return true;
 }
 
 bool OxCoreVelocityControlTool::solveBoth(OxReArray const& A, unsigned int n, std::vector<double>& total,

@@ -86,6 +86,11 @@ private:
   /// interchange, multipliers, factorise the lower-right block.
   void factorLowerBlock(OxReArray& A, std::vector<unsigned int>& record, unsigned int m, unsigned int n,
                         bool lastOfEqualPivots);
+  /// Stores n, m and n - m; false with the size messages for n < m (the
+  /// total rates resized to n, or only grown to it with `onlyGrow`) or for a
+  /// gradient or desired velocity too short.
+  bool acceptSizes(unsigned int n, unsigned int m, std::size_t gradient, std::size_t gradientNeeded,
+                   std::size_t desired, std::vector<double>& total, bool onlyGrow);
   /// Both right sides solved; false (zero rates, determinant 0, a message)
   /// on a zero pivot or non-finite rates.
   bool solveBoth(OxReArray const& A, unsigned int n, std::vector<double>& total, std::vector<double>& nullRates,

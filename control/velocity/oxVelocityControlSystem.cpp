@@ -379,10 +379,19 @@ void OxVelocityControlSystem::resetActiveStates() {
   if (m_statedSystem != nullptr) m_systemActiveState.setNonredundantState(m_statedSystem->state());
 }
 
+void OxVelocityControlSystem::pointContainersAtStatedSystem() {
+  auto const& manipulators = m_statedSystem->system().manipulators();
+  auto const& positions = m_statedSystem->state().positionStates();
+  for (unsigned int i = 0; i < m_descriptionLists.size(); ++i)
+    if (OxIndividualVelocityControlDescription* description = active(i)) {
+      OxControlExpressionContainer& container = description->controlExpression();
+      container.setIndividualManipulator(i < manipulators.size() ? &manipulators[i] : nullptr);
+      container.setPositionState(i < positions.size() ? &positions[i] : nullptr);
+    }
+}
+
 void OxVelocityControlSystem::connectComponents() {
   if (m_statedSystem == nullptr) return;
-  OxManipulatorSystem::ManipulatorVector const& manipulators = m_statedSystem->system().manipulators();
-  auto const& positions = m_statedSystem->state().positionStates();
   unsigned int const d = m_descriptionLists.size();
   for (unsigned int i = 0; i < d; ++i) {
     OxIndividualVelocityControlDescription* description = active(i);
@@ -392,12 +401,12 @@ void OxVelocityControlSystem::connectComponents() {
     container.setVelocityControlSystem(this);
     container.setIndex(i);
     if (i < m_endEffectorVelocities.size()) container.setDesiredEndEffectorVelocity(&m_endEffectorVelocities[i]);
-    if (i < manipulators.size()) container.setIndividualManipulator(&manipulators[i]);
-    if (i < positions.size()) container.setPositionState(&positions[i]);
   }
+  pointContainersAtStatedSystem();
   m_calculatedVelocityStates = m_statedSystem->state().velocityStates();
   resetActiveStates();
-  for (unsigned int i = 0; i < d && i < manipulators.size(); ++i)
+  unsigned int const m = m_statedSystem->system().manipulators().size();
+  for (unsigned int i = 0; i < d && i < m; ++i)
     if (OxIndividualVelocityControlDescription* description = active(i))
       description->endEffectorSet().initializeSparsityMatrix(description->controlExpression());
 }
@@ -415,16 +424,7 @@ bool OxVelocityControlSystem::calculate() {
   if (d == 0) return true;
   // The stated system may have been un-shared or replaced since the last
   // connection: the containers point at what it holds now.
-  if (m_statedSystem != nullptr) {
-    auto const& manipulators = m_statedSystem->system().manipulators();
-    auto const& positions = m_statedSystem->state().positionStates();
-    for (unsigned int i = 0; i < d; ++i)
-      if (OxIndividualVelocityControlDescription* description = active(i)) {
-        OxControlExpressionContainer& container = description->controlExpression();
-        container.setIndividualManipulator(i < manipulators.size() ? &manipulators[i] : nullptr);
-        container.setPositionState(i < positions.size() ? &positions[i] : nullptr);
-      }
-  }
+  if (m_statedSystem != nullptr) pointContainersAtStatedSystem();
   ActiveStates& states = activeStates();
   for (unsigned int i = 0; i < d; ++i) {
     OxIndividualVelocityControlDescription const* description = active(i);

@@ -141,6 +141,9 @@ private:
     connectComponents();
   }
   void copyFrom(OxVelocityControlSystem const& other);
+  /// The active containers' manipulator and position-state pointers, from
+  /// the stated system as it is now (null beyond its lists).
+  void pointContainersAtStatedSystem();
 
   Descriptions m_flatDescriptions;
   DescriptionLists m_descriptionLists;

@@ -7,7 +7,7 @@
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/oxControlTokens.h"
-#include "control/velocity/oxVelocityControlSystem.h"
+#include "control/velocity/oxVelocityControlActiveStates.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipActivePositionState.h"
 #include "manipulator/state/oxManipActiveState.h"
@@ -63,9 +63,8 @@ void OxWlsSoftConstraintHandler::getPointers(OxControlExpressionContainer const*
                                              OxEndEffectorSet const*& set) const {
   state = nullptr;
   if (OxVelocityControlSystem const* system = context->velocityControlSystem()) {
-    auto& activeStates = system->activeStates();
-    if (context->index() < activeStates.size())
-      state = &activeStates[context->index()].activePositionState();
+    if (OxManipulatorActiveState* active = OxVelocityControlActiveStates::activeState(system, context->index()))
+      state = &active->activePositionState();
     else
       Ox::Print::instance().write(4, "OxWlsSoftConstraintHandler::getPointers()-> bad manipulator index, %d.\n",
                                   context->index());
