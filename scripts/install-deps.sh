@@ -28,6 +28,8 @@ packages=(
   libccd-dev
   # benchmark-only: link-tree kinematics and dynamics reference
   libdart-dev
+  # benchmark-only: rigid-body dynamics world and collision detection reference
+  libbullet-dev
   # benchmark-only: 3DS file reading reference
   libassimp-dev
 )

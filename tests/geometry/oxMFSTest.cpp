@@ -6,6 +6,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxMFS.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -165,6 +166,8 @@ TEST(MFS, GlobalSolutionGivesTheUniformStretch) {
 }
 
 TEST(MFS, InverseFromTheTextFile) {
+  OxScratchFolder const scratch;
+  ASSERT_FALSE(scratch.path().empty());
   OxMFS m;
   stretchModel(m);
   m.setGlobalMFSObject(0, 1);
