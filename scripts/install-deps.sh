@@ -32,6 +32,8 @@ packages=(
   libbullet-dev
   # benchmark-only: 3DS file reading reference
   libassimp-dev
+  # benchmark-only: Tecplot grid reading reference
+  libvtk9-dev
 )
 
 missing=()
