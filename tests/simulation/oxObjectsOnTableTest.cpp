@@ -72,3 +72,20 @@ TEST(ObjectsOnTable, TwoSpheresDroppedOnTheLozengeComeToRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nothing of one run leaks into the next: the same drop gives the same
+// state, bit for bit, also on a copy sharing the first one's system.
+TEST(ObjectsOnTable, TheSameDropGivesTheSameState) {
+  OxStatedSystem first = OxStatedSystem::tableWithObjects(0.05, false, true, true);
+  OxStatedSystem second = first;
+  OxStatedSystem third = OxStatedSystem::tableWithObjects(0.05, false, true, true);
+  settle(first, 0.3);
+  settle(second, 0.3);
+  settle(third, 0.3);
+  EXPECT_TRUE(first.state() == second.state());
+  EXPECT_TRUE(first.state() == third.state());
+}
+
+}  // namespace
