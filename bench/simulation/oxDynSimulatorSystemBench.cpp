@@ -15,11 +15,11 @@
 // Before timing, the table scenes must settle to the same rest heights
 // within 5 mm, and the arms agree within 2e-2 rad after 0.1 s. The Ox rows
 // count heap allocations per iteration ("allocs").
-#include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Featherstone/btMultiBody.h>
 #include <BulletDynamics/Featherstone/btMultiBodyConstraintSolver.h>
 #include <BulletDynamics/Featherstone/btMultiBodyDynamicsWorld.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <cstdio>
@@ -134,8 +134,8 @@ void checkTables(OxRunner& ours, BulletTable& bullet) {
     double const a = ours.position(m).y;
     double const b = bullet.height(m);
     double const speed = ours.stated.state().velocityStates()[m].generalVelocity().linear().mag();
-    std::fprintf(stderr, "table body %u at rest: height ours %.5f (speed %.2g), Bullet %.5f (speed %.2g)\n", m, a,
-                 speed, b, bullet.speed(m));
+    std::fprintf(stderr, "table body %u at rest: height ours %.5f (speed %.2g), Bullet %.5f (speed %.2g)\n",
+                 m, a, speed, b, bullet.speed(m));
     if (!(std::fabs(a - b) < 0.005) || !(speed < 0.02) || !(bullet.speed(m) < 0.02))
       fail("the table scenes disagree");
   }
@@ -188,16 +188,16 @@ struct BulletArms {
     std::vector<LinkSpec> const& specs = armSpecs();
     for (unsigned int a = 0; a < 2; ++a) {
       auto* arm = new btMultiBody(int(specs.size()), 0.0, btVector3(0, 0, 0), true, false);
-      arm->setBaseWorldTransform(
-          btTransform(btQuaternion::getIdentity(), bt(ours.state().positionStates()[a].coordSysXForm().translation())));
+      arm->setBaseWorldTransform(btTransform(
+          btQuaternion::getIdentity(), bt(ours.state().positionStates()[a].coordSysXForm().translation())));
       for (int i = 0; i < int(specs.size()); ++i) {
         LinkSpec const& l = specs[i];
         btQuaternion const zeroRotParentToThis(btVector3(1, 0, 0), -l.alpha);
         btVector3 const axis = quatRotate(zeroRotParentToThis, btVector3(0, 0, 1));
         btVector3 const parentComToPivot = i == 0 ? btVector3(0, 0, 0) : -bt(specs[i - 1].com);
         btVector3 const pivotToCom = quatRotate(zeroRotParentToThis, btVector3(l.a, 0, l.d)) + bt(l.com);
-        arm->setupRevolute(i, l.mass, bt(l.inertia), i - 1, zeroRotParentToThis, axis, parentComToPivot, pivotToCom,
-                           true);
+        arm->setupRevolute(i, l.mass, bt(l.inertia), i - 1, zeroRotParentToThis, axis, parentComToPivot,
+                           pivotToCom, true);
       }
       arm->finalizeMultiDof();
       arm->setLinearDamping(0.0);

@@ -85,34 +85,35 @@ bool OxDynamicSimulatorSystem::mergeWith(OxDynamicSimulatorSystem const& other) 
 }
 
 void OxDynamicSimulatorSystem::configureIntegrationStates() {
-  for (unsigned int i = 0; i < m_dynamicSimulators.size(); ++i) m_dynamicSimulators[i].configureIntegrationStates();
+  for (unsigned int i = 0; i < m_dynamicSimulators.size(); ++i)
+    m_dynamicSimulators[i].configureIntegrationStates();
 }
 
-OxBaseDeformationProcessor const& OxDynamicSimulatorSystem::lookupDeformationProcessor(std::string const& a,
-                                                                                       std::string const& b) const {
+OxBaseDeformationProcessor const& OxDynamicSimulatorSystem::lookupDeformationProcessor(
+    std::string const& a, std::string const& b) const {
   return OxDeformationMaterials::lookup(m_materialMap, a, b, m_theDefualtDeformationProcessor);
 }
 
-unsigned int OxDynamicSimulatorSystem::initialize(OxStatedSystem const& S) {
-  OxManipulatorSystemState const& state = S.state();
-  OxManipulatorSystem const& system = S.system();
-  unsigned int const n = std::min({state.velocityStates().size(), state.positionStates().size(),
-                                   system.numberOfManipulators()});
+unsigned int OxDynamicSimulatorSystem::initialize(OxStatedSystem const& stated) {
+  OxManipulatorSystemState const& state = stated.state();
+  OxManipulatorSystem const& system = stated.system();
+  unsigned int const n =
+      std::min({state.velocityStates().size(), state.positionStates().size(), system.numberOfManipulators()});
   m_dynamicSimulators.resize(n);
   for (unsigned int i = 0; i < n; ++i)
     m_dynamicSimulators[i].initialize(system.manipulators()[i], state.positionStates()[i],
                                       state.velocityStates()[i]);
   m_activeState.resetForSystemChange();
-  return initSimulateThrough(S, n);
+  return initSimulateThrough(stated, n);
 }
 
-unsigned int OxDynamicSimulatorSystem::initSimulateThrough(OxStatedSystem const& S, unsigned int n) {
-  OxManipulatorSystem const& system = S.system();
+unsigned int OxDynamicSimulatorSystem::initSimulateThrough(OxStatedSystem const& stated, unsigned int n) {
+  OxManipulatorSystem const& system = stated.system();
   unsigned int const manipulators = system.numberOfManipulators();
-  unsigned int const count = std::min({n, manipulators, S.state().positionStates().size(),
-                                       S.state().velocityStates().size()});
+  unsigned int const count = std::min(
+      {n, manipulators, stated.state().positionStates().size(), stated.state().velocityStates().size()});
   if (m_dynamicSimulators.size() != count) m_dynamicSimulators.resize(count);
-  m_workingState = S.state();
+  m_workingState = stated.state();
   OxSystemActiveState::ManipulatorActiveStates& active = m_activeState.manipulatorActiveStateVector();
   if (active.size() != count) m_activeState.setNumManipulators(count);
 
@@ -127,8 +128,8 @@ unsigned int OxDynamicSimulatorSystem::initSimulateThrough(OxStatedSystem const&
     m.setVelocityState(velocity);
     OxAccelerationState const& current = m.accelerationState();
     unsigned int const rates = velocity.jointVelocities().size();
-    if (current.jointAccelerations().size() < rates || (current.generalAcceleration().linear() == zero && !(g == zero)) ||
-        rates == 0) {
+    if (current.jointAccelerations().size() < rates ||
+        (current.generalAcceleration().linear() == zero && !(g == zero)) || rates == 0) {
       OxAccelerationState::JointVector& qdd = m_freshAcceleration.jointAccelerations();
       if (qdd.size() != rates) qdd.resize(rates);
       for (unsigned int j = 0; j < rates; ++j) qdd[j].value() = 0.0;
@@ -154,13 +155,13 @@ OxManipulatorExternalForce const& OxDynamicSimulatorSystem::externalForce(unsign
 }
 
 template <class Drives>
-bool OxDynamicSimulatorSystem::subStep(OxStatedSystem const& S, Drives const& drives,
-                                       OxManipulatorSystemState const& controlState, unsigned int count, double t0,
-                                       double te) {
+bool OxDynamicSimulatorSystem::subStep(OxStatedSystem const& stated, Drives const& drives,
+                                       OxManipulatorSystemState const& controlState, unsigned int count,
+                                       double t0, double te) {
   // With torques, a manipulator later in the sub-step starts where the
   // earlier ones ended; with control inputs all start together.
   constexpr bool torqueDrive = std::is_same<Drives, Torques>::value;
-  OxManipulatorSystem const& system = S.system();
+  OxManipulatorSystem const& system = stated.system();
   // Runs only while the forces are marked invalid, as every sub-step's end
   // leaves them.
   system.processlinkInteractions(m_activeState, t0);
@@ -171,8 +172,8 @@ bool OxDynamicSimulatorSystem::subStep(OxStatedSystem const& S, Drives const& dr
   OxSystemActiveState::ManipulatorActiveStates& active = m_activeState.manipulatorActiveStateVector();
   for (unsigned int i = 0; i < count; ++i) {
     OxIndividualDynamicSimulator& simulator = m_dynamicSimulators[i];
-    if (!simulator.simulateThrough(S, system.manipulators()[i], positions[i], velocities[i], m_workingState.time(),
-                                   drives[i], externalForce(i), te))
+    if (!simulator.simulateThrough(stated, system.manipulators()[i], positions[i], velocities[i],
+                                   m_workingState.time(), drives[i], externalForce(i), te))
       ok = false;
     if (!simulator.isOn()) {
       if (i < controlState.positionStates().size()) positions[i] = controlState.positionStates()[i];
@@ -185,61 +186,60 @@ bool OxDynamicSimulatorSystem::subStep(OxStatedSystem const& S, Drives const& dr
   m_workingState.setTime(te);
 
   if (performDeformationProcessing())
-    processDeformationProperties(m_activeState, S, system.collisionDetectionPrecisionLevel(),
+    processDeformationProperties(m_activeState, stated, system.collisionDetectionPrecisionLevel(),
                                  m_deformationExternalForces);
   m_activeState.invalidateSystemLevel();
   return ok;
 }
 
 template <class Drives>
-OxManipulatorSystemState const& OxDynamicSimulatorSystem::advance(OxStatedSystem const& S, Drives const& drives,
-                                                                  OxManipulatorSystemState const& controlState,
-                                                                  double t, bool flag) {
+OxManipulatorSystemState const& OxDynamicSimulatorSystem::advance(
+    OxStatedSystem const& stated, Drives const& drives, OxManipulatorSystemState const& controlState,
+    double t, bool flag) {
   m_simulatorsSucceeded = true;
-  unsigned int const count = initSimulateThrough(S, drives.size());
+  unsigned int const count = initSimulateThrough(stated, drives.size());
   double const h = dynamicSystemTimeStep();
   // A sub-step that is not positive would never reach t.
   if (!(h > 0.0) || !std::isfinite(h)) {
-    Ox::Print::instance().write(4, "OxDynamicSimulatorSystem::simulateThrough(): time step %g is not positive, "
-                                   "nothing is simulated\n",
+    Ox::Print::instance().write(4,
+                                "OxDynamicSimulatorSystem::simulateThrough(): time step %g is not positive, "
+                                "nothing is simulated\n",
                                 h);
     m_simulatorsSucceeded = false;
     return m_workingState;
   }
-  double const t0 = S.state().time();
+  double const t0 = stated.state().time();
   double te = t0 + h;
   if (!(t > te) || !flag) return m_workingState;
   do {
-    m_simulatorsSucceeded = subStep(S, drives, controlState, count, t0, te);
+    m_simulatorsSucceeded = subStep(stated, drives, controlState, count, t0, te);
     te += h;
   } while (t > te && m_simulatorsSucceeded);
   return m_workingState;
 }
 
-OxManipulatorSystemState const& OxDynamicSimulatorSystem::simulateThrough(OxStatedSystem const& S,
-                                                                          Torques const& torques,
-                                                                          OxManipulatorSystemState const& controlState,
-                                                                          double t, bool flag) {
-  return advance(S, torques, controlState, t, flag);
+OxManipulatorSystemState const& OxDynamicSimulatorSystem::simulateThrough(
+    OxStatedSystem const& stated, Torques const& torques, OxManipulatorSystemState const& controlState,
+    double t, bool flag) {
+  return advance(stated, torques, controlState, t, flag);
 }
 
-OxManipulatorSystemState const& OxDynamicSimulatorSystem::simulateThrough(OxStatedSystem const& S,
-                                                                          ControlInputs const& inputs,
-                                                                          OxManipulatorSystemState const& controlState,
-                                                                          double t, bool flag) {
-  return advance(S, inputs, controlState, t, flag);
+OxManipulatorSystemState const& OxDynamicSimulatorSystem::simulateThrough(
+    OxStatedSystem const& stated, ControlInputs const& inputs, OxManipulatorSystemState const& controlState,
+    double t, bool flag) {
+  return advance(stated, inputs, controlState, t, flag);
 }
 
-bool OxDynamicSimulatorSystem::simulateThrough(OxStatedSystem& S, Torques const& torques,
+bool OxDynamicSimulatorSystem::simulateThrough(OxStatedSystem& stated, Torques const& torques,
                                                OxManipulatorSystemState const& controlState, double t) {
-  OxStatedSystem const& view = S;
-  S.setState(simulateThrough(view, torques, controlState, t, true));
+  OxStatedSystem const& view = stated;
+  stated.setState(simulateThrough(view, torques, controlState, t, true));
   return m_simulatorsSucceeded;
 }
 
-bool OxDynamicSimulatorSystem::simulateThrough(OxStatedSystem& S, ControlInputs const& inputs,
+bool OxDynamicSimulatorSystem::simulateThrough(OxStatedSystem& stated, ControlInputs const& inputs,
                                                OxManipulatorSystemState const& controlState, double t) {
-  OxStatedSystem const& view = S;
-  S.setState(simulateThrough(view, inputs, controlState, t, true));
+  OxStatedSystem const& view = stated;
+  stated.setState(simulateThrough(view, inputs, controlState, t, true));
   return m_simulatorsSucceeded;
 }

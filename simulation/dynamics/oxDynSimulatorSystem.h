@@ -74,42 +74,46 @@ public:
     m_dynamicSimulators.pushBack(simulator);
   }
 
-  /// Advances S's state towards t with joint torques (one per manipulator)
-  /// and stores the result as S's state (no propagation, no collision
-  /// handling). False when an individual simulator failed: the sub-step it
-  /// failed in was completed, no further one taken, and S holds the state
-  /// reached.
-  virtual bool simulateThrough(OxStatedSystem& S, Torques const& torques, OxManipulatorSystemState const& controlState,
-                               double t);
-  /// The state of S advanced towards t (see the class comment); with `flag`
-  /// false nothing is advanced. A manipulator whose simulator is off takes
-  /// the position and velocity of `controlState`. S's deformation states
-  /// change when deformation processing runs.
-  virtual OxManipulatorSystemState const& simulateThrough(OxStatedSystem const& S, Torques const& torques,
-                                                          OxManipulatorSystemState const& controlState, double t,
-                                                          bool flag);
-  /// The same two with the actuators' control inputs.
-  virtual bool simulateThrough(OxStatedSystem& S, ControlInputs const& inputs,
+  /// Advances the stated system's state towards t with joint torques (one
+  /// per manipulator) and stores the result as its state (no propagation,
+  /// no collision handling). False when an individual simulator failed: the
+  /// sub-step it failed in was completed, no further one taken, and the
+  /// stated system holds the state reached.
+  virtual bool simulateThrough(OxStatedSystem& stated, Torques const& torques,
                                OxManipulatorSystemState const& controlState, double t);
-  virtual OxManipulatorSystemState const& simulateThrough(OxStatedSystem const& S, ControlInputs const& inputs,
-                                                          OxManipulatorSystemState const& controlState, double t,
-                                                          bool flag);
+  /// The stated system's state advanced towards t (see the class comment);
+  /// with `flag` false nothing is advanced. A manipulator whose simulator is
+  /// off takes the position and velocity of `controlState`. The stated
+  /// system's deformation states change when deformation processing runs.
+  virtual OxManipulatorSystemState const& simulateThrough(OxStatedSystem const& stated,
+                                                          Torques const& torques,
+                                                          OxManipulatorSystemState const& controlState,
+                                                          double t, bool flag);
+  /// The same two with the actuators' control inputs.
+  virtual bool simulateThrough(OxStatedSystem& stated, ControlInputs const& inputs,
+                               OxManipulatorSystemState const& controlState, double t);
+  virtual OxManipulatorSystemState const& simulateThrough(OxStatedSystem const& stated,
+                                                          ControlInputs const& inputs,
+                                                          OxManipulatorSystemState const& controlState,
+                                                          double t, bool flag);
   /// One simulator per manipulator that has states, each initialised with
   /// its manipulator and states; the active state reset for a system
   /// change. The number of manipulators simulated.
-  virtual unsigned int initialize(OxStatedSystem const& S);
+  virtual unsigned int initialize(OxStatedSystem const& stated);
   /// Re-configures every individual simulator (clock 0, history dropped).
   virtual void configureIntegrationStates();
   virtual OxSystemActiveState const& systemActiveState() const { return m_activeState; }
   virtual OxSystemActiveState& systemActiveState() { return m_activeState; }
   virtual void setSystemActiveState(OxSystemActiveState const& state) { m_activeState = state; }
   virtual bool const& performDeformationProcessing() const { return m_performDeformationProcessing.value(); }
-  virtual void setPerformDeformationProcessing(bool perform) { m_performDeformationProcessing.value() = perform; }
+  virtual void setPerformDeformationProcessing(bool perform) {
+    m_performDeformationProcessing.value() = perform;
+  }
   /// Runs the deformation processors for the shapes in contact in the
   /// active state's collision records, and one reset for each remembered
   /// contact of the previous processing that ended. The processors change
-  /// S's deformation states, made S's own first.
-  virtual void processDeformationProperties(OxSystemActiveState& activeState, OxStatedSystem const& S,
+  /// deformation states of the stated system, made its own first.
+  virtual void processDeformationProperties(OxSystemActiveState& activeState, OxStatedSystem const& stated,
                                             unsigned int precisionLevel, ExternalForces& forces);
   /// The processor of the unordered material pair, the default when the
   /// map names none.
@@ -117,9 +121,9 @@ public:
                                                                        std::string const& b) const;
   /// Prepares one call: the simulators cut or extended to the common count
   /// of n, manipulators and states, the working state and active state
-  /// loaded from S, the system-level caches invalidated, the deformation
+  /// loaded from the stated system, the system-level caches invalidated, the deformation
   /// forces zeroed. The count.
-  virtual unsigned int initSimulateThrough(OxStatedSystem const& S, unsigned int n);
+  virtual unsigned int initSimulateThrough(OxStatedSystem const& stated, unsigned int n);
 
   OxDeformationMaterialMap const& deformationProcessorMaterialMap() const { return m_materialMap; }
   void setDeformationProcessorMaterialMap(OxDeformationMaterialMap const& map) { m_materialMap = map; }
@@ -148,25 +152,26 @@ private:
   void copyMembers(OxDynamicSimulatorSystem const& other);
   /// The sub-steps of both drive kinds.
   template <class Drives>
-  OxManipulatorSystemState const& advance(OxStatedSystem const& S, Drives const& drives,
+  OxManipulatorSystemState const& advance(OxStatedSystem const& stated, Drives const& drives,
                                           OxManipulatorSystemState const& controlState, double t, bool flag);
   /// Link interactions, simulators and deformation of one sub-step ending
   /// at te; false when a simulator failed.
   template <class Drives>
-  bool subStep(OxStatedSystem const& S, Drives const& drives, OxManipulatorSystemState const& controlState,
-               unsigned int count, double t0, double te);
+  bool subStep(OxStatedSystem const& stated, Drives const& drives,
+               OxManipulatorSystemState const& controlState, unsigned int count, double t0, double te);
   /// External force i of the active state, zero when it has none.
   OxManipulatorExternalForce const& externalForce(unsigned int i) const;
 
   // Deformation processing (in a file of their own).
   /// The processing of the contacts of one shape of link `link` of
   /// manipulator u; `states` is fetched (and un-shared) on first need.
-  void processShape(OxSystemActiveState& activeState, OxStatedSystem const& S, OxShape const& shape,
+  void processShape(OxSystemActiveState& activeState, OxStatedSystem const& stated, OxShape const& shape,
                     unsigned int u, unsigned int link, unsigned int precisionLevel, ExternalForces& forces,
                     OxStatedSystem::DeformationStates*& states);
   /// One reset call for a remembered contact that ended.
-  void release(OxDeformationContactPair const& pair, OxSystemActiveState& activeState, OxStatedSystem const& S,
-               ExternalForces& forces, OxStatedSystem::DeformationStates*& states);
+  void release(OxDeformationContactPair const& pair, OxSystemActiveState& activeState,
+               OxStatedSystem const& stated, ExternalForces& forces,
+               OxStatedSystem::DeformationStates*& states);
 
   Simulators m_dynamicSimulators;
   OxXmlBasicType<double> m_timeStep{0.001};

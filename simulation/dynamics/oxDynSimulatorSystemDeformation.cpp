@@ -26,17 +26,19 @@ OxShape const* originalShape(OxStatedSystem const& stated, OxShapeStateCacheKey 
 /// run-time data beside its model, as the rest of its caches.
 OxStatedSystem::DeformationStates& ownStates(OxStatedSystem const& stated,
                                              OxStatedSystem::DeformationStates*& states) {
-  if (states == nullptr) states = &OxDeformationContact::ownDeformationStates(const_cast<OxStatedSystem&>(stated));
+  if (states == nullptr)
+    states = &OxDeformationContact::ownDeformationStates(const_cast<OxStatedSystem&>(stated));
   return *states;
 }
 
 }  // namespace
 
 void OxDynamicSimulatorSystem::processDeformationProperties(OxSystemActiveState& activeState,
-                                                            OxStatedSystem const& S, unsigned int precisionLevel,
+                                                            OxStatedSystem const& stated,
+                                                            unsigned int precisionLevel,
                                                             ExternalForces& forces) {
   OxStatedSystem::DeformationStates* states = nullptr;
-  OxManipulatorSystem const& system = S.system();
+  OxManipulatorSystem const& system = stated.system();
   m_contactPairs.beginUpdate();
   for (unsigned int u = 0; u < system.numberOfManipulators(); ++u) {
     if (!activeState.collisionState().collisionDetected(u)) continue;
@@ -49,18 +51,20 @@ void OxDynamicSimulatorSystem::processDeformationProperties(OxSystemActiveState&
       unsigned int const shapes = link->numShapesInPhysicalRepresentation();
       for (unsigned int j = 0; j < shapes; ++j)
         if (OxShape const* shape = link->getNthNonBoundingShape(j))
-          processShape(activeState, S, *shape, u, linkIndex, precisionLevel, forces, states);
+          processShape(activeState, stated, *shape, u, linkIndex, precisionLevel, forces, states);
     }
   }
 
   OxDeformationStatusState& status = activeState.systemShapeDeformationStatus();
   m_contactPairs.releaseEnded(
-      [&](OxShapeStateCacheKey const& a, OxShapeStateCacheKey const& b) { return status.isValid(a, b, system); },
-      [&](OxDeformationContactPair const& pair) { release(pair, activeState, S, forces, states); });
+      [&](OxShapeStateCacheKey const& a, OxShapeStateCacheKey const& b) {
+        return status.isValid(a, b, system);
+      },
+      [&](OxDeformationContactPair const& pair) { release(pair, activeState, stated, forces, states); });
   m_contactPairs.endUpdate();
 }
 
-void OxDynamicSimulatorSystem::processShape(OxSystemActiveState& activeState, OxStatedSystem const& S,
+void OxDynamicSimulatorSystem::processShape(OxSystemActiveState& activeState, OxStatedSystem const& stated,
                                             OxShape const& shape, unsigned int u, unsigned int link,
                                             unsigned int precisionLevel, ExternalForces& forces,
                                             OxStatedSystem::DeformationStates*& states) {
@@ -68,10 +72,10 @@ void OxDynamicSimulatorSystem::processShape(OxSystemActiveState& activeState, Ox
   while (tested->lowerFidelityRepresentation() != nullptr && tested->bvhLevel() < precisionLevel)
     tested = tested->lowerFidelityRepresentation();
 
-  OxManipulatorSystem const& system = S.system();
+  OxManipulatorSystem const& system = stated.system();
   m_shapeCollisionEvents.clear();
   if (!tested->collisions(activeState, OxLinkStateCacheKey(int(u), int(link)), system,
-                          OxShape::OxCollisionQueryOptions(0), S.state().time(), m_shapeCollisionEvents))
+                          OxShape::OxCollisionQueryOptions(0), stated.state().time(), m_shapeCollisionEvents))
     return;
 
   OxDeformationStatusState& status = activeState.systemShapeDeformationStatus();
@@ -84,7 +88,8 @@ void OxDynamicSimulatorSystem::processShape(OxSystemActiveState& activeState, Ox
     OxShapeStateCacheKey const keyB(cm, cl, 0);
     if (status.isValid(keyA, keyB, system)) continue;
 
-    OxShapeProximityData const* proximity = activeState.shapeProximityState().getProximityData(keyTested, keyContact);
+    OxShapeProximityData const* proximity =
+        activeState.shapeProximityState().getProximityData(keyTested, keyContact);
     OxVector pointA(0.0, 1.0, 0.0);
     OxVector pointB(0.0, 1.0, 0.0);
     if (proximity != nullptr) {
@@ -102,17 +107,17 @@ void OxDynamicSimulatorSystem::processShape(OxSystemActiveState& activeState, Ox
     m_input.setAccumulateDeformation(false);
     m_input.setResetDeformation(false);
 
-    OxShape const* other = originalShape(S, keyB);
+    OxShape const* other = originalShape(stated, keyB);
     std::string const a =
         keyA == keyTested ? shape.impactedSurface(m_input.pointIndexA()) : shape.surfaceProperty();
-    std::string const b = other == nullptr      ? a
+    std::string const b = other == nullptr     ? a
                           : keyB == keyContact ? other->impactedSurface(m_input.pointIndexB())
                                                : other->surfaceProperty();
     OxBaseDeformationProcessor const& processor = lookupDeformationProcessor(a, b);
     // A contacted link without an undeformed shape leaves only the tested
     // shape to decide.
     if (OxDeformationContactPairs::deforms(shape, other)) {
-      processor.process(m_input, activeState, ownStates(S, states), forces);
+      processor.process(m_input, activeState, ownStates(stated, states), forces);
       m_contactPairs.record(OxDeformationContactPair{keyTested, keyContact, keyA, keyB});
     }
     status.setValid(keyA, keyB, system);
@@ -120,18 +125,18 @@ void OxDynamicSimulatorSystem::processShape(OxSystemActiveState& activeState, Ox
 }
 
 void OxDynamicSimulatorSystem::release(OxDeformationContactPair const& pair, OxSystemActiveState& activeState,
-                                       OxStatedSystem const& S, ExternalForces& forces,
+                                       OxStatedSystem const& stated, ExternalForces& forces,
                                        OxStatedSystem::DeformationStates*& states) {
-  OxShape const* sA = originalShape(S, pair.tested);
-  OxShape const* sB = originalShape(S, pair.contact);
+  OxShape const* sA = originalShape(stated, pair.tested);
+  OxShape const* sB = originalShape(stated, pair.contact);
   if (sA == nullptr || sB == nullptr) return;
   // The reset goes to the shapes the contact was processed and marked
   // under.
-  OxShape const* lA = originalShape(S, pair.markA);
-  OxShape const* lB = originalShape(S, pair.markB);
+  OxShape const* lA = originalShape(stated, pair.markA);
+  OxShape const* lB = originalShape(stated, pair.markB);
   if (!(lA != nullptr && lA->canDeform()) && !(lB != nullptr && lB->canDeform())) return;
-  OxBaseDeformationProcessor const& processor =
-      lookupDeformationProcessor(sA->impactedSurface(sA->supportPointID()), sB->impactedSurface(sB->supportPointID()));
+  OxBaseDeformationProcessor const& processor = lookupDeformationProcessor(
+      sA->impactedSurface(sA->supportPointID()), sB->impactedSurface(sB->supportPointID()));
   OxVector const zero(0.0, 0.0, 0.0);
   m_input.setPointA(zero);
   m_input.setPointB(zero);
@@ -142,5 +147,5 @@ void OxDynamicSimulatorSystem::release(OxDeformationContactPair const& pair, OxS
   m_input.setResetDeformation(true);
   m_input.setShapeKeyA(pair.markA);
   m_input.setShapeKeyB(pair.markB);
-  processor.process(m_input, activeState, ownStates(S, states), forces);
+  processor.process(m_input, activeState, ownStates(stated, states), forces);
 }

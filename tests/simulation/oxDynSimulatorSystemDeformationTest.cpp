@@ -39,13 +39,16 @@ public:
   bool equality(OxXmlObject const* other) const override { return other && typeid(*other) == typeid(*this); }
   bool selfTest() const override { return true; }
   bool process(OxDeformationProcessorInput const& input, OxSystemActiveState&,
-               OxXmlVectorType<OxDeformationState>& states, OxXmlVectorType<OxManipulatorExternalForce>&) const override {
+               OxXmlVectorType<OxDeformationState>& states,
+               OxXmlVectorType<OxManipulatorExternalForce>&) const override {
     theCalls.push_back({input.shapeKeyA(), input.shapeKeyB(), input.resetDeformation(), input.pointA()});
     OxShapeStateCacheKey const& a = input.shapeKeyA();
     if (a.manipID() >= states.size()) return true;
     auto* working = dynamic_cast<OxSphere*>(states[a.manipID()].getDeformableShape(a.linkID(), a.shapeID()));
-    auto const* model = dynamic_cast<OxSphere const*>(states[a.manipID()].getOriginalShape(a.linkID(), a.shapeID()));
-    if (working && model) working->setRadius(input.resetDeformation() ? model->radius() : working->radius() + 0.01);
+    auto const* model =
+        dynamic_cast<OxSphere const*>(states[a.manipID()].getOriginalShape(a.linkID(), a.shapeID()));
+    if (working && model)
+      working->setRadius(input.resetDeformation() ? model->radius() : working->radius() + 0.01);
     return true;
   }
 };
@@ -125,7 +128,8 @@ struct Scene {
     simulator.processDeformationProperties(active, stated, 0, forces);
   }
   double radius(OxStatedSystem const& s, unsigned int u, unsigned int j) const {
-    auto const* w = dynamic_cast<OxSphere const*>(s.deformationStates()[u].getDeformableShape(theBase, shape(u, j)));
+    auto const* w =
+        dynamic_cast<OxSphere const*>(s.deformationStates()[u].getDeformableShape(theBase, shape(u, j)));
     return w ? w->radius() : -1.0;
   }
 };
@@ -199,7 +203,8 @@ TEST(DynamicSimulatorSystemDeformation, AContactWithoutAnUndeformedPartnerDeform
     SCOPED_TRACE(c.name);
     Scene scene(1, c.rigidTissue);
     // Without a contacted shape the tested shape's material stands for both.
-    scene.simulator.setDeformationProcessorMaterialMap(recordingFor("tissue", c.other == 1 ? "tool" : "tissue"));
+    scene.simulator.setDeformationProcessorMaterialMap(
+        recordingFor("tissue", c.other == 1 ? "tool" : "tissue"));
     scene.touch(0, 0, c.other);
     scene.process();
     EXPECT_EQ(theCalls.size(), c.processed ? 1u : 0u);
@@ -240,8 +245,9 @@ TEST(DynamicSimulatorSystemDeformation, SubStepsProcessTheContactsTheLinkInterac
   theCalls.clear();
   ASSERT_TRUE(simulator.simulateThrough(stated, System::Torques(2), stated.state(), 0.1));
   ASSERT_FALSE(theCalls.empty());
-  OxShapeStateCacheKey const ballKey(0, int(theBase),
-                                     int(stated.system().manipulators()[0].getNthNonBoundingShape(0)->proximityDatabaseIndex()));
+  OxShapeStateCacheKey const ballKey(
+      0, int(theBase),
+      int(stated.system().manipulators()[0].getNthNonBoundingShape(0)->proximityDatabaseIndex()));
   for (Call const& c : theCalls) {
     EXPECT_TRUE(c.a == ballKey);
     EXPECT_TRUE(c.b == OxShapeStateCacheKey(1, int(theBase), 0));
@@ -258,7 +264,8 @@ TEST(DynamicSimulatorSystemDeformation, SubStepsProcessTheContactsTheLinkInterac
   // contacts stay.
   simulator.initialize(stated);
   theCalls.clear();
-  ASSERT_TRUE(simulator.simulateThrough(stated, System::Torques(2), stated.state(), stated.state().time() + 0.0025));
+  ASSERT_TRUE(
+      simulator.simulateThrough(stated, System::Torques(2), stated.state(), stated.state().time() + 0.0025));
   ASSERT_EQ(theCalls.size(), 1u);
   EXPECT_TRUE(theCalls[0].reset);
 }

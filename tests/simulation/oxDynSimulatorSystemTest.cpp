@@ -72,7 +72,8 @@ OxStatedSystem fallingBodies(unsigned int bodies, double t0 = 0.0) {
 /// One simulator of step h per manipulator, initialised from `stated`.
 System simulatorFor(OxStatedSystem const& stated, double h = 0.001) {
   System s;
-  for (unsigned int i = 0; i < stated.system().numberOfManipulators(); ++i) s.pushIndividualSimulator(simulator(h));
+  for (unsigned int i = 0; i < stated.system().numberOfManipulators(); ++i)
+    s.pushIndividualSimulator(simulator(h));
   s.initialize(stated);
   return s;
 }
@@ -89,12 +90,10 @@ TEST(DynamicSimulatorSystem, SubStepsEndStrictlyBelowTheRequestedTime) {
     double t0, t;
     bool flag;
   };
-  for (Case const& c : {Case{"one sub-step away: none", 0.0, 0.001, true},
-                        Case{"less than a sub-step", 0.0, 0.0004, true},
-                        Case{"five sub-steps away", 0.0, 0.005, true},
-                        Case{"from a later start", 0.3, 0.305, true},
-                        Case{"far", 0.0, 0.0417, true},
-                        Case{"flag off", 0.0, 0.005, false}}) {
+  for (Case const& c :
+       {Case{"one sub-step away: none", 0.0, 0.001, true}, Case{"less than a sub-step", 0.0, 0.0004, true},
+        Case{"five sub-steps away", 0.0, 0.005, true}, Case{"from a later start", 0.3, 0.305, true},
+        Case{"far", 0.0, 0.0417, true}, Case{"flag off", 0.0, 0.005, false}}) {
     SCOPED_TRACE(c.name);
     OxStatedSystem const stated = fallingBodies(1, c.t0);
     System s = simulatorFor(stated);
@@ -179,8 +178,9 @@ TEST(DynamicSimulatorSystem, AFailingSimulatorEndsTheCallAfterItsSubStep) {
   theInteractionTimes.clear();
   // The first sub-step has no integration step to take; the second fails.
   EXPECT_FALSE(s.simulateThrough(stated, torques(2), stated.state(), 0.01));
-  EXPECT_NE(capture.text().find("OxIndividualDynamicSimulator::simulateOneStep - integrators have not been set."),
-            std::string::npos);
+  EXPECT_NE(
+      capture.text().find("OxIndividualDynamicSimulator::simulateOneStep - integrators have not been set."),
+      std::string::npos);
   EXPECT_EQ(theInteractionTimes.size(), 2u);
   EXPECT_NEAR(stated.state().time(), 0.002, 1e-12);
   // The first manipulator's sub-step was completed.
@@ -190,8 +190,9 @@ TEST(DynamicSimulatorSystem, AFailingSimulatorEndsTheCallAfterItsSubStep) {
   flat.setDynamicSystemTimeStep(0.0);
   capture.clear();
   EXPECT_FALSE(flat.simulateThrough(stated, torques(2), stated.state(), 1.0));
-  EXPECT_EQ(capture.text(),
-            "OxDynamicSimulatorSystem::simulateThrough(): time step 0 is not positive, nothing is simulated\n");
+  EXPECT_EQ(
+      capture.text(),
+      "OxDynamicSimulatorSystem::simulateThrough(): time step 0 is not positive, nothing is simulated\n");
 }
 
 TEST(DynamicSimulatorSystem, OnlyTheCommonCountIsSimulated) {

@@ -61,7 +61,8 @@ TEST(ObjectsOnTable, DroppedObjectsComeToRest) {
   OxStatedSystem const dropped = OxStatedSystem::tableWithObjects(0.05, true, true, true);
   OxStatedSystem stated = dropped;
   settle(stated, 1.5);
-  expectAtRest(stated, dropped, theBoxTop, {{"sphere-shape", 0.04}, {"capsule-shape", 0.03}, {"barbell", 0.056}});
+  expectAtRest(stated, dropped, theBoxTop,
+               {{"sphere-shape", 0.04}, {"capsule-shape", 0.03}, {"barbell", 0.056}});
 }
 
 TEST(ObjectsOnTable, TwoSpheresDroppedOnTheLozengeComeToRest) {
