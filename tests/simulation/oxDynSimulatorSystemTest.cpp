@@ -244,6 +244,33 @@ TEST(DynamicSimulatorSystem, CopiesMergesAndDocuments) {
   EXPECT_EQ(assigned.dynamicSimulators().size(), 4u);
 }
 
+TEST(DynamicSimulatorSystem, BadDocumentsAndStepsFailCleanly) {
+  std::string text;
+  ASSERT_TRUE(System::testObject().writeToBuffer(text, OxSim::OxDynamicSimulatorSystemToken));
+  Ox::PrintCapture quiet;
+  System read;
+  EXPECT_FALSE(read.readFromBuffer(""));
+  EXPECT_FALSE(read.readFromBuffer(text.substr(0, text.size() / 2)));
+  ASSERT_TRUE(read.readFromBuffer(text));
+  EXPECT_TRUE(read == System::testObject());
+
+  // A step read as negative or not a number: nothing is simulated, the
+  // call ends (no endless sub-steps) and reports the failure.
+  std::string::size_type const at = text.find("0.001");
+  ASSERT_NE(at, std::string::npos);
+  for (char const* step : {"-0.001", "nan"}) {
+    SCOPED_TRACE(step);
+    std::string hostile = text;
+    hostile.replace(at, 5, step);
+    System bad;
+    ASSERT_TRUE(bad.readFromBuffer(hostile));
+    OxStatedSystem stated = fallingBodies(2);
+    bad.initialize(stated);
+    EXPECT_FALSE(bad.simulateThrough(stated, torques(2), stated.state(), 1.0));
+    EXPECT_TRUE(stated.state() == fallingBodies(2).state());
+  }
+}
+
 TEST(DynamicSimulatorSystem, TheProcessorOfAPairIsFoundInEitherOrder) {
   // Outer key A holds B (P); outer key A holds C (P) and B holds A (Q).
   auto entry = [](OxDeformationMaterialMap& map, std::string const& a, std::string const& b,
