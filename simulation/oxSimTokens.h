@@ -41,6 +41,14 @@ inline OxToken const OxCrbiToken = "crbi";
 inline OxToken const OxCrbiPaulToken = "crbiPaul";
 inline OxToken const OxArbiToken = "arbi";
 
+// Dynamic simulator system.
+inline OxToken const OxDynamicSimulatorSystemToken = OxSimNamespace + "dynamicSimulatorSystem";
+inline OxToken const OxDynamicSimulatorsToken = OxSimNamespace + "dynamicSimulators";
+inline OxToken const OxDynamicSimSystemTimeStepToken = OxSimNamespace + "dynamicSimSystemTimeStep";
+inline OxToken const OxPerformDeformationProcessingToken = OxSimNamespace + "performDeformationProcessing";
+inline OxToken const OxSurfacePropertyDeformationProcessorMapToken =
+    OxSimNamespace + "surfacePropertyDeformationProcessorMap";
+
 // Manipulator control input.
 inline OxToken const OxManipulatorControlInputToken = OxSimNamespace + "manipulatorControlInput";
 inline OxToken const OxJointControlInputsToken = OxSimNamespace + "jointControlInputs";

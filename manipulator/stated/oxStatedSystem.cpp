@@ -99,20 +99,47 @@ void joinShare(T*& object, ShareCount*& count, T* otherObject, ShareCount* other
   if (count) count->fetch_add(1, std::memory_order_relaxed);
 }
 
-/// Makes the holder the sole owner: a deep copy of a shared object (a new
-/// empty one when none is held) with a count of its own. True when it took
-/// a new object.
-template <class T, class Make>
-bool takeOwnShare(T*& object, ShareCount*& count, Make const& make) {
+/// Makes the holder the sole owner: a copy of a shared object made by
+/// `copy` (a new empty one when none is held) with a count of its own. True
+/// when it took a new object.
+template <class T, class Make, class Copy>
+bool takeOwnShare(T*& object, ShareCount*& count, Make const& make, Copy const& copy) {
   if (count && count->load(std::memory_order_acquire) == 0) return false;
   T* const own = make();
   // The copy is taken while this holder still counts, so that no other
   // holder can find itself the sole owner and change the object meanwhile.
-  if (object) *own = *object;
+  if (object) copy(*own, *object);
   releaseShare(object, count);
   object = own;
   count = new ShareCount(0);
   return true;
+}
+
+template <class T, class Make>
+bool takeOwnShare(T*& object, ShareCount*& count, Make const& make) {
+  return takeOwnShare(object, count, make, [](T& own, T const& shared) { own = shared; });
+}
+
+/// A copy of a deformation state starts empty (its entries point into a
+/// manipulator), so the entries are carried over explicitly: the copy goes
+/// on from the deformation reached so far.
+void copyDeformationStates(OxStatedSystem::DeformationStates& own, OxStatedSystem::DeformationStates const& shared) {
+  own = shared;
+  for (unsigned int i = 0; i < own.size(); ++i)
+    own[i].setDeformableManipulatorLinkVector(shared[i].deformableManipulatorLinkVector());
+}
+
+/// Fresh entries initialised from another system point into it; the
+/// deformation reached in `kept` (entries of the same layout) is carried
+/// into them.
+void carryDeformation(OxDeformationState::LinkVector const& kept, OxDeformationState::LinkVector& fresh) {
+  if (kept.size() != fresh.size()) return;
+  for (unsigned int k = 0; k < fresh.size(); ++k) {
+    if (kept[k].linkShapeToMorphedShapeMap() != fresh[k].linkShapeToMorphedShapeMap()) continue;
+    OxManipulatorLink const* const source = fresh[k].pLink();
+    fresh[k] = kept[k];
+    fresh[k].setpLink(source);
+  }
 }
 
 }  // namespace
@@ -135,7 +162,7 @@ bool OxStatedSystem::takeOwnSystem() {
 
 bool OxStatedSystem::takeOwnDeformationStates() {
   return takeOwnShare(m_deformationStates, m_deformationShareCount,
-                      [this] { return newDeformationStateVector(); });
+                      [this] { return newDeformationStateVector(); }, copyDeformationStates);
 }
 
 void OxStatedSystem::aboutToModifySystem() {
@@ -157,7 +184,11 @@ void OxStatedSystem::detach() {
   DeformationStates& states = *m_deformationStates;
   unsigned int const n = m_system->numberOfManipulators();
   states.resize(n);
-  for (unsigned int i = 0; i < n; ++i) states[i].init(m_system->manipulators()[i]);
+  for (unsigned int i = 0; i < n; ++i) {
+    OxDeformationState::LinkVector const kept = states[i].deformableManipulatorLinkVector();
+    states[i].init(m_system->manipulators()[i]);
+    carryDeformation(kept, states[i].deformableManipulatorLinkVector());
+  }
 }
 
 int OxStatedSystem::systemShareCount() const {

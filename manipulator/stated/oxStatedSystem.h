@@ -180,6 +180,8 @@ public:
   /// Makes this holder the sole owner of its system (a new empty one when
   /// none is held) and sets isSystemModified.
   virtual void aboutToModifySystem();
+  /// Makes this holder the sole owner of its deformation states; a copy it
+  /// takes keeps every working shape of the shared ones.
   virtual void aboutToModifyDeformationState();
   virtual void reregisterSystem();
   virtual void reregisterDeformationState();
@@ -194,7 +196,8 @@ public:
 
   /// Makes this object share nothing with any other object: a system of
   /// its own with a manipulator list of its own, and deformation states of
-  /// its own initialised from that system. Call it on the handing thread
+  /// its own initialised from that system, which keep the deformation
+  /// reached so far (their working shapes). Call it on the handing thread
   /// before a stated system (or a copy) goes to another thread. The
   /// contents and isSystemModified stay as they were.
   void detach();

@@ -1,7 +1,5 @@
 #include "simulation/deformation/oxDeformationContact.h"
 
-#include <vector>
-
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
@@ -25,17 +23,8 @@ unsigned int const theBaseLink = 0xFFFFFFFEu;
 }
 
 DeformationStates& ownDeformationStates(OxStatedSystem& statedSystem) {
-  if (statedSystem.deformationShareCount() == 0) return statedSystem.deformationStates();
-  OxStatedSystem const& view = statedSystem;
-  DeformationStates const& shared = view.deformationStates();
-  std::vector<OxDeformationState::LinkVector> entries;
-  entries.reserve(shared.size());
-  for (unsigned int i = 0; i < shared.size(); ++i) entries.push_back(shared[i].deformableManipulatorLinkVector());
   statedSystem.aboutToModifyDeformationState();
-  DeformationStates& own = statedSystem.deformationStates();
-  own.resize(static_cast<unsigned int>(entries.size()));
-  for (unsigned int i = 0; i < own.size(); ++i) own[i].setDeformableManipulatorLinkVector(entries[i]);
-  return own;
+  return statedSystem.deformationStates();
 }
 
 bool manipulatorsInRange(OxDeformationProcessorInput const& input, DeformationStates const& states) {

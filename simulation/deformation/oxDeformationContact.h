@@ -57,9 +57,8 @@ Next open(OxDeformationProcessorInput const& input, OxSystemActiveState& activeS
 
 /// The stated system's deformation states, made its own before a processor
 /// changes them, so that other holders of a copy (a rewind copy) keep their
-/// meshes. A plain copy of a deformation state starts empty, so the working
-/// meshes are carried over explicitly: the own states go on from the
-/// deformation reached so far. Allocates only when the states were shared.
+/// meshes; the own states go on from the deformation reached so far.
+/// Allocates only when the states were shared.
 DeformationStates& ownDeformationStates(OxStatedSystem& statedSystem);
 
 /// Both keys name a manipulator that has a deformation state.

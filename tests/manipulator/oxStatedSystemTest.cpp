@@ -623,6 +623,48 @@ TEST(OxStatedSystem, DetachTakesEverythingOfItsOwn) {
   EXPECT_TRUE(c.system() == outside);
 }
 
+// The working shapes of the deformation states survive un-sharing and
+// detaching: a holder that takes its own states goes on from the
+// deformation reached, and the other holders keep theirs.
+TEST(OxStatedSystem, OwnDeformationStatesKeepTheWorkingShapes) {
+  unsigned int const base = 0xFFFFFFFEu;
+  OxSphere soft;
+  soft.setRadius(0.5);
+  soft.setDeformable(true);
+  OxIndividualManipulator body;
+  body.setShape(soft);
+  OxStatedSystem a;
+  a.addManipulator(body, OxPositionState(), OxVelocityState());
+  a.initializeDeformationStates();
+  unsigned int const id = a.system().manipulators()[0].getNthNonBoundingShape(0)->proximityDatabaseIndex();
+  auto radius = [&](OxStatedSystem const& s) {
+    auto const* w = dynamic_cast<OxSphere const*>(s.deformationStates()[0].getDeformableShape(base, id));
+    return w ? w->radius() : -1.0;
+  };
+  auto dent = [&](OxStatedSystem& s, double r) {
+    s.aboutToModifyDeformationState();
+    if (auto* w = dynamic_cast<OxSphere*>(s.deformationStates()[0].getDeformableShape(base, id))) w->setRadius(r);
+  };
+  dent(a, 0.4);
+  OxStatedSystem b(a);
+  ASSERT_EQ(1, b.deformationShareCount());
+  dent(b, 0.3);
+  EXPECT_EQ(0, b.deformationShareCount());
+  EXPECT_EQ(radius(b), 0.3);
+  EXPECT_EQ(radius(a), 0.4);
+
+  OxStatedSystem c(b);
+  c.detach();
+  EXPECT_EQ(radius(c), 0.3);
+  OxDeformationState::LinkVector const& entries = c.deformationStates()[0].deformableManipulatorLinkVector();
+  ASSERT_EQ(entries.size(), 1u);
+  // The entries point into the detached system, no longer into b's.
+  EXPECT_EQ(entries[0].pLink(), &c.system().manipulators()[0]);
+  EXPECT_NE(&c.system(), &b.system());
+  dent(c, 0.2);
+  EXPECT_EQ(radius(b), 0.3);
+}
+
 // Copies of one stated system made and dropped on several threads at once
 // (the counts are atomic), each thread detaching its copy before working on
 // it; the original keeps its system and ends as the sole owner.

@@ -9,6 +9,7 @@
 #include "simulation/deformation/oxRadiusOfInfluenceDeformationProcessor.h"
 #include "simulation/deformation/oxRegionsOfVisibleTwitchProcessor.h"
 #include "simulation/dynamics/oxActuatorDynSimulator.h"
+#include "simulation/dynamics/oxDynSimulatorSystem.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
@@ -26,6 +27,8 @@ TEST_F(OxSimulationSelfTest, IntegratorContainer) { EXPECT_TRUE(OxIntegratorCont
 TEST_F(OxSimulationSelfTest, ActuatorDynamicSimulator) { EXPECT_TRUE(OxActuatorDynamicSimulator().selfTest()); }
 
 TEST_F(OxSimulationSelfTest, IndividualDynamicSimulator) { EXPECT_TRUE(OxIndividualDynamicSimulator().selfTest()); }
+
+TEST_F(OxSimulationSelfTest, DynamicSimulatorSystem) { EXPECT_TRUE(OxDynamicSimulatorSystem().selfTest()); }
 
 TEST_F(OxSimulationSelfTest, ManipulatorControlInput) { EXPECT_TRUE(OxManipulatorControlInput().selfTest()); }
 
