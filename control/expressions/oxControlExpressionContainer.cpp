@@ -6,6 +6,9 @@
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxControlExpressionABCore.h"
 #include "control/expressions/oxControlExpressionCore.h"
+#include "control/expressions/oxControlExpressionJointLimitAvoidance.h"
+#include "control/expressions/oxControlExpressionMassMatrix.h"
+#include "control/expressions/oxControlExpressionMassMatrixAB.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
 #include "control/oxSamePointee.h"
@@ -73,6 +76,10 @@ void OxControlExpressionContainer::registerComponentCreators() {
   // list as they are written.
   registerComponentCreator(OxControlExpressionCore::classToken(), &OxControlExpressionCore::creator);
   registerComponentCreator(OxControlExpressionABCore::classToken(), &OxControlExpressionABCore::creator);
+  registerComponentCreator(OxControlExpressionMassMatrix::classToken(), &OxControlExpressionMassMatrix::creator);
+  registerComponentCreator(OxControlExpressionMassMatrixAB::classToken(), &OxControlExpressionMassMatrixAB::creator);
+  registerComponentCreator(OxControlExpressionJointLimitAvoidance::classToken(),
+                           &OxControlExpressionJointLimitAvoidance::creator);
 }
 
 OxXmlObject* OxControlExpressionContainer::clone() const { return new OxControlExpressionContainer(*this); }
