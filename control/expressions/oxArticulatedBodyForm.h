@@ -17,7 +17,7 @@ namespace OxArticulatedBodyForm {
 /// Without a position state in the context the Jacobian is computed at the
 /// tool's earlier one, after "<className>::value: NULL position state.\n".
 OxManipulatorActivePositionState* positionStateWithJacobian(OxControlExpressionContainer const& context,
-                                                           OxJacobianTool& tool, char const* className);
+                                                            OxJacobianTool& tool, char const* className);
 
 /// out = N^T V, (columns of N) x (columns of V), summed over the rows N and V
 /// have in common.

@@ -38,12 +38,15 @@ OxControlExpressionColumnTableFunction& OxControlExpressionColumnTableFunction::
 
 OxControlExpressionColumnTableFunction::~OxControlExpressionColumnTableFunction() = default;
 
-bool OxControlExpressionColumnTableFunction::operator==(OxControlExpressionColumnTableFunction const& other) const {
+bool OxControlExpressionColumnTableFunction::operator==(
+    OxControlExpressionColumnTableFunction const& other) const {
   return OxExpressionElement::operator==(other) && m_inputValues == other.m_inputValues &&
          m_tableFunction == other.m_tableFunction;
 }
 
-OxToken const& OxControlExpressionColumnTableFunction::classToken() { return OxControl::OxColumnTableFunctionToken; }
+OxToken const& OxControlExpressionColumnTableFunction::classToken() {
+  return OxControl::OxColumnTableFunctionToken;
+}
 
 bool OxControlExpressionColumnTableFunction::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -74,7 +77,8 @@ void OxControlExpressionColumnTableFunction::pointInputTree() {
     m_inputValues.setTopElementContainerToThis();
 }
 
-void OxControlExpressionColumnTableFunction::setInputValuesContainer(OxControlExpressionContainer const& container) {
+void OxControlExpressionColumnTableFunction::setInputValuesContainer(
+    OxControlExpressionContainer const& container) {
   m_inputValues = container;
   pointInputTree();
 }
@@ -100,7 +104,8 @@ OxVelocityControlData const& OxControlExpressionColumnTableFunction::value() con
   for (unsigned int i = 0; i < rows; ++i) m_input[i] = v[i].empty() ? 0.0 : v[i][0];
   OxVelocityControlData& out = result();
   if (f == nullptr) {
-    Ox::Print::instance().write(4, "OxControlExpressionColumnTableFunction::value(): NULL table function pointer.\n");
+    Ox::Print::instance().write(
+        4, "OxControlExpressionColumnTableFunction::value(): NULL table function pointer.\n");
     out.setToZeros(out.rows(), out.columns());
     return out;
   }

@@ -48,7 +48,9 @@ public:
 
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxControlExpressionColumnTableFunction(); }
-  static OxControlExpressionColumnTableFunction nullObject() { return OxControlExpressionColumnTableFunction(); }
+  static OxControlExpressionColumnTableFunction nullObject() {
+    return OxControlExpressionColumnTableFunction();
+  }
   /// Twelve inputs of 0.25 and the composite function container's test object.
   static OxControlExpressionColumnTableFunction testObject();
 

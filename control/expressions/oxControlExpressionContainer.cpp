@@ -81,13 +81,16 @@ void OxControlExpressionContainer::registerComponentCreators() {
   OxExpressionContainer::registerComponentCreators();
   // The control expressions, in their fixed order; the later kinds join this
   // list as they are written.
-  registerComponentCreator(OxControlExpressionJointValue::classToken(), &OxControlExpressionJointValue::creator);
+  registerComponentCreator(OxControlExpressionJointValue::classToken(),
+                           &OxControlExpressionJointValue::creator);
   registerComponentCreator(OxControlExpressionCore::classToken(), &OxControlExpressionCore::creator);
   registerComponentCreator(OxControlExpressionABCore::classToken(), &OxControlExpressionABCore::creator);
   registerComponentCreator(OxControlExpressionEndEffectorErrorWeights::classToken(),
                            &OxControlExpressionEndEffectorErrorWeights::creator);
-  registerComponentCreator(OxControlExpressionMassMatrix::classToken(), &OxControlExpressionMassMatrix::creator);
-  registerComponentCreator(OxControlExpressionMassMatrixAB::classToken(), &OxControlExpressionMassMatrixAB::creator);
+  registerComponentCreator(OxControlExpressionMassMatrix::classToken(),
+                           &OxControlExpressionMassMatrix::creator);
+  registerComponentCreator(OxControlExpressionMassMatrixAB::classToken(),
+                           &OxControlExpressionMassMatrixAB::creator);
   registerComponentCreator(OxControlExpressionPotentialEnergyGradient::classToken(),
                            &OxControlExpressionPotentialEnergyGradient::creator);
   registerComponentCreator(OxControlExpressionGravitationalTorqueGradient::classToken(),
@@ -96,8 +99,10 @@ void OxControlExpressionContainer::registerComponentCreators() {
                            &OxControlExpressionJointLimitAvoidance::creator);
   registerComponentCreator(OxControlExpressionColumnTableFunction::classToken(),
                            &OxControlExpressionColumnTableFunction::creator);
-  registerComponentCreator(OxControlExpressionMatrixToAB::classToken(), &OxControlExpressionMatrixToAB::creator);
-  registerComponentCreator(OxControlExpressionVectorToAB::classToken(), &OxControlExpressionVectorToAB::creator);
+  registerComponentCreator(OxControlExpressionMatrixToAB::classToken(),
+                           &OxControlExpressionMatrixToAB::creator);
+  registerComponentCreator(OxControlExpressionVectorToAB::classToken(),
+                           &OxControlExpressionVectorToAB::creator);
 }
 
 OxXmlObject* OxControlExpressionContainer::clone() const { return new OxControlExpressionContainer(*this); }

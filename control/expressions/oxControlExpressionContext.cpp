@@ -6,8 +6,8 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemEnvironment.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/stated/oxStatedSystem.h"
 
 OxControlExpressionContainer const* OxControlExpressionContext::of(OxExpressionElement const& element) {
   return dynamic_cast<OxControlExpressionContainer const*>(element.container());
@@ -24,9 +24,8 @@ bool OxControlExpressionContext::activeState(OxControlExpressionContainer const&
   return false;
 }
 
-OxManipulatorActiveState* OxControlExpressionContext::activeStateOrOwn(OxControlExpressionContainer const& context,
-                                                                      char const* where,
-                                                                      OxManipulatorActiveState& own) {
+OxManipulatorActiveState* OxControlExpressionContext::activeStateOrOwn(
+    OxControlExpressionContainer const& context, char const* where, OxManipulatorActiveState& own) {
   OxManipulatorActiveState* state = nullptr;
   if (!activeState(context, where, state)) return nullptr;
   if (state != nullptr) return state;

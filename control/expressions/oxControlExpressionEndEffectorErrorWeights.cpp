@@ -20,7 +20,8 @@ bool OxControlExpressionEndEffectorErrorWeights::equality(OxXmlObject const* oth
 }
 
 bool OxControlExpressionEndEffectorErrorWeights::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionEndEffectorErrorWeights.xml", classToken());
+  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionEndEffectorErrorWeights.xml",
+                                  classToken());
 }
 
 OxVelocityControlData const& OxControlExpressionEndEffectorErrorWeights::value() const {

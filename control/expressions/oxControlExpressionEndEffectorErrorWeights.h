@@ -14,9 +14,10 @@ public:
   OxControlExpressionEndEffectorErrorWeights() = default;
   explicit OxControlExpressionEndEffectorErrorWeights(OxExpressionContainer const* container)
       : OxExpressionElement(container) {}
-  OxControlExpressionEndEffectorErrorWeights(OxControlExpressionEndEffectorErrorWeights const& other) = default;
-  OxControlExpressionEndEffectorErrorWeights& operator=(OxControlExpressionEndEffectorErrorWeights const& other) =
+  OxControlExpressionEndEffectorErrorWeights(OxControlExpressionEndEffectorErrorWeights const& other) =
       default;
+  OxControlExpressionEndEffectorErrorWeights& operator=(
+      OxControlExpressionEndEffectorErrorWeights const& other) = default;
   ~OxControlExpressionEndEffectorErrorWeights() override;
 
   bool operator==(OxControlExpressionEndEffectorErrorWeights const& other) const {
@@ -36,8 +37,12 @@ public:
 
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxControlExpressionEndEffectorErrorWeights(); }
-  static OxControlExpressionEndEffectorErrorWeights nullObject() { return OxControlExpressionEndEffectorErrorWeights(); }
-  static OxControlExpressionEndEffectorErrorWeights testObject() { return OxControlExpressionEndEffectorErrorWeights(); }
+  static OxControlExpressionEndEffectorErrorWeights nullObject() {
+    return OxControlExpressionEndEffectorErrorWeights();
+  }
+  static OxControlExpressionEndEffectorErrorWeights testObject() {
+    return OxControlExpressionEndEffectorErrorWeights();
+  }
 };
 
 #endif

@@ -32,7 +32,8 @@ bool OxControlExpressionGravitationalTorqueGradient::equality(OxXmlObject const*
 }
 
 bool OxControlExpressionGravitationalTorqueGradient::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionGravitationalTorqueGradient.xml", classToken());
+  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionGravitationalTorqueGradient.xml",
+                                  classToken());
 }
 
 void OxControlExpressionGravitationalTorqueGradient::registerComponents() {
@@ -61,7 +62,8 @@ OxVelocityControlData const& OxControlExpressionGravitationalTorqueGradient::val
   if (link == nullptr || link->linkIndex() >= manipulator->jointDof()) {
     if (link == nullptr)
       Ox::Print::instance().write(
-          4, "OxControlExpressionGravitationalTorqueGradient::value(): no link \"%s\"; the gradient is zero.\n",
+          4,
+          "OxControlExpressionGravitationalTorqueGradient::value(): no link \"%s\"; the gradient is zero.\n",
           m_linkIdentifier.value().c_str());
     out.setToZeros(manipulator->jointDof(), 1);
     return out;

@@ -9,9 +9,12 @@
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxControlExpressionJointValue::OxControlExpressionJointValue(OxControlExpressionJointValue const& other)
-    : OxExpressionElement(other), m_manipulatorIndex(other.m_manipulatorIndex), m_jointIndex(other.m_jointIndex) {}
+    : OxExpressionElement(other),
+      m_manipulatorIndex(other.m_manipulatorIndex),
+      m_jointIndex(other.m_jointIndex) {}
 
-OxControlExpressionJointValue& OxControlExpressionJointValue::operator=(OxControlExpressionJointValue const& other) {
+OxControlExpressionJointValue& OxControlExpressionJointValue::operator=(
+    OxControlExpressionJointValue const& other) {
   if (this != &other) {
     OxExpressionElement::operator=(other);
     m_manipulatorIndex = other.m_manipulatorIndex;

@@ -10,7 +10,8 @@
 class OxControlExpressionJointValue : public OxExpressionElement {
 public:
   OxControlExpressionJointValue() = default;
-  explicit OxControlExpressionJointValue(OxExpressionContainer const* container) : OxExpressionElement(container) {}
+  explicit OxControlExpressionJointValue(OxExpressionContainer const* container)
+      : OxExpressionElement(container) {}
   OxControlExpressionJointValue(OxControlExpressionJointValue const& other);
   OxControlExpressionJointValue& operator=(OxControlExpressionJointValue const& other);
   ~OxControlExpressionJointValue() override;

@@ -11,14 +11,17 @@
 #include "manipulator/state/oxManipActivePositionState.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxControlExpressionMatrixToAB& OxControlExpressionMatrixToAB::operator=(OxControlExpressionMatrixToAB const& other) {
+OxControlExpressionMatrixToAB& OxControlExpressionMatrixToAB::operator=(
+    OxControlExpressionMatrixToAB const& other) {
   OxExpressionBaseUnary::operator=(other);
   return *this;
 }
 
 OxControlExpressionMatrixToAB::~OxControlExpressionMatrixToAB() = default;
 
-OxToken const& OxControlExpressionMatrixToAB::classToken() { return OxControl::OxControlExpressionMatrixToAbToken; }
+OxToken const& OxControlExpressionMatrixToAB::classToken() {
+  return OxControl::OxControlExpressionMatrixToAbToken;
+}
 
 bool OxControlExpressionMatrixToAB::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&

@@ -26,7 +26,8 @@ bool OxControlExpressionPotentialEnergyGradient::equality(OxXmlObject const* oth
 }
 
 bool OxControlExpressionPotentialEnergyGradient::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionPotentialEnergyGradient.xml", classToken());
+  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionPotentialEnergyGradient.xml",
+                                  classToken());
 }
 
 OxVelocityControlData const& OxControlExpressionPotentialEnergyGradient::value() const {
@@ -51,7 +52,8 @@ OxVelocityControlData const& OxControlExpressionPotentialEnergyGradient::value()
   for (unsigned int j = 0; j < k; ++j) out[j][0] = torques[j][0];
   OxRigidBodyMassProperties const& body = manipulator->crbi(*state);
   double const M = body.mass();
-  OxVector const h = manipulator->dhFrameInSystem(state->activePositionState()).orientation() * body.firstMoment();
+  OxVector const h =
+      manipulator->dhFrameInSystem(state->activePositionState()).orientation() * body.firstMoment();
   OxVector const moment = h.cross(g);
   double const rows[6] = {M * g.x, M * g.y, M * g.z, moment.x, moment.y, moment.z};
   for (unsigned int b = 0; b < 6; ++b) out[k + b][0] = rows[b];

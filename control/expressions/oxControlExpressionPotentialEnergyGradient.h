@@ -25,7 +25,8 @@ public:
   /// The tool and the own state are working storage, fresh in a copy.
   OxControlExpressionPotentialEnergyGradient(OxControlExpressionPotentialEnergyGradient const& other)
       : OxExpressionElement(other) {}
-  OxControlExpressionPotentialEnergyGradient& operator=(OxControlExpressionPotentialEnergyGradient const& other);
+  OxControlExpressionPotentialEnergyGradient& operator=(
+      OxControlExpressionPotentialEnergyGradient const& other);
   ~OxControlExpressionPotentialEnergyGradient() override;
 
   bool operator==(OxControlExpressionPotentialEnergyGradient const& other) const {
@@ -42,8 +43,12 @@ public:
 
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxControlExpressionPotentialEnergyGradient(); }
-  static OxControlExpressionPotentialEnergyGradient nullObject() { return OxControlExpressionPotentialEnergyGradient(); }
-  static OxControlExpressionPotentialEnergyGradient testObject() { return OxControlExpressionPotentialEnergyGradient(); }
+  static OxControlExpressionPotentialEnergyGradient nullObject() {
+    return OxControlExpressionPotentialEnergyGradient();
+  }
+  static OxControlExpressionPotentialEnergyGradient testObject() {
+    return OxControlExpressionPotentialEnergyGradient();
+  }
 
 private:
   mutable OxGravitationalTorqueTool m_tool;

@@ -10,14 +10,17 @@
 #include "manipulator/state/oxManipActivePositionState.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxControlExpressionVectorToAB& OxControlExpressionVectorToAB::operator=(OxControlExpressionVectorToAB const& other) {
+OxControlExpressionVectorToAB& OxControlExpressionVectorToAB::operator=(
+    OxControlExpressionVectorToAB const& other) {
   OxExpressionBaseUnary::operator=(other);
   return *this;
 }
 
 OxControlExpressionVectorToAB::~OxControlExpressionVectorToAB() = default;
 
-OxToken const& OxControlExpressionVectorToAB::classToken() { return OxControl::OxControlExpressionVectorToAbToken; }
+OxToken const& OxControlExpressionVectorToAB::classToken() {
+  return OxControl::OxControlExpressionVectorToAbToken;
+}
 
 bool OxControlExpressionVectorToAB::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&

@@ -41,7 +41,8 @@ OxTableFunctionInterpolator linearTables(unsigned int dimensions, unsigned int t
     for (unsigned int point = 0; point < (1u << dimensions); ++point) {
       // The first dimension varies slowest: its breakpoint is the top bit.
       double v = 0.0, weight = 1.0;
-      for (unsigned int d = 0; d < dimensions; ++d, weight *= 10.0) v += weight * ((point >> (dimensions - 1 - d)) & 1u);
+      for (unsigned int d = 0; d < dimensions; ++d, weight *= 10.0)
+        v += weight * ((point >> (dimensions - 1 - d)) & 1u);
       table.push_back((t + 1) * v);
     }
     f.dependentDataPushBack(table);
@@ -128,7 +129,8 @@ TEST(OxControlExpressionColumnTableFunction, WithoutAFunctionZerosOfThePreviousS
     Ox::PrintCapture capture;
     EXPECT_EQ(e.value().rows(), 0u);
     EXPECT_EQ(e.value().rows(), 0u);
-    std::string const once = "OxControlExpressionColumnTableFunction::value(): NULL table function pointer.\n";
+    std::string const once =
+        "OxControlExpressionColumnTableFunction::value(): NULL table function pointer.\n";
     EXPECT_EQ(capture.text(), once + once);
     EXPECT_EQ(capture.lastType(), 4);
   }
@@ -184,6 +186,8 @@ TEST(OxControlExpressionColumnTableFunction, DefaultAndTestObjects) {
 
 using OxColumnTableFunctionSelfTest = OxSelfTestScratch;
 
-TEST_F(OxColumnTableFunctionSelfTest, RoundTrips) { EXPECT_TRUE(OxControlExpressionColumnTableFunction().selfTest()); }
+TEST_F(OxColumnTableFunctionSelfTest, RoundTrips) {
+  EXPECT_TRUE(OxControlExpressionColumnTableFunction().selfTest());
+}
 
 }  // namespace

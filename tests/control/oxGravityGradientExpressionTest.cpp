@@ -82,8 +82,7 @@ std::vector<double> centralDifferences(OxIndividualManipulator const& m, OxPosit
 /// A branched arm on a tilted base, in a rig with the test gravity.
 struct GravityRig {
   explicit GravityRig(bool fixed)
-      : arm(OxEndEffectorTestModels::branchedArm()),
-        rig(arm, positionOf(arm, 7), fixed, theUpGravity) {}
+      : arm(OxEndEffectorTestModels::branchedArm()), rig(arm, positionOf(arm, 7), fixed, theUpGravity) {}
   OxIndividualManipulator arm;
   OxControlContextRig rig;
 };
@@ -144,10 +143,11 @@ TEST(OxControlExpressionGravitationalTorqueGradient, AgreesWithCentralDifference
     for (char const* label : {"a0", "a2", "b1"}) {
       SCOPED_TRACE(std::string(label) + (fixed ? ", fixed base" : ", free base"));
       unsigned int const a = m.linkByIdentifier(label)->linkIndex();
-      std::vector<double> const expected = centralDifferences(m, g.rig.position(), n, [&](OxPositionState const& p) {
-        double const tau = torqueOf(m, a, p);
-        return 0.5 * tau * tau;
-      });
+      std::vector<double> const expected =
+          centralDifferences(m, g.rig.position(), n, [&](OxPositionState const& p) {
+            double const tau = torqueOf(m, a, p);
+            return 0.5 * tau * tau;
+          });
       OxControlExpressionGravitationalTorqueGradient e;
       e.setLinkIdentifier(label);
       OxReArray const gradient = g.rig.evaluate(e);
@@ -178,7 +178,8 @@ TEST(OxControlExpressionGravitationalTorqueGradient, LinksThatNameNoJoint) {
   Case const cases[] = {
       {"chain", ""},  // the base link
       {"nowhere",
-       "OxControlExpressionGravitationalTorqueGradient::value(): no link \"nowhere\"; the gradient is zero.\n"},
+       "OxControlExpressionGravitationalTorqueGradient::value(): no link \"nowhere\"; the gradient is "
+       "zero.\n"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.identifier);
@@ -200,7 +201,8 @@ TEST(OxControlExpressionGravitationalTorqueGradient, LinksThatNameNoJoint) {
 }
 
 TEST(OxGravityGradientExpressions, MembersAndEquality) {
-  OxControlExpressionGravitationalTorqueGradient const t = OxControlExpressionGravitationalTorqueGradient::testObject();
+  OxControlExpressionGravitationalTorqueGradient const t =
+      OxControlExpressionGravitationalTorqueGradient::testObject();
   EXPECT_EQ(t.linkIdentifier(), "test");
   EXPECT_FALSE(t == OxControlExpressionGravitationalTorqueGradient());
   OxControlExpressionGravitationalTorqueGradient assigned;
