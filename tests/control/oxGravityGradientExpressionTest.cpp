@@ -112,6 +112,15 @@ TEST(OxControlExpressionPotentialEnergyGradient, FollowsTheContextsGravityAndSta
   OxReArray const own = g.rig.evaluate();
   ASSERT_EQ(own.rows(), first.rows());
   for (unsigned int k = 0; k < own.rows(); ++k) EXPECT_NEAR(own[k][0], first[k][0], 1e-12) << k;
+  // An index outside the active states leaves the result, with a warning.
+  g.rig.context.setVelocityControlSystem(&g.rig.velocityControl);
+  g.rig.context.setIndex(1);
+  {
+    Ox::PrintCapture capture;
+    EXPECT_TRUE(g.rig.evaluate() == own);
+    EXPECT_EQ(capture.text(), "OxControlExpressionPotentialEnergyGradient::value()-> Bad manipulator index, 1.\n");
+  }
+  g.rig.context.setIndex(0);
   // No stated system, no gravity: no torques.
   g.rig.context.setSystem(nullptr);
   OxReArray const none = g.rig.evaluate();
