@@ -200,7 +200,8 @@ TEST_F(OxArticulatedBodyConversionTest, WithoutHardRowsOperandsPassThrough) {
   ASSERT_EQ(diagonal.columns(), 3u);
   for (unsigned int i = 0; i < 3; ++i)
     for (unsigned int j = 0; j < 3; ++j) EXPECT_EQ(diagonal[i][j], i == j ? w[i] : 0.0);
-  expectNear(rig.evaluate(matrixOf(identity(7))), rig.evaluate(identity(7)), 0.0);
+  OxReArray const passed = rig.evaluate(matrixOf(identity(7)));
+  expectNear(passed, rig.evaluate(identity(7)), 0.0);
   EXPECT_EQ(column(rig.evaluate(vectorOf(columnOf(w)))), w);
 }
 
