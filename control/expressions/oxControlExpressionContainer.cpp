@@ -5,6 +5,7 @@
 #include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionCollisionAvoidanceAB.h"
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
@@ -73,6 +74,8 @@ void OxControlExpressionContainer::registerComponentCreators() {
   // list as they are written.
   registerComponentCreator(OxControlExpressionCore::classToken(), &OxControlExpressionCore::creator);
   registerComponentCreator(OxControlExpressionABCore::classToken(), &OxControlExpressionABCore::creator);
+  registerComponentCreator(OxControlExpressionCollisionAvoidanceAB::classToken(),
+                           &OxControlExpressionCollisionAvoidanceAB::creator);
 }
 
 OxXmlObject* OxControlExpressionContainer::clone() const { return new OxControlExpressionContainer(*this); }
