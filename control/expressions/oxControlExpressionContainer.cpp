@@ -7,6 +7,12 @@
 #include "control/expressions/oxControlExpressionABCore.h"
 #include "control/expressions/oxControlExpressionCollisionAvoidanceAB.h"
 #include "control/expressions/oxControlExpressionCore.h"
+#include "control/expressions/oxControlExpressionErrorReduction.h"
+#include "control/expressions/oxControlExpressionErrorSensitivity.h"
+#include "control/expressions/oxControlExpressionObstacleAvoidance.h"
+#include "control/expressions/oxControlExpressionObstacleAvoidanceAB.h"
+#include "control/expressions/oxControlExpressionSingularityAvoidance.h"
+#include "control/expressions/oxControlExpressionStrengthOptimization.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
 #include "control/oxSamePointee.h"
@@ -74,6 +80,18 @@ void OxControlExpressionContainer::registerComponentCreators() {
   // list as they are written.
   registerComponentCreator(OxControlExpressionCore::classToken(), &OxControlExpressionCore::creator);
   registerComponentCreator(OxControlExpressionABCore::classToken(), &OxControlExpressionABCore::creator);
+  registerComponentCreator(OxControlExpressionSingularityAvoidance::classToken(),
+                           &OxControlExpressionSingularityAvoidance::creator);
+  registerComponentCreator(OxControlExpressionErrorSensitivity::classToken(),
+                           &OxControlExpressionErrorSensitivity::creator);
+  registerComponentCreator(OxControlExpressionObstacleAvoidance::classToken(),
+                           &OxControlExpressionObstacleAvoidance::creator);
+  registerComponentCreator(OxControlExpressionObstacleAvoidanceAB::classToken(),
+                           &OxControlExpressionObstacleAvoidanceAB::creator);
+  registerComponentCreator(OxControlExpressionStrengthOptimization::classToken(),
+                           &OxControlExpressionStrengthOptimization::creator);
+  registerComponentCreator(OxControlExpressionErrorReduction::classToken(),
+                           &OxControlExpressionErrorReduction::creator);
   registerComponentCreator(OxControlExpressionCollisionAvoidanceAB::classToken(),
                            &OxControlExpressionCollisionAvoidanceAB::creator);
 }

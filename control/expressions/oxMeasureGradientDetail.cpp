@@ -34,4 +34,9 @@ unsigned int dofOf(OxControlExpressionContainer const& context, bool fixedBase) 
 
 void zeroColumn(OxReArray& result, unsigned int rows) { result.setToZeros(rows, 1); }
 
+void copyValues(OxXmlVectorType<OxXmlBasicType<double> > const& values, std::vector<double>& out) {
+  out.resize(values.size());
+  for (unsigned int i = 0; i < out.size(); ++i) out[i] = values[i].value();
+}
+
 }  // namespace OxMeasureGradient

@@ -1,6 +1,11 @@
 #ifndef OX_CONTROL_EXPRESSIONS_OXMEASUREGRADIENTDETAIL_H
 #define OX_CONTROL_EXPRESSIONS_OXMEASUREGRADIENTDETAIL_H
 
+#include <vector>
+
+#include "xml/oxXmlBasicType.h"
+#include "xml/oxXmlVectorType.h"
+
 class OxControlExpressionContainer;
 class OxExpressionElement;
 class OxManipulatorActiveState;
@@ -27,6 +32,10 @@ unsigned int dofOf(OxControlExpressionContainer const& context, bool fixedBase);
 /// What an expression yields when it has no state to differentiate at: a
 /// column of `rows` zeros.
 void zeroColumn(OxReArray& result, unsigned int rows);
+
+/// The document's reals as the plain list a measure reads (no allocation
+/// once the list has the size).
+void copyValues(OxXmlVectorType<OxXmlBasicType<double> > const& values, std::vector<double>& out);
 
 }  // namespace OxMeasureGradient
 

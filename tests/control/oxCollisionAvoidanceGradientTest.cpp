@@ -9,6 +9,7 @@
 #include "measure/oxCollisionProximityFunction.h"
 #include "tests/control/oxCapsuleArms.h"
 #include "tests/control/oxGradientTestContext.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 // The collision-avoidance gradient of two facing capsule arms against
 // central differences of the collision measure.
@@ -194,5 +195,5 @@ TEST(OxControlExpressionCollisionAvoidanceAB, DocumentMembersAndRoundTrip) {
   ASSERT_TRUE(back.readFromBuffer(text)) << text;
   EXPECT_TRUE(back == container);
   EXPECT_FALSE(back == OxControlExpressionContainer());
-  EXPECT_TRUE(t.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(t));
 }

@@ -118,14 +118,19 @@ inline OxReArray randomBasis(unsigned int rows, unsigned int columns, unsigned i
   return N;
 }
 
-/// Every entry within tol relative to the largest entry of `expected`.
-inline void expectColumn(OxReArray const& actual, std::vector<double> const& expected, double tol) {
+/// Every entry within tol relative to the largest entry of `expected`, plus
+/// the rounding of a forward difference of step 1e-8 of a measure of size
+/// `measure`: the kinematics and the measures round at some 1e-13 of the
+/// measure (frame products, factorisations of the Jacobian), over the step.
+inline void expectColumn(OxReArray const& actual, std::vector<double> const& expected, double tol,
+                         double measure = 0.0) {
   ASSERT_EQ(actual.rows(), expected.size());
   double scale = 1e-12;
   for (double x : expected) scale = std::max(scale, std::fabs(x));
+  double const rounding = 1e-13 * std::fabs(measure) / 1e-8;
   for (unsigned int i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(actual[i][0], expected[i], tol * scale);
+    EXPECT_NEAR(actual[i][0], expected[i], tol * scale + rounding);
   }
 }
 
