@@ -10,6 +10,7 @@
 #include "control/expressions/oxControlExpressionErrorSensitivity.h"
 #include "control/expressions/oxControlExpressionSingularityAvoidance.h"
 #include "control/expressions/oxControlExpressionStrengthOptimization.h"
+#include "control/oxControlTokens.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "measure/oxErrorReductionFunction.h"
@@ -355,4 +356,17 @@ TEST(OxMeasureGradients, DocumentMembersRoundTrip) {
   EXPECT_TRUE(strength == OxControlExpressionStrengthOptimization());
   EXPECT_TRUE(reduction == OxControlExpressionErrorReduction());
   EXPECT_FALSE(singularity == OxControlExpressionSingularityAvoidance());
+}
+
+TEST(OxMeasureGradients, TheControlContainerCreatesEveryGradientKindByElementName) {
+  OxControlExpressionContainer const c;
+  for (char const* kind :
+       {"singularityAvoidance", "errorSensitivity", "obstacleAvoidance", "obstacleAvoidanceAb",
+        "strengthOptimization", "errorReduction", "collisionAvoidanceAb"}) {
+    SCOPED_TRACE(kind);
+    std::unique_ptr<OxXmlObject> node(c.newObjectFromToken(OxControl::OxControlNamespace + kind));
+    auto const* element = dynamic_cast<OxExpressionElement const*>(node.get());
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->token().localName(), kind);
+  }
 }
