@@ -88,6 +88,13 @@ double OxCollisionProximityFunction::penalty(double d, double d0) const {
   return m_boundaryValue * std::pow(m_avoidanceDistance - d, m_exponent) / d0;
 }
 
+double OxCollisionProximityFunction::weighted(double penalty, OxManipulatorLink const& a,
+                                              OxManipulatorLink const& b) {
+  // The metrics are property lookups: only pairs that count pay for them.
+  if (penalty == 0.0) return 0.0;
+  return a.lookupCollisionAvoidanceMetric() * b.lookupCollisionAvoidanceMetric() * penalty;
+}
+
 double OxCollisionProximityFunction::distance(OxManipulatorLink const& a, unsigned int manipA,
                                               OxManipulatorActiveState& stateA, OxManipulatorLink const& b,
                                               unsigned int manipB, OxManipulatorActiveState& stateB) const {
@@ -143,7 +150,7 @@ bool OxCollisionProximityFunction::sumIntervalPairs(OxManipulatorActiveState& st
         d = distance(*linkA, manipA, (*m_activeStates)[manipA], *linkB, own, state);
       }
     }
-    sum += linkA->lookupCollisionAvoidanceMetric() * linkB->lookupCollisionAvoidanceMetric() * penalty(d, d0);
+    sum += weighted(penalty(d, d0), *linkA, *linkB);
   }
   return true;
 }
@@ -165,9 +172,7 @@ bool OxCollisionProximityFunction::sumAllPairs(OxManipulatorActiveState& state, 
       for (unsigned int k = i; k <= n; ++k) {
         OxManipulatorLink const* linkK = linkOrBase(*m_manipulator, k);
         if (!linkK || !m_manipulator->canCollide(linkI->linkIndex(), linkK->linkIndex())) continue;
-        double const d = distance(*linkI, own, state, *linkK, own, state);
-        sum += linkI->lookupCollisionAvoidanceMetric() * linkK->lookupCollisionAvoidanceMetric() *
-               penalty(d, d0);
+        sum += weighted(penalty(distance(*linkI, own, state, *linkK, own, state), d0), *linkI, *linkK);
       }
     }
     if (!m_checkEnvironmentCollisions) continue;

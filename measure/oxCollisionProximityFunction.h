@@ -97,6 +97,8 @@ private:
   bool sumAllPairs(OxManipulatorActiveState& state, double d0, double& sum) const;
   /// The penalty of one pair at distance d (0 from the avoidance distance on).
   double penalty(double d, double d0) const;
+  /// The penalty times both links' collision-avoidance metrics.
+  static double weighted(double penalty, OxManipulatorLink const& a, OxManipulatorLink const& b);
   /// The distance of `a` (state `stateA`, manipulator `manipA`) to `b`.
   double distance(OxManipulatorLink const& a, unsigned int manipA, OxManipulatorActiveState& stateA,
                   OxManipulatorLink const& b, unsigned int manipB, OxManipulatorActiveState& stateB) const;

@@ -34,6 +34,21 @@ double OxObstacleProximityFunction::linkDistance(OxManipulatorLink const& link,
                                                  OxCapsule const& capsule) const {
   OxShape const* shape = link.shapeContainer().topElement();
   if (!shape) return OxShape::failedDistance();
+  if (shape->type() <= OxShape::OxTriangleMeshType) {
+    // A mesh meets a capsule through GJK (with the penetration depth); the
+    // engine is called directly, since the pair query would look for a
+    // contact record that no obstacle has.
+    OxVector onLink;
+    OxVector onCapsule;
+    double d = OxShape::failedDistance();
+    if (!m_gjk.distance(*shape, capsule, X_SL, OxCoordinateSystemTransformation::identity(), true, onLink,
+                        onCapsule, d, nullptr)) {
+      Ox::Print::instance().write(4, "OxObstacleProximityFunction::evaluate: GJK failed for link %s.\n",
+                                  link.label().c_str());
+      return OxShape::failedDistance();
+    }
+    return d;
+  }
   // The GJK fall-back refuses a database that is not initialised; no record
   // is ever made in it.
   if (!m_scratch.isInitialized()) m_scratch.setIsInitialized(true);

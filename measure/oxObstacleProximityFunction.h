@@ -1,6 +1,7 @@
 #ifndef OX_MEASURE_OXOBSTACLEPROXIMITYFUNCTION_H
 #define OX_MEASURE_OXOBSTACLEPROXIMITYFUNCTION_H
 
+#include "geometry/convex/oxGjk.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "measure/oxScalarManipulatorFunction.h"
@@ -17,8 +18,9 @@ class OxManipulatorLink;
 ///
 /// The distance is the signed shape distance (negative in contact) of the
 /// link's shape, placed at its primary frame for the evaluated state, to the
-/// capsule, through the shapes' own pair computation. Obstacles are no part
-/// of the system, so nothing is cached between evaluations.
+/// capsule: the shapes' own pair computation, and GJK with penetration for a
+/// mesh. Obstacles are no part of the system, so nothing is cached between
+/// evaluations.
 class OxObstacleProximityFunction : public OxScalarManipulatorFunction {
 public:
   typedef OxXmlVectorType<OxCapsule> CapsuleVector;
@@ -61,6 +63,8 @@ private:
   /// Working storage of the shapes' pair computation; it holds no record
   /// of the obstacles.
   mutable OxSystemShapeProximityState m_scratch;
+  /// The convex distance engine of mesh links.
+  mutable OxGJK m_gjk;
 };
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxRandom.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "measure/oxObstacleProximityFunction.h"
 #include "tests/manipulator/oxStatedSceneFixture.h"
@@ -132,4 +133,28 @@ TEST(ObstacleProximityFunction, NothingToMeasure) {
   EXPECT_EQ(OxObstacleProximityFunction().evaluate(state), 0.0);
   EXPECT_EQ(capture.text(), "OxObstacleProximityFunction::evaluate: NULL manipulator pointer.\n");
   EXPECT_EQ(capture.lastType(), 4);
+}
+
+TEST(ObstacleProximityFunction, MeshLinksInContactNeedNoProximityRecords) {
+  // A one-triangle mesh link (x = 1, y 2..3, z 3..4) and an obstacle
+  // through it: the obstacles have no records in any database, so the
+  // contact must come without a message.
+  OxIndividualManipulator manipulator;
+  manipulator.setLabel("meshArm");
+  manipulator.addLinkToEndOfChain(dhLink(0.0, 0.0, 0.0, OxTriPhysicalExtent::testObject(), "mesh"));
+  OxManipulatorActiveState state;
+  state.setPositionState(positionAt(OxVector(0, 0, 0), {0.0}));
+  OxObstacleProximityFunction::CapsuleVector obstacles;
+  obstacles.pushBack(capsule(OxVector(0, 2.2, 3.2), OxVector(2, 2.2, 3.2), 0.1));
+  OxObstacleProximityFunction f;
+  f.setManipulator(&manipulator);
+  f.setCapsules(&obstacles);
+  f.setAvoidanceDistance(0.05);
+  f.setBoundaryValue(30.0);
+  Ox::PrintCapture capture;
+  EXPECT_GE(f.evaluate(state), 30.0);
+  EXPECT_EQ(capture.text(), "");
+  // Apart by 0.02 along x (GJK, within its tolerance).
+  obstacles[0] = capsule(OxVector(1.12, 2.2, 3.2), OxVector(2, 2.2, 3.2), 0.1);
+  EXPECT_NEAR(f.evaluate(state), 10.8, 1e-5);
 }
