@@ -156,6 +156,28 @@ inline OxToken const OxGravitationalTorqueGradientToken = OxControlNamespace + "
 inline OxToken const OxColumnTableFunctionToken = OxControlNamespace + "columnTableFunction";
 inline OxToken const OxInputValuesToken = OxControlNamespace + "inputValues";
 inline OxToken const OxTableFunctionToken = OxControlNamespace + "tableFunction";
+// Measure gradients and avoidance gradients: the kinds and their members.
+inline OxToken const OxSingularityAvoidanceToken = OxControlNamespace + "singularityAvoidance";
+inline OxToken const OxErrorSensitivityToken = OxControlNamespace + "errorSensitivity";
+inline OxToken const OxObstacleAvoidanceToken = OxControlNamespace + "obstacleAvoidance";
+inline OxToken const OxObstacleAvoidanceAbToken = OxControlNamespace + "obstacleAvoidanceAb";
+inline OxToken const OxStrengthOptimizationToken = OxControlNamespace + "strengthOptimization";
+inline OxToken const OxErrorReductionToken = OxControlNamespace + "errorReduction";
+inline OxToken const OxCollisionAvoidanceAbToken = OxControlNamespace + "collisionAvoidanceAb";
+inline OxToken const OxInputWeightsToken = OxControlNamespace + "inputWeights";
+inline OxToken const OxOutputWeightsToken = OxControlNamespace + "outputWeights";
+inline OxToken const OxEndEffectorWeightsToken = OxControlNamespace + "endEffectorWeights";
+inline OxToken const OxErrorReductionConstantMatrixToken = OxControlNamespace + "errorReductionConstantMatrix";
+inline OxToken const OxErrorReductionCovarianceMatrixToken = OxControlNamespace + "errorReductionCovarianceMatrix";
+inline OxToken const OxStrengthOptimizationOrderToken = OxControlNamespace + "strengthOptimizationOrder";
+inline OxToken const OxStrengthOptimizationForcesToken = OxControlNamespace + "strengthOptimizationForces";
+inline OxToken const OxAvoidanceDistanceToken = OxControlNamespace + "avoidanceDistance";
+inline OxToken const OxBoundaryValueToken = OxControlNamespace + "boundaryValue";
+inline OxToken const OxCapsulesToken = OxControlNamespace + "capsules";
+inline OxToken const OxCheckSelfCollisionToken = OxControlNamespace + "checkSelfCollision";
+inline OxToken const OxCheckEnvironmentCollisionToken = OxControlNamespace + "checkEnvironmentCollision";
+inline OxToken const OxQueryDistancePrecisionLevelToken = OxControlNamespace + "queryDistancePrecisionLevel";
+inline OxToken const OxUseIntervalProcessingToken = OxControlNamespace + "useIntervalProcessing";
 
 }  // namespace OxControl
 

@@ -5,16 +5,23 @@
 #include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionCollisionAvoidanceAB.h"
 #include "control/expressions/oxControlExpressionColumnTableFunction.h"
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorWeights.h"
+#include "control/expressions/oxControlExpressionErrorReduction.h"
+#include "control/expressions/oxControlExpressionErrorSensitivity.h"
 #include "control/expressions/oxControlExpressionGravitationalTorqueGradient.h"
 #include "control/expressions/oxControlExpressionJointLimitAvoidance.h"
 #include "control/expressions/oxControlExpressionJointValue.h"
 #include "control/expressions/oxControlExpressionMassMatrix.h"
 #include "control/expressions/oxControlExpressionMassMatrixAB.h"
 #include "control/expressions/oxControlExpressionMatrixToAB.h"
+#include "control/expressions/oxControlExpressionObstacleAvoidance.h"
+#include "control/expressions/oxControlExpressionObstacleAvoidanceAB.h"
 #include "control/expressions/oxControlExpressionPotentialEnergyGradient.h"
+#include "control/expressions/oxControlExpressionSingularityAvoidance.h"
+#include "control/expressions/oxControlExpressionStrengthOptimization.h"
 #include "control/expressions/oxControlExpressionVectorToAB.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
@@ -97,12 +104,26 @@ void OxControlExpressionContainer::registerComponentCreators() {
                            &OxControlExpressionGravitationalTorqueGradient::creator);
   registerComponentCreator(OxControlExpressionJointLimitAvoidance::classToken(),
                            &OxControlExpressionJointLimitAvoidance::creator);
+  registerComponentCreator(OxControlExpressionSingularityAvoidance::classToken(),
+                           &OxControlExpressionSingularityAvoidance::creator);
+  registerComponentCreator(OxControlExpressionErrorSensitivity::classToken(),
+                           &OxControlExpressionErrorSensitivity::creator);
+  registerComponentCreator(OxControlExpressionObstacleAvoidance::classToken(),
+                           &OxControlExpressionObstacleAvoidance::creator);
+  registerComponentCreator(OxControlExpressionObstacleAvoidanceAB::classToken(),
+                           &OxControlExpressionObstacleAvoidanceAB::creator);
+  registerComponentCreator(OxControlExpressionStrengthOptimization::classToken(),
+                           &OxControlExpressionStrengthOptimization::creator);
+  registerComponentCreator(OxControlExpressionErrorReduction::classToken(),
+                           &OxControlExpressionErrorReduction::creator);
   registerComponentCreator(OxControlExpressionColumnTableFunction::classToken(),
                            &OxControlExpressionColumnTableFunction::creator);
   registerComponentCreator(OxControlExpressionMatrixToAB::classToken(),
                            &OxControlExpressionMatrixToAB::creator);
   registerComponentCreator(OxControlExpressionVectorToAB::classToken(),
                            &OxControlExpressionVectorToAB::creator);
+  registerComponentCreator(OxControlExpressionCollisionAvoidanceAB::classToken(),
+                           &OxControlExpressionCollisionAvoidanceAB::creator);
 }
 
 OxXmlObject* OxControlExpressionContainer::clone() const { return new OxControlExpressionContainer(*this); }
