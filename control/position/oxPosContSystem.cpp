@@ -156,6 +156,8 @@ void OxPositionControlSystem::setVelocityControlSystem(OxVelocityControlSystem c
 void OxPositionControlSystem::setStatedSystem(OxStatedSystem const* system) {
   // Clone first: `system` may be the copy this object owns.
   OxStatedSystem* copy = system ? static_cast<OxStatedSystem*>(system->clone()) : nullptr;
+  // The tools point into the copy released here.
+  unbindTools();
   delete m_statedSystem;
   m_statedSystem = copy;
   if (m_statedSystem) m_initialState = m_statedSystem->state();
@@ -299,7 +301,12 @@ void OxPositionControlSystem::unbindTools() {
 }
 
 void OxPositionControlSystem::connectComponents() {
-  if (m_statedSystem) m_velocityControlSystem.setStatedSystem(m_statedSystem);
+  if (m_statedSystem)
+    m_velocityControlSystem.setStatedSystem(m_statedSystem);
+  else if (m_velocityControlSystem.statedSystem())
+    // Never left pointing at a released copy or at a system another owner
+    // may release.
+    m_velocityControlSystem.setStatedSystem(nullptr);
   setSystemTimeStep(m_timeStep.value());
 }
 

@@ -232,6 +232,8 @@ private:
   /// description lists grow.
   void bindToolSets();
   void unbindTools();
+  /// Zero commanded velocities for manipulator i, one per row of its set.
+  void holdCommands(unsigned int i);
   /// Joint and base velocities of the return-mode state i := 0.
   void holdReturnVelocity(unsigned int i);
   unsigned int numberOfManipulators() const;

@@ -75,6 +75,23 @@ void OxPositionControlSystem::moveForwardOneTimeStep(bool lastStep) {
   propagate();
 }
 
+void OxPositionControlSystem::holdCommands(unsigned int i) {
+  if (i >= m_commandedVelocities.size()) return;
+  OxManipulatorEndEffectorVelocity& commanded = m_commandedVelocities[i];
+  if (i >= m_velocityControlSystem.getNumSupportedManipulators()) {
+    zeroValues(commanded);
+    return;
+  }
+  // Shaped for the set, so that the solve reads a zero for every row.
+  OxEndEffectorVector const& endEffectors =
+      m_velocityControlSystem.activeControlDescription(i).endEffectorSet().endEffectors();
+  auto& lists = commanded.generalEndEffectorVelocities();
+  if (lists.size() != endEffectors.size()) lists.resize(endEffectors.size());
+  for (unsigned int j = 0; j < lists.size(); ++j)
+    if (lists[j].size() != endEffectors[j].doc()) lists[j].resize(endEffectors[j].doc());
+  zeroValues(commanded);
+}
+
 void OxPositionControlSystem::holdReturnVelocity(unsigned int i) {
   if (i < m_noPosControlVelocityStateVector.size()) zeroVelocity(m_noPosControlVelocityStateVector[i]);
 }
@@ -138,7 +155,7 @@ void OxPositionControlSystem::calculateVelocityState() {
   if (!m_statedSystem) return;
   unsigned int const n = numberOfManipulators();
   for (unsigned int i = 0; i < n; ++i)
-    if (!calculateGeneralMotion(i) && i < m_commandedVelocities.size()) zeroValues(m_commandedVelocities[i]);
+    if (!calculateGeneralMotion(i)) holdCommands(i);
   m_velocityControlSystem.setEndEffectorVelocities(m_commandedVelocities);
   m_velocityControlSystem.calculate();
   m_statedSystem->setVelocityStates(m_velocityControlSystem.calculatedVelocityStates());

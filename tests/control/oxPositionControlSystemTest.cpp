@@ -406,8 +406,22 @@ TEST_F(OxPositionControlSystemTest, CommandsThatCannotBeFormedAreZero) {
   // Missing desired velocities: no command, not the last one.
   system.setDesiredVelocity(OxManipulatorEndEffectorVelocity(), 0);
   system.calculateVelocityState();
+  ASSERT_EQ(commanded.size(), 3u);
   for (unsigned int k = 0; k < commanded.size(); ++k) EXPECT_EQ(commanded[k].value(), 0.0);
   EXPECT_EQ(maxRate(system.statedSystem()->state().velocityStates()[0]), 0.0);
+
+  // Zero commands are shaped for the set even where none was formed yet.
+  OxPointEndEffector point;
+  point.setLinkIdentifier(tipLabel(stated, 1));
+  OxEndEffectorSet set;
+  set.addEndEffector(point);
+  system.setEndEffectorSet(set, 1);
+  system.setDesiredVelocity(OxManipulatorEndEffectorVelocity(), 1);
+  system.calculateVelocityState();
+  auto const& second = system.commandedVelocities()[1].generalEndEffectorVelocities();
+  ASSERT_EQ(second.size(), 1u);
+  ASSERT_EQ(second[0].size(), 3u);
+  for (unsigned int k = 0; k < 3; ++k) EXPECT_EQ(second[0][k].value(), 0.0);
 
   // A target relative to a link that does not exist holds the end-effector.
   system.zeroDesiredVelocityVector();
@@ -460,6 +474,18 @@ TEST_F(OxPositionControlSystemTest, TakesItsOwnStatedSystemAgain) {
   EXPECT_EQ(system.statedSystem()->state().positionStates(), expected.state().positionStates());
   EXPECT_EQ(system.initialState(), expected.state());
   EXPECT_TRUE(system.integrityCheck());
+}
+
+TEST_F(OxPositionControlSystemTest, ReleasingTheStatedSystem) {
+  system.setStatedSystem(nullptr);
+  EXPECT_EQ(system.statedSystem(), nullptr);
+  EXPECT_EQ(system.velocityControlSystem().statedSystem(), nullptr);
+  EXPECT_EQ(system.time(), 0.0);
+  OxManipulatorSystemState state;
+  EXPECT_FALSE(system.calculateState(0.1, state));
+  EXPECT_FALSE(system.integrityCheck());
+  OxPositionControlSystem const copy(system);
+  EXPECT_EQ(copy, system);
 }
 
 TEST_F(OxPositionControlSystemTest, CopiesOwnTheirStatedSystem) {
