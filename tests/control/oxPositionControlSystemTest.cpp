@@ -225,6 +225,33 @@ TEST_F(OxPositionControlSystemTest, AJointLimitPutsTheManipulatorBackAtRest) {
   }
 }
 
+TEST_F(OxPositionControlSystemTest, StopsExactlyTheManipulatorsThatHitALimitOrCollided) {
+  OxManipulatorSystemState const before = system.statedSystem()->state();
+  OxManipulatorSystemState moved = before;
+  for (unsigned int i = 0; i < 2; ++i) {
+    moved.positionStates()[i].jointPositions()[1].value() += 0.1;
+    moved.velocityStates()[i].jointVelocities()[1].value() = 2.0;
+  }
+  struct Case {
+    char const* name;
+    bool limit, collision;
+  } const cases[] = {{"joint limit", true, false}, {"collision", false, true}, {"neither", false, false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxStatedSystem ss = *system.statedSystem();
+    ss.setState(moved);
+    OxPositionControlSystem::PropagationResults results(2);
+    results[1].setHitJointLimit(c.limit);
+    results[1].setCollisionOccurred(c.collision);
+    system.resetAndStopManipulatorsAtLimits(ss, results, before);
+    EXPECT_EQ(ss.state().positionStates()[0], moved.positionStates()[0]);
+    EXPECT_EQ(ss.state().velocityStates()[0], moved.velocityStates()[0]);
+    bool const stopped = c.limit || c.collision;
+    EXPECT_EQ(ss.state().positionStates()[1], (stopped ? before : moved).positionStates()[1]);
+    EXPECT_EQ(maxRate(ss.state().velocityStates()[1]), stopped ? 0.0 : 2.0);
+  }
+}
+
 /// The singularity test between the passes on hand-made determinants and
 /// null spaces.
 TEST_F(OxPositionControlSystemTest, DeterminantSignsDecideBetweenAveragingAndStopping) {
@@ -457,7 +484,10 @@ TEST_F(OxPositionControlSystemTest, DescriptionsThatDoNotMatchTheManipulators) {
             "does not match the number of manipulators, 2.\n");
   OxManipulatorSystemState state = OxManipulatorSystemState::testObject();
   OxManipulatorSystemState const before = state;
+  capture.clear();
   EXPECT_FALSE(p.calculateState(0.1, state));
+  EXPECT_EQ(capture.text(), "OxPositionControlSystem::initializeStates(): the number of control descriptions, 1, "
+                            "does not equal the number of manipulators,2.\n");
   EXPECT_EQ(state, before);
   EXPECT_EQ(p.time(), 0.0);
 }
