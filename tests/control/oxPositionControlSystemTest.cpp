@@ -144,7 +144,7 @@ TEST_F(OxPositionControlSystemTest, VelocityReturnModes) {
   OxPositionControlSystem reference;
   attach(reference, stated, pointControl(stated));
   OxManipulatorSystemState expected;
-  auto prepare = [this](OxPositionControlSystem& p) {
+  auto prepare = [](OxPositionControlSystem& p) {
     OxCoordinateSystemTransformation target = p.actualPlacement(0, 0);
     target.setTranslation(target.translation() + OxVector(0.05, 0.0, 0.0));
     p.setDesiredPlacement(0, 0, target);
