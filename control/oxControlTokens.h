@@ -178,6 +178,22 @@ inline OxToken const OxCheckSelfCollisionToken = OxControlNamespace + "checkSelf
 inline OxToken const OxCheckEnvironmentCollisionToken = OxControlNamespace + "checkEnvironmentCollision";
 inline OxToken const OxQueryDistancePrecisionLevelToken = OxControlNamespace + "queryDistancePrecisionLevel";
 inline OxToken const OxUseIntervalProcessingToken = OxControlNamespace + "useIntervalProcessing";
+// Position control: the system, its members and the names of its
+// velocity return modes (the collision avoidance names carry no namespace).
+inline OxToken const OxPositionControlSystemToken = OxControlNamespace + "positionControlSystem";
+inline OxToken const OxTimeStepToken = OxControlNamespace + "timeStep";
+inline OxToken const OxMaxIterationsToken = OxControlNamespace + "maxIterations";
+inline OxToken const OxMaxFinalPropagationSizeToken = OxControlNamespace + "maxFinalPropagationSize";
+inline OxToken const OxUseTwoPassesToken = OxControlNamespace + "useTwoPasses";
+inline OxToken const OxCollisionAvoidanceModeToken = OxControlNamespace + "collisionAvoidanceMode";
+inline OxToken const OxVelocityStateReturnModeToken = OxControlNamespace + "velocityStateReturnMode";
+inline OxToken const OxCollisionBreakdownThresholdToken = OxControlNamespace + "collisionBreakdownThreshold";
+inline OxToken const OxBvhPrecisionLevelToken = OxControlNamespace + "bvhPrecisionLevel";
+inline OxToken const OxDefaultFeedbackAssimilationRateToken =
+    OxControlNamespace + "defaultFeedbackAssimilationRate";
+inline OxToken const OxPositionControlResultToken = OxControlNamespace + "positionControlResult";
+inline OxToken const OxDesiredVelocityBasedToken = OxControlNamespace + "desiredVelocityBased";
+inline OxToken const OxZeroToken = OxControlNamespace + "zero";
 
 }  // namespace OxControl
 

@@ -1,0 +1,569 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/oxControlTokens.h"
+#include "control/position/oxPosContSystem.h"
+#include "foundCore/oxPrint.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "tests/control/oxPositionControlTestSystem.h"
+#include "tests/support/oxSelfTestScratch.h"
+
+// Position control on the two-arm sample stated system: stepping and the
+// final propagation, the restarts, the return modes, the two passes with
+// the singularity test, the stops at joint limits and the accessors.
+
+namespace {
+
+using namespace OxPositionControlTest;
+
+double const kDt = 0.008;
+
+class OxPositionControlSystemTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    stated = OxStatedSystem::testObject();
+    attach(system, stated, pointControl(stated));
+  }
+
+  /// Point end-effector 0 of manipulator 0 sent by `offset` from where it is.
+  void moveTarget(OxVector const& offset) {
+    OxCoordinateSystemTransformation target = system.actualPlacement(0, 0);
+    target.setTranslation(target.translation() + offset);
+    ASSERT_TRUE(system.setDesiredPlacement(0, 0, target));
+  }
+
+  OxVector tip() const { return system.actualPlacement(0, 0).translation(); }
+
+  static double maxRate(OxVelocityState const& v) {
+    double m = 0.0;
+    for (unsigned int k = 0; k < v.jointVelocities().size(); ++k)
+      m = std::max(m, std::fabs(v.jointVelocities()[k].value()));
+    for (unsigned int k = 0; k < 6; ++k) m = std::max(m, std::fabs(v.generalVelocity()[k]));
+    return m;
+  }
+
+  OxStatedSystem stated;
+  OxPositionControlSystem system;
+};
+
+TEST_F(OxPositionControlSystemTest, ConnectsAndHoldsWhereItIs) {
+  ASSERT_NE(system.statedSystem(), nullptr);
+  EXPECT_NE(system.statedSystem(), &stated);  // a copy of its own
+  EXPECT_TRUE(system.integrityCheck());
+  ASSERT_EQ(system.desiredPlacementVector().size(), 2u);
+  EXPECT_EQ(system.endEffectorTools().size(), 2u);
+  EXPECT_EQ(system.propagationResultDataVector().size(), 2u);
+  EXPECT_EQ(system.desiredPlacementVector()[0], system.actualPlacementVector()[0]);
+  EXPECT_EQ(system.desiredVelocityVector()[0].generalEndEffectorVelocities()[0].size(), 3u);
+  // Told to stay, the arm does not move.
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(system.calculateState(0.1, state));
+  EXPECT_TRUE(tip().approxEq(system.desiredPlacement(0, 0).translation(), 1e-12));
+  EXPECT_LT(maxRate(state.velocityStates()[0]), 1e-9);
+}
+
+TEST_F(OxPositionControlSystemTest, StepsAreCappedAndTheRestIsPropagated) {
+  struct Case {
+    char const* name;
+    unsigned int maxIterations;
+    double ownTime, returnedTime;
+  } const cases[] = {{"ten steps, propagation capped", 10, 0.08, 0.096},
+                     {"eleven steps to t", 20, 0.088, 0.1}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxPositionControlSystem p;
+    attach(p, stated, pointControl(stated));
+    p.setMaxIterations(c.maxIterations);
+    OxManipulatorSystemState state;
+    ASSERT_TRUE(p.calculateState(0.1, state));
+    EXPECT_NEAR(p.time(), c.ownTime, 1e-12);
+    EXPECT_NEAR(state.time(), c.returnedTime, 1e-12);
+  }
+}
+
+TEST_F(OxPositionControlSystemTest, RestartsOnlyForATimeMoreThanOneStepBack) {
+  moveTarget(OxVector(0.0, 0.0, 0.05));
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(system.calculateState(0.1, state));
+  ASSERT_NEAR(system.time(), 0.08, 1e-12);
+  OxManipulatorSystemState const reached = system.statedSystem()->state();
+  struct Case {
+    char const* name;
+    double t, ownTime;
+  } const cases[] = {{"within one step ahead", 0.085, 0.08},
+                     {"less than a step back", 0.075, 0.08},
+                     {"more than a step back", 0.05, 0.04}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(system.calculateState(c.t, state));
+    EXPECT_NEAR(state.time(), c.t, 1e-12);
+    EXPECT_NEAR(system.time(), c.ownTime, 1e-12);
+  }
+  // The last case restarted from the initial state: it took the steps that
+  // a fresh system takes to that time.
+  OxPositionControlSystem fresh;
+  attach(fresh, stated, pointControl(stated));
+  fresh.setDesiredPlacementVector(system.desiredPlacementVector());
+  ASSERT_TRUE(fresh.calculateState(0.05, state));
+  EXPECT_TRUE(system.statedSystem()->state().approxEq(fresh.statedSystem()->state(), 1e-12));
+  // Without steps the state is the own one propagated by its rates.
+  system.setCurrentState(reached);
+  ASSERT_TRUE(system.calculateState(0.075, state));
+  OxManipulatorSystemState expected;
+  system.statedSystem()->propagateTo(0.075, expected, nullptr);
+  EXPECT_TRUE(state.approxEq(expected, 1e-15));
+}
+
+TEST_F(OxPositionControlSystemTest, OffZeroStepAndNoSystem) {
+  moveTarget(OxVector(0.0, 0.05, 0.0));
+  OxManipulatorSystemState state;
+  system.setTimeStep(0.0);
+  ASSERT_TRUE(system.calculateState(0.1, state));
+  EXPECT_EQ(state, system.statedSystem()->state());
+  EXPECT_EQ(system.time(), 0.0);
+  system.setTimeStep(kDt);
+  system.setIsOn(false);
+  ASSERT_TRUE(system.calculateState(0.1, state));
+  EXPECT_EQ(state, system.statedSystem()->state());
+
+  OxPositionControlSystem empty;
+  OxManipulatorSystemState untouched = OxManipulatorSystemState::testObject();
+  OxManipulatorSystemState const before = untouched;
+  EXPECT_FALSE(empty.calculateState(0.1, untouched));
+  empty.setIsOn(false);
+  EXPECT_TRUE(empty.calculateState(0.1, untouched));
+  EXPECT_EQ(untouched, before);
+  EXPECT_EQ(empty.time(), 0.0);
+}
+
+TEST_F(OxPositionControlSystemTest, VelocityReturnModes) {
+  OxPositionControlSystem reference;
+  attach(reference, stated, pointControl(stated));
+  OxManipulatorSystemState expected;
+  auto prepare = [](OxPositionControlSystem& p) {
+    OxCoordinateSystemTransformation target = p.actualPlacement(0, 0);
+    target.setTranslation(target.translation() + OxVector(0.05, 0.0, 0.0));
+    p.setDesiredPlacement(0, 0, target);
+    OxPositionControlSystem::Values feedForward(3);
+    feedForward[1].value() = 0.2;
+    p.setDesiredVelocity(0, 0, feedForward);
+  };
+  prepare(reference);
+  ASSERT_TRUE(reference.calculateState(0.1, expected));
+  ASSERT_GT(maxRate(expected.velocityStates()[0]), 1e-3);
+
+  for (unsigned int mode : {0u, 1u, 2u, 3u}) {
+    SCOPED_TRACE(mode);
+    OxPositionControlSystem p;
+    attach(p, stated, pointControl(stated));
+    prepare(p);
+    p.setVelocityStateReturnMode(mode);
+    OxManipulatorSystemState state;
+    Ox::PrintCapture capture;
+    ASSERT_TRUE(p.calculateState(0.1, state));
+    EXPECT_TRUE(state.positionStates()[0] == expected.positionStates()[0]);
+    if (mode == 1) {
+      EXPECT_EQ(state.velocityStates(), p.noPosControlVelocityStateVector());
+      // Rates of the feed-forward alone: not those of the correction.
+      EXPECT_GT(maxRate(state.velocityStates()[0]), 1e-3);
+      EXPECT_FALSE(state.velocityStates()[0] == expected.velocityStates()[0]);
+    } else if (mode == 2) {
+      for (unsigned int i = 0; i < state.velocityStates().size(); ++i)
+        EXPECT_EQ(maxRate(state.velocityStates()[i]), 0.0);
+    } else {
+      EXPECT_EQ(state.velocityStates(), expected.velocityStates());
+    }
+    EXPECT_EQ(capture.text(), mode == 3
+                                  ? "OxPositionControlSystem::calculateState()-> bad velocity state return "
+                                    "mode: 3; using the position control result.\n"
+                                  : "");
+  }
+}
+
+TEST_F(OxPositionControlSystemTest, ReachesATargetInFiftySteps) {
+  system.setTimeStep(0.02);
+  OxCoordinateSystemTransformation target;
+  target.setTranslation(OxVector(1.5, 0.5, 0.8));
+  ASSERT_TRUE(system.setDesiredPlacement(0, 0, target));
+  double const start = (tip() - target.translation()).mag();
+  ASSERT_GT(start, 0.1);
+  for (int k = 0; k < 50; ++k) system.moveForwardOneTimeStep(k == 49);
+  EXPECT_NEAR(system.time(), 1.0, 1e-12);
+  EXPECT_TRUE(tip().approxEq(target.translation(), 1e-5)) << tip().x << " " << tip().y << " " << tip().z;
+  // The other arm had nothing to do.
+  EXPECT_EQ(system.statedSystem()->state().positionStates()[1], stated.state().positionStates()[1]);
+}
+
+TEST_F(OxPositionControlSystemTest, AJointLimitPutsTheManipulatorBackAtRest) {
+  // Joint 0 of manipulator 0 may not move at all.
+  OxStatedSystem limited = stated;
+  double const q0 = stated.state().positionStates()[0].jointPositions()[0].value();
+  std::string const label = limited.system().manipulators()[0].linkByIndex(0)->label();
+  ASSERT_TRUE(limited.setJointLimit(0, label, true, q0 - 1e-9));
+  ASSERT_TRUE(limited.setJointLimit(0, label, false, q0 + 1e-9));
+  for (bool twoPasses : {false, true}) {
+    SCOPED_TRACE(twoPasses ? "two passes" : "one pass");
+    OxPositionControlSystem p;
+    attach(p, limited, pointControl(limited));
+    p.setUseTwoPasses(twoPasses);
+    p.setVelocityStateReturnMode(OxPositionControlSystem::DESIRED_VELOCITY_BASED);
+    OxCoordinateSystemTransformation target = p.actualPlacement(0, 0);
+    target.setTranslation(target.translation() + OxVector(0.1, 0.1, 0.1));
+    ASSERT_TRUE(p.setDesiredPlacement(0, 0, target));
+    OxManipulatorSystemState state;
+    ASSERT_TRUE(p.calculateState(2 * kDt + 1e-9, state));  // exactly one step
+    ASSERT_NEAR(p.time(), kDt, 1e-15);
+    EXPECT_TRUE(p.propagationResultDataVector()[0].hitJointLimit());
+    EXPECT_FALSE(p.propagationResultDataVector()[1].hitJointLimit());
+    EXPECT_EQ(p.statedSystem()->state().positionStates()[0], limited.state().positionStates()[0]);
+    EXPECT_EQ(maxRate(p.statedSystem()->state().velocityStates()[0]), 0.0);
+    EXPECT_EQ(maxRate(state.velocityStates()[0]), 0.0);  // return mode 1 too
+  }
+}
+
+TEST_F(OxPositionControlSystemTest, StopsExactlyTheManipulatorsThatHitALimitOrCollided) {
+  OxManipulatorSystemState const before = system.statedSystem()->state();
+  OxManipulatorSystemState moved = before;
+  for (unsigned int i = 0; i < 2; ++i) {
+    moved.positionStates()[i].jointPositions()[1].value() += 0.1;
+    moved.velocityStates()[i].jointVelocities()[1].value() = 2.0;
+  }
+  struct Case {
+    char const* name;
+    bool limit, collision;
+  } const cases[] = {{"joint limit", true, false}, {"collision", false, true}, {"neither", false, false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxStatedSystem ss = *system.statedSystem();
+    ss.setState(moved);
+    OxPositionControlSystem::PropagationResults results(2);
+    results[1].setHitJointLimit(c.limit);
+    results[1].setCollisionOccurred(c.collision);
+    system.resetAndStopManipulatorsAtLimits(ss, results, before);
+    EXPECT_EQ(ss.state().positionStates()[0], moved.positionStates()[0]);
+    EXPECT_EQ(ss.state().velocityStates()[0], moved.velocityStates()[0]);
+    bool const stopped = c.limit || c.collision;
+    EXPECT_EQ(ss.state().positionStates()[1], (stopped ? before : moved).positionStates()[1]);
+    EXPECT_EQ(maxRate(ss.state().velocityStates()[1]), stopped ? 0.0 : 2.0);
+  }
+}
+
+/// The singularity test between the passes on hand-made determinants and
+/// null spaces.
+TEST_F(OxPositionControlSystemTest, DeterminantSignsDecideBetweenAveragingAndStopping) {
+  OxReArray N(3, 2);
+  N[0][0] = 1.0, N[1][1] = 1.0, N[2][0] = 0.5;
+  OxReArray flipped = N;
+  for (unsigned int r = 0; r < 3; ++r) flipped[r][1] = -flipped[r][1];
+  OxManipulatorSystemState before = system.statedSystem()->state();
+  OxManipulatorSystemState after = before;
+  for (unsigned int i = 0; i < 2; ++i) {
+    auto& q0 = before.velocityStates()[i].jointVelocities();
+    auto& q1 = after.velocityStates()[i].jointVelocities();
+    for (unsigned int k = 0; k < q0.size(); ++k) q0[k].value() = 0.2, q1[k].value() = 0.4;
+    after.positionStates()[i].jointPositions()[0].value() += 0.3;
+  }
+  after.setTime(before.time() + kDt);
+  struct Case {
+    char const* name;
+    double det1, det2;
+    bool flip, singular;
+  } const cases[] = {{"sign change", 0.3, -0.2, false, true},
+                     {"flipped null space", 0.3, -0.2, true, false},
+                     {"same sign", 0.3, 0.2, false, false},
+                     {"zero in the first pass", 0.0, 0.2, false, true},
+                     {"zero in the second pass", 0.3, 0.0, false, true}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxPositionControlSystem::Determinants det1(2), det2(2);
+    det1[0].value() = c.det1, det2[0].value() = c.det2;
+    det1[1].value() = det2[1].value() = 1.0;
+    std::vector<OxReArray> const N1(2, N), N2 = {c.flip ? flipped : N, N};
+    system.processDeterminants(det2, N1, N2);
+    EXPECT_EQ(std::fabs(det2[0].value()), std::fabs(c.det2));
+    OxManipulatorSystemState out = after;
+    system.multipassFilter(before, after, det1, det2, out);
+    EXPECT_EQ(out.positionStates(), before.positionStates());
+    EXPECT_EQ(out.time(), before.time());
+    EXPECT_EQ(system.propagationResultDataVector()[0].hitSingularity(), c.singular);
+    EXPECT_FALSE(system.propagationResultDataVector()[1].hitSingularity());
+    double const expected = c.singular ? 0.0 : 0.3;
+    auto const& q0 = out.velocityStates()[0].jointVelocities();
+    auto const& q1 = out.velocityStates()[1].jointVelocities();
+    for (unsigned int k = 0; k < q0.size(); ++k) EXPECT_NEAR(q0[k].value(), expected, 1e-15);
+    for (unsigned int k = 0; k < q1.size(); ++k) EXPECT_NEAR(q1[k].value(), 0.3, 1e-15);
+    system.moveForwardOneTimeStep(false);  // clears the flags
+  }
+}
+
+TEST_F(OxPositionControlSystemTest, AFailedSolveStopsTheManipulatorInTheSecondPass) {
+  // A core without weighting cannot be solved: zero rates, determinant 0.
+  OxControlExpressionCore const unsolvable;
+  OxPositionControlSystem p;
+  attach(p, stated, pointControl(stated, 1.5, &unsolvable));
+  OxCoordinateSystemTransformation target = p.actualPlacement(0, 0);
+  target.setTranslation(target.translation() + OxVector(0.1, 0.0, 0.0));
+  ASSERT_TRUE(p.setDesiredPlacement(0, 0, target));
+  p.moveForwardOneTimeStep(true);
+  EXPECT_TRUE(p.propagationResultDataVector()[0].hitSingularity());
+  EXPECT_EQ(p.statedSystem()->state().positionStates()[0], stated.state().positionStates()[0]);
+}
+
+TEST_F(OxPositionControlSystemTest, SensedBasesAreAssimilatedByElapsedTime) {
+  // Manipulator 0 floats, manipulator 1 stays fixed.
+  OxStatedSystem free = stated;
+  OxIndividualManipulator arm = free.system().manipulators()[0];
+  arm.setIsFixedBase(false);
+  ASSERT_TRUE(free.exchangeManipulator(0, arm, stated.state().positionStates()[0],
+                                       stated.state().velocityStates()[0]));
+  ASSERT_FALSE(free.system().manipulators()[0].isFixedBase());
+  ASSERT_TRUE(free.system().manipulators()[1].isFixedBase());
+  OxPositionControlSystem p;
+  attach(p, free, pointControl(free));
+  OxManipulatorSystemState sensed = p.statedSystem()->state();
+  for (unsigned int i = 0; i < 2; ++i) {
+    OxCoordinateSystemTransformation& base = sensed.positionStates()[i].coordSysXForm();
+    base.setTranslation(base.translation() + OxVector(1.0, 0.0, 0.0));
+    sensed.positionStates()[i].jointPositions()[0].value() += 0.5;
+  }
+  OxManipulatorSystemState const start = p.statedSystem()->state();
+  struct Case {
+    double elapsed, weight;
+  } const cases[] = {{0.0, 0.0}, {0.008, 0.0308115}, {1.0, 0.98}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.elapsed);
+    p.setCurrentState(start);
+    p.setSensedState(sensed, c.elapsed);
+    OxManipulatorSystemState const& now = p.statedSystem()->state();
+    OxVector const moved = now.positionStates()[0].coordSysXForm().translation() -
+                           start.positionStates()[0].coordSysXForm().translation();
+    EXPECT_NEAR(moved.x, c.weight, 1e-7);
+    EXPECT_EQ(now.positionStates()[0].jointPositions(), start.positionStates()[0].jointPositions());
+    EXPECT_EQ(now.positionStates()[1], start.positionStates()[1]);  // fixed base
+  }
+}
+
+TEST_F(OxPositionControlSystemTest, SingleValueAccessorsReportBadIndices) {
+  OxManipulatorEndEffectorPlacement const placement = OxManipulatorEndEffectorPlacement::testObject();
+  OxManipulatorEndEffectorVelocity const velocity;
+  OxPositionControlSystem::Values const values(3);
+  OxManipulatorActiveState active;
+  OxCoordinateSystemTransformation frame;
+  struct Case {
+    char const* name;
+    std::function<bool()> call;  // false where the operation fails
+    std::string message;
+  } const cases[] = {
+      {"desired placement, manipulator",
+       [&] { return system.desiredPlacement(5, 0) == OxCoordinateSystemTransformation::identity(); },
+       "OxPositionControlSystem::desiredPlacement(), bad manipulator index (5)."},
+      {"desired placement, end-effector",
+       [&] { return system.desiredPlacement(0, 7) == OxCoordinateSystemTransformation::identity(); },
+       "OxPositionControlSystem::desiredPlacement(), bad end-effector index (7)."},
+      {"set placement",
+       [&] {
+         system.setDesiredPlacement(placement, 5);
+         return true;
+       },
+       "OxPositionControlSystem::setDesiredPlacement(): index 5 is to big for the placement size (2).\n"},
+      {"set frame, manipulator", [&] { return !system.setDesiredPlacement(5, 0, frame); },
+       "OxPositionControlSystem::setDesiredPlacement(): bad manipulator (5).\n"},
+      {"set frame, end-effector", [&] { return !system.setDesiredPlacement(0, 4, frame); },
+       "OxManipulatorEndEffectorPlacement::setOffsetInSystem(), bad index (4)."},
+      {"add placement",
+       [&] {
+         system.addDesiredPlacement(5, placement);
+         return true;
+       },
+       "OxPositionControlSystem::addDesiredPlacement(): index 5 is to big for the placement size (2).\n"},
+      {"set velocity",
+       [&] {
+         system.setDesiredVelocity(velocity, 5);
+         return true;
+       },
+       "OxPositionControlSystem::setDesiredVelocity(): index 5 is to big for the placement size (2).\n"},
+      {"set values, manipulator", [&] { return !system.setDesiredVelocity(5, 0, values); },
+       "OxPositionControlSystem::setDesiredVelocity(): bad manipulator (5).\n"},
+      {"set values, end-effector", [&] { return !system.setDesiredVelocity(0, 3, values); }, ""},
+      {"actual placement",
+       [&] { return system.actualPlacement(0, 7) == OxCoordinateSystemTransformation::identity(); },
+       "OxPositionControlSystem::actualPlacement(): bad manipulator and end effector (0, 7).\n"},
+      {"placement, manipulator", [&] { return !system.calcEndEffectorPlacement(5, 0, active, frame); },
+       "OxPositionControlSystem::calcAllEndEffectorPlacements(): invalid manipulator index 5\n"},
+      {"placement, end-effector", [&] { return !system.calcEndEffectorPlacement(0, 2, active, frame); },
+       "OxPositionControlSystem::calcAllEndEffectorPlacements(): invalid end-effector index 2\n"},
+  };
+  OxPositionControlSystem::Placements const placements = system.desiredPlacementVector();
+  OxPositionControlSystem::Velocities const velocities = system.desiredVelocityVector();
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    EXPECT_TRUE(c.call());
+    EXPECT_EQ(capture.text(), c.message);
+  }
+  EXPECT_EQ(system.desiredPlacementVector(), placements);
+  EXPECT_EQ(system.desiredVelocityVector(), velocities);
+}
+
+TEST_F(OxPositionControlSystemTest, PlacementsAndVelocitiesInRange) {
+  OxCoordinateSystemTransformation frame;
+  ASSERT_TRUE(system.calcEndEffectorPlacement(0, 0, system.velocityControlSystem().activeStates()[0], frame));
+  EXPECT_EQ(frame, system.actualPlacement(0, 0));
+  system.addDesiredPlacement(1, OxManipulatorEndEffectorPlacement::testObject());
+  EXPECT_EQ(system.desiredPlacementVector()[1].size(), 2u);
+  EXPECT_EQ(system.desiredPlacement(1, 1), OxCoordinateSystemTransformation::testObject());
+  OxPositionControlSystem::Values values(3);
+  values[2].value() = 0.5;
+  ASSERT_TRUE(system.setDesiredVelocity(0, 0, values));
+  system.zeroDesiredVelocityVector();
+  ASSERT_EQ(system.desiredVelocityVector().size(), 2u);
+  EXPECT_EQ(system.desiredVelocityVector()[0].generalEndEffectorVelocities()[0][2].value(), 0.0);
+  EXPECT_EQ(system.desiredVelocityVector()[1].generalEndEffectorVelocities().size(), 0u);
+}
+
+TEST_F(OxPositionControlSystemTest, CommandsThatCannotBeFormedAreZero) {
+  moveTarget(OxVector(0.1, 0.0, 0.0));
+  system.calculateVelocityState();
+  auto const& commanded = system.commandedVelocities()[0].generalEndEffectorVelocities()[0];
+  ASSERT_GT(std::fabs(commanded[0].value()), 1e-3);
+  // Missing desired velocities: no command, not the last one.
+  system.setDesiredVelocity(OxManipulatorEndEffectorVelocity(), 0);
+  system.calculateVelocityState();
+  ASSERT_EQ(commanded.size(), 3u);
+  for (unsigned int k = 0; k < commanded.size(); ++k) EXPECT_EQ(commanded[k].value(), 0.0);
+  EXPECT_EQ(maxRate(system.statedSystem()->state().velocityStates()[0]), 0.0);
+
+  // Zero commands are shaped for the set even where none was formed yet.
+  OxPointEndEffector point;
+  point.setLinkIdentifier(tipLabel(stated, 1));
+  OxEndEffectorSet set;
+  set.addEndEffector(point);
+  system.setEndEffectorSet(set, 1);
+  system.setDesiredVelocity(OxManipulatorEndEffectorVelocity(), 1);
+  system.calculateVelocityState();
+  auto const& second = system.commandedVelocities()[1].generalEndEffectorVelocities();
+  ASSERT_EQ(second.size(), 1u);
+  ASSERT_EQ(second[0].size(), 3u);
+  for (unsigned int k = 0; k < 3; ++k) EXPECT_EQ(second[0][k].value(), 0.0);
+
+  // A target relative to a link that does not exist holds the end-effector.
+  system.zeroDesiredVelocityVector();
+  OxEndEffectorRelativeLinkData relative;
+  relative.setIsRelativeLink(true);
+  relative.setRelativeLinkID("nowhere");
+  ASSERT_TRUE(system.setEndEffectorRelativeLinkData(0, 0, relative));
+  Ox::PrintCapture capture;
+  system.calculateVelocityState();
+  EXPECT_NE(capture.text().find("bad reference link ID: nowhere"), std::string::npos);
+  auto const& held = system.commandedVelocities()[0].generalEndEffectorVelocities()[0];
+  ASSERT_EQ(held.size(), 3u);
+  for (unsigned int k = 0; k < held.size(); ++k) EXPECT_EQ(held[k].value(), 0.0);
+}
+
+TEST_F(OxPositionControlSystemTest, DescriptionsThatDoNotMatchTheManipulators) {
+  OxVelocityControlSystem one = pointControl(stated);
+  unsigned int const last = 1;
+  ASSERT_TRUE(one.deleteControlDescriptions(last));
+  OxPositionControlSystem p;
+  p.setVelocityControlSystem(one);
+  Ox::PrintCapture capture;
+  p.setStatedSystem(&stated);
+  EXPECT_EQ(capture.text(),
+            "OxPositionControlSystem::initializeStates(): the number of control descriptions, 1, "
+            "does not equal the number of manipulators,2.\n");
+  EXPECT_EQ(p.desiredPlacementVector().size(), 2u);
+  EXPECT_EQ(p.endEffectorTools()[0].manipulator(), nullptr);
+  capture.clear();
+  EXPECT_FALSE(p.integrityCheck());
+  EXPECT_EQ(capture.text(),
+            "OxPositionControlSystem::integrityCheck(): the number of control descriptions, 1, "
+            "does not match the number of manipulators, 2.\n");
+  OxManipulatorSystemState state = OxManipulatorSystemState::testObject();
+  OxManipulatorSystemState const before = state;
+  capture.clear();
+  EXPECT_FALSE(p.calculateState(0.1, state));
+  EXPECT_EQ(capture.text(), "OxPositionControlSystem::initializeStates(): the number of control descriptions, 1, "
+                            "does not equal the number of manipulators,2.\n");
+  EXPECT_EQ(state, before);
+  EXPECT_EQ(p.time(), 0.0);
+}
+
+TEST_F(OxPositionControlSystemTest, TakesItsOwnStatedSystemAgain) {
+  moveTarget(OxVector(0.0, 0.0, 0.05));
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(system.calculateState(0.1, state));
+  OxStatedSystem const expected = *system.statedSystem();
+  system.setStatedSystem(system.statedSystem());
+  ASSERT_NE(system.statedSystem(), nullptr);
+  // Taken over as it was (the hold command then gives it new rates).
+  EXPECT_EQ(system.statedSystem()->system(), expected.system());
+  EXPECT_EQ(system.statedSystem()->state().positionStates(), expected.state().positionStates());
+  EXPECT_EQ(system.initialState(), expected.state());
+  EXPECT_TRUE(system.integrityCheck());
+}
+
+TEST_F(OxPositionControlSystemTest, ReleasingTheStatedSystem) {
+  system.setStatedSystem(nullptr);
+  EXPECT_EQ(system.statedSystem(), nullptr);
+  EXPECT_EQ(system.velocityControlSystem().statedSystem(), nullptr);
+  EXPECT_EQ(system.time(), 0.0);
+  OxManipulatorSystemState state;
+  EXPECT_FALSE(system.calculateState(0.1, state));
+  EXPECT_FALSE(system.integrityCheck());
+  OxPositionControlSystem const copy(system);
+  EXPECT_EQ(copy, system);
+}
+
+TEST_F(OxPositionControlSystemTest, CopiesOwnTheirStatedSystem) {
+  moveTarget(OxVector(0.0, 0.0, 0.05));
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(system.calculateState(0.05, state));
+  OxPositionControlSystem copy(system);
+  ASSERT_NE(copy.statedSystem(), system.statedSystem());
+  EXPECT_EQ(copy.statedSystem()->system(), system.statedSystem()->system());
+  EXPECT_EQ(copy.statedSystem()->state().positionStates(), system.statedSystem()->state().positionStates());
+  EXPECT_EQ(copy.endEffectorTools()[0].manipulator(), &copy.statedSystem()->system().manipulators()[0]);
+  OxPositionControlSystem assigned;
+  assigned = system;
+  EXPECT_EQ(assigned, copy);
+  double const t = system.time();
+  ASSERT_TRUE(copy.calculateState(0.1, state));
+  EXPECT_EQ(system.time(), t);
+  EXPECT_GT(copy.time(), t);
+}
+
+TEST_F(OxPositionControlSystemTest, DocumentRoundTrip) {
+  system.setTimeStep(0.012);
+  system.setMaxIterations(16);
+  system.setUseTwoPasses(false);
+  system.setCollisionAvoidanceMode(OxPositionControlSystem::MANIPULATOR_COLLISION);
+  system.setVelocityStateReturnMode(OxPositionControlSystem::ZERO_VELOCITY);
+  system.setCollisionBreakdownThreshold(0.5);
+  system.setBvhPrecisionLevel(3);
+  system.setDefaultFeedbackAssimilationRate(0.5);
+  std::string text;
+  ASSERT_TRUE(system.writeToBuffer(text, OxPositionControlSystem::classToken()));
+  EXPECT_NE(text.find(">manipulator<"), std::string::npos) << text;
+  EXPECT_NE(text.find(">zero<"), std::string::npos) << text;
+  OxPositionControlSystem read;
+  // The stated system is not in the document.
+  EXPECT_FALSE(read.readFromBuffer(text));
+  EXPECT_EQ(read.statedSystem(), nullptr);
+  EXPECT_EQ(read.velocityStateReturnMode(), OxPositionControlSystem::ZERO_VELOCITY);
+  read.setStatedSystem(&stated);
+  system.setStatedSystem(&stated);
+  EXPECT_TRUE(read.integrityCheck());
+  EXPECT_EQ(read, system);
+}
+
+using OxPositionControlSelfTest = OxSelfTestScratch;
+
+TEST_F(OxPositionControlSelfTest, PositionControlSystem) {
+  EXPECT_TRUE(OxPositionControlSystem().selfTest());
+}
+
+}  // namespace
