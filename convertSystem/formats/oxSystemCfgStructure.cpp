@@ -81,9 +81,10 @@ bool OxSystemCfgLoader::getSystemPose(StructureLines const& lines, unsigned int 
 
   if (chain && hasModel) {
     while (hasNext && next < model) {
-      OxCoordinateSystemTransformation const block(translationAt(lines, std::size_t(next) + 1, operation),
-                                                   rotation231At(lines, std::size_t(next) + 2, operation));
-      pose *= block;
+      // Translation before angles, so that the messages come in line order.
+      OxVector const blockTranslation = translationAt(lines, std::size_t(next) + 1, operation);
+      OxOrientation const blockRotation = rotation231At(lines, std::size_t(next) + 2, operation);
+      pose *= OxCoordinateSystemTransformation(blockTranslation, blockRotation);
       hasNext = findFirstLocationContaining(lines, "SYSTEM", next, next + 1);
     }
   }
@@ -108,8 +109,9 @@ bool OxSystemCfgLoader::getModelPhysicalExtentAndPose(StructureLines const& line
     // geometry as it was, after the converter's own message.
     m_vecPhysicalExtentConverter.readExtentFromFile(geometry, folder + name, {});
   }
-  pose = OxCoordinateSystemTransformation(translationAt(lines, std::size_t(model) + 2, operation),
-                                          rotation231At(lines, std::size_t(model) + 3, operation));
+  OxVector const modelTranslation = translationAt(lines, std::size_t(model) + 2, operation);
+  OxOrientation const modelRotation = rotation231At(lines, std::size_t(model) + 3, operation);
+  pose = OxCoordinateSystemTransformation(modelTranslation, modelRotation);
 
   if (!subModels) return true;
   unsigned int const from = model + 3;
