@@ -103,7 +103,8 @@ public:
   /// Fills links[i] from the line holding prefix + i as a whole word:
   /// geometry and frames from the structure entry of its name (none: empty
   /// geometry, identity frames), craig Denavit-Hartenberg kinematics, the
-  /// standard actuator, the name as label. False when a key was missing
+  /// standard actuator, the name as label (a line holding only its key
+  /// names no entry and gives an empty label). False when a key was missing
   /// (each missing key has its message and leaves its link as it was).
   virtual bool loadLinks(std::istream& stream, StructureLines const& lines, std::string const& folder,
                          std::string const& prefix, LinkVector& links) const;

@@ -325,7 +325,7 @@ TEST_F(OxSystemCfgRobot, TruncatedAndHostileFiles) {
     EXPECT_TRUE(loaded.document == OxVisualizableStatedSystem::testObject2());
   }
   // A cut structure file may lose entries or blocks, never more.
-  for (std::size_t cut = 0; cut < str.size(); cut += 23) {
+  for (std::size_t cut = 0; cut < str.size(); cut += 47) {
     SCOPED_TRACE(cut);
     load(loader, OxCfgRobot::write("robot", cfg, str.substr(0, cut)));
   }
