@@ -389,4 +389,30 @@ TEST(OxSystemCfgLoader, MissingKeysAreReportedToTheEnd) {
   EXPECT_TRUE(loader.loadLinks(empty, {}, "", "@HEAD_", none));
 }
 
+TEST(OxSystemCfgLoader, ArmMatrixBlockRows) {
+  std::string const links = OxCfgRobot::linkLines("@RIGHT_ARM_", "Arm_J#_R", 7);
+  struct Case {
+    char const* name;
+    std::string block;
+    bool loads;
+  } const cases[] = {
+      {"a comment between the rows is skipped", "@RIGHT_ARM_BASE_MATRIX 1 0 0 0\n# c\n0 1 0 0\n0 0 1 0\n", true},
+      {"an empty line is a row", "@RIGHT_ARM_BASE_MATRIX 1 0 0 0\n\n0 0 1 0\n", true},
+      {"a skipped comment leaves the first link line as a row", "@RIGHT_ARM_BASE_MATRIX 1 0 0 0\n# c\n0 1 0 0\n",
+       false},
+  };
+  OxSystemCfgLoader const loader;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in("@STRUCT_FILE x\n" + c.block + links);
+    std::vector<OxManipulatorLink> arm;
+    Ox::PrintCapture capture;
+    EXPECT_EQ(loader.loadRightArmLinks(in, {}, "", arm), c.loads);
+    EXPECT_EQ(arm.size(), 7u);
+    if (!c.loads) {
+      EXPECT_EQ(capture.text().find("OxSystemCfgLoader::loadLinks(): could not find @RIGHT_ARM_0\n"), 0u);
+    }
+  }
+}
+
 }  // namespace
