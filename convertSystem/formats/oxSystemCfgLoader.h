@@ -212,7 +212,6 @@ public:
   static OxToken const& classToken();
   static OxSystemCfgLoader nullObject() { return OxSystemCfgLoader(); }
   static OxSystemCfgLoader testObject() { return OxSystemCfgLoader(); }
-  static OxXmlObject* creator() { return new OxSystemCfgLoader(); }
 
   /// Metres per centimetre and radians per degree of the description files.
   static double const m_theCentimetre;
