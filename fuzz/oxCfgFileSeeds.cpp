@@ -1,7 +1,7 @@
-// Seeds of the robot-description target: a whole humanoid with its structure
-// file and a box written by the VEC converter, the same without finger
-// sections, and the right hand alone.
+// Seeds of the robot-description target: humanoid descriptions with their
+// structure file and a box written by the VEC converter.
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -63,11 +63,15 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   std::ostringstream geometry;
   OxVecPhysicalExtentConverter().writeExtentToStream(box, geometry);
 
-  seeds.add("humanoid", OxFuzz::joinCfgInput(0, description(true), structure(), geometry.str()));
-  seeds.add("withoutFingers", OxFuzz::joinCfgInput(OxFuzz::TheCfgNoRightFingers | OxFuzz::TheCfgNoLeftFingers,
-                                                   description(false), structure(), geometry.str()));
-  seeds.add("rightHand", OxFuzz::joinCfgInput(OxFuzz::TheCfgRightHandOnly | OxFuzz::TheCfgNoHead,
-                                              description(true), structure(), geometry.str()));
+  // A whole humanoid takes seconds under the sanitizers (its link trees are
+  // copied many times over), so the seeds leave out the fingers or all but
+  // the right hand; the finger sections are still there to mutate.
+  auto const noFingers = static_cast<std::uint8_t>(OxFuzz::TheCfgNoRightFingers | OxFuzz::TheCfgNoLeftFingers);
+  seeds.add("withoutFingers", OxFuzz::joinCfgInput(noFingers, description(false), structure(), geometry.str()));
+  seeds.add("fingerSectionsUnread", OxFuzz::joinCfgInput(static_cast<std::uint8_t>(noFingers | OxFuzz::TheCfgNoHead | OxFuzz::TheCfgNoLeftArm),
+                                                         description(true), structure(), geometry.str()));
+  seeds.add("rightHand", OxFuzz::joinCfgInput(OxFuzz::TheCfgRightHandOnly, description(true), structure(),
+                                              geometry.str()));
 }
 
 }  // namespace
