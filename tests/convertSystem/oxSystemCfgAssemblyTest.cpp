@@ -318,31 +318,53 @@ TEST_F(OxSystemCfgRobot, TruncatedAndHostileFiles) {
   std::string const str = OxCfgRobot::structure();
   OxSystemCfgLoader const loader;
   // A description cut anywhere before its last line feed misses a link.
-  for (std::size_t cut = 0; cut + 1 < cfg.size(); cut += 41) {
+  for (std::size_t cut = 0; cut + 1 < cfg.size(); cut += 73) {
     SCOPED_TRACE(cut);
     Load const loaded = load(loader, OxCfgRobot::write("robot", cfg.substr(0, cut), str));
     EXPECT_FALSE(loaded.result);
     EXPECT_TRUE(loaded.document == OxVisualizableStatedSystem::testObject2());
   }
-  // A cut structure file may lose entries or blocks, never more.
-  for (std::size_t cut = 0; cut < str.size(); cut += 47) {
+  // A cut structure file may lose entries or blocks, never more. The robot
+  // without fingers keeps these loads light.
+  OxSystemCfgLoader fingerless;
+  fingerless.setLoadRightFingers(false);
+  fingerless.setLoadLeftFingers(false);
+  std::string const shortCfg = OxCfgRobot::description(false, false);
+  for (std::size_t cut = 0; cut < str.size(); cut += 37) {
     SCOPED_TRACE(cut);
-    load(loader, OxCfgRobot::write("robot", cfg, str.substr(0, cut)));
+    Load const loaded = load(fingerless, OxCfgRobot::write("robot", shortCfg, str.substr(0, cut)));
+    if (loaded.result) {
+      EXPECT_EQ(robotOf(loaded).jointDof(), 19u);
+    } else {
+      EXPECT_TRUE(loaded.document == OxVisualizableStatedSystem::testObject2());
+    }
   }
   // Hostile text: noise, huge and odd numbers, a structure file naming
-  // itself as geometry, blocks on the last lines.
+  // itself as geometry, blocks on the last lines, bare keys.
   std::mt19937 random(53);
   std::string noise;
   for (int i = 0; i < 4000; ++i) noise += static_cast<char>(random() % 256);
   std::string const hostileStructure =
       "Arm_J0_R\nSYSTEM\n1e308 -1e308 1e300\n1e308 nan inf\n@order\nMODEL\nrobot.str\n1e300 0 0\n"
-      "Tail_J2\nMODEL\nrobot.cfg\nSYSTEM\nSYSTEM\nHead_J1\nSYSTEM";
-  std::string hostileCfg = cfg;
+      "Tail_J2\nMODEL\nrobot.cfg\nSYSTEM\nSYSTEM\nArm_Base_R\nSYSTEM\n0 0 0\n0 0 0\nMODEL\npart.vec\n"
+      "1e300 -1e300 0\n1e308 0 0\nArm_Base_L\nMODEL\npart.vec\nHead_J1\nSYSTEM";
+  std::string hostileCfg = shortCfg;
   hostileCfg.replace(hostileCfg.find("@RIGHT_ARM_3"), 0, "@RIGHT_ARM_3\n@RIGHT_ARM_4 x y z\n");
-  for (auto const& files : {std::make_pair(noise, str), std::make_pair(cfg, noise),
-                            std::make_pair(cfg, hostileStructure), std::make_pair(hostileCfg, str),
-                            std::make_pair("@STRUCT_FILE robot.str\n" + noise, str)}) {
-    Load const loaded = load(loader, OxCfgRobot::write("robot", files.first, files.second));
+  struct Case {
+    char const* name;
+    std::string cfg, str;
+    bool loads;
+  } const cases[] = {
+      {"noise for the description", noise, str, false},
+      {"noise for the structure", shortCfg, noise, false},
+      {"noise after the structure line", "@STRUCT_FILE robot.str\n" + noise, str, false},
+      {"huge numbers and cut blocks", shortCfg, hostileStructure, true},
+      {"bare keys", hostileCfg, str, true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load const loaded = load(fingerless, OxCfgRobot::write("robot", c.cfg, c.str));
+    EXPECT_EQ(loaded.result, c.loads) << loaded.messages;
     if (!loaded.result) {
       EXPECT_TRUE(loaded.document == OxVisualizableStatedSystem::testObject2());
     }

@@ -84,7 +84,7 @@ TEST(OxSystemCfgLoader, FlagsAndRightHandOnly) {
   }
 }
 
-TEST(OxSystemCfgLoader, DocumentHoldsTheConverterAndSixFlagsInOrder) {
+TEST(OxSystemCfgLoader, DocumentHoldsTheConverterAndSixFlags) {
   OxSystemCfgLoader loader;
   loader.setLoadHead(false);
   std::string text;
