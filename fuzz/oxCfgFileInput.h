@@ -38,10 +38,10 @@ inline std::vector<std::string> splitCfgInput(std::string const& files) {
   return parts;
 }
 
-inline std::string joinCfgInput(std::uint8_t flags, std::string const& description, std::string const& structure,
-                                std::string const& geometry) {
-  return std::string(1, static_cast<char>(flags)) + description + TheCfgSeparator.substr(1) +
-         structure + TheCfgSeparator.substr(1) + geometry;
+inline std::string joinCfgInput(std::uint8_t flags, std::string const& description,
+                                std::string const& structure, std::string const& geometry) {
+  return std::string(1, static_cast<char>(flags)) + description + TheCfgSeparator.substr(1) + structure +
+         TheCfgSeparator.substr(1) + geometry;
 }
 
 }  // namespace OxFuzz

@@ -31,7 +31,8 @@ std::string fingers(std::string const& side) {
 
 std::string description(bool withFingers) {
   std::string text = "# humanoid\n@STRUCT_FILE " + OxFuzz::TheCfgStructureName + "\n";
-  text += "@RIGHT_ARM_BASE_MATRIX 1 0 0 0\n# row\n0 1 0 0\n0 0 1 0\n" + linkLines("@RIGHT_ARM_", "Arm_J_R", 7);
+  text +=
+      "@RIGHT_ARM_BASE_MATRIX 1 0 0 0\n# row\n0 1 0 0\n0 0 1 0\n" + linkLines("@RIGHT_ARM_", "Arm_J_R", 7);
   if (withFingers) text += fingers("RIGHT");
   text += "@LEFT_ARM_BASE_MATRIX 1 0 0 0\n0 1 0 0\n0 0 1 0\n" + linkLines("@LEFT_ARM_", "Arm_J_L", 7);
   if (withFingers) text += fingers("LEFT");
@@ -48,7 +49,8 @@ std::string entry(std::string const& name, std::string const& extra = "") {
 std::string structure() {
   std::string text = "# structure\n\n";
   text += entry("Arm_J0_R", "@order RPY\n") + "SYSTEM\n0 0 0\n0 0 0\n";
-  text += entry("Tail_J2", "SYSTEM\n0 1 0\n0 0 45\n") + "MODEL\n" + OxFuzz::TheCfgGeometryName + "\n0 0 5\n0 0 0\n";
+  text += entry("Tail_J2", "SYSTEM\n0 1 0\n0 0 45\n") + "MODEL\n" + OxFuzz::TheCfgGeometryName +
+          "\n0 0 5\n0 0 0\n";
   for (char const* name : {"Arm_Base_R", "Arm_Base_L", "Head_System", "Palm_Frame_R", "Palm_Frame_L",
                            "Thumb_base_R", "Index_Base_L"})
     text += entry(name);
@@ -66,10 +68,14 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   // A whole humanoid takes seconds under the sanitizers (its link trees are
   // copied many times over), so the seeds leave out the fingers or all but
   // the right hand; the finger sections are still there to mutate.
-  auto const noFingers = static_cast<std::uint8_t>(OxFuzz::TheCfgNoRightFingers | OxFuzz::TheCfgNoLeftFingers);
-  seeds.add("withoutFingers", OxFuzz::joinCfgInput(noFingers, description(false), structure(), geometry.str()));
-  seeds.add("fingerSectionsUnread", OxFuzz::joinCfgInput(static_cast<std::uint8_t>(noFingers | OxFuzz::TheCfgNoHead | OxFuzz::TheCfgNoLeftArm),
-                                                         description(true), structure(), geometry.str()));
+  auto const noFingers =
+      static_cast<std::uint8_t>(OxFuzz::TheCfgNoRightFingers | OxFuzz::TheCfgNoLeftFingers);
+  seeds.add("withoutFingers",
+            OxFuzz::joinCfgInput(noFingers, description(false), structure(), geometry.str()));
+  seeds.add("fingerSectionsUnread",
+            OxFuzz::joinCfgInput(
+                static_cast<std::uint8_t>(noFingers | OxFuzz::TheCfgNoHead | OxFuzz::TheCfgNoLeftArm),
+                description(true), structure(), geometry.str()));
   seeds.add("rightHand", OxFuzz::joinCfgInput(OxFuzz::TheCfgRightHandOnly, description(true), structure(),
                                               geometry.str()));
 }

@@ -17,9 +17,9 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/state/oxPositionState.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
 namespace {
@@ -134,8 +134,9 @@ void OxSystemCfgLoader::buildDocument(LinkVector const& chain, OxVisualizableSta
   document.setState(state);
 }
 
-bool OxSystemCfgLoader::loadArmLinks(std::string const& side, std::istream& stream, StructureLines const& lines,
-                                     std::string const& folder, LinkVector& links) const {
+bool OxSystemCfgLoader::loadArmLinks(std::string const& side, std::istream& stream,
+                                     StructureLines const& lines, std::string const& folder,
+                                     LinkVector& links) const {
   links.assign(7, OxManipulatorLink());
   std::string const marker = "@" + side + "_ARM_BASE_MATRIX";
   std::string line;
@@ -169,8 +170,8 @@ bool OxSystemCfgLoader::loadLeftArmLinks(std::istream& stream, StructureLines co
   return loadArmLinks("LEFT", stream, lines, folder, links);
 }
 
-bool OxSystemCfgLoader::loadHeadLinks(std::istream& stream, StructureLines const& lines, std::string const& folder,
-                                      LinkVector& links) const {
+bool OxSystemCfgLoader::loadHeadLinks(std::istream& stream, StructureLines const& lines,
+                                      std::string const& folder, LinkVector& links) const {
   links.assign(2, OxManipulatorLink());
   std::string line;
   if (!getNextLineContaining(stream, line, "@HEAD_BASE")) {
@@ -192,13 +193,14 @@ bool OxSystemCfgLoader::loadHeadLinks(std::istream& stream, StructureLines const
   return result;
 }
 
-bool OxSystemCfgLoader::loadTailLinks(std::istream& stream, StructureLines const& lines, std::string const& folder,
-                                      LinkVector& links) const {
+bool OxSystemCfgLoader::loadTailLinks(std::istream& stream, StructureLines const& lines,
+                                      std::string const& folder, LinkVector& links) const {
   links.assign(3, OxManipulatorLink());
   std::string line;
-  if (!getNextLineContaining(stream, line, "@TAIL_BASE") || !getNextLineContaining(stream, line, "@TAIL_TOOL")) {
-    Ox::Print::instance().write(4,
-                                "OxSystemCfgLoader::loadTailLinks(): could not find @TAIL_BASE or @TAIL_TOOL\n");
+  if (!getNextLineContaining(stream, line, "@TAIL_BASE") ||
+      !getNextLineContaining(stream, line, "@TAIL_TOOL")) {
+    Ox::Print::instance().write(
+        4, "OxSystemCfgLoader::loadTailLinks(): could not find @TAIL_BASE or @TAIL_TOOL\n");
     return false;
   }
   return loadLinks(stream, lines, folder, "@TAIL_", links);
@@ -208,7 +210,8 @@ void OxSystemCfgLoader::attachChain(LinkVector const& part, OxManipulatorLink& p
                                     OxCoordinateSystemTransformation const& precursor) {
   if (part.empty()) return;
   OxManipulatorLink first(part[0]);
-  auto const* kinematics = dynamic_cast<OxDenavitHartenberg const*>(first.linkKinematicsContainer().topElement());
+  auto const* kinematics =
+      dynamic_cast<OxDenavitHartenberg const*>(first.linkKinematicsContainer().topElement());
   if (kinematics != nullptr) {
     OxDenavitHartenberg mounted(*kinematics);
     mounted.setDhType(3);
@@ -220,7 +223,8 @@ void OxSystemCfgLoader::attachChain(LinkVector const& part, OxManipulatorLink& p
 }
 
 void OxSystemCfgLoader::mergeIntoShape(OxPolyPhysicalExtent& geometry,
-                                       OxCoordinateSystemTransformation const& placement, OxManipulatorLink& link) {
+                                       OxCoordinateSystemTransformation const& placement,
+                                       OxManipulatorLink& link) {
   geometry.transformBy(link.linkKinematicsContainer().primaryFrame().inverse() * placement);
   geometry.mergeWith(link.physicalExtent());
   geometry.addBoundingVolume(OxShape::OxBaseMeshType);
@@ -253,15 +257,15 @@ bool OxSystemCfgLoader::connectArmToTail(std::string const& entryName,
 bool OxSystemCfgLoader::connectRightArmToTail(std::istream&, StructureLines const& lines,
                                               std::string const& folder, LinkVector const& arm,
                                               LinkVector& tail) const {
-  return connectArmToTail("Arm_Base_R", rotationX(thePi) * rotationX(-thePi / 2) * rotationZ(thePi / 2), lines,
-                          folder, arm, tail);
+  return connectArmToTail("Arm_Base_R", rotationX(thePi) * rotationX(-thePi / 2) * rotationZ(thePi / 2),
+                          lines, folder, arm, tail);
 }
 
 bool OxSystemCfgLoader::connectLeftArmToTail(std::istream&, StructureLines const& lines,
                                              std::string const& folder, LinkVector const& arm,
                                              LinkVector& tail) const {
-  return connectArmToTail("Arm_Base_L", rotationX(thePi) * rotationX(thePi / 2) * rotationZ(-thePi / 2), lines,
-                          folder, arm, tail);
+  return connectArmToTail("Arm_Base_L", rotationX(thePi) * rotationX(thePi / 2) * rotationZ(-thePi / 2),
+                          lines, folder, arm, tail);
 }
 
 bool OxSystemCfgLoader::connectHeadToTail(std::istream&, StructureLines const&, std::string const&,

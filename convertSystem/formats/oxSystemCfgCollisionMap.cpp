@@ -10,9 +10,7 @@
 
 namespace {
 
-std::string armLink(unsigned int joint, char side) {
-  return "Arm_J" + std::to_string(joint) + "_" + side;
-}
+std::string armLink(unsigned int joint, char side) { return "Arm_J" + std::to_string(joint) + "_" + side; }
 
 }  // namespace
 

@@ -117,14 +117,14 @@ bool OxSystemCfgLoader::connectLeftFingersToLeftArm(std::istream&, StructureLine
 }
 
 // One reader and one mount per finger, as the loading sequence names them.
-#define OX_CFG_FINGER(Reader, Adder, index)                                                                   \
-  bool OxSystemCfgLoader::Reader(std::istream& stream, StructureLines const& lines, std::string const& folder, \
-                                 LinkVector& links) const {                                                   \
-    return loadFingerLinks(m_theFingerSections[index], stream, lines, folder, links);                        \
-  }                                                                                                           \
-  bool OxSystemCfgLoader::Adder(StructureLines const& lines, std::string const&, LinkVector const& finger,    \
-                                LinkVector& arm) const {                                                      \
-    return addFingerLinksToHand(m_theFingerMounts[index], lines, finger, arm);                               \
+#define OX_CFG_FINGER(Reader, Adder, index)                                                                \
+  bool OxSystemCfgLoader::Reader(std::istream& stream, StructureLines const& lines,                        \
+                                 std::string const& folder, LinkVector& links) const {                     \
+    return loadFingerLinks(m_theFingerSections[index], stream, lines, folder, links);                      \
+  }                                                                                                        \
+  bool OxSystemCfgLoader::Adder(StructureLines const& lines, std::string const&, LinkVector const& finger, \
+                                LinkVector& arm) const {                                                   \
+    return addFingerLinksToHand(m_theFingerMounts[index], lines, finger, arm);                             \
   }
 
 OX_CFG_FINGER(loadRightThumbLinks, addRightThumbLinksToRightHand, 0)

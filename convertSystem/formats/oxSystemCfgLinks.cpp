@@ -31,9 +31,10 @@ LinkLine parseLinkLine(std::string const& line) {
   double values[7];
   std::size_t const read = OxCfgText::readNumbers(words, values, 7);
   if (read < 7)
-    Ox::Print::instance().write(
-        4, "OxSystemCfgLoader::loadLinks(): expected 7 numbers in \"%s\", got %u; the missing ones are taken as 0\n",
-        line.c_str(), static_cast<unsigned>(read));
+    Ox::Print::instance().write(4,
+                                "OxSystemCfgLoader::loadLinks(): expected 7 numbers in \"%s\", got %u; the "
+                                "missing ones are taken as 0\n",
+                                line.c_str(), static_cast<unsigned>(read));
   parsed.a = values[0];
   parsed.alpha = values[1];
   parsed.d = values[2];
@@ -45,8 +46,9 @@ LinkLine parseLinkLine(std::string const& line) {
 
 }  // namespace
 
-bool OxSystemCfgLoader::loadLinks(std::istream& stream, StructureLines const& lines, std::string const& folder,
-                                  std::string const& prefix, LinkVector& links) const {
+bool OxSystemCfgLoader::loadLinks(std::istream& stream, StructureLines const& lines,
+                                  std::string const& folder, std::string const& prefix,
+                                  LinkVector& links) const {
   bool result = true;
   for (std::size_t i = 0; i < links.size(); ++i) {
     std::string const key = prefix + OxINT2STRING(static_cast<unsigned int>(i), 10);
@@ -86,7 +88,8 @@ bool OxSystemCfgLoader::loadLinks(std::istream& stream, StructureLines const& li
 
     double const lower = (fields.offset + fields.lower) * m_theDegree;
     double const upper = (fields.offset + fields.upper) * m_theDegree;
-    link.setJointActuator(OxJointActuator(0.004, 0.001, 30.0, lower, upper, 1.0, 0.08, -25.0, 25.0, 4900.0, 140.0));
+    link.setJointActuator(
+        OxJointActuator(0.004, 0.001, 30.0, lower, upper, 1.0, 0.08, -25.0, 25.0, 4900.0, 140.0));
     link.setLabel(fields.name);
   }
   return result;

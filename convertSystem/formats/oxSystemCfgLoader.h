@@ -130,7 +130,8 @@ public:
   /// the arm there; false when that entry is missing (the arm is attached
   /// all the same, with the identity precursor) or the tail is empty.
   virtual bool connectRightArmToTail(std::istream& stream, StructureLines const& lines,
-                                     std::string const& folder, LinkVector const& arm, LinkVector& tail) const;
+                                     std::string const& folder, LinkVector const& arm,
+                                     LinkVector& tail) const;
   virtual bool connectLeftArmToTail(std::istream& stream, StructureLines const& lines,
                                     std::string const& folder, LinkVector const& arm, LinkVector& tail) const;
   /// Attaches the head 0.12065 m along z of the last tail link; false only
@@ -180,8 +181,9 @@ public:
   bool connectRightFingersToRightArm(std::istream& stream, StructureLines const& lines,
                                      std::string const& folder, FingerVector const& fingers,
                                      LinkVector& arm) const;
-  bool connectLeftFingersToLeftArm(std::istream& stream, StructureLines const& lines, std::string const& folder,
-                                   FingerVector const& fingers, LinkVector& arm) const;
+  bool connectLeftFingersToLeftArm(std::istream& stream, StructureLines const& lines,
+                                   std::string const& folder, FingerVector const& fingers,
+                                   LinkVector& arm) const;
   /// Each attaches one finger to the arm's last link, placed by the
   /// translation of the finger's entry and a fixed rotation (identity
   /// without the entry); true when the entry exists.
@@ -247,8 +249,8 @@ private:
                           OxCoordinateSystemTransformation const& precursor);
   /// `geometry`, moved by inverse(primary frame of `link`) * `placement` and
   /// merged with the link's own mesh, becomes the link's shape.
-  static void mergeIntoShape(OxPolyPhysicalExtent& geometry, OxCoordinateSystemTransformation const& placement,
-                             OxManipulatorLink& link);
+  static void mergeIntoShape(OxPolyPhysicalExtent& geometry,
+                             OxCoordinateSystemTransformation const& placement, OxManipulatorLink& link);
   /// Builds the manipulator from `chain`, fills `document` and sets the
   /// initial state.
   void buildDocument(LinkVector const& chain, OxVisualizableStatedSystem& document) const;

@@ -18,9 +18,10 @@ void readTriple(OxSystemCfgLoader::StructureLines const& lines, std::size_t inde
                 char const* operation) {
   if (index >= lines.size()) {
     values[0] = values[1] = values[2] = 0.0;
-    Ox::Print::instance().write(
-        4, "OxSystemCfgLoader::%s(): structure line %u lies past the last one (%u lines); its values are taken as 0\n",
-        operation, static_cast<unsigned>(index), static_cast<unsigned>(lines.size()));
+    Ox::Print::instance().write(4,
+                                "OxSystemCfgLoader::%s(): structure line %u lies past the last one (%u "
+                                "lines); its values are taken as 0\n",
+                                operation, static_cast<unsigned>(index), static_cast<unsigned>(lines.size()));
     return;
   }
   std::istringstream words(lines[index]);
@@ -32,7 +33,8 @@ void readTriple(OxSystemCfgLoader::StructureLines const& lines, std::size_t inde
 }
 
 /// The translation of the line at `index` (inches) as metres.
-OxVector translationAt(OxSystemCfgLoader::StructureLines const& lines, std::size_t index, char const* operation) {
+OxVector translationAt(OxSystemCfgLoader::StructureLines const& lines, std::size_t index,
+                       char const* operation) {
   double xyz[3];
   readTriple(lines, index, xyz, operation);
   double const inch = OxVecPhysicalExtentConverter::m_theInch;
@@ -100,9 +102,10 @@ bool OxSystemCfgLoader::getModelPhysicalExtentAndPose(StructureLines const& line
   if (!findFirstLocationContaining(lines, "MODEL", model, entry)) return false;
   std::size_t const nameLine = std::size_t(model) + 1;
   if (nameLine >= lines.size()) {
-    Ox::Print::instance().write(
-        4, "OxSystemCfgLoader::getModelPhysicalExtentAndPose(): \"%s\" is the last structure line; it names no geometry file\n",
-        lines[model].c_str());
+    Ox::Print::instance().write(4,
+                                "OxSystemCfgLoader::getModelPhysicalExtentAndPose(): \"%s\" is the last "
+                                "structure line; it names no geometry file\n",
+                                lines[model].c_str());
   } else {
     std::string const name = OxCfgText::firstWord(lines[nameLine]);
     // Its result is not needed: a file that cannot be read leaves the

@@ -39,8 +39,9 @@ inline std::string fingerSections(std::string const& side, char letter) {
     char const* name;
     unsigned links;
   };
-  for (Finger const& f : {Finger{"THUMB", "Thumb", 3}, Finger{"INDEX", "Index", 4}, Finger{"MIDDLE", "Middle", 4},
-                          Finger{"RING", "Ring", 4}, Finger{"PINKY", "Pinky", 4}}) {
+  for (Finger const& f :
+       {Finger{"THUMB", "Thumb", 3}, Finger{"INDEX", "Index", 4}, Finger{"MIDDLE", "Middle", 4},
+        Finger{"RING", "Ring", 4}, Finger{"PINKY", "Pinky", 4}}) {
     std::string const prefix = "@" + side + "_HAND_" + f.marker + "_";
     text += prefix + "TOOL 0 0 0\n";
     text += linkLines(prefix, std::string(f.name) + "_J#_" + letter, f.links);

@@ -71,7 +71,9 @@ bool near(OxCoordinateSystemTransformation const& a, OxCoordinateSystemTransform
   return a.translation().approxEq(b.translation(), 1e-12) && a.orientation().approxEq(b.orientation(), 1e-12);
 }
 
-OxCoordinateSystemTransformation rotation(OxOrientation const& q) { return OxCoordinateSystemTransformation(q); }
+OxCoordinateSystemTransformation rotation(OxOrientation const& q) {
+  return OxCoordinateSystemTransformation(q);
+}
 
 TEST_F(OxSystemCfgRobot, FullRobotTreeStateAndGeometry) {
   std::string const path = OxCfgRobot::write("robot");
@@ -104,9 +106,9 @@ TEST_F(OxSystemCfgRobot, FullRobotTreeStateAndGeometry) {
   // Chains are mounted by generalCraig precursors; the rest stay craig.
   OxDenavitHartenberg const& rightArm = kinematicsOf(robot, "Arm_J0_R");
   EXPECT_EQ(rightArm.dhType(), 3u);
-  EXPECT_TRUE(near(rightArm.precursor(), rotation(OxOrientation::xRotation(thePi) *
-                                                  OxOrientation::xRotation(-thePi / 2) *
-                                                  OxOrientation::zRotation(thePi / 2))));
+  EXPECT_TRUE(near(rightArm.precursor(),
+                   rotation(OxOrientation::xRotation(thePi) * OxOrientation::xRotation(-thePi / 2) *
+                            OxOrientation::zRotation(thePi / 2))));
   EXPECT_TRUE(near(kinematicsOf(robot, "Arm_J0_L").precursor(),
                    rotation(OxOrientation::xRotation(thePi) * OxOrientation::xRotation(thePi / 2) *
                             OxOrientation::zRotation(-thePi / 2))));
@@ -119,12 +121,14 @@ TEST_F(OxSystemCfgRobot, FullRobotTreeStateAndGeometry) {
   // the index finger has no entry: identity.
   OxDenavitHartenberg const& thumb = kinematicsOf(robot, "Thumb_J0_R");
   EXPECT_EQ(thumb.dhType(), 3u);
-  EXPECT_TRUE(near(thumb.precursor(), OxCoordinateSystemTransformation(
-                                          OxVector(0.0508, 0, 0), OxOrientation::yRotation(0.19551656501055525) *
-                                                                      OxOrientation::zRotation(-0.9618937637006265) *
-                                                                      OxOrientation::xRotation(-1.15685733859098))));
+  EXPECT_TRUE(
+      near(thumb.precursor(), OxCoordinateSystemTransformation(
+                                  OxVector(0.0508, 0, 0), OxOrientation::yRotation(0.19551656501055525) *
+                                                              OxOrientation::zRotation(-0.9618937637006265) *
+                                                              OxOrientation::xRotation(-1.15685733859098))));
   EXPECT_EQ(kinematicsOf(robot, "Index_J0_R").dhType(), 3u);
-  EXPECT_TRUE(near(kinematicsOf(robot, "Index_J0_R").precursor(), OxCoordinateSystemTransformation::identity()));
+  EXPECT_TRUE(
+      near(kinematicsOf(robot, "Index_J0_R").precursor(), OxCoordinateSystemTransformation::identity()));
 
   // The last tail link carries both arm bases, the last head link the head mount.
   unsigned const box = OxCfgRobot::boxPoints();
@@ -155,8 +159,9 @@ TEST_F(OxSystemCfgRobot, SelfCollisionPairs) {
     char const* a;
     char const* b;
     bool candidate;
-  } const cases[] = {{"Tail_J2", "Arm_J3_R", false}, {"Tail_J2", "Arm_J4_R", true}, {"Arm_J6_L", "Arm_J0_R", true},
-                     {"Tail_JO", "Arm_J0_L", true},  {"Tail_J1", "Arm_J6_R", true}, {"Arm_J0_R", "Arm_J1_R", false},
+  } const cases[] = {{"Tail_J2", "Arm_J3_R", false}, {"Tail_J2", "Arm_J4_R", true},
+                     {"Arm_J6_L", "Arm_J0_R", true}, {"Tail_JO", "Arm_J0_L", true},
+                     {"Tail_J1", "Arm_J6_R", true},  {"Arm_J0_R", "Arm_J1_R", false},
                      {"Tail_JO", "Tail_J1", false},  {"Head_J0", "Arm_J0_R", false}};
   for (Case const& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " " + c.b);
@@ -194,18 +199,41 @@ TEST_F(OxSystemCfgRobot, PartSelection) {
     std::vector<std::string> tailChildren;
     std::size_t tailPoints;
   } const cases[] = {
-      {"left arm off, its base entry not needed", [](OxSystemCfgLoader& l) { l.setLoadLeftArm(false); }, true, true,
-       {"Arm_Base_L"}, 3 + 7 + 19 + 2, {"Arm_J0_R", "Head_J0"}, 2 * box},
-      {"head off", [](OxSystemCfgLoader& l) { l.setLoadHead(false); }, true, true, {}, 3 + 14 + 38,
-       {"Arm_J0_R", "Arm_J0_L"}, 3 * box},
+      {"left arm off, its base entry not needed",
+       [](OxSystemCfgLoader& l) { l.setLoadLeftArm(false); },
+       true,
+       true,
+       {"Arm_Base_L"},
+       3 + 7 + 19 + 2,
+       {"Arm_J0_R", "Head_J0"},
+       2 * box},
+      {"head off",
+       [](OxSystemCfgLoader& l) { l.setLoadHead(false); },
+       true,
+       true,
+       {},
+       3 + 14 + 38,
+       {"Arm_J0_R", "Arm_J0_L"},
+       3 * box},
       {"no finger sections, both flags off",
        [](OxSystemCfgLoader& l) {
          l.setLoadRightFingers(false);
          l.setLoadLeftFingers(false);
        },
-       false, false, {"Palm_Frame_R", "Palm_Frame_L"}, 3 + 14 + 2, {"Arm_J0_R", "Arm_J0_L", "Head_J0"}, 3 * box},
-      {"finger and head entries missing are no failure", [](OxSystemCfgLoader&) {}, true, true,
-       {"Thumb_base_R", "Head_System"}, 3 + 14 + 38 + 2, {"Arm_J0_R", "Arm_J0_L", "Head_J0"}, 3 * box},
+       false,
+       false,
+       {"Palm_Frame_R", "Palm_Frame_L"},
+       3 + 14 + 2,
+       {"Arm_J0_R", "Arm_J0_L", "Head_J0"},
+       3 * box},
+      {"finger and head entries missing are no failure",
+       [](OxSystemCfgLoader&) {},
+       true,
+       true,
+       {"Thumb_base_R", "Head_System"},
+       3 + 14 + 38 + 2,
+       {"Arm_J0_R", "Arm_J0_L", "Head_J0"},
+       3 * box},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,7 +270,8 @@ TEST_F(OxSystemCfgRobot, RightHandOnly) {
   EXPECT_EQ(robot.linkByIdentifier("Tail_JO"), nullptr);
   // No arm pair selects a link pair: the hand link meets nothing.
   bool value = true;
-  ASSERT_TRUE(robot.selfCollisionLinkMap().linkCollisionCanditateByIdentifier("Arm_J6_R", "Thumb_J0_R", value));
+  ASSERT_TRUE(
+      robot.selfCollisionLinkMap().linkCollisionCanditateByIdentifier("Arm_J6_R", "Thumb_J0_R", value));
   EXPECT_FALSE(value);
 
   // The right arm is still attached to the (unused) tail: its base entry is needed.
@@ -270,32 +299,65 @@ TEST_F(OxSystemCfgRobot, FailuresLeaveTheDocument) {
     std::set<std::string> omit;
     std::string messages;
   } const cases[] = {
-      {"right finger sections missing", [](OxSystemCfgLoader&) {}, OxCfgRobot::description(false, true), {},
+      {"right finger sections missing",
+       [](OxSystemCfgLoader&) {},
+       OxCfgRobot::description(false, true),
+       {},
        "OxSystemCfgLoader::loadRightThumbLinks(): could not find @RIGHT_HAND_THUMB_TOOL\n"},
-      {"left finger sections missing", [](OxSystemCfgLoader&) {}, OxCfgRobot::description(true, false), {},
+      {"left finger sections missing",
+       [](OxSystemCfgLoader&) {},
+       OxCfgRobot::description(true, false),
+       {},
        "OxSystemCfgLoader::loadLeftThumbLinks(): could not find @LEFT_HAND_THUMB_TOOL\n"},
       {"left finger sections missing, right flag off",
-       [](OxSystemCfgLoader& l) { l.setLoadRightFingers(false); }, OxCfgRobot::description(false, false), {},
+       [](OxSystemCfgLoader& l) { l.setLoadRightFingers(false); },
+       OxCfgRobot::description(false, false),
+       {},
        "OxSystemCfgLoader::loadLeftThumbLinks(): could not find @LEFT_HAND_THUMB_TOOL\n"},
       {"Arm_Base_R missing", [](OxSystemCfgLoader&) {}, OxCfgRobot::description(), {"Arm_Base_R"}, ""},
       {"Arm_Base_L missing", [](OxSystemCfgLoader&) {}, OxCfgRobot::description(), {"Arm_Base_L"}, ""},
       {"Palm_Frame_R missing", [](OxSystemCfgLoader&) {}, OxCfgRobot::description(), {"Palm_Frame_R"}, ""},
-      {"left arm off: its section is still read", [](OxSystemCfgLoader& l) { l.setLoadLeftArm(false); },
-       withoutLeftArm(), {}, "OxSystemCfgLoader::loadLeftArmLinks(): could not find @LEFT_ARM_BASE_MATRIX\n"},
-      {"no right arm", [](OxSystemCfgLoader&) {}, "@STRUCT_FILE robot.str\n@RIGHT_ARM_0 Arm_J0_R\n", {},
+      {"left arm off: its section is still read",
+       [](OxSystemCfgLoader& l) { l.setLoadLeftArm(false); },
+       withoutLeftArm(),
+       {},
+       "OxSystemCfgLoader::loadLeftArmLinks(): could not find @LEFT_ARM_BASE_MATRIX\n"},
+      {"no right arm",
+       [](OxSystemCfgLoader&) {},
+       "@STRUCT_FILE robot.str\n@RIGHT_ARM_0 Arm_J0_R\n",
+       {},
        "OxSystemCfgLoader::loadRightArmLinks(): could not find @RIGHT_ARM_BASE_MATRIX\n"},
-      {"no tail tool", [](OxSystemCfgLoader&) {}, cutBefore("@TAIL_TOOL"), {},
+      {"no tail tool",
+       [](OxSystemCfgLoader&) {},
+       cutBefore("@TAIL_TOOL"),
+       {},
        "OxSystemCfgLoader::loadTailLinks(): could not find @TAIL_BASE or @TAIL_TOOL\n"},
-      {"no head", [](OxSystemCfgLoader&) {}, cutBefore("@HEAD_BASE"), {},
+      {"no head",
+       [](OxSystemCfgLoader&) {},
+       cutBefore("@HEAD_BASE"),
+       {},
        "OxSystemCfgLoader::loadHeadLinks(): could not find @HEAD_BASE\n"},
-      {"a missing key reports the rest of its part", [](OxSystemCfgLoader&) {}, cutBefore("@TAIL_1"), {},
-       "OxSystemCfgLoader::loadLinks(): could not find @TAIL_1\nOxSystemCfgLoader::loadLinks(): could not find "
+      {"a missing key reports the rest of its part",
+       [](OxSystemCfgLoader&) {},
+       cutBefore("@TAIL_1"),
+       {},
+       "OxSystemCfgLoader::loadLinks(): could not find @TAIL_1\nOxSystemCfgLoader::loadLinks(): could not "
+       "find "
        "@TAIL_2\n"},
-      {"no structure file named", [](OxSystemCfgLoader&) {}, "# nothing\nlast line", {},
+      {"no structure file named",
+       [](OxSystemCfgLoader&) {},
+       "# nothing\nlast line",
+       {},
        "OxSystemCfgLoader::loadVisualizableStatedSystemFromStream(): could not open file line.\n"},
-      {"structure file missing", [](OxSystemCfgLoader&) {}, "@STRUCT_FILE absent.str\n", {},
+      {"structure file missing",
+       [](OxSystemCfgLoader&) {},
+       "@STRUCT_FILE absent.str\n",
+       {},
        "OxSystemCfgLoader::loadVisualizableStatedSystemFromStream(): could not open file absent.str.\n"},
-      {"structure name is a folder", [](OxSystemCfgLoader&) {}, "@STRUCT_FILE .\n", {},
+      {"structure name is a folder",
+       [](OxSystemCfgLoader&) {},
+       "@STRUCT_FILE .\n",
+       {},
        "OxSystemCfgLoader::loadVisualizableStatedSystemFromStream(): could not open file ..\n"},
   };
   for (Case const& c : cases) {
@@ -309,8 +371,9 @@ TEST_F(OxSystemCfgRobot, FailuresLeaveTheDocument) {
   }
   Load const missing = load(OxSystemCfgLoader(), "robot/none.cfg");
   EXPECT_FALSE(missing.result);
-  EXPECT_EQ(missing.messages,
-            "OxSystemCfgLoader::loadVisualizableStatedSystemFromFile(): could not open file robot/none.cfg.\n");
+  EXPECT_EQ(
+      missing.messages,
+      "OxSystemCfgLoader::loadVisualizableStatedSystemFromFile(): could not open file robot/none.cfg.\n");
 }
 
 TEST_F(OxSystemCfgRobot, TruncatedAndHostileFiles) {

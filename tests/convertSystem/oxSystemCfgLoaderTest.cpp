@@ -38,8 +38,8 @@ bool sameTransform(OxCoordinateSystemTransformation const& a, OxCoordinateSystem
 
 TEST(OxSystemCfgLoader, FlagsAndRightHandOnly) {
   OxSystemCfgLoader loader;
-  EXPECT_TRUE(loader.loadRightArm() && loader.loadLeftArm() && loader.loadHead() && loader.loadRightFingers() &&
-              loader.loadLeftFingers());
+  EXPECT_TRUE(loader.loadRightArm() && loader.loadLeftArm() && loader.loadHead() &&
+              loader.loadRightFingers() && loader.loadLeftFingers());
   EXPECT_FALSE(loader.loadRightHandOnly());
   EXPECT_EQ(loader.token(), OxToken(OxXml::OxNamespaceBase + "sm#systemCfgLoader"));
 
@@ -62,8 +62,8 @@ TEST(OxSystemCfgLoader, FlagsAndRightHandOnly) {
   EXPECT_FALSE(loader.equality(&other));
 
   loader.setLoadRightHandOnly(false);
-  EXPECT_TRUE(loader.loadRightArm() && loader.loadLeftArm() && loader.loadHead() && loader.loadRightFingers() &&
-              loader.loadLeftFingers());
+  EXPECT_TRUE(loader.loadRightArm() && loader.loadLeftArm() && loader.loadHead() &&
+              loader.loadRightFingers() && loader.loadLeftFingers());
   EXPECT_FALSE(loader.loadRightHandOnly());
   EXPECT_TRUE(loader == OxSystemCfgLoader());
 
@@ -89,9 +89,9 @@ TEST(OxSystemCfgLoader, DocumentHoldsTheConverterAndSixFlags) {
   loader.setLoadHead(false);
   std::string text;
   ASSERT_TRUE(loader.writeToBuffer(text, OxSystemCfgLoader::classToken()));
-  std::vector<std::string> const names = {"vecPhysicalExtentConverter", "loadRightArm",     "loadLeftArm",
-                                          "loadHead",                   "loadRightFingers", "loadLeftFingers",
-                                          "loadRightHandOnly"};
+  std::vector<std::string> const names = {
+      "vecPhysicalExtentConverter", "loadRightArm",    "loadLeftArm",      "loadHead",
+      "loadRightFingers",           "loadLeftFingers", "loadRightHandOnly"};
   for (std::string const& name : names) {
     SCOPED_TRACE(name);
     std::size_t const at = text.find("\n <" + name);
@@ -100,7 +100,8 @@ TEST(OxSystemCfgLoader, DocumentHoldsTheConverterAndSixFlags) {
     EXPECT_TRUE(after == '>' || after == ' ');
   }
   std::size_t elements = 0;
-  for (std::size_t at = text.find("\n <"); at != std::string::npos; at = text.find("\n <", at + 1)) ++elements;
+  for (std::size_t at = text.find("\n <"); at != std::string::npos; at = text.find("\n <", at + 1))
+    ++elements;
   EXPECT_EQ(elements, names.size());
   EXPECT_EQ(text.find("physicalSystemExpander"), std::string::npos);
   EXPECT_EQ(text.find("loadAsPolygon"), std::string::npos);
@@ -177,8 +178,8 @@ TEST(OxSystemCfgLoader, SystemPoseRotationRules) {
        OxOrientation(), ""},
       {"unknown convention", "e\nSYSTEM\n1 1 1\n10 20 30\n@order XYZ\nMODEL\nf\nSYSTEM\n", OxOrientation(),
        "OxSystemCfgLoader::getSystemPose(): unknown rotation type in @order XYZ\n"},
-      {"no SYSTEM below: the @order is not looked at", "e\nSYSTEM\n1 1 1\n10 20 30\n@order XYZ\nMODEL\nf\n", third,
-       ""},
+      {"no SYSTEM below: the @order is not looked at", "e\nSYSTEM\n1 1 1\n10 20 30\n@order XYZ\nMODEL\nf\n",
+       third, ""},
       {"@order after MODEL", "e\nSYSTEM\n1 1 1\n10 20 30\nMODEL\n@order RPY\nSYSTEM\n", third, ""},
   };
   OxSystemCfgLoader const loader;
@@ -196,7 +197,8 @@ TEST(OxSystemCfgLoader, SystemPoseRotationRules) {
 
   // Chained blocks apply before the ones above them.
   OxCoordinateSystemTransformation pose;
-  Lines const chained = linesOf("e\nSYSTEM\n1 0 0\n0 0 90\nSYSTEM\n0 2 0\n10 20 30\nSYSTEM\n0 0 3\n0 0 0\nMODEL\nf\n");
+  Lines const chained =
+      linesOf("e\nSYSTEM\n1 0 0\n0 0 90\nSYSTEM\n0 2 0\n10 20 30\nSYSTEM\n0 0 3\n0 0 0\nMODEL\nf\n");
   ASSERT_TRUE(loader.getSystemPose(chained, 0, true, pose));
   OxCoordinateSystemTransformation const expected =
       OxCoordinateSystemTransformation(OxVector(0.0254, 0, 0), OxOrientation::xRotation(thePi / 2)) *
@@ -207,7 +209,8 @@ TEST(OxSystemCfgLoader, SystemPoseRotationRules) {
   EXPECT_TRUE(sameTransform(
       pose, OxCoordinateSystemTransformation(OxVector(0.0254, 0, 0), OxOrientation::xRotation(thePi / 2))));
   // Without a MODEL line there is no chaining.
-  ASSERT_TRUE(loader.getSystemPose(linesOf("e\nSYSTEM\n1 0 0\n0 0 0\nSYSTEM\n0 2 0\n0 0 0\n"), 0, true, pose));
+  ASSERT_TRUE(
+      loader.getSystemPose(linesOf("e\nSYSTEM\n1 0 0\n0 0 0\nSYSTEM\n0 2 0\n0 0 0\n"), 0, true, pose));
   EXPECT_TRUE(sameTransform(pose, OxCoordinateSystemTransformation(OxVector(0.0254, 0, 0))));
 
   // No SYSTEM line at or after the entry: false, pose untouched.
@@ -224,22 +227,27 @@ TEST(OxSystemCfgLoader, ShortBlocksReadZerosWithAMessage) {
     OxVector translation;
     std::string message;
   } const cases[] = {
-      {"angle line past the end", "e\nSYSTEM\n1 2 3",
-       OxVector(0.0254, 0.0508, 0.0762),
-       "OxSystemCfgLoader::getSystemPose(): structure line 3 lies past the last one (3 lines); its values are "
+      {"angle line past the end", "e\nSYSTEM\n1 2 3", OxVector(0.0254, 0.0508, 0.0762),
+       "OxSystemCfgLoader::getSystemPose(): structure line 3 lies past the last one (3 lines); its values "
+       "are "
        "taken as 0\n"},
       {"SYSTEM on the last line", "e\nSYSTEM", OxVector(),
-       "OxSystemCfgLoader::getSystemPose(): structure line 2 lies past the last one (2 lines); its values are "
+       "OxSystemCfgLoader::getSystemPose(): structure line 2 lies past the last one (2 lines); its values "
+       "are "
        "taken as 0\n"
-       "OxSystemCfgLoader::getSystemPose(): structure line 3 lies past the last one (2 lines); its values are "
+       "OxSystemCfgLoader::getSystemPose(): structure line 3 lies past the last one (2 lines); its values "
+       "are "
        "taken as 0\n"},
       {"short translation line", "e\nSYSTEM\n1\n0 0 0", OxVector(0.0254, 0, 0),
-       "OxSystemCfgLoader::getSystemPose(): expected 3 numbers in \"1\", got 1; the missing ones are taken as "
+       "OxSystemCfgLoader::getSystemPose(): expected 3 numbers in \"1\", got 1; the missing ones are taken "
+       "as "
        "0\n"},
       {"chained block cut off", "e\nSYSTEM\n1 0 0\n0 0 0\nSYSTEM\nMODEL", OxVector(0.0254, 0, 0),
-       "OxSystemCfgLoader::getSystemPose(): expected 3 numbers in \"MODEL\", got 0; the missing ones are taken "
+       "OxSystemCfgLoader::getSystemPose(): expected 3 numbers in \"MODEL\", got 0; the missing ones are "
+       "taken "
        "as 0\n"
-       "OxSystemCfgLoader::getSystemPose(): structure line 6 lies past the last one (6 lines); its values are "
+       "OxSystemCfgLoader::getSystemPose(): structure line 6 lies past the last one (6 lines); its values "
+       "are "
        "taken as 0\n"},
   };
   for (Case const& c : cases) {
@@ -282,8 +290,8 @@ TEST_F(OxSystemCfgFiles, ModelGeometryPoseAndSubModels) {
   // No MODEL line: false, both untouched.
   OxPolyPhysicalExtent untouched;
   OxCoordinateSystemTransformation untouchedPose = OxCoordinateSystemTransformation::testObject();
-  EXPECT_FALSE(
-      loader.getModelPhysicalExtentAndPose(linesOf("e\nSYSTEM\n"), 0, "robot/", true, untouched, untouchedPose));
+  EXPECT_FALSE(loader.getModelPhysicalExtentAndPose(linesOf("e\nSYSTEM\n"), 0, "robot/", true, untouched,
+                                                    untouchedPose));
   EXPECT_TRUE(sameTransform(untouchedPose, OxCoordinateSystemTransformation::testObject()));
   EXPECT_EQ(untouched.points().size(), 0u);
 
@@ -296,15 +304,19 @@ TEST_F(OxSystemCfgFiles, ModelGeometryPoseAndSubModels) {
       {"unreadable geometry", "e\nMODEL\nmissing.vec\n0 0 0\n0 0 0\n",
        "Could not open file robot/missing.vec for reading.\n", 0},
       {"angle line missing", "e\nMODEL\nsmall.vec\n1 1 1",
-       "OxSystemCfgLoader::getModelPhysicalExtentAndPose(): structure line 4 lies past the last one (4 lines); "
+       "OxSystemCfgLoader::getModelPhysicalExtentAndPose(): structure line 4 lies past the last one (4 "
+       "lines); "
        "its values are taken as 0\n",
        points},
       {"MODEL on the last line", "e\nMODEL",
-       "OxSystemCfgLoader::getModelPhysicalExtentAndPose(): \"MODEL\" is the last structure line; it names no "
+       "OxSystemCfgLoader::getModelPhysicalExtentAndPose(): \"MODEL\" is the last structure line; it names "
+       "no "
        "geometry file\n"
-       "OxSystemCfgLoader::getModelPhysicalExtentAndPose(): structure line 3 lies past the last one (2 lines); "
+       "OxSystemCfgLoader::getModelPhysicalExtentAndPose(): structure line 3 lies past the last one (2 "
+       "lines); "
        "its values are taken as 0\n"
-       "OxSystemCfgLoader::getModelPhysicalExtentAndPose(): structure line 4 lies past the last one (2 lines); "
+       "OxSystemCfgLoader::getModelPhysicalExtentAndPose(): structure line 4 lies past the last one (2 "
+       "lines); "
        "its values are taken as 0\n",
        0},
   };
@@ -329,9 +341,10 @@ TEST_F(OxSystemCfgFiles, LinkLinesBecomeLinks) {
   std::vector<OxManipulatorLink> links(3);
   Ox::PrintCapture capture;
   ASSERT_TRUE(loader.loadLinks(in, lines, "robot/", "@RIGHT_ARM_", links));
-  EXPECT_EQ(capture.text(),
-            "OxSystemCfgLoader::loadLinks(): expected 7 numbers in \"@RIGHT_ARM_2 Arm_J2_R 10 90\", got 2; the "
-            "missing ones are taken as 0\n");
+  EXPECT_EQ(
+      capture.text(),
+      "OxSystemCfgLoader::loadLinks(): expected 7 numbers in \"@RIGHT_ARM_2 Arm_J2_R 10 90\", got 2; the "
+      "missing ones are taken as 0\n");
 
   for (unsigned i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -396,10 +409,11 @@ TEST(OxSystemCfgLoader, ArmMatrixBlockRows) {
     std::string block;
     bool loads;
   } const cases[] = {
-      {"a comment between the rows is skipped", "@RIGHT_ARM_BASE_MATRIX 1 0 0 0\n# c\n0 1 0 0\n0 0 1 0\n", true},
+      {"a comment between the rows is skipped", "@RIGHT_ARM_BASE_MATRIX 1 0 0 0\n# c\n0 1 0 0\n0 0 1 0\n",
+       true},
       {"an empty line is a row", "@RIGHT_ARM_BASE_MATRIX 1 0 0 0\n\n0 0 1 0\n", true},
-      {"a skipped comment leaves the first link line as a row", "@RIGHT_ARM_BASE_MATRIX 1 0 0 0\n# c\n0 1 0 0\n",
-       false},
+      {"a skipped comment leaves the first link line as a row",
+       "@RIGHT_ARM_BASE_MATRIX 1 0 0 0\n# c\n0 1 0 0\n", false},
   };
   OxSystemCfgLoader const loader;
   for (Case const& c : cases) {
