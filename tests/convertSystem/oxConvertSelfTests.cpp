@@ -2,6 +2,7 @@
 
 #include "convertSystem/formats/oxSystem3dsLoader.h"
 #include "convertSystem/formats/oxSystemAseLoader.h"
+#include "convertSystem/formats/oxSystemCfgLoader.h"
 #include "convertSystem/formats/oxSystemTecplotLoader.h"
 #include "convertSystem/formats/oxSystemVecLoader.h"
 #include "convertSystem/formats/oxSystemVrml97Loader.h"
@@ -21,6 +22,7 @@ using OxConvertSelfTest = OxSelfTestScratch;
 OX_CONVERT_SELF_TEST(OxPhysicalSystemExpander)
 OX_CONVERT_SELF_TEST(OxSystem3dsLoader)
 OX_CONVERT_SELF_TEST(OxSystemAseLoader)
+OX_CONVERT_SELF_TEST(OxSystemCfgLoader)
 OX_CONVERT_SELF_TEST(OxSystemTecplotLoader)
 OX_CONVERT_SELF_TEST(OxSystemVecLoader)
 OX_CONVERT_SELF_TEST(OxSystemVrml97Loader)
