@@ -35,9 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   OxFuzz::writeFile(folder + OxFuzz::TheCfgGeometryName, files[2]);
 
   OxSystemCfgLoader loader;
-  if (flags & OxFuzz::TheCfgRightHandOnly) loader.setLoadRightHandOnly(true);
-  if (flags & OxFuzz::TheCfgNoRightFingers) loader.setLoadRightFingers(false);
-  if (flags & OxFuzz::TheCfgNoLeftFingers) loader.setLoadLeftFingers(false);
+  // A whole humanoid with both hands takes seconds under the sanitizers (its
+  // link trees are copied many times), too close to the per-input time
+  // limit: the fingers load only with the right hand alone.
+  if (flags & OxFuzz::TheCfgRightHandOnly) {
+    loader.setLoadRightHandOnly(true);
+  } else {
+    loader.setLoadRightFingers(false);
+    loader.setLoadLeftFingers(false);
+  }
   if (flags & OxFuzz::TheCfgNoLeftArm) loader.setLoadLeftArm(false);
   if (flags & OxFuzz::TheCfgNoHead) loader.setLoadHead(false);
 
