@@ -81,7 +81,8 @@ inline OxToken const OxEndPointIdToken = OxSimNamespace + "endPointId";
 inline OxToken const OxMethodOfFiniteSphereProcessorToken = OxSimNamespace + "methodOfFiniteSphereProcessor";
 inline OxToken const OxDefaultYoungsModulusToken = OxSimNamespace + "defaultYoungsModulus";
 inline OxToken const OxDefaultPoissonToken = OxSimNamespace + "defaultPoisson";
-inline OxToken const OxRegionsOfVisibleTwitchProcessorToken = OxSimNamespace + "regionsOfVisibleTwitchProcessor";
+inline OxToken const OxRegionsOfVisibleTwitchProcessorToken =
+    OxSimNamespace + "regionsOfVisibleTwitchProcessor";
 inline OxToken const OxSizeOfRegionToken = OxSimNamespace + "sizeOfRegion";
 inline OxToken const OxControlPtsIdOnRVTToken = OxSimNamespace + "controlPtsIdOnRVT";
 inline OxToken const OxTwitchFrequencyToken = OxSimNamespace + "twitchFrequency";
@@ -104,7 +105,8 @@ inline OxToken const OxFeedforwardManipulatorJointControllerToken =
     OxSimNamespace + "feedforwardManipulatorJointController";
 inline OxToken const OxJointControllerCollectionToken = OxSimNamespace + "jointControllerCollection";
 inline OxToken const OxDefaultJointControllerToken = OxSimNamespace + "defaultJointController";
-inline OxToken const OxManipulatorJointControllerVectorToken = OxSimNamespace + "manipulatorJointControllerVector";
+inline OxToken const OxManipulatorJointControllerVectorToken =
+    OxSimNamespace + "manipulatorJointControllerVector";
 inline OxToken const OxJointControllerSystemToken = OxSimNamespace + "jointControllerSystem";
 inline OxToken const OxManipulatorJointControllersToken = OxSimNamespace + "manipulatorJointControllers";
 inline OxToken const OxVariableManipulatorJointControllersToken =
@@ -112,8 +114,10 @@ inline OxToken const OxVariableManipulatorJointControllersToken =
 inline OxToken const OxNoiseFlagToken = OxSimNamespace + "noiseFlag";
 inline OxToken const OxJointPositionOneSigmasToken = OxSimNamespace + "jointPositionOneSigmas";
 inline OxToken const OxJointVelocityOneSigmasToken = OxSimNamespace + "jointVelocityOneSigmas";
-inline OxToken const OxJointControllerSystemContainerToken = OxSimNamespace + "jointControllerSystemContainer";
-inline OxToken const OxControlInputConverterContainerToken = OxSimNamespace + "controlInputConverterContainer";
+inline OxToken const OxJointControllerSystemContainerToken =
+    OxSimNamespace + "jointControllerSystemContainer";
+inline OxToken const OxControlInputConverterContainerToken =
+    OxSimNamespace + "controlInputConverterContainer";
 
 }  // namespace OxSim
 

@@ -2,7 +2,8 @@
 
 OxBaseControlInputConverter::~OxBaseControlInputConverter() = default;
 
-OxBaseControlInputConverter& OxBaseControlInputConverter::operator=(OxBaseControlInputConverter const& other) {
+OxBaseControlInputConverter& OxBaseControlInputConverter::operator=(
+    OxBaseControlInputConverter const& other) {
   if (this != &other) OxBaseExpressionTreeElement::operator=(other);
   return *this;
 }

@@ -18,7 +18,8 @@ class OxBaseControlInputConverter : public OxBaseExpressionTreeElement {
 public:
   OxBaseControlInputConverter() = default;
   /// The tree element only; the copy keeps a null system pointer.
-  OxBaseControlInputConverter(OxBaseControlInputConverter const& other) : OxBaseExpressionTreeElement(other) {}
+  OxBaseControlInputConverter(OxBaseControlInputConverter const& other)
+      : OxBaseExpressionTreeElement(other) {}
   /// The tree element only; the own system pointer stays.
   OxBaseControlInputConverter& operator=(OxBaseControlInputConverter const& other);
   ~OxBaseControlInputConverter() override;

@@ -2,7 +2,8 @@
 
 OxBaseJointControllerSystem::~OxBaseJointControllerSystem() = default;
 
-OxBaseJointControllerSystem& OxBaseJointControllerSystem::operator=(OxBaseJointControllerSystem const& other) {
+OxBaseJointControllerSystem& OxBaseJointControllerSystem::operator=(
+    OxBaseJointControllerSystem const& other) {
   if (this != &other) OxBaseExpressionTreeElement::operator=(other);
   return *this;
 }

@@ -17,7 +17,8 @@ class OxBaseJointControllerSystem : public OxBaseExpressionTreeElement {
 public:
   OxBaseJointControllerSystem() = default;
   /// The tree element only; the copy keeps a null system pointer.
-  OxBaseJointControllerSystem(OxBaseJointControllerSystem const& other) : OxBaseExpressionTreeElement(other) {}
+  OxBaseJointControllerSystem(OxBaseJointControllerSystem const& other)
+      : OxBaseExpressionTreeElement(other) {}
   /// The tree element only; the own system pointer stays.
   OxBaseJointControllerSystem& operator=(OxBaseJointControllerSystem const& other);
   ~OxBaseJointControllerSystem() override;

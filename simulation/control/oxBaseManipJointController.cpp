@@ -6,7 +6,8 @@
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/oxSimTokens.h"
 
-OxBaseManipulatorJointController::OxBaseManipulatorJointController(OxBaseManipulatorJointController const& other)
+OxBaseManipulatorJointController::OxBaseManipulatorJointController(
+    OxBaseManipulatorJointController const& other)
     : OxBaseExpressionTreeElement(other),
       m_isOn(other.m_isOn),
       m_specifyControlTorqueFlags(other.m_specifyControlTorqueFlags),
@@ -40,12 +41,15 @@ bool OxBaseManipulatorJointController::setSpecifyControlTorqueFlags(std::vector<
   return true;
 }
 
-void OxBaseManipulatorJointController::controlInputsFromTorques(
-    OxPositionState const& actualPosition, OxVelocityState const& actualVelocity,
-    OxPositionState const& desiredPosition, OxVelocityState const& desiredVelocity,
-    OxIndividualManipulator const& manipulator, OxStatedSystem const& stated, OxManipulatorControlInput& input) const {
+void OxBaseManipulatorJointController::controlInputsFromTorques(OxPositionState const& actualPosition,
+                                                                OxVelocityState const& actualVelocity,
+                                                                OxPositionState const& desiredPosition,
+                                                                OxVelocityState const& desiredVelocity,
+                                                                OxIndividualManipulator const& manipulator,
+                                                                OxStatedSystem const& stated,
+                                                                OxManipulatorControlInput& input) const {
   OxManipulatorTorque torque;
-  calculateControlTorques(actualPosition, actualVelocity, desiredPosition, desiredVelocity, manipulator, stated,
-                          torque);
+  calculateControlTorques(actualPosition, actualVelocity, desiredPosition, desiredVelocity, manipulator,
+                          stated, torque);
   input.jointControlInputs() = torque.jointTorques();
 }

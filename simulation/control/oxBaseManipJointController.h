@@ -40,16 +40,19 @@ public:
   virtual bool setSpecifyControlTorqueFlags(std::vector<bool> const& flags);
   /// Fills the joint torques of `torque` (one per joint of the shortest of
   /// the four states) from the actual and the desired motion.
-  virtual void calculateControlTorques(OxPositionState const& actualPosition, OxVelocityState const& actualVelocity,
+  virtual void calculateControlTorques(OxPositionState const& actualPosition,
+                                       OxVelocityState const& actualVelocity,
                                        OxPositionState const& desiredPosition,
                                        OxVelocityState const& desiredVelocity,
-                                       OxIndividualManipulator const& manipulator, OxStatedSystem const& stated,
-                                       OxManipulatorTorque& torque) const = 0;
+                                       OxIndividualManipulator const& manipulator,
+                                       OxStatedSystem const& stated, OxManipulatorTorque& torque) const = 0;
   /// The same torques as joint control inputs; the general input is left.
-  virtual void calculateControlInputs(OxPositionState const& actualPosition, OxVelocityState const& actualVelocity,
+  virtual void calculateControlInputs(OxPositionState const& actualPosition,
+                                      OxVelocityState const& actualVelocity,
                                       OxPositionState const& desiredPosition,
                                       OxVelocityState const& desiredVelocity,
-                                      OxIndividualManipulator const& manipulator, OxStatedSystem const& stated,
+                                      OxIndividualManipulator const& manipulator,
+                                      OxStatedSystem const& stated,
                                       OxManipulatorControlInput& input) const = 0;
 
   std::vector<bool> const& specifyControlTorqueFlags() const { return m_specifyControlTorqueFlags; }
@@ -59,7 +62,8 @@ protected:
   /// Runs calculateControlTorques into a fresh record and copies its joint
   /// torques into the input's joint control inputs.
   void controlInputsFromTorques(OxPositionState const& actualPosition, OxVelocityState const& actualVelocity,
-                                OxPositionState const& desiredPosition, OxVelocityState const& desiredVelocity,
+                                OxPositionState const& desiredPosition,
+                                OxVelocityState const& desiredVelocity,
                                 OxIndividualManipulator const& manipulator, OxStatedSystem const& stated,
                                 OxManipulatorControlInput& input) const;
 

@@ -7,7 +7,8 @@
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxControlInputConverterContainer::OxControlInputConverterContainer(OxControlInputConverterContainer const& other)
+OxControlInputConverterContainer::OxControlInputConverterContainer(
+    OxControlInputConverterContainer const& other)
     : OxBaseExpressionTreeContainer<OxBaseControlInputConverter>(other) {
   setTopElementContainerToThis();
 }
@@ -36,13 +37,15 @@ bool OxControlInputConverterContainer::equality(OxXmlObject const* other) const 
 
 void OxControlInputConverterContainer::calculateControlInputs(
     OxStatedSystem const& stated, OxManipulatorSystemState const& desired,
-    OxXmlVectorType<OxManipulatorTorque> const& torques, OxXmlVectorType<OxManipulatorControlInput>& inputs) const {
+    OxXmlVectorType<OxManipulatorTorque> const& torques,
+    OxXmlVectorType<OxManipulatorControlInput>& inputs) const {
   if (OxBaseControlInputConverter const* converter = topElement()) {
     converter->calculateControlInputs(stated, desired, torques, inputs);
     return;
   }
   inputs.resize(torques.size());
-  for (unsigned int i = 0; i < torques.size(); ++i) inputs[i].jointControlInputs() = torques[i].jointTorques();
+  for (unsigned int i = 0; i < torques.size(); ++i)
+    inputs[i].jointControlInputs() = torques[i].jointTorques();
 }
 
 bool OxControlInputConverterContainer::mergeWith(OxControlInputConverterContainer const& other,

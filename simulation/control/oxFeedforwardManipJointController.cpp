@@ -9,9 +9,9 @@
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemEnvironment.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
@@ -34,12 +34,14 @@ OxFeedforwardManipulatorJointController& OxFeedforwardManipulatorJointController
   return *this;
 }
 
-bool OxFeedforwardManipulatorJointController::operator==(OxFeedforwardManipulatorJointController const& other) const {
+bool OxFeedforwardManipulatorJointController::operator==(
+    OxFeedforwardManipulatorJointController const& other) const {
   return OxBaseManipulatorJointController::operator==(other) && m_collection == other.m_collection &&
          m_defaultController == other.m_defaultController;
 }
 
-OxIndividualJointController const& OxFeedforwardManipulatorJointController::servoFor(std::string const& label) const {
+OxIndividualJointController const& OxFeedforwardManipulatorJointController::servoFor(
+    std::string const& label) const {
   // The key is reused so that looking a label up allocates nothing.
   m_lookupKey.value() = label;
   OxIndividualJointController const* servo = m_collection.lookupPointer(m_lookupKey);
@@ -49,7 +51,8 @@ OxIndividualJointController const& OxFeedforwardManipulatorJointController::serv
 void OxFeedforwardManipulatorJointController::calculateControlTorques(
     OxPositionState const& actualPosition, OxVelocityState const& actualVelocity,
     OxPositionState const& desiredPosition, OxVelocityState const& desiredVelocity,
-    OxIndividualManipulator const& manipulator, OxStatedSystem const& stated, OxManipulatorTorque& torque) const {
+    OxIndividualManipulator const& manipulator, OxStatedSystem const& stated,
+    OxManipulatorTorque& torque) const {
   OxPositionState::JointVector const& q = actualPosition.jointPositions();
   OxPositionState::JointVector const& qd = desiredPosition.jointPositions();
   OxVelocityState::JointVector const& v = actualVelocity.jointVelocities();
@@ -69,7 +72,8 @@ void OxFeedforwardManipulatorJointController::calculateControlTorques(
   m_servoOn.resize(n, false);
   for (unsigned int i = 0; i < n; ++i) {
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
-    OxIndividualJointController const& servo = link != nullptr ? servoFor(link->label()) : m_defaultController;
+    OxIndividualJointController const& servo =
+        link != nullptr ? servoFor(link->label()) : m_defaultController;
     a[i].value() = servo.control(q[i].value(), qd[i].value(), v[i].value(), vd[i].value(), 0.0);
     m_servoOn[i] = servo.isOn();
   }
@@ -77,7 +81,8 @@ void OxFeedforwardManipulatorJointController::calculateControlTorques(
   if (anyTorqueSpecified()) {
     // The hybrid tool writes the computed torques motor-side already.
     m_crbiTool.hybridTorqueAcceleration(stated, manipulator, actualPosition, actualVelocity, m_externalForce,
-                                        specifyControlTorqueFlags(), torque, m_desiredAcceleration, nullptr, true);
+                                        specifyControlTorqueFlags(), torque, m_desiredAcceleration, nullptr,
+                                        true);
     return;
   }
 
@@ -104,9 +109,10 @@ void OxFeedforwardManipulatorJointController::calculateControlTorques(
 void OxFeedforwardManipulatorJointController::calculateControlInputs(
     OxPositionState const& actualPosition, OxVelocityState const& actualVelocity,
     OxPositionState const& desiredPosition, OxVelocityState const& desiredVelocity,
-    OxIndividualManipulator const& manipulator, OxStatedSystem const& stated, OxManipulatorControlInput& input) const {
-  controlInputsFromTorques(actualPosition, actualVelocity, desiredPosition, desiredVelocity, manipulator, stated,
-                           input);
+    OxIndividualManipulator const& manipulator, OxStatedSystem const& stated,
+    OxManipulatorControlInput& input) const {
+  controlInputsFromTorques(actualPosition, actualVelocity, desiredPosition, desiredVelocity, manipulator,
+                           stated, input);
 }
 
 void OxFeedforwardManipulatorJointController::registerComponents() {

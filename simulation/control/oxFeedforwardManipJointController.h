@@ -53,7 +53,9 @@ public:
   virtual CollectionMap const& jointControllerCollection() const { return m_collection; }
   virtual void setJointControllerCollection(CollectionMap const& collection) { m_collection = collection; }
   virtual OxIndividualJointController const& defaultJointController() const { return m_defaultController; }
-  virtual void setDefaultJointController(OxIndividualJointController const& servo) { m_defaultController = servo; }
+  virtual void setDefaultJointController(OxIndividualJointController const& servo) {
+    m_defaultController = servo;
+  }
 
   OxToken token() const override { return classToken(); }
   void registerComponents() override;
@@ -66,7 +68,9 @@ public:
 
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxFeedforwardManipulatorJointController(); }
-  static OxFeedforwardManipulatorJointController nullObject() { return OxFeedforwardManipulatorJointController(); }
+  static OxFeedforwardManipulatorJointController nullObject() {
+    return OxFeedforwardManipulatorJointController();
+  }
   /// On; entries "link-0" to "link-11" and the default servo all the
   /// sample servo.
   static OxFeedforwardManipulatorJointController testObject();

@@ -20,7 +20,8 @@ OxIndividualJointController::OxIndividualJointController(OxIndividualJointContro
 
 OxIndividualJointController::~OxIndividualJointController() = default;
 
-OxIndividualJointController& OxIndividualJointController::operator=(OxIndividualJointController const& other) {
+OxIndividualJointController& OxIndividualJointController::operator=(
+    OxIndividualJointController const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_isOn = other.m_isOn;
@@ -37,11 +38,12 @@ OxIndividualJointController& OxIndividualJointController::operator=(OxIndividual
 }
 
 bool OxIndividualJointController::operator==(OxIndividualJointController const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_isOn == other.m_isOn && m_dampingRatio == other.m_dampingRatio &&
-         m_undampedFrequency == other.m_undampedFrequency && m_assumedInertia == other.m_assumedInertia &&
-         m_minOutput == other.m_minOutput && m_maxOutput == other.m_maxOutput &&
-         m_explicitPositionGain == other.m_explicitPositionGain &&
-         m_explicitVelocityGain == other.m_explicitVelocityGain && m_useExplicitGains == other.m_useExplicitGains;
+  return OxXmlCompoundType::operator==(other) && m_isOn == other.m_isOn &&
+         m_dampingRatio == other.m_dampingRatio && m_undampedFrequency == other.m_undampedFrequency &&
+         m_assumedInertia == other.m_assumedInertia && m_minOutput == other.m_minOutput &&
+         m_maxOutput == other.m_maxOutput && m_explicitPositionGain == other.m_explicitPositionGain &&
+         m_explicitVelocityGain == other.m_explicitVelocityGain &&
+         m_useExplicitGains == other.m_useExplicitGains;
 }
 
 double OxIndividualJointController::control(double q, double qDesired, double v, double vDesired,

@@ -37,7 +37,9 @@ public:
   virtual double explicitVelocityGain() const { return m_explicitVelocityGain.value(); }
   virtual void setExplicitVelocityGain(double kd) { m_explicitVelocityGain.value() = kd; }
   virtual bool useExplicitGainsIgnoreDampingRatioAndFrequency() const { return m_useExplicitGains.value(); }
-  virtual void setUseExplicitGainsIgnoreDampingRatioAndFrequency(bool use) { m_useExplicitGains.value() = use; }
+  virtual void setUseExplicitGainsIgnoreDampingRatioAndFrequency(bool use) {
+    m_useExplicitGains.value() = use;
+  }
   /// bias + Kp (qDesired - q) + Kd (vDesired - v), or 0 when off; then
   /// limited from above by the maximum and from below by the minimum, in
   /// that order. A not-a-number output passes both limits.

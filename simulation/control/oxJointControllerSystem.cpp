@@ -8,9 +8,9 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/state/oxManipulatorTorque.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/control/oxFeedforwardManipJointController.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/oxSimTokens.h"
@@ -91,13 +91,14 @@ void OxJointControllerSystem::calculateControlTorques(OxStatedSystem const& stat
   }
 }
 
-void OxJointControllerSystem::calculateControlInputs(OxStatedSystem const& stated,
-                                                     OxManipulatorSystemState const& desired,
-                                                     OxXmlVectorType<OxManipulatorControlInput>& inputs) const {
+void OxJointControllerSystem::calculateControlInputs(
+    OxStatedSystem const& stated, OxManipulatorSystemState const& desired,
+    OxXmlVectorType<OxManipulatorControlInput>& inputs) const {
   OxXmlVectorType<OxManipulatorTorque> torques;
   calculateControlTorques(stated, desired, torques);
   inputs.resize(torques.size());
-  for (unsigned int i = 0; i < torques.size(); ++i) inputs[i].jointControlInputs() = torques[i].jointTorques();
+  for (unsigned int i = 0; i < torques.size(); ++i)
+    inputs[i].jointControlInputs() = torques[i].jointTorques();
 }
 
 bool OxJointControllerSystem::mergeWith(OxJointControllerSystem const& other) {
@@ -106,7 +107,8 @@ bool OxJointControllerSystem::mergeWith(OxJointControllerSystem const& other) {
   return true;
 }
 
-bool OxJointControllerSystem::mergeWith(OxBaseJointControllerSystem const* other, OxStatedSystem const& stated) {
+bool OxJointControllerSystem::mergeWith(OxBaseJointControllerSystem const* other,
+                                        OxStatedSystem const& stated) {
   if (auto const* same = dynamic_cast<OxJointControllerSystem const*>(other)) return mergeWith(*same);
   OxManipulatorSystem const& system = stated.system();
   for (unsigned int i = 0; i < system.numberOfManipulators(); ++i) {
@@ -126,9 +128,10 @@ bool OxJointControllerSystem::mergeWith(OxBaseJointControllerSystem const* other
 
 void OxJointControllerSystem::setManipulatorJointControllers(OldControllerVector const& controllers) {
   m_oldForm = controllers;
-  Ox::Print::instance().write(4,
-                              "OxJointControllerSystem::setManipulatorJointControllers() should not be used.  Use "
-                              "OxJointControllerSystem::setVariableManipulatorJointControllers() instead.\n");
+  Ox::Print::instance().write(
+      4,
+      "OxJointControllerSystem::setManipulatorJointControllers() should not be used.  Use "
+      "OxJointControllerSystem::setVariableManipulatorJointControllers() instead.\n");
   convertOldFormToNew();
 }
 
@@ -146,10 +149,11 @@ void OxJointControllerSystem::convertOldFormToNew() {
   controller.setDefaultJointController(servo);
   m_controllers.clear();
   for (unsigned int i = 0; i < m_oldForm.size(); ++i) m_controllers.pushBack(controller);
-  Ox::Print::instance().write(4,
-                              "OxJointControllerSystem::convertOldFormToNew(): the settings of %u old manipulator "
-                              "joint controllers were replaced by feed-forward controllers with the sample servo.\n",
-                              m_oldForm.size());
+  Ox::Print::instance().write(
+      4,
+      "OxJointControllerSystem::convertOldFormToNew(): the settings of %u old manipulator "
+      "joint controllers were replaced by feed-forward controllers with the sample servo.\n",
+      m_oldForm.size());
   m_oldForm.clear();
 }
 
@@ -188,8 +192,8 @@ bool OxJointControllerSystem::selfTest() const {
   OxJointControllerSystem const sample = testObject();
   Ox::Print& print = Ox::Print::instance();
   OxJointControllerSystem back;
-  bool const read = OxXml::writeAndReadLiterally(sample, back, OxXml::selfTestPath("OxJointControllerSystem.xml"),
-                                                 classToken()) &&
+  bool const read = OxXml::writeAndReadLiterally(
+                        sample, back, OxXml::selfTestPath("OxJointControllerSystem.xml"), classToken()) &&
                     back == sample;
   if (!read) print.write(4, "OxJointControllerSystem::selfTest failed during writing and reading object.\n");
   OxJointControllerSystem assigned;

@@ -6,7 +6,8 @@
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxJointControllerSystemContainer::OxJointControllerSystemContainer(OxJointControllerSystemContainer const& other)
+OxJointControllerSystemContainer::OxJointControllerSystemContainer(
+    OxJointControllerSystemContainer const& other)
     : OxBaseExpressionTreeContainer<OxBaseJointControllerSystem>(other) {
   setTopElementContainerToThis();
 }
@@ -37,16 +38,18 @@ bool OxJointControllerSystemContainer::equality(OxXmlObject const* other) const 
          *this == *static_cast<OxJointControllerSystemContainer const*>(other);
 }
 
-void OxJointControllerSystemContainer::calculateControlTorques(OxStatedSystem const& stated,
-                                                               OxManipulatorSystemState const& desired,
-                                                               OxXmlVectorType<OxManipulatorTorque>& torques) const {
-  if (OxBaseJointControllerSystem const* system = topElement()) system->calculateControlTorques(stated, desired, torques);
+void OxJointControllerSystemContainer::calculateControlTorques(
+    OxStatedSystem const& stated, OxManipulatorSystemState const& desired,
+    OxXmlVectorType<OxManipulatorTorque>& torques) const {
+  if (OxBaseJointControllerSystem const* system = topElement())
+    system->calculateControlTorques(stated, desired, torques);
 }
 
 void OxJointControllerSystemContainer::calculateControlInputs(
     OxStatedSystem const& stated, OxManipulatorSystemState const& desired,
     OxXmlVectorType<OxManipulatorControlInput>& inputs) const {
-  if (OxBaseJointControllerSystem const* system = topElement()) system->calculateControlInputs(stated, desired, inputs);
+  if (OxBaseJointControllerSystem const* system = topElement())
+    system->calculateControlInputs(stated, desired, inputs);
 }
 
 bool OxJointControllerSystemContainer::mergeWith(OxJointControllerSystemContainer const& other,

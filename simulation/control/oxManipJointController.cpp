@@ -9,10 +9,10 @@
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemEnvironment.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipulatorTorque.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
@@ -22,7 +22,8 @@ OxManipulatorJointController::OxManipulatorJointController(OxManipulatorJointCon
 
 OxManipulatorJointController::~OxManipulatorJointController() = default;
 
-OxManipulatorJointController& OxManipulatorJointController::operator=(OxManipulatorJointController const& other) {
+OxManipulatorJointController& OxManipulatorJointController::operator=(
+    OxManipulatorJointController const& other) {
   if (this != &other) {
     OxBaseManipulatorJointController::operator=(other);
     m_collection = other.m_collection;
@@ -40,10 +41,13 @@ bool OxManipulatorJointController::torqueGivenElsewhere(unsigned int i) const {
   return i >= flags.size() || flags[i];
 }
 
-void OxManipulatorJointController::calculateControlTorques(
-    OxPositionState const& actualPosition, OxVelocityState const& actualVelocity,
-    OxPositionState const& desiredPosition, OxVelocityState const& desiredVelocity,
-    OxIndividualManipulator const& manipulator, OxStatedSystem const& stated, OxManipulatorTorque& torque) const {
+void OxManipulatorJointController::calculateControlTorques(OxPositionState const& actualPosition,
+                                                           OxVelocityState const& actualVelocity,
+                                                           OxPositionState const& desiredPosition,
+                                                           OxVelocityState const& desiredVelocity,
+                                                           OxIndividualManipulator const& manipulator,
+                                                           OxStatedSystem const& stated,
+                                                           OxManipulatorTorque& torque) const {
   OxPositionState::JointVector const& q = actualPosition.jointPositions();
   OxPositionState::JointVector const& qd = desiredPosition.jointPositions();
   OxVelocityState::JointVector const& v = actualVelocity.jointVelocities();
@@ -62,7 +66,8 @@ void OxManipulatorJointController::calculateControlTorques(
   m_gravityTool.setGravityVector(stated.system().environment().upGravityVector());
   m_gravityTorques = m_gravityTool.gravitationalTorques(nullptr);
   for (unsigned int i = 0; i < n; ++i)
-    tau[i].value() = i < m_gravityTorques.rows() && !m_gravityTorques[i].empty() ? m_gravityTorques[i][0] : 0.0;
+    tau[i].value() =
+        i < m_gravityTorques.rows() && !m_gravityTorques[i].empty() ? m_gravityTorques[i][0] : 0.0;
 
   for (unsigned int i = 0; i < n; ++i) {
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
@@ -77,12 +82,15 @@ void OxManipulatorJointController::calculateControlTorques(
   }
 }
 
-void OxManipulatorJointController::calculateControlInputs(
-    OxPositionState const& actualPosition, OxVelocityState const& actualVelocity,
-    OxPositionState const& desiredPosition, OxVelocityState const& desiredVelocity,
-    OxIndividualManipulator const& manipulator, OxStatedSystem const& stated, OxManipulatorControlInput& input) const {
-  controlInputsFromTorques(actualPosition, actualVelocity, desiredPosition, desiredVelocity, manipulator, stated,
-                           input);
+void OxManipulatorJointController::calculateControlInputs(OxPositionState const& actualPosition,
+                                                          OxVelocityState const& actualVelocity,
+                                                          OxPositionState const& desiredPosition,
+                                                          OxVelocityState const& desiredVelocity,
+                                                          OxIndividualManipulator const& manipulator,
+                                                          OxStatedSystem const& stated,
+                                                          OxManipulatorControlInput& input) const {
+  controlInputsFromTorques(actualPosition, actualVelocity, desiredPosition, desiredVelocity, manipulator,
+                           stated, input);
 }
 
 void OxManipulatorJointController::registerComponents() {

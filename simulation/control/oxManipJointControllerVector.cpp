@@ -14,7 +14,8 @@ OxToken const& OxManipulatorJointControllerVector::classToken() {
 }
 
 void OxManipulatorJointControllerVector::registerComponentCreators() {
-  registerComponentCreator(OxManipulatorJointController::classToken(), &OxManipulatorJointController::creator);
+  registerComponentCreator(OxManipulatorJointController::classToken(),
+                           &OxManipulatorJointController::creator);
   registerComponentCreator(OxFeedforwardManipulatorJointController::classToken(),
                            &OxFeedforwardManipulatorJointController::creator);
 }
