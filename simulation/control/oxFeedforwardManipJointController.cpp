@@ -92,12 +92,11 @@ void OxFeedforwardManipulatorJointController::calculateControlTorques(
   m_totalTorqueTool.setAccelerationState(m_desiredAcceleration);
   m_totalTorqueTool.setBaseAccelerationFromGravityVector(stated.system().environment().upGravityVector());
   m_totalTorqueTool.setTotalTorqueType(OxTotalTorqueTool::withLinearTorque);
-  if (manipulator.isFixedBase())
-    m_totalTorque = m_totalTorqueTool.torques(m_externalForce, nullptr);
-  else
-    m_totalTorque = m_totalTorqueTool.torquesNoBaseForce(m_externalForce, nullptr);
-
-  OxManipulatorTorque::JointVector const& total = m_totalTorque.jointTorques();
+  // The tool's record stays valid until its next call: read it in place.
+  OxManipulatorTorque const& inverse = manipulator.isFixedBase()
+                                           ? m_totalTorqueTool.torques(m_externalForce, nullptr)
+                                           : m_totalTorqueTool.torquesNoBaseForce(m_externalForce, nullptr);
+  OxManipulatorTorque::JointVector const& total = inverse.jointTorques();
   for (unsigned int i = 0; i < n; ++i) {
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     double const gearRatio = link != nullptr ? link->jointActuator().gearRatio() : 0.0;

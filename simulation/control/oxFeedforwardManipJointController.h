@@ -87,7 +87,6 @@ private:
   mutable OxManipulatorExternalForce m_externalForce;
   mutable OxAccelerationState m_desiredAcceleration;
   mutable OxTotalTorqueTool m_totalTorqueTool;
-  mutable OxManipulatorTorque m_totalTorque;
   mutable std::vector<bool> m_servoOn;
   mutable OxCrbiAccelerationTool m_crbiTool;
   mutable OxXmlBasicType<std::string> m_lookupKey;
