@@ -243,4 +243,41 @@ TEST(OxJointControllerSystem, ContainerForwardsOrLeavesAlone) {
   EXPECT_EQ(dynamic_cast<System const*>(full.topElement())->variableManipulatorJointControllers().size(), 5u);
 }
 
+TEST(OxJointControllerSystem, DocumentsRoundTripAndBadOnesDoNoHarm) {
+  System noisy = System::testObject();
+  noisy.setSensorNoiseFlag(true);
+  noisy.setJointPositionOneSigmas(sigmaLists({{0.01, 0.02}, {}, {0.5}}));
+  noisy.setJointVelocityOneSigmas(sigmaLists({{0.25}}));
+  OxJointControllerSystemContainer container;
+  container.setTopElement(noisy);
+  std::string const text = documentOf(container, OxJointControllerSystemContainer::classToken());
+  OxJointControllerSystemContainer back;
+  ASSERT_TRUE(readDocument(back, text)) << text;
+  EXPECT_EQ(back, container);
+  ASSERT_NE(back.topElement(), nullptr);
+  EXPECT_EQ(back.topElement()->container(), &back);
+
+  Ox::PrintCapture capture;
+  struct Case {
+    char const* name;
+    std::string text;
+  } const cases[] = {
+      {"empty", ""},
+      {"not XML", "joint controllers"},
+      {"truncated", text.substr(0, text.size() / 2)},
+      {"unknown controller kind", documentOf(System(), System::classToken())
+                                      .insert(documentOf(System(), System::classToken()).rfind("</"),
+                                              "<sm:variableManipulatorJointControllers><sm:noSuchController/>"
+                                              "</sm:variableManipulatorJointControllers>")},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxJointControllerSystemContainer read;
+    readDocument(read, c.text);  // must not crash; what was read stays usable
+    TwoArms const a;
+    Torques torques;
+    read.calculateControlTorques(a.stated, a.desired, torques);
+  }
+}
+
 }  // namespace
