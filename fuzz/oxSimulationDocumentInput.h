@@ -9,6 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "simulation/control/oxControlInputConverterContainer.h"
+#include "simulation/control/oxFeedforwardManipJointController.h"
+#include "simulation/control/oxIndividualJointController.h"
+#include "simulation/control/oxJointControllerSystem.h"
+#include "simulation/control/oxJointControllerSystemContainer.h"
+#include "simulation/control/oxManipJointController.h"
+#include "simulation/control/oxManipJointControllerVector.h"
 #include "simulation/deformation/oxCuttingProcessor.h"
 #include "simulation/deformation/oxDeformationProcessorContainer.h"
 #include "simulation/deformation/oxDeformationProcessorInput.h"
@@ -40,16 +47,21 @@ std::vector<std::unique_ptr<OxXmlObject>> simulationSamples(std::vector<T> const
 
 inline std::vector<SimulationKind> const& simulationKinds() {
   static std::vector<SimulationKind> const theKinds = {
-      {"individualDynamicSimulator", [] { return std::unique_ptr<OxXmlObject>(new OxIndividualDynamicSimulator()); },
+      {"individualDynamicSimulator",
+       [] { return std::unique_ptr<OxXmlObject>(new OxIndividualDynamicSimulator()); },
        [] {
          OxIndividualDynamicSimulator arbi = OxIndividualDynamicSimulator::testObject();
          arbi.setSimulationType(OxIndividualDynamicSimulator::arbi);
          arbi.setIntegrationOrder(4);
          arbi.setStateVariableBound(10.0);
-         return simulationSamples<OxIndividualDynamicSimulator>({OxIndividualDynamicSimulator::testObject(), arbi});
+         return simulationSamples<OxIndividualDynamicSimulator>(
+             {OxIndividualDynamicSimulator::testObject(), arbi});
        }},
-      {"actuatorDynamicSimulator", [] { return std::unique_ptr<OxXmlObject>(new OxActuatorDynamicSimulator()); },
-       [] { return simulationSamples<OxActuatorDynamicSimulator>({OxActuatorDynamicSimulator::testObject()}); }},
+      {"actuatorDynamicSimulator",
+       [] { return std::unique_ptr<OxXmlObject>(new OxActuatorDynamicSimulator()); },
+       [] {
+         return simulationSamples<OxActuatorDynamicSimulator>({OxActuatorDynamicSimulator::testObject()});
+       }},
       {"integratorContainer", [] { return std::unique_ptr<OxXmlObject>(new OxIntegratorContainer()); },
        [] { return simulationSamples<OxIntegratorContainer>({OxIntegratorContainer::testObject()}); }},
       {"adamsBashforthMoulton", [] { return std::unique_ptr<OxXmlObject>(new OxAdamsBashforthMoulton()); },
@@ -59,8 +71,11 @@ inline std::vector<SimulationKind> const& simulationKinds() {
          motion.setIntegrationOrder(3);
          return simulationSamples<OxAdamsBashforthMoulton>({OxAdamsBashforthMoulton(), motion});
        }},
-      {"manipulatorControlInput", [] { return std::unique_ptr<OxXmlObject>(new OxManipulatorControlInput()); },
-       [] { return simulationSamples<OxManipulatorControlInput>({OxManipulatorControlInput::testObject()}); }},
+      {"manipulatorControlInput",
+       [] { return std::unique_ptr<OxXmlObject>(new OxManipulatorControlInput()); },
+       [] {
+         return simulationSamples<OxManipulatorControlInput>({OxManipulatorControlInput::testObject()});
+       }},
       {"deformationProcessorContainer",
        [] { return std::unique_ptr<OxXmlObject>(new OxDeformationProcessorContainer()); },
        [] {
@@ -86,13 +101,59 @@ inline std::vector<SimulationKind> const& simulationKinds() {
          marking.setMarkerThickness(2);
          return simulationSamples<OxRadiusOfInfluenceDeformationProcessor>({marking});
        }},
-      {"deformationProcessorInput", [] { return std::unique_ptr<OxXmlObject>(new OxDeformationProcessorInput()); },
+      {"deformationProcessorInput",
+       [] { return std::unique_ptr<OxXmlObject>(new OxDeformationProcessorInput()); },
        [] {
          OxDeformationProcessorInput input;
          input.setPointA(OxVector(1, 2, 3));
          input.setPointIndexB(12);
          input.setResetDeformation(true);
          return simulationSamples<OxDeformationProcessorInput>({input});
+       }},
+      {"individualJointController",
+       [] { return std::unique_ptr<OxXmlObject>(new OxIndividualJointController()); },
+       [] {
+         OxIndividualJointController limited = OxIndividualJointController::testObject();
+         limited.setMinimumOutput(-3.0);
+         limited.setUseExplicitGainsIgnoreDampingRatioAndFrequency(true);
+         return simulationSamples<OxIndividualJointController>(
+             {OxIndividualJointController::testObject(), limited});
+       }},
+      {"feedforwardManipulatorJointController",
+       [] { return std::unique_ptr<OxXmlObject>(new OxFeedforwardManipulatorJointController()); },
+       [] {
+         return simulationSamples<OxFeedforwardManipulatorJointController>(
+             {OxFeedforwardManipulatorJointController::testObject(),
+              OxFeedforwardManipulatorJointController::testObject2()});
+       }},
+      {"manipulatorJointControllerVector",
+       [] { return std::unique_ptr<OxXmlObject>(new OxManipulatorJointControllerVector()); },
+       [] {
+         OxManipulatorJointControllerVector both;
+         both.pushBack(OxManipulatorJointController::testObject());
+         both.pushBack(OxFeedforwardManipulatorJointController::testObject2());
+         return simulationSamples<OxManipulatorJointControllerVector>(
+             {OxManipulatorJointControllerVector::testObject(), both});
+       }},
+      {"jointControllerSystemContainer",
+       [] { return std::unique_ptr<OxXmlObject>(new OxJointControllerSystemContainer()); },
+       [] {
+         OxJointControllerSystem noisy = OxJointControllerSystem::testObject();
+         noisy.setSensorNoiseFlag(true);
+         OxJointControllerSystem::SigmaLists sigmas(
+             1, OxJointControllerSystem::RealVector(2, OxXmlBasicType<double>(0.01)));
+         noisy.setJointPositionOneSigmas(sigmas);
+         noisy.setJointVelocityOneSigmas(sigmas);
+         OxJointControllerSystemContainer held;
+         held.setTopElement(noisy);
+         return simulationSamples<OxJointControllerSystemContainer>(
+             {OxJointControllerSystemContainer::testObject(), held});
+       }},
+      {"controlInputConverterContainer",
+       [] { return std::unique_ptr<OxXmlObject>(new OxControlInputConverterContainer()); },
+       [] {
+         return simulationSamples<OxControlInputConverterContainer>(
+             {OxControlInputConverterContainer::testObject()});
        }},
   };
   return theKinds;

@@ -81,12 +81,43 @@ inline OxToken const OxEndPointIdToken = OxSimNamespace + "endPointId";
 inline OxToken const OxMethodOfFiniteSphereProcessorToken = OxSimNamespace + "methodOfFiniteSphereProcessor";
 inline OxToken const OxDefaultYoungsModulusToken = OxSimNamespace + "defaultYoungsModulus";
 inline OxToken const OxDefaultPoissonToken = OxSimNamespace + "defaultPoisson";
-inline OxToken const OxRegionsOfVisibleTwitchProcessorToken = OxSimNamespace + "regionsOfVisibleTwitchProcessor";
+inline OxToken const OxRegionsOfVisibleTwitchProcessorToken =
+    OxSimNamespace + "regionsOfVisibleTwitchProcessor";
 inline OxToken const OxSizeOfRegionToken = OxSimNamespace + "sizeOfRegion";
 inline OxToken const OxControlPtsIdOnRVTToken = OxSimNamespace + "controlPtsIdOnRVT";
 inline OxToken const OxTwitchFrequencyToken = OxSimNamespace + "twitchFrequency";
 inline OxToken const OxTwitchDeltaAmplitudeToken = OxSimNamespace + "twitchDeltaAmplitude";
 inline OxToken const OxTwitchMaxAmplitudeToken = OxSimNamespace + "twitchMaxAmplitude";
+
+// Joint controllers, the joint controller system and control-input converters.
+inline OxToken const OxIndividualJointControllerToken = OxSimNamespace + "individualJointController";
+inline OxToken const OxDampingRatioToken = OxSimNamespace + "dampingRatio";
+inline OxToken const OxUndampedFrequencyToken = OxSimNamespace + "undampedFrequency";
+inline OxToken const OxAssumedInertiaToken = OxSimNamespace + "assumedInertia";
+inline OxToken const OxMinOutputToken = OxSimNamespace + "minOutput";
+inline OxToken const OxMaxOutputToken = OxSimNamespace + "maxOutput";
+inline OxToken const OxExplicitPositionGainToken = OxSimNamespace + "explicitPositionGain";
+inline OxToken const OxExplicitVelocityGainToken = OxSimNamespace + "explicitVelocityGain";
+inline OxToken const OxUseExplicitGainsIgnoreDampingRatioAndFrequencyToken =
+    OxSimNamespace + "useExplicitGainsIgnoreDampingRatioAndFrequency";
+inline OxToken const OxManipulatorJointControllerToken = OxSimNamespace + "manipulatorJointController";
+inline OxToken const OxFeedforwardManipulatorJointControllerToken =
+    OxSimNamespace + "feedforwardManipulatorJointController";
+inline OxToken const OxJointControllerCollectionToken = OxSimNamespace + "jointControllerCollection";
+inline OxToken const OxDefaultJointControllerToken = OxSimNamespace + "defaultJointController";
+inline OxToken const OxManipulatorJointControllerVectorToken =
+    OxSimNamespace + "manipulatorJointControllerVector";
+inline OxToken const OxJointControllerSystemToken = OxSimNamespace + "jointControllerSystem";
+inline OxToken const OxManipulatorJointControllersToken = OxSimNamespace + "manipulatorJointControllers";
+inline OxToken const OxVariableManipulatorJointControllersToken =
+    OxSimNamespace + "variableManipulatorJointControllers";
+inline OxToken const OxNoiseFlagToken = OxSimNamespace + "noiseFlag";
+inline OxToken const OxJointPositionOneSigmasToken = OxSimNamespace + "jointPositionOneSigmas";
+inline OxToken const OxJointVelocityOneSigmasToken = OxSimNamespace + "jointVelocityOneSigmas";
+inline OxToken const OxJointControllerSystemContainerToken =
+    OxSimNamespace + "jointControllerSystemContainer";
+inline OxToken const OxControlInputConverterContainerToken =
+    OxSimNamespace + "controlInputConverterContainer";
 
 }  // namespace OxSim
 

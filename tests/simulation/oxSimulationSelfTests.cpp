@@ -1,6 +1,13 @@
 // Each class's own self test, in a fresh working folder.
 #include <gtest/gtest.h>
 
+#include "simulation/control/oxControlInputConverterContainer.h"
+#include "simulation/control/oxFeedforwardManipJointController.h"
+#include "simulation/control/oxIndividualJointController.h"
+#include "simulation/control/oxJointControllerSystem.h"
+#include "simulation/control/oxJointControllerSystemContainer.h"
+#include "simulation/control/oxManipJointController.h"
+#include "simulation/control/oxManipJointControllerVector.h"
 #include "simulation/deformation/oxCuttingProcessor.h"
 #include "simulation/deformation/oxDeformationProcessorContainer.h"
 #include "simulation/deformation/oxDeformationProcessorInput.h"
@@ -24,15 +31,21 @@ TEST_F(OxSimulationSelfTest, AdamsBashforthMoulton) { EXPECT_TRUE(OxAdamsBashfor
 
 TEST_F(OxSimulationSelfTest, IntegratorContainer) { EXPECT_TRUE(OxIntegratorContainer().selfTest()); }
 
-TEST_F(OxSimulationSelfTest, ActuatorDynamicSimulator) { EXPECT_TRUE(OxActuatorDynamicSimulator().selfTest()); }
+TEST_F(OxSimulationSelfTest, ActuatorDynamicSimulator) {
+  EXPECT_TRUE(OxActuatorDynamicSimulator().selfTest());
+}
 
-TEST_F(OxSimulationSelfTest, IndividualDynamicSimulator) { EXPECT_TRUE(OxIndividualDynamicSimulator().selfTest()); }
+TEST_F(OxSimulationSelfTest, IndividualDynamicSimulator) {
+  EXPECT_TRUE(OxIndividualDynamicSimulator().selfTest());
+}
 
 TEST_F(OxSimulationSelfTest, DynamicSimulatorSystem) { EXPECT_TRUE(OxDynamicSimulatorSystem().selfTest()); }
 
 TEST_F(OxSimulationSelfTest, ManipulatorControlInput) { EXPECT_TRUE(OxManipulatorControlInput().selfTest()); }
 
-TEST_F(OxSimulationSelfTest, DeformationProcessorInput) { EXPECT_TRUE(OxDeformationProcessorInput().selfTest()); }
+TEST_F(OxSimulationSelfTest, DeformationProcessorInput) {
+  EXPECT_TRUE(OxDeformationProcessorInput().selfTest());
+}
 
 TEST_F(OxSimulationSelfTest, DeformationProcessorContainer) {
   EXPECT_TRUE(OxDeformationProcessorContainer().selfTest());
@@ -52,6 +65,32 @@ TEST_F(OxSimulationSelfTest, MethodOfFiniteSphereProcessor) {
 
 TEST_F(OxSimulationSelfTest, RegionsOfVisibleTwitchProcessor) {
   EXPECT_TRUE(OxRegionsOfVisibleTwitchProcessor().selfTest());
+}
+
+TEST_F(OxSimulationSelfTest, IndividualJointController) {
+  EXPECT_TRUE(OxIndividualJointController().selfTest());
+}
+
+TEST_F(OxSimulationSelfTest, ManipulatorJointController) {
+  EXPECT_TRUE(OxManipulatorJointController().selfTest());
+}
+
+TEST_F(OxSimulationSelfTest, FeedforwardManipulatorJointController) {
+  EXPECT_TRUE(OxFeedforwardManipulatorJointController().selfTest());
+}
+
+TEST_F(OxSimulationSelfTest, ManipulatorJointControllerVector) {
+  EXPECT_TRUE(OxManipulatorJointControllerVector().selfTest());
+}
+
+TEST_F(OxSimulationSelfTest, JointControllerSystem) { EXPECT_TRUE(OxJointControllerSystem().selfTest()); }
+
+TEST_F(OxSimulationSelfTest, JointControllerSystemContainer) {
+  EXPECT_TRUE(OxJointControllerSystemContainer().selfTest());
+}
+
+TEST_F(OxSimulationSelfTest, ControlInputConverterContainer) {
+  EXPECT_TRUE(OxControlInputConverterContainer().selfTest());
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "simulation/control/oxFeedforwardManipJointController.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <typeinfo>
+
+#include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/model/oxSystemEnvironment.h"
+#include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxVelocityState.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "simulation/dynamics/oxManipulatorControlInput.h"
+#include "simulation/oxSimTokens.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
+OxFeedforwardManipulatorJointController::OxFeedforwardManipulatorJointController(
+    OxFeedforwardManipulatorJointController const& other)
+    : OxBaseManipulatorJointController(other),
+      m_collection(other.m_collection),
+      m_defaultController(other.m_defaultController) {}
+
+OxFeedforwardManipulatorJointController::~OxFeedforwardManipulatorJointController() = default;
+
+OxFeedforwardManipulatorJointController& OxFeedforwardManipulatorJointController::operator=(
+    OxFeedforwardManipulatorJointController const& other) {
+  if (this != &other) {
+    OxBaseManipulatorJointController::operator=(other);
+    m_collection = other.m_collection;
+    m_defaultController = other.m_defaultController;
+  }
+  return *this;
+}
+
+bool OxFeedforwardManipulatorJointController::operator==(
+    OxFeedforwardManipulatorJointController const& other) const {
+  return OxBaseManipulatorJointController::operator==(other) && m_collection == other.m_collection &&
+         m_defaultController == other.m_defaultController;
+}
+
+OxIndividualJointController const& OxFeedforwardManipulatorJointController::servoFor(
+    std::string const& label) const {
+  // The key is reused so that looking a label up allocates nothing.
+  m_lookupKey.value() = label;
+  OxIndividualJointController const* servo = m_collection.lookupPointer(m_lookupKey);
+  return servo != nullptr ? *servo : m_defaultController;
+}
+
+void OxFeedforwardManipulatorJointController::calculateControlTorques(
+    OxPositionState const& actualPosition, OxVelocityState const& actualVelocity,
+    OxPositionState const& desiredPosition, OxVelocityState const& desiredVelocity,
+    OxIndividualManipulator const& manipulator, OxStatedSystem const& stated,
+    OxManipulatorTorque& torque) const {
+  OxPositionState::JointVector const& q = actualPosition.jointPositions();
+  OxPositionState::JointVector const& qd = desiredPosition.jointPositions();
+  OxVelocityState::JointVector const& v = actualVelocity.jointVelocities();
+  OxVelocityState::JointVector const& vd = desiredVelocity.jointVelocities();
+  unsigned int const n = std::min({q.size(), qd.size(), v.size(), vd.size()});
+
+  OxManipulatorTorque::JointVector& tau = torque.jointTorques();
+  tau.resize(n);
+  m_externalForce.resize(q.size());
+  if (!isOn()) {
+    for (unsigned int i = 0; i < n; ++i) tau[i].value() = 0.0;
+    return;
+  }
+
+  OxAccelerationState::JointVector& a = m_desiredAcceleration.jointAccelerations();
+  a.resize(n);
+  m_servoOn.resize(n, false);
+  for (unsigned int i = 0; i < n; ++i) {
+    OxManipulatorLink const* link = manipulator.linkByIndex(i);
+    OxIndividualJointController const& servo =
+        link != nullptr ? servoFor(link->label()) : m_defaultController;
+    a[i].value() = servo.control(q[i].value(), qd[i].value(), v[i].value(), vd[i].value(), 0.0);
+    m_servoOn[i] = servo.isOn();
+  }
+
+  if (anyTorqueSpecified()) {
+    // The hybrid tool writes the computed torques motor-side already.
+    m_crbiTool.hybridTorqueAcceleration(stated, manipulator, actualPosition, actualVelocity, m_externalForce,
+                                        specifyControlTorqueFlags(), torque, m_desiredAcceleration, nullptr,
+                                        true);
+    return;
+  }
+
+  m_totalTorqueTool.setManipulator(&manipulator);
+  m_totalTorqueTool.setPositionState(actualPosition);
+  m_totalTorqueTool.setVelocityState(actualVelocity);
+  m_totalTorqueTool.setAccelerationState(m_desiredAcceleration);
+  m_totalTorqueTool.setBaseAccelerationFromGravityVector(stated.system().environment().upGravityVector());
+  m_totalTorqueTool.setTotalTorqueType(OxTotalTorqueTool::withLinearTorque);
+  // The tool's record stays valid until its next call: read it in place.
+  OxManipulatorTorque const& inverse = manipulator.isFixedBase()
+                                           ? m_totalTorqueTool.torques(m_externalForce, nullptr)
+                                           : m_totalTorqueTool.torquesNoBaseForce(m_externalForce, nullptr);
+  OxManipulatorTorque::JointVector const& total = inverse.jointTorques();
+  for (unsigned int i = 0; i < n; ++i) {
+    OxManipulatorLink const* link = manipulator.linkByIndex(i);
+    double const gearRatio = link != nullptr ? link->jointActuator().gearRatio() : 0.0;
+    bool const drives = link != nullptr && gearRatio != 0.0 && m_servoOn[i] && i < total.size();
+    tau[i].value() = drives ? total[i].value() / gearRatio : 0.0;
+  }
+}
+
+void OxFeedforwardManipulatorJointController::calculateControlInputs(
+    OxPositionState const& actualPosition, OxVelocityState const& actualVelocity,
+    OxPositionState const& desiredPosition, OxVelocityState const& desiredVelocity,
+    OxIndividualManipulator const& manipulator, OxStatedSystem const& stated,
+    OxManipulatorControlInput& input) const {
+  controlInputsFromTorques(actualPosition, actualVelocity, desiredPosition, desiredVelocity, manipulator,
+                           stated, input);
+}
+
+void OxFeedforwardManipulatorJointController::registerComponents() {
+  OxBaseManipulatorJointController::registerComponents();
+  registerComponent(OxSim::OxJointControllerCollectionToken, &m_collection);
+  registerComponent(OxSim::OxDefaultJointControllerToken, &m_defaultController);
+}
+
+bool OxFeedforwardManipulatorJointController::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxFeedforwardManipulatorJointController const*>(other);
+}
+
+OxToken const& OxFeedforwardManipulatorJointController::classToken() {
+  return OxSim::OxFeedforwardManipulatorJointControllerToken;
+}
+
+OxFeedforwardManipulatorJointController OxFeedforwardManipulatorJointController::testObject() {
+  OxFeedforwardManipulatorJointController controller = testObject2();
+  CollectionMap collection;
+  char key[32];
+  for (unsigned int i = 0; i < 12; ++i) {
+    std::snprintf(key, sizeof key, "link-%u", i);
+    collection.add(OxXmlBasicType<std::string>(key), OxIndividualJointController::testObject());
+  }
+  controller.setJointControllerCollection(collection);
+  return controller;
+}
+
+OxFeedforwardManipulatorJointController OxFeedforwardManipulatorJointController::testObject2() {
+  OxFeedforwardManipulatorJointController controller;
+  controller.setIsOn(true);
+  controller.setDefaultJointController(OxIndividualJointController::testObject());
+  return controller;
+}
+
+bool OxFeedforwardManipulatorJointController::selfTest() const {
+  return OxXml::roundTripSelfTest(testObject(), "OxFeedforwardManipulatorJointController.xml", classToken());
+}
