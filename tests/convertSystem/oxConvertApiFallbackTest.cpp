@@ -122,8 +122,12 @@ TEST(OxConvertApiDecoy, DecoyOnSearchPathNeverLoaded) {
   ssize_t const length = readlink("/proc/self/exe", program, sizeof(program) - 1);
   ASSERT_GT(length, 0);
   program[length] = '\0';
-  std::string const command = "env OX_CONVERT_API_DECOY_CHILD=1 LD_LIBRARY_PATH='" + theModules +
-                              "/convertApiDecoy' '" + program +
+  char const* const inherited = std::getenv("LD_LIBRARY_PATH");
+  std::string const searchPath =
+      theModules + "/convertApiDecoy" +
+      (inherited != nullptr && *inherited != '\0' ? std::string(":") + inherited : "");
+  std::string const command = "env OX_CONVERT_API_DECOY_CHILD=1 LD_LIBRARY_PATH='" + searchPath + "' '" +
+                              program +
                               "' --gtest_filter=OxConvertApiFallback.DecoyOnSearchPathNeverLoadedChild"
                               " --gtest_also_run_disabled_tests > /dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
