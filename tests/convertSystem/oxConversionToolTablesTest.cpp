@@ -102,6 +102,22 @@ TEST_F(ConversionTables, InertiaRowsSkipTheValuesBelowTheDiagonal) {
   EXPECT_DOUBLE_EQ(j.jyz(), 5.0);
 }
 
+TEST_F(ConversionTables, TheWorkedInertiaRowsKeepTheirUpperTriangle) {
+  OxConversionTool tool;
+  Tables const t =
+      load(tool, replaced(systemText(rotational(1)), "1 0 0 0 1 0 0 0 1\n", "1 2 3 9 4 5 9 9 6\n"), stateText(1));
+  ASSERT_TRUE(t.ok) << t.messages;
+  OxSecondMoment const& j = t.mass[0].secondMoment();
+  EXPECT_DOUBLE_EQ(j.jxy(), 2.0);
+  EXPECT_DOUBLE_EQ(j.jxz(), 3.0);
+  EXPECT_DOUBLE_EQ(j.jyz(), 5.0);
+  // This tensor is not positive definite: the repair raises yy and zz just
+  // enough, xx stays as read.
+  EXPECT_DOUBLE_EQ(j.jxx(), 1.0);
+  EXPECT_NEAR(j.jyy(), 4.0, 1e-9);
+  EXPECT_GT(j.jzz(), 6.0);
+}
+
 TEST_F(ConversionTables, RateLimitsOnlyAfterTheirWord) {
   OxConversionTool tool;
   ASSERT_TRUE(load(tool, systemText(rotational(2), "rateLimits 1.5 2.5\n"), stateText(2)).ok);
