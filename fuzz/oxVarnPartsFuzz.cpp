@@ -2,7 +2,7 @@
 // fill whole records (up to four), every field raw, so that texts need not
 // end inside their fields. Each part converts to a link or fails with a
 // message; a conversion that succeeds writes "VarnRobot.xml" (in the scratch
-// folder), which reads back equal.
+// folder), which reads back.
 
 #include <unistd.h>
 
@@ -31,13 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   for (OxVARN_TolvanePartInfo& part : parts) {
     if (part.sides > 64 && part.sides <= 65536) part.sides %= 64;
   }
-  if (chdir(OxFuzz::scratchFolder().c_str()) != 0) return 0;
+  // The conversion writes into the working folder: the scratch folder for
+  // the call, the caller's folder (corpus paths are relative) after it.
+  char previous[4096];
+  if (getcwd(previous, sizeof(previous)) == nullptr || chdir(OxFuzz::scratchFolder().c_str()) != 0) return 0;
   OxConversionTool const tool;
   OxVisualizableStatedSystem result;
-  if (!tool.convertVarnVisualizableStatedSystem(parts.data(), nullptr, static_cast<unsigned int>(count),
-                                                result))
-    return 0;
+  bool const converted =
+      tool.convertVarnVisualizableStatedSystem(parts.data(), nullptr, static_cast<unsigned int>(count), result);
   OxVisualizableStatedSystem back;
-  if (!back.readFromFile("VarnRobot.xml")) OxFuzz::fail("the written robot does not read back");
+  bool const readBack = !converted || back.readFromFile("VarnRobot.xml");
+  if (chdir(previous) != 0) OxFuzz::fail("cannot return to the working folder");
+  if (!readBack) OxFuzz::fail("the written robot does not read back");
   return 0;
 }
