@@ -1,0 +1,130 @@
+#include <memory>
+
+#include "convertSystem/conversion/oxConversionTool.h"
+#include "convertSystem/conversion/oxWordListReader.h"
+#include "convertSystem/formats/oxSystem3dsLoader.h"
+#include "foundCore/oxPrint.h"
+#include "manipulator/model/oxSystemEnvironment.h"
+#include "visualization/oxGuiObjectParameters.h"
+#include "visualization/oxPovParameters.h"
+#include "visualization/oxVisualizationParameters.h"
+
+bool OxConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std::ifstream& list,
+                               std::string const& folder) {
+  clearResults();
+  m_geometryFailed = false;
+  unsigned int n = 0;
+  MassPropertiesVector massProperties;
+  KinematicsVector kinematics;
+  FrameVector primaryFrames;
+  ActuatorVector actuators;
+  OxVector gravity;
+  std::vector<double> positions, velocities;
+  if (!loadSystemAndState(system, state, n, massProperties, kinematics, primaryFrames, actuators, gravity,
+                          positions, velocities))
+    return false;
+
+  std::vector<std::string> names(n + 1), parents(n + 1);
+  std::vector<double> scales(n + 1, 0.0);
+  for (unsigned int i = 0; i <= n; ++i) {
+    if (!OxWordListReader::name(list, names[i]) || !OxWordListReader::word(list, parents[i]) ||
+        !OxWordListReader::real(list, scales[i])) {
+      Ox::Print::instance().write(4, "OxConversionTool::load3DS(): the 3DS list ends early or holds a bad scale at entry %u of %u\n",
+                                  i, n + 1);
+      return false;
+    }
+  }
+
+  unsigned int index = 0;
+  if (recursiveManipulatorLoader(index, names, parents, folder, scales, massProperties, kinematics, primaryFrames,
+                                 actuators, m_manipulator)) {
+    Ox::Print::instance().write(4, "OxConversionTool::load3DS(): entry %u, %s, names the parent %s, which is not an entry on the path from the base to the entry before it\n",
+                                index, names[index].c_str(), parents[index].c_str());
+    return false;
+  }
+  if (m_geometryFailed) return false;
+
+  OxSystemEnvironment environment;
+  environment.setCoordSysXForm(OxCoordinateSystemTransformation());
+  environment.setUpGravityVector(gravity);
+  m_manipulatorSystem.setEnvironment(environment);
+  m_manipulator.fitAbsoluteBoundingSphere();
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(m_manipulator);
+  m_manipulatorSystem.setManipulators(manipulators);
+  m_statedSystem.setSystem(m_manipulatorSystem);
+  buildState(positions, velocities);
+  m_statedSystem.setState(m_systemState);
+  buildVisualizableStatedSystem();
+
+  OxVisualizationParameters parameters = OxVisualizationParameters::testObject();
+  OxPovParameters pov = parameters.povParameters();
+  pov.setEyepoint(OxVector(0.0, -15.0, 0.5));
+  pov.setCenterOfInterest(OxVector(0.0, 0.0, 0.5));
+  pov.setUp(OxVector(0.0, 0.0, 1.0));
+  parameters.setPovParameters(pov);
+  OxGUIObjectParameters gui = parameters.GUIObjectParameters();
+  gui.setCOISphereRadius(0.05);
+  gui.setGuideFrameAxisLength(0.2);
+  parameters.setGUIObjectParameters(gui);
+  m_visualizableStatedSystem.setVisualizationParameters(parameters);
+  return true;
+}
+
+bool OxConversionTool::recursiveManipulatorLoader(unsigned int& index, std::vector<std::string> const& names,
+                                                  std::vector<std::string> const& parents,
+                                                  std::string const& folder, std::vector<double> const& scales,
+                                                  MassPropertiesVector const& massProperties,
+                                                  KinematicsVector const& kinematics,
+                                                  FrameVector const& primaryFrames, ActuatorVector const& actuators,
+                                                  OxIndividualManipulator& link) {
+  std::size_t const count = names.size();
+  if (index >= count) return false;
+
+  auto const loadEntry = [&](unsigned int entry, OxIndividualManipulator& target) {
+    OxSystem3dsLoader loader;
+    loader.setCombineObjectsFlag(true);
+    double const scale = entry < scales.size() ? scales[entry] : 1.0;
+    if (!loader.loadManipulatorFrom3ds(target, names[entry], folder, scale)) m_geometryFailed = true;
+    unsigned int const i = entry - 1;
+    if (entry == 0 || i >= massProperties.size() || i >= kinematics.size() || i >= primaryFrames.size() ||
+        i >= actuators.size())
+      return;
+    target.setMassProperties(massProperties[i]);
+    target.setLinkKinematicsContainer(kinematics[i]);
+    target.setPrimaryFrame(primaryFrames[i]);
+    target.setJointActuator(actuators[i]);
+  };
+
+  // The open path from `link` down to the entry loaded last. A child joins
+  // its parent (by copy) once its subtree is complete, as a recursion would
+  // add it, without a call frame per level.
+  struct Open {
+    std::unique_ptr<OxIndividualManipulator> owned;
+    OxIndividualManipulator* node;
+    unsigned int entry;
+  };
+  std::vector<Open> path;
+  loadEntry(index, link);
+  path.push_back(Open{nullptr, &link, index});
+  ++index;
+  auto const close = [&path]() {
+    Open done = std::move(path.back());
+    path.pop_back();
+    path.back().node->addChild(*done.node);
+  };
+  while (index < count) {
+    if (index < parents.size() && parents[index] == names[path.back().entry]) {
+      auto child = std::make_unique<OxIndividualManipulator>();
+      loadEntry(index, *child);
+      OxIndividualManipulator* const node = child.get();
+      path.push_back(Open{std::move(child), node, index});
+      ++index;
+      continue;
+    }
+    if (path.size() == 1) return true;
+    close();
+  }
+  while (path.size() > 1) close();
+  return false;
+}
