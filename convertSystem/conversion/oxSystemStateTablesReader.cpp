@@ -91,11 +91,13 @@ bool OxSystemStateTablesReader::read(std::istream& system, std::istream& state, 
       !readValues(state, m_stateName, "the joint velocities", links, qd))
     return false;
 
-  // The joint types and DH types are whole unsigned numbers.
+  // Joint types are whole unsigned numbers; DH types name one of the five
+  // conventions.
   for (std::size_t i = 0; i < links; ++i) {
     for (std::size_t k : {std::size_t(0), std::size_t(4)}) {
       double const v = joints[5 * i + k];
-      if (!(v >= 0.0 && v <= 4294967295.0 && v == static_cast<double>(static_cast<unsigned int>(v))))
+      double const largest = k == 0 ? 4294967295.0 : double(OxDenavitHartenberg::General);
+      if (!(v >= 0.0 && v <= largest && v == static_cast<double>(static_cast<unsigned int>(v))))
         return fail(m_systemName, "the joint records", 5 * i + k, 5 * links);
     }
   }

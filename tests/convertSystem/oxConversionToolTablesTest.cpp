@@ -154,6 +154,7 @@ TEST_F(ConversionTables, ShortOrBadFilesFailNamingTheFileAndChangeNothing) {
       {"text in the masses", replaced(good, "1 2 \n", "1 x \n"), stateText(2), "the masses"},
       {"fractional joint type", replaced(good, "\n0 0.5 0 ", "\n1.5 0.5 0 "), stateText(2),
        "the joint records"},
+      {"unknown DH type", systemText({{0, 0.5, 0, 0.1, 0}, {0, 0.5, 0, 0.1, 5}}), stateText(2), "the joint records"},
       {"cut rate limits", systemText(rotational(2), "rateLimits 1"), stateText(2), "the rate limits"},
       {"short state", good, "0.1 0.2 0.3", "t.state ends early or holds a bad value in the joint velocities"},
       {"no state", good, "", "t.state ends early or holds a bad value in the joint positions"},
