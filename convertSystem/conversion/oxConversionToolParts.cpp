@@ -5,12 +5,14 @@
 // records; until then they say so and return false.
 
 bool OxConversionTool::convertVarnLink(OxVARN_TolvanePartInfo const&, OxManipulatorLink&) const {
-  Ox::Print::instance().write(4, "OxConversionTool::convertVarnLink(): modular-robot parts are not available\n");
+  Ox::Print::instance().write(4,
+                              "OxConversionTool::convertVarnLink(): modular-robot parts are not available\n");
   return false;
 }
 
-bool OxConversionTool::convertVarnVisualizableStatedSystem(OxVARN_TolvanePartInfo const*, OxVARN_Socket const*,
-                                                           unsigned int const&, OxVisualizableStatedSystem&) const {
+bool OxConversionTool::convertVarnVisualizableStatedSystem(OxVARN_TolvanePartInfo const*,
+                                                           OxVARN_Socket const*, unsigned int const&,
+                                                           OxVisualizableStatedSystem&) const {
   Ox::Print::instance().write(
       4, "OxConversionTool::convertVarnVisualizableStatedSystem(): modular-robot parts are not available\n");
   return false;
