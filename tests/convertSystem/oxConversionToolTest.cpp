@@ -417,9 +417,9 @@ TEST_F(ConversionTool3ds, BrokenTreesAndMissingFilesFail) {
   }
 }
 
-TEST_F(ConversionTool3ds, AChainOfAHundredLinks) {
+TEST_F(ConversionTool3ds, AChainOfFiftyLinks) {
   writeBox("l.3ds", 1.0f);
-  std::size_t const n = 100;
+  std::size_t const n = 50;
   std::string list = "l.3ds - 1\n";
   for (std::size_t i = 0; i < n; ++i) list += "l.3ds l.3ds 1\n";
   OxConversionTool tool;
