@@ -52,9 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     return 0;
   }
   OxStatedSystem const& stated = document.statedSystem();
-  if (stated.system().manipulators().size() != 1) OxFuzz::fail("a conversion gave other than one manipulator");
+  if (stated.system().manipulators().size() != 1)
+    OxFuzz::fail("a conversion gave other than one manipulator");
   if (stated.state().positionStates().size() != 1 ||
-      stated.state().positionStates()[0].jointPositions().size() != stated.system().manipulators()[0].jointDof())
+      stated.state().positionStates()[0].jointPositions().size() !=
+          stated.system().manipulators()[0].jointDof())
     OxFuzz::fail("the converted state does not fit the manipulator");
   return 0;
 }

@@ -31,8 +31,8 @@ inline std::vector<std::string> splitConversionInput(std::string const& files) {
   return parts;
 }
 
-inline std::string joinConversionInput(std::uint8_t flags, std::string const& system, std::string const& state,
-                                       std::string const& geometry) {
+inline std::string joinConversionInput(std::uint8_t flags, std::string const& system,
+                                       std::string const& state, std::string const& geometry) {
   return std::string(1, static_cast<char>(flags)) + system + TheConversionSeparator.substr(1) + state +
          TheConversionSeparator.substr(1) + geometry;
 }

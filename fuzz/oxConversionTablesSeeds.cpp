@@ -51,7 +51,8 @@ std::string blocks(unsigned int n) {
 
 std::string ase() {
   return "*MESH {\n *MESH_NUMVERTEX 4\n *MESH_NUMFACES 2\n *MESH_VERTEX_LIST {\n"
-         "  *MESH_VERTEX 0 0 0 0\n  *MESH_VERTEX 1 1 0 0\n  *MESH_VERTEX 2 0 1 0\n  *MESH_VERTEX 3 0 0 1\n }\n"
+         "  *MESH_VERTEX 0 0 0 0\n  *MESH_VERTEX 1 1 0 0\n  *MESH_VERTEX 2 0 1 0\n  *MESH_VERTEX 3 0 0 1\n "
+         "}\n"
          " *MESH_FACE_LIST {\n  *MESH_FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 0\n"
          "  *MESH_FACE 1: A: 0 B: 2 C: 3 AB: 1 BC: 1 CA: 0\n }\n"
          " *MESH_TVERTLIST {\n  *MESH_TVERT 0 0 0 0\n  *MESH_TVERT 1 1 0 0\n  *MESH_TVERT 2 0 1 0\n"
@@ -62,7 +63,8 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   seeds.add("baseOnly", OxFuzz::joinConversionInput(0, "0\n", "", blocks(0)));
   seeds.add("oneLink", OxFuzz::joinConversionInput(0, systemText(1, false), state(1), blocks(1)));
   seeds.add("threeLinksWithRates", OxFuzz::joinConversionInput(0, systemText(3, true), state(3), blocks(3)));
-  seeds.add("twoLinksAse", OxFuzz::joinConversionInput(OxFuzz::TheConversionAse, systemText(2, true), state(2), ase()));
+  seeds.add("twoLinksAse",
+            OxFuzz::joinConversionInput(OxFuzz::TheConversionAse, systemText(2, true), state(2), ase()));
 }
 
 }  // namespace

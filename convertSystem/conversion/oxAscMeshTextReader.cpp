@@ -52,13 +52,15 @@ bool OxAscMeshTextReader::read(std::istream& stream, OxXmlVectorVector& points,
     bool whole = true;
     for (int c = 0; c < 3; ++c) {
       double const v = values[c];
-      whole = whole && v >= 0.0 && v <= 4294967295.0 && v == static_cast<double>(static_cast<unsigned int>(v));
+      whole =
+          whole && v >= 0.0 && v <= 4294967295.0 && v == static_cast<double>(static_cast<unsigned int>(v));
       unsigned int const index = whole ? static_cast<unsigned int>(v) : 0u;
       triangle.addPointIndex(index);
       triangle.addRasterMapPointIndex(index);
     }
     if (!whole) {
-      Ox::Print::instance().write(4, "%s::readASC(): Face %s has a corner that is not a point index; dropped\n",
+      Ox::Print::instance().write(4,
+                                  "%s::readASC(): Face %s has a corner that is not a point index; dropped\n",
                                   m_className.c_str(), word.c_str());
       continue;
     }
@@ -89,7 +91,8 @@ bool OxAscMeshTextReader::read(std::istream& stream, OxXmlVectorVector& points,
     Ox::Print::instance().write(4, "%s::readASC(): %u faces name points beyond the %u read; dropped\n",
                                 m_className.c_str(), outside, points.size());
   if (untextured > 0)
-    Ox::Print::instance().write(4, "%s::readASC(): %u faces name texture points beyond the %u read; their texture points dropped\n",
-                                m_className.c_str(), untextured, rasterPoints.size());
+    Ox::Print::instance().write(
+        4, "%s::readASC(): %u faces name texture points beyond the %u read; their texture points dropped\n",
+        m_className.c_str(), untextured, rasterPoints.size());
   return true;
 }

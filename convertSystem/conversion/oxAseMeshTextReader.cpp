@@ -8,7 +8,8 @@
 OxAseMeshTextReader::OxAseMeshTextReader(std::string className) : m_className(std::move(className)) {}
 
 bool OxAseMeshTextReader::fail(char const* keyword) const {
-  Ox::Print::instance().write(4, "%s::readASE(): %s ends early or holds a bad value\n", m_className.c_str(), keyword);
+  Ox::Print::instance().write(4, "%s::readASE(): %s ends early or holds a bad value\n", m_className.c_str(),
+                              keyword);
   return false;
 }
 
@@ -54,12 +55,13 @@ bool OxAseMeshTextReader::read(OxVector const& scale, std::istream& stream, OxXm
         unsigned long long const index = static_cast<unsigned long long>(corner) + pointOffset;
         if (index >= points.size()) inside = false;
         triangle.addPointIndex(static_cast<unsigned int>(index));
-        triangle.addRasterMapPointIndex(static_cast<unsigned int>(corner + static_cast<unsigned long long>(rasterOffset)));
+        triangle.addRasterMapPointIndex(
+            static_cast<unsigned int>(corner + static_cast<unsigned long long>(rasterOffset)));
       }
       if (!inside) {
-        Ox::Print::instance().write(4, "%s::readASE(): face with corners %u %u %u names a point outside its %u; dropped\n",
-                                    m_className.c_str(), corners[0], corners[1], corners[2],
-                                    points.size() - pointOffset);
+        Ox::Print::instance().write(
+            4, "%s::readASE(): face with corners %u %u %u names a point outside its %u; dropped\n",
+            m_className.c_str(), corners[0], corners[1], corners[2], points.size() - pointOffset);
         continue;
       }
       triangle.setSurfaceKey("aseMat");
@@ -81,7 +83,8 @@ bool OxAseMeshTextReader::read(OxVector const& scale, std::istream& stream, OxXm
     }
   }
   if (dropped > 0 && rasterPoints.size() > 0)
-    Ox::Print::instance().write(4, "%s::readASE(): %u faces name texture points beyond the %u read; their texture points dropped\n",
-                                m_className.c_str(), dropped, rasterPoints.size());
+    Ox::Print::instance().write(
+        4, "%s::readASE(): %u faces name texture points beyond the %u read; their texture points dropped\n",
+        m_className.c_str(), dropped, rasterPoints.size());
   return true;
 }

@@ -92,7 +92,8 @@ bool OxConversionTool::convertASC(std::vector<std::string> const& arguments) {
 }
 
 bool OxConversionTool::loadAndConvertPointPolygon(std::ifstream& system, std::ifstream& state,
-                                                  std::ifstream& pointPolygon, OxVisualizableStatedSystem& result) {
+                                                  std::ifstream& pointPolygon,
+                                                  OxVisualizableStatedSystem& result) {
   if (!loadPointPolygon(system, state, pointPolygon)) return false;
   result = m_visualizableStatedSystem;
   return true;
@@ -115,15 +116,17 @@ bool OxConversionTool::loadAndConvert3DS(std::ifstream& system, std::ifstream& s
 
 bool OxConversionTool::loadSystemAndState(std::ifstream& system, std::ifstream& state, unsigned int& n,
                                           MassPropertiesVector& massProperties, KinematicsVector& kinematics,
-                                          FrameVector& primaryFrames, ActuatorVector& actuators, OxVector& gravity,
-                                          std::vector<double>& positions, std::vector<double>& velocities) {
+                                          FrameVector& primaryFrames, ActuatorVector& actuators,
+                                          OxVector& gravity, std::vector<double>& positions,
+                                          std::vector<double>& velocities) {
   OxSystemStateTablesReader reader(theClassName);
   if (!m_systemName.empty()) reader.setFileNames(m_systemName, m_stateName);
-  return reader.read(system, state, n, massProperties, kinematics, primaryFrames, actuators, gravity, positions,
-                     velocities, m_rateLimits);
+  return reader.read(system, state, n, massProperties, kinematics, primaryFrames, actuators, gravity,
+                     positions, velocities, m_rateLimits);
 }
 
-bool OxConversionTool::readPointsAndPolygons(std::ifstream& stream, OxXmlVectorVector& points, Polygons& polygons) {
+bool OxConversionTool::readPointsAndPolygons(std::ifstream& stream, OxXmlVectorVector& points,
+                                             Polygons& polygons) {
   return OxPointPolygonReader(theClassName).read(stream, points, polygons);
 }
 
@@ -137,7 +140,8 @@ bool OxConversionTool::readASE(OxVector scale, std::ifstream& stream, OxXmlVecto
   return OxAseMeshTextReader(theClassName).read(scale, stream, points, rasterPoints, polygons);
 }
 
-bool OxConversionTool::loadPointPolygon(std::ifstream& system, std::ifstream& state, std::ifstream& pointPolygon) {
+bool OxConversionTool::loadPointPolygon(std::ifstream& system, std::ifstream& state,
+                                        std::ifstream& pointPolygon) {
   clearResults();
   unsigned int n = 0;
   MassPropertiesVector massProperties;
@@ -158,8 +162,8 @@ bool OxConversionTool::loadPointPolygon(std::ifstream& system, std::ifstream& st
   for (unsigned int i = 0; i <= n; ++i)
     if (!readPointsAndPolygons(pointPolygon, points[i], polygons[i])) return false;
   std::vector<std::string> const textureNames(n + 1);
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, gravity, positions, velocities, points,
-                    rasterPoints, polygons, textureNames);
+  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, gravity, positions, velocities,
+                    points, rasterPoints, polygons, textureNames);
   return buildVisualizableStatedSystem();
 }
 
@@ -189,7 +193,8 @@ bool OxConversionTool::loadASC(std::ifstream& system, std::ifstream& state, std:
   for (unsigned int i = 0; i <= n; ++i) {
     std::string name;
     if (!OxWordListReader::name(ascList, name)) {
-      Ox::Print::instance().write(4, "%s::loadASC(): the ASC list ends at entry %u of %u\n", theClassName, i, n + 1);
+      Ox::Print::instance().write(4, "%s::loadASC(): the ASC list ends at entry %u of %u\n", theClassName, i,
+                                  n + 1);
       return false;
     }
     std::ifstream stream(name.c_str());
@@ -200,8 +205,8 @@ bool OxConversionTool::loadASC(std::ifstream& system, std::ifstream& state, std:
     }
     loaded = readASC(stream, points[i], rasterPoints[i], polygons[i]) && loaded;
   }
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, gravity, positions, velocities, points,
-                    rasterPoints, polygons, textureNames);
+  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, gravity, positions, velocities,
+                    points, rasterPoints, polygons, textureNames);
   buildVisualizableStatedSystem();
   return loaded;
 }
@@ -236,8 +241,9 @@ bool OxConversionTool::loadASE(std::ifstream& system, std::ifstream& state, std:
     double sx = 0.0, sy = 0.0, sz = 0.0;
     if (!OxWordListReader::name(aseList, name) || !OxWordListReader::real(aseList, sx) ||
         !OxWordListReader::real(aseList, sy) || !OxWordListReader::real(aseList, sz)) {
-      Ox::Print::instance().write(4, "%s::loadASE(): the ASE list ends early or holds a bad scale at entry %u of %u\n",
-                                  theClassName, i, n + 1);
+      Ox::Print::instance().write(
+          4, "%s::loadASE(): the ASE list ends early or holds a bad scale at entry %u of %u\n", theClassName,
+          i, n + 1);
       return false;
     }
     if (name == "NULL") continue;
@@ -250,8 +256,8 @@ bool OxConversionTool::loadASE(std::ifstream& system, std::ifstream& state, std:
     }
     loaded = readASE(OxVector(sx, sy, sz), stream, points[i], rasterPoints[i], polygons[i]) && loaded;
   }
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, gravity, positions, velocities, points,
-                    rasterPoints, polygons, textureNames);
+  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, gravity, positions, velocities,
+                    points, rasterPoints, polygons, textureNames);
   buildVisualizableStatedSystem();
   return loaded;
 }

@@ -15,8 +15,8 @@
 #include "manipulator/model/oxLinkKinematicsContainer.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipSysState.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -63,8 +63,8 @@ public:
   /// The last argument is a base name: reads base + ".sys", ".state", ".pp".
   virtual bool convertPointPolygon(std::vector<std::string> const& arguments);
   /// Streams opened by the caller; the result is assigned only on success.
-  virtual bool loadAndConvertPointPolygon(std::ifstream& system, std::ifstream& state, std::ifstream& pointPolygon,
-                                          OxVisualizableStatedSystem& result);
+  virtual bool loadAndConvertPointPolygon(std::ifstream& system, std::ifstream& state,
+                                          std::ifstream& pointPolygon, OxVisualizableStatedSystem& result);
   /// ASE names are opened as folder + name (nothing inserted).
   virtual bool loadAndConvertASE(std::ifstream& system, std::ifstream& state, std::ifstream& aseList,
                                  std::ifstream& textureList, std::string const& folder,
@@ -97,9 +97,11 @@ public:
   /// conversion failed (after the 3DS loader's message).
   virtual bool recursiveManipulatorLoader(unsigned int& index, std::vector<std::string> const& names,
                                           std::vector<std::string> const& parents, std::string const& folder,
-                                          std::vector<double> const& scales, MassPropertiesVector const& massProperties,
-                                          KinematicsVector const& kinematics, FrameVector const& primaryFrames,
-                                          ActuatorVector const& actuators, OxIndividualManipulator& link);
+                                          std::vector<double> const& scales,
+                                          MassPropertiesVector const& massProperties,
+                                          KinematicsVector const& kinematics,
+                                          FrameVector const& primaryFrames, ActuatorVector const& actuators,
+                                          OxIndividualManipulator& link);
   /// Reads the system and state tables (see oxSystemStateTablesReader.h);
   /// false with a message when a file ends early or holds a bad value.
   virtual bool loadSystemAndState(std::ifstream& system, std::ifstream& state, unsigned int& n,
@@ -110,19 +112,20 @@ public:
   virtual bool readPointsAndPolygons(std::ifstream& stream, OxXmlVectorVector& points, Polygons& polygons);
   virtual bool readASC(std::ifstream& stream, OxXmlVectorVector& points, RasterPoints& rasterPoints,
                        Polygons& polygons);
-  virtual bool readASE(OxVector scale, std::ifstream& stream, OxXmlVectorVector& points, RasterPoints& rasterPoints,
-                       Polygons& polygons);
-  virtual bool buildStatedSystem(MassPropertiesVector const& massProperties, KinematicsVector const& kinematics,
-                                 FrameVector const& primaryFrames, ActuatorVector const& actuators,
-                                 OxVector const& gravity, std::vector<double> const& positions,
-                                 std::vector<double> const& velocities, BodyPoints const& points,
-                                 BodyRasterPoints const& rasterPoints, BodyPolygons const& polygons,
-                                 std::vector<std::string> const& textureNames);
+  virtual bool readASE(OxVector scale, std::ifstream& stream, OxXmlVectorVector& points,
+                       RasterPoints& rasterPoints, Polygons& polygons);
+  virtual bool buildStatedSystem(MassPropertiesVector const& massProperties,
+                                 KinematicsVector const& kinematics, FrameVector const& primaryFrames,
+                                 ActuatorVector const& actuators, OxVector const& gravity,
+                                 std::vector<double> const& positions, std::vector<double> const& velocities,
+                                 BodyPoints const& points, BodyRasterPoints const& rasterPoints,
+                                 BodyPolygons const& polygons, std::vector<std::string> const& textureNames);
   virtual bool buildState(std::vector<double> const& positions, std::vector<double> const& velocities);
-  virtual bool buildManipulator(MassPropertiesVector const& massProperties, KinematicsVector const& kinematics,
-                                FrameVector const& primaryFrames, ActuatorVector const& actuators,
-                                BodyPoints const& points, BodyRasterPoints const& rasterPoints,
-                                BodyPolygons const& polygons, std::vector<std::string> const& textureNames,
+  virtual bool buildManipulator(MassPropertiesVector const& massProperties,
+                                KinematicsVector const& kinematics, FrameVector const& primaryFrames,
+                                ActuatorVector const& actuators, BodyPoints const& points,
+                                BodyRasterPoints const& rasterPoints, BodyPolygons const& polygons,
+                                std::vector<std::string> const& textureNames,
                                 OxIndividualManipulator& manipulator);
   virtual OxManipulatorLink buildLink(OxRigidBodyMassProperties const& massProperties,
                                       OxLinkKinematicsContainer const& kinematics,

@@ -29,16 +29,19 @@ bool OxConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std:
   for (unsigned int i = 0; i <= n; ++i) {
     if (!OxWordListReader::name(list, names[i]) || !OxWordListReader::word(list, parents[i]) ||
         !OxWordListReader::real(list, scales[i])) {
-      Ox::Print::instance().write(4, "OxConversionTool::load3DS(): the 3DS list ends early or holds a bad scale at entry %u of %u\n",
-                                  i, n + 1);
+      Ox::Print::instance().write(
+          4, "OxConversionTool::load3DS(): the 3DS list ends early or holds a bad scale at entry %u of %u\n",
+          i, n + 1);
       return false;
     }
   }
 
   unsigned int index = 0;
-  if (recursiveManipulatorLoader(index, names, parents, folder, scales, massProperties, kinematics, primaryFrames,
-                                 actuators, m_manipulator)) {
-    Ox::Print::instance().write(4, "OxConversionTool::load3DS(): entry %u, %s, names the parent %s, which is not an entry on the path from the base to the entry before it\n",
+  if (recursiveManipulatorLoader(index, names, parents, folder, scales, massProperties, kinematics,
+                                 primaryFrames, actuators, m_manipulator)) {
+    Ox::Print::instance().write(4,
+                                "OxConversionTool::load3DS(): entry %u, %s, names the parent %s, which is "
+                                "not an entry on the path from the base to the entry before it\n",
                                 index, names[index].c_str(), parents[index].c_str());
     return false;
   }
@@ -71,13 +74,11 @@ bool OxConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std:
   return true;
 }
 
-bool OxConversionTool::recursiveManipulatorLoader(unsigned int& index, std::vector<std::string> const& names,
-                                                  std::vector<std::string> const& parents,
-                                                  std::string const& folder, std::vector<double> const& scales,
-                                                  MassPropertiesVector const& massProperties,
-                                                  KinematicsVector const& kinematics,
-                                                  FrameVector const& primaryFrames, ActuatorVector const& actuators,
-                                                  OxIndividualManipulator& link) {
+bool OxConversionTool::recursiveManipulatorLoader(
+    unsigned int& index, std::vector<std::string> const& names, std::vector<std::string> const& parents,
+    std::string const& folder, std::vector<double> const& scales, MassPropertiesVector const& massProperties,
+    KinematicsVector const& kinematics, FrameVector const& primaryFrames, ActuatorVector const& actuators,
+    OxIndividualManipulator& link) {
   std::size_t const count = names.size();
   if (index >= count) return false;
 

@@ -47,7 +47,8 @@ OxShape::SurfaceMap surfaceMap(std::string const& key, OxDataMap const& set) {
 }
 
 void setGeometry(OxPolyPhysicalExtent& extent, OxXmlVectorVector const& points,
-                 OxConversionTool::RasterPoints const& rasterPoints, OxConversionTool::Polygons const& polygons) {
+                 OxConversionTool::RasterPoints const& rasterPoints,
+                 OxConversionTool::Polygons const& polygons) {
   extent.setPoints(points);
   extent.setRasterMapPoints(rasterPoints);
   extent.setNormalsAndPolygons(OxXmlVectorVector(), polygons);
@@ -65,7 +66,8 @@ auto const& entryOr(List const& list, unsigned int i) {
 OxManipulatorLink OxConversionTool::buildLink(OxRigidBodyMassProperties const& massProperties,
                                               OxLinkKinematicsContainer const& kinematics,
                                               OxCoordinateSystemTransformation const& primaryFrame,
-                                              OxJointActuator const& actuator, OxXmlVectorVector const& points,
+                                              OxJointActuator const& actuator,
+                                              OxXmlVectorVector const& points,
                                               RasterPoints const& rasterPoints, Polygons const& polygons,
                                               std::string const& textureName, unsigned int index) {
   OxPolyPhysicalExtent extent;
@@ -103,9 +105,9 @@ bool OxConversionTool::buildManipulator(MassPropertiesVector const& massProperti
   if (n > 0) {
     auto const body = [&](unsigned int i) {
       static std::string const none;
-      return buildLink(massProperties[i], entryOr(kinematics, i), entryOr(primaryFrames, i), entryOr(actuators, i),
-                       entryOr(points, i + 1), entryOr(rasterPoints, i + 1), entryOr(polygons, i + 1),
-                       i + 1 < textureNames.size() ? textureNames[i + 1] : none, i);
+      return buildLink(massProperties[i], entryOr(kinematics, i), entryOr(primaryFrames, i),
+                       entryOr(actuators, i), entryOr(points, i + 1), entryOr(rasterPoints, i + 1),
+                       entryOr(polygons, i + 1), i + 1 < textureNames.size() ? textureNames[i + 1] : none, i);
     };
     OxManipulatorLink chain = body(n - 1);
     for (unsigned int i = n - 1; i-- > 0;) {
@@ -126,9 +128,10 @@ bool OxConversionTool::buildManipulator(MassPropertiesVector const& massProperti
 bool OxConversionTool::buildStatedSystem(MassPropertiesVector const& massProperties,
                                          KinematicsVector const& kinematics, FrameVector const& primaryFrames,
                                          ActuatorVector const& actuators, OxVector const& gravity,
-                                         std::vector<double> const& positions, std::vector<double> const& velocities,
-                                         BodyPoints const& points, BodyRasterPoints const& rasterPoints,
-                                         BodyPolygons const& polygons, std::vector<std::string> const& textureNames) {
+                                         std::vector<double> const& positions,
+                                         std::vector<double> const& velocities, BodyPoints const& points,
+                                         BodyRasterPoints const& rasterPoints, BodyPolygons const& polygons,
+                                         std::vector<std::string> const& textureNames) {
   OxSystemEnvironment environment;
   environment.setCoordSysXForm(OxCoordinateSystemTransformation());
   environment.setUpGravityVector(gravity);
@@ -145,7 +148,8 @@ bool OxConversionTool::buildStatedSystem(MassPropertiesVector const& massPropert
   return true;
 }
 
-bool OxConversionTool::buildState(std::vector<double> const& positions, std::vector<double> const& velocities) {
+bool OxConversionTool::buildState(std::vector<double> const& positions,
+                                  std::vector<double> const& velocities) {
   OxPositionState position;
   position.setCoordSysXForm(OxCoordinateSystemTransformation());
   OxPositionState::JointVector q;

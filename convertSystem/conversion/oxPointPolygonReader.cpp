@@ -17,8 +17,9 @@ bool readUnsigned(std::istream& stream, unsigned int& value) {
 OxPointPolygonReader::OxPointPolygonReader(std::string className) : m_className(std::move(className)) {}
 
 bool OxPointPolygonReader::fail(char const* what, unsigned int index) const {
-  Ox::Print::instance().write(4, "%s::readPointsAndPolygons(): the block ends early or holds a bad value in %s %u\n",
-                              m_className.c_str(), what, index);
+  Ox::Print::instance().write(
+      4, "%s::readPointsAndPolygons(): the block ends early or holds a bad value in %s %u\n",
+      m_className.c_str(), what, index);
   return false;
 }
 
@@ -51,8 +52,9 @@ bool OxPointPolygonReader::read(std::istream& stream, OxXmlVectorVector& points,
       polygon.setSurfaceKey("aseMat");
     }
     if (!inside) {
-      Ox::Print::instance().write(4, "%s::readPointsAndPolygons(): polygon %u names point %u of a block of %u points; dropped\n",
-                                  m_className.c_str(), f, outside, pointCount);
+      Ox::Print::instance().write(
+          4, "%s::readPointsAndPolygons(): polygon %u names point %u of a block of %u points; dropped\n",
+          m_className.c_str(), f, outside, pointCount);
       continue;
     }
     polygons.pushBack(polygon);

@@ -23,7 +23,8 @@ public:
   explicit OxPointPolygonReader(std::string className);
 
   /// Appends the block's points and polygons.
-  bool read(std::istream& stream, OxXmlVectorVector& points, OxXmlVectorType<OxPolygonWithKey>& polygons) const;
+  bool read(std::istream& stream, OxXmlVectorVector& points,
+            OxXmlVectorType<OxPolygonWithKey>& polygons) const;
 
 private:
   bool fail(char const* what, unsigned int index) const;

@@ -24,7 +24,8 @@ OxCoordinateSystemTransformation frameOf(double const* v) {
 
 }  // namespace
 
-OxSystemStateTablesReader::OxSystemStateTablesReader(std::string className) : m_className(std::move(className)) {}
+OxSystemStateTablesReader::OxSystemStateTablesReader(std::string className)
+    : m_className(std::move(className)) {}
 
 void OxSystemStateTablesReader::setFileNames(std::string const& systemName, std::string const& stateName) {
   m_systemName = systemName;
@@ -33,13 +34,15 @@ void OxSystemStateTablesReader::setFileNames(std::string const& systemName, std:
 
 bool OxSystemStateTablesReader::fail(std::string const& fileName, char const* table, std::size_t have,
                                      std::size_t want) const {
-  Ox::Print::instance().write(4, "%s::loadSystemAndState(): %s ends early or holds a bad value in %s: %zu of %zu values read\n",
-                              m_className.c_str(), fileName.c_str(), table, have, want);
+  Ox::Print::instance().write(
+      4, "%s::loadSystemAndState(): %s ends early or holds a bad value in %s: %zu of %zu values read\n",
+      m_className.c_str(), fileName.c_str(), table, have, want);
   return false;
 }
 
-bool OxSystemStateTablesReader::readValues(std::istream& stream, std::string const& fileName, char const* table,
-                                           std::size_t count, std::vector<double>& values) const {
+bool OxSystemStateTablesReader::readValues(std::istream& stream, std::string const& fileName,
+                                           char const* table, std::size_t count,
+                                           std::vector<double>& values) const {
   // Grown value by value: the count comes from the file.
   values.clear();
   double value = 0.0;
@@ -60,8 +63,9 @@ bool OxSystemStateTablesReader::read(std::istream& system, std::istream& state, 
   if (!OxWordListReader::word(system, word) || !OxWordListReader::toUnsigned(word, count))
     return fail(m_systemName, "the link count", 0, 1);
   if (count > m_theMaximumLinkCount) {
-    Ox::Print::instance().write(4, "%s::loadSystemAndState(): %s: %u links, more than the %u a system may have\n",
-                                m_className.c_str(), m_systemName.c_str(), count, m_theMaximumLinkCount);
+    Ox::Print::instance().write(
+        4, "%s::loadSystemAndState(): %s: %u links, more than the %u a system may have\n",
+        m_className.c_str(), m_systemName.c_str(), count, m_theMaximumLinkCount);
     return false;
   }
   if (count == 0) {
@@ -91,11 +95,13 @@ bool OxSystemStateTablesReader::read(std::istream& system, std::istream& state, 
       !readValues(state, m_stateName, "the joint velocities", links, qd))
     return false;
 
-  // The joint types and DH types are whole unsigned numbers.
+  // Joint types are whole unsigned numbers; DH types name one of the five
+  // conventions.
   for (std::size_t i = 0; i < links; ++i) {
     for (std::size_t k : {std::size_t(0), std::size_t(4)}) {
       double const v = joints[5 * i + k];
-      if (!(v >= 0.0 && v <= 4294967295.0 && v == static_cast<double>(static_cast<unsigned int>(v))))
+      double const largest = k == 0 ? 4294967295.0 : double(OxDenavitHartenberg::General);
+      if (!(v >= 0.0 && v <= largest && v == static_cast<double>(static_cast<unsigned int>(v))))
         return fail(m_systemName, "the joint records", 5 * i + k, 5 * links);
     }
   }

@@ -21,7 +21,8 @@
 ///
 /// Unlike the files' first readers, the reading is checked: a file that ends
 /// early or holds a word that is not a number fails with a message naming the
-/// file and the table, and leaves every output as it was. The tables grow as
+/// file and the table, and leaves every output as it was; so does a joint
+/// type that is not a whole number or a DH type above 4. The tables grow as
 /// values come, so a large n in a short file allocates nothing; n above
 /// m_theMaximumLinkCount is refused (the links become a chain whose copies
 /// recurse once per link). For n = 0 nothing more is read from either file.

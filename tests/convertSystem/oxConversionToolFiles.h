@@ -26,7 +26,8 @@ inline std::string systemText(std::vector<Joint> const& joints, std::string cons
   s << n << "\n";
   for (std::size_t i = 0; i < n; ++i) s << 0.1 * i << " 0 0 0 0 0\n";
   for (std::size_t i = 0; i < n; ++i) s << "0 0 0.5 0 0 0\n";
-  for (Joint const& j : joints) s << j.type << " " << j.a << " " << j.alpha << " " << j.v << " " << j.dhType << "\n";
+  for (Joint const& j : joints)
+    s << j.type << " " << j.a << " " << j.alpha << " " << j.v << " " << j.dhType << "\n";
   for (std::size_t i = 0; i < n; ++i) s << "0 0 0\n";
   for (std::size_t i = 0; i < n; ++i) s << 1.0 + i << " ";
   s << "\n";
@@ -50,7 +51,9 @@ inline std::string stateText(std::size_t n) {
   return s.str();
 }
 
-inline std::vector<Joint> rotational(std::size_t n) { return std::vector<Joint>(n, Joint{0, 0.5, 0.0, 0.1, 0}); }
+inline std::vector<Joint> rotational(std::size_t n) {
+  return std::vector<Joint>(n, Joint{0, 0.5, 0.0, 0.1, 0});
+}
 
 inline void write(std::string const& name, std::string const& text) {
   std::ofstream out(name.c_str(), std::ios::binary);
@@ -69,7 +72,8 @@ inline std::string aseMesh(double z) {
   std::ostringstream s;
   s << "*GEOMOBJECT {\n *MESH {\n  *MESH_NUMVERTEX 3\n  *MESH_NUMFACES 1\n  *MESH_VERTEX_LIST {\n"
     << "   *MESH_VERTEX 0 0 0 " << z << "\n   *MESH_VERTEX 1 1 0 " << z << "\n   *MESH_VERTEX 2 0 1 " << z
-    << "\n  }\n  *MESH_FACE_LIST {\n   *MESH_FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 0 *MESH_SMOOTHING 1\n  }\n"
+    << "\n  }\n  *MESH_FACE_LIST {\n   *MESH_FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 0 *MESH_SMOOTHING 1\n  "
+       "}\n"
     << "  *MESH_NUMTVERTEX 3\n  *MESH_TVERTLIST {\n   *MESH_TVERT 0 0 0 0\n   *MESH_TVERT 1 1 0 0\n"
     << "   *MESH_TVERT 2 0 1 0\n  }\n }\n}\n";
   return s.str();

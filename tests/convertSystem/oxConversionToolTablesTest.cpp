@@ -35,7 +35,8 @@ Tables load(OxConversionTool& tool, std::string const& system, std::string const
   std::ifstream sys("t.sys"), st("t.state");
   Tables t;
   Ox::PrintCapture capture;
-  t.ok = tool.loadSystemAndState(sys, st, t.n, t.mass, t.kinematics, t.frames, t.actuators, t.gravity, t.q, t.qd);
+  t.ok = tool.loadSystemAndState(sys, st, t.n, t.mass, t.kinematics, t.frames, t.actuators, t.gravity, t.q,
+                                 t.qd);
   t.messages = capture.text();
   return t;
 }
@@ -55,8 +56,8 @@ using ConversionTables = OxSelfTestScratch;
 
 TEST_F(ConversionTables, JointTypesZeroOneAndTwo) {
   OxConversionTool tool;
-  Tables const t = load(tool, systemText({{1, 0.5, 0.1, 0.3, 0}, {0, 0.5, 0.1, 0.3, 2}, {2, 0.7, 0.2, 0.9, 4}}),
-                        stateText(3));
+  Tables const t = load(
+      tool, systemText({{1, 0.5, 0.1, 0.3, 0}, {0, 0.5, 0.1, 0.3, 2}, {2, 0.7, 0.2, 0.9, 4}}), stateText(3));
   ASSERT_TRUE(t.ok) << t.messages;
   ASSERT_EQ(t.n, 3u);
   OxDenavitHartenberg const* prismatic = dhOf(t.kinematics[0]);
@@ -104,8 +105,8 @@ TEST_F(ConversionTables, InertiaRowsSkipTheValuesBelowTheDiagonal) {
 
 TEST_F(ConversionTables, TheWorkedInertiaRowsKeepTheirUpperTriangle) {
   OxConversionTool tool;
-  Tables const t =
-      load(tool, replaced(systemText(rotational(1)), "1 0 0 0 1 0 0 0 1\n", "1 2 3 9 4 5 9 9 6\n"), stateText(1));
+  Tables const t = load(
+      tool, replaced(systemText(rotational(1)), "1 0 0 0 1 0 0 0 1\n", "1 2 3 9 4 5 9 9 6\n"), stateText(1));
   ASSERT_TRUE(t.ok) << t.messages;
   OxSecondMoment const& j = t.mass[0].secondMoment();
   EXPECT_DOUBLE_EQ(j.jxy(), 2.0);
@@ -149,10 +150,13 @@ TEST_F(ConversionTables, ShortOrBadFilesFailNamingTheFileAndChangeNothing) {
       {"count not a number", "two", stateText(2), "the link count"},
       {"negative count", "-2", stateText(2), "the link count"},
       {"huge count in a short file", "4000000000 1 2 3", stateText(2), "4000000000 links"},
-      {"cut in the primary frames", good.substr(0, good.find("0 0 0.5") + 4), stateText(2), "the primary frames"},
+      {"cut in the primary frames", good.substr(0, good.find("0 0 0.5") + 4), stateText(2),
+       "the primary frames"},
       {"cut before the upper limits", good.substr(0, good.rfind("1 1 ")), stateText(2), "the upper limits"},
       {"text in the masses", replaced(good, "1 2 \n", "1 x \n"), stateText(2), "the masses"},
       {"fractional joint type", replaced(good, "\n0 0.5 0 ", "\n1.5 0.5 0 "), stateText(2),
+       "the joint records"},
+      {"unknown DH type", systemText({{0, 0.5, 0, 0.1, 0}, {0, 0.5, 0, 0.1, 5}}), stateText(2),
        "the joint records"},
       {"cut rate limits", systemText(rotational(2), "rateLimits 1"), stateText(2), "the rate limits"},
       {"short state", good, "0.1 0.2 0.3", "t.state ends early or holds a bad value in the joint velocities"},
