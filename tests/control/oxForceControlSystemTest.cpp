@@ -332,6 +332,16 @@ TEST_F(OxForceControlSystemTest, FailuresOfAStep) {
   }
 }
 
+TEST_F(OxForceControlSystemTest, AStepNeedsAStatedSystem) {
+  OxForceControlSystem::SensorMap sensors;
+  sensors.add(key("tip"), touchOn(tip->label(), sensorFrame(), 1.0));
+  setUp({{forceOn(tip->label())}}, sensors);
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(system.calculatePlacementVector(OxPositionControlSystem(), kDt));
+  EXPECT_EQ(capture.text(),
+            "OxForceControlSystem::calculatePlacementVector(): the position control has no stated system.\n");
+}
+
 TEST_F(OxForceControlSystemTest, SensorReadingsNeedProcessors) {
   OxDynamicSimulatorSystem dynamics;
   EXPECT_TRUE(system.simulateSensorReadings(dynamics, stated));  // no sensors at all
