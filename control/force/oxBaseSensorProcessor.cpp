@@ -67,16 +67,17 @@ bool OxBaseSensorProcessor::readValueFromSpecialToken(OxToken const& token, OxXm
   }
   int const line = reader.lineCountOfFile();
   if (t_readDepth >= kMaxReadDepth) {
-    Ox::Print::instance().write(4,
-                                "OxBaseSensorProcessor::readValueFromSpecialToken(): %s nested deeper than %u "
-                                "levels is skipped (line %d).\n",
-                                token.c_str(), kMaxReadDepth, line);
+    Ox::Print::instance().write(
+        4,
+        "OxBaseSensorProcessor::readValueFromSpecialToken(): %s nested deeper than %u "
+        "levels is skipped (line %d).\n",
+        token.c_str(), kMaxReadDepth, line);
     return false;
   }
   std::unique_ptr<OxXmlObject> object(owner->newObjectFromToken(token));
   auto* processor = dynamic_cast<OxBaseSensorProcessor*>(object.get());
-  Ox::Print::instance().write(4, "OxBaseSensorProcessor::readValueFromSpecialToken(): ignored %s on line %d.\n",
-                              token.c_str(), line);
+  Ox::Print::instance().write(
+      4, "OxBaseSensorProcessor::readValueFromSpecialToken(): ignored %s on line %d.\n", token.c_str(), line);
   if (!processor) return false;
   // Read through so that the document goes on after it; the processor is
   // not part of this one.
@@ -87,13 +88,16 @@ bool OxBaseSensorProcessor::readValueFromSpecialToken(OxToken const& token, OxXm
   return true;
 }
 
-bool OxBaseSensorProcessor::computeForceDelta(OxDynamicSimulatorSystem& dynamics, OxStatedSystem const& statedSystem,
-                                              OxDesiredForce const& desiredForce, OxGeneralForce& delta) const {
+bool OxBaseSensorProcessor::computeForceDelta(OxDynamicSimulatorSystem& dynamics,
+                                              OxStatedSystem const& statedSystem,
+                                              OxDesiredForce const& desiredForce,
+                                              OxGeneralForce& delta) const {
   if (!simulateSensorOutput(dynamics.systemActiveState(), statedSystem)) return false;
   return computeForceDeltaFromSensorReadings(statedSystem, desiredForce, m_readings, delta);
 }
 
-OxIndividualManipulator const* OxBaseSensorProcessor::sensorManipulator(OxStatedSystem const& statedSystem) const {
+OxIndividualManipulator const* OxBaseSensorProcessor::sensorManipulator(
+    OxStatedSystem const& statedSystem) const {
   auto const& manipulators = statedSystem.system().manipulators();
   unsigned int const index = manipulatorIndex();
   if (index >= manipulators.size()) return nullptr;

@@ -50,7 +50,8 @@ public:
   bool readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader) override;
 
   /// Produces the readings; false when no reading can be made.
-  virtual bool simulateSensorOutput(OxSystemActiveState& activeState, OxStatedSystem const& statedSystem) const = 0;
+  virtual bool simulateSensorOutput(OxSystemActiveState& activeState,
+                                    OxStatedSystem const& statedSystem) const = 0;
   /// The error for one desired force from the readings already produced.
   virtual bool computeForceDelta(OxStatedSystem const& statedSystem, OxDesiredForce const& desiredForce,
                                  OxGeneralForce& delta) const = 0;
@@ -67,8 +68,8 @@ public:
   virtual Readings const& sensorReadings() const { return m_readings; }
   virtual void setSensorReadings(Readings const& readings) { m_readings = readings; }
   virtual bool computeForceDeltaFromSensorReadings(OxStatedSystem const& statedSystem,
-                                                   OxDesiredForce const& desiredForce, Readings const& readings,
-                                                   OxGeneralForce& delta) const = 0;
+                                                   OxDesiredForce const& desiredForce,
+                                                   Readings const& readings, OxGeneralForce& delta) const = 0;
 
   bool sensorReadingsReady() const { return m_sensorReadingsReady.value(); }
   void setSensorReadingsReady(bool ready) const { m_sensorReadingsReady.value() = ready; }

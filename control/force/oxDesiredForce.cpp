@@ -33,7 +33,8 @@ bool OxDesiredForce::operator==(OxDesiredForce const& other) const {
 }
 
 bool OxDesiredForce::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxDesiredForce const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxDesiredForce const*>(other);
 }
 
 bool OxDesiredForce::xmlInit() {

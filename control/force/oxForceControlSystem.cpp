@@ -132,14 +132,11 @@ bool OxForceControlSystem::initDesiredForceToSensorMap() {
         std::string& key = m_desiredForceToSensorMap[i][j][k];
         key.clear();
         if (i >= m_sensorMapVector.size()) continue;
-        SensorMap const& sensors = m_sensorMapVector[i];
-        for (unsigned int s = 0; s < sensors.size(); ++s) {
-          OxXmlBasicType<std::string> sensorKey;
-          if (!sensors.indexKey(s, sensorKey)) continue;
-          OxSensorProcessorContainer const* container = sensors.lookupPointer(sensorKey);
-          if (!container || !container->topElement()) continue;
-          if (container->topElement()->linkName() == m_desiredForces[i][j][k].linkName()) {
-            key = sensorKey.value();
+        // The first sensor in key order that sits on the force's link.
+        for (auto const& entry : m_sensorMapVector[i].mapContainer()) {
+          OxBaseSensorProcessor const* processor = entry.second.topElement();
+          if (processor && processor->linkName() == m_desiredForces[i][j][k].linkName()) {
+            key = entry.first.value();
             break;
           }
         }
@@ -238,17 +235,13 @@ bool OxForceControlSystem::alignEndEffectorWithSensor(OxEndEffectorSet& set, uns
 bool OxForceControlSystem::simulateSensorReadings(OxDynamicSimulatorSystem& dynamics,
                                                   OxStatedSystem const& statedSystem) const {
   for (unsigned int i = 0; i < m_sensorMapVector.size(); ++i) {
-    SensorMap const& sensors = m_sensorMapVector[i];
-    for (unsigned int s = 0; s < sensors.size(); ++s) {
-      OxXmlBasicType<std::string> key;
-      if (!sensors.indexKey(s, key)) return false;
-      OxSensorProcessorContainer const* container = sensors.lookupPointer(key);
-      if (!container) return false;
-      OxBaseSensorProcessor const* processor = container->topElement();
+    for (auto const& entry : m_sensorMapVector[i].mapContainer()) {
+      OxBaseSensorProcessor const* processor = entry.second.topElement();
       if (!processor) {
         Ox::Print::instance().write(
-            4, "OxForceControlSystem::simulateSensorReadings(): sensor %s of manipulator %u has no processor.\n",
-            key.value().c_str(), i);
+            4,
+            "OxForceControlSystem::simulateSensorReadings(): sensor %s of manipulator %u has no processor.\n",
+            entry.first.value().c_str(), i);
         return false;
       }
       if (!processor->simulateSensorOutput(dynamics.systemActiveState(), statedSystem)) return false;
@@ -261,9 +254,9 @@ bool OxForceControlSystem::tablesCover(unsigned int i, unsigned int j, unsigned 
                                        unsigned int activeStates) const {
   unsigned int const n = m_desiredForces[i][j].size();
   bool const covered = i < m_sensorMapVector.size() && i < manipulators && i < activeStates &&
-                       i < m_controllers.size() && j < m_controllers[i].size() && n <= m_controllers[i][j].size() &&
-                       i < m_endEffectorSets.size() && i < m_endEffectorTypes.size() &&
-                       i < m_forcePlacementVector.size();
+                       i < m_controllers.size() && j < m_controllers[i].size() &&
+                       n <= m_controllers[i][j].size() && i < m_endEffectorSets.size() &&
+                       i < m_endEffectorTypes.size() && i < m_forcePlacementVector.size();
   if (!covered)
     Ox::Print::instance().write(4,
                                 "OxForceControlSystem::calculatePlacementVector(): the sensors, controllers, "
@@ -273,8 +266,9 @@ bool OxForceControlSystem::tablesCover(unsigned int i, unsigned int j, unsigned 
 }
 
 bool OxForceControlSystem::placeForce(unsigned int i, unsigned int j, unsigned int k,
-                                      OxStatedSystem const& statedSystem, OxManipulatorActivePositionState& position,
-                                      double const& timeStep, bool& skipped) {
+                                      OxStatedSystem const& statedSystem,
+                                      OxManipulatorActivePositionState& position, double const& timeStep,
+                                      bool& skipped) {
   skipped = false;
   OxDesiredForce const& force = m_desiredForces[i][j][k];
   unsigned int const n = m_desiredForces[i][j].size();
@@ -290,19 +284,22 @@ bool OxForceControlSystem::placeForce(unsigned int i, unsigned int j, unsigned i
     return true;
   }
 
-  OxXmlBasicType<std::string> const key(m_desiredForceToSensorMap[i][j][k]);
+  OxXmlBasicType<std::string>& key = m_sensorKey;
+  key.value() = m_desiredForceToSensorMap[i][j][k];
   OxSensorProcessorContainer const* container = m_sensorMapVector[i].lookupPointer(key);
   if (!container) {
-    Ox::Print::instance().write(4,
-                                "OxForceControlSystem::calculatePlacementVector(): no sensor serves force %u of "
-                                "group %u of manipulator %u.\n",
-                                k, j, i);
+    Ox::Print::instance().write(
+        4,
+        "OxForceControlSystem::calculatePlacementVector(): no sensor serves force %u of "
+        "group %u of manipulator %u.\n",
+        k, j, i);
     return false;
   }
   OxBaseSensorProcessor const* processor = container->topElement();
   if (!processor) {
     Ox::Print::instance().write(
-        4, "OxForceControlSystem::calculatePlacementVector(): sensor %s of manipulator %u has no processor.\n",
+        4,
+        "OxForceControlSystem::calculatePlacementVector(): sensor %s of manipulator %u has no processor.\n",
         key.value().c_str(), i);
     return false;
   }
@@ -334,21 +331,24 @@ bool OxForceControlSystem::placeForce(unsigned int i, unsigned int j, unsigned i
   }
   unsigned int const e = static_cast<unsigned int>(index);
   if (e >= m_endEffectorTypes[i].size()) {
-    Ox::Print::instance().write(4,
-                                "OxForceControlSystem::calculatePlacementVector(): end-effector %u of manipulator %u "
-                                "has no type.\n",
-                                e, i);
+    Ox::Print::instance().write(
+        4,
+        "OxForceControlSystem::calculatePlacementVector(): end-effector %u of manipulator %u "
+        "has no type.\n",
+        e, i);
     return false;
   }
   if (n == 1)
     m_forcePlacementVector[i].setOffsetInSystem(e, frame);
   else
     m_forcePlacementVector[i].setOffsetInSystem(e, m_groupFrames[0] * frame);
-  if (!alignEndEffectorWithSensor(m_endEffectorSets[i], e, m_endEffectorTypes[i][e], processor->sensorFrame())) {
-    Ox::Print::instance().write(4,
-                                "OxForceControlSystem::calculatePlacementVector(): end-effector %u of manipulator %u "
-                                "cannot be put on its sensor.\n",
-                                e, i);
+  if (!alignEndEffectorWithSensor(m_endEffectorSets[i], e, m_endEffectorTypes[i][e],
+                                  processor->sensorFrame())) {
+    Ox::Print::instance().write(
+        4,
+        "OxForceControlSystem::calculatePlacementVector(): end-effector %u of manipulator %u "
+        "cannot be put on its sensor.\n",
+        e, i);
     return false;
   }
   return true;
@@ -389,17 +389,21 @@ bool OxForceControlSystem::mergeWith(OxForceControlSystem const& other) {
     m_sensorMapVector.pushBack(other.m_sensorMapVector[i]);
   for (unsigned int i = 0; i < other.m_forcePlacementVector.size(); ++i)
     m_forcePlacementVector.pushBack(other.m_forcePlacementVector[i]);
-  for (unsigned int i = 0; i < other.m_desiredForces.size(); ++i) m_desiredForces.pushBack(other.m_desiredForces[i]);
+  for (unsigned int i = 0; i < other.m_desiredForces.size(); ++i)
+    m_desiredForces.pushBack(other.m_desiredForces[i]);
   for (unsigned int i = 0; i < other.m_endEffectorSets.size(); ++i)
     m_endEffectorSets.pushBack(other.m_endEffectorSets[i]);
-  for (unsigned int i = 0; i < other.m_controllers.size(); ++i) m_controllers.pushBack(other.m_controllers[i]);
+  for (unsigned int i = 0; i < other.m_controllers.size(); ++i)
+    m_controllers.pushBack(other.m_controllers[i]);
   setInited(false);
   return true;
 }
 
 bool OxForceControlSystem::filterVelocities(OxXmlVectorType<OxCoordinateSystemTransformation>& frames,
-                                            OxXmlVectorType<OxGeneralMotion>& velocities, double const& timeStep,
-                                            OxManipulatorEndEffectorPlacement& placement, std::vector<int>& indices) {
+                                            OxXmlVectorType<OxGeneralMotion>& velocities,
+                                            double const& timeStep,
+                                            OxManipulatorEndEffectorPlacement& placement,
+                                            std::vector<int>& indices) {
   if (frames.size() < 2) return true;
   for (unsigned int i = 1; i < frames.size() && i < velocities.size() && i < indices.size(); ++i) {
     velocities[i] = velocities[i] - velocities[0];
@@ -420,8 +424,10 @@ OxForceControlSystem OxForceControlSystem::testObject() {
   system.setDesiredForceVec3D(forces);
   SensorMapVector maps;
   maps.resize(1);
-  maps[0].add(OxXmlBasicType<std::string>(std::string("touch Sensor 1")), OxSensorProcessorContainer::testObject());
-  maps[0].add(OxXmlBasicType<std::string>(std::string("touch Sensor 2")), OxSensorProcessorContainer::testObject());
+  maps[0].add(OxXmlBasicType<std::string>(std::string("touch Sensor 1")),
+              OxSensorProcessorContainer::testObject());
+  maps[0].add(OxXmlBasicType<std::string>(std::string("touch Sensor 2")),
+              OxSensorProcessorContainer::testObject());
   system.setSensorMapVector(maps);
   system.setInited(false);
   return system;
@@ -440,13 +446,16 @@ OxForceControlSystem OxForceControlSystem::testObject2() {
   system.setDesiredForceVec3D(forces);
   SensorMapVector maps;
   maps.resize(1);
-  maps[0].add(OxXmlBasicType<std::string>(std::string("touchSensor")), OxSensorProcessorContainer::testObject());
+  maps[0].add(OxXmlBasicType<std::string>(std::string("touchSensor")),
+              OxSensorProcessorContainer::testObject());
   system.setSensorMapVector(maps);
   system.setInited(false);
   return system;
 }
 
 bool OxForceControlSystem::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxForceControlSystem.xml", OxControl::OxForceControlSystemToken) &&
-         OxXml::roundTripSelfTest(testObject2(), "OxForceControlSystem2.xml", OxControl::OxForceControlSystemToken);
+  return OxXml::roundTripSelfTest(testObject(), "OxForceControlSystem.xml",
+                                  OxControl::OxForceControlSystemToken) &&
+         OxXml::roundTripSelfTest(testObject2(), "OxForceControlSystem2.xml",
+                                  OxControl::OxForceControlSystemToken);
 }

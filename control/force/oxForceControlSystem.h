@@ -94,7 +94,8 @@ public:
   /// force's manipulator; all but the error and the link give a message.
   /// A force without an end-effector (unknown type) is skipped with a
   /// message. Placements and integral states set before the failure stay.
-  virtual bool calculatePlacementVector(OxPositionControlSystem const& positionControl, double const& timeStep);
+  virtual bool calculatePlacementVector(OxPositionControlSystem const& positionControl,
+                                        double const& timeStep);
   virtual OxXmlBasicType<double> const& defaultKp() const { return m_defaultKp; }
   virtual void setDefaultKp(OxXmlBasicType<double> const& kp) { m_defaultKp = kp; }
   virtual OxXmlBasicType<double> const& defaultKi() const { return m_defaultKi; }
@@ -105,7 +106,8 @@ public:
   /// Lets every sensor produce its reading from the simulator's active
   /// state; false at the first entry without a processor (with a message)
   /// or without a reading.
-  virtual bool simulateSensorReadings(OxDynamicSimulatorSystem& dynamics, OxStatedSystem const& statedSystem) const;
+  virtual bool simulateSensorReadings(OxDynamicSimulatorSystem& dynamics,
+                                      OxStatedSystem const& statedSystem) const;
   /// Appends the other's per-manipulator entries; clears the inited flag.
   virtual bool mergeWith(OxForceControlSystem const& other);
   /// A point (type 0) or frame (type 1) end-effector on the force's link;
@@ -126,7 +128,8 @@ public:
   /// Puts the end-effector at index onto the sensor (its frame, or for a
   /// point the frame's translation, in the link's primary frame); false
   /// when there is none there or it is of another kind than type says.
-  bool alignEndEffectorWithSensor(OxEndEffectorSet& set, unsigned int const& index, OxEndEffectorType const& type,
+  bool alignEndEffectorWithSensor(OxEndEffectorSet& set, unsigned int const& index,
+                                  OxEndEffectorType const& type,
                                   OxCoordinateSystemTransformation const& sensorFrame);
 
   EndEffectorTypes const& endEffectorTypes() const { return m_endEffectorTypes; }
@@ -145,7 +148,8 @@ public:
 private:
   /// False, with a message, when a list the step indexes lacks
   /// manipulator i or group j of it.
-  bool tablesCover(unsigned int i, unsigned int j, unsigned int manipulators, unsigned int activeStates) const;
+  bool tablesCover(unsigned int i, unsigned int j, unsigned int manipulators,
+                   unsigned int activeStates) const;
   bool placeForce(unsigned int i, unsigned int j, unsigned int k, OxStatedSystem const& statedSystem,
                   OxManipulatorActivePositionState& position, double const& timeStep, bool& skipped);
 
@@ -167,6 +171,8 @@ private:
   OxGeneralForce m_forceDelta;
   OxXmlVectorType<OxGeneralMotion> m_groupVelocities;
   OxXmlVectorType<OxCoordinateSystemTransformation> m_groupFrames;
+  /// Scratch for looking up a force's sensor without allocating per step.
+  OxXmlBasicType<std::string> m_sensorKey{std::string()};
 };
 
 #endif

@@ -22,7 +22,8 @@ OxForceControllerParameters::OxForceControllerParameters(OxForceControllerParame
       m_integral(other.m_integral),
       m_lastTime(other.m_lastTime) {}
 
-OxForceControllerParameters& OxForceControllerParameters::operator=(OxForceControllerParameters const& other) {
+OxForceControllerParameters& OxForceControllerParameters::operator=(
+    OxForceControllerParameters const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_kp = other.m_kp;
@@ -35,8 +36,8 @@ OxForceControllerParameters& OxForceControllerParameters::operator=(OxForceContr
 }
 
 bool OxForceControllerParameters::operator==(OxForceControllerParameters const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_kp == other.m_kp && m_ki == other.m_ki && m_D == other.m_D &&
-         m_integral == other.m_integral && m_lastTime == other.m_lastTime;
+  return OxXmlCompoundType::operator==(other) && m_kp == other.m_kp && m_ki == other.m_ki &&
+         m_D == other.m_D && m_integral == other.m_integral && m_lastTime == other.m_lastTime;
 }
 
 bool OxForceControllerParameters::equality(OxXmlObject const* other) const {

@@ -47,7 +47,8 @@ public:
   /// integrates nothing), then velocity = D (kp error + ki integral), linear
   /// from rows 0-2, angular from rows 3-5, in the axes of the error. Rows or
   /// columns that D lacks count as zero. Always true.
-  virtual bool calculateVelocity(OxGeneralForce const& error, double const& time, OxGeneralMotion& velocity) const;
+  virtual bool calculateVelocity(OxGeneralForce const& error, double const& time,
+                                 OxGeneralMotion& velocity) const;
 
   OxGeneralForce const& integral() const { return m_integral; }
   double lastTime() const { return m_lastTime; }

@@ -42,5 +42,6 @@ OxSensorProcessorContainer OxSensorProcessorContainer::testObject() {
 
 bool OxSensorProcessorContainer::selfTest() const {
   return OxXml::roundTripSelfTest(testObject(), "OxSensorProcessorContainer.xml", classToken()) &&
-         OxXml::roundTripSelfTest(OxSensorProcessorContainer(), "OxSensorProcessorContainer2.xml", classToken());
+         OxXml::roundTripSelfTest(OxSensorProcessorContainer(), "OxSensorProcessorContainer2.xml",
+                                  classToken());
 }

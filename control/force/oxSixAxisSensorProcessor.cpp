@@ -26,8 +26,8 @@ bool OxSixAxisSensorProcessor::simulateSensorOutput(OxSystemActiveState& activeS
   unsigned int const index = manipulatorIndex();
   OxIndividualManipulator const* manipulator = sensorManipulator(statedSystem);
   if (!manipulator) {
-    Ox::Print::instance().write(4, "OxSixAxisSensorProcessor::simulateSensorOutput(): bad manipulator index, %u.\n",
-                                index);
+    Ox::Print::instance().write(
+        4, "OxSixAxisSensorProcessor::simulateSensorOutput(): bad manipulator index, %u.\n", index);
     return false;
   }
   OxManipulatorLink const* link = manipulator->linkByIdentifier(linkName());
@@ -39,9 +39,10 @@ bool OxSixAxisSensorProcessor::simulateSensorOutput(OxSystemActiveState& activeS
   auto& states = activeState.manipulatorActiveStateVector();
   auto const& forces = activeState.generalForceVector();
   if (index >= states.size() || index >= forces.size()) {
-    Ox::Print::instance().write(
-        4, "OxSixAxisSensorProcessor::simulateSensorOutput(): the active state has no forces of manipulator %u.\n",
-        index);
+    Ox::Print::instance().write(4,
+                                "OxSixAxisSensorProcessor::simulateSensorOutput(): the active state has no "
+                                "forces of manipulator %u.\n",
+                                index);
     return false;
   }
   OxGeneralForce const& wrench = link->dhFrameForceInLocal(forces[index], states[index]);
@@ -52,7 +53,8 @@ bool OxSixAxisSensorProcessor::simulateSensorOutput(OxSystemActiveState& activeS
 }
 
 bool OxSixAxisSensorProcessor::computeForceDelta(OxStatedSystem const& statedSystem,
-                                                 OxDesiredForce const& desiredForce, OxGeneralForce& delta) const {
+                                                 OxDesiredForce const& desiredForce,
+                                                 OxGeneralForce& delta) const {
   if (!sensorReadingsReady()) return false;
   bool const result = computeForceDeltaFromSensorReadings(statedSystem, desiredForce, m_readings, delta);
   setSensorReadingsReady(false);
@@ -64,10 +66,11 @@ bool OxSixAxisSensorProcessor::computeForceDeltaFromSensorReadings(OxStatedSyste
                                                                    Readings const& readings,
                                                                    OxGeneralForce& delta) const {
   if (readings.size() != 6) {
-    Ox::Print::instance().write(4,
-                                "OxSixAxisSensorProcessor::computeForceDeltaFromSensorReadings(): sensor readings "
-                                "vector is the wrong size (%d instead of %d).\n",
-                                static_cast<int>(readings.size()), 6);
+    Ox::Print::instance().write(
+        4,
+        "OxSixAxisSensorProcessor::computeForceDeltaFromSensorReadings(): sensor readings "
+        "vector is the wrong size (%d instead of %d).\n",
+        static_cast<int>(readings.size()), 6);
     return false;
   }
   OxGeneralForce const& desired = desiredForce.force();

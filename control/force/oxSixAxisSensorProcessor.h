@@ -17,7 +17,9 @@ public:
   OxSixAxisSensorProcessor& operator=(OxSixAxisSensorProcessor const& other) = default;
   ~OxSixAxisSensorProcessor() override;
 
-  bool operator==(OxSixAxisSensorProcessor const& other) const { return OxBaseSensorProcessor::operator==(other); }
+  bool operator==(OxSixAxisSensorProcessor const& other) const {
+    return OxBaseSensorProcessor::operator==(other);
+  }
   bool operator!=(OxSixAxisSensorProcessor const& other) const { return !(*this == other); }
 
   OxToken token() const override { return classToken(); }
@@ -28,15 +30,17 @@ public:
 
   /// False with a message for a manipulator index or link name the system
   /// lacks, or an active state without that manipulator's entries.
-  bool simulateSensorOutput(OxSystemActiveState& activeState, OxStatedSystem const& statedSystem) const override;
+  bool simulateSensorOutput(OxSystemActiveState& activeState,
+                            OxStatedSystem const& statedSystem) const override;
   /// False while no fresh reading waits; otherwise the error from the own
   /// readings, and the reading is used up.
   bool computeForceDelta(OxStatedSystem const& statedSystem, OxDesiredForce const& desiredForce,
                          OxGeneralForce& delta) const override;
   using OxBaseSensorProcessor::computeForceDelta;
   /// False with a message unless there are exactly six readings.
-  bool computeForceDeltaFromSensorReadings(OxStatedSystem const& statedSystem, OxDesiredForce const& desiredForce,
-                                           Readings const& readings, OxGeneralForce& delta) const override;
+  bool computeForceDeltaFromSensorReadings(OxStatedSystem const& statedSystem,
+                                           OxDesiredForce const& desiredForce, Readings const& readings,
+                                           OxGeneralForce& delta) const override;
 
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxSixAxisSensorProcessor(); }

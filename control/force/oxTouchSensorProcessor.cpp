@@ -35,7 +35,8 @@ OxTouchSensorProcessor& OxTouchSensorProcessor::operator=(OxTouchSensorProcessor
 OxTouchSensorProcessor::~OxTouchSensorProcessor() = default;
 
 bool OxTouchSensorProcessor::operator==(OxTouchSensorProcessor const& other) const {
-  return OxBaseSensorProcessor::operator==(other) && m_collisionForceToReading == other.m_collisionForceToReading &&
+  return OxBaseSensorProcessor::operator==(other) &&
+         m_collisionForceToReading == other.m_collisionForceToReading &&
          m_readingToForce == other.m_readingToForce && m_sensorShapeName == other.m_sensorShapeName;
 }
 
@@ -57,8 +58,9 @@ bool OxTouchSensorProcessor::simulateSensorOutput(OxSystemActiveState& activeSta
                                                   OxStatedSystem const& statedSystem) const {
   OxIndividualManipulator const* manipulator = sensorManipulator(statedSystem);
   if (!manipulator) {
-    Ox::Print::instance().write(4, "OxTouchSensorProcessor::simulateSensorOutput(): bad manipulator index, %u.\n",
-                                manipulatorIndex());
+    Ox::Print::instance().write(
+        4, "OxTouchSensorProcessor::simulateSensorOutput(): bad manipulator index, %u.\n",
+        manipulatorIndex());
     return false;
   }
   OxManipulatorLink const* link = manipulator->linkByIdentifier(linkName());
@@ -97,7 +99,8 @@ bool OxTouchSensorProcessor::simulateSensorOutput(OxSystemActiveState& activeSta
   return true;
 }
 
-bool OxTouchSensorProcessor::computeForceDelta(OxStatedSystem const& statedSystem, OxDesiredForce const& desiredForce,
+bool OxTouchSensorProcessor::computeForceDelta(OxStatedSystem const& statedSystem,
+                                               OxDesiredForce const& desiredForce,
                                                OxGeneralForce& delta) const {
   if (!sensorReadingsReady()) return false;
   bool const result = computeForceDeltaFromSensorReadings(statedSystem, desiredForce, m_readings, delta);
@@ -111,7 +114,8 @@ bool OxTouchSensorProcessor::computeForceDeltaFromSensorReadings(OxStatedSystem 
                                                                  OxGeneralForce& delta) const {
   if (readings.empty()) {
     Ox::Print::instance().write(
-        4, "OxTouchSensorProcessor::computeForceDeltaFromSensorReadings(): sensor readings vector is empty.\n");
+        4,
+        "OxTouchSensorProcessor::computeForceDeltaFromSensorReadings(): sensor readings vector is empty.\n");
     return false;
   }
   double const shortfall = desiredForce.force().linear().mag() - readings[0] * sensorReadingToForceConstant();
@@ -132,5 +136,6 @@ bool OxTouchSensorProcessor::selfTest() const {
   // Placed in a container, as documents hold it.
   OxSensorProcessorContainer container;
   container.setTopElement(testObject());
-  return OxXml::roundTripSelfTest(container, "OxTouchSensorProcessor.xml", OxSensorProcessorContainer::classToken());
+  return OxXml::roundTripSelfTest(container, "OxTouchSensorProcessor.xml",
+                                  OxSensorProcessorContainer::classToken());
 }

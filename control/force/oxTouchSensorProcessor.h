@@ -31,20 +31,24 @@ public:
   /// shape touches nothing (readings hold one value, the ready flag and the
   /// kept reading stay); false with a message for a manipulator index the
   /// system lacks.
-  bool simulateSensorOutput(OxSystemActiveState& activeState, OxStatedSystem const& statedSystem) const override;
+  bool simulateSensorOutput(OxSystemActiveState& activeState,
+                            OxStatedSystem const& statedSystem) const override;
   /// False while no fresh reading waits; otherwise the error from the
   /// readings, and the reading is used up.
   bool computeForceDelta(OxStatedSystem const& statedSystem, OxDesiredForce const& desiredForce,
                          OxGeneralForce& delta) const override;
   using OxBaseSensorProcessor::computeForceDelta;
   /// Sets only the force part of delta.
-  bool computeForceDeltaFromSensorReadings(OxStatedSystem const& statedSystem, OxDesiredForce const& desiredForce,
-                                           Readings const& readings, OxGeneralForce& delta) const override;
+  bool computeForceDeltaFromSensorReadings(OxStatedSystem const& statedSystem,
+                                           OxDesiredForce const& desiredForce, Readings const& readings,
+                                           OxGeneralForce& delta) const override;
 
   virtual std::string const& sensorShapeName() const { return m_sensorShapeName.value(); }
   virtual void setSensorShapeName(std::string const& name) { m_sensorShapeName.value() = name; }
   virtual double collisionForceToSensorReadingConstant() const { return m_collisionForceToReading.value(); }
-  virtual void setCollisionForceToSensorReadingConstant(double const& c) { m_collisionForceToReading.value() = c; }
+  virtual void setCollisionForceToSensorReadingConstant(double const& c) {
+    m_collisionForceToReading.value() = c;
+  }
   virtual double sensorReadingToForceConstant() const { return m_readingToForce.value(); }
   virtual void setSensorReadingToForceConstant(double const& c) { m_readingToForce.value() = c; }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/endEffectors/oxPointEndEffector.h"
@@ -84,7 +84,8 @@ struct ContactOnTip {
     OxShapeCollisionEvent event;
     event.setPenetrationDepth(-0.01);
     event.setLinkCollisionForce(OxGeneralForce(OxVector(3, 0, 0), OxVector()));
-    if (shape) active.collisionState().insertCollision(0, link->linkIndex(), shape->proximityDatabaseIndex(), event);
+    if (shape)
+      active.collisionState().insertCollision(0, link->linkIndex(), shape->proximityDatabaseIndex(), event);
     active.setGeneralForceValid(true);
   }
   bool ready() const { return shape != nullptr; }
@@ -102,7 +103,8 @@ protected:
   }
 
   /// Manipulator 0 carries `groups`; its sensor map is `sensors`.
-  void setUp(std::vector<std::vector<OxDesiredForce> > const& groups, OxForceControlSystem::SensorMap const& sensors) {
+  void setUp(std::vector<std::vector<OxDesiredForce> > const& groups,
+             OxForceControlSystem::SensorMap const& sensors) {
     DesiredForces forces;
     forces.resize(1);
     forces[0].resize(groups.size());
@@ -194,12 +196,14 @@ TEST_F(OxForceControlSystemTest, OneStepOnAContactMovesTheGuideFrameAlongTheSens
   // step; D = 0.5 I: 1 m/s along the sensor axis, for one step.
   OxCoordinateSystemTransformation const sensorNow = linkFrame(tip) * sensorFrame();
   OxVector const axis = sensorNow.orientation() * OxVector(0, 0, 1);
-  OxCoordinateSystemTransformation const& placed = system.forcePlacementVector()[0].offsetTransformations()[0];
+  OxCoordinateSystemTransformation const& placed =
+      system.forcePlacementVector()[0].offsetTransformations()[0];
   EXPECT_TRUE(placed.translation().approxEq(sensorNow.translation() + axis * kDt, 1e-12));
   EXPECT_TRUE(placed.orientation().approxEq(sensorNow.orientation(), 1e-12));
   EXPECT_TRUE(system.forceDelta().linear().approxEq(sensorFrame().orientation() * OxVector(0, 0, 2), 1e-12));
   // The point end-effector sits on the sensor.
-  auto const* point = dynamic_cast<OxPointEndEffector const*>(&system.endEffectorSetVec()[0].endEffectors()[0]);
+  auto const* point =
+      dynamic_cast<OxPointEndEffector const*>(&system.endEffectorSetVec()[0].endEffectors()[0]);
   ASSERT_NE(point, nullptr);
   EXPECT_EQ(point->point(), sensorFrame().translation());
 
@@ -277,9 +281,10 @@ TEST_F(OxForceControlSystemTest, AForceOfUnknownTypeIsSkippedWithAMessage) {
   setUp({{forceOn(tip->label(), 5)}}, sensors);
   Ox::PrintCapture capture;
   EXPECT_TRUE(system.calculatePlacementVector(positionControl, kDt));
-  EXPECT_EQ(capture.text(),
-            "OxForceControlSystem::calculatePlacementVector(): force 0 of group 0 of manipulator 0 has the unknown "
-            "type 5; skipped.\n");
+  EXPECT_EQ(
+      capture.text(),
+      "OxForceControlSystem::calculatePlacementVector(): force 0 of group 0 of manipulator 0 has the unknown "
+      "type 5; skipped.\n");
   EXPECT_EQ(system.endEffectorSetVec()[0].size(), 0u);
 }
 
@@ -289,8 +294,10 @@ TEST_F(OxForceControlSystemTest, FailuresOfAStep) {
     std::function<void(OxForceControlSystem&)> change;
     char const* message;
   } const cases[] = {
-      {"no sensor map for the manipulator", [](OxForceControlSystem& s) { s.setSensorMapVector(SensorMapVector()); },
-       "OxForceControlSystem::calculatePlacementVector(): the sensors, controllers, end-effectors or states lack "
+      {"no sensor map for the manipulator",
+       [](OxForceControlSystem& s) { s.setSensorMapVector(SensorMapVector()); },
+       "OxForceControlSystem::calculatePlacementVector(): the sensors, controllers, end-effectors or states "
+       "lack "
        "manipulator 0 (group 0).\n"},
       {"a force no sensor serves",
        [](OxForceControlSystem& s) {
@@ -299,7 +306,8 @@ TEST_F(OxForceControlSystemTest, FailuresOfAStep) {
          maps[0].add(key("tip"), OxSensorProcessorContainer());
          s.setSensorMapVector(maps);
        },
-       "OxForceControlSystem::calculatePlacementVector(): no sensor serves force 0 of group 0 of manipulator 0.\n"},
+       "OxForceControlSystem::calculatePlacementVector(): no sensor serves force 0 of group 0 of manipulator "
+       "0.\n"},
       {"a sensor container that lost its processor",
        [&](OxForceControlSystem& s) {
          s.init();
@@ -316,7 +324,8 @@ TEST_F(OxForceControlSystemTest, FailuresOfAStep) {
          forces[2] = forces[0];
          s.setDesiredForceVec3D(forces);
        },
-       "OxForceControlSystem::calculatePlacementVector(): the sensors, controllers, end-effectors or states lack "
+       "OxForceControlSystem::calculatePlacementVector(): the sensors, controllers, end-effectors or states "
+       "lack "
        "manipulator 2 (group 0).\n"},
   };
   for (Case const& c : cases) {
@@ -344,7 +353,7 @@ TEST_F(OxForceControlSystemTest, AStepNeedsAStatedSystem) {
 
 TEST_F(OxForceControlSystemTest, SensorReadingsNeedProcessors) {
   OxDynamicSimulatorSystem dynamics;
-  EXPECT_TRUE(system.simulateSensorReadings(dynamics, stated));  // no sensors at all
+  EXPECT_TRUE(system.simulateSensorReadings(dynamics, stated));        // no sensors at all
   EXPECT_TRUE(system.calculatePlacementVector(positionControl, kDt));  // no forces at all
   SensorMapVector maps;
   maps.resize(1);
@@ -352,8 +361,9 @@ TEST_F(OxForceControlSystemTest, SensorReadingsNeedProcessors) {
   system.setSensorMapVector(maps);
   Ox::PrintCapture capture;
   EXPECT_FALSE(system.simulateSensorReadings(dynamics, stated));
-  EXPECT_EQ(capture.text(),
-            "OxForceControlSystem::simulateSensorReadings(): sensor empty of manipulator 0 has no processor.\n");
+  EXPECT_EQ(
+      capture.text(),
+      "OxForceControlSystem::simulateSensorReadings(): sensor empty of manipulator 0 has no processor.\n");
 }
 
 TEST_F(OxForceControlSystemTest, MergeAppendsAndAsksForNewTables) {

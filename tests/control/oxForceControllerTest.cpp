@@ -16,7 +16,9 @@
 
 namespace {
 
-OxGeneralForce along(double x, double y = 0, double z = 0) { return OxGeneralForce(OxVector(x, y, z), OxVector()); }
+OxGeneralForce along(double x, double y = 0, double z = 0) {
+  return OxGeneralForce(OxVector(x, y, z), OxVector());
+}
 
 TEST(OxForceControllerParametersTest, DefaultsAreTheDocumentedGains) {
   OxForceControllerParameters const p;

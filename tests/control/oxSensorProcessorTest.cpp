@@ -136,10 +136,11 @@ TEST(OxTouchSensorProcessorTest, BadPlacesFail) {
 TEST(OxTouchSensorProcessorTest, EmptyReadingsAreRefused) {
   Ox::PrintCapture capture;
   OxGeneralForce delta;
-  EXPECT_FALSE(OxTouchSensorProcessor().computeForceDeltaFromSensorReadings(OxStatedSystem(), desired(along5()),
-                                                                            {}, delta));
-  EXPECT_EQ(capture.text(),
-            "OxTouchSensorProcessor::computeForceDeltaFromSensorReadings(): sensor readings vector is empty.\n");
+  EXPECT_FALSE(OxTouchSensorProcessor().computeForceDeltaFromSensorReadings(OxStatedSystem(),
+                                                                            desired(along5()), {}, delta));
+  EXPECT_EQ(
+      capture.text(),
+      "OxTouchSensorProcessor::computeForceDeltaFromSensorReadings(): sensor readings vector is empty.\n");
 }
 
 TEST(OxSixAxisSensorProcessorTest, ReadsSixValuesOnceAndErrsMeasuredMinusDesired) {
@@ -174,9 +175,11 @@ TEST(OxSixAxisSensorProcessorTest, MessagesForBadInput) {
   } const cases[] = {
       {"manipulator index at the count", 2, scene.link->label(),
        "OxSixAxisSensorProcessor::simulateSensorOutput(): bad manipulator index, 2.\n"},
-      {"unknown link", 0, "nowhere", "OxSixAxisSensorProcessor::simulateSensorOutput(): bad link name, nowhere.\n"},
+      {"unknown link", 0, "nowhere",
+       "OxSixAxisSensorProcessor::simulateSensorOutput(): bad link name, nowhere.\n"},
       {"no forces in the active state", 0, scene.link->label(),
-       "OxSixAxisSensorProcessor::simulateSensorOutput(): the active state has no forces of manipulator 0.\n"},
+       "OxSixAxisSensorProcessor::simulateSensorOutput(): the active state has no forces of manipulator "
+       "0.\n"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,9 +194,10 @@ TEST(OxSixAxisSensorProcessorTest, MessagesForBadInput) {
     Ox::PrintCapture capture;
     EXPECT_FALSE(sensor.computeForceDeltaFromSensorReadings(scene.stated, desired(along5()),
                                                             std::vector<double>(size, 1.0), delta));
-    EXPECT_EQ(capture.text(), "OxSixAxisSensorProcessor::computeForceDeltaFromSensorReadings(): sensor readings "
-                              "vector is the wrong size (" +
-                                  std::to_string(size) + " instead of 6).\n");
+    EXPECT_EQ(capture.text(),
+              "OxSixAxisSensorProcessor::computeForceDeltaFromSensorReadings(): sensor readings "
+              "vector is the wrong size (" +
+                  std::to_string(size) + " instead of 6).\n");
   }
 }
 
@@ -216,8 +220,8 @@ TEST(OxSensorProcessorContainerTest, BothKindsComeBackFromADocument) {
   OxTouchSensorProcessor touch = OxTouchSensorProcessor::testObject();
   touch.setSensorReadingToForceConstant(0.5);
   touch.setSensorReadingsReady(true);
-  for (OxBaseSensorProcessor const* processor : {static_cast<OxBaseSensorProcessor const*>(&six),
-                                                 static_cast<OxBaseSensorProcessor const*>(&touch)}) {
+  for (OxBaseSensorProcessor const* processor :
+       {static_cast<OxBaseSensorProcessor const*>(&six), static_cast<OxBaseSensorProcessor const*>(&touch)}) {
     SCOPED_TRACE(processor->token().localName());
     OxSensorProcessorContainer container;
     container.setTopElement(*processor);
@@ -234,14 +238,16 @@ TEST(OxSensorProcessorContainerTest, UnknownChildrenOfAProcessorAreReportedAsIgn
   std::string const ns = OxControl::OxControlNamespace;
   std::string const document =
       "<?xml version=\"1.0\"?>\n<sensorProcessorContainer xmlns=\"" + ns +
-      "\">\n<touchSensorProcessor>\n<sixAxisSensorProcessor><linkName>inner</linkName></sixAxisSensorProcessor>\n"
+      "\">\n<touchSensorProcessor>\n<sixAxisSensorProcessor><linkName>inner</linkName></"
+      "sixAxisSensorProcessor>\n"
       "<linkName>outer</linkName>\n</touchSensorProcessor>\n</sensorProcessorContainer>\n";
   Ox::PrintCapture capture;
   OxSensorProcessorContainer container;
   container.readFromBuffer(document);
   ASSERT_NE(container.topElement(), nullptr);
   EXPECT_EQ(container.topElement()->linkName(), "outer");
-  EXPECT_NE(capture.text().find("OxBaseSensorProcessor::readValueFromSpecialToken(): ignored"), std::string::npos)
+  EXPECT_NE(capture.text().find("OxBaseSensorProcessor::readValueFromSpecialToken(): ignored"),
+            std::string::npos)
       << capture.text();
   EXPECT_EQ(capture.lastType(), 4);
 }
@@ -250,7 +256,8 @@ TEST(OxSensorProcessorContainerTest, AProcessorWithoutContainerRefusesUnknownChi
   Ox::PrintCapture capture;
   OxTouchSensorProcessor touch;
   std::string const document = "<?xml version=\"1.0\"?>\n<touchSensorProcessor xmlns=\"" +
-                               OxControl::OxControlNamespace + "\"><bogus/><sensorShapeName>s</sensorShapeName>"
+                               OxControl::OxControlNamespace +
+                               "\"><bogus/><sensorShapeName>s</sensorShapeName>"
                                "</touchSensorProcessor>\n";
   touch.readFromBuffer(document);
   EXPECT_EQ(touch.sensorShapeName(), "s");
@@ -262,7 +269,8 @@ TEST(OxSensorProcessorContainerTest, DeeplyNestedProcessorsDoNotExhaustTheStack)
   for (int i = 0; i < 2000; ++i) inner += "<touchSensorProcessor>";
   for (int i = 0; i < 2000; ++i) inner += "</touchSensorProcessor>";
   std::string const document = "<?xml version=\"1.0\"?>\n<sensorProcessorContainer xmlns=\"" +
-                               OxControl::OxControlNamespace + "\">" + inner + "</sensorProcessorContainer>\n";
+                               OxControl::OxControlNamespace + "\">" + inner +
+                               "</sensorProcessorContainer>\n";
   Ox::PrintCapture capture;
   OxSensorProcessorContainer container;
   container.readFromBuffer(document);
@@ -272,7 +280,11 @@ TEST(OxSensorProcessorContainerTest, DeeplyNestedProcessorsDoNotExhaustTheStack)
 using OxSensorProcessorSelfTest = OxSelfTestScratch;
 
 TEST_F(OxSensorProcessorSelfTest, TouchSensorProcessor) { EXPECT_TRUE(OxTouchSensorProcessor().selfTest()); }
-TEST_F(OxSensorProcessorSelfTest, SixAxisSensorProcessor) { EXPECT_TRUE(OxSixAxisSensorProcessor().selfTest()); }
-TEST_F(OxSensorProcessorSelfTest, SensorProcessorContainer) { EXPECT_TRUE(OxSensorProcessorContainer().selfTest()); }
+TEST_F(OxSensorProcessorSelfTest, SixAxisSensorProcessor) {
+  EXPECT_TRUE(OxSixAxisSensorProcessor().selfTest());
+}
+TEST_F(OxSensorProcessorSelfTest, SensorProcessorContainer) {
+  EXPECT_TRUE(OxSensorProcessorContainer().selfTest());
+}
 
 }  // namespace
