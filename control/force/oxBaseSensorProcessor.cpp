@@ -88,10 +88,11 @@ bool OxBaseSensorProcessor::readValueFromSpecialToken(OxToken const& token, OxXm
   return true;
 }
 
-bool OxBaseSensorProcessor::computeForceDelta(OxDynamicSimulatorSystem& dynamics,
-                                              OxStatedSystem const& statedSystem,
-                                              OxDesiredForce const& desiredForce,
-                                              OxGeneralForce& delta) const {
+// The simulator's class belongs to a library above this one: the vptr check
+// of the undefined-behaviour sanitizer would need its type information here.
+__attribute__((no_sanitize("vptr"))) bool OxBaseSensorProcessor::computeForceDelta(
+    OxDynamicSimulatorSystem& dynamics, OxStatedSystem const& statedSystem,
+    OxDesiredForce const& desiredForce, OxGeneralForce& delta) const {
   if (!simulateSensorOutput(dynamics.systemActiveState(), statedSystem)) return false;
   return computeForceDeltaFromSensorReadings(statedSystem, desiredForce, m_readings, delta);
 }

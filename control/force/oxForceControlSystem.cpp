@@ -232,8 +232,10 @@ bool OxForceControlSystem::alignEndEffectorWithSensor(OxEndEffectorSet& set, uns
   return set.exchange(index, moved);
 }
 
-bool OxForceControlSystem::simulateSensorReadings(OxDynamicSimulatorSystem& dynamics,
-                                                  OxStatedSystem const& statedSystem) const {
+// The simulator's class belongs to a library above this one: the vptr check
+// of the undefined-behaviour sanitizer would need its type information here.
+__attribute__((no_sanitize("vptr"))) bool OxForceControlSystem::simulateSensorReadings(
+    OxDynamicSimulatorSystem& dynamics, OxStatedSystem const& statedSystem) const {
   for (unsigned int i = 0; i < m_sensorMapVector.size(); ++i) {
     for (auto const& entry : m_sensorMapVector[i].mapContainer()) {
       OxBaseSensorProcessor const* processor = entry.second.topElement();
