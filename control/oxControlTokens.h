@@ -195,6 +195,36 @@ inline OxToken const OxPositionControlResultToken = OxControlNamespace + "positi
 inline OxToken const OxDesiredVelocityBasedToken = OxControlNamespace + "desiredVelocityBased";
 inline OxToken const OxZeroToken = OxControlNamespace + "zero";
 
+// Force control: desired forces, force controllers, sensor processors and
+// the force control system (manipulatorIndex is shared with the expressions).
+inline OxToken const OxForceToken = OxControlNamespace + "force";
+inline OxToken const OxPointOfApplicationToken = OxControlNamespace + "pointOfApplication";
+inline OxToken const OxParameterVectorToken = OxControlNamespace + "parameterVector";
+inline OxToken const OxLinkNameToken = OxControlNamespace + "linkName";
+inline OxToken const OxTypeToken = OxControlNamespace + "type";
+inline OxToken const OxKpToken = OxControlNamespace + "kp";
+inline OxToken const OxKiToken = OxControlNamespace + "ki";
+inline OxToken const OxDToken = OxControlNamespace + "D";
+inline OxToken const OxSensorFrameToken = OxControlNamespace + "sensorFrame";
+inline OxToken const OxSensorReadingsReadyToken = OxControlNamespace + "sensorReadingsReady";
+inline OxToken const OxTouchSensorProcessorToken = OxControlNamespace + "touchSensorProcessor";
+inline OxToken const OxCollisionForceToSensorReadingConstantToken =
+    OxControlNamespace + "collisionForceToSensorReadingConstant";
+inline OxToken const OxSensorReadingToForceConstantToken = OxControlNamespace + "sensorReadingToForceConstant";
+inline OxToken const OxSensorShapeNameToken = OxControlNamespace + "sensorShapeName";
+inline OxToken const OxSixAxisSensorProcessorToken = OxControlNamespace + "sixAxisSensorProcessor";
+inline OxToken const OxSensorProcessorContainerToken = OxControlNamespace + "sensorProcessorContainer";
+inline OxToken const OxSensorMapVectorToken = OxControlNamespace + "sensorMapVector";
+inline OxToken const OxForcePlacementVectorToken = OxControlNamespace + "forcePlacementVector";
+inline OxToken const OxDesiredForceVector3dToken = OxControlNamespace + "desiredForceVector3d";
+inline OxToken const OxEndEffectorSetVectorToken = OxControlNamespace + "endEffectorSetVector";
+inline OxToken const OxInitializedToken = OxControlNamespace + "initialized";
+inline OxToken const OxDefaultKpToken = OxControlNamespace + "defaultKp";
+inline OxToken const OxDefaultKiToken = OxControlNamespace + "defaultKi";
+inline OxToken const OxForceControlSystemToken = OxControlNamespace + "forceControlSystem";
+inline OxToken const OxDesiredForceToken = OxControlNamespace + "desiredForce";
+inline OxToken const OxForceControllerParametersToken = OxControlNamespace + "forceControllerParameters";
+
 }  // namespace OxControl
 
 #endif

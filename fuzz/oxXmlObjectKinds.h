@@ -13,6 +13,11 @@
 
 #include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxEndEffectorVector.h"
+#include "control/force/oxDesiredForce.h"
+#include "control/force/oxForceControlSystem.h"
+#include "control/force/oxForceControllerParameters.h"
+#include "control/force/oxSensorProcessorContainer.h"
+#include "control/position/oxPosContSystem.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/elements/oxCircle.h"
 #include "geometry/elements/oxGeomTriangle.h"
@@ -267,6 +272,18 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
       {"endEffectorSet", [] { return std::unique_ptr<OxXmlObject>(new OxEndEffectorSet()); },
        [] { return std::unique_ptr<OxXmlObject>(new OxEndEffectorSet(OxEndEffectorSet::testObject())); },
        [](OxXmlObject& object) { exerciseEndEffectorSet(static_cast<OxEndEffectorSet&>(object)); }},
+      kindOf<OxDesiredForce>("desiredForce"),
+      kindOf<OxForceControllerParameters>("forceControllerParameters"),
+      kindOf<OxSensorProcessorContainer>("sensorProcessorContainer"),
+      {"forceControlSystem", [] { return std::unique_ptr<OxXmlObject>(new OxForceControlSystem()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxForceControlSystem(OxForceControlSystem::testObject())); },
+       [](OxXmlObject& object) {
+         // The tables are built from what was read; a step without a stated
+         // system must refuse, not index them.
+         auto& system = static_cast<OxForceControlSystem&>(object);
+         system.init();
+         system.calculatePlacementVector(OxPositionControlSystem(), 0.01);
+       }},
   };
   return kinds;
 }
