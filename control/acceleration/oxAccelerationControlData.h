@@ -20,7 +20,8 @@ public:
   OxAccelerationControlData& operator=(OxAccelerationControlData const& other) = default;
   OxAccelerationControlData& operator=(OxReArray const& array);
   OxAccelerationControlData& operator=(std::vector<double> const& column);
-  OxAccelerationControlData& operator=(OxXmlVectorType<OxXmlVectorType<OxXmlBasicType<double> > > const& rows);
+  OxAccelerationControlData& operator=(
+      OxXmlVectorType<OxXmlVectorType<OxXmlBasicType<double> > > const& rows);
 
   /// Equal matrices, determinants and validity.
   bool operator==(OxAccelerationControlData const& other) const;

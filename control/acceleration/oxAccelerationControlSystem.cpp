@@ -29,7 +29,8 @@ OxAccelerationControlSystem::OxAccelerationControlSystem(OxAccelerationControlSy
   connectComponents();
 }
 
-OxAccelerationControlSystem& OxAccelerationControlSystem::operator=(OxAccelerationControlSystem const& other) {
+OxAccelerationControlSystem& OxAccelerationControlSystem::operator=(
+    OxAccelerationControlSystem const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
     m_controlDescriptions = other.m_controlDescriptions;
@@ -48,12 +49,14 @@ OxAccelerationControlSystem::~OxAccelerationControlSystem() = default;
 bool OxAccelerationControlSystem::operator==(OxAccelerationControlSystem const& other) const {
   if (!OxXmlCompoundType::operator==(other) || !(m_controlDescriptions == other.m_controlDescriptions) ||
       !(m_endEffectorVelocities == other.m_endEffectorVelocities) ||
-      !(m_primaryDeterminants == other.m_primaryDeterminants) || m_nullSpaces.size() != other.m_nullSpaces.size())
+      !(m_primaryDeterminants == other.m_primaryDeterminants) ||
+      m_nullSpaces.size() != other.m_nullSpaces.size())
     return false;
   for (std::size_t i = 0; i < m_nullSpaces.size(); ++i)
     if (!(m_nullSpaces[i] == other.m_nullSpaces[i])) return false;
   if (m_statedSystem == other.m_statedSystem) return true;
-  return m_statedSystem != nullptr && other.m_statedSystem != nullptr && *m_statedSystem == *other.m_statedSystem;
+  return m_statedSystem != nullptr && other.m_statedSystem != nullptr &&
+         *m_statedSystem == *other.m_statedSystem;
 }
 
 OxXmlObject* OxAccelerationControlSystem::clone() const { return new OxAccelerationControlSystem(*this); }
@@ -87,7 +90,9 @@ bool OxAccelerationControlSystem::read(OxXmlReader& reader) {
   return integrityCheck();
 }
 
-bool OxAccelerationControlSystem::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+bool OxAccelerationControlSystem::write(OxXmlWriter& writer) const {
+  return OxXmlCompoundType::write(writer);
+}
 
 bool OxAccelerationControlSystem::mergeWith(OxAccelerationControlSystem const& other) {
   for (unsigned int i = 0; i < other.m_controlDescriptions.size(); ++i)
@@ -175,24 +180,27 @@ bool OxAccelerationControlSystem::integrityCheck() {
   unsigned int const v = m_endEffectorVelocities.size();
   bool result = true;
   if (s != m) {
-    Ox::Print::instance().write(4,
-                                "OxAccelerationControlSystem::integrityCheck(): the number of states, %d, does not "
-                                "match the number of manipulators, %d.\n",
-                                s, m);
+    Ox::Print::instance().write(
+        4,
+        "OxAccelerationControlSystem::integrityCheck(): the number of states, %d, does not "
+        "match the number of manipulators, %d.\n",
+        s, m);
     result = false;
   }
   if (d != m) {
-    Ox::Print::instance().write(4,
-                                "OxAccelerationControlSystem::integrityCheck(): the number of control descriptions, "
-                                "%d, does not match the number of manipulators, %d.\n",
-                                d, m);
+    Ox::Print::instance().write(
+        4,
+        "OxAccelerationControlSystem::integrityCheck(): the number of control descriptions, "
+        "%d, does not match the number of manipulators, %d.\n",
+        d, m);
     result = false;
   }
   if (v != d) {
-    Ox::Print::instance().write(4,
-                                "OxAccelerationControlSystem::integrityCheck(): the number of control descriptions, "
-                                "%d, does not match the number of end-effector velocities, %d.\n",
-                                d, v);
+    Ox::Print::instance().write(
+        4,
+        "OxAccelerationControlSystem::integrityCheck(): the number of control descriptions, "
+        "%d, does not match the number of end-effector velocities, %d.\n",
+        d, v);
     result = false;
   }
   return result;
@@ -201,10 +209,11 @@ bool OxAccelerationControlSystem::integrityCheck() {
 bool OxAccelerationControlSystem::calculate() {
   unsigned int const n = m_controlDescriptions.size();
   if (m_calculatedVelocityStates.size() != n) {
-    Ox::Print::instance().write(4,
-                                "OxAccelerationControlSystem::calculate(): the number of control descriptions, %d, "
-                                "does not match the number of calculated velocity states, %d.\n",
-                                n, m_calculatedVelocityStates.size());
+    Ox::Print::instance().write(
+        4,
+        "OxAccelerationControlSystem::calculate(): the number of control descriptions, %d, "
+        "does not match the number of calculated velocity states, %d.\n",
+        n, m_calculatedVelocityStates.size());
     return false;
   }
   m_primaryDeterminants.resize(n);
@@ -245,7 +254,8 @@ bool OxAccelerationControlSystem::exactHandMotion() const {
     for (unsigned int e = 0; e < lists.size(); ++e) {
       for (unsigned int c = 0; c < lists[e].size(); ++c, ++row) {
         double v = 0.0;
-        for (unsigned int j = 0; j < J[row].size() && j < joints.size(); ++j) v += J[row][j] * joints[j].value();
+        for (unsigned int j = 0; j < J[row].size() && j < joints.size(); ++j)
+          v += J[row][j] * joints[j].value();
         if (!(std::fabs(v - lists[e][c].value()) <= 1e-12)) result = false;
       }
     }
@@ -280,7 +290,8 @@ OxAccelerationControlSystem OxAccelerationControlSystem::testObject() {
     }
   }
   if (leaves.size() != 2) {
-    Ox::Print::instance().write(4, "OxAccelerationControlSystem::testObject(): incorrect system size assumption.\n");
+    Ox::Print::instance().write(
+        4, "OxAccelerationControlSystem::testObject(): incorrect system size assumption.\n");
     leaves.resize(2);
   }
   OxPointEndEffector point;

@@ -68,12 +68,16 @@ public:
   /// is dropped; its messages are not).
   virtual void setStatedSystem(OxStatedSystem const* statedSystem);
   virtual VelocityStates const& calculatedVelocityStates() const { return m_calculatedVelocityStates; }
-  virtual void setCalculatedVelocityStates(VelocityStates const& states) { m_calculatedVelocityStates = states; }
+  virtual void setCalculatedVelocityStates(VelocityStates const& states) {
+    m_calculatedVelocityStates = states;
+  }
   virtual ActiveStates const& activeStates() const { return m_activeStates; }
   virtual void setActiveStates(ActiveStates const& states) { m_activeStates = states; }
   /// The control time step (seconds) for every description's expression.
   virtual void setSystemTimeStep(double dt);
-  virtual void setPrimaryDeterminant(Determinants const& determinants) { m_primaryDeterminants = determinants; }
+  virtual void setPrimaryDeterminant(Determinants const& determinants) {
+    m_primaryDeterminants = determinants;
+  }
   virtual Determinants const& primaryDeterminant() const { return m_primaryDeterminants; }
   /// Joint rates, determinant and null space of every description. False,
   /// with a message, when the calculated velocity states do not match the

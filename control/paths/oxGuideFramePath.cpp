@@ -86,8 +86,7 @@ void OxGuideFramePath::add(Placements const& placements, double t) {
   }
   // A document read into the path may have left the index past its end.
   if (m_lastTimeIndex >= m_timeVector.size()) m_lastTimeIndex = m_timeVector.size() - 1;
-  if (!OxPathSearch::farEnough(t, m_timeVector[m_lastTimeIndex].value(), m_minTimeBetweenSample))
-    return;
+  if (!OxPathSearch::farEnough(t, m_timeVector[m_lastTimeIndex].value(), m_minTimeBetweenSample)) return;
   m_manipulatorFrameVectorVector.pushBack(placements);
   m_timeVector.pushBack(OxXmlBasicType<double>(t));
   m_lastTimeIndex = m_timeVector.size() - 1;

@@ -50,7 +50,8 @@ OxXmlObject* OxStatePath::clone() const { return new OxStatePath(*this); }
 OxXmlObject* OxStatePath::newObject() const { return new OxStatePath(); }
 
 bool OxStatePath::equality(OxXmlObject const* other) const {
-  return other != nullptr && typeid(*other) == typeid(*this) && *this == *static_cast<OxStatePath const*>(other);
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxStatePath const*>(other);
 }
 
 bool OxStatePath::selfTest() const {
@@ -164,7 +165,8 @@ void OxStatePath::computeVelocityState(double dt, OxPositionState const& from, O
   OxVelocityState::JointVector& rates = out.jointVelocities();
   rates.resize(joints);
   for (unsigned int k = 0; k < joints; ++k)
-    rates[k].value() = k < common ? (to.jointPositions()[k].value() - from.jointPositions()[k].value()) / dt : 0.0;
+    rates[k].value() =
+        k < common ? (to.jointPositions()[k].value() - from.jointPositions()[k].value()) / dt : 0.0;
   OxOrientation const& qFrom = from.coordSysXForm().orientation();
   OxOrientation const& qTo = to.coordSysXForm().orientation();
   double const rate[4] = {(qTo.q0() - qFrom.q0()) / dt, (qTo.q1() - qFrom.q1()) / dt,

@@ -82,9 +82,10 @@ TEST(OxAccelerationControlSystem, IntegrityCheckReportsEveryMismatch) {
   ASSERT_EQ(system.endEffectorVelocities().size(), 2u);
   Ox::PrintCapture capture;
   system.setStatedSystem(&stated);
-  EXPECT_EQ(capture.text(),
-            "OxAccelerationControlSystem::integrityCheck(): the number of control descriptions, 2, does not match "
-            "the number of manipulators, 3.\n");
+  EXPECT_EQ(
+      capture.text(),
+      "OxAccelerationControlSystem::integrityCheck(): the number of control descriptions, 2, does not match "
+      "the number of manipulators, 3.\n");
   capture.clear();
   EXPECT_FALSE(system.integrityCheck());
   EXPECT_EQ(capture.count(), 1);
@@ -93,9 +94,10 @@ TEST(OxAccelerationControlSystem, IntegrityCheckReportsEveryMismatch) {
   system.setEndEffectorVelocities(velocities);
   capture.clear();
   EXPECT_FALSE(system.integrityCheck());
-  EXPECT_NE(capture.text().find("the number of control descriptions, 2, does not match the number of end-effector "
-                                "velocities, 1.\n"),
-            std::string::npos);
+  EXPECT_NE(
+      capture.text().find("the number of control descriptions, 2, does not match the number of end-effector "
+                          "velocities, 1.\n"),
+      std::string::npos);
   EXPECT_EQ(capture.count(), 2);
 
   OxAccelerationControlSystem unattached;
@@ -136,9 +138,10 @@ TEST(OxAccelerationControlSystem, CalculateNeedsOneVelocityStatePerDescription) 
   system.setControlDescriptions(pointDescriptions(stated, 2));
   Ox::PrintCapture capture;
   EXPECT_FALSE(system.calculate());
-  EXPECT_EQ(capture.text(),
-            "OxAccelerationControlSystem::calculate(): the number of control descriptions, 2, does not match the "
-            "number of calculated velocity states, 0.\n");
+  EXPECT_EQ(
+      capture.text(),
+      "OxAccelerationControlSystem::calculate(): the number of control descriptions, 2, does not match the "
+      "number of calculated velocity states, 0.\n");
 }
 
 TEST(OxAccelerationControlSystem, ExactHandMotionComparesTheHardVelocities) {
@@ -158,7 +161,8 @@ TEST(OxAccelerationControlSystem, ExactHandMotionComparesTheHardVelocities) {
   ASSERT_TRUE(tool.getHardJacobian(J));
   ASSERT_EQ(J.rows(), 3u);
   OxVelocityState rates = stated.state().velocityStates()[0];
-  for (unsigned int k = 0; k < rates.jointVelocities().size(); ++k) rates.jointVelocities()[k].value() = 0.1 * (k + 1);
+  for (unsigned int k = 0; k < rates.jointVelocities().size(); ++k)
+    rates.jointVelocities()[k].value() = 0.1 * (k + 1);
   OxManipulatorEndEffectorVelocity desired = system.endEffectorVelocities()[0];
   for (unsigned int r = 0; r < 3; ++r) {
     double v = 0.0;

@@ -15,7 +15,8 @@ OxManipulatorSystemState stateAt(double t, double q0, double q1, double x = 0.0,
   OxPositionState position;
   position.jointPositions().pushBack(OxXmlBasicType<double>(q0));
   position.jointPositions().pushBack(OxXmlBasicType<double>(q1));
-  position.setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(x, 0.0, 0.0), OxOrientation::zRotation(angle)));
+  position.setCoordSysXForm(
+      OxCoordinateSystemTransformation(OxVector(x, 0.0, 0.0), OxOrientation::zRotation(angle)));
   OxVelocityState velocity;
   velocity.jointVelocities().pushBack(OxXmlBasicType<double>(q0));
   velocity.jointVelocities().pushBack(OxXmlBasicType<double>(-q0));
