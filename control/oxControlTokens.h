@@ -224,6 +224,16 @@ inline OxToken const OxDefaultKiToken = OxControlNamespace + "defaultKi";
 inline OxToken const OxForceControlSystemToken = OxControlNamespace + "forceControlSystem";
 inline OxToken const OxDesiredForceToken = OxControlNamespace + "desiredForce";
 inline OxToken const OxForceControllerParametersToken = OxControlNamespace + "forceControllerParameters";
+// State and guide-frame paths: the two path documents and their members.
+inline OxToken const OxStatePathToken = OxControlNamespace + "statePath";
+inline OxToken const OxGuideFramePathToken = OxControlNamespace + "guideFramePath";
+inline OxToken const OxStateVectorToken = OxControlNamespace + "stateVector";
+inline OxToken const OxManipulatorFrameVectorVectorToken = OxControlNamespace + "manipulatorFrameVectorVector";
+inline OxToken const OxTimeVectorToken = OxControlNamespace + "timeVector";
+inline OxToken const OxTransitionPeriodToken = OxControlNamespace + "transitionPeriod";
+inline OxToken const OxUnitaryMapContainerToken = OxControlNamespace + "unitaryMapContainer";
+// Acceleration control: the document root its self test writes under.
+inline OxToken const OxAccelerationControlSystemToken = OxControlNamespace + "accelerationControlSystem";
 
 }  // namespace OxControl
 

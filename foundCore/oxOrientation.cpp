@@ -299,6 +299,16 @@ void OxOrientation::integrateReferenceFrameAngularVelocity(OxVector const& w, do
   }
 }
 
+void OxOrientation::referenceFrameAngularVelocityFromQuaternionRate(double const (&rate)[4], OxVector& w) const {
+  double const* q = m_q;
+  double const n = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
+  // The vector part of rate * conj(q), scaled by 2 / |q|^2.
+  double const f = n > 0.0 ? 2.0 / n : 0.0;
+  w = OxVector(f * (q[0] * rate[1] - rate[0] * q[1] + q[2] * rate[3] - q[3] * rate[2]),
+               f * (q[0] * rate[2] - rate[0] * q[2] + q[3] * rate[1] - q[1] * rate[3]),
+               f * (q[0] * rate[3] - rate[0] * q[3] + q[1] * rate[2] - q[2] * rate[1]));
+}
+
 void OxOrientation::integrateLocalFrameAngularVelocity(OxVector const& w, double dt) {
   double d[4];
   if (stepRotation(w, dt, d)) {

@@ -162,6 +162,10 @@ public:
   /// the local, rotated frame (this = this * exp(w dt)). dt in seconds.
   void integrateReferenceFrameAngularVelocity(OxVector const& w, double dt);
   void integrateLocalFrameAngularVelocity(OxVector const& w, double dt);
+  /// The angular velocity w (rad/s, reference frame) that goes with the
+  /// quaternion rate (q0 first) at this orientation: [0, w] = 2 rate * q^-1,
+  /// the inverse of the rate q' = w * q / 2 of reference-frame integration.
+  void referenceFrameAngularVelocityFromQuaternionRate(double const (&rate)[4], OxVector& w) const;
 
   bool operator==(OxOrientation const& b) const {
     return m_q[0] == b.m_q[0] && m_q[1] == b.m_q[1] && m_q[2] == b.m_q[2] && m_q[3] == b.m_q[3];

@@ -18,6 +18,8 @@
 #include "control/force/oxForceControllerParameters.h"
 #include "control/force/oxSensorProcessorContainer.h"
 #include "control/position/oxPosContSystem.h"
+#include "control/paths/oxGuideFramePath.h"
+#include "control/paths/oxStatePath.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/elements/oxCircle.h"
 #include "geometry/elements/oxGeomTriangle.h"
@@ -209,6 +211,17 @@ inline void exerciseEndEffectorSet(OxEndEffectorSet const& set) {
   set.relativeLinkData(set.size());
 }
 
+/// Plays a path read from a document forward, once straight and once
+/// repeating, as the viewer plays path files.
+template <class Path, class Out, class Query>
+void playPath(Path& path, Query query) {
+  Out out;
+  for (bool repeat : {false, true}) {
+    path.setRepeatPath(repeat);
+    for (double t : {-1.0, 0.0, 0.25, 0.5, 1.0, 2.5, 1e3}) query(path, t, out);
+  }
+}
+
 template <class T>
 XmlObjectKind kindOf(char const* name) {
   return {name, [] { return std::unique_ptr<OxXmlObject>(new T()); },
@@ -283,6 +296,24 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          auto& system = static_cast<OxForceControlSystem&>(object);
          system.init();
          system.calculatePlacementVector(OxPositionControlSystem(), 0.01);
+       }},
+      {"statePath", [] { return std::unique_ptr<OxXmlObject>(new OxStatePath()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxStatePath(OxStatePath::testObject())); },
+       [](OxXmlObject& object) {
+         playPath<OxStatePath, OxManipulatorSystemState>(
+             static_cast<OxStatePath&>(object), [](OxStatePath& p, double t, OxManipulatorSystemState& out) {
+               p.getState(t, out, OxStatePath::LINEAR_INTERPOLATION);
+             });
+       }},
+      {"guideFramePath", [] { return std::unique_ptr<OxXmlObject>(new OxGuideFramePath()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxGuideFramePath(OxGuideFramePath::testObject())); },
+       [](OxXmlObject& object) {
+         playPath<OxGuideFramePath, OxGuideFramePath::Placements>(
+             static_cast<OxGuideFramePath&>(object),
+             [](OxGuideFramePath& p, double t, OxGuideFramePath::Placements& out) {
+               p.getFrameVec(t, out, OxGuideFramePath::LINEAR_INTERPOLATION);
+               p.getFrameVec(t, out, OxGuideFramePath::NEAREST_SAMPLE);
+             });
        }},
   };
   return kinds;

@@ -350,4 +350,20 @@ TEST(Orientation, EqualityIsExactAndApproxEqAcceptsTheNegation) {
   EXPECT_FALSE(q.approxEq(OxOrientation::identity(), 0.1));
 }
 
+TEST(Orientation, AngularVelocityFromQuaternionRateInvertsReferenceFrameIntegration) {
+  OxOrientation const start = OxOrientation::testObject();
+  OxVector const w(0.3, -1.2, 0.7);
+  double const h = 1e-6;
+  OxOrientation plus = start, minus = start;
+  plus.integrateReferenceFrameAngularVelocity(w, h);
+  minus.integrateReferenceFrameAngularVelocity(w, -h);
+  double const rate[4] = {(plus.q0() - minus.q0()) / (2 * h), (plus.q1() - minus.q1()) / (2 * h),
+                          (plus.q2() - minus.q2()) / (2 * h), (plus.q3() - minus.q3()) / (2 * h)};
+  OxVector back;
+  start.referenceFrameAngularVelocityFromQuaternionRate(rate, back);
+  EXPECT_NEAR(back.x, w.x, 1e-7);
+  EXPECT_NEAR(back.y, w.y, 1e-7);
+  EXPECT_NEAR(back.z, w.z, 1e-7);
+}
+
 } // namespace
