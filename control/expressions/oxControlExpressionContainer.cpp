@@ -6,6 +6,8 @@
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxControlExpressionABCore.h"
 #include "control/expressions/oxControlExpressionCore.h"
+#include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
+#include "control/expressions/oxControlExpressionJointRateFilter.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
 #include "control/oxSamePointee.h"
@@ -73,6 +75,10 @@ void OxControlExpressionContainer::registerComponentCreators() {
   // list as they are written.
   registerComponentCreator(OxControlExpressionCore::classToken(), &OxControlExpressionCore::creator);
   registerComponentCreator(OxControlExpressionABCore::classToken(), &OxControlExpressionABCore::creator);
+  registerComponentCreator(OxControlExpressionJointRateFilter::classToken(),
+                           &OxControlExpressionJointRateFilter::creator);
+  registerComponentCreator(OxControlExpressionEndEffectorErrorFilter::classToken(),
+                           &OxControlExpressionEndEffectorErrorFilter::creator);
 }
 
 OxXmlObject* OxControlExpressionContainer::clone() const { return new OxControlExpressionContainer(*this); }
