@@ -147,6 +147,27 @@ inline OxToken const OxStopsAtCollisionsToken = OxControlNamespace + "stopsAtCol
 inline OxToken const OxJointLimitStoppingRangeToken = OxControlNamespace + "jointLimitStoppingRange";
 inline OxToken const OxBvhPrecisionLevelToken = OxControlNamespace + "bvhPrecisionLevel";
 
+// Weighting, conversion, gradient and table-function control expressions
+// and their members.
+inline OxToken const OxMassMatrixToken = OxControlNamespace + "massMatrix";
+inline OxToken const OxMassMatrixAbToken = OxControlNamespace + "massMatrixAb";
+inline OxToken const OxEndEffectorErrorWeightsToken = OxControlNamespace + "endEffectorErrorWeights";
+inline OxToken const OxJointValueToken = OxControlNamespace + "jointValue";
+inline OxToken const OxManipulatorIndexToken = OxControlNamespace + "manipulatorIndex";
+inline OxToken const OxJointIndexToken = OxControlNamespace + "jointIndex";
+inline OxToken const OxControlExpressionMatrixToAbToken = OxControlNamespace + "controlExpressionMatrixToAb";
+inline OxToken const OxControlExpressionVectorToAbToken = OxControlNamespace + "controlExpressionVectorToAb";
+inline OxToken const OxJointLimitAvoidanceToken = OxControlNamespace + "jointLimitAvoidance";
+inline OxToken const OxExponentToken = OxControlNamespace + "exponent";
+inline OxToken const OxAvoidanceZoneToken = OxControlNamespace + "avoidanceZone";
+inline OxToken const OxMaxToken = OxControlNamespace + "max";
+inline OxToken const OxFractionalToken = OxControlNamespace + "fractional";
+inline OxToken const OxPotentialEnergyGradientToken = OxControlNamespace + "potentialEnergyGradient";
+inline OxToken const OxGravitationalTorqueGradientToken = OxControlNamespace + "gravitationalTorqueGradient";
+inline OxToken const OxColumnTableFunctionToken = OxControlNamespace + "columnTableFunction";
+inline OxToken const OxInputValuesToken = OxControlNamespace + "inputValues";
+inline OxToken const OxTableFunctionToken = OxControlNamespace + "tableFunction";
+
 }  // namespace OxControl
 
 #endif

@@ -7,7 +7,10 @@
 #include "control/expressions/oxControlExpressionABCore.h"
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
+#include "control/expressions/oxControlExpressionJointLimitAvoidance.h"
 #include "control/expressions/oxControlExpressionJointRateFilter.h"
+#include "control/expressions/oxControlExpressionMassMatrix.h"
+#include "control/expressions/oxControlExpressionMassMatrixAB.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
 #include "control/oxSamePointee.h"
@@ -79,6 +82,10 @@ void OxControlExpressionContainer::registerComponentCreators() {
                            &OxControlExpressionJointRateFilter::creator);
   registerComponentCreator(OxControlExpressionEndEffectorErrorFilter::classToken(),
                            &OxControlExpressionEndEffectorErrorFilter::creator);
+  registerComponentCreator(OxControlExpressionMassMatrix::classToken(), &OxControlExpressionMassMatrix::creator);
+  registerComponentCreator(OxControlExpressionMassMatrixAB::classToken(), &OxControlExpressionMassMatrixAB::creator);
+  registerComponentCreator(OxControlExpressionJointLimitAvoidance::classToken(),
+                           &OxControlExpressionJointLimitAvoidance::creator);
 }
 
 OxXmlObject* OxControlExpressionContainer::clone() const { return new OxControlExpressionContainer(*this); }
