@@ -13,6 +13,7 @@
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlVectorType.h"
 
+class OxIndividualManipulator;
 class OxStatedSystem;
 
 /// The velocity controller of a whole stated system: per manipulator a list
@@ -100,6 +101,10 @@ public:
   virtual void setControlDescriptionVectors(DescriptionLists const& lists);
   virtual bool addControlDescription(OxIndividualVelocityControlDescription const& description,
                                      unsigned int const& index);
+  /// Appends the default description built for `manipulator` to list
+  /// `index`, or starts list `index` (active) when it is the next one; false,
+  /// nothing changed, for an index beyond that.
+  virtual bool addDefaultControlDescription(OxIndividualManipulator const& manipulator, unsigned int const& index);
   virtual bool deleteControlDescription(unsigned int const& index, unsigned int const& description);
   virtual bool deleteControlDescriptions(unsigned int const& index);
   virtual Descriptions const& controlDescriptions(unsigned int const& index) const;
