@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionCore.h"
+#include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
+#include "control/expressions/oxControlExpressionJointRateFilter.h"
+#include "control/oxControlTokens.h"
+#include "control/velocity/oxVelocityControlSystem.h"
+#include "foundCore/oxPrint.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "tests/support/oxSelfTestScratch.h"
+
+// The sample velocity control systems: what they hold, that they read back
+// what they wrote, and that they control their sample stated systems.
+
+namespace {
+
+void expectTwoLeafSet(OxEndEffectorSet const& set) {
+  ASSERT_EQ(set.size(), 2u);
+  EXPECT_EQ(set.endEffectors()[0].token().localName(), "pointEndEffector");
+  EXPECT_EQ(set.endEffectors()[0].linkIdentifier(), "link-4");
+  EXPECT_EQ(set.endEffectors()[1].token().localName(), "frameEndEffector");
+  EXPECT_EQ(set.endEffectors()[1].linkIdentifier(), "link-8");
+}
+
+TEST(OxVelocityControlSamples, TheMainSampleFiltersACoreOnTheFirstManipulator) {
+  for (OxVelocityControlSystem const& sample :
+       {OxVelocityControlSystem::testObject(), OxVelocityControlSystem::testObjectOneManipulator()}) {
+    ASSERT_EQ(sample.getNumSupportedManipulators(), 1u);
+    ASSERT_EQ(sample.getNumControlDescriptions(0), 1u);
+    OxIndividualVelocityControlDescription const& d = sample.activeControlDescription(0);
+    EXPECT_EQ(d.label(), "control descriptoin 1");
+    expectTwoLeafSet(d.endEffectorSet());
+    auto const* errorFilter =
+        dynamic_cast<OxControlExpressionEndEffectorErrorFilter const*>(d.controlExpression().topElement());
+    ASSERT_NE(errorFilter, nullptr);
+    auto const* rateFilter =
+        dynamic_cast<OxControlExpressionJointRateFilter const*>(errorFilter->unfilteredRates().topElement());
+    ASSERT_NE(rateFilter, nullptr);
+    auto const* core = dynamic_cast<OxControlExpressionCore const*>(rateFilter->unfilteredRates().topElement());
+    ASSERT_NE(core, nullptr);
+    OxReArray const& W = core->matrix().value();
+    ASSERT_EQ(W.rows(), 12u);
+    EXPECT_EQ(W[3][3], 0.1);
+    EXPECT_EQ(W[3][4], 0.0);
+    EXPECT_NE(core->softConstraintHandler().topElement(), nullptr);
+  }
+}
+
+TEST(OxVelocityControlSamples, TheOneManipulatorSampleMovesItsHands) {
+  OxStatedSystem stated = OxStatedSystem::testObjectOneManipulator();
+  OxVelocityControlSystem control = OxVelocityControlSystem::testObjectOneManipulator();
+  control.setStatedSystem(&stated);
+  ASSERT_TRUE(control.integrityCheck());
+  auto& v = control.endEffectorVelocities()[0].generalEndEffectorVelocities();
+  ASSERT_EQ(v.size(), 2u);
+  for (unsigned int k = 0; k < 3; ++k) v[0][k].value() = 0.01 * (k + 1);
+  for (unsigned int k = 0; k < 6; ++k) v[1][k].value() = -0.005 * (k + 1);
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(control.calculate());
+  EXPECT_EQ(capture.text(), "");
+  EXPECT_TRUE(control.exactHandMotion());
+}
+
+TEST(OxVelocityControlSamples, TheColumnSampleHoldsACoreAndAnArticulatedBodyCore) {
+  OxVelocityControlSystem const sample = OxVelocityControlSystem::testObjectColumnMatrix();
+  ASSERT_EQ(sample.getNumSupportedManipulators(), 1u);
+  OxVelocityControlSystem::Descriptions const& list = sample.controlDescriptions(0);
+  ASSERT_EQ(list.size(), 2u);
+  auto const* core = dynamic_cast<OxControlExpressionCore const*>(list[0].controlExpression().topElement());
+  auto const* abCore = dynamic_cast<OxControlExpressionABCore const*>(list[1].controlExpression().topElement());
+  ASSERT_NE(core, nullptr);
+  ASSERT_NE(abCore, nullptr);
+  for (OxControlExpressionCoreBase const* c : {static_cast<OxControlExpressionCoreBase const*>(core),
+                                               static_cast<OxControlExpressionCoreBase const*>(abCore)}) {
+    OxReArray const& W = c->matrix().value();
+    ASSERT_EQ(W.rows(), 12u);
+    EXPECT_EQ(W.columns(), 1u);
+    EXPECT_EQ(W[11][0], 0.25);
+    EXPECT_EQ(c->scalar().value()[0][0], 0.02);
+  }
+  for (unsigned int k = 0; k < 2; ++k) expectTwoLeafSet(list[k].endEffectorSet());
+}
+
+using OxVelocityControlSamplesSelfTest = OxSelfTestScratch;
+
+TEST_F(OxVelocityControlSamplesSelfTest, EverySampleReadsBackWhatItWrote) {
+  struct Case {
+    char const* name;
+    OxVelocityControlSystem sample;
+  };
+  Case const cases[] = {
+      {"main", OxVelocityControlSystem::testObject()},
+      {"column", OxVelocityControlSystem::testObjectColumnMatrix()},
+      {"one manipulator", OxVelocityControlSystem::testObjectOneManipulator()},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    ASSERT_TRUE(c.sample.writeToBuffer(text, OxControl::OxVelocityControlSystemToken));
+    OxVelocityControlSystem back;
+    Ox::PrintCapture capture;
+    ASSERT_TRUE(back.readFromBuffer(text));
+    EXPECT_TRUE(back == c.sample);
+  }
+}
+
+}  // namespace
