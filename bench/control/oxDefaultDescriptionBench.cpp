@@ -48,9 +48,11 @@ double const kTwist[6] = {0.03, -0.02, 0.01, 0.005, -0.01, 0.02};
 KDL::Chain massiveChain(int n) {
   KDL::Chain chain;
   for (LinkSpec const& l : randomChain(n, 17 + n)) {
-    KDL::RigidBodyInertia const inertia(l.mass, KDL::Vector(l.com.x, l.com.y, l.com.z),
-                                        KDL::RotationalInertia(l.inertia.x, l.inertia.y, l.inertia.z, 0, 0, 0));
-    chain.addSegment(KDL::Segment(KDL::Joint(KDL::Joint::RotZ), KDL::Frame::DH(l.a, l.alpha, l.d, 0.0), inertia));
+    KDL::RigidBodyInertia const inertia(
+        l.mass, KDL::Vector(l.com.x, l.com.y, l.com.z),
+        KDL::RotationalInertia(l.inertia.x, l.inertia.y, l.inertia.z, 0, 0, 0));
+    chain.addSegment(
+        KDL::Segment(KDL::Joint(KDL::Joint::RotZ), KDL::Frame::DH(l.a, l.alpha, l.d, 0.0), inertia));
   }
   return chain;
 }
@@ -72,14 +74,17 @@ struct OxCase {
     system.activeStates()[0].setPositionState(p);
     return system.calculate();
   }
-  double rate(unsigned int j) const { return system.calculatedVelocityStates()[0].jointVelocities()[j].value(); }
+  double rate(unsigned int j) const {
+    return system.calculatedVelocityStates()[0].jointVelocities()[j].value();
+  }
   /// The weighting the core used in the last cycle.
   OxReArray const& massMatrix() const {
-    auto const& errorFilter =
-        dynamic_cast<OxControlExpressionEndEffectorErrorFilter const&>(*system.controlExpressionContainer(0).topElement());
+    auto const& errorFilter = dynamic_cast<OxControlExpressionEndEffectorErrorFilter const&>(
+        *system.controlExpressionContainer(0).topElement());
     auto const& rateFilter =
         dynamic_cast<OxControlExpressionJointRateFilter const&>(*errorFilter.unfilteredRates().topElement());
-    auto const& core = dynamic_cast<OxControlExpressionCore const&>(*rateFilter.unfilteredRates().topElement());
+    auto const& core =
+        dynamic_cast<OxControlExpressionCore const&>(*rateFilter.unfilteredRates().topElement());
     return core.matrix().topElement()->value();
   }
 };
@@ -96,7 +101,8 @@ struct KdlCase {
   explicit KdlCase(int n)
       : chain(massiveChain(n)), dynamics(chain, KDL::Vector(0, 0, -9.81)), solver(chain), M(n), q(n) {
     solver.setLambda(0.0);
-    twist = KDL::Twist(KDL::Vector(kTwist[0], kTwist[1], kTwist[2]), KDL::Vector(kTwist[3], kTwist[4], kTwist[5]));
+    twist = KDL::Twist(KDL::Vector(kTwist[0], kTwist[1], kTwist[2]),
+                       KDL::Vector(kTwist[3], kTwist[4], kTwist[5]));
   }
   void cycle(KDL::JntArray const& joints) {
     dynamics.JntToMass(joints, M);
@@ -130,9 +136,9 @@ struct Fixture {
       if (M.rows() != n || difference > 1e-9 * scale) error = "the Ox and KDL mass matrices disagree";
       // wdls minimises |Wq^-1 qdot|: with Wq = M^-1/2 that is q^T M q.
       Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(kdl.M.data);
-      Eigen::MatrixXd const Wq =
-          eigen.eigenvectors() * eigen.eigenvalues().cwiseSqrt().cwiseInverse().asDiagonal() *
-          eigen.eigenvectors().transpose();
+      Eigen::MatrixXd const Wq = eigen.eigenvectors() *
+                                 eigen.eigenvalues().cwiseSqrt().cwiseInverse().asDiagonal() *
+                                 eigen.eigenvectors().transpose();
       weighted.setWeightJS(Wq);
       weighted.CartToJnt(arm.q[k], kdl.twist, qw);
       double largest = 0.0, off = 0.0;

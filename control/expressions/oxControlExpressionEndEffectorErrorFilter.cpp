@@ -58,7 +58,9 @@ struct OxControlExpressionEndEffectorErrorFilter::CollisionTrial {
   OxStatedSystem system;
 };
 
-OxControlExpressionEndEffectorErrorFilter::OxControlExpressionEndEffectorErrorFilter() { setContainer(nullptr); }
+OxControlExpressionEndEffectorErrorFilter::OxControlExpressionEndEffectorErrorFilter() {
+  setContainer(nullptr);
+}
 
 OxControlExpressionEndEffectorErrorFilter::OxControlExpressionEndEffectorErrorFilter(
     OxControlExpressionContainer const* container)
@@ -99,7 +101,8 @@ OxControlExpressionEndEffectorErrorFilter& OxControlExpressionEndEffectorErrorFi
 
 OxControlExpressionEndEffectorErrorFilter::~OxControlExpressionEndEffectorErrorFilter() = default;
 
-bool OxControlExpressionEndEffectorErrorFilter::operator==(OxControlExpressionEndEffectorErrorFilter const& other) const {
+bool OxControlExpressionEndEffectorErrorFilter::operator==(
+    OxControlExpressionEndEffectorErrorFilter const& other) const {
   return OxExpressionElement::operator==(other) && m_weights == other.m_weights &&
          m_defaultWeight == other.m_defaultWeight && m_unfilteredRates == other.m_unfilteredRates &&
          m_threshold == other.m_threshold && m_stopsAtLimits == other.m_stopsAtLimits &&
@@ -118,7 +121,8 @@ bool OxControlExpressionEndEffectorErrorFilter::equality(OxXmlObject const* othe
 }
 
 bool OxControlExpressionEndEffectorErrorFilter::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionEndEffectorErrorFilter.xml", classToken());
+  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionEndEffectorErrorFilter.xml",
+                                  classToken());
 }
 
 OxControlExpressionEndEffectorErrorFilter OxControlExpressionEndEffectorErrorFilter::testObject() {
@@ -153,7 +157,8 @@ void OxControlExpressionEndEffectorErrorFilter::pointTree(OxControlExpressionCon
     tree.setTopElementContainerToThis();
 }
 
-void OxControlExpressionEndEffectorErrorFilter::setWeightsContainer(OxControlExpressionContainer const& container) {
+void OxControlExpressionEndEffectorErrorFilter::setWeightsContainer(
+    OxControlExpressionContainer const& container) {
   m_weights = container;
   pointTree(m_weights);
 }
@@ -169,7 +174,8 @@ void OxControlExpressionEndEffectorErrorFilter::setUnfilteredRatesContainer(
   pointTree(m_unfilteredRates);
 }
 
-void OxControlExpressionEndEffectorErrorFilter::setUnfilteredRatesElement(OxExpressionElement const& element) {
+void OxControlExpressionEndEffectorErrorFilter::setUnfilteredRatesElement(
+    OxExpressionElement const& element) {
   m_unfilteredRates.setTopElement(element);
   pointTree(m_unfilteredRates);
 }
@@ -178,7 +184,8 @@ OxControlExpressionContainer const* OxControlExpressionEndEffectorErrorFilter::c
   return dynamic_cast<OxControlExpressionContainer const*>(container());
 }
 
-bool OxControlExpressionEndEffectorErrorFilter::contextComplete(OxControlExpressionContainer const& context) const {
+bool OxControlExpressionEndEffectorErrorFilter::contextComplete(
+    OxControlExpressionContainer const& context) const {
   char const* missing = nullptr;
   if (context.system() == nullptr)
     missing = "no stated system";
@@ -188,7 +195,8 @@ bool OxControlExpressionEndEffectorErrorFilter::contextComplete(OxControlExpress
     missing = "no end-effector set";
   if (missing != nullptr) {
     Ox::Print::instance().write(
-        4, "OxControlExpressionEndEffectorErrorFilter::value(): %s in the context; the rates are set to zero.\n",
+        4,
+        "OxControlExpressionEndEffectorErrorFilter::value(): %s in the context; the rates are set to zero.\n",
         missing);
     return false;
   }
@@ -196,10 +204,11 @@ bool OxControlExpressionEndEffectorErrorFilter::contextComplete(OxControlExpress
   unsigned int const positions = context.system()->state().positionStates().size();
   OxVelocityControlSystem const* system = context.velocityControlSystem();
   if (index >= positions || (system != nullptr && index >= system->activeStates().size())) {
-    Ox::Print::instance().write(4,
-                                "OxControlExpressionEndEffectorErrorFilter::value(): manipulator index %d has no "
-                                "state; the rates are set to zero.\n",
-                                index);
+    Ox::Print::instance().write(
+        4,
+        "OxControlExpressionEndEffectorErrorFilter::value(): manipulator index %d has no "
+        "state; the rates are set to zero.\n",
+        index);
     return false;
   }
   return true;
@@ -221,7 +230,8 @@ OxVelocityControlData const& OxControlExpressionEndEffectorErrorFilter::value() 
   return result();
 }
 
-bool OxControlExpressionEndEffectorErrorFilter::calculateInitialHandVelocity(OxVelocityControlData const& rates) const {
+bool OxControlExpressionEndEffectorErrorFilter::calculateInitialHandVelocity(
+    OxVelocityControlData const& rates) const {
   OxControlExpressionContainer const* context = this->context();
   if (context == nullptr || context->velocityControlSystem() == nullptr) return false;
   OxEndEffectorSet const* set = context->endEffectorSet();
@@ -243,16 +253,16 @@ bool OxControlExpressionEndEffectorErrorFilter::calculateInitialHandVelocity(OxV
   return true;
 }
 
-void OxControlExpressionEndEffectorErrorFilter::baseVelocityFromRates(OxControlExpressionContainer const& context,
-                                                                      OxReArray const& rates,
-                                                                      OxVelocityState& velocity) const {
+void OxControlExpressionEndEffectorErrorFilter::baseVelocityFromRates(
+    OxControlExpressionContainer const& context, OxReArray const& rates, OxVelocityState& velocity) const {
   OxGeneralMotion& base = velocity.generalVelocity();
   unsigned int const n = context.individualManipulator()->jointDof();
   for (unsigned int j = 0; j < 6; ++j)
     base.setScalarValue(j, !context.isFixedBase() && n + j < rates.rows() ? rateOf(rates, n + j) : 0.0);
 }
 
-bool OxControlExpressionEndEffectorErrorFilter::calculateFinalHandVelocity(OxVelocityControlData const& rates) const {
+bool OxControlExpressionEndEffectorErrorFilter::calculateFinalHandVelocity(
+    OxVelocityControlData const& rates) const {
   OxControlExpressionContainer const* context = this->context();
   if (context == nullptr) return false;
   OxIndividualManipulator const* manipulator = context->individualManipulator();
@@ -265,7 +275,8 @@ bool OxControlExpressionEndEffectorErrorFilter::calculateFinalHandVelocity(OxVel
   for (unsigned int i = 0; i < k; ++i) joints[i].value() = rateOf(rates, i);
   baseVelocityFromRates(*context, rates, m_velocityState);
   m_positionState = statedPosition(*context);
-  context->system()->propagateSingleStateBy(context->index(), m_velocityState, context->timeStep(), m_positionState);
+  context->system()->propagateSingleStateBy(context->index(), m_velocityState, context->timeStep(),
+                                            m_positionState);
   m_endEffectorTool.setPositionAndVelocityState(m_positionState, m_velocityState);
   return m_endEffectorTool.calcHardEndEffectorVelocity(m_finalVelocity);
 }
@@ -277,8 +288,10 @@ bool OxControlExpressionEndEffectorErrorFilter::calculateFilteredRates(OxVelocit
   auto const& initial = m_initialVelocity.generalEndEffectorVelocities();
   auto const& final = m_finalVelocity.generalEndEffectorVelocities();
   if (initial.size() != final.size()) {
-    Ox::Print::instance().write(4, "OxControlExpressionEndEffectorErrorFilter::calculateFilteredRates(): initial and "
-                                   "final hand velocities are not compatible.\n");
+    Ox::Print::instance().write(
+        4,
+        "OxControlExpressionEndEffectorErrorFilter::calculateFilteredRates(): initial and "
+        "final hand velocities are not compatible.\n");
     // Rates checked against nothing must not move the manipulator.
     scaleAll(out, 0.0);
     return false;
@@ -321,15 +334,18 @@ bool OxControlExpressionEndEffectorErrorFilter::calculateFilteredRates(OxVelocit
   return true;
 }
 
-bool OxControlExpressionEndEffectorErrorFilter::jointLimitActive(OxReArray const& rates, double& factor) const {
+bool OxControlExpressionEndEffectorErrorFilter::jointLimitActive(OxReArray const& rates,
+                                                                 double& factor) const {
   OxControlExpressionContainer const* context = this->context();
-  if (context == nullptr || context->positionState() == nullptr || context->individualManipulator() == nullptr)
+  if (context == nullptr || context->positionState() == nullptr ||
+      context->individualManipulator() == nullptr)
     return false;
   OxIndividualManipulator const& manipulator = *context->individualManipulator();
   OxPositionState::JointVector const& p = context->positionState()->jointPositions();
   double const dt = context->timeStep();
   double const range = m_jointLimitStoppingRange.value();
-  unsigned int const k = std::min({rates.rows(), manipulator.jointDof(), static_cast<unsigned int>(p.size())});
+  unsigned int const k =
+      std::min({rates.rows(), manipulator.jointDof(), static_cast<unsigned int>(p.size())});
   bool found = false;
   auto candidate = [&](double ratio) {
     if (!found || ratio < factor) factor = ratio;
@@ -358,9 +374,9 @@ bool OxControlExpressionEndEffectorErrorFilter::adjustWithNullSpaceComponent(OxR
   OxPositionState const* position = context->positionState();
   if (manipulator == nullptr || position == nullptr) return false;
   OxPositionState::JointVector const& p = position->jointPositions();
-  unsigned int const k = std::min({rates.rows(), manipulator->jointDof(), static_cast<unsigned int>(p.size()),
-                                   static_cast<unsigned int>(m_base.size()),
-                                   static_cast<unsigned int>(m_null.size())});
+  unsigned int const k =
+      std::min({rates.rows(), manipulator->jointDof(), static_cast<unsigned int>(p.size()),
+                static_cast<unsigned int>(m_base.size()), static_cast<unsigned int>(m_null.size())});
   double a = 0.0, b = 0.0;
   if (!core.getComponentCoordinates(rates, a, b)) return false;
   double const dt = context->timeStep();

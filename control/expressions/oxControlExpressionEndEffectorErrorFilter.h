@@ -43,7 +43,8 @@ public:
   OxControlExpressionEndEffectorErrorFilter();
   explicit OxControlExpressionEndEffectorErrorFilter(OxControlExpressionContainer const* container);
   OxControlExpressionEndEffectorErrorFilter(OxControlExpressionEndEffectorErrorFilter const& other);
-  OxControlExpressionEndEffectorErrorFilter& operator=(OxControlExpressionEndEffectorErrorFilter const& other);
+  OxControlExpressionEndEffectorErrorFilter& operator=(
+      OxControlExpressionEndEffectorErrorFilter const& other);
   ~OxControlExpressionEndEffectorErrorFilter() override;
 
   /// The element part and every member (the trees by their content).
@@ -106,7 +107,9 @@ public:
 
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxControlExpressionEndEffectorErrorFilter(); }
-  static OxControlExpressionEndEffectorErrorFilter nullObject() { return OxControlExpressionEndEffectorErrorFilter(); }
+  static OxControlExpressionEndEffectorErrorFilter nullObject() {
+    return OxControlExpressionEndEffectorErrorFilter();
+  }
   /// The general column's test object as weights and as unfiltered rates.
   static OxControlExpressionEndEffectorErrorFilter testObject();
 

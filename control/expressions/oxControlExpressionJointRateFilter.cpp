@@ -35,7 +35,8 @@ double largestWeightedRate(OxReArray const& W, OxReArray const& q) {
 
 OxControlExpressionJointRateFilter::OxControlExpressionJointRateFilter() { setContainer(nullptr); }
 
-OxControlExpressionJointRateFilter::OxControlExpressionJointRateFilter(OxControlExpressionContainer const* container)
+OxControlExpressionJointRateFilter::OxControlExpressionJointRateFilter(
+    OxControlExpressionContainer const* container)
     : OxExpressionElement(container) {
   setContainer(container);
 }
@@ -116,7 +117,8 @@ void OxControlExpressionJointRateFilter::setWeightsElement(OxExpressionElement c
   pointTree(m_weights);
 }
 
-void OxControlExpressionJointRateFilter::setUnfilteredRatesContainer(OxControlExpressionContainer const& container) {
+void OxControlExpressionJointRateFilter::setUnfilteredRatesContainer(
+    OxControlExpressionContainer const& container) {
   m_unfilteredRates = container;
   pointTree(m_unfilteredRates);
 }
@@ -126,7 +128,8 @@ void OxControlExpressionJointRateFilter::setUnfilteredRatesElement(OxExpressionE
   pointTree(m_unfilteredRates);
 }
 
-void OxControlExpressionJointRateFilter::assignParametersFromManip(OxIndividualManipulator const& manipulator) {
+void OxControlExpressionJointRateFilter::assignParametersFromManip(
+    OxIndividualManipulator const& manipulator) {
   unsigned int const n = manipulator.jointDof();
   OxXmlVectorType<OxXmlBasicType<double> > column(n);
   for (unsigned int i = 0; i < n; ++i) {

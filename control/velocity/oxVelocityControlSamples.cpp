@@ -28,7 +28,8 @@ OxEndEffectorSet twoLeafSet(OxIndividualManipulator const& manipulator, char con
   OxManipulatorLink::LinkPointerVector leaves;
   manipulator.collectLeafLinks(leaves);
   if (leaves.size() != 2)
-    Ox::Print::instance().write(4, "OxVelocityControlSystem::%s(): incorrect system size assumption.\n", caller);
+    Ox::Print::instance().write(4, "OxVelocityControlSystem::%s(): incorrect system size assumption.\n",
+                                caller);
   OxEndEffectorSet set;
   OxPointEndEffector point;
   if (!leaves.empty()) point.setLinkIdentifier(leaves[0]->label());
@@ -41,7 +42,8 @@ OxEndEffectorSet twoLeafSet(OxIndividualManipulator const& manipulator, char con
 
 /// The end-effector-error filter over the joint-rate filter (weights from
 /// the actuators' maximum rates) over `core`.
-OxControlExpressionContainer filtered(OxExpressionElement const& core, OxIndividualManipulator const& manipulator) {
+OxControlExpressionContainer filtered(OxExpressionElement const& core,
+                                      OxIndividualManipulator const& manipulator) {
   OxControlExpressionJointRateFilter rateFilter;
   rateFilter.assignParametersFromManip(manipulator);
   rateFilter.setUnfilteredRatesElement(core);
@@ -53,7 +55,8 @@ OxControlExpressionContainer filtered(OxExpressionElement const& core, OxIndivid
 }
 
 /// The main sample's description on `manipulator`.
-OxVelocityControlSystem oneFilteredDescription(OxIndividualManipulator const& manipulator, char const* caller) {
+OxVelocityControlSystem oneFilteredDescription(OxIndividualManipulator const& manipulator,
+                                               char const* caller) {
   OxControlExpressionCore core;
   OxExpressionDiagonalMatrix weighting;
   weighting.assign(manipulator.jointDof(), manipulator.jointDof(), 0.1);
@@ -71,7 +74,8 @@ OxVelocityControlSystem oneFilteredDescription(OxIndividualManipulator const& ma
 /// Two descriptions on the first manipulator: the joint-space and the
 /// articulated-body tree, over the same end-effectors.
 OxVelocityControlSystem coreAndAbDescriptions(OxControlExpressionContainer const& coreTree,
-                                              OxControlExpressionContainer const& abTree, OxEndEffectorSet const& set) {
+                                              OxControlExpressionContainer const& abTree,
+                                              OxEndEffectorSet const& set) {
   OxVelocityControlSystem::Descriptions list(2);
   list[0].setControlExpression(coreTree);
   list[1].setControlExpression(abTree);

@@ -88,9 +88,12 @@ TEST(OxDefaultControlDescription, TreeAndEndEffectorFollowTheDegreesOfFreedom) {
     char const* endEffector;  // element name, or empty for none
   };
   Case const cases[] = {
-      {"7 joints", 7, true, "frameEndEffector"},   {"6 joints", 6, true, "frameEndEffector"},
-      {"4 joints", 4, true, "pointEndEffector"},   {"3 joints", 3, true, "pointEndEffector"},
-      {"2 joints", 2, true, "xyEndEffector"},      {"1 joint", 1, true, ""},
+      {"7 joints", 7, true, "frameEndEffector"},
+      {"6 joints", 6, true, "frameEndEffector"},
+      {"4 joints", 4, true, "pointEndEffector"},
+      {"3 joints", 3, true, "pointEndEffector"},
+      {"2 joints", 2, true, "xyEndEffector"},
+      {"1 joint", 1, true, ""},
       {"free base, 2 joints", 2, false, "frameEndEffector"},
   };
   for (Case const& c : cases) {
@@ -176,7 +179,8 @@ TEST(OxDefaultControlDescription, PlacedInAnExistingListOrTheNextOne) {
   OxVelocityControlSystem const before = system;
   Ox::PrintCapture capture;
   EXPECT_FALSE(system.addDefaultControlDescription(m, 3));
-  EXPECT_EQ(capture.text(), "OxVelocityControlSystem::addDefaultControlDescription(): bad manipulator index (3).");
+  EXPECT_EQ(capture.text(),
+            "OxVelocityControlSystem::addDefaultControlDescription(): bad manipulator index (3).");
   EXPECT_TRUE(system == before);
   EXPECT_EQ(system.getNumSupportedManipulators(), 2u);
 }

@@ -113,7 +113,8 @@ TEST(OxControlExpressionJointRateFilter, ScalesTheLargestWeightedRateDownToTheTh
 }
 
 TEST(OxControlExpressionJointRateFilter, KeepsTheDeterminantOfItsRatesAndPassesEmptyRates) {
-  OxVelocityControlData const empty = jointRateFiltered(columnOf({1.0}), OxExpressionGeneralColumn(columnOf({})), 1.0);
+  OxVelocityControlData const empty =
+      jointRateFiltered(columnOf({1.0}), OxExpressionGeneralColumn(columnOf({})), 1.0);
   EXPECT_EQ(empty.rows(), 0u);
   OxVelocityControlData const scaled = jointRateFiltered(columnOf({10.0}), FixedValue({{1.0}}, -3.5), 1.0);
   EXPECT_EQ(scaled.primaryDeterminant(), -3.5);
@@ -139,9 +140,11 @@ TEST(OxControlExpressionJointRateFilter, WeightsFromTheActuatorsMaximumRates) {
   ASSERT_NE(dynamic_cast<OxExpressionGeneralColumn const*>(filter.weights().topElement()), nullptr);
   expectNear(firstColumn(filter.weights().value()), {0.25, 1e300}, 0.0);
   OxControlExpressionContainer const& weights = filter.weights();
-  expectNear(firstColumn(jointRateFiltered(*weights.topElement(), columnOf({8.0, 0.0}), 1.0)), {4.0, 0.0}, 1e-15);
+  expectNear(firstColumn(jointRateFiltered(*weights.topElement(), columnOf({8.0, 0.0}), 1.0)), {4.0, 0.0},
+             1e-15);
   // Any motion of the joint that cannot move stops every joint.
-  std::vector<double> const q = firstColumn(jointRateFiltered(*weights.topElement(), columnOf({1.0, 1e-3}), 1.0));
+  std::vector<double> const q =
+      firstColumn(jointRateFiltered(*weights.topElement(), columnOf({1.0, 1e-3}), 1.0));
   EXPECT_LT(std::fabs(q[0]), 1e-290);
   EXPECT_LT(std::fabs(q[1]), 1e-296);
 }
@@ -161,8 +164,9 @@ struct ArmScene {
   std::vector<double> q;
   bool fixedBaseControl = true;
 
-  explicit ArmScene(std::vector<double> joints = {0.0, 0.5, 0.5}, OxVector const& obstacle = OxVector(5, 5, 0),
-                    double obstacleRadius = kBallRadius, bool fixedBase = true)
+  explicit ArmScene(std::vector<double> joints = {0.0, 0.5, 0.5},
+                    OxVector const& obstacle = OxVector(5, 5, 0), double obstacleRadius = kBallRadius,
+                    bool fixedBase = true)
       : q(std::move(joints)) {
     stated.setSystem(systemWith(obstacleRadius, fixedBase));
     OxPositionState arm = positionAt(OxVector(), q);
@@ -212,7 +216,8 @@ struct ArmScene {
     EXPECT_TRUE(control.calculate());
     OxVelocityState const& v = control.calculatedVelocityStates()[0];
     std::vector<double> out;
-    for (unsigned int i = 0; i < v.jointVelocities().size(); ++i) out.push_back(v.jointVelocities()[i].value());
+    for (unsigned int i = 0; i < v.jointVelocities().size(); ++i)
+      out.push_back(v.jointVelocities()[i].value());
     if (!fixedBaseControl)
       for (unsigned int j = 0; j < 6; ++j) out.push_back(v.generalVelocity()[j]);
     return out;
@@ -301,7 +306,8 @@ TEST(OxControlExpressionEndEffectorErrorFilter, StopsAtAJointLimitByTheFractionO
   // from 0.5 to 1.5 against the upper limit 1.0: half the step is left.
   ArmScene scene({0.5, 0.2, 0.2});
   scene.setUpperLimit(0, 1.0);
-  OxControlExpressionEndEffectorErrorFilter filter = errorFilterOver(columnOf({10.0, 4.0, 0.0}), columnOf({1.0}));
+  OxControlExpressionEndEffectorErrorFilter filter =
+      errorFilterOver(columnOf({10.0, 4.0, 0.0}), columnOf({1.0}));
   filter.setJointLimitStoppingRange(0.0);
   scene.use(filter, OxEndEffectorSet(), 0.1);
   expectNear(scene.rates(), {5.0, 2.0, 0.0}, 1e-12);
@@ -382,7 +388,8 @@ TEST(OxControlExpressionEndEffectorErrorFilter, StopsAStepThatCollides) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     ArmScene scene({0.0, 0.5, 0.5}, elbowTarget(0.5));
-    OxControlExpressionEndEffectorErrorFilter filter = errorFilterOver(columnOf({c.rate, 0, 0}), columnOf({1.0}));
+    OxControlExpressionEndEffectorErrorFilter filter =
+        errorFilterOver(columnOf({c.rate, 0, 0}), columnOf({1.0}));
     filter.setStopsAtCollisions(c.stops);
     scene.use(filter, OxEndEffectorSet(), dt);
     expectNear(scene.rates(), c.expected, 1e-15);
@@ -423,7 +430,8 @@ TEST(OxControlExpressionEndEffectorErrorFilter, AFreeBaseMovesByTheBaseRatesInTh
     scene.use(errorFilterOver(columnOf(rates), columnOf({1.0})), set, dt, false);
     scene.rates();
     std::vector<double> const after = {dt * rates[0], 0.5 + dt * rates[1], 0.5};
-    expectNear(flat(scene.filter().initialHandVelocity()), times(scene.jacobian(set, scene.q, false), rates), 1e-12);
+    expectNear(flat(scene.filter().initialHandVelocity()), times(scene.jacobian(set, scene.q, false), rates),
+               1e-12);
     // After the step the base has moved and turned by its rates.
     OxJacobianTool tool;
     tool.setManipulator(&scene.stated.system().manipulators()[0]);
@@ -482,19 +490,24 @@ TEST(OxControlExpressionEndEffectorErrorFilter, WhatItCannotCheckGivesZeroRatesA
   };
   Case const cases[] = {
       {"no velocity control system: no initial hand velocity", [](ManualContext&) {},
-       "OxControlExpressionEndEffectorErrorFilter::calculateFilteredRates(): initial and final hand velocities "
+       "OxControlExpressionEndEffectorErrorFilter::calculateFilteredRates(): initial and final hand "
+       "velocities "
        "are not compatible.\n"},
       {"no stated system", [](ManualContext& m) { m.container.setSystem(nullptr); },
-       "OxControlExpressionEndEffectorErrorFilter::value(): no stated system in the context; the rates are set "
+       "OxControlExpressionEndEffectorErrorFilter::value(): no stated system in the context; the rates are "
+       "set "
        "to zero.\n"},
       {"no manipulator", [](ManualContext& m) { m.container.setIndividualManipulator(nullptr); },
-       "OxControlExpressionEndEffectorErrorFilter::value(): no manipulator in the context; the rates are set to "
+       "OxControlExpressionEndEffectorErrorFilter::value(): no manipulator in the context; the rates are set "
+       "to "
        "zero.\n"},
       {"no end-effector set", [](ManualContext& m) { m.container.setEndEffectorSet(nullptr); },
-       "OxControlExpressionEndEffectorErrorFilter::value(): no end-effector set in the context; the rates are "
+       "OxControlExpressionEndEffectorErrorFilter::value(): no end-effector set in the context; the rates "
+       "are "
        "set to zero.\n"},
       {"an index beyond the states", [](ManualContext& m) { m.container.setIndex(2); },
-       "OxControlExpressionEndEffectorErrorFilter::value(): manipulator index 2 has no state; the rates are set "
+       "OxControlExpressionEndEffectorErrorFilter::value(): manipulator index 2 has no state; the rates are "
+       "set "
        "to zero.\n"},
   };
   for (Case const& c : cases) {
@@ -516,8 +529,9 @@ TEST(OxControlExpressionEndEffectorErrorFilter, WhatItCannotCheckGivesZeroRatesA
     scene.control.activeStates().resize(1);
     Ox::PrintCapture capture;
     expectNear(firstColumn(alone.value()), {0, 0, 0}, 0.0);
-    EXPECT_EQ(capture.text(), "OxControlExpressionEndEffectorErrorFilter::value(): manipulator index 1 has no "
-                              "state; the rates are set to zero.\n");
+    EXPECT_EQ(capture.text(),
+              "OxControlExpressionEndEffectorErrorFilter::value(): manipulator index 1 has no "
+              "state; the rates are set to zero.\n");
   }
   // Outside any container: only the (empty) earlier hand velocities count.
   OxControlExpressionEndEffectorErrorFilter bare = errorFilterOver(columnOf({1, 2, 3}), columnOf({1.0}));
@@ -587,7 +601,9 @@ TEST(OxRateFilters, TheContainerCreatesBothAndReadsBackWhatItWrote) {
 
 using OxRateFilterSelfTest = OxSelfTestScratch;
 
-TEST_F(OxRateFilterSelfTest, JointRateFilter) { EXPECT_TRUE(OxControlExpressionJointRateFilter().selfTest()); }
+TEST_F(OxRateFilterSelfTest, JointRateFilter) {
+  EXPECT_TRUE(OxControlExpressionJointRateFilter().selfTest());
+}
 TEST_F(OxRateFilterSelfTest, EndEffectorErrorFilter) {
   EXPECT_TRUE(OxControlExpressionEndEffectorErrorFilter().selfTest());
 }

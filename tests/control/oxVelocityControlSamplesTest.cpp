@@ -39,7 +39,8 @@ TEST(OxVelocityControlSamples, TheMainSampleFiltersACoreOnTheFirstManipulator) {
     auto const* rateFilter =
         dynamic_cast<OxControlExpressionJointRateFilter const*>(errorFilter->unfilteredRates().topElement());
     ASSERT_NE(rateFilter, nullptr);
-    auto const* core = dynamic_cast<OxControlExpressionCore const*>(rateFilter->unfilteredRates().topElement());
+    auto const* core =
+        dynamic_cast<OxControlExpressionCore const*>(rateFilter->unfilteredRates().topElement());
     ASSERT_NE(core, nullptr);
     OxReArray const& W = core->matrix().value();
     ASSERT_EQ(W.rows(), 12u);
@@ -70,7 +71,8 @@ TEST(OxVelocityControlSamples, TheColumnSampleHoldsACoreAndAnArticulatedBodyCore
   OxVelocityControlSystem::Descriptions const& list = sample.controlDescriptions(0);
   ASSERT_EQ(list.size(), 2u);
   auto const* core = dynamic_cast<OxControlExpressionCore const*>(list[0].controlExpression().topElement());
-  auto const* abCore = dynamic_cast<OxControlExpressionABCore const*>(list[1].controlExpression().topElement());
+  auto const* abCore =
+      dynamic_cast<OxControlExpressionABCore const*>(list[1].controlExpression().topElement());
   ASSERT_NE(core, nullptr);
   ASSERT_NE(abCore, nullptr);
   for (OxControlExpressionCoreBase const* c : {static_cast<OxControlExpressionCoreBase const*>(core),
