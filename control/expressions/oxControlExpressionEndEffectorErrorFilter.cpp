@@ -184,8 +184,8 @@ OxControlExpressionContainer const* OxControlExpressionEndEffectorErrorFilter::c
   return dynamic_cast<OxControlExpressionContainer const*>(container());
 }
 
-bool OxControlExpressionEndEffectorErrorFilter::contextComplete(
-    OxControlExpressionContainer const& context) const {
+bool OxControlExpressionEndEffectorErrorFilter::contextComplete(OxControlExpressionContainer const& context,
+                                                                bool warn) const {
   char const* missing = nullptr;
   if (context.system() == nullptr)
     missing = "no stated system";
@@ -194,21 +194,23 @@ bool OxControlExpressionEndEffectorErrorFilter::contextComplete(
   else if (context.endEffectorSet() == nullptr)
     missing = "no end-effector set";
   if (missing != nullptr) {
-    Ox::Print::instance().write(
-        4,
-        "OxControlExpressionEndEffectorErrorFilter::value(): %s in the context; the rates are set to zero.\n",
-        missing);
+    if (warn)
+      Ox::Print::instance().write(4,
+                                  "OxControlExpressionEndEffectorErrorFilter::value(): %s in the context; "
+                                  "the rates are set to zero.\n",
+                                  missing);
     return false;
   }
   unsigned int const index = context.index();
   unsigned int const positions = context.system()->state().positionStates().size();
   OxVelocityControlSystem const* system = context.velocityControlSystem();
   if (index >= positions || (system != nullptr && index >= system->activeStates().size())) {
-    Ox::Print::instance().write(
-        4,
-        "OxControlExpressionEndEffectorErrorFilter::value(): manipulator index %d has no "
-        "state; the rates are set to zero.\n",
-        index);
+    if (warn)
+      Ox::Print::instance().write(
+          4,
+          "OxControlExpressionEndEffectorErrorFilter::value(): manipulator index %d has no "
+          "state; the rates are set to zero.\n",
+          index);
     return false;
   }
   return true;
@@ -218,7 +220,7 @@ OxVelocityControlData const& OxControlExpressionEndEffectorErrorFilter::value() 
   OxVelocityControlData const& W = m_weights.value();
   OxVelocityControlData const& q = m_unfilteredRates.value();
   OxControlExpressionContainer const* context = this->context();
-  if (context != nullptr && !contextComplete(*context)) {
+  if (context != nullptr && !contextComplete(*context, true)) {
     OxVelocityControlData& out = result();
     out = q;
     scaleAll(out, 0.0);
@@ -233,7 +235,8 @@ OxVelocityControlData const& OxControlExpressionEndEffectorErrorFilter::value() 
 bool OxControlExpressionEndEffectorErrorFilter::calculateInitialHandVelocity(
     OxVelocityControlData const& rates) const {
   OxControlExpressionContainer const* context = this->context();
-  if (context == nullptr || context->velocityControlSystem() == nullptr) return false;
+  if (context == nullptr || context->velocityControlSystem() == nullptr || !contextComplete(*context, false))
+    return false;
   OxEndEffectorSet const* set = context->endEffectorSet();
   m_jacobianTool.setManipulator(context->individualManipulator());
   m_jacobianTool.setPositionState(statedPosition(*context));
@@ -264,7 +267,7 @@ void OxControlExpressionEndEffectorErrorFilter::baseVelocityFromRates(
 bool OxControlExpressionEndEffectorErrorFilter::calculateFinalHandVelocity(
     OxVelocityControlData const& rates) const {
   OxControlExpressionContainer const* context = this->context();
-  if (context == nullptr) return false;
+  if (context == nullptr || !contextComplete(*context, false)) return false;
   OxIndividualManipulator const* manipulator = context->individualManipulator();
   m_endEffectorTool.setManipulator(manipulator);
   m_endEffectorTool.setEndEffectorSet(context->endEffectorSet());

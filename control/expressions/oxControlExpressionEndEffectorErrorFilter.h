@@ -118,8 +118,9 @@ private:
 
   /// The context when the element sits in a control expression container.
   OxControlExpressionContainer const* context() const;
-  /// Whether the context holds what the filter reads; a warning when not.
-  bool contextComplete(OxControlExpressionContainer const& context) const;
+  /// Whether the context holds what the filter reads; when not, a warning
+  /// if `warn`.
+  bool contextComplete(OxControlExpressionContainer const& context, bool warn) const;
   void pointTree(OxControlExpressionContainer& tree) const;
   /// The six base rates after the joint rates for a free base, else zero.
   void baseVelocityFromRates(OxControlExpressionContainer const& context, OxReArray const& rates,
