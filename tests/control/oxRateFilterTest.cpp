@@ -396,6 +396,47 @@ TEST(OxControlExpressionEndEffectorErrorFilter, StopsAStepThatCollides) {
   }
 }
 
+TEST(OxControlExpressionEndEffectorErrorFilter,
+     ACollidingNullSpaceMotionIsDroppedAndTheHandKeepsItsVelocity) {
+  // The core tracks the tip; its gradient swings the first elbow through the
+  // null space into a ball placed where that full step ends.
+  double const dt = 0.02;
+  std::vector<double> const q = {0.0, 0.5, 0.5};
+  OxEndEffectorSet set;
+  set.addEndEffector(xyOn("l2"));
+  OxControlExpressionCore core;
+  OxExpressionIdentityMatrix identity;
+  identity.setSize(3);
+  core.setMatrixElement(identity);
+  core.setVectorElement(columnOf({-300.0, 0.0, 0.0}));
+  core.setScalarElement(OxExpressionScalarConstant::objectWithValue(1.0));
+  auto desire = [](ArmScene& scene) {
+    auto& v = scene.control.endEffectorVelocities()[0].generalEndEffectorVelocities()[0];
+    v[0].value() = 0.02;
+    v[1].value() = 0.01;
+  };
+  ArmScene free(q);
+  free.use(core, set, dt);
+  desire(free);
+  std::vector<double> const full = free.rates();
+  OxCoreResult::ValueVector const& base =
+      free.control.controlExpressionContainer(0).coreResult()->baseComponent();
+  ASSERT_EQ(base.size(), 3u);
+  double const fullAngle = q[0] + dt * full[0], baseAngle = q[0] + dt * base[0].value();
+  ASSERT_GT(std::fabs(fullAngle - baseAngle), 0.2);
+
+  ArmScene scene(q, OxVector(0.5 * std::cos(fullAngle), 0.5 * std::sin(fullAngle), 0.0));
+  OxControlExpressionEndEffectorErrorFilter filter;
+  filter.setUnfilteredRatesElement(core);
+  filter.setThreshold(1e6);
+  filter.setStopsAtCollisions(true);
+  scene.use(filter, set, dt);
+  desire(scene);
+  std::vector<double> const out = scene.rates();
+  expectNear(out, {base[0].value(), base[1].value(), base[2].value()}, 1e-12);
+  expectNear(times(scene.jacobian(set, q), out), {0.02, 0.01}, 1e-9);
+}
+
 TEST(OxControlExpressionEndEffectorErrorFilter, TheCollisionTrialFollowsAChangedSystem) {
   // The obstacle sits 0.2 beyond where the elbow goes; made larger, it is hit.
   ArmScene scene({0.0, 0.5, 0.5}, elbowTarget(0.7));
