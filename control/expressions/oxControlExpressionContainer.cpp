@@ -5,12 +5,19 @@
 #include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionColumnTableFunction.h"
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
+#include "control/expressions/oxControlExpressionEndEffectorErrorWeights.h"
+#include "control/expressions/oxControlExpressionGravitationalTorqueGradient.h"
 #include "control/expressions/oxControlExpressionJointLimitAvoidance.h"
 #include "control/expressions/oxControlExpressionJointRateFilter.h"
+#include "control/expressions/oxControlExpressionJointValue.h"
 #include "control/expressions/oxControlExpressionMassMatrix.h"
 #include "control/expressions/oxControlExpressionMassMatrixAB.h"
+#include "control/expressions/oxControlExpressionMatrixToAB.h"
+#include "control/expressions/oxControlExpressionPotentialEnergyGradient.h"
+#include "control/expressions/oxControlExpressionVectorToAB.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
 #include "control/oxSamePointee.h"
@@ -76,16 +83,32 @@ void OxControlExpressionContainer::registerComponentCreators() {
   OxExpressionContainer::registerComponentCreators();
   // The control expressions, in their fixed order; the later kinds join this
   // list as they are written.
+  registerComponentCreator(OxControlExpressionJointValue::classToken(),
+                           &OxControlExpressionJointValue::creator);
   registerComponentCreator(OxControlExpressionCore::classToken(), &OxControlExpressionCore::creator);
   registerComponentCreator(OxControlExpressionABCore::classToken(), &OxControlExpressionABCore::creator);
   registerComponentCreator(OxControlExpressionJointRateFilter::classToken(),
                            &OxControlExpressionJointRateFilter::creator);
   registerComponentCreator(OxControlExpressionEndEffectorErrorFilter::classToken(),
                            &OxControlExpressionEndEffectorErrorFilter::creator);
-  registerComponentCreator(OxControlExpressionMassMatrix::classToken(), &OxControlExpressionMassMatrix::creator);
-  registerComponentCreator(OxControlExpressionMassMatrixAB::classToken(), &OxControlExpressionMassMatrixAB::creator);
+  registerComponentCreator(OxControlExpressionEndEffectorErrorWeights::classToken(),
+                           &OxControlExpressionEndEffectorErrorWeights::creator);
+  registerComponentCreator(OxControlExpressionMassMatrix::classToken(),
+                           &OxControlExpressionMassMatrix::creator);
+  registerComponentCreator(OxControlExpressionMassMatrixAB::classToken(),
+                           &OxControlExpressionMassMatrixAB::creator);
+  registerComponentCreator(OxControlExpressionPotentialEnergyGradient::classToken(),
+                           &OxControlExpressionPotentialEnergyGradient::creator);
+  registerComponentCreator(OxControlExpressionGravitationalTorqueGradient::classToken(),
+                           &OxControlExpressionGravitationalTorqueGradient::creator);
   registerComponentCreator(OxControlExpressionJointLimitAvoidance::classToken(),
                            &OxControlExpressionJointLimitAvoidance::creator);
+  registerComponentCreator(OxControlExpressionColumnTableFunction::classToken(),
+                           &OxControlExpressionColumnTableFunction::creator);
+  registerComponentCreator(OxControlExpressionMatrixToAB::classToken(),
+                           &OxControlExpressionMatrixToAB::creator);
+  registerComponentCreator(OxControlExpressionVectorToAB::classToken(),
+                           &OxControlExpressionVectorToAB::creator);
 }
 
 OxXmlObject* OxControlExpressionContainer::clone() const { return new OxControlExpressionContainer(*this); }

@@ -6,6 +6,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemEnvironment.h"
+#include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/stated/oxStatedSystem.h"
 
 OxControlExpressionContainer const* OxControlExpressionContext::of(OxExpressionElement const& element) {
@@ -21,6 +22,16 @@ bool OxControlExpressionContext::activeState(OxControlExpressionContainer const&
   if (state != nullptr) return true;
   Ox::Print::instance().write(4, "%s-> Bad manipulator index, %d.\n", where, context.index());
   return false;
+}
+
+OxManipulatorActiveState* OxControlExpressionContext::activeStateOrOwn(
+    OxControlExpressionContainer const& context, char const* where, OxManipulatorActiveState& own) {
+  OxManipulatorActiveState* state = nullptr;
+  if (!activeState(context, where, state)) return nullptr;
+  if (state != nullptr) return state;
+  if (context.positionState() == nullptr) return nullptr;
+  own.setPositionState(*context.positionState());
+  return &own;
 }
 
 OxVector OxControlExpressionContext::upGravity(OxControlExpressionContainer const& context) {

@@ -21,6 +21,13 @@ OxControlExpressionContainer const* of(OxExpressionElement const& element);
 bool activeState(OxControlExpressionContainer const& context, char const* where,
                  OxManipulatorActiveState*& state);
 
+/// The active state at which the context's manipulator is computed: the
+/// velocity control system's (as `activeState`), or, without a velocity
+/// control system, `own` put at the context's position state. Null after
+/// the bad-index warning, or when the context offers neither.
+OxManipulatorActiveState* activeStateOrOwn(OxControlExpressionContainer const& context, char const* where,
+                                           OxManipulatorActiveState& own);
+
 /// The up-gravity vector (the acceleration that balances gravity, system
 /// axes) of the context's stated system; zero without a stated system.
 OxVector upGravity(OxControlExpressionContainer const& context);

@@ -39,7 +39,8 @@ OxControlExpressionJointLimitAvoidance& OxControlExpressionJointLimitAvoidance::
 
 OxControlExpressionJointLimitAvoidance::~OxControlExpressionJointLimitAvoidance() = default;
 
-bool OxControlExpressionJointLimitAvoidance::operator==(OxControlExpressionJointLimitAvoidance const& other) const {
+bool OxControlExpressionJointLimitAvoidance::operator==(
+    OxControlExpressionJointLimitAvoidance const& other) const {
   return OxExpressionElement::operator==(other) && m_exponent == other.m_exponent &&
          m_avoidanceZone == other.m_avoidanceZone && m_maximum == other.m_maximum &&
          m_fractional == other.m_fractional;

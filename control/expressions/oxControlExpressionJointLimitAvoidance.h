@@ -53,7 +53,9 @@ public:
 
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxControlExpressionJointLimitAvoidance(); }
-  static OxControlExpressionJointLimitAvoidance nullObject() { return OxControlExpressionJointLimitAvoidance(); }
+  static OxControlExpressionJointLimitAvoidance nullObject() {
+    return OxControlExpressionJointLimitAvoidance();
+  }
   /// Exponent 2, zone 0.75, max 50.
   static OxControlExpressionJointLimitAvoidance testObject();
 

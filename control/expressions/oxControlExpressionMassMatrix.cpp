@@ -9,7 +9,8 @@
 
 OxControlExpressionMassMatrix::~OxControlExpressionMassMatrix() = default;
 
-OxControlExpressionMassMatrix& OxControlExpressionMassMatrix::operator=(OxControlExpressionMassMatrix const& other) {
+OxControlExpressionMassMatrix& OxControlExpressionMassMatrix::operator=(
+    OxControlExpressionMassMatrix const& other) {
   OxExpressionElement::operator=(other);
   return *this;
 }
@@ -34,7 +35,8 @@ OxVelocityControlData const& OxControlExpressionMassMatrix::value() const {
   m_tool.setManipulator(context->individualManipulator());
   // Without a velocity control system the tool's own state stands in; it is
   // put at the context's configuration so that the matrix belongs to it.
-  if (state == nullptr && context->positionState() != nullptr) m_tool.setPositionState(*context->positionState());
+  if (state == nullptr && context->positionState() != nullptr)
+    m_tool.setPositionState(*context->positionState());
   result() = context->isFixedBase() ? m_tool.massMatrix(state) : m_tool.extendedMassMatrixInSystem(state);
   return result();
 }

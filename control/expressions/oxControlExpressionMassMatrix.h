@@ -15,13 +15,16 @@
 class OxControlExpressionMassMatrix : public OxExpressionElement {
 public:
   OxControlExpressionMassMatrix() = default;
-  explicit OxControlExpressionMassMatrix(OxExpressionContainer const* container) : OxExpressionElement(container) {}
+  explicit OxControlExpressionMassMatrix(OxExpressionContainer const* container)
+      : OxExpressionElement(container) {}
   /// The tool is working storage: a copy starts with a fresh one.
   OxControlExpressionMassMatrix(OxControlExpressionMassMatrix const& other) : OxExpressionElement(other) {}
   OxControlExpressionMassMatrix& operator=(OxControlExpressionMassMatrix const& other);
   ~OxControlExpressionMassMatrix() override;
 
-  bool operator==(OxControlExpressionMassMatrix const& other) const { return OxExpressionElement::operator==(other); }
+  bool operator==(OxControlExpressionMassMatrix const& other) const {
+    return OxExpressionElement::operator==(other);
+  }
 
   OxToken token() const override { return classToken(); }
   OxXmlObject* clone() const override { return new OxControlExpressionMassMatrix(*this); }

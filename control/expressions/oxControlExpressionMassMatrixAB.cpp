@@ -42,7 +42,8 @@ OxVelocityControlData const& OxControlExpressionMassMatrixAB::value() const {
   m_tool.setManipulator(context->individualManipulator());
   m_tool.setIsFixedBase(context->isFixedBase());
   m_tool.setDegreesOfConstraint(set->hardDoc());
-  if (state == nullptr && context->positionState() != nullptr) m_tool.setPositionState(*context->positionState());
+  if (state == nullptr && context->positionState() != nullptr)
+    m_tool.setPositionState(*context->positionState());
   result() = m_tool.nullSpaceTorque(state);
   return result();
 }

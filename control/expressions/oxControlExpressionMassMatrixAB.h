@@ -19,7 +19,8 @@ public:
   explicit OxControlExpressionMassMatrixAB(OxExpressionContainer const* container)
       : OxExpressionElement(container) {}
   /// The tool is working storage: a copy starts with a fresh one.
-  OxControlExpressionMassMatrixAB(OxControlExpressionMassMatrixAB const& other) : OxExpressionElement(other) {}
+  OxControlExpressionMassMatrixAB(OxControlExpressionMassMatrixAB const& other)
+      : OxExpressionElement(other) {}
   OxControlExpressionMassMatrixAB& operator=(OxControlExpressionMassMatrixAB const& other);
   ~OxControlExpressionMassMatrixAB() override;
 

@@ -7,8 +7,8 @@
 #include "control/velocity/oxVelocityControlSystem.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxSystemEnvironment.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/stated/oxStatedSystem.h"
 
 /// One manipulator in a stated system, a velocity control system that keeps
 /// its active state, and a control expression container whose context

@@ -73,12 +73,19 @@ TEST(OxControlExpressionJointLimitAvoidance, RowsOfTheWorkedCases) {
       {"one joint in its upper zone", {}, {0.0, 0.75, 0.0}, {0.0, -6.25, 0.0}},
       {"a joint on its limit gets max", {}, {0.0, 0.0, -1.0}, {0.0, 0.0, 50.0}},
       {"depths 0.1 and 0.3", {}, {-0.6, 0.8, 0.0}, {0.1, -8.1, 0.0}},
-      {"depths 0.1 and 0.3 by the formula", {}, {-0.6, 0.0, 0.8},
+      {"depths 0.1 and 0.3 by the formula",
+       {},
+       {-0.6, 0.0, 0.8},
        {A * std::pow(0.1, 4) / 0.4, 0.0, -A * std::pow(0.3, 4) / 0.4}},
       // The zone is clamped to half the range: every joint off the middle
       // is pushed towards it (A = 50 / 1, single joints get +-50 d^3).
-      {"fractional zone beyond half the range", fractionalZone(0.75), {0.5, 0.0, 0.0}, {-50 * 0.125, 0.0, 0.0}},
-      {"fractional zone, two joints", fractionalZone(0.75), {0.5, -0.25, 0.0},
+      {"fractional zone beyond half the range",
+       fractionalZone(0.75),
+       {0.5, 0.0, 0.0},
+       {-50 * 0.125, 0.0, 0.0}},
+      {"fractional zone, two joints",
+       fractionalZone(0.75),
+       {0.5, -0.25, 0.0},
        {-50 * std::pow(0.5, 4) / 0.75, 50 * std::pow(0.25, 4) / 0.75, 0.0}},
       {"fractional quarter of the range", fractionalZone(0.25), {-0.75, 0.0, 0.0}, {50 * 0.125, 0.0, 0.0}},
       {"zero zone inside the limits", zeroZone(), {-0.99, 0.99, 0.0}, {0.0, 0.0, 0.0}},
@@ -157,6 +164,8 @@ TEST(OxControlExpressionJointLimitAvoidance, MembersDefaultsAndEquality) {
 
 using OxJointLimitAvoidanceSelfTest = OxSelfTestScratch;
 
-TEST_F(OxJointLimitAvoidanceSelfTest, RoundTrips) { EXPECT_TRUE(OxControlExpressionJointLimitAvoidance().selfTest()); }
+TEST_F(OxJointLimitAvoidanceSelfTest, RoundTrips) {
+  EXPECT_TRUE(OxControlExpressionJointLimitAvoidance().selfTest());
+}
 
 }  // namespace

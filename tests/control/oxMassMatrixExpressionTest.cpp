@@ -103,7 +103,8 @@ TEST(OxControlExpressionMassMatrix, BadContextLeavesTheResultWithAWarning) {
   OxControlExpressionMassMatrix const plain;
   OxControlExpressionMassMatrixAB const articulated;
   Case const cases[] = {
-      {"plain, bad index", &plain, &M, 1, true, "OxControlExpressionMassMatrix::value()-> Bad manipulator index, 1.\n"},
+      {"plain, bad index", &plain, &M, 1, true,
+       "OxControlExpressionMassMatrix::value()-> Bad manipulator index, 1.\n"},
       {"articulated, bad index", &articulated, &MAB, 1, true,
        "OxControlExpressionMassMatrixAB::value()-> Bad manipulator index, 1.\n"},
       {"articulated, no set", &articulated, &MAB, 0, false,
@@ -134,7 +135,8 @@ TEST(OxControlExpressionMassMatrix, CopiesCompareEqualAndEvaluateAlike) {
   OxReArray const M = rig.evaluate(OxControlExpressionMassMatrix());
   OxControlExpressionContainer copy(rig.context);
   expectNear(copy.value(), M, 0.0);
-  EXPECT_TRUE(OxControlExpressionMassMatrix() == OxControlExpressionMassMatrix(OxControlExpressionMassMatrix()));
+  EXPECT_TRUE(OxControlExpressionMassMatrix() ==
+              OxControlExpressionMassMatrix(OxControlExpressionMassMatrix()));
 }
 
 using OxMassMatrixExpressionSelfTest = OxSelfTestScratch;
