@@ -11,6 +11,10 @@
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
 #include "control/expressions/oxControlExpressionJointRateFilter.h"
+#include "control/expressions/oxControlExpressionMassMatrix.h"
+#include "control/expressions/oxControlExpressionMassMatrixAB.h"
+#include "control/expressions/oxControlExpressionPotentialEnergyGradient.h"
+#include "control/expressions/oxControlExpressionVectorToAB.h"
 #include "control/expressions/oxExpressionDiagonalMatrix.h"
 #include "control/expressions/oxExpressionGeneralColumn.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
@@ -119,4 +123,23 @@ OxVelocityControlSystem OxVelocityControlSystem::testObjectColumnMatrix() {
   coreTree.setTopElement(core);
   abTree.setTopElement(abCore);
   return coreAndAbDescriptions(coreTree, abTree, twoLeafSet(manipulator, "testObjectColumnMatrix"));
+}
+
+OxVelocityControlSystem OxVelocityControlSystem::testObjectABVersusNonAB() {
+  OxStatedSystem const stated = OxStatedSystem::testObject();
+  OxIndividualManipulator const& manipulator = firstManipulator(stated);
+  OxExpressionScalarConstant const gain = OxExpressionScalarConstant::objectWithValue(0.02);
+  OxControlExpressionCore core;
+  core.setMatrixElement(OxControlExpressionMassMatrix());
+  core.setVectorElement(OxControlExpressionPotentialEnergyGradient());
+  core.setScalarElement(gain);
+  // The same weighting and gradient in articulated-body form.
+  OxControlExpressionABCore abCore;
+  abCore.setMatrixElement(OxControlExpressionMassMatrixAB());
+  OxControlExpressionVectorToAB gradient;
+  gradient.setChild(OxControlExpressionPotentialEnergyGradient());
+  abCore.setVectorElement(gradient);
+  abCore.setScalarElement(gain);
+  return coreAndAbDescriptions(filtered(core, manipulator), filtered(abCore, manipulator),
+                               twoLeafSet(manipulator, "testObjectABVersusNonAB"));
 }

@@ -140,6 +140,11 @@ public:
   /// articulated-body core, both weighting by a column of twelve 0.25 with
   /// the gain 0.02.
   static OxVelocityControlSystem testObjectColumnMatrix();
+  /// The same end-effectors with two filtered descriptions of one problem:
+  /// a core weighting by the mass matrix with the potential-energy gradient,
+  /// and an articulated-body core with both in articulated-body form; gain
+  /// 0.02.
+  static OxVelocityControlSystem testObjectABVersusNonAB();
   /// testObject() on the one-manipulator sample stated system.
   static OxVelocityControlSystem testObjectOneManipulator();
 

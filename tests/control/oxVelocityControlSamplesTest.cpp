@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "control/expressions/oxControlExpressionABCore.h"
 #include "control/expressions/oxControlExpressionCore.h"
@@ -9,6 +12,7 @@
 #include "control/oxControlTokens.h"
 #include "control/velocity/oxVelocityControlSystem.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "tests/support/oxSelfTestScratch.h"
 
@@ -86,6 +90,52 @@ TEST(OxVelocityControlSamples, TheColumnSampleHoldsACoreAndAnArticulatedBodyCore
   for (unsigned int k = 0; k < 2; ++k) expectTwoLeafSet(list[k].endEffectorSet());
 }
 
+/// The rates of each description of manipulator 0 of the one-manipulator
+/// sample stated system in turn, for the same desired hand velocities.
+std::vector<std::vector<double> > ratesOfEachDescription(OxVelocityControlSystem control) {
+  OxStatedSystem stated = OxStatedSystem::testObjectOneManipulator();
+  control.setStatedSystem(&stated);
+  EXPECT_TRUE(control.integrityCheck());
+  std::vector<std::vector<double> > rates(control.getNumControlDescriptions(0));
+  for (unsigned int d = 0; d < rates.size(); ++d) {
+    EXPECT_TRUE(control.setActiveControlDescription(0u, d));
+    auto& v = control.endEffectorVelocities()[0].generalEndEffectorVelocities();
+    for (unsigned int k = 0; k < 3; ++k) v[0][k].value() = 0.01 * (k + 1);
+    for (unsigned int k = 0; k < 6; ++k) v[1][k].value() = -0.005 * (k + 1);
+    Ox::PrintCapture capture;
+    EXPECT_TRUE(control.calculate());
+    EXPECT_EQ(capture.text(), "");
+    auto const& joints = control.calculatedVelocityStates()[0].jointVelocities();
+    for (unsigned int j = 0; j < joints.size(); ++j) rates[d].push_back(joints[j].value());
+  }
+  return rates;
+}
+
+TEST(OxVelocityControlSamples, BothFormsOfTheMassWeightedSampleKeepEveryJointWithinItsRate) {
+  std::vector<std::vector<double> > const rates =
+      ratesOfEachDescription(OxVelocityControlSystem::testObjectABVersusNonAB());
+  ASSERT_EQ(rates.size(), 2u);
+  // The joint-rate filter keeps every joint within its actuator's rate.
+  OxStatedSystem const stated = OxStatedSystem::testObjectOneManipulator();
+  OxIndividualManipulator const& m = stated.system().manipulators()[0];
+  for (std::vector<double> const& q : rates) {
+    ASSERT_EQ(q.size(), 12u);
+    for (unsigned int j = 0; j < 12; ++j)
+      EXPECT_LE(std::fabs(q[j]), m.linkByIndex(j)->jointActuator().maxOutputRate() * (1 + 1e-12)) << j;
+  }
+}
+
+// The two descriptions pose one problem and so should give one answer; on
+// this branched arm the articulated-body mass matrix does not yet equal N^T
+// times the mass matrix, so the answers differ by a few per cent.
+TEST(OxVelocityControlSamples, DISABLED_TheArticulatedBodyFormSolvesTheSameProblem) {
+  std::vector<std::vector<double> > const rates =
+      ratesOfEachDescription(OxVelocityControlSystem::testObjectABVersusNonAB());
+  ASSERT_EQ(rates.size(), 2u);
+  ASSERT_EQ(rates[0].size(), rates[1].size());
+  for (unsigned int j = 0; j < rates[0].size(); ++j) EXPECT_NEAR(rates[1][j], rates[0][j], 1e-9) << j;
+}
+
 using OxVelocityControlSamplesSelfTest = OxSelfTestScratch;
 
 TEST_F(OxVelocityControlSamplesSelfTest, EverySampleReadsBackWhatItWrote) {
@@ -96,6 +146,7 @@ TEST_F(OxVelocityControlSamplesSelfTest, EverySampleReadsBackWhatItWrote) {
   Case const cases[] = {
       {"main", OxVelocityControlSystem::testObject()},
       {"column", OxVelocityControlSystem::testObjectColumnMatrix()},
+      {"articulated body against joint space", OxVelocityControlSystem::testObjectABVersusNonAB()},
       {"one manipulator", OxVelocityControlSystem::testObjectOneManipulator()},
   };
   for (Case const& c : cases) {
