@@ -125,9 +125,10 @@ TEST(OxVelocityControlSamples, BothFormsOfTheMassWeightedSampleKeepEveryJointWit
   }
 }
 
-// The two descriptions pose one problem and so should give one answer; on
-// this branched arm the articulated-body mass matrix does not yet equal N^T
-// times the mass matrix, so the answers differ by a few per cent.
+// The two descriptions pose one problem and so should give one answer; but
+// the articulated-body mass matrix leaves out the reflected rotor inertia
+// (0.004 x 40^2 = 6.4 per joint on this arm) that the mass matrix holds, so
+// the answers differ by a few per cent until the two agree.
 TEST(OxVelocityControlSamples, DISABLED_TheArticulatedBodyFormSolvesTheSameProblem) {
   std::vector<std::vector<double> > const rates =
       ratesOfEachDescription(OxVelocityControlSystem::testObjectABVersusNonAB());
