@@ -136,6 +136,17 @@ inline OxToken const OxControlDescriptionsToken = OxControlNamespace + "controlD
 inline OxToken const OxControlDescriptionVectorToken = OxControlNamespace + "controlDescriptionVector";
 inline OxToken const OxActiveControlDescriptionIndicesToken = OxControlNamespace + "activeControlDescriptionIndices";
 
+// Rate filters over the core: their kinds and members.
+inline OxToken const OxJointRateFilterToken = OxControlNamespace + "jointRateFilter";
+inline OxToken const OxEndEffectorErrorFilterToken = OxControlNamespace + "endEffectorErrorFilter";
+inline OxToken const OxWeightsToken = OxControlNamespace + "weights";
+inline OxToken const OxDefaultWeightToken = OxControlNamespace + "defaultWeight";
+inline OxToken const OxUnfilteredRatesToken = OxControlNamespace + "unfilteredRates";
+inline OxToken const OxStopsAtLimitsToken = OxControlNamespace + "stopsAtLimits";
+inline OxToken const OxStopsAtCollisionsToken = OxControlNamespace + "stopsAtCollisions";
+inline OxToken const OxJointLimitStoppingRangeToken = OxControlNamespace + "jointLimitStoppingRange";
+inline OxToken const OxBvhPrecisionLevelToken = OxControlNamespace + "bvhPrecisionLevel";
+
 // Weighting, conversion, gradient and table-function control expressions
 // and their members.
 inline OxToken const OxMassMatrixToken = OxControlNamespace + "massMatrix";

@@ -8,11 +8,13 @@
 #include "control/expressions/oxControlExpressionCollisionAvoidanceAB.h"
 #include "control/expressions/oxControlExpressionColumnTableFunction.h"
 #include "control/expressions/oxControlExpressionCore.h"
+#include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorWeights.h"
 #include "control/expressions/oxControlExpressionErrorReduction.h"
 #include "control/expressions/oxControlExpressionErrorSensitivity.h"
 #include "control/expressions/oxControlExpressionGravitationalTorqueGradient.h"
 #include "control/expressions/oxControlExpressionJointLimitAvoidance.h"
+#include "control/expressions/oxControlExpressionJointRateFilter.h"
 #include "control/expressions/oxControlExpressionJointValue.h"
 #include "control/expressions/oxControlExpressionMassMatrix.h"
 #include "control/expressions/oxControlExpressionMassMatrixAB.h"
@@ -92,6 +94,10 @@ void OxControlExpressionContainer::registerComponentCreators() {
                            &OxControlExpressionJointValue::creator);
   registerComponentCreator(OxControlExpressionCore::classToken(), &OxControlExpressionCore::creator);
   registerComponentCreator(OxControlExpressionABCore::classToken(), &OxControlExpressionABCore::creator);
+  registerComponentCreator(OxControlExpressionJointRateFilter::classToken(),
+                           &OxControlExpressionJointRateFilter::creator);
+  registerComponentCreator(OxControlExpressionEndEffectorErrorFilter::classToken(),
+                           &OxControlExpressionEndEffectorErrorFilter::creator);
   registerComponentCreator(OxControlExpressionEndEffectorErrorWeights::classToken(),
                            &OxControlExpressionEndEffectorErrorWeights::creator);
   registerComponentCreator(OxControlExpressionMassMatrix::classToken(),

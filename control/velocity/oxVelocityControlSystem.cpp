@@ -68,11 +68,8 @@ bool OxVelocityControlSystem::equality(OxXmlObject const* other) const {
 }
 
 bool OxVelocityControlSystem::selfTest() const {
-  OxVelocityControlSystem sample;
-  Descriptions list(1);
-  list[0] = OxIndividualVelocityControlDescription::testObject();
-  sample.addControlDescriptions(list);
-  return OxXml::roundTripSelfTest(sample, "OxVelocityControlSystem.xml", OxControl::OxVelocityControlSystemToken);
+  return OxXml::roundTripSelfTest(testObject(), "OxVelocityControlSystem.xml",
+                                  OxControl::OxVelocityControlSystemToken);
 }
 
 void OxVelocityControlSystem::registerComponents() {

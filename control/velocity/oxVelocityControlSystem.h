@@ -13,6 +13,7 @@
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlVectorType.h"
 
+class OxIndividualManipulator;
 class OxStatedSystem;
 
 /// The velocity controller of a whole stated system: per manipulator a list
@@ -100,6 +101,10 @@ public:
   virtual void setControlDescriptionVectors(DescriptionLists const& lists);
   virtual bool addControlDescription(OxIndividualVelocityControlDescription const& description,
                                      unsigned int const& index);
+  /// Appends the default description built for `manipulator` to list
+  /// `index`, or starts list `index` (active) when it is the next one; false,
+  /// nothing changed, for an index beyond that.
+  virtual bool addDefaultControlDescription(OxIndividualManipulator const& manipulator, unsigned int const& index);
   virtual bool deleteControlDescription(unsigned int const& index, unsigned int const& description);
   virtual bool deleteControlDescriptions(unsigned int const& index);
   virtual Descriptions const& controlDescriptions(unsigned int const& index) const;
@@ -125,6 +130,23 @@ public:
 
   static OxXmlObject* creator() { return new OxVelocityControlSystem(); }
   static OxVelocityControlSystem nullObject() { return OxVelocityControlSystem(); }
+  /// On the stated system's sample: manipulator 0 with one description,
+  /// "control descriptoin 1", a point and a frame end-effector on its two
+  /// leaf links, the end-effector-error filter over the joint-rate filter
+  /// over a core of 0.1 diagonal weighting with the weighted-least-squares
+  /// handler.
+  static OxVelocityControlSystem testObject();
+  /// The same end-effectors with two descriptions, a core and an
+  /// articulated-body core, both weighting by a column of twelve 0.25 with
+  /// the gain 0.02.
+  static OxVelocityControlSystem testObjectColumnMatrix();
+  /// The same end-effectors with two filtered descriptions of one problem:
+  /// a core weighting by the mass matrix with the potential-energy gradient,
+  /// and an articulated-body core with both in articulated-body form; gain
+  /// 0.02.
+  static OxVelocityControlSystem testObjectABVersusNonAB();
+  /// testObject() on the one-manipulator sample stated system.
+  static OxVelocityControlSystem testObjectOneManipulator();
 
   static Descriptions const m_theNullControlDescriptions;
   static OxIndividualVelocityControlDescription const m_theNullControlDescription;
