@@ -10,6 +10,7 @@
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorWeights.h"
+#include "control/expressions/oxControlExpressionEndEffectorMotionFilter.h"
 #include "control/expressions/oxControlExpressionErrorReduction.h"
 #include "control/expressions/oxControlExpressionErrorSensitivity.h"
 #include "control/expressions/oxControlExpressionGravitationalTorqueGradient.h"
@@ -21,6 +22,7 @@
 #include "control/expressions/oxControlExpressionMatrixToAB.h"
 #include "control/expressions/oxControlExpressionObstacleAvoidance.h"
 #include "control/expressions/oxControlExpressionObstacleAvoidanceAB.h"
+#include "control/expressions/oxControlExpressionPlanarTracksFilter.h"
 #include "control/expressions/oxControlExpressionPotentialEnergyGradient.h"
 #include "control/expressions/oxControlExpressionSingularityAvoidance.h"
 #include "control/expressions/oxControlExpressionStrengthOptimization.h"
@@ -96,6 +98,8 @@ void OxControlExpressionContainer::registerComponentCreators() {
   registerComponentCreator(OxControlExpressionABCore::classToken(), &OxControlExpressionABCore::creator);
   registerComponentCreator(OxControlExpressionJointRateFilter::classToken(),
                            &OxControlExpressionJointRateFilter::creator);
+  registerComponentCreator(OxControlExpressionPlanarTracksFilter::classToken(),
+                           &OxControlExpressionPlanarTracksFilter::creator);
   registerComponentCreator(OxControlExpressionEndEffectorErrorFilter::classToken(),
                            &OxControlExpressionEndEffectorErrorFilter::creator);
   registerComponentCreator(OxControlExpressionEndEffectorErrorWeights::classToken(),
@@ -122,6 +126,8 @@ void OxControlExpressionContainer::registerComponentCreators() {
                            &OxControlExpressionStrengthOptimization::creator);
   registerComponentCreator(OxControlExpressionErrorReduction::classToken(),
                            &OxControlExpressionErrorReduction::creator);
+  registerComponentCreator(OxControlExpressionEndEffectorMotionFilter::classToken(),
+                           &OxControlExpressionEndEffectorMotionFilter::creator);
   registerComponentCreator(OxControlExpressionColumnTableFunction::classToken(),
                            &OxControlExpressionColumnTableFunction::creator);
   registerComponentCreator(OxControlExpressionMatrixToAB::classToken(),
