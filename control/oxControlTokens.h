@@ -154,6 +154,9 @@ inline OxToken const OxUseInfinityNormToken = OxControlNamespace + "useInfinityN
 inline OxToken const OxPlanarTracksFilterToken = OxControlNamespace + "planarTracksFilter";
 inline OxToken const OxAngularRateFactorToken = OxControlNamespace + "angularRateFactor";
 inline OxToken const OxBaseFilterFrameInPrimaryToken = OxControlNamespace + "baseFilterFrameInPrimary";
+inline OxToken const OxSimulationFilterToken = OxControlNamespace + "simulationFilter";
+inline OxToken const OxUnfilteredRatesVectorToken = OxControlNamespace + "unfilteredRatesVector";
+inline OxToken const OxThresholdOptionToken = OxControlNamespace + "thresholdOption";
 
 // Weighting, conversion, gradient and table-function control expressions
 // and their members.

@@ -24,6 +24,7 @@
 #include "control/expressions/oxControlExpressionObstacleAvoidanceAB.h"
 #include "control/expressions/oxControlExpressionPlanarTracksFilter.h"
 #include "control/expressions/oxControlExpressionPotentialEnergyGradient.h"
+#include "control/expressions/oxControlExpressionSimulationFilter.h"
 #include "control/expressions/oxControlExpressionSingularityAvoidance.h"
 #include "control/expressions/oxControlExpressionStrengthOptimization.h"
 #include "control/expressions/oxControlExpressionVectorToAB.h"
@@ -104,6 +105,8 @@ void OxControlExpressionContainer::registerComponentCreators() {
                            &OxControlExpressionEndEffectorErrorFilter::creator);
   registerComponentCreator(OxControlExpressionEndEffectorErrorWeights::classToken(),
                            &OxControlExpressionEndEffectorErrorWeights::creator);
+  registerComponentCreator(OxControlExpressionSimulationFilter::classToken(),
+                           &OxControlExpressionSimulationFilter::creator);
   registerComponentCreator(OxControlExpressionMassMatrix::classToken(),
                            &OxControlExpressionMassMatrix::creator);
   registerComponentCreator(OxControlExpressionMassMatrixAB::classToken(),
