@@ -146,6 +146,17 @@ inline OxToken const OxStopsAtLimitsToken = OxControlNamespace + "stopsAtLimits"
 inline OxToken const OxStopsAtCollisionsToken = OxControlNamespace + "stopsAtCollisions";
 inline OxToken const OxJointLimitStoppingRangeToken = OxControlNamespace + "jointLimitStoppingRange";
 inline OxToken const OxBvhPrecisionLevelToken = OxControlNamespace + "bvhPrecisionLevel";
+inline OxToken const OxEndEffectorMotionFilterToken = OxControlNamespace + "endEffectorMotionFilter";
+inline OxToken const OxHandVelocityWeightsToken = OxControlNamespace + "handVelocityWeights";
+inline OxToken const OxJointRateWeightsToken = OxControlNamespace + "jointRateWeights";
+inline OxToken const OxMaxRatioToken = OxControlNamespace + "maxRatio";
+inline OxToken const OxUseInfinityNormToken = OxControlNamespace + "useInfinityNorm";
+inline OxToken const OxPlanarTracksFilterToken = OxControlNamespace + "planarTracksFilter";
+inline OxToken const OxAngularRateFactorToken = OxControlNamespace + "angularRateFactor";
+inline OxToken const OxBaseFilterFrameInPrimaryToken = OxControlNamespace + "baseFilterFrameInPrimary";
+inline OxToken const OxSimulationFilterToken = OxControlNamespace + "simulationFilter";
+inline OxToken const OxUnfilteredRatesVectorToken = OxControlNamespace + "unfilteredRatesVector";
+inline OxToken const OxThresholdOptionToken = OxControlNamespace + "thresholdOption";
 
 // Weighting, conversion, gradient and table-function control expressions
 // and their members.
@@ -199,7 +210,6 @@ inline OxToken const OxUseTwoPassesToken = OxControlNamespace + "useTwoPasses";
 inline OxToken const OxCollisionAvoidanceModeToken = OxControlNamespace + "collisionAvoidanceMode";
 inline OxToken const OxVelocityStateReturnModeToken = OxControlNamespace + "velocityStateReturnMode";
 inline OxToken const OxCollisionBreakdownThresholdToken = OxControlNamespace + "collisionBreakdownThreshold";
-inline OxToken const OxBvhPrecisionLevelToken = OxControlNamespace + "bvhPrecisionLevel";
 inline OxToken const OxDefaultFeedbackAssimilationRateToken =
     OxControlNamespace + "defaultFeedbackAssimilationRate";
 inline OxToken const OxPositionControlResultToken = OxControlNamespace + "positionControlResult";

@@ -10,6 +10,7 @@
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorWeights.h"
+#include "control/expressions/oxControlExpressionEndEffectorMotionFilter.h"
 #include "control/expressions/oxControlExpressionErrorReduction.h"
 #include "control/expressions/oxControlExpressionErrorSensitivity.h"
 #include "control/expressions/oxControlExpressionGravitationalTorqueGradient.h"
@@ -21,7 +22,9 @@
 #include "control/expressions/oxControlExpressionMatrixToAB.h"
 #include "control/expressions/oxControlExpressionObstacleAvoidance.h"
 #include "control/expressions/oxControlExpressionObstacleAvoidanceAB.h"
+#include "control/expressions/oxControlExpressionPlanarTracksFilter.h"
 #include "control/expressions/oxControlExpressionPotentialEnergyGradient.h"
+#include "control/expressions/oxControlExpressionSimulationFilter.h"
 #include "control/expressions/oxControlExpressionSingularityAvoidance.h"
 #include "control/expressions/oxControlExpressionStrengthOptimization.h"
 #include "control/expressions/oxControlExpressionVectorToAB.h"
@@ -96,10 +99,14 @@ void OxControlExpressionContainer::registerComponentCreators() {
   registerComponentCreator(OxControlExpressionABCore::classToken(), &OxControlExpressionABCore::creator);
   registerComponentCreator(OxControlExpressionJointRateFilter::classToken(),
                            &OxControlExpressionJointRateFilter::creator);
+  registerComponentCreator(OxControlExpressionPlanarTracksFilter::classToken(),
+                           &OxControlExpressionPlanarTracksFilter::creator);
   registerComponentCreator(OxControlExpressionEndEffectorErrorFilter::classToken(),
                            &OxControlExpressionEndEffectorErrorFilter::creator);
   registerComponentCreator(OxControlExpressionEndEffectorErrorWeights::classToken(),
                            &OxControlExpressionEndEffectorErrorWeights::creator);
+  registerComponentCreator(OxControlExpressionSimulationFilter::classToken(),
+                           &OxControlExpressionSimulationFilter::creator);
   registerComponentCreator(OxControlExpressionMassMatrix::classToken(),
                            &OxControlExpressionMassMatrix::creator);
   registerComponentCreator(OxControlExpressionMassMatrixAB::classToken(),
@@ -122,6 +129,8 @@ void OxControlExpressionContainer::registerComponentCreators() {
                            &OxControlExpressionStrengthOptimization::creator);
   registerComponentCreator(OxControlExpressionErrorReduction::classToken(),
                            &OxControlExpressionErrorReduction::creator);
+  registerComponentCreator(OxControlExpressionEndEffectorMotionFilter::classToken(),
+                           &OxControlExpressionEndEffectorMotionFilter::creator);
   registerComponentCreator(OxControlExpressionColumnTableFunction::classToken(),
                            &OxControlExpressionColumnTableFunction::creator);
   registerComponentCreator(OxControlExpressionMatrixToAB::classToken(),
