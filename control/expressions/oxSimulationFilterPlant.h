@@ -43,6 +43,8 @@ public:
   virtual void configureIntegrationStates() = 0;
 
   static void setMaker(Maker maker);
+  /// The installed maker; null without one.
+  static Maker maker();
   /// A new plant from the installed maker; null without one.
   static std::unique_ptr<OxSimulationFilterPlant> make();
 };

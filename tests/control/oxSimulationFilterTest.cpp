@@ -75,11 +75,14 @@ class OxSimulationFilterTest : public ::testing::Test {
 protected:
   void SetUp() override {
     script = Script();
+    installed = OxSimulationFilterPlant::maker();
     OxSimulationFilterPlant::setMaker([]() -> std::unique_ptr<OxSimulationFilterPlant> {
       return std::make_unique<ScriptedPlant>();
     });
   }
-  void TearDown() override { OxSimulationFilterPlant::setMaker(nullptr); }
+  void TearDown() override { OxSimulationFilterPlant::setMaker(installed); }
+
+  OxSimulationFilterPlant::Maker installed = nullptr;
 
   std::vector<double> choose(std::vector<std::vector<double> > const& candidates,
                              std::vector<double> const& thresholds, std::vector<double> const& weights = {1, 1, 1}) {
@@ -219,8 +222,13 @@ TEST_F(OxSimulationFilterTest, EachAddedElementIsANewCandidateAndTheFilterReadsB
 using OxSimulationFilterSelfTest = OxSelfTestScratch;
 
 TEST_F(OxSimulationFilterSelfTest, WithoutAPlant) {
+  // The simulation library, when linked, installs its plant: take it away
+  // for this test.
+  OxSimulationFilterPlant::Maker const installed = OxSimulationFilterPlant::maker();
+  OxSimulationFilterPlant::setMaker(nullptr);
   EXPECT_EQ(OxControlExpressionSimulationFilter().plant(), nullptr);
   EXPECT_TRUE(OxControlExpressionSimulationFilter().selfTest());
+  OxSimulationFilterPlant::setMaker(installed);
 }
 
 }  // namespace
