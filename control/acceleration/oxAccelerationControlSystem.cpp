@@ -9,6 +9,7 @@
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/expressions/oxControlExpressionCore.h"
+#include "control/expressions/oxControlExpressionJointRateFilter.h"
 #include "control/expressions/oxExpressionDiagonalMatrix.h"
 #include "control/oxControlTokens.h"
 #include "control/velocity/oxJacobianTool.h"
@@ -265,15 +266,21 @@ bool OxAccelerationControlSystem::exactHandMotion() const {
 
 namespace {
 
-OxControlExpressionContainer weightedCore(unsigned int n, double weight) {
+/// A core weighted by the diagonal `weight` under a joint-rate filter that
+/// keeps every joint of `manipulator` within its actuator's rate.
+OxControlExpressionContainer filteredWeightedCore(OxIndividualManipulator const& manipulator, unsigned int n,
+                                                  double weight) {
   OxExpressionDiagonalMatrix diagonal;
   diagonal.setRowSize(n);
   diagonal.setColumnSize(n);
   diagonal.setDiagonal(OxXmlVectorType<OxXmlBasicType<double> >(n, OxXmlBasicType<double>(weight)));
   OxControlExpressionCore core;
   core.setMatrixElement(diagonal);
+  OxControlExpressionJointRateFilter rateFilter;
+  rateFilter.assignParametersFromManip(manipulator);
+  rateFilter.setUnfilteredRatesElement(core);
   OxControlExpressionContainer container;
-  container.setTopElement(core);
+  container.setTopElement(rateFilter);
   return container;
 }
 
@@ -301,12 +308,14 @@ OxAccelerationControlSystem OxAccelerationControlSystem::testObject() {
   OxEndEffectorSet set;
   set.addEndEffector(point);
   set.addEndEffector(frame);
-  unsigned int const dof =
-      stated.system().manipulators().size() > 0 ? stated.system().manipulators()[0].jointDof() : 1;
+  OxIndividualManipulator const none;
+  OxIndividualManipulator const& first =
+      stated.system().manipulators().size() > 0 ? stated.system().manipulators()[0] : none;
+  unsigned int const dof = first.jointDof() > 0 ? first.jointDof() : 1;
   Descriptions descriptions(2);
   for (unsigned int i = 0; i < 2; ++i) {
     descriptions[i].setEndEffectorSet(set);
-    descriptions[i].setControlExpression(weightedCore(dof, 1.0 + i));
+    descriptions[i].setControlExpression(filteredWeightedCore(first, dof, 1.0 + i));
   }
   OxAccelerationControlSystem result;
   result.setControlDescriptions(descriptions);

@@ -5,6 +5,8 @@
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/expressions/oxControlExpressionContext.h"
 #include "control/oxControlTokens.h"
+#include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/model/oxIndividualManipulator.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxControlExpressionMassMatrix::~OxControlExpressionMassMatrix() = default;
@@ -26,6 +28,20 @@ bool OxControlExpressionMassMatrix::selfTest() const {
   return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionMassMatrix.xml", classToken());
 }
 
+void OxControlExpressionMassMatrix::addActuatorInertia(OxIndividualManipulator const& manipulator,
+                                                       OxPositionState const* position) const {
+  OxVelocityControlData& m = result();
+  unsigned int const n = manipulator.jointDof();
+  for (unsigned int j = 0; j < n && j < m.rows() && j < m.columns(); ++j) {
+    OxManipulatorLink const* link = manipulator.linkByIndex(j);
+    if (link == nullptr) continue;
+    double const q = position != nullptr && j < position->jointPositions().size()
+                         ? position->jointPositions()[j].value()
+                         : 0.0;
+    m[j][j] += link->jointActuator().effectiveInertia(q);
+  }
+}
+
 OxVelocityControlData const& OxControlExpressionMassMatrix::value() const {
   OxControlExpressionContainer const* context = OxControlExpressionContext::of(*this);
   if (context == nullptr || context->individualManipulator() == nullptr) return result();
@@ -38,5 +54,7 @@ OxVelocityControlData const& OxControlExpressionMassMatrix::value() const {
   if (state == nullptr && context->positionState() != nullptr)
     m_tool.setPositionState(*context->positionState());
   result() = context->isFixedBase() ? m_tool.massMatrix(state) : m_tool.extendedMassMatrixInSystem(state);
+  OxPositionState const* position = state != nullptr ? &state->positionState() : context->positionState();
+  addActuatorInertia(*context->individualManipulator(), position);
   return result();
 }

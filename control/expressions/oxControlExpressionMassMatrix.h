@@ -7,7 +7,9 @@
 /// The mass matrix of the context's manipulator ("massMatrix"), the usual
 /// weighting of the core expression: n x n over the joints for a fixed base,
 /// (n + 6) x (n + 6) with the base's linear and angular variables after the
-/// joints (system axes) for a free base. It is computed at the manipulator's
+/// joints (system axes) for a free base. Each joint's diagonal entry also
+/// holds its actuator's reflected rotor inertia, as the inverse dynamics
+/// (and so the articulated-body form) sees it. It is computed at the manipulator's
 /// active state in the velocity control system, or, without one, at the
 /// context's position state. The result stays as it was without a control
 /// expression container or a manipulator, and, with a warning, for an index
@@ -40,6 +42,10 @@ public:
   static OxControlExpressionMassMatrix testObject() { return OxControlExpressionMassMatrix(); }
 
 private:
+  /// Adds every joint's actuator inertia, at the joint position of
+  /// `position` (0 without one), to the result's diagonal.
+  void addActuatorInertia(OxIndividualManipulator const& manipulator, OxPositionState const* position) const;
+
   mutable OxMassMatrixTool m_tool;
 };
 

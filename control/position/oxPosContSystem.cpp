@@ -93,10 +93,30 @@ bool OxPositionControlSystem::equality(OxXmlObject const* other) const {
 
 OxToken const& OxPositionControlSystem::classToken() { return OxControl::OxPositionControlSystemToken; }
 
+namespace {
+
+OxPositionControlSystem onVelocityControlSystem(OxVelocityControlSystem velocityControl) {
+  velocityControl.initializeEndEffectorVelocities();
+  OxPositionControlSystem system;
+  system.setVelocityControlSystem(velocityControl);
+  system.setTimeStep(0.012);
+  system.setMaxIterations(16);
+  system.setUseTwoPasses(true);
+  return system;
+}
+
+}  // namespace
+
+OxPositionControlSystem OxPositionControlSystem::testObject() {
+  return onVelocityControlSystem(OxVelocityControlSystem::testObject());
+}
+
+OxPositionControlSystem OxPositionControlSystem::testObjectOneManipulator() {
+  return onVelocityControlSystem(OxVelocityControlSystem::testObjectOneManipulator());
+}
+
 bool OxPositionControlSystem::selfTest() const {
-  OxPositionControlSystem sample;
-  sample.setTimeStep(0.012);
-  sample.setMaxIterations(16);
+  OxPositionControlSystem sample = testObject();
   sample.setCollisionAvoidanceMode(MANIPULATOR_COLLISION);
   sample.setVelocityStateReturnMode(DESIRED_VELOCITY_BASED);
   OxPositionControlSystem readBack;
@@ -211,6 +231,14 @@ bool OxPositionControlSystem::addControlDescription(OxIndividualVelocityControlD
                                                     unsigned int i) {
   bool const result = m_velocityControlSystem.addControlDescription(d, i);
   // The list of manipulator i grew: its active description moved.
+  bindToolSets();
+  return result;
+}
+
+bool OxPositionControlSystem::addDefaultControlDescription(OxIndividualManipulator const& manipulator,
+                                                           unsigned int const& index) {
+  bool const result = m_velocityControlSystem.addDefaultControlDescription(manipulator, index);
+  // As for addControlDescription: the list of the manipulator grew.
   bindToolSets();
   return result;
 }

@@ -152,6 +152,10 @@ public:
   virtual void setIndividualVelocityControlDescription(OxIndividualVelocityControlDescription const& d,
                                                        unsigned int i);
   virtual bool addControlDescription(OxIndividualVelocityControlDescription const& d, unsigned int i);
+  /// The velocity control system's default description for `manipulator`,
+  /// added for manipulator `index`.
+  virtual bool addDefaultControlDescription(OxIndividualManipulator const& manipulator,
+                                            unsigned int const& index);
   virtual bool deleteControlDescription(unsigned int i, unsigned int n);
   virtual bool deleteControlDescriptions(unsigned int i);
   virtual bool setActiveControlDescription(unsigned int i, unsigned int n);
@@ -221,6 +225,12 @@ public:
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxPositionControlSystem(); }
   static OxPositionControlSystem nullObject() { return OxPositionControlSystem(); }
+  /// The velocity control system's test object (its end-effector velocities
+  /// initialised) with timeStep 0.012, maxIterations 16 and two passes; no
+  /// stated system.
+  static OxPositionControlSystem testObject();
+  /// The same on the velocity control system's one-manipulator test object.
+  static OxPositionControlSystem testObjectOneManipulator();
 
 private:
   void copyFrom(OxPositionControlSystem const& other);

@@ -7,6 +7,9 @@
 #include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "control/expressions/oxControlExpressionContainer.h"
+#include "control/expressions/oxControlExpressionCore.h"
+#include "control/expressions/oxControlExpressionJointRateFilter.h"
+#include "control/expressions/oxExpressionDiagonalMatrix.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
 #include "control/velocity/oxJacobianTool.h"
@@ -233,6 +236,30 @@ TEST(OxAccelerationControlSystem, CopiesShareTheStatedSystem) {
   EXPECT_TRUE(merged.mergeWith(system));
   EXPECT_EQ(merged.controlDescriptions().size(), 4u);
   EXPECT_EQ(merged.endEffectorVelocities().size(), 0u);
+}
+
+TEST(OxAccelerationControlSystem, TheSampleFiltersDiagonallyWeightedCores) {
+  OxStatedSystem const stated = OxStatedSystem::testObject();
+  OxIndividualManipulator const& first = stated.system().manipulators()[0];
+  OxControlExpressionJointRateFilter expected;
+  expected.assignParametersFromManip(first);
+  OxAccelerationControlSystem const system = OxAccelerationControlSystem::testObject();
+  ASSERT_EQ(system.controlDescriptions().size(), 2u);
+  for (unsigned int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto const* filter = dynamic_cast<OxControlExpressionJointRateFilter const*>(
+        system.controlDescriptions()[i].controlExpression().topElement());
+    ASSERT_NE(filter, nullptr);
+    // Every joint kept within its actuator's rate.
+    EXPECT_EQ(filter->threshold(), expected.threshold());
+    EXPECT_EQ(filter->weights(), expected.weights());
+    auto const* core = dynamic_cast<OxControlExpressionCore const*>(filter->unfilteredRates().topElement());
+    ASSERT_NE(core, nullptr);
+    auto const* diagonal = dynamic_cast<OxExpressionDiagonalMatrix const*>(core->matrix().topElement());
+    ASSERT_NE(diagonal, nullptr);
+    ASSERT_EQ(diagonal->diagonal().size(), first.jointDof());
+    for (unsigned int j = 0; j < first.jointDof(); ++j) EXPECT_EQ(diagonal->diagonal()[j].value(), 1.0 + i);
+  }
 }
 
 TEST(OxAccelerationControlSystem, DocumentHoldsTheDescriptions) {

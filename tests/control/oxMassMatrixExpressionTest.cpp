@@ -4,6 +4,7 @@
 #include "control/expressions/oxControlExpressionMassMatrix.h"
 #include "control/expressions/oxControlExpressionMassMatrixAB.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxJointActuator.h"
 #include "oxControlContextRig.h"
 #include "oxVelocityTestKinds.h"
 #include "tests/support/oxSelfTestScratch.h"
@@ -82,6 +83,35 @@ TEST(OxControlExpressionMassMatrixAB, IsTheNullSpaceTransposeTimesTheMassMatrix)
   ASSERT_EQ(N.rows(), 7u);
   ASSERT_EQ(N.columns(), 4u);
   OxReArray const M = rig.evaluate(OxControlExpressionMassMatrix());
+  OxReArray expected;
+  N.leftTransposeTransform(M, expected);
+  expectNear(rig.evaluate(OxControlExpressionMassMatrixAB()), expected, 1e-9);
+}
+
+// The sample arm's actuators reflect a rotor inertia onto every joint; both
+// weightings must carry it, with and without a constraint.
+TEST(OxControlExpressionMassMatrixAB, CarriesTheActuatorInertiaOfTheMassMatrix) {
+  OxStatedSystem const sample = OxStatedSystem::testObjectOneManipulator();
+  OxIndividualManipulator const& arm = sample.system().manipulators()[0];
+  OxControlContextRig rig(arm, sample.state().positionStates()[0]);
+  OxReArray const M = rig.evaluate(OxControlExpressionMassMatrix());
+  unsigned int const n = arm.jointDof();
+  ASSERT_EQ(M.rows(), n);
+  OxPositionState::JointVector const& q = rig.position().jointPositions();
+  for (unsigned int j = 0; j < n; ++j)
+    ASSERT_GT(arm.linkByIndex(j)->jointActuator().effectiveInertia(q[j].value()), 0.0) << j;
+  {
+    SCOPED_TRACE("no constraint");
+    expectNear(rig.evaluate(OxControlExpressionMassMatrixAB()), M, 1e-9);
+  }
+  SCOPED_TRACE("a point held");
+  OxPointEndEffector point;
+  point.setLinkIdentifier("link-4");
+  point.setPoint(OxVector(0.1, 0.2, -0.1));
+  rig.set.addEndEffector(point);
+  rig.computeHardJacobian();
+  OxReArray const N = rig.activeState().activePositionState().nullSpace();
+  ASSERT_EQ(N.columns(), n - 3);
   OxReArray expected;
   N.leftTransposeTransform(M, expected);
   expectNear(rig.evaluate(OxControlExpressionMassMatrixAB()), expected, 1e-9);

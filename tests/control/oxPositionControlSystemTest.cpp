@@ -486,8 +486,9 @@ TEST_F(OxPositionControlSystemTest, DescriptionsThatDoNotMatchTheManipulators) {
   OxManipulatorSystemState const before = state;
   capture.clear();
   EXPECT_FALSE(p.calculateState(0.1, state));
-  EXPECT_EQ(capture.text(), "OxPositionControlSystem::initializeStates(): the number of control descriptions, 1, "
-                            "does not equal the number of manipulators,2.\n");
+  EXPECT_EQ(capture.text(),
+            "OxPositionControlSystem::initializeStates(): the number of control descriptions, 1, "
+            "does not equal the number of manipulators,2.\n");
   EXPECT_EQ(state, before);
   EXPECT_EQ(p.time(), 0.0);
 }
@@ -558,6 +559,72 @@ TEST_F(OxPositionControlSystemTest, DocumentRoundTrip) {
   system.setStatedSystem(&stated);
   EXPECT_TRUE(read.integrityCheck());
   EXPECT_EQ(read, system);
+}
+
+TEST(OxPositionControlSamples, HoldTheVelocityControlSamplesWithTheirVelocitiesShaped) {
+  struct Case {
+    char const* name;
+    OxPositionControlSystem sample;
+    OxVelocityControlSystem velocityControl;
+  };
+  Case const cases[] = {
+      {"main", OxPositionControlSystem::testObject(), OxVelocityControlSystem::testObject()},
+      {"one manipulator", OxPositionControlSystem::testObjectOneManipulator(),
+       OxVelocityControlSystem::testObjectOneManipulator()},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.sample.statedSystem(), nullptr);
+    EXPECT_EQ(c.sample.timeStep(), 0.012);
+    EXPECT_EQ(c.sample.maxIterations(), 16u);
+    EXPECT_TRUE(c.sample.useTwoPasses());
+    OxVelocityControlSystem const& v = c.sample.velocityControlSystem();
+    // Its descriptions run at the position control's step.
+    OxVelocityControlSystem stepped = c.velocityControl;
+    stepped.setSystemTimeStep(0.012);
+    EXPECT_EQ(v.controlDescriptions(0), stepped.controlDescriptions(0));
+    // One zero velocity per end-effector of the sample's two-leaf set.
+    ASSERT_EQ(v.endEffectorVelocities().size(), 1u);
+    auto const& velocities = v.endEffectorVelocities()[0].generalEndEffectorVelocities();
+    ASSERT_EQ(velocities.size(), 2u);
+    EXPECT_EQ(velocities[0].size(), 3u);
+    EXPECT_EQ(velocities[1].size(), 6u);
+  }
+}
+
+TEST(OxPositionControlSamples, TheOneManipulatorSampleHoldsItsArmWhereItIs) {
+  OxStatedSystem const stated = OxStatedSystem::testObjectOneManipulator();
+  OxPositionControlSystem system = OxPositionControlSystem::testObjectOneManipulator();
+  Ox::PrintCapture capture;
+  system.setStatedSystem(&stated);
+  ASSERT_TRUE(system.integrityCheck());
+  OxCoordinateSystemTransformation const start = system.actualPlacement(0, 1);
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(system.calculateState(0.1, state));
+  EXPECT_EQ(capture.text(), "");
+  EXPECT_TRUE(system.actualPlacement(0, 1).translation().approxEq(start.translation(), 1e-9));
+}
+
+TEST(OxPositionControlDefaults, TheDefaultDescriptionComesFromTheVelocityControlSystem) {
+  OxStatedSystem const stated = OxStatedSystem::testObject();
+  OxPositionControlSystem system;
+  OxVelocityControlSystem expected;
+  auto const& manipulators = stated.system().manipulators();
+  for (unsigned int i = 0; i < manipulators.size(); ++i) {
+    ASSERT_TRUE(system.addDefaultControlDescription(manipulators[i], i));
+    ASSERT_TRUE(expected.addDefaultControlDescription(manipulators[i], i));
+  }
+  ASSERT_EQ(system.velocityControlSystem().getNumSupportedManipulators(), manipulators.size());
+  for (unsigned int i = 0; i < manipulators.size(); ++i)
+    EXPECT_EQ(system.velocityControlSystem().controlDescriptions(i), expected.controlDescriptions(i)) << i;
+  // Bound to the stated system, it controls every manipulator with them.
+  system.setStatedSystem(&stated);
+  EXPECT_TRUE(system.integrityCheck());
+  ASSERT_EQ(system.endEffectorTools().size(), manipulators.size());
+  for (unsigned int i = 0; i < manipulators.size(); ++i)
+    EXPECT_EQ(system.endEffectorTools()[i].endEffectorSet(), &system.endEffectorSet(i)) << i;
+  OxManipulatorSystemState state;
+  EXPECT_TRUE(system.calculateState(0.05, state));
 }
 
 using OxPositionControlSelfTest = OxSelfTestScratch;

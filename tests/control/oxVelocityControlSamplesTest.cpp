@@ -125,11 +125,10 @@ TEST(OxVelocityControlSamples, BothFormsOfTheMassWeightedSampleKeepEveryJointWit
   }
 }
 
-// The two descriptions pose one problem and so should give one answer; but
-// the articulated-body mass matrix leaves out the reflected rotor inertia
-// (0.004 x 40^2 = 6.4 per joint on this arm) that the mass matrix holds, so
-// the answers differ by a few per cent until the two agree.
-TEST(OxVelocityControlSamples, DISABLED_TheArticulatedBodyFormSolvesTheSameProblem) {
+// The two descriptions pose one problem and so give one answer; both mass
+// matrices hold the reflected rotor inertia (0.004 x 40^2 = 6.4 per joint on
+// this arm).
+TEST(OxVelocityControlSamples, TheArticulatedBodyFormSolvesTheSameProblem) {
   std::vector<std::vector<double> > const rates =
       ratesOfEachDescription(OxVelocityControlSystem::testObjectABVersusNonAB());
   ASSERT_EQ(rates.size(), 2u);
