@@ -222,6 +222,10 @@ public:
   static OxXmlObject* creator() { return new OxPositionControlSystem(); }
   static OxPositionControlSystem nullObject() { return OxPositionControlSystem(); }
 
+protected:
+  /// Write access for variants that correct the commands after forming them.
+  Velocities& commandedVelocitiesToWrite() { return m_commandedVelocities; }
+
 private:
   void copyFrom(OxPositionControlSystem const& other);
   void reconnect() {
