@@ -255,6 +255,10 @@ inline OxToken const OxTransitionPeriodToken = OxControlNamespace + "transitionP
 inline OxToken const OxUnitaryMapContainerToken = OxControlNamespace + "unitaryMapContainer";
 // Acceleration control: the document root its self test writes under.
 inline OxToken const OxAccelerationControlSystemToken = OxControlNamespace + "accelerationControlSystem";
+// Position control variants: the acceleration-corrected system and its weight.
+inline OxToken const OxPositionControlSystemWithAccelerationToken =
+    OxControlNamespace + "positionControlSystemWithAcceleration";
+inline OxToken const OxAccContWeightToken = OxControlNamespace + "accContWeight";
 
 }  // namespace OxControl
 

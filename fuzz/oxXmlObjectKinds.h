@@ -17,7 +17,9 @@
 #include "control/force/oxForceControlSystem.h"
 #include "control/force/oxForceControllerParameters.h"
 #include "control/force/oxSensorProcessorContainer.h"
+#include "control/position/oxPosContContainer.h"
 #include "control/position/oxPosContSystem.h"
+#include "control/position/oxPosContSystemWithAcc.h"
 #include "control/paths/oxGuideFramePath.h"
 #include "control/paths/oxStatePath.h"
 #include "fuzz/support/oxFuzzSupport.h"
@@ -314,6 +316,17 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
                p.getFrameVec(t, out, OxGuideFramePath::LINEAR_INTERPOLATION);
                p.getFrameVec(t, out, OxGuideFramePath::NEAREST_SAMPLE);
              });
+       }},
+      {"positionControlContainer", [] { return std::unique_ptr<OxXmlObject>(new OxPositionControlContainer()); },
+       [] {
+         OxPositionControlContainer container;
+         container.setElement(OxPositionControlSystemWithAcceleration::testObject());
+         return std::unique_ptr<OxXmlObject>(new OxPositionControlContainer(container));
+       },
+       [](OxXmlObject& object) {
+         // Whatever kind was read, a step without a stated system must refuse.
+         OxManipulatorSystemState state;
+         static_cast<OxPositionControlContainer&>(object).calculateState(0.01, state);
        }},
   };
   return kinds;

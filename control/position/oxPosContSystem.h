@@ -232,6 +232,10 @@ public:
   /// The same on the velocity control system's one-manipulator test object.
   static OxPositionControlSystem testObjectOneManipulator();
 
+protected:
+  /// Write access for variants that correct the commands after forming them.
+  Velocities& commandedVelocitiesToWrite() { return m_commandedVelocities; }
+
 private:
   void copyFrom(OxPositionControlSystem const& other);
   void reconnect() {
