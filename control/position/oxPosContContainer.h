@@ -94,6 +94,9 @@ public:
   virtual bool addControlDescription(OxIndividualVelocityControlDescription const& d, unsigned int i) {
     return controlSystem().addControlDescription(d, i);
   }
+  virtual bool addDefaultControlDescription(OxIndividualManipulator const& manipulator, unsigned int i) {
+    return controlSystem().addDefaultControlDescription(manipulator, i);
+  }
   virtual bool deleteControlDescription(unsigned int i, unsigned int n) {
     return controlSystem().deleteControlDescription(i, n);
   }

@@ -80,10 +80,10 @@ bool OxPositionControlSystemWithAcceleration::calculateGeneralMotion(unsigned in
 }
 
 OxPositionControlSystemWithAcceleration OxPositionControlSystemWithAcceleration::testObject() {
+  // The base's sample (velocity control sample, time step 0.012, 16
+  // iterations, two passes) with the default correction weight.
   OxPositionControlSystemWithAcceleration sample;
-  sample.setTimeStep(0.012);
-  sample.setMaxIterations(16);
-  sample.setUseTwoPasses(true);
+  static_cast<OxPositionControlSystem&>(sample) = OxPositionControlSystem::testObject();
   return sample;
 }
 

@@ -161,6 +161,30 @@ TEST(OxPositionControlContainer, ForwardsToTheHeldKind) {
   EXPECT_EQ(typeid(*container.element()), typeid(OxPositionControlSystemWithAcceleration));
 }
 
+TEST(OxPositionControlContainer, DefaultDescriptionsAndTheVariantSampleComeFromTheHeldKind) {
+  OxStatedSystem const stated = OxStatedSystem::testObject();
+  OxPositionControlContainer container;
+  container.setElement(OxPositionControlSystemWithAcceleration());
+  OxVelocityControlSystem expected;
+  auto const& manipulators = stated.system().manipulators();
+  for (unsigned int i = 0; i < manipulators.size(); ++i) {
+    ASSERT_TRUE(container.addDefaultControlDescription(manipulators[i], i));
+    ASSERT_TRUE(expected.addDefaultControlDescription(manipulators[i], i));
+  }
+  for (unsigned int i = 0; i < manipulators.size(); ++i)
+    EXPECT_EQ(container.controlSystem().velocityControlSystem().controlDescriptions(i),
+              expected.controlDescriptions(i))
+        << i;
+
+  // The variant's sample is the plain system's with the default weight.
+  OxPositionControlSystemWithAcceleration const sample = OxPositionControlSystemWithAcceleration::testObject();
+  OxPositionControlSystem const plain = OxPositionControlSystem::testObject();
+  EXPECT_EQ(sample.velocityControlSystem(), plain.velocityControlSystem());
+  EXPECT_EQ(sample.timeStep(), 0.012);
+  EXPECT_EQ(sample.maxIterations(), 16u);
+  EXPECT_TRUE(sample.useTwoPasses());
+}
+
 TEST(OxPositionControlContainer, CopiesAreDeepAndCompareTheHeldSystems) {
   OxStatedSystem const stated = OxStatedSystem::testObject();
   OxPositionControlContainer source;
