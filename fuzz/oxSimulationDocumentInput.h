@@ -29,6 +29,7 @@
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
 #include "simulation/integrators/oxIntegratorContainer.h"
 #include "simulation/oxSimTokens.h"
+#include "simulation/viewer/oxViewerParameters.h"
 
 namespace OxFuzz {
 
@@ -154,6 +155,14 @@ inline std::vector<SimulationKind> const& simulationKinds() {
        [] {
          return simulationSamples<OxControlInputConverterContainer>(
              {OxControlInputConverterContainer::testObject()});
+       }},
+      {"viewerParameters", [] { return std::unique_ptr<OxXmlObject>(new OxViewerParameters()); },
+       [] {
+         OxViewerParameters plotted = OxViewerParameters::testObject();
+         plotted.setDataPlotParameters(OxDataPlotParameters::testObject());
+         plotted.setInitialControlMode(OxViewerParameters::centerOfInterest);
+         plotted.setOutputDirectory("runs");
+         return simulationSamples<OxViewerParameters>({OxViewerParameters(), plotted});
        }},
   };
   return theKinds;

@@ -119,6 +119,27 @@ inline OxToken const OxJointControllerSystemContainerToken =
 inline OxToken const OxControlInputConverterContainerToken =
     OxSimNamespace + "controlInputConverterContainer";
 
+// Viewer parameters and their data plot settings.
+inline OxToken const OxViewerParametersToken = OxSimNamespace + "viewerParameters";
+inline OxToken const OxFrameRateToken = OxSimNamespace + "frameRate";
+inline OxToken const OxRunOnLoadToken = OxSimNamespace + "runOnLoad";
+inline OxToken const OxInitialControlModeToken = OxSimNamespace + "initialControlMode";
+inline OxToken const OxInitiallyControlledManipulatorToken = OxSimNamespace + "initiallyControlledManipulator";
+inline OxToken const OxTimeScaleFactorToken = OxSimNamespace + "timeScaleFactor";
+inline OxToken const OxRenderableBvLevelToken = OxSimNamespace + "renderableBvLevel";
+inline OxToken const OxDataPlotParametersToken = OxSimNamespace + "dataPlotParameters";
+inline OxToken const OxOutputDirectoryToken = OxSimNamespace + "outputDirectory";
+inline OxToken const OxOutputFileNameToken = OxSimNamespace + "outputFileName";
+inline OxToken const OxZmpPlaneToken = OxSimNamespace + "zmpPlane";
+// Control modes: the values are written by the local names.
+inline OxToken const OxEyepointToken = OxSimNamespace + "eyepoint";
+inline OxToken const OxEndEffectorControlModeToken = OxSimNamespace + "endEffector";
+inline OxToken const OxCenterOfInterestToken = OxSimNamespace + "centerOfInterest";
+inline OxToken const OxPlotAreaWidthToken = OxSimNamespace + "plotAreaWidth";
+inline OxToken const OxPlotAreaHeightToken = OxSimNamespace + "plotAreaHeight";
+inline OxToken const OxMaxTimeScaleToken = OxSimNamespace + "maxTimeScale";
+inline OxToken const OxInitialTimeScaleToken = OxSimNamespace + "initialTimeScale";
+
 }  // namespace OxSim
 
 #endif
