@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "grasping/oxManipulatorGraspingModule.h"
+#include "imageSensor/oxImageSensorVector.h"
 #include "simulation/control/oxControlInputConverterContainer.h"
 #include "simulation/control/oxFeedforwardManipJointController.h"
 #include "simulation/control/oxIndividualJointController.h"
@@ -29,6 +31,10 @@
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
 #include "simulation/integrators/oxIntegratorContainer.h"
 #include "simulation/oxSimTokens.h"
+#include "simulation/viewer/oxViewerParameters.h"
+#include "simulationAnalysis/capture/oxDisplaySystemDataCapture.h"
+#include "simulationAnalysis/capture/oxSystemDataCapture.h"
+#include "simulationAnalysis/writers/oxOutputWriterVector.h"
 
 namespace OxFuzz {
 
@@ -155,6 +161,38 @@ inline std::vector<SimulationKind> const& simulationKinds() {
          return simulationSamples<OxControlInputConverterContainer>(
              {OxControlInputConverterContainer::testObject()});
        }},
+      {"viewerParameters", [] { return std::unique_ptr<OxXmlObject>(new OxViewerParameters()); },
+       [] {
+         OxViewerParameters plotted = OxViewerParameters::testObject();
+         plotted.setDataPlotParameters(OxDataPlotParameters::testObject());
+         plotted.setInitialControlMode(OxViewerParameters::centerOfInterest);
+         plotted.setOutputDirectory("runs");
+         return simulationSamples<OxViewerParameters>({OxViewerParameters(), plotted});
+       }},
+      {"systemDataCapture", [] { return std::unique_ptr<OxXmlObject>(new OxSystemDataCapture()); },
+       [] {
+         OxSystemDataCapture twoManipulators = OxSystemDataCapture::testObject();
+         OxManipulatorDataCapture second;
+         second.setManipulatorIndex(2);
+         second.endEffectorDataCaptureVector().pushBack(OxEndEffectorDataCapture::testObject());
+         twoManipulators.addManipulatorDataCapture(second);
+         twoManipulators.setLabel("Storage");
+         return simulationSamples<OxSystemDataCapture>({OxSystemDataCapture(), twoManipulators});
+       }},
+      {"displaySystemDataCapture",
+       [] { return std::unique_ptr<OxXmlObject>(new OxDisplaySystemDataCapture()); },
+       [] {
+         OxDisplaySystemDataCapture bars = OxDisplaySystemDataCapture::testObject();
+         bars.setPlotType(OxDisplaySystemDataCapture::barChart);
+         return simulationSamples<OxDisplaySystemDataCapture>({OxDisplaySystemDataCapture::testObject(), bars});
+       }},
+      {"outputWriterVector", [] { return std::unique_ptr<OxXmlObject>(new OxOutputWriterVector()); },
+       [] { return simulationSamples<OxOutputWriterVector>({OxOutputWriterVector::testObject()}); }},
+      {"manipulatorGraspingModule",
+       [] { return std::unique_ptr<OxXmlObject>(new OxManipulatorGraspingModule()); },
+       [] { return simulationSamples<OxManipulatorGraspingModule>({OxManipulatorGraspingModule::testObject()}); }},
+      {"imageSensorVector", [] { return std::unique_ptr<OxXmlObject>(new OxImageSensorVector()); },
+       [] { return simulationSamples<OxImageSensorVector>({OxImageSensorVector::testObject()}); }},
   };
   return theKinds;
 }

@@ -119,6 +119,53 @@ inline OxToken const OxJointControllerSystemContainerToken =
 inline OxToken const OxControlInputConverterContainerToken =
     OxSimNamespace + "controlInputConverterContainer";
 
+// Viewer parameters and their data plot settings.
+inline OxToken const OxViewerParametersToken = OxSimNamespace + "viewerParameters";
+inline OxToken const OxFrameRateToken = OxSimNamespace + "frameRate";
+inline OxToken const OxRunOnLoadToken = OxSimNamespace + "runOnLoad";
+inline OxToken const OxInitialControlModeToken = OxSimNamespace + "initialControlMode";
+inline OxToken const OxInitiallyControlledManipulatorToken = OxSimNamespace + "initiallyControlledManipulator";
+inline OxToken const OxTimeScaleFactorToken = OxSimNamespace + "timeScaleFactor";
+inline OxToken const OxRenderableBvLevelToken = OxSimNamespace + "renderableBvLevel";
+inline OxToken const OxDataPlotParametersToken = OxSimNamespace + "dataPlotParameters";
+inline OxToken const OxOutputDirectoryToken = OxSimNamespace + "outputDirectory";
+inline OxToken const OxOutputFileNameToken = OxSimNamespace + "outputFileName";
+inline OxToken const OxZmpPlaneToken = OxSimNamespace + "zmpPlane";
+// Control modes: the values are written by the local names.
+inline OxToken const OxEyepointToken = OxSimNamespace + "eyepoint";
+inline OxToken const OxEndEffectorControlModeToken = OxSimNamespace + "endEffector";
+inline OxToken const OxCenterOfInterestToken = OxSimNamespace + "centerOfInterest";
+inline OxToken const OxPlotAreaWidthToken = OxSimNamespace + "plotAreaWidth";
+inline OxToken const OxPlotAreaHeightToken = OxSimNamespace + "plotAreaHeight";
+inline OxToken const OxMaxTimeScaleToken = OxSimNamespace + "maxTimeScale";
+inline OxToken const OxInitialTimeScaleToken = OxSimNamespace + "initialTimeScale";
+
+// Data capture: capture types, the link, end-effector, manipulator, system
+// and display captures, and the output writer vector.
+inline OxToken const OxDisableFlagsToken = OxSimNamespace + "disableFlags";
+inline OxToken const OxDataLabelsToken = OxSimNamespace + "dataLabels";
+inline OxToken const OxDataCaptureTypeVectorToken = OxSimNamespace + "dataCaptureTypeVector";
+inline OxToken const OxLinkDataCaptureToken = OxSimNamespace + "linkDataCapture";
+inline OxToken const OxLinkIdentificationToken = OxSimNamespace + "linkIdentification";
+inline OxToken const OxEndEffectorDataCaptureToken = OxSimNamespace + "endEffectorDataCapture";
+inline OxToken const OxEndEffectorIndexToken = OxSimNamespace + "endEffectorIndex";
+inline OxToken const OxManipulatorDataCaptureToken = OxSimNamespace + "manipulatorDataCapture";
+inline OxToken const OxManipulatorIndexToken = OxSimNamespace + "manipulatorIndex";
+inline OxToken const OxLinkDataCaptureVectorToken = OxSimNamespace + "linkDataCaptureVector";
+inline OxToken const OxEndEffectorDataCaptureVectorToken = OxSimNamespace + "endEffectorDataCaptureVector";
+inline OxToken const OxGeneralCaptureToken = OxSimNamespace + "generalCapture";
+inline OxToken const OxSystemDataCaptureToken = OxSimNamespace + "systemDataCapture";
+inline OxToken const OxSystemDataCaptureLabelToken = OxSimNamespace + "systemDataCaptureLabel";
+inline OxToken const OxManipulatorDataCaptureVectorToken = OxSimNamespace + "manipulatorDataCaptureVector";
+inline OxToken const OxDisplaySystemDataCaptureToken = OxSimNamespace + "displaySystemDataCapture";
+inline OxToken const OxTitleToken = OxSimNamespace + "title";
+inline OxToken const OxLeftSystemDataCaptureToken = OxSimNamespace + "leftSystemDataCapture";
+inline OxToken const OxRightSystemDataCaptureToken = OxSimNamespace + "rightSystemDataCapture";
+inline OxToken const OxPlotTypeToken = OxSimNamespace + "plotType";
+inline OxToken const OxScrollingCurveToken = OxSimNamespace + "scrollingCurve";
+inline OxToken const OxBarChartToken = OxSimNamespace + "barChart";
+inline OxToken const OxOutputWriterVectorToken = OxSimNamespace + "outputWriterVector";
+
 }  // namespace OxSim
 
 #endif

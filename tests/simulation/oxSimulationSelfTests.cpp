@@ -21,6 +21,8 @@
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
 #include "simulation/integrators/oxIntegratorContainer.h"
+#include "simulation/viewer/oxDataPlotParameters.h"
+#include "simulation/viewer/oxViewerParameters.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 namespace {
@@ -92,5 +94,9 @@ TEST_F(OxSimulationSelfTest, JointControllerSystemContainer) {
 TEST_F(OxSimulationSelfTest, ControlInputConverterContainer) {
   EXPECT_TRUE(OxControlInputConverterContainer().selfTest());
 }
+
+TEST_F(OxSimulationSelfTest, DataPlotParameters) { EXPECT_TRUE(OxDataPlotParameters().selfTest()); }
+
+TEST_F(OxSimulationSelfTest, ViewerParameters) { EXPECT_TRUE(OxViewerParameters().selfTest()); }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "grasping/oxBaseHandGraspingModule.h"
+
+OxBaseHandGraspingModule::~OxBaseHandGraspingModule() = default;

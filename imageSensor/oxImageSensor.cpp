@@ -1,0 +1,3 @@
+#include "imageSensor/oxImageSensor.h"
+
+OxImageSensor::~OxImageSensor() = default;

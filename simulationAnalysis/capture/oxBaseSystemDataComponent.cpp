@@ -1,0 +1,3 @@
+#include "simulationAnalysis/capture/oxBaseSystemDataComponent.h"
+
+OxBaseSystemDataComponent::~OxBaseSystemDataComponent() = default;

@@ -1,0 +1,3 @@
+#include "simulationAnalysis/writers/oxBaseOutputWriter.h"
+
+OxBaseOutputWriter::~OxBaseOutputWriter() = default;

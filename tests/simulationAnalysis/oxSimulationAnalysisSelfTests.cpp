@@ -1,0 +1,39 @@
+// Each class's own self test, in a fresh working folder.
+#include <gtest/gtest.h>
+
+#include "simulationAnalysis/capture/oxDataCaptureTypeVector.h"
+#include "simulationAnalysis/capture/oxDisplaySystemDataCapture.h"
+#include "simulationAnalysis/capture/oxEndEffectorDataCapture.h"
+#include "simulationAnalysis/capture/oxLinkDataCapture.h"
+#include "simulationAnalysis/capture/oxManipulatorDataCapture.h"
+#include "simulationAnalysis/capture/oxSystemDataCapture.h"
+#include "simulationAnalysis/writers/oxOutputWriterVector.h"
+#include "tests/support/oxSelfTestScratch.h"
+
+namespace {
+
+using OxSimulationAnalysisSelfTest = OxSelfTestScratch;
+
+TEST_F(OxSimulationAnalysisSelfTest, DataCaptureTypeVector) {
+  EXPECT_TRUE(OxDataCaptureTypeVector().selfTest());
+}
+
+TEST_F(OxSimulationAnalysisSelfTest, LinkDataCapture) { EXPECT_TRUE(OxLinkDataCapture().selfTest()); }
+
+TEST_F(OxSimulationAnalysisSelfTest, EndEffectorDataCapture) {
+  EXPECT_TRUE(OxEndEffectorDataCapture().selfTest());
+}
+
+TEST_F(OxSimulationAnalysisSelfTest, ManipulatorDataCapture) {
+  EXPECT_TRUE(OxManipulatorDataCapture().selfTest());
+}
+
+TEST_F(OxSimulationAnalysisSelfTest, SystemDataCapture) { EXPECT_TRUE(OxSystemDataCapture().selfTest()); }
+
+TEST_F(OxSimulationAnalysisSelfTest, DisplaySystemDataCapture) {
+  EXPECT_TRUE(OxDisplaySystemDataCapture().selfTest());
+}
+
+TEST_F(OxSimulationAnalysisSelfTest, OutputWriterVector) { EXPECT_TRUE(OxOutputWriterVector().selfTest()); }
+
+}  // namespace
