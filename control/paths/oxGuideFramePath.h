@@ -19,7 +19,9 @@ public:
   typedef OxXmlVectorType<OxManipulatorEndEffectorPlacement> Placements;
   typedef OxXmlVectorType<Placements> PlacementSamples;
   typedef OxXmlVectorType<OxXmlBasicType<double> > Times;
-  enum OxInterpolationMethod { LINEAR_INTERPOLATION = 0, NEAREST_SAMPLE = 1 };
+  // A fixed underlying type: a method read or passed as any int is a value
+  // the playback can refuse, not undefined behaviour.
+  enum OxInterpolationMethod : int { LINEAR_INTERPOLATION = 0, NEAREST_SAMPLE = 1 };
 
   OxGuideFramePath() = default;
   OxGuideFramePath(OxGuideFramePath const& other);

@@ -18,7 +18,9 @@
 class OxStatePath : public OxXmlCompoundType {
 public:
   typedef OxXmlVectorType<OxManipulatorSystemState> StateVector;
-  enum OxInterpolationMethod { LINEAR_INTERPOLATION = 0 };
+  // A fixed underlying type: a method read or passed as any int is a value
+  // the playback can refuse, not undefined behaviour.
+  enum OxInterpolationMethod : int { LINEAR_INTERPOLATION = 0 };
 
   OxStatePath() = default;
   OxStatePath(OxStatePath const& other);
