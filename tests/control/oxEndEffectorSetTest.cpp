@@ -87,7 +87,8 @@ TEST(OxEndEffectorVector, CreatesTheTwelveKindsByElementName) {
     SCOPED_TRACE(k.element);
     std::unique_ptr<OxEndEffector> e(factory.endEffectorFromToken(OxControl::OxControlNamespace + k.element));
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(typeid(*e), k.type);
+    OxEndEffector const& made = *e;
+    EXPECT_EQ(typeid(made), k.type);
     EXPECT_TRUE(e->token() == OxToken(OxControl::OxControlNamespace + k.element));
     all.pushBack(*e);
   }
@@ -103,7 +104,10 @@ TEST(OxEndEffectorVector, CreatesTheTwelveKindsByElementName) {
   ASSERT_TRUE(back.readFromBuffer(text));
   ASSERT_EQ(back.size(), 12u);
   EXPECT_TRUE(back == all);
-  for (unsigned int i = 0; i < 12; ++i) EXPECT_EQ(typeid(back[i]), kinds[i].type);
+  for (unsigned int i = 0; i < 12; ++i) {
+    auto const& read = back[i];
+    EXPECT_EQ(typeid(read), kinds[i].type);
+  }
 }
 
 TEST(OxEndEffectorVector, SetsRelativeLinkDataOnlyInRange) {

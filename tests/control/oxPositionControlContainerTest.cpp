@@ -49,7 +49,10 @@ TEST(OxPositionControlContainer, AnEmptyContainerAnswersFromTheDefaultSystem) {
   OxManipulatorSystemState state;
   EXPECT_FALSE(container.calculateState(1.0, state));
   ASSERT_NE(container.element(), nullptr);
-  EXPECT_EQ(typeid(*container.element()), typeid(OxPositionControlSystem));
+  {
+    auto const& held = *container.element();
+    EXPECT_EQ(typeid(held), typeid(OxPositionControlSystem));
+  }
   EXPECT_TRUE(container.element()->isOn());
   // The installed system is the container's own, not the shared one.
   EXPECT_NE(&reading.controlSystem(), &other.controlSystem());
@@ -84,7 +87,10 @@ TEST(OxPositionControlContainer, ReadsTheKindByItsElementName) {
       continue;
     }
     ASSERT_NE(container.element(), nullptr) << c.text;
-    EXPECT_EQ(typeid(*container.element()), *c.kind);
+    {
+      auto const& held = *container.element();
+      EXPECT_EQ(typeid(held), *c.kind);
+    }
   }
   OxPositionControlContainer container;
   container.readFromBuffer(documentHolding(acceleration));
@@ -158,7 +164,10 @@ TEST(OxPositionControlContainer, ForwardsToTheHeldKind) {
   bool const expected = alone.mergeWith(other.controlSystem());
   EXPECT_EQ(container.mergeWith(other), expected);
   EXPECT_EQ(container.controlSystem().velocityControlSystem(), alone.velocityControlSystem());
-  EXPECT_EQ(typeid(*container.element()), typeid(OxPositionControlSystemWithAcceleration));
+  {
+    auto const& held = *container.element();
+    EXPECT_EQ(typeid(held), typeid(OxPositionControlSystemWithAcceleration));
+  }
 }
 
 TEST(OxPositionControlContainer, DefaultDescriptionsAndTheVariantSampleComeFromTheHeldKind) {
@@ -195,7 +204,10 @@ TEST(OxPositionControlContainer, CopiesAreDeepAndCompareTheHeldSystems) {
   ASSERT_NE(copy.element(), nullptr);
   EXPECT_NE(copy.element(), source.element());
   EXPECT_NE(copy.statedSystem(), source.statedSystem());
-  EXPECT_EQ(typeid(*copy.element()), typeid(OxPositionControlSystemWithAcceleration));
+  {
+    auto const& held = *copy.element();
+    EXPECT_EQ(typeid(held), typeid(OxPositionControlSystemWithAcceleration));
+  }
   EXPECT_EQ(copy, source);
 
   OxPositionControlContainer assigned;
