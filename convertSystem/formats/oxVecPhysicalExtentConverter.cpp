@@ -167,6 +167,9 @@ void OxVecPhysicalExtentConverter::location(std::string const& fileName) const {
 
 bool OxVecPhysicalExtentConverter::getNextUncommentedLine(std::istream& stream, std::string& line) const {
   for (;;) {
+    // A getline that finds the stream already at its end leaves the string
+    // as it was: cleared first, the last line is not handed back forever.
+    line.clear();
     std::getline(stream, line);
     ++m_lineCounter;
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -298,6 +298,21 @@ TEST(OxVecPhysicalExtentConverter, EveryTruncationOfAWrittenFileFails) {
   }
 }
 
+TEST(OxVecPhysicalExtentConverter, ATruncationEndingInBlanksEnds) {
+  // A last line of blanks without a line feed where numbers are due: the
+  // reader must see the end of the file, not that line again and again.
+  OxVecPhysicalExtentConverter converter;
+  std::ostringstream written;
+  ASSERT_TRUE(converter.writeExtentToStream(OxPolyPhysicalExtent::testBox(2, 1, 1, "surface0"), written));
+  std::string const text = written.str();
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', end + 1)) {
+    OxPolyPhysicalExtent extent;
+    std::istringstream stream(text.substr(0, end + 1) + "   ");
+    Ox::PrintCapture capture;
+    if (!converter.readExtentFromStream(extent, stream, "f.vec")) EXPECT_EQ(extent.points().size(), 0u) << end;
+  }
+}
+
 TEST(OxVecPhysicalExtentConverter, WriterLayout) {
   // Twelve triangles: "36" and lines of five indices, the last holding one.
   OxPolyPhysicalExtent const box = OxPolyPhysicalExtent::testBox(1, 1, 1, "surface0");
