@@ -140,19 +140,26 @@ bool OxConversionTool::readASE(OxVector scale, std::ifstream& stream, OxXmlVecto
   return OxAseMeshTextReader(theClassName).read(scale, stream, points, rasterPoints, polygons);
 }
 
+bool OxConversionTool::startConversion(std::ifstream& system, std::ifstream& state, Tables& tables) {
+  clearResults();
+  return loadSystemAndState(system, state, tables.n, tables.massProperties, tables.kinematics,
+                            tables.primaryFrames, tables.actuators, tables.gravity, tables.positions,
+                            tables.velocities);
+}
+
+bool OxConversionTool::buildFromTables(Tables const& tables, BodyPoints const& points,
+                                       BodyRasterPoints const& rasterPoints, BodyPolygons const& polygons,
+                                       std::vector<std::string> const& textureNames) {
+  return buildStatedSystem(tables.massProperties, tables.kinematics, tables.primaryFrames, tables.actuators,
+                           tables.gravity, tables.positions, tables.velocities, points, rasterPoints, polygons,
+                           textureNames);
+}
+
 bool OxConversionTool::loadPointPolygon(std::ifstream& system, std::ifstream& state,
                                         std::ifstream& pointPolygon) {
-  clearResults();
-  unsigned int n = 0;
-  MassPropertiesVector massProperties;
-  KinematicsVector kinematics;
-  FrameVector primaryFrames;
-  ActuatorVector actuators;
-  OxVector gravity;
-  std::vector<double> positions, velocities;
-  if (!loadSystemAndState(system, state, n, massProperties, kinematics, primaryFrames, actuators, gravity,
-                          positions, velocities))
-    return false;
+  Tables tables;
+  if (!startConversion(system, state, tables)) return false;
+  unsigned int const n = tables.n;
   BodyPoints points;
   BodyRasterPoints rasterPoints;
   BodyPolygons polygons;
@@ -162,24 +169,15 @@ bool OxConversionTool::loadPointPolygon(std::ifstream& system, std::ifstream& st
   for (unsigned int i = 0; i <= n; ++i)
     if (!readPointsAndPolygons(pointPolygon, points[i], polygons[i])) return false;
   std::vector<std::string> const textureNames(n + 1);
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, gravity, positions, velocities,
-                    points, rasterPoints, polygons, textureNames);
+  buildFromTables(tables, points, rasterPoints, polygons, textureNames);
   return buildVisualizableStatedSystem();
 }
 
 bool OxConversionTool::loadASC(std::ifstream& system, std::ifstream& state, std::ifstream& ascList,
                                std::ifstream& textureList) {
-  clearResults();
-  unsigned int n = 0;
-  MassPropertiesVector massProperties;
-  KinematicsVector kinematics;
-  FrameVector primaryFrames;
-  ActuatorVector actuators;
-  OxVector gravity;
-  std::vector<double> positions, velocities;
-  if (!loadSystemAndState(system, state, n, massProperties, kinematics, primaryFrames, actuators, gravity,
-                          positions, velocities))
-    return false;
+  Tables tables;
+  if (!startConversion(system, state, tables)) return false;
+  unsigned int const n = tables.n;
   std::vector<std::string> textureNames(n + 1);
   for (unsigned int i = 0; i <= n && OxWordListReader::name(textureList, textureNames[i]); ++i) {
   }
@@ -205,25 +203,16 @@ bool OxConversionTool::loadASC(std::ifstream& system, std::ifstream& state, std:
     }
     loaded = readASC(stream, points[i], rasterPoints[i], polygons[i]) && loaded;
   }
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, gravity, positions, velocities,
-                    points, rasterPoints, polygons, textureNames);
+  buildFromTables(tables, points, rasterPoints, polygons, textureNames);
   buildVisualizableStatedSystem();
   return loaded;
 }
 
 bool OxConversionTool::loadASE(std::ifstream& system, std::ifstream& state, std::ifstream& aseList,
                                std::ifstream& textureList, std::string const& folder) {
-  clearResults();
-  unsigned int n = 0;
-  MassPropertiesVector massProperties;
-  KinematicsVector kinematics;
-  FrameVector primaryFrames;
-  ActuatorVector actuators;
-  OxVector gravity;
-  std::vector<double> positions, velocities;
-  if (!loadSystemAndState(system, state, n, massProperties, kinematics, primaryFrames, actuators, gravity,
-                          positions, velocities))
-    return false;
+  Tables tables;
+  if (!startConversion(system, state, tables)) return false;
+  unsigned int const n = tables.n;
   // A texture list that could not be opened leaves every name empty.
   std::vector<std::string> textureNames(n + 1);
   if (textureList.good())
@@ -256,8 +245,7 @@ bool OxConversionTool::loadASE(std::ifstream& system, std::ifstream& state, std:
     }
     loaded = readASE(OxVector(sx, sy, sz), stream, points[i], rasterPoints[i], polygons[i]) && loaded;
   }
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, gravity, positions, velocities,
-                    points, rasterPoints, polygons, textureNames);
+  buildFromTables(tables, points, rasterPoints, polygons, textureNames);
   buildVisualizableStatedSystem();
   return loaded;
 }

@@ -119,7 +119,7 @@ public:
                                  ActuatorVector const& actuators, OxVector const& gravity,
                                  std::vector<double> const& positions, std::vector<double> const& velocities,
                                  BodyPoints const& points, BodyRasterPoints const& rasterPoints,
-                                 BodyPolygons const& polygons, std::vector<std::string> const& textureNames);
+                               BodyPolygons const& polygons, std::vector<std::string> const& textureNames);
   virtual bool buildState(std::vector<double> const& positions, std::vector<double> const& velocities);
   virtual bool buildManipulator(MassPropertiesVector const& massProperties,
                                 KinematicsVector const& kinematics, FrameVector const& primaryFrames,
@@ -165,6 +165,22 @@ protected:
   mutable OxXmlVectorType<OxManipulatorLink> m_partLinks;
 
 private:
+  /// What the system and state tables give every conversion.
+  struct Tables {
+    unsigned int n = 0;
+    MassPropertiesVector massProperties;
+    KinematicsVector kinematics;
+    FrameVector primaryFrames;
+    ActuatorVector actuators;
+    OxVector gravity;
+    std::vector<double> positions, velocities;
+  };
+  /// Clears the results and reads the tables: how every conversion starts.
+  bool startConversion(std::ifstream& system, std::ifstream& state, Tables& tables);
+  /// The stated system of the tables and the links' geometry.
+  bool buildFromTables(Tables const& tables, BodyPoints const& points, BodyRasterPoints const& rasterPoints,
+                       BodyPolygons const& polygons, std::vector<std::string> const& textureNames);
+
   /// Opens base + extension, with the could-not-load message on failure.
   static bool openInput(std::ifstream& stream, std::string const& name);
   /// Stores the list and the base name; false on an empty list.

@@ -11,18 +11,10 @@
 
 bool OxConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std::ifstream& list,
                                std::string const& folder) {
-  clearResults();
   m_geometryFailed = false;
-  unsigned int n = 0;
-  MassPropertiesVector massProperties;
-  KinematicsVector kinematics;
-  FrameVector primaryFrames;
-  ActuatorVector actuators;
-  OxVector gravity;
-  std::vector<double> positions, velocities;
-  if (!loadSystemAndState(system, state, n, massProperties, kinematics, primaryFrames, actuators, gravity,
-                          positions, velocities))
-    return false;
+  Tables tables;
+  if (!startConversion(system, state, tables)) return false;
+  unsigned int const n = tables.n;
 
   std::vector<std::string> names(n + 1), parents(n + 1);
   std::vector<double> scales(n + 1, 0.0);
@@ -37,8 +29,8 @@ bool OxConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std:
   }
 
   unsigned int index = 0;
-  if (recursiveManipulatorLoader(index, names, parents, folder, scales, massProperties, kinematics,
-                                 primaryFrames, actuators, m_manipulator)) {
+  if (recursiveManipulatorLoader(index, names, parents, folder, scales, tables.massProperties,
+                                 tables.kinematics, tables.primaryFrames, tables.actuators, m_manipulator)) {
     Ox::Print::instance().write(4,
                                 "OxConversionTool::load3DS(): entry %u, %s, names the parent %s, which is "
                                 "not an entry on the path from the base to the entry before it\n",
@@ -49,14 +41,14 @@ bool OxConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std:
 
   OxSystemEnvironment environment;
   environment.setCoordSysXForm(OxCoordinateSystemTransformation());
-  environment.setUpGravityVector(gravity);
+  environment.setUpGravityVector(tables.gravity);
   m_manipulatorSystem.setEnvironment(environment);
   m_manipulator.fitAbsoluteBoundingSphere();
   OxManipulatorSystem::ManipulatorVector manipulators;
   manipulators.pushBack(m_manipulator);
   m_manipulatorSystem.setManipulators(manipulators);
   m_statedSystem.setSystem(m_manipulatorSystem);
-  buildState(positions, velocities);
+  buildState(tables.positions, tables.velocities);
   m_statedSystem.setState(m_systemState);
   buildVisualizableStatedSystem();
 
