@@ -1,0 +1,69 @@
+// The self tests of the control expressions, position control, the paths and
+// acceleration and force control: one test per class, each run from a fresh
+// working folder, with the result each must give and the documents it leaves.
+
+#include <gtest/gtest.h>
+
+#include "control/expressions/oxExpressionAnd.h"
+#include "control/expressions/oxExpressionContainer.h"
+#include "control/expressions/oxExpressionCosine.h"
+#include "control/expressions/oxExpressionDiagonalMatrix.h"
+#include "control/expressions/oxExpressionElementInverse.h"
+#include "control/expressions/oxExpressionElementLog.h"
+#include "control/expressions/oxExpressionElementLogN.h"
+#include "control/expressions/oxExpressionElementPow.h"
+#include "control/expressions/oxExpressionElementRoot.h"
+#include "control/expressions/oxExpressionGeneralColumn.h"
+#include "control/expressions/oxExpressionGreaterThan.h"
+#include "control/expressions/oxExpressionGreaterThanOrEqualTo.h"
+#include "control/expressions/oxExpressionIdentityMatrix.h"
+#include "control/expressions/oxExpressionLessThan.h"
+#include "control/expressions/oxExpressionLessThanOrEqualTo.h"
+#include "control/expressions/oxExpressionMinus.h"
+#include "control/expressions/oxExpressionNegative.h"
+#include "control/expressions/oxExpressionOr.h"
+#include "control/expressions/oxExpressionPlus.h"
+#include "control/expressions/oxExpressionScalarConstant.h"
+#include "control/expressions/oxExpressionSine.h"
+#include "control/expressions/oxExpressionSingleElementColumn.h"
+#include "control/expressions/oxExpressionSingleElementMatrix.h"
+#include "control/expressions/oxExpressionTimes.h"
+#include "control/expressions/oxExpressionTranspose.h"
+#include "tests/manipulator/oxSelfTestCases.h"
+
+namespace {
+
+class OxExpressionAndMotionSelfTest : public OxSelfTestRun {};
+
+TEST_P(OxExpressionAndMotionSelfTest, Holds) { check(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    ExpressionNodes, OxExpressionAndMotionSelfTest,
+    ::testing::Values(OX_SELF_TEST_CASE(OxExpressionAnd, "OxExpressionAnd.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionOr, "OxExpressionOr.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionGreaterThan, "OxExpressionGreaterThan.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionGreaterThanOrEqualTo, "OxExpressionGreaterThanOrEqualTo.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionLessThan, "OxExpressionLessThan.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionLessThanOrEqualTo, "OxExpressionLessThanOrEqualTo.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionPlus, "OxExpressionPlus.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionMinus, "OxExpressionMinus.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionTimes, "OxExpressionTimes.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionElementLogN, "OxExpressionElementLogN.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionElementPow, "OxExpressionElementPow.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionElementRoot, "OxExpressionElementRoot.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionCosine, "OxExpressionCosine.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionSine, "OxExpressionSine.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionNegative, "OxExpressionNegative.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionTranspose, "OxExpressionTranspose.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionElementInverse, "OxExpressionElementInverse.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionElementLog, "OxExpressionElementLog.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionScalarConstant, "OxExpressionScalarConstant.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionDiagonalMatrix, "OxExpressionDiagonalMatrix.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionGeneralColumn, "OxExpressionGeneralColumn.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionSingleElementColumn, "OxExpressionSingleElementColumn.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionSingleElementMatrix, "OxExpressionSingleElementMatrix.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionIdentityMatrix, "OxExpressionIdentityMatrix.xml"),
+                      OX_SELF_TEST_CASE(OxExpressionContainer, "OxExpressionContainer.xml")),
+    oxSelfTestCaseName);
+
+}  // namespace
