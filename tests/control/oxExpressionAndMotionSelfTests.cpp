@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionColumnTableFunction.h"
+#include "control/expressions/oxControlExpressionContainer.h"
+#include "control/expressions/oxControlExpressionCore.h"
+#include "control/expressions/oxControlExpressionMatrixToAB.h"
+#include "control/expressions/oxControlExpressionVectorToAB.h"
 #include "control/expressions/oxExpressionAnd.h"
 #include "control/expressions/oxExpressionContainer.h"
 #include "control/expressions/oxExpressionCosine.h"
@@ -64,6 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
                       OX_SELF_TEST_CASE(OxExpressionSingleElementMatrix, "OxExpressionSingleElementMatrix.xml"),
                       OX_SELF_TEST_CASE(OxExpressionIdentityMatrix, "OxExpressionIdentityMatrix.xml"),
                       OX_SELF_TEST_CASE(OxExpressionContainer, "OxExpressionContainer.xml")),
+    oxSelfTestCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    CoreExpressions, OxExpressionAndMotionSelfTest,
+    ::testing::Values(OX_SELF_TEST_CASE(OxControlExpressionCore, "OxControlCore.xml"),
+                      OX_SELF_TEST_CASE(OxControlExpressionABCore, "OxControlExpressionABCore.xml"),
+                      OX_SELF_TEST_CASE(OxControlExpressionContainer, "OxControlExpressionContainer.xml"),
+                      OX_SELF_TEST_CASE(OxControlExpressionMatrixToAB, "OxControlExpressionMatrixToAB.xml"),
+                      OX_SELF_TEST_CASE(OxControlExpressionVectorToAB, "OxControlExpressionVectorToAB.xml"),
+                      OX_SELF_TEST_CASE(OxControlExpressionColumnTableFunction,
+                                        "OxControlExpressionColumnTableFunction.xml")),
     oxSelfTestCaseName);
 
 }  // namespace
