@@ -8,7 +8,11 @@
 #include "control/expressions/oxControlExpressionColumnTableFunction.h"
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/expressions/oxControlExpressionCore.h"
+#include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
+#include "control/expressions/oxControlExpressionEndEffectorMotionFilter.h"
+#include "control/expressions/oxControlExpressionJointRateFilter.h"
 #include "control/expressions/oxControlExpressionMatrixToAB.h"
+#include "control/expressions/oxControlExpressionSimulationFilter.h"
 #include "control/expressions/oxControlExpressionVectorToAB.h"
 #include "control/expressions/oxExpressionAnd.h"
 #include "control/expressions/oxExpressionContainer.h"
@@ -81,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
                       OX_SELF_TEST_CASE(OxControlExpressionVectorToAB, "OxControlExpressionVectorToAB.xml"),
                       OX_SELF_TEST_CASE(OxControlExpressionColumnTableFunction,
                                         "OxControlExpressionColumnTableFunction.xml")),
+    oxSelfTestCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    RateFilters, OxExpressionAndMotionSelfTest,
+    ::testing::Values(
+        OX_SELF_TEST_CASE(OxControlExpressionJointRateFilter, "OxControlExpressionJointRateFilter.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionEndEffectorErrorFilter, "OxControlExpressionEndEffectorErrorFilter.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionEndEffectorMotionFilter,
+                          "OxControlExpressionEndEffectorMotionFilter.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionSimulationFilter, "OxControlExpressionSimulationFilter.xml")),
     oxSelfTestCaseName);
 
 }  // namespace
