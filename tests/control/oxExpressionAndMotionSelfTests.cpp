@@ -5,14 +5,29 @@
 #include <gtest/gtest.h>
 
 #include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionCollisionAvoidanceAB.h"
 #include "control/expressions/oxControlExpressionColumnTableFunction.h"
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
+#include "control/expressions/oxControlExpressionEndEffectorErrorWeights.h"
 #include "control/expressions/oxControlExpressionEndEffectorMotionFilter.h"
+#include "control/expressions/oxControlExpressionErrorReduction.h"
+#include "control/expressions/oxControlExpressionErrorSensitivity.h"
+#include "control/expressions/oxControlExpressionGravitationalTorqueGradient.h"
+#include "control/expressions/oxControlExpressionJointLimitAvoidance.h"
 #include "control/expressions/oxControlExpressionJointRateFilter.h"
+#include "control/expressions/oxControlExpressionJointValue.h"
+#include "control/expressions/oxControlExpressionMassMatrix.h"
+#include "control/expressions/oxControlExpressionMassMatrixAB.h"
 #include "control/expressions/oxControlExpressionMatrixToAB.h"
+#include "control/expressions/oxControlExpressionObstacleAvoidance.h"
+#include "control/expressions/oxControlExpressionObstacleAvoidanceAB.h"
+#include "control/expressions/oxControlExpressionPlanarTracksFilter.h"
+#include "control/expressions/oxControlExpressionPotentialEnergyGradient.h"
 #include "control/expressions/oxControlExpressionSimulationFilter.h"
+#include "control/expressions/oxControlExpressionSingularityAvoidance.h"
+#include "control/expressions/oxControlExpressionStrengthOptimization.h"
 #include "control/expressions/oxControlExpressionVectorToAB.h"
 #include "control/expressions/oxExpressionAnd.h"
 #include "control/expressions/oxExpressionContainer.h"
@@ -96,5 +111,24 @@ INSTANTIATE_TEST_SUITE_P(
                           "OxControlExpressionEndEffectorMotionFilter.xml"),
         OX_SELF_TEST_CASE(OxControlExpressionSimulationFilter, "OxControlExpressionSimulationFilter.xml")),
     oxSelfTestCaseName);
+
+INSTANTIATE_TEST_SUITE_P(ControlTerms, OxExpressionAndMotionSelfTest,
+                         ::testing::Values(
+        OX_SELF_TEST_CASE(OxControlExpressionEndEffectorErrorWeights, "OxControlExpressionEndEffectorErrorWeights.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionJointValue, "OxControlExpressionJointValue.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionPlanarTracksFilter, "OxControlExpressionPlanarTracksFilter.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionCollisionAvoidanceAB, "OxControlExpressionCollisionAvoidanceAB.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionErrorReduction, "OxControlExpressionErrorReduction.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionErrorSensitivity, "OxControlExpressionErrorSensitivity.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionGravitationalTorqueGradient, "OxControlExpressionGravitationalTorqueGradient.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionJointLimitAvoidance, "OxControlExpressionJointLimitAvoidance.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionMassMatrix, "OxControlExpressionMassMatrix.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionMassMatrixAB, "OxControlExpressionMassMatrixAB.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionObstacleAvoidance, "OxControlExpressionObstacleAvoidance.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionObstacleAvoidanceAB, "OxControlExpressionObstacleAvoidanceAB.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionPotentialEnergyGradient, "OxControlExpressionPotentialEnergyGradient.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionSingularityAvoidance, "OxControlExpressionSingularityAvoidance.xml"),
+        OX_SELF_TEST_CASE(OxControlExpressionStrengthOptimization, "OxControlExpressionStrengthOptimization.xml")),
+                         oxSelfTestCaseName);
 
 }  // namespace
