@@ -54,6 +54,8 @@
 #include "control/expressions/oxExpressionSingleElementMatrix.h"
 #include "control/expressions/oxExpressionTimes.h"
 #include "control/expressions/oxExpressionTranspose.h"
+#include "control/paths/oxGuideFramePath.h"
+#include "control/paths/oxStatePath.h"
 #include "control/position/oxPosContContainer.h"
 #include "control/position/oxPosContSystem.h"
 #include "control/position/oxPosContSystemWithAcc.h"
@@ -149,5 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"OxPositionControlSystemWithAcceleration.xml"}},
                       OX_SELF_TEST_CASE(OxPositionControlContainer, "OxPositionControlContainer.xml")),
     oxSelfTestCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Paths, OxExpressionAndMotionSelfTest,
+                         ::testing::Values(OX_SELF_TEST_CASE(OxStatePath, "OxStatePath.xml"),
+                                           OX_SELF_TEST_CASE(OxGuideFramePath, "OxGuideFramePath.xml")),
+                         oxSelfTestCaseName);
 
 }  // namespace
