@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "control/acceleration/oxAccelerationControlData.h"
+#include "control/acceleration/oxAccelerationControlSystem.h"
 #include "control/expressions/oxControlExpressionABCore.h"
 #include "control/expressions/oxControlExpressionCollisionAvoidanceAB.h"
 #include "control/expressions/oxControlExpressionColumnTableFunction.h"
@@ -54,6 +56,12 @@
 #include "control/expressions/oxExpressionSingleElementMatrix.h"
 #include "control/expressions/oxExpressionTimes.h"
 #include "control/expressions/oxExpressionTranspose.h"
+#include "control/force/oxDesiredForce.h"
+#include "control/force/oxForceControlSystem.h"
+#include "control/force/oxForceControllerParameters.h"
+#include "control/force/oxSensorProcessorContainer.h"
+#include "control/force/oxSixAxisSensorProcessor.h"
+#include "control/force/oxTouchSensorProcessor.h"
 #include "control/paths/oxGuideFramePath.h"
 #include "control/paths/oxStatePath.h"
 #include "control/position/oxPosContContainer.h"
@@ -156,5 +164,17 @@ INSTANTIATE_TEST_SUITE_P(Paths, OxExpressionAndMotionSelfTest,
                          ::testing::Values(OX_SELF_TEST_CASE(OxStatePath, "OxStatePath.xml"),
                                            OX_SELF_TEST_CASE(OxGuideFramePath, "OxGuideFramePath.xml")),
                          oxSelfTestCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    AccelerationAndForce, OxExpressionAndMotionSelfTest,
+    ::testing::Values(OX_SELF_TEST_CASE(OxAccelerationControlSystem, "OxAccelerationControlSystem.xml"),
+                      OX_SELF_TEST_CASE(OxAccelerationControlData),
+                      OX_SELF_TEST_CASE(OxForceControlSystem, "OxForceControlSystem.xml"),
+                      OX_SELF_TEST_CASE(OxDesiredForce, "OxDesiredForce.xml"),
+                      OX_SELF_TEST_CASE(OxSensorProcessorContainer, "OxSensorProcessorContainer.xml"),
+                      OX_SELF_TEST_CASE(OxForceControllerParameters),
+                      OX_SELF_TEST_CASE(OxSixAxisSensorProcessor),
+                      OX_SELF_TEST_CASE(OxTouchSensorProcessor)),
+    oxSelfTestCaseName);
 
 }  // namespace
