@@ -98,6 +98,16 @@ public:
     return g;
   }
 
+  /// The weighting, the gradient and the gain 1 as the core's terms.
+  template <class Core>
+  void setTerms(Core& core) const {
+    OxExpressionScalarConstant k;
+    k.setScalar(1.0);
+    core.setMatrixElement(weighting());
+    core.setVectorElement(gradient());
+    core.setScalarElement(k);
+  }
+
   /// Joint rates X of one column per joint whose hard Jacobian product
   /// meets both desired velocities to 1e-12.
   bool meetsDesiredVelocities(OxReArray const& X) const {
@@ -112,8 +122,8 @@ public:
     if (P.rows() < 6) return false;
     for (unsigned int i = 0; i < 2; ++i)
       for (unsigned int k = 0; k < 3; ++k)
-        result = OxControlSelfTest::entryWithin(P, 3 * i + k, 0, V.generalEndEffectorVelocities()[i][k].value(),
-                                                1e-12) &&
+        result = OxControlSelfTest::entryWithin(P, 3 * i + k, 0,
+                                                V.generalEndEffectorVelocities()[i][k].value(), 1e-12) &&
                  result;
     return result;
   }
@@ -132,8 +142,9 @@ bool conversionShapeHolds(char const* fileName, Child child, bool square) {
   OxControlExpressionContainer k2;
   Conversion a = Conversion::testObject();
   a.setContainer(&k1);
-  bool result = OxXml::roundTripSelfTest(a, fileName, Conversion::classToken(), OxXml::OxRoundTripChecks::Full,
-                                         [&](Conversion& b) { b.setContainer(&k2); });
+  bool result =
+      OxXml::roundTripSelfTest(a, fileName, Conversion::classToken(), OxXml::OxRoundTripChecks::Full,
+                               [&](Conversion& b) { b.setContainer(&k2); });
   SampleControlContext const sample;
   result = sample.hasTwoLeaves() && result;
   OxVelocityControlSystem v = OxVelocityControlSystem::testObject();
@@ -189,12 +200,8 @@ bool OxControlExpressionCore::selfTest() const {
   OxControlExpressionContainer ctx;
   sample.attach(ctx);
   sample.E.initializeSparsityMatrix(ctx);
-  OxExpressionScalarConstant k;
-  k.setScalar(1.0);
   OxControlExpressionCore core = a;
-  core.setMatrixElement(sample.weighting());
-  core.setVectorElement(sample.gradient());
-  core.setScalarElement(k);
+  sample.setTerms(core);
   ctx.setTopElement(core);
   OxReArray const X = ctx.value();
   return sample.meetsDesiredVelocities(X) && result;
@@ -235,14 +242,20 @@ bool OxControlExpressionContainer::selfTest() const {
   bool result = OxXml::roundTripSelfTest(testObject(), "OxControlExpressionContainer.xml", classToken());
   SampleControlContext sample;
   result = sample.hasTwoLeaves() && result;
+  // A core expression as the tree, so that the value rests on the context.
+  OxControlExpressionCore core;
+  sample.setTerms(core);
   OxControlExpressionContainer d = testObject();
+  d.setTopElement(core);
   sample.attach(d);
   sample.E.initializeSparsityMatrix(d);
   // The value rests on the tree and the context alone: an assigned copy
   // that kept its own context would differ.
   OxControlExpressionContainer a;
   a = d;
-  return a.value().approxEq(d.value(), 1e-12) && result;
+  OxReArray const X = a.value();
+  result = sample.meetsDesiredVelocities(X) && result;
+  return X.approxEq(d.value(), 1e-12) && result;
 }
 
 bool OxControlExpressionMatrixToAB::selfTest() const {

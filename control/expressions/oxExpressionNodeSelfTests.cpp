@@ -135,14 +135,17 @@ bool OxExpressionAnd::selfTest() const {
       });
 }
 
-bool OxExpressionOr::selfTest() const { return binaryNodeSelfTest<OxExpressionOr>("OxExpressionOr", 1, 0, 1); }
+bool OxExpressionOr::selfTest() const {
+  return binaryNodeSelfTest<OxExpressionOr>("OxExpressionOr", 1, 0, 1);
+}
 
 bool OxExpressionGreaterThan::selfTest() const {
   return binaryNodeSelfTest<OxExpressionGreaterThan>("OxExpressionGreaterThan", 2.5, 3.5, 0);
 }
 
 bool OxExpressionGreaterThanOrEqualTo::selfTest() const {
-  return binaryNodeSelfTest<OxExpressionGreaterThanOrEqualTo>("OxExpressionGreaterThanOrEqualTo", 2.5, 3.5, 0);
+  return binaryNodeSelfTest<OxExpressionGreaterThanOrEqualTo>("OxExpressionGreaterThanOrEqualTo", 2.5, 3.5,
+                                                              0);
 }
 
 bool OxExpressionLessThan::selfTest() const {
@@ -166,7 +169,9 @@ bool OxExpressionPlus::selfTest() const {
   return OxControlSelfTest::entryIs(b.value(), 0, 0, 5.5) && result;
 }
 
-bool OxExpressionMinus::selfTest() const { return squareNodeSelfTest<OxExpressionMinus>("OxExpressionMinus", 5.5, 0); }
+bool OxExpressionMinus::selfTest() const {
+  return squareNodeSelfTest<OxExpressionMinus>("OxExpressionMinus", 5.5, 0);
+}
 
 bool OxExpressionTimes::selfTest() const {
   return squareNodeSelfTest<OxExpressionTimes>("OxExpressionTimes", 5.5, 30.25);
@@ -236,14 +241,16 @@ bool OxExpressionIdentityMatrix::selfTest() const {
   OxVelocityControlData const v = d.value();
   result = v.rows() == 3 && result;
   for (unsigned int i = 0; i < 3; ++i)
-    for (unsigned int j = 0; j < 3; ++j) result = OxControlSelfTest::entryIs(v, i, j, i == j ? 1.0 : 0.0) && result;
+    for (unsigned int j = 0; j < 3; ++j)
+      result = OxControlSelfTest::entryIs(v, i, j, i == j ? 1.0 : 0.0) && result;
   return result;
 }
 
 bool OxExpressionContainer::selfTest() const {
   OxExpressionContainer const a = testObject();
   OxExpressionContainer b;
-  bool result = OxXml::writeAndReadLiterally(a, b, documentOf("OxExpressionContainer"), classToken()) && a == b;
+  bool result =
+      OxXml::writeAndReadLiterally(a, b, documentOf("OxExpressionContainer"), classToken()) && a == b;
   // The tree read back evaluates like the written one.
   result = a.value().approxEq(b.value(), 1e-12) && result;
   OxExpressionContainer c;

@@ -9,8 +9,10 @@
 bool OxForceControlSystem::selfTest() const {
   // The one-force sample first, under the class's document name; the sample
   // without forces beside it.
-  return OxXml::roundTripSelfTest(testObject2(), "OxForceControlSystem.xml", OxControl::OxForceControlSystemToken) &&
-         OxXml::roundTripSelfTest(testObject(), "OxForceControlSystem1.xml", OxControl::OxForceControlSystemToken);
+  return OxXml::roundTripSelfTest(testObject2(), "OxForceControlSystem.xml",
+                                  OxControl::OxForceControlSystemToken) &&
+         OxXml::roundTripSelfTest(testObject(), "OxForceControlSystem1.xml",
+                                  OxControl::OxForceControlSystemToken);
 }
 
 bool OxSensorProcessorContainer::selfTest() const {
@@ -29,6 +31,7 @@ bool OxSensorProcessorContainer::selfTest() const {
   OxSensorProcessorContainer const d(a);
   result = a == d && result;
   // An empty container round-trips too.
-  return OxXml::roundTripSelfTest(OxSensorProcessorContainer(), "OxSensorProcessorContainer2.xml", classToken()) &&
+  return OxXml::roundTripSelfTest(OxSensorProcessorContainer(), "OxSensorProcessorContainer2.xml",
+                                  classToken()) &&
          result;
 }

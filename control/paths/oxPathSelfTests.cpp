@@ -30,7 +30,9 @@ OxCoordinateSystemTransformation circleFrame(OxVector const& p0, double angle) {
 /// control descriptions for one manipulator, so the one-manipulator system.
 class CircleRig {
 public:
-  CircleRig() : P(OxPositionControlSystem::testObjectOneManipulator()), s(OxStatedSystem::testObjectOneManipulator()) {
+  CircleRig()
+      : P(OxPositionControlSystem::testObjectOneManipulator()),
+        s(OxStatedSystem::testObjectOneManipulator()) {
     P.setStatedSystem(&s);
     p0 = P.actualPlacement(0, 0).translation();
     t0 = P.time();
