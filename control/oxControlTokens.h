@@ -122,6 +122,8 @@ inline OxToken const OxSoftConstraintHandlerContainerToken = OxControlNamespace 
 inline OxToken const OxWeightToken = OxControlNamespace + "weight";
 inline OxToken const OxControlCoreToken = OxControlNamespace + "controlCore";
 inline OxToken const OxControlCoreAbToken = OxControlNamespace + "controlCoreAb";
+/// The root element of an AB core written on its own.
+inline OxToken const OxControlExpressionAbCoreToken = OxControlNamespace + "controlExpressionAb";
 inline OxToken const OxMatrixToken = OxControlNamespace + "matrix";
 inline OxToken const OxVectorToken = OxControlNamespace + "vector";
 inline OxToken const OxScalarToken = OxControlNamespace + "scalar";

@@ -32,6 +32,9 @@ public:
   /// The stored determinant; while none is valid, a message and -1.
   virtual double primaryDeterminant() const;
 
+  /// A default object and its copy compare equal.
+  bool selfTest() const override;
+
   static OxAccelerationControlData nullObject() { return OxAccelerationControlData(); }
   /// [[2, 1], [1, 2]], determinant 0, not valid.
   static OxAccelerationControlData testObject();

@@ -17,7 +17,6 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxAccelerationControlSystem::OxAccelerationControlSystem(OxAccelerationControlSystem const& other)
     : OxXmlCompoundType(other),
@@ -67,16 +66,6 @@ OxXmlObject* OxAccelerationControlSystem::newObject() const { return new OxAccel
 bool OxAccelerationControlSystem::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxAccelerationControlSystem const*>(other);
-}
-
-bool OxAccelerationControlSystem::selfTest() const {
-  OxAccelerationControlSystem const sample = testObject();
-  OxAccelerationControlSystem readBack;
-  // Without a stated system the read reports the failed integrity check;
-  // what matters here is that every member came back.
-  OxXml::writeAndReadLiterally(sample, readBack, OxXml::selfTestPath("OxAccelerationControlSystem.xml"),
-                               OxControl::OxAccelerationControlSystemToken);
-  return readBack == sample && OxXml::copySelfTest(sample);
 }
 
 void OxAccelerationControlSystem::registerComponents() {

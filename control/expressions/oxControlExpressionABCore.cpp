@@ -9,7 +9,6 @@
 #include "control/velocity/oxVelocityControlActiveStates.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipActiveState.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxToken const& OxControlExpressionABCore::classToken() { return OxControl::OxControlCoreAbToken; }
 
@@ -22,10 +21,6 @@ OxControlExpressionABCore OxControlExpressionABCore::testObject() {
   OxControlExpressionABCore result;
   result.setMatrixContainer(OxControlExpressionCore::testObject().matrix());
   return result;
-}
-
-bool OxControlExpressionABCore::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionABCore.xml", OxControl::OxControlCoreAbToken);
 }
 
 OxVelocityControlData const& OxControlExpressionABCore::value() const {

@@ -5,7 +5,6 @@
 #include "control/expressions/oxExpressionGeneralColumn.h"
 #include "control/oxControlTokens.h"
 #include "foundCore/oxPrint.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxControlExpressionColumnTableFunction::OxControlExpressionColumnTableFunction()
     : m_inputValues(OxControlExpressionContainer::nullObject()),
@@ -51,10 +50,6 @@ OxToken const& OxControlExpressionColumnTableFunction::classToken() {
 bool OxControlExpressionColumnTableFunction::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxControlExpressionColumnTableFunction const*>(other);
-}
-
-bool OxControlExpressionColumnTableFunction::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionColumnTableFunction.xml", classToken());
 }
 
 void OxControlExpressionColumnTableFunction::registerComponents() {

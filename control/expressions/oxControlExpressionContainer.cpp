@@ -33,7 +33,6 @@
 #include "control/oxSamePointee.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxPositionState.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxControlExpressionContainer::OxControlExpressionContainer(OxControlExpressionContainer const& other)
     : OxExpressionContainer(other) {
@@ -148,10 +147,6 @@ OxXmlObject* OxControlExpressionContainer::newObject() const { return new OxCont
 bool OxControlExpressionContainer::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxControlExpressionContainer const*>(other);
-}
-
-bool OxControlExpressionContainer::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "controlExpressionContainer.xml", classToken());
 }
 
 OxControlExpressionContainer OxControlExpressionContainer::testObject() {

@@ -9,7 +9,6 @@
 #include "control/velocity/oxVelocityControlActiveStates.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipActiveState.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxToken const& OxControlExpressionCore::classToken() { return OxControl::OxControlCoreToken; }
 
@@ -25,10 +24,6 @@ OxControlExpressionCore OxControlExpressionCore::testObject() {
   weighting.setDiagonal(diagonal);
   result.setMatrixElement(weighting);
   return result;
-}
-
-bool OxControlExpressionCore::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionCore.xml", OxControl::OxControlCoreToken);
 }
 
 OxVelocityControlData const& OxControlExpressionCore::value() const {

@@ -12,7 +12,6 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/stated/oxStatedSystem.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -118,11 +117,6 @@ OxToken const& OxControlExpressionEndEffectorErrorFilter::classToken() {
 bool OxControlExpressionEndEffectorErrorFilter::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxControlExpressionEndEffectorErrorFilter const*>(other);
-}
-
-bool OxControlExpressionEndEffectorErrorFilter::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionEndEffectorErrorFilter.xml",
-                                  classToken());
 }
 
 OxControlExpressionEndEffectorErrorFilter OxControlExpressionEndEffectorErrorFilter::testObject() {

@@ -8,7 +8,6 @@
 #include "control/expressions/oxExpressionGeneralColumn.h"
 #include "control/oxControlTokens.h"
 #include "foundCore/oxPrint.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxControlExpressionEndEffectorMotionFilter::OxControlExpressionEndEffectorMotionFilter() {
   setContainer(nullptr);
@@ -61,10 +60,6 @@ OxToken const& OxControlExpressionEndEffectorMotionFilter::classToken() {
 bool OxControlExpressionEndEffectorMotionFilter::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxControlExpressionEndEffectorMotionFilter const*>(other);
-}
-
-bool OxControlExpressionEndEffectorMotionFilter::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionEndEffectorMotionFilter.xml", classToken());
 }
 
 OxControlExpressionEndEffectorMotionFilter OxControlExpressionEndEffectorMotionFilter::testObject() {

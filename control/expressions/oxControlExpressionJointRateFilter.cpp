@@ -7,7 +7,6 @@
 #include "control/expressions/oxExpressionGeneralColumn.h"
 #include "control/oxControlTokens.h"
 #include "manipulator/model/oxIndividualManipulator.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -74,10 +73,6 @@ OxToken const& OxControlExpressionJointRateFilter::classToken() { return OxContr
 bool OxControlExpressionJointRateFilter::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxControlExpressionJointRateFilter const*>(other);
-}
-
-bool OxControlExpressionJointRateFilter::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionJointRateFilter.xml", classToken());
 }
 
 OxControlExpressionJointRateFilter OxControlExpressionJointRateFilter::testObject() {

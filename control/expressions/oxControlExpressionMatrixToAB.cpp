@@ -9,7 +9,6 @@
 #include "control/expressions/oxExpressionIdentityMatrix.h"
 #include "control/oxControlTokens.h"
 #include "manipulator/state/oxManipActivePositionState.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxControlExpressionMatrixToAB& OxControlExpressionMatrixToAB::operator=(
     OxControlExpressionMatrixToAB const& other) {
@@ -26,13 +25,6 @@ OxToken const& OxControlExpressionMatrixToAB::classToken() {
 bool OxControlExpressionMatrixToAB::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxControlExpressionMatrixToAB const*>(other);
-}
-
-bool OxControlExpressionMatrixToAB::selfTest() const {
-  OxControlExpressionContainer sample;
-  sample.setTopElement(testObject());
-  return OxXml::roundTripSelfTest(sample, "OxControlExpressionMatrixToAB.xml",
-                                  OxControlExpressionContainer::classToken());
 }
 
 OxControlExpressionMatrixToAB OxControlExpressionMatrixToAB::testObject() {

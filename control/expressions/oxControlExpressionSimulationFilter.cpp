@@ -9,7 +9,6 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/stated/oxStatedSystem.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxControlExpressionSimulationFilter::OxControlExpressionSimulationFilter()
     : m_plant(OxSimulationFilterPlant::make()) {
@@ -64,10 +63,6 @@ OxToken const& OxControlExpressionSimulationFilter::classToken() { return OxCont
 bool OxControlExpressionSimulationFilter::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxControlExpressionSimulationFilter const*>(other);
-}
-
-bool OxControlExpressionSimulationFilter::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxControlExpressionSimulationFilter.xml", classToken());
 }
 
 OxControlExpressionSimulationFilter OxControlExpressionSimulationFilter::testObject() {

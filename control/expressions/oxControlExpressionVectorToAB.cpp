@@ -8,7 +8,6 @@
 #include "control/expressions/oxExpressionSingleElementColumn.h"
 #include "control/oxControlTokens.h"
 #include "manipulator/state/oxManipActivePositionState.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxControlExpressionVectorToAB& OxControlExpressionVectorToAB::operator=(
     OxControlExpressionVectorToAB const& other) {
@@ -25,13 +24,6 @@ OxToken const& OxControlExpressionVectorToAB::classToken() {
 bool OxControlExpressionVectorToAB::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxControlExpressionVectorToAB const*>(other);
-}
-
-bool OxControlExpressionVectorToAB::selfTest() const {
-  OxControlExpressionContainer sample;
-  sample.setTopElement(testObject());
-  return OxXml::roundTripSelfTest(sample, "OxControlExpressionVectorToAB.xml",
-                                  OxControlExpressionContainer::classToken());
 }
 
 OxControlExpressionVectorToAB OxControlExpressionVectorToAB::testObject() {

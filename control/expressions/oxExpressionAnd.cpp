@@ -21,8 +21,6 @@ bool OxExpressionAnd::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionAnd const*>(other));
 }
 
-bool OxExpressionAnd::selfTest() const { return OxExpressionTree::roundTripsInContainer(testObject()); }
-
 void OxExpressionAnd::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionAnd::value() const {

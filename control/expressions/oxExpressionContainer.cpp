@@ -87,13 +87,6 @@ bool OxExpressionContainer::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxExpressionContainer const*>(other);
 }
 
-bool OxExpressionContainer::selfTest() const {
-  std::string buffer;
-  OxExpressionContainer const sample = testObject();
-  OxExpressionContainer copy;
-  return sample.writeToBuffer(buffer, classToken()) && copy.readFromBuffer(buffer) && copy == sample;
-}
-
 void OxExpressionContainer::setTopElementContainerToThis() {
   if (OxExpressionElement* top = topElement()) top->setContainer(this);
 }

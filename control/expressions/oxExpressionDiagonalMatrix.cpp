@@ -57,10 +57,6 @@ bool OxExpressionDiagonalMatrix::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxExpressionDiagonalMatrix const*>(other);
 }
 
-bool OxExpressionDiagonalMatrix::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
-}
-
 void OxExpressionDiagonalMatrix::registerComponents() {
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxRowSizeToken, &m_rowSize);

@@ -2,7 +2,6 @@
 
 #include <typeinfo>
 
-#include "control/expressions/oxExpressionNodeDetail.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
 
@@ -19,10 +18,6 @@ OxXmlObject* OxExpressionElementInverse::newObject() const { return new OxExpres
 bool OxExpressionElementInverse::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          OxExpressionBaseUnary::operator==(*static_cast<OxExpressionElementInverse const*>(other));
-}
-
-bool OxExpressionElementInverse::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
 }
 
 void OxExpressionElementInverse::registerComponents() { OxExpressionBaseUnary::registerComponents(); }

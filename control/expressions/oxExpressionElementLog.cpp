@@ -2,7 +2,6 @@
 
 #include <typeinfo>
 
-#include "control/expressions/oxExpressionNodeDetail.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
 
@@ -19,10 +18,6 @@ OxXmlObject* OxExpressionElementLog::newObject() const { return new OxExpression
 bool OxExpressionElementLog::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          OxExpressionBaseUnary::operator==(*static_cast<OxExpressionElementLog const*>(other));
-}
-
-bool OxExpressionElementLog::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
 }
 
 void OxExpressionElementLog::registerComponents() { OxExpressionBaseUnary::registerComponents(); }

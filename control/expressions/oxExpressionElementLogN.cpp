@@ -21,10 +21,6 @@ bool OxExpressionElementLogN::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionElementLogN const*>(other));
 }
 
-bool OxExpressionElementLogN::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
-}
-
 void OxExpressionElementLogN::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionElementLogN::value() const {

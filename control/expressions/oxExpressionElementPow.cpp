@@ -22,10 +22,6 @@ bool OxExpressionElementPow::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionElementPow const*>(other));
 }
 
-bool OxExpressionElementPow::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
-}
-
 void OxExpressionElementPow::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionElementPow::value() const {

@@ -22,10 +22,6 @@ bool OxExpressionElementRoot::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionElementRoot const*>(other));
 }
 
-bool OxExpressionElementRoot::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
-}
-
 void OxExpressionElementRoot::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionElementRoot::value() const {

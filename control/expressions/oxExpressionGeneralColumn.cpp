@@ -2,7 +2,6 @@
 
 #include <typeinfo>
 
-#include "control/expressions/oxExpressionNodeDetail.h"
 #include "control/oxControlTokens.h"
 #include "foundCore/oxPrint.h"
 
@@ -44,10 +43,6 @@ OxXmlObject* OxExpressionGeneralColumn::newObject() const { return new OxExpress
 bool OxExpressionGeneralColumn::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxExpressionGeneralColumn const*>(other);
-}
-
-bool OxExpressionGeneralColumn::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
 }
 
 void OxExpressionGeneralColumn::registerComponents() {

@@ -21,10 +21,6 @@ bool OxExpressionGreaterThan::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionGreaterThan const*>(other));
 }
 
-bool OxExpressionGreaterThan::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
-}
-
 void OxExpressionGreaterThan::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionGreaterThan::value() const {

@@ -27,10 +27,6 @@ bool OxExpressionGreaterThanOrEqualTo::equality(OxXmlObject const* other) const 
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionGreaterThanOrEqualTo const*>(other));
 }
 
-bool OxExpressionGreaterThanOrEqualTo::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
-}
-
 void OxExpressionGreaterThanOrEqualTo::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionGreaterThanOrEqualTo::value() const {

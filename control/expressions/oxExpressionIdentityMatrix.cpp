@@ -46,10 +46,6 @@ bool OxExpressionIdentityMatrix::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxExpressionIdentityMatrix const*>(other);
 }
 
-bool OxExpressionIdentityMatrix::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
-}
-
 void OxExpressionIdentityMatrix::registerComponents() {
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxSizeToken, &m_size);

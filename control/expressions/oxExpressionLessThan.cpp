@@ -21,8 +21,6 @@ bool OxExpressionLessThan::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionLessThan const*>(other));
 }
 
-bool OxExpressionLessThan::selfTest() const { return OxExpressionTree::roundTripsInContainer(testObject()); }
-
 void OxExpressionLessThan::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionLessThan::value() const {

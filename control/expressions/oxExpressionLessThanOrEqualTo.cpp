@@ -23,10 +23,6 @@ bool OxExpressionLessThanOrEqualTo::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionLessThanOrEqualTo const*>(other));
 }
 
-bool OxExpressionLessThanOrEqualTo::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
-}
-
 void OxExpressionLessThanOrEqualTo::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionLessThanOrEqualTo::value() const {

@@ -21,8 +21,6 @@ bool OxExpressionMinus::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionMinus const*>(other));
 }
 
-bool OxExpressionMinus::selfTest() const { return OxExpressionTree::roundTripsInContainer(testObject()); }
-
 void OxExpressionMinus::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionMinus::value() const {

@@ -21,8 +21,6 @@ bool OxExpressionNegative::equality(OxXmlObject const* other) const {
          OxExpressionBaseUnary::operator==(*static_cast<OxExpressionNegative const*>(other));
 }
 
-bool OxExpressionNegative::selfTest() const { return OxExpressionTree::roundTripsInContainer(testObject()); }
-
 void OxExpressionNegative::registerComponents() { OxExpressionBaseUnary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionNegative::value() const {

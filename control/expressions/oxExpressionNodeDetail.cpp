@@ -1,8 +1,5 @@
 #include "control/expressions/oxExpressionNodeDetail.h"
 
-#include <string>
-
-#include "control/expressions/oxExpressionContainer.h"
 #include "foundCore/oxPrint.h"
 
 namespace OxExpressionTree {
@@ -46,15 +43,6 @@ bool buildableSize(unsigned long long rows, unsigned long long columns, char con
   Ox::Print::instance().write(4, "%s: a %llu x %llu matrix exceeds the largest of %llu elements\n", where,
                               rows, columns, maxElements());
   return false;
-}
-
-bool roundTripsInContainer(OxExpressionElement const& node) {
-  OxExpressionContainer sample;
-  sample.setTopElement(node);
-  std::string buffer;
-  OxExpressionContainer copy;
-  return sample.writeToBuffer(buffer, OxExpressionContainer::classToken()) && copy.readFromBuffer(buffer) &&
-         copy == sample;
 }
 
 }  // namespace OxExpressionTree

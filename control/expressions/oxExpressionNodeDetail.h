@@ -88,9 +88,6 @@ bool buildableSize(unsigned long long rows, unsigned long long columns, char con
 /// (512 x 512, far beyond the joint spaces of any manipulator).
 inline unsigned long long maxElements() { return 1ULL << 18; }
 
-/// Writes `node` inside an expression container, reads it back and compares.
-bool roundTripsInContainer(OxExpressionElement const& node);
-
 }  // namespace OxExpressionTree
 
 #endif

@@ -21,8 +21,6 @@ bool OxExpressionOr::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionOr const*>(other));
 }
 
-bool OxExpressionOr::selfTest() const { return OxExpressionTree::roundTripsInContainer(testObject()); }
-
 void OxExpressionOr::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionOr::value() const {

@@ -21,8 +21,6 @@ bool OxExpressionPlus::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionPlus const*>(other));
 }
 
-bool OxExpressionPlus::selfTest() const { return OxExpressionTree::roundTripsInContainer(testObject()); }
-
 void OxExpressionPlus::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionPlus::value() const {

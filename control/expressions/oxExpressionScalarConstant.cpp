@@ -3,7 +3,6 @@
 #include <ostream>
 #include <typeinfo>
 
-#include "control/expressions/oxExpressionNodeDetail.h"
 #include "control/oxControlTokens.h"
 
 OxExpressionScalarConstant::~OxExpressionScalarConstant() = default;
@@ -23,10 +22,6 @@ OxXmlObject* OxExpressionScalarConstant::newObject() const { return new OxExpres
 bool OxExpressionScalarConstant::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxExpressionScalarConstant const*>(other);
-}
-
-bool OxExpressionScalarConstant::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
 }
 
 void OxExpressionScalarConstant::registerComponents() { OxExpressionElement::registerComponents(); }

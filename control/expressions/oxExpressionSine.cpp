@@ -2,7 +2,6 @@
 
 #include <typeinfo>
 
-#include "control/expressions/oxExpressionNodeDetail.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
 
@@ -20,8 +19,6 @@ bool OxExpressionSine::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          OxExpressionBaseUnary::operator==(*static_cast<OxExpressionSine const*>(other));
 }
-
-bool OxExpressionSine::selfTest() const { return OxExpressionTree::roundTripsInContainer(testObject()); }
 
 void OxExpressionSine::registerComponents() { OxExpressionBaseUnary::registerComponents(); }
 

@@ -59,10 +59,6 @@ bool OxExpressionSingleElementColumn::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxExpressionSingleElementColumn const*>(other);
 }
 
-bool OxExpressionSingleElementColumn::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
-}
-
 void OxExpressionSingleElementColumn::registerComponents() {
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxElementValueToken, &m_elementValue);

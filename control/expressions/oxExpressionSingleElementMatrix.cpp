@@ -67,10 +67,6 @@ bool OxExpressionSingleElementMatrix::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxExpressionSingleElementMatrix const*>(other);
 }
 
-bool OxExpressionSingleElementMatrix::selfTest() const {
-  return OxExpressionTree::roundTripsInContainer(testObject());
-}
-
 void OxExpressionSingleElementMatrix::registerComponents() {
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxElementValueToken, &m_elementValue);

@@ -21,8 +21,6 @@ bool OxExpressionTimes::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionTimes const*>(other));
 }
 
-bool OxExpressionTimes::selfTest() const { return OxExpressionTree::roundTripsInContainer(testObject()); }
-
 void OxExpressionTimes::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
 
 OxVelocityControlData const& OxExpressionTimes::value() const {

@@ -2,7 +2,6 @@
 
 #include <typeinfo>
 
-#include "control/expressions/oxExpressionNodeDetail.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
 
@@ -20,8 +19,6 @@ bool OxExpressionTranspose::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          OxExpressionBaseUnary::operator==(*static_cast<OxExpressionTranspose const*>(other));
 }
-
-bool OxExpressionTranspose::selfTest() const { return OxExpressionTree::roundTripsInContainer(testObject()); }
 
 void OxExpressionTranspose::registerComponents() { OxExpressionBaseUnary::registerComponents(); }
 

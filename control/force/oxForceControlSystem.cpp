@@ -12,7 +12,6 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxForceControlSystem::OxForceControlSystem(OxForceControlSystem const& other)
     : OxXmlCompoundType(other),
@@ -455,9 +454,3 @@ OxForceControlSystem OxForceControlSystem::testObject2() {
   return system;
 }
 
-bool OxForceControlSystem::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxForceControlSystem.xml",
-                                  OxControl::OxForceControlSystemToken) &&
-         OxXml::roundTripSelfTest(testObject2(), "OxForceControlSystem2.xml",
-                                  OxControl::OxForceControlSystemToken);
-}

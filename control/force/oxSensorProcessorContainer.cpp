@@ -5,7 +5,6 @@
 #include "control/force/oxSixAxisSensorProcessor.h"
 #include "control/force/oxTouchSensorProcessor.h"
 #include "control/oxControlTokens.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxSensorProcessorContainer::OxSensorProcessorContainer(OxSensorProcessorContainer const& other)
     : OxBaseExpressionTreeContainer<OxBaseSensorProcessor>(other) {
@@ -40,8 +39,3 @@ OxSensorProcessorContainer OxSensorProcessorContainer::testObject() {
   return container;
 }
 
-bool OxSensorProcessorContainer::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxSensorProcessorContainer.xml", classToken()) &&
-         OxXml::roundTripSelfTest(OxSensorProcessorContainer(), "OxSensorProcessorContainer2.xml",
-                                  classToken());
-}

@@ -5,7 +5,6 @@
 
 #include "control/oxControlTokens.h"
 #include "control/paths/oxPathSearch.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 template class OxXmlVectorType<OxXmlVectorType<OxManipulatorEndEffectorPlacement> >;
 
@@ -48,10 +47,6 @@ OxXmlObject* OxGuideFramePath::newObject() const { return new OxGuideFramePath()
 bool OxGuideFramePath::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxGuideFramePath const*>(other);
-}
-
-bool OxGuideFramePath::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxGuideFramePath.xml", OxControl::OxGuideFramePathToken);
 }
 
 void OxGuideFramePath::registerComponents() {

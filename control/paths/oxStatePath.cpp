@@ -5,7 +5,6 @@
 
 #include "control/oxControlTokens.h"
 #include "control/paths/oxPathSearch.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 template class OxXmlVectorType<OxManipulatorSystemState>;
 
@@ -52,10 +51,6 @@ OxXmlObject* OxStatePath::newObject() const { return new OxStatePath(); }
 bool OxStatePath::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
          *this == *static_cast<OxStatePath const*>(other);
-}
-
-bool OxStatePath::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxStatePath.xml", OxControl::OxStatePathToken);
 }
 
 void OxStatePath::registerComponents() {

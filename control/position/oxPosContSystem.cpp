@@ -11,7 +11,6 @@
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/stated/oxStatedSystem.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxPositionControlSystem::OxPositionControlSystem() { reconnect(); }
 
@@ -113,18 +112,6 @@ OxPositionControlSystem OxPositionControlSystem::testObject() {
 
 OxPositionControlSystem OxPositionControlSystem::testObjectOneManipulator() {
   return onVelocityControlSystem(OxVelocityControlSystem::testObjectOneManipulator());
-}
-
-bool OxPositionControlSystem::selfTest() const {
-  OxPositionControlSystem sample = testObject();
-  sample.setCollisionAvoidanceMode(MANIPULATOR_COLLISION);
-  sample.setVelocityStateReturnMode(DESIRED_VELOCITY_BASED);
-  OxPositionControlSystem readBack;
-  // Without a stated system the read reports the failed integrity check;
-  // what matters here is that every member came back.
-  OxXml::writeAndReadLiterally(sample, readBack, OxXml::selfTestPath("OxPositionControlSystem.xml"),
-                               classToken());
-  return readBack == sample;
 }
 
 bool OxPositionControlSystem::xmlInit() {

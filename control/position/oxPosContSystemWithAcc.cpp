@@ -7,7 +7,6 @@
 #include "control/oxControlTokens.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/stated/oxStatedSystem.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxPositionControlSystemWithAcceleration::OxPositionControlSystemWithAcceleration(
     OxPositionControlSystemWithAcceleration const& other)
@@ -87,15 +86,3 @@ OxPositionControlSystemWithAcceleration OxPositionControlSystemWithAcceleration:
   return sample;
 }
 
-bool OxPositionControlSystemWithAcceleration::selfTest() const {
-  // Without a stated system the read reports the failed integrity check, so
-  // only the comparisons decide.
-  OxPositionControlSystemWithAcceleration const sample = testObject();
-  OxPositionControlSystemWithAcceleration back;
-  OxXml::writeAndReadLiterally(
-      sample, back, OxXml::selfTestPath("OxPositionControlSystemWithAcceleration.xml"), classToken());
-  OxPositionControlSystemWithAcceleration assigned;
-  assigned = sample;
-  OxPositionControlSystemWithAcceleration const copied(sample);
-  return back == sample && assigned == sample && copied == sample;
-}
