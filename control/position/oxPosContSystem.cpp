@@ -361,7 +361,7 @@ bool OxPositionControlSystem::initializeStates() {
     m_desiredPlacementVector[i] = m_actualPlacementVector[i];
     m_endEffectorTools[i].setAllZeroEndEffectorVelocity(m_desiredVelocityVector[i]);
   }
-  calculateVelocityState();
+  solveVelocityState(true);
   m_velocityControlSystem.setStatedSystem(m_statedSystem);
   m_noPosControlVelocityStateVector = m_statedSystem->state().velocityStates();
   bindStates();

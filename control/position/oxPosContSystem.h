@@ -237,6 +237,11 @@ protected:
   Velocities& commandedVelocitiesToWrite() { return m_commandedVelocities; }
 
 private:
+  /// The body of calculateVelocityState; with `plainMotion` this class's own
+  /// commanded velocities are used, so that initialisation gives every kind
+  /// of position control system the same starting velocities whichever
+  /// class runs it.
+  void solveVelocityState(bool plainMotion);
   void copyFrom(OxPositionControlSystem const& other);
   void reconnect() {
     connectComponents();

@@ -151,11 +151,16 @@ void OxPositionControlSystem::processDeterminants(Determinants& det2, std::vecto
   }
 }
 
-void OxPositionControlSystem::calculateVelocityState() {
+void OxPositionControlSystem::calculateVelocityState() { solveVelocityState(false); }
+
+void OxPositionControlSystem::solveVelocityState(bool plainMotion) {
   if (!m_statedSystem) return;
   unsigned int const n = numberOfManipulators();
-  for (unsigned int i = 0; i < n; ++i)
-    if (!calculateGeneralMotion(i)) holdCommands(i);
+  for (unsigned int i = 0; i < n; ++i) {
+    bool const formed =
+        plainMotion ? OxPositionControlSystem::calculateGeneralMotion(i) : calculateGeneralMotion(i);
+    if (!formed) holdCommands(i);
+  }
   m_velocityControlSystem.setEndEffectorVelocities(m_commandedVelocities);
   m_velocityControlSystem.calculate();
   m_statedSystem->setVelocityStates(m_velocityControlSystem.calculatedVelocityStates());

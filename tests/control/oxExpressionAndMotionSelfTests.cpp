@@ -158,16 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     PositionControl, OxExpressionAndMotionSelfTest,
     ::testing::Values(OX_SELF_TEST_CASE(OxPositionControlSystem, "OxPositionControlSystem.xml"),
-                      // Reconnecting after an assignment runs the variant's
-                      // acceleration correction on the copied velocity
-                      // control caches, which leaves commanded velocities of
-                      // about 1e-48 where the source has 0 (copy construction
-                      // runs the plain system's step): the assigned object
-                      // compares unequal.
-                      OxSelfTestCase{"OxPositionControlSystemWithAcceleration",
-                                     &oxRunSelfTest<OxPositionControlSystemWithAcceleration>,
-                                     false,
-                                     {"OxPositionControlSystemWithAcceleration.xml"}},
+                      OX_SELF_TEST_CASE(OxPositionControlSystemWithAcceleration,
+                                        "OxPositionControlSystemWithAcceleration.xml"),
                       OX_SELF_TEST_CASE(OxPositionControlContainer, "OxPositionControlContainer.xml")),
     oxSelfTestCaseName);
 

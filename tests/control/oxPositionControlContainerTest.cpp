@@ -236,8 +236,7 @@ TEST(OxPositionControlContainer, CopiesAreDeepAndCompareTheHeldSystems) {
 TEST(OxPositionControlContainer, SelfTest) {
   OxScratchFolder scratch;
   EXPECT_TRUE(OxPositionControlContainer().selfTest());
-  // Finds an assigned copy unequal (see the control self-test driver).
-  EXPECT_FALSE(OxPositionControlSystemWithAcceleration().selfTest());
+  EXPECT_TRUE(OxPositionControlSystemWithAcceleration().selfTest());
 }
 
 }  // namespace

@@ -185,10 +185,18 @@ TEST(OxPositionControlWithAcceleration, DocumentCopiesAndComparison) {
   EXPECT_FALSE(plainMembers.equality(nullptr));
   EXPECT_TRUE(plainMembers.equality(&plainMembers));
 
-  // Its self test finds an assigned copy unequal (see the control self-test
-  // driver).
+  // Connected to a plant, an assigned copy starts from the same velocities as
+  // a copy-constructed one: initialisation runs no acceleration correction.
+  OxPositionControlSystemWithAcceleration connected = OxPositionControlSystemWithAcceleration::testObject();
+  OxStatedSystem const plant = OxStatedSystem::testObjectOneManipulator();
+  connected.setStatedSystem(&plant);
+  OxPositionControlSystemWithAcceleration assignedConnected;
+  assignedConnected = connected;
+  EXPECT_EQ(assignedConnected, connected);
+  EXPECT_EQ(OxPositionControlSystemWithAcceleration(connected), connected);
+
   OxScratchFolder scratch;
-  EXPECT_FALSE(sample.selfTest());
+  EXPECT_TRUE(sample.selfTest());
 }
 
 }  // namespace
