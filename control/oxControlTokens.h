@@ -113,7 +113,7 @@ inline OxToken const OxGeneralEndEffectorAccelerationsToken =
 inline OxToken const OxGeneralEndEffectorForcesToken = OxControlNamespace + "generalEndEffectorForces";
 
 // Velocity control core.
-inline OxToken const OxCoreResultToken = OxControlNamespace + "coreResult";
+inline OxToken const OxCoreResultToken = OxControlNamespace + "coreResultToken";
 inline OxToken const OxBaseComponentToken = OxControlNamespace + "baseComponent";
 inline OxToken const OxNullSpaceComponentToken = OxControlNamespace + "nullSpaceComponent";
 inline OxToken const OxPrimaryDeterminantToken = OxControlNamespace + "primaryDeterminant";
