@@ -82,14 +82,15 @@ OxGeneralMotion inSystem(double ownXComponent, OxCoordinateSystemTransformation 
   return frame.orientation() * motion;
 }
 
-/// Rows 0 to 4 become the linear y, z and angular x, y, z of the motion.
+/// The six components of the motion, linear then angular.
 void writeRows(OxGeneralMotion const& motion, ValueVector& rows) {
-  rows.resize(5);
-  rows[0].value() = motion.linear().y;
-  rows[1].value() = motion.linear().z;
-  rows[2].value() = motion.angular().x;
-  rows[3].value() = motion.angular().y;
-  rows[4].value() = motion.angular().z;
+  rows.resize(6);
+  OxVector const* parts[] = {&motion.linear(), &motion.angular()};
+  for (unsigned int p = 0; p < 2; ++p) {
+    rows[3 * p].value() = parts[p]->x;
+    rows[3 * p + 1].value() = parts[p]->y;
+    rows[3 * p + 2].value() = parts[p]->z;
+  }
 }
 
 }  // namespace
@@ -165,7 +166,9 @@ bool slidingAccelerationMatchesInSystem(OxSlidingEndEffector& a, double h) {
   writeRows(rate, acc);
   writeRows(before.velocityInSystem(), vel0);
   writeRows(after.velocityInSystem(), vel1);
-  return rowsAgree(acc, vel0, vel1, a.doc(), h);
+  // All six system components: each frame-axes row reaches the system's
+  // linear x as well once turned.
+  return rowsAgree(acc, vel0, vel1, 6, h);
 }
 
 }  // namespace OxEndEffectorSelfTest

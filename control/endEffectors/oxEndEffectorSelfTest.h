@@ -20,6 +20,7 @@ bool accelerationMatchesVelocityDerivative(OxEndEffector& endEffector, double h)
 /// the own-x linear component it leaves out (from a frame end-effector on the
 /// same frame) and turned by the frame of its time; the acceleration, the rate
 /// of those turning components, likewise at time 0 with the w x v it lacks.
+/// All six system components are compared.
 bool slidingAccelerationMatchesInSystem(OxSlidingEndEffector& endEffector, double h);
 
 }  // namespace OxEndEffectorSelfTest
