@@ -124,15 +124,19 @@ struct SlidingMoment {
   /// velocity rows are taken in both cases).
   SlidingMoment(OxSlidingEndEffector const& a, OxFrameEndEffector const& frameEndEffector,
                 OxStatedSystem const& s, OxManipulatorActiveState& E, bool acceleration) {
-    if (acceleration) a.calculateAcceleration(manipulator0(s), E, rows, 0);
-    else a.calculateVelocity(manipulator0(s), E, rows, 0);
+    if (acceleration)
+      a.calculateAcceleration(manipulator0(s), E, rows, 0);
+    else
+      a.calculateVelocity(manipulator0(s), E, rows, 0);
     frameEndEffector.calculateVelocity(manipulator0(s), E, whole, 0);
     found = a.calculateFrameInSystem(manipulator0(s), E, frame);
   }
 
   bool complete() const { return found && rows.size() >= 5 && whole.size() >= 6; }
   /// The sliding velocity rows with the own-x component as a system motion.
-  OxGeneralMotion velocityInSystem() const { return inSystem(ownX(systemPart(whole, 0), frame), frame, rows); }
+  OxGeneralMotion velocityInSystem() const {
+    return inSystem(ownX(systemPart(whole, 0), frame), frame, rows);
+  }
 };
 
 }  // namespace

@@ -27,15 +27,16 @@ OxReArray matrix(unsigned int rows, unsigned int columns, std::vector<double> co
 bool entriesAre(std::vector<double> const& values, std::vector<double> const& expected) {
   if (values.size() != expected.size()) return false;
   bool result = true;
-  for (unsigned int i = 0; i < values.size(); ++i) result = withinTolerance(values[i], expected[i], 1e-12) && result;
+  for (unsigned int i = 0; i < values.size(); ++i)
+    result = withinTolerance(values[i], expected[i], 1e-12) && result;
   return result;
 }
 
 /// Entries 0 and 1 of J x equal to V, and of J y and of the first column of
 /// J N zero, each within 1e-12: the task is met, the null-space rates and
 /// the basis leave it alone.
-bool taskMet(OxReArray const& J, OxReArray const& N, std::vector<double> const& x, std::vector<double> const& y,
-             std::vector<double> const& V) {
+bool taskMet(OxReArray const& J, OxReArray const& N, std::vector<double> const& x,
+             std::vector<double> const& y, std::vector<double> const& V) {
   if (x.size() != J.columns() || y.size() != J.columns() || N.rows() != J.columns() || N.columns() == 0)
     return false;
   std::vector<double> const Jx = J * x, Jy = J * y;
@@ -66,14 +67,17 @@ bool OxCoreVelocityControlTool::selfTest() const {
   J = matrix(2, 4, {1, 3, 4, 1, 2, 1, -1, 5});
   W = matrix(4, 4, {4, 1, 1, 0.5, 1, 4, 2, 0.5, 1, 2, 4, 0.5, 0.5, 0.5, 0.5, 1.5});
   tool.setWeightFlag(true);
-  result = tool.calcJointRates(nullptr, J, W, {1, 2, 3, 4}, alpha, V, J.columns(), x, y, determinant) && result;
+  result =
+      tool.calcJointRates(nullptr, J, W, {1, 2, 3, 4}, alpha, V, J.columns(), x, y, determinant) && result;
   // 1840/6789, 1057/2263, -469/2263, 1064/6789.
-  result = entriesAre(x, {0.271026660774783, 0.467079098541759, -0.20724701723376, 0.156724112534983}) && result;
+  result =
+      entriesAre(x, {0.271026660774783, 0.467079098541759, -0.20724701723376, 0.156724112534983}) && result;
   result = taskMet(J, tool.nullSpace(), x, y, V) && result;
   OxReArray const& N = tool.nullSpace();
   result = N.rows() == 4 && N.columns() == 2 && withinTolerance((J * N).infinityNorm(), 0, 1e-12) && result;
   OxReArray const& WN = tool.weightedNullSpace();
-  return WN.rows() == 4 && WN.columns() == 2 && withinTolerance((W * N - WN).infinityNorm(), 0, 1e-12) && result;
+  return WN.rows() == 4 && WN.columns() == 2 && withinTolerance((W * N - WN).infinityNorm(), 0, 1e-12) &&
+         result;
 }
 
 bool OxCoreResult::selfTest() const {

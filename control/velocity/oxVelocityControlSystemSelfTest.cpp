@@ -4,8 +4,8 @@
 
 #include "control/oxControlTokens.h"
 #include "control/velocity/oxVelocityControlSystem.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxVelocityState.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
@@ -36,8 +36,10 @@ bool descriptionsAgree(OxVelocityControlSystem system, OxStatedSystem const& sta
     // A missing state is a failed check, never read.
     if (system.calculatedVelocityStates().size() == 0) return false;
     OxVelocityState const& rates = system.calculatedVelocityStates()[0];
-    if (d == 0) first = rates;
-    else result = rates.approxEq(first, 1e-6) && result;
+    if (d == 0)
+      first = rates;
+    else
+      result = rates.approxEq(first, 1e-6) && result;
   }
   return result;
 }

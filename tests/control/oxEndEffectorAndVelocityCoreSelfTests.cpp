@@ -55,7 +55,9 @@ TEST_P(OxEndEffectorAndVelocityCoreSelfTest, Holds) { check(); }
 
 /// A self test that checks nothing and gives `result` whatever the class does.
 #define OX_CONSTANT_SELF_TEST_CASE(Class, result) \
-  OxSelfTestCase { #Class, &oxRunSelfTest<Class>, result, {} }
+  OxSelfTestCase {                                \
+#Class, &oxRunSelfTest < Class>, result, {}   \
+  }
 
 INSTANTIATE_TEST_SUITE_P(
     EndEffectors, OxEndEffectorAndVelocityCoreSelfTest,
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     EndEffectorRecordsFiltersAndTools, OxEndEffectorAndVelocityCoreSelfTest,
     ::testing::Values(
-        OX_SELF_TEST_CASE(OxEndEffectorTool), OX_SELF_TEST_CASE(OxPointMotionFilter, "OxPointMotionFilter.xml"),
+        OX_SELF_TEST_CASE(OxEndEffectorTool),
+        OX_SELF_TEST_CASE(OxPointMotionFilter, "OxPointMotionFilter.xml"),
         OX_SELF_TEST_CASE(OxGeneralMotionFilter, "OxGeneralMotionFilter.xml"),
         OX_SELF_TEST_CASE(OxGeneralMotionAccFilter, "OxGeneralMotionAccFilter.xml"),
         OX_SELF_TEST_CASE(OxEndEffectorRelativeLinkData, "OxEndEffectorRelativeLinkData.xml"),
@@ -90,14 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     VelocityControlCore, OxEndEffectorAndVelocityCoreSelfTest,
-    ::testing::Values(OX_SELF_TEST_CASE(OxJacobianTool), OX_CONSTANT_SELF_TEST_CASE(OxFiniteDifferenceTool, true),
-                      OX_SELF_TEST_CASE(OxCoreVelocityControlTool), OX_SELF_TEST_CASE(OxCoreResult, "OxCoreResult.xml"),
-                      OX_SELF_TEST_CASE(OxVelocityControlSystem, "OxVelocityControlSystem.xml"),
-                      OX_SELF_TEST_CASE(OxIndividualVelocityControlDescription,
-                                        "OxIndividualVelocityControlDescription.xml"),
-                      OX_SELF_TEST_CASE(OxWlsSoftConstraintHandler, "OxWlsSoftConstraintHandler.xml"),
-                      OX_SELF_TEST_CASE(OxSoftConstraintHandlerContainer, "OxSoftConstraintHandlerContainer.xml.gz"),
-                      OX_SELF_TEST_CASE(OxVelocityControlData)),
+    ::testing::Values(
+        OX_SELF_TEST_CASE(OxJacobianTool), OX_CONSTANT_SELF_TEST_CASE(OxFiniteDifferenceTool, true),
+        OX_SELF_TEST_CASE(OxCoreVelocityControlTool), OX_SELF_TEST_CASE(OxCoreResult, "OxCoreResult.xml"),
+        OX_SELF_TEST_CASE(OxVelocityControlSystem, "OxVelocityControlSystem.xml"),
+        OX_SELF_TEST_CASE(OxIndividualVelocityControlDescription,
+                          "OxIndividualVelocityControlDescription.xml"),
+        OX_SELF_TEST_CASE(OxWlsSoftConstraintHandler, "OxWlsSoftConstraintHandler.xml"),
+        OX_SELF_TEST_CASE(OxSoftConstraintHandlerContainer, "OxSoftConstraintHandlerContainer.xml.gz"),
+        OX_SELF_TEST_CASE(OxVelocityControlData)),
     oxSelfTestCaseName);
 
 }  // namespace

@@ -42,7 +42,11 @@ struct FaultCase {
 std::vector<FaultCase> const faultCases = {
     {"sound", [](ValueVector&) {}, true},
     {"oneRowOffByTwiceTheTolerance", [](ValueVector& v) { v[1].value() += 2e-5; }, false},
-    {"everyRowZero", [](ValueVector& v) { for (unsigned int i = 0; i < v.size(); ++i) v[i].value() = 0; }, false},
+    {"everyRowZero",
+     [](ValueVector& v) {
+       for (unsigned int i = 0; i < v.size(); ++i) v[i].value() = 0;
+     },
+     false},
     {"lastRowMissing", [](ValueVector& v) { v.resize(v.size() - 1); }, false},
     {"noRows", [](ValueVector& v) { v.resize(0); }, false},
 };
