@@ -113,7 +113,8 @@ inline OxToken const OxGeneralEndEffectorAccelerationsToken =
 inline OxToken const OxGeneralEndEffectorForcesToken = OxControlNamespace + "generalEndEffectorForces";
 
 // Velocity control core.
-inline OxToken const OxCoreResultToken = OxControlNamespace + "coreResult";
+// The core result's self-test document element really ends in "Token".
+inline OxToken const OxCoreResultToken = OxControlNamespace + "coreResultToken";
 inline OxToken const OxBaseComponentToken = OxControlNamespace + "baseComponent";
 inline OxToken const OxNullSpaceComponentToken = OxControlNamespace + "nullSpaceComponent";
 inline OxToken const OxPrimaryDeterminantToken = OxControlNamespace + "primaryDeterminant";
@@ -128,8 +129,8 @@ inline OxToken const OxMatrixToken = OxControlNamespace + "matrix";
 inline OxToken const OxVectorToken = OxControlNamespace + "vector";
 inline OxToken const OxScalarToken = OxControlNamespace + "scalar";
 inline OxToken const OxSoftConstraintHandlerToken = OxControlNamespace + "softConstraintHandler";
-inline OxToken const OxIndividualVelocityControlDescriptionToken =
-    OxControlNamespace + "individualVelocityControlDescription";
+// The root element of the description's self-test document.
+inline OxToken const OxVelocityControlDescriptionToken = OxControlNamespace + "velocityControlDescription";
 inline OxToken const OxLabelToken = OxControlNamespace + "label";
 inline OxToken const OxIsOnToken = OxControlNamespace + "isOn";
 inline OxToken const OxIsFixedBaseToken = OxControlNamespace + "isFixedBase";

@@ -72,7 +72,7 @@ bool OxEndEffectorSet::read(OxXmlReader& reader) {
 OxToken const& OxEndEffectorSet::classToken() { return OxControl::OxEndEffectorSetToken; }
 
 bool OxEndEffectorSet::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "endEffectorSet.xml", classToken());
+  return OxXml::roundTripSelfTest(testObject(), "OxEndEffectorSet.xml", OxControl::OxEndEffectorSetToken);
 }
 
 OxEndEffectorSet OxEndEffectorSet::testObject() {

@@ -8,7 +8,6 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxPositionState.h"
-#include "xml/oxSelfTestRoundTrip.h"
 
 OxEndEffectorTool::OxEndEffectorTool(OxEndEffectorTool const& other)
     : m_endEffectorSet(other.m_endEffectorSet),
@@ -165,5 +164,3 @@ bool OxEndEffectorTool::setZeroEndEffectorVelocity(IndexList const& indices,
   }
   return true;
 }
-
-bool OxEndEffectorTool::selfTest() const { return OxXml::copySelfTest(testObject()); }

@@ -64,7 +64,8 @@ bool OxEndEffectorVector::setRelativeLinkData(unsigned int index, OxEndEffectorR
 }
 
 bool OxEndEffectorVector::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "endEffectorVector.xml", classToken());
+  return OxXml::roundTripSelfTest(testObject(), "OxEndEffectorVector.xml",
+                                  OxControl::OxEndEffectorVectorToken);
 }
 
 OxEndEffectorVector OxEndEffectorVector::testObject() {

@@ -22,7 +22,7 @@ bool OxSlidingEndEffector::equality(OxXmlObject const* other) const {
 bool OxSlidingEndEffector::selfTest() const {
   bool const result = OxXml::roundTripSelfTest(testObject(), "OxSlidingEndEffector.xml", OxControl::OxSlidingEndEffectorToken);
   OxSlidingEndEffector a = testObject();
-  return OxEndEffectorSelfTest::accelerationMatchesVelocityDerivative(a, 1e-7) && result;
+  return OxEndEffectorSelfTest::slidingAccelerationMatchesInSystem(a, 1e-7) && result;
 }
 
 OxFrameAxesEndEffector::RowComponents const& OxSlidingEndEffector::rowComponents() const {

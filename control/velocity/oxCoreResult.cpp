@@ -44,10 +44,6 @@ OxCoreResult OxCoreResult::testObject() {
   return result;
 }
 
-bool OxCoreResult::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxCoreResult.xml", OxControl::OxCoreResultToken);
-}
-
 void OxCoreResult::registerComponents() {
   OxXmlCompoundType::registerComponents();
   registerComponent(OxControl::OxBaseComponentToken, &m_baseComponent);

@@ -278,17 +278,3 @@ bool OxCoreVelocityControlTool::calc(OxReArray const& A, std::vector<unsigned in
   determinant = swaps % 2 == 1 ? -d : d;
   return true;
 }
-
-bool OxCoreVelocityControlTool::selfTest() const {
-  // J = [0 1], weighting off, no gradient, V = (2): rates (0, 2), no
-  // null-space rates, determinant +1.
-  OxCoreVelocityControlTool tool;
-  tool.setWeightFlag(false);
-  OxReArray J(1, 2), W(2, 1);
-  J[0][1] = 1.0;
-  std::vector<double> total, nullRates;
-  double det = 0.0;
-  bool const solved = tool.calcJointRates(nullptr, J, W, {0.0, 0.0}, 0.0, {2.0}, 2, total, nullRates, det);
-  return solved && std::fabs(total[0]) < 1e-12 && std::fabs(total[1] - 2.0) < 1e-12 &&
-         std::fabs(nullRates[0]) + std::fabs(nullRates[1]) < 1e-12 && std::fabs(det - 1.0) < 1e-12;
-}

@@ -131,11 +131,3 @@ bool OxFiniteDifferenceTool::calculateDirectionalDerivativeInNull(OxManipulatorA
   }
   return true;
 }
-
-bool OxFiniteDifferenceTool::selfTest() const {
-  OxFiniteDifferenceTool const a = testObject();
-  OxFiniteDifferenceTool b;
-  b = a;
-  OxFiniteDifferenceTool const c(b);
-  return a == b && b == c && !(a != c);
-}

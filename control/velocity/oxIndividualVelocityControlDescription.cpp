@@ -54,7 +54,7 @@ OxIndividualVelocityControlDescription OxIndividualVelocityControlDescription::t
 
 bool OxIndividualVelocityControlDescription::selfTest() const {
   return OxXml::roundTripSelfTest(testObject(), "OxIndividualVelocityControlDescription.xml",
-                                  OxControl::OxIndividualVelocityControlDescriptionToken);
+                                  OxControl::OxVelocityControlDescriptionToken);
 }
 
 void OxIndividualVelocityControlDescription::registerComponents() {

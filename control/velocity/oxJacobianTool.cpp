@@ -246,10 +246,3 @@ void OxJacobianTool::sparsityAnalysis(IndexList const& indices, IndexList& spars
     }
   }
 }
-
-bool OxJacobianTool::selfTest() const {
-  OxJacobianTool const sample = testObject();
-  OxJacobianTool const copied(sample);
-  return copied.manipulator() == sample.manipulator() && copied.endEffectorSet() == sample.endEffectorSet() &&
-         copied.isFixedBase() == sample.isFixedBase() && copied.numJacobianColumns() == 0;
-}

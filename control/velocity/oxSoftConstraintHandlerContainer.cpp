@@ -32,7 +32,9 @@ OxSoftConstraintHandlerContainer OxSoftConstraintHandlerContainer::testObject() 
 }
 
 bool OxSoftConstraintHandlerContainer::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxSoftConstraintHandlerContainer.xml", classToken());
+  // The compressed document form.
+  return OxXml::roundTripSelfTest(testObject(), "OxSoftConstraintHandlerContainer.xml.gz",
+                                  OxControl::OxSoftConstraintHandlerContainerToken);
 }
 
 void OxSoftConstraintHandlerContainer::integrateSoftConstraints(OxReArray const& W, OxReArray const& F,

@@ -26,6 +26,12 @@ bool OxVelocityControlData::operator==(OxVelocityControlData const& other) const
          m_determinantSet == other.m_determinantSet;
 }
 
+bool OxVelocityControlData::selfTest() const {
+  OxVelocityControlData const a;
+  OxVelocityControlData const d(a);
+  return a == d;
+}
+
 void OxVelocityControlData::setPrimaryDeterminant(double const& determinant) {
   m_primaryDeterminant = determinant;
   m_determinantSet = true;

@@ -26,6 +26,8 @@ public:
   /// Equal matrices, determinants and set flags.
   bool operator==(OxVelocityControlData const& other) const;
   bool operator!=(OxVelocityControlData const& other) const { return !(*this == other); }
+  /// A default object equals its copy.
+  bool selfTest() const override;
 
   virtual void setPrimaryDeterminant(double const& determinant);
   /// The stored determinant, or -1.0 while none was stored.

@@ -13,6 +13,7 @@
 #include "control/expressions/oxControlExpressionJointRateFilter.h"
 #include "control/expressions/oxControlExpressionMassMatrix.h"
 #include "control/expressions/oxControlExpressionMassMatrixAB.h"
+#include "control/expressions/oxControlExpressionMatrixToAB.h"
 #include "control/expressions/oxControlExpressionPotentialEnergyGradient.h"
 #include "control/expressions/oxControlExpressionVectorToAB.h"
 #include "control/expressions/oxExpressionDiagonalMatrix.h"
@@ -116,8 +117,11 @@ OxVelocityControlSystem OxVelocityControlSystem::testObjectColumnMatrix() {
   OxControlExpressionCore core;
   core.setMatrixElement(weighting);
   core.setScalarElement(gain);
+  // The articulated-body core takes the weighting in its own form.
+  OxControlExpressionMatrixToAB abWeighting;
+  abWeighting.setChild(weighting);
   OxControlExpressionABCore abCore;
-  abCore.setMatrixElement(weighting);
+  abCore.setMatrixElement(abWeighting);
   abCore.setScalarElement(gain);
   OxControlExpressionContainer coreTree, abTree;
   coreTree.setTopElement(core);

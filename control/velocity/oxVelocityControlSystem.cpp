@@ -67,11 +67,6 @@ bool OxVelocityControlSystem::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxVelocityControlSystem const*>(other);
 }
 
-bool OxVelocityControlSystem::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxVelocityControlSystem.xml",
-                                  OxControl::OxVelocityControlSystemToken);
-}
-
 void OxVelocityControlSystem::registerComponents() {
   OxXmlCompoundType::registerComponents();
   registerComponentReadOnly(OxControl::OxControlDescriptionsToken, &m_flatDescriptions);

@@ -137,8 +137,9 @@ public:
   /// handler.
   static OxVelocityControlSystem testObject();
   /// The same end-effectors with two descriptions, a core and an
-  /// articulated-body core, both weighting by a column of twelve 0.25 with
-  /// the gain 0.02.
+  /// articulated-body core, both weighting by a column of twelve 0.25 (the
+  /// articulated-body one through the matrix-to-AB conversion) with the gain
+  /// 0.02.
   static OxVelocityControlSystem testObjectColumnMatrix();
   /// The same end-effectors with two filtered descriptions of one problem:
   /// a core weighting by the mass matrix with the potential-energy gradient,

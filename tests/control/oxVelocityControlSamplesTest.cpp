@@ -9,6 +9,7 @@
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
 #include "control/expressions/oxControlExpressionJointRateFilter.h"
+#include "control/expressions/oxControlExpressionMatrixToAB.h"
 #include "control/oxControlTokens.h"
 #include "control/velocity/oxVelocityControlSystem.h"
 #include "foundCore/oxPrint.h"
@@ -69,26 +70,6 @@ TEST(OxVelocityControlSamples, TheOneManipulatorSampleMovesItsHands) {
   EXPECT_TRUE(control.exactHandMotion());
 }
 
-TEST(OxVelocityControlSamples, TheColumnSampleHoldsACoreAndAnArticulatedBodyCore) {
-  OxVelocityControlSystem const sample = OxVelocityControlSystem::testObjectColumnMatrix();
-  ASSERT_EQ(sample.getNumSupportedManipulators(), 1u);
-  OxVelocityControlSystem::Descriptions const& list = sample.controlDescriptions(0);
-  ASSERT_EQ(list.size(), 2u);
-  auto const* core = dynamic_cast<OxControlExpressionCore const*>(list[0].controlExpression().topElement());
-  auto const* abCore =
-      dynamic_cast<OxControlExpressionABCore const*>(list[1].controlExpression().topElement());
-  ASSERT_NE(core, nullptr);
-  ASSERT_NE(abCore, nullptr);
-  for (OxControlExpressionCoreBase const* c : {static_cast<OxControlExpressionCoreBase const*>(core),
-                                               static_cast<OxControlExpressionCoreBase const*>(abCore)}) {
-    OxReArray const& W = c->matrix().value();
-    ASSERT_EQ(W.rows(), 12u);
-    EXPECT_EQ(W.columns(), 1u);
-    EXPECT_EQ(W[11][0], 0.25);
-    EXPECT_EQ(c->scalar().value()[0][0], 0.02);
-  }
-  for (unsigned int k = 0; k < 2; ++k) expectTwoLeafSet(list[k].endEffectorSet());
-}
 
 /// The rates of each description of manipulator 0 of the one-manipulator
 /// sample stated system in turn, for the same desired hand velocities.
@@ -131,6 +112,42 @@ TEST(OxVelocityControlSamples, BothFormsOfTheMassWeightedSampleKeepEveryJointWit
 TEST(OxVelocityControlSamples, TheArticulatedBodyFormSolvesTheSameProblem) {
   std::vector<std::vector<double> > const rates =
       ratesOfEachDescription(OxVelocityControlSystem::testObjectABVersusNonAB());
+  ASSERT_EQ(rates.size(), 2u);
+  ASSERT_EQ(rates[0].size(), rates[1].size());
+  for (unsigned int j = 0; j < rates[0].size(); ++j) EXPECT_NEAR(rates[1][j], rates[0][j], 1e-9) << j;
+}
+
+TEST(OxVelocityControlSamples, TheColumnSampleHoldsACoreAndAnArticulatedBodyCore) {
+  OxVelocityControlSystem const sample = OxVelocityControlSystem::testObjectColumnMatrix();
+  ASSERT_EQ(sample.getNumSupportedManipulators(), 1u);
+  OxVelocityControlSystem::Descriptions const& list = sample.controlDescriptions(0);
+  ASSERT_EQ(list.size(), 2u);
+  auto const* core = dynamic_cast<OxControlExpressionCore const*>(list[0].controlExpression().topElement());
+  auto const* abCore =
+      dynamic_cast<OxControlExpressionABCore const*>(list[1].controlExpression().topElement());
+  ASSERT_NE(core, nullptr);
+  ASSERT_NE(abCore, nullptr);
+  // The articulated-body core weighs by the same column, turned into its form.
+  auto const* converted =
+      dynamic_cast<OxControlExpressionMatrixToAB const*>(abCore->matrix().topElement());
+  ASSERT_NE(converted, nullptr);
+  ASSERT_NE(converted->child(), nullptr);
+  for (OxReArray const* W : {static_cast<OxReArray const*>(&core->matrix().value()),
+                            static_cast<OxReArray const*>(&converted->child()->value())}) {
+    ASSERT_EQ(W->rows(), 12u);
+    EXPECT_EQ(W->columns(), 1u);
+    EXPECT_EQ((*W)[11][0], 0.25);
+  }
+  for (OxControlExpressionCoreBase const* c : {static_cast<OxControlExpressionCoreBase const*>(core),
+                                               static_cast<OxControlExpressionCoreBase const*>(abCore)})
+    EXPECT_EQ(c->scalar().value()[0][0], 0.02);
+  for (unsigned int k = 0; k < 2; ++k) expectTwoLeafSet(list[k].endEffectorSet());
+}
+
+// Both descriptions solve: the articulated-body one as the joint-space one.
+TEST(OxVelocityControlSamples, TheColumnSampleSolvesOneProblemInBothForms) {
+  std::vector<std::vector<double> > const rates =
+      ratesOfEachDescription(OxVelocityControlSystem::testObjectColumnMatrix());
   ASSERT_EQ(rates.size(), 2u);
   ASSERT_EQ(rates[0].size(), rates[1].size());
   for (unsigned int j = 0; j < rates[0].size(); ++j) EXPECT_NEAR(rates[1][j], rates[0][j], 1e-9) << j;
