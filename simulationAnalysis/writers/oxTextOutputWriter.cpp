@@ -9,10 +9,18 @@ std::string const OxTextOutputWriter::m_TheFileExtension = ".csv";
 
 namespace {
 
+bool needsQuotes(std::string const& field) {
+  // A plain loop: find_first_of tests the set character by character and
+  // costs more than the number's formatting on every value.
+  for (char c : field)
+    if (c == ',' || c == '"' || c == '\n' || c == '\r') return true;
+  return false;
+}
+
 /// Appends `field`, enclosed in double quotes with its quotes doubled when
 /// it holds a comma, a quote or a line break.
 void appendField(std::string& line, std::string const& field) {
-  if (field.find_first_of(",\"\r\n") == std::string::npos) {
+  if (!needsQuotes(field)) {
     line += field;
     return;
   }
