@@ -39,6 +39,10 @@ public:
   virtual void writeDataComponent(OxBaseSystemDataComponent const& component, std::ostream& stream) const = 0;
   virtual void writeComponentClosing(OxBaseSystemDataComponent const& component,
                                      std::ostream& stream) const = 0;
+  /// Lets go of what the writer keeps of the file it is writing, without
+  /// writing its closing text, while that file's stream still exists; the
+  /// driver calls it before it discards the streams of an unfinished save.
+  virtual void abandonFile() {}
 
   void registerComponents() override {}
 

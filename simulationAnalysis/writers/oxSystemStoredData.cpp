@@ -16,7 +16,14 @@ OxSystemStoredData& OxSystemStoredData::operator=(OxSystemStoredData const& othe
   return *this;
 }
 
-OxSystemStoredData::~OxSystemStoredData() = default;
+OxSystemStoredData::~OxSystemStoredData() { abandonFiles(); }
+
+void OxSystemStoredData::abandonFiles() {
+  // The writers first, while the streams they may still point at exist.
+  for (OxBaseOutputWriter* writer : m_writers.vectorContainer())
+    if (writer != nullptr) writer->abandonFile();
+  m_files.clear();
+}
 
 bool OxSystemStoredData::operator==(OxSystemStoredData const& other) const {
   return m_data == other.m_data && m_writers == other.m_writers;
@@ -81,7 +88,9 @@ bool OxSystemStoredData::checkFile(OutputFile& file, char const* operation, char
 }
 
 bool OxSystemStoredData::beginSaveToFile(std::string const& baseFileName) {
-  m_files.clear();
+  // Closed before the new ones open: a stream of the last save flushing
+  // later would overwrite the start of the file opened again under its name.
+  abandonFiles();
   m_saveOpen = false;
   if (!holdsCaptureAndStorage()) {
     Ox::Print::instance().write(4,
@@ -162,7 +171,7 @@ bool OxSystemStoredData::finishSaveToFile() {
         4,
         "OxSystemStoredData::finishSaveToFile: the writers or the data changed while the save was open; the "
         "files are closed without their closing text.\n");
-    for (OutputFile& file : m_files) file.stream->close();
+    abandonFiles();
     return false;
   }
   OxBaseSystemDataComponent const& storage = m_data[1];

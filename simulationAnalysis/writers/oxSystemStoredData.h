@@ -72,6 +72,8 @@ private:
     bool reported = false;
   };
 
+  /// Lets every writer go of its file, then closes and drops the streams.
+  void abandonFiles();
   /// The data vector holds a capture followed by a storage.
   bool holdsCaptureAndStorage() const;
   bool saveSample(char const* operation, OxSystemDataCapture const& capture);

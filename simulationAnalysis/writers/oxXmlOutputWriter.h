@@ -14,8 +14,9 @@ class OxXmlWriter;
 /// the writer's own empty header list, so it is always 0: the reader lets
 /// the children decide the size. Kind "xmlOutputWriter".
 ///
-/// The document writer lives from `initialize` to `finalize`; a copy starts
-/// without one and assignment keeps the target's own.
+/// The document writer lives from `initialize` to `finalize` (or
+/// `abandonFile`) and writes to the stream it was given, which must outlive
+/// it; a copy starts without one and assignment keeps the target's own.
 class OxXmlOutputWriter : public OxBaseOutputWriter {
 public:
   OxXmlOutputWriter();
@@ -37,6 +38,9 @@ public:
   /// The component as one element under its kind's name.
   void writeDataComponent(OxBaseSystemDataComponent const& component, std::ostream& stream) const override;
   void writeComponentClosing(OxBaseSystemDataComponent const&, std::ostream&) const override {}
+  /// Hands what the document writer has gathered to its stream and deletes
+  /// it, without the root's end tag.
+  void abandonFile() override { dropDocument(); }
 
   /// True from `initialize` on a good stream to `finalize`.
   bool documentOpen() const { return m_documentWriter != nullptr; }
@@ -56,7 +60,8 @@ public:
   static std::string const m_TheFileExtension;
 
 private:
-  /// Deletes the document writer, if any, without closing the root.
+  /// Deletes the document writer, if any, without closing the root; what it
+  /// gathered goes to its stream first.
   void dropDocument();
 
   OxXmlWriter* m_documentWriter = nullptr;

@@ -79,6 +79,31 @@ TEST_F(OxSystemStoredDataTest, BeginningAgainStartsTheFilesOverAndFinishingTwice
   EXPECT_EQ(messages.count(), 0);
 }
 
+TEST_F(OxSystemStoredDataTest, UnfinishedSavesLeaveNoWriterPointingAtAClosedFile) {
+  {
+    OxSystemStoredData stored = prepared(allWriters());
+    ASSERT_TRUE(stored.beginSaveToFile("run"));
+    ASSERT_TRUE(stored.saveCapturedData(0.1, captureOf("Value", 1)));
+    ASSERT_TRUE(stored.beginSaveToFile("run"));
+    ASSERT_TRUE(stored.saveCapturedData(0.2, captureOf("Value", 2)));
+    ASSERT_TRUE(stored.finishSaveToFile());
+    OxSystemDataVector back;
+    ASSERT_TRUE(back.readFromFile("run.xml")) << fileText("run.xml");
+    ASSERT_EQ(back.size(), 2u);
+    std::vector<std::string> row;
+    back[1].getStringElements(row);
+    EXPECT_EQ(row, (std::vector<std::string>{"0.2", "0", "2"}));
+    EXPECT_EQ(fileText("run.csv"), "Time,Point Path Index,Manip[0]:Value\n0.2,0,2\n");
+
+    OxSystemStoredData open = prepared(allWriters());
+    ASSERT_TRUE(open.beginSaveToFile("open"));
+    ASSERT_TRUE(open.saveCapturedData(0.1, captureOf("Value", 1)));
+  }  // destroyed with its save open
+  std::string const unfinished = fileText("open.xml");
+  EXPECT_NE(unfinished.find("generalStorage"), std::string::npos) << unfinished;
+  EXPECT_EQ(unfinished.find("</default>"), std::string::npos) << unfinished;
+}
+
 TEST_F(OxSystemStoredDataTest, ACopyOfAnOpenSaveStartsIdle) {
   OxSystemStoredData stored = prepared();
   ASSERT_TRUE(stored.beginSaveToFile("run"));
