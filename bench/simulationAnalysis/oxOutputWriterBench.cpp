@@ -169,7 +169,8 @@ void BM_PlainToChars(benchmark::State& state) {
     stream.close();
     if (stream.fail()) state.SkipWithError("writing the scratch file failed");
   }
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["rows/s"] =
+      benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_PlainToCharsRowBuffer(benchmark::State& state) {
@@ -180,7 +181,8 @@ void BM_PlainToCharsRowBuffer(benchmark::State& state) {
     stream.close();
     if (stream.fail()) state.SkipWithError("writing the scratch file failed");
   }
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["rows/s"] =
+      benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 template <class Writer>
@@ -199,7 +201,8 @@ void BM_Writer(benchmark::State& state) {
     stream.close();
     if (stream.fail()) state.SkipWithError("writing the scratch file failed");
   }
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["rows/s"] =
+      benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
   state.counters["allocs"] = double(allocations) / kRows;
 }
 
