@@ -9,18 +9,10 @@ std::string const OxTextOutputWriter::m_TheFileExtension = ".csv";
 
 namespace {
 
-bool needsQuotes(std::string const& field) {
-  // A plain loop: find_first_of tests the set character by character and
-  // costs more than the number's formatting on every value.
-  for (char c : field)
-    if (c == ',' || c == '"' || c == '\n' || c == '\r') return true;
-  return false;
-}
-
 /// Appends `field`, enclosed in double quotes with its quotes doubled when
 /// it holds a comma, a quote or a line break.
 void appendField(std::string& line, std::string const& field) {
-  if (!needsQuotes(field)) {
+  if (field.find_first_of(",\"\r\n") == std::string::npos) {
     line += field;
     return;
   }
@@ -47,10 +39,17 @@ void OxTextOutputWriter::writeDataComponent(OxBaseSystemDataComponent const& com
   if (elements.empty()) return;
   std::string& line = m_scratch.line();
   line.clear();
-  appendField(line, elements[0]);
-  for (std::size_t i = 1; i < elements.size(); ++i) {
-    line += ',';
-    appendField(line, elements[i]);
+  // Only labels can need quotes: a row's texts are numbers.
+  if (component.type() == OxBaseSystemDataComponent::captureComponent) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (i > 0) line += ',';
+      appendField(line, elements[i]);
+    }
+  } else {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (i > 0) line += ',';
+      line += elements[i];
+    }
   }
   line += '\n';
   stream.write(line.data(), static_cast<std::streamsize>(line.size()));
