@@ -265,4 +265,24 @@ TEST(OxOutputWriterKinds, TokensDescriptorsAndExtensions) {
   EXPECT_TRUE(back.isWriterIncluded(OxToken("mrdOutputWriter")));
 }
 
+TEST_F(OxOutputWriters, OpenFileLeavesAnOpenStreamAloneAndFailsOnABadName) {
+  OxOutputWriterVector writers = allWriters();
+  for (unsigned int i = 0; i < writers.size(); ++i) {
+    OxBaseOutputWriter& writer = writers[i];
+    SCOPED_TRACE(writer.formatDescriptor());
+    std::string const first = "first" + writer.fileExtension();
+    std::ofstream open(first);
+    writer.openFile("second" + writer.fileExtension(), open);
+    open << "kept";
+    open.close();
+    EXPECT_EQ(fileText(first), "kept");
+    EXPECT_FALSE(std::ifstream("second" + writer.fileExtension()).is_open());
+
+    std::ofstream bad;
+    writer.openFile("no/such/folder" + writer.fileExtension(), bad);
+    EXPECT_TRUE(bad.fail());
+    EXPECT_FALSE(bad.is_open());
+  }
+}
+
 }  // namespace
