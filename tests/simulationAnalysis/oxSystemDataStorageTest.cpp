@@ -142,6 +142,35 @@ TEST(OxSystemDataStorage, ElementSizeTakesPartInEqualityAndReadingRecountsIt) {
   EXPECT_EQ(row[13], "16");
 }
 
+TEST(OxSystemDataStorage, BadDocumentsAreRefusedOrReadSafely) {
+  std::string text;
+  ASSERT_TRUE(twoManipulators().writeToBuffer(text, OxSystemDataStorage::classToken()));
+  std::string hostile = text;
+  std::size_t const size = hostile.find("size=\"2\"");
+  ASSERT_NE(size, std::string::npos) << text;
+  hostile.replace(size, 8, "size=\"4294967295\"");
+  struct Case {
+    char const* name;
+    std::string document;
+  } const cases[] = {
+      {"empty", ""},
+      {"truncated", text.substr(0, text.size() / 2)},
+      {"not XML", "generalStorage 0.1 7"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxSystemDataStorage storage;
+    EXPECT_FALSE(storage.readFromBuffer(c.document));
+    std::vector<std::string> row;
+    storage.getStringElements(row);  // whatever was read, the row matches it
+    EXPECT_EQ(row.size(), storage.elementSize(false));
+  }
+  OxSystemDataStorage storage;
+  storage.readFromBuffer(hostile);
+  EXPECT_EQ(storage.manipulatorDataVector().size(), 2u) << "the children decide the size";
+  EXPECT_EQ(storage.elementSize(false), 14u);
+}
+
 TEST(OxSystemDataStorage, AStaleElementSizeNeverReachesPastTheRow) {
   OxSystemDataStorage storage;
   storage.computeElementSize();  // 2: time and index only
