@@ -3,7 +3,10 @@
 // and limits, and the force-control placement merge.
 #include <gtest/gtest.h>
 
+#include "control/force/oxTouchSensorProcessor.h"
 #include "foundCore/oxRandom.h"
+#include "geometry/shapes/oxShape.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
 #include "tests/simulation/oxSystemSimulationFixture.h"
@@ -160,7 +163,11 @@ TEST(OxSystemSimulationSteppingTest, LimitsClampMotorSideTorquesToTheConverterRa
     stated.addManipulator(arm, OxSimTest::positions(OxSimTest::reals({0.0})),
                           OxSimTest::velocities(OxSimTest::reals({0.0})));
     OxSystemSimulation simulation;
-    simulation.setStatedSystem(stated);
+    {
+      // Without control descriptions position control has no sets to give.
+      Messages const quiet;
+      simulation.setStatedSystem(stated);
+    }
 
     Torques torques(2);
     torques[0] = OxSimTest::torqueOf(OxSimTest::reals({c.torque, 99.0}));
@@ -209,6 +216,112 @@ TEST(OxSystemSimulationSteppingTest, ForceControlOffLeavesPlacementsAndSetsAlone
   ASSERT_TRUE(simulation.calculateState(0.05, state));
   EXPECT_TRUE(simulation.desiredPlacementVector() == placements);
   EXPECT_TRUE(simulation.endEffectorSet(0) == set);
+}
+
+/// A touch sensor that reads the same force at every step, contact or not.
+class SteadyTouch : public OxTouchSensorProcessor {
+public:
+  OxXmlObject* clone() const override { return new SteadyTouch(*this); }
+  bool simulateSensorOutput(OxSystemActiveState&, OxStatedSystem const&) const override {
+    m_readings.assign(1, 0.5);
+    setSensorReadingsReady(true);
+    return true;
+  }
+  /// Every force the sensor serves gets the reading, not only the first.
+  bool computeForceDelta(OxStatedSystem const& statedSystem, OxDesiredForce const& desiredForce,
+                         OxGeneralForce& delta) const override {
+    return computeForceDeltaFromSensorReadings(statedSystem, desiredForce, m_readings, delta);
+  }
+};
+
+/// The sample system simulated dynamically, with force control on: one
+/// desired force per group on the tip of manipulator 0, read by a touch
+/// sensor on the tip's shape; `manipulators` entries of desired forces.
+class ForcePlacement : public ::testing::Test {
+protected:
+  void SetUp() override {
+    simulation = simulationOf(OxStatedSystem::testObject());
+    simulation.setTimeStep(0.005);
+    simulation.setDynamicallySimulate(true);
+    simulation.setExternalPositionControl(true);
+    simulation.setPositionControlState(simulation.statedSystem().state());
+    OxIndividualManipulator const& arm = simulation.statedSystem().system().manipulators()[0];
+    OxManipulatorLink const* tip = arm.linkByIndex(arm.jointDof() - 1);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->shapeContainer().topElement(), nullptr);
+    tipLabel = tip->label();
+    SteadyTouch touch;
+    touch.setLinkName(tipLabel);
+    touch.setSensorShapeName(tip->shapeContainer().topElement()->identifier());
+    OxSensorProcessorContainer sensor;
+    sensor.setTopElement(touch);
+    OxForceControlSystem::SensorMap sensors;
+    sensors.add(OxXmlBasicType<std::string>("tip"), sensor);
+    OxForceControlSystem::SensorMapVector maps;
+    maps.pushBack(sensors);
+    OxForceControlSystem force;
+    force.setSensorMapVector(maps);
+    simulation.setForceControlSystem(force);
+    simulation.setDesiredForceVec3D(forces(1, 1));
+    simulation.setIsForceControlOn(OxXmlBasicType<bool>(true));
+    start = simulation.statedSystem().state().time();
+  }
+
+  /// `groups` single-force groups on the tip for manipulator 0, then empty
+  /// entries up to `manipulators`.
+  OxSystemSimulation::DesiredForces forces(unsigned int groups, unsigned int manipulators) const {
+    OxSystemSimulation::DesiredForces all(manipulators);
+    all[0].resize(groups);
+    for (unsigned int j = 0; j < groups; ++j) {
+      OxDesiredForce one;
+      one.setForce(OxGeneralForce(OxVector(0, 0, 1), OxVector()));
+      one.setLinkName(tipLabel);
+      one.setType(OxDesiredForce::SCALAR);
+      all[0][j].pushBack(one);
+    }
+    return all;
+  }
+
+  OxSystemSimulation simulation;
+  std::string tipLabel;
+  double start = 0.0;
+};
+
+TEST_F(ForcePlacement, ForcePlacementsFollowTheUsersAndForceEndEffectorsJoinTheGuideFrames) {
+  unsigned int const own = simulation.desiredPlacementVector()[0].size();
+  unsigned int const guides = simulation.endEffectorSet(0).size();
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(simulation.calculateState(start + 0.012, state));
+  EXPECT_EQ(simulation.desiredPlacementVector()[0].size(), own + 1);
+  EXPECT_EQ(simulation.endEffectorSet(0).size(), guides + 1);
+  EXPECT_EQ(simulation.guideFrameEndEffectorSetVec()[0].size(), guides);
+  // Later steps keep the force placement in the last entry.
+  ASSERT_TRUE(simulation.calculateState(start + 0.03, state));
+  EXPECT_EQ(simulation.desiredPlacementVector()[0].size(), own + 1);
+  EXPECT_TRUE(simulation.desiredPlacementVector()[0].offsetTransformations()[own] ==
+              simulation.forceControlSystem().forcePlacementVector()[0].offsetTransformations()[0]);
+}
+
+TEST_F(ForcePlacement, MoreForcePlacementsThanDesiredOnesFailTheStep) {
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(simulation.calculateState(start + 0.012, state));
+  unsigned int const desired = simulation.desiredPlacementVector()[0].size();
+  simulation.setDesiredForceVec3D(forces(desired + 1, 1));
+  double const reached = simulation.simulationTime();
+  Messages const messages;
+  EXPECT_FALSE(simulation.calculateState(start + 0.03, state));
+  EXPECT_TRUE(messages.has(4, "OxSystemSimulation::calcForcePlacement, size invalid"));
+  EXPECT_EQ(simulation.simulationTime(), reached);
+}
+
+TEST_F(ForcePlacement, MoreForceEndEffectorSetsThanManipulatorsIsAMergeError) {
+  unsigned int const manipulators = simulation.statedSystem().system().manipulators().size();
+  simulation.setDesiredForceVec3D(forces(1, manipulators + 1));
+  Messages const messages;
+  OxManipulatorSystemState state;
+  EXPECT_FALSE(simulation.calculateState(start + 0.012, state));
+  EXPECT_TRUE(messages.has(4, " Merge error in OxSystemSimulation::calcForcePlacement"));
+  EXPECT_EQ(simulation.simulationTime(), start);
 }
 
 }  // namespace
