@@ -164,7 +164,8 @@ struct XmlObjectKind {
 inline void exerciseHandGrasp(OxHandGraspingModule& hand) {
   static OxStatedSystem const scene = [] {
     OxStatedSystem s;
-    s.addShapeAsManipulator(OxSphere(OxVector(0, 0, 0), 0.045, 3), OxCoordinateSystemTransformation(), "sphere");
+    s.addShapeAsManipulator(OxSphere(OxVector(0, 0, 0), 0.045, 3), OxCoordinateSystemTransformation(),
+                            "sphere");
     s.addShapeAsManipulator(OxCapsule(OxLineSegment(OxVector(0, 0, 0), OxVector(0, 0, 0.2)), 0.03),
                             OxCoordinateSystemTransformation(), "capsule");
     return s;
@@ -363,7 +364,8 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          static_cast<OxPositionControlContainer&>(object).calculateState(0.01, state);
        }},
       kindOf<OxObjectGraspingModule>("objectGraspingModule"),
-      {"graspingDecisionTree", [] { return std::unique_ptr<OxXmlObject>(new OxGraspingDecisionTreeContainer()); },
+      {"graspingDecisionTree",
+       [] { return std::unique_ptr<OxXmlObject>(new OxGraspingDecisionTreeContainer()); },
        [] {
          return std::unique_ptr<OxXmlObject>(
              new OxGraspingDecisionTreeContainer(OxGraspingDecisionTreeFactory::halvikHandGraspingTree()));
@@ -374,7 +376,9 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          exerciseHandGrasp(hand);
        }},
       {"handGraspingModule", [] { return std::unique_ptr<OxXmlObject>(new OxHandGraspingModule()); },
-       [] { return std::unique_ptr<OxXmlObject>(new OxHandGraspingModule(OxHandGraspingModule::testObject())); },
+       [] {
+         return std::unique_ptr<OxXmlObject>(new OxHandGraspingModule(OxHandGraspingModule::testObject()));
+       },
        [](OxXmlObject& object) { exerciseHandGrasp(static_cast<OxHandGraspingModule&>(object)); }},
   };
   return kinds;

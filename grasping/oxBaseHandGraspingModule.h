@@ -51,7 +51,9 @@ public:
   virtual std::string const& handDescriptor() const { return m_handDescription.value(); }
   virtual void setHandDescriptor(std::string const& description) { m_handDescription.value() = description; }
   virtual LinkIdentifierVector const& linkIdentifiers() const { return m_linkIdentifiers; }
-  virtual void setLinkIdentifiers(LinkIdentifierVector const& identifiers) { m_linkIdentifiers = identifiers; }
+  virtual void setLinkIdentifiers(LinkIdentifierVector const& identifiers) {
+    m_linkIdentifiers = identifiers;
+  }
   virtual OxGraspingDecisionTreeContainer& decisionTree() { return m_decisionTree; }
   /// Stores a copy.
   virtual void setDecisionTree(OxGraspingDecisionTreeContainer const& tree) { m_decisionTree = tree; }

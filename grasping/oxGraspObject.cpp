@@ -16,8 +16,9 @@ bool checkIndex(OxStatedSystem const& system, unsigned int index, char const* ca
   unsigned int const manipulators = system.system().manipulators().size();
   unsigned int const states = system.state().positionStates().size();
   if (index < manipulators && index < states) return true;
-  Ox::Print::instance().write(4, "%s: object index %u is not below the %u manipulators and %u position states.\n",
-                              caller, index, manipulators, states);
+  Ox::Print::instance().write(
+      4, "%s: object index %u is not below the %u manipulators and %u position states.\n", caller, index,
+      manipulators, states);
   return false;
 }
 

@@ -32,7 +32,8 @@ inline OxToken const OxStageIBarbellGraspingRhToken = OxGraspingNamespace + "sta
 inline OxToken const OxStageIBoxGraspingRhToken = OxGraspingNamespace + "stageIBoxGraspingRh";
 
 // Decision trees: the container, the branch member, branches and leaves.
-inline OxToken const OxGraspingDecisionTreeContainerToken = OxGraspingNamespace + "graspingDecisionTreeContainer";
+inline OxToken const OxGraspingDecisionTreeContainerToken =
+    OxGraspingNamespace + "graspingDecisionTreeContainer";
 inline OxToken const OxBreakPointToken = OxGraspingNamespace + "breakPoint";
 inline OxToken const OxDecisionTreeSphereBranchToken = OxGraspingNamespace + "sphereBranch";
 inline OxToken const OxDecisionTreeCapsuleBranchToken = OxGraspingNamespace + "capsuleBranch";

@@ -31,15 +31,18 @@ bool OxHandGraspingModule::selfTest() const {
   return OxXml::roundTripSelfTest(testObject(), "OxHandGraspingModule.xml", classToken());
 }
 
-bool OxHandGraspingModule::calculateGrasp(OxGraspDescriptor const& request, OxStatedSystem const& objectSystem,
-                                          unsigned int objectIndex, OxStatedSystem const& handSystem,
-                                          unsigned int handIndex) {
+bool OxHandGraspingModule::calculateGrasp(OxGraspDescriptor const& request,
+                                          OxStatedSystem const& objectSystem, unsigned int objectIndex,
+                                          OxStatedSystem const& handSystem, unsigned int handIndex) {
   bool result = false;
-  if (decisionTree().search(request, objectSystem, objectIndex, handSystem, handIndex, m_objectGraspingModule))
+  if (decisionTree().search(request, objectSystem, objectIndex, handSystem, handIndex,
+                            m_objectGraspingModule))
     result = m_objectGraspingModule.calculateGrasp(request, objectSystem, objectIndex, handSystem, handIndex);
   Ox::Print& print = Ox::Print::instance();
-  if (m_objectGraspingModule.stageIGraspingContainer().element()) print.write(4, "\t\tStage I grasping available\n");
-  if (m_objectGraspingModule.stageIIGraspingContainer().element()) print.write(4, "\t\tStage II grasping available\n");
+  if (m_objectGraspingModule.stageIGraspingContainer().element())
+    print.write(4, "\t\tStage I grasping available\n");
+  if (m_objectGraspingModule.stageIIGraspingContainer().element())
+    print.write(4, "\t\tStage II grasping available\n");
   if (m_objectGraspingModule.stageIIIGraspingContainer().element())
     print.write(4, "\t\tStage III grasping available\n");
   return result;

@@ -13,7 +13,9 @@ public:
   OxHandGraspingModule& operator=(OxHandGraspingModule const& other) = default;
   ~OxHandGraspingModule() override;
 
-  bool operator==(OxHandGraspingModule const& other) const { return OxBaseHandGraspingModule::operator==(other); }
+  bool operator==(OxHandGraspingModule const& other) const {
+    return OxBaseHandGraspingModule::operator==(other);
+  }
 
   OxToken token() const override { return classToken(); }
   OxXmlObject* clone() const override { return new OxHandGraspingModule(*this); }

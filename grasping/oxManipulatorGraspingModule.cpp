@@ -16,7 +16,8 @@ void OxManipulatorGraspingModule::registerComponentCreators() {
   registerComponentCreator(OxHandGraspingModule::classToken(), &OxHandGraspingModule::creator);
 }
 
-OxBaseHandGraspingModule* OxManipulatorGraspingModule::getGraspingModule(std::string const& description) const {
+OxBaseHandGraspingModule* OxManipulatorGraspingModule::getGraspingModule(
+    std::string const& description) const {
   for (OxBaseHandGraspingModule* hand : vectorContainer())
     if (hand && hand->handDescriptor() == description) return hand;
   return nullptr;

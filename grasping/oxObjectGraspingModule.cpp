@@ -6,7 +6,10 @@
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxObjectGraspingModule::OxObjectGraspingModule(OxObjectGraspingModule const& other)
-    : OxXmlCompoundType(other), m_stageI(other.m_stageI), m_stageII(other.m_stageII), m_stageIII(other.m_stageIII) {}
+    : OxXmlCompoundType(other),
+      m_stageI(other.m_stageI),
+      m_stageII(other.m_stageII),
+      m_stageIII(other.m_stageIII) {}
 
 OxObjectGraspingModule& OxObjectGraspingModule::operator=(OxObjectGraspingModule const& other) {
   if (this != &other) {
@@ -75,9 +78,9 @@ bool OxObjectGraspingModule::selfTest() const {
   return OxXml::roundTripSelfTest(testObject(), "OxObjectGraspingModule.xml", classToken());
 }
 
-bool OxObjectGraspingModule::calculateGrasp(OxGraspDescriptor const& request, OxStatedSystem const& objectSystem,
-                                            unsigned int objectIndex, OxStatedSystem const& handSystem,
-                                            unsigned int handIndex) {
+bool OxObjectGraspingModule::calculateGrasp(OxGraspDescriptor const& request,
+                                            OxStatedSystem const& objectSystem, unsigned int objectIndex,
+                                            OxStatedSystem const& handSystem, unsigned int handIndex) {
   m_stageII.setPrecursorPointer(m_stageI.element());
   m_stageIII.setPrecursorPointer(m_stageII.element());
   return m_stageIII.calculateGrasp(request, objectSystem, objectIndex, handSystem, handIndex);

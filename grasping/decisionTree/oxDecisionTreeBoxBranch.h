@@ -3,8 +3,8 @@
 
 #include "grasping/decisionTree/oxGraspingDecisionTreeBranch.h"
 
-/// The branch "boxBranch": the shape is a box: 1.0 for a top shape of type box, else 0.0 (no bounding volume is looked at).
-/// An object without shape, or an index that names no object, scores 0.0.
+/// The branch "boxBranch": the shape is a box: 1.0 for a top shape of type box, else 0.0 (no bounding volume
+/// is looked at). An object without shape, or an index that names no object, scores 0.0.
 class OxDecisionTreeBoxBranch : public OxGraspingDecisionTreeBranch {
 public:
   OxDecisionTreeBoxBranch() = default;
@@ -14,7 +14,9 @@ public:
   OxDecisionTreeBoxBranch& operator=(OxDecisionTreeBoxBranch const& other) = default;
   ~OxDecisionTreeBoxBranch() override;
 
-  bool operator==(OxDecisionTreeBoxBranch const& other) const { return OxGraspingDecisionTreeBranch::operator==(other); }
+  bool operator==(OxDecisionTreeBoxBranch const& other) const {
+    return OxGraspingDecisionTreeBranch::operator==(other);
+  }
 
   OxToken token() const override { return classToken(); }
   OxXmlObject* clone() const override { return new OxDecisionTreeBoxBranch(*this); }

@@ -9,7 +9,9 @@
 
 OxDecisionTreeCapsuleBranch::~OxDecisionTreeCapsuleBranch() = default;
 
-OxToken const& OxDecisionTreeCapsuleBranch::classToken() { return OxGrasping::OxDecisionTreeCapsuleBranchToken; }
+OxToken const& OxDecisionTreeCapsuleBranch::classToken() {
+  return OxGrasping::OxDecisionTreeCapsuleBranchToken;
+}
 
 bool OxDecisionTreeCapsuleBranch::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&

@@ -3,9 +3,9 @@
 
 #include "grasping/decisionTree/oxGraspingDecisionTreeBranch.h"
 
-/// The branch "capsuleBranch": the shape is a capsule: 1.0 for a top shape of type capsule, 0.8 when its level-1 bounding
-/// volumes are exactly one capsule, else 0.0.
-/// An object without shape, or an index that names no object, scores 0.0.
+/// The branch "capsuleBranch": the shape is a capsule: 1.0 for a top shape of type capsule, 0.8 when its
+/// level-1 bounding volumes are exactly one capsule, else 0.0. An object without shape, or an index that
+/// names no object, scores 0.0.
 class OxDecisionTreeCapsuleBranch : public OxGraspingDecisionTreeBranch {
 public:
   OxDecisionTreeCapsuleBranch() = default;
@@ -15,7 +15,9 @@ public:
   OxDecisionTreeCapsuleBranch& operator=(OxDecisionTreeCapsuleBranch const& other) = default;
   ~OxDecisionTreeCapsuleBranch() override;
 
-  bool operator==(OxDecisionTreeCapsuleBranch const& other) const { return OxGraspingDecisionTreeBranch::operator==(other); }
+  bool operator==(OxDecisionTreeCapsuleBranch const& other) const {
+    return OxGraspingDecisionTreeBranch::operator==(other);
+  }
 
   OxToken token() const override { return classToken(); }
   OxXmlObject* clone() const override { return new OxDecisionTreeCapsuleBranch(*this); }

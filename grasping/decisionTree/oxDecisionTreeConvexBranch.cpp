@@ -8,7 +8,9 @@
 
 OxDecisionTreeConvexBranch::~OxDecisionTreeConvexBranch() = default;
 
-OxToken const& OxDecisionTreeConvexBranch::classToken() { return OxGrasping::OxDecisionTreeConvexBranchToken; }
+OxToken const& OxDecisionTreeConvexBranch::classToken() {
+  return OxGrasping::OxDecisionTreeConvexBranchToken;
+}
 
 bool OxDecisionTreeConvexBranch::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&

@@ -14,7 +14,9 @@ public:
   OxDecisionTreeConvexBranch& operator=(OxDecisionTreeConvexBranch const& other) = default;
   ~OxDecisionTreeConvexBranch() override;
 
-  bool operator==(OxDecisionTreeConvexBranch const& other) const { return OxGraspingDecisionTreeBranch::operator==(other); }
+  bool operator==(OxDecisionTreeConvexBranch const& other) const {
+    return OxGraspingDecisionTreeBranch::operator==(other);
+  }
 
   OxToken token() const override { return classToken(); }
   OxXmlObject* clone() const override { return new OxDecisionTreeConvexBranch(*this); }

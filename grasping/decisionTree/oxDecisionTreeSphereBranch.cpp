@@ -9,7 +9,9 @@
 
 OxDecisionTreeSphereBranch::~OxDecisionTreeSphereBranch() = default;
 
-OxToken const& OxDecisionTreeSphereBranch::classToken() { return OxGrasping::OxDecisionTreeSphereBranchToken; }
+OxToken const& OxDecisionTreeSphereBranch::classToken() {
+  return OxGrasping::OxDecisionTreeSphereBranchToken;
+}
 
 bool OxDecisionTreeSphereBranch::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&

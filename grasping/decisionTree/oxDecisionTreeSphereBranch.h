@@ -3,9 +3,9 @@
 
 #include "grasping/decisionTree/oxGraspingDecisionTreeBranch.h"
 
-/// The branch "sphereBranch": the shape is a sphere: 1.0 for a top shape of type sphere, 0.8 when its level-1 bounding
-/// volumes are exactly one sphere, else 0.0.
-/// An object without shape, or an index that names no object, scores 0.0.
+/// The branch "sphereBranch": the shape is a sphere: 1.0 for a top shape of type sphere, 0.8 when its level-1
+/// bounding volumes are exactly one sphere, else 0.0. An object without shape, or an index that names no
+/// object, scores 0.0.
 class OxDecisionTreeSphereBranch : public OxGraspingDecisionTreeBranch {
 public:
   OxDecisionTreeSphereBranch() = default;
@@ -15,7 +15,9 @@ public:
   OxDecisionTreeSphereBranch& operator=(OxDecisionTreeSphereBranch const& other) = default;
   ~OxDecisionTreeSphereBranch() override;
 
-  bool operator==(OxDecisionTreeSphereBranch const& other) const { return OxGraspingDecisionTreeBranch::operator==(other); }
+  bool operator==(OxDecisionTreeSphereBranch const& other) const {
+    return OxGraspingDecisionTreeBranch::operator==(other);
+  }
 
   OxToken token() const override { return classToken(); }
   OxXmlObject* clone() const override { return new OxDecisionTreeSphereBranch(*this); }

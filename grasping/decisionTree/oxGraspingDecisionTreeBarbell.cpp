@@ -9,7 +9,9 @@
 
 OxGraspingDecisionTreeBarbell::~OxGraspingDecisionTreeBarbell() = default;
 
-OxToken const& OxGraspingDecisionTreeBarbell::classToken() { return OxGrasping::OxGraspingDecisionTreeBarbellToken; }
+OxToken const& OxGraspingDecisionTreeBarbell::classToken() {
+  return OxGrasping::OxGraspingDecisionTreeBarbellToken;
+}
 
 bool OxGraspingDecisionTreeBarbell::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -28,12 +30,14 @@ bool OxGraspingDecisionTreeBarbell::selfTest() const {
   OxGraspingDecisionTreeBarbell first(&place);
   first = testObject();
   first.setContainer(&place);
-  return OxXml::roundTripSelfTest(first, "OxGraspingDecisionTreeBarbell.xml", classToken(), OxXml::OxRoundTripChecks::Full,
-                                  [&place](OxGraspingDecisionTreeBarbell& leaf) { leaf.setContainer(&place); });
+  return OxXml::roundTripSelfTest(
+      first, "OxGraspingDecisionTreeBarbell.xml", classToken(), OxXml::OxRoundTripChecks::Full,
+      [&place](OxGraspingDecisionTreeBarbell& leaf) { leaf.setContainer(&place); });
 }
 
 bool OxGraspingDecisionTreeBarbell::search(OxGraspDescriptor const&, OxStatedSystem const&, unsigned int,
-                                   OxStatedSystem const&, unsigned int, OxObjectGraspingModule& module) const {
+                                           OxStatedSystem const&, unsigned int,
+                                           OxObjectGraspingModule& module) const {
   module = objectGraspingModule();
   return true;
 }

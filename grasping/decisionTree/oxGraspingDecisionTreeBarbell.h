@@ -15,7 +15,9 @@ public:
   OxGraspingDecisionTreeBarbell& operator=(OxGraspingDecisionTreeBarbell const& other) = default;
   ~OxGraspingDecisionTreeBarbell() override;
 
-  bool operator==(OxGraspingDecisionTreeBarbell const& other) const { return OxGraspingDecisionTreeElement::operator==(other); }
+  bool operator==(OxGraspingDecisionTreeBarbell const& other) const {
+    return OxGraspingDecisionTreeElement::operator==(other);
+  }
 
   OxToken token() const override { return classToken(); }
   OxXmlObject* clone() const override { return new OxGraspingDecisionTreeBarbell(*this); }

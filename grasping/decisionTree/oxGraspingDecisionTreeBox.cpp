@@ -28,12 +28,14 @@ bool OxGraspingDecisionTreeBox::selfTest() const {
   OxGraspingDecisionTreeBox first(&place);
   first = testObject();
   first.setContainer(&place);
-  return OxXml::roundTripSelfTest(first, "OxGraspingDecisionTreeBox.xml", classToken(), OxXml::OxRoundTripChecks::Full,
+  return OxXml::roundTripSelfTest(first, "OxGraspingDecisionTreeBox.xml", classToken(),
+                                  OxXml::OxRoundTripChecks::Full,
                                   [&place](OxGraspingDecisionTreeBox& leaf) { leaf.setContainer(&place); });
 }
 
 bool OxGraspingDecisionTreeBox::search(OxGraspDescriptor const&, OxStatedSystem const&, unsigned int,
-                                   OxStatedSystem const&, unsigned int, OxObjectGraspingModule& module) const {
+                                       OxStatedSystem const&, unsigned int,
+                                       OxObjectGraspingModule& module) const {
   module = objectGraspingModule();
   return true;
 }

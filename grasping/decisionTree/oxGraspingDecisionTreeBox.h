@@ -15,7 +15,9 @@ public:
   OxGraspingDecisionTreeBox& operator=(OxGraspingDecisionTreeBox const& other) = default;
   ~OxGraspingDecisionTreeBox() override;
 
-  bool operator==(OxGraspingDecisionTreeBox const& other) const { return OxGraspingDecisionTreeElement::operator==(other); }
+  bool operator==(OxGraspingDecisionTreeBox const& other) const {
+    return OxGraspingDecisionTreeElement::operator==(other);
+  }
 
   OxToken token() const override { return classToken(); }
   OxXmlObject* clone() const override { return new OxGraspingDecisionTreeBox(*this); }

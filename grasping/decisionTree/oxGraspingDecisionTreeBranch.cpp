@@ -43,7 +43,8 @@ OxGraspingDecisionTreeBranch::OxGraspingDecisionTreeBranch(OxGraspingDecisionTre
       m_right(cloneOf(other.m_right)),
       m_breakPoint(other.m_breakPoint) {}
 
-OxGraspingDecisionTreeBranch& OxGraspingDecisionTreeBranch::operator=(OxGraspingDecisionTreeBranch const& other) {
+OxGraspingDecisionTreeBranch& OxGraspingDecisionTreeBranch::operator=(
+    OxGraspingDecisionTreeBranch const& other) {
   if (this != &other) {
     OxGraspingDecisionTreeElement* left = cloneOf(other.m_left);
     OxGraspingDecisionTreeElement* right = cloneOf(other.m_right);
@@ -99,15 +100,17 @@ bool OxGraspingDecisionTreeBranch::writeSchema(OxXmlSchema& schema) const {
 bool OxGraspingDecisionTreeBranch::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader) {
   OxXmlBaseVariableCompoundType const* owner = container();
   if (!owner) {
-    Ox::Print::instance().write(4, "Bad token: %s on line %d\n", token.localName().c_str(), reader.lineCountOfFile());
+    Ox::Print::instance().write(4, "Bad token: %s on line %d\n", token.localName().c_str(),
+                                reader.lineCountOfFile());
     return false;
   }
   OxGraspingDecisionTreeElement* element = nullptr;
   if (t_readDepth >= maxReadDepth()) {
-    Ox::Print::instance().write(4,
-                                "OxGraspingDecisionTreeBranch::read(): branches nested deeper than %u levels are "
-                                "skipped (line %d)\n",
-                                maxReadDepth(), reader.lineCountOfFile());
+    Ox::Print::instance().write(
+        4,
+        "OxGraspingDecisionTreeBranch::read(): branches nested deeper than %u levels are "
+        "skipped (line %d)\n",
+        maxReadDepth(), reader.lineCountOfFile());
   } else {
     std::unique_ptr<OxXmlObject> object(owner->newObjectFromToken(token));
     element = dynamic_cast<OxGraspingDecisionTreeElement*>(object.get());
@@ -134,9 +137,10 @@ void OxGraspingDecisionTreeBranch::setContainer(OxXmlBaseVariableCompoundType co
   if (m_right) m_right->setContainer(container);
 }
 
-bool OxGraspingDecisionTreeBranch::search(OxGraspDescriptor const& request, OxStatedSystem const& objectSystem,
-                                          unsigned int objectIndex, OxStatedSystem const& handSystem,
-                                          unsigned int handIndex, OxObjectGraspingModule& module) const {
+bool OxGraspingDecisionTreeBranch::search(OxGraspDescriptor const& request,
+                                          OxStatedSystem const& objectSystem, unsigned int objectIndex,
+                                          OxStatedSystem const& handSystem, unsigned int handIndex,
+                                          OxObjectGraspingModule& module) const {
   double const score = test(objectSystem, objectIndex);
   OxGraspingDecisionTreeElement const* child = m_breakPoint.value() > score ? m_left : m_right;
   // An empty position has nothing to configure: the search fails there.

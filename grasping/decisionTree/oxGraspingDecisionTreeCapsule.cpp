@@ -9,7 +9,9 @@
 
 OxGraspingDecisionTreeCapsule::~OxGraspingDecisionTreeCapsule() = default;
 
-OxToken const& OxGraspingDecisionTreeCapsule::classToken() { return OxGrasping::OxGraspingDecisionTreeCapsuleToken; }
+OxToken const& OxGraspingDecisionTreeCapsule::classToken() {
+  return OxGrasping::OxGraspingDecisionTreeCapsuleToken;
+}
 
 bool OxGraspingDecisionTreeCapsule::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -28,12 +30,14 @@ bool OxGraspingDecisionTreeCapsule::selfTest() const {
   OxGraspingDecisionTreeCapsule first(&place);
   first = testObject();
   first.setContainer(&place);
-  return OxXml::roundTripSelfTest(first, "OxGraspingDecisionTreeCapsule.xml", classToken(), OxXml::OxRoundTripChecks::Full,
-                                  [&place](OxGraspingDecisionTreeCapsule& leaf) { leaf.setContainer(&place); });
+  return OxXml::roundTripSelfTest(
+      first, "OxGraspingDecisionTreeCapsule.xml", classToken(), OxXml::OxRoundTripChecks::Full,
+      [&place](OxGraspingDecisionTreeCapsule& leaf) { leaf.setContainer(&place); });
 }
 
 bool OxGraspingDecisionTreeCapsule::search(OxGraspDescriptor const&, OxStatedSystem const&, unsigned int,
-                                   OxStatedSystem const&, unsigned int, OxObjectGraspingModule& module) const {
+                                           OxStatedSystem const&, unsigned int,
+                                           OxObjectGraspingModule& module) const {
   module = objectGraspingModule();
   return true;
 }

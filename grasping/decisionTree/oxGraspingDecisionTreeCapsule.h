@@ -15,7 +15,9 @@ public:
   OxGraspingDecisionTreeCapsule& operator=(OxGraspingDecisionTreeCapsule const& other) = default;
   ~OxGraspingDecisionTreeCapsule() override;
 
-  bool operator==(OxGraspingDecisionTreeCapsule const& other) const { return OxGraspingDecisionTreeElement::operator==(other); }
+  bool operator==(OxGraspingDecisionTreeCapsule const& other) const {
+    return OxGraspingDecisionTreeElement::operator==(other);
+  }
 
   OxToken token() const override { return classToken(); }
   OxXmlObject* clone() const override { return new OxGraspingDecisionTreeCapsule(*this); }

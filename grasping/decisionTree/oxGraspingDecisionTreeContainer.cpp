@@ -31,9 +31,12 @@ void OxGraspingDecisionTreeContainer::registerComponentCreators() {
   registerComponentCreator(OxDecisionTreeConvexBranch::classToken(), &OxDecisionTreeConvexBranch::creator);
   registerComponentCreator(OxDecisionTreeSphereBranch::classToken(), &OxDecisionTreeSphereBranch::creator);
   registerComponentCreator(OxGraspingDecisionTreeBox::classToken(), &OxGraspingDecisionTreeBox::creator);
-  registerComponentCreator(OxGraspingDecisionTreeBarbell::classToken(), &OxGraspingDecisionTreeBarbell::creator);
-  registerComponentCreator(OxGraspingDecisionTreeCapsule::classToken(), &OxGraspingDecisionTreeCapsule::creator);
-  registerComponentCreator(OxGraspingDecisionTreeSphere::classToken(), &OxGraspingDecisionTreeSphere::creator);
+  registerComponentCreator(OxGraspingDecisionTreeBarbell::classToken(),
+                           &OxGraspingDecisionTreeBarbell::creator);
+  registerComponentCreator(OxGraspingDecisionTreeCapsule::classToken(),
+                           &OxGraspingDecisionTreeCapsule::creator);
+  registerComponentCreator(OxGraspingDecisionTreeSphere::classToken(),
+                           &OxGraspingDecisionTreeSphere::creator);
 }
 
 bool OxGraspingDecisionTreeContainer::equality(OxXmlObject const* other) const {
@@ -51,9 +54,11 @@ void OxGraspingDecisionTreeContainer::setTopElementContainerToThis() {
   if (OxGraspingDecisionTreeElement* element = topElement()) element->setContainer(this);
 }
 
-bool OxGraspingDecisionTreeContainer::search(OxGraspDescriptor const& request, OxStatedSystem const& objectSystem,
-                                             unsigned int objectIndex, OxStatedSystem const& handSystem,
-                                             unsigned int handIndex, OxObjectGraspingModule& module) const {
+bool OxGraspingDecisionTreeContainer::search(OxGraspDescriptor const& request,
+                                             OxStatedSystem const& objectSystem, unsigned int objectIndex,
+                                             OxStatedSystem const& handSystem, unsigned int handIndex,
+                                             OxObjectGraspingModule& module) const {
   OxGraspingDecisionTreeElement const* element = topElement();
-  return element != nullptr && element->search(request, objectSystem, objectIndex, handSystem, handIndex, module);
+  return element != nullptr &&
+         element->search(request, objectSystem, objectIndex, handSystem, handIndex, module);
 }

@@ -7,7 +7,8 @@
 OxGraspingDecisionTreeElement::OxGraspingDecisionTreeElement(OxGraspingDecisionTreeElement const& other)
     : OxBaseExpressionTreeElement(other), m_objectGraspingModule(other.m_objectGraspingModule) {}
 
-OxGraspingDecisionTreeElement& OxGraspingDecisionTreeElement::operator=(OxGraspingDecisionTreeElement const& other) {
+OxGraspingDecisionTreeElement& OxGraspingDecisionTreeElement::operator=(
+    OxGraspingDecisionTreeElement const& other) {
   if (this != &other) {
     OxBaseExpressionTreeElement::operator=(other);
     m_objectGraspingModule = other.m_objectGraspingModule;
@@ -18,7 +19,8 @@ OxGraspingDecisionTreeElement& OxGraspingDecisionTreeElement::operator=(OxGraspi
 OxGraspingDecisionTreeElement::~OxGraspingDecisionTreeElement() = default;
 
 bool OxGraspingDecisionTreeElement::operator==(OxGraspingDecisionTreeElement const& other) const {
-  return OxBaseExpressionTreeElement::operator==(other) && m_objectGraspingModule == other.m_objectGraspingModule;
+  return OxBaseExpressionTreeElement::operator==(other) &&
+         m_objectGraspingModule == other.m_objectGraspingModule;
 }
 
 void OxGraspingDecisionTreeElement::registerComponents() {
@@ -26,7 +28,8 @@ void OxGraspingDecisionTreeElement::registerComponents() {
   registerComponent(OxGrasping::OxObjectGraspingModuleToken, &m_objectGraspingModule);
 }
 
-OxObjectGraspingModule OxGraspingDecisionTreeElement::pipelineFor(OxBaseStageIGraspingModule const& calculator) {
+OxObjectGraspingModule OxGraspingDecisionTreeElement::pipelineFor(
+    OxBaseStageIGraspingModule const& calculator) {
   OxStageIGraspingContainer stageI;
   stageI.setElement(calculator);
   OxStageIIGraspingContainer stageII;

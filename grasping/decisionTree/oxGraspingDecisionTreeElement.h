@@ -27,12 +27,14 @@ public:
   /// Fills `module` for the object, the manipulator `objectIndex` of
   /// `objectSystem`, and returns true when a leaf was reached; the hand's
   /// system and index are passed on unchanged.
-  virtual bool search(OxGraspDescriptor const& request, OxStatedSystem const& objectSystem, unsigned int objectIndex,
-                      OxStatedSystem const& handSystem, unsigned int handIndex,
+  virtual bool search(OxGraspDescriptor const& request, OxStatedSystem const& objectSystem,
+                      unsigned int objectIndex, OxStatedSystem const& handSystem, unsigned int handIndex,
                       OxObjectGraspingModule& module) const = 0;
   virtual OxObjectGraspingModule& objectGraspingModule() { return m_objectGraspingModule; }
   virtual OxObjectGraspingModule const& objectGraspingModule() const { return m_objectGraspingModule; }
-  virtual void setObjectGraspingModule(OxObjectGraspingModule const& module) { m_objectGraspingModule = module; }
+  virtual void setObjectGraspingModule(OxObjectGraspingModule const& module) {
+    m_objectGraspingModule = module;
+  }
 
 protected:
   /// A module whose stage I holds a copy of `calculator` and whose stages II

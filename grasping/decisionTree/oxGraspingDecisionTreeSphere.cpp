@@ -10,7 +10,9 @@
 
 OxGraspingDecisionTreeSphere::~OxGraspingDecisionTreeSphere() = default;
 
-OxToken const& OxGraspingDecisionTreeSphere::classToken() { return OxGrasping::OxGraspingDecisionTreeSphereToken; }
+OxToken const& OxGraspingDecisionTreeSphere::classToken() {
+  return OxGrasping::OxGraspingDecisionTreeSphereToken;
+}
 
 bool OxGraspingDecisionTreeSphere::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -29,12 +31,14 @@ bool OxGraspingDecisionTreeSphere::selfTest() const {
   OxGraspingDecisionTreeSphere first(&place);
   first = testObject();
   first.setContainer(&place);
-  return OxXml::roundTripSelfTest(first, "OxGraspingDecisionTreeSphere.xml", classToken(), OxXml::OxRoundTripChecks::Full,
-                                  [&place](OxGraspingDecisionTreeSphere& leaf) { leaf.setContainer(&place); });
+  return OxXml::roundTripSelfTest(
+      first, "OxGraspingDecisionTreeSphere.xml", classToken(), OxXml::OxRoundTripChecks::Full,
+      [&place](OxGraspingDecisionTreeSphere& leaf) { leaf.setContainer(&place); });
 }
 
-bool OxGraspingDecisionTreeSphere::search(OxGraspDescriptor const& request, OxStatedSystem const&, unsigned int,
-                                   OxStatedSystem const&, unsigned int, OxObjectGraspingModule& module) const {
+bool OxGraspingDecisionTreeSphere::search(OxGraspDescriptor const& request, OxStatedSystem const&,
+                                          unsigned int, OxStatedSystem const&, unsigned int,
+                                          OxObjectGraspingModule& module) const {
   module = objectGraspingModule();
   if (request.graspType == "newAlgorithm") {
     OxStageIGraspingContainer stageI;

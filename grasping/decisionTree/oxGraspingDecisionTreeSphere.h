@@ -16,7 +16,9 @@ public:
   OxGraspingDecisionTreeSphere& operator=(OxGraspingDecisionTreeSphere const& other) = default;
   ~OxGraspingDecisionTreeSphere() override;
 
-  bool operator==(OxGraspingDecisionTreeSphere const& other) const { return OxGraspingDecisionTreeElement::operator==(other); }
+  bool operator==(OxGraspingDecisionTreeSphere const& other) const {
+    return OxGraspingDecisionTreeElement::operator==(other);
+  }
 
   OxToken token() const override { return classToken(); }
   OxXmlObject* clone() const override { return new OxGraspingDecisionTreeSphere(*this); }

@@ -50,19 +50,21 @@ bool OxStageIBarbellGraspingRh::selfTest() const {
 }
 
 bool OxStageIBarbellGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxStatedSystem const& objectSystem,
-                                               unsigned int objectIndex, OxStatedSystem const&, unsigned int) {
+                                               unsigned int objectIndex, OxStatedSystem const&,
+                                               unsigned int) {
   if (!OxGraspObject::checkIndex(objectSystem, objectIndex, "OxStageIBarbellGraspingRh::calculateGrasp()"))
     return false;
   // An object without shape has no mesh whose capsule could be grasped.
   if (!OxGraspObject::topShape(objectSystem, objectIndex)) {
-    Ox::Print::instance().write(4, "OxStageIBarbellGraspingRh::calculateGrasp() Error: object has no shape.\n");
+    Ox::Print::instance().write(4,
+                                "OxStageIBarbellGraspingRh::calculateGrasp() Error: object has no shape.\n");
     return false;
   }
   OxIndividualManipulator const& object = objectSystem.system().manipulators()[objectIndex];
   OxCapsule const* bounding = object.physicalExtent().capsuleBoundingVolume();
   if (!bounding) {
-    Ox::Print::instance().write(4,
-                                "OxStageIBarbellGraspingRh::calculateGrasp() Error: object has no bounding capsule.\n");
+    Ox::Print::instance().write(
+        4, "OxStageIBarbellGraspingRh::calculateGrasp() Error: object has no bounding capsule.\n");
     return false;
   }
   m_Capsule = *bounding;

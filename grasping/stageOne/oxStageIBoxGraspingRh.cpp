@@ -28,9 +28,11 @@ bool OxStageIBoxGraspingRh::selfTest() const {
 
 bool OxStageIBoxGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxStatedSystem const& objectSystem,
                                            unsigned int objectIndex, OxStatedSystem const&, unsigned int) {
-  if (!OxGraspObject::checkIndex(objectSystem, objectIndex, "OxStageIBoxGraspingRh::calculateGrasp()")) return false;
+  if (!OxGraspObject::checkIndex(objectSystem, objectIndex, "OxStageIBoxGraspingRh::calculateGrasp()"))
+    return false;
   // Its placements are empty: reporting success would send the caller on with nothing to install.
-  Ox::Print::instance().write(4, "OxStageIBoxGraspingRh::calculateGrasp() Error: no box grasp is available.\n");
+  Ox::Print::instance().write(4,
+                              "OxStageIBoxGraspingRh::calculateGrasp() Error: no box grasp is available.\n");
   return false;
 }
 

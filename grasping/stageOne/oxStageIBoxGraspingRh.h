@@ -14,7 +14,9 @@ public:
   OxStageIBoxGraspingRh& operator=(OxStageIBoxGraspingRh const& other);
   ~OxStageIBoxGraspingRh() override;
 
-  bool operator==(OxStageIBoxGraspingRh const& other) const { return OxStageIHalvikPalmAndFingers::operator==(other); }
+  bool operator==(OxStageIBoxGraspingRh const& other) const {
+    return OxStageIHalvikPalmAndFingers::operator==(other);
+  }
 
   OxToken token() const override { return classToken(); }
   OxXmlObject* clone() const override { return new OxStageIBoxGraspingRh(*this); }

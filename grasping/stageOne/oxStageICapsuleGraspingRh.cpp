@@ -57,13 +57,15 @@ double OxStageICapsuleGraspingRh::axisAngle(OxVector const& delta) {
 }
 
 bool OxStageICapsuleGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxStatedSystem const& objectSystem,
-                                               unsigned int objectIndex, OxStatedSystem const&, unsigned int) {
+                                               unsigned int objectIndex, OxStatedSystem const&,
+                                               unsigned int) {
   if (!OxGraspObject::checkIndex(objectSystem, objectIndex, "OxStageICapsuleGraspingRh::calculateGrasp()"))
     return false;
   auto const* capsule = dynamic_cast<OxCapsule const*>(OxGraspObject::shapeOrBoundingVolumeOfType(
       OxGraspObject::topShape(objectSystem, objectIndex), OxShape::OxCapsuleType));
   if (!capsule) {
-    Ox::Print::instance().write(4, "OxStageICapsuleGraspingRh::calculateGrasp() Error: object is not a capsule.\n");
+    Ox::Print::instance().write(
+        4, "OxStageICapsuleGraspingRh::calculateGrasp() Error: object is not a capsule.\n");
     return false;
   }
   m_Capsule.setRadius(capsule->radius());
@@ -120,8 +122,8 @@ OxManipulatorEndEffectorPlacement& OxStageICapsuleGraspingRh::endEffectorPositio
   OxManipulatorEndEffectorPlacement const& closed = endEffectorPositions(1.0);
   m_ForceControlOffsets.resize(2);
   if (closed.offsetTransformations().size() < NumberOfLinks) {
-    Ox::Print::instance().write(4,
-                                "OxStageICapsuleGraspingRh::endEffectorPositionsForForceControl(): bad vector size.\n");
+    Ox::Print::instance().write(
+        4, "OxStageICapsuleGraspingRh::endEffectorPositionsForForceControl(): bad vector size.\n");
   } else {
     m_ForceControlOffsets[0] = closed.offsetTransformations()[0];
     m_ForceControlOffsets[1] = closed.offsetTransformations()[1];

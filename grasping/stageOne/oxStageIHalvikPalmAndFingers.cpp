@@ -15,7 +15,8 @@ char const* const theLinkIdentifiers[OxStageIHalvikPalmAndFingers::NumberOfLinks
 
 OxStageIHalvikPalmAndFingers::~OxStageIHalvikPalmAndFingers() = default;
 
-OxStageIHalvikPalmAndFingers& OxStageIHalvikPalmAndFingers::operator=(OxStageIHalvikPalmAndFingers const& other) {
+OxStageIHalvikPalmAndFingers& OxStageIHalvikPalmAndFingers::operator=(
+    OxStageIHalvikPalmAndFingers const& other) {
   OxBaseStageIGraspingModule::operator=(other);
   return *this;
 }
@@ -24,7 +25,8 @@ char const* OxStageIHalvikPalmAndFingers::linkIdentifier(unsigned int i) {
   return i < NumberOfLinks ? theLinkIdentifiers[i] : "";
 }
 
-void OxStageIHalvikPalmAndFingers::buildHand(OxEndEffectorVector& endEffectors, unsigned int fingers, bool soft) {
+void OxStageIHalvikPalmAndFingers::buildHand(OxEndEffectorVector& endEffectors, unsigned int fingers,
+                                             bool soft) {
   OxEndEffectorRelativeLinkData relative;
   relative.setRelativeLinkID(theLinkIdentifiers[0]);
   relative.setIsRelativeLink(true);
@@ -74,13 +76,15 @@ OxManipulatorEndEffectorPlacement& OxStageIHalvikPalmAndFingers::endEffectorPosi
     Ox::Print::instance().write(
         4, "OxStageIHalvikPalmAndFingers::endEffectorPositionsForForceControl(): bad vector size.\n");
   } else {
-    for (unsigned int i = 0; i < NumberOfFingers; ++i) m_ForceControlOffsets[i] = closed.offsetTransformations()[i];
+    for (unsigned int i = 0; i < NumberOfFingers; ++i)
+      m_ForceControlOffsets[i] = closed.offsetTransformations()[i];
   }
   m_ForceControlPlacement.setOffsetTransformations(m_ForceControlOffsets);
   return m_ForceControlPlacement;
 }
 
-void OxStageIHalvikPalmAndFingers::setGraspForces(OxGraspForces& forces, std::initializer_list<char const*> links,
+void OxStageIHalvikPalmAndFingers::setGraspForces(OxGraspForces& forces,
+                                                  std::initializer_list<char const*> links,
                                                   OxVector const& force) {
   forces.resize(1);
   forces[0].resize(1);

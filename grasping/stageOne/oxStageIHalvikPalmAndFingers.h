@@ -30,7 +30,8 @@ public:
 
   OxStageIHalvikPalmAndFingers() = default;
   /// The base part only; the sets start unbuilt.
-  OxStageIHalvikPalmAndFingers(OxStageIHalvikPalmAndFingers const& other) : OxBaseStageIGraspingModule(other) {}
+  OxStageIHalvikPalmAndFingers(OxStageIHalvikPalmAndFingers const& other)
+      : OxBaseStageIGraspingModule(other) {}
   /// The base part only.
   OxStageIHalvikPalmAndFingers& operator=(OxStageIHalvikPalmAndFingers const& other);
   ~OxStageIHalvikPalmAndFingers() override;
@@ -57,7 +58,8 @@ protected:
   /// Makes `forces` one manipulator entry holding one list with a desired
   /// force of type scalar per link, each the force `force` with zero moment;
   /// other fields of the desired forces keep their values.
-  static void setGraspForces(OxGraspForces& forces, std::initializer_list<char const*> links, OxVector const& force);
+  static void setGraspForces(OxGraspForces& forces, std::initializer_list<char const*> links,
+                             OxVector const& force);
   /// The palm frame and the first `fingers` fingertips, relative to the
   /// palm link, hard unless `soft` (which also gives the fingertips motion
   /// filters of threshold 0.2).

@@ -15,7 +15,8 @@ namespace {
 using Sphere = OxStageISphereGraspingRh;
 
 char const* const thePlaneMessage =
-    "OxStageINewSphereGraspingRh::calculateGrasp() Error: finger moving plane for new sphere doesn't exist.\n";
+    "OxStageINewSphereGraspingRh::calculateGrasp() Error: finger moving plane for new sphere doesn't "
+    "exist.\n";
 
 bool isFinite(OxVector const& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -40,14 +41,17 @@ OxStageINewSphereGraspingRh::OxStageINewSphereGraspingRh(OxStageINewSphereGraspi
   for (OxVector& movement : m_TipMovements) movement = OxVector(0.0, 0.0, 0.0);
 }
 
-OxStageINewSphereGraspingRh& OxStageINewSphereGraspingRh::operator=(OxStageINewSphereGraspingRh const& other) {
+OxStageINewSphereGraspingRh& OxStageINewSphereGraspingRh::operator=(
+    OxStageINewSphereGraspingRh const& other) {
   OxStageIHalvikPalmAndFingers::operator=(other);
   return *this;
 }
 
 OxStageINewSphereGraspingRh::~OxStageINewSphereGraspingRh() = default;
 
-OxToken const& OxStageINewSphereGraspingRh::classToken() { return OxGrasping::OxStageINewSphereGraspingRhToken; }
+OxToken const& OxStageINewSphereGraspingRh::classToken() {
+  return OxGrasping::OxStageINewSphereGraspingRhToken;
+}
 
 bool OxStageINewSphereGraspingRh::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -67,7 +71,8 @@ OxVector OxStageINewSphereGraspingRh::closingDisplacement(unsigned int i, double
   OxCoordinateSystemTransformation const L(G + OxVector(0.0, 0.044, 0.0), O);
   OxCoordinateSystemTransformation const M(H + OxVector(0.0, r - 0.001, 0.0), O);
 
-  OxVector const closed = Sphere::s_InitialTipPositions[i] + Sphere::s_TipMovements0[i] + Sphere::s_TipMovements1[i];
+  OxVector const closed =
+      Sphere::s_InitialTipPositions[i] + Sphere::s_TipMovements0[i] + Sphere::s_TipMovements1[i];
   OxVector const P = L * (closed - s_PalmOffset);
   OxVector const S = G + s_ReferenceRadius * (P - G).unitVector();
   OxVector const V = P - S;
@@ -117,14 +122,15 @@ OxVector OxStageINewSphereGraspingRh::closingDisplacement(unsigned int i, double
 }
 
 bool OxStageINewSphereGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxStatedSystem const& objectSystem,
-                                                 unsigned int objectIndex, OxStatedSystem const&, unsigned int) {
+                                                 unsigned int objectIndex, OxStatedSystem const&,
+                                                 unsigned int) {
   if (!OxGraspObject::checkIndex(objectSystem, objectIndex, "OxStageINewSphereGraspingRh::calculateGrasp()"))
     return false;
   auto const* sphere = dynamic_cast<OxSphere const*>(OxGraspObject::shapeOrBoundingVolumeOfType(
       OxGraspObject::topShape(objectSystem, objectIndex), OxShape::OxSphereType));
   if (!sphere) {
-    Ox::Print::instance().write(4,
-                                "OxStageINewSphereGraspingRh::calculateGrasp() Error: object is not a sphere.\n");
+    Ox::Print::instance().write(
+        4, "OxStageINewSphereGraspingRh::calculateGrasp() Error: object is not a sphere.\n");
     return false;
   }
   double const r = sphere->radius();
@@ -134,9 +140,10 @@ bool OxStageINewSphereGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxSta
   for (unsigned int i = 0; i < NumberOfFingers; ++i) {
     movements[i] = closingDisplacement(i, r);
     if (!isFinite(movements[i])) {
-      Ox::Print::instance().write(
-          4, "OxStageINewSphereGraspingRh::calculateGrasp() Error: closing displacement of finger %u is not finite.\n",
-          i);
+      Ox::Print::instance().write(4,
+                                  "OxStageINewSphereGraspingRh::calculateGrasp() Error: closing displacement "
+                                  "of finger %u is not finite.\n",
+                                  i);
       return false;
     }
   }

@@ -52,7 +52,8 @@ bool OxStageISphereGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxStated
   auto const* sphere = dynamic_cast<OxSphere const*>(OxGraspObject::shapeOrBoundingVolumeOfType(
       OxGraspObject::topShape(objectSystem, objectIndex), OxShape::OxSphereType));
   if (!sphere) {
-    Ox::Print::instance().write(4, "OxStageISphereGraspingRh::calculateGrasp() Error: object is not a sphere.\n");
+    Ox::Print::instance().write(
+        4, "OxStageISphereGraspingRh::calculateGrasp() Error: object is not a sphere.\n");
     return false;
   }
   m_Sphere.setRadius(sphere->radius());

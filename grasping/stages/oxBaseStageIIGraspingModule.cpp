@@ -2,7 +2,8 @@
 
 OxBaseStageIIGraspingModule::~OxBaseStageIIGraspingModule() = default;
 
-OxBaseStageIIGraspingModule& OxBaseStageIIGraspingModule::operator=(OxBaseStageIIGraspingModule const& other) {
+OxBaseStageIIGraspingModule& OxBaseStageIIGraspingModule::operator=(
+    OxBaseStageIIGraspingModule const& other) {
   if (this != &other) {
     OxBaseExpressionTreeElement::operator=(other);
     m_precursor = nullptr;

@@ -10,7 +10,8 @@
 class OxBaseStageIIGraspingModule : public OxBaseExpressionTreeElement {
 public:
   OxBaseStageIIGraspingModule() = default;
-  OxBaseStageIIGraspingModule(OxBaseStageIIGraspingModule const& other) : OxBaseExpressionTreeElement(other) {}
+  OxBaseStageIIGraspingModule(OxBaseStageIIGraspingModule const& other)
+      : OxBaseExpressionTreeElement(other) {}
   OxBaseStageIIGraspingModule& operator=(OxBaseStageIIGraspingModule const& other);
   ~OxBaseStageIIGraspingModule() override;
 

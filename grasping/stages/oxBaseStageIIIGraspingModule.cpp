@@ -2,7 +2,8 @@
 
 OxBaseStageIIIGraspingModule::~OxBaseStageIIIGraspingModule() = default;
 
-OxBaseStageIIIGraspingModule& OxBaseStageIIIGraspingModule::operator=(OxBaseStageIIIGraspingModule const& other) {
+OxBaseStageIIIGraspingModule& OxBaseStageIIIGraspingModule::operator=(
+    OxBaseStageIIIGraspingModule const& other) {
   if (this != &other) {
     OxBaseExpressionTreeElement::operator=(other);
     m_precursor = nullptr;

@@ -10,7 +10,8 @@
 class OxBaseStageIIIGraspingModule : public OxBaseExpressionTreeElement {
 public:
   OxBaseStageIIIGraspingModule() = default;
-  OxBaseStageIIIGraspingModule(OxBaseStageIIIGraspingModule const& other) : OxBaseExpressionTreeElement(other) {}
+  OxBaseStageIIIGraspingModule(OxBaseStageIIIGraspingModule const& other)
+      : OxBaseExpressionTreeElement(other) {}
   OxBaseStageIIIGraspingModule& operator=(OxBaseStageIIIGraspingModule const& other);
   ~OxBaseStageIIIGraspingModule() override;
 

@@ -37,9 +37,10 @@ OxStageIGraspingContainer OxStageIGraspingContainer::testObject() {
   return container;
 }
 
-bool OxStageIGraspingContainer::calculateGrasp(OxGraspDescriptor const& request, OxStatedSystem const& objectSystem,
-                                               unsigned int objectIndex, OxStatedSystem const& handSystem,
-                                               unsigned int handIndex) {
+bool OxStageIGraspingContainer::calculateGrasp(OxGraspDescriptor const& request,
+                                               OxStatedSystem const& objectSystem, unsigned int objectIndex,
+                                               OxStatedSystem const& handSystem, unsigned int handIndex) {
   OxBaseStageIGraspingModule* module = element();
-  return module != nullptr && module->calculateGrasp(request, objectSystem, objectIndex, handSystem, handIndex);
+  return module != nullptr &&
+         module->calculateGrasp(request, objectSystem, objectIndex, handSystem, handIndex);
 }

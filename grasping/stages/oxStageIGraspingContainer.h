@@ -5,7 +5,8 @@
 #include "xml/oxXmlVariableElementType.h"
 
 /// Holds at most one stage-I module ("stageIGraspingContainer"), owned,
-/// written as one child named by its kind and created from that name (the five calculators of the right hand).
+/// written as one child named by its kind and created from that name (the five calculators of the right
+/// hand).
 class OxStageIGraspingContainer : public OxXmlVariableElementType<OxBaseStageIGraspingModule> {
 public:
   OxStageIGraspingContainer() = default;

@@ -8,10 +8,13 @@
 
 OxStageIIGraspingContainer::~OxStageIIGraspingContainer() = default;
 
-OxToken const& OxStageIIGraspingContainer::classToken() { return OxGrasping::OxStageIIGraspingContainerToken; }
+OxToken const& OxStageIIGraspingContainer::classToken() {
+  return OxGrasping::OxStageIIGraspingContainerToken;
+}
 
 void OxStageIIGraspingContainer::registerComponentCreators() {
-  registerComponentCreator(OxStageIIGraspingPassThrough::classToken(), &OxStageIIGraspingPassThrough::creator);
+  registerComponentCreator(OxStageIIGraspingPassThrough::classToken(),
+                           &OxStageIIGraspingPassThrough::creator);
 }
 
 bool OxStageIIGraspingContainer::equality(OxXmlObject const* other) const {
@@ -29,11 +32,12 @@ OxStageIIGraspingContainer OxStageIIGraspingContainer::testObject() {
   return container;
 }
 
-bool OxStageIIGraspingContainer::calculateGrasp(OxGraspDescriptor const& request, OxStatedSystem const& objectSystem,
-                                               unsigned int objectIndex, OxStatedSystem const& handSystem,
-                                               unsigned int handIndex) {
+bool OxStageIIGraspingContainer::calculateGrasp(OxGraspDescriptor const& request,
+                                                OxStatedSystem const& objectSystem, unsigned int objectIndex,
+                                                OxStatedSystem const& handSystem, unsigned int handIndex) {
   OxBaseStageIIGraspingModule* module = element();
-  return module != nullptr && module->calculateGrasp(request, objectSystem, objectIndex, handSystem, handIndex);
+  return module != nullptr &&
+         module->calculateGrasp(request, objectSystem, objectIndex, handSystem, handIndex);
 }
 
 void OxStageIIGraspingContainer::setPrecursorPointer(OxBaseStageIGraspingModule* precursor) {

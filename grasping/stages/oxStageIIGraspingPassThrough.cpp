@@ -21,8 +21,9 @@ bool OxStageIIGraspingPassThrough::selfTest() const {
 }
 
 bool OxStageIIGraspingPassThrough::calculateGrasp(OxGraspDescriptor const& request,
-                                                   OxStatedSystem const& objectSystem, unsigned int objectIndex,
-                                                   OxStatedSystem const& handSystem, unsigned int handIndex) {
+                                                  OxStatedSystem const& objectSystem,
+                                                  unsigned int objectIndex, OxStatedSystem const& handSystem,
+                                                  unsigned int handIndex) {
   if (!precursorPointer()) return false;
   return precursorPointer()->calculateGrasp(request, objectSystem, objectIndex, handSystem, handIndex);
 }

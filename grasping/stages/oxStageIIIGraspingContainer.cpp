@@ -8,10 +8,13 @@
 
 OxStageIIIGraspingContainer::~OxStageIIIGraspingContainer() = default;
 
-OxToken const& OxStageIIIGraspingContainer::classToken() { return OxGrasping::OxStageIIIGraspingContainerToken; }
+OxToken const& OxStageIIIGraspingContainer::classToken() {
+  return OxGrasping::OxStageIIIGraspingContainerToken;
+}
 
 void OxStageIIIGraspingContainer::registerComponentCreators() {
-  registerComponentCreator(OxStageIIIGraspingPassThrough::classToken(), &OxStageIIIGraspingPassThrough::creator);
+  registerComponentCreator(OxStageIIIGraspingPassThrough::classToken(),
+                           &OxStageIIIGraspingPassThrough::creator);
 }
 
 bool OxStageIIIGraspingContainer::equality(OxXmlObject const* other) const {
@@ -29,11 +32,12 @@ OxStageIIIGraspingContainer OxStageIIIGraspingContainer::testObject() {
   return container;
 }
 
-bool OxStageIIIGraspingContainer::calculateGrasp(OxGraspDescriptor const& request, OxStatedSystem const& objectSystem,
-                                               unsigned int objectIndex, OxStatedSystem const& handSystem,
-                                               unsigned int handIndex) {
+bool OxStageIIIGraspingContainer::calculateGrasp(OxGraspDescriptor const& request,
+                                                 OxStatedSystem const& objectSystem, unsigned int objectIndex,
+                                                 OxStatedSystem const& handSystem, unsigned int handIndex) {
   OxBaseStageIIIGraspingModule* module = element();
-  return module != nullptr && module->calculateGrasp(request, objectSystem, objectIndex, handSystem, handIndex);
+  return module != nullptr &&
+         module->calculateGrasp(request, objectSystem, objectIndex, handSystem, handIndex);
 }
 
 void OxStageIIIGraspingContainer::setPrecursorPointer(OxBaseStageIIGraspingModule* precursor) {
@@ -57,7 +61,8 @@ OxManipulatorEndEffectorPlacement& OxStageIIIGraspingContainer::endEffectorPosit
 
 OxManipulatorEndEffectorPlacement& OxStageIIIGraspingContainer::endEffectorPositionsForForceControl() {
   OxBaseStageIIIGraspingModule* module = element();
-  return module ? module->endEffectorPositionsForForceControl() : m_empty.endEffectorPositionsForForceControl();
+  return module ? module->endEffectorPositionsForForceControl()
+                : m_empty.endEffectorPositionsForForceControl();
 }
 
 OxGraspForces& OxStageIIIGraspingContainer::graspForces() {

@@ -82,7 +82,8 @@ TEST(OxStageIBarbellGraspingRh, PalmAngleFollowsTheBar) {
     ASSERT_TRUE(grasp.calculateGrasp(fingertip(), scene, 0, scene, 0));
     OxOrientation expected;
     expected.setFrom321Euler(0.0, c.pitch, M_PI / 2.0);
-    expectNear(rotated(grasp.endEffectorPositions(0.5).offsetTransformations()[0].orientation()), rotated(expected));
+    expectNear(rotated(grasp.endEffectorPositions(0.5).offsetTransformations()[0].orientation()),
+               rotated(expected));
   }
 }
 
@@ -93,8 +94,9 @@ TEST(OxStageIBarbellGraspingRh, FingersCloseInTwoFixedPhases) {
     double n0;
     double n1;
   };
-  Case const cases[] = {{-0.5, -0.24, 0, 0}, {0.0, -0.24, 0, 0},   {0.3, 0.0, 0, 0},   {0.45, 0.0, 0, 0},
-                        {0.6, 0.0, 0.5, 0},  {0.75, 0.0, 1.0, 0},  {1.0, 0.0, 1.0, 1.0}, {1.25, 0.0, 1.0, 2.0}};
+  Case const cases[] = {{-0.5, -0.24, 0, 0},  {0.0, -0.24, 0, 0},   {0.3, 0.0, 0, 0},
+                        {0.45, 0.0, 0, 0},    {0.6, 0.0, 0.5, 0},   {0.75, 0.0, 1.0, 0},
+                        {1.0, 0.0, 1.0, 1.0}, {1.25, 0.0, 1.0, 2.0}};
   Barbell grasp;
   OxVector const centre(0.1, 0.2, 0.3);
   OxStatedSystem const scene = barbellScene(centre - OxVector(0.3, 0, 0), centre + OxVector(0.3, 0, 0));
@@ -105,8 +107,8 @@ TEST(OxStageIBarbellGraspingRh, FingersCloseInTwoFixedPhases) {
     ASSERT_EQ(placement.size(), 6u);
     expectNear(placement.offsetTransformations()[0].translation(), centre + OxVector(-0.01, -0.02, c.palmZ));
     for (unsigned int i = 0; i < 5; ++i)
-      expectNear(placement.offsetTransformations()[i + 1].translation(), theBase[i] + c.n0 * theN0[i] + c.n1 * theN1[i],
-                 1e-9);
+      expectNear(placement.offsetTransformations()[i + 1].translation(),
+                 theBase[i] + c.n0 * theN0[i] + c.n1 * theN1[i], 1e-9);
   }
 }
 
@@ -120,7 +122,8 @@ TEST(OxStageIBarbellGraspingRh, HoldsWithTheClosedHandAndTwoFingerForces) {
   OxManipulatorEndEffectorPlacement const hold = grasp.endEffectorPositionsForForceControl();
   OxManipulatorEndEffectorPlacement const closed = grasp.endEffectorPositions(1.0);
   ASSERT_EQ(hold.size(), 5u);
-  for (unsigned int i = 0; i < 5; ++i) EXPECT_EQ(hold.offsetTransformations()[i], closed.offsetTransformations()[i]);
+  for (unsigned int i = 0; i < 5; ++i)
+    EXPECT_EQ(hold.offsetTransformations()[i], closed.offsetTransformations()[i]);
 
   grasp.graspForces();
   OxGraspForces const& forces = grasp.graspForces();

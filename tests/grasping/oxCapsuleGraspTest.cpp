@@ -78,7 +78,8 @@ TEST(OxStageICapsuleGraspingRh, RefusesWhatIsNotACapsule) {
     EXPECT_FALSE(grasp.calculateGrasp(fingertip(), c.scene, c.index, c.scene, 0));
     EXPECT_EQ(messages.count(), 1);
     if (c.index == 0) {
-      EXPECT_EQ(messages.text(), "OxStageICapsuleGraspingRh::calculateGrasp() Error: object is not a capsule.\n");
+      EXPECT_EQ(messages.text(),
+                "OxStageICapsuleGraspingRh::calculateGrasp() Error: object is not a capsule.\n");
     }
     EXPECT_DOUBLE_EQ(grasp.capsule().radius(), 0.03);
   }

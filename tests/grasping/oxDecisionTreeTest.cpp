@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
@@ -40,7 +41,8 @@ TEST(OxGraspingDecisionTreeBranch, ScoresTheObjectsShape) {
   Case const cases[] = {
       {"a sphere", sceneOf(ball(0.05)), 1.0, 0.0, 0.0, 1.0},
       {"a box bounded by a sphere", sceneOf(boxBoundedBy(ball(0.1))), 0.8, 0.0, 1.0, 1.0},
-      {"a box bounded by a capsule, then a sphere", sceneOf(boxBoundedBy(aRod(), ball(0.1))), 0.0, 0.8, 1.0, 1.0},
+      {"a box bounded by a capsule, then a sphere", sceneOf(boxBoundedBy(aRod(), ball(0.1))), 0.0, 0.8, 1.0,
+       1.0},
       {"a bare box", sceneOf(box()), 0.0, 0.0, 1.0, 1.0},
       {"a capsule with other bounding volumes", sceneOf([] {
          OxCapsule c = aRod();
@@ -84,9 +86,10 @@ TEST(OxGraspingDecisionTreeBranch, ScoresTheObjectsShape) {
   }
   Ox::PrintCapture messages;
   EXPECT_EQ(OxDecisionTreeSphereBranch().test(sceneOf(ball(0.05)), 1), 0.0);
-  EXPECT_EQ(messages.text(),
-            "OxDecisionTreeSphereBranch::test(): object index 1 is not below the 1 manipulators and 1 position "
-            "states.\n");
+  EXPECT_EQ(
+      messages.text(),
+      "OxDecisionTreeSphereBranch::test(): object index 1 is not below the 1 manipulators and 1 position "
+      "states.\n");
 }
 
 /// Which leaf a search ends at, by the calculator it installs.
@@ -113,7 +116,8 @@ TEST(OxGraspingDecisionTreeFactory, SendsEachShapeToItsLeaf) {
     char const* type;
     bool newAlgorithm;
   };
-  Case const cases[] = {{"newAlgorithm", true}, {"NewAlgorithm", false}, {"newAlgorithm ", false}, {"", false}};
+  Case const cases[] = {
+      {"newAlgorithm", true}, {"NewAlgorithm", false}, {"newAlgorithm ", false}, {"", false}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.type);
     OxGraspDescriptor request;
@@ -134,16 +138,35 @@ TEST(OxGraspingDecisionTreeFactory, SendsEachShapeToItsLeaf) {
   EXPECT_EQ(module, leafModule);
 }
 
+TEST(OxGraspingDecisionTreeFactory, FirstCallsFromTwoThreadsShareOneFullTree) {
+  OxStatedSystem const scene = sceneOf(ball(0.05));
+  OxGraspingDecisionTreeContainer const* seen[2] = {nullptr, nullptr};
+  bool found[2] = {false, false};
+  auto grasp = [&](int i) {
+    seen[i] = &OxGraspingDecisionTreeFactory::halvikHandGraspingTree();
+    OxGraspingDecisionTreeContainer const copy(*seen[i]);
+    found[i] = installs<OxStageISphereGraspingRh>(copy, scene);
+  };
+  std::thread first(grasp, 0);
+  std::thread second(grasp, 1);
+  first.join();
+  second.join();
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_TRUE(found[0]);
+  EXPECT_TRUE(found[1]);
+}
+
 TEST(OxGraspingDecisionTreeFactory, WritesTheDocumentedTree) {
   std::string text;
   ASSERT_TRUE(OxGraspingDecisionTreeFactory::halvikHandGraspingTree().writeToBuffer(
       text, OxGraspingDecisionTreeContainer::classToken()));
   std::string::size_type at = 0;
-  for (char const* element : {"<graspingDecisionTreeContainer", "<sphereBranch>", "<breakPoint>0.5</breakPoint>",
-                              "<capsuleBranch>", "<breakPoint>0.5</breakPoint>", "<graspingDecisionTreeBarbell>",
-                              "<stageIBarbellGraspingRh xsi:nil=\"true\"/>", "<graspingDecisionTreeCapsule>",
-                              "<stageICapsuleGraspingRh xsi:nil=\"true\"/>", "</capsuleBranch>", "<graspingDecisionTreeSphere>",
-                              "<stageISphereGraspingRh xsi:nil=\"true\"/>", "</sphereBranch>"}) {
+  for (char const* element :
+       {"<graspingDecisionTreeContainer", "<sphereBranch>", "<breakPoint>0.5</breakPoint>", "<capsuleBranch>",
+        "<breakPoint>0.5</breakPoint>", "<graspingDecisionTreeBarbell>",
+        "<stageIBarbellGraspingRh xsi:nil=\"true\"/>", "<graspingDecisionTreeCapsule>",
+        "<stageICapsuleGraspingRh xsi:nil=\"true\"/>", "</capsuleBranch>", "<graspingDecisionTreeSphere>",
+        "<stageISphereGraspingRh xsi:nil=\"true\"/>", "</sphereBranch>"}) {
     at = text.find(element, at);
     ASSERT_NE(at, std::string::npos) << element << "\n" << text;
   }
@@ -216,7 +239,8 @@ TEST(OxGraspingDecisionTreeBranch, ReadsChildrenInOrder) {
     char const* right;
   };
   Case const cases[] = {
-      {"three children", "<graspingDecisionTreeBox/><graspingDecisionTreeSphere/><graspingDecisionTreeCapsule/>",
+      {"three children",
+       "<graspingDecisionTreeBox/><graspingDecisionTreeSphere/><graspingDecisionTreeCapsule/>",
        "graspingDecisionTreeBox", "graspingDecisionTreeCapsule"},
       {"an unknown third child empties the right", "<graspingDecisionTreeBox/><sphereBranch/><unknownLeaf/>",
        "graspingDecisionTreeBox", nullptr},
@@ -271,7 +295,8 @@ TEST(OxGraspingDecisionTreeLeaf, CopiesAndPlacement) {
   EXPECT_EQ(copy.topElement()->container(), &copy);
   EXPECT_EQ(copy, tree);
   OxGraspingDecisionTreeBox const boxLeaf = OxGraspingDecisionTreeBox::testObject();
-  EXPECT_NE(boxLeaf.objectGraspingModule(), OxGraspingDecisionTreeCapsule::testObject().objectGraspingModule());
+  EXPECT_NE(boxLeaf.objectGraspingModule(),
+            OxGraspingDecisionTreeCapsule::testObject().objectGraspingModule());
   // A leaf with a container differs from one without.
   OxGraspingDecisionTreeBox placed(&tree);
   placed = boxLeaf;

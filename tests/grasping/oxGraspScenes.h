@@ -54,8 +54,8 @@ inline OxExtentUnion unionOf(OxShape const& left, OxShape const& right) {
 
 /// A stated system holding `shape` as its only manipulator (index 0),
 /// based at `base`.
-inline OxStatedSystem sceneOf(OxShape const& shape,
-                              OxCoordinateSystemTransformation const& base = OxCoordinateSystemTransformation()) {
+inline OxStatedSystem sceneOf(
+    OxShape const& shape, OxCoordinateSystemTransformation const& base = OxCoordinateSystemTransformation()) {
   OxStatedSystem scene;
   scene.addShapeAsManipulator(shape, base, "object");
   return scene;

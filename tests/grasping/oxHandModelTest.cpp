@@ -13,7 +13,8 @@ namespace {
 
 using namespace OxGraspScenes;
 
-char const* const theLinks[] = {"Arm_J6_R", "Thumb_J2_R", "Index_J3_R", "Middle_J3_R", "Ring_J3_R", "Pink_J3_R"};
+char const* const theLinks[] = {"Arm_J6_R",    "Thumb_J2_R", "Index_J3_R",
+                                "Middle_J3_R", "Ring_J3_R",  "Pink_J3_R"};
 
 /// A hand whose closed placement has a given number of entries, numbered by
 /// their x translation.

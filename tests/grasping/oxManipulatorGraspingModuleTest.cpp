@@ -73,8 +73,9 @@ protected:
 TEST_F(OxHandGraspingModuleTest, GraspsASphereAndReportsTheStages) {
   Ox::PrintCapture messages;
   ASSERT_TRUE(m_hand.calculateGrasp(fingertip(), m_scene, 0, m_scene, 0));
-  EXPECT_EQ(messages.text(),
-            "\t\tStage I grasping available\n\t\tStage II grasping available\n\t\tStage III grasping available\n");
+  EXPECT_EQ(
+      messages.text(),
+      "\t\tStage I grasping available\n\t\tStage II grasping available\n\t\tStage III grasping available\n");
   EXPECT_EQ(messages.lastType(), 4);
   EXPECT_TRUE(dynamic_cast<OxStageISphereGraspingRh const*>(
       m_hand.objectGraspingModule().stageIGraspingContainer().element()));

@@ -21,7 +21,8 @@ OxVector referenceDisplacement(unsigned int i) {
   OxVector const G(-0.15, -0.092825, 1.25);
   OxOrientation const O = Sphere::palmOrientation(G);
   OxCoordinateSystemTransformation const L(G + OxVector(0.0, 0.044, 0.0), O);
-  OxVector const closed = Sphere::s_InitialTipPositions[i] + Sphere::s_TipMovements0[i] + Sphere::s_TipMovements1[i];
+  OxVector const closed =
+      Sphere::s_InitialTipPositions[i] + Sphere::s_TipMovements0[i] + Sphere::s_TipMovements1[i];
   OxVector const P = L * (closed - NewSphere::s_PalmOffset);
   OxVector const S = G + 0.045 * (P - G).unitVector();
   OxVector const K = L * (NewSphere::s_KnuckleOffsets[i] - NewSphere::s_PalmOffset);
@@ -94,13 +95,14 @@ TEST(OxStageINewSphereGraspingRh, FingertipsMoveLinearlyAfterTheFirstTenth) {
     double palmDistance;
     double fraction;
   };
-  Case const cases[] = {{-1.0, 0.09, 0.0}, {0.0, 0.09, 0.0}, {0.05, 0.06, 0.0}, {0.1, 0.06, 0.0},
+  Case const cases[] = {{-1.0, 0.09, 0.0},  {0.0, 0.09, 0.0},  {0.05, 0.06, 0.0}, {0.1, 0.06, 0.0},
                         {0.55, 0.049, 0.5}, {1.0, 0.049, 1.0}, {1.9, 0.049, 2.0}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.progress);
     OxManipulatorEndEffectorPlacement const& placement = grasp.endEffectorPositions(c.progress);
     ASSERT_EQ(placement.size(), 6u);
-    expectNear(placement.offsetTransformations()[0].translation(), centre + OxVector(0.0, c.palmDistance, 0.0));
+    expectNear(placement.offsetTransformations()[0].translation(),
+               centre + OxVector(0.0, c.palmDistance, 0.0));
     for (unsigned int i = 0; i < 5; ++i)
       expectNear(placement.offsetTransformations()[i + 1].translation(),
                  Sphere::s_InitialTipPositions[i] + c.fraction * grasp.tipMovement(i));
@@ -108,7 +110,8 @@ TEST(OxStageINewSphereGraspingRh, FingertipsMoveLinearlyAfterTheFirstTenth) {
   // The force-control placement is the closed hand.
   OxManipulatorEndEffectorPlacement const& hold = grasp.endEffectorPositionsForForceControl();
   ASSERT_EQ(hold.size(), 5u);
-  expectNear(hold.offsetTransformations()[1].translation(), Sphere::s_InitialTipPositions[0] + grasp.tipMovement(0));
+  expectNear(hold.offsetTransformations()[1].translation(),
+             Sphere::s_InitialTipPositions[0] + grasp.tipMovement(0));
 }
 
 TEST(OxStageINewSphereGraspingRh, FailuresKeepWhatWasGrasped) {
@@ -123,19 +126,22 @@ TEST(OxStageINewSphereGraspingRh, FailuresKeepWhatWasGrasped) {
   EXPECT_FALSE(grasp.calculateGrasp(fingertip(), tiny, 0, tiny, 0));
   std::string const text = messages.text();
   EXPECT_EQ(text.rfind("radius 1 = 0.001000 \n", 0), 0u) << text;
-  EXPECT_NE(text.find("OxStageINewSphereGraspingRh::calculateGrasp() Error: finger moving plane for new sphere "
-                      "doesn't exist.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("OxStageINewSphereGraspingRh::calculateGrasp() Error: finger moving plane for new sphere "
+                "doesn't exist.\n"),
+      std::string::npos)
       << text;
   EXPECT_NE(text.find("is not finite"), std::string::npos) << text;
 
   messages.clear();
   EXPECT_FALSE(grasp.calculateGrasp(fingertip(), sceneOf(box()), 0, good, 0));
-  EXPECT_EQ(messages.text(), "OxStageINewSphereGraspingRh::calculateGrasp() Error: object is not a sphere.\n");
+  EXPECT_EQ(messages.text(),
+            "OxStageINewSphereGraspingRh::calculateGrasp() Error: object is not a sphere.\n");
   EXPECT_DOUBLE_EQ(grasp.sphere().radius(), 0.045);
   EXPECT_EQ(grasp.tipMovement(2), movement);
   for (unsigned int i = 0; i < 5; ++i)
-    EXPECT_TRUE(std::isfinite(grasp.endEffectorPositions(1.0).offsetTransformations()[i + 1].translation().x));
+    EXPECT_TRUE(
+        std::isfinite(grasp.endEffectorPositions(1.0).offsetTransformations()[i + 1].translation().x));
 }
 
 TEST(OxStageINewSphereGraspingRh, BeforeAGraspTheHandStaysOpen) {

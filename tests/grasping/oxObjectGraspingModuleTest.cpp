@@ -116,7 +116,8 @@ TEST_F(OxObjectGraspingModuleTest, LinksItsOwnStagesAndCopiesUnlinked) {
   EXPECT_TRUE(calculatorOf(module)->equality(&succeeding));
 
   ASSERT_TRUE(module.calculateGrasp(fingertip(), m_scene, 0, m_scene, 0));
-  auto const* two = dynamic_cast<OxBaseStageIIGraspingModule const*>(module.stageIIGraspingContainer().element());
+  auto const* two =
+      dynamic_cast<OxBaseStageIIGraspingModule const*>(module.stageIIGraspingContainer().element());
   auto const* three =
       dynamic_cast<OxBaseStageIIIGraspingModule const*>(module.stageIIIGraspingContainer().element());
   EXPECT_EQ(two->precursorPointer(), module.stageIGraspingContainer().element());
@@ -143,8 +144,7 @@ TEST_F(OxObjectGraspingModuleTest, OutputsComeDownFromTheCalculator) {
   OxObjectGraspingModule module = pipeline({true, true, true}, OxStageICapsuleGraspingRh());
   OxStatedSystem const rodScene = sceneOf(rod(OxVector(0, 0, 0), OxVector(0, 0, 1), 0.03));
   ASSERT_TRUE(module.calculateGrasp(fingertip(), rodScene, 0, rodScene, 0));
-  auto* calculator =
-      const_cast<OxBaseStageIGraspingModule*>(module.stageIGraspingContainer().element());
+  auto* calculator = const_cast<OxBaseStageIGraspingModule*>(module.stageIGraspingContainer().element());
   EXPECT_EQ(&module.endEffectorPositions(0.4), &calculator->endEffectorPositions(0.4));
   EXPECT_EQ(module.endEffectorPositions(0.4).size(), 6u);
   EXPECT_EQ(&module.endEffectorSetForForceControl(), &calculator->endEffectorSetForForceControl());
@@ -167,7 +167,8 @@ TEST(OxStageGraspingContainer, WritesItsModuleUnderItsKind) {
 
   OxObjectGraspingModule const sample = OxObjectGraspingModule::testObject();
   ASSERT_TRUE(sample.writeToBuffer(text, OxObjectGraspingModule::classToken()));
-  for (char const* kind : {"stageISphereGraspingRh", "stageIIGraspingPassThrough", "stageIIIGraspingPassThrough"})
+  for (char const* kind :
+       {"stageISphereGraspingRh", "stageIIGraspingPassThrough", "stageIIIGraspingPassThrough"})
     EXPECT_NE(text.find(std::string("<") + kind + " xsi:nil=\"true\"/>"), std::string::npos) << kind;
   OxObjectGraspingModule read;
   ASSERT_TRUE(read.readFromBuffer(text));

@@ -46,7 +46,8 @@ OxSystemSimulation handAndSphere() {
   OxStatedSystem stated;
   stated.addManipulator(hand(), OxPositionState(), OxVelocityState());
   stated.addCompatibleState();
-  stated.addShapeAsManipulator(ball(0.045), OxCoordinateSystemTransformation(OxVector(0.3, 0.0, 0.1)), "sphere");
+  stated.addShapeAsManipulator(ball(0.045), OxCoordinateSystemTransformation(OxVector(0.3, 0.0, 0.1)),
+                               "sphere");
   OxVisualizableStatedSystem document;
   document.setStatedSystem(stated);
   OxSystemSimulation simulation;
@@ -70,7 +71,8 @@ TEST(OxGraspInASimulation, FromTheDocumentsHandsToTheInstalledGrasp) {
   ASSERT_EQ(simulation.manipulatorGraspingModules().size(), 1u);
   unsigned int const handIndex = 0;
   unsigned int const objectIndex = 1;
-  OxBaseHandGraspingModule* grasping = simulation.manipulatorGraspingModules()[handIndex].getGraspingModule("left");
+  OxBaseHandGraspingModule* grasping =
+      simulation.manipulatorGraspingModules()[handIndex].getGraspingModule("left");
   ASSERT_NE(grasping, nullptr);
   EXPECT_EQ(simulation.manipulatorGraspingModules()[handIndex].getGraspingModule("right"), nullptr);
 

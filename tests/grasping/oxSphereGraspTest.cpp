@@ -15,7 +15,8 @@ OxVector const theCentre(1.1, 0.2, 0.3);
 
 OxStatedSystem sphereScene(double radius) {
   // The sphere sits off its link's origin, on a base moved along x.
-  return sceneOf(ball(radius, OxVector(0.1, 0.2, 0.3)), OxCoordinateSystemTransformation(OxVector(1.0, 0.0, 0.0)));
+  return sceneOf(ball(radius, OxVector(0.1, 0.2, 0.3)),
+                 OxCoordinateSystemTransformation(OxVector(1.0, 0.0, 0.0)));
 }
 
 OxVector rotated(OxOrientation const& q) { return q * OxVector(0.3, -0.5, 0.7); }
@@ -45,7 +46,8 @@ TEST(OxStageISphereGraspingRh, PalmDistanceAndFingertipsFollowTheScaledPhase) {
     ASSERT_TRUE(grasp.calculateGrasp(fingertip(), sphereScene(c.radius), 0, sphereScene(c.radius), 0));
     OxManipulatorEndEffectorPlacement const& placement = grasp.endEffectorPositions(c.progress);
     ASSERT_EQ(placement.size(), 6u);
-    expectNear(placement.offsetTransformations()[0].translation(), theCentre + OxVector(0.0, c.palmDistance, 0.0));
+    expectNear(placement.offsetTransformations()[0].translation(),
+               theCentre + OxVector(0.0, c.palmDistance, 0.0));
     OxOrientation expected;
     expected.setFrom321Euler(0.0, std::atan2(-theCentre.z, theCentre.x + 0.3), -M_PI / 2.0);
     expectNear(rotated(placement.offsetTransformations()[0].orientation()), rotated(expected));
@@ -73,13 +75,15 @@ TEST(OxStageISphereGraspingRh, FindsTheSphereOrSaysWhy) {
     char const* message;
   };
   Case const cases[] = {
-      {"a box", sceneOf(box()), 0, "OxStageISphereGraspingRh::calculateGrasp() Error: object is not a sphere.\n"},
+      {"a box", sceneOf(box()), 0,
+       "OxStageISphereGraspingRh::calculateGrasp() Error: object is not a sphere.\n"},
       {"no shape", sceneWithoutShape(), 0,
        "OxStageISphereGraspingRh::calculateGrasp() Error: object is not a sphere.\n"},
-      {"bounded by a capsule, then a sphere", sceneOf(boxBoundedBy(rod(OxVector(0, 0, 0), OxVector(1, 0, 0), 0.1), ball(0.06))), 0,
-       nullptr},
+      {"bounded by a capsule, then a sphere",
+       sceneOf(boxBoundedBy(rod(OxVector(0, 0, 0), OxVector(1, 0, 0), 0.1), ball(0.06))), 0, nullptr},
       {"an index past the objects", bounded, 1,
-       "OxStageISphereGraspingRh::calculateGrasp(): object index 1 is not below the 1 manipulators and 1 position "
+       "OxStageISphereGraspingRh::calculateGrasp(): object index 1 is not below the 1 manipulators and 1 "
+       "position "
        "states.\n"},
   };
   for (Case const& c : cases) {
