@@ -30,6 +30,8 @@
 #include "geometry/elements/oxPlane.h"
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSphere.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "geometry/spatial/oxPlanarVector.h"
@@ -37,7 +39,12 @@
 #include "geometry/spatial/oxXmlOrientation.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
+#include "grasping/decisionTree/oxGraspingDecisionTreeContainer.h"
+#include "grasping/decisionTree/oxGraspingDecisionTreeFactory.h"
+#include "grasping/oxHandGraspingModule.h"
+#include "grasping/oxObjectGraspingModule.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "matrixUtilities/oxReArray.h"
 #include "tests/xml/oxXmlContainerTestKinds.h"
 #include "visualization/oxColor.h"
@@ -151,6 +158,34 @@ struct XmlObjectKind {
   /// whose data later serve as indices.
   std::function<void(OxXmlObject&)> exercise = nullptr;
 };
+
+/// A read hand grasps a sphere, a capsule and a box, the third with an index
+/// past the objects, and hands out every output.
+inline void exerciseHandGrasp(OxHandGraspingModule& hand) {
+  static OxStatedSystem const scene = [] {
+    OxStatedSystem s;
+    s.addShapeAsManipulator(OxSphere(OxVector(0, 0, 0), 0.045, 3), OxCoordinateSystemTransformation(),
+                            "sphere");
+    s.addShapeAsManipulator(OxCapsule(OxLineSegment(OxVector(0, 0, 0), OxVector(0, 0, 0.2)), 0.03),
+                            OxCoordinateSystemTransformation(), "capsule");
+    return s;
+  }();
+  OxGraspDescriptor request;
+  for (char const* type : {"fingertip", "newAlgorithm"}) {
+    request.graspType = type;
+    for (unsigned int object = 0; object < 3; ++object) {
+      hand.calculateGrasp(request, scene, object, scene, 0);
+      bool changed = false;
+      for (double progress : {0.0, 0.5, 1.0}) {
+        hand.endEffectorSet(progress, changed);
+        hand.endEffectorPositions(progress);
+      }
+      hand.endEffectorSetForForceControl();
+      hand.endEffectorPositionsForForceControl();
+      hand.graspForces();
+    }
+  }
+}
 
 /// The camera frame of a read point of view (which may hold any numbers, NaN
 /// included), its inverse and a move along the view line.
@@ -328,6 +363,23 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          OxManipulatorSystemState state;
          static_cast<OxPositionControlContainer&>(object).calculateState(0.01, state);
        }},
+      kindOf<OxObjectGraspingModule>("objectGraspingModule"),
+      {"graspingDecisionTree",
+       [] { return std::unique_ptr<OxXmlObject>(new OxGraspingDecisionTreeContainer()); },
+       [] {
+         return std::unique_ptr<OxXmlObject>(
+             new OxGraspingDecisionTreeContainer(OxGraspingDecisionTreeFactory::halvikHandGraspingTree()));
+       },
+       [](OxXmlObject& object) {
+         OxHandGraspingModule hand;
+         hand.setDecisionTree(static_cast<OxGraspingDecisionTreeContainer&>(object));
+         exerciseHandGrasp(hand);
+       }},
+      {"handGraspingModule", [] { return std::unique_ptr<OxXmlObject>(new OxHandGraspingModule()); },
+       [] {
+         return std::unique_ptr<OxXmlObject>(new OxHandGraspingModule(OxHandGraspingModule::testObject()));
+       },
+       [](OxXmlObject& object) { exerciseHandGrasp(static_cast<OxHandGraspingModule&>(object)); }},
   };
   return kinds;
 }

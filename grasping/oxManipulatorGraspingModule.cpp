@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "grasping/oxGraspingTokens.h"
+#include "grasping/oxHandGraspingModule.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxManipulatorGraspingModule::~OxManipulatorGraspingModule() = default;
@@ -11,7 +12,22 @@ OxToken const& OxManipulatorGraspingModule::classToken() {
   return OxGrasping::OxManipulatorGraspingModuleToken;
 }
 
-void OxManipulatorGraspingModule::registerComponentCreators() {}
+void OxManipulatorGraspingModule::registerComponentCreators() {
+  registerComponentCreator(OxHandGraspingModule::classToken(), &OxHandGraspingModule::creator);
+}
+
+OxBaseHandGraspingModule* OxManipulatorGraspingModule::getGraspingModule(
+    std::string const& description) const {
+  for (OxBaseHandGraspingModule* hand : vectorContainer())
+    if (hand && hand->handDescriptor() == description) return hand;
+  return nullptr;
+}
+
+OxManipulatorGraspingModule OxManipulatorGraspingModule::testObject() {
+  OxManipulatorGraspingModule hands;
+  hands.pushBackGraspingModule(OxHandGraspingModule::testObject());
+  return hands;
+}
 
 bool OxManipulatorGraspingModule::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&

@@ -1,6 +1,8 @@
 #ifndef OX_GRASPING_OXMANIPULATORGRASPINGMODULE_H
 #define OX_GRASPING_OXMANIPULATORGRASPINGMODULE_H
 
+#include <string>
+
 #include "grasping/oxBaseHandGraspingModule.h"
 #include "xml/oxXmlVariableVectorType.h"
 
@@ -16,7 +18,7 @@ public:
   ~OxManipulatorGraspingModule() override;
 
   OxToken token() const override { return classToken(); }
-  /// Registers the hand kinds; none is built into this library yet.
+  /// "handGraspingModule".
   void registerComponentCreators() override;
   OxXmlObject* clone() const override { return new OxManipulatorGraspingModule(*this); }
   OxXmlObject* newObject() const override { return new OxManipulatorGraspingModule(); }
@@ -24,11 +26,18 @@ public:
   /// The document round trip of "OxManipulatorGraspingModule.xml" with copies.
   bool selfTest() const override;
 
+  /// The first hand whose description equals `description` (case and
+  /// blanks count), or null; it points into the list and stays valid while
+  /// the list is unchanged.
+  virtual OxBaseHandGraspingModule* getGraspingModule(std::string const& description) const;
+  /// Appends a copy.
+  virtual void pushBackGraspingModule(OxBaseHandGraspingModule const& hand) { pushBack(hand); }
+
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxManipulatorGraspingModule(); }
   static OxManipulatorGraspingModule nullObject() { return OxManipulatorGraspingModule(); }
-  /// No hand yet: the hand kinds arrive with the grasp planners.
-  static OxManipulatorGraspingModule testObject() { return OxManipulatorGraspingModule(); }
+  /// One hand, the hand grasping module's test object.
+  static OxManipulatorGraspingModule testObject();
 };
 
 #endif

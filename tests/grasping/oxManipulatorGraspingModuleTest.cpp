@@ -3,73 +3,145 @@
 #include <string>
 
 #include "foundCore/oxPrint.h"
+#include "grasping/decisionTree/oxGraspingDecisionTreeFactory.h"
 #include "grasping/oxGraspingTokens.h"
+#include "grasping/oxHandGraspingModule.h"
 #include "grasping/oxManipulatorGraspingModule.h"
+#include "grasping/stageOne/oxStageISphereGraspingRh.h"
+#include "tests/grasping/oxGraspScenes.h"
 #include "tests/support/oxSelfTestScratch.h"
-#include "xml/oxXmlBasicType.h"
 
 namespace {
 
-/// A hand kind with one value, standing in for the grasp planners.
-class TestHand : public OxBaseHandGraspingModule {
-public:
-  explicit TestHand(double width = 0.0) : m_width(width) {}
-  OxToken token() const override { return OxToken(OxGrasping::OxGraspingNamespace + "testHand"); }
-  void registerComponents() override { registerComponent(token(), &m_width); }
-  OxXmlObject* clone() const override { return new TestHand(*this); }
-  OxXmlObject* newObject() const override { return new TestHand(); }
-  bool selfTest() const override { return true; }
-  bool equality(OxXmlObject const* other) const override {
-    auto const* hand = dynamic_cast<TestHand const*>(other);
-    return hand != nullptr && hand->m_width == m_width;
-  }
+using namespace OxGraspScenes;
 
-private:
-  OxXmlBasicType<double> m_width;
-};
-
-TEST(OxManipulatorGraspingModule, OwnsAndComparesItsHands) {
-  OxManipulatorGraspingModule hands;
-  hands.pushBack(TestHand(0.1));
-  hands.pushBack(TestHand(0.2));
-  OxManipulatorGraspingModule copy(hands);
-  EXPECT_EQ(copy, hands);
-  EXPECT_NE(&copy[0], &hands[0]);
-  copy.exchange(1, TestHand(0.3));
-  EXPECT_NE(copy, hands);
-  OxManipulatorGraspingModule assigned;
-  assigned = copy;
-  EXPECT_EQ(assigned, copy);
-  EXPECT_TRUE(assigned.equality(&copy));
-  EXPECT_NE(OxManipulatorGraspingModule(), hands);
+OxHandGraspingModule handDescribed(std::string const& description) {
+  OxHandGraspingModule hand = OxHandGraspingModule::testObject();
+  hand.setHandDescriptor(description);
+  return hand;
 }
 
-TEST(OxManipulatorGraspingModule, EmptyRoundTripsAndAnUnknownHandIsDropped) {
-  OxManipulatorGraspingModule const empty;
+TEST(OxManipulatorGraspingModule, FindsTheFirstHandWithExactlyThatDescription) {
+  OxManipulatorGraspingModule hands;
+  EXPECT_EQ(hands.getGraspingModule("left"), nullptr);
+  EXPECT_EQ(hands.getGraspingModule(""), nullptr);
+  hands.pushBackGraspingModule(handDescribed("left"));
+  hands.pushBackGraspingModule(handDescribed("right"));
+  hands.pushBackGraspingModule(handDescribed("right"));
+  struct Case {
+    char const* description;
+    int expected;  // index in the list, -1 for none
+  };
+  Case const cases[] = {{"left", 0}, {"right", 1}, {"Right", -1}, {"", -1}, {"right ", -1}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.description);
+    OxBaseHandGraspingModule* found = hands.getGraspingModule(c.description);
+    if (c.expected < 0) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      EXPECT_EQ(found, &hands[static_cast<unsigned int>(c.expected)]);
+    }
+  }
+  hands.pushBackGraspingModule(handDescribed(""));
+  EXPECT_EQ(hands.getGraspingModule(""), &hands[3]);
+}
+
+TEST(OxManipulatorGraspingModule, StoresCopiesAndRoundTrips) {
+  OxHandGraspingModule hand = handDescribed("right");
+  OxManipulatorGraspingModule hands;
+  hands.pushBackGraspingModule(hand);
+  hand.setHandDescriptor("changed");
+  EXPECT_EQ(hands[0].handDescriptor(), "right");
+
   std::string text;
-  ASSERT_TRUE(empty.writeToBuffer(text, OxManipulatorGraspingModule::classToken()));
-  EXPECT_NE(text.find("manipulatorGraspingModule"), std::string::npos) << text;
+  ASSERT_TRUE(hands.writeToBuffer(text, OxManipulatorGraspingModule::classToken()));
+  EXPECT_NE(text.find("size=\"1\""), std::string::npos) << text;
+  EXPECT_NE(text.find("<handGraspingModule>"), std::string::npos) << text;
   OxManipulatorGraspingModule back;
   ASSERT_TRUE(back.readFromBuffer(text));
-  EXPECT_EQ(back, empty);
-
-  OxManipulatorGraspingModule one;
-  one.pushBack(TestHand(0.5));
-  ASSERT_TRUE(one.writeToBuffer(text, OxManipulatorGraspingModule::classToken()));
-  Ox::PrintCapture messages;
-  OxManipulatorGraspingModule unknown;
-  // A kind nobody registered is reported and not kept.
-  unknown.readFromBuffer(text);
-  EXPECT_GT(messages.count(), 0);
-  EXPECT_EQ(unknown.size(), 0u);
-  EXPECT_FALSE(unknown.readFromBuffer(""));
-  EXPECT_FALSE(unknown.readFromBuffer(text.substr(0, text.size() / 2)));
+  EXPECT_EQ(back, hands);
+  EXPECT_FALSE(back.readFromBuffer(""));
+  EXPECT_FALSE(back.readFromBuffer(text.substr(0, text.size() / 2)));
 }
 
-using OxGraspingSelfTest = OxSelfTestScratch;
+class OxHandGraspingModuleTest : public ::testing::Test {
+protected:
+  OxStatedSystem const m_scene = sceneOf(ball(0.045, OxVector(0.0, 0.0, 0.2)));
+  OxHandGraspingModule m_hand = OxHandGraspingModule::testObject();
+};
 
-TEST_F(OxGraspingSelfTest, ManipulatorGraspingModule) {
-  EXPECT_TRUE(OxManipulatorGraspingModule().selfTest());
+TEST_F(OxHandGraspingModuleTest, GraspsASphereAndReportsTheStages) {
+  Ox::PrintCapture messages;
+  ASSERT_TRUE(m_hand.calculateGrasp(fingertip(), m_scene, 0, m_scene, 0));
+  EXPECT_EQ(
+      messages.text(),
+      "\t\tStage I grasping available\n\t\tStage II grasping available\n\t\tStage III grasping available\n");
+  EXPECT_EQ(messages.lastType(), 4);
+  EXPECT_TRUE(dynamic_cast<OxStageISphereGraspingRh const*>(
+      m_hand.objectGraspingModule().stageIGraspingContainer().element()));
+  bool changed = false;
+  EXPECT_EQ(m_hand.endEffectorSet(0.0, changed).size(), 6u);
+  EXPECT_TRUE(changed);
+  OxManipulatorEndEffectorPlacement const& placement = m_hand.endEffectorPositions(0.0);
+  ASSERT_EQ(placement.size(), 6u);
+  expectNear(placement.offsetTransformations()[0].translation(), OxVector(0.0, 0.085, 0.2));
+  EXPECT_EQ(m_hand.endEffectorSetForForceControl().size(), 5u);
+  EXPECT_EQ(m_hand.endEffectorPositionsForForceControl().size(), 5u);
+  EXPECT_EQ(m_hand.graspForces()[0][0].size(), 2u);
+}
+
+TEST_F(OxHandGraspingModuleTest, AnEmptyTreeCalculatesNothingAndChangesNothing) {
+  ASSERT_TRUE(m_hand.calculateGrasp(fingertip(), m_scene, 0, m_scene, 0));
+  OxObjectGraspingModule const before = m_hand.objectGraspingModule();
+  m_hand.setDecisionTree(OxGraspingDecisionTreeContainer());
+  Ox::PrintCapture messages;
+  EXPECT_FALSE(m_hand.calculateGrasp(fingertip(), sceneOf(box()), 0, m_scene, 0));
+  // The stages the last search installed are still described.
+  EXPECT_EQ(messages.count(), 3);
+  OxObjectGraspingModule unlinked;
+  unlinked = m_hand.objectGraspingModule();
+  EXPECT_EQ(unlinked, before);
+
+  // Without any stage there is nothing to report, and the outputs are empty.
+  OxHandGraspingModule empty;
+  messages.clear();
+  EXPECT_FALSE(empty.calculateGrasp(fingertip(), m_scene, 0, m_scene, 0));
+  EXPECT_EQ(messages.count(), 0);
+  bool changed = true;
+  EXPECT_EQ(empty.endEffectorSet(0.0, changed).size(), 0u);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(empty.endEffectorPositions(1.0).size(), 0u);
+  EXPECT_EQ(empty.endEffectorPositionsForForceControl().size(), 0u);
+  EXPECT_EQ(empty.endEffectorSetForForceControl().size(), 0u);
+  EXPECT_EQ(empty.graspForces().size(), 0u);
+}
+
+TEST_F(OxHandGraspingModuleTest, TheUnwrittenPipelineTakesPartInEquality) {
+  std::string text;
+  ASSERT_TRUE(m_hand.writeToBuffer(text, OxHandGraspingModule::classToken()));
+  for (char const* element : {"handDescription", "linkIdentifiers", "graspingDecisionTree"})
+    EXPECT_NE(text.find(std::string("<") + element), std::string::npos) << element;
+
+  ASSERT_TRUE(m_hand.calculateGrasp(fingertip(), m_scene, 0, m_scene, 0));
+  std::string afterGrasp;
+  ASSERT_TRUE(m_hand.writeToBuffer(afterGrasp, OxHandGraspingModule::classToken()));
+  // Nothing of the grasp is written.
+  EXPECT_EQ(afterGrasp, text);
+  OxHandGraspingModule back;
+  ASSERT_TRUE(back.readFromBuffer(afterGrasp));
+  EXPECT_NE(back, m_hand);
+
+  OxHandGraspingModule copy(m_hand);
+  EXPECT_NE(copy, m_hand);
+  ASSERT_TRUE(copy.calculateGrasp(fingertip(), m_scene, 0, m_scene, 0));
+  EXPECT_EQ(copy, m_hand);
+}
+
+TEST_F(OxHandGraspingModuleTest, ABadObjectIndexFailsWithAMessage) {
+  Ox::PrintCapture messages;
+  EXPECT_FALSE(m_hand.calculateGrasp(fingertip(), m_scene, 3, m_scene, 0));
+  EXPECT_NE(messages.text().find("object index 3 is not below the 1 manipulators"), std::string::npos)
+      << messages.text();
 }
 
 }  // namespace

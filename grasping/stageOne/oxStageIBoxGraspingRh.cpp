@@ -1,0 +1,51 @@
+#include "grasping/stageOne/oxStageIBoxGraspingRh.h"
+
+#include <typeinfo>
+
+#include "foundCore/oxPrint.h"
+#include "grasping/oxGraspObject.h"
+#include "grasping/oxGraspingTokens.h"
+#include "grasping/stageOne/oxStageIBarbellGraspingRh.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
+OxStageIBoxGraspingRh& OxStageIBoxGraspingRh::operator=(OxStageIBoxGraspingRh const& other) {
+  OxStageIHalvikPalmAndFingers::operator=(other);
+  return *this;
+}
+
+OxStageIBoxGraspingRh::~OxStageIBoxGraspingRh() = default;
+
+OxToken const& OxStageIBoxGraspingRh::classToken() { return OxGrasping::OxStageIBoxGraspingRhToken; }
+
+bool OxStageIBoxGraspingRh::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxStageIBoxGraspingRh const*>(other);
+}
+
+bool OxStageIBoxGraspingRh::selfTest() const {
+  return OxXml::roundTripSelfTest(testObject(), "OxStageIBoxGraspingRh.xml", classToken());
+}
+
+bool OxStageIBoxGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxStatedSystem const& objectSystem,
+                                           unsigned int objectIndex, OxStatedSystem const&, unsigned int) {
+  if (!OxGraspObject::checkIndex(objectSystem, objectIndex, "OxStageIBoxGraspingRh::calculateGrasp()"))
+    return false;
+  // Its placements are empty: reporting success would send the caller on with nothing to install.
+  Ox::Print::instance().write(4,
+                              "OxStageIBoxGraspingRh::calculateGrasp() Error: no box grasp is available.\n");
+  return false;
+}
+
+OxManipulatorEndEffectorPlacement& OxStageIBoxGraspingRh::endEffectorPositions(double) {
+  static OxManipulatorEndEffectorPlacement retVal;
+  return retVal;
+}
+
+OxManipulatorEndEffectorPlacement& OxStageIBoxGraspingRh::endEffectorPositionsForForceControl() {
+  return m_Placement;
+}
+
+OxGraspForces& OxStageIBoxGraspingRh::graspForces() {
+  OxStageIBarbellGraspingRh::setTwoFingerForces(m_GraspForces);
+  return m_GraspForces;
+}

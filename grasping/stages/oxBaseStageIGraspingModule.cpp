@@ -1,0 +1,3 @@
+#include "grasping/stages/oxBaseStageIGraspingModule.h"
+
+OxBaseStageIGraspingModule::~OxBaseStageIGraspingModule() = default;
