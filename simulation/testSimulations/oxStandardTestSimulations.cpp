@@ -2,6 +2,8 @@
 // system under each kind of position control, and the table scenes with
 // free bodies under dynamic simulation. They only wire sample objects of
 // other classes together.
+#include <memory>
+
 #include "control/position/oxPosContSystemWithAcc.h"
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "manipulator/stated/oxStatedSystem.h"
@@ -14,9 +16,33 @@
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "visualization/oxVisualizationParameters.h"
 
+namespace {
+
+/// A copy of `control` (of its own kind) with a switched-off description for
+/// every manipulator of `stated` past those it describes. Several sample
+/// controllers describe only the first manipulator of a two-manipulator
+/// sample system; without the completion the simulation's integrity check
+/// fails on every read and position control refuses to step.
+std::unique_ptr<OxPositionControlSystem> describingEveryManipulator(OxPositionControlSystem const& control,
+                                                                    OxStatedSystem const& stated) {
+  std::unique_ptr<OxPositionControlSystem> complete(static_cast<OxPositionControlSystem*>(control.clone()));
+  OxVelocityControlSystem velocity = complete->velocityControlSystem();
+  unsigned int const manipulators = stated.system().numberOfManipulators();
+  if (velocity.getNumSupportedManipulators() >= manipulators) return complete;
+  while (velocity.getNumSupportedManipulators() < manipulators) {
+    OxIndividualVelocityControlDescription off;
+    off.setIsOn(false);
+    velocity.addControlDescription(off);
+  }
+  complete->setVelocityControlSystem(velocity);
+  return complete;
+}
+
+}  // namespace
+
 OxSystemSimulation* OxTestSimulationBuilder::sampleSystemSimulation(OxStatedSystem const& stated,
                                                                     OxPositionControlSystem const& control) {
-  m_simulation.setStatedAndPositionControlSystem(stated, control);
+  m_simulation.setStatedAndPositionControlSystem(stated, *describingEveryManipulator(control, stated));
   m_simulation.setJointControllerSystemContainer(OxJointControllerSystemContainer::testObject());
   m_simulation.setDynamicSimulatorSystem(OxDynamicSimulatorSystem::testObject());
   m_simulation.setDynamicallySimulate(false);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/elements/oxLineSegment.h"
@@ -21,6 +22,7 @@
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
+#include "tests/support/oxSelfTestScratch.h"
 #include "tests/support/oxSourceDataDirectory.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
@@ -71,6 +73,38 @@ OxDynamicSimulatorSystem pendulumSimulators() {
   simulators.pushIndividualSimulator(simulator);
   simulators.setDynamicSystemTimeStep(0.001);
   return simulators;
+}
+
+/// The demo as the data folder holds it: the pendulum swinging freely
+/// under dynamic simulation, position control and joint controllers off.
+OxSystemSimulation pendulumDemo() {
+  OxVisualizableStatedSystem scene;
+  scene.setFromStatedSystem(pendulumSystem(), 4.0);
+  OxSystemSimulation demo;
+  demo.setFromVisualizableStatedSystem(scene);
+  OxPositionControlSystem off = demo.positionControlSystem();
+  off.setIsOn(false);
+  demo.setPositionControlSystem(off);
+  demo.setDynamicSimulatorSystem(pendulumSimulators());
+  demo.setDynamicallySimulate(true);
+  demo.setTimeStep(0.005);
+  return demo;
+}
+
+TEST(PendulumDemo, TheDataFolderHoldsTheBuiltDocument) {
+  oxUseSourceDataDirectory();
+  OxSystemSimulation const built = pendulumDemo();
+  if (std::getenv("OX_WRITE_DATA_FILES")) {
+    // Written in a scratch folder, then the document alone is copied: the
+    // data folder carries no schema files.
+    OxScratchFolder const scratch;
+    std::filesystem::path const written = scratch.path() / "oneLinkPendulum.xml";
+    ASSERT_TRUE(built.writeToFilePlain(written.string(), OxSim::OxSimulationToken));
+    std::filesystem::copy_file(written, OxPendulumDemo::path(), std::filesystem::copy_options::overwrite_existing);
+  }
+  OxSystemSimulation read;
+  ASSERT_TRUE(OxPendulumDemo::read(read));
+  EXPECT_TRUE(read == built);
 }
 
 TEST(PendulumDemo, TheBuiltPendulumSwingsAsTheChecksExpect) {
