@@ -330,3 +330,30 @@ TEST(TestSimulationBuilder, SimulationControlNeedsTwoLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample controllers describe only the first of the sample system's two
+// manipulators; completed, the simulation passes its integrity check and
+// its position control steps: the first end-effector reaches a point 0.1 m
+// off in x and z within 20 calls 0.15 s apart.
+TEST(TestSimulationBuilder, TestSimulationStepsToAMovedTarget) {
+  OxTestSimulationBuilder builder;
+  OxSystemSimulation simulation = *builder.testSimulation();
+  EXPECT_TRUE(simulation.integrityCheck());
+  OxSystemSimulation::Placements placements = simulation.actualPlacementVector();
+  ASSERT_GT(placements.size(), 0u);
+  ASSERT_GT(placements[0].size(), 0u);
+  OxVector const target = placements[0].offsetTransformations()[0].translation() + OxVector(-0.1, 0.0, 0.1);
+  ASSERT_TRUE(placements[0].setOffsetInSystem(0, OxCoordinateSystemTransformation(target)));
+  simulation.setDesiredPlacementVector(placements);
+  OxManipulatorSystemState state;
+  bool reached = false;
+  for (unsigned int i = 0; i < 20 && !reached; ++i) {
+    EXPECT_TRUE(simulation.calculateState(0.15 * i, state));
+    reached = simulation.actualPlacementVector()[0].offsetTransformations()[0].translation().approxEq(target, 1e-5);
+  }
+  EXPECT_TRUE(reached);
+}
+
+}  // namespace
