@@ -4,8 +4,8 @@
 // other classes together.
 #include <memory>
 
-#include "control/position/oxPosContSystemWithAcc.h"
 #include "control/expressions/oxControlExpressionContainer.h"
+#include "control/position/oxPosContSystemWithAcc.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/control/oxJointControllerSystemContainer.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
@@ -64,12 +64,14 @@ OxSystemSimulation* OxTestSimulationBuilder::testSimulationOneManipulator() {
 
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithAccelerationControl() {
   m_simulation = OxSystemSimulation::nullObject();
-  return sampleSystemSimulation(OxStatedSystem::testObject(), OxPositionControlSystemWithAcceleration::testObject());
+  return sampleSystemSimulation(OxStatedSystem::testObject(),
+                                OxPositionControlSystemWithAcceleration::testObject());
 }
 
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithVelocitySimulationControl() {
   m_simulation = OxSystemSimulation::nullObject();
-  return sampleSystemSimulation(OxStatedSystem::testObjectNoPaths(), testObjectWithVelocitySimulationControl());
+  return sampleSystemSimulation(OxStatedSystem::testObjectNoPaths(),
+                                testObjectWithVelocitySimulationControl());
 }
 
 OxPositionControlSystem OxTestSimulationBuilder::testObjectWithVelocitySimulationControl() {

@@ -74,7 +74,8 @@ public:
   /// A free-base description with one frame end-effector 0.1 along x on the
   /// link `linkIdentifier`, under an end-effector-error filter over a
   /// joint-rate filter over the mass-matrix core.
-  OxIndividualVelocityControlDescription buildBaseOnlyManipControlSystem(std::string const& linkIdentifier) const;
+  OxIndividualVelocityControlDescription buildBaseOnlyManipControlSystem(
+      std::string const& linkIdentifier) const;
   /// The fixed manipulator "ground": one textured, convex box mesh of the
   /// given thickness along y and half-width along x and z, centred at
   /// (0, -0.5, 0), bounded by a lozenge of radius thickness / 2.
@@ -95,7 +96,8 @@ public:
 
 private:
   /// The common steps of the sample-system builders, from a reset simulation.
-  OxSystemSimulation* sampleSystemSimulation(OxStatedSystem const& stated, OxPositionControlSystem const& control);
+  OxSystemSimulation* sampleSystemSimulation(OxStatedSystem const& stated,
+                                             OxPositionControlSystem const& control);
   /// The common steps of the table scenes.
   OxSystemSimulation* tableScene(OxStatedSystem const& stated);
 

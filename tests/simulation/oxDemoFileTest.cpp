@@ -67,17 +67,19 @@ TEST_F(DemoFile, TableScenesReadBackEqual) {
     std::string file;
     bool compressed;
   };
-  Case const cases[] = {{"two spheres, gzip", &OxTestSimulationBuilder::twoSpheresOnTableDynamicSimulation,
-                         "twoSpheres.xml.gz", true},
-                        {"three objects, plain", &OxTestSimulationBuilder::testObjectsOnTableDynamicSimulation,
-                         "threeObjects.xml", false}};
+  Case const cases[] = {
+      {"two spheres, gzip", &OxTestSimulationBuilder::twoSpheresOnTableDynamicSimulation, "twoSpheres.xml.gz",
+       true},
+      {"three objects, plain", &OxTestSimulationBuilder::testObjectsOnTableDynamicSimulation,
+       "threeObjects.xml", false}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     OxTestSimulationBuilder builder;
     OxSystemSimulation const& scene = *(builder.*c.build)();
     OxSystemSimulation readBack;
     Ox::PrintCapture capture;
-    EXPECT_TRUE(OxDemoFile::writeAndReadBack(scene, c.file, "\t\tRead File\n", "\tFile comparison failed\n", readBack));
+    EXPECT_TRUE(OxDemoFile::writeAndReadBack(scene, c.file, "\t\tRead File\n", "\tFile comparison failed\n",
+                                             readBack));
     EXPECT_EQ(capture.text().compare(0, 12, "\t\tRead File\n"), 0);
     EXPECT_EQ(capture.text().find("failed"), std::string::npos);
     EXPECT_TRUE(readBack == scene);
@@ -91,8 +93,9 @@ TEST_F(DemoFile, ReadBackWithoutTheFolderReportsEveryStep) {
   OxTestSimulationBuilder builder;
   OxSystemSimulation readBack;
   Ox::PrintCapture capture;
-  EXPECT_FALSE(OxDemoFile::writeAndReadBack(*builder.testSimulationOneManipulator(), "fixedBaseSimulation.xml",
-                                            nullptr, "\t\tFile comparison failed\n", readBack));
+  EXPECT_FALSE(OxDemoFile::writeAndReadBack(*builder.testSimulationOneManipulator(),
+                                            "fixedBaseSimulation.xml", nullptr,
+                                            "\t\tFile comparison failed\n", readBack));
   std::string const steps =
       "\t\tFile write failed: ./selfTest/fixedBaseSimulation.xml\n"
       "\t\tFile read failed: ./selfTest/fixedBaseSimulation.xml\n"

@@ -112,7 +112,8 @@ TEST(TestSimulationBuilder, BaseOnlyDescriptionTracksAFrameOnTheLink) {
   auto const* rateFilter =
       dynamic_cast<OxControlExpressionJointRateFilter const*>(errorFilter->unfilteredRates().topElement());
   ASSERT_NE(rateFilter, nullptr);
-  auto const* rateWeights = dynamic_cast<OxExpressionGeneralColumn const*>(rateFilter->weights().topElement());
+  auto const* rateWeights =
+      dynamic_cast<OxExpressionGeneralColumn const*>(rateFilter->weights().topElement());
   ASSERT_NE(rateWeights, nullptr);
   EXPECT_EQ(rateWeights->column().size(), 6u);
   EXPECT_EQ(rateWeights->column()[5].value(), 0.1);
@@ -122,7 +123,7 @@ TEST(TestSimulationBuilder, BaseOnlyDescriptionTracksAFrameOnTheLink) {
 struct ArmLinkValues {
   double gearRatio, maxRate, maxTorque, mass;
 };
-ArmLinkValues const theArm[6] = {{113, 77.96, 113, 2.3},  {113, 67.08, 259.9, 3.9}, {113, 67.08, 259.9, 3.4},
+ArmLinkValues const theArm[6] = {{113, 77.96, 113, 2.3},   {113, 67.08, 259.9, 3.9}, {113, 67.08, 259.9, 3.4},
                                  {113, 67.88, 124.3, 2.2}, {128, 74.61, 32, 0.7},    {128, 74.61, 32, 0.6}};
 
 TEST(TestSimulationBuilder, PhysicsPropertiesMakeAChainOfTheFirstSixLinks) {
@@ -201,13 +202,14 @@ TEST(TestSimulationBuilder, SampleSystemBuildersDoNotDependOnEarlierCalls) {
     char const* name;
     Builder build;
   };
-  Case const cases[] = {{"testSimulation", &OxTestSimulationBuilder::testSimulation},
-                        {"testSimulationOneManipulator", &OxTestSimulationBuilder::testSimulationOneManipulator},
-                        {"testSimulationWithAccelerationControl",
-                         &OxTestSimulationBuilder::testSimulationWithAccelerationControl},
-                        {"testSimulationWithVelocitySimulationControl",
-                         &OxTestSimulationBuilder::testSimulationWithVelocitySimulationControl},
-                        {"testABVersusNonABSimulation", &OxTestSimulationBuilder::testABVersusNonABSimulation}};
+  Case const cases[] = {
+      {"testSimulation", &OxTestSimulationBuilder::testSimulation},
+      {"testSimulationOneManipulator", &OxTestSimulationBuilder::testSimulationOneManipulator},
+      {"testSimulationWithAccelerationControl",
+       &OxTestSimulationBuilder::testSimulationWithAccelerationControl},
+      {"testSimulationWithVelocitySimulationControl",
+       &OxTestSimulationBuilder::testSimulationWithVelocitySimulationControl},
+      {"testABVersusNonABSimulation", &OxTestSimulationBuilder::testABVersusNonABSimulation}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     OxTestSimulationBuilder fresh, used;
@@ -284,7 +286,8 @@ TEST(TestSimulationBuilder, SimulationControlSampleEndsInSimulationFilters) {
     ASSERT_EQ(d.endEffectorSet().size(), 2u);
     EXPECT_NE(dynamic_cast<OxPointEndEffector const*>(&d.endEffectorSet().endEffectors()[0]), nullptr);
     EXPECT_NE(dynamic_cast<OxFrameEndEffector const*>(&d.endEffectorSet().endEffectors()[1]), nullptr);
-    auto const* filter = dynamic_cast<OxControlExpressionSimulationFilter const*>(d.controlExpression().topElement());
+    auto const* filter =
+        dynamic_cast<OxControlExpressionSimulationFilter const*>(d.controlExpression().topElement());
     ASSERT_NE(filter, nullptr);
     ASSERT_EQ(filter->thresholds().size(), 1u);
     EXPECT_EQ(filter->thresholds()[0].value(), 0.1);
@@ -324,7 +327,8 @@ TEST(TestSimulationBuilder, SimulationControlNeedsTwoLeaves) {
     EXPECT_EQ(control.endEffectorVelocities().size(), c.descriptions);
   }
   Ox::PrintCapture capture;
-  EXPECT_EQ(OxTestSimulationBuilder::simulationControlOn(OxStatedSystem::nullObject()).getNumSupportedManipulators(),
+  EXPECT_EQ(OxTestSimulationBuilder::simulationControlOn(OxStatedSystem::nullObject())
+                .getNumSupportedManipulators(),
             0u);
   EXPECT_EQ(capture.count(), 1);
 }
@@ -351,7 +355,8 @@ TEST(TestSimulationBuilder, TestSimulationStepsToAMovedTarget) {
   bool reached = false;
   for (unsigned int i = 0; i < 20 && !reached; ++i) {
     EXPECT_TRUE(simulation.calculateState(0.15 * i, state));
-    reached = simulation.actualPlacementVector()[0].offsetTransformations()[0].translation().approxEq(target, 1e-5);
+    reached =
+        simulation.actualPlacementVector()[0].offsetTransformations()[0].translation().approxEq(target, 1e-5);
   }
   EXPECT_TRUE(reached);
 }
