@@ -272,7 +272,10 @@ TEST(TestSimulationBuilder, TableScenesFallFreely) {
 TEST(TestSimulationBuilder, SimulationControlSampleEndsInSimulationFilters) {
   OxTestSimulationBuilder builder;
   OxSystemSimulation const before = *builder.testSimulation();
+  Ox::PrintCapture capture;
   OxVelocityControlSystem const sample = builder.testObjectWithSimulationControl();
+  // The sample's first manipulator has its two leaves.
+  EXPECT_EQ(capture.text().find("incorrect system size assumption"), std::string::npos);
   EXPECT_TRUE(sample == builder.testObjectWithSimulationControl());
   OxPositionControlSystem const control = builder.testObjectWithVelocitySimulationControl();
   EXPECT_TRUE(*builder.testSimulation() == before);
