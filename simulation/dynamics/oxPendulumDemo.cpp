@@ -57,6 +57,18 @@ bool swing(OxIndividualDynamicSimulator const& prototype, OxStatedSystem const& 
 
 double upGravity(OxStatedSystem const& stated) { return stated.system().environment().upGravityVector().y; }
 
+/// Manipulator 0 with a joint, and a position and a velocity state holding
+/// its first joint's value and rate.
+bool holdsPendulum(OxStatedSystem const& stated) {
+  OxManipulatorSystemState const& state = stated.state();
+  if (stated.system().numberOfManipulators() > 0 && stated.system().manipulators()[0].jointDof() > 0 &&
+      state.positionStates().size() > 0 && state.positionStates()[0].jointPositions().size() > 0 &&
+      state.velocityStates().size() > 0 && state.velocityStates()[0].jointVelocities().size() > 0)
+    return true;
+  Ox::Print::instance().write(4, "OxPendulumDemo: the stated system holds no pendulum.\n");
+  return false;
+}
+
 }  // namespace
 
 std::string OxPendulumDemo::path() {
@@ -69,10 +81,7 @@ bool OxPendulumDemo::read(OxSystemSimulation& simulation) {
     Ox::Print::instance().write(4, "OxPendulumDemo::read(): cannot read %s.\n", file.c_str());
     return false;
   }
-  OxStatedSystem const& stated = simulation.statedSystem();
-  if (stated.system().numberOfManipulators() == 0 || stated.system().manipulators()[0].jointDof() == 0 ||
-      stated.state().positionStates().size() == 0 ||
-      stated.state().positionStates()[0].jointPositions().size() == 0) {
+  if (!holdsPendulum(simulation.statedSystem())) {
     Ox::Print::instance().write(4, "OxPendulumDemo::read(): %s holds no pendulum.\n", file.c_str());
     return false;
   }
@@ -87,11 +96,9 @@ double OxPendulumDemo::period(double theta, double g) {
 
 bool OxPendulumDemo::checkIndividualSwing(OxStatedSystem const& stated,
                                           OxIndividualDynamicSimulator const& prototype) {
-  if (stated.system().numberOfManipulators() == 0 || stated.state().positionStates().size() == 0)
-    return false;
+  if (!holdsPendulum(stated)) return false;
   OxIndividualManipulator const& arm = stated.system().manipulators()[0];
   unsigned int const joints = arm.jointDof();
-  if (joints == 0) return false;
   double const g = upGravity(stated);
   double const theta0 = theStartAngle;
   double const period = OxPendulumDemo::period(theta0, g);
@@ -145,9 +152,7 @@ bool OxPendulumDemo::checkIndividualSwing(OxStatedSystem const& stated,
 
 bool OxPendulumDemo::checkSystemPeriod(OxStatedSystem const& stated,
                                        OxDynamicSimulatorSystem const& simulators) {
-  if (stated.system().numberOfManipulators() == 0 || stated.state().positionStates().size() == 0 ||
-      stated.state().positionStates()[0].jointPositions().size() == 0)
-    return false;
+  if (!holdsPendulum(stated)) return false;
   OxStatedSystem swinging = stated;
   OxDynamicSimulatorSystem system(simulators);
   unsigned int const n = system.initialize(swinging);

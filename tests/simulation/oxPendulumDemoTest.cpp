@@ -123,6 +123,9 @@ TEST(PendulumDemo, ChecksFailOnAPendulumOfOtherLength) {
   OxDynamicSimulatorSystem const simulators = pendulumSimulators();
   EXPECT_FALSE(OxPendulumDemo::checkIndividualSwing(stated, simulators.dynamicSimulators()[0]));
   EXPECT_FALSE(OxPendulumDemo::checkSystemPeriod(stated, simulators));
+  // No pendulum at all: refused before anything is indexed.
+  EXPECT_FALSE(OxPendulumDemo::checkIndividualSwing(OxStatedSystem(), simulators.dynamicSimulators()[0]));
+  EXPECT_FALSE(OxPendulumDemo::checkSystemPeriod(OxStatedSystem(), simulators));
 }
 
 TEST(PendulumDemo, PeriodGrowsWithTheAmplitude) {
