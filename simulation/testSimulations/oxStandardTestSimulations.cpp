@@ -6,6 +6,7 @@
 
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/position/oxPosContSystemWithAcc.h"
+#include "control/position/oxPosContSystemWithSim.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/control/oxJointControllerSystemContainer.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
@@ -60,6 +61,12 @@ OxSystemSimulation* OxTestSimulationBuilder::testSimulationOneManipulator() {
   m_simulation = OxSystemSimulation::nullObject();
   return sampleSystemSimulation(OxStatedSystem::testObjectOneManipulator(),
                                 OxPositionControlSystem::testObjectOneManipulator());
+}
+
+OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithPositionSimulationControl() {
+  m_simulation = OxSystemSimulation::nullObject();
+  return sampleSystemSimulation(OxStatedSystem::testObjectNoPaths(),
+                                OxPositionControlSystemWithSimulation::testObject());
 }
 
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithAccelerationControl() {

@@ -36,7 +36,10 @@ public:
   virtual OxSystemSimulation* testSimulation();
   /// The same on the one-manipulator samples.
   virtual OxSystemSimulation* testSimulationOneManipulator();
-  /// The same under the acceleration variant of position control.
+  /// The sample system without paths under the variant of position control
+  /// that checks its commands in an embedded simulation.
+  virtual OxSystemSimulation* testSimulationWithPositionSimulationControl();
+  /// The sample system under the acceleration variant of position control.
   virtual OxSystemSimulation* testSimulationWithAccelerationControl();
   /// The same, without paths, under testObjectWithVelocitySimulationControl().
   virtual OxSystemSimulation* testSimulationWithVelocitySimulationControl();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "control/endEffectors/oxFrameEndEffector.h"
@@ -11,6 +12,8 @@
 #include "control/expressions/oxControlExpressionJointRateFilter.h"
 #include "control/expressions/oxControlExpressionSimulationFilter.h"
 #include "control/expressions/oxExpressionGeneralColumn.h"
+#include "control/position/oxPosContSystemWithAcc.h"
+#include "control/position/oxPosContSystemWithSim.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
@@ -205,6 +208,8 @@ TEST(TestSimulationBuilder, SampleSystemBuildersDoNotDependOnEarlierCalls) {
   Case const cases[] = {
       {"testSimulation", &OxTestSimulationBuilder::testSimulation},
       {"testSimulationOneManipulator", &OxTestSimulationBuilder::testSimulationOneManipulator},
+      {"testSimulationWithPositionSimulationControl",
+       &OxTestSimulationBuilder::testSimulationWithPositionSimulationControl},
       {"testSimulationWithAccelerationControl",
        &OxTestSimulationBuilder::testSimulationWithAccelerationControl},
       {"testSimulationWithVelocitySimulationControl",
@@ -344,24 +349,46 @@ namespace {
 // manipulators; completed, the simulation passes its integrity check and
 // its position control steps: the first end-effector reaches a point 0.1 m
 // off in x and z within 20 calls 0.15 s apart.
-TEST(TestSimulationBuilder, TestSimulationStepsToAMovedTarget) {
-  OxTestSimulationBuilder builder;
-  OxSystemSimulation simulation = *builder.testSimulation();
-  EXPECT_TRUE(simulation.integrityCheck());
-  OxSystemSimulation::Placements placements = simulation.actualPlacementVector();
-  ASSERT_GT(placements.size(), 0u);
-  ASSERT_GT(placements[0].size(), 0u);
-  OxVector const target = placements[0].offsetTransformations()[0].translation() + OxVector(-0.1, 0.0, 0.1);
-  ASSERT_TRUE(placements[0].setOffsetInSystem(0, OxCoordinateSystemTransformation(target)));
-  simulation.setDesiredPlacementVector(placements);
-  OxManipulatorSystemState state;
-  bool reached = false;
-  for (unsigned int i = 0; i < 20 && !reached; ++i) {
-    EXPECT_TRUE(simulation.calculateState(0.15 * i, state));
-    reached =
-        simulation.actualPlacementVector()[0].offsetTransformations()[0].translation().approxEq(target, 1e-5);
+TEST(TestSimulationBuilder, SampleSystemsStepToAMovedTarget) {
+  typedef OxSystemSimulation* (OxTestSimulationBuilder::*Builder)();
+  struct Case {
+    char const* name;
+    Builder build;
+    std::type_info const& control;
+  };
+  Case const cases[] = {
+      {"testSimulation", &OxTestSimulationBuilder::testSimulation, typeid(OxPositionControlSystem)},
+      {"testSimulationWithPositionSimulationControl",
+       &OxTestSimulationBuilder::testSimulationWithPositionSimulationControl,
+       typeid(OxPositionControlSystemWithSimulation)},
+      {"testSimulationWithAccelerationControl",
+       &OxTestSimulationBuilder::testSimulationWithAccelerationControl,
+       typeid(OxPositionControlSystemWithAcceleration)},
+      {"testSimulationWithVelocitySimulationControl",
+       &OxTestSimulationBuilder::testSimulationWithVelocitySimulationControl,
+       typeid(OxPositionControlSystem)}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxTestSimulationBuilder builder;
+    OxSystemSimulation simulation = *(builder.*c.build)();
+    OxPositionControlSystem const& control = simulation.positionControlSystem();
+    EXPECT_TRUE(typeid(control) == c.control);
+    EXPECT_TRUE(simulation.integrityCheck());
+    OxSystemSimulation::Placements placements = simulation.actualPlacementVector();
+    ASSERT_GT(placements.size(), 0u);
+    ASSERT_GT(placements[0].size(), 0u);
+    OxVector const target = placements[0].offsetTransformations()[0].translation() + OxVector(-0.1, 0.0, 0.1);
+    ASSERT_TRUE(placements[0].setOffsetInSystem(0, OxCoordinateSystemTransformation(target)));
+    simulation.setDesiredPlacementVector(placements);
+    OxManipulatorSystemState state;
+    bool reached = false;
+    for (unsigned int i = 0; i < 20 && !reached; ++i) {
+      EXPECT_TRUE(simulation.calculateState(0.15 * i, state));
+      reached = simulation.actualPlacementVector()[0].offsetTransformations()[0].translation().approxEq(
+          target, 1e-5);
+    }
+    EXPECT_TRUE(reached);
   }
-  EXPECT_TRUE(reached);
 }
 
 }  // namespace
