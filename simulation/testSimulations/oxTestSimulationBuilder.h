@@ -32,7 +32,9 @@ public:
 
   /// The sample stated system under the sample position control, joint
   /// controllers and simulators, dynamic simulation off, time step 0.008.
-  /// OxSystemSimulation::testObject() is this simulation.
+  /// OxSystemSimulation::testObject() is this simulation. In this and the
+  /// other sample-system builders, a manipulator that the sample controller
+  /// does not describe gets a switched-off description.
   virtual OxSystemSimulation* testSimulation();
   /// The same on the one-manipulator samples.
   virtual OxSystemSimulation* testSimulationOneManipulator();
@@ -41,7 +43,8 @@ public:
   virtual OxSystemSimulation* testSimulationWithPositionSimulationControl();
   /// The sample system under the acceleration variant of position control.
   virtual OxSystemSimulation* testSimulationWithAccelerationControl();
-  /// The same, without paths, under testObjectWithVelocitySimulationControl().
+  /// The sample system without paths under
+  /// testObjectWithVelocitySimulationControl().
   virtual OxSystemSimulation* testSimulationWithVelocitySimulationControl();
   /// A position control system (time step 0.012, 16 iterations, two passes)
   /// over testObjectWithSimulationControl(). Leaves the simulation alone.
