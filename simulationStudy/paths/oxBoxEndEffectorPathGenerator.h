@@ -23,7 +23,7 @@ public:
   typedef OxXmlPairType<OxXmlVector, OxXmlVector> AngleRange;
 
   /// The most placements one generation produces: a larger sweep is refused.
-  static unsigned int const MaxPlacements = 10000000u;
+  static unsigned int const MaxPlacements = 1000000u;
 
   OxBoxEndEffectorPathGenerator() = default;
   /// The nine members; the counts of the last generation are not copied.

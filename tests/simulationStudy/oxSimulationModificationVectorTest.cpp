@@ -167,3 +167,17 @@ TEST(OxSimulationModificationDocuments, ReadingRebuildsTypedMembersAndKeepsTheFi
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OxSimulationModificationDocuments, AnEmptySimulationRefusesWhatItCannotHold) {
+  OxSimulationModificationVector modifications = OxSimulationModificationVector::testObject();
+  modifications.pushBack(OxSurfacePropertyModification::testObject());
+  modifications.pushBack(OxSystemRandomModification::testObject());
+  modifications.pushBack(OxStateRandomModification::testObject());
+  OxSystemSimulation empty;
+  EXPECT_FALSE(modifications.modifySimulation(empty));
+  EXPECT_EQ(empty.statedSystem().system().manipulators().size(), 0u);
+}
+
+}  // namespace
