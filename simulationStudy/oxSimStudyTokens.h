@@ -12,12 +12,15 @@ inline std::string const OxSimStudyNamespace = OxXml::OxNamespaceBase + "ss#";
 inline OxToken const OxManipulatorIndexToken = OxSimStudyNamespace + "manipulatorIndex";
 inline OxToken const OxLinkIndexToken = OxSimStudyNamespace + "linkIndex";
 inline OxToken const OxEndEffectorIndexToken = OxSimStudyNamespace + "endEffectorIndex";
-inline OxToken const OxModificationValueDescriptionsToken = OxSimStudyNamespace + "modificationValueDescriptions";
+inline OxToken const OxModificationValueDescriptionsToken =
+    OxSimStudyNamespace + "modificationValueDescriptions";
 inline OxToken const OxModificationValuesToken = OxSimStudyNamespace + "modificationValues";
 
 // Simulation modifications and their vector.
-inline OxToken const OxSimulationModificationVectorToken = OxSimStudyNamespace + "simulationModificationVector";
-inline OxToken const OxDesiredPlacementModificationToken = OxSimStudyNamespace + "desiredPlacementModification";
+inline OxToken const OxSimulationModificationVectorToken =
+    OxSimStudyNamespace + "simulationModificationVector";
+inline OxToken const OxDesiredPlacementModificationToken =
+    OxSimStudyNamespace + "desiredPlacementModification";
 inline OxToken const OxJointActuatorModificationToken = OxSimStudyNamespace + "jointActuatorModification";
 inline OxToken const OxLinkKinematicsModificationToken = OxSimStudyNamespace + "linkKinematicsModification";
 inline OxToken const OxMassPropertyModificationToken = OxSimStudyNamespace + "massPropertyModification";

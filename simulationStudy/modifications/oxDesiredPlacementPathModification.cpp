@@ -42,7 +42,8 @@ bool OxDesiredPlacementPathModification::read(OxXmlReader& reader) {
   return result;
 }
 
-void OxDesiredPlacementPathModification::setTimesAndDesiredPlacementPath(Times const& times, Path const& path) {
+void OxDesiredPlacementPathModification::setTimesAndDesiredPlacementPath(Times const& times,
+                                                                         Path const& path) {
   unsigned int const n = times.size() < path.size() ? times.size() : path.size();
   timesMember() = times;
   timesMember().resize(n);

@@ -11,7 +11,8 @@ OxEndEffectorSetModification::OxEndEffectorSetModification(OxEndEffectorSetModif
 
 OxEndEffectorSetModification::~OxEndEffectorSetModification() = default;
 
-OxEndEffectorSetModification& OxEndEffectorSetModification::operator=(OxEndEffectorSetModification const& other) {
+OxEndEffectorSetModification& OxEndEffectorSetModification::operator=(
+    OxEndEffectorSetModification const& other) {
   if (this != &other) {
     OxRunTimeSimulationModification::operator=(other);
     m_endEffectorSets = other.m_endEffectorSets;
@@ -23,7 +24,9 @@ bool OxEndEffectorSetModification::operator==(OxEndEffectorSetModification const
   return OxRunTimeSimulationModification::operator==(other) && m_endEffectorSets == other.m_endEffectorSets;
 }
 
-OxToken const& OxEndEffectorSetModification::classToken() { return OxSimStudy::OxEndEffectorSetModificationToken; }
+OxToken const& OxEndEffectorSetModification::classToken() {
+  return OxSimStudy::OxEndEffectorSetModificationToken;
+}
 
 void OxEndEffectorSetModification::registerComponents() {
   OxRunTimeSimulationModification::registerComponents();
@@ -32,12 +35,13 @@ void OxEndEffectorSetModification::registerComponents() {
 
 bool OxEndEffectorSetModification::read(OxXmlReader& reader) {
   bool const result = OxRunTimeSimulationModification::read(reader);
-  m_endEffectorSets.resize(commonLength("OxEndEffectorSetModification", "end-effector sets",
-                                        m_endEffectorSets.size()));
+  m_endEffectorSets.resize(
+      commonLength("OxEndEffectorSetModification", "end-effector sets", m_endEffectorSets.size()));
   return result;
 }
 
-void OxEndEffectorSetModification::setTimesAndEndEffectorSets(Times const& times, EndEffectorSets const& sets) {
+void OxEndEffectorSetModification::setTimesAndEndEffectorSets(Times const& times,
+                                                              EndEffectorSets const& sets) {
   unsigned int const n = times.size() < sets.size() ? times.size() : sets.size();
   timesMember() = times;
   timesMember().resize(n);

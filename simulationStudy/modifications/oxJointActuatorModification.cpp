@@ -23,7 +23,8 @@ OxJointActuatorModification::OxJointActuatorModification(OxJointActuatorModifica
 
 OxJointActuatorModification::~OxJointActuatorModification() = default;
 
-OxJointActuatorModification& OxJointActuatorModification::operator=(OxJointActuatorModification const& other) {
+OxJointActuatorModification& OxJointActuatorModification::operator=(
+    OxJointActuatorModification const& other) {
   if (this != &other) {
     OxSystemModification::operator=(other);
     m_minTorque = other.m_minTorque;
@@ -38,7 +39,9 @@ bool OxJointActuatorModification::operator==(OxJointActuatorModification const& 
          m_maxTorque == other.m_maxTorque && m_frictionCoefficient == other.m_frictionCoefficient;
 }
 
-OxToken const& OxJointActuatorModification::classToken() { return OxSimStudy::OxJointActuatorModificationToken; }
+OxToken const& OxJointActuatorModification::classToken() {
+  return OxSimStudy::OxJointActuatorModificationToken;
+}
 
 void OxJointActuatorModification::setMinTorque(double torque) {
   m_minTorque = torque;
@@ -99,5 +102,6 @@ bool OxJointActuatorModification::selfTest() const {
   OxManipulatorSystem const& system = simulation.statedSystem().system();
   if (system.manipulators().size() == 0u) return false;
   OxManipulatorLink const* link = system.manipulators()[0].linkByIndex(2u);
-  return result && link != nullptr && OxXml::withinTolerance(link->jointActuator().maxOutputTorque(), 400.0, 1e-9);
+  return result && link != nullptr &&
+         OxXml::withinTolerance(link->jointActuator().maxOutputTorque(), 400.0, 1e-9);
 }

@@ -12,7 +12,8 @@
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxLinkKinematicsModification::OxLinkKinematicsModification() {
-  for (char const* d : {"Translation X", "Translation Y", "Translation Z", "Angle", "Axis X", "Axis Y", "Axis Z"})
+  for (char const* d :
+       {"Translation X", "Translation Y", "Translation Z", "Angle", "Axis X", "Axis Y", "Axis Z"})
     addDescription(d);
   setOffset(OxCoordinateSystemTransformation::identity());
 }
@@ -22,7 +23,8 @@ OxLinkKinematicsModification::OxLinkKinematicsModification(OxLinkKinematicsModif
 
 OxLinkKinematicsModification::~OxLinkKinematicsModification() = default;
 
-OxLinkKinematicsModification& OxLinkKinematicsModification::operator=(OxLinkKinematicsModification const& other) {
+OxLinkKinematicsModification& OxLinkKinematicsModification::operator=(
+    OxLinkKinematicsModification const& other) {
   if (this != &other) {
     OxSystemModification::operator=(other);
     m_offset = other.m_offset;
@@ -34,7 +36,9 @@ bool OxLinkKinematicsModification::operator==(OxLinkKinematicsModification const
   return OxSystemModification::operator==(other) && m_offset == other.m_offset;
 }
 
-OxToken const& OxLinkKinematicsModification::classToken() { return OxSimStudy::OxLinkKinematicsModificationToken; }
+OxToken const& OxLinkKinematicsModification::classToken() {
+  return OxSimStudy::OxLinkKinematicsModificationToken;
+}
 
 void OxLinkKinematicsModification::setOffset(OxCoordinateSystemTransformation const& offset) {
   m_offset = offset;

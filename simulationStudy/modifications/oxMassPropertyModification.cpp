@@ -10,9 +10,9 @@
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxMassPropertyModification::OxMassPropertyModification() {
-  for (char const* d : {"Mass", "First Moment X", "First Moment Y", "First Moment Z", "Second Moment XX",
-                        "Second Moment YY", "Second Moment ZZ", "Second Moment XY", "Second Moment XZ",
-                        "Second Moment YZ"})
+  for (char const* d :
+       {"Mass", "First Moment X", "First Moment Y", "First Moment Z", "Second Moment XX", "Second Moment YY",
+        "Second Moment ZZ", "Second Moment XY", "Second Moment XZ", "Second Moment YZ"})
     addDescription(d);
   setMassProperties(OxRigidBodyMassProperties());
 }
@@ -34,15 +34,17 @@ bool OxMassPropertyModification::operator==(OxMassPropertyModification const& ot
   return OxSystemModification::operator==(other) && m_massProperties == other.m_massProperties;
 }
 
-OxToken const& OxMassPropertyModification::classToken() { return OxSimStudy::OxMassPropertyModificationToken; }
+OxToken const& OxMassPropertyModification::classToken() {
+  return OxSimStudy::OxMassPropertyModificationToken;
+}
 
 void OxMassPropertyModification::setMassProperties(OxRigidBodyMassProperties const& properties) {
   m_massProperties = properties;
   resizeValues(10u);
   OxVector const& h = properties.firstMoment();
   OxSecondMoment const& j = properties.secondMoment();
-  double const values[10] = {properties.mass().value(), h.x, h.y, h.z, j.jxx(), j.jyy(), j.jzz(),
-                             j.jxy(), j.jxz(), j.jyz()};
+  double const values[10] = {
+      properties.mass().value(), h.x, h.y, h.z, j.jxx(), j.jyy(), j.jzz(), j.jxy(), j.jxz(), j.jyz()};
   for (unsigned int i = 0; i < 10u; ++i) setValue(i, values[i]);
 }
 
@@ -83,5 +85,6 @@ bool OxMassPropertyModification::selfTest() const {
   OxManipulatorSystem const& system = simulation.statedSystem().system();
   if (system.manipulators().size() == 0u) return false;
   OxManipulatorLink const* link = system.manipulators()[0].linkByIndex(2u);
-  return result && link != nullptr && OxXml::withinTolerance(link->massProperties().mass().value(), 10.0, 1e-9);
+  return result && link != nullptr &&
+         OxXml::withinTolerance(link->massProperties().mass().value(), 10.0, 1e-9);
 }

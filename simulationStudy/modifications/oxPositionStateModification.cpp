@@ -10,11 +10,14 @@
 OxPositionStateModification::OxPositionStateModification() { setLinkIndex(0u); }
 
 OxPositionStateModification::OxPositionStateModification(OxPositionStateModification const& other)
-    : OxStateModification(other), m_basePosition(other.m_basePosition), m_jointPosition(other.m_jointPosition) {}
+    : OxStateModification(other),
+      m_basePosition(other.m_basePosition),
+      m_jointPosition(other.m_jointPosition) {}
 
 OxPositionStateModification::~OxPositionStateModification() = default;
 
-OxPositionStateModification& OxPositionStateModification::operator=(OxPositionStateModification const& other) {
+OxPositionStateModification& OxPositionStateModification::operator=(
+    OxPositionStateModification const& other) {
   if (this != &other) {
     OxStateModification::operator=(other);
     m_basePosition = other.m_basePosition;
@@ -28,7 +31,9 @@ bool OxPositionStateModification::operator==(OxPositionStateModification const& 
          m_jointPosition == other.m_jointPosition;
 }
 
-OxToken const& OxPositionStateModification::classToken() { return OxSimStudy::OxPositionStateModificationToken; }
+OxToken const& OxPositionStateModification::classToken() {
+  return OxSimStudy::OxPositionStateModificationToken;
+}
 
 void OxPositionStateModification::setLinkIndex(unsigned int index) {
   setMinorIndex(index);

@@ -17,7 +17,8 @@ OxToken const& OxRunTimeSimulationModificationVector::classToken() {
 void OxRunTimeSimulationModificationVector::registerComponentCreators() {
   registerComponentCreator(OxDesiredPlacementPathModification::classToken(),
                            &OxDesiredPlacementPathModification::creator);
-  registerComponentCreator(OxEndEffectorSetModification::classToken(), &OxEndEffectorSetModification::creator);
+  registerComponentCreator(OxEndEffectorSetModification::classToken(),
+                           &OxEndEffectorSetModification::creator);
 }
 
 namespace {

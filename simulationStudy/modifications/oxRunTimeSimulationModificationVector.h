@@ -7,11 +7,13 @@
 /// The run-time modifications a study applies at every step, each written
 /// under its kind's element name. Element
 /// "runTimeSimulationModificationVector".
-class OxRunTimeSimulationModificationVector : public OxXmlVariableVectorType<OxRunTimeSimulationModification> {
+class OxRunTimeSimulationModificationVector
+    : public OxXmlVariableVectorType<OxRunTimeSimulationModification> {
 public:
   OxRunTimeSimulationModificationVector() = default;
   OxRunTimeSimulationModificationVector(OxRunTimeSimulationModificationVector const& other) = default;
-  OxRunTimeSimulationModificationVector& operator=(OxRunTimeSimulationModificationVector const& other) = default;
+  OxRunTimeSimulationModificationVector& operator=(OxRunTimeSimulationModificationVector const& other) =
+      default;
   ~OxRunTimeSimulationModificationVector() override;
 
   OxToken token() const override { return classToken(); }
@@ -34,7 +36,9 @@ public:
 
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxRunTimeSimulationModificationVector(); }
-  static OxRunTimeSimulationModificationVector nullObject() { return OxRunTimeSimulationModificationVector(); }
+  static OxRunTimeSimulationModificationVector nullObject() {
+    return OxRunTimeSimulationModificationVector();
+  }
   /// The sample desired-placement-path modification.
   static OxRunTimeSimulationModificationVector testObject();
 };

@@ -61,7 +61,9 @@ protected:
   /// Value i, which the caller knows to exist.
   void setValue(unsigned int i, double value) { m_values[i].setValue(value); }
   double value(unsigned int i) const { return m_values[i].value(); }
-  void addDescription(char const* description) { m_descriptions.pushBack(OxXmlBasicType<std::string>(description)); }
+  void addDescription(char const* description) {
+    m_descriptions.pushBack(OxXmlBasicType<std::string>(description));
+  }
   /// Resizes the values, keeping the leading ones and filling with 0.
   void resizeValues(unsigned int n) { m_values.resize(n); }
 

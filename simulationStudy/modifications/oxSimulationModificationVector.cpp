@@ -24,13 +24,16 @@ OxToken const& OxSimulationModificationVector::classToken() {
 }
 
 void OxSimulationModificationVector::registerComponentCreators() {
-  registerComponentCreator(OxDesiredPlacementModification::classToken(), &OxDesiredPlacementModification::creator);
+  registerComponentCreator(OxDesiredPlacementModification::classToken(),
+                           &OxDesiredPlacementModification::creator);
   registerComponentCreator(OxJointActuatorModification::classToken(), &OxJointActuatorModification::creator);
-  registerComponentCreator(OxLinkKinematicsModification::classToken(), &OxLinkKinematicsModification::creator);
+  registerComponentCreator(OxLinkKinematicsModification::classToken(),
+                           &OxLinkKinematicsModification::creator);
   registerComponentCreator(OxMassPropertyModification::classToken(), &OxMassPropertyModification::creator);
   registerComponentCreator(OxPositionStateModification::classToken(), &OxPositionStateModification::creator);
   registerComponentCreator(OxStateRandomModification::classToken(), &OxStateRandomModification::creator);
-  registerComponentCreator(OxSurfacePropertyModification::classToken(), &OxSurfacePropertyModification::creator);
+  registerComponentCreator(OxSurfacePropertyModification::classToken(),
+                           &OxSurfacePropertyModification::creator);
   registerComponentCreator(OxSystemRandomModification::classToken(), &OxSystemRandomModification::creator);
   registerComponentCreator(OxVelocityStateModification::classToken(), &OxVelocityStateModification::creator);
 }

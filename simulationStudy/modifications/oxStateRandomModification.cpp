@@ -63,8 +63,8 @@ bool OxStateRandomModification::equality(OxXmlObject const* other) const {
 bool OxStateRandomModification::selfTest() const {
   OxStateRandomModification const sample = testObject();
   OxStateRandomModification back;
-  bool result = OxXml::writeAndReadLiterally(sample, back, OxXml::selfTestPath("OxStateRandomModification.xml"),
-                                             classToken()) &&
+  bool result = OxXml::writeAndReadLiterally(
+                    sample, back, OxXml::selfTestPath("OxStateRandomModification.xml"), classToken()) &&
                 sample == back && OxXml::copySelfTest(sample);
   OxSystemSimulation simulation = OxSystemSimulation::testObject();
   return back.modifySimulation(simulation) && result;

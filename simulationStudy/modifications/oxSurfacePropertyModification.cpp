@@ -11,8 +11,8 @@
 #include "xml/oxSelfTestRoundTrip.h"
 
 char const* const OxSurfacePropertyModification::Keys[4] = {
-    "oxSurfaceTensionSpringConstant", "oxSurfaceTensionDamperConstant", "oxSurfaceTensionTorsionalSpringConstant",
-    "oxSurfaceTensionTorsionalDamperConstant"};
+    "oxSurfaceTensionSpringConstant", "oxSurfaceTensionDamperConstant",
+    "oxSurfaceTensionTorsionalSpringConstant", "oxSurfaceTensionTorsionalDamperConstant"};
 
 OxSurfacePropertyModification::OxSurfacePropertyModification() {
   for (char const* key : Keys) addDescription(key);
@@ -26,7 +26,8 @@ OxSurfacePropertyModification::OxSurfacePropertyModification(OxSurfacePropertyMo
 
 OxSurfacePropertyModification::~OxSurfacePropertyModification() = default;
 
-OxSurfacePropertyModification& OxSurfacePropertyModification::operator=(OxSurfacePropertyModification const& other) {
+OxSurfacePropertyModification& OxSurfacePropertyModification::operator=(
+    OxSurfacePropertyModification const& other) {
   if (this != &other) {
     OxSystemModification::operator=(other);
     m_material = other.m_material;

@@ -29,7 +29,9 @@ bool OxSystemRandomModification::operator==(OxSystemRandomModification const& ot
   return OxSystemModification::operator==(other) && m_variation == other.m_variation;
 }
 
-OxToken const& OxSystemRandomModification::classToken() { return OxSimStudy::OxSystemRandomModificationToken; }
+OxToken const& OxSystemRandomModification::classToken() {
+  return OxSimStudy::OxSystemRandomModificationToken;
+}
 
 void OxSystemRandomModification::registerComponents() {
   OxSystemModification::registerComponents();
@@ -100,8 +102,8 @@ OxSystemRandomModification OxSystemRandomModification::testObject() {
 bool OxSystemRandomModification::selfTest() const {
   OxSystemRandomModification const sample = testObject();
   OxSystemRandomModification back;
-  bool result = OxXml::writeAndReadLiterally(sample, back, OxXml::selfTestPath("OxSystemRandomModification.xml"),
-                                             classToken()) &&
+  bool result = OxXml::writeAndReadLiterally(
+                    sample, back, OxXml::selfTestPath("OxSystemRandomModification.xml"), classToken()) &&
                 sample == back && OxXml::copySelfTest(sample);
   OxSystemSimulation simulation = OxSystemSimulation::testObject();
   return back.modifySimulation(simulation) && result;

@@ -10,11 +10,14 @@
 OxVelocityStateModification::OxVelocityStateModification() { setLinkIndex(0u); }
 
 OxVelocityStateModification::OxVelocityStateModification(OxVelocityStateModification const& other)
-    : OxStateModification(other), m_baseVelocity(other.m_baseVelocity), m_jointVelocity(other.m_jointVelocity) {}
+    : OxStateModification(other),
+      m_baseVelocity(other.m_baseVelocity),
+      m_jointVelocity(other.m_jointVelocity) {}
 
 OxVelocityStateModification::~OxVelocityStateModification() = default;
 
-OxVelocityStateModification& OxVelocityStateModification::operator=(OxVelocityStateModification const& other) {
+OxVelocityStateModification& OxVelocityStateModification::operator=(
+    OxVelocityStateModification const& other) {
   if (this != &other) {
     OxStateModification::operator=(other);
     m_baseVelocity = other.m_baseVelocity;
@@ -28,7 +31,9 @@ bool OxVelocityStateModification::operator==(OxVelocityStateModification const& 
          m_jointVelocity == other.m_jointVelocity;
 }
 
-OxToken const& OxVelocityStateModification::classToken() { return OxSimStudy::OxVelocityStateModificationToken; }
+OxToken const& OxVelocityStateModification::classToken() {
+  return OxSimStudy::OxVelocityStateModificationToken;
+}
 
 void OxVelocityStateModification::setLinkIndex(unsigned int index) {
   setMinorIndex(index);

@@ -14,14 +14,17 @@ char const* const AxisNames[3] = {"x", "y", "z"};
 
 double component(OxVector const& v, unsigned int k) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); }
 
-OxVector unitAxis(unsigned int k) { return OxVector(k == 0 ? 1.0 : 0.0, k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0); }
+OxVector unitAxis(unsigned int k) {
+  return OxVector(k == 0 ? 1.0 : 0.0, k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0);
+}
 
 /// round(quotient) + 1 as the sweep counts it (add 0.5, truncate, low 32
 /// bits); false, with a message, when the count does not fit 32 bits.
 bool sampleCount(double quotient, char const* what, unsigned int k, unsigned int& count) {
   double const rounded = quotient + 0.5;
   if (!(rounded < 4294967295.0)) {
-    Ox::Print::instance().write(4, "OxBoxEndEffectorPathGenerator: too many %s along %s.\n", what, AxisNames[k]);
+    Ox::Print::instance().write(4, "OxBoxEndEffectorPathGenerator: too many %s along %s.\n", what,
+                                AxisNames[k]);
     return false;
   }
   count = static_cast<unsigned int>(static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded))) + 1u;
@@ -44,7 +47,8 @@ OxBoxEndEffectorPathGenerator::OxBoxEndEffectorPathGenerator(OxBoxEndEffectorPat
 
 OxBoxEndEffectorPathGenerator::~OxBoxEndEffectorPathGenerator() = default;
 
-OxBoxEndEffectorPathGenerator& OxBoxEndEffectorPathGenerator::operator=(OxBoxEndEffectorPathGenerator const& other) {
+OxBoxEndEffectorPathGenerator& OxBoxEndEffectorPathGenerator::operator=(
+    OxBoxEndEffectorPathGenerator const& other) {
   if (this != &other) {
     OxBaseEndEffectorPathGenerator::operator=(other);
     m_workEnvelope = other.m_workEnvelope;
@@ -64,9 +68,9 @@ bool OxBoxEndEffectorPathGenerator::operator==(OxBoxEndEffectorPathGenerator con
   return OxBaseEndEffectorPathGenerator::operator==(other) && m_workEnvelope == other.m_workEnvelope &&
          m_linearResolutions == other.m_linearResolutions &&
          m_angularWorkEnvelope == other.m_angularWorkEnvelope &&
-         m_angularResolutions == other.m_angularResolutions && m_manipulatorIndex == other.m_manipulatorIndex &&
-         m_endEffectorIndex == other.m_endEffectorIndex && m_startTime == other.m_startTime &&
-         m_timeBetweenFarPoints == other.m_timeBetweenFarPoints &&
+         m_angularResolutions == other.m_angularResolutions &&
+         m_manipulatorIndex == other.m_manipulatorIndex && m_endEffectorIndex == other.m_endEffectorIndex &&
+         m_startTime == other.m_startTime && m_timeBetweenFarPoints == other.m_timeBetweenFarPoints &&
          m_timeBetweenNearPoints == other.m_timeBetweenNearPoints;
 }
 
@@ -113,18 +117,25 @@ bool OxBoxEndEffectorPathGenerator::computeCounts(unsigned long long& total) {
     double const hi = component(upper, k);
     // Written so that NaN fails every test.
     if (!(h >= 0.0 && std::isfinite(h))) {
-      Ox::Print::instance().write(4, "OxBoxEndEffectorPathGenerator: half-extent along %s must be a non-negative "
-                                  "number, got %g.\n", AxisNames[k], h);
+      Ox::Print::instance().write(
+          4,
+          "OxBoxEndEffectorPathGenerator: half-extent along %s must be a non-negative "
+          "number, got %g.\n",
+          AxisNames[k], h);
       return false;
     }
     if (!(rk > 0.0 && std::isfinite(rk)) || !(sk > 0.0 && std::isfinite(sk))) {
-      Ox::Print::instance().write(4, "OxBoxEndEffectorPathGenerator: resolutions along %s must be positive, got "
-                                  "%g (linear) and %g (angular).\n", AxisNames[k], rk, sk);
+      Ox::Print::instance().write(4,
+                                  "OxBoxEndEffectorPathGenerator: resolutions along %s must be positive, got "
+                                  "%g (linear) and %g (angular).\n",
+                                  AxisNames[k], rk, sk);
       return false;
     }
     if (!(std::isfinite(lo) && std::isfinite(hi) && hi >= lo)) {
-      Ox::Print::instance().write(4, "OxBoxEndEffectorPathGenerator: angular range about %s must not be "
-                                  "inverted, got %g to %g.\n", AxisNames[k], lo, hi);
+      Ox::Print::instance().write(4,
+                                  "OxBoxEndEffectorPathGenerator: angular range about %s must not be "
+                                  "inverted, got %g to %g.\n",
+                                  AxisNames[k], lo, hi);
       return false;
     }
     if (!sampleCount(2.0 * h / rk, "positions", k, points[k]) ||
@@ -156,7 +167,8 @@ bool OxBoxEndEffectorPathGenerator::generateDenseLinearSparseAngularPath(Times& 
     SystemPlacement& entry = path[k];
     if (entry.size() <= manipulator) entry.resize(manipulator + 1u);
     OxManipulatorEndEffectorPlacement& placement = entry[manipulator];
-    if (placement.size() <= endEffectorIndex()) placement.setOffsetTransformationSize(endEffectorIndex() + 1u);
+    if (placement.size() <= endEffectorIndex())
+      placement.setOffsetTransformationSize(endEffectorIndex() + 1u);
   }
   double t = startTime();
   unsigned int counter = 0u;
@@ -175,8 +187,8 @@ bool OxBoxEndEffectorPathGenerator::generateDenseLinearSparseAngularPath(Times& 
   return false;
 }
 
-void OxBoxEndEffectorPathGenerator::generatePathOnXyPlane(double& t, Times& times, double z, unsigned int& counter,
-                                                          Path& path) {
+void OxBoxEndEffectorPathGenerator::generatePathOnXyPlane(double& t, Times& times, double z,
+                                                          unsigned int& counter, Path& path) {
   unsigned int const nx = countAt(m_pointCounts, 0);
   unsigned int const ny = countAt(m_pointCounts, 1);
   if (ny == 0u) return;
@@ -204,8 +216,9 @@ void OxBoxEndEffectorPathGenerator::generatePathOnXyPlane(double& t, Times& time
   }
 }
 
-void OxBoxEndEffectorPathGenerator::generateSparseAngularPath(double& t, Times& times, OxVector const& position,
-                                                              unsigned int& counter, Path& path) {
+void OxBoxEndEffectorPathGenerator::generateSparseAngularPath(double& t, Times& times,
+                                                              OxVector const& position, unsigned int& counter,
+                                                              Path& path) {
   OxVector const& lower = m_angularWorkEnvelope.first().value();
   OxVector const& upper = m_angularWorkEnvelope.second().value();
   OxCoordinateSystemTransformation const& frame = m_workEnvelope.primaryFrame();
@@ -223,8 +236,8 @@ void OxBoxEndEffectorPathGenerator::generateSparseAngularPath(double& t, Times& 
       rotation.setFromAngleAxis(angle, unitAxis(k));
       times[counter].setValue(t);
       t += timeBetweenNearPoints();
-      path[counter][manipulator].setOffsetInSystem(endEffectorIndex(),
-                                                   frame * OxCoordinateSystemTransformation(position, rotation));
+      path[counter][manipulator].setOffsetInSystem(
+          endEffectorIndex(), frame * OxCoordinateSystemTransformation(position, rotation));
       ++counter;
       angle += step;
       if (angle > hi) angle = hi;

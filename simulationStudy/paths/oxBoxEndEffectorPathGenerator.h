@@ -41,7 +41,8 @@ public:
   virtual void setWorkEnvelope(OxBox const& box) { m_workEnvelope = box; }
   /// The box of that centre, axes (which set the frame's orientation) and
   /// half-extents.
-  virtual void setWorkEnvelope(OxVector const& center, OxXmlVectorVector const& axes, OxVector const& halfExtents);
+  virtual void setWorkEnvelope(OxVector const& center, OxXmlVectorVector const& axes,
+                               OxVector const& halfExtents);
   virtual OxVector const& linearResolutions() const { return m_linearResolutions.value(); }
   virtual void setLinearResolutions(OxVector const& r) { m_linearResolutions = OxXmlVector(r); }
   virtual AngleRange const& angularWorkEnvelope() const { return m_angularWorkEnvelope; }
@@ -72,8 +73,8 @@ public:
   virtual void generatePathOnXyPlane(double& t, Times& times, double z, unsigned int& counter, Path& path);
   /// The placements of one position (box coordinates), axis x, then y, then
   /// z; stops at the end of the outputs. Advances t and the counter.
-  virtual void generateSparseAngularPath(double& t, Times& times, OxVector const& position, unsigned int& counter,
-                                         Path& path);
+  virtual void generateSparseAngularPath(double& t, Times& times, OxVector const& position,
+                                         unsigned int& counter, Path& path);
 
   void registerComponents() override;
   OxXmlObject* clone() const override { return new OxBoxEndEffectorPathGenerator(*this); }

@@ -53,8 +53,8 @@ TEST(OxBoxEndEffectorPathGenerator, SerpentinePlaneVisitsPositionsOrientationsAn
   ASSERT_TRUE(g.generateSimulationTimesAndEndEffectorPath(times, path));
   ASSERT_EQ(times.size(), 36u);
   ASSERT_EQ(path.size(), 36u);
-  double const positions[9][2] = {{-0.1, -0.1}, {0, -0.1}, {0.1, -0.1}, {0.1, 0},  {0, 0},
-                                  {-0.1, 0},    {-0.1, 0.1}, {0, 0.1}, {0.1, 0.1}};
+  double const positions[9][2] = {{-0.1, -0.1}, {0, -0.1},   {0.1, -0.1}, {0.1, 0},  {0, 0},
+                                  {-0.1, 0},    {-0.1, 0.1}, {0, 0.1},    {0.1, 0.1}};
   // Per position: 0 and 0.5 about x, then 0 about y, 0 about z.
   OxOrientation expected[4];
   expected[1].setFromAngleAxis(0.5, OxVector(1, 0, 0));
@@ -183,7 +183,8 @@ TEST(OxBoxEndEffectorPathGenerator, RefusesBadSweepsBeforeTouchingTheOutputs) {
   };
   OxVector const one(1, 1, 1);
   Case const cases[] = {
-      {"negative half-extent", OxVector(0.1, -0.1, 0), one, OxVector(), OxVector(), one, "half-extent along y"},
+      {"negative half-extent", OxVector(0.1, -0.1, 0), one, OxVector(), OxVector(), one,
+       "half-extent along y"},
       {"NaN half-extent", OxVector(0.1, 0.1, nan), one, OxVector(), OxVector(), one, "half-extent along z"},
       {"zero linear resolution", OxVector(0.1, 0.1, 0), OxVector(0, 1, 1), OxVector(), OxVector(), one,
        "resolutions along x"},
@@ -191,8 +192,8 @@ TEST(OxBoxEndEffectorPathGenerator, RefusesBadSweepsBeforeTouchingTheOutputs) {
        "resolutions along z"},
       {"inverted angles", OxVector(0.1, 0.1, 0), one, OxVector(0, 0.5, 0), OxVector(0, 0.2, 0), one,
        "angular range about y"},
-      {"too many placements", OxVector(1e3, 1e3, 1e3), OxVector(1e-3, 1e-3, 1e-3), OxVector(), OxVector(), one,
-       "exceeds"},
+      {"too many placements", OxVector(1e3, 1e3, 1e3), OxVector(1e-3, 1e-3, 1e-3), OxVector(), OxVector(),
+       one, "exceeds"},
       {"count beyond 32 bits", OxVector(1e12, 0, 0), one, OxVector(), OxVector(), one, "too many positions"},
   };
   for (Case const& c : cases) {

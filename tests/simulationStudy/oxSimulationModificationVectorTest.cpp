@@ -56,7 +56,13 @@ protected:
     return m_simulation.statedSystem().state().positionStates()[0].jointPositions()[link].value();
   }
   double mass(unsigned int link) const {
-    return m_simulation.statedSystem().system().manipulators()[0].linkByIndex(link)->massProperties().mass().value();
+    return m_simulation.statedSystem()
+        .system()
+        .manipulators()[0]
+        .linkByIndex(link)
+        ->massProperties()
+        .mass()
+        .value();
   }
   double desiredX() const {
     return m_simulation.desiredPlacementVector()[0].offsetTransformations()[0].translation().x;
@@ -85,8 +91,13 @@ TEST_F(OxSimulationModificationVectorTest, AFailingElementDoesNotStopTheOthers) 
 TEST_F(OxSimulationModificationVectorTest, SystemModificationsBuildOnEachOther) {
   OxLinkKinematicsModification offset = OxLinkKinematicsModification::testObject();
   auto origin = [this]() {
-    return m_simulation.statedSystem().system().manipulators()[0].linkByIndex(2)->linkKinematicsContainer()
-        .calculateTransform(0.0).translation();
+    return m_simulation.statedSystem()
+        .system()
+        .manipulators()[0]
+        .linkByIndex(2)
+        ->linkKinematicsContainer()
+        .calculateTransform(0.0)
+        .translation();
   };
   OxVector const before = origin();
   OxSimulationModificationVector modifications;
@@ -154,7 +165,8 @@ TEST(OxSimulationModificationDocuments, ReadingRebuildsTypedMembersAndKeepsTheFi
       "<?xml version=\"1.0\"?>\n"
       "<desiredPlacementModification xmlns=\"http://www.oxtoolkit.org/namespace/ss\">\n"
       " <endEffectorIndex>1</endEffectorIndex>\n"
-      " <modificationValueDescriptions size=\"1\"><element>only one</element></modificationValueDescriptions>\n"
+      " <modificationValueDescriptions size=\"1\"><element>only "
+      "one</element></modificationValueDescriptions>\n"
       " <modificationValues size=\"7\"><group>1 2 3 0 0 0 1</group></modificationValues>\n"
       "</desiredPlacementModification>\n";
   OxDesiredPlacementModification read;

@@ -27,18 +27,24 @@ TEST_F(OxSimulationStudySelfTest, PositionStateModification) {
 TEST_F(OxSimulationStudySelfTest, VelocityStateModification) {
   EXPECT_TRUE(OxVelocityStateModification().selfTest());
 }
-TEST_F(OxSimulationStudySelfTest, StateRandomModification) { EXPECT_TRUE(OxStateRandomModification().selfTest()); }
+TEST_F(OxSimulationStudySelfTest, StateRandomModification) {
+  EXPECT_TRUE(OxStateRandomModification().selfTest());
+}
 TEST_F(OxSimulationStudySelfTest, JointActuatorModification) {
   EXPECT_TRUE(OxJointActuatorModification().selfTest());
 }
 TEST_F(OxSimulationStudySelfTest, LinkKinematicsModification) {
   EXPECT_TRUE(OxLinkKinematicsModification().selfTest());
 }
-TEST_F(OxSimulationStudySelfTest, MassPropertyModification) { EXPECT_TRUE(OxMassPropertyModification().selfTest()); }
+TEST_F(OxSimulationStudySelfTest, MassPropertyModification) {
+  EXPECT_TRUE(OxMassPropertyModification().selfTest());
+}
 TEST_F(OxSimulationStudySelfTest, SurfacePropertyModification) {
   EXPECT_TRUE(OxSurfacePropertyModification().selfTest());
 }
-TEST_F(OxSimulationStudySelfTest, SystemRandomModification) { EXPECT_TRUE(OxSystemRandomModification().selfTest()); }
+TEST_F(OxSimulationStudySelfTest, SystemRandomModification) {
+  EXPECT_TRUE(OxSystemRandomModification().selfTest());
+}
 TEST_F(OxSimulationStudySelfTest, DesiredPlacementModification) {
   EXPECT_TRUE(OxDesiredPlacementModification().selfTest());
 }

@@ -79,7 +79,8 @@ TEST_F(OxStateModificationTest, OutOfRangeAddressesLeaveTheStateAlone) {
 TEST_F(OxStateModificationTest, BasePlacementAndVelocityFromTheirValues) {
   OxPositionStateModification position;
   position.setLinkIndex(Base);
-  OxCoordinateSystemTransformation const placement(OxVector(0.1, -0.2, 0.3), OxOrientation(0.5, 0.5, 0.5, 0.5));
+  OxCoordinateSystemTransformation const placement(OxVector(0.1, -0.2, 0.3),
+                                                   OxOrientation(0.5, 0.5, 0.5, 0.5));
   position.setBasePosition(placement);
   EXPECT_EQ(valuesOf(position), (std::vector<double>{0.1, -0.2, 0.3, 0.5, 0.5, 0.5, 0.5}));
   OxVelocityStateModification velocity;
@@ -109,8 +110,10 @@ TEST_F(OxStateModificationTest, ABaseDocumentWithSixValuesKeepsTheIdentity) {
   EXPECT_EQ(read.linkIndex(), Base);
   EXPECT_EQ(read.basePosition(), OxCoordinateSystemTransformation::identity());
   ASSERT_TRUE(read.modifySimulation(m_simulation));
-  EXPECT_TRUE(stateOf(m_simulation).positionStates()[0].coordSysXForm().approxEq(
-      OxCoordinateSystemTransformation::identity(), 0.0));
+  EXPECT_TRUE(stateOf(m_simulation)
+                  .positionStates()[0]
+                  .coordSysXForm()
+                  .approxEq(OxCoordinateSystemTransformation::identity(), 0.0));
 }
 
 TEST(OxStateModificationLayout, SwitchingTheLinkIndexRelaysOutOnlyTheValues) {

@@ -22,7 +22,8 @@ namespace {
 
 unsigned int const Base = OxSimulationModification::BaseIndex;
 
-OxManipulatorLink const& linkOf(OxStatedSystem const& statedSystem, unsigned int manipulator, unsigned int link) {
+OxManipulatorLink const& linkOf(OxStatedSystem const& statedSystem, unsigned int manipulator,
+                                unsigned int link) {
   OxManipulatorLink const* found = statedSystem.system().manipulators()[manipulator].linkByIndex(link);
   EXPECT_NE(found, nullptr);
   return *found;
@@ -102,8 +103,9 @@ TEST_F(OxSystemModificationTest, JointActuatorValuesMatchTheSetters) {
   ASSERT_TRUE(small.modifySimulation(m_simulation));
   EXPECT_DOUBLE_EQ(linkOf(plant(), 0, 2).jointActuator().maxTorque(), 4.0);
   EXPECT_NEAR(linkOf(plant(), 0, 2).jointActuator().maxOutputTorque(), 0.4 * sampleOutput, 1e-9);
-  EXPECT_DOUBLE_EQ(linkOf(plant(), 0, 3).jointActuator().maxOutputTorque(),
-                   linkOf(OxSystemSimulation::testObject().statedSystem(), 0, 3).jointActuator().maxOutputTorque());
+  EXPECT_DOUBLE_EQ(
+      linkOf(plant(), 0, 3).jointActuator().maxOutputTorque(),
+      linkOf(OxSystemSimulation::testObject().statedSystem(), 0, 3).jointActuator().maxOutputTorque());
 }
 
 TEST_F(OxSystemModificationTest, KinematicsOffsetsAccumulate) {
