@@ -67,6 +67,7 @@
 #include "control/position/oxPosContContainer.h"
 #include "control/position/oxPosContSystem.h"
 #include "control/position/oxPosContSystemWithAcc.h"
+#include "control/position/oxPosContSystemWithSim.h"
 #include "tests/manipulator/oxSelfTestCases.h"
 
 namespace {
@@ -160,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OX_SELF_TEST_CASE(OxPositionControlSystem, "OxPositionControlSystem.xml"),
                       OX_SELF_TEST_CASE(OxPositionControlSystemWithAcceleration,
                                         "OxPositionControlSystemWithAcceleration.xml"),
+                      OX_SELF_TEST_CASE(OxPositionControlSystemWithSimulation,
+                                        "OxPositionControlSystemWithSimulation.xml"),
                       OX_SELF_TEST_CASE(OxPositionControlContainer, "OxPositionControlContainer.xml")),
     oxSelfTestCaseName);
 
