@@ -58,5 +58,5 @@ bool OxDataCaptureType::captureData(OxSystemSimulation const& simulation, unsign
 void OxDataCaptureType::resetData() {
   unsigned int const size = dataSize();
   if (m_data.size() != size) m_data.resize(size);
-  for (unsigned int i = 0; i < size; ++i) m_data[i].value() = 0.0;
+  for (OxXmlBasicType<double>& value : m_data.vectorContainer()) value.value() = 0.0;
 }

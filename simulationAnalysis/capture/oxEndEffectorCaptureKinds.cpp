@@ -24,7 +24,16 @@ OxToken const& OxEndEffectorAccelerationDataCaptureType::classToken() {
 void oxRefreshWorkingState(OxCaptureSources const& sources, unsigned int m, bool both,
                            OxManipulatorActiveState& working) {
   if (sources.dynamic) {
-    if (OxManipulatorActiveState const* simulated = sources.simulatedActiveState(m)) working = *simulated;
+    // The motion states, not the whole active state: an unchanged position
+    // keeps the working state's link frames, and nothing is copied that the
+    // end-effectors do not read.
+    if (OxManipulatorActiveState const* simulated = sources.simulatedActiveState(m)) {
+      working.setPositionState(simulated->positionState());
+      working.setVelocityState(simulated->velocityState());
+      // Setting an acceleration always drops the derived accelerations.
+      if (!(working.accelerationState() == simulated->accelerationState()))
+        working.setAccelerationState(simulated->accelerationState());
+    }
     return;
   }
   OxManipulatorSystemState const* control = sources.controlState();

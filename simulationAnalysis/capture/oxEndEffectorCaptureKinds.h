@@ -11,10 +11,10 @@
 // the manipulator's active end-effector set; the sub-index is its position
 // in the set.
 //
-// Each keeps a working active state, refreshed from the simulated active
-// state (dynamic mode) or the control state (kinematic mode) when the source
-// has an entry for the manipulator, and otherwise kept from the previous
-// capture. Working members are neither written, copied nor compared: a copy
+// Each keeps a working active state, whose motion states are refreshed from
+// the simulated active state (dynamic mode) or the control state (kinematic
+// mode) when the source has an entry for the manipulator, and otherwise kept
+// from the previous capture. Working members are neither written, copied nor compared: a copy
 // starts with fresh ones, assignment keeps the target's own.
 
 /// Shared by the three kinds (and the reach target): the working state.

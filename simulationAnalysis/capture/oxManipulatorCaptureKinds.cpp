@@ -62,7 +62,8 @@ bool OxCenterOfMassDataCaptureType::captureFrom(OxCaptureSources const& sources,
   if (sources.dynamic) {
     OxIndividualDynamicSimulator const* simulator = sources.simulator(m);
     if (simulator == nullptr) return false;
-    m_workingState = simulator->manipulatorActiveState();
+    // The centre of mass reads the positions only.
+    m_workingState.setPositionState(simulator->manipulatorActiveState().positionState());
   } else {
     OxManipulatorSystemState const* control = sources.controlState();
     if (control == nullptr || m >= control->positionStates().size()) return false;

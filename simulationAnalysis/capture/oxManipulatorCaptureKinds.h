@@ -52,10 +52,10 @@ public:
 };
 
 /// The manipulator's centre of mass in the system frame, computed on a
-/// working copy of the simulator's active state (dynamic mode) or on a
-/// working state holding the control state's positions (kinematic mode), so
-/// that no source is handed to the computation, which may change it. The
-/// working state is neither written, copied nor compared.
+/// working state holding the positions of the simulator's active state
+/// (dynamic mode) or of the control state (kinematic mode), so that no
+/// source is handed to the computation, which may change it. The working
+/// state is neither written, copied nor compared.
 class OxCenterOfMassDataCaptureType : public OxDataCaptureKind<OxCenterOfMassDataCaptureType> {
 public:
   static constexpr unsigned int theLevel = manipulatorLevel;

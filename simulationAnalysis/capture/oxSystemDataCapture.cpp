@@ -359,16 +359,17 @@ bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex, 
 
 void OxSystemDataCapture::getDataElements(Values& values) const {
   if (values.size() != m_elementSize) values.resize(m_elementSize);
-  unsigned int next = 0;
+  Values::Container& row = values.vectorContainer();
+  std::size_t next = 0;
   forEachTypeInColumnOrder([&](OxDataCaptureType const& type) {
-    Flags const& flags = type.disableFlags();
-    Values const& data = type.data();
-    for (unsigned int k = 0; k < data.size(); ++k) {
+    Flags::Container const& flags = type.disableFlags().vectorContainer();
+    Values::Container const& data = type.data().vectorContainer();
+    for (std::size_t k = 0; k < data.size(); ++k) {
       if (k < flags.size() && flags[k].value()) continue;
       // The element size follows every change of the columns; the check
       // keeps a type whose data outgrew its size from writing past the row.
-      if (next >= values.size()) return;
-      values[next++].value() = data[k].value();
+      if (next >= row.size()) return;
+      row[next++].value() = data[k].value();
     }
   });
 }
