@@ -49,7 +49,8 @@ function(ox_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     OX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    OX_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+    OX_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+    OX_SOURCE_DATA_DIRECTORY="${PROJECT_SOURCE_DIR}/data")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
   if(ARG_THREADS)
     # Runs in CTest after the discovered tests are added (`<name>_TESTS`

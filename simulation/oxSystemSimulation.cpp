@@ -5,6 +5,7 @@
 #include "foundCore/oxRandom.h"
 #include "simulation/control/oxJointControllerSystem.h"
 #include "simulation/oxSimTokens.h"
+#include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
@@ -362,13 +363,9 @@ int OxSystemSimulation::deleteManipulator(std::string const& identifier) {
   return index;
 }
 
-OxSystemSimulation OxSystemSimulation::testObject() {
-  OxVisualizableStatedSystem document;
-  document.setStatedSystem(OxStatedSystem::testObject());
-  OxSystemSimulation simulation;
-  simulation.setFromVisualizableStatedSystem(document);
-  return simulation;
-}
+OxSystemSimulation OxSystemSimulation::testObject() { return *OxTestSimulationBuilder().testSimulation(); }
+
+bool OxSystemSimulation::demo() { return OxTestSimulationBuilder::buildObjectsOnTableDynamicSimulationDemo(); }
 
 bool OxSystemSimulation::selfTest() const {
   OxSystemSimulation const sample = testObject();

@@ -229,6 +229,8 @@ public:
   /// False when a step failed (the state is still written).
   virtual bool calculateState(double t, OxManipulatorSystemState& state);
   virtual bool findAndConvertToReferences() { return m_statedSystem.findAndConvertToReferences(); }
+  /// Writes the three-objects-on-the-table demo into "./selfTest"; its result.
+  virtual bool demo();
   /// The position control system's integrity check.
   virtual bool integrityCheck() const { return positionControlSystem().integrityCheck(); }
   virtual OxXmlBasicType<bool> const& isForceControlOn() const { return m_isForceControlOn; }

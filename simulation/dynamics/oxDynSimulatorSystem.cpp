@@ -73,10 +73,6 @@ OxDynamicSimulatorSystem OxDynamicSimulatorSystem::testObject() {
   return system;
 }
 
-bool OxDynamicSimulatorSystem::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxDynamicSimulatorSystem.xml", classToken());
-}
-
 bool OxDynamicSimulatorSystem::mergeWith(OxDynamicSimulatorSystem const& other) {
   // Copied first: merging with itself appends each simulator once.
   Simulators const added = other.m_dynamicSimulators;

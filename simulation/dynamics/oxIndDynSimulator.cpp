@@ -8,8 +8,10 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
+#include "simulation/dynamics/oxPendulumDemo.h"
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
 #include "simulation/oxSimTokens.h"
+#include "simulation/oxSystemSimulation.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
@@ -459,5 +461,10 @@ OxIndividualDynamicSimulator OxIndividualDynamicSimulator::testObject() {
 }
 
 bool OxIndividualDynamicSimulator::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxIndividualDynamicSimulator.xml", classToken());
+  bool const result = OxXml::roundTripSelfTest(testObject(), "OxIndividualDynamicSimulator.xml", classToken());
+  OxSystemSimulation pendulum;
+  if (!OxPendulumDemo::read(pendulum)) return false;
+  OxDynamicSimulatorSystem::Simulators const& simulators = pendulum.dynamicSimulatorSystem().dynamicSimulators();
+  OxIndividualDynamicSimulator const prototype = simulators.size() > 0 ? simulators[0] : testObject();
+  return OxPendulumDemo::checkIndividualSwing(pendulum.statedSystem(), prototype) && result;
 }

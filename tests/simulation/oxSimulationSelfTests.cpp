@@ -25,6 +25,7 @@
 #include "simulation/viewer/oxDataPlotParameters.h"
 #include "simulation/viewer/oxViewerParameters.h"
 #include "tests/support/oxSelfTestScratch.h"
+#include "tests/support/oxSourceDataDirectory.h"
 
 namespace {
 
@@ -39,10 +40,14 @@ TEST_F(OxSimulationSelfTest, ActuatorDynamicSimulator) {
 }
 
 TEST_F(OxSimulationSelfTest, IndividualDynamicSimulator) {
+  oxUseSourceDataDirectory();
   EXPECT_TRUE(OxIndividualDynamicSimulator().selfTest());
 }
 
-TEST_F(OxSimulationSelfTest, DynamicSimulatorSystem) { EXPECT_TRUE(OxDynamicSimulatorSystem().selfTest()); }
+TEST_F(OxSimulationSelfTest, DynamicSimulatorSystem) {
+  oxUseSourceDataDirectory();
+  EXPECT_TRUE(OxDynamicSimulatorSystem().selfTest());
+}
 
 TEST_F(OxSimulationSelfTest, ManipulatorControlInput) { EXPECT_TRUE(OxManipulatorControlInput().selfTest()); }
 

@@ -1,0 +1,105 @@
+#ifndef OX_SIMULATION_TESTSIMULATIONS_OXTESTSIMULATIONBUILDER_H
+#define OX_SIMULATION_TESTSIMULATIONS_OXTESTSIMULATIONBUILDER_H
+
+#include <string>
+
+#include "control/position/oxPosContSystem.h"
+#include "control/velocity/oxIndividualVelocityControlDescription.h"
+#include "control/velocity/oxVelocityControlSystem.h"
+#include "simulation/oxSystemSimulation.h"
+
+class OxDataMap;
+class OxIndividualManipulator;
+class OxManipulatorLink;
+class OxStatedSystem;
+
+/// Builds the sample simulations that the simulation classes test on and
+/// the demos write. Each test builder fills the builder's one simulation and
+/// returns a pointer to it: the pointer lives as long as the builder, and
+/// the next builder call overwrites the same object (copy it, or use a
+/// second builder, to keep two). Most builders first reset the simulation;
+/// the table scenes and the grasping table keep the members they do not set.
+/// The demo builders are static: each makes a builder of its own, writes its
+/// simulation into "./selfTest" and reports success.
+class OxTestSimulationBuilder {
+public:
+  OxTestSimulationBuilder();
+  OxTestSimulationBuilder(OxTestSimulationBuilder const& other);
+  OxTestSimulationBuilder& operator=(OxTestSimulationBuilder const& other);
+  /// The two simulations compare equal.
+  bool operator==(OxTestSimulationBuilder const& other) const;
+  virtual ~OxTestSimulationBuilder();
+
+  /// The sample stated system under the sample position control, joint
+  /// controllers and simulators, dynamic simulation off, time step 0.008.
+  /// OxSystemSimulation::testObject() is this simulation.
+  virtual OxSystemSimulation* testSimulation();
+  /// The same on the one-manipulator samples.
+  virtual OxSystemSimulation* testSimulationOneManipulator();
+  /// The same under the acceleration variant of position control.
+  virtual OxSystemSimulation* testSimulationWithAccelerationControl();
+  /// The same, without paths, under testObjectWithVelocitySimulationControl().
+  virtual OxSystemSimulation* testSimulationWithVelocitySimulationControl();
+  /// A position control system (time step 0.012, 16 iterations, two passes)
+  /// over testObjectWithSimulationControl(). Leaves the simulation alone.
+  virtual OxPositionControlSystem testObjectWithVelocitySimulationControl();
+  /// The sample velocity control system whose descriptions end in a
+  /// simulation filter; built on the first manipulator of the stated
+  /// system's sample. Leaves the simulation alone.
+  virtual OxVelocityControlSystem testObjectWithSimulationControl();
+  /// The sample stated system under the velocity control sample that solves
+  /// one problem in joint-space and in articulated-body form.
+  virtual OxSystemSimulation* testABVersusNonABSimulation();
+  /// The ground box with a sphere, a capsule and a barbell, each under a
+  /// switched-off description, simulated dynamically. Does not reset the
+  /// simulation: its joint controllers and time step stay as they were.
+  virtual OxSystemSimulation* testSimulationWithGraspingTableOnly();
+  /// Three bodies dropped on the table, position control off, dynamic
+  /// simulation on. Replaces what the default set-up sets, keeps the rest.
+  virtual OxSystemSimulation* testObjectsOnTableDynamicSimulation();
+  /// Two spheres dropped on the table, as above.
+  virtual OxSystemSimulation* twoSpheresOnTableDynamicSimulation();
+  /// Rebuilds a six-link arm in place as a chain of its first six links
+  /// ("link-0" to "link-5"), each with a fixed actuator and the mass
+  /// properties of a solid capsule around its extent. Missing links are
+  /// skipped; links past index 5 and branches are dropped.
+  virtual void addPelmarPhysicsProperties(OxIndividualManipulator& manipulator);
+
+  /// Turns `link` into a box of the given full lengths along x, y and z,
+  /// centred on the link frame, with the surface "cubeColor" carrying
+  /// `surface`, mass properties estimated from it and the label.
+  static void createBoxShapedManipulatorLink(double const& x, double const& y, double const& z,
+                                             std::string const& label, OxDataMap const& surface,
+                                             OxManipulatorLink& link);
+  /// A free-base description with one frame end-effector 0.1 along x on the
+  /// link `linkIdentifier`, under an end-effector-error filter over a
+  /// joint-rate filter over the mass-matrix core.
+  OxIndividualVelocityControlDescription buildBaseOnlyManipControlSystem(std::string const& linkIdentifier) const;
+  /// The fixed manipulator "ground": one textured, convex box mesh of the
+  /// given thickness along y and half-width along x and z, centred at
+  /// (0, -0.5, 0), bounded by a lozenge of radius thickness / 2.
+  static OxIndividualManipulator groundBox(double thickness, double halfWidth);
+
+  /// The simulation-control sample on the first manipulator of `sample`.
+  /// That manipulator needs two leaf links; with more, the first two are
+  /// used after a warning; with fewer, the warning comes and the result is
+  /// an empty velocity control system.
+  static OxVelocityControlSystem simulationControlOn(OxStatedSystem const& sample);
+
+  /// Writes the three-objects-on-the-table simulation to
+  /// "./selfTest/simulationThreeObjectsOnTable.xml"; false when the write fails.
+  static bool buildObjectsOnTableDynamicSimulationDemo();
+
+  static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
+  static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }
+
+private:
+  /// The common steps of the sample-system builders, from a reset simulation.
+  OxSystemSimulation* sampleSystemSimulation(OxStatedSystem const& stated, OxPositionControlSystem const& control);
+  /// The common steps of the table scenes.
+  OxSystemSimulation* tableScene(OxStatedSystem const& stated);
+
+  OxSystemSimulation m_simulation;
+};
+
+#endif
