@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "simulation/oxSimTokens.h"
+#include "simulation/oxSystemSimulation.h"
 #include "simulationAnalysis/capture/oxCaptureSources.h"
 #include "simulationAnalysis/capture/oxCaptureTypeListEdits.h"
 #include "xml/oxSelfTestRoundTrip.h"
@@ -40,8 +41,10 @@ bool OxEndEffectorDataCapture::equality(OxXmlObject const* other) const {
 
 
 bool OxEndEffectorDataCapture::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxEndEffectorDataCapture.xml",
+  bool const result = OxXml::roundTripSelfTest(testObject(), "OxEndEffectorDataCapture.xml",
                                   OxSim::OxEndEffectorDataCaptureToken);
+  OxEndEffectorDataCapture captured = testObject();
+  return captured.captureData(OxSystemSimulation::testObject(), 0u) && result;
 }
 
 bool OxEndEffectorDataCapture::captureData(OxSystemSimulation const& simulation, unsigned int const& manipulatorIndex) {

@@ -55,7 +55,8 @@ public:
   OxXmlObject* clone() const override { return new OxEndEffectorDataCapture(*this); }
   OxXmlObject* newObject() const override { return new OxEndEffectorDataCapture(); }
   bool equality(OxXmlObject const* other) const override;
-  /// The document round trip of "OxEndEffectorDataCapture.xml" with copies.
+  /// The document round trip of "OxEndEffectorDataCapture.xml" with copies,
+  /// then a capture of manipulator 0 of the test simulation.
   bool selfTest() const override;
 
   static OxEndEffectorDataCapture nullObject() { return OxEndEffectorDataCapture(); }

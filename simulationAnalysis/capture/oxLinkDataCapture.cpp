@@ -5,6 +5,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "simulation/oxSimTokens.h"
+#include "simulation/oxSystemSimulation.h"
 #include "simulationAnalysis/capture/oxCaptureSources.h"
 #include "simulationAnalysis/capture/oxCaptureTypeListEdits.h"
 #include "xml/oxSelfTestRoundTrip.h"
@@ -49,7 +50,9 @@ OxLinkDataCapture OxLinkDataCapture::testObject() {
 }
 
 bool OxLinkDataCapture::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxLinkDataCapture.xml", OxSim::OxLinkDataCaptureToken);
+  bool const result = OxXml::roundTripSelfTest(testObject(), "OxLinkDataCapture.xml", OxSim::OxLinkDataCaptureToken);
+  OxLinkDataCapture captured = testObject();
+  return captured.captureData(OxSystemSimulation::testObject(), 0u) && result;
 }
 
 bool OxLinkDataCapture::captureData(OxSystemSimulation const& simulation, unsigned int const& manipulatorIndex) {

@@ -54,7 +54,8 @@ public:
   OxXmlObject* clone() const override { return new OxLinkDataCapture(*this); }
   OxXmlObject* newObject() const override { return new OxLinkDataCapture(); }
   bool equality(OxXmlObject const* other) const override;
-  /// The document round trip of "OxLinkDataCapture.xml" with copies.
+  /// The document round trip of "OxLinkDataCapture.xml" with copies, then a
+  /// capture of manipulator 0 of the test simulation.
   bool selfTest() const override;
 
   static OxLinkDataCapture nullObject() { return OxLinkDataCapture(); }

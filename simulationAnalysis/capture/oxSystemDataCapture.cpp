@@ -1,9 +1,11 @@
 #include "simulationAnalysis/capture/oxSystemDataCapture.h"
 
+#include <cmath>
 #include <typeinfo>
 
 #include "foundCore/oxStringConversions.h"
 #include "simulation/oxSimTokens.h"
+#include "simulation/oxSystemSimulation.h"
 #include "simulationAnalysis/capture/oxCaptureSources.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
@@ -158,7 +160,20 @@ OxSystemDataCapture OxSystemDataCapture::testObject() {
 }
 
 bool OxSystemDataCapture::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxSystemDataCapture.xml", OxSim::OxSystemDataCaptureToken);
+  bool result = OxXml::roundTripSelfTest(testObject(), "OxSystemDataCapture.xml", OxSim::OxSystemDataCaptureToken);
+  // The test simulation holds "link-3" at 0.994958, at rest, on a base at
+  // x = 1.
+  OxSystemDataCapture captured = testObject();
+  result = captured.captureData(OxSystemSimulation::testObject()) && result;
+  OxManipulatorDataCapture const& manipulator = captured.m_manipulatorCaptures[0];
+  OxLinkDataCapture const* link = manipulator.linkDataCapture("link-3");
+  OxDataCaptureType const* base = manipulator.dataCaptureType(OxSim::OxBasePositionDataCaptureTypeToken);
+  if (link == nullptr || base == nullptr) return false;
+  OxDataCaptureType const* position = link->dataCaptureType(OxSim::OxJointPositionDataCaptureTypeToken);
+  OxDataCaptureType const* velocity = link->dataCaptureType(OxSim::OxJointVelocityDataCaptureTypeToken);
+  if (position == nullptr || velocity == nullptr) return false;
+  return result && std::abs(position->data()[0].value() - 0.994958) < 1e-6 &&
+         std::abs(velocity->data()[0].value()) < 1e-6 && std::abs(base->data()[0].value() - 1.0) < 1e-6;
 }
 
 bool OxSystemDataCapture::captureData(OxSystemSimulation const& simulation) {

@@ -127,7 +127,9 @@ public:
   OxXmlObject* clone() const override { return new OxSystemDataCapture(*this); }
   OxXmlObject* newObject() const override { return new OxSystemDataCapture(); }
   bool equality(OxXmlObject const* other) const override;
-  /// The document round trip of "OxSystemDataCapture.xml" with copies.
+  /// The document round trip of "OxSystemDataCapture.xml" with copies, then
+  /// the test object captured from the test simulation ("link-3" at
+  /// 0.994958, at rest, the base at x = 1).
   bool selfTest() const override;
 
   static OxToken const& classToken();

@@ -95,3 +95,19 @@ TEST(OxSystemSimulationCapture, DisplayCapturesCaptureLeftAndRight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OxSystemSimulationCapture, TestCaptureOnTheTestSimulation) {
+  OxSystemSimulation simulation = OxSystemSimulation::testObject();
+  simulation.setStorageSystemDataCapture(OxSystemDataCapture::testObject());
+  Ox::PrintCapture messages;
+  EXPECT_TRUE(simulation.captureStorageData());
+  EXPECT_EQ(messages.count(), 0);
+  OxManipulatorDataCapture const& captured = simulation.storageSystemDataCapture().manipulatorDataCaptureVector()[0];
+  EXPECT_NEAR(valueOf(captured, "link-3", OxJointPositionDataCaptureTypeToken), 0.994958, 1e-6);
+  EXPECT_NEAR(valueOf(captured, "link-3", OxJointVelocityDataCaptureTypeToken), 0.0, 1e-6);
+  EXPECT_NEAR(captured.dataCaptureType(OxBasePositionDataCaptureTypeToken)->data()[0].value(), 1.0, 1e-6);
+}
+
+}  // namespace
