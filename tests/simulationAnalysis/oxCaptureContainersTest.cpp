@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -44,6 +45,25 @@ TEST(OxCaptureLevels, EachCaptureOffersTheKindsOfItsLevelOnce) {
                                       "endEffectorVelocityDataCaptureType", "reachTargetDataCaptureType"}));
   EXPECT_EQ(&OxLinkDataCapture::allAvailableDataCaptureTypes(), &OxLinkDataCapture::allAvailableDataCaptureTypes());
   EXPECT_EQ(OxLinkDataCapture::allAvailableDataCaptureTypes().size(), 9u);
+}
+
+TEST(OxCaptureLevels, TheOfferedListsAreBuiltOnceWhenThreadsAskTogether) {
+  std::vector<OxDataCaptureTypeVector const*> seen(8, nullptr);
+  std::vector<unsigned int> sizes(8, 0u);
+  std::vector<std::thread> threads;
+  for (unsigned int i = 0; i < seen.size(); ++i) {
+    threads.emplace_back([&seen, &sizes, i] {
+      OxDataCaptureTypeVector const& offered = i % 2 == 0 ? OxEndEffectorDataCapture::allAvailableDataCaptureTypes()
+                                                          : OxManipulatorDataCapture::allAvailableDataCaptureTypes();
+      seen[i] = &offered;
+      sizes[i] = offered.size();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (unsigned int i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i], seen[i % 2]);
+    EXPECT_EQ(sizes[i], 4u);
+  }
 }
 
 TEST(OxLinkDataCapture, CapturesItsLinkByIdentifier) {
