@@ -218,6 +218,11 @@ void OxSystemSimulation::setJointVelocityOneSigmas(SigmaLists const& sigmas) {
   if (system) system->setJointVelocityOneSigmas(sigmas);
 }
 
+void OxSystemSimulation::setDynamicSimulatorSystem(OxDynamicSimulatorSystem const& system) {
+  m_dynamicSimulatorSystem = system;
+  m_initialDynamicSimulatorSystem = system;
+}
+
 void OxSystemSimulation::setDynamicallySimulate(bool const& flag) {
   m_dynamicallySimulate.value() = flag;
   if (flag) m_dynamicSimulatorSystem.initialize(m_statedSystem);

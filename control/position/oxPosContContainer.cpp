@@ -4,6 +4,7 @@
 
 #include "control/oxControlTokens.h"
 #include "control/position/oxPosContSystemWithAcc.h"
+#include "control/position/oxPosContSystemWithSim.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxToken const& OxPositionControlContainer::classToken() { return OxControl::OxPositionControlSystemToken; }
@@ -11,12 +12,14 @@ OxToken const& OxPositionControlContainer::classToken() { return OxControl::OxPo
 OxToken OxPositionControlContainer::token() const { return classToken(); }
 
 void OxPositionControlContainer::registerComponentCreators() {
-  // One line per kind; the kinds that live in other libraries (the
-  // simulation-checked system, walking's system with placement converters)
-  // are added here by their class token and creator when they are built.
+  // One line per kind; the kinds that live in other libraries (walking's
+  // system with placement converters) are added here by their class token
+  // and creator when they are built.
   registerComponentCreator(OxPositionControlSystem::classToken(), &OxPositionControlSystem::creator);
   registerComponentCreator(OxPositionControlSystemWithAcceleration::classToken(),
                            &OxPositionControlSystemWithAcceleration::creator);
+  registerComponentCreator(OxPositionControlSystemWithSimulation::classToken(),
+                           &OxPositionControlSystemWithSimulation::creator);
 }
 
 bool OxPositionControlContainer::equality(OxXmlObject const* other) const {
@@ -51,12 +54,15 @@ bool OxPositionControlContainer::selfTest() const {
   holdingPlain.setElement(plain);
   OxPositionControlContainer holdingAcceleration;
   holdingAcceleration.setElement(OxPositionControlSystemWithAcceleration::testObject());
+  OxPositionControlContainer holdingSimulation;
+  holdingSimulation.setElement(OxPositionControlSystemWithSimulation::testObject());
   bool result = true;
   struct Sample {
     OxPositionControlContainer const* container;
     char const* fileName;
   } const samples[] = {{&holdingPlain, "OxPositionControlContainer.xml"},
-                       {&holdingAcceleration, "OxPositionControlContainerWithAcceleration.xml"}};
+                       {&holdingAcceleration, "OxPositionControlContainerWithAcceleration.xml"},
+                       {&holdingSimulation, "OxPositionControlContainerWithSimulation.xml"}};
   for (Sample const& s : samples)
     result = OxXml::roundTripSelfTest(*s.container, s.fileName, classToken()) && result;
   return OxXml::roundTripSelfTest(testObject(), "OxPositionControlContainerEmpty.xml", classToken()) &&

@@ -26,8 +26,9 @@ bool OxDemoFile::read(OxSystemSimulation& simulation, std::string const& name) {
   return read;
 }
 
-bool OxDemoFile::writeAndReadBack(OxSystemSimulation const& written, std::string const& name, char const* readLine,
-                                  char const* failureLine, OxSystemSimulation& readBack) {
+bool OxDemoFile::writeAndReadBack(OxSystemSimulation const& written, std::string const& name,
+                                  char const* readLine, char const* failureLine,
+                                  OxSystemSimulation& readBack) {
   bool result = write(written, name);
   if (readLine) Ox::Print::instance().write(4, "%s", readLine);
   result = read(readBack, name) && result;

@@ -29,8 +29,8 @@ public:
   /// compares the two; an unequal pair prints `failureLine`. Every step runs
   /// whatever an earlier one gave; true when the write, the read and the
   /// comparison all succeeded.
-  static bool writeAndReadBack(OxSystemSimulation const& written, std::string const& name, char const* readLine,
-                               char const* failureLine, OxSystemSimulation& readBack);
+  static bool writeAndReadBack(OxSystemSimulation const& written, std::string const& name,
+                               char const* readLine, char const* failureLine, OxSystemSimulation& readBack);
 };
 
 #endif

@@ -15,8 +15,8 @@ namespace {
 /// apart: the sphere, the capsule and the barbell, dropped 0.1 m, end at
 /// rest on the table, near where they were let go.
 bool objectsComeToRest() {
-  OxVector const resting[3] = {
-      OxVector(-0.15, -0.098, 1.25), OxVector(0.15, -0.109, 1.25), OxVector(-0.45, -0.081, 1.25)};
+  OxVector const resting[3] = {OxVector(-0.15, -0.098, 1.25), OxVector(0.15, -0.109, 1.25),
+                               OxVector(-0.45, -0.081, 1.25)};
   OxTestSimulationBuilder builder;
   OxSystemSimulation simulation = *builder.testObjectsOnTableDynamicSimulation();
   OxSystemSimulation readBack;
@@ -29,10 +29,11 @@ bool objectsComeToRest() {
     if (i >= state.positionStates().size()) return false;
     OxVector const& p = state.positionStates()[i].coordSysXForm().translation();
     if (!p.approxEq(resting[i], 0.011)) {
-      Ox::Print::instance().write(4,
-                                  "OxDynamicSimulatorSystem::selfTest(): body %u at (%g, %g, %g), expected (%g, %g, "
-                                  "%g) within 0.011.\n",
-                                  i, p.x, p.y, p.z, resting[i].x, resting[i].y, resting[i].z);
+      Ox::Print::instance().write(
+          4,
+          "OxDynamicSimulatorSystem::selfTest(): body %u at (%g, %g, %g), expected (%g, %g, "
+          "%g) within 0.011.\n",
+          i, p.x, p.y, p.z, resting[i].x, resting[i].y, resting[i].z);
       result = false;
     }
   }
@@ -46,5 +47,6 @@ bool OxDynamicSimulatorSystem::selfTest() const {
   result = objectsComeToRest() && result;
   OxSystemSimulation pendulum;
   if (!OxPendulumDemo::read(pendulum)) return false;
-  return OxPendulumDemo::checkSystemPeriod(pendulum.statedSystem(), pendulum.dynamicSimulatorSystem()) && result;
+  return OxPendulumDemo::checkSystemPeriod(pendulum.statedSystem(), pendulum.dynamicSimulatorSystem()) &&
+         result;
 }

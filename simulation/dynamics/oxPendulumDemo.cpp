@@ -6,9 +6,9 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
 #include "simulation/oxSystemSimulation.h"
@@ -22,8 +22,8 @@ double const theStartAngle = thePi / 18.0;
 
 bool near(double value, double expected, double tolerance, char const* what, double t) {
   if (OxXml::withinTolerance(value, expected, tolerance)) return true;
-  Ox::Print::instance().write(4, "OxPendulumDemo: %s at %g s is %.10g, expected %.10g within %g.\n", what, t, value,
-                              expected, tolerance);
+  Ox::Print::instance().write(4, "OxPendulumDemo: %s at %g s is %.10g, expected %.10g within %g.\n", what, t,
+                              value, expected, tolerance);
   return false;
 }
 
@@ -39,14 +39,15 @@ void restingAt(OxStatedSystem const& stated, double q, OxPositionState& pos, OxV
   pos = stated.state().positionStates()[0];
   pos.jointPositions()[0].value() = q;
   vel = OxVelocityState();
-  vel.setJointVelocities(OxVelocityState::JointVector(pos.jointPositions().size(), OxXmlBasicType<double>(0.0)));
+  vel.setJointVelocities(
+      OxVelocityState::JointVector(pos.jointPositions().size(), OxXmlBasicType<double>(0.0)));
 }
 
 /// A fresh copy of the prototype, initialised at the given state, simulated
 /// from time 0 to t.
 bool swing(OxIndividualDynamicSimulator const& prototype, OxStatedSystem const& stated,
-           OxIndividualManipulator const& arm, OxManipulatorTorque const& torque, double t, OxPositionState& pos,
-           OxVelocityState& vel) {
+           OxIndividualManipulator const& arm, OxManipulatorTorque const& torque, double t,
+           OxPositionState& pos, OxVelocityState& vel) {
   OxIndividualDynamicSimulator simulator(prototype);
   simulator.initialize(arm, pos, vel);
   OxManipulatorExternalForce force;
@@ -56,9 +57,23 @@ bool swing(OxIndividualDynamicSimulator const& prototype, OxStatedSystem const& 
 
 double upGravity(OxStatedSystem const& stated) { return stated.system().environment().upGravityVector().y; }
 
+/// Manipulator 0 with a joint, and a position and a velocity state holding
+/// its first joint's value and rate.
+bool holdsPendulum(OxStatedSystem const& stated) {
+  OxManipulatorSystemState const& state = stated.state();
+  if (stated.system().numberOfManipulators() > 0 && stated.system().manipulators()[0].jointDof() > 0 &&
+      state.positionStates().size() > 0 && state.positionStates()[0].jointPositions().size() > 0 &&
+      state.velocityStates().size() > 0 && state.velocityStates()[0].jointVelocities().size() > 0)
+    return true;
+  Ox::Print::instance().write(4, "OxPendulumDemo: the stated system holds no pendulum.\n");
+  return false;
+}
+
 }  // namespace
 
-std::string OxPendulumDemo::path() { return OxFileUtil::getDataDirectory() + "/norix/pendulum/oneLinkPendulum.xml"; }
+std::string OxPendulumDemo::path() {
+  return OxFileUtil::getDataDirectory() + "/norix/pendulum/oneLinkPendulum.xml";
+}
 
 bool OxPendulumDemo::read(OxSystemSimulation& simulation) {
   std::string const file = path();
@@ -66,9 +81,7 @@ bool OxPendulumDemo::read(OxSystemSimulation& simulation) {
     Ox::Print::instance().write(4, "OxPendulumDemo::read(): cannot read %s.\n", file.c_str());
     return false;
   }
-  OxStatedSystem const& stated = simulation.statedSystem();
-  if (stated.system().numberOfManipulators() == 0 || stated.system().manipulators()[0].jointDof() == 0 ||
-      stated.state().positionStates().size() == 0 || stated.state().positionStates()[0].jointPositions().size() == 0) {
+  if (!holdsPendulum(simulation.statedSystem())) {
     Ox::Print::instance().write(4, "OxPendulumDemo::read(): %s holds no pendulum.\n", file.c_str());
     return false;
   }
@@ -83,10 +96,9 @@ double OxPendulumDemo::period(double theta, double g) {
 
 bool OxPendulumDemo::checkIndividualSwing(OxStatedSystem const& stated,
                                           OxIndividualDynamicSimulator const& prototype) {
-  if (stated.system().numberOfManipulators() == 0 || stated.state().positionStates().size() == 0) return false;
+  if (!holdsPendulum(stated)) return false;
   OxIndividualManipulator const& arm = stated.system().manipulators()[0];
   unsigned int const joints = arm.jointDof();
-  if (joints == 0) return false;
   double const g = upGravity(stated);
   double const theta0 = theStartAngle;
   double const period = OxPendulumDemo::period(theta0, g);
@@ -106,7 +118,8 @@ bool OxPendulumDemo::checkIndividualSwing(OxStatedSystem const& stated,
   for (Expected const& e : swings) {
     restingAt(stated, theta0 - 0.5 * thePi, pos, vel);
     result = swing(prototype, stated, arm, none, e.t, pos, vel) && result;
-    result = near(pos.jointPositions()[0].value() + 0.5 * thePi, e.theta, 0.001, "swing angle", e.t) && result;
+    result =
+        near(pos.jointPositions()[0].value() + 0.5 * thePi, e.theta, 0.001, "swing angle", e.t) && result;
     result = near(vel.jointVelocities()[0].value(), e.rate, 0.01, "swing rate", e.t) && result;
   }
 
@@ -137,24 +150,25 @@ bool OxPendulumDemo::checkIndividualSwing(OxStatedSystem const& stated,
   return result;
 }
 
-bool OxPendulumDemo::checkSystemPeriod(OxStatedSystem const& stated, OxDynamicSimulatorSystem const& simulators) {
-  if (stated.system().numberOfManipulators() == 0 || stated.state().positionStates().size() == 0 ||
-      stated.state().positionStates()[0].jointPositions().size() == 0)
-    return false;
+bool OxPendulumDemo::checkSystemPeriod(OxStatedSystem const& stated,
+                                       OxDynamicSimulatorSystem const& simulators) {
+  if (!holdsPendulum(stated)) return false;
   OxStatedSystem swinging = stated;
   OxDynamicSimulatorSystem system(simulators);
   unsigned int const n = system.initialize(swinging);
   if (n == 0) return false;
   OxDynamicSimulatorSystem::Torques torques(n);
-  for (unsigned int i = 0; i < n; ++i) torques[i] = torqueOf(swinging.system().manipulators()[i].jointDof(), 0.0);
+  for (unsigned int i = 0; i < n; ++i)
+    torques[i] = torqueOf(swinging.system().manipulators()[i].jointDof(), 0.0);
   double const theta0 = stated.state().positionStates()[0].jointPositions()[0].value() + 0.5 * thePi;
   double const period = OxPendulumDemo::period(theta0, upGravity(stated));
   OxManipulatorSystemState const control = swinging.state();
   bool result = system.simulateThrough(swinging, torques, control, period);
   OxManipulatorSystemState const& end = swinging.state();
-  result = near(end.positionStates()[0].jointPositions()[0].value() + 0.5 * thePi, theta0, 0.001, "period angle",
-                period) &&
+  result = near(end.positionStates()[0].jointPositions()[0].value() + 0.5 * thePi, theta0, 0.001,
+                "period angle", period) &&
            result;
-  result = near(end.velocityStates()[0].jointVelocities()[0].value(), 0.0, 0.01, "period rate", period) && result;
+  result =
+      near(end.velocityStates()[0].jointVelocities()[0].value(), 0.0, 0.01, "period rate", period) && result;
   return result;
 }

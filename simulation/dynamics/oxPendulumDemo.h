@@ -34,7 +34,8 @@ public:
   /// `stated` from 10 degrees: theta and its rate at T, T/2, T/4 and 5 s;
   /// then the arm with a free base falls for 1 s with the joint at rest;
   /// then, without gravity, a torque of 1.875 N m turns the joint for 1 s.
-  static bool checkIndividualSwing(OxStatedSystem const& stated, OxIndividualDynamicSimulator const& prototype);
+  static bool checkIndividualSwing(OxStatedSystem const& stated,
+                                   OxIndividualDynamicSimulator const& prototype);
 
   /// A copy of `simulators`, initialised from `stated` and driven by zero
   /// torque, brings the pendulum back to its starting angle after one

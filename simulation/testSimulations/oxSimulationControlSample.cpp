@@ -81,7 +81,8 @@ OxVelocityControlSystem OxTestSimulationBuilder::simulationControlOn(OxStatedSys
       sample.system().manipulators().size() > 0 ? &sample.system().manipulators()[0] : nullptr;
   if (manipulator) manipulator->collectLeafLinks(leaves);
   if (leaves.size() != 2)
-    Ox::Print::instance().write(4, "OxVelocityControlSystem::testObject(): incorrect system size assumption.\n");
+    Ox::Print::instance().write(4,
+                                "OxVelocityControlSystem::testObject(): incorrect system size assumption.\n");
   // Without a second leaf there is nothing to put the frame end-effector on.
   if (leaves.size() < 2) return system;
   unsigned int const n = manipulator->jointDof();

@@ -4,8 +4,9 @@
 // other classes together.
 #include <memory>
 
-#include "control/position/oxPosContSystemWithAcc.h"
 #include "control/expressions/oxControlExpressionContainer.h"
+#include "control/position/oxPosContSystemWithAcc.h"
+#include "control/position/oxPosContSystemWithSim.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/control/oxJointControllerSystemContainer.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
@@ -62,14 +63,22 @@ OxSystemSimulation* OxTestSimulationBuilder::testSimulationOneManipulator() {
                                 OxPositionControlSystem::testObjectOneManipulator());
 }
 
+OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithPositionSimulationControl() {
+  m_simulation = OxSystemSimulation::nullObject();
+  return sampleSystemSimulation(OxStatedSystem::testObjectNoPaths(),
+                                OxPositionControlSystemWithSimulation::testObject());
+}
+
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithAccelerationControl() {
   m_simulation = OxSystemSimulation::nullObject();
-  return sampleSystemSimulation(OxStatedSystem::testObject(), OxPositionControlSystemWithAcceleration::testObject());
+  return sampleSystemSimulation(OxStatedSystem::testObject(),
+                                OxPositionControlSystemWithAcceleration::testObject());
 }
 
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithVelocitySimulationControl() {
   m_simulation = OxSystemSimulation::nullObject();
-  return sampleSystemSimulation(OxStatedSystem::testObjectNoPaths(), testObjectWithVelocitySimulationControl());
+  return sampleSystemSimulation(OxStatedSystem::testObjectNoPaths(),
+                                testObjectWithVelocitySimulationControl());
 }
 
 OxPositionControlSystem OxTestSimulationBuilder::testObjectWithVelocitySimulationControl() {

@@ -45,8 +45,9 @@ bool OxTestSimulationBuilder::operator==(OxTestSimulationBuilder const& other) c
 
 OxTestSimulationBuilder::~OxTestSimulationBuilder() = default;
 
-void OxTestSimulationBuilder::createBoxShapedManipulatorLink(double const& x, double const& y, double const& z,
-                                                             std::string const& label, OxDataMap const& surface,
+void OxTestSimulationBuilder::createBoxShapedManipulatorLink(double const& x, double const& y,
+                                                             double const& z, std::string const& label,
+                                                             OxDataMap const& surface,
                                                              OxManipulatorLink& link) {
   OxBox box = OxBox::unitCube(surface);
   box.setExtents(OxVector(0.5 * x, 0.5 * y, 0.5 * z));
@@ -200,7 +201,7 @@ struct ArmLink {
   double mass;
 };
 
-ArmLink const theArmLinks[6] = {{"link-0", 113, 77.96, 113, 2.3},  {"link-1", 113, 67.08, 259.9, 3.9},
+ArmLink const theArmLinks[6] = {{"link-0", 113, 77.96, 113, 2.3},   {"link-1", 113, 67.08, 259.9, 3.9},
                                 {"link-2", 113, 67.08, 259.9, 3.4}, {"link-3", 113, 67.88, 124.3, 2.2},
                                 {"link-4", 128, 74.61, 32, 0.7},    {"link-5", 128, 74.61, 32, 0.6}};
 
@@ -217,11 +218,11 @@ void OxTestSimulationBuilder::addPelmarPhysicsProperties(OxIndividualManipulator
     OxManipulatorLink link = *original;
     link.clearChildLinks();
     OxJointActuator const& given = original->jointActuator();
-    link.setJointActuator(OxJointActuator(0.001, 0.001, values.gearRatio, given.lowerLimit(), given.upperLimit(),
-                                          values.maxOutputRate, 0.0, -values.maxTorque, values.maxTorque, 0.0,
-                                          0.0));
-    link.setMassProperties(
-        OxRigidBodyMassProperties::uniformSolidCapsule(values.mass, *link.physicalExtent().capsuleBoundingVolume()));
+    link.setJointActuator(OxJointActuator(0.001, 0.001, values.gearRatio, given.lowerLimit(),
+                                          given.upperLimit(), values.maxOutputRate, 0.0, -values.maxTorque,
+                                          values.maxTorque, 0.0, 0.0));
+    link.setMassProperties(OxRigidBodyMassProperties::uniformSolidCapsule(
+        values.mass, *link.physicalExtent().capsuleBoundingVolume()));
     link.setLabel(values.label);
     chain.addLinkToEndOfChain(link);
   }

@@ -36,7 +36,10 @@ public:
   virtual OxSystemSimulation* testSimulation();
   /// The same on the one-manipulator samples.
   virtual OxSystemSimulation* testSimulationOneManipulator();
-  /// The same under the acceleration variant of position control.
+  /// The sample system without paths under the variant of position control
+  /// that checks its commands in an embedded simulation.
+  virtual OxSystemSimulation* testSimulationWithPositionSimulationControl();
+  /// The sample system under the acceleration variant of position control.
   virtual OxSystemSimulation* testSimulationWithAccelerationControl();
   /// The same, without paths, under testObjectWithVelocitySimulationControl().
   virtual OxSystemSimulation* testSimulationWithVelocitySimulationControl();
@@ -74,7 +77,8 @@ public:
   /// A free-base description with one frame end-effector 0.1 along x on the
   /// link `linkIdentifier`, under an end-effector-error filter over a
   /// joint-rate filter over the mass-matrix core.
-  OxIndividualVelocityControlDescription buildBaseOnlyManipControlSystem(std::string const& linkIdentifier) const;
+  OxIndividualVelocityControlDescription buildBaseOnlyManipControlSystem(
+      std::string const& linkIdentifier) const;
   /// The fixed manipulator "ground": one textured, convex box mesh of the
   /// given thickness along y and half-width along x and z, centred at
   /// (0, -0.5, 0), bounded by a lozenge of radius thickness / 2.
@@ -95,7 +99,8 @@ public:
 
 private:
   /// The common steps of the sample-system builders, from a reset simulation.
-  OxSystemSimulation* sampleSystemSimulation(OxStatedSystem const& stated, OxPositionControlSystem const& control);
+  OxSystemSimulation* sampleSystemSimulation(OxStatedSystem const& stated,
+                                             OxPositionControlSystem const& control);
   /// The common steps of the table scenes.
   OxSystemSimulation* tableScene(OxStatedSystem const& stated);
 

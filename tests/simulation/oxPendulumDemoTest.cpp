@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "geometry/primitives/oxCapsule.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/primitives/oxCapsule.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
@@ -39,10 +39,12 @@ OxIndividualManipulator pendulum(double firstMoment, double jointMoment) {
   link.setShape(OxCapsule(OxLineSegment(OxVector(0.0, 0.0, 0.0), OxVector(firstMoment, 0.0, 0.0)), 0.03));
   // Spread 0.01 about x at the centre of mass; about z and y it is the rest
   // of the joint moment once the parallel-axis part is taken off.
-  link.setMassProperties(OxRigidBodyMassProperties(OxNonNegReal(1.0), OxVector(firstMoment, 0.0, 0.0),
-                                                   OxSecondMoment(0.01, jointMoment, jointMoment, 0.0, 0.0, 0.0)));
+  link.setMassProperties(
+      OxRigidBodyMassProperties(OxNonNegReal(1.0), OxVector(firstMoment, 0.0, 0.0),
+                                OxSecondMoment(0.01, jointMoment, jointMoment, 0.0, 0.0, 0.0)));
   // A direct drive: no motor inertia, friction or stops in the way.
-  link.setJointActuator(OxJointActuator(0.0, 0.0, 1.0, -2.0 * thePi, 2.0 * thePi, 1000.0, 0.0, -1000.0, 1000.0, 0.0, 0.0));
+  link.setJointActuator(
+      OxJointActuator(0.0, 0.0, 1.0, -2.0 * thePi, 2.0 * thePi, 1000.0, 0.0, -1000.0, 1000.0, 0.0, 0.0));
   OxIndividualManipulator arm;
   arm.setLabel("pendulum");
   arm.addLinkToEndOfChain(link);
@@ -100,7 +102,8 @@ TEST(PendulumDemo, TheDataFolderHoldsTheBuiltDocument) {
     OxScratchFolder const scratch;
     std::filesystem::path const written = scratch.path() / "oneLinkPendulum.xml";
     ASSERT_TRUE(built.writeToFilePlain(written.string(), OxSim::OxSimulationToken));
-    std::filesystem::copy_file(written, OxPendulumDemo::path(), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(written, OxPendulumDemo::path(),
+                               std::filesystem::copy_options::overwrite_existing);
   }
   OxSystemSimulation read;
   ASSERT_TRUE(OxPendulumDemo::read(read));
@@ -120,6 +123,9 @@ TEST(PendulumDemo, ChecksFailOnAPendulumOfOtherLength) {
   OxDynamicSimulatorSystem const simulators = pendulumSimulators();
   EXPECT_FALSE(OxPendulumDemo::checkIndividualSwing(stated, simulators.dynamicSimulators()[0]));
   EXPECT_FALSE(OxPendulumDemo::checkSystemPeriod(stated, simulators));
+  // No pendulum at all: refused before anything is indexed.
+  EXPECT_FALSE(OxPendulumDemo::checkIndividualSwing(OxStatedSystem(), simulators.dynamicSimulators()[0]));
+  EXPECT_FALSE(OxPendulumDemo::checkSystemPeriod(OxStatedSystem(), simulators));
 }
 
 TEST(PendulumDemo, PeriodGrowsWithTheAmplitude) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "control/endEffectors/oxFrameEndEffector.h"
@@ -11,6 +12,8 @@
 #include "control/expressions/oxControlExpressionJointRateFilter.h"
 #include "control/expressions/oxControlExpressionSimulationFilter.h"
 #include "control/expressions/oxExpressionGeneralColumn.h"
+#include "control/position/oxPosContSystemWithAcc.h"
+#include "control/position/oxPosContSystemWithSim.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
@@ -112,7 +115,8 @@ TEST(TestSimulationBuilder, BaseOnlyDescriptionTracksAFrameOnTheLink) {
   auto const* rateFilter =
       dynamic_cast<OxControlExpressionJointRateFilter const*>(errorFilter->unfilteredRates().topElement());
   ASSERT_NE(rateFilter, nullptr);
-  auto const* rateWeights = dynamic_cast<OxExpressionGeneralColumn const*>(rateFilter->weights().topElement());
+  auto const* rateWeights =
+      dynamic_cast<OxExpressionGeneralColumn const*>(rateFilter->weights().topElement());
   ASSERT_NE(rateWeights, nullptr);
   EXPECT_EQ(rateWeights->column().size(), 6u);
   EXPECT_EQ(rateWeights->column()[5].value(), 0.1);
@@ -122,7 +126,7 @@ TEST(TestSimulationBuilder, BaseOnlyDescriptionTracksAFrameOnTheLink) {
 struct ArmLinkValues {
   double gearRatio, maxRate, maxTorque, mass;
 };
-ArmLinkValues const theArm[6] = {{113, 77.96, 113, 2.3},  {113, 67.08, 259.9, 3.9}, {113, 67.08, 259.9, 3.4},
+ArmLinkValues const theArm[6] = {{113, 77.96, 113, 2.3},   {113, 67.08, 259.9, 3.9}, {113, 67.08, 259.9, 3.4},
                                  {113, 67.88, 124.3, 2.2}, {128, 74.61, 32, 0.7},    {128, 74.61, 32, 0.6}};
 
 TEST(TestSimulationBuilder, PhysicsPropertiesMakeAChainOfTheFirstSixLinks) {
@@ -201,13 +205,16 @@ TEST(TestSimulationBuilder, SampleSystemBuildersDoNotDependOnEarlierCalls) {
     char const* name;
     Builder build;
   };
-  Case const cases[] = {{"testSimulation", &OxTestSimulationBuilder::testSimulation},
-                        {"testSimulationOneManipulator", &OxTestSimulationBuilder::testSimulationOneManipulator},
-                        {"testSimulationWithAccelerationControl",
-                         &OxTestSimulationBuilder::testSimulationWithAccelerationControl},
-                        {"testSimulationWithVelocitySimulationControl",
-                         &OxTestSimulationBuilder::testSimulationWithVelocitySimulationControl},
-                        {"testABVersusNonABSimulation", &OxTestSimulationBuilder::testABVersusNonABSimulation}};
+  Case const cases[] = {
+      {"testSimulation", &OxTestSimulationBuilder::testSimulation},
+      {"testSimulationOneManipulator", &OxTestSimulationBuilder::testSimulationOneManipulator},
+      {"testSimulationWithPositionSimulationControl",
+       &OxTestSimulationBuilder::testSimulationWithPositionSimulationControl},
+      {"testSimulationWithAccelerationControl",
+       &OxTestSimulationBuilder::testSimulationWithAccelerationControl},
+      {"testSimulationWithVelocitySimulationControl",
+       &OxTestSimulationBuilder::testSimulationWithVelocitySimulationControl},
+      {"testABVersusNonABSimulation", &OxTestSimulationBuilder::testABVersusNonABSimulation}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     OxTestSimulationBuilder fresh, used;
@@ -270,7 +277,10 @@ TEST(TestSimulationBuilder, TableScenesFallFreely) {
 TEST(TestSimulationBuilder, SimulationControlSampleEndsInSimulationFilters) {
   OxTestSimulationBuilder builder;
   OxSystemSimulation const before = *builder.testSimulation();
+  Ox::PrintCapture capture;
   OxVelocityControlSystem const sample = builder.testObjectWithSimulationControl();
+  // The sample's first manipulator has its two leaves.
+  EXPECT_EQ(capture.text().find("incorrect system size assumption"), std::string::npos);
   EXPECT_TRUE(sample == builder.testObjectWithSimulationControl());
   OxPositionControlSystem const control = builder.testObjectWithVelocitySimulationControl();
   EXPECT_TRUE(*builder.testSimulation() == before);
@@ -284,7 +294,8 @@ TEST(TestSimulationBuilder, SimulationControlSampleEndsInSimulationFilters) {
     ASSERT_EQ(d.endEffectorSet().size(), 2u);
     EXPECT_NE(dynamic_cast<OxPointEndEffector const*>(&d.endEffectorSet().endEffectors()[0]), nullptr);
     EXPECT_NE(dynamic_cast<OxFrameEndEffector const*>(&d.endEffectorSet().endEffectors()[1]), nullptr);
-    auto const* filter = dynamic_cast<OxControlExpressionSimulationFilter const*>(d.controlExpression().topElement());
+    auto const* filter =
+        dynamic_cast<OxControlExpressionSimulationFilter const*>(d.controlExpression().topElement());
     ASSERT_NE(filter, nullptr);
     ASSERT_EQ(filter->thresholds().size(), 1u);
     EXPECT_EQ(filter->thresholds()[0].value(), 0.1);
@@ -324,9 +335,60 @@ TEST(TestSimulationBuilder, SimulationControlNeedsTwoLeaves) {
     EXPECT_EQ(control.endEffectorVelocities().size(), c.descriptions);
   }
   Ox::PrintCapture capture;
-  EXPECT_EQ(OxTestSimulationBuilder::simulationControlOn(OxStatedSystem::nullObject()).getNumSupportedManipulators(),
+  EXPECT_EQ(OxTestSimulationBuilder::simulationControlOn(OxStatedSystem::nullObject())
+                .getNumSupportedManipulators(),
             0u);
   EXPECT_EQ(capture.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample controllers describe only the first of the sample system's two
+// manipulators; completed, the simulation passes its integrity check and
+// its position control steps: the first end-effector reaches a point 0.1 m
+// off in x and z within 20 calls 0.15 s apart.
+TEST(TestSimulationBuilder, SampleSystemsStepToAMovedTarget) {
+  typedef OxSystemSimulation* (OxTestSimulationBuilder::*Builder)();
+  struct Case {
+    char const* name;
+    Builder build;
+    std::type_info const& control;
+  };
+  Case const cases[] = {
+      {"testSimulation", &OxTestSimulationBuilder::testSimulation, typeid(OxPositionControlSystem)},
+      {"testSimulationWithPositionSimulationControl",
+       &OxTestSimulationBuilder::testSimulationWithPositionSimulationControl,
+       typeid(OxPositionControlSystemWithSimulation)},
+      {"testSimulationWithAccelerationControl",
+       &OxTestSimulationBuilder::testSimulationWithAccelerationControl,
+       typeid(OxPositionControlSystemWithAcceleration)},
+      {"testSimulationWithVelocitySimulationControl",
+       &OxTestSimulationBuilder::testSimulationWithVelocitySimulationControl,
+       typeid(OxPositionControlSystem)}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxTestSimulationBuilder builder;
+    OxSystemSimulation simulation = *(builder.*c.build)();
+    OxPositionControlSystem const& control = simulation.positionControlSystem();
+    EXPECT_TRUE(typeid(control) == c.control);
+    EXPECT_TRUE(simulation.integrityCheck());
+    OxSystemSimulation::Placements placements = simulation.actualPlacementVector();
+    ASSERT_GT(placements.size(), 0u);
+    ASSERT_GT(placements[0].size(), 0u);
+    OxVector const target = placements[0].offsetTransformations()[0].translation() + OxVector(-0.1, 0.0, 0.1);
+    ASSERT_TRUE(placements[0].setOffsetInSystem(0, OxCoordinateSystemTransformation(target)));
+    simulation.setDesiredPlacementVector(placements);
+    OxManipulatorSystemState state;
+    bool reached = false;
+    for (unsigned int i = 0; i < 20 && !reached; ++i) {
+      EXPECT_TRUE(simulation.calculateState(0.15 * i, state));
+      reached = simulation.actualPlacementVector()[0].offsetTransformations()[0].translation().approxEq(
+          target, 1e-5);
+    }
+    EXPECT_TRUE(reached);
+  }
 }
 
 }  // namespace
