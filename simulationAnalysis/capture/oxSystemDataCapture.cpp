@@ -7,6 +7,7 @@
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
 #include "simulationAnalysis/capture/oxCaptureSources.h"
+#include "simulationAnalysis/storage/oxCaptureStorageLayout.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxSystemDataCapture::OxSystemDataCapture(OxSystemDataCapture const& other)
@@ -406,4 +407,12 @@ void OxSystemDataCapture::removeAllDataCaptureTypes() {
     m_manipulatorCaptures[i].removeAllDataCaptureTypes();
   m_manipulatorCaptures.clear();
   m_elementSize = 0;
+}
+
+void OxSystemDataCapture::allocateStorage(OxSystemDataStorage& storage) const {
+  OxCaptureStorageLayout::allocateStorage(*this, storage);
+}
+
+void OxSystemDataCapture::storeData(OxSystemDataStorage& storage) const {
+  OxCaptureStorageLayout::storeData(*this, storage, m_storeScratch);
 }

@@ -10,6 +10,7 @@
 #include "xml/oxXmlVectorType.h"
 
 class OxIndividualManipulator;
+class OxSystemDataStorage;
 class OxSystemSimulation;
 struct OxCaptureSources;
 
@@ -102,6 +103,13 @@ public:
   virtual bool setDisableFlags(unsigned int const& manipulatorIndex, unsigned int const& endEffectorIndex,
                                OxToken const& kind, Flags const& flags);
 
+  /// Lays `storage` out for this capture: one manipulator storage per
+  /// manipulator capture with one value list per type, sized by its active
+  /// columns; repeated whenever types, captures or disable flags change.
+  virtual void allocateStorage(OxSystemDataStorage& storage) const;
+  /// Copies every type's active values into its list of `storage`; time and
+  /// path point index are the caller's. Allocates nothing once warm.
+  virtual void storeData(OxSystemDataStorage& storage) const;
   /// The active values of every type in column order, without time and
   /// path point index; `values` is resized to the element size.
   virtual void getDataElements(Values& values) const;
@@ -159,6 +167,9 @@ private:
   OxXmlBasicType<std::string> m_label;
   ManipulatorCaptures m_manipulatorCaptures;
   unsigned int m_elementSize = 0;
+  /// One type's active values at a time while a row is stored; never
+  /// written, compared or copied.
+  mutable Values m_storeScratch;
 };
 
 #endif

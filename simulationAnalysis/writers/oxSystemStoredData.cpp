@@ -2,7 +2,6 @@
 
 #include "foundCore/oxPrint.h"
 #include "simulationAnalysis/capture/oxSystemDataCapture.h"
-#include "simulationAnalysis/storage/oxCaptureStorageLayout.h"
 #include "simulationAnalysis/storage/oxSystemDataStorage.h"
 
 OxSystemStoredData::OxSystemStoredData(OxSystemStoredData const& other)
@@ -68,11 +67,11 @@ bool OxSystemStoredData::holdsCaptureAndStorage() const {
 void OxSystemStoredData::allocateStorage(OxSystemDataCapture const& capture) {
   if (holdsCaptureAndStorage()) {
     static_cast<OxSystemDataCapture&>(m_data[0]) = capture;
-    OxCaptureStorageLayout::allocateStorage(capture, static_cast<OxSystemDataStorage&>(m_data[1]));
+    capture.allocateStorage(static_cast<OxSystemDataStorage&>(m_data[1]));
     return;
   }
   OxSystemDataStorage storage;
-  OxCaptureStorageLayout::allocateStorage(capture, storage);
+  capture.allocateStorage(storage);
   m_data.clear();
   m_data.pushBack(capture);
   m_data.pushBack(storage);
@@ -148,7 +147,7 @@ bool OxSystemStoredData::saveSample(char const* operation, OxSystemDataCapture c
     return false;
   }
   OxSystemDataStorage& storage = static_cast<OxSystemDataStorage&>(m_data[1]);
-  OxCaptureStorageLayout::storeData(capture, storage, m_scratch);
+  capture.storeData(storage);
   bool result = true;
   for (std::size_t i = 0; i < m_files.size(); ++i) {
     OutputFile& file = m_files[i];

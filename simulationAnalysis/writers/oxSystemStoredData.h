@@ -84,7 +84,6 @@ private:
   OxOutputWriterVector m_writers;
   std::vector<OutputFile> m_files;
   bool m_saveOpen = false;
-  OxDataCaptureType::Values m_scratch;
 };
 
 #endif

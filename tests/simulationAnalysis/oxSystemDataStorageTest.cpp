@@ -217,23 +217,22 @@ OxSystemDataCapture exampleCapture() {
   return capture;
 }
 
-TEST(OxCaptureStorageLayout, RowsMatchTheLabelRowAndHoldTheActiveValues) {
+TEST(OxSystemDataCaptureStorage, RowsMatchTheLabelRowAndHoldTheActiveValues) {
   OxSystemDataCapture const capture = exampleCapture();
   OxSystemDataStorage storage;
-  OxCaptureStorageLayout::allocateStorage(capture, storage);
+  capture.allocateStorage(storage);
   std::vector<std::string> labels;
   capture.getStringElements(labels);
   EXPECT_EQ(storage.elementSize(false), 16u);
   EXPECT_EQ(storage.elementSize(false), labels.size());
 
-  OxDataCaptureType::Values scratch;
-  OxCaptureStorageLayout::storeData(capture, storage, scratch);
+  capture.storeData(storage);
   std::vector<double> values;
   storage.getRealElements(values, true);
   EXPECT_EQ(values, (std::vector<double>{1, 2, 3, 5, 6, 7, 0.5, 10, 11, 12, 13, 14, 15, 16}));
 
   OxSystemDataCapture empty;
-  OxCaptureStorageLayout::allocateStorage(empty, storage);
+  empty.allocateStorage(storage);
   EXPECT_EQ(storage.manipulatorDataVector().size(), 0u);
   EXPECT_EQ(storage.elementSize(false), 2u);
 }
