@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "simulationAnalysis/capture/oxSystemDataCapture.h"
-#include "simulationAnalysis/storage/oxCaptureStorageLayout.h"
 #include "simulationAnalysis/storage/oxSystemDataStorage.h"
 #include "simulationAnalysis/storage/oxSystemDataVector.h"
 #include "tests/simulationAnalysis/oxTestCaptureKind.h"
