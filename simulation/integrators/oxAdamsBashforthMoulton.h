@@ -26,7 +26,7 @@
 /// once the histories have their sizes.
 class OxAdamsBashforthMoulton : public OxBaseIntegrator {
 public:
-  static unsigned int const m_theMaxIntegrationOrder = 4;
+  static constexpr unsigned int m_theMaxIntegrationOrder = 4;
   static unsigned int const m_theMinIntegrationOrder = 1;
 
   /// Order 4, FIRST_AND_SECOND_DERIVATIVES, step 0.001; no history yet, so
