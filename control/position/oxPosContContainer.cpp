@@ -4,6 +4,7 @@
 
 #include "control/oxControlTokens.h"
 #include "control/position/oxPosContSystemWithAcc.h"
+#include "walking/oxPosContSystemWithConv.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxToken const& OxPositionControlContainer::classToken() { return OxControl::OxPositionControlSystemToken; }
@@ -17,6 +18,8 @@ void OxPositionControlContainer::registerComponentCreators() {
   registerComponentCreator(OxPositionControlSystem::classToken(), &OxPositionControlSystem::creator);
   registerComponentCreator(OxPositionControlSystemWithAcceleration::classToken(),
                            &OxPositionControlSystemWithAcceleration::creator);
+  registerComponentCreator(OxPositionControlSystemWithConverter::classToken(),
+                           &OxPositionControlSystemWithConverter::creator);
 }
 
 bool OxPositionControlContainer::equality(OxXmlObject const* other) const {
