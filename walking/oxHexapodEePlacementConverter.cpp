@@ -129,7 +129,8 @@ bool OxHexapodEndEffectorPlacementConverter::convertEndEffectorPlacement(
     return continueCycle(output);
   }
   if (needToWalk(manipulator, *state, input)) {
-    activate(theWalkingDescription);
+    if (positionControlSystem.activeControlDescriptionIndex(index) != theWalkingDescription)
+      activate(theWalkingDescription);
     OxEndEffectorSet const* set = outputSet(positionControlSystem);
     if (!set || !resizeEndEffectorPlacements(*set, output)) return false;
     computeFootLocations(*set, manipulator, *state);

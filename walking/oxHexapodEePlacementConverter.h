@@ -26,8 +26,10 @@
 /// argument is not used). After each cycle it decides again.
 ///
 /// The selected displacements are recomputed on every decision (zero when no
-/// input end-effector moves in the plane). The standing description is made
-/// active only when it is not active already. Maximum speed and footstep size
+/// input end-effector moves in the plane). A description is made active only
+/// when it is not active already: each switch re-initialises the position
+/// control system, which a cycle that walks on or a body that keeps standing
+/// does not need. Maximum speed and footstep size
 /// must be positive, in the setters and in a document alike.
 ///
 /// The gait state is not part of the document and takes no part in
