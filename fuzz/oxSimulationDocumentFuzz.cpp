@@ -1,6 +1,7 @@
 // Documents read into the simulation library's integrators, their container,
 // the manipulator control input and the actuator and individual dynamic
-// simulators, and its joint controllers and control-input converter container.
+// simulators, its joint controllers and control-input converter container,
+// and the simulation document itself.
 //
 // The first byte picks the class (oxSimulationDocumentInput.h), the rest is
 // the document. What reads is written, read into a fresh object and written

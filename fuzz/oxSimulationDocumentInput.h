@@ -31,6 +31,7 @@
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
 #include "simulation/integrators/oxIntegratorContainer.h"
 #include "simulation/oxSimTokens.h"
+#include "simulation/oxSystemSimulation.h"
 #include "simulation/viewer/oxViewerParameters.h"
 #include "simulationAnalysis/capture/oxDisplaySystemDataCapture.h"
 #include "simulationAnalysis/capture/oxSystemDataCapture.h"
@@ -193,6 +194,8 @@ inline std::vector<SimulationKind> const& simulationKinds() {
        [] { return simulationSamples<OxManipulatorGraspingModule>({OxManipulatorGraspingModule::testObject()}); }},
       {"imageSensorVector", [] { return std::unique_ptr<OxXmlObject>(new OxImageSensorVector()); },
        [] { return simulationSamples<OxImageSensorVector>({OxImageSensorVector::testObject()}); }},
+      {"simulation", [] { return std::unique_ptr<OxXmlObject>(new OxSystemSimulation()); },
+       [] { return simulationSamples<OxSystemSimulation>({OxSystemSimulation::testObject()}); }},
   };
   return theKinds;
 }

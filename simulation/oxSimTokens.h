@@ -166,6 +166,27 @@ inline OxToken const OxScrollingCurveToken = OxSimNamespace + "scrollingCurve";
 inline OxToken const OxBarChartToken = OxSimNamespace + "barChart";
 inline OxToken const OxOutputWriterVectorToken = OxSimNamespace + "outputWriterVector";
 
+// System simulation document: its root and its members.
+inline OxToken const OxSimulationToken = OxSimNamespace + "simulation";
+inline OxToken const OxSimStatedSystemToken = OxSimNamespace + "statedSystem";
+inline OxToken const OxPositionControlContainerToken = OxSimNamespace + "positionControlContainer";
+inline OxToken const OxMaxIterationsToken = OxSimNamespace + "maxIterations";
+inline OxToken const OxDynamicallySimulateToken = OxSimNamespace + "dynamicallySimulate";
+inline OxToken const OxSimVisualizationParametersToken = OxSimNamespace + "visualizationParameters";
+inline OxToken const OxRandomNumberSeedToken = OxSimNamespace + "randomNumberSeed";
+inline OxToken const OxManipulatorGraspingModulesToken = OxSimNamespace + "manipulatorGraspingModules";
+inline OxToken const OxForceControlSystemToken = OxSimNamespace + "forceControlSystem";
+inline OxToken const OxIsForceControlOnToken = OxSimNamespace + "isForceControlOn";
+inline OxToken const OxStorageSystemDataCaptureToken = OxSimNamespace + "storageSystemDataCapture";
+inline OxToken const OxImageSensorVectorToken = OxSimNamespace + "imageSensorVector";
+inline OxToken const OxShareStatedSystemWithControlToken = OxSimNamespace + "shareStatedSystemWithControl";
+inline OxToken const OxControlStatedSystemToken = OxSimNamespace + "controlStatedSystem";
+inline OxToken const OxJointTorqueOneSigmasToken = OxSimNamespace + "jointTorqueOneSigmas";
+inline OxToken const OxSystemRandomVariationToken = OxSimNamespace + "systemRandomVariation";
+inline OxToken const OxStateRandomVariationToken = OxSimNamespace + "stateRandomVariation";
+inline OxToken const OxUseControlTorquesInDynamicSimulationToken =
+    OxSimNamespace + "useControlTorquesInDynamicSimulation";
+
 }  // namespace OxSim
 
 #endif

@@ -21,6 +21,7 @@
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
 #include "simulation/integrators/oxIntegratorContainer.h"
+#include "simulation/oxSystemSimulation.h"
 #include "simulation/viewer/oxDataPlotParameters.h"
 #include "simulation/viewer/oxViewerParameters.h"
 #include "tests/support/oxSelfTestScratch.h"
@@ -98,5 +99,7 @@ TEST_F(OxSimulationSelfTest, ControlInputConverterContainer) {
 TEST_F(OxSimulationSelfTest, DataPlotParameters) { EXPECT_TRUE(OxDataPlotParameters().selfTest()); }
 
 TEST_F(OxSimulationSelfTest, ViewerParameters) { EXPECT_TRUE(OxViewerParameters().selfTest()); }
+
+TEST_F(OxSimulationSelfTest, SystemSimulation) { EXPECT_TRUE(OxSystemSimulation().selfTest()); }
 
 }  // namespace

@@ -1,0 +1,385 @@
+#include "simulation/oxSystemSimulation.h"
+
+#include <typeinfo>
+
+#include "foundCore/oxRandom.h"
+#include "simulation/control/oxJointControllerSystem.h"
+#include "simulation/oxSimTokens.h"
+#include "visualization/oxVisualizableStatedSystem.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
+OxSystemSimulation::OxSystemSimulation() {
+  initializeComponents();
+  m_storageSystemDataCapture.setLabel("Storage");
+}
+
+OxSystemSimulation::OxSystemSimulation(OxSystemSimulation const& other) : OxXmlCompoundType(other) {
+  copyMembers(other);
+  initializeComponents();
+}
+
+OxSystemSimulation& OxSystemSimulation::operator=(OxSystemSimulation const& other) {
+  if (this != &other) {
+    OxXmlCompoundType::operator=(other);
+    copyMembers(other);
+    initializeComponents();
+  }
+  return *this;
+}
+
+OxSystemSimulation::~OxSystemSimulation() = default;
+
+void OxSystemSimulation::copyMembers(OxSystemSimulation const& other) {
+  m_statedSystem = other.m_statedSystem;
+  m_positionControlContainer = other.m_positionControlContainer;
+  m_jointControllerSystemContainer = other.m_jointControllerSystemContainer;
+  m_dynamicSimulatorSystem = other.m_dynamicSimulatorSystem;
+  m_timeStep = other.m_timeStep;
+  m_maxIterations = other.m_maxIterations;
+  m_dynamicallySimulate = other.m_dynamicallySimulate;
+  m_visualizationParameters = other.m_visualizationParameters;
+  m_randomNumberSeed = other.m_randomNumberSeed;
+  m_viewerParameters = other.m_viewerParameters;
+  m_manipulatorGraspingModules = other.m_manipulatorGraspingModules;
+  m_forceControlSystem = other.m_forceControlSystem;
+  m_isForceControlOn = other.m_isForceControlOn;
+  m_storageSystemDataCapture = other.m_storageSystemDataCapture;
+  m_displaySystemDataCapture = other.m_displaySystemDataCapture;
+  m_outputWriterVector = other.m_outputWriterVector;
+  m_imageSensorVector = other.m_imageSensorVector;
+  m_shareStatedSystemWithControl = other.m_shareStatedSystemWithControl;
+  m_controlStatedSystem = other.m_controlStatedSystem;
+  m_noiseFlag = other.m_noiseFlag;
+  m_jointTorqueOneSigmas = other.m_jointTorqueOneSigmas;
+  m_systemRandomVariation = other.m_systemRandomVariation;
+  m_stateRandomVariation = other.m_stateRandomVariation;
+  m_controlInputConverterContainer = other.m_controlInputConverterContainer;
+  m_useControlTorquesInDynamicSimulation = other.m_useControlTorquesInDynamicSimulation;
+
+  m_positionControlState = other.m_positionControlState;
+  m_lastAppliedTorques = other.m_lastAppliedTorques;
+  m_lastComputedControlInputs = other.m_lastComputedControlInputs;
+  m_externalPositionControl = other.m_externalPositionControl;
+  m_endEffectorSetsChanged = other.m_endEffectorSetsChanged;
+  m_desiredPlacementsChanged = other.m_desiredPlacementsChanged;
+}
+
+bool OxSystemSimulation::operator==(OxSystemSimulation const& other) const {
+  return OxXmlCompoundType::operator==(other) && m_statedSystem == other.m_statedSystem &&
+         m_positionControlContainer == other.m_positionControlContainer &&
+         m_jointControllerSystemContainer == other.m_jointControllerSystemContainer &&
+         m_dynamicSimulatorSystem == other.m_dynamicSimulatorSystem && m_timeStep == other.m_timeStep &&
+         m_maxIterations == other.m_maxIterations && m_dynamicallySimulate == other.m_dynamicallySimulate &&
+         m_visualizationParameters == other.m_visualizationParameters &&
+         m_randomNumberSeed == other.m_randomNumberSeed && m_viewerParameters == other.m_viewerParameters &&
+         m_manipulatorGraspingModules == other.m_manipulatorGraspingModules &&
+         m_forceControlSystem == other.m_forceControlSystem && m_isForceControlOn == other.m_isForceControlOn &&
+         m_storageSystemDataCapture == other.m_storageSystemDataCapture &&
+         m_displaySystemDataCapture == other.m_displaySystemDataCapture &&
+         m_outputWriterVector == other.m_outputWriterVector && m_imageSensorVector == other.m_imageSensorVector &&
+         m_shareStatedSystemWithControl == other.m_shareStatedSystemWithControl &&
+         m_controlStatedSystem == other.m_controlStatedSystem && m_noiseFlag == other.m_noiseFlag &&
+         m_jointTorqueOneSigmas == other.m_jointTorqueOneSigmas &&
+         m_systemRandomVariation == other.m_systemRandomVariation &&
+         m_stateRandomVariation == other.m_stateRandomVariation &&
+         m_controlInputConverterContainer == other.m_controlInputConverterContainer &&
+         m_useControlTorquesInDynamicSimulation == other.m_useControlTorquesInDynamicSimulation;
+}
+
+void OxSystemSimulation::registerComponents() {
+  registerComponent(OxSim::OxSimStatedSystemToken, &m_statedSystem);
+  registerComponent(OxSim::OxPositionControlContainerToken, &m_positionControlContainer);
+  registerComponent(OxSim::OxJointControllerSystemContainerToken, &m_jointControllerSystemContainer);
+  registerComponent(OxSim::OxDynamicSimulatorSystemToken, &m_dynamicSimulatorSystem);
+  registerComponent(OxSim::OxTimeStepToken, &m_timeStep);
+  registerComponent(OxSim::OxMaxIterationsToken, &m_maxIterations);
+  registerComponent(OxSim::OxDynamicallySimulateToken, &m_dynamicallySimulate);
+  registerComponent(OxSim::OxSimVisualizationParametersToken, &m_visualizationParameters);
+  registerComponent(OxSim::OxRandomNumberSeedToken, &m_randomNumberSeed);
+  registerComponent(OxSim::OxViewerParametersToken, &m_viewerParameters);
+  registerComponent(OxSim::OxManipulatorGraspingModulesToken, &m_manipulatorGraspingModules);
+  registerComponent(OxSim::OxForceControlSystemToken, &m_forceControlSystem);
+  registerComponent(OxSim::OxIsForceControlOnToken, &m_isForceControlOn);
+  registerComponent(OxSim::OxStorageSystemDataCaptureToken, &m_storageSystemDataCapture);
+  registerComponent(OxSim::OxDisplaySystemDataCaptureToken, &m_displaySystemDataCapture);
+  registerComponent(OxSim::OxOutputWriterVectorToken, &m_outputWriterVector);
+  registerComponent(OxSim::OxImageSensorVectorToken, &m_imageSensorVector);
+  registerComponent(OxSim::OxShareStatedSystemWithControlToken, &m_shareStatedSystemWithControl);
+  registerComponent(OxSim::OxControlStatedSystemToken, &m_controlStatedSystem);
+  registerComponent(OxSim::OxNoiseFlagToken, &m_noiseFlag);
+  registerComponent(OxSim::OxJointTorqueOneSigmasToken, &m_jointTorqueOneSigmas);
+  registerComponent(OxSim::OxSystemRandomVariationToken, &m_systemRandomVariation);
+  registerComponent(OxSim::OxStateRandomVariationToken, &m_stateRandomVariation);
+  registerComponent(OxSim::OxControlInputConverterContainerToken, &m_controlInputConverterContainer);
+  registerComponent(OxSim::OxUseControlTorquesInDynamicSimulationToken, &m_useControlTorquesInDynamicSimulation);
+}
+
+bool OxSystemSimulation::equality(OxXmlObject const* other) const {
+  return other != nullptr && typeid(*other) == typeid(*this) &&
+         *this == *static_cast<OxSystemSimulation const*>(other);
+}
+
+bool OxSystemSimulation::read(OxXmlReader& reader) {
+  if (!OxXmlCompoundType::read(reader)) return false;
+  initializeComponents();
+  return integrityCheck();
+}
+
+void OxSystemSimulation::reseed() const { OxRandom::seed(m_randomNumberSeed.value()); }
+
+void OxSystemSimulation::reinitialize() {
+  initializeComponents();
+  integrityCheck();
+}
+
+void OxSystemSimulation::initializeComponents() {
+  m_initialState = m_statedSystem.state();
+  m_initialDynamicSimulatorSystem = m_dynamicSimulatorSystem;
+  m_simulationTime = m_initialState.time();
+  if (m_dynamicallySimulate.value()) m_dynamicSimulatorSystem.initialize(m_statedSystem);
+  connectComponents();
+  unsigned int const manipulators = m_statedSystem.system().manipulators().size();
+  m_guideFrameEndEffectorSetVec.resize(manipulators);
+  for (unsigned int i = 0; i < manipulators; ++i)
+    m_guideFrameEndEffectorSetVec[i] = m_positionControlContainer.endEffectorSet(i);
+  reseed();
+}
+
+void OxSystemSimulation::connectComponents() {
+  m_positionControlContainer.setStatedSystem(&controlStatedSystem());
+  if (OxBaseJointControllerSystem* top = m_jointControllerSystemContainer.topElement())
+    top->setSensorNoiseFlag(m_noiseFlag.value());
+}
+
+bool OxSystemSimulation::mergeWith(OxSystemSimulation const& other) {
+  bool result = m_statedSystem.mergeWith(other.m_statedSystem);
+  result = m_controlStatedSystem.mergeWith(other.m_controlStatedSystem) && result;
+  result = m_positionControlContainer.mergeWith(other.m_positionControlContainer) && result;
+  result = m_jointControllerSystemContainer.mergeWith(other.m_jointControllerSystemContainer,
+                                                      other.m_statedSystem) &&
+           result;
+  result = m_dynamicSimulatorSystem.mergeWith(other.m_dynamicSimulatorSystem) && result;
+  result = m_forceControlSystem.mergeWith(other.m_forceControlSystem) && result;
+  initializeComponents();
+  return result;
+}
+
+void OxSystemSimulation::setStatedSystem(OxStatedSystem const& statedSystem) {
+  m_statedSystem = statedSystem;
+  initializeComponents();
+}
+
+void OxSystemSimulation::setPositionControlContainer(OxPositionControlContainer const& container) {
+  m_positionControlContainer = container;
+  connectComponents();
+}
+
+void OxSystemSimulation::setPositionControlContainerWithState(OxPositionControlContainer const& container) {
+  m_positionControlContainer = container;
+}
+
+void OxSystemSimulation::setPositionControlSystem(OxPositionControlSystem const& system) {
+  m_positionControlContainer.setElement(system);
+  connectComponents();
+}
+
+void OxSystemSimulation::setPositionControlSystemWithState(OxPositionControlSystem const& system) {
+  m_positionControlContainer.setElement(system);
+}
+
+void OxSystemSimulation::setStatedAndPositionControlSystem(OxStatedSystem const& statedSystem,
+                                                           OxPositionControlSystem const& system) {
+  m_statedSystem = statedSystem;
+  m_positionControlContainer.setElement(system);
+  m_shareStatedSystemWithControl.value() = true;
+  initializeComponents();
+}
+
+void OxSystemSimulation::setJointControllerSystemContainer(OxJointControllerSystemContainer const& container) {
+  m_jointControllerSystemContainer = container;
+  if (OxBaseJointControllerSystem* top = m_jointControllerSystemContainer.topElement())
+    top->setSensorNoiseFlag(m_noiseFlag.value());
+}
+
+void OxSystemSimulation::setNoiseInSimulationFlag(bool const& flag) {
+  m_noiseFlag.value() = flag;
+  if (OxBaseJointControllerSystem* top = m_jointControllerSystemContainer.topElement())
+    top->setSensorNoiseFlag(flag);
+}
+
+void OxSystemSimulation::setJointPositionOneSigmas(SigmaLists const& sigmas) {
+  auto* system = dynamic_cast<OxJointControllerSystem*>(m_jointControllerSystemContainer.topElement());
+  if (system) system->setJointPositionOneSigmas(sigmas);
+}
+
+void OxSystemSimulation::setJointVelocityOneSigmas(SigmaLists const& sigmas) {
+  auto* system = dynamic_cast<OxJointControllerSystem*>(m_jointControllerSystemContainer.topElement());
+  if (system) system->setJointVelocityOneSigmas(sigmas);
+}
+
+void OxSystemSimulation::setDynamicallySimulate(bool const& flag) {
+  m_dynamicallySimulate.value() = flag;
+  if (flag) m_dynamicSimulatorSystem.initialize(m_statedSystem);
+}
+
+void OxSystemSimulation::setControlStatedSystem(OxStatedSystem const& statedSystem) {
+  if (m_shareStatedSystemWithControl.value()) return;
+  m_controlStatedSystem = statedSystem;
+  m_positionControlContainer.setStatedSystem(&m_controlStatedSystem);
+}
+
+void OxSystemSimulation::setShareStatedSystemWithControl(bool const& share) {
+  m_shareStatedSystemWithControl.value() = share;
+  if (share) m_controlStatedSystem = OxStatedSystem::nullObject();
+}
+
+void OxSystemSimulation::setDesiredPlacementVector(Placements const& placements) {
+  m_positionControlContainer.setDesiredPlacementVector(placements);
+  m_desiredPlacementsChanged = true;
+}
+
+void OxSystemSimulation::setDesiredPlacement(OxManipulatorEndEffectorPlacement const& placement,
+                                             unsigned int manipulatorIndex) {
+  m_positionControlContainer.setDesiredPlacement(placement, manipulatorIndex);
+  m_desiredPlacementsChanged = true;
+}
+
+void OxSystemSimulation::addDesiredPlacementVector(Placements const& placements) {
+  if (placements.size() != m_positionControlContainer.desiredPlacementVector().size()) return;
+  for (unsigned int i = 0; i < placements.size(); ++i)
+    m_positionControlContainer.addDesiredPlacement(i, placements[i]);
+}
+
+void OxSystemSimulation::setGuideFrameEndEffectorSetVec(EndEffectorSets const& sets) {
+  m_guideFrameEndEffectorSetVec = sets;
+  for (unsigned int i = 0; i < sets.size(); ++i) m_positionControlContainer.setEndEffectorSet(sets[i], i);
+  m_endEffectorSetsChanged = true;
+}
+
+void OxSystemSimulation::setEndEffectorSet(OxEndEffectorSet const& set, unsigned int i) {
+  m_positionControlContainer.setEndEffectorSet(set, i);
+  reinitialize();
+}
+
+void OxSystemSimulation::setControlExpressionContainer(OxControlExpressionContainer const& container,
+                                                       unsigned int i) {
+  m_positionControlContainer.setControlExpressionContainer(container, i);
+  reinitialize();
+}
+
+void OxSystemSimulation::setIndividualVelocityControlDescription(OxIndividualVelocityControlDescription const& d,
+                                                                 unsigned int i) {
+  m_positionControlContainer.setIndividualVelocityControlDescription(d, i);
+  reinitialize();
+}
+
+void OxSystemSimulation::setControlDescriptions(OxVelocityControlSystem const& system) {
+  m_positionControlContainer.setVelocityControlSystem(system);
+  reinitialize();
+}
+
+bool OxSystemSimulation::setActiveControlDescription(unsigned int i, unsigned int index) {
+  if (!m_positionControlContainer.setActiveControlDescription(i, index)) return false;
+  reinitialize();
+  return true;
+}
+
+bool OxSystemSimulation::setActiveControlDescription(unsigned int i, std::string const& name) {
+  if (!m_positionControlContainer.setActiveControlDescription(i, name)) return false;
+  reinitialize();
+  return true;
+}
+
+bool OxSystemSimulation::deleteControlDescription(unsigned int i, unsigned int index) {
+  if (!m_positionControlContainer.deleteControlDescription(i, index)) return false;
+  reinitialize();
+  return true;
+}
+
+void OxSystemSimulation::setDynamicSystemTimeStep(double const& dt) {
+  m_dynamicSimulatorSystem.setDynamicSystemTimeStep(OxXmlBasicType<double>(dt).value());
+}
+
+bool OxSystemSimulation::generateCollisionReport(PropagationResults& report) const {
+  return m_statedSystem.generateCollisionReport(report, positionControlSystem().bvhPrecisionLevel());
+}
+
+void OxSystemSimulation::getVisualizableStatedSystem(OxVisualizableStatedSystem& document) const {
+  document.setStatedSystem(m_statedSystem);
+  document.setVisualizationParameters(m_visualizationParameters);
+}
+
+void OxSystemSimulation::setState(OxManipulatorSystemState const& state) {
+  m_statedSystem.setState(state);
+  if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setState(state);
+  initializeComponents();
+}
+
+void OxSystemSimulation::setIndividualPositionState(unsigned int i, OxPositionState const& state) {
+  m_statedSystem.setIndividualPositionState(i, state);
+  if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setIndividualPositionState(i, state);
+  initializeComponents();
+}
+
+void OxSystemSimulation::setIndividualVelocityState(unsigned int i, OxVelocityState const& state) {
+  m_statedSystem.setIndividualVelocityState(i, state);
+  if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setIndividualVelocityState(i, state);
+  initializeComponents();
+}
+
+void OxSystemSimulation::setCurrentState(OxManipulatorSystemState const& state) {
+  m_statedSystem.setState(state);
+  if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setState(state);
+  m_positionControlContainer.setCurrentState(state);
+  if (m_dynamicallySimulate.value()) {
+    m_simulationTime = m_statedSystem.state().time();
+    m_dynamicSimulatorSystem.initialize(m_statedSystem);
+  }
+}
+
+void OxSystemSimulation::resetTime() {
+  OxManipulatorSystemState state = m_statedSystem.state();
+  state.setTime(0.0);
+  m_statedSystem.setState(state);
+  m_simulationTime = 0.0;
+}
+
+int OxSystemSimulation::deleteManipulator(std::string const& identifier) {
+  int const index = m_statedSystem.deleteManipulator(identifier);
+  if (index < 0) return index;
+  if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.deleteManipulator(identifier);
+  auto const i = static_cast<unsigned int>(index);
+  m_positionControlContainer.setStatedSystem(&controlStatedSystem());
+  m_positionControlContainer.deleteControlDescriptions(i);
+  if (i < m_guideFrameEndEffectorSetVec.size()) m_guideFrameEndEffectorSetVec.erase(i);
+  if (i < m_initialState.positionStates().size()) m_initialState.positionStates().erase(i);
+  if (i < m_initialState.velocityStates().size()) m_initialState.velocityStates().erase(i);
+  m_storageSystemDataCapture.removeManipulatorDataCapture(i);
+  for (unsigned int k = 0; k < m_displaySystemDataCapture.size(); ++k) {
+    m_displaySystemDataCapture[k].leftSystemDataCapture().removeManipulatorDataCapture(i);
+    m_displaySystemDataCapture[k].rightSystemDataCapture().removeManipulatorDataCapture(i);
+  }
+  return index;
+}
+
+OxSystemSimulation OxSystemSimulation::testObject() {
+  OxVisualizableStatedSystem document;
+  document.setStatedSystem(OxStatedSystem::testObject());
+  OxSystemSimulation simulation;
+  simulation.setFromVisualizableStatedSystem(document);
+  return simulation;
+}
+
+bool OxSystemSimulation::selfTest() const {
+  OxSystemSimulation const sample = testObject();
+  bool result = OxXml::roundTripSelfTest(sample, "simulation.xml", OxSim::OxSimulationToken);
+  OxSystemSimulation merged(sample);
+  result = merged.mergeWith(sample) && result;
+  OxVisualizableStatedSystem document;
+  sample.getVisualizableStatedSystem(document);
+  OxSystemSimulation fromDocument;
+  result = fromDocument.setFromVisualizableStatedSystem(document) && result;
+  OxManipulatorSystemState state;
+  fromDocument.calculateState(fromDocument.timeStep(), state);
+  return result;
+}

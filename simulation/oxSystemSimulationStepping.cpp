@@ -1,0 +1,160 @@
+// The control step of a simulation and the call that repeats it up to a
+// requested time: force-control placements, position control, joint torques
+// with noise and limits, then the plant's dynamics.
+
+#include <algorithm>
+
+#include "foundCore/oxPrint.h"
+#include "foundCore/oxRandom.h"
+#include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "simulation/oxSystemSimulation.h"
+
+bool OxSystemSimulation::calculateState(double t, OxManipulatorSystemState& state) {
+  if (!m_dynamicallySimulate.value()) return m_positionControlContainer.calculateState(t, state);
+
+  double const dt = m_timeStep.value();
+  if (m_statedSystem.state().time() > t + dt) {
+    m_statedSystem.setState(m_initialState);
+    if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setState(m_initialState);
+    m_dynamicSimulatorSystem = m_initialDynamicSimulatorSystem;
+    m_simulationTime = m_initialState.time();
+    m_dynamicSimulatorSystem.initialize(m_statedSystem);
+    reseed();
+  }
+
+  bool result = true;
+  for (unsigned int steps = 0; t > m_statedSystem.state().time() + dt && steps < m_maxIterations.value();
+       ++steps) {
+    if (!dynamicallySimulateOneStep(dt)) {
+      result = false;
+      break;
+    }
+  }
+
+  m_statedSystem.propagateTo(std::min(t, m_statedSystem.state().time() + dt), state, nullptr);
+  if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setState(m_statedSystem.state());
+  return result;
+}
+
+bool OxSystemSimulation::dynamicallySimulateOneStep(double dt) {
+  // The clock moves only with a completed step, so a failed step is retried
+  // from the same time instead of leaving the clock ahead of the plant.
+  double const target = m_simulationTime + dt;
+  if (!calcForcePlacement(dt)) return false;
+  updatePositionControlState(dt);
+  if (!m_externalPositionControl && !m_positionControlContainer.calculateState(target, m_positionControlState))
+    return false;
+
+  OxStatedSystem const& control = controlStatedSystem();
+  m_jointControllerSystemContainer.calculateControlTorques(control, m_positionControlState, m_lastAppliedTorques);
+  if (m_noiseFlag.value()) {
+    m_jointTorqueOneSigmas.resize(m_lastAppliedTorques.size());
+    addNoiseToControlTorques(m_lastAppliedTorques, m_jointTorqueOneSigmas);
+  }
+  limitControlTorques(m_lastAppliedTorques);
+
+  bool simulated;
+  if (m_useControlTorquesInDynamicSimulation.value()) {
+    simulated =
+        m_dynamicSimulatorSystem.simulateThrough(m_statedSystem, m_lastAppliedTorques, m_positionControlState, target);
+  } else {
+    m_controlInputConverterContainer.calculateControlInputs(control, m_positionControlState, m_lastAppliedTorques,
+                                                            m_lastComputedControlInputs);
+    simulated = m_dynamicSimulatorSystem.simulateThrough(m_statedSystem, m_lastComputedControlInputs,
+                                                         m_positionControlState, target);
+  }
+  // The plant holds whatever the simulators reached, also after a failure.
+  m_statedSystem.addModifiedShapeKeyVec(m_dynamicSimulatorSystem.systemActiveState().modifiedShapeKey());
+  if (!simulated) return false;
+  m_simulationTime = target;
+  return true;
+}
+
+bool OxSystemSimulation::calcForcePlacement(double dt) {
+  if (!m_isForceControlOn.value()) return true;
+  if (!m_forceControlSystem.simulateSensorReadings(m_dynamicSimulatorSystem, controlStatedSystem())) return false;
+  if (!m_forceControlSystem.calculatePlacementVector(positionControlSystem(), dt)) return false;
+
+  Placements const& force = m_forceControlSystem.forcePlacementVector();
+  Placements const& desired = m_positionControlContainer.desiredPlacementVector();
+  if (desired.size() < force.size()) {
+    m_positionControlContainer.setDesiredPlacementVector(force);
+  } else if (m_desiredPlacementsChanged) {
+    for (unsigned int i = 0; i < force.size(); ++i) m_positionControlContainer.addDesiredPlacement(i, force[i]);
+    m_desiredPlacementsChanged = false;
+  } else {
+    for (unsigned int i = 0; i < force.size(); ++i) {
+      unsigned int const n = force[i].size();
+      unsigned int const m = m_positionControlContainer.desiredPlacementVector()[i].size();
+      if (n > m) {
+        Ox::Print::instance().write(4, "OxSystemSimulation::calcForcePlacement, size invalid");
+        return false;
+      }
+      for (unsigned int j = 0; j < n; ++j)
+        m_positionControlContainer.setDesiredPlacement(i, m - n + j, force[i].offsetTransformations()[j]);
+    }
+  }
+
+  if (!m_endEffectorSetsChanged && !m_forceControlSystem.needToUpdateEndEffectors()) return true;
+  EndEffectorSets const& sets = m_forceControlSystem.endEffectorSetVec();
+  if (sets.size() > m_guideFrameEndEffectorSetVec.size()) {
+    Ox::Print::instance().write(4, " Merge error in OxSystemSimulation::calcForcePlacement");
+    return false;
+  }
+  m_mergedEndEffectorSetVec = m_guideFrameEndEffectorSetVec;
+  for (unsigned int i = 0; i < sets.size(); ++i) {
+    OxEndEffectorSet& merged = m_mergedEndEffectorSetVec[i];
+    for (unsigned int k = 0; k < sets[i].size(); ++k) merged.addEndEffector(sets[i].endEffectors()[k]);
+    m_positionControlContainer.setEndEffectorSet(merged, i);
+  }
+  m_endEffectorSetsChanged = false;
+  return true;
+}
+
+void OxSystemSimulation::updatePositionControlState(double dt) {
+  m_positionControlContainer.setSensedState(m_statedSystem.state(), dt);
+}
+
+void OxSystemSimulation::addNoiseToControlTorques(Torques& torques, SigmaLists const& sigmas) const {
+  unsigned int const manipulators = std::min(torques.size(), sigmas.size());
+  for (unsigned int i = 0; i < manipulators; ++i) {
+    OxManipulatorTorque::JointVector& joints = torques[i].jointTorques();
+    unsigned int const given = sigmas[i].size();
+    for (unsigned int j = 0; j < joints.size(); ++j) {
+      double const sigma = j < given ? sigmas[i][j].value() : 1.0;
+      joints[j].value() = OxRandom::normalRandom(joints[j].value(), sigma);
+    }
+  }
+}
+
+void OxSystemSimulation::limitControlTorques(Torques& torques) const {
+  OxManipulatorSystem::ManipulatorVector const& manipulators = controlStatedSystem().system().manipulators();
+  unsigned int const count = std::min(manipulators.size(), torques.size());
+  for (unsigned int i = 0; i < count; ++i) {
+    OxIndividualManipulator const& manipulator = manipulators[i];
+    OxManipulatorTorque::JointVector& joints = torques[i].jointTorques();
+    unsigned int const dof = std::min(manipulator.jointDof(), joints.size());
+    for (unsigned int j = 0; j < dof; ++j) {
+      OxManipulatorLink const* link = manipulator.linkByIndex(j);
+      if (link == nullptr) continue;
+      // The controllers' torques are motor-side: the joint-side output range
+      // is brought back through the gear ratio before clamping.
+      OxJointActuator const& actuator = link->jointActuator();
+      double low = actuator.minOutputTorque();
+      double high = actuator.maxOutputTorque();
+      double const ratio = actuator.gearRatio();
+      if (ratio != 0.0) {
+        low /= ratio;
+        high /= ratio;
+        if (low > high) std::swap(low, high);
+      }
+      double& torque = joints[j].value();
+      if (torque > high)
+        torque = high;
+      else if (torque < low)
+        torque = low;
+    }
+  }
+}

@@ -1,0 +1,215 @@
+// The simulation document: defaults, round trips, copies, the control model
+// switch and the operations that reach into every member.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "manipulator/stated/oxStatedSystem.h"
+#include "simulation/control/oxJointControllerSystem.h"
+#include "simulation/oxSimTokens.h"
+#include "simulation/oxSystemSimulation.h"
+#include "simulationAnalysis/capture/oxManipulatorDataCapture.h"
+#include "tests/support/oxSelfTestScratch.h"
+#include "visualization/oxVisualizableStatedSystem.h"
+#include "xml/oxSelfTestRoundTrip.h"
+
+namespace {
+
+OxSystemSimulation simulationOf(OxStatedSystem const& stated) {
+  OxVisualizableStatedSystem document;
+  document.setStatedSystem(stated);
+  OxSystemSimulation simulation;
+  EXPECT_TRUE(simulation.setFromVisualizableStatedSystem(document));
+  return simulation;
+}
+
+/// Every member away from its default.
+OxSystemSimulation everyMemberSet() {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  simulation.setDynamicSimulatorSystem(OxDynamicSimulatorSystem::testObject());
+  simulation.setTimeStep(0.004);
+  simulation.setMaxIterations(7);
+  simulation.setDynamicallySimulate(true);
+  simulation.setVisualizationParameters(OxVisualizationParameters::testObject());
+  simulation.setRandomNumberSeed(42u);
+  simulation.setViewerParameters(OxViewerParameters::testObject());
+  simulation.setManipulatorGraspingModules(OxSystemSimulation::GraspingModules(2));
+  simulation.setForceControlSystem(OxForceControlSystem::testObject());
+  simulation.setIsForceControlOn(OxXmlBasicType<bool>(true));
+  simulation.setStorageSystemDataCapture(OxSystemDataCapture::testObject());
+  OxSystemSimulation::DisplayCaptures displays;
+  displays.pushBack(OxDisplaySystemDataCapture::testObject());
+  simulation.setDisplaySystemDataCaptureVector(displays);
+  simulation.setShareStatedSystemWithControl(false);
+  // The controller's model must match the plant's manipulators to pass the
+  // integrity check that ends a read; a different state tells them apart.
+  OxStatedSystem model = OxStatedSystem::testObject();
+  OxManipulatorSystemState later = model.state();
+  later.setTime(0.125);
+  model.setState(later);
+  simulation.setControlStatedSystem(model);
+  simulation.setNoiseInSimulationFlag(true);
+  OxSystemSimulation::SigmaLists sigmas(2);
+  sigmas[0].pushBack(OxXmlBasicType<double>(0.25));
+  sigmas[1].pushBack(OxXmlBasicType<double>(0.5));
+  simulation.setJointTorqueOneSigmas(sigmas);
+  simulation.setSystemRandomVariation(OxSystemRandomVariation::testObject());
+  simulation.setUseControlTorquesInDynamicSimulation(false);
+  return simulation;
+}
+
+TEST(OxSystemSimulationTest, DefaultsAreThoseOfAnEmptySimulation) {
+  OxSystemSimulation const simulation;
+  EXPECT_TRUE(simulation.statedSystem().system().manipulators().size() == 0);
+  EXPECT_EQ(simulation.timeStep(), 0.005);
+  EXPECT_EQ(simulation.maxIterations(), 20u);
+  EXPECT_TRUE(simulation.dynamicallySimulate());
+  EXPECT_TRUE(simulation.shareStatedSystemWithControl());
+  EXPECT_FALSE(simulation.noiseInSimulationFlag());
+  EXPECT_FALSE(simulation.isForceControlOn().value());
+  EXPECT_TRUE(simulation.useControlTorquesInDynamicSimulation());
+  EXPECT_EQ(simulation.randomNumberSeed(), 0u);
+  EXPECT_EQ(simulation.storageSystemDataCapture().label(), "Storage");
+  EXPECT_TRUE(simulation.guideFrameEndEffectorSetVec().size() == 0);
+  EXPECT_EQ(&simulation.controlStatedSystem(), &simulation.statedSystem());
+}
+
+TEST(OxSystemSimulationTest, DocumentWithEveryMemberRoundTrips) {
+  OxSystemSimulation const sample = everyMemberSet();
+  OxScratchFolder const scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  OxSystemSimulation back;
+  ASSERT_TRUE(OxXml::writeAndReadLiterally(sample, back, "simulation.xml", OxSim::OxSimulationToken));
+  EXPECT_TRUE(back == sample);
+
+  std::ifstream in("simulation.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  for (char const* name : {"<simulation", "statedSystem", "positionControlContainer", "jointControllerSystemContainer",
+                           "dynamicSimulatorSystem", "timeStep", "maxIterations", "dynamicallySimulate",
+                           "visualizationParameters", "randomNumberSeed", "viewerParameters",
+                           "manipulatorGraspingModules", "forceControlSystem", "isForceControlOn",
+                           "storageSystemDataCapture", "displaySystemDataCapture", "shareStatedSystemWithControl",
+                           "controlStatedSystem", "noiseFlag", "jointTorqueOneSigmas", "systemRandomVariation",
+                           "useControlTorquesInDynamicSimulation"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(text.str().find(name), std::string::npos);
+  }
+
+  // Every member takes part in the comparison.
+  OxSystemSimulation changed(sample);
+  changed.setRandomNumberSeed(43u);
+  EXPECT_FALSE(changed == sample);
+  OxSystemSimulation::SigmaLists other = sample.jointTorqueOneSigmas();
+  other[1][0].value() = 0.75;
+  changed = sample;
+  changed.setJointTorqueOneSigmas(other);
+  EXPECT_FALSE(changed == sample);
+}
+
+TEST(OxSystemSimulationTest, CopiesAreEqualAndRewindToTheSourcesCurrentState) {
+  OxSystemSimulation source = everyMemberSet();
+  OxSystemSimulation const copied(source);
+  EXPECT_TRUE(copied == source);
+  OxSystemSimulation assigned;
+  assigned = source;
+  EXPECT_TRUE(assigned == source);
+  OxSystemSimulation const& self = assigned;
+  assigned = self;
+  EXPECT_TRUE(assigned == source);
+  EXPECT_TRUE(assigned.equality(&source));
+  EXPECT_FALSE(assigned.equality(&source.viewerParameters()));
+
+  OxManipulatorSystemState moved = source.statedSystem().state();
+  moved.setTime(0.5);
+  source.setCurrentState(moved);
+  EXPECT_EQ(source.initialState().time(), 0.0);
+  OxSystemSimulation const later(source);
+  EXPECT_EQ(later.initialState().time(), 0.5);
+  EXPECT_EQ(later.simulationTime(), 0.5);
+  assigned = source;
+  EXPECT_EQ(assigned.initialState().time(), 0.5);
+}
+
+TEST(OxSystemSimulationTest, SetStateMovesTheRewindPointAndSetCurrentStateDoesNot) {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  simulation.setDynamicallySimulate(true);
+  OxManipulatorSystemState state = simulation.statedSystem().state();
+  state.setTime(0.25);
+  simulation.setCurrentState(state);
+  EXPECT_EQ(simulation.initialState().time(), 0.0);
+  EXPECT_EQ(simulation.simulationTime(), 0.25);
+  state.setTime(0.75);
+  simulation.setState(state);
+  EXPECT_EQ(simulation.initialState().time(), 0.75);
+  simulation.resetTime();
+  EXPECT_EQ(simulation.statedSystem().state().time(), 0.0);
+  EXPECT_EQ(simulation.simulationTime(), 0.0);
+  EXPECT_EQ(simulation.initialState().time(), 0.75);
+}
+
+TEST(OxSystemSimulationTest, ControlModelFollowsTheSharingFlag) {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  OxStatedSystem const one = OxStatedSystem::testObjectOneManipulator();
+  simulation.setControlStatedSystem(one);
+  EXPECT_EQ(&simulation.controlStatedSystem(), &simulation.statedSystem());
+
+  simulation.setShareStatedSystemWithControl(false);
+  EXPECT_NE(&simulation.controlStatedSystem(), &simulation.statedSystem());
+  EXPECT_TRUE(simulation.controlStatedSystem().system().manipulators().size() == 0);
+  simulation.setControlStatedSystem(one);
+  EXPECT_TRUE(simulation.controlStatedSystem() == one);
+
+  simulation.setShareStatedSystemWithControl(true);
+  simulation.setShareStatedSystemWithControl(false);
+  EXPECT_TRUE(simulation.controlStatedSystem().system().manipulators().size() == 0);
+}
+
+TEST(OxSystemSimulationTest, NoiseFlagAndSigmasReachTheJointControllers) {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  simulation.setNoiseInSimulationFlag(true);
+  auto const* joint =
+      dynamic_cast<OxJointControllerSystem const*>(simulation.jointControllerSystemContainer().topElement());
+  ASSERT_NE(joint, nullptr);
+  EXPECT_TRUE(joint->sensorNoiseFlag());
+  OxSystemSimulation::SigmaLists sigmas(1);
+  sigmas[0].pushBack(OxXmlBasicType<double>(0.3));
+  simulation.setJointPositionOneSigmas(sigmas);
+  simulation.setJointVelocityOneSigmas(sigmas);
+  EXPECT_TRUE(joint->jointPositionOneSigmas() == sigmas);
+  EXPECT_TRUE(joint->jointVelocityOneSigmas() == sigmas);
+}
+
+TEST(OxSystemSimulationTest, AddDesiredPlacementVectorNeedsMatchingCounts) {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  OxSystemSimulation::Placements const before = simulation.desiredPlacementVector();
+  OxSystemSimulation::Placements wrong(before.size() + 1);
+  simulation.addDesiredPlacementVector(wrong);
+  EXPECT_TRUE(simulation.desiredPlacementVector() == before);
+
+  OxSystemSimulation::Placements extra(before.size());
+  for (unsigned int i = 0; i < extra.size(); ++i) extra[i].addOffsetTransformation(OxCoordinateSystemTransformation());
+  simulation.addDesiredPlacementVector(extra);
+  for (unsigned int i = 0; i < before.size(); ++i)
+    EXPECT_EQ(simulation.desiredPlacementVector()[i].size(), before[i].size() + 1);
+}
+
+TEST(OxSystemSimulationTest, MergingWithItselfDoublesTheManipulators) {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  unsigned int const n = simulation.statedSystem().system().manipulators().size();
+  OxSystemSimulation const other(simulation);
+  EXPECT_TRUE(simulation.mergeWith(other));
+  EXPECT_EQ(simulation.statedSystem().system().manipulators().size(), 2 * n);
+  EXPECT_EQ(simulation.guideFrameEndEffectorSetVec().size(), 2 * n);
+}
+
+TEST(OxSystemSimulationTest, FromPositionControlSystemWithoutStatedSystemChangesNothing) {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  OxSystemSimulation const before(simulation);
+  EXPECT_FALSE(simulation.setFromPositionControlSystem(OxPositionControlSystem(), OxVisualizationParameters()));
+  EXPECT_TRUE(simulation == before);
+}
+
+}  // namespace
