@@ -18,6 +18,17 @@ namespace {
 
 using namespace OxHexapodTest;
 
+/// Position control that counts its re-initialisations (each description
+/// switch is one).
+class CountingPositionControl : public OxPositionControlSystem {
+public:
+  bool initializeStates() override {
+    ++initializations;
+    return OxPositionControlSystem::initializeStates();
+  }
+  unsigned int initializations = 0;
+};
+
 struct Rig {
   explicit Rig(OxVelocityControlSystem const& control = hexapodControl()) : stated(standingHexapod()) {
     system.setVelocityControlSystem(control);
@@ -45,7 +56,7 @@ struct Rig {
   }
 
   OxStatedSystem stated;
-  OxPositionControlSystem system;
+  CountingPositionControl system;
   OxManipulatorEndEffectorPlacement output;
 };
 
@@ -75,6 +86,21 @@ TEST(OxHexapodEndEffectorPlacementConverter, StandsUnderOneFootstepAndShiftsTheB
   ASSERT_TRUE(rig.convert(converter, OxVector(0.0, 0.0, 0.03)));
   EXPECT_EQ(converter.selectedDisplacement(), OxVector(0.0, 0.0, 0.0));
   EXPECT_TRUE(rig.output.offsetTransformations()[6].translation().approxEq(body.translation(), 1e-12));
+}
+
+TEST(OxHexapodEndEffectorPlacementConverter, SwitchesDescriptionsOnlyWhenAnotherIsActive) {
+  Rig rig;
+  rig.system.setActiveControlDescription(0, 0u);
+  OxHexapodEndEffectorPlacementConverter converter = linearConverter();
+  rig.system.initializations = 0;
+  for (unsigned int call = 0; call < 3; ++call) ASSERT_TRUE(rig.convert(converter, OxVector(0.01, 0.0, 0.0)));
+  EXPECT_EQ(rig.system.initializations, 1u);  // to the standing description, once
+  ASSERT_TRUE(rig.convert(converter, OxVector(0.06, 0.0, 0.0)));
+  EXPECT_EQ(rig.system.initializations, 2u);  // to the walking description
+  while (!converter.isCycleCompleted()) ASSERT_TRUE(rig.convert(converter, OxVector(0.06, 0.0, 0.0)));
+  ASSERT_TRUE(rig.convert(converter, OxVector(0.06, 0.0, 0.0)));  // walks on
+  EXPECT_FALSE(converter.isCycleCompleted());
+  EXPECT_EQ(rig.system.initializations, 2u);
 }
 
 TEST(OxHexapodEndEffectorPlacementConverter, WalksFromOneFootstepWithTheStepDurationOfTheWholeSteps) {
