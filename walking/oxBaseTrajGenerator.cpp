@@ -26,13 +26,14 @@ void OxBaseTrajectoryGenerator::registerComponents() {
 bool OxBaseTrajectoryGenerator::sampleIntervals(double totalTime, double timeStep, char const* owner,
                                                 unsigned int& n) {
   if (!(totalTime > 0.0) || !(timeStep > 0.0)) {
-    Ox::Print::instance().write(4, "%s::generateTrajectory - totalTime and timeStep must be positive\n.", owner);
+    Ox::Print::instance().write(4, "%s::generateTrajectory - totalTime and timeStep must be positive\n.",
+                                owner);
     return false;
   }
   double const intervals = totalTime / timeStep + 0.5;
   if (!(intervals < static_cast<double>(theMaxSamples))) {
-    Ox::Print::instance().write(4, "%s::generateTrajectory - %g samples are more than the %u allowed\n", owner,
-                                intervals, theMaxSamples);
+    Ox::Print::instance().write(4, "%s::generateTrajectory - %g samples are more than the %u allowed\n",
+                                owner, intervals, theMaxSamples);
     return false;
   }
   n = static_cast<unsigned int>(intervals);

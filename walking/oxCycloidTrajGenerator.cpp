@@ -17,7 +17,8 @@ OxCycloidTrajectoryGenerator::OxCycloidTrajectoryGenerator(OxCycloidTrajectoryGe
       m_trajectoryHeight(other.m_trajectoryHeight),
       m_directionVector(other.m_directionVector) {}
 
-OxCycloidTrajectoryGenerator& OxCycloidTrajectoryGenerator::operator=(OxCycloidTrajectoryGenerator const& other) {
+OxCycloidTrajectoryGenerator& OxCycloidTrajectoryGenerator::operator=(
+    OxCycloidTrajectoryGenerator const& other) {
   if (this != &other) {
     OxBaseTrajectoryGenerator::operator=(other);
     m_trajectoryHeight = other.m_trajectoryHeight;
@@ -36,7 +37,9 @@ bool OxCycloidTrajectoryGenerator::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxCycloidTrajectoryGenerator const*>(other);
 }
 
-OxToken const& OxCycloidTrajectoryGenerator::classToken() { return OxWalking::OxCycloidTrajectoryGeneratorToken; }
+OxToken const& OxCycloidTrajectoryGenerator::classToken() {
+  return OxWalking::OxCycloidTrajectoryGeneratorToken;
+}
 
 void OxCycloidTrajectoryGenerator::registerComponents() {
   OxBaseTrajectoryGenerator::registerComponents();

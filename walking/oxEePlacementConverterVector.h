@@ -7,11 +7,13 @@
 /// An owning list of placement converters of any kind
 /// ("endEffectorPlacementConverterVector"), each written under its kind's
 /// element and created from it when read. Copies are deep.
-class OxEndEffectorPlacementConverterVector : public OxXmlVariableVectorType<OxBaseEndEffectorPlacementConverter> {
+class OxEndEffectorPlacementConverterVector
+    : public OxXmlVariableVectorType<OxBaseEndEffectorPlacementConverter> {
 public:
   OxEndEffectorPlacementConverterVector() = default;
   OxEndEffectorPlacementConverterVector(OxEndEffectorPlacementConverterVector const& other) = default;
-  OxEndEffectorPlacementConverterVector& operator=(OxEndEffectorPlacementConverterVector const& other) = default;
+  OxEndEffectorPlacementConverterVector& operator=(OxEndEffectorPlacementConverterVector const& other) =
+      default;
   ~OxEndEffectorPlacementConverterVector() override = default;
 
   OxToken token() const override { return classToken(); }
@@ -27,7 +29,9 @@ public:
 
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxEndEffectorPlacementConverterVector(); }
-  static OxEndEffectorPlacementConverterVector nullObject() { return OxEndEffectorPlacementConverterVector(); }
+  static OxEndEffectorPlacementConverterVector nullObject() {
+    return OxEndEffectorPlacementConverterVector();
+  }
   /// The hexapod converter's test object.
   static OxEndEffectorPlacementConverterVector testObject();
 };

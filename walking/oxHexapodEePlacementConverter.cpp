@@ -47,7 +47,8 @@ OxHexapodEndEffectorPlacementConverter& OxHexapodEndEffectorPlacementConverter::
   return *this;
 }
 
-void OxHexapodEndEffectorPlacementConverter::copyGaitState(OxHexapodEndEffectorPlacementConverter const& other) {
+void OxHexapodEndEffectorPlacementConverter::copyGaitState(
+    OxHexapodEndEffectorPlacementConverter const& other) {
   m_inputPlacements = other.m_inputPlacements;
   m_footPlacements = other.m_footPlacements;
   m_plannedFootPlacements = other.m_plannedFootPlacements;
@@ -57,7 +58,8 @@ void OxHexapodEndEffectorPlacementConverter::copyGaitState(OxHexapodEndEffectorP
   m_footTrajectories = other.m_footTrajectories;
 }
 
-bool OxHexapodEndEffectorPlacementConverter::operator==(OxHexapodEndEffectorPlacementConverter const& other) const {
+bool OxHexapodEndEffectorPlacementConverter::operator==(
+    OxHexapodEndEffectorPlacementConverter const& other) const {
   return OxBaseEndEffectorPlacementConverter::operator==(other) && m_maximumSpeed == other.m_maximumSpeed &&
          m_maximumFootstepSize == other.m_maximumFootstepSize && m_walkingPlane == other.m_walkingPlane;
 }
@@ -265,11 +267,10 @@ bool OxHexapodEndEffectorPlacementConverter::computeTripodTrajectories() {
   return true;
 }
 
-bool OxHexapodEndEffectorPlacementConverter::convertBodyEndEffectors(OxVector const& displacement,
-                                                                     OxIndividualManipulator const& manipulator,
-                                                                     OxEndEffectorSet const& outputSet,
-                                                                     OxManipulatorActiveState& activeState,
-                                                                     OxManipulatorEndEffectorPlacement& output) {
+bool OxHexapodEndEffectorPlacementConverter::convertBodyEndEffectors(
+    OxVector const& displacement, OxIndividualManipulator const& manipulator,
+    OxEndEffectorSet const& outputSet, OxManipulatorActiveState& activeState,
+    OxManipulatorEndEffectorPlacement& output) {
   OxCoordinateSystemTransformation body;
   for (unsigned int i = 6; i < outputSet.size(); ++i) {
     outputSet.endEffectors()[i].calculatePlacement(manipulator, activeState, body);

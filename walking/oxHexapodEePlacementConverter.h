@@ -87,7 +87,8 @@ public:
   virtual bool resizeEndEffectorPlacements(OxEndEffectorSet const& outputSet,
                                            OxManipulatorEndEffectorPlacement& output) const;
   /// The current placements of end-effectors 0 to 5 of the set.
-  virtual void computeFootLocations(OxEndEffectorSet const& outputSet, OxIndividualManipulator const& manipulator,
+  virtual void computeFootLocations(OxEndEffectorSet const& outputSet,
+                                    OxIndividualManipulator const& manipulator,
                                     OxManipulatorActiveState& activeState);
   virtual bool isCycleCompleted() const { return m_firstTripodDone && m_secondTripodDone; }
   /// The next sample of each foot of the swinging tripod, the current
@@ -103,8 +104,10 @@ public:
   /// One trajectory per foot from the first generator; false without one.
   virtual bool computeTripodTrajectories();
   /// Output entries 6 and up := current placement moved by `displacement`.
-  virtual bool convertBodyEndEffectors(OxVector const& displacement, OxIndividualManipulator const& manipulator,
-                                       OxEndEffectorSet const& outputSet, OxManipulatorActiveState& activeState,
+  virtual bool convertBodyEndEffectors(OxVector const& displacement,
+                                       OxIndividualManipulator const& manipulator,
+                                       OxEndEffectorSet const& outputSet,
+                                       OxManipulatorActiveState& activeState,
                                        OxManipulatorEndEffectorPlacement& output);
 
   // The gait state, for inspection.
@@ -117,7 +120,9 @@ public:
 
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxHexapodEndEffectorPlacementConverter(); }
-  static OxHexapodEndEffectorPlacementConverter nullObject() { return OxHexapodEndEffectorPlacementConverter(); }
+  static OxHexapodEndEffectorPlacementConverter nullObject() {
+    return OxHexapodEndEffectorPlacementConverter();
+  }
   /// Manipulator 0, a point at the origin of link "manipulator", time step
   /// 0.1, footstep 0.02, speed 0.01, the plane y = 0 and one cycloid
   /// generator of height 0.01 lifting along y.

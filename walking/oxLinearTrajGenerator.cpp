@@ -6,7 +6,9 @@
 #include "walking/oxWalkingTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxToken const& OxLinearTrajectoryGenerator::classToken() { return OxWalking::OxLinearTrajectoryGeneratorToken; }
+OxToken const& OxLinearTrajectoryGenerator::classToken() {
+  return OxWalking::OxLinearTrajectoryGeneratorToken;
+}
 
 bool OxLinearTrajectoryGenerator::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -45,8 +47,8 @@ bool OxLinearTrajectoryGenerator::selfTest() const {
   if (!testObject().generateTrajectory(start, end, 1.0, 0.01, samples) || samples.size() != 101) return false;
   for (unsigned int j = 0; j < samples.size(); ++j) {
     OxVector const& p = samples[j].translation();
-    result = result && OxXml::withinTolerance(p.x, 0.01 * j, 1e-6) && OxXml::withinTolerance(p.y, 0.0, 1e-6) &&
-             OxXml::withinTolerance(p.z, 0.0, 1e-6);
+    result = result && OxXml::withinTolerance(p.x, 0.01 * j, 1e-6) &&
+             OxXml::withinTolerance(p.y, 0.0, 1e-6) && OxXml::withinTolerance(p.z, 0.0, 1e-6);
   }
   return result;
 }

@@ -10,7 +10,8 @@
 
 OxPositionControlSystemWithConverter::OxPositionControlSystemWithConverter() = default;
 
-OxPositionControlSystemWithConverter::OxPositionControlSystemWithConverter(OxPositionControlSystem const& base)
+OxPositionControlSystemWithConverter::OxPositionControlSystemWithConverter(
+    OxPositionControlSystem const& base)
     : OxPositionControlSystem(base) {
   initializeStates();
 }
@@ -39,7 +40,8 @@ void OxPositionControlSystemWithConverter::copyFrom(OxPositionControlSystemWithC
   bindConverterTools();
 }
 
-bool OxPositionControlSystemWithConverter::operator==(OxPositionControlSystemWithConverter const& other) const {
+bool OxPositionControlSystemWithConverter::operator==(
+    OxPositionControlSystemWithConverter const& other) const {
   return OxPositionControlSystem::operator==(other) && m_converters == other.m_converters &&
          m_userDesiredPlacements == other.m_userDesiredPlacements &&
          m_userDesiredVelocities == other.m_userDesiredVelocities &&
@@ -70,8 +72,8 @@ bool OxPositionControlSystemWithConverter::servesExistingManipulator(unsigned in
          converters[j]->manipulatorIndex() < numberOfManipulators();
 }
 
-OxBaseEndEffectorPlacementConverter const* OxPositionControlSystemWithConverter::endEffectorPlacementConverter(
-    unsigned int i) const {
+OxBaseEndEffectorPlacementConverter const*
+OxPositionControlSystemWithConverter::endEffectorPlacementConverter(unsigned int i) const {
   unsigned int j = 0;
   return m_converters.findConverterIndex(i, j) ? m_converters.vectorContainer()[j] : nullptr;
 }
@@ -157,8 +159,8 @@ void OxPositionControlSystemWithConverter::calculateNewPlacements() {
   if (!statedSystem() || m_converters.size() == 0) return;
   auto const& positions = statedSystem()->state().positionStates();
   auto& states = velocityControlSystem().activeStates();
-  unsigned int const c = m_converters.size() < m_converterTools.size() ? m_converters.size()
-                                                                         : m_converterTools.size();
+  unsigned int const c =
+      m_converters.size() < m_converterTools.size() ? m_converters.size() : m_converterTools.size();
   for (unsigned int j = 0; j < c; ++j) {
     if (!servesExistingManipulator(j)) continue;
     unsigned int const i = m_converters.vectorContainer()[j]->manipulatorIndex();
@@ -175,8 +177,8 @@ void OxPositionControlSystemWithConverter::calculateNewPlacements() {
 void OxPositionControlSystemWithConverter::copyConverterDesiredVectors() {
   Placements& placements = trackedDesiredPlacements();
   Velocities& velocities = trackedDesiredVelocities();
-  unsigned int const n = placements.size() < m_userDesiredPlacements.size() ? placements.size()
-                                                                             : m_userDesiredPlacements.size();
+  unsigned int const n =
+      placements.size() < m_userDesiredPlacements.size() ? placements.size() : m_userDesiredPlacements.size();
   unsigned int j = 0;
   for (unsigned int i = 0; i < n; ++i)
     if (!m_converters.findConverterIndex(i, j)) placements[i] = m_userDesiredPlacements[i];
@@ -238,20 +240,21 @@ void OxPositionControlSystemWithConverter::setToZeroDesiredVelocityVector(Veloci
   for (unsigned int k = t; k < m; ++k) out[k].generalEndEffectorVelocities().resize(0);
 }
 
-void OxPositionControlSystemWithConverter::setDesiredPlacement(OxManipulatorEndEffectorPlacement const& placement,
-                                                               unsigned int i) {
+void OxPositionControlSystemWithConverter::setDesiredPlacement(
+    OxManipulatorEndEffectorPlacement const& placement, unsigned int i) {
   if (i < m_userDesiredPlacements.size()) {
     m_userDesiredPlacements[i] = placement;
     return;
   }
-  Ox::Print::instance().write(4,
-                              "OxPositionControlSystemWithConverter::setDesiredPlacement(): index %d is to big "
-                              "for the placement size (%d).\n",
-                              i, m_userDesiredPlacements.size());
+  Ox::Print::instance().write(
+      4,
+      "OxPositionControlSystemWithConverter::setDesiredPlacement(): index %d is to big "
+      "for the placement size (%d).\n",
+      i, m_userDesiredPlacements.size());
 }
 
-bool OxPositionControlSystemWithConverter::setDesiredPlacement(unsigned int i, unsigned int j,
-                                                               OxCoordinateSystemTransformation const& frame) {
+bool OxPositionControlSystemWithConverter::setDesiredPlacement(
+    unsigned int i, unsigned int j, OxCoordinateSystemTransformation const& frame) {
   if (i < m_userDesiredPlacements.size()) return m_userDesiredPlacements[i].setOffsetInSystem(j, frame);
   Ox::Print::instance().write(
       4, "OxPositionControlSystemWithConverter::setDesiredPlacement(): bad manipulator (%d).\n", i);
@@ -294,28 +297,30 @@ OxEndEffectorRelativeLinkData const& OxPositionControlSystemWithConverter::endEf
   return OxPositionControlSystem::endEffectorRelativeLinkData(i, j);
 }
 
-bool OxPositionControlSystemWithConverter::setEndEffectorRelativeLinkData(unsigned int i, unsigned int j,
-                                                                          OxEndEffectorRelativeLinkData const& d) {
+bool OxPositionControlSystemWithConverter::setEndEffectorRelativeLinkData(
+    unsigned int i, unsigned int j, OxEndEffectorRelativeLinkData const& d) {
   if (OxBaseEndEffectorPlacementConverter* converter = endEffectorPlacementConverter(i))
     return converter->setRelativeLinkData(j, d);
   return OxPositionControlSystem::setEndEffectorRelativeLinkData(i, j, d);
 }
 
-void OxPositionControlSystemWithConverter::setDesiredVelocity(OxManipulatorEndEffectorVelocity const& velocity,
-                                                              unsigned int i) {
+void OxPositionControlSystemWithConverter::setDesiredVelocity(
+    OxManipulatorEndEffectorVelocity const& velocity, unsigned int i) {
   if (i < m_userDesiredVelocities.size()) {
     m_userDesiredVelocities[i] = velocity;
     return;
   }
-  Ox::Print::instance().write(4,
-                              "OxPositionControlSystemWithConverter::setDesiredVelocity(): index %u is to big "
-                              "for the placement size (%u).\n",
-                              i, m_userDesiredVelocities.size());
+  Ox::Print::instance().write(
+      4,
+      "OxPositionControlSystemWithConverter::setDesiredVelocity(): index %u is to big "
+      "for the placement size (%u).\n",
+      i, m_userDesiredVelocities.size());
 }
 
 bool OxPositionControlSystemWithConverter::setDesiredVelocity(unsigned int i, unsigned int j,
                                                               Values const& values) {
-  if (i < m_userDesiredVelocities.size()) return m_userDesiredVelocities[i].setGeneralEndEffectorVelocity(j, values);
+  if (i < m_userDesiredVelocities.size())
+    return m_userDesiredVelocities[i].setGeneralEndEffectorVelocity(j, values);
   Ox::Print::instance().write(
       4, "OxPositionControlSystemWithConverter::setDesiredVelocity(): bad manipulator (%u).\n", i);
   return false;
@@ -325,10 +330,11 @@ OxCoordinateSystemTransformation const& OxPositionControlSystemWithConverter::ac
     unsigned int i, unsigned int j) const {
   if (i < m_userActualPlacements.size() && j < m_userActualPlacements[i].size())
     return m_userActualPlacements[i].offsetTransformations()[j];
-  Ox::Print::instance().write(4,
-                              "OxPositionControlSystemWithConverter::actualPlacement(): bad manipulator and end "
-                              "effector (%d, %d).\n",
-                              i, j);
+  Ox::Print::instance().write(
+      4,
+      "OxPositionControlSystemWithConverter::actualPlacement(): bad manipulator and end "
+      "effector (%d, %d).\n",
+      i, j);
   return OxCoordinateSystemTransformation::identity();
 }
 

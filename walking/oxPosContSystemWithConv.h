@@ -49,15 +49,22 @@ public:
   using OxPositionControlSystem::mergeWith;
 
   Placements const& desiredPlacementVector() const override { return m_userDesiredPlacements; }
-  void setDesiredPlacementVector(Placements const& placements) override { m_userDesiredPlacements = placements; }
+  void setDesiredPlacementVector(Placements const& placements) override {
+    m_userDesiredPlacements = placements;
+  }
   void setDesiredPlacement(OxManipulatorEndEffectorPlacement const& placement, unsigned int i) override;
   OxCoordinateSystemTransformation const& desiredPlacement(unsigned int i, unsigned int j) const override;
-  bool setDesiredPlacement(unsigned int i, unsigned int j, OxCoordinateSystemTransformation const& frame) override;
+  bool setDesiredPlacement(unsigned int i, unsigned int j,
+                           OxCoordinateSystemTransformation const& frame) override;
   void addDesiredPlacement(unsigned int const& i, OxManipulatorEndEffectorPlacement const& p) override;
-  OxEndEffectorRelativeLinkData const& endEffectorRelativeLinkData(unsigned int i, unsigned int j) const override;
-  bool setEndEffectorRelativeLinkData(unsigned int i, unsigned int j, OxEndEffectorRelativeLinkData const& d) override;
+  OxEndEffectorRelativeLinkData const& endEffectorRelativeLinkData(unsigned int i,
+                                                                   unsigned int j) const override;
+  bool setEndEffectorRelativeLinkData(unsigned int i, unsigned int j,
+                                      OxEndEffectorRelativeLinkData const& d) override;
   Velocities const& desiredVelocityVector() const override { return m_userDesiredVelocities; }
-  void setDesiredVelocityVector(Velocities const& velocities) override { m_userDesiredVelocities = velocities; }
+  void setDesiredVelocityVector(Velocities const& velocities) override {
+    m_userDesiredVelocities = velocities;
+  }
   void setDesiredVelocity(OxManipulatorEndEffectorVelocity const& velocity, unsigned int i) override;
   bool setDesiredVelocity(unsigned int i, unsigned int j, Values const& values) override;
   void zeroDesiredVelocityVector() override { setToZeroDesiredVelocityVector(m_userDesiredVelocities); }
@@ -66,7 +73,9 @@ public:
   void setToZeroDesiredVelocityVector(Velocities& out) const override;
   OxCoordinateSystemTransformation const& actualPlacement(unsigned int i, unsigned int j) const override;
   Placements const& actualPlacementVector() const override { return m_userActualPlacements; }
-  void setActualPlacementVector(Placements const& placements) override { m_userActualPlacements = placements; }
+  void setActualPlacementVector(Placements const& placements) override {
+    m_userActualPlacements = placements;
+  }
   /// The converter's input set for a manipulator with converter.
   OxEndEffectorSet const& endEffectorSet(unsigned int i) const override;
   void setEndEffectorSet(OxEndEffectorSet const& set, unsigned int i) override;
@@ -80,7 +89,9 @@ public:
 
   /// The base's merge; the other's converters are not taken.
   virtual bool mergeWith(OxPositionControlSystemWithConverter const& other);
-  virtual OxEndEffectorPlacementConverterVector const& placementConverterVector() const { return m_converters; }
+  virtual OxEndEffectorPlacementConverterVector const& placementConverterVector() const {
+    return m_converters;
+  }
   virtual void setPlacementConverterVector(OxEndEffectorPlacementConverterVector const& converters);
   /// The first converter of manipulator i; null when none.
   virtual OxBaseEndEffectorPlacementConverter const* endEffectorPlacementConverter(unsigned int i) const;

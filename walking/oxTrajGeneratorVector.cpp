@@ -7,10 +7,13 @@
 #include "walking/oxWalkingTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxToken const& OxTrajectoryGeneratorVector::classToken() { return OxWalking::OxTrajectoryGeneratorVectorToken; }
+OxToken const& OxTrajectoryGeneratorVector::classToken() {
+  return OxWalking::OxTrajectoryGeneratorVectorToken;
+}
 
 void OxTrajectoryGeneratorVector::registerComponentCreators() {
-  registerComponentCreator(OxCycloidTrajectoryGenerator::classToken(), &OxCycloidTrajectoryGenerator::creator);
+  registerComponentCreator(OxCycloidTrajectoryGenerator::classToken(),
+                           &OxCycloidTrajectoryGenerator::creator);
   registerComponentCreator(OxLinearTrajectoryGenerator::classToken(), &OxLinearTrajectoryGenerator::creator);
 }
 

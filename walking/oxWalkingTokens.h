@@ -24,7 +24,8 @@ inline OxToken const OxWalkingPlaneToken = OxControl::OxControlNamespace + "walk
 // Foot trajectory generators.
 inline OxToken const OxTrajectoryGeneratorVectorToken =
     OxControl::OxControlNamespace + "trajectoryGeneratorVector";
-inline OxToken const OxGenerateOrientationFlagToken = OxControl::OxControlNamespace + "generateOrientationFlag";
+inline OxToken const OxGenerateOrientationFlagToken =
+    OxControl::OxControlNamespace + "generateOrientationFlag";
 inline OxToken const OxLinearTrajectoryGeneratorToken =
     OxControl::OxControlNamespace + "linearTrajectoryGenerator";
 inline OxToken const OxCycloidTrajectoryGeneratorToken =

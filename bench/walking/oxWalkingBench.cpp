@@ -41,7 +41,8 @@ std::vector<OxPositionControlSystem::Placements> const& walkingTargets() {
     OxManipulatorSystemState state;
     std::vector<OxPositionControlSystem::Placements> recorded;
     for (double direction : {1.0, -1.0}) {
-      system.setDesiredPlacement(0, 0, OxCoordinateSystemTransformation(body + OxVector(0.06 * direction, 0, 0)));
+      system.setDesiredPlacement(0, 0,
+                                 OxCoordinateSystemTransformation(body + OxVector(0.06 * direction, 0, 0)));
       do {
         step(system, state);
         recorded.push_back(system.OxPositionControlSystem::desiredPlacementVector());
@@ -69,7 +70,8 @@ void BM_HexapodBaseCycle(benchmark::State& s) {
 }
 
 void BM_HexapodWalkingCycle(benchmark::State& s) {
-  OxPositionControlSystemWithConverter system = walkingControl(hexapodConverter(liftingCycloid(), 0.05, 0.1, 0.1));
+  OxPositionControlSystemWithConverter system =
+      walkingControl(hexapodConverter(liftingCycloid(), 0.05, 0.1, 0.1));
   auto const& converter =
       static_cast<OxHexapodEndEffectorPlacementConverter const&>(*system.endEffectorPlacementConverter(0));
   OxManipulatorSystemState state;
@@ -78,7 +80,8 @@ void BM_HexapodWalkingCycle(benchmark::State& s) {
   // along +x and -x, so the legs never run out of reach.
   double direction = 1.0;
   auto ask = [&] {
-    system.setDesiredPlacement(0, 0, OxCoordinateSystemTransformation(body + OxVector(0.06 * direction, 0, 0)));
+    system.setDesiredPlacement(0, 0,
+                               OxCoordinateSystemTransformation(body + OxVector(0.06 * direction, 0, 0)));
     direction = -direction;
   };
   ask();

@@ -34,7 +34,9 @@ struct Rig {
     system.setVelocityControlSystem(control);
     system.setStatedSystem(&stated);
   }
-  OxIndividualManipulator const& manipulator() const { return system.statedSystem()->system().manipulators()[0]; }
+  OxIndividualManipulator const& manipulator() const {
+    return system.statedSystem()->system().manipulators()[0];
+  }
   OxManipulatorActiveState& state() const { return system.velocityControlSystem().activeStates()[0]; }
   /// The current placement of the body's origin moved by d.
   OxManipulatorEndEffectorPlacement request(OxVector const& d) const {
@@ -74,7 +76,8 @@ TEST(OxHexapodEndEffectorPlacementConverter, StandsUnderOneFootstepAndShiftsTheB
   EXPECT_TRUE(converter.isCycleCompleted());
   EXPECT_EQ(rig.system.activeControlDescriptionIndex(0), 1u);
   ASSERT_EQ(rig.output.size(), 7u);
-  for (unsigned int leg = 0; leg < 6; ++leg) EXPECT_EQ(rig.output.offsetTransformations()[leg], rig.current(foot(leg)));
+  for (unsigned int leg = 0; leg < 6; ++leg)
+    EXPECT_EQ(rig.output.offsetTransformations()[leg], rig.current(foot(leg)));
   OxCoordinateSystemTransformation const body = rig.current(bodyFrame());
   OxCoordinateSystemTransformation const& shifted = rig.output.offsetTransformations()[6];
   EXPECT_TRUE(shifted.translation().approxEq(body.translation() + d, 1e-12));  // the normal part too
@@ -169,7 +172,8 @@ TEST(OxHexapodEndEffectorPlacementConverter, SwingsTheTripodsInTurnOneSamplePerC
       else if (call == 6 || call == 12)
         EXPECT_EQ(out, converter.plannedFootPlacements()[leg]) << leg;
       else
-        EXPECT_NEAR(out.translation().x - standing[leg].translation().x, 0.01 * ((call - 1) % 6), 1e-12) << leg;
+        EXPECT_NEAR(out.translation().x - standing[leg].translation().x, 0.01 * ((call - 1) % 6), 1e-12)
+            << leg;
     }
     EXPECT_EQ(converter.isCycleCompleted(), call == 12);
     if (call == 3) copy = converter;
@@ -183,7 +187,8 @@ TEST(OxHexapodEndEffectorPlacementConverter, SwingsTheTripodsInTurnOneSamplePerC
   OxHexapodEndEffectorPlacementConverter const copied(copy);
   EXPECT_EQ(copied.footTrajectories()[0].size(), 3u);
   ASSERT_TRUE(other.convert(copy, OxVector(0.0, 0.0, 0.0)));
-  EXPECT_NEAR(other.output.offsetTransformations()[0].translation().x - standing[0].translation().x, 0.03, 1e-12);
+  EXPECT_NEAR(other.output.offsetTransformations()[0].translation().x - standing[0].translation().x, 0.03,
+              1e-12);
 }
 
 TEST(OxHexapodEndEffectorPlacementConverter, IgnoresTheTime) {
@@ -219,12 +224,12 @@ TEST(OxHexapodEndEffectorPlacementConverter, RefusesMismatchedInputsAndSmallSets
   EXPECT_FALSE(converter.convertEndEffectorVelocity(0.0, small.manipulator(), small.system, small.state(),
                                                     velocityIn, velocityOut));
   // With the full set the velocities are only sized.
-  EXPECT_TRUE(converter.convertEndEffectorVelocity(0.0, rig.manipulator(), rig.system, rig.state(), velocityIn,
-                                                   velocityOut));
+  EXPECT_TRUE(converter.convertEndEffectorVelocity(0.0, rig.manipulator(), rig.system, rig.state(),
+                                                   velocityIn, velocityOut));
   EXPECT_EQ(velocityOut.generalEndEffectorVelocities().size(), 7u);
   velocityIn.generalEndEffectorVelocities().resize(2);
-  EXPECT_FALSE(converter.convertEndEffectorVelocity(0.0, rig.manipulator(), rig.system, rig.state(), velocityIn,
-                                                    velocityOut));
+  EXPECT_FALSE(converter.convertEndEffectorVelocity(0.0, rig.manipulator(), rig.system, rig.state(),
+                                                    velocityIn, velocityOut));
 }
 
 TEST(OxHexapodEndEffectorPlacementConverter, WithoutTrajectoriesEndsEachPhaseWithTheFeetHeld) {
@@ -241,7 +246,8 @@ TEST(OxHexapodEndEffectorPlacementConverter, WithoutTrajectoriesEndsEachPhaseWit
   EXPECT_FALSE(converter.isCycleCompleted());
   ASSERT_TRUE(rig.convert(converter, OxVector(0.05, 0.0, 0.0)));
   EXPECT_TRUE(converter.isCycleCompleted());
-  for (unsigned int leg = 0; leg < 6; ++leg) EXPECT_EQ(rig.output.offsetTransformations()[leg], rig.current(foot(leg)));
+  for (unsigned int leg = 0; leg < 6; ++leg)
+    EXPECT_EQ(rig.output.offsetTransformations()[leg], rig.current(foot(leg)));
 }
 
 TEST(OxHexapodEndEffectorPlacementConverter, KeepsOnlyPositiveSpeedsAndFootsteps) {

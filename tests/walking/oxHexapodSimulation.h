@@ -12,7 +12,9 @@
 // control, one hexapod converter on manipulator 0 with a lifting cycloid.
 namespace OxHexapodTest {
 
-inline std::string hexapodSimulationFile() { return OxFileUtil::getDataDirectory() + "/norix/walking/hexapod.xml"; }
+inline std::string hexapodSimulationFile() {
+  return OxFileUtil::getDataDirectory() + "/norix/walking/hexapod.xml";
+}
 
 inline OxSystemSimulation hexapodSimulation() {
   OxPositionControlSystemWithConverter control;

@@ -45,7 +45,8 @@ TEST_F(OxHexapodSimulationFile, IsWhatTheBuilderMakes) {
     // The document to commit when the builder changed on purpose.
     std::filesystem::copy_file("hexapod.xml", std::string(OX_TEST_BINARY_DIR) + "/hexapod.xml",
                                std::filesystem::copy_options::overwrite_existing);
-    ADD_FAILURE() << "data/norix/walking/hexapod.xml differs from the builder's, written to " << OX_TEST_BINARY_DIR;
+    ADD_FAILURE() << "data/norix/walking/hexapod.xml differs from the builder's, written to "
+                  << OX_TEST_BINARY_DIR;
   }
   OxSystemSimulation read;
   ASSERT_TRUE(read.readFromFile(hexapodSimulationFile()));
@@ -75,7 +76,8 @@ TEST_F(OxHexapodSimulationFile, DrivesTheConverterOfTheSelfTest) {
   for (unsigned int k = 0; k < 10; ++k) {
     SCOPED_TRACE(k);
     OxManipulatorActiveState& current = control->velocityControlSystem().activeStates()[0];
-    EXPECT_TRUE(converter.convertEndEffectorPlacement(0.1 * k, manipulator, *control, current, request, output));
+    EXPECT_TRUE(
+        converter.convertEndEffectorPlacement(0.1 * k, manipulator, *control, current, request, output));
   }
   EXPECT_FALSE(converter.isCycleCompleted());  // 25 footsteps: a 2 s swing under way
   EXPECT_EQ(output.size(), 7u);

@@ -132,7 +132,8 @@ inline OxEndEffectorSet legSet(unsigned int bodyEndEffectors = 1) {
   return set;
 }
 
-inline OxIndividualVelocityControlDescription description(OxEndEffectorSet const& set, std::string const& label) {
+inline OxIndividualVelocityControlDescription description(OxEndEffectorSet const& set,
+                                                          std::string const& label) {
   OxControlExpressionCore core;
   OxExpressionIdentityMatrix identity;
   identity.setSize(hexapod().totalDof());
@@ -191,8 +192,8 @@ inline OxCycloidTrajectoryGenerator liftingCycloid(double height = 0.02) {
 
 /// Position control of the standing hexapod through `converter`, one
 /// control step per call of 0.01 s.
-inline OxPositionControlSystemWithConverter walkingControl(OxBaseEndEffectorPlacementConverter const& converter,
-                                                           OxStatedSystem const& stated = standingHexapod()) {
+inline OxPositionControlSystemWithConverter walkingControl(
+    OxBaseEndEffectorPlacementConverter const& converter, OxStatedSystem const& stated = standingHexapod()) {
   OxPositionControlSystemWithConverter system;
   system.setVelocityControlSystem(hexapodControl());
   system.setTimeStep(0.01);

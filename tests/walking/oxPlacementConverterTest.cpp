@@ -43,9 +43,9 @@ TEST(OxBaseEndEffectorPlacementConverter, KeepsOnlyPositiveTimeSteps) {
   // A document is held to the same rule.
   OxHexapodEndEffectorPlacementConverter read;
   Ox::PrintCapture capture;
-  EXPECT_FALSE(read.readFromBuffer(
-      converterDocument("<ct:manipulatorIndex>3</ct:manipulatorIndex>"
-                        "<ct:trajectoryTimeStep>0</ct:trajectoryTimeStep>")));
+  EXPECT_FALSE(
+      read.readFromBuffer(converterDocument("<ct:manipulatorIndex>3</ct:manipulatorIndex>"
+                                            "<ct:trajectoryTimeStep>0</ct:trajectoryTimeStep>")));
   EXPECT_NE(capture.text().find(theTimeStepMessage), std::string::npos);
   EXPECT_EQ(read.trajectoryTimeStep(), 0.1);
   EXPECT_EQ(read.manipulatorIndex(), 3u);  // the rest of the document is kept
@@ -93,8 +93,9 @@ TEST(OxEndEffectorPlacementConverterVector, RoundTripsUnderTheCapitalisedKind) {
   EXPECT_NE(text.find("<HexapodEndEffectorPlacementConverter>"), std::string::npos) << text;
   // A kind no creator knows is not taken in.
   OxEndEffectorPlacementConverterVector read;
-  read.readFromBuffer("<ct:endEffectorPlacementConverterVector xmlns:ct=\"" + OxControl::OxControlNamespace +
-                      "\"><ct:hexapodEndEffectorPlacementConverter/></ct:endEffectorPlacementConverterVector>");
+  read.readFromBuffer(
+      "<ct:endEffectorPlacementConverterVector xmlns:ct=\"" + OxControl::OxControlNamespace +
+      "\"><ct:hexapodEndEffectorPlacementConverter/></ct:endEffectorPlacementConverterVector>");
   EXPECT_EQ(read.size(), 0u);
 }
 

@@ -163,21 +163,29 @@ TEST(OxPositionControlSystemWithConverter, ChecksItsIndices) {
     std::function<void()> call;
     std::string message;
   } const cases[] = {
-      {"desiredPlacement end-effector", [&] { EXPECT_EQ(system.desiredPlacement(0, 99), OxCoordinateSystemTransformation::identity()); },
+      {"desiredPlacement end-effector",
+       [&] { EXPECT_EQ(system.desiredPlacement(0, 99), OxCoordinateSystemTransformation::identity()); },
        "OxPositionControlSystemWithConverter::desiredPlacement(), bad end-effector index (99)."},
-      {"desiredPlacement manipulator", [&] { EXPECT_EQ(system.desiredPlacement(3, 0), OxCoordinateSystemTransformation::identity()); },
+      {"desiredPlacement manipulator",
+       [&] { EXPECT_EQ(system.desiredPlacement(3, 0), OxCoordinateSystemTransformation::identity()); },
        "OxPositionControlSystemWithConverter::desiredPlacement(), bad manipulator index (3).\n"},
       {"setDesiredPlacement frame", [&] { EXPECT_FALSE(system.setDesiredPlacement(2, 0, frame)); },
        "OxPositionControlSystemWithConverter::setDesiredPlacement(): bad manipulator (2).\n"},
-      {"setDesiredPlacement entry", [&] { system.setDesiredPlacement(OxManipulatorEndEffectorPlacement(), 1); },
-       "OxPositionControlSystemWithConverter::setDesiredPlacement(): index 1 is to big for the placement size (1).\n"},
+      {"setDesiredPlacement entry",
+       [&] { system.setDesiredPlacement(OxManipulatorEndEffectorPlacement(), 1); },
+       "OxPositionControlSystemWithConverter::setDesiredPlacement(): index 1 is to big for the placement "
+       "size (1).\n"},
       {"addDesiredPlacement", [&] { system.addDesiredPlacement(4, OxManipulatorEndEffectorPlacement()); },
-       "OxPositionControlSystemWithConverter::addDesiredPlacement(): index 4 is to big for the placement size (1).\n"},
-      {"setDesiredVelocity values", [&] { EXPECT_FALSE(system.setDesiredVelocity(1, 0, OxPositionControlSystem::Values())); },
+       "OxPositionControlSystemWithConverter::addDesiredPlacement(): index 4 is to big for the placement "
+       "size (1).\n"},
+      {"setDesiredVelocity values",
+       [&] { EXPECT_FALSE(system.setDesiredVelocity(1, 0, OxPositionControlSystem::Values())); },
        "OxPositionControlSystemWithConverter::setDesiredVelocity(): bad manipulator (1).\n"},
       {"setDesiredVelocity entry", [&] { system.setDesiredVelocity(OxManipulatorEndEffectorVelocity(), 2); },
-       "OxPositionControlSystemWithConverter::setDesiredVelocity(): index 2 is to big for the placement size (1).\n"},
-      {"actualPlacement", [&] { EXPECT_EQ(system.actualPlacement(0, 1), OxCoordinateSystemTransformation::identity()); },
+       "OxPositionControlSystemWithConverter::setDesiredVelocity(): index 2 is to big for the placement size "
+       "(1).\n"},
+      {"actualPlacement",
+       [&] { EXPECT_EQ(system.actualPlacement(0, 1), OxCoordinateSystemTransformation::identity()); },
        "OxPositionControlSystemWithConverter::actualPlacement(): bad manipulator and end effector (0, 1).\n"},
   };
   OxPositionControlSystemWithConverter const before = system;

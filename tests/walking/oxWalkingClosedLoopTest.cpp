@@ -15,11 +15,14 @@ struct Walker {
       : system(walkingControl(hexapodConverter(generator, 0.05, 0.1, 0.1))) {}
 
   OxHexapodEndEffectorPlacementConverter const& converter() const {
-    return static_cast<OxHexapodEndEffectorPlacementConverter const&>(*system.endEffectorPlacementConverter(0));
+    return static_cast<OxHexapodEndEffectorPlacementConverter const&>(
+        *system.endEffectorPlacementConverter(0));
   }
   /// Current placement of end-effector j of the controlled set (feet, body).
   OxVector tracked(unsigned int j) const {
-    return system.OxPositionControlSystem::actualPlacementVector()[0].offsetTransformations()[j].translation();
+    return system.OxPositionControlSystem::actualPlacementVector()[0]
+        .offsetTransformations()[j]
+        .translation();
   }
   OxVector body() const { return system.actualPlacement(0, 0).translation(); }
   void ask(OxVector const& bodyTarget) {
@@ -85,7 +88,8 @@ TEST(OxHexapodWalking, AHalfFootstepStandingRequestMovesTheBodyThereAndHoldsIt) 
     ASSERT_TRUE(walker.body().approxEq(target, 1e-3)) << call;
     ASSERT_TRUE(walker.converter().isCycleCompleted()) << call;
   }
-  for (unsigned int leg = 0; leg < 6; ++leg) EXPECT_TRUE(walker.tracked(leg).approxEq(feet[leg], 1e-6)) << leg;
+  for (unsigned int leg = 0; leg < 6; ++leg)
+    EXPECT_TRUE(walker.tracked(leg).approxEq(feet[leg], 1e-6)) << leg;
 }
 
 }  // namespace
