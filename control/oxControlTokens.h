@@ -259,6 +259,14 @@ inline OxToken const OxAccelerationControlSystemToken = OxControlNamespace + "ac
 inline OxToken const OxPositionControlSystemWithAccelerationToken =
     OxControlNamespace + "positionControlSystemWithAcceleration";
 inline OxToken const OxAccContWeightToken = OxControlNamespace + "accContWeight";
+// The simulation-checked system and its settings.
+inline OxToken const OxPositionControlSystemWithSimulationToken =
+    OxControlNamespace + "positionControlSystemWithSimulation";
+inline OxToken const OxSimulationControlToken = OxControlNamespace + "simulationControl";
+inline OxToken const OxSimulationRunTimeToken = OxControlNamespace + "simulationRunTime";
+inline OxToken const OxSimulationRunTimeScaleFactorToken = OxControlNamespace + "simulationRunTimeScaleFactor";
+inline OxToken const OxSimulationStepsToken = OxControlNamespace + "simulationSteps";
+inline OxToken const OxSimulationToleranceToken = OxControlNamespace + "simulationTolerance";
 
 }  // namespace OxControl
 

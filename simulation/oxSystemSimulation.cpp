@@ -217,6 +217,11 @@ void OxSystemSimulation::setJointVelocityOneSigmas(SigmaLists const& sigmas) {
   if (system) system->setJointVelocityOneSigmas(sigmas);
 }
 
+void OxSystemSimulation::setDynamicSimulatorSystem(OxDynamicSimulatorSystem const& system) {
+  m_dynamicSimulatorSystem = system;
+  m_initialDynamicSimulatorSystem = system;
+}
+
 void OxSystemSimulation::setDynamicallySimulate(bool const& flag) {
   m_dynamicallySimulate.value() = flag;
   if (flag) m_dynamicSimulatorSystem.initialize(m_statedSystem);
@@ -297,7 +302,7 @@ bool OxSystemSimulation::deleteControlDescription(unsigned int i, unsigned int i
 }
 
 void OxSystemSimulation::setDynamicSystemTimeStep(double const& dt) {
-  m_dynamicSimulatorSystem.setDynamicSystemTimeStep(OxXmlBasicType<double>(dt).value());
+  m_dynamicSimulatorSystem.setDynamicSystemTimeStep(dt);
 }
 
 bool OxSystemSimulation::generateCollisionReport(PropagationResults& report) const {

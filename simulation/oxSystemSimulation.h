@@ -120,9 +120,9 @@ public:
   /// Copies, then hands the noise flag to the held joint controller system.
   virtual void setJointControllerSystemContainer(OxJointControllerSystemContainer const& container);
   virtual OxDynamicSimulatorSystem const& dynamicSimulatorSystem() const { return m_dynamicSimulatorSystem; }
-  virtual void setDynamicSimulatorSystem(OxDynamicSimulatorSystem const& system) {
-    m_dynamicSimulatorSystem = system;
-  }
+  /// Copies; the copy is also what a rewind restores, so that a rewind never
+  /// brings back simulators that were replaced.
+  virtual void setDynamicSimulatorSystem(OxDynamicSimulatorSystem const& system);
 
   // Stepping settings.
   /// The control step, seconds.
@@ -376,10 +376,6 @@ public:
 
 private:
   void copyMembers(OxSystemSimulation const& other);
-  /// The control stated system written through, whatever the sharing flag.
-  OxStatedSystem& controlStatedSystemForUpdate() {
-    return m_shareStatedSystemWithControl.value() ? m_statedSystem : m_controlStatedSystem;
-  }
   /// The seed to the calling thread's generator.
   void reseed() const;
   /// Re-initialisation and integrity check after a forwarded change.

@@ -4,6 +4,7 @@
 
 #include "control/oxControlTokens.h"
 #include "control/position/oxPosContSystemWithAcc.h"
+#include "control/position/oxPosContSystemWithSim.h"
 #include "walking/oxPosContSystemWithConv.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
@@ -12,12 +13,13 @@ OxToken const& OxPositionControlContainer::classToken() { return OxControl::OxPo
 OxToken OxPositionControlContainer::token() const { return classToken(); }
 
 void OxPositionControlContainer::registerComponentCreators() {
-  // One line per kind; the kinds that live in other libraries (the
-  // simulation-checked system, walking's system with placement converters)
-  // are added here by their class token and creator when they are built.
+  // One line per kind; walking's system with placement converters lives in
+  // the walking library and comes by its class token and creator.
   registerComponentCreator(OxPositionControlSystem::classToken(), &OxPositionControlSystem::creator);
   registerComponentCreator(OxPositionControlSystemWithAcceleration::classToken(),
                            &OxPositionControlSystemWithAcceleration::creator);
+  registerComponentCreator(OxPositionControlSystemWithSimulation::classToken(),
+                           &OxPositionControlSystemWithSimulation::creator);
   registerComponentCreator(OxPositionControlSystemWithConverter::classToken(),
                            &OxPositionControlSystemWithConverter::creator);
 }
@@ -54,12 +56,15 @@ bool OxPositionControlContainer::selfTest() const {
   holdingPlain.setElement(plain);
   OxPositionControlContainer holdingAcceleration;
   holdingAcceleration.setElement(OxPositionControlSystemWithAcceleration::testObject());
+  OxPositionControlContainer holdingSimulation;
+  holdingSimulation.setElement(OxPositionControlSystemWithSimulation::testObject());
   bool result = true;
   struct Sample {
     OxPositionControlContainer const* container;
     char const* fileName;
   } const samples[] = {{&holdingPlain, "OxPositionControlContainer.xml"},
-                       {&holdingAcceleration, "OxPositionControlContainerWithAcceleration.xml"}};
+                       {&holdingAcceleration, "OxPositionControlContainerWithAcceleration.xml"},
+                       {&holdingSimulation, "OxPositionControlContainerWithSimulation.xml"}};
   for (Sample const& s : samples)
     result = OxXml::roundTripSelfTest(*s.container, s.fileName, classToken()) && result;
   return OxXml::roundTripSelfTest(testObject(), "OxPositionControlContainerEmpty.xml", classToken()) &&

@@ -6,24 +6,23 @@
 #include <sstream>
 #include <string>
 
+#include "control/endEffectors/oxPointEndEffector.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "simulation/control/oxFeedforwardManipJointController.h"
 #include "simulation/control/oxJointControllerSystem.h"
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
 #include "simulationAnalysis/capture/oxManipulatorDataCapture.h"
+#include "tests/simulation/oxSystemSimulationFixture.h"
 #include "tests/support/oxSelfTestScratch.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
-OxSystemSimulation simulationOf(OxStatedSystem const& stated) {
-  OxVisualizableStatedSystem document;
-  document.setStatedSystem(stated);
-  OxSystemSimulation simulation;
-  EXPECT_TRUE(simulation.setFromVisualizableStatedSystem(document));
-  return simulation;
-}
+using OxSimulationTest::arms;
+using OxSimulationTest::Messages;
+using OxSimulationTest::simulationOf;
 
 /// Every member away from its default.
 OxSystemSimulation everyMemberSet() {
@@ -210,6 +209,139 @@ TEST(OxSystemSimulationTest, FromPositionControlSystemWithoutStatedSystemChanges
   OxSystemSimulation const before(simulation);
   EXPECT_FALSE(simulation.setFromPositionControlSystem(OxPositionControlSystem(), OxVisualizationParameters()));
   EXPECT_TRUE(simulation == before);
+}
+
+OxSystemDataCapture captureOfEvery(unsigned int manipulators) {
+  OxSystemDataCapture capture;
+  for (unsigned int i = 0; i < manipulators; ++i) {
+    OxManipulatorDataCapture one;
+    one.setManipulatorIndex(i);
+    capture.addManipulatorDataCapture(one);
+  }
+  return capture;
+}
+
+TEST(OxSystemSimulationTest, DeletingTheMiddleOfThreeManipulatorsShortensWhatIsIndexedByManipulator) {
+  OxSystemSimulation simulation = simulationOf(arms({3, 4, 5}));
+  simulation.setStorageSystemDataCapture(captureOfEvery(3));
+  OxDisplaySystemDataCapture display;
+  display.setLeftSystemDataCapture(captureOfEvery(3));
+  display.setRightSystemDataCapture(captureOfEvery(3));
+  OxSystemSimulation::DisplayCaptures displays;
+  displays.pushBack(display);
+  simulation.setDisplaySystemDataCaptureVector(displays);
+  simulation.setJointTorqueOneSigmas(OxSystemSimulation::SigmaLists(3));
+  OxJointControllerSystemContainer const controllers = simulation.jointControllerSystemContainer();
+  OxDynamicSimulatorSystem const simulators = simulation.dynamicSimulatorSystem();
+
+  {
+    OxSystemSimulation const before(simulation);
+    Messages const quiet;
+    EXPECT_LT(simulation.deleteManipulator("no such arm"), 0);
+    EXPECT_TRUE(simulation == before);
+  }
+
+  EXPECT_EQ(simulation.deleteManipulator("arm1"), 1);
+  ASSERT_EQ(simulation.statedSystem().system().manipulators().size(), 2u);
+  EXPECT_EQ(simulation.guideFrameEndEffectorSetVec().size(), 2u);
+  OxManipulatorSystemState const& rewind = simulation.initialState();
+  ASSERT_EQ(rewind.positionStates().size(), 2u);
+  ASSERT_EQ(rewind.velocityStates().size(), 2u);
+  EXPECT_EQ(rewind.positionStates()[1].jointPositions().size(), 5u);
+  EXPECT_EQ(simulation.positionControlSystem().velocityControlSystem().getNumSupportedManipulators(), 2u);
+  EXPECT_EQ(simulation.storageSystemDataCapture().manipulatorDataCaptureVector().size(), 2u);
+  EXPECT_EQ(simulation.displaySystemDataCaptureVector()[0].leftSystemDataCapture().manipulatorDataCaptureVector().size(),
+            2u);
+  EXPECT_EQ(
+      simulation.displaySystemDataCaptureVector()[0].rightSystemDataCapture().manipulatorDataCaptureVector().size(),
+      2u);
+  // Joint controllers, simulators and sigmas are left as they were.
+  EXPECT_TRUE(simulation.jointControllerSystemContainer() == controllers);
+  EXPECT_TRUE(simulation.dynamicSimulatorSystem().dynamicSimulators() == simulators.dynamicSimulators());
+  EXPECT_EQ(simulation.jointTorqueOneSigmas().size(), 3u);
+}
+
+/// One manipulator: a root link carrying three chains of the given lengths.
+OxStatedSystem threeLeaves(unsigned int a, unsigned int b, unsigned int c) {
+  OxManipulatorLink root = OxSimTest::rodLink(0.5, 1.0, 0.01);
+  root.setLabel("root");
+  unsigned int branch = 0;
+  for (unsigned int n : {a, b, c}) {
+    std::string const label = "branch" + std::to_string(branch++);
+    OxManipulatorLink link = OxSimTest::rodLink(0.5, 1.0, 0.01);
+    link.setLabel(label + ".leaf");
+    for (unsigned int j = 1; j < n; ++j) {
+      OxManipulatorLink parent = OxSimTest::rodLink(0.5, 1.0, 0.01);
+      parent.setLabel(label + "." + std::to_string(j));
+      parent.addChild(link);
+      link = parent;
+    }
+    root.addChild(link);
+  }
+  OxIndividualManipulator tree;
+  tree.setLabel("tree");
+  tree.addChild(root);
+  OxStatedSystem stated = OxSimTest::statedWith(OxVector(0, 0, 1));
+  unsigned int const joints = 1 + a + b + c;
+  OxSimTest::Reals const zeros(joints, OxXmlBasicType<double>(0.0));
+  stated.addManipulator(tree, OxSimTest::positions(zeros), OxSimTest::velocities(zeros));
+  return stated;
+}
+
+TEST(OxSystemSimulationTest, DefaultSetUpPlacesPointEndEffectorsOnLeavesByJointCount) {
+  struct Case {
+    char const* name;
+    OxStatedSystem stated;
+    std::vector<std::string> leaves;
+  };
+  Case const cases[] = {
+      {"two joints: none", arms({2}), {}},
+      {"seven joints, three leaves: the first leaf", threeLeaves(2, 2, 2), {"branch0.leaf"}},
+      {"nine joints, three leaves: every leaf", threeLeaves(2, 3, 3),
+       {"branch0.leaf", "branch1.leaf", "branch2.leaf"}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxSystemSimulation const simulation = simulationOf(c.stated);
+    OxEndEffectorSet const& set = simulation.endEffectorSet(0);
+    ASSERT_EQ(set.size(), c.leaves.size());
+    for (unsigned int k = 0; k < set.size(); ++k) {
+      auto const* point = dynamic_cast<OxPointEndEffector const*>(&set.endEffectors()[k]);
+      ASSERT_NE(point, nullptr);
+      EXPECT_EQ(point->linkIdentifier(), c.leaves[k]);
+      EXPECT_EQ(point->point(), OxVector(0, 0, 0));
+    }
+  }
+}
+
+TEST(OxSystemSimulationTest, DefaultSetUpIsAKinematicSimulationWithSwitchedOffControllers) {
+  OxSystemSimulation const simulation = simulationOf(arms({3, 2}));
+  EXPECT_FALSE(simulation.dynamicallySimulate());
+  EXPECT_EQ(simulation.timeStep(), 0.014);
+  EXPECT_TRUE(simulation.shareStatedSystemWithControl());
+  EXPECT_EQ(simulation.positionControlSystem().timeStep(), 0.008);
+  EXPECT_EQ(simulation.positionControlSystem().maxIterations(), 16u);
+
+  ASSERT_EQ(simulation.dynamicSimulatorSystem().dynamicSimulators().size(), 2u);
+  for (OxIndividualDynamicSimulator const& simulator :
+       simulation.dynamicSimulatorSystem().dynamicSimulators().vectorContainer())
+    EXPECT_TRUE(simulator == OxIndividualDynamicSimulator::testObject());
+
+  auto const* joint =
+      dynamic_cast<OxJointControllerSystem const*>(simulation.jointControllerSystemContainer().topElement());
+  ASSERT_NE(joint, nullptr);
+  OxManipulatorJointControllerVector const& controllers = joint->variableManipulatorJointControllers();
+  ASSERT_EQ(controllers.size(), 2u);
+  // Controller i knows the joint links of manipulators 0 to i.
+  unsigned int const known[] = {3u, 5u};
+  for (unsigned int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto const* controller = dynamic_cast<OxFeedforwardManipulatorJointController const*>(&controllers[i]);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->isOn());
+    EXPECT_TRUE(controller->defaultJointController() == OxIndividualJointController::testObject());
+    EXPECT_EQ(controller->jointControllerCollection().size(), known[i]);
+  }
 }
 
 }  // namespace
