@@ -56,6 +56,9 @@
 #include "simulationStudy/paths/oxBoxEndEffectorPathGenerator.h"
 #include "tests/xml/oxXmlContainerTestKinds.h"
 #include "visualization/oxColor.h"
+#include "walking/oxEePlacementConverterVector.h"
+#include "walking/oxPosContSystemWithConv.h"
+#include "walking/oxTrajGeneratorVector.h"
 #include "visualization/oxDisplayOptions.h"
 #include "visualization/oxDisplayOptionsParameters.h"
 #include "visualization/oxGuiObjectParameters.h"
@@ -426,6 +429,29 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          OxBoxEndEffectorPathGenerator::Times times;
          OxBoxEndEffectorPathGenerator::Path path;
          static_cast<OxBoxEndEffectorPathGenerator&>(object).generateSimulationTimesAndEndEffectorPath(times, path);
+      {"trajectoryGeneratorVector", [] { return std::unique_ptr<OxXmlObject>(new OxTrajectoryGeneratorVector()); },
+       [] {
+         return std::unique_ptr<OxXmlObject>(new OxTrajectoryGeneratorVector(OxTrajectoryGeneratorVector::testObject()));
+       },
+       [](OxXmlObject& object) {
+         // Whatever the generators read, a trajectory stays bounded.
+         auto& generators = static_cast<OxTrajectoryGeneratorVector&>(object);
+         OxBaseTrajectoryGenerator::Samples samples;
+         OxCoordinateSystemTransformation const start, end(OxVector(1.0, 0.0, 0.0));
+         for (unsigned int i = 0; i < generators.size(); ++i)
+           generators[i].generateTrajectory(start, end, 1.0, 0.01, samples);
+       }},
+      kindOf<OxEndEffectorPlacementConverterVector>("endEffectorPlacementConverterVector"),
+      {"walkingPositionControlContainer",
+       [] { return std::unique_ptr<OxXmlObject>(new OxPositionControlContainer()); },
+       [] {
+         OxPositionControlContainer container;
+         container.setElement(OxPositionControlSystemWithConverter::testObject());
+         return std::unique_ptr<OxXmlObject>(new OxPositionControlContainer(container));
+       },
+       [](OxXmlObject& object) {
+         OxManipulatorSystemState state;
+         static_cast<OxPositionControlContainer&>(object).calculateState(0.01, state);
        }},
   };
   return kinds;

@@ -5,6 +5,7 @@
 #include "control/oxControlTokens.h"
 #include "control/position/oxPosContSystemWithAcc.h"
 #include "control/position/oxPosContSystemWithSim.h"
+#include "walking/oxPosContSystemWithConv.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxToken const& OxPositionControlContainer::classToken() { return OxControl::OxPositionControlSystemToken; }
@@ -12,14 +13,15 @@ OxToken const& OxPositionControlContainer::classToken() { return OxControl::OxPo
 OxToken OxPositionControlContainer::token() const { return classToken(); }
 
 void OxPositionControlContainer::registerComponentCreators() {
-  // One line per kind; the kinds that live in other libraries (walking's
-  // system with placement converters) are added here by their class token
-  // and creator when they are built.
+  // One line per kind; walking's system with placement converters lives in
+  // the walking library and comes by its class token and creator.
   registerComponentCreator(OxPositionControlSystem::classToken(), &OxPositionControlSystem::creator);
   registerComponentCreator(OxPositionControlSystemWithAcceleration::classToken(),
                            &OxPositionControlSystemWithAcceleration::creator);
   registerComponentCreator(OxPositionControlSystemWithSimulation::classToken(),
                            &OxPositionControlSystemWithSimulation::creator);
+  registerComponentCreator(OxPositionControlSystemWithConverter::classToken(),
+                           &OxPositionControlSystemWithConverter::creator);
 }
 
 bool OxPositionControlContainer::equality(OxXmlObject const* other) const {

@@ -325,7 +325,9 @@ void OxPositionControlSystem::connectComponents() {
   setSystemTimeStep(m_timeStep.value());
 }
 
-bool OxPositionControlSystem::initializeStates() {
+bool OxPositionControlSystem::initializeStates() { return initializeStatesOf("OxPositionControlSystem"); }
+
+bool OxPositionControlSystem::initializeStatesOf(char const* owner) {
   unsigned int const n = numberOfManipulators();
   if (n == 0) return true;
   m_desiredPlacementVector.resize(n);
@@ -337,9 +339,9 @@ bool OxPositionControlSystem::initializeStates() {
   unsigned int const d = m_velocityControlSystem.getNumSupportedManipulators();
   if (d != n) {
     Ox::Print::instance().write(4,
-                                "OxPositionControlSystem::initializeStates(): the number of control "
+                                "%s::initializeStates(): the number of control "
                                 "descriptions, %d, does not equal the number of manipulators,%d.\n",
-                                d, n);
+                                owner, d, n);
     unbindTools();
     return false;
   }

@@ -235,6 +235,12 @@ public:
 protected:
   /// Write access for variants that correct the commands after forming them.
   Velocities& commandedVelocitiesToWrite() { return m_commandedVelocities; }
+  /// The desired placements and velocities that the control cycle tracks,
+  /// for variants that fill them from requests of their own.
+  Placements& trackedDesiredPlacements() { return m_desiredPlacementVector; }
+  Velocities& trackedDesiredVelocities() { return m_desiredVelocityVector; }
+  /// initializeStates, its description-count message naming `owner`.
+  bool initializeStatesOf(char const* owner);
 
 private:
   /// The body of calculateVelocityState; with `plainMotion` this class's own
