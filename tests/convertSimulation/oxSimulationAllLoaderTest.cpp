@@ -40,6 +40,23 @@ public:
   }
 };
 
+/// A system loader that "reads" a fixed document for the name "fixed" and
+/// fails for any other, to test the base's expansion step.
+class FixedDocumentLoader : public OxBaseSimulationLoader {
+public:
+  OxXmlObject* clone() const override { return new FixedDocumentLoader(*this); }
+  bool selfTest() const override { return true; }
+  bool equality(OxXmlObject const* other) const override { return dynamic_cast<FixedDocumentLoader const*>(other); }
+  OxXmlObject* newObject() const override { return new FixedDocumentLoader(); }
+  OxToken token() const override { return OxToken("fixedDocumentLoader"); }
+  bool loadVisualizableStatedSystemFromFile(OxVisualizableStatedSystem& document,
+                                            std::string const& fileName) const override {
+    if (fileName != "fixed") return false;
+    document = documentOf({chain(2)});
+    return true;
+  }
+};
+
 /// A simulation of one three-joint chain, as the expander makes it.
 OxSystemSimulation sampleSimulation() {
   OxSystemSimulation simulation;
@@ -259,6 +276,17 @@ TEST_F(OxSimulationAllLoaderTest, BrokenDocumentsFailAndLeaveTheSimulationAlone)
     EXPECT_NE(capture.text(), "");
     EXPECT_TRUE(simulation.statedSystem() == sampleSimulation().statedSystem());
   }
+}
+
+TEST(OxBaseSimulationLoader, ExpandsWhatTheSystemLoaderReads) {
+  FixedDocumentLoader const loader;
+  OxSystemSimulation simulation;
+  EXPECT_FALSE(loader.loadSimulationFromFile(simulation, "other"));
+  EXPECT_EQ(manipulatorCount(simulation), 0u);
+  ASSERT_TRUE(loader.loadSimulationFromFile(simulation, "fixed"));
+  ASSERT_EQ(manipulatorCount(simulation), 1u);
+  EXPECT_EQ(simulation.timeStep(), 0.008);
+  EXPECT_EQ(simulation.positionControlSystem().endEffectorSet(0).endEffectors()[0].linkIdentifier(), "link1");
 }
 
 TEST_F(OxSimulationAllLoaderTest, LoaderDocumentHoldsTheExpanderAndTheSystemLoader) {
