@@ -63,12 +63,12 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
     std::string const prefix(1, selector);
     std::string const suffix = selector ? "-gz" : "";
     OxFuzz::addWritten(seeds, "simulation" + suffix, prefix, simulation, OxSim::OxSimulationToken);
-    OxFuzz::addWritten(seeds, "visualizable" + suffix, prefix, document, OxVis::OxVisualizableStatedSystemToken);
+    OxFuzz::addWritten(seeds, "visualizable" + suffix, prefix, document,
+                       OxVis::OxVisualizableStatedSystemToken);
     OxFuzz::addWritten(seeds, "stated" + suffix, prefix, stated, OxManip::OxStatedSystemToken);
     OxFuzz::addWritten(seeds, "system" + suffix, prefix, system, OxManip::OxManipulatorSystemToken);
     OxFuzz::addWritten(seeds, "manipulator" + suffix, prefix, arm, OxManip::OxIndividualManipulatorToken);
-    OxFuzz::addWritten(seeds, "link" + suffix, prefix, *arm.linkByIndex(0),
-                       OxManip::OxManipulatorLinkToken);
+    OxFuzz::addWritten(seeds, "link" + suffix, prefix, *arm.linkByIndex(0), OxManip::OxManipulatorLinkToken);
     OxFuzz::addWritten(seeds, "shapes" + suffix, prefix, shapes, OxGeom::OxShapeContainerToken);
     OxFuzz::addWritten(seeds, "endEffectorSet" + suffix, prefix, set, OxControl::OxEndEffectorSetToken);
   }

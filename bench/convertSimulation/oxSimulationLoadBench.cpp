@@ -4,13 +4,12 @@
 // gzread of the same file followed by pugixml's parse of the text, which
 // builds a DOM and no objects. Target: the loader within 3x of that pair.
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
-#include <zlib.h>
-
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -55,7 +54,8 @@ OxPolyPhysicalExtent gridMesh(unsigned seed) {
   return extent;
 }
 
-OxIndividualManipulator arm(std::string const& label, OxCoordinateSystemTransformation const& base, int side) {
+OxIndividualManipulator arm(std::string const& label, OxCoordinateSystemTransformation const& base,
+                            int side) {
   std::vector<OxArmFixture::LinkSpec> const specs = OxArmFixture::randomChain(kJoints, 29);
   OxManipulatorLink tip;
   for (int i = kJoints - 1; i >= 0; --i) {
@@ -91,9 +91,11 @@ struct Document {
     document.setFromStatedSystem(stated, 2.0);
     OxSystemSimulation simulation;
     OxSimulationExpander().convertVisualizableStatedSystemToSimulation(document, simulation);
-    for (OxIndividualManipulator const& m : simulation.statedSystem().system().manipulators().vectorContainer())
+    for (OxIndividualManipulator const& m :
+         simulation.statedSystem().system().manipulators().vectorContainer())
       joints += m.jointDof();
-    path = (std::filesystem::temp_directory_path() / ("oxSimulationLoadBench." + std::to_string(getpid()) + ".xml.gz"))
+    path = (std::filesystem::temp_directory_path() /
+            ("oxSimulationLoadBench." + std::to_string(getpid()) + ".xml.gz"))
                .string();
     if (!simulation.writeToFile(path, OxSim::OxSimulationToken)) path.clear();
   }
@@ -114,7 +116,8 @@ std::string gunzip(std::string const& path) {
   if (file == nullptr) return text;
   std::vector<char> buffer(1 << 20);
   int n = 0;
-  while ((n = gzread(file, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) text.append(buffer.data(), n);
+  while ((n = gzread(file, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
+    text.append(buffer.data(), n);
   gzclose(file);
   return text;
 }
@@ -160,8 +163,8 @@ bool agree(benchmark::State& state) {
         for (unsigned g = 0; g < mesh->numberOfGroups(); ++g) polygons += mesh->numberOfFacetsInGroup(g);
   unsigned const written = 2 * kJoints * 2 * (kGrid - 1) * (kGrid - 1);
   if (std::string(dom.document_element().name()) != "simulation" ||
-      countElements(dom.document_element(), "linkKinematicsContainer") != 2 * (kJoints + 1) || joints != 24 || d.joints != 24 ||
-      polygons != written) {
+      countElements(dom.document_element(), "linkKinematicsContainer") != 2 * (kJoints + 1) || joints != 24 ||
+      d.joints != 24 || polygons != written) {
     state.SkipWithError(("the loader and pugixml disagree about the document: root " +
                          std::string(dom.document_element().name()) + ", links " +
                          std::to_string(countElements(dom.document_element(), "linkKinematicsContainer")) +

@@ -15,7 +15,9 @@ void OxBaseSimulationLoader::registerComponents() {
   registerComponent(OxConvertSim::OxSimulationExpanderToken, &m_simulationExpander);
 }
 
-OxSimulationExpander const& OxBaseSimulationLoader::simulationExpander() const { return m_simulationExpander; }
+OxSimulationExpander const& OxBaseSimulationLoader::simulationExpander() const {
+  return m_simulationExpander;
+}
 
 void OxBaseSimulationLoader::setSimulationExpander(OxSimulationExpander const& expander) {
   m_simulationExpander = expander;

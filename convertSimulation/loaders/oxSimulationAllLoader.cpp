@@ -35,7 +35,8 @@ double const theViewingDistanceFactor = 2.0;
 bool startsWith(std::string const& text, char const* prefix) { return text.rfind(prefix, 0) == 0; }
 
 bool endsWith(std::string const& text, std::string const& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 /// The steps from a read system part to the simulation; each fills a fresh
@@ -76,7 +77,8 @@ void setFromShapeContainer(OxSystemSimulation& simulation, OxShapeContainer cons
 bool documentIntact(OxXmlReader& reader) {
   int const last = reader.mode();
   if (last == theErrorEvent) {
-    Ox::Print::instance().write(4, "OxSimulationAllLoader::loadSimulationFromStream(): %s is not well formed.\n",
+    Ox::Print::instance().write(4,
+                                "OxSimulationAllLoader::loadSimulationFromStream(): %s is not well formed.\n",
                                 reader.filename().c_str());
     return false;
   }
@@ -179,10 +181,12 @@ bool OxSimulationAllLoader::loadSimulationFromXmlFile(OxSystemSimulation& simula
   return loadSimulationFromStream(simulation, reader);
 }
 
-bool OxSimulationAllLoader::loadSimulationFromStream(OxSystemSimulation& simulation, OxXmlReader& reader) const {
+bool OxSimulationAllLoader::loadSimulationFromStream(OxSystemSimulation& simulation,
+                                                     OxXmlReader& reader) const {
   if (!isRootEvent(reader.readXml())) {
-    Ox::Print::instance().write(4, "OxSimulationAllLoader::loadSimulationFromStream(): no root element found in %s\n",
-                                reader.filename().c_str());
+    Ox::Print::instance().write(
+        4, "OxSimulationAllLoader::loadSimulationFromStream(): no root element found in %s\n",
+        reader.filename().c_str());
     return false;
   }
   if (!reader.versionFlag()) return false;
@@ -207,7 +211,8 @@ bool OxSimulationAllLoader::loadSimulationFromStream(OxSystemSimulation& simulat
   } else if (root == "shapeContainer") {
     result = readAndWrap<OxShapeContainer>(simulation, reader, setFromShapeContainer);
   } else {
-    Ox::Print::instance().write(4, "OxSimulationAllLoader::loadSimulationFromXmlFile() unknown top element type.\n");
+    Ox::Print::instance().write(
+        4, "OxSimulationAllLoader::loadSimulationFromXmlFile() unknown top element type.\n");
     result = simulation.read(reader) && documentIntact(reader);
   }
   return result;

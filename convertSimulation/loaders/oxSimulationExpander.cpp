@@ -152,8 +152,8 @@ bool OxSimulationExpander::operator==(OxSimulationExpander const& other) const {
   return OxXmlCompoundType::operator==(other);
 }
 
-bool OxSimulationExpander::convertIndividualManipulatorToSimulation(OxIndividualManipulator const& manipulator,
-                                                                    OxSystemSimulation& simulation) const {
+bool OxSimulationExpander::convertIndividualManipulatorToSimulation(
+    OxIndividualManipulator const& manipulator, OxSystemSimulation& simulation) const {
   OxPhysicalSystemExpander const physical;
   OxStatedSystem stated;
   physical.convertIndividualManipulatorToStatedSystem(manipulator, stated);
@@ -163,8 +163,8 @@ bool OxSimulationExpander::convertIndividualManipulatorToSimulation(OxIndividual
   return true;
 }
 
-bool OxSimulationExpander::convertVisualizableStatedSystemToSimulation(OxVisualizableStatedSystem const& document,
-                                                                       OxSystemSimulation& simulation) const {
+bool OxSimulationExpander::convertVisualizableStatedSystemToSimulation(
+    OxVisualizableStatedSystem const& document, OxSystemSimulation& simulation) const {
   OxStatedSystem const& stated = document.statedSystem();
   OxPositionControlSystem positionControl;
   OxVelocityControlSystem velocityControl;

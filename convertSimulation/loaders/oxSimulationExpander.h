@@ -46,14 +46,17 @@ public:
   virtual bool convertVisualizableStatedSystemToSimulation(OxVisualizableStatedSystem const& document,
                                                            OxSystemSimulation& simulation) const;
   /// False, with the simulation untouched, when the extent cannot be wrapped.
-  virtual bool convertExtentToSimulation(OxBasePhysicalExtent const& extent, OxSystemSimulation& simulation) const;
+  virtual bool convertExtentToSimulation(OxBasePhysicalExtent const& extent,
+                                         OxSystemSimulation& simulation) const;
   /// One control description per manipulator; the velocity control keeps a
   /// pointer to `stated`, which must outlive its use. Always true.
-  virtual bool buildVelocityControlSystem(OxStatedSystem const& stated, OxVelocityControlSystem& system) const;
+  virtual bool buildVelocityControlSystem(OxStatedSystem const& stated,
+                                          OxVelocityControlSystem& system) const;
   /// One switched-on PD controller per joint, keyed by the joint link's
   /// label. False when a joint index has no link; the other joints still get
   /// theirs.
-  virtual bool buildJointController(OxStatedSystem const& stated, OxJointControllerSystemContainer& container) const;
+  virtual bool buildJointController(OxStatedSystem const& stated,
+                                    OxJointControllerSystemContainer& container) const;
 
   bool operator==(OxSimulationExpander const& other) const;
   bool operator!=(OxSimulationExpander const& other) const { return !(*this == other); }

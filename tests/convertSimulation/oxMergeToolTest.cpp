@@ -21,7 +21,8 @@ using OxConvertSimTest::documentOf;
 /// A simulation of one chain of `joints` joints labelled by `prefix`.
 OxSystemSimulation simulationOf(unsigned int joints, std::string const& prefix) {
   OxSystemSimulation simulation;
-  OxSimulationExpander().convertVisualizableStatedSystemToSimulation(documentOf({chain(joints, prefix)}), simulation);
+  OxSimulationExpander().convertVisualizableStatedSystemToSimulation(documentOf({chain(joints, prefix)}),
+                                                                     simulation);
   return simulation;
 }
 

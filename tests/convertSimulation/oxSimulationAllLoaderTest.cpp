@@ -27,7 +27,8 @@ namespace {
 using OxConvertSimTest::chain;
 using OxConvertSimTest::documentOf;
 
-char const theUnknownRootWarning[] = "OxSimulationAllLoader::loadSimulationFromXmlFile() unknown top element type.\n";
+char const theUnknownRootWarning[] =
+    "OxSimulationAllLoader::loadSimulationFromXmlFile() unknown top element type.\n";
 
 /// Records the names the XML path is given, as the dispatch must reach it
 /// through the virtual slot.
@@ -46,7 +47,9 @@ class FixedDocumentLoader : public OxBaseSimulationLoader {
 public:
   OxXmlObject* clone() const override { return new FixedDocumentLoader(*this); }
   bool selfTest() const override { return true; }
-  bool equality(OxXmlObject const* other) const override { return dynamic_cast<FixedDocumentLoader const*>(other); }
+  bool equality(OxXmlObject const* other) const override {
+    return dynamic_cast<FixedDocumentLoader const*>(other);
+  }
   OxXmlObject* newObject() const override { return new FixedDocumentLoader(); }
   OxToken token() const override { return OxToken("fixedDocumentLoader"); }
   bool loadVisualizableStatedSystemFromFile(OxVisualizableStatedSystem& document,
@@ -185,7 +188,8 @@ TEST_F(OxSimulationAllLoaderTest, DocumentsFromUrlsLoadNoClassLibraries) {
   OxXmlBaseVariableCompoundType::LibraryList libraries;
   libraries.pushBack(std::string("oxNoSuchClassLibrary"));
   container.setAddLibraries(libraries);
-  OxTestHttpServer server({{"/shapes.xml", OxConvertSimTest::documentText(container, OxGeom::OxShapeContainerToken)}});
+  OxTestHttpServer server(
+      {{"/shapes.xml", OxConvertSimTest::documentText(container, OxGeom::OxShapeContainerToken)}});
   Ox::PrintCapture capture;
   OxSystemSimulation simulation;
   EXPECT_TRUE(OxSimulationAllLoader().loadSimulationFromXmlFile(simulation, server.url("/shapes.xml")));
@@ -256,7 +260,8 @@ TEST_F(OxSimulationAllLoaderTest, AnUnlistedRootWarnsOnceAndReadsAsASimulation) 
 }
 
 TEST_F(OxSimulationAllLoaderTest, BrokenDocumentsFailAndLeaveTheSimulationAlone) {
-  std::string const whole = OxConvertSimTest::documentText(documentOf({chain(2)}).statedSystem(), OxManip::OxStatedSystemToken);
+  std::string const whole =
+      OxConvertSimTest::documentText(documentOf({chain(2)}).statedSystem(), OxManip::OxStatedSystemToken);
   struct Case {
     char const* name;
     std::string text;
@@ -290,7 +295,8 @@ TEST(OxBaseSimulationLoader, ExpandsWhatTheSystemLoaderReads) {
 }
 
 TEST_F(OxSimulationAllLoaderTest, LoaderDocumentHoldsTheExpanderAndTheSystemLoader) {
-  std::string const text = OxConvertSimTest::documentText(OxSimulationAllLoader(), OxSimulationAllLoader::classToken());
+  std::string const text =
+      OxConvertSimTest::documentText(OxSimulationAllLoader(), OxSimulationAllLoader::classToken());
   // The system loader's base members appear once: inside the nested
   // all-format loader, not for this loader's own base.
   EXPECT_NE(text.find("<simulationExpander"), std::string::npos) << text;

@@ -14,10 +14,11 @@
 #include "control/position/oxPosContSystem.h"
 #include "control/velocity/oxVelocityControlSystem.h"
 #include "convertSimulation/loaders/oxSimulationExpander.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "simulation/control/oxIndividualJointController.h"
 #include "simulation/control/oxJointControllerSystem.h"
 #include "simulation/control/oxJointControllerSystemContainer.h"
 #include "simulation/control/oxManipJointController.h"
-#include "simulation/control/oxIndividualJointController.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
 #include "simulation/oxSystemSimulation.h"
 #include "tests/convertSimulation/oxConvertSimTestSupport.h"
@@ -43,13 +44,16 @@ TEST(OxSimulationExpander, EndEffectorAndExpressionFollowTheJointCount) {
     Kind kind;
     bool fixedBase;
   };
-  Case const cases[] = {{0, Kind::Frame, false}, {1, Kind::None, true}, {2, Kind::Xy, true},
-                        {7, Kind::Point, true},  {12, Kind::Frame, true}};
+  Case const cases[] = {{0, Kind::Frame, false},
+                        {1, Kind::None, true},
+                        {2, Kind::Xy, true},
+                        {7, Kind::Point, true},
+                        {12, Kind::Frame, true}};
   for (Case const& c : cases) {
     SCOPED_TRACE("joints " + std::to_string(c.joints));
     OxSystemSimulation simulation;
-    ASSERT_TRUE(OxSimulationExpander().convertVisualizableStatedSystemToSimulation(documentOf({chain(c.joints)}),
-                                                                                  simulation));
+    ASSERT_TRUE(OxSimulationExpander().convertVisualizableStatedSystemToSimulation(
+        documentOf({chain(c.joints)}), simulation));
     OxVelocityControlSystem const& velocity = simulation.positionControlSystem().velocityControlSystem();
     ASSERT_EQ(velocity.getNumSupportedManipulators(), 1u);
     OxIndividualVelocityControlDescription const& description = velocity.activeControlDescription(0);
@@ -87,15 +91,16 @@ TEST(OxSimulationExpander, EndEffectorAndExpressionFollowTheJointCount) {
     }
 
     // Error filter (ten per row, stops at limits) over a d + 6 diagonal of 0.1.
-    auto const* error =
-        dynamic_cast<OxControlExpressionEndEffectorErrorFilter const*>(description.controlExpression().topElement());
+    auto const* error = dynamic_cast<OxControlExpressionEndEffectorErrorFilter const*>(
+        description.controlExpression().topElement());
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->stopsAtLimits());
     auto const* column = dynamic_cast<OxExpressionGeneralColumn const*>(error->weights().topElement());
     ASSERT_NE(column, nullptr);
     ASSERT_EQ(column->column().size(), 6u);
     for (unsigned int k = 0; k < 6; ++k) EXPECT_EQ(column->column()[k].value(), 10.0);
-    auto const* rate = dynamic_cast<OxControlExpressionJointRateFilter const*>(error->unfilteredRates().topElement());
+    auto const* rate =
+        dynamic_cast<OxControlExpressionJointRateFilter const*>(error->unfilteredRates().topElement());
     ASSERT_NE(rate, nullptr);
     auto const* diagonal = dynamic_cast<OxExpressionDiagonalMatrix const*>(rate->weights().topElement());
     ASSERT_NE(diagonal, nullptr);
@@ -105,7 +110,8 @@ TEST(OxSimulationExpander, EndEffectorAndExpressionFollowTheJointCount) {
     EXPECT_EQ(diagonal->diagonal()[0].value(), 0.1);
 
     // One switched-on PD servo per joint, keyed by the joint's link label.
-    OxManipulatorJointControllerVector const& controllers = jointControllers(simulation).variableManipulatorJointControllers();
+    OxManipulatorJointControllerVector const& controllers =
+        jointControllers(simulation).variableManipulatorJointControllers();
     ASSERT_EQ(controllers.size(), 1u);
     auto const* controller = dynamic_cast<OxManipulatorJointController const*>(&controllers[0]);
     ASSERT_NE(controller, nullptr);
@@ -132,7 +138,11 @@ TEST(OxSimulationExpander, SetsUpTheSimulationAroundTheControllers) {
   EXPECT_EQ(position.maxIterations(), 16u);
   EXPECT_TRUE(position.useTwoPasses());
   EXPECT_EQ(position.velocityControlSystem().getNumSupportedManipulators(), 2u);
-  EXPECT_EQ(position.velocityControlSystem().activeControlDescription(1).endEffectorSet().endEffectors()[0].linkIdentifier(),
+  EXPECT_EQ(position.velocityControlSystem()
+                .activeControlDescription(1)
+                .endEffectorSet()
+                .endEffectors()[0]
+                .linkIdentifier(),
             "b1");
   EXPECT_TRUE(simulation.dynamicSimulatorSystem() == OxDynamicSimulatorSystem::testObject());
   EXPECT_TRUE(simulation.visualizationParameters() == document.visualizationParameters());
@@ -155,7 +165,21 @@ TEST(OxSimulationExpander, AManipulatorIsWrappedIntoASystemFirst) {
   EXPECT_TRUE(OxSimulationExpander().convertIndividualManipulatorToSimulation(chain(7), simulation));
   ASSERT_EQ(simulation.statedSystem().system().manipulators().size(), 1u);
   EXPECT_EQ(simulation.statedSystem().system().manipulators()[0].jointDof(), 7u);
-  EXPECT_EQ(typeid(simulation.positionControlSystem().endEffectorSet(0).endEffectors()[0]), typeid(OxPointEndEffector));
+  EXPECT_EQ(typeid(simulation.positionControlSystem().endEffectorSet(0).endEffectors()[0]),
+            typeid(OxPointEndEffector));
+}
+
+TEST(OxSimulationExpander, AMeshBecomesAFreeObjectSimulation) {
+  OxSystemSimulation simulation;
+  ASSERT_TRUE(OxSimulationExpander().convertExtentToSimulation(OxPolyPhysicalExtent::testBox(1, 2, 3, "red"),
+                                                               simulation));
+  ASSERT_EQ(simulation.statedSystem().system().manipulators().size(), 1u);
+  EXPECT_EQ(simulation.statedSystem().system().manipulators()[0].jointDof(), 0u);
+  OxVelocityControlSystem const& velocity = simulation.positionControlSystem().velocityControlSystem();
+  EXPECT_FALSE(velocity.activeControlDescription(0).isFixedBase());
+  EXPECT_EQ(typeid(velocity.activeControlDescription(0).endEffectorSet().endEffectors()[0]),
+            typeid(OxFrameEndEffector));
+  EXPECT_EQ(simulation.timeStep(), 0.008);
 }
 
 TEST(OxSimulationExpander, SelfTestAndEquality) {
