@@ -1,5 +1,6 @@
 // Seeds of the conversion-tool target: robots of zero to three links, with
-// and without rate limits, and point-polygon or ASE geometry.
+// and without rate limits, point-polygon or ASE geometry, through the system
+// or the simulation conversion tool.
 
 #include <cstdint>
 #include <sstream>
@@ -65,6 +66,11 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   seeds.add("threeLinksWithRates", OxFuzz::joinConversionInput(0, systemText(3, true), state(3), blocks(3)));
   seeds.add("twoLinksAse",
             OxFuzz::joinConversionInput(OxFuzz::TheConversionAse, systemText(2, true), state(2), ase()));
+  seeds.add("simulationThreeLinks", OxFuzz::joinConversionInput(OxFuzz::TheConversionSimulation,
+                                                                systemText(3, true), state(3), blocks(3)));
+  seeds.add("simulationTwoLinksAse",
+            OxFuzz::joinConversionInput(OxFuzz::TheConversionSimulation | OxFuzz::TheConversionAse,
+                                        systemText(2, false), state(2), ase()));
 }
 
 }  // namespace
