@@ -92,6 +92,9 @@ TEST_F(SimulationConversionBuild, JointRecordsAndInertia) {
   EXPECT_EQ(t.gravity, OxVector(0.0, 0.0, -9.81));
   EXPECT_EQ(t.qd, (std::vector<double>{-0.5, -1.0, -1.5}));
   EXPECT_EQ(tool.rateLimits(), (std::vector<double>{1.0, 2.0, 3.0}));
+  // Read on its own, a file without the keyword leaves the limits as they were.
+  ASSERT_TRUE(load(tool, systemText(OxConversionFiles::rotational(2), "other 9 9\n"), stateText(2)).ok);
+  EXPECT_EQ(tool.rateLimits(), (std::vector<double>{1.0, 2.0, 3.0}));
 
   // A file cut short names this tool and fails.
   Tables const cut = load(tool, "2 0 0 0 0 0 0", stateText(2));
