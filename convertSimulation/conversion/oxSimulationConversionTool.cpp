@@ -18,7 +18,9 @@ char const* const theClassName = "OxSimulationConversionTool";
 OxSimulationConversionTool::OxSimulationConversionTool() : m_OutputBaseName("out") {}
 
 OxSimulationConversionTool::OxSimulationConversionTool(OxSimulationConversionTool const& other)
-    : m_FileNames(other.m_FileNames), m_RateLimits(other.m_RateLimits), m_OutputBaseName(other.m_OutputBaseName) {}
+    : m_FileNames(other.m_FileNames),
+      m_RateLimits(other.m_RateLimits),
+      m_OutputBaseName(other.m_OutputBaseName) {}
 
 OxSimulationConversionTool::~OxSimulationConversionTool() = default;
 
@@ -105,7 +107,8 @@ bool OxSimulationConversionTool::convertASC(std::vector<std::string> const& name
 }
 
 bool OxSimulationConversionTool::loadAndConvertPointPolygon(std::ifstream& system, std::ifstream& state,
-                                                            std::ifstream& pointPolygon, OxSystemSimulation& out) {
+                                                            std::ifstream& pointPolygon,
+                                                            OxSystemSimulation& out) {
   if (!loadPointPolygon(system, state, pointPolygon)) return false;
   out = m_Simulation;
   return true;
@@ -161,8 +164,8 @@ bool OxSimulationConversionTool::selfTest() const {
   return true;
 }
 
-bool OxSimulationConversionTool::loadSystemAndState(std::ifstream& system, std::ifstream& state, unsigned int& n,
-                                                    MassPropertiesVector& massProperties,
+bool OxSimulationConversionTool::loadSystemAndState(std::ifstream& system, std::ifstream& state,
+                                                    unsigned int& n, MassPropertiesVector& massProperties,
                                                     KinematicsVector& kinematics, FrameVector& primaryFrames,
                                                     ActuatorVector& actuators, OxVector& upGravity,
                                                     std::vector<double>& jointPositions,

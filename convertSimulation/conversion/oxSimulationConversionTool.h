@@ -108,11 +108,12 @@ public:
   /// subtree. True when it stopped at an entry outside the subtree, false at
   /// the end of the list.
   virtual bool recursiveManipulatorLoader(unsigned int& index, std::vector<std::string> const& fileNames,
-                                          std::vector<std::string> const& parentNames, std::string const& path,
-                                          std::vector<double> const& scales,
+                                          std::vector<std::string> const& parentNames,
+                                          std::string const& path, std::vector<double> const& scales,
                                           MassPropertiesVector const& massProperties,
-                                          KinematicsVector const& kinematics, FrameVector const& primaryFrames,
-                                          ActuatorVector const& actuators, OxIndividualManipulator& link);
+                                          KinematicsVector const& kinematics,
+                                          FrameVector const& primaryFrames, ActuatorVector const& actuators,
+                                          OxIndividualManipulator& link);
   /// The system and state tables (see convertSystem/conversion/
   /// oxSystemStateTablesReader.h); also fills m_RateLimits when the system
   /// file has them. False with a message when a file is short or bad.
@@ -129,9 +130,10 @@ public:
   /// One ASE file, scaled, appended; false with a message when a record is cut short.
   virtual bool readASE(OxVector scale, std::ifstream& ase, OxXmlVectorVector& points,
                        RasterPoints& rasterMapPoints, Polygons& polygons);
-  virtual bool buildStatedSystem(MassPropertiesVector const& massProperties, KinematicsVector const& kinematics,
-                                 FrameVector const& primaryFrames, ActuatorVector const& actuators,
-                                 OxVector const& upGravity, std::vector<double> const& jointPositions,
+  virtual bool buildStatedSystem(MassPropertiesVector const& massProperties,
+                                 KinematicsVector const& kinematics, FrameVector const& primaryFrames,
+                                 ActuatorVector const& actuators, OxVector const& upGravity,
+                                 std::vector<double> const& jointPositions,
                                  std::vector<double> const& jointVelocities, BodyPoints const& points,
                                  BodyRasterPoints const& rasterMapPoints, BodyPolygons const& polygons,
                                  std::vector<std::string> const& textureNames);
@@ -141,12 +143,14 @@ public:
                            BodyRasterPoints const& rasterMapPoints, BodyPolygons const& polygons,
                            std::vector<std::string> const& textureNames);
   /// Positions and velocities of joints beyond the lists' lengths are 0.
-  virtual bool buildState(std::vector<double> const& jointPositions, std::vector<double> const& jointVelocities);
+  virtual bool buildState(std::vector<double> const& jointPositions,
+                          std::vector<double> const& jointVelocities);
   /// Geometry or texture entries missing from too short lists are empty.
-  virtual bool buildManipulator(MassPropertiesVector const& massProperties, KinematicsVector const& kinematics,
-                                FrameVector const& primaryFrames, ActuatorVector const& actuators,
-                                BodyPoints const& points, BodyRasterPoints const& rasterMapPoints,
-                                BodyPolygons const& polygons, std::vector<std::string> const& textureNames);
+  virtual bool buildManipulator(MassPropertiesVector const& massProperties,
+                                KinematicsVector const& kinematics, FrameVector const& primaryFrames,
+                                ActuatorVector const& actuators, BodyPoints const& points,
+                                BodyRasterPoints const& rasterMapPoints, BodyPolygons const& polygons,
+                                std::vector<std::string> const& textureNames);
   virtual OxManipulatorLink buildLink(OxRigidBodyMassProperties const& massProperties,
                                       OxLinkKinematicsContainer const& kinematics,
                                       OxCoordinateSystemTransformation const& primaryFrame,

@@ -31,9 +31,10 @@ bool OxSimulationConversionTool::load3DS(std::ifstream& system, std::ifstream& s
   for (unsigned int i = 0; i <= n; ++i) {
     if (!OxWordListReader::name(list3ds, fileNames[i]) || !OxWordListReader::word(list3ds, parentNames[i]) ||
         !OxWordListReader::real(list3ds, scales[i])) {
-      Ox::Print::instance().write(
-          4, "OxSimulationConversionTool::load3DS(): the 3DS list ends early or holds a bad scale at entry %u of %u\n",
-          i, n + 1);
+      Ox::Print::instance().write(4,
+                                  "OxSimulationConversionTool::load3DS(): the 3DS list ends early or holds a "
+                                  "bad scale at entry %u of %u\n",
+                                  i, n + 1);
       return false;
     }
   }
@@ -41,10 +42,11 @@ bool OxSimulationConversionTool::load3DS(std::ifstream& system, std::ifstream& s
   unsigned int index = 0;
   if (recursiveManipulatorLoader(index, fileNames, parentNames, path, scales, massProperties, kinematics,
                                  primaryFrames, actuators, m_Manipulator)) {
-    Ox::Print::instance().write(4,
-                                "OxSimulationConversionTool::load3DS(): entry %u, %s, names the parent %s, which "
-                                "is not an entry on the path from the base to the entry before it\n",
-                                index, fileNames[index].c_str(), parentNames[index].c_str());
+    Ox::Print::instance().write(
+        4,
+        "OxSimulationConversionTool::load3DS(): entry %u, %s, names the parent %s, which "
+        "is not an entry on the path from the base to the entry before it\n",
+        index, fileNames[index].c_str(), parentNames[index].c_str());
     return false;
   }
   // The 3DS loader has said which file it could not read.
@@ -84,10 +86,10 @@ bool OxSimulationConversionTool::load3DS(std::ifstream& system, std::ifstream& s
 }
 
 bool OxSimulationConversionTool::recursiveManipulatorLoader(
-    unsigned int& index, std::vector<std::string> const& fileNames, std::vector<std::string> const& parentNames,
-    std::string const& path, std::vector<double> const& scales, MassPropertiesVector const& massProperties,
-    KinematicsVector const& kinematics, FrameVector const& primaryFrames, ActuatorVector const& actuators,
-    OxIndividualManipulator& link) {
+    unsigned int& index, std::vector<std::string> const& fileNames,
+    std::vector<std::string> const& parentNames, std::string const& path, std::vector<double> const& scales,
+    MassPropertiesVector const& massProperties, KinematicsVector const& kinematics,
+    FrameVector const& primaryFrames, ActuatorVector const& actuators, OxIndividualManipulator& link) {
   std::size_t const count = fileNames.size();
   unsigned int const i = index;
   if (i >= count) return false;

@@ -66,24 +66,24 @@ auto const& entryOr(List const& list, unsigned int i) {
 }  // namespace
 
 bool OxSimulationConversionTool::buildStatedSystem(
-    MassPropertiesVector const& massProperties, KinematicsVector const& kinematics, FrameVector const& primaryFrames,
-    ActuatorVector const& actuators, OxVector const& upGravity, std::vector<double> const& jointPositions,
-    std::vector<double> const& jointVelocities, BodyPoints const& points, BodyRasterPoints const& rasterMapPoints,
-    BodyPolygons const& polygons, std::vector<std::string> const& textureNames) {
-  buildSystem(massProperties, kinematics, primaryFrames, actuators, upGravity, points, rasterMapPoints, polygons,
-              textureNames);
+    MassPropertiesVector const& massProperties, KinematicsVector const& kinematics,
+    FrameVector const& primaryFrames, ActuatorVector const& actuators, OxVector const& upGravity,
+    std::vector<double> const& jointPositions, std::vector<double> const& jointVelocities,
+    BodyPoints const& points, BodyRasterPoints const& rasterMapPoints, BodyPolygons const& polygons,
+    std::vector<std::string> const& textureNames) {
+  buildSystem(massProperties, kinematics, primaryFrames, actuators, upGravity, points, rasterMapPoints,
+              polygons, textureNames);
   m_StatedSystem.setSystem(m_System);
   buildState(jointPositions, jointVelocities);
   m_StatedSystem.setState(m_SystemState);
   return true;
 }
 
-bool OxSimulationConversionTool::buildSystem(MassPropertiesVector const& massProperties,
-                                             KinematicsVector const& kinematics, FrameVector const& primaryFrames,
-                                             ActuatorVector const& actuators, OxVector const& upGravity,
-                                             BodyPoints const& points, BodyRasterPoints const& rasterMapPoints,
-                                             BodyPolygons const& polygons,
-                                             std::vector<std::string> const& textureNames) {
+bool OxSimulationConversionTool::buildSystem(
+    MassPropertiesVector const& massProperties, KinematicsVector const& kinematics,
+    FrameVector const& primaryFrames, ActuatorVector const& actuators, OxVector const& upGravity,
+    BodyPoints const& points, BodyRasterPoints const& rasterMapPoints, BodyPolygons const& polygons,
+    std::vector<std::string> const& textureNames) {
   OxSystemEnvironment environment;
   environment.setCoordSysXForm(
       OxCoordinateSystemTransformation(OxVector(0.0, 0.0, 0.0), OxOrientation(1.0, 0.0, 0.0, 0.0)));
@@ -100,8 +100,9 @@ bool OxSimulationConversionTool::buildSystem(MassPropertiesVector const& massPro
 
 bool OxSimulationConversionTool::buildManipulator(MassPropertiesVector const& massProperties,
                                                   KinematicsVector const& kinematics,
-                                                  FrameVector const& primaryFrames, ActuatorVector const& actuators,
-                                                  BodyPoints const& points, BodyRasterPoints const& rasterMapPoints,
+                                                  FrameVector const& primaryFrames,
+                                                  ActuatorVector const& actuators, BodyPoints const& points,
+                                                  BodyRasterPoints const& rasterMapPoints,
                                                   BodyPolygons const& polygons,
                                                   std::vector<std::string> const& textureNames) {
   unsigned int const n = massProperties.size();
@@ -118,8 +119,9 @@ bool OxSimulationConversionTool::buildManipulator(MassPropertiesVector const& ma
   if (n > 0) {
     static std::string const noTexture;
     auto const link = [&](unsigned int i) {
-      return buildLink(massProperties[i], entryOr(kinematics, i), entryOr(primaryFrames, i), entryOr(actuators, i),
-                       entryOr(points, i + 1), entryOr(rasterMapPoints, i + 1), entryOr(polygons, i + 1),
+      return buildLink(massProperties[i], entryOr(kinematics, i), entryOr(primaryFrames, i),
+                       entryOr(actuators, i), entryOr(points, i + 1), entryOr(rasterMapPoints, i + 1),
+                       entryOr(polygons, i + 1),
                        i + 1 < textureNames.size() ? textureNames[i + 1] : noTexture, i);
     };
     // From the tip down, each link taking the chain built so far as its child.
@@ -139,14 +141,11 @@ bool OxSimulationConversionTool::buildManipulator(MassPropertiesVector const& ma
   return true;
 }
 
-OxManipulatorLink OxSimulationConversionTool::buildLink(OxRigidBodyMassProperties const& massProperties,
-                                                        OxLinkKinematicsContainer const& kinematics,
-                                                        OxCoordinateSystemTransformation const& primaryFrame,
-                                                        OxJointActuator const& actuator,
-                                                        OxXmlVectorVector const& points,
-                                                        RasterPoints const& rasterMapPoints,
-                                                        Polygons const& polygons, std::string const& textureName,
-                                                        unsigned int index) {
+OxManipulatorLink OxSimulationConversionTool::buildLink(
+    OxRigidBodyMassProperties const& massProperties, OxLinkKinematicsContainer const& kinematics,
+    OxCoordinateSystemTransformation const& primaryFrame, OxJointActuator const& actuator,
+    OxXmlVectorVector const& points, RasterPoints const& rasterMapPoints, Polygons const& polygons,
+    std::string const& textureName, unsigned int index) {
   OxPolyPhysicalExtent shape;
   shape.setSurfaces(surfaceMap("default", surfaceSet(textureName, true, false)));
   setGeometry(shape, points, rasterMapPoints, polygons);

@@ -142,7 +142,8 @@ bool OxSimulationConversionTool::buildJointControllerSystem() {
     OxManipulatorLink const* link = manipulator.linkByIndex(j);
     char fallback[32];
     std::snprintf(fallback, sizeof fallback, "link-%u", j);
-    collection.add(OxXmlBasicType<std::string>(link != nullptr ? link->label() : std::string(fallback)), servo);
+    collection.add(OxXmlBasicType<std::string>(link != nullptr ? link->label() : std::string(fallback)),
+                   servo);
   }
   OxManipulatorJointController controller;
   controller.setJointControllerCollection(collection);

@@ -42,8 +42,8 @@ bool OxSimulationConversionTool::loadPointPolygon(std::ifstream& system, std::if
     loaded = readPointsAndPolygons(pointPolygon, points[j], polygons[j]);
   std::vector<std::string> const textureNames(n + 1);
 
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, upGravity, positions, velocities, points,
-                    rasterMapPoints, polygons, textureNames);
+  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, upGravity, positions, velocities,
+                    points, rasterMapPoints, polygons, textureNames);
   buildSimulation();
   return loaded;
 }
@@ -70,8 +70,8 @@ bool OxSimulationConversionTool::loadASC(std::ifstream& system, std::ifstream& s
   for (unsigned int j = 0; j <= n; ++j) {
     std::string name;
     if (!OxWordListReader::name(ascList, name)) {
-      Ox::Print::instance().write(4, "OxSimulationConversionTool::loadASC(): the ASC list ends at entry %u of %u\n",
-                                  j, n + 1);
+      Ox::Print::instance().write(
+          4, "OxSimulationConversionTool::loadASC(): the ASC list ends at entry %u of %u\n", j, n + 1);
       loaded = false;
       break;
     }
@@ -84,8 +84,8 @@ bool OxSimulationConversionTool::loadASC(std::ifstream& system, std::ifstream& s
     loaded = readASC(asc, points[j], rasterMapPoints[j], polygons[j]) && loaded;
   }
 
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, upGravity, positions, velocities, points,
-                    rasterMapPoints, polygons, names);
+  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, upGravity, positions, velocities,
+                    points, rasterMapPoints, polygons, names);
   buildSimulation();
   return loaded;
 }
@@ -116,9 +116,10 @@ bool OxSimulationConversionTool::loadASE(std::ifstream& system, std::ifstream& s
     double sx = 1.0, sy = 1.0, sz = 1.0;
     if (!OxWordListReader::name(aseList, name) || !OxWordListReader::real(aseList, sx) ||
         !OxWordListReader::real(aseList, sy) || !OxWordListReader::real(aseList, sz)) {
-      Ox::Print::instance().write(
-          4, "OxSimulationConversionTool::loadASE(): the ASE list ends early or holds a bad scale at entry %u of %u\n",
-          j, n + 1);
+      Ox::Print::instance().write(4,
+                                  "OxSimulationConversionTool::loadASE(): the ASE list ends early or holds a "
+                                  "bad scale at entry %u of %u\n",
+                                  j, n + 1);
       loaded = false;
       break;
     }
@@ -133,8 +134,8 @@ bool OxSimulationConversionTool::loadASE(std::ifstream& system, std::ifstream& s
     loaded = readASE(OxVector(sx, sy, sz), ase, points[j], rasterMapPoints[j], polygons[j]) && loaded;
   }
 
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, upGravity, positions, velocities, points,
-                    rasterMapPoints, polygons, names);
+  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, upGravity, positions, velocities,
+                    points, rasterMapPoints, polygons, names);
   buildSimulation();
   return loaded;
 }

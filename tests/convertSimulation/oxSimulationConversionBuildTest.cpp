@@ -40,7 +40,8 @@ Tables load(OxSimulationConversionProbe& tool, std::string const& system, std::s
   std::ifstream sys("t.sys"), st("t.state");
   Tables t;
   Ox::PrintCapture capture;
-  t.ok = tool.loadSystemAndState(sys, st, t.n, t.mass, t.kinematics, t.frames, t.actuators, t.gravity, t.q, t.qd);
+  t.ok = tool.loadSystemAndState(sys, st, t.n, t.mass, t.kinematics, t.frames, t.actuators, t.gravity, t.q,
+                                 t.qd);
   t.messages = capture.text();
   return t;
 }
@@ -128,7 +129,8 @@ TEST_F(SimulationConversionBuild, ZeroLinksGiveTheBaseAlone) {
 TEST_F(SimulationConversionBuild, ThreeLinksFormALabelledChainWithTheirSurfaces) {
   write("robot.sys", systemText(rotational(3)));
   write("robot.state", stateText(3));
-  write("robot.pp", squareBlock(0.0) + squareBlock(1.0) + squareBlock(2.0) + "3 1\n0 0 3\n1 0 3\n0 1 3\n3 0 1 2\n");
+  write("robot.pp",
+        squareBlock(0.0) + squareBlock(1.0) + squareBlock(2.0) + "3 1\n0 0 3\n1 0 3\n0 1 3\n3 0 1 2\n");
   OxSimulationConversionProbe tool;
   ASSERT_TRUE(tool.convert({"robot"}));
   OxIndividualManipulator const& m = manipulatorOf(tool.simulation());
@@ -168,7 +170,8 @@ TEST_F(SimulationConversionBuild, ThreeLinksFormALabelledChainWithTheirSurfaces)
   unsigned int bothSides = 0;
   EXPECT_FALSE(link->lookup(OxManip::OxRenderBothSidesToken, bothSides));
 
-  EXPECT_EQ(tool.simulation().statedSystem().system().environment().upGravityVector(), OxVector(0.0, 0.0, -9.81));
+  EXPECT_EQ(tool.simulation().statedSystem().system().environment().upGravityVector(),
+            OxVector(0.0, 0.0, -9.81));
   OxManipulatorSystemState const& state = tool.systemState();
   EXPECT_DOUBLE_EQ(state.positionStates()[0].jointPositions()[2].value(), 0.3);
   EXPECT_DOUBLE_EQ(state.velocityStates()[0].jointVelocities()[1].value(), -1.0);

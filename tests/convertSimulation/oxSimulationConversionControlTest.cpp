@@ -45,17 +45,21 @@ Expression expressionOf(OxSystemSimulation const& simulation) {
   OxIndividualVelocityControlDescription const& description =
       simulation.positionControlSystem().velocityControlSystem().controlDescriptions(0)[0];
   e.set = description.endEffectorSet();
-  auto const* error =
-      dynamic_cast<OxControlExpressionEndEffectorErrorFilter const*>(description.controlExpression().topElement());
+  auto const* error = dynamic_cast<OxControlExpressionEndEffectorErrorFilter const*>(
+      description.controlExpression().topElement());
   if (error == nullptr) return e;
   e.stopsAtLimits = error->stopsAtLimits();
-  e.errorColumn = valuesOf(dynamic_cast<OxExpressionGeneralColumn const&>(*error->weights().topElement()).column());
-  auto const& rate = dynamic_cast<OxControlExpressionJointRateFilter const&>(*error->unfilteredRates().topElement());
-  e.rateFilter = valuesOf(dynamic_cast<OxExpressionDiagonalMatrix const&>(*rate.weights().topElement()).diagonal());
+  e.errorColumn =
+      valuesOf(dynamic_cast<OxExpressionGeneralColumn const&>(*error->weights().topElement()).column());
+  auto const& rate =
+      dynamic_cast<OxControlExpressionJointRateFilter const&>(*error->unfilteredRates().topElement());
+  e.rateFilter =
+      valuesOf(dynamic_cast<OxExpressionDiagonalMatrix const&>(*rate.weights().topElement()).diagonal());
   auto const& core = dynamic_cast<OxControlExpressionCore const&>(*rate.unfilteredRates().topElement());
   e.core = valuesOf(dynamic_cast<OxExpressionDiagonalMatrix const&>(*core.matrix().topElement()).diagonal());
   e.scalar = dynamic_cast<OxExpressionScalarConstant const&>(*core.scalar().topElement()).scalar();
-  auto const& avoidance = dynamic_cast<OxControlExpressionJointLimitAvoidance const&>(*core.vector().topElement());
+  auto const& avoidance =
+      dynamic_cast<OxControlExpressionJointLimitAvoidance const&>(*core.vector().topElement());
   e.exponent = avoidance.exponent();
   e.zone = avoidance.avoidanceZone();
   return e;
@@ -100,9 +104,15 @@ TEST_F(SimulationConversionControl, EndEffectorAndWeightsByJointCount) {
     std::vector<double> core, errorColumn;
   };
   std::vector<Case> const cases = {
-      {"six joints without rate limits", 6, "", 1, false, std::vector<double>(6, 0.1), std::vector<double>(6, 10.0)},
+      {"six joints without rate limits", 6, "", 1, false, std::vector<double>(6, 0.1),
+       std::vector<double>(6, 10.0)},
       {"four joints get a point", 4, "", 1, true, std::vector<double>(4, 0.1), std::vector<double>(6, 10.0)},
-      {"two joints get none", 2, "rateLimits 4 5\n", 0, false, {1.0 / 16, 1.0 / 25},
+      {"two joints get none",
+       2,
+       "rateLimits 4 5\n",
+       0,
+       false,
+       {1.0 / 16, 1.0 / 25},
        {0.25, 0.2, 10.0, 10.0, 10.0, 10.0}},
   };
   for (Case const& c : cases) {

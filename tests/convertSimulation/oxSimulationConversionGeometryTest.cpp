@@ -69,7 +69,8 @@ TEST_F(SimulationConversionGeometry, AseFilesThatCannotBeReadFail) {
       {"a missing file", "NULL 1 1 1 gone.ase 1 1 1", "Could not load gone.ase\n"},
       {"a file cut short", "NULL 1 1 1 cut.ase 1 1 1", "OxSimulationConversionTool::readASE(): "},
       {"a list cut short", "NULL 1 1 1",
-       "OxSimulationConversionTool::loadASE(): the ASE list ends early or holds a bad scale at entry 1 of 2\n"},
+       "OxSimulationConversionTool::loadASE(): the ASE list ends early or holds a bad scale at entry 1 of "
+       "2\n"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +113,8 @@ TEST_F(SimulationConversionGeometry, AscTokens) {
   write("robot.pasc", "base.asc spaced.asc");
   Ox::PrintCapture capture;
   tool.convertASC({"robot"});
-  EXPECT_NE(capture.text().find("OxSimulationConversionTool::readASC(): could not find Y:\n"), std::string::npos)
+  EXPECT_NE(capture.text().find("OxSimulationConversionTool::readASC(): could not find Y:\n"),
+            std::string::npos)
       << capture.text();
 
   // A missing second file: one message, the others load, false.
@@ -236,10 +238,12 @@ TEST_F(SimulationConversion3ds, BrokenTreesAndUnreadableFilesFail) {
   };
   std::vector<Case> const cases = {
       {"a parent off the path", "base.3ds - 1 A.3ds base.3ds 1 B.3ds A.3ds 1 C.3ds Z.3ds 1",
-       "OxSimulationConversionTool::load3DS(): entry 3, C.3ds, names the parent Z.3ds, which is not an entry on "
+       "OxSimulationConversionTool::load3DS(): entry 3, C.3ds, names the parent Z.3ds, which is not an entry "
+       "on "
        "the path from the base to the entry before it\n"},
       {"a list cut short", "base.3ds - 1 A.3ds base.3ds 1 B.3ds A.3ds",
-       "OxSimulationConversionTool::load3DS(): the 3DS list ends early or holds a bad scale at entry 2 of 4\n"},
+       "OxSimulationConversionTool::load3DS(): the 3DS list ends early or holds a bad scale at entry 2 of "
+       "4\n"},
       {"a missing file", "base.3ds - 1 A.3ds base.3ds 1 B.3ds A.3ds 1 gone.3ds base.3ds 1", "gone.3ds"},
       {"an unreadable file", "base.3ds - 1 A.3ds base.3ds 1 B.3ds A.3ds 1 bad.3ds base.3ds 1", "bad.3ds"},
   };

@@ -13,10 +13,11 @@
 class OxSimulationConversionProbe : public OxSimulationConversionTool {
 public:
   bool buildStatedSystem(MassPropertiesVector const& massProperties, KinematicsVector const& kinematics,
-                         FrameVector const& primaryFrames, ActuatorVector const& actuators, OxVector const& upGravity,
-                         std::vector<double> const& jointPositions, std::vector<double> const& jointVelocities,
-                         BodyPoints const& points, BodyRasterPoints const& rasterMapPoints,
-                         BodyPolygons const& polygons, std::vector<std::string> const& textureNames) override {
+                         FrameVector const& primaryFrames, ActuatorVector const& actuators,
+                         OxVector const& upGravity, std::vector<double> const& jointPositions,
+                         std::vector<double> const& jointVelocities, BodyPoints const& points,
+                         BodyRasterPoints const& rasterMapPoints, BodyPolygons const& polygons,
+                         std::vector<std::string> const& textureNames) override {
     m_points = points;
     m_rasterMapPoints = rasterMapPoints;
     m_polygons = polygons;
