@@ -42,6 +42,24 @@ void writeAseList(std::string const& folder) {
   OxFuzz::writeFile(folder + "robot.pase", list);
 }
 
+/// The simulation tool's result, which only the ASC path leaves in the tool.
+class SimulationView : public OxSimulationConversionTool {
+public:
+  OxSystemSimulation const& simulation() const { return m_Simulation; }
+};
+
+/// Every body names the one ASC file, by its path.
+int convertAsc(std::string const& folder) {
+  std::string list;
+  for (int i = 0; i <= 64; ++i) list += folder + "mesh.asc\n";
+  OxFuzz::writeFile(folder + "robot.pasc", list);
+  std::ifstream system(folder + "robot.sys"), state(folder + "robot.state"), entries(folder + "robot.pasc"),
+      textures;
+  SimulationView tool;
+  if (tool.loadASC(system, state, entries, textures)) checkConverted(tool.simulation().statedSystem());
+  return 0;
+}
+
 int convertToSimulation(std::string const& folder, bool ase) {
   std::ifstream system(folder + "robot.sys"), state(folder + "robot.state");
   OxSimulationConversionTool tool;
@@ -69,12 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size == 0) return 0;
   bool const ase = (data[0] & OxFuzz::TheConversionAse) != 0;
   bool const simulation = (data[0] & OxFuzz::TheConversionSimulation) != 0;
+  bool const asc = (data[0] & OxFuzz::TheConversionAsc) != 0;
   std::vector<std::string> const files =
       OxFuzz::splitConversionInput(std::string(reinterpret_cast<char const*>(data) + 1, size - 1));
   std::string const folder = OxFuzz::scratchFolder() + "/";
   OxFuzz::writeFile(folder + "robot.sys", files[0]);
   OxFuzz::writeFile(folder + "robot.state", files[1]);
-  OxFuzz::writeFile(folder + (ase ? "mesh.ase" : "robot.pp"), files[2]);
+  OxFuzz::writeFile(folder + (asc ? "mesh.asc" : ase ? "mesh.ase" : "robot.pp"), files[2]);
+  if (asc) return convertAsc(folder);
 
   if (simulation) return convertToSimulation(folder, ase);
 
