@@ -13,6 +13,7 @@
 #include "tests/support/oxSelfTestScratch.h"
 #include "visualization/oxGuiObjectParameters.h"
 #include "visualization/oxPovParameters.h"
+#include "visualization/oxVisualizationParameters.h"
 
 // The geometry paths: ASE, ASC, point-polygon and 3DS trees.
 namespace {
@@ -126,6 +127,13 @@ TEST_F(SimulationConversionGeometry, AscTokens) {
   EXPECT_EQ(text.find("Could not load"), text.rfind("Could not load")) << text;
   EXPECT_EQ(tool.m_points[0].size(), 3u);
   EXPECT_EQ(tool.m_points[1].size(), 0u);
+
+  write("robot.pasc", "base.asc");
+  Ox::PrintCapture cut;
+  EXPECT_FALSE(tool.convertASC({"robot"}));
+  EXPECT_NE(cut.text().find("OxSimulationConversionTool::loadASC(): the ASC list ends at entry 1 of 2\n"),
+            std::string::npos)
+      << cut.text();
 }
 
 TEST_F(SimulationConversionGeometry, PointPolygonBlocks) {
@@ -217,6 +225,10 @@ TEST_F(SimulationConversion3ds, ChainsAndSiblings) {
   EXPECT_EQ(map.size(), 3u);
   for (unsigned int j = 0; j < 3; ++j)
     EXPECT_NE(map.lookupPointer(OxXmlBasicType<std::string>(m.linkByIndex(j)->label())), nullptr) << j;
+
+  // Writing the simulation puts the sample view back.
+  ASSERT_TRUE(tool.writeResults(false));
+  EXPECT_TRUE(tool.simulation().visualizationParameters() == OxVisualizationParameters::testObject());
 
   // A second conversion on the same tool builds the same tree again.
   OxSystemSimulation again;
