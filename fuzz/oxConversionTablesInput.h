@@ -3,7 +3,10 @@
 
 // The input of the conversion-tool target, shared with its seeds: the first
 // byte chooses the geometry (bit 0: the third text is one ASE file that every
-// body names; otherwise it is the point-polygon file), the rest is the system
+// body names; bit 2: one ASC file that every body names, through the
+// simulation conversion tool; otherwise it is the point-polygon file) and the
+// tool (bit 1: the simulation conversion tool; otherwise the system one), the
+// rest is the system
 // file, the state file and the geometry text, separated by lines of "%%".
 
 #include <cstdint>
@@ -13,6 +16,8 @@
 namespace OxFuzz {
 
 std::uint8_t const TheConversionAse = 1;
+std::uint8_t const TheConversionSimulation = 2;
+std::uint8_t const TheConversionAsc = 4;
 
 inline std::string const TheConversionSeparator = "\n%%\n";
 

@@ -1,5 +1,6 @@
 // Seeds of the conversion-tool target: robots of zero to three links, with
-// and without rate limits, and point-polygon or ASE geometry.
+// and without rate limits, point-polygon, ASE or ASC geometry, through the system
+// or the simulation conversion tool.
 
 #include <cstdint>
 #include <sstream>
@@ -59,12 +60,27 @@ std::string ase() {
          "  *MESH_TVERT 3 1 1 0\n }\n}\n";
 }
 
+std::string asc() {
+  return "Named object: \"tri\"\nTri-mesh, Vertices: 3     Faces: 1\nVertex list:\n"
+         "Vertex 0:  X:1.5     Y:-2     Z:0     U:0.25     V:0.75\n"
+         "Vertex 1:  X:2     Y:0     Z:0     U:1     V:0\n"
+         "Vertex 2:  X:0     Y:1     Z:0     U:0     V:1\n"
+         "Face list:\nFace 0:    A:0 B:1 C:2 AB:1 BC:1 CA:1\n";
+}
+
 void makeSeeds(OxFuzz::SeedWriter& seeds) {
   seeds.add("baseOnly", OxFuzz::joinConversionInput(0, "0\n", "", blocks(0)));
   seeds.add("oneLink", OxFuzz::joinConversionInput(0, systemText(1, false), state(1), blocks(1)));
   seeds.add("threeLinksWithRates", OxFuzz::joinConversionInput(0, systemText(3, true), state(3), blocks(3)));
   seeds.add("twoLinksAse",
             OxFuzz::joinConversionInput(OxFuzz::TheConversionAse, systemText(2, true), state(2), ase()));
+  seeds.add("simulationThreeLinks", OxFuzz::joinConversionInput(OxFuzz::TheConversionSimulation,
+                                                                systemText(3, true), state(3), blocks(3)));
+  seeds.add("simulationTwoLinksAse",
+            OxFuzz::joinConversionInput(OxFuzz::TheConversionSimulation | OxFuzz::TheConversionAse,
+                                        systemText(2, false), state(2), ase()));
+  seeds.add("simulationOneLinkAsc",
+            OxFuzz::joinConversionInput(OxFuzz::TheConversionAsc, systemText(1, true), state(1), asc()));
 }
 
 }  // namespace
