@@ -1,6 +1,7 @@
 #ifndef OX_BENCH_CONTROL_OXCONTROLBENCHARM_H
 #define OX_BENCH_CONTROL_OXCONTROLBENCHARM_H
 
+#include <benchmark/benchmark.h>
 #include <kdl/chain.hpp>
 #include <kdl/jntarray.hpp>
 #include <string>
@@ -55,6 +56,28 @@ inline Arm& arm7() {
 inline Arm& arm30() {
   static Arm a(30);
   return a;
+}
+
+/// Times `call(k)` over the arm's states in turn, k = 0 .. kStates-1 and round.
+template <class Call>
+void cycleStates(benchmark::State& state, Call call) {
+  int k = 0;
+  for (auto _ : state) {
+    call(k);
+    k = (k + 1) % kStates;
+  }
+}
+
+/// The same for an Ox fixture: one whose set-up failed skips with its error;
+/// otherwise its allocations per call are reported.
+template <class Fixture, class Call>
+void cycleOxStates(benchmark::State& state, Fixture const& fixture, Call call) {
+  if (!fixture.error.empty()) {
+    state.SkipWithError(fixture.error.c_str());
+    return;
+  }
+  state.counters["allocsPerCall"] = fixture.allocationsPerCall;
+  cycleStates(state, call);
 }
 
 }  // namespace OxControlBench

@@ -167,27 +167,18 @@ Fixture& fixture30() {
 
 void defaultDescriptionOx(benchmark::State& state, Fixture& (*get)()) {
   Fixture& f = get();
-  if (!f.error.empty()) {
-    state.SkipWithError(f.error.c_str());
-    return;
-  }
-  state.counters["allocsPerCall"] = f.allocationsPerCall;
-  int k = 0;
-  for (auto _ : state) {
+  cycleOxStates(state, f, [&f](int k) {
     f.ox.calculate(f.arm.positions[k]);
     benchmark::DoNotOptimize(f.ox.rate(0));
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 void massAndWdlsKdl(benchmark::State& state, Fixture& (*get)()) {
   Fixture& f = get();
-  int k = 0;
-  for (auto _ : state) {
+  cycleStates(state, [&f](int k) {
     f.kdl.cycle(f.arm.q[k]);
     benchmark::DoNotOptimize(f.kdl.q.data.data());
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 }  // namespace

@@ -70,14 +70,12 @@ void frameOx(benchmark::State& state, Arm& arm) {
     state.SkipWithError("the warm placement and Jacobian allocate");
     return;
   }
-  int k = 0;
-  for (auto _ : state) {
+  cycleStates(state, [&](int k) {
     s.setPositionState(arm.positions[k]);
     e.calculatePlacement(arm.ox, s, placement);
     e.insertJacobianComponent(arm.ox, 0, rel, true, s, J);
     benchmark::DoNotOptimize(J[0].data());
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 void frameKdl(benchmark::State& state, Arm& arm) {
@@ -85,14 +83,12 @@ void frameKdl(benchmark::State& state, Arm& arm) {
   KDL::ChainJntToJacSolver jacobian(arm.chain);
   KDL::Frame frame;
   KDL::Jacobian jac(arm.chain.getNrOfJoints());
-  int k = 0;
-  for (auto _ : state) {
+  cycleStates(state, [&](int k) {
     fk.JntToCart(arm.q[k], frame);
     jacobian.JntToJac(arm.q[k], jac);
     benchmark::DoNotOptimize(&frame);
     benchmark::DoNotOptimize(jac.data.data());
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 }  // namespace

@@ -254,37 +254,26 @@ Fixture& fixture30() {
 
 void velocityOx(benchmark::State& state, Fixture& (*get)()) {
   Fixture& f = get();
-  if (!f.error.empty()) {
-    state.SkipWithError(f.error.c_str());
-    return;
-  }
-  state.counters["allocsPerCall"] = f.allocationsPerCall;
-  int k = 0;
-  for (auto _ : state) {
+  cycleOxStates(state, f, [&f](int k) {
     f.ox.calculate(f.arm.positions[k]);
     benchmark::DoNotOptimize(f.ox.rate(0));
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 void velocityKdlLlt(benchmark::State& state, Fixture& (*get)()) {
   Fixture& f = get();
-  int k = 0;
-  for (auto _ : state) {
+  cycleStates(state, [&f](int k) {
     f.llt.solve(f.arm.q[k]);
     benchmark::DoNotOptimize(f.llt.q.data());
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 void velocityKdlWdls(benchmark::State& state, Fixture& (*get)()) {
   Fixture& f = get();
-  int k = 0;
-  for (auto _ : state) {
+  cycleStates(state, [&f](int k) {
     f.wdls.solve(f.arm.q[k]);
     benchmark::DoNotOptimize(f.wdls.q.data.data());
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 }  // namespace

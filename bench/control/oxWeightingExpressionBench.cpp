@@ -92,26 +92,17 @@ Fixture& fixture30() {
 
 void massMatrixOx(benchmark::State& state, Fixture& (*get)()) {
   Fixture& f = get();
-  if (!f.error.empty()) {
-    state.SkipWithError(f.error.c_str());
-    return;
-  }
-  state.counters["allocsPerCall"] = f.allocationsPerCall;
-  int k = 0;
-  for (auto _ : state) {
+  cycleOxStates(state, f, [&f](int k) {
     benchmark::DoNotOptimize(f.evaluate(k)[0][0]);
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 void massMatrixKdl(benchmark::State& state, Fixture& (*get)()) {
   Fixture& f = get();
-  int k = 0;
-  for (auto _ : state) {
+  cycleStates(state, [&f](int k) {
     f.dynamics.JntToMass(f.arm.q[k], f.H);
     benchmark::DoNotOptimize(f.H(0, 0));
-    k = (k + 1) % kStates;
-  }
+  });
 }
 
 void jointLimitGradientOx(benchmark::State& state, Fixture& (*get)()) {

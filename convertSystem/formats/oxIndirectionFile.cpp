@@ -35,6 +35,15 @@ std::string OxIndirectionFile::folderOf(std::string const& fileName) {
   return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
 }
 
+bool OxIndirectionFile::openIndirection(std::string const& className, std::string const& fileName,
+                                        std::ifstream& file) {
+  file.open(fileName);
+  if (file.is_open()) return true;
+  Ox::Print::instance().write(4, "%s::loadVisualizableStatedSystemFromFile(): could not open file %s.\n",
+                              className.c_str(), fileName.c_str());
+  return false;
+}
+
 bool OxIndirectionFile::openNamedFiles(std::string const& className, std::string const& folder,
                                        std::vector<std::string> const& keys, std::size_t reported,
                                        std::vector<std::ifstream>& files) const {

@@ -26,6 +26,12 @@ public:
   /// `fileName` up to and including its last "/"; empty without one.
   static std::string folderOf(std::string const& fileName);
 
+  /// Opens the indirection file itself into `file`; one that cannot be opened
+  /// is reported with "<className>::loadVisualizableStatedSystemFromFile():
+  /// could not open file <fileName>." (type 4) and gives false.
+  static bool openIndirection(std::string const& className, std::string const& fileName,
+                              std::ifstream& file);
+
   /// Opens folder + name of each of `keys`, in that order, into `files`
   /// (same order). Each of the first `reported` files that cannot be opened
   /// is reported with "<className>::loadVisualizableStatedSystemFromStream():

@@ -6,7 +6,6 @@
 #include "convertSystem/conversion/oxConversionTool.h"
 #include "convertSystem/formats/oxIndirectionFile.h"
 #include "convertSystem/oxConvertTokens.h"
-#include "foundCore/oxPrint.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxSystemPntpLoader::OxSystemPntpLoader() = default;
@@ -38,13 +37,8 @@ OxToken OxSystemPntpLoader::token() const { return classToken(); }
 
 bool OxSystemPntpLoader::loadVisualizableStatedSystemFromFile(OxVisualizableStatedSystem& document,
                                                               std::string const& fileName) const {
-  std::ifstream file(fileName);
-  if (!file.is_open()) {
-    Ox::Print::instance().write(
-        4, "OxSystemPntpLoader::loadVisualizableStatedSystemFromFile(): could not open file %s.\n",
-        fileName.c_str());
-    return false;
-  }
+  std::ifstream file;
+  if (!OxIndirectionFile::openIndirection("OxSystemPntpLoader", fileName, file)) return false;
   return loadVisualizableStatedSystemFromStream(document, OxIndirectionFile::folderOf(fileName), file);
 }
 

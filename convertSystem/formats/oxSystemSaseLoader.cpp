@@ -44,13 +44,8 @@ bool OxSystemSaseLoader::loadVisualizableStatedSystemFromFile(OxVisualizableStat
         fileName.c_str());
     return false;
   }
-  std::ifstream file(fileName);
-  if (!file.is_open()) {
-    Ox::Print::instance().write(
-        4, "OxSystemSaseLoader::loadVisualizableStatedSystemFromFile(): could not open file %s.\n",
-        fileName.c_str());
-    return false;
-  }
+  std::ifstream file;
+  if (!OxIndirectionFile::openIndirection("OxSystemSaseLoader", fileName, file)) return false;
   return loadVisualizableStatedSystemFromStream(document, OxIndirectionFile::folderOf(fileName), file);
 }
 

@@ -309,7 +309,9 @@ TEST(OxVecPhysicalExtentConverter, ATruncationEndingInBlanksEnds) {
     OxPolyPhysicalExtent extent;
     std::istringstream stream(text.substr(0, end + 1) + "   ");
     Ox::PrintCapture capture;
-    if (!converter.readExtentFromStream(extent, stream, "f.vec")) EXPECT_EQ(extent.points().size(), 0u) << end;
+    if (!converter.readExtentFromStream(extent, stream, "f.vec")) {
+      EXPECT_EQ(extent.points().size(), 0u) << end;
+    }
   }
 }
 
