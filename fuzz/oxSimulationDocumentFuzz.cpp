@@ -8,11 +8,13 @@
 // again: the two texts must agree up to rounding. An integrator that was read
 // then takes steps of each form, and a simulator steps a two-link arm with a
 // DC motor for at most a few of its own steps, with short rates, torques and
-// inputs, which must not fault whatever the values.
+// inputs, which must not fault whatever the values. A captured-data stream
+// is written by every output writer.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include "fuzz/oxSimulationDocumentInput.h"
@@ -22,6 +24,7 @@
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "simulationAnalysis/writers/oxBaseOutputWriter.h"
 
 namespace {
 
@@ -87,6 +90,23 @@ void exercise(OxIndividualDynamicSimulator& simulator) {
   simulator.simulateThrough(stated, m, p, v, 0.0, input, none, 4.5 * h);
 }
 
+/// Every writer over every component of a captured-data stream that was read,
+/// as the stored-data driver calls them, into memory.
+void exercise(OxSystemDataVector const& data) {
+  OxOutputWriterVector const writers = OxOutputWriterVector::testObject();
+  for (OxBaseOutputWriter* writer : writers.vectorContainer()) {
+    std::ostringstream stream;
+    writer->initialize(data, stream);
+    for (OxBaseSystemDataComponent const* component : data.vectorContainer()) {
+      if (component == nullptr) continue;
+      writer->writeComponentOpening(*component, stream);
+      writer->writeDataComponent(*component, stream);
+      writer->writeComponentClosing(*component, stream);
+    }
+    writer->finalize(data, stream);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -110,5 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   if (auto* container = dynamic_cast<OxIntegratorContainer*>(object.get()))
     if (container->element()) exercise(*container->element());
   if (auto* simulator = dynamic_cast<OxIndividualDynamicSimulator*>(object.get())) exercise(*simulator);
+  if (auto* data = dynamic_cast<OxSystemDataVector*>(object.get())) exercise(*data);
   return 0;
 }

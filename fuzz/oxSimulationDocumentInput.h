@@ -35,6 +35,8 @@
 #include "simulation/viewer/oxViewerParameters.h"
 #include "simulationAnalysis/capture/oxDisplaySystemDataCapture.h"
 #include "simulationAnalysis/capture/oxSystemDataCapture.h"
+#include "simulationAnalysis/storage/oxSystemDataStorage.h"
+#include "simulationAnalysis/storage/oxSystemDataVector.h"
 #include "simulationAnalysis/writers/oxOutputWriterVector.h"
 
 namespace OxFuzz {
@@ -189,6 +191,14 @@ inline std::vector<SimulationKind> const& simulationKinds() {
        }},
       {"outputWriterVector", [] { return std::unique_ptr<OxXmlObject>(new OxOutputWriterVector()); },
        [] { return simulationSamples<OxOutputWriterVector>({OxOutputWriterVector::testObject()}); }},
+      {"generalStorage", [] { return std::unique_ptr<OxXmlObject>(new OxSystemDataStorage()); },
+       [] {
+         OxSystemDataStorage indexed = OxSystemDataStorage::testObject();
+         indexed.setPathPointIndex(7);
+         return simulationSamples<OxSystemDataStorage>({OxSystemDataStorage(), indexed});
+       }},
+      {"systemDataVector", [] { return std::unique_ptr<OxXmlObject>(new OxSystemDataVector()); },
+       [] { return simulationSamples<OxSystemDataVector>({OxSystemDataVector::testObject()}); }},
       {"manipulatorGraspingModule",
        [] { return std::unique_ptr<OxXmlObject>(new OxManipulatorGraspingModule()); },
        [] { return simulationSamples<OxManipulatorGraspingModule>({OxManipulatorGraspingModule::testObject()}); }},

@@ -186,6 +186,20 @@ inline OxToken const OxSystemRandomVariationToken = OxSimNamespace + "systemRand
 inline OxToken const OxStateRandomVariationToken = OxSimNamespace + "stateRandomVariation";
 inline OxToken const OxUseControlTorquesInDynamicSimulationToken =
     OxSimNamespace + "useControlTorquesInDynamicSimulation";
+// Captured-data storage and the output writer kinds.
+inline OxToken const OxGeneralStorageToken = OxSimNamespace + "generalStorage";
+inline OxToken const OxSystemDataVectorToken = OxSimNamespace + "systemDataVector";
+inline OxToken const OxManipulatorDataVectorToken = OxSimNamespace + "manipulatorDataVector";
+inline OxToken const OxManipulatorLevelDataToken = OxSimNamespace + "manipulatorLevelData";
+inline OxToken const OxLinkLevelDataToken = OxSimNamespace + "linkLevelData";
+inline OxToken const OxEndEffectorDataToken = OxSimNamespace + "endEffectorData";
+inline OxToken const OxStorageTimeToken = OxSimNamespace + "time";
+inline OxToken const OxPathPointIndexToken = OxSimNamespace + "pathPointIndex";
+inline OxToken const OxMathematicaOutputWriterToken = OxSimNamespace + "mathematicaOutputWriter";
+inline OxToken const OxMatlabOutputWriterToken = OxSimNamespace + "matlabOutputWriter";
+inline OxToken const OxMrdOutputWriterToken = OxSimNamespace + "mrdOutputWriter";
+inline OxToken const OxTextOutputWriterToken = OxSimNamespace + "textOutputWriter";
+inline OxToken const OxXmlOutputWriterToken = OxSimNamespace + "xmlOutputWriter";
 
 }  // namespace OxSim
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "xml/oxXmlCompoundType.h"
 
@@ -38,8 +39,39 @@ public:
   virtual void writeDataComponent(OxBaseSystemDataComponent const& component, std::ostream& stream) const = 0;
   virtual void writeComponentClosing(OxBaseSystemDataComponent const& component,
                                      std::ostream& stream) const = 0;
+  /// Lets go of what the writer keeps of the file it is writing, without
+  /// writing its closing text, while that file's stream still exists; the
+  /// driver calls it before it discards the streams of an unfinished save.
+  virtual void abandonFile() {}
 
   void registerComponents() override {}
+
+protected:
+  /// Opens `stream` on `fileName` for output, truncated, with `mode` added,
+  /// unless it already has an open file. Success clears the stream's state,
+  /// failure sets its fail state.
+  static void openOutputFile(std::string const& fileName, std::ofstream& stream,
+                             std::ios::openmode mode = std::ios::openmode());
+  /// Same class and equal compound bases: writers of one kind compare equal.
+  bool sameKindAs(OxXmlObject const* other) const;
+};
+
+/// The strings a writer fetches a component's elements into, and a line it
+/// builds from them, reused from row to row. A copy of a writer starts with
+/// empty ones and assignment keeps the target's own.
+class OxWriterScratch {
+public:
+  OxWriterScratch() = default;
+  OxWriterScratch(OxWriterScratch const&) {}
+  OxWriterScratch& operator=(OxWriterScratch const&) { return *this; }
+
+  /// Writable from the writers' const row operations.
+  std::vector<std::string>& elements() const { return m_elements; }
+  std::string& line() const { return m_line; }
+
+private:
+  mutable std::vector<std::string> m_elements;
+  mutable std::string m_line;
 };
 
 #endif

@@ -14,7 +14,7 @@ public:
   ~OxOutputWriterVector() override;
 
   OxToken token() const override { return classToken(); }
-  /// Registers the writer kinds; none is built into this library yet.
+  /// Mathematica, MATLAB, MRD, text and XML, in this order.
   void registerComponentCreators() override;
   /// True when some writer's token has the local name of `kind`; namespaces
   /// are not compared.
@@ -29,8 +29,8 @@ public:
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxOutputWriterVector(); }
   static OxOutputWriterVector nullObject() { return OxOutputWriterVector(); }
-  /// An empty vector.
-  static OxOutputWriterVector testObject() { return OxOutputWriterVector(); }
+  /// One writer of each kind, in registration order.
+  static OxOutputWriterVector testObject();
 };
 
 #endif

@@ -7,7 +7,15 @@
 #include "simulationAnalysis/capture/oxLinkDataCapture.h"
 #include "simulationAnalysis/capture/oxManipulatorDataCapture.h"
 #include "simulationAnalysis/capture/oxSystemDataCapture.h"
+#include "simulationAnalysis/storage/oxManipulatorDataStorage.h"
+#include "simulationAnalysis/storage/oxSystemDataStorage.h"
+#include "simulationAnalysis/storage/oxSystemDataVector.h"
+#include "simulationAnalysis/writers/oxMathematicaOutputWriter.h"
+#include "simulationAnalysis/writers/oxMatlabOutputWriter.h"
+#include "simulationAnalysis/writers/oxMrdOutputWriter.h"
 #include "simulationAnalysis/writers/oxOutputWriterVector.h"
+#include "simulationAnalysis/writers/oxTextOutputWriter.h"
+#include "simulationAnalysis/writers/oxXmlOutputWriter.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 namespace {
@@ -35,5 +43,19 @@ TEST_F(OxSimulationAnalysisSelfTest, DisplaySystemDataCapture) {
 }
 
 TEST_F(OxSimulationAnalysisSelfTest, OutputWriterVector) { EXPECT_TRUE(OxOutputWriterVector().selfTest()); }
+
+TEST_F(OxSimulationAnalysisSelfTest, Storage) {
+  EXPECT_TRUE(OxManipulatorDataStorage().selfTest());
+  EXPECT_TRUE(OxSystemDataStorage().selfTest());
+  EXPECT_TRUE(OxSystemDataVector().selfTest());
+}
+
+TEST_F(OxSimulationAnalysisSelfTest, OutputWriters) {
+  EXPECT_TRUE(OxMathematicaOutputWriter().selfTest());
+  EXPECT_TRUE(OxMatlabOutputWriter().selfTest());
+  EXPECT_TRUE(OxMrdOutputWriter().selfTest());
+  EXPECT_TRUE(OxTextOutputWriter().selfTest());
+  EXPECT_TRUE(OxXmlOutputWriter().selfTest());
+}
 
 }  // namespace
