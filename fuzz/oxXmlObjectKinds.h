@@ -39,6 +39,14 @@
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "matrixUtilities/oxReArray.h"
+#include "simulation/oxSystemSimulation.h"
+#include "simulationStudy/modifications/oxLinkKinematicsModification.h"
+#include "simulationStudy/modifications/oxRunTimeSimulationModificationVector.h"
+#include "simulationStudy/modifications/oxSimulationModificationVector.h"
+#include "simulationStudy/modifications/oxStateRandomModification.h"
+#include "simulationStudy/modifications/oxSurfacePropertyModification.h"
+#include "simulationStudy/modifications/oxSystemRandomModification.h"
+#include "simulationStudy/paths/oxBoxEndEffectorPathGenerator.h"
 #include "tests/xml/oxXmlContainerTestKinds.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxDisplayOptions.h"
@@ -327,6 +335,45 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          // Whatever kind was read, a step without a stated system must refuse.
          OxManipulatorSystemState state;
          static_cast<OxPositionControlContainer&>(object).calculateState(0.01, state);
+       }},
+      {"simulationModificationVector",
+       [] { return std::unique_ptr<OxXmlObject>(new OxSimulationModificationVector()); },
+       [] {
+         OxSimulationModificationVector modifications = OxSimulationModificationVector::testObject();
+         modifications.pushBack(OxLinkKinematicsModification::testObject());
+         modifications.pushBack(OxStateRandomModification::testObject());
+         modifications.pushBack(OxSurfacePropertyModification::testObject());
+         modifications.pushBack(OxSystemRandomModification::testObject());
+         return std::unique_ptr<OxXmlObject>(new OxSimulationModificationVector(modifications));
+       },
+       [](OxXmlObject& object) {
+         // Indices read from the document address nothing in an empty
+         // simulation: every element must refuse, not index.
+         OxSystemSimulation simulation;
+         static_cast<OxSimulationModificationVector&>(object).modifySimulation(simulation);
+       }},
+      {"runTimeSimulationModificationVector",
+       [] { return std::unique_ptr<OxXmlObject>(new OxRunTimeSimulationModificationVector()); },
+       [] {
+         return std::unique_ptr<OxXmlObject>(
+             new OxRunTimeSimulationModificationVector(OxRunTimeSimulationModificationVector::testObject()));
+       },
+       [](OxXmlObject& object) {
+         OxSystemSimulation simulation;
+         auto& modifications = static_cast<OxRunTimeSimulationModificationVector&>(object);
+         for (double t : {0.0, 1.0, 1e9}) modifications.modifySimulation(t, simulation);
+       }},
+      {"boxEndEffectorPathGenerator",
+       [] { return std::unique_ptr<OxXmlObject>(new OxBoxEndEffectorPathGenerator()); },
+       [] {
+         return std::unique_ptr<OxXmlObject>(
+             new OxBoxEndEffectorPathGenerator(OxBoxEndEffectorPathGenerator::testObject()));
+       },
+       [](OxXmlObject& object) {
+         // Extents, resolutions and ranges from the document decide the size.
+         OxBoxEndEffectorPathGenerator::Times times;
+         OxBoxEndEffectorPathGenerator::Path path;
+         static_cast<OxBoxEndEffectorPathGenerator&>(object).generateSimulationTimesAndEndEffectorPath(times, path);
        }},
   };
   return kinds;

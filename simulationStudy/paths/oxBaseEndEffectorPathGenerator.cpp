@@ -1,0 +1,3 @@
+#include "simulationStudy/paths/oxBaseEndEffectorPathGenerator.h"
+
+OxBaseEndEffectorPathGenerator::~OxBaseEndEffectorPathGenerator() = default;

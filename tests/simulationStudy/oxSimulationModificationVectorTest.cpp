@@ -1,0 +1,195 @@
+// The pre-run vector: order of effects, failures that do not stop it, the
+// hand-over that re-initialises, and desired placements that outlast it;
+// the desired-placement kind on its own; documents of every kind.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/endEffectors/oxManipEndEffectorPlacement.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxLinkKinematicsContainer.h"
+#include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/state/oxManipSysState.h"
+#include "simulation/oxSystemSimulation.h"
+#include "simulationStudy/modifications/oxDesiredPlacementModification.h"
+#include "simulationStudy/modifications/oxJointActuatorModification.h"
+#include "simulationStudy/modifications/oxLinkKinematicsModification.h"
+#include "simulationStudy/modifications/oxMassPropertyModification.h"
+#include "simulationStudy/modifications/oxPositionStateModification.h"
+#include "simulationStudy/modifications/oxSimulationModificationVector.h"
+#include "simulationStudy/modifications/oxStateRandomModification.h"
+#include "simulationStudy/modifications/oxSurfacePropertyModification.h"
+#include "simulationStudy/modifications/oxSystemRandomModification.h"
+#include "simulationStudy/modifications/oxVelocityStateModification.h"
+
+namespace {
+
+OxPositionStateModification jointModification(unsigned int manipulator, unsigned int link, double value) {
+  OxPositionStateModification modification;
+  modification.setManipulatorIndex(manipulator);
+  modification.setLinkIndex(link);
+  modification.setJointPosition(value);
+  return modification;
+}
+
+OxMassPropertyModification massModification(unsigned int link, double mass) {
+  OxMassPropertyModification modification;
+  modification.setLinkIndex(link);
+  modification.setMassProperties(OxRigidBodyMassProperties::uniformSolidSphere(mass, 0.2));
+  return modification;
+}
+
+OxDesiredPlacementModification placementModification(double x) {
+  OxDesiredPlacementModification modification;
+  modification.setDesiredPlacement(OxCoordinateSystemTransformation(OxVector(x, 0.1, 0.2)));
+  return modification;
+}
+
+class OxSimulationModificationVectorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_simulation = OxSystemSimulation::testObject();
+    ASSERT_EQ(m_simulation.desiredPlacementVector().size(), 2u);
+    ASSERT_GE(m_simulation.desiredPlacementVector()[0].numEndEffectors(), 1u);
+  }
+  double joint(unsigned int link) const {
+    return m_simulation.statedSystem().state().positionStates()[0].jointPositions()[link].value();
+  }
+  double mass(unsigned int link) const {
+    return m_simulation.statedSystem()
+        .system()
+        .manipulators()[0]
+        .linkByIndex(link)
+        ->massProperties()
+        .mass()
+        .value();
+  }
+  double desiredX() const {
+    return m_simulation.desiredPlacementVector()[0].offsetTransformations()[0].translation().x;
+  }
+  OxSystemSimulation m_simulation;
+};
+
+TEST_F(OxSimulationModificationVectorTest, AnEmptyVectorSucceedsAndReinitialises) {
+  ASSERT_TRUE(placementModification(3.0).modifySimulation(m_simulation));
+  ASSERT_DOUBLE_EQ(desiredX(), 3.0);
+  EXPECT_TRUE(OxSimulationModificationVector().modifySimulation(m_simulation));
+  // The hand-over re-initialised position control, which took the actual placements.
+  EXPECT_NE(desiredX(), 3.0);
+}
+
+TEST_F(OxSimulationModificationVectorTest, AFailingElementDoesNotStopTheOthers) {
+  OxSimulationModificationVector modifications;
+  modifications.pushBack(jointModification(0, 2, 1.2));
+  modifications.pushBack(jointModification(5, 2, 0.4));
+  modifications.pushBack(massModification(3, 10.0));
+  EXPECT_FALSE(modifications.modifySimulation(m_simulation));
+  EXPECT_DOUBLE_EQ(joint(2), 1.2);
+  EXPECT_DOUBLE_EQ(mass(3), 10.0);
+}
+
+TEST_F(OxSimulationModificationVectorTest, SystemModificationsBuildOnEachOther) {
+  OxLinkKinematicsModification offset = OxLinkKinematicsModification::testObject();
+  auto origin = [this]() {
+    return m_simulation.statedSystem()
+        .system()
+        .manipulators()[0]
+        .linkByIndex(2)
+        ->linkKinematicsContainer()
+        .calculateTransform(0.0)
+        .translation();
+  };
+  OxVector const before = origin();
+  OxSimulationModificationVector modifications;
+  modifications.pushBack(offset);
+  modifications.pushBack(massModification(2, 6.0));
+  modifications.pushBack(offset);
+  EXPECT_TRUE(modifications.modifySimulation(m_simulation));
+  EXPECT_NEAR(origin().distanceTo(before), 0.02, 1e-12);
+  EXPECT_DOUBLE_EQ(mass(2), 6.0);
+}
+
+TEST_F(OxSimulationModificationVectorTest, StateChangesSurviveTheSystemHandOver) {
+  OxSimulationModificationVector modifications;
+  modifications.pushBack(jointModification(0, 1, -0.6));
+  modifications.pushBack(massModification(1, 4.0));
+  EXPECT_TRUE(modifications.modifySimulation(m_simulation));
+  EXPECT_DOUBLE_EQ(joint(1), -0.6);
+  EXPECT_DOUBLE_EQ(mass(1), 4.0);
+}
+
+TEST_F(OxSimulationModificationVectorTest, DesiredPlacementsOutlastTheVector) {
+  for (bool placementFirst : {true, false}) {
+    SCOPED_TRACE(placementFirst);
+    OxSimulationModificationVector modifications;
+    if (placementFirst) modifications.pushBack(placementModification(0.5));
+    modifications.pushBack(massModification(2, 3.0));
+    modifications.pushBack(jointModification(0, 2, 0.3));
+    if (!placementFirst) modifications.pushBack(placementModification(0.5));
+    EXPECT_TRUE(modifications.modifySimulation(m_simulation));
+    EXPECT_DOUBLE_EQ(desiredX(), 0.5);
+    EXPECT_DOUBLE_EQ(joint(2), 0.3);
+  }
+}
+
+TEST_F(OxSimulationModificationVectorTest, APlacementTheSimulationCannotTakeChangesNothing) {
+  OxSystemSimulation::Placements const before = m_simulation.desiredPlacementVector();
+  OxDesiredPlacementModification badEndEffector = placementModification(1.0);
+  badEndEffector.setManipulatorIndex(1u);
+  badEndEffector.setEndEffectorIndex(m_simulation.desiredPlacementVector()[1].numEndEffectors());
+  OxDesiredPlacementModification badManipulator = placementModification(1.0);
+  badManipulator.setManipulatorIndex(2u);
+  EXPECT_FALSE(badEndEffector.modifySimulation(m_simulation));
+  EXPECT_FALSE(badManipulator.modifySimulation(m_simulation));
+  EXPECT_EQ(m_simulation.desiredPlacementVector(), before);
+}
+
+TEST(OxSimulationModificationDocuments, EveryKindRoundTripsInsideTheVector) {
+  OxSimulationModificationVector modifications = OxSimulationModificationVector::testObject();
+  modifications.pushBack(OxLinkKinematicsModification::testObject());
+  modifications.pushBack(OxStateRandomModification::testObject());
+  modifications.pushBack(OxSurfacePropertyModification::testObject());
+  modifications.pushBack(OxSystemRandomModification::testObject());
+  ASSERT_EQ(modifications.size(), 9u);
+  std::string written;
+  ASSERT_TRUE(modifications.writeToBuffer(written, modifications.token()));
+  OxSimulationModificationVector back;
+  ASSERT_TRUE(back.readFromBuffer(written));
+  EXPECT_EQ(back, modifications);
+  OxSimulationModificationVector const copy(modifications);
+  EXPECT_EQ(copy, modifications);
+}
+
+TEST(OxSimulationModificationDocuments, ReadingRebuildsTypedMembersAndKeepsTheFilesDescriptions) {
+  std::string const document =
+      "<?xml version=\"1.0\"?>\n"
+      "<desiredPlacementModification xmlns=\"http://www.oxtoolkit.org/namespace/ss\">\n"
+      " <endEffectorIndex>1</endEffectorIndex>\n"
+      " <modificationValueDescriptions size=\"1\"><element>only "
+      "one</element></modificationValueDescriptions>\n"
+      " <modificationValues size=\"7\"><group>1 2 3 0 0 0 1</group></modificationValues>\n"
+      "</desiredPlacementModification>\n";
+  OxDesiredPlacementModification read;
+  ASSERT_TRUE(read.readFromBuffer(document));
+  EXPECT_EQ(read.endEffectorIndex(), 1u);
+  ASSERT_EQ(read.modificationValueDescriptions().size(), 1u);
+  EXPECT_EQ(read.modificationValueDescriptions()[0].value(), "only one");
+  EXPECT_EQ(read.desiredPlacement().translation(), OxVector(1, 2, 3));
+  EXPECT_DOUBLE_EQ(read.desiredPlacement().orientation().q3(), 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OxSimulationModificationDocuments, AnEmptySimulationRefusesWhatItCannotHold) {
+  OxSimulationModificationVector modifications = OxSimulationModificationVector::testObject();
+  modifications.pushBack(OxSurfacePropertyModification::testObject());
+  modifications.pushBack(OxSystemRandomModification::testObject());
+  modifications.pushBack(OxStateRandomModification::testObject());
+  OxSystemSimulation empty;
+  EXPECT_FALSE(modifications.modifySimulation(empty));
+  EXPECT_EQ(empty.statedSystem().system().manipulators().size(), 0u);
+}
+
+}  // namespace
