@@ -33,7 +33,9 @@
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
 #include "simulation/viewer/oxViewerParameters.h"
+#include "simulationAnalysis/capture/oxDataCaptureTypeVector.h"
 #include "simulationAnalysis/capture/oxDisplaySystemDataCapture.h"
+#include "simulationAnalysis/capture/oxReachTargetDataCaptureType.h"
 #include "simulationAnalysis/capture/oxSystemDataCapture.h"
 #include "simulationAnalysis/storage/oxSystemDataStorage.h"
 #include "simulationAnalysis/storage/oxSystemDataVector.h"
@@ -181,6 +183,20 @@ inline std::vector<SimulationKind> const& simulationKinds() {
          twoManipulators.addManipulatorDataCapture(second);
          twoManipulators.setLabel("Storage");
          return simulationSamples<OxSystemDataCapture>({OxSystemDataCapture(), twoManipulators});
+       }},
+      {"dataCaptureTypeVector", [] { return std::unique_ptr<OxXmlObject>(new OxDataCaptureTypeVector()); },
+       [] {
+         // One type of every kind, the reach target with its tolerances.
+         OxDataCaptureTypeVector every;
+         for (unsigned int level = 0; level < 3; ++level) {
+           OxDataCaptureTypeVector const kinds = OxDataCaptureTypeVector::kindsOfLevel(level);
+           for (unsigned int i = 0; i < kinds.size(); ++i) every.pushBack(kinds[i]);
+         }
+         OxReachTargetDataCaptureType reach;
+         reach.setTranslationTolerance(0.01);
+         reach.setOrientationTolerance(0.02);
+         every.pushBack(reach);
+         return simulationSamples<OxDataCaptureTypeVector>({OxDataCaptureTypeVector(), every});
        }},
       {"displaySystemDataCapture",
        [] { return std::unique_ptr<OxXmlObject>(new OxDisplaySystemDataCapture()); },

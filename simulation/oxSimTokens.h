@@ -165,6 +165,26 @@ inline OxToken const OxPlotTypeToken = OxSimNamespace + "plotType";
 inline OxToken const OxScrollingCurveToken = OxSimNamespace + "scrollingCurve";
 inline OxToken const OxBarChartToken = OxSimNamespace + "barChart";
 inline OxToken const OxOutputWriterVectorToken = OxSimNamespace + "outputWriterVector";
+// Capture kinds, and the tolerances of the reach-target kind.
+inline OxToken const OxBaseAccelerationDataCaptureTypeToken = OxSimNamespace + "baseAccelerationDataCaptureType";
+inline OxToken const OxBasePositionDataCaptureTypeToken = OxSimNamespace + "basePositionDataCaptureType";
+inline OxToken const OxBaseVelocityDataCaptureTypeToken = OxSimNamespace + "baseVelocityDataCaptureType";
+inline OxToken const OxCenterOfMassDataCaptureTypeToken = OxSimNamespace + "centerOfMassDataCaptureType";
+inline OxToken const OxControlInputDataCaptureTypeToken = OxSimNamespace + "controlInputDataCaptureType";
+inline OxToken const OxControlTorqueDataCaptureTypeToken = OxSimNamespace + "controlTorqueDataCaptureType";
+inline OxToken const OxEndEffectorAccelerationDataCaptureTypeToken = OxSimNamespace + "endEffectorAccelerationDataCaptureType";
+inline OxToken const OxEndEffectorPlacementDataCaptureTypeToken = OxSimNamespace + "endEffectorPlacementDataCaptureType";
+inline OxToken const OxEndEffectorVelocityDataCaptureTypeToken = OxSimNamespace + "endEffectorVelocityDataCaptureType";
+inline OxToken const OxExternalForceDataCaptureTypeToken = OxSimNamespace + "externalForceDataCaptureType";
+inline OxToken const OxJointAccelerationDataCaptureTypeToken = OxSimNamespace + "jointAccelerationDataCaptureType";
+inline OxToken const OxJointPositionDataCaptureTypeToken = OxSimNamespace + "jointPositionDataCaptureType";
+inline OxToken const OxJointVelocityDataCaptureTypeToken = OxSimNamespace + "jointVelocityDataCaptureType";
+inline OxToken const OxJointTorqueDataCaptureTypeToken = OxSimNamespace + "jointTorqueDataCaptureType";
+inline OxToken const OxMotorPowerDataCaptureTypeToken = OxSimNamespace + "motorPowerDataCaptureType";
+inline OxToken const OxReachTargetDataCaptureTypeToken = OxSimNamespace + "reachTargetDataCaptureType";
+inline OxToken const OxStructuralForceDataCaptureTypeToken = OxSimNamespace + "structuralForceDataCaptureType";
+inline OxToken const OxTranslationToleranceToken = OxSimNamespace + "translationTolerance";
+inline OxToken const OxOrientationToleranceToken = OxSimNamespace + "orientationTolerance";
 
 // System simulation document: its root and its members.
 inline OxToken const OxSimulationToken = OxSimNamespace + "simulation";

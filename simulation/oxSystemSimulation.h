@@ -252,10 +252,14 @@ public:
   virtual void setStorageSystemDataCapture(OxSystemDataCapture const& capture) {
     m_storageSystemDataCapture = capture;
   }
+  /// The storage capture captures from this simulation; its result.
+  virtual bool captureStorageData();
   virtual DisplayCaptures const& displaySystemDataCaptureVector() const { return m_displaySystemDataCapture; }
   virtual void setDisplaySystemDataCaptureVector(DisplayCaptures const& captures) {
     m_displaySystemDataCapture = captures;
   }
+  /// The left, then the right capture of every display capture, in order.
+  virtual void captureDisplayData();
   virtual OxOutputWriterVector const& outputWriterVector() const { return m_outputWriterVector; }
   virtual void setOutputWriterVector(OxOutputWriterVector const& writers) { m_outputWriterVector = writers; }
   virtual OxImageSensorVector const& imageSensorVector() const { return m_imageSensorVector; }

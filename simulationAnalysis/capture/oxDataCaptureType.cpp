@@ -1,6 +1,7 @@
 #include "simulationAnalysis/capture/oxDataCaptureType.h"
 
 #include "simulation/oxSimTokens.h"
+#include "simulationAnalysis/capture/oxCaptureSources.h"
 
 OxDataCaptureType::OxDataCaptureType(OxDataCaptureType const& other)
     : OxXmlCompoundType(other),
@@ -47,4 +48,15 @@ void OxDataCaptureType::registerComponents() {
 void OxDataCaptureType::setLabelsAndSize(Labels const& labels, unsigned int dataSize) {
   m_dataLabels = labels;
   m_data.assign(dataSize, OxXmlBasicType<double>(0.0));
+}
+
+bool OxDataCaptureType::captureData(OxSystemSimulation const& simulation, unsigned int const& manipulatorIndex,
+                                    unsigned int const& subIndex) {
+  return captureFrom(OxCaptureSources(simulation), manipulatorIndex, subIndex);
+}
+
+void OxDataCaptureType::resetData() {
+  unsigned int const size = dataSize();
+  if (m_data.size() != size) m_data.resize(size);
+  for (OxXmlBasicType<double>& value : m_data.vectorContainer()) value.value() = 0.0;
 }

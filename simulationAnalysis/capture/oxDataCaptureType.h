@@ -8,6 +8,7 @@
 #include "xml/oxXmlVectorType.h"
 
 class OxSystemSimulation;
+struct OxCaptureSources;
 
 /// One recorded quantity of a running simulation, with a fixed number of
 /// columns, one label per column and a level: 0 a manipulator (or its base),
@@ -41,9 +42,14 @@ public:
   virtual std::string const& description() const = 0;
   /// Resets the data to zeros, then records the kind's values of manipulator
   /// `manipulatorIndex` (and link or end-effector `subIndex`, by level) from
-  /// the simulation. False, without a message, when a source is missing.
+  /// the simulation. False, without a message, when a source is missing;
+  /// the simulation is not changed.
   virtual bool captureData(OxSystemSimulation const& simulation, unsigned int const& manipulatorIndex,
-                           unsigned int const& subIndex) = 0;
+                           unsigned int const& subIndex);
+  /// The same from sources already gathered from a simulation (one gather
+  /// serves a whole row).
+  virtual bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                           unsigned int subIndex) = 0;
   virtual unsigned int dataSize() const = 0;
   /// The number of columns that are not disabled.
   virtual unsigned int activeDataSize() const;
@@ -58,6 +64,9 @@ protected:
   /// `dataSize` zeros.
   void setLabelsAndSize(Labels const& labels, unsigned int dataSize);
   Values& dataValues() { return m_data; }
+  /// Every value set to zero, the size set to `dataSize()`: the first step
+  /// of every capture. Allocates only when the data had been shrunk.
+  void resetData();
 
 private:
   Flags m_disableFlags;

@@ -4,13 +4,46 @@
 #include <typeinfo>
 
 #include "simulation/oxSimTokens.h"
+#include "simulationAnalysis/capture/oxEndEffectorCaptureKinds.h"
+#include "simulationAnalysis/capture/oxLinkCaptureKinds.h"
+#include "simulationAnalysis/capture/oxManipulatorCaptureKinds.h"
+#include "simulationAnalysis/capture/oxReachTargetDataCaptureType.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxDataCaptureTypeVector::~OxDataCaptureTypeVector() = default;
 
 OxToken const& OxDataCaptureTypeVector::classToken() { return OxSim::OxDataCaptureTypeVectorToken; }
 
-void OxDataCaptureTypeVector::registerComponentCreators() {}
+void OxDataCaptureTypeVector::registerComponentCreators() {
+  registerKind<OxBaseAccelerationDataCaptureType>();
+  registerKind<OxBasePositionDataCaptureType>();
+  registerKind<OxBaseVelocityDataCaptureType>();
+  registerKind<OxCenterOfMassDataCaptureType>();
+  registerKind<OxControlInputDataCaptureType>();
+  registerKind<OxControlTorqueDataCaptureType>();
+  registerKind<OxEndEffectorAccelerationDataCaptureType>();
+  registerKind<OxEndEffectorPlacementDataCaptureType>();
+  registerKind<OxEndEffectorVelocityDataCaptureType>();
+  registerKind<OxExternalForceDataCaptureType>();
+  registerKind<OxJointAccelerationDataCaptureType>();
+  registerKind<OxJointPositionDataCaptureType>();
+  registerKind<OxJointVelocityDataCaptureType>();
+  registerKind<OxJointTorqueDataCaptureType>();
+  registerKind<OxMotorPowerDataCaptureType>();
+  registerKind<OxReachTargetDataCaptureType>();
+  registerKind<OxStructuralForceDataCaptureType>();
+}
+
+OxDataCaptureTypeVector OxDataCaptureTypeVector::kindsOfLevel(unsigned int level) {
+  OxDataCaptureTypeVector kinds;
+  OxDataCaptureTypeVector registry;
+  registry.ensureXmlInit();
+  for (auto const& entry : registry.creatorMap()) {
+    std::unique_ptr<OxDataCaptureType> sample(registry.newDataCaptureByToken(entry.first));
+    if (sample != nullptr && sample->type() == level) kinds.pushBack(*sample);
+  }
+  return kinds;
+}
 
 OxDataCaptureType const* OxDataCaptureTypeVector::findDataCaptureByToken(OxToken const& kind,
                                                                          unsigned int* index) const {

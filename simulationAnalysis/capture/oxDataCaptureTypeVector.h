@@ -15,7 +15,7 @@ public:
   ~OxDataCaptureTypeVector() override;
 
   OxToken token() const override { return classToken(); }
-  /// Registers the capture kinds; none is built into this library yet.
+  /// Registers the seventeen capture kinds.
   void registerComponentCreators() override;
   /// The first element whose token equals `kind` (namespace and local name);
   /// its position goes to `index` when that is not null. Null, `index`
@@ -31,11 +31,22 @@ public:
   /// The document round trip of "OxDataCaptureTypeVector.xml" with copies.
   bool selfTest() const override;
 
+  /// One default object of every registered kind of `level`, in registry
+  /// order (ascending by element name): what the captures of that level
+  /// offer.
+  static OxDataCaptureTypeVector kindsOfLevel(unsigned int level);
+
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxDataCaptureTypeVector(); }
   static OxDataCaptureTypeVector nullObject() { return OxDataCaptureTypeVector(); }
   /// An empty vector.
   static OxDataCaptureTypeVector testObject() { return OxDataCaptureTypeVector(); }
+
+private:
+  template <class Kind>
+  void registerKind() {
+    registerComponentCreator(Kind::classToken(), &Kind::creator);
+  }
 };
 
 #endif

@@ -2,7 +2,12 @@
 
 #include <typeinfo>
 
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorLink.h"
 #include "simulation/oxSimTokens.h"
+#include "simulation/oxSystemSimulation.h"
+#include "simulationAnalysis/capture/oxCaptureSources.h"
+#include "simulationAnalysis/capture/oxCaptureTypeListEdits.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxLinkDataCapture::OxLinkDataCapture(OxLinkDataCapture const& other)
@@ -39,9 +44,54 @@ bool OxLinkDataCapture::equality(OxXmlObject const* other) const {
 OxLinkDataCapture OxLinkDataCapture::testObject() {
   OxLinkDataCapture capture;
   capture.setLinkIdentifier("link-3");
+  capture.addDataCaptureType(OxSim::OxJointPositionDataCaptureTypeToken);
+  capture.addDataCaptureType(OxSim::OxJointVelocityDataCaptureTypeToken);
   return capture;
 }
 
 bool OxLinkDataCapture::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxLinkDataCapture.xml", OxSim::OxLinkDataCaptureToken);
+  bool const result = OxXml::roundTripSelfTest(testObject(), "OxLinkDataCapture.xml", OxSim::OxLinkDataCaptureToken);
+  OxLinkDataCapture captured = testObject();
+  return captured.captureData(OxSystemSimulation::testObject(), 0u) && result;
+}
+
+bool OxLinkDataCapture::captureData(OxSystemSimulation const& simulation, unsigned int const& manipulatorIndex) {
+  return captureFrom(OxCaptureSources(simulation), manipulatorIndex);
+}
+
+OxDataCaptureType const* OxLinkDataCapture::dataCaptureType(OxToken const& kind) const {
+  return m_dataCaptureTypeVector.findDataCaptureByToken(kind, nullptr);
+}
+
+bool OxLinkDataCapture::addDataCaptureType(OxToken const& kind) {
+  return OxCaptureTypeListEdits::addKind(m_dataCaptureTypeVector, kind, OxDataCaptureType::linkLevel);
+}
+
+bool OxLinkDataCapture::removeDataCaptureType(OxToken const& kind) {
+  return OxCaptureTypeListEdits::removeKind(m_dataCaptureTypeVector, kind);
+}
+
+bool OxLinkDataCapture::isDataCaptureTypeIncluded(OxToken const& kind) const { return dataCaptureType(kind) != nullptr; }
+
+bool OxLinkDataCapture::setDisableFlags(OxToken const& kind, OxDataCaptureType::Flags const& flags) {
+  return OxCaptureTypeListEdits::setFlags(m_dataCaptureTypeVector, kind, flags);
+}
+
+OxDataCaptureTypeVector const& OxLinkDataCapture::allAvailableDataCaptureTypes() {
+  static OxDataCaptureTypeVector const theAvailableDataCaptureTypeVector =
+      OxDataCaptureTypeVector::kindsOfLevel(OxDataCaptureType::linkLevel);
+  return theAvailableDataCaptureTypeVector;
+}
+
+bool OxLinkDataCapture::captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex) {
+  if (m_dataCaptureTypeVector.size() == 0) return true;
+  OxIndividualManipulator const* manipulator = sources.manipulator(manipulatorIndex);
+  if (manipulator == nullptr) return false;
+  OxManipulatorLink const* link = manipulator->linkByIdentifier(linkIdentifier());
+  if (link == nullptr) return false;
+  unsigned int const linkIndex = link->linkIndex();
+  bool captured = true;
+  for (OxDataCaptureType* type : m_dataCaptureTypeVector.vectorContainer())
+    if (type == nullptr || !type->captureFrom(sources, manipulatorIndex, linkIndex)) captured = false;
+  return captured;
 }

@@ -1,9 +1,12 @@
 #include "simulationAnalysis/capture/oxSystemDataCapture.h"
 
+#include <cmath>
 #include <typeinfo>
 
 #include "foundCore/oxStringConversions.h"
 #include "simulation/oxSimTokens.h"
+#include "simulation/oxSystemSimulation.h"
+#include "simulationAnalysis/capture/oxCaptureSources.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxSystemDataCapture::OxSystemDataCapture(OxSystemDataCapture const& other)
@@ -49,6 +52,23 @@ void OxSystemDataCapture::forEachType(Visit visit) const {
       OxDataCaptureTypeVector const& types = ends[e].dataCaptureVector();
       for (unsigned int t = 0; t < types.size(); ++t) visit(prefix, types[t]);
     }
+  }
+}
+
+template <class Visit>
+void OxSystemDataCapture::forEachTypeInColumnOrder(Visit visit) const {
+  for (unsigned int m = 0; m < m_manipulatorCaptures.size(); ++m) {
+    OxManipulatorDataCapture const& manipulator = m_manipulatorCaptures[m];
+    for (OxDataCaptureType const* type : manipulator.dataCaptureVector().vectorContainer())
+      if (type != nullptr) visit(*type);
+    OxManipulatorDataCapture::LinkCaptures const& links = manipulator.linkDataCaptureVector();
+    for (unsigned int l = 0; l < links.size(); ++l)
+      for (OxDataCaptureType const* type : links[l].dataCaptureVector().vectorContainer())
+        if (type != nullptr) visit(*type);
+    OxManipulatorDataCapture::EndEffectorCaptures const& ends = manipulator.endEffectorDataCaptureVector();
+    for (unsigned int e = 0; e < ends.size(); ++e)
+      for (OxDataCaptureType const* type : ends[e].dataCaptureVector().vectorContainer())
+        if (type != nullptr) visit(*type);
   }
 }
 
@@ -105,7 +125,7 @@ bool OxSystemDataCapture::findIndex(unsigned int const& manipulatorIndex, unsign
 
 void OxSystemDataCapture::computeElementSize() {
   unsigned int size = 0;
-  forEachType([&size](std::string const&, OxDataCaptureType const& type) { size += type.activeDataSize(); });
+  forEachTypeInColumnOrder([&size](OxDataCaptureType const& type) { size += type.activeDataSize(); });
   m_elementSize = size;
 }
 
@@ -140,5 +160,237 @@ OxSystemDataCapture OxSystemDataCapture::testObject() {
 }
 
 bool OxSystemDataCapture::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxSystemDataCapture.xml", OxSim::OxSystemDataCaptureToken);
+  bool result = OxXml::roundTripSelfTest(testObject(), "OxSystemDataCapture.xml", OxSim::OxSystemDataCaptureToken);
+  // The test simulation holds "link-3" at 0.994958, at rest, on a base at
+  // x = 1.
+  OxSystemDataCapture captured = testObject();
+  result = captured.captureData(OxSystemSimulation::testObject()) && result;
+  OxManipulatorDataCapture const& manipulator = captured.m_manipulatorCaptures[0];
+  OxLinkDataCapture const* link = manipulator.linkDataCapture("link-3");
+  OxDataCaptureType const* base = manipulator.dataCaptureType(OxSim::OxBasePositionDataCaptureTypeToken);
+  if (link == nullptr || base == nullptr) return false;
+  OxDataCaptureType const* position = link->dataCaptureType(OxSim::OxJointPositionDataCaptureTypeToken);
+  OxDataCaptureType const* velocity = link->dataCaptureType(OxSim::OxJointVelocityDataCaptureTypeToken);
+  if (position == nullptr || velocity == nullptr) return false;
+  return result && std::abs(position->data()[0].value() - 0.994958) < 1e-6 &&
+         std::abs(velocity->data()[0].value()) < 1e-6 && std::abs(base->data()[0].value() - 1.0) < 1e-6;
+}
+
+bool OxSystemDataCapture::captureData(OxSystemSimulation const& simulation) {
+  return captureFrom(OxCaptureSources(simulation));
+}
+
+bool OxSystemDataCapture::captureFrom(OxCaptureSources const& sources) {
+  bool captured = true;
+  for (unsigned int i = 0; i < m_manipulatorCaptures.size(); ++i)
+    if (!m_manipulatorCaptures[i].captureFrom(sources)) captured = false;
+  return captured;
+}
+
+template <class Add>
+bool OxSystemDataCapture::addToManipulator(unsigned int manipulatorIndex, Add add) {
+  unsigned int position = 0;
+  bool added = false;
+  if (findIndex(manipulatorIndex, position)) {
+    added = add(m_manipulatorCaptures[position]);
+  } else {
+    OxManipulatorDataCapture capture;
+    capture.setManipulatorIndex(manipulatorIndex);
+    added = add(capture);
+    if (added) m_manipulatorCaptures.pushBack(capture);
+  }
+  if (added) computeElementSize();
+  return added;
+}
+
+template <class Remove>
+bool OxSystemDataCapture::removeFromManipulator(unsigned int manipulatorIndex, Remove remove) {
+  unsigned int position = 0;
+  if (!findIndex(manipulatorIndex, position)) return false;
+  bool const removed = remove(m_manipulatorCaptures[position]);
+  if (m_manipulatorCaptures[position].isEmpty()) m_manipulatorCaptures.erase(position);
+  if (!removed) return false;
+  computeElementSize();
+  return true;
+}
+
+template <class Query>
+auto OxSystemDataCapture::query(unsigned int manipulatorIndex, Query query) const {
+  unsigned int position = 0;
+  using Result = decltype(query(m_manipulatorCaptures[0]));
+  if (!findIndex(manipulatorIndex, position)) return Result{};
+  return query(m_manipulatorCaptures[position]);
+}
+
+bool OxSystemDataCapture::addManipulatorDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind) {
+  return addToManipulator(manipulatorIndex,
+                          [&](OxManipulatorDataCapture& capture) { return capture.addDataCaptureType(kind); });
+}
+
+bool OxSystemDataCapture::addLinkDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind,
+                                                 OxIndividualManipulator const& manipulator) {
+  return addToManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
+    return capture.addLinkDataCaptureType(kind, manipulator);
+  });
+}
+
+bool OxSystemDataCapture::addLinkDataCaptureType(unsigned int const& manipulatorIndex,
+                                                 std::string const& linkIdentifier, OxToken const& kind) {
+  return addToManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
+    return capture.addLinkDataCaptureType(linkIdentifier, kind);
+  });
+}
+
+bool OxSystemDataCapture::addEndEffectorDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind,
+                                                        unsigned int const& endEffectorCount) {
+  return addToManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
+    return capture.addEndEffectorDataCaptureType(kind, endEffectorCount);
+  });
+}
+
+bool OxSystemDataCapture::addEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
+                                                        OxDataCaptureType const& captureType,
+                                                        unsigned int const& endEffectorCount) {
+  return addToManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
+    return capture.addEndEffectorDataCaptureType(captureType, endEffectorCount);
+  });
+}
+
+bool OxSystemDataCapture::addEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
+                                                        unsigned int const& endEffectorIndex,
+                                                        OxDataCaptureType const& captureType) {
+  return addToManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
+    return capture.addEndEffectorDataCaptureType(endEffectorIndex, captureType);
+  });
+}
+
+bool OxSystemDataCapture::addEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
+                                                        unsigned int const& endEffectorIndex, OxToken const& kind) {
+  return addToManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
+    return capture.addEndEffectorDataCaptureType(endEffectorIndex, kind);
+  });
+}
+
+bool OxSystemDataCapture::removeManipulatorDataCaptureType(unsigned int const& manipulatorIndex,
+                                                           OxToken const& kind) {
+  return removeFromManipulator(manipulatorIndex,
+                               [&](OxManipulatorDataCapture& capture) { return capture.removeDataCaptureType(kind); });
+}
+
+bool OxSystemDataCapture::removeLinkDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind) {
+  return removeFromManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
+    return capture.removeLinkDataCaptureType(kind);
+  });
+}
+
+bool OxSystemDataCapture::removeLinkDataCaptureType(unsigned int const& manipulatorIndex,
+                                                    std::string const& linkIdentifier, OxToken const& kind) {
+  return removeFromManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
+    return capture.removeLinkDataCaptureType(linkIdentifier, kind);
+  });
+}
+
+bool OxSystemDataCapture::removeEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
+                                                           OxToken const& kind) {
+  return removeFromManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
+    return capture.removeEndEffectorDataCaptureType(kind);
+  });
+}
+
+bool OxSystemDataCapture::removeEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
+                                                           unsigned int const& endEffectorIndex,
+                                                           OxToken const& kind) {
+  return removeFromManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
+    return capture.removeEndEffectorDataCaptureType(endEffectorIndex, kind);
+  });
+}
+
+bool OxSystemDataCapture::isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex,
+                                                    OxToken const& kind) const {
+  return query(manipulatorIndex,
+               [&](OxManipulatorDataCapture const& capture) { return capture.isDataCaptureTypeIncluded(kind); });
+}
+
+bool OxSystemDataCapture::isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex,
+                                                    std::string const& linkIdentifier, OxToken const& kind) const {
+  return query(manipulatorIndex, [&](OxManipulatorDataCapture const& capture) {
+    return capture.isDataCaptureTypeIncluded(linkIdentifier, kind);
+  });
+}
+
+bool OxSystemDataCapture::isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex,
+                                                    unsigned int const& endEffectorIndex, OxToken const& kind) const {
+  return query(manipulatorIndex, [&](OxManipulatorDataCapture const& capture) {
+    return capture.isDataCaptureTypeIncluded(endEffectorIndex, kind);
+  });
+}
+
+unsigned int OxSystemDataCapture::numDataCaptureTypes(unsigned int const& manipulatorIndex) const {
+  return query(manipulatorIndex, [](OxManipulatorDataCapture const& capture) { return capture.numDataCaptureTypes(); });
+}
+
+unsigned int OxSystemDataCapture::numDataCaptureTypes(unsigned int const& manipulatorIndex,
+                                                      std::string const& linkIdentifier) const {
+  return query(manipulatorIndex, [&](OxManipulatorDataCapture const& capture) {
+    return capture.numDataCaptureTypes(linkIdentifier);
+  });
+}
+
+unsigned int OxSystemDataCapture::numDataCaptureTypes(unsigned int const& manipulatorIndex,
+                                                      unsigned int const& endEffectorIndex) const {
+  return query(manipulatorIndex, [&](OxManipulatorDataCapture const& capture) {
+    return capture.numDataCaptureTypes(endEffectorIndex);
+  });
+}
+
+bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex, OxToken const& kind,
+                                          Flags const& flags) {
+  unsigned int position = 0;
+  if (!findIndex(manipulatorIndex, position) || !m_manipulatorCaptures[position].setDisableFlags(kind, flags))
+    return false;
+  computeElementSize();
+  return true;
+}
+
+bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex, std::string const& linkIdentifier,
+                                          OxToken const& kind, Flags const& flags) {
+  unsigned int position = 0;
+  if (!findIndex(manipulatorIndex, position) ||
+      !m_manipulatorCaptures[position].setDisableFlags(linkIdentifier, kind, flags))
+    return false;
+  computeElementSize();
+  return true;
+}
+
+bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex, unsigned int const& endEffectorIndex,
+                                          OxToken const& kind, Flags const& flags) {
+  unsigned int position = 0;
+  if (!findIndex(manipulatorIndex, position) ||
+      !m_manipulatorCaptures[position].setDisableFlags(endEffectorIndex, kind, flags))
+    return false;
+  computeElementSize();
+  return true;
+}
+
+void OxSystemDataCapture::getDataElements(Values& values) const {
+  if (values.size() != m_elementSize) values.resize(m_elementSize);
+  Values::Container& row = values.vectorContainer();
+  std::size_t next = 0;
+  forEachTypeInColumnOrder([&](OxDataCaptureType const& type) {
+    Flags::Container const& flags = type.disableFlags().vectorContainer();
+    Values::Container const& data = type.data().vectorContainer();
+    for (std::size_t k = 0; k < data.size(); ++k) {
+      if (k < flags.size() && flags[k].value()) continue;
+      // The element size follows every change of the columns; the check
+      // keeps a type whose data outgrew its size from writing past the row.
+      if (next >= row.size()) return;
+      row[next++].value() = data[k].value();
+    }
+  });
+}
+
+void OxSystemDataCapture::removeAllDataCaptureTypes() {
+  for (unsigned int i = 0; i < m_manipulatorCaptures.size(); ++i) m_manipulatorCaptures[i].removeAllDataCaptureTypes();
+  m_manipulatorCaptures.clear();
+  m_elementSize = 0;
 }

@@ -9,6 +9,10 @@
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
 
+class OxIndividualManipulator;
+class OxSystemSimulation;
+struct OxCaptureSources;
+
 /// Which quantities of a running simulation are recorded: one manipulator
 /// capture per captured manipulator, each carrying its manipulator's index.
 /// Kind "generalCapture" in a captured-data stream; written alone its root
@@ -46,6 +50,64 @@ public:
   virtual std::string const& label() const { return m_label.value(); }
   virtual void setLabel(std::string const& text) { m_label.value() = text; }
   virtual ManipulatorCaptures const& manipulatorDataCaptureVector() const { return m_manipulatorCaptures; }
+  /// Lets every manipulator capture capture, all of them even after a
+  /// failure; true when all did (and for none). The values stay in the
+  /// types until they are stored.
+  virtual bool captureData(OxSystemSimulation const& simulation);
+  virtual bool captureFrom(OxCaptureSources const& sources);
+
+  // Adding types: to the manipulator capture of `manipulatorIndex`, or to a
+  // new one kept only when the add succeeds (the operations of the same
+  // names of the manipulator capture, which say what each adds).
+  virtual bool addManipulatorDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind);
+  virtual bool addLinkDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind,
+                                      OxIndividualManipulator const& manipulator);
+  virtual bool addLinkDataCaptureType(unsigned int const& manipulatorIndex, std::string const& linkIdentifier,
+                                      OxToken const& kind);
+  virtual bool addEndEffectorDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind,
+                                             unsigned int const& endEffectorCount);
+  virtual bool addEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
+                                             OxDataCaptureType const& captureType,
+                                             unsigned int const& endEffectorCount);
+  virtual bool addEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
+                                             unsigned int const& endEffectorIndex,
+                                             OxDataCaptureType const& captureType);
+  virtual bool addEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
+                                             unsigned int const& endEffectorIndex, OxToken const& kind);
+
+  // Removing types: false when the manipulator has no capture or the type
+  // is not there; a manipulator capture left without types is erased.
+  virtual bool removeManipulatorDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind);
+  virtual bool removeLinkDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind);
+  virtual bool removeLinkDataCaptureType(unsigned int const& manipulatorIndex, std::string const& linkIdentifier,
+                                         OxToken const& kind);
+  virtual bool removeEndEffectorDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind);
+  virtual bool removeEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
+                                                unsigned int const& endEffectorIndex, OxToken const& kind);
+
+  // Queries and flags of the manipulator capture; false or 0 without one.
+  virtual bool isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex, OxToken const& kind) const;
+  virtual bool isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex, std::string const& linkIdentifier,
+                                         OxToken const& kind) const;
+  virtual bool isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex,
+                                         unsigned int const& endEffectorIndex, OxToken const& kind) const;
+  virtual unsigned int numDataCaptureTypes(unsigned int const& manipulatorIndex) const;
+  virtual unsigned int numDataCaptureTypes(unsigned int const& manipulatorIndex,
+                                           std::string const& linkIdentifier) const;
+  virtual unsigned int numDataCaptureTypes(unsigned int const& manipulatorIndex,
+                                           unsigned int const& endEffectorIndex) const;
+  virtual bool setDisableFlags(unsigned int const& manipulatorIndex, OxToken const& kind, Flags const& flags);
+  virtual bool setDisableFlags(unsigned int const& manipulatorIndex, std::string const& linkIdentifier,
+                               OxToken const& kind, Flags const& flags);
+  virtual bool setDisableFlags(unsigned int const& manipulatorIndex, unsigned int const& endEffectorIndex,
+                               OxToken const& kind, Flags const& flags);
+
+  /// The active values of every type in column order, without time and
+  /// path point index; `values` is resized to the element size.
+  virtual void getDataElements(Values& values) const;
+  /// Empties the list; the element size becomes 0.
+  virtual void removeAllDataCaptureTypes();
+
   /// Appends a copy, whether or not a capture of that manipulator exists.
   virtual void addManipulatorDataCapture(OxManipulatorDataCapture const& capture);
   /// The capture that `findIndex` reports, or null.
@@ -65,7 +127,9 @@ public:
   OxXmlObject* clone() const override { return new OxSystemDataCapture(*this); }
   OxXmlObject* newObject() const override { return new OxSystemDataCapture(); }
   bool equality(OxXmlObject const* other) const override;
-  /// The document round trip of "OxSystemDataCapture.xml" with copies.
+  /// The document round trip of "OxSystemDataCapture.xml" with copies, then
+  /// the test object captured from the test simulation ("link-3" at
+  /// 0.994958, at rest, the base at x = 1).
   bool selfTest() const override;
 
   static OxToken const& classToken();
@@ -79,6 +143,18 @@ private:
   /// label prefix of the type's manipulator, link or end-effector.
   template <class Visit>
   void forEachType(Visit visit) const;
+  /// Calls `visit(type)` for every type in column order; builds no prefix.
+  template <class Visit>
+  void forEachTypeInColumnOrder(Visit visit) const;
+  /// The add pattern: `add` on the manipulator's capture, or on a new one
+  /// appended only when it succeeded; the element size follows a success.
+  template <class Add>
+  bool addToManipulator(unsigned int manipulatorIndex, Add add);
+  /// The remove pattern.
+  template <class Remove>
+  bool removeFromManipulator(unsigned int manipulatorIndex, Remove remove);
+  template <class Query>
+  auto query(unsigned int manipulatorIndex, Query query) const;
 
   OxXmlBasicType<std::string> m_label;
   ManipulatorCaptures m_manipulatorCaptures;

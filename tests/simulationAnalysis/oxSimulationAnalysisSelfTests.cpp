@@ -26,6 +26,16 @@ TEST_F(OxSimulationAnalysisSelfTest, DataCaptureTypeVector) {
   EXPECT_TRUE(OxDataCaptureTypeVector().selfTest());
 }
 
+TEST_F(OxSimulationAnalysisSelfTest, EveryCaptureKind) {
+  for (unsigned int level = 0; level < 3; ++level) {
+    OxDataCaptureTypeVector const kinds = OxDataCaptureTypeVector::kindsOfLevel(level);
+    for (unsigned int i = 0; i < kinds.size(); ++i) {
+      SCOPED_TRACE(kinds[i].token().localName());
+      EXPECT_TRUE(kinds[i].selfTest());
+    }
+  }
+}
+
 TEST_F(OxSimulationAnalysisSelfTest, LinkDataCapture) { EXPECT_TRUE(OxLinkDataCapture().selfTest()); }
 
 TEST_F(OxSimulationAnalysisSelfTest, EndEffectorDataCapture) {

@@ -173,7 +173,7 @@ TEST(OxSystemDataCapture, StructureRoundTrips) {
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_EQ(back, capture);
   ASSERT_NE(back.manipulatorDataCapture(4), nullptr);
-  EXPECT_EQ(back.manipulatorDataCapture(4)->endEffectorDataCaptureVector()[0].endEffectorIndex(), 1u);
+  EXPECT_EQ(back.manipulatorDataCapture(4)->endEffectorDataCaptureVector()[0].endEffectorIndex(), 0u);
   EXPECT_EQ(back.manipulatorDataCapture(4)->linkDataCaptureVector()[0].linkIdentifier(), "link-3");
 }
 

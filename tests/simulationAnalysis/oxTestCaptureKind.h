@@ -11,7 +11,8 @@
 namespace OxCaptureTest {
 
 /// A capture kind of any level, size, description and labels, whose
-/// "captured" values the test sets; it reads nothing of a simulation.
+/// "captured" values the test sets; it reads nothing of a simulation. Its
+/// tokens are none of the registered kinds'.
 class TestKind : public OxDataCaptureType {
 public:
   TestKind() : TestKind("testCaptureType", 0, "Test", {}) {}
@@ -33,9 +34,7 @@ public:
 
   OxToken token() const override { return OxToken(OxSim::OxSimNamespace + m_name); }
   std::string const& description() const override { return m_description; }
-  bool captureData(OxSystemSimulation const&, unsigned int const&, unsigned int const&) override {
-    return false;
-  }
+  bool captureFrom(OxCaptureSources const&, unsigned int, unsigned int) override { return false; }
   unsigned int dataSize() const override { return m_size; }
   unsigned int type() const override { return m_level; }
   OxXmlObject* clone() const override { return new TestKind(*this); }
@@ -60,17 +59,17 @@ private:
 
 /// The base-position-like kind of seven columns.
 inline TestKind basePositions() {
-  return TestKind("basePositionDataCaptureType", 0, "Base Positions",
+  return TestKind("testBasePositionDataCaptureType", 0, "Base Positions",
                   {"Translation X", "Translation Y", "Translation Z", "Quaternion 0", "Quaternion 1",
                    "Quaternion 2", "Quaternion 3"});
 }
 
 inline TestKind jointPositions() {
-  return TestKind("jointPositionDataCaptureType", 1, "Joint Positions", {}, 1);
+  return TestKind("testJointPositionDataCaptureType", 1, "Joint Positions", {}, 1);
 }
 
 inline TestKind endEffectorPlacements() {
-  return TestKind("endEffectorPlacementDataCaptureType", 2, "End Effector Placements",
+  return TestKind("testEndEffectorPlacementDataCaptureType", 2, "End Effector Placements",
                   {"Translation X", "Translation Y", "Translation Z", "Quaternion 0", "Quaternion 1",
                    "Quaternion 2", "Quaternion 3"});
 }

@@ -1,0 +1,103 @@
+#include "simulationAnalysis/capture/oxEndEffectorCaptureKinds.h"
+
+#include "control/endEffectors/oxEndEffector.h"
+#include "control/position/oxPosContSystem.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/state/oxManipSysState.h"
+#include "simulation/oxSimTokens.h"
+#include "simulationAnalysis/capture/oxCaptureSources.h"
+
+std::string const OxEndEffectorPlacementDataCaptureType::m_theDescription = "End Effector Placements";
+std::string const OxEndEffectorVelocityDataCaptureType::m_theDescription = "End Effector Velocities";
+std::string const OxEndEffectorAccelerationDataCaptureType::m_theDescription = "End Effector Accelerations";
+
+OxToken const& OxEndEffectorPlacementDataCaptureType::classToken() {
+  return OxSim::OxEndEffectorPlacementDataCaptureTypeToken;
+}
+OxToken const& OxEndEffectorVelocityDataCaptureType::classToken() {
+  return OxSim::OxEndEffectorVelocityDataCaptureTypeToken;
+}
+OxToken const& OxEndEffectorAccelerationDataCaptureType::classToken() {
+  return OxSim::OxEndEffectorAccelerationDataCaptureTypeToken;
+}
+
+void oxRefreshWorkingState(OxCaptureSources const& sources, unsigned int m, bool both,
+                           OxManipulatorActiveState& working) {
+  if (sources.dynamic) {
+    // The motion states, not the whole active state: an unchanged position
+    // keeps the working state's link frames, and nothing is copied that the
+    // end-effectors do not read.
+    if (OxManipulatorActiveState const* simulated = sources.simulatedActiveState(m)) {
+      working.setPositionState(simulated->positionState());
+      working.setVelocityState(simulated->velocityState());
+      // Setting an acceleration always drops the derived accelerations.
+      if (!(working.accelerationState() == simulated->accelerationState()))
+        working.setAccelerationState(simulated->accelerationState());
+    }
+    return;
+  }
+  OxManipulatorSystemState const* control = sources.controlState();
+  if (control == nullptr) return;
+  bool const hasPosition = m < control->positionStates().size();
+  bool const hasVelocity = m < control->velocityStates().size();
+  if (both && !(hasPosition && hasVelocity)) return;
+  if (hasPosition) working.setPositionState(control->positionStates()[m]);
+  if (hasVelocity) working.setVelocityState(control->velocityStates()[m]);
+}
+
+bool OxEndEffectorPlacementDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                        unsigned int e) {
+  resetData();
+  oxRefreshWorkingState(sources, m, true, m_workingState);
+  OxIndividualManipulator const* manipulator = sources.manipulator(m);
+  OxEndEffector const* endEffector = sources.endEffector(m, e);
+  if (manipulator == nullptr || endEffector == nullptr) return false;
+  if (sources.dynamic) {
+    endEffector->calculatePlacement(*manipulator, m_workingState, m_placement);
+  } else if (!OxCaptureSources::guideFrame(sources.control->actualPlacementVector(), m, e, *endEffector,
+                                           *manipulator, m_workingState.activePositionState(), m_placement)) {
+    return false;
+  }
+  storePlacement(m_placement, 0);
+  return true;
+}
+
+namespace {
+
+// The velocity and acceleration kinds: the end-effector writes its rows from
+// column 0, and the data keeps its six columns whatever it wrote.
+template <class Compute>
+bool captureRows(OxCaptureSources const& sources, unsigned int m, unsigned int e, Compute compute) {
+  OxIndividualManipulator const* manipulator = sources.manipulator(m);
+  OxEndEffector const* endEffector = sources.endEffector(m, e);
+  if (manipulator == nullptr || endEffector == nullptr) return false;
+  compute(*endEffector, *manipulator);
+  return true;
+}
+
+}  // namespace
+
+bool OxEndEffectorVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                       unsigned int e) {
+  resetData();
+  oxRefreshWorkingState(sources, m, false, m_workingState);
+  bool const captured =
+      captureRows(sources, m, e, [this](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
+        endEffector.calculateVelocity(manipulator, m_workingState, dataValues(), 0);
+      });
+  if (dataValues().size() != theDataSize) dataValues().resize(theDataSize);
+  return captured;
+}
+
+bool OxEndEffectorAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                           unsigned int e) {
+  resetData();
+  if (!sources.dynamic) return false;
+  oxRefreshWorkingState(sources, m, false, m_workingState);
+  bool const captured =
+      captureRows(sources, m, e, [this](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
+        endEffector.calculateAcceleration(manipulator, m_workingState, dataValues(), 0);
+      });
+  if (dataValues().size() != theDataSize) dataValues().resize(theDataSize);
+  return captured;
+}

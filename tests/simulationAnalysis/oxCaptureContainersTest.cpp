@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "simulation/oxSimTokens.h"
+#include "simulationAnalysis/capture/oxEndEffectorCaptureKinds.h"
+#include "simulationAnalysis/capture/oxLinkCaptureKinds.h"
+#include "simulationAnalysis/capture/oxManipulatorCaptureKinds.h"
+#include "simulationAnalysis/capture/oxReachTargetDataCaptureType.h"
+#include "simulationAnalysis/capture/oxSystemDataCapture.h"
+#include "tests/simulationAnalysis/oxCaptureScene.h"
+
+namespace {
+
+using OxCaptureTest::CaptureScene;
+using namespace OxSim;
+
+OxDataCaptureType::Flags flagsOf(std::vector<bool> const& values) {
+  OxDataCaptureType::Flags flags;
+  for (bool v : values) flags.pushBack(OxXmlBasicType<bool>(v));
+  return flags;
+}
+
+std::vector<std::string> localNames(OxDataCaptureTypeVector const& types) {
+  std::vector<std::string> names;
+  for (unsigned int i = 0; i < types.size(); ++i) names.push_back(types[i].token().localName());
+  return names;
+}
+
+TEST(OxCaptureLevels, EachCaptureOffersTheKindsOfItsLevelOnce) {
+  EXPECT_EQ(localNames(OxManipulatorDataCapture::allAvailableDataCaptureTypes()),
+            (std::vector<std::string>{"baseAccelerationDataCaptureType", "basePositionDataCaptureType",
+                                      "baseVelocityDataCaptureType", "centerOfMassDataCaptureType"}));
+  EXPECT_EQ(localNames(OxLinkDataCapture::allAvailableDataCaptureTypes()),
+            (std::vector<std::string>{"controlInputDataCaptureType", "controlTorqueDataCaptureType",
+                                      "externalForceDataCaptureType", "jointAccelerationDataCaptureType",
+                                      "jointPositionDataCaptureType", "jointTorqueDataCaptureType",
+                                      "jointVelocityDataCaptureType", "motorPowerDataCaptureType",
+                                      "structuralForceDataCaptureType"}));
+  EXPECT_EQ(localNames(OxEndEffectorDataCapture::allAvailableDataCaptureTypes()),
+            (std::vector<std::string>{"endEffectorAccelerationDataCaptureType", "endEffectorPlacementDataCaptureType",
+                                      "endEffectorVelocityDataCaptureType", "reachTargetDataCaptureType"}));
+  EXPECT_EQ(&OxLinkDataCapture::allAvailableDataCaptureTypes(), &OxLinkDataCapture::allAvailableDataCaptureTypes());
+  EXPECT_EQ(OxLinkDataCapture::allAvailableDataCaptureTypes().size(), 9u);
+}
+
+TEST(OxCaptureLevels, TheOfferedListsAreBuiltOnceWhenThreadsAskTogether) {
+  std::vector<OxDataCaptureTypeVector const*> seen(8, nullptr);
+  std::vector<unsigned int> sizes(8, 0u);
+  std::vector<std::thread> threads;
+  for (unsigned int i = 0; i < seen.size(); ++i) {
+    threads.emplace_back([&seen, &sizes, i] {
+      OxDataCaptureTypeVector const& offered = i % 2 == 0 ? OxEndEffectorDataCapture::allAvailableDataCaptureTypes()
+                                                          : OxManipulatorDataCapture::allAvailableDataCaptureTypes();
+      seen[i] = &offered;
+      sizes[i] = offered.size();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (unsigned int i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i], seen[i % 2]);
+    EXPECT_EQ(sizes[i], 4u);
+  }
+}
+
+TEST(OxLinkDataCapture, CapturesItsLinkByIdentifier) {
+  CaptureScene scene;
+  OxLinkDataCapture capture;
+  EXPECT_TRUE(capture.captureFrom(scene.sources(true), 7));  // nothing to capture
+  capture.setLinkIdentifier("b");
+  EXPECT_FALSE(capture.addDataCaptureType(OxEndEffectorPlacementDataCaptureTypeToken));
+  EXPECT_FALSE(capture.addDataCaptureType(OxToken(OxSimNamespace + "noSuchDataCaptureType")));
+  EXPECT_TRUE(capture.addDataCaptureType(OxJointPositionDataCaptureTypeToken));
+  EXPECT_TRUE(capture.addDataCaptureType(OxJointPositionDataCaptureTypeToken));
+  EXPECT_TRUE(capture.addDataCaptureType(OxJointTorqueDataCaptureTypeToken));
+  EXPECT_EQ(capture.numDataCaptureTypes(), 2u);
+
+  // The torque kind has no kinematic source: the capture fails, the
+  // position is recorded all the same.
+  EXPECT_FALSE(capture.captureFrom(scene.sources(false), 0));
+  EXPECT_DOUBLE_EQ(capture.dataCaptureType(OxJointPositionDataCaptureTypeToken)->data()[0].value(), 0.2);
+  OxLinkDataCapture positionOnly = capture;
+  EXPECT_TRUE(positionOnly.removeDataCaptureType(OxJointTorqueDataCaptureTypeToken));
+  EXPECT_FALSE(positionOnly.removeDataCaptureType(OxJointTorqueDataCaptureTypeToken));
+  EXPECT_TRUE(positionOnly.captureFrom(scene.sources(false), 0));
+  EXPECT_FALSE(positionOnly.captureFrom(scene.sources(false), 1));
+
+  positionOnly.setLinkIdentifier("renamed");
+  EXPECT_FALSE(positionOnly.captureFrom(scene.sources(false), 0));
+  EXPECT_TRUE(positionOnly.setDisableFlags(OxJointPositionDataCaptureTypeToken, flagsOf({true})));
+  EXPECT_FALSE(positionOnly.setDisableFlags(OxJointTorqueDataCaptureTypeToken, flagsOf({true})));
+  EXPECT_EQ(positionOnly.dataCaptureType(OxJointPositionDataCaptureTypeToken)->activeDataSize(), 0u);
+  positionOnly.removeAllDataCaptureTypes();
+  EXPECT_EQ(positionOnly.linkIdentifier(), "renamed");
+  EXPECT_EQ(positionOnly.numDataCaptureTypes(), 0u);
+}
+
+TEST(OxEndEffectorDataCapture, ResultIsTheConjunctionOfItsTypes) {
+  CaptureScene scene;
+  OxEndEffectorDataCapture capture;
+  EXPECT_TRUE(capture.captureFrom(scene.sources(false), 0));
+  EXPECT_FALSE(capture.addDataCaptureType(OxJointPositionDataCaptureTypeToken));
+  // First fails (no acceleration in kinematic mode), last succeeds.
+  ASSERT_TRUE(capture.addDataCaptureType(OxEndEffectorAccelerationDataCaptureTypeToken));
+  ASSERT_TRUE(capture.addDataCaptureType(OxEndEffectorPlacementDataCaptureTypeToken));
+  EXPECT_FALSE(capture.captureFrom(scene.sources(false), 0));
+  EXPECT_NE(capture.dataCaptureType(OxEndEffectorPlacementDataCaptureTypeToken)->data()[3].value(), 0.0);
+  EXPECT_TRUE(capture.captureFrom(scene.sources(true), 0));
+}
+
+TEST(OxEndEffectorDataCapture, AddingATypeObjectReplacesItsKindAtTheEnd) {
+  OxEndEffectorDataCapture capture;
+  capture.addDataCaptureType(OxEndEffectorPlacementDataCaptureTypeToken);
+  capture.addDataCaptureType(OxEndEffectorVelocityDataCaptureTypeToken);
+  OxEndEffectorPlacementDataCaptureType flagged;
+  flagged.setDisableFlags(flagsOf({true, true}));
+  EXPECT_TRUE(capture.addDataCaptureType(flagged));
+  EXPECT_FALSE(capture.addDataCaptureType(OxJointPositionDataCaptureType()));
+  EXPECT_EQ(localNames(capture.dataCaptureVector()),
+            (std::vector<std::string>{"endEffectorVelocityDataCaptureType", "endEffectorPlacementDataCaptureType"}));
+  EXPECT_EQ(capture.dataCaptureVector()[1].activeDataSize(), 5u);
+}
+
+TEST(OxManipulatorDataCapture, AddsAndRemovesByLevel) {
+  CaptureScene scene;
+  OxIndividualManipulator const& arm = scene.stated.system().manipulators()[0];
+  OxManipulatorDataCapture capture;
+  EXPECT_TRUE(capture.addDataCaptureType(OxBasePositionDataCaptureTypeToken));
+  EXPECT_TRUE(capture.addDataCaptureType(OxBasePositionDataCaptureTypeToken));
+  EXPECT_FALSE(capture.addDataCaptureType(OxJointPositionDataCaptureTypeToken));
+  EXPECT_EQ(capture.numDataCaptureTypes(), 1u);
+
+  EXPECT_FALSE(capture.addLinkDataCaptureType(OxBasePositionDataCaptureTypeToken, arm));
+  EXPECT_TRUE(capture.addLinkDataCaptureType(OxJointPositionDataCaptureTypeToken, arm));
+  EXPECT_TRUE(capture.addLinkDataCaptureType(OxJointVelocityDataCaptureTypeToken, arm));
+  ASSERT_EQ(capture.linkDataCaptureVector().size(), 3u);
+  std::vector<std::string> const links = {"a", "b", "c"};
+  for (unsigned int i = 0; i < 3; ++i) {
+    EXPECT_EQ(capture.linkDataCaptureVector()[i].linkIdentifier(), links[i]);
+    EXPECT_EQ(capture.numDataCaptureTypes(links[i]), 2u);
+  }
+  EXPECT_TRUE(capture.addLinkDataCaptureType(OxJointPositionDataCaptureTypeToken, OxIndividualManipulator()));
+  EXPECT_EQ(capture.linkDataCaptureVector().size(), 3u);
+
+  EXPECT_TRUE(capture.addEndEffectorDataCaptureType(OxEndEffectorPlacementDataCaptureTypeToken, 3u));
+  EXPECT_TRUE(capture.addEndEffectorDataCaptureType(OxEndEffectorVelocityDataCaptureTypeToken, 2u));
+  EXPECT_FALSE(capture.addEndEffectorDataCaptureType(OxJointPositionDataCaptureTypeToken, 2u));
+  EXPECT_TRUE(capture.addEndEffectorDataCaptureType(OxReachTargetDataCaptureTypeToken, 0u));
+  ASSERT_EQ(capture.endEffectorDataCaptureVector().size(), 3u);
+  EXPECT_EQ(capture.numDataCaptureTypes(0u), 2u);
+  EXPECT_EQ(capture.numDataCaptureTypes(1u), 2u);
+  EXPECT_EQ(capture.numDataCaptureTypes(2u), 1u);
+
+  // Removing the last type of a capture removes the capture, only that one.
+  EXPECT_TRUE(capture.removeEndEffectorDataCaptureType(2u, OxEndEffectorPlacementDataCaptureTypeToken));
+  EXPECT_EQ(capture.endEffectorDataCapture(2u), nullptr);
+  EXPECT_EQ(capture.endEffectorDataCaptureVector().size(), 2u);
+  EXPECT_EQ(capture.linkDataCaptureVector().size(), 3u);
+  EXPECT_FALSE(capture.removeLinkDataCaptureType(OxMotorPowerDataCaptureTypeToken));
+  EXPECT_EQ(capture.linkDataCaptureVector().size(), 3u);
+  EXPECT_TRUE(capture.removeLinkDataCaptureType(OxJointVelocityDataCaptureTypeToken));
+  EXPECT_TRUE(capture.removeLinkDataCaptureType("b", OxJointPositionDataCaptureTypeToken));
+  ASSERT_EQ(capture.linkDataCaptureVector().size(), 2u);
+  EXPECT_EQ(capture.linkDataCaptureVector()[1].linkIdentifier(), "c");
+  EXPECT_FALSE(capture.removeLinkDataCaptureType("b", OxJointPositionDataCaptureTypeToken));
+  EXPECT_TRUE(capture.isDataCaptureTypeIncluded(1u, OxEndEffectorVelocityDataCaptureTypeToken));
+  EXPECT_FALSE(capture.isDataCaptureTypeIncluded("b", OxJointPositionDataCaptureTypeToken));
+
+  capture.removeAllDataCaptureTypes();
+  EXPECT_TRUE(capture.isEmpty());
+}
+
+TEST(OxManipulatorDataCapture, AFailingLinkCaptureStillLetsTheEndEffectorsCapture) {
+  CaptureScene scene;
+  OxManipulatorDataCapture capture;
+  capture.addDataCaptureType(OxBasePositionDataCaptureTypeToken);
+  capture.addLinkDataCaptureType("missing", OxJointPositionDataCaptureTypeToken);
+  capture.addEndEffectorDataCaptureType(0u, OxEndEffectorPlacementDataCaptureTypeToken);
+  Ox::PrintCapture messages;
+  EXPECT_FALSE(capture.captureFrom(scene.sources(true)));
+  EXPECT_NE(capture.endEffectorDataCapture(0u)->dataCaptureVector()[0].data()[3].value(), 0.0);
+  EXPECT_EQ(capture.dataCaptureVector()[0].data()[3].value(), 1.0);
+  EXPECT_EQ(messages.count(), 0);
+}
+
+/// The worked example with the real kinds.
+OxSystemDataCapture exampleCapture() {
+  OxSystemDataCapture capture;
+  capture.addManipulatorDataCaptureType(0u, OxBasePositionDataCaptureTypeToken);
+  capture.setDisableFlags(0u, OxBasePositionDataCaptureTypeToken, flagsOf({false, false, false, true}));
+  capture.addLinkDataCaptureType(0u, "link-3", OxJointPositionDataCaptureTypeToken);
+  capture.addEndEffectorDataCaptureType(0u, 1u, OxEndEffectorPlacementDataCaptureTypeToken);
+  return capture;
+}
+
+TEST(OxSystemDataCapture, WorkedExampleLabelsWithTheKinds) {
+  std::vector<std::string> labels;
+  exampleCapture().getStringElements(labels);
+  ASSERT_EQ(labels.size(), 16u);
+  EXPECT_EQ(labels[2], "Manip[0]:Base Positions:Translation X");
+  EXPECT_EQ(labels[5], "Manip[0]:Base Positions:Quaternion 1");
+  EXPECT_EQ(labels[8], "Manip[0]:link-3:Joint Positions");
+  EXPECT_EQ(labels[15], "Manip[0]:EE[1]:End Effector Placements:Quaternion 3");
+
+  // Read back from XML it labels the same row.
+  std::string text;
+  ASSERT_TRUE(exampleCapture().writeToBuffer(text, OxSystemDataCaptureToken));
+  OxSystemDataCapture back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  std::vector<std::string> backLabels;
+  back.getStringElements(backLabels);
+  EXPECT_EQ(backLabels, labels);
+}
+
+TEST(OxSystemDataCapture, EmptyCapture) {
+  CaptureScene scene;
+  OxSystemDataCapture capture;
+  std::vector<std::string> labels;
+  capture.getStringElements(labels);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Time", "Point Path Index"}));
+  EXPECT_TRUE(capture.captureFrom(scene.sources(true)));
+  OxDataCaptureType::Values values;
+  values.resize(4);
+  capture.getDataElements(values);
+  EXPECT_EQ(values.size(), 0u);
+}
+
+TEST(OxSystemDataCapture, AddAndRemovePatterns) {
+  OxSystemDataCapture capture;
+  EXPECT_FALSE(capture.addManipulatorDataCaptureType(2u, OxJointPositionDataCaptureTypeToken));
+  EXPECT_EQ(capture.manipulatorDataCaptureVector().size(), 0u);
+  EXPECT_TRUE(capture.addManipulatorDataCaptureType(2u, OxBasePositionDataCaptureTypeToken));
+  EXPECT_TRUE(capture.addLinkDataCaptureType(2u, "link-1", OxJointPositionDataCaptureTypeToken));
+  EXPECT_TRUE(capture.isDataCaptureTypeIncluded(2u, "link-1", OxJointPositionDataCaptureTypeToken));
+  EXPECT_EQ(capture.numDataCaptureTypes(2u), 1u);
+  EXPECT_EQ(capture.numDataCaptureTypes(5u), 0u);
+  EXPECT_FALSE(capture.isDataCaptureTypeIncluded(5u, OxBasePositionDataCaptureTypeToken));
+
+  std::vector<std::string> labels;
+  capture.getStringElements(labels);
+  EXPECT_EQ(labels.size(), 2u + 7u + 1u);
+  EXPECT_TRUE(capture.setDisableFlags(2u, "link-1", OxJointPositionDataCaptureTypeToken, flagsOf({true})));
+  capture.getStringElements(labels);
+  EXPECT_EQ(labels.size(), 2u + 7u);
+  EXPECT_FALSE(capture.setDisableFlags(3u, OxBasePositionDataCaptureTypeToken, flagsOf({true})));
+
+  // Removing the base kind keeps the capture that still has a link capture;
+  // removing the link's last type then removes it.
+  EXPECT_TRUE(capture.removeManipulatorDataCaptureType(2u, OxBasePositionDataCaptureTypeToken));
+  EXPECT_FALSE(capture.removeManipulatorDataCaptureType(2u, OxBasePositionDataCaptureTypeToken));
+  EXPECT_EQ(capture.manipulatorDataCaptureVector().size(), 1u);
+  EXPECT_TRUE(capture.removeLinkDataCaptureType(2u, "link-1", OxJointPositionDataCaptureTypeToken));
+  EXPECT_EQ(capture.manipulatorDataCaptureVector().size(), 0u);
+  EXPECT_FALSE(capture.removeLinkDataCaptureType(2u, OxJointPositionDataCaptureTypeToken));
+
+  OxReachTargetDataCaptureType reach;
+  reach.setTranslationTolerance(0.01);
+  EXPECT_TRUE(capture.addEndEffectorDataCaptureType(0u, reach, 2u));
+  EXPECT_FALSE(capture.addEndEffectorDataCaptureType(1u, OxJointPositionDataCaptureType(), 2u));
+  EXPECT_EQ(capture.manipulatorDataCaptureVector().size(), 1u);
+  capture.getStringElements(labels);
+  EXPECT_EQ(labels.size(), 2u + 40u);
+  capture.removeAllDataCaptureTypes();
+  capture.getStringElements(labels);
+  EXPECT_EQ(labels.size(), 2u);
+}
+
+TEST(OxSystemDataCapture, DataElementsFollowTheColumns) {
+  CaptureScene scene;
+  OxSystemDataCapture capture;
+  capture.addManipulatorDataCaptureType(0u, OxBasePositionDataCaptureTypeToken);
+  capture.setDisableFlags(0u, OxBasePositionDataCaptureTypeToken, flagsOf({true, true, true}));
+  capture.addLinkDataCaptureType(0u, OxJointPositionDataCaptureTypeToken, scene.stated.system().manipulators()[0]);
+  ASSERT_TRUE(capture.captureFrom(scene.sources(true)));
+  OxDataCaptureType::Values values;
+  capture.getDataElements(values);
+  std::vector<double> row;
+  for (unsigned int i = 0; i < values.size(); ++i) row.push_back(values[i].value());
+  ASSERT_EQ(row.size(), 4u + 3u);
+  EXPECT_EQ(row[0], 1.0);  // q0 of the identity base
+  EXPECT_DOUBLE_EQ(row[4], 0.1);
+  EXPECT_DOUBLE_EQ(row[5], 0.2);
+  EXPECT_DOUBLE_EQ(row[6], 0.3);
+}
+
+}  // namespace
