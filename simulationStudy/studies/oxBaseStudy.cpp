@@ -1,5 +1,6 @@
 #include "simulationStudy/studies/oxBaseStudy.h"
 
+#include "simulation/oxSystemSimulation.h"
 #include "simulationStudy/oxSimStudyTokens.h"
 
 OxBaseStudy::OxBaseStudy(OxBaseStudy const& other)
@@ -38,4 +39,15 @@ unsigned int OxBaseStudy::numberOfPathSteps() const {
   unsigned int const times = m_simulationTimes.size();
   unsigned int const paths = m_endEffectorPaths.size();
   return times < paths ? times : paths;
+}
+
+void OxBaseStudy::setSelfTestPath(OxBaseStudy& study, OxSystemSimulation const& simulation) {
+  Times times;
+  times.pushBack(OxXmlBasicType<double>(0.0));
+  times.pushBack(OxXmlBasicType<double>(0.5));
+  Paths paths;
+  paths.pushBack(simulation.desiredPlacementVector());
+  paths.pushBack(simulation.desiredPlacementVector());
+  study.setSimulationTimes(times);
+  study.setEndEffectorPaths(paths);
 }

@@ -39,6 +39,10 @@ public:
 
   void registerComponents() override;
 
+  /// Times 0 and 0.5 with the simulation's own placements at both: the
+  /// path of the studies' self tests.
+  static void setSelfTestPath(OxBaseStudy& study, OxSystemSimulation const& simulation);
+
 protected:
   /// The smaller of the counts of simulation times and path entries.
   unsigned int numberOfPathSteps() const;

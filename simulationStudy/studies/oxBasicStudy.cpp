@@ -185,28 +185,12 @@ OxBasicStudy OxBasicStudy::testObject() {
   return study;
 }
 
-namespace {
-
-/// Times 0 and 0.5, with the simulation's own placements at both.
-void giveSelfTestPath(OxBaseStudy& study, OxSystemSimulation const& simulation) {
-  OxBaseStudy::Times times;
-  times.pushBack(OxXmlBasicType<double>(0.0));
-  times.pushBack(OxXmlBasicType<double>(0.5));
-  OxBaseStudy::Paths paths;
-  paths.pushBack(simulation.desiredPlacementVector());
-  paths.pushBack(simulation.desiredPlacementVector());
-  study.setSimulationTimes(times);
-  study.setEndEffectorPaths(paths);
-}
-
-}  // namespace
-
 bool OxBasicStudy::selfTest() const {
   OxBasicStudy const sample = testObject();
   bool result = OxXml::roundTripSelfTest(sample, "OxBasicStudy.xml", classToken());
   OxSystemSimulation simulation = OxSystemSimulation::testObject();
   OxBasicStudy run = sample;
-  giveSelfTestPath(run, simulation);
+  setSelfTestPath(run, simulation);
   unsigned int id = 0;
   run.subscribe(id, [&run](OxIndexManipulatorsSytemState const& s) { run.consumerCallback(s); });
   result = run.startSimulations(simulation) && result;
