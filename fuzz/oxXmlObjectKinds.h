@@ -47,6 +47,8 @@
 #include "simulationStudy/modifications/oxSurfacePropertyModification.h"
 #include "simulationStudy/modifications/oxSystemRandomModification.h"
 #include "simulationStudy/paths/oxBoxEndEffectorPathGenerator.h"
+#include "simulationStudy/studies/oxComprehensiveStudy.h"
+#include "simulationStudy/studies/oxReachabilityStudy.h"
 #include "tests/xml/oxXmlContainerTestKinds.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxDisplayOptions.h"
@@ -375,6 +377,11 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          OxBoxEndEffectorPathGenerator::Path path;
          static_cast<OxBoxEndEffectorPathGenerator&>(object).generateSimulationTimesAndEndEffectorPath(times, path);
        }},
+      // Studies are read and written only: their runs take as many steps as
+      // the document's times and intervals ask for.
+      kindOf<OxBasicStudyVector>("basicStudyVector"),
+      kindOf<OxReachabilityStudy>("reachabilityStudy"),
+      kindOf<OxComprehensiveStudy>("comprehensiveStudy"),
   };
   return kinds;
 }
