@@ -303,7 +303,7 @@ bool OxSystemSimulation::deleteControlDescription(unsigned int i, unsigned int i
 }
 
 void OxSystemSimulation::setDynamicSystemTimeStep(double const& dt) {
-  m_dynamicSimulatorSystem.setDynamicSystemTimeStep(OxXmlBasicType<double>(dt).value());
+  m_dynamicSimulatorSystem.setDynamicSystemTimeStep(dt);
 }
 
 bool OxSystemSimulation::generateCollisionReport(PropagationResults& report) const {

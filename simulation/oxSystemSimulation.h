@@ -382,10 +382,6 @@ public:
 
 private:
   void copyMembers(OxSystemSimulation const& other);
-  /// The control stated system written through, whatever the sharing flag.
-  OxStatedSystem& controlStatedSystemForUpdate() {
-    return m_shareStatedSystemWithControl.value() ? m_statedSystem : m_controlStatedSystem;
-  }
   /// The seed to the calling thread's generator.
   void reseed() const;
   /// Re-initialisation and integrity check after a forwarded change.

@@ -70,6 +70,8 @@ struct Fixture {
     }
     OxPositionControlSystem control = simulation.positionControlSystem();
     control.setUseTwoPasses(true);
+    // One position control step per control step.
+    control.setTimeStep(kStep);
     simulation.setPositionControlSystem(control);
     switchControllersOn();
     simulation.setTimeStep(kStep);

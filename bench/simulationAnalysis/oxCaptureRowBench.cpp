@@ -60,7 +60,8 @@ void captureRow(benchmark::State& state, bool dynamic) {
     benchmark::DoNotOptimize(b.row[0].value());
   }
   OxBench::countAllocations = false;
-  state.counters["allocs"] = benchmark::Counter(double(OxBench::allocationCount), benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] =
+      benchmark::Counter(double(OxBench::allocationCount), benchmark::Counter::kAvgIterations);
   state.counters["columns"] = b.row.size();
 }
 
@@ -75,7 +76,8 @@ void BM_PlainCopyRow(benchmark::State& state) {
     while (next < row.size()) {
       unsigned int const before = next;
       for (unsigned int m = 0; sources.simulatedActiveState(m) != nullptr && next < row.size(); ++m) {
-        OxPositionState::JointVector const& q = sources.simulatedActiveState(m)->positionState().jointPositions();
+        OxPositionState::JointVector const& q =
+            sources.simulatedActiveState(m)->positionState().jointPositions();
         for (unsigned int j = 0; j < q.size() && next < row.size(); ++j) row[next++] = q[j].value();
       }
       if (next == before) break;

@@ -43,7 +43,8 @@ OxEndEffectorSet const* OxCaptureSources::endEffectorSet(unsigned int m) const {
   if (control == nullptr) return nullptr;
   // Checked here: the velocity control system warns on a bad index, and
   // captures report by result only.
-  OxVelocityControlSystem::DescriptionLists const& lists = control->velocityControlSystem().controlDescriptionVectors();
+  OxVelocityControlSystem::DescriptionLists const& lists =
+      control->velocityControlSystem().controlDescriptionVectors();
   if (m >= lists.size() || lists[m].size() == 0) return nullptr;
   return &control->endEffectorSet(m);
 }
@@ -66,11 +67,13 @@ OxManipulatorControlInput const* OxCaptureSources::controlInput(unsigned int m) 
 bool OxCaptureSources::guideFrame(OxXmlVectorType<OxManipulatorEndEffectorPlacement> const& placements,
                                   unsigned int m, unsigned int e, OxEndEffector const& endEffector,
                                   OxIndividualManipulator const& manipulator,
-                                  OxManipulatorActivePositionState& state, OxCoordinateSystemTransformation& frame) {
+                                  OxManipulatorActivePositionState& state,
+                                  OxCoordinateSystemTransformation& frame) {
   if (m >= placements.size() || e >= placements[m].numEndEffectors()) return false;
   // The placement warns about what is missing; the checks come first so
   // that a capture stays silent.
   OxEndEffectorRelativeLinkData const& relative = endEffector.relativeLinkData();
-  if (relative.isRelativeLink() && manipulator.linkByIdentifier(relative.relativeLinkID()) == nullptr) return false;
+  if (relative.isRelativeLink() && manipulator.linkByIdentifier(relative.relativeLinkID()) == nullptr)
+    return false;
   return placements[m].guideFrameInSystem(e, relative, manipulator, state, frame);
 }

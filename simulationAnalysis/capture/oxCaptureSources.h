@@ -60,8 +60,9 @@ struct OxCaptureSources {
   /// the end-effector's relative link at `state`); false, `frame`
   /// unchanged, when there is no entry m, no frame e or no such link.
   static bool guideFrame(OxXmlVectorType<OxManipulatorEndEffectorPlacement> const& placements, unsigned int m,
-                         unsigned int e, OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator,
-                         OxManipulatorActivePositionState& state, OxCoordinateSystemTransformation& frame);
+                         unsigned int e, OxEndEffector const& endEffector,
+                         OxIndividualManipulator const& manipulator, OxManipulatorActivePositionState& state,
+                         OxCoordinateSystemTransformation& frame);
 };
 
 #endif

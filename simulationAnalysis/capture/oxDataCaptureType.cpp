@@ -50,8 +50,8 @@ void OxDataCaptureType::setLabelsAndSize(Labels const& labels, unsigned int data
   m_data.assign(dataSize, OxXmlBasicType<double>(0.0));
 }
 
-bool OxDataCaptureType::captureData(OxSystemSimulation const& simulation, unsigned int const& manipulatorIndex,
-                                    unsigned int const& subIndex) {
+bool OxDataCaptureType::captureData(OxSystemSimulation const& simulation,
+                                    unsigned int const& manipulatorIndex, unsigned int const& subIndex) {
   return captureFrom(OxCaptureSources(simulation), manipulatorIndex, subIndex);
 }
 

@@ -81,8 +81,8 @@ bool OxEndEffectorVelocityDataCaptureType::captureFrom(OxCaptureSources const& s
                                                        unsigned int e) {
   resetData();
   oxRefreshWorkingState(sources, m, false, m_workingState);
-  bool const captured =
-      captureRows(sources, m, e, [this](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
+  bool const captured = captureRows(
+      sources, m, e, [this](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
         endEffector.calculateVelocity(manipulator, m_workingState, dataValues(), 0);
       });
   if (dataValues().size() != theDataSize) dataValues().resize(theDataSize);
@@ -94,8 +94,8 @@ bool OxEndEffectorAccelerationDataCaptureType::captureFrom(OxCaptureSources cons
   resetData();
   if (!sources.dynamic) return false;
   oxRefreshWorkingState(sources, m, false, m_workingState);
-  bool const captured =
-      captureRows(sources, m, e, [this](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
+  bool const captured = captureRows(
+      sources, m, e, [this](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
         endEffector.calculateAcceleration(manipulator, m_workingState, dataValues(), 0);
       });
   if (dataValues().size() != theDataSize) dataValues().resize(theDataSize);

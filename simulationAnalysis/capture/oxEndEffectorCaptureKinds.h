@@ -40,7 +40,8 @@ void oxRefreshWorkingState(OxCaptureSources const& sources, unsigned int m, bool
 /// The end-effector's placement in the system frame (translation, then
 /// quaternion): computed from the working state in dynamic mode, the
 /// position control system's actual placement in kinematic mode.
-class OxEndEffectorPlacementDataCaptureType : public OxEndEffectorCaptureKind<OxEndEffectorPlacementDataCaptureType> {
+class OxEndEffectorPlacementDataCaptureType
+    : public OxEndEffectorCaptureKind<OxEndEffectorPlacementDataCaptureType> {
 public:
   static constexpr unsigned int theLevel = endEffectorLevel;
   static constexpr unsigned int theDataSize = 7;
@@ -57,7 +58,8 @@ public:
     return *this;
   }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 
 private:
   OxCoordinateSystemTransformation m_placement;
@@ -65,7 +67,8 @@ private:
 
 /// The end-effector's velocity rows from the working state: as many leading
 /// columns as it has degrees of constraint, the rest zero.
-class OxEndEffectorVelocityDataCaptureType : public OxEndEffectorCaptureKind<OxEndEffectorVelocityDataCaptureType> {
+class OxEndEffectorVelocityDataCaptureType
+    : public OxEndEffectorCaptureKind<OxEndEffectorVelocityDataCaptureType> {
 public:
   static constexpr unsigned int theLevel = endEffectorLevel;
   static constexpr unsigned int theDataSize = 6;
@@ -74,7 +77,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return OxCaptureLabels::motion(); }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The end-effector's acceleration rows from the working state, as the
@@ -89,7 +93,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return OxCaptureLabels::motion(); }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 #endif

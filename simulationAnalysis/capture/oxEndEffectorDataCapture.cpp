@@ -39,15 +39,15 @@ bool OxEndEffectorDataCapture::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxEndEffectorDataCapture const*>(other);
 }
 
-
 bool OxEndEffectorDataCapture::selfTest() const {
   bool const result = OxXml::roundTripSelfTest(testObject(), "OxEndEffectorDataCapture.xml",
-                                  OxSim::OxEndEffectorDataCaptureToken);
+                                               OxSim::OxEndEffectorDataCaptureToken);
   OxEndEffectorDataCapture captured = testObject();
   return captured.captureData(OxSystemSimulation::testObject(), 0u) && result;
 }
 
-bool OxEndEffectorDataCapture::captureData(OxSystemSimulation const& simulation, unsigned int const& manipulatorIndex) {
+bool OxEndEffectorDataCapture::captureData(OxSystemSimulation const& simulation,
+                                           unsigned int const& manipulatorIndex) {
   return captureFrom(OxCaptureSources(simulation), manipulatorIndex);
 }
 
@@ -63,7 +63,9 @@ bool OxEndEffectorDataCapture::removeDataCaptureType(OxToken const& kind) {
   return OxCaptureTypeListEdits::removeKind(m_dataCaptureTypeVector, kind);
 }
 
-bool OxEndEffectorDataCapture::isDataCaptureTypeIncluded(OxToken const& kind) const { return dataCaptureType(kind) != nullptr; }
+bool OxEndEffectorDataCapture::isDataCaptureTypeIncluded(OxToken const& kind) const {
+  return dataCaptureType(kind) != nullptr;
+}
 
 bool OxEndEffectorDataCapture::setDisableFlags(OxToken const& kind, OxDataCaptureType::Flags const& flags) {
   return OxCaptureTypeListEdits::setFlags(m_dataCaptureTypeVector, kind, flags);

@@ -22,34 +22,52 @@ std::string const OxJointVelocityDataCaptureType::m_theDescription = "Joint Velo
 std::string const OxMotorPowerDataCaptureType::m_theDescription = "Motor Power";
 std::string const OxStructuralForceDataCaptureType::m_theDescription = "Structural Forces";
 
-OxToken const& OxControlInputDataCaptureType::classToken() { return OxSim::OxControlInputDataCaptureTypeToken; }
-OxToken const& OxControlTorqueDataCaptureType::classToken() { return OxSim::OxControlTorqueDataCaptureTypeToken; }
-OxToken const& OxExternalForceDataCaptureType::classToken() { return OxSim::OxExternalForceDataCaptureTypeToken; }
-OxToken const& OxJointAccelerationDataCaptureType::classToken() { return OxSim::OxJointAccelerationDataCaptureTypeToken; }
-OxToken const& OxJointPositionDataCaptureType::classToken() { return OxSim::OxJointPositionDataCaptureTypeToken; }
+OxToken const& OxControlInputDataCaptureType::classToken() {
+  return OxSim::OxControlInputDataCaptureTypeToken;
+}
+OxToken const& OxControlTorqueDataCaptureType::classToken() {
+  return OxSim::OxControlTorqueDataCaptureTypeToken;
+}
+OxToken const& OxExternalForceDataCaptureType::classToken() {
+  return OxSim::OxExternalForceDataCaptureTypeToken;
+}
+OxToken const& OxJointAccelerationDataCaptureType::classToken() {
+  return OxSim::OxJointAccelerationDataCaptureTypeToken;
+}
+OxToken const& OxJointPositionDataCaptureType::classToken() {
+  return OxSim::OxJointPositionDataCaptureTypeToken;
+}
 OxToken const& OxJointTorqueDataCaptureType::classToken() { return OxSim::OxJointTorqueDataCaptureTypeToken; }
-OxToken const& OxJointVelocityDataCaptureType::classToken() { return OxSim::OxJointVelocityDataCaptureTypeToken; }
+OxToken const& OxJointVelocityDataCaptureType::classToken() {
+  return OxSim::OxJointVelocityDataCaptureTypeToken;
+}
 OxToken const& OxMotorPowerDataCaptureType::classToken() { return OxSim::OxMotorPowerDataCaptureTypeToken; }
-OxToken const& OxStructuralForceDataCaptureType::classToken() { return OxSim::OxStructuralForceDataCaptureTypeToken; }
+OxToken const& OxStructuralForceDataCaptureType::classToken() {
+  return OxSim::OxStructuralForceDataCaptureTypeToken;
+}
 
-bool OxControlInputDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int j) {
+bool OxControlInputDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
   OxManipulatorControlInput const* input = sources.controlInput(m);
   return input != nullptr && storeEntry(input->jointControlInputs(), j);
 }
 
-bool OxControlTorqueDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int j) {
+bool OxControlTorqueDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                 unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
   OxManipulatorTorque const* torque = sources.appliedTorque(m);
   return torque != nullptr && storeEntry(torque->jointTorques(), j);
 }
 
-bool OxExternalForceDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int j) {
+bool OxExternalForceDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                 unsigned int j) {
   resetData();
   if (!sources.dynamic || sources.simulators == nullptr) return false;
-  OxSystemActiveState::ExternalForces const& forces = sources.simulators->systemActiveState().generalForceVector();
+  OxSystemActiveState::ExternalForces const& forces =
+      sources.simulators->systemActiveState().generalForceVector();
   if (m >= forces.size()) return false;
   OxManipulatorExternalForce::LinkForces const& links = forces[m].linkForces();
   if (j >= links.size()) return false;
@@ -65,7 +83,8 @@ bool OxJointAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sou
   return simulator != nullptr && storeEntry(simulator->lastAccelerationState().jointAccelerations(), j);
 }
 
-bool OxJointPositionDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int j) {
+bool OxJointPositionDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                 unsigned int j) {
   resetData();
   if (sources.dynamic) {
     OxManipulatorActiveState const* state = sources.simulatedActiveState(m);
@@ -76,14 +95,17 @@ bool OxJointPositionDataCaptureType::captureFrom(OxCaptureSources const& sources
   return storeEntry(control->positionStates()[m].jointPositions(), j);
 }
 
-bool OxJointTorqueDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int j) {
+bool OxJointTorqueDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                               unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
   OxIndividualDynamicSimulator const* simulator = sources.simulator(m);
-  return simulator != nullptr && storeEntry(simulator->manipulatorActiveState().actuatorState().outputTorques(), j);
+  return simulator != nullptr &&
+         storeEntry(simulator->manipulatorActiveState().actuatorState().outputTorques(), j);
 }
 
-bool OxJointVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int j) {
+bool OxJointVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                 unsigned int j) {
   resetData();
   if (sources.dynamic) {
     OxManipulatorActiveState const* state = sources.simulatedActiveState(m);
@@ -93,9 +115,11 @@ bool OxJointVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources
   if (control == nullptr) return false;
   switch (sources.control->velocityStateReturnMode()) {
     case OxPositionControlSystem::POSITION_CONTROL_RESULT:
-      return m < control->velocityStates().size() && storeEntry(control->velocityStates()[m].jointVelocities(), j);
+      return m < control->velocityStates().size() &&
+             storeEntry(control->velocityStates()[m].jointVelocities(), j);
     case OxPositionControlSystem::DESIRED_VELOCITY_BASED: {
-      OxPositionControlSystem::VelocityStates const& states = sources.control->noPosControlVelocityStateVector();
+      OxPositionControlSystem::VelocityStates const& states =
+          sources.control->noPosControlVelocityStateVector();
       return m < states.size() && storeEntry(states[m].jointVelocities(), j);
     }
     default:
@@ -103,15 +127,18 @@ bool OxJointVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources
   }
 }
 
-bool OxMotorPowerDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int j) {
+bool OxMotorPowerDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                              unsigned int j) {
   resetData();
   if (!sources.dynamic || !sources.useControlTorques) return false;
   OxManipulatorTorque const* torque = sources.appliedTorque(m);
   OxManipulatorActiveState const* state = sources.simulatedActiveState(m);
   OxIndividualManipulator const* manipulator = sources.manipulator(m);
   if (torque == nullptr || state == nullptr || manipulator == nullptr) return false;
-  OxVelocityState::JointVector const& velocities = state->activeVelocityState().velocityState().jointVelocities();
-  if (j >= torque->jointTorques().size() || j >= velocities.size() || j >= manipulator->jointDof()) return false;
+  OxVelocityState::JointVector const& velocities =
+      state->activeVelocityState().velocityState().jointVelocities();
+  if (j >= torque->jointTorques().size() || j >= velocities.size() || j >= manipulator->jointDof())
+    return false;
   OxManipulatorLink const* link = manipulator->linkByIndex(j);
   if (link == nullptr) return false;
   OxJointActuator const& actuator = link->jointActuator();
@@ -121,7 +148,8 @@ bool OxMotorPowerDataCaptureType::captureFrom(OxCaptureSources const& sources, u
   // power is then undefined rather than infinite or of the wrong sign.
   double const efficiency = motor->maxEfficiency();
   if (!(efficiency > 0.0)) return false;
-  dataValues()[0].value() = velocities[j].value() * actuator.gearRatio() * torque->jointTorques()[j].value() / efficiency;
+  dataValues()[0].value() =
+      velocities[j].value() * actuator.gearRatio() * torque->jointTorques()[j].value() / efficiency;
   return true;
 }
 

@@ -18,7 +18,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return {"Control Input"}; }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The joint's entry of the last applied torques. Dynamic mode only.
@@ -31,7 +32,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return {"Control Torque"}; }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The link's external force in the simulated system active state (force, then
@@ -45,7 +47,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return OxCaptureLabels::force(); }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The joint's acceleration in the simulator's last acceleration state.
@@ -59,7 +62,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return {"Joint Acceleration"}; }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The joint's position: of the simulated active state (dynamic mode) or of
@@ -73,7 +77,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return {"Joint Position"}; }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The joint's actuator output torque in the simulator's active state. Dynamic
@@ -87,7 +92,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return {"Joint Torque"}; }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The joint's velocity: of the simulated active state (dynamic mode); in
@@ -103,7 +109,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return {"Joint Velocity"}; }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The joint's motor power, joint velocity x gear ratio x applied torque / the
@@ -119,7 +126,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return {"Motor Power"}; }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The force carried by the link's joint frame (local DH frame force) in the
@@ -134,7 +142,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return OxCaptureLabels::force(); }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 #endif

@@ -50,12 +50,14 @@ OxLinkDataCapture OxLinkDataCapture::testObject() {
 }
 
 bool OxLinkDataCapture::selfTest() const {
-  bool const result = OxXml::roundTripSelfTest(testObject(), "OxLinkDataCapture.xml", OxSim::OxLinkDataCaptureToken);
+  bool const result =
+      OxXml::roundTripSelfTest(testObject(), "OxLinkDataCapture.xml", OxSim::OxLinkDataCaptureToken);
   OxLinkDataCapture captured = testObject();
   return captured.captureData(OxSystemSimulation::testObject(), 0u) && result;
 }
 
-bool OxLinkDataCapture::captureData(OxSystemSimulation const& simulation, unsigned int const& manipulatorIndex) {
+bool OxLinkDataCapture::captureData(OxSystemSimulation const& simulation,
+                                    unsigned int const& manipulatorIndex) {
   return captureFrom(OxCaptureSources(simulation), manipulatorIndex);
 }
 
@@ -71,7 +73,9 @@ bool OxLinkDataCapture::removeDataCaptureType(OxToken const& kind) {
   return OxCaptureTypeListEdits::removeKind(m_dataCaptureTypeVector, kind);
 }
 
-bool OxLinkDataCapture::isDataCaptureTypeIncluded(OxToken const& kind) const { return dataCaptureType(kind) != nullptr; }
+bool OxLinkDataCapture::isDataCaptureTypeIncluded(OxToken const& kind) const {
+  return dataCaptureType(kind) != nullptr;
+}
 
 bool OxLinkDataCapture::setDisableFlags(OxToken const& kind, OxDataCaptureType::Flags const& flags) {
   return OxCaptureTypeListEdits::setFlags(m_dataCaptureTypeVector, kind, flags);

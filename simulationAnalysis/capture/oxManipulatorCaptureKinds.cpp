@@ -14,11 +14,18 @@ std::string const OxCenterOfMassDataCaptureType::m_theDescription = "Center of M
 OxToken const& OxBaseAccelerationDataCaptureType::classToken() {
   return OxSim::OxBaseAccelerationDataCaptureTypeToken;
 }
-OxToken const& OxBasePositionDataCaptureType::classToken() { return OxSim::OxBasePositionDataCaptureTypeToken; }
-OxToken const& OxBaseVelocityDataCaptureType::classToken() { return OxSim::OxBaseVelocityDataCaptureTypeToken; }
-OxToken const& OxCenterOfMassDataCaptureType::classToken() { return OxSim::OxCenterOfMassDataCaptureTypeToken; }
+OxToken const& OxBasePositionDataCaptureType::classToken() {
+  return OxSim::OxBasePositionDataCaptureTypeToken;
+}
+OxToken const& OxBaseVelocityDataCaptureType::classToken() {
+  return OxSim::OxBaseVelocityDataCaptureTypeToken;
+}
+OxToken const& OxCenterOfMassDataCaptureType::classToken() {
+  return OxSim::OxCenterOfMassDataCaptureTypeToken;
+}
 
-bool OxBaseAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int) {
+bool OxBaseAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                    unsigned int) {
   resetData();
   if (!sources.dynamic) return false;
   OxIndividualDynamicSimulator const* simulator = sources.simulator(m);
@@ -27,7 +34,8 @@ bool OxBaseAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sour
   return true;
 }
 
-bool OxBasePositionDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int) {
+bool OxBasePositionDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                unsigned int) {
   resetData();
   if (sources.dynamic) {
     OxManipulatorActiveState const* state = sources.simulatedActiveState(m);
@@ -41,7 +49,8 @@ bool OxBasePositionDataCaptureType::captureFrom(OxCaptureSources const& sources,
   return true;
 }
 
-bool OxBaseVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int) {
+bool OxBaseVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                unsigned int) {
   resetData();
   if (sources.dynamic) {
     OxManipulatorActiveState const* state = sources.simulatedActiveState(m);
@@ -55,7 +64,8 @@ bool OxBaseVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources,
   return true;
 }
 
-bool OxCenterOfMassDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int) {
+bool OxCenterOfMassDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                                unsigned int) {
   resetData();
   OxIndividualManipulator const* manipulator = sources.manipulator(m);
   if (manipulator == nullptr) return false;

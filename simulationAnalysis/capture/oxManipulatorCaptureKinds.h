@@ -20,7 +20,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return OxCaptureLabels::motion(); }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The base placement (translation, then quaternion q0 first): of the
@@ -35,7 +36,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return OxCaptureLabels::placement(); }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The base's general velocity, from the same sources as the base position.
@@ -48,7 +50,8 @@ public:
   static OxToken const& classToken();
   static OxCaptureLabels::List columnLabels() { return OxCaptureLabels::motion(); }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 };
 
 /// The manipulator's centre of mass in the system frame, computed on a
@@ -72,7 +75,8 @@ public:
     return *this;
   }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
 
 private:
   OxManipulatorActiveState m_workingState;

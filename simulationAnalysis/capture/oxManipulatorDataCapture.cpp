@@ -144,7 +144,8 @@ bool OxManipulatorDataCapture::addLinkDataCaptureType(OxToken const& kind,
   return true;
 }
 
-bool OxManipulatorDataCapture::addLinkDataCaptureType(std::string const& linkIdentifier, OxToken const& kind) {
+bool OxManipulatorDataCapture::addLinkDataCaptureType(std::string const& linkIdentifier,
+                                                      OxToken const& kind) {
   unsigned int position = 0;
   bool const found = findIndex(linkIdentifier, position);
   return addToCapture(
@@ -186,7 +187,8 @@ bool OxManipulatorDataCapture::addEndEffectorDataCaptureType(unsigned int const&
   unsigned int position = 0;
   bool const found = findIndex(endEffectorIndex, position);
   return addToCapture(
-      m_endEffectorDataCaptureVector, found, position, [&endEffectorIndex] { return endEffectorCaptureOf(endEffectorIndex); },
+      m_endEffectorDataCaptureVector, found, position,
+      [&endEffectorIndex] { return endEffectorCaptureOf(endEffectorIndex); },
       [&kind](OxEndEffectorDataCapture& capture) { return capture.addDataCaptureType(kind); });
 }
 
@@ -195,7 +197,8 @@ bool OxManipulatorDataCapture::addEndEffectorDataCaptureType(unsigned int const&
   unsigned int position = 0;
   bool const found = findIndex(endEffectorIndex, position);
   return addToCapture(
-      m_endEffectorDataCaptureVector, found, position, [&endEffectorIndex] { return endEffectorCaptureOf(endEffectorIndex); },
+      m_endEffectorDataCaptureVector, found, position,
+      [&endEffectorIndex] { return endEffectorCaptureOf(endEffectorIndex); },
       [&captureType](OxEndEffectorDataCapture& capture) { return capture.addDataCaptureType(captureType); });
 }
 
@@ -207,7 +210,8 @@ bool OxManipulatorDataCapture::removeEndEffectorDataCaptureType(OxToken const& k
   return removeFromEvery(m_endEffectorDataCaptureVector, kind);
 }
 
-bool OxManipulatorDataCapture::removeLinkDataCaptureType(std::string const& linkIdentifier, OxToken const& kind) {
+bool OxManipulatorDataCapture::removeLinkDataCaptureType(std::string const& linkIdentifier,
+                                                         OxToken const& kind) {
   unsigned int position = 0;
   return findIndex(linkIdentifier, position) && removeFromCapture(m_linkDataCaptureVector, position, kind);
 }
@@ -215,7 +219,8 @@ bool OxManipulatorDataCapture::removeLinkDataCaptureType(std::string const& link
 bool OxManipulatorDataCapture::removeEndEffectorDataCaptureType(unsigned int const& endEffectorIndex,
                                                                 OxToken const& kind) {
   unsigned int position = 0;
-  return findIndex(endEffectorIndex, position) && removeFromCapture(m_endEffectorDataCaptureVector, position, kind);
+  return findIndex(endEffectorIndex, position) &&
+         removeFromCapture(m_endEffectorDataCaptureVector, position, kind);
 }
 
 OxLinkDataCapture const* OxManipulatorDataCapture::linkDataCapture(std::string const& linkIdentifier) const {
@@ -264,7 +269,8 @@ unsigned int OxManipulatorDataCapture::numDataCaptureTypes(unsigned int const& e
 bool OxManipulatorDataCapture::setDisableFlags(std::string const& linkIdentifier, OxToken const& kind,
                                                Flags const& flags) {
   unsigned int position = 0;
-  return findIndex(linkIdentifier, position) && m_linkDataCaptureVector[position].setDisableFlags(kind, flags);
+  return findIndex(linkIdentifier, position) &&
+         m_linkDataCaptureVector[position].setDisableFlags(kind, flags);
 }
 
 bool OxManipulatorDataCapture::setDisableFlags(unsigned int const& endEffectorIndex, OxToken const& kind,

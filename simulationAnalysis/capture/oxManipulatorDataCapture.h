@@ -85,7 +85,9 @@ public:
   virtual bool removeEndEffectorDataCaptureType(unsigned int const& endEffectorIndex, OxToken const& kind);
 
   /// Appends a copy without looking for one of the same link (end-effector).
-  virtual void addLinkDataCapture(OxLinkDataCapture const& capture) { m_linkDataCaptureVector.pushBack(capture); }
+  virtual void addLinkDataCapture(OxLinkDataCapture const& capture) {
+    m_linkDataCaptureVector.pushBack(capture);
+  }
   virtual void addEndEffectorDataCapture(OxEndEffectorDataCapture const& capture) {
     m_endEffectorDataCaptureVector.pushBack(capture);
   }

@@ -12,11 +12,26 @@ std::string const OxReachTargetDataCaptureType::m_theDescription = "Reach Target
 OxToken const& OxReachTargetDataCaptureType::classToken() { return OxSim::OxReachTargetDataCaptureTypeToken; }
 
 OxCaptureLabels::List OxReachTargetDataCaptureType::columnLabels() {
-  return {"Target Reached",       "Translation Error",    "Orientation Error",    "Desired X",
-          "Desired Y",            "Desired Z",            "Desired Quaternion 0", "Desired Quaternion 1",
-          "Desired Quaternion 2", "Desired Quaternion 3", "Actual X",             "Actual Y",
-          "Actual Z",             "Actual Quaternion 0",  "Actual Quaternion 1",  "Actual Quaternion 2",
-          "Actual Quaternion 3",  "Hit Joint Limit",      "Hit Singularity",      "Collision Occurred"};
+  return {"Target Reached",
+          "Translation Error",
+          "Orientation Error",
+          "Desired X",
+          "Desired Y",
+          "Desired Z",
+          "Desired Quaternion 0",
+          "Desired Quaternion 1",
+          "Desired Quaternion 2",
+          "Desired Quaternion 3",
+          "Actual X",
+          "Actual Y",
+          "Actual Z",
+          "Actual Quaternion 0",
+          "Actual Quaternion 1",
+          "Actual Quaternion 2",
+          "Actual Quaternion 3",
+          "Hit Joint Limit",
+          "Hit Singularity",
+          "Collision Occurred"};
 }
 
 OxReachTargetDataCaptureType::OxReachTargetDataCaptureType(OxReachTargetDataCaptureType const& other)
@@ -24,7 +39,8 @@ OxReachTargetDataCaptureType::OxReachTargetDataCaptureType(OxReachTargetDataCapt
       m_translationTolerance(other.m_translationTolerance),
       m_orientationTolerance(other.m_orientationTolerance) {}
 
-OxReachTargetDataCaptureType& OxReachTargetDataCaptureType::operator=(OxReachTargetDataCaptureType const& other) {
+OxReachTargetDataCaptureType& OxReachTargetDataCaptureType::operator=(
+    OxReachTargetDataCaptureType const& other) {
   if (this != &other) {
     OxEndEffectorCaptureKind::operator=(other);
     m_translationTolerance = other.m_translationTolerance;
@@ -54,7 +70,8 @@ double OxReachTargetDataCaptureType::reached(double translationError, double ori
   return 1.0;
 }
 
-bool OxReachTargetDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m, unsigned int e) {
+bool OxReachTargetDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
+                                               unsigned int e) {
   resetData();
   oxRefreshWorkingState(sources, m, true, m_workingState);
   OxIndividualManipulator const* manipulator = sources.manipulator(m);
@@ -73,8 +90,9 @@ bool OxReachTargetDataCaptureType::captureFrom(OxCaptureSources const& sources, 
   m_actual.orientation().angleAxisBetween(m_desired.orientation(), orientationError, axis);
   data[1].value() = translationError;
   data[2].value() = orientationError;
-  data[0].value() = reached(translationError, orientationError, translationTolerance(), orientationTolerance(),
-                            endEffector->token() == OxControl::OxPointEndEffectorToken);
+  data[0].value() =
+      reached(translationError, orientationError, translationTolerance(), orientationTolerance(),
+              endEffector->token() == OxControl::OxPointEndEffectorToken);
   storePlacement(m_desired, 3);
   storePlacement(m_actual, 10);
 

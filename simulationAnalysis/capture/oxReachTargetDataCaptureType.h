@@ -43,7 +43,8 @@ public:
   virtual double orientationTolerance() const { return m_orientationTolerance.value(); }
   virtual void setOrientationTolerance(double value) { m_orientationTolerance.value() = value; }
 
-  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex, unsigned int subIndex) override;
+  bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
+                   unsigned int subIndex) override;
   void registerComponents() override;
 
   /// Column 0 of a verdict: 1 when reached by the rule above, else 0.

@@ -160,7 +160,8 @@ OxSystemDataCapture OxSystemDataCapture::testObject() {
 }
 
 bool OxSystemDataCapture::selfTest() const {
-  bool result = OxXml::roundTripSelfTest(testObject(), "OxSystemDataCapture.xml", OxSim::OxSystemDataCaptureToken);
+  bool result =
+      OxXml::roundTripSelfTest(testObject(), "OxSystemDataCapture.xml", OxSim::OxSystemDataCaptureToken);
   // The test simulation holds "link-3" at 0.994958, at rest, on a base at
   // x = 1.
   OxSystemDataCapture captured = testObject();
@@ -222,9 +223,10 @@ auto OxSystemDataCapture::query(unsigned int manipulatorIndex, Query query) cons
   return query(m_manipulatorCaptures[position]);
 }
 
-bool OxSystemDataCapture::addManipulatorDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind) {
-  return addToManipulator(manipulatorIndex,
-                          [&](OxManipulatorDataCapture& capture) { return capture.addDataCaptureType(kind); });
+bool OxSystemDataCapture::addManipulatorDataCaptureType(unsigned int const& manipulatorIndex,
+                                                        OxToken const& kind) {
+  return addToManipulator(
+      manipulatorIndex, [&](OxManipulatorDataCapture& capture) { return capture.addDataCaptureType(kind); });
 }
 
 bool OxSystemDataCapture::addLinkDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind,
@@ -241,7 +243,8 @@ bool OxSystemDataCapture::addLinkDataCaptureType(unsigned int const& manipulator
   });
 }
 
-bool OxSystemDataCapture::addEndEffectorDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind,
+bool OxSystemDataCapture::addEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
+                                                        OxToken const& kind,
                                                         unsigned int const& endEffectorCount) {
   return addToManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
     return capture.addEndEffectorDataCaptureType(kind, endEffectorCount);
@@ -265,7 +268,8 @@ bool OxSystemDataCapture::addEndEffectorDataCaptureType(unsigned int const& mani
 }
 
 bool OxSystemDataCapture::addEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
-                                                        unsigned int const& endEffectorIndex, OxToken const& kind) {
+                                                        unsigned int const& endEffectorIndex,
+                                                        OxToken const& kind) {
   return addToManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
     return capture.addEndEffectorDataCaptureType(endEffectorIndex, kind);
   });
@@ -273,11 +277,13 @@ bool OxSystemDataCapture::addEndEffectorDataCaptureType(unsigned int const& mani
 
 bool OxSystemDataCapture::removeManipulatorDataCaptureType(unsigned int const& manipulatorIndex,
                                                            OxToken const& kind) {
-  return removeFromManipulator(manipulatorIndex,
-                               [&](OxManipulatorDataCapture& capture) { return capture.removeDataCaptureType(kind); });
+  return removeFromManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
+    return capture.removeDataCaptureType(kind);
+  });
 }
 
-bool OxSystemDataCapture::removeLinkDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind) {
+bool OxSystemDataCapture::removeLinkDataCaptureType(unsigned int const& manipulatorIndex,
+                                                    OxToken const& kind) {
   return removeFromManipulator(manipulatorIndex, [&](OxManipulatorDataCapture& capture) {
     return capture.removeLinkDataCaptureType(kind);
   });
@@ -307,26 +313,30 @@ bool OxSystemDataCapture::removeEndEffectorDataCaptureType(unsigned int const& m
 
 bool OxSystemDataCapture::isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex,
                                                     OxToken const& kind) const {
-  return query(manipulatorIndex,
-               [&](OxManipulatorDataCapture const& capture) { return capture.isDataCaptureTypeIncluded(kind); });
+  return query(manipulatorIndex, [&](OxManipulatorDataCapture const& capture) {
+    return capture.isDataCaptureTypeIncluded(kind);
+  });
 }
 
 bool OxSystemDataCapture::isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex,
-                                                    std::string const& linkIdentifier, OxToken const& kind) const {
+                                                    std::string const& linkIdentifier,
+                                                    OxToken const& kind) const {
   return query(manipulatorIndex, [&](OxManipulatorDataCapture const& capture) {
     return capture.isDataCaptureTypeIncluded(linkIdentifier, kind);
   });
 }
 
 bool OxSystemDataCapture::isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex,
-                                                    unsigned int const& endEffectorIndex, OxToken const& kind) const {
+                                                    unsigned int const& endEffectorIndex,
+                                                    OxToken const& kind) const {
   return query(manipulatorIndex, [&](OxManipulatorDataCapture const& capture) {
     return capture.isDataCaptureTypeIncluded(endEffectorIndex, kind);
   });
 }
 
 unsigned int OxSystemDataCapture::numDataCaptureTypes(unsigned int const& manipulatorIndex) const {
-  return query(manipulatorIndex, [](OxManipulatorDataCapture const& capture) { return capture.numDataCaptureTypes(); });
+  return query(manipulatorIndex,
+               [](OxManipulatorDataCapture const& capture) { return capture.numDataCaptureTypes(); });
 }
 
 unsigned int OxSystemDataCapture::numDataCaptureTypes(unsigned int const& manipulatorIndex,
@@ -352,8 +362,9 @@ bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex, 
   return true;
 }
 
-bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex, std::string const& linkIdentifier,
-                                          OxToken const& kind, Flags const& flags) {
+bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex,
+                                          std::string const& linkIdentifier, OxToken const& kind,
+                                          Flags const& flags) {
   unsigned int position = 0;
   if (!findIndex(manipulatorIndex, position) ||
       !m_manipulatorCaptures[position].setDisableFlags(linkIdentifier, kind, flags))
@@ -362,8 +373,9 @@ bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex, 
   return true;
 }
 
-bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex, unsigned int const& endEffectorIndex,
-                                          OxToken const& kind, Flags const& flags) {
+bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex,
+                                          unsigned int const& endEffectorIndex, OxToken const& kind,
+                                          Flags const& flags) {
   unsigned int position = 0;
   if (!findIndex(manipulatorIndex, position) ||
       !m_manipulatorCaptures[position].setDisableFlags(endEffectorIndex, kind, flags))
@@ -390,7 +402,8 @@ void OxSystemDataCapture::getDataElements(Values& values) const {
 }
 
 void OxSystemDataCapture::removeAllDataCaptureTypes() {
-  for (unsigned int i = 0; i < m_manipulatorCaptures.size(); ++i) m_manipulatorCaptures[i].removeAllDataCaptureTypes();
+  for (unsigned int i = 0; i < m_manipulatorCaptures.size(); ++i)
+    m_manipulatorCaptures[i].removeAllDataCaptureTypes();
   m_manipulatorCaptures.clear();
   m_elementSize = 0;
 }

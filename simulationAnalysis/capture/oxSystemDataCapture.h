@@ -79,16 +79,16 @@ public:
   // is not there; a manipulator capture left without types is erased.
   virtual bool removeManipulatorDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind);
   virtual bool removeLinkDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind);
-  virtual bool removeLinkDataCaptureType(unsigned int const& manipulatorIndex, std::string const& linkIdentifier,
-                                         OxToken const& kind);
+  virtual bool removeLinkDataCaptureType(unsigned int const& manipulatorIndex,
+                                         std::string const& linkIdentifier, OxToken const& kind);
   virtual bool removeEndEffectorDataCaptureType(unsigned int const& manipulatorIndex, OxToken const& kind);
   virtual bool removeEndEffectorDataCaptureType(unsigned int const& manipulatorIndex,
                                                 unsigned int const& endEffectorIndex, OxToken const& kind);
 
   // Queries and flags of the manipulator capture; false or 0 without one.
   virtual bool isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex, OxToken const& kind) const;
-  virtual bool isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex, std::string const& linkIdentifier,
-                                         OxToken const& kind) const;
+  virtual bool isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex,
+                                         std::string const& linkIdentifier, OxToken const& kind) const;
   virtual bool isDataCaptureTypeIncluded(unsigned int const& manipulatorIndex,
                                          unsigned int const& endEffectorIndex, OxToken const& kind) const;
   virtual unsigned int numDataCaptureTypes(unsigned int const& manipulatorIndex) const;

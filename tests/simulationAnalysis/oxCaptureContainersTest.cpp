@@ -34,16 +34,18 @@ TEST(OxCaptureLevels, EachCaptureOffersTheKindsOfItsLevelOnce) {
   EXPECT_EQ(localNames(OxManipulatorDataCapture::allAvailableDataCaptureTypes()),
             (std::vector<std::string>{"baseAccelerationDataCaptureType", "basePositionDataCaptureType",
                                       "baseVelocityDataCaptureType", "centerOfMassDataCaptureType"}));
-  EXPECT_EQ(localNames(OxLinkDataCapture::allAvailableDataCaptureTypes()),
-            (std::vector<std::string>{"controlInputDataCaptureType", "controlTorqueDataCaptureType",
-                                      "externalForceDataCaptureType", "jointAccelerationDataCaptureType",
-                                      "jointPositionDataCaptureType", "jointTorqueDataCaptureType",
-                                      "jointVelocityDataCaptureType", "motorPowerDataCaptureType",
-                                      "structuralForceDataCaptureType"}));
+  EXPECT_EQ(
+      localNames(OxLinkDataCapture::allAvailableDataCaptureTypes()),
+      (std::vector<std::string>{
+          "controlInputDataCaptureType", "controlTorqueDataCaptureType", "externalForceDataCaptureType",
+          "jointAccelerationDataCaptureType", "jointPositionDataCaptureType", "jointTorqueDataCaptureType",
+          "jointVelocityDataCaptureType", "motorPowerDataCaptureType", "structuralForceDataCaptureType"}));
   EXPECT_EQ(localNames(OxEndEffectorDataCapture::allAvailableDataCaptureTypes()),
-            (std::vector<std::string>{"endEffectorAccelerationDataCaptureType", "endEffectorPlacementDataCaptureType",
+            (std::vector<std::string>{"endEffectorAccelerationDataCaptureType",
+                                      "endEffectorPlacementDataCaptureType",
                                       "endEffectorVelocityDataCaptureType", "reachTargetDataCaptureType"}));
-  EXPECT_EQ(&OxLinkDataCapture::allAvailableDataCaptureTypes(), &OxLinkDataCapture::allAvailableDataCaptureTypes());
+  EXPECT_EQ(&OxLinkDataCapture::allAvailableDataCaptureTypes(),
+            &OxLinkDataCapture::allAvailableDataCaptureTypes());
   EXPECT_EQ(OxLinkDataCapture::allAvailableDataCaptureTypes().size(), 9u);
 }
 
@@ -53,8 +55,9 @@ TEST(OxCaptureLevels, TheOfferedListsAreBuiltOnceWhenThreadsAskTogether) {
   std::vector<std::thread> threads;
   for (unsigned int i = 0; i < seen.size(); ++i) {
     threads.emplace_back([&seen, &sizes, i] {
-      OxDataCaptureTypeVector const& offered = i % 2 == 0 ? OxEndEffectorDataCapture::allAvailableDataCaptureTypes()
-                                                          : OxManipulatorDataCapture::allAvailableDataCaptureTypes();
+      OxDataCaptureTypeVector const& offered = i % 2 == 0
+                                                   ? OxEndEffectorDataCapture::allAvailableDataCaptureTypes()
+                                                   : OxManipulatorDataCapture::allAvailableDataCaptureTypes();
       seen[i] = &offered;
       sizes[i] = offered.size();
     });
@@ -120,7 +123,8 @@ TEST(OxEndEffectorDataCapture, AddingATypeObjectReplacesItsKindAtTheEnd) {
   EXPECT_TRUE(capture.addDataCaptureType(flagged));
   EXPECT_FALSE(capture.addDataCaptureType(OxJointPositionDataCaptureType()));
   EXPECT_EQ(localNames(capture.dataCaptureVector()),
-            (std::vector<std::string>{"endEffectorVelocityDataCaptureType", "endEffectorPlacementDataCaptureType"}));
+            (std::vector<std::string>{"endEffectorVelocityDataCaptureType",
+                                      "endEffectorPlacementDataCaptureType"}));
   EXPECT_EQ(capture.dataCaptureVector()[1].activeDataSize(), 5u);
 }
 
@@ -273,7 +277,8 @@ TEST(OxSystemDataCapture, DataElementsFollowTheColumns) {
   OxSystemDataCapture capture;
   capture.addManipulatorDataCaptureType(0u, OxBasePositionDataCaptureTypeToken);
   capture.setDisableFlags(0u, OxBasePositionDataCaptureTypeToken, flagsOf({true, true, true}));
-  capture.addLinkDataCaptureType(0u, OxJointPositionDataCaptureTypeToken, scene.stated.system().manipulators()[0]);
+  capture.addLinkDataCaptureType(0u, OxJointPositionDataCaptureTypeToken,
+                                 scene.stated.system().manipulators()[0]);
   ASSERT_TRUE(capture.captureFrom(scene.sources(true)));
   OxDataCaptureType::Values values;
   capture.getDataElements(values);

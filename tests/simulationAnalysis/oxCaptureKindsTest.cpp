@@ -62,7 +62,8 @@ std::vector<KindRow> const theKinds = {
     {"endEffectorPlacementDataCaptureType", 2, 7, "End Effector Placements", "Translation X", "Quaternion 3"},
     {"endEffectorVelocityDataCaptureType", 2, 6, "End Effector Velocities", "Linear X", "Angular Z"},
     {"externalForceDataCaptureType", 1, 6, "External Forces", "Force X", "Moment Z"},
-    {"jointAccelerationDataCaptureType", 1, 1, "Joint Accelerations", "Joint Acceleration", "Joint Acceleration"},
+    {"jointAccelerationDataCaptureType", 1, 1, "Joint Accelerations", "Joint Acceleration",
+     "Joint Acceleration"},
     {"jointPositionDataCaptureType", 1, 1, "Joint Positions", "Joint Position", "Joint Position"},
     {"jointTorqueDataCaptureType", 1, 1, "Joint Torques", "Joint Torque", "Joint Torque"},
     {"jointVelocityDataCaptureType", 1, 1, "Joint Velocities", "Joint Velocity", "Joint Velocity"},
@@ -174,15 +175,21 @@ TEST(OxCaptureKinds, ValuesInBothModes) {
   OxCenterOfMassDataCaptureType kinematicCenter;
   ASSERT_TRUE(dynamicCenter.captureFrom(scene.sources(true), 0, theBaseLink));
   ASSERT_TRUE(kinematicCenter.captureFrom(scene.sources(false), 0, theBaseLink));
-  for (unsigned int i = 0; i < 3; ++i) EXPECT_NEAR(column(dynamicCenter, i), column(kinematicCenter, i), 1e-12);
+  for (unsigned int i = 0; i < 3; ++i)
+    EXPECT_NEAR(column(dynamicCenter, i), column(kinematicCenter, i), 1e-12);
 }
 
 TEST(OxCaptureKinds, MissingSourcesFailWithZerosAndNoMessage) {
   CaptureScene scene;
-  std::vector<char const*> const kinematicFailures = {
-      "baseAccelerationDataCaptureType", "controlInputDataCaptureType", "controlTorqueDataCaptureType",
-      "externalForceDataCaptureType",    "jointAccelerationDataCaptureType", "jointTorqueDataCaptureType",
-      "motorPowerDataCaptureType",       "structuralForceDataCaptureType",  "endEffectorAccelerationDataCaptureType"};
+  std::vector<char const*> const kinematicFailures = {"baseAccelerationDataCaptureType",
+                                                      "controlInputDataCaptureType",
+                                                      "controlTorqueDataCaptureType",
+                                                      "externalForceDataCaptureType",
+                                                      "jointAccelerationDataCaptureType",
+                                                      "jointTorqueDataCaptureType",
+                                                      "motorPowerDataCaptureType",
+                                                      "structuralForceDataCaptureType",
+                                                      "endEffectorAccelerationDataCaptureType"};
   Ox::PrintCapture messages;
   for (char const* name : kinematicFailures) {
     SCOPED_TRACE(name);
@@ -207,9 +214,9 @@ TEST(OxCaptureKinds, MissingSourcesFailWithZerosAndNoMessage) {
   OxCaptureSources noControlState = scene.sources(false);
   OxPositionControlSystem bare;
   noControlState.control = &bare;
-  for (char const* name : {"basePositionDataCaptureType", "baseVelocityDataCaptureType",
-                           "centerOfMassDataCaptureType", "jointPositionDataCaptureType",
-                           "jointVelocityDataCaptureType"}) {
+  for (char const* name :
+       {"basePositionDataCaptureType", "baseVelocityDataCaptureType", "centerOfMassDataCaptureType",
+        "jointPositionDataCaptureType", "jointVelocityDataCaptureType"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(make(tokenOf(name))->captureFrom(noControlState, 0, 0));
   }
@@ -240,7 +247,8 @@ TEST(OxCaptureKinds, MotorPower) {
     double power;
   };
   std::vector<Case> const cases = {
-      {"velocity 2, gear 3, torque 4, efficiency 0.8", CaptureScene::motorised(3.0, 0.8), true, true, true, 30.0},
+      {"velocity 2, gear 3, torque 4, efficiency 0.8", CaptureScene::motorised(3.0, 0.8), true, true, true,
+       30.0},
       {"efficiency 0", CaptureScene::motorised(3.0, 0.0), true, true, false, 0.0},
       {"pass-through converter", OxJointActuator(), true, true, false, 0.0},
       {"no converter", noConverter, true, true, false, 0.0},
@@ -271,7 +279,8 @@ TEST(OxCaptureKinds, EndEffectorPlacementAgreesInBothModesAndChecksTheActualPlac
   OxEndEffectorPlacementDataCaptureType kinematicPlacement;
   ASSERT_TRUE(dynamicPlacement.captureFrom(scene.sources(true), 0, 0));
   ASSERT_TRUE(kinematicPlacement.captureFrom(scene.sources(false), 0, 0));
-  for (unsigned int i = 0; i < 7; ++i) EXPECT_NEAR(column(dynamicPlacement, i), column(kinematicPlacement, i), 1e-9);
+  for (unsigned int i = 0; i < 7; ++i)
+    EXPECT_NEAR(column(dynamicPlacement, i), column(kinematicPlacement, i), 1e-9);
   EXPECT_NEAR(std::hypot(std::hypot(column(dynamicPlacement, 3), column(dynamicPlacement, 4)),
                          std::hypot(column(dynamicPlacement, 5), column(dynamicPlacement, 6))),
               1.0, 1e-12);
@@ -294,7 +303,8 @@ TEST(OxCaptureKinds, APointEndEffectorsVelocityFillsTheLinearColumns) {
   OxEndEffectorVelocityDataCaptureType velocity;
   ASSERT_TRUE(velocity.captureFrom(sources, 0, 0));
   ASSERT_EQ(velocity.data().size(), 6u);
-  EXPECT_GT(std::abs(column(velocity, 0)) + std::abs(column(velocity, 1)) + std::abs(column(velocity, 2)), 0.0);
+  EXPECT_GT(std::abs(column(velocity, 0)) + std::abs(column(velocity, 1)) + std::abs(column(velocity, 2)),
+            0.0);
   for (unsigned int i = 3; i < 6; ++i) EXPECT_EQ(column(velocity, i), 0.0);
   EXPECT_TRUE(velocity.captureFrom(scene.sources(false), 0, 0));
   EXPECT_EQ(velocity.data().size(), 6u);
@@ -320,8 +330,8 @@ TEST(OxReachTargetDataCaptureType, ToleranceRule) {
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(OxReachTargetDataCaptureType::reached(c.translationError, c.orientationError, c.translationTolerance,
-                                                    c.orientationTolerance, c.point),
+    EXPECT_EQ(OxReachTargetDataCaptureType::reached(c.translationError, c.orientationError,
+                                                    c.translationTolerance, c.orientationTolerance, c.point),
               c.reached);
   }
 }
@@ -337,7 +347,8 @@ TEST(OxReachTargetDataCaptureType, MeasuresTheDesiredPlacementAgainstTheActualOn
     SCOPED_TRACE(offset);
     OxPositionControlSystem::Placements desired = scene.control.desiredPlacementVector();
     ASSERT_EQ(desired.size(), 1u);
-    desired[0].setOffsetInSystem(0, OxCoordinateSystemTransformation(at + OxVector(offset, 0.0, 0.0), turned));
+    desired[0].setOffsetInSystem(0,
+                                 OxCoordinateSystemTransformation(at + OxVector(offset, 0.0, 0.0), turned));
     scene.control.setDesiredPlacementVector(desired);
     OxReachTargetDataCaptureType reach;
     reach.captureFrom(scene.sources(false), 0, 0);

@@ -85,8 +85,8 @@ TEST(OxDataCaptureTypeVector, FindsTheFirstOfAKindAndMakesOnlyRegisteredKinds) {
   EXPECT_EQ(found->data()[0].value(), 1.0);
   EXPECT_NE(types.findDataCaptureByToken(first.token(), nullptr), nullptr);
   // The same local name in another namespace is another kind.
-  EXPECT_EQ(types.findDataCaptureByToken(OxToken(OxXml::OxNamespaceBase + "ct#testJointPositionDataCaptureType"),
-                                         nullptr),
+  EXPECT_EQ(types.findDataCaptureByToken(
+                OxToken(OxXml::OxNamespaceBase + "ct#testJointPositionDataCaptureType"), nullptr),
             nullptr);
 
   Ox::PrintCapture messages;

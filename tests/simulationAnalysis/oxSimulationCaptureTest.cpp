@@ -43,7 +43,8 @@ TEST(OxSystemSimulationCapture, StorageCaptureReadsThePlantInEitherMode) {
     EXPECT_TRUE(simulation.captureStorageData());
     EXPECT_EQ(messages.count(), 0);
 
-    OxManipulatorDataCapture const& captured = simulation.storageSystemDataCapture().manipulatorDataCaptureVector()[0];
+    OxManipulatorDataCapture const& captured =
+        simulation.storageSystemDataCapture().manipulatorDataCaptureVector()[0];
     OxIndividualManipulator const& arm = simulation.statedSystem().system().manipulators()[0];
     OxCaptureSources const sources(simulation);
     ASSERT_GT(arm.jointDof(), 0u);
@@ -80,9 +81,17 @@ TEST(OxSystemSimulationCapture, DisplayCapturesCaptureLeftAndRight) {
   for (unsigned int i = 0; i < 2; ++i) {
     OxDisplaySystemDataCapture const& captured = simulation.displaySystemDataCaptureVector()[i];
     // q0 of the base is 1 in the test simulation's plant.
-    EXPECT_EQ(captured.leftSystemDataCapture().manipulatorDataCaptureVector()[0].dataCaptureVector()[0].data()[3].value(),
+    EXPECT_EQ(captured.leftSystemDataCapture()
+                  .manipulatorDataCaptureVector()[0]
+                  .dataCaptureVector()[0]
+                  .data()[3]
+                  .value(),
               simulation.statedSystem().state().positionStates()[0].coordSysXForm().orientation().q0());
-    EXPECT_EQ(captured.rightSystemDataCapture().manipulatorDataCaptureVector()[0].dataCaptureVector()[0].data().size(),
+    EXPECT_EQ(captured.rightSystemDataCapture()
+                  .manipulatorDataCaptureVector()[0]
+                  .dataCaptureVector()[0]
+                  .data()
+                  .size(),
               6u);
   }
   // Nothing was captured by the stepping itself.
@@ -104,7 +113,8 @@ TEST(OxSystemSimulationCapture, TestCaptureOnTheTestSimulation) {
   Ox::PrintCapture messages;
   EXPECT_TRUE(simulation.captureStorageData());
   EXPECT_EQ(messages.count(), 0);
-  OxManipulatorDataCapture const& captured = simulation.storageSystemDataCapture().manipulatorDataCaptureVector()[0];
+  OxManipulatorDataCapture const& captured =
+      simulation.storageSystemDataCapture().manipulatorDataCaptureVector()[0];
   EXPECT_NEAR(valueOf(captured, "link-3", OxJointPositionDataCaptureTypeToken), 0.994958, 1e-6);
   EXPECT_NEAR(valueOf(captured, "link-3", OxJointVelocityDataCaptureTypeToken), 0.0, 1e-6);
   EXPECT_NEAR(captured.dataCaptureType(OxBasePositionDataCaptureTypeToken)->data()[0].value(), 1.0, 1e-6);
