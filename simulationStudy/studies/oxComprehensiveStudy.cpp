@@ -89,6 +89,10 @@ bool OxComprehensiveStudy::runBatch(OxSystemSimulation const& simulation, unsign
   workers.reserve(count);
   for (unsigned int c = 0; c < count; ++c) {
     copies.emplace_back(new OxSystemSimulation(simulation));
+    // Copies share the source's system, whose links keep caches that every
+    // calculation writes (copying a simulation calculates too): a copy goes
+    // to its worker with a system of its own, made here.
+    copies.back()->statedSystem().detach();
     OxSimpleStudy& study = m_simpleStudies[first + c];
     lendPaths(study);
     results[c] = false;

@@ -80,9 +80,6 @@ bool OxSimpleStudy::startSimulations(OxSystemSimulation& simulation) {
   bool const individual = runIndividualPaths();
   for (unsigned int k = 0; k < m_basicStudies.size(); ++k) {
     OxSystemSimulation copy(simulation);
-    // The links of a shared system keep caches that a run writes: each run
-    // steps a system of its own, whichever thread it is on.
-    copy.statedSystem().detach();
     OxBasicStudy& study = m_basicStudies[k];
     if (!individual) {
       study.setSimulationTimes(simulationTimes());
