@@ -54,6 +54,8 @@
 #include "simulationStudy/modifications/oxSurfacePropertyModification.h"
 #include "simulationStudy/modifications/oxSystemRandomModification.h"
 #include "simulationStudy/paths/oxBoxEndEffectorPathGenerator.h"
+#include "simulationStudy/studies/oxComprehensiveStudy.h"
+#include "simulationStudy/studies/oxReachabilityStudy.h"
 #include "tests/xml/oxXmlContainerTestKinds.h"
 #include "visualization/oxColor.h"
 #include "walking/oxEePlacementConverterVector.h"
@@ -453,6 +455,11 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          OxManipulatorSystemState state;
          static_cast<OxPositionControlContainer&>(object).calculateState(0.01, state);
        }},
+      // Studies are read and written only: their runs take as many steps as
+      // the document's times and intervals ask for.
+      kindOf<OxBasicStudyVector>("basicStudyVector"),
+      kindOf<OxReachabilityStudy>("reachabilityStudy"),
+      kindOf<OxComprehensiveStudy>("comprehensiveStudy"),
   };
   return kinds;
 }

@@ -53,6 +53,28 @@ inline OxToken const OxStartTimeToken = OxSimStudyNamespace + "startTime";
 inline OxToken const OxTimeBetweenFarPointsToken = OxSimStudyNamespace + "timeBetweenFarPoints";
 inline OxToken const OxTimeBetweenNearPointsToken = OxSimStudyNamespace + "timeBetweenNearPoints";
 
+// Studies.
+inline OxToken const OxNumberOfThreadsToken = OxSimStudyNamespace + "numberOfThreads";
+inline OxToken const OxSimulationTimesToken = OxSimStudyNamespace + "simulationTimes";
+inline OxToken const OxEndEffectorPathsToken = OxSimStudyNamespace + "endEffectorPaths";
+inline OxToken const OxRandomNumberSeedToken = OxSimStudyNamespace + "randomNumberSeed";
+inline OxToken const OxBasicStudyToken = OxSimStudyNamespace + "basicStudy";
+inline OxToken const OxCaptureTimesToken = OxSimStudyNamespace + "captureTimes";
+inline OxToken const OxCallbackIntervalInMsToken = OxSimStudyNamespace + "callbackIntervalInMs";
+inline OxToken const OxCallbackIndexToken = OxSimStudyNamespace + "callbackIndex";
+inline OxToken const OxSimulationTimeStepToken = OxSimStudyNamespace + "simulationTimeStep";
+inline OxToken const OxReachabilityStudyToken = OxSimStudyNamespace + "reachabilityStudy";
+inline OxToken const OxTranslationToleranceToken = OxSimStudyNamespace + "translationTolerance";
+inline OxToken const OxOrientationToleranceToken = OxSimStudyNamespace + "orientationTolerance";
+inline OxToken const OxAbortSimulationToken = OxSimStudyNamespace + "abortSimulation";
+inline OxToken const OxDestinationFlagsToken = OxSimStudyNamespace + "destinationFlags";
+inline OxToken const OxBasicStudyVectorToken = OxSimStudyNamespace + "basicStudyVector";
+inline OxToken const OxSimpleStudyToken = OxSimStudyNamespace + "simpleStudy";
+inline OxToken const OxBasicStudiesToken = OxSimStudyNamespace + "basicStudies";
+inline OxToken const OxRunIndividualPathsToken = OxSimStudyNamespace + "runIndividualPaths";
+inline OxToken const OxComprehensiveStudyToken = OxSimStudyNamespace + "comprehensiveStudy";
+inline OxToken const OxSimpleStudiesToken = OxSimStudyNamespace + "simpleStudies";
+
 }  // namespace OxSimStudy
 
 #endif
