@@ -4,7 +4,6 @@
 
 #include "foundCore/oxPrint.h"
 #include "simulation/oxSystemSimulation.h"
-#include "simulationAnalysis/storage/oxCaptureStorageLayout.h"
 #include "simulationStudy/modifications/oxDesiredPlacementModification.h"
 #include "simulationStudy/modifications/oxJointActuatorModification.h"
 #include "simulationStudy/modifications/oxMassPropertyModification.h"
@@ -78,13 +77,13 @@ void OxBasicStudy::beginCapture(OxSystemSimulation const& simulation, OxSystemDa
   m_dataStorage.clear();
   capture = simulation.storageSystemDataCapture();
   m_dataStorage.pushBack(capture);
-  OxCaptureStorageLayout::allocateStorage(capture, m_rowStorage);
+  capture.allocateStorage(m_rowStorage);
 }
 
 bool OxBasicStudy::captureRow(OxSystemSimulation const& simulation, OxSystemDataCapture& capture, double t) {
   bool const captured = capture.captureData(simulation);
   m_rowStorage.setTime(t);
-  OxCaptureStorageLayout::storeData(capture, m_rowStorage, m_scratch);
+  capture.storeData(m_rowStorage);
   m_dataStorage.pushBack(m_rowStorage);
   return captured;
 }

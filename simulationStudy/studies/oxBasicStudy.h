@@ -103,7 +103,6 @@ private:
   OxIndexManipulatorsSytemState m_publishedState;
   OxSystemDataVector m_dataStorage;
   OxSystemDataStorage m_rowStorage;
-  OxDataCaptureType::Values m_scratch;
   mutable OxStateCallback m_stateCallback;
 };
 
