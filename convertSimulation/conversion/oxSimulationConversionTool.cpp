@@ -164,6 +164,23 @@ bool OxSimulationConversionTool::selfTest() const {
   return true;
 }
 
+bool OxSimulationConversionTool::startConversion(std::ifstream& system, std::ifstream& state,
+                                                 Tables& tables) {
+  clearResults();
+  return loadSystemAndState(system, state, tables.n, tables.massProperties, tables.kinematics,
+                            tables.primaryFrames, tables.actuators, tables.upGravity, tables.positions,
+                            tables.velocities);
+}
+
+bool OxSimulationConversionTool::buildFromTables(Tables const& tables, BodyPoints const& points,
+                                                 BodyRasterPoints const& rasterMapPoints,
+                                                 BodyPolygons const& polygons,
+                                                 std::vector<std::string> const& textureNames) {
+  return buildStatedSystem(tables.massProperties, tables.kinematics, tables.primaryFrames, tables.actuators,
+                           tables.upGravity, tables.positions, tables.velocities, points, rasterMapPoints,
+                           polygons, textureNames);
+}
+
 bool OxSimulationConversionTool::loadSystemAndState(std::ifstream& system, std::ifstream& state,
                                                     unsigned int& n, MassPropertiesVector& massProperties,
                                                     KinematicsVector& kinematics, FrameVector& primaryFrames,

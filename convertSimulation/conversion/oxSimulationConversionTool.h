@@ -188,6 +188,23 @@ protected:
   std::string m_OutputBaseName;
 
 private:
+  /// What the system and state tables give every conversion.
+  struct Tables {
+    unsigned int n = 0;
+    MassPropertiesVector massProperties;
+    KinematicsVector kinematics;
+    FrameVector primaryFrames;
+    ActuatorVector actuators;
+    OxVector upGravity;
+    std::vector<double> positions, velocities;
+  };
+  /// Clears the results and reads the tables: how every conversion starts.
+  bool startConversion(std::ifstream& system, std::ifstream& state, Tables& tables);
+  /// The stated system of the tables and the links' geometry.
+  bool buildFromTables(Tables const& tables, BodyPoints const& points,
+                       BodyRasterPoints const& rasterMapPoints, BodyPolygons const& polygons,
+                       std::vector<std::string> const& textureNames);
+
   /// Stores the names and takes the last as the base name; false when empty.
   bool takeNames(std::vector<std::string> const& names);
   /// Opens one file of the set, with the could-not-load message on failure.

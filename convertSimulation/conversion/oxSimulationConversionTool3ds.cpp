@@ -14,17 +14,9 @@
 
 bool OxSimulationConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std::ifstream& list3ds,
                                          std::string const& path) {
-  clearResults();
-  unsigned int n = 0;
-  MassPropertiesVector massProperties;
-  KinematicsVector kinematics;
-  FrameVector primaryFrames;
-  ActuatorVector actuators;
-  OxVector upGravity;
-  std::vector<double> positions, velocities;
-  if (!loadSystemAndState(system, state, n, massProperties, kinematics, primaryFrames, actuators, upGravity,
-                          positions, velocities))
-    return false;
+  Tables tables;
+  if (!startConversion(system, state, tables)) return false;
+  unsigned int const n = tables.n;
 
   std::vector<std::string> fileNames(n + 1), parentNames(n + 1);
   std::vector<double> scales(n + 1, 0.0);
@@ -40,8 +32,8 @@ bool OxSimulationConversionTool::load3DS(std::ifstream& system, std::ifstream& s
   }
 
   unsigned int index = 0;
-  if (recursiveManipulatorLoader(index, fileNames, parentNames, path, scales, massProperties, kinematics,
-                                 primaryFrames, actuators, m_Manipulator)) {
+  if (recursiveManipulatorLoader(index, fileNames, parentNames, path, scales, tables.massProperties,
+                                 tables.kinematics, tables.primaryFrames, tables.actuators, m_Manipulator)) {
     Ox::Print::instance().write(
         4,
         "OxSimulationConversionTool::load3DS(): entry %u, %s, names the parent %s, which "
@@ -55,7 +47,7 @@ bool OxSimulationConversionTool::load3DS(std::ifstream& system, std::ifstream& s
   OxSystemEnvironment environment;
   environment.setCoordSysXForm(
       OxCoordinateSystemTransformation(OxVector(0.0, 0.0, 0.0), OxOrientation(1.0, 0.0, 0.0, 0.0)));
-  environment.setUpGravityVector(upGravity);
+  environment.setUpGravityVector(tables.upGravity);
   m_System.setEnvironment(environment);
 
   m_Manipulator.fitAbsoluteBoundingSphere();
@@ -66,7 +58,7 @@ bool OxSimulationConversionTool::load3DS(std::ifstream& system, std::ifstream& s
   manipulators.pushBack(m_Manipulator);
   m_System.setManipulators(manipulators);
   m_StatedSystem.setSystem(m_System);
-  buildState(positions, velocities);
+  buildState(tables.positions, tables.velocities);
   m_StatedSystem.setState(m_SystemState);
 
   buildSimulation();

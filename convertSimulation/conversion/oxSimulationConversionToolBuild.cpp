@@ -3,9 +3,9 @@
 // one system with its state.
 
 #include <cstdio>
-#include <type_traits>
 
 #include "convertSimulation/conversion/oxSimulationConversionTool.h"
+#include "convertSystem/conversion/oxConversionSurfaces.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxSystemEnvironment.h"
@@ -13,57 +13,10 @@
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
 
-namespace {
-
-/// The colours of the base set "aseMat" (with the spring constant, and the
-/// texture only when there are texture names) and of the link set "default"
-/// (always with the texture name, even an empty one).
-OxDataMap surfaceSet(std::string const& textureName, bool withTexture, bool withSpring) {
-  using namespace OxManip;
-  double const ambient[] = {0.2, 0.2, 0.2, 1.0};
-  double const diffuse[] = {0.8, 0.8, 0.8, 1.0};
-  double const dark[] = {0.0, 0.0, 0.0, 1.0};
-  std::string const* const ambientKeys[] = {&OxAmbientRedToken, &OxAmbientGreenToken, &OxAmbientBlueToken,
-                                            &OxAmbientAlphaToken};
-  std::string const* const diffuseKeys[] = {&OxDiffuseRedToken, &OxDiffuseGreenToken, &OxDiffuseBlueToken,
-                                            &OxDiffuseAlphaToken};
-  std::string const* const specularKeys[] = {&OxSpecularRedToken, &OxSpecularGreenToken, &OxSpecularBlueToken,
-                                             &OxSpecularAlphaToken};
-  std::string const* const emissionKeys[] = {&OxEmissionRedToken, &OxEmissionGreenToken, &OxEmissionBlueToken,
-                                             &OxEmissionAlphaToken};
-  OxDataMap set;
-  for (int k = 0; k < 4; ++k) set.add(*ambientKeys[k], ambient[k]);
-  for (int k = 0; k < 4; ++k) set.add(*diffuseKeys[k], diffuse[k]);
-  for (int k = 0; k < 4; ++k) set.add(*specularKeys[k], dark[k]);
-  for (int k = 0; k < 4; ++k) set.add(*emissionKeys[k], dark[k]);
-  set.add(OxShininessToken, 0.0);
-  if (withSpring) set.add(OxSurfaceTensionSpringConstantToken, 100.0);
-  if (withTexture) set.add(OxTextureFilenameToken, textureName);
-  return set;
-}
-
-OxShape::SurfaceMap surfaceMap(std::string const& name, OxDataMap const& set) {
-  OxShape::SurfaceMap map;
-  map.add(OxXmlBasicType<std::string>(name), set);
-  return map;
-}
-
-void setGeometry(OxPolyPhysicalExtent& extent, OxXmlVectorVector const& points,
-                 OxSimulationConversionTool::RasterPoints const& rasterMapPoints,
-                 OxSimulationConversionTool::Polygons const& polygons) {
-  extent.setPoints(points);
-  extent.setRasterMapPoints(rasterMapPoints);
-  extent.setNormalsAndPolygons(OxXmlVectorVector(), polygons);
-}
-
-/// Entry i, or an empty one when a derived tool passes too short a list.
-template <class List>
-auto const& entryOr(List const& list, unsigned int i) {
-  static std::decay_t<decltype(list[0])> const empty{};
-  return i < list.size() ? list[i] : empty;
-}
-
-}  // namespace
+using OxConversionSurfaces::entryOr;
+using OxConversionSurfaces::setGeometry;
+using OxConversionSurfaces::surfaceMap;
+using OxConversionSurfaces::surfaceSet;
 
 bool OxSimulationConversionTool::buildStatedSystem(
     MassPropertiesVector const& massProperties, KinematicsVector const& kinematics,
@@ -111,7 +64,7 @@ bool OxSimulationConversionTool::buildManipulator(MassPropertiesVector const& ma
 
   OxPolyPhysicalExtent base;
   std::string const baseTexture = textureNames.empty() ? std::string() : textureNames[0];
-  base.setSurfaces(surfaceMap("aseMat", surfaceSet(baseTexture, !textureNames.empty(), true)));
+  base.setSurfaces(surfaceMap("aseMat", surfaceSet(baseTexture, !textureNames.empty(), true, false)));
   if (points.size() != n && points.size() > 0)
     setGeometry(base, points[0], entryOr(rasterMapPoints, 0), entryOr(polygons, 0));
   m_Manipulator.setShape(base);
@@ -147,7 +100,7 @@ OxManipulatorLink OxSimulationConversionTool::buildLink(
     OxXmlVectorVector const& points, RasterPoints const& rasterMapPoints, Polygons const& polygons,
     std::string const& textureName, unsigned int index) {
   OxPolyPhysicalExtent shape;
-  shape.setSurfaces(surfaceMap("default", surfaceSet(textureName, true, false)));
+  shape.setSurfaces(surfaceMap("default", surfaceSet(textureName, true, false, false)));
   setGeometry(shape, points, rasterMapPoints, polygons);
   // The primary frame lives in the kinematics container, and the mass
   // properties are carried into the joint frame through it: keep this order.

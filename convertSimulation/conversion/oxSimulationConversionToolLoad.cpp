@@ -21,17 +21,9 @@ std::vector<std::string> readTextureNames(std::istream& list, unsigned int n) {
 
 bool OxSimulationConversionTool::loadPointPolygon(std::ifstream& system, std::ifstream& state,
                                                   std::ifstream& pointPolygon) {
-  clearResults();
-  unsigned int n = 0;
-  MassPropertiesVector massProperties;
-  KinematicsVector kinematics;
-  FrameVector primaryFrames;
-  ActuatorVector actuators;
-  OxVector upGravity;
-  std::vector<double> positions, velocities;
-  if (!loadSystemAndState(system, state, n, massProperties, kinematics, primaryFrames, actuators, upGravity,
-                          positions, velocities))
-    return false;
+  Tables tables;
+  if (!startConversion(system, state, tables)) return false;
+  unsigned int const n = tables.n;
 
   BodyPoints points(n + 1);
   BodyRasterPoints rasterMapPoints(n + 1);
@@ -42,25 +34,16 @@ bool OxSimulationConversionTool::loadPointPolygon(std::ifstream& system, std::if
     loaded = readPointsAndPolygons(pointPolygon, points[j], polygons[j]);
   std::vector<std::string> const textureNames(n + 1);
 
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, upGravity, positions, velocities,
-                    points, rasterMapPoints, polygons, textureNames);
+  buildFromTables(tables, points, rasterMapPoints, polygons, textureNames);
   buildSimulation();
   return loaded;
 }
 
 bool OxSimulationConversionTool::loadASC(std::ifstream& system, std::ifstream& state, std::ifstream& ascList,
                                          std::ifstream& textureNames) {
-  clearResults();
-  unsigned int n = 0;
-  MassPropertiesVector massProperties;
-  KinematicsVector kinematics;
-  FrameVector primaryFrames;
-  ActuatorVector actuators;
-  OxVector upGravity;
-  std::vector<double> positions, velocities;
-  if (!loadSystemAndState(system, state, n, massProperties, kinematics, primaryFrames, actuators, upGravity,
-                          positions, velocities))
-    return false;
+  Tables tables;
+  if (!startConversion(system, state, tables)) return false;
+  unsigned int const n = tables.n;
 
   std::vector<std::string> const names = readTextureNames(textureNames, n);
   BodyPoints points(n + 1);
@@ -84,25 +67,16 @@ bool OxSimulationConversionTool::loadASC(std::ifstream& system, std::ifstream& s
     loaded = readASC(asc, points[j], rasterMapPoints[j], polygons[j]) && loaded;
   }
 
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, upGravity, positions, velocities,
-                    points, rasterMapPoints, polygons, names);
+  buildFromTables(tables, points, rasterMapPoints, polygons, names);
   buildSimulation();
   return loaded;
 }
 
 bool OxSimulationConversionTool::loadASE(std::ifstream& system, std::ifstream& state, std::ifstream& aseList,
                                          std::ifstream& textureNames, std::string const& pathPrefix) {
-  clearResults();
-  unsigned int n = 0;
-  MassPropertiesVector massProperties;
-  KinematicsVector kinematics;
-  FrameVector primaryFrames;
-  ActuatorVector actuators;
-  OxVector upGravity;
-  std::vector<double> positions, velocities;
-  if (!loadSystemAndState(system, state, n, massProperties, kinematics, primaryFrames, actuators, upGravity,
-                          positions, velocities))
-    return false;
+  Tables tables;
+  if (!startConversion(system, state, tables)) return false;
+  unsigned int const n = tables.n;
 
   // A texture list that failed to open leaves every name empty.
   std::vector<std::string> const names =
@@ -134,8 +108,7 @@ bool OxSimulationConversionTool::loadASE(std::ifstream& system, std::ifstream& s
     loaded = readASE(OxVector(sx, sy, sz), ase, points[j], rasterMapPoints[j], polygons[j]) && loaded;
   }
 
-  buildStatedSystem(massProperties, kinematics, primaryFrames, actuators, upGravity, positions, velocities,
-                    points, rasterMapPoints, polygons, names);
+  buildFromTables(tables, points, rasterMapPoints, polygons, names);
   buildSimulation();
   return loaded;
 }

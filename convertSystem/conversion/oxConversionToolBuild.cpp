@@ -1,6 +1,6 @@
 #include <cstdio>
-#include <type_traits>
 
+#include "convertSystem/conversion/oxConversionSurfaces.h"
 #include "convertSystem/conversion/oxConversionTool.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "manipulator/model/oxDataMap.h"
@@ -10,58 +10,10 @@
 #include "manipulator/state/oxVelocityState.h"
 #include "visualization/oxVisualizationParameters.h"
 
-namespace {
-
-/// The colours shared by the base set "aseMat" and the link set "default".
-OxDataMap surfaceSet(std::string const& textureName, bool withTexture, bool withSpring) {
-  using namespace OxManip;
-  OxDataMap set;
-  double const ambient[] = {0.2, 0.2, 0.2, 1.0};
-  double const diffuse[] = {0.8, 0.8, 0.8, 1.0};
-  double const dark[] = {0.0, 0.0, 0.0, 1.0};
-  std::string const* const ambientKeys[] = {&OxAmbientRedToken, &OxAmbientGreenToken, &OxAmbientBlueToken,
-                                            &OxAmbientAlphaToken};
-  std::string const* const diffuseKeys[] = {&OxDiffuseRedToken, &OxDiffuseGreenToken, &OxDiffuseBlueToken,
-                                            &OxDiffuseAlphaToken};
-  std::string const* const specularKeys[] = {&OxSpecularRedToken, &OxSpecularGreenToken, &OxSpecularBlueToken,
-                                             &OxSpecularAlphaToken};
-  std::string const* const emissionKeys[] = {&OxEmissionRedToken, &OxEmissionGreenToken, &OxEmissionBlueToken,
-                                             &OxEmissionAlphaToken};
-  for (int k = 0; k < 4; ++k) {
-    set.add(*ambientKeys[k], ambient[k]);
-    set.add(*diffuseKeys[k], diffuse[k]);
-    set.add(*specularKeys[k], dark[k]);
-    set.add(*emissionKeys[k], dark[k]);
-  }
-  set.add(OxShininessToken, 0.0);
-  if (withSpring) set.add(OxSurfaceTensionSpringConstantToken, 100.0);
-  if (withTexture) set.add(OxTextureFilenameToken, textureName);
-  set.add(OxRenderBothSidesToken, 1u);
-  return set;
-}
-
-OxShape::SurfaceMap surfaceMap(std::string const& key, OxDataMap const& set) {
-  OxShape::SurfaceMap map;
-  map.add(OxXmlBasicType<std::string>(key), set);
-  return map;
-}
-
-void setGeometry(OxPolyPhysicalExtent& extent, OxXmlVectorVector const& points,
-                 OxConversionTool::RasterPoints const& rasterPoints,
-                 OxConversionTool::Polygons const& polygons) {
-  extent.setPoints(points);
-  extent.setRasterMapPoints(rasterPoints);
-  extent.setNormalsAndPolygons(OxXmlVectorVector(), polygons);
-}
-
-/// Entry i, or an empty one for a list a derived tool made too short.
-template <class List>
-auto const& entryOr(List const& list, unsigned int i) {
-  static std::decay_t<decltype(list[0])> const empty;
-  return i < list.size() ? list[i] : empty;
-}
-
-}  // namespace
+using OxConversionSurfaces::entryOr;
+using OxConversionSurfaces::setGeometry;
+using OxConversionSurfaces::surfaceMap;
+using OxConversionSurfaces::surfaceSet;
 
 OxManipulatorLink OxConversionTool::buildLink(OxRigidBodyMassProperties const& massProperties,
                                               OxLinkKinematicsContainer const& kinematics,
@@ -71,7 +23,7 @@ OxManipulatorLink OxConversionTool::buildLink(OxRigidBodyMassProperties const& m
                                               RasterPoints const& rasterPoints, Polygons const& polygons,
                                               std::string const& textureName, unsigned int index) {
   OxPolyPhysicalExtent extent;
-  extent.setSurfaces(surfaceMap("default", surfaceSet(textureName, true, false)));
+  extent.setSurfaces(surfaceMap("default", surfaceSet(textureName, true, false, true)));
   setGeometry(extent, points, rasterPoints, polygons);
   OxManipulatorLink link;
   link.setShape(extent);
@@ -97,7 +49,7 @@ bool OxConversionTool::buildManipulator(MassPropertiesVector const& massProperti
 
   OxPolyPhysicalExtent base;
   std::string const texture = textureNames.empty() ? std::string() : textureNames[0];
-  base.setSurfaces(surfaceMap("aseMat", surfaceSet(texture, !textureNames.empty(), true)));
+  base.setSurfaces(surfaceMap("aseMat", surfaceSet(texture, !textureNames.empty(), true, true)));
   if (points.size() != n && points.size() > 0)
     setGeometry(base, points[0], entryOr(rasterPoints, 0), entryOr(polygons, 0));
   manipulator.setShape(base);

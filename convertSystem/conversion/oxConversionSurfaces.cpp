@@ -1,0 +1,49 @@
+#include "convertSystem/conversion/oxConversionSurfaces.h"
+
+#include "manipulator/oxManipTokens.h"
+
+namespace OxConversionSurfaces {
+
+OxDataMap surfaceSet(std::string const& textureName, bool withTexture, bool withSpring,
+                     bool renderBothSides) {
+  using namespace OxManip;
+  double const ambient[] = {0.2, 0.2, 0.2, 1.0};
+  double const diffuse[] = {0.8, 0.8, 0.8, 1.0};
+  double const dark[] = {0.0, 0.0, 0.0, 1.0};
+  std::string const* const ambientKeys[] = {&OxAmbientRedToken, &OxAmbientGreenToken, &OxAmbientBlueToken,
+                                            &OxAmbientAlphaToken};
+  std::string const* const diffuseKeys[] = {&OxDiffuseRedToken, &OxDiffuseGreenToken, &OxDiffuseBlueToken,
+                                            &OxDiffuseAlphaToken};
+  std::string const* const specularKeys[] = {&OxSpecularRedToken, &OxSpecularGreenToken, &OxSpecularBlueToken,
+                                             &OxSpecularAlphaToken};
+  std::string const* const emissionKeys[] = {&OxEmissionRedToken, &OxEmissionGreenToken, &OxEmissionBlueToken,
+                                             &OxEmissionAlphaToken};
+  OxDataMap set;
+  for (int k = 0; k < 4; ++k) {
+    set.add(*ambientKeys[k], ambient[k]);
+    set.add(*diffuseKeys[k], diffuse[k]);
+    set.add(*specularKeys[k], dark[k]);
+    set.add(*emissionKeys[k], dark[k]);
+  }
+  set.add(OxShininessToken, 0.0);
+  if (withSpring) set.add(OxSurfaceTensionSpringConstantToken, 100.0);
+  if (withTexture) set.add(OxTextureFilenameToken, textureName);
+  if (renderBothSides) set.add(OxRenderBothSidesToken, 1u);
+  return set;
+}
+
+OxShape::SurfaceMap surfaceMap(std::string const& key, OxDataMap const& set) {
+  OxShape::SurfaceMap map;
+  map.add(OxXmlBasicType<std::string>(key), set);
+  return map;
+}
+
+void setGeometry(OxPolyPhysicalExtent& extent, OxXmlVectorVector const& points,
+                 OxXmlVectorType<OxPlanarVector> const& rasterPoints,
+                 OxXmlVectorType<OxPolygonWithKey> const& polygons) {
+  extent.setPoints(points);
+  extent.setRasterMapPoints(rasterPoints);
+  extent.setNormalsAndPolygons(OxXmlVectorVector(), polygons);
+}
+
+}  // namespace OxConversionSurfaces

@@ -1,0 +1,37 @@
+#ifndef OX_CONVERTSYSTEM_CONVERSION_OXCONVERSIONSURFACES_H
+#define OX_CONVERTSYSTEM_CONVERSION_OXCONVERSIONSURFACES_H
+
+#include <string>
+#include <type_traits>
+
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "manipulator/model/oxDataMap.h"
+
+/// What the system and the simulation conversion tools give every link they
+/// build: the fixed surface colours, the one-set surface map and the mesh.
+namespace OxConversionSurfaces {
+
+/// The colours of the base set "aseMat" (with the spring constant, and the
+/// texture only when there are texture names) and of the link set "default"
+/// (always with the texture name, even an empty one); `renderBothSides`
+/// adds that key with 1.
+OxDataMap surfaceSet(std::string const& textureName, bool withTexture, bool withSpring, bool renderBothSides);
+
+/// A surface map holding `set` under `key`.
+OxShape::SurfaceMap surfaceMap(std::string const& key, OxDataMap const& set);
+
+/// The points, raster map points and polygons of a link's mesh (no normals).
+void setGeometry(OxPolyPhysicalExtent& extent, OxXmlVectorVector const& points,
+                 OxXmlVectorType<OxPlanarVector> const& rasterPoints,
+                 OxXmlVectorType<OxPolygonWithKey> const& polygons);
+
+/// Entry i, or an empty one for a list a derived tool made too short.
+template <class List>
+auto const& entryOr(List const& list, unsigned int i) {
+  static std::decay_t<decltype(list[0])> const empty{};
+  return i < list.size() ? list[i] : empty;
+}
+
+}  // namespace OxConversionSurfaces
+
+#endif
