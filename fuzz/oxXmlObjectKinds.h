@@ -431,6 +431,7 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          OxBoxEndEffectorPathGenerator::Times times;
          OxBoxEndEffectorPathGenerator::Path path;
          static_cast<OxBoxEndEffectorPathGenerator&>(object).generateSimulationTimesAndEndEffectorPath(times, path);
+       }},
       {"trajectoryGeneratorVector", [] { return std::unique_ptr<OxXmlObject>(new OxTrajectoryGeneratorVector()); },
        [] {
          return std::unique_ptr<OxXmlObject>(new OxTrajectoryGeneratorVector(OxTrajectoryGeneratorVector::testObject()));
