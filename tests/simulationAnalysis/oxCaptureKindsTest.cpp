@@ -76,7 +76,10 @@ OxToken tokenOf(char const* name) { return OxToken(OxSim::OxSimNamespace + name)
 
 TEST(OxCaptureKinds, EveryKindHasItsTokenLevelSizeDescriptionAndLabels) {
   OxDataCaptureTypeVector registry;
-  ASSERT_NE(registry.newDataCaptureByToken(tokenOf("motorPowerDataCaptureType")), nullptr);  // initialises
+  // The first request fills the registry.
+  ASSERT_NE(std::unique_ptr<OxDataCaptureType>(
+                registry.newDataCaptureByToken(tokenOf("motorPowerDataCaptureType"))),
+            nullptr);
   std::vector<std::string> order;
   for (auto const& entry : registry.creatorMap()) order.push_back(entry.first.localName());
   ASSERT_EQ(order.size(), theKinds.size());
