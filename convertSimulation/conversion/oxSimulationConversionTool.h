@@ -7,6 +7,7 @@
 
 #include "control/position/oxPosContSystem.h"
 #include "control/velocity/oxVelocityControlSystem.h"
+#include "convertSystem/conversion/oxConversionTypes.h"
 #include "foundCore/oxVector.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/spatial/oxPlanarVector.h"
@@ -48,18 +49,8 @@
 /// Not an XML object. The built objects stay in the protected members; every
 /// step is a virtual operation called through the virtual table, in a fixed
 /// order, so a derived tool can replace any one of them.
-class OxSimulationConversionTool {
+class OxSimulationConversionTool : public OxConversionTypes {
 public:
-  typedef OxXmlVectorType<OxRigidBodyMassProperties> MassPropertiesVector;
-  typedef std::vector<OxLinkKinematicsContainer> KinematicsVector;
-  typedef OxXmlVectorType<OxCoordinateSystemTransformation> FrameVector;
-  typedef OxXmlVectorType<OxJointActuator> ActuatorVector;
-  typedef OxXmlVectorType<OxPlanarVector> RasterPoints;
-  typedef OxXmlVectorType<OxPolygonWithKey> Polygons;
-  typedef OxXmlVectorType<OxXmlVectorVector> BodyPoints;
-  typedef OxXmlVectorType<RasterPoints> BodyRasterPoints;
-  typedef OxXmlVectorType<Polygons> BodyPolygons;
-
   OxSimulationConversionTool();
   /// Copies the file names, the rate limits and the output base name; the
   /// built objects of the copy are default ones.
@@ -188,16 +179,6 @@ protected:
   std::string m_OutputBaseName;
 
 private:
-  /// What the system and state tables give every conversion.
-  struct Tables {
-    unsigned int n = 0;
-    MassPropertiesVector massProperties;
-    KinematicsVector kinematics;
-    FrameVector primaryFrames;
-    ActuatorVector actuators;
-    OxVector upGravity;
-    std::vector<double> positions, velocities;
-  };
   /// Clears the results and reads the tables: how every conversion starts.
   bool startConversion(std::ifstream& system, std::ifstream& state, Tables& tables);
   /// The stated system of the tables and the links' geometry.

@@ -4,13 +4,11 @@
 #include <memory>
 
 #include "convertSimulation/conversion/oxSimulationConversionTool.h"
+#include "convertSystem/conversion/oxConversionBuild.h"
 #include "convertSystem/conversion/oxWordListReader.h"
 #include "convertSystem/formats/oxSystem3dsLoader.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxSystemEnvironment.h"
-#include "visualization/oxGuiObjectParameters.h"
-#include "visualization/oxPovParameters.h"
-#include "visualization/oxVisualizationParameters.h"
 
 bool OxSimulationConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std::ifstream& list3ds,
                                          std::string const& path) {
@@ -63,17 +61,7 @@ bool OxSimulationConversionTool::load3DS(std::ifstream& system, std::ifstream& s
 
   buildSimulation();
 
-  OxVisualizationParameters parameters = OxVisualizationParameters::testObject();
-  OxPovParameters pov = parameters.povParameters();
-  pov.setEyepoint(OxVector(0.0, -15.0, 0.5));
-  pov.setCenterOfInterest(OxVector(0.0, 0.0, 0.5));
-  pov.setUp(OxVector(0.0, 0.0, 1.0));
-  parameters.setPovParameters(pov);
-  OxGUIObjectParameters gui = parameters.GUIObjectParameters();
-  gui.setCOISphereRadius(0.05);
-  gui.setGuideFrameAxisLength(0.2);
-  parameters.setGUIObjectParameters(gui);
-  m_Simulation.setVisualizationParameters(parameters);
+  m_Simulation.setVisualizationParameters(OxConversionBuild::threeDsVisualizationParameters());
   return true;
 }
 

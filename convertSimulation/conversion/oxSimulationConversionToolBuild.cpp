@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "convertSimulation/conversion/oxSimulationConversionTool.h"
-#include "convertSystem/conversion/oxConversionSurfaces.h"
+#include "convertSystem/conversion/oxConversionBuild.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxSystemEnvironment.h"
@@ -13,10 +13,10 @@
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
 
-using OxConversionSurfaces::entryOr;
-using OxConversionSurfaces::setGeometry;
-using OxConversionSurfaces::surfaceMap;
-using OxConversionSurfaces::surfaceSet;
+using OxConversionBuild::entryOr;
+using OxConversionBuild::setGeometry;
+using OxConversionBuild::surfaceMap;
+using OxConversionBuild::surfaceSet;
 
 bool OxSimulationConversionTool::buildStatedSystem(
     MassPropertiesVector const& massProperties, KinematicsVector const& kinematics,

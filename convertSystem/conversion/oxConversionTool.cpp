@@ -143,7 +143,7 @@ bool OxConversionTool::readASE(OxVector scale, std::ifstream& stream, OxXmlVecto
 bool OxConversionTool::startConversion(std::ifstream& system, std::ifstream& state, Tables& tables) {
   clearResults();
   return loadSystemAndState(system, state, tables.n, tables.massProperties, tables.kinematics,
-                            tables.primaryFrames, tables.actuators, tables.gravity, tables.positions,
+                            tables.primaryFrames, tables.actuators, tables.upGravity, tables.positions,
                             tables.velocities);
 }
 
@@ -151,7 +151,7 @@ bool OxConversionTool::buildFromTables(Tables const& tables, BodyPoints const& p
                                        BodyRasterPoints const& rasterPoints, BodyPolygons const& polygons,
                                        std::vector<std::string> const& textureNames) {
   return buildStatedSystem(tables.massProperties, tables.kinematics, tables.primaryFrames, tables.actuators,
-                           tables.gravity, tables.positions, tables.velocities, points, rasterPoints, polygons,
+                           tables.upGravity, tables.positions, tables.velocities, points, rasterPoints, polygons,
                            textureNames);
 }
 

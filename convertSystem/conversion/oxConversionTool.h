@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "convertSystem/conversion/oxConversionTypes.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/spatial/oxPlanarVector.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
@@ -39,18 +40,8 @@ struct OxVARN_Socket;
 /// come. Messages go to Ox::Print with type 4.
 ///
 /// A plain class; derived tools rely on the order of the virtual operations.
-class OxConversionTool {
+class OxConversionTool : public OxConversionTypes {
 public:
-  typedef OxXmlVectorType<OxRigidBodyMassProperties> MassPropertiesVector;
-  typedef std::vector<OxLinkKinematicsContainer> KinematicsVector;
-  typedef OxXmlVectorType<OxCoordinateSystemTransformation> FrameVector;
-  typedef OxXmlVectorType<OxJointActuator> ActuatorVector;
-  typedef OxXmlVectorType<OxPlanarVector> RasterPoints;
-  typedef OxXmlVectorType<OxPolygonWithKey> Polygons;
-  typedef OxXmlVectorType<OxXmlVectorVector> BodyPoints;
-  typedef OxXmlVectorType<RasterPoints> BodyRasterPoints;
-  typedef OxXmlVectorType<Polygons> BodyPolygons;
-
   OxConversionTool();
   /// Copies arguments, baseName and rateLimits; everything else default.
   OxConversionTool(OxConversionTool const& other);
@@ -119,7 +110,7 @@ public:
                                  ActuatorVector const& actuators, OxVector const& gravity,
                                  std::vector<double> const& positions, std::vector<double> const& velocities,
                                  BodyPoints const& points, BodyRasterPoints const& rasterPoints,
-                               BodyPolygons const& polygons, std::vector<std::string> const& textureNames);
+                                 BodyPolygons const& polygons, std::vector<std::string> const& textureNames);
   virtual bool buildState(std::vector<double> const& positions, std::vector<double> const& velocities);
   virtual bool buildManipulator(MassPropertiesVector const& massProperties,
                                 KinematicsVector const& kinematics, FrameVector const& primaryFrames,
@@ -165,16 +156,6 @@ protected:
   mutable OxXmlVectorType<OxManipulatorLink> m_partLinks;
 
 private:
-  /// What the system and state tables give every conversion.
-  struct Tables {
-    unsigned int n = 0;
-    MassPropertiesVector massProperties;
-    KinematicsVector kinematics;
-    FrameVector primaryFrames;
-    ActuatorVector actuators;
-    OxVector gravity;
-    std::vector<double> positions, velocities;
-  };
   /// Clears the results and reads the tables: how every conversion starts.
   bool startConversion(std::ifstream& system, std::ifstream& state, Tables& tables);
   /// The stated system of the tables and the links' geometry.

@@ -1,13 +1,11 @@
 #include <memory>
 
+#include "convertSystem/conversion/oxConversionBuild.h"
 #include "convertSystem/conversion/oxConversionTool.h"
 #include "convertSystem/conversion/oxWordListReader.h"
 #include "convertSystem/formats/oxSystem3dsLoader.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxSystemEnvironment.h"
-#include "visualization/oxGuiObjectParameters.h"
-#include "visualization/oxPovParameters.h"
-#include "visualization/oxVisualizationParameters.h"
 
 bool OxConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std::ifstream& list,
                                std::string const& folder) {
@@ -41,7 +39,7 @@ bool OxConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std:
 
   OxSystemEnvironment environment;
   environment.setCoordSysXForm(OxCoordinateSystemTransformation());
-  environment.setUpGravityVector(tables.gravity);
+  environment.setUpGravityVector(tables.upGravity);
   m_manipulatorSystem.setEnvironment(environment);
   m_manipulator.fitAbsoluteBoundingSphere();
   OxManipulatorSystem::ManipulatorVector manipulators;
@@ -52,17 +50,7 @@ bool OxConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std:
   m_statedSystem.setState(m_systemState);
   buildVisualizableStatedSystem();
 
-  OxVisualizationParameters parameters = OxVisualizationParameters::testObject();
-  OxPovParameters pov = parameters.povParameters();
-  pov.setEyepoint(OxVector(0.0, -15.0, 0.5));
-  pov.setCenterOfInterest(OxVector(0.0, 0.0, 0.5));
-  pov.setUp(OxVector(0.0, 0.0, 1.0));
-  parameters.setPovParameters(pov);
-  OxGUIObjectParameters gui = parameters.GUIObjectParameters();
-  gui.setCOISphereRadius(0.05);
-  gui.setGuideFrameAxisLength(0.2);
-  parameters.setGUIObjectParameters(gui);
-  m_visualizableStatedSystem.setVisualizationParameters(parameters);
+  m_visualizableStatedSystem.setVisualizationParameters(OxConversionBuild::threeDsVisualizationParameters());
   return true;
 }
 

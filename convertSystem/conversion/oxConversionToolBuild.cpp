@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "convertSystem/conversion/oxConversionSurfaces.h"
+#include "convertSystem/conversion/oxConversionBuild.h"
 #include "convertSystem/conversion/oxConversionTool.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "manipulator/model/oxDataMap.h"
@@ -10,10 +10,10 @@
 #include "manipulator/state/oxVelocityState.h"
 #include "visualization/oxVisualizationParameters.h"
 
-using OxConversionSurfaces::entryOr;
-using OxConversionSurfaces::setGeometry;
-using OxConversionSurfaces::surfaceMap;
-using OxConversionSurfaces::surfaceSet;
+using OxConversionBuild::entryOr;
+using OxConversionBuild::setGeometry;
+using OxConversionBuild::surfaceMap;
+using OxConversionBuild::surfaceSet;
 
 OxManipulatorLink OxConversionTool::buildLink(OxRigidBodyMassProperties const& massProperties,
                                               OxLinkKinematicsContainer const& kinematics,

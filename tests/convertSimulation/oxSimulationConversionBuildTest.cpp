@@ -11,6 +11,7 @@
 #include "manipulator/model/oxScrewTypeLink.h"
 #include "manipulator/oxManipTokens.h"
 #include "tests/convertSimulation/oxSimulationConversionProbe.h"
+#include "tests/convertSystem/oxConversionTablesRead.h"
 #include "tests/convertSystem/oxConversionToolFiles.h"
 #include "tests/support/oxSelfTestScratch.h"
 
@@ -21,30 +22,6 @@ namespace {
 using namespace OxConversionFiles;
 
 using Tool = OxSimulationConversionTool;
-
-struct Tables {
-  bool ok = false;
-  unsigned int n = 77;
-  Tool::MassPropertiesVector mass;
-  Tool::KinematicsVector kinematics;
-  Tool::FrameVector frames;
-  Tool::ActuatorVector actuators;
-  OxVector gravity{7.0, 7.0, 7.0};
-  std::vector<double> q, qd;
-  std::string messages;
-};
-
-Tables load(OxSimulationConversionProbe& tool, std::string const& system, std::string const& state) {
-  write("t.sys", system);
-  write("t.state", state);
-  std::ifstream sys("t.sys"), st("t.state");
-  Tables t;
-  Ox::PrintCapture capture;
-  t.ok = tool.loadSystemAndState(sys, st, t.n, t.mass, t.kinematics, t.frames, t.actuators, t.gravity, t.q,
-                                 t.qd);
-  t.messages = capture.text();
-  return t;
-}
 
 OxDenavitHartenberg const* dhOf(OxLinkKinematicsContainer const& container) {
   return dynamic_cast<OxDenavitHartenberg const*>(container.topElement());
@@ -60,7 +37,7 @@ TEST_F(SimulationConversionBuild, JointRecordsAndInertia) {
   std::string const rows = "1 0 0 0 1 0 0 0 1\n";
   text.replace(text.find(rows), rows.size(), "10 2 3 7 40 5 7 7 60\n");
   OxSimulationConversionProbe tool;
-  Tables const t = load(tool, text, stateText(3));
+  ReadTables const t = readTables(tool, text, stateText(3));
   ASSERT_TRUE(t.ok) << t.messages;
   ASSERT_EQ(t.n, 3u);
 
@@ -94,18 +71,18 @@ TEST_F(SimulationConversionBuild, JointRecordsAndInertia) {
   EXPECT_EQ(t.qd, (std::vector<double>{-0.5, -1.0, -1.5}));
   EXPECT_EQ(tool.rateLimits(), (std::vector<double>{1.0, 2.0, 3.0}));
   // Read on its own, a file without the keyword leaves the limits as they were.
-  ASSERT_TRUE(load(tool, systemText(OxConversionFiles::rotational(2), "other 9 9\n"), stateText(2)).ok);
+  ASSERT_TRUE(readTables(tool, systemText(OxConversionFiles::rotational(2), "other 9 9\n"), stateText(2)).ok);
   EXPECT_EQ(tool.rateLimits(), (std::vector<double>{1.0, 2.0, 3.0}));
 
   // A file cut short names this tool and fails.
-  Tables const cut = load(tool, "2 0 0 0 0 0 0", stateText(2));
+  ReadTables const cut = readTables(tool, "2 0 0 0 0 0 0", stateText(2));
   EXPECT_FALSE(cut.ok);
   EXPECT_EQ(cut.messages.rfind("OxSimulationConversionTool::loadSystemAndState(): ", 0), 0u) << cut.messages;
 }
 
 TEST_F(SimulationConversionBuild, ZeroLinksGiveTheBaseAlone) {
   OxSimulationConversionProbe tool;
-  Tables const t = load(tool, "0\n", "");
+  ReadTables const t = readTables(tool, "0\n", "");
   ASSERT_TRUE(t.ok);
   EXPECT_EQ(t.n, 0u);
   EXPECT_EQ(t.mass.size(), 0u);

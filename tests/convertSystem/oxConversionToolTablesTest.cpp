@@ -9,6 +9,7 @@
 #include "manipulator/dynamics/oxSecondMoment.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxScrewTypeLink.h"
+#include "tests/convertSystem/oxConversionTablesRead.h"
 #include "tests/convertSystem/oxConversionToolFiles.h"
 #include "tests/support/oxSelfTestScratch.h"
 
@@ -16,30 +17,6 @@
 namespace {
 
 using namespace OxConversionFiles;
-
-struct Tables {
-  bool ok = false;
-  unsigned int n = 77;
-  OxConversionTool::MassPropertiesVector mass;
-  OxConversionTool::KinematicsVector kinematics;
-  OxConversionTool::FrameVector frames;
-  OxConversionTool::ActuatorVector actuators;
-  OxVector gravity{7.0, 7.0, 7.0};
-  std::vector<double> q, qd;
-  std::string messages;
-};
-
-Tables load(OxConversionTool& tool, std::string const& system, std::string const& state) {
-  write("t.sys", system);
-  write("t.state", state);
-  std::ifstream sys("t.sys"), st("t.state");
-  Tables t;
-  Ox::PrintCapture capture;
-  t.ok = tool.loadSystemAndState(sys, st, t.n, t.mass, t.kinematics, t.frames, t.actuators, t.gravity, t.q,
-                                 t.qd);
-  t.messages = capture.text();
-  return t;
-}
 
 std::string replaced(std::string text, std::string const& from, std::string const& to) {
   std::size_t const at = text.find(from);
@@ -56,7 +33,7 @@ using ConversionTables = OxSelfTestScratch;
 
 TEST_F(ConversionTables, JointTypesZeroOneAndTwo) {
   OxConversionTool tool;
-  Tables const t = load(
+  ReadTables const t = readTables(
       tool, systemText({{1, 0.5, 0.1, 0.3, 0}, {0, 0.5, 0.1, 0.3, 2}, {2, 0.7, 0.2, 0.9, 4}}), stateText(3));
   ASSERT_TRUE(t.ok) << t.messages;
   ASSERT_EQ(t.n, 3u);
@@ -92,7 +69,7 @@ TEST_F(ConversionTables, InertiaRowsSkipTheValuesBelowTheDiagonal) {
   std::string const rows = "1 0 0 0 1 0 0 0 1\n";
   text.replace(text.find(rows), rows.size(), "10 2 3 9 40 5 9 9 60\n");
   OxConversionTool tool;
-  Tables const t = load(tool, text, stateText(1));
+  ReadTables const t = readTables(tool, text, stateText(1));
   ASSERT_TRUE(t.ok) << t.messages;
   OxSecondMoment const& j = t.mass[0].secondMoment();
   EXPECT_DOUBLE_EQ(j.jxx(), 10.0);
@@ -105,7 +82,7 @@ TEST_F(ConversionTables, InertiaRowsSkipTheValuesBelowTheDiagonal) {
 
 TEST_F(ConversionTables, TheWorkedInertiaRowsKeepTheirUpperTriangle) {
   OxConversionTool tool;
-  Tables const t = load(
+  ReadTables const t = readTables(
       tool, replaced(systemText(rotational(1)), "1 0 0 0 1 0 0 0 1\n", "1 2 3 9 4 5 9 9 6\n"), stateText(1));
   ASSERT_TRUE(t.ok) << t.messages;
   OxSecondMoment const& j = t.mass[0].secondMoment();
@@ -121,17 +98,17 @@ TEST_F(ConversionTables, TheWorkedInertiaRowsKeepTheirUpperTriangle) {
 
 TEST_F(ConversionTables, RateLimitsOnlyAfterTheirWord) {
   OxConversionTool tool;
-  ASSERT_TRUE(load(tool, systemText(rotational(2), "rateLimits 1.5 2.5\n"), stateText(2)).ok);
+  ASSERT_TRUE(readTables(tool, systemText(rotational(2), "rateLimits 1.5 2.5\n"), stateText(2)).ok);
   EXPECT_EQ(tool.rateLimits(), (std::vector<double>{1.5, 2.5}));
   // Another word (or none) is discarded and the limits stay.
-  ASSERT_TRUE(load(tool, systemText(rotational(2), "limits 9 9\n"), stateText(2)).ok);
-  ASSERT_TRUE(load(tool, systemText(rotational(2)), stateText(2)).ok);
+  ASSERT_TRUE(readTables(tool, systemText(rotational(2), "limits 9 9\n"), stateText(2)).ok);
+  ASSERT_TRUE(readTables(tool, systemText(rotational(2)), stateText(2)).ok);
   EXPECT_EQ(tool.rateLimits(), (std::vector<double>{1.5, 2.5}));
 }
 
 TEST_F(ConversionTables, ZeroLinksReadNothingMore) {
   OxConversionTool tool;
-  Tables const t = load(tool, "0 garbage", "");
+  ReadTables const t = readTables(tool, "0 garbage", "");
   EXPECT_TRUE(t.ok);
   EXPECT_EQ(t.n, 0u);
   EXPECT_EQ(t.mass.size(), 0u);
@@ -166,7 +143,7 @@ TEST_F(ConversionTables, ShortOrBadFilesFailNamingTheFileAndChangeNothing) {
     SCOPED_TRACE(c.name);
     OxConversionTool tool;
     tool.setInputNames("t.sys", "t.state");
-    Tables const t = load(tool, c.system, c.state);
+    ReadTables const t = readTables(tool, c.system, c.state);
     EXPECT_FALSE(t.ok);
     EXPECT_NE(t.messages.find("OxConversionTool::loadSystemAndState(): "), std::string::npos) << t.messages;
     EXPECT_NE(t.messages.find(c.message), std::string::npos) << t.messages;

@@ -1,15 +1,17 @@
-#ifndef OX_CONVERTSYSTEM_CONVERSION_OXCONVERSIONSURFACES_H
-#define OX_CONVERTSYSTEM_CONVERSION_OXCONVERSIONSURFACES_H
+#ifndef OX_CONVERTSYSTEM_CONVERSION_OXCONVERSIONBUILD_H
+#define OX_CONVERTSYSTEM_CONVERSION_OXCONVERSIONBUILD_H
 
 #include <string>
 #include <type_traits>
 
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "manipulator/model/oxDataMap.h"
+#include "visualization/oxVisualizationParameters.h"
 
-/// What the system and the simulation conversion tools give every link they
-/// build: the fixed surface colours, the one-set surface map and the mesh.
-namespace OxConversionSurfaces {
+/// What the system and the simulation conversion tools give what they
+/// build: the fixed surface colours, the one-set surface map, the mesh and
+/// the view of a 3DS conversion.
+namespace OxConversionBuild {
 
 /// The colours of the base set "aseMat" (with the spring constant, and the
 /// texture only when there are texture names) and of the link set "default"
@@ -25,6 +27,11 @@ void setGeometry(OxPolyPhysicalExtent& extent, OxXmlVectorVector const& points,
                  OxXmlVectorType<OxPlanarVector> const& rasterPoints,
                  OxXmlVectorType<OxPolygonWithKey> const& polygons);
 
+/// The view of a 3DS conversion: the sample parameters looking along +y
+/// from (0, -15, 0.5) at (0, 0, 0.5), z up, with a small centre-of-interest
+/// sphere and short guide-frame axes.
+OxVisualizationParameters threeDsVisualizationParameters();
+
 /// Entry i, or an empty one for a list a derived tool made too short.
 template <class List>
 auto const& entryOr(List const& list, unsigned int i) {
@@ -32,6 +39,6 @@ auto const& entryOr(List const& list, unsigned int i) {
   return i < list.size() ? list[i] : empty;
 }
 
-}  // namespace OxConversionSurfaces
+}  // namespace OxConversionBuild
 
 #endif

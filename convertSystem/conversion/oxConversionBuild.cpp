@@ -1,8 +1,10 @@
-#include "convertSystem/conversion/oxConversionSurfaces.h"
+#include "convertSystem/conversion/oxConversionBuild.h"
 
 #include "manipulator/oxManipTokens.h"
+#include "visualization/oxGuiObjectParameters.h"
+#include "visualization/oxPovParameters.h"
 
-namespace OxConversionSurfaces {
+namespace OxConversionBuild {
 
 OxDataMap surfaceSet(std::string const& textureName, bool withTexture, bool withSpring,
                      bool renderBothSides) {
@@ -46,4 +48,18 @@ void setGeometry(OxPolyPhysicalExtent& extent, OxXmlVectorVector const& points,
   extent.setNormalsAndPolygons(OxXmlVectorVector(), polygons);
 }
 
-}  // namespace OxConversionSurfaces
+OxVisualizationParameters threeDsVisualizationParameters() {
+  OxVisualizationParameters parameters = OxVisualizationParameters::testObject();
+  OxPovParameters pov = parameters.povParameters();
+  pov.setEyepoint(OxVector(0.0, -15.0, 0.5));
+  pov.setCenterOfInterest(OxVector(0.0, 0.0, 0.5));
+  pov.setUp(OxVector(0.0, 0.0, 1.0));
+  parameters.setPovParameters(pov);
+  OxGUIObjectParameters gui = parameters.GUIObjectParameters();
+  gui.setCOISphereRadius(0.05);
+  gui.setGuideFrameAxisLength(0.2);
+  parameters.setGUIObjectParameters(gui);
+  return parameters;
+}
+
+}  // namespace OxConversionBuild
