@@ -2,8 +2,6 @@
 // base "manipulator", each with a polygon mesh and fixed surface colours, in
 // one system with its state.
 
-#include <cstdio>
-
 #include "convertSimulation/conversion/oxSimulationConversionTool.h"
 #include "convertSystem/conversion/oxConversionBuild.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
@@ -99,21 +97,8 @@ OxManipulatorLink OxSimulationConversionTool::buildLink(
     OxCoordinateSystemTransformation const& primaryFrame, OxJointActuator const& actuator,
     OxXmlVectorVector const& points, RasterPoints const& rasterMapPoints, Polygons const& polygons,
     std::string const& textureName, unsigned int index) {
-  OxPolyPhysicalExtent shape;
-  shape.setSurfaces(surfaceMap("default", surfaceSet(textureName, true, false, false)));
-  setGeometry(shape, points, rasterMapPoints, polygons);
-  // The primary frame lives in the kinematics container, and the mass
-  // properties are carried into the joint frame through it: keep this order.
-  OxManipulatorLink link;
-  link.setShape(shape);
-  link.setLinkKinematicsContainer(kinematics);
-  link.setPrimaryFrame(primaryFrame);
-  link.setMassProperties(massProperties);
-  link.setJointActuator(actuator);
-  char label[32];
-  std::snprintf(label, sizeof label, "link-%u", index);
-  link.setLabel(label);
-  return link;
+  return OxConversionBuild::link(massProperties, kinematics, primaryFrame, actuator, points, rasterMapPoints,
+                                 polygons, textureName, index, false);
 }
 
 bool OxSimulationConversionTool::buildState(std::vector<double> const& jointPositions,

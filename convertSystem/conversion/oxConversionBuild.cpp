@@ -1,5 +1,7 @@
 #include "convertSystem/conversion/oxConversionBuild.h"
 
+#include <cstdio>
+
 #include "manipulator/oxManipTokens.h"
 #include "visualization/oxGuiObjectParameters.h"
 #include "visualization/oxPovParameters.h"
@@ -46,6 +48,27 @@ void setGeometry(OxPolyPhysicalExtent& extent, OxXmlVectorVector const& points,
   extent.setPoints(points);
   extent.setRasterMapPoints(rasterPoints);
   extent.setNormalsAndPolygons(OxXmlVectorVector(), polygons);
+}
+
+OxManipulatorLink link(OxRigidBodyMassProperties const& massProperties,
+                       OxLinkKinematicsContainer const& kinematics,
+                       OxCoordinateSystemTransformation const& primaryFrame, OxJointActuator const& actuator,
+                       OxXmlVectorVector const& points, OxXmlVectorType<OxPlanarVector> const& rasterPoints,
+                       OxXmlVectorType<OxPolygonWithKey> const& polygons, std::string const& textureName,
+                       unsigned int index, bool renderBothSides) {
+  OxPolyPhysicalExtent extent;
+  extent.setSurfaces(surfaceMap("default", surfaceSet(textureName, true, false, renderBothSides)));
+  setGeometry(extent, points, rasterPoints, polygons);
+  OxManipulatorLink link;
+  link.setShape(extent);
+  link.setLinkKinematicsContainer(kinematics);
+  link.setPrimaryFrame(primaryFrame);
+  link.setMassProperties(massProperties);
+  link.setJointActuator(actuator);
+  char label[32];
+  std::snprintf(label, sizeof label, "link-%u", index);
+  link.setLabel(label);
+  return link;
 }
 
 OxVisualizationParameters threeDsVisualizationParameters() {

@@ -5,7 +5,11 @@
 #include <type_traits>
 
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxLinkKinematicsContainer.h"
+#include "manipulator/model/oxManipulatorLink.h"
 #include "visualization/oxVisualizationParameters.h"
 
 /// What the system and the simulation conversion tools give what they
@@ -26,6 +30,18 @@ OxShape::SurfaceMap surfaceMap(std::string const& key, OxDataMap const& set);
 void setGeometry(OxPolyPhysicalExtent& extent, OxXmlVectorVector const& points,
                  OxXmlVectorType<OxPlanarVector> const& rasterPoints,
                  OxXmlVectorType<OxPolygonWithKey> const& polygons);
+
+/// Link `index` of a conversion, labelled "link-<index>": its mesh with the
+/// "default" surface set, then kinematics, primary frame, mass properties
+/// and actuator, in that order (the primary frame lives in the kinematics
+/// container, and the mass properties are carried into the joint frame
+/// through it).
+OxManipulatorLink link(OxRigidBodyMassProperties const& massProperties,
+                       OxLinkKinematicsContainer const& kinematics,
+                       OxCoordinateSystemTransformation const& primaryFrame, OxJointActuator const& actuator,
+                       OxXmlVectorVector const& points, OxXmlVectorType<OxPlanarVector> const& rasterPoints,
+                       OxXmlVectorType<OxPolygonWithKey> const& polygons, std::string const& textureName,
+                       unsigned int index, bool renderBothSides);
 
 /// The view of a 3DS conversion: the sample parameters looking along +y
 /// from (0, -15, 0.5) at (0, 0, 0.5), z up, with a small centre-of-interest

@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "convertSystem/conversion/oxConversionBuild.h"
 #include "convertSystem/conversion/oxConversionTool.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
@@ -22,19 +20,8 @@ OxManipulatorLink OxConversionTool::buildLink(OxRigidBodyMassProperties const& m
                                               OxXmlVectorVector const& points,
                                               RasterPoints const& rasterPoints, Polygons const& polygons,
                                               std::string const& textureName, unsigned int index) {
-  OxPolyPhysicalExtent extent;
-  extent.setSurfaces(surfaceMap("default", surfaceSet(textureName, true, false, true)));
-  setGeometry(extent, points, rasterPoints, polygons);
-  OxManipulatorLink link;
-  link.setShape(extent);
-  link.setLinkKinematicsContainer(kinematics);
-  link.setPrimaryFrame(primaryFrame);
-  link.setMassProperties(massProperties);
-  link.setJointActuator(actuator);
-  char label[32];
-  std::snprintf(label, sizeof label, "link-%u", index);
-  link.setLabel(label);
-  return link;
+  return OxConversionBuild::link(massProperties, kinematics, primaryFrame, actuator, points, rasterPoints,
+                                 polygons, textureName, index, true);
 }
 
 bool OxConversionTool::buildManipulator(MassPropertiesVector const& massProperties,

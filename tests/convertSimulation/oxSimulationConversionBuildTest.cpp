@@ -23,10 +23,6 @@ using namespace OxConversionFiles;
 
 using Tool = OxSimulationConversionTool;
 
-OxDenavitHartenberg const* dhOf(OxLinkKinematicsContainer const& container) {
-  return dynamic_cast<OxDenavitHartenberg const*>(container.topElement());
-}
-
 OxManipulatorLink const& child(OxManipulatorLink const& link) { return link.childLinks()[0]; }
 
 using SimulationConversionBuild = OxSelfTestScratch;

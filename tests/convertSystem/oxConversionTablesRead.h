@@ -7,6 +7,7 @@
 
 #include "convertSystem/conversion/oxConversionTypes.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/model/oxDenavitHartenberg.h"
 #include "tests/convertSystem/oxConversionToolFiles.h"
 
 namespace OxConversionFiles {
@@ -37,6 +38,11 @@ ReadTables readTables(Tool& tool, std::string const& system, std::string const& 
                                  t.qd);
   t.messages = capture.text();
   return t;
+}
+
+/// The Denavit-Hartenberg joint a table row gave, or null for another kind.
+inline OxDenavitHartenberg const* dhOf(OxLinkKinematicsContainer const& container) {
+  return dynamic_cast<OxDenavitHartenberg const*>(container.topElement());
 }
 
 }  // namespace OxConversionFiles

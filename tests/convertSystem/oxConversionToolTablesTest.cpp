@@ -25,10 +25,6 @@ std::string replaced(std::string text, std::string const& from, std::string cons
   return text;
 }
 
-OxDenavitHartenberg const* dhOf(OxLinkKinematicsContainer const& container) {
-  return dynamic_cast<OxDenavitHartenberg const*>(container.topElement());
-}
-
 using ConversionTables = OxSelfTestScratch;
 
 TEST_F(ConversionTables, JointTypesZeroOneAndTwo) {
