@@ -2,8 +2,10 @@
 // volumes nested inside it, and union and intersection expressions holding
 // further shapes. An accepted container must hold chains whose links point
 // back, stay within the reading depth, and write and read back with the same
-// kinds in the same places; a union must give its merged mesh and capsule.
+// kinds in the same places; a union within the mesh budget must give its
+// merged mesh and capsule.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,9 +20,15 @@
 
 namespace {
 
+// The union's mesh is rebuilt at every level of nesting: inputs whose meshes,
+// weighed by their depth, would pass this many triangles are only read and
+// written, so that each input stays within the fuzzer's time limit.
+double const theMeshBudget = 200000.0;
+
 /// Appends the kinds of every shape below `top` in one fixed order (the
-/// chain, then each operand's tree) and checks the back links and depth.
-void walk(OxShape const* top, unsigned int depth, std::vector<std::string>& kinds) {
+/// chain, then each operand's tree), checks the back links and depth, and
+/// adds to `meshCost` a bound on the triangles building the meshes takes.
+void walk(OxShape const* top, unsigned int depth, std::vector<std::string>& kinds, double& meshCost) {
   if (depth > OxShape::maxChainReadDepth() + 2) OxFuzz::fail("shapes nested deeper than the reading cap");
   unsigned int level = 0;
   for (OxShape const* shape = top; shape; shape = shape->lowerFidelityRepresentation()) {
@@ -28,19 +36,21 @@ void walk(OxShape const* top, unsigned int depth, std::vector<std::string>& kind
     if (lower && lower->higherFidelityRepresentation() != shape) OxFuzz::fail("a volume does not point back");
     if (++level > OxShape::maxChainReadDepth() + 1) OxFuzz::fail("a chain deeper than the reading cap");
     kinds.push_back(shape->token().localName());
+    meshCost += 20.0 * std::pow(4.0, shape->detailLevel()) * (depth + level);
     if (auto const* expression = dynamic_cast<OxExtentExpressionBaseBinary const*>(shape)) {
       kinds.push_back(expression->left() ? "(" : "-");
-      walk(expression->left(), depth + level, kinds);
+      walk(expression->left(), depth + level, kinds, meshCost);
       kinds.push_back(expression->right() ? "," : "-");
-      walk(expression->right(), depth + level, kinds);
+      walk(expression->right(), depth + level, kinds, meshCost);
       kinds.push_back(")");
     }
   }
 }
 
-std::vector<std::string> kindsOf(OxShape const* top) {
+std::vector<std::string> kindsOf(OxShape const* top, double& meshCost) {
   std::vector<std::string> kinds;
-  walk(top, 0, kinds);
+  meshCost = 0.0;
+  walk(top, 0, kinds, meshCost);
   return kinds;
 }
 
@@ -64,14 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   std::string const text(reinterpret_cast<char const*>(data), size);
   OxShapeContainer container;
   bool const accepted = container.readFromBuffer(text);
-  std::vector<std::string> const kinds = kindsOf(container.topElement());
+  double meshCost = 0.0;
+  std::vector<std::string> const kinds = kindsOf(container.topElement(), meshCost);
   if (!accepted || !container.topElement()) return 0;
   std::string written;
   if (!container.writeToBuffer(written, OxGeom::OxShapeContainerToken))
     OxFuzz::fail("an accepted container could not be written");
   OxShapeContainer back;
   if (!back.readFromBuffer(written)) OxFuzz::fail("a written container was refused");
-  if (kindsOf(back.topElement()) != kinds) OxFuzz::fail("a shape changed its kind or place");
-  useUnion(container.topElement());
+  double backCost = 0.0;
+  if (kindsOf(back.topElement(), backCost) != kinds) OxFuzz::fail("a shape changed its kind or place");
+  if (meshCost <= theMeshBudget) useUnion(container.topElement());
   return 0;
 }

@@ -75,7 +75,13 @@ OxRigidBodyMassProperties OxPhysicalSystemExpander::capsuleMassProperties(OxBase
                                                                           double density) {
   OxCapsule const* capsule = extent.capsuleBoundingVolume();
   if (capsule == nullptr) return OxRigidBodyMassProperties::uniformSolidCapsule(0.0, OxCapsule());
-  return OxRigidBodyMassProperties::uniformSolidCapsule(capsule->volume() * density, *capsule);
+  OxRigidBodyMassProperties mass =
+      OxRigidBodyMassProperties::uniformSolidCapsule(capsule->volume() * density, *capsule);
+  // Far from the origin the shift onto the capsule can round the second
+  // moment out of positive definiteness; repaired here as a read would
+  // repair it, the link writes a document that reads back the same.
+  mass.makeValid();
+  return mass;
 }
 
 OxToken OxPhysicalSystemExpander::token() const { return classToken(); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -166,7 +168,16 @@ void OxShape::registerComponents() {
 
 bool OxShape::xmlInit() { return OxBaseExpressionTreeElement::xmlInit(); }
 
-bool OxShape::read(OxXmlReader& reader) { return OxBaseExpressionTreeElement::read(reader); }
+bool OxShape::read(OxXmlReader& reader) {
+  bool const result = OxBaseExpressionTreeElement::read(reader);
+  if (m_detailLevel.value() <= maxDetailLevel()) return result;
+  // A mesh quadruples with each level: a document must not ask for one
+  // that cannot be built.
+  Ox::Print::instance().write(4, "OxShape::read(): detail level %u above the highest, %u, near line %d\n",
+                              m_detailLevel.value(), maxDetailLevel(), reader.lineCountOfFile());
+  setDetailLevel(maxDetailLevel());
+  return false;
+}
 
 bool OxShape::write(OxXmlWriter& writer) const {
   bool result = OxBaseExpressionTreeElement::write(writer);
@@ -1005,28 +1016,86 @@ bool OxShape::normalOfIntersection(OxLineSegment const& segment, OxCoordinateSys
   return false;
 }
 
-void OxShape::subdivide(OxXmlVectorVector& points, OxXmlVectorType<OxPolygonWithKey>& polygons,
-                        unsigned int const* face, int depth) const {
+namespace {
+
+/// The points of a subdivision by position, so that a midpoint finds the
+/// point it coincides with without a search through the whole list.
+class PointIndex {
+public:
+  explicit PointIndex(OxXmlVectorVector const& points) : m_points(points) {
+    for (unsigned int k = 0; k < points.size(); ++k) add(k);
+  }
+
+  /// Records the point at `index`; points that are not finite never match.
+  void add(unsigned int index) {
+    OxVector const& p = m_points[index];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
+    m_cells[key(cell(p.x), cell(p.y), cell(p.z))].push_back(index);
+  }
+
+  /// The highest index of a point equal to `m` within `tolerance`, or
+  /// `notFound`: the same answer as searching the list from the back.
+  unsigned int find(OxVector const& m, double tolerance, unsigned int notFound) const {
+    if (!std::isfinite(m.x) || !std::isfinite(m.y) || !std::isfinite(m.z)) return notFound;
+    unsigned int found = notFound;
+    std::int64_t const x0 = cell(m.x - tolerance), x1 = cell(m.x + tolerance);
+    std::int64_t const y0 = cell(m.y - tolerance), y1 = cell(m.y + tolerance);
+    std::int64_t const z0 = cell(m.z - tolerance), z1 = cell(m.z + tolerance);
+    for (std::int64_t x = x0; x <= x1; ++x)
+      for (std::int64_t y = y0; y <= y1; ++y)
+        for (std::int64_t z = z0; z <= z1; ++z) {
+          auto const bucket = m_cells.find(key(x, y, z));
+          if (bucket == m_cells.end()) continue;
+          for (auto k = bucket->second.rbegin(); k != bucket->second.rend(); ++k) {
+            if (found != notFound && *k <= found) break;
+            if (m_points[*k].approxEq(m, tolerance)) {
+              found = *k;
+              break;
+            }
+          }
+        }
+    return found;
+  }
+
+private:
+  // Far larger than the tolerance, so that a point's neighbourhood spans at
+  // most two cells along each axis; far coordinates share the outermost cell.
+  static std::int64_t cell(double coordinate) {
+    double const c = std::floor(coordinate / 1e-6);
+    return static_cast<std::int64_t>(std::clamp(c, -1e15, 1e15));
+  }
+
+  static std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z) {
+    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uint64_t>(z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+    return h;
+  }
+
+  OxXmlVectorVector const& m_points;
+  std::unordered_map<std::uint64_t, std::vector<unsigned int>> m_cells;
+};
+
+/// Splits `face` depth times; new midpoints are unit vectors, and one that
+/// coincides with a point already listed re-uses it.
+void subdivideFace(OxXmlVectorVector& points, PointIndex& index, OxXmlVectorType<OxPolygonWithKey>& polygons,
+                   unsigned int const* face, int depth) {
   if (depth > 0) {
     unsigned int middle[3];
     for (unsigned int i = 0; i < 3; ++i) {
       OxVector const m = (points[face[i]] + points[face[(i + 1) % 3]]).unitVector();
-      unsigned int found = points.size();
-      // From the back: the neighbouring face made the shared midpoint last.
-      for (unsigned int k = points.size(); k-- > 0;) {
-        if (points[k].approxEq(m, 1e-12)) {
-          found = k;
-          break;
-        }
+      unsigned int const found = index.find(m, 1e-12, points.size());
+      if (found == points.size()) {
+        points.vectorContainer().push_back(m);
+        index.add(found);
       }
-      if (found == points.size()) points.vectorContainer().push_back(m);
       middle[i] = found;
     }
     unsigned int const faces[4][3] = {{face[0], middle[0], middle[2]},
                                       {face[1], middle[0], middle[1]},
                                       {face[2], middle[1], middle[2]},
                                       {middle[0], middle[1], middle[2]}};
-    for (unsigned int const* next : faces) subdivide(points, polygons, next, depth - 1);
+    for (unsigned int const* next : faces) subdivideFace(points, index, polygons, next, depth - 1);
     return;
   }
   OxVector const& p0 = points[face[0]];
@@ -1046,6 +1115,14 @@ void OxShape::subdivide(OxXmlVectorVector& points, OxXmlVectorType<OxPolygonWith
   polygons.pushBack(polygon);
 }
 
+}  // namespace
+
+void OxShape::subdivide(OxXmlVectorVector& points, OxXmlVectorType<OxPolygonWithKey>& polygons,
+                        unsigned int const* face, int depth) const {
+  PointIndex index(points);
+  subdivideFace(points, index, polygons, face, depth);
+}
+
 void OxShape::icosahedron(OxBasePhysicalExtent& mesh, double radius, OxVector centre,
                           unsigned int depth) const {
   double const a = 0.5257311121191336;
@@ -1061,7 +1138,8 @@ void OxShape::icosahedron(OxBasePhysicalExtent& mesh, double radius, OxVector ce
   OxXmlVectorVector points;
   for (OxVector const& corner : corners) points.vectorContainer().push_back(corner);
   OxXmlVectorType<OxPolygonWithKey> polygons;
-  for (unsigned int const* face : faces) subdivide(points, polygons, face, static_cast<int>(depth));
+  PointIndex index(points);
+  for (unsigned int const* face : faces) subdivideFace(points, index, polygons, face, static_cast<int>(depth));
   for (unsigned int i = 0; i < polygons.size(); ++i) {
     OxPolygonWithKey& polygon = polygons[i];
     polygon.clearNormalIndices();
@@ -1108,6 +1186,11 @@ void OxShape::setSurfaceProperty(std::string const& name) { m_shapeSurfaceProper
 unsigned int OxShape::detailLevel() const { return m_detailLevel.value(); }
 
 void OxShape::setDetailLevel(unsigned int level) {
+  if (level > maxDetailLevel()) {
+    Ox::Print::instance().write(4, "OxShape::setDetailLevel(): detail level %u above the highest, %u\n", level,
+                                maxDetailLevel());
+    level = maxDetailLevel();
+  }
   m_detailLevel = level;
   // The mesh is built at the detail level.
   discardCachedMesh();

@@ -249,6 +249,8 @@ public:
   /// One of OxShapeValues.
   virtual unsigned int type() const = 0;
   virtual unsigned int detailLevel() const;
+  /// Levels above maxDetailLevel() are refused with a message and taken as
+  /// that level.
   virtual void setDetailLevel(unsigned int level);
   /// Takes index `next` (and increments it), records itself under its
   /// identifier (the last shape of an identifier wins) and in `shapes`,
@@ -359,6 +361,10 @@ public:
   /// shapes nested in one another (volumes and expression operands) that one
   /// document may hold.
   static unsigned int maxChainReadDepth() { return 256; }
+
+  /// Highest detail level a shape takes: a sphere at this level has 20 * 4^6
+  /// (81,920) triangles; each further level quadruples the mesh.
+  static unsigned int maxDetailLevel() { return 6; }
 
   /// Counts, per thread, the shapes being read inside one another while it
   /// lives, so that a hostile document cannot exhaust the stack.

@@ -13,6 +13,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemEnvironment.h"
+#include "manipulator/oxManipTokens.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "tests/support/oxSelfTestScratch.h"
 #include "visualization/oxLightParameters.h"
@@ -57,6 +58,24 @@ TEST(PhysicalSystemExpander, MeshToManipulatorAndLink) {
   expander.convertExtentToIndividualManipulator(OxPolyPhysicalExtent(), empty);
   // (the mass properties keep their smallest valid mass)
   EXPECT_LE(double(empty.massProperties().mass()), 1e-9);
+}
+
+TEST(PhysicalSystemExpander, MassFarFromTheOriginIsPhysical) {
+  // Shifted 1.3e11 m the parallel-axis terms swamp the capsule's own; the
+  // rounded second moment must still be positive definite, as a read makes it.
+  OxXmlVectorVector points;
+  for (OxVector const& p : {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0),
+                            OxVector(-15166604288.0, 132730847232.0, 0)})
+    points.pushBack(p);
+  OxPolyPhysicalExtent mesh;
+  mesh.setPoints(points);
+  OxRigidBodyMassProperties const mass = OxPhysicalSystemExpander::capsuleMassProperties(mesh, 750.0);
+  EXPECT_TRUE(mass.secondMoment().isValid());
+  std::string written;
+  ASSERT_TRUE(mass.writeToBuffer(written, OxManip::OxMassPropertiesToken));
+  OxRigidBodyMassProperties back;
+  ASSERT_TRUE(back.readFromBuffer(written));
+  EXPECT_EQ(back.secondMoment(), mass.secondMoment());
 }
 
 TEST(PhysicalSystemExpander, ManipulatorToStatedSystemWithGravityAndContact) {

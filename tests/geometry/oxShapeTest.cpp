@@ -288,7 +288,7 @@ TEST(OxShapeMeshes, IcosahedronSpheres) {
   struct Case {
     unsigned int depth, points, facets;
   };
-  for (Case const c : {Case{0, 12, 20}, Case{1, 42, 80}, Case{2, 162, 320}}) {
+  for (Case const c : {Case{0, 12, 20}, Case{1, 42, 80}, Case{2, 162, 320}, Case{6, 40962, 81920}}) {
     SCOPED_TRACE(c.depth);
     TestBall ball(OxVector(1, -2, 0.5), 1.5);
     ball.setSurfaceProperty("skin");
@@ -311,6 +311,49 @@ TEST(OxShapeMeshes, IcosahedronSpheres) {
       }
     }
   }
+}
+
+TEST(OxShapeMeshes, SubdivisionReusesTheLastCoincidingPoint) {
+  TestBall ball(OxVector(0, 0, 0), 1.0);
+  OxVector const a(1, 0, 0), b(0, 1, 0), c(0, 0, 1);
+  OxVector const ab = (a + b).unitVector();
+  OxXmlVectorVector points;
+  for (OxVector const& p : {a, b, c, ab, ab}) points.pushBack(p);
+  OxXmlVectorType<OxPolygonWithKey> polygons;
+  unsigned int const face[3] = {0, 1, 2};
+  ball.subdivide(points, polygons, face, 1);
+  // The midpoints of b-c and c-a are new; a-b takes the later of its copies.
+  ASSERT_EQ(points.size(), 7u);
+  ASSERT_EQ(polygons.size(), 4u);
+  std::vector<unsigned int> const corner = {polygons[0].pointIndex(0), polygons[0].pointIndex(1),
+                                            polygons[0].pointIndex(2)};
+  EXPECT_NE(std::find(corner.begin(), corner.end(), 4u), corner.end());
+  EXPECT_EQ(std::find(corner.begin(), corner.end(), 3u), corner.end());
+  EXPECT_TRUE(points[5].approxEq((b + c).unitVector(), 1e-15));
+  EXPECT_TRUE(points[6].approxEq((c + a).unitVector(), 1e-15));
+}
+
+TEST(OxShapeMeshes, DetailLevelsAboveTheHighestAreRefused) {
+  Ox::PrintCapture capture;
+  TestBall ball(OxVector(0, 0, 0), 1.0);
+  ball.setDetailLevel(OxShape::maxDetailLevel());
+  EXPECT_EQ(ball.detailLevel(), OxShape::maxDetailLevel());
+  EXPECT_EQ(capture.text(), "");
+  ball.setDetailLevel(40);
+  EXPECT_EQ(ball.detailLevel(), OxShape::maxDetailLevel());
+  EXPECT_NE(capture.text().find("detail level 40 above the highest, 6"), std::string::npos);
+
+  auto document = [](unsigned int level) {
+    return "<mn:sphere xmlns:mn=\"" + OxGeom::OxGeomNamespace + "\"><mn:detailLevel>" + std::to_string(level) +
+           "</mn:detailLevel><mn:radius>1</mn:radius></mn:sphere>";
+  };
+  OxSphere fine;
+  EXPECT_TRUE(fine.readFromBuffer(document(6)));
+  EXPECT_EQ(fine.detailLevel(), 6u);
+  OxSphere hostile;
+  EXPECT_FALSE(hostile.readFromBuffer(document(4000000000u)));
+  EXPECT_NE(capture.text().find("detail level 4000000000 above the highest, 6"), std::string::npos);
+  EXPECT_EQ(hostile.detailLevel(), OxShape::maxDetailLevel());
 }
 
 TEST(OxShapeMeshes, NormalOfIntersectionTurnsButDoesNotMove) {
