@@ -5,6 +5,7 @@
 #include <boost/spirit/include/classic_chset.hpp>
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/spirit/include/classic_escape_char.hpp>
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -14,8 +15,20 @@
 /// ruleNames() names the ids. Choices are ordered and never reconsidered, so
 /// the order of the alternatives below is part of the language: lists before
 /// single values, nodes before strings before numbers, longer vectors first.
+///
+/// A failed alternative is tried again from its start, so nested nodes that
+/// fail deep inside cost twice per level. The grammar counts the nodes it
+/// tries; past its limit every further node fails at once and exhausted()
+/// tells the parse apart from a text that does not match.
 class OxVrml97Grammar : public boost::spirit::classic::grammar<OxVrml97Grammar> {
 public:
+  /// At most `nodeAttemptLimit` nodes are tried in one parse.
+  explicit OxVrml97Grammar(std::size_t nodeAttemptLimit = static_cast<std::size_t>(-1))
+      : m_nodeAttemptLimit(nodeAttemptLimit) {}
+
+  /// True once a parse has tried more nodes than the limit.
+  bool exhausted() const { return m_nodeAttempts > m_nodeAttemptLimit; }
+
   enum RuleId {
     vrmlSceneId = 1,
     statementId,
@@ -73,8 +86,9 @@ public:
     using TokenRule =
         boost::spirit::classic::rule<typename boost::spirit::classic::lexeme_scanner<ScannerT>::type>;
 
-    explicit definition(OxVrml97Grammar const&) {
+    explicit definition(OxVrml97Grammar const& self) {
       using namespace boost::spirit::classic;
+      auto const withinBudget = [&self] { return ++self.m_nodeAttempts <= self.m_nodeAttemptLimit; };
 
       letter = alpha_p;
       identifierCharacter = alnum_p | ch_p('_') | ch_p('-');
@@ -105,7 +119,8 @@ public:
       routeStatement = str_p("ROUTE") >> nodeName >> ch_p('.') >> eventOut >> str_p("TO") >> nodeName >>
                        ch_p('.') >> eventIn;
       urlList = stringArray;
-      node = str_p("Script") >> scriptDefinition | root_node_d[nodeType] >> nodeDefinition;
+      node = no_node_d[eps_p(withinBudget)] >>
+             (str_p("Script") >> scriptDefinition | root_node_d[nodeType] >> nodeDefinition);
       scriptDefinition = no_node_d[ch_p('{')] >> +scriptBodyElement >> no_node_d[ch_p('}')];
       scriptBodyElement = str_p("eventIn") >> fieldType >> eventIn >> str_p("IS") >> eventIn |
                           str_p("eventOut") >> fieldType >> eventOut >> str_p("IS") >> eventOut |
@@ -200,6 +215,10 @@ public:
     Rule<stringArrayId> stringArray;
     Rule<emptyBracketsId> emptyBrackets;
   };
+
+private:
+  std::size_t const m_nodeAttemptLimit;
+  mutable std::size_t m_nodeAttempts = 0;
 };
 
 /// Passes over white space (carriage return, line feed, blank, tab and the

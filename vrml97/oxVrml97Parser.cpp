@@ -38,7 +38,7 @@ bool OxVrml97Parser::operator()(std::string const& fileName, Handler& handler) c
   }
 
   std::lock_guard<std::mutex> const lock(parseMutex());
-  OxVrml97Grammar const grammar;
+  OxVrml97Grammar const grammar(minNodeAttempts + nodeAttemptsPerByte * text.size());
   OxVrml97SkipGrammar const skipper;
   boost::posix_time::ptime const start = boost::posix_time::microsec_clock::local_time();
   ParseInfo const info = boost::spirit::classic::ast_parse(text.begin(), text.end(), grammar, skipper);
@@ -46,6 +46,11 @@ bool OxVrml97Parser::operator()(std::string const& fileName, Handler& handler) c
   Ox::Print::instance().write(0, "VRML97 file parsed in %f seconds\n",
                               static_cast<double>(micro / 1000) / 1000.0);
 
+  if (grammar.exhausted()) {
+    Ox::Print::instance().write(4, "%s needs more than %zu node attempts to parse; not parsed\n", fileName.c_str(),
+                                minNodeAttempts + nodeAttemptsPerByte * text.size());
+    return false;
+  }
   handler(text.begin(), text.end(), info);
   return info.full;
 }

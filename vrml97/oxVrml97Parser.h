@@ -3,6 +3,7 @@
 
 #include <boost/function.hpp>
 #include <boost/spirit/include/classic_ast.hpp>
+#include <cstddef>
 #include <string>
 
 /// Reads a VRML97 file whole, parses it with OxVrml97Grammar and hands the
@@ -20,10 +21,18 @@ public:
   /// stack on every level, and a hostile file could exhaust it.
   static constexpr unsigned maxNesting = 200;
 
+  /// A parse tries at most this many VRML nodes per byte of text, and
+  /// minNodeAttempts in any case. A text that matches tries each node about
+  /// once; nodes nested inside nodes that fail are tried again at every
+  /// level, which a hostile file could make take years.
+  static constexpr std::size_t nodeAttemptsPerByte = 4;
+  static constexpr std::size_t minNodeAttempts = 1000;
+
   /// True when the file was parsed completely. A file that cannot be read,
-  /// that does not begin with "#VRML V2.0" or that nests too deep gives a
-  /// message and false without a handler call; otherwise the handler is
-  /// called, also for a failed parse, so that it can report it.
+  /// that does not begin with "#VRML V2.0", that nests too deep or whose
+  /// parse runs out of node attempts gives a message and false without a
+  /// handler call; otherwise the handler is called, also for a failed parse,
+  /// so that it can report it.
   bool operator()(std::string const& fileName, Handler& handler) const;
 
   /// The deepest nesting of braces and brackets in a VRML97 text, outside

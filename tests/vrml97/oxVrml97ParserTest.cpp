@@ -91,6 +91,28 @@ TEST(OxVrml97Parser, TheAllowedNestingParses) {
   EXPECT_TRUE(parseFile(file.name()).result);
 }
 
+TEST(OxVrml97Parser, NodesRetriedAtEveryLevelRunOutOfAttempts) {
+  // Each Script fails inside and is tried again as a plain node, and so is
+  // everything within it: without a limit, 2^40 attempts.
+  std::string text = "#VRML V2.0\n";
+  for (unsigned i = 0; i < 40; ++i) text += "Script { PROTO ";
+  ScratchFile const file(text);
+  Ox::PrintCapture capture;
+  OxVrml97Test::Parse const parse = parseFile(file.name());
+  EXPECT_FALSE(parse.result);
+  EXPECT_FALSE(parse.called);
+  EXPECT_NE(capture.text().find(" node attempts to parse; not parsed"), std::string::npos) << capture.text();
+}
+
+TEST(OxVrml97Parser, LargeScenesParseWithinTheirAttempts) {
+  std::string text = "#VRML V2.0\n";
+  for (unsigned i = 0; i < 20000; ++i)
+    text += "Transform{children[Shape{geometry Box{size 1 1 1}} Script{field SFNode n Group{children[]}}]}\n";
+  ScratchFile const file(text);
+  Ox::PrintCapture capture;
+  EXPECT_TRUE(parseFile(file.name()).result) << capture.text().substr(0, 200);
+}
+
 std::string debugReport(std::string const& text) {
   ScratchFile const file(text);
   std::ostringstream out;
