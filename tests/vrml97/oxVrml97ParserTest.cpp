@@ -66,15 +66,21 @@ TEST(OxVrml97Parser, AHeaderAloneIsTimedAndHandedOnAsAFailedParse) {
   EXPECT_NE(capture.text().find("VRML97 file parsed in "), std::string::npos);
 }
 
-TEST(OxVrml97Parser, DeepNestingIsRefusedBeforeParsing) {
-  std::string deep = "#VRML V2.0\n";
-  for (unsigned i = 0; i < 100000; ++i) deep += "Transform { children [ ";
-  ScratchFile const file(deep);
+/// Parses `text` repeated `times` after the header; expects a refusal with
+/// `message` and no handler call.
+void expectRefusedWithoutHandler(std::string const& text, unsigned times, std::string const& message) {
+  std::string whole = "#VRML V2.0\n";
+  for (unsigned i = 0; i < times; ++i) whole += text;
+  ScratchFile const file(whole);
   Ox::PrintCapture capture;
   OxVrml97Test::Parse const parse = parseFile(file.name());
   EXPECT_FALSE(parse.result);
   EXPECT_FALSE(parse.called);
-  EXPECT_NE(capture.text().find("nests more than 200 levels"), std::string::npos) << capture.text();
+  EXPECT_NE(capture.text().find(message), std::string::npos) << capture.text();
+}
+
+TEST(OxVrml97Parser, DeepNestingIsRefusedBeforeParsing) {
+  expectRefusedWithoutHandler("Transform { children [ ", 100000, "nests more than 200 levels");
 
   // Braces inside strings and comments do not count.
   EXPECT_EQ(OxVrml97Parser::nestingDepth("# {{{{\nA { b \"[[[\\\"[[\" c [ 1 ] }"), 2u);
@@ -94,14 +100,7 @@ TEST(OxVrml97Parser, TheAllowedNestingParses) {
 TEST(OxVrml97Parser, NodesRetriedAtEveryLevelRunOutOfAttempts) {
   // Each Script fails inside and is tried again as a plain node, and so is
   // everything within it: without a limit, 2^40 attempts.
-  std::string text = "#VRML V2.0\n";
-  for (unsigned i = 0; i < 40; ++i) text += "Script { PROTO ";
-  ScratchFile const file(text);
-  Ox::PrintCapture capture;
-  OxVrml97Test::Parse const parse = parseFile(file.name());
-  EXPECT_FALSE(parse.result);
-  EXPECT_FALSE(parse.called);
-  EXPECT_NE(capture.text().find(" node attempts to parse; not parsed"), std::string::npos) << capture.text();
+  expectRefusedWithoutHandler("Script { PROTO ", 40, " node attempts to parse; not parsed");
 }
 
 TEST(OxVrml97Parser, LargeScenesParseWithinTheirAttempts) {
