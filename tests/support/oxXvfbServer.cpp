@@ -38,8 +38,10 @@ bool OxXvfbServer::start() {
     }
     close(fds[0]);
     std::string const fd = std::to_string(fds[1]);
+    // Without -noreset the server resets whenever its last client leaves and
+    // refuses the next one for a moment.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+           "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);

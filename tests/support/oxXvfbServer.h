@@ -6,7 +6,7 @@
 #include <string>
 
 /// A private X server for display tests: `Xvfb -displayfd N -screen 0
-/// 1280x1024x24 -nolisten tcp`, which picks a free display number itself,
+/// 1280x1024x24 -nolisten tcp -noreset`, which picks a free display number itself,
 /// so that test processes running in parallel each get their own. Mesa's
 /// software GL serves its GLX. The server dies with the process that started
 /// it.
