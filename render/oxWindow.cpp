@@ -29,7 +29,7 @@ bool OxWindow::setWindowPos(unsigned int x, unsigned int y, bool apply) {
   bool const changed = x != m_x || y != m_y;
   m_x = x;
   m_y = y;
-  if (apply && m_open && changed) {
+  if (apply && m_open && changed && m_impl) {
     m_impl->setWindowPos(x, y);
     renderScene(true);
   }
@@ -42,7 +42,7 @@ bool OxWindow::setWindowSizeAndPos(unsigned int width, unsigned int height, unsi
   m_height = height;
   m_x = x;
   m_y = y;
-  if (m_open && changed) {
+  if (m_open && changed && m_impl) {
     m_impl->setWindowSizeAndPos(width, height, x, y);
     renderScene(true);
   }

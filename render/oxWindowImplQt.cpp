@@ -1,5 +1,6 @@
 #include "render/oxWindowImplQt.h"
 
+#include <QApplication>
 #include <QGLFormat>
 #include <QGLWidget>
 #include <QString>
@@ -89,6 +90,11 @@ bool OxWindow::Impl::Qt::openWindow() {
     return false;
   }
   if (!m_widget) {
+    // Qt aborts the process when a widget is made without an application.
+    if (!qApp) {
+      Ox::Print::instance().write(4, "Qt::openWindow - No QApplication to create a widget.\n");
+      return false;
+    }
     QGLWidget* shareWidget = nullptr;
     if (boost::shared_ptr<OxWindow::Impl> const source = m_share.lock()) {
       if (Qt const* qt = dynamic_cast<Qt const*>(source.get())) {

@@ -29,6 +29,8 @@ public:
   /// Without a widget, creates one (stereo when the default format allows,
   /// sharing the share source's widget); then sizes, places, titles and
   /// shows the widget as the owner says and makes its context current.
+  /// False without an owner, or without a QApplication when a widget must be
+  /// created.
   bool openWindow() override;
   /// Deletes an owned widget or forgets a handed-in one, then owns again.
   void closeWindow() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <boost/make_shared.hpp>
 #include <memory>
 
@@ -273,6 +274,33 @@ TEST_F(OxWindowWithImpl, ImplementationShareRefusesOnceInitialised) {
   Ox::PrintCapture capture;
   EXPECT_FALSE(impl->share(boost::weak_ptr<OxWindow::Impl>()));
   EXPECT_EQ(impl->getShare(), source) << "nothing recorded";
+}
+
+TEST(OxWindowImpl, OpeningWithoutAnOwnerFails) {
+  OxWindow::Impl::X11 x11;
+  OxWindow::Impl::Qt qt;
+  struct {
+    OxWindow::Impl* impl;
+    char const* message;
+  } const cases[] = {{&x11, "X11::openWindow - No root window specified.\n"},
+                     {&qt, "Qt::openWindow - No root window specified.\n"}};
+  for (auto const& c : cases) {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(c.impl->openWindow());
+    EXPECT_EQ(capture.text(), c.message);
+  }
+}
+
+TEST(OxWindowImpl, AQtWindowWithoutAQApplicationDoesNotOpen) {
+  if (qApp) {
+    GTEST_SKIP() << "this run has a QApplication";
+  }
+  OxCountingWindow window;
+  window.setImpl(OxWindow::Impl::Qt::newImpl());
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(window.init());
+  EXPECT_EQ(capture.text(),
+            "Qt::openWindow - No QApplication to create a widget.\nOxWindow::Impl::openWindow Failed\n");
 }
 
 }  // namespace
