@@ -52,7 +52,13 @@ TEST_F(OxWindowImplX11Gui, AWindowClearsToAColour) {
   EXPECT_STREQ(title, "Clear test");
   XFree(title);
 
+  // Xvfb offers no stereo visual: the deepest depth buffer it has.
+  EXPECT_FALSE(window.getStereoSupported());
   window.makeCurrent();
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  EXPECT_TRUE(depthBits == 24 || depthBits == 32) << depthBits;
+
   glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   std::vector<unsigned char> const pixels = oxReadFrameBuffer(96, 64);
