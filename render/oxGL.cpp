@@ -126,11 +126,10 @@ bool resolveWith(Function& pointer, char const* name, OxGL::Driver const& driver
 
 bool OxGL::init() {
   supportStatus = 0;
-  Driver const& driver = s_driver;
-  auto resolve = [&driver](auto& pointer, char const* name) { return resolveWith(pointer, name, driver); };
+  auto resolve = [](auto& pointer, char const* name) { return resolveWith(pointer, name, s_driver); };
 
-  char const* extensions = driver.glString(GL_EXTENSIONS);
-  char const* version = driver.glString(GL_VERSION);
+  char const* extensions = s_driver.glString(GL_EXTENSIONS);
+  char const* version = s_driver.glString(GL_VERSION);
   int major = 0;
   int minor = 0;
   if (!extensions || !version || std::sscanf(version, "%d.%d", &major, &minor) != 2) {
@@ -247,7 +246,7 @@ bool OxGL::init() {
       resolve(OxGL::glGetUniformuivEXT, "glGetUniformuivEXT")) {
     status |= UnsignedUniforms;
   }
-  if (has(driver.glxExtensions(), "GLX_SGI_swap_control") &&
+  if (has(s_driver.glxExtensions(), "GLX_SGI_swap_control") &&
       resolve(OxGL::glSwapInterval, "glXSwapIntervalSGI")) {
     status |= SwapControl;
   }
