@@ -36,12 +36,15 @@ function(ox_add_library name)
     FILES_MATCHING PATTERN "*.h")
 endfunction()
 
-# ox_add_test(<name> SOURCES <files...> LINKS <libs...> [THREADS <regex>])
+# ox_add_test(<name> SOURCES <files...> LINKS <libs...> [THREADS <regex>]
+#             [GUI <regex>])
 # A GoogleTest executable whose tests are registered with CTest. The tests
 # whose names (Suite.Test) match THREADS run code on several threads: they
-# carry the CTest label `threads`, which the ThreadSanitizer build runs.
+# carry the CTest label `threads`, which the ThreadSanitizer build runs. The
+# tests matching GUI open windows on a private Xvfb: they carry the label
+# `gui`.
 function(ox_add_test name)
-  cmake_parse_arguments(ARG "" "THREADS" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "THREADS;GUI" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS})
@@ -64,6 +67,16 @@ function(ox_add_test name)
       "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
     set_property(GLOBAL APPEND PROPERTY OX_THREAD_TEST_PROGRAMS ${name})
+  endif()
+  if(ARG_GUI)
+    set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_gui.cmake)
+    file(WRITE ${labels}
+      "foreach(test IN LISTS ${name}_TESTS)\n"
+      "  if(test MATCHES [==[${ARG_GUI}]==])\n"
+      "    set_tests_properties(\"\${test}\" PROPERTIES LABELS gui)\n"
+      "  endif()\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
   endif()
 endfunction()
 

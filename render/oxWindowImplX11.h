@@ -1,0 +1,59 @@
+#ifndef OX_RENDER_OXWINDOWIMPLX11_H
+#define OX_RENDER_OXWINDOWIMPLX11_H
+
+#include <GL/glx.h>
+
+#include "render/oxWindowImpl.h"
+
+/// A top-level X11 window with a GLX context, through Xlib and GLX directly.
+/// The display named by `DISPLAY` is opened on the first `openWindow` and
+/// kept until the implementation is destroyed. Handles no X events beyond
+/// waiting for its own window's map and unmap notifications.
+class OxWindow::Impl::X11 : public OxWindow::Impl {
+public:
+  X11() = default;
+  /// Closes the window and the display connection.
+  ~X11() override;
+
+  void setName(std::string const& name) override;
+  void setWindowSize(unsigned int width, unsigned int height) override;
+  void setWindowPos(unsigned int x, unsigned int y) override;
+  void setWindowSizeAndPos(unsigned int width, unsigned int height, unsigned int x, unsigned int y) override;
+  void setTopMost(bool topMost) override;
+  /// Unmaps or maps the window without waiting.
+  void setHideWindow(bool hide) override;
+  void makeCurrent() const override;
+  void swapBuffers() const override;
+  /// Creates the window at the owner's position and size (1 x 1 for an empty
+  /// size), mapped and waited for unless the owner is hidden, with its
+  /// context current. True at once when the window exists.
+  bool openWindow() override;
+  /// Unmaps (unless hidden) and destroys the window, its context, colormap
+  /// and visual description, and forgets the owner.
+  void closeWindow() override;
+  /// The first of the double-buffered RGBA visuals, stereo with a 32- or
+  /// 24-bit depth buffer, then 32-, 24- or 1-bit depth, then none, that the
+  /// last screen offers; a stereo one makes the owner stereo-supported.
+  virtual bool chooseVisual();
+
+  static boost::shared_ptr<OxWindow::Impl> newImpl();
+  static Bool waitForMapNotifyX(Display* display, XEvent* event, char* arg);
+  static Bool waitForUnmapNotifyX(Display* display, XEvent* event, char* arg);
+
+  Display* display() const { return m_display; }
+  ::Window window() const { return m_window; }
+  GLXContext context() const { return m_context; }
+
+private:
+  /// Removes one pending ConfigureNotify of the window after a move or a
+  /// resize.
+  void dropConfigureNotify();
+
+  Display* m_display = nullptr;
+  XVisualInfo* m_visual = nullptr;
+  GLXContext m_context = nullptr;
+  ::Window m_window = 0;
+  Colormap m_colormap = 0;
+};
+
+#endif
