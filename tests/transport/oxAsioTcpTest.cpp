@@ -236,6 +236,24 @@ TEST(AsioTcp, AServerWithoutDeadlineWaitsForItsClient) {
   EXPECT_EQ(message, "hello");
 }
 
+TEST(AsioTcp, ConcurrentConnectsShareTheConnectionTheFirstMade) {
+  unsigned short const port = freePort();
+  AsioTcp server("127.0.0.1", port, true);
+  bool first = false, second = false;
+  std::thread a([&] { first = server.connect(3000); });
+  std::thread b([&] { second = server.connect(3000); });
+  AsioTcp client("127.0.0.1", port, false);
+  EXPECT_TRUE(client.connect(3000));
+  a.join();
+  b.join();
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+  EXPECT_TRUE(client.write("one connection", 1000));
+  std::string message;
+  EXPECT_TRUE(server.read(message, 1000));
+  EXPECT_EQ(message, "one connection");
+}
+
 TEST(AsioTcp, DisconnectAnswersAtOnceAndEndsAWaitingConnect) {
   struct Case {
     char const* name;

@@ -40,6 +40,8 @@ AsioTcp::~AsioTcp() { disconnect(0); }
 bool AsioTcp::connect(long long timeoutMs) {
   if (isConnected()) return true;
   std::lock_guard<std::mutex> serial(m_connectMutex);
+  // A connect that ran meanwhile may have made the connection.
+  if (isConnected()) return true;
   return m_beServer ? connectAsServer(timeoutMs) : connectAsClient(timeoutMs);
 }
 
