@@ -131,9 +131,10 @@ bool listensOn(unsigned short port, std::string const& hexAddress) {
 }  // namespace
 
 TEST(AsioTcp, ANewTransportSaysWhatItHasAndOpensNothing) {
+  unsigned short const port = freePort();
   Ox::PrintCapture capture;
-  AsioTcp transport("localhost", 4711, true);
-  EXPECT_EQ(capture.text(), "AsioTcp: have host=localhost port=4711 beServer=true\n");
+  AsioTcp transport("localhost", port, true);
+  EXPECT_EQ(capture.text(), "AsioTcp: have host=localhost port=" + std::to_string(port) + " beServer=true\n");
   EXPECT_EQ(capture.lastType(), 0);
   EXPECT_EQ(transport.bindAddress(), "127.0.0.1");
   EXPECT_FALSE(transport.isConnected());
@@ -145,7 +146,7 @@ TEST(AsioTcp, ANewTransportSaysWhatItHasAndOpensNothing) {
   EXPECT_EQ(message, "");
   EXPECT_FALSE(transport.write("abc", 10));
   EXPECT_TRUE(transport.disconnect(0));
-  EXPECT_FALSE(listensOn(4711, "0100007F"));
+  EXPECT_FALSE(listensOn(port, "0100007F"));
 }
 
 TEST(AsioTcp, AClientWithoutServerGivesUpAtItsDeadline) {
