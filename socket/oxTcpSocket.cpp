@@ -227,8 +227,9 @@ bool OxTcpSocket::sendAll(char const* data, std::size_t length) const {
   return true;
 }
 
-OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length) const {
+OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length, std::size_t* received) const {
   std::size_t done = 0;
+  Received result = Received::All;
   while (done < length) {
     ssize_t const got = ::recv(m_fd, data + done, length - done, 0);
     if (got < 0 && errno == EINTR) continue;
@@ -236,11 +237,16 @@ OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length) co
       done += std::size_t(got);
       continue;
     }
-    if (done > 0) return Received::Partial;
-    if (got == 0) return Received::Closed;
-    return (errno == EAGAIN || errno == EWOULDBLOCK) ? Received::TimedOut : Received::Partial;
+    if (done > 0)
+      result = Received::Partial;
+    else if (got == 0)
+      result = Received::Closed;
+    else
+      result = (errno == EAGAIN || errno == EWOULDBLOCK) ? Received::TimedOut : Received::Partial;
+    break;
   }
-  return Received::All;
+  if (received != nullptr) *received = done;
+  return result;
 }
 
 int OxTcpSocket::sendMessage(int const header[2], char const* payload) const {
@@ -272,6 +278,8 @@ int OxTcpSocket::sendMessage(int const header[2], char const* payload) const {
 
 int OxTcpSocket::receiveMessage(int header[2], char*& payload) const {
   payload = nullptr;
+  m_cutAnnounced = 0;
+  m_cutReceived = 0;
   header[0] = 0;
   header[1] = 0;
   if (m_role != Role::Client) {
@@ -307,15 +315,24 @@ int OxTcpSocket::receiveMessage(int header[2], char*& payload) const {
   header[1] = flag;
   if (length == 0) return 0;
   char* buffer = new char[std::size_t(length)];
-  if (receiveAll(buffer, std::size_t(length)) != Received::All) {
+  std::size_t received = 0;
+  if (receiveAll(buffer, std::size_t(length), &received) != Received::All) {
     Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): payload of %d bytes cut short\n", length);
     delete[] buffer;
     header[0] = 0;
+    m_cutAnnounced = length;
+    m_cutReceived = static_cast<int>(received);
     close();
     return -1;
   }
   payload = buffer;
   return length;
+}
+
+bool OxTcpSocket::lastCutShort(int& announced, int& received) const {
+  announced = m_cutAnnounced;
+  received = m_cutReceived;
+  return m_cutAnnounced > 0;
 }
 
 bool OxTcpSocket::isConnected() const { return m_role == Role::Client; }

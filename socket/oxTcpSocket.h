@@ -90,6 +90,11 @@ public:
   /// refused length is refused before anything is allocated.
   int receiveMessage(int header[2], char*& payload) const;
 
+  /// Whether the last `receiveMessage` lost a payload cut short; if so,
+  /// `announced` is the length its header gave and `received` the bytes that
+  /// came before the peer closed or the time-out passed. Both are 0 otherwise.
+  bool lastCutShort(int& announced, int& received) const;
+
   /// True while a client or accepted connection is open.
   bool isConnected() const;
   /// True while the socket listens.
@@ -111,7 +116,7 @@ private:
   bool sendAll(char const* data, std::size_t length) const;
   /// Closed and TimedOut: before the first byte; Partial: after some bytes,
   /// or an error.
-  Received receiveAll(char* data, std::size_t length) const;
+  Received receiveAll(char* data, std::size_t length, std::size_t* done = nullptr) const;
 
   mutable int m_fd = -1;
   mutable Role m_role = Role::None;
@@ -119,6 +124,8 @@ private:
   int m_receiveTimeoutMs = 0;
   int m_sendTimeoutMs = 0;
   int m_maxMessageLength = DefaultMaxMessageLength;
+  mutable int m_cutAnnounced = 0;
+  mutable int m_cutReceived = 0;
 };
 
 #endif

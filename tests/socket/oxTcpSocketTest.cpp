@@ -123,17 +123,18 @@ TEST(OxTcpSocket, RefusesHostileHeadersAndCutShortPayloads) {
     char const* name;
     std::string bytes;
     char const* message;
+    int cutReceived;  ///< payload bytes that came of a cut payload, -1: none cut
   } const cases[] = {
       {"negative length", word(0xffffffffu) + word(0),
-       "OxTcpSocket receiveMessage(): refused payload length -1 (limit 1000)\n"},
+       "OxTcpSocket receiveMessage(): refused payload length -1 (limit 1000)\n", -1},
       {"length above the cap", word(1001) + word(0),
-       "OxTcpSocket receiveMessage(): refused payload length 1001 (limit 1000)\n"},
+       "OxTcpSocket receiveMessage(): refused payload length 1001 (limit 1000)\n", -1},
       {"huge length", word(0x7fffffffu) + word(-1),
-       "OxTcpSocket receiveMessage(): refused payload length 2147483647 (limit 1000)\n"},
+       "OxTcpSocket receiveMessage(): refused payload length 2147483647 (limit 1000)\n", -1},
       {"payload cut short", word(10) + word(0) + "12345",
-       "OxTcpSocket receiveMessage(): payload of 10 bytes cut short\n"},
-      {"header cut short", word(10) + "12", "OxTcpSocket receiveMessage(): incomplete header\n"},
-      {"closed before a message", "", "OxTcpSocket receiveMessage(): connection closed by peer\n"},
+       "OxTcpSocket receiveMessage(): payload of 10 bytes cut short\n", 5},
+      {"header cut short", word(10) + "12", "OxTcpSocket receiveMessage(): incomplete header\n", -1},
+      {"closed before a message", "", "OxTcpSocket receiveMessage(): connection closed by peer\n", -1},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,9 +153,14 @@ TEST(OxTcpSocket, RefusesHostileHeadersAndCutShortPayloads) {
     EXPECT_EQ(payload, nullptr);
     EXPECT_EQ(header[0], 0);
     EXPECT_EQ(capture.text(), c.message);
+    int announced = -1, received = -1;
+    EXPECT_EQ(peer.server->lastCutShort(announced, received), c.cutReceived >= 0);
+    EXPECT_EQ(announced, c.cutReceived >= 0 ? 10 : 0);
+    EXPECT_EQ(received, c.cutReceived >= 0 ? c.cutReceived : 0);
     // The framing is lost: the connection is closed, later calls fail cleanly.
     EXPECT_FALSE(peer.server->isConnected());
     EXPECT_EQ(peer.server->receiveMessage(header, payload), -1);
+    EXPECT_FALSE(peer.server->lastCutShort(announced, received)) << "each receive tells of its own payload";
     EXPECT_EQ(peer.server->sendMessage(header, nullptr), -1);
   }
 }

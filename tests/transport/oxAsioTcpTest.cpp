@@ -1,0 +1,432 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "filterStream/oxFilterStream.h"
+#include "filterStream/oxFilters.h"
+#include "foundCore/oxPrint.h"
+#include "socket/oxTcpSocket.h"
+#include "transport/tcp/oxAsioTcp.h"
+
+using OxComm::Transports::AsioTcp;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long msSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+/// A loopback port that was free a moment ago.
+unsigned short freePort() {
+  OxTcpSocket probe;
+  EXPECT_TRUE(probe.listen(0, 1, "127.0.0.1"));
+  return probe.localPort();
+}
+
+std::string word(std::uint32_t v) {
+  return std::string{char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
+}
+
+bool endsWith(std::string const& text, std::string const& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string frame(std::string const& payload, int type = 0) {
+  return word(std::uint32_t(payload.size())) + word(std::uint32_t(type)) + payload;
+}
+
+/// A plain POSIX client on 127.0.0.1, for bytes that no transport would send.
+struct RawPeer {
+  int fd = -1;
+  explicit RawPeer(unsigned short port) {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  ~RawPeer() { closeNow(); }
+  void send(std::string const& bytes) {
+    EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+  }
+  void closeNow() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+};
+
+/// A server transport that has taken `peer`: the first connect opens the
+/// listening socket, the peer queues on it, the second takes it.
+void acceptPeer(AsioTcp& server, std::unique_ptr<RawPeer>& peer, unsigned short port) {
+  if (!server.isConnected()) server.connect(0);
+  peer.reset(new RawPeer(port));
+  ASSERT_TRUE(server.connect(0));
+}
+
+/// A server and a client transport connected to each other on 127.0.0.1.
+struct ConnectedPair {
+  unsigned short port = freePort();
+  AsioTcp server{"127.0.0.1", port, true};
+  AsioTcp client{"127.0.0.1", port, false};
+
+  ConnectedPair() {
+    bool served = false;
+    std::thread accepting([&] { served = server.connect(5000); });
+    EXPECT_TRUE(client.connect(5000));
+    accepting.join();
+    EXPECT_TRUE(served);
+  }
+  void setFilters(Ox::OxFilters const& list) {
+    for (AsioTcp* t : {&server, &client}) {
+      t->setWriteFilters(list);
+      t->setReadFilters(list.invert());
+    }
+  }
+};
+
+Ox::OxFilters bzip2Base64() {
+  Ox::OxFilters list;
+  list.addBzip2Compress();
+  list.addBase64Encode();
+  return list;
+}
+
+Ox::OxFilters zlib() {
+  Ox::OxFilters list;
+  list.addZlibCompress();
+  return list;
+}
+
+/// Whether something listens on `port` at `hexAddress` (as /proc/net/tcp
+/// writes it: "0100007F" is 127.0.0.1).
+bool listensOn(unsigned short port, std::string const& hexAddress) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  char wanted[32];
+  std::snprintf(wanted, sizeof wanted, "%s:%04X", hexAddress.c_str(), unsigned(port));
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    if (local == wanted && state == "0A") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(AsioTcp, ANewTransportSaysWhatItHasAndOpensNothing) {
+  unsigned short const port = freePort();
+  Ox::PrintCapture capture;
+  AsioTcp transport("localhost", port, true);
+  EXPECT_EQ(capture.text(), "AsioTcp: have host=localhost port=" + std::to_string(port) + " beServer=true\n");
+  EXPECT_EQ(capture.lastType(), 0);
+  EXPECT_EQ(transport.bindAddress(), "127.0.0.1");
+  EXPECT_FALSE(transport.isConnected());
+  EXPECT_EQ(transport.in_avail(), 0);
+  capture.clear();
+  std::string message = "stale";
+  EXPECT_FALSE(transport.read(message, 10));
+  EXPECT_EQ(capture.text(), "rawRead failed\n");
+  EXPECT_EQ(message, "");
+  EXPECT_FALSE(transport.write("abc", 10));
+  EXPECT_TRUE(transport.disconnect(0));
+  EXPECT_FALSE(listensOn(port, "0100007F"));
+}
+
+TEST(AsioTcp, AClientWithoutServerGivesUpAtItsDeadline) {
+  unsigned short const port = freePort();
+  AsioTcp client("127.0.0.1", port, false);
+  struct Case {
+    long long timeout;
+    long long atLeastMs;
+  } const cases[] = {{0, 95}, {-5, 95}, {350, 350}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.timeout);
+    auto const start = Clock::now();
+    EXPECT_FALSE(client.connect(c.timeout));
+    long long const took = msSince(start);
+    EXPECT_GE(took, c.atLeastMs);
+    EXPECT_LT(took, c.atLeastMs + 2000);
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(client.in_avail(), 0);
+  }
+}
+
+TEST(AsioTcp, AClientReachesAServerThatStartsLater) {
+  unsigned short const port = freePort();
+  AsioTcp client("127.0.0.1", port, false);
+  std::unique_ptr<OxTcpSocket> accepted;
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    OxTcpSocket listener;
+    ASSERT_TRUE(listener.listen(port, 1, "127.0.0.1"));
+    accepted.reset(listener.accept(true));
+  });
+  auto const start = Clock::now();
+  EXPECT_TRUE(client.connect(5000));
+  long long const took = msSince(start);
+  late.join();
+  EXPECT_GE(took, 1900);
+  EXPECT_LT(took, 5000);
+  EXPECT_TRUE(client.isConnected());
+  ASSERT_NE(accepted, nullptr);
+}
+
+TEST(AsioTcp, AServerPollsOnceAndKeepsListeningUntilAClientComes) {
+  unsigned short const port = freePort();
+  AsioTcp server("127.0.0.1", port, true);
+  Ox::PrintCapture capture;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(server.connect(0));
+  EXPECT_EQ(capture.text(),
+            "Connect as tcp server FAILED\nConnect as tcp server FAILED\nConnect as tcp server FAILED\n");
+  EXPECT_TRUE(listensOn(port, "0100007F")) << "a default server listens on loopback only";
+  EXPECT_FALSE(listensOn(port, "00000000"));
+  RawPeer peer(port);  // queues on the listening socket kept between calls
+  capture.clear();
+  EXPECT_TRUE(server.connect(0));
+  EXPECT_EQ(capture.text(), "Connect as tcp server OK\n");
+  EXPECT_EQ(capture.lastType(), 0);
+  capture.clear();
+  EXPECT_TRUE(server.connect(0)) << "already connected";
+  EXPECT_EQ(capture.text(), "");
+  peer.send(frame("still here"));
+  std::string message;
+  EXPECT_TRUE(server.read(message, 2000));
+  EXPECT_EQ(message, "still here");
+}
+
+TEST(AsioTcp, AServerRefusesAnAddressItCannotBindTo) {
+  AsioTcp server("127.0.0.1", freePort(), true);
+  server.setBindAddress("not an address");
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(server.connect(0));
+  EXPECT_NE(capture.text().find("not an IPv4 address: not an address\n"), std::string::npos);
+  EXPECT_NE(capture.text().find("Connect as tcp server FAILED\n"), std::string::npos);
+}
+
+TEST(AsioTcp, AServerWithoutDeadlineWaitsForItsClient) {
+  unsigned short const port = freePort();
+  AsioTcp server("127.0.0.1", port, true);
+  bool served = false;
+  std::thread waiting([&] { served = server.connect(-1); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(server.isConnected());
+  AsioTcp client("127.0.0.1", port, false);
+  EXPECT_TRUE(client.connect(2000));
+  waiting.join();
+  EXPECT_TRUE(served);
+  EXPECT_TRUE(client.write("hello", 1000));
+  std::string message;
+  EXPECT_TRUE(server.read(message, 2000));
+  EXPECT_EQ(message, "hello");
+}
+
+TEST(AsioTcp, ConcurrentConnectsShareTheConnectionTheFirstMade) {
+  unsigned short const port = freePort();
+  AsioTcp server("127.0.0.1", port, true);
+  bool first = false, second = false;
+  std::thread a([&] { first = server.connect(3000); });
+  std::thread b([&] { second = server.connect(3000); });
+  AsioTcp client("127.0.0.1", port, false);
+  EXPECT_TRUE(client.connect(3000));
+  a.join();
+  b.join();
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+  EXPECT_TRUE(client.write("one connection", 1000));
+  std::string message;
+  EXPECT_TRUE(server.read(message, 1000));
+  EXPECT_EQ(message, "one connection");
+}
+
+TEST(AsioTcp, DisconnectAnswersAtOnceAndEndsAWaitingConnect) {
+  struct Case {
+    char const* name;
+    bool beServer;
+    long long timeout;
+  } const cases[] = {{"server without deadline", true, -1}, {"client with a long deadline", false, 60000}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    AsioTcp transport("127.0.0.1", freePort(), c.beServer);
+    bool connected = true;
+    auto const start = Clock::now();
+    std::thread connecting([&] { connected = transport.connect(c.timeout); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    // These would wait for the connect if it held the transport lock.
+    EXPECT_FALSE(transport.isConnected());
+    EXPECT_EQ(transport.in_avail(), 0);
+    EXPECT_TRUE(transport.disconnect(0));
+    connecting.join();
+    EXPECT_FALSE(connected);
+    EXPECT_LT(msSince(start), 10000);
+    EXPECT_FALSE(transport.isConnected());
+  }
+}
+
+TEST(AsioTcp, WritesOneFrameOfTypeZeroAndReadsFramesOfAnyType) {
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+  AsioTcp client("127.0.0.1", listener.localPort(), false);
+  ASSERT_TRUE(client.connect(1000));
+  std::unique_ptr<OxTcpSocket> peer(listener.accept(true));
+  ASSERT_NE(peer, nullptr);
+  ASSERT_TRUE(client.write("abc", 1000));
+  int header[2] = {-1, -1};
+  char* payload = nullptr;
+  ASSERT_EQ(peer->receiveMessage(header, payload), 3);
+  std::unique_ptr<char[]> owned(payload);
+  EXPECT_EQ(header[0], 3);
+  EXPECT_EQ(header[1], 0);
+  EXPECT_EQ(std::string(payload, 3), "abc");
+
+  int const typed[2] = {4, 77};
+  ASSERT_EQ(peer->sendMessage(typed, "data"), 4);
+  std::string message;
+  EXPECT_TRUE(client.read(message, 1000));
+  EXPECT_EQ(message, "data");
+  int type = 0;
+  ASSERT_EQ(peer->sendMessage(typed, "more"), 4);
+  EXPECT_TRUE(client.rawRead(type, message, 1000));
+  EXPECT_EQ(type, 77);
+  EXPECT_EQ(message, "more");
+}
+
+TEST(AsioTcp, MessagesCrossBothWaysThroughEveryFilterList) {
+  std::mt19937 random(7);
+  std::string large(200000, '\0');
+  for (char& c : large) c = char(random() % 7);  // compressible, with zero bytes
+  std::vector<std::string> const messages = {"", "abc", std::string("\0\0zero\0", 7), large};
+  struct Case {
+    char const* name;
+    Ox::OxFilters list;
+  } const cases[] = {{"no filters", Ox::OxFilters()}, {"bzip2 then base64", bzip2Base64()}, {"zlib", zlib()}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConnectedPair pair;
+    pair.setFilters(c.list);
+    for (auto const& sent : messages) {
+      SCOPED_TRACE(sent.size());
+      std::string got = "stale";
+      ASSERT_TRUE(pair.client.write(sent, 2000));
+      ASSERT_TRUE(pair.server.read(got, 2000));
+      EXPECT_EQ(got, sent);
+      ASSERT_TRUE(pair.server.write(sent, 2000));
+      ASSERT_TRUE(pair.client.read(got, 2000));
+      EXPECT_EQ(got, sent);
+    }
+    EXPECT_EQ(pair.client.in_avail(), 0);
+  }
+}
+
+TEST(AsioTcp, HostilePeersLeaveTheTransportClosedAndReconnectable) {
+  struct Case {
+    char const* name;
+    std::string bytes;
+    char const* transportLines;  ///< what the transport says, after the socket's line
+  } const cases[] = {
+      {"100 announced, 60 delivered", word(100) + word(0) + std::string(60, 'x'),
+       "rawRead: expected 100 bytes but got 60\nrawRead failed\n"},
+      {"negative length", word(0xfffffff0u) + word(0), "rawRead failed\n"},
+      {"length above the cap", word(1001) + word(0), "rawRead failed\n"},
+      {"huge length", word(0x7fffffffu) + word(0), "rawRead failed\n"},
+      {"closed mid-header", word(5) + "\1", "rawRead failed\n"},
+      {"closed before a frame", "", "rawRead failed\n"},
+  };
+  unsigned short const port = freePort();
+  AsioTcp server("127.0.0.1", port, true);
+  server.setMaxMessageLength(1000);
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<RawPeer> peer;
+    acceptPeer(server, peer, port);
+    peer->send(c.bytes);
+    peer->closeNow();
+    Ox::PrintCapture capture;
+    std::string message = "stale";
+    EXPECT_FALSE(server.read(message, 2000));
+    EXPECT_EQ(message, "");
+    EXPECT_TRUE(endsWith(capture.text(), c.transportLines)) << capture.text();
+    EXPECT_FALSE(server.isConnected()) << "no later read may take payload bytes for a header";
+    EXPECT_FALSE(server.write("x", 100));
+
+    acceptPeer(server, peer, port);
+    peer->send(frame("fine"));
+    EXPECT_TRUE(server.read(message, 2000));
+    EXPECT_EQ(message, "fine");
+    EXPECT_TRUE(server.disconnect(0));
+  }
+}
+
+TEST(AsioTcp, AReceiveTimeOutKeepsTheConnection) {
+  unsigned short const port = freePort();
+  AsioTcp server("127.0.0.1", port, true);
+  std::unique_ptr<RawPeer> peer;
+  acceptPeer(server, peer, port);
+  std::string message;
+  EXPECT_FALSE(server.read(message, 50));
+  EXPECT_TRUE(server.isConnected());
+  peer->send(frame("late"));
+  EXPECT_TRUE(server.read(message, 2000));
+  EXPECT_EQ(message, "late");
+}
+
+TEST(AsioTcp, ACompressedBombIsRefusedAtTheOutputCap) {
+  std::string bomb;
+  Ox::OxFilterStream compressor;
+  ASSERT_TRUE(compressor.filterInput(zlib(), std::string(8 << 20, '\0'), bomb));
+  ASSERT_LT(bomb.size(), 64u << 10);
+  std::size_t const previous = Ox::OxFilterStream::defaultMaxOutputSize();
+  Ox::OxFilterStream::setDefaultMaxOutputSize(1 << 20);
+  unsigned short const port = freePort();
+  AsioTcp server("127.0.0.1", port, true);
+  Ox::OxFilterStream::setDefaultMaxOutputSize(previous);
+  server.setReadFilters(zlib().invert());
+  std::unique_ptr<RawPeer> peer;
+  acceptPeer(server, peer, port);
+  peer->send(frame(bomb));
+  Ox::PrintCapture capture;
+  std::string message = "kept";
+  EXPECT_FALSE(server.read(message, 2000));
+  EXPECT_EQ(message, "kept");
+  EXPECT_TRUE(endsWith(capture.text(), "applyReadFilters failed\n")) << capture.text();
+  EXPECT_TRUE(server.isConnected()) << "the frame itself was whole";
+  std::string small;
+  ASSERT_TRUE(compressor.filterInput(zlib(), "small", small));
+  peer->send(frame(small));
+  EXPECT_TRUE(server.read(message, 2000));
+  EXPECT_EQ(message, "small");
+}
+
+TEST(AsioTcp, FramesFromTwoWritingThreadsNeverInterleave) {
+  ConnectedPair pair;
+  int const perThread = 100;
+  auto writer = [&](char mark) {
+    for (int i = 0; i < perThread; ++i) EXPECT_TRUE(pair.client.write(std::string(5000 + i, mark), 5000));
+  };
+  std::thread first(writer, 'a'), second(writer, 'b');
+  int whole = 0;
+  for (int i = 0; i < 2 * perThread; ++i) {
+    std::string message;
+    ASSERT_TRUE(pair.server.read(message, 5000));
+    whole += message.find_first_not_of(message[0]) == std::string::npos;
+  }
+  first.join();
+  second.join();
+  EXPECT_EQ(whole, 2 * perThread);
+}

@@ -1,0 +1,60 @@
+#ifndef OX_TRANSPORT_PROTOCOLS_OXWATCHEDVAR_H
+#define OX_TRANSPORT_PROTOCOLS_OXWATCHEDVAR_H
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace Ox {
+
+/// A value that one thread changes and others wait for. It changes only by
+/// assignment from another watched variable (usually a temporary made from
+/// the new value); only the value travels, and every assignment wakes the
+/// waiters, also when the value stays the same. T is a small trivially
+/// copyable type with `==` (bool, an enumeration).
+template <typename T>
+class oxWatchedVar {
+public:
+  explicit oxWatchedVar(T const& value) : m_value(value) {}
+  virtual ~oxWatchedVar() = default;
+  oxWatchedVar(oxWatchedVar const&) = delete;
+
+  /// Takes `other`'s value and wakes this variable's waiters. Self-assignment
+  /// changes nothing and wakes nobody.
+  oxWatchedVar& operator=(oxWatchedVar const& other) {
+    if (&other == this) return *this;
+    T const value = other.get();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_value.store(value);
+    m_cond.notify_all();
+    return *this;
+  }
+
+  /// The current value, read without waiting; it may be one change old, so
+  /// whoever waits for a value uses `timedWaitForVal`.
+  T get() const { return m_value.load(); }
+
+  /// Whether the value equals `wanted`, waiting at most `timeoutMs`
+  /// milliseconds (0 or less: no wait) for an assignment that makes it so.
+  /// The deadline is on a steady clock, so clock changes do not move it.
+  bool timedWaitForVal(T const& wanted, long long timeoutMs) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_value.load() == wanted) return true;
+    if (timeoutMs <= 0) return false;
+    // Longer waits would overflow the clock's range; ten years is forever here.
+    long long const longest = 10LL * 365 * 24 * 3600 * 1000;
+    auto const wait = std::chrono::milliseconds(timeoutMs < longest ? timeoutMs : longest);
+    auto const deadline = std::chrono::steady_clock::now() + wait;
+    return m_cond.wait_until(lock, deadline, [&] { return m_value.load() == wanted; });
+  }
+
+private:
+  std::atomic<T> m_value;
+  std::condition_variable_any m_cond;
+  std::mutex m_mutex;
+};
+
+}  // namespace Ox
+
+#endif
