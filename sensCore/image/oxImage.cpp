@@ -1,10 +1,15 @@
 #include "sensCore/image/oxImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <typeinfo>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "foundCore/oxPrint.h"
 #include "sensCore/image/oxImageBlock.h"
@@ -15,6 +20,41 @@
 #include "sensCore/oxSensCoreTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlReader.h"
+
+namespace {
+
+void greyToRgbScalar(unsigned char const* in, unsigned char* out, std::size_t pixels) {
+  for (std::size_t i = 0; i < pixels; ++i, out += 3) out[0] = out[1] = out[2] = in[i];
+}
+
+#if defined(__x86_64__)
+/// Sixteen grey bytes into 48 RGB bytes with three byte shuffles.
+__attribute__((target("ssse3"))) void greyToRgbShuffled(unsigned char const* in, unsigned char* out,
+                                                        std::size_t pixels) {
+  __m128i const first = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+  __m128i const second = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+  __m128i const third = _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+  std::size_t i = 0;
+  for (; i + 16 <= pixels; i += 16, out += 48) {
+    __m128i const grey = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(grey, first));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_shuffle_epi8(grey, second));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_shuffle_epi8(grey, third));
+  }
+  greyToRgbScalar(in + i, out, pixels - i);
+}
+#endif
+
+/// (g) to (g, g, g) for every pixel.
+void greyToRgb(unsigned char const* in, unsigned char* out, std::size_t pixels) {
+#if defined(__x86_64__)
+  static bool const shuffles = __builtin_cpu_supports("ssse3");
+  if (shuffles) return greyToRgbShuffled(in, out, pixels);
+#endif
+  greyToRgbScalar(in, out, pixels);
+}
+
+}  // namespace
 
 OxImage::OxImage() : m_flipped(nullptr), m_flippedLength(0), m_needToCopyFromFlipped(false) {}
 
@@ -296,30 +336,36 @@ bool OxImage::copyDataFrom(OxImage const& other) {
 }
 
 bool OxImage::convertSelfToRGB() {
-  aboutToModify();
   copyFromFlippedIfNeeded();
   unsigned int const from = multibytesPerValue();
-  if (from == 3) return true;
-  unsigned int const pixels = numValues();
-  unsigned char const* const source = OxSensorData::multibytePointer();
-  std::uint64_t const available = hasMultibyteArray() ? multibyteArrayLength() : 0;
-  std::unique_ptr<unsigned char[]> rgb(new unsigned char[std::size_t(pixels) * 3u]());
-  for (std::size_t i = 0; i < pixels; ++i) {
-    unsigned char* const out = rgb.get() + 3u * i;
-    std::uint64_t const at = std::uint64_t(i) * from;
-    if (from == 0 || at + from > available) continue;
-    unsigned char const* const in = source + at;
-    if (from == 1) {
-      out[0] = out[1] = out[2] = in[0];
-    } else {
-      out[0] = in[0];
-      out[1] = in[1];
-      out[2] = from == 2 ? 0 : in[2];
-    }
+  if (from == 3) {
+    aboutToModify();
+    return true;
   }
+  std::size_t const pixels = numValues();
+  unsigned char const* const in = OxSensorData::multibytePointer();
+  std::size_t const available = hasMultibyteArray() ? multibyteArrayLength() : 0;
+  // Pixels past a short array (and every pixel without bytes) become black.
+  std::size_t const complete = from == 0 ? 0 : std::min(pixels, available / from);
+  unsigned char* const rgb = new unsigned char[pixels * 3u];
+  unsigned char* out = rgb;
+  if (from == 1) {
+    greyToRgb(in, out, complete);
+    out += 3 * complete;
+  } else if (from == 2) {
+    for (std::size_t i = 0; i < complete; ++i, out += 3) {
+      out[0] = in[2 * i];
+      out[1] = in[2 * i + 1];
+      out[2] = 0;
+    }
+  } else {
+    for (std::size_t i = 0; i < complete; ++i, out += 3) std::memcpy(out, in + i * from, 3);
+  }
+  std::memset(out, 0, (pixels - complete) * 3u);
   unsigned int const oldByteCount = byteCount();
-  adoptMultibyteArray(rgb.release(), pixels * 3u);
-  setSizes(3, bitsPerSubbyteValue(), pixels);
+  // Other holders keep the old bytes.
+  adoptMultibyteArray(rgb, static_cast<unsigned int>(pixels * 3u));
+  setSizes(3, bitsPerSubbyteValue(), static_cast<unsigned int>(pixels));
   // The flipped copy holds the old layout.
   if (byteCount() != oldByteCount) deleteFlipped();
   return true;
@@ -438,7 +484,7 @@ bool OxImage::getSubimage(OxImageBlock const& block, OxImage& target) const {
   if (byteCount() > 0 && (!source || multibyteArrayLength() < byteCount())) return false;
   unsigned int const width = block.width();
   unsigned int const height = block.height();
-  target.zeroImage(multibytesPerValue(), bitsPerSubbyteValue(), width, height);
+  target.prepareCopyTarget(multibytesPerValue(), bitsPerSubbyteValue(), width, height);
   unsigned char* const out = target.multibytePointer();
   std::size_t const row = std::size_t(width) * multibytesPerValue();
   std::size_t const stride = std::size_t(imageWidth()) * multibytesPerValue();
@@ -446,6 +492,22 @@ bool OxImage::getSubimage(OxImageBlock const& block, OxImage& target) const {
   for (unsigned int i = 0; i < height && row > 0; ++i)
     std::memcpy(out + i * row, source + (block.topLeft().y() + std::size_t(i)) * stride + left, row);
   return true;
+}
+
+void OxImage::prepareCopyTarget(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
+                                unsigned int width, unsigned int height) {
+  bool const reusable = multibytesPerValue == this->multibytesPerValue() &&
+                        bitsPerSubbyteValue == this->bitsPerSubbyteValue() && width == imageWidth() &&
+                        height == imageHeight() && !m_needToCopyFromFlipped && hasMultibyteArray() &&
+                        !sharesArrays() && multibyteArrayLength() >= byteCount() &&
+                        subbyteArrayLength() >= subbyteArraySize();
+  if (!reusable) {
+    zeroImage(multibytesPerValue, bitsPerSubbyteValue, width, height);
+    return;
+  }
+  // What zeroImage leaves, but the bytes the copy overwrites are not filled first.
+  unsigned char* const bits = OxSensorData::subbytePointer();
+  if (bits) std::memset(bits, 0, subbyteArraySize());
 }
 
 bool OxImage::placedBlock(OxPixel const& topLeft, unsigned int width, unsigned int height,

@@ -146,11 +146,21 @@ void OxSensorData::registerSizes(bool withNumValues) {
 }
 
 void OxSensorData::adoptMultibyteArray(unsigned char* bytes, unsigned int length) {
-  aboutToModify();
-  delete[] m_multibyteArray;
+  if (m_referenceCounter && m_referenceCounter->load(std::memory_order_acquire) > 0) {
+    // The other holders keep the shared arrays; only the bits need copying,
+    // the bytes are replaced anyway.
+    unsigned char* const bits = m_subbyteArray ? new unsigned char[m_subbyteLength] : nullptr;
+    if (bits) std::memcpy(bits, m_subbyteArray, m_subbyteLength);
+    unsigned int const bitLength = m_subbyteLength;
+    removeReference();
+    m_subbyteArray = bits;
+    m_subbyteLength = bitLength;
+  } else {
+    delete[] m_multibyteArray;
+  }
+  if (!m_referenceCounter) m_referenceCounter = newReferenceCounter();
   m_multibyteArray = bytes;
   m_multibyteLength = length;
-  if (!m_referenceCounter) m_referenceCounter = newReferenceCounter();
 }
 
 void OxSensorData::setSizes(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,

@@ -125,12 +125,17 @@ protected:
   /// Bytes allocated for the multibyte array (0 without one).
   unsigned int multibyteArrayLength() const { return m_multibyteLength; }
   bool hasMultibyteArray() const { return m_multibyteArray != nullptr; }
+  /// Other holders share the arrays.
+  bool sharesArrays() const {
+    return m_referenceCounter && m_referenceCounter->load(std::memory_order_acquire) > 0;
+  }
   /// Bytes allocated for the subbyte array (0 without one).
   unsigned int subbyteArrayLength() const { return m_subbyteLength; }
   /// Registers the byte and bit counts, and the number of values when asked.
   void registerSizes(bool withNumValues);
-  /// Takes `bytes` (new[], `length` bytes) as the multibyte array of this
-  /// sole holder, in place of the current one.
+  /// Takes `bytes` (new[], `length` bytes) as the multibyte array in place
+  /// of the current one; a sharing holder lets go of the shared bytes
+  /// without copying them and keeps a copy of the bits.
   void adoptMultibyteArray(unsigned char* bytes, unsigned int length);
   /// The three size members, for subclasses that keep them in step with
   /// sizes of their own.
