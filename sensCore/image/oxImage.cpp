@@ -488,9 +488,9 @@ bool OxImage::getSubimage(OxImageBlock const& block, OxImage& target) const {
   unsigned char* const out = target.multibytePointer();
   std::size_t const row = std::size_t(width) * multibytesPerValue();
   std::size_t const stride = std::size_t(imageWidth()) * multibytesPerValue();
-  std::size_t const left = std::size_t(block.topLeft().x()) * multibytesPerValue();
-  for (unsigned int i = 0; i < height && row > 0; ++i)
-    std::memcpy(out + i * row, source + (block.topLeft().y() + std::size_t(i)) * stride + left, row);
+  unsigned char const* in = source + std::size_t(block.topLeft().y()) * stride +
+                            std::size_t(block.topLeft().x()) * multibytesPerValue();
+  for (unsigned int i = 0; i < height && row > 0; ++i, in += stride) std::memcpy(out + i * row, in, row);
   return true;
 }
 

@@ -103,6 +103,19 @@ TEST(OxImage, ConvertsToRGB) {
   }
 }
 
+TEST(OxImage, EveryGreyPixelBecomesThreeEqualBytes) {
+  OxImage image(1, 0, 37, 5);  // rows of an odd length, so runs of sixteen end mid-row
+  for (unsigned int y = 0; y < 5; ++y)
+    for (unsigned int x = 0; x < 37; ++x)
+      image.setMultibyteValue(x, y, 0, static_cast<unsigned char>(x * 7 + y * 13));
+  ASSERT_TRUE(image.convertSelfToRGB());
+  for (unsigned int y = 0; y < 5; ++y)
+    for (unsigned int x = 0; x < 37; ++x)
+      for (unsigned int c = 0; c < 3; ++c)
+        ASSERT_EQ(image.multibyteValue(x, y, c), static_cast<unsigned char>(x * 7 + y * 13))
+            << x << ", " << y;
+}
+
 TEST(OxImage, InsertsOnlyWhatFits) {
   OxImage target(1, 0, 120, 120);
   OxImage patch(1, 0, 20, 20);
