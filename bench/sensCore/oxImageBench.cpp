@@ -29,8 +29,8 @@ OxImage randomImage(unsigned int bytes, unsigned int width = Width, unsigned int
   OxImage image(bytes, 0, width, height);
   std::mt19937 random(7);
   unsigned char* const p = image.multibytePointer();
-  for (unsigned int k = 0; k < image.numChannelValues(); ++k)
-    p[k] = static_cast<unsigned char>(random() >> 24);
+  unsigned int const n = image.numChannelValues();
+  for (unsigned int k = 0; k < n; ++k) p[k] = static_cast<unsigned char>(random() >> 24);
   return image;
 }
 
