@@ -6,6 +6,7 @@
 // the rest is the document. Each kind makes an empty object and a filled
 // sample that the seeds are written from.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@
 #include "sensCore/image/oxImageRegion.h"
 #include "sensCore/image/oxPixel.h"
 #include "sensCore/image/oxSensorData.h"
+#include "sensCore/oxSensCoreLimits.h"
 #include "simulation/oxSystemSimulation.h"
 #include "simulationStudy/modifications/oxLinkKinematicsModification.h"
 #include "simulationStudy/modifications/oxRunTimeSimulationModificationVector.h"
@@ -302,9 +304,9 @@ inline void exerciseSensorData(OxSensorData& data) {
 inline void exerciseImage(OxImage& image) {
   exerciseSensorData(image);
   if (image.copyFromOrToFlipped(false)) {
-    OxImage const before = image;
+    OxImage before = image;
     image.copyFromFlippedIfNeeded();
-    if (!image.approxEq(const_cast<OxImage&>(before), 0)) fail("an image's flipped round trip changed it");
+    if (!image.approxEq(before, 0)) fail("an image's flipped round trip changed it");
   }
   if (image.imageWidth() > 0 && image.imageHeight() > 0) {
     OxImage part;
@@ -313,8 +315,12 @@ inline void exerciseImage(OxImage& image) {
     if (!image.getSubimage(farQuarter, part)) fail("an image refused a block it contains");
     image.setSubimage(OxPixel(0, 0), part);
   }
-  image.convertSelfToRGB();
-  exerciseSensorData(image);
+  // An image without bytes may have billions of pixels; in RGB they would
+  // take more than the caps allow a document.
+  if (std::uint64_t(image.numValues()) * 3 <= OxSensCoreLimits::maxPixelBytes()) {
+    image.convertSelfToRGB();
+    exerciseSensorData(image);
+  }
 }
 
 template <class T>
