@@ -327,10 +327,14 @@ bool OxSensorData::copyDataFrom(OxSensorData const& other) {
 }
 
 void OxSensorData::copyDataTo(std::vector<double>& out) const {
-  unsigned int const n = m_multibyteArray ? multibyteArraySize() : 0;
-  out.resize(n);
   unsigned char const* const bytes = multibytePointer();
-  for (unsigned int k = 0; k < n; ++k) out[k] = bytes[k];
+  unsigned int const n = multibyteArraySize();
+  out.resize(n);
+  // Bytes past an array shorter than the sizes (sizes changed by a caller
+  // without new arrays) read as 0.
+  unsigned int const held = bytes ? (n < m_multibyteLength ? n : m_multibyteLength) : 0;
+  for (unsigned int k = 0; k < held; ++k) out[k] = bytes[k];
+  for (unsigned int k = held; k < n; ++k) out[k] = 0.0;
 }
 
 bool OxSensorData::copyDataFrom(std::vector<double> const& in) {

@@ -290,3 +290,21 @@ TEST(OxImage, XmlGivesTheSizesInOrderWithoutNumValues) {
   EXPECT_TRUE(back == image);
   EXPECT_EQ(back.numValues(), 400u);
 }
+
+TEST(OxImage, PlainSensorDataCopiedInKeepsEveryAccessWithinTheArray) {
+  OxImage image(1, 0, 4, 4);
+  OxSensorData const data(3, 0, 2);  // 6 bytes, where the image's sizes call for 48
+  ASSERT_TRUE(image.copyDataFrom(data));
+  EXPECT_EQ(image.multibyteArraySize(), 48u);
+  std::vector<double> values;
+  image.copyDataTo(values);
+  EXPECT_EQ(values, std::vector<double>(48, 0.0));
+  EXPECT_FALSE(image.setMultibyteValue(3, 3, 2, 1));
+  EXPECT_EQ(image.multibyteValue(3, 3, 2), 0);
+  std::string text;
+  EXPECT_TRUE(image.writeToBuffer(text, OxSensorCore::OxImageToken));
+  OxImage part;
+  EXPECT_FALSE(image.getSubimage(OxImageBlock(OxPixel(0, 0), OxPixel(3, 3)), part));
+  EXPECT_TRUE(image.convertSelfToRGB());
+  EXPECT_EQ(image.numChannelValues(), 48u);
+}
