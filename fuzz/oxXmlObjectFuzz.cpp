@@ -14,11 +14,14 @@
 
 #include "fuzz/oxXmlObjectKinds.h"
 #include "fuzz/support/oxFuzzSupport.h"
+#include "sensCore/oxSensCoreLimits.h"
 #include "stream/oxGzStringStream.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
   OxFuzz::keepFetchesLocal();
+  // Images of a few megabytes reach every path; larger ones only slow the run.
+  OxSensCoreLimits::setMaxPixelBytes(std::uint64_t(16) << 20);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 // the rest is the document. Each kind makes an empty object and a filled
 // sample that the seeds are written from.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,14 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "matrixUtilities/oxReArray.h"
+#include "sensCore/image/oxImage.h"
+#include "sensCore/image/oxImageBlock.h"
+#include "sensCore/image/oxImagePoint.h"
+#include "sensCore/image/oxImageRectangle.h"
+#include "sensCore/image/oxImageRegion.h"
+#include "sensCore/image/oxPixel.h"
+#include "sensCore/image/oxSensorData.h"
+#include "sensCore/oxSensCoreLimits.h"
 #include "simulation/oxSystemSimulation.h"
 #include "simulationStudy/modifications/oxLinkKinematicsModification.h"
 #include "simulationStudy/modifications/oxRunTimeSimulationModificationVector.h"
@@ -272,6 +281,48 @@ void playPath(Path& path, Query query) {
   }
 }
 
+/// Every byte and bit that the sizes of read sensor data claim, through the
+/// accessors and the pointers.
+inline void exerciseSensorData(OxSensorData& data) {
+  unsigned int sum = 0;
+  unsigned char const* const bytes = data.multibytePointer();
+  for (unsigned int k = 0; k < data.multibyteArraySize(); ++k) sum += bytes[k];
+  unsigned char const* const bits = data.subbytePointer();
+  for (unsigned int k = 0; k < data.subbyteArraySize(); ++k) sum += bits[k];
+  for (unsigned int i = 0; i <= data.numValues() && i < 64; ++i) {
+    sum += data.multibyteValue(i, 0);
+    sum += data.subbyteBit(i, 0);
+  }
+  std::vector<double> values;
+  data.copyDataTo(values);
+  if (values.size() != data.multibyteArraySize() || sum == 0xffffffffu)
+    fail("sensor data lost bytes its sizes claim");
+}
+
+/// A read image: every byte, its flipped round trip, a cut of its far corner
+/// and its RGB form.
+inline void exerciseImage(OxImage& image) {
+  exerciseSensorData(image);
+  if (image.copyFromOrToFlipped(false)) {
+    OxImage before = image;
+    image.copyFromFlippedIfNeeded();
+    if (!image.approxEq(before, 0)) fail("an image's flipped round trip changed it");
+  }
+  if (image.imageWidth() > 0 && image.imageHeight() > 0) {
+    OxImage part;
+    OxImageBlock const farQuarter(OxPixel(image.imageWidth() / 2, image.imageHeight() / 2),
+                                  OxPixel(image.imageWidth() - 1, image.imageHeight() - 1));
+    if (!image.getSubimage(farQuarter, part)) fail("an image refused a block it contains");
+    image.setSubimage(OxPixel(0, 0), part);
+  }
+  // An image without bytes may have billions of pixels; in RGB they would
+  // take more than the caps allow a document.
+  if (std::uint64_t(image.numValues()) * 3 <= OxSensCoreLimits::maxPixelBytes()) {
+    image.convertSelfToRGB();
+    exerciseSensorData(image);
+  }
+}
+
 template <class T>
 XmlObjectKind kindOf(char const* name) {
   return {name, [] { return std::unique_ptr<OxXmlObject>(new T()); },
@@ -461,6 +512,19 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
       kindOf<OxBasicStudyVector>("basicStudyVector"),
       kindOf<OxReachabilityStudy>("reachabilityStudy"),
       kindOf<OxComprehensiveStudy>("comprehensiveStudy"),
+      // The image core; its pixel arrays are sized by the document, within
+      // the caps the target lowers.
+      {"sensorData", [] { return std::unique_ptr<OxXmlObject>(new OxSensorData()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxSensorData(OxSensorData::testObject())); },
+       [](OxXmlObject& object) { exerciseSensorData(static_cast<OxSensorData&>(object)); }},
+      {"image", [] { return std::unique_ptr<OxXmlObject>(new OxImage()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxImage(OxImage::testObject())); },
+       [](OxXmlObject& object) { exerciseImage(static_cast<OxImage&>(object)); }},
+      kindOf<OxPixel>("pixel"),
+      kindOf<OxImagePoint>("imagePoint"),
+      kindOf<OxImageBlock>("imageBlock"),
+      kindOf<OxImageRectangle>("imageRectangle"),
+      kindOf<OxImageRegion>("imageRegion"),
   };
   return kinds;
 }

@@ -1,0 +1,39 @@
+#ifndef OX_SENSCORE_OXSENSCORETOKENS_H
+#define OX_SENSCORE_OXSENSCORETOKENS_H
+
+#include "xml/oxToken.h"
+
+/// Element names of the image core, in its own namespace (prefix sn).
+/// Attribute names carry no namespace.
+namespace OxSensorCore {
+
+inline std::string const OxSensorCoreNamespace = OxXml::OxNamespaceBase + "sn#";
+
+inline OxToken const OxSensorDataToken = OxSensorCoreNamespace + "sensorData";
+inline OxToken const OxMultibytesPerValueToken = OxSensorCoreNamespace + "multibytesPerValue";
+inline OxToken const OxBitsPerSubbyteValueToken = OxSensorCoreNamespace + "bitsPerSubbyteValue";
+inline OxToken const OxNumValuesToken = OxSensorCoreNamespace + "numValues";
+inline OxToken const OxMultibyteArrayToken = OxSensorCoreNamespace + "multibyteArray";
+inline OxToken const OxSubbyteArrayToken = OxSensorCoreNamespace + "subbyteArray";
+
+inline OxToken const OxImageToken = OxSensorCoreNamespace + "image";
+inline OxToken const OxImageWidthToken = OxSensorCoreNamespace + "imageWidth";
+inline OxToken const OxImageHeightToken = OxSensorCoreNamespace + "imageHeight";
+inline OxToken const OxCommentsToken = OxSensorCoreNamespace + "comments";
+inline OxToken const OxValueGroupsToken = OxSensorCoreNamespace + "valueGroups";
+
+inline OxToken const OxPixelToken = OxSensorCoreNamespace + "pixel";
+inline OxToken const OxImagePointToken = OxSensorCoreNamespace + "imagePoint";
+inline OxToken const OxXToken = "x";
+inline OxToken const OxYToken = "y";
+
+inline OxToken const OxTopLeftToken = OxSensorCoreNamespace + "topLeft";
+inline OxToken const OxBottomRightToken = OxSensorCoreNamespace + "bottomRight";
+inline OxToken const OxImageBlockToken = OxSensorCoreNamespace + "imageBlock";
+inline OxToken const OxImageRectangleToken = OxSensorCoreNamespace + "imageRectangle";
+inline OxToken const OxBoundingRectangleToken = OxSensorCoreNamespace + "boundingRectangle";
+inline OxToken const OxImageRegionToken = OxSensorCoreNamespace + "imageRegion";
+
+}  // namespace OxSensorCore
+
+#endif
