@@ -126,7 +126,7 @@ bool OxSystemSimulation::read(OxXmlReader& reader) {
   return integrityCheck();
 }
 
-void OxSystemSimulation::reseed() const { OxRandom::seed(m_randomNumberSeed.value()); }
+void OxSystemSimulation::reseed() { m_generator.seed(m_randomNumberSeed.value()); }
 
 void OxSystemSimulation::reinitialize() {
   initializeComponents();

@@ -5,6 +5,7 @@
 
 #include "control/force/oxForceControlSystem.h"
 #include "control/position/oxPosContContainer.h"
+#include "foundCore/oxRandom.h"
 #include "grasping/oxManipulatorGraspingModule.h"
 #include "imageSensor/oxImageSensorVector.h"
 #include "manipulator/state/oxManipSysState.h"
@@ -141,8 +142,11 @@ public:
   virtual void setVisualizationParameters(OxVisualizationParameters const& parameters) {
     m_visualizationParameters = parameters;
   }
-  /// The seed of the calling thread's generator, set at every
-  /// re-initialisation and rewind.
+  /// The seed of the simulation's own generator, which every draw of its
+  /// steps (torque and sensor noise) comes from; it is set at every
+  /// re-initialisation and rewind, so a run from the rewind point repeats its
+  /// noise. The calling thread's generator is never reseeded or drawn from,
+  /// and copies draw independently of each other.
   virtual unsigned int const& randomNumberSeed() const { return m_randomNumberSeed.value(); }
   virtual void setRandomNumberSeed(unsigned int const& seed) { m_randomNumberSeed.value() = seed; }
   virtual OxViewerParameters const& viewerParameters() const { return m_viewerParameters; }
@@ -328,8 +332,8 @@ public:
   // Steps used by the simulation itself.
   /// The rewind point becomes the plant's state, the simulators are copied
   /// for rewinding and initialised, position control is connected, the
-  /// guide-frame sets are taken from position control and the generator is
-  /// reseeded.
+  /// guide-frame sets are taken from position control and the simulation's
+  /// own generator is reseeded.
   virtual void initializeComponents();
   /// Position control gets the control stated system; the joint controllers
   /// the noise flag.
@@ -382,8 +386,8 @@ public:
 
 private:
   void copyMembers(OxSystemSimulation const& other);
-  /// The seed to the calling thread's generator.
-  void reseed() const;
+  /// The seed to the simulation's own generator.
+  void reseed();
   /// Re-initialisation and integrity check after a forwarded change.
   void reinitialize();
 
@@ -396,6 +400,8 @@ private:
   OxXmlBasicType<bool> m_dynamicallySimulate{true};
   OxVisualizationParameters m_visualizationParameters;
   OxXmlBasicType<unsigned int> m_randomNumberSeed{0u};
+  /// Lent to the calling thread for each step; not an XML member.
+  OxRandom::Generator m_generator;
   OxViewerParameters m_viewerParameters;
   GraspingModules m_manipulatorGraspingModules;
   OxForceControlSystem m_forceControlSystem;

@@ -3,6 +3,7 @@
 // with noise and limits, then the plant's dynamics.
 
 #include <algorithm>
+#include <utility>
 
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxRandom.h"
@@ -10,6 +11,27 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "simulation/oxSystemSimulation.h"
+
+namespace {
+
+/// Puts the simulation's generator in the place of the calling thread's
+/// while it lives, so that whatever a step draws comes from the simulation's
+/// own sequence and the thread's sequence (which a study draws its
+/// modifications from) stays where it was.
+class LentGenerator {
+public:
+  explicit LentGenerator(OxRandom::Generator& own) : m_own(own) {
+    std::swap(OxRandom::randomNumberGenerator(), m_own);
+  }
+  ~LentGenerator() { std::swap(OxRandom::randomNumberGenerator(), m_own); }
+  LentGenerator(LentGenerator const&) = delete;
+  LentGenerator& operator=(LentGenerator const&) = delete;
+
+private:
+  OxRandom::Generator& m_own;
+};
+
+}  // namespace
 
 bool OxSystemSimulation::calculateState(double t, OxManipulatorSystemState& state) {
   if (!m_dynamicallySimulate.value()) return m_positionControlContainer.calculateState(t, state);
@@ -42,6 +64,7 @@ bool OxSystemSimulation::dynamicallySimulateOneStep(double dt) {
   // The clock moves only with a completed step, so a failed step is retried
   // from the same time instead of leaving the clock ahead of the plant.
   double const target = m_simulationTime + dt;
+  LentGenerator const lent(m_generator);
   if (!calcForcePlacement(dt)) return false;
   updatePositionControlState(dt);
   if (!m_externalPositionControl && !m_positionControlContainer.calculateState(target, m_positionControlState))

@@ -1,5 +1,7 @@
 #include "grasping/decisionTree/oxGraspingDecisionTreeFactory.h"
 
+#include <mutex>
+
 #include "grasping/decisionTree/oxDecisionTreeCapsuleBranch.h"
 #include "grasping/decisionTree/oxDecisionTreeSphereBranch.h"
 #include "grasping/decisionTree/oxGraspingDecisionTreeBarbell.h"
@@ -27,9 +29,13 @@ OxGraspingDecisionTreeContainer buildHandTree() {
 
 }  // namespace
 
-OxGraspingDecisionTreeContainer const& OxGraspingDecisionTreeFactory::halvikHandGraspingTree() {
+OxGraspingDecisionTreeContainer OxGraspingDecisionTreeFactory::halvikHandGraspingTree() {
   // Built inside the static's one-time initialisation, so that first calls
-  // from two threads cannot both fill it.
+  // from two threads cannot both fill it. Even const use of the tree writes
+  // it (its XML registration is made on first use), so it never leaves the
+  // lock: callers get copies.
   static OxGraspingDecisionTreeContainer const tree = buildHandTree();
+  static std::mutex guard;
+  std::lock_guard<std::mutex> const lock(guard);
   return tree;
 }

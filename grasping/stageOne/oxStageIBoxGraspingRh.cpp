@@ -36,13 +36,16 @@ bool OxStageIBoxGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxStatedSys
   return false;
 }
 
+// Emptied at every call: the placements are handed out writable, and what a
+// caller wrote must not reach the next caller.
 OxManipulatorEndEffectorPlacement& OxStageIBoxGraspingRh::endEffectorPositions(double) {
-  static OxManipulatorEndEffectorPlacement retVal;
-  return retVal;
+  m_Placement = OxManipulatorEndEffectorPlacement();
+  return m_Placement;
 }
 
 OxManipulatorEndEffectorPlacement& OxStageIBoxGraspingRh::endEffectorPositionsForForceControl() {
-  return m_Placement;
+  m_ForceControlPlacement = OxManipulatorEndEffectorPlacement();
+  return m_ForceControlPlacement;
 }
 
 OxGraspForces& OxStageIBoxGraspingRh::graspForces() {

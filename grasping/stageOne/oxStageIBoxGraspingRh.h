@@ -29,9 +29,10 @@ public:
   bool calculateGrasp(OxGraspDescriptor const& request, OxStatedSystem const& objectSystem,
                       unsigned int objectIndex, OxStatedSystem const& handSystem,
                       unsigned int handIndex) override;
-  /// One empty placement shared by every box calculator, whatever the progress.
+  /// Empty, whatever the progress: the calculator's own placement, emptied
+  /// again at every call.
   OxManipulatorEndEffectorPlacement& endEffectorPositions(double progress) override;
-  /// Empty.
+  /// Empty, as endEffectorPositions.
   OxManipulatorEndEffectorPlacement& endEffectorPositionsForForceControl() override;
   /// 0.1 N along x on the thumb and on the index finger.
   OxGraspForces& graspForces() override;
@@ -43,6 +44,7 @@ public:
 
 private:
   OxManipulatorEndEffectorPlacement m_Placement;
+  OxManipulatorEndEffectorPlacement m_ForceControlPlacement;
   OxGraspForces m_GraspForces;
 };
 

@@ -91,6 +91,59 @@ void appendLabel(std::string& line, std::string const& label) {
   line += '"';
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// The end of the digits that start at `at`.
+std::size_t skipDigits(std::string const& text, std::size_t at) {
+  while (at < text.size() && isDigit(text[at])) ++at;
+  return at;
+}
+
+/// A value text as the notebook reads it. The notebook takes "1e-05" for
+/// 1 times the symbol e minus 5, so an exponent becomes "*^" (with a point
+/// in the mantissa, which keeps the value a machine real); NaN and the
+/// infinities become the notebook's own symbols. A text that is no decimal
+/// number is written as Indeterminate: copied, it could run as code.
+void appendValue(std::string& line, std::string const& text) {
+  if (text == "inf") {
+    line += "Infinity";
+    return;
+  }
+  if (text == "-inf") {
+    line += "-Infinity";
+    return;
+  }
+  std::size_t const mantissaStart = !text.empty() && text[0] == '-' ? 1 : 0;
+  std::size_t at = skipDigits(text, mantissaStart);
+  std::size_t const integerDigits = at - mantissaStart;
+  std::size_t fractionDigits = 0;
+  bool const point = at < text.size() && text[at] == '.';
+  if (point) {
+    std::size_t const fraction = at + 1;
+    at = skipDigits(text, fraction);
+    fractionDigits = at - fraction;
+  }
+  std::size_t const mantissaEnd = at;
+  std::size_t exponentStart = text.size();
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    exponentStart = at;
+    at = skipDigits(text, at);
+    if (at == exponentStart) exponentStart = std::string::npos;
+  }
+  if (integerDigits + fractionDigits == 0 || exponentStart == std::string::npos || at != text.size()) {
+    line += "Indeterminate";
+    return;
+  }
+  line.append(text, 0, mantissaEnd);
+  if (exponentStart == text.size()) return;
+  if (!point) line += '.';
+  line += "*^";
+  if (text[exponentStart - 1] == '-') line += '-';
+  line.append(text, exponentStart, std::string::npos);
+}
+
 }  // namespace
 
 OxToken const& OxMathematicaOutputWriter::classToken() { return OxSim::OxMathematicaOutputWriterToken; }
@@ -122,7 +175,7 @@ void OxMathematicaOutputWriter::writeDataComponent(OxBaseSystemDataComponent con
     if (labels)
       appendLabel(line, elements[i]);
     else
-      line += elements[i];
+      appendValue(line, elements[i]);
   }
   line += "}\n";
   stream.write(line.data(), static_cast<std::streamsize>(line.size()));

@@ -21,6 +21,9 @@ public:
   void finalize(OxSystemDataVector const& data, std::ostream& stream) override;
   void writeComponentOpening(OxBaseSystemDataComponent const&, std::ostream&) const override {}
   /// `{"label" ,"label"}` for a capture, `,{value ,value}` for a storage.
+  /// Values take the notebook's number form: "1.*^-05" for "1e-05",
+  /// Indeterminate for NaN, Infinity and -Infinity; a value text that is no
+  /// decimal number is written as Indeterminate.
   void writeDataComponent(OxBaseSystemDataComponent const& component, std::ostream& stream) const override;
   void writeComponentClosing(OxBaseSystemDataComponent const&, std::ostream&) const override {}
 

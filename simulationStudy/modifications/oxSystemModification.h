@@ -1,8 +1,11 @@
 #ifndef OX_SIMULATIONSTUDY_MODIFICATIONS_OXSYSTEMMODIFICATION_H
 #define OX_SIMULATIONSTUDY_MODIFICATIONS_OXSYSTEMMODIFICATION_H
 
+#include <string>
+
 #include "simulationStudy/modifications/oxSimulationModification.h"
 
+class OxIndividualManipulator;
 class OxManipulatorLink;
 class OxStatedSystem;
 
@@ -30,8 +33,14 @@ public:
 
 protected:
   /// The addressed link of the stated system's manipulator, or null when
-  /// either index is out of range.
+  /// either index is out of range or its label is not unique.
   OxManipulatorLink const* addressedLink(OxStatedSystem const& statedSystem) const;
+  /// Whether at most one link of the manipulator (its base included) carries
+  /// the label; otherwise a message. The stated system replaces a link's
+  /// properties by label, so a shared label would send the change to the
+  /// first link that carries it. `index` names the manipulator in the message.
+  static bool labelIsUnique(OxIndividualManipulator const& manipulator, unsigned int index,
+                            std::string const& label);
 };
 
 #endif

@@ -67,8 +67,17 @@ void drawVariedLink(OxManipulatorLink const& link, OxLinkPropertyRandomVariation
 }  // namespace
 
 bool OxSystemRandomModification::modifyStatedSystem(OxStatedSystem& statedSystem) const {
-  bool result = true;
   unsigned int const manipulatorCount = statedSystem.system().manipulators().size();
+  // Checked before anything is drawn or changed, so that a refusal leaves
+  // both the system and the generator as they were.
+  for (unsigned int i = 0; i < manipulatorCount; ++i) {
+    OxIndividualManipulator const& manipulator = statedSystem.system().manipulators()[i];
+    for (unsigned int j = 0; j < manipulator.jointDof(); ++j) {
+      OxManipulatorLink const* link = manipulator.linkByIndex(j);
+      if (link != nullptr && !labelIsUnique(manipulator, i, link->label())) return false;
+    }
+  }
+  bool result = true;
   for (unsigned int i = 0; i < manipulatorCount; ++i) {
     unsigned int const links = statedSystem.system().manipulators()[i].jointDof();
     for (unsigned int j = 0; j < links; ++j) {

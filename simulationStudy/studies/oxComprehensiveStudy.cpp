@@ -79,25 +79,33 @@ bool OxComprehensiveStudy::runBatch(OxSystemSimulation const& simulation, unsign
     lendPaths(m_simpleStudies[first]);
     return m_simpleStudies[first].startSimulations(copy);
   }
-  // Every copy lives until the join; a study whose worker could not start
-  // runs here afterwards, still on its own copy.
+  // The copies share the source's system, whose links keep caches that every
+  // calculation writes, and copying a simulation calculates. So all copies
+  // are made here before any worker starts; from then on nothing calculates
+  // with the shared system, and each worker first gives its copy a system of
+  // its own (reading the shared one only), runs its study and frees the
+  // copy. The deep copy and the freeing, the bulk of a copy's cost, thereby
+  // run on the workers instead of one after the other on this thread.
   std::vector<std::unique_ptr<OxSystemSimulation>> copies;
   std::unique_ptr<bool[]> results(new bool[count]);
-  std::vector<std::thread> workers;
-  std::vector<unsigned int> leftOver;
   copies.reserve(count);
-  workers.reserve(count);
   for (unsigned int c = 0; c < count; ++c) {
     copies.emplace_back(new OxSystemSimulation(simulation));
-    // Copies share the source's system, whose links keep caches that every
-    // calculation writes (copying a simulation calculates too): a copy goes
-    // to its worker with a system of its own, made here.
-    copies.back()->statedSystem().detach();
-    OxSimpleStudy& study = m_simpleStudies[first + c];
-    lendPaths(study);
+    lendPaths(m_simpleStudies[first + c]);
     results[c] = false;
+  }
+  auto job = [&](unsigned int c) {
+    copies[c]->statedSystem().detach();
+    SimulationThread(&m_simpleStudies[first + c], copies[c].get(), &results[c])();
+    copies[c].reset();
+  };
+  // A study whose worker could not start runs here afterwards.
+  std::vector<std::thread> workers;
+  std::vector<unsigned int> leftOver;
+  workers.reserve(count);
+  for (unsigned int c = 0; c < count; ++c) {
     try {
-      workers.emplace_back(SimulationThread(&study, copies.back().get(), &results[c]));
+      workers.emplace_back(job, c);
     } catch (std::system_error const& error) {
       Ox::Print::instance().write(4, "OxComprehensiveStudy::startSimulations - no worker thread for simple "
                                      "study %u (%s); it runs on the calling thread\n", first + c, error.what());
@@ -105,7 +113,7 @@ bool OxComprehensiveStudy::runBatch(OxSystemSimulation const& simulation, unsign
     }
   }
   for (std::thread& worker : workers) worker.join();
-  for (unsigned int c : leftOver) SimulationThread(&m_simpleStudies[first + c], copies[c].get(), &results[c])();
+  for (unsigned int c : leftOver) job(c);
   bool result = true;
   for (unsigned int c = 0; c < count; ++c) result = results[c] && result;
   return result;

@@ -69,13 +69,12 @@ void OxSimpleStudy::setCallbackIndex(unsigned int index) {
 }
 
 bool OxSimpleStudy::startSimulations(OxSystemSimulation& simulation) {
-  // Seeded here, on the thread that runs the study. A simulation copy or a
-  // hand-over of a modified system reseeds the thread's generator with the
-  // simulation's seed, so each basic study's run starts from a seed of its
-  // own, drawn from a sequence seeded from "randomNumberSeed" as well.
+  // Seeded here, on the thread that runs the study: the random
+  // modifications of the common vector and of every basic study, in that
+  // order, draw from this one sequence (the simulations step with generators
+  // of their own).
   OxRandom::seed(randomNumberSeed());
   bool result = m_commonModificationVector.modifySimulation(simulation);
-  OxRandom::Generator runSeeds(randomNumberSeed());
 
   bool const individual = runIndividualPaths();
   for (unsigned int k = 0; k < m_basicStudies.size(); ++k) {
@@ -85,7 +84,6 @@ bool OxSimpleStudy::startSimulations(OxSystemSimulation& simulation) {
       study.setSimulationTimes(simulationTimes());
       study.setEndEffectorPaths(endEffectorPaths());
     }
-    OxRandom::seed(static_cast<std::uint32_t>(runSeeds()));
     result = study.startSimulations(copy) && result;
   }
   if (!individual) takeBackPaths();

@@ -9,12 +9,12 @@
 /// lent the simple study's times and path for its run (its own lists are
 /// empty otherwise). Results stay in the basic studies.
 ///
-/// Random draws (the random modifications and noise) come from the calling
-/// thread's generator: seeded with "randomNumberSeed" for the common
-/// modifications and, before each basic study's run, with the next value
-/// of a sequence seeded from "randomNumberSeed" too, so that the runs
-/// neither repeat each other's draws nor depend on the thread or on what it
-/// drew before. Element "simpleStudy".
+/// The random modifications draw from the calling thread's generator,
+/// seeded with "randomNumberSeed" at the start: first the common
+/// modifications, then each basic study's in turn, so that the runs neither
+/// repeat each other's draws nor depend on the thread or on what it drew
+/// before (the simulations' noise comes from their own generators).
+/// Element "simpleStudy".
 class OxSimpleStudy : public OxBaseStudy {
 public:
   OxSimpleStudy();

@@ -152,10 +152,11 @@ TEST(OxStageIBoxGraspingRh, PlansNoGrasp) {
   EXPECT_FALSE(grasp.calculateGrasp(fingertip(), scene, 4, scene, 0));
   EXPECT_NE(messages.text().find("object index 4"), std::string::npos);
 
-  // One empty placement, shared by every box calculator.
-  EXPECT_EQ(grasp.endEffectorPositions(0.0).size(), 0u);
-  EXPECT_EQ(&grasp.endEffectorPositions(0.0), &grasp.endEffectorPositions(0.9));
-  EXPECT_EQ(&grasp.endEffectorPositions(0.3), &other.endEffectorPositions(0.3));
+  // Empty placements, whatever a caller wrote into those handed out before.
+  grasp.endEffectorPositions(0.3).resize(4);
+  grasp.endEffectorPositionsForForceControl().resize(2);
+  EXPECT_EQ(other.endEffectorPositions(0.3).size(), 0u);
+  EXPECT_EQ(grasp.endEffectorPositions(0.9).size(), 0u);
   EXPECT_EQ(grasp.endEffectorPositionsForForceControl().size(), 0u);
 
   bool changed = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
@@ -102,8 +103,7 @@ bool installs(OxGraspingDecisionTreeContainer const& tree, OxStatedSystem const&
 }
 
 TEST(OxGraspingDecisionTreeFactory, SendsEachShapeToItsLeaf) {
-  OxGraspingDecisionTreeContainer const& tree = OxGraspingDecisionTreeFactory::halvikHandGraspingTree();
-  EXPECT_EQ(&tree, &OxGraspingDecisionTreeFactory::halvikHandGraspingTree());
+  OxGraspingDecisionTreeContainer const tree = OxGraspingDecisionTreeFactory::halvikHandGraspingTree();
   EXPECT_TRUE(installs<OxStageISphereGraspingRh>(tree, sceneOf(ball(0.05))));
   EXPECT_TRUE(installs<OxStageISphereGraspingRh>(tree, sceneOf(boxBoundedBy(ball(0.1)))));
   EXPECT_TRUE(installs<OxStageICapsuleGraspingRh>(tree, sceneOf(aRod())));
@@ -138,22 +138,30 @@ TEST(OxGraspingDecisionTreeFactory, SendsEachShapeToItsLeaf) {
   EXPECT_EQ(module, leafModule);
 }
 
-TEST(OxGraspingDecisionTreeFactory, FirstCallsFromTwoThreadsShareOneFullTree) {
+TEST(OxGraspingDecisionTreeFactory, ThreadsWriteCompareAndSearchTheTreeAtOnce) {
+  // The first calls come from the threads, so that they also race for the
+  // building and the first (registering) use of the shared tree.
   OxStatedSystem const scene = sceneOf(ball(0.05));
-  OxGraspingDecisionTreeContainer const* seen[2] = {nullptr, nullptr};
-  bool found[2] = {false, false};
-  auto grasp = [&](int i) {
-    seen[i] = &OxGraspingDecisionTreeFactory::halvikHandGraspingTree();
-    OxGraspingDecisionTreeContainer const copy(*seen[i]);
-    found[i] = installs<OxStageISphereGraspingRh>(copy, scene);
+  constexpr int theThreads = 4;
+  std::string texts[theThreads];
+  bool equal[theThreads] = {};
+  bool found[theThreads] = {};
+  auto use = [&](int i) {
+    OxGraspingDecisionTreeContainer const& tree = OxGraspingDecisionTreeFactory::halvikHandGraspingTree();
+    tree.writeToBuffer(texts[i], OxGraspingDecisionTreeContainer::classToken());
+    equal[i] = tree == OxGraspingDecisionTreeFactory::halvikHandGraspingTree();
+    found[i] = installs<OxStageISphereGraspingRh>(tree, scene);
   };
-  std::thread first(grasp, 0);
-  std::thread second(grasp, 1);
-  first.join();
-  second.join();
-  EXPECT_EQ(seen[0], seen[1]);
-  EXPECT_TRUE(found[0]);
-  EXPECT_TRUE(found[1]);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < theThreads; ++i) threads.emplace_back(use, i);
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < theThreads; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(texts[i].find("<sphereBranch>"), std::string::npos);
+    EXPECT_EQ(texts[i], texts[0]);
+    EXPECT_TRUE(equal[i]);
+    EXPECT_TRUE(found[i]);
+  }
 }
 
 TEST(OxGraspingDecisionTreeFactory, WritesTheDocumentedTree) {

@@ -100,6 +100,50 @@ TEST(OxSystemSimulationSteppingTest, RewindReplaysWithTheSameTorqueNoise) {
   EXPECT_FALSE(simulation.lastAppliedTorques() == torques);
 }
 
+/// dynamicSimulation with torque noise of 0.5 on every joint, seed 17.
+OxSystemSimulation noisySimulation() {
+  OxSystemSimulation simulation = dynamicSimulation();
+  simulation.setRandomNumberSeed(17u);
+  simulation.setNoiseInSimulationFlag(true);
+  simulation.setJointTorqueOneSigmas(sigmas({{0.5, 0.5, 0.5}, {0.5, 0.5}}));
+  simulation.setState(simulation.statedSystem().state());
+  return simulation;
+}
+
+TEST(OxSystemSimulationSteppingTest, CopiesHandOversAndStepsLeaveTheThreadsGeneratorAlone) {
+  OxSystemSimulation simulation = noisySimulation();
+  OxRandom::seed(7u);
+  OxRandom::Generator const expected = OxRandom::randomNumberGenerator();
+  OxSystemSimulation copy(simulation);
+  OxSystemSimulation assigned;
+  assigned = simulation;
+  simulation.setStatedSystem(simulation.statedSystem());
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(copy.calculateState(0.05, state));
+  ASSERT_TRUE(copy.calculateState(0.0, state));
+  EXPECT_TRUE(OxRandom::randomNumberGenerator() == expected);
+}
+
+TEST(OxSystemSimulationSteppingTest, CopiesSteppedInTurnDrawTheNoiseOfACopySteppedAlone) {
+  OxSystemSimulation const source = noisySimulation();
+  OxManipulatorSystemState state;
+  OxSystemSimulation alone(source);
+  ASSERT_TRUE(alone.calculateState(0.025, state));
+  ASSERT_TRUE(alone.calculateState(0.05, state));
+  ASSERT_NE(alone.lastAppliedTorques()[0].jointTorques()[0].value(), 0.0);
+
+  OxSystemSimulation first(source);
+  OxSystemSimulation second(source);
+  for (double t : {0.025, 0.05}) {
+    ASSERT_TRUE(first.calculateState(t, state));
+    ASSERT_TRUE(second.calculateState(t, state));
+  }
+  for (OxSystemSimulation const* copy : {&first, &second}) {
+    EXPECT_TRUE(copy->lastAppliedTorques() == alone.lastAppliedTorques());
+    EXPECT_TRUE(copy->statedSystem().state() == alone.statedSystem().state());
+  }
+}
+
 TEST(OxSystemSimulationSteppingTest, KinematicModeIsPositionControlAlone) {
   OxSystemSimulation simulation = simulationOf(arms({3, 2}));
   ASSERT_FALSE(simulation.dynamicallySimulate());

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "simulationAnalysis/storage/oxSystemDataVector.h"
 #include "simulationAnalysis/writers/oxSystemStoredData.h"
@@ -191,24 +194,72 @@ TEST(OxMrdOutputWriter, HeaderCountsSurviveCopiesAndFinalizing) {
   EXPECT_EQ(stream.str().substr(0, 81), mrdHeader("0\t3\t0\t1000"));
 }
 
-TEST(OxMrdOutputWriter, ValueTextsThatAreNoNumberAreWrittenAsZero) {
-  /// A row whose texts the writer must parse.
-  class TextRow : public OxBaseSystemDataComponent {
-  public:
-    OxToken token() const override { return OxToken("textRow"); }
-    int type() const override { return storageComponent; }
-    void getStringElements(std::vector<std::string>& elements) const override {
-      elements = {" 1.5", "x", "-2e1tail", ""};
-    }
-    void registerComponents() override {}
-    OxXmlObject* clone() const override { return new TextRow(*this); }
-    OxXmlObject* newObject() const override { return new TextRow(); }
-    bool selfTest() const override { return true; }
-    bool equality(OxXmlObject const*) const override { return false; }
+/// A value row of given texts, which a writer must take as they come.
+class TextRow : public OxBaseSystemDataComponent {
+public:
+  explicit TextRow(std::vector<std::string> texts = {}) : m_texts(std::move(texts)) {}
+  OxToken token() const override { return OxToken("textRow"); }
+  int type() const override { return storageComponent; }
+  void getStringElements(std::vector<std::string>& elements) const override { elements = m_texts; }
+  void registerComponents() override {}
+  OxXmlObject* clone() const override { return new TextRow(*this); }
+  OxXmlObject* newObject() const override { return new TextRow(); }
+  bool selfTest() const override { return true; }
+  bool equality(OxXmlObject const*) const override { return false; }
+
+private:
+  std::vector<std::string> m_texts;
+};
+
+TEST_F(OxOutputWriters, NotebookValuesTakeTheNotebooksNumberForm) {
+  struct Case {
+    char const* name;
+    double value;
+    char const* form;
   };
+  double const infinity = std::numeric_limits<double>::infinity();
+  Case const cases[] = {
+      {"tiny", 1e-05, "1.*^-05"},
+      {"negative tiny", -2.5e-07, "-2.5*^-07"},
+      {"subnormal", 5e-324, "5.*^-324"},
+      {"huge", 1e21, "1.*^21"},
+      {"largest", 1.7976931348623157e308, "1.7976931348623157*^308"},
+      {"integral", 3, "3"},
+      {"negative", -0.125, "-0.125"},
+      {"long integral", 123456789012345680000.0, "123456789012345683968"},
+      {"nan", std::numeric_limits<double>::quiet_NaN(), "Indeterminate"},
+      {"infinity", infinity, "Infinity"},
+      {"negative infinity", -infinity, "-Infinity"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxSystemStoredData stored;
+    ASSERT_TRUE(stored.setOutputWriterVector(only<OxMathematicaOutputWriter>()));
+    stored.allocateStorage(captureOf("Value", 0));
+    ASSERT_TRUE(stored.beginSaveToFile("forms"));
+    ASSERT_TRUE(stored.saveCapturedData(0.5, captureOf("Value", c.value)));
+    ASSERT_TRUE(stored.finishSaveToFile());
+    EXPECT_EQ(
+        notebookBody(fileText("forms.nb")),
+        "{\"Time\" ,\"Point Path Index\" ,\"Manip[0]:Value\"}\n,{0.5 ,0 ," + std::string(c.form) + "}\n");
+  }
+}
+
+TEST(OxMathematicaOutputWriter, ValueTextsThatAreNoNumberAreIndeterminate) {
+  OxMathematicaOutputWriter writer;
+  std::ostringstream stream;
+  writer.writeDataComponent(TextRow({"x", "", "-", "1e", ".", "2e5x", "1.5E+3", "Run[1]", ".5", "-nan"}),
+                            stream);
+  EXPECT_EQ(
+      stream.str(),
+      ",{Indeterminate ,Indeterminate ,Indeterminate ,Indeterminate ,Indeterminate ,Indeterminate ,1.5*^3 "
+      ",Indeterminate ,.5 ,Indeterminate}\n");
+}
+
+TEST(OxMrdOutputWriter, ValueTextsThatAreNoNumberAreWrittenAsZero) {
   OxMrdOutputWriter writer;
   std::ostringstream stream;
-  writer.writeDataComponent(TextRow(), stream);
+  writer.writeDataComponent(TextRow({" 1.5", "x", "-2e1tail", ""}), stream);
   EXPECT_EQ(stream.str(), bytes({0x3F, 0xC0, 0, 0, 0, 0, 0, 0, 0xC1, 0xA0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(writer.rowCount(), 1u);
 }

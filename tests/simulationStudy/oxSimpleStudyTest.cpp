@@ -153,16 +153,11 @@ TEST(OxSimpleStudy, RandomDrawsFollowTheStudySeedAlone) {
   ASSERT_EQ(first.size(), 3u);
   EXPECT_EQ(first, again);
   EXPECT_NE(first[0], other[0]);
-  // The common modifications draw from the seed itself; each basic study
-  // from a seed of its own, not the simulation's (which every copy and
-  // hand-over puts back into the thread's generator).
+  // The common modifications and then each basic study draw the next values
+  // of the study's sequence: copying, handing over and stepping the
+  // simulations between the draws neither reseed nor draw from it.
   OxRandom::seed(11);
-  EXPECT_EQ(first[0], OxRandom::uniformRandom());
-  EXPECT_NE(first[1], first[2]);
-  OxRandom::seed(oxStudyTestSimulation().randomNumberSeed());
-  double const simulationDraw = OxRandom::uniformRandom();
-  EXPECT_NE(first[1], simulationDraw);
-  EXPECT_NE(first[2], simulationDraw);
+  for (unsigned int k = 0; k < first.size(); ++k) EXPECT_EQ(first[k], OxRandom::uniformRandom()) << k;
 }
 
 TEST(OxSimpleStudy, SelfTest) {

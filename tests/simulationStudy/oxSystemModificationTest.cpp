@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundCore/oxPrint.h"
 #include "foundCore/oxRandom.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/model/oxDataMap.h"
@@ -17,6 +18,7 @@
 #include "simulationStudy/modifications/oxMassPropertyModification.h"
 #include "simulationStudy/modifications/oxSurfacePropertyModification.h"
 #include "simulationStudy/modifications/oxSystemRandomModification.h"
+#include "tests/simulation/oxSimTestSupport.h"
 
 namespace {
 
@@ -199,6 +201,67 @@ TEST_F(OxSystemModificationTest, SystemRandomUsesTheLinksOwnEntryElseTheDefault)
       bool const moved = !(varied.massProperties() == original.massProperties());
       EXPECT_EQ(moved, m == 0u && original.label() == "link-0");
     }
+}
+
+/// One chain whose first and third links share the label "twin"; the
+/// middle one is "middle".
+OxStatedSystem twinLabels() {
+  OxStatedSystem stated = OxSimTest::statedWith(OxVector(0, 0, 1));
+  OxManipulatorLink third = OxSimTest::rodLink(0.5, 1.0, 0.01);
+  third.setLabel("twin");
+  OxManipulatorLink second = OxSimTest::rodLink(0.5, 1.0, 0.01);
+  second.setLabel("middle");
+  second.addChild(third);
+  OxManipulatorLink first = OxSimTest::rodLink(0.5, 1.0, 0.01);
+  first.setLabel("twin");
+  first.addChild(second);
+  OxIndividualManipulator chain;
+  chain.setLabel("arm");
+  chain.addChild(first);
+  OxSimTest::Reals const zeros(3, OxXmlBasicType<double>(0.0));
+  stated.addManipulator(chain, OxSimTest::positions(zeros), OxSimTest::velocities(zeros));
+  return stated;
+}
+
+TEST(OxSystemModificationLabels, ASharedLabelIsRefusedWithNothingChanged) {
+  OxStatedSystem const before = twinLabels();
+  ASSERT_EQ(linkOf(before, 0, 0).label(), "twin");
+  ASSERT_EQ(linkOf(before, 0, 2).label(), "twin");
+  OxJointActuatorModification actuator = OxJointActuatorModification::testObject();
+  OxLinkKinematicsModification kinematics = OxLinkKinematicsModification::testObject();
+  OxSurfacePropertyModification surface = OxSurfacePropertyModification::testObject();
+  OxMassPropertyModification const mass = massModification(2u, 10.0);
+  OxSystemRandomModification const random = OxSystemRandomModification::testObject();
+  struct Case {
+    char const* name;
+    OxSystemModification const* modification;
+  } const cases[] = {{"joint actuator", &actuator},
+                     {"kinematics", &kinematics},
+                     {"surface", &surface},
+                     {"mass", &mass},
+                     {"random", &random}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxStatedSystem stated(before);
+    OxRandom::seed(5u);
+    Ox::PrintCapture messages;
+    EXPECT_FALSE(c.modification->modifyStatedSystem(stated));
+    EXPECT_EQ(
+        messages.text(),
+        "OxSystemModification: manipulator 0 has 2 links labelled \"twin\"; the modification is refused, "
+        "since it would change the first of them\n");
+    EXPECT_EQ(messages.lastType(), 4);
+    EXPECT_TRUE(stated.system() == before.system());
+    double const next = OxRandom::uniformRandom();
+    OxRandom::seed(5u);
+    EXPECT_EQ(next, OxRandom::uniformRandom()) << "the refusal drew from the generator";
+  }
+
+  // A label of its own still addresses its link, also in this system.
+  OxStatedSystem stated(before);
+  EXPECT_TRUE(massModification(1u, 10.0).modifyStatedSystem(stated));
+  EXPECT_NEAR(linkOf(stated, 0, 1).massProperties().mass().value(), 10.0, 1e-12);
+  EXPECT_TRUE(linkOf(stated, 0, 0).massProperties() == linkOf(before, 0, 0).massProperties());
 }
 
 TEST(OxSystemRandomModificationCases, SystemsWithoutLinksToVarySucceedUnchanged) {
