@@ -18,9 +18,15 @@ class OxManipulatorLink;
 ///
 /// The distance is the signed shape distance (negative in contact) of the
 /// link's shape, placed at its primary frame for the evaluated state, to the
-/// capsule: the shapes' own pair computation, and GJK with penetration for a
-/// mesh. Obstacles are no part of the system, so nothing is cached between
-/// evaluations.
+/// capsule: the shapes' own pair computation, GJK with penetration for a
+/// mesh, and a union or intersection taken apart into its operands (the
+/// nearer or farther one). Obstacles are no part of the system, so nothing
+/// is cached between evaluations.
+///
+/// A distance that cannot be computed adds nothing to the sum but is
+/// counted in failures() (the first one with a message): the sum then
+/// leaves that obstacle unknown, not clear, and callers must not take it
+/// as an answer.
 class OxObstacleProximityFunction : public OxScalarManipulatorFunction {
 public:
   typedef OxXmlVectorType<OxCapsule> CapsuleVector;
@@ -48,13 +54,21 @@ public:
 
   /// The signed distance of the link's shape placed at `X_SL` (system
   /// frame) to the capsule; OxShape::failedDistance() for a link without a
-  /// shape.
+  /// shape or when it cannot be computed.
   double linkDistance(OxManipulatorLink const& link, OxCoordinateSystemTransformation const& X_SL,
                       OxCapsule const& capsule) const;
+  /// The distances that could not be computed since clearFailures().
+  unsigned int failures() const { return m_failures; }
+  void clearFailures() { m_failures = 0; }
 
   static OxObstacleProximityFunction testObject() { return OxObstacleProximityFunction(); }
 
 private:
+  /// The signed distance d of `shape` placed at `X_SL` to the capsule;
+  /// false when it cannot be computed.
+  bool shapeDistance(OxShape const& shape, OxCoordinateSystemTransformation const& X_SL,
+                     OxCapsule const& capsule, double& d) const;
+
   OxIndividualManipulator const* m_manipulator = nullptr;
   CapsuleVector const* m_capsules = nullptr;
   double m_exponent = 2.0;
@@ -65,6 +79,7 @@ private:
   mutable OxSystemShapeProximityState m_scratch;
   /// The convex distance engine of mesh links.
   mutable OxGJK m_gjk;
+  mutable unsigned int m_failures = 0;
 };
 
 #endif

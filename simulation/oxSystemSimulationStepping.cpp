@@ -7,6 +7,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxRandom.h"
+#include "foundCore/oxStepGrid.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
@@ -47,7 +48,8 @@ bool OxSystemSimulation::calculateState(double t, OxManipulatorSystemState& stat
   }
 
   bool result = true;
-  for (unsigned int steps = 0; t > m_statedSystem.state().time() + dt && steps < m_maxIterations.value();
+  for (unsigned int steps = 0; OxStepGrid::moreThanOneStepAhead(m_statedSystem.state().time(), t, dt) &&
+                               steps < m_maxIterations.value();
        ++steps) {
     if (!dynamicallySimulateOneStep(dt)) {
       result = false;

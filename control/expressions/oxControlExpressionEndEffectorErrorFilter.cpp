@@ -353,8 +353,12 @@ bool OxControlExpressionEndEffectorErrorFilter::jointLimitActive(OxReArray const
     if (!narrowedLimits(manipulator, i, range, lower, upper)) continue;
     double const now = p[i].value();
     double const next = now + dt * rateOf(rates, i);
-    if (lower > next) candidate((now - lower) / OxMath::nonZeroPos(now - next));
-    if (next > upper) candidate((upper - now) / OxMath::nonZeroPos(next - now));
+    // A joint already past a narrowed limit must be free to come back: only
+    // a step that takes it further out stops it.
+    if (lower > next && (now >= lower || next < now))
+      candidate((now - lower) / OxMath::nonZeroPos(now - next));
+    if (next > upper && (now <= upper || next > now))
+      candidate((upper - now) / OxMath::nonZeroPos(next - now));
   }
   if (!found) return false;
   factor = std::min(1.0, std::max(0.0, factor));

@@ -91,7 +91,8 @@ public:
   virtual bool calculateFilteredRates(OxVelocityControlData const& rates, OxReArray const& weights) const;
   /// Whether one step of `rates` passes a narrowed joint limit; `factor`
   /// then takes the fraction of the step (in [0, 1]) that the most
-  /// restricted joint can still go.
+  /// restricted joint can still go. A joint already past its narrowed
+  /// limit counts only when the step takes it further out (factor 0).
   virtual bool jointLimitActive(OxReArray const& rates, double& factor) const;
   /// Whether one step of `rates` brings the manipulator into a collision.
   virtual bool collisionActive(OxReArray const& rates) const;

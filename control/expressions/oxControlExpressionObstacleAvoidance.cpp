@@ -33,9 +33,12 @@ OxVelocityControlData const& OxControlExpressionObstacleAvoidance::value() const
       OxMeasureGradient::activeStateOf(*context, "OxControlExpressionObstacleAvoidance::value()");
   configure(*context);
   m_tool.setIsFixedBase(context->isFixedBase());
-  if (state == nullptr)
-    OxMeasureGradient::zeroColumn(result(), OxMeasureGradient::dofOf(*context, context->isFixedBase()));
-  else
-    m_tool.calculateGradient(*state, result());
+  unsigned int const rows = OxMeasureGradient::dofOf(*context, context->isFixedBase());
+  if (state == nullptr) {
+    OxMeasureGradient::zeroColumn(result(), rows);
+    return result();
+  }
+  m_tool.calculateGradient(*state, m_work);
+  takeUnlessAnObstacleWasUnknown(rows, "OxControlExpressionObstacleAvoidance::value()");
   return result();
 }

@@ -33,9 +33,12 @@ OxVelocityControlData const& OxControlExpressionObstacleAvoidanceAB::value() con
       OxMeasureGradient::activeStateOf(*context, "OxControlExpressionObstacleAvoidanceAB::value()");
   // The tool keeps its fixed-base flag: the directions move the joints only.
   configure(*context);
-  if (state == nullptr)
-    OxMeasureGradient::zeroColumn(result(), OxMeasureGradient::dofOf(*context, true));
-  else
-    m_tool.calculateDirectionalDerivativeInNull(*state, result());
+  unsigned int const rows = OxMeasureGradient::dofOf(*context, true);
+  if (state == nullptr) {
+    OxMeasureGradient::zeroColumn(result(), rows);
+    return result();
+  }
+  m_tool.calculateDirectionalDerivativeInNull(*state, m_work);
+  takeUnlessAnObstacleWasUnknown(m_work.rows(), "OxControlExpressionObstacleAvoidanceAB::value()");
   return result();
 }

@@ -1,7 +1,9 @@
 #include "control/expressions/oxControlExpressionObstacleAvoidanceBase.h"
 
 #include "control/expressions/oxControlExpressionContainer.h"
+#include "control/expressions/oxMeasureGradientDetail.h"
 #include "control/oxControlTokens.h"
+#include "foundCore/oxPrint.h"
 
 OxControlExpressionObstacleAvoidanceBase::OxControlExpressionObstacleAvoidanceBase()
     : m_exponent(3.0), m_avoidanceDistance(0.5), m_boundaryValue(1.0e9) {}
@@ -58,4 +60,16 @@ void OxControlExpressionObstacleAvoidanceBase::configure(OxControlExpressionCont
   m_measure.setCapsules(&m_capsules);
   m_tool.setManipulator(context.individualManipulator());
   m_tool.setFunction(&m_measure);
+  m_measure.clearFailures();
+}
+
+void OxControlExpressionObstacleAvoidanceBase::takeUnlessAnObstacleWasUnknown(unsigned int rows,
+                                                                              char const* caller) const {
+  if (m_measure.failures() == 0) {
+    result() = m_work;
+    return;
+  }
+  Ox::Print::instance().write(
+      4, "%s: an obstacle distance could not be computed; the gradient keeps its last value.\n", caller);
+  if (result().rows() != rows) OxMeasureGradient::zeroColumn(result(), rows);
 }

@@ -3,6 +3,7 @@
 
 #include "control/expressions/oxExpressionElement.h"
 #include "control/velocity/oxFiniteDifferenceTool.h"
+#include "control/velocity/oxVelocityControlData.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "measure/oxObstacleProximityFunction.h"
 #include "xml/oxXmlBasicType.h"
@@ -43,11 +44,18 @@ protected:
   /// test object.
   void setTestValues();
   /// Points the measure at the context's manipulator and these parameters,
-  /// and the tool at the measure.
+  /// and the tool at the measure, and clears the measure's failures.
   void configure(OxControlExpressionContainer const& context) const;
+  /// The work column as the result, unless an obstacle distance failed
+  /// since configure(): an unknown distance is no clearance, so the result
+  /// then keeps its previous value (zeros of `rows` before there is one),
+  /// with a message naming `caller`.
+  void takeUnlessAnObstacleWasUnknown(unsigned int rows, char const* caller) const;
 
   mutable OxObstacleProximityFunction m_measure;
   mutable OxFiniteDifferenceTool m_tool;
+  /// The gradient as the tool computes it, before it is taken.
+  mutable OxVelocityControlData m_work;
 
 private:
   OxXmlBasicType<double> m_exponent;

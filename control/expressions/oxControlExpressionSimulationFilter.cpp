@@ -172,11 +172,16 @@ bool OxControlExpressionSimulationFilter::chooseCandidate(OxControlExpressionCon
     return warn("bad manipulator index");
   double const dt = context.timeStep();
   OxVelocityControlData const& W = m_weights.value();
+  unsigned int const n = manipulators[i0].jointDof();
   for (unsigned int k = 0; k < m_candidates.size(); ++k) {
     OxVelocityControlData const& q = m_candidates[k].value();
     if (k == 0) result() = q;
+    // The rates of a free base end with the six base rates (linear, then
+    // angular, system axes): they drive the base, not joints.
+    bool const freeBase = !context.isFixedBase() && q.rows() == n + 6;
     m_trial = s;
-    m_trial.velocityStates()[i0].setJointVelocities(q);
+    if (!setTrialRates(q, freeBase ? n : q.rows(), m_trial.velocityStates()[i0]))
+      return warn("a candidate without a rate in some row");
     m_propagation = OxPropagationResultData();
     manipulators[i0].propagateState(m_trial.velocityStates()[i0], dt, m_trial.positionStates()[i0], m_propagation);
     if (m_propagation.hitJointLimit()) continue;
@@ -190,12 +195,31 @@ bool OxControlExpressionSimulationFilter::chooseCandidate(OxControlExpressionCon
     m_trial = m_plant->simulateStep(*stated, m_trial, s.time() + dt);
     if (i0 >= m_trial.velocityStates().size()) return warn("the simulation lost the manipulator");
     double const t = k < m_thresholds.size() ? m_thresholds[k].value() : m_thresholds[0].value();
-    if (testThreshold(q, m_trial.velocityStates()[i0].jointVelocities(), W, t)) {
+    OxVelocityState const& simulated = m_trial.velocityStates()[i0];
+    m_simulatedRates = simulated.jointVelocities();
+    if (freeBase)
+      for (unsigned int j = 0; j < 6; ++j)
+        m_simulatedRates.pushBack(OxXmlBasicType<double>(simulated.generalVelocity()[j]));
+    if (testThreshold(q, m_simulatedRates, W, t)) {
       result() = q;
       return true;
     }
   }
   // None passed: the result still holds the first candidate.
+  return true;
+}
+
+bool OxControlExpressionSimulationFilter::setTrialRates(OxVelocityControlData const& q, unsigned int joints,
+                                                        OxVelocityState& velocity) const {
+  OxVelocityState::JointVector& rates = velocity.jointVelocities();
+  rates.resize(joints);
+  for (unsigned int i = 0; i < q.rows(); ++i) {
+    if (q[i].empty()) return false;
+    if (i < joints)
+      rates[i].value() = q[i][0];
+    else
+      velocity.generalVelocity().setScalarValue(i - joints, q[i][0]);
+  }
   return true;
 }
 

@@ -21,7 +21,10 @@
 /// OxSimulationFilterPlant) tracks the stepped state and q is taken when
 /// the simulated joint rates v stay within the candidate's threshold of it
 /// (weighted by the first column of "weights", in the "thresholdOption"
-/// norm). When no candidate passes, or the test cannot be made (no stated
+/// norm). On a free base (the context's flag) a candidate of n + 6 rows
+/// gives its last six to the base velocity (linear, then angular, system
+/// axes), and the simulated base velocity is tested in those rows.
+/// When no candidate passes, or the test cannot be made (no stated
 /// system, no plant or joint controller for the manipulator, no
 /// thresholds, fewer weights than rates), the first candidate is the
 /// result; the last reasons come with a warning.
@@ -88,6 +91,10 @@ private:
   /// search cannot be made, the result then being the first candidate.
   bool chooseCandidate(OxControlExpressionContainer const& context) const;
   bool warn(char const* reason) const;
+  /// The first `joints` rates of q as the joint rates of `velocity`, the
+  /// rest as its base velocity (linear, then angular); false when a row of
+  /// q holds no rate.
+  bool setTrialRates(OxVelocityControlData const& q, unsigned int joints, OxVelocityState& velocity) const;
 
   Candidates m_candidates;
   OxControlExpressionContainer m_weights;
@@ -97,6 +104,8 @@ private:
   /// Work: the trial state and the propagation result of one candidate.
   mutable OxManipulatorSystemState m_trial;
   mutable OxPropagationResultData m_propagation;
+  /// Work: the simulated rates in the candidate's rows.
+  mutable RealVector m_simulatedRates;
 };
 
 #endif

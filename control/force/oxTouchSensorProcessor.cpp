@@ -85,12 +85,17 @@ bool OxTouchSensorProcessor::simulateSensorOutput(OxSystemActiveState& activeSta
   OxLinkStateCacheKey const key(static_cast<int>(manipulatorIndex()), static_cast<int>(link->linkIndex()));
   double const time = statedSystem.state().time();
   // Every event, the deepest chosen here: the shape's deepest-only query
-  // makes up a contact-free event when the shape touches nothing, and a
-  // shape without contact must give no reading.
+  // makes up a contact-free event when the shape touches nothing.
   if (!shape->collisions(activeState, key, system, OxShape::OxCollisionQueryOptions(0), time, m_events))
     return false;
   m_readings.resize(1);
-  if (m_events.empty()) return false;
+  // No touch is a reading too, of no force: force control must be able to
+  // steer the sensor towards its surface before the first contact.
+  if (m_events.empty()) {
+    m_readings[0] = 0.0;
+    setSensorReadingsReady(true);
+    return true;
+  }
   OxShapeCollisionEvent const* deepest = &m_events[0];
   for (OxShapeCollisionEvent const& event : m_events)
     if (std::fabs(event.penetrationDepth()) > std::fabs(deepest->penetrationDepth())) deepest = &event;

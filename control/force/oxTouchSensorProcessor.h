@@ -27,10 +27,9 @@ public:
   bool selfTest() const override;
   void registerComponents() override;
 
-  /// False, without a message, when the link or its shape is missing or the
-  /// shape touches nothing (readings hold one value, the ready flag and the
-  /// kept reading stay); false with a message for a manipulator index the
-  /// system lacks.
+  /// A shape that touches nothing reads 0 (no force). False, without a
+  /// message, when the link or its shape is missing; false with a message
+  /// for a manipulator index the system lacks.
   bool simulateSensorOutput(OxSystemActiveState& activeState,
                             OxStatedSystem const& statedSystem) const override;
   /// False while no fresh reading waits; otherwise the error from the

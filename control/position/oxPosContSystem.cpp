@@ -10,6 +10,7 @@
 #include "control/oxControlTokens.h"
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
+#include "foundCore/oxStepGrid.h"
 #include "manipulator/stated/oxStatedSystem.h"
 
 OxPositionControlSystem::OxPositionControlSystem() { reconnect(); }
@@ -409,7 +410,10 @@ bool OxPositionControlSystem::calculateState(double t, OxManipulatorSystemState&
     m_statedSystem->setState(m_initialState);
     m_velocityControlSystem.resetActiveStates();
   }
-  double const x = (t - m_statedSystem->state().time() - dt) / OxMath::nonZeroPos(dt);
+  // In whole steps; a target on the time grid counts as reached whatever the
+  // rounding of the summed times.
+  double const x =
+      (t - m_statedSystem->state().time() - dt) / OxMath::nonZeroPos(dt) + OxStepGrid::kTolerance;
   unsigned int const cap = m_maxIterations.value();
   // Compared as reals first: a far target must not overflow the count.
   unsigned int const steps =

@@ -214,9 +214,10 @@ public:
   /// Advances `p` by `v` over dt seconds: the first min(jointDof, rates,
   /// positions) joints integrate their rates and are clamped to their
   /// actuators' limits (upper first, each clamp setting hitJointLimit of
-  /// `r`, which is never cleared here); the base translation moves by the
-  /// linear base velocity and its orientation turns by the angular one
-  /// (both in system axes). Nothing else of `r` is touched.
+  /// `r`, which is never cleared here); the base moves with its velocity
+  /// (linear at the base frame's origin and angular, both in system axes),
+  /// the mounting rotation turning it into the axes of the base placement.
+  /// Nothing else of `r` is touched.
   virtual void propagateState(OxVelocityState const& v, double dt, OxPositionState& p,
                               OxPropagationResultData& r) const;
   virtual void propagateState(OxVelocityState const& v, double dt, OxPositionState& p) const;

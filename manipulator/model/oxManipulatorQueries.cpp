@@ -126,11 +126,17 @@ void OxIndividualManipulator::propagateState(OxVelocityState const& v, double dt
     }
     q[i].value() = value;
   }
+  // The base velocity is in system axes, the placement is taken in the
+  // mounting's frame: the mounting rotation brings one into the other, as in
+  // the base integrator of the simulators.
   OxCoordinateSystemTransformation& base = p.coordSysXForm();
-  OxGeneralMotion const& baseVelocity = v.generalVelocity();
+  OxGeneralMotion const& w_S = v.generalVelocity();
+  OxOrientation const R_MS = coordSysXForm().orientation().inverse();
+  OxVector const linear_M = R_MS * w_S.linear();
+  OxVector const angular_M = R_MS * w_S.angular();
   OxOrientation orientation = base.orientation();
-  orientation.integrateReferenceFrameAngularVelocity(baseVelocity.angular(), dt);
-  OxVector const translation = base.translation() + baseVelocity.linear() * dt;
+  orientation.integrateReferenceFrameAngularVelocity(angular_M, dt);
+  OxVector const translation = base.translation() + linear_M * dt;
   base = OxCoordinateSystemTransformation(translation, orientation);
 }
 

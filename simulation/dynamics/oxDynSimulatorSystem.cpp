@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
+#include "foundCore/oxStepGrid.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemEnvironment.h"
@@ -206,11 +207,19 @@ OxManipulatorSystemState const& OxDynamicSimulatorSystem::advance(
   }
   double const t0 = stated.state().time();
   double te = t0 + h;
-  if (!(t > te) || !flag) return m_workingState;
+  if (!OxStepGrid::endsBy(te, t, h) || !flag) return m_workingState;
+  if (!OxStepGrid::steppable(t0, t, h)) {
+    Ox::Print::instance().write(4,
+                                "OxDynamicSimulatorSystem::simulateThrough(): time step %g is too small to "
+                                "reach %g from %g, nothing is simulated\n",
+                                h, t, t0);
+    m_simulatorsSucceeded = false;
+    return m_workingState;
+  }
   do {
     m_simulatorsSucceeded = subStep(stated, drives, controlState, count, t0, te);
     te += h;
-  } while (t > te && m_simulatorsSucceeded);
+  } while (OxStepGrid::endsBy(te, t, h) && m_simulatorsSucceeded);
   return m_workingState;
 }
 

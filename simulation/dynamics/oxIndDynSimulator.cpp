@@ -1,9 +1,11 @@
 #include "simulation/dynamics/oxIndDynSimulator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
+#include "foundCore/oxStepGrid.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/stated/oxStatedSystem.h"
@@ -235,8 +237,20 @@ bool OxIndividualDynamicSimulator::advance(OxStatedSystem const& stated, OxIndiv
     zeroAccelerations(m_lastAcceleration, m_integratedVelocity);
   }
   bool ok = true;
+  double const h = timeStep();
   // A step that is not positive would never reach t1.
-  while (timeStep() > 0.0 && t1 > m_time + timeStep()) {
+  if (h > 0.0 && OxStepGrid::endsBy(m_time + h, t1, h)) {
+    double const from = m_statesConfigured ? m_time : t0;
+    if (!std::isfinite(h) || !OxStepGrid::steppable(from, t1, h)) {
+      Ox::Print::instance().write(
+          4,
+          "OxIndividualDynamicSimulator::simulateThrough(): time step %g is too small to "
+          "reach %g from %g, nothing is simulated\n",
+          h, t1, from);
+      return false;
+    }
+  }
+  while (h > 0.0 && OxStepGrid::endsBy(m_time + h, t1, h)) {
     ok = simulateOneStep(stated, manipulator, pos, vel, t0, drive, force);
     if (!ok) break;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -108,6 +109,48 @@ TEST(OxControlExpressionObstacleAvoidanceAB, DifferentiatesAlongTheBasisMovingTh
     std::vector<double> const g = centralOf(ctx, capsules, false);
     ASSERT_GT(largest(g), 1e-3);
     expectColumn(result, c.basis ? alongBasis(N, g) : g, 1e-5);
+  }
+}
+
+TEST(OxControlExpressionObstacleAvoidance, AnUnknownDistanceKeepsTheLastGradient) {
+  // The second evaluation meets an obstacle that is nowhere: its distance
+  // cannot be computed, and unknown must not read as clear.
+  Capsules unknown = obstacles();
+  unknown.pushBack(OxCapsule(OxLineSegment(OxVector(std::nan(""), 0, 0), OxVector(0, 0, 0)), 0.05));
+  struct Case {
+    char const* name;
+    bool nullSpaceForm;
+    char const* message;
+  } const cases[] = {
+      {"joint-space gradient", false,
+       "OxControlExpressionObstacleAvoidance::value(): an obstacle distance could not be computed; the "
+       "gradient "
+       "keeps its last value.\n"},
+      {"null-space directions", true,
+       "OxControlExpressionObstacleAvoidanceAB::value(): an obstacle distance could not be computed; the "
+       "gradient keeps its last value.\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ArmContext ctx(false);
+    if (c.nullSpaceForm)
+      ctx.container.setTopElement(configured<OxControlExpressionObstacleAvoidanceAB>(obstacles()));
+    else
+      ctx.container.setTopElement(configured<OxControlExpressionObstacleAvoidance>(obstacles()));
+    OxReArray const known = ctx.container.value();
+    ASSERT_GT(known.rows(), 0u);
+    auto* expression = dynamic_cast<OxControlExpressionObstacleAvoidanceBase*>(ctx.container.topElement());
+    ASSERT_NE(expression, nullptr);
+    expression->setCapsules(unknown);
+    OxPositionState::JointVector q = ctx.state().positionState().jointPositions();
+    q[1].value() += 0.2;
+    ctx.setJoints(q);
+    Ox::PrintCapture capture;
+    EXPECT_TRUE(ctx.container.value() == known);
+    EXPECT_NE(capture.text().find(c.message), std::string::npos) << capture.text();
+    // Known again, it follows the new pose.
+    expression->setCapsules(obstacles());
+    EXPECT_FALSE(ctx.container.value() == known);
   }
 }
 

@@ -85,6 +85,19 @@ TEST_F(OxPositionControlSystemTest, StepsAreCappedAndTheRestIsPropagated) {
   }
 }
 
+TEST_F(OxPositionControlSystemTest, ATargetOnTheTimeGridTakesAllItsSteps) {
+  // k steps ahead: k - 1 steps, whatever the rounding of k * kDt.
+  for (unsigned int k : {2u, 11u, 15u, 22u, 30u}) {
+    SCOPED_TRACE(k);
+    OxPositionControlSystem p;
+    attach(p, stated, pointControl(stated));
+    p.setMaxIterations(50);
+    OxManipulatorSystemState state;
+    ASSERT_TRUE(p.calculateState(k * kDt, state));
+    EXPECT_NEAR(p.time(), (k - 1) * kDt, 1e-12);
+  }
+}
+
 TEST_F(OxPositionControlSystemTest, RestartsOnlyForATimeMoreThanOneStepBack) {
   moveTarget(OxVector(0.0, 0.0, 0.05));
   OxManipulatorSystemState state;
@@ -215,7 +228,7 @@ TEST_F(OxPositionControlSystemTest, AJointLimitPutsTheManipulatorBackAtRest) {
     target.setTranslation(target.translation() + OxVector(0.1, 0.1, 0.1));
     ASSERT_TRUE(p.setDesiredPlacement(0, 0, target));
     OxManipulatorSystemState state;
-    ASSERT_TRUE(p.calculateState(2 * kDt + 1e-9, state));  // exactly one step
+    ASSERT_TRUE(p.calculateState(2 * kDt, state));  // exactly one step
     ASSERT_NEAR(p.time(), kDt, 1e-15);
     EXPECT_TRUE(p.propagationResultDataVector()[0].hitJointLimit());
     EXPECT_FALSE(p.propagationResultDataVector()[1].hitJointLimit());

@@ -327,6 +327,36 @@ TEST(OxControlExpressionEndEffectorErrorFilter, StopsAtAJointLimitByTheFractionO
   expectNear(scene.rates(), {10.0, 4.0, 0.0}, 1e-12);
 }
 
+TEST(OxControlExpressionEndEffectorErrorFilter, AJointOutsideItsNarrowedLimitMayMoveBackInside) {
+  // Joint 0 starts at 0.95, inside its limit 1.0 but past the stopping range
+  // 0.1 (narrowed limit 0.9); a step of 0.1 s.
+  struct Case {
+    char const* name;
+    double rate;
+    bool stops;
+    double factor;
+  } const cases[] = {
+      {"back towards the inside", -0.2, false, 1.0},
+      {"back past the narrowed limit", -1.0, false, 1.0},
+      {"standing still", 0.0, false, 1.0},
+      {"further out", 0.2, true, 0.0},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ArmScene scene({0.95, 0.2, 0.2});
+    scene.setUpperLimit(0, 1.0);
+    OxControlExpressionEndEffectorErrorFilter filter =
+        errorFilterOver(columnOf({c.rate, 3.0, 0.0}), columnOf({1.0}));
+    filter.setJointLimitStoppingRange(0.1);
+    scene.use(filter, OxEndEffectorSet(), 0.1);
+    expectNear(scene.rates(), {c.factor * c.rate, c.factor * 3.0, 0.0}, 1e-12);
+    double f = -1.0;
+    OxReArray column;
+    column = std::vector<double>{c.rate, 3.0, 0.0};
+    EXPECT_EQ(scene.filter().jointLimitActive(column, f), c.stops);
+  }
+}
+
 TEST(OxControlExpressionEndEffectorErrorFilter, AtALimitTheNullSpacePartGivesWayAndTheHandKeepsItsVelocity) {
   // The core tracks the tip in x and y; its gradient drives joint 1 up
   // through the null space, against an upper limit just above it.

@@ -103,15 +103,18 @@ TEST(OxTouchSensorProcessorTest, ConstantsScaleAndTheSensorFrameDirects) {
   EXPECT_TRUE(delta.linear().approxEq(OxVector(3.5, 0, 0), 1e-12));  // 5 - 6 * 0.25
 }
 
-TEST(OxTouchSensorProcessorTest, NoContactNoReading) {
+TEST(OxTouchSensorProcessorTest, NoContactReadsNoForce) {
   ContactScene scene(false);
   OxTouchSensorProcessor touch = scene.touch();
   touch.setSensorReadings({4.0});
-  touch.setSensorReadingsReady(true);
-  EXPECT_FALSE(touch.simulateSensorOutput(scene.active, scene.stated));
+  ASSERT_TRUE(touch.simulateSensorOutput(scene.active, scene.stated));
   ASSERT_EQ(touch.sensorReadings().size(), 1u);
-  EXPECT_EQ(touch.sensorReadings()[0], 4.0);
+  EXPECT_EQ(touch.sensorReadings()[0], 0.0);
   EXPECT_TRUE(touch.sensorReadingsReady());
+  // The whole desired force is missing.
+  OxGeneralForce delta;
+  ASSERT_TRUE(touch.computeForceDelta(scene.stated, desired(along5()), delta));
+  EXPECT_TRUE(delta.linear().approxEq(OxVector(0, 0, 5), 1e-12));
 }
 
 TEST(OxTouchSensorProcessorTest, BadPlacesFail) {

@@ -16,6 +16,7 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemCollisionExclusionMap.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/state/oxManipActivePositionState.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
@@ -508,6 +509,46 @@ TEST(OxManipulatorSystem, PropagateStateByMovesEachManipulatorAndTheTime) {
   EXPECT_TRUE(extra.positionStates()[1] == before.positionStates()[1]);
   EXPECT_TRUE(extra.positionStates()[2] == before.positionStates()[2]);
   EXPECT_FALSE(extra.positionStates()[0] == before.positionStates()[0]);
+}
+
+// The base velocity is in system axes: under a turned mounting every link
+// frame moves rigidly with it, as forward kinematics of the new state shows.
+TEST(OxManipulatorSystem, APropagatedBaseFollowsItsVelocityUnderATurnedMounting) {
+  OxIndividualManipulator arm = chain("A", 2);
+  arm.setCoordSysXForm(
+      OxCoordinateSystemTransformation(OxVector(0.5, -1.0, 2.0), OxOrientation(0.5, 0.5, -0.5, 0.5)));
+  arm.setIsFixedBase(false);
+  OxPositionState before;
+  before.setJointPositions(OxPositionState::JointVector(2));
+  before.jointPositions()[0] = 0.3;
+  before.jointPositions()[1] = -0.7;
+  before.setCoordSysXForm(
+      OxCoordinateSystemTransformation(OxVector(0.1, 0.2, -0.3), OxOrientation(0.8, 0.0, 0.6, 0.0)));
+  OxVelocityState velocity;
+  velocity.setJointVelocities(OxVelocityState::JointVector(2));
+  OxVector const v(1.0, -2.0, 0.5);
+  OxVector const w(0.3, -0.4, 1.2);
+  velocity.setGeneralVelocity(OxGeneralMotion(v, w));
+  double const dt = 0.1;
+  OxPositionState after = before;
+  arm.propagateState(velocity, dt, after);
+
+  OxManipulatorActivePositionState from;
+  from.setPositionState(before);
+  OxManipulatorActivePositionState to;
+  to.setPositionState(after);
+  OxCoordinateSystemTransformation const D0 = arm.dhFrameInSystem(from);
+  OxOrientation turned = D0.orientation();
+  turned.integrateReferenceFrameAngularVelocity(w, dt);
+  OxCoordinateSystemTransformation const D1(D0.translation() + v * dt, turned);
+  EXPECT_TRUE(arm.dhFrameInSystem(to).approxEq(D1, 1e-12));
+  for (unsigned int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    OxManipulatorLink const* link = arm.linkByIndex(i);
+    ASSERT_NE(link, nullptr);
+    OxCoordinateSystemTransformation const L0 = link->primaryFrameInSystem(from);
+    EXPECT_TRUE(link->primaryFrameInSystem(to).approxEq(D1 * D0.inverse() * L0, 1e-12));
+  }
 }
 
 TEST(OxManipulatorSystem, AbsoluteBoundingSphereHoldsTheOrigin) {

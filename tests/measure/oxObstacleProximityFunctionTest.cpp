@@ -6,6 +6,8 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxRandom.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
+#include "geometry/shapes/oxExtentIntersection.h"
+#include "geometry/shapes/oxExtentUnion.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "measure/oxObstacleProximityFunction.h"
 #include "tests/manipulator/oxStatedSceneFixture.h"
@@ -157,4 +159,94 @@ TEST(ObstacleProximityFunction, MeshLinksInContactNeedNoProximityRecords) {
   // Apart by 0.02 along x (GJK, within its tolerance).
   obstacles[0] = capsule(OxVector(1.12, 2.2, 3.2), OxVector(2, 2.2, 3.2), 0.1);
   EXPECT_NEAR(f.evaluate(state), 10.8, 1e-5);
+}
+
+namespace {
+
+/// A one-link arm whose link carries `shape`, next to the obstacle capsule
+/// that touches the one-triangle mesh sample (x = 1, y 2..3, z 3..4).
+struct OneLinkScene {
+  explicit OneLinkScene(OxShape const& shape) {
+    manipulator.setLabel("one");
+    manipulator.addLinkToEndOfChain(dhLink(0.0, 0.0, 0.0, shape, "link"));
+    state.setPositionState(positionAt(OxVector(0, 0, 0), {0.0}));
+    obstacles.pushBack(capsule(OxVector(0, 2.2, 3.2), OxVector(2, 2.2, 3.2), 0.1));
+    function.setManipulator(&manipulator);
+    function.setCapsules(&obstacles);
+    function.setAvoidanceDistance(0.05);
+    function.setBoundaryValue(30.0);
+  }
+  OxIndividualManipulator manipulator;
+  OxManipulatorActiveState state;
+  OxObstacleProximityFunction::CapsuleVector obstacles;
+  OxObstacleProximityFunction function;
+};
+
+}  // namespace
+
+TEST(ObstacleProximityFunction, AUnionHoldingAMeshIsMeasuredThroughItsOperands) {
+  // The mesh touches the obstacle, the ball lies far from it.
+  OxExtentUnion meshAndBall;
+  meshAndBall.setLeft(OxTriPhysicalExtent::testObject());
+  meshAndBall.setRight(ball(OxVector(-5, 0, 0), 0.1));
+  OxExtentIntersection meshAndNear;
+  meshAndNear.setLeft(OxTriPhysicalExtent::testObject());
+  meshAndNear.setRight(ball(OxVector(1.0, 2.2, 3.0), 0.1));
+  // The ball meets the obstacle exactly: distance 0, penalty 30.
+  struct Case {
+    char const* name;
+    OxShape const* shape;
+    double least, most;
+  } const cases[] = {
+      {"union: the nearer operand, the mesh inside", &meshAndBall, 30.0 + 1e-6, 1e300},
+      {"intersection: the farther operand, the ball", &meshAndNear, 30.0 - 1e-6, 30.0 + 1e-6},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OneLinkScene scene(*c.shape);
+    Ox::PrintCapture capture;
+    double const penalty = scene.function.evaluate(scene.state);
+    EXPECT_GE(penalty, c.least);
+    EXPECT_LE(penalty, c.most);
+    EXPECT_EQ(scene.function.failures(), 0u);
+    EXPECT_EQ(capture.text(), "");
+  }
+}
+
+TEST(ObstacleProximityFunction, ADistanceThatCannotBeComputedIsCountedNotTakenForClear) {
+  OxExtentUnion const empty;
+  OxCapsule const nowhere = capsule(OxVector(std::nan(""), 0, 0), OxVector(1, 0, 0), 0.1);
+  OxTriPhysicalExtent const triangle = OxTriPhysicalExtent::testObject();
+  OxCapsule const rod = capsule(OxVector(0, 0, 0), OxVector(1, 0, 0), 0.1);
+  // Each scene has the obstacle touching the mesh sample, then `extra`.
+  struct Case {
+    char const* name;
+    OxShape const* shape;
+    OxCapsule extra;
+    unsigned int failures;
+    char const* message;
+  } const cases[] = {
+      {"an expression without operands", &empty, rod, 2,
+       "OxObstacleProximityFunction::evaluate: the distance of link link to obstacle 0 failed.\n"},
+      {"an obstacle that is nowhere, to a capsule", &rod, nowhere, 1,
+       "OxObstacleProximityFunction::evaluate: the distance of link link to obstacle 1 failed.\n"},
+      {"an obstacle that is nowhere, to a mesh", &triangle, nowhere, 1,
+       "OxObstacleProximityFunction::evaluate: the distance of link link to obstacle 1 failed.\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OneLinkScene scene(*c.shape);
+    scene.obstacles.pushBack(c.extra);
+    Ox::PrintCapture capture;
+    scene.function.evaluate(scene.state);
+    EXPECT_EQ(scene.function.failures(), c.failures);
+    EXPECT_NE(capture.text().find(c.message), std::string::npos) << capture.text();
+    // Counted until cleared, with one message.
+    int const messages = capture.count();
+    scene.function.evaluate(scene.state);
+    EXPECT_EQ(scene.function.failures(), 2 * c.failures);
+    EXPECT_EQ(capture.count(), messages);
+    scene.function.clearFailures();
+    EXPECT_EQ(scene.function.failures(), 0u);
+  }
 }

@@ -243,7 +243,8 @@ TEST(DynamicSimulatorSystemDeformation, SubStepsProcessTheContactsTheLinkInterac
   simulator.setDeformationProcessorMaterialMap(recordingFor("metal", "ground-plane"));
   simulator.initialize(stated);
   theCalls.clear();
-  ASSERT_TRUE(simulator.simulateThrough(stated, System::Torques(2), stated.state(), 0.1));
+  // Through the first contact, before the ball bounces.
+  ASSERT_TRUE(simulator.simulateThrough(stated, System::Torques(2), stated.state(), 0.06));
   ASSERT_FALSE(theCalls.empty());
   OxShapeStateCacheKey const ballKey(
       0, int(theBase),
@@ -265,7 +266,7 @@ TEST(DynamicSimulatorSystemDeformation, SubStepsProcessTheContactsTheLinkInterac
   simulator.initialize(stated);
   theCalls.clear();
   ASSERT_TRUE(
-      simulator.simulateThrough(stated, System::Torques(2), stated.state(), stated.state().time() + 0.0025));
+      simulator.simulateThrough(stated, System::Torques(2), stated.state(), stated.state().time() + 0.002));
   ASSERT_EQ(theCalls.size(), 1u);
   EXPECT_TRUE(theCalls[0].reset);
 }

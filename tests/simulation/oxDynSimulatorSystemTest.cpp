@@ -84,31 +84,31 @@ double height(OxManipulatorSystemState const& state, unsigned int i) {
   return state.positionStates()[i].coordSysXForm().translation().y;
 }
 
-TEST(DynamicSimulatorSystem, SubStepsEndStrictlyBelowTheRequestedTime) {
+TEST(DynamicSimulatorSystem, SubStepsEndOnTheGridUpToTheRequestedTime) {
+  // Sub-steps of 1 ms: a sub-step that ends on the requested time is taken,
+  // whatever the rounding of the summed ends.
   struct Case {
     char const* name;
     double t0, t;
     bool flag;
+    unsigned int subSteps;
   };
   for (Case const& c :
-       {Case{"one sub-step away: none", 0.0, 0.001, true}, Case{"less than a sub-step", 0.0, 0.0004, true},
-        Case{"five sub-steps away", 0.0, 0.005, true}, Case{"from a later start", 0.3, 0.305, true},
-        Case{"far", 0.0, 0.0417, true}, Case{"flag off", 0.0, 0.005, false}}) {
+       {Case{"one sub-step away", 0.0, 0.001, true, 1}, Case{"less than a sub-step", 0.0, 0.0004, true, 0},
+        Case{"five sub-steps away", 0.0, 0.005, true, 5}, Case{"from a later start", 0.3, 0.305, true, 5},
+        Case{"far", 0.0, 0.0417, true, 41}, Case{"on a far grid point", 0.0, 0.1, true, 100},
+        Case{"flag off", 0.0, 0.005, false, 0}}) {
     SCOPED_TRACE(c.name);
     OxStatedSystem const stated = fallingBodies(1, c.t0);
     System s = simulatorFor(stated);
-    // The ends the sub-steps reach by repeated addition.
-    std::vector<double> ends;
-    for (double te = c.t0 + 0.001; c.flag && c.t > te; te += 0.001) ends.push_back(te);
     theInteractionTimes.clear();
     OxManipulatorSystemState const& out = s.simulateThrough(stated, torques(1), stated.state(), c.t, c.flag);
-    ASSERT_EQ(theInteractionTimes.size(), ends.size());
+    ASSERT_EQ(theInteractionTimes.size(), c.subSteps);
     for (double time : theInteractionTimes) EXPECT_EQ(time, c.t0);
-    if (ends.empty()) {
+    if (c.subSteps == 0) {
       EXPECT_TRUE(out == stated.state());
     } else {
-      EXPECT_EQ(out.time(), ends.back());
-      EXPECT_LT(out.time(), c.t);
+      EXPECT_NEAR(out.time(), c.t0 + 0.001 * c.subSteps, 1e-12);
       EXPECT_LT(height(out, 0), 0.0);
     }
   }
@@ -119,14 +119,16 @@ TEST(DynamicSimulatorSystem, TheStoringFormsPutTheResultIntoTheStatedSystem) {
   System s = simulatorFor(stated);
   OxStatedSystem const before = stated;
   ASSERT_TRUE(s.simulateThrough(stated, torques(2), stated.state(), 0.5));
-  EXPECT_NEAR(stated.state().time(), 0.499, 1e-9);
+  EXPECT_NEAR(stated.state().time(), 0.5, 1e-12);
   // Free fall: y = y0 - g t^2 / 2 from the start of the simulator's first
-  // step: the second sub-step's start, one sub-step later for the second
+  // step: the first sub-step's start, one sub-step later for the second
   // manipulator, which starts at the end of the first one's.
   double const t = stated.state().time();
   auto fallen = [t](double start) { return 4.9 * (t - start) * (t - start); };
+  // The second-order integrator is g h^2 / 2 ahead of the exact fall.
+  double const lead = 4.9 * 0.001 * 0.001;
   for (unsigned int i = 0; i < 2; ++i)
-    EXPECT_NEAR(height(stated.state(), i), double(i) - fallen(0.001 * (i + 1)), 1e-9);
+    EXPECT_NEAR(height(stated.state(), i), double(i) - fallen(0.001 * i) - lead, 1e-9);
   // The copy taken before keeps its state.
   EXPECT_TRUE(before.state() == fallingBodies(2).state());
 
@@ -134,21 +136,22 @@ TEST(DynamicSimulatorSystem, TheStoringFormsPutTheResultIntoTheStatedSystem) {
   System inputs = simulatorFor(driven);
   ASSERT_TRUE(inputs.simulateThrough(driven, System::ControlInputs(2), driven.state(), 0.5));
   EXPECT_NEAR(height(driven.state(), 0), height(stated.state(), 0), 1e-12);
-  EXPECT_NEAR(height(driven.state(), 1), 1.0 - fallen(0.001), 1e-9);
+  EXPECT_NEAR(height(driven.state(), 1), 1.0 - fallen(0.0) - lead, 1e-9);
 }
 
 TEST(DynamicSimulatorSystem, TorquesHandLaterManipulatorsTheSubStepEndAsTheirStart) {
-  // Two sub-steps, ending at 0.001 and 0.002: each simulator takes its first
-  // step in the second one, starting its clock at the start time it gets.
+  // One sub-step, ending at 0.001: each simulator takes its first step in
+  // it, starting its clock at the start time it gets: the sub-step's start,
+  // or in the torque form for the second manipulator the sub-step's end.
   OxStatedSystem const stated = fallingBodies(2);
   System byTorque = simulatorFor(stated);
-  byTorque.simulateThrough(stated, torques(2), stated.state(), 0.0025, true);
-  EXPECT_NEAR(byTorque.dynamicSimulators()[0].time(), 0.002, 1e-12);
-  EXPECT_NEAR(byTorque.dynamicSimulators()[1].time(), 0.003, 1e-12);
+  byTorque.simulateThrough(stated, torques(2), stated.state(), 0.001, true);
+  EXPECT_NEAR(byTorque.dynamicSimulators()[0].time(), 0.001, 1e-12);
+  EXPECT_NEAR(byTorque.dynamicSimulators()[1].time(), 0.002, 1e-12);
   System byInput = simulatorFor(stated);
-  byInput.simulateThrough(stated, System::ControlInputs(2), stated.state(), 0.0025, true);
-  EXPECT_NEAR(byInput.dynamicSimulators()[0].time(), 0.002, 1e-12);
-  EXPECT_NEAR(byInput.dynamicSimulators()[1].time(), 0.002, 1e-12);
+  byInput.simulateThrough(stated, System::ControlInputs(2), stated.state(), 0.001, true);
+  EXPECT_NEAR(byInput.dynamicSimulators()[0].time(), 0.001, 1e-12);
+  EXPECT_NEAR(byInput.dynamicSimulators()[1].time(), 0.001, 1e-12);
 }
 
 TEST(DynamicSimulatorSystem, ASwitchedOffSimulatorFollowsTheControlState) {
@@ -176,13 +179,13 @@ TEST(DynamicSimulatorSystem, AFailingSimulatorEndsTheCallAfterItsSubStep) {
   s.dynamicSimulators()[1].setTimeStep(0.001);
   Ox::PrintCapture capture;
   theInteractionTimes.clear();
-  // The first sub-step has no integration step to take; the second fails.
+  // The second simulator fails at its first step, in the first sub-step.
   EXPECT_FALSE(s.simulateThrough(stated, torques(2), stated.state(), 0.01));
   EXPECT_NE(
       capture.text().find("OxIndividualDynamicSimulator::simulateOneStep - integrators have not been set."),
       std::string::npos);
-  EXPECT_EQ(theInteractionTimes.size(), 2u);
-  EXPECT_NEAR(stated.state().time(), 0.002, 1e-12);
+  EXPECT_EQ(theInteractionTimes.size(), 1u);
+  EXPECT_NEAR(stated.state().time(), 0.001, 1e-12);
   // The first manipulator's sub-step was completed.
   EXPECT_LT(height(stated.state(), 0), 0.0);
 
@@ -193,6 +196,18 @@ TEST(DynamicSimulatorSystem, AFailingSimulatorEndsTheCallAfterItsSubStep) {
   EXPECT_EQ(
       capture.text(),
       "OxDynamicSimulatorSystem::simulateThrough(): time step 0 is not positive, nothing is simulated\n");
+
+  // A tiny positive step, as a document may give, would take practically
+  // for ever: refused, the state kept.
+  flat.setDynamicSystemTimeStep(1e-300);
+  capture.clear();
+  OxManipulatorSystemState const before = stated.state();
+  EXPECT_FALSE(flat.simulateThrough(stated, torques(2), stated.state(), 1.0));
+  EXPECT_EQ(
+      capture.text(),
+      "OxDynamicSimulatorSystem::simulateThrough(): time step 1e-300 is too small to reach 1 from 0.001, "
+      "nothing is simulated\n");
+  EXPECT_TRUE(stated.state() == before);
 }
 
 TEST(DynamicSimulatorSystem, OnlyTheCommonCountIsSimulated) {

@@ -91,13 +91,13 @@ TEST(OxIndividualDynamicSimulator, OffLeavesTheStatesAlone) {
   EXPECT_EQ(s.time(), 0.0);
 }
 
-TEST(OxIndividualDynamicSimulator, NoStepBeforeTheEndTimePassesOneStep) {
+TEST(OxIndividualDynamicSimulator, NoStepBeforeTheEndTimeReachesOneStep) {
   Sim s = simulator(0.005);
   OxIndividualManipulator const m = planarChain(1);
   OxStatedSystem const stated = statedWith(OxVector(0, 9.81, 0));
   OxPositionState const p0 = positions(reals({0.3}));
   OxVelocityState const v0 = velocities(reals({2.0}));
-  for (int k = 1; k <= 5; ++k) {
+  for (int k = 1; k <= 4; ++k) {
     double const t1 = 0.001 * k;
     OxPositionState p = p0;
     OxVelocityState v = v0;
@@ -108,10 +108,64 @@ TEST(OxIndividualDynamicSimulator, NoStepBeforeTheEndTimePassesOneStep) {
   }
   OxPositionState p = p0;
   OxVelocityState v = v0;
-  ASSERT_TRUE(s.simulateThrough(stated, m, p, v, 0.0, torqueOf(reals({0})), noForce(1), 0.0051));
+  // A step that ends on the end time is taken.
+  ASSERT_TRUE(s.simulateThrough(stated, m, p, v, 0.0, torqueOf(reals({0})), noForce(1), 0.005));
   EXPECT_TRUE(s.statesConfigured());
   EXPECT_DOUBLE_EQ(s.time(), 0.005);
   EXPECT_NE(v, v0);
+}
+
+TEST(OxIndividualDynamicSimulator, StepsOnATimeGridFollowTheGridNotTheRounding) {
+  // Ends summed from 0.001 s steps fall a rounding error short of or beyond
+  // k ms; each call takes exactly one step.
+  Sim s = simulator(0.001);
+  OxIndividualManipulator const m = planarChain(1);
+  OxStatedSystem const stated = statedWith(noGravity);
+  OxPositionState p = positions(reals({0.3}));
+  OxVelocityState v = velocities(reals({2.0}));
+  double t1 = 0.0;
+  for (int k = 1; k <= 100; ++k) {
+    t1 += 0.001;
+    ASSERT_TRUE(s.simulateThrough(stated, m, p, v, t1 - 0.001, torqueOf(reals({0})), noForce(1), t1));
+    ASSERT_NEAR(s.time(), 0.001 * k, 1e-12) << "call " << k;
+  }
+}
+
+TEST(OxIndividualDynamicSimulator, AStepTooSmallForItsSpanIsRefused) {
+  struct Case {
+    char const* name;
+    double h, t0, t1;
+    char const* message;
+  } const cases[] = {
+      {"from a document", 1e-300, 0.0, 1.0,
+       "OxIndividualDynamicSimulator::simulateThrough(): time step 1e-300 is too small to reach 1 from 0, "
+       "nothing "
+       "is simulated\n"},
+      {"more steps than a call takes", 1e-8, 0.0, 1.0,
+       "OxIndividualDynamicSimulator::simulateThrough(): time step 1e-08 is too small to reach 1 from 0, "
+       "nothing "
+       "is simulated\n"},
+      {"below the clock's resolution", 1e-14, 1000.0, 1000.0 + 1e-8,
+       "OxIndividualDynamicSimulator::simulateThrough(): time step 1e-14 is too small to reach 1000 from "
+       "1000, "
+       "nothing is simulated\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sim s = simulator(c.h);
+    OxIndividualManipulator const m = planarChain(1);
+    OxPositionState const p0 = positions(reals({0.3}));
+    OxVelocityState const v0 = velocities(reals({2.0}));
+    OxPositionState p = p0;
+    OxVelocityState v = v0;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(
+        s.simulateThrough(statedWith(noGravity), m, p, v, c.t0, torqueOf(reals({0})), noForce(1), c.t1));
+    EXPECT_EQ(capture.text(), c.message);
+    EXPECT_FALSE(s.statesConfigured());
+    EXPECT_EQ(p, p0);
+    EXPECT_EQ(v, v0);
+  }
 }
 
 TEST(OxIndividualDynamicSimulator, BeforeTheFirstStepTheExtrapolationStartsAtTheStartTime) {

@@ -6,6 +6,7 @@
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/expressions/oxControlExpressionSimulationFilter.h"
 #include "control/expressions/oxExpressionGeneralColumn.h"
+#include "foundCore/oxPrint.h"
 #include "simulation/control/oxSimulationFilterTrialPlant.h"
 #include "tests/simulation/oxJointControlFixture.h"
 
@@ -72,6 +73,51 @@ TEST(OxSimulationFilterTrialPlant, TheFilterKeepsTheCandidateThatTheSimulatedArm
   auto const* readPlant = dynamic_cast<OxSimulationFilterTrialPlant const*>(read->plant());
   ASSERT_NE(readPlant, nullptr);
   EXPECT_EQ(readPlant->jointController(), controllers);
+}
+
+TEST(OxSimulationFilterTrialPlant, OnAFreeBaseTheLastSixRatesDriveTheBase) {
+  OxIndividualManipulator arm = labelledArm({1.0, 1.0, 1.0});
+  arm.setIsFixedBase(false);
+  OxStatedSystem const stated = statedSystem({arm}, {positions(reals({0.2, -0.3, 0.1}))},
+                                             {velocities(reals({0.0, 0.0, 0.0}))}, OxVector(0, 0, 0));
+  OxJointControllerSystem controllers;
+  ASSERT_TRUE(controllers.mergeWith(static_cast<OxBaseJointControllerSystem const*>(nullptr), stated));
+  OxDynamicSimulatorSystem simulators;
+  simulators.pushIndividualSimulator(simulator(0.0005, 4));
+  simulators.initialize(stated);
+
+  struct Case {
+    char const* name;
+    std::vector<double> first;
+  } const cases[] = {
+      {"a joint too fast", {200.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
+      {"a base nothing drives", {0.0, 0.0, 0.0, 3.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
+      {"a base turn nothing drives", {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 20.0}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxControlExpressionSimulationFilter filter;
+    auto* plant = dynamic_cast<OxSimulationFilterTrialPlant*>(filter.plant());
+    ASSERT_NE(plant, nullptr);
+    plant->setJointController(controllers);
+    plant->setDynamicSimulation(simulators);
+    filter.setUnfilteredRatesElement(columnOf(c.first));
+    filter.setUnfilteredRatesElement(columnOf(std::vector<double>(9, 0.0)));
+    filter.setWeightsElement(columnOf(std::vector<double>(9, 1.0)));
+    filter.thresholdPushBack(0.05);
+
+    OxControlExpressionContainer container;
+    container.setTopElement(filter);
+    container.setSystem(&stated);
+    container.setIndex(0);
+    container.setIsFixedBase(false);
+    container.setTimeStep(0.002);
+    Ox::PrintCapture capture;
+    OxVelocityControlData const& chosen = container.value();
+    EXPECT_EQ(capture.count(), 0) << capture.text();
+    ASSERT_EQ(chosen.rows(), 9u);
+    for (unsigned int i = 0; i < 9; ++i) EXPECT_EQ(chosen[i][0], 0.0) << i;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Force control inside a running simulation: a four-joint arm pushes its tip
-// against a hand-built spring wall and the contact force settles at the
-// desired one.
+// against a spring wall, read by a sensor double from the plant's state or
+// by a touch sensor from the penalty contacts of a ball on the tip with a
+// wall body, and the contact force settles at the desired one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,13 @@
 #include "control/expressions/oxExpressionGeneralColumn.h"
 #include "control/force/oxTouchSensorProcessor.h"
 #include "control/velocity/oxVelocityControlSystem.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "geometry/primitives/oxBox.h"
+#include "geometry/primitives/oxCapsule.h"
+#include "manipulator/actuators/oxCollisionForceContainer.h"
+#include "manipulator/actuators/oxLinkCollisionForce.h"
+#include "manipulator/actuators/oxLinkInteractionsVector.h"
+#include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "simulation/control/oxFeedforwardManipJointController.h"
 #include "simulation/control/oxJointControllerSystem.h"
 #include "tests/control/oxPositionControlTestSystem.h"
@@ -46,13 +54,14 @@ private:
 };
 
 /// A spatial four-joint arm, links "arm.0" to "arm.3", at rest in a bent
-/// pose away from the singular ones.
-OxStatedSystem spatialArm() {
+/// pose away from the singular ones; `tipShape`, when given, on "arm.3".
+OxStatedSystem spatialArm(OxShape const* tipShape = nullptr) {
   std::vector<OxArmFixture::LinkSpec> const specs = OxArmFixture::randomChain(4, 11);
   OxManipulatorLink tip;
   for (int i = 3; i >= 0; --i) {
     OxManipulatorLink link = OxArmFixture::linkOf(specs[i]);
     link.setLabel("arm." + std::to_string(i));
+    if (i == 3 && tipShape != nullptr) link.setShape(*tipShape);
     if (i < 3) link.addChild(tip);
     tip = link;
   }
@@ -73,12 +82,28 @@ double reading(OxSystemSimulation const& simulation) {
   return sensor->topElement()->sensorReadings()[0];
 }
 
-TEST(OxSystemSimulationForceTest, ContactForceSettlesAtTheDesiredForce) {
-  OxStatedSystem const stated = spatialArm();
-  OxSystemSimulation simulation = simulationOf(stated);
+/// The primary frame of the arm's tip link "arm.3" in `stated`'s state.
+OxCoordinateSystemTransformation tipFrameOf(OxStatedSystem const& stated) {
+  OxManipulatorLink const* tip = stated.system().manipulators()[0].linkByIdentifier("arm.3");
+  if (tip == nullptr) return OxCoordinateSystemTransformation();
+  OxManipulatorActivePositionState position;
+  position.setPositionState(stated.state().positionStates()[0]);
+  return tip->primaryFrameInSystem(position);
+}
 
-  // No end-effector of the user's: the force end-effector alone steers.
-  OxVelocityControlSystem::DescriptionLists lists(1);
+/// The sensor frame at the tip's origin with its z along system +x.
+OxCoordinateSystemTransformation sensorAlongX(OxStatedSystem const& stated) {
+  OxOrientation const zAlongX(std::sqrt(0.5), 0, std::sqrt(0.5), 0);
+  return OxCoordinateSystemTransformation(OxVector(), tipFrameOf(stated).orientation().inverse() * zAlongX);
+}
+
+/// The default simulation of `stated` in which force control alone steers
+/// manipulator 0 (any others get empty descriptions): `sensor` under the
+/// key "tip", a desired force of 5 N on "arm.3", 5 ms control steps.
+OxSystemSimulation forceControlled(OxStatedSystem const& stated, OxBaseSensorProcessor const& sensor) {
+  OxSystemSimulation simulation = simulationOf(stated);
+  unsigned int const manipulators = stated.system().numberOfManipulators();
+  OxVelocityControlSystem::DescriptionLists lists(manipulators);
   OxIndividualVelocityControlDescription description;
   OxControlExpressionContainer tree;
   OxXmlVectorType<OxXmlBasicType<double> > ones(3, OxXmlBasicType<double>(1.0));
@@ -90,6 +115,7 @@ TEST(OxSystemSimulationForceTest, ContactForceSettlesAtTheDesiredForce) {
   tree.setTopElement(errorFilter);
   description.setControlExpression(tree);
   lists[0].pushBack(description);
+  for (unsigned int i = 1; i < manipulators; ++i) lists[i].pushBack(OxIndividualVelocityControlDescription());
   OxVelocityControlSystem velocityControl;
   velocityControl.setControlDescriptionVectors(lists);
   OxPositionControlSystem positionControl = simulation.positionControlSystem();
@@ -98,27 +124,18 @@ TEST(OxSystemSimulationForceTest, ContactForceSettlesAtTheDesiredForce) {
 
   OxJointControllerSystemContainer container = simulation.jointControllerSystemContainer();
   auto* joint = dynamic_cast<OxJointControllerSystem*>(container.topElement());
-  ASSERT_NE(joint, nullptr);
-  OxManipulatorJointControllerVector controllers = joint->variableManipulatorJointControllers();
-  controllers[0].setIsOn(true);
-  joint->setVariableManipulatorJointControllers(controllers);
-  simulation.setJointControllerSystemContainer(container);
+  EXPECT_NE(joint, nullptr);
+  if (joint != nullptr) {
+    OxManipulatorJointControllerVector controllers = joint->variableManipulatorJointControllers();
+    controllers[0].setIsOn(true);
+    joint->setVariableManipulatorJointControllers(controllers);
+    simulation.setJointControllerSystemContainer(container);
+  }
 
-  // The sensor sits at the tip's origin with its z along +x, into a wall
-  // 2 cm ahead of it.
-  OxManipulatorLink const* tip = stated.system().manipulators()[0].linkByIdentifier("arm.3");
-  ASSERT_NE(tip, nullptr);
-  OxManipulatorActivePositionState position;
-  position.setPositionState(stated.state().positionStates()[0]);
-  OxCoordinateSystemTransformation const tipFrame = tip->primaryFrameInSystem(position);
-  OxOrientation const zAlongX(std::sqrt(0.5), 0, std::sqrt(0.5), 0);
-  WallTouch touch(tipFrame.translation().x + 0.02);
-  touch.setLinkName("arm.3");
-  touch.setSensorFrame(OxCoordinateSystemTransformation(OxVector(), tipFrame.orientation().inverse() * zAlongX));
-  OxSensorProcessorContainer sensor;
-  sensor.setTopElement(touch);
+  OxSensorProcessorContainer held;
+  held.setTopElement(sensor);
   OxForceControlSystem::SensorMap sensors;
-  sensors.add(OxXmlBasicType<std::string>("tip"), sensor);
+  sensors.add(OxXmlBasicType<std::string>("tip"), held);
   OxForceControlSystem::SensorMapVector maps;
   maps.pushBack(sensors);
   OxForceControlSystem force;
@@ -137,14 +154,73 @@ TEST(OxSystemSimulationForceTest, ContactForceSettlesAtTheDesiredForce) {
   simulation.setTimeStep(0.005);
   simulation.setDynamicallySimulate(true);
   simulation.setState(simulation.statedSystem().state());
+  return simulation;
+}
 
+/// Runs the simulation through `seconds` in calls of 0.1 s; the readings
+/// of the last second.
+std::vector<double> runTo(OxSystemSimulation& simulation, unsigned int seconds) {
+  std::vector<double> last;
   OxManipulatorSystemState state;
-  double t = 0.0;
-  for (int call = 0; call < 40; ++call) {
-    t += 0.1;
-    ASSERT_TRUE(simulation.calculateState(t, state)) << "at " << t;
+  for (unsigned int call = 1; call <= 10 * seconds; ++call) {
+    EXPECT_TRUE(simulation.calculateState(0.1 * call, state)) << "at " << 0.1 * call;
+    if (call + 10 > 10 * seconds) last.push_back(reading(simulation));
   }
+  return last;
+}
+
+TEST(OxSystemSimulationForceTest, ContactForceSettlesAtTheDesiredForce) {
+  OxStatedSystem const stated = spatialArm();
+  // A wall 2 cm ahead of the sensor.
+  WallTouch touch(tipFrameOf(stated).translation().x + 0.02);
+  touch.setLinkName("arm.3");
+  touch.setSensorFrame(sensorAlongX(stated));
+  OxSystemSimulation simulation = forceControlled(stated, touch);
+  runTo(simulation, 4);
   EXPECT_NEAR(reading(simulation), kDesiredForce, 0.05);
+}
+
+/// The arm with a ball of radius 1 cm on its tip, and a fixed wall whose
+/// face lies 2 cm ahead of the ball along x; penalty contacts of stiffness
+/// 100 N/m and damping 5 N s/m between them, without friction.
+OxStatedSystem armBeforeAWall() {
+  OxCapsule ball(OxLineSegment(OxVector(), OxVector()), 0.01);
+  ball.setIdentifier("tipBall");
+  OxStatedSystem stated = spatialArm(&ball);
+  double const face = tipFrameOf(stated).translation().x + 0.01 + 0.02;
+  OxIndividualManipulator wall;
+  wall.setLabel("wall");
+  wall.setShape(OxBox(OxCoordinateSystemTransformation(), OxVector(0.1, 1.0, 1.0)));
+  wall.setIsFixedBase(true);
+  OxPositionState at;
+  at.setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(face + 0.1, 0, 0)));
+  stated.addManipulator(wall, at, OxVelocityState());
+
+  OxMassSpringCollisionForceProcessor contacts;
+  contacts.setDefaultSpringConstant(200.0);
+  contacts.setDefaultDamperConstant(10.0);
+  OxCollisionForceContainer processor;
+  processor.setTopElement(contacts);
+  OxLinkCollisionForce collisions;
+  collisions.setCollisionForceContainer(processor);
+  OxLinkInteractionsVector interactions;
+  interactions.pushBack(collisions);
+  OxManipulatorSystem system = stated.system();
+  system.setLinkInteractionsVector(interactions);
+  stated.setSystem(system);
+  return stated;
+}
+
+TEST(OxSystemSimulationForceTest, ATouchSensorStartedClearOfItsSurfaceReachesItAndSettles) {
+  OxStatedSystem const stated = armBeforeAWall();
+  OxTouchSensorProcessor touch;
+  touch.setLinkName("arm.3");
+  touch.setSensorShapeName("tipBall");
+  touch.setSensorFrame(sensorAlongX(stated));
+  OxSystemSimulation simulation = forceControlled(stated, touch);
+  std::vector<double> const last = runTo(simulation, 4);
+  ASSERT_FALSE(last.empty());
+  for (double r : last) EXPECT_NEAR(r, kDesiredForce, 0.02 * kDesiredForce);
 }
 
 }  // namespace

@@ -49,9 +49,8 @@ TEST(OxSystemSimulationSteppingTest, StepsOnlyWhileMoreThanOneStepAheadAndAtMost
   ASSERT_TRUE(simulation.calculateState(1.0, state));
   EXPECT_NEAR(simulation.simulationTime(), 0.1, 1e-12);
   double const plant = simulation.statedSystem().state().time();
-  // The simulators stop their sub-steps strictly below the target.
-  EXPECT_LT(plant, 0.1);
-  EXPECT_GT(plant, 0.1 - 0.0015);
+  // The simulators' sub-steps reach the target of every step.
+  EXPECT_NEAR(plant, 0.1, 1e-12);
   EXPECT_DOUBLE_EQ(state.time(), plant + 0.005);
 
   // A time the plant has reached within a step takes no step.
@@ -162,10 +161,13 @@ TEST(OxSystemSimulationSteppingTest, KinematicModeIsPositionControlAlone) {
 
 TEST(OxSystemSimulationSteppingTest, AFailedSimulatorFailsTheStepAndKeepsTheClock) {
   OxSystemSimulation simulation = dynamicSimulation();
-  // Simulators without integrators cannot step.
+  // Simulators without integrators cannot step; they fail in the first
+  // sub-step.
   OxDynamicSimulatorSystem broken;
-  broken.pushIndividualSimulator(OxIndividualDynamicSimulator());
-  broken.pushIndividualSimulator(OxIndividualDynamicSimulator());
+  OxIndividualDynamicSimulator unable;
+  unable.setTimeStep(0.001);
+  broken.pushIndividualSimulator(unable);
+  broken.pushIndividualSimulator(unable);
   simulation.setDynamicSimulatorSystem(broken);
   simulation.setDynamicallySimulate(true);
 
