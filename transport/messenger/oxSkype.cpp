@@ -100,6 +100,8 @@ Skype::~Skype() {
 bool Skype::init() {
   std::string const n = escaped(m_appName);
   std::string const application = "^APPLICATION\\s*" + n + "\\s*";
+  // "#read(.*)\s*(.*)ALTER..." would match the same lines, but backtracks
+  // quadratically: a long line without the words throws out of the matcher.
   struct Entry {
     EventTypes event;
     std::string pattern;
@@ -107,8 +109,8 @@ bool Skype::init() {
   };
   try {
     Entry const entries[] = {
-        {ReadEvent, "^#read(.*)\\s*(.*)ALTER APPLICATION " + n + " READ(.*)", &Skype::onRead},
-        {WriteEvent, "^#write(.*)\\s*(.*)ALTER APPLICATION " + n + " WRITE(.*)", &Skype::onWrite},
+        {ReadEvent, "^#read.*ALTER APPLICATION " + n + " READ.*", &Skype::onRead},
+        {WriteEvent, "^#write.*ALTER APPLICATION " + n + " WRITE.*", &Skype::onWrite},
         {DatagramEvent, application + "DATAGRAM\\s*(.*)$", &Skype::onDatagram},
         {ReceivedEvent, application + "RECEIVED\\s*(.*)$", &Skype::onReceived},
         {StreamsEvent, application + "STREAMS\\s*(.*)$", &Skype::onStream},
@@ -152,7 +154,16 @@ void Skype::sigHandler(std::string line) {
   static std::mutex handler_mutex;
   std::lock_guard<std::mutex> lock(handler_mutex);
   for (auto const& entry : m_regexMap) {
-    if (!boost::regex_match(line, entry.second)) continue;
+    bool matched = false;
+    try {
+      matched = boost::regex_match(line, entry.second);
+    } catch (std::exception const&) {
+      // The matcher gives up on lines too costly to match; they are not ours.
+      Ox::Print::instance().write(5, "Dropping a line of %u bytes too costly to match\n",
+                                  static_cast<unsigned>(line.size()));
+      return;
+    }
+    if (!matched) continue;
     auto const handler = m_handlerMap.find(entry.first);
     if (handler == m_handlerMap.end())
       Ox::Print::instance().write(5, "No function registered to handle event %d\n", entry.first);

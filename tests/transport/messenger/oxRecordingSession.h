@@ -78,6 +78,18 @@ private:
 /// Answers as the messenger client does for application `app` and user `bob`
 /// with stream "bob:1": creates, connects, accepts every chunk and finishes
 /// sending at once.
-std::vector<std::string> oxClientAnswers(std::string const& command);
+inline std::vector<std::string> oxClientAnswers(std::string const& command) {
+  auto const id = command.substr(0, command.find(' '));
+  if (command == "#createapp CREATE APPLICATION app") return {command};
+  if (command == "#connectapp ALTER APPLICATION app CONNECT bob")
+    return {command, "APPLICATION app CONNECTING bob", "APPLICATION app STREAMS bob:1"};
+  if (command.rfind("#write", 0) == 0)
+    return {id + " ALTER APPLICATION app WRITE bob:1", "APPLICATION app SENDING bob:1=10",
+            "APPLICATION app SENDING "};
+  if (command.find(" DATAGRAM ") != std::string::npos) return {"APPLICATION app SENDING "};
+  if (command.rfind("#disconnect", 0) == 0) return {command, "APPLICATION app STREAMS "};
+  if (command.rfind("#deleteapp", 0) == 0) return {command};
+  return {};
+}
 
 #endif

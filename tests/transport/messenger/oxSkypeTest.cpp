@@ -13,20 +13,6 @@
 
 using OxComm::Transports::Skype;
 
-std::vector<std::string> oxClientAnswers(std::string const& command) {
-  auto const id = command.substr(0, command.find(' '));
-  if (command == "#createapp CREATE APPLICATION app") return {command};
-  if (command == "#connectapp ALTER APPLICATION app CONNECT bob")
-    return {command, "APPLICATION app CONNECTING bob", "APPLICATION app STREAMS bob:1"};
-  if (command.rfind("#write", 0) == 0)
-    return {id + " ALTER APPLICATION app WRITE bob:1", "APPLICATION app SENDING bob:1=10",
-            "APPLICATION app SENDING "};
-  if (command.find(" DATAGRAM ") != std::string::npos) return {"APPLICATION app SENDING "};
-  if (command.rfind("#disconnect", 0) == 0) return {command, "APPLICATION app STREAMS "};
-  if (command.rfind("#deleteapp", 0) == 0) return {command};
-  return {};
-}
-
 namespace {
 
 struct Connected {
@@ -179,6 +165,16 @@ TEST(Skype, DispatchDropsUnmatchedLinesAndNeedsABlankAfterSending) {
   c.feed("APPLICATION app SENDING ");
   EXPECT_TRUE(c.transport->isSendFinished());
   c.session->script = oxClientAnswers;
+}
+
+TEST(Skype, LongLinesAreMatchedWithoutGivingUp) {
+  Connected c;
+  Ox::PrintCapture capture;
+  c.feed("#read" + std::string(70000, 'x'));
+  c.feed("#write" + std::string(70000, 'x'));
+  c.feed("#read1 ALTER APPLICATION app READ bob:1 [0]" + std::string(65000, 'y'));
+  EXPECT_EQ(capture.count(), 0);
+  EXPECT_EQ(c.transport->in_avail(), 1);
 }
 
 TEST(Skype, ConnectBringsUpApplicationConnectionAndStream) {
