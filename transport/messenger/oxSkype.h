@@ -27,7 +27,8 @@ class SkypeImplBase;
 /// user ids hold only letters, digits, "_", "." and "-"; a transport made with
 /// another character sends nothing and never connects. Time-outs are in
 /// milliseconds. The handlers run on the session's event thread; `write` and
-/// `datagram` must not be called from one.
+/// `datagram` must not be called from one. Include this header before Xlib's,
+/// whose `GenericEvent` macro would rename the event of that name.
 class Skype : public Protocols::SkypeT {
 public:
   enum EventTypes {

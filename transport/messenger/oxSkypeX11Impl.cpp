@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <sys/select.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -17,7 +18,7 @@ namespace {
 // Xlib's error handler is one for the process: sends of all sessions install
 // it one at a time, and it records into this.
 std::mutex g_errorMutex;
-int g_xerror = 0;
+std::atomic<int> g_xerror{0};
 
 constexpr long SelectedEventMask = 33;
 constexpr int AttachPollMs = 100;
