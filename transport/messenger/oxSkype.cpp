@@ -176,7 +176,8 @@ void Skype::sigHandler(std::string line) {
 std::string Skype::getLastToken(std::string const& text, std::string const& pattern) const {
   std::string result;
   try {
-    boost::regex const separator(pattern);
+    // The handlers' single blank is compiled once; other patterns per call.
+    boost::regex const separator = pattern == " " ? m_blank : boost::regex(pattern);
     boost::sregex_token_iterator piece(text.begin(), text.end(), separator, -1);
     for (boost::sregex_token_iterator const end; piece != end; ++piece) result = piece->str();
   } catch (std::exception const&) {
@@ -185,12 +186,7 @@ std::string Skype::getLastToken(std::string const& text, std::string const& patt
   return result;
 }
 
-std::string Skype::lastToken(std::string const& line) const {
-  std::string result;
-  boost::sregex_token_iterator piece(line.begin(), line.end(), m_blank, -1);
-  for (boost::sregex_token_iterator const end; piece != end; ++piece) result = piece->str();
-  return result;
-}
+std::string Skype::lastToken(std::string const& line) const { return getLastToken(line, " "); }
 
 bool Skype::isOwnStream(std::string const& stream) const {
   if (stream.size() <= m_userId.size() + 1 || stream.compare(0, m_userId.size(), m_userId) != 0 ||

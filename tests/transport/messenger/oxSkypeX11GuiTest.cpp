@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,17 +55,28 @@ std::string patterned(std::size_t size) {
 
 }  // namespace
 
-TEST(SkypeX11Gui, WithoutAClientInitFailsAfterItsTimeout) {
-  Ox::PrintCapture capture;
-  std::unique_ptr<OxComm::Transports::SkypeImplBase> session(OxComm::Transports::SkypeFactory::create());
-  auto const start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(session->init("app", 3000, [](std::string const&) {}));
-  double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GT(seconds, 2.8);
-  EXPECT_LT(seconds, 8.0);
-  session->deinit(1000);
-  EXPECT_NE(capture.text().find("Failed to attach to local skype client\n"), std::string::npos);
-  EXPECT_FALSE(session->sendToSkype("#3 PING"));
+TEST(SkypeX11Gui, WithoutAClientOrDisplayInitFailsAfterItsTimeout) {
+  struct Case {
+    char const* name;
+    bool display;
+    long long timeout;
+  } const cases[] = {{"no client", true, 3000}, {"DISPLAY unset", false, 1000}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    if (!c.display) unsetenv("DISPLAY");
+    Ox::PrintCapture capture;
+    std::unique_ptr<OxComm::Transports::SkypeImplBase> session(OxComm::Transports::SkypeFactory::create());
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(session->init("app", c.timeout, [](std::string const&) {}));
+    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(seconds, c.timeout / 1000.0 - 0.2);
+    EXPECT_LT(seconds, c.timeout / 1000.0 + 5);
+    session->deinit(1000);
+    setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_NE(capture.text().find("Failed to attach to local skype client\n"), std::string::npos);
+    EXPECT_FALSE(session->sendToSkype("#3 PING"));
+  }
 }
 
 TEST(SkypeX11Gui, TheSessionHandshakesAndPingsWithoutBlockingReception) {
