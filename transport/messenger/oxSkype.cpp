@@ -90,9 +90,16 @@ void Skype::construct() {
 Skype::~Skype() {
   m_datagramSignal.disconnect(SubscriberGroup);
   disconnect(TeardownTimeoutMs);
+  SkypeImplBase* session = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(m_implMutex);
+    session = m_impl;
+    m_impl = nullptr;
+  }
+  // Deleted outside the lock: a session whose start failed still runs its
+  // event thread, whose handlers may be waiting for that lock.
+  delete session;
   std::lock_guard<std::mutex> lock(m_implMutex);
-  delete m_impl;
-  m_impl = nullptr;
   m_regexMap.clear();
   m_handlerMap.clear();
 }

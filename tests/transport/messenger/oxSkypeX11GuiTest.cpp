@@ -125,8 +125,11 @@ TEST(SkypeX11Gui, MessagesAndDatagramsLoopBack) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  std::lock_guard<std::mutex> lock(mutex);
-  EXPECT_EQ(datagrams, (std::vector<std::string>{"ping 1"}));
+  {
+    // Not held across disconnect, which waits for the thread that calls the subscriber.
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(datagrams, (std::vector<std::string>{"ping 1"}));
+  }
   EXPECT_TRUE(transport.disconnect(Timeout));
   EXPECT_FALSE(transport.isConnected());
 }
