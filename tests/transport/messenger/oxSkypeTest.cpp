@@ -374,6 +374,18 @@ TEST(Skype, ReadRepliesOfAnotherStreamDropThePartialMessage) {
   EXPECT_EQ(c.transport->in_avail(), 0);
 }
 
+TEST(Skype, TwoTransportsReassembleTheirOwnMessages) {
+  Connected a, b;
+  a.feed("#read200 ALTER APPLICATION app READ bob:1 [2]abc");
+  b.feed("#read201 ALTER APPLICATION app READ bob:1 [0]xy");
+  a.feed("#read202 ALTER APPLICATION app READ bob:1 [0]de");
+  std::string got;
+  ASSERT_TRUE(a.transport->read(got, 0));
+  EXPECT_EQ(got, "abcde");
+  ASSERT_TRUE(b.transport->read(got, 0));
+  EXPECT_EQ(got, "xy");
+}
+
 TEST(Skype, ReadWaitsForAMessageAndNeedsAStream) {
   Connected c;
   Ox::PrintCapture capture;
