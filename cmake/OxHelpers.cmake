@@ -69,11 +69,16 @@ function(ox_add_test name)
     set_property(GLOBAL APPEND PROPERTY OX_THREAD_TEST_PROGRAMS ${name})
   endif()
   if(ARG_GUI)
+    # A test that is both a display test and a threaded one keeps both labels.
     set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_gui.cmake)
     file(WRITE ${labels}
       "foreach(test IN LISTS ${name}_TESTS)\n"
       "  if(test MATCHES [==[${ARG_GUI}]==])\n"
-      "    set_tests_properties(\"\${test}\" PROPERTIES LABELS gui)\n"
+      "    set(labels gui)\n"
+      "    if(NOT [==[${ARG_THREADS}]==] STREQUAL \"\" AND test MATCHES [==[${ARG_THREADS}]==])\n"
+      "      set(labels \"gui;threads\")\n"
+      "    endif()\n"
+      "    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"\${labels}\")\n"
       "  endif()\n"
       "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "transport/messenger/oxSkypeFragments.h"
+
+using OxComm::Transports::SkypeFragments;
+
+namespace {
+
+/// The events a command becomes, as 20-byte pieces in one reused record.
+std::vector<std::string> pieces(std::string const& command) {
+  std::vector<std::string> out;
+  char data[SkypeFragments::Size] = {0};
+  std::size_t position = 0;
+  while (position <= command.size()) {
+    position += SkypeFragments::fill(command, position, data);
+    out.emplace_back(data, sizeof data);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(SkypeFragments, CommandsTakeOneEventPer20BytesAndOneForTheZero) {
+  EXPECT_EQ(pieces("#3 PING"), (std::vector<std::string>{std::string("#3 PING") + std::string(13, '\0')}));
+  std::string const twenty = "#1 NAME abcdefghijkl";
+  ASSERT_EQ(twenty.size(), 20u);
+  EXPECT_EQ(pieces(twenty), (std::vector<std::string>{twenty, std::string(1, '\0') + twenty.substr(1)}));
+  std::string const fortyFive(45, 'q');
+  auto const three = pieces(fortyFive);
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_EQ(three[2], std::string(5, 'q') + '\0' + std::string(14, 'q'));
+}
+
+TEST(SkypeFragments, LinesAreWhatLiesBetweenZeroBytes) {
+  SkypeFragments assembler;
+  std::string const line(25, 'L');
+  char first[20];
+  std::memcpy(first, line.data(), 20);
+  EXPECT_FALSE(assembler.add(first));
+  char second[20] = {0};
+  std::memcpy(second, line.data() + 20, 5);
+  ASSERT_TRUE(assembler.add(second));
+  EXPECT_EQ(assembler.line(), line);
+  assembler.takeLine();
+  char empty[20] = {0};
+  empty[1] = 'x';  // what follows the zero byte is not part of a line
+  ASSERT_TRUE(assembler.add(empty));
+  EXPECT_EQ(assembler.line(), "");
+}
+
+TEST(SkypeFragments, RoundTripsEveryLengthAroundTheEventSize) {
+  for (std::size_t n = 1; n <= 61; ++n) {
+    std::string command(n, ' ');
+    for (std::size_t i = 0; i < n; ++i) command[i] = static_cast<char>('A' + i % 26);
+    SkypeFragments assembler;
+    auto const events = pieces(command);
+    EXPECT_EQ(events.size(), n / 20 + 1);
+    for (std::size_t i = 0; i < events.size(); ++i)
+      EXPECT_EQ(assembler.add(events[i].data()), i + 1 == events.size());
+    EXPECT_EQ(assembler.line(), command);
+  }
+}

@@ -1,0 +1,190 @@
+// The messenger session and transport against the fake messenger client on
+// the private Xvfb display.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "tests/transport/messenger/oxFakeMessengerProcess.h"
+#include "transport/messenger/oxSkype.h"
+#include "transport/messenger/oxSkypeFactory.h"
+#include "transport/messenger/oxSkypeX11Impl.h"
+
+using OxComm::Transports::Skype;
+using OxComm::Transports::SkypeX11Impl;
+
+namespace {
+
+constexpr long long Timeout = 5000;
+
+/// Every line a session delivers.
+struct Lines {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  void operator()(std::string const& line) {
+    std::lock_guard<std::mutex> lock(mutex);
+    lines.push_back(line);
+  }
+  bool has(std::string const& line) {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto const& l : lines)
+      if (l == line) return true;
+    return false;
+  }
+};
+
+/// A session that pings after `intervalUs` of silence instead of 180 s.
+class QuickPingSession : public SkypeX11Impl {
+public:
+  explicit QuickPingSession(long long intervalUs) { m_keepAliveInterval = intervalUs; }
+};
+
+std::string patterned(std::size_t size) {
+  std::string text(size, ' ');
+  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('!' + (i * 7 + i / 251) % 90);
+  return text;
+}
+
+}  // namespace
+
+TEST(SkypeX11Gui, WithoutAClientOrDisplayInitFailsAfterItsTimeout) {
+  struct Case {
+    char const* name;
+    bool display;
+    long long timeout;
+  } const cases[] = {{"no client", true, 3000}, {"DISPLAY unset", false, 1000}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    if (!c.display) unsetenv("DISPLAY");
+    Ox::PrintCapture capture;
+    std::unique_ptr<OxComm::Transports::SkypeImplBase> session(OxComm::Transports::SkypeFactory::create());
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(session->init("app", c.timeout, [](std::string const&) {}));
+    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(seconds, c.timeout / 1000.0 - 0.2);
+    EXPECT_LT(seconds, c.timeout / 1000.0 + 5);
+    session->deinit(1000);
+    setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_NE(capture.text().find("Failed to attach to local skype client\n"), std::string::npos);
+    EXPECT_FALSE(session->sendToSkype("#3 PING"));
+  }
+}
+
+TEST(SkypeX11Gui, TheSessionHandshakesAndPingsWithoutBlockingReception) {
+  OxFakeMessengerProcess fake;
+  ASSERT_TRUE(fake.start());
+  QuickPingSession session(200000);
+  Lines lines;
+  ASSERT_TRUE(session.init("app", Timeout, std::ref(lines)));
+  // The pong is delivered as soon as it comes, not after a whole time-out.
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!lines.has("#5 PONG") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(lines.has("#5 PONG"));
+  std::string const long_(45, 'z');
+  EXPECT_TRUE(session.sendToSkype("#9 " + long_));
+  EXPECT_TRUE(session.deinit(1000));
+  EXPECT_FALSE(session.sendToSkype("#3 PING"));
+}
+
+TEST(SkypeX11Gui, MessagesAndDatagramsLoopBack) {
+  OxFakeMessengerProcess fake;
+  ASSERT_TRUE(fake.start());
+  Skype transport("bob", "app");
+  ASSERT_TRUE(transport.connect(Timeout));
+  EXPECT_EQ(transport.streamName(), "bob:1");
+  for (std::size_t size : {std::size_t(1), std::size_t(65000), std::size_t(130001), std::size_t(1) << 20}) {
+    SCOPED_TRACE(size);
+    std::string const message = patterned(size);
+    ASSERT_TRUE(transport.write(message, Timeout));
+    std::string got;
+    ASSERT_TRUE(transport.read(got, Timeout));
+    EXPECT_EQ(got, message);
+  }
+  std::mutex mutex;
+  std::vector<std::string> datagrams;
+  transport.subscribe([&](std::string const& d) {
+    std::lock_guard<std::mutex> lock(mutex);
+    datagrams.push_back(d);
+  });
+  ASSERT_TRUE(transport.datagram("ping 1", Timeout));
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!datagrams.empty() || std::chrono::steady_clock::now() > deadline) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  {
+    // Not held across disconnect, which waits for the thread that calls the subscriber.
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(datagrams, (std::vector<std::string>{"ping 1"}));
+  }
+  EXPECT_TRUE(transport.disconnect(Timeout));
+  EXPECT_FALSE(transport.isConnected());
+}
+
+TEST(SkypeX11Gui, TwoTransportsTalkThroughOneClient) {
+  OxFakeMessengerProcess fake;
+  ASSERT_TRUE(fake.start());
+  Skype toBob("bob", "app");
+  Skype toAlice("alice", "app");
+  ASSERT_TRUE(toBob.connect(Timeout));
+  ASSERT_TRUE(toAlice.connect(Timeout));
+  std::string const message = patterned(std::size_t(1) << 20);
+  ASSERT_TRUE(toBob.write(message, Timeout));
+  std::string got;
+  ASSERT_TRUE(toAlice.read(got, Timeout));
+  EXPECT_EQ(got, message);
+  std::atomic<int> count{0};
+  std::atomic<bool> intact{true};
+  std::string const data = patterned(1000);
+  toBob.subscribe([&](std::string const& d) {
+    if (d != data) intact = false;
+    ++count;
+  });
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(toAlice.datagram(data, Timeout));
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (count < 100 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(count.load(), 100);
+  EXPECT_TRUE(intact);
+}
+
+TEST(SkypeX11Gui, FaultsOfTheClientLeaveTheTransportUsable) {
+  struct Case {
+    char const* name;
+    std::vector<std::string> options;
+    int lost;  // messages lost to the fault
+  } const cases[] = {{"dropped write reply", {"--drop-write-replies", "1"}, 1},
+                     {"foreign users", {"--foreign"}, 0},
+                     {"lying count", {"--lie"}, 2}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxFakeMessengerProcess fake;
+    ASSERT_TRUE(fake.start(c.options));
+    Skype transport("bob", "app");
+    ASSERT_TRUE(transport.connect(Timeout));
+    EXPECT_EQ(transport.streamName(), "bob:1");
+    int written = 0;
+    for (int i = 0; i < 4; ++i) written += transport.write("message " + std::to_string(i), 500) ? 1 : 0;
+    EXPECT_EQ(written, c.name == std::string("dropped write reply") ? 3 : 4);
+    std::vector<std::string> got;
+    std::string m;
+    while (transport.read(m, 500)) got.push_back(m);
+    EXPECT_EQ(static_cast<int>(got.size()), 4 - c.lost);
+    if (!got.empty()) {
+      EXPECT_EQ(got.back(), "message 3");
+    }
+  }
+}

@@ -1,0 +1,212 @@
+#include "transport/messenger/oxSkypeX11Impl.h"
+
+#include <X11/Xatom.h>
+#include <sys/select.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "foundCore/oxPrint.h"
+#include "foundCore/oxSleep.h"
+
+namespace OxComm {
+namespace Transports {
+
+namespace {
+// Xlib's error handler is one for the process: sends of all sessions install
+// it one at a time, and it records into this.
+std::mutex g_errorMutex;
+std::atomic<int> g_xerror{0};
+
+constexpr long SelectedEventMask = 33;
+constexpr int AttachPollMs = 100;
+
+void setFlag(Ox::oxWatchedVar<bool>& flag, bool value) { flag = Ox::oxWatchedVar<bool>(value); }
+}  // namespace
+
+SkypeX11Impl::SkypeX11Impl() { std::memset(&m_event, 0, sizeof m_event); }
+
+SkypeX11Impl::~SkypeX11Impl() { deinit(m_deinitTimeout); }
+
+int SkypeX11Impl::errorHandler(Display* display, XErrorEvent* error) {
+  g_xerror = error->error_code;
+  char text[256] = {0};
+  XGetErrorText(display, error->error_code, text, sizeof text - 1);
+  Ox::Print::instance().write(5, "Caught XEvent Error: %d=%s\n", static_cast<int>(error->error_code), text);
+  return 0;
+}
+
+bool SkypeX11Impl::sendToSkype(std::string const& command) {
+  if (command.empty() || !m_attached.get() || m_stop) return false;
+  setFlag(m_sending, true);
+  bool result = false;
+  try {
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.display = m_display;
+    event.xclient.window = m_dummyWindow;
+    event.xclient.message_type = m_messageBegin;
+    event.xclient.format = 8;
+    std::lock_guard<std::mutex> lock(m_xMutex);
+    std::lock_guard<std::mutex> errorLock(g_errorMutex);
+    g_xerror = 0;
+    XErrorHandler const oldHandler = XSetErrorHandler(&SkypeX11Impl::errorHandler);
+    bool sent = true;
+    std::size_t position = 0;
+    while (position <= command.size()) {
+      std::size_t const copied = SkypeFragments::fill(command, position, event.xclient.data.b);
+      if (XSendEvent(m_display, m_skypeWindow, False, 0, &event) == 0) {
+        Ox::Print::instance().write(5, "Failed sending fragment of command\n");
+        sent = false;
+        break;
+      }
+      updateSendTime();
+      position += copied;
+      event.xclient.message_type = m_message;
+    }
+    XSync(m_display, False);
+    XSetErrorHandler(oldHandler);
+    result = sent && g_xerror != BadValue && g_xerror != BadWindow;
+  } catch (std::exception const&) {
+    Ox::Print::instance().write(5, "Caught exception sending command\n");
+    result = false;
+  }
+  setFlag(m_sending, false);
+  return result;
+}
+
+bool SkypeX11Impl::attachStep(bool& selected) {
+  std::lock_guard<std::mutex> lock(m_xMutex);
+  if (m_display == nullptr) {
+    m_display = XOpenDisplay(std::getenv("DISPLAY"));
+    if (m_display == nullptr) return false;
+  }
+  if (m_dummyWindow == static_cast<Window>(-1)) {
+    Window const root = RootWindow(m_display, DefaultScreen(m_display));
+    Window const window = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 1, 1);
+    if (window == 0 || window == static_cast<Window>(-1)) return false;
+    m_dummyWindow = window;
+  }
+  if (!selected) {
+    if (XSelectInput(m_display, m_dummyWindow, SelectedEventMask) == BadWindow) return false;
+    selected = true;
+  }
+  if (m_message == 0 && (m_message = XInternAtom(m_display, "SKYPECONTROLAPI_MESSAGE", False)) == 0)
+    return false;
+  if (m_messageBegin == 0 &&
+      (m_messageBegin = XInternAtom(m_display, "SKYPECONTROLAPI_MESSAGE_BEGIN", False)) == 0)
+    return false;
+  if (m_skypeInstance == 0 && (m_skypeInstance = XInternAtom(m_display, "_SKYPE_INSTANCE", True)) == 0)
+    return false;
+  if (m_skypeWindow != static_cast<Window>(-1)) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* property = nullptr;
+  int const status =
+      XGetWindowProperty(m_display, RootWindow(m_display, DefaultScreen(m_display)), m_skypeInstance, 0, 1,
+                         False, XA_WINDOW, &type, &format, &items, &after, &property);
+  bool const found = status == Success && format == 32 && items == 1 && property != nullptr;
+  if (found) m_skypeWindow = *reinterpret_cast<Window*>(property);
+  if (property != nullptr) XFree(property);
+  if (!found) return false;
+  setFlag(m_attached, true);
+  return true;
+}
+
+bool SkypeX11Impl::Attach() {
+  if (m_attached.get()) return true;
+  auto const deadline = Clock::now() + std::chrono::milliseconds(m_timeout);
+  bool selected = false;
+  do {
+    OxSLEEPMS(AttachPollMs);
+    if (attachStep(selected)) return true;
+    // A stop request ends the wait early, so that deinit need not wait out
+    // the whole attach time-out.
+  } while (Clock::now() < deadline && !m_stop);
+  return m_attached.get();
+}
+
+bool SkypeX11Impl::Detach() {
+  if (m_attached.get()) {
+    std::lock_guard<std::mutex> lock(m_xMutex);
+    if (m_display != nullptr) {
+      XDestroyWindow(m_display, m_dummyWindow);
+      XCloseDisplay(m_display);
+      m_display = nullptr;
+      setFlag(m_attached, false);
+    }
+  }
+  return !m_attached.get();
+}
+
+bool SkypeX11Impl::ProcessEvents() {
+  timedWait();
+  return ProcessEventsNoWait();
+}
+
+void SkypeX11Impl::timedWait() {
+  int descriptor = -1;
+  {
+    std::lock_guard<std::mutex> lock(m_xMutex);
+    if (m_display != nullptr) descriptor = ConnectionNumber(m_display);
+  }
+  if (descriptor < 0) {
+    OxSLEEPMS(1);
+    return;
+  }
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(descriptor, &readable);
+  timeval wait{0, 1000};
+  select(descriptor + 1, &readable, nullptr, nullptr, &wait);
+}
+
+Bool SkypeX11Impl::isMyEvent(Display*, XEvent* event, XPointer session) {
+  auto const* self = reinterpret_cast<SkypeX11Impl const*>(session);
+  return event->type == ClientMessage && event->xclient.format == 8 &&
+         (event->xclient.message_type == self->m_messageBegin ||
+          event->xclient.message_type == self->m_message);
+}
+
+bool SkypeX11Impl::ProcessEventsNoWait() {
+  std::lock_guard<std::mutex> processLock(m_processMutex);
+  bool processed = false;
+  for (;;) {
+    setFlag(m_receiving, true);
+    bool taken = false;
+    {
+      std::lock_guard<std::mutex> lock(m_xMutex);
+      if (m_display != nullptr) {
+        std::memset(&m_event, 0, sizeof m_event);
+        taken =
+            XCheckIfEvent(m_display, &m_event, &SkypeX11Impl::isMyEvent, reinterpret_cast<XPointer>(this));
+      }
+    }
+    if (taken) {
+      if (m_fragments.add(m_event.xclient.data.b)) {
+        emitLine(m_fragments.line());
+        m_fragments.takeLine();
+      }
+      processed = true;
+    }
+    setFlag(m_receiving, false);
+    if (!taken) return processed;
+  }
+}
+
+bool SkypeX11Impl::findResponse(long long timeout, std::string const& expected) {
+  auto const deadline = Clock::now() + std::chrono::milliseconds(timeout);
+  for (;;) {
+    ProcessEventsNoWait();
+    if (m_responses.timedWaitForVal(expected, 100)) return true;
+    if (Clock::now() >= deadline) return false;
+  }
+}
+
+}  // namespace Transports
+}  // namespace OxComm

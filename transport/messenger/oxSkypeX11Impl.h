@@ -1,0 +1,59 @@
+#ifndef OX_TRANSPORT_MESSENGER_OXSKYPEX11IMPL_H
+#define OX_TRANSPORT_MESSENGER_OXSKYPEX11IMPL_H
+
+#include <X11/Xlib.h>
+
+#include <mutex>
+#include <string>
+
+#include "transport/messenger/oxSkypeFragments.h"
+#include "transport/messenger/oxSkypeImplBase.h"
+
+namespace OxComm {
+namespace Transports {
+
+/// The messenger session over X11: commands and lines travel as client
+/// messages between a 1x1 window of this session and the window the client
+/// publishes in the "_SKYPE_INSTANCE" property of the root window, on the
+/// display `DISPLAY` names. Each session has its own display connection,
+/// windows and atoms, so several sessions live side by side.
+class SkypeX11Impl : public SkypeImplBase {
+public:
+  SkypeX11Impl();
+  ~SkypeX11Impl() override;
+  SkypeX11Impl(SkypeX11Impl const&) = delete;
+  SkypeX11Impl& operator=(SkypeX11Impl const&) = delete;
+
+  bool sendToSkype(std::string const& command) override;
+  bool Attach() override;
+  bool Detach() override;
+  bool ProcessEvents() override;
+  bool findResponse(long long timeout, std::string const& expected) override;
+  /// Takes apart every queued client message, without waiting.
+  virtual bool ProcessEventsNoWait();
+  /// Waits about a millisecond for the display connection to become readable.
+  virtual void timedWait();
+
+private:
+  static Bool isMyEvent(Display* display, XEvent* event, XPointer session);
+  static int errorHandler(Display* display, XErrorEvent* error);
+
+  /// One attach step under `m_xMutex`; true when attached.
+  bool attachStep(bool& selected);
+
+  Display* m_display = nullptr;
+  Window m_dummyWindow = static_cast<Window>(-1);
+  Window m_skypeWindow = static_cast<Window>(-1);
+  Atom m_messageBegin = 0;
+  Atom m_message = 0;
+  Atom m_skypeInstance = 0;
+  std::mutex m_xMutex;
+  std::mutex m_processMutex;
+  SkypeFragments m_fragments;
+  XEvent m_event;
+};
+
+}  // namespace Transports
+}  // namespace OxComm
+
+#endif
