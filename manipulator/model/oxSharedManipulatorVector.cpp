@@ -7,14 +7,25 @@
 
 namespace {
 
-/// The shape's mesh, then those of its bounding volumes, then the same for
-/// each node below it in an expression.
+/// The mesh of a shape and those of its bounding volumes; an expression
+/// without operands has none to build (and would say so).
+void buildChainMeshes(OxShape const* shape) {
+  for (OxShape const* s = shape; s; s = s->lowerFidelityRepresentation()) {
+    if (s->type() >= OxShape::OxUnionType) {
+      std::vector<OxShape const*> operands;
+      s->collectChildPointers(operands);
+      if (operands.empty()) continue;
+    }
+    s->physicalExtent();
+  }
+}
+
+/// The same for the shape and for each node below it in an expression.
 void buildShapeMeshes(OxShape const& shape) {
-  for (OxShape const* s = &shape; s; s = s->lowerFidelityRepresentation()) s->physicalExtent();
+  buildChainMeshes(&shape);
   std::vector<OxShape const*> children;
   shape.collectChildPointers(children);
-  for (OxShape const* child : children)
-    for (OxShape const* s = child; s; s = s->lowerFidelityRepresentation()) s->physicalExtent();
+  for (OxShape const* child : children) buildChainMeshes(child);
 }
 
 void buildLinkMeshes(OxManipulatorLink const& link) {

@@ -3,6 +3,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxCone.h"
@@ -83,6 +84,19 @@ TEST(OxSharedManipulatorVectorThreads, CopiesReadTheSharedLinkMeshesOnSeveralThr
   for (unsigned int k = 0; k < links; ++k) expected += pointsSeen(*arm.linkByIndex(k));
   EXPECT_GT(expected, 0u);
   for (unsigned int t = 0; t < threads; ++t) EXPECT_EQ(seen[t], expected) << "thread " << t;
+}
+
+TEST(OxSharedManipulatorVector, SharingBuildsNoMeshForAnEmptyExpression) {
+  OxManipulatorLink link;
+  link.setShape(OxExtentUnion());
+  OxIndividualManipulator arm;
+  arm.addChild(link);
+  OxManipulatorSystem system;
+  system.addManipulator(arm);
+  Ox::PrintCapture capture;
+  OxManipulatorSystem const copy(system);
+  EXPECT_EQ(capture.text(), "");
+  EXPECT_EQ(copy.numberOfManipulators(), 1u);
 }
 
 }  // namespace
