@@ -4,33 +4,21 @@
 // a reader accepts must name only vertices it has, survive building every
 // table and a few queries, and write and read back equal.
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
+#include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/convex/oxAABBCollisionDetection.h"
 #include "geometry/elements/oxLineSegment.h"
-#include "manipulator/model/oxCoordinateSystemTransformation.h"
-
-#include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/meshes/oxCuttingPhysicalExtent.h"
 #include "geometry/meshes/oxGridPhysicalExtent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {
-
-// A NaN read from the text is kept and written back as such, but never
-// compares equal, so such meshes are only checked for safety.
-bool finite(OxBasePhysicalExtent const& mesh) {
-  for (OxVector const& p : mesh.points().vectorContainer())
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
-  for (OxPlanarVector const& p : mesh.rasterMapPoints().vectorContainer())
-    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
-  return true;
-}
 
 void exercise(OxBasePhysicalExtent& mesh) {
   unsigned const n = mesh.points().size();
@@ -122,7 +110,7 @@ int readMesh(std::string const& text) {
     if (!mesh.writeToBuffer(written, Mesh::classToken())) OxFuzz::fail("an accepted mesh could not be written");
     Mesh back;
     if (!back.readFromBuffer(written)) OxFuzz::fail("a written mesh was refused");
-    if (finite(mesh) && !(back == mesh)) OxFuzz::fail("a mesh did not read back equal");
+    if (!(back == mesh)) OxFuzz::fail("a mesh did not read back equal");
   }
   exercise(mesh);
   if constexpr (std::is_base_of_v<OxTriPhysicalExtent, Mesh>) exerciseTriangles(mesh);

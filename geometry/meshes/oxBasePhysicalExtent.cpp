@@ -111,7 +111,42 @@ OxShape::SurfaceMap OxBasePhysicalExtent::metalSurfaces() {
 
 bool OxBasePhysicalExtent::xmlInit() { return OxShape::xmlInit(); }
 
+double OxBasePhysicalExtent::meshPairDistanceTo(OxShape const& other,
+                                                OxCoordinateSystemTransformation const& xf,
+                                                OxShapeProximityDescriptor const& descriptor,
+                                                OxSystemShapeProximityState& state, char const* name) const {
+  if (dynamic_cast<OxBasePhysicalExtent const*>(&other) == nullptr) return failedDistance();
+  // The hulls of a non-convex pair are nearer than the meshes: contact could
+  // be reported inside a concavity.
+  if (!isConvex() || !other.isConvex()) {
+    Ox::Print::instance().write(4, "%s::distanceTo-->distance between non-convex meshes not supported\n",
+                                name);
+    return failedDistance();
+  }
+  return OxShape::distanceTo(other, xf, descriptor, state);
+}
+
 bool OxBasePhysicalExtent::read(OxXmlReader& reader) { return OxShape::read(reader); }
+
+bool OxBasePhysicalExtent::coordinatesAreFinite(OxXmlReader const& reader) const {
+  auto refuse = [&](char const* list, unsigned index) {
+    Ox::Print::instance().write(4, "%s::read(): %s %u has a coordinate that is not finite, near line %d\n",
+                                token().localName().c_str(), list, index, reader.lineCountOfFile());
+    return false;
+  };
+  auto finite = [](OxVector const& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  };
+  for (unsigned i = 0; i < m_Points.size(); ++i)
+    if (!finite(m_Points[i])) return refuse("point", i);
+  for (unsigned i = 0; i < m_Normals.size(); ++i)
+    if (!finite(m_Normals[i])) return refuse("normal", i);
+  for (unsigned i = 0; i < m_RasterMapPoints.size(); ++i) {
+    OxPlanarVector const& p = m_RasterMapPoints[i];
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return refuse("raster-map point", i);
+  }
+  return true;
+}
 
 bool OxBasePhysicalExtent::write(OxXmlWriter& writer) const { return OxShape::write(writer); }
 

@@ -243,6 +243,16 @@ public:
   bool normalsOfFacetsBuilt() const { return m_NormalsOfFacetsBuilt; }
 
 protected:
+  /// True when every vertex, normal and raster-map coordinate is finite;
+  /// otherwise a message naming the list and the reader's line, and false.
+  bool coordinatesAreFinite(OxXmlReader const& reader) const;
+  /// The GJK distance to another mesh (type 1 or 2; the caller's class
+  /// `name` in the message) when both are convex. failedDistance() for a
+  /// partner that is no mesh, and, with a message, for a non-convex pair:
+  /// the hulls' distance would be too small.
+  double meshPairDistanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
+                            OxShapeProximityDescriptor const& descriptor, OxSystemShapeProximityState& state,
+                            char const* name) const;
   /// Sets the modified flag; the geometry changed, so the derived facet tree
   /// is stale.
   void markModified() const {

@@ -130,7 +130,13 @@ bool OxCuttingPhysicalExtent::selfTest() const {
 bool OxCuttingPhysicalExtent::xmlInit() { return OxTriPhysicalExtent::xmlInit(); }
 
 bool OxCuttingPhysicalExtent::read(OxXmlReader& reader) {
-  bool const result = OxTriPhysicalExtent::read(reader);
+  OxCuttingPhysicalExtent const before(*this);
+  bool refused = false;
+  bool const result = readMesh(reader, refused);
+  if (refused) {
+    *this = before;
+    return false;
+  }
   // The document is the mesh before cutting: a cut this object made before
   // must neither shorten the vertices just read to its old count nor leave
   // its step state behind.

@@ -40,7 +40,9 @@ public:
   bool selfTest() const override;
   bool xmlInit() override;
   /// Reads as a triangle mesh, then makes the read mesh the state before
-  /// cutting (any earlier cut of this object is forgotten).
+  /// cutting (any earlier cut of this object is forgotten). A document
+  /// refused for a coordinate that is not finite leaves the mesh, cuts
+  /// included, as it was.
   bool read(OxXmlReader& reader) override;
   bool write(OxXmlWriter& writer) const override;
   bool equality(OxXmlObject const* other) const override;

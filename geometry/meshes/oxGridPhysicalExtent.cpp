@@ -1,6 +1,7 @@
 #include "geometry/meshes/oxGridPhysicalExtent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
@@ -73,11 +74,34 @@ bool OxGridPhysicalExtent::selfTest() const {
 }
 
 bool OxGridPhysicalExtent::read(OxXmlReader& reader) {
+  OxGridPhysicalExtent const before(*this);
   bool const result = OxBasePhysicalExtent::read(reader);
+  if (!coordinatesAreFinite(reader) || !volumeIsFinite(reader)) {
+    *this = before;
+    return false;
+  }
   // Values read later must not hide behind a buffer built before.
   m_pDataBuffer.reset();
   m_DataCount = 0;
   return result;
+}
+
+bool OxGridPhysicalExtent::volumeIsFinite(OxXmlReader const& reader) const {
+  auto finite = [](OxVector const& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  };
+  char const* bad = nullptr;
+  if (!std::isfinite(m_BrickLutScale.value())) bad = "brickLutScale";
+  if (!finite(m_BrickMinSize.value()) || !finite(m_BrickMaxSize.value())) bad = "volume extent";
+  if (!finite(m_BrickCellSize.value()) || !finite(m_BrickInflection.value())) bad = "cell size or inflection";
+  for (unsigned i = 0; i < m_BrickLutTable.size(); ++i)
+    if (!finite(m_BrickLutTable[i])) bad = "brickLutTable";
+  for (unsigned i = 0; i < m_Bricks.size(); ++i)
+    if (!std::isfinite(m_Bricks[i].data())) bad = "brick data";
+  if (!bad) return true;
+  Ox::Print::instance().write(4, "gridPhysicalExtent::read(): %s is not finite, near line %d\n", bad,
+                              reader.lineCountOfFile());
+  return false;
 }
 
 bool OxGridPhysicalExtent::write(OxXmlWriter& writer) const { return OxBasePhysicalExtent::write(writer); }
@@ -136,7 +160,7 @@ double OxGridPhysicalExtent::distanceTo(OxShape const& other, OxCoordinateSystem
     Ox::Print::instance().write(
         4, "OxGridPhysicalExtent::distanceTO-->Check from shapeID (%d) to shapeID (%d) not supported\n", 10,
         static_cast<int>(otherType));
-    return 0.0;
+    return failedDistance();
   }
   return OxShape::distanceTo(other, xf, descriptor, state);
 }
@@ -214,8 +238,16 @@ boost::shared_ptr<OxTriPhysicalExtent const> OxGridPhysicalExtent::triPhysicalEx
   return boost::shared_ptr<OxTriPhysicalExtent const>();
 }
 
-double OxGridPhysicalExtent::distanceTo(OxGeomTriangle const& /*triangle*/) const { return 0.0; }
-double OxGridPhysicalExtent::distanceTo(OxRectangle const& /*rectangle*/) const { return 0.0; }
+// A grid has no facets to measure an element against: a made-up 0 would
+// read as contact.
+double OxGridPhysicalExtent::distanceTo(OxGeomTriangle const& /*triangle*/) const {
+  Ox::Print::instance().write(4, "OxGridPhysicalExtent::distanceTo(triangle) not supported\n");
+  return failedDistance();
+}
+double OxGridPhysicalExtent::distanceTo(OxRectangle const& /*rectangle*/) const {
+  Ox::Print::instance().write(4, "OxGridPhysicalExtent::distanceTo(rectangle) not supported\n");
+  return failedDistance();
+}
 bool OxGridPhysicalExtent::checkIntersect(OxGeomTriangle const& /*triangle*/) const { return false; }
 
 // No facets: fixed answers.

@@ -30,6 +30,8 @@ public:
 
   OxXmlObject* clone() const override;
   bool selfTest() const override;
+  /// A coordinate, volume value or brick value that is not finite refuses
+  /// the document: false with a message, the grid as it was.
   bool read(OxXmlReader& reader) override;
   bool write(OxXmlWriter& writer) const override;
   bool equality(OxXmlObject const* other) const override;
@@ -37,8 +39,8 @@ public:
   void registerComponents() override;
   OxToken token() const override;
 
-  /// Another mesh (type 1 or 2): the general shape distance; other types 0
-  /// with a message.
+  /// Another mesh (type 1 or 2): the general shape distance; other types
+  /// failedDistance() with a message.
   double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
                     OxShapeProximityDescriptor const& descriptor,
                     OxSystemShapeProximityState& state) const override;
@@ -67,6 +69,7 @@ public:
   std::string impactedSurface(unsigned int const& index) const override;
   /// Null: a grid has no triangle mesh.
   virtual boost::shared_ptr<OxTriPhysicalExtent const> triPhysicalExtent() const;
+  /// Not available without facets: failedDistance() with a message.
   virtual double distanceTo(OxGeomTriangle const& triangle) const;
   virtual double distanceTo(OxRectangle const& rectangle) const;
   virtual bool checkIntersect(OxGeomTriangle const& triangle) const;
@@ -129,6 +132,9 @@ public:
   static OxGridPhysicalExtent testObject();
 
 private:
+  /// True when the volume values, the look-up table and the brick data are
+  /// finite; otherwise a message with the reader's line, and false.
+  bool volumeIsFinite(OxXmlReader const& reader) const;
   OxXmlVectorType<OxBrick> m_Bricks;
   std::unique_ptr<double[]> m_pDataBuffer;
   unsigned m_DataCount = 0;

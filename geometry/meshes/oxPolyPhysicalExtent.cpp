@@ -252,7 +252,12 @@ bool OxPolyPhysicalExtent::selfTest() const {
 bool OxPolyPhysicalExtent::xmlInit() { return OxBasePhysicalExtent::xmlInit(); }
 
 bool OxPolyPhysicalExtent::read(OxXmlReader& reader) {
+  OxPolyPhysicalExtent const before(*this);
   bool const result = OxBasePhysicalExtent::read(reader);
+  if (!coordinatesAreFinite(reader)) {
+    *this = before;
+    return false;
+  }
   bool const facetsGood = refuseBadFacets(true);
   resetNeighborFlags();
   init();
@@ -329,10 +334,9 @@ double OxPolyPhysicalExtent::distanceTo(OxShape const& other, OxCoordinateSystem
     Ox::Print::instance().write(
         4, "OxPolyPhysicalExtent::distanceTO-->Check from shapeID (%d) to shapeID (%d) not supported\n",
         static_cast<int>(type()), static_cast<int>(otherType));
-    return 0.0;
+    return failedDistance();
   }
-  if (dynamic_cast<OxBasePhysicalExtent const*>(&other) == nullptr) return 0.0;
-  return OxShape::distanceTo(other, xf, descriptor, state);
+  return meshPairDistanceTo(other, xf, descriptor, state, "OxPolyPhysicalExtent");
 }
 
 double OxPolyPhysicalExtent::distanceTo(OxLineSegment const& segment) const {

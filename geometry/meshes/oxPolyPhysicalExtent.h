@@ -38,7 +38,9 @@ public:
   /// Writes the test mesh to a buffer, reads it back and compares.
   bool selfTest() const override;
   bool xmlInit() override;
-  /// Reads through the base, refuses bad facets (false), then init().
+  /// Reads through the base, refuses bad facets (false), then init(). A
+  /// coordinate that is not finite refuses the document: false with a
+  /// message, the mesh as it was.
   bool read(OxXmlReader& reader) override;
   bool write(OxXmlWriter& writer) const override;
   bool equality(OxXmlObject const* other) const override;
@@ -46,8 +48,8 @@ public:
   void registerComponents() override;
   OxToken token() const override;
 
-  /// Another mesh of type 1 or 2: the generic GJK distance; other types 0
-  /// with a message.
+  /// Another mesh of type 1 or 2: as meshPairDistanceTo (GJK for a convex
+  /// pair); other types failedDistance() with a message.
   double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
                     OxShapeProximityDescriptor const& descriptor,
                     OxSystemShapeProximityState& state) const override;

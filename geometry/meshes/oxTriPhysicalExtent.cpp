@@ -129,7 +129,17 @@ bool OxTriPhysicalExtent::selfTest() const {
 bool OxTriPhysicalExtent::xmlInit() { return OxBasePhysicalExtent::xmlInit(); }
 
 bool OxTriPhysicalExtent::read(OxXmlReader& reader) {
+  OxTriPhysicalExtent const before(*this);
+  bool refused = false;
+  bool const result = readMesh(reader, refused);
+  if (refused) *this = before;
+  return result;
+}
+
+bool OxTriPhysicalExtent::readMesh(OxXmlReader& reader, bool& refused) {
   bool const result = OxBasePhysicalExtent::read(reader);
+  refused = !coordinatesAreFinite(reader);
+  if (refused) return false;
   bool const facetsGood = refuseBadTriangles(true);
   resetNeighborFlags();
   init();

@@ -46,7 +46,8 @@ public:
   bool selfTest() const override;
   bool xmlInit() override;
   /// Reads through the base, refuses bad triangles (false), then init() and
-  /// empties the visited and deformed marks.
+  /// empties the visited and deformed marks. A coordinate that is not finite
+  /// refuses the document: false with a message, the mesh as it was.
   bool read(OxXmlReader& reader) override;
   bool write(OxXmlWriter& writer) const override;
   /// True for any triangle mesh (a cutting mesh included) equal as one.
@@ -55,8 +56,8 @@ public:
   void registerComponents() override;
   OxToken token() const override;
 
-  /// Another mesh of type 1 or 2: the generic GJK distance; other types 0
-  /// with a message.
+  /// Another mesh of type 1 or 2: as meshPairDistanceTo (GJK for a convex
+  /// pair); other types failedDistance() with a message.
   double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,
                     OxShapeProximityDescriptor const& descriptor,
                     OxSystemShapeProximityState& state) const override;
@@ -205,6 +206,9 @@ private:
   OxTriangle const* triangleAt(unsigned g, unsigned f) const;
 
 protected:
+  /// The read without its undo: `refused` tells that a coordinate was not
+  /// finite (the caller puts its copy from before the read back).
+  bool readMesh(OxXmlReader& reader, bool& refused);
   /// The cutting mesh rewrites triangle corners in place while it cuts.
   SurfKeyTriVecPairVector m_SurfKeyTriVecPairVector;
 

@@ -54,10 +54,9 @@ double OxTriPhysicalExtent::distanceTo(OxShape const& other, OxCoordinateSystemT
     Ox::Print::instance().write(
         4, "OxTriPhysicalExtent::distanceTO-->Check from shapeID (%d) to shapeID (%d) not supported",
         static_cast<int>(type()), static_cast<int>(otherType));
-    return 0.0;
+    return failedDistance();
   }
-  if (dynamic_cast<OxBasePhysicalExtent const*>(&other) == nullptr) return 0.0;
-  return OxShape::distanceTo(other, xf, descriptor, state);
+  return meshPairDistanceTo(other, xf, descriptor, state, "OxTriPhysicalExtent");
 }
 
 double OxTriPhysicalExtent::distanceTo(OxLineSegment const& segment) const {

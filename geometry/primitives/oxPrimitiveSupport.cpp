@@ -104,7 +104,10 @@ void buildRoundMesh(OxShape const& shape, OxLineSegment const& axis, double r0, 
     points.pushBack(OxVector(r0 * std::cos(a), r0 * std::sin(a), 0));
   }
   OxXmlVectorType<OxPolygonWithKey> facets;
-  auto add = [&facets](unsigned int const(&p)[3], unsigned int const(&q)[3]) {
+  auto add = [&facets, &points](unsigned int const(&p)[3], unsigned int const(&q)[3]) {
+    // An end of radius 0 (an apex) gives triangles of no area, whose plane
+    // has no normal: they are left out.
+    if ((points[p[1]] - points[p[0]]).cross(points[p[2]] - points[p[0]]).magSquared() == 0.0) return;
     OxPolygonWithKey facet;
     for (unsigned int k = 0; k < 3; ++k) {
       facet.addPointIndex(p[k]);

@@ -62,6 +62,10 @@ void OxExtentIntersection::setIndexAndBackPointer(unsigned int& next, OxManipula
                                                   std::vector<OxShape*>& shapes) {
   if (mutableLeft()) mutableLeft()->setIndexAndBackPointer(next, link, byIdentifier, shapes);
   if (mutableRight()) mutableRight()->setIndexAndBackPointer(next, link, byIdentifier, shapes);
+  // Its bounding volumes hold proximity records of their own: sharing an
+  // operand's index would make them read each other's.
+  if (OxShape* lower = lowerFidelityRepresentation())
+    lower->setIndexAndBackPointer(next, link, byIdentifier, shapes);
 }
 
 double OxExtentIntersection::distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,

@@ -43,8 +43,8 @@ public:
   OxVector supportPoint(OxVector const& direction) const override;
   OxBasePhysicalExtent* physicalExtent() const override;
   using OxExtentExpressionBaseBinary::physicalExtent;
-  /// Numbers the operands (left, then right); the intersection and its
-  /// bounding volumes take no index.
+  /// Numbers the operands (left, then right), then the intersection's own
+  /// bounding-volume chain; the intersection itself takes no index.
   void setIndexAndBackPointer(unsigned int& next, OxManipulatorLink const* link,
                               ShapeByIdentifierMap& byIdentifier, std::vector<OxShape*>& shapes) override;
 

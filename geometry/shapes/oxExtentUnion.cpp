@@ -220,6 +220,14 @@ void OxExtentUnion::boundingVolumes(std::vector<OxShape const*>& list, unsigned 
   if (right()) right()->boundingVolumes(list, level);
 }
 
+bool OxExtentUnion::isConvex() const {
+  OxShape const* l = left();
+  OxShape const* r = right();
+  if (l && r) return false;
+  OxShape const* only = l ? l : r;
+  return only != nullptr && only->isConvex();
+}
+
 void OxExtentUnion::setIndexAndBackPointer(unsigned int& next, OxManipulatorLink const* link,
                                            ShapeByIdentifierMap& byIdentifier, std::vector<OxShape*>& shapes) {
   if (mutableLeft()) mutableLeft()->setIndexAndBackPointer(next, link, byIdentifier, shapes);

@@ -42,7 +42,9 @@ public:
   static OxExtentUnion testObject2();
 
   unsigned int type() const override { return OxUnionType; }
-  bool isConvex() const override { return true; }
+  /// Only a union of one operand, when that operand is convex: two convex
+  /// operands do not make a convex whole.
+  bool isConvex() const override;
   /// The operand support point farthest along the direction: the support
   /// point of the convex hull of the union; zero without operands.
   OxVector supportPoint(OxVector const& direction) const override;

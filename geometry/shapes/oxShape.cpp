@@ -149,9 +149,8 @@ bool OxShape::operator==(OxShape const& other) const {
   return OxBaseExpressionTreeElement::operator==(other) && m_detailLevel == other.m_detailLevel &&
          m_surfaces == other.m_surfaces && m_shapeSurfaceProperty == other.m_shapeSurfaceProperty &&
          m_shapeIdentifier == other.m_shapeIdentifier && m_deformable == other.m_deformable &&
-         m_canDeform == other.m_canDeform && m_proximityDatabaseIndex == other.m_proximityDatabaseIndex &&
-         m_supportPointID == other.m_supportPointID && m_useAABB == other.m_useAABB &&
-         m_bypassDynamics == other.m_bypassDynamics;
+         m_canDeform == other.m_canDeform && m_supportPointID == other.m_supportPointID &&
+         m_useAABB == other.m_useAABB && m_bypassDynamics == other.m_bypassDynamics;
 }
 
 void OxShape::registerComponents() {
@@ -754,7 +753,8 @@ bool OxShape::queryInDatabase(OxShapeQueryData& data, OxSystemShapeProximityStat
     }
   }
 
-  if (distance <= 0.0) answer.setCollisionOccurred(true);
+  // A failed query has no distance of its own to judge contact by.
+  if (ok && distance <= 0.0) answer.setCollisionOccurred(true);
   answer.setDistance(distance);
   if (!distanceOnly) {
     answer.setWitnessPoint1(witness1);
@@ -1207,8 +1207,14 @@ void OxShape::setBVHLevel(unsigned int const& level) { m_bvhLevel = level; }
 unsigned int OxShape::bvhLevel() const { return m_bvhLevel; }
 
 OxShape::SurfaceMap const& OxShape::surfaces() const {
+  // Asking must not change the shape: equality and writing see what it holds.
   if (m_surfaces.size() == 0) {
-    const_cast<SurfaceMap&>(m_surfaces).add(theDefaultSurface, OxDataMap::defaultManipColor());
+    static SurfaceMap const defaults = [] {
+      SurfaceMap map;
+      map.add(theDefaultSurface, OxDataMap::defaultManipColor());
+      return map;
+    }();
+    return defaults;
   }
   return m_surfaces;
 }
@@ -1220,12 +1226,13 @@ void OxShape::setSurfaces(SurfaceMap const& surfaces) { m_surfaces = surfaces; }
 std::string OxShape::impactedSurface(unsigned int const&) const { return surfaceProperty(); }
 
 bool OxShape::lookup(std::string const& name, OxDataMap const*& properties) const {
-  properties = m_surfaces.lookupPointer(name);
+  properties = OxShape::surfaces().lookupPointer(name);
   return properties != nullptr;
 }
 
 bool OxShape::setSurfaceProperties(std::string const& name, OxDataMap const& properties) {
-  if (!m_surfaces.lookupPointer(name)) return false;
+  // The shown default becomes the shape's own entry.
+  if (!static_cast<OxShape const&>(*this).OxShape::surfaces().lookupPointer(name)) return false;
   m_surfaces.add(name, properties);
   return true;
 }

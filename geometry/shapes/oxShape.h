@@ -160,8 +160,9 @@ public:
   OxShape& operator=(OxShape const& other);
 
   /// The element's equality, then detailLevel, surfaces, surface name,
-  /// identifier, the four flags, proximityDatabaseIndex and supportPointID.
-  /// The chain, bvhLevel and the stated system are not compared.
+  /// identifier, the four flags and supportPointID. The chain, bvhLevel,
+  /// the stated system and proximityDatabaseIndex (given by the link, never
+  /// read) are not compared.
   bool operator==(OxShape const& other) const;
   bool operator!=(OxShape const& other) const { return !(*this == other); }
 
@@ -276,13 +277,14 @@ public:
   /// A sphere mesh of 20 * 4^depth triangles around `centre`.
   virtual void icosahedron(OxBasePhysicalExtent& mesh, double radius, OxVector centre,
                            unsigned int depth) const;
-  /// The surfaces map; when it is empty, first adds "default" with the
-  /// default manipulator colour.
+  /// The surfaces map; when it is empty, a shared map of "default" with the
+  /// default manipulator colour (the shape itself is not changed).
   virtual SurfaceMap const& surfaces() const;
   /// The surfaces map as stored.
   virtual SurfaceMap& surfaces();
   virtual std::string impactedSurface(unsigned int const& index) const;
-  /// properties = the surfaces entry `name`, or null; true when found.
+  /// properties = the surfaces entry `name` (of the shown default when the
+  /// map is empty), or null; true when found.
   virtual bool lookup(std::string const& name, OxDataMap const*& properties) const;
   virtual OxShape* lowerFidelityRepresentation();
   virtual OxShape* higherFidelityRepresentation();
@@ -319,8 +321,9 @@ public:
       OxVector& witness1, OxVector& witness2, double& distance) const;
   virtual bool penetrationDistanceByAABBProcessor(OxShape const& other, OxVector& point1, OxVector& point2,
                                                   double& distance) const;
-  /// Replaces the property set of an existing entry; false, nothing added,
-  /// when the map has no entry `name`.
+  /// Replaces the property set of an existing entry (the shown default
+  /// becomes an entry of its own); false, nothing added, when there is no
+  /// entry `name`.
   virtual bool setSurfaceProperties(std::string const& name, OxDataMap const& properties);
   /// Appends the shape `level` steps down the chain (levels 0 and 1 both
   /// give the first lower representation); nothing when the chain is shorter.

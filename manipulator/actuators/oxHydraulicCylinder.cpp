@@ -117,6 +117,20 @@ void OxHydraulicCylinder::registerComponents() {
   registerComponent(OxManip::OxMaxFluidLengthToken, &m_maxFluidLength);
 }
 
+bool OxHydraulicCylinder::read(OxXmlReader& reader) {
+  double const before = fluidDensity();
+  bool const result = OxBasePowerConverter::read(reader);
+  double const read = fluidDensity();
+  // The orifice flow takes the root of the pressure drop over the density.
+  if (!(read >= 0.0) || std::isinf(read)) {
+    m_fluidDensity.setValue(before);
+    Ox::Print::instance().write(
+        4, "OxHydraulicCylinder::read(): fluidDensity %g is negative or not finite; kept %g\n", read, before);
+    return false;
+  }
+  return result;
+}
+
 double OxHydraulicCylinder::outputTorque(unsigned int jointIndex, double /*input*/,
                                          OxActuatorState& state) const {
   if (jointIndex >= state.powerConverterStates().size()) {

@@ -21,6 +21,9 @@ public:
   bool equality(OxXmlObject const* other) const override;
   bool selfTest() const override;
   void registerComponents() override;
+  /// A fluid density read that is negative or not finite is refused: false
+  /// with a message, the density as it was.
+  bool read(OxXmlReader& reader) override;
 
   OxToken const& token() const override { return classToken(); }
   using OxBasePowerConverter::computeStateDerivatives;

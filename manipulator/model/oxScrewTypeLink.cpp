@@ -1,6 +1,7 @@
 #include "manipulator/model/oxScrewTypeLink.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <typeinfo>
 
@@ -139,7 +140,7 @@ void OxScrewTypeLink::setPitch(double pitch) {
 }
 
 bool OxScrewTypeLink::approxEq(OxScrewTypeLink const& other, double tolerance) const {
-  return OxLinkKinematics::approxEq(other, tolerance);
+  return OxLinkKinematics::approxEq(other, tolerance) && std::fabs(pitch() - other.pitch()) <= tolerance;
 }
 
 double OxScrewTypeLink::upperBoundDhFrameDistance(OxJointActuator const& actuator) const {

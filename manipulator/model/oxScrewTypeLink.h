@@ -63,7 +63,7 @@ public:
   virtual void setPrecursor(OxCoordinateSystemTransformation const& precursor);
   virtual double pitch() const;
   virtual void setPitch(double pitch);
-  /// The primary frames within tolerance.
+  /// The primary frames and the pitches within tolerance.
   virtual bool approxEq(OxScrewTypeLink const& other, double tolerance) const;
 
 private:

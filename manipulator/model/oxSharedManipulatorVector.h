@@ -2,6 +2,7 @@
 #define OX_MANIPULATOR_OXSHAREDMANIPULATORVECTOR_H
 
 #include <memory>
+#include <mutex>
 
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "xml/oxXmlObject.h"
@@ -13,17 +14,22 @@
 /// own deep copy. The other holders keep the list they had, so the links
 /// of a shared list are never changed. Reads and writes itself as the plain
 /// vector.
+///
+/// Holders of a shared list may be read on different threads, so nothing of
+/// it may be built on first use then: the meshes of its links' shapes (and
+/// of their operands and bounding volumes) are built once, under a
+/// once-flag, before the list is first shared.
 class OxSharedManipulatorVector : public OxXmlObject {
 public:
   typedef OxXmlVectorType<OxIndividualManipulator> ManipulatorVector;
 
-  OxSharedManipulatorVector() : m_vector(std::make_shared<ManipulatorVector>()) {}
-  OxSharedManipulatorVector(OxSharedManipulatorVector const& other) = default;
-  OxSharedManipulatorVector& operator=(OxSharedManipulatorVector const& other) = default;
+  OxSharedManipulatorVector() : m_vector(std::make_shared<Shared>()) {}
+  OxSharedManipulatorVector(OxSharedManipulatorVector const& other);
+  OxSharedManipulatorVector& operator=(OxSharedManipulatorVector const& other);
   ~OxSharedManipulatorVector() override = default;
 
   bool operator==(OxSharedManipulatorVector const& other) const {
-    return m_vector == other.m_vector || *m_vector == *other.m_vector;
+    return m_vector == other.m_vector || m_vector->list == other.m_vector->list;
   }
   bool operator!=(OxSharedManipulatorVector const& other) const { return !(*this == other); }
 
@@ -36,7 +42,7 @@ public:
   bool equality(OxXmlObject const* other) const override;
   OxXmlObject* newObject() const override { return new OxSharedManipulatorVector(); }
 
-  ManipulatorVector const& vector() const { return *m_vector; }
+  ManipulatorVector const& vector() const { return m_vector->list; }
   /// The list, copied first when another holder shares it; `copied` tells
   /// whether it was (the copies' references then need configuring again).
   ManipulatorVector& unshared(bool* copied = nullptr);
@@ -44,7 +50,18 @@ public:
   bool sharesWith(OxSharedManipulatorVector const& other) const { return m_vector == other.m_vector; }
 
 private:
-  std::shared_ptr<ManipulatorVector> m_vector;
+  struct Shared {
+    Shared() = default;
+    explicit Shared(ManipulatorVector const& manipulators) : list(manipulators) {}
+    ManipulatorVector list;
+    // Replaced when the sole holder may change the list, so that the next
+    // sharing builds the meshes of what it then holds.
+    std::unique_ptr<std::once_flag> meshesBuilt = std::make_unique<std::once_flag>();
+  };
+  /// Builds the meshes of the list's links, once per list.
+  static void buildMeshes(Shared& shared);
+
+  std::shared_ptr<Shared> m_vector;
 };
 
 #endif

@@ -1,12 +1,16 @@
 #include "manipulator/stated/oxPluginHWInterface.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPluginManager.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxVector.h"
+#include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/state/oxManipSysState.h"
 
 namespace Ox {
@@ -184,10 +188,50 @@ bool PluginHWInterface::getFromHardware(OxManipulatorSystemState& state) const {
   return result;
 }
 
+bool PluginHWInterface::commandsWithinLimits() const {
+  if (m_system == nullptr) return true;
+  auto const& manipulators = m_system->manipulators();
+  for (unsigned int i = 0; i < m_manipulatorCount; ++i) {
+    std::vector<double> const& q = m_jointPositions[i];
+    if (i >= manipulators.size()) {
+      if (q.empty()) continue;
+      Print::instance().write(
+          4,
+          "PluginHW::setJointCommands - manipulator %u: the system has no such manipulator; nothing sent\n",
+          i);
+      return false;
+    }
+    OxIndividualManipulator const& manipulator = manipulators[i];
+    for (unsigned int j = 0; j < q.size(); ++j) {
+      OxManipulatorLink const* link = j < manipulator.jointDof() ? manipulator.linkByIndex(j) : nullptr;
+      if (link == nullptr) {
+        Print::instance().write(
+            4,
+            "PluginHW::setJointCommands - manipulator %u: expected %u joint values, got %u; nothing sent\n",
+            i, manipulator.jointDof(), static_cast<unsigned int>(q.size()));
+        return false;
+      }
+      double const lower = link->jointActuator().lowerLimit();
+      double const upper = link->jointActuator().upperLimit();
+      // Bounded as the model bounds its joints: of crossed limits the lower
+      // one wins. A NaN is never within.
+      if (!(std::max(std::min(q[j], upper), lower) == q[j])) {
+        Print::instance().write(4,
+                                "PluginHW::setJointCommands - manipulator %u joint %u: %g is outside the "
+                                "limits [%g, %g]; nothing sent\n",
+                                i, j, q[j], lower, upper);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 bool PluginHWInterface::setToHardware(OxManipulatorSystemState const& state) const {
   PluginManager::PluginList const plugins = PluginManager::plugins();
   if (plugins.empty()) return false;
   updateFromState(state);
+  if (!commandsWithinLimits()) return false;
   bool result = true;
   std::vector<std::string> unload;
   for (auto const& entry : plugins) {

@@ -6,6 +6,7 @@
 
 #include "foundCore/oxPluginHW.h"
 
+class OxManipulatorSystem;
 class OxManipulatorSystemState;
 
 namespace Ox {
@@ -35,7 +36,9 @@ public:
   virtual bool getFromHardware(OxManipulatorSystemState& state) const;
   /// Sends the state to every hardware plug-in. A plug-in that refuses is
   /// reported and, with flag 0x10, unloaded after all were served. False
-  /// when no plug-in is loaded or any hardware plug-in refused.
+  /// when no plug-in is loaded or any hardware plug-in refused. With a
+  /// system set, a joint value outside its actuator's limits (or one the
+  /// system has no joint for) is reported and nothing is sent: false.
   virtual bool setToHardware(OxManipulatorSystemState const& state) const;
   /// Fills the buffers from the state. The state holds at least as many
   /// velocity states as position states, each with as many joint rates as
@@ -44,6 +47,12 @@ public:
   /// Writes the buffers' joint positions and base poses into the state where
   /// their sizes fit it; nothing when the manipulator count differs.
   virtual void updateToState(OxManipulatorSystemState& state) const;
+
+  /// The system whose joint limits bound the commands; not owned, it must
+  /// outlive its use here. Null (the default): a state holds no limits, so
+  /// its values are sent unchecked.
+  void setManipulatorSystem(OxManipulatorSystem const* system) { m_system = system; }
+  OxManipulatorSystem const* manipulatorSystem() const { return m_system; }
 
   unsigned int manipulatorCount() const { return m_manipulatorCount; }
   Buffer const& basePoses() const { return m_basePoses; }
@@ -55,6 +64,10 @@ private:
   /// The hardware instance of a handle, made and cached in the handle on
   /// first use; null when it is not a hardware plug-in.
   static PluginHW* hardwareOf(Plugin* plugin);
+  /// True without a system, or when every joint position of the buffers
+  /// lies within the limits of its link's actuator; otherwise prints the
+  /// first one that does not.
+  bool commandsWithinLimits() const;
   /// Copies the buffers filled from the state into the per-plug-in ones.
   void preparePluginBuffers() const;
   /// True when the per-plug-in buffers fit the state and hold only sound
@@ -67,6 +80,7 @@ private:
   void writeToState(Buffer const& basePoses, Buffer const& jointPositions, unsigned int count,
                     Buffer const* given, OxManipulatorSystemState& state) const;
 
+  OxManipulatorSystem const* m_system = nullptr;
   mutable unsigned int m_manipulatorCount = 0;
   mutable Buffer m_basePoses;
   mutable Buffer m_baseVelocities;

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxCuttingPhysicalExtent.h"
+#include "geometry/meshes/oxGridPhysicalExtent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "tests/geometry/oxMeshFixtures.h"
 
@@ -402,3 +405,84 @@ TEST(MeshBase, DumpNamesFilesByConcatenation) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The text with the number after the first `marker` past the start of
+/// element `name` replaced by `value`.
+std::string spoiled(std::string text, std::string const& name, std::string const& marker,
+                    std::string const& value) {
+  std::size_t at = text.find("<" + name);
+  if (at != std::string::npos) at = text.find(marker, at);
+  EXPECT_NE(at, std::string::npos) << name;
+  if (at == std::string::npos) return text;
+  at += marker.size();
+  return text.replace(at, text.find_first_of("\"< \n", at) - at, value);
+}
+
+/// Reads the written `source`, one number spoiled, into `target`: refused
+/// with a message, the target unchanged.
+template <class Kind>
+void expectNonFiniteRefused(Kind const& source, Kind const& target, char const* element, char const* marker,
+                            char const* message) {
+  std::string text;
+  ASSERT_TRUE(source.writeToBuffer(text, Kind::classToken()));
+  for (char const* value : {"nan", "inf", "-inf"}) {
+    SCOPED_TRACE(std::string(element) + " " + value);
+    Kind read = target;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(read.readFromBuffer(spoiled(text, element, marker, value)));
+    EXPECT_NE(capture.text().find(message), std::string::npos) << capture.text();
+    EXPECT_TRUE(read == target);
+  }
+  Kind read = target;
+  EXPECT_TRUE(read.readFromBuffer(text));
+}
+
+}  // namespace
+
+TEST(MeshDocuments, NonFiniteCoordinatesAreRefused) {
+  OxCuttingPhysicalExtent cutting;
+  static_cast<OxTriPhysicalExtent&>(cutting) = OxTriPhysicalExtent::testObject();
+  OxGridPhysicalExtent grid = OxGridPhysicalExtent::testObject();
+  grid.setPoints(pointList({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}));
+  OxBrick brick;
+  OxBrick::IndexVector corners;
+  for (unsigned i : {0u, 1u, 2u, 3u}) corners.pushBack(OxXmlBasicType<unsigned>(i));
+  brick.setIndices(corners);
+  brick.setData(0.5);
+  OxXmlVectorType<OxBrick> bricks;
+  bricks.pushBack(brick);
+  grid.setBricks(bricks);
+  grid.setVolumeValues(2.0, OxVector(0, 0, 0), OxVector(1, 1, 0), OxVector(1, 1, 1), OxVector(0.1, 0.2, 0.3));
+  {
+    SCOPED_TRACE("polygon mesh");
+    expectNonFiniteRefused(Mesh::testBox(2, 2, 2, "steel"), Mesh::testBox(1, 3, 5, "wood"), "points", "x=\"",
+                           "polygonPhysicalExtent::read(): point 0 has a coordinate that is not finite");
+    expectNonFiniteRefused(Mesh::testBox(2, 2, 2, "steel"), Mesh(), "normals", "y=\"",
+                           "polygonPhysicalExtent::read(): normal 0 has a coordinate that is not finite");
+  }
+  {
+    SCOPED_TRACE("triangle mesh");
+    expectNonFiniteRefused(OxTriPhysicalExtent::testObject(), OxTriPhysicalExtent::testObject2(), "points",
+                           "x=\"",
+                           "trianglePhysicalExtent::read(): point 0 has a coordinate that is not finite");
+  }
+  {
+    SCOPED_TRACE("cutting mesh");
+    expectNonFiniteRefused(cutting, OxCuttingPhysicalExtent(), "points", "x=\"",
+                           "cuttingPhysicalExtent::read(): point 0 has a coordinate that is not finite");
+  }
+  {
+    SCOPED_TRACE("grid");
+    expectNonFiniteRefused(grid, OxGridPhysicalExtent(), "points", "z=\"",
+                           "gridPhysicalExtent::read(): point 0 has a coordinate that is not finite");
+    struct Case {
+      char const* element;
+      char const* marker;
+    };
+    for (Case const c : {Case{"brickMinSize", "y=\""}, Case{"brickLutScale", ">"},
+                         Case{"brickLutTable", "x=\""}, Case{"data", ">"}})
+      expectNonFiniteRefused(grid, OxGridPhysicalExtent(), c.element, c.marker, "is not finite, near line");
+  }
+}

@@ -14,6 +14,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/convex/oxGjk.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxPlane.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
@@ -85,11 +86,9 @@ void expectMesh(OxShape const& shape, OxVector const& middle, unsigned int point
   for (unsigned int i = 0; i < mesh->points().size(); ++i)
     EXPECT_NEAR(shape.distanceTo(mesh->points()[i]), 0.0, 1e-12);
   for (unsigned int f = 0; f < mesh->numberOfFacetsInGroup(0); ++f) {
-    // The cap of an apex keeps its triangles, of zero area and no plane.
-    double const d = mesh->getFacetPlane(0, f).distanceTo(middle);
-    if (!std::isnan(d)) {
-      EXPECT_LE(d, 0.0) << f;
-    }
+    OxPlane const plane = mesh->getFacetPlane(0, f);
+    EXPECT_NEAR(plane.normal().mag(), 1.0, 1e-12) << f;
+    EXPECT_LE(plane.distanceTo(middle), 0.0) << f;
   }
 }
 
@@ -261,7 +260,11 @@ TEST(OxCone, WorkedCases) {
   coarse.setDetailLevel(0);
   expectMesh(coarse, widening.lineSegment().center(), 10, 6, 16);
   expectMesh(widening, widening.lineSegment().center(), 66, 34, 128);
-  expectMesh(apex, apex.lineSegment().center(), 66, 34, 128);
+  // An apex has no cap and one side triangle per side: the others would
+  // have no area and no plane.
+  expectMesh(apex, apex.lineSegment().center(), 66, 34, 64);
+  OxCone const pointedAtStart(theXAxis, 0.0, 1.0);
+  expectMesh(pointedAtStart, pointedAtStart.lineSegment().center(), 66, 34, 64);
 }
 
 TEST(OxCone, SegmentHits) {

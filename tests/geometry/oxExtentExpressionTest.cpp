@@ -239,6 +239,34 @@ TEST_F(Expressions, EmptyExpressionsAreNoContact) {
   EXPECT_FALSE(u.checkIntersect(OxVector(0, 0, 0)));
 }
 
+TEST(OxExtentUnion, ConvexOnlyAsOneConvexOperand) {
+  OxPolyPhysicalExtent hollow(*static_cast<OxPolyPhysicalExtent const*>(ball(0, 0, 0, 1).physicalExtent()));
+  hollow.setIsConvex(false);
+  OxExtentUnion oneBall;
+  oneBall.setLeft(ball(0, 0, 0, 1));
+  OxExtentUnion oneHollow;
+  oneHollow.setRight(hollow);
+  OxExtentUnion nested;
+  nested.setLeft(oneBall);
+  struct Case {
+    char const* name;
+    OxExtentUnion shape;
+    bool convex;
+  };
+  Case const cases[] = {
+      {"empty", OxExtentUnion(), false},
+      {"one convex operand", oneBall, true},
+      {"one non-convex operand", oneHollow, false},
+      {"a union of one convex operand", nested, true},
+      {"two overlapping convex operands", unionOf(ball(0, 0, 0, 1), ball(0.5, 0, 0, 1)), false},
+      {"two apart", unionOf(ball(0, 0, 0, 1), ball(5, 0, 0, 1)), false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.shape.isConvex(), c.convex);
+  }
+}
+
 TEST(OxExtentUnion, LeavesCountNumberAndSearch) {
   OxSphere const a = ball(0, 0, 0, 1), b = ball(3, 0, 0, 1), c = ball(6, 0, 0, 1), e = ball(9, 0, 0, 1);
   OxExtentUnion u;
@@ -479,6 +507,25 @@ TEST_F(Expressions, IntersectionIsNoConvexShapeToTheMeshPath) {
   ASSERT_TRUE(ask(mesh, i, OxCoordinateSystemTransformation(), d, w1, w2));
   EXPECT_NEAR(d, 3.0, 1e-2);
   EXPECT_GT(d, 2.5);
+}
+
+TEST(OxExtentIntersection, BoundingVolumesTakeIndicesOfTheirOwn) {
+  OxExtentIntersection lens;
+  lens.setLeft(ball(0, 0, 0, 1));
+  lens.setRight(ball(1, 0, 0, 1));
+  lens.addExplicitBoundingVolume(ball(0.5, 0, 0, 2));
+  lens.addExplicitBoundingVolume(ball(0.5, 0, 0, 3));
+  unsigned int next = 0;
+  OxShape::ShapeByIdentifierMap byIdentifier;
+  std::vector<OxShape*> shapes;
+  lens.setIndexAndBackPointer(next, nullptr, byIdentifier, shapes);
+  std::set<unsigned int> indices{lens.left()->proximityDatabaseIndex(),
+                                 lens.right()->proximityDatabaseIndex()};
+  for (OxShape const* v = lens.lowerFidelityRepresentation(); v; v = v->lowerFidelityRepresentation())
+    EXPECT_TRUE(indices.insert(v->proximityDatabaseIndex()).second) << v->proximityDatabaseIndex();
+  EXPECT_EQ(indices.size(), 4u);
+  EXPECT_EQ(next, 4u);
+  EXPECT_EQ(shapes.size(), 4u);
 }
 
 TEST(OxExtentIntersection, PointsAndSegmentsMeetBothOperands) {

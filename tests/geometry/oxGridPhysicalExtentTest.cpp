@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/elements/oxGeomTriangle.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxGridPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
@@ -197,9 +199,30 @@ TEST(OxGridPhysicalExtent, PairsWithOtherShapes) {
             "OxGridPhysicalExtent::checkIntersect-->Check from shapeID (10) to shapeID (3) not supported\n");
   capture.clear();
   OxBox const box;
-  EXPECT_EQ(grid.distanceTo(box, xf, descriptor, state), 0.0);
+  EXPECT_EQ(grid.distanceTo(box, xf, descriptor, state), OxShape::failedDistance());
   EXPECT_EQ(capture.text(),
             "OxGridPhysicalExtent::distanceTO-->Check from shapeID (10) to shapeID (7) not supported\n");
+  // Through the dispatch (the grid has the higher type) the pair has no
+  // answer rather than a contact.
+  capture.clear();
+  double distance = 42.0;
+  OxVector w1, w2;
+  OxSystemShapeProximityState ready;
+  ready.setIsInitialized(true);
+  EXPECT_FALSE(grid.distanceAndWitnessPointsQuery(box, OxLinkStateCacheKey(1, 0), OxLinkStateCacheKey(0, 0),
+                                                  xf, true, ready, true, distance, w1, w2, nullptr, nullptr));
+  EXPECT_EQ(distance, 42.0);
+  // Nor is there a facet to measure an element against.
+  capture.clear();
+  EXPECT_EQ(grid.distanceTo(OxGeomTriangle(OxVector(5, 0, 0), OxVector(6, 0, 0), OxVector(5, 1, 0))),
+            OxShape::failedDistance());
+  OxRectangle plate;
+  plate.setOrigin(OxVector(5, 0, 0));
+  plate.setEdges(OxVector(1, 0, 0), OxVector(0, 1, 0));
+  EXPECT_EQ(grid.distanceTo(plate), OxShape::failedDistance());
+  EXPECT_EQ(capture.text(),
+            "OxGridPhysicalExtent::distanceTo(triangle) not supported\n"
+            "OxGridPhysicalExtent::distanceTo(rectangle) not supported\n");
 
   // A triangle mesh crossed by the closed polyline through the nodes.
   OxTriPhysicalExtent const across = OxMeshFixtures::triMesh(

@@ -364,7 +364,8 @@ TEST(PolyMeshQueries, MeshAgainstMeshUsesThePlacement) {
   Ox::PrintCapture capture;
   EXPECT_FALSE(
       cube.checkIntersect(sphere, OxCoordinateSystemTransformation(), descriptor, *noState, nullptr));
-  EXPECT_EQ(cube.distanceTo(sphere, OxCoordinateSystemTransformation(), descriptor, *noState), 0.0);
+  EXPECT_EQ(cube.distanceTo(sphere, OxCoordinateSystemTransformation(), descriptor, *noState),
+            OxShape::failedDistance());
   EXPECT_EQ(capture.text(),
             "OxPolyPhysicalExtent::checkIntersect-->Check from shapeID (1) to shapeID (3) not supported\n"
             "OxPolyPhysicalExtent::distanceTO-->Check from shapeID (1) to shapeID (3) not supported\n");

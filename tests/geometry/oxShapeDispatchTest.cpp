@@ -358,6 +358,19 @@ TEST_F(Query, MissingShapesAreRefused) {
   EXPECT_EQ(capture.text(), "OxShape::query-->Null shape pointer\n");
 }
 
+TEST_F(Query, FailedQueryLeavesTheFlagClear) {
+  // An earlier query of the same data left a contact behind.
+  TestBall ball(OxVector(0, 0, 0), 1.0);
+  TestBlock block(OxVector(0, 0, 0), OxVector(1, 1, 1));
+  pose(ball, block, OxCoordinateSystemTransformation(OxVector(1.5, 0, 0)), 0.0, 0);
+  ASSERT_TRUE(QueryAccess::queryInDatabase(data, state, false, nullptr));
+  ASSERT_TRUE(data.queryResult().collisionOccurred());
+  OxSystemShapeProximityState unready;
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(QueryAccess::queryInDatabase(data, unready, false, nullptr));
+  EXPECT_FALSE(data.queryResult().collisionOccurred());
+}
+
 TEST_F(Query, RefinesOnlyWhenTheCoarseAnswerIsClose) {
   TestBall const a = withVolumes(1.0), b = withVolumes(1.0);
   struct Case {

@@ -38,14 +38,27 @@ TEST(OxShape, EqualityComparesMembersButNotTheChain) {
     char const* name;
     void (*change)(TestBall&);
   };
+  // The link numbers its shapes and a document never holds the number: a
+  // numbered shape still equals its read-back.
+  {
+    TestBall numbered;
+    unsigned int next = 5;
+    std::map<std::string, OxShape const*> ids;
+    std::vector<OxShape*> shapes;
+    numbered.setIndexAndBackPointer(next, nullptr, ids, shapes);
+    ASSERT_EQ(numbered.proximityDatabaseIndex(), 5u);
+    EXPECT_EQ(numbered, a);
+    OxSphere sphere = OxSphere::testObject();
+    next = 3;
+    sphere.setIndexAndBackPointer(next, nullptr, ids, shapes);
+    std::string text;
+    ASSERT_TRUE(sphere.writeToBuffer(text, OxSphere::classToken()));
+    OxSphere back;
+    ASSERT_TRUE(back.readFromBuffer(text));
+    EXPECT_EQ(back, sphere);
+  }
+
   Case const cases[] = {
-      {"proximityDatabaseIndex",
-       [](TestBall& s) {
-         unsigned int next = 5;
-         std::map<std::string, OxShape const*> ids;
-         std::vector<OxShape*> shapes;
-         s.setIndexAndBackPointer(next, nullptr, ids, shapes);
-       }},
       {"supportPointID", [](TestBall& s) { s.setSupportPointID(2); }},
       {"detailLevel", [](TestBall& s) { s.setDetailLevel(4); }},
       {"identifier", [](TestBall& s) { s.setIdentifier("x"); }},
@@ -181,7 +194,7 @@ TEST(OxShape, TransformationPassesDownTheChain) {
   EXPECT_EQ(ball->centre(), OxVector(1, 2, 3));
 }
 
-TEST(OxShape, SurfacesGetADefaultOnlyWhenReadConst) {
+TEST(OxShape, SurfacesShowADefaultWithoutChangingTheShape) {
   TestBall shape;
   EXPECT_EQ(shape.surfaces().size(), 0u);
   TestBall const& constShape = shape;
@@ -189,6 +202,16 @@ TEST(OxShape, SurfacesGetADefaultOnlyWhenReadConst) {
   OxDataMap const* properties = nullptr;
   EXPECT_TRUE(shape.lookup("default", properties));
   EXPECT_EQ(*properties, OxDataMap::defaultManipColor());
+  // Asking changed nothing: the shape still equals one never asked, and its
+  // document stays as it was.
+  EXPECT_EQ(shape.surfaces().size(), 0u);
+  EXPECT_EQ(shape, TestBall());
+  OxSphere const sphere;
+  std::string before, after;
+  ASSERT_TRUE(sphere.writeToBuffer(before, OxSphere::classToken()));
+  ASSERT_EQ(sphere.surfaces().size(), 1u);
+  ASSERT_TRUE(sphere.writeToBuffer(after, OxSphere::classToken()));
+  EXPECT_EQ(after, before);
 
   EXPECT_FALSE(shape.setSurfaceProperties("missing", OxDataMap::redColor()));
   EXPECT_FALSE(shape.lookup("missing", properties));

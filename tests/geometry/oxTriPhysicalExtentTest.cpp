@@ -358,8 +358,9 @@ TEST(TriMeshQueries, UnsupportedPartnersAreRefused) {
   state.setIsInitialized(true);
   OxCoordinateSystemTransformation const& id = OxCoordinateSystemTransformation::identity();
   Ox::PrintCapture capture;
-  EXPECT_EQ(m.distanceTo(sphere, id, OxShapeProximityDescriptor(), state), 0.0);
-  EXPECT_EQ(capture.text(), "OxTriPhysicalExtent::distanceTO-->Check from shapeID (2) to shapeID (3) not supported");
+  EXPECT_EQ(m.distanceTo(sphere, id, OxShapeProximityDescriptor(), state), OxShape::failedDistance());
+  EXPECT_EQ(capture.text(),
+            "OxTriPhysicalExtent::distanceTO-->Check from shapeID (2) to shapeID (3) not supported");
   capture.clear();
   EXPECT_FALSE(m.checkIntersect(grid(1), id, OxShapeProximityDescriptor(), state, nullptr));
   EXPECT_EQ(capture.text(),

@@ -62,10 +62,17 @@ TEST(OxGraspingDecisionTreeBranch, ScoresTheObjectsShape) {
          u.addExplicitBoundingVolume(ball(3.0));
          return u;
        }()),
-       0.8, 0.0, 0.0, 1.0},
+       0.8, 0.0, 0.0, 0.0},
       {"a union bounded by a sphere, one operand bounded too", sceneOf([] {
          OxExtentUnion u = unionOf(boxBoundedBy(ball(0.2)), box());
          u.addExplicitBoundingVolume(ball(3.0));
+         return u;
+       }()),
+       0.0, 0.0, 0.0, 0.0},
+      // Two separate operands are no convex shape; one convex operand is.
+      {"a union of one sphere", sceneOf([] {
+         OxExtentUnion u;
+         u.setLeft(ball(0.05));
          return u;
        }()),
        0.0, 0.0, 0.0, 1.0},

@@ -1,11 +1,16 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "foundCore/oxPluginManager.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/model/oxDenavitHartenberg.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/stated/oxPluginHWInterface.h"
 #include "oxFakeHardwarePlugin.h"
@@ -229,6 +234,79 @@ TEST_F(PluginHWInterfaceTest, HostileHardwareValuesAreRejected) {
     EXPECT_EQ(capture.lastType(), 4);
     EXPECT_TRUE(state == before);
   }
+}
+
+/// The model of twoManipulatorState: six rotational joints within +-1, the
+/// third within [0, 0.5], and a manipulator without joints.
+OxManipulatorSystem twoManipulatorModel() {
+  OxManipulatorLink tail;
+  for (unsigned int k = 6; k-- > 0;) {
+    OxManipulatorLink link;
+    OxDenavitHartenberg dh;
+    dh.setDhA(0.5);
+    link.setLinkKinematics(dh);
+    OxJointActuator actuator;
+    actuator.setLowerLimit(k == 2 ? 0.0 : -1.0);
+    actuator.setUpperLimit(k == 2 ? 0.5 : 1.0);
+    link.setJointActuator(actuator);
+    if (k < 5) link.addChild(tail);
+    tail = link;
+  }
+  OxIndividualManipulator arm;
+  arm.setLabel("arm");
+  arm.addChild(tail);
+  OxIndividualManipulator table;
+  table.setLabel("table");
+  OxManipulatorSystem system;
+  system.addManipulator(arm);
+  system.addManipulator(table);
+  return system;
+}
+
+TEST_F(PluginHWInterfaceTest, CommandsOutsideTheJointLimitsAreNotSent) {
+  FakeHardwareControl& a = load("oxFakeHardwareA");
+  OxManipulatorSystem const system = twoManipulatorModel();
+  ASSERT_EQ(system.manipulators()[0].jointDof(), 6u);
+  m_bridge.setManipulatorSystem(&system);
+  {
+    Ox::PrintCapture capture;
+    EXPECT_TRUE(m_bridge.setToHardware(twoManipulatorState()));
+    EXPECT_EQ(capture.count(), 0);
+    EXPECT_EQ(a.setCalls, 1);
+  }
+  struct Case {
+    char const* name;
+    unsigned int joint;
+    double value;
+    char const* message;
+  } const cases[] = {
+      {"above", 4, 1.5,
+       "PluginHW::setJointCommands - manipulator 0 joint 4: 1.5 is outside the limits [-1, 1]; nothing "
+       "sent\n"},
+      {"below a narrow range", 2, -0.1,
+       "PluginHW::setJointCommands - manipulator 0 joint 2: -0.1 is outside the limits [0, 0.5]; nothing "
+       "sent\n"},
+      {"not a number", 0, std::nan(""),
+       "PluginHW::setJointCommands - manipulator 0 joint 0: nan is outside the limits [-1, 1]; nothing "
+       "sent\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxManipulatorSystemState state = twoManipulatorState();
+    state.positionStates()[0].jointPositions()[c.joint].setValue(c.value);
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(m_bridge.setToHardware(state));
+    EXPECT_EQ(capture.text(), c.message);
+    EXPECT_EQ(a.setCalls, 1);
+  }
+  // Joints the model lacks cannot be checked: nothing is sent either.
+  OxManipulatorSystemState longer = twoManipulatorState();
+  longer.positionStates()[1].jointPositions().pushBack(OxXmlBasicType<double>(0.0));
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(m_bridge.setToHardware(longer));
+  EXPECT_EQ(capture.text(),
+            "PluginHW::setJointCommands - manipulator 1: expected 0 joint values, got 1; nothing sent\n");
+  EXPECT_EQ(a.setCalls, 1);
 }
 
 }  // namespace

@@ -351,6 +351,33 @@ TEST(OxPowerConverter, BadDocuments) {
   EXPECT_FALSE(back.readFromBuffer(hostile));
   EXPECT_EQ(back.maxEfficiency(), 0.5);
   EXPECT_EQ(capture.lastType(), 4);
+
+  // A density that would make the orifice flow's root NaN is refused, the
+  // density before the read kept; 0 is the guarded "not set".
+  OxHydraulicCylinder const cylinder = sampleCylinder();
+  ASSERT_TRUE(cylinder.writeToBuffer(text, OxHydraulicCylinder::classToken()));
+  std::size_t const density = text.find(">870<");
+  ASSERT_NE(density, std::string::npos) << text;
+  struct Case {
+    char const* value;
+    bool accepted;
+  };
+  for (Case const c : {Case{"-870", false}, Case{"-1e-300", false}, Case{"inf", false}, Case{"nan", false},
+                       Case{"0", true}, Case{"1000", true}}) {
+    SCOPED_TRACE(c.value);
+    std::string document = text;
+    document.replace(density + 1, 3, c.value);
+    OxHydraulicCylinder read = cylinder;
+    read.setFluidDensity(900);
+    capture.clear();
+    EXPECT_EQ(read.readFromBuffer(document), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(read.fluidDensity(), std::stod(c.value));
+    } else {
+      EXPECT_EQ(read.fluidDensity(), 900);
+      EXPECT_NE(capture.text().find("OxHydraulicCylinder::read(): fluidDensity"), std::string::npos);
+    }
+  }
   OxPowerConverterContainer container;
   EXPECT_FALSE(container.readFromBuffer(""));
   EXPECT_FALSE(container.readFromBuffer("<truncated"));

@@ -101,13 +101,19 @@ TEST(OxScrewTypeLink, ScalingKeepsTheTurnPerScaledTravel) {
   EXPECT_EQ(screw.pitch(), 0.375 / 1e-30);
 }
 
-TEST(OxScrewTypeLink, ApproximateComparisonLooksAtThePrimaryFrames) {
+TEST(OxScrewTypeLink, ApproximateComparisonLooksAtFramesAndPitch) {
   OxScrewTypeLink a, b;
-  b.setPitch(3.0);
   EXPECT_TRUE(a.approxEq(b, 0.0));
   b.setPrimaryFrame(Csx(OxVector(0, 0, 1e-3)));
   EXPECT_TRUE(a.approxEq(b, 2e-3));
   EXPECT_FALSE(a.approxEq(b, 1e-4));
+  // Screws of different pitch move differently from the same frame.
+  OxScrewTypeLink steep;
+  steep.setPitch(a.pitch() + 2.0);
+  EXPECT_FALSE(a.approxEq(steep, 1e-3));
+  EXPECT_FALSE(steep.approxEq(a, 1e-3));
+  steep.setPitch(a.pitch() + 1e-4);
+  EXPECT_TRUE(a.approxEq(steep, 1e-3));
 }
 
 }  // namespace
