@@ -42,10 +42,14 @@ Vector Vector::unitVector() const {
 }
 
 bool Vector::approxEq(Vector const& v, double tolerance) const {
-  // The first component alone rejects most unequal pairs.
-  double const d = m_x - v.m_x;
-  if (d > tolerance || d < -tolerance) return false;
-  return distanceSquaredTo(v) <= tolerance * tolerance;
+  // Each component alone rejects most unequal pairs (and any not-a-number).
+  double const ax = std::fabs(m_x - v.m_x);
+  double const ay = std::fabs(m_y - v.m_y);
+  double const az = std::fabs(m_z - v.m_z);
+  if (!(ax <= tolerance && ay <= tolerance && az <= tolerance)) return false;
+  // The length of the difference, scaled as mag() scales it, since plain
+  // squares underflow for tiny differences and overflow for huge ones.
+  return Vector(ax, ay, az).mag() <= tolerance;
 }
 
 void Vector::computeDirectionalVector(Vector const& target, double d, Vector& out) const {

@@ -26,13 +26,10 @@ OxCoordinateSystemTransformation circleFrame(OxVector const& p0, double angle) {
   return T;
 }
 
-/// The position control sample on its stated system. The samples hold
-/// control descriptions for one manipulator, so the one-manipulator system.
+/// The position control sample on the sample stated system.
 class CircleRig {
 public:
-  CircleRig()
-      : P(OxPositionControlSystem::testObjectOneManipulator()),
-        s(OxStatedSystem::testObjectOneManipulator()) {
+  CircleRig() : P(OxPositionControlSystem::testObject()), s(OxStatedSystem::testObject()) {
     P.setStatedSystem(&s);
     p0 = P.actualPlacement(0, 0).translation();
     t0 = P.time();
@@ -81,7 +78,7 @@ bool OxGuideFramePath::selfTest() const {
   }
   // Back to the sample's initial state, then the recording replayed: an
   // exercise of the replay, which decides nothing.
-  rig.s = OxStatedSystem::testObjectOneManipulator();
+  rig.s = OxStatedSystem::testObject();
   rig.P.setStatedSystem(&rig.s);
   Placements placements;
   for (unsigned int i = 0; i < 30; ++i) {

@@ -1,7 +1,7 @@
-// The self tests of the position control systems: the document round trip on
-// the one-manipulator sample stated system (the samples hold control
-// descriptions for one manipulator), then closed-loop control of the first
-// end-effector to a point 0.15 m away, which it must reach within 1e-5.
+// The self tests of the position control systems: the document round trip
+// on the sample stated system, then closed-loop control of the first
+// end-effector of manipulator 0 to (1.5, 0.5, 0.8), which it must reach
+// within 1e-5.
 
 #include <string>
 
@@ -34,32 +34,34 @@ bool roundTripOnStatedSystem(System const& a, OxStatedSystem const& s, char cons
   return a == d && result;
 }
 
-/// End-effector 0 of manipulator 0 sent by (0.1, 0.1, 0.05) from where it
-/// is, the other end-effectors held, then `steps` control steps of 0.02 s:
-/// end-effector 0 must be at the target. The target is within the reach
-/// that the sample's motion filters allow in that time.
-bool reachesTarget(OxPositionControlSystem& a, unsigned int steps, OxVector& target) {
+OxVector const theTarget(1.5, 0.5, 0.8);
+
+/// End-effector 0 of manipulator 0 sent to the target and end-effector 1 to
+/// the frame at (0.5, 0.5, 0.8), the others held, then `steps` control steps
+/// of 0.02 s: end-effector 0 must be at the target.
+bool reachesTarget(OxPositionControlSystem& a, unsigned int steps) {
   OxPositionControlSystem::Placements P = a.actualPlacementVector();
-  if (P.size() == 0 || P[0].size() == 0) return false;
-  target = P[0].offsetTransformations()[0].translation() + OxVector(0.1, 0.1, 0.05);
-  P[0].setOffsetInSystem(0, OxCoordinateSystemTransformation(target));
+  if (P.size() == 0) return false;
+  OxCoordinateSystemTransformation X;
+  X.setTranslation(OxVector(0.5, 0.5, 0.8));
+  P[0].setOffsetInSystem(0, OxCoordinateSystemTransformation(theTarget));
+  P[0].setOffsetInSystem(1, X);
   a.setDesiredPlacementVector(P);
   OxManipulatorSystemState state;
   for (unsigned int i = 0; i < steps; ++i) a.calculateState(static_cast<double>(i) * 0.02, state);
   OxPositionControlSystem::Placements const& reached = a.actualPlacementVector();
   if (reached.size() == 0 || reached[0].size() == 0) return false;
-  return reached[0].offsetTransformations()[0].translation().approxEq(target, 1e-5);
+  return reached[0].offsetTransformations()[0].translation().approxEq(theTarget, 1e-5);
 }
 
 }  // namespace
 
 bool OxPositionControlSystem::selfTest() const {
-  OxPositionControlSystem a = testObjectOneManipulator();
-  OxStatedSystem const s = OxStatedSystem::testObjectOneManipulator();
+  OxPositionControlSystem a = testObject();
+  OxStatedSystem const s = OxStatedSystem::testObject();
   a.setStatedSystem(&s);
   bool result = roundTripOnStatedSystem(a, s, "OxPositionControlSystem.xml");
-  OxVector target;
-  result = reachesTarget(a, 50, target) && result;
+  result = reachesTarget(a, 50) && result;
   // The placement computed afresh from the joint values reached is the
   // target, with the identity orientation.
   OxStatedSystem const* reached = a.statedSystem();
@@ -68,14 +70,13 @@ bool OxPositionControlSystem::selfTest() const {
   m.setPositionState(reached->state().positionStates()[0]);
   OxCoordinateSystemTransformation Y;
   a.calcEndEffectorPlacement(0, 0, m, Y);
-  return Y.approxEq(OxCoordinateSystemTransformation(target), 1e-5) && result;
+  return Y.approxEq(OxCoordinateSystemTransformation(theTarget), 1e-5) && result;
 }
 
 bool OxPositionControlSystemWithAcceleration::selfTest() const {
   OxPositionControlSystemWithAcceleration a = testObject();
-  OxStatedSystem const s = OxStatedSystem::testObjectOneManipulator();
+  OxStatedSystem const s = OxStatedSystem::testObject();
   a.setStatedSystem(&s);
   bool const result = roundTripOnStatedSystem(a, s, "OxPositionControlSystemWithAcceleration.xml");
-  OxVector target;
-  return reachesTarget(a, 50, target) && result;
+  return reachesTarget(a, 50) && result;
 }

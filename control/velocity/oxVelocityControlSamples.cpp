@@ -45,6 +45,12 @@ OxEndEffectorSet twoLeafSet(OxIndividualManipulator const& manipulator, char con
   return set;
 }
 
+OxIndividualManipulator const& firstManipulator(OxStatedSystem const& stated) {
+  static OxIndividualManipulator const none;
+  auto const& manipulators = stated.system().manipulators();
+  return manipulators.size() > 0 ? manipulators[0] : none;
+}
+
 /// The end-effector-error filter over the joint-rate filter (weights from
 /// the actuators' maximum rates) over `core`.
 OxControlExpressionContainer filtered(OxExpressionElement const& core,
@@ -59,9 +65,12 @@ OxControlExpressionContainer filtered(OxExpressionElement const& core,
   return tree;
 }
 
-/// The main sample's description on `manipulator`.
-OxVelocityControlSystem oneFilteredDescription(OxIndividualManipulator const& manipulator,
-                                               char const* caller) {
+/// The main sample: the same filtered description for each manipulator of
+/// `stated`, built on its first manipulator. Every manipulator needs one:
+/// position control refuses a system with fewer descriptions than
+/// manipulators.
+OxVelocityControlSystem filteredDescriptions(OxStatedSystem const& stated, char const* caller) {
+  OxIndividualManipulator const& manipulator = firstManipulator(stated);
   OxControlExpressionCore core;
   OxExpressionDiagonalMatrix weighting;
   weighting.assign(manipulator.jointDof(), manipulator.jointDof(), 0.1);
@@ -72,7 +81,8 @@ OxVelocityControlSystem oneFilteredDescription(OxIndividualManipulator const& ma
   description.setControlExpression(filtered(core, manipulator));
   description.setEndEffectorSet(twoLeafSet(manipulator, caller));
   OxVelocityControlSystem system;
-  system.addControlDescription(description);
+  unsigned int const manipulators = stated.system().numberOfManipulators();
+  for (unsigned int i = 0; i < manipulators; ++i) system.addControlDescription(description);
   return system;
 }
 
@@ -90,21 +100,14 @@ OxVelocityControlSystem coreAndAbDescriptions(OxControlExpressionContainer const
   return system;
 }
 
-OxIndividualManipulator const& firstManipulator(OxStatedSystem const& stated) {
-  static OxIndividualManipulator const none;
-  auto const& manipulators = stated.system().manipulators();
-  return manipulators.size() > 0 ? manipulators[0] : none;
-}
-
 }  // namespace
 
 OxVelocityControlSystem OxVelocityControlSystem::testObject() {
-  return oneFilteredDescription(firstManipulator(OxStatedSystem::testObject()), "testObject");
+  return filteredDescriptions(OxStatedSystem::testObject(), "testObject");
 }
 
 OxVelocityControlSystem OxVelocityControlSystem::testObjectOneManipulator() {
-  return oneFilteredDescription(firstManipulator(OxStatedSystem::testObjectOneManipulator()),
-                                "testObjectOneManipulator");
+  return filteredDescriptions(OxStatedSystem::testObjectOneManipulator(), "testObjectOneManipulator");
 }
 
 OxVelocityControlSystem OxVelocityControlSystem::testObjectColumnMatrix() {

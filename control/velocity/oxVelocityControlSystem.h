@@ -130,11 +130,11 @@ public:
 
   static OxXmlObject* creator() { return new OxVelocityControlSystem(); }
   static OxVelocityControlSystem nullObject() { return OxVelocityControlSystem(); }
-  /// On the stated system's sample: manipulator 0 with one description,
-  /// "control descriptoin 1", a point and a frame end-effector on its two
-  /// leaf links, the end-effector-error filter over the joint-rate filter
-  /// over a core of 0.1 diagonal weighting with the weighted-least-squares
-  /// handler.
+  /// On the stated system's sample: one description per manipulator, each
+  /// "control descriptoin 1" with a point and a frame end-effector on the
+  /// two leaf links of manipulator 0 (the second manipulator shares its
+  /// links), the end-effector-error filter over the joint-rate filter over a
+  /// core of 0.1 diagonal weighting with the weighted-least-squares handler.
   static OxVelocityControlSystem testObject();
   /// The same end-effectors with two descriptions, a core and an
   /// articulated-body core, both weighting by a column of twelve 0.25 (the

@@ -47,9 +47,8 @@ bool descriptionsAgree(OxVelocityControlSystem system, OxStatedSystem const& sta
 }  // namespace
 
 bool OxVelocityControlSystem::selfTest() const {
-  // The samples hold descriptions for the first manipulator of the sample
-  // stated system; a system points at the stated system, so it outlives them.
-  OxStatedSystem const s = OxStatedSystem::testObjectOneManipulator();
+  // A system points at the stated system, so it outlives them.
+  OxStatedSystem const s = OxStatedSystem::testObject();
   OxVelocityControlSystem a = testObject();
   a.setStatedSystem(&s);
   OxVelocityControlSystem b;
@@ -83,6 +82,8 @@ bool OxVelocityControlSystem::selfTest() const {
   a.setIndividualVelocityControlDescription(desc, 0u);
   result = a.activeControlDescriptionIndex(0u) == 1 && result;
 
-  result = descriptionsAgree(testObjectABVersusNonAB(), s) && result;
-  return descriptionsAgree(testObjectColumnMatrix(), s) && result;
+  // These two samples hold both their descriptions for the first manipulator.
+  OxStatedSystem const one = OxStatedSystem::testObjectOneManipulator();
+  result = descriptionsAgree(testObjectABVersusNonAB(), one) && result;
+  return descriptionsAgree(testObjectColumnMatrix(), one) && result;
 }

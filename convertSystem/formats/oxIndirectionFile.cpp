@@ -44,6 +44,10 @@ bool OxIndirectionFile::openIndirection(std::string const& className, std::strin
   return false;
 }
 
+std::string OxIndirectionFile::path(std::string const& folder, std::string const& key) const {
+  return folder + name(key);
+}
+
 bool OxIndirectionFile::openNamedFiles(std::string const& className, std::string const& folder,
                                        std::vector<std::string> const& keys, std::size_t reported,
                                        std::vector<std::ifstream>& files) const {
@@ -51,14 +55,14 @@ bool OxIndirectionFile::openNamedFiles(std::string const& className, std::string
   files.resize(keys.size());
   bool opened = true;
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    std::string const path = folder + name(keys[k]);
+    std::string const located = path(folder, keys[k]);
     // A folder opens as a stream on this platform but reads nothing: a key
     // that never came names the folder alone.
     std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) files[k].open(path);
+    if (!std::filesystem::is_directory(located, error)) files[k].open(located);
     if (k < reported && !files[k].is_open()) {
       Ox::Print::instance().write(4, "%s::loadVisualizableStatedSystemFromStream(): Could not load %s\n",
-                                  className.c_str(), path.c_str());
+                                  className.c_str(), located.c_str());
       opened = false;
     }
   }

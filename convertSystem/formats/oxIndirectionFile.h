@@ -23,6 +23,10 @@ public:
   /// the keys.
   std::string const& name(std::string const& key) const;
 
+  /// folder + the name of `key`: the path that openNamedFiles opens, for
+  /// messages about the file's content.
+  std::string path(std::string const& folder, std::string const& key) const;
+
   /// `fileName` up to and including its last "/"; empty without one.
   static std::string folderOf(std::string const& fileName);
 

@@ -52,5 +52,6 @@ bool OxSystemPntpLoader::loadVisualizableStatedSystemFromStream(OxVisualizableSt
     return false;
   }
   OxConversionTool tool;
+  tool.setInputNames(indirection.path(folder, "sys:"), indirection.path(folder, "state:"));
   return tool.loadAndConvertPointPolygon(files[0], files[1], files[2], document);
 }

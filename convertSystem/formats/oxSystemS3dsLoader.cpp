@@ -59,5 +59,6 @@ bool OxSystemS3dsLoader::loadVisualizableStatedSystemFromStream(OxVisualizableSt
     return false;
   }
   OxConversionTool tool;
+  tool.setInputNames(indirection.path(folder, "sys:"), indirection.path(folder, "state:"));
   return tool.loadAndConvert3DS(files[0], files[1], files[2], folder, document);
 }

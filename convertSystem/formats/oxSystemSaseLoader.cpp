@@ -60,5 +60,6 @@ bool OxSystemSaseLoader::loadVisualizableStatedSystemFromStream(OxVisualizableSt
     return false;
   }
   OxConversionTool tool;
+  tool.setInputNames(indirection.path(folder, "sys:"), indirection.path(folder, "state:"));
   return tool.loadAndConvertASE(files[0], files[1], files[2], files[3], folder, document);
 }

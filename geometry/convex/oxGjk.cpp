@@ -27,6 +27,19 @@ inline unsigned int bit(unsigned int slot) { return 1u << slot; }
 // length serves, without the foundation's overflow scaling.
 inline double length(OxVector const& v) { return std::sqrt(v.magSquared()); }
 
+// The warm start moved by `fraction` of its length at right angles to
+// itself, away from the axis it leans on least. The move is fixed rather than
+// drawn: the thread's generator also feeds torque noise, and a draw here would
+// make equal simulations part and a noisy run depend on the geometry before it.
+OxVector nudged(OxVector const& v, double fraction) {
+  double const ax = std::fabs(v.x), ay = std::fabs(v.y), az = std::fabs(v.z);
+  OxVector const axis =
+      ax <= ay && ax <= az ? OxVector(1, 0, 0) : (ay <= az ? OxVector(0, 1, 0) : OxVector(0, 0, 1));
+  OxVector side = v.cross(axis);
+  side.normalize();
+  return v + side * (v.mag() * fraction);
+}
+
 // Divisor of a guarded substitution: the pivot itself unless it is too close
 // to zero, then a tiny value of the pivot's sign.
 inline double guardedPivot(double p) { return p < 0.0 ? -OxMath::nonZeroPos(-p) : OxMath::nonZeroPos(p); }
@@ -251,8 +264,7 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
   };
   bool warm = false;
   if (proximity != nullptr && *proximity != OxVector::zeroVector()) {
-    v = *proximity;
-    v.perturb(0.01);
+    v = nudged(*proximity, 0.01);
     warm = true;
   }
   // A warm start too short to give a direction is no warm start: with it the

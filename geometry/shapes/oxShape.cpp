@@ -561,6 +561,10 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
     distance = state.getDistance(key1, key2);
     return true;
   }
+  // Without the pair's record a penetration could be neither stored nor told
+  // apart from the distance it would replace.
+  OxShapeProximityData* record = state.getProximityData(key1, key2);
+  if (!record) return false;
   OxVector proximityVector = state.getProximityVector(key1, key2);
   OxVector point1;
   OxVector point2;
@@ -568,9 +572,7 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
   double found = distance;
   bool ok = false;
   if (aabb) {
-    OxShapeProximityData* record = state.getProximityData(key1, key2);
-    ok = record &&
-         computePenetrationDistanceAndNearestPointsByAABBProcessor(other, xf, *record, point1, point2, found);
+    ok = computePenetrationDistanceAndNearestPointsByAABBProcessor(other, xf, *record, point1, point2, found);
   } else if (bypassDynamics() || other.bypassDynamics()) {
     found = 0.0;
     ok = true;
@@ -594,13 +596,10 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
   state.setProximityVector(key1, key2, proximityVector);
   if (distance <= 0.0) {
     state.setCollisionOccured(key1, key2, true);
-    OxShapeProximityData* record = state.getProximityData(key1, key2);
-    if (record) {
-      if (!wasColliding) startContact(*record);
-      record->insertPenetrationPointShape1Primary(point1);
-      record->insertPenetrationPointShape2Primary(point2);
-      record->setFirstCollisionOccurred(!wasColliding);
-    }
+    if (!wasColliding) startContact(*record);
+    record->insertPenetrationPointShape1Primary(point1);
+    record->insertPenetrationPointShape2Primary(point2);
+    record->setFirstCollisionOccurred(!wasColliding);
   }
   return true;
 }

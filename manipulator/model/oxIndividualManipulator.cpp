@@ -555,7 +555,11 @@ bool OxIndividualManipulator::configureManipulatorReference(
 
 bool OxIndividualManipulator::findAndConvertToReferences() {
   if (m_manipulatorReferenceDescription.isManipulatorReferenced()) return true;
-  useReferencesWherePossible(m_linkPointerIndex);
+  // The base keeps its own shapes: the manipulator's document holds no
+  // reference description for it, so a base reference would not survive a
+  // save. Its links still share among themselves.
+  for (OxManipulatorLink& child : memberChildLinks().vectorContainer())
+    child.useReferencesWherePossible(m_linkPointerIndex);
   OxIndividualManipulator const rebuilt(*this);
   *this = rebuilt;
   return true;

@@ -116,7 +116,8 @@ public:
   virtual OxManipulatorLink const* linkByIdentifier(std::string const& label) const;
   /// Links 0..jointDof-1; -2 is the manipulator itself; null otherwise.
   virtual OxManipulatorLink const* linkByIndex(std::uint32_t index) const;
-  /// Shares equal link shapes by reference, then rebuilds the manipulator.
+  /// Shares equal link shapes by reference (the base keeps its own), then
+  /// rebuilds the manipulator.
   virtual bool findAndConvertToReferences();
   /// Copy-on-write: every link that uses the shapes of the link labelled
   /// `label` gets its own copy before that link changes.
@@ -223,8 +224,8 @@ public:
   virtual void propagateState(OxVelocityState const& v, double dt, OxPositionState& p) const;
   /// The distance to `other` (negative inside): the bounding spheres' when
   /// they are at least `cutoff` apart, else the least distance over all
-  /// pairs of links of the two (bases included), or the spheres' when no
-  /// pair answered (a link without shapes answers nothing). A failed link
+  /// pairs of links of the two (bases included), or +infinity when no pair
+  /// answered (a link without shapes answers nothing). A failed link
   /// pair query makes the answer OxShape::failedDistance(), with a message.
   /// `hint` is passed on unread. The active states of both manipulators
   /// must be in `state`.

@@ -193,7 +193,9 @@ double OxIndividualManipulator::distanceAndWitnessPointsTo(
       }
     }
   }
-  return best == 1e300 ? sphere : best;
+  // Without a pair of shapes there is no distance to report: the spheres'
+  // overlap says nothing of the shapes inside them.
+  return best == 1e300 ? kNoDistance : best;
 }
 
 void OxIndividualManipulator::intersectLineSegmentWithManipulator(OxLineSegment const& segment,

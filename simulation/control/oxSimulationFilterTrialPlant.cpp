@@ -1,5 +1,7 @@
 #include "simulation/control/oxSimulationFilterTrialPlant.h"
 
+#include <string>
+
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/oxSimTokens.h"
 
@@ -16,9 +18,27 @@ void OxSimulationFilterTrialPlant::assign(OxSimulationFilterPlant const& other) 
   }
 }
 
+namespace {
+
+/// The document of `object` under `token`.
+std::string documentOf(OxXmlObject const& object, OxToken const& token) {
+  std::string text;
+  object.writeToBuffer(text, token);
+  return text;
+}
+
+}  // namespace
+
 bool OxSimulationFilterTrialPlant::equals(OxSimulationFilterPlant const& other) const {
+  // Plants compare by their settings, that is by their documents: the trials
+  // leave integrator histories and active states behind that no document
+  // holds, so a plant read back would otherwise never equal the one written.
   auto const* plant = dynamic_cast<OxSimulationFilterTrialPlant const*>(&other);
-  return plant != nullptr && m_jointController == plant->m_jointController && m_simulators == plant->m_simulators;
+  return plant != nullptr &&
+         documentOf(m_jointController, OxSim::OxManipulatorJointControllerToken) ==
+             documentOf(plant->m_jointController, OxSim::OxManipulatorJointControllerToken) &&
+         documentOf(m_simulators, OxSim::OxDynamicSimulatorsToken) ==
+             documentOf(plant->m_simulators, OxSim::OxDynamicSimulatorsToken);
 }
 
 OxSimulationFilterPlant::Components OxSimulationFilterTrialPlant::components() {

@@ -8,7 +8,9 @@
 /// The simulation filter's trial plant: its own joint controller system
 /// ("manipulatorJointController") and dynamic simulator system
 /// ("dynamicSimulators"), never those of the running simulation. Loading
-/// the simulation library installs it as the control library's plant.
+/// the simulation library installs it as the control library's plant. Two
+/// plants are equal when their settings, that is their documents, are: the
+/// state that trials leave in the simulators takes no part.
 class OxSimulationFilterTrialPlant : public OxSimulationFilterPlant {
 public:
   std::unique_ptr<OxSimulationFilterPlant> clone() const override;

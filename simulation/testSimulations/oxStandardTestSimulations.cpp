@@ -20,10 +20,10 @@
 namespace {
 
 /// A copy of `control` (of its own kind) with a switched-off description for
-/// every manipulator of `stated` past those it describes. Several sample
-/// controllers describe only the first manipulator of a two-manipulator
-/// sample system; without the completion the simulation's integrity check
-/// fails on every read and position control refuses to step.
+/// every manipulator of `stated` past those it describes. The articulated-body
+/// comparison sample describes only the first manipulator of the
+/// two-manipulator sample system; without the completion the simulation's
+/// integrity check fails on every read and position control refuses to step.
 std::unique_ptr<OxPositionControlSystem> describingEveryManipulator(OxPositionControlSystem const& control,
                                                                     OxStatedSystem const& stated) {
   std::unique_ptr<OxPositionControlSystem> complete(static_cast<OxPositionControlSystem*>(control.clone()));

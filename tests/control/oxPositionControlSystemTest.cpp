@@ -579,11 +579,12 @@ TEST(OxPositionControlSamples, HoldTheVelocityControlSamplesWithTheirVelocitiesS
     char const* name;
     OxPositionControlSystem sample;
     OxVelocityControlSystem velocityControl;
+    unsigned int manipulators;
   };
   Case const cases[] = {
-      {"main", OxPositionControlSystem::testObject(), OxVelocityControlSystem::testObject()},
+      {"main", OxPositionControlSystem::testObject(), OxVelocityControlSystem::testObject(), 2},
       {"one manipulator", OxPositionControlSystem::testObjectOneManipulator(),
-       OxVelocityControlSystem::testObjectOneManipulator()},
+       OxVelocityControlSystem::testObjectOneManipulator(), 1},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -592,17 +593,39 @@ TEST(OxPositionControlSamples, HoldTheVelocityControlSamplesWithTheirVelocitiesS
     EXPECT_EQ(c.sample.maxIterations(), 16u);
     EXPECT_TRUE(c.sample.useTwoPasses());
     OxVelocityControlSystem const& v = c.sample.velocityControlSystem();
-    // Its descriptions run at the position control's step.
+    // Its descriptions, one per manipulator of the sample stated system,
+    // run at the position control's step.
     OxVelocityControlSystem stepped = c.velocityControl;
     stepped.setSystemTimeStep(0.012);
-    EXPECT_EQ(v.controlDescriptions(0), stepped.controlDescriptions(0));
+    ASSERT_EQ(v.getNumSupportedManipulators(), c.manipulators);
     // One zero velocity per end-effector of the sample's two-leaf set.
-    ASSERT_EQ(v.endEffectorVelocities().size(), 1u);
-    auto const& velocities = v.endEffectorVelocities()[0].generalEndEffectorVelocities();
-    ASSERT_EQ(velocities.size(), 2u);
-    EXPECT_EQ(velocities[0].size(), 3u);
-    EXPECT_EQ(velocities[1].size(), 6u);
+    ASSERT_EQ(v.endEffectorVelocities().size(), c.manipulators);
+    for (unsigned int i = 0; i < c.manipulators; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(v.controlDescriptions(i), stepped.controlDescriptions(i));
+      auto const& velocities = v.endEffectorVelocities()[i].generalEndEffectorVelocities();
+      ASSERT_EQ(velocities.size(), 2u);
+      EXPECT_EQ(velocities[0].size(), 3u);
+      EXPECT_EQ(velocities[1].size(), 6u);
+    }
   }
+}
+
+TEST(OxPositionControlSamples, TheMainSampleDrivesTheSampleSystemToTheTarget) {
+  // Both manipulators of the sample stated system need a description, or
+  // position control refuses every step.
+  OxStatedSystem const stated = OxStatedSystem::testObject();
+  OxPositionControlSystem system = OxPositionControlSystem::testObject();
+  Ox::PrintCapture capture;
+  system.setStatedSystem(&stated);
+  ASSERT_TRUE(system.integrityCheck());
+  OxVector const target(1.5, 0.5, 0.8);
+  ASSERT_TRUE(system.setDesiredPlacement(0, 0, OxCoordinateSystemTransformation(target)));
+  ASSERT_TRUE(system.setDesiredPlacement(0, 1, OxCoordinateSystemTransformation(OxVector(0.5, 0.5, 0.8))));
+  OxManipulatorSystemState state;
+  for (unsigned int i = 0; i < 50; ++i) ASSERT_TRUE(system.calculateState(0.02 * i, state));
+  EXPECT_EQ(capture.text(), "");
+  EXPECT_TRUE(system.actualPlacement(0, 0).translation().approxEq(target, 1e-5));
 }
 
 TEST(OxPositionControlSamples, TheOneManipulatorSampleHoldsItsArmWhereItIs) {

@@ -30,12 +30,21 @@ void expectTwoLeafSet(OxEndEffectorSet const& set) {
   EXPECT_EQ(set.endEffectors()[1].linkIdentifier(), "link-8");
 }
 
-TEST(OxVelocityControlSamples, TheMainSampleFiltersACoreOnTheFirstManipulator) {
-  for (OxVelocityControlSystem const& sample :
-       {OxVelocityControlSystem::testObject(), OxVelocityControlSystem::testObjectOneManipulator()}) {
-    ASSERT_EQ(sample.getNumSupportedManipulators(), 1u);
-    ASSERT_EQ(sample.getNumControlDescriptions(0), 1u);
-    OxIndividualVelocityControlDescription const& d = sample.activeControlDescription(0);
+TEST(OxVelocityControlSamples, TheMainSampleFiltersACoreForEveryManipulator) {
+  struct Case {
+    char const* name;
+    OxVelocityControlSystem sample;
+    unsigned int manipulators;
+  };
+  Case const cases[] = {{"main", OxVelocityControlSystem::testObject(), 2},
+                        {"one manipulator", OxVelocityControlSystem::testObjectOneManipulator(), 1}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.sample.getNumSupportedManipulators(), c.manipulators);
+    ASSERT_EQ(c.sample.getNumControlDescriptions(0), 1u);
+    for (unsigned int i = 1; i < c.manipulators; ++i)
+      EXPECT_EQ(c.sample.controlDescriptions(i), c.sample.controlDescriptions(0));
+    OxIndividualVelocityControlDescription const& d = c.sample.activeControlDescription(0);
     EXPECT_EQ(d.label(), "control descriptoin 1");
     expectTwoLeafSet(d.endEffectorSet());
     auto const* errorFilter =

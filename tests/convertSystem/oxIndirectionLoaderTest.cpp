@@ -157,14 +157,38 @@ TEST_F(OxIndirectionLoaders, MissingFilesAreAllReportedAndNothingConverts) {
   }
 }
 
-TEST_F(OxIndirectionLoaders, BrokenNamedFilesFailInTheTool) {
+TEST_F(OxIndirectionLoaders, BrokenNamedFilesFailInTheToolNamingTheFile) {
   writeRobot();
   write("robot/short.sys", "2\n0 0 0\n");
-  write("robot/short.pntp", "pp: arm.pp\nsys: short.sys\nstate: arm.state\n");
-  Ox::PrintCapture capture;
-  OxVisualizableStatedSystem document;
-  EXPECT_FALSE(OxSystemPntpLoader().loadVisualizableStatedSystemFromFile(document, "robot/short.pntp"));
-  EXPECT_GT(capture.count(), 0);
+  write("robot/short.state", "0.1\n");
+  write("robot/arm.p3ds", "NULL NULL 1\n");
+  write("robot/shortSys.pntp", "pp: arm.pp\nsys: short.sys\nstate: arm.state\n");
+  write("robot/shortState.pntp", "pp: arm.pp\nsys: arm.sys\nstate: short.state\n");
+  write("robot/shortSys.sase", "pase: arm.pase\nsys: short.sys\nstate: arm.state\n");
+  write("robot/shortState.s3ds", "p3ds: arm.p3ds\nsys: arm.sys\nstate: short.state\n");
+  std::string const shortSystem =
+      "OxConversionTool::loadSystemAndState(): robot/short.sys ends early or holds a bad value in the "
+      "precursor frames: 3 of 12 values read\n";
+  std::string const shortState =
+      "OxConversionTool::loadSystemAndState(): robot/short.state ends early or holds a bad value in the "
+      "joint "
+      "velocities: 0 of 1 values read\n";
+  struct Case {
+    char const* file;
+    std::string message;
+  } const cases[] = {
+      {"robot/shortSys.pntp", shortSystem},
+      {"robot/shortState.pntp", shortState},
+      {"robot/shortSys.sase", shortSystem},
+      {"robot/shortState.s3ds", shortState},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.file);
+    Ox::PrintCapture capture;
+    OxVisualizableStatedSystem document;
+    EXPECT_FALSE(OxSystemAllLoader().loadVisualizableStatedSystemFromFile(document, c.file));
+    EXPECT_EQ(capture.text(), c.message);
+  }
 }
 
 }  // namespace

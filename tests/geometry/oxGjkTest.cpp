@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -211,6 +212,34 @@ TEST(OxGJK, WarmStartGivesTheSameAnswer) {
   EXPECT_TRUE(prox.approxEq(saved, 1e-9));
 }
 
+TEST(OxGJK, WarmStartIsRepeatableAndLeavesTheThreadGeneratorAlone) {
+  // Torque noise draws from the thread's generator: a warm start that drew
+  // from it too would make two equal simulations drift apart.
+  std::mt19937 gen(29);
+  PointSet const a(randomCloud(gen, 30, 1.0));
+  PointSet const b(randomCloud(gen, 30, 1.0));
+  OxCoordinateSystemTransformation const xfB(OxVector(2.5, 0.7, -0.3));
+  OxVector const start(-1.0, -0.2, 0.1);
+  auto query = [&](std::uint32_t seed, OxVector& prox, OxVector& wa, OxVector& wb) {
+    OxRandom::seed(seed);
+    OxGJK gjk;
+    prox = start;
+    double d = 0;
+    EXPECT_TRUE(gjk.distance(a, b, I(), xfB, false, wa, wb, d, &prox));
+    return d;
+  };
+  OxVector prox1, wa1, wb1, prox2, wa2, wb2;
+  double const d1 = query(3, prox1, wa1, wb1);
+  double const afterQuery = OxRandom::uniformRandom();
+  double const d2 = query(4, prox2, wa2, wb2);
+  OxRandom::seed(3);
+  EXPECT_EQ(afterQuery, OxRandom::uniformRandom());
+  EXPECT_EQ(d1, d2);
+  EXPECT_TRUE(prox1 == prox2);
+  EXPECT_TRUE(wa1 == wa2);
+  EXPECT_TRUE(wb1 == wb2);
+}
+
 TEST(OxGJK, TouchingAndDegenerateStartsGiveExactZero) {
   OxGJK gjk;
   Box const box(OxVector(1, 1, 1));
@@ -407,7 +436,7 @@ TEST(OxGJK, StartPointThatIsAlreadyClosestStillGivesItsWitnesses) {
 }
 
 TEST(OxGJK, WarmStartsOnRandomPairsKeepTheDistanceAndItsWitnesses) {
-  // A warm start is the last answer moved by a random 1 %: pointing at the
+  // A warm start is the last answer moved by 1 %: pointing at the
   // closest pair but shorter, it would meet its own bound at once.
   std::mt19937 gen(31);
   OxRandom::seed(13);

@@ -210,6 +210,34 @@ TEST_F(Dispatch, AFailedPenetrationIsAFailure) {
   EXPECT_FALSE(state.collisionOccured(k1, k2));
 }
 
+TEST_F(Dispatch, APenetrationWithoutARecordIsAFailure) {
+  // A pair outside the database (manipulator 7 of 2) has no record to hold
+  // the penetration; no branch may report one.
+  struct Case {
+    char const* name;
+    bool secondIsBlock;
+    bool bypass;
+  };
+  Case const cases[] = {
+      {"equal types", false, false},
+      {"higher type computes", true, false},
+      {"bypassing dynamics", false, true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBall a(OxVector(0, 0, 0), 1.0);
+    TestBall ball(OxVector(0, 0, 0), 1.0);
+    TestBlock block(OxVector(0, 0, 0), OxVector(1, 1, 1));
+    OxShape& b = c.secondIsBlock ? static_cast<OxShape&>(block) : static_cast<OxShape&>(ball);
+    b.setBypassDynamics(c.bypass);
+    OxShapeStateCacheKey const k1 = key(OxLinkStateCacheKey(7, 0), a), k2 = key(theLink2, b);
+    double d = 7;
+    EXPECT_FALSE(a.computePenetrationInformation(
+        b, k1, k2, OxCoordinateSystemTransformation(OxVector(0.5, 0, 0)), state, d));
+    EXPECT_EQ(d, 7.0);
+  }
+}
+
 /// A convex mesh ball that counts the support points GJK asks of it.
 struct CountingMesh : TestBall {
   CountingMesh() { setType(OxShape::OxPolygonMeshType); }

@@ -176,6 +176,27 @@ TEST(OxLinkProximity, ALinkWithoutShapesIsNoCandidate) {
   EXPECT_NEAR(d, -0.1, 1e-9);
 }
 
+TEST(OxLinkProximity, AManipulatorWithoutShapesIsInfinitelyFar) {
+  // Its bounding sphere is the default one of radius 10 about the origin,
+  // 10.5 deep into the ball's: that overlap is no distance of any shape.
+  OxIndividualManipulator bare;
+  bare.setLabel("bare");
+  OxManipulatorSystem const system = systemOf({bare, body(ball(kZero, 0.5), "ball")});
+  OxSystemActiveState active;
+  active.setNonredundantState(stateOf({positionAt(kZero, {}), positionAt(kZero, {})}));
+  OxIndividualManipulator const& a = system.manipulators()[0];
+  OxIndividualManipulator const& b = system.manipulators()[1];
+  OxManipulatorStateCacheKey const ka(0), kb(1);
+  EXPECT_EQ(a.distanceTo(b, ka, kb, active, system, 0.0, 1e300, 0u), std::numeric_limits<double>::infinity());
+  OxVector w1(1, 2, 3), w2(4, 5, 6);
+  EXPECT_EQ(a.distanceAndWitnessPointsTo(b, ka, kb, active, system, 0.0, 1e300, 0u, false, w1, w2),
+            std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(w1 == OxVector(1, 2, 3));
+  EXPECT_FALSE(a.checkIntersect(b, active, system, 0u, 0.0));
+  // Below the cut-off the spheres' distance still ends the query early.
+  EXPECT_NEAR(a.distanceTo(b, ka, kb, active, system, 0.0, -20.0, 0u), -10.5, 1e-12);
+}
+
 TEST(OxLinkProximity, CollectingCheckDescribesEachContactFromThisLinksSide) {
   // A's rod along x; B's ball base sits on it, penetrating by 0.05.
   TwoArms scene(0.0, 0.0, OxVector(0.5, -2.85, 0));

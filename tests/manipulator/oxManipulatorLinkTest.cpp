@@ -743,6 +743,29 @@ TEST(IndividualManipulator, FindAndConvertToReferences) {
   EXPECT_EQ(second->numShapes(), 1u);
 }
 
+TEST(IndividualManipulator, BaseKeepsItsShapesThroughConversionAndSave) {
+  // A manipulator's document holds no reference description for its base, so
+  // a base that referenced a link would come back with no shapes at all.
+  OxIndividualManipulator m;
+  m.setLabel("arm");
+  m.setShape(ball(0.0));
+  m.addChild(shapedLink("first", ball(0.0)));
+  m.addChild(shapedLink("second", ball(0.0)));
+  ASSERT_TRUE(m.findAndConvertToReferences());
+  EXPECT_FALSE(m.linkReferenceDescription().isShapeReferenced());
+  ASSERT_NE(m.memberShapeContainer().topElement(), nullptr);
+  EXPECT_FALSE(m.linkByIdentifier("first")->linkReferenceDescription().isShapeReferenced());
+  EXPECT_EQ(m.linkByIdentifier("second")->linkReferenceDescription().referencedLinkLabel(), "first");
+
+  std::string text;
+  ASSERT_TRUE(m.writeToBuffer(text, OxIndividualManipulator::classToken()));
+  OxIndividualManipulator back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == m);
+  ASSERT_NE(back.shapeContainer().topElement(), nullptr);
+  EXPECT_TRUE(back.shapeContainer() == m.linkByIdentifier("first")->shapeContainer());
+}
+
 TEST(IndividualManipulator, CopyOnWriteGivesSharingLinksTheirOwnShapes) {
   auto referencing = [](std::string const& label, std::string const& target) {
     OxManipulatorLink link = namedLink(label);

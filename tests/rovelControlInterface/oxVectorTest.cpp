@@ -148,6 +148,13 @@ TEST(PublicVector, ApproxEqIsEuclidean) {
       {"first component beyond, negative", Vector(2, 0, 0), Vector(), 1.0, false},
       {"each within, sum beyond", Vector(), Vector(0.8, 0.8, 0.8), 1.0, false},
       {"within the sphere", Vector(), Vector(0.5, 0.5, 0.5), 1.0, true},
+      // Squared differences this small underflow to zero, these large overflow.
+      {"tiny difference, tolerance 0", Vector(), Vector(0, 0, 1e-300), 0.0, false},
+      {"tiny difference, ten tolerances", Vector(), Vector(0, 1e-170, 0), 1e-171, false},
+      {"tiny difference within", Vector(), Vector(3e-170, 4e-170, 0), 5.000001e-170, true},
+      {"huge difference, half the tolerance", Vector(), Vector(0, 1e200, 0), 5e199, false},
+      {"huge difference within", Vector(), Vector(3e200, 4e200, 0), 5.000001e200, true},
+      {"not a number", Vector(), Vector(0, std::nan(""), 0), 1.0, false},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);

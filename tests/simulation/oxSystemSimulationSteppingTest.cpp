@@ -143,6 +143,25 @@ TEST(OxSystemSimulationSteppingTest, CopiesSteppedInTurnDrawTheNoiseOfACopyStepp
   }
 }
 
+TEST(OxSystemSimulationSteppingTest, EqualSimulationsSteppedInTurnStayBitIdentical) {
+  // The sample arms under dynamic simulation measure their distances by GJK
+  // on every step; nothing of one run may leak into the other through the
+  // thread's generator.
+  OxSystemSimulation first = simulationOf(OxStatedSystem::testObject());
+  first.setTimeStep(0.005);
+  first.setDynamicallySimulate(true);
+  first.setExternalPositionControl(true);
+  first.setPositionControlState(first.statedSystem().state());
+  OxSystemSimulation second = first;
+  OxManipulatorSystemState a, b;
+  for (unsigned int i = 1; i <= 10; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(first.calculateState(0.005 * i, a));
+    ASSERT_TRUE(second.calculateState(0.005 * i, b));
+    ASSERT_TRUE(a == b);
+  }
+}
+
 TEST(OxSystemSimulationSteppingTest, KinematicModeIsPositionControlAlone) {
   OxSystemSimulation simulation = simulationOf(arms({3, 2}));
   ASSERT_FALSE(simulation.dynamicallySimulate());

@@ -24,6 +24,7 @@
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/control/oxJointControllerSystemContainer.h"
+#include "simulation/oxSimTokens.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 
 namespace {
@@ -228,6 +229,35 @@ TEST(TestSimulationBuilder, SampleSystemBuildersDoNotDependOnEarlierCalls) {
   }
 }
 
+TEST(TestSimulationBuilder, SimulationFiltersReadBackEqualAfterTheirTrials) {
+  // The trials leave integration state in each filter's plant that no
+  // document holds; the filters compare by what they were set to.
+  OxTestSimulationBuilder builder;
+  OxSystemSimulation simulation = *builder.testSimulationWithVelocitySimulationControl();
+  OxManipulatorSystemState state;
+  for (unsigned int i = 1; i <= 3; ++i) ASSERT_TRUE(simulation.calculateState(0.15 * i, state));
+  std::string text;
+  ASSERT_TRUE(simulation.writeToBuffer(text, OxSim::OxSimulationToken));
+  OxSystemSimulation back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  std::string again;
+  ASSERT_TRUE(back.writeToBuffer(again, OxSim::OxSimulationToken));
+  ASSERT_EQ(again, text);
+  OxVelocityControlSystem const& stepped = simulation.positionControlSystem().velocityControlSystem();
+  OxVelocityControlSystem const& read = back.positionControlSystem().velocityControlSystem();
+  ASSERT_EQ(read.getNumSupportedManipulators(), 2u);
+  for (unsigned int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto const* filter = dynamic_cast<OxControlExpressionSimulationFilter const*>(
+        stepped.activeControlDescription(i).controlExpression().topElement());
+    auto const* readFilter = dynamic_cast<OxControlExpressionSimulationFilter const*>(
+        read.activeControlDescription(i).controlExpression().topElement());
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(readFilter, nullptr);
+    EXPECT_TRUE(*readFilter == *filter);
+  }
+}
+
 TEST(TestSimulationBuilder, GraspingTableKeepsWhatItDoesNotSet) {
   OxTestSimulationBuilder fresh, used;
   used.testSimulation();
@@ -345,10 +375,10 @@ TEST(TestSimulationBuilder, SimulationControlNeedsTwoLeaves) {
 
 namespace {
 
-// The sample controllers describe only the first of the sample system's two
-// manipulators; completed, the simulation passes its integrity check and
-// its position control steps: the first end-effector reaches a point 0.1 m
-// off in x and z within 20 calls 0.15 s apart.
+// Every manipulator of the sample system is described, so the simulation
+// passes its integrity check and its position control steps: the first
+// end-effector reaches a point 0.1 m off in x and z within 20 calls 0.15 s
+// apart.
 TEST(TestSimulationBuilder, SampleSystemsStepToAMovedTarget) {
   typedef OxSystemSimulation* (OxTestSimulationBuilder::*Builder)();
   struct Case {
