@@ -248,7 +248,8 @@ public:
   struct definition {
     explicit definition(OxVrml97SkipGrammar const&) {
       using namespace boost::spirit::classic;
-      skip = (ch_p('#') >> *(anychar_p - eol_p) >> (eol_p | end_p)) | chset<>("\r\n \t,");
+      // A whole run at once: the parse calls the skipper before every token.
+      skip = +((ch_p('#') >> *(anychar_p - eol_p) >> (eol_p | end_p)) | chset<>("\r\n \t,"));
     }
     boost::spirit::classic::rule<ScannerT> const& start() const { return skip; }
 
