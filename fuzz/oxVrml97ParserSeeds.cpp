@@ -22,6 +22,20 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   seeds.add("script",
             "Script { eventIn SFBool go IS start field SFString s \"a\\x41\\\"b\\101\" url \"s.js\" }\n"
             "ROUTE T.fraction_changed TO I.set_fraction\n");
+  seeds.add("empty-bodies",
+            "Group { }\nTransform { children [ ] }\nShape { appearance Appearance { } geometry Box { } }\n"
+            "Script { }\n");
+  seeds.add("proto-joints",
+            "PROTO Joint [ exposedField SFVec3f translation 0 0 0 exposedField MFNode children [ ] ] {\n"
+            "  Transform { translation IS translation children IS children } }\n"
+            "PROTO Site [ ] { Group { } }\nEXTERNPROTO Ext [ ] [ \"x.wrl\" ]\n"
+            "DEF _hip-ROOT Joint { children [ Shape { geometry Box { size 1 1 1 } }\n"
+            "  DEF _knee Joint { translation 0 -1 0 children [ Site { } ] } ] }\n"
+            "Transform { children USE _knee }\n");
+  seeds.add("image",
+            "Shape { appearance Appearance { material Material { diffuseColor 0 1 0 }\n"
+            "  texture PixelTexture { image 2 1 3 0xFF0000 0x00FF00 repeatS FALSE } }\n"
+            "  geometry Box { size 1 1 1 } }\n");
   seeds.add("nested",
             "Transform { children [ Transform { children [ Transform { children [\n"
             "  Inline { url [ \"a.wrl\" ] } ] } ] } ] }\n");

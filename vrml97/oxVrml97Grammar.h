@@ -9,12 +9,22 @@
 #include <map>
 #include <string>
 
+#include "vrml97/oxVrml97ListParser.h"
+
 /// The VRML97 text the system reads, as 42 numbered rules. Parsed in
 /// abstract-syntax-tree mode with OxVrml97SkipGrammar as skipper, a file
 /// becomes one tree whose nodes carry the id of the rule that made them;
 /// ruleNames() names the ids. Choices are ordered and never reconsidered, so
 /// the order of the alternatives below is part of the language: lists before
 /// single values, nodes before strings before numbers, longer vectors first.
+///
+/// As VRML97 allows, node bodies, Script bodies and interface lists may be
+/// empty (an empty body is a NodeDefinition node without children), and a
+/// PROTO body is a root node statement with PROTO statements before it and
+/// further statements after it, each part optional but the node; a body of
+/// one node collapses into that node. Identifiers follow VRML97's rule. The
+/// value of a field named "image" is read first as an SFImage (an Image node
+/// of the integers), the one value whose form is not told apart from numbers.
 ///
 /// A failed alternative is tried again from its start, so nested nodes that
 /// fail deep inside cost twice per level. The grammar counts the nodes it
@@ -90,13 +100,16 @@ public:
       using namespace boost::spirit::classic;
       auto const withinBudget = [&self] { return ++self.m_nodeAttempts <= self.m_nodeAttemptLimit; };
 
-      letter = alpha_p;
-      identifierCharacter = alnum_p | ch_p('_') | ch_p('-');
+      // VRML97's identifier: no control character, blank or reserved
+      // character anywhere, and no digit or sign first. Bytes above 127 are
+      // UTF-8 and allowed.
+      identifierCharacter = anychar_p - (range_p('\0', ' ') | chset<>("\"#',.[\\]{}") | ch_p('\x7f'));
+      identifierStart = identifierCharacter - (digit_p | ch_p('+') | ch_p('-'));
       sign = ch_p('+') | ch_p('-');
       hexNumber = !sign >> ch_p('0') >> as_lower_d[ch_p('x')] >> +hexDigit;
       hexDigit = xdigit_p;
 
-      vrmlScene = +statement >> end_p;
+      vrmlScene = oxVrml97List(statement, '\0', '\0', false) >> end_p;
       statement = protoStatement | routeStatement | nodeStatement;
       nodeStatement = nodeUseStatement | rootNodeStatement;
       nodeUseStatement = str_p("USE") >> nodeName;
@@ -104,10 +117,11 @@ public:
       nodeDefStatement = str_p("DEF") >> nodeName >> node;
       protoStatement = str_p("PROTO") >> protoType >> protoDeclaration >> protoDefinition |
                        str_p("EXTERNPROTO") >> protoType >> externprotoDeclaration >> urlList;
-      protoDeclaration = no_node_d[ch_p('[')] >> +interfaceDeclaration >> no_node_d[ch_p(']')];
-      externprotoDeclaration = no_node_d[ch_p('[')] >> +externInterfaceDeclaration >> no_node_d[ch_p(']')];
+      protoDeclaration = oxVrml97List(interfaceDeclaration, '[', ']', true);
+      externprotoDeclaration = oxVrml97List(externInterfaceDeclaration, '[', ']', true);
       protoDefinition = no_node_d[ch_p('{')] >> protoBody >> no_node_d[ch_p('}')];
-      protoBody = +protoStatement >> rootNodeStatement >> +statement;
+      protoBody = oxVrml97List(protoStatement, '\0', '\0', true) >> rootNodeStatement >>
+                  oxVrml97List(statement, '\0', '\0', true);
       restrictedInterfaceDeclaration = str_p("eventIn") >> fieldType >> eventIn |
                                        str_p("eventOut") >> fieldType >> eventOut |
                                        str_p("field") >> fieldType >> root_node_d[field] >> fieldValue;
@@ -121,20 +135,21 @@ public:
       urlList = stringArray;
       node = no_node_d[eps_p(withinBudget)] >>
              (str_p("Script") >> scriptDefinition | root_node_d[nodeType] >> nodeDefinition);
-      scriptDefinition = no_node_d[ch_p('{')] >> +scriptBodyElement >> no_node_d[ch_p('}')];
+      scriptDefinition = oxVrml97List(scriptBodyElement, '{', '}', true);
       scriptBodyElement = str_p("eventIn") >> fieldType >> eventIn >> str_p("IS") >> eventIn |
                           str_p("eventOut") >> fieldType >> eventOut >> str_p("IS") >> eventOut |
                           str_p("field") >> fieldType >> field >> str_p("IS") >> field |
                           restrictedInterfaceDeclaration | nodeBodyElement;
-      nodeDefinition = no_node_d[ch_p('{')] >> +nodeBodyElement >> no_node_d[ch_p('}')];
+      nodeDefinition = oxVrml97List(nodeBodyElement, '{', '}', true);
       nodeBodyElement = eventIn >> str_p("IS") >> eventIn | eventOut >> str_p("IS") >> eventOut |
                         field >> str_p("IS") >> field | routeStatement | protoStatement |
-                        root_node_d[field] >> fieldValue;
+                        root_node_d[imageField] >> image | root_node_d[field] >> fieldValue;
 
       protoType = identifier();
       nodeName = identifier();
       nodeType = identifier();
       field = identifier();
+      imageField = lexeme_d[token_node_d[str_p("image") >> ~eps_p(identifierCharacter)]];
       eventIn = identifier();
       eventOut = identifier();
       fieldType = str_p("MFColor") | str_p("MFFloat") | str_p("MFInt32") | str_p("MFNode") |
@@ -147,30 +162,31 @@ public:
                    string | vec4f | vec3f | vec2f | floatValue | integer | boolValue | str_p("NULL");
       boolValue = str_p("TRUE") | str_p("FALSE");
       floatValue = lexeme_d[token_node_d[real_p]];
-      image = integer >> integer >> *integer;
+      image = integer >> integer >> oxVrml97List(integer, '\0', '\0', false);
       integer = lexeme_d[token_node_d[hexNumber | int_p]];
       string = lexeme_d[token_node_d[ch_p('"') >> *(c_escape_ch_p - ch_p('"')) >> ch_p('"')]];
       vec2f = floatValue >> floatValue;
       vec3f = floatValue >> floatValue >> floatValue;
       vec4f = floatValue >> floatValue >> floatValue >> floatValue;
-      floatArray = no_node_d[ch_p('[')] >> +floatValue >> no_node_d[ch_p(']')];
-      integerArray = no_node_d[ch_p('[')] >> +integer >> no_node_d[ch_p(']')];
-      nodeArray = no_node_d[ch_p('[')] >> +nodeStatement >> no_node_d[ch_p(']')];
-      stringArray = no_node_d[ch_p('[')] >> +string >> no_node_d[ch_p(']')];
+      floatArray = oxVrml97List(floatValue, '[', ']', false);
+      integerArray = oxVrml97List(integer, '[', ']', false);
+      nodeArray = oxVrml97List(nodeStatement, '[', ']', false);
+      stringArray = oxVrml97List(string, '[', ']', false);
       emptyBrackets = no_node_d[ch_p('[')] >> no_node_d[ch_p(']')];
     }
 
     Rule<vrmlSceneId> const& start() const { return vrmlScene; }
 
   private:
-    // One token: a letter, then letters, digits, "_" or "-". The skip runs
-    // before the token node starts, so the leaf holds the token alone.
+    // One token: a character that may begin an identifier, then any that
+    // may continue one. The skip runs before the token node starts, so the
+    // leaf holds the token alone.
     auto identifier() const {
       using namespace boost::spirit::classic;
-      return lexeme_d[token_node_d[letter >> *identifierCharacter]];
+      return lexeme_d[token_node_d[identifierStart >> *identifierCharacter]];
     }
 
-    TokenRule letter, identifierCharacter, sign, hexNumber, hexDigit;
+    TokenRule identifierStart, identifierCharacter, sign, hexNumber, hexDigit;
 
     Rule<vrmlSceneId> vrmlScene;
     Rule<statementId> statement;
@@ -197,6 +213,8 @@ public:
     Rule<nodeNameId> nodeName;
     Rule<nodeTypeId> nodeType;
     Rule<fieldId> field;
+    // The name of an SFImage field, the one field whose value is read by its name.
+    Rule<fieldId> imageField;
     Rule<eventInId> eventIn;
     Rule<eventOutId> eventOut;
     Rule<fieldTypeId> fieldType;
@@ -230,7 +248,8 @@ public:
   struct definition {
     explicit definition(OxVrml97SkipGrammar const&) {
       using namespace boost::spirit::classic;
-      skip = (ch_p('#') >> *(anychar_p - eol_p) >> (eol_p | end_p)) | chset<>("\r\n \t,");
+      // A whole run at once: the parse calls the skipper before every token.
+      skip = +((ch_p('#') >> *(anychar_p - eol_p) >> (eol_p | end_p)) | chset<>("\r\n \t,"));
     }
     boost::spirit::classic::rule<ScannerT> const& start() const { return skip; }
 

@@ -27,6 +27,10 @@ struct OxGeomObj {
   std::vector<std::uint32_t> faces;
   std::int32_t materialIndex = 0;
   char name[256] = {};
+  /// What the object holds: a triangle mesh, a camera or a light.
+  bool hasMesh = false;
+  bool isCamera = false;
+  bool isLight = false;
 };
 
 /// One material: colours 0 to 1, shininess the percentage as read (0 to

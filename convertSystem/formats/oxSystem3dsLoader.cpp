@@ -169,9 +169,26 @@ OxSystem3dsLoader::SurfaceMap OxSystem3dsLoader::surfaceMap() const {
 
 bool OxSystem3dsLoader::loadToManipulator(OxIndividualManipulator& manipulator, bool direct) const {
   Ox::Print& print = Ox::Print::instance();
-  manipulator.setLabel(m_fileName + "base");
+  // The label must not change with the folder the file is opened from.
+  manipulator.setLabel(baseName(m_fileName) + "base");
   manipulator.setCoordSysXForm(OxCoordinateSystemTransformation::nullObject());
   SurfaceMap const surfaces = surfaceMap();
+
+  // Only meshes become links: a camera or a light would be a link of no
+  // shape, and the base link when it comes first.
+  std::vector<std::size_t> meshes;
+  for (std::size_t i = 0; i < m_objects.size(); ++i) {
+    OxGeomObj const& object = m_objects[i];
+    if (object.hasMesh) {
+      meshes.push_back(i);
+      continue;
+    }
+    print.write(4, "OxSystem3dsLoader::loadToManipulator(): object \"%s\" is %s, not a mesh; skipped.\n",
+                object.name,
+                object.isCamera  ? "a camera"
+                : object.isLight ? "a light"
+                                 : "empty");
+  }
 
   // Texture coordinates count only when there is one pair a vertex: the
   // raster indices of the faces would run past a shorter list.
@@ -267,9 +284,9 @@ bool OxSystem3dsLoader::loadToManipulator(OxIndividualManipulator& manipulator, 
 
   if (!m_combineObjects) {
     std::string const linkName = baseName(m_fileName);
-    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
       MeshData mesh;
-      appendObject(i, mesh, false);
+      appendObject(meshes[i], mesh, false);
       OxShapeContainer container;
       OxRigidBodyMassProperties mass;
       makeShape(mesh, container, mass);
@@ -286,7 +303,7 @@ bool OxSystem3dsLoader::loadToManipulator(OxIndividualManipulator& manipulator, 
     }
   } else {
     MeshData mesh;
-    for (std::size_t i = 0; i < m_objects.size(); ++i) appendObject(i, mesh, anyTextured);
+    for (std::size_t const i : meshes) appendObject(i, mesh, anyTextured);
     OxShapeContainer container;
     OxRigidBodyMassProperties mass;
     makeShape(mesh, container, mass);

@@ -16,6 +16,8 @@ std::uint32_t const theEditorChunk = 0x3D3D;
 std::uint32_t const theObjectChunk = 0x4000;
 std::uint32_t const theMaterialChunk = 0xAFFF;
 std::uint32_t const theTriangleMeshChunk = 0x4100;
+std::uint32_t const theLightChunk = 0x4600;
+std::uint32_t const theCameraChunk = 0x4700;
 std::uint32_t const theVertexListChunk = 0x4110;
 std::uint32_t const theFaceListChunk = 0x4120;
 std::uint32_t const theFaceMaterialChunk = 0x4130;
@@ -267,7 +269,16 @@ int OxSystem3dsLoader::readGeomObjChunk(OxGeomObj* object, OxChunkInfo* containe
   return readNested(container, [&](OxChunkInfo& chunk) {
     switch (chunk.id) {
       case theTriangleMeshChunk:
+        object->hasMesh = true;
         readGeomObjChunk(object, &chunk);
+        break;
+      case theLightChunk:
+        object->isLight = true;
+        skipRest(&chunk);
+        break;
+      case theCameraChunk:
+        object->isCamera = true;
+        skipRest(&chunk);
         break;
       case theVertexListChunk:
         readVertices(object, &chunk);

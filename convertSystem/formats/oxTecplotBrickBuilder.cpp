@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -69,6 +70,29 @@ private:
   std::size_t m_mask = 0;
 };
 
+/// The cells of an ordered zone are the lattice's: the brick of every point
+/// that is the low corner of a cell gets that cell's eight corners, in the
+/// order of a FEBRICK element; the points on the last plane of an axis
+/// corner no cell and their bricks keep none.
+void giveOrderedBricksTheirCells(OxTecplotGridData& grid) {
+  std::vector<OxBrick>& bricks = grid.bricks.vectorContainer();
+  std::size_t const count = std::min(bricks.size(), grid.nodeToLattice.size());
+  std::uint64_t const nX = grid.nX, nY = grid.nY, nZ = grid.nZ, plane = nX * nY;
+  std::uint64_t const vertices = grid.vertices.size();
+  if (plane == 0 || nZ == 0) return;
+  OxBrick::IndexVector corners;
+  corners.resize(8);
+  for (std::size_t b = 0; b < count; ++b) {
+    std::uint64_t const low = grid.nodeToLattice[b];
+    if (low / nX % nY + 1 >= nY || low % nX + 1 >= nX || low / plane + 1 >= nZ) continue;
+    std::uint64_t const cell[8] = {low,         low + 1,         low + 1 + nX,         low + nX,
+                                   low + plane, low + plane + 1, low + plane + 1 + nX, low + plane + nX};
+    if (cell[6] >= vertices) continue;
+    for (unsigned k = 0; k < 8; ++k) corners[k] = OxXmlBasicType<unsigned>(static_cast<unsigned>(cell[k]));
+    bricks[b].setIndices(corners);
+  }
+}
+
 OxDataMap brickSurface(double shade) {
   using namespace OxManip;
   OxDataMap surface;
@@ -116,6 +140,7 @@ void OxTecplotBrickBuilder::buildPolygonMesh(OxTecplotGridData& grid,
                                              OxVisualizableStatedSystem& document) const {
   Ox::Print& print = Ox::Print::instance();
   print.write(4, "Create polygons\n");
+  if (grid.zoneType == OxTecplotGridData::Ordered) giveOrderedBricksTheirCells(grid);
   std::vector<OxBrick> const& bricks = grid.bricks.vectorContainer();
   unsigned const count = static_cast<unsigned>(bricks.size());
   // Ranks by value through a permutation: sorting the bricks themselves

@@ -23,7 +23,9 @@ public:
 
   void buildGridExtent(OxTecplotGridData& grid, OxVisualizableStatedSystem& document) const;
   /// Only bricks with eight corners give faces (one message counts the
-  /// others); no data values give an empty mesh. A face shared by two bricks
+  /// others); the bricks of an ordered zone take theirs from the lattice,
+  /// those of a FEBRICK zone are read with them. No data values give an
+  /// empty mesh. A face shared by two bricks
   /// above the threshold is emitted once, by the brick of higher value.
   void buildPolygonMesh(OxTecplotGridData& grid, OxVisualizableStatedSystem& document) const;
   /// Eye (100000, 0, 0), centre of interest at the origin, field of view

@@ -83,8 +83,6 @@ bool tooLarge(char const* what, long long size) {
 struct OxTecplotDataReader::Lattice {
   std::vector<double> x, y, z;
   AxisRanks xRanks, yRanks, zRanks;
-  /// For each point in file order, its index in the lattice-ordered vertices.
-  std::vector<unsigned> nodeToLattice;
 };
 
 bool OxTecplotDataReader::read(OxTecplotGridData& grid) const {
@@ -104,7 +102,7 @@ bool OxTecplotDataReader::read(OxTecplotGridData& grid) const {
   if (!readCoordinates(file, scanner, firstLine, grid, lattice)) return false;
   if (!compileVertices(grid, lattice)) return false;
   if (!readVariables(file, scanner, grid)) return false;
-  if (!readBricks(file, scanner, grid, lattice)) return false;
+  if (!readBricks(file, scanner, grid)) return false;
   Ox::Print::instance().write(4, "Done reading file\n");
   return true;
 }
@@ -238,7 +236,7 @@ bool OxTecplotDataReader::compileVertices(OxTecplotGridData& grid, Lattice& latt
 
   Ox::Print::instance().write(4, "Compile vertices\n");
   grid.vertices.resize(count);
-  lattice.nodeToLattice.resize(count);
+  grid.nodeToLattice.resize(count);
   unsigned long long const nX = grid.nX, nY = grid.nY;
   for (unsigned i = 0; i < count; ++i) {
     double const x = lattice.x[i], y = lattice.y[i], z = lattice.z[i];
@@ -253,7 +251,7 @@ bool OxTecplotDataReader::compileVertices(OxTecplotGridData& grid, Lattice& latt
           i + 1, x, y, z, count);
       return false;
     }
-    lattice.nodeToLattice[i] = static_cast<unsigned>(index);
+    grid.nodeToLattice[i] = static_cast<unsigned>(index);
     grid.vertices[static_cast<unsigned>(index)] = OxVector(x, y, z);
   }
   return true;
@@ -277,7 +275,7 @@ bool OxTecplotDataReader::readVariables(std::ifstream& file, OxTecplotWordScanne
 }
 
 bool OxTecplotDataReader::readBricks(std::ifstream& file, OxTecplotWordScanner& scanner,
-                                     OxTecplotGridData& grid, Lattice const& lattice) const {
+                                     OxTecplotGridData& grid) const {
   unsigned const count = grid.valueCount;
   if (grid.zoneType == OxTecplotGridData::NoZoneType) return true;
   grid.bricks.resize(count);
@@ -314,7 +312,7 @@ bool OxTecplotDataReader::readBricks(std::ifstream& file, OxTecplotWordScanner& 
                                     b + 1, k + 1, points);
         return false;
       }
-      corners[k] = OxXmlBasicType<unsigned>(lattice.nodeToLattice[node - 1]);
+      corners[k] = OxXmlBasicType<unsigned>(grid.nodeToLattice[node - 1]);
     }
     unsigned long long const first0 = corners[0].value();
     unsigned long long const rx = first0 % nX, ry = (first0 / nX) % nY, rz = first0 / (nX * nY);

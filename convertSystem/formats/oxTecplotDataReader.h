@@ -44,8 +44,7 @@ private:
   bool skipBlock(std::ifstream& file, OxTecplotWordScanner& scanner, char const* name, unsigned count) const;
   bool compileVertices(OxTecplotGridData& grid, Lattice& lattice) const;
   bool readVariables(std::ifstream& file, OxTecplotWordScanner& scanner, OxTecplotGridData& grid) const;
-  bool readBricks(std::ifstream& file, OxTecplotWordScanner& scanner, OxTecplotGridData& grid,
-                  Lattice const& lattice) const;
+  bool readBricks(std::ifstream& file, OxTecplotWordScanner& scanner, OxTecplotGridData& grid) const;
 
   OxSystemTecplotLoader const& m_loader;
 };

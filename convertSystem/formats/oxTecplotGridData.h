@@ -46,6 +46,8 @@ struct OxTecplotGridData {
   OxVector inflection;
   /// pointCount entries in lattice order: x fastest, then y, then z.
   OxXmlVectorVector vertices;
+  /// For each point in file order, its index in `vertices`.
+  std::vector<unsigned> nodeToLattice;
   /// valueCount values of the data variable, in file order.
   std::vector<double> dataValues;
   /// valueCount bricks; a FEBRICK brick carries its eight lattice corners.

@@ -1,5 +1,7 @@
 #include "convertSystem/formats/oxTecplotHeaderReader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "convertSystem/formats/oxSystemTecplotLoader.h"
@@ -13,6 +15,29 @@ unsigned int const theNotFound = static_cast<unsigned int>(-1);
 /// The value's leading decimal integer (0 without one), saturated rather
 /// than overflowing: the sizes are range-checked after the header.
 long long leadingInteger(std::string const& value) { return std::strtoll(value.c_str(), nullptr, 10); }
+
+char const theBlanks[] = " \t\r\n";
+
+/// Keywords and their values are compared without case, as Tecplot does.
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void stripLeadingBlanks(std::string& text) {
+  text.erase(0, std::min(text.find_first_not_of(theBlanks), text.size()));
+}
+
+/// "ZONE" as a whole word at the start of a stripped keyword.
+bool beginsWithZone(std::string const& keyword) {
+  return keyword.compare(0, 4, "ZONE") == 0 &&
+         (keyword.size() == 4 || std::isspace(static_cast<unsigned char>(keyword[4])));
+}
+
+bool notRead(char const* format, std::string const& value) {
+  Ox::Print::instance().write(4, format, value.c_str());
+  return false;
+}
 
 }  // namespace
 
@@ -31,16 +56,25 @@ bool OxTecplotHeaderReader::read(std::istream& file, OxTecplotGridData& grid,
   for (;;) {
     if (state.newLine) std::getline(file, state.line);
     // A header line is due: the end of the file (also a last line without a
-    // line feed) or an empty line ends the reading.
-    if (!file || file.eof() || state.line.empty()) {
+    // line feed) ends the reading.
+    if (!file || file.eof()) {
       Ox::Print::instance().write(4, "Problem reading tecplot header.\n");
       return false;
     }
-    if (state.line[0] == '#') {
+    // Blanks before a keyword or a comment are allowed, and so are lines of
+    // blanks (also what is left of a line after a last comma).
+    stripLeadingBlanks(state.line);
+    if (state.line.empty() || state.line[0] == '#') {
       state.lineDone = state.newLine = true;
     } else {
       std::size_t const equals = state.line.find('=');
-      if (equals == std::string::npos) {
+      std::string bare = state.line;
+      m_loader.stripWhiteSpaceFromBounds(bare);
+      if (equals == std::string::npos && upper(bare) == "ZONE") {
+        // The zone's items follow on the next lines.
+        state.section = Section::Zone;
+        state.lineDone = state.newLine = true;
+      } else if (equals == std::string::npos) {
         if (state.section == Section::None) {
           Ox::Print::instance().write(4, "Unknown header format\n");
           return false;
@@ -52,6 +86,12 @@ bool OxTecplotHeaderReader::read(std::istream& file, OxTecplotGridData& grid,
       } else {
         std::string keyword = state.line.substr(0, equals);
         m_loader.stripWhiteSpaceFromBounds(keyword);
+        keyword = upper(keyword);
+        std::string zoneKey;
+        if (beginsWithZone(keyword)) {
+          zoneKey = keyword.substr(4);
+          m_loader.stripWhiteSpaceFromBounds(zoneKey);
+        }
         if (keyword == "TITLE") {
           state.lineDone = state.newLine = true;
         } else if (keyword == "VARIABLES") {
@@ -59,7 +99,7 @@ bool OxTecplotHeaderReader::read(std::istream& file, OxTecplotGridData& grid,
           state.section = Section::Variables;
           state.newLine = true;
           if (!parseVariables(state, grid)) return false;
-        } else if (keyword == "ZONE T") {
+        } else if (beginsWithZone(keyword) && zoneKey == "T") {
           unsigned int position = static_cast<unsigned int>(equals);
           unsigned int const close = m_loader.findQuotedValue(state.line, position);
           if (close == theNotFound) {
@@ -68,14 +108,20 @@ bool OxTecplotHeaderReader::read(std::istream& file, OxTecplotGridData& grid,
           }
           state.line = state.line.substr(close + 1);
           state.section = Section::Zone;
-          std::size_t const blank = state.line.find(' ');
-          if (blank == std::string::npos) {
+          // The items after the title, with or without a comma between.
+          state.line.erase(0, std::min(state.line.find_first_not_of(" \t\r\n,"), state.line.size()));
+          if (state.line.empty()) {
             state.lineDone = state.newLine = true;
           } else {
-            state.line = state.line.substr(blank + 1);
             state.newLine = false;
             if (!parseZoneItem(state, grid)) return false;
           }
+        } else if (beginsWithZone(keyword)) {
+          // A zone without a title: its items begin right after the word.
+          state.line = state.line.substr(4);
+          state.section = Section::Zone;
+          state.newLine = false;
+          if (!parseZoneItem(state, grid)) return false;
         } else {
           if (state.section != Section::Zone) {
             Ox::Print::instance().write(4, "Bad keyword token\n");
@@ -89,6 +135,10 @@ bool OxTecplotHeaderReader::read(std::istream& file, OxTecplotGridData& grid,
     if (!state.lineDone) break;
   }
   if (!state.dataVariableFound) grid.dataVariableIndex = grid.variableCount == 0 ? 0 : grid.variableCount - 1;
+  // Tecplot's default zone type: a zone of I, J and K without one is ordered.
+  if (state.section == Section::Zone && grid.zoneType == OxTecplotGridData::NoZoneType && grid.sizeN == 0 &&
+      grid.sizeE == 0)
+    grid.zoneType = OxTecplotGridData::Ordered;
   firstDataLine = state.line;
   return true;
 }
@@ -106,9 +156,11 @@ bool OxTecplotHeaderReader::parseVariables(State& state, OxTecplotGridData& grid
     state.dataVariableFound = true;
   }
   ++grid.variableCount;
-  std::size_t const comma = state.line.find(',', close + 1);
-  if (comma != std::string::npos) {
-    state.line = state.line.substr(comma + 1);
+  // Names are separated by a comma, by blanks or by both; a list may go on
+  // on the next line.
+  std::size_t const next = state.line.find_first_not_of(" \t\r\n,", close + 1);
+  if (next != std::string::npos) {
+    state.line = state.line.substr(next);
     state.newLine = false;
   }
   state.lineDone = true;
@@ -121,6 +173,7 @@ bool OxTecplotHeaderReader::parseZoneItem(State& state, OxTecplotGridData& grid)
   if (equals == std::string::npos) return true;  // the first line of the data
   std::string key = state.line.substr(0, equals);
   m_loader.stripWhiteSpaceFromBounds(key);
+  key = upper(key);
   state.line = state.line.substr(equals + 1);
   std::string value = state.line;
   std::size_t const comma = state.line.find(',');
@@ -129,16 +182,36 @@ bool OxTecplotHeaderReader::parseZoneItem(State& state, OxTecplotGridData& grid)
     state.line = state.line.substr(comma + 1);
     state.newLine = false;
   }
+  m_loader.stripWhiteSpaceFromBounds(value);
+  std::string const word = upper(value);
   Ox::Print& print = Ox::Print::instance();
   if (key == "ZONETYPE") {
-    if (value == "Ordered") {
+    if (word == "ORDERED") {
       grid.zoneType = OxTecplotGridData::Ordered;
-    } else if (value == "FEBRICK") {
+    } else if (word == "FEBRICK") {
       grid.zoneType = OxTecplotGridData::FeBrick;
     } else {
+      print.write(
+          4, "OxSystemTecplotLoader Error: ZONETYPE=%s is not read; only Ordered and FEBRICK zones are.\n",
+          value.c_str());
       print.write(4, "Unknown zonetype.\n");
       return false;
     }
+  } else if (key == "DATAPACKING") {
+    if (word != "BLOCK")
+      return notRead("OxSystemTecplotLoader Error: DATAPACKING=%s is not read; only BLOCK packing is.\n",
+                     value);
+  } else if (key == "F") {
+    return notRead(
+        "OxSystemTecplotLoader Error: the zone format F=%s of older Tecplot files is not read; only "
+        "ZONETYPE= "
+        "with DATAPACKING=BLOCK is.\n",
+        value);
+  } else if (key == "ET") {
+    return notRead(
+        "OxSystemTecplotLoader Error: the element type ET=%s of older Tecplot files is not read; only "
+        "ZONETYPE=FEBRICK is.\n",
+        value);
   } else if (key == "I") {
     print.write(0, "I\n");
     grid.sizeI = leadingInteger(value);

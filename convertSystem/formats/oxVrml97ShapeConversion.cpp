@@ -62,7 +62,10 @@ void OxVrml97ConversionHandler::visitShapeNode(TreeNode const& node) {
 }
 
 void OxVrml97ConversionHandler::visitAppearanceTypeNode(TreeNode const& node, OxDataMap& properties) {
-  for (TreeNode const& field : node.children) {
+  // A body of one field is that field; any other body, empty or with a
+  // texture beside the material, is a NodeDefinition of the fields.
+  bool const listed = node.children.size() == 1 && isDefinition(node.children[0]);
+  for (TreeNode const& field : listed ? node.children[0].children : node.children) {
     if (!isFieldNode(field)) {
       message("Expected a Field child for Appearance definition!\n");
     } else if (nodeValueAsString(field) == "material") {
@@ -171,7 +174,9 @@ void OxVrml97ConversionHandler::visitGeometryTypeNode(TreeNode const& node, OxDa
     return message("Expected IndexedFaceSet node child to be a NodeDefinition!\n");
   }
   if (type == "Box") {
-    if (isFieldNode(child)) return visitBoxDefinition(child, properties);
+    // An empty body leaves the size at its default.
+    if (isFieldNode(child) || (isDefinition(child) && child.children.empty()))
+      return visitBoxDefinition(child, properties);
     return message("Expected Box node child to be a FieldId!\n");
   }
   if (isDefinition(child)) return visitCylinderDefinition(child, properties);
@@ -189,11 +194,14 @@ void OxVrml97ConversionHandler::finishShape(std::shared_ptr<OxShape> const& shap
 
 void OxVrml97ConversionHandler::visitBoxDefinition(TreeNode const& node, OxDataMap& properties) {
   std::array<double, 3> size{{2.0, 2.0, 2.0}};
-  if (nodeValueAsString(node) == "size" && node.children.size() == 1)
-    size = convertToVec3f(node.children[0]);
-  else
-    Ox::Print::instance().write(4, "Box definition has an unexpected value (%s)!\n",
-                                nodeValueAsString(node).c_str());
+  // An empty body (a NodeDefinition without fields) keeps the default size.
+  if (!isDefinition(node)) {
+    if (nodeValueAsString(node) == "size" && node.children.size() == 1)
+      size = convertToVec3f(node.children[0]);
+    else
+      Ox::Print::instance().write(4, "Box definition has an unexpected value (%s)!\n",
+                                  nodeValueAsString(node).c_str());
+  }
   auto box = std::make_shared<OxBox>(OxVector(0.0, 0.0, 0.0), OxBox::unitAxes(),
                                      OxVector(size[0] / 2.0, size[1] / 2.0, size[2] / 2.0));
   std::vector<OxBasePhysicalExtent*> meshes;

@@ -85,6 +85,11 @@ void OxIndividualManipulator::copyAllButChildLinksFrom(OxIndividualManipulator c
   remap();
 }
 
+void OxIndividualManipulator::setLabel(std::string const& label) {
+  OxManipulatorLink::setLabel(label);
+  remap();
+}
+
 bool OxIndividualManipulator::remap() {
   m_linkPointerIndex.clear();
   m_linkLabelMap.clear();

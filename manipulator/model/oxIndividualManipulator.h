@@ -107,6 +107,8 @@ public:
   virtual OxManipulatorReferenceDescription const& manipulatorReferenceDescription() const;
   virtual void setManipulatorReferenceDescription(OxManipulatorReferenceDescription const& description);
   virtual std::uint32_t manipulatorIndex() const;
+  /// The label map holds the manipulator's own label: it is made again.
+  void setLabel(std::string const& label) override;
   /// The number of non-base links of the manipulator answering the queries.
   virtual unsigned int jointDof() const;
   virtual unsigned int jointAndBaseDof() const;

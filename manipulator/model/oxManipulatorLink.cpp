@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/elements/oxLineSegment.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxCylinder.h"
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxExtentUnion.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/actuators/oxJointActuator.h"
@@ -736,28 +742,84 @@ double OxManipulatorLink::upperBoundExtentDistance() const {
   return kinematics ? kinematics->upperBoundDhFrameDistance(m_jointActuator) : 0.0;
 }
 
+namespace {
+
+double farthestMeshPoint(OxBasePhysicalExtent const& mesh) {
+  double farthest = 0.0;
+  OxXmlVectorVector const& points = mesh.points();
+  for (unsigned int i = 0; i < points.size(); ++i) farthest = std::max(farthest, points[i].mag());
+  return farthest;
+}
+
+/// The box spanned by the support points along the axes holds a convex
+/// shape, and the box's farthest corner bounds it.
+double supportBoxBound(OxShape const& shape) {
+  double corner[3];
+  OxVector const axes[3] = {OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)};
+  for (int k = 0; k < 3; ++k) {
+    double const up = shape.supportPoint(axes[k]).dot(axes[k]);
+    double const down = shape.supportPoint(-axes[k]).dot(axes[k]);
+    corner[k] = std::max(std::fabs(up), std::fabs(down));
+  }
+  return OxVector(corner[0], corner[1], corner[2]).mag();
+}
+
+/// Farthest point from the origin of a circle of `radius` about `centre` in
+/// the plane normal to the unit vector `axis`.
+double farthestRimPoint(OxVector const& centre, OxVector const& axis, double radius) {
+  double const along = centre.dot(axis);
+  double const across = (centre - axis * along).mag() + radius;
+  return std::sqrt(along * along + across * across);
+}
+
+/// An upper bound of the distance from the origin of the points of `shape`.
+/// Round primitives are bounded from their closed forms: their meshes grow
+/// fourfold with each detail level, and building one to bound a distance
+/// costs far more than the shape. Boxes, tetrahedra and meshes give their
+/// points; unions the largest bound of their operands.
+double farthestPointBound(OxShape const& top) {
+  double farthest = 0.0;
+  std::vector<OxShape const*> pending(1, &top);
+  while (!pending.empty()) {
+    OxShape const& shape = *pending.back();
+    pending.pop_back();
+    double bound = 0.0;
+    if (auto const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(&shape)) {
+      bound = farthestMeshPoint(*mesh);
+    } else if (auto const* both = dynamic_cast<OxExtentUnion const*>(&shape)) {
+      if (both->left()) pending.push_back(both->left());
+      if (both->right()) pending.push_back(both->right());
+    } else if (auto const* sphere = dynamic_cast<OxSphere const*>(&shape)) {
+      bound = sphere->center().mag() + sphere->radius();
+    } else if (auto const* capsule = dynamic_cast<OxCapsule const*>(&shape)) {
+      OxLineSegment const& axis = capsule->lineSegment();
+      bound = std::max(axis.endpoint0().mag(), axis.endpoint1().mag()) + capsule->radius();
+    } else if (auto const* cylinder = dynamic_cast<OxCylinder const*>(&shape)) {
+      OxLineSegment const& segment = cylinder->lineSegment();
+      OxVector const axis = (segment.endpoint1() - segment.endpoint0()).unitVector();
+      bound = std::max(farthestRimPoint(segment.endpoint0(), axis, cylinder->radius()),
+                       farthestRimPoint(segment.endpoint1(), axis, cylinder->radius()));
+    } else if (shape.isConvex() && !dynamic_cast<OxBox const*>(&shape) &&
+               !dynamic_cast<OxTetrahedron const*>(&shape)) {
+      bound = supportBoxBound(shape);
+    } else if (OxBasePhysicalExtent const* mesh = shape.physicalExtent()) {
+      bound = farthestMeshPoint(*mesh);
+    } else if (shape.isConvex()) {
+      bound = supportBoxBound(shape);
+    }
+    farthest = std::max(farthest, bound);
+  }
+  return farthest;
+}
+
+}  // namespace
+
 double OxManipulatorLink::upperBoundSubmanipulatorExtentDistance() const {
   double children = 0.0;
   for (OxManipulatorLink const& child : childLinks().vectorContainer())
     children = std::max(children, child.upperBoundSubmanipulatorExtentDistance());
-  double own = 0.0;
-  if (OxShape const* top = shapeContainer().topElement()) {
-    if (OxBasePhysicalExtent const* extent = top->physicalExtent()) {
-      OxXmlVectorVector const& points = extent->points();
-      for (unsigned int i = 0; i < points.size(); ++i) own = std::max(own, points[i].mag());
-    } else if (top->isConvex()) {
-      // A primitive without a mesh: the box spanned by its support points
-      // along the axes holds it, and the box's farthest corner bounds it.
-      double corner[3];
-      OxVector const axes[3] = {OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)};
-      for (int k = 0; k < 3; ++k) {
-        double const up = top->supportPoint(axes[k]).dot(axes[k]);
-        double const down = top->supportPoint(-axes[k]).dot(axes[k]);
-        corner[k] = std::max(std::fabs(up), std::fabs(down));
-      }
-      own = OxVector(corner[0], corner[1], corner[2]).mag();
-    }
-  }
+  OxShape const* top = shapeContainer().topElement();
+  double const own = top ? farthestPointBound(*top) : 0.0;
   return std::max(children, own) + upperBoundExtentDistance();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <typeinfo>
@@ -13,7 +14,10 @@
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShapeContainer.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
 #include "stream/oxHttpStream.h"
@@ -130,8 +134,13 @@ TEST_F(OxSimulationAllLoaderTest, OtherFilesAreLoadedAsSystemsAndExpanded) {
   ASSERT_TRUE(OxConvertSimTest::writeBytes(file, OxConvertSimTest::tetrahedron3ds()));
   RecordingLoader loader;
   OxSystemSimulation simulation;
+  Ox::PrintCapture capture;
   ASSERT_TRUE(loader.loadSimulationFromFile(simulation, file));
   EXPECT_TRUE(loader.xmlNames.empty());
+  // A body without joints is set up quietly: its end-effector finds the
+  // manipulator's label, and the rates are not singular.
+  EXPECT_EQ(capture.text().find("bad label"), std::string::npos) << capture.text();
+  EXPECT_EQ(capture.text().find("singular"), std::string::npos) << capture.text();
   ASSERT_GE(manipulatorCount(simulation), 1u);
   // The expander ran: dynamics off, its time step, an end-effector per joint count.
   EXPECT_EQ(simulation.timeStep(), 0.008);
@@ -309,3 +318,30 @@ TEST_F(OxSimulationAllLoaderTest, LoaderDocumentHoldsTheExpanderAndTheSystemLoad
 }
 
 }  // namespace
+
+TEST_F(OxSimulationAllLoaderTest, ADocumentOfSixteenFineSpheresLoadsWithoutTheirMeshes) {
+  // Sixteen spheres of the finest detail level in nested unions, about 2 KB:
+  // bounding the manipulator must not build their 81,920-facet meshes.
+  std::vector<std::string> level;
+  for (int i = 0; i < 16; ++i)
+    level.push_back("<sphere><center x=\"" + std::to_string(3 * (i % 4)) + "\" y=\"" +
+                    std::to_string(3 * (i / 4)) +
+                    "\" z=\"0\"/><detailLevel>6</detailLevel><radius>1</radius></sphere>");
+  while (level.size() > 1) {
+    std::vector<std::string> up;
+    for (std::size_t k = 0; k + 1 < level.size(); k += 2)
+      up.push_back("<extentUnion>" + level[k] + level[k + 1] + "</extentUnion>");
+    level.swap(up);
+  }
+  std::string const file = path("spheres.xml");
+  ASSERT_TRUE(OxConvertSimTest::writeBytes(
+      file, "<?xml version=\"1.0\"?>\n<shapeContainer xmlns=\"http://www.oxtoolkit.org/namespace/mn\">" +
+                level[0] + "</shapeContainer>\n"));
+  OxSimulationAllLoader loader;
+  OxSystemSimulation simulation;
+  ASSERT_TRUE(loader.loadSimulationFromFile(simulation, file));
+  ASSERT_EQ(manipulatorCount(simulation), 1u);
+  // The farthest sphere, centred at (9, 9, 0), bounds the manipulator.
+  EXPECT_NEAR(simulation.statedSystem().system().manipulators()[0].absoluteBoundingSphere().radius(),
+              9 * std::sqrt(2.0) + 1, 1e-9);
+}

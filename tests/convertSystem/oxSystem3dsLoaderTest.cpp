@@ -130,7 +130,8 @@ TEST_F(Loader3ds, ThreeObjectsChainOrCombine) {
   OxSystem3dsLoader loader;
   OxIndividualManipulator chain;
   ASSERT_TRUE(loader.loadManipulatorFrom3ds(chain, "parts/arm.3ds", "", 1.0));
-  EXPECT_EQ(chain.label(), "parts/arm.3dsbase");
+  // The label holds the file's name without the folder it was opened from.
+  EXPECT_EQ(chain.label(), "arm.3dsbase");
   ASSERT_EQ(chain.childLinks().size(), 1u);
   OxManipulatorLink const& first = chain.childLinks()[0];
   ASSERT_EQ(first.childLinks().size(), 1u);
@@ -172,9 +173,16 @@ TEST_F(Loader3ds, ThreeObjectsChainOrCombine) {
       for (unsigned k = 0; k < 3; ++k) EXPECT_EQ(t.rasterMapIndex(k), t.pointIndex(k));
 }
 
-TEST_F(Loader3ds, ALightObjectStillYieldsALinkWithAnEmptyMesh) {
+TEST_F(Loader3ds, CameraAndLightObjectsAreSkipped) {
+  // A camera first (it would have become the base link), a mesh, a light.
   Writer w;
   w.beginFile();
+  w.begin(0x4000);
+  w.string("view");
+  w.begin(0x4700);
+  for (int k = 0; k < 8; ++k) w.f32(float(k));
+  w.end();
+  w.end();
   w.object(box("cube", 1.0f, false, ""));
   w.begin(0x4000);
   w.string("lamp");
@@ -186,10 +194,15 @@ TEST_F(Loader3ds, ALightObjectStillYieldsALinkWithAnEmptyMesh) {
   ASSERT_TRUE(Writer::writeFile("lamp.3ds", w.bytes()));
   OxSystem3dsLoader loader;
   OxIndividualManipulator manipulator;
+  Ox::PrintCapture capture;
   ASSERT_TRUE(loader.loadManipulatorFrom3ds(manipulator, "lamp.3ds", "", 1.0));
-  ASSERT_EQ(manipulator.childLinks().size(), 1u);
-  EXPECT_EQ(manipulator.childLinks()[0].label(), "lamp.3ds1");
-  EXPECT_EQ(extentOf(manipulator.childLinks()[0]).points().size(), 0u);
+  EXPECT_EQ(manipulator.childLinks().size(), 0u);
+  EXPECT_EQ(extentOf(manipulator).points().size(), 8u);
+  for (char const* message : {"object \"view\" is a camera, not a mesh; skipped.\n",
+                              "object \"lamp\" is a light, not a mesh; skipped.\n"})
+    EXPECT_NE(capture.text().find(std::string("OxSystem3dsLoader::loadToManipulator(): ") + message),
+              std::string::npos)
+        << capture.text();
   // An object of no material is keyed "0" even where the file defines none.
   EXPECT_EQ(extentOf(manipulator).getGroupSurfaceKey(0), "0");
 }

@@ -258,3 +258,31 @@ TEST_F(OxTecplotLoading, XmlFormIsAnEmptyElement) {
   EXPECT_TRUE(back == m_loader);
   EXPECT_TRUE(m_loader.selfTest());
 }
+
+TEST_F(OxTecplotLoading, OrderedZoneBricksAreTheLatticeCells) {
+  // Three points along x, two along y and z: two cells, whose eleven outer
+  // faces the polygon path emits (the shared one once).
+  std::filesystem::create_directories(m_scratch / "run");
+  std::vector<double> values(12, 1.0);
+  writeFile(path("run/grid.dat"), orderedFile(3, 2, 2, {"X", "Y", "Z", "T"}, {values}));
+  writeFile(path("run/a.stec"), "grid.dat \"T\" 0\nEnd\n");
+  Messages messages;
+  OxVisualizableStatedSystem document;
+  ASSERT_TRUE(m_loader.loadVisualizableStatedSystemFromFile(document, path("run/a.stec")));
+  EXPECT_EQ(facetsOf(document), 11u) << messages.text();
+  auto const* mesh = dynamic_cast<OxPolyPhysicalExtent const*>(shapeOf(document));
+  ASSERT_NE(mesh, nullptr);
+  // Every face is a quadrilateral of lattice points one unit apart.
+  for (unsigned g = 0; g < mesh->numberOfGroups(); ++g)
+    for (unsigned f = 0; f < mesh->numberOfFacetsInGroup(g); ++f) {
+      OxPolygon const& polygon = mesh->getPolygon(g, f);
+      ASSERT_EQ(polygon.numPoints(), 4u);
+      for (unsigned k = 0; k < 4; ++k) {
+        OxVector const& a = mesh->points()[polygon.pointIndex(k)];
+        OxVector const& b = mesh->points()[polygon.pointIndex((k + 1) % 4)];
+        EXPECT_DOUBLE_EQ((a - b).mag(), 1.0);
+      }
+    }
+  // The points on the far planes corner no cell: their bricks are counted.
+  EXPECT_TRUE(messages.contains("10 bricks above the threshold have no eight corners")) << messages.text();
+}

@@ -160,16 +160,20 @@ TEST_F(OxVrml97Files, BoxMaterialCylinderAndRefusedGeometry) {
     EXPECT_DOUBLE_EQ(property(m.shapes[0], "oxAmbientAlpha"), 0.75);
   }
   Loaded lone;
-  load("Shape { appearance Appearance { material Material { ambientIntensity 0.4 } } geometry Box { size 1 1 1 } }",
-       lone);
+  load(
+      "Shape { appearance Appearance { material Material { ambientIntensity 0.4 } } geometry Box { size 1 1 "
+      "1 } }",
+      lone);
   EXPECT_NE(lone.messages.find("The ambientIntensity field was specified without diffuseColor!\n"),
             std::string::npos);
   ASSERT_EQ(lone.shapes.size(), 1u);
   EXPECT_EQ(property(lone.shapes[0], "oxAmbientRed"), -99);
 
   Loaded late;
-  load("Shape { geometry Box { size 1 1 1 } appearance Appearance { material Material { diffuseColor 1 0 0 } } }",
-       late);
+  load(
+      "Shape { geometry Box { size 1 1 1 } appearance Appearance { material Material { diffuseColor 1 0 0 } "
+      "} }",
+      late);
   ASSERT_EQ(late.shapes.size(), 1u);
   EXPECT_EQ(property(late.shapes[0], "oxDiffuseRed"), -99);
 
@@ -186,8 +190,10 @@ TEST_F(OxVrml97Files, BoxMaterialCylinderAndRefusedGeometry) {
   EXPECT_DOUBLE_EQ(c->lineSegment().endpoint1()[1], 2.0);
 
   Loaded sphere;
-  load("Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } } geometry Sphere { radius 1 } }",
-       sphere);
+  load(
+      "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } } geometry Sphere { radius 1 "
+      "} }",
+      sphere);
   EXPECT_TRUE(sphere.ok);
   EXPECT_NE(sphere.messages.find("Geometry NodeTypeId has an unexpected value (Sphere)!\n"), std::string::npos);
   EXPECT_TRUE(sphere.shapes.empty());
@@ -196,7 +202,8 @@ TEST_F(OxVrml97Files, BoxMaterialCylinderAndRefusedGeometry) {
 TEST_F(OxVrml97Files, FaceSetsAndTheirFaults) {
   std::string const square = "coord Coordinate { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } ";
   auto faceSet = [&](std::string const& fields) {
-    return "Shape { appearance Appearance { material Material { diffuseColor 1 1 1 } } geometry IndexedFaceSet { " +
+    return "Shape { appearance Appearance { material Material { diffuseColor 1 1 1 } } geometry "
+           "IndexedFaceSet { " +
            square + fields + " } }";
   };
   struct Case {
@@ -212,7 +219,8 @@ TEST_F(OxVrml97Files, FaceSetsAndTheirFaults) {
       {"coordIndex [ 0 1 2 -1 0 2 ]", 1, 1, "Points are left over at the end of the coordIndexArray!\n"},
       {"coordIndex [ 0 1 4 -1 0 2 3 -1 ]", 1, 1, "Coordinate index is out of range (4, size = 4)!\n"},
       {"coordIndex [ 0 -2 1 2 -1 0 2 3 -1 ]", 1, 1, "Coordinate index is out of range (-2, size = 4)!\n"},
-      {"coordIndex [ 0 1 2 -1 ] normal Normal { vector [ 0 0 1, 0 0 1, 0 0 1, 0 0 1 ] } normalIndex [ 0 7 1 2 3 ]",
+      {"coordIndex [ 0 1 2 -1 ] normal Normal { vector [ 0 0 1, 0 0 1, 0 0 1, 0 0 1 ] } normalIndex [ 0 7 1 "
+       "2 3 ]",
        1, 1, "Normal vector index is out of range (7, size = 4)!\n"},
       {"coordIndex [ 0 1 2 -1 ] normal Normal { vector [ 0 0 1, 0 0 1 ] }", 1, 1,
        "Normal and vertex vectors have different sizes!\n"},
@@ -386,4 +394,82 @@ TEST_F(OxVrml97Files, NamesDiagnosticsAndFailures) {
   }
   EXPECT_LE(report.size(), 200u);
   EXPECT_EQ(report.find("<parsetree"), std::string::npos);
+}
+
+TEST_F(OxVrml97Files, EmptyBodiesTakeTheirDefaults) {
+  Loaded l;
+  load(
+      "Group { }\nTransform { children [ ] }\nTransform { }\nShape { appearance Appearance { } geometry Box "
+      "{ } }\n",
+      l);
+  ASSERT_TRUE(l.ok) << l.messages;
+  ASSERT_EQ(l.shapes.size(), 1u);
+  auto const* box = dynamic_cast<OxBox const*>(l.shapes[0]);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->extents()[0], 1.0);  // the default size 2 2 2
+  EXPECT_EQ(l.messages.find("Expected"), std::string::npos) << l.messages;
+  EXPECT_EQ(l.messages.find("unexpected"), std::string::npos) << l.messages;
+}
+
+TEST_F(OxVrml97Files, APixelTextureIsReadAndLeftOutBesideTheMaterial) {
+  Loaded l;
+  load(
+      "Shape { appearance Appearance { material Material { diffuseColor 0 1 0 }\n"
+      "    texture PixelTexture { image 2 1 3 0xFF0000 0x00FF00 } }\n"
+      "  geometry Box { size 1 1 1 } }",
+      l);
+  ASSERT_TRUE(l.ok) << l.messages;
+  ASSERT_EQ(l.shapes.size(), 1u);
+  EXPECT_EQ(property(l.shapes[0], "oxDiffuseGreen"), 1.0);
+  EXPECT_NE(l.messages.find("Appearance definition has an unexpected value (texture)!\n"), std::string::npos);
+}
+
+TEST_F(OxVrml97Files, ProtoBasedTwoJointModel) {
+  // The way humanoid and arm models are written: prototypes for joints and
+  // segments, instances nested through their children, names that begin
+  // with "_", and a USE of an instance.
+  std::string const body =
+      "PROTO Joint [\n"
+      "  exposedField SFVec3f translation 0 0 0\n"
+      "  exposedField SFRotation rotation 0 0 1 0\n"
+      "  exposedField MFNode children [ ]\n"
+      "  field SFString name \"\"\n"
+      "] {\n"
+      "  Transform { translation IS translation rotation IS rotation children IS children }\n"
+      "}\n"
+      "PROTO Segment [ exposedField MFNode children [ ] field SFFloat mass 0 ] { Group { children IS "
+      "children } }\n"
+      "PROTO Site [ ] { Group { } }\n"
+      "DEF _hip-ROOT Joint {\n"
+      "  name \"hip\"\n"
+      "  children [\n"
+      "    Segment { mass 2 children [ " +
+      box1 +
+      " ] }\n"
+      "    DEF _knee Joint {\n"
+      "      name \"knee\" translation 0 -1 0\n"
+      "      children [ Segment { children [ Shape { appearance Appearance { material Material { "
+      "diffuseColor 0 0 "
+      "1 } }\n"
+      "        geometry Box { size 0.5 0.5 0.5 } } ] } Site { } ]\n"
+      "    }\n"
+      "  ]\n"
+      "}\n"
+      "Transform { translation 0 0 5 children USE _knee }\n";
+  Loaded l;
+  load(body, l);
+  ASSERT_TRUE(l.ok) << l.messages;
+  // The instances pass their children through; the USE converts the knee again.
+  ASSERT_EQ(l.shapes.size(), 3u);
+  std::vector<double> extents, blue;
+  for (OxShape const* shape : l.shapes) {
+    auto const* box = dynamic_cast<OxBox const*>(shape);
+    ASSERT_NE(box, nullptr);
+    extents.push_back(box->extents()[0]);
+    blue.push_back(property(shape, "oxDiffuseBlue"));
+  }
+  EXPECT_EQ(extents, (std::vector<double>{0.5, 0.25, 0.25}));
+  EXPECT_EQ(blue, (std::vector<double>{0.0, 1.0, 1.0}));
+  EXPECT_NEAR(lowCorner(l.shapes[2])[2], 5.0 - 0.25, 1e-12);
+  EXPECT_EQ(l.messages.find("Expected"), std::string::npos) << l.messages;
 }

@@ -167,18 +167,14 @@ TEST_F(OxTecplotReading, MalformedHeadersFailWithTheirMessage) {
     std::string message;
   };
   Case const cases[] = {
-      {"empty line", "TITLE = \"t\"\n\n" + vars + zone, "Problem reading tecplot header.\n"},
-      {"list ending with a comma", "VARIABLES = \"X\", \"Y\", \"Z\", \"T\",\n" + zone,
-       "Problem reading tecplot header.\n"},
       {"last line without a line feed", vars + "ZONE T=\"z\", I=1", "Problem reading tecplot header.\n"},
       {"empty file", "", "Problem reading tecplot header.\n"},
       {"no '=' before a section", "hello\n" + vars + zone, "Unknown header format\n"},
       {"unquoted variable", "VARIABLES = X, Y\n" + zone, "Badly formatted variable name\n"},
       {"unclosed zone title", vars + "ZONE T=\"z, I=1\n", "Badly formatted variable name - end quote\n"},
       {"keyword outside a zone", vars + "DATAPACKING=BLOCK\n" + zone, "Bad keyword token\n"},
-      {"blank before the zone type", vars + "ZONE T=\"z\", I=1, J=1, K=1, ZONETYPE= Ordered\n0\n0\n0\n1\n",
+      {"zone type not read", vars + "ZONE T=\"z\", N=4, E=1, ZONETYPE=FETETRAHEDRON\n0\n",
        "Unknown zonetype.\n"},
-      {"lower-case zone type", vars + "ZONE T=\"z\", I=1, ZONETYPE=ordered\n0\n", "Unknown zonetype.\n"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,6 +182,68 @@ TEST_F(OxTecplotReading, MalformedHeadersFailWithTheirMessage) {
     OxTecplotGridData grid;
     EXPECT_FALSE(readData(c.text, grid));
     EXPECT_EQ(messages.count(c.message), 1) << messages.text();
+  }
+}
+
+TEST_F(OxTecplotReading, HeadersAsTecplotWritesThem) {
+  // Keyword case, blanks before lines and around values, blank lines, tab
+  // indented comments, a zone without a title and a list that goes on after
+  // a last comma: all the same 3 x 2 x 2 ordered zone.
+  Lattice const l = lattice(3, 2, 2);
+  std::string const data = block(l.x) + block(l.y) + block(l.z) + block(range(12, 100));
+  struct Case {
+    char const* name;
+    std::string header;
+  } const cases[] = {
+      {"as written by the toolkit's tests",
+       "TITLE = \"t\"\nVARIABLES = \"X\", \"Y\", \"Z\", \"T\"\nZONE T=\"z\", I=3, J=2, K=2, "
+       "ZONETYPE=Ordered\n"},
+      {"mixed case",
+       "Title = \"t\"\nVariables = \"X\", \"Y\", \"Z\", \"T\"\nZone t=\"z\", i=3, j=2, k=2, "
+       "ZoneType=ORDERED, DataPacking=Block\n"},
+      {"blanks and blank lines",
+       "  TITLE = \"t\"\n\n\t# exported\nVARIABLES = \"X\", \"Y\",\n  \"Z\", \"T\"\n ZONE T = \"z\" , I = 3, "
+       "J = 2, "
+       "K = 2, ZONETYPE = Ordered\n\n"},
+      {"no title", "VARIABLES = \"X\" \"Y\" \"Z\" \"T\"\nZONE I=3, J=2, K=2, ZONETYPE=Ordered\n"},
+      {"items on lines of their own",
+       "VARIABLES = \"X\", \"Y\", \"Z\", \"T\"\nZONE\n I=3, J=2, K=2\n DATAPACKING=BLOCK\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Messages messages;
+    OxTecplotGridData grid;
+    ASSERT_TRUE(readData(c.header + data, grid, "T")) << messages.text();
+    EXPECT_EQ(grid.zoneType, 1u);
+    EXPECT_EQ(grid.pointCount, 12u);
+    EXPECT_EQ(grid.variableCount, 4u);
+    EXPECT_EQ(grid.dataVariableIndex, 3u);
+    EXPECT_EQ(grid.dataValues, range(12, 100));
+  }
+}
+
+TEST_F(OxTecplotReading, WhatIsNotReadIsRefusedByName) {
+  std::string const vars = "VARIABLES = \"X\", \"Y\", \"Z\", \"T\"\n";
+  std::string const data = "0 1\n0 0\n0 0\n5 6\n";
+  struct Case {
+    char const* name;
+    std::string zone;
+    char const* feature;
+  } const cases[] = {
+      {"point packing", "ZONE T=\"z\", I=2, J=1, K=1, ZONETYPE=Ordered, DATAPACKING=POINT\n",
+       "DATAPACKING=POINT"},
+      {"older zone format", "ZONE T=\"z\", I=2, J=1, K=1, F=POINT\n", "F=POINT"},
+      {"older element type", "ZONE T=\"z\", N=2, E=1, ET=BRICK, F=FEPOINT\n", "ET=BRICK"},
+      {"zone type", "ZONE T=\"z\", N=2, E=1, ZONETYPE=FEQUADRILATERAL\n", "ZONETYPE=FEQUADRILATERAL"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Messages messages;
+    OxTecplotGridData grid;
+    EXPECT_FALSE(readData(vars + c.zone + data, grid));
+    EXPECT_TRUE(messages.contains(std::string(c.feature) + " ")) << messages.text();
+    EXPECT_TRUE(messages.contains(" is not read")) << messages.text();
+    EXPECT_FALSE(messages.contains("first data line")) << messages.text();
   }
 }
 

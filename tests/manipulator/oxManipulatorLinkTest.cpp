@@ -8,7 +8,9 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeAccumulator.h"
 #include "manipulator/actuators/oxJointActuatorContainer.h"
 #include "manipulator/actuators/oxOldJointActuator.h"
 #include "manipulator/model/oxDataMap.h"
@@ -679,6 +681,64 @@ TEST(IndividualManipulator, ReferencesToOtherManipulators) {
 
   OxIndividualManipulator plain;
   EXPECT_FALSE(plain.configureManipulatorReference(system));
+}
+
+/// A sphere that counts the meshes asked of it.
+class CountingSphere : public OxSphere {
+public:
+  CountingSphere(OxVector const& centre, double radius, unsigned level) : OxSphere(centre, radius, level) {}
+  OxXmlObject* clone() const override { return new CountingSphere(*this); }
+  using OxSphere::physicalExtent;
+  OxBasePhysicalExtent* physicalExtent() const override {
+    ++meshRequests();
+    return OxSphere::physicalExtent();
+  }
+  static int& meshRequests() {
+    static int count = 0;
+    return count;
+  }
+};
+
+TEST(ManipulatorLink, RoundPrimitivesAreBoundedWithoutTheirMeshes) {
+  // Exact bounds from the closed forms; a sphere of detail level 6 would
+  // otherwise build its 81,920 facets to bound one distance.
+  auto sphere = [] { return std::make_shared<CountingSphere>(OxVector(3, 4, 0), 1.0, 6); };
+  auto capsule = [] {
+    return std::make_shared<OxCapsule>(OxLineSegment(OxVector(0, 0, -7), OxVector(0, 0, 1)), 0.5);
+  };
+  auto cylinder = [] {
+    return std::make_shared<OxCylinder>(OxLineSegment(OxVector(0, 0, 0), OxVector(0, 0, 2)), 3.0);
+  };
+  struct Case {
+    char const* name;
+    std::vector<std::shared_ptr<OxShape>> shapes;
+    double bound;
+  } const cases[] = {
+      {"sphere", {sphere()}, 6.0},
+      {"capsule", {capsule()}, 7.5},
+      {"cylinder", {cylinder()}, std::sqrt(13.0)},
+      {"union", {sphere(), cylinder(), capsule(), sphere()}, 7.5},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxShapeAccumulator shapes;
+    for (auto const& shape : c.shapes) shapes.addShape(shape);
+    OxManipulatorLink const link = shapedLink("round", *shapes.accumulatedShape());
+    CountingSphere::meshRequests() = 0;
+    EXPECT_NEAR(link.upperBoundSubmanipulatorExtentDistance() - link.upperBoundExtentDistance(), c.bound,
+                1e-12);
+    EXPECT_EQ(CountingSphere::meshRequests(), 0);
+  }
+}
+
+TEST(IndividualManipulator, ANewLabelIsFoundAtOnce) {
+  // Loaders label a manipulator after building it; a body without links is
+  // not mapped again otherwise, and its end-effectors would not find it.
+  OxIndividualManipulator m;
+  m.setLabel("first");
+  m.setLabel("robot.3dsbase");
+  EXPECT_EQ(m.linkByIdentifier("robot.3dsbase"), &m);
+  EXPECT_EQ(m.linkByIdentifier("first"), nullptr);
 }
 
 TEST(IndividualManipulator, SetFromLink) {

@@ -86,7 +86,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Comments (also at the very end, without a line end) and commas are white space.
         TreeCase{"# a comment\nBox { size 1,2,3 } # trailing", "24:Box(25:size(36(31:1 31:2 31:3)))"},
         // Strings keep their quotes and escapes as written.
-        TreeCase{"Text { string \"a\\x41\\\"b\\101\" }", "24:Text(25:string(34:\"a\\x41\\\"b\\101\"))"}));
+        TreeCase{"Text { string \"a\\x41\\\"b\\101\" }", "24:Text(25:string(34:\"a\\x41\\\"b\\101\"))"},
+        // Every field may be omitted: an empty body is a NodeDefinition without children.
+        TreeCase{"Box { }", "24:Box(20)"}, TreeCase{"DEF T Transform { }", "6(0:DEF 23:T 24:Transform(20))"},
+        TreeCase{"Script { }", "17(0:Script 18)"},
+        // A PROTO body is a node with optional statements around it; interfaces may be empty.
+        TreeCase{"PROTO J [ ] { Group { } }", "7(0:PROTO 22:J 8 24:Group(20))"},
+        TreeCase{"PROTO P [ field SFFloat s 1 ] { Group { children [ ] } USE X }",
+                 "7(0:PROTO 22:P 25:s(0:field 28:SFFloat 31:1) 11(24:Group(25:children(42)) 4(0:USE 23:X)))"},
+        TreeCase{"EXTERNPROTO E [ ] [ \"e.wrl\" ]", "7(0:EXTERNPROTO 22:E 9 34:\"e.wrl\")"},
+        // Identifiers: anything but control characters, blanks and reserved characters, no digit or sign
+        // first.
+        TreeCase{"DEF _femurl-ROOT Transform { }", "6(0:DEF 23:_femurl-ROOT 24:Transform(20))"},
+        TreeCase{"DEF J\xc3\xa4:1+x Group { }", "6(0:DEF 23:J\xc3\xa4:1+x 24:Group(20))"},
+        // SFImage: width, height, components and the pixels, hexadecimal or decimal.
+        TreeCase{"PixelTexture { image 2 1 3 0xFF0000 0x00FF00 }",
+                 "24:PixelTexture(25:image(32(33:2 33:1 33:3 33:0xFF0000 33:0x00FF00)))"},
+        TreeCase{"PixelTexture { image 0 0 0 repeatS FALSE }",
+                 "24:PixelTexture(20(25:image(32(33:0 33:0 33:0)) 25:repeatS(30:FALSE)))"},
+        // Another field of the same start is read by its form.
+        TreeCase{"Group { imageSize 1 2 3 }", "24:Group(25:imageSize(36(31:1 31:2 31:3)))"}));
 
 struct FailureCase {
   char const* body;
@@ -106,17 +125,16 @@ TEST_P(Vrml97Refused, DoesNotParseFully) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Vrml97Refused,
-    ::testing::Values(FailureCase{"Box { }", "a node body needs an element"},
-                      FailureCase{"DEF T Transform { }", "a DEF of an empty body"},
-                      FailureCase{"", "a scene needs a statement"},
-                      FailureCase{"PROTO P [ field SFFloat s 1 ] { Group { children [ ] } USE X }",
-                                  "a PROTO body needs a PROTO statement before its root node"},
+    ::testing::Values(FailureCase{"", "a scene needs a statement"},
+                      FailureCase{"PROTO P [ ] { USE X }", "a PROTO body begins with a node"},
                       FailureCase{"Text { string \"\\xFF\" }", "an escape above 127"},
                       FailureCase{"Text { string \"\\xg\" }", "a hexadecimal escape without digits"},
                       FailureCase{"Text { string \"open }", "an unterminated string"},
                       FailureCase{"EXTERNPROTO E [ field SFNode n ] \"e.wrl\" Box { size 1 1 1 }",
                                   "an unbracketed EXTERNPROTO url"},
-                      FailureCase{"1abc { }", "an identifier begins with a letter"}));
+                      FailureCase{"1abc { }", "an identifier begins with no digit"},
+                      FailureCase{"DEF -a Group { }", "an identifier begins with no sign"},
+                      FailureCase{"DEF a.b Group { }", "an identifier holds no point"}));
 
 TEST(OxVrml97Grammar, RuleNamesCoverAllFortyTwoRules) {
   auto const& names = OxVrml97Grammar::ruleNames();

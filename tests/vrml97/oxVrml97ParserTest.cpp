@@ -132,8 +132,8 @@ TEST(OxDebugParseInfoHandler, WritesTheTreeAsXmlAfterACompleteParse) {
 }
 
 TEST(OxDebugParseInfoHandler, ShowsAtMost150CharactersFromWhereTheParseStopped) {
-  // The parse gives up inside the empty box body.
-  std::string const text = "#VRML V2.0\nBox { }" + std::string(400, 'x');
+  // The parse gives up inside the box body, at the field without a value.
+  std::string const text = "#VRML V2.0\nBox { size }" + std::string(400, 'x');
   std::string const report = debugReport(text);
   ASSERT_EQ(report.size(), 151u) << report;
   EXPECT_EQ(report.back(), '\n');
