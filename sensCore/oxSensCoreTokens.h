@@ -22,6 +22,13 @@ inline OxToken const OxImageHeightToken = OxSensorCoreNamespace + "imageHeight";
 inline OxToken const OxCommentsToken = OxSensorCoreNamespace + "comments";
 inline OxToken const OxValueGroupsToken = OxSensorCoreNamespace + "valueGroups";
 
+inline OxToken const OxEncodedImageToken = OxSensorCoreNamespace + "encodedImage";
+inline OxToken const OxEncodedImageData = OxSensorCoreNamespace + "encodedImageString";
+inline OxToken const OxImageFormat = "format";
+/// The names of the encoded image's formats.
+inline std::string const OxBmp = "BMP";
+inline std::string const OxJpegCompressed = "JPEG_COMP";
+
 inline OxToken const OxPixelToken = OxSensorCoreNamespace + "pixel";
 inline OxToken const OxImagePointToken = OxSensorCoreNamespace + "imagePoint";
 inline OxToken const OxXToken = "x";
