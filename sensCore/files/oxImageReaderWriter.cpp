@@ -20,6 +20,8 @@
 #include "foundCore/oxPrint.h"
 #include "sensCore/files/oxBmpFormat.h"
 #include "sensCore/files/oxJpegCodec.h"
+#include "sensCore/files/oxRealImageConversionParameters.h"
+#include "sensCore/files/oxSpatialGrid.h"
 #include "sensCore/image/oxImage.h"
 #include "sensCore/oxSensCoreLimits.h"
 
@@ -109,6 +111,8 @@ bool OxImageReaderWriter::read(OxImage& image, std::string const& fileName) {
       return readImg(image, path, 256, 256, 1, false, 20.0, 0.0);
     case Jpeg:
       return readJpeg(image, path);
+    case Map:
+      return readMap(image, path);
     case Pgm:
       return readPgm(image, path);
     case Tiff:
@@ -343,6 +347,23 @@ bool OxImageReaderWriter::readImg(OxImage& image, std::string const& fileName, u
         pixel[i] = static_cast<unsigned char>(value >> (8 * (3 - i)));
     }
   return true;
+}
+
+bool OxImageReaderWriter::readMap(OxImage& image, std::string const& fileName) {
+  OxSpatialGrid grid;
+  if (!grid.readMap(fileName)) return false;
+  std::size_t const cut = fileName.find_last_of("/\\");
+  std::string const folder = cut == std::string::npos ? std::string() : fileName.substr(0, cut + 1);
+  std::string const parametersFile = folder + "mapConversionParameters.xml";
+  OxRealImageConversionParameters parameters;
+  // A map without parameters is the usual case, not a fault to report.
+  if (OxFileUtil::findFile(parametersFile).empty() || !parameters.readFromFile(parametersFile)) {
+    parameters = OxRealImageConversionParameters();
+    grid.constructConversionParameters(parameters);
+  }
+  grid.createImage(parameters, image);
+  // Only a grid of a single point makes an image without pixels.
+  return image.numValues() > 0 || (grid.gridPoints()[0].size() == 1 && grid.gridPoints()[1].size() == 1);
 }
 
 bool OxImageReaderWriter::readJpeg(OxImage& image, std::string const& fileName) {

@@ -40,6 +40,10 @@ public:
   /// top bytesPerValue (at most 4) bytes fill the channels.
   static bool readImg(OxImage& image, std::string const& fileName, unsigned int rows, unsigned int columns,
                       unsigned int bytesPerValue, bool noLimit, double upperLimit, double lowerLimit);
+  /// A MAP grid made an image with the "mapConversionParameters.xml" beside
+  /// it, else with logarithmic mapping between its smallest and largest
+  /// value. False when the grid cannot be read or made an image.
+  static bool readMap(OxImage& image, std::string const& fileName);
   static bool readJpeg(OxImage& image, std::string const& fileName);
   /// 1 byte a value as grey, 3 as RGB, 4 by their first three channels.
   static bool writeJpeg(OxImage const& image, std::string const& fileName, unsigned int quality);
