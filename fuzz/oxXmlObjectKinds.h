@@ -48,6 +48,8 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "matrixUtilities/oxReArray.h"
 #include "sensCore/files/oxEncodedImage.h"
+#include "sensCore/files/oxRealImageConversionParameters.h"
+#include "sensCore/files/oxSpatialGrid.h"
 #include "sensCore/image/oxImage.h"
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxImagePoint.h"
@@ -533,6 +535,17 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
       {"encodedImageJpeg", [] { return std::unique_ptr<OxXmlObject>(new OxEncodedImage()); },
        [] { return std::unique_ptr<OxXmlObject>(new OxEncodedImage(OxEncodedImage::testObjectJpegComp())); },
        [](OxXmlObject& object) { exerciseImage(static_cast<OxImage&>(object)); }},
+      kindOf<OxRealImageConversionParameters>("realImageConversionParameters"),
+      {"spatialGrid", [] { return std::unique_ptr<OxXmlObject>(new OxSpatialGrid()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxSpatialGrid(OxSpatialGrid::testObject())); },
+       [](OxXmlObject& object) {
+         OxSpatialGrid const& grid = static_cast<OxSpatialGrid&>(object);
+         OxRealImageConversionParameters parameters;
+         grid.constructConversionParameters(parameters);
+         OxImage image;
+         grid.createImage(parameters, image);
+         exerciseImage(image);
+       }},
   };
   return kinds;
 }
