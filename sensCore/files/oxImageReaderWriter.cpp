@@ -36,9 +36,14 @@ bool contains(std::string const& name, char const* part) { return name.find(part
 
 // The whole file, or false when it cannot be read.
 bool readWholeFile(std::string const& fileName, std::vector<unsigned char>& bytes) {
-  std::ifstream in(fileName, std::ios::binary);
+  std::ifstream in(fileName, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::streamoff const size = in.tellg();
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), size);
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return !in.bad();
 }
 
