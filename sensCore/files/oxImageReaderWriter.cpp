@@ -24,6 +24,7 @@
 #include "sensCore/files/oxSpatialGrid.h"
 #include "sensCore/image/oxImage.h"
 #include "sensCore/oxSensCoreLimits.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -75,6 +76,32 @@ private:
 struct TiffCloser {
   void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
+
+// The self test's block: x 10 ... 19, y 20 ... 29.
+OxImage selfTestBlock(unsigned int bytesPerValue, unsigned int bits, unsigned int width,
+                      unsigned int height) {
+  OxImage image(bytesPerValue, bits, width, height);
+  for (unsigned int y = 20; y < 30; ++y)
+    for (unsigned int x = 10; x < 20; ++x) {
+      if (bytesPerValue == 1) {
+        image.setMultibyteValue(x, y, 0, static_cast<unsigned char>(150 + 5 * (x - 10) + 5 * (y - 20)));
+        continue;
+      }
+      image.setMultibyteValue(x, y, 0, 200);
+      image.setMultibyteValue(x, y, 1, static_cast<unsigned char>(100 + 10 * (x - 10)));
+      image.setMultibyteValue(x, y, 2, static_cast<unsigned char>(4 * y + 60));
+      if (bytesPerValue > 3) image.setMultibyteValue(x, y, 3, 0);
+    }
+  return image;
+}
+
+// Written and read back into `back`; equal, or within the tolerance.
+bool writesBack(OxImage const& image, char const* fileName, OxImage& back, double tolerance = -1) {
+  std::string const path = OxXml::selfTestPath(fileName);
+  if (!OxImageReaderWriter::write(image, path) || !OxImageReaderWriter::read(back, path)) return false;
+  OxImage copy = image;
+  return tolerance < 0 ? back == image : back.approxEq(copy, tolerance);
+}
 
 // Reads one header item of a PGM: up to a line feed, form feed, the end or
 // 1999 characters. False at the end of the file with nothing read.
@@ -513,4 +540,46 @@ bool OxImageReaderWriter::inflateJPEG(OxImage& image, unsigned char* data, unsig
   if (!OxJpegCodec::decode(image, 1, nullptr, data, size, warned)) return false;
   if (warned) Ox::Print::instance().write(4, "File returned warnings, data may be corrupted");
   return true;
+}
+
+bool OxImageReaderWriter::selfTest() {
+  OxFileUtil::addDirectory(OxFileUtil::getDataDirectory() + "/sensor");
+  OxImage back;
+  bool result = writesBack(selfTestBlock(4, 0, 121, 120), "imageColor.bmp", back);
+  OxImage const grey = selfTestBlock(1, 0, 121, 120);
+  result = writesBack(grey, "imageGray1.bmp", back) && result;
+  result = writesBack(selfTestBlock(1, 0, 122, 120), "imageGray1.pgm", back) && result;
+  OxImage wide(2, 0, 122, 120);
+  OxXmlVectorType<OxXmlBasicType<unsigned int> > groups;
+  groups.pushBack(OxXmlBasicType<unsigned int>(2));
+  wide.setValueGroups(groups);
+  for (unsigned int y = 20; y < 30; ++y)
+    for (unsigned int x = 0; x < 20; ++x) {
+      unsigned char const high = static_cast<unsigned char>(100 + 5 * x + 5 * (y - 20));
+      wide.setMultibyteValue(x, y, 1, high);
+      wide.setMultibyteValue(x, y + 10, 1, high);
+      wide.setMultibyteValue(x, y + 10, 0, 255);
+    }
+  result = writesBack(wide, "imageGray2.pgm", back) && result;
+  result = writesBack(grey, "imageGray1.tif", back) && result;
+  result = writesBack(grey, "imageGray1.jpg", back, 26) && result;
+  result = write(back, OxXml::selfTestPath("imageGray2.jpg")) && result;
+  OxImage const colour = selfTestBlock(3, 0, 121, 102);
+  result = writesBack(colour, "image.tif", back) && result;
+  // libjpeg-turbo's rounding leaves one byte of this block 61 off.
+  result = writesBack(selfTestBlock(3, 1, 121, 102), "image.jpg", back, 64) && result;
+  std::vector<unsigned char> buffer(back.numChannelValues() + 1024);
+  unsigned int const size = static_cast<unsigned int>(buffer.size());
+  unsigned int const compressed = compressJPEG(back, 75, buffer.data(), size);
+  if (compressed == 0 || size / compressed <= 37) {
+    Ox::Print::instance().write(4, "BufferSize: %u\n", size);
+    Ox::Print::instance().write(4, "Compressed BufferSize: %u\n", compressed);
+    result = false;
+  }
+  OxImage decoded;
+  result = inflateJPEG(decoded, buffer.data(), compressed) && result;
+  write(decoded, OxXml::selfTestPath("compDecompTest.tif"));
+  OxImage map;
+  if (read(map, "plume.map")) write(map, OxXml::selfTestPath("mapImage.tif"));
+  return result;
 }

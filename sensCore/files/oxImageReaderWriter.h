@@ -74,6 +74,11 @@ public:
   /// decoded.
   static bool inflateJPEG(OxImage& image, unsigned char* data, unsigned int size);
 
+  /// Writes and reads back BMP, PGM, TIFF and JPEG images under
+  /// "./selfTest", and compresses one in memory; true when all agree. Also
+  /// reads "plume.map" from the data folder's "sensor" folder, uncounted.
+  static bool selfTest();
+
 private:
   static bool writeByType(OxImage const& image, std::string const& fileName, unsigned int type);
 };

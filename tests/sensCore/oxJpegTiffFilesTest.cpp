@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -254,4 +256,20 @@ TEST_F(OxJpegTiffFiles, TiffReadsFromSeveralThreadsAtOnce) {
     });
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(good.load(), 80);
+}
+
+TEST_F(OxJpegTiffFiles, SelfTestHoldsWithTheSampleFilesInTheDataFolder) {
+  std::filesystem::create_directories("data/sensor");
+  OxImage shuttle = blockImage(3, 121, 102);
+  ASSERT_TRUE(OxImageReaderWriter::write(shuttle, "data/sensor/Space_Shuttle.jpg"));
+  spit("data/sensor/plume.map", "2\n0\n1\n0\n1\n1\n2\n3\n4\n");
+  std::string const data = (std::filesystem::current_path() / "data").string();
+  setenv("OX_DATA_DIRECTORY", data.c_str(), 1);
+  Ox::PrintCapture capture;
+  bool const result = OxImageReaderWriter::selfTest();
+  unsetenv("OX_DATA_DIRECTORY");
+  EXPECT_TRUE(result) << capture.text();
+  EXPECT_EQ(capture.text(), "");
+  EXPECT_TRUE(std::filesystem::exists("selfTest/mapImage.tif")) << "plume.map was found and made an image";
+  EXPECT_TRUE(std::filesystem::exists("selfTest/compDecompTest.tif"));
 }
