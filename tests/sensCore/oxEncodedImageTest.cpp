@@ -9,8 +9,8 @@
 #include "sensCore/files/oxEncodedImage.h"
 #include "sensCore/image/oxPixel.h"
 #include "sensCore/oxSensCoreTokens.h"
-#include "xml/oxXmlWriter.h"
 #include "tests/sensCore/oxImageFileTestSupport.h"
+#include "xml/oxXmlWriter.h"
 
 using namespace OxImageFileTest;
 
