@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,9 @@
 namespace {
 
 std::atomic<unsigned int> theJpegQuality{75};
+
+// Numbers the temporary files of writes in this process.
+std::atomic<unsigned long> theTemporaryCount{0};
 
 // libtiff's message handlers are process-wide.
 std::mutex theTiffHandlerMutex;
@@ -177,30 +181,26 @@ bool OxImageReaderWriter::write(OxImage const& image, std::string const& fileNam
     return false;
   }
   // A temporary file in the target's folder, so that the rename is atomic.
-  std::string const slash = "/";
-  std::size_t const cut = fileName.find_last_of(slash);
+  std::size_t const cut = fileName.find_last_of('/');
   std::string const folder = cut == std::string::npos ? std::string() : fileName.substr(0, cut + 1);
   std::string const base = cut == std::string::npos ? fileName : fileName.substr(cut + 1);
-  std::vector<char> temporary(folder.begin(), folder.end());
-  std::string const pattern = "." + base + ".XXXXXX";
-  temporary.insert(temporary.end(), pattern.begin(), pattern.end());
-  temporary.push_back('\0');
-  int const descriptor = mkstemp(temporary.data());
+  std::string temporary;
+  int descriptor = -1;
+  for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+    temporary =
+        folder + "." + base + "." + std::to_string(getpid()) + "." + std::to_string(theTemporaryCount++);
+    // The kernel applies the umask to a new file's 0666, as for any file.
+    descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno != EEXIST) return false;
+  }
   if (descriptor < 0) return false;
   struct stat target;
-  mode_t mode = 0;
-  if (stat(fileName.c_str(), &target) == 0) {
-    mode = target.st_mode & 07777;
-  } else {
-    mode_t const mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = fchmod(descriptor, mode) == 0;
+  bool ok = true;
+  if (stat(fileName.c_str(), &target) == 0) ok = fchmod(descriptor, target.st_mode & 07777) == 0;
   ok = close(descriptor) == 0 && ok;
-  ok = ok && writeByType(image, temporary.data(), type);
-  if (ok && std::rename(temporary.data(), fileName.c_str()) == 0) return true;
-  std::remove(temporary.data());
+  ok = ok && writeByType(image, temporary, type);
+  if (ok && std::rename(temporary.c_str(), fileName.c_str()) == 0) return true;
+  std::remove(temporary.c_str());
   return false;
 }
 

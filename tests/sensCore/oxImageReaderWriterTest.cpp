@@ -111,6 +111,12 @@ TEST_F(OxImageFiles, WriteReplacesTheTargetAndKeepsItsPermissions) {
   ASSERT_TRUE(OxImageReaderWriter::read(back, "kept.bmp"));
   EXPECT_EQ(back, image);
   EXPECT_FALSE(OxImageReaderWriter::write(image, "no/such/folder/x.bmp"));
+  // A new file gets the permissions the umask leaves, as any new file does.
+  mode_t const mask = umask(027);
+  EXPECT_TRUE(OxImageReaderWriter::write(image, "new.bmp"));
+  umask(mask);
+  ASSERT_EQ(stat("new.bmp", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
 TEST_F(OxImageFiles, ReadReportsMissingAndUnknownFiles) {
