@@ -1,8 +1,9 @@
-// Image files of 1024 x 768 and 4096 x 3072 RGB pixels: JPEG (quality 75)
-// and TIFF (PackBits) read and written through OxImageReaderWriter against
-// direct libjpeg-turbo and libtiff calls on the same pixels, after checking
-// that both decode the same bytes; BMP and PGM (grey) through the toolkit's
-// own codecs. Files live in the temporary folder.
+// Image files of 1024 x 768 and 4096 x 3072 RGB pixels: JPEG (quality 75),
+// TIFF (PackBits), BMP and PGM (grey) read and written through
+// OxImageReaderWriter against OpenCV's cv::imread and cv::imwrite on the
+// same pixels, and JPEG and TIFF also against direct libjpeg-turbo and
+// libtiff calls, after checking that the readers decode the same bytes.
+// Files live in the temporary folder.
 
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
@@ -10,6 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,18 +201,81 @@ void BM_DirectTiffRead(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * pixels.size());
 }
 
+// OpenCV holds colour pixels blue, green, red.
+cv::Mat matOf(OxImage const& image) {
+  int const type = image.multibytesPerValue() == 1 ? CV_8UC1 : CV_8UC3;
+  cv::Mat mat(static_cast<int>(image.imageHeight()), static_cast<int>(image.imageWidth()), type,
+              const_cast<unsigned char*>(image.multibytePointer()));
+  cv::Mat stored;
+  if (type == CV_8UC3)
+    cv::cvtColor(mat, stored, cv::COLOR_RGB2BGR);
+  else
+    stored = mat.clone();
+  return stored;
+}
+
+std::vector<int> cvParameters(char const* name) {
+  std::string const extension(name);
+  if (extension == ".jpg") return {cv::IMWRITE_JPEG_QUALITY, 75};
+  if (extension == ".tif") return {cv::IMWRITE_TIFF_COMPRESSION, 32773};
+  return {};
+}
+
+void openCvWrite(benchmark::State& state, char const* name, unsigned int bytes) {
+  cv::Mat const mat = matOf(picture(bytes, widthOf(state), heightOf(state)));
+  std::string const file = path((std::string("cv") + name).c_str(), widthOf(state));
+  std::vector<int> const parameters = cvParameters(name);
+  for (auto _ : state)
+    if (!cv::imwrite(file, mat, parameters)) state.SkipWithError("cv::imwrite failed");
+  state.SetBytesProcessed(state.iterations() * mat.total() * mat.elemSize());
+}
+
+void openCvRead(benchmark::State& state, char const* name, unsigned int bytes) {
+  std::string const file = path(name, widthOf(state));
+  OxImageReaderWriter::write(picture(bytes, widthOf(state), heightOf(state)), file);
+  int const flags = bytes == 1 ? cv::IMREAD_GRAYSCALE : cv::IMREAD_COLOR;
+  OxImage image;
+  OxImageReaderWriter::read(image, file);
+  cv::Mat const check = cv::imread(file, flags);
+  cv::Mat const ours = matOf(image);
+  if (check.empty() || check.size() != ours.size() || cv::norm(check, ours, cv::NORM_INF) > 1) {
+    state.SkipWithError("OpenCV and the toolkit decode different pixels");
+    return;
+  }
+  cv::Mat mat;
+  for (auto _ : state) mat = cv::imread(file, flags);
+  state.SetBytesProcessed(state.iterations() * mat.total() * mat.elemSize());
+}
+
+void BM_CvJpegWrite(benchmark::State& state) { openCvWrite(state, ".jpg", 3); }
+void BM_CvJpegRead(benchmark::State& state) { openCvRead(state, ".jpg", 3); }
+void BM_CvTiffWrite(benchmark::State& state) { openCvWrite(state, ".tif", 3); }
+void BM_CvTiffRead(benchmark::State& state) { openCvRead(state, ".tif", 3); }
+void BM_CvBmpWrite(benchmark::State& state) { openCvWrite(state, ".bmp", 3); }
+void BM_CvBmpRead(benchmark::State& state) { openCvRead(state, ".bmp", 3); }
+void BM_CvPgmWrite(benchmark::State& state) { openCvWrite(state, ".pgm", 1); }
+void BM_CvPgmRead(benchmark::State& state) { openCvRead(state, ".pgm", 1); }
+
 }  // namespace
 
 #define OX_IMAGE_FILE_SIZES Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_OxJpegWrite)->OX_IMAGE_FILE_SIZES;
 BENCHMARK(BM_DirectJpegWrite)->OX_IMAGE_FILE_SIZES;
+BENCHMARK(BM_CvJpegWrite)->OX_IMAGE_FILE_SIZES;
 BENCHMARK(BM_OxJpegRead)->OX_IMAGE_FILE_SIZES;
+BENCHMARK(BM_CvJpegRead)->OX_IMAGE_FILE_SIZES;
 BENCHMARK(BM_DirectJpegRead)->OX_IMAGE_FILE_SIZES;
 BENCHMARK(BM_OxTiffWrite)->OX_IMAGE_FILE_SIZES;
 BENCHMARK(BM_DirectTiffWrite)->OX_IMAGE_FILE_SIZES;
+BENCHMARK(BM_CvTiffWrite)->OX_IMAGE_FILE_SIZES;
 BENCHMARK(BM_OxTiffRead)->OX_IMAGE_FILE_SIZES;
+BENCHMARK(BM_CvTiffRead)->OX_IMAGE_FILE_SIZES;
 BENCHMARK(BM_DirectTiffRead)->OX_IMAGE_FILE_SIZES;
 BENCHMARK(BM_OxBmpWrite)->OX_IMAGE_FILE_SIZES;
+BENCHMARK(BM_CvBmpWrite)->OX_IMAGE_FILE_SIZES;
 BENCHMARK(BM_OxBmpRead)->OX_IMAGE_FILE_SIZES;
+BENCHMARK(BM_CvBmpRead)->OX_IMAGE_FILE_SIZES;
 BENCHMARK(BM_OxPgmWrite)->OX_IMAGE_FILE_SIZES;
+BENCHMARK(BM_CvPgmWrite)->OX_IMAGE_FILE_SIZES;
 BENCHMARK(BM_OxPgmRead)->OX_IMAGE_FILE_SIZES;
+BENCHMARK(BM_CvPgmRead)->OX_IMAGE_FILE_SIZES;
