@@ -1,6 +1,7 @@
 #include "sensCore/files/oxBmpFormat.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,16 @@ std::uint32_t little(unsigned char const* p, unsigned int bytes) {
   return value;
 }
 
-// The image channel that the k-th stored byte of a pixel holds.
-unsigned int storedChannel(unsigned int bytesPerPixel, unsigned int k) {
-  if ((bytesPerPixel == 3 || bytesPerPixel == 4) && k < 3) return 2 - k;
-  return k;
+// One row of `width` pixels between image and file order: three- and
+// four-byte pixels swap their first and third bytes, others are copied.
+void swapRow(unsigned char const* from, unsigned char* to, std::size_t width, unsigned int bytesPerPixel) {
+  std::size_t const bytes = width * bytesPerPixel;
+  if (bytes > 0) std::memcpy(to, from, bytes);
+  if (bytesPerPixel != 3 && bytesPerPixel != 4) return;
+  for (std::size_t k = 0; k < bytes; k += bytesPerPixel) {
+    to[k] = from[k + 2];
+    to[k + 2] = from[k];
+  }
 }
 
 }  // namespace
@@ -51,14 +58,13 @@ bool OxBmpFormat::write(OxImage const& image, std::ostream& out) {
   if (n == 1)
     for (unsigned int i = 0; i < 256; ++i) OxImageReaderWriter::binaryWrite(out, i | (i << 8) | (i << 16), 4);
   unsigned char const* const pixels = image.multibytePointer();
-  std::vector<char> stored(row, 0);
+  std::vector<char> stored(row * h, 0);
   for (unsigned int y = h; y-- > 0;) {
     unsigned char const* source = pixels + std::size_t(y) * w * n;
-    for (unsigned int x = 0; x < w; ++x)
-      for (unsigned int k = 0; k < n; ++k)
-        stored[std::size_t(x) * n + k] = static_cast<char>(source[std::size_t(x) * n + storedChannel(n, k)]);
-    out.write(stored.data(), static_cast<std::streamsize>(row));
+    unsigned char* target = reinterpret_cast<unsigned char*>(stored.data()) + std::size_t(h - 1 - y) * row;
+    swapRow(source, target, w, n);
   }
+  out.write(stored.data(), static_cast<std::streamsize>(stored.size()));
   return static_cast<bool>(out);
 }
 
@@ -135,21 +141,20 @@ bool OxBmpFormat::read(unsigned char const* data, std::size_t size, OxImage& ima
     unsigned char const* stored = rows + r * row;
     std::size_t const y = topDown ? r : height - 1 - r;
     unsigned char* target = pixels + y * w * bytesPerValue;
+    if (bytesPerPixel != 1) {
+      swapRow(stored, target, w, bytesPerPixel);
+      continue;
+    }
     for (std::size_t x = 0; x < w; ++x) {
-      if (bytesPerPixel == 1) {
-        unsigned char const* entry = palette + 4 * std::size_t(stored[x]);
-        if (grey) {
-          target[x] = entry[0];
-        } else {
-          // Entries are stored blue, green, red, fourth byte.
-          target[4 * x] = entry[2];
-          target[4 * x + 1] = entry[1];
-          target[4 * x + 2] = entry[0];
-          target[4 * x + 3] = entry[3];
-        }
+      unsigned char const* entry = palette + 4 * std::size_t(stored[x]);
+      if (grey) {
+        target[x] = entry[0];
       } else {
-        for (unsigned int k = 0; k < bytesPerPixel; ++k)
-          target[x * bytesPerPixel + storedChannel(bytesPerPixel, k)] = stored[x * bytesPerPixel + k];
+        // Entries are stored blue, green, red, fourth byte.
+        target[4 * x] = entry[2];
+        target[4 * x + 1] = entry[1];
+        target[4 * x + 2] = entry[0];
+        target[4 * x + 3] = entry[3];
       }
     }
   }
