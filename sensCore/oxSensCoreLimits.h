@@ -18,8 +18,8 @@ public:
   static std::uint64_t maxPixelBytes();
   static void setMaxPixelBytes(std::uint64_t bytes);
 
-  /// Whether an image of these sizes read from a file stays within both
-  /// caps (bits taken as one byte a value at most).
+  /// Whether width x height pixels of bytesPerValue bytes (0 counted as 1)
+  /// read from a file stay within both caps.
   static bool imageWithinCaps(std::uint64_t bytesPerValue, std::uint64_t width, std::uint64_t height);
 
   static constexpr std::uint32_t DefaultMaxImageSide = 65535;
