@@ -47,6 +47,9 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "matrixUtilities/oxReArray.h"
+#include "sensCore/files/oxEncodedImage.h"
+#include "sensCore/files/oxRealImageConversionParameters.h"
+#include "sensCore/files/oxSpatialGrid.h"
 #include "sensCore/image/oxImage.h"
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxImagePoint.h"
@@ -525,6 +528,24 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
       kindOf<OxImageBlock>("imageBlock"),
       kindOf<OxImageRectangle>("imageRectangle"),
       kindOf<OxImageRegion>("imageRegion"),
+      // Images as Base64 text of BMP or JPEG bytes, decoded when read.
+      {"encodedImageBmp", [] { return std::unique_ptr<OxXmlObject>(new OxEncodedImage()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxEncodedImage(OxEncodedImage::testObjectBmp())); },
+       [](OxXmlObject& object) { exerciseImage(static_cast<OxImage&>(object)); }},
+      {"encodedImageJpeg", [] { return std::unique_ptr<OxXmlObject>(new OxEncodedImage()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxEncodedImage(OxEncodedImage::testObjectJpegComp())); },
+       [](OxXmlObject& object) { exerciseImage(static_cast<OxImage&>(object)); }},
+      kindOf<OxRealImageConversionParameters>("realImageConversionParameters"),
+      {"spatialGrid", [] { return std::unique_ptr<OxXmlObject>(new OxSpatialGrid()); },
+       [] { return std::unique_ptr<OxXmlObject>(new OxSpatialGrid(OxSpatialGrid::testObject())); },
+       [](OxXmlObject& object) {
+         OxSpatialGrid const& grid = static_cast<OxSpatialGrid&>(object);
+         OxRealImageConversionParameters parameters;
+         grid.constructConversionParameters(parameters);
+         OxImage image;
+         grid.createImage(parameters, image);
+         exerciseImage(image);
+       }},
   };
   return kinds;
 }

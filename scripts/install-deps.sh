@@ -16,7 +16,7 @@ packages=(
   # numerics and geometry
   libjama-dev libtnt-dev libqhull-dev
   # images and fonts
-  libjpeg-dev libtiff-dev libfreetype-dev libopencv-core-dev libopencv-imgproc-dev
+  libjpeg-dev libtiff-dev libfreetype-dev libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev
   # windows, OpenGL and the scene graph
   qtbase5-dev libqt5opengl5-dev libopenscenegraph-dev
   libgl-dev libglu1-mesa-dev libx11-dev xvfb xauth libgl1-mesa-dri

@@ -21,3 +21,14 @@ void OxSensCoreLimits::setMaxPixelBytes(std::uint64_t bytes) {
   std::uint64_t const largest = 0xffffffffu;
   theMaxPixelBytes.store(bytes < largest ? bytes : largest, std::memory_order_relaxed);
 }
+
+bool OxSensCoreLimits::imageWithinCaps(std::uint64_t bytesPerValue, std::uint64_t width,
+                                       std::uint64_t height) {
+  std::uint64_t const side = maxImageSide();
+  if (width > side || height > side) return false;
+  // Both sides are below 2^32 here, so their product fits in 64 bits;
+  // dividing the cap keeps the byte count from overflowing in turn.
+  std::uint64_t const values = width * height;
+  std::uint64_t const perValue = bytesPerValue > 0 ? bytesPerValue : 1;
+  return values <= maxPixelBytes() / perValue;
+}

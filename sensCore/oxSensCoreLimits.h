@@ -18,6 +18,10 @@ public:
   static std::uint64_t maxPixelBytes();
   static void setMaxPixelBytes(std::uint64_t bytes);
 
+  /// Whether width x height pixels of bytesPerValue bytes (0 counted as 1)
+  /// read from a file stay within both caps.
+  static bool imageWithinCaps(std::uint64_t bytesPerValue, std::uint64_t width, std::uint64_t height);
+
   static constexpr std::uint32_t DefaultMaxImageSide = 65535;
   static constexpr std::uint64_t DefaultMaxPixelBytes = std::uint64_t(1) << 30;
 };

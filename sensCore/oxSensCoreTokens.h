@@ -22,6 +22,23 @@ inline OxToken const OxImageHeightToken = OxSensorCoreNamespace + "imageHeight";
 inline OxToken const OxCommentsToken = OxSensorCoreNamespace + "comments";
 inline OxToken const OxValueGroupsToken = OxSensorCoreNamespace + "valueGroups";
 
+inline OxToken const OxEncodedImageToken = OxSensorCoreNamespace + "encodedImage";
+inline OxToken const OxEncodedImageData = OxSensorCoreNamespace + "encodedImageString";
+inline OxToken const OxImageFormat = "format";
+/// The names of the encoded image's formats.
+inline std::string const OxBmp = "BMP";
+inline std::string const OxJpegCompressed = "JPEG_COMP";
+
+inline OxToken const OxRealImageConversionParametersToken =
+    OxSensorCoreNamespace + "realImageConversionParameters";
+inline OxToken const OxLowerBoundsToken = OxSensorCoreNamespace + "lowerBounds";
+inline OxToken const OxUpperBoundsToken = OxSensorCoreNamespace + "upperBounds";
+inline OxToken const OxLogarithmicMappingToken = OxSensorCoreNamespace + "logarithmicMapping";
+inline OxToken const OxSpatialGridToken = OxSensorCoreNamespace + "spatialGrid";
+inline OxToken const OxGridPointsToken = OxSensorCoreNamespace + "gridPoints";
+inline OxToken const OxNumChannelsToken = OxSensorCoreNamespace + "numChannels";
+inline OxToken const OxDataToken = OxSensorCoreNamespace + "data";
+
 inline OxToken const OxPixelToken = OxSensorCoreNamespace + "pixel";
 inline OxToken const OxImagePointToken = OxSensorCoreNamespace + "imagePoint";
 inline OxToken const OxXToken = "x";

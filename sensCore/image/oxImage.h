@@ -181,6 +181,9 @@ public:
   static OxXmlObject* creator() { return new OxImage(); }
 
 protected:
+  /// The size members, for subclasses that register them on their own.
+  OxXmlBasicType<unsigned int>* imageWidthMember() { return &m_imageWidth; }
+  OxXmlBasicType<unsigned int>* imageHeightMember() { return &m_imageHeight; }
   bool readSizesAcceptable(std::uint64_t& values) const override;
   void clearSizes() override;
 

@@ -133,6 +133,11 @@ protected:
   unsigned int subbyteArrayLength() const { return m_subbyteLength; }
   /// Registers the byte and bit counts, and the number of values when asked.
   void registerSizes(bool withNumValues);
+  /// The bit count member, for subclasses that register it on its own.
+  OxXmlBasicType<unsigned int>* bitsPerSubbyteValueMember() { return &m_bitsPerSubbyteValue; }
+  /// Writes `count` bytes as the element `token`, numColumns() a line.
+  void writeArray(OxXmlWriter& writer, OxToken const& token, unsigned char const* bytes,
+                  unsigned int count) const;
   /// Takes `bytes` (new[], `length` bytes) as the multibyte array in place
   /// of the current one; a sharing holder lets go of the shared bytes
   /// without copying them and keeps a copy of the bits.
@@ -155,8 +160,6 @@ private:
   void deleteArrays();
   /// Sizes checked and arrays made after the elements of a document.
   bool finishRead(OxXmlReader const& reader);
-  void writeArray(OxXmlWriter& writer, OxToken const& token, unsigned char const* bytes,
-                  unsigned int count) const;
 
   OxXmlBasicType<unsigned int> m_multibytesPerValue;
   OxXmlBasicType<unsigned int> m_bitsPerSubbyteValue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "sensCore/files/oxEncodedImage.h"
 #include "sensCore/image/oxImage.h"
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxImagePoint.h"
@@ -42,6 +43,8 @@ std::vector<Kind> const& kinds() {
       kindOf<OxImageBlock>("block", OxSensorCore::OxImageBlockToken),
       kindOf<OxImageRectangle>("rectangle", OxSensorCore::OxImageRectangleToken),
       kindOf<OxImageRegion>("region", OxSensorCore::OxImageRegionToken),
+      {"encoded image", OxSensorCore::OxEncodedImageToken,
+       [] { return std::unique_ptr<OxXmlObject>(new OxEncodedImage(OxEncodedImage::testObjectBmp())); }},
   };
   return all;
 }

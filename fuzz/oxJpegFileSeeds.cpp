@@ -1,0 +1,14 @@
+// Seeds of the Jpeg file target: images written by the toolkit's writer.
+
+#include "fuzz/oxImageFileSeeds.h"
+
+namespace {
+
+void makeSeeds(OxFuzz::SeedWriter& seeds) {
+  unsigned int const counts[] = {1u, 3u};
+  OxImageFileSeeds::addWritten(seeds, ".jpg", counts);
+}
+
+}  // namespace
+
+OX_FUZZ_SEEDS_MAIN(makeSeeds)
