@@ -138,7 +138,9 @@ public:
   virtual void setDynamicallySimulate(bool const& flag);
 
   // Parameters.
-  virtual OxVisualizationParameters const& visualizationParameters() const { return m_visualizationParameters; }
+  virtual OxVisualizationParameters const& visualizationParameters() const {
+    return m_visualizationParameters;
+  }
   virtual void setVisualizationParameters(OxVisualizationParameters const& parameters) {
     m_visualizationParameters = parameters;
   }
@@ -340,7 +342,9 @@ public:
   virtual void connectComponents();
   /// One control step of dt seconds. simulationTime advances only when the
   /// step succeeds; false when force control, position control or a
-  /// simulator failed.
+  /// simulator failed. After a simulator failure the plant is back at the
+  /// state the step began with and the simulators are re-initialised there,
+  /// so a retry simulates the whole step again.
   virtual bool dynamicallySimulateOneStep(double dt);
   /// Clamps motor-side joint torques to the motor-side range of each joint's
   /// converter (the joint-side bounds divided by a non-zero gear ratio).
@@ -358,7 +362,9 @@ public:
   OxForceControlSystem const& forceControlSystem() const { return m_forceControlSystem; }
   void setForceControlSystem(OxForceControlSystem const& system) { m_forceControlSystem = system; }
   void setIsForceControlOn(OxXmlBasicType<bool> const& on) { m_isForceControlOn = on; }
-  void setDesiredForceVec3D(DesiredForces const& forces) { m_forceControlSystem.setDesiredForceVec3D(forces); }
+  void setDesiredForceVec3D(DesiredForces const& forces) {
+    m_forceControlSystem.setDesiredForceVec3D(forces);
+  }
   /// Installs set i as manipulator i's end-effector set; the force
   /// end-effectors are merged in again at the next step.
   void setGuideFrameEndEffectorSetVec(EndEffectorSets const& sets);
@@ -423,6 +429,8 @@ private:
   Torques m_lastAppliedTorques;
   ControlInputs m_lastComputedControlInputs;
   OxManipulatorSystemState m_initialState;
+  /// The plant's state at the start of the running control step.
+  OxManipulatorSystemState m_stepStartState;
   OxDynamicSimulatorSystem m_initialDynamicSimulatorSystem;
   EndEffectorSets m_guideFrameEndEffectorSetVec;
   EndEffectorSets m_mergedEndEffectorSetVec;

@@ -69,37 +69,47 @@ bool OxSystemSimulation::dynamicallySimulateOneStep(double dt) {
   LentGenerator const lent(m_generator);
   if (!calcForcePlacement(dt)) return false;
   updatePositionControlState(dt);
-  if (!m_externalPositionControl && !m_positionControlContainer.calculateState(target, m_positionControlState))
+  if (!m_externalPositionControl &&
+      !m_positionControlContainer.calculateState(target, m_positionControlState))
     return false;
 
   OxStatedSystem const& control = controlStatedSystem();
-  m_jointControllerSystemContainer.calculateControlTorques(control, m_positionControlState, m_lastAppliedTorques);
+  m_jointControllerSystemContainer.calculateControlTorques(control, m_positionControlState,
+                                                           m_lastAppliedTorques);
   if (m_noiseFlag.value()) {
     m_jointTorqueOneSigmas.resize(m_lastAppliedTorques.size());
     addNoiseToControlTorques(m_lastAppliedTorques, m_jointTorqueOneSigmas);
   }
   limitControlTorques(m_lastAppliedTorques);
 
+  m_stepStartState = m_statedSystem.state();
   bool simulated;
   if (m_useControlTorquesInDynamicSimulation.value()) {
-    simulated =
-        m_dynamicSimulatorSystem.simulateThrough(m_statedSystem, m_lastAppliedTorques, m_positionControlState, target);
+    simulated = m_dynamicSimulatorSystem.simulateThrough(m_statedSystem, m_lastAppliedTorques,
+                                                         m_positionControlState, target);
   } else {
-    m_controlInputConverterContainer.calculateControlInputs(control, m_positionControlState, m_lastAppliedTorques,
-                                                            m_lastComputedControlInputs);
+    m_controlInputConverterContainer.calculateControlInputs(
+        control, m_positionControlState, m_lastAppliedTorques, m_lastComputedControlInputs);
     simulated = m_dynamicSimulatorSystem.simulateThrough(m_statedSystem, m_lastComputedControlInputs,
                                                          m_positionControlState, target);
   }
-  // The plant holds whatever the simulators reached, also after a failure.
   m_statedSystem.addModifiedShapeKeyVec(m_dynamicSimulatorSystem.systemActiveState().modifiedShapeKey());
-  if (!simulated) return false;
+  if (!simulated) {
+    // Left where the simulators stopped, a plant that failed in the step's
+    // last sub-step would already stand at the target, and the retry would
+    // pass without simulating anything.
+    m_statedSystem.setState(m_stepStartState);
+    m_dynamicSimulatorSystem.initialize(m_statedSystem);
+    return false;
+  }
   m_simulationTime = target;
   return true;
 }
 
 bool OxSystemSimulation::calcForcePlacement(double dt) {
   if (!m_isForceControlOn.value()) return true;
-  if (!m_forceControlSystem.simulateSensorReadings(m_dynamicSimulatorSystem, controlStatedSystem())) return false;
+  if (!m_forceControlSystem.simulateSensorReadings(m_dynamicSimulatorSystem, controlStatedSystem()))
+    return false;
   if (!m_forceControlSystem.calculatePlacementVector(positionControlSystem(), dt)) return false;
 
   Placements const& force = m_forceControlSystem.forcePlacementVector();
@@ -107,7 +117,8 @@ bool OxSystemSimulation::calcForcePlacement(double dt) {
   if (desired.size() < force.size()) {
     m_positionControlContainer.setDesiredPlacementVector(force);
   } else if (m_desiredPlacementsChanged) {
-    for (unsigned int i = 0; i < force.size(); ++i) m_positionControlContainer.addDesiredPlacement(i, force[i]);
+    for (unsigned int i = 0; i < force.size(); ++i)
+      m_positionControlContainer.addDesiredPlacement(i, force[i]);
     m_desiredPlacementsChanged = false;
   } else {
     for (unsigned int i = 0; i < force.size(); ++i) {

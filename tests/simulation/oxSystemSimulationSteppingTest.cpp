@@ -178,27 +178,37 @@ TEST(OxSystemSimulationSteppingTest, KinematicModeIsPositionControlAlone) {
   EXPECT_TRUE(simulation.lastAppliedTorques().size() == 0);
 }
 
-TEST(OxSystemSimulationSteppingTest, AFailedSimulatorFailsTheStepAndKeepsTheClock) {
-  OxSystemSimulation simulation = dynamicSimulation();
-  // Simulators without integrators cannot step; they fail in the first
-  // sub-step.
-  OxDynamicSimulatorSystem broken;
-  OxIndividualDynamicSimulator unable;
-  unable.setTimeStep(0.001);
-  broken.pushIndividualSimulator(unable);
-  broken.pushIndividualSimulator(unable);
-  simulation.setDynamicSimulatorSystem(broken);
-  simulation.setDynamicallySimulate(true);
+TEST(OxSystemSimulationSteppingTest, AFailedSimulatorFailsTheStepAndKeepsTheClockAndThePlant) {
+  // Simulators without integrators cannot step: with a 1 ms step they fail
+  // in the first of a control step's five sub-steps, with a 5 ms step in
+  // the last one (the sub-steps before it only extrapolate).
+  for (double step : {0.001, 0.005}) {
+    SCOPED_TRACE(step);
+    OxSystemSimulation simulation = dynamicSimulation();
+    OxDynamicSimulatorSystem broken;
+    OxIndividualDynamicSimulator unable;
+    unable.setTimeStep(step);
+    broken.pushIndividualSimulator(unable);
+    broken.pushIndividualSimulator(unable);
+    simulation.setDynamicSimulatorSystem(broken);
+    simulation.setDynamicallySimulate(true);
+    OxManipulatorSystemState const start = simulation.statedSystem().state();
 
-  OxManipulatorSystemState state;
-  EXPECT_FALSE(simulation.calculateState(0.05, state));
-  double const reached = simulation.simulationTime();
-  EXPECT_LT(reached, 0.05 - 0.005);
-  // The state is still written, and a failed step does not move the clock:
-  // repeating the call retries from the same time.
-  EXPECT_DOUBLE_EQ(state.time(), simulation.statedSystem().state().time() + 0.005);
-  EXPECT_FALSE(simulation.calculateState(0.05, state));
-  EXPECT_EQ(simulation.simulationTime(), reached);
+    // Every retry starts the same step again from the same plant: none may
+    // find the plant already at the step's target and pass.
+    Messages const messages;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+      SCOPED_TRACE(attempt);
+      OxManipulatorSystemState state;
+      EXPECT_FALSE(simulation.calculateState(0.05, state));
+      EXPECT_EQ(simulation.simulationTime(), 0.0);
+      EXPECT_TRUE(simulation.statedSystem().state() == start);
+      // The state is still written.
+      EXPECT_DOUBLE_EQ(state.time(), 0.005);
+    }
+    EXPECT_TRUE(
+        messages.has(4, "OxIndividualDynamicSimulator::simulateOneStep - integrators have not been set.\n"));
+  }
 }
 
 TEST(OxSystemSimulationSteppingTest, LimitsClampMotorSideTorquesToTheConverterRange) {
@@ -209,9 +219,9 @@ TEST(OxSystemSimulationSteppingTest, LimitsClampMotorSideTorquesToTheConverterRa
     double expected;
   };
   Case const cases[] = {
-      {"above the range", 1.0, 10.0, 5.0},      {"below the range", 1.0, -10.0, -5.0},
-      {"inside the range", 1.0, 3.0, 3.0},      {"geared above", 4.0, 10.0, 5.0},
-      {"geared below", 4.0, -10.0, -5.0},       {"negative gear", -2.0, 10.0, 5.0},
+      {"above the range", 1.0, 10.0, 5.0}, {"below the range", 1.0, -10.0, -5.0},
+      {"inside the range", 1.0, 3.0, 3.0}, {"geared above", 4.0, 10.0, 5.0},
+      {"geared below", 4.0, -10.0, -5.0},  {"negative gear", -2.0, 10.0, 5.0},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
