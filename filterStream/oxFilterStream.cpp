@@ -1,11 +1,13 @@
 #include "filterStream/oxFilterStream.h"
 
+#include <atomic>
 #include <boost/iostreams/copy.hpp>
 #include <boost/iostreams/filter/bzip2.hpp>
 #include <boost/iostreams/filter/gzip.hpp>
 #include <boost/iostreams/filter/zlib.hpp>
 #include <exception>
 #include <sstream>
+#include <streambuf>
 
 #include "filterStream/oxBase64Filter.h"
 #include "filterStream/oxFilterFailures.h"
@@ -19,6 +21,57 @@ namespace Ox {
 namespace {
 
 constexpr int BufferSize = 4096;
+
+std::atomic<std::size_t> s_defaultMaxOutputSize{OxFilterStream::DefaultMaxOutputSize};
+
+struct OutputCapExceeded : std::exception {
+  char const* what() const noexcept override { return "filter output cap exceeded"; }
+};
+
+/// Collects a chain's output in memory up to the cap. A write beyond it
+/// throws, which stops the chain wherever it is; so does every later write.
+class CappedOutput : public std::streambuf {
+public:
+  explicit CappedOutput(std::size_t cap) : m_cap(cap) {}
+
+  std::string const& text() const { return m_text; }
+  std::size_t cap() const { return m_cap; }
+  bool exceeded() const { return m_exceeded; }
+
+protected:
+  std::streamsize xsputn(char const* s, std::streamsize n) override {
+    std::size_t const size = static_cast<std::size_t>(n);
+    if (m_exceeded || size > m_cap - m_text.size()) {
+      m_exceeded = true;
+      throw OutputCapExceeded();
+    }
+    m_text.append(s, size);
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char const ch = traits_type::to_char_type(c);
+    xsputn(&ch, 1);
+    return c;
+  }
+
+private:
+  std::size_t m_cap;
+  std::string m_text;
+  bool m_exceeded = false;
+};
+
+/// Hands the collected output to `out` when the chain ran through; else
+/// false, `out` untouched, with the cap's message when the cap stopped it.
+bool finish(char const* operation, CappedOutput const& output, bool succeeded, std::ostream& out) {
+  if (output.exceeded()) {
+    Print::instance().write(4, "%s: the output exceeds the limit of %zu bytes\n", operation, output.cap());
+    return false;
+  }
+  if (!succeeded) return false;
+  out.write(output.text().data(), static_cast<std::streamsize>(output.text().size()));
+  return true;
+}
 
 io::gzip_params gzipParams() {
   io::gzip_params params;  // the zlib defaults: level, deflate, window 15, memory 8
@@ -86,7 +139,13 @@ void reportException(char const* operation) {
 
 }  // namespace
 
+OxFilterStream::OxFilterStream() : m_maxOutputSize(s_defaultMaxOutputSize.load()) {}
+
 OxFilterStream::~OxFilterStream() = default;
+
+std::size_t OxFilterStream::defaultMaxOutputSize() { return s_defaultMaxOutputSize.load(); }
+
+void OxFilterStream::setDefaultMaxOutputSize(std::size_t bytes) { s_defaultMaxOutputSize.store(bytes); }
 
 bool OxFilterStream::getWriterStream(OxFilters const& filters, std::ostream& sink,
                                      io::filtering_ostream& chain) const {
@@ -117,21 +176,27 @@ bool OxFilterStream::getReaderStream(OxFilters const& filters, std::istream& sou
 }
 
 bool OxFilterStream::filterInput(OxFilters const& filters, std::istream& in, std::ostream& out) const {
+  CappedOutput output(m_maxOutputSize);
+  std::ostream sink(&output);
+  unsigned long const failures = OxFilterFailures::count();
+  bool completed = false;
   try {
     io::filtering_ostream chain;
-    if (!getWriterStream(filters, out, chain)) {
+    if (!getWriterStream(filters, sink, chain)) {
       Print::instance().write(5, "getWriterStream() failed\n");
       return false;
     }
-    unsigned long const failures = OxFilterFailures::count();
     io::copy(in, chain, BufferSize);
-    return OxFilterFailures::count() == failures;
+    // Closing flushes the last blocks of the compressors and ciphers, which
+    // count against the cap too.
+    chain.reset();
+    completed = true;
   } catch (std::exception const& e) {
-    reportException("filterInput", e);
+    if (!output.exceeded()) reportException("filterInput", e);
   } catch (...) {
-    reportException("filterInput");
+    if (!output.exceeded()) reportException("filterInput");
   }
-  return false;
+  return finish("filterInput", output, completed && OxFilterFailures::count() == failures, out);
 }
 
 bool OxFilterStream::filterInput(OxFilters const& filters, std::string const& in, std::string& out) const {
@@ -156,21 +221,24 @@ bool OxFilterStream::filterInput(OxFilters const& filters, std::string const& in
 }
 
 bool OxFilterStream::filterOutput(OxFilters const& filters, std::istream& in, std::ostream& out) const {
+  CappedOutput output(m_maxOutputSize);
+  std::ostream sink(&output);
+  unsigned long const failures = OxFilterFailures::count();
+  bool completed = false;
   try {
     io::filtering_istream chain;
     if (!getReaderStream(filters, in, chain)) {
       Print::instance().write(5, "getReaderStream() failed\n");
       return false;
     }
-    unsigned long const failures = OxFilterFailures::count();
-    io::copy(chain, out, BufferSize);
-    return OxFilterFailures::count() == failures;
+    io::copy(chain, sink, BufferSize);
+    completed = true;
   } catch (std::exception const& e) {
-    reportException("filterOutput", e);
+    if (!output.exceeded()) reportException("filterOutput", e);
   } catch (...) {
-    reportException("filterOutput");
+    if (!output.exceeded()) reportException("filterOutput");
   }
-  return false;
+  return finish("filterOutput", output, completed && OxFilterFailures::count() == failures, out);
 }
 
 bool OxFilterStream::filterOutput(OxFilters const& filters, std::string const& in, std::string& out) const {

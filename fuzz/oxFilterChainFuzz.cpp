@@ -3,6 +3,7 @@
 // Input layout (see oxFilterChainInput.h): a header byte, one code per step,
 // the key of the cipher steps, then the data. A writing chain made only of
 // encoding steps must be undone exactly by its inverted list read back.
+// Chains stop at an output cap, however far their input would inflate.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
     compressedString(input.data, input.ratio);
     return 0;
   }
-  Ox::OxFilterStream const streams;
+  // The cap that stops a bomb, well below the default so that runs stay fast.
+  Ox::OxFilterStream streams;
+  streams.setMaxOutputSize(std::size_t(1) << 22);
   std::string out;
   if (!input.writing) {
     streams.filterOutput(input.filters, input.data, out);

@@ -1,6 +1,7 @@
 // Seeds of the filter chain target: texts encoded by the toolkit's own
 // writing chains, each stored with the inverted list that reads it back, and
-// the plain texts with the encoding chains themselves.
+// the plain texts with the encoding chains themselves; and bombs, a few
+// kilobytes that inflate far beyond the target's output cap.
 
 #include <string>
 #include <vector>
@@ -44,6 +45,24 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
       for (auto const& step : inverted.getFilterArgs()) inverse.push_back(step.type);
       seeds.add(name + "-read", OxFuzz::FilterChainInput::make(inverse, false, encoded, key));
     }
+  std::string const zeros(std::size_t(16) << 20, '\0');
+  std::vector<std::vector<int>> const bombs = {{OxFilters::ZlibCompress},
+                                               {OxFilters::GzipCompress},
+                                               {OxFilters::Bzip2Compress},
+                                               {OxFilters::Bzip2Compress, OxFilters::Bzip2Compress}};
+  for (auto const& chain : bombs) {
+    std::vector<OxFilters::OxFilterArg> args;
+    for (int code : chain) args.emplace_back(code, std::vector<unsigned char>());
+    std::string packed;
+    if (!streams.filterInput(OxFilters(args), zeros, packed)) continue;
+    std::vector<int> inverse;
+    for (auto const& step : OxFilters(args).invert().getFilterArgs()) inverse.push_back(step.type);
+    std::string const name = "bomb" + std::to_string(n++);
+    seeds.add(name + "-read", OxFuzz::FilterChainInput::make(inverse, false, packed));
+    // The writing chain has no gzip decompressor.
+    if (chain[0] != OxFilters::GzipCompress)
+      seeds.add(name + "-write", OxFuzz::FilterChainInput::make(inverse, true, packed));
+  }
   for (auto const& text : texts) {
     OxGzStringStream stream(text, 0);
     seeds.add("string" + std::to_string(n++), std::string(1, char(8 | 0x20)) + stream.strCompressed());

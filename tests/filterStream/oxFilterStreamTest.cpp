@@ -206,3 +206,80 @@ TEST(OxFilterStream, StringFormsGoThroughTheStreamForm) {
   ASSERT_TRUE(upper.buffer2Buffer(list({}), list({}), std::string("xyz"), out));
   EXPECT_EQ(out, "XYZ");
 }
+
+TEST(OxFilterStream, AnOutputBeyondTheCapStopsTheChainAndLeavesTheOutputAlone) {
+  // A megabyte of zeros packs into a few kilobytes.
+  std::string const zeros(1 << 20, '\0');
+  OxFilterStream packer;
+  std::string zlibBomb, gzipBomb, bzip2Bomb;
+  ASSERT_TRUE(packer.filterInput(list({OxFilters::ZlibCompress}), zeros, zlibBomb));
+  ASSERT_TRUE(packer.filterInput(list({OxFilters::GzipCompress}), zeros, gzipBomb));
+  ASSERT_TRUE(packer.filterInput(list({OxFilters::Bzip2Compress}), zeros, bzip2Bomb));
+  ASSERT_LT(bzip2Bomb.size(), 4096u);
+
+  struct Case {
+    char const* name;
+    OxFilters filters;
+    std::string const& in;
+    bool writing;
+  } const cases[] = {
+      {"zlib read", list({OxFilters::ZlibDecompress}), zlibBomb, false},
+      {"zlib written", list({OxFilters::ZlibDecompress}), zlibBomb, true},
+      {"gzip read", list({OxFilters::GzipDecompress}), gzipBomb, false},
+      {"bzip2 read", list({OxFilters::Bzip2Decompress}), bzip2Bomb, false},
+      {"bzip2 written", list({OxFilters::Bzip2Decompress}), bzip2Bomb, true},
+      {"compressing writes its last block on closing", list({OxFilters::ZlibCompress}), zeros, true},
+  };
+  OxFilterStream capped;
+  capped.setMaxOutputSize(512);
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    char const* const operation = c.writing ? "filterInput" : "filterOutput";
+    std::string const message = std::string(operation) + ": the output exceeds the limit of 512 bytes\n";
+    {
+      Ox::PrintCapture capture;
+      std::string out = "kept";
+      EXPECT_FALSE(c.writing ? capped.filterInput(c.filters, c.in, out)
+                             : capped.filterOutput(c.filters, c.in, out));
+      EXPECT_EQ(out, "kept");
+      EXPECT_EQ(capture.text(), message);
+    }
+    {
+      Ox::PrintCapture capture;
+      std::istringstream in(c.in);
+      std::ostringstream out("kept", std::ios_base::ate);
+      EXPECT_FALSE(c.writing ? capped.filterInput(c.filters, in, out)
+                             : capped.filterOutput(c.filters, in, out));
+      EXPECT_EQ(out.str(), "kept");
+      EXPECT_EQ(capture.text(), message);
+    }
+  }
+
+  // Up to the cap itself the output is whole.
+  std::string out;
+  capped.setMaxOutputSize(zeros.size());
+  EXPECT_TRUE(capped.filterOutput(list({OxFilters::Bzip2Decompress}), bzip2Bomb, out));
+  EXPECT_EQ(out, zeros);
+  capped.setMaxOutputSize(zeros.size() - 1);
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(capped.filterOutput(list({OxFilters::Bzip2Decompress}), bzip2Bomb, out));
+  EXPECT_EQ(out, zeros);
+}
+
+TEST(OxFilterStream, NewFilterStreamsTakeTheProcessDefaultCap) {
+  EXPECT_EQ(OxFilterStream::DefaultMaxOutputSize, std::size_t(256) * 1024 * 1024);
+  EXPECT_EQ(OxFilterStream::defaultMaxOutputSize(), OxFilterStream::DefaultMaxOutputSize);
+  OxFilterStream const before;
+  OxFilterStream::setDefaultMaxOutputSize(3);
+  OxFilterStream const after;
+  OxFilterStream const copy(after);
+  OxFilterStream::setDefaultMaxOutputSize(OxFilterStream::DefaultMaxOutputSize);
+  EXPECT_EQ(before.maxOutputSize(), OxFilterStream::DefaultMaxOutputSize);
+  EXPECT_EQ(after.maxOutputSize(), 3u);
+  EXPECT_EQ(copy.maxOutputSize(), 3u);
+  std::string out;
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(after.filterInput(list({}), std::string("abcd"), out));
+  EXPECT_TRUE(after.filterInput(list({}), std::string("abc"), out));
+  EXPECT_EQ(out, "abc");
+}
