@@ -2,6 +2,14 @@
 
 set(OX_WARNINGS -Wall -Wextra)
 
+# Installed files find the toolkit's libraries without LD_LIBRARY_PATH:
+# libraries look beside themselves (OX_LIBRARY_INSTALL_RPATH), programs in
+# the library folder seen from the program folder (CMAKE_INSTALL_RPATH, the
+# default of every target).
+set(OX_LIBRARY_INSTALL_RPATH "$ORIGIN")
+file(RELATIVE_PATH OX_PROGRAM_TO_LIBRARIES ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+set(CMAKE_INSTALL_RPATH "$ORIGIN/${OX_PROGRAM_TO_LIBRARIES}")
+
 # The libraries use each other's symbols both ways, so a program keeps every
 # library it names even when its own code calls none of one library's
 # symbols: another library of the set may need them.
@@ -25,7 +33,8 @@ function(ox_add_library name)
   if(ARG_PRIVATE_LINKS)
     target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LINKS})
   endif()
-  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+    INSTALL_RPATH "${OX_LIBRARY_INSTALL_RPATH}")
   install(TARGETS ${name} EXPORT OxTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -1,5 +1,7 @@
 #include "foundCore/oxFileUtil.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +10,9 @@
 
 #ifndef OX_DEFAULT_DATA_DIRECTORY
 #define OX_DEFAULT_DATA_DIRECTORY "/usr/local/share/ox"
+#endif
+#ifndef OX_DATA_DIRECTORY_FROM_LIBRARY
+#define OX_DATA_DIRECTORY_FROM_LIBRARY "../share/ox"
 #endif
 
 namespace {
@@ -36,7 +41,28 @@ bool isRegularFile(std::string const& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-} // namespace
+/// The data folder installed beside the folder of this library, or "" when
+/// there is none (as in the build tree).
+std::string dataDirectoryBesideLibrary() {
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void*>(&OxFileUtil::getDataDirectory), &info) == 0 ||
+      info.dli_fname == nullptr) {
+    return std::string();
+  }
+  std::error_code error;
+  std::filesystem::path const library = std::filesystem::canonical(info.dli_fname, error);
+  if (error) {
+    return std::string();
+  }
+  std::filesystem::path const folder =
+      (library.parent_path() / OX_DATA_DIRECTORY_FROM_LIBRARY).lexically_normal();
+  if (!std::filesystem::is_directory(folder, error)) {
+    return std::string();
+  }
+  return folder.string();
+}
+
+}  // namespace
 
 void OxFileUtil::addDirectory(std::string const& directory) {
   std::string const folder = withoutTrailingSlash(directory);
@@ -81,6 +107,10 @@ std::string OxFileUtil::getDataDirectory() {
   char const* fromEnvironment = std::getenv("OX_DATA_DIRECTORY");
   if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
     return withoutTrailingSlash(fromEnvironment);
+  }
+  std::string const installed = dataDirectoryBesideLibrary();
+  if (!installed.empty()) {
+    return withoutTrailingSlash(installed);
   }
   return withoutTrailingSlash(OX_DEFAULT_DATA_DIRECTORY);
 }

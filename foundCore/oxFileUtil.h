@@ -24,8 +24,10 @@ public:
   static std::string findFile(std::string const& name);
 
   /// The installation's data folder, without a trailing "/": the environment
-  /// variable OX_DATA_DIRECTORY when it is set and not empty, else the data
-  /// folder chosen when the toolkit was built (<prefix>/share/ox).
+  /// variable OX_DATA_DIRECTORY when it is set and not empty; else the data
+  /// folder installed with this library (share/ox beside the library folder,
+  /// under whatever prefix the toolkit was installed), when it exists; else
+  /// the data folder chosen when the toolkit was built (<prefix>/share/ox).
   static std::string getDataDirectory();
 
   /// The most recently used file location (where file dialogs start); ""

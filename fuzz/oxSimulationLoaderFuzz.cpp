@@ -1,11 +1,10 @@
 // Files opened by the simulation loader: the root element chooses a
 // simulation or a system part (visualizable stated system, stated system,
 // system, manipulator, link, shape container) to wrap into a simulation, and
-// any other root is read as a simulation after a warning. What loads must
-// write; the written text is read again for the sanitizers. Reading it back
-// may fail: the tokenizer recovers from malformed markup with a warning, and
-// what it recovered (element names cut by stray bytes) need not write back
-// as a readable document, which is the classes' own targets' concern.
+// any other root is read as a simulation after a warning. A document whose
+// markup the tokenizer had to read past does not load. What loads must
+// write; the written text is read again for the sanitizers (whether it reads
+// back is the classes' own targets' concern).
 
 #include <cstddef>
 #include <cstdint>

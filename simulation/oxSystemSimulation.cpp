@@ -74,10 +74,12 @@ bool OxSystemSimulation::operator==(OxSystemSimulation const& other) const {
          m_visualizationParameters == other.m_visualizationParameters &&
          m_randomNumberSeed == other.m_randomNumberSeed && m_viewerParameters == other.m_viewerParameters &&
          m_manipulatorGraspingModules == other.m_manipulatorGraspingModules &&
-         m_forceControlSystem == other.m_forceControlSystem && m_isForceControlOn == other.m_isForceControlOn &&
+         m_forceControlSystem == other.m_forceControlSystem &&
+         m_isForceControlOn == other.m_isForceControlOn &&
          m_storageSystemDataCapture == other.m_storageSystemDataCapture &&
          m_displaySystemDataCapture == other.m_displaySystemDataCapture &&
-         m_outputWriterVector == other.m_outputWriterVector && m_imageSensorVector == other.m_imageSensorVector &&
+         m_outputWriterVector == other.m_outputWriterVector &&
+         m_imageSensorVector == other.m_imageSensorVector &&
          m_shareStatedSystemWithControl == other.m_shareStatedSystemWithControl &&
          m_controlStatedSystem == other.m_controlStatedSystem && m_noiseFlag == other.m_noiseFlag &&
          m_jointTorqueOneSigmas == other.m_jointTorqueOneSigmas &&
@@ -112,7 +114,8 @@ void OxSystemSimulation::registerComponents() {
   registerComponent(OxSim::OxSystemRandomVariationToken, &m_systemRandomVariation);
   registerComponent(OxSim::OxStateRandomVariationToken, &m_stateRandomVariation);
   registerComponent(OxSim::OxControlInputConverterContainerToken, &m_controlInputConverterContainer);
-  registerComponent(OxSim::OxUseControlTorquesInDynamicSimulationToken, &m_useControlTorquesInDynamicSimulation);
+  registerComponent(OxSim::OxUseControlTorquesInDynamicSimulationToken,
+                    &m_useControlTorquesInDynamicSimulation);
 }
 
 bool OxSystemSimulation::equality(OxXmlObject const* other) const {
@@ -121,9 +124,13 @@ bool OxSystemSimulation::equality(OxXmlObject const* other) const {
 }
 
 bool OxSystemSimulation::read(OxXmlReader& reader) {
-  if (!OxXmlCompoundType::read(reader)) return false;
+  // Connected even after a failed read: the components must never point at
+  // members that the read replaced.
+  bool const read = OxXmlCompoundType::read(reader);
   initializeComponents();
-  return integrityCheck();
+  // A simulation of no manipulator (the default one) has nothing to check.
+  if (m_statedSystem.system().numberOfManipulators() == 0) return read;
+  return integrityCheck() && read;
 }
 
 void OxSystemSimulation::reseed() { m_generator.seed(m_randomNumberSeed.value()); }
@@ -196,7 +203,8 @@ void OxSystemSimulation::setStatedAndPositionControlSystem(OxStatedSystem const&
   initializeComponents();
 }
 
-void OxSystemSimulation::setJointControllerSystemContainer(OxJointControllerSystemContainer const& container) {
+void OxSystemSimulation::setJointControllerSystemContainer(
+    OxJointControllerSystemContainer const& container) {
   m_jointControllerSystemContainer = container;
   if (OxBaseJointControllerSystem* top = m_jointControllerSystemContainer.topElement())
     top->setSensorNoiseFlag(m_noiseFlag.value());
@@ -273,8 +281,8 @@ void OxSystemSimulation::setControlExpressionContainer(OxControlExpressionContai
   reinitialize();
 }
 
-void OxSystemSimulation::setIndividualVelocityControlDescription(OxIndividualVelocityControlDescription const& d,
-                                                                 unsigned int i) {
+void OxSystemSimulation::setIndividualVelocityControlDescription(
+    OxIndividualVelocityControlDescription const& d, unsigned int i) {
   m_positionControlContainer.setIndividualVelocityControlDescription(d, i);
   reinitialize();
 }
@@ -370,7 +378,9 @@ int OxSystemSimulation::deleteManipulator(std::string const& identifier) {
 
 OxSystemSimulation OxSystemSimulation::testObject() { return *OxTestSimulationBuilder().testSimulation(); }
 
-bool OxSystemSimulation::demo() { return OxTestSimulationBuilder::buildObjectsOnTableDynamicSimulationDemo(); }
+bool OxSystemSimulation::demo() {
+  return OxTestSimulationBuilder::buildObjectsOnTableDynamicSimulationDemo();
+}
 
 bool OxSystemSimulation::selfTest() const {
   OxSystemSimulation const sample = testObject();

@@ -19,8 +19,9 @@
 /// the container's creators, failing that through the reader's factory).
 ///
 /// Reading a child of a known kind replaces the held element; a child whose
-/// kind cannot be created is reported and skipped, and the held element is
-/// kept. Each use derives a container that gives token(),
+/// kind cannot be created is reported and skipped, and one whose own read
+/// fails is dropped: both keep the held element and make the read false.
+/// Each use derives a container that gives token(),
 /// registerComponentCreators(), clone(), newObject(), equality() and
 /// selfTest(), and may override setTopElementContainerToThis() to let the
 /// element know its container; the hook runs whenever the top element is
@@ -103,10 +104,18 @@ public:
     if (token == OxXml::OxAddLibrariesToken) return readLibraries(reader);
     T* element = createElement<T>(token, reader);
     if (!element) return false;
-    delete m_topElement;
+    // The element reads as the top one: the hook gives it its container
+    // first, which its nested elements are created through.
+    T* const previous = m_topElement;
     m_topElement = element;
     setTopElementContainerToThis();
-    m_topElement->read(reader);
+    if (!element->read(reader)) {
+      delete element;
+      m_topElement = previous;
+      refuseChild();
+      return true;
+    }
+    delete previous;
     return true;
   }
 

@@ -75,15 +75,17 @@ bool OxXmlBaseVariableCompoundType::xmlInit() {
 bool OxXmlBaseVariableCompoundType::read(OxXmlReader& reader) {
   const bool result = OxXmlObject::read(reader);
   if (reader.mode() == 3) return result;
+  m_childRefused = false;
   for (int event = reader.readXml(); event == 1 || event == 3; event = reader.readXml()) {
     const OxToken token = reader.element();
     if (!readValueFromToken(token, reader)) {
       Ox::Print::instance().write(4, "Bad token: %s on line %d\n", token.namespaceAndToken().c_str(),
                                   reader.lineCountOfFile());
       if (event == 1) reader.nextMatchingEndTag();
+      m_childRefused = true;
     }
   }
-  return result;
+  return result && !m_childRefused;
 }
 
 bool OxXmlBaseVariableCompoundType::write(OxXmlWriter& writer) const {

@@ -89,7 +89,9 @@ public:
   /// Marks the container initialised, then registerComponentCreators().
   bool xmlInit() override;
   /// Hands every child to readValueFromToken(); a refused child is reported
-  /// as a bad token and skipped. Attributes are not read.
+  /// as a bad token and skipped, and the other children are still read.
+  /// False when a child was refused or failed to read (see refuseChild()).
+  /// Attributes are not read.
   bool read(OxXmlReader& reader) override;
   /// Writes the "addLibraries" child when the list is not empty.
   bool write(OxXmlWriter& writer) const override;
@@ -107,7 +109,9 @@ public:
   virtual const LibraryList& addLibraries() const { return m_libraries; }
   virtual void setAddLibraries(const LibraryList& libraries) { m_libraries = libraries; }
   virtual const OxXmlFactory::CreatorMap& creatorMap() const { return m_factory.creatorMap(); }
-  /// Reads one child element; false when the child is refused.
+  /// Reads one child element; false when the child is refused (it is then
+  /// skipped). A child that was created but failed its own read is consumed:
+  /// the container drops it, calls refuseChild() and gives true.
   virtual bool readValueFromToken(const OxToken& token, OxXmlReader& reader) = 0;
   /// Loads the first loadable library of the list (bare names only) and
   /// registers the classes it exports; later names are not tried.
@@ -124,6 +128,8 @@ protected:
   /// Reads the "addLibraries" child into the list, then processLibraries()
   /// when the document may load code (else a message). True.
   bool readLibraries(OxXmlReader& reader);
+  /// Makes the running read() give false.
+  void refuseChild() { m_childRefused = true; }
 
   /// The object for a child token as an ElementType: from the own creators,
   /// else from the reader's factory; null when neither gives one. The caller
@@ -144,6 +150,7 @@ protected:
 private:
   OxXmlFactory m_factory;
   LibraryList m_libraries;
+  bool m_childRefused = false;
 };
 
 #endif

@@ -446,6 +446,7 @@ bool OxXmlCompoundType::readAttributeFromToken(OxToken const& token, OxXmlReader
 
 bool OxXmlCompoundType::readElements(OxXmlReader& reader) {
   if (reader.mode() == 3) return true;
+  m_memberReadFailed = false;
   int event = reader.readXml();
   while (event == 1 || event == 3) {
     // The reader's element changes while the member reads.
@@ -453,13 +454,13 @@ bool OxXmlCompoundType::readElements(OxXmlReader& reader) {
     if (!readValueFromToken(token, reader)) reader.nextMatchingEndTag();
     event = reader.readXml();
   }
-  return true;
+  return !m_memberReadFailed;
 }
 
 bool OxXmlCompoundType::readValueFromToken(OxToken const& token, OxXmlReader& reader) {
   OxXmlObject* member = nullptr;
   if (!ownComponentLookup(token.localName(), member, false)) return readValueFromSpecialToken(token, reader);
-  member->read(reader);
+  if (!member->read(reader)) m_memberReadFailed = true;
   return true;
 }
 

@@ -30,8 +30,9 @@ class OxXmlClassRegistration;
 /// Call the registration operations only from registerComponents().
 ///
 /// Reading is lenient: unregistered elements and attributes are reported
-/// ("Bad token: ...", "Bad attribute token: ...") and skipped, absent members
-/// keep their values, and a member's failed read does not fail its owner.
+/// ("Bad token: ...", "Bad attribute token: ...") and skipped, and absent
+/// members keep their values. A member whose own read fails fails its owner's
+/// read; the other members are still read.
 ///
 /// Registration runs once per object, on its first xmlInit(). Objects of one
 /// class that register the same members at the same places share one
@@ -105,7 +106,9 @@ public:
   virtual bool hasChildren() const;
   virtual bool hasAttributes() const;
   /// Reads the child element `token` into its member; false when no member
-  /// has that local name and readValueFromSpecialToken() refuses it.
+  /// has that local name and readValueFromSpecialToken() refuses it. A
+  /// member that took the element but failed to read it gives true (the
+  /// element is consumed) and makes the running readElements() give false.
   virtual bool readValueFromToken(OxToken const& token, OxXmlReader& reader);
   /// Elements that are not members: the base reports "Bad token" and refuses.
   virtual bool readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader);
@@ -138,6 +141,9 @@ private:
   /// Table shared by the objects of this class; null while the object has
   /// its own tables or is unregistered.
   OxXmlClassRegistration const* m_classTable;
+  /// Set by readValueFromToken() when a member's read fails; cleared when
+  /// readElements() starts.
+  bool m_memberReadFailed = false;
 };
 
 #endif

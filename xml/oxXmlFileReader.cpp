@@ -159,7 +159,8 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_attributeValue(other.m_attributeValue),
       m_prefix(other.m_prefix),
       m_buffer(new char[BufferSize]),
-      m_contentOffset(other.m_contentOffset) {
+      m_contentOffset(other.m_contentOffset),
+      m_wellFormed(other.m_wellFormed) {
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
 }
 
@@ -178,6 +179,7 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_value = other.m_value;
   m_block = other.m_block;
   m_position = other.m_position;
+  m_wellFormed = other.m_wellFormed;
   m_attributeName = other.m_attributeName;
   m_attributeValue = other.m_attributeValue;
   m_prefix = other.m_prefix;
@@ -205,7 +207,7 @@ std::size_t OxXmlFileReader::readChunk(std::size_t n) {
   std::size_t got = static_cast<std::size_t>(m_stream->gcount());
   if (got == 0 || !std::memchr(m_buffer, '\0', got)) return got;
   // A NUL byte is no XML character: report it and drop it alone.
-  warnMessage("file not well formed.\n\tNUL character found in input; it is ignored.");
+  malformed("file not well formed.\n\tNUL character found in input; it is ignored.");
   got = static_cast<std::size_t>(std::remove(m_buffer, m_buffer + got, '\0') - m_buffer);
   return got;
 }
@@ -414,35 +416,35 @@ int OxXmlFileReader::nextEvent() {
     bool blank = true;
     bool found = readText(blank);
     if (!found) {
-      if (!blank) warnMessage("file not well formed.\n\tExtra characters found before EOF.");
+      if (!blank) malformed("file not well formed.\n\tExtra characters found before EOF.");
       return 0;
     }
     if (!blank) {
       if (m_mode == 1)
         hasContent = true;
       else
-        warnMessage("file not well formed.\n\tContent can only follow start tag.");
+        malformed("file not well formed.\n\tContent can only follow start tag.");
     }
 
     std::size_t begin = 0;
     std::size_t end = 0;
     found = scanTo('>', true, begin, end);
     if (!found) {
-      if (!m_elementStack.empty()) warnMessage("file not well formed.\n\tEOF found before end of tag.");
+      if (!m_elementStack.empty()) malformed("file not well formed.\n\tEOF found before end of tag.");
       return 0;
     }
     m_tag.assign(m_block, begin, end - begin);
     if (isComment(m_tag)) continue;  // comments and declarations vanish; content around them joins
 
     int result = tagType(m_tag);
-    if (result == 5) warnMessage("file not well formed.\n\tTag contains only white space.");
+    if (result == 5) malformed("file not well formed.\n\tTag contains only white space.");
     if (hasContent) {
       if (result == 2) {
         stripWhiteSpaceFromBounds(m_content);
         decodeReferences(m_content);
         result = 4;
       } else if (result != 4) {
-        warnMessage("file not well formed.\n\tContent did not conclude with proper end tag.");
+        malformed("file not well formed.\n\tContent did not conclude with proper end tag.");
       }
     }
     return result;
@@ -456,23 +458,23 @@ bool OxXmlFileReader::isComment(std::string& tag) {
     std::string piece;
     while (!endsWith(tag, "--")) {
       if (!getLineWithLineCount(piece, '-', true)) {
-        warnMessage("file not well formed.\n\tEOF found within comment.");
+        malformed("file not well formed.\n\tEOF found within comment.");
         piece.clear();
       }
       tag += piece;
       tag += '-';
     }
     if (!getLineWithLineCount(piece, '>', true)) {
-      warnMessage("file not well formed.\n\tEOF found within comment.");
+      malformed("file not well formed.\n\tEOF found within comment.");
       piece.clear();
     }
     tag += piece;
     tag += '>';
-    if (!endsWith(tag, "-->")) warnMessage("file not well formed.\n\tComment contains extra -- in it.");
+    if (!endsWith(tag, "-->")) malformed("file not well formed.\n\tComment contains extra -- in it.");
     return true;
   }
   if (!tag.empty() && tag[0] == '?') {
-    if (tag.back() != '?') warnMessage("file not well formed.\n\tDeclaration not properly defined.");
+    if (tag.back() != '?') malformed("file not well formed.\n\tDeclaration not properly defined.");
     return true;
   }
   return false;
@@ -482,24 +484,24 @@ int OxXmlFileReader::tagType(std::string& tag) {
   if (isWhiteSpace(tag)) return 5;
   if (tag[0] == '/') {
     if (tag.size() > 1 && tag[1] == ' ')
-      warnMessage("file not well formed.\n\tWhite space cannot exist before end tag name.");
+      malformed("file not well formed.\n\tWhite space cannot exist before end tag name.");
     stripLeadingSlash(tag);
     stripWhiteSpaceFromBounds(tag);
     m_endTag.assign(tag);
     swapNamespacePrefixWithUri(m_endTag, ELEMENT_NAMESPACE);
     if (m_elementStack.empty()) {
-      warnMessage("file not well formed.\n\tMore end tags than start tags.");
+      malformed("file not well formed.\n\tMore end tags than start tags.");
     } else if (m_endTag == m_elementStack.back().element) {
       m_elementStack.pop_back();
     } else {
-      warnMessage("file not well formed.\n\tEnd tag closed incorrect start tag.");
+      malformed("file not well formed.\n\tEnd tag closed incorrect start tag.");
       Ox::Print::instance().write(4, "\tStart tag: %s\n\tEnd tag: %s\n",
                                   m_elementStack.back().element.c_str(), m_endTag.c_str());
     }
     return 2;
   }
   int const result = tag.back() == '/' ? 3 : 1;
-  if (tag[0] == ' ') warnMessage("file not well formed.\n\tWhite space cannot exist before start tag name.");
+  if (tag[0] == ' ') malformed("file not well formed.\n\tWhite space cannot exist before start tag name.");
   if (result == 3) stripTrailingSlash(tag);
   stripWhiteSpaceFromBounds(tag);
   parseElementAndAttributes(tag);
@@ -521,7 +523,7 @@ bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
     // The entry keeps the enclosing element's name.
     if (m_elementStack.size() > 1)
       m_elementStack.back().element = m_elementStack[m_elementStack.size() - 2].element;
-    warnMessage("file not well formed.\n\tNo element name found in start tag.");
+    malformed("file not well formed.\n\tNo element name found in start tag.");
     return false;
   }
   if (!m_attributes.empty()) {
@@ -532,12 +534,12 @@ bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
   while (!text.empty()) {
     std::size_t const equals = text.find('=');
     if (equals == npos) {
-      warnMessage("file not well formed.\n\tExtra characters found behind element or attributes.");
+      malformed("file not well formed.\n\tExtra characters found behind element or attributes.");
       break;
     }
     std::size_t const nameEnd = text.find_first_of(" \t\n\r=");
     if (nameEnd == 0) {
-      warnMessage("file not well formed.\n\tMissing attribute name.");
+      malformed("file not well formed.\n\tMissing attribute name.");
       break;
     }
     std::string const attribute = text.substr(0, nameEnd);
@@ -552,7 +554,7 @@ bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
         m_attributeValue = nextQuotedToken(text);
       }
     } else {
-      warnMessage("file not well formed.\n\tMissing quotes around attribute value.");
+      malformed("file not well formed.\n\tMissing quotes around attribute value.");
       m_attributeValue = nextWord(text);
     }
     // Values are delivered verbatim (a "#" is no separator), references decoded.
@@ -839,7 +841,7 @@ std::string OxXmlFileReader::nextQuotedToken(std::string& s) {
   if (s.empty()) return std::string();
   std::size_t const close = s.find(s[0], 1);
   if (close == npos) {
-    warnMessage("file not well formed.\n\tSecond quote of attribute value is missing.");
+    malformed("file not well formed.\n\tSecond quote of attribute value is missing.");
     return std::string();
   }
   std::string value = s.substr(1, close - 1);
@@ -876,11 +878,16 @@ void OxXmlFileReader::stripQuotes(std::string& s) {
     s = s.substr(1, s.size() - 2);
     return;
   }
-  warnMessage("file not well formed.\n\tImproper quotes around attribute value.");
+  malformed("file not well formed.\n\tImproper quotes around attribute value.");
 }
 
 bool OxXmlFileReader::isWhiteSpace(std::string const& s) const {
   return rangeIsWhiteSpace(s.data(), s.data() + s.size());
+}
+
+void OxXmlFileReader::malformed(char const* message) {
+  m_wellFormed = false;
+  warnMessage(message);
 }
 
 void OxXmlFileReader::warnMessage(char const* message) {

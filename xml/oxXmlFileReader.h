@@ -19,7 +19,8 @@
 /// and numeric character references below 256 become their characters
 /// (an ampersand that starts none of them passes through unchanged).
 /// Every irregularity is reported through `Ox::Print` (type 4) and reading
-/// goes on; nothing is thrown.
+/// goes on; nothing is thrown. Markup that is not well formed and that the
+/// tokenizer read past also clears `wellFormed()`.
 ///
 /// The stream is read in chunks of at most 16383 bytes; delimiters are found
 /// by searching the block. The "fast" operations scan the block directly and
@@ -71,6 +72,8 @@ public:
   virtual bool isContentAvailable() const;
   virtual void setContentVectorFlag(bool flag);
 
+  /// False once markup that is not well formed was met and read past.
+  bool wellFormed() const { return m_wellFormed; }
   virtual std::string const& filename() const;
   virtual int lineCountOfFile() const;
   /// Skips the rest of the innermost open element; false at end of input.
@@ -108,6 +111,8 @@ protected:
   virtual void stripQuotes(std::string& s);
   virtual bool isWhiteSpace(std::string const& s) const;
   virtual void warnMessage(char const* message);
+  /// Clears wellFormed(), then warnMessage().
+  void malformed(char const* message);
 
   void readBlock(bool force);
   void moveToIndex(std::size_t index);
@@ -163,6 +168,7 @@ private:
   std::size_t m_contentOffset;
   // Scratch text of the event loop, reused.
   std::string m_tag;
+  bool m_wellFormed = true;
 };
 
 #endif

@@ -174,13 +174,13 @@ bool OxXmlMapType<K, V>::read(OxXmlReader& reader) {
       OxXmlContainerDetail::reportMapFormat(reader);
       continue;
     }
-    key.read(reader);
+    result = key.read(reader) && result;
     V& value = defaultEntry(key);
     if (!OxXmlContainerDetail::isChild(reader.readXml())) {
       OxXmlContainerDetail::reportMapFormat(reader);
       continue;
     }
-    value.read(reader);
+    result = value.read(reader) && result;
     int entryEvent = reader.readXml();
     if (entryEvent != 2) {
       OxXmlContainerDetail::reportMapFormat(reader);

@@ -97,10 +97,10 @@ bool OxXmlPairType<First, Second>::read(OxXmlReader& reader) {
     const OxToken& token = reader.element();
     if (token == OxXml::OxFirstToken) {
       m_pair.first.xmlInit();
-      m_pair.first.read(reader);
+      result = m_pair.first.read(reader) && result;
     } else if (token == OxXml::OxSecondToken) {
       m_pair.second.xmlInit();
-      m_pair.second.read(reader);
+      result = m_pair.second.read(reader) && result;
     } else {
       Ox::Print::instance().write(
           4, "OxXmlPairType Error: file not valid.\n\tFormat not correct.\n\tFile: %s\n\tLine: %d",

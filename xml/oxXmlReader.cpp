@@ -39,6 +39,7 @@ void OxXmlReader::open(std::string const& name, std::istream& stream) {
 }
 
 void OxXmlReader::popTop() {
+  if (!m_fileReaders.back()->wellFormed()) m_recoveredIncluded = true;
   if (m_ownedStreams.back()) m_fileReaders.back()->close();
   m_fileReaders.pop_back();
   m_ownedStreams.pop_back();
@@ -225,6 +226,13 @@ bool OxXmlReader::checkVersion() {
 }
 
 bool OxXmlReader::versionFlag() const { return m_versionFlag; }
+
+bool OxXmlReader::wellFormed() const {
+  if (m_recoveredIncluded) return false;
+  for (auto const& fileReader : m_fileReaders)
+    if (!fileReader->wellFormed()) return false;
+  return true;
+}
 
 void OxXmlReader::setFactoryPointer(OxBaseXmlFactory const* factory) { m_factory = factory; }
 

@@ -42,6 +42,10 @@ public:
   virtual int readXml();
   /// Result of the last version check; true means accepted.
   virtual bool versionFlag() const;
+  /// False once the markup of a document read through this reader (the main
+  /// one or an included one) was not well formed: the tokenizer reported it
+  /// and read on, so what was read need not be what the document meant.
+  bool wellFormed() const;
   virtual int mode() const;
   virtual OxToken const& element() const;
   virtual OxToken const& attributeName() const;
@@ -105,6 +109,8 @@ private:
   OxBaseXmlFactory const* m_factory;
   // The pending version check applies to the root of a pushed document.
   bool m_checkIncludedRoot;
+  // An included document that was not well formed has been popped.
+  bool m_recoveredIncluded = false;
 };
 
 #endif

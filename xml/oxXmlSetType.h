@@ -97,7 +97,7 @@ bool OxXmlSetType<ElementType>::write(OxXmlWriter& writer) const {
 
 template <class ElementType>
 bool OxXmlSetType<ElementType>::read(OxXmlReader& reader) {
-  const bool result = OxXmlObject::read(reader);
+  bool result = OxXmlObject::read(reader);
   m_set.clear();
   // The attributes are taken and passed over: the elements decide the contents.
   while (reader.remainingNumOfAttributes() > 0) {
@@ -111,12 +111,12 @@ bool OxXmlSetType<ElementType>::read(OxXmlReader& reader) {
   working.xmlInit();
   for (int event = reader.readXml(); OxXmlContainerDetail::isChild(event); event = reader.readXml()) {
     if (reader.element().localName() != OxXml::OxGroupToken.localName()) {
-      working.read(reader);
+      result = working.read(reader) && result;
       m_set.insert(working);
     } else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlSetType",
                                                        working.isBasicType())) {
       while (reader.isContentAvailable()) {
-        working.read(reader);
+        result = working.read(reader) && result;
         m_set.insert(working);
       }
     }

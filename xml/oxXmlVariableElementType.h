@@ -10,7 +10,8 @@
 /// Holds at most one owned object of any kind derived from ElementType,
 /// written under its own kind's token and created from that token when read.
 /// Reading keeps the held object unless a kind child replaces it; a child of
-/// an unknown kind leaves the holder empty.
+/// an unknown kind, or one whose own read fails, makes the read false and
+/// leaves the held object in place.
 ///
 /// Each use derives a small container that gives token(),
 /// registerComponentCreators(), clone(), newObject(), equality() and
@@ -56,10 +57,15 @@ public:
   }
   bool readValueFromToken(const OxToken& token, OxXmlReader& reader) override {
     if (token == OxXml::OxAddLibrariesToken) return readLibraries(reader);
+    ElementType* element = createElement<ElementType>(token, reader);
+    if (!element) return false;
+    if (!element->read(reader)) {
+      delete element;
+      refuseChild();
+      return true;
+    }
     delete m_element;
-    m_element = createElement<ElementType>(token, reader);
-    if (!m_element) return false;
-    m_element->read(reader);
+    m_element = element;
     return true;
   }
 

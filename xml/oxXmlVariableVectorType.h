@@ -64,7 +64,9 @@ public:
   bool operator!=(const OxXmlVariableVectorType& other) const { return !(*this == other); }
 
   void accept(OxXmlObjectVisitor* visitor) override { visitor->visit(this); }
-  /// Destroys the elements; the children alone make the new contents.
+  /// Destroys the elements; the children alone make the new contents. A
+  /// child of an unknown kind, or one whose own read fails, is left out and
+  /// makes the read false; the other children are still read.
   bool read(OxXmlReader& reader) override;
   bool write(OxXmlWriter& writer) const override;
   bool writeSchema(OxXmlSchema& schema) const override;
@@ -231,10 +233,12 @@ bool OxXmlVariableVectorType<ElementType>::read(OxXmlReader& reader) {
 template <class ElementType>
 bool OxXmlVariableVectorType<ElementType>::readValueFromToken(const OxToken& token, OxXmlReader& reader) {
   if (token == OxXml::OxAddLibrariesToken) return readLibraries(reader);
-  ElementType* element = createElement<ElementType>(token, reader);
+  std::unique_ptr<ElementType> element(createElement<ElementType>(token, reader));
   if (!element) return false;
-  m_elements.push_back(element);
-  element->read(reader);
+  if (element->read(reader))
+    m_elements.push_back(element.release());
+  else
+    refuseChild();
   return true;
 }
 

@@ -200,22 +200,25 @@ bool OxXmlVectorType<ElementType>::read(OxXmlReader& reader) {
   }
   if (reader.mode() == 3) return true;
 
+  // An element that fails its read keeps its place, so that the indices of
+  // the others hold; the read then gives false.
+  bool result = true;
   const ElementType model;
   int event = reader.readXml();
   while (event == 1 || event == 3) {
     if (reader.element().localName() != OxXml::OxGroupToken.localName()) {
       m_elements.push_back(model);
-      m_elements.back().read(reader);
+      result = m_elements.back().read(reader) && result;
     } else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlVectorType",
                                                        model.isBasicType())) {
       while (reader.isContentAvailable()) {
         m_elements.push_back(model);
-        m_elements.back().read(reader);
+        result = m_elements.back().read(reader) && result;
       }
     }
     event = reader.readXml();
   }
-  return true;
+  return result;
 }
 
 template <class ElementType>

@@ -74,10 +74,15 @@ void OxAccelerationControlSystem::registerComponents() {
 }
 
 bool OxAccelerationControlSystem::read(OxXmlReader& reader) {
-  if (!OxXmlCompoundType::read(reader)) return false;
+  // Connected even after a failed read: the tools must never point at
+  // descriptions that the read replaced.
+  bool const read = OxXmlCompoundType::read(reader);
   initializeEndEffectorVelocities();
   connectComponents();
-  return integrityCheck();
+  // Without a stated system (a member read before its owner attaches one)
+  // there is nothing to check yet.
+  if (m_statedSystem == nullptr) return read;
+  return integrityCheck() && read;
 }
 
 bool OxAccelerationControlSystem::write(OxXmlWriter& writer) const {

@@ -141,10 +141,15 @@ void OxPositionControlSystem::registerComponents() {
 }
 
 bool OxPositionControlSystem::read(OxXmlReader& reader) {
-  if (!OxXmlCompoundType::read(reader)) return false;
+  // Connected even after a failed read: the tools must never point at
+  // members that the read replaced.
+  bool const read = OxXmlCompoundType::read(reader);
   connectComponents();
   initializeStates();
-  return integrityCheck();
+  // Without a stated system (a member read before its owner attaches one)
+  // there is nothing to check yet.
+  if (m_statedSystem == nullptr) return read;
+  return integrityCheck() && read;
 }
 
 bool OxPositionControlSystem::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }

@@ -34,7 +34,8 @@ OxPositionControlSystemWithSimulation& OxPositionControlSystemWithSimulation::op
 
 OxPositionControlSystemWithSimulation::~OxPositionControlSystemWithSimulation() = default;
 
-bool OxPositionControlSystemWithSimulation::operator==(OxPositionControlSystemWithSimulation const& other) const {
+bool OxPositionControlSystemWithSimulation::operator==(
+    OxPositionControlSystemWithSimulation const& other) const {
   return OxPositionControlSystem::operator==(other) && *m_simulation == *other.m_simulation &&
          m_runTime == other.m_runTime && m_runTimeScaleFactor == other.m_runTimeScaleFactor &&
          m_steps == other.m_steps && m_tolerance == other.m_tolerance;
@@ -69,7 +70,8 @@ void OxPositionControlSystemWithSimulation::setSafePlacementVector() {
   OxPositionControlSystem::setDesiredPlacementVector(actualPlacementVector());
 }
 
-OxEndEffector const* OxPositionControlSystemWithSimulation::endEffector(unsigned int i, unsigned int j) const {
+OxEndEffector const* OxPositionControlSystemWithSimulation::endEffector(unsigned int i,
+                                                                        unsigned int j) const {
   OxVelocityControlSystem const& control = velocityControlSystem();
   if (i >= control.getNumSupportedManipulators()) return nullptr;
   OxEndEffectorSet const& set = control.activeControlDescription(i).endEffectorSet();
@@ -135,8 +137,7 @@ OxPositionControlSystemWithSimulation OxPositionControlSystemWithSimulation::tes
 }
 
 bool OxPositionControlSystemWithSimulation::selfTest() const {
-  // Without a stated system the read reports the failed integrity check, so
-  // only the comparisons decide.
+  // The comparisons decide.
   OxPositionControlSystemWithSimulation const sample = testObject();
   OxPositionControlSystemWithSimulation back;
   OxXml::writeAndReadLiterally(sample, back, OxXml::selfTestPath("OxPositionControlSystemWithSimulation.xml"),

@@ -19,14 +19,16 @@ OxControlExpressionContainer const OxVelocityControlSystem::m_theNullControlExpr
 namespace {
 
 void badIndex(char const* operation, unsigned int index) {
-  Ox::Print::instance().write(4, "OxVelocityControlSystem::%s(): bad manipulator index (%d).", operation, index);
+  Ox::Print::instance().write(4, "OxVelocityControlSystem::%s(): bad manipulator index (%d).", operation,
+                              index);
 }
 
 }  // namespace
 
 OxVelocityControlSystem::OxVelocityControlSystem() { connectComponents(); }
 
-OxVelocityControlSystem::OxVelocityControlSystem(OxVelocityControlSystem const& other) : OxXmlCompoundType(other) {
+OxVelocityControlSystem::OxVelocityControlSystem(OxVelocityControlSystem const& other)
+    : OxXmlCompoundType(other) {
   copyFrom(other);
   connectComponents();
 }
@@ -56,8 +58,9 @@ bool OxVelocityControlSystem::operator==(OxVelocityControlSystem const& other) c
   bool const sameSystem = m_statedSystem == other.m_statedSystem ||
                           (m_statedSystem != nullptr && other.m_statedSystem != nullptr &&
                            *m_statedSystem == *other.m_statedSystem);
-  return OxXmlCompoundType::operator==(other) && sameSystem && m_flatDescriptions == other.m_flatDescriptions &&
-         m_descriptionLists == other.m_descriptionLists && m_activeIndices == other.m_activeIndices &&
+  return OxXmlCompoundType::operator==(other) && sameSystem &&
+         m_flatDescriptions == other.m_flatDescriptions && m_descriptionLists == other.m_descriptionLists &&
+         m_activeIndices == other.m_activeIndices &&
          m_endEffectorVelocities == other.m_endEffectorVelocities &&
          m_primaryDeterminants == other.m_primaryDeterminants;
 }
@@ -75,8 +78,9 @@ void OxVelocityControlSystem::registerComponents() {
 }
 
 bool OxVelocityControlSystem::read(OxXmlReader& reader) {
+  // Connected even after a failed read: the tools must never point at
+  // descriptions that the read replaced.
   bool const result = OxXmlCompoundType::read(reader);
-  if (!result) return false;
   if (m_descriptionLists.size() == 0) copyControlDescriptions();
   // Active indices beyond a list would select nothing: they become 0.
   m_activeIndices.resize(m_descriptionLists.size());
@@ -84,7 +88,7 @@ bool OxVelocityControlSystem::read(OxXmlReader& reader) {
     if (m_activeIndices[i].value() >= m_descriptionLists[i].size()) m_activeIndices[i].value() = 0;
   reconnect();
   if (m_statedSystem == nullptr) return result;
-  return integrityCheck();
+  return integrityCheck() && result;
 }
 
 OxIndividualVelocityControlDescription* OxVelocityControlSystem::active(unsigned int index) {
@@ -114,7 +118,8 @@ void OxVelocityControlSystem::setControlDescriptions(Descriptions const& list) {
   reconnect();
 }
 
-void OxVelocityControlSystem::addControlDescription(OxIndividualVelocityControlDescription const& description) {
+void OxVelocityControlSystem::addControlDescription(
+    OxIndividualVelocityControlDescription const& description) {
   Descriptions list(1);
   list[0] = description;
   addControlDescriptions(list);
@@ -197,7 +202,8 @@ void OxVelocityControlSystem::setIndividualVelocityControlDescription(
   reconnect();
 }
 
-OxControlExpressionContainer const& OxVelocityControlSystem::controlExpressionContainer(unsigned int index) const {
+OxControlExpressionContainer const& OxVelocityControlSystem::controlExpressionContainer(
+    unsigned int index) const {
   if (OxIndividualVelocityControlDescription const* description = active(index))
     return description->controlExpression();
   badIndex("controlExpressionContainer", index);
@@ -244,21 +250,26 @@ bool OxVelocityControlSystem::addControlDescription(OxIndividualVelocityControlD
   return true;
 }
 
-bool OxVelocityControlSystem::deleteControlDescription(unsigned int const& index, unsigned int const& description) {
+bool OxVelocityControlSystem::deleteControlDescription(unsigned int const& index,
+                                                       unsigned int const& description) {
   if (!validIndex(index)) {
     badIndex("deleteControlDescription", index);
     return false;
   }
   Descriptions& list = m_descriptionLists[index];
   if (list.size() == 1) {
-    Ox::Print::instance().write(4, "OxVelocityControlSystem::deleteControlDescription(): Only ONE control description "
-                                   "exists and can NOT be deleted");
+    Ox::Print::instance().write(
+        4,
+        "OxVelocityControlSystem::deleteControlDescription(): Only ONE control description "
+        "exists and can NOT be deleted");
     return false;
   }
   if (!list.erase(description)) {
-    Ox::Print::instance().write(4, "OxVelocityControlSystem::deleteControlDescription(): bad control description "
-                                   "index (%d).",
-                                description);
+    Ox::Print::instance().write(
+        4,
+        "OxVelocityControlSystem::deleteControlDescription(): bad control description "
+        "index (%d).",
+        description);
     return false;
   }
   unsigned int& activeIndex = m_activeIndices[index].value();
@@ -306,15 +317,18 @@ OxIndividualVelocityControlDescription const& OxVelocityControlSystem::activeCon
   return m_theNullControlDescription;
 }
 
-bool OxVelocityControlSystem::setActiveControlDescription(unsigned int const& index, unsigned int const& description) {
+bool OxVelocityControlSystem::setActiveControlDescription(unsigned int const& index,
+                                                          unsigned int const& description) {
   if (!validIndex(index)) {
     badIndex("setActiveControlDescription", index);
     return false;
   }
   if (description >= m_descriptionLists[index].size()) {
-    Ox::Print::instance().write(4, "OxVelocityControlSystem::setActiveControlDescription(): bad control description "
-                                   "index (%d).",
-                                description);
+    Ox::Print::instance().write(
+        4,
+        "OxVelocityControlSystem::setActiveControlDescription(): bad control description "
+        "index (%d).",
+        description);
     return false;
   }
   m_activeIndices[index].value() = description;
@@ -322,7 +336,8 @@ bool OxVelocityControlSystem::setActiveControlDescription(unsigned int const& in
   return true;
 }
 
-bool OxVelocityControlSystem::setActiveControlDescription(unsigned int const& index, std::string const& label) {
+bool OxVelocityControlSystem::setActiveControlDescription(unsigned int const& index,
+                                                          std::string const& label) {
   if (!validIndex(index)) {
     badIndex("setActiveControlDescription", index);
     return false;
@@ -330,9 +345,11 @@ bool OxVelocityControlSystem::setActiveControlDescription(unsigned int const& in
   Descriptions const& list = m_descriptionLists[index];
   for (unsigned int j = 0; j < list.size(); ++j)
     if (list[j].label() == label) return setActiveControlDescription(index, j);
-  Ox::Print::instance().write(4, "OxVelocityControlSystem::setActiveControlDescription(): no control description "
-                                 "labelled %s.",
-                              label.c_str());
+  Ox::Print::instance().write(
+      4,
+      "OxVelocityControlSystem::setActiveControlDescription(): no control description "
+      "labelled %s.",
+      label.c_str());
   return false;
 }
 
@@ -357,7 +374,8 @@ void OxVelocityControlSystem::initializeEndEffectorVelocities() {
 }
 
 void OxVelocityControlSystem::setDataMapPointer(unsigned int index, OxDataMap const* map) {
-  if (OxIndividualVelocityControlDescription* description = active(index)) description->setDataMapPointer(map);
+  if (OxIndividualVelocityControlDescription* description = active(index))
+    description->setDataMapPointer(map);
 }
 
 OxDataMap const* OxVelocityControlSystem::dataMapPointer(unsigned int index) const {
@@ -392,7 +410,8 @@ void OxVelocityControlSystem::connectComponents() {
     container.setSystem(m_statedSystem);
     container.setVelocityControlSystem(this);
     container.setIndex(i);
-    if (i < m_endEffectorVelocities.size()) container.setDesiredEndEffectorVelocity(&m_endEffectorVelocities[i]);
+    if (i < m_endEffectorVelocities.size())
+      container.setDesiredEndEffectorVelocity(&m_endEffectorVelocities[i]);
   }
   pointContainersAtStatedSystem();
   m_calculatedVelocityStates = m_statedSystem->state().velocityStates();
@@ -406,9 +425,11 @@ void OxVelocityControlSystem::connectComponents() {
 bool OxVelocityControlSystem::calculate() {
   unsigned int const d = m_descriptionLists.size();
   if (m_calculatedVelocityStates.size() != d) {
-    Ox::Print::instance().write(4, "OxVelocityControlSystem::calculate(): the number of control descriptions, %d, "
-                                   "does not match the number of calculated velocity states, %d.\n",
-                                d, m_calculatedVelocityStates.size());
+    Ox::Print::instance().write(
+        4,
+        "OxVelocityControlSystem::calculate(): the number of control descriptions, %d, "
+        "does not match the number of calculated velocity states, %d.\n",
+        d, m_calculatedVelocityStates.size());
     return false;
   }
   m_primaryDeterminants.resize(d);
@@ -449,20 +470,25 @@ bool OxVelocityControlSystem::integrityCheck() const {
   unsigned int const v = m_endEffectorVelocities.size();
   bool result = true;
   if (m != s) {
-    Ox::Print::instance().write(4, "OxVelocityControlSystem::integrityCheck(): the number of states, %d, does not "
-                                   "match the number of manipulators, %d.\n",
-                                s, m);
+    Ox::Print::instance().write(
+        4,
+        "OxVelocityControlSystem::integrityCheck(): the number of states, %d, does not "
+        "match the number of manipulators, %d.\n",
+        s, m);
     result = false;
   }
   if (m != d) {
-    Ox::Print::instance().write(4, "OxVelocityControlSystem::integrityCheck(): the number of control descriptions, "
-                                   "%d, does not match the number of manipulators, %d.\n",
-                                d, m);
+    Ox::Print::instance().write(
+        4,
+        "OxVelocityControlSystem::integrityCheck(): the number of control descriptions, "
+        "%d, does not match the number of manipulators, %d.\n",
+        d, m);
     result = false;
   }
   if (m != v) {
-    Ox::Print::instance().write(4, "OxVelocityControlSystem::integrityCheck(): the number of end-effector "
-                                   "velocities, %d, does not match the number of manipulators, %d.\n",
+    Ox::Print::instance().write(4,
+                                "OxVelocityControlSystem::integrityCheck(): the number of end-effector "
+                                "velocities, %d, does not match the number of manipulators, %d.\n",
                                 v, m);
     result = false;
   }

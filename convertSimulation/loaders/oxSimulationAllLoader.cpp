@@ -72,8 +72,9 @@ void setFromShapeContainer(OxSystemSimulation& simulation, OxShapeContainer cons
 }
 
 /// False, with a message, when the document broke off or was malformed
-/// before the root object's read ended: whatever the object made of the part
-/// it saw is no document.
+/// before the root object's read ended, or when the reader read past markup
+/// that was not well formed: whatever the object made of the part it saw, or
+/// of the text the reader guessed at, is no document.
 bool documentIntact(OxXmlReader& reader) {
   int const last = reader.mode();
   if (last == theErrorEvent) {
@@ -85,6 +86,12 @@ bool documentIntact(OxXmlReader& reader) {
   if (last == theEndOfDocument) {
     Ox::Print::instance().write(
         4, "OxSimulationAllLoader::loadSimulationFromStream(): %s ended before its root element closed.\n",
+        reader.filename().c_str());
+    return false;
+  }
+  if (!reader.wellFormed()) {
+    Ox::Print::instance().write(
+        4, "OxSimulationAllLoader::loadSimulationFromStream(): %s is not well formed: the load fails.\n",
         reader.filename().c_str());
     return false;
   }

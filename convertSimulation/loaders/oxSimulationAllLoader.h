@@ -40,8 +40,11 @@ public:
   /// False, with the simulation untouched, when the file search finds no
   /// file (URLs included) or the file does not load.
   bool loadSimulationFromFile(OxSystemSimulation& simulation, std::string const& fileName) const override;
-  /// Dispatches on the root element; false on a refused version or a root
-  /// object that fails to read, leaving the simulation untouched.
+  /// Dispatches on the root element; false on a refused version, on a
+  /// document that broke off or whose markup was not well formed (read past
+  /// with the tokenizer's warnings), or on a root object that fails to read.
+  /// A simulation root is read into `simulation` itself, so it holds what was
+  /// read; a wrapped system part leaves `simulation` untouched.
   virtual bool loadSimulationFromStream(OxSystemSimulation& simulation, OxXmlReader& reader) const;
   /// Reads the named document ("http://" URL, gzip or plain file) without the
   /// file search; false when it cannot be opened.

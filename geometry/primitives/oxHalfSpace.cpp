@@ -137,13 +137,13 @@ bool OxHalfSpace::xmlInit() { return OxShape::xmlInit(); }
 
 bool OxHalfSpace::read(OxXmlReader& reader) {
   discardCachedMesh();
-  if (!OxShape::read(reader)) return false;
+  bool const read = OxShape::read(reader);
   // A floor without a normal bounds nothing: every query would be NaN.
   if (!hasNormal()) {
     Ox::Print::instance().write(4, "OxHalfSpace::read-->the half space has no normal (missing or zero)\n");
     return false;
   }
-  return true;
+  return read;
 }
 
 bool OxHalfSpace::write(OxXmlWriter& writer) const { return OxShape::write(writer); }

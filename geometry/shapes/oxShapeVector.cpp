@@ -1,5 +1,6 @@
 #include "geometry/shapes/oxShapeVector.h"
 
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -74,13 +75,15 @@ bool OxShapeVector::selfTest() const {
 
 bool OxShapeVector::readValueFromToken(OxToken const& token, OxXmlReader& reader) {
   if (token == OxXml::OxAddLibrariesToken) return readLibraries(reader);
-  OxShape* shape = createElement<OxShape>(token, reader);
+  std::unique_ptr<OxShape> shape(createElement<OxShape>(token, reader));
   if (!shape) return false;
   // The shape must know its container before it reads its nested volumes.
   shape->setContainer(this);
-  shape->read(reader);
+  if (!shape->read(reader)) {
+    refuseChild();
+    return true;
+  }
   OxXmlVariableVectorType<OxShape>::pushBack(*shape);
-  delete shape;
   containAll();
   return true;
 }

@@ -268,8 +268,9 @@ TEST(OxAccelerationControlSystem, DocumentHoldsTheDescriptions) {
   ASSERT_TRUE(system.writeToBuffer(text, OxControl::OxAccelerationControlSystemToken));
   EXPECT_NE(text.find("controlDescriptions"), std::string::npos);
   OxAccelerationControlSystem read;
-  // Without a stated system the integrity check fails the read.
-  EXPECT_FALSE(read.readFromBuffer(text));
+  // Without a stated system there is nothing to check yet: the document
+  // alone decides, so that the system reads as a member of a larger one.
+  EXPECT_TRUE(read.readFromBuffer(text));
   EXPECT_EQ(read, system);
   EXPECT_FALSE(read.readFromBuffer("<broken"));
 }

@@ -105,9 +105,9 @@ TEST(OxExpressionContainer, ReadingPlacesKindsAndOperandsByOrder) {
 TEST(OxExpressionContainer, UnknownKindsAreReportedAndSkipped) {
   Ox::PrintCapture capture;
   // An unknown top kind: the factory's message, then the bad token with its
-  // namespace; what the container held stays.
+  // namespace; the read fails and what the container held stays.
   OxExpressionContainer container = OxExpressionContainer::testObject();
-  EXPECT_TRUE(container.readFromBuffer(document("<bogus><scalarConstant>1</scalarConstant></bogus>")));
+  EXPECT_FALSE(container.readFromBuffer(document("<bogus><scalarConstant>1</scalarConstant></bogus>")));
   EXPECT_NE(
       capture.text().find("OxXmlFactory::newObjectFromToken() error:\n\t\"bogus\" tag not registered in "
                           "registerComponentCreators().\n"),

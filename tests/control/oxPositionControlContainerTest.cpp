@@ -81,11 +81,15 @@ TEST(OxPositionControlContainer, ReadsTheKindByItsElementName) {
     Ox::PrintCapture capture;
     OxPositionControlContainer container;
     container.setElement(OxPositionControlSystem());
-    container.readFromBuffer(c.text);
+    bool const read = container.readFromBuffer(c.text);
     if (!c.kind) {
-      EXPECT_EQ(container.element(), nullptr) << c.text;
+      // An unknown kind fails the read and keeps the held system.
+      EXPECT_FALSE(read);
+      ASSERT_NE(container.element(), nullptr) << c.text;
+      EXPECT_EQ(typeid(*container.element()), typeid(OxPositionControlSystem));
       continue;
     }
+    EXPECT_TRUE(read);
     ASSERT_NE(container.element(), nullptr) << c.text;
     {
       auto const& held = *container.element();
@@ -186,7 +190,8 @@ TEST(OxPositionControlContainer, DefaultDescriptionsAndTheVariantSampleComeFromT
         << i;
 
   // The variant's sample is the plain system's with the default weight.
-  OxPositionControlSystemWithAcceleration const sample = OxPositionControlSystemWithAcceleration::testObject();
+  OxPositionControlSystemWithAcceleration const sample =
+      OxPositionControlSystemWithAcceleration::testObject();
   OxPositionControlSystem const plain = OxPositionControlSystem::testObject();
   EXPECT_EQ(sample.velocityControlSystem(), plain.velocityControlSystem());
   EXPECT_EQ(sample.timeStep(), 0.012);

@@ -275,11 +275,15 @@ TEST_F(OxSimulationAllLoaderTest, BrokenDocumentsFailAndLeaveTheSimulationAlone)
     char const* name;
     std::string text;
   };
+  // A blank after the "<" of the first member: the reader reads past it.
+  std::string recovered = whole;
+  recovered.insert(recovered.find('<', recovered.find("<statedSystem") + 1) + 1, " ");
   Case const cases[] = {
       {"empty.xml", ""},
       {"words.xml", "this is not a document"},
       {"truncated.xml", whole.substr(0, whole.size() / 2)},
       {"unclosed.xml", "<statedSystem>"},
+      {"recovered.xml", recovered},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,6 +294,23 @@ TEST_F(OxSimulationAllLoaderTest, BrokenDocumentsFailAndLeaveTheSimulationAlone)
     EXPECT_NE(capture.text(), "");
     EXPECT_TRUE(simulation.statedSystem() == sampleSimulation().statedSystem());
   }
+}
+
+TEST_F(OxSimulationAllLoaderTest, ASimulationWhoseMarkupWasReadPastFailsWithAWarning) {
+  std::string text;
+  ASSERT_TRUE(sampleSimulation().writeToBuffer(text, OxSim::OxSimulationToken));
+  std::string const file = path("recovered.xml");
+  ASSERT_TRUE(OxConvertSimTest::writeBytes(file, text));
+  OxSystemSimulation simulation;
+  ASSERT_TRUE(OxSimulationAllLoader().loadSimulationFromFile(simulation, file));
+
+  text.insert(text.find('<', text.find("<simulation") + 1) + 1, " ");
+  ASSERT_TRUE(OxConvertSimTest::writeBytes(file, text));
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(OxSimulationAllLoader().loadSimulationFromFile(simulation, file));
+  EXPECT_NE(capture.text().find("White space cannot exist before start tag name"), std::string::npos);
+  EXPECT_NE(capture.text().find("recovered.xml is not well formed: the load fails.\n"), std::string::npos)
+      << capture.text();
 }
 
 TEST(OxBaseSimulationLoader, ExpandsWhatTheSystemLoaderReads) {

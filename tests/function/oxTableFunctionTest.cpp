@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "foundCore/oxPrint.h"
 #include "function/oxCompositeFunctionContainer.h"
 #include "function/oxTableFunctionInterpolator.h"
 #include "function/oxTableFunctionVectorSearch.h"
@@ -57,8 +59,10 @@ TEST(OxTableFunctionVectorSearch, BoundaryOptionsClampOrExtrapolate) {
     unsigned int index;
     double fraction;
   } const cases[] = {
-      {"clamp below", CLAMP, -3.0, 0, 0.0},      {"clamp above", CLAMP, 9.0, 1, 1.0},
-      {"extrapolate below", EXTRAPOLATE, -1.0, 0, -0.5}, {"extrapolate above", EXTRAPOLATE, 6.0, 1, 2.0},
+      {"clamp below", CLAMP, -3.0, 0, 0.0},
+      {"clamp above", CLAMP, 9.0, 1, 1.0},
+      {"extrapolate below", EXTRAPOLATE, -1.0, 0, -0.5},
+      {"extrapolate above", EXTRAPOLATE, 6.0, 1, 2.0},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,7 +75,8 @@ TEST(OxTableFunctionVectorSearch, BoundaryOptionsClampOrExtrapolate) {
   }
   unsigned int i;
   double t;
-  EXPECT_FALSE(searchOf({0.0, 1.0}, CLAMP, LINEAR_SEARCH).search(std::numeric_limits<double>::quiet_NaN(), i, t));
+  EXPECT_FALSE(
+      searchOf({0.0, 1.0}, CLAMP, LINEAR_SEARCH).search(std::numeric_limits<double>::quiet_NaN(), i, t));
   EXPECT_EQ(i, 0u);
   EXPECT_EQ(t, 0.0);
 }
@@ -116,7 +121,8 @@ TEST(OxTableFunctionInterpolator, GivesTableEntriesOnBreakpointsAndBlendsBetween
   OxCompositeFunctionContainer const container = squareTables();
   struct Case {
     double x0, x1, first, second;
-  } const cases[] = {{0, 0, 0, -1}, {1, 1, 1, -4}, {0.5, 0.5, 0.25, -2.25}, {2, 3, 18, -12}, {9, 9, 729, -100}};
+  } const cases[] = {
+      {0, 0, 0, -1}, {1, 1, 1, -4}, {0.5, 0.5, 0.25, -2.25}, {2, 3, 18, -12}, {9, 9, 729, -100}};
   for (Case const& c : cases) {
     bool inRange = false;
     std::vector<double> const& y = container.evaluate({c.x0, c.x1}, inRange);
@@ -184,4 +190,25 @@ TEST(OxTableFunctionInterpolator, CopyEvaluatesLikeTheOriginal) {
   EXPECT_EQ(ya, yb);
   EXPECT_NEAR(ya[0], 15.25, 1e-12);
   EXPECT_NEAR(ya[1], 0.375, 1e-12);
+}
+
+TEST(OxCompositeFunctionContainer, AnInterpolatorThatFailsInitFailsTheReadAndTheHeldOneStays) {
+  // A table of two values over three breakpoints: init() refuses it.
+  OxTableFunctionInterpolator shortTable;
+  shortTable.independentDataPushBack(searchOf({0.0, 1.0, 2.0}, 1, 1));
+  shortTable.dependentDataPushBack(std::vector<double>{1.0, 2.0});
+  OxCompositeFunctionContainer refused;
+  refused.setTopElement(shortTable);
+  std::string text;
+  ASSERT_TRUE(refused.writeToBuffer(text, OxCompositeFunctionContainer::classToken()));
+
+  OxCompositeFunctionContainer container = squareTables();
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(container.readFromBuffer(text));
+  EXPECT_NE(capture.text().find("OxTableFunctionInterpolator::init(): table 0: expected 3 values, got 2\n"),
+            std::string::npos)
+      << capture.text();
+  EXPECT_TRUE(container == squareTables());
+  bool inRange = false;
+  EXPECT_NEAR(container.evaluate({2.0, 3.0}, inRange)[0], 18.0, 1e-12);
 }

@@ -569,12 +569,13 @@ TEST(FacetRecords, HostileDocumentsAreRefused) {
     EXPECT_EQ(reader.element().localName(), "after");
   }
 
-  // Inside a vector the refused record stays default and the others are read.
+  // Inside a vector the refused record stays default in its place, the
+  // others are read, and the vector's read fails.
   OxXmlVectorType<OxPolygon> list;
   Ox::PrintCapture quiet;
-  ASSERT_TRUE(list.readFromBuffer("<list><element><pointIndices size=\"1\">zz</pointIndices>" + tail +
-                                  "</element><element><pointIndices size=\"1\">4</pointIndices>" + tail +
-                                  "</element></list>"));
+  EXPECT_FALSE(list.readFromBuffer("<list><element><pointIndices size=\"1\">zz</pointIndices>" + tail +
+                                   "</element><element><pointIndices size=\"1\">4</pointIndices>" + tail +
+                                   "</element></list>"));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].numPoints(), 0u);
   ASSERT_EQ(list[1].numPoints(), 1u);

@@ -194,15 +194,16 @@ TEST(OxHalfSpace, ZeroNormalIsRefusedAndReported) {
     EXPECT_FALSE(back.readFromBuffer(doc)) << doc;
     EXPECT_NE(capture.text().find("OxHalfSpace::read-->the half space has no normal"), std::string::npos);
   }
-  // Inside a shape container the refusal is reported, and the degenerate
-  // half space it holds keeps reporting instead of answering.
+  // Inside a shape container the refusal is reported and fails the read; the
+  // container does not take the degenerate half space.
   capture.clear();
   OxShapeContainer container;
-  container.readFromBuffer("<shapeContainer xmlns=\"" + OxGeom::OxGeomNamespace + "\">" +
-                           "<halfSpace/></shapeContainer>");
+  EXPECT_FALSE(container.readFromBuffer("<shapeContainer xmlns=\"" + OxGeom::OxGeomNamespace + "\">" +
+                                        "<halfSpace/></shapeContainer>"));
   EXPECT_NE(capture.text().find("OxHalfSpace::read-->the half space has no normal"), std::string::npos);
-  ASSERT_NE(container.topElement(), nullptr);
-  EXPECT_EQ(container.topElement()->distanceTo(OxVector()), OxShape::failedDistance());
+  EXPECT_EQ(container.topElement(), nullptr);
+  // The degenerate half space keeps reporting instead of answering.
+  EXPECT_EQ(OxHalfSpace().distanceTo(OxVector()), OxShape::failedDistance());
 }
 
 TEST(OxHalfSpace, MeshIsALargeBoxUnderTheBoundary) {

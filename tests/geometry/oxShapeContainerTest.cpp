@@ -8,6 +8,8 @@
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxHalfSpace.h"
+#include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShapeContainer.h"
 #include "geometry/shapes/oxShapeVector.h"
 #include "tests/geometry/oxTestShapes.h"
@@ -168,11 +170,12 @@ TEST(OxShapeContainer, BadDocuments) {
       {"empty", "", false, false, false, nullptr},
       {"not xml", "no markup here", false, false, false, nullptr},
       {"truncated", theHeader + "<mn:testBall><mn:radius>2</mn:radius>", false, true, false, nullptr},
-      {"unknown kind", theHeader + "<mn:extentDifference/></mn:shapeContainer>", true, false, false,
+      {"unknown kind", theHeader + "<mn:extentDifference/></mn:shapeContainer>", false, false, false,
        nullptr},
       {"unknown nested volume",
        theHeader +
-           "<mn:testBall><mn:radius>2</mn:radius><mn:torus><mn:radius>7</mn:radius></mn:torus></mn:testBall>" +
+           "<mn:testBall><mn:radius>2</mn:radius><mn:torus><mn:radius>7</mn:radius></mn:torus></"
+           "mn:testBall>" +
            "</mn:shapeContainer>",
        true, true, false, nullptr},
       {"nested volume", theHeader + "<mn:testBall><mn:testBlock/></mn:testBall></mn:shapeContainer>", true,
@@ -195,6 +198,43 @@ TEST(OxShapeContainer, BadDocuments) {
       EXPECT_EQ(capture.text(), c.message);
     }
   }
+}
+
+TEST(OxShapeContainer, ARefusedShapeFailsTheReadAndTheHeldShapeStays) {
+  // A half space written without a normal is refused when read.
+  OxShapeContainer floorless;
+  floorless.setTopElement(OxHalfSpace());
+  std::string refused;
+  ASSERT_TRUE(floorless.writeToBuffer(refused, OxGeom::OxShapeContainerToken));
+  OxShapeContainer floor;
+  floor.setTopElement(OxHalfSpace::testObject());
+  std::string accepted;
+  ASSERT_TRUE(floor.writeToBuffer(accepted, OxGeom::OxShapeContainerToken));
+
+  OxShapeContainer container = OxShapeContainer::testObject();
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(container.readFromBuffer(refused));
+  EXPECT_NE(capture.text().find("OxHalfSpace::read-->the half space has no normal (missing or zero)\n"),
+            std::string::npos);
+  ASSERT_NE(container.topElement(), nullptr);
+  EXPECT_TRUE(*container.topElement() == *OxShapeContainer::testObject().topElement());
+  EXPECT_EQ(container.topElement()->container(), &container);
+
+  EXPECT_TRUE(container.readFromBuffer(accepted));
+  EXPECT_NE(dynamic_cast<OxHalfSpace const*>(container.topElement()), nullptr);
+
+  // A shape vector leaves the refused shape out and reads the others.
+  OxShapeVector shapes;
+  shapes.pushBack(OxSphere::testObject());
+  shapes.pushBack(OxHalfSpace());
+  shapes.pushBack(OxHalfSpace::testObject());
+  std::string text;
+  ASSERT_TRUE(shapes.writeToBuffer(text, OxGeom::OxShapeVectorToken));
+  OxShapeVector back;
+  EXPECT_FALSE(back.readFromBuffer(text));
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_NE(dynamic_cast<OxSphere const*>(&back[0]), nullptr);
+  EXPECT_NE(dynamic_cast<OxHalfSpace const*>(&back[1]), nullptr);
 }
 
 TEST(OxShapeContainer, UnknownNestedTokenDropsTheOldVolume) {

@@ -124,13 +124,14 @@ TYPED_TEST(ActuatorXmlTypes, RoundTripAndObjectProtocol) {
     std::string injected = text;
     injected.insert(injected.rfind("</"),
                     "<m:unknown xmlns:m=\"" + OxManip::OxManipNamespace + "\">&lt;x&gt;</m:unknown>");
-    hostile.readFromBuffer(injected);
-    // A one-element holder takes any kind child as its new element, so an
-    // unknown kind empties it; other objects skip the stranger.
-    if constexpr (std::is_base_of_v<OxXmlBaseVariableCompoundType, TypeParam>)
-      EXPECT_EQ(hostile.element(), nullptr);
-    else
-      EXPECT_TRUE(hostile == s) << injected;
+    bool const read = hostile.readFromBuffer(injected);
+    // A one-element holder takes a kind child as its new element: an unknown
+    // kind fails its read and keeps what it held; other objects skip the
+    // stranger.
+    if constexpr (std::is_base_of_v<OxXmlBaseVariableCompoundType, TypeParam>) {
+      EXPECT_FALSE(read);
+    }
+    EXPECT_TRUE(hostile == s) << injected;
   }
   TypeParam assigned;
   assigned = s;

@@ -281,9 +281,11 @@ TEST(OxJointActuator, DocumentRoundTripAndBadInput) {
   std::size_t const at = hostile.find("<backlash>0</backlash>");
   ASSERT_NE(at, std::string::npos);
   hostile.replace(at, 22, "<backlash>-3</backlash>");
-  OxJointActuator refused;
-  refused.readFromBuffer(hostile);
-  EXPECT_EQ(refused.mechanicalComponentContainer().element()->backlash(), 0);
+  // The refused component fails the read; its refused value is not taken.
+  OxJointActuator refused = sample;
+  EXPECT_FALSE(refused.readFromBuffer(hostile));
+  auto const* component = refused.mechanicalComponentContainer().element();
+  EXPECT_TRUE(component == nullptr || component->backlash() == 0);
   EXPECT_GE(capture.count(), 1);
 }
 

@@ -423,17 +423,22 @@ TEST(OxLinkKinematicsContainer, BadDocuments) {
 
   // Hostile values: a huge, a non-numeric and an unknown enumeration value.
   capture.clear();
+  // The element refuses its read (the angle holds no value), so the
+  // container does not take it and fails; read alone, the element keeps
+  // safe values.
+  std::string const hostile = "<denavitHartenberg " + ns +
+                              "><jointType>sideways</jointType><dhType>99</dhType><a>1e999</a>"
+                              "<d>abc</d><alpha><alpha/></alpha><bogus>1</bogus></denavitHartenberg>";
   OxLinkKinematicsContainer c;
-  c.readFromBuffer("<linkKinematicsContainer " + ns +
-                   "><denavitHartenberg><jointType>sideways</jointType><dhType>99</dhType><a>1e999</a>"
-                   "<d>abc</d><alpha><alpha/></alpha><bogus>1</bogus></denavitHartenberg>"
-                   "</linkKinematicsContainer>");
-  auto const* d = dynamic_cast<OxDenavitHartenberg const*>(c.topElement());
-  ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->jointType(), OxDenavitHartenberg::Rotational);
-  EXPECT_NE(capture.text().find("bogus"), std::string::npos) << capture.text();
+  EXPECT_FALSE(
+      c.readFromBuffer("<linkKinematicsContainer " + ns + ">" + hostile + "</linkKinematicsContainer>"));
+  EXPECT_EQ(c.topElement(), nullptr);
   capture.clear();
-  c.calculateTransform(0.2);
+  OxDenavitHartenberg d;
+  d.readFromBuffer(hostile);
+  EXPECT_EQ(d.jointType(), OxDenavitHartenberg::Rotational);
+  capture.clear();
+  d.calculateTransform(0.2);
   EXPECT_EQ(capture.text(), "OxDenavitHartenberg::calculateTransform() bad D-H type:\n");
 
   // Deep nesting of unknown elements is skipped without harm.

@@ -128,12 +128,12 @@ TEST(GeneralBoundObjects, VectorOfEveryKindRoundTrips) {
   EXPECT_TRUE(objects[0].shape()->equality(oa.shape()));
   EXPECT_FALSE(copy[0].shape()->equality(oa.shape()));
 
-  // An unknown kind is reported and skipped; the others stay.
+  // An unknown kind is reported and skipped and fails the read; the others stay.
   std::string hostile = text;
   hostile.insert(hostile.find("<quadrilateralFixedSliderJointCBObject"), "<mysteryObject/>");
   OxGeneralBoundObjectVector tolerant;
   Ox::PrintCapture capture;
-  EXPECT_TRUE(tolerant.readFromBuffer(hostile));
+  EXPECT_FALSE(tolerant.readFromBuffer(hostile));
   EXPECT_EQ(tolerant.size(), 4u);
   EXPECT_NE(capture.text().find("mysteryObject"), std::string::npos);
 }

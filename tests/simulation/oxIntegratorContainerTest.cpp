@@ -36,10 +36,10 @@ TEST(OxIntegratorContainer, ReadsTheIntegratorByItsName) {
   EXPECT_EQ(back->integrationOrder(), 2u);
   EXPECT_EQ(back->integrationType(), unsigned(OxBaseIntegrator::GENERAL_MOTION));
 
-  // An unknown kind drops the held integrator and leaves the container empty.
+  // An unknown kind fails the read and keeps the held integrator.
   Ox::PrintCapture capture;
-  container.readFromBuffer(replaced(text, "adamsBashforthMoulton", "rungeKutta"));
-  EXPECT_EQ(container.element(), nullptr);
+  EXPECT_FALSE(container.readFromBuffer(replaced(text, "adamsBashforthMoulton", "rungeKutta")));
+  EXPECT_NE(dynamic_cast<OxAdamsBashforthMoulton const*>(container.element()), nullptr);
   EXPECT_NE(capture.text().find("Bad token"), std::string::npos) << capture.text();
 }
 

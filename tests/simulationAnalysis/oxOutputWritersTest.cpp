@@ -136,7 +136,7 @@ TEST_F(OxOutputWriters, TwoSamplesInEveryFormat) {
   EXPECT_NE(rootTag.find("size=\"0\""), std::string::npos) << rootTag;
   EXPECT_NE(rootTag.find("capturedDataStream"), std::string::npos) << rootTag;
   OxSystemDataVector back;
-  ASSERT_TRUE(back.readFromFile("run1.xml"));
+  ASSERT_TRUE(readCapturedFile(back, "run1.xml"));
   ASSERT_EQ(back.size(), 3u);
   EXPECT_EQ(back[0].type(), 0);
   std::vector<std::string> row;
@@ -153,7 +153,7 @@ TEST_F(OxOutputWriters, ARunWithoutSamples) {
             mrdHeader("0\t3\t0\t1000") + "Time  -  Point_Path_Index  -  Manip[0]:Value  -\n\n\n");
   EXPECT_EQ(notebookBody(fileText("empty.nb")), "{\"Time\" ,\"Point Path Index\" ,\"Manip[0]:Value\"}\n");
   OxSystemDataVector back;
-  ASSERT_TRUE(back.readFromFile("empty.xml"));
+  ASSERT_TRUE(readCapturedFile(back, "empty.xml"));
   EXPECT_EQ(back.size(), 1u);
 }
 

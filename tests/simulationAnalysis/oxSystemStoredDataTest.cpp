@@ -88,7 +88,7 @@ TEST_F(OxSystemStoredDataTest, UnfinishedSavesLeaveNoWriterPointingAtAClosedFile
     ASSERT_TRUE(stored.saveCapturedData(0.2, captureOf("Value", 2)));
     ASSERT_TRUE(stored.finishSaveToFile());
     OxSystemDataVector back;
-    ASSERT_TRUE(back.readFromFile("run.xml")) << fileText("run.xml");
+    ASSERT_TRUE(readCapturedFile(back, "run.xml")) << fileText("run.xml");
     ASSERT_EQ(back.size(), 2u);
     std::vector<std::string> row;
     back[1].getStringElements(row);

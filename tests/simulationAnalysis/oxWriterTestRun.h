@@ -13,6 +13,8 @@
 #include "simulationAnalysis/writers/oxTextOutputWriter.h"
 #include "simulationAnalysis/writers/oxXmlOutputWriter.h"
 #include "tests/simulationAnalysis/oxTestCaptureKind.h"
+#include "xml/oxXmlBaseVariableCompoundType.h"
+#include "xml/oxXmlReader.h"
 
 namespace OxWriterTest {
 
@@ -26,6 +28,20 @@ inline OxSystemDataCapture captureOf(std::string const& description, double valu
   OxSystemDataCapture capture;
   capture.addManipulatorDataCapture(manipulator);
   return capture;
+}
+
+/// Reads a written captured-data file into `object`; the test kind of
+/// captureOf(), which no capture vector registers, comes from the reader's
+/// factory.
+inline bool readCapturedFile(OxXmlObject& object, std::string const& name) {
+  OxXmlFactory factory;
+  factory.registerComponentCreator(OxToken(OxSim::OxSimNamespace + "valueDataCaptureType"),
+                                   &OxCaptureTest::TestKind::creator);
+  std::ifstream in(name);
+  OxXmlReader reader(name, in);
+  reader.setFactoryPointer(&factory);
+  int const event = reader.readXml();
+  return (event == 1 || event == 3) && object.read(reader);
 }
 
 /// The whole file, bytes as they are.

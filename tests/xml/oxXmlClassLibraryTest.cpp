@@ -74,7 +74,8 @@ TEST_F(OxXmlClassLibraryTest, TheFirstLibraryThatLoadsAddsItsKinds) {
 TEST_F(OxXmlClassLibraryTest, ACreatorListEndsAtItsFirstNull) {
   Ox::PrintCapture capture;
   OxTestShapeVector shapes;
-  EXPECT_TRUE(
+  // The kind the list did not register is refused.
+  EXPECT_FALSE(
       readFromLocalFile(shapes, document({"oxXmlTestClassLibShortList"}, {"testCylinder", "testPrism"})));
   EXPECT_EQ(kindsOf(shapes), "testBox;testCone;testCylinder;testSphere;");
   EXPECT_EQ(elementsOf(shapes), "testCylinder;");
@@ -105,7 +106,8 @@ TEST_F(OxXmlClassLibraryTest, DocumentsNotReadFromLocalFilesLoadNoCodeUnlessAllo
   {
     Ox::PrintCapture capture;
     OxTestShapeVector shapes;
-    EXPECT_TRUE(shapes.readFromBuffer(text));
+    // The kind the library would have added is refused.
+    EXPECT_FALSE(shapes.readFromBuffer(text));
     EXPECT_EQ(kindsOf(shapes), "testBox;testSphere;");
     EXPECT_EQ(shapes.size(), 0u);
     EXPECT_NE(

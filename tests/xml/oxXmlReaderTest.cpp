@@ -44,7 +44,6 @@ std::string versionWarning(char const* v) {
          ") is not equal with code base version (v2.0.0).\n";
 }
 
-
 class Href : public OxXmlReader {
 public:
   std::string split(std::string const& s) const {
@@ -104,6 +103,31 @@ TEST(OxXmlReader, IncludesTakeTheIncludeElementsPlace) {
   EXPECT_EQ(trace(reader), "1 r;1 a;4=1;1 arm;1 joint;4=3;1 tool;1 tip;4=5;2;1 link;4=4;2;1 b;4=2;2;0;");
   EXPECT_EQ(capture.text(), "");
   EXPECT_TRUE(reader.versionFlag());
+}
+
+TEST(OxXmlReader, MarkupReadPastClearsWellFormedForGood) {
+  writeFile("parts/sloppy.xml", "<arm><joint>3</joint>< link>4</link></arm>");
+  struct Case {
+    char const* name;
+    char const* text;
+    bool wellFormed;
+  } const cases[] = {
+      {"well formed", "<r a=\"1\"><x/><y>2</y><!-- note --></r>", true},
+      {"space before a name", "<r>< x/></r>", false},
+      {"unquoted attribute", "<r><x a=1/></r>", false},
+      {"wrong end tag", "<r><x></y></r>", false},
+      {"malformed included document", "<r><OxInclude type=\"simple\" href=\"parts/sloppy.xml\"/><b>2</b></r>",
+       false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    std::istringstream in(c.text);
+    OxXmlReader reader(Dir + "/doc.xml", in);
+    trace(reader);
+    EXPECT_EQ(reader.wellFormed(), c.wellFormed);
+    EXPECT_EQ(capture.text().find("not well formed") == std::string::npos, c.wellFormed) << capture.text();
+  }
 }
 
 TEST(OxXmlReader, IncludeMessages) {

@@ -86,7 +86,7 @@ TEST(OxXmlVariableVectorType, TheChildrenAloneMakeTheContents) {
 TEST(OxXmlVariableVectorType, AnUnregisteredKindIsReportedAndSkipped) {
   Ox::PrintCapture capture;
   OxTestShapeVector vector;
-  EXPECT_TRUE(readRoot(
+  EXPECT_FALSE(readRoot(
       vector, "<shapes>\n<testBox/>\n<cone><edge>1</edge><testBox/></cone>\n<testSphere/>\n</shapes>"));
   EXPECT_EQ(kindsOf(vector), "testBox;testSphere;");
   EXPECT_EQ(capture.text(),
@@ -237,15 +237,16 @@ TEST(OxXmlVariableElementType, HoldsOneElementOfAnyKind) {
   EXPECT_TRUE(back == holder);
   EXPECT_TRUE(back.equality(&holder));
 
-  // No child keeps the held object; several keep the last; an unknown kind empties the holder.
+  // No child keeps the held object; several keep the last; an unknown kind keeps it too.
   EXPECT_TRUE(readRoot(back, "<holder></holder>"));
   EXPECT_EQ(back.element()->token().localName(), "testSphere");
   EXPECT_TRUE(readRoot(back, "<holder><testSphere/><testBox><edge>4</edge></testBox></holder>"));
   EXPECT_EQ(static_cast<OxTestBox*>(back.element())->edge(), 4);
   {
     Ox::PrintCapture capture;
-    EXPECT_TRUE(readRoot(back, "<holder><cone/></holder>"));
-    EXPECT_EQ(back.element(), nullptr);
+    EXPECT_FALSE(readRoot(back, "<holder><cone/></holder>"));
+    ASSERT_NE(back.element(), nullptr);
+    EXPECT_EQ(static_cast<OxTestBox*>(back.element())->edge(), 4);
     EXPECT_NE(capture.text().find("Bad token: #cone on line 1\n"), std::string::npos);
   }
 
