@@ -30,7 +30,7 @@ OxPositionControlSystemWithConverter withConverters(OxEndEffectorPlacementConver
 
 /// One control step of the time step (maxIterations is 1).
 bool step(OxPositionControlSystem& system, OxManipulatorSystemState& state) {
-  return system.calculateState(system.time() + 2.5 * system.timeStep(), state);
+  return system.calculateState(system.time() + 2 * system.timeStep(), state);
 }
 
 TEST(OxPositionControlSystemWithConverter, HoldsStillAfterEverySetUp) {

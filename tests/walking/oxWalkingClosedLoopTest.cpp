@@ -28,7 +28,7 @@ struct Walker {
   void ask(OxVector const& bodyTarget) {
     ASSERT_TRUE(system.setDesiredPlacement(0, 0, OxCoordinateSystemTransformation(bodyTarget)));
   }
-  bool cycle() { return system.calculateState(system.time() + 2.5 * system.timeStep(), state); }
+  bool cycle() { return system.calculateState(system.time() + 2 * system.timeStep(), state); }
 
   OxPositionControlSystemWithConverter system;
   OxManipulatorSystemState state;
