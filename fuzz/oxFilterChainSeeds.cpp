@@ -56,7 +56,8 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
     std::string packed;
     if (!streams.filterInput(OxFilters(args), zeros, packed)) continue;
     std::vector<int> inverse;
-    for (auto const& step : OxFilters(args).invert().getFilterArgs()) inverse.push_back(step.type);
+    OxFilters const inverted = OxFilters(args).invert();
+    for (auto const& step : inverted.getFilterArgs()) inverse.push_back(step.type);
     std::string const name = "bomb" + std::to_string(n++);
     seeds.add(name + "-read", OxFuzz::FilterChainInput::make(inverse, false, packed));
     // The writing chain has no gzip decompressor.
