@@ -15,10 +15,10 @@
 /// of a shared list are never changed. Reads and writes itself as the plain
 /// vector.
 ///
-/// Holders of a shared list may be read on different threads, so nothing of
-/// it may be built on first use then: the meshes of its links' shapes (and
-/// of their operands and bounding volumes) are built once, under a
-/// once-flag, before the list is first shared.
+/// The meshes of its links' shapes are built on first use, without a lock:
+/// holders of one list are read on one thread at a time. (Building them all
+/// when the list is first shared made a small document of fine spheres cost
+/// gigabytes; the once-flag below waits for thread-safe lazy builds.)
 class OxSharedManipulatorVector : public OxXmlObject {
 public:
   typedef OxXmlVectorType<OxIndividualManipulator> ManipulatorVector;
@@ -54,11 +54,11 @@ private:
     Shared() = default;
     explicit Shared(ManipulatorVector const& manipulators) : list(manipulators) {}
     ManipulatorVector list;
-    // Replaced when the sole holder may change the list, so that the next
-    // sharing builds the meshes of what it then holds.
+    // Unused until the shapes' lazy mesh builds take a lock: then it marks
+    // a list whose meshes were built once.
     std::unique_ptr<std::once_flag> meshesBuilt = std::make_unique<std::once_flag>();
   };
-  /// Builds the meshes of the list's links, once per list.
+  /// Declared for that once-per-list build; not defined yet.
   static void buildMeshes(Shared& shared);
 
   std::shared_ptr<Shared> m_vector;
