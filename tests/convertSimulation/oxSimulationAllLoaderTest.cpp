@@ -6,6 +6,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/oxControlTokens.h"
@@ -365,4 +367,10 @@ TEST_F(OxSimulationAllLoaderTest, ADocumentOfSixteenFineSpheresLoadsWithoutTheir
   // The farthest sphere, centred at (9, 9, 0), bounds the manipulator.
   EXPECT_NEAR(simulation.statedSystem().system().manipulators()[0].absoluteBoundingSphere().radius(),
               9 * std::sqrt(2.0) + 1, 1e-9);
+  // Building the sixteen meshes (and their unions') anywhere on the way, for
+  // a copy say, takes gigabytes; the whole test process stays far below.
+  OxSystemSimulation const copy(simulation);
+  rusage usage{};
+  ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
+  EXPECT_LT(usage.ru_maxrss, 1024L * 1024L) << "peak resident set in KiB";
 }
