@@ -1,5 +1,7 @@
 #include "tests/support/oxXvfbEnvironment.h"
 
+#include <dlfcn.h>
+
 #include <string>
 
 bool OxXvfbEnvironment::displayTestsSelected() {
@@ -18,6 +20,11 @@ bool OxXvfbEnvironment::displayTestsSelected() {
 void OxXvfbEnvironment::SetUp() {
   if (displayTestsSelected()) {
     ASSERT_TRUE(m_server.start()) << m_server.error();
+    // Mesa unloads its software rasteriser when the last context goes, and
+    // LeakSanitizer can then no longer name the library behind what that
+    // rasteriser keeps for the process (so no suppression matches it):
+    // keep it loaded for the life of the test process. Absent elsewhere.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
   }
 }
 
