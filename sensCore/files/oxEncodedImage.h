@@ -15,7 +15,9 @@
 /// height. Changing pixels leaves the text as it was until encodeImage.
 class OxEncodedImage : public OxImage {
 public:
-  enum IMAGE_FORMAT { BMP = 0, JPEG_COMP = 1 };
+  // A fixed underlying type: a number read or passed from outside that names
+  // no format is a value of the type, refused by the operations.
+  enum IMAGE_FORMAT : int { BMP = 0, JPEG_COMP = 1 };
 
   OxEncodedImage();
   OxEncodedImage(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue, unsigned int width,
