@@ -283,7 +283,7 @@ bool OxImageReaderWriter::readPgm(OxImage& image, std::string const& fileName) {
   if (!image.zeroImage(bytesPerValue, 0, width, height)) return false;
   unsigned char* const pixels = image.multibytePointer();
   if (bytesPerValue == 1) {
-    std::memcpy(pixels, samples.data(), count);
+    if (count > 0) std::memcpy(pixels, samples.data(), count);
     return true;
   }
   OxXmlVectorType<OxXmlBasicType<unsigned int> > groups;
