@@ -6,22 +6,15 @@
 // object from the socket. The rest is what a peer sends before it closes its
 // side.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "fuzz/support/oxFuzzSupport.h"
+#include "fuzz/support/oxLoopbackPeer.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "socket/oxTcpSocket.h"
 #include "stream/oxGzStringStream.h"
@@ -40,67 +33,7 @@ OxTcpSocket& listener() {
   return *socket;
 }
 
-/// The peer: a plain POSIX connection that writes the input unframed.
-struct Peer {
-  int fd = -1;
-  Peer() {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(listener().localPort());
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    // libFuzzer's timer signals may cut the connect short: its handshake then
-    // goes on and is waited for, so that no stray connection is left queued.
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int rc = fd < 0 ? -1 : ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    if (rc != 0 && fd >= 0 && errno == EINTR) {
-      pollfd p{fd, POLLOUT, 0};
-      int ready;
-      do ready = ::poll(&p, 1, 5000);
-      while (ready < 0 && errno == EINTR);
-      int error = 0;
-      socklen_t length = sizeof error;
-      rc = ready == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0 ? 0 : -1;
-      if (rc != 0 && error != 0) errno = error;
-    }
-    if (rc != 0) {
-      std::fprintf(stderr, "oxFuzz: connect: %s\n", std::strerror(errno));
-      OxFuzz::fail("cannot connect to the loopback listener");
-    }
-    timeval tv{1, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-  }
-  // Reset rather than closed, on either side: tens of thousands of
-  // connections a minute would otherwise use up the local ports in TIME_WAIT.
-  ~Peer() {
-    linger const reset{1, 0};
-    setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    ::close(fd);
-  }
-  void sendAll(std::string const& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t const n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) OxFuzz::fail("the peer cannot send");
-      done += static_cast<std::size_t>(n);
-    }
-    ::shutdown(fd, SHUT_WR);
-  }
-  std::string receive(std::size_t n) {
-    std::string bytes(n, '\0');
-    std::size_t done = 0;
-    while (done < n) {
-      ssize_t const got = ::recv(fd, &bytes[done], n - done, 0);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      done += static_cast<std::size_t>(got);
-    }
-    bytes.resize(done);
-    return bytes;
-  }
-};
-
-void echoMessages(OxTcpSocket& server, Peer& peer, std::string const& sent) {
+void echoMessages(OxTcpSocket& server, OxFuzz::LoopbackPeer& peer, std::string const& sent) {
   std::size_t at = 0;
   for (int i = 0; i < MaxMessages; ++i) {
     int header[2] = {0, 0};
@@ -161,8 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   // Documents from a socket may still include from web servers; the reader
   // target covers includes, so none here.
   if (receiver == 2 && namesAnInclude(sent)) return -1;
-  auto peer = std::make_unique<Peer>();
-  peer->sendAll(sent);
+  // The peer writes the input unframed.
+  auto peer = std::make_unique<OxFuzz::LoopbackPeer>(listener().localPort(), SO_RCVTIMEO);
+  if (!peer->sendAll(sent)) OxFuzz::fail("the peer cannot send");
   std::unique_ptr<OxTcpSocket> server(listener().accept(true));
   if (!server) OxFuzz::fail("the listener accepted nothing");
   server->setReceiveTimeout(1000);

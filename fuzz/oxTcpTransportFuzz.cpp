@@ -5,17 +5,10 @@
 // come out larger than the output cap. Whatever the bytes, the transport ends
 // closed and takes the next peer.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,6 +16,7 @@
 #include "filterStream/oxFilterStream.h"
 #include "fuzz/oxTcpTransportInput.h"
 #include "fuzz/support/oxFuzzSupport.h"
+#include "fuzz/support/oxLoopbackPeer.h"
 #include "socket/oxTcpSocket.h"
 #include "transport/tcp/oxAsioTcp.h"
 
@@ -47,49 +41,6 @@ OxComm::Transports::AsioTcp& transport() {
   }();
   return *server;
 }
-
-/// A plain POSIX connection that writes the input and closes its side.
-struct Peer {
-  int fd = -1;
-  Peer() {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port());
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int rc = fd < 0 ? -1 : ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    if (rc != 0 && fd >= 0 && errno == EINTR) {
-      // libFuzzer's timer signals may cut the connect short; the handshake
-      // goes on and is waited for.
-      pollfd p{fd, POLLOUT, 0};
-      int ready;
-      do ready = ::poll(&p, 1, 5000);
-      while (ready < 0 && errno == EINTR);
-      int error = 0;
-      socklen_t length = sizeof error;
-      rc = ready == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0 ? 0 : -1;
-    }
-    if (rc != 0) OxFuzz::fail("cannot connect to the transport");
-    timeval tv{1, 0};  // an input larger than the socket buffers cannot hang the run
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-  }
-  // Reset rather than closed, so that ports do not pile up in TIME_WAIT.
-  ~Peer() {
-    linger const reset{1, 0};
-    setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    ::close(fd);
-  }
-  void sendAll(std::string const& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t const n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;  // the transport refused a frame and closed
-      done += static_cast<std::size_t>(n);
-    }
-    ::shutdown(fd, SHUT_WR);
-  }
-};
 
 /// The payload of the frame at `at` of `sent`, if the frame is whole.
 bool nextPayload(std::string const& sent, std::size_t& at, std::string& payload) {
@@ -119,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   Ox::OxFilters const list = OxFuzzTcpTransport::writeList(selector);
   auto& server = transport();
   server.setReadFilters(list.invert());
-  auto peer = std::make_unique<Peer>();
+  auto peer = std::make_unique<OxFuzz::LoopbackPeer>(port(), SO_SNDTIMEO);
   // The kernel completed the handshake, so the one poll of connect(0) takes it.
   if (!server.connect(0)) OxFuzz::fail("the transport took no peer");
   // Small inputs may arrive whole before the first read; the rest streams.
-  peer->sendAll(sent);
+  peer->sendAll(sent);  // stops early when the transport refuses a frame and closes
   std::size_t at = 0;
   // Every read takes a frame or closes the connection; a frame is 8 bytes at
   // least, which bounds the loop.
