@@ -765,12 +765,17 @@ void OxIndividualManipulator::mapLinkCollisionCandidates() {
 }
 
 bool OxIndividualManipulator::canCollide(std::uint32_t a, std::uint32_t b) const {
-  std::uint32_t const n = static_cast<std::uint32_t>(m_collisionCandidateTable.size());
+  // A reference keeps neither links nor a map of its own: the pairs are its
+  // referent's, as its links are (one level, as for the links).
+  decltype(m_collisionCandidateTable) const& table = m_referencedManipulator != nullptr
+                                                         ? m_referencedManipulator->m_collisionCandidateTable
+                                                         : m_collisionCandidateTable;
+  std::uint32_t const n = static_cast<std::uint32_t>(table.size());
   std::uint32_t const base = n == 0 ? 0 : n - 1;
   if (a == theBaseIndex) a = base;
   if (b == theBaseIndex) b = base;
   if (a == b) return false;
-  if (a < n && b < m_collisionCandidateTable[a].size()) return m_collisionCandidateTable[a][b];
+  if (a < n && b < table[a].size()) return table[a][b];
   Ox::Print::instance().write(
       4, "OxIndividualManipulator::canCollide(): indices (%d,%d) out of range.  Returning False.\n",
       static_cast<int>(a), static_cast<int>(b));

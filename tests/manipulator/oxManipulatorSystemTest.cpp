@@ -146,6 +146,33 @@ TEST(OxManipulatorSystem, FileWithSchema) {
     EXPECT_NE(schema.find(name), std::string::npos) << name;
 }
 
+// A reference has no links or self-collision map of its own: it answers its
+// referent's pairs, without a message, through copies too.
+TEST(OxManipulatorSystem, AReferenceAnswersItsReferentsSelfCollisionPairs) {
+  OxIndividualManipulator arm = chain("arm", 4);
+  OxManipulatorSelfCollisionLinkMap map;
+  map.buildMapFromSystem(arm);
+  map.setLinkCollisionCanditateByIdentifier("link-3", "link-1", true);
+  arm.setSelfCollisionLinkMap(map);
+  OxManipulatorSystem system;
+  system.addManipulator(arm);
+  system.addManipulator(arm);
+  system.findAndConvertToReferences();
+  ASSERT_TRUE(isReference(system.manipulators()[1]));
+  OxManipulatorSystem const copy(system);
+  Ox::PrintCapture messages;
+  for (OxManipulatorSystem const* s : {static_cast<OxManipulatorSystem const*>(&system), &copy}) {
+    OxIndividualManipulator const& first = s->manipulators()[0];
+    OxIndividualManipulator const& second = s->manipulators()[1];
+    for (unsigned int a = 0; a < 4; ++a)
+      for (unsigned int b = 0; b < 4; ++b)
+        EXPECT_EQ(second.canCollide(a, b), first.canCollide(a, b)) << a << b;
+    EXPECT_TRUE(second.canCollide(1, 3));
+    EXPECT_FALSE(second.canCollide(0, theBase));
+  }
+  EXPECT_EQ(messages.count(), 0) << messages.text();
+}
+
 // ---------------------------------------------------------------------------
 // Copy-on-write of the shared list.
 
