@@ -87,6 +87,14 @@ struct Document {
     }
     OxStatedSystem stated;
     stated.setFromSystem(system);
+    // Away from the chains' straight pose, where their Jacobians lose rank and
+    // every load would report a singular system.
+    OxManipulatorSystemState state = stated.state();
+    for (unsigned m = 0; m < state.positionStates().size(); ++m) {
+      auto& q = state.positionStates()[m].jointPositions();
+      for (unsigned i = 0; i < q.size(); ++i) q[i] = 0.3 + 0.17 * i;
+    }
+    stated.setState(state);
     OxVisualizableStatedSystem document;
     document.setFromStatedSystem(stated, 2.0);
     OxSystemSimulation simulation;
