@@ -13,9 +13,24 @@
 #include "sensCore/files/oxImageReaderWriter.h"
 
 /// A GL texture name shared by the copies of a texture; the last holder
-/// deletes it.
+/// deletes it. It remembers the storage its level 0 was last given through
+/// any of the copies, so that content of the same layout replaces the texels
+/// in place instead of re-making the storage.
 class OxTexture::Name {
 public:
+  struct Storage {
+    GLenum target = 0;
+    GLint internalFormat = 0;
+    GLsizei width = 0;
+    GLsizei height = 0;
+    GLenum format = 0;
+    GLenum type = 0;
+    bool operator==(Storage const& other) const {
+      return target == other.target && internalFormat == other.internalFormat && width == other.width &&
+             height == other.height && format == other.format && type == other.type;
+    }
+  };
+
   explicit Name(GLuint id) : m_id(id) {}
   ~Name() {
     // Without a current window there is no context to delete in: forget it.
@@ -28,8 +43,22 @@ public:
 
   GLuint id() const { return m_id; }
 
+  /// Level 0 of the bound texture gets `storage` and `data` (null: storage
+  /// only).
+  void upload(Storage const& storage, void const* data) const {
+    if (data && storage == m_storage) {
+      glTexSubImage2D(storage.target, 0, 0, 0, storage.width, storage.height, storage.format, storage.type,
+                      data);
+      return;
+    }
+    glTexImage2D(storage.target, 0, storage.internalFormat, storage.width, storage.height, 0, storage.format,
+                 storage.type, data);
+    m_storage = storage;
+  }
+
 private:
   GLuint m_id;
+  mutable Storage m_storage;
 };
 
 OxTexture::OxTexture() = default;
@@ -142,21 +171,23 @@ bool OxTexture::load(unsigned char const* data, unsigned int length) {
   }
   m_parameters.ApplyParameters();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  GLenum const target = m_parameters.textureType();
-  GLint const internalFormat = static_cast<GLint>(m_parameters.internalFormat());
-  GLsizei const width = static_cast<GLsizei>(m_width);
-  GLsizei const height = static_cast<GLsizei>(m_height);
+  Name::Storage storage;
+  storage.target = m_parameters.textureType();
+  storage.internalFormat = static_cast<GLint>(m_parameters.internalFormat());
+  storage.width = static_cast<GLsizei>(m_width);
+  storage.height = static_cast<GLsizei>(m_height);
+  storage.format = m_parameters.pixelFormat();
   if (m_floatConversion) {
     std::vector<float> floats(data ? length : 0);
     for (unsigned int k = 0; k < floats.size(); ++k) {
       floats[k] = data[k];
     }
-    glTexImage2D(target, 0, internalFormat, width, height, 0, m_parameters.pixelFormat(), GL_FLOAT,
-                 floats.empty() ? nullptr : floats.data());
+    storage.type = GL_FLOAT;
+    m_name->upload(storage, floats.empty() ? nullptr : floats.data());
     return true;
   }
-  glTexImage2D(target, 0, internalFormat, width, height, 0, m_parameters.pixelFormat(),
-               m_parameters.dataFormat(), data);
+  storage.type = m_parameters.dataFormat();
+  m_name->upload(storage, data);
   return true;
 }
 

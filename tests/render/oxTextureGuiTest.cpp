@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "render/oxGL.h"
@@ -89,6 +90,32 @@ TEST_F(OxTextureGui, CopiesShareOneNameThatTheLastHolderDeletes) {
   EXPECT_TRUE(glIsTexture(name));
   EXPECT_TRUE(last.release());
   EXPECT_FALSE(glIsTexture(name)) << "the last holder deletes it";
+}
+
+std::vector<unsigned char> boundTexels(unsigned int width, unsigned int height) {
+  std::vector<unsigned char> texels(std::size_t(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  return texels;
+}
+
+TEST_F(OxTextureGui, ReloadingReplacesTheContentAtAnySize) {
+  OxTexture texture;
+  OxImage first = oxPatternImage(4, 12, 10);
+  ASSERT_TRUE(texture.loadFromImage(first, OxTextureParameters()));
+  OxImage second = first;
+  second.setTo(77);
+  ASSERT_TRUE(texture.loadFromImage(second, OxTextureParameters()));
+  std::vector<unsigned char> texels = boundTexels(12, 10);
+  EXPECT_EQ(std::vector<unsigned char>(second.multibytePointer(), second.multibytePointer() + texels.size()),
+            texels);
+  OxImage third = oxPatternImage(4, 20, 6);
+  OxTexture copy(texture);
+  ASSERT_TRUE(copy.loadFromImage(third, OxTextureParameters()));
+  ASSERT_TRUE(texture.loadFromImage(second, OxTextureParameters())) << "after a copy changed the storage";
+  texels = boundTexels(12, 10);
+  EXPECT_EQ(std::vector<unsigned char>(second.multibytePointer(), second.multibytePointer() + texels.size()),
+            texels);
 }
 
 TEST_F(OxTextureGui, AShellIsAnEmptyBottomUpTexture) {
