@@ -62,10 +62,24 @@ void OxFBOWindow::makeCurrent() const {
   }
 }
 
+bool OxFBOWindow::setWindowSize(unsigned int width, unsigned int height) {
+  bool const changed = OxSimpleWindow::setWindowSize(width, height);
+  // A render target of the old size would leave the captures of the new one
+  // partly outside it.
+  if (changed && isOpen()) {
+    makeRenderTarget();
+  }
+  return changed;
+}
+
 bool OxFBOWindow::init() {
   if (!isOpen() && (!OxSimpleWindow::init() || !OxGL::isSupported(OxGL::FrameBufferObjects))) {
     return false;
   }
+  return makeRenderTarget();
+}
+
+bool OxFBOWindow::makeRenderTarget() {
   unsigned int width = 0;
   unsigned int height = 0;
   getWindowSize(width, height);

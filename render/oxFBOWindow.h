@@ -20,6 +20,8 @@ public:
   /// Also binds the frame buffer object of an open window that renders off
   /// screen.
   void makeCurrent() const override;
+  /// Also gives an open window's render target the new size.
+  bool setWindowSize(unsigned int width, unsigned int height) override;
   /// Opens the window when closed (false without frame buffer objects),
   /// gives the render target storage of the window's size with the buffer
   /// parameters and attaches it at colour attachment 0.
@@ -45,6 +47,10 @@ public:
   virtual void setBufferParams(OxTextureParameters const& parameters);
 
 private:
+  /// Storage of the window's size for the render target, attached at colour
+  /// attachment 0.
+  bool makeRenderTarget();
+
   OxFrameBufferObject m_frameBuffer;
   OxTexture m_renderTarget;
   OxTextureParameters m_bufferParameters;

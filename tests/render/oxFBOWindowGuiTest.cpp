@@ -109,6 +109,17 @@ TEST(OxFBOWindowGui, CapturesMatchTheImageOnAndOffScreenWithOrWithoutKeepBound) 
   }
 }
 
+TEST(OxFBOWindowGui, AResizedWindowRendersIntoATargetOfItsNewSize) {
+  OxFBOWindow window;
+  ASSERT_TRUE(window.setOffScreenRendering(true));
+  ASSERT_TRUE(window.setImageBuffer(oxPatternImage(3, 40, 30), true));
+  OxImage larger = oxPatternImage(3, 90, 60);
+  ASSERT_TRUE(window.setImageBuffer(larger, true));
+  OxImage capture;
+  ASSERT_TRUE(window.renderSceneAndCaptureImage(capture, 8, nullptr));
+  EXPECT_TRUE(capture.approxEq(larger, 2));
+}
+
 TEST(OxFBOWindowGui, WithoutFrameBufferObjectsTheWindowDoesNotOpenOrGoOffScreen) {
   OxSimpleWindow probe;
   probe.setWindowSize(8, 8);
