@@ -39,7 +39,8 @@ AxisSample sampleAxis(int n, float u) {
   return sample;
 }
 
-float clamp01(float u) { return u < 0.0f ? 0.0f : (u >= 1.0f ? 1.0f : u); }
+/// NaN counts as 0.
+float clamp01(float u) { return !(u > 0.0f) ? 0.0f : (u >= 1.0f ? 1.0f : u); }
 
 }  // namespace
 
@@ -83,6 +84,10 @@ Texture3::Texture3(vecT3<int> size, int components, float* data)
 vecT3<float> const& Texture3::tex3D(vecT3<float> const& coordinate) const {
   static vecT3<float> result;
   result = vecT3<float>();
+  // A volume without texels has nothing to look up.
+  if (!data || components <= 0 || size.x <= 0 || size.y <= 0 || size.z <= 0) {
+    return result;
+  }
   AxisSample const axes[3] = {sampleAxis(size.x, clamp01(coordinate.x)),
                               sampleAxis(size.y, clamp01(coordinate.y)),
                               sampleAxis(size.z, clamp01(coordinate.z))};

@@ -42,7 +42,8 @@ class Texture3 {
 public:
   Texture3(vecT3<int> size, int components, float* data);
 
-  /// The texel at the coordinate (each clamped to [0, 1]), its first three
+  /// The texel at the coordinate (each clamped to [0, 1], NaN taken as 0;
+  /// zero for a volume without texels or data), its first three
   /// components at most: the nearest one on the axes where the coordinate
   /// lies between texels, or the trilinear blend of the eight around it
   /// with linear interpolation on. On an axis of n texels the coordinate u

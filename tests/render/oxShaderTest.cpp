@@ -2,6 +2,7 @@
 // without shader objects, and the processor-side matrix and volume lookups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -103,6 +104,9 @@ TEST(OxRenderShader, Tex3DLooksUpClampedCoordinates) {
     EXPECT_NEAR(result.y, c.expected.y, 1e-5);
     EXPECT_NEAR(result.z, c.expected.z, 1e-5);
   }
+  EXPECT_EQ(volume.tex3D(vecT3<float>{std::nanf(""), 0, 0}).x, 0.0f) << "NaN reads as 0";
+  OxRenderShader::Texture3 const flat(vecT3<int>{2, 0, 4}, 4, data.data());
+  EXPECT_EQ(flat.tex3D(vecT3<float>{0.5f, 0.5f, 0.5f}).z, 0.0f) << "no texels: nothing read";
   // One component: the others stay 0.
   OxRenderShader::Texture3 single(vecT3<int>{8, 1, 1}, 1, data.data());
   EXPECT_EQ(single.tex3D(vecT3<float>{1, 0, 0}).y, 0.0f);
