@@ -134,6 +134,16 @@ TEST_F(OxTextureGui, MultiTextureQuadsNeedMultitexturing) {
   ASSERT_TRUE(a.loadFromImage(oxPatternImage(3, 4, 4), OxTextureParameters()));
   ASSERT_TRUE(b.loadFromImage(oxPatternImage(3, 4, 4), OxTextureParameters()));
   EXPECT_TRUE(a.drawMultiTextureScreenAlignedQuad(b, 0, 0, 1, 1));
+  GLint active = 0;
+  glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &active);
+  EXPECT_EQ(active, GL_TEXTURE0_ARB);
+  OxGL::glActiveTextureARB(GL_TEXTURE1_ARB);
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D))
+      << "the target is enabled on the unit the second texture is bound to";
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(static_cast<unsigned int>(bound), b.id());
+  OxGL::glActiveTextureARB(GL_TEXTURE0_ARB);
   EXPECT_FALSE(a.drawMultiTextureScreenAlignedQuad(OxTexture(), 0, 0, 1, 1));
   PFNGLMULTITEXCOORD2FARBPROC const saved = OxGL::glMultiTexCoord2fARB;
   OxGL::glMultiTexCoord2fARB = nullptr;
