@@ -13,8 +13,10 @@
 #include "render/oxGL.h"
 #include "render/oxSimpleWindow.h"
 #include "render/oxTexture.h"
+#include "sensCore/files/oxImageReaderWriter.h"
 #include "tests/render/oxRenderTestDoubles.h"
 #include "tests/render/oxRenderTestImages.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -149,6 +151,46 @@ TEST_F(OxTextureGui, MultiTextureQuadsNeedMultitexturing) {
   OxGL::glMultiTexCoord2fARB = nullptr;
   EXPECT_FALSE(a.drawMultiTextureScreenAlignedQuad(b, 0, 0, 1, 1));
   OxGL::glMultiTexCoord2fARB = saved;
+}
+
+TEST_F(OxTextureGui, FilesLoadInEitherRowOrderAndShowUpright) {
+  OxScratchFolder const scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  OxImage const image = oxPatternImage(3, 16, 16);
+  ASSERT_TRUE(OxImageReaderWriter::write(image, "pattern.tif"));
+  OxImage expected = image;
+  for (OxImage::Orientation const orientation : {OxImage::TopDown, OxImage::BottomUp}) {
+    SCOPED_TRACE(orientation);
+    m_window.makeCurrent();
+    OxTexture texture;
+    ASSERT_TRUE(texture.loadFromFile("pattern.tif", OxTextureParameters(), orientation));
+    EXPECT_EQ(texture.orientation(), orientation);
+    ASSERT_TRUE(m_window.setImageBuffer(texture, false));
+    OxImage capture;
+    ASSERT_TRUE(m_window.renderSceneAndCaptureImage(capture, 8, nullptr));
+    EXPECT_TRUE(capture.approxEq(expected, 2));
+  }
+}
+
+TEST_F(OxTextureGui, FloatConversionUploadsTheByteValuesUnscaled) {
+  // Bytes 0 and 1 become the floats 0 and 1: black and white once drawn.
+  OxImage bits(1, 0, 16, 16);
+  for (unsigned int x = 8; x < 16; ++x) {
+    for (unsigned int y = 0; y < 16; ++y) {
+      bits.setMultibyteValue(x, y, 0, 1);
+    }
+  }
+  OxTextureParameters parameters;
+  parameters.setInternalFormat(static_cast<OxTextureParameters::PixelFormat>(GL_LUMINANCE32F_ARB));
+  ASSERT_TRUE(parameters.isFloatType()) << "llvmpipe stores float textures";
+  OxTexture texture;
+  texture.setPerformFloatConversion(true);
+  ASSERT_TRUE(texture.loadFromImage(bits, parameters));
+  ASSERT_TRUE(m_window.setImageBuffer(texture, false));
+  OxImage capture;
+  ASSERT_TRUE(m_window.renderSceneAndCaptureImage(capture, 8, nullptr));
+  EXPECT_EQ(capture.multibyteValue(3, 5, 0), 0);
+  EXPECT_EQ(capture.multibyteValue(12, 5, 0), 255);
 }
 
 TEST(OxTextureStorageGui, EveryStoragePathShowsTheImageUpright) {
