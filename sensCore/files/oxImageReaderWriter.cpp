@@ -19,6 +19,7 @@
 
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
+#include "render/oxSimpleWindow.h"
 #include "sensCore/files/oxBmpFormat.h"
 #include "sensCore/files/oxJpegCodec.h"
 #include "sensCore/files/oxRealImageConversionParameters.h"
@@ -566,6 +567,8 @@ bool OxImageReaderWriter::selfTest() {
   result = write(back, OxXml::selfTestPath("imageGray2.jpg")) && result;
   OxImage const colour = selfTestBlock(3, 0, 121, 102);
   result = writesBack(colour, "image.tif", back) && result;
+  std::unique_ptr<OxImage> const shuttle(read("Space_Shuttle.jpg"));
+  if (shuttle) OxSimpleWindow::displayImage(*shuttle, 0.4, "OxSimpleWindow", 0, 0);
   // libjpeg-turbo's rounding leaves one byte of this block 61 off.
   result = writesBack(selfTestBlock(3, 1, 121, 102), "image.jpg", back, 64) && result;
   std::vector<unsigned char> buffer(back.numChannelValues() + 1024);
@@ -580,6 +583,9 @@ bool OxImageReaderWriter::selfTest() {
   result = inflateJPEG(decoded, buffer.data(), compressed) && result;
   write(decoded, OxXml::selfTestPath("compDecompTest.tif"));
   OxImage map;
-  if (read(map, "plume.map")) write(map, OxXml::selfTestPath("mapImage.tif"));
+  if (read(map, "plume.map")) {
+    OxSimpleWindow::displayImage(map, 1.0, "OxSimpleWindow", 0, 0);
+    write(map, OxXml::selfTestPath("mapImage.tif"));
+  }
   return result;
 }

@@ -12,6 +12,7 @@
 #endif
 
 #include "foundCore/oxPrint.h"
+#include "render/oxSimpleWindow.h"
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxImagePoint.h"
 #include "sensCore/image/oxImageRectangle.h"
@@ -727,6 +728,11 @@ bool OxImage::selfTest() const {
   for (unsigned int k = 0; k < target.numChannelValues(); ++k)
     hundreds += target.multibytePointer()[k] == 100;
   result = hundreds == 800 && result;
+
+  OxImage shown(4, 0, 128, 128);
+  unsigned char* const shownBytes = shown.multibytePointer();
+  for (unsigned int k = 3; k < shown.numChannelValues(); k += 4) shownBytes[k] = 255;
+  OxSimpleWindow::displayImage(shown, 0.3, "OxSimpleWindow", 0, 0);
 
   OxImage copied = testObject2();
   copied.copyDataFrom(testObject());

@@ -1,6 +1,7 @@
 #include "tests/render/oxRenderTestDoubles.h"
 
 #include <cstdint>
+#include <sstream>
 
 namespace {
 
@@ -57,7 +58,26 @@ void OxFakeGLDriver::install(char const* version, char const* extensions, char c
       return nullptr;
     }
     auto const function = s_installed->functions.find(name);
-    return function != s_installed->functions.end() ? function->second : addressOf(name);
+    if (function != s_installed->functions.end()) {
+      return function->second;
+    }
+    return s_installed->realEntryPoints ? OxGL::defaultDriver().procAddress(name) : addressOf(name);
   };
   OxGL::setDriver(driver);
+}
+
+std::string oxExtensionsWithout(std::vector<std::string> const& removed) {
+  char const* all = reinterpret_cast<char const*>(glGetString(GL_EXTENSIONS));
+  std::istringstream words(all ? all : "");
+  std::string kept;
+  for (std::string word; words >> word;) {
+    bool drop = false;
+    for (std::string const& name : removed) {
+      drop = drop || word == name;
+    }
+    if (!drop) {
+      kept += word + " ";
+    }
+  }
+  return kept;
 }

@@ -25,6 +25,9 @@ public:
   /// function given.
   std::set<std::string> unresolvable;
   std::map<std::string, OxGL::Proc> functions;
+  /// Names resolve to the current context's entry points instead of dummy
+  /// addresses, so that a real context can be described by other strings.
+  bool realEntryPoints = false;
   /// Errors glGetError reports, first one first; then GL_NO_ERROR.
   std::vector<GLenum> errors;
 
@@ -75,6 +78,9 @@ public:
   std::vector<bool> topMosts;
   std::vector<bool> hides;
 };
+
+/// The current context's extension string without the named extensions.
+std::string oxExtensionsWithout(std::vector<std::string> const& removed);
 
 /// A window that counts its renderings.
 class OxCountingWindow : public OxWindow {

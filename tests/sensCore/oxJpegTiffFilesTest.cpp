@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -258,7 +259,10 @@ TEST_F(OxJpegTiffFiles, TiffReadsFromSeveralThreadsAtOnce) {
   EXPECT_EQ(good.load(), 80);
 }
 
-TEST_F(OxJpegTiffFiles, SelfTestHoldsWithTheSampleFilesInTheDataFolder) {
+/// The self test shows the sample files in windows.
+class OxJpegTiffFilesGui : public OxJpegTiffFiles {};
+
+TEST_F(OxJpegTiffFilesGui, SelfTestHoldsWithTheSampleFilesInTheDataFolder) {
   std::filesystem::create_directories("data/sensor");
   OxImage shuttle = blockImage(3, 121, 102);
   ASSERT_TRUE(OxImageReaderWriter::write(shuttle, "data/sensor/Space_Shuttle.jpg"));
@@ -269,7 +273,9 @@ TEST_F(OxJpegTiffFiles, SelfTestHoldsWithTheSampleFilesInTheDataFolder) {
   bool const result = OxImageReaderWriter::selfTest();
   unsetenv("OX_DATA_DIRECTORY");
   EXPECT_TRUE(result) << capture.text();
-  EXPECT_EQ(capture.text(), "");
+  // The shuttle and the map are shown, each through a texture that reports its name.
+  EXPECT_TRUE(std::regex_match(capture.text(), std::regex("Texture id = [0-9]+\nTexture id = [0-9]+\n")))
+      << capture.text();
   EXPECT_TRUE(std::filesystem::exists("selfTest/mapImage.tif")) << "plume.map was found and made an image";
   EXPECT_TRUE(std::filesystem::exists("selfTest/compDecompTest.tif"));
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,13 @@ TEST(OxSensCoreDocument, EveryClassRoundTrips) {
   }
 }
 
-TEST(OxSensCoreDocument, EverySelfTestHolds) {
+// The image's self test shows an image in a window, whose texture reports
+// its name: the only message.
+TEST(OxSensCoreDocumentGui, EverySelfTestHolds) {
   Ox::PrintCapture capture;
   for (Kind const& kind : kinds()) EXPECT_TRUE(kind.sample()->selfTest()) << kind.name;
-  EXPECT_EQ(capture.text(), "");
+  EXPECT_TRUE(std::regex_match(capture.text(), std::regex("(Texture id = [0-9]+\n)*"))) << capture.text();
+  EXPECT_EQ(capture.count(), 2) << "one image shown by each of the two image kinds";
 }
 
 TEST(OxSensCoreDocument, ArraysReadInAnyOrderAndMissingOrShortOnesLeaveZeros) {
