@@ -13,6 +13,7 @@
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/MatrixTransform>
+#include <osg/Notify>
 #include <osgDB/WriteFile>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ bool reachesOut(std::string const& text) { return text.find_first_of("/\\:") != 
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
+  osg::setNotifyLevel(osg::FATAL);
   std::string const folder = OxFuzz::scratchFolder() + "/";
   osgDB::writeNodeFile(*square(0.0f), folder + OxFuzz::TheSceneGeometryNames[0]);
   osg::ref_ptr<osg::MatrixTransform> pair = new osg::MatrixTransform(osg::Matrix::translate(0, 0, 2));

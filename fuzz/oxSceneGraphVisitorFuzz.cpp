@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <osg/Notify>
 #include <vector>
 
 #include "convert/sceneGraph/oxOsgConversionVisitor.h"
@@ -39,6 +40,7 @@ void checkFacets(OxBasePhysicalExtent const& mesh) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
+  osg::setNotifyLevel(osg::FATAL);
   return 0;
 }
 

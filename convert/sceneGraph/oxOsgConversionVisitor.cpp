@@ -1,5 +1,6 @@
 #include "convert/sceneGraph/oxOsgConversionVisitor.h"
 
+#include <cmath>
 #include <osg/Array>
 #include <osg/Geode>
 #include <osg/Matrixd>
@@ -23,6 +24,12 @@ OxOrientation toOrientation(osg::Quat const& q) { return OxOrientation(q.w(), q.
 bool sharedBinding(osg::Array const& array) {
   return array.getBinding() == osg::Array::BIND_OVERALL ||
          array.getBinding() == osg::Array::BIND_PER_PRIMITIVE_SET;
+}
+
+bool finite(OxPolyPhysicalExtent const& mesh) {
+  for (OxVector const& p : mesh.points().vectorContainer())
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+  return true;
 }
 
 }  // namespace
@@ -68,6 +75,12 @@ void OxOsgConversionVisitor::apply(osg::Geode& geode) {
     std::shared_ptr<OxPolyPhysicalExtent> const mesh = convertGeometry(*geometry, geodeSurface);
     if (!mesh) continue;
     transformExtent(geode, mesh);
+    if (!finite(*mesh)) {
+      // Such a mesh would make a system document that cannot be read back.
+      Ox::Print::instance().write(
+          4, "OxOsgConversionVisitor::apply : a mesh with coordinates that are not finite; dropped\n");
+      continue;
+    }
     m_accumulator.addShape(mesh);
   }
   osg::NodeVisitor::apply(geode);

@@ -74,7 +74,7 @@ public:
   /// itself, several become a union); without a mesh it is left as it was.
   void populateManipulatorShape(OxIndividualManipulator& manipulator) const;
   /// Forgets the meshes and the work done, so the visitor serves another graph.
-  void reset();
+  void reset() override;
   /// False when the work limit stopped the conversion since the last reset.
   bool complete() const { return !m_exhausted; }
 

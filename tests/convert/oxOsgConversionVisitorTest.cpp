@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <osg/Geode>
 #include <osg/Group>
 #include <osg/Image>
@@ -476,6 +478,20 @@ TEST(OxOsgConversionVisitor, SharedSubgraphsMetOverAndOverStopTheConversion) {
   twice->addChild(leaf.get());
   twice->addChild(leaf.get());
   EXPECT_EQ(meshesOf(*twice).size(), 2u);
+}
+
+TEST(OxOsgConversionVisitor, MeshesOfCoordinatesThatAreNotFiniteAreDropped) {
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode();
+  osg::ref_ptr<osg::Geometry> bad = OxOsgTestGraphs::square(0.0f);
+  (*static_cast<osg::Vec3Array*>(bad->getVertexArray()))[1].x() = std::numeric_limits<float>::infinity();
+  geode->addDrawable(bad.get());
+  geode->addDrawable(OxOsgTestGraphs::square(1.0f).get());
+  Ox::PrintCapture capture;
+  std::vector<OxBasePhysicalExtent*> const meshes = meshesOf(*geode);
+  ASSERT_EQ(meshes.size(), 1u);
+  EXPECT_EQ(meshes[0]->point(0).z, 1.0);
+  EXPECT_EQ(capture.text(),
+            "OxOsgConversionVisitor::apply : a mesh with coordinates that are not finite; dropped\n");
 }
 
 TEST(OxOsgConversionVisitor, AGraphThatContainsItselfStopsTheConversion) {
