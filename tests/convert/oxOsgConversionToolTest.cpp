@@ -18,6 +18,7 @@
 #include "tests/convertSystem/oxConversionToolFiles.h"
 #include "tests/support/oxSelfTestScratch.h"
 #include "visualization/oxVisualizableStatedSystem.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 // Link trees whose geometry files go through the scene graph's readers, and
 // the ".s3ds" descriptors that name them.
@@ -194,6 +195,10 @@ TEST(OxSystemOsgS3dsLoader, ClassPattern) {
   EXPECT_NE(dynamic_cast<OxSystemOsgS3dsLoader*>(clone.get()), nullptr);
   EXPECT_TRUE(loader.equality(clone.get()));
   EXPECT_FALSE(loader.equality(std::unique_ptr<OxXmlObject>(OxSystemS3dsLoader().clone()).get()));
+  OxScratchFolder const scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  EXPECT_TRUE(
+      OxXml::roundTripSelfTest(loader, "OxSystemOsgS3dsLoader.xml", OxSystemOsgS3dsLoader::classToken()));
 }
 
 }  // namespace
