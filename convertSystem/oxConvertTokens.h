@@ -36,6 +36,8 @@ inline OxToken const OxSystemVecLoaderToken = OxConvertNamespace + "systemVecLoa
 inline OxToken const OxSystemVrml97LoaderToken = OxConvertNamespace + "systemVrml97Loader";
 inline OxToken const OxSystemDtedLoaderToken = OxConvertNamespace + "systemDtedLoader";
 inline OxToken const OxSystemSdtedLoaderToken = OxConvertNamespace + "systemSdtedLoader";
+inline OxToken const OxSystemOsgLoaderToken = OxConvertNamespace + "systemOsgLoader";
+inline OxToken const OxSystemOsgS3dsLoaderToken = OxConvertNamespace + "SystemOsgS3dsLoader";
 
 }  // namespace OxConvert
 

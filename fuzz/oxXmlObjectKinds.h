@@ -23,6 +23,8 @@
 #include "control/position/oxPosContSystemWithAcc.h"
 #include "control/paths/oxGuideFramePath.h"
 #include "control/paths/oxStatePath.h"
+#include "convert/sceneGraph/oxSystemOsgLoader.h"
+#include "convert/sceneGraph/oxSystemOsgS3dsLoader.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/elements/oxCircle.h"
 #include "geometry/elements/oxGeomTriangle.h"
@@ -546,6 +548,9 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          grid.createImage(parameters, image);
          exerciseImage(image);
        }},
+      // The scene-graph loaders' documents (empty elements; nothing is loaded).
+      kindOf<OxSystemOsgLoader>("systemOsgLoader"),
+      kindOf<OxSystemOsgS3dsLoader>("systemOsgS3dsLoader"),
   };
   return kinds;
 }

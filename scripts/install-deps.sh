@@ -19,6 +19,8 @@ packages=(
   libjpeg-dev libtiff-dev libfreetype-dev libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev
   # windows, OpenGL and the scene graph
   qtbase5-dev libqt5opengl5-dev libopenscenegraph-dev
+  # the scene graph's reader and writer plug-ins (osgPlugins: .osgt, .3ds, ...)
+  libopenscenegraph161
   libgl-dev libglu1-mesa-dev libx11-dev xvfb xauth libgl1-mesa-dri
   # benchmark-only comparisons
   libeigen3-dev libpugixml-dev liborocos-kdl-dev libfcl-dev

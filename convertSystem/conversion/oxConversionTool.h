@@ -2,6 +2,7 @@
 #define OX_CONVERTSYSTEM_CONVERSION_OXCONVERSIONTOOL_H
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,8 +142,21 @@ public:
   OxXmlVectorType<OxManipulatorLink> const& partLinks() const { return m_partLinks; }
 
 protected:
+  /// Gives the link of one entry of the 3DS list its geometry (shape, label,
+  /// base placement); false when the entry's file cannot be read.
+  using EntryGeometryLoader = std::function<bool(unsigned int entry, OxIndividualManipulator& link)>;
+
   /// Empties the result members before a conversion.
   void clearResults();
+  /// The tree walk of recursiveManipulatorLoader (same arguments and result),
+  /// each entry's geometry from `loadGeometry`. An entry whose geometry
+  /// cannot be read stays in the tree without shape and marks the
+  /// conversion failed.
+  bool loadEntryTree(unsigned int& index, std::vector<std::string> const& names,
+                     std::vector<std::string> const& parents, MassPropertiesVector const& massProperties,
+                     KinematicsVector const& kinematics, FrameVector const& primaryFrames,
+                     ActuatorVector const& actuators, OxIndividualManipulator& link,
+                     EntryGeometryLoader const& loadGeometry);
 
   std::vector<std::string> m_arguments;
   std::vector<double> m_rateLimits;

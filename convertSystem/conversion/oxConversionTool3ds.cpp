@@ -59,14 +59,26 @@ bool OxConversionTool::recursiveManipulatorLoader(
     std::string const& folder, std::vector<double> const& scales, MassPropertiesVector const& massProperties,
     KinematicsVector const& kinematics, FrameVector const& primaryFrames, ActuatorVector const& actuators,
     OxIndividualManipulator& link) {
+  return loadEntryTree(index, names, parents, massProperties, kinematics, primaryFrames, actuators, link,
+                       [&](unsigned int entry, OxIndividualManipulator& target) {
+                         OxSystem3dsLoader loader;
+                         loader.setCombineObjectsFlag(true);
+                         double const scale = entry < scales.size() ? scales[entry] : 1.0;
+                         return loader.loadManipulatorFrom3ds(target, names[entry], folder, scale);
+                       });
+}
+
+bool OxConversionTool::loadEntryTree(unsigned int& index, std::vector<std::string> const& names,
+                                     std::vector<std::string> const& parents,
+                                     MassPropertiesVector const& massProperties,
+                                     KinematicsVector const& kinematics, FrameVector const& primaryFrames,
+                                     ActuatorVector const& actuators, OxIndividualManipulator& link,
+                                     EntryGeometryLoader const& loadGeometry) {
   std::size_t const count = names.size();
   if (index >= count) return false;
 
   auto const loadEntry = [&](unsigned int entry, OxIndividualManipulator& target) {
-    OxSystem3dsLoader loader;
-    loader.setCombineObjectsFlag(true);
-    double const scale = entry < scales.size() ? scales[entry] : 1.0;
-    if (!loader.loadManipulatorFrom3ds(target, names[entry], folder, scale)) m_geometryFailed = true;
+    if (!loadGeometry(entry, target)) m_geometryFailed = true;
     unsigned int const i = entry - 1;
     if (entry == 0 || i >= massProperties.size() || i >= kinematics.size() || i >= primaryFrames.size() ||
         i >= actuators.size())
