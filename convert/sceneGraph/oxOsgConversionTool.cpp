@@ -5,6 +5,7 @@
 #include <osgDB/Registry>
 
 #include "convert/sceneGraph/oxOsgConversionVisitor.h"
+#include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
 
 OxOsgConversionTool::OxOsgConversionTool() = default;
@@ -25,27 +26,31 @@ bool OxOsgConversionTool::recursiveManipulatorLoader(
     std::string const& folder, std::vector<double> const& scales, MassPropertiesVector const& massProperties,
     KinematicsVector const& kinematics, FrameVector const& primaryFrames, ActuatorVector const& actuators,
     OxIndividualManipulator& link) {
-  return loadEntryTree(index, names, parents, massProperties, kinematics, primaryFrames, actuators, link,
-                       [&](unsigned int entry, OxIndividualManipulator& target) {
-                         std::string const path = folder.empty() ? names[entry] : folder + names[entry];
-                         osg::ref_ptr<osg::Node> const root =
-                             osgDB::readRefNodeFile(path, osgDB::Registry::instance()->getOptions());
-                         if (!root) {
-                           Ox::Print::instance().write(
-                               4, "OxOsgConversionTool::recursiveManipulatorLoader(): could not read %s\n",
-                               path.c_str());
-                           return false;
-                         }
-                         osg::ref_ptr<OxOsgConversionVisitor> const visitor = new OxOsgConversionVisitor();
-                         visitor->setScaleFactor(entry < scales.size() ? scales[entry] : 1.0);
-                         root->accept(*visitor);
-                         if (!visitor->complete()) return false;
-                         visitor->populateManipulatorShape(target);
-                         visitor->reset();
-                         target.setLabel(names[entry] + "base");
-                         target.setCoordSysXForm(OxCoordinateSystemTransformation::nullObject());
-                         target.addCapsuleBoundingVolumeToLinks();
-                         target.fitAbsoluteBoundingSphere();
-                         return true;
-                       });
+  return loadEntryTree(
+      index, names, parents, massProperties, kinematics, primaryFrames, actuators, link,
+      [&](unsigned int entry, OxIndividualManipulator& target) {
+        std::string const path = folder.empty() ? names[entry] : folder + names[entry];
+        // Only local files: the readers would take a name such as
+        // "http://..." to a network plug-in.
+        std::string const found = OxFileUtil::findFile(path);
+        osg::ref_ptr<osg::Node> const root =
+            found.empty() ? nullptr
+                          : osgDB::readRefNodeFile(found, osgDB::Registry::instance()->getOptions());
+        if (!root) {
+          Ox::Print::instance().write(
+              4, "OxOsgConversionTool::recursiveManipulatorLoader(): could not read %s\n", path.c_str());
+          return false;
+        }
+        osg::ref_ptr<OxOsgConversionVisitor> const visitor = new OxOsgConversionVisitor();
+        visitor->setScaleFactor(entry < scales.size() ? scales[entry] : 1.0);
+        root->accept(*visitor);
+        if (!visitor->complete()) return false;
+        visitor->populateManipulatorShape(target);
+        visitor->reset();
+        target.setLabel(names[entry] + "base");
+        target.setCoordSysXForm(OxCoordinateSystemTransformation::nullObject());
+        target.addCapsuleBoundingVolumeToLinks();
+        target.fitAbsoluteBoundingSphere();
+        return true;
+      });
 }

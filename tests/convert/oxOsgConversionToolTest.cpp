@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <osgDB/ReaderWriter>
+#include <osgDB/Registry>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,37 @@ TEST_F(OxSystemOsgS3dsLoaderFiles, FilesThatCannotBeOpenedAreNamedAndLeaveTheDoc
     EXPECT_EQ(capture.text(), c.message);
     EXPECT_TRUE(document == before);
   }
+}
+
+/// Counts the names of its made-up protocol it is asked to read (the
+/// registry offers it other names too); it reads nothing.
+class CountingReader : public osgDB::ReaderWriter {
+public:
+  CountingReader() { supportsExtension("oxprobe", "names asked for by the tests"); }
+  ReadResult readNode(std::string const& name, Options const*) const override {
+    if (name.find("oxprobe://") != std::string::npos) ++asked;
+    return ReadResult::FILE_NOT_HANDLED;
+  }
+  mutable int asked = 0;
+};
+
+TEST_F(OxSystemOsgS3dsLoaderFiles, GeometryNamesThatAreNoLocalFilesReachNoReader) {
+  osg::ref_ptr<CountingReader> const reader = new CountingReader();
+  osgDB::Registry::instance()->addReaderWriter(reader.get());
+  writeRobot();
+  write("robot.s3ds", "sys: models/robot.sys\nstate: models/robot.state\np3ds: remote.3ds\n");
+  write("remote.3ds",
+        "oxprobe://127.0.0.1:9/base.oxprobe - 1\nmodels/arm.osgt oxprobe://127.0.0.1:9/base.oxprobe 0.5\n"
+        "models/hand.osgt models/arm.osgt 1\n");
+  OxVisualizableStatedSystem document;
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(OxSystemOsgS3dsLoader().loadVisualizableStatedSystemFromFile(document, "robot.s3ds"));
+    EXPECT_NE(capture.text().find("could not read oxprobe://127.0.0.1:9/base.oxprobe"), std::string::npos)
+        << capture.text();
+  }
+  EXPECT_EQ(reader->asked, 0);
+  osgDB::Registry::instance()->removeReaderWriter(reader.get());
 }
 
 TEST(OxSystemOsgS3dsLoader, ClassPattern) {
