@@ -111,23 +111,27 @@ void OxSystemDtedLoader::addRasterMapPoints(OxDtedCell const& cell, double uFirs
 void OxSystemDtedLoader::createVizStatedSystem() const {
   Ox::Print& print = Ox::Print::instance();
   print.write(4, "Create link extent\n");
-  OxTriPhysicalExtent extent;
-  extent.setPoints(m_points);
-  release(m_points.vectorContainer());
-  extent.setRasterMapPoints(m_rasterMapPoints);
-  release(m_rasterMapPoints.vectorContainer());
-  extent.setNormalsAndTriangles(extent.normals(), m_triangleSets);
-  release(m_triangleSets.vectorContainer());
-  extent.setSurfaces(m_surfaces);
-  m_surfaces.clear();
-
   OxPhysicalSystemExpander const expander;
-  print.write(4, "Convert to manipulator\n");
   OxIndividualManipulator manipulator;
-  expander.convertExtentToIndividualManipulator(extent, manipulator);
+  {
+    // Each copy of a terrain mesh is large: the extent goes as soon as the
+    // manipulator holds its own.
+    OxTriPhysicalExtent extent;
+    extent.setPoints(m_points);
+    release(m_points.vectorContainer());
+    extent.setRasterMapPoints(m_rasterMapPoints);
+    release(m_rasterMapPoints.vectorContainer());
+    extent.setNormalsAndTriangles(extent.normals(), m_triangleSets);
+    release(m_triangleSets.vectorContainer());
+    extent.setSurfaces(m_surfaces);
+    m_surfaces.clear();
+    print.write(4, "Convert to manipulator\n");
+    expander.convertExtentToIndividualManipulator(extent, manipulator);
+  }
   print.write(4, "Convert to stated system\n");
   OxStatedSystem stated;
   expander.convertIndividualManipulatorToStatedSystem(manipulator, stated);
+  manipulator = OxIndividualManipulator();
   print.write(4, "Convert to viz stated system\n");
   expander.convertStatedSystemToVisualizableStatedSystem(stated, m_visualizableStatedSystem);
 
