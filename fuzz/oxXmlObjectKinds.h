@@ -23,6 +23,8 @@
 #include "control/position/oxPosContSystemWithAcc.h"
 #include "control/paths/oxGuideFramePath.h"
 #include "control/paths/oxStatePath.h"
+#include "convert/dted/oxSystemDtedLoader.h"
+#include "convert/dted/oxSystemSdtedLoader.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/elements/oxCircle.h"
 #include "geometry/elements/oxGeomTriangle.h"
@@ -546,6 +548,9 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
          grid.createImage(parameters, image);
          exerciseImage(image);
        }},
+      // Terrain loaders: only the loader base's members are written.
+      kindOf<OxSystemDtedLoader>("systemDtedLoader"),
+      kindOf<OxSystemSdtedLoader>("systemSdtedLoader"),
   };
   return kinds;
 }
