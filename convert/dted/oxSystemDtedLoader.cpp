@@ -52,7 +52,7 @@ bool OxSystemDtedLoader::read(OxXmlReader& reader) { return OxBaseSystemLoader::
 
 bool OxSystemDtedLoader::write(OxXmlWriter& writer) const { return OxBaseSystemLoader::write(writer); }
 
-void OxSystemDtedLoader::registerComponents() {}
+void OxSystemDtedLoader::registerComponents() { OxBaseSystemLoader::registerComponents(); }
 
 OxToken const& OxSystemDtedLoader::classToken() { return OxConvert::OxSystemDtedLoaderToken; }
 

@@ -23,9 +23,9 @@ class OxDtedCell;
 /// built (after every cell while `createSystemAfterLoad` is set), which
 /// moves them into one triangle mesh of one surface per cell.
 ///
-/// Only the base's members are written, read, compared and assigned: the
-/// XML form is the element "systemDtedLoader"; a copy starts with every
-/// other member at its default. The const operations change the
+/// Only the base's members (the expander and "loadAsPolygon") are written,
+/// read, compared and assigned, under the element "systemDtedLoader"; a
+/// copy starts with every other member at its default. The const operations change the
 /// accumulated members, which are mutable, so a loader is used by one
 /// thread at a time.
 class OxSystemDtedLoader : public OxBaseSystemLoader {
@@ -52,7 +52,7 @@ public:
   bool write(OxXmlWriter& writer) const override;
   bool equality(OxXmlObject const* other) const override;
   OxXmlObject* newObject() const override;
-  /// Registers nothing.
+  /// The base's members only.
   void registerComponents() override;
 
   OxToken token() const override;

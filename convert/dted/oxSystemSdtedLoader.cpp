@@ -86,7 +86,7 @@ bool OxSystemSdtedLoader::read(OxXmlReader& reader) { return OxSystemDtedLoader:
 
 bool OxSystemSdtedLoader::write(OxXmlWriter& writer) const { return OxSystemDtedLoader::write(writer); }
 
-void OxSystemSdtedLoader::registerComponents() {}
+void OxSystemSdtedLoader::registerComponents() { OxSystemDtedLoader::registerComponents(); }
 
 OxToken const& OxSystemSdtedLoader::classToken() { return OxConvert::OxSystemSdtedLoaderToken; }
 

@@ -33,7 +33,7 @@ public:
   bool write(OxXmlWriter& writer) const override;
   bool equality(OxXmlObject const* other) const override;
   OxXmlObject* newObject() const override;
-  /// Registers nothing.
+  /// The DTED loader's, that is the loader base's, members only.
   void registerComponents() override;
 
   OxToken token() const override;

@@ -297,4 +297,18 @@ TEST_F(OxSystemDtedLoading, CopiesKeepOnlyTheBase) {
   EXPECT_TRUE(OxScratchFolder::selfTestOf(OxSystemDtedLoader()));
 }
 
+TEST(OxSystemDtedLoaderXml, WritesAndReadsTheBasesMembers) {
+  OxSystemDtedLoader written;
+  written.setLoadAsPolygon(false);
+  written.setMinLatitude(12);
+  std::string text;
+  ASSERT_TRUE(written.writeToBuffer(text, OxSystemDtedLoader::classToken()));
+  EXPECT_NE(text.find("loadAsPolygon"), std::string::npos);
+  OxSystemDtedLoader read;
+  ASSERT_TRUE(read.readFromBuffer(text));
+  EXPECT_EQ(read, written);
+  EXPECT_FALSE(read.loadAsPolygon());
+  EXPECT_EQ(read.minLatitude(), -180);
+}
+
 }  // namespace

@@ -169,9 +169,14 @@ TEST_F(OxSdtedListLoading, ALastCellOutsideTheWindowStillBuildsTheOthers) {
 
 TEST_F(OxSdtedListLoading, HasTheDtedLoadersXmlForm) {
   EXPECT_TRUE(OxScratchFolder::selfTestOf(OxSystemSdtedLoader()));
+  OxSystemSdtedLoader written;
+  written.setLoadAsPolygon(false);
   std::string text;
-  ASSERT_TRUE(OxSystemSdtedLoader().writeToBuffer(text, OxSystemSdtedLoader::classToken()));
+  ASSERT_TRUE(written.writeToBuffer(text, OxSystemSdtedLoader::classToken()));
   EXPECT_NE(text.find("systemSdtedLoader"), std::string::npos);
+  OxSystemSdtedLoader read;
+  ASSERT_TRUE(read.readFromBuffer(text));
+  EXPECT_EQ(read, written);
 }
 
 }  // namespace
