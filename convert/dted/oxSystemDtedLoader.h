@@ -116,6 +116,7 @@ public:
   static OxToken const& classToken();
   static OxSystemDtedLoader nullObject() { return OxSystemDtedLoader(); }
   static OxSystemDtedLoader testObject() { return OxSystemDtedLoader(); }
+  static OxXmlObject* creator() { return new OxSystemDtedLoader(); }
 
 protected:
   /// The system built last (a default one before the first build).

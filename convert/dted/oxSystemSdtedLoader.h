@@ -57,6 +57,7 @@ public:
   static OxToken const& classToken();
   static OxSystemSdtedLoader nullObject() { return OxSystemSdtedLoader(); }
   static OxSystemSdtedLoader testObject() { return OxSystemSdtedLoader(); }
+  static OxXmlObject* creator() { return new OxSystemSdtedLoader(); }
 
 private:
   /// The window words of `line` set on the loader; false with a message for
