@@ -115,6 +115,20 @@ OxVector OxSystemDtedLoader::latLongAlt2Ned(double latitude, double longitude, d
   return ned;
 }
 
+OxOrientation OxSystemDtedLoader::referenceFrame() const {
+  // Bowring's closed form: within millimetres at the earth's surface, far
+  // closer than a frame needs.
+  double const b = theEquatorialRadius * std::sqrt(theOneLessEccentricitySquared);
+  double const secondEccentricitySquared = theEccentricitySquared / theOneLessEccentricitySquared;
+  double const p = std::hypot(m_refEcef.x, m_refEcef.y);
+  double const theta = std::atan2(m_refEcef.z * theEquatorialRadius, p * b);
+  double const sinTheta = std::sin(theta), cosTheta = std::cos(theta);
+  double const latitude =
+      std::atan2(m_refEcef.z + secondEccentricitySquared * b * sinTheta * sinTheta * sinTheta,
+                 p - theEccentricitySquared * theEquatorialRadius * cosTheta * cosTheta * cosTheta);
+  return latLong2NedTransform(latitude, std::atan2(m_refEcef.y, m_refEcef.x));
+}
+
 void OxSystemDtedLoader::init() const {
   m_visualizableStatedSystem = OxVisualizableStatedSystem();
   m_createSystemAfterLoad = true;

@@ -75,7 +75,9 @@ public:
   virtual void swap4Bytes(char* p) const;
   /// The point (radians, metres above the WGS 84 ellipsoid) in the
   /// north-east-down frame of its own latitude and longitude, relative to
-  /// the earth-centred `reference`.
+  /// the earth-centred `reference`. The terrain's vertices are not placed
+  /// this way: they all share the frame of the reference point, so that the
+  /// terrain follows the earth's curvature.
   virtual OxVector latLongAlt2Ned(double latitude, double longitude, double height,
                                   OxVector const& reference) const;
   /// Earth-centred, earth-fixed position on WGS 84, metres.
@@ -131,6 +133,9 @@ protected:
 private:
   /// The texture of this cell and whether it is to be generated.
   std::string textureFor(char const* fileName, char const* textureName, bool& generate) const;
+  /// The north-east-down rotation at the reference point (its geodetic
+  /// latitude and longitude found from its earth-centred position).
+  OxOrientation referenceFrame() const;
   /// The cell's posts appended to the vertices (oxSystemDtedLoaderBuild.cpp).
   void addVertices(OxDtedCell const& cell) const;
   /// The cell's surface and its triangle set over the vertices from `base` on.

@@ -46,6 +46,10 @@ void OxSystemDtedLoader::addVertices(OxDtedCell const& cell) const {
   unsigned const n = lonUsed * latUsed;
   print.write(4, "Reserve vertices -- vertex: %d\tcount: %u\ttotal: %u MB\n", 24, n, 24u * n / 1000000u);
   m_points.reserve(m_points.size() + n);
+  // Every post in the frame of the reference point: a frame per post would
+  // bend the terrain up, away from the earth's curvature, by about a
+  // kilometre at the corners of a cell.
+  OxOrientation const frame = referenceFrame();
   double const lonStep = cell.lonStep();
   double const latStep = cell.latStep();
   for (unsigned l = 0; l < lonUsed; ++l) {
@@ -53,7 +57,9 @@ void OxSystemDtedLoader::addVertices(OxDtedCell const& cell) const {
     double const longitude = cell.originLongitudeRadians() + (cell.lonStart() + l) * lonStep;
     for (unsigned p = 0; p < latUsed; ++p) {
       double const latitude = cell.originLatitudeRadians() + (cell.latStart() + p) * latStep;
-      m_points.pushBack(latLongAlt2Ned(latitude, longitude, double(cell.height(l, p)), m_refEcef));
+      OxVector ned = latLongAlt2Ecef(latitude, longitude, double(cell.height(l, p))) - m_refEcef;
+      frame.transform(ned);
+      m_points.pushBack(ned);
     }
   }
 }

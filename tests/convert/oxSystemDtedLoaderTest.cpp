@@ -47,6 +47,16 @@ public:
   OxVisualizableStatedSystem const& built() const { return m_visualizableStatedSystem; }
 };
 
+/// Where the post (degrees, metres) lies in the north-east-down frame of the
+/// reference point (degrees, height 0).
+OxVector nedOf(OxSystemDtedLoader const& loader, double referenceLatitude, double referenceLongitude,
+               double latitude, double longitude, double height) {
+  OxVector const reference =
+      loader.latLongAlt2Ecef(referenceLatitude * theDegree, referenceLongitude * theDegree, 0);
+  return loader.latLong2NedTransform(referenceLatitude * theDegree, referenceLongitude * theDegree) *
+         (loader.latLongAlt2Ecef(latitude * theDegree, longitude * theDegree, height) - reference);
+}
+
 std::string contentOf(std::string const& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -104,16 +114,16 @@ TEST_F(OxSystemDtedLoading, AWholeCellBecomesOneTexturedTriangleGrid) {
   ASSERT_NE(terrain, nullptr);
 
   ASSERT_EQ(terrain->points().size(), 9u);
-  // The reference point lies at the middle of the cell and height 0; each
-  // post sits in the frame of its own place.
-  OxVector const reference = m_loader.latLongAlt2Ecef((35 + 0.75) * theDegree, (-120 + 0.75) * theDegree, 0);
+  // The reference point lies near the middle of the cell at height 0, and
+  // every post sits in its frame: the corners, at sea level, lie below it.
   for (int l = 0; l < 3; ++l)
     for (int p = 0; p < 3; ++p) {
       SCOPED_TRACE(testing::Message() << "post " << l << ", " << p);
-      OxVector const expected = m_loader.latLongAlt2Ned(
-          (35 + 0.5 * p) * theDegree, (-120 + 0.5 * l) * theDegree, 100.0 * (3 * l + p), reference);
-      EXPECT_TRUE(terrain->points()[3 * l + p].approxEq(expected, 1e-6));
+      OxVector const expected =
+          nedOf(m_loader, 35.75, -119.25, 35 + 0.5 * p, -120 + 0.5 * l, 100.0 * (3 * l + p));
+      EXPECT_TRUE(terrain->points()[3 * l + p].approxEq(expected, 1e-3));
     }
+  EXPECT_NEAR(terrain->points()[0].z, 908.3, 0.5);
 
   // Texture points from (0, 0) at the south-west post to (1, 1) at the
   // north-east one, in the order of the vertices.
@@ -162,6 +172,20 @@ TEST_F(OxSystemDtedLoading, AWholeCellBecomesOneTexturedTriangleGrid) {
             std::string::npos);
   EXPECT_NE(m_messages.text().find("Reserve triangles -- triangle: 48\tcount: 8\ttotal: 0 MB\n"),
             std::string::npos);
+}
+
+TEST_F(OxSystemDtedLoading, PlacesPostsAroundAGivenReference) {
+  Cell cell(3, 3, 0);
+  cell.at(1, 1) = 400;
+  m_loader.setRefEcef(m_loader.latLongAlt2Ecef(35.5 * theDegree, -119.5 * theDegree, 0));
+  ASSERT_TRUE(m_loader.loadVisualizableStatedSystemFromFile(m_document, writeCell("cellA.dt1", cell)));
+  OxTriPhysicalExtent const* terrain = terrainOf(m_document);
+  ASSERT_NE(terrain, nullptr);
+  EXPECT_TRUE(terrain->points()[4].approxEq(OxVector(0, 0, -400), 1e-3));
+  // Half a degree north along the meridian, and below the tangent plane.
+  EXPECT_NEAR(terrain->points()[5].x, 55480, 100);
+  EXPECT_NEAR(terrain->points()[5].y, 0, 1e-3);
+  EXPECT_GT(terrain->points()[5].z, 200);
 }
 
 TEST_F(OxSystemDtedLoading, LooksDownFromAbove) {
@@ -234,9 +258,7 @@ TEST_F(OxSystemDtedLoading, LaterCellsKeepTheReferenceAndCountOn) {
   EXPECT_EQ(groups[0].first().value(), "");
   EXPECT_EQ(groups[0].second().size(), 0u);
   EXPECT_EQ(groups[1].first().value(), "s-1");
-  OxVector const reference = m_loader.latLongAlt2Ecef((35 + 0.75) * theDegree, (-120 + 0.75) * theDegree, 0);
-  EXPECT_TRUE(terrain->points()[0].approxEq(
-      m_loader.latLongAlt2Ned(35 * theDegree, -119 * theDegree, 0, reference), 1e-6));
+  EXPECT_TRUE(terrain->points()[0].approxEq(nedOf(m_loader, 35.75, -119.25, 35, -119, 0), 1e-3));
 
   // init starts over: the second cell fixes the reference and is "s-0".
   m_loader.init();
@@ -244,10 +266,7 @@ TEST_F(OxSystemDtedLoading, LaterCellsKeepTheReferenceAndCountOn) {
   terrain = terrainOf(m_document);
   ASSERT_NE(terrain, nullptr);
   EXPECT_EQ(terrain->surfKeyTriVecPairVector()[0].first().value(), "s-0");
-  OxVector const secondReference =
-      m_loader.latLongAlt2Ecef((35 + 0.75) * theDegree, (-119 + 0.75) * theDegree, 0);
-  EXPECT_TRUE(terrain->points()[0].approxEq(
-      m_loader.latLongAlt2Ned(35 * theDegree, -119 * theDegree, 0, secondReference), 1e-6));
+  EXPECT_TRUE(terrain->points()[0].approxEq(nedOf(m_loader, 35.75, -118.25, 35, -119, 0), 1e-3));
 }
 
 TEST_F(OxSystemDtedLoading, AFailedLoadLeavesTheCallersSystem) {
