@@ -25,6 +25,8 @@
 #include "control/paths/oxStatePath.h"
 #include "convert/sceneGraph/oxSystemOsgLoader.h"
 #include "convert/sceneGraph/oxSystemOsgS3dsLoader.h"
+#include "convert/dted/oxSystemDtedLoader.h"
+#include "convert/dted/oxSystemSdtedLoader.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/elements/oxCircle.h"
 #include "geometry/elements/oxGeomTriangle.h"
@@ -551,6 +553,9 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
       // The scene-graph loaders' documents (empty elements; nothing is loaded).
       kindOf<OxSystemOsgLoader>("systemOsgLoader"),
       kindOf<OxSystemOsgS3dsLoader>("systemOsgS3dsLoader"),
+      // Terrain loaders: only the loader base's members are written.
+      kindOf<OxSystemDtedLoader>("systemDtedLoader"),
+      kindOf<OxSystemSdtedLoader>("systemSdtedLoader"),
   };
   return kinds;
 }

@@ -36,6 +36,8 @@ packages=(
   libassimp-dev
   # benchmark-only: Tecplot grid reading reference
   libvtk9-dev
+  # benchmark-only: DTED cell reading reference
+  libgdal-dev
 )
 
 missing=()
