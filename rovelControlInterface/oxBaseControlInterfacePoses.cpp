@@ -8,6 +8,7 @@
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/stated/oxPropagationResultData.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "manipulator/stated/oxSystemActiveState.h"
 #include "rovelControlInterface/oxBaseControlInterface.h"
 #include "rovelControlInterface/oxControlInterfaceDetail.h"
 #include "rovelControlInterface/rovelConvert.h"
@@ -142,6 +143,10 @@ bool baseControlInterface::getLastManipulatorToCustomerDistance(double& distance
     distance = theNoDistance;
     return false;
   }
+  // The model's own active state is only a cache: it is brought to the
+  // model's state first, or the query would measure where the manipulators
+  // stood at some earlier query, or nowhere.
+  m_statedSystem->ownActiveState().setNonredundantState(m_statedSystem->state());
   OxVector pointOnArm, pointOnCustomer;
   distance = m_statedSystem->distanceAndWitnessPointsBetweenManipulators(
       0, n - 1, 0.0, theNoDistance, pointOnArm, pointOnCustomer, nullptr, precision);
