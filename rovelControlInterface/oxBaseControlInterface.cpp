@@ -4,6 +4,7 @@
 
 #include "control/position/oxPosContContainer.h"
 #include "foundCore/oxSleep.h"
+#include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "rovelControlInterface/oxControlInterfaceDetail.h"
@@ -31,7 +32,9 @@ baseControlInterface::baseControlInterface()
       m_renderingOn(true),
       m_document(std::make_unique<OxVisualizableStatedSystem>()),
       m_dynamicState(std::make_unique<OxManipulatorSystemState>()),
-      m_controlState(std::make_unique<OxManipulatorSystemState>()) {}
+      m_controlState(std::make_unique<OxManipulatorSystemState>()),
+      m_posePosition(std::make_unique<OxPositionState>()),
+      m_poseState(std::make_unique<OxManipulatorActiveState>()) {}
 
 baseControlInterface::baseControlInterface(baseControlInterface const& other)
     : m_statedSystem(nullptr),
@@ -42,7 +45,9 @@ baseControlInterface::baseControlInterface(baseControlInterface const& other)
       m_controlSystemFilename(other.m_controlSystemFilename),
       m_document(std::make_unique<OxVisualizableStatedSystem>()),
       m_dynamicState(std::make_unique<OxManipulatorSystemState>()),
-      m_controlState(std::make_unique<OxManipulatorSystemState>()) {}
+      m_controlState(std::make_unique<OxManipulatorSystemState>()),
+      m_posePosition(std::make_unique<OxPositionState>()),
+      m_poseState(std::make_unique<OxManipulatorActiveState>()) {}
 
 baseControlInterface& baseControlInterface::operator=(baseControlInterface const& other) {
   if (this == &other) return *this;
@@ -60,6 +65,8 @@ void baseControlInterface::clearModel() {
   m_statedSystem = nullptr;
   delete m_positionControlContainer;
   m_positionControlContainer = nullptr;
+  // Nothing cached of the arm outlives its model.
+  m_poseState = std::make_unique<OxManipulatorActiveState>();
   closeWindow();
 }
 

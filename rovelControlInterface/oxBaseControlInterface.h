@@ -12,8 +12,10 @@
 #include "rovelControlInterface/oxCoordSysXForm.h"
 #include "rovelControlInterface/oxVector.h"
 
+class OxManipulatorActiveState;
 class OxManipulatorSystemState;
 class OxPositionControlContainer;
+class OxPositionState;
 class OxPropagationResultData;
 class OxRenderWindow;
 class OxShape;
@@ -178,6 +180,10 @@ private:
   std::unique_ptr<OxVisualizableStatedSystem> m_document;
   std::unique_ptr<OxManipulatorSystemState> m_dynamicState;
   std::unique_ptr<OxManipulatorSystemState> m_controlState;
+  // computeEndEffectorPose's work objects, kept so that a pose costs no
+  // allocation once they are sized.
+  std::unique_ptr<OxPositionState> m_posePosition;
+  std::unique_ptr<OxManipulatorActiveState> m_poseState;
   mutable coordinateSystemTransformation m_customerPose;
 };
 

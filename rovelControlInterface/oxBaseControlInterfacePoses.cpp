@@ -40,12 +40,15 @@ bool baseControlInterface::getLastActualEndEffectorPose(coordinateSystemTransfor
 bool baseControlInterface::computeEndEffectorPose(std::vector<double> const& jointValues,
                                                   coordinateSystemTransformation& pose) const {
   if (!m_positionControlContainer || !m_statedSystem) return false;
-  OxPositionState position(m_statedSystem->state().positionStates()[0]);
+  OxPositionState& position = *m_posePosition;
+  position = m_statedSystem->state().positionStates()[0];
   OxControlInterfaceDetail::transferJointValues(jointValues, position);
-  OxManipulatorActiveState active;
-  active.setPositionState(position);
+  // The active state is a cache of the position state it is given: reused,
+  // it recomputes what the new values change and gives what a fresh one
+  // would.
+  m_poseState->setPositionState(position);
   OxCoordinateSystemTransformation placement;
-  if (!m_positionControlContainer->calcEndEffectorPlacement(0, 0, active, placement)) return false;
+  if (!m_positionControlContainer->calcEndEffectorPlacement(0, 0, *m_poseState, placement)) return false;
   pose = rovelConvert(placement);
   return true;
 }
