@@ -110,7 +110,19 @@ TEST_F(RovelPoses, CraigTableHasOneRowPerJoint) {
     EXPECT_NEAR(table[i][2], expected[i][2], 1e-12);
   }
 
-  // The sample arm's links are in Paul's convention: a row each, empty.
+  // The links of the builder's main sample and of the sample arm are in
+  // Paul's convention: a row each, empty.
+  std::string const mainSample = RovelDocumentsEnvironment::folder() + "/mainSample.xml";
+  std::string const mainSampleControl = RovelDocumentsEnvironment::folder() + "/mainSampleControl.xml";
+  OxStatedSystem const twoArms = OxRovelTestDocuments::statedSystemOf(builder.testManipulator(false));
+  ASSERT_TRUE(OxRovelTestDocuments::writeSystem(twoArms, mainSample));
+  ASSERT_TRUE(
+      OxRovelTestDocuments::writeController(OxRovelTestDocuments::controllerFor(twoArms), mainSampleControl));
+  walker.setManipulatorSystemFilename(mainSample);
+  walker.setControlSystemFilename(mainSampleControl);
+  ASSERT_TRUE(walker.initializeAll({}, Csx()));
+  ASSERT_TRUE(walker.getCraigDhParameters(table));
+  EXPECT_EQ(table, std::vector<std::vector<double> >(twoArms.system().manipulators()[0].jointDof()));
   ASSERT_TRUE(arm.getCraigDhParameters(table));
   EXPECT_EQ(table, std::vector<std::vector<double> >(7));
 }
