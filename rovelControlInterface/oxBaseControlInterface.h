@@ -90,7 +90,8 @@ public:
   /// or not-a-number duration sleeps 0 ms, one beyond the millisecond
   /// counter's range sleeps its largest value.
   static void sleep(double seconds);
-  /// Clears the rendering flag.
+  /// Clears the rendering flag; an open window is closed and nothing is
+  /// drawn from then on.
   void turnOffRendering();
 
   // Poses, obstacle, constraints and reloads.
