@@ -6,16 +6,32 @@
 // either fails, leaving an interface that refuses to step, or succeeds, and
 // a step then gives exactly seven joint values and rates. Inputs that hold
 // include elements or class libraries are skipped, so that nothing outside
-// the scratch folder is read and no code is loaded.
+// the scratch folder is read and no code is loaded; so are controllers that
+// allow more than a few control steps per call (the step count is the
+// document's own, and the controller offers no cap), so that each input
+// stays fast.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "control/position/oxPosContContainer.h"
 #include "fuzz/oxRovelInterfaceInput.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "rovelControlInterface/rovelControlInterface.h"
+#include "simulation/oxSystemSimulation.h"
+
+namespace {
+
+unsigned int const theMaxSteps = 64;
+
+bool fewSteps(OxPositionControlContainer const& controller) {
+  OxPositionControlSystem const& system = controller.controlSystem();
+  return system.maxIterations() <= theMaxSteps && system.maxFinalPropagationSize() <= theMaxSteps;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
@@ -30,10 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   std::string const folder = OxFuzz::scratchFolder() + "/";
   rovel::controlInterface arm;
   if (data[0] & OxFuzzRovelInterface::TheSimulation) {
+    OxSystemSimulation simulation;
+    if (simulation.readFromBuffer(text) && !fewSteps(simulation.positionControlContainer())) return 0;
     OxFuzz::writeFile(folder + "simulation.xml", text);
     arm.setConfigurationFilename(folder + "simulation.xml");
   } else {
     std::pair<std::string, std::string> const documents = OxFuzzRovelInterface::splitDocuments(text);
+    OxPositionControlContainer controller;
+    if (controller.readFromBuffer(documents.second) && !fewSteps(controller)) return 0;
     OxFuzz::writeFile(folder + "system.xml", documents.first);
     OxFuzz::writeFile(folder + "control.xml", documents.second);
     arm.setManipulatorSystemFilename(folder + "system.xml");
