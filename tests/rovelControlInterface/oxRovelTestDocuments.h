@@ -1,9 +1,9 @@
 #ifndef OX_TESTS_ROVELCONTROLINTERFACE_OXROVELTESTDOCUMENTS_H
 #define OX_TESTS_ROVELCONTROLINTERFACE_OXROVELTESTDOCUMENTS_H
 
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "control/position/oxPosContContainer.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -76,7 +76,7 @@ inline bool writeSimulation(OxStatedSystem const& stated, OxPositionControlConta
   return simulation.writeToFile(file, OxSim::OxSimulationToken);
 }
 
-/// The file names in `folder` (which must exist).
+/// The file names in `folder`.
 struct Files {
   explicit Files(std::string const& folder)
       : arm7(folder + "/arm7.xml"),
@@ -89,7 +89,8 @@ struct Files {
 
 /// Writes every document into `folder`, made when missing.
 inline bool writeAll(std::string const& folder) {
-  ::mkdir(folder.c_str(), 0755);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
   Files const files(folder);
   OxStatedSystem const arm7 = statedSystemOf(serialArm(7));
   OxStatedSystem const arm4 = statedSystemOf(serialArm(4));
