@@ -4,8 +4,9 @@
 //   pose, then one step to the next control time) against the same work on
 //   the controller alone (its desired placement set, then calculateState into
 //   a state of the caller's), on two controllers read from the same
-//   documents. The difference is what the interface adds; allocations of
-//   warm cycles are counted for both ("allocsPerCall").
+//   documents, apart and within one loop. The difference is what the
+//   interface adds; allocations of warm cycles are counted for both
+//   ("allocsPerCall").
 // - ComputeEndEffectorPose: the interface's pose at a new joint vector
 //   against KDL's ChainFkSolverPos_recursive on the same chain (built from
 //   the arm's Denavit-Hartenberg links); both are checked to agree first.
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <kdl/chain.hpp>
@@ -152,6 +154,32 @@ void Cycle_ControllerAlone(benchmark::State& s) {
   }
 }
 BENCHMARK(Cycle_ControllerAlone);
+
+// Both cycles in each iteration, timed apart: the machine's load and the
+// work of the arm's configuration (which both follow alike) then weigh on
+// both, and "addedNs" is what the interface adds per cycle.
+void Cycle_InterfaceAgainstController(benchmark::State& s) {
+  CycleFixture& f = cycleFixture();
+  if (!f.error.empty()) return s.SkipWithError(f.error.c_str());
+  using Clock = std::chrono::steady_clock;
+  double interfaceNs = 0.0, controllerNs = 0.0;
+  int k = 0;
+  for (auto _ : s) {
+    Clock::time_point const t0 = Clock::now();
+    f.interfaceCycle(k);
+    Clock::time_point const t1 = Clock::now();
+    f.controllerCycle(k++);
+    Clock::time_point const t2 = Clock::now();
+    double const a = std::chrono::duration<double, std::nano>(t1 - t0).count();
+    interfaceNs += a;
+    controllerNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    s.SetIterationTime(a * 1e-9);
+  }
+  double const n = static_cast<double>(s.iterations());
+  s.counters["controllerNs"] = controllerNs / n;
+  s.counters["addedNs"] = (interfaceNs - controllerNs) / n;
+}
+BENCHMARK(Cycle_InterfaceAgainstController)->UseManualTime();
 
 /// The arm's chain in KDL, one segment per Denavit-Hartenberg link in
 /// Paul's convention, and joint vectors for both.
