@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <thread>
+
 #include "foundCore/oxDeque.h"
 #include "foundCore/oxElapsedTime.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxSleep.h"
 #include "foundCore/oxTimer.h"
 #include "foundCore/oxTimerUtil.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <regex>
-#include <thread>
 
 // Only lower bounds are checked on measured times: a busy machine may make
 // any interval longer, never shorter.
@@ -27,10 +27,10 @@ TEST(ElapsedTime, RestartPauseReset) {
   EXPECT_GE(first, 0.019);
   EXPECT_FALSE(clock.isRunning());
   OxSLEEPMS(5);
-  EXPECT_EQ(clock.elapsedTime(), first); // paused: no counting
+  EXPECT_EQ(clock.elapsedTime(), first);  // paused: no counting
   clock.restart();
   OxSLEEPMS(10);
-  EXPECT_GE(clock.elapsedTime(), first + 0.009); // continues from the paused total
+  EXPECT_GE(clock.elapsedTime(), first + 0.009);  // continues from the paused total
   clock.reset();
   EXPECT_FALSE(clock.isRunning());
   EXPECT_EQ(clock.elapsedTime(), 0.0);
@@ -94,8 +94,9 @@ TEST(TimerUtil, NamedTimersAndReport) {
   }
   Ox::PrintCapture capture;
   timers.report();
-  EXPECT_TRUE(std::regex_match(capture.text(), std::regex("OxTimerUtil: setup: 0\\.000000 s in 0 intervals\n"
-                                                          "OxTimerUtil: step: [0-9]+\\.[0-9]{6} s in 2 intervals\n")))
+  EXPECT_TRUE(
+      std::regex_match(capture.text(), std::regex("OxTimerUtil: setup: 0\\.000000 s in 0 intervals\n"
+                                                  "OxTimerUtil: step: [0-9]+\\.[0-9]{6} s in 2 intervals\n")))
       << capture.text();
   EXPECT_EQ(capture.lastType(), 0);
 }
@@ -143,4 +144,27 @@ TEST(Deque, WaitsForEntriesFromAnotherThread) {
   late.join();
 }
 
-} // namespace
+TEST(SleepRecord, RecordsInPlaceOfSleepingAndRestoresTheOuterRecord) {
+  Ox::SleepRecord outer;
+  OxSLEEPMS(3);
+  {
+    Ox::SleepRecord inner;
+    OxElapsedTime clock;
+    clock.restart();
+    OxSLEEPMS(60000);
+    OxSLEEPMS(0);
+    EXPECT_LT(clock.elapsedTime(), 30.0);
+    EXPECT_EQ(inner.calls(), (std::vector<unsigned int>{60000u, 0u}));
+  }
+  OxSLEEPMS(4);
+  EXPECT_EQ(outer.calls(), (std::vector<unsigned int>{3u, 4u}));
+}
+
+TEST(SleepRecord, RecordsCallsOfOtherThreads) {
+  Ox::SleepRecord record;
+  std::thread sleeper([] { OxSLEEPMS(7); });
+  sleeper.join();
+  EXPECT_EQ(record.calls(), (std::vector<unsigned int>{7u}));
+}
+
+}  // namespace

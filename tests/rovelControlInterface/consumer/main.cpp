@@ -1,9 +1,12 @@
-// Drives the public pose types the way an application of the arm does,
-// with none of the toolkit's headers.
+// Drives the public pose types and the control interface the way an
+// application of the arm does, with none of the toolkit's headers.
+#include <vector>
+
 #include "rovelControlInterface/oxCoordSysXForm.h"
 #include "rovelControlInterface/oxOrientation.h"
 #include "rovelControlInterface/oxReArray.h"
 #include "rovelControlInterface/oxVector.h"
+#include "rovelControlInterface/rovelControlInterface.h"
 
 int main() {
   Ox::Orientation q;
@@ -22,5 +25,14 @@ int main() {
   if (a.rows() != 4 || a.columns() != 4 || a(0, 3) != 1.0 || a(3, 3) != 1.0) return 3;
 
   Ox::Vector const p = pose * Ox::Vector(1.0, 0.0, 0.0);
-  return p.distanceTo(Ox::Vector(1.0, 2.0, 3.0)) > 1.0 + 1e-12 ? 4 : 0;
+  if (p.distanceTo(Ox::Vector(1.0, 2.0, 3.0)) > 1.0 + 1e-12) return 4;
+
+  // Without documents the interface reports failure and changes nothing.
+  rovel::controlInterface arm;
+  arm.setConfigurationFilename("no such simulation.xml");
+  std::vector<double> joints(2, 1.0), rates;
+  if (arm.initializeJointAngles(joints) || arm.calculateNewJointValuesAndRates(0.0, joints, rates) ||
+      joints.size() != 2)
+    return 5;
+  return 0;
 }

@@ -1,0 +1,76 @@
+// The arm's control interface on documents written into the scratch folder:
+// a system and a controller document, or one simulation document read as
+// the configuration file (oxRovelInterfaceInput.h). The interface indexes
+// what the documents say (manipulator 0, its position and velocity state 0,
+// end-effector 0, seven joints): an initialisation with seven joint values
+// either fails, leaving an interface that refuses to step, or succeeds, and
+// a step then gives exactly seven joint values and rates. Inputs that hold
+// include elements or class libraries are skipped, so that nothing outside
+// the scratch folder is read and no code is loaded; so are controllers that
+// allow more than a few control steps per call (the step count is the
+// document's own, and the controller offers no cap), so that each input
+// stays fast.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "control/position/oxPosContContainer.h"
+#include "fuzz/oxRovelInterfaceInput.h"
+#include "fuzz/support/oxFuzzSupport.h"
+#include "rovelControlInterface/rovelControlInterface.h"
+#include "simulation/oxSystemSimulation.h"
+
+namespace {
+
+unsigned int const theMaxSteps = 64;
+
+bool fewSteps(OxPositionControlContainer const& controller) {
+  OxPositionControlSystem const& system = controller.controlSystem();
+  return system.maxIterations() <= theMaxSteps && system.maxFinalPropagationSize() <= theMaxSteps;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  OxFuzz::quietMessages();
+  OxFuzz::keepFetchesLocal();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::string const text(reinterpret_cast<char const*>(data) + 1, size - 1);
+  if (text.find("OxInclude") != std::string::npos || text.find("addLibraries") != std::string::npos) return 0;
+  std::string const folder = OxFuzz::scratchFolder() + "/";
+  rovel::controlInterface arm;
+  if (data[0] & OxFuzzRovelInterface::TheSimulation) {
+    OxSystemSimulation simulation;
+    if (simulation.readFromBuffer(text) && !fewSteps(simulation.positionControlContainer())) return 0;
+    OxFuzz::writeFile(folder + "simulation.xml", text);
+    arm.setConfigurationFilename(folder + "simulation.xml");
+  } else {
+    std::pair<std::string, std::string> const documents = OxFuzzRovelInterface::splitDocuments(text);
+    OxPositionControlContainer controller;
+    if (controller.readFromBuffer(documents.second) && !fewSteps(controller)) return 0;
+    OxFuzz::writeFile(folder + "system.xml", documents.first);
+    OxFuzz::writeFile(folder + "control.xml", documents.second);
+    arm.setManipulatorSystemFilename(folder + "system.xml");
+    arm.setControlSystemFilename(folder + "control.xml");
+  }
+  std::vector<double> const given = {0.3, -0.4, 0.5, -0.2, 0.6, -0.3, 0.2};
+  std::vector<double> joints = given;
+  std::vector<double> rates;
+  bool const initialised = arm.initializeAll(joints, Ox::coordinateSystemTransformation());
+  bool const stepped = arm.calculateNewJointValuesAndRates(0.05, joints, rates);
+  if (stepped != initialised) OxFuzz::fail("stepping disagrees with the initialisation");
+  if (stepped && (joints.size() != 7 || rates.size() != 7))
+    OxFuzz::fail("a step gave other than seven entries");
+  if (!stepped && joints != given) OxFuzz::fail("a refused step changed the joint values");
+  Ox::coordinateSystemTransformation pose;
+  arm.computeEndEffectorPose(joints, pose);
+  std::vector<std::vector<double> > table;
+  arm.getCraigDhParameters(table);
+  return 0;
+}
