@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <optional>
 #include <osg/Image>
 #include <osg/State>
 #include <osg/Texture2D>
@@ -93,16 +94,43 @@ bool sameRows(std::vector<unsigned char> const& texels, unsigned int storageWidt
   return true;
 }
 
-void BM_UploadImage_Ox(benchmark::State& state) {
+/// The shared bench with its window current, or null (the run skipped)
+/// when the context lacks non-power-of-two textures.
+Bench* readyBench(benchmark::State& state) {
   Bench& bench = Bench::instance();
   if (!bench.ready) {
     state.SkipWithError("no window with non-power-of-two textures");
-    return;
+    return nullptr;
   }
   bench.window.makeCurrent();
+  return &bench;
+}
+
+/// A new texture name bound to GL_TEXTURE_2D, nearest filtering, rows
+/// unpacked byte-aligned: the raw uploads' set-up.
+GLuint newNearestTexture() {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  return name;
+}
+
+/// `loadFromImage` of the 1920 x 1080 image, into storage of its own size or,
+/// without non-power-of-two support, padded to 2048 x 2048.
+void uploadWithOx(benchmark::State& state, bool padded) {
+  Bench* const ready = readyBench(state);
+  if (ready == nullptr) return;
+  Bench& bench = *ready;
+  std::optional<PowerOfTwoOnly> powerOfTwo;
+  if (padded) powerOfTwo.emplace();
+  unsigned int const storageWidth = padded ? 2048 : kImageWidth;
+  unsigned int const storageHeight = padded ? 2048 : kImageHeight;
   OxTexture texture;
-  if (!texture.loadFromImage(bench.upload, OxTextureParameters()) ||
-      !sameRows(boundTexels(kImageWidth, kImageHeight), kImageWidth, bench.upload)) {
+  if (!texture.loadFromImage(bench.upload, OxTextureParameters()) || texture.width() != storageWidth ||
+      !sameRows(boundTexels(storageWidth, storageHeight), storageWidth, bench.upload)) {
     state.SkipWithError("the texture does not hold the image");
     return;
   }
@@ -111,36 +139,17 @@ void BM_UploadImage_Ox(benchmark::State& state) {
     glFinish();
   }
 }
+
+void BM_UploadImage_Ox(benchmark::State& state) { uploadWithOx(state, false); }
 BENCHMARK(BM_UploadImage_Ox)->Unit(benchmark::kMillisecond);
 
-void BM_UploadImage_Padded_Ox(benchmark::State& state) {
-  Bench& bench = Bench::instance();
-  if (!bench.ready) {
-    state.SkipWithError("no window with non-power-of-two textures");
-    return;
-  }
-  bench.window.makeCurrent();
-  PowerOfTwoOnly const powerOfTwo;
-  OxTexture texture;
-  if (!texture.loadFromImage(bench.upload, OxTextureParameters()) || texture.width() != 2048 ||
-      !sameRows(boundTexels(2048, 2048), 2048, bench.upload)) {
-    state.SkipWithError("the texture does not hold the padded image");
-    return;
-  }
-  for (auto _ : state) {
-    texture.loadFromImage(bench.upload, OxTextureParameters());
-    glFinish();
-  }
-}
+void BM_UploadImage_Padded_Ox(benchmark::State& state) { uploadWithOx(state, true); }
 BENCHMARK(BM_UploadImage_Padded_Ox)->Unit(benchmark::kMillisecond);
 
 void BM_UploadImage_OpenSceneGraph(benchmark::State& state) {
-  Bench& bench = Bench::instance();
-  if (!bench.ready) {
-    state.SkipWithError("no window with non-power-of-two textures");
-    return;
-  }
-  bench.window.makeCurrent();
+  Bench* const ready = readyBench(state);
+  if (ready == nullptr) return;
+  Bench& bench = *ready;
   osg::ref_ptr<osg::Image> image = new osg::Image;
   image->setImage(kImageWidth, kImageHeight, 1, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE,
                   const_cast<unsigned char*>(bench.upload.multibytePointer()), osg::Image::NO_DELETE, 1);
@@ -164,18 +173,10 @@ void BM_UploadImage_OpenSceneGraph(benchmark::State& state) {
 BENCHMARK(BM_UploadImage_OpenSceneGraph)->Unit(benchmark::kMillisecond);
 
 void BM_UploadImage_RawGL(benchmark::State& state) {
-  Bench& bench = Bench::instance();
-  if (!bench.ready) {
-    state.SkipWithError("no window with non-power-of-two textures");
-    return;
-  }
-  bench.window.makeCurrent();
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  Bench* const ready = readyBench(state);
+  if (ready == nullptr) return;
+  Bench& bench = *ready;
+  GLuint const name = newNearestTexture();
   for (auto _ : state) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kImageWidth, kImageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  bench.upload.multibytePointer());
@@ -188,18 +189,10 @@ BENCHMARK(BM_UploadImage_RawGL)->Unit(benchmark::kMillisecond);
 /// The same padded storage by hand: a zero-filled 2048 x 2048 buffer with
 /// the image's rows copied in, uploaded in one call.
 void BM_UploadImage_Padded_RawGL(benchmark::State& state) {
-  Bench& bench = Bench::instance();
-  if (!bench.ready) {
-    state.SkipWithError("no window with non-power-of-two textures");
-    return;
-  }
-  bench.window.makeCurrent();
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  Bench* const ready = readyBench(state);
+  if (ready == nullptr) return;
+  Bench& bench = *ready;
+  GLuint const name = newNearestTexture();
   std::size_t const row = std::size_t(kImageWidth) * 4;
   for (auto _ : state) {
     std::vector<unsigned char> padded(std::size_t(2048) * 2048 * 4, 0);
@@ -214,11 +207,9 @@ void BM_UploadImage_Padded_RawGL(benchmark::State& state) {
 BENCHMARK(BM_UploadImage_Padded_RawGL)->Unit(benchmark::kMillisecond);
 
 void BM_RenderAndCapture_Ox(benchmark::State& state) {
-  Bench& bench = Bench::instance();
-  if (!bench.ready) {
-    state.SkipWithError("no window with non-power-of-two textures");
-    return;
-  }
+  Bench* const ready = readyBench(state);
+  if (ready == nullptr) return;
+  Bench& bench = *ready;
   OxImage capture;
   bench.window.renderSceneAndCaptureImage(capture, 8, nullptr);
   std::vector<unsigned char> raw(std::size_t(kWindowWidth) * kWindowHeight * 3);
@@ -250,11 +241,9 @@ void BM_RenderAndCapture_Ox(benchmark::State& state) {
 BENCHMARK(BM_RenderAndCapture_Ox)->Unit(benchmark::kMillisecond);
 
 void BM_RenderAndCapture_OpenSceneGraph(benchmark::State& state) {
-  Bench& bench = Bench::instance();
-  if (!bench.ready) {
-    state.SkipWithError("no window with non-power-of-two textures");
-    return;
-  }
+  Bench* const ready = readyBench(state);
+  if (ready == nullptr) return;
+  Bench& bench = *ready;
   osg::ref_ptr<osg::Image> image = new osg::Image;
   image->setPacking(1);
   for (auto _ : state) {
@@ -266,11 +255,9 @@ void BM_RenderAndCapture_OpenSceneGraph(benchmark::State& state) {
 BENCHMARK(BM_RenderAndCapture_OpenSceneGraph)->Unit(benchmark::kMillisecond);
 
 void BM_RenderAndCapture_RawGL(benchmark::State& state) {
-  Bench& bench = Bench::instance();
-  if (!bench.ready) {
-    state.SkipWithError("no window with non-power-of-two textures");
-    return;
-  }
+  Bench* const ready = readyBench(state);
+  if (ready == nullptr) return;
+  Bench& bench = *ready;
   std::vector<unsigned char> pixels(std::size_t(kWindowWidth) * kWindowHeight * 3);
   for (auto _ : state) {
     bench.window.renderScene(false);
