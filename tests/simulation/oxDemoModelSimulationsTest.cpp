@@ -372,7 +372,9 @@ TEST_F(DemoModelSimulations, TamselAvoidsAFloatingPole) {
   double const fittedRadius = std::stod(text.substr(loaded.size()));
   std::string const write = "\t\tWrite XML File for TAMSEL With Pole Collision Avoidance Demo\n";
   EXPECT_EQ(text.substr(text.size() - write.size()), write);
-  EXPECT_TRUE(written("simulationTAMSELWithPollCollisionAvoidance.xml.gz"));
+  // The floating pole's velocity holds a negated zero: the file must read.
+  OxSystemSimulation back;
+  EXPECT_TRUE(OxDemoFile::read(back, "simulationTAMSELWithPollCollisionAvoidance.xml.gz"));
 
   // The base keeps one bounding volume: the fitted capsule, shrunk.
   ASSERT_EQ(manipulatorCount(s), 2u);
