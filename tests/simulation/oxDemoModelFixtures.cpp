@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/primitives/oxSphere.h"
+#include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
@@ -150,6 +153,70 @@ std::vector<ModelFile> modelFiles() {
   std::vector<ModelFile> files;
   for (Entry const& e : entries) files.push_back({e.folder, e.file, documentBytes(e.model, e.file)});
   return files;
+}
+
+namespace {
+
+/// Link lines "<key><i> <name><i><suffix> a alpha d offset unused lower upper".
+std::string linkLines(std::string const& key, std::string const& name, std::string const& suffix,
+                      unsigned int count) {
+  std::string text;
+  for (unsigned int i = 0; i < count; ++i)
+    text += key + std::to_string(i) + " " + name + std::to_string(i) + suffix + " 10 90 5 20 0 -30 40\n";
+  return text;
+}
+
+std::string hand(std::string const& side, std::string const& suffix) {
+  struct Finger {
+    char const* key;
+    char const* name;
+    unsigned int links;
+  };
+  Finger const fingers[] = {{"THUMB", "Thumb_J", 3},
+                            {"INDEX", "Index_J", 4},
+                            {"MIDDLE", "Middle_J", 4},
+                            {"RING", "Ring_J", 4},
+                            {"PINKY", "Pink_J", 4}};
+  std::string text;
+  for (Finger const& f : fingers) {
+    std::string const key = "@" + side + "_HAND_" + f.key + "_";
+    text += key + "TOOL\n" + linkLines(key, f.name, suffix, f.links);
+  }
+  return text;
+}
+
+std::string structureEntry(std::string const& name) {
+  return name + "\nSYSTEM\n1 2 3\n10 20 30\nMODEL\npart.vec\n0 0 1\n0 90 0\n";
+}
+
+}  // namespace
+
+std::vector<ModelFile> humanoidFiles() {
+  std::string description = "# humanoid\n@STRUCT_FILE robot.str\n";
+  description +=
+      "@RIGHT_ARM_BASE_MATRIX 1 0 0 0\n0 1 0 0\n0 0 1 0\n" + linkLines("@RIGHT_ARM_", "Arm_J", "_R", 7);
+  description += hand("RIGHT", "_R");
+  description +=
+      "@LEFT_ARM_BASE_MATRIX 1 0 0 0\n0 1 0 0\n0 0 1 0\n" + linkLines("@LEFT_ARM_", "Arm_J", "_L", 7);
+  description += hand("LEFT", "_L");
+  description += "@HEAD_BASE\n" + linkLines("@HEAD_", "Head_J", "", 2);
+  description += "@TAIL_BASE\n@TAIL_TOOL\n" + linkLines("@TAIL_", "Tail_J", "", 3);
+
+  std::string structure = "# structure\n\n";
+  for (char const* name : {"Arm_J0_R", "Arm_Base_R", "Arm_Base_L", "Head_System", "Palm_Frame_R",
+                           "Palm_Frame_L", "Thumb_base_R", "Index_Base_L"})
+    structure += structureEntry(name);
+
+  OxPolyPhysicalExtent box = OxPolyPhysicalExtent::testBox(1, 1, 1, "red");
+  OxShape::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>(std::string("red")), OxDataMap::redColor());
+  box.setSurfaces(surfaces);
+  std::ostringstream geometry;
+  OxVecPhysicalExtentConverter().writeExtentToStream(box, geometry);
+
+  return {{"halvik", "/fullBody/kerrit_V3.2_full.cfg", description},
+          {"halvik", "/fullBody/robot.str", structure},
+          {"halvik", "/fullBody/part.vec", geometry.str()}};
 }
 
 ModelFile modelFile(std::string const& file) {

@@ -41,7 +41,12 @@ std::string documentBytes(OxSystemSimulation const& simulation, std::string cons
 /// Every model file the TAMSEL, grasping and force-control builders read,
 /// with its default model above.
 std::vector<ModelFile> modelFiles();
-/// The entry of that list for the file name.
+/// The humanoid robot's description ("/fullBody/kerrit_V3.2_full.cfg" in
+/// "halvik"), its structure file and its one box geometry: trunk, head, two
+/// arms and two hands whose finger links are named as the humanoid's
+/// ("Thumb_J0_R" to "Thumb_J2_R", "Index_J0_R" to "Index_J3_R", ...).
+std::vector<ModelFile> humanoidFiles();
+/// The entry of the model list for the file name.
 ModelFile modelFile(std::string const& file);
 
 }  // namespace OxDemoModelFixture

@@ -254,6 +254,40 @@ TEST_F(DemoModelSimulations, SarvoPressesOnThePendulumThroughItsTouchSensor) {
   EXPECT_EQ(placed.jointPositions()[2].value(), 0.0);
 }
 
+TEST_F(DemoModelSimulations, HumanoidPressesWithItsIndexFingerUnderItsGuideFrame) {
+  for (ModelFile const& file : OxDemoModelFixture::humanoidFiles()) put(file);
+  put("tarn3half.xml");
+  OxTestSimulationBuilder builder;
+  Ox::PrintCapture capture;
+  OxSystemSimulation const& s = *builder.testSimulationWithForceControl();
+  EXPECT_EQ(builderLines(capture), "\t\tLoad Halvik CFG\n\t\tLoad Pendulum PNTP\n\t\tMerge with Pendulum\n");
+  ASSERT_EQ(manipulatorCount(s), 2u);
+  EXPECT_NE(manipulator(s, 0).linkByIdentifier("Index_J3_R"), nullptr);
+
+  OxForceControlSystem const& force = s.forceControlSystem();
+  ASSERT_GE(force.sensorMapVector().size(), 1u);
+  ASSERT_EQ(force.sensorMapVector()[0].size(), 1u);
+  auto const& entry = *force.sensorMapVector()[0].mapContainer().begin();
+  EXPECT_EQ(entry.first.value(), "touch Sensor Index 3 R");
+  auto const* sensor = dynamic_cast<OxTouchSensorProcessor const*>(entry.second.topElement());
+  ASSERT_NE(sensor, nullptr);
+  EXPECT_EQ(sensor->linkName(), "Index_J3_R");
+  EXPECT_TRUE(sensor->sensorFrame().orientation().approxEq(
+      OxOrientation(0.70710678118655, 0, 0.70710678118655, 0), 1e-12));
+  EXPECT_EQ(force.defaultKp().value(), 0.125);
+  EXPECT_EQ(force.defaultKi().value(), 0.1);
+  EXPECT_TRUE(s.isForceControlOn().value());
+
+  ASSERT_GE(s.guideFrameEndEffectorSetVec().size(), 1u);
+  ASSERT_EQ(s.guideFrameEndEffectorSetVec()[0].size(), 1u);
+  auto const* guide =
+      dynamic_cast<OxFrameEndEffector const*>(&s.guideFrameEndEffectorSetVec()[0].endEffectors()[0]);
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->linkIdentifier(), "Index_J3_R");
+  OxPositionState const& placed = s.statedSystem().state().positionStates()[1];
+  EXPECT_TRUE(placed.coordSysXForm().translation().approxEq(OxVector(0.0, 1.8, 1.0), 1e-15));
+}
+
 TEST_F(DemoModelSimulations, SarvoWithoutWhatTheSceneNeedsStopsWithAMessage) {
   struct Case {
     char const* name;
