@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -164,12 +165,14 @@ TEST_F(DemoModelSimulations, MissingModelsLeaveAMessageAndTheDocumentedSimulatio
 
 TEST_F(DemoModelSimulations, MalformedModelsAreRefusedWithoutACrash) {
   std::vector<Builder> const builders = {
+      [](OxTestSimulationBuilder& b) { return b.testSimulationWithForceControl(); },
       [](OxTestSimulationBuilder& b) { return b.testSimulationWithForceControlSarvo(); },
       [](OxTestSimulationBuilder& b) { return b.tamselGraspingTest(); },
       [](OxTestSimulationBuilder& b) { return b.testSimulationTAMSELWithCollisionAvoidance(); },
       [](OxTestSimulationBuilder& b) { return b.testSimulationTAMSELWithCollisionAvoidanceAndPoll(); },
   };
-  std::vector<ModelFile> const models = OxDemoModelFixture::modelFiles();
+  std::vector<ModelFile> models = OxDemoModelFixture::modelFiles();
+  models.push_back(OxDemoModelFixture::humanoidFiles()[0]);
   for (char const* damage : {"not a model", "truncated"}) {
     SCOPED_TRACE(damage);
     for (ModelFile model : models) {
@@ -329,6 +332,27 @@ TEST_F(DemoModelSimulations, SarvoWithoutWhatTheSceneNeedsStopsWithAMessage) {
       EXPECT_EQ(link->shapeContainer().topElement()->lowerFidelityRepresentation(), nullptr);
     }
   }
+}
+
+TEST_F(DemoModelSimulations, AMissingPendulumOrSensorLinkDoesNotEndTheProcess) {
+  // The child leaves with its own status only when the builder returned.
+  put("sarvo", "Sarvo.xml.gz", OxDemoModelFixture::sarvoModel());
+  EXPECT_EXIT(
+      {
+        OxTestSimulationBuilder builder;
+        builder.testSimulationWithForceControlSarvo();
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(7), "");
+  put("sarvo", "Sarvo.xml.gz", OxDemoModelFixture::sarvoModel("link_9"));
+  put("tarn3half.xml");
+  EXPECT_EXIT(
+      {
+        OxTestSimulationBuilder builder;
+        builder.testSimulationWithForceControlSarvo();
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(7), "");
 }
 
 TEST_F(DemoModelSimulations, TamselGraspingKeepsTheFirstRobotBesideTheBarbell) {
