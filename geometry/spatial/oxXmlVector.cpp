@@ -78,9 +78,11 @@ bool OxXmlVector::read(OxXmlReader& reader) {
       else if (name == OxManip::OxVectorZToken.localName())
         component = &m_value.z;
       if (component == nullptr) continue;
-      *component = std::strtod(text.c_str(), nullptr);
-      // A zero from text that is not a written zero means the text held no number.
-      if (*component == 0.0 && (text.empty() || text[0] != '0')) result = false;
+      char* end = nullptr;
+      *component = std::strtod(text.c_str(), &end);
+      // Text without a number reads as 0 and fails the read; a written zero
+      // of any form ("-0" from a negated zero included) is a number.
+      if (end == text.c_str()) result = false;
     }
   }
   if (mode == 1 && reader.readXml() != 2) {

@@ -60,6 +60,37 @@ public:
   /// switched-off description, simulated dynamically. Does not reset the
   /// simulation: its joint controllers and time step stay as they were.
   virtual OxSystemSimulation* testSimulationWithGraspingTableOnly();
+  /// The humanoid robot of the demo data with a touch sensor
+  /// ("touch Sensor Index 3 R") and its one guide frame on the finger link
+  /// "Index_J3_R", under force control, its own simulator off, beside the
+  /// pendulum of the demo data merged in as the body to touch. Loads over the
+  /// simulation without resetting it: without the robot's file nothing
+  /// changes; a model that lacks what the scene needs (a simulator, the
+  /// pendulum's file or three links) ends the build with a message, keeping
+  /// what was built so far.
+  virtual OxSystemSimulation* testSimulationWithForceControl();
+  /// The same on the Sarvo robot, its sensor ("touch Sensor link_0_0_0_0_0")
+  /// on the link "link_0_0_0_0_0", whose polygon mesh gets a fitted
+  /// bounding volume; no guide frame. A robot without that link also ends
+  /// the build, before the pendulum.
+  virtual OxSystemSimulation* testSimulationWithForceControlSarvo();
+  /// The TAMSEL robot of the demo data alone, its two arms avoiding each
+  /// other under an AB-form core of joint-limit and collision terms; written
+  /// to "./selfTest/simulationTAMSELWithCollisionAvoidance.xml.gz". The
+  /// simulation becomes the working one whole: after a failed load (with a
+  /// message) that is what the failed load left.
+  virtual OxSystemSimulation* testSimulationTAMSELWithCollisionAvoidance();
+  /// The TAMSEL robot beside a floating pole that follows a frame
+  /// end-effector of its own, the robot avoiding the pole; its base bounded
+  /// by a capsule a fifth of the fitted one. Written to
+  /// "./selfTest/simulationTAMSELWithPollCollisionAvoidance.xml.gz"; the
+  /// simulation becomes the working one as above.
+  virtual OxSystemSimulation* testSimulationTAMSELWithCollisionAvoidanceAndPoll();
+  /// The first manipulator of the TAMSEL model, on a fixed base, with a
+  /// barbell on a table merged in, simulated dynamically. Does not reset:
+  /// without the model (or with a model of no manipulator) the simulation is
+  /// left as it was.
+  virtual OxSystemSimulation* tamselGraspingTest();
   /// Three bodies dropped on the table, position control off, dynamic
   /// simulation on. Replaces what the default set-up sets, keeps the rest.
   virtual OxSystemSimulation* testObjectsOnTableDynamicSimulation();
@@ -96,6 +127,13 @@ public:
   /// Writes the three-objects-on-the-table simulation to
   /// "./selfTest/simulationThreeObjectsOnTable.xml"; false when the write fails.
   static bool buildObjectsOnTableDynamicSimulationDemo();
+  /// The TAMSEL robot on its rail, in the pose of the model file, beside a
+  /// floating sphere with an end-effector of its own, avoiding itself and
+  /// the sphere; written to
+  /// "./selfTest/simulationTAMSELOnRailWithCollisionAvoidance.xml.gz", read
+  /// back and compared. False when the model does not load or the read-back
+  /// differs.
+  static bool buildTAMSEL0nRailWithCollisionAvoidanceDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }

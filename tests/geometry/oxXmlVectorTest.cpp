@@ -92,7 +92,9 @@ TEST(OxXmlVector, ReadCases) {
        "OxXmlVector Warning: 3 attributes needed, but 4 were found.\n\tLine: 1"},
       {"a word", "<v x=\"abc\" y=\"2\" z=\"3\"/>", false, OxVector(0, 2, 3), ""},
       {"a written zero", "<v x=\"0.000\" y=\"2\" z=\"3\"/>", true, OxVector(0, 2, 3), ""},
-      {"signed zero", "<v x=\"-0\" y=\"2\" z=\"3\"/>", false, OxVector(0, 2, 3), ""},
+      // The writer writes a negated zero as "-0": it must read back.
+      {"signed zero", "<v x=\"-0\" y=\"+0.0\" z=\".0\"/>", true, OxVector(0, 0, 0), ""},
+      {"a sign alone", "<v x=\"-\" y=\"2\" z=\"3\"/>", false, OxVector(0, 2, 3), ""},
       {"child instead of end tag", "<v x=\"1\" y=\"2\" z=\"3\"><c/></v>", false, OxVector(1, 2, 3),
        "OxXmlVector Error: file not well formed.\n\tEnd tag needed.\n\tFile: buffer\n\tLine: 1"},
       // The reader reports the cut as well; only this class's message is checked.

@@ -1,0 +1,22 @@
+// Seeds of the demo-model target: the tests' stand-ins for the demo data's
+// models, each behind the selector byte of its file.
+
+#include <string>
+
+#include "fuzz/oxDemoModelsInput.h"
+#include "fuzz/support/oxFuzzSupport.h"
+#include "tests/simulation/oxDemoModelFixtures.h"
+
+namespace {
+
+void makeSeeds(OxFuzz::SeedWriter& seeds) {
+  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::modelFiles()) {
+    std::size_t const selector = OxFuzzDemoModels::selectorOf(model.folder, model.file);
+    if (selector >= OxFuzzDemoModels::theDataFileCount) continue;
+    seeds.add(model.folder + "-" + model.file, std::string(1, static_cast<char>(selector)) + model.bytes);
+  }
+}
+
+}  // namespace
+
+OX_FUZZ_SEEDS_MAIN(makeSeeds)
