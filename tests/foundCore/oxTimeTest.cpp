@@ -1,15 +1,16 @@
-#include "foundCore/oxDeque.h"
-#include "foundCore/oxElapsedTime.h"
-#include "foundCore/oxPrint.h"
-#include "foundCore/oxSleep.h"
-#include "foundCore/oxTimer.h"
-#include "foundCore/oxTimerUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <regex>
 #include <thread>
+
+#include "foundCore/oxDeque.h"
+#include "foundCore/oxElapsedTime.h"
+#include "foundCore/oxPrint.h"
+#include "foundCore/oxSleep.h"
+#include "foundCore/oxTimeSource.h"
+#include "foundCore/oxTimer.h"
+#include "foundCore/oxTimerUtil.h"
 
 // Only lower bounds are checked on measured times: a busy machine may make
 // any interval longer, never shorter.
@@ -27,10 +28,10 @@ TEST(ElapsedTime, RestartPauseReset) {
   EXPECT_GE(first, 0.019);
   EXPECT_FALSE(clock.isRunning());
   OxSLEEPMS(5);
-  EXPECT_EQ(clock.elapsedTime(), first); // paused: no counting
+  EXPECT_EQ(clock.elapsedTime(), first);  // paused: no counting
   clock.restart();
   OxSLEEPMS(10);
-  EXPECT_GE(clock.elapsedTime(), first + 0.009); // continues from the paused total
+  EXPECT_GE(clock.elapsedTime(), first + 0.009);  // continues from the paused total
   clock.reset();
   EXPECT_FALSE(clock.isRunning());
   EXPECT_EQ(clock.elapsedTime(), 0.0);
@@ -94,8 +95,9 @@ TEST(TimerUtil, NamedTimersAndReport) {
   }
   Ox::PrintCapture capture;
   timers.report();
-  EXPECT_TRUE(std::regex_match(capture.text(), std::regex("OxTimerUtil: setup: 0\\.000000 s in 0 intervals\n"
-                                                          "OxTimerUtil: step: [0-9]+\\.[0-9]{6} s in 2 intervals\n")))
+  EXPECT_TRUE(
+      std::regex_match(capture.text(), std::regex("OxTimerUtil: setup: 0\\.000000 s in 0 intervals\n"
+                                                  "OxTimerUtil: step: [0-9]+\\.[0-9]{6} s in 2 intervals\n")))
       << capture.text();
   EXPECT_EQ(capture.lastType(), 0);
 }
@@ -143,4 +145,40 @@ TEST(Deque, WaitsForEntriesFromAnotherThread) {
   late.join();
 }
 
-} // namespace
+}  // namespace
+
+namespace {
+
+// A source that the test moves by hand.
+OxTimeSource::Clock::time_point g_testNow{};
+OxTimeSource::Clock::time_point testNow() { return g_testNow; }
+
+struct TestTimeSource {
+  TestTimeSource() { OxTimeSource::set(&testNow); }
+  ~TestTimeSource() { OxTimeSource::set(nullptr); }
+};
+
+TEST(TimeSource, DrivesElapsedTimeAndTimerExactly) {
+  TestTimeSource source;
+  OxElapsedTime clock;
+  clock.restart();
+  OxTimer timer;
+  g_testNow += std::chrono::microseconds(1234567);
+  EXPECT_EQ(clock.elapsedTime(), 1.234567);
+  EXPECT_EQ(timer.elapsedMicroseconds(), 1234567);
+  EXPECT_EQ(timer.elapsedInSeconds(), 1.234);
+  clock.pause();
+  g_testNow += std::chrono::seconds(5);
+  EXPECT_EQ(clock.elapsedTime(), 1.234567);
+}
+
+TEST(TimeSource, NullRestoresTheSteadyClock) {
+  {
+    TestTimeSource source;
+    EXPECT_EQ(OxTimeSource::now(), g_testNow);
+  }
+  auto const before = std::chrono::steady_clock::now();
+  EXPECT_GE(OxTimeSource::now(), before);
+}
+
+}  // namespace
