@@ -347,3 +347,19 @@ unsigned short OxTcpSocket::localPort() const {
   if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
   return 0;
 }
+
+std::string OxTcpSocket::peerAddress() const {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (m_role != Role::Client || getpeername(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return std::string();
+  char text[INET6_ADDRSTRLEN] = {};
+  void const* bytes = nullptr;
+  if (address.ss_family == AF_INET)
+    bytes = &reinterpret_cast<sockaddr_in*>(&address)->sin_addr;
+  else if (address.ss_family == AF_INET6)
+    bytes = &reinterpret_cast<sockaddr_in6*>(&address)->sin6_addr;
+  if (bytes == nullptr || inet_ntop(address.ss_family, bytes, text, sizeof text) == nullptr)
+    return std::string();
+  return text;
+}

@@ -102,6 +102,9 @@ public:
   /// The local port of an open socket (the one chosen by `listen(0, ...)`),
   /// 0 when closed.
   unsigned short localPort() const;
+  /// The numeric address of the other end of a connection ("127.0.0.1",
+  /// "::1"), so that a server can tell who connected; empty when closed.
+  std::string peerAddress() const;
 
   /// Closes whatever is open; the settings stay.
   void close() const;

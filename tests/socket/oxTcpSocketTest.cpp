@@ -99,6 +99,15 @@ TEST(OxTcpSocket, MessagesCrossTheConnectionWhole) {
   EXPECT_EQ(payload, nullptr);
 }
 
+TEST(OxTcpSocket, BothEndsKnowThePeersAddress) {
+  Pair pair;
+  EXPECT_EQ(pair.server->peerAddress(), "127.0.0.1");
+  EXPECT_EQ(pair.client->peerAddress(), "127.0.0.1");
+  EXPECT_EQ(pair.listener.peerAddress(), "");
+  pair.server->close();
+  EXPECT_EQ(pair.server->peerAddress(), "");
+}
+
 TEST(OxTcpSocket, HeaderWordsAreLittleEndianOnTheWire) {
   OxTcpSocket listener;
   ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));

@@ -188,6 +188,17 @@ TEST(AsioTcp, AClientReachesAServerThatStartsLater) {
   ASSERT_NE(accepted, nullptr);
 }
 
+TEST(AsioTcp, AServerKnowsItsPeersAddress) {
+  unsigned short const port = freePort();
+  AsioTcp server("127.0.0.1", port, true);
+  EXPECT_EQ(server.peerAddress(), "");
+  std::unique_ptr<RawPeer> peer;
+  acceptPeer(server, peer, port);
+  EXPECT_EQ(server.peerAddress(), "127.0.0.1");
+  server.disconnect(0);
+  EXPECT_EQ(server.peerAddress(), "");
+}
+
 TEST(AsioTcp, AServerPollsOnceAndKeepsListeningUntilAClientComes) {
   unsigned short const port = freePort();
   AsioTcp server("127.0.0.1", port, true);

@@ -250,6 +250,11 @@ std::string AsioTcp::bindAddress() const {
   return m_bindAddress;
 }
 
+std::string AsioTcp::peerAddress() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_socket ? m_socket->peerAddress() : std::string();
+}
+
 void AsioTcp::setMaxMessageLength(int bytes) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_maxMessageLength = bytes < 0 ? 0 : bytes;

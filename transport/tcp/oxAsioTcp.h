@@ -80,6 +80,9 @@ public:
   void setBindAddress(std::string const& address);
   std::string bindAddress() const;
 
+  /// The numeric address of the connected peer; empty when not connected.
+  std::string peerAddress() const;
+
   /// Largest payload a read accepts (the socket layer's 256 MiB unless set);
   /// longer frames are refused before anything is allocated. Applies to the
   /// sockets made by later connects.
