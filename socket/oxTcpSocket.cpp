@@ -227,10 +227,23 @@ bool OxTcpSocket::sendAll(char const* data, std::size_t length) const {
   return true;
 }
 
-OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length, std::size_t* received) const {
+OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length,
+                                              std::chrono::steady_clock::time_point deadline,
+                                              std::size_t* received) const {
   std::size_t done = 0;
   Received result = Received::All;
   while (done < length) {
+    if (m_receiveTimeoutMs > 0) {
+      auto const left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd p{m_fd, POLLIN, 0};
+      int const ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready == 0) {
+        result = done > 0 ? Received::Partial : Received::TimedOut;
+        break;
+      }
+    }
     ssize_t const got = ::recv(m_fd, data + done, length - done, 0);
     if (got < 0 && errno == EINTR) continue;
     if (got > 0) {
@@ -286,8 +299,9 @@ int OxTcpSocket::receiveMessage(int header[2], char*& payload) const {
     Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): not connected\n");
     return -1;
   }
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_receiveTimeoutMs);
   unsigned char wire[8];
-  switch (receiveAll(reinterpret_cast<char*>(wire), sizeof wire)) {
+  switch (receiveAll(reinterpret_cast<char*>(wire), sizeof wire, deadline)) {
     case Received::All:
       break;
     case Received::TimedOut:
@@ -316,7 +330,7 @@ int OxTcpSocket::receiveMessage(int header[2], char*& payload) const {
   if (length == 0) return 0;
   char* buffer = new char[std::size_t(length)];
   std::size_t received = 0;
-  if (receiveAll(buffer, std::size_t(length), &received) != Received::All) {
+  if (receiveAll(buffer, std::size_t(length), deadline, &received) != Received::All) {
     Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): payload of %d bytes cut short\n", length);
     delete[] buffer;
     header[0] = 0;
@@ -333,6 +347,13 @@ bool OxTcpSocket::lastCutShort(int& announced, int& received) const {
   announced = m_cutAnnounced;
   received = m_cutReceived;
   return m_cutAnnounced > 0;
+}
+
+bool OxTcpSocket::peerClosed() const {
+  if (m_role != Role::Client) return false;
+  char byte;
+  ssize_t const got = ::recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 bool OxTcpSocket::isConnected() const { return m_role == Role::Client; }
