@@ -1,5 +1,7 @@
 #include "viewerCore/network/oxTransportConnector.h"
 
+#include <chrono>
+
 #include "transport/protocols/oxTcp.h"
 
 OxTransportConnector::~OxTransportConnector() { cancel(); }
@@ -42,8 +44,13 @@ bool OxTransportConnector::collect(Outcome& outcome, std::unique_ptr<OxComm::Pro
 
 void OxTransportConnector::cancel() {
   if (!m_thread.joinable()) return;
-  // Safe while connect runs: the transports end a waiting connect on it.
-  m_transport->disconnect(0);
+  // Safe while connect runs: the transports end a waiting connect on it. A
+  // disconnect that comes before the connect has begun does not stop it, so
+  // it is repeated until the attempt ends.
+  while (!m_finished.load(std::memory_order_acquire)) {
+    m_transport->disconnect(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   m_thread.join();
   m_transport.reset();
 }
