@@ -349,11 +349,13 @@ bool OxTcpSocket::lastCutShort(int& announced, int& received) const {
   return m_cutAnnounced > 0;
 }
 
-bool OxTcpSocket::peerClosed() const {
-  if (m_role != Role::Client) return false;
+int OxTcpSocket::bytesWaitingOrClosed() const {
+  if (m_role != Role::Client) return 0;
   char byte;
   ssize_t const got = ::recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+  if (got > 0) return bytesWaiting();
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return 0;
+  return -1;
 }
 
 bool OxTcpSocket::isConnected() const { return m_role == Role::Client; }

@@ -99,7 +99,10 @@ public:
 
   /// True when the peer of a connection has closed it (or it broke) and no
   /// byte waits to be read; does not block.
-  bool peerClosed() const;
+  bool peerClosed() const { return bytesWaitingOrClosed() < 0; }
+  /// `bytesWaiting`, or -1 when `peerClosed`; one system call when nothing
+  /// waits, for callers that poll an idle connection often.
+  int bytesWaitingOrClosed() const;
 
   /// True while a client or accepted connection is open.
   bool isConnected() const;

@@ -146,14 +146,13 @@ bool AsioTcp::isConnected() const {
 int AsioTcp::in_avail() {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (!m_socket) return 0;
-  int const waiting = m_socket->bytesWaiting();
-  if (waiting == 0 && m_connected.get() && m_socket->peerClosed()) {
-    // Nothing more can come: let the caller see the link down now rather
-    // than at its next read.
-    m_socket->close();
-    m_connected = Ox::oxWatchedVar<bool>(false);
-  }
-  return waiting;
+  int const waiting = m_socket->bytesWaitingOrClosed();
+  if (waiting >= 0) return waiting;
+  // Nothing more can come: let the caller see the link down now rather than
+  // at its next read.
+  m_socket->close();
+  m_connected = Ox::oxWatchedVar<bool>(false);
+  return 0;
 }
 
 bool AsioTcp::rawWrite(int type, int length, char const* payload, long long timeoutMs) {
