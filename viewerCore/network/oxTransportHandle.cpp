@@ -82,13 +82,6 @@ void OxTransportHandle::terminateConnection() const {
   localDisconnect();
 }
 
-bool OxTransportHandle::peerAllowed(std::string const& address) const {
-  if (address == m_serverAddress) return true;
-  for (std::string const& peer : allowedPeersSetting())
-    if (peer == address) return true;
-  return false;
-}
-
 bool OxTransportHandle::collectAttempt(bool& connected) const {
   char const* const name = "testTransport";
   OxTransportConnector::Outcome outcome = OxTransportConnector::NotConnected;
@@ -144,9 +137,14 @@ bool OxTransportHandle::testTransport() const {
     auto* tcp = new OxComm::Transports::AsioTcp(m_serverAddress, m_serverPort, server);
     if (server) {
       tcp->setBindAddress(m_serverAddress);
-      admission = [this](OxComm::Protocols::Tcp& transport) {
+      // The check runs on the connector thread: it gets copies of what it
+      // reads, since the settings may change meanwhile.
+      std::vector<std::string> allowed = allowedPeersSetting();
+      allowed.push_back(m_serverAddress);
+      admission = [allowed](OxComm::Protocols::Tcp& transport) {
         std::string const peer = static_cast<OxComm::Transports::AsioTcp&>(transport).peerAddress();
-        if (peerAllowed(peer)) return true;
+        for (std::string const& address : allowed)
+          if (address == peer) return true;
         Ox::Print::instance().write(4, "%s: refused a peer from %s (not listed in network/allowedPeers)\n",
                                     "testTransport", peer.c_str());
         return false;
@@ -174,8 +172,6 @@ bool OxTransportHandle::testTransport() const {
     m_pTcp.reset();
     return false;
   }
-  // The peer check reads the settings of this handle; they stay as they are
-  // while the attempt runs, since a change cancels it (localDisconnect).
   m_attemptGeneration = m_settingsGeneration;
   m_connector.start(std::move(m_pTcp), m_connectTimeout, std::move(admission));
   return false;

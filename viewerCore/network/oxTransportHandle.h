@@ -129,8 +129,6 @@ private:
   /// Takes over an attempt of the connector that has ended; false when none
   /// has (`connected` then unchanged).
   bool collectAttempt(bool& connected) const;
-  /// True when a server may keep a peer from `address`.
-  bool peerAllowed(std::string const& address) const;
   void markSettingsChanged() const;
 
   mutable bool m_isLocal = false;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "foundCore/oxPrint.h"
 #include "simulation/oxSimTokens.h"
@@ -11,6 +12,7 @@
 #include "tests/viewerCore/oxViewerNetworkTestSupport.h"
 #include "tests/viewerCore/oxViewerTestClock.h"
 #include "viewerCore/model/oxViewSimulation.h"
+#include "xml/oxXmlBasicType.h"
 
 namespace {
 
@@ -148,6 +150,36 @@ TEST(ViewSimulation, EndEffectorSetsStayLocalOutsideTheClientRoles) {
     EXPECT_TRUE(view.systemSimulation().guideFrameEndEffectorSetVec() == sets);
     EXPECT_EQ(capture.text().find("creating new asio tcp transport"), std::string::npos);
   }
+}
+
+TEST(ViewSimulationNetwork, TheClientRolesAlsoSendToTheServer) {
+  unsigned short const port = freeViewerPort();
+  OxTransportHandle server;
+  configure(server, OxTransportHandle::Server, port);
+  OxViewSimulation view;
+  view.setSystemSimulation(OxSystemSimulation::testObject());
+  configure(view.transportHandle(), OxTransportHandle::Client, port);
+  Ox::PrintCapture quiet;
+  ASSERT_TRUE(connectHandles(server, view.transportHandle()));
+  std::string request;
+  std::thread peer([&] {
+    ASSERT_TRUE(eventually([&] { return server.receive(request); }));
+    server.sendXml(OxXmlBasicType<bool>(true), OxXml::OxDefaultToken);
+    std::string second;
+    ASSERT_TRUE(eventually([&] { return server.receive(second); }));
+    EXPECT_NE(second.find("PROP_RESULT"), std::string::npos);
+    OxViewSimulation::PropagationResults remote;
+    remote.resize(4);
+    server.sendXml(remote, OxXml::OxDefaultToken);
+  });
+  OxViewSimulation::EndEffectorSets const sets = view.systemSimulation().guideFrameEndEffectorSetVec();
+  view.setGuideFrameEndEffectorSetVec(sets);
+  OxViewSimulation::PropagationResults given;
+  auto const& results = view.propagationResultDataVector(given);
+  peer.join();
+  EXPECT_NE(request.find("LOAD_END_EFFECTOR_SET"), std::string::npos);
+  EXPECT_EQ(&results, &given);
+  EXPECT_EQ(given.size(), 4u);
 }
 
 /// One connect attempt of a server view that no client reaches: started by
