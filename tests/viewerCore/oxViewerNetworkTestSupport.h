@@ -25,6 +25,16 @@ inline bool eventually(std::function<bool()> const& done, int limitMs = 3000) {
   return true;
 }
 
+/// Waits until the process-wide pause after a failed connect (which an
+/// earlier test of the same process may have begun, on the test clock too)
+/// is over, so that the next attempt is made at once.
+inline void waitOutRetryPause() {
+  OxTransportHandle probe;
+  probe.setNetworkMode(OxTransportHandle::Client);
+  eventually([&] { return !probe.linkPending(); }, 10000);
+  probe.setNetworkMode(OxTransportHandle::Local);
+}
+
 /// A handle in `mode` on the loopback port.
 inline void configure(OxTransportHandle& handle, OxTransportHandle::NetworkMode mode, unsigned short port) {
   handle.setServerPort(port);

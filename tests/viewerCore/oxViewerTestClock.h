@@ -13,7 +13,8 @@ public:
   using Clock = OxTimeSource::Clock;
 
   explicit OxViewerTestClock(std::chrono::microseconds step = std::chrono::microseconds(0)) {
-    now().store(Clock::time_point(std::chrono::hours(1)).time_since_epoch().count());
+    // Past the real clock, so that a pause the real clock began is over.
+    now().store((Clock::now() + std::chrono::seconds(1)).time_since_epoch().count());
     stepTicks().store(std::chrono::duration_cast<Clock::duration>(step).count());
     OxTimeSource::set(&read);
   }

@@ -153,6 +153,7 @@ TEST(ViewSimulation, EndEffectorSetsStayLocalOutsideTheClientRoles) {
 }
 
 TEST(ViewSimulationNetwork, TheClientRolesAlsoSendToTheServer) {
+  waitOutRetryPause();
   unsigned short const port = freeViewerPort();
   OxTransportHandle server;
   configure(server, OxTransportHandle::Server, port);
@@ -220,6 +221,7 @@ void succeedOnce(OxViewSimulation& view, unsigned short port) {
 }
 
 TEST(ViewSimulationNetwork, FiveFailedListensInARowDropAServerToLocal) {
+  waitOutRetryPause();
   OxViewerTestClock clock;
   unsigned short const port = freeViewerPort();
   OxViewSimulation view;

@@ -76,7 +76,13 @@ bool serveRawPeer(OxTransportHandle& server, std::unique_ptr<RawPeer>& peer, uns
          server.testTransport();
 }
 
-TEST(TransportHandle, DefaultsAndChangeMarks) {
+/// Network tests begin with no pause after a failed connect in force.
+class TransportHandle : public ::testing::Test {
+protected:
+  void SetUp() override { waitOutRetryPause(); }
+};
+
+TEST_F(TransportHandle, DefaultsAndChangeMarks) {
   OxTransportHandle handle;
   EXPECT_EQ(handle.networkMode(), OxTransportHandle::Local);
   EXPECT_EQ(handle.serverAddress(), "127.0.0.1");
@@ -97,7 +103,7 @@ TEST(TransportHandle, DefaultsAndChangeMarks) {
   EXPECT_TRUE(handle.listen(nullptr));
 }
 
-TEST(TransportHandle, ListenOutsideTheServerRolesDoesNothing) {
+TEST_F(TransportHandle, ListenOutsideTheServerRolesDoesNothing) {
   for (auto mode : {OxTransportHandle::Local, OxTransportHandle::Client, OxTransportHandle::Controller}) {
     OxTransportHandle handle;
     configure(handle, mode, freeViewerPort());
@@ -107,7 +113,7 @@ TEST(TransportHandle, ListenOutsideTheServerRolesDoesNothing) {
   }
 }
 
-TEST(TransportHandle, FilterLists) {
+TEST_F(TransportHandle, FilterLists) {
   struct Case {
     char const* spec;
     std::string message;
@@ -134,7 +140,7 @@ TEST(TransportHandle, FilterLists) {
   }
 }
 
-TEST(TransportHandle, UdpAndAMessengerWithoutUserAreRefused) {
+TEST_F(TransportHandle, UdpAndAMessengerWithoutUserAreRefused) {
   OxTransportHandle handle;
   handle.setTransportProtocol(OxComm::UDP);
   configure(handle, OxTransportHandle::Client, freeViewerPort());
@@ -150,7 +156,7 @@ TEST(TransportHandle, UdpAndAMessengerWithoutUserAreRefused) {
   EXPECT_EQ(capture.text(), "testTransport: no messenger user is set\n");
 }
 
-TEST(TransportHandle, AFailedConnectPausesFurtherAttemptsWithoutSleeping) {
+TEST_F(TransportHandle, AFailedConnectPausesFurtherAttemptsWithoutSleeping) {
   OxViewerTestClock clock;
   OxTransportHandle handle;
   handle.setConnectTimeout(0);
@@ -180,7 +186,7 @@ TEST(TransportHandle, AFailedConnectPausesFurtherAttemptsWithoutSleeping) {
   EXPECT_TRUE(contains(capture.text(), "creating new asio tcp transport"));
 }
 
-TEST(TransportHandle, ConnectsRunOffTheCallingThread) {
+TEST_F(TransportHandle, ConnectsRunOffTheCallingThread) {
   OxTransportHandle server;
   server.setConnectTimeout(5000);
   configure(server, OxTransportHandle::Server, freeViewerPort());
@@ -194,7 +200,7 @@ TEST(TransportHandle, ConnectsRunOffTheCallingThread) {
   EXPECT_FALSE(server.linkPending());
 }
 
-TEST(TransportHandle, ServerAndClientConnectAndSettingsKeepTheLink) {
+TEST_F(TransportHandle, ServerAndClientConnectAndSettingsKeepTheLink) {
   unsigned short const port = freeViewerPort();
   OxTransportHandle server, client;
   configure(server, OxTransportHandle::Server, port);
@@ -214,7 +220,7 @@ TEST(TransportHandle, ServerAndClientConnectAndSettingsKeepTheLink) {
   EXPECT_TRUE(contains(capture.text(), "creating new asio tcp transport"));
 }
 
-TEST(TransportHandle, MessagesGoInTheEnvelope) {
+TEST_F(TransportHandle, MessagesGoInTheEnvelope) {
   unsigned short const port = freeViewerPort();
   OxTransportHandle server, client;
   configure(server, OxTransportHandle::Server, port);
@@ -233,7 +239,7 @@ TEST(TransportHandle, MessagesGoInTheEnvelope) {
   EXPECT_EQ(time.value(), 1.5);
 }
 
-TEST(TransportHandle, TerminateSwitchesTheServerToLocalAndIsAnswered) {
+TEST_F(TransportHandle, TerminateSwitchesTheServerToLocalAndIsAnswered) {
   unsigned short const port = freeViewerPort();
   OxTransportHandle server, client;
   configure(server, OxTransportHandle::Server, port);
@@ -249,7 +255,7 @@ TEST(TransportHandle, TerminateSwitchesTheServerToLocalAndIsAnswered) {
   EXPECT_TRUE(contains(reply, "TERMINATE"));
 }
 
-TEST(TransportHandle, AnUnknownWordIsRefusedAndTheLinkKept) {
+TEST_F(TransportHandle, AnUnknownWordIsRefusedAndTheLinkKept) {
   unsigned short const port = freeViewerPort();
   OxTransportHandle server, client;
   configure(server, OxTransportHandle::Server, port);
@@ -267,7 +273,7 @@ TEST(TransportHandle, AnUnknownWordIsRefusedAndTheLinkKept) {
   EXPECT_EQ(server.networkMode(), OxTransportHandle::Server);
 }
 
-TEST(TransportHandle, ASilentHalfSendingOrVanishingPeerNeverHoldsTheCaller) {
+TEST_F(TransportHandle, ASilentHalfSendingOrVanishingPeerNeverHoldsTheCaller) {
   unsigned short const port = freeViewerPort();
   OxTransportHandle server;
   server.setReadTimeout(200);
@@ -299,7 +305,7 @@ TEST(TransportHandle, ASilentHalfSendingOrVanishingPeerNeverHoldsTheCaller) {
   EXPECT_LT(msSince(vanish), 5);
 }
 
-TEST(TransportHandle, AtMostThirtyTwoMessagesPerListen) {
+TEST_F(TransportHandle, AtMostThirtyTwoMessagesPerListen) {
   unsigned short const port = freeViewerPort();
   OxTransportHandle server, client;
   configure(server, OxTransportHandle::Server, port);
@@ -317,7 +323,7 @@ TEST(TransportHandle, AtMostThirtyTwoMessagesPerListen) {
   EXPECT_EQ(capture.count(), 8);
 }
 
-TEST(TransportHandle, APeerFromAnotherAddressIsClosedUnlessAllowed) {
+TEST_F(TransportHandle, APeerFromAnotherAddressIsClosedUnlessAllowed) {
   unsigned short const port = freeViewerPort();
   OxTransportHandle server;
   server.setConnectTimeout(3000);
@@ -338,7 +344,7 @@ TEST(TransportHandle, APeerFromAnotherAddressIsClosedUnlessAllowed) {
   EXPECT_FALSE(contains(capture.text(), "refused"));
 }
 
-TEST(TransportHandle, ClientRequestsReadTheAcknowledgement) {
+TEST_F(TransportHandle, ClientRequestsReadTheAcknowledgement) {
   unsigned short const port = freeViewerPort();
   OxTransportHandle server, client;
   configure(server, OxTransportHandle::Server, port);
@@ -375,7 +381,7 @@ TEST(TransportHandle, ClientRequestsReadTheAcknowledgement) {
   EXPECT_EQ(results.size(), 2u);
 }
 
-TEST(TransportHandle, RequestsFailQuietlyWithoutALink) {
+TEST_F(TransportHandle, RequestsFailQuietlyWithoutALink) {
   OxTransportHandle client;
   configure(client, OxTransportHandle::Client, freeViewerPort());
   client.setConnectTimeout(0);
