@@ -108,6 +108,27 @@ TEST(SimulationInterface, DemonstrationRunsOnlyForItsShapes) {
   }
 }
 
+TEST(SimulationInterface, ThirtyFiveManipulatorsFollowManipulatorZero) {
+  // The test simulation merged into itself, one manipulator removed.
+  Ox::PrintCapture quiet;
+  TwoArms arms;
+  OxSystemSimulation const two = OxSystemSimulation::testObject();
+  while (arms.simulation.statedSystem().system().numberOfManipulators() < 36)
+    ASSERT_TRUE(arms.simulation.mergeWith(two));
+  std::string const last = arms.simulation.statedSystem().system().manipulators()[35].label();
+  ASSERT_GE(arms.simulation.deleteManipulator(last), 0);
+  ASSERT_EQ(arms.simulation.statedSystem().system().numberOfManipulators(), 35u);
+  arms.simulation.calculateState(0.0, arms.state);
+  arms.iface.init(arms.simulation);
+  ASSERT_EQ(arms.iface.desiredPlacementVector().size(), 35u);
+  arms.iface.getState(arms.simulation, arms.state, 0.0);
+  OxVector const p0 = OxVector(0.5, -0.5, 0.8) + arms.base(0) + arms.own0();
+  for (unsigned int i = 0; i < 35; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(arms.desired(i, 0).approxEq(p0 + arms.base(i) - arms.base(0), 1e-12));
+  }
+}
+
 TEST(SimulationInterface, ExternalControlStopsTheDemonstrationForGood) {
   TwoArms arms;
   arms.iface.getState(arms.simulation, arms.state, 0.75);
