@@ -99,7 +99,7 @@ bool OxSimulationInterface::getState(OxSystemSimulation& simulation, OxManipulat
   if (m_animationTarget == ManipulatorStates)
     return m_statePath.getState(t, state, OxStatePath::LINEAR_INTERPOLATION);
   if (m_animationTarget != GuideFrames) return false;
-  m_guideFramePath.getFrameVec(t, m_playbackFrames, OxGuideFramePath::LINEAR_INTERPOLATION);
+  readPlaybackFrames(t);
   std::size_t const n = std::min(m_desiredPlacements.size(), m_playbackFrames.size());
   m_manipulatorFlags.resize(n, false);
   for (std::size_t i = 0; i < n; ++i)
@@ -157,8 +157,15 @@ void OxSimulationInterface::applyDemonstration(OxSystemSimulation const& simulat
   }
 }
 
+void OxSimulationInterface::readPlaybackFrames(double t) {
+  // A path without samples leaves its output as it was: frames of an earlier
+  // playback must not stand in for a recording that is not there.
+  if (!m_guideFramePath.getFrameVec(t, m_playbackFrames, OxGuideFramePath::LINEAR_INTERPOLATION))
+    m_playbackFrames.resize(0);
+}
+
 unsigned int OxSimulationInterface::initGuideFramePathManipulatorFlags() {
-  m_guideFramePath.getFrameVec(0.0, m_playbackFrames, OxGuideFramePath::LINEAR_INTERPOLATION);
+  readPlaybackFrames(0.0);
   m_manipulatorFlags.assign(m_playbackFrames.size(), true);
   return static_cast<unsigned int>(m_manipulatorFlags.size());
 }

@@ -117,6 +117,9 @@ public:
   static OxSimulationInterface testObject();
 
 private:
+  /// The guide-frame path's placements at `t` into the playback frames;
+  /// none when the path has no samples to give.
+  void readPlaybackFrames(double t);
   /// Whether the desired placements have the demonstration's shape.
   bool demonstrationApplies() const;
   /// Overwrites the desired placements and two velocity components with the

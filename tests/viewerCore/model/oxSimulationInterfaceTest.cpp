@@ -203,6 +203,26 @@ TEST(SimulationInterface, GuideFramePlaybackReplacesOnlyFlaggedManipulators) {
   EXPECT_TRUE(arms.iface.desiredPlacementVector()[1] == live[1]);
 }
 
+TEST(SimulationInterface, AnEmptiedRecordingReplacesNothing) {
+  TwoArms arms;
+  arms.iface.setExternalControl(true);
+  arms.iface.setAnimationMode(OxSimulationInterface::Recording);
+  arms.iface.getState(arms.simulation, arms.state, 0.0);
+  arms.iface.setAnimationMode(OxSimulationInterface::Playback);
+  arms.iface.setAnimationTarget(OxSimulationInterface::GuideFrames);
+  EXPECT_EQ(arms.iface.initGuideFramePathManipulatorFlags(), 2u);
+  arms.iface.getState(arms.simulation, arms.state, 0.0);
+
+  arms.iface.clearPath();
+  Placements live = arms.iface.desiredPlacementVector();
+  live[0].setOffsetInSystem(0, OxCoordinateSystemTransformation(OxVector(9.0, 0.0, 0.0)));
+  arms.iface.setDesiredPlacementVector(live);
+  arms.iface.setGuideFramePathManipulatorFlags({true, true});
+  arms.iface.getState(arms.simulation, arms.state, 0.0);
+  EXPECT_TRUE(arms.iface.desiredPlacementVector() == live);
+  EXPECT_EQ(arms.iface.initGuideFramePathManipulatorFlags(), 0u);
+}
+
 TEST(SimulationInterface, OtherTargetsAndModes) {
   TwoArms arms;
   arms.iface.setAnimationMode(OxSimulationInterface::Playback);
