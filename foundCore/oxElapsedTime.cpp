@@ -1,15 +1,17 @@
 #include "foundCore/oxElapsedTime.h"
 
+#include "foundCore/oxTimeSource.h"
+
 void OxElapsedTime::restart() {
   if (!m_running) {
-    m_start = Clock::now();
+    m_start = OxTimeSource::now();
     m_running = true;
   }
 }
 
 void OxElapsedTime::pause() {
   if (m_running) {
-    m_counted += Clock::now() - m_start;
+    m_counted += OxTimeSource::now() - m_start;
     m_running = false;
   }
 }
@@ -22,11 +24,12 @@ void OxElapsedTime::reset() {
 double OxElapsedTime::elapsedTime() const {
   Clock::duration total = m_counted;
   if (m_running) {
-    total += Clock::now() - m_start;
+    total += OxTimeSource::now() - m_start;
   }
   return std::chrono::duration<double>(total).count();
 }
 
 bool OxElapsedTime::operator==(OxElapsedTime const& other) const {
-  return m_counted == other.m_counted && m_running == other.m_running && (!m_running || m_start == other.m_start);
+  return m_counted == other.m_counted && m_running == other.m_running &&
+         (!m_running || m_start == other.m_start);
 }

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-/// A wall-clock stopwatch on the monotonic clock. A new clock is stopped at
+/// A wall-clock stopwatch on the monotonic clock (OxTimeSource). A new clock is stopped at
 /// zero. Copyable; two clocks compare equal when they have counted the same
 /// time, are in the same running state and (when running) started at the
 /// same instant, so a copy equals its original.

@@ -1,31 +1,33 @@
 #include "foundCore/oxTimer.h"
 
-OxTimer::OxTimer() : m_start(Clock::now()) {}
+#include "foundCore/oxTimeSource.h"
+
+OxTimer::OxTimer() : m_start(OxTimeSource::now()) {}
 
 void OxTimer::start() {
   if (!m_running) {
-    m_start = Clock::now();
+    m_start = OxTimeSource::now();
     m_running = true;
   }
 }
 
 void OxTimer::stop() {
   if (m_running) {
-    m_accumulated += Clock::now() - m_start;
+    m_accumulated += OxTimeSource::now() - m_start;
     m_running = false;
   }
 }
 
 void OxTimer::restart() {
   m_accumulated = Clock::duration::zero();
-  m_start = Clock::now();
+  m_start = OxTimeSource::now();
   m_running = true;
 }
 
 std::int64_t OxTimer::elapsedMicroseconds() const {
   Clock::duration total = m_accumulated;
   if (m_running) {
-    total += Clock::now() - m_start;
+    total += OxTimeSource::now() - m_start;
   }
   return std::chrono::duration_cast<std::chrono::microseconds>(total).count();
 }

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
-/// A microsecond stopwatch on the monotonic clock that starts running at
+/// A microsecond stopwatch on the monotonic clock (OxTimeSource) that starts running at
 /// construction.
 class OxTimer {
 public:

@@ -227,10 +227,23 @@ bool OxTcpSocket::sendAll(char const* data, std::size_t length) const {
   return true;
 }
 
-OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length, std::size_t* received) const {
+OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length,
+                                              std::chrono::steady_clock::time_point deadline,
+                                              std::size_t* received) const {
   std::size_t done = 0;
   Received result = Received::All;
   while (done < length) {
+    if (m_receiveTimeoutMs > 0) {
+      auto const left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd p{m_fd, POLLIN, 0};
+      int const ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready == 0) {
+        result = done > 0 ? Received::Partial : Received::TimedOut;
+        break;
+      }
+    }
     ssize_t const got = ::recv(m_fd, data + done, length - done, 0);
     if (got < 0 && errno == EINTR) continue;
     if (got > 0) {
@@ -286,8 +299,9 @@ int OxTcpSocket::receiveMessage(int header[2], char*& payload) const {
     Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): not connected\n");
     return -1;
   }
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_receiveTimeoutMs);
   unsigned char wire[8];
-  switch (receiveAll(reinterpret_cast<char*>(wire), sizeof wire)) {
+  switch (receiveAll(reinterpret_cast<char*>(wire), sizeof wire, deadline)) {
     case Received::All:
       break;
     case Received::TimedOut:
@@ -316,7 +330,7 @@ int OxTcpSocket::receiveMessage(int header[2], char*& payload) const {
   if (length == 0) return 0;
   char* buffer = new char[std::size_t(length)];
   std::size_t received = 0;
-  if (receiveAll(buffer, std::size_t(length), &received) != Received::All) {
+  if (receiveAll(buffer, std::size_t(length), deadline, &received) != Received::All) {
     Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): payload of %d bytes cut short\n", length);
     delete[] buffer;
     header[0] = 0;
@@ -335,6 +349,15 @@ bool OxTcpSocket::lastCutShort(int& announced, int& received) const {
   return m_cutAnnounced > 0;
 }
 
+int OxTcpSocket::bytesWaitingOrClosed() const {
+  if (m_role != Role::Client) return 0;
+  char byte;
+  ssize_t const got = ::recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (got > 0) return bytesWaiting();
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return 0;
+  return -1;
+}
+
 bool OxTcpSocket::isConnected() const { return m_role == Role::Client; }
 
 bool OxTcpSocket::isListening() const { return m_role == Role::Listener; }
@@ -346,4 +369,20 @@ unsigned short OxTcpSocket::localPort() const {
   if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
   if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
   return 0;
+}
+
+std::string OxTcpSocket::peerAddress() const {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (m_role != Role::Client || getpeername(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return std::string();
+  char text[INET6_ADDRSTRLEN] = {};
+  void const* bytes = nullptr;
+  if (address.ss_family == AF_INET)
+    bytes = &reinterpret_cast<sockaddr_in*>(&address)->sin_addr;
+  else if (address.ss_family == AF_INET6)
+    bytes = &reinterpret_cast<sockaddr_in6*>(&address)->sin6_addr;
+  if (bytes == nullptr || inet_ntop(address.ss_family, bytes, text, sizeof text) == nullptr)
+    return std::string();
+  return text;
 }

@@ -1,6 +1,7 @@
 #ifndef OX_SOCKET_OXTCPSOCKET_H
 #define OX_SOCKET_OXTCPSOCKET_H
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -57,8 +58,9 @@ public:
   /// for the whole message, bounded by the time-outs.
   bool setBlocking(bool blocking);
 
-  /// Later receives give up after `milliseconds` (0: wait forever). The value
-  /// is kept for sockets opened later. False when it is negative or cannot be
+  /// Later receives give up when a message has not arrived whole within
+  /// `milliseconds` (0: wait forever). The value is kept for sockets opened
+  /// later. False when it is negative or cannot be
   /// set on the open socket.
   bool setReceiveTimeout(int milliseconds);
   /// Later sends give up after `milliseconds` (0: wait forever).
@@ -95,6 +97,13 @@ public:
   /// came before the peer closed or the time-out passed. Both are 0 otherwise.
   bool lastCutShort(int& announced, int& received) const;
 
+  /// True when the peer of a connection has closed it (or it broke) and no
+  /// byte waits to be read; does not block.
+  bool peerClosed() const { return bytesWaitingOrClosed() < 0; }
+  /// `bytesWaiting`, or -1 when `peerClosed`; one system call when nothing
+  /// waits, for callers that poll an idle connection often.
+  int bytesWaitingOrClosed() const;
+
   /// True while a client or accepted connection is open.
   bool isConnected() const;
   /// True while the socket listens.
@@ -102,6 +111,9 @@ public:
   /// The local port of an open socket (the one chosen by `listen(0, ...)`),
   /// 0 when closed.
   unsigned short localPort() const;
+  /// The numeric address of the other end of a connection ("127.0.0.1",
+  /// "::1"), so that a server can tell who connected; empty when closed.
+  std::string peerAddress() const;
 
   /// Closes whatever is open; the settings stay.
   void close() const;
@@ -115,8 +127,11 @@ private:
   bool applyOptions() const;
   bool sendAll(char const* data, std::size_t length) const;
   /// Closed and TimedOut: before the first byte; Partial: after some bytes,
-  /// or an error.
-  Received receiveAll(char* data, std::size_t length, std::size_t* done = nullptr) const;
+  /// or an error. With a receive time-out, nothing is waited for past
+  /// `deadline`, so a peer that sends a byte now and then cannot stretch a
+  /// message beyond the time-out.
+  Received receiveAll(char* data, std::size_t length, std::chrono::steady_clock::time_point deadline,
+                      std::size_t* done = nullptr) const;
 
   mutable int m_fd = -1;
   mutable Role m_role = Role::None;

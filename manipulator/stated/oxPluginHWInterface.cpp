@@ -39,6 +39,12 @@ PluginHW* PluginHWInterface::hardwareOf(Plugin* plugin) {
   return dynamic_cast<PluginHW*>(plugin->m_impl);
 }
 
+bool PluginHWInterface::hardwarePluginLoaded() {
+  for (auto const& entry : PluginManager::plugins())
+    if (hardwareOf(entry.first) != nullptr) return true;
+  return false;
+}
+
 void PluginHWInterface::updateFromState(OxManipulatorSystemState const& state) const {
   auto const& positions = state.positionStates();
   auto const& velocities = state.velocityStates();

@@ -48,6 +48,10 @@ public:
   /// their sizes fit it; nothing when the manipulator count differs.
   virtual void updateToState(OxManipulatorSystemState& state) const;
 
+  /// True when a loaded plug-in is a hardware plug-in (so the joint values
+  /// of the state come from, or go to, real hardware).
+  static bool hardwarePluginLoaded();
+
   /// The system whose joint limits bound the commands; not owned, it must
   /// outlive its use here. Null (the default): a state holds no limits, so
   /// its values are sent unchecked.

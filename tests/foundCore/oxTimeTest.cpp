@@ -8,6 +8,7 @@
 #include "foundCore/oxElapsedTime.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxSleep.h"
+#include "foundCore/oxTimeSource.h"
 #include "foundCore/oxTimer.h"
 #include "foundCore/oxTimerUtil.h"
 
@@ -165,6 +166,42 @@ TEST(SleepRecord, RecordsCallsOfOtherThreads) {
   std::thread sleeper([] { OxSLEEPMS(7); });
   sleeper.join();
   EXPECT_EQ(record.calls(), (std::vector<unsigned int>{7u}));
+}
+
+}  // namespace
+
+namespace {
+
+// A source that the test moves by hand.
+OxTimeSource::Clock::time_point g_testNow{};
+OxTimeSource::Clock::time_point testNow() { return g_testNow; }
+
+struct TestTimeSource {
+  TestTimeSource() { OxTimeSource::set(&testNow); }
+  ~TestTimeSource() { OxTimeSource::set(nullptr); }
+};
+
+TEST(TimeSource, DrivesElapsedTimeAndTimerExactly) {
+  TestTimeSource source;
+  OxElapsedTime clock;
+  clock.restart();
+  OxTimer timer;
+  g_testNow += std::chrono::microseconds(1234567);
+  EXPECT_EQ(clock.elapsedTime(), 1.234567);
+  EXPECT_EQ(timer.elapsedMicroseconds(), 1234567);
+  EXPECT_EQ(timer.elapsedInSeconds(), 1.234);
+  clock.pause();
+  g_testNow += std::chrono::seconds(5);
+  EXPECT_EQ(clock.elapsedTime(), 1.234567);
+}
+
+TEST(TimeSource, NullRestoresTheSteadyClock) {
+  {
+    TestTimeSource source;
+    EXPECT_EQ(OxTimeSource::now(), g_testNow);
+  }
+  auto const before = std::chrono::steady_clock::now();
+  EXPECT_GE(OxTimeSource::now(), before);
 }
 
 }  // namespace

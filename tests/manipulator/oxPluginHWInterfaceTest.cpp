@@ -70,6 +70,7 @@ protected:
 TEST_F(PluginHWInterfaceTest, NothingLoadedFailsAndChangesNothing) {
   OxManipulatorSystemState state = twoManipulatorState();
   OxManipulatorSystemState const before = state;
+  EXPECT_FALSE(Ox::PluginHWInterface::hardwarePluginLoaded());
   EXPECT_FALSE(m_bridge.getFromHardware(state));
   EXPECT_FALSE(m_bridge.setToHardware(state));
   EXPECT_TRUE(state == before);
@@ -123,6 +124,7 @@ TEST_F(PluginHWInterfaceTest, OnlyANonHardwarePluginLoaded) {
       state.positionStates()[0].coordSysXForm().approxEq(before.positionStates()[0].coordSysXForm(), 1e-15));
   // The instance was made once and stays cached in its handle.
   EXPECT_EQ(control.liveInstances, 1);
+  EXPECT_FALSE(Ox::PluginHWInterface::hardwarePluginLoaded());
   EXPECT_NE(handle("oxFakeNotHardware")->m_impl, nullptr);
   // The manager deletes the instance on unload, though this handle does not.
   EXPECT_TRUE(Ox::PluginManager::unloadPlugin("oxFakeNotHardware"));
@@ -131,6 +133,7 @@ TEST_F(PluginHWInterfaceTest, OnlyANonHardwarePluginLoaded) {
 
 TEST_F(PluginHWInterfaceTest, HardwareStateIsReadAndCommandsAreSent) {
   FakeHardwareControl& a = load("oxFakeHardwareA");
+  EXPECT_TRUE(Ox::PluginHWInterface::hardwarePluginLoaded());
   a.reply = Reply::SetJoint;
   a.value = 0.75;
   OxManipulatorSystemState state = twoManipulatorState();

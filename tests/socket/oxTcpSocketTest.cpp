@@ -99,6 +99,15 @@ TEST(OxTcpSocket, MessagesCrossTheConnectionWhole) {
   EXPECT_EQ(payload, nullptr);
 }
 
+TEST(OxTcpSocket, BothEndsKnowThePeersAddress) {
+  Pair pair;
+  EXPECT_EQ(pair.server->peerAddress(), "127.0.0.1");
+  EXPECT_EQ(pair.client->peerAddress(), "127.0.0.1");
+  EXPECT_EQ(pair.listener.peerAddress(), "");
+  pair.server->close();
+  EXPECT_EQ(pair.server->peerAddress(), "");
+}
+
 TEST(OxTcpSocket, HeaderWordsAreLittleEndianOnTheWire) {
   OxTcpSocket listener;
   ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
@@ -182,6 +191,49 @@ TEST(OxTcpSocket, AReceiveTimeOutKeepsTheConnection) {
   ASSERT_EQ(p.server->receiveMessage(header, payload), 2);
   EXPECT_EQ(std::string(payload, 2), "ok");
   delete[] payload;
+}
+
+TEST(OxTcpSocket, ATricklingPeerCannotStretchAMessagePastTheTimeOut) {
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+  RawPeer peer(listener);
+  ASSERT_NE(peer.server, nullptr);
+  ASSERT_TRUE(peer.server->setReceiveTimeout(300));
+  // One byte every 100 ms: each wait is short, the message never completes.
+  std::thread trickle([&] {
+    std::string const bytes = word(16) + word(0) + "0123456789";
+    for (char c : bytes) {
+      if (peer.fd < 0) break;
+      ::send(peer.fd, &c, 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  int header[2] = {0, 0};
+  char* payload = nullptr;
+  auto const start = std::chrono::steady_clock::now();
+  EXPECT_EQ(peer.server->receiveMessage(header, payload), -1);
+  auto const took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_LT(took.count(), 600);
+  EXPECT_FALSE(peer.server->isConnected());
+  trickle.join();
+}
+
+TEST(OxTcpSocket, PeerClosedOnlyWhenNothingIsLeftToRead) {
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 2, "127.0.0.1"));
+  RawPeer silent(listener);
+  RawPeer talking(listener);
+  ASSERT_NE(silent.server, nullptr);
+  ASSERT_NE(talking.server, nullptr);
+  EXPECT_FALSE(silent.server->peerClosed());
+  talking.send("x");
+  silent.closeNow();
+  talking.closeNow();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(silent.server->peerClosed());
+  EXPECT_FALSE(talking.server->peerClosed());  // a byte still waits
+  EXPECT_FALSE(listener.peerClosed());
 }
 
 TEST(OxTcpSocket, ListenerRolesAndPolling) {

@@ -188,6 +188,30 @@ TEST(AsioTcp, AClientReachesAServerThatStartsLater) {
   ASSERT_NE(accepted, nullptr);
 }
 
+TEST(AsioTcp, AServerKnowsItsPeersAddress) {
+  unsigned short const port = freePort();
+  AsioTcp server("127.0.0.1", port, true);
+  EXPECT_EQ(server.peerAddress(), "");
+  std::unique_ptr<RawPeer> peer;
+  acceptPeer(server, peer, port);
+  EXPECT_EQ(server.peerAddress(), "127.0.0.1");
+  server.disconnect(0);
+  EXPECT_EQ(server.peerAddress(), "");
+}
+
+TEST(AsioTcp, InAvailNoticesAPeerThatClosed) {
+  unsigned short const port = freePort();
+  AsioTcp server("127.0.0.1", port, true);
+  std::unique_ptr<RawPeer> peer;
+  acceptPeer(server, peer, port);
+  EXPECT_EQ(server.in_avail(), 0);
+  EXPECT_TRUE(server.isConnected());
+  peer->closeNow();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(server.in_avail(), 0);
+  EXPECT_FALSE(server.isConnected());
+}
+
 TEST(AsioTcp, AServerPollsOnceAndKeepsListeningUntilAClientComes) {
   unsigned short const port = freePort();
   AsioTcp server("127.0.0.1", port, true);

@@ -145,7 +145,14 @@ bool AsioTcp::isConnected() const {
 
 int AsioTcp::in_avail() {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_socket ? m_socket->bytesWaiting() : 0;
+  if (!m_socket) return 0;
+  int const waiting = m_socket->bytesWaitingOrClosed();
+  if (waiting >= 0) return waiting;
+  // Nothing more can come: let the caller see the link down now rather than
+  // at its next read.
+  m_socket->close();
+  m_connected = Ox::oxWatchedVar<bool>(false);
+  return 0;
 }
 
 bool AsioTcp::rawWrite(int type, int length, char const* payload, long long timeoutMs) {
@@ -248,6 +255,11 @@ void AsioTcp::setBindAddress(std::string const& address) {
 std::string AsioTcp::bindAddress() const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_bindAddress;
+}
+
+std::string AsioTcp::peerAddress() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_socket ? m_socket->peerAddress() : std::string();
 }
 
 void AsioTcp::setMaxMessageLength(int bytes) {

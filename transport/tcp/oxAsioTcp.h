@@ -37,7 +37,9 @@ public:
   AsioTcp(AsioTcp const&) = delete;
   AsioTcp& operator=(AsioTcp const&) = delete;
 
-  /// Received bytes waiting on the connection; 0 when not connected.
+  /// Received bytes waiting on the connection; 0 when not connected. A
+  /// connection whose peer has closed, with nothing left to read, is closed
+  /// here, so that `isConnected` turns false without a read.
   int in_avail() override;
   /// One message (after the read filters); false with "rawRead failed" or
   /// "applyReadFilters failed" when none came within `timeoutMs` (negative:
@@ -79,6 +81,9 @@ public:
   /// next server `connect` after a `disconnect`.
   void setBindAddress(std::string const& address);
   std::string bindAddress() const;
+
+  /// The numeric address of the connected peer; empty when not connected.
+  std::string peerAddress() const;
 
   /// Largest payload a read accepts (the socket layer's 256 MiB unless set);
   /// longer frames are refused before anything is allocated. Applies to the

@@ -1,0 +1,395 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QSettings>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "foundCore/oxPrint.h"
+#include "manipulator/state/oxManipSysState.h"
+#include "tests/viewerCore/oxViewerNetworkTestSupport.h"
+#include "tests/viewerCore/oxViewerTestClock.h"
+#include "viewerCore/network/oxTransportHandle.h"
+#include "viewerCore/network/oxViewerCommands.h"
+#include "xml/oxXmlBasicType.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+long long msSince(Clock::time_point start) {
+  return std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
+}
+
+bool contains(std::string const& text, std::string const& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string word(std::uint32_t v) {
+  return std::string{char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
+}
+
+/// A plain POSIX client from `source` (any address of 127/8) to the port.
+struct RawPeer {
+  int fd = -1;
+  RawPeer(unsigned short port, char const* source = "127.0.0.1") {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source, &from.sin_addr);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected = ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+  }
+  ~RawPeer() { closeNow(); }
+  void send(std::string const& bytes) { ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  void closeNow() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  bool connected = false;
+};
+
+/// A server handle that a raw peer has reached (the connect runs on the
+/// handle's connector; the frames here are the test's polls).
+bool serveRawPeer(OxTransportHandle& server, std::unique_ptr<RawPeer>& peer, unsigned short port,
+                  char const* source = "127.0.0.1") {
+  if (server.testTransport()) return true;
+  if (!eventually([&] { return server.linkPending(); })) return false;
+  // The listening socket comes up on the connector thread.
+  if (!eventually([&] {
+        peer.reset(new RawPeer(port, source));
+        return peer->connected;
+      }))
+    return false;
+  return eventually([&] { return server.testTransport() || !server.linkPending(); }) &&
+         server.testTransport();
+}
+
+/// Network tests begin with no pause after a failed connect in force.
+class TransportHandle : public ::testing::Test {
+protected:
+  void SetUp() override { waitOutRetryPause(); }
+};
+
+TEST_F(TransportHandle, DefaultsAndChangeMarks) {
+  OxTransportHandle handle;
+  EXPECT_EQ(handle.networkMode(), OxTransportHandle::Local);
+  EXPECT_EQ(handle.serverAddress(), "127.0.0.1");
+  EXPECT_EQ(handle.serverPort(), 7654);
+  EXPECT_EQ(handle.skypeUser(), "");
+  EXPECT_EQ(handle.skypeApp(), "");
+  EXPECT_EQ(handle.readTimeout(), 2000);
+  EXPECT_EQ(handle.transportProtocol(), OxComm::TCP);
+  handle.setTransportProtocol(OxComm::SKYPE);
+  EXPECT_EQ(handle.transportProtocol(), OxComm::TCP);  // none connected yet
+  handle.setTransportProtocol(OxComm::TCP);
+  // Mode 0 makes no transport.
+  handle.setNetworkMode(OxTransportHandle::Local);
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(handle.testTransport());
+  EXPECT_FALSE(handle.linkPending());
+  EXPECT_EQ(capture.count(), 0);
+  EXPECT_TRUE(handle.listen(nullptr));
+}
+
+TEST_F(TransportHandle, ListenOutsideTheServerRolesDoesNothing) {
+  for (auto mode : {OxTransportHandle::Local, OxTransportHandle::Client, OxTransportHandle::Controller}) {
+    OxTransportHandle handle;
+    configure(handle, mode, freeViewerPort());
+    Ox::PrintCapture capture;
+    EXPECT_TRUE(handle.listen(nullptr));
+    EXPECT_EQ(capture.count(), 0);
+  }
+}
+
+TEST_F(TransportHandle, FilterLists) {
+  struct Case {
+    char const* spec;
+    std::string message;
+  };
+  std::string const noTransport = "Cannot set filters... m_pTcp is NULL\n";
+  Case const cases[] = {
+      {"", ""},
+      {" ,; ", ""},
+      {"bzip2,base64", noTransport},
+      {"bzip2, base64", noTransport},
+      {"bzip2 base64", noTransport},
+      {"zlib;raw", noTransport},
+      {"gzip", "gzip has filter issues... do not use!\n"},
+      {"bzip2,gzip", "gzip has filter issues... do not use!\n"},
+      {"BZIP2", "Unhandled filter name [BZIP2]\n"},
+      {"base64,rot13", "Unhandled filter name [rot13]\n"},
+  };
+  OxTransportHandle handle;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.spec);
+    Ox::PrintCapture capture;
+    EXPECT_EQ(handle.setFilters(c.spec), c.message.empty());
+    EXPECT_EQ(capture.text(), c.message);
+  }
+}
+
+TEST_F(TransportHandle, UdpAndAMessengerWithoutUserAreRefused) {
+  OxTransportHandle handle;
+  handle.setTransportProtocol(OxComm::UDP);
+  configure(handle, OxTransportHandle::Client, freeViewerPort());
+  for (int i = 0; i < 2; ++i) {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(handle.testTransport());
+    EXPECT_EQ(capture.text(), "cannot connect via unsupported protocol 1\n");
+    EXPECT_FALSE(handle.linkPending());
+  }
+  handle.setTransportProtocol(OxComm::SKYPE);
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(handle.testTransport());
+  EXPECT_EQ(capture.text(), "testTransport: no messenger user is set\n");
+}
+
+TEST_F(TransportHandle, AFailedConnectPausesFurtherAttemptsWithoutSleeping) {
+  OxViewerTestClock clock;
+  OxTransportHandle handle;
+  handle.setConnectTimeout(0);
+  unsigned short const port = freeViewerPort();
+  configure(handle, OxTransportHandle::Client, port);
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(handle.testTransport());  // the connector begins
+    EXPECT_TRUE(contains(capture.text(),
+                         "creating new asio tcp transport with host=127.0.0.1 port=" + std::to_string(port)));
+    ASSERT_TRUE(eventually([&] {
+      handle.testTransport();
+      return contains(capture.text(), "connection failed... deleting tranport and cleaning up");
+    }));
+  }
+  for (int i = 0; i < 3; ++i) {
+    Ox::PrintCapture capture;
+    auto const start = Clock::now();
+    EXPECT_FALSE(handle.testTransport());
+    EXPECT_LT(msSince(start), 5);
+    EXPECT_EQ(capture.count(), 0);
+    EXPECT_TRUE(handle.linkPending());
+  }
+  clock.advance(milliseconds(251));
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(handle.testTransport());
+  EXPECT_TRUE(contains(capture.text(), "creating new asio tcp transport"));
+}
+
+TEST_F(TransportHandle, ConnectsRunOffTheCallingThread) {
+  OxTransportHandle server;
+  server.setConnectTimeout(5000);
+  configure(server, OxTransportHandle::Server, freeViewerPort());
+  Ox::PrintCapture quiet;
+  auto const start = Clock::now();
+  EXPECT_FALSE(server.testTransport());
+  EXPECT_TRUE(server.listen(nullptr));  // a client is awaited: no verdict
+  EXPECT_TRUE(server.linkPending());
+  server.setNetworkMode(OxTransportHandle::Local);  // ends the waiting accept
+  EXPECT_LT(msSince(start), 500);
+  EXPECT_FALSE(server.linkPending());
+}
+
+TEST_F(TransportHandle, ServerAndClientConnectAndSettingsKeepTheLink) {
+  unsigned short const port = freeViewerPort();
+  OxTransportHandle server, client;
+  configure(server, OxTransportHandle::Server, port);
+  configure(client, OxTransportHandle::Client, port);
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(connectHandles(server, client));
+  EXPECT_EQ(client.transportProtocol(), OxComm::TCP);
+  capture.clear();
+  client.setServerAddress("127.0.0.1");
+  client.setServerPort(port);
+  client.setNetworkMode(OxTransportHandle::Client);
+  EXPECT_TRUE(client.testTransport());
+  EXPECT_EQ(capture.count(), 0);
+  // A real change tears the link down (telling the server) and starts anew.
+  client.setServerPort(port + 1);
+  EXPECT_FALSE(client.testTransport());
+  EXPECT_TRUE(contains(capture.text(), "creating new asio tcp transport"));
+}
+
+TEST_F(TransportHandle, MessagesGoInTheEnvelope) {
+  unsigned short const port = freeViewerPort();
+  OxTransportHandle server, client;
+  configure(server, OxTransportHandle::Server, port);
+  configure(client, OxTransportHandle::Client, port);
+  Ox::PrintCapture quiet;
+  ASSERT_TRUE(connectHandles(server, client));
+  ASSERT_TRUE(client.sendXml(OxXmlBasicType<double>(1.5), OxViewer::commandToken("TIME_NO_STATE")));
+  std::string message;
+  ASSERT_TRUE(server.receive(message));
+  std::size_t const root = message.find("<TIME_NO_STATE ");
+  ASSERT_NE(root, std::string::npos);
+  EXPECT_TRUE(contains(message, "namespace/sm\""));
+  EXPECT_EQ(message.find(" version=", root), std::string::npos);
+  OxXmlBasicType<double> time(0.0);
+  EXPECT_TRUE(time.readFromBuffer(message));
+  EXPECT_EQ(time.value(), 1.5);
+}
+
+TEST_F(TransportHandle, TerminateSwitchesTheServerToLocalAndIsAnswered) {
+  unsigned short const port = freeViewerPort();
+  OxTransportHandle server, client;
+  configure(server, OxTransportHandle::Server, port);
+  configure(client, OxTransportHandle::Client, port);
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(connectHandles(server, client));
+  ASSERT_TRUE(client.sendTerminate());
+  ASSERT_TRUE(eventually([&] { return !server.listen(nullptr); }));
+  EXPECT_EQ(server.networkMode(), OxTransportHandle::Local);
+  EXPECT_TRUE(contains(capture.text(), "listen: error in handleClient... disconnecting\n"));
+  std::string reply;
+  ASSERT_TRUE(client.receive(reply));
+  EXPECT_TRUE(contains(reply, "TERMINATE"));
+}
+
+TEST_F(TransportHandle, AnUnknownWordIsRefusedAndTheLinkKept) {
+  unsigned short const port = freeViewerPort();
+  OxTransportHandle server, client;
+  configure(server, OxTransportHandle::Server, port);
+  configure(client, OxTransportHandle::Client, port);
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(connectHandles(server, client));
+  capture.clear();
+  ASSERT_TRUE(client.sendXml(OxXmlBasicType<bool>(true), OxViewer::commandToken("REBOOT")));
+  ASSERT_TRUE(eventually([&] {
+    EXPECT_TRUE(server.listen(nullptr));
+    return contains(capture.text(), "Message ID");
+  }));
+  EXPECT_EQ(capture.text(), "OxTransportHandle::handleClient(): Message ID is not allowed.\n");
+  EXPECT_TRUE(server.testTransport());
+  EXPECT_EQ(server.networkMode(), OxTransportHandle::Server);
+}
+
+TEST_F(TransportHandle, ASilentHalfSendingOrVanishingPeerNeverHoldsTheCaller) {
+  unsigned short const port = freeViewerPort();
+  OxTransportHandle server;
+  server.setReadTimeout(200);
+  configure(server, OxTransportHandle::Server, port);
+  Ox::PrintCapture quiet;
+  std::unique_ptr<RawPeer> peer;
+  ASSERT_TRUE(serveRawPeer(server, peer, port));
+  long long longest = 0;
+  for (int i = 0; i < 20; ++i) {  // silent
+    auto const start = Clock::now();
+    EXPECT_TRUE(server.listen(nullptr));
+    longest = std::max(longest, msSince(start));
+  }
+  EXPECT_LT(longest, 5);
+  // Half a header, then nothing: the message time-out drops the link.
+  peer->send(word(40).substr(0, 3));
+  std::this_thread::sleep_for(milliseconds(20));
+  auto const start = Clock::now();
+  EXPECT_FALSE(server.listen(nullptr));
+  EXPECT_LT(msSince(start), 200 + 5);
+  EXPECT_FALSE(server.testTransport());  // a new peer is awaited
+  // A peer that vanishes is noticed without a read.
+  ASSERT_TRUE(serveRawPeer(server, peer, port));
+  peer->closeNow();
+  std::this_thread::sleep_for(milliseconds(20));
+  auto const vanish = Clock::now();
+  EXPECT_TRUE(server.listen(nullptr));
+  EXPECT_FALSE(server.testTransport());
+  EXPECT_LT(msSince(vanish), 5);
+}
+
+TEST_F(TransportHandle, AtMostThirtyTwoMessagesPerListen) {
+  unsigned short const port = freeViewerPort();
+  OxTransportHandle server, client;
+  configure(server, OxTransportHandle::Server, port);
+  configure(client, OxTransportHandle::Client, port);
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(connectHandles(server, client));
+  for (int i = 0; i < 40; ++i)
+    ASSERT_TRUE(client.sendXml(OxXmlBasicType<bool>(true), OxViewer::commandToken("UNKNOWN")));
+  std::this_thread::sleep_for(milliseconds(50));
+  capture.clear();
+  EXPECT_TRUE(server.listen(nullptr));
+  EXPECT_EQ(capture.count(), OxTransportHandle::MaxMessagesPerListen);
+  capture.clear();
+  EXPECT_TRUE(server.listen(nullptr));
+  EXPECT_EQ(capture.count(), 8);
+}
+
+TEST_F(TransportHandle, APeerFromAnotherAddressIsClosedUnlessAllowed) {
+  unsigned short const port = freeViewerPort();
+  OxTransportHandle server;
+  server.setConnectTimeout(3000);
+  configure(server, OxTransportHandle::Server, port);
+  {
+    Ox::PrintCapture capture;
+    std::unique_ptr<RawPeer> peer;
+    EXPECT_FALSE(serveRawPeer(server, peer, port, "127.0.0.2"));
+    EXPECT_TRUE(contains(capture.text(), "testTransport: refused a peer from 127.0.0.2"));
+  }
+  server.localDisconnect();
+  std::this_thread::sleep_for(milliseconds(300));  // past the pause after the refusal
+  QSettings().setValue("network/allowedPeers", "127.0.0.5, 127.0.0.2");
+  Ox::PrintCapture capture;
+  std::unique_ptr<RawPeer> peer;
+  EXPECT_TRUE(serveRawPeer(server, peer, port, "127.0.0.2"));
+  QSettings().remove("network/allowedPeers");
+  EXPECT_FALSE(contains(capture.text(), "refused"));
+}
+
+TEST_F(TransportHandle, ClientRequestsReadTheAcknowledgement) {
+  unsigned short const port = freeViewerPort();
+  OxTransportHandle server, client;
+  configure(server, OxTransportHandle::Server, port);
+  configure(client, OxTransportHandle::Controller, port);
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(connectHandles(server, client));
+  for (bool answer : {true, false}) {
+    SCOPED_TRACE(answer);
+    std::thread peer([&] {
+      std::string request;
+      ASSERT_TRUE(eventually([&] { return server.receive(request); }));
+      EXPECT_TRUE(contains(request, "LOAD_END_EFFECTOR_SET"));
+      EXPECT_TRUE(server.sendXml(OxXmlBasicType<bool>(answer), OxXml::OxDefaultToken));
+    });
+    capture.clear();
+    EXPECT_EQ(client.setGuideFrameEndEffectorSetVec(OxTransportHandle::EndEffectorSets()), answer);
+    peer.join();
+    EXPECT_EQ(contains(capture.text(),
+                       "OxTransportHandle::setGuideFrameEndEffectorSetVec server could not set "
+                       "the end effector set vector.\n"),
+              !answer);
+  }
+  std::thread peer([&] {
+    std::string request;
+    ASSERT_TRUE(eventually([&] { return server.receive(request); }));
+    EXPECT_TRUE(contains(request, "PROP_RESULT"));
+    OxTransportHandle::PropagationResults results;
+    results.resize(2);
+    EXPECT_TRUE(server.sendXml(results, OxXml::OxDefaultToken));
+  });
+  OxTransportHandle::PropagationResults results;
+  EXPECT_TRUE(client.getPropagationResultDataVector(results));
+  peer.join();
+  EXPECT_EQ(results.size(), 2u);
+}
+
+TEST_F(TransportHandle, RequestsFailQuietlyWithoutALink) {
+  OxTransportHandle client;
+  configure(client, OxTransportHandle::Client, freeViewerPort());
+  client.setConnectTimeout(0);
+  Ox::PrintCapture quiet;
+  EXPECT_FALSE(client.setDesiredForceVec3D(OxTransportHandle::DesiredForces()));
+  OxTransportHandle::PropagationResults results;
+  EXPECT_FALSE(client.getPropagationResultDataVector(results));
+  EXPECT_TRUE(client.sendTerminate());  // nothing to tell
+}
+
+}  // namespace
