@@ -59,15 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (!manipulator.writeToBuffer(first, OxManip::OxIndividualManipulatorToken))
     OxFuzz::fail("a loaded manipulator does not write");
   OxIndividualManipulator fresh;
-  Ox::PrintCapture readMessages;
-  if (!fresh.readFromBuffer(first)) {
-    // Vertices that are not finite pass the loader and are refused by the
-    // mesh reader: the one known cause, to be refused at loading; any other
-    // refusal is a fault.
-    if (readMessages.text().find("not finite") == std::string::npos)
-      OxFuzz::fail("a loaded manipulator does not read back");
-    return 0;
-  }
+  if (!fresh.readFromBuffer(first)) OxFuzz::fail("a loaded manipulator does not read back");
   std::string second;
   fresh.writeToBuffer(second, OxManip::OxIndividualManipulatorToken);
   OxFuzz::failUnlessSame("individualManipulator", first, second);

@@ -40,13 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   bool const converted =
       tool.convertVarnVisualizableStatedSystem(parts.data(), nullptr, static_cast<unsigned int>(count), result);
   OxVisualizableStatedSystem back;
-  Ox::PrintCapture readMessages;
   bool const readBack = !converted || back.readFromFile("VarnRobot.xml");
   if (chdir(previous) != 0) OxFuzz::fail("cannot return to the working folder");
-  // Degenerate parts still give meshes with coordinates that are not finite,
-  // which the mesh reader refuses: the one known cause, to be refused at
-  // conversion; any other refusal is a fault.
-  if (!readBack && readMessages.text().find("not finite") == std::string::npos)
-    OxFuzz::fail("the written robot does not read back");
+  if (!readBack) OxFuzz::fail("the written robot does not read back");
   return 0;
 }

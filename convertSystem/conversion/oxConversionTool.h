@@ -68,7 +68,9 @@ public:
   virtual bool convertASC(std::vector<std::string> const& arguments);
   /// Reads base + ".sys", ".state", ".pase", ".txtr".
   virtual bool convertASE(std::vector<std::string> const& arguments);
-  /// Modular-robot parts (built in oxConversionToolParts.cpp).
+  /// Modular-robot parts (built in oxConversionToolParts.cpp). A part whose
+  /// dimensions are not finite, or a prism too large for finite facet
+  /// normals, is refused with a message.
   virtual bool convertVarnLink(OxVARN_TolvanePartInfo const& part, OxManipulatorLink& link) const;
   virtual bool convertVarnVisualizableStatedSystem(OxVARN_TolvanePartInfo const* parts,
                                                    OxVARN_Socket const* sockets, unsigned int const& count,

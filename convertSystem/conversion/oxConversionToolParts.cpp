@@ -1,9 +1,11 @@
+#include <cmath>
 #include <string>
 
 #include "convertSystem/conversion/oxConversionTool.h"
 #include "convertSystem/conversion/oxVarnParts.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
@@ -13,9 +15,42 @@
 #include "visualization/oxVisTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
+namespace {
+
+/// Whether the dimensions that a part of `kind` uses are finite: the shape
+/// would otherwise carry coordinates that no reader takes back.
+bool dimensionsAreFinite(OxVARN_TolvanePartInfo const& part, std::string const& kind) {
+  if (kind == "Sphere") return std::isfinite(part.radius);
+  if (kind == "ExtrudedRectangle")
+    return std::isfinite(part.length) && std::isfinite(part.firstExtent) && std::isfinite(part.secondExtent);
+  return std::isfinite(part.length) && std::isfinite(part.radius);
+}
+
+/// Whether every point and normal of the mesh is finite: the normals of a
+/// prism too large for the range of a double are not.
+bool meshIsFinite(OxBasePhysicalExtent const& mesh) {
+  auto finite = [](OxVector const& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  };
+  for (OxVector const& p : mesh.points().vectorContainer())
+    if (!finite(p)) return false;
+  for (OxVector const& n : mesh.normals().vectorContainer())
+    if (!finite(n)) return false;
+  return true;
+}
+
+}  // namespace
+
 bool OxConversionTool::convertVarnLink(OxVARN_TolvanePartInfo const& part, OxManipulatorLink& link) const {
   link.setLabel(varnFieldText(part.label));
   std::string const kind = varnFieldText(part.kind);
+  if (!dimensionsAreFinite(part, kind)) {
+    Ox::Print::instance().write(4,
+                                "OxConversionTool::convertVarnLink(): part \"%s\" of kind \"%s\" has a "
+                                "dimension that is not finite\n",
+                                varnFieldText(part.label).c_str(), kind.c_str());
+    return false;
+  }
   if (kind == "ExtrudedCircle") {
     link.setShape(
         OxCylinder(OxLineSegment(OxVector(0.0, 0.0, 0.0), OxVector(0.0, 0.0, part.length)), part.radius));
@@ -36,6 +71,15 @@ bool OxConversionTool::convertVarnLink(OxVARN_TolvanePartInfo const& part, OxMan
     if (prism == nullptr) {
       Ox::Print::instance().write(
           4, "OxConversionTool::convertVarnLink(): part \"%s\" of kind \"%s\" has no shape\n",
+          varnFieldText(part.label).c_str(), kind.c_str());
+      return false;
+    }
+    auto const* mesh = dynamic_cast<OxBasePhysicalExtent const*>(prism);
+    if (mesh && !meshIsFinite(*mesh)) {
+      Ox::Print::instance().write(
+          4,
+          "OxConversionTool::convertVarnLink(): part \"%s\" of kind \"%s\" is too large: "
+          "its facets have no finite normal\n",
           varnFieldText(part.label).c_str(), kind.c_str());
       return false;
     }

@@ -1,5 +1,6 @@
 #include "convertSystem/formats/oxSystem3dsLoader.h"
 
+#include <cmath>
 #include <typeinfo>
 
 #include "convertSystem/oxConvertTokens.h"
@@ -112,8 +113,8 @@ bool OxSystem3dsLoader::loadManipulatorFrom3ds(OxIndividualManipulator& manipula
   if (!read) Ox::Print::instance().write(4, "Trouble loading file %s.\n", path.c_str());
   m_fileName = fileName;
   m_scaleFactor = scaleFactor;
-  loadToManipulator(manipulator);
-  return read;
+  bool const converted = loadToManipulator(manipulator);
+  return read && converted;
 }
 
 bool OxSystem3dsLoader::loadToManipulator(OxIndividualManipulator& manipulator) const {
@@ -169,6 +170,19 @@ OxSystem3dsLoader::SurfaceMap OxSystem3dsLoader::surfaceMap() const {
 
 bool OxSystem3dsLoader::loadToManipulator(OxIndividualManipulator& manipulator, bool direct) const {
   Ox::Print& print = Ox::Print::instance();
+  // A scale that carries a coordinate past the range of a double would put
+  // points that are not finite into the mesh.
+  for (OxGeomObj const& object : m_objects) {
+    if (!object.hasMesh) continue;
+    for (float const coordinate : object.vertices) {
+      if (std::isfinite(double(coordinate) * m_scaleFactor)) continue;
+      print.write(4,
+                  "OxSystem3dsLoader::loadToManipulator(): object \"%s\" has coordinates that are not finite "
+                  "at scale %g; nothing is loaded.\n",
+                  object.name, m_scaleFactor);
+      return false;
+    }
+  }
   // The label must not change with the folder the file is opened from.
   manipulator.setLabel(baseName(m_fileName) + "base");
   manipulator.setCoordSysXForm(OxCoordinateSystemTransformation::nullObject());

@@ -4,7 +4,9 @@
 // area and dropped.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "convertSystem/formats/oxSystem3dsLoader.h"
 #include "foundCore/oxPrint.h"
@@ -57,6 +59,11 @@ void fromLittleEndian(T* values, std::size_t count) {
   (void)values;
   (void)count;
 #endif
+}
+
+// Meshes hold finite coordinates only: a file that gives others is corrupt.
+bool allFinite(std::vector<float> const& values) {
+  return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
 /// Depth of the chunk nesting for as long as the guard lives.
@@ -343,8 +350,9 @@ void OxSystem3dsLoader::readVertices(OxGeomObj* object, OxChunkInfo* chunk) cons
   if (!take(chunk, count, 2)) return;
   object->vertexCount = little16(count);
   object->vertices.assign(3 * std::size_t(object->vertexCount), 0.0f);
-  if (take(chunk, object->vertices.data(), object->vertices.size() * sizeof(float)))
-    fromLittleEndian(object->vertices.data(), object->vertices.size());
+  if (!take(chunk, object->vertices.data(), object->vertices.size() * sizeof(float))) return;
+  fromLittleEndian(object->vertices.data(), object->vertices.size());
+  if (!allFinite(object->vertices)) markCorrupt(chunk->id, "holds a vertex coordinate that is not finite");
 }
 
 void OxSystem3dsLoader::readVertexIndices(OxGeomObj* object, OxChunkInfo* chunk) const {
@@ -369,8 +377,11 @@ void OxSystem3dsLoader::readTextureCoordinates(OxGeomObj* object, OxChunkInfo* c
   if (!take(chunk, count, 2)) return;
   object->textureCoordinateCount = little16(count);
   object->textureCoordinates.assign(2 * std::size_t(object->textureCoordinateCount), 0.0f);
-  if (take(chunk, object->textureCoordinates.data(), object->textureCoordinates.size() * sizeof(float)))
-    fromLittleEndian(object->textureCoordinates.data(), object->textureCoordinates.size());
+  if (!take(chunk, object->textureCoordinates.data(), object->textureCoordinates.size() * sizeof(float)))
+    return;
+  fromLittleEndian(object->textureCoordinates.data(), object->textureCoordinates.size());
+  if (!allFinite(object->textureCoordinates))
+    markCorrupt(chunk->id, "holds a texture coordinate that is not finite");
 }
 
 void OxSystem3dsLoader::readMaterialID(OxGeomObj* object, OxChunkInfo* chunk) const {

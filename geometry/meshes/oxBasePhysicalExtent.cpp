@@ -49,8 +49,6 @@ OxBasePhysicalExtent& OxBasePhysicalExtent::operator=(OxBasePhysicalExtent const
   m_Points = other.m_Points;
   m_Normals = other.m_Normals;
   m_RasterMapPoints = other.m_RasterMapPoints;
-  m_Capsule = other.m_Capsule;
-  m_CapsuleValid = other.m_CapsuleValid;
   m_VertexNeighborFacetsVector = other.m_VertexNeighborFacetsVector;
   m_LineAndNeighborsVector = other.m_LineAndNeighborsVector;
   m_VertexNeighborVerticesVector = other.m_VertexNeighborVerticesVector;
@@ -888,13 +886,18 @@ OxCapsule* OxBasePhysicalExtent::chainCapsule() const {
   return nullptr;
 }
 
+OxCapsule& OxBasePhysicalExtent::ownCapsule() {
+  if (!cachedCapsule()) setCachedCapsule(new OxCapsule());
+  return *cachedCapsule();
+}
+
 OxCapsule const* OxBasePhysicalExtent::capsuleBoundingVolume() const {
   if (OxCapsule const* capsule = chainCapsule()) return capsule;
-  if (!m_CapsuleValid) {
-    m_Capsule.fitToPoints(m_Points);
-    m_CapsuleValid = true;
-  }
-  return &m_Capsule;
+  return obtainCachedCapsule([this] {
+    auto* capsule = new OxCapsule();
+    capsule->fitToPoints(m_Points);
+    return capsule;
+  });
 }
 
 void OxBasePhysicalExtent::setCapsuleBoundingVolume(OxCapsule const& capsule) {
@@ -904,8 +907,12 @@ void OxBasePhysicalExtent::setCapsuleBoundingVolume(OxCapsule const& capsule) {
     chain->expandToInclude(m_Points);
     return;
   }
-  m_Capsule = capsule;
-  m_Capsule.expandToInclude(m_Points);
+  // Before the first fit there is nothing to replace: the next request fits
+  // the points.
+  OxCapsule* own = cachedCapsule();
+  if (!own) return;
+  *own = capsule;
+  own->expandToInclude(m_Points);
 }
 
 bool OxBasePhysicalExtent::recalculateCapsule() {
@@ -914,16 +921,14 @@ bool OxBasePhysicalExtent::recalculateCapsule() {
     chain->fitToPoints(m_Points);
     return true;
   }
-  m_Capsule.fitToPoints(m_Points);
-  m_CapsuleValid = true;
+  ownCapsule().fitToPoints(m_Points);
   return false;
 }
 
 bool OxBasePhysicalExtent::expandCapsule() {
   if (lowerFidelityRepresentation() == nullptr) return true;
   if (OxCapsule* chain = chainCapsule()) return chain->expandToInclude(m_Points);
-  m_Capsule.expandToInclude(m_Points);
-  m_CapsuleValid = true;
+  ownCapsule().expandToInclude(m_Points);
   return false;
 }
 

@@ -94,8 +94,8 @@ public:
   /// The first capsule down the lower-fidelity chain; without one the mesh's
   /// own capsule, fitted to the vertices when it has not been.
   OxCapsule const* capsuleBoundingVolume() const override;
-  /// The chain capsule (or the own one) takes the capsule's axis and radius
-  /// and grows to hold every vertex.
+  /// The chain capsule (or the own one, once fitted) takes the capsule's
+  /// axis and radius and grows to hold every vertex.
   void setCapsuleBoundingVolume(OxCapsule const& capsule) override;
 
   virtual void setIsConvex(bool convex);
@@ -291,6 +291,9 @@ protected:
                              OxVector const& b, double const& radius, OxXmlVectorVector const& restPositions);
   /// The first shape of capsule type down the lower-fidelity chain, or null.
   OxCapsule* chainCapsule() const;
+  /// The capsule fitted to the points when the chain has none (made empty
+  /// when there is none yet).
+  OxCapsule& ownCapsule();
   /// The marks sized to the vertex count and cleared.
   void clearVisitedMarks() const;
   /// Appends to the modified-facet list, repeated pairs included.
@@ -308,8 +311,6 @@ protected:
   bool m_NormalsOfPointsBuilt = false;
   bool m_NormalsOfLinesBuilt = false;
   bool m_NormalsOfFacetsBuilt = false;
-  mutable OxCapsule m_Capsule;
-  mutable bool m_CapsuleValid = false;
   FacetPairTable m_VertexNeighborFacetsVector;
   LineTable m_LineAndNeighborsVector;
   IndexTable m_VertexNeighborVerticesVector;

@@ -537,13 +537,18 @@ void OxBox::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const {
 }
 
 OxBasePhysicalExtent* OxBox::physicalExtent() const {
-  if (cachedMesh() != nullptr) return cachedMesh();
+  return obtainCachedMesh([this] { return buildMesh(); });
+}
+
+OxPolyPhysicalExtent* OxBox::buildMesh() const {
   OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
-  setCachedMesh(mesh);
   static_cast<OxShape&>(*mesh) = *this;
-  computeVertices(m_vertices);
+  // Built while other threads may query the box: its vertex workspace is
+  // theirs.
+  std::vector<OxVector> vertices;
+  computeVertices(vertices);
   OxXmlVectorVector points;
-  for (OxVector const& v : m_vertices) points.pushBack(v);
+  for (OxVector const& v : vertices) points.pushBack(v);
 
   OxVector u[3];
   for (unsigned int i = 0; i < 3; ++i) u[i] = (m_axes[i] * extents()[i]).unitVector();
@@ -559,8 +564,7 @@ OxBasePhysicalExtent* OxBox::physicalExtent() const {
       unsigned int const* tri = theTriangles[2 * k + j];
       unsigned int corners[3] = {tri[0], tri[1], tri[2]};
       if (!orthonormal) {
-        OxVector const n =
-            (m_vertices[tri[1]] - m_vertices[tri[0]]).cross(m_vertices[tri[2]] - m_vertices[tri[0]]);
+        OxVector const n = (vertices[tri[1]] - vertices[tri[0]]).cross(vertices[tri[2]] - vertices[tri[0]]);
         if (n.dot(f) > 0.0) {
           normals[k] = n.unitVector();
         } else {

@@ -13,6 +13,7 @@ class OxAxisAlignedBoundingBox;
 class OxGeomTriangle;
 class OxLineSegment;
 class OxPlane;
+class OxPolyPhysicalExtent;
 class OxRectangle;
 class OxShapePointEvent;
 
@@ -190,6 +191,8 @@ public:
   static OxBox unitCube(OxDataMap const& surface);
 
 private:
+  /// The mesh that physicalExtent() builds on first use and caches.
+  OxPolyPhysicalExtent* buildMesh() const;
   /// The line through e0 along dir (t measured from e0 in units of dir).
   double lineSquared(OxVector const& e0, OxVector const& dir, double& t) const;
   double segmentSquared(OxVector const& e0, OxVector const& e1, double& t) const;

@@ -526,12 +526,11 @@ unsigned int rimIndex(OxXmlVectorVector const& points, unsigned int begin, unsig
 }  // namespace
 
 OxBasePhysicalExtent* OxCapsule::physicalExtent() const {
-  if (OxBasePhysicalExtent* cached = cachedMesh()) {
-    cached->setIsConvex(true);
-    return cached;
-  }
+  return obtainCachedMesh([this] { return buildMesh(); });
+}
+
+OxPolyPhysicalExtent* OxCapsule::buildMesh() const {
   OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
-  setCachedMesh(mesh);
   static_cast<OxShape&>(*mesh) = *this;
   double const L = m_axis.length();
   double const r = radius();

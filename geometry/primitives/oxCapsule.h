@@ -8,6 +8,7 @@
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "xml/oxXmlBasicType.h"
 
+class OxPolyPhysicalExtent;
 class OxShapePointEvent;
 
 /// The capsule primitive (shape type 4): every point within the radius of
@@ -93,6 +94,8 @@ public:
                                        double& distance, OxVector& normal) const;
 
 private:
+  /// The mesh that physicalExtent() builds on first use and caches.
+  OxPolyPhysicalExtent* buildMesh() const;
   OxLineSegment m_axis;
   OxXmlBasicType<double> m_radius;
   // Scratch of the mesh fit; not copied, compared or written.

@@ -446,10 +446,12 @@ void OxCone::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const {
 }
 
 OxBasePhysicalExtent* OxCone::physicalExtent() const {
-  if (cachedMesh() != nullptr) return cachedMesh();
+  return obtainCachedMesh([this] { return buildMesh(); });
+}
+
+OxPolyPhysicalExtent* OxCone::buildMesh() const {
   OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
   static_cast<OxShape&>(*mesh) = *this;
-  setCachedMesh(mesh);
   OxPrimitive::buildRoundMesh(*this, m_axis, radius0(), radius1(), false, *mesh);
   return mesh;
 }

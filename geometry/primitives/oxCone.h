@@ -8,6 +8,7 @@
 #include "xml/oxXmlBasicType.h"
 
 class OxCircle;
+class OxPolyPhysicalExtent;
 class OxShapePointEvent;
 
 /// The solid truncated cone (shape type 12) in the shape's own frame: the
@@ -122,6 +123,8 @@ public:
   virtual OxCircle circularCap(unsigned int i) const;
 
 private:
+  /// The mesh that physicalExtent() builds on first use and caches.
+  OxPolyPhysicalExtent* buildMesh() const;
   OxLineSegment m_axis;
   OxXmlBasicType<double> m_radius0;
   OxXmlBasicType<double> m_radius1;

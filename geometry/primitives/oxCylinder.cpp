@@ -417,10 +417,12 @@ void OxCylinder::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) cons
 }
 
 OxBasePhysicalExtent* OxCylinder::physicalExtent() const {
-  if (cachedMesh() != nullptr) return cachedMesh();
+  return obtainCachedMesh([this] { return buildMesh(); });
+}
+
+OxPolyPhysicalExtent* OxCylinder::buildMesh() const {
   OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
   static_cast<OxShape&>(*mesh) = *this;
-  setCachedMesh(mesh);
   OxPrimitive::buildRoundMesh(*this, m_axis, radius(), radius(), true, *mesh);
   return mesh;
 }

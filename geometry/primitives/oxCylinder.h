@@ -8,6 +8,7 @@
 #include "xml/oxXmlBasicType.h"
 
 class OxCircle;
+class OxPolyPhysicalExtent;
 class OxShapePointEvent;
 
 /// The solid right circular cylinder (shape type 11) in the shape's own
@@ -127,6 +128,8 @@ public:
                                                       OxLineSegment segment, OxShapePointEvent& event);
 
 private:
+  /// The mesh that physicalExtent() builds on first use and caches.
+  OxPolyPhysicalExtent* buildMesh() const;
   OxLineSegment m_axis;
   OxXmlBasicType<double> m_radius;
 };

@@ -622,9 +622,11 @@ void OxEllipsoid::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) con
 }
 
 OxBasePhysicalExtent* OxEllipsoid::physicalExtent() const {
-  if (cachedMesh() != nullptr) return cachedMesh();
+  return obtainCachedMesh([this] { return buildMesh(); });
+}
+
+OxPolyPhysicalExtent* OxEllipsoid::buildMesh() const {
   OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
-  setCachedMesh(mesh);
   static_cast<OxShape&>(*mesh) = *this;
   icosahedron(*mesh, 1.0, OxVector(), detailLevel());
   OxXmlVectorVector points = mesh->points();

@@ -12,6 +12,7 @@
 class OxGeomTriangle;
 class OxLineSegment;
 class OxPlane;
+class OxPolyPhysicalExtent;
 class OxPolygon;
 class OxRectangle;
 class OxShapePointEvent;
@@ -144,6 +145,8 @@ public:
   bool checkIntersect(OxPolygon const& polygon) const;
 
 private:
+  /// The mesh that physicalExtent() builds on first use and caches.
+  OxPolyPhysicalExtent* buildMesh() const;
   /// The convex distance of the pair through the proximity state when it is
   /// sized, else from a cold start: the ellipsoid answers its pairs itself,
   /// so an unsized database must not make them fail.

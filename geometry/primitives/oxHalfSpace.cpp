@@ -391,7 +391,10 @@ void OxHalfSpace::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) con
 }
 
 OxBasePhysicalExtent* OxHalfSpace::physicalExtent() const {
-  if (cachedMesh() != nullptr) return cachedMesh();
+  return obtainCachedMesh([this] { return buildMesh(); });
+}
+
+OxPolyPhysicalExtent* OxHalfSpace::buildMesh() const {
   if (!hasNormal()) return nullptr;
   OxVector const w = normal().unitVector();
   OxVector u(1, 0, 0), v(0, 1, 0);
@@ -411,7 +414,6 @@ OxBasePhysicalExtent* OxHalfSpace::physicalExtent() const {
   if (boxMesh == nullptr) return nullptr;
   OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent(*boxMesh);
   static_cast<OxShape&>(*mesh) = *this;
-  setCachedMesh(mesh);
   OxPrimitive::finishMesh(*this, *mesh);
   return mesh;
 }

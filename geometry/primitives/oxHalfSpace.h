@@ -9,6 +9,7 @@
 
 class OxLineSegment;
 class OxPlane;
+class OxPolyPhysicalExtent;
 class OxShapePointEvent;
 
 /// The half-space primitive (shape type 9), a floor: the points p of the
@@ -122,6 +123,8 @@ public:
                     OxVector& pointOnThis, OxVector& pointOnOther) const;
 
 private:
+  /// The mesh that physicalExtent() builds on first use and caches.
+  OxPolyPhysicalExtent* buildMesh() const;
   /// The pair distance of two half spaces: 0 unless they face each other
   /// apart.
   double distanceToHalfSpace(OxHalfSpace const& other, OxCoordinateSystemTransformation const& xf) const;

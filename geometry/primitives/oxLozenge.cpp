@@ -26,7 +26,8 @@
 
 OxLozenge::OxLozenge() : m_radius(0.0) {}
 
-OxLozenge::OxLozenge(OxRectangle const& rectangle, double radius) : m_rectangle(rectangle), m_radius(radius) {}
+OxLozenge::OxLozenge(OxRectangle const& rectangle, double radius)
+    : m_rectangle(rectangle), m_radius(radius) {}
 
 OxLozenge::OxLozenge(OxLozenge const& other)
     : OxShape(other), m_rectangle(other.m_rectangle), m_radius(other.m_radius) {}
@@ -319,9 +320,11 @@ void addTriangle(OxXmlVectorType<OxPolygonWithKey>& facets, unsigned int a, unsi
 }  // namespace
 
 OxBasePhysicalExtent* OxLozenge::physicalExtent() const {
-  if (OxBasePhysicalExtent* cached = cachedMesh()) return cached;
+  return obtainCachedMesh([this] { return buildMesh(); });
+}
+
+OxPolyPhysicalExtent* OxLozenge::buildMesh() const {
   OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
-  setCachedMesh(mesh);
   static_cast<OxShape&>(*mesh) = *this;
 
   // Built in a local frame where e0 runs along +x, e1 along +z and the

@@ -8,6 +8,7 @@
 #include "xml/oxXmlBasicType.h"
 
 class OxLineSegment;
+class OxPolyPhysicalExtent;
 class OxShapePointEvent;
 
 /// The lozenge primitive (shape type 8): every point within the radius of a
@@ -112,6 +113,8 @@ public:
                                        double& distance, OxVector& normal) const;
 
 private:
+  /// The mesh that physicalExtent() builds on first use and caches.
+  OxPolyPhysicalExtent* buildMesh() const;
   /// Distance between the rectangle and a mesh given in a frame that xf
   /// maps into this one, over the mesh's facets.
   double facetDistance(OxBasePhysicalExtent const& mesh, OxCoordinateSystemTransformation const& xf) const;

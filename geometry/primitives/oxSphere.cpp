@@ -440,9 +440,11 @@ void OxSphere::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) const 
 }
 
 OxBasePhysicalExtent* OxSphere::physicalExtent() const {
-  if (cachedMesh() != nullptr) return cachedMesh();
+  return obtainCachedMesh([this] { return buildMesh(); });
+}
+
+OxPolyPhysicalExtent* OxSphere::buildMesh() const {
   OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
-  setCachedMesh(mesh);
   static_cast<OxShape&>(*mesh) = *this;
   icosahedron(*mesh, radius(), center(), detailLevel());
   if (bvhLevel() != 0) {

@@ -9,6 +9,7 @@
 #include "xml/oxXmlBasicType.h"
 
 class OxLineSegment;
+class OxPolyPhysicalExtent;
 class OxShapePointEvent;
 
 /// The sphere primitive (shape type 3): a centre and a radius in the shape's
@@ -109,6 +110,8 @@ public:
                                              OxShapePointEvent& event);
 
 private:
+  /// The mesh that physicalExtent() builds on first use and caches.
+  OxPolyPhysicalExtent* buildMesh() const;
   OxXmlVector m_center;
   OxXmlBasicType<double> m_radius;
 };

@@ -604,9 +604,11 @@ void OxTetrahedron::physicalExtent(std::vector<OxBasePhysicalExtent*>& meshes) c
 }
 
 OxBasePhysicalExtent* OxTetrahedron::physicalExtent() const {
-  if (cachedMesh() != nullptr) return cachedMesh();
+  return obtainCachedMesh([this] { return buildMesh(); });
+}
+
+OxPolyPhysicalExtent* OxTetrahedron::buildMesh() const {
   OxPolyPhysicalExtent* mesh = new OxPolyPhysicalExtent();
-  setCachedMesh(mesh);
   static_cast<OxShape&>(*mesh) = *this;
 
   OxXmlVectorVector points;

@@ -10,6 +10,7 @@
 class OxGeomTriangle;
 class OxLineSegment;
 class OxPlane;
+class OxPolyPhysicalExtent;
 class OxRectangle;
 class OxShapePointEvent;
 
@@ -129,6 +130,8 @@ public:
   OxVector const& edge3() const { return m_edge3.value(); }
 
 private:
+  /// The mesh that physicalExtent() builds on first use and caches.
+  OxPolyPhysicalExtent* buildMesh() const;
   void setVertices(OxVector const vertex[4]);
   /// The faces F0 to F3, of this tetrahedron or of vertices v0 to v3.
   void faces(OxGeomTriangle face[4]) const;

@@ -48,13 +48,13 @@ bool OxExtentIntersection::selfTest() const {
 }
 
 OxVector OxExtentIntersection::supportPoint(OxVector const&) const {
-  Ox::Print::instance().write(4, "OxExtentIntersection::supportPoint(): an intersection has no support point\n");
+  Ox::Print::instance().write(4,
+                              "OxExtentIntersection::supportPoint(): an intersection has no support point\n");
   return OxVector::zeroVector();
 }
 
 OxBasePhysicalExtent* OxExtentIntersection::physicalExtent() const {
-  if (!cachedMesh()) setCachedMesh(new OxPolyPhysicalExtent());
-  return cachedMesh();
+  return obtainCachedMesh([] { return new OxPolyPhysicalExtent(); });
 }
 
 void OxExtentIntersection::setIndexAndBackPointer(unsigned int& next, OxManipulatorLink const* link,
@@ -134,7 +134,8 @@ bool OxExtentIntersection::checkIntersect(OxLineSegment const& segment) const {
   return only && only->checkIntersect(segment);
 }
 
-void OxExtentIntersection::intersectLineSegment(OxLineSegment const& segment, OxShapePointEvent& event) const {
+void OxExtentIntersection::intersectLineSegment(OxLineSegment const& segment,
+                                                OxShapePointEvent& event) const {
   double entry = 0.0;
   if (!entryIntoBoth(segment, entry)) return;
   if (!event.isImpacted() || event.distance() > entry) {

@@ -229,16 +229,21 @@ bool OxExtentUnion::isConvex() const {
 }
 
 void OxExtentUnion::setIndexAndBackPointer(unsigned int& next, OxManipulatorLink const* link,
-                                           ShapeByIdentifierMap& byIdentifier, std::vector<OxShape*>& shapes) {
+                                           ShapeByIdentifierMap& byIdentifier,
+                                           std::vector<OxShape*>& shapes) {
   if (mutableLeft()) mutableLeft()->setIndexAndBackPointer(next, link, byIdentifier, shapes);
   if (mutableRight()) mutableRight()->setIndexAndBackPointer(next, link, byIdentifier, shapes);
-  if (OxShape* lower = lowerFidelityRepresentation()) lower->setIndexAndBackPointer(next, link, byIdentifier, shapes);
+  if (OxShape* lower = lowerFidelityRepresentation())
+    lower->setIndexAndBackPointer(next, link, byIdentifier, shapes);
 }
 
 // Merged mesh and bounding capsule.
 
 OxBasePhysicalExtent* OxExtentUnion::physicalExtent() const {
-  if (cachedMesh()) return cachedMesh();
+  return obtainCachedMesh([this] { return buildMergedMesh(); });
+}
+
+OxBasePhysicalExtent* OxExtentUnion::buildMergedMesh() const {
   auto cloneMesh = [](OxBasePhysicalExtent const* mesh) -> OxBasePhysicalExtent* {
     if (!mesh) return nullptr;
     OxXmlObject* copy = mesh->clone();
@@ -270,7 +275,6 @@ OxBasePhysicalExtent* OxExtentUnion::physicalExtent() const {
   }
   if (!merged) return nullptr;
   merged->init();
-  setCachedMesh(merged);
   return merged;
 }
 
@@ -285,15 +289,15 @@ void OxExtentUnion::expandCapsuleToBound(OxCapsule& capsule) const {
 }
 
 OxCapsule const* OxExtentUnion::capsuleBoundingVolume() const {
-  for (OxShape const* shape = lowerFidelityRepresentation(); shape; shape = shape->lowerFidelityRepresentation()) {
+  for (OxShape const* shape = lowerFidelityRepresentation(); shape;
+       shape = shape->lowerFidelityRepresentation()) {
     if (auto const* capsule = dynamic_cast<OxCapsule const*>(shape)) return capsule;
   }
-  if (!cachedCapsule()) {
+  return obtainCachedCapsule([this] {
     auto* capsule = new OxCapsule();
     expandCapsuleToBound(*capsule);
-    setCachedCapsule(capsule);
-  }
-  return cachedCapsule();
+    return capsule;
+  });
 }
 
 void OxExtentUnion::setCapsuleBoundingVolume(OxCapsule const& capsule) {

@@ -107,6 +107,9 @@ protected:
 
 private:
   friend class OxShapeAccumulator;
+  /// The operands' meshes merged, which physicalExtent() builds on first use
+  /// and caches; null without operands.
+  OxBasePhysicalExtent* buildMergedMesh() const;
   /// The right operand becomes the union of itself (moved, not copied) and a
   /// clone of `shape`; that new union is returned.
   OxExtentUnion* splitRight(OxShape const& shape);

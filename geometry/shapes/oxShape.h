@@ -1,9 +1,12 @@
 #ifndef OX_GEOMETRY_OXSHAPE_H
 #define OX_GEOMETRY_OXSHAPE_H
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,36 +43,49 @@ class OxXmlVectorVector;
 /// mesh or capsule). The kind given to reset() is complete where reset() is
 /// called, so deleting and copying (by clone) go through functions made
 /// there. Copies are deep.
+///
+/// Copies of a model share their shapes between threads that only read
+/// them, and reading builds these objects on first use: obtain() builds
+/// under the cache's own lock and publishes the finished object, so readers
+/// see either none or a complete one, and it is built once. reset() and
+/// assignment change the shape and belong to its one writing thread.
 template <class T>
 class OxShapeOwnedCache {
 public:
   OxShapeOwnedCache() = default;
-  OxShapeOwnedCache(OxShapeOwnedCache const& other)
-      : m_object(other.m_object ? other.m_ops->copy(other.m_object) : nullptr),
-        m_ops(m_object ? other.m_ops : nullptr) {}
+  OxShapeOwnedCache(OxShapeOwnedCache const& other) { adopt(other.copyOfObject(), other.m_ops); }
   OxShapeOwnedCache& operator=(OxShapeOwnedCache const& other) {
     if (this != &other) {
-      T* copy = other.m_object ? other.m_ops->copy(other.m_object) : nullptr;
+      T* copy = other.copyOfObject();
       reset();
-      m_object = copy;
-      m_ops = copy ? other.m_ops : nullptr;
+      adopt(copy, other.m_ops);
     }
     return *this;
   }
   ~OxShapeOwnedCache() { reset(); }
 
-  T* get() const { return m_object; }
+  T* get() const { return m_object.load(std::memory_order_acquire); }
+  /// The held object, else the one `build` returns (a new object of a kind
+  /// derived from T, owned from then on, or null for none). Threads asking
+  /// at once wait for a single build.
+  template <class Build>
+  T* obtain(Build const& build) {
+    if (T* held = get()) return held;
+    std::lock_guard<std::mutex> lock(m_buildMutex);
+    if (T* held = m_object.load(std::memory_order_relaxed)) return held;
+    auto* built = build();
+    if (built) adopt(built, &opsFor<typename std::remove_pointer<decltype(built)>::type>());
+    return built;
+  }
   /// Takes ownership of `object` (of kind D), deleting the held one.
   template <class D>
   void reset(D* object) {
     reset();
-    if (!object) return;
-    m_object = object;
-    m_ops = &opsFor<D>();
+    if (object) adopt(object, &opsFor<D>());
   }
   void reset() {
-    if (m_object) m_ops->destroy(m_object);
-    m_object = nullptr;
+    T* held = m_object.exchange(nullptr, std::memory_order_acq_rel);
+    if (held) m_ops->destroy(held);
     m_ops = nullptr;
   }
 
@@ -89,9 +105,20 @@ private:
                             }};
     return ops;
   }
+  T* copyOfObject() const {
+    T const* held = get();
+    return held ? m_ops->copy(held) : nullptr;
+  }
+  // The operations are in place before the object is published.
+  void adopt(T* object, Ops const* ops) {
+    if (!object) return;
+    m_ops = ops;
+    m_object.store(object, std::memory_order_release);
+  }
 
-  T* m_object = nullptr;
+  std::atomic<T*> m_object{nullptr};
   Ops const* m_ops = nullptr;
+  std::mutex m_buildMutex;
 };
 
 /// Abstract base of every solid shape: the primitives, the meshes and the
@@ -109,8 +136,11 @@ private:
 /// success flag reports failure by a message and the large value
 /// failedDistance(), never by 0.
 ///
-/// Const operations fill mutable caches (the default surface entry, the
-/// child list): a shape is used by one thread at a time.
+/// The meshes and capsules that const operations build on first use are
+/// built once, under a lock, even while other threads read the shape (copies
+/// of a model share it). The other state the const queries keep (the GJK
+/// warm start, the child list, the mesh-proximity engine) is not locked: a
+/// shape is queried by one thread at a time.
 class OxShape : public OxBaseExpressionTreeElement {
 public:
   /// Type ids: the shape with the higher id computes a pair.
@@ -410,6 +440,12 @@ protected:
   /// The mesh a kind builds lazily for physicalExtent(), owned by the shape
   /// and deep-copied with it.
   OxBasePhysicalExtent* cachedMesh() const { return m_cachedMesh.get(); }
+  /// The cached mesh, built by `build` (returning a new mesh, or null) on
+  /// first use; safe while other threads read the shape.
+  template <class Build>
+  OxBasePhysicalExtent* obtainCachedMesh(Build const& build) const {
+    return m_cachedMesh.obtain(build);
+  }
   template <class Mesh>
   void setCachedMesh(Mesh* mesh) const {
     m_cachedMesh.reset(mesh);
@@ -417,7 +453,13 @@ protected:
   /// Drops the cached mesh: every change of the geometry calls it, so that
   /// nothing uses a stale mesh.
   void discardCachedMesh() const { m_cachedMesh.reset(); }
+  /// The capsule a kind builds lazily (the union's bound, the mesh's fit),
+  /// owned and copied like the mesh.
   OxCapsule* cachedCapsule() const { return m_cachedCapsule.get(); }
+  template <class Build>
+  OxCapsule* obtainCachedCapsule(Build const& build) const {
+    return m_cachedCapsule.obtain(build);
+  }
   template <class Capsule>
   void setCachedCapsule(Capsule* capsule) const {
     m_cachedCapsule.reset(capsule);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
@@ -282,8 +283,12 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
                                        OxXmlVectorType<OxCollisionDescriptor>& descriptors,
                                        unsigned int& count) const {
   descriptors.clear();
-  m_contactPairs.clear();
-  m_contactPairFlags.clear();
+  // Emptied, not reallocated; one per thread, since the links of copies
+  // that share a list are checked from several threads.
+  thread_local OxShape::ShapeKeyPairList contactPairs;
+  thread_local std::vector<bool> contactPairFlags;
+  contactPairs.clear();
+  contactPairFlags.clear();
   count = 0;
   OxLinkStateCacheKey const k1 = linkKey(key1, *this);
   OxLinkStateCacheKey const k2 = linkKey(key2, other);
@@ -309,13 +314,13 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   if (!fineShapesAfterCoarseTest(*top1, *top2, k1, k2, X_12, level, 0.0, proximity, s1, s2, penetration))
     return false;
   double distance = 0.0;
-  if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance, &m_contactPairs,
-                        &m_contactPairFlags))
+  if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance, &contactPairs,
+                        &contactPairFlags))
     return false;
-  if (m_contactPairs.empty()) return false;
+  if (contactPairs.empty()) return false;
 
   bool const aabb = top1->useAABB() || top2->useAABB();
-  for (auto const& pair : m_contactPairs) {
+  for (auto const& pair : contactPairs) {
     // The pair's order is told by its keys: the first names this link's
     // shape or the other's, whichever shape computed.
     bool const mine = pair.first.manipID() == k1.manipID() && pair.first.linkID() == k1.linkID();

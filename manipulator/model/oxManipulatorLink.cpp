@@ -727,8 +727,7 @@ void OxManipulatorLink::recursiveOptimizeForRendering() {
 }
 
 OxShapeQueryData& OxManipulatorLink::queryData() const {
-  if (!m_queryData) m_queryData.reset(new OxShapeQueryData());
-  return *m_queryData;
+  return *m_queryData.obtain([] { return new OxShapeQueryData(); });
 }
 
 OxIndividualManipulator const* OxManipulatorLink::manipulator() const { return m_manipulator; }

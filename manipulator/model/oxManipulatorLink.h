@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -376,8 +375,8 @@ protected:
 private:
   /// Solves the joint acceleration of this (in-range) link and stores it
   /// with the link frame's supplemental acceleration.
-  void solveArbiJointAcceleration(OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
-                                  OxManipulatorActiveState& state) const;
+  void solveArbiJointAcceleration(OxManipulatorExternalForce const& external,
+                                  OxManipulatorTorque const& torque, OxManipulatorActiveState& state) const;
   void copyMembersFrom(OxManipulatorLink const& other);
   /// The end of the chain of shape references (this link on a cycle).
   OxManipulatorLink const& resolvedShapeLink() const;
@@ -405,11 +404,10 @@ private:
   std::vector<OxShape*> m_shapeVector;
   mutable OxIndividualManipulator const* m_manipulator = nullptr;
   OxManipulatorLink const* m_shapeSource;
-  // Made on first use: most links of a copied tree are never queried.
-  mutable std::unique_ptr<OxShapeQueryData> m_queryData;
-  // Workspace of the collecting collision check: emptied, not reallocated.
-  mutable OxShape::ShapeKeyPairList m_contactPairs;
-  mutable std::vector<bool> m_contactPairFlags;
+  // Made on first use, which may come from several threads reading copies
+  // that share this link: most links of a copied tree are never queried.
+  // Copies start without one.
+  mutable OxShapeOwnedCache<OxShapeQueryData> m_queryData;
 };
 
 #endif

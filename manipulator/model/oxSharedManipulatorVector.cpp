@@ -1,16 +1,5 @@
 #include "manipulator/model/oxSharedManipulatorVector.h"
 
-OxSharedManipulatorVector::OxSharedManipulatorVector(OxSharedManipulatorVector const& other)
-    : OxXmlObject(other), m_vector(other.m_vector) {}
-
-OxSharedManipulatorVector& OxSharedManipulatorVector::operator=(OxSharedManipulatorVector const& other) {
-  if (this != &other) {
-    OxXmlObject::operator=(other);
-    m_vector = other.m_vector;
-  }
-  return *this;
-}
-
 bool OxSharedManipulatorVector::read(OxXmlReader& reader) {
   OxXmlObject::read(reader);
   auto fresh = std::make_shared<Shared>();

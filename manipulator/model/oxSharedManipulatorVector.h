@@ -2,7 +2,6 @@
 #define OX_MANIPULATOR_OXSHAREDMANIPULATORVECTOR_H
 
 #include <memory>
-#include <mutex>
 
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "xml/oxXmlObject.h"
@@ -15,17 +14,17 @@
 /// of a shared list are never changed. Reads and writes itself as the plain
 /// vector.
 ///
-/// The meshes of its links' shapes are built on first use, without a lock:
-/// holders of one list are read on one thread at a time. (Building them all
-/// when the list is first shared made a small document of fine spheres cost
-/// gigabytes; the once-flag below waits for thread-safe lazy builds.)
+/// Holders of one list may be read on several threads at once: the shapes
+/// build their meshes and the links their query data on first use, each
+/// under its own lock (building them all when a list is first shared would
+/// make a small document of fine spheres cost gigabytes).
 class OxSharedManipulatorVector : public OxXmlObject {
 public:
   typedef OxXmlVectorType<OxIndividualManipulator> ManipulatorVector;
 
   OxSharedManipulatorVector() : m_vector(std::make_shared<Shared>()) {}
-  OxSharedManipulatorVector(OxSharedManipulatorVector const& other);
-  OxSharedManipulatorVector& operator=(OxSharedManipulatorVector const& other);
+  OxSharedManipulatorVector(OxSharedManipulatorVector const& other) = default;
+  OxSharedManipulatorVector& operator=(OxSharedManipulatorVector const& other) = default;
   ~OxSharedManipulatorVector() override = default;
 
   bool operator==(OxSharedManipulatorVector const& other) const {
@@ -54,12 +53,7 @@ private:
     Shared() = default;
     explicit Shared(ManipulatorVector const& manipulators) : list(manipulators) {}
     ManipulatorVector list;
-    // Unused until the shapes' lazy mesh builds take a lock: then it marks
-    // a list whose meshes were built once.
-    std::unique_ptr<std::once_flag> meshesBuilt = std::make_unique<std::once_flag>();
   };
-  /// Declared for that once-per-list build; not defined yet.
-  static void buildMeshes(Shared& shared);
 
   std::shared_ptr<Shared> m_vector;
 };

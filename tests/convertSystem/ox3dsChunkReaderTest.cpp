@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,26 @@ TEST_F(ChunkReader, CorruptFilesAreRefusedWithTheChunkAndNothingKept) {
   deep.end();
   deep.endFile();
   cases.push_back({"nested too deeply", deep.bytes(), "chunk 0x4100 is nested too deeply"});
+  // Coordinates that are not finite: no mesh holds them.
+  auto fileOf = [](Writer::Object const& o) {
+    Writer w;
+    w.beginFile();
+    w.object(o);
+    w.endFile();
+    return w.bytes();
+  };
+  Writer::Object o = triangle("tri", "");
+  o.vertices[4] = std::numeric_limits<float>::quiet_NaN();
+  cases.push_back(
+      {"vertex not a number", fileOf(o), "chunk 0x4110 holds a vertex coordinate that is not finite"});
+  o = triangle("tri", "");
+  o.vertices[8] = -std::numeric_limits<float>::infinity();
+  cases.push_back(
+      {"vertex infinite", fileOf(o), "chunk 0x4110 holds a vertex coordinate that is not finite"});
+  o = triangle("tri", "");
+  o.textureCoordinates[1] = std::numeric_limits<float>::infinity();
+  cases.push_back({"texture coordinate infinite", fileOf(o),
+                   "chunk 0x4140 holds a texture coordinate that is not finite"});
 
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,26 @@ TEST_F(Loader3ds, AScaleOfOneThousandthScalesPointsAndMassNotTextures) {
   double const small = double(metres.massProperties().mass());
   EXPECT_NEAR(small, capsuleMass(extent), 1e-9 * small);
   EXPECT_NEAR(small / big, 1e-9, 1e-15);
+}
+
+// A scale that carries the points past the range of a double (or is not a
+// number) is refused before the manipulator changes.
+TEST_F(Loader3ds, AScaleThatMakesPointsNotFiniteLoadsNothing) {
+  ASSERT_TRUE(Writer::writeFile("cube.3ds", file({box("cube", 1000.0f, true, "red")})));
+  for (double const scale : {1e306, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    SCOPED_TRACE(scale);
+    OxSystem3dsLoader loader;
+    OxIndividualManipulator manipulator;
+    manipulator.setLabel("kept");
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(loader.loadManipulatorFrom3ds(manipulator, "cube.3ds", "", scale));
+    EXPECT_NE(capture.text().find("OxSystem3dsLoader::loadToManipulator(): object \"cube\" has coordinates "
+                                  "that are not finite at scale "),
+              std::string::npos)
+        << capture.text();
+    EXPECT_EQ(manipulator.label(), "kept");
+    EXPECT_EQ(manipulator.shapeContainer().topElement(), nullptr);
+  }
 }
 
 TEST_F(Loader3ds, BadFacesAndMismatchedTextureCoordinatesAreDropped) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "convertSystem/conversion/oxConversionTool.h"
@@ -143,6 +144,47 @@ TEST_F(OxVarnParts, UnwritableResultIsAFailure) {
   OxVisualizableStatedSystem result;
   Ox::PrintCapture capture;
   EXPECT_FALSE(OxConversionTool().convertVarnVisualizableStatedSystem(&one, nullptr, 1, result));
+}
+
+// Whatever the part designer hands over, a robot that converts reads back:
+// dimensions that are not finite, or prisms whose facets have no area or no
+// finite normal, are refused at conversion or repaired there.
+TEST_F(OxVarnParts, DegeneratePartsAreRefusedOrReadBack) {
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  double const inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    char const* name;
+    OxVARN_TolvanePartInfo part;
+  };
+  Case const cases[] = {
+      {"prism of radius 0", part("Prism", "p", 1.0, 0.0, 6)},
+      {"prism of length 0", part("Prism", "p", 0.0, 1.0, 6)},
+      {"prism of radius and length 0", part("Prism", "p", 0.0, 0.0, 6)},
+      {"prism of NaN radius", part("Prism", "p", 1.0, nan, 6)},
+      {"prism of infinite length", part("Prism", "p", inf, 1.0, 6)},
+      {"prism whose facet areas overflow", part("Prism", "p", 1e200, 1e200, 6)},
+      {"prism of huge radius", part("Prism", "p", 1.0, 1e308, 6)},
+      {"sphere of NaN radius", part("Sphere", "s", 0.0, nan)},
+      {"sphere of infinite radius", part("Sphere", "s", 0.0, inf)},
+      {"cylinder of NaN length", part("ExtrudedCircle", "c", nan, 1.0)},
+      {"cylinder of infinite radius", part("ExtrudedCircle", "c", 1.0, -inf)},
+      {"box of NaN extent", part("ExtrudedRectangle", "b", 1.0, 0.0, 0, nan, 1.0)},
+      {"box of infinite extent", part("ExtrudedRectangle", "b", 1.0, 0.0, 0, 1.0, inf)},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("VarnRobot.xml");
+    Ox::PrintCapture capture;
+    OxVisualizableStatedSystem result;
+    if (!OxConversionTool().convertVarnVisualizableStatedSystem(&c.part, nullptr, 1, result)) {
+      EXPECT_NE(capture.text().find("OxConversionTool::convertVarnLink(): part "), std::string::npos)
+          << capture.text();
+      EXPECT_FALSE(std::filesystem::exists("VarnRobot.xml"));
+      continue;
+    }
+    OxVisualizableStatedSystem back;
+    EXPECT_TRUE(back.readFromFile("VarnRobot.xml")) << capture.text();
+  }
 }
 
 }  // namespace
