@@ -6,6 +6,7 @@
 #include <boost/iostreams/filter/gzip.hpp>
 #include <boost/iostreams/filter/zlib.hpp>
 #include <exception>
+#include <memory>
 #include <sstream>
 #include <streambuf>
 
@@ -61,9 +62,87 @@ private:
   bool m_exceeded = false;
 };
 
+/// The bytes one chain has given against its cap. Shared by the chain's cap
+/// step (a copy of which the chain holds) and the filter form running the
+/// chain, which learns so that the cap stopped it even where Boost swallows
+/// the exception (on closing).
+struct CapCount {
+  CapCount(std::size_t limit, char const* name) : cap(limit), operation(name) {}
+  /// Counts `n` more bytes; past the cap reports once and throws, which
+  /// stops the chain, and so does every later call.
+  void pass(std::streamsize n) {
+    std::size_t const size = static_cast<std::size_t>(n);
+    if (exceeded || size > cap - passed) {
+      if (!exceeded)
+        Print::instance().write(4, "%s: the output exceeds the limit of %zu bytes\n", operation, cap);
+      exceeded = true;
+      throw OutputCapExceeded();
+    }
+    passed += size;
+  }
+  std::size_t cap;
+  char const* operation;
+  std::size_t passed = 0;
+  bool exceeded = false;
+};
+
+// The count of the filter form whose chain is being built on this thread;
+// null when a caller builds a chain for itself.
+thread_local std::shared_ptr<CapCount> t_formCount;
+
+/// Lets the chain that a filter form builds count into the form's count.
+class FormCount {
+public:
+  explicit FormCount(std::shared_ptr<CapCount> count) : m_outer(std::move(t_formCount)) {
+    t_formCount = std::move(count);
+  }
+  ~FormCount() { t_formCount = std::move(m_outer); }
+  FormCount(FormCount const&) = delete;
+  FormCount& operator=(FormCount const&) = delete;
+
+private:
+  std::shared_ptr<CapCount> m_outer;
+};
+
+std::shared_ptr<CapCount> chainCount(std::size_t cap, char const* operation) {
+  return t_formCount ? t_formCount : std::make_shared<CapCount>(cap, operation);
+}
+
+/// The reading chain's first step: what the caller reads passes the cap.
+class CapReading : public io::multichar_input_filter {
+public:
+  explicit CapReading(std::shared_ptr<CapCount> count) : m_count(std::move(count)) {}
+  template <typename Source>
+  std::streamsize read(Source& source, char* s, std::streamsize n) {
+    std::streamsize const got = io::read(source, s, n);
+    if (got > 0) m_count->pass(got);
+    return got;
+  }
+
+private:
+  std::shared_ptr<CapCount> m_count;
+};
+
+/// The writing chain's last step: what reaches the sink passes the cap.
+class CapWriting : public io::multichar_output_filter {
+public:
+  explicit CapWriting(std::shared_ptr<CapCount> count) : m_count(std::move(count)) {}
+  template <typename Sink>
+  std::streamsize write(Sink& sink, char const* s, std::streamsize n) {
+    m_count->pass(n);
+    return io::write(sink, s, n);
+  }
+
+private:
+  std::shared_ptr<CapCount> m_count;
+};
+
 /// Hands the collected output to `out` when the chain ran through; else
-/// false, `out` untouched, with the cap's message when the cap stopped it.
-bool finish(char const* operation, CappedOutput const& output, bool succeeded, std::ostream& out) {
+/// false, `out` untouched, with the cap's message when the cap stopped it
+/// (the chain's cap step has given it already).
+bool finish(char const* operation, CappedOutput const& output, CapCount const& count, bool succeeded,
+            std::ostream& out) {
+  if (count.exceeded) return false;
   if (output.exceeded()) {
     Print::instance().write(4, "%s: the output exceeds the limit of %zu bytes\n", operation, output.cap());
     return false;
@@ -152,6 +231,7 @@ bool OxFilterStream::getWriterStream(OxFilters const& filters, std::ostream& sin
   try {
     bool result = true;
     for (auto const& step : filters.getFilterArgs()) result = pushStep(step, chain, true) && result;
+    chain.push(CapWriting(chainCount(m_maxOutputSize, "getWriterStream")));
     // Completed even after a refused step, so that the chain is usable as a
     // plain stream by a caller that ignores the result.
     chain.push(sink, BufferSize);
@@ -167,6 +247,7 @@ bool OxFilterStream::getWriterStream(OxFilters const& filters, std::ostream& sin
 bool OxFilterStream::getReaderStream(OxFilters const& filters, std::istream& source,
                                      io::filtering_istream& chain) const {
   bool result = true;
+  chain.push(CapReading(chainCount(m_maxOutputSize, "getReaderStream")));
   auto const& steps = filters.getFilterArgs();
   // Data read from the source meets the first step first: it is pushed last.
   for (auto step = steps.rbegin(); step != steps.rend(); ++step)
@@ -178,11 +259,17 @@ bool OxFilterStream::getReaderStream(OxFilters const& filters, std::istream& sou
 bool OxFilterStream::filterInput(OxFilters const& filters, std::istream& in, std::ostream& out) const {
   CappedOutput output(m_maxOutputSize);
   std::ostream sink(&output);
+  auto const count = std::make_shared<CapCount>(m_maxOutputSize, "filterInput");
   unsigned long const failures = OxFilterFailures::count();
   bool completed = false;
   try {
     io::filtering_ostream chain;
-    if (!getWriterStream(filters, sink, chain)) {
+    bool built = false;
+    {
+      FormCount const form(count);
+      built = getWriterStream(filters, sink, chain);
+    }
+    if (!built) {
       Print::instance().write(5, "getWriterStream() failed\n");
       return false;
     }
@@ -192,11 +279,11 @@ bool OxFilterStream::filterInput(OxFilters const& filters, std::istream& in, std
     chain.reset();
     completed = true;
   } catch (std::exception const& e) {
-    if (!output.exceeded()) reportException("filterInput", e);
+    if (!output.exceeded() && !count->exceeded) reportException("filterInput", e);
   } catch (...) {
-    if (!output.exceeded()) reportException("filterInput");
+    if (!output.exceeded() && !count->exceeded) reportException("filterInput");
   }
-  return finish("filterInput", output, completed && OxFilterFailures::count() == failures, out);
+  return finish("filterInput", output, *count, completed && OxFilterFailures::count() == failures, out);
 }
 
 bool OxFilterStream::filterInput(OxFilters const& filters, std::string const& in, std::string& out) const {
@@ -223,22 +310,28 @@ bool OxFilterStream::filterInput(OxFilters const& filters, std::string const& in
 bool OxFilterStream::filterOutput(OxFilters const& filters, std::istream& in, std::ostream& out) const {
   CappedOutput output(m_maxOutputSize);
   std::ostream sink(&output);
+  auto const count = std::make_shared<CapCount>(m_maxOutputSize, "filterOutput");
   unsigned long const failures = OxFilterFailures::count();
   bool completed = false;
   try {
     io::filtering_istream chain;
-    if (!getReaderStream(filters, in, chain)) {
+    bool built = false;
+    {
+      FormCount const form(count);
+      built = getReaderStream(filters, in, chain);
+    }
+    if (!built) {
       Print::instance().write(5, "getReaderStream() failed\n");
       return false;
     }
     io::copy(chain, sink, BufferSize);
     completed = true;
   } catch (std::exception const& e) {
-    if (!output.exceeded()) reportException("filterOutput", e);
+    if (!output.exceeded() && !count->exceeded) reportException("filterOutput", e);
   } catch (...) {
-    if (!output.exceeded()) reportException("filterOutput");
+    if (!output.exceeded() && !count->exceeded) reportException("filterOutput");
   }
-  return finish("filterOutput", output, completed && OxFilterFailures::count() == failures, out);
+  return finish("filterOutput", output, *count, completed && OxFilterFailures::count() == failures, out);
 }
 
 bool OxFilterStream::filterOutput(OxFilters const& filters, std::string const& in, std::string& out) const {

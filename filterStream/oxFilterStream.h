@@ -56,8 +56,11 @@ public:
   virtual bool buffer2Stream(OxFilters const& first, OxFilters const& second, std::string const& in,
                              std::ostream& out) const;
 
-  /// The chain builders hand their chain to the caller, who reads or writes
-  /// as much as it likes: the output cap applies to the filter forms only.
+  /// The chain builders hand their chain to the caller, capped at
+  /// `maxOutputSize()` bytes too: past the cap the chain stops with the
+  /// message "<builder>: the output exceeds the limit of N bytes" (a reading
+  /// chain then fails its read, a writing chain its write, and `sink` has no
+  /// more than the cap).
   ///
   /// Fills the empty `chain` so that whatever is written to it passes the
   /// steps in list order and goes to `sink`. The chain is completed with the

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (getcwd(previous, sizeof(previous)) == nullptr || chdir(OxFuzz::scratchFolder().c_str()) != 0) return 0;
   OxConversionTool const tool;
   OxVisualizableStatedSystem result;
-  bool const converted =
-      tool.convertVarnVisualizableStatedSystem(parts.data(), nullptr, static_cast<unsigned int>(count), result);
+  bool const converted = tool.convertVarnVisualizableStatedSystem(parts.data(), nullptr,
+                                                                  static_cast<unsigned int>(count), result);
   OxVisualizableStatedSystem back;
   bool const readBack = !converted || back.readFromFile("VarnRobot.xml");
   if (chdir(previous) != 0) OxFuzz::fail("cannot return to the working folder");

@@ -149,8 +149,8 @@ bool OxShape::operator==(OxShape const& other) const {
   return OxBaseExpressionTreeElement::operator==(other) && m_detailLevel == other.m_detailLevel &&
          m_surfaces == other.m_surfaces && m_shapeSurfaceProperty == other.m_shapeSurfaceProperty &&
          m_shapeIdentifier == other.m_shapeIdentifier && m_deformable == other.m_deformable &&
-         m_canDeform == other.m_canDeform && m_supportPointID == other.m_supportPointID &&
-         m_useAABB == other.m_useAABB && m_bypassDynamics == other.m_bypassDynamics;
+         m_canDeform == other.m_canDeform && m_useAABB == other.m_useAABB &&
+         m_bypassDynamics == other.m_bypassDynamics;
 }
 
 void OxShape::registerComponents() {
@@ -168,7 +168,8 @@ void OxShape::registerComponents() {
 bool OxShape::xmlInit() { return OxBaseExpressionTreeElement::xmlInit(); }
 
 bool OxShape::read(OxXmlReader& reader) {
-  bool const result = OxBaseExpressionTreeElement::read(reader);
+  m_nestedReadFailed = false;
+  bool const result = OxBaseExpressionTreeElement::read(reader) && !m_nestedReadFailed;
   if (m_detailLevel.value() <= maxDetailLevel()) return result;
   // A mesh quadruples with each level: a document must not ask for one
   // that cannot be built.
@@ -215,6 +216,7 @@ bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reade
     Ox::Print::instance().write(
         4, "OxShape::readValueFromSpecialToken(): bounding volumes nested deeper than %u on line %d\n",
         maxChainReadDepth(), reader.lineCountOfFile());
+    m_nestedReadFailed = true;
     return false;
   }
   NestedReadGuard const guard;
@@ -222,23 +224,40 @@ bool OxShape::readValueFromSpecialToken(OxToken const& token, OxXmlReader& reade
     Ox::Print::instance().write(
         4, "OxShape::readValueFromSpecialToken(): shapes nested deeper than %u on line %d\n",
         maxChainReadDepth(), reader.lineCountOfFile());
+    m_nestedReadFailed = true;
     return false;
   }
-  OxXmlObject* object = container()->newObjectFromToken(token);
-  OxShape* lower = dynamic_cast<OxShape*>(object);
-  if (!lower) {
-    delete object;
-    // The element's content belongs to no object: left unread it would be
-    // taken for this shape's own members.
-    reader.nextMatchingEndTag();
-  } else {
+  // The element read replaces the chain; one of no shape, or refused by its
+  // own read, replaces it with none.
+  OxShape* lower = newShapeFromToken(token, reader);
+  if (lower) {
     lower->setContainer(container());
     lower->m_higherFidelity = this;
-    lower->read(reader);
+    if (!lower->read(reader)) {
+      delete lower;
+      lower = nullptr;
+      m_nestedReadFailed = true;
+    }
   }
   deleteChain();
   m_lowerFidelity = lower;
   return true;
+}
+
+OxShape* OxShape::newShapeFromToken(OxToken const& token, OxXmlReader& reader) {
+  OxXmlObject* object = container()->newObjectFromToken(token);
+  auto* shape = dynamic_cast<OxShape*>(object);
+  if (shape) return shape;
+  // An unregistered name has been reported by the container.
+  if (object)
+    Ox::Print::instance().write(4, "OxShape::read(): \"%s\" is no shape, on line %d\n",
+                                token.localName().c_str(), reader.lineCountOfFile());
+  delete object;
+  // The element's content belongs to no object: left unread it would be
+  // taken for this shape's own members.
+  reader.nextMatchingEndTag();
+  m_nestedReadFailed = true;
+  return nullptr;
 }
 
 namespace {
@@ -253,25 +272,24 @@ OxShape::NestedReadGuard::~NestedReadGuard() { --theNestedReadDepth; }
 
 bool OxShape::NestedReadGuard::admitted() const { return theNestedReadDepth <= maxChainReadDepth(); }
 
-OxShape* OxShape::readChildShape(OxToken const& token, OxXmlReader& reader, bool& refused) const {
+OxShape* OxShape::readChildShape(OxToken const& token, OxXmlReader& reader, bool& refused) {
   refused = false;
   NestedReadGuard const guard;
   if (!guard.admitted()) {
     Ox::Print::instance().write(4, "OxShape::readChildShape(): shapes nested deeper than %u on line %d\n",
                                 maxChainReadDepth(), reader.lineCountOfFile());
+    m_nestedReadFailed = true;
     refused = true;
     return nullptr;
   }
-  OxXmlObject* object = container()->newObjectFromToken(token);
-  OxShape* shape = dynamic_cast<OxShape*>(object);
-  if (!shape) {
-    delete object;
-    // Left unread, the element's content would be taken for the owner's own.
-    reader.nextMatchingEndTag();
+  OxShape* shape = newShapeFromToken(token, reader);
+  if (!shape) return nullptr;
+  shape->setContainer(container());
+  if (!shape->read(reader)) {
+    delete shape;
+    m_nestedReadFailed = true;
     return nullptr;
   }
-  shape->setContainer(container());
-  shape->read(reader);
   return shape;
 }
 
@@ -1138,7 +1156,8 @@ void OxShape::icosahedron(OxBasePhysicalExtent& mesh, double radius, OxVector ce
   for (OxVector const& corner : corners) points.vectorContainer().push_back(corner);
   OxXmlVectorType<OxPolygonWithKey> polygons;
   PointIndex index(points);
-  for (unsigned int const* face : faces) subdivideFace(points, index, polygons, face, static_cast<int>(depth));
+  for (unsigned int const* face : faces)
+    subdivideFace(points, index, polygons, face, static_cast<int>(depth));
   for (unsigned int i = 0; i < polygons.size(); ++i) {
     OxPolygonWithKey& polygon = polygons[i];
     polygon.clearNormalIndices();
@@ -1186,8 +1205,8 @@ unsigned int OxShape::detailLevel() const { return m_detailLevel.value(); }
 
 void OxShape::setDetailLevel(unsigned int level) {
   if (level > maxDetailLevel()) {
-    Ox::Print::instance().write(4, "OxShape::setDetailLevel(): detail level %u above the highest, %u\n", level,
-                                maxDetailLevel());
+    Ox::Print::instance().write(4, "OxShape::setDetailLevel(): detail level %u above the highest, %u\n",
+                                level, maxDetailLevel());
     level = maxDetailLevel();
   }
   m_detailLevel = level;

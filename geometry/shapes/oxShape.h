@@ -190,14 +190,17 @@ public:
   OxShape& operator=(OxShape const& other);
 
   /// The element's equality, then detailLevel, surfaces, surface name,
-  /// identifier, the four flags and supportPointID. The chain, bvhLevel,
-  /// the stated system and proximityDatabaseIndex (given by the link, never
-  /// read) are not compared.
+  /// identifier and the four flags. The chain, bvhLevel, the stated system,
+  /// proximityDatabaseIndex (given by the link, never read) and
+  /// supportPointID (the GJK warm start, never written) are not compared.
   bool operator==(OxShape const& other) const;
   bool operator!=(OxShape const& other) const { return !(*this == other); }
 
   void registerComponents() override;
   bool xmlInit() override;
+  /// False, with a message, also when a nested shape (an operand or a
+  /// bounding volume) is of no known kind or fails its own read: that shape
+  /// is dropped, the rest of the document is read.
   bool read(OxXmlReader& reader) override;
   /// The members, then the lower-fidelity representation nested under its
   /// own token.
@@ -480,10 +483,12 @@ protected:
                           OxVector& witness2) const;
 
   /// An operand element of an expression: the shape its token makes through
-  /// the container, read in that container; null when the token makes no
-  /// shape (the element is skipped). `refused` (with a message, nothing
-  /// read) when shapes are nested too deep. The caller owns the shape.
-  OxShape* readChildShape(OxToken const& token, OxXmlReader& reader, bool& refused) const;
+  /// the container, read in that container. Null when the token makes no
+  /// shape (the element is skipped) or the shape fails its read (it is
+  /// dropped): either makes this shape's read false. `refused` (with a
+  /// message, nothing read) when shapes are nested too deep. The caller owns
+  /// the shape.
+  OxShape* readChildShape(OxToken const& token, OxXmlReader& reader, bool& refused);
 
   /// The chain element to link new volumes below: the coarsest one.
   OxShape* coarsestRepresentation();
@@ -493,6 +498,10 @@ protected:
 
 private:
   OxShape const* firstCapsuleBelow() const;
+  /// The shape a nested element's token makes through the container; null
+  /// (the element skipped, the read marked failed, with a message) for a
+  /// token of no shape.
+  OxShape* newShapeFromToken(OxToken const& token, OxXmlReader& reader);
   /// A deep copy of the other's lower representation (and its chain), or null.
   static OxShape* cloneChainOf(OxShape const& other);
   void copyChainFrom(OxShape const& other);
@@ -514,6 +523,8 @@ private:
   mutable std::vector<OxShape const*> m_children;
   std::uint32_t m_proximityDatabaseIndex = 0;
   std::uint32_t m_supportPointID = 0;
+  // Set while reading when a nested shape was of no known kind or failed.
+  bool m_nestedReadFailed = false;
   // Keeps the warm-start cache between the const distance queries; a copy
   // starts with a fresh engine.
   mutable OxGJK m_gjk;

@@ -266,6 +266,51 @@ TEST(OxFilterStream, AnOutputBeyondTheCapStopsTheChainAndLeavesTheOutputAlone) {
   EXPECT_EQ(out, zeros);
 }
 
+// The chains handed to callers stop at the cap as the filter forms do: a
+// reading chain fails its read, a writing chain its write, and no more than
+// the cap gets through.
+TEST(OxFilterStream, HandedChainsStopAtTheCap) {
+  std::string const zeros(1 << 20, '\0');
+  OxFilterStream const packer;
+  std::string bomb;
+  ASSERT_TRUE(packer.filterInput(list({OxFilters::GzipCompress}), zeros, bomb));
+  OxFilterStream capped;
+  capped.setMaxOutputSize(512);
+  auto readAll = [](std::istream& in) {
+    std::string got;
+    char buffer[100];
+    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) got.append(buffer, in.gcount());
+    return got;
+  };
+  {
+    Ox::PrintCapture capture;
+    std::istringstream source(bomb);
+    boost::iostreams::filtering_istream reader;
+    ASSERT_TRUE(capped.getReaderStream(list({OxFilters::GzipDecompress}), source, reader));
+    EXPECT_LE(readAll(reader).size(), 512u);
+    EXPECT_TRUE(reader.bad());
+    EXPECT_EQ(capture.text(), "getReaderStream: the output exceeds the limit of 512 bytes\n");
+  }
+  {
+    Ox::PrintCapture capture;
+    std::ostringstream sink;
+    boost::iostreams::filtering_ostream writer;
+    ASSERT_TRUE(capped.getWriterStream(list({}), sink, writer));
+    writer.write(zeros.data(), 4096);
+    writer.flush();
+    EXPECT_TRUE(writer.bad());
+    EXPECT_LE(sink.str().size(), 512u);
+    EXPECT_EQ(capture.text(), "getWriterStream: the output exceeds the limit of 512 bytes\n");
+  }
+  // Up to the cap itself a chain gives everything.
+  capped.setMaxOutputSize(zeros.size());
+  std::istringstream source(bomb);
+  boost::iostreams::filtering_istream reader;
+  ASSERT_TRUE(capped.getReaderStream(list({OxFilters::GzipDecompress}), source, reader));
+  EXPECT_EQ(readAll(reader), zeros);
+  EXPECT_FALSE(reader.bad());
+}
+
 TEST(OxFilterStream, NewFilterStreamsTakeTheProcessDefaultCap) {
   EXPECT_EQ(OxFilterStream::DefaultMaxOutputSize, std::size_t(256) * 1024 * 1024);
   EXPECT_EQ(OxFilterStream::defaultMaxOutputSize(), OxFilterStream::DefaultMaxOutputSize);

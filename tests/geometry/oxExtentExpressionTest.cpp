@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -71,14 +72,16 @@ std::vector<OxVector> surfacePoints(OxSphere const& s, unsigned int n) {
   for (unsigned int i = 0; i < n; ++i) {
     double const z = 1.0 - 2.0 * (i + 0.5) / n;
     double const r = std::sqrt(1.0 - z * z);
-    points.push_back(s.center() + OxVector(r * std::cos(golden * i), r * std::sin(golden * i), z) * s.radius());
+    points.push_back(s.center() +
+                     OxVector(r * std::cos(golden * i), r * std::sin(golden * i), z) * s.radius());
   }
   return points;
 }
 
 /// The least distance from the points (expression frame) to the box placed
 /// by xf.
-double nearestTo(OxBox const& box, OxCoordinateSystemTransformation const& xf, std::vector<OxVector> const& points) {
+double nearestTo(OxBox const& box, OxCoordinateSystemTransformation const& xf,
+                 std::vector<OxVector> const& points) {
   OxCoordinateSystemTransformation const back = xf.inverse();
   double best = 1e300;
   for (OxVector const& p : points) best = std::min(best, box.distanceTo(back * p));
@@ -149,7 +152,8 @@ TEST_F(Expressions, UnionDistancesAgreeWithSampledOperands) {
     OxSphere const a = ball(coordinate(random), coordinate(random), coordinate(random), radius(random));
     OxSphere const b = ball(coordinate(random), coordinate(random), coordinate(random), radius(random));
     OxOrientation q;
-    q.setFromAngleAxis(coordinate(random), OxVector(coordinate(random), coordinate(random), 1.0).unitVector());
+    q.setFromAngleAxis(coordinate(random),
+                       OxVector(coordinate(random), coordinate(random), 1.0).unitVector());
     OxCoordinateSystemTransformation const xf(OxVector(coordinate(random), 6.0, coordinate(random)), q);
     std::vector<OxVector> points = surfacePoints(a, 4000);
     std::vector<OxVector> const more = surfacePoints(b, 4000);
@@ -209,11 +213,12 @@ TEST_F(Expressions, DistanceOnlyLeavesTheWitnessPoints) {
     OxVector w1(7, 7, 7), w2(8, 8, 8);
     OxShape const& first = asPartner ? static_cast<OxShape const&>(partner) : u;
     OxShape const& second = asPartner ? static_cast<OxShape const&>(u) : partner;
-    ASSERT_TRUE(first.distanceQuery(second, theLink1, theLink2, OxCoordinateSystemTransformation(), true, state, d,
-                                    nullptr, nullptr));
+    ASSERT_TRUE(first.distanceQuery(second, theLink1, theLink2, OxCoordinateSystemTransformation(), true,
+                                    state, d, nullptr, nullptr));
     EXPECT_EQ(d, 1.0);
-    ASSERT_TRUE(first.distanceAndWitnessPointsQuery(second, theLink1, theLink2, OxCoordinateSystemTransformation(),
-                                                    true, state, true, d, w1, w2, nullptr, nullptr));
+    ASSERT_TRUE(first.distanceAndWitnessPointsQuery(second, theLink1, theLink2,
+                                                    OxCoordinateSystemTransformation(), true, state, true, d,
+                                                    w1, w2, nullptr, nullptr));
     EXPECT_EQ(w1, OxVector(7, 7, 7));
     EXPECT_EQ(w2, OxVector(8, 8, 8));
     state.invalidateAll();
@@ -319,7 +324,8 @@ TEST(OxExtentUnion, MergedMeshAndCapsuleHoldEveryPlainShape) {
     OxBasePhysicalExtent const* own = s.physicalExtent();
     expected += own->points().size();
     for (OxVector const& p : own->points().vectorContainer()) {
-      EXPECT_EQ(std::count(mesh->points().vectorContainer().begin(), mesh->points().vectorContainer().end(), p), 1);
+      EXPECT_EQ(
+          std::count(mesh->points().vectorContainer().begin(), mesh->points().vectorContainer().end(), p), 1);
     }
   }
   EXPECT_EQ(mesh->points().size(), expected);
@@ -346,7 +352,8 @@ double farthestOfLeaves(OxExtentUnion const& shape) {
   for (unsigned int i = 0; i < shape.numNonBoundingShapesInUnion(); ++i) {
     unsigned int counter = 0;
     OxShape const* leaf = shape.getNthNonBoundingShape(i, counter);
-    for (OxVector const& p : leaf->physicalExtent()->points().vectorContainer()) best = std::max(best, p.mag());
+    for (OxVector const& p : leaf->physicalExtent()->points().vectorContainer())
+      best = std::max(best, p.mag());
   }
   return best;
 }
@@ -362,7 +369,8 @@ TEST(OxExtentUnion, MeshAndCapsuleFollowEveryChangeOfTheOperands) {
       {"setRight", [](OxExtentUnion& s) { s.setRight(ball(5, 0, 0, 1)); }},
       {"addShapeToUnion", [](OxExtentUnion& s) { s.addShapeToUnion(ball(0, 9, 0, 1)); }},
       {"scaleBy", [](OxExtentUnion& s) { s.scaleBy(0.5); }},
-      {"transformBy", [](OxExtentUnion& s) { s.transformBy(OxCoordinateSystemTransformation(OxVector(0, 0, 20))); }},
+      {"transformBy",
+       [](OxExtentUnion& s) { s.transformBy(OxCoordinateSystemTransformation(OxVector(0, 0, 20))); }},
       {"setLeft", [](OxExtentUnion& s) { s.setLeft(ball(0, 0, -40, 2)); }},
       {"assignment", [](OxExtentUnion& s) { s = unionOf(ball(0, 0, 0, 0.5), ball(0, 0, 0, 0.25)); }},
   };
@@ -398,8 +406,10 @@ TEST(OxExtentUnion, SupportPointIsTheHullsAndChecksUseTheOperands) {
   TestProximityState state(2, 2, 4);
   OxShapeProximityDescriptor const descriptor(OxShapeStateCacheKey(1, 0, 0), OxShapeStateCacheKey(0, 0, 0));
   OxBox const box = unitBox();
-  EXPECT_TRUE(u.checkIntersect(box, OxCoordinateSystemTransformation(OxVector(4.5, 0, 0)), descriptor, state, nullptr));
-  EXPECT_FALSE(u.checkIntersect(box, OxCoordinateSystemTransformation(OxVector(0, 0, 0)), descriptor, state, nullptr));
+  EXPECT_TRUE(u.checkIntersect(box, OxCoordinateSystemTransformation(OxVector(4.5, 0, 0)), descriptor, state,
+                               nullptr));
+  EXPECT_FALSE(
+      u.checkIntersect(box, OxCoordinateSystemTransformation(OxVector(0, 0, 0)), descriptor, state, nullptr));
   OxShapePointEvent event;
   u.intersectLineSegment(OxLineSegment(OxVector(10, 0, 0), OxVector(-10, 0, 0)), event);
   ASSERT_TRUE(event.isImpacted());
@@ -591,7 +601,8 @@ TEST(OxExtentExpressions, DocumentsRoundTrip) {
   std::vector<Case> cases;
   cases.push_back({"union", std::make_unique<OxExtentUnion>(OxExtentUnion::testObject())});
   cases.push_back({"union2", std::make_unique<OxExtentUnion>(OxExtentUnion::testObject2())});
-  cases.push_back({"intersection", std::make_unique<OxExtentIntersection>(OxExtentIntersection::testObject())});
+  cases.push_back(
+      {"intersection", std::make_unique<OxExtentIntersection>(OxExtentIntersection::testObject())});
   auto bounded = std::make_unique<OxExtentUnion>(OxExtentUnion::testObject());
   bounded->addExplicitBoundingVolume(ball(0, 0, 0, 9));
   cases.push_back({"union with a bounding volume", std::move(bounded)});
@@ -657,18 +668,121 @@ TEST(OxExtentExpressions, IntersectionDocumentHoldsOnlyItsOperands) {
   EXPECT_EQ(volume->radius(), 3.0);
   EXPECT_EQ(volume->higherFidelityRepresentation(), i);
 
-  // An element that makes no shape takes no operand's place.
-  std::string const unknown = "<mn:shapeContainer xmlns:mn=\"" + ns +
-                              "\"><mn:extentUnion><mn:extentDifference/><mn:sphere><mn:radius>1</mn:radius>"
-                              "</mn:sphere><mn:sphere><mn:radius>2</mn:radius></mn:sphere></mn:extentUnion>"
-                              "</mn:shapeContainer>";
+  // An element that makes no shape takes no operand's place, and makes the
+  // read false.
+  std::string const unknown = "<mn:extentUnion xmlns:mn=\"" + ns +
+                              "\"><mn:extentDifference/><mn:sphere><mn:radius>1</mn:radius>"
+                              "</mn:sphere><mn:sphere><mn:radius>2</mn:radius></mn:sphere></mn:extentUnion>";
   Ox::PrintCapture capture;
-  ASSERT_TRUE(read.readFromBuffer(unknown));
-  auto const* u = dynamic_cast<OxExtentUnion const*>(read.topElement());
-  ASSERT_NE(u, nullptr);
-  ASSERT_NE(u->right(), nullptr);
-  EXPECT_EQ(static_cast<OxSphere const*>(u->right())->radius(), 2.0);
-  EXPECT_EQ(u->lowerFidelityRepresentation(), nullptr);
+  OxExtentUnion u;
+  u.setContainer(&read);
+  EXPECT_FALSE(u.readFromBuffer(unknown));
+  ASSERT_NE(u.left(), nullptr);
+  ASSERT_NE(u.right(), nullptr);
+  EXPECT_EQ(static_cast<OxSphere const*>(u.left())->radius(), 1.0);
+  EXPECT_EQ(static_cast<OxSphere const*>(u.right())->radius(), 2.0);
+  EXPECT_EQ(u.lowerFidelityRepresentation(), nullptr);
+}
+
+// A nested shape of no known kind, or one that its own read refuses, makes
+// the read false as a top-level one does: it is reported and dropped, what
+// is around it is read.
+TEST(OxExtentExpressions, NestedShapesOfNoKindOrRefusedFailTheRead) {
+  std::string const ns = OxGeom::OxGeomNamespace;
+  auto sphere = [](char const* radius, char const* extra = "") {
+    return std::string("<mn:sphere><mn:radius>") + radius + "</mn:radius>" + extra + "</mn:sphere>";
+  };
+  std::string const refused =
+      "<mn:sphere><mn:radius>5</mn:radius><mn:detailLevel>99</mn:detailLevel></mn:sphere>";
+  auto radius = [](OxShape const* s) {
+    auto const* ball = dynamic_cast<OxSphere const*>(s);
+    return ball ? ball->radius() : -1.0;
+  };
+  struct Case {
+    char const* name;
+    std::string body;  // inside the shape's element
+    char const* kind;  // "union", "intersection" or "sphere"
+    char const* message;
+    std::function<void(OxShape const&)> check;
+  };
+  Case const cases[] = {
+      {"union operand of no kind",
+       "<mn:noSuchShape><mn:radius>3</mn:radius></mn:noSuchShape>" + sphere("1") + sphere("2"), "union",
+       "\"noSuchShape\" tag not registered",
+       [&](OxShape const& s) {
+         auto const& u = static_cast<OxExtentUnion const&>(s);
+         EXPECT_EQ(radius(u.left()), 1.0);
+         EXPECT_EQ(radius(u.right()), 2.0);
+       }},
+      {"union operand refused", refused + sphere("2"), "union", "detail level 99 above the highest",
+       [&](OxShape const& s) {
+         auto const& u = static_cast<OxExtentUnion const&>(s);
+         EXPECT_EQ(radius(u.left()), 2.0);
+         EXPECT_EQ(u.right(), nullptr);
+       }},
+      {"union volume refused", sphere("1") + sphere("2") + refused, "union",
+       "detail level 99 above the highest",
+       [&](OxShape const& s) {
+         EXPECT_EQ(radius(static_cast<OxExtentUnion const&>(s).right()), 2.0);
+         EXPECT_EQ(s.lowerFidelityRepresentation(), nullptr);
+       }},
+      {"intersection operand of no kind", sphere("1") + "<mn:noSuchShape/>" + sphere("2"), "intersection",
+       "\"noSuchShape\" tag not registered",
+       [&](OxShape const& s) {
+         EXPECT_EQ(radius(static_cast<OxExtentIntersection const&>(s).right()), 2.0);
+       }},
+      {"nested union operand refused",
+       "<mn:extentUnion>" + refused + sphere("2") + "</mn:extentUnion>" + sphere("3"), "union",
+       "detail level 99 above the highest",
+       [&](OxShape const& s) {
+         // The inner union failed its read: it is dropped, the sphere after
+         // it takes its place.
+         EXPECT_EQ(radius(static_cast<OxExtentUnion const&>(s).left()), 3.0);
+       }},
+      {"bounding volume of no kind", "<mn:radius>1</mn:radius><mn:noSuchShape/>", "sphere",
+       "\"noSuchShape\" tag not registered",
+       [&](OxShape const& s) {
+         EXPECT_EQ(radius(&s), 1.0);
+         EXPECT_EQ(s.lowerFidelityRepresentation(), nullptr);
+       }},
+      {"bounding volume refused", "<mn:radius>1</mn:radius>" + refused, "sphere",
+       "detail level 99 above the highest",
+       [&](OxShape const& s) { EXPECT_EQ(s.lowerFidelityRepresentation(), nullptr); }},
+      {"refused volume of a volume", "<mn:radius>1</mn:radius>" + sphere("2", refused.c_str()), "sphere",
+       "detail level 99 above the highest",
+       [&](OxShape const& s) {
+         // The middle volume failed through its own volume: both go.
+         EXPECT_EQ(s.lowerFidelityRepresentation(), nullptr);
+       }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxShapeContainer container;
+    std::unique_ptr<OxShape> shape;
+    std::string token;
+    if (std::string(c.kind) == "union") {
+      shape = std::make_unique<OxExtentUnion>();
+      token = "extentUnion";
+    } else if (std::string(c.kind) == "intersection") {
+      shape = std::make_unique<OxExtentIntersection>();
+      token = "extentIntersection";
+    } else {
+      shape = std::make_unique<OxSphere>();
+      token = "sphere";
+    }
+    shape->setContainer(&container);
+    std::string const body = "<mn:" + token + " xmlns:mn=\"" + ns + "\">" + c.body + "</mn:" + token + ">";
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(shape->readFromBuffer(body));
+    EXPECT_NE(capture.text().find(c.message), std::string::npos) << capture.text();
+    c.check(*shape);
+    // In a container the whole shape is refused, as any refused child.
+    OxShapeContainer held;
+    held.setTopElement(OxSphere(OxVector(), 7.0, 0));
+    EXPECT_FALSE(held.readFromBuffer("<mn:shapeContainer xmlns:mn=\"" + ns + "\"><mn:" + token + ">" +
+                                     c.body + "</mn:" + token + "></mn:shapeContainer>"));
+    EXPECT_EQ(radius(held.topElement()), 7.0);
+  }
 }
 
 TEST(OxExtentExpressions, HostileDocumentsAreRefusedWithoutHarm) {
@@ -716,8 +830,9 @@ public:
   }
   double distanceTo(OxLineSegment const& segment) const override { return child()->distanceTo(segment); }
   double distanceTo(OxVector const& point) const override { return child()->distanceTo(point); }
-  bool checkIntersect(OxShape const&, OxCoordinateSystemTransformation const&, OxShapeProximityDescriptor const&,
-                      OxSystemShapeProximityState&, ShapeKeyPairList*) const override {
+  bool checkIntersect(OxShape const&, OxCoordinateSystemTransformation const&,
+                      OxShapeProximityDescriptor const&, OxSystemShapeProximityState&,
+                      ShapeKeyPairList*) const override {
     return false;
   }
   bool checkIntersect(OxLineSegment const&) const override { return false; }
@@ -815,7 +930,8 @@ TEST(OxShapeAccumulator, CollectsAChainLeaningRight) {
   EXPECT_TRUE(copied->equality(&expected));
   // The root's merged mesh follows the added shape.
   double reach = 0.0;
-  for (OxVector const& p : copied->physicalExtent()->points().vectorContainer()) reach = std::max(reach, p.mag());
+  for (OxVector const& p : copied->physicalExtent()->points().vectorContainer())
+    reach = std::max(reach, p.mag());
   EXPECT_NEAR(reach, 10.0, 1e-9);
   EXPECT_NEAR(copied->capsuleBoundingVolume()->radius(), 10.0, 1e-9);
 

@@ -172,12 +172,14 @@ TEST(OxShapeContainer, BadDocuments) {
       {"truncated", theHeader + "<mn:testBall><mn:radius>2</mn:radius>", false, true, false, nullptr},
       {"unknown kind", theHeader + "<mn:extentDifference/></mn:shapeContainer>", false, false, false,
        nullptr},
+      // A shape whose volume is of no known kind is refused like any shape
+      // that fails its read.
       {"unknown nested volume",
        theHeader +
            "<mn:testBall><mn:radius>2</mn:radius><mn:torus><mn:radius>7</mn:radius></mn:torus></"
            "mn:testBall>" +
            "</mn:shapeContainer>",
-       true, true, false, nullptr},
+       false, false, false, nullptr},
       {"nested volume", theHeader + "<mn:testBall><mn:testBlock/></mn:testBall></mn:shapeContainer>", true,
        true, true, ""},
   };
@@ -245,7 +247,8 @@ TEST(OxShapeContainer, UnknownNestedTokenDropsTheOldVolume) {
   std::string const body =
       "<mn:testBall xmlns:mn=\"" + OxGeom::OxGeomNamespace + "\"><mn:torus/></mn:testBall>";
   Ox::PrintCapture capture;
-  ASSERT_TRUE(container.topElement()->readFromBuffer(body));
+  EXPECT_FALSE(container.topElement()->readFromBuffer(body));
+  EXPECT_NE(capture.text().find("\"torus\" tag not registered"), std::string::npos) << capture.text();
   EXPECT_EQ(container.topElement()->lowerFidelityRepresentation(), nullptr);
 }
 
@@ -270,39 +273,49 @@ TEST(OxShapeContainer, HostileNestingIsCapped) {
   for (unsigned int i = 0; i < levels; ++i) document += "</mn:testBall>";
   document += "</mn:shapeContainer>";
   TestShapeContainer container;
+  container.setTopElement(TestBall(OxVector(), 3.0));
   Ox::PrintCapture capture;
-  container.readFromBuffer(document);
-  ASSERT_NE(container.topElement(), nullptr);
-  unsigned int depth = 0;
-  for (OxShape const* s = container.topElement(); s; s = s->lowerFidelityRepresentation()) ++depth;
-  EXPECT_EQ(depth, OxShape::maxChainReadDepth() + 1);
+  // The volume past the cap is refused, and with it each volume around it:
+  // the container keeps what it held.
+  EXPECT_FALSE(container.readFromBuffer(document));
   EXPECT_NE(capture.text().find("bounding volumes nested deeper than 256"), std::string::npos);
+  auto const* held = dynamic_cast<TestBall const*>(container.topElement());
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->radius(), 3.0);
+  EXPECT_EQ(held->lowerFidelityRepresentation(), nullptr);
 }
 
 TEST(OxShapeContainer, KindsFromTheReadersFactory) {
-  TestShapeContainer source;
-  source.setTopElement(ballWithChain());
-  std::string buffer;
-  ASSERT_TRUE(source.writeToBuffer(buffer, OxGeom::OxShapeContainerToken));
-
   // The plain container knows no test kind; the reader's factory does. The
   // nested volumes come from the container's own creators only.
   OxXmlFactory factory;
   factory.registerComponentCreator(oxtest::TestBallToken, &TestBall::creator);
-  std::istringstream stream(buffer);
-  OxXmlReader reader("buffer", stream);
-  reader.setFactoryPointer(&factory);
-  ASSERT_EQ(reader.readXml(), 1);
+  auto readThroughFactory = [&factory](TestShapeContainer const& source, OxShapeContainer& container) {
+    std::string buffer;
+    EXPECT_TRUE(source.writeToBuffer(buffer, OxGeom::OxShapeContainerToken));
+    std::istringstream stream(buffer);
+    OxXmlReader reader("buffer", stream);
+    reader.setFactoryPointer(&factory);
+    EXPECT_EQ(reader.readXml(), 1);
+    return container.read(reader);
+  };
+  TestShapeContainer plain;
+  plain.setTopElement(TestBall(OxVector(1, 2, 3), 2.0));
   OxShapeContainer container;
-  Ox::PrintCapture capture;
-  container.read(reader);
+  ASSERT_TRUE(readThroughFactory(plain, container));
   ASSERT_NE(container.topElement(), nullptr);
-  EXPECT_TRUE(container.topElement()->equality(source.topElement()));
-  // The unknown nested volume is skipped whole: its members are not the
-  // shape's.
-  EXPECT_EQ(container.topElement()->lowerFidelityRepresentation(), nullptr);
-  EXPECT_NE(capture.text().find("\"testBlock\" tag not registered"), std::string::npos);
+  EXPECT_TRUE(container.topElement()->equality(plain.topElement()));
   EXPECT_EQ(container.topElement()->container(), &container);
+
+  // The unknown nested volume is skipped whole (its members are not the
+  // shape's) and refuses the shape: the container keeps what it held.
+  TestShapeContainer chained;
+  chained.setTopElement(ballWithChain());
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(readThroughFactory(chained, container));
+  EXPECT_NE(capture.text().find("\"testBlock\" tag not registered"), std::string::npos);
+  ASSERT_NE(container.topElement(), nullptr);
+  EXPECT_TRUE(container.topElement()->equality(plain.topElement()));
 }
 
 TEST(OxShapeContainer, ShapeSchemaCoversTheContainersKinds) {

@@ -38,8 +38,9 @@ TEST(OxShape, EqualityComparesMembersButNotTheChain) {
     char const* name;
     void (*change)(TestBall&);
   };
-  // The link numbers its shapes and a document never holds the number: a
-  // numbered shape still equals its read-back.
+  // The link numbers its shapes, and GJK moves the support point id of a
+  // queried shape; a document holds neither: a numbered, queried shape still
+  // equals its read-back.
   {
     TestBall numbered;
     unsigned int next = 5;
@@ -47,10 +48,12 @@ TEST(OxShape, EqualityComparesMembersButNotTheChain) {
     std::vector<OxShape*> shapes;
     numbered.setIndexAndBackPointer(next, nullptr, ids, shapes);
     ASSERT_EQ(numbered.proximityDatabaseIndex(), 5u);
+    numbered.setSupportPointID(2);
     EXPECT_EQ(numbered, a);
     OxSphere sphere = OxSphere::testObject();
     next = 3;
     sphere.setIndexAndBackPointer(next, nullptr, ids, shapes);
+    sphere.setSupportPointID(7);
     std::string text;
     ASSERT_TRUE(sphere.writeToBuffer(text, OxSphere::classToken()));
     OxSphere back;
@@ -59,7 +62,6 @@ TEST(OxShape, EqualityComparesMembersButNotTheChain) {
   }
 
   Case const cases[] = {
-      {"supportPointID", [](TestBall& s) { s.setSupportPointID(2); }},
       {"detailLevel", [](TestBall& s) { s.setDetailLevel(4); }},
       {"identifier", [](TestBall& s) { s.setIdentifier("x"); }},
       {"surface", [](TestBall& s) { s.setSurfaceProperty("x"); }},
@@ -367,8 +369,8 @@ TEST(OxShapeMeshes, DetailLevelsAboveTheHighestAreRefused) {
   EXPECT_NE(capture.text().find("detail level 40 above the highest, 6"), std::string::npos);
 
   auto document = [](unsigned int level) {
-    return "<mn:sphere xmlns:mn=\"" + OxGeom::OxGeomNamespace + "\"><mn:detailLevel>" + std::to_string(level) +
-           "</mn:detailLevel><mn:radius>1</mn:radius></mn:sphere>";
+    return "<mn:sphere xmlns:mn=\"" + OxGeom::OxGeomNamespace + "\"><mn:detailLevel>" +
+           std::to_string(level) + "</mn:detailLevel><mn:radius>1</mn:radius></mn:sphere>";
   };
   OxSphere fine;
   EXPECT_TRUE(fine.readFromBuffer(document(6)));

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "filterStream/oxFilterStream.h"
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
 #include "oxXmlObjectTestTypes.h"
@@ -194,6 +195,24 @@ TEST_F(OxXmlObjectFiles, FilterChainGzipAlwaysHasTheRootDefault) {
   OxTestSample read;
   ASSERT_TRUE(read.readFromFileWithCompression2(path("chain.xml.gz")));
   EXPECT_TRUE(read == sample);
+}
+
+// The filter-chain gzip reader inflates no further than the cap.
+TEST_F(OxXmlObjectFiles, FilterChainGzipStopsAtTheOutputCap) {
+  OxTestSample const sample = OxTestSample::testObject();
+  ASSERT_TRUE(sample.writeToFileWithCompression2(path("capped.xml.gz"), OxSampleToken));
+  std::size_t const size = gunzipFile(path("capped.xml.gz")).size();
+  Ox::OxFilterStream::setDefaultMaxOutputSize(size - 1);
+  OxTestSample read;
+  Ox::PrintCapture capture;
+  bool const result = read.readFromFileWithCompression2(path("capped.xml.gz"));
+  Ox::OxFilterStream::setDefaultMaxOutputSize(Ox::OxFilterStream::DefaultMaxOutputSize);
+  EXPECT_FALSE(result);
+  EXPECT_NE(capture.text().find("getReaderStream: the output exceeds the limit of " +
+                                std::to_string(size - 1) + " bytes\n"),
+            std::string::npos)
+      << capture.text();
+  EXPECT_TRUE(read.readFromFileWithCompression2(path("capped.xml.gz")));
 }
 
 TEST_F(OxXmlObjectFiles, ReadFromFileSearchesTheDirectories) {
