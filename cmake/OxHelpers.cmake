@@ -15,6 +15,18 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/${OX_PROGRAM_TO_LIBRARIES}")
 # symbols: another library of the set may need them.
 set(OX_EXECUTABLE_LINK_OPTIONS LINKER:--no-as-needed)
 
+# ox_program_libraries(<out> <libs...>)
+# The libraries a program links: oxSimulation's test builders load models
+# through oxConvertSimulation, which links oxSimulation in turn, so a program
+# that names oxSimulation takes oxConvertSimulation as well.
+function(ox_program_libraries out)
+  set(libraries ${ARGN})
+  if("oxSimulation" IN_LIST libraries AND NOT "oxConvertSimulation" IN_LIST libraries)
+    list(APPEND libraries oxConvertSimulation)
+  endif()
+  set(${out} ${libraries} PARENT_SCOPE)
+endfunction()
+
 # ox_add_library(<name> SOURCES <files...> [LINKS <libs...>] [PRIVATE_LINKS <libs...>])
 # A shared library from the sources of the current folder, with the repository
 # root on its include path, an alias Ox::<name>, and install rules for the
@@ -58,7 +70,8 @@ function(ox_add_test name)
   target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+  ox_program_libraries(links ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE ${links} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     OX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     OX_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
@@ -101,7 +114,8 @@ function(ox_add_benchmark name)
   target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS} -O3)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
+  ox_program_libraries(links ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE ${links} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
 # ox_add_fuzz_target(<name> SOURCES <files...> LINKS <libs...>
@@ -118,7 +132,8 @@ function(ox_add_fuzz_target name)
   target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  ox_program_libraries(links ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE ${links})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${PROJECT_BINARY_DIR}/fuzz/corpus/${name})
   if(ARG_SEEDS)
@@ -126,7 +141,7 @@ function(ox_add_fuzz_target name)
     target_link_options(${name}Seeds PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
     target_compile_options(${name}Seeds PRIVATE ${OX_WARNINGS})
     target_include_directories(${name}Seeds PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name}Seeds PRIVATE ${ARG_LINKS})
+    target_link_libraries(${name}Seeds PRIVATE ${links})
     add_custom_command(OUTPUT ${corpus}.stamp
       COMMAND ${CMAKE_COMMAND} -E rm -rf ${corpus}
       COMMAND ${name}Seeds ${corpus}
