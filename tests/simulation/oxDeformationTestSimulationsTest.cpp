@@ -4,16 +4,22 @@
 // missing or unusable model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/endEffectors/oxLinearConstraintEndEffector.h"
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionCollisionAvoidanceAB.h"
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
 #include "control/expressions/oxControlExpressionJointRateFilter.h"
 #include "control/expressions/oxExpressionGeneralColumn.h"
+#include "control/expressions/oxExpressionPlus.h"
+#include "control/expressions/oxExpressionScalarConstant.h"
+#include "control/expressions/oxExpressionTimes.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "manipulator/model/oxDataMap.h"
@@ -219,10 +225,14 @@ TEST_F(HostModelScenes, UnusableMeshesLeaveTheSimulationReset) {
     std::string message;
   };
   Case const cases[] = {{"no material: no surface \"0\"",
-                         {false, true},
+                         {false, true, true},
                          "OxTestSimulationBuilder::testSimulationTissueMarkingWithTorso(): the model's mesh "
                          "has no surface \"0\".\n"},
-                        {"no points: no torso line", {true, false}, ""}};
+                        {"no object: no mesh",
+                         {true, true, false},
+                         "OxTestSimulationBuilder::testSimulationTissueMarkingWithTorso(): the model's base "
+                         "link has no mesh.\n"},
+                        {"no points: no torso line", {true, false, true}, ""}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(m_data.writeHostMesh("skinTorso.3ds", c.mesh));
@@ -327,6 +337,46 @@ TEST_F(HumanoidScenes, FingersSceneHoldsBothHeadJoints) {
   ASSERT_EQ(weights.size(), std::max(6u, d.endEffectorSet().hardDoc()));
   EXPECT_EQ(weights[0], 10.0);
   EXPECT_EQ(weights.back(), weights.size() > 6 ? 1.0 : 10.0);
+}
+
+TEST_F(HumanoidScenes, CollisionAvoidanceSceneAddsTheAvoidanceGradientToTheLimits) {
+  OxTestSimulationBuilder builder;
+  OxSystemSimulation const& s = *builder.testSimulationHalvikWithCollisionAvoidance();
+  ASSERT_EQ(s.statedSystem().system().numberOfManipulators(), 1u);
+  EXPECT_EQ(s.visualizationParameters().povParameters().eyepoint(), OxVector(0, 0.5, 12));
+  EXPECT_EQ(s.positionControlSystem().collisionAvoidanceMode(), 2u);
+  OxVelocityControlSystem const& velocity = s.positionControlSystem().velocityControlSystem();
+  ASSERT_EQ(velocity.getNumSupportedManipulators(), 1u);
+  OxIndividualVelocityControlDescription const& d = velocity.activeControlDescription(0);
+  for (unsigned int i = 0; i < d.endEffectorSet().size(); ++i) {
+    EXPECT_TRUE(dynamic_cast<OxLinearConstraintEndEffector const*>(&d.endEffectorSet().endEffectors()[i]) ==
+                nullptr);
+  }
+  EXPECT_EQ(errorWeightsOf(d).size(), std::max(6u, d.endEffectorSet().hardDoc()));
+  auto const* filter =
+      dynamic_cast<OxControlExpressionEndEffectorErrorFilter const*>(d.controlExpression().topElement());
+  ASSERT_NE(filter, nullptr);
+  auto const* rates =
+      dynamic_cast<OxControlExpressionJointRateFilter const*>(filter->unfilteredRates().topElement());
+  ASSERT_NE(rates, nullptr);
+  auto const* core = dynamic_cast<OxControlExpressionABCore const*>(rates->unfilteredRates().topElement());
+  ASSERT_NE(core, nullptr);
+  auto const* sum = dynamic_cast<OxExpressionPlus const*>(core->vector().topElement());
+  ASSERT_NE(sum, nullptr);
+  auto const* limits = dynamic_cast<OxExpressionTimes const*>(sum->left());
+  auto const* avoidance = dynamic_cast<OxExpressionTimes const*>(sum->right());
+  ASSERT_NE(limits, nullptr);
+  ASSERT_NE(avoidance, nullptr);
+  EXPECT_EQ(dynamic_cast<OxExpressionScalarConstant const&>(*limits->left()).scalar(), -2.0);
+  EXPECT_EQ(dynamic_cast<OxExpressionScalarConstant const&>(*avoidance->left()).scalar(), 0.005);
+  auto const* ab = dynamic_cast<OxControlExpressionCollisionAvoidanceAB const*>(avoidance->right());
+  ASSERT_NE(ab, nullptr);
+  EXPECT_EQ(ab->avoidanceDistance(), 0.025);
+  EXPECT_EQ(ab->boundaryValue(), 50.0);
+  EXPECT_TRUE(ab->checkSelfCollision());
+  EXPECT_FALSE(ab->checkEnvironmentCollisions());
+  EXPECT_TRUE(ab->useIntervalProcessing());
+  EXPECT_EQ(dynamic_cast<OxExpressionScalarConstant const&>(*core->scalar().topElement()).scalar(), 1.0);
 }
 
 TEST_F(HumanoidScenes, EnvironmentSceneReplacesOnlyTheHumanoidsDescription) {

@@ -55,7 +55,7 @@ bool OxHostModelDataFolder::writeHostMesh(std::string const& fileName, Mesh cons
     w.percentage(0xA040, 30);
     w.end();
   }
-  w.object(tetrahedron(mesh.points, mesh.material));
+  if (mesh.object) w.object(tetrahedron(mesh.points, mesh.material));
   w.endFile();
   return w.writeFile((folder / fileName).string());
 }

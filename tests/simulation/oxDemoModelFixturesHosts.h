@@ -22,6 +22,7 @@ public:
   struct Mesh {
     bool material = true;  ///< one material, the model's surface "0"
     bool points = true;    ///< a tetrahedron; else an object without vertices
+    bool object = true;    ///< no mesh object at all when false
   };
   /// Writes "/norix/hosts/<fileName>" as a 3DS file; false when it cannot.
   bool writeHostMesh(std::string const& fileName, Mesh const& mesh) const;
