@@ -78,28 +78,22 @@ std::string documentOf(OxXmlObject const& object) {
   return text;
 }
 
-/// The simulation completes the simulator list to one simulator a
-/// manipulator with bare simulators, to which a read adds its default
-/// integrators, and a read gives massless links the repaired mass 1e-9: a
-/// `repaired` document is compared once those have happened.
+/// A read gives massless links the repaired mass 1e-9: a `repaired`
+/// document is compared once that has happened.
 void expectRoundTrip(OxSystemSimulation const& simulation, bool repaired) {
   std::string text;
   ASSERT_TRUE(simulation.writeToBuffer(text, OxSim::OxSimulationToken));
   OxSystemSimulation back;
   ASSERT_TRUE(back.readFromBuffer(text));
-  OxDynamicSimulatorSystem::Simulators const& written =
-      simulation.dynamicSimulatorSystem().dynamicSimulators();
-  ASSERT_EQ(back.dynamicSimulatorSystem().dynamicSimulators().size(), written.size());
-  EXPECT_TRUE(back.dynamicSimulatorSystem().dynamicSimulators()[0] == written[0]);
-  if (repaired) {
-    OxSystemSimulation const first = back;
-    ASSERT_TRUE(first.writeToBuffer(text, OxSim::OxSimulationToken));
-    ASSERT_TRUE(back.readFromBuffer(text));
-    EXPECT_TRUE(back == first);
-  } else {
-    back.setDynamicSimulatorSystem(simulation.dynamicSimulatorSystem());
+  if (!repaired) {
     EXPECT_TRUE(back == simulation);
+    return;
   }
+  OxSystemSimulation const first = back;
+  ASSERT_TRUE(first.writeToBuffer(text, OxSim::OxSimulationToken));
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back == first);
+  EXPECT_TRUE(back.dynamicSimulatorSystem() == simulation.dynamicSimulatorSystem());
 }
 
 TEST(FloatingBaseTestSimulations, WeightColumnsStepsAndViewsFollowTheScene) {
@@ -270,12 +264,23 @@ TEST(FloatingBaseTestSimulations, PlanarWalkerStandsAboveTheGroundWithAnEmptyGro
   EXPECT_EQ(velocity.activeControlDescription(1).endEffectorSet().size(), 0u);
   EXPECT_EQ(documentOf(velocity.activeControlDescription(1).controlExpression()),
             documentOf(velocity.activeControlDescription(0).controlExpression()));
-  // One simulator is built; the simulation gives the ground a bare one.
+  // One simulator is built; the simulation gives the ground one.
   ASSERT_EQ(s.dynamicSimulatorSystem().dynamicSimulators().size(), 2u);
   OxIndividualDynamicSimulator const& walker = s.dynamicSimulatorSystem().dynamicSimulators()[0];
   EXPECT_EQ(walker.timeStep(), 0.002);
   EXPECT_EQ(walker.integrationOrder(), 4u);
   EXPECT_EQ(s.dynamicSimulatorSystem().dynamicSystemTimeStep(), 0.002);
+}
+
+// The one simulator built is the walker's; the ground's, which the
+// simulation adds, must step as well.
+TEST(FloatingBaseTestSimulations, PlanarWalkerSteps) {
+  OxTestSimulationBuilder builder;
+  OxSystemSimulation simulation = *builder.planar5Link();
+  OxManipulatorSystemState state;
+  for (unsigned int i = 1; i <= 5; ++i) EXPECT_TRUE(simulation.calculateState(0.01 * i, state)) << i;
+  OxIndividualDynamicSimulator const& ground = simulation.dynamicSimulatorSystem().dynamicSimulators()[1];
+  EXPECT_NE(ground.manipulatorJointIntegratorContainer().element(), nullptr);
 }
 
 TEST(FloatingBaseTestSimulations, LeafEndEffectorsNameOnlyLeavesThatExist) {
