@@ -91,12 +91,20 @@ OxBaseDeformationProcessor const& OxDynamicSimulatorSystem::lookupDeformationPro
   return OxDeformationMaterials::lookup(m_materialMap, a, b, m_theDefualtDeformationProcessor);
 }
 
+void OxDynamicSimulatorSystem::completeSimulatorList(unsigned int n) {
+  unsigned int const given = m_dynamicSimulators.size();
+  m_dynamicSimulators.resize(n);
+  // A manipulator without a simulator of its own gets one that can step, as
+  // one read from a document would.
+  for (unsigned int i = given; i < n; ++i) m_dynamicSimulators[i].completeIntegrators();
+}
+
 unsigned int OxDynamicSimulatorSystem::initialize(OxStatedSystem const& stated) {
   OxManipulatorSystemState const& state = stated.state();
   OxManipulatorSystem const& system = stated.system();
   unsigned int const n =
       std::min({state.velocityStates().size(), state.positionStates().size(), system.numberOfManipulators()});
-  m_dynamicSimulators.resize(n);
+  completeSimulatorList(n);
   for (unsigned int i = 0; i < n; ++i)
     m_dynamicSimulators[i].initialize(system.manipulators()[i], state.positionStates()[i],
                                       state.velocityStates()[i]);
@@ -109,7 +117,7 @@ unsigned int OxDynamicSimulatorSystem::initSimulateThrough(OxStatedSystem const&
   unsigned int const manipulators = system.numberOfManipulators();
   unsigned int const count = std::min(
       {n, manipulators, stated.state().positionStates().size(), stated.state().velocityStates().size()});
-  if (m_dynamicSimulators.size() != count) m_dynamicSimulators.resize(count);
+  if (m_dynamicSimulators.size() != count) completeSimulatorList(count);
   m_workingState = stated.state();
   OxSystemActiveState::ManipulatorActiveStates& active = m_activeState.manipulatorActiveStateVector();
   if (active.size() != count) m_activeState.setNumManipulators(count);

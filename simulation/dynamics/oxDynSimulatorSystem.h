@@ -162,6 +162,10 @@ private:
   /// External force i of the active state, zero when it has none.
   OxManipulatorExternalForce const& externalForce(unsigned int i) const;
 
+  /// Sizes the simulator list to n; simulators added for manipulators past
+  /// the given ones have default integrators.
+  void completeSimulatorList(unsigned int n);
+
   // Deformation processing (in a file of their own).
   /// The processing of the contacts of one shape of link `link` of
   /// manipulator u; `states` is fetched (and un-shared) on first need.

@@ -173,6 +173,11 @@ void OxIndividualDynamicSimulator::registerComponents() {
 
 bool OxIndividualDynamicSimulator::read(OxXmlReader& reader) {
   bool const result = OxXmlCompoundType::read(reader);
+  completeIntegrators();
+  return result;
+}
+
+void OxIndividualDynamicSimulator::completeIntegrators() {
   OxAdamsBashforthMoulton const fallback;
   if (m_jointIntegrator.element() == nullptr) m_jointIntegrator.setElement(fallback);
   if (m_baseIntegrator.element() == nullptr) m_baseIntegrator.setElement(fallback);
@@ -191,7 +196,6 @@ bool OxIndividualDynamicSimulator::read(OxXmlReader& reader) {
   m_actuatorSimulator.setTimeStep(timeStep());
   m_actuatorSimulator.setIntegrationOrder(integrationOrder());
   configureIntegrationStates();
-  return result;
 }
 
 void OxIndividualDynamicSimulator::takeStates(OxPositionState const& pos, OxVelocityState const& vel) {

@@ -97,6 +97,10 @@ public:
   virtual void configureIntegrationStates();
   /// One prototype for the joint, base and actuator integrators.
   virtual void setIntegrators(OxBaseIntegrator const& prototype);
+  /// Missing integrators become default Adams-Bashforth-Moulton ones, all
+  /// get their type, order and step, and the integration states are
+  /// configured: a default-constructed simulator can then step.
+  virtual void completeIntegrators();
   virtual OxIntegratorContainer const& manipulatorJointIntegratorContainer() const { return m_jointIntegrator; }
   virtual void setManipulatorJointIntegratorContainer(OxIntegratorContainer const& container);
   /// A copy, given the time step, order and FIRST_AND_SECOND_DERIVATIVES.
@@ -144,9 +148,7 @@ public:
   OxCrbiAccelerationTool const& crbiTool() const { return m_crbiTool; }
   OxArbiAccelerationTool const& arbiTool() const { return m_arbiTool; }
 
-  /// The compound read; then missing integrators become default
-  /// Adams-Bashforth-Moulton ones, all get their type, order and step, and
-  /// the integration states are configured.
+  /// The compound read, then completeIntegrators().
   bool read(OxXmlReader& reader) override;
   bool write(OxXmlWriter& writer) const override { return OxXmlCompoundType::write(writer); }
   bool xmlInit() override;

@@ -6,6 +6,7 @@
 #include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/endEffectors/oxGeneralMotionFilter.h"
+#include "control/endEffectors/oxPointEndEffector.h"
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
@@ -54,6 +55,28 @@ void OxTestSimulationBuilder::createBoxShapedManipulatorLink(double const& x, do
   link.setShape(box);
   link.estimateMassProperties();
   link.setLabel(label);
+}
+
+OxEndEffectorSet OxTestSimulationBuilder::leafLinkEndEffectors(OxIndividualManipulator const& manipulator,
+                                                               unsigned int count) {
+  OxManipulatorLink::LinkPointerVector leaves;
+  manipulator.collectLeafLinks(leaves);
+  OxVector const offset(0.0, 0.0, 0.25);
+  OxEndEffectorSet set;
+  for (unsigned int i = 0; i < count && i < leaves.size(); ++i) {
+    if (i % 2 == 0) {
+      OxPointEndEffector point;
+      point.setLinkIdentifier(leaves[i]->label());
+      point.setPoint(offset);
+      set.addEndEffector(point);
+    } else {
+      OxFrameEndEffector frame;
+      frame.setLinkIdentifier(leaves[i]->label());
+      frame.setFrame(OxCoordinateSystemTransformation(offset));
+      set.addEndEffector(frame);
+    }
+  }
+  return set;
 }
 
 OxIndividualVelocityControlDescription OxTestSimulationBuilder::buildBaseOnlyManipControlSystem(

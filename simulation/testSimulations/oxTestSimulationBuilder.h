@@ -9,6 +9,7 @@
 #include "simulation/oxSystemSimulation.h"
 
 class OxDataMap;
+class OxEndEffectorSet;
 class OxIndividualManipulator;
 class OxManipulatorLink;
 class OxStatedSystem;
@@ -53,9 +54,24 @@ public:
   /// simulation filter; built on the first manipulator of the stated
   /// system's sample. Leaves the simulation alone.
   virtual OxVelocityControlSystem testObjectWithSimulationControl();
+  /// The free-floating tree of the sample builder without gravity, one
+  /// end-effector on each of its four leaf links; the joint and base rates
+  /// of least kinetic energy meet them. Not simulated dynamically.
+  virtual OxSystemSimulation* testFloatingBaseSimulationMinKin();
+  /// The same tree under gravity (0, 9.8, 0); the redundancy descends the
+  /// potential energy. Not simulated dynamically.
+  virtual OxSystemSimulation* testFloatingBaseSimulationMinPot();
+  /// The planar walker above the ground box, with contact and friction
+  /// forces between links, simulated dynamically; the torso's own joints
+  /// have their servos switched off.
+  virtual OxSystemSimulation* planar5Link();
   /// The sample stated system under the velocity control sample that solves
   /// one problem in joint-space and in articulated-body form.
   virtual OxSystemSimulation* testABVersusNonABSimulation();
+  /// The collision-reasoning sample system: its last manipulator, steered by
+  /// two end-effectors, avoids the boxes and other manipulators; the seven
+  /// boxes have switched-on descriptions without end-effectors.
+  virtual OxSystemSimulation* testCollisionReasoning();
   /// The ground box with a sphere, a capsule and a barbell, each under a
   /// switched-off description, simulated dynamically. Does not reset the
   /// simulation: its joint controllers and time step stay as they were.
@@ -74,6 +90,13 @@ public:
   /// bounding volume; no guide frame. A robot without that link also ends
   /// the build, before the pendulum.
   virtual OxSystemSimulation* testSimulationWithForceControlSarvo();
+  /// The humanoid of "/norix/halvik" with its right-hand fingers, its head
+  /// joints held where they are, under kinematic control. Does not reset the
+  /// simulation; when the model cannot be loaded it is returned unchanged.
+  virtual OxSystemSimulation* testSimulationHalvikWithFingers();
+  /// The humanoid without fingers, avoiding self collisions. Does not reset
+  /// the simulation; unchanged when the model cannot be loaded.
+  virtual OxSystemSimulation* testSimulationHalvikWithCollisionAvoidance();
   /// The TAMSEL robot of the demo data alone, its two arms avoiding each
   /// other under an AB-form core of joint-limit and collision terms; written
   /// to "./selfTest/simulationTAMSELWithCollisionAvoidance.xml.gz". The
@@ -86,21 +109,47 @@ public:
   /// "./selfTest/simulationTAMSELWithPollCollisionAvoidance.xml.gz"; the
   /// simulation becomes the working one as above.
   virtual OxSystemSimulation* testSimulationTAMSELWithCollisionAvoidanceAndPoll();
+  /// The humanoid with both hands' fingers, avoiding self collisions, among
+  /// two free spheres and a capsule. Does not reset the simulation;
+  /// unchanged when the model cannot be loaded.
+  virtual OxSystemSimulation* testSimulationHalvikWithEnvCollisionAvoidance();
+  /// The deformation arm pressing into the sample's deformable sphere, with
+  /// deformation processing on.
+  virtual OxSystemSimulation* testSimulationDeformation();
   /// The first manipulator of the TAMSEL model, on a fixed base, with a
   /// barbell on a table merged in, simulated dynamically. Does not reset:
   /// without the model (or with a model of no manipulator) the simulation is
   /// left as it was.
   virtual OxSystemSimulation* tamselGraspingTest();
+  /// Two copies of the sample test manipulator, each steered by two
+  /// end-effectors and avoiding collisions between its own links.
+  virtual OxSystemSimulation* testCollisionAvoidanceDefaultManipulators();
   /// Three bodies dropped on the table, position control off, dynamic
   /// simulation on. Replaces what the default set-up sets, keeps the rest.
   virtual OxSystemSimulation* testObjectsOnTableDynamicSimulation();
   /// Two spheres dropped on the table, as above.
   virtual OxSystemSimulation* twoSpheresOnTableDynamicSimulation();
+  /// The deformation arm pressing into the textured sphere mesh of
+  /// "/norix/hosts", which deforms and marks its texture. When the mesh
+  /// cannot be loaded or has no surface "0", the simulation stays reset.
+  virtual OxSystemSimulation* testSimulationDeformationWithTexturedSphere();
+  /// The same on the torso skin mesh, with a smaller radius of influence;
+  /// prints the mean of the mesh's points.
+  virtual OxSystemSimulation* testSimulationTissueMarkingWithTorso();
+  /// A tool sphere cutting the bent plate mesh; the simulation expander's
+  /// joint controllers.
+  virtual OxSystemSimulation* testSimulationCutting();
   /// Rebuilds a six-link arm in place as a chain of its first six links
   /// ("link-0" to "link-5"), each with a fixed actuator and the mass
   /// properties of a solid capsule around its extent. Missing links are
   /// skipped; links past index 5 and branches are dropped.
   virtual void addPelmarPhysicsProperties(OxIndividualManipulator& manipulator);
+
+  /// An end-effector 0.25 along z on each of the first `count` leaf links of
+  /// `manipulator` (depth first): a point on leaves 0, 2, ..., a frame on
+  /// leaves 1, 3, .... With fewer leaves only those that exist get one.
+  static OxEndEffectorSet leafLinkEndEffectors(OxIndividualManipulator const& manipulator,
+                                               unsigned int count);
 
   /// Turns `link` into a box of the given full lengths along x, y and z,
   /// centred on the link frame, with the surface "cubeColor" carrying

@@ -174,7 +174,8 @@ TEST(DynamicSimulatorSystem, AFailingSimulatorEndsTheCallAfterItsSubStep) {
   OxStatedSystem stated = fallingBodies(2);
   System s;
   s.pushIndividualSimulator(simulator(0.001));
-  s.initialize(stated);  // the second simulator is a default one: no integrators
+  s.pushIndividualSimulator(OxIndividualDynamicSimulator());  // no integrators
+  s.initialize(stated);
   ASSERT_EQ(s.dynamicSimulators().size(), 2u);
   s.dynamicSimulators()[1].setTimeStep(0.001);
   Ox::PrintCapture capture;
@@ -224,6 +225,25 @@ TEST(DynamicSimulatorSystem, OnlyTheCommonCountIsSimulated) {
   stated.setState(fewer);
   EXPECT_EQ(s.initialize(stated), 1u);
   EXPECT_EQ(s.dynamicSimulators().size(), 1u);
+}
+
+// A manipulator past the given simulators gets one that steps and that a
+// document gives back as it was written.
+TEST(DynamicSimulatorSystem, SimulatorsAddedForFurtherManipulatorsStep) {
+  OxStatedSystem stated = fallingBodies(2);
+  System s;
+  s.pushIndividualSimulator(simulator(0.001));
+  EXPECT_EQ(s.initialize(stated), 2u);
+  ASSERT_EQ(s.dynamicSimulators().size(), 2u);
+  std::string text;
+  ASSERT_TRUE(s.writeToBuffer(text, OxDynamicSimulatorSystem::classToken()));
+  System back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_TRUE(back.dynamicSimulators()[1] == s.dynamicSimulators()[1]);
+  Ox::PrintCapture capture;
+  EXPECT_TRUE(s.simulateThrough(stated, torques(2), stated.state(), 0.01));
+  EXPECT_EQ(capture.count(), 0) << capture.text();
+  EXPECT_LT(height(stated.state(), 1), 1.0);
 }
 
 TEST(DynamicSimulatorSystem, CopiesMergesAndDocuments) {
