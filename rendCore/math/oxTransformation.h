@@ -44,6 +44,7 @@ public:
   virtual void inverse(OxTransformation& out) const;
   /// The 16 entries, writable, in storage order.
   virtual double* getEntry();
+  double const* getEntry() const { return m_entries; }
   virtual void getTranslate(double* t) const;
   virtual void getTranslate(OxVector& t) const;
   virtual void setTranslate(double* t);
