@@ -57,6 +57,8 @@ public:
   virtual osg::StateSet* getState();
   /// Null until the first load or cache hit.
   virtual osg::Texture* getTexture();
+  osg::StateSet const* getState() const { return m_stateSet.get(); }
+  osg::Texture const* getTexture() const { return m_texture.get(); }
 
   /// Forgets the textures cached for `window`, unless it shares its context
   /// with another open window.
