@@ -1,8 +1,10 @@
 #include "rendCore/scene/oxRenderShape.h"
 
+#include <boost/make_shared.hpp>
 #include <osg/Array>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "rendCore/scene/oxMaterialProperties.h"
@@ -54,6 +56,11 @@ OxRenderShape* OxRenderShape::newOxRenderShape(OxManipulatorLink const&, OxBaseP
 boost::shared_ptr<OxTriPhysicalExtent const> OxRenderShape::triangleForm(OxBasePhysicalExtent const* extent) {
   if (auto const* triangles = dynamic_cast<OxTriPhysicalExtent const*>(extent))
     return triangles->triPhysicalExtent();
+  if (auto const* polygons = dynamic_cast<OxPolyPhysicalExtent const*>(extent)) {
+    boost::shared_ptr<OxTriPhysicalExtent> fan = boost::make_shared<OxTriPhysicalExtent>();
+    polygons->triangulize(*fan);
+    return fan;
+  }
   return boost::shared_ptr<OxTriPhysicalExtent const>();
 }
 

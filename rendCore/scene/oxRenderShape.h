@@ -50,8 +50,8 @@ public:
   static osg::ref_ptr<osg::Geometry> addGroup(OxTriPhysicalExtent const* extent,
                                               OxTriPhysicalExtent::TriangleVector const& triangles,
                                               OxDataMap const& surface);
-  /// The triangle form of an extent (that of triangle meshes); empty for
-  /// other extents.
+  /// The triangle form of an extent: a triangle mesh itself, a polygon mesh
+  /// split into fans; empty for other extents.
   static boost::shared_ptr<OxTriPhysicalExtent const> triangleForm(OxBasePhysicalExtent const* extent);
 
   virtual unsigned int getAttributes() const;
