@@ -28,9 +28,10 @@ class OxRenderShape : public osg::Geode {
 public:
   typedef OxShape::SurfaceMap SurfaceMap;
 
-  /// Builds the node from the extent's triangle form. A null extent is
-  /// reported and leaves the node empty, as does an extent without triangle
-  /// form.
+  /// Builds the node from the extent's surface groups (triangle meshes, and
+  /// polygon meshes with each polygon drawn as a fan). A null extent is
+  /// reported and leaves the node empty; another kind of extent leaves it
+  /// empty too.
   OxRenderShape(OxBasePhysicalExtent const* extent, SurfaceMap const& surfaces);
   /// A copy of a geode by the scene graph's copy rules, attributes 0.
   OxRenderShape(osg::Geode const& geode, osg::CopyOp const& copyOp);
@@ -41,7 +42,7 @@ public:
   static OxRenderShape* newOxRenderShape(OxManipulatorLink const& link, OxBasePhysicalExtent const* extent,
                                          SurfaceMap const& surfaces);
   /// A plain geode of the extent's groups, all blue whatever their surface;
-  /// null for a null extent or one without triangle form.
+  /// null for a null extent or one that is no triangle or polygon mesh.
   static osg::ref_ptr<osg::Geode> createGeometry(OxBasePhysicalExtent const* extent);
   /// One geometry of the triangles: 3 vertices each, per-vertex normals,
   /// texture coordinates on unit 0 when the mesh has raster-map points, and
@@ -51,7 +52,7 @@ public:
                                               OxTriPhysicalExtent::TriangleVector const& triangles,
                                               OxDataMap const& surface);
   /// The triangle form of an extent: a triangle mesh itself, a polygon mesh
-  /// split into fans; empty for other extents.
+  /// split into fans (a new mesh); empty for other extents.
   static boost::shared_ptr<OxTriPhysicalExtent const> triangleForm(OxBasePhysicalExtent const* extent);
 
   virtual unsigned int getAttributes() const;
