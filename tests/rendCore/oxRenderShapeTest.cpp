@@ -4,6 +4,8 @@
 #include <osg/StateSet>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
 #include "manipulator/model/oxDataMap.h"
 #include "rendCore/scene/oxMaterialProperties.h"
 #include "rendCore/scene/oxRenderShape.h"
@@ -157,4 +159,32 @@ TEST(OxRenderShape, CopiesAGeode) {
   EXPECT_EQ(copy->getDrawable(0), geode->getDrawable(0));
   EXPECT_EQ(copy->getAttributes(), 0u);
   EXPECT_EQ(copy->getSharedPtr().get(), copy.get());
+}
+
+// A polygon mesh is drawn as fans around each polygon's first corner.
+TEST(OxRenderShape, PolygonsAreDrawnAsFans) {
+  OxXmlVectorVector points;
+  for (int k = 0; k < 5; ++k) points.pushBack(OxVector(k, k * k, 0));
+  OxXmlVectorVector normals;
+  normals.pushBack(OxVector(0, 0, 1));
+  OxPolygonWithKey pentagon;
+  for (unsigned int k = 0; k < 5; ++k) {
+    pentagon.addPointIndex(k);
+    pentagon.addNormalIndex(0);
+  }
+  pentagon.setSurfaceKey("surface0");
+  OxPolyPhysicalExtent::KeyedPolygonVector polygons;
+  polygons.pushBack(pentagon);
+  OxPolyPhysicalExtent mesh;
+  mesh.setPoints(points);
+  ASSERT_TRUE(mesh.setNormalsAndPolygons(normals, polygons));
+  OxRenderShape::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>("surface0"), diffuseRed(0.5));
+  osg::ref_ptr<OxRenderShape> node = new OxRenderShape(&mesh, surfaces);
+  ASSERT_EQ(node->getNumDrawables(), 1u);
+  auto const* positions = static_cast<osg::Vec3Array const*>(geometryOf(*node, 0)->getVertexArray());
+  ASSERT_EQ(positions->size(), 9u);
+  unsigned int const fan[9] = {0, 1, 2, 0, 2, 3, 0, 3, 4};
+  for (unsigned int v = 0; v < 9; ++v) EXPECT_EQ((*positions)[v], osg::Vec3(fan[v], fan[v] * fan[v], 0)) << v;
+  EXPECT_EQ(colourOf(geometryOf(*node, 0)), osg::Vec4(0.5f, 0, 0, 1));
 }
