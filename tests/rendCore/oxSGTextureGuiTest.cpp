@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <osg/State>
 #include <osg/Texture2D>
+#include <vector>
 
 #include "rendCore/scene/oxSGTexture.h"
 #include "render/oxSimpleWindow.h"
@@ -81,4 +83,35 @@ TEST_F(OxSGTextureGui, ClosingAWindowForgetsItsTexturesUnlessItSharesItsContext)
   OxSGTexture::removeTexturesFromContext(&m_first);
   ASSERT_TRUE(loadIn(m_first, firstAfter));
   EXPECT_NE(firstAfter.getTexture(), firstBefore.getTexture());
+}
+
+// The scene-graph texture of a file goes up into the current context at the
+// image's own size, with the pixels of the file.
+TEST_F(OxSGTextureGui, UploadsTheImageAtItsOwnSize) {
+  ASSERT_TRUE(m_first.init());
+  OxSGTexture texture;
+  ASSERT_TRUE(loadIn(m_first, texture));
+  osg::ref_ptr<osg::State> state = new osg::State;
+  state->setContextID(0);
+  state->initializeExtensionProcs();
+  texture.getTexture()->apply(*state);
+  osg::Texture::TextureObject const* object = texture.getTexture()->getTextureObject(0);
+  ASSERT_NE(object, nullptr);
+  EXPECT_TRUE(glIsTexture(object->id()));
+  glBindTexture(GL_TEXTURE_2D, object->id());
+  GLint width = 0, height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  EXPECT_EQ(width, 300);
+  EXPECT_EQ(height, 200);
+  std::vector<unsigned char> texels(300 * 200 * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+  // The file's pattern, rows in either order: channel c of (x, y) is
+  // (7 x + 13 y + 60 c) mod 256; row 0 of the texture holds one of its ends.
+  unsigned int const x = 5, c = 1;
+  unsigned char const texel = texels[3 * x + c];
+  EXPECT_TRUE(texel == (7 * x + 60 * c) % 256 || texel == (7 * x + 13 * 199 + 60 * c) % 256);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  texture.getTexture()->releaseGLObjects(state.get());
 }
