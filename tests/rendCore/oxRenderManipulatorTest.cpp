@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "manipulator/model/oxBaseGeneralBoundObject.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
@@ -205,6 +206,15 @@ TEST(OxRenderManipulator, UpdatesReachOnlyListedShapesWithExtents) {
   node->updateTransparency(9, 0, shape, 0.5f);
   node->updateTransparency(0, 0, shape, 0.5f);
   EXPECT_EQ(capture.count(), 0);
+
+  // A cleaned-up modification record starts afresh once the node has seen it.
+  OxBasePhysicalExtent* extent = shape->physicalExtent();
+  ASSERT_NE(extent, nullptr);
+  extent->setModIsCleanedUp(true);
+  node->updateDeformation(0, 7, shape);
+  EXPECT_TRUE(extent->modIsCleanedUp());
+  node->updateDeformation(0, 0, shape);
+  EXPECT_FALSE(extent->modIsCleanedUp());
 }
 
 TEST(OxRenderManipulator, BoundObjectsGetIntraLinkNodes) {
