@@ -38,14 +38,14 @@ bool OxGaussianBlur::init(OxImageSensor const&) { return true; }
 bool OxGaussianBlur::read(OxXmlReader& reader) {
   double const before = sigma();
   bool result = OxSensorNoise::read(reader);
-  double& read = m_gaussianSigma.value();
-  if (read < 0.0) read = 0.0;
-  if (!acceptable(read)) {
-    reportRefused("read", read);
-    read = before;
+  double& given = m_gaussianSigma.value();
+  if (given < 0.0) given = 0.0;
+  if (!acceptable(given)) {
+    reportRefused("read", given);
+    given = before;
     result = false;
   }
-  computeImpulseResponse(read);
+  computeImpulseResponse(given);
   return result;
 }
 

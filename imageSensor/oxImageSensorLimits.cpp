@@ -15,7 +15,8 @@ std::uint32_t OxImageSensorLimits::maxSensorSide() {
 }
 
 void OxImageSensorLimits::setMaxSensorSide(std::uint32_t pixels) {
-  theMaxSensorSide.store(pixels, std::memory_order_relaxed);
+  std::uint32_t const largest = 0x7fffffffu;
+  theMaxSensorSide.store(pixels < largest ? pixels : largest, std::memory_order_relaxed);
 }
 
 std::uint64_t OxImageSensorLimits::maxTableValues() {
@@ -23,7 +24,8 @@ std::uint64_t OxImageSensorLimits::maxTableValues() {
 }
 
 void OxImageSensorLimits::setMaxTableValues(std::uint64_t values) {
-  theMaxTableValues.store(values, std::memory_order_relaxed);
+  std::uint64_t const largest = 0xffffffffu;
+  theMaxTableValues.store(values < largest ? values : largest, std::memory_order_relaxed);
 }
 
 double OxImageSensorLimits::maxSigma() { return theMaxSigma.load(std::memory_order_relaxed); }

@@ -11,12 +11,15 @@
 class OxImageSensorLimits {
 public:
   /// Largest sensor width or height (pixels) for which tables are drawn;
-  /// 16,384 by default.
+  /// 16,384 by default. Values above 2^31 - 1 are lowered to it, since the
+  /// locations are drawn as signed numbers.
   static std::uint32_t maxSensorSide();
   static void setMaxSensorSide(std::uint32_t pixels);
   /// Largest number of values in one table: a fixed-pattern table holds
   /// width x height x channels (no channel counted as one), a defective-pixel
   /// list two per location; 2^23 by default (a 1920 x 1080 x 3 sensor fits).
+  /// Values above 2^32 - 1 are lowered to it, since the table sizes are
+  /// 32-bit numbers.
   static std::uint64_t maxTableValues();
   static void setMaxTableValues(std::uint64_t values);
   /// Largest sigma of a Gaussian blur (its kernel has about 6 sigma taps);

@@ -323,6 +323,10 @@ TEST_F(OxImageSensorLimitsTest, SizesBeyondTheCapsLeaveTheTables) {
   OxImageSensorLimits::setMaxSensorSide(3);
   EXPECT_FALSE(defects.init(small));
   EXPECT_EQ(defects, defectsBefore);
+  OxImageSensorLimits::setMaxSensorSide(0xffffffffu);
+  EXPECT_EQ(OxImageSensorLimits::maxSensorSide(), 0x7fffffffu);
+  OxImageSensorLimits::setMaxTableValues(std::uint64_t(1) << 40);
+  EXPECT_EQ(OxImageSensorLimits::maxTableValues(), 0xffffffffu);
   OxImageSensorLimits::setMaxSigma(5.0);
   OxGaussianBlur blur;
   blur.setSigma(5.5);
