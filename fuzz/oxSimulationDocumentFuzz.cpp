@@ -9,7 +9,8 @@
 // then takes steps of each form, and a simulator steps a two-link arm with a
 // DC motor for at most a few of its own steps, with short rates, torques and
 // inputs, which must not fault whatever the values. A captured-data stream
-// is written by every output writer.
+// is written by every output writer. Image sensors prepare their noise
+// tables within lowered caps.
 
 #include <cmath>
 #include <cstddef>
@@ -19,6 +20,7 @@
 
 #include "fuzz/oxSimulationDocumentInput.h"
 #include "fuzz/support/oxFuzzSupport.h"
+#include "imageSensor/oxImageSensorLimits.h"
 #include "manipulator/actuators/oxDcElectricMotor.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
@@ -111,6 +113,9 @@ void exercise(OxSystemDataVector const& data) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
+  OxImageSensorLimits::setMaxSensorSide(1024);
+  OxImageSensorLimits::setMaxTableValues(std::uint64_t(1) << 14);
+  OxImageSensorLimits::setMaxSigma(20.0);
   return 0;
 }
 

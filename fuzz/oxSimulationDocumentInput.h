@@ -10,7 +10,16 @@
 #include <vector>
 
 #include "grasping/oxManipulatorGraspingModule.h"
+#include "imageSensor/oxColorImageSensor.h"
+#include "imageSensor/oxColorImageSensorDescriptor.h"
+#include "imageSensor/oxDefectivePixelsNoise.h"
+#include "imageSensor/oxFixedPatternNoise.h"
+#include "imageSensor/oxGaussianBlur.h"
 #include "imageSensor/oxImageSensorVector.h"
+#include "imageSensor/oxRandomNoise.h"
+#include "imageSensor/oxSensorNoiseVector.h"
+#include "imageSensor/oxSyntheticColorImageSensor.h"
+#include "imageSensor/oxSyntheticImageSensorDescriptor.h"
 #include "simulation/control/oxControlInputConverterContainer.h"
 #include "simulation/control/oxFeedforwardManipJointController.h"
 #include "simulation/control/oxIndividualJointController.h"
@@ -54,6 +63,18 @@ std::vector<std::unique_ptr<OxXmlObject>> simulationSamples(std::vector<T> const
   std::vector<std::unique_ptr<OxXmlObject>> samples;
   for (T const& o : objects) samples.push_back(std::make_unique<T>(o));
   return samples;
+}
+
+/// A synthetic sensor with every noise kind, small enough for the target's
+/// lowered caps.
+inline OxSyntheticColorImageSensor smallSyntheticSensor() {
+  OxSyntheticColorImageSensor small(8, 6, 30.0);
+  OxSensorNoiseVector models = OxSensorNoiseVector::testObject();
+  auto& defects = static_cast<OxDefectivePixelsNoise&>(models[3]);
+  defects.setNumDeadPixels(4);
+  defects.setNumHotPixels(5);
+  small.setSensorNoiseVector(models);
+  return small;
 }
 
 inline std::vector<SimulationKind> const& simulationKinds() {
@@ -203,7 +224,8 @@ inline std::vector<SimulationKind> const& simulationKinds() {
        [] {
          OxDisplaySystemDataCapture bars = OxDisplaySystemDataCapture::testObject();
          bars.setPlotType(OxDisplaySystemDataCapture::barChart);
-         return simulationSamples<OxDisplaySystemDataCapture>({OxDisplaySystemDataCapture::testObject(), bars});
+         return simulationSamples<OxDisplaySystemDataCapture>(
+             {OxDisplaySystemDataCapture::testObject(), bars});
        }},
       {"outputWriterVector", [] { return std::unique_ptr<OxXmlObject>(new OxOutputWriterVector()); },
        [] { return simulationSamples<OxOutputWriterVector>({OxOutputWriterVector::testObject()}); }},
@@ -217,11 +239,52 @@ inline std::vector<SimulationKind> const& simulationKinds() {
        [] { return simulationSamples<OxSystemDataVector>({OxSystemDataVector::testObject()}); }},
       {"manipulatorGraspingModule",
        [] { return std::unique_ptr<OxXmlObject>(new OxManipulatorGraspingModule()); },
-       [] { return simulationSamples<OxManipulatorGraspingModule>({OxManipulatorGraspingModule::testObject()}); }},
+       [] {
+         return simulationSamples<OxManipulatorGraspingModule>({OxManipulatorGraspingModule::testObject()});
+       }},
       {"imageSensorVector", [] { return std::unique_ptr<OxXmlObject>(new OxImageSensorVector()); },
-       [] { return simulationSamples<OxImageSensorVector>({OxImageSensorVector::testObject()}); }},
+       [] {
+         OxImageSensorVector sensors;
+         sensors.pushBack(OxColorImageSensor::testObject());
+         sensors.pushBack(smallSyntheticSensor());
+         return simulationSamples<OxImageSensorVector>({sensors});
+       }},
       {"simulation", [] { return std::unique_ptr<OxXmlObject>(new OxSystemSimulation()); },
        [] { return simulationSamples<OxSystemSimulation>({OxSystemSimulation::testObject()}); }},
+      {"colorImageSensor", [] { return std::unique_ptr<OxXmlObject>(new OxColorImageSensor()); },
+       [] { return simulationSamples<OxColorImageSensor>({OxColorImageSensor::testObject()}); }},
+      {"syntheticColorImageSensor",
+       [] { return std::unique_ptr<OxXmlObject>(new OxSyntheticColorImageSensor()); },
+       [] { return simulationSamples<OxSyntheticColorImageSensor>({smallSyntheticSensor()}); }},
+      {"colorImageSensorDescriptor",
+       [] { return std::unique_ptr<OxXmlObject>(new OxColorImageSensorDescriptor()); },
+       [] {
+         return simulationSamples<OxColorImageSensorDescriptor>({OxColorImageSensorDescriptor::testObject()});
+       }},
+      {"syntheticImageSensorDescriptor",
+       [] { return std::unique_ptr<OxXmlObject>(new OxSyntheticImageSensorDescriptor()); },
+       [] {
+         return simulationSamples<OxSyntheticImageSensorDescriptor>(
+             {OxSyntheticImageSensorDescriptor::testObject()});
+       }},
+      {"sensorNoiseVector", [] { return std::unique_ptr<OxXmlObject>(new OxSensorNoiseVector()); },
+       [] { return simulationSamples<OxSensorNoiseVector>({OxSensorNoiseVector::testObject()}); }},
+      {"defectivePixelsNoise", [] { return std::unique_ptr<OxXmlObject>(new OxDefectivePixelsNoise()); },
+       [] {
+         OxDefectivePixelsNoise drawn = OxDefectivePixelsNoise::testObject();
+         drawn.init(OxColorImageSensor(32, 24, 30.0));
+         return simulationSamples<OxDefectivePixelsNoise>({drawn});
+       }},
+      {"fixedPatternNoise", [] { return std::unique_ptr<OxXmlObject>(new OxFixedPatternNoise()); },
+       [] {
+         OxFixedPatternNoise drawn = OxFixedPatternNoise::testObject();
+         drawn.init(OxColorImageSensor(4, 3, 30.0));
+         return simulationSamples<OxFixedPatternNoise>({drawn});
+       }},
+      {"gaussianBlur", [] { return std::unique_ptr<OxXmlObject>(new OxGaussianBlur()); },
+       [] { return simulationSamples<OxGaussianBlur>({OxGaussianBlur::testObject()}); }},
+      {"randomNoise", [] { return std::unique_ptr<OxXmlObject>(new OxRandomNoise()); },
+       [] { return simulationSamples<OxRandomNoise>({OxRandomNoise::testObject()}); }},
   };
   return theKinds;
 }

@@ -15,7 +15,7 @@ public:
   ~OxImageSensorVector() override;
 
   OxToken token() const override { return classToken(); }
-  /// Registers the sensor kinds; none is built into this library yet.
+  /// The colour, then the synthetic colour image sensor.
   void registerComponentCreators() override;
   OxXmlObject* clone() const override { return new OxImageSensorVector(*this); }
   OxXmlObject* newObject() const override { return new OxImageSensorVector(); }
@@ -26,8 +26,8 @@ public:
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxImageSensorVector(); }
   static OxImageSensorVector nullObject() { return OxImageSensorVector(); }
-  /// No sensor yet: the sensor kinds arrive with the sensor descriptions.
-  static OxImageSensorVector testObject() { return OxImageSensorVector(); }
+  /// The colour sensor's test object, then the synthetic sensor's.
+  static OxImageSensorVector testObject();
 };
 
 #endif
