@@ -50,9 +50,12 @@ void tapWeights(unsigned int n, float* weights) {
   for (unsigned int i = 0; i < n; ++i) weights[i] /= sum;
 }
 
-unsigned char weightedByte(long double sum) {
-  if (!(sum > 0.0L)) return 0;
-  return sum >= 255.0L ? 255 : static_cast<unsigned char>(sum);
+// The tap sums are exact in double: at most 15 products of a byte and a
+// single-precision weight within a few binary orders of each other need about
+// 40 bits, so extended precision would give the same bytes.
+unsigned char weightedByte(double sum) {
+  if (!(sum > 0.0)) return 0;
+  return sum >= 255.0 ? 255 : static_cast<unsigned char>(sum);
 }
 
 /// Shared scheme of the gradients: the six samples of a Sobel kernel without
@@ -96,18 +99,20 @@ unsigned int sobel(OxImage const& image, unsigned char* out, long long offset, b
   Interior const interior(image);
   if (interior.empty() || offset > std::min(interior.mx, interior.my)) return 0;
   // Per-thread work arrays: no allocation once they reach the image's size.
-  thread_local std::vector<float> gx, gy;
+  thread_local std::vector<float> gradientsX, gradientsY;
   std::size_t const n = static_cast<std::size_t>(interior.width) * interior.height;
-  if (gx.size() < n) {
-    gx.resize(n);
-    gy.resize(n);
+  if (gradientsX.size() < n) {
+    gradientsX.resize(n);
+    gradientsY.resize(n);
   }
+  float* const gx = gradientsX.data();
+  float* const gy = gradientsY.data();
   if (offsetForm) {
-    OxImageFilter::gradX(image, gx.data(), static_cast<int>(offset));
-    OxImageFilter::gradY(image, gy.data(), static_cast<int>(offset));
+    OxImageFilter::gradX(image, gx, static_cast<int>(offset));
+    OxImageFilter::gradY(image, gy, static_cast<int>(offset));
   } else {
-    OxImageFilter::gradX(image, gx.data());
-    OxImageFilter::gradY(image, gy.data());
+    OxImageFilter::gradX(image, gx);
+    OxImageFilter::gradY(image, gy);
   }
   unsigned int count = 0;
   long long const width = interior.width;
@@ -195,9 +200,9 @@ bool OxImageFilter::lpfX(OxImage const& image, unsigned char const* source, unsi
     unsigned char const* row = source + 3 * y * width + channel;
     unsigned char* plane = destination + y * width;
     for (long long x = border; x < width - border; ++x) {
-      long double sum = 0.0L;
+      double sum = 0.0;
       for (unsigned int i = 0; i < nTaps; ++i)
-        sum += static_cast<long double>(weights[i]) * row[3 * x + offsets[i]];
+        sum += static_cast<double>(weights[i]) * row[3 * x + offsets[i]];
       plane[x] = weightedByte(sum);
     }
   }
@@ -224,9 +229,8 @@ bool OxImageFilter::lpfY(OxImage const& image, unsigned char const* source, unsi
     unsigned char const* plane = source + y * width;
     unsigned char* row = destination + 3 * y * width + channel;
     for (long long x = border; x < width - border; ++x) {
-      long double sum = 0.0L;
-      for (unsigned int i = 0; i < nTaps; ++i)
-        sum += static_cast<long double>(weights[i]) * plane[x + offsets[i]];
+      double sum = 0.0;
+      for (unsigned int i = 0; i < nTaps; ++i) sum += static_cast<double>(weights[i]) * plane[x + offsets[i]];
       row[3 * x] = weightedByte(sum);
     }
   }
@@ -369,27 +373,31 @@ bool OxImageFilter::dilate(OxImage const& image, unsigned int windowWidth, unsig
   long long const fx = windowWidth / 2, ey = windowHeight / 2;
   if (ey >= height - ey || fx >= width - fx) return true;
   unsigned char const* bytes = image.multibytePointer();
-  // Separable: the row maxima first, then the maxima of those down the columns.
-  thread_local std::vector<unsigned char> rowMax;
-  std::size_t const n = static_cast<std::size_t>(3 * width * height);
-  if (rowMax.size() < n) rowMax.resize(n);
+  // Separable: the row maxima first, then the maxima of those down the
+  // columns, each as a running maximum over whole byte runs so that the
+  // compiler can vectorise it.
+  thread_local std::vector<unsigned char> rowMaxima;
+  std::size_t const rowBytes = static_cast<std::size_t>(3 * width);
+  std::size_t const n = rowBytes * static_cast<std::size_t>(height);
+  if (rowMaxima.size() < n) rowMaxima.resize(n);
+  unsigned char* const rowMax = rowMaxima.data();
+  std::size_t const first = static_cast<std::size_t>(3 * fx),
+                    last = static_cast<std::size_t>(3 * (width - fx));
   for (long long y = 0; y < height; ++y) {
-    for (long long x = fx; x < width - fx; ++x) {
-      unsigned char m[3] = {0, 0, 0};
-      unsigned char const* p = bytes + 3 * (y * width + x - fx);
-      for (unsigned int i = 0; i < windowWidth; ++i, p += 3)
-        for (int c = 0; c < 3; ++c) m[c] = std::max(m[c], p[c]);
-      std::memcpy(&rowMax[3 * (y * width + x)], m, 3);
+    unsigned char const* const in = bytes + y * rowBytes;
+    unsigned char* const m = rowMax + y * rowBytes;
+    std::fill(m + first, m + last, 0);
+    for (unsigned int i = 0; i < windowWidth; ++i) {
+      unsigned char const* const shifted = in + 3 * static_cast<std::size_t>(i) - first;
+      for (std::size_t k = first; k < last; ++k) m[k] = std::max(m[k], shifted[k]);
     }
   }
   for (long long y = ey; y < height - ey; ++y) {
-    for (long long x = fx; x < width - fx; ++x) {
-      unsigned char m[3] = {0, 0, 0};
-      for (unsigned int j = 0; j < windowHeight; ++j) {
-        unsigned char const* p = &rowMax[3 * ((y - ey + j) * width + x)];
-        for (int c = 0; c < 3; ++c) m[c] = std::max(m[c], p[c]);
-      }
-      std::memcpy(out + 3 * (y * width + x), m, 3);
+    unsigned char* const o = out + y * rowBytes;
+    std::fill(o + first, o + last, 0);
+    for (unsigned int j = 0; j < windowHeight; ++j) {
+      unsigned char const* const m = rowMax + (y - ey + j) * rowBytes;
+      for (std::size_t k = first; k < last; ++k) o[k] = std::max(o[k], m[k]);
     }
   }
   return true;
