@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size < headerSize) return 0;
   unsigned int const width = bytesAt(data, 2) % 513, height = bytesAt(data + 2, 2) % 513;
   unsigned int const bytesPerPixel = 1 + data[4] % 4;
-  OxTextDescriptor descriptor(std::string(reinterpret_cast<char const*>(data + headerSize), size - headerSize),
-                              OxPixel(bytesAt(data + 8, 4), bytesAt(data + 12, 4)));
+  OxTextDescriptor descriptor(
+      std::string(reinterpret_cast<char const*>(data + headerSize), size - headerSize),
+      OxPixel(bytesAt(data + 8, 4), bytesAt(data + 12, 4)));
   descriptor.setFont(data[5]);
   descriptor.setPointSize(bytesAt(data + 6, 2) % 1100);
   OxImage image(bytesPerPixel, 0, width, height);

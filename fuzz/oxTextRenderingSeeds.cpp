@@ -14,8 +14,8 @@ std::string be(std::uint32_t v, int n) {
   return bytes;
 }
 
-std::string line(unsigned int width, unsigned int height, unsigned int bytes, unsigned int font, unsigned int size,
-                 std::uint32_t x, std::uint32_t y, std::string const& text) {
+std::string line(unsigned int width, unsigned int height, unsigned int bytes, unsigned int font,
+                 unsigned int size, std::uint32_t x, std::uint32_t y, std::string const& text) {
   return be(width, 2) + be(height, 2) + static_cast<char>(bytes - 1) + static_cast<char>(font) + be(size, 2) +
          be(x, 4) + be(y, 4) + text;
 }
