@@ -279,11 +279,18 @@ int OxTextRenderingTool::Render_Single_Glyph(bool gray, FT_GlyphSlotRec_* glyph,
 void OxTextRenderingTool::insertPixmap(OxImage& image) {
   unsigned int const rows = std::min<unsigned int>(m_display.rows, image.imageHeight());
   unsigned int const width = std::min<unsigned int>(m_display.width, image.imageWidth());
+  std::size_t const step = image.multibytesPerValue();
+  if (step == 0) return;
+  // The image is un-shared only when a pixel is set.
+  unsigned char* bytes = nullptr;
   for (unsigned int r = 0; r < rows; ++r) {
     unsigned char const* row = m_display.bitmap.data() + static_cast<std::size_t>(r) * m_display.cols;
-    for (unsigned int i = 0; i < width; ++i)
-      if (row[i] != 0)
-        image.setMultibyteValue(i, rows - 1 - r, 0, static_cast<unsigned char>(std::min(255, 100 * row[i])));
+    for (unsigned int i = 0; i < width; ++i) {
+      if (row[i] == 0) continue;
+      if (bytes == nullptr) bytes = image.multibytePointer();
+      std::size_t const y = rows - 1 - r;
+      bytes[(y * image.imageWidth() + i) * step] = static_cast<unsigned char>(std::min(255, 100 * row[i]));
+    }
   }
 }
 
