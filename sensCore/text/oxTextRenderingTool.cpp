@@ -22,6 +22,15 @@ namespace {
 /// Maps the OR of two grey levels back into 0..4.
 unsigned char const bounded_palette[8] = {0, 1, 2, 3, 4, 4, 4, 4};
 
+/// Coverage 0..255 as the five grey levels 0..4.
+struct GreyLevels {
+  GreyLevels() {
+    for (int c = 0; c < 256; ++c) level[c] = static_cast<unsigned char>((4 * c + 127) / 255);
+  }
+  unsigned char level[256];
+};
+GreyLevels const greyLevels;
+
 /// Floor of a 26.6 value in whole pixels.
 long floorPixels(long v) { return v >= 0 ? v / 64 : -((-v + 63) / 64); }
 
@@ -249,7 +258,6 @@ int OxTextRenderingTool::Render_Single_Glyph(bool gray, FT_GlyphSlotRec_* glyph,
   FT_Error const error = FT_Outline_Get_Bitmap(m_engine, &outline, &small);
   FT_Outline_Translate(&outline, xMin, yMin);
   if (error != 0) return error;
-  for (unsigned char& c : m_small.bitmap) c = static_cast<unsigned char>((4 * c + 127) / 255);
 
   long left = x + xMin / 64, bottom = y + yMin / 64;
   long right = x + floorPixels(xMax + 63), top = y + floorPixels(yMax + 63);
@@ -271,7 +279,7 @@ int OxTextRenderingTool::Render_Single_Glyph(bool gray, FT_GlyphSlotRec_* glyph,
   for (long r = bottom; r <= top; ++r) {
     unsigned char* d = m_display.bitmap.data() + r * m_display.cols;
     unsigned char const* s = m_small.bitmap.data() + (skipRows + r - bottom) * m_small.cols + skipColumns;
-    for (long c = left; c <= right; ++c) d[c] = bounded_palette[(d[c] | s[c - left]) & 7];
+    for (long c = left; c <= right; ++c) d[c] = bounded_palette[(d[c] | greyLevels.level[s[c - left]]) & 7];
   }
   return 0;
 }
@@ -279,7 +287,7 @@ int OxTextRenderingTool::Render_Single_Glyph(bool gray, FT_GlyphSlotRec_* glyph,
 void OxTextRenderingTool::insertPixmap(OxImage& image) {
   unsigned int const rows = std::min<unsigned int>(m_display.rows, image.imageHeight());
   unsigned int const width = std::min<unsigned int>(m_display.width, image.imageWidth());
-  std::size_t const step = image.multibytesPerValue();
+  std::size_t const step = image.multibytesPerValue(), imageWidth = image.imageWidth();
   if (step == 0) return;
   // The image is un-shared only when a pixel is set.
   unsigned char* bytes = nullptr;
@@ -289,7 +297,7 @@ void OxTextRenderingTool::insertPixmap(OxImage& image) {
       if (row[i] == 0) continue;
       if (bytes == nullptr) bytes = image.multibytePointer();
       std::size_t const y = rows - 1 - r;
-      bytes[(y * image.imageWidth() + i) * step] = static_cast<unsigned char>(std::min(255, 100 * row[i]));
+      bytes[(y * imageWidth + i) * step] = static_cast<unsigned char>(std::min(255, 100 * row[i]));
     }
   }
 }
