@@ -62,6 +62,7 @@
 #include "sensCore/image/oxPixel.h"
 #include "sensCore/image/oxSensorData.h"
 #include "sensCore/oxSensCoreLimits.h"
+#include "sensCore/text/oxTextDescriptor.h"
 #include "simulation/oxSystemSimulation.h"
 #include "simulationStudy/modifications/oxLinkKinematicsModification.h"
 #include "simulationStudy/modifications/oxRunTimeSimulationModificationVector.h"
@@ -556,6 +557,7 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
       // Terrain loaders: only the loader base's members are written.
       kindOf<OxSystemDtedLoader>("systemDtedLoader"),
       kindOf<OxSystemSdtedLoader>("systemSdtedLoader"),
+      kindOf<OxTextDescriptor>("textDescriptor"),
   };
   return kinds;
 }

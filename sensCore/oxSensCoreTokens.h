@@ -51,6 +51,14 @@ inline OxToken const OxImageRectangleToken = OxSensorCoreNamespace + "imageRecta
 inline OxToken const OxBoundingRectangleToken = OxSensorCoreNamespace + "boundingRectangle";
 inline OxToken const OxImageRegionToken = OxSensorCoreNamespace + "imageRegion";
 
+inline OxToken const OxTextDescriptorToken = OxSensorCoreNamespace + "textDescriptor";
+inline OxToken const OxTextRenderingModeToken = OxSensorCoreNamespace + "textRenderingMode";
+inline OxToken const OxFontIdToken = OxSensorCoreNamespace + "fontId";
+inline OxToken const OxTextStringToken = OxSensorCoreNamespace + "textString";
+inline OxToken const OxBottomLeftTextPositionToken = OxSensorCoreNamespace + "bottomLeftTextPosition";
+inline OxToken const OxFontPointSizeToken = OxSensorCoreNamespace + "fontPointSize";
+inline OxToken const OxTextRenderingToolToken = OxSensorCoreNamespace + "textRenderingTool";
+
 }  // namespace OxSensorCore
 
 #endif
