@@ -51,6 +51,9 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "matrixUtilities/oxReArray.h"
+#include "sensCore/camera/oxCameraData.h"
+#include "sensCore/camera/oxCameraDataFromFile.h"
+#include "sensCore/camera/oxCameraInterfaceContainer.h"
 #include "sensCore/files/oxEncodedImage.h"
 #include "sensCore/files/oxRealImageConversionParameters.h"
 #include "sensCore/files/oxSpatialGrid.h"
@@ -558,6 +561,9 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
       kindOf<OxSystemDtedLoader>("systemDtedLoader"),
       kindOf<OxSystemSdtedLoader>("systemSdtedLoader"),
       kindOf<OxTextDescriptor>("textDescriptor"),
+      kindOf<OxCameraData>("cameraData"),
+      kindOf<OxCameraDataFromFile>("cameraDataFromFile"),
+      kindOf<OxCameraInterfaceContainer>("cameraInterfaceContainer"),
   };
   return kinds;
 }

@@ -59,6 +59,15 @@ inline OxToken const OxBottomLeftTextPositionToken = OxSensorCoreNamespace + "bo
 inline OxToken const OxFontPointSizeToken = OxSensorCoreNamespace + "fontPointSize";
 inline OxToken const OxTextRenderingToolToken = OxSensorCoreNamespace + "textRenderingTool";
 
+inline OxToken const OxCameraDataToken = OxSensorCoreNamespace + "cameraData";
+inline OxToken const OxCameraIdToken = OxSensorCoreNamespace + "cameraId";
+inline OxToken const OxCameraDataFromFileToken = OxSensorCoreNamespace + "cameraDataFromFile";
+inline OxToken const OxInputDirectoryToken = OxSensorCoreNamespace + "inputDirectory";
+inline OxToken const OxImageFilenamesToken = OxSensorCoreNamespace + "imageFilenames";
+inline OxToken const OxImageFilenameExtensionToken = OxSensorCoreNamespace + "imageFilenameExtension";
+inline OxToken const OxIncrementImageFlagToken = OxSensorCoreNamespace + "incrementImageFlag";
+inline OxToken const OxCameraInterfaceContainerToken = OxSensorCoreNamespace + "cameraInterfaceContainer";
+
 }  // namespace OxSensorCore
 
 #endif
