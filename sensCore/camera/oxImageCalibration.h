@@ -1,6 +1,10 @@
 #ifndef OX_SENSCORE_CAMERA_OXIMAGECALIBRATION_H
 #define OX_SENSCORE_CAMERA_OXIMAGECALIBRATION_H
 
+#include <string>
+
+#include "sensCore/camera/oxDetectedComponent.h"
+
 class OxImage;
 
 /// Checks and corrections of camera images against a printed dot target,
@@ -72,6 +76,54 @@ public:
                                    float* angles, float c, float* a, float* b, float*);
   static bool transformDepthCoords(OxImage& image, double p1, double p2, double p3, double p4, double p5,
                                    double p6, double p7, double& o1, double& o2, double& o3);
+
+  /// Searches the scene for the target pattern whose type code the green
+  /// byte of support pixel (10, 10) holds (10 and 20 geometric templates
+  /// drawn in the support's red bytes, 30 textured patches) and appends what
+  /// it finds to `components` (type 10 reads its pairs from them first).
+  /// Scenes 2048, 3064 or 3072 wide are halved first; the support image has
+  /// the searched size and the work buffer holds its width x height x 3
+  /// bytes. With `writeFiles` the diagnostic JPEG files go to `directory`,
+  /// their names numbered by a run-wide call counter. The best score of the
+  /// last pass, textureMatch's result for type 30, or -1 with a message
+  /// for a width or type without template or a support of the wrong size.
+  /// The three reals have no effect.
+  static float projectTemplateAndCompare(OxImage& texture, OxImage& scene, OxDetectedComponents& components,
+                                         OxImage& support, unsigned char* work, float, float, float,
+                                         std::string const& directory, bool writeFiles);
+  /// Does nothing: -1.
+  static float projectTemplateAndCompare(OxImage&, int&, int&, OxImage&, unsigned char*, float, float, float,
+                                         float, std::string const&, bool);
+  /// Appends a texture component for each 32 x 32 scene window of middle
+  /// brightness whose dark pixels show a varied texture image. 1, or -1
+  /// with a message when the texture image is smaller than the scene or
+  /// the support carries no type code. The arguments after the support are
+  /// not used.
+  static float textureMatch(OxImage& texture, OxImage& scene, OxDetectedComponents& components,
+                            OxImage& support, unsigned char* work, float, float, float,
+                            std::string const& directory, bool writeFiles);
+  /// Slides the template region (tx, ty, tw, th) of `templ` over the scan
+  /// area from (x0, y0) and reports the best score and its position, or
+  /// (-1, -1) for a best score below 0.025. `templ` and `work` are laid
+  /// out like the image; with `writeMap` the block map of the image is
+  /// written to directory + "/blockMarkedImg.jpg".
+  static float scanMultiplyROI(OxImage& image, unsigned int x0, unsigned int y0, unsigned int tx,
+                               unsigned int ty, unsigned int tw, unsigned int th, unsigned int scanWidth,
+                               unsigned int scanHeight, unsigned int stepX, unsigned int stepY, int& bestX,
+                               int& bestY, unsigned char* templ, unsigned char* work,
+                               std::string const& directory, bool writeMap);
+  /// The thresholded product of the image region at (x, y) with the template
+  /// region at (tx, ty), sampled every second row and column, in the mode
+  /// of the work buffer's first byte (10 or 20; any other gives NaN). The
+  /// product picture goes to the work buffer. Samples outside the image are
+  /// left out.
+  static float multiplySubImage(OxImage& image, unsigned int x, unsigned int y, unsigned int tx,
+                                unsigned int ty, unsigned int w, unsigned int h, unsigned char* templ,
+                                unsigned char* work);
+  /// Per block of blockWidth x blockHeight pixels, row by row, the number of
+  /// pixels with a byte above `threshold`.
+  static bool prescanForEdges(OxImage& image, unsigned int blockWidth, unsigned int blockHeight,
+                              unsigned int threshold, unsigned int* counts);
 
   bool selfTest() const { return true; }
 };
