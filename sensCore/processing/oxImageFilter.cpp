@@ -339,28 +339,33 @@ unsigned int OxImageFilter::diagonalPointFilter(OxImage& image, bool polarity) {
   Interior const interior(image);
   if (2ull * interior.my >= interior.height) return 0;
   int const c = polarity ? 1 : -1;
-  int const dx[5] = {-2, 2, -2, 2, 0}, dy[5] = {-2, -2, 2, 2, 0};
-  int const weights[5] = {c, c, c, c, -4 * c};
   unsigned char* bytes = image.multibytePointer();
   long long const width = interior.width;
+  // The channel sums of every pixel first: each pixel is read by its
+  // diagonal neighbours before the one at (+2, +2) overwrites it, so the
+  // sums taken up front are those the in-place pass would see.
+  thread_local std::vector<int> sums;
+  std::size_t const n = static_cast<std::size_t>(width) * interior.height;
+  if (sums.size() < n) sums.resize(n);
+  for (std::size_t k = 0; k < n; ++k) sums[k] = bytes[3 * k] + bytes[3 * k + 1] + bytes[3 * k + 2];
   unsigned int count = 0;
   for (long long y = interior.y0(); y < interior.y1(); ++y) {
+    int const* above = sums.data() + (y - 2) * width;
+    int const* row = sums.data() + y * width;
+    int const* below = sums.data() + (y + 2) * width;
+    unsigned char* out = bytes + 3 * ((y - 2) * width - 2);
     for (long long x = interior.x0(); x < interior.x1(); ++x) {
-      int weighted = 0, sum = 0;
-      for (int i = 0; i < 5; ++i) {
-        unsigned char const* p = bytes + 3 * ((y + dy[i]) * width + x + dx[i]);
-        int const v = p[0] + p[1] + p[2];
-        weighted += weights[i] * v;
-        sum += v;
-      }
-      double const q = sum == 0 ? 0.0 : double(weighted) / sum;
+      int const corners = above[x - 2] + above[x + 2] + below[x - 2] + below[x + 2];
+      int const weighted = c * (corners - 4 * row[x]);
+      int const sum = corners + row[x];
       unsigned char v = 0;
-      if (q > 0.1) {
+      // q = weighted / sum > 0.1, decided in integers.
+      if (sum != 0 && 10ll * weighted > sum) {
         ++count;
-        double const scaled = std::floor(128.0 * q + 128.0);
+        double const scaled = std::floor(128.0 * (double(weighted) / sum) + 128.0);
         v = scaled > 255.0 ? 255 : static_cast<unsigned char>(scaled);
       }
-      setGreenOnly(bytes + 3 * ((y - 2) * width + x - 2), v);
+      setGreenOnly(out + 3 * x, v);
     }
   }
   return count;
