@@ -157,6 +157,41 @@ TEST(OxImageFilter, EdgePreservingLowPassKeepsTheStep) {
   EXPECT_EQ(smoothed.multibyteValue(19, 20, 1), image.multibyteValue(19, 20, 1));
 }
 
+// The diagonal point filter works in place: each pixel's response is
+// written two pixels up and left while the pixels still to come read their
+// neighbours. A direct pixel-by-pixel pass is the reference.
+TEST(OxImageFilter, DiagonalPointFilterMatchesADirectInPlacePass) {
+  for (bool const polarity : {true, false}) {
+    SCOPED_TRACE(polarity);
+    OxImage image = randomImage(3, 97, 83, 11);
+    OxImage expected = image;
+    unsigned char* p = expected.multibytePointer();
+    long long const width = 97, mx = 8, my = 8;
+    unsigned int expectedCount = 0;
+    auto sum = [&](long long x, long long y) {
+      return p[3 * (y * width + x)] + p[3 * (y * width + x) + 1] + p[3 * (y * width + x) + 2];
+    };
+    for (long long y = my; y < 83 - my; ++y)
+      for (long long x = mx; x < width - mx; ++x) {
+        int const corners = sum(x - 2, y - 2) + sum(x + 2, y - 2) + sum(x - 2, y + 2) + sum(x + 2, y + 2);
+        int const centre = sum(x, y);
+        double const q = (polarity ? 1 : -1) * double(corners - 4 * centre) / (corners + centre);
+        unsigned char v = 0;
+        if (corners + centre != 0 && q > 0.1) {
+          ++expectedCount;
+          v = static_cast<unsigned char>(std::min(255.0, std::floor(128.0 * q + 128.0)));
+        }
+        unsigned char* out = p + 3 * ((y - 2) * width + x - 2);
+        out[0] = 0;
+        out[1] = v;
+        out[2] = 0;
+      }
+    EXPECT_EQ(OxImageFilter::diagonalPointFilter(image, polarity), expectedCount);
+    EXPECT_GT(expectedCount, 0u);
+    EXPECT_EQ(image, expected);
+  }
+}
+
 TEST(OxImageFilter, PointFiltersFindSpots) {
   OxImage image = uniform(3, 40, 40, 50);
   image.set3ByteValue(20, 20, 200, 200, 200);
