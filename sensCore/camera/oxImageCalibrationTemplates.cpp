@@ -134,7 +134,9 @@ float OxImageCalibration::projectTemplateAndCompare(OxImage& texture, OxImage& s
     for (std::size_t k = 0; k < std::size_t(width) * height; ++k)
       to[3 * k] = to[3 * k + 1] = to[3 * k + 2] = from[step * k];
   }
-  OxImage scaled(b, 0, width, height), rotated(b, 0, width, height);
+  // Laid out like the grey template, whatever the scene's pixels: the
+  // region operations fill them with its 3-byte pixels.
+  OxImage scaled(3, 0, width, height), rotated(3, 0, width, height);
   int const mx = std::max(8u, width / 40), my = std::max(8u, height / 40);
   int const passes = type == 20 ? 14 : 7;
   float const stopScale = 1.0f;

@@ -313,6 +313,17 @@ TEST(OxTemplateMatchingThreads, OverlayNumbersStayDistinctAcrossThreads) {
   EXPECT_EQ(*numbers.rbegin() - *numbers.begin(), threads - 1);
 }
 
+TEST(OxTemplateMatching, AGreySceneFindsNothingAndStaysInsideItsBuffers) {
+  OxImage sceneImage(1, 0, 1532, 600), texture = sceneImage, supportImage = support(1532, 600, 20);
+  std::vector<unsigned char> work(1532 * 600 * 3, 0);
+  OxDetectedComponents components;
+  Ox::PrintCapture quiet;
+  EXPECT_EQ(OxImageCalibration::projectTemplateAndCompare(texture, sceneImage, components, supportImage,
+                                                          work.data(), 0, 0, 0, "", false),
+            -1.0f);
+  EXPECT_TRUE(components.empty()) << "the support's type byte is stepped by the scene's 1 byte: type 0";
+}
+
 TEST(OxTemplateMatching, TypeTenSearchesAlongTheLineOfEachPair) {
   OxImage sceneImage = black(1532, 600), supportImage = support(1532, 600, 10);
   fill(sceneImage, 87, 300, 1340, 60, 200, 200, 200);
