@@ -51,6 +51,9 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "matrixUtilities/oxReArray.h"
+#include "sensCore/camera/oxCameraData.h"
+#include "sensCore/camera/oxCameraDataFromFile.h"
+#include "sensCore/camera/oxCameraInterfaceContainer.h"
 #include "sensCore/files/oxEncodedImage.h"
 #include "sensCore/files/oxRealImageConversionParameters.h"
 #include "sensCore/files/oxSpatialGrid.h"
@@ -62,6 +65,7 @@
 #include "sensCore/image/oxPixel.h"
 #include "sensCore/image/oxSensorData.h"
 #include "sensCore/oxSensCoreLimits.h"
+#include "sensCore/text/oxTextDescriptor.h"
 #include "simulation/oxSystemSimulation.h"
 #include "simulationStudy/modifications/oxLinkKinematicsModification.h"
 #include "simulationStudy/modifications/oxRunTimeSimulationModificationVector.h"
@@ -556,6 +560,10 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
       // Terrain loaders: only the loader base's members are written.
       kindOf<OxSystemDtedLoader>("systemDtedLoader"),
       kindOf<OxSystemSdtedLoader>("systemSdtedLoader"),
+      kindOf<OxTextDescriptor>("textDescriptor"),
+      kindOf<OxCameraData>("cameraData"),
+      kindOf<OxCameraDataFromFile>("cameraDataFromFile"),
+      kindOf<OxCameraInterfaceContainer>("cameraInterfaceContainer"),
   };
   return kinds;
 }

@@ -17,6 +17,7 @@ packages=(
   libjama-dev libtnt-dev libqhull-dev
   # images and fonts
   libjpeg-dev libtiff-dev libfreetype-dev libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev
+  fonts-liberation fonts-dejavu-core
   # windows, OpenGL and the scene graph
   qtbase5-dev libqt5opengl5-dev libopenscenegraph-dev
   # the scene graph's reader and writer plug-ins (osgPlugins: .osgt, .3ds, ...)

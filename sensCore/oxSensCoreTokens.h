@@ -51,6 +51,23 @@ inline OxToken const OxImageRectangleToken = OxSensorCoreNamespace + "imageRecta
 inline OxToken const OxBoundingRectangleToken = OxSensorCoreNamespace + "boundingRectangle";
 inline OxToken const OxImageRegionToken = OxSensorCoreNamespace + "imageRegion";
 
+inline OxToken const OxTextDescriptorToken = OxSensorCoreNamespace + "textDescriptor";
+inline OxToken const OxTextRenderingModeToken = OxSensorCoreNamespace + "textRenderingMode";
+inline OxToken const OxFontIdToken = OxSensorCoreNamespace + "fontId";
+inline OxToken const OxTextStringToken = OxSensorCoreNamespace + "textString";
+inline OxToken const OxBottomLeftTextPositionToken = OxSensorCoreNamespace + "bottomLeftTextPosition";
+inline OxToken const OxFontPointSizeToken = OxSensorCoreNamespace + "fontPointSize";
+inline OxToken const OxTextRenderingToolToken = OxSensorCoreNamespace + "textRenderingTool";
+
+inline OxToken const OxCameraDataToken = OxSensorCoreNamespace + "cameraData";
+inline OxToken const OxCameraIdToken = OxSensorCoreNamespace + "cameraId";
+inline OxToken const OxCameraDataFromFileToken = OxSensorCoreNamespace + "cameraDataFromFile";
+inline OxToken const OxInputDirectoryToken = OxSensorCoreNamespace + "inputDirectory";
+inline OxToken const OxImageFilenamesToken = OxSensorCoreNamespace + "imageFilenames";
+inline OxToken const OxImageFilenameExtensionToken = OxSensorCoreNamespace + "imageFilenameExtension";
+inline OxToken const OxIncrementImageFlagToken = OxSensorCoreNamespace + "incrementImageFlag";
+inline OxToken const OxCameraInterfaceContainerToken = OxSensorCoreNamespace + "cameraInterfaceContainer";
+
 }  // namespace OxSensorCore
 
 #endif

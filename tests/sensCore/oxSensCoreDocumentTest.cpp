@@ -19,6 +19,7 @@
 #include "sensCore/image/oxSensorData.h"
 #include "sensCore/oxSensCoreLimits.h"
 #include "sensCore/oxSensCoreTokens.h"
+#include "sensCore/text/oxTextDescriptor.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ std::vector<Kind> const& kinds() {
       kindOf<OxImageRegion>("region", OxSensorCore::OxImageRegionToken),
       {"encoded image", OxSensorCore::OxEncodedImageToken,
        [] { return std::unique_ptr<OxXmlObject>(new OxEncodedImage(OxEncodedImage::testObjectBmp())); }},
+      kindOf<OxTextDescriptor>("text descriptor", OxSensorCore::OxTextDescriptorToken),
+      {"text with markup", OxSensorCore::OxTextDescriptorToken,
+       [] {
+         return std::unique_ptr<OxXmlObject>(new OxTextDescriptor("a < b & \"c\" \xe9", OxPixel(3, 4)));
+       }},
   };
   return all;
 }
