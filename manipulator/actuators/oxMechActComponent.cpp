@@ -193,7 +193,11 @@ bool OxMechanicalActuatorComponent::outputTorqueDependsOnLoad() const {
 }
 
 double OxMechanicalActuatorComponent::linearTorque(OxJointActuatorStates const& states) const {
-  return stopperTorque(states) + viscousFrictionTorque(states);
+  // Runs for every joint at every control step: the seventeen parameters are
+  // gathered once for both terms rather than once per term.
+  OxActuatorMechanics::Parameters const p = parameters();
+  return OxActuatorMechanics::stopperTorque(p, states, theOwner) +
+         OxActuatorMechanics::viscousFrictionTorque(p, states, theOwner);
 }
 
 double OxMechanicalActuatorComponent::stopperTorque(OxJointActuatorStates const& states) const {

@@ -269,36 +269,63 @@ OxGeneralForce OxArticulatedBodyInertia::calculateForce(OxGeneralMotion const& m
   return OxGeneralForce(m_linear * v + c * w, c.transposeTimes(v) + aw);
 }
 
+namespace {
+
+/// f = L v + C^T w and n = C v + A w with the zero components of the motion
+/// skipped; a rigid inertia has no off-diagonal L and no diagonal C, whose
+/// terms are skipped as well. The terms are added in the same order for both
+/// kinds. The loops have fixed bounds and Rigid is a constant, so each kind
+/// is straight-line code over plain values.
+template <bool Rigid>
+void addSparseProducts(double const lColumns[3][3], double const aColumns[3][3], double const cRows[3][3],
+                       double const v[3], double const w[3], double f[3], double n[3]) {
+  for (unsigned int j = 0; j < 3; ++j) {
+    double const x = v[j];
+    if (x == 0.0) continue;
+    for (unsigned int i = 0; i < 3; ++i) {
+      if (!Rigid || i == j) f[i] += x * lColumns[j][i];
+      if (!Rigid || i != j) n[i] += x * cRows[j][i];
+    }
+  }
+  for (unsigned int j = 0; j < 3; ++j) {
+    double const x = w[j];
+    if (x == 0.0) continue;
+    for (unsigned int i = 0; i < 3; ++i) {
+      if (!Rigid || i != j) f[i] += x * cRows[i][j];
+      n[i] += x * aColumns[j][i];
+    }
+  }
+}
+
+}  // namespace
+
 OxGeneralForce OxArticulatedBodyInertia::calculateForceSparse(OxGeneralMotion const& m) const {
-  OxVector f, n;
   OxSecondMoment const& l = m_linear;
   OxSecondMoment const& a = m_angular;
-  OxSpatialMatrix const& c = m_cross;
-  bool const rigid = isRigid();
+  // The rows of C and the moments are read once into plain arrays: reading
+  // them through their holders term by term cost more than the products.
+  OxVector const& c0 = m_cross.row0();
+  OxVector const& c1 = m_cross.row1();
+  OxVector const& c2 = m_cross.row2();
+  double const cRows[3][3] = {{c0.x, c0.y, c0.z}, {c1.x, c1.y, c1.z}, {c2.x, c2.y, c2.z}};
   // Column j < 3 of M is (L column j, row j of C); column 3 + j is
-  // (C column j, A column j). A rigid inertia has no off-diagonal L and no
-  // diagonal C.
+  // (C column j, A column j).
   double const lColumns[3][3] = {
       {l.jxx(), l.jxy(), l.jxz()}, {l.jxy(), l.jyy(), l.jyz()}, {l.jxz(), l.jyz(), l.jzz()}};
   double const aColumns[3][3] = {
       {a.jxx(), a.jxy(), a.jxz()}, {a.jxy(), a.jyy(), a.jyz()}, {a.jxz(), a.jyz(), a.jzz()}};
-  for (unsigned int j = 0; j < 3; ++j) {
-    double const x = m.linear()[j];
-    if (x == 0.0) continue;
-    for (unsigned int i = 0; i < 3; ++i) {
-      if (!rigid || i == j) f[i] += x * lColumns[j][i];
-      if (!rigid || i != j) n[i] += x * c[j][i];
-    }
+  OxVector const& linear = m.linear();
+  OxVector const& angular = m.angular();
+  double const v[3] = {linear.x, linear.y, linear.z};
+  double const w[3] = {angular.x, angular.y, angular.z};
+  double f[3] = {0.0, 0.0, 0.0};
+  double n[3] = {0.0, 0.0, 0.0};
+  if (isRigid()) {
+    addSparseProducts<true>(lColumns, aColumns, cRows, v, w, f, n);
+  } else {
+    addSparseProducts<false>(lColumns, aColumns, cRows, v, w, f, n);
   }
-  for (unsigned int j = 0; j < 3; ++j) {
-    double const x = m.angular()[j];
-    if (x == 0.0) continue;
-    for (unsigned int i = 0; i < 3; ++i) {
-      if (!rigid || i != j) f[i] += x * c[i][j];
-      n[i] += x * aColumns[j][i];
-    }
-  }
-  return OxGeneralForce(f, n);
+  return OxGeneralForce(OxVector(f[0], f[1], f[2]), OxVector(n[0], n[1], n[2]));
 }
 
 OxGeneralMotion OxArticulatedBodyInertia::calculateAcceleration(OxGeneralForce const& f) const {

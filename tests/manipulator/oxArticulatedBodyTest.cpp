@@ -100,6 +100,60 @@ TEST(OxArticulatedBodyInertia, ForcesAgreeWithTheDenseProduct) {
   EXPECT_TRUE(rigid.calculateForceSparse(s).approxEq(clean.calculateForce(s), 1e-14));
 }
 
+/// The sparse product as it was first written, term by term through the
+/// holders: the reference the straight-line form must match bit for bit.
+OxGeneralForce termByTermSparseForce(Abi const& inertia, OxGeneralMotion const& m) {
+  OxVector f(0, 0, 0), n(0, 0, 0);
+  OxSecondMoment const& l = inertia.linearMatrix();
+  OxSecondMoment const& a = inertia.angularMatrix();
+  OxSpatialMatrix const& c = inertia.crossMatrix();
+  bool const rigid = inertia.isRigid();
+  double const lColumns[3][3] = {
+      {l.jxx(), l.jxy(), l.jxz()}, {l.jxy(), l.jyy(), l.jyz()}, {l.jxz(), l.jyz(), l.jzz()}};
+  double const aColumns[3][3] = {
+      {a.jxx(), a.jxy(), a.jxz()}, {a.jxy(), a.jyy(), a.jyz()}, {a.jxz(), a.jyz(), a.jzz()}};
+  for (unsigned int j = 0; j < 3; ++j) {
+    double const x = m.linear()[j];
+    if (x == 0.0) continue;
+    for (unsigned int i = 0; i < 3; ++i) {
+      if (!rigid || i == j) f[i] += x * lColumns[j][i];
+      if (!rigid || i != j) n[i] += x * c[j][i];
+    }
+  }
+  for (unsigned int j = 0; j < 3; ++j) {
+    double const x = m.angular()[j];
+    if (x == 0.0) continue;
+    for (unsigned int i = 0; i < 3; ++i) {
+      if (!rigid || i != j) f[i] += x * c[i][j];
+      n[i] += x * aColumns[j][i];
+    }
+  }
+  return OxGeneralForce(f, n);
+}
+
+TEST(OxArticulatedBodyInertia, SparseForceMatchesTheTermByTermProduct) {
+  DynamicsRandom random(91);
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    // Rigid bodies, general inertias and rigid-flagged ones holding entries
+    // a rigid inertia cannot have; motions with random zero components, as
+    // joint motions have.
+    Abi inertia = k % 3 == 0 ? Abi(transform(Csx(random.vector(), random.orientation()),
+                                             Rb::uniformSolidAxisAlignedRectangularPrism(
+                                                 random.uniform(0.5, 3), 0.3, 0.6, 1.1)))
+                             : fromArray(random.spd6());
+    if (k % 3 == 2)
+      inertia = Abi(inertia.linearMatrix(), inertia.angularMatrix(), inertia.crossMatrix(), true);
+    OxGeneralMotion s = random.motion();
+    for (double* x :
+         {&s.linear().x, &s.linear().y, &s.linear().z, &s.angular().x, &s.angular().y, &s.angular().z})
+      if (random.uniform(0, 1) < 0.4) *x = 0.0;
+    OxGeneralForce const expected = termByTermSparseForce(inertia, s);
+    OxGeneralForce const actual = inertia.calculateForceSparse(s);
+    for (unsigned int i = 0; i < 6; ++i) EXPECT_EQ(actual[i], expected[i]) << i;
+  }
+}
+
 TEST(OxArticulatedBodyInertia, AccelerationsInvertForces) {
   DynamicsRandom random(9);
   std::vector<Abi> const inertias = {Abi(sampleBody()), fromArray(random.spd6()),

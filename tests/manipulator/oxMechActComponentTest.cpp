@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -257,6 +258,34 @@ TEST(OxMechanicalActuatorComponent, ZeroGearRatioNeverDivides) {
   EXPECT_EQ(f.actuator.motorAccelerations()[0].value(), 0);
   EXPECT_EQ(capture.count(), 1);
   EXPECT_TRUE(std::isfinite(f.actuator.outputTorques()[0].value()));
+}
+
+// The linear torque gathers the parameters once for both terms; it must
+// stay the exact sum of the two terms computed on their own, in and out of
+// the stopper zones, with and without the motor velocity listed.
+TEST(OxMechanicalActuatorComponent, LinearTorqueIsStopperPlusViscousFriction) {
+  std::mt19937 random(91);
+  std::uniform_real_distribution<double> u(-2.0, 2.0);
+  OxMechanicalActuatorComponent c;
+  ActuatorFixture f({0}, {0}, {0});
+  Ox::PrintCapture capture;
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    c.setGearRatio(5.0 * u(random));
+    c.setFrictionCoefficient(u(random));
+    c.setLowerLimit(-1.0 + 0.2 * u(random));
+    c.setUpperLimit(1.0 + 0.2 * u(random));
+    c.setStopperZone(0.1 * (2.0 + u(random)));
+    c.setStopperSpringCoefficient(100.0 * u(random));
+    c.setStopperDampingCoefficient(10.0 * u(random));
+    f.setJoint(0, 0.8 * u(random), u(random), u(random));
+    if (k % 10 == 9) {
+      f.actuator = OxActuatorState();
+    } else {
+      c.initializeActuatorStates(f.at(0));
+    }
+    EXPECT_EQ(c.linearTorque(f.at(0)), c.stopperTorque(f.at(0)) + c.viscousFrictionTorque(f.at(0)));
+  }
 }
 
 TEST(OxMechanicalActuatorComponent, ContainerAndDocuments) {
