@@ -231,6 +231,16 @@ bool OxTexture::calculatePOT(unsigned int width, unsigned int height) {
   return false;
 }
 
+void OxTexture::setUnpaddedSize(unsigned int width, unsigned int height) {
+  m_width = width;
+  m_height = height;
+  m_sOrigin = 0.0f;
+  m_tOrigin = 0.0f;
+  m_sExtent = 1.0f;
+  m_tExtent = 1.0f;
+  m_needsScaling = false;
+}
+
 bool OxTexture::bind(unsigned char unit) const {
   if (!m_name) {
     return false;

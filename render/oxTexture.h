@@ -76,6 +76,13 @@ public:
   void setOrientation(OxImage::Orientation orientation) { m_orientation = orientation; }
   void setPerformFloatConversion(bool on) { m_floatConversion = on; }
 
+protected:
+  bool performsFloatConversion() const { return m_floatConversion; }
+  /// Storage of the content's own size: not padded, the coordinates spanning
+  /// the unit square. For textures whose storage is not GL's (scene-graph
+  /// textures keep the image's size whatever the context offers).
+  void setUnpaddedSize(unsigned int width, unsigned int height);
+
 private:
   class Name;
 
