@@ -10,18 +10,9 @@
 #include "foundCore/oxVector.h"
 #include "rendCore/scene/oxRenderTypes.h"
 #include "rendCore/window/oxSGBaseInputHandler.h"
-#include "rendCore/window/oxSGWindow.h"
+#include "tests/rendCore/oxUndrawnSGWindow.h"
 
 namespace {
-
-// A scene-graph window that draws nothing: the handler only reads and gives
-// back the window's point of view.
-class PovOnlyWindow : public OxSGWindow {
-public:
-  bool renderScene(bool) override { return false; }
-  bool setImageBuffer(OxImage const&, bool) override { return false; }
-  bool renderSceneAndCaptureImage(OxImage&, unsigned int, OxImageBlock const*) override { return false; }
-};
 
 // Counts redraw requests; the handler is to request none.
 class RedrawCounter : public osgGA::GUIActionAdapter {
@@ -161,7 +152,7 @@ TEST(OxSGBaseInputHandler, SetNodeTakesTheBoundingRadius) {
 }
 
 TEST(OxSGBaseInputHandler, HomeGivesTheWindowsPointOfViewBack) {
-  PovOnlyWindow window;
+  OxUndrawnSGWindow window;
   EXPECT_EQ(window.getName(), "OxSGWindow");
   EXPECT_EQ(window.updateFlags(), 127u);
   window.setPovParameters(pov(OxVector(0, 0, 10), OxVector(0, 0, 0), OxVector(0, 1, 0)));
