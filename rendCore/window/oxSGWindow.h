@@ -1,16 +1,29 @@
 #ifndef OX_RENDCORE_WINDOW_OXSGWINDOW_H
 #define OX_RENDCORE_WINDOW_OXSGWINDOW_H
 
+#include <osg/Group>
+#include <osg/LightSource>
+#include <osg/Matrixd>
 #include <osg/ref_ptr>
 #include <vector>
 
 #include "rendCore/scene/oxLightProperties.h"
+#include "rendCore/scene/oxRenderTypes.h"
 #include "render/oxWindow.h"
 #include "visualization/oxVisualizationParameters.h"
 
 class OxLightParameters;
 class OxRenderParameters;
 class OxSGBaseInputHandler;
+
+namespace osg {
+class Camera;
+class MatrixTransform;
+}  // namespace osg
+namespace osgViewer {
+class GraphicsWindowEmbedded;
+class Viewer;
+}  // namespace osgViewer
 
 /// A GL window that hosts the scene graph of a system. It keeps a copy of the
 /// visualization parameters of the system shown, the lights made from them,
@@ -42,7 +55,33 @@ public:
   };
 
   OxSGWindow();
+  /// Closes the window.
   ~OxSGWindow() override;
+
+  /// Builds the embedded viewer and the fixed scene once. False when the GL
+  /// window cannot be opened.
+  bool init() override;
+  /// One frame: initialises when needed, applies pending changes and lets
+  /// the viewer draw. False when the window cannot be initialised.
+  bool renderScene(bool swap) override;
+  /// Drops the scene and the viewer; a later `init` builds them again.
+  void closeWindow() override;
+  /// Removes every node under the root, markers and lights included.
+  virtual void deleteContents();
+  /// Puts the fixed markers and the overlay camera back under the root and
+  /// shows the shapes only. Always true.
+  virtual bool loadScene();
+  /// A light source replaces the root; any other node is hung under it. True
+  /// when the scene changed; false for a null node, a node already shown, or
+  /// a window that cannot be initialised.
+  virtual bool setNode(osg::ref_ptr<osg::Group> node);
+  /// The root of the scene.
+  virtual osg::ref_ptr<osg::Group> getNode() const;
+  virtual osgViewer::Viewer* getViewer() const;
+  /// Applies the changes made since the last frame; only once initialised.
+  virtual void updateScene();
+  /// Adds the lights' sources to the root when first made.
+  virtual void setLights();
 
   /// Aspect ratio := width / height, or 1 when either is 0. True when the
   /// size changed.
@@ -86,6 +125,12 @@ public:
   /// With `useDefaults`, near 0.01 and far twice the view distance are
   /// stored instead of the given distances. The background colour follows.
   void loadRenderParameters(OxRenderParameters const& parameters);
+  /// The window's colour and, once initialised, the camera's clear colour.
+  void setBackgroundColor(OxColor const& color);
+  /// Places the guide-frame axis (scaled by its length, then `m`) or the
+  /// centre-of-interest sphere (at m's translation) and shows it from the
+  /// next frame on. Only once initialised.
+  void setGuiMarkerMatrix(OxRenderTypes::DisplayAttributes const& kind, osg::Matrixd const& m);
 
   unsigned int guiMarkerMask() const;
   /// Bits of `UpdateFlags`.
@@ -101,6 +146,21 @@ protected:
   unsigned int m_viewerAttributes;
   unsigned int m_updateFlags;
   osg::ref_ptr<OxSGBaseInputHandler> m_inputHandler;
+
+private:
+  void buildFixedNodes();
+  void updateProjection();
+  void updateRenderModes();
+  void applyCullMask();
+
+  // Kept alive by the Temp Group, which survives `deleteContents`.
+  osg::MatrixTransform* m_coiMatrix;
+  osg::MatrixTransform* m_globalAxisMatrix;
+  osg::ref_ptr<osg::Group> m_tempGroup;
+  osg::ref_ptr<osg::LightSource> m_root;
+  osg::ref_ptr<osgViewer::Viewer> m_viewer;
+  osg::ref_ptr<osgViewer::GraphicsWindowEmbedded> m_graphicsWindow;
+  osg::ref_ptr<osg::Camera> m_overlayCamera;
 };
 
 #endif

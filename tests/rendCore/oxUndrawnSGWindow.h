@@ -3,11 +3,10 @@
 
 #include "rendCore/window/oxSGWindow.h"
 
-// A scene-graph window that draws nothing, for checking the window's state
-// and its camera handler without a display.
+// A scene-graph window without image display or capture, for checking the
+// window's state, its scene and its camera handler.
 class OxUndrawnSGWindow : public OxSGWindow {
 public:
-  bool renderScene(bool) override { return false; }
   bool setImageBuffer(OxImage const&, bool) override { return false; }
   bool renderSceneAndCaptureImage(OxImage&, unsigned int, OxImageBlock const*) override { return false; }
 };

@@ -1,0 +1,127 @@
+// The scene-graph window with a real GL window: the fixed scene, nodes
+// hung under the root, the projection and the GUI markers.
+#include <gtest/gtest.h>
+
+#include <osg/Camera>
+#include <osg/Geode>
+#include <osg/MatrixTransform>
+#include <osgViewer/Viewer>
+#include <string>
+
+#include "foundCore/oxPrint.h"
+#include "foundCore/oxVector.h"
+#include "rendCore/window/oxSGBaseInputHandler.h"
+#include "tests/rendCore/oxUndrawnSGWindow.h"
+
+namespace {
+
+class OxSGWindowGui : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_window.setWindowSize(64, 48);
+    m_window.setHideWindow(true);
+  }
+
+  osg::MatrixTransform* child(char const* name) {
+    osg::Group* root = m_window.getNode().get();
+    for (unsigned int i = 0; i < root->getNumChildren(); ++i)
+      if (root->getChild(i)->getName() == name) return dynamic_cast<osg::MatrixTransform*>(root->getChild(i));
+    return nullptr;
+  }
+
+  void frustum(double& zNear, double& zFar) {
+    double left, right, bottom, top;
+    ASSERT_TRUE(m_window.getViewer()->getCamera()->getProjectionMatrixAsFrustum(left, right, bottom, top,
+                                                                                zNear, zFar));
+  }
+
+  OxUndrawnSGWindow m_window;
+};
+
+}  // namespace
+
+TEST_F(OxSGWindowGui, InitBuildsTheFixedSceneWithHiddenMarkers) {
+  ASSERT_TRUE(m_window.init());
+  ASSERT_NE(m_window.getViewer(), nullptr);
+  EXPECT_EQ(m_window.getNode()->getName(), "Global Light");
+  EXPECT_EQ(m_window.getViewer()->getSceneData(), m_window.getNode().get());
+  ASSERT_EQ(m_window.getNode()->getNumChildren(), 3u);
+  for (char const* name : {"COI Matrix", "Global Axis Matrix"}) {
+    SCOPED_TRACE(name);
+    osg::MatrixTransform* marker = child(name);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->getMatrix() == osg::Matrixd::scale(0.0, 0.0, 0.0));
+    EXPECT_EQ(m_window.getViewer()->getCamera()->getCullMask() & marker->getNodeMask(), 0u);
+  }
+  EXPECT_EQ(m_window.getViewer()->getCamera()->getCullMask(), 1u);
+  EXPECT_NE(m_window.getInputHandler(), nullptr);
+  EXPECT_EQ(m_window.getViewer()->getCameraManipulator(), m_window.getInputHandler());
+}
+
+TEST_F(OxSGWindowGui, SetNodeHangsANodeOnce) {
+  osg::ref_ptr<osg::Group> node = new osg::Group;
+  EXPECT_FALSE(m_window.setNode(nullptr));
+  EXPECT_TRUE(m_window.setNode(node));
+  EXPECT_FALSE(m_window.setNode(node));
+  EXPECT_EQ(m_window.getNode()->getNumChildren(), 4u);
+
+  m_window.deleteContents();
+  EXPECT_EQ(m_window.getNode()->getNumChildren(), 0u);
+  EXPECT_EQ(m_window.updateFlags(), 127u);
+  EXPECT_TRUE(m_window.loadScene());
+  EXPECT_EQ(m_window.getNode()->getNumChildren(), 3u);
+}
+
+TEST_F(OxSGWindowGui, LightSourceReplacesTheRoot) {
+  ASSERT_TRUE(m_window.init());
+  osg::ref_ptr<osg::LightSource> light = new osg::LightSource;
+  EXPECT_TRUE(m_window.setNode(light));
+  EXPECT_EQ(m_window.getNode().get(), light.get());
+  EXPECT_EQ(m_window.getViewer()->getSceneData(), light.get());
+}
+
+TEST_F(OxSGWindowGui, NearPlaneFollowsTheViewDistance) {
+  struct Case {
+    char const* name;
+    double eyeZ, zNear, zFar;
+  };
+  // The far clipping distance of the default render parameters is below
+  // twice these distances.
+  Case const cases[] = {{"distance 10", 10.0, 1.25, 20.0}, {"distance 0.004", 0.004, 0.001, 0.008}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxVisualizationParameters parameters;
+    parameters.setPovParameters(
+        OxPovParameters(OxVector(0, 0, c.eyeZ), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
+    m_window.setVisualizationParameters(parameters);
+    m_window.setPovParameters(parameters.povParameters());
+    ASSERT_TRUE(m_window.renderScene(false));
+    EXPECT_EQ(m_window.updateFlags(), 0u);
+    double zNear = 0, zFar = 0;
+    frustum(zNear, zFar);
+    EXPECT_NEAR(zNear, c.zNear, 1e-12);
+    EXPECT_NEAR(zFar, c.zFar, 1e-9);
+  }
+}
+
+TEST_F(OxSGWindowGui, GuiMarkersShowOncePlaced) {
+  ASSERT_TRUE(m_window.init());
+  std::string messages;
+  auto previous = Ox::Print::instance().setSink([&](int, std::string const& text) { messages += text; });
+  m_window.setGuiMarkerMatrix(static_cast<OxRenderTypes::DisplayAttributes>(4),
+                              osg::Matrixd::translate(1, 2, 3));
+  Ox::Print::instance().setSink(previous);
+  EXPECT_EQ(messages, "Invalid GUI marker\n");
+  EXPECT_EQ(m_window.guiMarkerMask(), 0u);
+  EXPECT_TRUE(child("COI Matrix")->getMatrix() == osg::Matrixd::scale(0.0, 0.0, 0.0));
+
+  m_window.setGuiMarkerMatrix(
+      OxRenderTypes::CENTER_OF_INTEREST_MARKER,
+      osg::Matrixd::rotate(1.0, osg::Vec3d(0, 0, 1)) * osg::Matrixd::translate(1, 2, 3));
+  double const r = m_window.visualizationParameters().GUIObjectParameters().COISphereRadius();
+  EXPECT_TRUE(child("COI Matrix")->getMatrix() ==
+              osg::Matrixd::scale(r, r, r) * osg::Matrixd::translate(1, 2, 3));
+  EXPECT_EQ(m_window.guiMarkerMask(), 8192u);
+  EXPECT_EQ(m_window.getViewer()->getCamera()->getCullMask(), 8193u);
+  EXPECT_EQ(m_window.displayMask(), 1u);
+}
