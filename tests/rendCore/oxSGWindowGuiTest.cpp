@@ -5,6 +5,8 @@
 #include <osg/Camera>
 #include <osg/Geode>
 #include <osg/MatrixTransform>
+#include <osg/Shape>
+#include <osg/ShapeDrawable>
 #include <osgViewer/Viewer>
 #include <string>
 
@@ -12,6 +14,8 @@
 #include "foundCore/oxVector.h"
 #include "rendCore/window/oxSGBaseInputHandler.h"
 #include "tests/rendCore/oxUndrawnSGWindow.h"
+#include "tests/support/oxImageStatistics.h"
+#include "visualization/oxColor.h"
 
 namespace {
 
@@ -124,4 +128,27 @@ TEST_F(OxSGWindowGui, GuiMarkersShowOncePlaced) {
   EXPECT_EQ(m_window.guiMarkerMask(), 8192u);
   EXPECT_EQ(m_window.getViewer()->getCamera()->getCullMask(), 8193u);
   EXPECT_EQ(m_window.displayMask(), 1u);
+}
+
+TEST_F(OxSGWindowGui, DrawsANodeAtTheCentreOfInterest) {
+  OxVisualizationParameters parameters;
+  parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
+  m_window.setVisualizationParameters(parameters);
+  m_window.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
+  osg::ref_ptr<osg::Group> node = new osg::Group;
+  osg::ref_ptr<osg::Geode> ball = new osg::Geode;
+  ball->addDrawable(new osg::ShapeDrawable(new osg::Sphere(osg::Vec3(0.0f, 0.0f, 0.0f), 1.0f)));
+  node->addChild(ball.get());
+  ASSERT_TRUE(m_window.setNode(node));
+  ASSERT_TRUE(m_window.renderScene(false));
+  std::vector<unsigned char> const pixels = oxReadFrameBuffer(64, 48);
+  OxImageStatistics const drawn = OxImageStatistics::of(pixels.data(), 64, 48, 4, {0, 0, 0, 255}, 8);
+  ASSERT_GT(drawn.differingCount, 0u);
+  EXPECT_NEAR(drawn.centroidX, 31.5, 1.5);
+  EXPECT_NEAR(drawn.centroidY, 23.5, 1.5);
+  // The sphere is hidden once the display mask leaves out the shapes.
+  m_window.setDisplayMask(OxRenderTypes::SHAPES, false, false);
+  ASSERT_TRUE(m_window.renderScene(false));
+  std::vector<unsigned char> const hidden = oxReadFrameBuffer(64, 48);
+  EXPECT_EQ(OxImageStatistics::of(hidden.data(), 64, 48, 4, {0, 0, 0, 255}, 8).differingCount, 0u);
 }
