@@ -11,6 +11,8 @@
 #include <osg/ShadeModel>
 #include <osg/Shape>
 #include <osg/ShapeDrawable>
+#include <osgText/Font>
+#include <osgText/Text>
 #include <osgViewer/Viewer>
 
 #include "foundCore/oxPrint.h"
@@ -243,6 +245,30 @@ void OxSGWindow::setLights() {
     light.setAtEye(eye);
     if (osg::LightSource* source = light.setGL()) m_root->addChild(source);
   }
+}
+
+void OxSGWindow::setOverlayText(std::string const& text, unsigned int x, unsigned int y,
+                                OxColor const& color) {
+  if (!m_viewer) return;
+  unsigned int width, height;
+  getWindowSize(width, height);
+  osg::ref_ptr<osgText::Text> line = new osgText::Text;
+  // Without the file the scene graph's built-in font is used.
+  if (osg::ref_ptr<osgText::Font> font = osgText::readRefFontFile("arialbd.ttf")) line->setFont(font);
+  line->setText(text);
+  line->setCharacterSize(30.0f, 1.0f);
+  line->setCharacterSizeMode(osgText::Text::SCREEN_COORDS);
+  line->setPosition(osg::Vec3(float(x), float(height) - float(y), 0.0f));
+  line->setColor(osg::Vec4(OxRenderTypes::ox2osg(color)));
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(line.get());
+  m_overlayCamera->addChild(geode.get());
+  m_overlayCamera->getOrCreateStateSet()->setMode(GL_LIGHTING,
+                                                  osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE);
+}
+
+void OxSGWindow::clearAllOverlayText() {
+  if (m_viewer) m_overlayCamera->removeChildren(0, m_overlayCamera->getNumChildren());
 }
 
 void OxSGWindow::applyCullMask() {

@@ -5,6 +5,7 @@
 #include <osg/LightSource>
 #include <osg/Matrixd>
 #include <osg/ref_ptr>
+#include <string>
 #include <vector>
 
 #include "rendCore/scene/oxLightProperties.h"
@@ -82,6 +83,10 @@ public:
   virtual void updateScene();
   /// Adds the lights' sources to the root when first made.
   virtual void setLights();
+  /// Adds a line of text with its top-left corner `x`, `y` pixels from the
+  /// window's top-left corner. Lines accumulate; only once initialised.
+  virtual void setOverlayText(std::string const& text, unsigned int x, unsigned int y, OxColor const& color);
+  virtual void clearAllOverlayText();
 
   /// Aspect ratio := width / height, or 1 when either is 0. True when the
   /// size changed.

@@ -7,6 +7,7 @@
 #include <osg/MatrixTransform>
 #include <osg/Shape>
 #include <osg/ShapeDrawable>
+#include <osgText/Text>
 #include <osgViewer/Viewer>
 #include <string>
 
@@ -151,4 +152,24 @@ TEST_F(OxSGWindowGui, DrawsANodeAtTheCentreOfInterest) {
   ASSERT_TRUE(m_window.renderScene(false));
   std::vector<unsigned char> const hidden = oxReadFrameBuffer(64, 48);
   EXPECT_EQ(OxImageStatistics::of(hidden.data(), 64, 48, 4, {0, 0, 0, 255}, 8).differingCount, 0u);
+}
+
+TEST_F(OxSGWindowGui, OverlayTextCountsRowsFromTheTop) {
+  m_window.setOverlayText("before init", 1, 1, OxColor(1, 1, 1, 1));
+  ASSERT_TRUE(m_window.init());
+  m_window.setWindowSize(640, 480);
+  m_window.setOverlayText("first", 10, 20, OxColor(1, 0, 0, 1));
+  m_window.setOverlayText("second", 10, 60, OxColor(0, 1, 0, 1));
+  osg::Camera* overlay = dynamic_cast<osg::Camera*>(m_window.getNode()->getChild(2));
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->getName(), "Overlay Camera");
+  ASSERT_EQ(overlay->getNumChildren(), 2u);
+  auto const* first = dynamic_cast<osgText::Text const*>(overlay->getChild(0)->asGeode()->getDrawable(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getPosition(), osg::Vec3(10.0f, 460.0f, 0.0f));
+  EXPECT_EQ(first->getText().createUTF8EncodedString(), "first");
+  EXPECT_EQ(first->getCharacterHeight(), 30.0f);
+  ASSERT_TRUE(m_window.renderScene(false));
+  m_window.clearAllOverlayText();
+  EXPECT_EQ(overlay->getNumChildren(), 0u);
 }
