@@ -11,6 +11,7 @@
 #include <osg/ShadeModel>
 #include <osg/Shape>
 #include <osg/ShapeDrawable>
+#include <osgGA/EventQueue>
 #include <osgText/Font>
 #include <osgText/Text>
 #include <osgViewer/Viewer>
@@ -299,6 +300,15 @@ void OxSGWindow::setGuiMarkerMatrix(OxRenderTypes::DisplayAttributes const& kind
 bool OxSGWindow::setWindowSize(unsigned int width, unsigned int height) {
   bool const changed = OxWindow::setWindowSize(width, height);
   m_aspectRatio = (width == 0 || height == 0) ? 1.0 : double(width) / double(height);
+  if (changed && m_viewer) {
+    unsigned int x, y;
+    getWindowPos(x, y);
+    osgGA::EventQueue* events = m_graphicsWindow->getEventQueue();
+    events->windowResize(int(x), int(y), int(width), int(height), events->getTime());
+    // Goes through the context's resized callback when it has one, and
+    // resizes the viewports of the cameras drawing into it.
+    m_graphicsWindow->resized(int(x), int(y), int(width), int(height));
+  }
   return changed;
 }
 
@@ -343,6 +353,9 @@ bool OxSGWindow::setOffScreenRendering(bool on) {
     m_viewerAttributes |= OFF_SCREEN;
   else
     m_viewerAttributes &= ~OFF_SCREEN;
+  if (m_viewer)
+    m_viewer->getCamera()->setRenderTargetImplementation(on ? osg::Camera::FRAME_BUFFER_OBJECT
+                                                            : osg::Camera::FRAME_BUFFER);
   setHideWindow(on);
   return true;
 }

@@ -173,3 +173,20 @@ TEST_F(OxSGWindowGui, OverlayTextCountsRowsFromTheTop) {
   m_window.clearAllOverlayText();
   EXPECT_EQ(overlay->getNumChildren(), 0u);
 }
+
+TEST_F(OxSGWindowGui, ResizeReachesTheViewportAndOffScreenTheRenderTarget) {
+  ASSERT_TRUE(m_window.init());
+  EXPECT_TRUE(m_window.setWindowSize(80, 40));
+  EXPECT_EQ(m_window.aspectRatio(), 2.0);
+  osg::Viewport const* viewport = m_window.getViewer()->getCamera()->getViewport();
+  ASSERT_NE(viewport, nullptr);
+  EXPECT_EQ(viewport->width(), 80.0);
+  EXPECT_EQ(viewport->height(), 40.0);
+  EXPECT_FALSE(m_window.setWindowSize(80, 40));
+
+  EXPECT_TRUE(m_window.setOffScreenRendering(true));
+  EXPECT_EQ(m_window.getViewer()->getCamera()->getRenderTargetImplementation(),
+            osg::Camera::FRAME_BUFFER_OBJECT);
+  EXPECT_TRUE(m_window.setOffScreenRendering(false));
+  EXPECT_EQ(m_window.getViewer()->getCamera()->getRenderTargetImplementation(), osg::Camera::FRAME_BUFFER);
+}
