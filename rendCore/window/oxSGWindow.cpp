@@ -122,7 +122,10 @@ bool OxSGWindow::renderScene(bool swap) {
   if (!m_viewer && !init()) return false;
   makeCurrent();
   updateScene();
-  m_viewer->frame();
+  if (m_drawCallback)
+    m_drawCallback->render(m_viewer.get());
+  else
+    m_viewer->frame();
   if (swap) swapBuffers();
   return true;
 }
@@ -172,6 +175,20 @@ bool OxSGWindow::setNode(osg::ref_ptr<osg::Group> node) {
 osg::ref_ptr<osg::Group> OxSGWindow::getNode() const { return m_root.get(); }
 
 osgViewer::Viewer* OxSGWindow::getViewer() const { return m_viewer.get(); }
+
+void OxSGWindow::setDrawCallback(osg::ref_ptr<DrawCallback> callback) { m_drawCallback = callback; }
+
+osg::ref_ptr<OxSGWindow::DrawCallback> OxSGWindow::getDrawCallback() const { return m_drawCallback; }
+
+bool OxSGWindow::DrawCallback::preRender(osgViewer::Viewer*) { return true; }
+
+void OxSGWindow::DrawCallback::render(osgViewer::Viewer* viewer) {
+  bool const ready = preRender(viewer);
+  if (viewer) viewer->frame();
+  if (ready) postRender(viewer);
+}
+
+bool OxSGWindow::DrawCallback::postRender(osgViewer::Viewer*) { return true; }
 
 void OxSGWindow::updateScene() {
   if (!m_viewer || m_updateFlags == 0) return;

@@ -4,6 +4,7 @@
 #include <osg/Group>
 #include <osg/LightSource>
 #include <osg/Matrixd>
+#include <osg/Referenced>
 #include <osg/ref_ptr>
 #include <string>
 #include <vector>
@@ -32,6 +33,19 @@ class Viewer;
 /// frame must apply. Drawing is left to the window kinds below it.
 class OxSGWindow : public OxWindow {
 public:
+  /// Wraps the viewer's frame: the frame is drawn between `preRender` and
+  /// `postRender`, also when `preRender` fails; `postRender` runs only after
+  /// a successful `preRender`.
+  class DrawCallback : public osg::Referenced {
+  public:
+    virtual bool preRender(osgViewer::Viewer* viewer);
+    virtual void render(osgViewer::Viewer* viewer);
+    virtual bool postRender(osgViewer::Viewer* viewer);
+
+  protected:
+    ~DrawCallback() override = default;
+  };
+
   /// Render-mode bits of `setViewerAttribute`.
   enum ViewerAttributes : unsigned int {
     LIGHTING = 1,
@@ -79,6 +93,9 @@ public:
   /// The root of the scene.
   virtual osg::ref_ptr<osg::Group> getNode() const;
   virtual osgViewer::Viewer* getViewer() const;
+  /// When set, frames are drawn through it.
+  virtual void setDrawCallback(osg::ref_ptr<DrawCallback> callback);
+  virtual osg::ref_ptr<DrawCallback> getDrawCallback() const;
   /// Applies the changes made since the last frame; only once initialised.
   virtual void updateScene();
   /// Adds the lights' sources to the root when first made.
@@ -166,6 +183,7 @@ private:
   osg::ref_ptr<osgViewer::Viewer> m_viewer;
   osg::ref_ptr<osgViewer::GraphicsWindowEmbedded> m_graphicsWindow;
   osg::ref_ptr<osg::Camera> m_overlayCamera;
+  osg::ref_ptr<DrawCallback> m_drawCallback;
 };
 
 #endif

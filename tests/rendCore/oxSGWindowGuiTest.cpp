@@ -190,3 +190,47 @@ TEST_F(OxSGWindowGui, ResizeReachesTheViewportAndOffScreenTheRenderTarget) {
   EXPECT_TRUE(m_window.setOffScreenRendering(false));
   EXPECT_EQ(m_window.getViewer()->getCamera()->getRenderTargetImplementation(), osg::Camera::FRAME_BUFFER);
 }
+
+namespace {
+
+// Counts the steps of the frames drawn through it.
+class CountingCallback : public OxSGWindow::DrawCallback {
+public:
+  explicit CountingCallback(bool ready) : m_ready(ready) {}
+  bool preRender(osgViewer::Viewer*) override {
+    ++pre;
+    return m_ready;
+  }
+  bool postRender(osgViewer::Viewer* viewer) override {
+    ++post;
+    frames = viewer->getFrameStamp()->getFrameNumber();
+    return true;
+  }
+  int pre = 0, post = 0;
+  unsigned int frames = 0;
+
+private:
+  bool m_ready;
+};
+
+}  // namespace
+
+TEST_F(OxSGWindowGui, FramesGoThroughTheDrawCallback) {
+  ASSERT_TRUE(m_window.init());
+  osg::ref_ptr<CountingCallback> ready = new CountingCallback(true);
+  m_window.setDrawCallback(ready);
+  EXPECT_EQ(m_window.getDrawCallback().get(), ready.get());
+  ASSERT_TRUE(m_window.renderScene(false));
+  ASSERT_TRUE(m_window.renderScene(false));
+  EXPECT_EQ(ready->pre, 2);
+  EXPECT_EQ(ready->post, 2);
+  EXPECT_EQ(ready->frames, 2u);
+
+  // A failed preparation still draws the frame, but skips the follow-up.
+  osg::ref_ptr<CountingCallback> failing = new CountingCallback(false);
+  m_window.setDrawCallback(failing);
+  ASSERT_TRUE(m_window.renderScene(false));
+  EXPECT_EQ(failing->pre, 1);
+  EXPECT_EQ(failing->post, 0);
+  EXPECT_EQ(m_window.getViewer()->getFrameStamp()->getFrameNumber(), 3u);
+}
