@@ -22,6 +22,7 @@
 #include "rendCore/scene/oxRenderTypes.h"
 #include "rendCore/scene/oxSGTexture.h"
 #include "rendCore/window/oxSGBaseInputHandler.h"
+#include "sensCore/image/oxImage.h"
 #include "visualization/oxLightParameters.h"
 #include "visualization/oxRenderParameters.h"
 
@@ -179,6 +180,32 @@ osgViewer::Viewer* OxSGWindow::getViewer() const { return m_viewer.get(); }
 void OxSGWindow::setDrawCallback(osg::ref_ptr<DrawCallback> callback) { m_drawCallback = callback; }
 
 osg::ref_ptr<OxSGWindow::DrawCallback> OxSGWindow::getDrawCallback() const { return m_drawCallback; }
+
+bool OxSGWindow::renderSceneAndCaptureImage(OxImage& image, unsigned int flags) {
+  if (!init()) return false;
+  // A running capture manager is suspended for this frame only, so that it
+  // goes on capturing afterwards.
+  osg::ref_ptr<DrawCallback> const previous = m_drawCallback;
+  if (previous) Ox::Print::instance().write(5, "Capturing image with a callback already in place.\n");
+  // The viewer's first frame sets its render stage up afresh, which drops
+  // the capture's buffer; a frame drawn beforehand keeps it.
+  if (m_viewer->getFrameStamp()->getFrameNumber() == 0) {
+    m_drawCallback = nullptr;
+    renderScene(false);
+  }
+  m_drawCallback = new ImageCaptureDrawCallback(&image, flags);
+  bool const drawn = renderScene(true);
+  m_drawCallback = previous;
+  return drawn;
+}
+
+bool OxSGWindow::renderSceneAndCaptureImage(OxImage& image, unsigned int flags, OxImageBlock const* block) {
+  if (!block) return false;
+  // One frame buffer for the block captures of every window.
+  static OxImage frame;
+  if (!renderSceneAndCaptureImage(frame, flags)) return false;
+  return frame.getSubimage(*block, image);
+}
 
 bool OxSGWindow::DrawCallback::preRender(osgViewer::Viewer*) { return true; }
 

@@ -20,6 +20,7 @@ class OxSGBaseInputHandler;
 
 namespace osg {
 class Camera;
+class Image;
 class MatrixTransform;
 }  // namespace osg
 namespace osgViewer {
@@ -44,6 +45,44 @@ public:
 
   protected:
     ~DrawCallback() override = default;
+  };
+
+  /// Reads the drawn frame back into an image: colour as 3 bytes a pixel,
+  /// or depth remapped to one byte (nearest surface 0, farthest 255, empty
+  /// background 0).
+  class ImageCaptureDrawCallback : public DrawCallback {
+  public:
+    /// Capture flags; other bits are ignored.
+    enum CaptureFlags : unsigned int { DEPTH = 2, BOTTOM_UP = 8 };
+
+    /// `image` is not owned and may be null (the capture then fails).
+    ImageCaptureDrawCallback(OxImage* image, unsigned int flags);
+    /// Attaches the capture buffer to the viewer's render stage. False, with
+    /// a message, when the viewer has none.
+    bool preRender(osgViewer::Viewer* viewer) override;
+    /// Stores the captured pixels in the target image, top row first unless
+    /// `BOTTOM_UP` is set. False, with a message, without a target image.
+    bool postRender(osgViewer::Viewer* viewer) override;
+    virtual void setCapture(OxImage* image, unsigned int flags);
+    /// The 32-bit depth values to one byte each; `background` (the value of
+    /// an empty pixel on this context) and anything above it give 0.
+    virtual void remapDepthBuffer();
+    /// The raw GL rows of the last capture, bottom row first.
+    osg::ref_ptr<osg::Image> getCapturedImage() const;
+    /// The depth value of an empty pixel for the current GL context.
+    static unsigned int backgroundDepth();
+
+  protected:
+    ~ImageCaptureDrawCallback() override;
+
+  private:
+    unsigned char* shapeTarget(unsigned int bytesPerPixel);
+
+    OxImage* m_image;
+    unsigned int m_flags;
+    osg::ref_ptr<osg::Image> m_captured;
+    unsigned int m_capturedWidth;
+    unsigned int m_capturedHeight;
   };
 
   /// Render-mode bits of `setViewerAttribute`.
@@ -95,6 +134,12 @@ public:
   virtual osgViewer::Viewer* getViewer() const;
   /// When set, frames are drawn through it.
   virtual void setDrawCallback(osg::ref_ptr<DrawCallback> callback);
+  /// One frame read back into `image` (flags of `ImageCaptureDrawCallback`).
+  /// The draw callback installed before is put back afterwards.
+  virtual bool renderSceneAndCaptureImage(OxImage& image, unsigned int flags);
+  /// One frame, and the pixels of `block` (corners inclusive) into `image`.
+  /// False for a null block, without drawing.
+  bool renderSceneAndCaptureImage(OxImage& image, unsigned int flags, OxImageBlock const* block) override;
   virtual osg::ref_ptr<DrawCallback> getDrawCallback() const;
   /// Applies the changes made since the last frame; only once initialised.
   virtual void updateScene();

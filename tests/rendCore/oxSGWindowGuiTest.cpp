@@ -2,6 +2,7 @@
 // hung under the root, the projection and the GUI markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <osg/Camera>
 #include <osg/Geode>
 #include <osg/MatrixTransform>
@@ -14,6 +15,7 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxVector.h"
 #include "rendCore/window/oxSGBaseInputHandler.h"
+#include "sensCore/image/oxImage.h"
 #include "tests/rendCore/oxUndrawnSGWindow.h"
 #include "tests/support/oxImageStatistics.h"
 #include "visualization/oxColor.h"
@@ -233,4 +235,76 @@ TEST_F(OxSGWindowGui, FramesGoThroughTheDrawCallback) {
   EXPECT_EQ(failing->pre, 1);
   EXPECT_EQ(failing->post, 0);
   EXPECT_EQ(m_window.getViewer()->getFrameStamp()->getFrameNumber(), 3u);
+}
+
+namespace {
+
+osg::ref_ptr<osg::Group> ballAt(osg::Vec3 const& centre, float radius) {
+  osg::ref_ptr<osg::Group> node = new osg::Group;
+  osg::ref_ptr<osg::Geode> ball = new osg::Geode;
+  ball->addDrawable(new osg::ShapeDrawable(new osg::Sphere(centre, radius)));
+  node->addChild(ball.get());
+  return node;
+}
+
+}  // namespace
+
+TEST_F(OxSGWindowGui, ColourCaptureIsTopRowFirst) {
+  m_window.setWindowSize(320, 240);
+  OxVisualizationParameters parameters;
+  parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
+  m_window.setVisualizationParameters(parameters);
+  m_window.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
+  ASSERT_TRUE(m_window.setNode(ballAt(osg::Vec3(0.0f, 1.5f, 0.0f), 0.5f)));
+  // The window's first frame is the one captured.
+  OxImage image;
+  ASSERT_TRUE(m_window.renderSceneAndCaptureImage(image, 9));
+  EXPECT_EQ(image.imageWidth(), 320u);
+  EXPECT_EQ(image.imageHeight(), 240u);
+  EXPECT_EQ(image.multibytesPerValue(), 3u);
+  OxImageStatistics const drawn = OxImageStatistics::of(image.multibytePointer(), 320, 240, 3, {0, 0, 0}, 8);
+  ASSERT_GT(drawn.differingCount, 0u);
+  EXPECT_LT(drawn.centroidY, 100.0);  // the ball lies above the centre
+  EXPECT_NEAR(drawn.centroidX, 159.5, 2.0);
+  OxImage none;
+  EXPECT_FALSE(m_window.renderSceneAndCaptureImage(none, 9, nullptr));
+}
+
+TEST_F(OxSGWindowGui, DepthCaptureRunsFromNearestToFarthest) {
+  m_window.setWindowSize(64, 48);
+  OxVisualizationParameters parameters;
+  parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
+  m_window.setVisualizationParameters(parameters);
+  OxImage empty;
+  ASSERT_TRUE(m_window.renderSceneAndCaptureImage(empty, 2));
+  ASSERT_EQ(empty.numChannelValues(), 64u * 48u);
+  unsigned char const* bytes = empty.multibytePointer();
+  EXPECT_EQ(*std::max_element(bytes, bytes + 64 * 48), 0);
+
+  ASSERT_TRUE(m_window.setNode(ballAt(osg::Vec3(0.0f, 0.0f, 0.0f), 1.0f)));
+  OxImage depth;
+  ASSERT_TRUE(m_window.renderSceneAndCaptureImage(depth, 2));
+  ASSERT_EQ(depth.numChannelValues(), 64u * 48u);
+  bytes = depth.multibytePointer();
+  EXPECT_EQ(*std::max_element(bytes, bytes + 64 * 48), 255);
+  // The nearest point faces the camera at the centre; the corners are empty.
+  EXPECT_LT(depth.multibyteValue(32, 24, 0), 16);
+  EXPECT_EQ(depth.multibyteValue(0, 0, 0), 0);
+}
+
+TEST_F(OxSGWindowGui, OneOffCaptureKeepsTheInstalledCallback) {
+  ASSERT_TRUE(m_window.init());
+  osg::ref_ptr<CountingCallback> manager = new CountingCallback(true);
+  m_window.setDrawCallback(manager);
+  std::string messages;
+  auto previous = Ox::Print::instance().setSink([&](int, std::string const& text) { messages += text; });
+  OxImage image;
+  bool const captured = m_window.renderSceneAndCaptureImage(image, 9);
+  Ox::Print::instance().setSink(previous);
+  ASSERT_TRUE(captured);
+  EXPECT_EQ(messages, "Capturing image with a callback already in place.\n");
+  EXPECT_EQ(manager->pre, 0);
+  EXPECT_EQ(m_window.getDrawCallback().get(), manager.get());
+  ASSERT_TRUE(m_window.renderScene(false));
+  EXPECT_EQ(manager->pre, 1);
 }
