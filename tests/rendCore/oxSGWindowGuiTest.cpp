@@ -308,3 +308,27 @@ TEST_F(OxSGWindowGui, OneOffCaptureKeepsTheInstalledCallback) {
   ASSERT_TRUE(m_window.renderScene(false));
   EXPECT_EQ(manager->pre, 1);
 }
+
+TEST_F(OxSGWindowGui, DepthRemapCountsValuesAboveTheBackgroundAsEmpty) {
+  ASSERT_TRUE(m_window.renderScene(false));
+  OxImage image;
+  osg::ref_ptr<OxSGWindow::ImageCaptureDrawCallback> capture =
+      new OxSGWindow::ImageCaptureDrawCallback(&image, OxSGWindow::ImageCaptureDrawCallback::DEPTH);
+  m_window.setDrawCallback(capture);
+  ASSERT_TRUE(m_window.renderScene(false));
+  m_window.makeCurrent();
+  unsigned int const background = OxSGWindow::ImageCaptureDrawCallback::backgroundDepth();
+  osg::ref_ptr<osg::Image> buffer = capture->getCapturedImage();
+  ASSERT_EQ(buffer->s() * buffer->t(), 64 * 48);
+  auto* values = reinterpret_cast<unsigned int*>(buffer->data());
+  std::fill(values, values + 64 * 48, 0xFFFFFFFFu);
+  unsigned int const sample[4] = {background, 100, 200, 300};
+  std::copy(sample, sample + 4, values);
+  capture->remapDepthBuffer();
+  unsigned char const* bytes = image.multibytePointer();
+  EXPECT_EQ(bytes[0], 0);
+  EXPECT_EQ(bytes[1], 0);
+  EXPECT_EQ(bytes[2], 128);
+  EXPECT_EQ(bytes[3], 255);
+  EXPECT_EQ(*std::max_element(bytes + 4, bytes + 64 * 48), 0);
+}
