@@ -50,8 +50,10 @@ TEST(OxWatchedVar, WakesAWaiterWhenTheValueComes) {
   oxWatchedVar<bool> flag(false);
   bool result = false;
   long long waited = 0;
+  // Timed from before the waiter starts: on a busy machine the thread may
+  // begin after the assignment, and still must not answer before it.
+  auto const start = Clock::now();
   std::thread waiter([&] {
-    auto const start = Clock::now();
     result = flag.timedWaitForVal(true, 5000);
     waited = msSince(start);
   });
