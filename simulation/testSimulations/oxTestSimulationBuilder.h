@@ -68,6 +68,16 @@ public:
   /// The sample stated system under the velocity control sample that solves
   /// one problem in joint-space and in articulated-body form.
   virtual OxSystemSimulation* testABVersusNonABSimulation();
+  /// The humanoid with fingers (object 0) beside a floating sphere (1) and
+  /// capsule (2) on the fixed ground (3), with the sample hand grasping
+  /// module, five touch sensors ("touch Sensor Thumb 2 R", ..., "touch
+  /// Sensor Pink 3 R") on the right hand's fingertips under force control,
+  /// and soft-constraint weight 5000 in the robot's first description.
+  /// Builds on what testSimulationHalvikWithFingers() leaves; a robot that
+  /// lacks a sensor link (no model loaded) ends the build there, with a
+  /// message. A first description without the default expression tree
+  /// keeps its weight, with a message naming the node.
+  virtual OxSystemSimulation* testSimulationWithGrasping();
   /// The collision-reasoning sample system: its last manipulator, steered by
   /// two end-effectors, avoids the boxes and other manipulators; the seven
   /// boxes have switched-on descriptions without end-effectors.
