@@ -186,6 +186,21 @@ public:
   /// Writes the three-objects-on-the-table simulation to
   /// "./selfTest/simulationThreeObjectsOnTable.xml"; false when the write fails.
   static bool buildObjectsOnTableDynamicSimulationDemo();
+  /// The convergence demos: each writes its simulation to "./selfTest/",
+  /// reads it back and compares, then moves the first end-effector of the
+  /// first manipulator by (-0.1, 0, 0.1) m and steps the read-back
+  /// simulation up to 20 times 0.15 s. False when the comparison fails or
+  /// the end-effector does not come within 1e-5 m of the target.
+  /// The floating-base tree under gravity: "floatingBaseSimulation.xml".
+  static bool buildFloatingBaseDemo();
+  /// The sample simulation: "fixedBaseSimulation.xml".
+  static bool buildFixedBaseDemo();
+  /// "simulationWithAccelerationControl.xml".
+  static bool buildFixedBaseAccelerationControlDemo();
+  /// "simulationWithPositionSimulationControl.xml".
+  static bool buildFixedBaseSimulationPositionControlDemo();
+  /// "simulationWithVelocitySimulationControl.xml".
+  static bool buildFixedBaseSimulationVelocityControlDemo();
   /// The TAMSEL robot on its rail, in the pose of the model file, beside a
   /// floating sphere with an end-effector of its own, avoiding itself and
   /// the sphere; written to
