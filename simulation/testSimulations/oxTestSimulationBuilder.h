@@ -186,6 +186,24 @@ public:
   /// Writes the three-objects-on-the-table simulation to
   /// "./selfTest/simulationThreeObjectsOnTable.xml"; false when the write fails.
   static bool buildObjectsOnTableDynamicSimulationDemo();
+  /// Demos that write a test simulation to "./selfTest/" and return true
+  /// whatever the write gave: the TAMSEL grasping scene
+  /// ("simulationTAMSELGrasing.xml.gz"), the humanoid avoiding itself
+  /// ("halvikCollisionAvoidance.xml.gz"), the humanoid under force control
+  /// ("halvikForceControl.xml.gz"), and the collision-reasoning scene
+  /// ("simulationCollisionReasoning.xml") followed, on the same builder, by
+  /// the grasping table ("graspingTable.xml"). The two TAMSEL avoidance
+  /// demos leave the writing to their builders.
+  static bool buildTAMSELGraspingDemo();
+  static bool buildTAMSELWithCollisionAvoidanceDemo();
+  static bool buildTAMSELWithPollCollisionAvoidanceDemo();
+  static bool halvikCollisionAvoidanceDemo();
+  static bool halvikForceControlDemo();
+  static bool buildCollisionReasoningDemo();
+  /// The two default manipulators avoiding themselves, written to
+  /// "simulationDefaultManipulatorsWithCollisionAvoidance.xml.gz" and read
+  /// back; false when the read-back differs.
+  static bool buildDefaultManipulatorsCollisionAvoidanceDemo();
   /// The convergence demos: each writes its simulation to "./selfTest/",
   /// reads it back and compares, then moves the first end-effector of the
   /// first manipulator by (-0.1, 0, 0.1) m and steps the read-back
