@@ -34,10 +34,18 @@ struct Reader {
 Reader const theReaders[] = {
     {"tarn3half.xml", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo},
     {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithForceControl},
+    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithFingers},
+    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithCollisionAvoidance},
+    {"/fullBody/kerrit_V3.2_full.cfg",
+     &OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance},
+    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithGrasping},
     {"Sarvo.xml.gz", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo},
     {"tamselWithHead2.oxz", &OxTestSimulationBuilder::tamselGraspingTest},
     {"tamselWithHead2.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidance},
     {"tamselHeadStart.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidanceAndPoll},
+    {"sphereWithMap.3ds", &OxTestSimulationBuilder::testSimulationDeformationWithTexturedSphere},
+    {"skinTorso.3ds", &OxTestSimulationBuilder::testSimulationTissueMarkingWithTorso},
+    {"bendedPlate.3DS", &OxTestSimulationBuilder::testSimulationCutting},
 };
 
 /// The demos that read a file of the demo data.
@@ -59,11 +67,19 @@ std::string pathOf(OxFuzzDemoModels::DataFile const& file) {
   return dataFolder() + "/norix/" + file.folder + "/" + file.file;
 }
 
+/// The stand-ins of the tests, the humanoid's description with the
+/// structure and geometry files it names.
+std::vector<OxDemoModelFixture::ModelFile> allModelFiles() {
+  std::vector<OxDemoModelFixture::ModelFile> files = OxDemoModelFixture::modelFiles();
+  for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::humanoidFiles()) files.push_back(file);
+  return files;
+}
+
 /// The good copy of a file, empty when the tests have no stand-in for it.
 std::string const& goodCopy(std::size_t selector) {
   static std::vector<std::string> const copies = [] {
     std::vector<std::string> bytes(OxFuzzDemoModels::theDataFileCount);
-    for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::modelFiles()) {
+    for (OxDemoModelFixture::ModelFile const& model : allModelFiles()) {
       std::size_t const i = OxFuzzDemoModels::selectorOf(model.folder, model.file);
       if (i < bytes.size()) bytes[i] = model.bytes;
     }
@@ -96,6 +112,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::create_directories(
         std::filesystem::path(pathOf(OxFuzzDemoModels::theDataFiles[i])).parent_path());
     restore(i);
+  }
+  // The files a description names are not data files of their own: they
+  // stay good while the description is fuzzed.
+  for (OxDemoModelFixture::ModelFile const& model : allModelFiles()) {
+    if (OxFuzzDemoModels::selectorOf(model.folder, model.file) < OxFuzzDemoModels::theDataFileCount) continue;
+    std::string const path = dataFolder() + "/norix/" + model.folder + "/" + model.file;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    OxFuzz::writeFile(path, model.bytes);
   }
   return 0;
 }

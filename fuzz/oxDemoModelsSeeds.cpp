@@ -2,6 +2,7 @@
 // models, each behind the selector byte of its file.
 
 #include <string>
+#include <vector>
 
 #include "fuzz/oxDemoModelsInput.h"
 #include "fuzz/support/oxFuzzSupport.h"
@@ -10,7 +11,10 @@
 namespace {
 
 void makeSeeds(OxFuzz::SeedWriter& seeds) {
-  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::modelFiles()) {
+  std::vector<OxDemoModelFixture::ModelFile> models = OxDemoModelFixture::modelFiles();
+  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::humanoidFiles())
+    models.push_back(model);
+  for (OxDemoModelFixture::ModelFile const& model : models) {
     std::size_t const selector = OxFuzzDemoModels::selectorOf(model.folder, model.file);
     if (selector >= OxFuzzDemoModels::theDataFileCount) continue;
     seeds.add(model.folder + "-" + model.file, std::string(1, static_cast<char>(selector)) + model.bytes);

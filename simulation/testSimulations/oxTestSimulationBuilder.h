@@ -68,6 +68,16 @@ public:
   /// The sample stated system under the velocity control sample that solves
   /// one problem in joint-space and in articulated-body form.
   virtual OxSystemSimulation* testABVersusNonABSimulation();
+  /// The humanoid with fingers (object 0) beside a floating sphere (1) and
+  /// capsule (2) on the fixed ground (3), with the sample hand grasping
+  /// module, five touch sensors ("touch Sensor Thumb 2 R", ..., "touch
+  /// Sensor Pink 3 R") on the right hand's fingertips under force control,
+  /// and soft-constraint weight 5000 in the robot's first description.
+  /// Builds on what testSimulationHalvikWithFingers() leaves; a robot that
+  /// lacks a sensor link (no model loaded) ends the build there, with a
+  /// message. A first description without the default expression tree
+  /// keeps its weight, with a message naming the node.
+  virtual OxSystemSimulation* testSimulationWithGrasping();
   /// The collision-reasoning sample system: its last manipulator, steered by
   /// two end-effectors, avoids the boxes and other manipulators; the seven
   /// boxes have switched-on descriptions without end-effectors.
@@ -176,6 +186,39 @@ public:
   /// Writes the three-objects-on-the-table simulation to
   /// "./selfTest/simulationThreeObjectsOnTable.xml"; false when the write fails.
   static bool buildObjectsOnTableDynamicSimulationDemo();
+  /// Demos that write a test simulation to "./selfTest/" and return true
+  /// whatever the write gave: the TAMSEL grasping scene
+  /// ("simulationTAMSELGrasing.xml.gz"), the humanoid avoiding itself
+  /// ("halvikCollisionAvoidance.xml.gz"), the humanoid under force control
+  /// ("halvikForceControl.xml.gz"), and the collision-reasoning scene
+  /// ("simulationCollisionReasoning.xml") followed, on the same builder, by
+  /// the grasping table ("graspingTable.xml"). The two TAMSEL avoidance
+  /// demos leave the writing to their builders.
+  static bool buildTAMSELGraspingDemo();
+  static bool buildTAMSELWithCollisionAvoidanceDemo();
+  static bool buildTAMSELWithPollCollisionAvoidanceDemo();
+  static bool halvikCollisionAvoidanceDemo();
+  static bool halvikForceControlDemo();
+  static bool buildCollisionReasoningDemo();
+  /// The two default manipulators avoiding themselves, written to
+  /// "simulationDefaultManipulatorsWithCollisionAvoidance.xml.gz" and read
+  /// back; false when the read-back differs.
+  static bool buildDefaultManipulatorsCollisionAvoidanceDemo();
+  /// The convergence demos: each writes its simulation to "./selfTest/",
+  /// reads it back and compares, then moves the first end-effector of the
+  /// first manipulator by (-0.1, 0, 0.1) m and steps the read-back
+  /// simulation up to 20 times 0.15 s. False when the comparison fails or
+  /// the end-effector does not come within 1e-5 m of the target.
+  /// The floating-base tree under gravity: "floatingBaseSimulation.xml".
+  static bool buildFloatingBaseDemo();
+  /// The sample simulation: "fixedBaseSimulation.xml".
+  static bool buildFixedBaseDemo();
+  /// "simulationWithAccelerationControl.xml".
+  static bool buildFixedBaseAccelerationControlDemo();
+  /// "simulationWithPositionSimulationControl.xml".
+  static bool buildFixedBaseSimulationPositionControlDemo();
+  /// "simulationWithVelocitySimulationControl.xml".
+  static bool buildFixedBaseSimulationVelocityControlDemo();
   /// The TAMSEL robot on its rail, in the pose of the model file, beside a
   /// floating sphere with an end-effector of its own, avoiding itself and
   /// the sphere; written to

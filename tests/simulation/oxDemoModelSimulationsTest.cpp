@@ -136,6 +136,8 @@ TEST_F(DemoModelSimulations, MissingModelsLeaveAMessageAndTheDocumentedSimulatio
       {"Sarvo force control",
        [](OxTestSimulationBuilder& b) { return b.testSimulationWithForceControlSarvo(); },
        "\t\tLoad Sarvo XML\n", true},
+      {"humanoid grasping", [](OxTestSimulationBuilder& b) { return b.testSimulationWithGrasping(); },
+       "\t\tLoad Halvik CFG\n\t\tThe robot has no sensor link Thumb_J2_R\n", true},
       {"TAMSEL grasping", [](OxTestSimulationBuilder& b) { return b.tamselGraspingTest(); },
        "\t\tLoad TAMSEL CFG\n", true},
       {"TAMSEL self avoidance",
