@@ -1,11 +1,12 @@
-// The scenes built from the demo data's models (force control on Sarvo, the
-// TAMSEL grasping, self-avoidance, pole and rail scenes), on the tests'
-// stand-ins for the models in a temporary data folder: each scene built (the
-// builder's load of its models and, for the TAMSEL scenes, its own write
-// included), then written as a gzip document and read back; beside the read,
-// zlib's gzread of the same file followed by pugixml's parse of the text,
-// which builds a DOM and no objects. Targets: building under 50 ms, reading
-// within 2x of that pair.
+// The test scenes that need no model file (floating base, planar walker,
+// collision, deformation) and those built from the demo data's models (force
+// control on Sarvo, the TAMSEL grasping, self-avoidance, pole and rail scenes,
+// on the tests' stand-ins for the models in a temporary data folder): each
+// scene built (the builder's load of its models and, for the TAMSEL scenes,
+// its own write included), then written as a gzip document and read back;
+// beside the read, zlib's gzread of the same file followed by pugixml's parse
+// of the text, which builds a DOM and no objects. Targets: building under
+// 50 ms, reading within 2x of that pair.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -40,6 +41,15 @@ OxSystemSimulation const* railScene(OxTestSimulationBuilder&) {
 
 std::vector<Scene> const& scenes() {
   static std::vector<Scene> const table = {
+      // Scenes that need no model file.
+      {"FloatingBaseMinKin", [](OxTestSimulationBuilder& b) { return b.testFloatingBaseSimulationMinKin(); }},
+      {"FloatingBaseMinPot", [](OxTestSimulationBuilder& b) { return b.testFloatingBaseSimulationMinPot(); }},
+      {"PlanarWalker", [](OxTestSimulationBuilder& b) { return b.planar5Link(); }},
+      {"CollisionReasoning", [](OxTestSimulationBuilder& b) { return b.testCollisionReasoning(); }},
+      {"DefaultManipulatorsAvoidance",
+       [](OxTestSimulationBuilder& b) { return b.testCollisionAvoidanceDefaultManipulators(); }},
+      {"Deformation", [](OxTestSimulationBuilder& b) { return b.testSimulationDeformation(); }},
+      // Scenes built from the stand-in models.
       {"SarvoForceControl",
        [](OxTestSimulationBuilder& b) { return b.testSimulationWithForceControlSarvo(); }},
       {"TamselGrasping", [](OxTestSimulationBuilder& b) { return b.tamselGraspingTest(); }},
