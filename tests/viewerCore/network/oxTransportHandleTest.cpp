@@ -176,7 +176,7 @@ TEST_F(TransportHandle, AFailedConnectPausesFurtherAttemptsWithoutSleeping) {
     Ox::PrintCapture capture;
     auto const start = Clock::now();
     EXPECT_FALSE(handle.testTransport());
-    EXPECT_LT(msSince(start), 5);
+    EXPECT_LT(msSince(start), 50);  // no 100 ms sleep, with room for a busy machine
     EXPECT_EQ(capture.count(), 0);
     EXPECT_TRUE(handle.linkPending());
   }
@@ -281,19 +281,23 @@ TEST_F(TransportHandle, ASilentHalfSendingOrVanishingPeerNeverHoldsTheCaller) {
   Ox::PrintCapture quiet;
   std::unique_ptr<RawPeer> peer;
   ASSERT_TRUE(serveRawPeer(server, peer, port));
+  // The margins tell a call that returns from one that waits on the peer;
+  // they are wide because sanitizers and a busy machine stretch any call
+  // (the idle cost itself is measured by the benchmark).
+  long long const margin = 100;
   long long longest = 0;
   for (int i = 0; i < 20; ++i) {  // silent
     auto const start = Clock::now();
     EXPECT_TRUE(server.listen(nullptr));
     longest = std::max(longest, msSince(start));
   }
-  EXPECT_LT(longest, 5);
+  EXPECT_LT(longest, margin);
   // Half a header, then nothing: the message time-out drops the link.
   peer->send(word(40).substr(0, 3));
   std::this_thread::sleep_for(milliseconds(20));
   auto const start = Clock::now();
   EXPECT_FALSE(server.listen(nullptr));
-  EXPECT_LT(msSince(start), 200 + 5);
+  EXPECT_LT(msSince(start), 200 + margin);
   EXPECT_FALSE(server.testTransport());  // a new peer is awaited
   // A peer that vanishes is noticed without a read.
   ASSERT_TRUE(serveRawPeer(server, peer, port));
@@ -302,7 +306,7 @@ TEST_F(TransportHandle, ASilentHalfSendingOrVanishingPeerNeverHoldsTheCaller) {
   auto const vanish = Clock::now();
   EXPECT_TRUE(server.listen(nullptr));
   EXPECT_FALSE(server.testTransport());
-  EXPECT_LT(msSince(vanish), 5);
+  EXPECT_LT(msSince(vanish), margin);
 }
 
 TEST_F(TransportHandle, AtMostThirtyTwoMessagesPerListen) {
