@@ -5,7 +5,6 @@
 // builds a DOM and no objects. Target: the loader within 3x of that pair.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/oxGzipDocumentText.h"
 #include "convertSimulation/loaders/oxSimulationAllLoader.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
@@ -117,30 +117,6 @@ Document const& document() {
   return d;
 }
 
-/// The whole file through gzread, in 1 MB reads.
-std::string gunzip(std::string const& path) {
-  std::string text;
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) return text;
-  std::vector<char> buffer(1 << 20);
-  int n = 0;
-  while ((n = gzread(file, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
-    text.append(buffer.data(), n);
-  gzclose(file);
-  return text;
-}
-
-/// Elements of the local name `name` (any namespace prefix) in the tree.
-unsigned countElements(pugi::xml_node node, char const* name) {
-  unsigned count = 0;
-  for (pugi::xml_node child : node.children()) {
-    std::string const qualified = child.name();
-    if (child.type() == pugi::node_element && qualified.substr(qualified.find(':') + 1) == name) ++count;
-    count += countElements(child, name);
-  }
-  return count;
-}
-
 /// Both sides must see the same document before either is timed.
 bool agree(benchmark::State& state) {
   Document const& d = document();
@@ -157,7 +133,7 @@ bool agree(benchmark::State& state) {
   for (OxIndividualManipulator const& m : simulation.statedSystem().system().manipulators().vectorContainer())
     joints += m.jointDof();
   pugi::xml_document dom;
-  std::string const text = gunzip(d.path);
+  std::string const text = OxBench::gunzip(d.path);
   if (!dom.load_buffer(text.data(), text.size())) {
     state.SkipWithError("pugixml cannot parse the document");
     return false;
@@ -171,13 +147,14 @@ bool agree(benchmark::State& state) {
         for (unsigned g = 0; g < mesh->numberOfGroups(); ++g) polygons += mesh->numberOfFacetsInGroup(g);
   unsigned const written = 2 * kJoints * 2 * (kGrid - 1) * (kGrid - 1);
   if (std::string(dom.document_element().name()) != "simulation" ||
-      countElements(dom.document_element(), "linkKinematicsContainer") != 2 * (kJoints + 1) || joints != 24 ||
-      d.joints != 24 || polygons != written) {
-    state.SkipWithError(("the loader and pugixml disagree about the document: root " +
-                         std::string(dom.document_element().name()) + ", links " +
-                         std::to_string(countElements(dom.document_element(), "linkKinematicsContainer")) +
-                         ", joints " + std::to_string(joints) + ", polygons " + std::to_string(polygons))
-                            .c_str());
+      OxBench::countElements(dom.document_element(), "linkKinematicsContainer") != 2 * (kJoints + 1) ||
+      joints != 24 || d.joints != 24 || polygons != written) {
+    state.SkipWithError(
+        ("the loader and pugixml disagree about the document: root " +
+         std::string(dom.document_element().name()) + ", links " +
+         std::to_string(OxBench::countElements(dom.document_element(), "linkKinematicsContainer")) +
+         ", joints " + std::to_string(joints) + ", polygons " + std::to_string(polygons))
+            .c_str());
     return false;
   }
   state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
@@ -197,7 +174,7 @@ BENCHMARK(BM_SimulationAllLoaderGzip)->Unit(benchmark::kMillisecond)->MinTime(2.
 void BM_GzreadPugixmlParse(benchmark::State& state) {
   if (!agree(state)) return;
   for (auto _ : state) {
-    std::string const text = gunzip(document().path);
+    std::string const text = OxBench::gunzip(document().path);
     pugi::xml_document dom;
     benchmark::DoNotOptimize(dom.load_buffer(text.data(), text.size()));
   }

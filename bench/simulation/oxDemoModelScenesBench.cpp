@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/oxGzipDocumentText.h"
 #include "foundCore/oxPrint.h"
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
@@ -104,28 +104,6 @@ Workspace const& workspace() {
   return w;
 }
 
-std::string gunzip(std::string const& path) {
-  std::string text;
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) return text;
-  std::vector<char> buffer(1 << 20);
-  int n = 0;
-  while ((n = gzread(file, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
-    text.append(buffer.data(), n);
-  gzclose(file);
-  return text;
-}
-
-unsigned countElements(pugi::xml_node node, char const* name) {
-  unsigned count = 0;
-  for (pugi::xml_node child : node.children()) {
-    std::string const qualified = child.name();
-    if (child.type() == pugi::node_element && qualified.substr(qualified.find(':') + 1) == name) ++count;
-    count += countElements(child, name);
-  }
-  return count;
-}
-
 /// The scene was built from its models, its document reads back with the
 /// same manipulators and links, and
 /// pugixml sees the same links in the same file.
@@ -152,11 +130,11 @@ bool agree(benchmark::State& state, std::size_t i) {
     state.SkipWithError("the scene does not read back");
     return false;
   }
-  std::string const text = gunzip(w.documents[i]);
+  std::string const text = OxBench::gunzip(w.documents[i]);
   pugi::xml_document dom;
   if (!dom.load_buffer(text.data(), text.size()) ||
       std::string(dom.document_element().name()) != "simulation" ||
-      countElements(dom.document_element(), "linkKinematicsContainer") < links) {
+      OxBench::countElements(dom.document_element(), "linkKinematicsContainer") < links) {
     state.SkipWithError("the reader and pugixml disagree about the document");
     return false;
   }
@@ -183,7 +161,7 @@ void BM_Read(benchmark::State& state, std::size_t i) {
 void BM_GzreadPugixmlParse(benchmark::State& state, std::size_t i) {
   if (!agree(state, i)) return;
   for (auto _ : state) {
-    std::string const text = gunzip(workspace().documents[i]);
+    std::string const text = OxBench::gunzip(workspace().documents[i]);
     pugi::xml_document dom;
     benchmark::DoNotOptimize(dom.load_buffer(text.data(), text.size()));
   }
