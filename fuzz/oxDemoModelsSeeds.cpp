@@ -17,7 +17,11 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   for (OxDemoModelFixture::ModelFile const& model : models) {
     std::size_t const selector = OxFuzzDemoModels::selectorOf(model.folder, model.file);
     if (selector >= OxFuzzDemoModels::theDataFileCount) continue;
-    seeds.add(model.folder + "-" + model.file, std::string(1, static_cast<char>(selector)) + model.bytes);
+    // Seed names are file names: the folders inside a model's path become dashes.
+    std::string name = model.folder + "-" + model.file;
+    for (char& c : name)
+      if (c == '/') c = '-';
+    seeds.add(name, std::string(1, static_cast<char>(selector)) + model.bytes);
   }
 }
 
