@@ -52,31 +52,44 @@ bool parseUnsigned(std::string const& text, unsigned long long high, unsigned lo
   return true;
 }
 
-/// A real at the start of `text`; false when the text holds none.
-bool parseReal(std::string const& text, double& value) {
-  char const* begin = text.c_str();
-  char const* const last = begin + text.size();
-  // Plain decimal numbers take the fast correctly rounded parser; signs,
-  // hexadecimal, infinities, not-a-number and out-of-range values go to
-  // strtod, whose rules hold throughout.
+/// The plain decimal real at the start of [begin, last) by the fast
+/// correctly rounded parser; false when the text is anything else (signs,
+/// hexadecimal, infinities, not-a-number, out of range), which goes to strtod,
+/// whose rules hold throughout.
+bool parsePlainReal(char const* begin, char const* last, double& value) {
   char const* start = begin;
   while (start < last && std::isspace(static_cast<unsigned char>(*start))) ++start;
   char const* digits = start < last && *start == '-' ? start + 1 : start;
   bool const plain = digits < last && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
                      !(digits[0] == '0' && digits + 1 < last && (digits[1] == 'x' || digits[1] == 'X'));
-  if (plain) {
-    double number = 0.0;
-    std::from_chars_result const result = std::from_chars(start, last, number);
-    if (result.ec == std::errc()) {
-      value = number;
-      return true;
-    }
-  }
-  char* end = nullptr;
-  double const number = std::strtod(begin, &end);
-  if (end == begin) return false;
+  if (!plain) return false;
+  double number = 0.0;
+  std::from_chars_result const result = std::from_chars(start, last, number);
+  if (result.ec != std::errc()) return false;
   value = number;
   return true;
+}
+
+bool parseRealWithStrtod(char const* text, double& value) {
+  char* end = nullptr;
+  double const number = std::strtod(text, &end);
+  if (end == text) return false;
+  value = number;
+  return true;
+}
+
+/// A real at the start of `text`; false when the text holds none.
+bool parseReal(std::string const& text, double& value) {
+  return parsePlainReal(text.data(), text.data() + text.size(), value) ||
+         parseRealWithStrtod(text.c_str(), value);
+}
+
+bool parseReal(char const* begin, char const* last, double& value) {
+  if (parsePlainReal(begin, last, value)) return true;
+  // strtod needs the terminating NUL that a range lacks.
+  thread_local std::string text;
+  text.assign(begin, last);
+  return parseRealWithStrtod(text.c_str(), value);
 }
 
 /// Every value is formatted alone into this buffer before the writer gets it.
@@ -387,6 +400,28 @@ T OxXmlBasicType<T>::testValue() const {
 template <class T>
 void OxXmlBasicType<T>::setValueFromString(std::string const& text) {
   ValueRules<T>::parse(text, m_value);
+}
+
+namespace {
+
+template <class T>
+void parseWord(char const* begin, char const* end, T& value) {
+  thread_local std::string word;
+  word.assign(begin, end);
+  ValueRules<T>::parse(word, value);
+}
+
+void parseWord(char const* begin, char const* end, double& value) {
+  if (!parseReal(begin, end, value)) value = 0.0;
+}
+
+}  // namespace
+
+template <class T>
+void OxXmlBasicType<T>::readWord(char const* begin, char const* end) {
+  ensureXmlInit();
+  setSpecified(true);
+  parseWord(begin, end, m_value);
 }
 
 template class OxXmlBasicType<bool>;

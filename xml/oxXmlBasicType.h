@@ -86,6 +86,11 @@ public:
   bool equality(OxXmlObject const* other) const override;
   OxXmlObject* newObject() const override;
   void setValueFromString(std::string const& text) override;
+  /// What read() gives for a content that is the one word [begin, end):
+  /// the flags of a read and the value by the type's parse rule. Lists of
+  /// values read their words through this, without a copy or a call through
+  /// the reader per value.
+  void readWord(char const* begin, char const* end);
 
   /// true, character code 1, 1, 1.0 or "Test-String".
   T testValue() const;

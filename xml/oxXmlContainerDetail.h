@@ -3,9 +3,12 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 class OxXmlReader;
 class OxXmlWriter;
+template <class T>
+class OxXmlBasicType;
 
 /// Steps shared by the vector, set and map containers.
 namespace OxXmlContainerDetail {
@@ -29,6 +32,13 @@ void reportMapFormat(OxXmlReader& reader);
 
 /// A start tag (1) or an empty element (3).
 inline bool isChild(int event) { return event == 1 || event == 3; }
+
+/// Whether elements of this type are exactly value holders, which read a
+/// group's words in place.
+template <class ElementType>
+struct ReadsWords : std::false_type {};
+template <class T>
+struct ReadsWords<OxXmlBasicType<T> > : std::true_type {};
 }  // namespace OxXmlContainerDetail
 
 #endif

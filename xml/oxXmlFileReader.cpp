@@ -640,19 +640,31 @@ std::string const& OxXmlFileReader::content() {
 }
 
 std::string const& OxXmlFileReader::contentByWord() {
+  char const* begin = nullptr;
+  char const* end = nullptr;
+  if (contentWord(begin, end))
+    m_value.assign(begin, end);
+  else
+    m_value.clear();
+  return m_value;
+}
+
+bool OxXmlFileReader::contentWord(char const*& begin, char const*& end) {
   // Words are taken from an offset: erasing the front of a long list word by
   // word would cost time quadratic in its length.
-  std::size_t const start = std::min(m_contentOffset, m_content.size());
+  std::size_t const start = m_contentOffset;
+  if (start >= m_content.size()) return false;
   std::size_t const space = findSpace(m_content, start);
+  begin = m_content.data() + start;
   if (space == npos) {
-    m_value.assign(m_content, start, npos);
+    end = m_content.data() + m_content.size();
     m_contentOffset = m_content.size();
-    return m_value;
+    return true;
   }
-  m_value.assign(m_content, start, space - start);
+  end = m_content.data() + space;
   std::size_t const next = findNonSpace(m_content, space);
   m_contentOffset = next == npos ? space + 1 : next;
-  return m_value;
+  return true;
 }
 
 int OxXmlFileReader::contentCount() const {

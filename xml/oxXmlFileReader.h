@@ -68,6 +68,10 @@ public:
   virtual std::string const& content();
   /// Removes the first word and the white space after it and returns it.
   virtual std::string const& contentByWord();
+  /// Takes the next word of the content as contentByWord does, without
+  /// copying: [begin, end) stays valid until the next event. False when no
+  /// content is left.
+  bool contentWord(char const*& begin, char const*& end);
   virtual int contentCount() const;
   virtual bool isContentAvailable() const;
   virtual void setContentVectorFlag(bool flag);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 
 #include "filterStream/oxFilterStream.h"
 #include "filterStream/oxFilters.h"
@@ -236,8 +237,23 @@ bool OxXmlObject::writeToFileWithCompression2(std::string const& file, OxToken c
   return result;
 }
 
+namespace {
+
+/// Reads a caller's text in place, so that a buffer document is not copied
+/// before it is parsed. The get area is only read, never written.
+class TextViewBuffer : public std::streambuf {
+public:
+  explicit TextViewBuffer(std::string const& text) {
+    char* const begin = const_cast<char*>(text.data());
+    setg(begin, begin, begin + text.size());
+  }
+};
+
+}  // namespace
+
 bool OxXmlObject::readFromBuffer(std::string const& buffer) {
-  std::istringstream stream(buffer);
+  TextViewBuffer view(buffer);
+  std::istream stream(&view);
   return readFromStream(stream, "buffer");
 }
 

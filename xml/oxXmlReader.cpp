@@ -278,6 +278,10 @@ std::string const& OxXmlReader::contentByWord() {
   return m_fileReaders.empty() ? NullString : m_fileReaders.back()->contentByWord();
 }
 
+bool OxXmlReader::contentWord(char const*& begin, char const*& end) {
+  return !m_fileReaders.empty() && m_fileReaders.back()->contentWord(begin, end);
+}
+
 int OxXmlReader::contentCount() const {
   return m_fileReaders.empty() ? 0 : m_fileReaders.back()->contentCount();
 }

@@ -56,6 +56,9 @@ public:
   virtual unsigned int remainingNumOfAttributes() const;
   virtual std::string const& content();
   virtual std::string const& contentByWord();
+  /// The next content word in place (see OxXmlFileReader::contentWord);
+  /// false with no document open or no content left.
+  bool contentWord(char const*& begin, char const*& end);
   virtual int contentCount() const;
   virtual bool isContentAvailable() const;
   virtual void setContentVectorFlag(bool flag);

@@ -211,9 +211,18 @@ bool OxXmlVectorType<ElementType>::read(OxXmlReader& reader) {
       result = m_elements.back().read(reader) && result;
     } else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlVectorType",
                                                        model.isBasicType())) {
-      while (reader.isContentAvailable()) {
-        m_elements.push_back(model);
-        result = m_elements.back().read(reader) && result;
+      if constexpr (OxXmlContainerDetail::ReadsWords<ElementType>::value) {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        while (reader.contentWord(begin, end)) {
+          m_elements.push_back(model);
+          m_elements.back().readWord(begin, end);
+        }
+      } else {
+        while (reader.isContentAvailable()) {
+          m_elements.push_back(model);
+          result = m_elements.back().read(reader) && result;
+        }
       }
     }
     event = reader.readXml();

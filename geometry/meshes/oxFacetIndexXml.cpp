@@ -1,6 +1,7 @@
 #include "geometry/meshes/oxFacetIndexXml.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cstddef>
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
@@ -35,28 +36,40 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-/// Parses a whole word as a decimal number below 2^32.
-bool parseIndex(std::string const& word, unsigned int& value) {
-  if (word.empty() || word.size() > 10) return false;
+/// Parses a whole word [begin, end) as a decimal number below 2^32.
+bool parseIndex(char const* begin, char const* end, unsigned int& value) {
+  if (begin == end || end - begin > 10) return false;
   unsigned long long v = 0;
-  for (char c : word) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + static_cast<unsigned long long>(c - '0');
+  for (char const* p = begin; p != end; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    v = v * 10 + static_cast<unsigned long long>(*p - '0');
   }
   if (v > 0xFFFFFFFFull) return false;
   value = static_cast<unsigned int>(v);
   return true;
 }
 
-/// Splits the content into words, stopping after `limit` words.
-void splitWords(std::string const& text, std::size_t limit, std::vector<std::string>& words) {
-  std::size_t i = 0;
-  while (i < text.size() && words.size() < limit) {
-    while (i < text.size() && isSpace(text[i])) ++i;
-    std::size_t const start = i;
-    while (i < text.size() && !isSpace(text[i])) ++i;
-    if (i > start) words.emplace_back(text, start, i - start);
+bool parseIndex(std::string const& word, unsigned int& value) {
+  return parseIndex(word.data(), word.data() + word.size(), value);
+}
+
+/// Calls `take(begin, end)` for each word of the text, at most `limit` times;
+/// returns how many words it took.
+template <class Take>
+std::size_t forEachWord(std::string const& text, std::size_t limit, Take take) {
+  char const* p = text.data();
+  char const* const last = p + text.size();
+  std::size_t words = 0;
+  while (p < last && words < limit) {
+    while (p < last && isSpace(*p)) ++p;
+    char const* const start = p;
+    while (p < last && !isSpace(*p)) ++p;
+    if (p > start) {
+      take(start, p);
+      ++words;
+    }
   }
+  return words;
 }
 
 /// Closes `open` elements opened inside the facet, so that the reader is back
@@ -109,12 +122,14 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
     count = size;
   }
 
-  std::vector<std::string> words;
+  // The content is checked whole before `out` is touched, and the indices are
+  // then parsed straight into it: no word is copied.
+  std::string const* content = nullptr;
   if (event == 1) {
     int const inner = reader.readXml();
     if (inner == 4) {
       open = 0;
-      splitWords(reader.content(), count, words);
+      content = &reader.content();
     } else if (inner == 2) {
       open = 0;
     } else if (inner == 1 || inner == 3) {
@@ -126,19 +141,33 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
       return Result::Ended;
     }
   }
-  if (words.size() < count) {
+  char const* badBegin = nullptr;
+  char const* badEnd = nullptr;
+  std::size_t const words = content ? forEachWord(*content, count,
+                                                  [&](char const* begin, char const* end) {
+                                                    unsigned int index = 0;
+                                                    if (!badBegin && !parseIndex(begin, end, index)) {
+                                                      badBegin = begin;
+                                                      badEnd = end;
+                                                    }
+                                                  })
+                                    : 0;
+  if (words < count) {
     print.write(4, "%s::readIndexArray(): %s: expected %u indices, got %u\n", owner, name.c_str(), count,
-                static_cast<unsigned int>(words.size()));
+                static_cast<unsigned int>(words));
     return Result::Refused;
   }
-  std::vector<unsigned int> entries(count);
-  for (unsigned int i = 0; i < count; ++i) {
-    if (!parseIndex(words[i], entries[i])) {
-      print.write(4, "%s::readIndexArray(): %s: bad index \"%s\"\n", owner, name.c_str(), words[i].c_str());
-      return Result::Refused;
-    }
+  if (badBegin) {
+    std::string const bad(badBegin, badEnd);
+    print.write(4, "%s::readIndexArray(): %s: bad index \"%s\"\n", owner, name.c_str(), bad.c_str());
+    return Result::Refused;
   }
-  out.swap(entries);
+  out.resize(count);
+  if (content) {
+    unsigned int* entry = out.data();
+    forEachWord(*content, count,
+                [&](char const* begin, char const* end) { parseIndex(begin, end, *entry++); });
+  }
   return Result::Read;
 }
 
@@ -149,13 +178,18 @@ bool finishFacet(OxXmlReader& reader, char const* owner) {
 }
 
 void writeIndexElement(OxXmlWriter& writer, unsigned int const* entries, unsigned int count) {
+  // Each entry right aligned in at least three columns, as "%3u" prints it.
+  thread_local std::string text;
   char buffer[16];
   writer.setAttributeName(OxXml::OxCountToken);
-  std::snprintf(buffer, sizeof buffer, "%u", count);
-  writer.data(buffer);
+  text.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, count).ptr);
+  writer.data(text);
   for (unsigned int i = 0; i < count; ++i) {
-    std::snprintf(buffer, sizeof buffer, "%3u", entries[i]);
-    writer.data(buffer);
+    char* const end = std::to_chars(buffer, buffer + sizeof buffer, entries[i]).ptr;
+    std::size_t const digits = static_cast<std::size_t>(end - buffer);
+    text.assign(digits < 3 ? 3 - digits : 0, ' ');
+    text.append(buffer, end);
+    writer.data(text);
   }
 }
 

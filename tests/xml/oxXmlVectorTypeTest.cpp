@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <random>
 #include <sstream>
 
 #include "foundCore/oxPrint.h"
@@ -298,4 +302,69 @@ TEST(OxXmlVectorType, TextsKeepTheirInnerBlanksAndTheEmptyText) {
   OxContainerTestTexts back;
   EXPECT_TRUE(readRoot(back, memberText(names, "names")));
   EXPECT_TRUE(back == names);
+}
+
+namespace {
+// Words of every parse rule: plain decimals, signs, exponents, hexadecimal,
+// infinities, not-a-number, out-of-range and unreadable text.
+std::string randomWord(std::mt19937& generator) {
+  static const char* const fixed[] = {"+1.5", "-0", "0x1p3", "inf", "-nan", "1e400", "-1e-400", ".25", "abc",
+                                      "7x",   "1e", "-",     "0x",  "255",  "256",   "65536",   "-3"};
+  std::uniform_int_distribution<int> pick(0, 3);
+  if (pick(generator) == 0)
+    return fixed[std::uniform_int_distribution<std::size_t>(0, std::size(fixed) - 1)(generator)];
+  std::uniform_real_distribution<double> value(-1e6, 1e6);
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, pick(generator) == 0 ? "%.3g" : "%.20g", value(generator));
+  return buffer;
+}
+
+// Reads the words once from one group and once as element children, whose
+// values each take the element's text through the holder's own read.
+template <class Element>
+void expectGroupReadsLikeElements(const std::vector<std::string>& words) {
+  static const char* const blanks[] = {" ", "\t", "\n ", "  \r\n"};
+  std::string group = "<v><group>";
+  std::string children = "<v>";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    group += words[i] + blanks[i % std::size(blanks)];
+    children += "<element>" + words[i] + "</element>";
+  }
+  group += "</group></v>";
+  children += "</v>";
+  OxXmlVectorType<Element> fromGroup;
+  OxXmlVectorType<Element> fromChildren;
+  ASSERT_TRUE(readRoot(fromGroup, group));
+  ASSERT_TRUE(readRoot(fromChildren, children));
+  ASSERT_EQ(fromGroup.size(), words.size());
+  ASSERT_EQ(fromChildren.size(), words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    SCOPED_TRACE(words[i]);
+    const auto a = fromGroup[static_cast<unsigned int>(i)].value();
+    const auto b = fromChildren[static_cast<unsigned int>(i)].value();
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    EXPECT_EQ(fromGroup[static_cast<unsigned int>(i)].xmlInitialized(),
+              fromChildren[static_cast<unsigned int>(i)].xmlInitialized());
+    EXPECT_EQ(fromGroup[static_cast<unsigned int>(i)].specified(),
+              fromChildren[static_cast<unsigned int>(i)].specified());
+  }
+}
+}  // namespace
+
+TEST(OxXmlVectorType, GroupWordsReadExactlyAsSingleValues) {
+  std::mt19937 generator(91);
+  std::vector<std::string> words;
+  for (int i = 0; i < 400; ++i) words.push_back(randomWord(generator));
+  {
+    SCOPED_TRACE("double");
+    expectGroupReadsLikeElements<OxXmlBasicType<double> >(words);
+  }
+  {
+    SCOPED_TRACE("int");
+    expectGroupReadsLikeElements<OxXmlBasicType<int> >(words);
+  }
+  {
+    SCOPED_TRACE("unsigned char");
+    expectGroupReadsLikeElements<OxXmlBasicType<unsigned char> >(words);
+  }
 }
