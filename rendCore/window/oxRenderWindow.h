@@ -42,6 +42,10 @@ public:
   /// base's pending changes. Shape keys that name no manipulator node are
   /// skipped with a message.
   void updateScene() override;
+  /// Shows "spaceShuttle.xml" of the data folder's "render" in several
+  /// windows, on and off screen, and checks the captures; images go under
+  /// "./selfTest/". The result stays false once a check failed.
+  virtual bool selfTest() const;
 
   /// Shows the document's system with its parameters; the document must
   /// outlive its use by the window.
