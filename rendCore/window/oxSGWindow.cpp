@@ -5,6 +5,7 @@
 #include <osg/Camera>
 #include <osg/CullFace>
 #include <osg/Geode>
+#include <osg/Geometry>
 #include <osg/LightModel>
 #include <osg/MatrixTransform>
 #include <osg/PolygonMode>
@@ -22,6 +23,7 @@
 #include "rendCore/scene/oxRenderTypes.h"
 #include "rendCore/scene/oxSGTexture.h"
 #include "rendCore/window/oxSGBaseInputHandler.h"
+#include "render/oxTextureParameters.h"
 #include "sensCore/image/oxImage.h"
 #include "visualization/oxLightParameters.h"
 #include "visualization/oxRenderParameters.h"
@@ -205,6 +207,84 @@ bool OxSGWindow::renderSceneAndCaptureImage(OxImage& image, unsigned int flags, 
   static OxImage frame;
   if (!renderSceneAndCaptureImage(frame, flags)) return false;
   return frame.getSubimage(*block, image);
+}
+
+namespace {
+
+/// The quad that shows the image, hung under the root by setImageBuffer;
+/// null when the scene has none.
+osg::Geometry* imageQuad(osg::Group const& root) {
+  for (unsigned int i = 0; i < root.getNumChildren(); ++i) {
+    osg::Group const* group = root.getChild(i)->asGroup();
+    for (unsigned int j = 0; group && j < group->getNumChildren(); ++j) {
+      osg::Geode const* geode = group->getChild(j)->asGeode();
+      if (geode && geode->getName() == "Image Texture Quad" && geode->getNumDrawables() == 1)
+        return const_cast<osg::Geometry*>(geode->getDrawable(0)->asGeometry());
+    }
+  }
+  return nullptr;
+}
+
+/// Texture coordinates of the quad's corners that show the rows upright:
+/// rows stored from the top go to the top of the quad.
+osg::ref_ptr<osg::Vec2Array> uprightCoordinates(OxImage::Orientation orientation) {
+  bool const topDown = orientation == OxImage::TopDown;
+  osg::ref_ptr<osg::Vec2Array> coordinates = new osg::Vec2Array;
+  coordinates->push_back(osg::Vec2(0.0f, topDown ? 1.0f : 0.0f));
+  coordinates->push_back(osg::Vec2(1.0f, topDown ? 1.0f : 0.0f));
+  coordinates->push_back(osg::Vec2(1.0f, topDown ? 0.0f : 1.0f));
+  coordinates->push_back(osg::Vec2(0.0f, topDown ? 0.0f : 1.0f));
+  return coordinates;
+}
+
+}  // namespace
+
+bool OxSGWindow::setImageBuffer(OxImage const& image, bool swap) {
+  unsigned int width, height;
+  getWindowSize(width, height);
+  if (image.imageWidth() != width || image.imageHeight() != height)
+    setWindowSize(image.imageWidth(), image.imageHeight());
+  if (!m_viewer && !init()) return false;
+  makeCurrent();
+  // One texture for the images of every window, kept to the program's end;
+  // never destroyed, so that no GL release runs after the contexts are gone.
+  static OxSGTexture* const s_texture = new OxSGTexture;
+  s_texture->loadFromImage(image, OxTextureParameters());
+  if (!(m_viewerAttributes & ORTHOGRAPHIC_UNIT_VIEW)) {
+    setViewerAttribute(LIGHTING | ORTHOGRAPHIC_UNIT_VIEW, false);
+    setViewerAttribute(ORTHOGRAPHIC_UNIT_VIEW, true);
+    // Seen from +z, so that the unit square lies in the orthographic unit
+    // view rather than mirrored out of it.
+    OxPovParameters pov = getPovParameters();
+    pov.setCenterOfInterest(OxVector(0.0, 0.0, 0.0));
+    pov.setEyepoint(OxVector(0.0, 0.0, 1.0));
+    pov.setUp(OxVector(0.0, 1.0, 0.0));
+    setPovParameters(pov);
+    osg::ref_ptr<osg::Vec3Array> corners = new osg::Vec3Array;
+    corners->push_back(osg::Vec3(0.0f, 0.0f, 0.0f));
+    corners->push_back(osg::Vec3(1.0f, 0.0f, 0.0f));
+    corners->push_back(osg::Vec3(1.0f, 1.0f, 0.0f));
+    corners->push_back(osg::Vec3(0.0f, 1.0f, 0.0f));
+    osg::ref_ptr<osg::Vec4Array> white = new osg::Vec4Array;
+    white->push_back(osg::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    osg::ref_ptr<osg::Geometry> quad = new osg::Geometry;
+    quad->setVertexArray(corners.get());
+    // The texture modulates the colour: white keeps the image's own.
+    quad->setColorArray(white.get(), osg::Array::BIND_OVERALL);
+    quad->addPrimitiveSet(new osg::DrawArrays(osg::PrimitiveSet::QUADS, 0, 4));
+    osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+    geode->setName("Image Texture Quad");
+    geode->addDrawable(quad.get());
+    geode->setStateSet(s_texture->getState());
+    osg::ref_ptr<osg::Group> group = new osg::Group;
+    group->addChild(geode.get());
+    setNode(group);
+  }
+  // The image's rows may come top row first or bottom row first, from one
+  // call to the next.
+  if (osg::Geometry* quad = imageQuad(*m_root))
+    quad->setTexCoordArray(0, uprightCoordinates(s_texture->orientation()));
+  return renderScene(swap);
 }
 
 bool OxSGWindow::DrawCallback::preRender(osgViewer::Viewer*) { return true; }

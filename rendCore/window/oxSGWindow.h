@@ -140,6 +140,11 @@ public:
   /// One frame, and the pixels of `block` (corners inclusive) into `image`.
   /// False for a null block, without drawing.
   bool renderSceneAndCaptureImage(OxImage& image, unsigned int flags, OxImageBlock const* block) override;
+  /// Shows `image` over the whole window, resized to the image: the first
+  /// call switches lighting off and the orthographic unit view on and hangs
+  /// a textured unit quad under the root; later calls only reload the
+  /// texture. False when the window cannot be initialised.
+  bool setImageBuffer(OxImage const& image, bool swap) override;
   virtual osg::ref_ptr<DrawCallback> getDrawCallback() const;
   /// Applies the changes made since the last frame; only once initialised.
   virtual void updateScene();

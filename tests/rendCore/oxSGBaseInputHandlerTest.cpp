@@ -10,7 +10,7 @@
 #include "foundCore/oxVector.h"
 #include "rendCore/scene/oxRenderTypes.h"
 #include "rendCore/window/oxSGBaseInputHandler.h"
-#include "tests/rendCore/oxUndrawnSGWindow.h"
+#include "rendCore/window/oxSGWindow.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ TEST(OxSGBaseInputHandler, SetNodeTakesTheBoundingRadius) {
 }
 
 TEST(OxSGBaseInputHandler, HomeGivesTheWindowsPointOfViewBack) {
-  OxUndrawnSGWindow window;
+  OxSGWindow window;
   EXPECT_EQ(window.getName(), "OxSGWindow");
   EXPECT_EQ(window.updateFlags(), 127u);
   window.setPovParameters(pov(OxVector(0, 0, 10), OxVector(0, 0, 0), OxVector(0, 1, 0)));

@@ -15,8 +15,8 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxVector.h"
 #include "rendCore/window/oxSGBaseInputHandler.h"
+#include "rendCore/window/oxSGWindow.h"
 #include "sensCore/image/oxImage.h"
-#include "tests/rendCore/oxUndrawnSGWindow.h"
 #include "tests/support/oxImageStatistics.h"
 #include "visualization/oxColor.h"
 
@@ -42,7 +42,7 @@ protected:
                                                                                 zNear, zFar));
   }
 
-  OxUndrawnSGWindow m_window;
+  OxSGWindow m_window;
 };
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include "foundCore/oxVector.h"
 #include "rendCore/scene/oxRenderTypes.h"
 #include "rendCore/window/oxSGBaseInputHandler.h"
-#include "tests/rendCore/oxUndrawnSGWindow.h"
+#include "rendCore/window/oxSGWindow.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxLightParameters.h"
 #include "visualization/oxRenderParameters.h"
 
 TEST(OxSGWindow, FreshWindowDrawsShapesWithLightingTextureAndSmoothShading) {
-  OxUndrawnSGWindow window;
+  OxSGWindow window;
   EXPECT_EQ(window.getName(), "OxSGWindow");
   EXPECT_EQ(window.displayMask(), 1u);
   EXPECT_EQ(window.guiMarkerMask(), 0u);
@@ -33,18 +33,18 @@ TEST(OxSGWindow, WindowSizeSetsTheAspectRatio) {
       {"landscape", 640, 480, 640.0 / 480.0}, {"no width", 0, 480, 1.0}, {"no height", 640, 0, 1.0}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
-    OxUndrawnSGWindow window;
+    OxSGWindow window;
     window.setAspectRatio(3.0);
     EXPECT_TRUE(window.setWindowSize(c.width, c.height) || (c.width == 0 && c.height == 0));
     EXPECT_EQ(window.aspectRatio(), c.aspect);
   }
-  OxUndrawnSGWindow window;
+  OxSGWindow window;
   EXPECT_TRUE(window.setAspectRatio(2.0));
   EXPECT_FALSE(window.setAspectRatio(2.0));
 }
 
 TEST(OxSGWindow, DefaultRenderParametersClipAtTwiceTheViewDistance) {
-  OxUndrawnSGWindow window;
+  OxSGWindow window;
   window.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.15, OxVector(0, 1, 0)));
   OxRenderParameters parameters;
   parameters.setUseDefaults(true);
@@ -63,7 +63,7 @@ TEST(OxSGWindow, DefaultRenderParametersClipAtTwiceTheViewDistance) {
 }
 
 TEST(OxSGWindow, DisplayAndGuiMarkerMasksAreKeptApart) {
-  OxUndrawnSGWindow window;
+  OxSGWindow window;
   window.setDisplayMask(OxRenderTypes::LINK_AXES | OxRenderTypes::MASS_PROPERTIES, true, false);
   window.setDisplayMask(OxRenderTypes::CENTER_OF_INTEREST_MARKER, true, true);
   EXPECT_EQ(window.displayMask(), 13u);
@@ -77,7 +77,7 @@ TEST(OxSGWindow, DisplayAndGuiMarkerMasksAreKeptApart) {
 }
 
 TEST(OxSGWindow, ViewerAttributesAndOffScreenRendering) {
-  OxUndrawnSGWindow window;
+  OxSGWindow window;
   window.setViewerAttribute(OxSGWindow::WIRE_FRAME | OxSGWindow::BACK_FACE_CULLING, true);
   window.setViewerAttribute(OxSGWindow::LIGHTING, false);
   EXPECT_EQ(window.viewerAttribute(), 4u + 8u + 16u + 32u);
@@ -93,7 +93,7 @@ TEST(OxSGWindow, ViewerAttributesAndOffScreenRendering) {
 }
 
 TEST(OxSGWindow, VisualizationParametersSetLightsAndTheHandlersHome) {
-  OxUndrawnSGWindow window;
+  OxSGWindow window;
   osg::ref_ptr<OxSGBaseInputHandler> handler = new OxSGBaseInputHandler(&window);
   window.setInputHandler(handler.get());
   EXPECT_EQ(window.getInputHandler(), handler.get());
