@@ -46,14 +46,15 @@ function(ox_add_library name)
 endfunction()
 
 # ox_add_test(<name> SOURCES <files...> LINKS <libs...> [THREADS <regex>]
-#             [GUI <regex>])
-# A GoogleTest executable whose tests are registered with CTest. The tests
+#             [GUI <regex>] [PREFIX <text>])
+# A GoogleTest executable whose tests are registered with CTest (their names
+# after PREFIX, for a second program built from the same tests). The tests
 # whose names (Suite.Test) match THREADS run code on several threads: they
 # carry the CTest label `threads`, which the ThreadSanitizer build runs. The
 # tests matching GUI open windows on a private Xvfb: they carry the label
 # `gui`.
 function(ox_add_test name)
-  cmake_parse_arguments(ARG "" "THREADS;GUI" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "THREADS;GUI;PREFIX" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS})
@@ -63,7 +64,8 @@ function(ox_add_test name)
     OX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     OX_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
     OX_SOURCE_DATA_DIRECTORY="${PROJECT_SOURCE_DIR}/data")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+    TEST_PREFIX "${ARG_PREFIX}")
   if(ARG_THREADS)
     # Runs in CTest after the discovered tests are added (`<name>_TESTS`
     # lists them), so the label follows the tests as they come and go.

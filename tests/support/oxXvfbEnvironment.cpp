@@ -18,7 +18,8 @@ bool OxXvfbEnvironment::displayTestsSelected() {
 }
 
 void OxXvfbEnvironment::SetUp() {
-  if (displayTestsSelected()) {
+  if (displayTestsSelected() ||
+      (m_forEveryTest && ::testing::UnitTest::GetInstance()->test_to_run_count() > 0)) {
     ASSERT_TRUE(m_server.start()) << m_server.error();
     // Mesa unloads its software rasteriser when the last context goes, and
     // LeakSanitizer can then no longer name the library behind what that
