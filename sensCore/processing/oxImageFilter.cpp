@@ -42,24 +42,172 @@ struct Interior {
   unsigned int width, height, mx, my;
 };
 
-/// Tap weights of the low-pass filter: powers of two rising to the middle,
-/// normalised to sum 1.
-void tapWeights(unsigned int n, float* weights) {
-  for (unsigned int m = 0; m <= n / 2 && n > 0; ++m) weights[m] = weights[n - 1 - m] = std::ldexp(1.0f, m);
-  float const sum = 3.0f * std::ldexp(1.0f, n / 2) - 2.0f;
-  for (unsigned int i = 0; i < n; ++i) weights[i] /= sum;
+/// Pixels a block of the fixed-size inner loops below handles: a loop of a
+/// known count is one that the compiler turns into vector code at any
+/// optimisation level.
+constexpr std::size_t kBlock = 16;
+
+/// o[k] = max(o[k], a[k]) for k < n.
+void maxInto(unsigned char* o, unsigned char const* a, std::size_t n) {
+  std::size_t k = 0;
+  for (; k + 2 * kBlock <= n; k += 2 * kBlock) {
+    unsigned char m[2 * kBlock];
+    for (std::size_t j = 0; j < 2 * kBlock; ++j) m[j] = std::max(o[k + j], a[k + j]);
+    std::memcpy(o + k, m, sizeof m);
+  }
+  for (; k < n; ++k) o[k] = std::max(o[k], a[k]);
 }
 
-// The tap sums are exact in double: at most 15 products of a byte and a
-// single-precision weight within a few binary orders of each other need about
-// 40 bits, so extended precision would give the same bytes.
-unsigned char weightedByte(double sum) {
-  if (!(sum > 0.0)) return 0;
-  return sum >= 255.0 ? 255 : static_cast<unsigned char>(sum);
+/// The low-pass taps in integers. Each single-precision weight is a power of
+/// two times r, the rounded reciprocal of the weights' sum, so the tap sum
+/// taken in double is exactly r x S, S being the integer sum of power times
+/// byte (at most 41 bits). Its truncation is S / sum, except that an exact
+/// multiple of the sum truncates one lower when r was rounded down.
+struct LowPassTaps {
+  explicit LowPassTaps(unsigned int n) : count(n) {
+    for (unsigned int m = 0; m <= n / 2 && n > 0; ++m) shifts[m] = shifts[n - 1 - m] = m;
+    sum = 3 * (1 << (n / 2)) - 2;
+    reciprocal = 1.0f / static_cast<float>(sum);
+    roundedDown = static_cast<double>(reciprocal) * sum < 1.0;
+    // Half the least fraction of S / sum above a whole number: far above the
+    // float rounding of S x reciprocal, so that truncation finds S / sum.
+    bias = 0.5f / static_cast<float>(sum);
+  }
+
+  /// The filtered bytes of the tap sums acc[0 .. kBlock).
+  void bytes(int const* acc, unsigned char* out) const {
+    int q[kBlock];
+    for (std::size_t j = 0; j < kBlock; ++j)
+      q[j] = static_cast<int>(static_cast<float>(acc[j]) * reciprocal + bias);
+    if (roundedDown)
+      for (std::size_t j = 0; j < kBlock; ++j) q[j] -= (acc[j] > 0) & (q[j] * sum == acc[j]);
+    for (std::size_t j = 0; j < kBlock; ++j) out[j] = static_cast<unsigned char>(q[j]);
+  }
+
+  unsigned int count;
+  /// Tap i weighs 2^shifts[i].
+  unsigned int shifts[OxImageFilter::maxNumTaps] = {};
+  int sum = 1;
+  bool roundedDown = false;
+  float reciprocal = 1.0f, bias = 0.5f;
+};
+
+/// Filters positions [first, last) of the nTaps runs `lines` (each tap reads
+/// its own run at the same position) into out[first, last).
+template <class Value>
+void lowPassRun(LowPassTaps const& taps, Value const* const* lines, std::size_t first, std::size_t last,
+                unsigned char* out) {
+  std::size_t k = first;
+  int acc[kBlock];
+  unsigned char block[kBlock];
+  for (; k < last; k += kBlock) {
+    // The last block starts earlier so that it ends at `last`; short runs
+    // take a partial block.
+    std::size_t const at = k + kBlock <= last ? k : (last - first >= kBlock ? last - kBlock : k);
+    std::size_t const n = std::min(kBlock, last - at);
+    for (std::size_t j = 0; j < kBlock; ++j) acc[j] = 0;
+    if (n == kBlock) {
+      for (unsigned int i = 0; i < taps.count; ++i) {
+        Value const* line = lines[i] + at;
+        unsigned int const shift = taps.shifts[i];
+        for (std::size_t j = 0; j < kBlock; ++j) acc[j] += static_cast<int>(line[j]) << shift;
+      }
+    } else {
+      for (unsigned int i = 0; i < taps.count; ++i)
+        for (std::size_t j = 0; j < n; ++j) acc[j] += static_cast<int>(lines[i][at + j]) << taps.shifts[i];
+    }
+    taps.bytes(acc, block);
+    std::memcpy(out + at, block, n);
+  }
 }
 
-/// Shared scheme of the gradients: the six samples of a Sobel kernel without
-/// its middle line, offset columns (or rows) away, normalised by their sum.
+/// Sums of a pixel's three bytes, or its green byte alone, of every pixel.
+void sampleValues(unsigned char const* bytes, std::size_t n, bool greenOnly, unsigned short* values) {
+  std::size_t k = 0;
+  if (greenOnly) {
+    for (; k < n; ++k) values[k] = bytes[3 * k + 1];
+    return;
+  }
+  for (; k + kBlock <= n; k += kBlock) {
+    unsigned char const* p = bytes + 3 * k;
+    for (std::size_t j = 0; j < kBlock; ++j)
+      values[k + j] = static_cast<unsigned short>(p[3 * j] + p[3 * j + 1] + p[3 * j + 2]);
+  }
+  for (; k < n; ++k)
+    values[k] = static_cast<unsigned short>(bytes[3 * k] + bytes[3 * k + 1] + bytes[3 * k + 2]);
+}
+
+/// Shared scheme of the gradients for row y, columns [x0, x1) into g[x]: the
+/// six samples of a Sobel kernel without its middle line, offset columns (or
+/// rows) away, normalised by their sum, the sum floored at 108 per byte.
+void gradientRow(unsigned short const* values, long long width, long long y, long long x0, long long x1,
+                 bool alongX, long long offset, float* g) {
+  float const floor = 108.0f * 3.0f;
+  // Along x: rows above, at and below, sampled offset columns left and
+  // right. Along y: rows offset above and below, sampled one column left, at
+  // and right.
+  unsigned short const* a = values + (alongX ? y - 1 : y - offset) * width;
+  unsigned short const* b = values + y * width;
+  unsigned short const* c = values + (alongX ? y + 1 : y + offset) * width;
+  for (long long x = x0; x < x1; x += static_cast<long long>(kBlock)) {
+    long long const at = x + static_cast<long long>(kBlock) <= x1 ? x : x1 - static_cast<long long>(kBlock);
+    if (at < x0) {
+      // Fewer columns than a block.
+      for (long long i = x0; i < x1; ++i) {
+        int negative, positive, sum;
+        if (alongX) {
+          int const n0 = a[i - offset], n1 = b[i - offset], n2 = c[i - offset];
+          int const p0 = a[i + offset], p1 = b[i + offset], p2 = c[i + offset];
+          sum = n0 + n1 + n2 + p0 + p1 + p2;
+          negative = n0 + 2 * n1 + n2;
+          positive = p0 + 2 * p1 + p2;
+        } else {
+          int const n0 = a[i - 1], n1 = a[i], n2 = a[i + 1], p0 = c[i - 1], p1 = c[i], p2 = c[i + 1];
+          sum = n0 + n1 + n2 + p0 + p1 + p2;
+          negative = n0 + 2 * n1 + n2;
+          positive = p0 + 2 * p1 + p2;
+        }
+        float const norm = static_cast<float>(sum) > floor ? static_cast<float>(sum) : floor;
+        g[i] = static_cast<float>(positive - negative) / norm;
+      }
+      return;
+    }
+    int sum[kBlock], weighted[kBlock];
+    if (alongX) {
+      for (std::size_t j = 0; j < kBlock; ++j) {
+        long long const i = at + static_cast<long long>(j);
+        int const n0 = a[i - offset], n1 = b[i - offset], n2 = c[i - offset];
+        int const p0 = a[i + offset], p1 = b[i + offset], p2 = c[i + offset];
+        sum[j] = n0 + n1 + n2 + p0 + p1 + p2;
+        weighted[j] = (p0 + 2 * p1 + p2) - (n0 + 2 * n1 + n2);
+      }
+    } else {
+      for (std::size_t j = 0; j < kBlock; ++j) {
+        long long const i = at + static_cast<long long>(j);
+        int const n0 = a[i - 1], n1 = a[i], n2 = a[i + 1], p0 = c[i - 1], p1 = c[i], p2 = c[i + 1];
+        sum[j] = n0 + n1 + n2 + p0 + p1 + p2;
+        weighted[j] = (p0 + 2 * p1 + p2) - (n0 + 2 * n1 + n2);
+      }
+    }
+    float r[kBlock];
+    for (std::size_t j = 0; j < kBlock; ++j) {
+      float const s = static_cast<float>(sum[j]);
+      r[j] = static_cast<float>(weighted[j]) / (s > floor ? s : floor);
+    }
+    std::memcpy(g + at, r, sizeof r);
+  }
+}
+
+/// Per-thread plane of sample values: no allocation once it reaches the
+/// image's size.
+unsigned short* samplePlane(OxImage const& image, bool greenOnly) {
+  thread_local std::vector<unsigned short> values;
+  std::size_t const n = static_cast<std::size_t>(image.imageWidth()) * image.imageHeight();
+  if (values.size() < n) values.resize(n);
+  sampleValues(image.multibytePointer(), n, greenOnly, values.data());
+  return values.data();
+}
+
 unsigned int gradient(OxImage const& image, float* out, bool alongX, long long offset, bool greenOnly,
                       float threshold) {
   if (!isRgb(image) || out == nullptr) return 0;
@@ -67,29 +215,13 @@ unsigned int gradient(OxImage const& image, float* out, bool alongX, long long o
   if (interior.empty()) return 0;
   long long const reach = offset < 0 ? -offset : offset;
   if (reach > (alongX ? interior.mx : interior.my)) return 0;
-  unsigned char const* bytes = image.multibytePointer();
+  unsigned short const* values = samplePlane(image, greenOnly);
   long long const width = interior.width;
-  auto sample = [&](long long x, long long y) -> int {
-    unsigned char const* p = bytes + 3 * (y * width + x);
-    return greenOnly ? p[1] : p[0] + p[1] + p[2];
-  };
-  float const floor = 108.0f * 3.0f;
   unsigned int count = 0;
   for (long long y = interior.y0(); y < interior.y1(); ++y) {
-    for (long long x = interior.x0(); x < interior.x1(); ++x) {
-      int negative[3], positive[3];
-      for (int j = -1; j <= 1; ++j) {
-        negative[j + 1] = alongX ? sample(x - offset, y + j) : sample(x + j, y - offset);
-        positive[j + 1] = alongX ? sample(x + offset, y + j) : sample(x + j, y + offset);
-      }
-      int const sum = negative[0] + negative[1] + negative[2] + positive[0] + positive[1] + positive[2];
-      int const weighted =
-          (positive[0] + 2 * positive[1] + positive[2]) - (negative[0] + 2 * negative[1] + negative[2]);
-      float const norm = static_cast<float>(sum) > floor ? static_cast<float>(sum) : floor;
-      float const g = static_cast<float>(weighted) / norm;
-      out[y * width + x] = g;
-      if (std::fabs(g) > threshold) ++count;
-    }
+    float* const row = out + y * width;
+    gradientRow(values, width, y, interior.x0(), interior.x1(), alongX, offset, row);
+    for (long long x = interior.x0(); x < interior.x1(); ++x) count += std::fabs(row[x]) > threshold;
   }
   return count;
 }
@@ -98,36 +230,34 @@ unsigned int sobel(OxImage const& image, unsigned char* out, long long offset, b
   if (!isRgb(image) || out == nullptr) return 0;
   Interior const interior(image);
   if (interior.empty() || offset > std::min(interior.mx, interior.my)) return 0;
-  // Per-thread work arrays: no allocation once they reach the image's size.
-  thread_local std::vector<float> gradientsX, gradientsY;
-  std::size_t const n = static_cast<std::size_t>(interior.width) * interior.height;
-  if (gradientsX.size() < n) {
-    gradientsX.resize(n);
-    gradientsY.resize(n);
-  }
-  float* const gx = gradientsX.data();
-  float* const gy = gradientsY.data();
-  if (offsetForm) {
-    OxImageFilter::gradX(image, gx, static_cast<int>(offset));
-    OxImageFilter::gradY(image, gy, static_cast<int>(offset));
-  } else {
-    OxImageFilter::gradX(image, gx);
-    OxImageFilter::gradY(image, gy);
-  }
-  unsigned int count = 0;
+  unsigned short const* values = samplePlane(image, offsetForm);
   long long const width = interior.width;
+  // Per-thread rows of both gradients: no allocation once they reach the
+  // image's width.
+  thread_local std::vector<float> rowsX, rowsY;
+  thread_local std::vector<unsigned char> strengths;
+  if (rowsX.size() < interior.width) {
+    rowsX.resize(interior.width);
+    rowsY.resize(interior.width);
+    strengths.resize(interior.width);
+  }
+  float* const gx = rowsX.data();
+  float* const gy = rowsY.data();
+  unsigned char* const strength = strengths.data();
+  long long const x0 = interior.x0(), x1 = interior.x1();
+  unsigned int count = 0;
   for (long long y = interior.y0(); y < interior.y1(); ++y) {
-    for (long long x = interior.x0(); x < interior.x1(); ++x) {
-      long long const k = y * width + x;
-      float const m = std::fabs(gx[k]) + std::fabs(gy[k]);
-      unsigned char value = 0;
-      if (m > 0.04f) {
-        float const scaled = std::floor(128.0f * m);
-        value = scaled > 255.0f ? 255 : static_cast<unsigned char>(scaled);
-        ++count;
-      }
-      std::memset(out + 3 * k, value, 3);
+    gradientRow(values, width, y, x0, x1, true, offset, gx);
+    gradientRow(values, width, y, x0, x1, false, offset, gy);
+    for (long long x = x0; x < x1; ++x) {
+      float const m = std::fabs(gx[x]) + std::fabs(gy[x]);
+      float const scaled = std::floor(128.0f * m);
+      bool const edge = m > 0.04f;
+      count += edge;
+      strength[x] = !edge ? 0 : scaled > 255.0f ? 255 : static_cast<unsigned char>(scaled);
     }
+    unsigned char* const o = out + 3 * y * width;
+    for (long long x = x0; x < x1; ++x) o[3 * x] = o[3 * x + 1] = o[3 * x + 2] = strength[x];
   }
   return count;
 }
@@ -189,22 +319,22 @@ bool OxImageFilter::lpfX(OxImage const& image, unsigned char const* source, unsi
   }
   if (!isRgb(image)) return true;
   if (channel > 2) return false;
-  float weights[maxNumTaps];
-  long long offsets[maxNumTaps];
-  tapWeights(nTaps, weights);
+  LowPassTaps const taps(nTaps);
+  std::size_t const width = image.imageWidth(), height = image.imageHeight();
+  std::size_t const border = static_cast<std::size_t>(nTaps) * spacing / 2;
+  if (2 * border >= width) return true;
+  // The channel of a row as a contiguous line, so that the taps run over
+  // neighbouring values.
+  thread_local std::vector<unsigned short> lineValues;
+  if (lineValues.size() < width) lineValues.resize(width);
+  unsigned short* const line = lineValues.data();
+  unsigned short const* taps0[maxNumTaps];
   for (unsigned int i = 0; i < nTaps; ++i)
-    offsets[i] = (static_cast<long long>(i) - nTaps / 2) * static_cast<long long>(spacing) * 3;
-  long long const width = image.imageWidth(), height = image.imageHeight();
-  long long const border = static_cast<long long>(nTaps) * spacing / 2;
-  for (long long y = 0; y < height; ++y) {
+    taps0[i] = line + border + (static_cast<long long>(i) - nTaps / 2) * static_cast<long long>(spacing);
+  for (std::size_t y = 0; y < height; ++y) {
     unsigned char const* row = source + 3 * y * width + channel;
-    unsigned char* plane = destination + y * width;
-    for (long long x = border; x < width - border; ++x) {
-      double sum = 0.0;
-      for (unsigned int i = 0; i < nTaps; ++i)
-        sum += static_cast<double>(weights[i]) * row[3 * x + offsets[i]];
-      plane[x] = weightedByte(sum);
-    }
+    for (std::size_t x = 0; x < width; ++x) line[x] = row[3 * x];
+    lowPassRun(taps, taps0, 0, width - 2 * border, destination + y * width + border);
   }
   return true;
 }
@@ -218,21 +348,26 @@ bool OxImageFilter::lpfY(OxImage const& image, unsigned char const* source, unsi
   }
   if (!isRgb(image)) return true;
   if (channel > 2) return false;
-  float weights[maxNumTaps];
-  long long offsets[maxNumTaps];
-  tapWeights(nTaps, weights);
-  long long const width = image.imageWidth(), height = image.imageHeight();
-  for (unsigned int i = 0; i < nTaps; ++i)
-    offsets[i] = (static_cast<long long>(i) - nTaps / 2) * static_cast<long long>(spacing) * width;
-  long long const border = static_cast<long long>(nTaps) * spacing / 2;
-  for (long long y = border; y < height - border; ++y) {
-    unsigned char const* plane = source + y * width;
-    unsigned char* row = destination + 3 * y * width + channel;
-    for (long long x = border; x < width - border; ++x) {
-      double sum = 0.0;
-      for (unsigned int i = 0; i < nTaps; ++i) sum += static_cast<double>(weights[i]) * plane[x + offsets[i]];
-      row[3 * x] = weightedByte(sum);
-    }
+  LowPassTaps const taps(nTaps);
+  std::size_t const width = image.imageWidth(), height = image.imageHeight();
+  std::size_t const border = static_cast<std::size_t>(nTaps) * spacing / 2;
+  if (2 * border >= width || 2 * border >= height) return true;
+  std::size_t const run = width - 2 * border;
+  // The filtered row, per thread, before it is spread into the channel.
+  thread_local std::vector<unsigned char> filtered;
+  if (filtered.size() < width) filtered.resize(width);
+  unsigned char* const filteredRow = filtered.data();
+  unsigned char const* lines[maxNumTaps];
+  for (std::size_t y = border; y < height - border; ++y) {
+    for (unsigned int i = 0; i < nTaps; ++i)
+      lines[i] = source +
+                 (static_cast<long long>(y) +
+                  (static_cast<long long>(i) - nTaps / 2) * static_cast<long long>(spacing)) *
+                     static_cast<long long>(width) +
+                 border;
+    lowPassRun(taps, lines, 0, run, filteredRow);
+    unsigned char* row = destination + 3 * (y * width + border) + channel;
+    for (std::size_t x = 0; x < run; ++x) row[3 * x] = filteredRow[x];
   }
   return true;
 }
@@ -378,32 +513,33 @@ bool OxImageFilter::dilate(OxImage const& image, unsigned int windowWidth, unsig
   long long const fx = windowWidth / 2, ey = windowHeight / 2;
   if (ey >= height - ey || fx >= width - fx) return true;
   unsigned char const* bytes = image.multibytePointer();
-  // Separable: the row maxima first, then the maxima of those down the
-  // columns, each as a running maximum over whole byte runs so that the
-  // compiler can vectorise it.
-  thread_local std::vector<unsigned char> rowMaxima;
   std::size_t const rowBytes = static_cast<std::size_t>(3 * width);
-  std::size_t const n = rowBytes * static_cast<std::size_t>(height);
-  if (rowMaxima.size() < n) rowMaxima.resize(n);
-  unsigned char* const rowMax = rowMaxima.data();
   std::size_t const first = static_cast<std::size_t>(3 * fx),
-                    last = static_cast<std::size_t>(3 * (width - fx));
-  for (long long y = 0; y < height; ++y) {
-    unsigned char const* const in = bytes + y * rowBytes;
-    unsigned char* const m = rowMax + y * rowBytes;
-    std::fill(m + first, m + last, 0);
-    for (unsigned int i = 0; i < windowWidth; ++i) {
-      unsigned char const* const shifted = in + 3 * static_cast<std::size_t>(i) - first;
-      for (std::size_t k = first; k < last; ++k) m[k] = std::max(m[k], shifted[k]);
-    }
+                    run = static_cast<std::size_t>(3 * (width - 2 * fx));
+  if (windowWidth == 0 || windowHeight == 0) {
+    // An empty window has no maximum: its bytes stay 0.
+    for (long long y = ey; y < height - ey; ++y) std::memset(out + y * rowBytes + first, 0, run);
+    return true;
   }
+  // Separable: the row maxima of the window's rows, kept in a ring of
+  // windowHeight rows so that each source row is taken once, then the
+  // maxima of those down the columns.
+  thread_local std::vector<unsigned char> ringRows;
+  std::size_t const ringSize = run * windowHeight;
+  if (ringRows.size() < ringSize) ringRows.resize(ringSize);
+  unsigned char* const ring = ringRows.data();
+  auto rowMaxima = [&](long long y) {
+    unsigned char* const m = ring + static_cast<std::size_t>(y % windowHeight) * run;
+    unsigned char const* const in = bytes + y * rowBytes;
+    std::memcpy(m, in, run);
+    for (unsigned int i = 1; i < windowWidth; ++i) maxInto(m, in + 3 * static_cast<std::size_t>(i), run);
+  };
+  for (long long y = 0; y + 1 < windowHeight; ++y) rowMaxima(y);
   for (long long y = ey; y < height - ey; ++y) {
-    unsigned char* const o = out + y * rowBytes;
-    std::fill(o + first, o + last, 0);
-    for (unsigned int j = 0; j < windowHeight; ++j) {
-      unsigned char const* const m = rowMax + (y - ey + j) * rowBytes;
-      for (std::size_t k = first; k < last; ++k) o[k] = std::max(o[k], m[k]);
-    }
+    rowMaxima(y - ey + windowHeight - 1);
+    unsigned char* const o = out + y * rowBytes + first;
+    std::memcpy(o, ring, run);
+    for (unsigned int j = 1; j < windowHeight; ++j) maxInto(o, ring + j * run, run);
   }
   return true;
 }
