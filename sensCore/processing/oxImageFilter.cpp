@@ -549,33 +549,58 @@ bool OxImageFilter::reduce2(OxImage const& image, unsigned char* out) {
   std::size_t const width = image.imageWidth(), height = image.imageHeight();
   // Both passes end on a pair of source samples, which needs three of them.
   if (width < 3 || height < 3 || out == nullptr) return false;
-  std::size_t const halfWidth = width / 2, rows = (height - 1) / 2;
-  thread_local std::vector<unsigned char> halved;
-  if (halved.size() < 3 * halfWidth * height) halved.resize(3 * halfWidth * height);
+  std::size_t const halfWidth = width / 2, rows = (height - 1) / 2, row = 3 * halfWidth;
+  // The horizontally halved rows that one output row needs, in a per-thread
+  // ring of three, so that each is made once and read while still in cache.
+  thread_local std::vector<unsigned char> ringRows;
+  if (ringRows.size() < 3 * row) ringRows.resize(3 * row);
+  unsigned char* const ring = ringRows.data();
   unsigned char const* bytes = image.multibytePointer();
   std::size_t const smoothed = width >= 5 ? (width - 5) / 2 + 1 : 0;
   std::size_t const paired = (width - 1) / 2 - 1;
-  for (std::size_t y = 0; y < height; ++y) {
+  auto halve = [&](std::size_t y, unsigned char* t) {
     unsigned char const* s = bytes + 3 * width * y;
-    unsigned char* t = halved.data() + 3 * halfWidth * y;
-    for (std::size_t i = 0; i < smoothed; ++i)
-      for (int c = 0; c < 3; ++c)
-        t[3 * i + c] = static_cast<unsigned char>(
-            (s[3 * (2 * i + 1) + c] + 2 * s[3 * (2 * i + 2) + c] + s[3 * (2 * i + 3) + c]) / 4);
+    // Each odd source pixel ends one window and starts the next.
+    unsigned int a0 = s[3], a1 = s[4], a2 = s[5];
+    for (std::size_t i = 0; i < smoothed; ++i) {
+      unsigned char const* q = s + 6 * i + 6;
+      unsigned int const c0 = q[3], c1 = q[4], c2 = q[5];
+      t[3 * i] = static_cast<unsigned char>((a0 + 2u * q[0] + c0) >> 2);
+      t[3 * i + 1] = static_cast<unsigned char>((a1 + 2u * q[1] + c1) >> 2);
+      t[3 * i + 2] = static_cast<unsigned char>((a2 + 2u * q[2] + c2) >> 2);
+      a0 = c0;
+      a1 = c1;
+      a2 = c2;
+    }
     for (int c = 0; c < 3; ++c) {
       t[3 * paired + c] = static_cast<unsigned char>((s[3 * (width - 2) + c] + s[3 * (width - 1) + c]) / 2);
       if (paired + 1 < halfWidth) t[3 * (paired + 1) + c] = 0;
     }
-  }
-  std::size_t const row = 3 * halfWidth;
+  };
+  auto slot = [&](std::size_t y) { return ring + (y % 3) * row; };
+  if (rows > 1) halve(0, slot(0));
   for (std::size_t k = 0; k + 1 < rows; ++k) {
-    unsigned char const* t = halved.data() + 2 * k * row;
-    for (std::size_t i = 0; i < row; ++i)
-      out[k * row + i] = static_cast<unsigned char>((t[i] + 2 * t[row + i] + t[2 * row + i]) / 4);
+    unsigned char const* const t0 = slot(2 * k);
+    unsigned char* const t1 = slot(2 * k + 1);
+    unsigned char* const t2 = slot(2 * k + 2);
+    halve(2 * k + 1, t1);
+    halve(2 * k + 2, t2);
+    unsigned char* const o = out + k * row;
+    std::size_t i = 0;
+    for (; i + kBlock <= row; i += kBlock) {
+      unsigned char v[kBlock];
+      for (std::size_t j = 0; j < kBlock; ++j)
+        v[j] = static_cast<unsigned char>((t0[i + j] + 2 * t1[i + j] + t2[i + j]) >> 2);
+      std::memcpy(o + i, v, kBlock);
+    }
+    for (; i < row; ++i) o[i] = static_cast<unsigned char>((t0[i] + 2 * t1[i] + t2[i]) >> 2);
   }
-  unsigned char const* last = halved.data() + (height - 2) * row;
-  for (std::size_t i = 0; i < row; ++i)
-    out[(rows - 1) * row + i] = static_cast<unsigned char>((last[i] + last[row + i]) / 2);
+  unsigned char* const u = ring;
+  unsigned char* const w = ring + row;
+  halve(height - 2, u);
+  halve(height - 1, w);
+  unsigned char* const o = out + (rows - 1) * row;
+  for (std::size_t i = 0; i < row; ++i) o[i] = static_cast<unsigned char>((u[i] + w[i]) >> 1);
   return true;
 }
 

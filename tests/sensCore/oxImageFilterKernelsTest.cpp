@@ -370,4 +370,16 @@ TEST(OxImageFilterKernels, GradientsAndSobelMatchBitForBit) {
   }
 }
 
+TEST(OxImageFilterKernels, HalvingMatchesBothPasses) {
+  std::mt19937 random(15);
+  for (auto const& [width, height] : sizes(random, 300, 50)) {
+    OxImage const image = randomImage(random, width, height);
+    SCOPED_TRACE(shapeOf(width, height));
+    std::size_t const n = 3ull * (width / 2) * std::max(1u, (height - 1) / 2) + 5;
+    std::vector<unsigned char> expected = garbage(random, n), actual = expected;
+    EXPECT_EQ(reference::reduce2(image, expected.data()), OxImageFilter::reduce2(image, actual.data()));
+    EXPECT_EQ(expected, actual);
+  }
+}
+
 }  // namespace
