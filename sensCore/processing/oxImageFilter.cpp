@@ -58,6 +58,24 @@ void maxInto(unsigned char* o, unsigned char const* a, std::size_t n) {
   for (; k < n; ++k) o[k] = std::max(o[k], a[k]);
 }
 
+/// o[k] = the largest of runs[0][k] .. runs[count - 1][k] for k < n, count >= 1:
+/// three runs in one pass, which covers the common windows, then one pass
+/// for each further run.
+void maxOfRuns(unsigned char* o, unsigned char const* const* runs, unsigned int count, std::size_t n) {
+  unsigned char const* const a = runs[0];
+  unsigned char const* const b = runs[count > 1 ? 1 : 0];
+  unsigned char const* const c = runs[count > 2 ? 2 : 0];
+  constexpr std::size_t block = 2 * kBlock;
+  std::size_t k = 0;
+  for (; k + block <= n; k += block) {
+    unsigned char m[block];
+    for (std::size_t j = 0; j < block; ++j) m[j] = std::max(std::max(a[k + j], b[k + j]), c[k + j]);
+    std::memcpy(o + k, m, block);
+  }
+  for (; k < n; ++k) o[k] = std::max(std::max(a[k], b[k]), c[k]);
+  for (unsigned int r = 3; r < count; ++r) maxInto(o, runs[r], n);
+}
+
 /// The low-pass taps in integers. Each single-precision weight is a power of
 /// two times r, the rounded reciprocal of the weights' sum, so the tap sum
 /// taken in double is exactly r x S, S being the integer sum of power times
@@ -528,18 +546,21 @@ bool OxImageFilter::dilate(OxImage const& image, unsigned int windowWidth, unsig
   std::size_t const ringSize = run * windowHeight;
   if (ringRows.size() < ringSize) ringRows.resize(ringSize);
   unsigned char* const ring = ringRows.data();
+  // The starts of the window's runs, per thread.
+  thread_local std::vector<unsigned char const*> runPointers;
+  if (runPointers.size() < std::max(windowWidth, windowHeight))
+    runPointers.resize(std::max(windowWidth, windowHeight));
+  unsigned char const** const runs = runPointers.data();
   auto rowMaxima = [&](long long y) {
-    unsigned char* const m = ring + static_cast<std::size_t>(y % windowHeight) * run;
     unsigned char const* const in = bytes + y * rowBytes;
-    std::memcpy(m, in, run);
-    for (unsigned int i = 1; i < windowWidth; ++i) maxInto(m, in + 3 * static_cast<std::size_t>(i), run);
+    for (unsigned int i = 0; i < windowWidth; ++i) runs[i] = in + 3 * static_cast<std::size_t>(i);
+    maxOfRuns(ring + static_cast<std::size_t>(y % windowHeight) * run, runs, windowWidth, run);
   };
   for (long long y = 0; y + 1 < windowHeight; ++y) rowMaxima(y);
   for (long long y = ey; y < height - ey; ++y) {
     rowMaxima(y - ey + windowHeight - 1);
-    unsigned char* const o = out + y * rowBytes + first;
-    std::memcpy(o, ring, run);
-    for (unsigned int j = 1; j < windowHeight; ++j) maxInto(o, ring + j * run, run);
+    for (unsigned int j = 0; j < windowHeight; ++j) runs[j] = ring + j * run;
+    maxOfRuns(out + y * rowBytes + first, runs, windowHeight, run);
   }
   return true;
 }
