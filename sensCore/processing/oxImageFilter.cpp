@@ -139,6 +139,96 @@ void lowPassRun(LowPassTaps const& taps, Value const* const* lines, std::size_t 
   }
 }
 
+/// The horizontal low-pass of single rows: byte `channel` of the interleaved
+/// `source` into the one-byte plane `destination`, columns [border, width -
+/// border).
+class HorizontalLowPass {
+public:
+  HorizontalLowPass(OxImage const& image, unsigned char const* source, unsigned char* destination,
+                    unsigned int spacing, unsigned int nTaps, unsigned int channel)
+      : m_taps(nTaps),
+        m_source(source + channel),
+        m_destination(destination),
+        m_width(image.imageWidth()),
+        m_border(static_cast<std::size_t>(nTaps) * spacing / 2) {
+    // The channel of a row as a contiguous line, per thread, so that the
+    // taps run over neighbouring values.
+    thread_local std::vector<unsigned short> lineValues;
+    if (lineValues.size() < m_width) lineValues.resize(m_width);
+    m_line = lineValues.data();
+    for (unsigned int i = 0; i < nTaps; ++i)
+      m_lines[i] =
+          m_line + m_border + (static_cast<long long>(i) - nTaps / 2) * static_cast<long long>(spacing);
+  }
+
+  void row(std::size_t y) const {
+    if (2 * m_border >= m_width) return;
+    unsigned char const* const in = m_source + 3 * y * m_width;
+    for (std::size_t x = 0; x < m_width; ++x) m_line[x] = in[3 * x];
+    lowPassRun(m_taps, m_lines, 0, m_width - 2 * m_border, m_destination + y * m_width + m_border);
+  }
+
+private:
+  LowPassTaps m_taps;
+  unsigned char const* m_source;
+  unsigned char* m_destination;
+  std::size_t m_width, m_border;
+  unsigned short* m_line = nullptr;
+  unsigned short const* m_lines[OxImageFilter::maxNumTaps] = {};
+};
+
+/// The vertical low-pass of single rows: the plane `source` into byte
+/// `channel` of the interleaved `destination`, rows [firstRow, endRow) and
+/// columns [border, width - border).
+class VerticalLowPass {
+public:
+  VerticalLowPass(OxImage const& image, unsigned char const* source, unsigned char* destination,
+                  unsigned int spacing, unsigned int nTaps, unsigned int channel)
+      : m_taps(nTaps),
+        m_source(source),
+        m_destination(destination + channel),
+        m_width(image.imageWidth()),
+        m_height(image.imageHeight()),
+        m_border(static_cast<std::size_t>(nTaps) * spacing / 2),
+        m_spacing(spacing),
+        m_nTaps(nTaps) {
+    // The filtered row, per thread, before it is spread into the channel.
+    thread_local std::vector<unsigned char> filtered;
+    if (filtered.size() < m_width) filtered.resize(m_width);
+    m_filtered = filtered.data();
+  }
+
+  bool empty() const { return 2 * m_border >= m_width || 2 * m_border >= m_height; }
+  std::size_t firstRow() const { return empty() ? 0 : m_border; }
+  std::size_t endRow() const { return empty() ? 0 : m_height - m_border; }
+  /// How many rows below its own a row reads.
+  std::size_t reachBelow() const {
+    return m_nTaps == 0 ? 0 : static_cast<std::size_t>(m_nTaps - 1 - m_nTaps / 2) * m_spacing;
+  }
+
+  void row(std::size_t y) const {
+    unsigned char const* lines[OxImageFilter::maxNumTaps];
+    for (unsigned int i = 0; i < m_nTaps; ++i)
+      lines[i] = m_source +
+                 (static_cast<long long>(y) +
+                  (static_cast<long long>(i) - m_nTaps / 2) * static_cast<long long>(m_spacing)) *
+                     static_cast<long long>(m_width) +
+                 m_border;
+    std::size_t const run = m_width - 2 * m_border;
+    lowPassRun(m_taps, lines, 0, run, m_filtered);
+    unsigned char* const out = m_destination + 3 * (y * m_width + m_border);
+    for (std::size_t x = 0; x < run; ++x) out[3 * x] = m_filtered[x];
+  }
+
+private:
+  LowPassTaps m_taps;
+  unsigned char const* m_source;
+  unsigned char* m_destination;
+  std::size_t m_width, m_height, m_border;
+  unsigned int m_spacing, m_nTaps;
+  unsigned char* m_filtered = nullptr;
+};
+
 /// Sums of a pixel's three bytes, or its green byte alone, of every pixel.
 void sampleValues(unsigned char const* bytes, std::size_t n, bool greenOnly, unsigned short* values) {
   std::size_t k = 0;
@@ -337,23 +427,8 @@ bool OxImageFilter::lpfX(OxImage const& image, unsigned char const* source, unsi
   }
   if (!isRgb(image)) return true;
   if (channel > 2) return false;
-  LowPassTaps const taps(nTaps);
-  std::size_t const width = image.imageWidth(), height = image.imageHeight();
-  std::size_t const border = static_cast<std::size_t>(nTaps) * spacing / 2;
-  if (2 * border >= width) return true;
-  // The channel of a row as a contiguous line, so that the taps run over
-  // neighbouring values.
-  thread_local std::vector<unsigned short> lineValues;
-  if (lineValues.size() < width) lineValues.resize(width);
-  unsigned short* const line = lineValues.data();
-  unsigned short const* taps0[maxNumTaps];
-  for (unsigned int i = 0; i < nTaps; ++i)
-    taps0[i] = line + border + (static_cast<long long>(i) - nTaps / 2) * static_cast<long long>(spacing);
-  for (std::size_t y = 0; y < height; ++y) {
-    unsigned char const* row = source + 3 * y * width + channel;
-    for (std::size_t x = 0; x < width; ++x) line[x] = row[3 * x];
-    lowPassRun(taps, taps0, 0, width - 2 * border, destination + y * width + border);
-  }
+  HorizontalLowPass const pass(image, source, destination, spacing, nTaps, channel);
+  for (std::size_t y = 0; y < image.imageHeight(); ++y) pass.row(y);
   return true;
 }
 
@@ -366,27 +441,8 @@ bool OxImageFilter::lpfY(OxImage const& image, unsigned char const* source, unsi
   }
   if (!isRgb(image)) return true;
   if (channel > 2) return false;
-  LowPassTaps const taps(nTaps);
-  std::size_t const width = image.imageWidth(), height = image.imageHeight();
-  std::size_t const border = static_cast<std::size_t>(nTaps) * spacing / 2;
-  if (2 * border >= width || 2 * border >= height) return true;
-  std::size_t const run = width - 2 * border;
-  // The filtered row, per thread, before it is spread into the channel.
-  thread_local std::vector<unsigned char> filtered;
-  if (filtered.size() < width) filtered.resize(width);
-  unsigned char* const filteredRow = filtered.data();
-  unsigned char const* lines[maxNumTaps];
-  for (std::size_t y = border; y < height - border; ++y) {
-    for (unsigned int i = 0; i < nTaps; ++i)
-      lines[i] = source +
-                 (static_cast<long long>(y) +
-                  (static_cast<long long>(i) - nTaps / 2) * static_cast<long long>(spacing)) *
-                     static_cast<long long>(width) +
-                 border;
-    lowPassRun(taps, lines, 0, run, filteredRow);
-    unsigned char* row = destination + 3 * (y * width + border) + channel;
-    for (std::size_t x = 0; x < run; ++x) row[3 * x] = filteredRow[x];
-  }
+  VerticalLowPass const pass(image, source, destination, spacing, nTaps, channel);
+  for (std::size_t y = pass.firstRow(); y < pass.endRow(); ++y) pass.row(y);
   return true;
 }
 
@@ -397,9 +453,28 @@ bool OxImageFilter::lowPassFilter(OxImage& image, unsigned int spacing, unsigned
   // One plane per thread, kept between calls so that it is allocated once.
   thread_local std::vector<unsigned char> lpfIntermediateDataVector;
   if (lpfIntermediateDataVector.size() != n) lpfIntermediateDataVector.resize(n);
+  unsigned char* const plane = lpfIntermediateDataVector.data();
   unsigned char* bytes = image.multibytePointer();
-  lpfX(image, bytes, lpfIntermediateDataVector.data(), spacing, nTapsX, channel);
-  lpfY(image, lpfIntermediateDataVector.data(), bytes, spacing, nTapsY, channel);
+  if (nTapsX > maxNumTaps || nTapsY > maxNumTaps || channel > 2) {
+    // A refused pass reports itself; the other runs alone.
+    lpfX(image, bytes, plane, spacing, nTapsX, channel);
+    lpfY(image, plane, bytes, spacing, nTapsY, channel);
+    return true;
+  }
+  // Both passes in one sweep down the image: a row is filtered down as soon
+  // as the rows below it that it needs have been filtered across, so that
+  // the image rows and plane rows are still in cache. The horizontal pass of
+  // a row reads only that row, and every row is filtered across before it is
+  // written, so the result is that of the two passes one after the other.
+  HorizontalLowPass const across(image, bytes, plane, spacing, nTapsX, channel);
+  VerticalLowPass const down(image, plane, bytes, spacing, nTapsY, channel);
+  std::size_t const height = image.imageHeight();
+  std::size_t across0 = 0;
+  for (std::size_t y = down.firstRow(); y < down.endRow(); ++y) {
+    for (; across0 <= std::min(height - 1, y + down.reachBelow()); ++across0) across.row(across0);
+    down.row(y);
+  }
+  for (; across0 < height; ++across0) across.row(across0);
   return true;
 }
 

@@ -382,4 +382,25 @@ TEST(OxImageFilterKernels, HalvingMatchesBothPasses) {
   }
 }
 
+TEST(OxImageFilterKernels, LowPassFilterInOneSweepMatchesBothPasses) {
+  // Horizontal borders no wider than the vertical ones: the vertical pass
+  // then reads only plane columns that this call filtered.
+  std::mt19937 random(16);
+  for (auto const& [width, height] : sizes(random, 300, 60)) {
+    unsigned int const spacing = random() % 4, tapsY = random() % 16, channel = random() % 3;
+    unsigned int tapsX = random() % 16;
+    while (tapsX * spacing / 2 > tapsY * spacing / 2) --tapsX;
+    SCOPED_TRACE(shapeOf(width, height) + ", taps " + std::to_string(tapsX) + " and " +
+                 std::to_string(tapsY) + ", spacing " + std::to_string(spacing) + ", channel " +
+                 std::to_string(channel));
+    OxImage expected = randomImage(random, width, height);
+    OxImage actual = expected;
+    std::vector<unsigned char> plane(static_cast<std::size_t>(width) * height);
+    reference::lpfX(expected, expected.multibytePointer(), plane.data(), spacing, tapsX, channel);
+    reference::lpfY(expected, plane.data(), expected.multibytePointer(), spacing, tapsY, channel);
+    EXPECT_TRUE(OxImageFilter::lowPassFilter(actual, spacing, tapsX, tapsY, channel));
+    EXPECT_TRUE(expected == actual);
+  }
+}
+
 }  // namespace
