@@ -357,12 +357,27 @@ unsigned int sobel(OxImage const& image, unsigned char* out, long long offset, b
   for (long long y = interior.y0(); y < interior.y1(); ++y) {
     gradientRow(values, width, y, x0, x1, true, offset, gx);
     gradientRow(values, width, y, x0, x1, false, offset, gy);
-    for (long long x = x0; x < x1; ++x) {
+    // m >= 0 and below 10, so that floor(128 m) is its truncation to int.
+    long long x = x0;
+    for (; x + static_cast<long long>(kBlock) <= x1; x += static_cast<long long>(kBlock)) {
+      int edges[kBlock], values[kBlock];
+      for (std::size_t j = 0; j < kBlock; ++j) {
+        float const m = std::fabs(gx[x + j]) + std::fabs(gy[x + j]);
+        int const scaled = static_cast<int>(128.0f * m);
+        int const edge = m > 0.04f;
+        edges[j] = edge;
+        values[j] = std::min(255, scaled) & -edge;
+      }
+      for (std::size_t j = 0; j < kBlock; ++j) {
+        count += static_cast<unsigned int>(edges[j]);
+        strength[x + j] = static_cast<unsigned char>(values[j]);
+      }
+    }
+    for (; x < x1; ++x) {
       float const m = std::fabs(gx[x]) + std::fabs(gy[x]);
-      float const scaled = std::floor(128.0f * m);
       bool const edge = m > 0.04f;
       count += edge;
-      strength[x] = !edge ? 0 : scaled > 255.0f ? 255 : static_cast<unsigned char>(scaled);
+      strength[x] = edge ? static_cast<unsigned char>(std::min(255, static_cast<int>(128.0f * m))) : 0;
     }
     unsigned char* const o = out + 3 * y * width;
     for (long long x = x0; x < x1; ++x) o[3 * x] = o[3 * x + 1] = o[3 * x + 2] = strength[x];
