@@ -42,9 +42,9 @@ struct Interior {
   unsigned int width, height, mx, my;
 };
 
-/// Pixels a block of the fixed-size inner loops below handles: a loop of a
-/// known count is one that the compiler turns into vector code at any
-/// optimisation level.
+/// Pixels a block of the fixed-size inner loops below handles: the compiler
+/// turns a loop of a known count into vector code also at -O2, where loops
+/// of an unknown count stay scalar.
 constexpr std::size_t kBlock = 16;
 
 /// o[k] = max(o[k], a[k]) for k < n.
