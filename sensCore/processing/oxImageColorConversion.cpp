@@ -116,10 +116,16 @@ struct HsvTables {
   unsigned char hue[1 + 3 * 255 * 256 + 255] = {};
 };
 
+/// Made on first use, once for every pixel layout and thread.
+HsvTables const& hsvTables() {
+  static HsvTables const tables;
+  return tables;
+}
+
 template <unsigned int Step>
 void splitHsv(unsigned char const* p, std::size_t n, unsigned char* hue, unsigned char* saturation,
               unsigned char* value) {
-  static HsvTables const tables;
+  HsvTables const& tables = hsvTables();
   for (std::size_t k = 0; k < n; ++k, p += Step) {
     int const r = p[0], g = p[1], b = p[2];
     int const mx = std::max(std::max(r, g), b);
