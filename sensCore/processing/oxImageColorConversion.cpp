@@ -92,10 +92,9 @@ struct HsvTables {
   /// DELTAs, entry 0 serving DELTA 0.
   static int hueBase(int delta) { return 1 + (delta - 1) * (3 * delta + 1); }
 
-  /// The circle position N = 6 x DELTA x h / 6 of the rule's h in whole
-  /// steps: (G - B) from 0 (red), wrapped below 0 to 6 DELTA; (B - R) + 2
-  /// DELTA (green); (R - G) + 4 DELTA (blue). Each N in 0 .. 6 DELTA has one
-  /// region and difference; where two regions meet they give the same h.
+  /// The circle position N = DELTA x h of the rule's h, in whole steps: (G - B) from 0 (red), wrapped below 0
+  /// to 6 DELTA; (B - R) + 2 DELTA (green); (R - G) + 4 DELTA (blue). Each N in 0 .. 6 DELTA has one region
+  /// and difference; where two regions meet they give the same h.
   static unsigned char hueOf(int position, int delta) {
     double h;
     if (position <= delta)
@@ -116,7 +115,7 @@ struct HsvTables {
   unsigned char hue[1 + 3 * 255 * 256 + 255] = {};
 };
 
-/// Made on first use, once for every pixel layout and thread.
+/// Made once, on first use, and shared by both pixel layouts.
 HsvTables const& hsvTables() {
   static HsvTables const tables;
   return tables;
