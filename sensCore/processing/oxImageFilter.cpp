@@ -42,24 +42,280 @@ struct Interior {
   unsigned int width, height, mx, my;
 };
 
-/// Tap weights of the low-pass filter: powers of two rising to the middle,
-/// normalised to sum 1.
-void tapWeights(unsigned int n, float* weights) {
-  for (unsigned int m = 0; m <= n / 2 && n > 0; ++m) weights[m] = weights[n - 1 - m] = std::ldexp(1.0f, m);
-  float const sum = 3.0f * std::ldexp(1.0f, n / 2) - 2.0f;
-  for (unsigned int i = 0; i < n; ++i) weights[i] /= sum;
+/// Pixels a block of the fixed-size inner loops below handles: the compiler
+/// turns a loop of a known count into vector code also at -O2, where loops
+/// of an unknown count stay scalar.
+constexpr std::size_t kBlock = 16;
+
+/// o[k] = max(o[k], a[k]) for k < n.
+void maxInto(unsigned char* o, unsigned char const* a, std::size_t n) {
+  std::size_t k = 0;
+  for (; k + 2 * kBlock <= n; k += 2 * kBlock) {
+    unsigned char m[2 * kBlock];
+    for (std::size_t j = 0; j < 2 * kBlock; ++j) m[j] = std::max(o[k + j], a[k + j]);
+    std::memcpy(o + k, m, sizeof m);
+  }
+  for (; k < n; ++k) o[k] = std::max(o[k], a[k]);
 }
 
-// The tap sums are exact in double: at most 15 products of a byte and a
-// single-precision weight within a few binary orders of each other need about
-// 40 bits, so extended precision would give the same bytes.
-unsigned char weightedByte(double sum) {
-  if (!(sum > 0.0)) return 0;
-  return sum >= 255.0 ? 255 : static_cast<unsigned char>(sum);
+/// o[k] = the largest of runs[0][k] .. runs[count - 1][k] for k < n, count >= 1:
+/// three runs in one pass, which covers the common windows, then one pass
+/// for each further run.
+void maxOfRuns(unsigned char* o, unsigned char const* const* runs, unsigned int count, std::size_t n) {
+  unsigned char const* const a = runs[0];
+  unsigned char const* const b = runs[count > 1 ? 1 : 0];
+  unsigned char const* const c = runs[count > 2 ? 2 : 0];
+  constexpr std::size_t block = 2 * kBlock;
+  std::size_t k = 0;
+  for (; k + block <= n; k += block) {
+    unsigned char m[block];
+    for (std::size_t j = 0; j < block; ++j) m[j] = std::max(std::max(a[k + j], b[k + j]), c[k + j]);
+    std::memcpy(o + k, m, block);
+  }
+  for (; k < n; ++k) o[k] = std::max(std::max(a[k], b[k]), c[k]);
+  for (unsigned int r = 3; r < count; ++r) maxInto(o, runs[r], n);
 }
 
-/// Shared scheme of the gradients: the six samples of a Sobel kernel without
-/// its middle line, offset columns (or rows) away, normalised by their sum.
+/// The low-pass taps in integers. Each single-precision weight is a power of
+/// two times r, the rounded reciprocal of the weights' sum, so the tap sum
+/// taken in double is exactly r x S, S being the integer sum of power times
+/// byte (at most 41 bits). Its truncation is S / sum, except that an exact
+/// multiple of the sum truncates one lower when r was rounded down.
+struct LowPassTaps {
+  explicit LowPassTaps(unsigned int n) : count(n) {
+    for (unsigned int m = 0; m <= n / 2 && n > 0; ++m) shifts[m] = shifts[n - 1 - m] = m;
+    sum = 3 * (1 << (n / 2)) - 2;
+    reciprocal = 1.0f / static_cast<float>(sum);
+    roundedDown = static_cast<double>(reciprocal) * sum < 1.0;
+    // Half the least fraction of S / sum above a whole number: far above the
+    // float rounding of S x reciprocal, so that truncation finds S / sum.
+    bias = 0.5f / static_cast<float>(sum);
+  }
+
+  /// The filtered bytes of the tap sums acc[0 .. kBlock).
+  void bytes(int const* acc, unsigned char* out) const {
+    int q[kBlock];
+    for (std::size_t j = 0; j < kBlock; ++j)
+      q[j] = static_cast<int>(static_cast<float>(acc[j]) * reciprocal + bias);
+    if (roundedDown)
+      for (std::size_t j = 0; j < kBlock; ++j) q[j] -= (acc[j] > 0) & (q[j] * sum == acc[j]);
+    for (std::size_t j = 0; j < kBlock; ++j) out[j] = static_cast<unsigned char>(q[j]);
+  }
+
+  unsigned int count;
+  /// Tap i weighs 2^shifts[i].
+  unsigned int shifts[OxImageFilter::maxNumTaps] = {};
+  int sum = 1;
+  bool roundedDown = false;
+  float reciprocal = 1.0f, bias = 0.5f;
+};
+
+/// Filters positions [first, last) of the nTaps runs `lines` (each tap reads
+/// its own run at the same position) into out[first, last).
+template <class Value>
+void lowPassRun(LowPassTaps const& taps, Value const* const* lines, std::size_t first, std::size_t last,
+                unsigned char* out) {
+  std::size_t k = first;
+  int acc[kBlock];
+  unsigned char block[kBlock];
+  for (; k < last; k += kBlock) {
+    // The last block starts earlier so that it ends at `last`; short runs
+    // take a partial block.
+    std::size_t const at = k + kBlock <= last ? k : (last - first >= kBlock ? last - kBlock : k);
+    std::size_t const n = std::min(kBlock, last - at);
+    for (std::size_t j = 0; j < kBlock; ++j) acc[j] = 0;
+    if (n == kBlock) {
+      for (unsigned int i = 0; i < taps.count; ++i) {
+        Value const* line = lines[i] + at;
+        unsigned int const shift = taps.shifts[i];
+        for (std::size_t j = 0; j < kBlock; ++j) acc[j] += static_cast<int>(line[j]) << shift;
+      }
+    } else {
+      for (unsigned int i = 0; i < taps.count; ++i)
+        for (std::size_t j = 0; j < n; ++j) acc[j] += static_cast<int>(lines[i][at + j]) << taps.shifts[i];
+    }
+    taps.bytes(acc, block);
+    std::memcpy(out + at, block, n);
+  }
+}
+
+/// The horizontal low-pass of single rows: byte `channel` of the interleaved
+/// `source` into the one-byte plane `destination`, columns [border, width -
+/// border).
+class HorizontalLowPass {
+public:
+  HorizontalLowPass(OxImage const& image, unsigned char const* source, unsigned char* destination,
+                    unsigned int spacing, unsigned int nTaps, unsigned int channel)
+      : m_taps(nTaps),
+        m_source(source + channel),
+        m_destination(destination),
+        m_width(image.imageWidth()),
+        m_border(static_cast<std::size_t>(nTaps) * spacing / 2) {
+    // The channel of a row as a contiguous line, per thread, so that the
+    // taps run over neighbouring values.
+    thread_local std::vector<unsigned short> lineValues;
+    if (lineValues.size() < m_width) lineValues.resize(m_width);
+    m_line = lineValues.data();
+    for (unsigned int i = 0; i < nTaps; ++i)
+      m_lines[i] =
+          m_line + m_border + (static_cast<long long>(i) - nTaps / 2) * static_cast<long long>(spacing);
+  }
+
+  void row(std::size_t y) const {
+    if (2 * m_border >= m_width) return;
+    unsigned char const* const in = m_source + 3 * y * m_width;
+    for (std::size_t x = 0; x < m_width; ++x) m_line[x] = in[3 * x];
+    lowPassRun(m_taps, m_lines, 0, m_width - 2 * m_border, m_destination + y * m_width + m_border);
+  }
+
+private:
+  LowPassTaps m_taps;
+  unsigned char const* m_source;
+  unsigned char* m_destination;
+  std::size_t m_width, m_border;
+  unsigned short* m_line = nullptr;
+  unsigned short const* m_lines[OxImageFilter::maxNumTaps] = {};
+};
+
+/// The vertical low-pass of single rows: the plane `source` into byte
+/// `channel` of the interleaved `destination`, rows [firstRow, endRow) and
+/// columns [border, width - border).
+class VerticalLowPass {
+public:
+  VerticalLowPass(OxImage const& image, unsigned char const* source, unsigned char* destination,
+                  unsigned int spacing, unsigned int nTaps, unsigned int channel)
+      : m_taps(nTaps),
+        m_source(source),
+        m_destination(destination + channel),
+        m_width(image.imageWidth()),
+        m_height(image.imageHeight()),
+        m_border(static_cast<std::size_t>(nTaps) * spacing / 2),
+        m_spacing(spacing),
+        m_nTaps(nTaps) {
+    // The filtered row, per thread, before it is spread into the channel.
+    thread_local std::vector<unsigned char> filtered;
+    if (filtered.size() < m_width) filtered.resize(m_width);
+    m_filtered = filtered.data();
+  }
+
+  bool empty() const { return 2 * m_border >= m_width || 2 * m_border >= m_height; }
+  std::size_t firstRow() const { return empty() ? 0 : m_border; }
+  std::size_t endRow() const { return empty() ? 0 : m_height - m_border; }
+  /// How many rows below its own a row reads.
+  std::size_t reachBelow() const {
+    return m_nTaps == 0 ? 0 : static_cast<std::size_t>(m_nTaps - 1 - m_nTaps / 2) * m_spacing;
+  }
+
+  void row(std::size_t y) const {
+    unsigned char const* lines[OxImageFilter::maxNumTaps];
+    for (unsigned int i = 0; i < m_nTaps; ++i)
+      lines[i] = m_source +
+                 (static_cast<long long>(y) +
+                  (static_cast<long long>(i) - m_nTaps / 2) * static_cast<long long>(m_spacing)) *
+                     static_cast<long long>(m_width) +
+                 m_border;
+    std::size_t const run = m_width - 2 * m_border;
+    lowPassRun(m_taps, lines, 0, run, m_filtered);
+    unsigned char* const out = m_destination + 3 * (y * m_width + m_border);
+    for (std::size_t x = 0; x < run; ++x) out[3 * x] = m_filtered[x];
+  }
+
+private:
+  LowPassTaps m_taps;
+  unsigned char const* m_source;
+  unsigned char* m_destination;
+  std::size_t m_width, m_height, m_border;
+  unsigned int m_spacing, m_nTaps;
+  unsigned char* m_filtered = nullptr;
+};
+
+/// Sums of a pixel's three bytes, or its green byte alone, of every pixel.
+void sampleValues(unsigned char const* bytes, std::size_t n, bool greenOnly, unsigned short* values) {
+  std::size_t k = 0;
+  if (greenOnly) {
+    for (; k < n; ++k) values[k] = bytes[3 * k + 1];
+    return;
+  }
+  for (; k + kBlock <= n; k += kBlock) {
+    unsigned char const* p = bytes + 3 * k;
+    for (std::size_t j = 0; j < kBlock; ++j)
+      values[k + j] = static_cast<unsigned short>(p[3 * j] + p[3 * j + 1] + p[3 * j + 2]);
+  }
+  for (; k < n; ++k)
+    values[k] = static_cast<unsigned short>(bytes[3 * k] + bytes[3 * k + 1] + bytes[3 * k + 2]);
+}
+
+/// Shared scheme of the gradients for row y, columns [x0, x1) into g[x]: the
+/// six samples of a Sobel kernel without its middle line, offset columns (or
+/// rows) away, normalised by their sum, the sum floored at 108 per byte.
+void gradientRow(unsigned short const* values, long long width, long long y, long long x0, long long x1,
+                 bool alongX, long long offset, float* g) {
+  float const floor = 108.0f * 3.0f;
+  // Along x: rows above, at and below, sampled offset columns left and
+  // right. Along y: rows offset above and below, sampled one column left, at
+  // and right.
+  unsigned short const* a = values + (alongX ? y - 1 : y - offset) * width;
+  unsigned short const* b = values + y * width;
+  unsigned short const* c = values + (alongX ? y + 1 : y + offset) * width;
+  for (long long x = x0; x < x1; x += static_cast<long long>(kBlock)) {
+    long long const at = x + static_cast<long long>(kBlock) <= x1 ? x : x1 - static_cast<long long>(kBlock);
+    if (at < x0) {
+      // Fewer columns than a block.
+      for (long long i = x0; i < x1; ++i) {
+        int negative, positive, sum;
+        if (alongX) {
+          int const n0 = a[i - offset], n1 = b[i - offset], n2 = c[i - offset];
+          int const p0 = a[i + offset], p1 = b[i + offset], p2 = c[i + offset];
+          sum = n0 + n1 + n2 + p0 + p1 + p2;
+          negative = n0 + 2 * n1 + n2;
+          positive = p0 + 2 * p1 + p2;
+        } else {
+          int const n0 = a[i - 1], n1 = a[i], n2 = a[i + 1], p0 = c[i - 1], p1 = c[i], p2 = c[i + 1];
+          sum = n0 + n1 + n2 + p0 + p1 + p2;
+          negative = n0 + 2 * n1 + n2;
+          positive = p0 + 2 * p1 + p2;
+        }
+        float const norm = static_cast<float>(sum) > floor ? static_cast<float>(sum) : floor;
+        g[i] = static_cast<float>(positive - negative) / norm;
+      }
+      return;
+    }
+    int sum[kBlock], weighted[kBlock];
+    if (alongX) {
+      for (std::size_t j = 0; j < kBlock; ++j) {
+        long long const i = at + static_cast<long long>(j);
+        int const n0 = a[i - offset], n1 = b[i - offset], n2 = c[i - offset];
+        int const p0 = a[i + offset], p1 = b[i + offset], p2 = c[i + offset];
+        sum[j] = n0 + n1 + n2 + p0 + p1 + p2;
+        weighted[j] = (p0 + 2 * p1 + p2) - (n0 + 2 * n1 + n2);
+      }
+    } else {
+      for (std::size_t j = 0; j < kBlock; ++j) {
+        long long const i = at + static_cast<long long>(j);
+        int const n0 = a[i - 1], n1 = a[i], n2 = a[i + 1], p0 = c[i - 1], p1 = c[i], p2 = c[i + 1];
+        sum[j] = n0 + n1 + n2 + p0 + p1 + p2;
+        weighted[j] = (p0 + 2 * p1 + p2) - (n0 + 2 * n1 + n2);
+      }
+    }
+    float r[kBlock];
+    for (std::size_t j = 0; j < kBlock; ++j) {
+      float const s = static_cast<float>(sum[j]);
+      r[j] = static_cast<float>(weighted[j]) / (s > floor ? s : floor);
+    }
+    std::memcpy(g + at, r, sizeof r);
+  }
+}
+
+/// Per-thread plane of sample values: no allocation once it reaches the
+/// image's size.
+unsigned short* samplePlane(OxImage const& image, bool greenOnly) {
+  thread_local std::vector<unsigned short> values;
+  std::size_t const n = static_cast<std::size_t>(image.imageWidth()) * image.imageHeight();
+  if (values.size() < n) values.resize(n);
+  sampleValues(image.multibytePointer(), n, greenOnly, values.data());
+  return values.data();
+}
+
 unsigned int gradient(OxImage const& image, float* out, bool alongX, long long offset, bool greenOnly,
                       float threshold) {
   if (!isRgb(image) || out == nullptr) return 0;
@@ -67,29 +323,13 @@ unsigned int gradient(OxImage const& image, float* out, bool alongX, long long o
   if (interior.empty()) return 0;
   long long const reach = offset < 0 ? -offset : offset;
   if (reach > (alongX ? interior.mx : interior.my)) return 0;
-  unsigned char const* bytes = image.multibytePointer();
+  unsigned short const* values = samplePlane(image, greenOnly);
   long long const width = interior.width;
-  auto sample = [&](long long x, long long y) -> int {
-    unsigned char const* p = bytes + 3 * (y * width + x);
-    return greenOnly ? p[1] : p[0] + p[1] + p[2];
-  };
-  float const floor = 108.0f * 3.0f;
   unsigned int count = 0;
   for (long long y = interior.y0(); y < interior.y1(); ++y) {
-    for (long long x = interior.x0(); x < interior.x1(); ++x) {
-      int negative[3], positive[3];
-      for (int j = -1; j <= 1; ++j) {
-        negative[j + 1] = alongX ? sample(x - offset, y + j) : sample(x + j, y - offset);
-        positive[j + 1] = alongX ? sample(x + offset, y + j) : sample(x + j, y + offset);
-      }
-      int const sum = negative[0] + negative[1] + negative[2] + positive[0] + positive[1] + positive[2];
-      int const weighted =
-          (positive[0] + 2 * positive[1] + positive[2]) - (negative[0] + 2 * negative[1] + negative[2]);
-      float const norm = static_cast<float>(sum) > floor ? static_cast<float>(sum) : floor;
-      float const g = static_cast<float>(weighted) / norm;
-      out[y * width + x] = g;
-      if (std::fabs(g) > threshold) ++count;
-    }
+    float* const row = out + y * width;
+    gradientRow(values, width, y, interior.x0(), interior.x1(), alongX, offset, row);
+    for (long long x = interior.x0(); x < interior.x1(); ++x) count += std::fabs(row[x]) > threshold;
   }
   return count;
 }
@@ -98,36 +338,49 @@ unsigned int sobel(OxImage const& image, unsigned char* out, long long offset, b
   if (!isRgb(image) || out == nullptr) return 0;
   Interior const interior(image);
   if (interior.empty() || offset > std::min(interior.mx, interior.my)) return 0;
-  // Per-thread work arrays: no allocation once they reach the image's size.
-  thread_local std::vector<float> gradientsX, gradientsY;
-  std::size_t const n = static_cast<std::size_t>(interior.width) * interior.height;
-  if (gradientsX.size() < n) {
-    gradientsX.resize(n);
-    gradientsY.resize(n);
-  }
-  float* const gx = gradientsX.data();
-  float* const gy = gradientsY.data();
-  if (offsetForm) {
-    OxImageFilter::gradX(image, gx, static_cast<int>(offset));
-    OxImageFilter::gradY(image, gy, static_cast<int>(offset));
-  } else {
-    OxImageFilter::gradX(image, gx);
-    OxImageFilter::gradY(image, gy);
-  }
-  unsigned int count = 0;
+  unsigned short const* values = samplePlane(image, offsetForm);
   long long const width = interior.width;
+  // Per-thread rows of both gradients: no allocation once they reach the
+  // image's width.
+  thread_local std::vector<float> rowsX, rowsY;
+  thread_local std::vector<unsigned char> strengths;
+  if (rowsX.size() < interior.width) {
+    rowsX.resize(interior.width);
+    rowsY.resize(interior.width);
+    strengths.resize(interior.width);
+  }
+  float* const gx = rowsX.data();
+  float* const gy = rowsY.data();
+  unsigned char* const strength = strengths.data();
+  long long const x0 = interior.x0(), x1 = interior.x1();
+  unsigned int count = 0;
   for (long long y = interior.y0(); y < interior.y1(); ++y) {
-    for (long long x = interior.x0(); x < interior.x1(); ++x) {
-      long long const k = y * width + x;
-      float const m = std::fabs(gx[k]) + std::fabs(gy[k]);
-      unsigned char value = 0;
-      if (m > 0.04f) {
-        float const scaled = std::floor(128.0f * m);
-        value = scaled > 255.0f ? 255 : static_cast<unsigned char>(scaled);
-        ++count;
+    gradientRow(values, width, y, x0, x1, true, offset, gx);
+    gradientRow(values, width, y, x0, x1, false, offset, gy);
+    // m >= 0 and below 10, so that floor(128 m) is its truncation to int.
+    long long x = x0;
+    for (; x + static_cast<long long>(kBlock) <= x1; x += static_cast<long long>(kBlock)) {
+      int edges[kBlock], values[kBlock];
+      for (std::size_t j = 0; j < kBlock; ++j) {
+        float const m = std::fabs(gx[x + j]) + std::fabs(gy[x + j]);
+        int const scaled = static_cast<int>(128.0f * m);
+        int const edge = m > 0.04f;
+        edges[j] = edge;
+        values[j] = std::min(255, scaled) & -edge;
       }
-      std::memset(out + 3 * k, value, 3);
+      for (std::size_t j = 0; j < kBlock; ++j) {
+        count += static_cast<unsigned int>(edges[j]);
+        strength[x + j] = static_cast<unsigned char>(values[j]);
+      }
     }
+    for (; x < x1; ++x) {
+      float const m = std::fabs(gx[x]) + std::fabs(gy[x]);
+      bool const edge = m > 0.04f;
+      count += edge;
+      strength[x] = edge ? static_cast<unsigned char>(std::min(255, static_cast<int>(128.0f * m))) : 0;
+    }
+    unsigned char* const o = out + 3 * y * width;
+    for (long long x = x0; x < x1; ++x) o[3 * x] = o[3 * x + 1] = o[3 * x + 2] = strength[x];
   }
   return count;
 }
@@ -189,23 +442,8 @@ bool OxImageFilter::lpfX(OxImage const& image, unsigned char const* source, unsi
   }
   if (!isRgb(image)) return true;
   if (channel > 2) return false;
-  float weights[maxNumTaps];
-  long long offsets[maxNumTaps];
-  tapWeights(nTaps, weights);
-  for (unsigned int i = 0; i < nTaps; ++i)
-    offsets[i] = (static_cast<long long>(i) - nTaps / 2) * static_cast<long long>(spacing) * 3;
-  long long const width = image.imageWidth(), height = image.imageHeight();
-  long long const border = static_cast<long long>(nTaps) * spacing / 2;
-  for (long long y = 0; y < height; ++y) {
-    unsigned char const* row = source + 3 * y * width + channel;
-    unsigned char* plane = destination + y * width;
-    for (long long x = border; x < width - border; ++x) {
-      double sum = 0.0;
-      for (unsigned int i = 0; i < nTaps; ++i)
-        sum += static_cast<double>(weights[i]) * row[3 * x + offsets[i]];
-      plane[x] = weightedByte(sum);
-    }
-  }
+  HorizontalLowPass const pass(image, source, destination, spacing, nTaps, channel);
+  for (std::size_t y = 0; y < image.imageHeight(); ++y) pass.row(y);
   return true;
 }
 
@@ -218,22 +456,8 @@ bool OxImageFilter::lpfY(OxImage const& image, unsigned char const* source, unsi
   }
   if (!isRgb(image)) return true;
   if (channel > 2) return false;
-  float weights[maxNumTaps];
-  long long offsets[maxNumTaps];
-  tapWeights(nTaps, weights);
-  long long const width = image.imageWidth(), height = image.imageHeight();
-  for (unsigned int i = 0; i < nTaps; ++i)
-    offsets[i] = (static_cast<long long>(i) - nTaps / 2) * static_cast<long long>(spacing) * width;
-  long long const border = static_cast<long long>(nTaps) * spacing / 2;
-  for (long long y = border; y < height - border; ++y) {
-    unsigned char const* plane = source + y * width;
-    unsigned char* row = destination + 3 * y * width + channel;
-    for (long long x = border; x < width - border; ++x) {
-      double sum = 0.0;
-      for (unsigned int i = 0; i < nTaps; ++i) sum += static_cast<double>(weights[i]) * plane[x + offsets[i]];
-      row[3 * x] = weightedByte(sum);
-    }
-  }
+  VerticalLowPass const pass(image, source, destination, spacing, nTaps, channel);
+  for (std::size_t y = pass.firstRow(); y < pass.endRow(); ++y) pass.row(y);
   return true;
 }
 
@@ -244,9 +468,28 @@ bool OxImageFilter::lowPassFilter(OxImage& image, unsigned int spacing, unsigned
   // One plane per thread, kept between calls so that it is allocated once.
   thread_local std::vector<unsigned char> lpfIntermediateDataVector;
   if (lpfIntermediateDataVector.size() != n) lpfIntermediateDataVector.resize(n);
+  unsigned char* const plane = lpfIntermediateDataVector.data();
   unsigned char* bytes = image.multibytePointer();
-  lpfX(image, bytes, lpfIntermediateDataVector.data(), spacing, nTapsX, channel);
-  lpfY(image, lpfIntermediateDataVector.data(), bytes, spacing, nTapsY, channel);
+  if (nTapsX > maxNumTaps || nTapsY > maxNumTaps || channel > 2) {
+    // A refused pass reports itself; the other runs alone.
+    lpfX(image, bytes, plane, spacing, nTapsX, channel);
+    lpfY(image, plane, bytes, spacing, nTapsY, channel);
+    return true;
+  }
+  // Both passes in one sweep down the image: a row is filtered down as soon
+  // as the rows below it that it needs have been filtered across, so that
+  // the image rows and plane rows are still in cache. The horizontal pass of
+  // a row reads only that row, and every row is filtered across before it is
+  // written, so the result is that of the two passes one after the other.
+  HorizontalLowPass const across(image, bytes, plane, spacing, nTapsX, channel);
+  VerticalLowPass const down(image, plane, bytes, spacing, nTapsY, channel);
+  std::size_t const height = image.imageHeight();
+  std::size_t across0 = 0;
+  for (std::size_t y = down.firstRow(); y < down.endRow(); ++y) {
+    for (; across0 <= std::min(height - 1, y + down.reachBelow()); ++across0) across.row(across0);
+    down.row(y);
+  }
+  for (; across0 < height; ++across0) across.row(across0);
   return true;
 }
 
@@ -378,32 +621,36 @@ bool OxImageFilter::dilate(OxImage const& image, unsigned int windowWidth, unsig
   long long const fx = windowWidth / 2, ey = windowHeight / 2;
   if (ey >= height - ey || fx >= width - fx) return true;
   unsigned char const* bytes = image.multibytePointer();
-  // Separable: the row maxima first, then the maxima of those down the
-  // columns, each as a running maximum over whole byte runs so that the
-  // compiler can vectorise it.
-  thread_local std::vector<unsigned char> rowMaxima;
   std::size_t const rowBytes = static_cast<std::size_t>(3 * width);
-  std::size_t const n = rowBytes * static_cast<std::size_t>(height);
-  if (rowMaxima.size() < n) rowMaxima.resize(n);
-  unsigned char* const rowMax = rowMaxima.data();
   std::size_t const first = static_cast<std::size_t>(3 * fx),
-                    last = static_cast<std::size_t>(3 * (width - fx));
-  for (long long y = 0; y < height; ++y) {
-    unsigned char const* const in = bytes + y * rowBytes;
-    unsigned char* const m = rowMax + y * rowBytes;
-    std::fill(m + first, m + last, 0);
-    for (unsigned int i = 0; i < windowWidth; ++i) {
-      unsigned char const* const shifted = in + 3 * static_cast<std::size_t>(i) - first;
-      for (std::size_t k = first; k < last; ++k) m[k] = std::max(m[k], shifted[k]);
-    }
+                    run = static_cast<std::size_t>(3 * (width - 2 * fx));
+  if (windowWidth == 0 || windowHeight == 0) {
+    // An empty window has no maximum: its bytes stay 0.
+    for (long long y = ey; y < height - ey; ++y) std::memset(out + y * rowBytes + first, 0, run);
+    return true;
   }
+  // Separable: the row maxima of the window's rows, kept in a ring of
+  // windowHeight rows so that each source row is taken once, then the
+  // maxima of those down the columns.
+  thread_local std::vector<unsigned char> ringRows;
+  std::size_t const ringSize = run * windowHeight;
+  if (ringRows.size() < ringSize) ringRows.resize(ringSize);
+  unsigned char* const ring = ringRows.data();
+  // The starts of the window's runs, per thread.
+  thread_local std::vector<unsigned char const*> runPointers;
+  if (runPointers.size() < std::max(windowWidth, windowHeight))
+    runPointers.resize(std::max(windowWidth, windowHeight));
+  unsigned char const** const runs = runPointers.data();
+  auto rowMaxima = [&](long long y) {
+    unsigned char const* const in = bytes + y * rowBytes;
+    for (unsigned int i = 0; i < windowWidth; ++i) runs[i] = in + 3 * static_cast<std::size_t>(i);
+    maxOfRuns(ring + static_cast<std::size_t>(y % windowHeight) * run, runs, windowWidth, run);
+  };
+  for (long long y = 0; y + 1 < windowHeight; ++y) rowMaxima(y);
   for (long long y = ey; y < height - ey; ++y) {
-    unsigned char* const o = out + y * rowBytes;
-    std::fill(o + first, o + last, 0);
-    for (unsigned int j = 0; j < windowHeight; ++j) {
-      unsigned char const* const m = rowMax + (y - ey + j) * rowBytes;
-      for (std::size_t k = first; k < last; ++k) o[k] = std::max(o[k], m[k]);
-    }
+    rowMaxima(y - ey + windowHeight - 1);
+    for (unsigned int j = 0; j < windowHeight; ++j) runs[j] = ring + j * run;
+    maxOfRuns(out + y * rowBytes + first, runs, windowHeight, run);
   }
   return true;
 }
@@ -413,33 +660,58 @@ bool OxImageFilter::reduce2(OxImage const& image, unsigned char* out) {
   std::size_t const width = image.imageWidth(), height = image.imageHeight();
   // Both passes end on a pair of source samples, which needs three of them.
   if (width < 3 || height < 3 || out == nullptr) return false;
-  std::size_t const halfWidth = width / 2, rows = (height - 1) / 2;
-  thread_local std::vector<unsigned char> halved;
-  if (halved.size() < 3 * halfWidth * height) halved.resize(3 * halfWidth * height);
+  std::size_t const halfWidth = width / 2, rows = (height - 1) / 2, row = 3 * halfWidth;
+  // The horizontally halved rows that one output row needs, in a per-thread
+  // ring of three, so that each is made once and read while still in cache.
+  thread_local std::vector<unsigned char> ringRows;
+  if (ringRows.size() < 3 * row) ringRows.resize(3 * row);
+  unsigned char* const ring = ringRows.data();
   unsigned char const* bytes = image.multibytePointer();
   std::size_t const smoothed = width >= 5 ? (width - 5) / 2 + 1 : 0;
   std::size_t const paired = (width - 1) / 2 - 1;
-  for (std::size_t y = 0; y < height; ++y) {
+  auto halve = [&](std::size_t y, unsigned char* t) {
     unsigned char const* s = bytes + 3 * width * y;
-    unsigned char* t = halved.data() + 3 * halfWidth * y;
-    for (std::size_t i = 0; i < smoothed; ++i)
-      for (int c = 0; c < 3; ++c)
-        t[3 * i + c] = static_cast<unsigned char>(
-            (s[3 * (2 * i + 1) + c] + 2 * s[3 * (2 * i + 2) + c] + s[3 * (2 * i + 3) + c]) / 4);
+    // Each odd source pixel ends one window and starts the next.
+    unsigned int a0 = s[3], a1 = s[4], a2 = s[5];
+    for (std::size_t i = 0; i < smoothed; ++i) {
+      unsigned char const* q = s + 6 * i + 6;
+      unsigned int const c0 = q[3], c1 = q[4], c2 = q[5];
+      t[3 * i] = static_cast<unsigned char>((a0 + 2u * q[0] + c0) >> 2);
+      t[3 * i + 1] = static_cast<unsigned char>((a1 + 2u * q[1] + c1) >> 2);
+      t[3 * i + 2] = static_cast<unsigned char>((a2 + 2u * q[2] + c2) >> 2);
+      a0 = c0;
+      a1 = c1;
+      a2 = c2;
+    }
     for (int c = 0; c < 3; ++c) {
       t[3 * paired + c] = static_cast<unsigned char>((s[3 * (width - 2) + c] + s[3 * (width - 1) + c]) / 2);
       if (paired + 1 < halfWidth) t[3 * (paired + 1) + c] = 0;
     }
-  }
-  std::size_t const row = 3 * halfWidth;
+  };
+  auto slot = [&](std::size_t y) { return ring + (y % 3) * row; };
+  if (rows > 1) halve(0, slot(0));
   for (std::size_t k = 0; k + 1 < rows; ++k) {
-    unsigned char const* t = halved.data() + 2 * k * row;
-    for (std::size_t i = 0; i < row; ++i)
-      out[k * row + i] = static_cast<unsigned char>((t[i] + 2 * t[row + i] + t[2 * row + i]) / 4);
+    unsigned char const* const t0 = slot(2 * k);
+    unsigned char* const t1 = slot(2 * k + 1);
+    unsigned char* const t2 = slot(2 * k + 2);
+    halve(2 * k + 1, t1);
+    halve(2 * k + 2, t2);
+    unsigned char* const o = out + k * row;
+    std::size_t i = 0;
+    for (; i + kBlock <= row; i += kBlock) {
+      unsigned char v[kBlock];
+      for (std::size_t j = 0; j < kBlock; ++j)
+        v[j] = static_cast<unsigned char>((t0[i + j] + 2 * t1[i + j] + t2[i + j]) >> 2);
+      std::memcpy(o + i, v, kBlock);
+    }
+    for (; i < row; ++i) o[i] = static_cast<unsigned char>((t0[i] + 2 * t1[i] + t2[i]) >> 2);
   }
-  unsigned char const* last = halved.data() + (height - 2) * row;
-  for (std::size_t i = 0; i < row; ++i)
-    out[(rows - 1) * row + i] = static_cast<unsigned char>((last[i] + last[row + i]) / 2);
+  unsigned char* const u = ring;
+  unsigned char* const w = ring + row;
+  halve(height - 2, u);
+  halve(height - 1, w);
+  unsigned char* const o = out + (rows - 1) * row;
+  for (std::size_t i = 0; i < row; ++i) o[i] = static_cast<unsigned char>((u[i] + w[i]) >> 1);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "sensCore/image/oxImage.h"
@@ -181,19 +182,24 @@ bool OxReframingTool::resample(OxImage const& in, OxImage& out, OxImagePoint con
     return false;
   }
   long long const W = out.imageWidth(), H = out.imageHeight();
-  std::size_t const outPixels = static_cast<std::size_t>(W) * H;
   unsigned char* target = out.multibytePointer();
-  if (target != nullptr) {
-    if (b == 1 || (fill[0] == fill[1] && fill[1] == fill[2] && (b == 3 || fill[2] == fill[3]))) {
-      std::memset(target, fill[0], outPixels * b);
+  bool const oneFillByte =
+      b == 1 || (fill[0] == fill[1] && fill[1] == fill[2] && (b == 3 || fill[2] == fill[3]));
+  auto fillPixels = [&](std::size_t first, std::size_t count) {
+    if (count == 0) return;
+    if (oneFillByte) {
+      std::memset(target + first * b, fill[0], count * b);
     } else {
-      for (std::size_t k = 0; k < outPixels; ++k) std::memcpy(target + k * b, fill, b);
+      for (std::size_t k = first; k < first + count; ++k) std::memcpy(target + k * b, fill, b);
     }
-  }
+  };
   double const x1 = topLeft.x(), y1 = topLeft.y();
   double const dx = bottomRight.x() - x1, dy = bottomRight.y() - y1;
   long long const inWidth = in.imageWidth(), inHeight = in.imageHeight();
-  if (H == 0 || dy == 0.0 || inWidth == 0 || inHeight == 0 || target == nullptr) return false;
+  if (H == 0 || dy == 0.0 || inWidth == 0 || inHeight == 0 || target == nullptr) {
+    if (target != nullptr) fillPixels(0, static_cast<std::size_t>(W) * H);
+    return false;
+  }
   double const s = dx / dy;
   double left, top, right, bottom;
   if (s > static_cast<double>(W) / static_cast<double>(H)) {
@@ -211,7 +217,10 @@ bool OxReframingTool::resample(OxImage const& in, OxImage& out, OxImagePoint con
     bottom = static_cast<double>(H);
   }
   double const iw = 1.0 / std::max(right - left, 1e-300), ih = 1.0 / std::max(bottom - top, 1e-300);
-  if (!std::isfinite(left + right + top + bottom)) return false;
+  if (!std::isfinite(left + right + top + bottom)) {
+    fillPixels(0, static_cast<std::size_t>(W) * H);
+    return false;
+  }
   long long const firstX = std::max(0LL, static_cast<long long>(std::ceil(left - 0.5)));
   long long const lastX = std::min(W - 1, static_cast<long long>(std::floor(right - 0.5)));
   long long const firstY = std::max(0LL, static_cast<long long>(std::ceil(top - 0.5)));
@@ -225,21 +234,44 @@ bool OxReframingTool::resample(OxImage const& in, OxImage& out, OxImagePoint con
     if (!(v > 0.0)) return 0LL;
     return v >= static_cast<double>(size - 1) ? size - 1 : static_cast<long long>(v);
   };
+  // Only the pixels outside the sampled area keep the fill.
+  std::size_t const rowPixels = static_cast<std::size_t>(W);
+  if (firstX > lastX || firstY > lastY) {
+    fillPixels(0, rowPixels * static_cast<std::size_t>(H));
+    return true;
+  }
+  std::size_t const left0 = static_cast<std::size_t>(firstX), right0 = static_cast<std::size_t>(lastX) + 1;
+  fillPixels(0, static_cast<std::size_t>(firstY) * rowPixels + left0);
+  for (long long Y = firstY; Y < lastY; ++Y)
+    fillPixels(static_cast<std::size_t>(Y) * rowPixels + right0, rowPixels - right0 + left0);
+  fillPixels(static_cast<std::size_t>(lastY) * rowPixels + right0,
+             (static_cast<std::size_t>(H - lastY) * rowPixels) - right0);
+  // The source column of each output column is the same on every row: found
+  // once per call, into a per-thread array.
+  thread_local std::vector<long long> sourceColumns;
+  std::size_t const columns = right0 - left0;
+  if (sourceColumns.size() < columns) sourceColumns.resize(columns);
+  long long* const sx = sourceColumns.data();
+  for (long long X = firstX; X <= lastX; ++X)
+    sx[X - firstX] = clamped(x1 + (X + 0.5 - left) * iw * dx, inWidth);
   for (long long Y = firstY; Y <= lastY; ++Y) {
     long long const sy = clamped(y1 + (Y + 0.5 - top) * ih * dy, inHeight);
-    for (long long X = firstX; X <= lastX; ++X) {
-      long long const sx = clamped(x1 + (X + 0.5 - left) * iw * dx, inWidth);
-      unsigned char* o = target + (Y * W + X) * b;
-      if (mask != nullptr) {
+    unsigned char const* const sourceRow = source + sy * inWidth * b;
+    unsigned char* const o = target + (Y * W + firstX) * b;
+    if (mask != nullptr) {
+      for (std::size_t i = 0; i < columns; ++i) {
         // Source pixels the mask does not cover count as masked out.
         std::size_t const m =
-            (static_cast<std::size_t>(sy) * mask->imageWidth() + sx) * mask->multibytesPerValue();
-        if (maskBytes == nullptr || m >= maskSize || maskBytes[m] == 0) {
-          std::memcpy(o, fill, b);
-          continue;
-        }
+            (static_cast<std::size_t>(sy) * mask->imageWidth() + sx[i]) * mask->multibytesPerValue();
+        bool const masked = maskBytes == nullptr || m >= maskSize || maskBytes[m] == 0;
+        std::memcpy(o + i * b, masked ? fill : sourceRow + sx[i] * b, b);
       }
-      std::memcpy(o, source + (sy * inWidth + sx) * b, b);
+    } else if (b == 3) {
+      for (std::size_t i = 0; i < columns; ++i) std::memcpy(o + 3 * i, sourceRow + 3 * sx[i], 3);
+    } else if (b == 4) {
+      for (std::size_t i = 0; i < columns; ++i) std::memcpy(o + 4 * i, sourceRow + 4 * sx[i], 4);
+    } else {
+      for (std::size_t i = 0; i < columns; ++i) o[i] = sourceRow[sx[i]];
     }
   }
   return true;

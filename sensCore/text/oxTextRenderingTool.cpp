@@ -6,6 +6,7 @@
 #include FT_BITMAP_H
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <typeinfo>
@@ -110,13 +111,17 @@ int OxTextRenderingTool::addText(OxTextDescriptor const& descriptor, OxImage& im
       m_gray = true;
       initDisplay(m_gray, image);
       if (initializeSmallBitmap(descriptor.pointSize())) {
-        for (unsigned int index : m_glyphIndexes) {
-          if (LoadTrueTypeChar(index, false) != 0) Ox::Print::instance().write(4, "LoadTrueTypeChar failed");
-        }
         long pen = descriptor.textPosition().x();
         long const baseline = static_cast<long>(image.imageHeight()) - descriptor.textPosition().y();
+        // One load per glyph both reports a failure and draws: loading is
+        // deterministic, and drawing shows only once the raster is copied,
+        // so the messages and the image are those of a checking pass
+        // followed by a drawing pass, at half the loads.
         for (unsigned int index : m_glyphIndexes) {
-          if (LoadTrueTypeChar(index, false) != 0) continue;
+          if (LoadTrueTypeChar(index, false) != 0) {
+            Ox::Print::instance().write(4, "LoadTrueTypeChar failed");
+            continue;
+          }
           Render_Single_Glyph(m_gray, m_face->glyph, static_cast<int>(std::clamp(pen, -(1L << 30), 1L << 30)),
                               static_cast<int>(std::clamp(baseline, -(1L << 30), 1L << 30)));
           pen += m_advance / 64;
@@ -293,11 +298,22 @@ void OxTextRenderingTool::insertPixmap(OxImage& image) {
   unsigned char* bytes = nullptr;
   for (unsigned int r = 0; r < rows; ++r) {
     unsigned char const* row = m_display.bitmap.data() + static_cast<std::size_t>(r) * m_display.cols;
-    for (unsigned int i = 0; i < width; ++i) {
-      if (row[i] == 0) continue;
+    std::size_t const y = rows - 1 - r;
+    // Text covers little of the raster: blank runs are skipped a word at a
+    // time, and the pixels of the others are merged without a branch each,
+    // glyph edges being too irregular to predict.
+    for (unsigned int i = 0; i < width; i += 8) {
+      unsigned int const n = std::min(8u, width - i);
+      std::uint64_t word = 0;
+      std::memcpy(&word, row + i, n);
+      if (word == 0) continue;
       if (bytes == nullptr) bytes = image.multibytePointer();
-      std::size_t const y = rows - 1 - r;
-      bytes[(y * imageWidth + i) * step] = static_cast<unsigned char>(std::min(255, 100 * row[i]));
+      unsigned char* o = bytes + (y * imageWidth + i) * step;
+      for (unsigned int j = 0; j < n; ++j, o += step) {
+        unsigned int const level = row[i + j];
+        unsigned int const keep = 0u - static_cast<unsigned int>(level == 0);
+        *o = static_cast<unsigned char>((*o & keep) | std::min(255u, 100 * level));
+      }
     }
   }
 }
