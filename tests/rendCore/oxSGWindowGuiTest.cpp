@@ -337,3 +337,20 @@ TEST_P(OxSGWindowGui, DepthRemapCountsValuesAboveTheBackgroundAsEmpty) {
   EXPECT_EQ(bytes[3], 255);
   EXPECT_EQ(*std::max_element(bytes + 4, bytes + 64 * 48), 0);
 }
+
+TEST_P(OxSGWindowGui, OffScreenCaptureHoldsTheDrawing) {
+  m_window.setWindowSize(320, 240);
+  OxVisualizationParameters parameters;
+  parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
+  m_window.setVisualizationParameters(parameters);
+  m_window.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
+  ASSERT_TRUE(m_window.setNode(ballAt(osg::Vec3(0.0f, 1.5f, 0.0f), 0.5f)));
+  ASSERT_TRUE(m_window.setOffScreenRendering(true));
+  OxImage image;
+  ASSERT_TRUE(m_window.renderSceneAndCaptureImage(image, 9));
+  ASSERT_EQ(image.imageWidth(), 320u);
+  OxImageStatistics const drawn = OxImageStatistics::of(image.multibytePointer(), 320, 240, 3, {0, 0, 0}, 8);
+  ASSERT_GT(drawn.differingCount, 0u);
+  EXPECT_LT(drawn.centroidY, 100.0);
+  EXPECT_NEAR(drawn.centroidX, 159.5, 2.0);
+}
