@@ -186,7 +186,6 @@ struct PlainViewer {
     camera->setViewMatrix(shown->getViewMatrix());
     camera->setCullMask(shown->getCullMask());
     viewer->setThreadingModel(osgViewer::Viewer::SingleThreaded);
-    viewer->setLightingMode(osg::View::NO_LIGHT);
     viewer->setSceneData(s.window.getNode().get());
     viewer->realize();
     ready = viewer->isRealized();
