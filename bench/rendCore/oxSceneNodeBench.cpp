@@ -14,6 +14,7 @@
 #include <osg/Material>
 #include <vector>
 
+#include "bench/rendCore/oxGridMesh.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
@@ -23,36 +24,6 @@
 #include "rendCore/scene/oxRenderShape.h"
 
 namespace {
-
-/// A grid of (columns x rows) quads, two triangles each, in one group.
-OxTriPhysicalExtent gridMesh(unsigned int columns, unsigned int rows) {
-  OxXmlVectorVector points;
-  for (unsigned int r = 0; r <= rows; ++r)
-    for (unsigned int c = 0; c <= columns; ++c)
-      points.pushBack(OxVector(c * 0.01, r * 0.01, 0.001 * ((r + c) % 7)));
-  OxXmlVectorVector normals;
-  normals.pushBack(OxVector(0, 0, 1));
-  OxTriPhysicalExtent::TriangleVector triangles;
-  triangles.reserve(2 * columns * rows);
-  for (unsigned int r = 0; r < rows; ++r)
-    for (unsigned int c = 0; c < columns; ++c) {
-      unsigned int const a = r * (columns + 1) + c;
-      unsigned int const b = a + 1, d = a + columns + 1, e = d + 1;
-      OxTriangle first, second;
-      first.setPointIndices(a, b, e);
-      first.setNormalIndices(0, 0, 0);
-      second.setPointIndices(a, e, d);
-      second.setNormalIndices(0, 0, 0);
-      triangles.pushBack(first);
-      triangles.pushBack(second);
-    }
-  OxTriPhysicalExtent::SurfKeyTriVecPairVector groups;
-  groups.pushBack(OxTriPhysicalExtent::SurfKeyTriVecPair(OxXmlBasicType<std::string>("grid"), triangles));
-  OxTriPhysicalExtent mesh;
-  mesh.setPoints(points);
-  mesh.setNormalsAndTriangles(normals, groups);
-  return mesh;
-}
 
 /// The reference: one geometry per group, unshared vertices with per-vertex
 /// normals, one overall colour and a material, as a plain scene-graph

@@ -45,7 +45,7 @@ public:
   /// Shows "spaceShuttle.xml" of the data folder's "render" in several
   /// windows, on and off screen, and checks the captures; images go under
   /// "./selfTest/". The result stays false once a check failed.
-  virtual bool selfTest() const;
+  bool selfTest() const override;
 
   /// Shows the document's system with its parameters; the document must
   /// outlive its use by the window.

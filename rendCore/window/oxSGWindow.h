@@ -148,6 +148,16 @@ public:
   virtual osg::ref_ptr<DrawCallback> getDrawCallback() const;
   /// Applies the changes made since the last frame; only once initialised.
   virtual void updateScene();
+  /// The window self test on two fresh, unopened windows: `source` becomes
+  /// the "Source Window" showing the first 3DS model (by file name) of the
+  /// folder "/norix/satellite" under the data folder, `share` the "Share
+  /// Window" sharing its GL resources; both orbit the model, then `share`'s
+  /// off-screen capture is shown for 2 s. Takes about 12 s: its pauses let
+  /// someone watching follow the views. Each failed step prints "Failed on
+  /// line %d\n" (warning) and makes the result false.
+  static bool runSelfTest(OxSGWindow& source, OxSGWindow& share);
+  /// The self test on two windows of its own.
+  virtual bool selfTest() const;
   /// Adds the lights' sources to the root when first made.
   virtual void setLights();
   /// Adds a line of text with its top-left corner `x`, `y` pixels from the

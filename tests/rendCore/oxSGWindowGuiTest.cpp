@@ -1,5 +1,6 @@
-// The scene-graph window with a real GL window: the fixed scene, nodes
-// hung under the root, the projection and the GUI markers.
+// The scene-graph window with a real GL window of each implementation: the
+// fixed scene, nodes hung under the root, the projection, the GUI markers
+// and the captures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,13 +19,15 @@
 #include "rendCore/window/oxSGWindow.h"
 #include "sensCore/image/oxImage.h"
 #include "tests/support/oxImageStatistics.h"
+#include "tests/support/oxWindowImplTest.h"
 #include "visualization/oxColor.h"
 
 namespace {
 
-class OxSGWindowGui : public ::testing::Test {
+class OxSGWindowGui : public OxWindowImplTest {
 protected:
   void SetUp() override {
+    OxWindowImplTest::SetUp();
     m_window.setWindowSize(64, 48);
     m_window.setHideWindow(true);
   }
@@ -45,9 +48,11 @@ protected:
   OxSGWindow m_window;
 };
 
+INSTANTIATE_TEST_SUITE_P(Impl, OxSGWindowGui, oxWindowImpls(), oxWindowImplName);
+
 }  // namespace
 
-TEST_F(OxSGWindowGui, InitBuildsTheFixedSceneWithHiddenMarkers) {
+TEST_P(OxSGWindowGui, InitBuildsTheFixedSceneWithHiddenMarkers) {
   ASSERT_TRUE(m_window.init());
   ASSERT_NE(m_window.getViewer(), nullptr);
   EXPECT_EQ(m_window.getNode()->getName(), "Global Light");
@@ -65,7 +70,7 @@ TEST_F(OxSGWindowGui, InitBuildsTheFixedSceneWithHiddenMarkers) {
   EXPECT_EQ(m_window.getViewer()->getCameraManipulator(), m_window.getInputHandler());
 }
 
-TEST_F(OxSGWindowGui, SetNodeHangsANodeOnce) {
+TEST_P(OxSGWindowGui, SetNodeHangsANodeOnce) {
   osg::ref_ptr<osg::Group> node = new osg::Group;
   EXPECT_FALSE(m_window.setNode(nullptr));
   EXPECT_TRUE(m_window.setNode(node));
@@ -79,7 +84,7 @@ TEST_F(OxSGWindowGui, SetNodeHangsANodeOnce) {
   EXPECT_EQ(m_window.getNode()->getNumChildren(), 3u);
 }
 
-TEST_F(OxSGWindowGui, LightSourceReplacesTheRoot) {
+TEST_P(OxSGWindowGui, LightSourceReplacesTheRoot) {
   ASSERT_TRUE(m_window.init());
   osg::ref_ptr<osg::LightSource> light = new osg::LightSource;
   EXPECT_TRUE(m_window.setNode(light));
@@ -87,7 +92,7 @@ TEST_F(OxSGWindowGui, LightSourceReplacesTheRoot) {
   EXPECT_EQ(m_window.getViewer()->getSceneData(), light.get());
 }
 
-TEST_F(OxSGWindowGui, NearPlaneFollowsTheViewDistance) {
+TEST_P(OxSGWindowGui, NearPlaneFollowsTheViewDistance) {
   struct Case {
     char const* name;
     double eyeZ, zNear, zFar;
@@ -111,7 +116,7 @@ TEST_F(OxSGWindowGui, NearPlaneFollowsTheViewDistance) {
   }
 }
 
-TEST_F(OxSGWindowGui, GuiMarkersShowOncePlaced) {
+TEST_P(OxSGWindowGui, GuiMarkersShowOncePlaced) {
   ASSERT_TRUE(m_window.init());
   std::string messages;
   auto previous = Ox::Print::instance().setSink([&](int, std::string const& text) { messages += text; });
@@ -133,7 +138,7 @@ TEST_F(OxSGWindowGui, GuiMarkersShowOncePlaced) {
   EXPECT_EQ(m_window.displayMask(), 1u);
 }
 
-TEST_F(OxSGWindowGui, DrawsANodeAtTheCentreOfInterest) {
+TEST_P(OxSGWindowGui, DrawsANodeAtTheCentreOfInterest) {
   OxVisualizationParameters parameters;
   parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
   m_window.setVisualizationParameters(parameters);
@@ -156,7 +161,7 @@ TEST_F(OxSGWindowGui, DrawsANodeAtTheCentreOfInterest) {
   EXPECT_EQ(OxImageStatistics::of(hidden.data(), 64, 48, 4, {0, 0, 0, 255}, 8).differingCount, 0u);
 }
 
-TEST_F(OxSGWindowGui, OverlayTextCountsRowsFromTheTop) {
+TEST_P(OxSGWindowGui, OverlayTextCountsRowsFromTheTop) {
   m_window.setOverlayText("before init", 1, 1, OxColor(1, 1, 1, 1));
   ASSERT_TRUE(m_window.init());
   m_window.setWindowSize(640, 480);
@@ -176,7 +181,7 @@ TEST_F(OxSGWindowGui, OverlayTextCountsRowsFromTheTop) {
   EXPECT_EQ(overlay->getNumChildren(), 0u);
 }
 
-TEST_F(OxSGWindowGui, ResizeReachesTheViewportAndOffScreenTheRenderTarget) {
+TEST_P(OxSGWindowGui, ResizeReachesTheViewportAndOffScreenTheRenderTarget) {
   ASSERT_TRUE(m_window.init());
   EXPECT_TRUE(m_window.setWindowSize(80, 40));
   EXPECT_EQ(m_window.aspectRatio(), 2.0);
@@ -217,7 +222,7 @@ private:
 
 }  // namespace
 
-TEST_F(OxSGWindowGui, FramesGoThroughTheDrawCallback) {
+TEST_P(OxSGWindowGui, FramesGoThroughTheDrawCallback) {
   ASSERT_TRUE(m_window.init());
   osg::ref_ptr<CountingCallback> ready = new CountingCallback(true);
   m_window.setDrawCallback(ready);
@@ -249,7 +254,7 @@ osg::ref_ptr<osg::Group> ballAt(osg::Vec3 const& centre, float radius) {
 
 }  // namespace
 
-TEST_F(OxSGWindowGui, ColourCaptureIsTopRowFirst) {
+TEST_P(OxSGWindowGui, ColourCaptureIsTopRowFirst) {
   m_window.setWindowSize(320, 240);
   OxVisualizationParameters parameters;
   parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
@@ -270,7 +275,7 @@ TEST_F(OxSGWindowGui, ColourCaptureIsTopRowFirst) {
   EXPECT_FALSE(m_window.renderSceneAndCaptureImage(none, 9, nullptr));
 }
 
-TEST_F(OxSGWindowGui, DepthCaptureRunsFromNearestToFarthest) {
+TEST_P(OxSGWindowGui, DepthCaptureRunsFromNearestToFarthest) {
   m_window.setWindowSize(64, 48);
   OxVisualizationParameters parameters;
   parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
@@ -292,7 +297,7 @@ TEST_F(OxSGWindowGui, DepthCaptureRunsFromNearestToFarthest) {
   EXPECT_EQ(depth.multibyteValue(0, 0, 0), 0);
 }
 
-TEST_F(OxSGWindowGui, OneOffCaptureKeepsTheInstalledCallback) {
+TEST_P(OxSGWindowGui, OneOffCaptureKeepsTheInstalledCallback) {
   ASSERT_TRUE(m_window.init());
   osg::ref_ptr<CountingCallback> manager = new CountingCallback(true);
   m_window.setDrawCallback(manager);
@@ -309,7 +314,7 @@ TEST_F(OxSGWindowGui, OneOffCaptureKeepsTheInstalledCallback) {
   EXPECT_EQ(manager->pre, 1);
 }
 
-TEST_F(OxSGWindowGui, DepthRemapCountsValuesAboveTheBackgroundAsEmpty) {
+TEST_P(OxSGWindowGui, DepthRemapCountsValuesAboveTheBackgroundAsEmpty) {
   ASSERT_TRUE(m_window.renderScene(false));
   OxImage image;
   osg::ref_ptr<OxSGWindow::ImageCaptureDrawCallback> capture =
@@ -331,4 +336,21 @@ TEST_F(OxSGWindowGui, DepthRemapCountsValuesAboveTheBackgroundAsEmpty) {
   EXPECT_EQ(bytes[2], 128);
   EXPECT_EQ(bytes[3], 255);
   EXPECT_EQ(*std::max_element(bytes + 4, bytes + 64 * 48), 0);
+}
+
+TEST_P(OxSGWindowGui, OffScreenCaptureHoldsTheDrawing) {
+  m_window.setWindowSize(320, 240);
+  OxVisualizationParameters parameters;
+  parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
+  m_window.setVisualizationParameters(parameters);
+  m_window.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
+  ASSERT_TRUE(m_window.setNode(ballAt(osg::Vec3(0.0f, 1.5f, 0.0f), 0.5f)));
+  ASSERT_TRUE(m_window.setOffScreenRendering(true));
+  OxImage image;
+  ASSERT_TRUE(m_window.renderSceneAndCaptureImage(image, 9));
+  ASSERT_EQ(image.imageWidth(), 320u);
+  OxImageStatistics const drawn = OxImageStatistics::of(image.multibytePointer(), 320, 240, 3, {0, 0, 0}, 8);
+  ASSERT_GT(drawn.differingCount, 0u);
+  EXPECT_LT(drawn.centroidY, 100.0);
+  EXPECT_NEAR(drawn.centroidX, 159.5, 2.0);
 }
