@@ -226,6 +226,13 @@ public:
   /// back and compared. False when the model does not load or the read-back
   /// differs.
   static bool buildTAMSEL0nRailWithCollisionAvoidanceDemo();
+  /// The VANTOR stick model of the demo data, floating in its starting
+  /// posture above the ground box, with sphere pads on two links of each leg,
+  /// contact and friction forces, its joint controllers on and every velocity
+  /// control description off; simulated dynamically and written to
+  /// "./selfTest/vantorWalkingSimulation.xml.gz". False when the model does
+  /// not load, lacks a padded link or 22 joints, or the write fails.
+  static bool buildVANTORWalkingSimulation();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }
