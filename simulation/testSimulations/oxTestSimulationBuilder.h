@@ -233,6 +233,14 @@ public:
   /// "./selfTest/vantorWalkingSimulation.xml.gz". False when the model does
   /// not load, lacks a padded link or 22 joints, or the write fails.
   static bool buildVANTORWalkingSimulation();
+  /// The four-jointed Lowden arm of the demo data alone, in a fixed
+  /// starting posture on its loaded base placement, under position control
+  /// that keeps it from its joint limits and from collisions with its
+  /// surroundings, one point end-effector on its first leaf; written to
+  /// "./selfTest/simulationLowdenWithCollisionAvoidance.xml.gz", read back
+  /// and compared. False when the model does not load, is not a four-jointed
+  /// arm, or the read-back differs.
+  static bool buildLowdenCollisionAvoidanceDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }
