@@ -241,6 +241,21 @@ public:
   /// and compared. False when the model does not load, is not a four-jointed
   /// arm, or the read-back differs.
   static bool buildLowdenCollisionAvoidanceDemo();
+  /// The grasping scene of testSimulationWithGrasping(), written to
+  /// "./selfTest/simulationWithGrasping.xml.gz" and read back; the read-back
+  /// copy's left hand then grasps, presses on and lifts the capsule, the
+  /// sphere and the ground in turn (its time lines go to standard output),
+  /// and its final state is written to
+  /// "./selfTest/simulationWithGraspingFinish.xml.gz". False when the
+  /// read-back differs, the scene holds no grasping module, a pre-grasp pose
+  /// is not reached in 40 steps or a write fails.
+  static bool buildFixedBaseGraspingDemo();
+  /// One manipulator of the Rovel arm of the demo data and a copy of it
+  /// turned half a turn about z, 0.3105 along x, avoiding itself and its
+  /// joint limits with both palms and grippers controlled; written to
+  /// "./selfTest/rovelBiHandedSimulation.xml.gz". False when the model does
+  /// not load, its arm has no base shape or no link, or the write fails.
+  static bool buildBiHandedRovelDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }
