@@ -256,6 +256,18 @@ public:
   /// "./selfTest/rovelBiHandedSimulation.xml.gz". False when the model does
   /// not load, its arm has no base shape or no link, or the write fails.
   static bool buildBiHandedRovelDemo();
+  /// A door of three boxes ("base", "door", "handle") whose latch the
+  /// handle releases, beside a free sphere, without gravity, the door
+  /// simulated dynamically; written to
+  /// "./selfTest/simpleLatchedDoorDynamicSimulation.xml", read back and
+  /// compared. False when the read-back differs.
+  static bool buildSimpleLatchedDoorDynamicsDemo();
+  /// The door and handle of the latched structure of the demo data beside
+  /// the Kelsa arm, as above; written to
+  /// "./selfTest/latchedDoorDynamicSimulation.xml.gz", read back and
+  /// compared. False when the structure does not load, the arm does not
+  /// load (the door is then written alone) or the read-back differs.
+  static bool buildLatchedDoorDynamicsDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }
