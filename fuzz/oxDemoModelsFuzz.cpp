@@ -56,6 +56,11 @@ struct DemoReader {
 
 DemoReader const theDemoReaders[] = {
     {"tamselOnRail.oxz", &OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo},
+    {"stick_model.oxz", &OxTestSimulationBuilder::buildVANTORWalkingSimulation},
+    {"lowden.s3ds", &OxTestSimulationBuilder::buildLowdenCollisionAvoidanceDemo},
+    {"rovel.oxz", &OxTestSimulationBuilder::buildBiHandedRovelDemo},
+    {"as_strct_shut_0508.oxz", &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo},
+    {"kelsa.s3ds", &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo},
 };
 
 std::string const& dataFolder() {
@@ -72,6 +77,7 @@ std::string pathOf(OxFuzzDemoModels::DataFile const& file) {
 std::vector<OxDemoModelFixture::ModelFile> allModelFiles() {
   std::vector<OxDemoModelFixture::ModelFile> files = OxDemoModelFixture::modelFiles();
   for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::humanoidFiles()) files.push_back(file);
+  for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::armDemoFiles()) files.push_back(file);
   return files;
 }
 

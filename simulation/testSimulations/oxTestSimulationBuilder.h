@@ -226,6 +226,48 @@ public:
   /// back and compared. False when the model does not load or the read-back
   /// differs.
   static bool buildTAMSEL0nRailWithCollisionAvoidanceDemo();
+  /// The VANTOR stick model of the demo data, floating in its starting
+  /// posture above the ground box, with sphere pads on two links of each leg,
+  /// contact and friction forces, its joint controllers on and every velocity
+  /// control description off; simulated dynamically and written to
+  /// "./selfTest/vantorWalkingSimulation.xml.gz". False when the model does
+  /// not load, lacks a padded link or 22 joints, or the write fails.
+  static bool buildVANTORWalkingSimulation();
+  /// The four-jointed Lowden arm of the demo data alone, in a fixed
+  /// starting posture on its loaded base placement, under position control
+  /// that keeps it from its joint limits and from collisions with its
+  /// surroundings, one point end-effector on its first leaf; written to
+  /// "./selfTest/simulationLowdenWithCollisionAvoidance.xml.gz", read back
+  /// and compared. False when the model does not load, is not a four-jointed
+  /// arm, or the read-back differs.
+  static bool buildLowdenCollisionAvoidanceDemo();
+  /// The grasping scene of testSimulationWithGrasping(), written to
+  /// "./selfTest/simulationWithGrasping.xml.gz" and read back; the read-back
+  /// copy's left hand then grasps, presses on and lifts the capsule, the
+  /// sphere and the ground in turn (its time lines go to standard output),
+  /// and its final state is written to
+  /// "./selfTest/simulationWithGraspingFinish.xml.gz". False when the
+  /// read-back differs, the scene holds no grasping module, a pre-grasp pose
+  /// is not reached in 40 steps or a write fails.
+  static bool buildFixedBaseGraspingDemo();
+  /// One manipulator of the Rovel arm of the demo data and a copy of it
+  /// turned half a turn about z, 0.3105 along x, avoiding itself and its
+  /// joint limits with both palms and grippers controlled; written to
+  /// "./selfTest/rovelBiHandedSimulation.xml.gz". False when the model does
+  /// not load, its arm has no base shape or no link, or the write fails.
+  static bool buildBiHandedRovelDemo();
+  /// A door of three boxes ("base", "door", "handle") whose latch the
+  /// handle releases, beside a free sphere, without gravity, the door
+  /// simulated dynamically; written to
+  /// "./selfTest/simpleLatchedDoorDynamicSimulation.xml", read back and
+  /// compared. False when the read-back differs.
+  static bool buildSimpleLatchedDoorDynamicsDemo();
+  /// The door and handle of the latched structure of the demo data beside
+  /// the Kelsa arm, as above; written to
+  /// "./selfTest/latchedDoorDynamicSimulation.xml.gz", read back and
+  /// compared. False when the structure does not load, the arm does not
+  /// load (the door is then written alone) or the read-back differs.
+  static bool buildLatchedDoorDynamicsDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }

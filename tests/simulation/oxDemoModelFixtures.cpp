@@ -16,7 +16,9 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/oxSimTokens.h"
+#include "tests/convertSystem/oxConversionToolFiles.h"
 #include "tests/simulation/oxSimTestSupport.h"
+#include "tests/support/ox3dsChunkWriter.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "xml/oxXmlObject.h"
 
@@ -223,6 +225,136 @@ ModelFile modelFile(std::string const& file) {
   for (ModelFile const& m : modelFiles())
     if (m.file == file) return m;
   return ModelFile();
+}
+
+namespace {
+
+/// `first` > `first`_0 > `first`_0_0 > ...: `count` box links.
+OxManipulatorLink labelledChain(std::string const& first, unsigned int count) {
+  std::string label = first;
+  for (unsigned int i = 1; i < count; ++i) label += "_0";
+  OxManipulatorLink chain = boxLink(label);
+  for (unsigned int i = 1; i < count; ++i) {
+    label.resize(label.size() - 2);
+    OxManipulatorLink parent = boxLink(label);
+    parent.addChild(chain);
+    chain = parent;
+  }
+  return chain;
+}
+
+}  // namespace
+
+OxSystemSimulation vantorModel(unsigned int spineLinks) {
+  OxIndividualManipulator walker;
+  walker.setLabel("pelvis");
+  walker.setShape(OxPolyPhysicalExtent::testBox(1, 1, 1, "metal"));
+  walker.addChild(labelledChain("link_0", 7));
+  walker.addChild(labelledChain("link_1", 7));
+  if (spineLinks > 0) walker.addChild(labelledChain("link_2", spineLinks));
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(walker);
+  return simulationOf(manipulators);
+}
+
+namespace {
+
+std::string boxFile3ds(std::string const& name) {
+  Ox3dsChunkWriter w;
+  w.beginFile();
+  Ox3dsChunkWriter::Object o;
+  o.name = name;
+  for (int i = 0; i < 8; ++i) {
+    o.vertices.push_back((i & 1) ? 0.1f : -0.1f);
+    o.vertices.push_back((i & 2) ? 0.1f : -0.1f);
+    o.vertices.push_back((i & 4) ? 0.1f : -0.1f);
+  }
+  o.faces = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6};
+  w.object(o);
+  w.endFile();
+  return w.bytes();
+}
+
+/// A link box with the revolute actuator limits.
+OxManipulatorLink limitedBoxLink(std::string const& label, double lower, double upper) {
+  OxManipulatorLink link = boxLink(label);
+  OxJointActuator actuator = link.jointActuator();
+  actuator.setLowerLimit(lower);
+  actuator.setUpperLimit(upper);
+  link.setJointActuator(actuator);
+  return link;
+}
+
+}  // namespace
+
+std::vector<ModelFile> s3dsRobot(std::string const& folder, std::string const& descriptor,
+                                 std::vector<std::string> const& files) {
+  std::string const stem = descriptor.substr(0, descriptor.find('.'));
+  std::size_t const joints = files.empty() ? 0 : files.size() - 1;
+  std::string list;
+  for (std::size_t i = 0; i < files.size(); ++i)
+    list += files[i] + " " + (i == 0 ? std::string("none") : files[i - 1]) + " 1\n";
+  std::vector<ModelFile> out = {
+      {folder, descriptor, "sys: " + stem + ".sys\nstate: " + stem + ".state\np3ds: " + stem + ".3dsList\n"},
+      {folder, stem + ".sys", OxConversionFiles::systemText(OxConversionFiles::rotational(joints))},
+      {folder, stem + ".state", OxConversionFiles::stateText(joints)},
+      {folder, stem + ".3dsList", list}};
+  for (std::string const& file : files) out.push_back({folder, file, boxFile3ds(file)});
+  return out;
+}
+
+std::vector<ModelFile> lowdenFiles(unsigned int joints) {
+  std::vector<std::string> files = {"LowdenBase.3DS"};
+  for (unsigned int i = 0; i < joints; ++i) files.push_back("Lowden" + std::to_string(i) + ".3DS");
+  return s3dsRobot("lowden", "lowden.s3ds", files);
+}
+
+std::vector<ModelFile> kelsaFiles() {
+  return s3dsRobot("kelsa", "kelsa.s3ds",
+                   {"H1.3DS", "S2.3DS", "S3.3DS", "E1.3DS", "E2.3DS", "W1.3DS", "W2.3DS"});
+}
+
+OxSystemSimulation corvathModel(unsigned int links) {
+  OxIndividualManipulator structure;
+  structure.setLabel("structure");
+  structure.setShape(OxPolyPhysicalExtent::testBox(1, 1, 1, "metal"));
+  for (unsigned int i = 0; i < links; ++i) {
+    std::string const label = i == 0 ? "doorLink" : i == 1 ? "handleLink" : "link" + std::to_string(i);
+    structure.addLinkToEndOfChain(i == 0 ? limitedBoxLink(label, -1.5, 0.5)
+                                         : limitedBoxLink(label, -1.0, 0.25));
+  }
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(structure);
+  return simulationOf(manipulators);
+}
+
+OxSystemSimulation rovelModel() {
+  OxManipulatorLink palm = boxLink("GripperPalm.3DSbase");
+  palm.addChild(boxLink("GripperF1.3DSbase"));
+  palm.addChild(boxLink("GripperF2.3DSbase"));
+  OxManipulatorLink wristPitch = boxLink("WristPitch.3DSbase");
+  wristPitch.addChild(palm);
+  OxManipulatorLink wristRoll = boxLink("WristRoll.3dsbase");
+  wristRoll.addChild(wristPitch);
+  OxManipulatorLink elbow = boxLink("ElbowPitch.3dsbase");
+  elbow.addChild(wristRoll);
+  OxIndividualManipulator arm;
+  arm.setLabel("rovelBase");
+  arm.setShape(OxPolyPhysicalExtent::testBox(1, 1, 1, "metal"));
+  arm.addChild(elbow);
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(arm);
+  return simulationOf(manipulators);
+}
+
+std::vector<ModelFile> armDemoFiles() {
+  std::vector<ModelFile> files = {
+      {"vantor", "stick_model.oxz", documentBytes(vantorModel(), "stick_model.oxz")},
+      {"rovel", "rovel.oxz", documentBytes(rovelModel(), "rovel.oxz")},
+      {"corvath", "as_strct_shut_0508.oxz", documentBytes(corvathModel(), "as_strct_shut_0508.oxz")}};
+  for (std::vector<ModelFile> const& robot : {lowdenFiles(), kelsaFiles()})
+    files.insert(files.end(), robot.begin(), robot.end());
+  return files;
 }
 
 }  // namespace OxDemoModelFixture

@@ -49,6 +49,33 @@ std::vector<ModelFile> humanoidFiles();
 /// The entry of the model list for the file name.
 ModelFile modelFile(std::string const& file);
 
+/// The VANTOR stick model: a base "pelvis" carrying two legs of seven box
+/// links ("link_0" > "link_0_0" > ... > "link_0_0_0_0_0_0_0", the same with
+/// "link_1") and a chain of `spineLinks` links from "link_2".
+OxSystemSimulation vantorModel(unsigned int spineLinks = 8);
+/// A robot of ".s3ds" files in `folder`: the descriptor `descriptor`, its
+/// system and state texts (revolute joints, limits -1 and 1, positions
+/// 0.1, 0.2, ...) and its 3DS list naming one box file per entry of
+/// `files`, the base first and each entry the child of the one before it.
+/// The loader labels the links "<file>base" ("H1.3DS" gives "H1.3DSbase").
+std::vector<ModelFile> s3dsRobot(std::string const& folder, std::string const& descriptor,
+                                 std::vector<std::string> const& files);
+/// The Lowden arm: "lowden.s3ds" of a base and `joints` links.
+std::vector<ModelFile> lowdenFiles(unsigned int joints = 4);
+/// The Kelsa arm: "kelsa.s3ds" of the base "H1.3DS" and six links "S2.3DS",
+/// "S3.3DS", "E1.3DS", "E2.3DS", "W1.3DS", "W2.3DS".
+std::vector<ModelFile> kelsaFiles();
+/// The latched structure: a box base "structure" carrying `links` box links
+/// in a chain ("doorLink", "handleLink", then "link<i>").
+OxSystemSimulation corvathModel(unsigned int links = 2);
+/// The Rovel arm: a box base "rovelBase" carrying "ElbowPitch.3dsbase" >
+/// "WristRoll.3dsbase" > "WristPitch.3DSbase" > "GripperPalm.3DSbase", the
+/// palm carrying "GripperF1.3DSbase" and "GripperF2.3DSbase".
+OxSystemSimulation rovelModel();
+/// The files of the walking, Lowden, grasping and latched-door demos, with
+/// their default models above.
+std::vector<ModelFile> armDemoFiles();
+
 }  // namespace OxDemoModelFixture
 
 #endif
