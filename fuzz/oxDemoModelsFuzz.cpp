@@ -56,6 +56,9 @@ struct DemoReader {
 
 DemoReader const theDemoReaders[] = {
     {"tamselOnRail.oxz", &OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo},
+    {"tamselWithLegs_straight.oxz", &OxTestSimulationBuilder::buildTAMSELWithGantryCollisionAvoidanceDemo},
+    {"tamselWithLegs_straight.oxz",
+     &OxTestSimulationBuilder::buildTAMSELWithAvoidanceZoneAndTwoHandedGraspingDemo},
 };
 
 std::string const& dataFolder() {

@@ -149,7 +149,8 @@ std::vector<ModelFile> modelFiles() {
                            {"sarvo", "Sarvo.xml.gz", sarvoModel()},
                            {"tamsel", "tamselWithHead2.oxz", tamselModel(1)},
                            {"tamsel", "tamselHeadStart.oxz", tamselModel()},
-                           {"tamsel", "tamselOnRail.oxz", tamselModel(0, OxVector(0.5, 0.0, -0.25))}};
+                           {"tamsel", "tamselOnRail.oxz", tamselModel(0, OxVector(0.5, 0.0, -0.25))},
+                           {"tamsel", "tamselWithLegs_straight.oxz", leggedTamselModel()}};
   std::vector<ModelFile> files;
   for (Entry const& e : entries) files.push_back({e.folder, e.file, documentBytes(e.model, e.file)});
   return files;
@@ -223,6 +224,42 @@ ModelFile modelFile(std::string const& file) {
   for (ModelFile const& m : modelFiles())
     if (m.file == file) return m;
   return ModelFile();
+}
+
+namespace {
+
+/// A chain of box links "<first>", "<first>_0", ... of `count` links.
+OxManipulatorLink boxChain(std::string const& first, unsigned int count) {
+  std::vector<std::string> labels{first};
+  for (unsigned int i = 1; i < count; ++i) labels.push_back(labels.back() + "_0");
+  OxManipulatorLink chain = boxLink(labels.back());
+  for (unsigned int i = count - 1; i > 0; --i) {
+    OxManipulatorLink parent = boxLink(labels[i - 1]);
+    parent.addChild(chain);
+    chain = parent;
+  }
+  return chain;
+}
+
+}  // namespace
+
+OxSystemSimulation leggedTamselModel(bool legs) {
+  OxManipulatorLink body = boxLink("link_0_0");
+  body.addChild(boxChain("link_0_0_1_0", 5));
+  body.addChild(boxChain("link_0_0_2_0", 5));
+  OxManipulatorLink waist = boxLink("link_0");
+  waist.addChild(body);
+  OxIndividualManipulator robot;
+  robot.setLabel("base");
+  robot.setShape(OxPolyPhysicalExtent::testBox(2, 1, 1, "metal"));
+  robot.addChild(waist);
+  if (legs) {
+    robot.addChild(boxChain("link_1", 2));
+    robot.addChild(boxChain("link_2", 2));
+  }
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(robot);
+  return simulationOf(manipulators);
 }
 
 }  // namespace OxDemoModelFixture

@@ -49,6 +49,13 @@ std::vector<ModelFile> humanoidFiles();
 /// The entry of the model list for the file name.
 ModelFile modelFile(std::string const& file);
 
+/// The legged TAMSEL robot: base link "base" (a box) > "link_0" >
+/// "link_0_0", which carries the arms "link_0_0_1_0" > ... >
+/// "link_0_0_1_0_0_0_0_0" and the same with "_2_", five links each; with
+/// `legs` also "link_1" > "link_1_0" and "link_2" > "link_2_0" below the
+/// base, 16 joints in all (12 without). Every link is a box.
+OxSystemSimulation leggedTamselModel(bool legs = true);
+
 }  // namespace OxDemoModelFixture
 
 #endif
