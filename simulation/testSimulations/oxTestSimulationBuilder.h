@@ -236,6 +236,22 @@ public:
   /// sets, or the read-back differs.
   static bool buildTAMSELWithGantryCollisionAvoidanceDemo();
   static bool buildTAMSELWithAvoidanceZoneAndTwoHandedGraspingDemo();
+  /// The Kelsa arm of the demo data on a prismatic rail of its own
+  /// ("simulationKelsaOnRail.xml.gz"), or on the rail and a screw joint,
+  /// one arm joint held at 0 ("simulationKelsaOnRailAndScrew.xml.gz"): the
+  /// rail joints at 0, the arm in its loaded pose; written, read back and
+  /// compared. False when the model does not load, has no arm link (with
+  /// Denavit-Hartenberg kinematics, for the rail), leaves no joint for the
+  /// rail, or the read-back differs.
+  static bool buildKelsaRailDemo();
+  static bool buildPrismaticScrewDemo();
+  /// The Kelsa arm that "/norix/kelsaOnRail" puts on a rail, in the
+  /// file's pose, beside a floating sphere starting at (0.3, 0.3, 0.3), its
+  /// base checked against links 4 to 6 and its shoulder against its hand
+  /// ("simulationKelsaOnRailWithCollisionAvoidance.xml.gz"), as the TAMSEL
+  /// rail scene; false when the model does not load, lacks those links or
+  /// the read-back differs.
+  static bool buildKelsaRailWithCollisionAvoidanceDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }

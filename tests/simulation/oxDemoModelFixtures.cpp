@@ -16,7 +16,9 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/oxSimTokens.h"
+#include "tests/convertSystem/oxConversionToolFiles.h"
 #include "tests/simulation/oxSimTestSupport.h"
+#include "tests/support/ox3dsChunkWriter.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "xml/oxXmlObject.h"
 
@@ -260,6 +262,34 @@ OxSystemSimulation leggedTamselModel(bool legs) {
   OxManipulatorSystem::ManipulatorVector manipulators;
   manipulators.pushBack(robot);
   return simulationOf(manipulators);
+}
+
+std::vector<ModelFile> kelsaFiles(std::string const& folder, unsigned int joints, bool onRail) {
+  std::vector<std::string> names = {"Base_S1.3DS", "S1.3DS", "S2.3DS", "S3.3DS",
+                                    "E1.3DS",      "W1.3DS", "W2.3DS", "H1.3DS"};
+  if (onRail) names.insert(names.begin(), "Rail.3DS");
+  std::size_t const named = names.size();
+  names.resize(joints + 1);
+  for (std::size_t i = named; i <= joints; ++i) names[i] = "L" + std::to_string(i) + ".3DS";
+  std::string list;
+  for (unsigned int i = 0; i <= joints; ++i) list += names[i] + " " + (i ? names[i - 1] : "-") + " 1\n";
+  std::vector<ModelFile> files = {
+      {folder, "kelsa.s3ds", "# the Kelsa arm\nsys: kelsa.sys\nstate: kelsa.state\np3ds: kelsa.3ds\n"},
+      {folder, "kelsa.sys", OxConversionFiles::systemText(OxConversionFiles::rotational(joints))},
+      {folder, "kelsa.state", OxConversionFiles::stateText(joints)},
+      {folder, "kelsa.3ds", list}};
+  Ox3dsChunkWriter::Object tetrahedron;
+  tetrahedron.name = "part";
+  tetrahedron.vertices = {0, 0, 0, 0.2f, 0, 0, 0, 0.2f, 0, 0, 0, 0.2f};
+  tetrahedron.faces = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+  for (std::string const& name : names) {
+    Ox3dsChunkWriter mesh;
+    mesh.beginFile();
+    mesh.object(tetrahedron);
+    mesh.endFile();
+    files.push_back({folder, name, mesh.bytes()});
+  }
+  return files;
 }
 
 }  // namespace OxDemoModelFixture

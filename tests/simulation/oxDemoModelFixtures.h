@@ -56,6 +56,16 @@ ModelFile modelFile(std::string const& file);
 /// base, 16 joints in all (12 without). Every link is a box.
 OxSystemSimulation leggedTamselModel(bool legs = true);
 
+/// The Kelsa arm as its ".s3ds" descriptor names it, in `folder`:
+/// "kelsa.s3ds", its system and state files, the 3DS list and one 3DS
+/// tetrahedron per entry. A chain of `joints` revolute Denavit-Hartenberg
+/// links, labelled by their files: the base "Base_S1.3DSbase", then
+/// "S1.3DSbase", "S2.3DSbase", "S3.3DSbase", "E1.3DSbase", "W1.3DSbase",
+/// "W2.3DSbase", "H1.3DSbase", further ones "L8.3DSbase", ...; `onRail`
+/// puts the base "Rail.3DSbase" before them all. Joint positions 0.1,
+/// 0.2, ...
+std::vector<ModelFile> kelsaFiles(std::string const& folder, unsigned int joints = 7, bool onRail = false);
+
 }  // namespace OxDemoModelFixture
 
 #endif
