@@ -62,6 +62,8 @@ DemoReader const theDemoReaders[] = {
     {"kelsa.s3ds", &OxTestSimulationBuilder::buildKelsaRailDemo},
     {"kelsa.s3ds", &OxTestSimulationBuilder::buildPrismaticScrewDemo},
     {"kelsa.s3ds", &OxTestSimulationBuilder::buildKelsaRailWithCollisionAvoidanceDemo},
+    {"pelmar.oxz", &OxTestSimulationBuilder::buildPelmarRobotDynamicSimulationDemo},
+    {"oska.xml.gz", &OxTestSimulationBuilder::buildOskaDynamicSimulationDemo},
 };
 
 std::string const& dataFolder() {

@@ -252,6 +252,17 @@ public:
   /// rail scene; false when the model does not load, lacks those links or
   /// the read-back differs.
   static bool buildKelsaRailWithCollisionAvoidanceDemo();
+  /// The six-link Pelmar arm of "/norix/pelmar", rebuilt with physics
+  /// properties and simulated dynamically above a fixed ground box
+  /// ("pelmarDynamicSimulation.xml.gz"); and the OSKA arm of "/norix/oska"
+  /// under its file's position control beside a free capsule of 45 kg, only
+  /// the capsule simulated ("oskaDynamicSimulation.xml.gz"). Contact forces
+  /// with friction join the two bodies; written, read back and compared.
+  /// False when the model does not load, its arm lacks the links its
+  /// self-collision pairs name (up to 5 for the Pelmar arm, 6 for the
+  /// OSKA arm), or the read-back differs.
+  static bool buildPelmarRobotDynamicSimulationDemo();
+  static bool buildOskaDynamicSimulationDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }

@@ -152,7 +152,9 @@ std::vector<ModelFile> modelFiles() {
                            {"tamsel", "tamselWithHead2.oxz", tamselModel(1)},
                            {"tamsel", "tamselHeadStart.oxz", tamselModel()},
                            {"tamsel", "tamselOnRail.oxz", tamselModel(0, OxVector(0.5, 0.0, -0.25))},
-                           {"tamsel", "tamselWithLegs_straight.oxz", leggedTamselModel()}};
+                           {"tamsel", "tamselWithLegs_straight.oxz", leggedTamselModel()},
+                           {"pelmar", "pelmar.oxz", chainArmModel("pelmar", 6)},
+                           {"oska", "oska.xml.gz", chainArmModel("oska", 7)}};
   std::vector<ModelFile> files;
   for (Entry const& e : entries) files.push_back({e.folder, e.file, documentBytes(e.model, e.file)});
   return files;
@@ -290,6 +292,24 @@ std::vector<ModelFile> kelsaFiles(std::string const& folder, unsigned int joints
     files.push_back({folder, name, mesh.bytes()});
   }
   return files;
+}
+
+OxSystemSimulation chainArmModel(std::string const& label, unsigned int links) {
+  OxIndividualManipulator arm;
+  arm.setLabel(label);
+  arm.setShape(OxPolyPhysicalExtent::testBox(1, 1, 1, "metal"));
+  if (links > 0) {
+    OxManipulatorLink chain = boxLink(label + "_link" + std::to_string(links - 1));
+    for (unsigned int i = links - 1; i > 0; --i) {
+      OxManipulatorLink parent = boxLink(label + "_link" + std::to_string(i - 1));
+      parent.addChild(chain);
+      chain = parent;
+    }
+    arm.addChild(chain);
+  }
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(arm);
+  return simulationOf(manipulators);
 }
 
 }  // namespace OxDemoModelFixture

@@ -66,6 +66,11 @@ OxSystemSimulation leggedTamselModel(bool legs = true);
 /// 0.2, ...
 std::vector<ModelFile> kelsaFiles(std::string const& folder, unsigned int joints = 7, bool onRail = false);
 
+/// An arm of `links` revolute box links in a chain "<label>_link0" >
+/// "<label>_link1" > ... below its box base `label`: the Pelmar arm
+/// (six links) and the OSKA arm (seven) of the dynamics demos.
+OxSystemSimulation chainArmModel(std::string const& label, unsigned int links);
+
 }  // namespace OxDemoModelFixture
 
 #endif
