@@ -64,6 +64,8 @@ DemoReader const theDemoReaders[] = {
     {"kelsa.s3ds", &OxTestSimulationBuilder::buildKelsaRailWithCollisionAvoidanceDemo},
     {"pelmar.oxz", &OxTestSimulationBuilder::buildPelmarRobotDynamicSimulationDemo},
     {"oska.xml.gz", &OxTestSimulationBuilder::buildOskaDynamicSimulationDemo},
+    {"tamselWithLegs2_28.oxz", &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo},
+    {"trevan2.oxz", &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo},
 };
 
 std::string const& dataFolder() {

@@ -263,6 +263,18 @@ public:
   /// OSKA arm), or the read-back differs.
   static bool buildPelmarRobotDynamicSimulationDemo();
   static bool buildOskaDynamicSimulationDemo();
+  /// Two files around the legged TAMSEL robot of "/norix/tamsel/": its own
+  /// simulation with the first and last end-effectors of its set replaced
+  /// by a planar end-effector on its base ("simulationTAMSELPlanar.xml.gz"),
+  /// and a scene of the robot, the trevan person of "/norix/trevan" (its
+  /// links merged into meshes and given the mass of their bounding
+  /// capsules) and a ground plate, under the robot's own control
+  /// descriptions made planar the same way
+  /// ("simulationTAMSELTrevanGrasping.xml.gz"). Nothing is read back.
+  /// False when a model does not load, holds no manipulator, the robot's
+  /// simulation has no control description or end-effector, or a write
+  /// fails.
+  static bool buildTAMSELLiftingTrevanDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }

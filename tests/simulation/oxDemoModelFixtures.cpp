@@ -154,7 +154,9 @@ std::vector<ModelFile> modelFiles() {
                            {"tamsel", "tamselOnRail.oxz", tamselModel(0, OxVector(0.5, 0.0, -0.25))},
                            {"tamsel", "tamselWithLegs_straight.oxz", leggedTamselModel()},
                            {"pelmar", "pelmar.oxz", chainArmModel("pelmar", 6)},
-                           {"oska", "oska.xml.gz", chainArmModel("oska", 7)}};
+                           {"oska", "oska.xml.gz", chainArmModel("oska", 7)},
+                           {"tamsel", "tamselWithLegs2_28.oxz", leggedTamselModel()},
+                           {"trevan", "trevan2.oxz", chainArmModel("trevan", 3)}};
   std::vector<ModelFile> files;
   for (Entry const& e : entries) files.push_back({e.folder, e.file, documentBytes(e.model, e.file)});
   return files;
