@@ -5,7 +5,8 @@
 #include "simulation/oxSystemSimulation.h"
 
 std::string OxDemoModel::find(std::string const& folder, std::string const& file) {
-  std::string const directory = OxFileUtil::getDataDirectory() + "/norix/" + folder;
+  std::string directory = OxFileUtil::getDataDirectory() + "/norix/" + folder;
+  while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
   OxFileUtil::addDirectory(directory);
   std::size_t const start = file.find_first_not_of('/');
   if (start == std::string::npos) return std::string();

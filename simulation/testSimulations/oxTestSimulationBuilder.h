@@ -227,11 +227,11 @@ public:
   /// differs.
   static bool buildTAMSEL0nRailWithCollisionAvoidanceDemo();
   /// The legged TAMSEL robot of "/norix/tamsel" beside a floating gantry
-  /// of three boxes ("simulationTAMSELWithGantryCollisionAvoidance.xml.gz"),
-  /// or beside a small floating sphere, its second hand held relative to
-  /// its first ("simulationTAMSELWithCollisionAvoidanceAndGraspingShoulder
-  /// .xml.gz"); both avoid collisions and joint limits, are written, read
-  /// back and compared. False when the model does not load, lacks the
+  /// of three boxes, or beside a small floating sphere, its second hand
+  /// held relative to its first; both avoid collisions and joint limits,
+  /// are written ("simulationTAMSELWithGantryCollisionAvoidance.xml.gz",
+  /// "simulationTAMSELWithCollisionAvoidanceAndGraspingShoulder.xml.gz"),
+  /// read back and compared. False when the model does not load, lacks the
   /// links "base" and "link_0_0" with shapes or the 16 joints the scene
   /// sets, or the read-back differs.
   static bool buildTAMSELWithGantryCollisionAvoidanceDemo();
