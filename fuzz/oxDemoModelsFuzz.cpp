@@ -61,6 +61,16 @@ DemoReader const theDemoReaders[] = {
     {"rovel.oxz", &OxTestSimulationBuilder::buildBiHandedRovelDemo},
     {"as_strct_shut_0508.oxz", &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo},
     {"kelsa.s3ds", &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo},
+    {"tamselWithLegs_straight.oxz", &OxTestSimulationBuilder::buildTAMSELWithGantryCollisionAvoidanceDemo},
+    {"tamselWithLegs_straight.oxz",
+     &OxTestSimulationBuilder::buildTAMSELWithAvoidanceZoneAndTwoHandedGraspingDemo},
+    {"kelsa.s3ds", &OxTestSimulationBuilder::buildKelsaRailDemo},
+    {"kelsa.s3ds", &OxTestSimulationBuilder::buildPrismaticScrewDemo},
+    {"kelsa.s3ds", &OxTestSimulationBuilder::buildKelsaRailWithCollisionAvoidanceDemo},
+    {"pelmar.oxz", &OxTestSimulationBuilder::buildPelmarRobotDynamicSimulationDemo},
+    {"oska.xml.gz", &OxTestSimulationBuilder::buildOskaDynamicSimulationDemo},
+    {"tamselWithLegs2_28.oxz", &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo},
+    {"trevan2.oxz", &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo},
 };
 
 std::string const& dataFolder() {
@@ -72,12 +82,16 @@ std::string pathOf(OxFuzzDemoModels::DataFile const& file) {
   return dataFolder() + "/norix/" + file.folder + "/" + file.file;
 }
 
-/// The stand-ins of the tests, the humanoid's description with the
-/// structure and geometry files it names.
+/// The stand-ins of the tests, the humanoid's description and the Kelsa
+/// arms' descriptors with the files they name.
 std::vector<OxDemoModelFixture::ModelFile> allModelFiles() {
   std::vector<OxDemoModelFixture::ModelFile> files = OxDemoModelFixture::modelFiles();
   for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::humanoidFiles()) files.push_back(file);
   for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::armDemoFiles()) files.push_back(file);
+  for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::kelsaFiles("kelsa"))
+    files.push_back(file);
+  for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::kelsaFiles("kelsaOnRail", 8, true))
+    files.push_back(file);
   return files;
 }
 

@@ -16,6 +16,10 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
     models.push_back(model);
   for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::armDemoFiles())
     models.push_back(model);
+  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::kelsaFiles("kelsa"))
+    models.push_back(model);
+  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::kelsaFiles("kelsaOnRail", 8, true))
+    models.push_back(model);
   for (OxDemoModelFixture::ModelFile const& model : models) {
     std::size_t const selector = OxFuzzDemoModels::selectorOf(model.folder, model.file);
     if (selector >= OxFuzzDemoModels::theDataFileCount) continue;

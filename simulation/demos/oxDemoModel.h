@@ -16,6 +16,12 @@ public:
   /// when no such file is found (the simulation untouched) or it does not
   /// load; the loader reports why.
   static bool load(OxSystemSimulation& simulation, std::string const& folder, std::string const& file);
+  /// Adds the model's folder to the search path as load() does and gives
+  /// the path of `file` in it; when it is not there, wherever the search
+  /// path finds it; "" when nowhere. Models of different folders share file
+  /// names ("kelsa.s3ds"), so a folder added for another model earlier must
+  /// not supply this one.
+  static std::string find(std::string const& folder, std::string const& file);
 };
 
 #endif

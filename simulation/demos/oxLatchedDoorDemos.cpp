@@ -7,7 +7,6 @@
 
 #include "convertSimulation/loaders/oxSimulationAllLoader.h"
 #include "convertSimulation/loaders/oxSimulationExpander.h"
-#include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/primitives/oxCapsule.h"
@@ -209,8 +208,7 @@ bool doorOfStructure(OxIndividualManipulator& structure) {
 /// Loads the Kelsa arm's first manipulator; false, with a message naming
 /// the path found, when it does not load.
 bool kelsaArm(OxIndividualManipulator& arm) {
-  OxFileUtil::addDirectory(OxFileUtil::getDataDirectory() + "/norix/kelsa");
-  std::string const path = OxFileUtil::findFile("kelsa.s3ds");
+  std::string const path = OxDemoModel::find("kelsa", "kelsa.s3ds");
   OxSystemSimulation loaded;
   bool const ok = !path.empty() && OxSimulationAllLoader().loadSimulationFromFile(loaded, path) &&
                   loaded.statedSystem().system().manipulators().size() > 0;

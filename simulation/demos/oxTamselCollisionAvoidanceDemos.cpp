@@ -1,7 +1,8 @@
 // The TAMSEL collision-avoidance simulations: the two-armed robot of the
 // demo data under velocity control that pushes its joints away from their
 // limits and from collisions, alone (its arms avoid each other), beside a
-// floating pole, and on its rail beside a floating sphere.
+// floating pole, and on its rail beside a floating sphere (the rail scene
+// serves every robot that its model file puts on a rail).
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/demos/oxDemoFile.h"
 #include "simulation/demos/oxDemoModel.h"
+#include "simulation/demos/oxRailAvoidanceScene.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
@@ -402,24 +404,34 @@ OxSystemSimulation* OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAv
   return &m_simulation;
 }
 
-bool OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo() {
+bool OxRailAvoidanceScene::build() const {
   Ox::Print& print = Ox::Print::instance();
-  print.write(4, "\tCreate TAMSEL rail demo with collision avoidance region\n");
+  print.write(4, "%s", title);
   OxSystemSimulation working;
-  OxIndividualManipulator robot;
-  if (!loadTamsel(working, "tamselOnRail.oxz", robot)) return false;
-  OxManipulatorSystemState const& loadedState = working.statedSystem().state();
-  if (loadedState.positionStates().size() == 0) {
-    print.write(4, "\t\tThe TAMSEL rail model holds no position state\n");
+  if (!OxDemoModel::load(working, modelFolder, modelFile)) {
+    print.write(4, "%s", loadFailure);
     return false;
   }
-  OxManipulatorSelfCollisionLinkMap unchecked;
-  unchecked.buildMapFromSystem(robot);
-  robot.setSelfCollisionLinkMap(unchecked);
+  print.write(4, "%s", loaded);
+  OxManipulatorSystem::ManipulatorVector const& loadedRobots = working.statedSystem().system().manipulators();
+  if (loadedRobots.size() == 0) {
+    print.write(4, "\t\tThe %s model holds no manipulator\n", robot);
+    return false;
+  }
+  OxIndividualManipulator robotOnRail = loadedRobots[0];
+  OxManipulatorSystemState const& loadedState = working.statedSystem().state();
+  if (loadedState.positionStates().size() == 0) {
+    print.write(4, "\t\tThe %s rail model holds no position state\n", robot);
+    return false;
+  }
+  OxManipulatorSelfCollisionLinkMap pairs;
+  pairs.buildMapFromSystem(robotOnRail);
+  if (checkPairs && !checkPairs(robotOnRail, pairs)) return false;
+  robotOnRail.setSelfCollisionLinkMap(pairs);
 
   OxManipulatorSystem system;
   OxManipulatorSystem::ManipulatorVector manipulators;
-  manipulators.pushBack(robot);
+  manipulators.pushBack(robotOnRail);
   manipulators.pushBack(avoidanceSphere());
   system.setManipulators(manipulators);
   OxStatedSystem stated;
@@ -428,6 +440,7 @@ bool OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo() {
   OxManipulatorSystemState state = stated.state();
   stated.rightSizeState(state);
   state.positionStates()[0] = loadedState.positionStates()[0];
+  if (placeRegion) state.positionStates()[1].setCoordSysXForm(OxCoordinateSystemTransformation(regionStart));
   stated.setState(state);
   OxVisualizableStatedSystem scene;
   scene.setVisualizationParameters(working.visualizationParameters());
@@ -439,12 +452,27 @@ bool OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo() {
   OxEndEffectorSet set;
   set.addEndEffector(frame);
   OxVelocityControlSystem velocity;
-  velocity.addControlDescription(description(robotExpression(theRailAvoidance, robot.jointDof()), set));
+  velocity.addControlDescription(description(robotExpression(theRailAvoidance, robotOnRail.jointDof()), set));
   velocity.addControlDescription(regionDescription(region, frame, theRailAvoidance));
 
   setUpFromControl(working, velocity, scene, 0.008);
-  print.write(4, "\t\tWrite XML File for TAMSEL Rail Demo\n");
+  print.write(4, "%s", writeLine);
   OxSystemSimulation readBack;
-  return OxDemoFile::writeAndReadBack(working, "simulationTAMSELOnRailWithCollisionAvoidance.xml.gz",
-                                      "\t\tRead File\n", "\tFile comparison failed\n", readBack);
+  return OxDemoFile::writeAndReadBack(working, file, "\t\tRead File\n", "\tFile comparison failed\n",
+                                      readBack);
+}
+
+bool OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo() {
+  OxRailAvoidanceScene const tamsel = {"\tCreate TAMSEL rail demo with collision avoidance region\n",
+                                       "tamsel",
+                                       "tamselOnRail.oxz",
+                                       "\tCouldn't load TAMSEL\n",
+                                       "\t\t TAMSEL Loaded\n",
+                                       "TAMSEL",
+                                       nullptr,
+                                       false,
+                                       OxVector(),
+                                       "\t\tWrite XML File for TAMSEL Rail Demo\n",
+                                       "simulationTAMSELOnRailWithCollisionAvoidance.xml.gz"};
+  return tamsel.build();
 }

@@ -268,6 +268,55 @@ public:
   /// compared. False when the structure does not load, the arm does not
   /// load (the door is then written alone) or the read-back differs.
   static bool buildLatchedDoorDynamicsDemo();
+  /// The legged TAMSEL robot of "/norix/tamsel" beside a floating gantry
+  /// of three boxes, or beside a small floating sphere, its second hand
+  /// held relative to its first; both avoid collisions and joint limits,
+  /// are written ("simulationTAMSELWithGantryCollisionAvoidance.xml.gz",
+  /// "simulationTAMSELWithCollisionAvoidanceAndGraspingShoulder.xml.gz"),
+  /// read back and compared. False when the model does not load, lacks the
+  /// links "base" and "link_0_0" with shapes or the 16 joints the scene
+  /// sets, or the read-back differs.
+  static bool buildTAMSELWithGantryCollisionAvoidanceDemo();
+  static bool buildTAMSELWithAvoidanceZoneAndTwoHandedGraspingDemo();
+  /// The Kelsa arm of the demo data on a prismatic rail of its own
+  /// ("simulationKelsaOnRail.xml.gz"), or on the rail and a screw joint,
+  /// one arm joint held at 0 ("simulationKelsaOnRailAndScrew.xml.gz"): the
+  /// rail joints at 0, the arm in its loaded pose; written, read back and
+  /// compared. False when the model does not load, has no arm link (with
+  /// Denavit-Hartenberg kinematics, for the rail), leaves no joint for the
+  /// rail, or the read-back differs.
+  static bool buildKelsaRailDemo();
+  static bool buildPrismaticScrewDemo();
+  /// The Kelsa arm that "/norix/kelsaOnRail" puts on a rail, in the
+  /// file's pose, beside a floating sphere starting at (0.3, 0.3, 0.3), its
+  /// base checked against links 4 to 6 and its shoulder against its hand
+  /// ("simulationKelsaOnRailWithCollisionAvoidance.xml.gz"), as the TAMSEL
+  /// rail scene; false when the model does not load, lacks those links or
+  /// the read-back differs.
+  static bool buildKelsaRailWithCollisionAvoidanceDemo();
+  /// The six-link Pelmar arm of "/norix/pelmar", rebuilt with physics
+  /// properties and simulated dynamically above a fixed ground box
+  /// ("pelmarDynamicSimulation.xml.gz"); and the OSKA arm of "/norix/oska"
+  /// under its file's position control beside a free capsule of 45 kg, only
+  /// the capsule simulated ("oskaDynamicSimulation.xml.gz"). Contact forces
+  /// with friction join the two bodies; written, read back and compared.
+  /// False when the model does not load, its arm lacks the links its
+  /// self-collision pairs name (up to 5 for the Pelmar arm, 6 for the
+  /// OSKA arm), or the read-back differs.
+  static bool buildPelmarRobotDynamicSimulationDemo();
+  static bool buildOskaDynamicSimulationDemo();
+  /// Two files around the legged TAMSEL robot of "/norix/tamsel/": its own
+  /// simulation with the first and last end-effectors of its set replaced
+  /// by a planar end-effector on its base ("simulationTAMSELPlanar.xml.gz"),
+  /// and a scene of the robot, the trevan person of "/norix/trevan" (its
+  /// links merged into meshes and given the mass of their bounding
+  /// capsules) and a ground plate, under the robot's own control
+  /// descriptions made planar the same way
+  /// ("simulationTAMSELTrevanGrasping.xml.gz"). Nothing is read back.
+  /// False when a model does not load, holds no manipulator, the robot's
+  /// simulation has no control description or end-effector, or a write
+  /// fails.
+  static bool buildTAMSELLiftingTrevanDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }

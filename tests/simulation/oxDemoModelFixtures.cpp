@@ -151,7 +151,12 @@ std::vector<ModelFile> modelFiles() {
                            {"sarvo", "Sarvo.xml.gz", sarvoModel()},
                            {"tamsel", "tamselWithHead2.oxz", tamselModel(1)},
                            {"tamsel", "tamselHeadStart.oxz", tamselModel()},
-                           {"tamsel", "tamselOnRail.oxz", tamselModel(0, OxVector(0.5, 0.0, -0.25))}};
+                           {"tamsel", "tamselOnRail.oxz", tamselModel(0, OxVector(0.5, 0.0, -0.25))},
+                           {"tamsel", "tamselWithLegs_straight.oxz", leggedTamselModel()},
+                           {"pelmar", "pelmar.oxz", chainArmModel("pelmar", 6)},
+                           {"oska", "oska.xml.gz", chainArmModel("oska", 7)},
+                           {"tamsel", "tamselWithLegs2_28.oxz", leggedTamselModel()},
+                           {"trevan", "trevan2.oxz", chainArmModel("trevan", 3)}};
   std::vector<ModelFile> files;
   for (Entry const& e : entries) files.push_back({e.folder, e.file, documentBytes(e.model, e.file)});
   return files;
@@ -309,7 +314,7 @@ std::vector<ModelFile> lowdenFiles(unsigned int joints) {
   return s3dsRobot("lowden", "lowden.s3ds", files);
 }
 
-std::vector<ModelFile> kelsaFiles() {
+std::vector<ModelFile> latchedDoorKelsaFiles() {
   return s3dsRobot("kelsa", "kelsa.s3ds",
                    {"H1.3DS", "S2.3DS", "S3.3DS", "E1.3DS", "E2.3DS", "W1.3DS", "W2.3DS"});
 }
@@ -352,9 +357,56 @@ std::vector<ModelFile> armDemoFiles() {
       {"vantor", "stick_model.oxz", documentBytes(vantorModel(), "stick_model.oxz")},
       {"rovel", "rovel.oxz", documentBytes(rovelModel(), "rovel.oxz")},
       {"corvath", "as_strct_shut_0508.oxz", documentBytes(corvathModel(), "as_strct_shut_0508.oxz")}};
-  for (std::vector<ModelFile> const& robot : {lowdenFiles(), kelsaFiles()})
+  for (std::vector<ModelFile> const& robot : {lowdenFiles(), latchedDoorKelsaFiles()})
     files.insert(files.end(), robot.begin(), robot.end());
   return files;
+}
+
+OxSystemSimulation leggedTamselModel(bool legs) {
+  OxManipulatorLink body = boxLink("link_0_0");
+  body.addChild(labelledChain("link_0_0_1_0", 5));
+  body.addChild(labelledChain("link_0_0_2_0", 5));
+  OxManipulatorLink waist = boxLink("link_0");
+  waist.addChild(body);
+  OxIndividualManipulator robot;
+  robot.setLabel("base");
+  robot.setShape(OxPolyPhysicalExtent::testBox(2, 1, 1, "metal"));
+  robot.addChild(waist);
+  if (legs) {
+    robot.addChild(labelledChain("link_1", 2));
+    robot.addChild(labelledChain("link_2", 2));
+  }
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(robot);
+  return simulationOf(manipulators);
+}
+
+std::vector<ModelFile> kelsaFiles(std::string const& folder, unsigned int joints, bool onRail) {
+  std::vector<std::string> names = {"Base_S1.3DS", "S1.3DS", "S2.3DS", "S3.3DS",
+                                    "E1.3DS",      "W1.3DS", "W2.3DS", "H1.3DS"};
+  if (onRail) names.insert(names.begin(), "Rail.3DS");
+  std::size_t const named = names.size();
+  names.resize(joints + 1);
+  for (std::size_t i = named; i <= joints; ++i) names[i] = "L" + std::to_string(i) + ".3DS";
+  return s3dsRobot(folder, "kelsa.s3ds", names);
+}
+
+OxSystemSimulation chainArmModel(std::string const& label, unsigned int links) {
+  OxIndividualManipulator arm;
+  arm.setLabel(label);
+  arm.setShape(OxPolyPhysicalExtent::testBox(1, 1, 1, "metal"));
+  if (links > 0) {
+    OxManipulatorLink chain = boxLink(label + "_link" + std::to_string(links - 1));
+    for (unsigned int i = links - 1; i > 0; --i) {
+      OxManipulatorLink parent = boxLink(label + "_link" + std::to_string(i - 1));
+      parent.addChild(chain);
+      chain = parent;
+    }
+    arm.addChild(chain);
+  }
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(arm);
+  return simulationOf(manipulators);
 }
 
 }  // namespace OxDemoModelFixture

@@ -62,9 +62,9 @@ std::vector<ModelFile> s3dsRobot(std::string const& folder, std::string const& d
                                  std::vector<std::string> const& files);
 /// The Lowden arm: "lowden.s3ds" of a base and `joints` links.
 std::vector<ModelFile> lowdenFiles(unsigned int joints = 4);
-/// The Kelsa arm: "kelsa.s3ds" of the base "H1.3DS" and six links "S2.3DS",
+/// The Kelsa arm of the latched-door demo: "kelsa.s3ds" of the base "H1.3DS" and six links "S2.3DS",
 /// "S3.3DS", "E1.3DS", "E2.3DS", "W1.3DS", "W2.3DS".
-std::vector<ModelFile> kelsaFiles();
+std::vector<ModelFile> latchedDoorKelsaFiles();
 /// The latched structure: a box base "structure" carrying `links` box links
 /// in a chain ("doorLink", "handleLink", then "link<i>").
 OxSystemSimulation corvathModel(unsigned int links = 2);
@@ -75,6 +75,27 @@ OxSystemSimulation rovelModel();
 /// The files of the walking, Lowden, grasping and latched-door demos, with
 /// their default models above.
 std::vector<ModelFile> armDemoFiles();
+/// The legged TAMSEL robot: base link "base" (a box) > "link_0" >
+/// "link_0_0", which carries the arms "link_0_0_1_0" > ... >
+/// "link_0_0_1_0_0_0_0_0" and the same with "_2_", five links each; with
+/// `legs` also "link_1" > "link_1_0" and "link_2" > "link_2_0" below the
+/// base, 16 joints in all (12 without). Every link is a box.
+OxSystemSimulation leggedTamselModel(bool legs = true);
+
+/// The Kelsa arm as its ".s3ds" descriptor names it, in `folder`:
+/// "kelsa.s3ds", its system and state files, the 3DS list and one 3DS
+/// box per entry. A chain of `joints` revolute Denavit-Hartenberg
+/// links, labelled by their files: the base "Base_S1.3DSbase", then
+/// "S1.3DSbase", "S2.3DSbase", "S3.3DSbase", "E1.3DSbase", "W1.3DSbase",
+/// "W2.3DSbase", "H1.3DSbase", further ones "L8.3DSbase", ...; `onRail`
+/// puts the base "Rail.3DSbase" before them all. Joint positions 0.1,
+/// 0.2, ...
+std::vector<ModelFile> kelsaFiles(std::string const& folder, unsigned int joints = 7, bool onRail = false);
+
+/// An arm of `links` revolute box links in a chain "<label>_link0" >
+/// "<label>_link1" > ... below its box base `label`: the Pelmar arm
+/// (six links) and the OSKA arm (seven) of the dynamics demos.
+OxSystemSimulation chainArmModel(std::string const& label, unsigned int links);
 
 }  // namespace OxDemoModelFixture
 

@@ -36,7 +36,7 @@ protected:
                              OxDemoModelFixture::documentBytes(model, "as_strct_shut_0508.oxz")));
   }
   void putArm() {
-    for (OxDemoModelFixture::ModelFile const& f : OxDemoModelFixture::kelsaFiles())
+    for (OxDemoModelFixture::ModelFile const& f : OxDemoModelFixture::latchedDoorKelsaFiles())
       ASSERT_TRUE(m_data.write(f.folder, f.file, f.bytes));
   }
   std::filesystem::path file(char const* name) const { return m_scratch / "selfTest" / name; }
