@@ -28,15 +28,18 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
                                                               OxManipulatorActivePositionState& state,
                                                               std::uint32_t i) {
   OxLinkPositionState& entry = state.linkPositionStateToSet(i);
-  if (!entry.dhTransformValid()) {
+  // Qualified calls: no class derives from the state's parts.
+  if (!entry.OxLinkPositionState::dhTransformValid()) {
     // Composed straight into the entry: going through the kinematics' own
     // cache would copy the transform once more for every link at every step.
     OxCoordinateSystemTransformation& t = entry.dhTransformToSet();
     t.setToIdentity();
-    kinematics.transformBy(t, jointValue(state.positionState().jointPositions(), i));
-    entry.setDhTransformValid(true);
+    kinematics.transformBy(
+        t, jointValue(
+               state.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i));
+    entry.OxLinkPositionState::setDhTransformValid(true);
   }
-  return entry.dhTransform();
+  return entry.dhTransformToSet();
 }
 
 /// The map of motions given at a parent's origin in parent axes to the
