@@ -322,7 +322,7 @@ bool OxDenavitHartenberg::approxEq(OxDenavitHartenberg const& other, double tole
 OxCoordinateSystemTransformation const& OxDenavitHartenberg::calculateTransform(double q) const {
   if (m_cacheValid && q == m_lastJointValue) return m_transformCache;
   m_lastJointValue = q;
-  m_transformCache.setToIdentity();
+  m_transformCache = OxCoordinateSystemTransformation();
   transformBy(m_transformCache, q);
   m_cacheValid = true;
   return m_transformCache;
@@ -363,9 +363,9 @@ void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransformation& xf, doub
     OxVector const origin = craig ? OxVector(a, -d * m_sinAlpha, d * m_cosAlpha) : OxVector(a * C, a * S, d);
     OxOrientation const r = dhRotation(sz, cz, C, m_sinHalfAlpha, m_cosHalfAlpha, m_cosAlpha, craig);
     if (xf.mode() == OxCoordinateSystemTransformation::Identity) {
-      // The transform cache starts at the identity: store the step itself.
-      xf.setOrientation(r);
-      xf.setTranslation(origin);
+      // The transform cache starts at the identity: store the step itself,
+      // a general transformation.
+      xf = OxCoordinateSystemTransformation(origin, r);
     } else {
       xf *= OxCoordinateSystemTransformation(origin, r);
     }

@@ -18,6 +18,21 @@ namespace {
 OxCoordinateSystemTransformation const theDummyTransformation;
 OxGeneralMotion const theDummyMotion;
 
+/// out = a * b. Past the base, a link's frames and joint transforms are
+/// general: that product is written out here on the plain values, with the
+/// arithmetic of the member product but without its call and mode switch.
+inline void composeInto(OxCoordinateSystemTransformation& out, OxCoordinateSystemTransformation const& a,
+                        OxCoordinateSystemTransformation const& b) {
+  if (a.mode() == OxCoordinateSystemTransformation::General &&
+      b.mode() == OxCoordinateSystemTransformation::General) {
+    OxOrientation const& r = a.orientation();
+    out = OxCoordinateSystemTransformation(a.translation() + r * b.translation(), r * b.orientation());
+  } else {
+    out = a;
+    out *= b;
+  }
+}
+
 void reportStateSize(char const* operation, std::uint32_t i) {
   Ox::Print::instance().write(
       4, "OxManipulatorLink::%s(): link index %d not in the range of the active state.\n", operation,
@@ -47,11 +62,8 @@ OxCoordinateSystemTransformation const& OxManipulatorLink::dhFrameInSystem(
     OxCoordinateSystemTransformation const& joint =
         OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, state, i);
     OxCoordinateSystemTransformation& dh = target.dhFrameToSet();
-    dh = parentFrame;
-    dh *= joint;
-    OxCoordinateSystemTransformation& primary = target.primaryFrameToSet();
-    primary = dh;
-    primary *= m_linkKinematicsContainer.primaryFrame();
+    composeInto(dh, parentFrame, joint);
+    composeInto(target.primaryFrameToSet(), dh, m_linkKinematicsContainer.primaryFrame());
     target.OxLinkPositionState::setLocationInSystemValid(true);
   }
   return target.dhFrameToSet();

@@ -32,8 +32,10 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
   if (!entry.OxLinkPositionState::dhTransformValid()) {
     // Composed straight into the entry: going through the kinematics' own
     // cache would copy the transform once more for every link at every step.
+    // Reset by the inline assignment: setToIdentity is a call into the
+    // library for every link.
     OxCoordinateSystemTransformation& t = entry.dhTransformToSet();
-    t.setToIdentity();
+    t = OxCoordinateSystemTransformation();
     kinematics.transformBy(
         t, jointValue(
                state.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i));
