@@ -385,8 +385,8 @@ void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransformation& xf, doub
 }
 
 void OxDenavitHartenberg::getUnitFrameMotion(OxGeneralMotion& m, double) const {
-  unsigned int const kind = dhType();
-  unsigned int const joint = jointType();
+  unsigned int const kind = static_cast<unsigned int const&>(m_dhType);
+  unsigned int const joint = static_cast<unsigned int const&>(m_jointType);
   if (kind > General) {
     Ox::Print::instance().write(4, "OxDenavitHartenberg::getUnitFrameMotion() bad D-H type:\n");
     return;
@@ -417,8 +417,8 @@ OxGeneralMotion const& OxDenavitHartenberg::calculateVelocity(double q, double q
 }
 
 OxGeneralMotion const& OxDenavitHartenberg::calculateAcceleration(double, double qd, double qdd) const {
-  unsigned int const kind = dhType();
-  unsigned int const joint = jointType();
+  unsigned int const kind = static_cast<unsigned int const&>(m_dhType);
+  unsigned int const joint = static_cast<unsigned int const&>(m_jointType);
   if (kind > General) {
     Ox::Print::instance().write(4, "OxDenavitHartenberg::accelerationFromJointVelocity() bad D-H type:\n");
     return m_acceleration;
@@ -449,8 +449,8 @@ void OxDenavitHartenberg::accelerationFromJointVelocity(double qd, OxVector cons
                                                         OxGeneralMotion& out) const {
   OxVector linear;
   OxVector angular;
-  unsigned int const kind = dhType();
-  unsigned int const joint = jointType();
+  unsigned int const kind = static_cast<unsigned int const&>(m_dhType);
+  unsigned int const joint = static_cast<unsigned int const&>(m_jointType);
   if (kind > General) {
     Ox::Print::instance().write(4, "OxDenavitHartenberg::accelerationFromJointVelocity() bad D-H type:\n");
   } else {

@@ -18,18 +18,33 @@ namespace {
 OxCoordinateSystemTransformation const theDummyTransformation;
 OxGeneralMotion const theDummyMotion;
 
-/// out = a * b. Past the base, a link's frames and joint transforms are
-/// general: that product is written out here on the plain values, with the
-/// arithmetic of the member product but without its call and mode switch.
-inline void composeInto(OxCoordinateSystemTransformation& out, OxCoordinateSystemTransformation const& a,
-                        OxCoordinateSystemTransformation const& b) {
-  if (a.mode() == OxCoordinateSystemTransformation::General &&
-      b.mode() == OxCoordinateSystemTransformation::General) {
-    OxOrientation const& r = a.orientation();
-    out = OxCoordinateSystemTransformation(a.translation() + r * b.translation(), r * b.orientation());
+/// dh = parent * joint and primary = dh * placement. Past the base, the
+/// link's frames, joint transforms and placements are general: those products
+/// are written out here, with the arithmetic of the member product but
+/// without its call and mode switch, and the primary frame is formed from the
+/// DH frame's values still in registers rather than read back from the store
+/// just made (which the processor could not forward to the wider loads).
+void composeFrames(OxCoordinateSystemTransformation const& parent,
+                   OxCoordinateSystemTransformation const& joint,
+                   OxCoordinateSystemTransformation const& placement, OxCoordinateSystemTransformation& dh,
+                   OxCoordinateSystemTransformation& primary) {
+  using Csx = OxCoordinateSystemTransformation;
+  if (parent.mode() != Csx::General || joint.mode() != Csx::General) {
+    dh = parent;
+    dh *= joint;
+    primary = dh;
+    primary *= placement;
+    return;
+  }
+  OxOrientation const& rp = parent.orientation();
+  OxVector const t = parent.translation() + rp * joint.translation();
+  OxOrientation const r = rp * joint.orientation();
+  dh = Csx(t, r);
+  if (placement.mode() == Csx::General) {
+    primary = Csx(t + r * placement.translation(), r * placement.orientation());
   } else {
-    out = a;
-    out *= b;
+    primary = dh;
+    primary *= placement;
   }
 }
 
@@ -61,9 +76,8 @@ OxCoordinateSystemTransformation const& OxManipulatorLink::dhFrameInSystem(
     // recursions that follow do not evaluate the joint again.
     OxCoordinateSystemTransformation const& joint =
         OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, state, i);
-    OxCoordinateSystemTransformation& dh = target.dhFrameToSet();
-    composeInto(dh, parentFrame, joint);
-    composeInto(target.primaryFrameToSet(), dh, m_linkKinematicsContainer.primaryFrame());
+    composeFrames(parentFrame, joint, m_linkKinematicsContainer.primaryFrame(), target.dhFrameToSet(),
+                  target.primaryFrameToSet());
     target.OxLinkPositionState::setLocationInSystemValid(true);
   }
   return target.dhFrameToSet();
