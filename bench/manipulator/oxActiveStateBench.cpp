@@ -34,6 +34,7 @@
 #include "bench/manipulator/oxDynamicsBenchModels.h"
 #endif
 
+#include "bench/oxAllocationCounter.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "tests/manipulator/oxArmFixture.h"
@@ -126,6 +127,18 @@ bool agree(OxVector const& v, KDL::Vector const& k, double tol = 1e-9) {
   return v.approxEq(OxVector(k.x(), k.y(), k.z()), tol);
 }
 
+/// The heap allocations per state of a pass over the kCount states, after a
+/// first pass has sized every cache: a warm recursion allocates nothing.
+template <class Step>
+double allocationsPerState(Step const& step) {
+  for (int k = 0; k < kCount; ++k) step(k);
+  OxBench::allocationCount = 0;
+  OxBench::countAllocations = true;
+  for (int k = 0; k < kCount; ++k) step(k);
+  OxBench::countAllocations = false;
+  return double(OxBench::allocationCount) / kCount;
+}
+
 // Forward kinematics of every link.
 
 void fkOx(benchmark::State& state, Model& m) {
@@ -145,13 +158,18 @@ void fkOx(benchmark::State& state, Model& m) {
       }
     }
   }
-  int k = 0;
-  for (auto _ : state) {
+  auto step = [&](int k) {
     s.setPositionState(m.positions[k]);
     OxManipulatorActivePositionState& ps = s.activePositionState();
     for (OxManipulatorLink const* link : m.links) benchmark::DoNotOptimize(&link->dhFrameInSystem(ps));
+  };
+  double const allocations = allocationsPerState(step);
+  int k = 0;
+  for (auto _ : state) {
+    step(k);
     k = (k + 1) % kCount;
   }
+  state.counters["allocations_per_state"] = allocations;
 }
 
 void fkKdl(benchmark::State& state, Model& m) {
@@ -194,13 +212,18 @@ void velOx(benchmark::State& state, Model& m) {
       }
     }
   }
-  int k = 0;
-  for (auto _ : state) {
+  auto step = [&](int k) {
     s.setPositionState(m.positions[k]);
     s.setVelocityState(m.velocities[k]);
     for (OxManipulatorLink const* link : m.links) benchmark::DoNotOptimize(&link->dhFrameVelocityInSystem(s));
+  };
+  double const allocations = allocationsPerState(step);
+  int k = 0;
+  for (auto _ : state) {
+    step(k);
     k = (k + 1) % kCount;
   }
+  state.counters["allocations_per_state"] = allocations;
 }
 
 void velKdl(benchmark::State& state, Model& m) {
@@ -260,14 +283,19 @@ void idOx(benchmark::State& state, Model& m) {
       }
     }
   }
-  int k = 0;
-  for (auto _ : state) {
+  auto step = [&](int k) {
     s.setPositionState(m.positions[k]);
     s.setVelocityState(m.velocities[k]);
     s.setAccelerationState(m.accelerations[k]);
     for (OxManipulatorLink const* link : m.links) benchmark::DoNotOptimize(jointTorque(*link, external, s));
+  };
+  double const allocations = allocationsPerState(step);
+  int k = 0;
+  for (auto _ : state) {
+    step(k);
     k = (k + 1) % kCount;
   }
+  state.counters["allocations_per_state"] = allocations;
 }
 
 void idKdl(benchmark::State& state, Model& m) {

@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/oxAllocationCounter.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
@@ -63,6 +64,18 @@ bool agree(OxVector const& v, KDL::Vector const& k) {
   return v.approxEq(OxVector(k.x(), k.y(), k.z()), 1e-12);
 }
 
+/// The heap allocations per call of a pass of `pass` (calls of them), run
+/// once before to size any cache.
+template <class Pass>
+double allocationsPerCall(Pass const& pass, int calls) {
+  pass();
+  OxBench::allocationCount = 0;
+  OxBench::countAllocations = true;
+  pass();
+  OxBench::countAllocations = false;
+  return double(OxBench::allocationCount) / calls;
+}
+
 // One joint's transform.
 
 void BM_DhTransform_Ox(benchmark::State& state) {
@@ -75,10 +88,13 @@ void BM_DhTransform_Ox(benchmark::State& state) {
       return;
     }
   }
-  for (auto _ : state) {
+  auto pass = [&]() {
     for (int i = 0; i < kCount; ++i) benchmark::DoNotOptimize(&dh.calculateTransform(q[i]));
-  }
+  };
+  double const allocations = allocationsPerCall(pass, kCount);
+  for (auto _ : state) pass();
   state.SetItemsProcessed(state.iterations() * kCount);
+  state.counters["allocations_per_call"] = allocations;
 }
 BENCHMARK(BM_DhTransform_Ox);
 
@@ -220,13 +236,16 @@ void chainOx(benchmark::State& state, int n) {
       return;
     }
   }
-  for (auto _ : state) {
+  auto pass = [&]() {
     for (int k = 0; k < kCount; ++k) {
       chain.oxForward(k, x);
       benchmark::DoNotOptimize(x);
     }
-  }
+  };
+  double const allocations = allocationsPerCall(pass, kCount);
+  for (auto _ : state) pass();
   state.SetItemsProcessed(state.iterations() * kCount);
+  state.counters["allocations_per_call"] = allocations;
 }
 
 void chainKdl(benchmark::State& state, int n) {

@@ -9,6 +9,7 @@
 #include "foundCore/oxMath.h"
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
+#include "foundCore/oxSinCos.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
 #include "manipulator/model/oxSelfTestChecks.h"
@@ -23,58 +24,23 @@ inline bool within(double a, double b, double tolerance) {
 }
 
 /// The unit quaternion of Rz(q) Rx(alpha) (Paul) or Rx(alpha) Rz(q) (Craig)
-/// from C = cos q, S = sin q and the cosine and sine of alpha, with the sign
-/// that makes the chosen component non-negative. One square root, no half
-/// angles. Each branch's radicand x is at least 1, so the plain square root
-/// gives what the guarded one would; 1 / (2 f) is taken as f / (2 x), whose
-/// division need not wait for the square root.
-inline OxOrientation dhRotation(double C, double S, double ca, double sa, bool craig) {
-  double const sign = craig ? -1.0 : 1.0;
-  // For alpha away from +-pi/2 the row is fixed by the sign of alpha's cosine
-  // and the sign of C only swaps the components; they are selected without a
-  // branch, since the sign of C follows the joint and is not predictable.
+/// from the sines and cosines of q / 2 and alpha / 2 and cos q, cos alpha:
+/// the product of the two axis rotations, written out. The sign makes one
+/// component non-negative: q0 (cos q > 0) or q3 (otherwise) when
+/// cos alpha > 0, q1 or q2 when cos alpha < 0, q1 or q3 when it is 0. That is
+/// the sign the frames have always had, so stored frames keep theirs.
+inline OxOrientation dhRotation(double sz, double cz, double C, double sha, double cha, double ca,
+                                bool craig) {
+  double const q0 = cz * cha;
+  double const q1 = cz * sha;
+  double const q2 = craig ? -(sz * sha) : sz * sha;
+  double const q3 = sz * cha;
+  // Selected without a branch: the sign of C follows the joint and is not
+  // predictable.
   bool const up = C > 0.0;
-  double const u = up ? 1.0 + C : 1.0 - C;
-  double q0, q1, q2, q3;
-  if (ca > 0.0) {
-    double const w = 1.0 + ca;
-    double const x = u * w;
-    double const f = std::sqrt(x);
-    double const g = f * (0.5 / x);
-    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, D = S * w * g;
-    q0 = up ? A : D;
-    q1 = up ? B : Cs;
-    q2 = sign * (up ? Cs : B);
-    q3 = up ? D : A;
-  } else if (ca < 0.0) {
-    double const w = 1.0 - ca;
-    double const x = u * w;
-    double const f = std::sqrt(x);
-    double const g = f * (0.5 / x);
-    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, E = S * w * g;
-    q0 = up ? B : sign * Cs;
-    q1 = up ? A : sign * E;
-    q2 = up ? sign * E : A;
-    q3 = up ? Cs : sign * B;
-  } else if (up) {
-    // cos alpha exactly 0: the second row for C > 0, the fourth otherwise.
-    double const x = (1.0 + C) * (1.0 - ca);
-    double const f = std::sqrt(x);
-    double const g = f * (0.5 / x);
-    q0 = sa * (1.0 + C) * g;
-    q1 = f / 2.0;
-    q2 = sign * S * (1.0 - ca) * g;
-    q3 = sa * S * g;
-  } else {
-    double const x = (1.0 - C) * (1.0 + ca);
-    double const f = std::sqrt(x);
-    double const g = f * (0.5 / x);
-    q0 = S * (1.0 + ca) * g;
-    q1 = sa * S * g;
-    q2 = sign * sa * (1.0 - C) * g;
-    q3 = f / 2.0;
-  }
-  return OxOrientation(q0, q1, q2, q3);
+  double const chosen = ca > 0.0 ? (up ? q0 : q3) : ca < 0.0 ? (up ? q1 : q2) : (up ? q1 : q3);
+  double const sign = chosen < 0.0 ? -1.0 : 1.0;
+  return OxOrientation(sign * q0, sign * q1, sign * q2, sign * q3);
 }
 
 }  // namespace
@@ -88,6 +54,8 @@ OxDenavitHartenberg::OxDenavitHartenberg()
       m_alpha(0.0),
       m_sinAlpha(0.0),
       m_cosAlpha(1.0),
+      m_sinHalfAlpha(0.0),
+      m_cosHalfAlpha(1.0),
       m_lastJointValue(0.0),
       m_cacheValid(false) {}
 
@@ -102,6 +70,8 @@ OxDenavitHartenberg::OxDenavitHartenberg(OxDenavitHartenberg const& other)
       m_alpha(other.m_alpha),
       m_sinAlpha(other.m_sinAlpha),
       m_cosAlpha(other.m_cosAlpha),
+      m_sinHalfAlpha(other.m_sinHalfAlpha),
+      m_cosHalfAlpha(other.m_cosHalfAlpha),
       m_lastJointValue(other.m_lastJointValue),
       m_cacheValid(other.m_cacheValid) {}
 
@@ -117,6 +87,8 @@ OxDenavitHartenberg& OxDenavitHartenberg::operator=(OxDenavitHartenberg const& o
     m_alpha = other.m_alpha;
     m_sinAlpha = other.m_sinAlpha;
     m_cosAlpha = other.m_cosAlpha;
+    m_sinHalfAlpha = other.m_sinHalfAlpha;
+    m_cosHalfAlpha = other.m_cosHalfAlpha;
     m_lastJointValue = other.m_lastJointValue;
     m_cacheValid = other.m_cacheValid;
   }
@@ -243,8 +215,7 @@ void OxDenavitHartenberg::registerComponents() {
 
 bool OxDenavitHartenberg::read(OxXmlReader& reader) {
   bool const result = OxLinkKinematics::read(reader);
-  m_cosAlpha = std::cos(m_alpha.value().value());
-  m_sinAlpha = std::sin(m_alpha.value().value());
+  cacheAlphaValues();
   primaryFrameRead();
   m_cacheValid = false;
   return result;
@@ -328,9 +299,16 @@ OxXmlBasicType<OxAngle> const& OxDenavitHartenberg::dhAlpha() const { return m_a
 
 void OxDenavitHartenberg::setDhAlpha(OxAngle const& alpha) {
   m_alpha.setValue(alpha);
-  m_sinAlpha = std::sin(alpha.value());
-  m_cosAlpha = std::cos(alpha.value());
+  cacheAlphaValues();
   m_cacheValid = false;
+}
+
+void OxDenavitHartenberg::cacheAlphaValues() {
+  double const alpha = m_alpha.value().value();
+  m_sinAlpha = std::sin(alpha);
+  m_cosAlpha = std::cos(alpha);
+  m_sinHalfAlpha = std::sin(0.5 * alpha);
+  m_cosHalfAlpha = std::cos(0.5 * alpha);
 }
 
 bool OxDenavitHartenberg::approxEq(OxDenavitHartenberg const& other, double tolerance) const {
@@ -344,7 +322,7 @@ bool OxDenavitHartenberg::approxEq(OxDenavitHartenberg const& other, double tole
 OxCoordinateSystemTransformation const& OxDenavitHartenberg::calculateTransform(double q) const {
   if (m_cacheValid && q == m_lastJointValue) return m_transformCache;
   m_lastJointValue = q;
-  m_transformCache.setToIdentity();
+  m_transformCache = OxCoordinateSystemTransformation();
   transformBy(m_transformCache, q);
   m_cacheValid = true;
   return m_transformCache;
@@ -375,15 +353,19 @@ void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransformation& xf, doub
   // The DH step is composed on the outboard side (t += R v, R = R r) by the
   // inline product, which on an identity xf is a plain assignment.
   if (joint == Rotational) {
-    double const C = std::cos(q);
-    double const S = std::sin(q);
+    double sz, cz;
+    Ox::sinCos(0.5 * q, sz, cz);
+    // cos q and sin q from the half angle: (cz - sz)(cz + sz) keeps the
+    // relative accuracy of cos q near its zeros.
+    double const C = (cz - sz) * (cz + sz);
+    double const S = 2.0 * sz * cz;
     double const d = m_d.value();
     OxVector const origin = craig ? OxVector(a, -d * m_sinAlpha, d * m_cosAlpha) : OxVector(a * C, a * S, d);
-    OxOrientation const r = dhRotation(C, S, m_cosAlpha, m_sinAlpha, craig);
+    OxOrientation const r = dhRotation(sz, cz, C, m_sinHalfAlpha, m_cosHalfAlpha, m_cosAlpha, craig);
     if (xf.mode() == OxCoordinateSystemTransformation::Identity) {
-      // The transform cache starts at the identity: store the step itself.
-      xf.setOrientation(r);
-      xf.setTranslation(origin);
+      // The transform cache starts at the identity: store the step itself,
+      // a general transformation.
+      xf = OxCoordinateSystemTransformation(origin, r);
     } else {
       xf *= OxCoordinateSystemTransformation(origin, r);
     }
@@ -403,8 +385,8 @@ void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransformation& xf, doub
 }
 
 void OxDenavitHartenberg::getUnitFrameMotion(OxGeneralMotion& m, double) const {
-  unsigned int const kind = dhType();
-  unsigned int const joint = jointType();
+  unsigned int const kind = static_cast<unsigned int const&>(m_dhType);
+  unsigned int const joint = static_cast<unsigned int const&>(m_jointType);
   if (kind > General) {
     Ox::Print::instance().write(4, "OxDenavitHartenberg::getUnitFrameMotion() bad D-H type:\n");
     return;
@@ -435,8 +417,8 @@ OxGeneralMotion const& OxDenavitHartenberg::calculateVelocity(double q, double q
 }
 
 OxGeneralMotion const& OxDenavitHartenberg::calculateAcceleration(double, double qd, double qdd) const {
-  unsigned int const kind = dhType();
-  unsigned int const joint = jointType();
+  unsigned int const kind = static_cast<unsigned int const&>(m_dhType);
+  unsigned int const joint = static_cast<unsigned int const&>(m_jointType);
   if (kind > General) {
     Ox::Print::instance().write(4, "OxDenavitHartenberg::accelerationFromJointVelocity() bad D-H type:\n");
     return m_acceleration;
@@ -467,8 +449,8 @@ void OxDenavitHartenberg::accelerationFromJointVelocity(double qd, OxVector cons
                                                         OxGeneralMotion& out) const {
   OxVector linear;
   OxVector angular;
-  unsigned int const kind = dhType();
-  unsigned int const joint = jointType();
+  unsigned int const kind = static_cast<unsigned int const&>(m_dhType);
+  unsigned int const joint = static_cast<unsigned int const&>(m_jointType);
   if (kind > General) {
     Ox::Print::instance().write(4, "OxDenavitHartenberg::accelerationFromJointVelocity() bad D-H type:\n");
   } else {

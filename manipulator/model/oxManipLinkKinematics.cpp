@@ -18,6 +18,36 @@ namespace {
 OxCoordinateSystemTransformation const theDummyTransformation;
 OxGeneralMotion const theDummyMotion;
 
+/// dh = parent * joint and primary = dh * placement. Past the base, the
+/// link's frames, joint transforms and placements are general: those products
+/// are written out here, with the arithmetic of the member product but
+/// without its call and mode switch, and the primary frame is formed from the
+/// DH frame's values still in registers rather than read back from the store
+/// just made (which the processor could not forward to the wider loads).
+void composeFrames(OxCoordinateSystemTransformation const& parent,
+                   OxCoordinateSystemTransformation const& joint,
+                   OxCoordinateSystemTransformation const& placement, OxCoordinateSystemTransformation& dh,
+                   OxCoordinateSystemTransformation& primary) {
+  using Csx = OxCoordinateSystemTransformation;
+  if (parent.mode() != Csx::General || joint.mode() != Csx::General) {
+    dh = parent;
+    dh *= joint;
+    primary = dh;
+    primary *= placement;
+    return;
+  }
+  OxOrientation const& rp = parent.orientation();
+  OxVector const t = parent.translation() + rp * joint.translation();
+  OxOrientation const r = rp * joint.orientation();
+  dh = Csx(t, r);
+  if (placement.mode() == Csx::General) {
+    primary = Csx(t + r * placement.translation(), r * placement.orientation());
+  } else {
+    primary = dh;
+    primary *= placement;
+  }
+}
+
 void reportStateSize(char const* operation, std::uint32_t i) {
   Ox::Print::instance().write(
       4, "OxManipulatorLink::%s(): link index %d not in the range of the active state.\n", operation,
@@ -29,30 +59,28 @@ void reportStateSize(char const* operation, std::uint32_t i) {
 
 OxCoordinateSystemTransformation const& OxManipulatorLink::dhFrameInSystem(
     OxManipulatorActivePositionState& state) const {
+  // The state's parts are read through qualified calls: no class derives
+  // from them, and this runs for every link at every step.
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActivePositionState::LinkStateVector const& entries = state.linkPositionStates();
-  if (i >= entries.size()) {
+  OxManipulatorActivePositionState::LinkStateVector const& entries =
+      state.OxManipulatorActivePositionState::linkPositionStates();
+  if (i >= entries.OxXmlVectorType<OxLinkPositionState>::size()) {
     Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameInSystem(): index out of range.\n");
     return theDummyTransformation;
   }
-  OxLinkPositionState const& entry = entries[i];
-  if (!entry.locationInSystemValid()) {
+  OxLinkPositionState& target = state.linkPositionStateToSet(i);
+  if (!target.OxLinkPositionState::locationInSystemValid()) {
     OxCoordinateSystemTransformation const& parentFrame =
         m_parentLink ? m_parentLink->dhFrameInSystem(state) : theDummyTransformation;
     // The joint transform is kept beside the frames so that the motion
     // recursions that follow do not evaluate the joint again.
     OxCoordinateSystemTransformation const& joint =
         OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, state, i);
-    OxLinkPositionState& target = state.linkPositionStateToSet(i);
-    OxCoordinateSystemTransformation& dh = target.dhFrameToSet();
-    dh = parentFrame;
-    dh *= joint;
-    OxCoordinateSystemTransformation& primary = target.primaryFrameToSet();
-    primary = dh;
-    primary *= m_linkKinematicsContainer.primaryFrame();
-    target.setLocationInSystemValid(true);
+    composeFrames(parentFrame, joint, m_linkKinematicsContainer.primaryFrame(), target.dhFrameToSet(),
+                  target.primaryFrameToSet());
+    target.OxLinkPositionState::setLocationInSystemValid(true);
   }
-  return entry.dhFrame();
+  return target.dhFrameToSet();
 }
 
 OxCoordinateSystemTransformation const& OxManipulatorLink::primaryFrameInSystem(
@@ -74,14 +102,17 @@ OxCoordinateSystemTransformation const& OxManipulatorLink::primaryFrameInSystem(
 
 OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
-  OxManipulatorActivePositionState& position = state.activePositionState();
-  if (i >= velocity.linkVelocityStates().size() || i >= position.linkPositionStates().size()) {
+  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
+  OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
+  if (i >= velocity.OxManipulatorActiveVelocityState::linkVelocityStates()
+               .OxXmlVectorType<OxLinkVelocityState>::size() ||
+      i >= position.OxManipulatorActivePositionState::linkPositionStates()
+               .OxXmlVectorType<OxLinkPositionState>::size()) {
     reportStateSize("dhFrameVelocityInLocal", i);
     return theDummyMotion;
   }
   OxLinkVelocityState& entry = velocity.entry(i);
-  if (!entry.localDhValid()) {
+  if (!entry.OxLinkMotionState::localDhValid()) {
     OxGeneralMotion const& parent =
         m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
     OxManipLinkDetail::ChildFrameMap const map(
@@ -90,30 +121,36 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(OxManipulatorAc
     OxVector angular;
     map.apply(parent, linear, angular);
     OxGeneralMotion const& joint = m_linkKinematicsContainer.calculateVelocity(
-        jointValue(position.positionState().jointPositions(), i),
-        jointValue(velocity.velocityState().jointVelocities(), i));
+        jointValue(
+            position.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i),
+        jointValue(
+            velocity.OxManipulatorActiveVelocityState::velocityState().OxVelocityState::jointVelocities(),
+            i));
     OxGeneralMotion& v = entry.dhLocalToSet();
     v.linear() = linear + joint.linear();
     v.angular() = angular + joint.angular();
   }
-  return entry.dhFrameVelocityInLocal();
+  return entry.OxLinkVelocityState::dhFrameVelocityInLocal();
 }
 
 OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInSystem(OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
-  if (i >= velocity.linkVelocityStates().size()) {
+  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
+  if (i >= velocity.OxManipulatorActiveVelocityState::linkVelocityStates()
+               .OxXmlVectorType<OxLinkVelocityState>::size()) {
     Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameVelocityInSystem(): index out of range.\n");
     return theDummyMotion;
   }
-  OxLinkVelocityState const& entry = velocity.linkVelocityStates()[i];
-  if (!entry.systemDhValid()) {
-    OxCoordinateSystemTransformation const& x = dhFrameInSystem(state.activePositionState());
-    OxGeneralMotion v = dhFrameVelocityInLocal(state);
-    v.transformBy(x.orientation());
-    velocity.setLinkDhVelocityInSystem(i, v);
+  OxLinkVelocityState& entry = velocity.entry(i);
+  if (!entry.OxLinkMotionState::systemDhValid()) {
+    // Rotated straight from the local motion: no copy of it to turn in place.
+    OxOrientation const& r =
+        dhFrameInSystem(state.OxManipulatorActiveState::activePositionState()).orientation();
+    OxGeneralMotion const& local = dhFrameVelocityInLocal(state);
+    entry.OxLinkVelocityState::setDhFrameVelocityInSystem(
+        OxGeneralMotion(r * local.linear(), r * local.angular()));
   }
-  return entry.dhFrameVelocityInSystem();
+  return entry.OxLinkVelocityState::dhFrameVelocityInSystem();
 }
 
 OxGeneralMotion const& OxManipulatorLink::primaryFrameVelocityInSystem(

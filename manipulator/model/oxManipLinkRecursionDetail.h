@@ -28,15 +28,20 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
                                                               OxManipulatorActivePositionState& state,
                                                               std::uint32_t i) {
   OxLinkPositionState& entry = state.linkPositionStateToSet(i);
-  if (!entry.dhTransformValid()) {
+  // Qualified calls: no class derives from the state's parts.
+  if (!entry.OxLinkPositionState::dhTransformValid()) {
     // Composed straight into the entry: going through the kinematics' own
     // cache would copy the transform once more for every link at every step.
+    // Reset by the inline assignment: setToIdentity is a call into the
+    // library for every link.
     OxCoordinateSystemTransformation& t = entry.dhTransformToSet();
-    t.setToIdentity();
-    kinematics.transformBy(t, jointValue(state.positionState().jointPositions(), i));
-    entry.setDhTransformValid(true);
+    t = OxCoordinateSystemTransformation();
+    kinematics.transformBy(
+        t, jointValue(
+               state.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i));
+    entry.OxLinkPositionState::setDhTransformValid(true);
   }
-  return entry.dhTransform();
+  return entry.dhTransformToSet();
 }
 
 /// The map of motions given at a parent's origin in parent axes to the
@@ -49,8 +54,14 @@ public:
     std::uint32_t const mode = t.mode();
     if (mode == OxCoordinateSystemTransformation::General ||
         mode == OxCoordinateSystemTransformation::RotationOnly) {
-      // The rows of R^T are the columns of R.
-      t.orientation().getDcmColumns(m_r0, m_r1, m_r2);
+      // The rows of R^T are the columns of R, by the matrix of the
+      // orientation's getMatrix, written out here: the call into the
+      // foundation library would come for every link at every step.
+      OxOrientation const& r = t.orientation();
+      double const q0 = r.q0(), q1 = r.q1(), q2 = r.q2(), q3 = r.q3();
+      m_r0 = OxVector(1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 + q0 * q3), 2.0 * (q1 * q3 - q0 * q2));
+      m_r1 = OxVector(2.0 * (q1 * q2 - q0 * q3), 1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 + q0 * q1));
+      m_r2 = OxVector(2.0 * (q1 * q3 + q0 * q2), 2.0 * (q2 * q3 - q0 * q1), 1.0 - 2.0 * (q1 * q1 + q2 * q2));
       m_rotates = true;
     }
     if (mode == OxCoordinateSystemTransformation::General ||

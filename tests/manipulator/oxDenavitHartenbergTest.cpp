@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -64,6 +65,37 @@ Csx byProducts(Dh const& dh, double q) {
   }
 }
 
+/// The joint rotation as it was built before the half-angle form: the
+/// quaternion of Rz(q) Rx(alpha) (Paul) or Rx(alpha) Rz(q) (Craig) from
+/// cos q, sin q and one square root, with the sign that frames have always
+/// had. Kept here as the oracle of the faster form.
+OxOrientation squareRootRotation(double C, double S, double ca, double sa, bool craig) {
+  double const sign = craig ? -1.0 : 1.0;
+  bool const up = C > 0.0;
+  double const u = up ? 1.0 + C : 1.0 - C;
+  double q0, q1, q2, q3;
+  if (ca > 0.0) {
+    double const w = 1.0 + ca;
+    double const f = std::sqrt(u * w);
+    double const g = 0.5 / f;
+    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, D = S * w * g;
+    q0 = up ? A : D;
+    q1 = up ? B : Cs;
+    q2 = sign * (up ? Cs : B);
+    q3 = up ? D : A;
+  } else {
+    double const w = 1.0 - ca;
+    double const f = std::sqrt(u * w);
+    double const g = 0.5 / f;
+    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, E = S * w * g;
+    q0 = up ? B : sign * Cs;
+    q1 = up ? A : sign * E;
+    q2 = up ? sign * E : A;
+    q3 = up ? Cs : sign * B;
+  }
+  return OxOrientation(q0, q1, q2, q3);
+}
+
 TEST(OxDenavitHartenberg, DefaultsAndTestObject) {
   Dh const dh;
   EXPECT_EQ(dh.jointType(), Dh::Rotational);
@@ -99,6 +131,39 @@ TEST(OxDenavitHartenberg, TransformOfEveryKindIsTheProductOfItsSteps) {
           dh.transformBy(composed, q);
           EXPECT_TRUE(composed.approxEq(x * want, 1e-14));
         }
+      }
+    }
+  }
+}
+
+TEST(OxDenavitHartenberg, RotationalTransformAgreesWithTheSquareRootFormOnRandomJoints) {
+  std::mt19937 gen(91);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  struct Kind {
+    char const* name;
+    unsigned int type;
+    bool craig;
+  } const kinds[] = {{"paul", Dh::Paul, false}, {"craig", Dh::Craig, true}};
+  for (Kind const& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    for (int i = 0; i < 300; ++i) {
+      double const a = unit(gen), d = unit(gen), alpha = 3.2 * unit(gen);
+      // Joint values of several turns as well as within one.
+      double const q = (i % 3 == 0 ? 20.0 : 3.2) * unit(gen);
+      Dh const dh = makeDh(kind.type, Dh::Rotational, 0.0, d, a, alpha);
+      Csx const& t = dh.calculateTransform(q);
+      double const C = std::cos(q), S = std::sin(q);
+      OxOrientation const want = squareRootRotation(C, S, std::cos(alpha), std::sin(alpha), kind.craig);
+      OxVector const origin =
+          kind.craig ? OxVector(a, -d * std::sin(alpha), d * std::cos(alpha)) : OxVector(a * C, a * S, d);
+      SCOPED_TRACE("q " + std::to_string(q) + " alpha " + std::to_string(alpha));
+      EXPECT_TRUE(t.translation().approxEq(origin, 1e-15));
+      // The same sign too, except where cos q is too close to 0 for the two
+      // forms to agree on which side it lies.
+      if (std::fabs(C) < 1e-12) {
+        EXPECT_TRUE(t.orientation().approxEq(want, 1e-15));
+      } else {
+        for (unsigned int k = 0; k < 4; ++k) EXPECT_NEAR(t.orientation()[k], want[k], 1e-15) << k;
       }
     }
   }

@@ -153,6 +153,44 @@ TEST(OxLinkKinematics, FramesComposeJointTransformsAndAreCached) {
   }
 }
 
+TEST(OxLinkKinematics, FramesAndSystemVelocitiesEqualTheMemberProductsOnRandomStates) {
+  // The recursion composes on plain values; the member products of the
+  // transformation and the motion are the reference, bit for bit.
+  struct Case {
+    char const* name;
+    std::vector<LinkSpec> specs;
+  } const cases[] = {{"chain", randomChain(7, 11)}, {"tree", randomTree(3, 3, 12)}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxIndividualManipulator const m = build(c.specs);
+    int const n = static_cast<int>(c.specs.size());
+    OxManipulatorActiveState s;
+    for (unsigned int k = 0; k < 100; ++k) {
+      OxPositionState p;
+      p.setJointPositions(randomValues(n, 500 + k, 3.5));
+      p.setCoordSysXForm(pose(OxVector(0.1 * k, -0.2, 0.3), 0.01 * k, OxVector(1, -2, 0.5)));
+      OxVelocityState v;
+      v.setJointVelocities(randomValues(n, 900 + k, 2.0));
+      s.setPositionState(p);
+      s.setVelocityState(v);
+      OxManipulatorActivePositionState& ps = s.activePositionState();
+      for (OxManipulatorLink const* link : linksOf(m)) {
+        OxCoordinateSystemTransformation const& frame = link->dhFrameInSystem(ps);
+        OxLinkPositionState const& entry = ps.linkPositionStates()[link->linkIndex()];
+        OxCoordinateSystemTransformation expected = link->parentLink()->dhFrameInSystem(ps);
+        expected *= entry.dhTransform();
+        ASSERT_EQ(frame, expected) << "link " << link->linkIndex() << " state " << k;
+        ASSERT_EQ(frame.mode(), expected.mode());
+        expected *= link->linkKinematicsContainer().primaryFrame();
+        ASSERT_EQ(link->primaryFrameInSystem(ps), expected) << "link " << link->linkIndex();
+        OxGeneralMotion velocity = link->dhFrameVelocityInLocal(s);
+        velocity.transformBy(frame.orientation());
+        ASSERT_EQ(link->dhFrameVelocityInSystem(s), velocity) << "link " << link->linkIndex();
+      }
+    }
+  }
+}
+
 TEST(OxLinkKinematics, VelocitiesMatchFiniteDifferencesOfFrames) {
   for (bool movingBase : {false, true}) {
     SCOPED_TRACE(movingBase ? "moving base" : "fixed base");
