@@ -226,6 +226,14 @@ public:
   /// back and compared. False when the model does not load or the read-back
   /// differs.
   static bool buildTAMSEL0nRailWithCollisionAvoidanceDemo();
+  /// Loads the three-link pendulum "tarn3.pntp" of "/norix/tarn3"; writes
+  /// nothing. False when the model does not load.
+  static bool buildPendulumDynamicsDemo();
+  /// The sample manipulator (without rods) whose joint motors have no
+  /// inertia, gear ratio 1, friction 0.1 and limits of +-pi, under gravity
+  /// along z, simulated dynamically (crbi, step 0.001) with position control
+  /// off: "./selfTest/dynamicSimTester.xml.gz". False when the write fails.
+  static bool buildZeroMotorInertiaDynamicSimTestDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }
