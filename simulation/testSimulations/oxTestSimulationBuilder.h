@@ -234,6 +234,21 @@ public:
   /// along z, simulated dynamically (crbi, step 0.001) with position control
   /// off: "./selfTest/dynamicSimTester.xml.gz". False when the write fails.
   static bool buildZeroMotorInertiaDynamicSimTestDemo();
+  /// The ferrow robot of "/norix/ferrow/ferrowDask.oxz" alone, its wrist
+  /// frames baked, self collisions checked only between "base" and its three
+  /// wrist links, every expression replaced by one whose base rates a
+  /// planar-tracks filter holds to the plane; written into the data folder as
+  /// "/norix/ferrow/withPlanarFilterAndColAvo.oxz" under the default root
+  /// element. False, with a message for a model without arm or wrist link,
+  /// when the model does not load or the write fails.
+  static bool buildFerrowPlanarDemo();
+  /// The brisco arm ("/norix/brisco/brisco_r2.oxz") on the wendal base mesh
+  /// ("/norix/wendal/wendal.ASE") as one free-base manipulator above a
+  /// ground box, planar filter in its default expressions, a planar and a
+  /// soft centre-of-mass end-effector added: "./selfTest/
+  /// simulationWendalWithBriscoArm.xml.gz". False when a model does not load
+  /// (each missing one is reported with its path) or the write fails.
+  static bool buildWendalModrelPlanarDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }

@@ -225,4 +225,41 @@ ModelFile modelFile(std::string const& file) {
   return ModelFile();
 }
 
+OxSystemSimulation ferrowModel(bool wrist) {
+  OxCoordinateSystemTransformation const raised(OxVector(0.0, 0.0, 0.3));
+  OxManipulatorLink branch = boxLink("link_0_0_0_0_1");
+  if (wrist) {
+    OxManipulatorLink last = boxLink("link_0_0_0_0_1_0");
+    last.setPrimaryFrame(raised);
+    branch.addChild(last);
+  }
+  OxManipulatorLink column = boxLink("link_0_0_0_0");
+  column.addChild(boxLink("link_0_0_0_0_0"));
+  column.addChild(branch);
+  OxIndividualManipulator robot;
+  robot.setLabel("base");
+  robot.setShape(OxPolyPhysicalExtent::testBox(2, 1, 1, "metal"));
+  robot.setPrimaryFrame(raised);
+  robot.addChild(column);
+  robot.setIsFixedBase(false);
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(robot);
+  return simulationOf(manipulators);
+}
+
+OxSystemSimulation briscoModel(unsigned int links) {
+  OxIndividualManipulator arm;
+  arm.setLabel("brisco");
+  arm.setShape(OxPolyPhysicalExtent::testBox(1, 1, 1, "metal"));
+  if (links > 0) {
+    std::vector<OxManipulatorLink> chain;
+    for (unsigned int i = 0; i < links; ++i) chain.push_back(boxLink("brisco_" + std::to_string(i)));
+    for (unsigned int i = links - 1; i > 0; --i) chain[i - 1].addChild(chain[i]);
+    arm.addChild(chain[0]);
+  }
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(arm);
+  return simulationOf(manipulators);
+}
+
 }  // namespace OxDemoModelFixture

@@ -49,6 +49,14 @@ std::vector<ModelFile> humanoidFiles();
 /// The entry of the model list for the file name.
 ModelFile modelFile(std::string const& file);
 
+/// The mobile robot: base link "base" (a box) carrying "link_0_0_0_0", which
+/// carries "link_0_0_0_0_0" and "link_0_0_0_0_1" > "link_0_0_0_0_1_0"; the
+/// base and that last link have the primary frame 0.3 along z. Without
+/// `wrist` the last link is missing.
+OxSystemSimulation ferrowModel(bool wrist = true);
+/// The arm "brisco": a box base over a chain of `links` box links.
+OxSystemSimulation briscoModel(unsigned int links = 3);
+
 }  // namespace OxDemoModelFixture
 
 #endif
