@@ -249,6 +249,23 @@ public:
   /// simulationWendalWithBriscoArm.xml.gz". False when a model does not load
   /// (each missing one is reported with its path) or the write fails.
   static bool buildWendalModrelPlanarDemo();
+  /// The standard test simulation doubled four times and merged with three
+  /// one-manipulator samples: 35 manipulators in rows of 7 bases 2.0 apart
+  /// along x, the rows 2.0 apart along y, manipulator i's joint weight
+  /// i mod n raised 50 times (and, from i = n on, weight
+  /// (i mod n + i / n) mod n 25 times), seen from above; equal manipulators
+  /// stored as references. Prints the count to standard output, writes
+  /// "./selfTest/simulationWith35Manips.xml.gz" and reads it back; false
+  /// when the read-back differs.
+  static bool build35ManipulatorDemo();
+  /// Three copies of the arm "/norix/kelsa/kelsa.s3ds" mounted 120 degrees
+  /// apart on the body "/norix/satellite/dallow.s3ds", as one free-floating
+  /// manipulator with frame end-effectors on the three arm tips and the
+  /// body, avoiding joint limits and collisions:
+  /// "./selfTest/satelliteDemo.xml.gz". False when a model does not load,
+  /// lacks a shape or a first Denavit-Hartenberg link (with a message), or
+  /// the write fails.
+  static bool buildSatelliteDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }
