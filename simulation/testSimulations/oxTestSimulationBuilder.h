@@ -266,6 +266,12 @@ public:
   /// lacks a shape or a first Denavit-Hartenberg link (with a message), or
   /// the write fails.
   static bool buildSatelliteDemo();
+  /// A frame of 90 free capsule rods along the edges of a truncated
+  /// icosahedron of radius 0.4, joined at every vertex by two springs whose
+  /// frames coincide at rest, over a ground box, position control off,
+  /// simulated dynamically: "./selfTest/buckyball.xml". False when the write
+  /// fails.
+  static bool buildBuckyballDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }
