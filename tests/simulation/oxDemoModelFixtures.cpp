@@ -16,7 +16,9 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/oxSimTokens.h"
+#include "tests/convertSystem/oxConversionToolFiles.h"
 #include "tests/simulation/oxSimTestSupport.h"
+#include "tests/support/ox3dsChunkWriter.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "xml/oxXmlObject.h"
 
@@ -260,6 +262,36 @@ OxSystemSimulation briscoModel(unsigned int links) {
   OxManipulatorSystem::ManipulatorVector manipulators;
   manipulators.pushBack(arm);
   return simulationOf(manipulators);
+}
+
+std::vector<ModelFile> indirectionModelFiles(std::string const& folder, std::string const& file) {
+  auto box = [](float z) {
+    Ox3dsChunkWriter::Object o;
+    o.name = "box";
+    o.vertices = {0, 0, z, 0.2f, 0, z, 0, 0.2f, z, 0, 0, z + 0.2f};
+    o.faces = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+    Ox3dsChunkWriter w;
+    w.beginFile();
+    w.object(o);
+    w.endFile();
+    return w.bytes();
+  };
+  return {{folder, file, "p3ds: model.p3ds\nsys: model.sys\nstate: model.state\n"},
+          {folder, "model.sys", OxConversionFiles::systemText(OxConversionFiles::rotational(1))},
+          {folder, "model.state", OxConversionFiles::stateText(1)},
+          {folder, "model.p3ds", "base.3ds NULL 1\nlink.3ds base.3ds 1\n"},
+          {folder, "base.3ds", box(0.0f)},
+          {folder, "link.3ds", box(0.5f)}};
+}
+
+std::vector<ModelFile> mobileBaseAndSatelliteFiles() {
+  std::vector<ModelFile> files = {
+      {"ferrow", "ferrowDask.oxz", documentBytes(ferrowModel(), "ferrowDask.oxz")},
+      {"brisco", "brisco_r2.oxz", documentBytes(briscoModel(), "brisco_r2.oxz")},
+      {"wendal", "wendal.ASE", OxConversionFiles::aseMesh(0.5)}};
+  for (ModelFile const& file : indirectionModelFiles("kelsa", "kelsa.s3ds")) files.push_back(file);
+  for (ModelFile const& file : indirectionModelFiles("satellite", "dallow.s3ds")) files.push_back(file);
+  return files;
 }
 
 }  // namespace OxDemoModelFixture

@@ -56,6 +56,14 @@ ModelFile modelFile(std::string const& file);
 OxSystemSimulation ferrowModel(bool wrist = true);
 /// The arm "brisco": a box base over a chain of `links` box links.
 OxSystemSimulation briscoModel(unsigned int links = 3);
+/// A model in the text indirection format of "<folder>/<file>" (".s3ds"): a
+/// base and one revolute link, each a 3DS box mesh, with its system, state
+/// and geometry list beside it.
+std::vector<ModelFile> indirectionModelFiles(std::string const& folder, std::string const& file);
+/// The files of the mobile-base and satellite demos: the ferrow robot, the
+/// brisco arm, the wendal base mesh (ASE) and the arm and body of the
+/// satellite with the files their descriptions name.
+std::vector<ModelFile> mobileBaseAndSatelliteFiles();
 
 }  // namespace OxDemoModelFixture
 

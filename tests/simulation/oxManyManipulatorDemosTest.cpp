@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "control/endEffectors/oxEndEffectorSet.h"
+#include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/expressions/oxControlExpressionABCore.h"
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
@@ -14,9 +16,12 @@
 #include "control/expressions/oxExpressionDiagonalMatrix.h"
 #include "control/expressions/oxExpressionGeneralColumn.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/state/oxPositionState.h"
 #include "simulation/oxSystemSimulation.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "tests/simulation/oxDemoDataFolder.h"
+#include "tests/simulation/oxDemoModelFixtures.h"
 #include "tests/support/oxSelfTestScratch.h"
 #include "visualization/oxPovParameters.h"
 
@@ -119,6 +124,43 @@ TEST_F(ManyManipulatorDemos, SatelliteWithoutItsModelsWritesNothingAndFails) {
   EXPECT_FALSE(OxTestSimulationBuilder::buildSatelliteDemo());
   EXPECT_EQ(capture.text(), "\tCreate satellite demo\n");
   EXPECT_TRUE(std::filesystem::is_empty(m_scratch / "selfTest"));
+}
+
+TEST_F(ManyManipulatorDemos, SatelliteCarriesThreeArmChainsAndFourFrameEndEffectors) {
+  ASSERT_TRUE(std::filesystem::create_directory(m_scratch / "selfTest"));
+  for (auto const& m : OxDemoModelFixture::mobileBaseAndSatelliteFiles())
+    ASSERT_TRUE(m_data.write(m.folder, m.file, m.bytes));
+  {
+    Ox::PrintCapture capture;
+    EXPECT_TRUE(OxTestSimulationBuilder::buildSatelliteDemo()) << capture.text();
+    EXPECT_NE(capture.text().find("\t\tSatellite components loaded.\n"), std::string::npos);
+    EXPECT_NE(capture.text().find("\t\tWrite XML File for Satellite Demo\n"), std::string::npos);
+  }
+  OxSystemSimulation s;
+  ASSERT_TRUE(s.readFromFile((m_scratch / "selfTest" / "satelliteDemo.xml.gz").string()));
+  ASSERT_EQ(s.statedSystem().system().manipulators().size(), 1u);
+  OxIndividualManipulator const& satellite = s.statedSystem().system().manipulators()[0];
+  EXPECT_FALSE(satellite.isFixedBase());
+  ASSERT_EQ(satellite.childLinks().size(), 3u);
+  for (unsigned int k = 0; k < 3; ++k) {
+    std::string const label = satellite.childLinks()[k].label();
+    EXPECT_EQ(label.substr(label.size() - 2), "_" + std::to_string(k));
+  }
+  // The arm's joint positions once per chain.
+  OxPositionState::JointVector const& q = s.statedSystem().state().positionStates()[0].jointPositions();
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_EQ(q[0].value(), 0.1);
+  EXPECT_EQ(q[1].value(), 0.1);
+  EXPECT_EQ(q[2].value(), 0.1);
+
+  OxEndEffectorSet const& set = s.positionControlContainer().endEffectorSet(0);
+  ASSERT_EQ(set.endEffectors().size(), 4u);
+  for (unsigned int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    auto const* frame = dynamic_cast<OxFrameEndEffector const*>(&set.endEffectors()[k]);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->linkIdentifier(), k < 3 ? satellite.childLinks()[k].label() : satellite.label());
+  }
 }
 
 }  // namespace
