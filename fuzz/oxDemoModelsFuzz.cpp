@@ -56,6 +56,12 @@ struct DemoReader {
 
 DemoReader const theDemoReaders[] = {
     {"tamselOnRail.oxz", &OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo},
+    {"tarn3.pntp", &OxTestSimulationBuilder::buildPendulumDynamicsDemo},
+    {"ferrowDask.oxz", &OxTestSimulationBuilder::buildFerrowPlanarDemo},
+    {"wendal.ASE", &OxTestSimulationBuilder::buildWendalModrelPlanarDemo},
+    {"brisco_r2.oxz", &OxTestSimulationBuilder::buildWendalModrelPlanarDemo},
+    {"kelsa.s3ds", &OxTestSimulationBuilder::buildSatelliteDemo},
+    {"dallow.s3ds", &OxTestSimulationBuilder::buildSatelliteDemo},
 };
 
 std::string const& dataFolder() {
@@ -68,10 +74,13 @@ std::string pathOf(OxFuzzDemoModels::DataFile const& file) {
 }
 
 /// The stand-ins of the tests, the humanoid's description with the
-/// structure and geometry files it names.
+/// structure and geometry files it names, and the mobile-base and satellite
+/// models with the files their descriptions name.
 std::vector<OxDemoModelFixture::ModelFile> allModelFiles() {
   std::vector<OxDemoModelFixture::ModelFile> files = OxDemoModelFixture::modelFiles();
   for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::humanoidFiles()) files.push_back(file);
+  for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::mobileBaseAndSatelliteFiles())
+    files.push_back(file);
   return files;
 }
 

@@ -14,6 +14,8 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   std::vector<OxDemoModelFixture::ModelFile> models = OxDemoModelFixture::modelFiles();
   for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::humanoidFiles())
     models.push_back(model);
+  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::mobileBaseAndSatelliteFiles())
+    models.push_back(model);
   for (OxDemoModelFixture::ModelFile const& model : models) {
     std::size_t const selector = OxFuzzDemoModels::selectorOf(model.folder, model.file);
     if (selector >= OxFuzzDemoModels::theDataFileCount) continue;
