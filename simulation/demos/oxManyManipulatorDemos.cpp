@@ -386,10 +386,10 @@ bool OxTestSimulationBuilder::buildSatelliteDemo() {
   stated.setFromSystem(system);
   // The arm's joint positions for each of the three chains.
   OxManipulatorSystemState state = parts.armState;
-  OxPositionState::JointVector q = state.positionStates()[0].jointPositions();
-  unsigned int const n = q.size();
+  OxPositionState::JointVector const arm = state.positionStates()[0].jointPositions();
+  OxPositionState::JointVector q = arm;
   for (int copy = 0; copy < 2; ++copy)
-    for (unsigned int j = 0; j < n; ++j) q.pushBack(q[j]);
+    for (unsigned int j = 0; j < arm.size(); ++j) q.pushBack(arm[j]);
   state.positionStates()[0].setJointPositions(q);
   stated.setState(state);
   OxVisualizableStatedSystem scene;
