@@ -62,6 +62,23 @@ TEST_F(BuckyballDemo, NinetyRodsThenTheGroundAllAtRest) {
   EXPECT_EQ(m_text.find("nan"), std::string::npos);
 }
 
+TEST_F(BuckyballDemo, EveryRodLiesAlongItsEdgeOfTheTiltedFrame) {
+  // Those along the up axis too, whose frame cannot be built on that axis.
+  OxTruncatedIcosahedron const frame;
+  OxOrientation const tilt(1.0, 0.5, 0.1, 0.0);
+  OxVector const centre(0.0, 0.43500000000000005, 0.0);
+  double const h = 0.2 * OxTruncatedIcosahedron::edgeLength();
+  OxManipulatorSystemState const& state = m_simulation.statedSystem().state();
+  for (unsigned int i = 0; i < 90; ++i) {
+    SCOPED_TRACE(i);
+    OxCoordinateSystemTransformation const& rod = state.positionStates()[i].coordSysXForm();
+    EXPECT_TRUE(
+        (rod * OxVector(-h, 0.0, 0.0)).approxEq(centre + tilt * (0.4 * frame.edgeVertex(i, 0)), 1e-12));
+    EXPECT_TRUE(
+        (rod * OxVector(h, 0.0, 0.0)).approxEq(centre + tilt * (0.4 * frame.edgeVertex(i, 1)), 1e-12));
+  }
+}
+
 TEST_F(BuckyballDemo, TwoSpringsPerVertexWhoseFramesCoincideAtRest) {
   OxLinkInteractionsVector const& interactions = system().linkInteractionsVector();
   ASSERT_EQ(interactions.size(), 121u);
