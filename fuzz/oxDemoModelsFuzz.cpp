@@ -71,6 +71,12 @@ DemoReader const theDemoReaders[] = {
     {"oska.xml.gz", &OxTestSimulationBuilder::buildOskaDynamicSimulationDemo},
     {"tamselWithLegs2_28.oxz", &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo},
     {"trevan2.oxz", &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo},
+    {"tarn3.pntp", &OxTestSimulationBuilder::buildPendulumDynamicsDemo},
+    {"ferrowDask.oxz", &OxTestSimulationBuilder::buildFerrowPlanarDemo},
+    {"wendal.ASE", &OxTestSimulationBuilder::buildWendalModrelPlanarDemo},
+    {"brisco_r2.oxz", &OxTestSimulationBuilder::buildWendalModrelPlanarDemo},
+    {"kelsa.s3ds", &OxTestSimulationBuilder::buildSatelliteDemo},
+    {"dallow.s3ds", &OxTestSimulationBuilder::buildSatelliteDemo},
 };
 
 std::string const& dataFolder() {
@@ -82,24 +88,11 @@ std::string pathOf(OxFuzzDemoModels::DataFile const& file) {
   return dataFolder() + "/norix/" + file.folder + "/" + file.file;
 }
 
-/// The stand-ins of the tests, the humanoid's description and the Kelsa
-/// arms' descriptors with the files they name.
-std::vector<OxDemoModelFixture::ModelFile> allModelFiles() {
-  std::vector<OxDemoModelFixture::ModelFile> files = OxDemoModelFixture::modelFiles();
-  for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::humanoidFiles()) files.push_back(file);
-  for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::armDemoFiles()) files.push_back(file);
-  for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::kelsaFiles("kelsa"))
-    files.push_back(file);
-  for (OxDemoModelFixture::ModelFile const& file : OxDemoModelFixture::kelsaFiles("kelsaOnRail", 8, true))
-    files.push_back(file);
-  return files;
-}
-
 /// The good copy of a file, empty when the tests have no stand-in for it.
 std::string const& goodCopy(std::size_t selector) {
   static std::vector<std::string> const copies = [] {
     std::vector<std::string> bytes(OxFuzzDemoModels::theDataFileCount);
-    for (OxDemoModelFixture::ModelFile const& model : allModelFiles()) {
+    for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::allModelFiles()) {
       std::size_t const i = OxFuzzDemoModels::selectorOf(model.folder, model.file);
       if (i < bytes.size()) bytes[i] = model.bytes;
     }
@@ -135,7 +128,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   // The files a description names are not data files of their own: they
   // stay good while the description is fuzzed.
-  for (OxDemoModelFixture::ModelFile const& model : allModelFiles()) {
+  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::allModelFiles()) {
     if (OxFuzzDemoModels::selectorOf(model.folder, model.file) < OxFuzzDemoModels::theDataFileCount) continue;
     std::string const path = dataFolder() + "/norix/" + model.folder + "/" + model.file;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -11,15 +11,7 @@
 namespace {
 
 void makeSeeds(OxFuzz::SeedWriter& seeds) {
-  std::vector<OxDemoModelFixture::ModelFile> models = OxDemoModelFixture::modelFiles();
-  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::humanoidFiles())
-    models.push_back(model);
-  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::armDemoFiles())
-    models.push_back(model);
-  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::kelsaFiles("kelsa"))
-    models.push_back(model);
-  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::kelsaFiles("kelsaOnRail", 8, true))
-    models.push_back(model);
+  std::vector<OxDemoModelFixture::ModelFile> const models = OxDemoModelFixture::allModelFiles();
   for (OxDemoModelFixture::ModelFile const& model : models) {
     std::size_t const selector = OxFuzzDemoModels::selectorOf(model.folder, model.file);
     if (selector >= OxFuzzDemoModels::theDataFileCount) continue;

@@ -172,6 +172,13 @@ bool OxSystemSimulation::mergeWith(OxSystemSimulation const& other) {
   return result;
 }
 
+bool OxSystemSimulation::findAndConvertToReferences() {
+  bool const converted = m_statedSystem.findAndConvertToReferences();
+  // The controller holds a copy of the plant made before the conversion.
+  connectComponents();
+  return converted;
+}
+
 void OxSystemSimulation::setStatedSystem(OxStatedSystem const& statedSystem) {
   m_statedSystem = statedSystem;
   initializeComponents();

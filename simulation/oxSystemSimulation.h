@@ -234,7 +234,9 @@ public:
   /// more than a step before the plant rewinds to the last re-initialisation.
   /// False when a step failed (the state is still written).
   virtual bool calculateState(double t, OxManipulatorSystemState& state);
-  virtual bool findAndConvertToReferences() { return m_statedSystem.findAndConvertToReferences(); }
+  /// Stores every manipulator equal to an earlier one as a reference to it;
+  /// the controller then works on the converted plant too.
+  virtual bool findAndConvertToReferences();
   /// Writes the three-objects-on-the-table demo into "./selfTest"; its result.
   virtual bool demo();
   /// The position control system's integrity check.

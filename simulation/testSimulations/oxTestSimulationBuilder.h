@@ -317,6 +317,52 @@ public:
   /// simulation has no control description or end-effector, or a write
   /// fails.
   static bool buildTAMSELLiftingTrevanDemo();
+  /// Loads the three-link pendulum "tarn3.pntp" of "/norix/tarn3"; writes
+  /// nothing. False when the model does not load.
+  static bool buildPendulumDynamicsDemo();
+  /// The sample manipulator (without rods) whose joint motors have no
+  /// inertia, gear ratio 1, friction 0.1 and limits of +-pi, under gravity
+  /// along z, simulated dynamically (crbi, step 0.001) with position control
+  /// off: "./selfTest/dynamicSimTester.xml.gz". False when the write fails.
+  static bool buildZeroMotorInertiaDynamicSimTestDemo();
+  /// The ferrow robot of "/norix/ferrow/ferrowDask.oxz" alone, its wrist
+  /// frames baked, self collisions checked only between "base" and its three
+  /// wrist links, every expression replaced by one whose base rates a
+  /// planar-tracks filter holds to the plane; written into the data folder as
+  /// "/norix/ferrow/withPlanarFilterAndColAvo.oxz" under the default root
+  /// element. False, with a message for a model without arm or wrist link,
+  /// when the model does not load or the write fails.
+  static bool buildFerrowPlanarDemo();
+  /// The brisco arm ("/norix/brisco/brisco_r2.oxz") on the wendal base mesh
+  /// ("/norix/wendal/wendal.ASE") as one free-base manipulator above a
+  /// ground box, planar filter in its default expressions, a planar and a
+  /// soft centre-of-mass end-effector added: "./selfTest/
+  /// simulationWendalWithBriscoArm.xml.gz". False when a model does not load
+  /// (each missing one is reported with its path) or the write fails.
+  static bool buildWendalModrelPlanarDemo();
+  /// The standard test simulation doubled four times and merged with three
+  /// one-manipulator samples: 35 manipulators in rows of 7 bases 2.0 apart
+  /// along x, the rows 2.0 apart along y, manipulator i's joint weight
+  /// i mod n raised 50 times (and, from i = n on, weight
+  /// (i mod n + i / n) mod n 25 times), seen from above; equal manipulators
+  /// stored as references. Prints the count to standard output, writes
+  /// "./selfTest/simulationWith35Manips.xml.gz" and reads it back; false
+  /// when the read-back differs.
+  static bool build35ManipulatorDemo();
+  /// Three copies of the arm "/norix/kelsa/kelsa.s3ds" mounted 120 degrees
+  /// apart on the body "/norix/satellite/dallow.s3ds", as one free-floating
+  /// manipulator with frame end-effectors on the three arm tips and the
+  /// body, avoiding joint limits and collisions:
+  /// "./selfTest/satelliteDemo.xml.gz". False when a model does not load,
+  /// lacks a shape or a first Denavit-Hartenberg link (with a message), or
+  /// the write fails.
+  static bool buildSatelliteDemo();
+  /// A frame of 90 free capsule rods along the edges of a truncated
+  /// icosahedron of radius 0.4, joined at every vertex by two springs whose
+  /// frames coincide at rest, over a ground box, position control off,
+  /// simulated dynamically: "./selfTest/buckyball.xml". False when the write
+  /// fails.
+  static bool buildBuckyballDemo();
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }

@@ -409,4 +409,64 @@ OxSystemSimulation chainArmModel(std::string const& label, unsigned int links) {
   return simulationOf(manipulators);
 }
 
+OxSystemSimulation ferrowModel(bool wrist) {
+  OxCoordinateSystemTransformation const raised(OxVector(0.0, 0.0, 0.3));
+  OxManipulatorLink branch = boxLink("link_0_0_0_0_1");
+  if (wrist) {
+    OxManipulatorLink last = boxLink("link_0_0_0_0_1_0");
+    last.setPrimaryFrame(raised);
+    branch.addChild(last);
+  }
+  OxManipulatorLink column = boxLink("link_0_0_0_0");
+  column.addChild(boxLink("link_0_0_0_0_0"));
+  column.addChild(branch);
+  OxIndividualManipulator robot;
+  robot.setLabel("base");
+  robot.setShape(OxPolyPhysicalExtent::testBox(2, 1, 1, "metal"));
+  robot.setPrimaryFrame(raised);
+  robot.addChild(column);
+  robot.setIsFixedBase(false);
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(robot);
+  return simulationOf(manipulators);
+}
+
+OxSystemSimulation briscoModel(unsigned int links) {
+  OxIndividualManipulator arm;
+  arm.setLabel("brisco");
+  arm.setShape(OxPolyPhysicalExtent::testBox(1, 1, 1, "metal"));
+  if (links > 0) {
+    std::vector<OxManipulatorLink> chain;
+    for (unsigned int i = 0; i < links; ++i) chain.push_back(boxLink("brisco_" + std::to_string(i)));
+    for (unsigned int i = links - 1; i > 0; --i) chain[i - 1].addChild(chain[i]);
+    arm.addChild(chain[0]);
+  }
+  OxManipulatorSystem::ManipulatorVector manipulators;
+  manipulators.pushBack(arm);
+  return simulationOf(manipulators);
+}
+
+std::vector<ModelFile> indirectionModelFiles(std::string const& folder, std::string const& file) {
+  return s3dsRobot(folder, file, {"base.3ds", "link.3ds"});
+}
+
+std::vector<ModelFile> mobileBaseAndSatelliteFiles() {
+  std::vector<ModelFile> files = {
+      {"ferrow", "ferrowDask.oxz", documentBytes(ferrowModel(), "ferrowDask.oxz")},
+      {"brisco", "brisco_r2.oxz", documentBytes(briscoModel(), "brisco_r2.oxz")},
+      {"wendal", "wendal.ASE", OxConversionFiles::aseMesh(0.5)}};
+  for (ModelFile const& file : indirectionModelFiles("kelsa", "kelsa.s3ds")) files.push_back(file);
+  for (ModelFile const& file : indirectionModelFiles("satellite", "dallow.s3ds")) files.push_back(file);
+  return files;
+}
+
+std::vector<ModelFile> allModelFiles() {
+  std::vector<ModelFile> files = modelFiles();
+  for (std::vector<ModelFile> const& more :
+       {humanoidFiles(), armDemoFiles(), kelsaFiles("kelsa"), kelsaFiles("kelsaOnRail", 8, true),
+        mobileBaseAndSatelliteFiles()})
+    files.insert(files.end(), more.begin(), more.end());
+  return files;
+}
+
 }  // namespace OxDemoModelFixture

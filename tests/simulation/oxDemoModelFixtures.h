@@ -96,6 +96,25 @@ std::vector<ModelFile> kelsaFiles(std::string const& folder, unsigned int joints
 /// "<label>_link1" > ... below its box base `label`: the Pelmar arm
 /// (six links) and the OSKA arm (seven) of the dynamics demos.
 OxSystemSimulation chainArmModel(std::string const& label, unsigned int links);
+/// The mobile robot: base link "base" (a box) carrying "link_0_0_0_0", which
+/// carries "link_0_0_0_0_0" and "link_0_0_0_0_1" > "link_0_0_0_0_1_0"; the
+/// base and that last link have the primary frame 0.3 along z. Without
+/// `wrist` the last link is missing.
+OxSystemSimulation ferrowModel(bool wrist = true);
+/// The arm "brisco": a box base over a chain of `links` box links.
+OxSystemSimulation briscoModel(unsigned int links = 3);
+/// A model in the text indirection format of "<folder>/<file>" (".s3ds"): a
+/// base and one revolute link, each a 3DS box mesh, with its system, state
+/// and geometry list beside it.
+std::vector<ModelFile> indirectionModelFiles(std::string const& folder, std::string const& file);
+/// The files of the mobile-base and satellite demos: the ferrow robot, the
+/// brisco arm, the wendal base mesh (ASE) and the arm and body of the
+/// satellite with the files their descriptions name.
+std::vector<ModelFile> mobileBaseAndSatelliteFiles();
+/// Every stand-in above: the models, the humanoid's description, the arm
+/// demos' files, both Kelsa arms on their folders and the mobile-base and
+/// satellite files.
+std::vector<ModelFile> allModelFiles();
 
 }  // namespace OxDemoModelFixture
 

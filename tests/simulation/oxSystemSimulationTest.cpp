@@ -204,6 +204,21 @@ TEST(OxSystemSimulationTest, MergingWithItselfDoublesTheManipulators) {
   EXPECT_EQ(simulation.guideFrameEndEffectorSetVec().size(), 2 * n);
 }
 
+TEST(OxSystemSimulationTest, ConvertingToReferencesReachesTheController) {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  OxSystemSimulation const other(simulation);
+  ASSERT_TRUE(simulation.mergeWith(other));
+  simulation.findAndConvertToReferences();
+  ASSERT_NE(simulation.positionControlContainer().statedSystem(), nullptr);
+  EXPECT_TRUE(*simulation.positionControlContainer().statedSystem() == simulation.statedSystem());
+  // So a simulation with references reads back equal.
+  OxSystemSimulation readBack;
+  std::string document;
+  ASSERT_TRUE(simulation.writeToBuffer(document, OxSim::OxSimulationToken));
+  ASSERT_TRUE(readBack.readFromBuffer(document));
+  EXPECT_TRUE(readBack == simulation);
+}
+
 TEST(OxSystemSimulationTest, FromPositionControlSystemWithoutStatedSystemChangesNothing) {
   OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
   OxSystemSimulation const before(simulation);
