@@ -65,9 +65,13 @@ void OxRenderDeformationShape::examineForMarking(osg::Geometry& geometry, OxTriP
 
 void OxRenderDeformationShape::update(OxBasePhysicalExtent* extent) {
   if (extent == nullptr) return;
-  boost::shared_ptr<OxTriPhysicalExtent const> const triangles = triangleForm(extent);
-  if (!triangles) return;
-  OxTriPhysicalExtent const& mesh = *triangles;
+  // A triangle mesh is read as it is: its shared triangle form would cost
+  // an allocation per frame.
+  boost::shared_ptr<OxTriPhysicalExtent const> fan;
+  auto const* own = dynamic_cast<OxTriPhysicalExtent const*>(extent);
+  if (own == nullptr) fan = triangleForm(extent);
+  if (own == nullptr && !fan) return;
+  OxTriPhysicalExtent const& mesh = own != nullptr ? *own : *fan;
   OxBasePhysicalExtent::FacetPairVector const& modified = extent->modifiedFacetIndices();
   OxXmlVectorVector const& points = mesh.points();
   OxXmlVectorVector const& normals = mesh.normals();

@@ -5,12 +5,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <osg/Material>
 #include <string>
 
 #include "geometry/meshes/oxCuttingPhysicalExtent.h"
 #include "geometry/meshes/oxGridPhysicalExtent.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/samples/oxTestManipulatorBuilder.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "rendCore/scene/oxRenderDeformationShape.h"
 #include "rendCore/scene/oxRenderGridPhysicalExtent.h"
+#include "rendCore/scene/oxRenderManipulator.h"
+#include "rendCore/window/oxRenderWindow.h"
 #include "rendCore/window/oxSGWindow.h"
 #include "sensCore/image/oxImage.h"
 #include "tests/rendCore/oxRendCoreTestMeshes.h"
@@ -180,4 +187,35 @@ TEST_F(OxRenderSceneShapesGui, ARayCastVolumeShowsItsTableColour) {
   EXPECT_EQ(dominant(image, 0, 0, theWidth), 0u);
   OxImageStatistics const drawn = statistics(image);
   EXPECT_NEAR(drawn.centroidX, theWidth / 2.0, 4.0);
+}
+
+// The render window's transparent-display step reaches the shapes of
+// deformable links.
+TEST(OxRenderWindowDeformableGui, TransparentDisplayTurnsADeformableShapeTransparent) {
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator sphere = builder.testDeformableSphere();
+  sphere.setDeformable(true);
+  OxStatedSystem system;
+  system.setSystem(OxManipulatorSystem::sampleSystem({sphere}));
+  OxRenderWindow window;
+  window.setWindowSize(theWidth, theHeight);
+  window.setHideWindow(true);
+  ASSERT_TRUE(window.setStatedSystem(system));
+  ASSERT_TRUE(window.renderScene(false));
+  ASSERT_EQ(window.renderManipulators().size(), 1u);
+  OxRenderManipulator::ShapeMap const& shapes = window.renderManipulators()[0]->getMap();
+  ASSERT_EQ(shapes.size(), 1u);
+  auto* node = dynamic_cast<OxRenderDeformationShape*>(shapes.begin()->second.get());
+  ASSERT_NE(node, nullptr);
+
+  system.addModifiedShapeKeyVec(OxShapeStateCacheKey(0, -2, 0));
+  system.setTransparencyAlpha(0.25);
+  system.setIsTransparentDisplay(true);
+  ASSERT_TRUE(window.renderScene(false));
+  ASSERT_NE(node->getStateSet(), nullptr);
+  auto const* material =
+      dynamic_cast<osg::Material const*>(node->getStateSet()->getAttribute(osg::StateAttribute::MATERIAL));
+  ASSERT_NE(material, nullptr);
+  EXPECT_FLOAT_EQ(material->getDiffuse(osg::Material::FRONT).a(), 0.25f);
+  EXPECT_EQ(node->getStateSet()->getRenderingHint(), static_cast<int>(osg::StateSet::TRANSPARENT_BIN));
 }
