@@ -1,5 +1,6 @@
 #include "rendCore/scene/oxRenderDeformationShape.h"
 
+#include <algorithm>
 #include <osg/BlendFunc>
 #include <osg/Geometry>
 #include <osg/Material>
@@ -306,6 +307,7 @@ osg::Texture2D* OxRenderDeformationShape::createTextureMarkingRenderer(osg::Text
   camera->setRenderTargetImplementation(osg::Camera::FRAME_BUFFER_OBJECT);
   osg::ref_ptr<osg::Image> image = new osg::Image;
   image->allocateImage(width, height, 1, GL_RGB, GL_UNSIGNED_BYTE, 1);
+  std::fill_n(image->data(), image->getTotalSizeInBytes(), 0);
   marking->setImage(image.get());
   camera->attach(osg::Camera::COLOR_BUFFER, image.get());
   camera->setPostDrawCallback(new OxTextureMarkingDrawCallback(shape, marking.get()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <osg/Material>
@@ -218,4 +219,50 @@ TEST(OxRenderWindowDeformableGui, TransparentDisplayTurnsADeformableShapeTranspa
   ASSERT_NE(material, nullptr);
   EXPECT_FLOAT_EQ(material->getDiffuse(osg::Material::FRONT).a(), 0.25f);
   EXPECT_EQ(node->getStateSet()->getRenderingHint(), static_cast<int>(osg::StateSet::TRANSPARENT_BIN));
+}
+
+TEST_F(OxRenderSceneShapesGui, MarkingPaintsTheLineIntoTheShapeTexture) {
+  OxTriPhysicalExtent mesh = oxSquareMesh({2}, true);
+  using Descriptor = OxGeometryOverwriteDescriptor;
+  Descriptor& descriptor = mesh.geometryOverwriteDescriptor();
+  descriptor.setIsActivatedForMarking(OxXmlBasicType<bool>(true));
+  descriptor.setMarkedUvCoordinates(
+      Descriptor::UvSegment(Descriptor::UvPoint(OxXmlBasicType<double>(0.25), OxXmlBasicType<double>(0.5)),
+                            Descriptor::UvPoint(OxXmlBasicType<double>(0.75), OxXmlBasicType<double>(0.5))));
+  descriptor.setMarkedLinecolor(OxColor(0.0, 1.0, 0.0, 1.0));
+  descriptor.setMarkedLineWidth(OxXmlBasicType<double>(3.0));
+
+  osg::ref_ptr<OxRenderDeformationShape> node =
+      new OxRenderDeformationShape(&mesh, OxRenderShape::SurfaceMap());
+  osg::ref_ptr<osg::Image> grey = new osg::Image;
+  grey->allocateImage(64, 64, 1, GL_RGB, GL_UNSIGNED_BYTE);
+  std::fill_n(grey->data(), 64 * 64 * 3, 100);
+  osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(grey.get());
+  osg::Geometry* geometry = node->getDrawable(0)->asGeometry();
+  geometry->getOrCreateStateSet()->setTextureAttributeAndModes(0, texture.get(), osg::StateAttribute::ON);
+  show(node.get());
+
+  mesh.setModifiedFacetIndices(allFacets(2));
+  node->update(&mesh);
+  auto const* marking = dynamic_cast<osg::Texture2D const*>(
+      geometry->getStateSet()->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
+  ASSERT_NE(marking, nullptr);
+  ASSERT_NE(marking, texture.get());
+  for (int f = 0; f < 3; ++f) frame();
+  EXPECT_TRUE(descriptor.overWritten());
+
+  osg::Image const* painted = marking->getImage();
+  ASSERT_NE(painted, nullptr);
+  ASSERT_EQ(painted->s(), 64);
+  auto const isGreen = [painted](int x, int y) {
+    unsigned char const* pixel = painted->data(x, y);
+    return pixel[1] > 150 && pixel[0] < 80 && pixel[2] < 80;
+  };
+  unsigned int onLine = 0;
+  for (int y = 28; y <= 36; ++y)
+    for (int x = 20; x <= 44; ++x) onLine += isGreen(x, y) ? 1 : 0;
+  EXPECT_GT(onLine, 40u);
+  for (int y : {8, 56})
+    for (int x : {8, 32, 56}) EXPECT_FALSE(isGreen(x, y)) << x << ", " << y;
+  EXPECT_FALSE(isGreen(4, 32)) << "the line stops at u = 0.25";
 }
