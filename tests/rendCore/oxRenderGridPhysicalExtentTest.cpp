@@ -13,7 +13,11 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxGridPhysicalExtent.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "rendCore/scene/oxRenderGridPhysicalExtent.h"
+#include "rendCore/scene/oxRenderManipulator.h"
+#include "rendCore/scene/oxRenderShape.h"
 
 namespace {
 
@@ -212,4 +216,31 @@ TEST(OxRenderGridPhysicalExtent, LookUpTablesBecomeClampedBytes) {
     EXPECT_EQ(grey->data()[3 * k], k);
     EXPECT_EQ(grey->data()[3 * k + 2], k);
   }
+}
+
+TEST(OxRenderGridPhysicalExtent, LinkNodesWrapTheVolumeInAShapeNode) {
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator manipulator = builder.testDeformableSphere();
+  manipulator.setShape(plume(16, OxXmlVectorVector()));
+  {
+    ScratchToolkits const toolkits(true);
+    osg::ref_ptr<OxRenderManipulator> node = new OxRenderManipulator(manipulator, 0);
+    ASSERT_EQ(node->getMap().size(), 1u);
+    OxRenderShape* shape = node->getMap().begin()->second.get();
+    ASSERT_EQ(shape->getNumDrawables(), 1u);
+    ASSERT_NE(shape->getStateSet(), nullptr);
+    osg::Program const* program = programOf(*shape->getStateSet());
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->getName(), "Ray Casting");
+  }
+  std::string old;
+  if (char const* value = std::getenv("OX_TOOLKITS")) old = value;
+  unsetenv("OX_TOOLKITS");
+  Ox::PrintCapture capture;
+  osg::ref_ptr<OxRenderManipulator> node = new OxRenderManipulator(manipulator, 0);
+  EXPECT_TRUE(node->getMap().empty());
+  EXPECT_EQ(capture.text(),
+            "No OX_TOOLKITS defined\nOxRenderLink - unable to add geometry for link manipulator (-2), "
+            "shape 0.\n");
+  if (!old.empty()) setenv("OX_TOOLKITS", old.c_str(), 1);
 }
