@@ -7,6 +7,7 @@
 #include "geometry/meshes/oxGridPhysicalExtent.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxManipSysState.h"
+#include "rendCore/scene/oxRenderGridPhysicalExtent.h"
 
 namespace {
 
@@ -103,9 +104,10 @@ void OxRenderLink::addLinkGeometry(OxManipulatorLink const& link, SurfaceMap con
     }
     OxBasePhysicalExtent const* extent = shape->physicalExtent();
     osg::ref_ptr<OxRenderShape> node;
-    // Grid extents are drawn by their ray-casting renderer, which this
-    // library does not hold: they get no node here.
-    if (extent != nullptr && dynamic_cast<OxGridPhysicalExtent const*>(extent) == nullptr) {
+    if (auto const* grid = dynamic_cast<OxGridPhysicalExtent const*>(extent)) {
+      osg::ref_ptr<osg::Geode> const volume = OxRenderGridPhysicalExtent::init(grid);
+      if (volume) node = new OxRenderShape(*volume, osg::CopyOp::SHALLOW_COPY);
+    } else if (extent != nullptr) {
       if (osg::ref_ptr<osg::Node> const shared =
               osg::ref_ptr<osg::Node>(extent->getRenderNode().lock().get())) {
         shared->setNodeMask(OxRenderTypes::SHAPES);

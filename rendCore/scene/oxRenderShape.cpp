@@ -8,6 +8,7 @@
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "rendCore/scene/oxMaterialProperties.h"
+#include "rendCore/scene/oxRenderDeformationShape.h"
 
 namespace {
 
@@ -129,8 +130,10 @@ OxRenderShape::~OxRenderShape() {
   removeDrawables(0, getNumDrawables());
 }
 
-OxRenderShape* OxRenderShape::newOxRenderShape(OxManipulatorLink const&, OxBasePhysicalExtent const* extent,
+OxRenderShape* OxRenderShape::newOxRenderShape(OxManipulatorLink const& link,
+                                               OxBasePhysicalExtent const* extent,
                                                SurfaceMap const& surfaces) {
+  if (link.deformable()) return new OxRenderDeformationShape(extent, surfaces);
   return new OxRenderShape(extent, surfaces);
 }
 

@@ -36,9 +36,9 @@ public:
   /// A copy of a geode by the scene graph's copy rules, attributes 0.
   OxRenderShape(osg::Geode const& geode, osg::CopyOp const& copyOp);
 
-  /// The node for a shape of `link`: a plain shape node (the deformation node
-  /// of deformable links is not part of this library yet). The caller takes
-  /// the reference.
+  /// The node for a shape of `link`: a deformation shape node when the link
+  /// is deformable, otherwise a plain shape node. The caller takes the
+  /// reference.
   static OxRenderShape* newOxRenderShape(OxManipulatorLink const& link, OxBasePhysicalExtent const* extent,
                                          SurfaceMap const& surfaces);
   /// A plain geode of the extent's groups, all blue whatever their surface;
