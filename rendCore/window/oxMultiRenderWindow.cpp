@@ -1,6 +1,9 @@
 #include "rendCore/window/oxMultiRenderWindow.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <cstring>
 #include <osg/Camera>
 #include <osg/Math>
 #include <osg/Matrixd>
@@ -8,6 +11,7 @@
 #include <osgViewer/Viewer>
 
 #include "foundCore/oxPrint.h"
+#include "sensCore/image/oxImage.h"
 #include "visualization/oxRenderParameters.h"
 
 namespace {
@@ -206,6 +210,31 @@ void OxMultiRenderWindow::updateScene() {
   if (!initialised() || (m_updateFlags & POINT_OF_VIEW)) return;
   updateTileCameras();
   getViewer()->updateSlaves();
+}
+
+bool OxMultiRenderWindow::renderSceneAndCaptureImage(OxImage& image, unsigned int flags) {
+  if (getNumWindows() <= 1 || (flags & ImageCaptureDrawCallback::DEPTH))
+    return OxRenderWindow::renderSceneAndCaptureImage(image, flags);
+  if (!renderScene(false)) return false;
+  makeCurrent();
+  unsigned int width = 0, height = 0;
+  getWindowSize(width, height);
+  m_captureRows.resize(3 * std::size_t(width) * height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGB, GL_UNSIGNED_BYTE, m_captureRows.data());
+  swapBuffers();
+  // Stored as the scene-graph window's capture stores its read-back.
+  unsigned char* out = nullptr;
+  if (flags & ImageCaptureDrawCallback::BOTTOM_UP) {
+    image.zeroFlippedImage(3, 0, width, height);
+    out = image.flippedMultibytePointer();
+  } else {
+    image.zeroImage(3, 0, width, height);
+    out = image.multibytePointer();
+  }
+  if (!out) return false;
+  if (!m_captureRows.empty()) std::memcpy(out, m_captureRows.data(), m_captureRows.size());
+  return true;
 }
 
 void OxMultiRenderWindow::updateTileCameras() {

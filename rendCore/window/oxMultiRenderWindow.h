@@ -56,6 +56,10 @@ public:
   bool init() override;
   /// The render window's update, then the tile cameras by view mode.
   void updateScene() override;
+  /// Colour captures read the whole grid once every tile has drawn; depth
+  /// captures and single tiles are the scene-graph window's.
+  bool renderSceneAndCaptureImage(OxImage& image, unsigned int flags) override;
+  using OxRenderWindow::renderSceneAndCaptureImage;
   /// Shows "spaceShuttle.xml" of the data folder's "render", then 300 views
   /// of "plumegpe.xml" (or the shuttle again) from the orientations of the
   /// 600-cell, captured to "./selfTest/gridPEoutput.tif" and shown for 2 s.
@@ -107,6 +111,7 @@ private:
   unsigned int m_tileWidth;
   unsigned int m_tileHeight;
   bool m_initialised;
+  std::vector<unsigned char> m_captureRows;
 };
 
 #endif

@@ -10,6 +10,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "rendCore/window/oxMultiRenderWindow.h"
+#include "sensCore/image/oxImage.h"
 #include "tests/support/oxImageStatistics.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxRenderParameters.h"
@@ -161,4 +162,40 @@ TEST_F(OxMultiRenderWindowGui, EyePointTilesShowTheSystemFromTheirPoints) {
   frame = oxReadFrameBuffer(192, 64);
   EXPECT_GT(boxPixels(frame, 1, 64), 150u);
   EXPECT_EQ(boxPixels(frame, 2, 64), 0u);
+}
+
+TEST_F(OxMultiRenderWindowGui, CaptureReadsTheWholeGrid) {
+  OxMultiRenderWindow window(64, 64, 3);
+  show(window);
+  window.setEyePoints({OxVector(0, 0, 0), OxVector(0, 0, 12), OxVector(5, 0, 0)});
+  OxImage image;
+  ASSERT_TRUE(window.renderSceneAndCaptureImage(image, 9));
+  ASSERT_EQ(image.imageWidth(), 192u);
+  ASSERT_EQ(image.imageHeight(), 64u);
+  // Corners: black behind tile 0, the slaves' red elsewhere; the box at the
+  // centre of each tile.
+  for (unsigned int tile = 0; tile < 3; ++tile) {
+    SCOPED_TRACE(tile);
+    EXPECT_EQ(image.multibyteValue(64 * tile + 1, 1, 0), tile == 0 ? 0 : 255);
+    EXPECT_EQ(image.multibyteValue(64 * tile + 1, 62, 1), 0);
+    unsigned int const centre = 64 * tile + 32;
+    EXPECT_NE(image.multibyteValue(centre, 32, 1), 0) << "box in the middle";
+  }
+}
+
+TEST_F(OxMultiRenderWindowGui, CaptureOfTheMainCameraAloneIsRefused) {
+  OxMultiRenderWindow window(32, 32, 4);
+  show(window);
+  window.setEyePoints(std::vector<OxVector>(4, OxVector(0, 0, 6)));
+  ASSERT_TRUE(window.renderScene(false));
+  OxImage image;
+  osg::ref_ptr<OxSGWindow::ImageCaptureDrawCallback> capture =
+      new OxSGWindow::ImageCaptureDrawCallback(&image, 9);
+  window.setDrawCallback(capture.get());
+  Ox::PrintCapture messages;
+  ASSERT_TRUE(window.renderScene(false));
+  window.setDrawCallback(nullptr);
+  EXPECT_EQ(messages.text(),
+            "ImageCaptureCallback::postRender - Read 32 x 32 pixels of a 128 x 32 window.\n");
+  EXPECT_EQ(image.imageWidth(), 0u);
 }
