@@ -74,8 +74,7 @@ bool OxMultiRenderWindow::setWindowParams(unsigned int tileWidth, unsigned int t
     return false;
   }
   if (count == 0) count = m_cameras.empty() ? 1u : static_cast<unsigned int>(m_cameras.size());
-  bool const countChanged = count != m_cameras.size();
-  if (countChanged) {
+  if (count != m_cameras.size()) {
     dropSlaveCameras();
     m_cameras.resize(count);
     m_eyePoints.resize(count, OxVector(0.0, 0.0, 0.0));
@@ -102,7 +101,8 @@ bool OxMultiRenderWindow::setWindowParams(unsigned int tileWidth, unsigned int t
   OxSGWindow::setWindowSize(m_columns * tileWidth, m_rows * tileHeight);
   // Every tile camera draws a tile, not the whole window.
   setAspectRatio(double(tileWidth) / double(tileHeight));
-  if (countChanged && initialised()) init();
+  // New cameras for a new count; the viewports follow any change of the grid.
+  if (initialised()) init();
   return true;
 }
 

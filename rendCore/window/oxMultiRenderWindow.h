@@ -68,8 +68,8 @@ public:
   /// Tile width and height in pixels (each at least 1) and tile count (0:
   /// the present count, at least 1). Sizes the window to the grid; false,
   /// with a message and the window size unchanged, when a size is 0 or the
-  /// grid exceeds `theMaxDimension`. A new count on an initialised window
-  /// replaces the slave cameras.
+  /// grid exceeds `theMaxDimension`. On an initialised window a new count
+  /// replaces the slave cameras and every change re-lays the viewports.
   virtual bool setWindowParams(unsigned int tileWidth, unsigned int tileHeight, unsigned int count);
   virtual unsigned int getNumWindows() const;
   virtual void getSingleWindowSize(unsigned int& width, unsigned int& height) const;

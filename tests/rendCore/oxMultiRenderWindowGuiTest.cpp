@@ -83,6 +83,12 @@ TEST_F(OxMultiRenderWindowGui, TilesGetViewportsRowByRowFromTheTop) {
   for (unsigned int i = 1; i < 4; ++i)
     EXPECT_LT(window.getViewer()->findSlaveIndexForCamera(window.tileCameras()[i].get()), 3u) << i;
   expectViewport(window.tileCameras()[3].get(), 96, 0, 32, 32);
+
+  // Another column count lays the viewports out afresh.
+  window.setNumColumnsHint(2);
+  expectViewport(window.tileCameras()[0].get(), 0, 32, 32, 32);
+  expectViewport(window.tileCameras()[3].get(), 32, 0, 32, 32);
+  EXPECT_EQ(window.getViewer()->getNumSlaves(), 3u);
 }
 
 TEST_F(OxMultiRenderWindowGui, NoViewModeIsReportedOnlyWithSeveralTiles) {
