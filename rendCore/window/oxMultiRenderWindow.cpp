@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <osg/Camera>
 #include <osg/Math>
@@ -82,7 +83,8 @@ bool OxMultiRenderWindow::setWindowParams(unsigned int tileWidth, unsigned int t
   }
   m_tileWidth = tileWidth;
   m_tileHeight = tileHeight;
-  if (m_columnsHint != 0 && m_columnsHint * tileWidth <= theMaxDimension) {
+  // In 64 bits, so that a large hint or tile cannot wrap below the limit.
+  if (m_columnsHint != 0 && std::uint64_t(m_columnsHint) * tileWidth <= theMaxDimension) {
     m_columns = m_columnsHint;
   } else {
     m_columns = std::min(count, theMaxDimension / tileWidth);
@@ -93,7 +95,7 @@ bool OxMultiRenderWindow::setWindowParams(unsigned int tileWidth, unsigned int t
     }
   }
   m_rows = (count + m_columns - 1) / m_columns;
-  if (m_rows * tileHeight > theMaxDimension) {
+  if (std::uint64_t(m_rows) * tileHeight > theMaxDimension) {
     Ox::Print::instance().write(4, "OxMultiRenderWindow::init - Exceeded height dimension (%u).\n",
                                 theMaxDimension);
     return false;

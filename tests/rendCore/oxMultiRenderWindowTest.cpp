@@ -36,6 +36,8 @@ TEST(OxMultiRenderWindow, GridIsLaidOutFromTileSizeCountAndHint) {
       {"tile wider than the limit", 3000, 10, 2, 0, false, 0, 0, 128, 128, theTooWide},
       {"hint that does not fit", 512, 16, 6, 5, true, 4, 2, 2048, 32, ""},
       {"fewer tiles than fit", 100, 50, 3, 0, true, 3, 1, 300, 50, ""},
+      {"hint whose width wraps", 2, 16, 4, 2147483649u, true, 4, 1, 8, 16, ""},
+      {"tile height that wraps", 1024, 2147483649u, 4, 0, false, 2, 2, 128, 128, theTooHigh},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
