@@ -76,9 +76,12 @@ bool OxRenderCaptureManager::postRender(osgViewer::Viewer*) {
     osg::ref_ptr<osg::Image> const captured = ImageCaptureDrawCallback::getCapturedImage();
     glPixelStorei(GL_PACK_ALIGNMENT, GLint(captured->getPacking()));
     glPixelStorei(GL_UNPACK_ALIGNMENT, GLint(captured->getPacking()));
-    GLint const result = gluScaleImage(captured->getPixelFormat(), captured->s(), captured->t(),
-                                       captured->getDataType(), captured->data(), m_output->s(),
-                                       m_output->t(), m_output->getDataType(), m_output->data());
+    // An empty read-back (a window of no pixels) has nothing to scale.
+    GLint const result = (captured->data() && m_output->data())
+                             ? gluScaleImage(captured->getPixelFormat(), captured->s(), captured->t(),
+                                             captured->getDataType(), captured->data(), m_output->s(),
+                                             m_output->t(), m_output->getDataType(), m_output->data())
+                             : GLU_INVALID_VALUE;
     if (result != 0) Ox::Print::instance().write(4, "Unable to scale image.\n");
   }
   if (m_callback) m_callback(m_output.get());
