@@ -51,6 +51,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "matrixUtilities/oxReArray.h"
+#include "rendCore/window/oxRenderWindowParameters.h"
 #include "sensCore/camera/oxCameraData.h"
 #include "sensCore/camera/oxCameraDataFromFile.h"
 #include "sensCore/camera/oxCameraInterfaceContainer.h"
@@ -564,6 +565,7 @@ inline std::vector<XmlObjectKind> const& xmlObjectKinds() {
       kindOf<OxCameraData>("cameraData"),
       kindOf<OxCameraDataFromFile>("cameraDataFromFile"),
       kindOf<OxCameraInterfaceContainer>("cameraInterfaceContainer"),
+      kindOf<OxRenderWindowParameters>("renderWindowParameters"),
   };
   return kinds;
 }

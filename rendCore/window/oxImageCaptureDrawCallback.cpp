@@ -68,6 +68,14 @@ bool Capture::postRender(osgViewer::Viewer*) {
     Ox::Print::instance().write(4, "Capturing image without OxImage allocated for storage.\n");
     return false;
   }
+  // The render stage reads its camera's viewport, which is smaller than the
+  // window when other cameras share it.
+  if (m_captured->s() != int(m_capturedWidth) || m_captured->t() != int(m_capturedHeight)) {
+    Ox::Print::instance().write(
+        4, "ImageCaptureCallback::postRender - Read %d x %d pixels of a %u x %u window.\n", m_captured->s(),
+        m_captured->t(), m_capturedWidth, m_capturedHeight);
+    return false;
+  }
   if (m_flags & DEPTH) {
     remapDepthBuffer();
     return true;
