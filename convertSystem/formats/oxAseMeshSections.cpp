@@ -225,7 +225,7 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) {
     std::unique_ptr<OxTriPhysicalExtent> triangles(m_cutting ? new OxCuttingPhysicalExtent()
                                                              : new OxTriPhysicalExtent());
     extent.triangulize(*triangles);
-    shapes.setTopElement(*triangles);
+    shapes.setAndDeleteTopElementPointer(triangles.release());
 
     OxCapsule const* const capsule = extent.capsuleBoundingVolume();
     OxRigidBodyMassProperties const mass =
