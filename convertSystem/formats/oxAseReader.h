@@ -98,6 +98,7 @@ private:
   unsigned m_textureVertexCount;
   bool m_normalsRead;
 
+  OxPolygonWithKey m_face;
   std::vector<OxDataMap> m_surfaces;
   std::vector<Material> m_materials;
   // A deque: an object's mesh tables are never copied when the next one is added.
