@@ -3,7 +3,8 @@
 // (Importer::ReadFile without post-processing) on the same file. Reading and
 // writing a VEC mesh of 100,000 triangles against plain std::from_chars and
 // std::to_chars loops over the same numbers. Results are checked to agree
-// before anything is timed.
+// before anything is timed. Each row reports its heap allocations per
+// iteration.
 
 #include <assimp/scene.h>
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/oxAllocationCounter.h"
 #include "convertSystem/formats/oxSystemAseLoader.h"
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
@@ -27,6 +29,23 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 
 namespace {
+
+/// Heap allocations per iteration of the timed loop, as a counter of the row.
+class AllocationsPerIteration {
+public:
+  explicit AllocationsPerIteration(benchmark::State& state) : m_state(state) {
+    OxBench::allocationCount = 0;
+    OxBench::countAllocations = true;
+  }
+  ~AllocationsPerIteration() {
+    OxBench::countAllocations = false;
+    m_state.counters["allocations"] =
+        benchmark::Counter(double(OxBench::allocationCount), benchmark::Counter::kAvgIterations);
+  }
+
+private:
+  benchmark::State& m_state;
+};
 
 unsigned const theObjects = 10;
 unsigned const theFacesPerObject = 10000;
@@ -112,6 +131,7 @@ void checkAseAgreement() {
 void BM_AseReader(benchmark::State& state) {
   checkAseAgreement();
   OxSystemAseLoader loader;
+  AllocationsPerIteration const allocations(state);
   for (auto _ : state) {
     OxIndividualManipulator manipulator;
     bool const read = loader.loadManipulatorFromAse(manipulator, aseFile(), {});
@@ -124,6 +144,7 @@ BENCHMARK(BM_AseReader)->Unit(benchmark::kMillisecond);
 void BM_AseAssimpReadFile(benchmark::State& state) {
   checkAseAgreement();
   Assimp::Importer importer;
+  AllocationsPerIteration const allocations(state);
   for (auto _ : state) {
     aiScene const* scene = importer.ReadFile(aseFile(), 0);
     benchmark::DoNotOptimize(scene);
@@ -254,6 +275,7 @@ void checkVecAgreement() {
 void BM_VecRead(benchmark::State& state) {
   checkVecAgreement();
   OxVecPhysicalExtentConverter const converter;
+  AllocationsPerIteration const allocations(state);
   for (auto _ : state) {
     std::istringstream in(vecText());
     OxPolyPhysicalExtent extent;
@@ -268,6 +290,7 @@ void BM_VecPlainFromChars(benchmark::State& state) {
   checkVecAgreement();
   std::string const text = plainWrite(plainNumbers());
   PlainNumbers numbers;
+  AllocationsPerIteration const allocations(state);
   for (auto _ : state) {
     plainRead(text, numbers, plainNumbers().reals.size());
     benchmark::DoNotOptimize(numbers.indices.data());
@@ -279,6 +302,7 @@ BENCHMARK(BM_VecPlainFromChars)->Unit(benchmark::kMillisecond);
 void BM_VecWrite(benchmark::State& state) {
   checkVecAgreement();
   OxVecPhysicalExtentConverter const converter;
+  AllocationsPerIteration const allocations(state);
   for (auto _ : state) {
     std::ostringstream out;
     bool const written = converter.writeExtentToStream(vecMesh(), out);
@@ -290,6 +314,7 @@ BENCHMARK(BM_VecWrite)->Unit(benchmark::kMillisecond);
 
 void BM_VecPlainToChars(benchmark::State& state) {
   checkVecAgreement();
+  AllocationsPerIteration const allocations(state);
   for (auto _ : state) {
     std::ostringstream out;
     std::string const text = plainWrite(plainNumbers());

@@ -100,7 +100,9 @@ bool OxAseReader::readFace(unsigned n) {
   if (!m_words->unsignedNumber(number)) return failNumber("*MESH_FACE");
   if (number != n) return fail("Face count mismatch!\n");
   if (!m_words->skipWord()) return failEnd("*MESH_FACE");
-  OxPolygonWithKey polygon;
+  // One face object serves every face: its index lists keep their room.
+  OxPolygonWithKey& polygon = m_face;
+  polygon.clearIndices();
   polygon.reservePointIndices(3);
   polygon.reserveNormalIndices(3);
   for (char const* label : {"A:", "B:", "C:"}) {
@@ -225,7 +227,7 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) {
     std::unique_ptr<OxTriPhysicalExtent> triangles(m_cutting ? new OxCuttingPhysicalExtent()
                                                              : new OxTriPhysicalExtent());
     extent.triangulize(*triangles);
-    shapes.setTopElement(*triangles);
+    shapes.setAndDeleteTopElementPointer(triangles.release());
 
     OxCapsule const* const capsule = extent.capsuleBoundingVolume();
     OxRigidBodyMassProperties const mass =

@@ -1,6 +1,7 @@
 #ifndef OX_CONVERTSYSTEM_FORMATS_OXASEREADER_H
 #define OX_CONVERTSYSTEM_FORMATS_OXASEREADER_H
 
+#include <deque>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -97,9 +98,11 @@ private:
   unsigned m_textureVertexCount;
   bool m_normalsRead;
 
+  OxPolygonWithKey m_face;
   std::vector<OxDataMap> m_surfaces;
   std::vector<Material> m_materials;
-  std::vector<Object> m_objects;
+  // A deque: an object's mesh tables are never copied when the next one is added.
+  std::deque<Object> m_objects;
 };
 
 #endif

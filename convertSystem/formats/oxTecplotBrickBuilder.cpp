@@ -93,9 +93,10 @@ void giveOrderedBricksTheirCells(OxTecplotGridData& grid) {
   }
 }
 
-OxDataMap brickSurface(double shade) {
+/// Gives `surface` the values of a brick of the shade; a map that holds them
+/// for another shade keeps its entries and only takes the new values.
+void setBrickSurface(OxDataMap& surface, double shade) {
   using namespace OxManip;
-  OxDataMap surface;
   surface.add("hardness", 300u);
   surface.add("manufacturer", std::string("vevOv"));
   double const zero = 0.0;
@@ -107,7 +108,6 @@ OxDataMap brickSurface(double shade) {
       {&OxEmissionRedToken, &shade},   {&OxEmissionGreenToken, &shade}, {&OxEmissionBlueToken, &shade},
       {&OxEmissionAlphaToken, &shade}, {&OxShininessToken, &zero}};
   for (auto const& entry : reals) surface.add(*entry.first, *entry.second);
-  return surface;
 }
 
 }  // namespace
@@ -170,6 +170,8 @@ void OxTecplotBrickBuilder::buildPolygonMesh(OxTecplotGridData& grid,
     polygons.reserve(static_cast<unsigned>(6 * reaching));
     unsigned withoutCorners = 0;
     OxPolygonWithKey polygon;
+    // One property set is refilled for each brick rather than built anew.
+    OxDataMap surface;
     for (unsigned i = count; i-- > 0;) {
       if (i % m_theProgressInterval == 0) print.write(4, "Processing brick %d of %d\n", int(i), int(count));
       OxBrick const& brick = bricks[order[i]];
@@ -182,7 +184,8 @@ void OxTecplotBrickBuilder::buildPolygonMesh(OxTecplotGridData& grid,
       }
       double const shade = shading.evaluate((value - threshold) / divisor);
       std::string const key = m_theSurfaceKeyPrefix + std::to_string(i);
-      surfaces.add(OxXmlBasicType<std::string>(key), brickSurface(shade));
+      setBrickSurface(surface, shade);
+      surfaces.add(OxXmlBasicType<std::string>(key), surface);
       for (auto const& face : theFaces) {
         Face sorted = {corners[face[0]].value(), corners[face[1]].value(), corners[face[2]].value(),
                        corners[face[3]].value()};

@@ -1,6 +1,7 @@
 // The three object bodies of a VEC file: triangle lists, triangle strips and
 // cylinder primitives.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -64,6 +65,13 @@ private:
   unsigned m_t;
 };
 
+/// Room for `needed` elements in a list that grows object by object: an
+/// exact reservation per object would copy the whole list each time.
+template <class List>
+void reserveGrowing(List& list, unsigned needed) {
+  list.reserve(std::max(needed, 2 * list.size()));
+}
+
 }  // namespace
 
 bool OxVecPhysicalExtentConverter::loadMleObject(std::istream& stream, std::string const& fileName,
@@ -81,25 +89,28 @@ bool OxVecPhysicalExtentConverter::loadMleObject(std::istream& stream, std::stri
   std::string key;
   if (!readMaterialAndStyle(reader, key)) return false;
 
-  polygons.reserve(first + static_cast<unsigned>(count) / 3);
+  // Both index lists are read before the triangles are made, so that each
+  // triangle is built once with its final lists. A count is 16 bits wide.
+  std::vector<unsigned> indices(2 * static_cast<std::size_t>(count));
+  unsigned* const corners = indices.data();
+  unsigned* const normals = corners + count;
   OxVecIndexList pointList(reader);
+  for (int k = 0; k < count; ++k)
+    if (!pointList.next(corners[k], "a point index")) return false;
+  OxVecIndexList normalList(reader);
+  for (int k = 0; k < count; ++k)
+    if (!normalList.next(normals[k], "a normal index")) return false;
+
+  // Indices past the last whole triangle make no polygon.
+  int const triangles = count / 3;
+  reserveGrowing(polygons, first + static_cast<unsigned>(triangles));
   OxPolygonWithKey triangle;
   triangle.setSurfaceKey(key);
-  unsigned corners[3];
-  for (int k = 0; k < count; ++k) {
-    if (!pointList.next(corners[k % 3], "a point index")) return false;
-    if (k % 3 == 2) {
-      triangle.clearIndices();
-      for (unsigned c : corners) triangle.addPointIndex(c);
-      polygons.pushBack(triangle);
-    }
-  }
-  OxVecIndexList normalList(reader);
-  for (int k = 0; k < count; ++k) {
-    unsigned normal = 0;
-    if (!normalList.next(normal, "a normal index")) return false;
-    unsigned const p = first + static_cast<unsigned>(k) / 3;
-    if (p < polygons.size()) polygons[p].addNormalIndex(normal);
+  for (int t = 0; t < triangles; ++t) {
+    triangle.clearIndices();
+    for (int c = 3 * t; c < 3 * t + 3; ++c) triangle.addPointIndex(corners[c]);
+    for (int c = 3 * t; c < 3 * t + 3; ++c) triangle.addNormalIndex(normals[c]);
+    polygons.pushBack(triangle);
   }
   return true;
 }
@@ -235,8 +246,8 @@ bool OxVecPhysicalExtentConverter::loadMleCylPrim(std::istream& stream, std::str
     reader.location();
     return false;
   }
-  points.reserve(p0 + 2 * n);
-  normals.reserve(n0 + 2 * n);
+  reserveGrowing(points, p0 + 2 * n);
+  reserveGrowing(normals, n0 + 2 * n);
   for (int ring = 0; ring < 2; ++ring) {
     double const rx = ring == 0 ? bx : tx, ry = ring == 0 ? by : ty;
     OxVector const middle = c + OxVector(0.0, 0.0, ring == 0 ? -h : h);
@@ -247,7 +258,7 @@ bool OxVecPhysicalExtentConverter::loadMleCylPrim(std::istream& stream, std::str
       normals.pushBack(OxVector(ry * std::cos(a), rx * std::sin(a), 0.0).unitVector());
     }
   }
-  polygons.reserve(polygons.size() + 2 * n);
+  reserveGrowing(polygons, polygons.size() + 2 * n);
   OxPolygonWithKey triangle;
   triangle.setSurfaceKey(key);
   auto const add = [&](unsigned a, unsigned b, unsigned d) {

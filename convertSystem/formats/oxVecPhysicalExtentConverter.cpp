@@ -34,9 +34,10 @@ void realsOf(std::string const& line, double* values, unsigned n) {
   }
 }
 
-/// A point or normal line: an id and three values.
-bool readNumberedVector(OxVecLineReader& reader, char const* expected, unsigned& id, OxVector& v) {
-  std::string line;
+/// A point or normal line: an id and three values. `line` is the caller's
+/// buffer, kept from line to line so that its room is reused.
+bool readNumberedVector(OxVecLineReader& reader, char const* expected, std::string& line, unsigned& id,
+                        OxVector& v) {
   if (!reader.line(line, expected)) return false;
   OxVecLineCursor cursor(line);
   id = 0;
@@ -222,7 +223,7 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
     if (!reader.count(count, "the point count")) return false;
     points.reserve(static_cast<unsigned>(count));
     for (int i = 0; i < count; ++i) {
-      if (!readNumberedVector(reader, "a point line", id, v)) return false;
+      if (!readNumberedVector(reader, "a point line", line, id, v)) return false;
       if (id != static_cast<unsigned>(i))
         print.write(4, "%s: expected point ID %d, got %d\n", theReadOperation, i, static_cast<int>(id));
       points.pushBack(v * m_theInch);
@@ -232,7 +233,7 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
     if (!reader.count(count, "the normal count")) return false;
     normals.reserve(static_cast<unsigned>(count));
     for (int i = 0; i < count; ++i) {
-      if (!readNumberedVector(reader, "a normal line", id, v)) return false;
+      if (!readNumberedVector(reader, "a normal line", line, id, v)) return false;
       if (id != static_cast<unsigned>(i))
         print.write(4, "%s: expected normal ID %d, got %d\n", theReadOperation, i, static_cast<int>(id));
       normals.pushBack(v);

@@ -57,7 +57,7 @@ struct TriangleList {
 };
 
 /// Indices five to a line, each followed by `separator`.
-void appendIndexList(std::string& out, std::vector<unsigned> const& indices, char const* separator) {
+void appendIndexList(std::string& out, std::vector<unsigned> const& indices, std::string const& separator) {
   for (std::size_t i = 0; i < indices.size(); ++i) {
     appendUnsigned(out, indices[i]);
     out += separator;
@@ -135,7 +135,13 @@ bool OxVecPhysicalExtentConverter::writeExtentToStream(OxPolyPhysicalExtent cons
   }
 
   std::string out;
-  out.reserve(64 * (points.size() + normals.size()) + 8 * extent.totalNumberOfFacets() + 1024);
+  // Room for the whole text: a vector line takes at most 64 characters, a
+  // triangle's six indices with their separators at most 96, a material
+  // record about 300; growing the string instead copies it over and over.
+  std::size_t triangles = 0;
+  for (TriangleList const& list : lists) triangles += list.points.size() / 3;
+  out.reserve(64 * (points.size() + std::size_t(numNormals)) + 96 * triangles + 320 * surfaces.size() +
+              200 * lists.size() + 1024);
   out +=
       "# Version\n-7\n# Sub Version\n7.4\n#\n# File Flag\nPOINT_FLAG NORMAL_FLAG MATERIAL_FLAG END_FLAG\n#\n"
       "# Points\n";
@@ -183,15 +189,17 @@ bool OxVecPhysicalExtentConverter::writeExtentToStream(OxPolyPhysicalExtent cons
   out += "# Objects\n";
   appendUnsigned(out, static_cast<unsigned>(lists.size()));
   out += '\n';
+  std::string const pointSeparator(1, ' ');
+  std::string const normalSeparator(10, ' ');
   for (TriangleList const& list : lists) {
     out += "# Object Type\nMLE_OBJECT\n# Object Flag\nPOINTS NORMALS END_FLAG\n#\n#\n# Point Count\n";
     appendUnsigned(out, static_cast<unsigned>(list.points.size()));
     out += "\n# Material Index\n";
     appendUnsigned(out, list.material);
     out += "\n# Shading Type\nSMOOTH\n# Draw Style\nDISPLAY_SOLID\n#\n# Point List\n#\n";
-    appendIndexList(out, list.points, " ");
+    appendIndexList(out, list.points, pointSeparator);
     out += "#\n# Normal List\n#\n";
-    appendIndexList(out, list.normals, "          ");
+    appendIndexList(out, list.normals, normalSeparator);
     out += "#\n";
   }
   stream.write(out.data(), static_cast<std::streamsize>(out.size()));

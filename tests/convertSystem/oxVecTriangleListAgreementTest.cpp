@@ -1,0 +1,162 @@
+// The triangle-list reader against the straightforward loop it replaced
+// (triangles made while the point indices are read, normal indices added to
+// them afterwards), on random files with malformed numbers, out-of-range
+// indices, comments and truncation.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convertSystem/formats/oxVecLineReader.h"
+#include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
+#include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
+
+namespace {
+
+/// The converter with the earlier triangle-list loop.
+class LoopConverter : public OxVecPhysicalExtentConverter {
+public:
+  bool loadMleObject(std::istream& stream, std::string const& fileName,
+                     KeyedPolygonVector& polygons) const override {
+    OxVecLineReader reader(*this, stream, fileName, "OxVecPhysicalExtentConverter::loadMleObject()");
+    unsigned const first = polygons.size();
+    std::string line;
+    if (!reader.line(line, "the object flags")) return false;
+    if (line.find("END_FLAG") == std::string::npos) {
+      Ox::Print::instance().write(4, "%s: expected END_FLAG in text %s", reader.operation(), line.c_str());
+      reader.location();
+    }
+    int count = 0;
+    if (!reader.count(count, "the point-index count")) return false;
+    if (count % 3 != 0)
+      Ox::Print::instance().write(4,
+                                  "OxVecPhysicalExtentConverter::loadMleObject(): number of point indices, "
+                                  "%d, is not divisible by three\n",
+                                  count);
+    int material = 0;
+    if (!reader.integer(material, "the material index")) return false;
+    std::string const key = "surface" + std::to_string(material);
+    if (!reader.line(line, "the shading type") || !reader.line(line, "the draw style")) return false;
+
+    OxVecIndexList pointList(reader);
+    OxPolygonWithKey triangle;
+    triangle.setSurfaceKey(key);
+    unsigned corners[3];
+    for (int k = 0; k < count; ++k) {
+      if (!pointList.next(corners[k % 3], "a point index")) return false;
+      if (k % 3 == 2) {
+        triangle.clearIndices();
+        for (unsigned c : corners) triangle.addPointIndex(c);
+        polygons.pushBack(triangle);
+      }
+    }
+    OxVecIndexList normalList(reader);
+    for (int k = 0; k < count; ++k) {
+      unsigned normal = 0;
+      if (!normalList.next(normal, "a normal index")) return false;
+      unsigned const p = first + static_cast<unsigned>(k) / 3;
+      if (p < polygons.size()) polygons[p].addNormalIndex(normal);
+    }
+    return true;
+  }
+};
+
+/// A random index word: mostly in range, sometimes out of range or not an
+/// unsigned number at all.
+std::string indexWord(std::mt19937& random, unsigned points) {
+  static char const* const malformed[] = {"-1", "x", "2.5", "+1", "99999999999", "3e", "0x1", "--"};
+  unsigned const roll = random() % 40;
+  if (roll == 0) return malformed[random() % (sizeof malformed / sizeof *malformed)];
+  if (roll == 1) return std::to_string(points + random() % 3);
+  return std::to_string(random() % points);
+}
+
+/// Index words spread over lines, with comment and blank lines between them.
+std::string indexLines(std::mt19937& random, int count, unsigned points) {
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    text += indexWord(random, points);
+    unsigned const roll = random() % 10;
+    text += roll == 0 ? "\n# note\n" : roll < 3 ? "\n" : roll < 5 ? "\t" : " ";
+  }
+  return text + "\n";
+}
+
+std::string randomFile(std::mt19937& random) {
+  unsigned const points = 1 + random() % 8;
+  std::ostringstream text;
+  text << "-7\n7.4\nPOINT_FLAG NORMAL_FLAG END_FLAG\n" << points << "\n";
+  for (unsigned i = 0; i < points; ++i) text << i << ' ' << 0.5 * i << " 1 " << i % 3 << "\n";
+  text << points << "\n";
+  for (unsigned i = 0; i < points; ++i) text << i << " 0 0 1\n";
+  unsigned const objects = 1 + random() % 3;
+  // Now and then the count promises an object more than the file holds.
+  text << objects + (random() % 8 == 0 ? 1 : 0) << "\n";
+  for (unsigned o = 0; o < objects; ++o) {
+    int const count = static_cast<int>(random() % 11);
+    text << "MLE_OBJECT\n"
+         << (random() % 10 == 0 ? "POINTS" : "POINTS NORMALS END_FLAG") << "\n"
+         << count << "\n"
+         << random() % 3 << "\nSMOOTH\nDISPLAY_SOLID\n"
+         << indexLines(random, count, points) << indexLines(random, count, points);
+  }
+  std::string file = text.str();
+  if (random() % 4 == 0) file.resize(random() % file.size());
+  return file;
+}
+
+struct Outcome {
+  bool result;
+  std::string messages;
+  OxPolyPhysicalExtent extent;
+};
+
+Outcome readWith(OxVecPhysicalExtentConverter const& converter, std::string const& text) {
+  std::istringstream stream(text);
+  Ox::PrintCapture capture;
+  Outcome outcome{false, "", OxPolyPhysicalExtent()};
+  outcome.result = converter.readExtentFromStream(outcome.extent, stream, "r.vec");
+  outcome.messages = capture.text();
+  return outcome;
+}
+
+/// Every facet's point and normal indices, group by group.
+std::vector<unsigned> indicesOf(OxPolyPhysicalExtent const& extent) {
+  std::vector<unsigned> indices;
+  for (unsigned g = 0; g < extent.numberOfGroups(); ++g)
+    for (unsigned f = 0; f < extent.numberOfFacetsInGroup(g); ++f) {
+      indices.push_back(extent.numberOfPointsInFacet(g, f));
+      for (unsigned k = 0; k < extent.numberOfPointsInFacet(g, f); ++k) {
+        indices.push_back(extent.getFacetPointIndex(g, f, k));
+        indices.push_back(extent.getFacetNormalIndex(g, f, k));
+      }
+    }
+  return indices;
+}
+
+TEST(OxVecTriangleListAgreement, RandomFilesReadAsTheEarlierLoopReadThem) {
+  std::mt19937 random(91);
+  OxVecPhysicalExtentConverter const converter;
+  LoopConverter const loop;
+  unsigned accepted = 0;
+  for (int i = 0; i < 400; ++i) {
+    std::string const file = randomFile(random);
+    Outcome const ours = readWith(converter, file);
+    Outcome const theirs = readWith(loop, file);
+    ASSERT_EQ(ours.result, theirs.result) << file;
+    EXPECT_EQ(ours.messages, theirs.messages) << file;
+    EXPECT_TRUE(ours.extent == theirs.extent) << file;
+    EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
+    accepted += ours.result ? 1 : 0;
+  }
+  // Both sides of the comparison are exercised.
+  EXPECT_GT(accepted, 40u);
+  EXPECT_LT(accepted, 360u);
+}
+
+}  // namespace
