@@ -74,10 +74,20 @@ unsigned int buttonNumber(Qt::MouseButton button) {
   }
 }
 
+// The viewer hands the events of its own queue to the input handler as they
+// were posted, so the queue must know the window's pixel rectangle and that
+// Qt's y grows downwards for the handler to normalise positions.
 osgGA::EventQueue* eventQueue(OxSGWindow const* window) {
   if (!window) return nullptr;
   osgViewer::Viewer* const viewer = window->getViewer();
-  return viewer ? viewer->getEventQueue() : nullptr;
+  if (!viewer) return nullptr;
+  osgGA::EventQueue* const queue = viewer->getEventQueue();
+  unsigned int width = 0;
+  unsigned int height = 0;
+  window->getWindowSize(width, height);
+  queue->setMouseInputRange(0.0f, 0.0f, float(width), float(height));
+  queue->getCurrentEventState()->setMouseYOrientation(osgGA::GUIEventAdapter::Y_INCREASING_DOWNWARDS);
+  return queue;
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
 #include <osg/Geode>
 #include <osg/ShapeDrawable>
 #include <osgGA/EventQueue>
@@ -20,6 +22,7 @@
 #include "render/oxWindowImplQt.h"
 #include "sensCore/image/oxImage.h"
 #include "tests/support/oxImageStatistics.h"
+#include "viewerCore/widget/oxDefaultInputHandler.h"
 #include "viewerCore/widget/oxSGWidgetQt.h"
 #include "visualization/oxColor.h"
 
@@ -222,6 +225,27 @@ TEST_F(OxSGWidgetQtGui, RenderUntilEscapedLoopsUntilEscThenRestoresTheName) {
   EXPECT_EQ(recorder->names[recorder->names.size() - 2], "Press Esc to Exit");
   EXPECT_EQ(recorder->names.back(), "viewer");
   m_window.setDrawCallback(nullptr);
+}
+
+TEST_F(OxSGWidgetQtGui, ADragThroughTheWidgetTurnsTheCameraOnTheNextFrame) {
+  m_window.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
+  ASSERT_NE(shown(), nullptr);
+  m_window.setInputHandler(new OxDefaultInputHandler(&m_window));
+  ASSERT_TRUE(m_window.renderScene(true));
+  QTest::mousePress(&m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(80, 60));
+  QMouseEvent move(QEvent::MouseMove, QPointF(120, 60), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&m_widget, &move);
+  QTest::mouseRelease(&m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
+  ASSERT_TRUE(m_window.renderScene(true));
+  ASSERT_TRUE(m_window.renderScene(true));
+  // A quarter of the width to the right, about the vertical axis: points
+  // (0, 0, 10) and (0.5, 0, sqrt(99.75)) of the trackball.
+  double const chord = std::hypot(0.5, std::sqrt(99.75) - 10.0);
+  double const angle = 57.29577951308232 * std::asin(chord / 20.0);
+  OxVector const eye = m_window.getPovParameters().eyepoint();
+  EXPECT_NEAR(eye.mag(), 10.0, 1e-4);
+  EXPECT_NEAR(eye[1], 0.0, 1e-4);
+  EXPECT_NEAR(std::fabs(std::atan2(eye[0], eye[2])), std::fabs(std::remainder(angle, 2.0 * M_PI)), 1e-4);
 }
 
 TEST(OxSGWidgetQtNullWindowGui, IgnoresEveryEvent) {
