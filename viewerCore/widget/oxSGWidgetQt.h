@@ -24,6 +24,12 @@ public:
   /// is returned. False without a window.
   virtual bool renderUntilEscaped();
 
+  /// Gives the window a Qt implementation when it has none, and hands a Qt
+  /// implementation this widget to draw into (not owned by it). Qt calls it
+  /// once the GL context exists; a window made for a widget that is not yet
+  /// shown may call it to get its implementation at once.
+  void initializeGL() override;
+
 protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -32,9 +38,6 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
-  /// Gives the window a Qt implementation when it has none, and hands a Qt
-  /// implementation this widget to draw into (not owned by it).
-  void initializeGL() override;
   void resizeGL(int width, int height) override;
   /// One frame of the window, buffers swapped by the window.
   void paintGL() override;
