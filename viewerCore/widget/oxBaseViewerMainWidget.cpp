@@ -1,13 +1,30 @@
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 
+#include <QHelpEvent>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QTimer>
+#include <QToolTip>
+#include <osg/Camera>
+#include <osg/Matrixd>
+#include <osg/Viewport>
+#include <osgViewer/Viewer>
 
+#include "control/endEffectors/oxEndEffector.h"
+#include "control/endEffectors/oxEndEffectorSet.h"
+#include "control/endEffectors/oxEndEffectorVector.h"
+#include "foundCore/oxPrint.h"
 #include "foundCore/oxSleep.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "manipulator/stated/oxSystemPointEvent.h"
+#include "rendCore/scene/oxRenderTypes.h"
 #include "sensCore/files/oxImageReaderWriter.h"
 #include "sensCore/image/oxImage.h"
 #include "simulation/oxSimTokens.h"
@@ -23,6 +40,8 @@ unsigned int const DepthCapture = 10;
 // The initial control mode in which the guide frames command the
 // end-effectors.
 unsigned int const EndEffectorControlMode = 1;
+// Level of the bounding volumes that picking tests while they are shown.
+unsigned int const BoundingVolumePickLevel = 3;
 
 }  // namespace
 
@@ -32,7 +51,8 @@ OxBaseViewerMainWidget::OxBaseViewerMainWidget(QWidget* parent)
       m_selectedEndEffector(0),
       m_viewSimulation(new OxViewSimulation),
       m_frameTimer(nullptr),
-      m_frameRate(1) {
+      m_frameRate(1),
+      m_linkLabelMouseOver(false) {
   setAttribute(Qt::WA_PaintOnScreen);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
@@ -299,4 +319,135 @@ void OxBaseViewerMainWidget::paintGL() {
     OxSGWidgetQt::paintGL();
   else
     renderScene();
+}
+
+bool OxBaseViewerMainWidget::checkIntersection(OxLineSegment const& segment, OxSystemPointEvent& event) {
+  OxStatedSystem const& stated = systemSimulation().statedSystem();
+  unsigned int const n = stated.system().manipulators().size();
+  OxManipulatorSystemState const* shown = state();
+  for (unsigned int i = 0; shown && i < n && i < shown->positionStates().size(); ++i) {
+    if (OxManipulatorActiveState* active = activeState(i))
+      active->setPositionState(shown->positionStates()[i]);
+  }
+  unsigned int const level = displayMask(OxRenderTypes::BOUNDING_VOLUMES) ? BoundingVolumePickLevel : 0;
+  stated.intersectLineSegment(segment, event, &m_systemActiveState, level);
+  return event.isImpacted();
+}
+
+void OxBaseViewerMainWidget::checkIntersection(QPoint const& point, OxSystemPointEvent& event) {
+  osgViewer::Viewer* const viewer = getViewer();
+  if (!viewer) return;
+  osg::Camera const* camera = viewer->getCamera();
+  osg::Viewport const* viewport = camera->getViewport();
+  if (!viewport) return;
+  double const x = point.x();
+  double const y = height() - point.y();
+  osg::Matrixd const window = osg::Matrixd::translate(1.0, 1.0, 1.0) *
+                              osg::Matrixd::scale(0.5 * viewport->width(), 0.5 * viewport->height(), 0.5) *
+                              osg::Matrixd::translate(viewport->x(), viewport->y(), 0.0);
+  osg::Matrixd const toWindow = camera->getViewMatrix() * camera->getProjectionMatrix() * window;
+  osg::Matrixd fromWindow;
+  bool const affine =
+      toWindow(0, 3) == 0.0 && toWindow(1, 3) == 0.0 && toWindow(2, 3) == 0.0 && toWindow(3, 3) == 1.0;
+  if (!(affine ? fromWindow.invert_4x3(toWindow) : fromWindow.invert_4x4(toWindow))) return;
+  // Matrixd's product with a 3-vector divides by the homogeneous coordinate.
+  osg::Vec3f const nearPoint = osg::Vec3d(x, y, 0.0) * fromWindow;
+  osg::Vec3f const farPoint = osg::Vec3d(x, y, 1.0) * fromWindow;
+  checkIntersection(OxLineSegment(OxRenderTypes::osg2ox(osg::Vec3d(nearPoint)),
+                                  OxRenderTypes::osg2ox(osg::Vec3d(farPoint))),
+                    event);
+}
+
+void OxBaseViewerMainWidget::setGuideFrameToCurrentEndEffectorPose(unsigned int m,
+                                                                   OxEndEffectorVector const& endEffectors) {
+  OxManipulatorSystem::ManipulatorVector const& manipulators =
+      systemSimulation().statedSystem().system().manipulators();
+  OxManipulatorSystemState const* shown = state();
+  OxManipulatorActiveState* const active = m < manipulators.size() ? activeState(m) : nullptr;
+  if (!active || m >= vvTrans().size()) return;
+  if (shown && m < shown->positionStates().size()) active->setPositionState(shown->positionStates()[m]);
+  std::vector<OxTransformation>& guides = vvTrans()[m];
+  guides.resize(endEffectors.size());
+  for (unsigned int k = 0; k < endEffectors.size(); ++k) {
+    OxCoordinateSystemTransformation placement;
+    endEffectors[k].calculatePlacement(manipulators[m], *active, placement);
+    placement.assign16(guides[k].getEntry());
+  }
+}
+
+void OxBaseViewerMainWidget::setEndEffectorForDisplayOption(unsigned int m, unsigned int link) {
+  m_displayOptions.resetEndDisplayFlagVec2D();
+  m_displayOptions.setEndDisplayFlag(m, link);
+}
+
+void OxBaseViewerMainWidget::setLinkLabelMouseOver(bool on) {
+  m_linkLabelMouseOver = on;
+  setMouseTracking(on);
+}
+
+bool OxBaseViewerMainWidget::deleteManipulator(unsigned int index) {
+  OxManipulatorSystem::ManipulatorVector const& manipulators =
+      systemSimulation().statedSystem().system().manipulators();
+  if (index >= manipulators.size()) {
+    Ox::Print::instance().write(4, "deleteManipulator: no manipulator %u among %u\n", index,
+                                manipulators.size());
+    return false;
+  }
+  if (m_viewSimulation->isSimulationRunning()) {
+    QMessageBox::warning(this, tr("Viewer"),
+                         tr("The simulation is running. Stop the simulation before deleting a manipulator."),
+                         QMessageBox::Ok);
+    return false;
+  }
+  setSystemReady(false);
+  std::string const label = manipulators[index].label();
+  if (systemSimulation().deleteManipulator(label) < 0) {
+    setSystemReady(true);
+    return false;
+  }
+  OxStatedSystem const& stated = systemSimulation().statedSystem();
+  setState(stated.state());
+  unsigned int const n = stated.system().manipulators().size();
+  m_updateFlags |= OxSGWindow::RELOAD;
+  m_systemActiveState.setNumManipulators(n);
+  vvTrans().resize(n);
+  if (m_simulationInterface) m_simulationInterface->init(systemSimulation());
+  EndEffectorSets const& sets = systemSimulation().guideFrameEndEffectorSetVec();
+  for (unsigned int i = 0; i < n; ++i) vvTrans()[i].resize(i < sets.size() ? sets[i].size() : 0);
+  m_displayOptions = systemSimulation().visualizationParameters().displayOptions();
+  m_displayOptions.setFlagsManipulatorSize(n);
+  for (unsigned int j = 0; j < n; ++j)
+    m_displayOptions.setFlagsLinkSize(j, stated.system().manipulators()[j].jointDof() + 1);
+  for (unsigned int j = 0; j < n && j < sets.size(); ++j)
+    setGuideFrameToCurrentEndEffectorPose(j, sets[j].endEffectors());
+  setSystemReady(true);
+  return true;
+}
+
+OxManipulatorActiveState* OxBaseViewerMainWidget::activeState(unsigned int index) {
+  auto& states = m_systemActiveState.manipulatorActiveStateVector();
+  if (index >= states.size()) {
+    Ox::Print::instance().write(4, "activeState: no manipulator %u among %u\n", index, states.size());
+    return nullptr;
+  }
+  return &states[index];
+}
+
+OxTransformation* OxBaseViewerMainWidget::getSelectedGuideTrans() {
+  return getGuideTrans(m_selectedManipulator, m_selectedEndEffector);
+}
+
+bool OxBaseViewerMainWidget::event(QEvent* event) {
+  if (m_linkLabelMouseOver && event->type() == QEvent::ToolTip) {
+    auto* const help = static_cast<QHelpEvent*>(event);
+    OxSystemPointEvent hit;
+    checkIntersection(help->pos(), hit);
+    OxManipulatorLink const* link = nullptr;
+    OxManipulatorSystem::ManipulatorVector const& manipulators =
+        systemSimulation().statedSystem().system().manipulators();
+    if (hit.isImpacted() && hit.manipulatorID() < manipulators.size())
+      link = manipulators[hit.manipulatorID()].linkByIndex(hit.linkID());
+    QToolTip::showText(help->globalPos(), link ? QString::fromLatin1(link->label().c_str()) : QString());
+  }
+  return OxSGWidgetQt::event(event);
 }

@@ -13,7 +13,13 @@
 #include "viewerCore/widget/oxSGWidgetQt.h"
 #include "visualization/oxDisplayOptions.h"
 
+class OxEndEffectorVector;
+class OxLineSegment;
+class OxManipulatorActiveState;
+class OxSystemPointEvent;
+class OxTransformation;
 class OxXmlReader;
+class QPoint;
 class QTimer;
 
 /// The viewer's central 3-D view: a Qt GL widget that is its own render
@@ -84,6 +90,32 @@ public:
   virtual OxSystemSimulation& systemSimulation();
   virtual OxSystemSimulation const& systemSimulation() const;
   virtual bool generateCollisionReport(PropagationResults& report);
+  /// Picks along the segment (system frame) through the shown state, with
+  /// the bounding volumes' level when they are displayed; true on a hit.
+  virtual bool checkIntersection(OxLineSegment const& segment, OxSystemPointEvent& event);
+  /// Picks along the line through the widget point (pixels from the top-left
+  /// corner) from the near to the far plane.
+  virtual void checkIntersection(QPoint const& point, OxSystemPointEvent& event);
+  /// Puts the guide frames of manipulator `m` on the current poses of
+  /// `endEffectors`; an index that names no manipulator is ignored.
+  virtual void setGuideFrameToCurrentEndEffectorPose(unsigned int m, OxEndEffectorVector const& endEffectors);
+  /// Marks only the end-effector on link `link` of manipulator `m`.
+  virtual void setEndEffectorForDisplayOption(unsigned int m, unsigned int link);
+  /// Tool tips with the label of the link under the pointer, on or off.
+  virtual void setLinkLabelMouseOver(bool on);
+  /// Removes manipulator `index` from the shown simulation and keeps every
+  /// per-manipulator table in step; the guide frames go to the current poses.
+  /// False, with nothing changed, while the simulation runs (after a warning
+  /// box) and for an index that names no manipulator (with a message).
+  virtual bool deleteManipulator(unsigned int index);
+  /// The active state of manipulator `index`; null, with a message, for an
+  /// index that names no manipulator.
+  OxManipulatorActiveState* activeState(unsigned int index);
+  void setSelectedArm(unsigned int manipulator) { m_selectedManipulator = manipulator; }
+  void setSelectedEndEffectorID(unsigned int endEffector) { m_selectedEndEffector = endEffector; }
+  /// The guide frame the mouse drags; null unless both selections are in
+  /// range.
+  OxTransformation* getSelectedGuideTrans();
   /// Clears, loads the file and shows it with the timer started. False, and
   /// nothing shown, when the load fails.
   virtual bool openFile(std::string const& name);
@@ -147,6 +179,9 @@ public:
   void initializeGL() override;
 
 protected:
+  /// Link-label tool tips when mouse-over is on; then the widget's own
+  /// handling.
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void paintGL() override;
 
@@ -160,6 +195,7 @@ protected:
   OxSystemActiveState m_systemActiveState;
   OxPerformance m_performance;
   OxDisplayOptions m_displayOptions;
+  bool m_linkLabelMouseOver;
 };
 
 #endif

@@ -16,51 +16,22 @@
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
 #include "tests/support/oxImageStatistics.h"
+#include "tests/viewerCore/widget/oxTimedMainWidget.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 
 namespace {
 
 std::string const theDir = OX_TEST_BINARY_DIR;
 
-/// What the application's widget adds here: the frame timer, made before
-/// the GL context exists.
-class TimedMainWidget : public OxBaseViewerMainWidget {
-public:
-  TimedMainWidget() {
-    m_frameTimer = new QTimer(this);
-    connect(m_frameTimer, &QTimer::timeout, this, &OxBaseViewerMainWidget::triggerFrame);
-    setFrameRate(frameRate());
-  }
-  QTimer* timer() const { return m_frameTimer; }
-};
-
 class OxBaseViewerMainWidgetGui : public ::testing::Test {
 protected:
-  // Opening the render window gives the widget the window's size.
-  void SetUp() override { m_widget.OxRenderWindow::setWindowSize(160, 120); }
-
-  void show() {
-    m_widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_widget));
-    for (int i = 0; i < 20 && !m_widget.getViewer(); ++i) QApplication::processEvents();
-  }
-  /// The test simulation with changed viewer parameters, written to `name`.
+  void show() { m_widget.showAndWait(); }
   static std::string write(std::string const& name, bool runOnLoad, unsigned int controlMode,
                            unsigned int controlled = 0) {
-    OxSystemSimulation simulation = OxSystemSimulation::testObject();
-    OxViewerParameters viewer = simulation.viewerParameters();
-    viewer.setRunOnLoad(runOnLoad);
-    viewer.setInitialControlMode(controlMode);
-    viewer.setInitiallyControlledManipulator(controlled);
-    simulation.setViewerParameters(viewer);
-    // CTest runs the cases in parallel processes: each writes files of its own.
-    std::string const path =
-        theDir + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
-    EXPECT_TRUE(simulation.writeToFile(path, OxSim::OxSimulationToken));
-    return path;
+    return OxTimedMainWidget::write(theDir, name, runOnLoad, controlMode, controlled);
   }
 
-  TimedMainWidget m_widget;
+  OxTimedMainWidget m_widget;
 };
 
 }  // namespace
