@@ -6,8 +6,10 @@
 #include <osg/Vec3f>
 #include <osgGA/GUIActionAdapter>
 
+#include "rendCore/math/oxTransformation.h"
 #include "rendCore/scene/oxRenderTypes.h"
 #include "rendCore/window/oxSGWindow.h"
+#include "viewerCore/widget/oxBaseViewerMainWidget.h"
 
 namespace {
 
@@ -83,9 +85,10 @@ bool OxDefaultInputHandler::handle(osgGA::GUIEventAdapter const& event, osgGA::G
     case Event::KEYDOWN:
       if (event.getKey() == Event::KEY_Space) {
         flushMouseEventStack();
-        // Only the viewer's main widget carries guide frames to reset; a
-        // plain scene-graph window consumes Shift+space with nothing to do.
-        if (!shiftHeld(event)) home(event, action);
+        if (shiftHeld(event))
+          resetGuideFrame();
+        else
+          home(event, action);
         return true;
       }
       if (shiftHeld(event) || ctrlHeld(event)) {
@@ -149,8 +152,8 @@ bool OxDefaultInputHandler::calcMovement() {
         return moveCenterOfInterest(dx, dy, z, button);
       return false;
     case Mode::Guide:
-      // Guide frames belong to the viewer's main widget; a plain scene-graph
-      // window has none to move.
+      if (button == LeftButton || button == MiddleButton || button == RightButton || button == NoButton)
+        return moveGuideFrame(dx, dy, z, button);
       return false;
   }
   return false;
@@ -208,6 +211,43 @@ bool OxDefaultInputHandler::moveCenterOfInterest(double dx, double dy, double z,
   OxPovParameters pov;
   getPovParameters(pov);
   m_window->setPovParameters(pov);
+  return true;
+}
+
+OxTransformation* OxDefaultInputHandler::selectedGuideFrame() const {
+  // Only the viewer's main widget carries guide frames.
+  auto* const widget = dynamic_cast<OxBaseViewerMainWidget*>(m_window);
+  return widget ? widget->getSelectedGuideTrans() : nullptr;
+}
+
+void OxDefaultInputHandler::resetGuideFrame() {
+  OxTransformation* const guide = selectedGuideFrame();
+  if (!guide) return;
+  guide->identity();
+  guide->setTranslate(OxRenderTypes::osg2ox(m_center));
+  m_window->setGuiMarkerMatrix(OxRenderTypes::GUIDE_FRAME_MARKER, OxRenderTypes::ox2osg(*guide));
+}
+
+bool OxDefaultInputHandler::moveGuideFrame(double dx, double dy, double z, unsigned int button) {
+  OxTransformation* const guide = selectedGuideFrame();
+  if (!guide) return false;
+  osg::Matrixd frame = OxRenderTypes::ox2osg(*guide);
+  if (button == LeftButton) {
+    float const k = float(m_translationScaling * m_distance);
+    osg::Vec3f const move = osg::Quat(m_rotation) * osg::Vec3f(float(dx) * k, float(dy) * k, 0.0f);
+    frame.setTrans(frame.getTrans() + osg::Vec3d(move));
+  } else if (button == MiddleButton) {
+    osg::Vec3d const move = m_rotation * osg::Vec3d(0.0, 0.0, -m_translationScaling * m_distance * z);
+    frame.setTrans(frame.getTrans() + move);
+  } else if (button == RightButton) {
+    Event const& current = *m_currentEvent;
+    Event const& previous = *m_previousEvent;
+    osg::Quat const q = trackball(current.getXnormalized(), current.getYnormalized(),
+                                  previous.getXnormalized(), previous.getYnormalized());
+    frame.setRotate(frame.getRotate() * q);
+  }
+  m_window->setGuiMarkerMatrix(OxRenderTypes::GUIDE_FRAME_MARKER, frame);
+  OxRenderTypes::osg2ox(frame, *guide);
   return true;
 }
 

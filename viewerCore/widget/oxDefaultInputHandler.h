@@ -7,6 +7,8 @@
 
 #include "rendCore/window/oxSGBaseInputHandler.h"
 
+class OxTransformation;
+
 /// The viewer's mouse and keyboard handler: trackball rotation about the
 /// centre of interest and zoom, moves of the centre of interest, and drags of
 /// guide frames. The mouse mode is the window's display mask (0x1000 guide,
@@ -59,6 +61,12 @@ private:
   bool rotateCamera();
   bool zoom(double z);
   bool moveCenterOfInterest(double dx, double dy, double z, unsigned int button);
+  /// The selected guide frame of the viewer's main widget; null for any
+  /// other window or without a selection.
+  OxTransformation* selectedGuideFrame() const;
+  /// Shift+space: the selected guide frame, unrotated, at the camera centre.
+  void resetGuideFrame();
+  bool moveGuideFrame(double dx, double dy, double z, unsigned int button);
 };
 
 #endif

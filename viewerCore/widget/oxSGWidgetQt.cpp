@@ -74,10 +74,20 @@ unsigned int buttonNumber(Qt::MouseButton button) {
   }
 }
 
+int modifierMask(Qt::KeyboardModifiers modifiers) {
+  int mask = 0;
+  if (modifiers & Qt::ShiftModifier) mask |= osgGA::GUIEventAdapter::MODKEY_LEFT_SHIFT;
+  if (modifiers & Qt::ControlModifier) mask |= osgGA::GUIEventAdapter::MODKEY_LEFT_CTRL;
+  if (modifiers & Qt::AltModifier) mask |= osgGA::GUIEventAdapter::MODKEY_LEFT_ALT;
+  if (modifiers & Qt::MetaModifier) mask |= osgGA::GUIEventAdapter::MODKEY_LEFT_META;
+  return mask;
+}
+
 // The viewer hands the events of its own queue to the input handler as they
-// were posted, so the queue must know the window's pixel rectangle and that
-// Qt's y grows downwards for the handler to normalise positions.
-osgGA::EventQueue* eventQueue(OxSGWindow const* window) {
+// were posted, so the queue must know the window's pixel rectangle, that Qt's
+// y grows downwards and which modifiers Qt saw held, for the handler to
+// normalise positions and choose its mode.
+osgGA::EventQueue* eventQueue(OxSGWindow const* window, Qt::KeyboardModifiers modifiers) {
   if (!window) return nullptr;
   osgViewer::Viewer* const viewer = window->getViewer();
   if (!viewer) return nullptr;
@@ -87,6 +97,7 @@ osgGA::EventQueue* eventQueue(OxSGWindow const* window) {
   window->getWindowSize(width, height);
   queue->setMouseInputRange(0.0f, 0.0f, float(width), float(height));
   queue->getCurrentEventState()->setMouseYOrientation(osgGA::GUIEventAdapter::Y_INCREASING_DOWNWARDS);
+  queue->getCurrentEventState()->setModKeyMask(modifierMask(modifiers));
   return queue;
 }
 
@@ -136,41 +147,41 @@ bool OxSGWidgetQt::renderUntilEscaped() {
 }
 
 void OxSGWidgetQt::mousePressEvent(QMouseEvent* event) {
-  if (osgGA::EventQueue* const queue = eventQueue(m_window)) {
+  if (osgGA::EventQueue* const queue = eventQueue(m_window, event->modifiers())) {
     queue->mouseButtonPress(float(event->x()), float(event->y()), buttonNumber(event->button()),
                             queue->getTime());
   }
 }
 
 void OxSGWidgetQt::mouseReleaseEvent(QMouseEvent* event) {
-  if (osgGA::EventQueue* const queue = eventQueue(m_window)) {
+  if (osgGA::EventQueue* const queue = eventQueue(m_window, event->modifiers())) {
     queue->mouseButtonRelease(float(event->x()), float(event->y()), buttonNumber(event->button()),
                               queue->getTime());
   }
 }
 
 void OxSGWidgetQt::mouseMoveEvent(QMouseEvent* event) {
-  if (osgGA::EventQueue* const queue = eventQueue(m_window)) {
+  if (osgGA::EventQueue* const queue = eventQueue(m_window, event->modifiers())) {
     queue->mouseMotion(float(event->x()), float(event->y()), queue->getTime());
   }
 }
 
 void OxSGWidgetQt::wheelEvent(QWheelEvent* event) {
-  if (osgGA::EventQueue* const queue = eventQueue(m_window)) {
+  if (osgGA::EventQueue* const queue = eventQueue(m_window, event->modifiers())) {
     queue->mouseScroll2D(0.0f, float(event->angleDelta().y() / 120.0), queue->getTime());
   }
 }
 
 void OxSGWidgetQt::keyPressEvent(QKeyEvent* event) {
   if (!m_window) return;
-  if (osgGA::EventQueue* const queue = eventQueue(m_window)) {
+  if (osgGA::EventQueue* const queue = eventQueue(m_window, event->modifiers())) {
     queue->keyPress(keyValue(event), queue->getTime());
   }
   if (m_renderUntilEscaped && event->key() == Qt::Key_Escape) m_renderUntilEscaped = false;
 }
 
 void OxSGWidgetQt::keyReleaseEvent(QKeyEvent* event) {
-  if (osgGA::EventQueue* const queue = eventQueue(m_window)) {
+  if (osgGA::EventQueue* const queue = eventQueue(m_window, event->modifiers())) {
     queue->keyRelease(keyValue(event), queue->getTime());
   }
 }

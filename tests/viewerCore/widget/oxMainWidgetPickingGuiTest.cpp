@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <osg/Camera>
 #include <osgViewer/Viewer>
@@ -30,6 +32,12 @@ public:
   using OxTimedMainWidget::checkIntersection;
   std::vector<OxLineSegment> segments;
 };
+
+OxVector translation(OxTransformation const& t) {
+  OxVector p;
+  t.getTranslate(p);
+  return p;
+}
 
 class OxMainWidgetPickingGui : public ::testing::Test {
 protected:
@@ -142,4 +150,40 @@ TEST_F(OxMainWidgetPickingGui, IndicesThatNameNoManipulatorChangeNothing) {
   EXPECT_EQ(m_widget.activeState(n), nullptr);
   EXPECT_EQ(capture.count(), 1);
   EXPECT_NE(m_widget.activeState(0), nullptr);
+}
+
+TEST_F(OxMainWidgetPickingGui, ADragInGuideModeMovesTheSelectedGuideFrame) {
+  ASSERT_TRUE(m_widget.openFile(OxTimedMainWidget::write(theDir, "dragged.xml", false, 0)));
+  ASSERT_FALSE(m_widget.vvTrans().empty());
+  ASSERT_FALSE(m_widget.vvTrans()[0].empty());
+  OxTransformation& guide = m_widget.vvTrans()[0][0];
+  guide.setTranslate(OxVector(0.1, 0.2, 0.3));
+  OxTransformation const before = guide;
+  m_widget.setSelectedArm(0);
+  m_widget.setSelectedEndEffectorID(0);
+  m_widget.repaint();
+  // The guide mouse mode, as the main window's action sets it.
+  m_widget.setDisplayMask(0x1000, true, false);
+  OxPovParameters const pov = m_widget.getPovParameters();
+  double const distance = (pov.eyepoint() - pov.centerOfInterest()).mag();
+
+  // A quarter of the width to the right: 0.1 of the distance per half width.
+  QTest::mousePress(&m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(80, 60));
+  QMouseEvent move(QEvent::MouseMove, QPointF(120, 60), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&m_widget, &move);
+  QTest::mouseRelease(&m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
+  m_widget.repaint();
+  OxVector const moved = translation(guide) - translation(before);
+  EXPECT_NEAR(moved.mag(), 0.05 * distance, 1e-5 * distance);
+  // Along the camera's side axis, so square to the line of sight.
+  EXPECT_NEAR(moved.dot(pov.centerOfInterest() - pov.eyepoint()), 0.0, 1e-5 * distance * distance);
+  for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_NEAR(guide.getEntry()[i], before.getEntry()[i], 1e-6);
+
+  // Shift+space puts it unrotated at the centre of interest.
+  QTest::keyClick(&m_widget, Qt::Key_Space, Qt::ShiftModifier);
+  m_widget.repaint();
+  EXPECT_TRUE(translation(guide).approxEq(m_widget.getPovParameters().centerOfInterest(), 1e-9));
+  OxTransformation unrotated;
+  unrotated.setTranslate(translation(guide));
+  EXPECT_TRUE(guide == unrotated);
 }

@@ -185,6 +185,18 @@ TEST_F(OxSGWidgetQtGui, KeysArePostedMappedAndEscOutsideTheLoopChangesNothingEls
   EXPECT_EQ(events[0]->getKey(), 0xFF1B);
   EXPECT_EQ(events[1]->getEventType(), osgGA::GUIEventAdapter::KEYUP);
   EXPECT_EQ(events[1]->getKey(), 0x61);
+  // Qt's modifiers become the queue's, which the input handler reads.
+  EXPECT_EQ(events[0]->getModKeyMask(), 0);
+  EXPECT_EQ(events[1]->getModKeyMask(), osgGA::GUIEventAdapter::MODKEY_LEFT_SHIFT);
+  queue->clear();
+  QMouseEvent click(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  QApplication::sendEvent(&m_widget, &click);
+  auto const pressed = posted(queue);
+  ASSERT_EQ(pressed.size(), 1u);
+  EXPECT_EQ(pressed[0]->getModKeyMask(), osgGA::GUIEventAdapter::MODKEY_LEFT_CTRL |
+                                             osgGA::GUIEventAdapter::MODKEY_LEFT_ALT |
+                                             osgGA::GUIEventAdapter::MODKEY_LEFT_META);
   EXPECT_EQ(m_window.getName(), "viewer");
 }
 
