@@ -1,5 +1,6 @@
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -29,6 +30,7 @@
 #include "sensCore/image/oxImage.h"
 #include "simulation/oxSimTokens.h"
 #include "viewerCore/widget/oxDefaultInputHandler.h"
+#include "viewerCore/widget/oxMainWidgetContextMenu.h"
 #include "visualization/oxVisTokens.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
@@ -52,7 +54,9 @@ OxBaseViewerMainWidget::OxBaseViewerMainWidget(QWidget* parent)
       m_viewSimulation(new OxViewSimulation),
       m_frameTimer(nullptr),
       m_frameRate(1),
+      m_contextMenu(new OxMainWidgetContextMenu(this)),
       m_linkLabelMouseOver(false) {
+  m_contextMenu->setObjectName("mainWidgetContextMenu");
   setAttribute(Qt::WA_PaintOnScreen);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
@@ -165,6 +169,8 @@ bool OxBaseViewerMainWidget::setDesiredPlacementSize(unsigned int m, unsigned in
 OxTransportHandle* OxBaseViewerMainWidget::transportHandle() { return &m_viewSimulation->transportHandle(); }
 
 OxPerformance* OxBaseViewerMainWidget::performance() { return &m_performance; }
+
+QMenu* OxBaseViewerMainWidget::contextMenu() { return m_contextMenu; }
 
 void OxBaseViewerMainWidget::setExternalControl(bool external) {
   if (m_simulationInterface) m_simulationInterface->setExternalControl(external);
@@ -450,4 +456,10 @@ bool OxBaseViewerMainWidget::event(QEvent* event) {
     QToolTip::showText(help->globalPos(), link ? QString::fromLatin1(link->label().c_str()) : QString());
   }
   return OxSGWidgetQt::event(event);
+}
+
+void OxBaseViewerMainWidget::contextMenuEvent(QContextMenuEvent* event) {
+  m_contextMenu->setPos(event->pos());
+  if (!m_contextMenu->isEmpty()) m_contextMenu->exec(event->globalPos());
+  m_contextMenu->clear();
 }

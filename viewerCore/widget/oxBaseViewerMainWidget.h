@@ -15,10 +15,12 @@
 
 class OxEndEffectorVector;
 class OxLineSegment;
+class OxMainWidgetContextMenu;
 class OxManipulatorActiveState;
 class OxSystemPointEvent;
 class OxTransformation;
 class OxXmlReader;
+class QMenu;
 class QPoint;
 class QTimer;
 
@@ -84,6 +86,8 @@ public:
   virtual bool setDesiredPlacementSize(unsigned int m, unsigned int n);
   virtual OxTransportHandle* transportHandle();
   virtual OxPerformance* performance();
+  /// Filled by listeners of its `initializeContextMenu` for every showing.
+  virtual QMenu* contextMenu();
   virtual void setExternalControl(bool external);
   virtual OxViewSimulation* simulation();
   virtual OxViewSimulation const* simulation() const;
@@ -182,6 +186,9 @@ protected:
   /// Link-label tool tips when mouse-over is on; then the widget's own
   /// handling.
   bool event(QEvent* event) override;
+  /// Picks under the mouse, lets listeners fill the menu, shows it when they
+  /// did and empties it.
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void paintGL() override;
 
@@ -195,6 +202,8 @@ protected:
   OxSystemActiveState m_systemActiveState;
   OxPerformance m_performance;
   OxDisplayOptions m_displayOptions;
+  /// A Qt child of the widget.
+  OxMainWidgetContextMenu* m_contextMenu;
   bool m_linkLabelMouseOver;
 };
 
