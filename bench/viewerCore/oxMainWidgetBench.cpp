@@ -1,10 +1,8 @@
 // The base main widget at 800 x 600 on a private Xvfb (Mesa's software GL)
-// with the test simulation loaded: its frame (state step, scene update, draw
-// and swap) against osgViewer::Viewer::frame() drawing the same scene node on
-// a window of its own with the same camera; and picking through a widget
-// pixel (unprojection and intersection, levels 0 and 3) against
-// osgUtil::LineSegmentIntersector on the same scene and camera. Frames end
-// with glFinish. Reports heap allocations per frame.
+// with the test simulation loaded: its frame (scene update, draw and swap) against osgViewer::Viewer::frame()
+// drawing the same scene node on a window of its own with the same camera; and picking through a widget pixel
+// (unprojection and intersection, levels 0 and 3) against osgUtil::LineSegmentIntersector on the same scene
+// and camera. Frames end with glFinish. Reports heap allocations per frame.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -31,29 +29,36 @@ namespace {
 unsigned int const kWidth = 800;
 unsigned int const kHeight = 600;
 
-/// The widget with the test simulation shown, on the private display; null
-/// when the display or the load failed.
-OxBaseViewerMainWidget* widget() {
-  static OxXvfbServer server;
-  static int argc = 1;
-  static char name[] = "oxMainWidgetBench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> application;
-  static OxBaseViewerMainWidget* const shown = []() -> OxBaseViewerMainWidget* {
-    if (!server.start()) return nullptr;
+/// The private display, its application and the widget with the test
+/// simulation shown; torn down in the reverse order at exit.
+struct Shown {
+  OxXvfbServer server;
+  int argc = 1;
+  char name[20] = "oxMainWidgetBench";
+  char* argv[2] = {name, nullptr};
+  std::unique_ptr<QApplication> application;
+  std::unique_ptr<OxBaseViewerMainWidget> widget;
+
+  Shown() {
+    if (!server.start()) return;
     qputenv("QT_QPA_PLATFORM", "xcb");
     application = std::make_unique<QApplication>(argc, argv);
-    auto* w = new OxBaseViewerMainWidget;
+    auto w = std::make_unique<OxBaseViewerMainWidget>();
     w->OxRenderWindow::setWindowSize(kWidth, kHeight);
     w->show();
     for (int i = 0; i < 50 && !w->getViewer(); ++i) QApplication::processEvents();
     std::string const path = QDir::tempPath().toStdString() + "/oxMainWidgetBench.xml";
     if (!OxSystemSimulation::testObject().writeToFile(path, OxSim::OxSimulationToken) || !w->openFile(path))
-      return nullptr;
+      return;
     w->repaint();
-    return w->systemReady() ? w : nullptr;
-  }();
-  return shown;
+    if (w->systemReady()) widget = std::move(w);
+  }
+};
+
+/// The widget; null when the display or the load failed.
+OxBaseViewerMainWidget* widget() {
+  static Shown shown;
+  return shown.widget.get();
 }
 
 void BM_Frame_MainWidget(benchmark::State& state) {
@@ -66,8 +71,9 @@ void BM_Frame_MainWidget(benchmark::State& state) {
   OxBench::allocationCount = 0;
   for (auto _ : state) {
     ++frame;
+    // The state of the frame is the application's; this times the scene
+    // update, the draw and the swap.
     OxBench::countAllocations = true;
-    w->updateState(0.008 * frame);
     w->renderScene();
     OxBench::countAllocations = false;
     glFinish();
