@@ -74,6 +74,8 @@ void OxRenderWindow::setState(OxManipulatorSystemState const& state) {
 
 OxManipulatorSystemState const* OxRenderWindow::state() const { return m_state.get(); }
 
+OxManipulatorSystemState* OxRenderWindow::state() { return m_state.get(); }
+
 OxRenderWindow::GuideTransforms const& OxRenderWindow::vvTrans() const { return m_guideTransforms; }
 
 OxRenderWindow::GuideTransforms& OxRenderWindow::vvTrans() { return m_guideTransforms; }

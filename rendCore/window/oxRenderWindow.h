@@ -61,6 +61,8 @@ public:
   virtual void setState(OxManipulatorSystemState const& state);
   /// Null when the window holds no state.
   virtual OxManipulatorSystemState const* state() const;
+  /// The same, for callers that compute the shown state in place.
+  virtual OxManipulatorSystemState* state();
   virtual GuideTransforms const& vvTrans() const;
   virtual GuideTransforms& vvTrans();
   virtual void setSystemReady(bool ready);

@@ -7,10 +7,10 @@
 
 OxSGBaseInputHandler::OxSGBaseInputHandler(OxSGWindow* window)
     : m_window(window),
-      m_modelScale(0.01f),
       m_rotation(0.0, 0.0, 0.0, 1.0),
       m_center(0.0, 0.0, 0.0),
-      m_distance(0.0) {
+      m_distance(0.0),
+      m_modelScale(0.01f) {
   if (!m_window) return;
   m_pov = m_window->getPovParameters();
   setHomePosition(OxRenderTypes::ox2osg(m_pov.eyepoint()), OxRenderTypes::ox2osg(m_pov.centerOfInterest()),

@@ -59,15 +59,17 @@ public:
 protected:
   ~OxSGBaseInputHandler() override;
 
-private:
+  // The camera state that interactive handlers move.
   OxSGWindow* m_window;
-  osg::ref_ptr<osg::Node> m_node;
-  double m_modelScale;
   // Read-back operations are const but refresh the stored eye point.
   mutable OxPovParameters m_pov;
   osg::Quat m_rotation;
   osg::Vec3d m_center;
   double m_distance;
+
+private:
+  osg::ref_ptr<osg::Node> m_node;
+  double m_modelScale;
 };
 
 #endif

@@ -1,0 +1,188 @@
+// The base main widget at 800 x 600 on a private Xvfb (Mesa's software GL)
+// with the test simulation loaded: its frame (scene update, draw and swap) against osgViewer::Viewer::frame()
+// drawing the same scene node on a window of its own with the same camera; and picking through a widget pixel
+// (unprojection and intersection, levels 0 and 3) against osgUtil::LineSegmentIntersector on the same scene
+// and camera. Frames end with glFinish. Reports heap allocations per frame.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <memory>
+#include <osg/Camera>
+#include <osg/GraphicsContext>
+#include <osgUtil/IntersectionVisitor>
+#include <osgUtil/LineSegmentIntersector>
+#include <osgViewer/Viewer>
+#include <string>
+
+#include "bench/oxAllocationCounter.h"
+#include "manipulator/stated/oxSystemPointEvent.h"
+#include "rendCore/scene/oxRenderTypes.h"
+#include "simulation/oxSimTokens.h"
+#include "simulation/oxSystemSimulation.h"
+#include "tests/support/oxXvfbServer.h"
+#include "viewerCore/widget/oxBaseViewerMainWidget.h"
+
+namespace {
+
+unsigned int const kWidth = 800;
+unsigned int const kHeight = 600;
+
+/// The private display, its application and the widget with the test
+/// simulation shown; torn down in the reverse order at exit.
+struct Shown {
+  OxXvfbServer server;
+  int argc = 1;
+  char name[20] = "oxMainWidgetBench";
+  char* argv[2] = {name, nullptr};
+  std::unique_ptr<QApplication> application;
+  std::unique_ptr<OxBaseViewerMainWidget> widget;
+
+  Shown() {
+    if (!server.start()) return;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    application = std::make_unique<QApplication>(argc, argv);
+    auto w = std::make_unique<OxBaseViewerMainWidget>();
+    w->OxRenderWindow::setWindowSize(kWidth, kHeight);
+    w->show();
+    for (int i = 0; i < 50 && !w->getViewer(); ++i) QApplication::processEvents();
+    std::string const path = QDir::tempPath().toStdString() + "/oxMainWidgetBench.xml";
+    if (!OxSystemSimulation::testObject().writeToFile(path, OxSim::OxSimulationToken) || !w->openFile(path))
+      return;
+    w->repaint();
+    if (w->systemReady()) widget = std::move(w);
+  }
+};
+
+/// The widget; null when the display or the load failed.
+OxBaseViewerMainWidget* widget() {
+  static Shown shown;
+  return shown.widget.get();
+}
+
+void BM_Frame_MainWidget(benchmark::State& state) {
+  OxBaseViewerMainWidget* w = widget();
+  if (!w) {
+    state.SkipWithError("no display or no simulation");
+    return;
+  }
+  unsigned int frame = 0;
+  OxBench::allocationCount = 0;
+  for (auto _ : state) {
+    ++frame;
+    // The state of the frame is the application's; this times the scene
+    // update, the draw and the swap.
+    OxBench::countAllocations = true;
+    w->renderScene();
+    OxBench::countAllocations = false;
+    glFinish();
+  }
+  state.counters["allocsPerFrame"] = double(OxBench::allocationCount) / double(frame);
+}
+BENCHMARK(BM_Frame_MainWidget)->Unit(benchmark::kMillisecond);
+
+void BM_Frame_OpenSceneGraph(benchmark::State& state) {
+  OxBaseViewerMainWidget* w = widget();
+  if (!w) {
+    state.SkipWithError("no display or no simulation");
+    return;
+  }
+  static osg::ref_ptr<osgViewer::Viewer> const viewer = [w] {
+    osg::ref_ptr<osgViewer::Viewer> v = new osgViewer::Viewer;
+    osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits;
+    traits->width = int(kWidth);
+    traits->height = int(kHeight);
+    traits->windowDecoration = false;
+    traits->doubleBuffer = true;
+    traits->vsync = false;
+    traits->readDISPLAY();
+    osg::ref_ptr<osg::GraphicsContext> context = osg::GraphicsContext::createGraphicsContext(traits.get());
+    if (!context) return osg::ref_ptr<osgViewer::Viewer>();
+    osg::Camera const* camera = w->getViewer()->getCamera();
+    v->setThreadingModel(osgViewer::Viewer::SingleThreaded);
+    v->getCamera()->setGraphicsContext(context.get());
+    v->getCamera()->setViewport(0, 0, int(kWidth), int(kHeight));
+    v->getCamera()->setProjectionMatrix(camera->getProjectionMatrix());
+    v->getCamera()->setViewMatrix(camera->getViewMatrix());
+    v->getCamera()->setCullMask(camera->getCullMask());
+    v->setSceneData(w->getNode().get());
+    v->setReleaseContextAtEndOfFrameHint(false);
+    v->realize();
+    return v;
+  }();
+  if (!viewer || !viewer->isRealized()) {
+    state.SkipWithError("the plain viewer did not open");
+    return;
+  }
+  unsigned int frame = 0;
+  OxBench::allocationCount = 0;
+  for (auto _ : state) {
+    ++frame;
+    OxBench::countAllocations = true;
+    viewer->frame();
+    OxBench::countAllocations = false;
+    glFinish();
+  }
+  state.counters["allocsPerFrame"] = double(OxBench::allocationCount) / double(frame);
+}
+BENCHMARK(BM_Frame_OpenSceneGraph)->Unit(benchmark::kMillisecond);
+
+/// A pixel over the scene, found on a coarse grid.
+QPoint pixelOverTheScene(OxBaseViewerMainWidget& w) {
+  for (int y = 0; y < int(kHeight); y += 10)
+    for (int x = 0; x < int(kWidth); x += 10) {
+      OxSystemPointEvent event;
+      w.checkIntersection(QPoint(x, y), event);
+      if (event.isImpacted()) return QPoint(x, y);
+    }
+  return QPoint(-1, -1);
+}
+
+void BM_Pick_MainWidget(benchmark::State& state) {
+  OxBaseViewerMainWidget* w = widget();
+  if (!w) {
+    state.SkipWithError("no display or no simulation");
+    return;
+  }
+  w->setDisplayMask(OxRenderTypes::BOUNDING_VOLUMES, state.range(0) == 3, false);
+  QPoint const pixel = pixelOverTheScene(*w);
+  if (pixel.x() < 0) {
+    state.SkipWithError("nothing under any pixel");
+    return;
+  }
+  OxBench::allocationCount = 0;
+  std::size_t picks = 0;
+  for (auto _ : state) {
+    OxSystemPointEvent event;
+    w->checkIntersection(pixel, event);
+    benchmark::DoNotOptimize(event.isImpacted());
+    ++picks;
+  }
+  w->setDisplayMask(OxRenderTypes::BOUNDING_VOLUMES, false, false);
+  state.counters["allocsPerPick"] = double(OxBench::allocationCount) / double(picks);
+}
+BENCHMARK(BM_Pick_MainWidget)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void BM_Pick_LineSegmentIntersector(benchmark::State& state) {
+  OxBaseViewerMainWidget* w = widget();
+  if (!w) {
+    state.SkipWithError("no display or no simulation");
+    return;
+  }
+  QPoint const pixel = pixelOverTheScene(*w);
+  osg::Camera* camera = w->getViewer()->getCamera();
+  bool hit = false;
+  for (auto _ : state) {
+    osg::ref_ptr<osgUtil::LineSegmentIntersector> intersector = new osgUtil::LineSegmentIntersector(
+        osgUtil::Intersector::WINDOW, double(pixel.x()), double(int(kHeight) - pixel.y()));
+    osgUtil::IntersectionVisitor visitor(intersector.get());
+    camera->accept(visitor);
+    hit = intersector->containsIntersections();
+    benchmark::DoNotOptimize(hit);
+  }
+  if (!hit) state.SkipWithError("the intersector found nothing under the pixel");
+}
+BENCHMARK(BM_Pick_LineSegmentIntersector)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The base main widget's picking, guide frames and manipulator deletion, on
+// the private display.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <osg/Camera>
+#include <osgViewer/Viewer>
+#include <string>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/elements/oxLineSegment.h"
+#include "manipulator/stated/oxSystemPointEvent.h"
+#include "rendCore/math/oxTransformation.h"
+#include "tests/viewerCore/widget/oxTimedMainWidget.h"
+
+namespace {
+
+std::string const theDir = OX_TEST_BINARY_DIR;
+
+/// Records the segments that the widget point turns into.
+class SegmentRecorder : public OxTimedMainWidget {
+public:
+  bool checkIntersection(OxLineSegment const& segment, OxSystemPointEvent& event) override {
+    segments.push_back(segment);
+    return OxTimedMainWidget::checkIntersection(segment, event);
+  }
+  using OxTimedMainWidget::checkIntersection;
+  std::vector<OxLineSegment> segments;
+};
+
+OxVector translation(OxTransformation const& t) {
+  OxVector p;
+  t.getTranslate(p);
+  return p;
+}
+
+class OxMainWidgetPickingGui : public ::testing::Test {
+protected:
+  void SetUp() override { m_widget.showAndWait(); }
+  unsigned int manipulatorCount() const {
+    return m_widget.systemSimulation().statedSystem().system().manipulators().size();
+  }
+
+  SegmentRecorder m_widget;
+};
+
+}  // namespace
+
+TEST_F(OxMainWidgetPickingGui, WidgetPointsUnprojectFromTheNearToTheFarPlane) {
+  ASSERT_NE(m_widget.getViewer(), nullptr);
+  osg::Camera* camera = m_widget.getViewer()->getCamera();
+  camera->setViewMatrix(osg::Matrixd::identity());
+  camera->setProjectionMatrix(osg::Matrixd::identity());
+  camera->setViewport(0, 0, 160, 120);
+  ASSERT_EQ(m_widget.height(), 120);
+  struct {
+    int x, y;
+    OxVector nearPoint, farPoint;
+  } const cases[] = {{0, 0, OxVector(-1, 1, -1), OxVector(-1, 1, 1)},
+                     {100, 50, OxVector(0.25, 70.0 / 60.0 - 1.0, -1), OxVector(0.25, 70.0 / 60.0 - 1.0, 1)}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    m_widget.segments.clear();
+    OxSystemPointEvent event;
+    m_widget.checkIntersection(QPoint(c.x, c.y), event);
+    ASSERT_EQ(m_widget.segments.size(), 1u);
+    EXPECT_TRUE(m_widget.segments[0].endpoint0().approxEq(c.nearPoint, 1e-6));
+    EXPECT_TRUE(m_widget.segments[0].endpoint1().approxEq(c.farPoint, 1e-6));
+    EXPECT_FALSE(event.isImpacted());
+  }
+}
+
+TEST_F(OxMainWidgetPickingGui, ASegmentThroughALinkPicksIt) {
+  ASSERT_TRUE(m_widget.openFile(OxTimedMainWidget::write(theDir, "picked.xml", false, 0)));
+  // From far above the origin straight down through the scene.
+  OxSystemPointEvent hit;
+  bool impacted = false;
+  for (double x = -1.0; x <= 1.0 && !impacted; x += 0.05)
+    for (double y = -1.0; y <= 1.0 && !impacted; y += 0.05)
+      impacted = m_widget.checkIntersection(OxLineSegment(OxVector(x, y, 50), OxVector(x, y, -50)), hit);
+  ASSERT_TRUE(impacted);
+  EXPECT_LT(hit.manipulatorID(), manipulatorCount());
+  OxSystemPointEvent miss;
+  EXPECT_FALSE(
+      m_widget.checkIntersection(OxLineSegment(OxVector(500, 500, 50), OxVector(500, 500, -50)), miss));
+}
+
+TEST_F(OxMainWidgetPickingGui, TheSelectedGuideFrameExistsOnlyWhileBothIndicesAreInRange) {
+  EXPECT_EQ(m_widget.getSelectedGuideTrans(), nullptr);
+  ASSERT_TRUE(m_widget.openFile(OxTimedMainWidget::write(theDir, "guides.xml", false, 0)));
+  EXPECT_EQ(m_widget.getSelectedGuideTrans(), nullptr);  // nothing selected after the load
+  ASSERT_FALSE(m_widget.vvTrans().empty());
+  ASSERT_FALSE(m_widget.vvTrans()[0].empty());
+  m_widget.setSelectedArm(0);
+  m_widget.setSelectedEndEffectorID(0);
+  EXPECT_EQ(m_widget.getSelectedGuideTrans(), &m_widget.vvTrans()[0][0]);
+  m_widget.setSelectedEndEffectorID(unsigned(m_widget.vvTrans()[0].size()));
+  EXPECT_EQ(m_widget.getSelectedGuideTrans(), nullptr);
+}
+
+TEST_F(OxMainWidgetPickingGui, DeletionIsRefusedWhileRunningThenKeepsTheTablesInStep) {
+  std::string const path = OxTimedMainWidget::write(theDir, "deleted.xml", false, 0);
+  ASSERT_TRUE(m_widget.openFile(path));
+  ASSERT_TRUE(m_widget.merge(path));
+  unsigned int const n = manipulatorCount();
+  ASSERT_GE(n, 2u);
+  m_widget.startSimulation();
+  ASSERT_TRUE(m_widget.simulation()->isSimulationRunning());
+  // Closes the warning box once it is up.
+  QString warning;
+  QTimer::singleShot(100, [&warning] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      warning = box->windowTitle() + ": " + box->text();
+      box->accept();
+    }
+  });
+  EXPECT_FALSE(m_widget.deleteManipulator(0));
+  EXPECT_EQ(warning, "Viewer: The simulation is running. Stop the simulation before deleting a manipulator.");
+  EXPECT_EQ(manipulatorCount(), n);
+  m_widget.stopSimulation();
+
+  ASSERT_TRUE(m_widget.deleteManipulator(0));
+  EXPECT_EQ(manipulatorCount(), n - 1);
+  EXPECT_TRUE(m_widget.systemReady());
+  EXPECT_EQ(m_widget.vvTrans().size(), n - 1);
+  EXPECT_EQ(m_widget.systemActiveState().manipulatorActiveStateVector().size(), n - 1);
+  auto const& sets = m_widget.systemSimulation().guideFrameEndEffectorSetVec();
+  for (unsigned int i = 0; i < n - 1; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(m_widget.vvTrans()[i].size(), i < sets.size() ? sets[i].size() : 0u);
+    // On the current pose, no longer the identity of a new entry.
+    for (OxTransformation const& guide : m_widget.vvTrans()[i]) EXPECT_FALSE(guide == OxTransformation());
+  }
+}
+
+TEST_F(OxMainWidgetPickingGui, IndicesThatNameNoManipulatorChangeNothing) {
+  ASSERT_TRUE(m_widget.openFile(OxTimedMainWidget::write(theDir, "indices.xml", false, 0)));
+  unsigned int const n = manipulatorCount();
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(m_widget.deleteManipulator(n));
+  EXPECT_EQ(capture.lastType(), 4);
+  EXPECT_EQ(manipulatorCount(), n);
+  EXPECT_TRUE(m_widget.systemReady());
+  capture.clear();
+  EXPECT_EQ(m_widget.activeState(n), nullptr);
+  EXPECT_EQ(capture.count(), 1);
+  EXPECT_NE(m_widget.activeState(0), nullptr);
+}
+
+TEST_F(OxMainWidgetPickingGui, ADragInGuideModeMovesTheSelectedGuideFrame) {
+  ASSERT_TRUE(m_widget.openFile(OxTimedMainWidget::write(theDir, "dragged.xml", false, 0)));
+  ASSERT_FALSE(m_widget.vvTrans().empty());
+  ASSERT_FALSE(m_widget.vvTrans()[0].empty());
+  OxTransformation& guide = m_widget.vvTrans()[0][0];
+  guide.setTranslate(OxVector(0.1, 0.2, 0.3));
+  OxTransformation const before = guide;
+  m_widget.setSelectedArm(0);
+  m_widget.setSelectedEndEffectorID(0);
+  m_widget.repaint();
+  // The guide mouse mode, as the main window's action sets it.
+  m_widget.setDisplayMask(0x1000, true, false);
+  OxPovParameters const pov = m_widget.getPovParameters();
+  double const distance = (pov.eyepoint() - pov.centerOfInterest()).mag();
+
+  // A quarter of the width to the right: 0.1 of the distance per half width.
+  QTest::mousePress(&m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(80, 60));
+  QMouseEvent move(QEvent::MouseMove, QPointF(120, 60), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&m_widget, &move);
+  QTest::mouseRelease(&m_widget, Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
+  m_widget.repaint();
+  OxVector const moved = translation(guide) - translation(before);
+  EXPECT_NEAR(moved.mag(), 0.05 * distance, 1e-5 * distance);
+  // Along the camera's side axis, so square to the line of sight.
+  EXPECT_NEAR(moved.dot(pov.centerOfInterest() - pov.eyepoint()), 0.0, 1e-5 * distance * distance);
+  for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_NEAR(guide.getEntry()[i], before.getEntry()[i], 1e-6);
+
+  // Shift+space puts it unrotated at the centre of interest.
+  QTest::keyClick(&m_widget, Qt::Key_Space, Qt::ShiftModifier);
+  m_widget.repaint();
+  EXPECT_TRUE(translation(guide).approxEq(m_widget.getPovParameters().centerOfInterest(), 1e-9));
+  OxTransformation unrotated;
+  unrotated.setTranslate(translation(guide));
+  EXPECT_TRUE(guide == unrotated);
+}
