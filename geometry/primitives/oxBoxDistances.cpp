@@ -294,9 +294,9 @@ double OxBox::distanceSquaredTo(OxLineSegment const& segment, double& t, OxVecto
 }
 
 double OxBox::distanceTo(OxLineSegment const& segment) const {
+  // The distance alone: the box point nearest the segment is not needed.
   double t = 0.0;
-  OxVector closest;
-  return std::sqrt(distanceSquaredTo(segment, t, closest));
+  return std::sqrt(segmentSquared(segment.endpoint0(), segment.endpoint1(), t));
 }
 
 bool OxBox::checkIntersect(OxLineSegment const& segment) const { return distanceTo(segment) == 0.0; }
