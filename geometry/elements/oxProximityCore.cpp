@@ -542,19 +542,21 @@ inline double most(double a, double b) { return b > a ? b : a; }
 /// The largest coordinate magnitude of the vertices of both triangles; NaN
 /// when a coordinate is NaN.
 inline double coordinateScale(TriangleTerms const& terms0, TriangleTerms const& terms1) {
+  // Branch-free: a NaN shows in the sum of the magnitudes, not in the
+  // maximum (which passes it over).
   double m = 0.0;
-  auto widen = [&m](OxVector const& v) {
-    for (double c : {v.x, v.y, v.z}) {
-      double const a = std::fabs(c);
-      if (a > m || a != a) m = a;
-    }
+  double sum = 0.0;
+  auto widen = [&m, &sum](OxVector const& v) {
+    double const x = std::fabs(v.x), y = std::fabs(v.y), z = std::fabs(v.z);
+    m = most(most(m, x), most(y, z));
+    sum += x + y + z;
   };
   for (TriangleTerms const* tt : {&terms0, &terms1}) {
     widen(tt->e[0].a);
     widen(tt->e[0].b);
     widen(tt->e[1].b);
   }
-  return m;
+  return sum != sum ? sum : m;
 }
 
 /// The pruned search needs finite coordinates whose squares and products stay

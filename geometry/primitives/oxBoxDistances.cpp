@@ -24,6 +24,12 @@ inline void clampAxis(unsigned int k, OxVector& P, OxVector const& e, double& q)
   }
 }
 
+// std::fmax and std::fmin with their NaN rule (a NaN operand yields the
+// other), written out: the library calls are not inlined and sit in the
+// box-pair inner loop.
+inline double fmaxOf(double a, double b) { return a < b || a != a ? b : a; }
+inline double fminOf(double a, double b) { return b < a || a != a ? b : a; }
+
 inline OxVector crossOf(OxVector const& a, OxVector const& b) {
   return OxVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
@@ -288,9 +294,9 @@ double OxBox::distanceSquaredTo(OxLineSegment const& segment, double& t, OxVecto
 }
 
 double OxBox::distanceTo(OxLineSegment const& segment) const {
+  // The distance alone: the box point nearest the segment is not needed.
   double t = 0.0;
-  OxVector closest;
-  return std::sqrt(distanceSquaredTo(segment, t, closest));
+  return std::sqrt(segmentSquared(segment.endpoint0(), segment.endpoint1(), t));
 }
 
 bool OxBox::checkIntersect(OxLineSegment const& segment) const { return distanceTo(segment) == 0.0; }
@@ -481,7 +487,7 @@ double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation co
     OxVector const& q = local[edge[1]];
     double bound = 0.0;
     for (unsigned int i = 0; i < 3; ++i) {
-      double const gap = std::fmax(std::fmin(p[i], q[i]) - f[i], -f[i] - std::fmax(p[i], q[i]));
+      double const gap = fmaxOf(fminOf(p[i], q[i]) - f[i], -f[i] - fmaxOf(p[i], q[i]));
       if (gap > 0.0) bound += gap * gap;
     }
     if (bound >= best) continue;

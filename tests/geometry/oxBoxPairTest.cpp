@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -26,11 +27,10 @@
 namespace {
 
 using Csx = OxCoordinateSystemTransformation;
+using oxtest::PairArgs;
 using oxtest::randomPlacement;
 using oxtest::randomVector;
 using oxtest::uniform;
-using oxtest::PairArgs;
-
 
 OxBox randomBox(std::mt19937& gen) {
   return OxBox(randomPlacement(gen, 0.5),
@@ -52,6 +52,58 @@ double sampledBoxDistance(OxBox const& box, OxBox const& other, Csx const& xf, i
   oxtest::forBoxSurfaceGrid(other.center(), &other.axes()[0], other.extents(), n,
                             [&](OxVector const& p) { best = std::fmin(best, box.distanceTo(xf * p)); });
   return best;
+}
+
+// The box-box distance as first written (edge bounds through std::fmax and
+// std::fmin), kept as the oracle of the faster kernel.
+double firstBoxDistance(OxBox const& box, OxBox const& other, Csx const& xf) {
+  if (box.checkIntersect(other, xf)) return 0.0;
+  static unsigned int const faceAxis[6] = {2, 0, 2, 0, 1, 1};
+  static double const faceSide[6] = {-1, 1, 1, -1, -1, 1};
+  static unsigned int const faceCorner[6] = {0, 1, 4, 0, 0, 3};
+  static unsigned int const edges[12][4] = {{0, 1, 0, 4}, {1, 2, 0, 1}, {2, 3, 0, 5}, {3, 0, 0, 3},
+                                            {4, 5, 2, 4}, {5, 6, 2, 1}, {6, 7, 2, 5}, {7, 4, 2, 3},
+                                            {0, 4, 3, 4}, {1, 5, 1, 4}, {2, 6, 1, 5}, {3, 7, 3, 5}};
+  std::vector<OxVector> vertices, otherVertices;
+  box.computeVertices(vertices);
+  other.computeVertices(otherVertices);
+  Csx const inverse = xf.inverse();
+  OxVector v[8];
+  for (unsigned int k = 0; k < 8; ++k) v[k] = inverse * vertices[k];
+  bool facing[6];
+  for (unsigned int f = 0; f < 6; ++f) {
+    OxVector const outward = inverse.orientation() * (box.axes()[faceAxis[f]] * faceSide[f]);
+    double lo, hi;
+    other.projectBox(outward, lo, hi);
+    facing[f] = hi > outward.dot(v[faceCorner[f]]);
+  }
+  double best = 1e300;
+  OxVector closest;
+  for (OxVector const& w : otherVertices) {
+    double const q = box.distanceSquaredTo(xf * w, closest);
+    if (q < best) best = q;
+  }
+  OxVector local[8];
+  OxVector const& f = other.extents();
+  for (unsigned int k = 0; k < 8; ++k) {
+    OxVector const d = v[k] - other.center();
+    local[k] = OxVector(d.dot(other.axes()[0]), d.dot(other.axes()[1]), d.dot(other.axes()[2]));
+  }
+  for (auto const& edge : edges) {
+    if (!facing[edge[2]] && !facing[edge[3]]) continue;
+    OxVector const& p = local[edge[0]];
+    OxVector const& q = local[edge[1]];
+    double bound = 0.0;
+    for (unsigned int i = 0; i < 3; ++i) {
+      double const gap = std::fmax(std::fmin(p[i], q[i]) - f[i], -f[i] - std::fmax(p[i], q[i]));
+      if (gap > 0.0) bound += gap * gap;
+    }
+    if (bound >= best) continue;
+    double t = 0.0;
+    double const squared = other.distanceSquaredTo(OxLineSegment(v[edge[0]], v[edge[1]]), t, closest);
+    if (squared < best) best = squared;
+  }
+  return std::sqrt(best);
 }
 
 }  // namespace
@@ -80,7 +132,8 @@ TEST(OxBoxPairs, SpheresAndCapsules) {
   EXPECT_EQ(unit.distanceTo(grazing, Csx(), args.descriptor, args.database), 0.0);
   EXPECT_FALSE(unit.checkIntersect(grazing, Csx(), args.descriptor, args.database, nullptr))
       << "a capsule that only touches does not count";
-  EXPECT_TRUE(unit.checkIntersect(grazing, Csx(OxVector(-0.1, 0, 0)), args.descriptor, args.database, nullptr));
+  EXPECT_TRUE(
+      unit.checkIntersect(grazing, Csx(OxVector(-0.1, 0, 0)), args.descriptor, args.database, nullptr));
 }
 
 TEST(OxBoxPairs, ClosedFormPenetrationMapsThroughTheFrame) {
@@ -105,8 +158,8 @@ TEST(OxBoxPairs, ClosedFormPenetrationMapsThroughTheFrame) {
   }
   OxVector onBox, onOther, direction;
   double d = 0.0;
-  EXPECT_FALSE(unit.computePenetrationDistanceAndSupportPoints(OxSphere(OxVector(3, 0, 0), 1.0, 3), Csx(), onBox,
-                                                               onOther, d, direction));
+  EXPECT_FALSE(unit.computePenetrationDistanceAndSupportPoints(OxSphere(OxVector(3, 0, 0), 1.0, 3), Csx(),
+                                                               onBox, onOther, d, direction));
   EXPECT_NEAR(d, 1.0, 1e-15);
   OxCapsule const rod(OxLineSegment(OxVector(1.5, -5, 0), OxVector(1.5, 5, 0)), 1.0);
   ASSERT_TRUE(unit.computePenetrationDistanceAndSupportPoints(rod, Csx(), onBox, onOther, d, direction));
@@ -207,7 +260,36 @@ TEST(OxBoxPairs, Lozenges) {
   // far from every vertex.
   OxLozenge const strip(OxRectangle(OxVector(-0.1, -3, 1.5), OxVector(0.2, 0, 0), OxVector(0, 6, 0)), 0.25);
   EXPECT_NEAR(unit.distanceTo(strip, Csx(), args.descriptor, args.database), 0.25, 1e-12);
-  EXPECT_NEAR(strip.distanceTo(unit, Csx(), args.descriptor, args.database), 0.25, 1e-12) << "either way round";
+  EXPECT_NEAR(strip.distanceTo(unit, Csx(), args.descriptor, args.database), 0.25, 1e-12)
+      << "either way round";
+}
+
+TEST(OxBoxPairs, BoxDistanceMatchesTheFirstKernelBitForBit) {
+  std::mt19937 gen(91);
+  // Random placements, then aligned boxes (parallel faces, edges and
+  // vertices exactly level: ties in the edge bounds), touching and flat ones.
+  std::vector<std::pair<OxBox, Csx>> cases;
+  std::vector<OxBox> others;
+  for (int trial = 0; trial < 300; ++trial) {
+    cases.emplace_back(randomBox(gen), randomPlacement(gen, 3.0));
+    others.push_back(randomBox(gen));
+  }
+  for (int trial = 0; trial < 100; ++trial) {
+    OxVector const shift(std::round(uniform(gen, -3, 3)), std::round(uniform(gen, -3, 3)),
+                         std::round(uniform(gen, -3, 3)));
+    cases.emplace_back(unit, Csx(shift));
+    others.push_back(trial % 4 == 0 ? OxBox(Csx(), OxVector(1, 1, 0)) : unit);
+  }
+  int apart = 0;
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(k);
+    OxBox const& a = cases[k].first;
+    Csx const& xf = cases[k].second;
+    double const expected = firstBoxDistance(a, others[k], xf);
+    EXPECT_EQ(a.distanceTo(others[k], xf), expected);
+    apart += expected > 0.0;
+  }
+  EXPECT_GT(apart, 100);
 }
 
 TEST(OxBoxPairs, EveryLowerTypeAgreesWithGjk) {
@@ -241,7 +323,8 @@ TEST(OxBoxPairs, UnsupportedTypesAreReported) {
   EXPECT_EQ(capture.lastType(), 4);
   capture.clear();
   EXPECT_FALSE(unit.checkIntersect(other, Csx(), args.descriptor, args.database, nullptr));
-  EXPECT_EQ(capture.text(), "OxBox::checkIntersect-->Distance from shapeID (7) to shapeID (10) not supported");
+  EXPECT_EQ(capture.text(),
+            "OxBox::checkIntersect-->Distance from shapeID (7) to shapeID (10) not supported");
   capture.clear();
   EXPECT_TRUE(unit.checkIntersect(unit, Csx(OxVector(1, 0, 0)), args.descriptor, args.database, nullptr))
       << "boxes take the separating-axis test";

@@ -33,7 +33,6 @@ using oxtest::randomPlacement;
 using oxtest::randomVector;
 using oxtest::uniform;
 
-
 OxBox randomBox(std::mt19937& gen) {
   OxOrientation const q(uniform(gen, -1, 1), uniform(gen, -1, 1), uniform(gen, -1, 1), uniform(gen, -1, 1));
   return OxBox(Csx(randomVector(gen, 1.0), q),
@@ -259,7 +258,7 @@ TEST(OxBox, SegmentDistanceAgreesWithDenseSampling) {
     SCOPED_TRACE(trial);
     OxBox const box = trial % 2 ? randomBox(gen) : OxBox(Csx(randomVector(gen, 1)), OxVector(0.5, 1, 1.5));
     OxVector const a = randomVector(gen, 3.0);
-    OxVector const b = a + maybeZero(randomVector(gen, 3.0));
+    OxVector const b = trial % 50 == 7 ? a : a + maybeZero(randomVector(gen, 3.0));
     OxLineSegment const s(a, b);
     double t = 0;
     OxVector closest;
@@ -272,9 +271,10 @@ TEST(OxBox, SegmentDistanceAgreesWithDenseSampling) {
     double const d = std::sqrt(q);
     EXPECT_LE(d, sampled + 1e-9);
     EXPECT_GE(d, sampled - s.length() / n - 1e-9);
-    // The reported parameter and box point realise the distance.
+    // The reported parameter and box point realise the distance; the plain
+    // distance is the same number.
     EXPECT_NEAR(box.distanceTo(a + (b - a) * t), d, 1e-7);
-    EXPECT_NEAR(box.distanceTo(s), d, 1e-15);
+    EXPECT_EQ(box.distanceTo(s), d);
   }
 }
 
