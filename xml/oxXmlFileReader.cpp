@@ -398,6 +398,17 @@ bool OxXmlFileReader::readText(bool& blank) {
   if (m_position != npos && m_position < m_block.size()) {
     char const* const from = m_block.data() + m_position;
     std::size_t const left = m_block.size() - m_position;
+    // Between tags there is mostly indentation: one pass over it finds the
+    // next "<", proves the text blank and counts its lines.
+    char const* const stop = from + left;
+    char const* p = from;
+    int newlines = 0;
+    while (p != stop && isSpace(*p)) newlines += *p++ == '\n';
+    if (p != stop && *p == '<') {
+      m_lineCount += newlines;
+      m_position = static_cast<std::size_t>(p - m_block.data()) + 1;
+      return true;
+    }
     char const* const lt = static_cast<char const*>(std::memchr(from, '<', left));
     take(from, lt ? lt : from + left);
     if (lt) {
