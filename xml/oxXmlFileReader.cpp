@@ -121,6 +121,15 @@ void decodeReferences(std::string& s) {
   s.swap(out);
 }
 
+/// "/name" with neither white space nor a prefix in the name: an end tag
+/// that needs no trimming and no namespace handling.
+bool isPlainEndTag(char const* begin, char const* end) {
+  if (end - begin < 2 || *begin != '/') return false;
+  for (char const* p = begin + 1; p != end; ++p)
+    if (isSpace(*p) || *p == ':') return false;
+  return true;
+}
+
 }  // namespace
 
 OxToken const OxXmlFileReader::m_theNullToken;
@@ -463,11 +472,17 @@ int OxXmlFileReader::nextEvent() {
       if (m_depth > 0) malformed("file not well formed.\n\tEOF found before end of tag.");
       return 0;
     }
-    m_tag.assign(m_block, begin, end - begin);
-    if (isComment(m_tag)) continue;  // comments and declarations vanish; content around them joins
-
-    int result = tagType(m_tag);
-    if (result == 5) malformed("file not well formed.\n\tTag contains only white space.");
+    int result = 0;
+    if (isPlainEndTag(m_block.data() + begin, m_block.data() + end)) {
+      // Most end tags are just "/name": closed straight from the block.
+      m_endTag.assign(m_block, begin + 1, end - begin - 1);
+      result = closeElement();
+    } else {
+      m_tag.assign(m_block, begin, end - begin);
+      if (isComment(m_tag)) continue;  // comments and declarations vanish; content around them joins
+      result = tagType(m_tag);
+      if (result == 5) malformed("file not well formed.\n\tTag contains only white space.");
+    }
     if (hasContent) {
       if (result == 2) {
         stripWhiteSpaceFromBounds(m_content);
@@ -519,16 +534,7 @@ int OxXmlFileReader::tagType(std::string& tag) {
     stripWhiteSpaceFromBounds(tag);
     m_endTag.assign(tag);
     swapNamespacePrefixWithUri(m_endTag, ELEMENT_NAMESPACE);
-    if (m_depth == 0) {
-      malformed("file not well formed.\n\tMore end tags than start tags.");
-    } else if (m_endTag == m_elementStack[m_depth - 1].element) {
-      popElement();
-    } else {
-      malformed("file not well formed.\n\tEnd tag closed incorrect start tag.");
-      Ox::Print::instance().write(4, "\tStart tag: %s\n\tEnd tag: %s\n",
-                                  m_elementStack[m_depth - 1].element.c_str(), m_endTag.c_str());
-    }
-    return 2;
+    return closeElement();
   }
   int const result = tag.back() == '/' ? 3 : 1;
   if (tag[0] == ' ') malformed("file not well formed.\n\tWhite space cannot exist before start tag name.");
@@ -536,6 +542,19 @@ int OxXmlFileReader::tagType(std::string& tag) {
   stripWhiteSpaceFromBounds(tag);
   parseElementAndAttributes(tag);
   return result;
+}
+
+int OxXmlFileReader::closeElement() {
+  if (m_depth == 0) {
+    malformed("file not well formed.\n\tMore end tags than start tags.");
+  } else if (m_endTag == m_elementStack[m_depth - 1].element) {
+    popElement();
+  } else {
+    malformed("file not well formed.\n\tEnd tag closed incorrect start tag.");
+    Ox::Print::instance().write(4, "\tStart tag: %s\n\tEnd tag: %s\n",
+                                m_elementStack[m_depth - 1].element.c_str(), m_endTag.c_str());
+  }
+  return 2;
 }
 
 bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string const& value) const {

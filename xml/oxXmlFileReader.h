@@ -169,6 +169,9 @@ private:
     std::string value;
     bool taken = false;
   };
+  /// Closes the innermost element with the end tag held in m_endTag, or
+  /// reports why it cannot; returns 2.
+  int closeElement();
   /// Opens an element on the stack, reusing a record left by a closed one.
   ElementStruct& pushElement();
   void popElement();
