@@ -380,8 +380,9 @@ std::size_t OxXmlFileReader::grownContentCapacity(std::size_t needed) const {
   // A content longer than a chunk is mostly a bulk list that runs on for
   // most of what the stream holds ready (all of it for a text in memory):
   // one reservation then spares the copies and page faults of the steps.
-  if (needed > BufferSize && m_stream) {
-    std::streamsize const ready = m_stream->rdbuf()->in_avail();
+  std::streambuf* const source = m_stream ? m_stream->rdbuf() : nullptr;
+  if (needed > BufferSize && source) {
+    std::streamsize const ready = source->in_avail();
     if (ready > 0)
       capacity = std::max(capacity, needed + std::min(static_cast<std::size_t>(ready), MaxContentHint));
   }
