@@ -244,6 +244,11 @@ namespace {
 
 int countLines(char const* begin, char const* end) {
   int lines = 0;
+  // Tags and words are short: a plain loop beats a library call on them.
+  if (end - begin <= 64) {
+    for (; begin < end; ++begin) lines += *begin == '\n';
+    return lines;
+  }
   while (begin < end) {
     void const* p = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
     if (!p) break;
@@ -625,9 +630,9 @@ bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
   clearAttributes();
 
   while (p != end) {
-    char const* const equals =
-        static_cast<char const*>(std::memchr(p, '=', static_cast<std::size_t>(end - p)));
-    if (!equals) {
+    char const* equals = p;
+    while (equals != end && *equals != '=') ++equals;
+    if (equals == end) {
       malformed("file not well formed.\n\tExtra characters found behind element or attributes.");
       break;
     }
