@@ -244,8 +244,18 @@ namespace {
 
 int countLines(char const* begin, char const* end) {
   int lines = 0;
-  // Tags and words are short: a plain loop beats a library call on them.
+  // Tags and words are short: eight bytes at a time beat a library call on
+  // them. A byte of y is zero where the text holds a line feed; its high bit
+  // stays clear in t exactly then.
   if (end - begin <= 64) {
+    for (; end - begin >= 8; begin += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, begin, 8);
+      std::uint64_t const y = x ^ 0x0a0a0a0a0a0a0a0aull;
+      std::uint64_t const t = ((y & 0x7f7f7f7f7f7f7f7full) + 0x7f7f7f7f7f7f7f7full) | y;
+      if ((~t & 0x8080808080808080ull) != 0)
+        for (int k = 0; k < 8; ++k) lines += begin[k] == '\n';
+    }
     for (; begin < end; ++begin) lines += *begin == '\n';
     return lines;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <random>
@@ -391,4 +392,31 @@ TEST(OxXmlFileReader, StringOperations) {
   EXPECT_EQ(capture.text(),
             msg("file not well formed.\n\tSecond quote of attribute value is missing.", 1, "") +
                 msg("file not well formed.\n\tImproper quotes around attribute value.", 1, ""));
+}
+
+TEST(OxXmlFileReader, LineCountFollowsEveryTag) {
+  // Line feeds inside tags and between them, in runs of every length.
+  std::mt19937 generator(3);
+  std::uniform_int_distribution<int> gap(0, 80);
+  std::uniform_int_distribution<int> kind(0, 5);
+  auto blanks = [&] {
+    std::string text;
+    for (int n = gap(generator); n > 0; --n) text += " \n\t\r "[kind(generator) % 5];
+    return text;
+  };
+  std::string document = "<r>";
+  for (int i = 0; i < 200; ++i)
+    document += blanks() + "<e" + blanks() + "a" + blanks() + "=\"" + blanks() + "x\"" + blanks() +
+                (i % 2 ? "/>" : "></e>");
+  document += blanks() + "</r>";
+  std::istringstream in(document);
+  OxXmlFileReader reader("doc", in);
+  std::size_t tagEnd = 0;
+  for (int event = reader.readXml(); event != 0; event = reader.readXml()) {
+    ASSERT_NE(event, 5);
+    tagEnd = document.find('>', tagEnd) + 1;
+    reader.attributeValue();
+    EXPECT_EQ(reader.lineCountOfFile(),
+              1 + std::count(document.begin(), document.begin() + static_cast<long>(tagEnd), '\n'));
+  }
 }
