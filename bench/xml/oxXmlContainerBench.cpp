@@ -75,8 +75,8 @@ public:
   }
   void report(benchmark::State& state) {
     OxBench::countAllocations = false;
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(OxBench::allocationCount),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(OxBench::allocationCount), benchmark::Counter::kAvgIterations);
   }
 };
 
