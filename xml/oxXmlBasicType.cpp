@@ -415,6 +415,40 @@ void parseWord(char const* begin, char const* end, double& value) {
   if (!parseReal(begin, end, value)) value = 0.0;
 }
 
+char const* wordEnd(char const* begin, char const* end) {
+  while (begin != end && !isWhiteSpace(*begin)) ++begin;
+  return begin;
+}
+
+/// Parses the word at the start of the list [begin, end) and returns its end.
+template <class T>
+char const* parseListWord(char const* begin, char const* end, T& value) {
+  char const* const stop = wordEnd(begin, end);
+  parseWord(begin, stop, value);
+  return stop;
+}
+
+char const* parseListWord(char const* begin, char const* end, double& value) {
+  // A plain number ends where its word ends, as no white space can be part
+  // of it: the parser finds the word's end, and the list is scanned once.
+  char const* const digits = *begin == '-' ? begin + 1 : begin;
+  bool const plain = digits < end && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
+                     !(digits[0] == '0' && digits + 1 < end && (digits[1] == 'x' || digits[1] == 'X'));
+  if (plain) {
+    double number = 0.0;
+    std::from_chars_result const result = std::from_chars(begin, end, number);
+    if (result.ec == std::errc() && (result.ptr == end || isWhiteSpace(*result.ptr))) {
+      value = number;
+      return result.ptr;
+    }
+  }
+  // Anything else (signs, infinities, text after the number, out of range)
+  // takes the word's own rules.
+  char const* const stop = wordEnd(begin, end);
+  parseWord(begin, stop, value);
+  return stop;
+}
+
 }  // namespace
 
 template <class T>
@@ -422,6 +456,15 @@ void OxXmlBasicType<T>::readWord(char const* begin, char const* end) {
   ensureXmlInit();
   setSpecified(true);
   parseWord(begin, end, m_value);
+}
+
+template <class T>
+char const* OxXmlBasicType<T>::readListWord(char const* begin, char const* end) {
+  ensureXmlInit();
+  setSpecified(true);
+  char const* next = parseListWord(begin, end, m_value);
+  while (next != end && isWhiteSpace(*next)) ++next;
+  return next;
 }
 
 template class OxXmlBasicType<bool>;

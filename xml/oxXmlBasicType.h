@@ -91,6 +91,10 @@ public:
   /// values read their words through this, without a copy or a call through
   /// the reader per value.
   void readWord(char const* begin, char const* end);
+  /// readWord of the first word of the list [begin, end), which starts at a
+  /// word; returns where the next word starts, or end. Lists of values read
+  /// through this: reals find the end of their word while they parse it.
+  char const* readListWord(char const* begin, char const* end);
 
   /// true, character code 1, 1, 1.0 or "Test-String".
   T testValue() const;

@@ -1,6 +1,7 @@
 #include "xml/oxXmlFileReader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -120,6 +121,15 @@ void decodeReferences(std::string& s) {
   s.swap(out);
 }
 
+/// "/name" with neither white space nor a prefix in the name: an end tag
+/// that needs no trimming and no namespace handling.
+bool isPlainEndTag(char const* begin, char const* end) {
+  if (end - begin < 2 || *begin != '/') return false;
+  for (char const* p = begin + 1; p != end; ++p)
+    if (isSpace(*p) || *p == ':') return false;
+  return true;
+}
+
 }  // namespace
 
 OxToken const OxXmlFileReader::m_theNullToken;
@@ -145,7 +155,12 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
     : m_stream(other.m_stream),
       m_filename(other.m_filename),
       m_elementStack(other.m_elementStack),
+      m_depth(other.m_depth),
       m_attributes(other.m_attributes),
+      m_attributeCount(other.m_attributeCount),
+      m_attributeOrder(other.m_attributeOrder),
+      m_attributeCursor(other.m_attributeCursor),
+      m_remainingAttributes(other.m_remainingAttributes),
       m_numOfAttributes(other.m_numOfAttributes),
       m_content(other.m_content),
       m_contentVectorFlag(other.m_contentVectorFlag),
@@ -155,8 +170,6 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_value(other.m_value),
       m_block(other.m_block),
       m_position(other.m_position),
-      m_attributeName(other.m_attributeName),
-      m_attributeValue(other.m_attributeValue),
       m_prefix(other.m_prefix),
       m_buffer(new char[BufferSize]),
       m_contentOffset(other.m_contentOffset),
@@ -169,7 +182,12 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_stream = other.m_stream;
   m_filename = other.m_filename;
   m_elementStack = other.m_elementStack;
+  m_depth = other.m_depth;
   m_attributes = other.m_attributes;
+  m_attributeCount = other.m_attributeCount;
+  m_attributeOrder = other.m_attributeOrder;
+  m_attributeCursor = other.m_attributeCursor;
+  m_remainingAttributes = other.m_remainingAttributes;
   m_numOfAttributes = other.m_numOfAttributes;
   m_content = other.m_content;
   m_contentVectorFlag = other.m_contentVectorFlag;
@@ -180,8 +198,6 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_block = other.m_block;
   m_position = other.m_position;
   m_wellFormed = other.m_wellFormed;
-  m_attributeName = other.m_attributeName;
-  m_attributeValue = other.m_attributeValue;
   m_prefix = other.m_prefix;
   m_contentOffset = other.m_contentOffset;
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
@@ -191,9 +207,8 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
 OxXmlFileReader::~OxXmlFileReader() {
   // A reader that only looked at the root's start tag leaves one element
   // open; that is not worth a message.
-  if (m_elementStack.size() > 1)
-    warnMessage("file not well formed.\n\tSome start tags not closed with end tag.");
-  if (!m_attributes.empty()) warnMessage("file not well formed.\n\tSome attribute were not used.");
+  if (m_depth > 1) warnMessage("file not well formed.\n\tSome start tags not closed with end tag.");
+  if (m_remainingAttributes > 0) warnMessage("file not well formed.\n\tSome attribute were not used.");
   delete[] m_buffer;
 }
 
@@ -229,6 +244,21 @@ namespace {
 
 int countLines(char const* begin, char const* end) {
   int lines = 0;
+  // Tags and words are short: eight bytes at a time beat a library call on
+  // them. A byte of y is zero where the text holds a line feed; its high bit
+  // stays clear in t exactly then.
+  if (end - begin <= 64) {
+    for (; end - begin >= 8; begin += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, begin, 8);
+      std::uint64_t const y = x ^ 0x0a0a0a0a0a0a0a0aull;
+      std::uint64_t const t = ((y & 0x7f7f7f7f7f7f7f7full) + 0x7f7f7f7f7f7f7f7full) | y;
+      if ((~t & 0x8080808080808080ull) != 0)
+        for (int k = 0; k < 8; ++k) lines += begin[k] == '\n';
+    }
+    for (; begin < end; ++begin) lines += *begin == '\n';
+    return lines;
+  }
   while (begin < end) {
     void const* p = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
     if (!p) break;
@@ -346,7 +376,7 @@ int OxXmlFileReader::readXml() {
       result = nextEvent();
       break;
     case 3:
-      if (!m_elementStack.empty()) m_elementStack.pop_back();
+      popElement();
       result = nextEvent();
       break;
     case 5:
@@ -358,6 +388,20 @@ int OxXmlFileReader::readXml() {
   }
   m_mode = static_cast<unsigned int>(result);
   return result;
+}
+
+std::size_t OxXmlFileReader::grownContentCapacity(std::size_t needed) const {
+  std::size_t capacity = std::max(needed, 4 * m_content.capacity());
+  // A content longer than a chunk is mostly a bulk list that runs on for
+  // most of what the stream holds ready (all of it for a text in memory):
+  // one reservation then spares the copies and page faults of the steps.
+  std::streambuf* const source = m_stream ? m_stream->rdbuf() : nullptr;
+  if (needed > BufferSize && source) {
+    std::streamsize const ready = source->in_avail();
+    if (ready > 0)
+      capacity = std::max(capacity, needed + std::min(static_cast<std::size_t>(ready), MaxContentHint));
+  }
+  return capacity;
 }
 
 bool OxXmlFileReader::readText(bool& blank) {
@@ -373,12 +417,23 @@ bool OxXmlFileReader::readText(bool& blank) {
     if (!keep) return;
     // Long contents grow in large steps: fewer copies of what was read.
     std::size_t const needed = m_content.size() + static_cast<std::size_t>(end - from);
-    if (needed > m_content.capacity()) m_content.reserve(std::max(needed, 4 * m_content.capacity()));
+    if (needed > m_content.capacity()) m_content.reserve(grownContentCapacity(needed));
     m_content.append(from, end);
   };
   if (m_position != npos && m_position < m_block.size()) {
     char const* const from = m_block.data() + m_position;
     std::size_t const left = m_block.size() - m_position;
+    // Between tags there is mostly indentation: one pass over it finds the
+    // next "<", proves the text blank and counts its lines.
+    char const* const stop = from + left;
+    char const* p = from;
+    int newlines = 0;
+    while (p != stop && isSpace(*p)) newlines += *p++ == '\n';
+    if (p != stop && *p == '<') {
+      m_lineCount += newlines;
+      m_position = static_cast<std::size_t>(p - m_block.data()) + 1;
+      return true;
+    }
     char const* const lt = static_cast<char const*>(std::memchr(from, '<', left));
     take(from, lt ? lt : from + left);
     if (lt) {
@@ -430,14 +485,20 @@ int OxXmlFileReader::nextEvent() {
     std::size_t end = 0;
     found = scanTo('>', true, begin, end);
     if (!found) {
-      if (!m_elementStack.empty()) malformed("file not well formed.\n\tEOF found before end of tag.");
+      if (m_depth > 0) malformed("file not well formed.\n\tEOF found before end of tag.");
       return 0;
     }
-    m_tag.assign(m_block, begin, end - begin);
-    if (isComment(m_tag)) continue;  // comments and declarations vanish; content around them joins
-
-    int result = tagType(m_tag);
-    if (result == 5) malformed("file not well formed.\n\tTag contains only white space.");
+    int result = 0;
+    if (isPlainEndTag(m_block.data() + begin, m_block.data() + end)) {
+      // Most end tags are just "/name": closed straight from the block.
+      m_endTag.assign(m_block, begin + 1, end - begin - 1);
+      result = closeElement();
+    } else {
+      m_tag.assign(m_block, begin, end - begin);
+      if (isComment(m_tag)) continue;  // comments and declarations vanish; content around them joins
+      result = tagType(m_tag);
+      if (result == 5) malformed("file not well formed.\n\tTag contains only white space.");
+    }
     if (hasContent) {
       if (result == 2) {
         stripWhiteSpaceFromBounds(m_content);
@@ -489,16 +550,7 @@ int OxXmlFileReader::tagType(std::string& tag) {
     stripWhiteSpaceFromBounds(tag);
     m_endTag.assign(tag);
     swapNamespacePrefixWithUri(m_endTag, ELEMENT_NAMESPACE);
-    if (m_elementStack.empty()) {
-      malformed("file not well formed.\n\tMore end tags than start tags.");
-    } else if (m_endTag == m_elementStack.back().element) {
-      m_elementStack.pop_back();
-    } else {
-      malformed("file not well formed.\n\tEnd tag closed incorrect start tag.");
-      Ox::Print::instance().write(4, "\tStart tag: %s\n\tEnd tag: %s\n",
-                                  m_elementStack.back().element.c_str(), m_endTag.c_str());
-    }
-    return 2;
+    return closeElement();
   }
   int const result = tag.back() == '/' ? 3 : 1;
   if (tag[0] == ' ') malformed("file not well formed.\n\tWhite space cannot exist before start tag name.");
@@ -508,81 +560,198 @@ int OxXmlFileReader::tagType(std::string& tag) {
   return result;
 }
 
+int OxXmlFileReader::closeElement() {
+  if (m_depth == 0) {
+    malformed("file not well formed.\n\tMore end tags than start tags.");
+  } else if (m_endTag == m_elementStack[m_depth - 1].element) {
+    popElement();
+  } else {
+    malformed("file not well formed.\n\tEnd tag closed incorrect start tag.");
+    Ox::Print::instance().write(4, "\tStart tag: %s\n\tEnd tag: %s\n",
+                                m_elementStack[m_depth - 1].element.c_str(), m_endTag.c_str());
+  }
+  return 2;
+}
+
 bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string const& value) const {
-  for (auto it = m_elementStack.rbegin(); it != m_elementStack.rend(); ++it) {
-    auto const found = it->namespaces.find(prefix);
-    if (found != it->namespaces.end()) return found->second == value;
+  for (std::size_t i = m_depth; i-- > 0;) {
+    auto const found = m_elementStack[i].namespaces.find(prefix);
+    if (found != m_elementStack[i].namespaces.end()) return found->second == value;
   }
   return false;
 }
 
+OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
+  if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
+  ElementStruct& record = m_elementStack[m_depth++];
+  record.element.clear();
+  record.namespaces.clear();
+  return record;
+}
+
+void OxXmlFileReader::popElement() {
+  if (m_depth > 0) --m_depth;
+}
+
+namespace {
+
+bool rangeStartsWith(char const* begin, char const* end, char const* prefix) {
+  std::size_t const n = std::strlen(prefix);
+  return static_cast<std::size_t>(end - begin) >= n && std::memcmp(begin, prefix, n) == 0;
+}
+
+char const* skipSpace(char const* p, char const* end) {
+  while (p != end && isSpace(*p)) ++p;
+  return p;
+}
+
+char const* skipWord(char const* p, char const* end) {
+  while (p != end && !isSpace(*p)) ++p;
+  return p;
+}
+
+}  // namespace
+
 bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
-  m_elementStack.emplace_back();
-  OxToken name(nextWord(text));
-  if (name.empty()) {
+  // The tag is scanned in place: names and values are copied once, into
+  // records that keep their capacity from tag to tag.
+  ElementStruct& record = pushElement();
+  char const* p = text.data();
+  char const* const end = p + text.size();
+  char const* const nameEnd = skipWord(p, end);
+  // An element name reads as a token: a "#" ends its namespace part.
+  char const* localName =
+      static_cast<char const*>(std::memchr(p, '#', static_cast<std::size_t>(nameEnd - p)));
+  localName = localName ? localName + 1 : p;
+  if (localName == nameEnd) {
     // The entry keeps the enclosing element's name.
-    if (m_elementStack.size() > 1)
-      m_elementStack.back().element = m_elementStack[m_elementStack.size() - 2].element;
+    if (m_depth > 1) record.element = m_elementStack[m_depth - 2].element;
     malformed("file not well formed.\n\tNo element name found in start tag.");
     return false;
   }
-  if (!m_attributes.empty()) {
-    warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
-    m_attributes.clear();
-  }
+  char const* const colon =
+      static_cast<char const*>(std::memchr(localName, ':', static_cast<std::size_t>(nameEnd - localName)));
+  if (colon) localName = colon + 1;
+  record.element.assign(localName, nameEnd);
+  p = skipSpace(nameEnd, end);
 
-  while (!text.empty()) {
-    std::size_t const equals = text.find('=');
-    if (equals == npos) {
+  if (m_remainingAttributes > 0)
+    warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
+  clearAttributes();
+
+  while (p != end) {
+    char const* equals = p;
+    while (equals != end && *equals != '=') ++equals;
+    if (equals == end) {
       malformed("file not well formed.\n\tExtra characters found behind element or attributes.");
       break;
     }
-    std::size_t const nameEnd = text.find_first_of(" \t\n\r=");
-    if (nameEnd == 0) {
+    char const* attributeEnd = p;
+    while (attributeEnd != end && !isSpace(*attributeEnd) && *attributeEnd != '=') ++attributeEnd;
+    if (attributeEnd == p) {
       malformed("file not well formed.\n\tMissing attribute name.");
       break;
     }
-    std::string const attribute = text.substr(0, nameEnd);
-    text.erase(0, equals + 1);
-    stripLeadingWhiteSpace(text);
+    char const* const attribute = p;
+    p = skipSpace(equals + 1, end);
 
-    if (!text.empty() && (text[0] == '"' || text[0] == '\'')) {
-      if (text.find(text[0], 1) == npos) {
-        nextQuotedToken(text);  // reports the missing quote
-        m_attributeValue = nextWord(text).substr(1);
+    if (m_attributeCount == m_attributes.size()) m_attributes.emplace_back();
+    AttributeStruct& entry = m_attributes[m_attributeCount];
+    if (p != end && (*p == '"' || *p == '\'')) {
+      char const* const close =
+          static_cast<char const*>(std::memchr(p + 1, *p, static_cast<std::size_t>(end - p - 1)));
+      if (!close) {
+        malformed("file not well formed.\n\tSecond quote of attribute value is missing.");
+        char const* const stop = skipWord(p, end);
+        entry.value.assign(p + 1, stop);
+        p = skipSpace(stop, end);
       } else {
-        m_attributeValue = nextQuotedToken(text);
+        entry.value.assign(p + 1, close);
+        p = skipSpace(close + 1, end);
       }
     } else {
       malformed("file not well formed.\n\tMissing quotes around attribute value.");
-      m_attributeValue = nextWord(text);
+      char const* const stop = skipWord(p, end);
+      entry.value.assign(p, stop);
+      p = skipSpace(stop, end);
     }
     // Values are delivered verbatim (a "#" is no separator), references decoded.
-    decodeReferences(m_attributeValue);
+    decodeReferences(entry.value);
 
-    if (!startsWith(attribute, "xmlns")) {
-      if (startsWith(attribute, "xsi:")) continue;
-      m_attributeName.assign(attribute);
-      swapNamespacePrefixWithUri(m_attributeName, ATTRIBUTE_NAMESPACE);
-      m_attributes.emplace(m_attributeName, m_attributeValue);
+    if (!rangeStartsWith(attribute, attributeEnd, "xmlns")) {
+      if (rangeStartsWith(attribute, attributeEnd, "xsi:")) continue;
+      char const* const prefixEnd = static_cast<char const*>(
+          std::memchr(attribute, ':', static_cast<std::size_t>(attributeEnd - attribute)));
+      entry.name.assign(prefixEnd ? prefixEnd + 1 : attribute, attributeEnd);
+      entry.taken = false;
+      ++m_attributeCount;
       continue;
     }
-    m_prefix = attribute.find(':') == npos ? std::string() : attribute.substr(6);
+    bool const prefixed = std::memchr(attribute, ':', static_cast<std::size_t>(attributeEnd - attribute));
+    if (prefixed)
+      m_prefix.assign(attribute + 6, attributeEnd);
+    else
+      m_prefix.clear();
     bool declared = false;
-    for (auto it = m_elementStack.rbegin(); it != m_elementStack.rend() && !declared; ++it)
-      declared = it->namespaces.count(m_prefix) > 0;
-    if (namespaceInScope(m_prefix, m_attributeValue))
+    for (std::size_t i = m_depth; i-- > 0 && !declared;)
+      declared = m_elementStack[i].namespaces.count(m_prefix) > 0;
+    if (namespaceInScope(m_prefix, entry.value))
       Ox::Print::instance().write(4, "OxXmlReader Error: Namespace already declared: %s\n",
-                                  m_attributeValue.c_str());
-    if (m_attributeValue != m_schemaInstanceNamespace && !declared)
-      m_elementStack.back().namespaces.emplace(m_prefix, m_attributeValue);
+                                  entry.value.c_str());
+    if (entry.value != m_schemaInstanceNamespace && !declared)
+      record.namespaces.emplace(m_prefix, entry.value);
   }
 
-  swapNamespacePrefixWithUri(name, ELEMENT_NAMESPACE);
-  // Names handed out carry no namespace.
-  m_elementStack.back().element.assign(name);
-  m_numOfAttributes = static_cast<unsigned int>(m_attributes.size());
+  orderAttributes();
   return true;
+}
+
+void OxXmlFileReader::clearAttributes() {
+  m_attributeCount = 0;
+  m_attributeOrder.clear();
+  m_attributeCursor = 0;
+  m_remainingAttributes = 0;
+}
+
+void OxXmlFileReader::orderAttributes() {
+  m_attributeOrder.clear();
+  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
+  // Byte order of the names, the order written among equal names; an
+  // in-place sort, as a start tag may carry any number of attributes.
+  std::sort(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
+    int const order = m_attributes[a].name.localName().compare(m_attributes[b].name.localName());
+    return order < 0 || (order == 0 && a < b);
+  });
+  auto const last =
+      std::unique(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
+        return m_attributes[a].name.localName() == m_attributes[b].name.localName();
+      });
+  m_attributeOrder.erase(last, m_attributeOrder.end());
+  m_attributeCursor = 0;
+  m_remainingAttributes = static_cast<unsigned int>(m_attributeOrder.size());
+  m_numOfAttributes = m_remainingAttributes;
+}
+
+std::size_t OxXmlFileReader::findAttribute(OxToken const& name) const {
+  auto const it = std::lower_bound(m_attributeOrder.begin(), m_attributeOrder.end(), name.localName(),
+                                   [this](std::size_t index, std::string const& wanted) {
+                                     return m_attributes[index].name.localName() < wanted;
+                                   });
+  if (it == m_attributeOrder.end() || m_attributes[*it].name.localName() != name.localName() ||
+      m_attributes[*it].taken)
+    return npos;
+  return static_cast<std::size_t>(it - m_attributeOrder.begin());
+}
+
+std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
+  AttributeStruct& entry = m_attributes[m_attributeOrder[position]];
+  entry.taken = true;
+  --m_remainingAttributes;
+  while (m_attributeCursor < m_attributeOrder.size() &&
+         m_attributes[m_attributeOrder[m_attributeCursor]].taken)
+    ++m_attributeCursor;
+  m_value = entry.value;
+  return m_value;
 }
 
 void OxXmlFileReader::swapNamespacePrefixWithUri(OxToken& token, DEFAULT_NAMESPACE_OPTION) {
@@ -593,40 +762,33 @@ void OxXmlFileReader::swapNamespacePrefixWithUri(OxToken& token, DEFAULT_NAMESPA
 int OxXmlFileReader::mode() const { return static_cast<int>(m_mode); }
 
 OxToken const& OxXmlFileReader::element() const {
-  return m_elementStack.empty() ? m_theNullToken : m_elementStack.back().element;
+  return m_depth == 0 ? m_theNullToken : m_elementStack[m_depth - 1].element;
 }
 
 // Attributes
 
 OxToken const& OxXmlFileReader::attributeName() const {
-  return m_attributes.empty() ? m_theNullToken : m_attributes.begin()->first;
+  return m_remainingAttributes == 0 ? m_theNullToken : m_attributes[m_attributeOrder[m_attributeCursor]].name;
 }
 
 OxToken const& OxXmlFileReader::attributeName(OxToken const& name) const {
-  auto const it = m_attributes.find(name);
-  return it == m_attributes.end() ? m_theNullToken : it->first;
+  std::size_t const position = findAttribute(name);
+  return position == npos ? m_theNullToken : m_attributes[m_attributeOrder[position]].name;
 }
 
 std::string const& OxXmlFileReader::attributeValue() {
-  if (m_attributes.empty()) return m_theNullString;
-  m_value = m_attributes.begin()->second;
-  m_attributes.erase(m_attributes.begin());
-  return m_value;
+  if (m_remainingAttributes == 0) return m_theNullString;
+  return takeAttribute(m_attributeCursor);
 }
 
 std::string const& OxXmlFileReader::attributeValue(OxToken const& name) {
-  auto const it = m_attributes.find(name);
-  if (it == m_attributes.end()) return m_theNullString;
-  m_value = it->second;
-  m_attributes.erase(it);
-  return m_value;
+  std::size_t const position = findAttribute(name);
+  return position == npos ? m_theNullString : takeAttribute(position);
 }
 
 unsigned int OxXmlFileReader::numOfAttributes() const { return m_numOfAttributes; }
 
-unsigned int OxXmlFileReader::remainingNumOfAttributes() const {
-  return static_cast<unsigned int>(m_attributes.size());
-}
+unsigned int OxXmlFileReader::remainingNumOfAttributes() const { return m_remainingAttributes; }
 
 // Content
 
@@ -667,6 +829,19 @@ bool OxXmlFileReader::contentWord(char const*& begin, char const*& end) {
   return true;
 }
 
+bool OxXmlFileReader::remainingContent(char const*& begin, char const*& end) const {
+  if (m_contentOffset >= m_content.size()) return false;
+  begin = m_content.data() + m_contentOffset;
+  end = m_content.data() + m_content.size();
+  return true;
+}
+
+void OxXmlFileReader::takeContentTo(char const* to) {
+  std::size_t const offset = static_cast<std::size_t>(to - m_content.data());
+  assert(offset >= m_contentOffset && offset <= m_content.size());
+  m_contentOffset = offset;
+}
+
 int OxXmlFileReader::contentCount() const {
   int count = 1;
   std::size_t const start = std::min(m_contentOffset, m_content.size());
@@ -693,14 +868,14 @@ void OxXmlFileReader::close() {
 // Skipping and raw children
 
 bool OxXmlFileReader::nextMatchingEndTag() {
-  if (m_elementStack.empty()) return false;
+  if (m_depth == 0) return false;
   if (m_mode == 3) return true;
-  OxToken const target = m_elementStack.back().element;
+  OxToken const target = m_elementStack[m_depth - 1].element;
   // Descendants of the same name nest: only the end tag at the target's own
   // depth ends the skip.
   int depth = 0;
   for (;;) {
-    m_attributes.clear();
+    clearAttributes();
     int const event = readXml();
     if (event == 1 && element() == target) {
       ++depth;
@@ -718,8 +893,8 @@ bool OxXmlFileReader::nextMatchingEndTag() {
 
 std::string const& OxXmlFileReader::getChildrenAsString() {
   m_value.clear();
-  if (m_elementStack.empty()) return m_value;
-  std::string const name = m_elementStack.back().element;
+  if (m_depth == 0) return m_value;
+  std::string const name = m_elementStack[m_depth - 1].element;
   std::string const closing = "</" + name + ">";
   std::string const opening = "<" + name;
 
@@ -750,7 +925,7 @@ std::string const& OxXmlFileReader::getChildrenAsString() {
   }
   stripWhiteSpaceFromBounds(m_value);
   m_mode = 2;
-  m_elementStack.pop_back();
+  popElement();
   return m_value;
 }
 

@@ -1,10 +1,10 @@
 #ifndef OX_XML_OXXMLFILEREADER_H
 #define OX_XML_OXXMLFILEREADER_H
 
-#include <deque>
 #include <istream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "xml/oxToken.h"
 
@@ -72,6 +72,13 @@ public:
   /// copying: [begin, end) stays valid until the next event. False when no
   /// content is left.
   bool contentWord(char const*& begin, char const*& end);
+  /// The content words not yet taken, in place: [begin, end) starts at a
+  /// word and stays valid until the next event or take. False when no
+  /// content is left.
+  bool remainingContent(char const*& begin, char const*& end) const;
+  /// Takes the content before `to`: the start of a word of the remaining
+  /// range, or its end.
+  void takeContentTo(char const* to);
   virtual int contentCount() const;
   virtual bool isContentAvailable() const;
   virtual void setContentVectorFlag(bool flag);
@@ -132,6 +139,9 @@ protected:
 
 private:
   static constexpr std::size_t BufferSize = 16384;
+  // What a stream's ready bytes may add to one reservation of the content:
+  // address space only, as pages are touched when the content reaches them.
+  static constexpr std::size_t MaxContentHint = std::size_t(64) << 20;
   static constexpr std::size_t npos = std::string::npos;
 
   /// Finds `delim` from the read position, reading further blocks as
@@ -147,14 +157,48 @@ private:
   /// content while the last event is a start tag (nothing when it is blank).
   /// False when the input ends first.
   bool readText(bool& blank);
+  /// The capacity that the content takes when it has to hold `needed` bytes.
+  std::size_t grownContentCapacity(std::size_t needed) const;
   /// The prefix is declared in scope with this very value.
   bool namespaceInScope(std::string const& prefix, std::string const& value) const;
   bool atEnd() const;
 
+  /// One attribute of the last start tag: local name and decoded value.
+  struct AttributeStruct {
+    OxToken name;
+    std::string value;
+    bool taken = false;
+  };
+  /// Closes the innermost element with the end tag held in m_endTag, or
+  /// reports why it cannot; returns 2.
+  int closeElement();
+  /// Opens an element on the stack, reusing a record left by a closed one.
+  ElementStruct& pushElement();
+  void popElement();
+  /// Orders the attributes read from the last start tag by local name; of a
+  /// repeated name the first one written stays.
+  void orderAttributes();
+  /// Position in the name order of the attribute not yet taken whose local
+  /// name equals `name`'s, or npos.
+  std::size_t findAttribute(OxToken const& name) const;
+  /// Takes the attribute at `position` of the name order; returns its value.
+  std::string const& takeAttribute(std::size_t position);
+  void clearAttributes();
+
   std::istream* m_stream;
   std::string m_filename;
-  std::deque<ElementStruct> m_elementStack;
-  std::map<OxToken, std::string> m_attributes;
+  // Open elements are the first m_depth records; the records beyond keep
+  // their strings' capacity for the next elements.
+  std::vector<ElementStruct> m_elementStack;
+  std::size_t m_depth = 0;
+  // The attributes of the last start tag are the first m_attributeCount
+  // records, in the order written; m_attributeOrder lists them by name, and
+  // every position before m_attributeCursor is taken.
+  std::vector<AttributeStruct> m_attributes;
+  std::size_t m_attributeCount = 0;
+  std::vector<std::size_t> m_attributeOrder;
+  std::size_t m_attributeCursor = 0;
+  unsigned int m_remainingAttributes = 0;
   unsigned int m_numOfAttributes;
   std::string m_content;
   bool m_contentVectorFlag;
@@ -164,8 +208,6 @@ private:
   std::string m_value;
   std::string m_block;
   std::size_t m_position;
-  OxToken m_attributeName;
-  std::string m_attributeValue;
   std::string m_prefix;
   char* m_buffer;
   // Start of the words not yet taken by `contentByWord` in `m_content`.

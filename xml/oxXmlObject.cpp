@@ -249,6 +249,26 @@ public:
   }
 };
 
+/// Appends what is written to a text: the writer hands over large blocks,
+/// and a text written again keeps its capacity.
+class TextAppendBuffer : public std::streambuf {
+public:
+  explicit TextAppendBuffer(std::string& text) : m_text(text) {}
+
+protected:
+  std::streamsize xsputn(char const* data, std::streamsize n) override {
+    m_text.append(data, static_cast<std::size_t>(n));
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) m_text.push_back(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+
+private:
+  std::string& m_text;
+};
+
 }  // namespace
 
 bool OxXmlObject::readFromBuffer(std::string const& buffer) {
@@ -258,10 +278,10 @@ bool OxXmlObject::readFromBuffer(std::string const& buffer) {
 }
 
 bool OxXmlObject::writeToBuffer(std::string& buffer, OxToken const& root) const {
-  std::ostringstream stream;
-  bool const result = writeToStream(stream, "buffer", root);
-  buffer = stream.str();
-  return result;
+  buffer.clear();
+  TextAppendBuffer text(buffer);
+  std::ostream stream(&text);
+  return writeToStream(stream, "buffer", root);
 }
 
 bool OxXmlObject::readFromCompressedBuffer(std::string const& buffer) {

@@ -282,6 +282,14 @@ bool OxXmlReader::contentWord(char const*& begin, char const*& end) {
   return !m_fileReaders.empty() && m_fileReaders.back()->contentWord(begin, end);
 }
 
+bool OxXmlReader::remainingContent(char const*& begin, char const*& end) const {
+  return !m_fileReaders.empty() && m_fileReaders.back()->remainingContent(begin, end);
+}
+
+void OxXmlReader::takeContentTo(char const* to) {
+  if (!m_fileReaders.empty()) m_fileReaders.back()->takeContentTo(to);
+}
+
 int OxXmlReader::contentCount() const {
   return m_fileReaders.empty() ? 0 : m_fileReaders.back()->contentCount();
 }

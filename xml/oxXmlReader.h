@@ -59,6 +59,10 @@ public:
   /// The next content word in place (see OxXmlFileReader::contentWord);
   /// false with no document open or no content left.
   bool contentWord(char const*& begin, char const*& end);
+  /// The content not yet taken and its taking, in place (see
+  /// OxXmlFileReader::remainingContent); false with no document open.
+  bool remainingContent(char const*& begin, char const*& end) const;
+  void takeContentTo(char const* to);
   virtual int contentCount() const;
   virtual bool isContentAvailable() const;
   virtual void setContentVectorFlag(bool flag);

@@ -115,9 +115,21 @@ bool OxXmlSetType<ElementType>::read(OxXmlReader& reader) {
       m_set.insert(working);
     } else if (OxXmlContainerDetail::enterGroupContent(reader, event, "OxXmlSetType",
                                                        working.isBasicType())) {
-      while (reader.isContentAvailable()) {
-        result = working.read(reader) && result;
-        m_set.insert(working);
+      if constexpr (OxXmlContainerDetail::ReadsWords<ElementType>::value) {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        if (reader.remainingContent(begin, end)) {
+          while (begin != end) {
+            begin = working.readListWord(begin, end);
+            m_set.insert(working);
+          }
+          reader.takeContentTo(end);
+        }
+      } else {
+        while (reader.isContentAvailable()) {
+          result = working.read(reader) && result;
+          m_set.insert(working);
+        }
       }
     }
   }

@@ -214,9 +214,12 @@ bool OxXmlVectorType<ElementType>::read(OxXmlReader& reader) {
       if constexpr (OxXmlContainerDetail::ReadsWords<ElementType>::value) {
         const char* begin = nullptr;
         const char* end = nullptr;
-        while (reader.contentWord(begin, end)) {
-          m_elements.push_back(model);
-          m_elements.back().readWord(begin, end);
+        if (reader.remainingContent(begin, end)) {
+          while (begin != end) {
+            m_elements.push_back(model);
+            begin = m_elements.back().readListWord(begin, end);
+          }
+          reader.takeContentTo(end);
         }
       } else {
         while (reader.isContentAvailable()) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/oxAllocationCounter.h"
 #include "bench/oxGzipDocumentText.h"
 #include "convertSimulation/loaders/oxSimulationAllLoader.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
@@ -164,10 +165,16 @@ bool agree(benchmark::State& state) {
 void BM_SimulationAllLoaderGzip(benchmark::State& state) {
   if (!agree(state)) return;
   OxSimulationAllLoader const loader;
+  // Heap allocations per load: the objects of the simulation are built anew.
+  OxBench::allocationCount = 0;
+  OxBench::countAllocations = true;
   for (auto _ : state) {
     OxSystemSimulation simulation;
     benchmark::DoNotOptimize(loader.loadSimulationFromFile(simulation, document().path));
   }
+  OxBench::countAllocations = false;
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(OxBench::allocationCount), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SimulationAllLoaderGzip)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/oxAllocationCounter.h"
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "visualization/oxVisTokens.h"
 #include "visualization/oxVisualizableStatedSystem.h"
@@ -29,6 +30,21 @@
 namespace {
 
 unsigned int const LinkTarget = 300;
+
+// Heap allocations of a timed loop, per iteration: a document read builds
+// its objects, a write into a warm buffer should allocate next to nothing.
+class AllocationCount {
+public:
+  AllocationCount() {
+    OxBench::allocationCount = 0;
+    OxBench::countAllocations = true;
+  }
+  void report(benchmark::State& state) {
+    OxBench::countAllocations = false;
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(OxBench::allocationCount), benchmark::Counter::kAvgIterations);
+  }
+};
 
 [[noreturn]] void refuse(char const* why) {
   std::fprintf(stderr, "set-up failed: %s\n", why);
@@ -197,10 +213,13 @@ void checkAgreement() {
 void BM_OxWritePlain(benchmark::State& state) {
   checkAgreement();
   std::string buffer;
+  sampleDocument().writeToBuffer(buffer, OxVis::OxVisualizableStatedSystemToken);
+  AllocationCount allocations;
   for (auto _ : state) {
     sampleDocument().writeToBuffer(buffer, OxVis::OxVisualizableStatedSystemToken);
     benchmark::DoNotOptimize(buffer.data());
   }
+  allocations.report(state);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sampleText().size()));
 }
 BENCHMARK(BM_OxWritePlain)->Unit(benchmark::kMillisecond);
@@ -219,11 +238,13 @@ BENCHMARK(BM_PugiSavePlain)->Unit(benchmark::kMillisecond);
 
 void BM_OxReadPlain(benchmark::State& state) {
   checkAgreement();
+  AllocationCount allocations;
   for (auto _ : state) {
     OxVisualizableStatedSystem document;
     if (!document.readFromBuffer(sampleText())) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(&document);
   }
+  allocations.report(state);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sampleText().size()));
 }
 BENCHMARK(BM_OxReadPlain)->Unit(benchmark::kMillisecond);
@@ -303,11 +324,13 @@ BENCHMARK(BM_PugiZlibSaveGzipFile)->Unit(benchmark::kMillisecond);
 
 void BM_OxReadGzipFile(benchmark::State& state) {
   checkAgreement();
+  AllocationCount allocations;
   for (auto _ : state) {
     OxVisualizableStatedSystem document;
     if (!document.readFromFile(filePath("gz"))) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(&document);
   }
+  allocations.report(state);
 }
 BENCHMARK(BM_OxReadGzipFile)->Unit(benchmark::kMillisecond);
 

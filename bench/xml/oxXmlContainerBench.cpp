@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/oxAllocationCounter.h"
 #include "xml/oxXmlMapType.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -64,23 +65,44 @@ struct StringWriter : pugi::xml_writer {
   }
 };
 
+// Heap allocations of the timed loop, per iteration: a warm container read
+// or written again allocates per document, never per element.
+class AllocationCount {
+public:
+  AllocationCount() {
+    OxBench::allocationCount = 0;
+    OxBench::countAllocations = true;
+  }
+  void report(benchmark::State& state) {
+    OxBench::countAllocations = false;
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(OxBench::allocationCount), benchmark::Counter::kAvgIterations);
+  }
+};
+
 template <class Container>
 void writeContainer(benchmark::State& state, const Container& container) {
   std::string buffer;
+  container.writeToBuffer(buffer, RootToken);
+  AllocationCount allocations;
   for (auto _ : state) {
     container.writeToBuffer(buffer, RootToken);
     benchmark::DoNotOptimize(buffer.data());
   }
+  allocations.report(state);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
 }
 
 template <class Container>
 void readContainer(benchmark::State& state, const std::string& text) {
   Container container;
+  container.readFromBuffer(text);
+  AllocationCount allocations;
   for (auto _ : state) {
     container.readFromBuffer(text);
     benchmark::DoNotOptimize(container.size());
   }
+  allocations.report(state);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 

@@ -1,6 +1,7 @@
 #include "geometry/spatial/oxXmlVectorVector.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
@@ -20,6 +21,22 @@ namespace {
 
 OxToken const* const theComponentTokens[3] = {&OxManip::OxVectorXToken, &OxManip::OxVectorYToken,
                                               &OxManip::OxVectorZToken};
+
+/// strtod's value of the text: plain decimal numbers go to the fast
+/// correctly rounded parser, which gives the same double; anything else
+/// (blanks, signs, hexadecimal, infinities, out of range) to strtod itself.
+double componentValue(std::string const& text) {
+  char const* const begin = text.data();
+  char const* const end = begin + text.size();
+  char const* const digits = begin != end && *begin == '-' ? begin + 1 : begin;
+  bool const plain = digits != end && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
+                     !(digits[0] == '0' && digits + 1 != end && (digits[1] == 'x' || digits[1] == 'X'));
+  if (plain) {
+    double value = 0.0;
+    if (std::from_chars(begin, end, value).ec == std::errc()) return value;
+  }
+  return std::strtod(text.c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -120,18 +137,21 @@ bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
     unsigned int found = 0;
     unsigned int const n = reader.remainingNumOfAttributes();
     for (unsigned int i = 0; i < n; ++i) {
-      std::string const name = reader.attributeName().localName();
-      std::string const text = reader.attributeValue();
+      // Names and values are looked at where the reader holds them: a list
+      // has three per vertex.
+      std::string const& name = reader.attributeName().localName();
       unsigned int k = 0;
       while (k < 3 && name != theComponentTokens[k]->localName()) ++k;
       if (k == 3) {
+        std::string const unexpected = name;
+        reader.attributeValue();
         Ox::Print::instance().write(
-            4, "OxXmlVectorVector Error: unexpected attribute %s.\n\tFile: %s\n\tLine: %d\n", name.c_str(),
-            reader.filename().c_str(), reader.lineCountOfFile());
+            4, "OxXmlVectorVector Error: unexpected attribute %s.\n\tFile: %s\n\tLine: %d\n",
+            unexpected.c_str(), reader.filename().c_str(), reader.lineCountOfFile());
         result = false;
         continue;
       }
-      v[k] = std::strtod(text.c_str(), nullptr);
+      v[k] = componentValue(reader.attributeValue());
       found |= 1u << k;
     }
     if (found != 7u) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +14,7 @@
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "geometry/spatial/oxPlanarVector.h"
 #include "geometry/spatial/oxSpatialMatrix.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/oxManipTokens.h"
 #include "tests/support/oxSelfTestScratch.h"
 #include "xml/oxXmlObjectVisitor.h"
@@ -108,3 +114,35 @@ TEST(SpatialXml, VisitorReachesThePartsOfACompound) {
 }
 
 }  // namespace
+
+TEST(SpatialXml, VertexListComponentsReadAsStrtodReadsThem) {
+  // Plain decimals take a faster parser than the other forms: every form must
+  // give strtod's double, bit for bit.
+  char const* const fixed[] = {"+1.5",  "-0",      "0x1p3",  "inf",      "-nan",
+                               "1e400", "-1e-400", ".25",    "abc",      "1.5abc",
+                               " 2",    "",        ".",      "-.5",      "1e",
+                               "00x1",  "-0x10",   "1e-320", "4.9e-324", "2.2250738585072011e-308",
+                               "0",     "1.0e+5",  "-",      "\t-3.5"};
+  std::mt19937 generator(5);
+  std::uniform_real_distribution<double> value(-1e4, 1e4);
+  std::uniform_int_distribution<int> pick(0, 3);
+  std::vector<std::string> words;
+  for (int i = 0; i < 900; ++i) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, pick(generator) == 0 ? "%.3g" : "%.20g", value(generator));
+    words.push_back(pick(generator) == 0 ? fixed[static_cast<std::size_t>(i) % std::size(fixed)] : buffer);
+  }
+  std::string text = "<list size=\"300\">";
+  for (std::size_t i = 0; i < words.size(); i += 3)
+    text += "<element x=\"" + words[i] + "\" y=\"" + words[i + 1] + "\" z=\"" + words[i + 2] + "\"/>";
+  text += "</list>";
+  OxXmlVectorVector list;
+  ASSERT_TRUE(list.readFromBuffer(text));
+  ASSERT_EQ(list.size(), 300u);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    SCOPED_TRACE(words[i]);
+    double const expected = std::strtod(words[i].c_str(), nullptr);
+    double const read = list.vectorContainer()[i / 3][static_cast<unsigned int>(i % 3)];
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0);
+  }
+}

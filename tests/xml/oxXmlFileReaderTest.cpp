@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <random>
 #include <sstream>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "xml/oxXmlFileReader.h"
@@ -82,6 +87,67 @@ TEST(OxXmlFileReader, Attributes) {
   EXPECT_EQ(reader.attributeValue(), "");
   EXPECT_EQ(reader.readXml(), 0);
   EXPECT_EQ(capture.text(), "");
+}
+
+TEST(OxXmlFileReader, AttributesOfRandomTagsFollowTheNameTable) {
+  // Each start tag's attributes behave as a table keyed by local name that
+  // keeps the first of a repeated name: prefixes, repeats, declarations and
+  // schema-instance attributes mixed at random, taken by name and in order.
+  char const* const names[] = {"a", "b", "ab", "p:a", "q:b", "xsi:type", "xmlns:p", "B", "p:ab", "zz"};
+  char const* const values[] = {"1", "", "x y", "&amp;", "a#b", "&lt;&#65;"};
+  char const* const decoded[] = {"1", "", "x y", "&", "a#b", "<A"};
+  std::mt19937 generator(29);
+  std::uniform_int_distribution<int> count(0, 6);
+  std::uniform_int_distribution<std::size_t> pickName(0, std::size(names) - 1);
+  std::uniform_int_distribution<std::size_t> pickValue(0, std::size(values) - 1);
+  std::string document = "<r>";
+  std::vector<std::map<std::string, std::string> > tables;
+  for (int tag = 0; tag < 300; ++tag) {
+    std::map<std::string, std::string> table;
+    document += "<e";
+    for (int n = count(generator); n > 0; --n) {
+      std::string const name = names[pickName(generator)];
+      std::size_t const value = pickValue(generator);
+      document += " " + name + (n % 2 ? "=\"" : " = '") + values[value] + (n % 2 ? "\"" : "'");
+      if (name.rfind("xmlns", 0) == 0 || name.rfind("xsi:", 0) == 0) continue;
+      table.emplace(name.substr(name.find(':') + 1), decoded[value]);
+    }
+    document += tag % 2 ? "/>" : "></e>";
+    tables.push_back(table);
+  }
+  document += "</r>";
+
+  Ox::PrintCapture capture;
+  std::istringstream in(document);
+  OxXmlFileReader reader("doc", in);
+  ASSERT_EQ(reader.readXml(), 1);
+  for (std::size_t tag = 0; tag < tables.size(); ++tag) {
+    SCOPED_TRACE(tag);
+    int const event = reader.readXml();
+    ASSERT_EQ(event, tag % 2 ? 3 : 1);
+    std::map<std::string, std::string>& table = tables[tag];
+    ASSERT_EQ(reader.numOfAttributes(), table.size());
+    while (!table.empty()) {
+      EXPECT_EQ(reader.remainingNumOfAttributes(), table.size());
+      EXPECT_EQ(reader.attributeName(), table.begin()->first);
+      // Alternately the last by name and the first in order.
+      auto const taken = table.size() % 2 ? std::prev(table.end()) : table.begin();
+      EXPECT_EQ(reader.attributeName(OxToken(taken->first)), taken->first);
+      EXPECT_EQ(
+          taken == table.begin() ? reader.attributeValue() : reader.attributeValue(OxToken(taken->first)),
+          taken->second);
+      EXPECT_TRUE(reader.attributeName(OxToken(taken->first)).empty());
+      table.erase(taken);
+    }
+    EXPECT_EQ(reader.remainingNumOfAttributes(), 0u);
+    EXPECT_EQ(reader.attributeValue(), "");
+    if (event == 1) {
+      ASSERT_EQ(reader.readXml(), 2);
+    }
+  }
+  EXPECT_EQ(reader.readXml(), 2);
+  // A namespace declared twice on one tag is reported; nothing else is.
+  EXPECT_EQ(capture.text().find("OxXmlFileReader"), std::string::npos);
 }
 
 TEST(OxXmlFileReader, MalformedInputMessages) {
@@ -326,4 +392,31 @@ TEST(OxXmlFileReader, StringOperations) {
   EXPECT_EQ(capture.text(),
             msg("file not well formed.\n\tSecond quote of attribute value is missing.", 1, "") +
                 msg("file not well formed.\n\tImproper quotes around attribute value.", 1, ""));
+}
+
+TEST(OxXmlFileReader, LineCountFollowsEveryTag) {
+  // Line feeds inside tags and between them, in runs of every length.
+  std::mt19937 generator(3);
+  std::uniform_int_distribution<int> gap(0, 80);
+  std::uniform_int_distribution<int> kind(0, 5);
+  auto blanks = [&] {
+    std::string text;
+    for (int n = gap(generator); n > 0; --n) text += " \n\t\r "[kind(generator) % 5];
+    return text;
+  };
+  std::string document = "<r>";
+  for (int i = 0; i < 200; ++i)
+    document += blanks() + "<e" + blanks() + "a" + blanks() + "=\"" + blanks() + "x\"" + blanks() +
+                (i % 2 ? "/>" : "></e>");
+  document += blanks() + "</r>";
+  std::istringstream in(document);
+  OxXmlFileReader reader("doc", in);
+  std::size_t tagEnd = 0;
+  for (int event = reader.readXml(); event != 0; event = reader.readXml()) {
+    ASSERT_NE(event, 5);
+    tagEnd = document.find('>', tagEnd) + 1;
+    reader.attributeValue();
+    EXPECT_EQ(reader.lineCountOfFile(),
+              1 + std::count(document.begin(), document.begin() + static_cast<long>(tagEnd), '\n'));
+  }
 }

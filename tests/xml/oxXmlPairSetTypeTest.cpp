@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <random>
+
 #include "foundCore/oxPrint.h"
 #include "tests/xml/oxXmlContainerTestUtil.h"
 #include "xml/oxXmlPairType.h"
@@ -131,5 +136,35 @@ TEST(OxXmlSetType, ReadingLetsTheElementsDecide) {
     EXPECT_TRUE(readRoot(set, c.body));
     EXPECT_EQ(valuesOf(set), c.values);
     EXPECT_EQ(capture.text(), c.message);
+  }
+}
+
+TEST(OxXmlSetType, GroupWordsReadExactlyAsSingleValues) {
+  // Words of every parse rule but not-a-number, which has no place in an
+  // ordered set.
+  const char* const fixed[] = {"+1.5", "-0", "0x1p3",  "inf", "1e400", ".25",
+                               "abc",  "7x", "1.5abc", "-.5", "1e"};
+  std::mt19937 generator(17);
+  std::uniform_real_distribution<double> value(-1e3, 1e3);
+  std::string group = "<s><group>";
+  std::string children = "<s>";
+  for (int i = 0; i < 300; ++i) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.20g", value(generator));
+    const std::string word = i % 10 == 0 ? fixed[(i / 10) % std::size(fixed)] : buffer;
+    group += word + (i % 3 == 0 ? "\n " : " ");
+    children += "<element>" + word + "</element>";
+  }
+  group += "</group></s>";
+  children += "</s>";
+  OxXmlSetType<OxXmlBasicType<double> > fromGroup;
+  OxXmlSetType<OxXmlBasicType<double> > fromChildren;
+  ASSERT_TRUE(readRoot(fromGroup, group));
+  ASSERT_TRUE(readRoot(fromChildren, children));
+  ASSERT_EQ(fromGroup.size(), fromChildren.size());
+  auto a = fromGroup.setContainer().begin();
+  for (const auto& b : fromChildren.setContainer()) {
+    EXPECT_EQ(std::memcmp(&a->value(), &b.value(), sizeof(double)), 0);
+    ++a;
   }
 }

@@ -308,8 +308,10 @@ namespace {
 // Words of every parse rule: plain decimals, signs, exponents, hexadecimal,
 // infinities, not-a-number, out-of-range and unreadable text.
 std::string randomWord(std::mt19937& generator) {
-  static const char* const fixed[] = {"+1.5", "-0", "0x1p3", "inf", "-nan", "1e400", "-1e-400", ".25", "abc",
-                                      "7x",   "1e", "-",     "0x",  "255",  "256",   "65536",   "-3"};
+  static const char* const fixed[] = {
+      "+1.5",  "-0", "0x1p3", "inf", "-nan",   "1e400", "-1e-400", ".25",    "abc", "7x",  "1e",
+      "-",     "0x", "255",   "256", "65536",  "-3",    "1.5abc",  "2.5e+x", "-.5", "--1", "-0x10",
+      "1e5.5", "0",  "5\v",   "\f7", "1.0e+5", "9.9e-", "-inf",    "00012",  "1.",  "-."};
   std::uniform_int_distribution<int> pick(0, 3);
   if (pick(generator) == 0)
     return fixed[std::uniform_int_distribution<std::size_t>(0, std::size(fixed) - 1)(generator)];
