@@ -192,9 +192,10 @@ public:
   /// ("halvikCollisionAvoidance.xml.gz"), the humanoid under force control
   /// ("halvikForceControl.xml.gz"), and the collision-reasoning scene
   /// ("simulationCollisionReasoning.xml") followed, on the same builder, by
-  /// the grasping table ("graspingTable.xml"). The two TAMSEL avoidance
-  /// demos leave the writing to their builders.
+  /// the grasping table ("graspingTable.xml").
   static bool buildTAMSELGraspingDemo();
+  /// The TAMSEL avoidance scenes, written as their builders write them;
+  /// false when the model does not load or the write fails.
   static bool buildTAMSELWithCollisionAvoidanceDemo();
   static bool buildTAMSELWithPollCollisionAvoidanceDemo();
   static bool halvikCollisionAvoidanceDemo();
