@@ -30,6 +30,12 @@ public:
   /// The two simulations compare equal.
   bool operator==(OxTestSimulationBuilder const& other) const;
   virtual ~OxTestSimulationBuilder();
+  /// Writes five test simulations into "./selfTest" (the AB-versus-non-AB
+  /// sample, the deformation scene, both floating-base trees and the planar
+  /// walker; "simulationPlanar5Link.xml" plain, the others gzip), reads each
+  /// back and compares, then runs buildFerrowPlanarDemo(), whose result does
+  /// not count. False when a write, read or comparison fails.
+  virtual bool selfTest() const;
 
   /// The sample stated system under the sample position control, joint
   /// controllers and simulators, dynamic simulation off, time step 0.008.
