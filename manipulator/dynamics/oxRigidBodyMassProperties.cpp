@@ -19,6 +19,14 @@
 
 namespace {
 
+/// Mass, first and second moment all exactly zero.
+bool isMassless(OxRigidBodyMassProperties const& body) {
+  OxVector const& h = body.firstMoment();
+  OxSecondMoment const& j = body.secondMoment();
+  return body.mass().value() == 0.0 && h.x == 0.0 && h.y == 0.0 && h.z == 0.0 && j.jxx() == 0.0 &&
+         j.jyy() == 0.0 && j.jzz() == 0.0 && j.jxy() == 0.0 && j.jxz() == 0.0 && j.jyz() == 0.0;
+}
+
 // The floor under a factor diagonal in the triangular solves.
 double floored(double x) { return x < 1e-300 ? 1e-300 : x; }
 
@@ -214,7 +222,10 @@ bool OxRigidBodyMassProperties::xmlInit() { return OxXmlCompoundType::xmlInit();
 
 bool OxRigidBodyMassProperties::read(OxXmlReader& reader) {
   bool const result = OxXmlCompoundType::read(reader);
-  makeValid();
+  // A body stored as exactly massless (a link built without mass on purpose,
+  // such as a constraint link) comes back as it was written; anything else
+  // physically impossible is repaired.
+  if (!isMassless(*this)) makeValid();
   markStale();
   return result;
 }

@@ -2,7 +2,8 @@
 // demo data under velocity control that pushes its joints away from their
 // limits and from collisions, alone (its arms avoid each other), beside a
 // floating pole, and on its rail beside a floating sphere (the rail scene
-// serves every robot that its model file puts on a rail).
+// serves every robot that its model file puts on a rail), and the demos that
+// write the first two.
 #include <memory>
 #include <string>
 
@@ -355,8 +356,7 @@ bool buildSelfAvoidance(OxSystemSimulation& working) {
 
   setUpFromControl(working, velocity, scene, 0.008);
   Ox::Print::instance().write(4, "\t\tWrite XML File for TAMSEL Collision Avoidance Demo\n");
-  OxDemoFile::write(working, "simulationTAMSELWithCollisionAvoidance.xml.gz");
-  return true;
+  return OxDemoFile::write(working, "simulationTAMSELWithCollisionAvoidance.xml.gz");
 }
 
 bool buildPoleAvoidance(OxSystemSimulation& working) {
@@ -384,8 +384,7 @@ bool buildPoleAvoidance(OxSystemSimulation& working) {
 
   setUpFromControl(working, velocity, scene, 0.01);
   Ox::Print::instance().write(4, "\t\tWrite XML File for TAMSEL With Pole Collision Avoidance Demo\n");
-  OxDemoFile::write(working, "simulationTAMSELWithPollCollisionAvoidance.xml.gz");
-  return true;
+  return OxDemoFile::write(working, "simulationTAMSELWithPollCollisionAvoidance.xml.gz");
 }
 
 }  // namespace
@@ -475,4 +474,16 @@ bool OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo() {
                                        "\t\tWrite XML File for TAMSEL Rail Demo\n",
                                        "simulationTAMSELOnRailWithCollisionAvoidance.xml.gz"};
   return tamsel.build();
+}
+
+// The demos run the builders' steps themselves: the builders return their
+// simulation, not whether the model loaded and the file was written.
+bool OxTestSimulationBuilder::buildTAMSELWithCollisionAvoidanceDemo() {
+  OxSystemSimulation working;
+  return buildSelfAvoidance(working);
+}
+
+bool OxTestSimulationBuilder::buildTAMSELWithPollCollisionAvoidanceDemo() {
+  OxSystemSimulation working;
+  return buildPoleAvoidance(working);
 }

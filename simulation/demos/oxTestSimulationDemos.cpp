@@ -26,18 +26,6 @@ bool OxTestSimulationBuilder::buildTAMSELGraspingDemo() {
   return true;
 }
 
-bool OxTestSimulationBuilder::buildTAMSELWithCollisionAvoidanceDemo() {
-  OxTestSimulationBuilder builder;
-  builder.testSimulationTAMSELWithCollisionAvoidance();
-  return true;
-}
-
-bool OxTestSimulationBuilder::buildTAMSELWithPollCollisionAvoidanceDemo() {
-  OxTestSimulationBuilder builder;
-  builder.testSimulationTAMSELWithCollisionAvoidanceAndPoll();
-  return true;
-}
-
 bool OxTestSimulationBuilder::halvikCollisionAvoidanceDemo() {
   Ox::Print& print = Ox::Print::instance();
   print.write(4, "\tCreate halvik collision avoidance demo\n");

@@ -30,6 +30,12 @@ public:
   /// The two simulations compare equal.
   bool operator==(OxTestSimulationBuilder const& other) const;
   virtual ~OxTestSimulationBuilder();
+  /// Writes five test simulations into "./selfTest" (the AB-versus-non-AB
+  /// sample, the deformation scene, both floating-base trees and the planar
+  /// walker; "simulationPlanar5Link.xml" plain, the others gzip), reads each
+  /// back and compares, then runs buildFerrowPlanarDemo(), whose result does
+  /// not count. False when a write, read or comparison fails.
+  virtual bool selfTest() const;
 
   /// The sample stated system under the sample position control, joint
   /// controllers and simulators, dynamic simulation off, time step 0.008.
@@ -192,9 +198,10 @@ public:
   /// ("halvikCollisionAvoidance.xml.gz"), the humanoid under force control
   /// ("halvikForceControl.xml.gz"), and the collision-reasoning scene
   /// ("simulationCollisionReasoning.xml") followed, on the same builder, by
-  /// the grasping table ("graspingTable.xml"). The two TAMSEL avoidance
-  /// demos leave the writing to their builders.
+  /// the grasping table ("graspingTable.xml").
   static bool buildTAMSELGraspingDemo();
+  /// The TAMSEL avoidance scenes, written as their builders write them;
+  /// false when the model does not load or the write fails.
   static bool buildTAMSELWithCollisionAvoidanceDemo();
   static bool buildTAMSELWithPollCollisionAvoidanceDemo();
   static bool halvikCollisionAvoidanceDemo();

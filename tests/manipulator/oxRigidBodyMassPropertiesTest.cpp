@@ -453,7 +453,8 @@ TEST(OxRigidBodyMassProperties, ScalingAndSums) {
 
 TEST(OxRigidBodyMassProperties, AddingATransformedBodyInPlace) {
   Rb const a = Rb::testObject();
-  Rb const b = transform(OxVector(0.3, -0.2, 0.1), Rb::uniformSolidAxisAlignedRectangularPrism(2, 0.5, 0.2, 0.1));
+  Rb const b =
+      transform(OxVector(0.3, -0.2, 0.1), Rb::uniformSolidAxisAlignedRectangularPrism(2, 0.5, 0.2, 0.1));
   OxCoordinateSystemTransformation const t(OxVector(1, -2, 0.5), OxOrientation(0.9, 0.1, -0.3, 0.2));
   Rb inPlace = a;
   inPlace.addTransformed(t, b);
@@ -571,6 +572,24 @@ TEST(OxRigidBodyMassProperties, ReadRepairs) {
   EXPECT_LT(written.find("jXY"), written.find("jYY")) << written;
 }
 
+// A link built massless on purpose must come back from its file as written;
+// a body with only its mass at zero is still repaired.
+TEST(OxRigidBodyMassProperties, MasslessBodySurvivesReading) {
+  Rb massless;
+  massless.set(0.0, OxVector(), OxSecondMoment(), false);
+  std::string text;
+  ASSERT_TRUE(massless.writeToBuffer(text, OxManip::OxRigidBodyMassPropertiesToken));
+  Rb back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_EQ(back, massless);
+
+  Rb offCentre;
+  offCentre.set(0.0, OxVector(0, 0, 1), OxSecondMoment(), false);
+  ASSERT_TRUE(offCentre.writeToBuffer(text, OxManip::OxRigidBodyMassPropertiesToken));
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_EQ(back.mass().value(), 1e-9);
+}
+
 bool finiteBody(Rb const& body) {
   OxSecondMoment const& j = body.secondMoment();
   OxVector const& h = body.firstMoment();
@@ -590,7 +609,8 @@ TEST(OxRigidBodyMassProperties, RepairSettlesOverRepeatedReads) {
     bool repairable;
   };
   Case const cases[] = {
-      {"zero", 0.0, OxVector(), OxSecondMoment(), true},
+      {"nearly massless", 1e-12, OxVector(), OxSecondMoment(), true},
+      {"zero mass, moments left", 0.0, OxVector(), OxSecondMoment(1, -1, 1, 0, 0, 0), true},
       {"coupled", 1.0, OxVector(), OxSecondMoment(1, 1, 1, 2, 0, 0), true},
       {"far centre of mass", 1e-9, OxVector(1e3, -2e3, 5e2), OxSecondMoment(), true},
       {"far and indefinite", 3.0, OxVector(4e7, 1e7, -3e7), OxSecondMoment(1, -1, 1, 0.5, 0.2, 0.1), true},

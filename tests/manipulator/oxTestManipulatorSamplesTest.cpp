@@ -608,20 +608,8 @@ TEST(OxTestManipulatorSamples, EverySampleRoundTripsThroughXml) {
     ASSERT_TRUE(sample.writeToBuffer(text, OxManip::OxIndividualManipulatorToken));
     OxIndividualManipulator back;
     ASSERT_TRUE(back.readFromBuffer(text));
-    if (std::string(c.name) == "walking") {
-      // Reading repairs mass properties, so the two massless constraint
-      // links come back with a repaired mass; all else is kept.
-      ASSERT_EQ(labelsOf(back), labelsOf(sample));
-      for (std::uint32_t i = 0; OxManipulatorLink const* link = sample.linkByIndex(i); ++i) {
-        OxManipulatorLink const& read = *back.linkByIndex(i);
-        EXPECT_TRUE(read.linkKinematicsContainer() == link->linkKinematicsContainer()) << i;
-        EXPECT_TRUE(read.jointActuator() == link->jointActuator()) << i;
-        EXPECT_TRUE(read.shapeContainer() == link->shapeContainer()) << i;
-        EXPECT_EQ(read.massProperties() == link->massProperties(), link->massProperties().mass() > 0.0) << i;
-      }
-    } else {
-      EXPECT_TRUE(back == sample);
-    }
+    // The walker's massless constraint links come back massless too.
+    EXPECT_TRUE(back == sample);
     // Building again after other samples gives the same sample.
     EXPECT_TRUE(c.build(builder) == sample);
   }

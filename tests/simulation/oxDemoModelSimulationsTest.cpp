@@ -421,6 +421,20 @@ TEST_F(DemoModelSimulations, TamselArmsAvoidEachOther) {
   EXPECT_TRUE(*builder.testSimulationTAMSELWithCollisionAvoidance() == first);
 }
 
+TEST_F(DemoModelSimulations, TamselAvoidanceDemosReportTheirWrite) {
+  put("tamselWithHead2.oxz");
+  put("tamselHeadStart.oxz");
+  Ox::PrintCapture capture;
+  EXPECT_TRUE(OxTestSimulationBuilder::buildTAMSELWithCollisionAvoidanceDemo());
+  EXPECT_TRUE(OxTestSimulationBuilder::buildTAMSELWithPollCollisionAvoidanceDemo());
+  EXPECT_TRUE(written("simulationTAMSELWithCollisionAvoidance.xml.gz"));
+  EXPECT_TRUE(written("simulationTAMSELWithPollCollisionAvoidance.xml.gz"));
+  // Loaded, but nowhere to write.
+  std::filesystem::remove_all(m_scratch / "selfTest");
+  EXPECT_FALSE(OxTestSimulationBuilder::buildTAMSELWithCollisionAvoidanceDemo());
+  EXPECT_FALSE(OxTestSimulationBuilder::buildTAMSELWithPollCollisionAvoidanceDemo());
+}
+
 TEST_F(DemoModelSimulations, TamselAvoidsAFloatingPole) {
   put("tamselHeadStart.oxz");
   OxTestSimulationBuilder builder;

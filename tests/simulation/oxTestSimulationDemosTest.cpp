@@ -51,25 +51,28 @@ TEST_F(TestSimulationDemos, DefaultManipulatorsReadBackEqual) {
   EXPECT_TRUE(std::filesystem::exists(file("simulationDefaultManipulatorsWithCollisionAvoidance.xml.gz")));
 }
 
-TEST_F(TestSimulationDemos, DemosOfMissingModelsReturnTrue) {
+TEST_F(TestSimulationDemos, MissingModelsFailOnlyTheTamselAvoidanceDemos) {
   struct Case {
     char const* name;
     bool (*run)();
     char const* title;
+    bool result;
   };
   Case const cases[] = {
-      {"TAMSEL grasping", &OxTestSimulationBuilder::buildTAMSELGraspingDemo, "\t\tLoad TAMSEL CFG\n"},
-      {"TAMSEL self avoidance", &OxTestSimulationBuilder::buildTAMSELWithCollisionAvoidanceDemo, ""},
-      {"TAMSEL pole avoidance", &OxTestSimulationBuilder::buildTAMSELWithPollCollisionAvoidanceDemo, ""},
+      {"TAMSEL grasping", &OxTestSimulationBuilder::buildTAMSELGraspingDemo, "\t\tLoad TAMSEL CFG\n", true},
+      {"TAMSEL self avoidance", &OxTestSimulationBuilder::buildTAMSELWithCollisionAvoidanceDemo,
+       "\tCouldn't load TAMSEL\n", false},
+      {"TAMSEL pole avoidance", &OxTestSimulationBuilder::buildTAMSELWithPollCollisionAvoidanceDemo,
+       "\tCouldn't load TAMSEL\n", false},
       {"humanoid avoidance", &OxTestSimulationBuilder::halvikCollisionAvoidanceDemo,
-       "\tCreate halvik collision avoidance demo\n"},
+       "\tCreate halvik collision avoidance demo\n", true},
       {"humanoid force control", &OxTestSimulationBuilder::halvikForceControlDemo,
-       "\tCreate halvik force control demo\n"},
+       "\tCreate halvik force control demo\n", true},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     Ox::PrintCapture capture;
-    EXPECT_TRUE(c.run());
+    EXPECT_EQ(c.run(), c.result);
     EXPECT_EQ(capture.text().find(c.title), 0u) << capture.text();
   }
   // The TAMSEL avoidance builders write only when their model loads.
