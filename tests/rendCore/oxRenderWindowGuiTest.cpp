@@ -23,6 +23,7 @@
 #include "sensCore/image/oxPixel.h"
 #include "sensCore/processing/oxImageManip.h"
 #include "tests/support/oxImageStatistics.h"
+#include "tests/support/oxWindowImplTest.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
@@ -43,9 +44,10 @@ OxManipulatorSystemState placed(OxManipulatorSystemState state, unsigned int man
   return state;
 }
 
-class OxRenderWindowGui : public ::testing::Test {
+class OxRenderWindowGui : public OxWindowImplTest {
 protected:
   void SetUp() override {
+    OxWindowImplTest::SetUp();
     m_window.setWindowSize(theWidth, theHeight);
     m_window.setHideWindow(true);
     m_window.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
@@ -102,9 +104,11 @@ protected:
   OxRenderWindow m_window;
 };
 
+INSTANTIATE_TEST_SUITE_P(Impl, OxRenderWindowGui, oxWindowImpls(), oxWindowImplName);
+
 }  // namespace
 
-TEST_F(OxRenderWindowGui, FirstFrameInitialisesAndBuildsOneNodePerManipulator) {
+TEST_P(OxRenderWindowGui, FirstFrameInitialisesAndBuildsOneNodePerManipulator) {
   OxStatedSystem const system = twoBoxes();
   show(system);
   EXPECT_EQ(m_window.getViewer(), nullptr);
@@ -136,7 +140,7 @@ TEST_F(OxRenderWindowGui, FirstFrameInitialisesAndBuildsOneNodePerManipulator) {
   EXPECT_EQ(rootChildrenNamed("Base "), 1u);
 }
 
-TEST_F(OxRenderWindowGui, SystemWithoutManipulatorsShowsTheFixedNodesOnly) {
+TEST_P(OxRenderWindowGui, SystemWithoutManipulatorsShowsTheFixedNodesOnly) {
   OxStatedSystem const system;
   system.setIsSelectionDataChanged(true);
   system.setIsTransparentDisplay(true);
@@ -154,7 +158,7 @@ TEST_F(OxRenderWindowGui, SystemWithoutManipulatorsShowsTheFixedNodesOnly) {
   EXPECT_EQ(m_window.updateFlags(), 0u);
 }
 
-TEST_F(OxRenderWindowGui, KeysNamingNoManipulatorNodeAreSkipped) {
+TEST_P(OxRenderWindowGui, KeysNamingNoManipulatorNodeAreSkipped) {
   OxStatedSystem system = twoBoxes();
   show(system);
   ASSERT_TRUE(m_window.renderScene(false));
@@ -171,7 +175,7 @@ TEST_F(OxRenderWindowGui, KeysNamingNoManipulatorNodeAreSkipped) {
   EXPECT_FALSE(system.isTransparentDisplay());
 }
 
-TEST_F(OxRenderWindowGui, BoxShowsItsColourAtTheImageCentre) {
+TEST_P(OxRenderWindowGui, BoxShowsItsColourAtTheImageCentre) {
   OxVisualizableStatedSystem const document = box(0.4, "box");
   m_parameters = document.visualizationParameters();
   m_parameters.setPovParameters(view(3.0, 0.6));
@@ -191,7 +195,7 @@ TEST_F(OxRenderWindowGui, BoxShowsItsColourAtTheImageCentre) {
   EXPECT_GT(image.multibyteValue(x, y, 1), image.multibyteValue(x, y, 2) + 30);
 }
 
-TEST_F(OxRenderWindowGui, PlateLiesAtItsDistanceInTheDepthBuffer) {
+TEST_P(OxRenderWindowGui, PlateLiesAtItsDistanceInTheDepthBuffer) {
   OxVisualizableStatedSystem const document = OxVisualizableStatedSystem::testObject4();
   m_parameters = document.visualizationParameters();
   m_parameters.setPovParameters(view(3.0, 0.5));
@@ -217,7 +221,7 @@ TEST_F(OxRenderWindowGui, PlateLiesAtItsDistanceInTheDepthBuffer) {
   EXPECT_GE(values[0], OxSGWindow::ImageCaptureDrawCallback::backgroundDepth());
 }
 
-TEST_F(OxRenderWindowGui, LinkFollowsTheWindowsState) {
+TEST_P(OxRenderWindowGui, LinkFollowsTheWindowsState) {
   OxVisualizableStatedSystem const document = box(0.2, "box");
   m_parameters = document.visualizationParameters();
   m_parameters.setPovParameters(view(5.0, 0.6));
@@ -236,7 +240,7 @@ TEST_F(OxRenderWindowGui, LinkFollowsTheWindowsState) {
               OxCoordinateSystemTransformation());
 }
 
-TEST_F(OxRenderWindowGui, SelectionLeavesTheOthersTranslucent) {
+TEST_P(OxRenderWindowGui, SelectionLeavesTheOthersTranslucent) {
   OxStatedSystem system = twoBoxes();
   show(system);
   OxImage const plain = capture();
@@ -260,7 +264,7 @@ TEST_F(OxRenderWindowGui, SelectionLeavesTheOthersTranslucent) {
   EXPECT_NEAR(brightness(cleared, leftX, y), brightness(plain, leftX, y), 2.0);
 }
 
-TEST_F(OxRenderWindowGui, CaptureManagerKeepsCapturingAfterAOneOffCapture) {
+TEST_P(OxRenderWindowGui, CaptureManagerKeepsCapturingAfterAOneOffCapture) {
   OxVisualizableStatedSystem const document = box(0.2, "box");
   m_parameters = document.visualizationParameters();
   m_parameters.setPovParameters(view(5.0, 0.6));
