@@ -36,6 +36,7 @@
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
+#include "simulation/testSimulations/oxFrictionalContact.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxPovParameters.h"
@@ -133,25 +134,6 @@ OxIndividualManipulator freeCapsule() {
   return body;
 }
 
-/// Spring contact forces with static, viscous and kinetic friction.
-OxLinkInteractionsVector contactForces() {
-  OxDissipativeForceProcessor friction;
-  friction.setUseStaticFriction(true);
-  friction.setUseViscousFriction(true);
-  friction.setUseKineticFriction(true);
-  friction.setFrictionCoefficientLUT(OxFrictionCoefficientLookupTool::testObject());
-  OxMassSpringCollisionForceProcessor springs;
-  springs.setDissipativeForceProcessor(friction);
-  springs.setUseFriction(true);
-  OxCollisionForceContainer container;
-  container.setTopElement(springs);
-  OxLinkCollisionForce collision;
-  collision.setCollisionForceContainer(container);
-  OxLinkInteractionsVector interactions;
-  interactions.pushBack(collision);
-  return interactions;
-}
-
 /// One Adams-Bashforth-Moulton simulator per body, the arm's on in the
 /// Pelmar demo, the capsule's in the OSKA demo.
 OxDynamicSimulatorSystem simulators(bool armSimulated) {
@@ -211,7 +193,7 @@ OxStatedSystem scene(ArmDemo const& demo, OxIndividualManipulator const& arm) {
   manipulators.pushBack(arm);
   manipulators.pushBack(demo.pelmar ? ground() : freeCapsule());
   system.setManipulators(manipulators);
-  system.setLinkInteractionsVector(contactForces());
+  system.setLinkInteractionsVector(OxFrictionalContact::interactions());
   OxSystemEnvironment environment;
   environment.setUpGravityVector(OxVector(0.0, 9.8, 0.0));
   system.setEnvironment(environment);

@@ -31,6 +31,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/demos/oxDemoFile.h"
 #include "simulation/oxSystemSimulation.h"
+#include "simulation/testSimulations/oxFrictionalContact.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "simulation/viewer/oxViewerParameters.h"
 #include "visualization/oxVisualizableStatedSystem.h"
@@ -109,23 +110,6 @@ OxIndividualManipulator groundPlane() {
   return manipulator;
 }
 
-/// Penalty contact with static, viscous and kinetic friction.
-OxLinkCollisionForce contact() {
-  OxDissipativeForceProcessor friction;
-  friction.setUseStaticFriction(true);
-  friction.setUseViscousFriction(true);
-  friction.setUseKineticFriction(true);
-  friction.setFrictionCoefficientLUT(OxFrictionCoefficientLookupTool::testObject());
-  OxMassSpringCollisionForceProcessor springs;
-  springs.setDissipativeForceProcessor(friction);
-  springs.setUseFriction(true);
-  OxCollisionForceContainer container;
-  container.setTopElement(springs);
-  OxLinkCollisionForce collision;
-  collision.setCollisionForceContainer(container);
-  return collision;
-}
-
 /// The orientation whose x axis runs along `along`. The two rods parallel
 /// to the up axis build their frame on the x axis instead, where the cross
 /// product with the up axis vanishes.
@@ -196,7 +180,7 @@ bool OxTestSimulationBuilder::buildBuckyballDemo() {
   // Two springs at each vertex, from its first edge to the other two, their
   // frames coinciding at rest.
   OxLinkInteractionsVector interactions;
-  interactions.pushBack(contact());
+  interactions.pushBack(OxFrictionalContact::collision());
   unsigned int const baseLink = static_cast<unsigned int>(-2);
   for (unsigned int v = 0; v < 60; ++v) {
     std::vector<unsigned int> const& edges = frame.vertexEdges(v);

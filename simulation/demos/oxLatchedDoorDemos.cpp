@@ -31,6 +31,7 @@
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
+#include "simulation/testSimulations/oxFrictionalContact.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxPovParameters.h"
@@ -55,18 +56,8 @@ Latch const theStructureLatch = {-1.25, -1.2, -0.96, 0.0, 2000.0};
 /// Contact forces without friction, then the latch on the door (link 0) and
 /// handle (link 1) of manipulator 0.
 OxLinkInteractionsVector doorInteractions(Latch const& values) {
-  OxDissipativeForceProcessor friction;
-  friction.setUseStaticFriction(true);
-  friction.setUseViscousFriction(true);
-  friction.setUseKineticFriction(true);
-  friction.setFrictionCoefficientLUT(OxFrictionCoefficientLookupTool::testObject());
-  OxMassSpringCollisionForceProcessor springs;
-  springs.setDissipativeForceProcessor(friction);
-  springs.setUseFriction(false);
-  OxCollisionForceContainer container;
-  container.setTopElement(springs);
-  OxLinkCollisionForce collision;
-  collision.setCollisionForceContainer(container);
+  OxLinkCollisionForce const collision = OxFrictionalContact::collision(
+      OxFrictionalContact::springs(OxFrictionCoefficientLookupTool::testObject(), false));
 
   OxLatchedDoorLinks latch;
   latch.setManipulatorIndex(0);

@@ -34,6 +34,7 @@
 #include "simulation/demos/oxDemoModel.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
+#include "simulation/testSimulations/oxFrictionalContact.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
@@ -158,25 +159,6 @@ void preparePerson(OxIndividualManipulator& person) {
   person.setIsFixedBase(false);
 }
 
-/// Spring contact forces with static, viscous and kinetic friction.
-OxLinkInteractionsVector contactForces() {
-  OxDissipativeForceProcessor friction;
-  friction.setUseStaticFriction(true);
-  friction.setUseViscousFriction(true);
-  friction.setUseKineticFriction(true);
-  friction.setFrictionCoefficientLUT(OxFrictionCoefficientLookupTool::testObject());
-  OxMassSpringCollisionForceProcessor springs;
-  springs.setDissipativeForceProcessor(friction);
-  springs.setUseFriction(true);
-  OxCollisionForceContainer container;
-  container.setTopElement(springs);
-  OxLinkCollisionForce collision;
-  collision.setCollisionForceContainer(container);
-  OxLinkInteractionsVector interactions;
-  interactions.pushBack(collision);
-  return interactions;
-}
-
 /// The robot, the person and the ground plate; the robot never touches
 /// the plate.
 OxVisualizableStatedSystem liftingScene(OxIndividualManipulator const& robot,
@@ -193,7 +175,7 @@ OxVisualizableStatedSystem liftingScene(OxIndividualManipulator const& robot,
   OxSystemEnvironment environment;
   environment.setUpGravityVector(OxVector(0.0, 0.0, 1.8));
   system.setEnvironment(environment);
-  system.setLinkInteractionsVector(contactForces());
+  system.setLinkInteractionsVector(OxFrictionalContact::interactions());
   OxSystemCollisionExclusionMap exclusions;
   exclusions.excludeManipulatorCollisionCandidates(0, 2);
   system.setCollisionExclusionMap(exclusions);

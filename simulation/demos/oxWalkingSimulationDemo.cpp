@@ -23,6 +23,7 @@
 #include "simulation/control/oxJointControllerSystemContainer.h"
 #include "simulation/demos/oxDemoFile.h"
 #include "simulation/demos/oxDemoModel.h"
+#include "simulation/testSimulations/oxFrictionalContact.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
@@ -65,22 +66,9 @@ OxLinkInteractionsVector contactForces() {
   coefficients.setDefaultLinearKineticFrictionCoefficient(0.6);
   coefficients.setDefaultLinearNormalStaticFrictionCoefficient(0.7);
   coefficients.setDefaultLinearTangentialStaticFrictionCoefficient(0.7);
-  OxDissipativeForceProcessor friction;
-  friction.setUseStaticFriction(true);
-  friction.setUseViscousFriction(true);
-  friction.setUseKineticFriction(true);
-  friction.setFrictionCoefficientLUT(coefficients);
-  OxMassSpringCollisionForceProcessor springs;
+  OxMassSpringCollisionForceProcessor springs = OxFrictionalContact::springs(coefficients);
   springs.setDefaultSpringExponent(1.0);
-  springs.setUseFriction(true);
-  springs.setDissipativeForceProcessor(friction);
-  OxCollisionForceContainer container;
-  container.setTopElement(springs);
-  OxLinkCollisionForce collision;
-  collision.setCollisionForceContainer(container);
-  OxLinkInteractionsVector interactions;
-  interactions.pushBack(collision);
-  return interactions;
+  return OxFrictionalContact::interactions(springs);
 }
 
 /// The stick model, floating, with its base at the identity; false, with a

@@ -37,6 +37,7 @@
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
+#include "simulation/testSimulations/oxFrictionalContact.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "visualization/oxLightParameters.h"
 #include "visualization/oxPovParameters.h"
@@ -123,23 +124,10 @@ OxIndividualManipulator sampleManipulator(Scene scene) {
 
 /// Contact and friction forces between the walker's links and the ground.
 OxLinkInteractionsVector contactForces() {
-  OxDissipativeForceProcessor friction;
-  friction.setUseStaticFriction(true);
-  friction.setUseViscousFriction(true);
-  friction.setUseKineticFriction(true);
-  friction.setFrictionCoefficientLUT(OxFrictionCoefficientLookupTool::testObject());
-  OxMassSpringCollisionForceProcessor springs;
-  springs.setDissipativeForceProcessor(friction);
-  springs.setUseFriction(true);
+  OxMassSpringCollisionForceProcessor springs = OxFrictionalContact::springs();
   springs.setDefaultSpringConstant(300000.0);
   springs.setDefaultDamperConstant(7000.0);
-  OxCollisionForceContainer container;
-  container.setTopElement(springs);
-  OxLinkCollisionForce collision;
-  collision.setCollisionForceContainer(container);
-  OxLinkInteractionsVector interactions;
-  interactions.pushBack(collision);
-  return interactions;
+  return OxFrictionalContact::interactions(springs);
 }
 
 OxStatedSystem floatingBaseStatedSystem(FloatingBaseValues const& v) {
