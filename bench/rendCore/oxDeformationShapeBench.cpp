@@ -9,6 +9,8 @@
 #include <osgViewer/Viewer>
 
 #include "bench/oxAllocationCounter.h"
+#include "bench/rendCore/oxBenchScene.h"
+#include "bench/rendCore/oxGridMesh.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "rendCore/scene/oxRenderDeformationShape.h"
 #include "rendCore/window/oxSGWindow.h"
@@ -24,39 +26,12 @@ unsigned int const kColumns = 250;
 unsigned int const kRows = 200;  // 2 x 250 x 200 = 100,000 triangles
 unsigned int const kChanged = 1000;
 
-bool haveDisplay() {
-  static OxXvfbServer server;
-  static bool const started = server.start();
-  return started;
-}
-
 /// A grid of quads, two triangles each, in one group, and the list of
 /// `kChanged` facets spread over it.
 struct Mesh {
   OxTriPhysicalExtent extent;
   Mesh() {
-    OxXmlVectorVector points;
-    for (unsigned int r = 0; r <= kRows; ++r)
-      for (unsigned int c = 0; c <= kColumns; ++c) points.pushBack(OxVector(c * 0.01, r * 0.01, 0.0));
-    OxXmlVectorVector normals;
-    normals.pushBack(OxVector(0, 0, 1));
-    OxTriPhysicalExtent::TriangleVector triangles;
-    triangles.reserve(2 * kColumns * kRows);
-    for (unsigned int r = 0; r < kRows; ++r)
-      for (unsigned int c = 0; c < kColumns; ++c) {
-        unsigned int const a = r * (kColumns + 1) + c, b = a + 1, d = a + kColumns + 1, e = d + 1;
-        OxTriangle first, second;
-        first.setPointIndices(a, b, e);
-        first.setNormalIndices(0, 0, 0);
-        second.setPointIndices(a, e, d);
-        second.setNormalIndices(0, 0, 0);
-        triangles.pushBack(first);
-        triangles.pushBack(second);
-      }
-    OxTriPhysicalExtent::SurfKeyTriVecPairVector groups;
-    groups.pushBack(OxTriPhysicalExtent::SurfKeyTriVecPair(OxXmlBasicType<std::string>("grid"), triangles));
-    extent.setPoints(points);
-    extent.setNormalsAndTriangles(normals, groups);
+    extent = gridMesh(kColumns, kRows);
     OxBasePhysicalExtent::FacetPairVector changed;
     for (unsigned int k = 0; k < kChanged; ++k)
       changed.pushBack(OxBasePhysicalExtent::FacetPair(

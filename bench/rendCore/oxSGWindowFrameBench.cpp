@@ -19,14 +19,15 @@
 #include <osgViewer/GraphicsWindow>
 #include <osgViewer/Viewer>
 
+#include "bench/rendCore/oxBenchScene.h"
 #include "bench/rendCore/oxGridMesh.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "rendCore/scene/oxRenderManipulator.h"
 #include "rendCore/scene/oxRenderShape.h"
-#include "sensCore/image/oxImage.h"
 #include "rendCore/window/oxSGWindow.h"
+#include "sensCore/image/oxImage.h"
 #include "tests/support/oxXvfbServer.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxPovParameters.h"
@@ -38,13 +39,6 @@ namespace {
 
 unsigned int const kWidth = 1024;
 unsigned int const kHeight = 768;
-
-/// The private display, started on first use and stopped at exit.
-bool haveDisplay() {
-  static OxXvfbServer server;
-  static bool const started = server.start();
-  return started;
-}
 
 unsigned int drawnTriangles(osg::Node* node) {
   unsigned int count = 0;

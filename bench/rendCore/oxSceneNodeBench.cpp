@@ -14,6 +14,7 @@
 #include <osg/Material>
 #include <vector>
 
+#include "bench/rendCore/oxBenchScene.h"
 #include "bench/rendCore/oxGridMesh.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
@@ -24,41 +25,6 @@
 #include "rendCore/scene/oxRenderShape.h"
 
 namespace {
-
-/// The reference: one geometry per group, unshared vertices with per-vertex
-/// normals, one overall colour and a material, as a plain scene-graph
-/// program builds them.
-osg::ref_ptr<osg::Geode> plainGeode(OxTriPhysicalExtent const& mesh) {
-  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-  OxXmlVectorVector const& points = mesh.points();
-  OxXmlVectorVector const& normals = mesh.normals();
-  for (unsigned int g = 0; g < mesh.surfKeyTriVecPairVector().size(); ++g) {
-    OxTriPhysicalExtent::TriangleVector const& triangles = mesh.surfKeyTriVecPairVector()[g].second();
-    unsigned int const m = triangles.size();
-    osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array(3 * m);
-    osg::ref_ptr<osg::Vec3Array> vertexNormals = new osg::Vec3Array(3 * m);
-    for (unsigned int t = 0; t < m; ++t)
-      for (unsigned int k = 0; k < 3; ++k) {
-        OxVector const& p = points[triangles[t].pointIndex(k)];
-        OxVector const& n = normals[triangles[t].normalIndex(k)];
-        (*vertices)[3 * t + k].set(p.x, p.y, p.z);
-        (*vertexNormals)[3 * t + k].set(n.x, n.y, n.z);
-      }
-    osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
-    geometry->setVertexArray(vertices.get());
-    geometry->setNormalArray(vertexNormals.get(), osg::Array::BIND_PER_VERTEX);
-    osg::ref_ptr<osg::Vec4Array> colours = new osg::Vec4Array(1);
-    (*colours)[0].set(0.5f, 0.5f, 0.5f, 1.0f);
-    geometry->setColorArray(colours.get(), osg::Array::BIND_OVERALL);
-    osg::ref_ptr<osg::Material> material = new osg::Material;
-    material->setDiffuse(osg::Material::FRONT_AND_BACK, osg::Vec4(0.5f, 0.5f, 0.5f, 1.0f));
-    geometry->getOrCreateStateSet()->setAttributeAndModes(material.get(), osg::StateAttribute::ON);
-    geometry->addPrimitiveSet(
-        new osg::DrawArrays(osg::PrimitiveSet::TRIANGLES, 0, static_cast<GLsizei>(3 * m)));
-    geode->addDrawable(geometry.get());
-  }
-  return geode;
-}
 
 /// The two-arm sample, its link meshes in triangle form for the reference.
 struct TwoArmSystem {
@@ -112,16 +78,6 @@ double bytesPerTriangle(Build build, unsigned int triangles) {
   size_t const after = heapInUse();
   benchmark::DoNotOptimize(node.get());
   return static_cast<double>(after - before) / triangles;
-}
-
-unsigned int drawnVertices(osg::Node* node) {
-  unsigned int count = 0;
-  if (osg::Geode* geode = node->asGeode())
-    for (unsigned int d = 0; d < geode->getNumDrawables(); ++d)
-      count += geode->getDrawable(d)->asGeometry()->getVertexArray()->getNumElements();
-  if (osg::Group* group = node->asGroup())
-    for (unsigned int i = 0; i < group->getNumChildren(); ++i) count += drawnVertices(group->getChild(i));
-  return count;
 }
 
 void BM_TwoArmSystem_Ox(benchmark::State& state) {
