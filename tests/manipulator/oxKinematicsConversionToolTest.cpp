@@ -397,7 +397,10 @@ TEST(OxKinematicsConversionTool, NormalisationKeepsTheBodies) {
       }
       if (i < c.alphaSigns.size() && c.dValues.empty()) {
         double const alpha = std::remainder(dh->dhAlpha().value().value(), 2 * kPi);
-        EXPECT_TRUE(c.alphaSigns[i] ? alpha >= -1e-12 : alpha <= 1e-12) << i << " alpha " << alpha;
+        // A half turn is both pi and -pi: rounding may leave it on either side.
+        bool const halfTurn = std::abs(std::abs(alpha) - kPi) < 1e-9;
+        EXPECT_TRUE(halfTurn || (c.alphaSigns[i] ? alpha >= -1e-12 : alpha <= 1e-12))
+            << i << " alpha " << alpha;
       }
     }
     if (!c.lowerLimits.empty()) {
