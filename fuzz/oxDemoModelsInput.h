@@ -2,12 +2,17 @@
 #define OX_FUZZ_OXDEMOMODELSINPUT_H
 
 // The input of the demo-model target, shared with its seeds: the first byte
-// picks a file of the demo data (modulo the table's length), the rest is
-// that file's content.
+// picks a file of the demo data (modulo the table's length) and, by its
+// quotient, one of the builders that read that file; the rest is the file's
+// content. One builder an input: a file read by five builders would
+// otherwise outlast the fuzzer's time-out.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "simulation/testSimulations/oxTestSimulationBuilder.h"
 
 namespace OxFuzzDemoModels {
 
@@ -59,6 +64,66 @@ inline std::size_t selectorOf(std::string const& folder, std::string const& file
   for (std::size_t i = 0; i < theDataFileCount; ++i)
     if (folder == theDataFiles[i].folder && file == theDataFiles[i].file) return i;
   return theDataFileCount;
+}
+
+/// A builder that reads a file of the demo data: a test simulation builder
+/// or a demo; a file may have several.
+struct Reader {
+  char const* file;
+  OxSystemSimulation* (OxTestSimulationBuilder::*build)();
+  bool (*demo)();
+};
+
+/// The pendulum is read only after the robot loaded: the robot's good copy
+/// stays in the data folder.
+inline Reader const theReaders[] = {
+    {"tarn3half.xml", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr},
+    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithForceControl, nullptr},
+    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithFingers, nullptr},
+    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithCollisionAvoidance,
+     nullptr},
+    {"/fullBody/kerrit_V3.2_full.cfg",
+     &OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance, nullptr},
+    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithGrasping, nullptr},
+    {"Sarvo.xml.gz", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr},
+    {"tamselWithHead2.oxz", &OxTestSimulationBuilder::tamselGraspingTest, nullptr},
+    {"tamselWithHead2.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidance, nullptr},
+    {"tamselHeadStart.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidanceAndPoll,
+     nullptr},
+    {"sphereWithMap.3ds", &OxTestSimulationBuilder::testSimulationDeformationWithTexturedSphere, nullptr},
+    {"skinTorso.3ds", &OxTestSimulationBuilder::testSimulationTissueMarkingWithTorso, nullptr},
+    {"bendedPlate.3DS", &OxTestSimulationBuilder::testSimulationCutting, nullptr},
+    {"tamselOnRail.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo},
+    {"stick_model.oxz", nullptr, &OxTestSimulationBuilder::buildVANTORWalkingSimulation},
+    {"lowden.s3ds", nullptr, &OxTestSimulationBuilder::buildLowdenCollisionAvoidanceDemo},
+    {"rovel.oxz", nullptr, &OxTestSimulationBuilder::buildBiHandedRovelDemo},
+    {"as_strct_shut_0508.oxz", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo},
+    {"tamselWithLegs_straight.oxz", nullptr,
+     &OxTestSimulationBuilder::buildTAMSELWithGantryCollisionAvoidanceDemo},
+    {"tamselWithLegs_straight.oxz", nullptr,
+     &OxTestSimulationBuilder::buildTAMSELWithAvoidanceZoneAndTwoHandedGraspingDemo},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailDemo},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildPrismaticScrewDemo},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailWithCollisionAvoidanceDemo},
+    {"pelmar.oxz", nullptr, &OxTestSimulationBuilder::buildPelmarRobotDynamicSimulationDemo},
+    {"oska.xml.gz", nullptr, &OxTestSimulationBuilder::buildOskaDynamicSimulationDemo},
+    {"tamselWithLegs2_28.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo},
+    {"trevan2.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo},
+    {"tarn3.pntp", nullptr, &OxTestSimulationBuilder::buildPendulumDynamicsDemo},
+    {"ferrowDask.oxz", nullptr, &OxTestSimulationBuilder::buildFerrowPlanarDemo},
+    {"wendal.ASE", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo},
+    {"brisco_r2.oxz", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo},
+    {"dallow.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo},
+};
+
+/// The readers of a file, in the table's order.
+inline std::vector<Reader const*> readersOf(std::string const& file) {
+  std::vector<Reader const*> readers;
+  for (Reader const& reader : theReaders)
+    if (file == reader.file) readers.push_back(&reader);
+  return readers;
 }
 
 }  // namespace OxFuzzDemoModels

@@ -1,6 +1,8 @@
 // Seeds of the demo-model target: the tests' stand-ins for the demo data's
-// models, each behind the selector byte of its file.
+// models, each behind the selector byte of its file and of each of its
+// readers.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,11 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
     std::string name = model.folder + "-" + model.file;
     for (char& c : name)
       if (c == '/') c = '-';
-    seeds.add(name, std::string(1, static_cast<char>(selector)) + model.bytes);
+    std::size_t const readers = std::max<std::size_t>(1, OxFuzzDemoModels::readersOf(model.file).size());
+    for (std::size_t reader = 0; reader < readers; ++reader) {
+      char const byte = static_cast<char>(selector + reader * OxFuzzDemoModels::theDataFileCount);
+      seeds.add(reader == 0 ? name : name + "-" + std::to_string(reader), std::string(1, byte) + model.bytes);
+    }
   }
 }
 

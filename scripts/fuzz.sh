@@ -84,13 +84,13 @@ for name in "${names[@]}"; do
   work="$build/fuzz/run/$name"
   status="$(cat "$work/status" 2>/dev/null || echo lost)"
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)"
-  cov="$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$work/log" | tail -1 || true)"
+  cov="$(grep -aoE 'cov: [0-9]+ ft: [0-9]+' "$work/log" | tail -1 || true)"
   if [ "$status" = 0 ]; then
     echo "fuzz $name: ${runs:-?} runs, ${cov:-no coverage line}"
   else
     failed=1
     echo "fuzz $name: FAILED (status $status) after ${runs:-?} runs; log $work/log"
-    grep -E 'ERROR: |runtime error|SUMMARY|oxFuzz: ' "$work/log" | head -5 | sed 's/^/  /'
+    grep -aE 'ERROR: |runtime error|SUMMARY|oxFuzz: ' "$work/log" | head -5 | sed 's/^/  /'
     sed -n 's/.*Test unit written to \(.*\)$/  saved input: \1/p' "$work/log"
   fi
 done
