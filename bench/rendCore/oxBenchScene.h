@@ -1,23 +1,21 @@
 #ifndef OX_BENCH_RENDCORE_OXBENCHSCENE_H
 #define OX_BENCH_RENDCORE_OXBENCHSCENE_H
 
+#include <boost/shared_ptr.hpp>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/Group>
 #include <osg/Material>
+#include <vector>
 
+#include "bench/oxPlainWindow.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
-#include "tests/support/oxXvfbServer.h"
+#include "geometry/shapes/oxShape.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "rendCore/scene/oxRenderShape.h"
 
-// What the scene-graph benchmarks share: their private display and the
-// plain scene-graph reference they compare the toolkit's nodes with.
-
-/// The private display, started on first use and stopped at exit.
-inline bool haveDisplay() {
-  static OxXvfbServer server;
-  static bool const started = server.start();
-  return started;
-}
+// What the scene-graph benchmarks share: the plain scene-graph reference
+// they compare the toolkit's nodes with, and the meshes it is built from.
 
 /// One geometry per surface group: unshared vertices, per-vertex normals,
 /// an overall colour and a material, as a plain scene-graph program builds
@@ -52,6 +50,26 @@ inline osg::ref_ptr<osg::Geode> plainGeode(OxTriPhysicalExtent const& mesh) {
     geode->addDrawable(geometry.get());
   }
   return geode;
+}
+
+/// Appends the triangle form of every shape of a link and its children;
+/// returns how many triangles they hold.
+inline unsigned int collectTriangleForms(OxManipulatorLink const& link,
+                                         std::vector<OxTriPhysicalExtent>& into) {
+  unsigned int triangles = 0;
+  for (unsigned int i = 0; i < link.numShapesInPhysicalRepresentation(); ++i) {
+    OxShape const* shape = link.getNthNonBoundingShape(i);
+    if (shape == nullptr) break;
+    boost::shared_ptr<OxTriPhysicalExtent const> const form =
+        OxRenderShape::triangleForm(shape->physicalExtent());
+    if (!form) continue;
+    into.push_back(*form);
+    for (unsigned int g = 0; g < form->surfKeyTriVecPairVector().size(); ++g)
+      triangles += form->surfKeyTriVecPairVector()[g].second().size();
+  }
+  for (unsigned int c = 0; c < link.childLinks().size(); ++c)
+    triangles += collectTriangleForms(link.childLinks()[c], into);
+  return triangles;
 }
 
 inline unsigned int drawnVertices(osg::Node* node) {

@@ -14,7 +14,6 @@
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "rendCore/scene/oxRenderDeformationShape.h"
 #include "rendCore/window/oxSGWindow.h"
-#include "tests/support/oxXvfbServer.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxVisualizationParameters.h"
 

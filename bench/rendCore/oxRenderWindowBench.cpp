@@ -12,7 +12,6 @@
 #include <boost/shared_ptr.hpp>
 #include <osg/Geode>
 #include <osg/Geometry>
-#include <osg/GraphicsContext>
 #include <osg/Group>
 #include <osg/Material>
 #include <osg/MatrixTransform>
@@ -30,7 +29,6 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "rendCore/scene/oxRenderShape.h"
 #include "rendCore/window/oxRenderWindow.h"
-#include "tests/support/oxXvfbServer.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
 USE_GRAPHICSWINDOW()
@@ -117,21 +115,7 @@ struct Scene {
     OxManipulatorSystem const& system = document.statedSystem().system();
     meshes.resize(system.manipulators().size());
     for (unsigned int m = 0; m < system.manipulators().size(); ++m)
-      collect(system.manipulators()[m], meshes[m]);
-  }
-
-  void collect(OxManipulatorLink const& link, std::vector<OxTriPhysicalExtent>& into) {
-    for (unsigned int i = 0; i < link.numShapesInPhysicalRepresentation(); ++i) {
-      OxShape const* shape = link.getNthNonBoundingShape(i);
-      if (shape == nullptr) break;
-      boost::shared_ptr<OxTriPhysicalExtent const> const form =
-          OxRenderShape::triangleForm(shape->physicalExtent());
-      if (!form) continue;
-      into.push_back(*form);
-      for (unsigned int g = 0; g < form->surfKeyTriVecPairVector().size(); ++g)
-        triangles += form->surfKeyTriVecPairVector()[g].second().size();
-    }
-    for (unsigned int c = 0; c < link.childLinks().size(); ++c) collect(link.childLinks()[c], into);
+      triangles += collectTriangleForms(system.manipulators()[m], meshes[m]);
   }
 };
 
@@ -168,25 +152,12 @@ OxRenderWindow& renderWindow() {
 /// A plain viewer on a window of its own, with the render window's camera,
 /// drawing the meshes of each manipulator under a transform of its own.
 struct PlainViewer {
-  osg::ref_ptr<osgViewer::Viewer> viewer = new osgViewer::Viewer;
+  osg::ref_ptr<osgViewer::Viewer> viewer;
   std::vector<osg::ref_ptr<osg::MatrixTransform> > transforms;
 
   bool open(osg::Camera const& camera) {
-    osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits;
-    traits->width = int(kWidth);
-    traits->height = int(kHeight);
-    traits->windowDecoration = false;
-    traits->doubleBuffer = true;
-    traits->vsync = false;
-    traits->readDISPLAY();
-    osg::ref_ptr<osg::GraphicsContext> context = osg::GraphicsContext::createGraphicsContext(traits.get());
-    if (!context) return false;
-    viewer->setThreadingModel(osgViewer::Viewer::SingleThreaded);
-    viewer->getCamera()->setGraphicsContext(context.get());
-    viewer->getCamera()->setViewport(0, 0, int(kWidth), int(kHeight));
-    viewer->getCamera()->setProjectionMatrix(camera.getProjectionMatrix());
-    viewer->getCamera()->setViewMatrix(camera.getViewMatrix());
-    viewer->getCamera()->setClearColor(camera.getClearColor());
+    viewer = plainViewer(int(kWidth), int(kHeight), camera);
+    if (!viewer) return false;
     osg::ref_ptr<osg::Group> root = new osg::Group;
     for (std::vector<OxTriPhysicalExtent> const& meshes : scene().meshes) {
       osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform;
@@ -195,7 +166,6 @@ struct PlainViewer {
       transforms.push_back(transform);
     }
     viewer->setSceneData(root.get());
-    viewer->setReleaseContextAtEndOfFrameHint(false);
     viewer->realize();
     return viewer->isRealized();
   }

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <osg/Camera>
-#include <osg/GraphicsContext>
 #include <osg/Image>
 #include <osg/MatrixTransform>
 #include <osgViewer/GraphicsWindow>
@@ -28,7 +27,6 @@
 #include "rendCore/scene/oxRenderShape.h"
 #include "rendCore/window/oxSGWindow.h"
 #include "sensCore/image/oxImage.h"
-#include "tests/support/oxXvfbServer.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxPovParameters.h"
 #include "visualization/oxVisualizationParameters.h"
@@ -156,30 +154,12 @@ BENCHMARK(BM_Frame_Ox)->Unit(benchmark::kMillisecond)->UseRealTime();
 /// A plain viewer on a window of its own, drawing the scene window's root
 /// with that window's camera.
 struct PlainViewer {
-  osg::ref_ptr<osgViewer::Viewer> viewer = new osgViewer::Viewer;
+  osg::ref_ptr<osgViewer::Viewer> viewer;
   bool ready = false;
 
   explicit PlainViewer(Scene& s) {
-    osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits;
-    traits->width = kWidth;
-    traits->height = kHeight;
-    traits->windowDecoration = false;
-    traits->doubleBuffer = true;
-    traits->red = traits->green = traits->blue = traits->alpha = 8;
-    traits->depth = 24;
-    traits->vsync = false;
-    traits->readDISPLAY();
-    osg::ref_ptr<osg::GraphicsContext> context = osg::GraphicsContext::createGraphicsContext(traits.get());
-    if (!context) return;
-    osg::Camera* camera = viewer->getCamera();
-    osg::Camera const* shown = s.window.getViewer()->getCamera();
-    camera->setGraphicsContext(context.get());
-    camera->setViewport(0, 0, kWidth, kHeight);
-    camera->setClearColor(shown->getClearColor());
-    camera->setProjectionMatrix(shown->getProjectionMatrix());
-    camera->setViewMatrix(shown->getViewMatrix());
-    camera->setCullMask(shown->getCullMask());
-    viewer->setThreadingModel(osgViewer::Viewer::SingleThreaded);
+    viewer = plainViewer(kWidth, kHeight, *s.window.getViewer()->getCamera());
+    if (!viewer) return;
     viewer->setSceneData(s.window.getNode().get());
     viewer->realize();
     ready = viewer->isRealized();

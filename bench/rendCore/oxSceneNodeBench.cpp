@@ -33,20 +33,8 @@ struct TwoArmSystem {
   std::vector<OxTriPhysicalExtent> meshes;
   unsigned int triangles = 0;
 
-  TwoArmSystem() : manipulator(builder.testManipulator(false)) { collect(manipulator); }
-
-  void collect(OxManipulatorLink const& link) {
-    for (unsigned int i = 0; i < link.numShapesInPhysicalRepresentation(); ++i) {
-      OxShape const* shape = link.getNthNonBoundingShape(i);
-      if (shape == nullptr) break;
-      boost::shared_ptr<OxTriPhysicalExtent const> const form =
-          OxRenderShape::triangleForm(shape->physicalExtent());
-      if (!form) continue;
-      meshes.push_back(*form);
-      for (unsigned int g = 0; g < form->surfKeyTriVecPairVector().size(); ++g)
-        triangles += form->surfKeyTriVecPairVector()[g].second().size();
-    }
-    for (unsigned int c = 0; c < link.childLinks().size(); ++c) collect(link.childLinks()[c]);
+  TwoArmSystem() : manipulator(builder.testManipulator(false)) {
+    triangles = collectTriangleForms(manipulator, meshes);
   }
 };
 

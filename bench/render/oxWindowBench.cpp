@@ -9,9 +9,9 @@
 #include <osgViewer/GraphicsWindow>
 
 #include "bench/oxAllocationCounter.h"
+#include "bench/oxPlainWindow.h"
 #include "render/oxSimpleWindow.h"
 #include "render/oxWindowImplX11.h"
-#include "tests/support/oxXvfbServer.h"
 
 USE_GRAPHICSWINDOW()
 
@@ -19,26 +19,8 @@ namespace {
 
 unsigned int const kSize = 256;
 
-/// The private display, started on first use and stopped at exit.
-bool haveDisplay() {
-  static OxXvfbServer server;
-  static bool const started = server.start();
-  return started;
-}
-
 osg::ref_ptr<osg::GraphicsContext> openOsgContext() {
-  osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits;
-  traits->x = 0;
-  traits->y = 0;
-  traits->width = kSize;
-  traits->height = kSize;
-  traits->windowDecoration = false;
-  traits->doubleBuffer = true;
-  traits->red = traits->green = traits->blue = traits->alpha = 8;
-  traits->depth = 24;
-  traits->vsync = false;
-  traits->readDISPLAY();
-  osg::ref_ptr<osg::GraphicsContext> context = osg::GraphicsContext::createGraphicsContext(traits.get());
+  osg::ref_ptr<osg::GraphicsContext> context = plainWindow(kSize, kSize);
   if (context && context->realize() && context->makeCurrent()) {
     glClear(GL_COLOR_BUFFER_BIT);
     context->swapBuffers();

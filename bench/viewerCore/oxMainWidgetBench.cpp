@@ -10,18 +10,17 @@
 #include <QDir>
 #include <memory>
 #include <osg/Camera>
-#include <osg/GraphicsContext>
 #include <osgUtil/IntersectionVisitor>
 #include <osgUtil/LineSegmentIntersector>
 #include <osgViewer/Viewer>
 #include <string>
 
 #include "bench/oxAllocationCounter.h"
+#include "bench/oxPlainWindow.h"
 #include "manipulator/stated/oxSystemPointEvent.h"
 #include "rendCore/scene/oxRenderTypes.h"
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
-#include "tests/support/oxXvfbServer.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 
 namespace {
@@ -32,7 +31,6 @@ unsigned int const kHeight = 600;
 /// The private display, its application and the widget with the test
 /// simulation shown; torn down in the reverse order at exit.
 struct Shown {
-  OxXvfbServer server;
   int argc = 1;
   char name[20] = "oxMainWidgetBench";
   char* argv[2] = {name, nullptr};
@@ -40,7 +38,7 @@ struct Shown {
   std::unique_ptr<OxBaseViewerMainWidget> widget;
 
   Shown() {
-    if (!server.start()) return;
+    if (!haveDisplay()) return;
     qputenv("QT_QPA_PLATFORM", "xcb");
     application = std::make_unique<QApplication>(argc, argv);
     auto w = std::make_unique<OxBaseViewerMainWidget>();
@@ -89,25 +87,9 @@ void BM_Frame_OpenSceneGraph(benchmark::State& state) {
     return;
   }
   static osg::ref_ptr<osgViewer::Viewer> const viewer = [w] {
-    osg::ref_ptr<osgViewer::Viewer> v = new osgViewer::Viewer;
-    osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits;
-    traits->width = int(kWidth);
-    traits->height = int(kHeight);
-    traits->windowDecoration = false;
-    traits->doubleBuffer = true;
-    traits->vsync = false;
-    traits->readDISPLAY();
-    osg::ref_ptr<osg::GraphicsContext> context = osg::GraphicsContext::createGraphicsContext(traits.get());
-    if (!context) return osg::ref_ptr<osgViewer::Viewer>();
-    osg::Camera const* camera = w->getViewer()->getCamera();
-    v->setThreadingModel(osgViewer::Viewer::SingleThreaded);
-    v->getCamera()->setGraphicsContext(context.get());
-    v->getCamera()->setViewport(0, 0, int(kWidth), int(kHeight));
-    v->getCamera()->setProjectionMatrix(camera->getProjectionMatrix());
-    v->getCamera()->setViewMatrix(camera->getViewMatrix());
-    v->getCamera()->setCullMask(camera->getCullMask());
+    osg::ref_ptr<osgViewer::Viewer> v = plainViewer(int(kWidth), int(kHeight), *w->getViewer()->getCamera());
+    if (!v) return v;
     v->setSceneData(w->getNode().get());
-    v->setReleaseContextAtEndOfFrameHint(false);
     v->realize();
     return v;
   }();
