@@ -37,13 +37,24 @@ QStringList names(QList<QAction*> const& actions) {
   return result;
 }
 
-/// A window whose mode and toggle slots only count their calls.
+/// A window whose slots only record their calls.
 class CountingWindow : public OxBaseViewerMainWindow {
 public:
-  void onActionLightingMode(bool on) override { calls.append(QString("lighting %1").arg(on)); }
-  void onActionWireFrameMode(bool on) override { calls.append(QString("wire %1").arg(on)); }
-  void onActionBoundingVolume(bool on) override { calls.append(QString("bounding %1").arg(on)); }
+  void onFileClose() override { calls.append("close"); }
   void onFileExit() override { calls.append("exit"); }
+  void onActionLoadPlugin() override { calls.append("loadPlugin"); }
+  void onHelpAbout() override { calls.append("about"); }
+  void onActionCOIMode() override { calls.append("coi"); }
+  void onActionGuideMode() override { calls.append("guide"); }
+  void onActionViewMode() override { calls.append("view"); }
+  void onActionBoundingVolume(bool on) override { calls.append(QString("bounding %1").arg(on)); }
+  void onActionGuideAxis(bool on) override { calls.append(QString("axis %1").arg(on)); }
+  void onActionMassProperties(bool on) override { calls.append(QString("mass %1").arg(on)); }
+  void onActionCullingMode(bool on) override { calls.append(QString("culling %1").arg(on)); }
+  void onActionLightingMode(bool on) override { calls.append(QString("lighting %1").arg(on)); }
+  void onActionShadingMode(bool on) override { calls.append(QString("shading %1").arg(on)); }
+  void onActionTextureMode(bool on) override { calls.append(QString("texture %1").arg(on)); }
+  void onActionWireFrameMode(bool on) override { calls.append(QString("wire %1").arg(on)); }
   QStringList calls;
 };
 
@@ -210,6 +221,35 @@ TEST_F(OxBaseViewerFormGui, MenusAndToolBarsHoldTheirEntriesInOrder) {
   std::unique_ptr<QMenu> popup(m_window.createPopupMenu());
   ASSERT_EQ(popup->actions().size(), 1);
   EXPECT_EQ(popup->actions()[0]->menu(), form().menuToolBars);
+}
+
+TEST_F(OxBaseViewerFormGui, EachActionReachesItsSlot) {
+  Q_EMIT m_window.signalActionsEnabled(true);
+  struct {
+    QAction* action;
+    char const* call;
+  } const cases[] = {
+      {form().actionExit, "exit"},
+      {form().actionLoadPlugin, "loadPlugin"},
+      {form().actionHelpAbout, "about"},
+      {form().actionCOIMode, "coi"},
+      {form().actionGuideMode, "guide"},
+      {form().actionViewMode, "view"},
+      {form().actionGuideAxis, "axis 1"},
+      {form().actionBoundingVolume, "bounding 1"},
+      {form().actionMassProperties, "mass 1"},
+      {form().actionClose, "close"},
+      {form().actionLightingMode, "lighting 1"},
+      {form().actionTextureMode, "texture 1"},
+      {form().actionWireFrameMode, "wire 1"},
+      {form().actionShadingMode, "shading 1"},
+      {form().actionCullingMode, "culling 1"},
+  };
+  for (auto const& c : cases) {
+    m_window.calls.clear();
+    c.action->trigger();
+    EXPECT_EQ(m_window.calls, QStringList({c.call})) << c.action->objectName().toStdString();
+  }
 }
 
 // The overlay toggles answer any change of their mark, the display
