@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMenu>
+#include <QTimer>
 #include <string>
 
 #include "foundCore/oxFileUtil.h"
@@ -192,4 +194,42 @@ TEST_F(OxPluginLoadingGui, AFailingDefaultPluginShowsNoBox) {
       EXPECT_TRUE(entries().isEmpty());
     }
   }
+}
+
+namespace {
+
+/// Answers the next file dialog: chooses `file`, or cancels when it is empty.
+void answerFileDialog(QString const& file) {
+  QTimer* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, file]() {
+    QFileDialog* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) {
+      return;
+    }
+    if (file.isEmpty()) {
+      dialog->reject();
+    } else {
+      dialog->selectFile(file);
+      static_cast<QDialog*>(dialog)->accept();
+    }
+    timer->deleteLater();
+  });
+  timer->start(10);
+}
+
+}  // namespace
+
+TEST_F(OxPluginLoadingGui, TheLoadCommandRemembersWhereAPluginWasChosen) {
+  ASSERT_NE(control("oxStubPlainPlugin"), nullptr);
+  OxFileUtil::setPluginMRU(theStubDir);
+  answerFileDialog(QString());
+  m_window.form()->actionLoadPlugin->trigger();
+  EXPECT_EQ(OxFileUtil::getPluginMRU(), theStubDir);
+  EXPECT_TRUE(entries().isEmpty());
+
+  std::string const file = theStubDir + "/oxStubPlainPlugin.oxp";
+  answerFileDialog(QString::fromStdString(file));
+  m_window.form()->actionLoadPlugin->trigger();
+  EXPECT_EQ(entries(), QStringList({"oxStubPlainPlugin"}));
+  EXPECT_EQ(OxFileUtil::getPluginMRU(), file);
 }
