@@ -113,6 +113,11 @@ TEST_F(OxBaseViewerMainWindowGui, RecentFilesFollowTheStoredMaximum) {
   EXPECT_EQ(m_window->recentFileActions()[1]->statusTip(), "/d/b.oxz");
   EXPECT_TRUE(m_window->recentFileSeparator()->isVisible());
 
+  // A maximum stored by another instance shows no more entries than exist.
+  QSettings().setValue("preferences/general/maxRecentFiles", 9);
+  m_window->updateRecentFileActions();
+  EXPECT_EQ(m_window->visibleRecentTexts().size(), 5);
+
   QSettings().setValue("preferences/general/maxRecentFiles", 2);
   m_window->setMaxRecentFiles(2);
   EXPECT_EQ(m_window->recentFileActions().size(), 2);
