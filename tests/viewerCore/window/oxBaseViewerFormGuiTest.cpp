@@ -267,7 +267,10 @@ TEST_F(OxBaseViewerFormGui, ConnectionsReachTheWindowsSlots) {
   QTest::keyClick(&m_window, Qt::Key_W);
   QTest::keyClick(&m_window, Qt::Key_L);
   QTest::keyClick(&m_window, Qt::Key_X, Qt::ControlModifier);
-  EXPECT_EQ(m_window.calls, QStringList({"wire 1", "lighting 0", "exit"}));
+  QTest::keyClick(&m_window, Qt::Key_B, Qt::ControlModifier);
+  QTest::keyClick(&m_window, Qt::Key_G, Qt::ControlModifier);
+  QTest::keyClick(&m_window, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(m_window.calls, QStringList({"wire 1", "lighting 0", "exit", "bounding 0", "guide", "view"}));
   EXPECT_TRUE(form().actionWireFrameMode->isChecked());
 
   for (bool enabled : {true, false}) {
