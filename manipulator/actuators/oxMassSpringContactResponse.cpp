@@ -106,7 +106,9 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
   for (unsigned int j = 0; j < count && (k[0] < 4 || k[1] < 4); ++j) {
     for (unsigned int i = 0; i < 2; ++i) {
       if (k[i] == 4) continue;
-      OxVector const p = data.penetrationPointPrimary(i, j);
+      OxVector const* point =
+          i == 0 ? data.getPenetrationPointShape1Primary(j) : data.getPenetrationPointShape2Primary(j);
+      OxVector const p = point ? *point : OxVector::zeroVector();
       OxVector* pts = points[i];
       auto near = [&](unsigned int index) { return samePoint(p, pts[index]); };
       if (k[i] == 0) {
