@@ -31,9 +31,20 @@ std::string const OxMassSpringCollisionForceProcessor::m_theDefualtMaterialType 
 
 namespace {
 
-char const* const OxSpringConstantKey = "oxSurfaceTensionSpringConstant";
-char const* const OxSpringExponentKey = "oxSurfaceTensionSpringExponent";
-char const* const OxDamperConstantKey = "oxSurfaceTensionDamperConstant";
+// Key objects made once: a contact looks up six surface values per step, and
+// each text key would be copied into a key object first.
+OxDataMap::Key const& springConstantKey() {
+  static OxDataMap::Key const key(std::string("oxSurfaceTensionSpringConstant"));
+  return key;
+}
+OxDataMap::Key const& springExponentKey() {
+  static OxDataMap::Key const key(std::string("oxSurfaceTensionSpringExponent"));
+  return key;
+}
+OxDataMap::Key const& damperConstantKey() {
+  static OxDataMap::Key const key(std::string("oxSurfaceTensionDamperConstant"));
+  return key;
+}
 unsigned int const OxBaseLinkIndex = OxManipulatorExternalForce::m_theBaseIndex;
 
 unsigned int manipulatorIndexOf(OxManipulatorLink const& link) {
@@ -55,7 +66,7 @@ bool hasDescription(OxManipulatorActiveForceState const& forces, unsigned int li
 }
 
 /// The value under key in map, else the fallback.
-double surfaceValue(OxDataMap const* map, char const* key, double fallback) {
+double surfaceValue(OxDataMap const* map, OxDataMap::Key const& key, double fallback) {
   double value = fallback;
   if (map) map->lookup(key, value);
   return value;
@@ -221,23 +232,23 @@ bool OxMassSpringCollisionForceProcessor::lookupSurfaceProperty(OxManipulatorLin
 
 double OxMassSpringCollisionForceProcessor::getSpringConstant(OxDataMap const*& map_1,
                                                               OxDataMap const*& map_2) const {
-  double const k_1 = surfaceValue(map_1, OxSpringConstantKey, defaultSpringConstant());
-  double const k_2 = surfaceValue(map_2, OxSpringConstantKey, defaultSpringConstant());
+  double const k_1 = surfaceValue(map_1, springConstantKey(), defaultSpringConstant());
+  double const k_2 = surfaceValue(map_2, springConstantKey(), defaultSpringConstant());
   return k_1 * k_2 / OxMath::nonZeroPos(k_1 + k_2);
 }
 
 double OxMassSpringCollisionForceProcessor::getDamperConstant(OxDataMap const*& map_1,
                                                               OxDataMap const*& map_2) const {
-  double const c_1 = surfaceValue(map_1, OxDamperConstantKey, defaultDamperConstant());
-  double const c_2 = surfaceValue(map_2, OxDamperConstantKey, defaultDamperConstant());
+  double const c_1 = surfaceValue(map_1, damperConstantKey(), defaultDamperConstant());
+  double const c_2 = surfaceValue(map_2, damperConstantKey(), defaultDamperConstant());
   if (c_1 + c_2 == 0.0) return 0.0;
   return c_1 * c_2 / OxMath::nonZeroPos(c_1 + c_2);
 }
 
 double OxMassSpringCollisionForceProcessor::getSpringExponent(OxDataMap const*& map_1,
                                                               OxDataMap const*& map_2) const {
-  double const e_1 = surfaceValue(map_1, OxSpringExponentKey, defaultSpringExponent());
-  double const e_2 = surfaceValue(map_2, OxSpringExponentKey, defaultSpringExponent());
+  double const e_1 = surfaceValue(map_1, springExponentKey(), defaultSpringExponent());
+  double const e_2 = surfaceValue(map_2, springExponentKey(), defaultSpringExponent());
   return (e_1 + e_2) / 2.0;
 }
 

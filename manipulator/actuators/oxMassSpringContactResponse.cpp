@@ -19,6 +19,13 @@ namespace {
 /// Points closer than this (component by component) are one point.
 double const OxSamePointTolerance = 0.01;
 
+/// OxVector::approxEq with the tolerance above, inlined: the patch estimate
+/// compares each of the ring's points with up to three kept ones per body.
+inline bool samePoint(OxVector const& a, OxVector const& b) {
+  return std::fabs(a.x - b.x) <= OxSamePointTolerance && std::fabs(a.y - b.y) <= OxSamePointTolerance &&
+         std::fabs(a.z - b.z) <= OxSamePointTolerance;
+}
+
 /// The contact frame and moments of one body's patch from its k distinct
 /// points (1 to 4), n_i being the body's outward normal in its primary frame.
 void fillRegion(OxMassSpringCollisionForceProcessor const& processor, OxVector const* points, unsigned int k,
@@ -95,11 +102,15 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
   OxVector planeNormal[2];
   unsigned int k[2] = {0, 0};
   unsigned int const count = data.numPenetrationPoints();
-  for (unsigned int j = 0; j < count; ++j) {
+  // Once both patches hold four points no later point can change them.
+  for (unsigned int j = 0; j < count && (k[0] < 4 || k[1] < 4); ++j) {
     for (unsigned int i = 0; i < 2; ++i) {
-      OxVector const p = data.penetrationPointPrimary(i, j);
+      if (k[i] == 4) continue;
+      OxVector const* point =
+          i == 0 ? data.getPenetrationPointShape1Primary(j) : data.getPenetrationPointShape2Primary(j);
+      OxVector const p = point ? *point : OxVector::zeroVector();
       OxVector* pts = points[i];
-      auto near = [&](unsigned int index) { return p.approxEq(pts[index], OxSamePointTolerance); };
+      auto near = [&](unsigned int index) { return samePoint(p, pts[index]); };
       if (k[i] == 0) {
         pts[k[i]++] = p;
       } else if (k[i] == 1) {

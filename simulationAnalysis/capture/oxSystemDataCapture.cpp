@@ -1,5 +1,6 @@
 #include "simulationAnalysis/capture/oxSystemDataCapture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -387,18 +388,22 @@ bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex,
 
 void OxSystemDataCapture::getDataElements(Values& values) const {
   if (values.size() != m_elementSize) values.resize(m_elementSize);
-  Values::Container& row = values.vectorContainer();
+  // Plain pointers and bounds read once per type: the row is copied per
+  // captured step, and the containers' bounds would otherwise be reloaded
+  // after every store.
+  OxXmlBasicType<double>* const row = values.vectorContainer().data();
+  std::size_t const rowSize = values.size();
   std::size_t next = 0;
   forEachTypeInColumnOrder([&](OxDataCaptureType const& type) {
     Flags::Container const& flags = type.disableFlags().vectorContainer();
     Values::Container const& data = type.data().vectorContainer();
-    for (std::size_t k = 0; k < data.size(); ++k) {
-      if (k < flags.size() && flags[k].value()) continue;
-      // The element size follows every change of the columns; the check
-      // keeps a type whose data outgrew its size from writing past the row.
-      if (next >= row.size()) return;
-      row[next++].value() = data[k].value();
-    }
+    OxXmlBasicType<double> const* const in = data.data();
+    std::size_t const count = data.size();
+    std::size_t const flagged = std::min(flags.size(), count);
+    // The element size follows every change of the columns; the bound keeps
+    // a type whose data outgrew its size from writing past the row.
+    for (std::size_t k = 0; k < count && next < rowSize; ++k)
+      if (k >= flagged || !flags[k].value()) row[next++].value() = in[k].value();
   });
 }
 

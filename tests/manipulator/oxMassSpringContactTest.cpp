@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
@@ -165,6 +167,83 @@ TEST(OxMassSpringContact, ContactPatchesFromThePenetrationPoints) {
   processor.estimateContactSurface(n, identity, identity, skipping, s1, s2);
   expectNear(s1.contactFrame().translation(), OxVector(0.5, 0, 0.5), 1e-12);
   expectNear(s2.contactFrame().translation(), OxVector(0.5, 0, 0.5), 1e-12);
+}
+
+/// The points the patch estimate kept before it stopped early, scanning every
+/// point of the rings: up to four per body.
+std::vector<OxVector> previousSelection(OxShapeProximityData const& data, unsigned int body) {
+  OxVector points[2][4];
+  OxVector planeNormal[2];
+  unsigned int k[2] = {0, 0};
+  for (unsigned int j = 0; j < data.numPenetrationPoints(); ++j) {
+    for (unsigned int i = 0; i < 2; ++i) {
+      OxVector const p = data.penetrationPointPrimary(i, j);
+      OxVector* pts = points[i];
+      auto near = [&](unsigned int index) { return p.approxEq(pts[index], 0.01); };
+      if (k[i] == 0) {
+        pts[k[i]++] = p;
+      } else if (k[i] == 1) {
+        if (!near(0)) pts[k[i]++] = p;
+      } else if (k[i] == 2) {
+        if (near(0) || near(1)) continue;
+        OxVector const e = pts[1] - pts[0];
+        OxVector const b = p - pts[0];
+        OxVector const x = e.cross(b);
+        if (x.magSquared() / e.magSquared() > 0.0001 && x.magSquared() / b.magSquared() > 0.0001) {
+          pts[k[i]++] = p;
+          planeNormal[i] = x.unitVector();
+        }
+      } else if (k[i] == 3) {
+        if (near(0) || near(1) || near(2)) continue;
+        if (std::fabs((p - pts[0]).dot(planeNormal[i])) >= 0.01) break;
+        pts[k[i]++] = p;
+      }
+    }
+  }
+  return std::vector<OxVector>(points[body], points[body] + k[body]);
+}
+
+TEST(OxMassSpringContact, PatchesFromFullRingsMatchTheFullScan) {
+  // Full rings of 40 points drawn from a few clustered corners, some off the
+  // plane: the patches must be those of the points a scan of every point
+  // keeps, bit for bit.
+  Processor const processor;
+  OxVector const n(0.3, -0.9, 0.1);
+  OxCoordinateSystemTransformation const T_1(OxVector(0.1, 0.2, 0.3), OxOrientation(0.9, 0.1, -0.3, 0.2));
+  OxCoordinateSystemTransformation const T_2(OxVector(-0.2, 0.0, 0.1), OxOrientation(0.7, -0.2, 0.1, 0.4));
+  std::mt19937 random(91);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<OxVector> corners[2];
+    for (auto& set : corners)
+      for (int c = 0; c < 6; ++c) {
+        double const lift = c == 5 || random() % 4 == 0 ? 0.05 * unit(random) : 0.0;
+        set.emplace_back(0.2 * unit(random), lift, 0.2 * unit(random));
+      }
+    OxShapeProximityData data;
+    for (int j = 0; j < 44; ++j)
+      for (unsigned int i = 0; i < 2; ++i) {
+        OxVector const jitter(0.004 * unit(random), 0.004 * unit(random), 0.004 * unit(random));
+        OxVector const p = corners[i][random() % (round % 5 + 2)] + jitter;
+        if (i == 0) data.insertPenetrationPointShape1Primary(p);
+        if (i == 1) data.insertPenetrationPointShape2Primary(p);
+      }
+    OxContactRegion full[2];
+    processor.estimateContactSurface(n, T_1, T_2, data, full[0], full[1]);
+    // Rings of just the kept points, padded with the first one, which every
+    // scan skips as a repeat.
+    std::vector<OxVector> kept[2] = {previousSelection(data, 0), previousSelection(data, 1)};
+    OxShapeProximityData only;
+    for (std::size_t j = 4; j-- > 0;) {
+      only.insertPenetrationPointShape1Primary(j < kept[0].size() ? kept[0][j] : kept[0][0]);
+      only.insertPenetrationPointShape2Primary(j < kept[1].size() ? kept[1][j] : kept[1][0]);
+    }
+    OxContactRegion expected[2];
+    processor.estimateContactSurface(n, T_1, T_2, only, expected[0], expected[1]);
+    EXPECT_TRUE(full[0] == expected[0]);
+    EXPECT_TRUE(full[1] == expected[1]);
+  }
 }
 
 /// A square patch of half side 0.1 about `origin` whose contact frame has the

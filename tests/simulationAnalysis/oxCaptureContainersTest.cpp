@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -289,6 +290,63 @@ TEST(OxSystemDataCapture, DataElementsFollowTheColumns) {
   EXPECT_DOUBLE_EQ(row[4], 0.1);
   EXPECT_DOUBLE_EQ(row[5], 0.2);
   EXPECT_DOUBLE_EQ(row[6], 0.3);
+}
+
+/// The row as the columns define it: every manipulator's own kinds, then its
+/// links' kinds, then its end-effectors' kinds, the disabled columns left out.
+std::vector<double> columnsOf(OxSystemDataCapture const& capture) {
+  std::vector<double> row;
+  auto add = [&row](OxDataCaptureTypeVector const& types) {
+    for (unsigned int t = 0; t < types.size(); ++t) {
+      OxDataCaptureType const& type = types[t];
+      for (unsigned int k = 0; k < type.data().size(); ++k)
+        if (!(k < type.disableFlags().size() && type.disableFlags()[k].value()))
+          row.push_back(type.data()[k].value());
+    }
+  };
+  OxSystemDataCapture::ManipulatorCaptures const& manipulators = capture.manipulatorDataCaptureVector();
+  for (unsigned int m = 0; m < manipulators.size(); ++m) {
+    add(manipulators[m].dataCaptureVector());
+    for (unsigned int l = 0; l < manipulators[m].linkDataCaptureVector().size(); ++l)
+      add(manipulators[m].linkDataCaptureVector()[l].dataCaptureVector());
+    for (unsigned int e = 0; e < manipulators[m].endEffectorDataCaptureVector().size(); ++e)
+      add(manipulators[m].endEffectorDataCaptureVector()[e].dataCaptureVector());
+  }
+  return row;
+}
+
+TEST(OxSystemDataCapture, DataElementsMatchTheColumnsUnderRandomFlags) {
+  CaptureScene scene;
+  OxSystemDataCapture capture;
+  OxIndividualManipulator const& arm = scene.stated.system().manipulators()[0];
+  for (OxToken const& kind : {OxBasePositionDataCaptureTypeToken, OxBaseVelocityDataCaptureTypeToken})
+    capture.addManipulatorDataCaptureType(0u, kind);
+  for (OxToken const& kind : {OxJointPositionDataCaptureTypeToken, OxJointVelocityDataCaptureTypeToken})
+    capture.addLinkDataCaptureType(0u, kind, arm);
+  ASSERT_TRUE(capture.captureFrom(scene.sources(true)));
+  OxManipulatorDataCapture const& manipulator = capture.manipulatorDataCaptureVector()[0];
+  std::mt19937 random(91);
+  OxDataCaptureType::Values values;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    // Flag lists shorter and longer than the data, some all clear.
+    auto randomFlags = [&random] {
+      std::vector<bool> flags(random() % 9);
+      for (std::size_t k = 0; k < flags.size(); ++k) flags[k] = random() % 3 == 0;
+      return flagsOf(flags);
+    };
+    capture.setDisableFlags(
+        0u, random() % 2 ? OxBasePositionDataCaptureTypeToken : OxBaseVelocityDataCaptureTypeToken,
+        randomFlags());
+    unsigned int const l = random() % manipulator.linkDataCaptureVector().size();
+    OxToken const& kind =
+        random() % 2 ? OxJointPositionDataCaptureTypeToken : OxJointVelocityDataCaptureTypeToken;
+    capture.setDisableFlags(0u, manipulator.linkDataCaptureVector()[l].linkIdentifier(), kind, randomFlags());
+    capture.getDataElements(values);
+    std::vector<double> row;
+    for (unsigned int i = 0; i < values.size(); ++i) row.push_back(values[i].value());
+    EXPECT_EQ(row, columnsOf(capture));
+  }
 }
 
 }  // namespace
