@@ -78,11 +78,20 @@ TEST_F(TwoViewersGui, TheClientTakesTheServersStateAndHandsItsPlacements) {
   EXPECT_EQ(*shown, *m_server.OxRenderWindow::state());
   EXPECT_TRUE(m_server.simulationInterface()->externalControl());
 
-  // A controller tells the time and reads nothing back.
+  // A controller tells the time and reads nothing back. The switch says
+  // "TERMINATE" to the server, which has to listen again.
   client().setNetworkMode(OxTransportHandle::Controller);
+  EXPECT_FALSE(server().handleClient());
+  server().setNetworkMode(OxTransportHandle::Server);
   ASSERT_TRUE(connectHandles(server(), client()));
+  OxBaseViewerMainWidget::Placements moved = m_client.desiredPlacementVector();
+  ASSERT_GT(moved.size(), 0u);
+  ASSERT_GT(moved[0].size(), 0u);
+  moved[0].setOffsetInSystem(0, OxCoordinateSystemTransformation(OxVector(0.5, 0.25, 0.125)));
+  m_client.setDesiredPlacementVector(moved);
   EXPECT_TRUE(exchange([&] { return client().sendGuideFrameToServer(0.25); }));
-  EXPECT_EQ(m_server.desiredPlacementVector(), m_client.desiredPlacementVector());
+  EXPECT_EQ(m_server.desiredPlacementVector(), moved);
+  EXPECT_DOUBLE_EQ(m_server.OxRenderWindow::state()->time(), 0.25);
 }
 
 TEST_F(TwoViewersGui, TheClientMakesTheServerLoadAndSendSystems) {
