@@ -130,7 +130,8 @@ public:
   /// late answer drops the link (so that it cannot answer a later request),
   /// and so does a "TERMINATE" in its place; an answer under another root
   /// than `OxXml::OxDefaultToken` fails. `reply` is only changed by an
-  /// answer read whole.
+  /// answer read whole. Made for the reply types: acknowledgements,
+  /// propagation results, simulations and states.
   template <class T>
   bool receiveReply(T& reply) const;
 

@@ -214,3 +214,8 @@ bool OxTransportHandle::getSystemStateFromServer(double const& time) const {
 bool OxTransportHandle::sendGuideFrameToServer(double const& time) const {
   return getSystemStateFromServer(time);
 }
+
+template bool OxTransportHandle::receiveReply(OxXmlBasicType<bool>&) const;
+template bool OxTransportHandle::receiveReply(PropagationResults&) const;
+template bool OxTransportHandle::receiveReply(OxSystemSimulation&) const;
+template bool OxTransportHandle::receiveReply(OxManipulatorSystemState&) const;
