@@ -129,6 +129,12 @@ TEST_F(ViewerServerProtocolGui, UnknownWordsAndTerminate) {
   EXPECT_TRUE(serve(guideRows({0, 0, 0, 1, 0, 0, 0}), "SEND_GUIDE_FRAME"));
   EXPECT_TRUE(noReply());
   EXPECT_FALSE(m_widget.systemReady());
+  // Sets and forces are taken, but nothing shown is made ready.
+  EXPECT_TRUE(serve(OxTransportHandle::EndEffectorSets(), "LOAD_END_EFFECTOR_SET"));
+  EXPECT_EQ(acknowledgement(), 1);
+  EXPECT_TRUE(serve(OxTransportHandle::DesiredForces(), "LOAD_DESIRED_FORCE_VECTOR"));
+  EXPECT_EQ(acknowledgement(), 1);
+  EXPECT_FALSE(m_widget.systemReady());
 
   EXPECT_FALSE(serve(OxXmlBasicType<bool>(true), "TERMINATE"));
   EXPECT_EQ(server().networkMode(), OxTransportHandle::Local);
