@@ -166,9 +166,10 @@ void OxXmlBaseVariableCompoundType::setLibrariesFromAnyDocument(bool allow) {
 
 bool OxXmlBaseVariableCompoundType::isLocalDocument(const OxXmlReader& reader) {
   // The document entry points name memory and socket documents "buffer" and
-  // "TCP"; URLs keep their scheme.
+  // "TCP", the viewer's network messages "TRANSPORT"; URLs keep their scheme.
   const std::string& name = reader.filename();
-  return !name.empty() && name != "buffer" && name != "TCP" && name.find("://") == std::string::npos;
+  return !name.empty() && name != "buffer" && name != "TCP" && name != "TRANSPORT" &&
+         name.find("://") == std::string::npos;
 }
 
 bool OxXmlBaseVariableCompoundType::readLibraries(OxXmlReader& reader) {

@@ -153,7 +153,7 @@ std::string OxXmlReader::resolveHref(std::string const& href) const {
     url = includingUrl;
   else
     includingDir.clear();
-  if (url.empty() && (including == "buffer" || including == "TCP")) {
+  if (url.empty() && (including == "buffer" || including == "TCP" || including == "TRANSPORT")) {
     print.write(4,
                 "OxXmlReader Error: include of %s refused: a document read from a buffer or a socket "
                 "includes no local files.\n\tFile: %s\n\tLine: %d\n",

@@ -22,9 +22,9 @@ class OxXmlFileReader;
 ///
 /// Includes resolve against the including document's name, nest at most 16
 /// deep and never re-enter a document that is still being read. A document
-/// named "buffer" or "TCP" (read from memory or a socket) includes no local
-/// files, and one read from an "http://" name includes only from its own
-/// server. An included document refused by the version check is skipped.
+/// named "buffer", "TCP" or "TRANSPORT" (read from memory or a socket)
+/// includes no local files, and one read from an "http://" name includes only
+/// from its own server. An included document refused by the version check is skipped.
 ///
 /// Every other operation forwards to the current (top) tokenizer; with no
 /// document open they report nothing and give empty results.

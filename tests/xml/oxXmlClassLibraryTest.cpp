@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "foundCore/oxDllLoader.h"
 #include "foundCore/oxPrint.h"
 #include "tests/xml/oxXmlContainerTestKinds.h"
 #include "xml/oxXmlBaseVariableCompoundType.h"
+#include "xml/oxXmlReader.h"
 
 namespace {
 const char* const Libraries[] = {"oxXmlTestClassLibBoth", "oxXmlTestClassLibNoCreator",
@@ -99,6 +101,17 @@ TEST_F(OxXmlClassLibraryTest, OnlyBareNamesLoad) {
   EXPECT_TRUE(readFromLocalFile(shapes, document({path.c_str()}, {})));
   EXPECT_EQ(kindsOf(shapes), "testBox;testSphere;");
   EXPECT_NE(capture.text(), "");
+}
+
+TEST_F(OxXmlClassLibraryTest, ViewerNetworkMessagesLoadNoCode) {
+  std::istringstream stream(document({"oxXmlTestClassLibBoth"}, {"testCone"}));
+  OxXmlReader reader("TRANSPORT", stream);
+  reader.readXml();
+  Ox::PrintCapture capture;
+  OxTestShapeVector shapes;
+  shapes.read(reader);
+  EXPECT_EQ(kindsOf(shapes), "testBox;testSphere;");
+  EXPECT_NE(capture.text().find("class libraries not loaded from document TRANSPORT"), std::string::npos);
 }
 
 TEST_F(OxXmlClassLibraryTest, DocumentsNotReadFromLocalFilesLoadNoCodeUnlessAllowed) {

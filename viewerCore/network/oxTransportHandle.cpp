@@ -13,6 +13,7 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxTimeSource.h"
 #include "manipulator/state/oxManipSysState.h"
+#include "simulation/oxSystemSimulation.h"
 #include "transport/messenger/oxSkype.h"
 #include "transport/tcp/oxAsioTcp.h"
 #include "xml/oxXmlBasicType.h"
@@ -288,6 +289,12 @@ bool OxTransportHandle::receive(std::string& message) const {
 
 template bool OxTransportHandle::sendXml(OxXmlBasicType<double> const&, OxToken const&) const;
 template bool OxTransportHandle::sendXml(OxXmlBasicType<bool> const&, OxToken const&) const;
+template bool OxTransportHandle::sendXml(OxXmlBasicType<std::string> const&, OxToken const&) const;
+template bool OxTransportHandle::sendXml(Placements const&, OxToken const&) const;
+template bool OxTransportHandle::sendXml(OxSystemSimulation const&, OxToken const&) const;
+// The payloads of an outside controller's commands.
+template bool OxTransportHandle::sendXml(OxViewerCommandReader::Rows const&, OxToken const&) const;
+template bool OxTransportHandle::sendXml(OxViewerCommandReader::GuideFrameRows const&, OxToken const&) const;
 template bool OxTransportHandle::sendXml(EndEffectorSets const&, OxToken const&) const;
 template bool OxTransportHandle::sendXml(DesiredForces const&, OxToken const&) const;
 template bool OxTransportHandle::sendXml(PropagationResults const&, OxToken const&) const;

@@ -9,9 +9,12 @@
 #include "control/position/oxPosContSystem.h"
 #include "viewerCore/network/oxCommProtocol.h"
 #include "viewerCore/network/oxTransportConnector.h"
+#include "viewerCore/network/oxViewerCommandReader.h"
 #include "xml/oxToken.h"
 
 class OxBaseViewerMainWidget;
+class OxViewSimulation;
+class OxXmlReader;
 
 namespace OxComm {
 namespace Protocols {
@@ -44,6 +47,7 @@ public:
   typedef OxForceControlSystem::EndEffectorSets EndEffectorSets;
   typedef OxForceControlSystem::DesiredForces DesiredForces;
   typedef OxPositionControlSystem::PropagationResults PropagationResults;
+  typedef OxPositionControlSystem::Placements Placements;
 
   OxTransportHandle();
   /// Tells a connected peer "TERMINATE" and closes the link.
@@ -84,9 +88,22 @@ public:
   virtual bool handleClient() const;
   /// Tells a connected peer "TERMINATE"; true when not connected.
   virtual bool sendTerminate() const;
+  /// Hands the server the widget's desired placements and the view time;
+  /// in mode 2 that is all, otherwise the server's state at that time
+  /// becomes the shown state when it fits it (same shape, finite).
+  virtual bool getSystemStateFromServer(double const& time) const;
+  /// The same exchange, sent while a controller's simulation runs.
+  virtual bool sendGuideFrameToServer(double const& time) const;
   /// Asks the server for the propagation results of its position control
   /// system into `results`.
   virtual bool getPropagationResultDataVector(PropagationResults& results) const;
+  /// Makes the server open `name` in its served folder.
+  virtual bool loadSystemFromFile(std::string const& name) const;
+  /// Makes the server show the widget's simulation.
+  virtual bool sendSystemToServer() const;
+  /// Makes the server open `name` and send it back into `simulation`,
+  /// which takes it only when it arrived whole.
+  virtual bool getSystemFromServerGivenFilename(std::string const& name, OxViewSimulation& simulation) const;
   /// Hands the end-effector sets to the server; true when it took them.
   virtual bool setGuideFrameEndEffectorSetVec(EndEffectorSets const& sets) const;
   /// Hands the desired forces to the server; true when it took them.
@@ -109,6 +126,14 @@ public:
   /// Receives the next message into `message`; false, without a message of
   /// its own, when there is no link or nothing came within the read time-out.
   bool receive(std::string& message) const;
+  /// Receives the server's answer to a request into `reply`. A missing or
+  /// late answer drops the link (so that it cannot answer a later request),
+  /// and so does a "TERMINATE" in its place; an answer under another root
+  /// than `OxXml::OxDefaultToken` fails. `reply` is only changed by an
+  /// answer read whole. Made for the reply types: acknowledgements,
+  /// propagation results, simulations and states.
+  template <class T>
+  bool receiveReply(T& reply) const;
 
   /// True while a connect runs on the connector thread or the pause after a
   /// failed connect holds: `testTransport` and `listen` then give no verdict
@@ -130,6 +155,12 @@ private:
   /// has (`connected` then unchanged).
   bool collectAttempt(bool& connected) const;
   void markSettingsChanged() const;
+  /// Serves command `command` (an index of the command words) read at the
+  /// root of `reader`; false only for "TERMINATE".
+  bool serveCommand(int command, OxXmlReader& reader) const;
+  void serveGuideFrame(OxXmlReader& reader, OxViewerShape const& shape) const;
+  /// Sends an acknowledgement; false, with a message, when it failed.
+  bool acknowledge(bool value) const;
 
   mutable bool m_isLocal = false;
   mutable NetworkMode m_networkMode = Local;
@@ -147,6 +178,17 @@ private:
   long long m_readTimeout = 2000;
   long long m_writeTimeout = -1;
   OxBaseViewerMainWidget* m_viewer = nullptr;
+
+  /// Receive buffers of the served commands: each holds the last payload
+  /// of its kind that was read whole.
+  mutable Placements m_desiredPlacementVector;
+  mutable EndEffectorSets m_endEffectorSetVector;
+  mutable DesiredForces m_desiredForceVector;
+  mutable OxViewerCommandReader::Rows m_jointAngleVector;
+  mutable OxViewerCommandReader::Rows m_basePositionVector;
+  mutable OxViewerCommandReader::GuideFrameRows m_guideFrameData;
+  mutable Placements m_guideFramePlacementVector;
+  mutable PropagationResults m_collisionReport;
 
   /// Bumped with every change mark, so that a connect begun under older
   /// settings is not handed over.

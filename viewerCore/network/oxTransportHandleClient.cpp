@@ -1,38 +1,101 @@
 // The client half of the viewer command protocol: requests to a server
 // viewer and the farewell that every role sends.
 
+#include <cmath>
+#include <sstream>
+
 #include "foundCore/oxPrint.h"
+#include "manipulator/state/oxManipSysState.h"
 #include "transport/protocols/oxTcp.h"
+#include "viewerCore/model/oxViewSimulation.h"
 #include "viewerCore/network/oxTransportHandle.h"
 #include "viewerCore/network/oxViewerCommands.h"
+#include "viewerCore/widget/oxBaseViewerMainWidget.h"
 #include "xml/oxXmlBasicType.h"
+#include "xml/oxXmlReader.h"
 
 namespace {
+
+void print(char const* text) { Ox::Print::instance().write(4, "%s", text); }
 
 /// Sends `payload` under `token` and waits for the server's yes or no.
 template <class T>
 bool requestWithAcknowledgement(OxTransportHandle const& handle, T const& payload, OxToken const& token,
-                                char const* sendFailure, char const* refusal) {
+                                char const* sendFailure, char const* refusal, char const* name = "") {
   if (!handle.testTransport()) return false;
   if (!handle.sendXml(payload, token)) {
-    Ox::Print::instance().write(4, "%s", sendFailure);
+    print(sendFailure);
     return false;
   }
-  std::string reply;
-  if (!handle.receive(reply)) return false;
   OxXmlBasicType<bool> acknowledged(false);
-  if (!acknowledged.readFromBuffer(reply)) {
-    Ox::Print::instance().write(5, "conversion from xml failed");
-    return false;
-  }
+  if (!handle.receiveReply(acknowledged)) return false;
   if (!acknowledged.value()) {
-    Ox::Print::instance().write(4, "%s", refusal);
+    Ox::Print::instance().write(4, refusal, name);
     return false;
   }
   return true;
 }
 
+bool finite(OxCoordinateSystemTransformation const& frame) {
+  OxVector const& t = frame.translation();
+  OxOrientation const& q = frame.orientation();
+  return std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z) && std::isfinite(q.q0()) &&
+         std::isfinite(q.q1()) && std::isfinite(q.q2()) && std::isfinite(q.q3());
+}
+
+template <class Vector>
+bool finite(Vector const& values) {
+  for (unsigned int i = 0; i < values.size(); ++i)
+    if (!std::isfinite(values[i].value())) return false;
+  return true;
+}
+
+/// A state fit to be shown in place of `shown`: the same shape and finite
+/// time, joint values and base frames.
+bool fits(OxManipulatorSystemState const& state, OxManipulatorSystemState const& shown) {
+  if (!shown.checkCompatibleState(state) || !std::isfinite(state.time())) return false;
+  for (unsigned int i = 0; i < state.positionStates().size(); ++i) {
+    auto const& position = state.positionStates()[i];
+    if (!finite(position.jointPositions()) || !finite(position.coordSysXForm())) return false;
+  }
+  for (unsigned int i = 0; i < state.velocityStates().size(); ++i)
+    if (!finite(state.velocityStates()[i].jointVelocities())) return false;
+  return true;
+}
+
 }  // namespace
+
+template <class T>
+bool OxTransportHandle::receiveReply(T& reply) const {
+  std::string message;
+  if (!receive(message)) {
+    // A late answer must not be taken for the answer to a later request.
+    localDisconnect();
+    return false;
+  }
+  std::istringstream stream(message);
+  OxXmlReader reader("TRANSPORT", stream);
+  int const event = reader.readXml();
+  if ((event == 1 || event == 3) && reader.versionFlag()) {
+    // Messages are told apart by the local name of their root, as the
+    // server does.
+    std::string const& root = reader.element().localName();
+    if (root == "TERMINATE") {
+      Ox::Print::instance().write(4, "%s: the server ended the link in place of a reply\n", "receiveReply");
+      localDisconnect();
+      return false;
+    }
+    if (root == OxXml::OxDefaultToken.localName()) {
+      T read;
+      if (read.read(reader) && reader.mode() != 0 && reader.mode() != 5) {
+        reply = std::move(read);
+        return true;
+      }
+    }
+  }
+  Ox::Print::instance().write(5, "conversion from xml failed");
+  return false;
+}
 
 bool OxTransportHandle::sendTerminate() const {
   {
@@ -43,6 +106,44 @@ bool OxTransportHandle::sendTerminate() const {
     Ox::Print::instance().write(4, "%s: send TERMINATE to remote viewer failed\n", "sendTerminate");
     return false;
   }
+  return true;
+}
+
+bool OxTransportHandle::sendSystemToServer() const {
+  static OxToken const token = OxViewer::commandToken("LOAD_SYSTEM_FROM_CLIENT");
+  if (!m_viewer) {
+    if (!testTransport()) return false;
+    print("OxTransportHandle::sendSystemToServer null pointer to viewer... cannot send system\n");
+    return false;
+  }
+  return requestWithAcknowledgement(*this, m_viewer->systemSimulation(), token,
+                                    "OxTransportHandle::sendSystemToServer client failed to send system.\n",
+                                    "OxTransportHandle::sendSystemToServer server could not load system.\n");
+}
+
+bool OxTransportHandle::loadSystemFromFile(std::string const& name) const {
+  static OxToken const token = OxViewer::commandToken("LOAD_SYSTEM_FROM_FILE");
+  return requestWithAcknowledgement(
+      *this, OxXmlBasicType<std::string>(name), token,
+      "OxTransportHandle::loadSystemFromFile client failed to send system file name.\n",
+      "OxTransportHandle::loadSystemFromFile server could not open file: %s.\n", name.c_str());
+}
+
+bool OxTransportHandle::getSystemFromServerGivenFilename(std::string const& name,
+                                                         OxViewSimulation& simulation) const {
+  static OxToken const token = OxViewer::commandToken("LOAD_SYSTEM_FROM_SERVER");
+  if (!requestWithAcknowledgement(
+          *this, OxXmlBasicType<std::string>(name), token,
+          "OxTransportHandle::getSystemFromServerGivenFilename client failed to send system file name.\n",
+          "OxTransportHandle::getSystemFromServerGivenFilename server could not open file: %s.\n",
+          name.c_str()))
+    return false;
+  OxSystemSimulation received;
+  if (!receiveReply(received)) {
+    print("OxTransportHandle::getSystemFromServerGivenFilename client failed to receive system.\n");
+    return false;
+  }
+  simulation.setSystemSimulation(received);
   return true;
 }
 
@@ -67,21 +168,54 @@ bool OxTransportHandle::getPropagationResultDataVector(PropagationResults& resul
   static OxToken const token = OxViewer::commandToken("PROP_RESULT");
   if (!testTransport()) return false;
   if (!sendXml(OxXmlBasicType<bool>(false), token)) {
-    Ox::Print::instance().write(
-        4, "OxTransportHandle::getPropagationResultDataVector client failed to send request to server.\n");
+    print("OxTransportHandle::getPropagationResultDataVector client failed to send request to server.\n");
     return false;
   }
-  std::string reply;
-  bool received = receive(reply);
-  if (received && !results.readFromBuffer(reply)) {
-    Ox::Print::instance().write(5, "conversion from xml failed");
-    received = false;
-  }
-  if (!received) {
-    Ox::Print::instance().write(4,
-                                "OxTransportHandle::getPropagationResultDataVector client failed to receive "
-                                "propagation Result Data Vector.\n");
+  if (!receiveReply(results)) {
+    print(
+        "OxTransportHandle::getPropagationResultDataVector client failed to receive propagation Result Data "
+        "Vector.\n");
     return false;
   }
   return true;
 }
+
+bool OxTransportHandle::getSystemStateFromServer(double const& time) const {
+  if (!testTransport()) return false;
+  if (!m_viewer) {
+    print(
+        "OxTransportHandle::getSystemStateFromServer null pointer to viewer... cannot send "
+        "desiredPlacementVector\n");
+    return false;
+  }
+  if (!sendXml(m_viewer->desiredPlacementVector(), OxViewer::commandToken("SEND_END_PLACEMENT"))) {
+    print("OxTransportHandle::getSystemStateFromServer client failed to send desired placements.\n");
+    return false;
+  }
+  bool const controller = m_networkMode == Controller;
+  if (!sendXml(OxXmlBasicType<double>(time),
+               OxViewer::commandToken(controller ? "TIME_NO_STATE" : "TIME_RETURN_STATE"))) {
+    print("OxTransportHandle::getSystemStateFromServer client failed to send time for state.\n");
+    return false;
+  }
+  if (controller) return true;
+  OxManipulatorSystemState received;
+  OxManipulatorSystemState* const shown = m_viewer->OxRenderWindow::state();
+  // Only a state that fits the shown one replaces it; before any system is
+  // shown there is nothing it could replace.
+  if (!receiveReply(received) || !shown || !fits(received, *shown)) {
+    print("OxTransportHandle::getSystemStateFromServer client failed to receive state.\n");
+    return false;
+  }
+  *shown = received;
+  return true;
+}
+
+bool OxTransportHandle::sendGuideFrameToServer(double const& time) const {
+  return getSystemStateFromServer(time);
+}
+
+template bool OxTransportHandle::receiveReply(OxXmlBasicType<bool>&) const;
+template bool OxTransportHandle::receiveReply(PropagationResults&) const;
+template bool OxTransportHandle::receiveReply(OxSystemSimulation&) const;
+template bool OxTransportHandle::receiveReply(OxManipulatorSystemState&) const;

@@ -1,0 +1,81 @@
+// The server's window-free check of a 24-value "JOINT_ANGLE_VECTOR": the
+// message read by a reader named "TRANSPORT", its payload read whole and
+// applied to a state of one 24-joint manipulator; against pugixml parsing
+// the same text and converting its numbers.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+
+#include "foundCore/oxPrint.h"
+#include "manipulator/state/oxManipSysState.h"
+#include "viewerCore/network/oxViewerCommandReader.h"
+#include "viewerCore/network/oxViewerCommands.h"
+#include "xml/oxXmlReader.h"
+
+namespace {
+
+typedef OxViewerCommandReader Commands;
+unsigned int const Joints = 24;
+
+std::string jointMessage() {
+  Commands::Rows rows;
+  rows.resize(1);
+  rows[0].resize(Joints);
+  for (unsigned int j = 0; j < Joints; ++j) rows[0][j].value() = 0.001 * (j + 1);
+  std::string text;
+  rows.writeToBuffer(text, OxViewer::commandToken("JOINT_ANGLE_VECTOR"));
+  return text;
+}
+
+OxManipulatorSystemState jointState() {
+  OxManipulatorSystemState state;
+  state.positionStates().resize(1);
+  state.positionStates()[0].jointPositions().resize(Joints);
+  return state;
+}
+
+void BM_Viewer_jointAngleCheck(benchmark::State& state) {
+  Ox::Print::instance().setSink([](int, std::string const&) {});
+  std::string const text = jointMessage();
+  OxManipulatorSystemState shown = jointState();
+  OxViewerShape const shape = OxViewerShape::of(&shown, Commands::Placements());
+  Commands::Rows rows;
+  for (auto _ : state) {
+    std::istringstream stream(text);
+    OxXmlReader reader("TRANSPORT", stream);
+    reader.readXml();
+    bool const applied = Commands::commandIndex(reader.element().localName()) == 10 &&
+                         Commands::readPayload(reader, rows) &&
+                         Commands::setJointPositions(rows, shape, shown);
+    if (!applied) {
+      state.SkipWithError("the message was not applied");
+      return;
+    }
+  }
+  state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_Viewer_jointAngleCheck)->Unit(benchmark::kMicrosecond);
+
+void BM_Pugixml_jointAngleParse(benchmark::State& state) {
+  std::string const text = jointMessage();
+  double values[Joints];
+  for (auto _ : state) {
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size())) {
+      state.SkipWithError("pugixml refused the message");
+      return;
+    }
+    unsigned int n = 0;
+    for (pugi::xpath_node const& node : document.select_nodes("//text()"))
+      if (n < Joints) values[n++] = std::strtod(node.node().value(), nullptr);
+    benchmark::DoNotOptimize(values);
+  }
+  state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_Pugixml_jointAngleParse)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

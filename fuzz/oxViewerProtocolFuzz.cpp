@@ -1,0 +1,142 @@
+// Viewer command messages through the server's window-free checks, on the
+// test simulation's shape with and without a shown system, and the same
+// messages through the client's reply readers. Nothing may be indexed beyond
+// the shape, a resolved file name must lie inside the served folder, and no
+// message includes a file or loads code.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "control/force/oxForceControlSystem.h"
+#include "fuzz/oxViewerProtocolInput.h"
+#include "fuzz/support/oxFuzzSupport.h"
+#include "manipulator/state/oxManipSysState.h"
+#include "simulation/oxSystemSimulation.h"
+#include "viewerCore/network/oxViewerCommandReader.h"
+#include "xml/oxXmlReader.h"
+
+namespace {
+
+typedef OxViewerCommandReader Commands;
+
+struct Shown {
+  OxManipulatorSystemState state;
+  OxViewerShape shape;
+};
+
+Shown const& shown() {
+  static Shown const value = [] {
+    Shown made;
+    OxSystemSimulation const simulation = OxSystemSimulation::testObject();
+    made.state = simulation.statedSystem().state();
+    made.shape = OxViewerShape::of(&made.state, simulation.actualPlacementVector());
+    return made;
+  }();
+  return value;
+}
+
+void checkPlacementsFit(Commands::Placements const& placements, OxViewerShape const& shape) {
+  if (placements.size() != shape.endEffectors.size()) OxFuzz::fail("placements beyond the manipulators");
+  for (unsigned int m = 0; m < placements.size(); ++m)
+    if (placements[m].size() != shape.endEffectors[m]) OxFuzz::fail("placements beyond the end-effectors");
+}
+
+void serve(std::string const& message, OxViewerShape const& shape) {
+  std::istringstream stream(message);
+  OxXmlReader reader("TRANSPORT", stream);
+  int const event = reader.readXml();
+  if ((event != 1 && event != 3) || !reader.versionFlag()) return;
+  OxManipulatorSystemState state = shown().state;
+  switch (Commands::commandIndex(reader.element().localName())) {
+    case 1:
+    case 2: {
+      Commands::Placements placements;
+      if (Commands::readPayload(reader, placements) && Commands::checkPlacements(placements, shape))
+        checkPlacementsFit(placements, shape);
+      break;
+    }
+    case 5:
+    case 7: {
+      OxXmlBasicType<std::string> name;
+      std::string path;
+      std::string const folder = OxFuzz::scratchFolder() + "/served";
+      if (Commands::readPayload(reader, name) && Commands::resolveServedName(name.value(), folder, path) &&
+          path.compare(0, folder.size() + 1, folder + "/") != 0)
+        OxFuzz::fail("a resolved name outside the served folder");
+      break;
+    }
+    case 6: {
+      // As the server's widget reads it: at the root of the message.
+      OxSystemSimulation simulation;
+      simulation.read(reader);
+      break;
+    }
+    case 8: {
+      OxForceControlSystem::EndEffectorSets sets;
+      Commands::readPayload(reader, sets);
+      break;
+    }
+    case 9: {
+      OxForceControlSystem::DesiredForces forces;
+      Commands::readPayload(reader, forces);
+      break;
+    }
+    case 10:
+    case 11: {
+      Commands::Rows rows;
+      if (!Commands::readPayload(reader, rows)) break;
+      bool const joints = Commands::commandIndex(reader.element().localName()) == 10;
+      bool const applied = joints ? Commands::setJointPositions(rows, shape, state)
+                                  : Commands::setBaseFrames(rows, shape, state);
+      if (applied && !shape.shown) OxFuzz::fail("a state command applied without a shown system");
+      if (!state.checkCompatibleState(shown().state))
+        OxFuzz::fail("a state command changed the state's shape");
+      break;
+    }
+    case 13: {
+      Commands::GuideFrameRows rows;
+      Commands::Placements placements;
+      if (Commands::readPayload(reader, rows) && Commands::guideFramePlacements(rows, shape, placements))
+        checkPlacementsFit(placements, shape);
+      break;
+    }
+    default: {
+      OxXmlBasicType<double> value;
+      Commands::readPayload(reader, value);
+      break;
+    }
+  }
+}
+
+void readAsReplies(std::string const& message) {
+  OxXmlBasicType<bool> acknowledgement(false);
+  acknowledgement.readFromBuffer(message);
+  OxManipulatorSystemState state;
+  state.readFromBuffer(message);
+  OxPositionControlSystem::PropagationResults results;
+  results.readFromBuffer(message);
+  OxSystemSimulation simulation;
+  simulation.readFromBuffer(message);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  OxFuzz::quietMessages();
+  shown();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  if (size == 0) return 0;
+  OxViewerShape const none;
+  OxViewerShape const& shape = OxFuzzViewerProtocol::shownFor(data[0]) ? shown().shape : none;
+  std::string const rest(reinterpret_cast<char const*>(data) + 1, size - 1);
+  for (std::string const& message : OxFuzzViewerProtocol::messagesOf(rest)) {
+    serve(message, shape);
+    readAsReplies(message);
+  }
+  return 0;
+}

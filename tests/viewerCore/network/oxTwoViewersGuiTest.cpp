@@ -1,0 +1,116 @@
+// Two viewers in one process on 127.0.0.1: a client viewer's requests served
+// by a server viewer, each request made on a thread of its own while the
+// server's frames serve it.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "foundCore/oxPrint.h"
+#include "manipulator/state/oxManipSysState.h"
+#include "tests/viewerCore/oxViewerNetworkTestSupport.h"
+#include "tests/viewerCore/widget/oxTimedMainWidget.h"
+
+namespace {
+
+std::string const theDir = OX_TEST_BINARY_DIR;
+
+bool contains(std::string const& text, std::string const& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class TwoViewersGui : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QSettings().setValue("network/servedFolder", QString::fromStdString(theDir));
+    m_server.showAndWait();
+    m_client.showAndWait();
+    std::string const path = OxTimedMainWidget::write(theDir, "twoViewers.xml", false, 0);
+    m_served = path.substr(theDir.size() + 1);
+    ASSERT_TRUE(m_server.openFile(path));
+    ASSERT_TRUE(m_client.openFile(path));
+    m_server.timer()->stop();
+    m_client.timer()->stop();
+    waitOutRetryPause();
+    unsigned short const port = freeViewerPort();
+    configure(server(), OxTransportHandle::Server, port);
+    configure(client(), OxTransportHandle::Client, port);
+    server().setViewer(&m_server);
+    client().setViewer(&m_client);
+    ASSERT_TRUE(connectHandles(server(), client()));
+  }
+  void TearDown() override { QSettings().remove("network/servedFolder"); }
+
+  OxTransportHandle& server() { return *m_server.transportHandle(); }
+  OxTransportHandle& client() { return *m_client.transportHandle(); }
+
+  /// Makes `request` on a thread while the server viewer's frames serve it;
+  /// the request's result.
+  bool exchange(std::function<bool()> const& request) {
+    std::atomic<bool> done{false};
+    bool result = false;
+    std::thread requester([&] {
+      result = request();
+      done = true;
+    });
+    while (!done) server().listen(&m_server);
+    requester.join();
+    // What the request left waiting.
+    server().listen(&m_server);
+    return result;
+  }
+
+  OxTimedMainWidget m_server, m_client;
+  std::string m_served;
+  Ox::PrintCapture m_capture;
+};
+
+}  // namespace
+
+TEST_F(TwoViewersGui, TheClientTakesTheServersStateAndHandsItsPlacements) {
+  OxManipulatorSystemState* const shown = m_client.OxRenderWindow::state();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(exchange([&] { return client().getSystemStateFromServer(0.5); }));
+  EXPECT_TRUE(shown->checkCompatibleState(*m_server.OxRenderWindow::state()));
+  EXPECT_EQ(*shown, *m_server.OxRenderWindow::state());
+  EXPECT_TRUE(m_server.simulationInterface()->externalControl());
+
+  // A controller tells the time and reads nothing back. The switch says
+  // "TERMINATE" to the server, which has to listen again.
+  client().setNetworkMode(OxTransportHandle::Controller);
+  EXPECT_FALSE(server().handleClient());
+  server().setNetworkMode(OxTransportHandle::Server);
+  ASSERT_TRUE(connectHandles(server(), client()));
+  OxBaseViewerMainWidget::Placements moved = m_client.desiredPlacementVector();
+  ASSERT_GT(moved.size(), 0u);
+  ASSERT_GT(moved[0].size(), 0u);
+  moved[0].setOffsetInSystem(0, OxCoordinateSystemTransformation(OxVector(0.5, 0.25, 0.125)));
+  m_client.setDesiredPlacementVector(moved);
+  EXPECT_TRUE(exchange([&] { return client().sendGuideFrameToServer(0.25); }));
+  EXPECT_EQ(m_server.desiredPlacementVector(), moved);
+  EXPECT_DOUBLE_EQ(m_server.OxRenderWindow::state()->time(), 0.25);
+}
+
+TEST_F(TwoViewersGui, TheClientMakesTheServerLoadAndSendSystems) {
+  EXPECT_TRUE(exchange([&] { return client().loadSystemFromFile(m_served); }));
+  EXPECT_FALSE(exchange([&] { return client().loadSystemFromFile("nofile.oxz"); }));
+  EXPECT_TRUE(
+      contains(m_capture.text(),
+               "OxTransportHandle::handleClient LOAD_SYSTEM_FILE server could not open file: nofile.oxz.\n"));
+  EXPECT_TRUE(contains(m_capture.text(),
+                       "OxTransportHandle::loadSystemFromFile server could not open file: nofile.oxz.\n"));
+  EXPECT_TRUE(exchange([&] { return client().sendSystemToServer(); }));
+  OxViewSimulation fetched;
+  EXPECT_TRUE(exchange([&] { return client().getSystemFromServerGivenFilename(m_served, fetched); }));
+  EXPECT_EQ(fetched.systemSimulation().statedSystem().system().manipulators().size(),
+            m_server.systemSimulation().statedSystem().system().manipulators().size());
+  OxTransportHandle::PropagationResults results;
+  EXPECT_TRUE(exchange([&] { return client().getPropagationResultDataVector(results); }));
+  EXPECT_TRUE(exchange([&] { return client().setDesiredForceVec3D(OxTransportHandle::DesiredForces()); }));
+  EXPECT_TRUE(exchange(
+      [&] { return client().setGuideFrameEndEffectorSetVec(OxTransportHandle::EndEffectorSets()); }));
+  EXPECT_TRUE(m_server.systemReady());
+}

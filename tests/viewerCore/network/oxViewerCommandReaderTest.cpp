@@ -1,0 +1,250 @@
+// The window-free checks of the server's commands: payloads read whole or
+// not at all, every count and index checked against the shown system, and
+// the file names a peer gives kept inside the served folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "manipulator/state/oxManipSysState.h"
+#include "simulation/oxSystemSimulation.h"
+#include "viewerCore/network/oxViewerCommandReader.h"
+#include "viewerCore/network/oxViewerCommands.h"
+#include "xml/oxXmlReader.h"
+
+namespace {
+
+typedef OxViewerCommandReader Commands;
+typedef std::vector<std::vector<double> > Numbers;
+
+double const NaN = std::numeric_limits<double>::quiet_NaN();
+double const Inf = std::numeric_limits<double>::infinity();
+
+Commands::Rows rowsOf(Numbers const& numbers) {
+  Commands::Rows rows;
+  rows.resize(numbers.size());
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    rows[i].resize(numbers[i].size());
+    for (std::size_t j = 0; j < numbers[i].size(); ++j) rows[i][j].value() = numbers[i][j];
+  }
+  return rows;
+}
+
+/// The test simulation's state and guide end-effectors.
+class ViewerCommandReader : public ::testing::Test {
+protected:
+  void SetUp() override {
+    OxSystemSimulation const simulation = OxSystemSimulation::testObject();
+    m_state = simulation.statedSystem().state();
+    m_shape = OxViewerShape::of(&m_state, simulation.actualPlacementVector());
+    ASSERT_TRUE(m_shape.shown);
+    ASSERT_FALSE(m_shape.joints.empty());
+    ASSERT_GT(m_shape.joints[0], 0u);
+  }
+
+  /// A row per manipulator with as many values as it has joints.
+  Numbers fullJointRows(double value) const {
+    Numbers rows;
+    for (std::size_t n : m_shape.joints) rows.push_back(std::vector<double>(n, value));
+    return rows;
+  }
+
+  OxManipulatorSystemState m_state;
+  OxViewerShape m_shape;
+  Ox::PrintCapture m_capture;
+};
+
+}  // namespace
+
+TEST_F(ViewerCommandReader, CommandWordsInTheirOrder) {
+  EXPECT_EQ(Commands::commandIndex("TERMINATE"), 0);
+  EXPECT_EQ(Commands::commandIndex("SEND_GUIDE_FRAME"), 13);
+  EXPECT_EQ(Commands::commandIndex("GET_COLLISION_DATA"), 12);
+  for (char const* word : {"terminate", "", "SEND_GUIDE_FRAMES", "LOAD_SYSTEM_FILE"})
+    EXPECT_EQ(Commands::commandIndex(word), -1) << word;
+}
+
+TEST_F(ViewerCommandReader, JointValuesOutsideTheShapeChangeNothing) {
+  std::size_t const m = m_shape.joints.size();
+  Numbers tooManyRows = fullJointRows(0.1);
+  tooManyRows.push_back({0.1});
+  Numbers tooManyValues = fullJointRows(0.1);
+  tooManyValues[0].push_back(0.1);
+  Numbers notFinite = fullJointRows(0.1);
+  notFinite[m - 1].back() = NaN;
+  Numbers infinite = fullJointRows(0.1);
+  infinite[0][0] = Inf;
+  struct {
+    char const* name;
+    Numbers rows;
+    bool accepted;
+  } const cases[] = {{"every joint", fullJointRows(0.25), true},
+                     {"first values only", {{0.25}}, true},
+                     {"no rows", {}, true},
+                     {"a row beyond the manipulators", tooManyRows, false},
+                     {"a value beyond the joints", tooManyValues, false},
+                     {"not a number", notFinite, false},
+                     {"infinite", infinite, false}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxManipulatorSystemState state = m_state;
+    EXPECT_EQ(Commands::setJointPositions(rowsOf(c.rows), m_shape, state), c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(state, m_state);
+      continue;
+    }
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+      for (std::size_t j = 0; j < c.rows[i].size(); ++j)
+        EXPECT_EQ(state.positionStates()[i].jointPositions()[j].value(), c.rows[i][j]);
+  }
+}
+
+TEST_F(ViewerCommandReader, BaseFramesNeedSevenFiniteNumbersAndAQuaternion) {
+  std::vector<double> const good = {1, 2, 3, 0, 0, 0, 2};
+  struct {
+    char const* name;
+    Numbers rows;
+    bool accepted;
+  } const cases[] = {{"a frame, its quaternion normalised", {good}, true},
+                     {"six numbers", {{1, 2, 3, 1, 0, 0}}, false},
+                     {"eight numbers", {{1, 2, 3, 1, 0, 0, 0, 4}}, false},
+                     {"zero quaternion", {{1, 2, 3, 0, 0, 0, 0}}, false},
+                     {"not a number", {{NaN, 2, 3, 1, 0, 0, 0}}, false},
+                     {"infinite quaternion", {{1, 2, 3, Inf, 0, 0, 0}}, false},
+                     {"beyond the manipulators", Numbers(m_shape.joints.size() + 1, good), false}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxManipulatorSystemState state = m_state;
+    EXPECT_EQ(Commands::setBaseFrames(rowsOf(c.rows), m_shape, state), c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(state, m_state);
+      continue;
+    }
+    OxCoordinateSystemTransformation const& frame = state.positionStates()[0].coordSysXForm();
+    EXPECT_EQ(frame.translation(), OxVector(1, 2, 3));
+    EXPECT_DOUBLE_EQ(frame.orientation().q3(), 1.0);
+  }
+}
+
+TEST_F(ViewerCommandReader, GuideFramesMatchTheManipulatorsAndTheirEndEffectors) {
+  std::vector<double> const row7 = {0.1, 0.2, 0.3, 1, 0, 0, 0};
+  std::vector<double> const row6 = {0.1, 0.2, 0.3, 1, 0, 0};
+  auto rowsOfShape = [&](std::vector<double> const& row) {
+    Commands::GuideFrameRows rows;
+    rows.resize(m_shape.endEffectors.size());
+    for (std::size_t m = 0; m < m_shape.endEffectors.size(); ++m)
+      rows[m] = rowsOf(Numbers(m_shape.endEffectors[m], row));
+    return rows;
+  };
+  Commands::Placements placements;
+  ASSERT_TRUE(Commands::guideFramePlacements(rowsOfShape(row7), m_shape, placements));
+  ASSERT_EQ(placements.size(), m_shape.endEffectors.size());
+  for (std::size_t m = 0; m < placements.size(); ++m)
+    ASSERT_EQ(placements[m].size(), m_shape.endEffectors[m]);
+  EXPECT_TRUE(Commands::checkPlacements(placements, m_shape));
+
+  Commands::Placements const before = placements;
+  Commands::GuideFrameRows extraManipulator = rowsOfShape(row7);
+  extraManipulator.resize(extraManipulator.size() + 1);
+  Commands::GuideFrameRows extraEndEffector = rowsOfShape(row7);
+  extraEndEffector[0].resize(extraEndEffector[0].size() + 1);
+  extraEndEffector[0][extraEndEffector[0].size() - 1] = rowsOf({row7})[0];
+  for (auto const& rows : {rowsOfShape(row6), extraManipulator, extraEndEffector}) {
+    EXPECT_FALSE(Commands::guideFramePlacements(rows, m_shape, placements));
+    EXPECT_EQ(placements, before);
+  }
+  Commands::Placements fewer = before;
+  fewer.resize(fewer.size() + 1);
+  EXPECT_FALSE(Commands::checkPlacements(fewer, m_shape));
+}
+
+TEST_F(ViewerCommandReader, NothingIsReachedWithoutAShownSystem) {
+  OxViewerShape const none;
+  OxManipulatorSystemState state = m_state;
+  Commands::Placements placements;
+  EXPECT_FALSE(Commands::setJointPositions(rowsOf({}), none, state));
+  EXPECT_FALSE(Commands::setBaseFrames(rowsOf({}), none, state));
+  EXPECT_FALSE(Commands::checkPlacements(placements, none));
+  EXPECT_FALSE(Commands::guideFramePlacements(Commands::GuideFrameRows(), none, placements));
+  EXPECT_EQ(state, m_state);
+  EXPECT_FALSE(OxViewerShape::of(nullptr, placements).shown);
+}
+
+TEST_F(ViewerCommandReader, PayloadsAreTakenOnlyWhenReadWhole) {
+  Commands::Rows written = rowsOf({{1.5, 2.5}, {3.5}});
+  std::string text;
+  ASSERT_TRUE(written.writeToBuffer(text, OxViewer::commandToken("JOINT_ANGLE_VECTOR")));
+  auto readRows = [](std::string const& message, Commands::Rows& rows) {
+    std::istringstream stream(message);
+    OxXmlReader reader("TRANSPORT", stream);
+    reader.readXml();
+    return Commands::readPayload(reader, rows);
+  };
+  Commands::Rows rows;
+  ASSERT_TRUE(readRows(text, rows));
+  EXPECT_EQ(rows, written);
+  Commands::Rows const kept = rows;
+  for (std::string const& broken : {text.substr(0, text.size() / 2), text.substr(0, text.size() - 3)}) {
+    EXPECT_FALSE(readRows(broken, rows));
+    EXPECT_EQ(rows, kept);
+  }
+}
+
+TEST_F(ViewerCommandReader, NetworkMessagesIncludeNoFiles) {
+  std::string const local = std::string(OX_TEST_BINARY_DIR) + "/viewerCommandSecret.xml";
+  {
+    std::ofstream file(local);
+    file << "<cr:default xmlns:cr=\"" << OxXml::OxXmlNamespace.substr(0, OxXml::OxXmlNamespace.size() - 1)
+         << "\">secret</cr:default>";
+  }
+  std::string const message =
+      "<x:LOAD_SYSTEM_FROM_FILE xmlns:x=\"urn:x\"><OxInclude type=\"simple\" href=\"" + local +
+      "\"/></x:LOAD_SYSTEM_FROM_FILE>";
+  std::istringstream stream(message);
+  OxXmlReader reader("TRANSPORT", stream);
+  reader.readXml();
+  OxXmlBasicType<std::string> name("unchanged");
+  Commands::readPayload(reader, name);
+  EXPECT_EQ(name.value().find("secret"), std::string::npos);
+  EXPECT_NE(m_capture.text().find("includes no local files"), std::string::npos) << m_capture.text();
+}
+
+TEST_F(ViewerCommandReader, ServedNamesStayInTheServedFolder) {
+  namespace fs = std::filesystem;
+  fs::path const folder = fs::path(OX_TEST_BINARY_DIR) / "servedFolder";
+  fs::create_directories(folder / "sub");
+  std::ofstream(folder / "sub" / "ok.xml") << "x";
+  std::error_code ignored;
+  fs::remove(folder / "out", ignored);
+  fs::create_directory_symlink(fs::temp_directory_path(), folder / "out", ignored);
+  struct {
+    char const* name;
+    bool inside;
+  } const cases[] = {{"nofile.oxz", true},
+                     {"sub/ok.xml", true},
+                     {"sub/../nofile.oxz", true},
+                     {"../nofile.oxz", false},
+                     {"sub/../../x.xml", false},
+                     {"/etc/passwd", false},
+                     {"http://host/a.xml", false},
+                     {"file:///etc/passwd", false},
+                     {"out/x.xml", false},
+                     {"", false},
+                     {"..", false},
+                     {".", false}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = "unset";
+    EXPECT_EQ(Commands::resolveServedName(c.name, folder.string(), path), c.inside);
+    if (c.inside)
+      EXPECT_EQ(path.rfind(fs::weakly_canonical(folder).string() + "/", 0), 0u) << path;
+    else
+      EXPECT_EQ(path, "unset");
+  }
+}
