@@ -5,7 +5,8 @@
 // sizes run from about 10 KB to 10 MB; the counter "s_per_MB" (seconds per
 // megabyte of text) must stay flat across them, and the file of 20,000
 // points must load in under 0.2 s. Before timing, the loaded mesh is checked
-// to hold every point and every triangle.
+// to hold every point and every triangle; the heap allocations of one load
+// are counted after the timing.
 //
 // Where Coin is installed (a benchmark-only dependency), the same files are
 // read beside it: SoDB::readAll parses the scene and an SoCallbackAction
@@ -31,6 +32,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/oxAllocationCounter.h"
 #include "convertSystem/formats/oxSystemVrml97Loader.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
@@ -107,6 +109,14 @@ void vrml97FaceSetLoad(benchmark::State& state) {
   for (auto _ : state) {
     OxVisualizableStatedSystem system;
     benchmark::DoNotOptimize(load(volume, system));
+  }
+  {
+    OxVisualizableStatedSystem system;
+    OxBench::allocationCount = 0;
+    OxBench::countAllocations = true;
+    load(volume, system);
+    OxBench::countAllocations = false;
+    state.counters["allocsPerLoad"] = static_cast<double>(OxBench::allocationCount);
   }
   double const megabytes = static_cast<double>(volume.bytes) / 1e6;
   state.counters["MB"] = megabytes;
