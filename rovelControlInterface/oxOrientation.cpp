@@ -313,15 +313,31 @@ void Orientation::interpolation(Orientation const& a, Orientation const& b, doub
     *this = a;
     return;
   }
-  double angle;
-  Vector axis;
-  a.angleAxisBetween(b, angle, axis);
-  // This object may be a (or b), which the lines below overwrite.
-  Orientation const start(a);
-  double const h = 0.5 * t * angle;
-  double const s = std::sin(h);
-  *this = Orientation(std::cos(h), axis.x() * s, axis.y() * s, axis.z() * s);
-  *this *= start;
+  // The weighted sum of the two ends on the great circle through them, b
+  // turned to a's side of it: the same rotation as turning a by the fraction
+  // t of the rotation between them, without forming that rotation's axis and
+  // the product with a.
+  double const* qa = a.m_q;
+  double const* qb = b.m_q;
+  double p = qa[0] * qb[0] + qa[1] * qb[1] + qa[2] * qb[2] + qa[3] * qb[3];
+  double side = 1.0;
+  if (p < 0.0) {
+    p = -p;
+    side = -1.0;
+  }
+  // Rounding can carry p just above 1; the guarded arc cosine gives 0 then.
+  double const half = OxMath::acos(p);
+  double const s = std::sin(half);
+  if (s == 0.0) {
+    *this = a;
+    return;
+  }
+  double const k = 1.0 / s;
+  double const wa = std::sin((1.0 - t) * half) * k;
+  double const wb = side * std::sin(t * half) * k;
+  // Built before it is stored: this object may be a or b.
+  *this = Orientation(wa * qa[0] + wb * qb[0], wa * qa[1] + wb * qb[1], wa * qa[2] + wb * qb[2],
+                      wa * qa[3] + wb * qb[3]);
 }
 
 void Orientation::quaternionRateFromLocalFrameAngularVelocity(Vector const& w,

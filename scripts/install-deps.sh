@@ -39,6 +39,8 @@ packages=(
   libvtk9-dev
   # benchmark-only: DTED cell reading reference
   libgdal-dev
+  # benchmark-only: VRML97 reading reference
+  libcoin-dev
 )
 
 missing=()

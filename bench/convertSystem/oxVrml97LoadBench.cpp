@@ -4,17 +4,35 @@
 // system document by the VRML97 loader, diagnostics file included. The
 // sizes run from about 10 KB to 10 MB; the counter "s_per_MB" (seconds per
 // megabyte of text) must stay flat across them, and the file of 20,000
-// points must load in under 0.2 s. No other VRML97 reader is at hand to time
-// beside it; before timing, the loaded mesh is checked to hold every point
-// and every triangle.
+// points must load in under 0.2 s. Before timing, the loaded mesh is checked
+// to hold every point and every triangle; the heap allocations of one load
+// are counted after the timing.
+//
+// Where Coin is installed (a benchmark-only dependency), the same files are
+// read beside it: SoDB::readAll parses the scene and an SoCallbackAction
+// gathers its triangles with their corners in world coordinates, the
+// nearest counterpart of a parse and a conversion into a mesh. Coin is checked
+// to find the same number of triangles.
 
 #include <benchmark/benchmark.h>
+
+#ifdef OX_BENCH_WITH_COIN
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/SoPrimitiveVertex.h>
+#include <Inventor/actions/SoCallbackAction.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoShape.h>
+
+#include <vector>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "bench/oxAllocationCounter.h"
 #include "convertSystem/formats/oxSystemVrml97Loader.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
@@ -92,6 +110,14 @@ void vrml97FaceSetLoad(benchmark::State& state) {
     OxVisualizableStatedSystem system;
     benchmark::DoNotOptimize(load(volume, system));
   }
+  {
+    OxVisualizableStatedSystem system;
+    OxBench::allocationCount = 0;
+    OxBench::countAllocations = true;
+    load(volume, system);
+    OxBench::countAllocations = false;
+    state.counters["allocsPerLoad"] = static_cast<double>(OxBench::allocationCount);
+  }
   double const megabytes = static_cast<double>(volume.bytes) / 1e6;
   state.counters["MB"] = megabytes;
   state.counters["points"] = volume.points;
@@ -102,7 +128,62 @@ void vrml97FaceSetLoad(benchmark::State& state) {
   Ox::Print::instance().setSink(nullptr);
 }
 
+#ifdef OX_BENCH_WITH_COIN
+/// The triangles' corners in world coordinates, three a triangle.
+struct CoinMesh {
+  std::vector<float> corners;
+};
+
+void gatherTriangle(void* data, SoCallbackAction* action, SoPrimitiveVertex const* a,
+                    SoPrimitiveVertex const* b, SoPrimitiveVertex const* c) {
+  CoinMesh& mesh = *static_cast<CoinMesh*>(data);
+  SbMatrix const& toWorld = action->getModelMatrix();
+  for (SoPrimitiveVertex const* v : {a, b, c}) {
+    SbVec3f p;
+    toWorld.multVecMatrix(v->getPoint(), p);
+    mesh.corners.insert(mesh.corners.end(), {p[0], p[1], p[2]});
+  }
+}
+
+/// Parsed and its triangles gathered; false when Coin cannot read the file.
+bool coinLoad(Volume const& volume, CoinMesh& mesh) {
+  SoInput input;
+  if (!input.openFile(volume.name.c_str())) return false;
+  SoSeparator* root = SoDB::readAll(&input);
+  if (root == nullptr) return false;
+  root->ref();
+  SoCallbackAction action;
+  action.addTriangleCallback(SoShape::getClassTypeId(), gatherTriangle, &mesh);
+  action.apply(root);
+  root->unref();
+  return true;
+}
+
+void vrml97FaceSetLoadCoin(benchmark::State& state) {
+  SoDB::init();
+  Volume const volume = writeFaceSet(static_cast<unsigned>(state.range(0)));
+  CoinMesh check;
+  if (!coinLoad(volume, check) || check.corners.size() != 9u * volume.triangles) {
+    state.SkipWithError("Coin misses triangles");
+    std::remove(volume.name.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    CoinMesh mesh;
+    benchmark::DoNotOptimize(coinLoad(volume, mesh));
+  }
+  double const megabytes = static_cast<double>(volume.bytes) / 1e6;
+  state.counters["MB"] = megabytes;
+  state.counters["s_per_MB"] = benchmark::Counter(
+      megabytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  std::remove(volume.name.c_str());
+}
+#endif
+
 }  // namespace
 
 // About 10 KB, 100 KB, 1 MB (the 20,000-point file: 142 x 142) and 10 MB.
 BENCHMARK(vrml97FaceSetLoad)->Arg(14)->Arg(45)->Arg(142)->Arg(450)->Unit(benchmark::kMillisecond);
+#ifdef OX_BENCH_WITH_COIN
+BENCHMARK(vrml97FaceSetLoadCoin)->Arg(14)->Arg(45)->Arg(142)->Arg(450)->Unit(benchmark::kMillisecond);
+#endif

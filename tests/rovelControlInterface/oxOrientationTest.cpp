@@ -532,6 +532,40 @@ TEST(PublicOrientation, Interpolation) {
   }
 }
 
+TEST(PublicOrientation, InterpolationAgreesWithTurningByAFractionOfTheRotationBetween) {
+  // Against the rotation between the ends as angle and axis, a fraction of
+  // it applied to a: the interpolation's former form. For ends close
+  // together that form carries the arc cosine's rounding (about 1e-16 over
+  // the angle); there the normalised straight blend, which differs from the
+  // arc by the cube of the angle, is the sharper oracle. Results whose
+  // squared length is within 1e-12 of 1 are left as they come, so the two
+  // may differ by some 5e-13.
+  std::mt19937 gen(91);
+  std::normal_distribution<double> n;
+  std::uniform_real_distribution<double> fraction(-1.0, 2.0);
+  for (int c = 0; c < 400; ++c) {
+    SCOPED_TRACE(c);
+    Orientation const a(n(gen), n(gen), n(gen), n(gen));
+    Orientation b(n(gen), n(gen), n(gen), n(gen));
+    // Some pairs close together, where the angle between is small.
+    bool const close = c % 4 == 0;
+    if (close) b = Orientation(a[0] + 1e-6 * n(gen), a[1], a[2] + 1e-6 * n(gen), a[3]);
+    double const t = fraction(gen);
+    double angle;
+    Vector axis;
+    a.angleAxisBetween(b, angle, axis);
+    double const h = 0.5 * t * angle;
+    Orientation const expected = close ? Orientation((1 - t) * a[0] + t * b[0], (1 - t) * a[1] + t * b[1],
+                                                     (1 - t) * a[2] + t * b[2], (1 - t) * a[3] + t * b[3])
+                                       : Orientation(std::cos(h), axis.x() * std::sin(h),
+                                                     axis.y() * std::sin(h), axis.z() * std::sin(h)) *
+                                             a;
+    Orientation q;
+    q.interpolation(a, b, t);
+    EXPECT_TRUE(q.approxEq(expected, 1e-12));
+  }
+}
+
 TEST(PublicOrientation, RateListsKeepTheirTail) {
   Orientation const q(0.9, -0.1, 0.3, 0.2);
   Vector const w(0.3, -1.2, 0.7), alpha(1, 2, -0.5);
