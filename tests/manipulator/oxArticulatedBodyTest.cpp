@@ -154,6 +154,56 @@ TEST(OxArticulatedBodyInertia, SparseForceMatchesTheTermByTermProduct) {
   }
 }
 
+/// The frame change as it was first written, through the matrix and
+/// second-moment members: the reference the plain-value form must match bit
+/// for bit.
+Abi memberProductTransform(Abi const& inertia, Csx const& t) {
+  OxSecondMoment linear = inertia.linearMatrix();
+  OxSecondMoment angular = inertia.angularMatrix();
+  OxSpatialMatrix cross = inertia.crossMatrix();
+  bool const rigid = inertia.isRigid();
+  OxOrientation const& q = t.orientation();
+  angular.transformBy(q);
+  if (rigid) {
+    cross.setToCrossProductMatrix(q * OxVector(cross[2][1], cross[0][2], cross[1][0]));
+  } else {
+    linear.transformBy(q);
+    cross.transformBy(q);
+  }
+  OxVector const& r = t.translation();
+  OxSpatialMatrix p = linear.spatialMatrix();
+  p.multiplyOnRightByCrossProductMatrix(r);
+  OxSpatialMatrix m = cross;
+  m.multiplyOnLeftByCrossProductMatrix(r);
+  cross -= p;
+  angular += OxSecondMoment(
+      2.0 * m[0][0] + (p[1][0] * r.z - p[2][0] * r.y), 2.0 * m[1][1] + (p[2][1] * r.x - p[0][1] * r.z),
+      2.0 * m[2][2] + (p[0][2] * r.y - p[1][2] * r.x), m[0][1] + m[1][0] + (p[1][1] * r.z - p[2][1] * r.y),
+      m[0][2] + m[2][0] + (p[1][2] * r.z - p[2][2] * r.y),
+      m[1][2] + m[2][1] + (p[2][2] * r.x - p[0][2] * r.z));
+  return Abi(linear, angular, cross, rigid);
+}
+
+TEST(OxArticulatedBodyInertia, FrameChangeMatchesTheMemberProducts) {
+  DynamicsRandom random(191);
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    Abi const inertia = k % 2 == 0 ? Abi(transform(Csx(random.vector(), random.orientation()),
+                                                   Rb::uniformSolidAxisAlignedRectangularPrism(
+                                                       random.uniform(0.5, 3), 0.3, 0.6, 1.1)))
+                                   : fromArray(random.spd6());
+    Csx const t(random.vector(2.0), random.orientation());
+    Abi const expected = memberProductTransform(inertia, t);
+    Abi actual = inertia;
+    actual.transformBy(t);
+    OxReArray const a = arrayOf(actual);
+    OxReArray const e = arrayOf(expected);
+    for (unsigned int i = 0; i < 6; ++i)
+      for (unsigned int j = 0; j < 6; ++j) ASSERT_EQ(a[i][j], e[i][j]) << i << ", " << j;
+    EXPECT_EQ(actual.isRigid(), inertia.isRigid());
+  }
+}
+
 TEST(OxArticulatedBodyInertia, AccelerationsInvertForces) {
   DynamicsRandom random(9);
   std::vector<Abi> const inertias = {Abi(sampleBody()), fromArray(random.spd6()),
