@@ -240,10 +240,16 @@ void OxArticulatedBodyInertia::reduce(OxArticulatedBodyInertia const& base,
   m_angular.set(ba.jxx() + (ca.jxx() - b.x * un.x), ba.jyy() + (ca.jyy() - b.y * un.y),
                 ba.jzz() + (ca.jzz() - b.z * un.z), ba.jxy() + (ca.jxy() - b.x * un.y),
                 ba.jxz() + (ca.jxz() - b.x * un.z), ba.jyz() + (ca.jyz() - b.y * un.z));
-  OxSpatialMatrix c = base.m_cross;
-  for (unsigned int i = 0; i < 3; ++i)
-    for (unsigned int j = 0; j < 3; ++j) c[i][j] += child.m_cross[i][j] - a[i] * un[j];
-  m_cross = c;
+  // The rows read once: the matrix's element access is a call per row.
+  // Read before the store, as base or child may be this.
+  OxVector const b0 = base.m_cross.row0(), b1 = base.m_cross.row1(), b2 = base.m_cross.row2();
+  OxVector const& c0 = child.m_cross.row0();
+  OxVector const& c1 = child.m_cross.row1();
+  OxVector const& c2 = child.m_cross.row2();
+  m_cross.setRows(
+      OxVector(b0.x + (c0.x - a.x * un.x), b0.y + (c0.y - a.x * un.y), b0.z + (c0.z - a.x * un.z)),
+      OxVector(b1.x + (c1.x - a.y * un.x), b1.y + (c1.y - a.y * un.y), b1.z + (c1.z - a.y * un.z)),
+      OxVector(b2.x + (c2.x - a.z * un.x), b2.y + (c2.y - a.z * un.y), b2.z + (c2.z - a.z * un.z)));
   m_isRigid.value() = false;
 }
 

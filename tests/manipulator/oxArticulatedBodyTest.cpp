@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -201,6 +202,47 @@ TEST(OxArticulatedBodyInertia, FrameChangeMatchesTheMemberProducts) {
     for (unsigned int i = 0; i < 6; ++i)
       for (unsigned int j = 0; j < 6; ++j) ASSERT_EQ(a[i][j], e[i][j]) << i << ", " << j;
     EXPECT_EQ(actual.isRigid(), inertia.isRigid());
+  }
+}
+
+TEST(OxArticulatedBodyInertia, JoinMatchesTheTermByTermReduction) {
+  // base + child - u u^T / d with u = child s and d = k + u.s, entry by
+  // entry through the matrix members as the reduction was first written:
+  // the reference, bit for bit.
+  DynamicsRandom random(192);
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    Abi const base = fromArray(random.spd6());
+    Abi const child = k % 2 == 0 ? Abi(transform(Csx(random.vector(), random.orientation()),
+                                                 Rb::uniformSolidAxisAlignedRectangularPrism(
+                                                     random.uniform(0.5, 3), 0.3, 0.6, 1.1)))
+                                 : fromArray(random.spd6());
+    OxGeneralMotion const s = random.motion();
+    double const rotor = random.uniform(0, 1);
+    OxGeneralForce const u = child.calculateForceSparse(s);
+    double const d = rotor + u.linear().dot(s.linear()) + u.angular().dot(s.angular());
+    double const g = 1.0 / d;
+    OxReArray const b = arrayOf(base);
+    OxReArray const c = arrayOf(child);
+    OxReArray expected = b;
+    // Each product in the order the stored triangle and the force-by-moment
+    // block form it: the lower index first within a block, the force index
+    // first across.
+    for (unsigned int i = 0; i < 6; ++i)
+      for (unsigned int j = 0; j < 6; ++j) {
+        bool const across = (i < 3) != (j < 3);
+        unsigned int const first = across ? (i < 3 ? i : j) : std::min(i, j);
+        unsigned int const second = across ? (i < 3 ? j : i) : std::max(i, j);
+        expected[i][j] = b[i][j] + (c[i][j] - u[first] * g * u[second]);
+      }
+    Abi joined = base;
+    OxGeneralForce uOut;
+    double dOut = 0.0;
+    joined.joinWith(child, s, rotor, uOut, dOut);
+    EXPECT_EQ(dOut, d);
+    OxReArray const actual = arrayOf(joined);
+    for (unsigned int i = 0; i < 6; ++i)
+      for (unsigned int j = 0; j < 6; ++j) ASSERT_EQ(actual[i][j], expected[i][j]) << i << ", " << j;
   }
 }
 
