@@ -161,9 +161,9 @@ OxArticulatedBodyInertia& OxArticulatedBodyInertia::transformBy(OxOrientation co
 }
 
 OxArticulatedBodyInertia& OxArticulatedBodyInertia::transformBy(OxVector const& r) {
-  // With P = L [r]x and Q = [r]x C: C - P, and the angular block plus the
-  // symmetric part of 2 Q - P [r]x... as the matrix products give them,
-  // formed on plain values read once.
+  // With P = L [r]x and Q = [r]x C, the cross block becomes C - P and the
+  // angular block gains the upper triangle of Q + Q^T - [r]x P, each entry
+  // summed as the matrix products summed it, on plain values read once.
   double const lxx = m_linear.jxx(), lyy = m_linear.jyy(), lzz = m_linear.jzz();
   double const lxy = m_linear.jxy(), lxz = m_linear.jxz(), lyz = m_linear.jyz();
   OxVector const p0 = OxVector(lxx, lxy, lxz).cross(r);
@@ -240,8 +240,8 @@ void OxArticulatedBodyInertia::reduce(OxArticulatedBodyInertia const& base,
   m_angular.set(ba.jxx() + (ca.jxx() - b.x * un.x), ba.jyy() + (ca.jyy() - b.y * un.y),
                 ba.jzz() + (ca.jzz() - b.z * un.z), ba.jxy() + (ca.jxy() - b.x * un.y),
                 ba.jxz() + (ca.jxz() - b.x * un.z), ba.jyz() + (ca.jyz() - b.y * un.z));
-  // The rows read once: the matrix's element access is a call per row.
-  // Read before the store, as base or child may be this.
+  // The rows read once: the matrix's element access is a call per row. The
+  // base's are copied before the store, as the base may be this inertia.
   OxVector const b0 = base.m_cross.row0(), b1 = base.m_cross.row1(), b2 = base.m_cross.row2();
   OxVector const& c0 = child.m_cross.row0();
   OxVector const& c1 = child.m_cross.row1();
