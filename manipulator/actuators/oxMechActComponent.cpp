@@ -161,24 +161,26 @@ void OxMechanicalActuatorComponent::registerComponents() {
 }
 
 OxActuatorMechanics::Parameters OxMechanicalActuatorComponent::parameters() const {
+  // Qualified calls: inline where the virtual ones are calls, and no class
+  // derives from this one; the gathering runs for every joint at every step.
   OxActuatorMechanics::Parameters p;
-  p.inertia = inertia();
-  p.frictionCoefficient = frictionCoefficient();
-  p.gearRatio = gearRatio();
-  p.lowerLimit = lowerLimit();
-  p.upperLimit = upperLimit();
-  p.stopperZone = stopperZone();
-  p.stopperSpringCoefficient = stopperSpringCoefficient();
-  p.stopperDampingCoefficient = stopperDampingCoefficient();
-  p.staticCoulombFriction = staticCoulombFriction();
-  p.kineticCoulombFrictionPercentage = kineticCoulombFrictionPercentage();
-  p.staticCoulombSpringCoefficient = staticCoulombSpringCoefficient();
-  p.staticCoulombDamperCoefficient = staticCoulombDamperCoefficient();
-  p.limitingVelocityStickRegion = limitingVelocityStickRegion();
-  p.isRigid = isRigid();
-  p.jointFlexibilityStiffness = jointFlexibilityStiffness();
-  p.jointFlexibilityDamping = jointFlexibilityDamping();
-  p.backlash = backlash();
+  p.inertia = OxMechanicalActuatorComponent::inertia();
+  p.frictionCoefficient = OxMechanicalActuatorComponent::frictionCoefficient();
+  p.gearRatio = OxMechanicalActuatorComponent::gearRatio();
+  p.lowerLimit = OxMechanicalActuatorComponent::lowerLimit();
+  p.upperLimit = OxMechanicalActuatorComponent::upperLimit();
+  p.stopperZone = OxMechanicalActuatorComponent::stopperZone();
+  p.stopperSpringCoefficient = OxMechanicalActuatorComponent::stopperSpringCoefficient();
+  p.stopperDampingCoefficient = OxMechanicalActuatorComponent::stopperDampingCoefficient();
+  p.staticCoulombFriction = OxMechanicalActuatorComponent::staticCoulombFriction();
+  p.kineticCoulombFrictionPercentage = OxMechanicalActuatorComponent::kineticCoulombFrictionPercentage();
+  p.staticCoulombSpringCoefficient = OxMechanicalActuatorComponent::staticCoulombSpringCoefficient();
+  p.staticCoulombDamperCoefficient = OxMechanicalActuatorComponent::staticCoulombDamperCoefficient();
+  p.limitingVelocityStickRegion = OxMechanicalActuatorComponent::limitingVelocityStickRegion();
+  p.isRigid = OxMechanicalActuatorComponent::isRigid();
+  p.jointFlexibilityStiffness = OxMechanicalActuatorComponent::jointFlexibilityStiffness();
+  p.jointFlexibilityDamping = OxMechanicalActuatorComponent::jointFlexibilityDamping();
+  p.backlash = OxMechanicalActuatorComponent::backlash();
   return p;
 }
 

@@ -139,26 +139,52 @@ OxArticulatedBodyInertia& OxArticulatedBodyInertia::transformBy(OxOrientation co
   if (isRigid()) {
     OxVector const axial(m_cross[2][1], m_cross[0][2], m_cross[1][0]);
     m_cross.setToCrossProductMatrix(q * axial);
-  } else {
-    m_linear.transformBy(q);
-    m_cross.transformBy(q);
+    return *this;
   }
+  m_linear.transformBy(q);
+  // R C R^T on plain values, with the arithmetic of the matrix's own
+  // products (C R^T, then R times that): this runs for every link of every
+  // articulated-body pass, and the matrix's row accessors are calls.
+  OxVector r0, r1, r2;
+  q.getDcmRows(r0, r1, r2);
+  OxVector const& c0 = m_cross.row0();
+  OxVector const& c1 = m_cross.row1();
+  OxVector const& c2 = m_cross.row2();
+  // The rows of R^T are the columns of R.
+  OxVector const t0(r0.x, r1.x, r2.x), t1(r0.y, r1.y, r2.y), t2(r0.z, r1.z, r2.z);
+  OxVector const b0 = t0 * c0.x + t1 * c0.y + t2 * c0.z;
+  OxVector const b1 = t0 * c1.x + t1 * c1.y + t2 * c1.z;
+  OxVector const b2 = t0 * c2.x + t1 * c2.y + t2 * c2.z;
+  m_cross.setRows(b0 * r0.x + b1 * r0.y + b2 * r0.z, b0 * r1.x + b1 * r1.y + b2 * r1.z,
+                  b0 * r2.x + b1 * r2.y + b2 * r2.z);
   return *this;
 }
 
 OxArticulatedBodyInertia& OxArticulatedBodyInertia::transformBy(OxVector const& r) {
-  OxSpatialMatrix p = fullMatrix(m_linear);
-  p.multiplyOnRightByCrossProductMatrix(r);
-  OxSpatialMatrix q = m_cross;
-  q.multiplyOnLeftByCrossProductMatrix(r);
-  m_cross -= p;
-  double const sxx = 2.0 * q[0][0] + (p[1][0] * r.z - p[2][0] * r.y);
-  double const sxy = q[0][1] + q[1][0] + (p[1][1] * r.z - p[2][1] * r.y);
-  double const sxz = q[0][2] + q[2][0] + (p[1][2] * r.z - p[2][2] * r.y);
-  double const syy = 2.0 * q[1][1] + (p[2][1] * r.x - p[0][1] * r.z);
-  double const syz = q[1][2] + q[2][1] + (p[2][2] * r.x - p[0][2] * r.z);
-  double const szz = 2.0 * q[2][2] + (p[0][2] * r.y - p[1][2] * r.x);
-  m_angular += OxSecondMoment(sxx, syy, szz, sxy, sxz, syz);
+  // With P = L [r]x and Q = [r]x C, the cross block becomes C - P and the
+  // angular block gains the upper triangle of Q + Q^T - [r]x P, each entry
+  // summed as the matrix products summed it, on plain values read once.
+  double const lxx = m_linear.jxx(), lyy = m_linear.jyy(), lzz = m_linear.jzz();
+  double const lxy = m_linear.jxy(), lxz = m_linear.jxz(), lyz = m_linear.jyz();
+  OxVector const p0 = OxVector(lxx, lxy, lxz).cross(r);
+  OxVector const p1 = OxVector(lxy, lyy, lyz).cross(r);
+  OxVector const p2 = OxVector(lxz, lyz, lzz).cross(r);
+  OxVector const c0 = m_cross.row0();
+  OxVector const c1 = m_cross.row1();
+  OxVector const c2 = m_cross.row2();
+  // The columns of Q.
+  OxVector const q0 = r.cross(OxVector(c0.x, c1.x, c2.x));
+  OxVector const q1 = r.cross(OxVector(c0.y, c1.y, c2.y));
+  OxVector const q2 = r.cross(OxVector(c0.z, c1.z, c2.z));
+  m_cross.setRows(c0 - p0, c1 - p1, c2 - p2);
+  double const sxx = 2.0 * q0.x + (p1.x * r.z - p2.x * r.y);
+  double const sxy = q1.x + q0.y + (p1.y * r.z - p2.y * r.y);
+  double const sxz = q2.x + q0.z + (p1.z * r.z - p2.z * r.y);
+  double const syy = 2.0 * q1.y + (p2.y * r.x - p0.y * r.z);
+  double const syz = q2.y + q1.z + (p2.z * r.x - p0.z * r.z);
+  double const szz = 2.0 * q2.z + (p0.z * r.y - p1.z * r.x);
+  m_angular.set(m_angular.jxx() + sxx, m_angular.jyy() + syy, m_angular.jzz() + szz, m_angular.jxy() + sxy,
+                m_angular.jxz() + sxz, m_angular.jyz() + syz);
   return *this;
 }
 
@@ -214,10 +240,16 @@ void OxArticulatedBodyInertia::reduce(OxArticulatedBodyInertia const& base,
   m_angular.set(ba.jxx() + (ca.jxx() - b.x * un.x), ba.jyy() + (ca.jyy() - b.y * un.y),
                 ba.jzz() + (ca.jzz() - b.z * un.z), ba.jxy() + (ca.jxy() - b.x * un.y),
                 ba.jxz() + (ca.jxz() - b.x * un.z), ba.jyz() + (ca.jyz() - b.y * un.z));
-  OxSpatialMatrix c = base.m_cross;
-  for (unsigned int i = 0; i < 3; ++i)
-    for (unsigned int j = 0; j < 3; ++j) c[i][j] += child.m_cross[i][j] - a[i] * un[j];
-  m_cross = c;
+  // The rows read once: the matrix's element access is a call per row. The
+  // base's are copied before the store, as the base may be this inertia.
+  OxVector const b0 = base.m_cross.row0(), b1 = base.m_cross.row1(), b2 = base.m_cross.row2();
+  OxVector const& c0 = child.m_cross.row0();
+  OxVector const& c1 = child.m_cross.row1();
+  OxVector const& c2 = child.m_cross.row2();
+  m_cross.setRows(
+      OxVector(b0.x + (c0.x - a.x * un.x), b0.y + (c0.y - a.x * un.y), b0.z + (c0.z - a.x * un.z)),
+      OxVector(b1.x + (c1.x - a.y * un.x), b1.y + (c1.y - a.y * un.y), b1.z + (c1.z - a.y * un.z)),
+      OxVector(b2.x + (c2.x - a.z * un.x), b2.y + (c2.y - a.z * un.y), b2.z + (c2.z - a.z * un.z)));
   m_isRigid.value() = false;
 }
 

@@ -115,13 +115,22 @@ OxSecondMoment& OxSecondMoment::transformBy(OxOrientation const& q) {
       {1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 - q0 * q3), 2.0 * (q0 * q2 + q1 * q3)},
       {2.0 * (q0 * q3 + q1 * q2), 1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 - q0 * q1)},
       {2.0 * (q1 * q3 - q0 * q2), 2.0 * (q0 * q1 + q2 * q3), 1.0 - 2.0 * (q1 * q1 + q2 * q2)}};
-  double const j[3][3] = {{jxx(), jxy(), jxz()}, {jxy(), jyy(), jyz()}, {jxz(), jyz(), jzz()}};
+  // The members themselves: no class derives from this one, and every
+  // articulated-body and composite-inertia frame change comes through here.
+  double const xx = m_jxx.value(), yy = m_jyy.value(), zz = m_jzz.value();
+  double const xy = m_jxy.value(), xz = m_jxz.value(), yz = m_jyz.value();
+  double const j[3][3] = {{xx, xy, xz}, {xy, yy, yz}, {xz, yz, zz}};
   // rj = R J, then the upper triangle of (R J) R^T.
   double rj[3][3];
   for (int i = 0; i < 3; ++i)
     for (int k = 0; k < 3; ++k) rj[i][k] = r[i][0] * j[0][k] + r[i][1] * j[1][k] + r[i][2] * j[2][k];
   auto entry = [&](int a, int b) { return rj[a][0] * r[b][0] + rj[a][1] * r[b][1] + rj[a][2] * r[b][2]; };
-  set(entry(0, 0), entry(1, 1), entry(2, 2), entry(0, 1), entry(0, 2), entry(1, 2));
+  m_jxx.value() = entry(0, 0);
+  m_jyy.value() = entry(1, 1);
+  m_jzz.value() = entry(2, 2);
+  m_jxy.value() = entry(0, 1);
+  m_jxz.value() = entry(0, 2);
+  m_jyz.value() = entry(1, 2);
   return *this;
 }
 
@@ -218,14 +227,22 @@ OxSecondMoment OxSecondMoment::operator-(OxSecondMoment const& other) const {
 }
 
 OxSecondMoment& OxSecondMoment::operator+=(OxSecondMoment const& other) {
-  set(jxx() + other.jxx(), jyy() + other.jyy(), jzz() + other.jzz(), jxy() + other.jxy(), jxz() + other.jxz(),
-      jyz() + other.jyz());
+  m_jxx.value() += other.m_jxx.value();
+  m_jyy.value() += other.m_jyy.value();
+  m_jzz.value() += other.m_jzz.value();
+  m_jxy.value() += other.m_jxy.value();
+  m_jxz.value() += other.m_jxz.value();
+  m_jyz.value() += other.m_jyz.value();
   return *this;
 }
 
 OxSecondMoment& OxSecondMoment::operator-=(OxSecondMoment const& other) {
-  set(jxx() - other.jxx(), jyy() - other.jyy(), jzz() - other.jzz(), jxy() - other.jxy(), jxz() - other.jxz(),
-      jyz() - other.jyz());
+  m_jxx.value() -= other.m_jxx.value();
+  m_jyy.value() -= other.m_jyy.value();
+  m_jzz.value() -= other.m_jzz.value();
+  m_jxy.value() -= other.m_jxy.value();
+  m_jxz.value() -= other.m_jxz.value();
+  m_jyz.value() -= other.m_jyz.value();
   return *this;
 }
 

@@ -27,39 +27,49 @@ OxGeneralMotion const theDummyAcceleration;
 
 OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExternalForce const& external,
                                                              OxManipulatorActiveState& state) const {
+  // Qualified calls: no class derives from the state's parts, and this runs
+  // for every link at every dynamics step. The writable force part is taken
+  // only on a miss, as it marks the forces as filling.
   std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveState const& cstate = state;
-  if (i != kBaseIndex && i >= cstate.activeForceState().size()) {
+  OxManipulatorActiveForceState const& forces = cstate.OxManipulatorActiveState::activeForceState();
+  if (i != kBaseIndex && i >= forces.OxManipulatorActiveForceState::size()) {
     Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameForceInLocal(): force index out of range.\n");
     return theDummyGeneralForce;
   }
-  if (i != kBaseIndex && i >= cstate.activeAccelerationState().size()) {
+  if (i != kBaseIndex && i >= cstate.OxManipulatorActiveState::activeAccelerationState()
+                                  .OxManipulatorActiveAccelerationState::size()) {
     Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameForceInLocal(): acc. index out of range.\n");
     return theDummyGeneralForce;
   }
-  OxLinkForceState const& entry = cstate.activeForceState().entry(i);
-  if (!entry.localDhValid()) {
+  OxLinkForceState const& entry = forces.entry(i);
+  if (!entry.OxLinkForceState::localDhValid()) {
     OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
     OxGeneralMotion const& v = dhFrameVelocityInLocal(state);
     OxGeneralForce const& e = external[i];
     // Summed in the entry itself: the children's entries are others, and
     // the entries do not move while they fill.
-    OxGeneralForce& f = state.activeForceState().entry(i).dhForceToSet();
+    OxGeneralForce& f = state.OxManipulatorActiveState::activeForceState().entry(i).dhForceToSet();
     f = massPropertiesInDHFrame().calculateForce(v, a);
     f -= e;
-    OxManipulatorActivePositionState& position = state.activePositionState();
+    OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
+    unsigned int const positions = position.OxManipulatorActivePositionState::linkPositionStates()
+                                       .OxXmlVectorType<OxLinkPositionState>::size();
+    // The children are held by value, so they are links of this very
+    // class: the recursion into them need not go through the table.
     LinkVector const& children = childLinks();
-    for (unsigned int k = 0; k < children.size(); ++k) {
+    unsigned int const count = children.OxXmlVectorType<OxManipulatorLink>::size();
+    for (unsigned int k = 0; k < count; ++k) {
       OxManipulatorLink const& child = children[k];
-      std::uint32_t const ck = child.linkIndex();
-      OxGeneralForce const& childForce = child.dhFrameForceInLocal(external, state);
+      std::uint32_t const ck = child.m_linkIndex;
+      OxGeneralForce const& childForce = child.OxManipulatorLink::dhFrameForceInLocal(external, state);
       // A child outside the state has reported and given no force.
-      if (ck >= position.linkPositionStates().size()) continue;
+      if (ck >= positions) continue;
       OxManipLinkDetail::addTransformed(
-          OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck), childForce, f);
+          OxManipLinkDetail::jointTransform(child.m_linkKinematicsContainer, position, ck), childForce, f);
     }
   }
-  return entry.dhFrameForceInLocal();
+  return entry.OxLinkForceState::dhFrameForceInLocal();
 }
 
 OxRigidBodyMassProperties const& OxManipulatorLink::crbi(OxManipulatorActiveState& state) const {

@@ -174,21 +174,34 @@ OxGeneralMotion const& OxManipulatorLink::primaryFrameVelocityInSystem(
 }
 
 OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(OxManipulatorActiveState& state) const {
+  // Qualified calls, as in the velocity recursion: this runs for every link
+  // at every dynamics step.
   std::uint32_t const i = m_linkIndex;
+  // Read through the const part: taking the writable one marks the
+  // accelerations as filling, which only a miss below does.
   OxManipulatorActiveAccelerationState const& acceleration =
-      static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
-  if (i >= acceleration.size() || i >= state.activePositionState().linkPositionStates().size() ||
-      i >= state.activeVelocityState().linkVelocityStates().size()) {
+      static_cast<OxManipulatorActiveState const&>(state).OxManipulatorActiveState::activeAccelerationState();
+  OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
+  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
+  OxManipulatorActiveAccelerationState::LinkStateVector const& entries =
+      acceleration.OxManipulatorActiveAccelerationState::linkAccelerationStates();
+  if (i >= entries.OxXmlVectorType<OxLinkAccelerationState>::size() ||
+      i >= position.OxManipulatorActivePositionState::linkPositionStates()
+               .OxXmlVectorType<OxLinkPositionState>::size() ||
+      i >= velocity.OxManipulatorActiveVelocityState::linkVelocityStates()
+               .OxXmlVectorType<OxLinkVelocityState>::size()) {
     Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameAccelerationInLocal(): index out of range.\n");
     return theDummyMotion;
   }
-  OxLinkAccelerationState const& entry = acceleration.linkAccelerationStates()[i];
-  if (!entry.localDhValid()) {
-    OxManipulatorActivePositionState& position = state.activePositionState();
-    OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
-    double const q = jointValue(position.positionState().jointPositions(), i);
-    double const qd = jointValue(velocity.velocityState().jointVelocities(), i);
-    double const qdd = jointValue(state.accelerationState().jointAccelerations(), i);
+  OxLinkAccelerationState const& entry = entries[i];
+  if (!entry.OxLinkMotionState::localDhValid()) {
+    double const q = jointValue(
+        position.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i);
+    double const qd = jointValue(
+        velocity.OxManipulatorActiveVelocityState::velocityState().OxVelocityState::jointVelocities(), i);
+    double const qdd = jointValue(acceleration.OxManipulatorActiveAccelerationState::accelerationState()
+                                      .OxAccelerationState::jointAccelerations(),
+                                  i);
     // The parent's acceleration first: it fills the parent's velocity too.
     OxGeneralMotion const& pa =
         m_parentLink ? m_parentLink->dhFrameAccelerationInLocal(state) : theDummyMotion;
@@ -208,17 +221,18 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(OxManipulat
     // This link's velocity comes out of the same parent motion: stored here,
     // the velocity recursion does not transform it again.
     OxLinkVelocityState& velocityEntry = velocity.entry(i);
-    if (!velocityEntry.localDhValid()) {
+    if (!velocityEntry.OxLinkMotionState::localDhValid()) {
       OxGeneralMotion& v = velocityEntry.dhLocalToSet();
       v.linear() = vLinear + jointLinear;
       v.angular() = w + jointAngular;
     }
     OxGeneralMotion const& ja = m_linkKinematicsContainer.calculateAcceleration(q, qd, qdd);
-    OxGeneralMotion& result = state.activeAccelerationState().entry(i).dhLocalToSet();
+    OxGeneralMotion& result =
+        state.OxManipulatorActiveState::activeAccelerationState().entry(i).dhLocalToSet();
     result.linear() = aLinear - w.cross(w.cross(t)) + 2.0 * w.cross(jointLinear) + ja.linear();
     result.angular() = aAngular + w.cross(jointAngular) + ja.angular();
   }
-  return entry.dhFrameAccelerationInLocal();
+  return entry.OxLinkAccelerationState::dhFrameAccelerationInLocal();
 }
 
 // The operations below read the DH-frame motions through the virtual

@@ -89,8 +89,15 @@ void OxFeedforwardManipulatorJointController::calculateControlTorques(
   m_totalTorqueTool.setManipulator(&manipulator);
   m_totalTorqueTool.setPositionState(actualPosition);
   m_totalTorqueTool.setVelocityState(actualVelocity);
+  // The up-gravity as the base's acceleration goes in with the joints'
+  // accelerations: setting it on the tool afterwards would copy the whole
+  // acceleration state in twice more. The record's own base acceleration,
+  // which the hybrid path reads, is put back once the tool has its copy.
+  OxGeneralMotion const kept = m_desiredAcceleration.generalAcceleration();
+  m_desiredAcceleration.setGeneralAcceleration(
+      OxGeneralMotion(stated.system().environment().upGravityVector(), OxVector(0.0, 0.0, 0.0)));
   m_totalTorqueTool.setAccelerationState(m_desiredAcceleration);
-  m_totalTorqueTool.setBaseAccelerationFromGravityVector(stated.system().environment().upGravityVector());
+  m_desiredAcceleration.setGeneralAcceleration(kept);
   m_totalTorqueTool.setTotalTorqueType(OxTotalTorqueTool::withLinearTorque);
   // The tool's record stays valid until its next call: read it in place.
   OxManipulatorTorque const& inverse = manipulator.isFixedBase()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -151,6 +152,97 @@ TEST(OxArticulatedBodyInertia, SparseForceMatchesTheTermByTermProduct) {
     OxGeneralForce const expected = termByTermSparseForce(inertia, s);
     OxGeneralForce const actual = inertia.calculateForceSparse(s);
     for (unsigned int i = 0; i < 6; ++i) EXPECT_EQ(actual[i], expected[i]) << i;
+  }
+}
+
+/// The frame change as it was first written, through the matrix and
+/// second-moment members: the reference the plain-value form must match bit
+/// for bit.
+Abi memberProductTransform(Abi const& inertia, Csx const& t) {
+  OxSecondMoment linear = inertia.linearMatrix();
+  OxSecondMoment angular = inertia.angularMatrix();
+  OxSpatialMatrix cross = inertia.crossMatrix();
+  bool const rigid = inertia.isRigid();
+  OxOrientation const& q = t.orientation();
+  angular.transformBy(q);
+  if (rigid) {
+    cross.setToCrossProductMatrix(q * OxVector(cross[2][1], cross[0][2], cross[1][0]));
+  } else {
+    linear.transformBy(q);
+    cross.transformBy(q);
+  }
+  OxVector const& r = t.translation();
+  OxSpatialMatrix p = linear.spatialMatrix();
+  p.multiplyOnRightByCrossProductMatrix(r);
+  OxSpatialMatrix m = cross;
+  m.multiplyOnLeftByCrossProductMatrix(r);
+  cross -= p;
+  angular += OxSecondMoment(
+      2.0 * m[0][0] + (p[1][0] * r.z - p[2][0] * r.y), 2.0 * m[1][1] + (p[2][1] * r.x - p[0][1] * r.z),
+      2.0 * m[2][2] + (p[0][2] * r.y - p[1][2] * r.x), m[0][1] + m[1][0] + (p[1][1] * r.z - p[2][1] * r.y),
+      m[0][2] + m[2][0] + (p[1][2] * r.z - p[2][2] * r.y),
+      m[1][2] + m[2][1] + (p[2][2] * r.x - p[0][2] * r.z));
+  return Abi(linear, angular, cross, rigid);
+}
+
+TEST(OxArticulatedBodyInertia, FrameChangeMatchesTheMemberProducts) {
+  DynamicsRandom random(191);
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    Abi const inertia = k % 2 == 0 ? Abi(transform(Csx(random.vector(), random.orientation()),
+                                                   Rb::uniformSolidAxisAlignedRectangularPrism(
+                                                       random.uniform(0.5, 3), 0.3, 0.6, 1.1)))
+                                   : fromArray(random.spd6());
+    Csx const t(random.vector(2.0), random.orientation());
+    Abi const expected = memberProductTransform(inertia, t);
+    Abi actual = inertia;
+    actual.transformBy(t);
+    OxReArray const a = arrayOf(actual);
+    OxReArray const e = arrayOf(expected);
+    for (unsigned int i = 0; i < 6; ++i)
+      for (unsigned int j = 0; j < 6; ++j) ASSERT_EQ(a[i][j], e[i][j]) << i << ", " << j;
+    EXPECT_EQ(actual.isRigid(), inertia.isRigid());
+  }
+}
+
+TEST(OxArticulatedBodyInertia, JoinMatchesTheTermByTermReduction) {
+  // base + child - u u^T / d with u = child s and d = k + u.s, entry by
+  // entry through the matrix members as the reduction was first written:
+  // the reference, bit for bit.
+  DynamicsRandom random(192);
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    Abi const base = fromArray(random.spd6());
+    Abi const child = k % 2 == 0 ? Abi(transform(Csx(random.vector(), random.orientation()),
+                                                 Rb::uniformSolidAxisAlignedRectangularPrism(
+                                                     random.uniform(0.5, 3), 0.3, 0.6, 1.1)))
+                                 : fromArray(random.spd6());
+    OxGeneralMotion const s = random.motion();
+    double const rotor = random.uniform(0, 1);
+    OxGeneralForce const u = child.calculateForceSparse(s);
+    double const d = rotor + u.linear().dot(s.linear()) + u.angular().dot(s.angular());
+    double const g = 1.0 / d;
+    OxReArray const b = arrayOf(base);
+    OxReArray const c = arrayOf(child);
+    OxReArray expected = b;
+    // Each product in the order the stored triangle and the force-by-moment
+    // block form it: the lower index first within a block, the force index
+    // first across.
+    for (unsigned int i = 0; i < 6; ++i)
+      for (unsigned int j = 0; j < 6; ++j) {
+        bool const across = (i < 3) != (j < 3);
+        unsigned int const first = across ? (i < 3 ? i : j) : std::min(i, j);
+        unsigned int const second = across ? (i < 3 ? j : i) : std::max(i, j);
+        expected[i][j] = b[i][j] + (c[i][j] - u[first] * g * u[second]);
+      }
+    Abi joined = base;
+    OxGeneralForce uOut;
+    double dOut = 0.0;
+    joined.joinWith(child, s, rotor, uOut, dOut);
+    EXPECT_EQ(dOut, d);
+    OxReArray const actual = arrayOf(joined);
+    for (unsigned int i = 0; i < 6; ++i)
+      for (unsigned int j = 0; j < 6; ++j) ASSERT_EQ(actual[i][j], expected[i][j]) << i << ", " << j;
   }
 }
 

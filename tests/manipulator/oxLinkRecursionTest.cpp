@@ -191,6 +191,85 @@ TEST(OxLinkKinematics, FramesAndSystemVelocitiesEqualTheMemberProductsOnRandomSt
   }
 }
 
+TEST(OxLinkDynamics, AccelerationsAndForcesEqualTheMemberProductsOnRandomStates) {
+  // The recursions run on plain values and qualified calls; the member
+  // products of the motion, the mass properties and the force are the
+  // reference: to rounding for the accelerations, whose child-frame map
+  // rotates by a matrix, and bit for bit for the Newton-Euler forces.
+  struct Case {
+    char const* name;
+    std::vector<LinkSpec> specs;
+    bool free;
+  } const cases[] = {{"chain", randomChain(7, 21), false},
+                     {"tree on a free base", randomTree(3, 3, 22), true}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxIndividualManipulator m = build(c.specs);
+    m.setIsFixedBase(!c.free);
+    int const n = static_cast<int>(c.specs.size());
+    OxManipulatorActiveState s;
+    OxManipulatorExternalForce external;
+    external.resize(n);
+    for (unsigned int k = 0; k < 150; ++k) {
+      OxPositionState p;
+      p.setJointPositions(randomValues(n, 1500 + k, 3.5));
+      if (c.free) p.setCoordSysXForm(pose(OxVector(0.1 * k, -0.2, 0.3), 0.01 * k, OxVector(1, -2, 0.5)));
+      OxVelocityState v;
+      v.setJointVelocities(randomValues(n, 1900 + k, 2.0));
+      OxPositionState::JointVector const b = randomValues(12, 2300 + k, 1.5);
+      auto vec = [&b](int i) { return OxVector(b[i].value(), b[i + 1].value(), b[i + 2].value()); };
+      if (c.free) v.setGeneralVelocity(OxGeneralMotion(vec(0), vec(3)));
+      OxAccelerationState a;
+      a.setJointAccelerations(randomValues(n, 2700 + k, 2.0));
+      a.setGeneralAcceleration(OxGeneralMotion(vec(6) + OxVector(0, 0, 9.81), c.free ? vec(9) : OxVector()));
+      OxPositionState::JointVector const e = randomValues(6 * n, 3100 + k, 5.0);
+      for (int i = 0; i < n; ++i)
+        external[i] =
+            OxGeneralForce(OxVector(e[6 * i].value(), e[6 * i + 1].value(), e[6 * i + 2].value()),
+                           OxVector(e[6 * i + 3].value(), e[6 * i + 4].value(), e[6 * i + 5].value()));
+      s.setPositionState(p);
+      s.setVelocityState(v);
+      s.setAccelerationState(a);
+      for (OxManipulatorLink const* link : linksOf(m)) {
+        unsigned int const i = link->linkIndex();
+        SCOPED_TRACE(i);
+        OxManipulatorLink const& parent = *link->parentLink();
+        double const q = p.jointPositions()[i].value();
+        OxCoordinateSystemTransformation const inverse =
+            link->linkKinematicsContainer().calculateTransform(q).inverse();
+        double const qd = v.jointVelocities()[i].value();
+        double const qdd = a.jointAccelerations()[i].value();
+        OxGeneralMotion expected = parent.dhFrameAccelerationInLocal(s);
+        expected.transformBy(inverse);
+        OxGeneralMotion pv = parent.dhFrameVelocityInLocal(s);
+        pv.transformBy(inverse);
+        OxVector const w = pv.angular();
+        OxGeneralMotion const jv = link->linkKinematicsContainer().calculateVelocity(q, qd);
+        OxVector const t = inverse.translation();
+        expected.linear() += -w.cross(w.cross(t)) + 2.0 * w.cross(jv.linear()) +
+                             link->linkKinematicsContainer().calculateAcceleration(q, qd, qdd).linear();
+        expected.angular() += w.cross(jv.angular()) +
+                              link->linkKinematicsContainer().calculateAcceleration(q, qd, qdd).angular();
+        ASSERT_TRUE(link->dhFrameAccelerationInLocal(s).approxEq(expected, 1e-9)) << "state " << k;
+      }
+      for (OxManipulatorLink const* link : linksOf(m)) {
+        unsigned int const i = link->linkIndex();
+        OxGeneralForce expected = link->massPropertiesInDHFrame().calculateForce(
+            link->dhFrameVelocityInLocal(s), link->dhFrameAccelerationInLocal(s));
+        expected -= external[i];
+        OxManipulatorLink::LinkVector const& children = link->childLinks();
+        for (unsigned int j = 0; j < children.size(); ++j) {
+          OxGeneralForce const& child = children[j].dhFrameForceInLocal(external, s);
+          double const q = p.jointPositions()[children[j].linkIndex()].value();
+          expected += children[j].linkKinematicsContainer().calculateTransform(q) * child;
+        }
+        OxGeneralForce const& f = link->dhFrameForceInLocal(external, s);
+        for (unsigned int r = 0; r < 6; ++r) ASSERT_EQ(f[r], expected[r]) << "link " << i << " state " << k;
+      }
+    }
+  }
+}
+
 TEST(OxLinkKinematics, VelocitiesMatchFiniteDifferencesOfFrames) {
   for (bool movingBase : {false, true}) {
     SCOPED_TRACE(movingBase ? "moving base" : "fixed base");
