@@ -20,6 +20,11 @@ struct Recorder {
   }
 };
 
+/// A subscriber that ignores the state. A plain function, because copying a
+/// stored captureless lambda reads its empty object's bytes, which GCC warns
+/// of as uninitialised.
+void ignoreState(OxIndexManipulatorsSytemState const&) {}
+
 void expectTimes(std::vector<double> const& actual, std::vector<double> const& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_NEAR(actual[k], expected[k], 1e-9) << "call " << k;
@@ -144,7 +149,7 @@ TEST_F(OxBasicStudyRun, RefusedRunsChangeNothing) {
     caseStudy.setEndEffectorPaths(oxStudyPaths(run, c.entries));
     caseStudy.setCallbackIntervalInMs(c.intervalMs);
     unsigned int id = 0;
-    if (c.subscribed) caseStudy.subscribe(id, [](OxIndexManipulatorsSytemState const&) {});
+    if (c.subscribed) caseStudy.subscribe(id, &ignoreState);
     Ox::PrintCapture messages;
     EXPECT_FALSE(caseStudy.startSimulations(run));
     EXPECT_EQ(messages.text(), c.message);
@@ -173,7 +178,7 @@ TEST_F(OxBasicStudyRun, AFailedStepOrModificationFailsTheRunButItGoesOn) {
 TEST(OxBasicStudy, CopiesStartWithoutSubscribersAndAssignedStudiesKeepTheirOwn) {
   OxBasicStudy source;
   unsigned int id = 0;
-  source.subscribe(id, [](OxIndexManipulatorsSytemState const&) {});
+  source.subscribe(id, &ignoreState);
   source.setCallbackIndex(3);
 
   OxBasicStudy const copied(source);
