@@ -47,6 +47,23 @@ public:
     }
     return *this;
   }
+  /// The polymorphic base's copy; the other's element is taken, the other
+  /// left empty. As with the copy, derived constructors call the hook.
+  OxBaseExpressionTreeContainer(OxBaseExpressionTreeContainer&& other)
+      : OxXmlBaseVariableCompoundType(other), m_topElement(other.m_topElement) {
+    other.m_topElement = nullptr;
+  }
+  OxBaseExpressionTreeContainer& operator=(OxBaseExpressionTreeContainer&& other) {
+    if (this != &other) {
+      OxXmlBaseVariableCompoundType::operator=(other);
+      T* const taken = other.m_topElement;
+      other.m_topElement = nullptr;
+      delete m_topElement;
+      m_topElement = taken;
+      setTopElementContainerToThis();
+    }
+    return *this;
+  }
 
   /// The base comparison; both empty: equal; one empty: not; otherwise the
   /// held element's equality() with the other's.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "convertSystem/formats/oxAseReader.h"
 #include "convertSystem/formats/oxAseTokenizer.h"
@@ -204,7 +205,8 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) {
   kinematics.setTopElement(joint);
   OxManipulatorLink link;
   for (std::size_t p = 0; p < m_objects.size(); ++p) {
-    // The tables are not needed after the build: keys and normals change in place.
+    // The tables are not needed after the build: keys and normals change in
+    // place, and the polygons move into the mesh.
     Object& object = m_objects[p];
     OxPolyPhysicalExtent extent;
     extent.setPoints(object.vertices);
@@ -219,7 +221,7 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) {
       if (!m_normalsRead) polygons[c].clearNormalIndices();
     }
     if (object.normals.size() < object.vertices.size()) object.normals.resize(object.vertices.size());
-    extent.setNormalsAndPolygons(object.normals, polygons);
+    extent.setNormalsAndPolygons(object.normals, std::move(polygons));
     extent.setRasterMapPoints(object.texturePoints);
     extent.setSurfaces(surfaces);
 
@@ -235,12 +237,12 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) {
                 : OxRigidBodyMassProperties::uniformSolidCapsule(0.0, OxCapsule());
     std::string const label = object.name.empty() ? std::to_string(p) : object.name;
     if (p == 0) {
-      manipulator.setShapeContainer(shapes);
+      manipulator.setShapeContainer(std::move(shapes));
       manipulator.setMassProperties(mass);
       manipulator.setLabel(label);
       continue;
     }
-    link.setShapeContainer(shapes);
+    link.setShapeContainer(std::move(shapes));
     link.setMassProperties(mass);
     link.setLinkKinematicsContainer(kinematics);
     link.setLabel(label);

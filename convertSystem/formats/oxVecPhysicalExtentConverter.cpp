@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <istream>
 #include <typeinfo>
+#include <utility>
 
 #include "convertSystem/formats/oxVecLineReader.h"
 #include "convertSystem/oxConvertTokens.h"
@@ -272,5 +273,5 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
   // Only a complete, checked read reaches the extent.
   if (hasMaterials) extent.setSurfaces(surfaces);
   extent.setPoints(points);
-  return extent.setNormalsAndPolygons(normals, polygons);
+  return extent.setNormalsAndPolygons(normals, std::move(polygons));
 }

@@ -31,6 +31,15 @@ void indexPositions(OxBasePhysicalExtent::FacetPairVector const& entry, Position
   for (unsigned i = 0; i < entry.size(); ++i) index[pairKey(entry[i])].push_back(i);
 }
 
+/// Moves the elements over, leaving `from` empty; `to` is marked specified as
+/// a copy would mark it.
+template <class List>
+void takeList(List& to, List& from) {
+  static_cast<OxXmlObject&>(to) = from;
+  to.vectorContainer() = std::move(from.vectorContainer());
+  from.vectorContainer().clear();
+}
+
 }  // namespace
 
 OxBasePhysicalExtent::OxBasePhysicalExtent()
@@ -50,6 +59,8 @@ OxBasePhysicalExtent& OxBasePhysicalExtent::operator=(OxBasePhysicalExtent const
   m_Normals = other.m_Normals;
   m_RasterMapPoints = other.m_RasterMapPoints;
   m_VertexNeighborFacetsVector = other.m_VertexNeighborFacetsVector;
+  m_RingStarts = other.m_RingStarts;
+  m_RingPoints = other.m_RingPoints;
   m_LineAndNeighborsVector = other.m_LineAndNeighborsVector;
   m_VertexNeighborVerticesVector = other.m_VertexNeighborVerticesVector;
   m_VertexNeighborLinesVector = other.m_VertexNeighborLinesVector;
@@ -77,6 +88,69 @@ OxBasePhysicalExtent& OxBasePhysicalExtent::operator=(OxBasePhysicalExtent const
   m_DeformedMarks.clear();
   ++m_GeometryGeneration;
   return *this;
+}
+
+OxBasePhysicalExtent::OxBasePhysicalExtent(OxBasePhysicalExtent&& other) : OxBasePhysicalExtent() {
+  *this = std::move(other);
+}
+
+OxBasePhysicalExtent& OxBasePhysicalExtent::operator=(OxBasePhysicalExtent&& other) {
+  if (this == &other) return *this;
+  OxShape::operator=(other);
+  m_IsConvex = other.m_IsConvex;
+  takeList(m_Points, other.m_Points);
+  takeList(m_Normals, other.m_Normals);
+  takeList(m_RasterMapPoints, other.m_RasterMapPoints);
+  takeList(m_VertexNeighborFacetsVector, other.m_VertexNeighborFacetsVector);
+  m_RingStarts = std::move(other.m_RingStarts);
+  m_RingPoints = std::move(other.m_RingPoints);
+  other.dropRings();
+  takeList(m_LineAndNeighborsVector, other.m_LineAndNeighborsVector);
+  takeList(m_VertexNeighborVerticesVector, other.m_VertexNeighborVerticesVector);
+  takeList(m_VertexNeighborLinesVector, other.m_VertexNeighborLinesVector);
+  takeList(m_FacetNeighborLinesVector, other.m_FacetNeighborLinesVector);
+  takeList(m_NormalsOfPoints, other.m_NormalsOfPoints);
+  takeList(m_NormalsOfLines, other.m_NormalsOfLines);
+  takeList(m_NormalsOfFacets, other.m_NormalsOfFacets);
+  m_VertexNeighborFacetsBuilt = other.m_VertexNeighborFacetsBuilt;
+  m_VertexNeighborVerticesBuilt = other.m_VertexNeighborVerticesBuilt;
+  m_VertexNeighborLinesBuilt = other.m_VertexNeighborLinesBuilt;
+  m_LineAndNeighborsBuilt = other.m_LineAndNeighborsBuilt;
+  m_FacetNeighborLinesBuilt = other.m_FacetNeighborLinesBuilt;
+  m_NormalsOfPointsBuilt = other.m_NormalsOfPointsBuilt;
+  m_NormalsOfLinesBuilt = other.m_NormalsOfLinesBuilt;
+  m_NormalsOfFacetsBuilt = other.m_NormalsOfFacetsBuilt;
+  other.resetNeighborFlags();
+  m_TipPointIndex = other.m_TipPointIndex;
+  m_EndPointIndex = other.m_EndPointIndex;
+  m_RenderNode = other.m_RenderNode;
+  m_GeometryOverwriteDescriptor = other.m_GeometryOverwriteDescriptor;
+  m_ModIsCleanedUp = other.m_ModIsCleanedUp;
+  m_SupportPointIndex = other.m_SupportPointIndex;
+  other.m_SupportPointIndex = 0;
+  m_VisitedMarks.clear();
+  m_DeformedMarks.clear();
+  ++m_GeometryGeneration;
+  return *this;
+}
+
+bool OxBasePhysicalExtent::vertexFacetTableIsCurrent() const {
+  unsigned const n = m_Points.size();
+  return m_VertexNeighborFacetsBuilt && m_VertexNeighborFacetsVector.size() == n &&
+         m_RingStarts.size() == n + 1;
+}
+
+void OxBasePhysicalExtent::initCopiedTables() {
+  // The table is a function of the facets and the vertex count alone, so a
+  // current one is what init() would build again. The boxes follow the
+  // vertices, which may have moved since the other mesh built them.
+  if (useAABB() || !vertexFacetTableIsCurrent()) {
+    init();
+    return;
+  }
+  ++m_GeometryGeneration;
+  setPointCollectionPointer();
+  validateNormals();
 }
 
 bool OxBasePhysicalExtent::operator==(OxBasePhysicalExtent const& other) const {

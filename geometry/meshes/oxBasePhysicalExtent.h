@@ -71,6 +71,10 @@ public:
   /// the clean-up flag; empties the marks. The boxes, the modified state and
   /// the modified-facet list stay the target's.
   OxBasePhysicalExtent& operator=(OxBasePhysicalExtent const& other);
+  /// As the copy, but the lists and tables are taken: the other is left
+  /// without vertices, normals, raster-map points and tables, flags clear.
+  OxBasePhysicalExtent(OxBasePhysicalExtent&& other);
+  OxBasePhysicalExtent& operator=(OxBasePhysicalExtent&& other);
   bool operator==(OxBasePhysicalExtent const& other) const;
 
   bool selfTest() const override;
@@ -274,8 +278,15 @@ protected:
   /// Fills the vertex-to-facet table (one entry per vertex) and the corner
   /// rings from the facet-access operations.
   bool buildVertexFacetTable();
-  /// Forgets the corner rings (the table was set from outside).
+  /// Forgets the corner rings (the table was set from outside, or the facets
+  /// changed).
   void dropRings();
+  /// True when the vertex-to-facet table and its corner rings were built from
+  /// the present facets and vertex count: a copy of the mesh can keep them.
+  bool vertexFacetTableIsCurrent() const;
+  /// The end of a copy or move: init(), but a current vertex-to-facet table
+  /// is kept instead of being built again.
+  void initCopiedTables();
   /// One support-point step from the current support vertex over its corner
   /// rings (or its facets when the rings are not built): the unvisited
   /// neighbour with the largest projection, the later of equals. False when

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -55,11 +56,26 @@ OxPolyPhysicalExtent::OxPolyPhysicalExtent(OxPolyPhysicalExtent const& other) : 
 
 OxPolyPhysicalExtent::~OxPolyPhysicalExtent() = default;
 
+OxPolyPhysicalExtent::OxPolyPhysicalExtent(OxPolyPhysicalExtent&& other) : OxPolyPhysicalExtent() {
+  *this = std::move(other);
+}
+
 OxPolyPhysicalExtent& OxPolyPhysicalExtent::operator=(OxPolyPhysicalExtent const& other) {
   if (this == &other) return *this;
   OxBasePhysicalExtent::operator=(other);
   m_SurfKeyPolyVecPairVector = other.m_SurfKeyPolyVecPairVector;
-  init();
+  initCopiedTables();
+  return *this;
+}
+
+OxPolyPhysicalExtent& OxPolyPhysicalExtent::operator=(OxPolyPhysicalExtent&& other) {
+  if (this == &other) return *this;
+  OxBasePhysicalExtent::operator=(std::move(other));
+  static_cast<OxXmlObject&>(m_SurfKeyPolyVecPairVector) = other.m_SurfKeyPolyVecPairVector;
+  m_SurfKeyPolyVecPairVector.vectorContainer() =
+      std::move(other.m_SurfKeyPolyVecPairVector.vectorContainer());
+  other.m_SurfKeyPolyVecPairVector.clear();
+  initCopiedTables();
   return *this;
 }
 
@@ -512,8 +528,8 @@ void OxPolyPhysicalExtent::setSurfaceProperty(std::string const& name) {
 unsigned int OxPolyPhysicalExtent::type() const { return 1; }
 
 std::string OxPolyPhysicalExtent::impactedSurface(unsigned int const& index) const {
-  return OxFacetGroupQueries::impactedSurface(m_SurfKeyPolyVecPairVector, m_VertexNeighborFacetsVector, m_Points,
-                                              index, m_TheNullMaterialType, "\n");
+  return OxFacetGroupQueries::impactedSurface(m_SurfKeyPolyVecPairVector, m_VertexNeighborFacetsVector,
+                                              m_Points, index, m_TheNullMaterialType, "\n");
 }
 
 bool OxPolyPhysicalExtent::bestNeighbor(OxVector const& direction, double& best, unsigned& index) const {
@@ -565,9 +581,14 @@ OxPlane OxPolyPhysicalExtent::plane() const {
 
 // Building.
 
-bool OxPolyPhysicalExtent::sortPolys(KeyedPolygonVector const& polygons) {
+bool OxPolyPhysicalExtent::sortPolys(KeyedPolygonVector const& polygons) { return groupByKey(polygons); }
+
+template <class Polygons>
+bool OxPolyPhysicalExtent::groupByKey(Polygons& polygons) {
   unsigned const count = polygons.size();
   if (count == 0) return true;
+  // The corner rings describe the facets being replaced.
+  dropRings();
   m_SurfKeyPolyVecPairVector.resize(1);
   m_SurfKeyPolyVecPairVector[0].first() = polygons[0].surfaceKey();
   std::map<std::string, unsigned> groupOfKey;
@@ -598,8 +619,13 @@ bool OxPolyPhysicalExtent::sortPolys(KeyedPolygonVector const& polygons) {
     group.clear();
     group.reserve(sizes[g]);
   }
-  for (unsigned i = 0; i < count; ++i)
-    m_SurfKeyPolyVecPairVector[groupOf[i]].second().pushBack(static_cast<OxPolygon const&>(polygons[i]));
+  for (unsigned i = 0; i < count; ++i) {
+    std::vector<OxPolygon>& group = m_SurfKeyPolyVecPairVector[groupOf[i]].second().vectorContainer();
+    if constexpr (std::is_const_v<Polygons>)
+      group.push_back(static_cast<OxPolygon const&>(polygons[i]));
+    else
+      group.push_back(std::move(static_cast<OxPolygon&>(polygons[i])));
+  }
   unsigned placed = 0;
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
     placed += m_SurfKeyPolyVecPairVector[g].second().size();
@@ -619,10 +645,26 @@ bool OxPolyPhysicalExtent::setPolygons(KeyedPolygonVector const& polygons) {
   return sorted && facetsGood;
 }
 
+bool OxPolyPhysicalExtent::setPolygons(KeyedPolygonVector&& polygons) {
+  bool const sorted = groupByKey(polygons);
+  polygons.clear();
+  bool const facetsGood = refuseBadFacets(false);
+  resetNeighborFlags();
+  init();
+  markModified();
+  return sorted && facetsGood;
+}
+
 bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normals,
                                                  KeyedPolygonVector const& polygons) {
   setNormals(normals);
   return setPolygons(polygons);
+}
+
+bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normals,
+                                                 KeyedPolygonVector&& polygons) {
+  setNormals(normals);
+  return setPolygons(std::move(polygons));
 }
 
 bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normals,

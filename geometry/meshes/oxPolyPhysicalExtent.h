@@ -31,6 +31,10 @@ public:
   OxPolyPhysicalExtent(OxPolyPhysicalExtent const& other);
   ~OxPolyPhysicalExtent() override;
   OxPolyPhysicalExtent& operator=(OxPolyPhysicalExtent const& other);
+  /// Takes the other's lists, facets and tables: the other is left without
+  /// vertices and facets.
+  OxPolyPhysicalExtent(OxPolyPhysicalExtent&& other);
+  OxPolyPhysicalExtent& operator=(OxPolyPhysicalExtent&& other);
   bool operator==(OxPolyPhysicalExtent const& other) const;
   bool operator!=(OxPolyPhysicalExtent const& other) const { return !(*this == other); }
 
@@ -108,6 +112,9 @@ public:
   void validateNormals() override;
 
   virtual bool setNormalsAndPolygons(OxXmlVectorVector const& normals, KeyedPolygonVector const& polygons);
+  /// As above; the polygons are moved into the groups and `polygons` is left
+  /// empty.
+  bool setNormalsAndPolygons(OxXmlVectorVector const& normals, KeyedPolygonVector&& polygons);
   virtual bool setNormalsAndPolygons(OxXmlVectorVector const& normals,
                                      SurfKeyPolyVecPairVector const& groups);
   virtual SurfKeyPolyVecPairVector const& surfKeyPolyVecPairVector() const;
@@ -127,6 +134,9 @@ public:
   virtual bool convexHull();
   virtual bool sortPolys(KeyedPolygonVector const& polygons);
   virtual bool setPolygons(KeyedPolygonVector const& polygons);
+  /// As above; the polygons are moved into the groups and `polygons` is left
+  /// empty.
+  bool setPolygons(KeyedPolygonVector&& polygons);
 
   /// All facets in one group under the key.
   void setPolygonSurface(std::string const& key);
@@ -142,6 +152,10 @@ public:
   static OxPolyPhysicalExtent testBox(unsigned x, unsigned y, unsigned z, std::string const& key);
 
 private:
+  /// sortPolys: the polygons are copied from a const list and moved out of
+  /// a list the caller hands over.
+  template <class Polygons>
+  bool groupByKey(Polygons& polygons);
   /// Drops the facets that name a vertex outside the list or have fewer than
   /// three corners (and, when `checkRasterMap`, a raster-map point outside
   /// its list), each with a message. True when none was dropped.

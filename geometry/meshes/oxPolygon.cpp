@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -97,6 +98,19 @@ void takeList(unsigned int*& array, unsigned short& count, unsigned short& capac
   capacity = count;
 }
 
+/// Hands the list over: `array` takes the source's storage, the source is
+/// left empty without storage.
+void moveList(unsigned int*& array, unsigned short& count, unsigned short& capacity, unsigned int*& source,
+              unsigned short& sourceCount, unsigned short& sourceCapacity) noexcept {
+  delete[] array;
+  array = source;
+  count = sourceCount;
+  capacity = sourceCapacity;
+  source = nullptr;
+  sourceCount = 0;
+  sourceCapacity = 0;
+}
+
 char const* const theOwner = "OxPolygon";
 
 }  // namespace
@@ -123,6 +137,8 @@ OxPolygon::OxPolygon(OxPolygon const& other)
            other.m_NumRasterMapIndices);
 }
 
+OxPolygon::OxPolygon(OxPolygon&& other) noexcept : OxPolygon() { *this = std::move(other); }
+
 OxPolygon::~OxPolygon() {
   delete[] m_pPointIndices;
   delete[] m_pNormalIndices;
@@ -139,6 +155,20 @@ OxPolygon& OxPolygon::operator=(OxPolygon const& other) {
              other.m_NumNormalIndices);
   assignList(m_pRasterMapIndices, m_NumRasterMapIndices, m_RasterMapIndicesCapacity,
              other.m_pRasterMapIndices, other.m_NumRasterMapIndices);
+  return *this;
+}
+
+OxPolygon& OxPolygon::operator=(OxPolygon&& other) noexcept {
+  if (this == &other) return *this;
+  OxXmlObject::operator=(other);
+  m_pPointCollection = other.m_pPointCollection;
+  other.m_pPointCollection = nullptr;
+  moveList(m_pPointIndices, m_NumPointIndices, m_PointIndicesCapacity, other.m_pPointIndices,
+           other.m_NumPointIndices, other.m_PointIndicesCapacity);
+  moveList(m_pNormalIndices, m_NumNormalIndices, m_NormalIndicesCapacity, other.m_pNormalIndices,
+           other.m_NumNormalIndices, other.m_NormalIndicesCapacity);
+  moveList(m_pRasterMapIndices, m_NumRasterMapIndices, m_RasterMapIndicesCapacity, other.m_pRasterMapIndices,
+           other.m_NumRasterMapIndices, other.m_RasterMapIndicesCapacity);
   return *this;
 }
 

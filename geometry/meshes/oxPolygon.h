@@ -30,8 +30,12 @@ public:
   OxPolygon();
   /// Exact-size copies of the lists; the same point collection.
   OxPolygon(OxPolygon const& other);
+  /// Takes the other's lists and point collection; the other becomes a
+  /// default polygon.
+  OxPolygon(OxPolygon&& other) noexcept;
   ~OxPolygon() override;
   OxPolygon& operator=(OxPolygon const& other);
+  OxPolygon& operator=(OxPolygon&& other) noexcept;
 
   /// visit(OxPolygon*).
   void accept(OxXmlObjectVisitor* visitor) override;

@@ -1,6 +1,7 @@
 #include "geometry/meshes/oxPolygonWithKey.h"
 
 #include <typeinfo>
+#include <utility>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxFacetIndexXml.h"
@@ -32,12 +33,26 @@ OxPolygonWithKey::OxPolygonWithKey() = default;
 OxPolygonWithKey::OxPolygonWithKey(OxPolygonWithKey const& other)
     : OxPolygon(other), m_SurfaceKey(other.m_SurfaceKey) {}
 
+OxPolygonWithKey::OxPolygonWithKey(OxPolygonWithKey&& other) noexcept : OxPolygonWithKey() {
+  *this = std::move(other);
+}
+
 OxPolygonWithKey::~OxPolygonWithKey() = default;
 
 OxPolygonWithKey& OxPolygonWithKey::operator=(OxPolygonWithKey const& other) {
   if (this != &other) {
     OxPolygon::operator=(other);
     m_SurfaceKey = other.m_SurfaceKey;
+  }
+  return *this;
+}
+
+OxPolygonWithKey& OxPolygonWithKey::operator=(OxPolygonWithKey&& other) noexcept {
+  if (this != &other) {
+    OxPolygon::operator=(std::move(other));
+    static_cast<OxXmlObject&>(m_SurfaceKey) = other.m_SurfaceKey;
+    m_SurfaceKey.value().swap(other.m_SurfaceKey.value());
+    other.m_SurfaceKey.value().clear();
   }
   return *this;
 }

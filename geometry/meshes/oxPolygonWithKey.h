@@ -15,8 +15,12 @@ public:
   /// Empty lists, no point collection, empty key.
   OxPolygonWithKey();
   OxPolygonWithKey(OxPolygonWithKey const& other);
+  /// Takes the other's lists and key; the other becomes a default polygon
+  /// with an empty key.
+  OxPolygonWithKey(OxPolygonWithKey&& other) noexcept;
   ~OxPolygonWithKey() override;
   OxPolygonWithKey& operator=(OxPolygonWithKey const& other);
+  OxPolygonWithKey& operator=(OxPolygonWithKey&& other) noexcept;
   /// The polygon part; the key becomes empty.
   OxPolygonWithKey& operator=(OxPolygon const& other);
 

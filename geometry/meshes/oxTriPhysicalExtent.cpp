@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -33,12 +34,35 @@ OxTriPhysicalExtent& OxTriPhysicalExtent::operator=(OxTriPhysicalExtent const& o
   if (this == &other) return *this;
   OxBasePhysicalExtent::operator=(other);
   m_SurfKeyTriVecPairVector = other.m_SurfKeyTriVecPairVector;
-  init();
+  // A cutting mesh edits its triangles in place during a cut, so its table
+  // is always built again.
+  if (typeid(*this) == typeid(OxTriPhysicalExtent))
+    initCopiedTables();
+  else
+    init();
+  return *this;
+}
+
+OxTriPhysicalExtent::OxTriPhysicalExtent(OxTriPhysicalExtent&& other) : OxTriPhysicalExtent() {
+  *this = std::move(other);
+}
+
+OxTriPhysicalExtent& OxTriPhysicalExtent::operator=(OxTriPhysicalExtent&& other) {
+  if (this == &other) return *this;
+  OxBasePhysicalExtent::operator=(std::move(other));
+  static_cast<OxXmlObject&>(m_SurfKeyTriVecPairVector) = other.m_SurfKeyTriVecPairVector;
+  m_SurfKeyTriVecPairVector.vectorContainer() = std::move(other.m_SurfKeyTriVecPairVector.vectorContainer());
+  other.m_SurfKeyTriVecPairVector.clear();
+  if (typeid(*this) == typeid(OxTriPhysicalExtent))
+    initCopiedTables();
+  else
+    init();
   return *this;
 }
 
 bool OxTriPhysicalExtent::operator==(OxTriPhysicalExtent const& other) const {
-  return OxBasePhysicalExtent::operator==(other) && m_SurfKeyTriVecPairVector == other.m_SurfKeyTriVecPairVector;
+  return OxBasePhysicalExtent::operator==(other) &&
+         m_SurfKeyTriVecPairVector == other.m_SurfKeyTriVecPairVector;
 }
 
 OxXmlObject* OxTriPhysicalExtent::clone() const { return new OxTriPhysicalExtent(*this); }
@@ -205,6 +229,8 @@ bool OxTriPhysicalExtent::refuseBadTriangles(bool checkRasterMap) {
 bool OxTriPhysicalExtent::sortPolys(KeyedPolygonVector const& polygons) {
   unsigned const count = polygons.size();
   if (count == 0) return true;
+  // The corner rings describe the facets being replaced.
+  dropRings();
   bool good = true;
   unsigned expected = 0;
   std::vector<unsigned> usable;
@@ -552,7 +578,8 @@ bool OxTriPhysicalExtent::mergeWith(OxTriPhysicalExtent const& other) {
       OxTriangle const& source = incoming[j];
       OxTriangle& target = triangles[start + j];
       target.setPointIndices(source.pointIndex(0) + P, source.pointIndex(1) + P, source.pointIndex(2) + P);
-      target.setNormalIndices(source.normalIndex(0) + N, source.normalIndex(1) + N, source.normalIndex(2) + N);
+      target.setNormalIndices(source.normalIndex(0) + N, source.normalIndex(1) + N,
+                              source.normalIndex(2) + N);
       target.setRasterMapIndices(source.rasterMapIndex(0) + R, source.rasterMapIndex(1) + R,
                                  source.rasterMapIndex(2) + R);
       target.setPointCollectionPointer(&m_Points);

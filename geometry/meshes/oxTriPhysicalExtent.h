@@ -38,6 +38,10 @@ public:
   ~OxTriPhysicalExtent() override;
   /// The facet polygon is not carried over.
   OxTriPhysicalExtent& operator=(OxTriPhysicalExtent const& other);
+  /// Takes the other's lists, facets and tables: the other is left without
+  /// vertices and facets. The facet polygon is not carried over.
+  OxTriPhysicalExtent(OxTriPhysicalExtent&& other);
+  OxTriPhysicalExtent& operator=(OxTriPhysicalExtent&& other);
   bool operator==(OxTriPhysicalExtent const& other) const;
   bool operator!=(OxTriPhysicalExtent const& other) const { return !(*this == other); }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "foundCore/oxTimerUtil.h"
 #include "geometry/meshes/oxCuttingPhysicalExtent.h"
@@ -39,6 +40,19 @@ OxShapeContainer::~OxShapeContainer() = default;
 OxShapeContainer& OxShapeContainer::operator=(OxShapeContainer const& other) {
   if (this != &other) {
     OxBaseExpressionTreeContainer<OxShape>::operator=(other);
+    m_statedSystem = other.m_statedSystem;
+  }
+  return *this;
+}
+
+OxShapeContainer::OxShapeContainer(OxShapeContainer&& other)
+    : OxBaseExpressionTreeContainer<OxShape>(std::move(other)), m_statedSystem(other.m_statedSystem) {
+  setTopElementContainerToThis();
+}
+
+OxShapeContainer& OxShapeContainer::operator=(OxShapeContainer&& other) {
+  if (this != &other) {
+    OxBaseExpressionTreeContainer<OxShape>::operator=(std::move(other));
     m_statedSystem = other.m_statedSystem;
   }
   return *this;

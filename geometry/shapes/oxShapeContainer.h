@@ -19,6 +19,10 @@ public:
   OxShapeContainer(OxShapeContainer const& other);
   ~OxShapeContainer() override;
   OxShapeContainer& operator=(OxShapeContainer const& other);
+  /// The other's shape itself, contained here, and the same stated system;
+  /// the other is left empty.
+  OxShapeContainer(OxShapeContainer&& other);
+  OxShapeContainer& operator=(OxShapeContainer&& other);
 
   OxToken token() const override;
   void registerComponentCreators() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -326,6 +327,11 @@ void OxManipulatorLink::setShapeContainer(OxShapeContainer const& container) {
     OxShapeContainer copy(container);
     m_shapeContainer = copy;
   }
+  mapShapes();
+}
+
+void OxManipulatorLink::setShapeContainer(OxShapeContainer&& container) {
+  if (&container != &m_shapeContainer) m_shapeContainer = std::move(container);
   mapShapes();
 }
 

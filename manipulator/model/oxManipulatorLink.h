@@ -126,6 +126,9 @@ public:
   /// The link's own container, whatever it references.
   virtual OxShapeContainer const& memberShapeContainer() const;
   virtual void setShapeContainer(OxShapeContainer const& container);
+  /// As above, but the container's shape is taken over, not cloned; the
+  /// container is left empty.
+  void setShapeContainer(OxShapeContainer&& container);
   virtual void setShape(OxShape const& shape);
   /// Turns the link into a sample link around `shape`: empty kinematics,
   /// sample actuator and mass properties, label "shape".

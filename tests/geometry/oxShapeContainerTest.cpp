@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
@@ -126,6 +127,32 @@ TEST(OxShapeContainer, CopyAndAssignmentContainTheirClone) {
   EXPECT_EQ(empty, TestShapeContainer());
   assigned.setContainer(&empty);
   EXPECT_EQ(assigned.topElement()->container(), &empty);
+}
+
+TEST(OxShapeContainer, MovesHandTheShapeOver) {
+  OxShapeContainer original;
+  original.setTopElement(ballWithChain());
+  original.setStatedSystem(reinterpret_cast<OxStatedSystem const*>(&original));
+  OxShapeContainer source(original);
+  OxShape const* const shape = source.topElement();
+  OxShapeContainer moved(std::move(source));
+  EXPECT_EQ(moved.topElement(), shape);
+  EXPECT_EQ(moved.topElement()->container(), &moved);
+  EXPECT_EQ(moved.statedSystem(), original.statedSystem());
+  EXPECT_EQ(moved, original);
+  EXPECT_EQ(source.topElement(), nullptr);
+  EXPECT_EQ(source, OxShapeContainer());
+
+  OxShapeContainer assigned;
+  assigned.setTopElement(TestBall(OxVector(0, 0, 0), 1.0));
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.topElement(), shape);
+  EXPECT_EQ(assigned.topElement()->container(), &assigned);
+  EXPECT_EQ(assigned, original);
+  EXPECT_EQ(moved.topElement(), nullptr);
+  // The moved-from container holds shapes again like a new one.
+  moved = original;
+  EXPECT_EQ(moved, original);
 }
 
 TEST(OxShapeContainer, ForwardsEditsToItsShape) {

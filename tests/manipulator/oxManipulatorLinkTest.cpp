@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -132,6 +133,24 @@ TEST(ManipulatorLink, ShapesAreNumberedAndCopiedWithTheLink) {
   link.deleteBoundingVolumes();
   EXPECT_EQ(link.numShapes(), 1u);
   EXPECT_EQ(link.shapeByIndex(1), nullptr);
+}
+
+TEST(ManipulatorLink, AHandedOverContainerGivesTheSameLink) {
+  OxManipulatorLink const model = shapedLink("L", FittingSphere(OxVector(0, 0, 0), 0.1));
+  OxShapeContainer container(model.shapeContainer());
+  ASSERT_TRUE(container.addBoundingVolume(OxShape::OxCapsuleType));
+  OxManipulatorLink copied(model);
+  copied.setShapeContainer(container);
+  OxManipulatorLink taken(model);
+  OxShapeContainer handedOver(container);
+  OxShape const* const shape = handedOver.topElement();
+  taken.setShapeContainer(std::move(handedOver));
+  EXPECT_EQ(handedOver.topElement(), nullptr);
+  EXPECT_EQ(taken.shapeByIndex(0), shape);
+  EXPECT_EQ(taken.numShapes(), copied.numShapes());
+  ASSERT_NE(taken.shapeByIndex(1), nullptr);
+  EXPECT_EQ(taken.shapeByIndex(1)->type(), static_cast<unsigned int>(OxShape::OxCapsuleType));
+  EXPECT_TRUE(taken == copied);
 }
 
 TEST(ManipulatorLink, CopiesAdoptTheirChildren) {
