@@ -34,6 +34,22 @@ protected:
   OxTimedMainWidget m_widget;
 };
 
+/// A widget that follows a sensor keeps what reaches its slot.
+class OxSensorFollowingWidget : public OxTimedMainWidget {
+public:
+  void onSensorInput(OxCoordinateSystemTransformationVector sensorData) override {
+    received = sensorData;
+    ++calls;
+  }
+  OxCoordinateSystemTransformationVector received;
+  int calls = 0;
+};
+
+bool sendSensorFrames(OxBaseViewerMainWidget& widget, OxCoordinateSystemTransformationVector const& frames) {
+  return QMetaObject::invokeMethod(&widget, "onSensorInput", Qt::DirectConnection,
+                                   Q_ARG(OxCoordinateSystemTransformationVector, frames));
+}
+
 }  // namespace
 
 TEST_F(OxBaseViewerMainWidgetGui, FrameRatesSetTheTimersInterval) {
@@ -185,4 +201,21 @@ TEST_F(OxBaseViewerMainWidgetGui, ATestSimulationIsDrawn) {
   EXPECT_LT(drawn.differingFraction, 0.9);
   // Kept for a look at what the test saw.
   EXPECT_TRUE(m_widget.saveImageAs(theDir + "/mainWidgetTestSimulation.bmp"));
+}
+
+TEST_F(OxBaseViewerMainWidgetGui, SensorFramesReachTheSlotAndTheBaseIgnoresThem) {
+  show();
+  ASSERT_TRUE(m_widget.openFile(write("mainWidgetSensed.xml", false, 0)));
+  OxSystemSimulation const before = m_widget.systemSimulation();
+  OxCoordinateSystemTransformationVector frames;
+  frames.pushBack(OxCoordinateSystemTransformation(OxVector(0.1, 0.2, 0.3)));
+  frames.pushBack(OxCoordinateSystemTransformation(OxOrientation(0.0, 1.0, 0.0, 0.0)));
+  ASSERT_TRUE(sendSensorFrames(m_widget, frames));
+  EXPECT_TRUE(m_widget.systemSimulation() == before);
+  EXPECT_TRUE(m_widget.systemReady());
+
+  OxSensorFollowingWidget follower;
+  ASSERT_TRUE(sendSensorFrames(follower, frames));
+  EXPECT_EQ(follower.calls, 1);
+  EXPECT_TRUE(follower.received == frames);
 }
