@@ -6,8 +6,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <sstream>
 #include <string>
 
+#include "foundCore/oxPrint.h"
 #include "foundCore/oxVector.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "rendCore/window/oxSGBaseInputHandler.h"
@@ -18,6 +20,7 @@
 #include "tests/support/oxImageStatistics.h"
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
+#include "xml/oxXmlReader.h"
 
 namespace {
 
@@ -218,4 +221,37 @@ TEST_F(OxBaseViewerMainWidgetGui, SensorFramesReachTheSlotAndTheBaseIgnoresThem)
   ASSERT_TRUE(sendSensorFrames(follower, frames));
   EXPECT_EQ(follower.calls, 1);
   EXPECT_TRUE(follower.received == frames);
+}
+
+TEST_F(OxBaseViewerMainWidgetGui, AStreamIsShownOnlyWhenItHoldsASimulation) {
+  show();
+  std::ostringstream written;
+  ASSERT_TRUE(OxSystemSimulation::testObject().writeToStream(written, "buffer", OxSim::OxSimulationToken));
+  struct {
+    char const* name;
+    std::string text;
+    bool shown;
+  } const cases[] = {{"a simulation", written.str(), true},
+                     {"cut off", "<notASimulation", false},
+                     {"half a simulation", written.str().substr(0, written.str().size() / 2), false},
+                     {"empty", "", false}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As the network service hands it over: the reader on the root element.
+    std::istringstream in(c.text);
+    OxXmlReader reader("buffer", in);
+    reader.readXml();
+    Ox::PrintCapture capture;
+    EXPECT_EQ(m_widget.openStream(reader), c.shown);
+    EXPECT_EQ(m_widget.systemReady(), c.shown);
+    EXPECT_EQ(m_widget.timer()->isActive(), c.shown);
+    if (c.shown) {
+      EXPECT_NE(m_widget.simulationInterface(), nullptr);
+      EXPECT_EQ(m_widget.vvTrans().size(),
+                m_widget.systemSimulation().statedSystem().system().manipulators().size());
+    } else {
+      EXPECT_EQ(capture.lastType(), 4);
+      EXPECT_EQ(m_widget.simulationInterface(), nullptr);
+    }
+  }
 }
