@@ -454,6 +454,10 @@ bool OxXmlCompoundType::readElements(OxXmlReader& reader) {
     if (!readValueFromToken(token, reader)) reader.nextMatchingEndTag();
     event = reader.readXml();
   }
+  // A document cut off inside the element, or markup the tokenizer gave up
+  // on (the tokenizer has said so), leaves members unread: what was read is
+  // not the element.
+  if (event == 0 || event == 5) return false;
   return !m_memberReadFailed;
 }
 

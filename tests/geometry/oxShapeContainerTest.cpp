@@ -196,7 +196,8 @@ TEST(OxShapeContainer, BadDocuments) {
   Case const cases[] = {
       {"empty", "", false, false, false, nullptr},
       {"not xml", "no markup here", false, false, false, nullptr},
-      {"truncated", theHeader + "<mn:testBall><mn:radius>2</mn:radius>", false, true, false, nullptr},
+      // The ball is cut off before its end tag: a shape that fails its read.
+      {"truncated", theHeader + "<mn:testBall><mn:radius>2</mn:radius>", false, false, false, nullptr},
       {"unknown kind", theHeader + "<mn:extentDifference/></mn:shapeContainer>", false, false, false,
        nullptr},
       // A shape whose volume is of no known kind is refused like any shape

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/endEffectors/oxPointEndEffector.h"
+#include "foundCore/oxPrint.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/control/oxFeedforwardManipJointController.h"
 #include "simulation/control/oxJointControllerSystem.h"
@@ -17,6 +18,7 @@
 #include "tests/support/oxSelfTestScratch.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlReader.h"
 
 namespace {
 
@@ -360,3 +362,34 @@ TEST(OxSystemSimulationTest, DefaultSetUpIsAKinematicSimulationWithSwitchedOffCo
 }
 
 }  // namespace
+
+TEST(OxSystemSimulationTest, ADocumentCutOffOrNotXmlIsNotReadAsASimulation) {
+  std::ostringstream written;
+  ASSERT_TRUE(
+      simulationOf(OxStatedSystem::testObject()).writeToStream(written, "buffer", OxSim::OxSimulationToken));
+  std::string const whole = written.str();
+  struct {
+    char const* name;
+    std::string text;
+    bool read;
+  } const cases[] = {{"whole", whole, true},
+                     {"empty element", "<simulation/>", true},
+                     {"cut off in the root's start tag", "<notASimulation", false},
+                     {"cut off after the root's start tag", "<simulation>", false},
+                     {"cut off inside a member", whole.substr(0, whole.size() / 2), false},
+                     {"empty", "", false},
+                     {"not XML", "hello", false}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As a peer hands it over: the reader stands on the root element.
+    std::istringstream in(c.text);
+    OxXmlReader reader("buffer", in);
+    reader.readXml();
+    Ox::PrintCapture capture;
+    OxSystemSimulation simulation;
+    EXPECT_EQ(simulation.read(reader), c.read);
+    if (!c.read) {
+      EXPECT_EQ(capture.lastType(), 4);
+    }
+  }
+}

@@ -279,6 +279,8 @@ void OxBaseViewerMainWidget::triggerFrame() {
   update();
 }
 
+void OxBaseViewerMainWidget::onSensorInput(OxCoordinateSystemTransformationVector) {}
+
 void OxBaseViewerMainWidget::deleteContents() {
   stopSimulation();
   stopAnimation();

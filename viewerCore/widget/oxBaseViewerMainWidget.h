@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "manipulator/model/oxCoordinateSystemTransformationVector.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 #include "rendCore/window/oxRenderWindow.h"
 #include "viewerCore/model/oxSimulationInterface.h"
@@ -169,6 +170,9 @@ Q_SIGNALS:
 public Q_SLOTS:
   /// The network service of the frame, then a repaint request.
   virtual void triggerFrame();
+  /// The base widget ignores a sensor's frames; a widget that follows a
+  /// sensor overrides this.
+  virtual void onSensorInput(OxCoordinateSystemTransformationVector sensorData);
   /// Stops the simulation and the timer and empties everything shown.
   void deleteContents() override;
   /// Nothing without an interface.

@@ -6,8 +6,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <sstream>
 #include <string>
 
+#include "foundCore/oxPrint.h"
 #include "foundCore/oxVector.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "rendCore/window/oxSGBaseInputHandler.h"
@@ -18,6 +20,7 @@
 #include "tests/support/oxImageStatistics.h"
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
+#include "xml/oxXmlReader.h"
 
 namespace {
 
@@ -33,6 +36,22 @@ protected:
 
   OxTimedMainWidget m_widget;
 };
+
+/// A widget that follows a sensor keeps what reaches its slot.
+class OxSensorFollowingWidget : public OxTimedMainWidget {
+public:
+  void onSensorInput(OxCoordinateSystemTransformationVector sensorData) override {
+    received = sensorData;
+    ++calls;
+  }
+  OxCoordinateSystemTransformationVector received;
+  int calls = 0;
+};
+
+bool sendSensorFrames(OxBaseViewerMainWidget& widget, OxCoordinateSystemTransformationVector const& frames) {
+  return QMetaObject::invokeMethod(&widget, "onSensorInput", Qt::DirectConnection,
+                                   Q_ARG(OxCoordinateSystemTransformationVector, frames));
+}
 
 }  // namespace
 
@@ -185,4 +204,54 @@ TEST_F(OxBaseViewerMainWidgetGui, ATestSimulationIsDrawn) {
   EXPECT_LT(drawn.differingFraction, 0.9);
   // Kept for a look at what the test saw.
   EXPECT_TRUE(m_widget.saveImageAs(theDir + "/mainWidgetTestSimulation.bmp"));
+}
+
+TEST_F(OxBaseViewerMainWidgetGui, SensorFramesReachTheSlotAndTheBaseIgnoresThem) {
+  show();
+  ASSERT_TRUE(m_widget.openFile(write("mainWidgetSensed.xml", false, 0)));
+  OxSystemSimulation const before = m_widget.systemSimulation();
+  OxCoordinateSystemTransformationVector frames;
+  frames.pushBack(OxCoordinateSystemTransformation(OxVector(0.1, 0.2, 0.3)));
+  frames.pushBack(OxCoordinateSystemTransformation(OxOrientation(0.0, 1.0, 0.0, 0.0)));
+  ASSERT_TRUE(sendSensorFrames(m_widget, frames));
+  EXPECT_TRUE(m_widget.systemSimulation() == before);
+  EXPECT_TRUE(m_widget.systemReady());
+
+  OxSensorFollowingWidget follower;
+  ASSERT_TRUE(sendSensorFrames(follower, frames));
+  EXPECT_EQ(follower.calls, 1);
+  EXPECT_TRUE(follower.received == frames);
+}
+
+TEST_F(OxBaseViewerMainWidgetGui, AStreamIsShownOnlyWhenItHoldsASimulation) {
+  show();
+  std::ostringstream written;
+  ASSERT_TRUE(OxSystemSimulation::testObject().writeToStream(written, "buffer", OxSim::OxSimulationToken));
+  struct {
+    char const* name;
+    std::string text;
+    bool shown;
+  } const cases[] = {{"a simulation", written.str(), true},
+                     {"cut off", "<notASimulation", false},
+                     {"half a simulation", written.str().substr(0, written.str().size() / 2), false},
+                     {"empty", "", false}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As the network service hands it over: the reader on the root element.
+    std::istringstream in(c.text);
+    OxXmlReader reader("buffer", in);
+    reader.readXml();
+    Ox::PrintCapture capture;
+    EXPECT_EQ(m_widget.openStream(reader), c.shown);
+    EXPECT_EQ(m_widget.systemReady(), c.shown);
+    EXPECT_EQ(m_widget.timer()->isActive(), c.shown);
+    if (c.shown) {
+      EXPECT_NE(m_widget.simulationInterface(), nullptr);
+      EXPECT_EQ(m_widget.vvTrans().size(),
+                m_widget.systemSimulation().statedSystem().system().manipulators().size());
+    } else {
+      EXPECT_EQ(capture.lastType(), 4);
+      EXPECT_EQ(m_widget.simulationInterface(), nullptr);
+    }
+  }
 }

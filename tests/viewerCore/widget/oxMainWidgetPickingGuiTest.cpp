@@ -14,8 +14,13 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/stated/oxStatedSystem.h"
+#include "manipulator/stated/oxSystemActiveState.h"
 #include "manipulator/stated/oxSystemPointEvent.h"
 #include "rendCore/math/oxTransformation.h"
+#include "rendCore/scene/oxRenderTypes.h"
+#include "sensCore/image/oxImage.h"
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
 
 namespace {
@@ -88,6 +93,72 @@ TEST_F(OxMainWidgetPickingGui, ASegmentThroughALinkPicksIt) {
   OxSystemPointEvent miss;
   EXPECT_FALSE(
       m_widget.checkIntersection(OxLineSegment(OxVector(500, 500, 50), OxVector(500, 500, -50)), miss));
+}
+
+TEST_F(OxMainWidgetPickingGui, ShownBoundingVolumesArePickedAtTheCoarsestLevel) {
+  ASSERT_TRUE(m_widget.openFile(OxTimedMainWidget::write(theDir, "levels.xml", false, 0)));
+  OxStatedSystem const& stated = m_widget.systemSimulation().statedSystem();
+  // Spheres around the links reach beyond the shapes drawn.
+  for (OxIndividualManipulator const& manipulator : stated.system().manipulators().vectorContainer())
+    manipulator.addSphereBoundingVolumeToLinks();
+  unsigned int onlyInVolumes = 0;
+  for (double x = -1.0; x <= 1.0; x += 0.1)
+    for (double y = -1.0; y <= 1.0; y += 0.1) {
+      OxLineSegment const segment(OxVector(x, y, 50), OxVector(x, y, -50));
+      OxSystemPointEvent shapes, volumes;
+      m_widget.setDisplayMask(OxRenderTypes::BOUNDING_VOLUMES, false, false);
+      bool const shapeHit = m_widget.checkIntersection(segment, shapes);
+      m_widget.setDisplayMask(OxRenderTypes::BOUNDING_VOLUMES, true, false);
+      bool const volumeHit = m_widget.checkIntersection(segment, volumes);
+      // The widget's picks are the stated system's at levels 0 and 3.
+      OxSystemActiveState active = m_widget.systemActiveState();
+      OxSystemPointEvent level0, level3;
+      stated.intersectLineSegment(segment, level0, &active, 0);
+      stated.intersectLineSegment(segment, level3, &active, 3);
+      EXPECT_TRUE(shapes == level0);
+      EXPECT_TRUE(volumes == level3);
+      EXPECT_TRUE(volumeHit || !shapeHit);
+      if (volumeHit && !shapeHit) ++onlyInVolumes;
+    }
+  EXPECT_GT(onlyInVolumes, 0u);
+}
+
+TEST_F(OxMainWidgetPickingGui, PicksWhereTheManipulatorsAreDrawnHitThem) {
+  m_widget.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
+  ASSERT_TRUE(m_widget.openFile(OxTimedMainWidget::write(theDir, "pixels.xml", false, 0)));
+  m_widget.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
+  OxImage image;
+  ASSERT_TRUE(m_widget.renderSceneAndCaptureImage(image, 9));
+  int const w = int(image.imageWidth()), h = int(image.imageHeight());
+  ASSERT_EQ(w, m_widget.width());
+  unsigned char const* rgb = image.multibytePointer();
+  auto drawn = [&](int x, int y) {
+    unsigned char const* p = rgb + 3 * (x + y * w);
+    return p[0] + p[1] + p[2] > 0;
+  };
+  // Pixels whose whole neighbourhood is drawn: no silhouette falls between
+  // the drawn pixel and the pick through its centre.
+  auto inside = [&](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (!drawn(x + dx, y + dy)) return false;
+    return true;
+  };
+  unsigned int pixels = 0, hits = 0;
+  for (int y = 2; y < h - 2; y += 2)
+    for (int x = 2; x < w - 2; x += 2) {
+      if (!inside(x, y)) continue;
+      OxSystemPointEvent event;
+      m_widget.checkIntersection(QPoint(x, y), event);
+      ++pixels;
+      if (event.isImpacted() && event.manipulatorID() < manipulatorCount()) ++hits;
+    }
+  EXPECT_GT(pixels, 0u);
+  EXPECT_EQ(hits, pixels);
+  ASSERT_FALSE(drawn(0, 0));
+  OxSystemPointEvent corner;
+  m_widget.checkIntersection(QPoint(0, 0), corner);
+  EXPECT_FALSE(corner.isImpacted());
 }
 
 TEST_F(OxMainWidgetPickingGui, TheSelectedGuideFrameExistsOnlyWhileBothIndicesAreInRange) {
