@@ -30,6 +30,12 @@ int sliderPosition(double value, double lower, double upper) {
 
 OxManipulatorConfigurationDlg::OxManipulatorConfigurationDlg(OxBaseViewerMainWidget* mainWidget,
                                                              QWidget* parent)
+    : OxManipulatorConfigurationDlg(mainWidget, parent, DeferredSetUp()) {
+  setUpWidgets();
+}
+
+OxManipulatorConfigurationDlg::OxManipulatorConfigurationDlg(OxBaseViewerMainWidget* mainWidget,
+                                                             QWidget* parent, DeferredSetUp)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
       m_ui(nullptr),
       m_mainWidget(mainWidget),
@@ -51,6 +57,9 @@ OxManipulatorConfigurationDlg::OxManipulatorConfigurationDlg(OxBaseViewerMainWid
   for (int c = 0; c < m_ui->baseTableWidget->columnCount(); ++c) m_ui->baseTableWidget->setColumnWidth(c, 40);
   for (int c = 0; c < m_ui->eeTableWidget->columnCount(); ++c)
     m_ui->eeTableWidget->setColumnWidth(c, c + 1 < m_ui->eeTableWidget->columnCount() ? 40 : 100);
+}
+
+void OxManipulatorConfigurationDlg::setUpWidgets() {
   m_fixedLinks.assign(manipulatorCount(), -2);
   populateWidgets();
   m_ui->checkBoxPositionControl->hide();
@@ -201,7 +210,7 @@ void OxManipulatorConfigurationDlg::updateJointPositionValueFromSlider(int value
   if (m < 0 || unsigned(m) >= manipulatorCount()) return;
   double const lower = m_lowerLimits[row];
   double const q = lower + (m_upperLimits[row] - lower) * (value / 100.0);
-  setJointPosition(unsigned(m), unsigned(row), q);
+  setEditedJointPosition(unsigned(m), unsigned(row), q);
   m_ui->restoreButton->setEnabled(true);
   QTableWidget* table = m_ui->jointTableWidget;
   disconnect(table, &QTableWidget::itemChanged, this, &OxManipulatorConfigurationDlg::updateJointValue);
@@ -246,7 +255,7 @@ void OxManipulatorConfigurationDlg::updateJointValue(QTableWidgetItem* item) {
     if (validator.validate(text, position) == QValidator::Acceptable) {
       double const q = text.toDouble();
       if (q != old) {
-        setJointPosition(unsigned(m), unsigned(row), q);
+        setEditedJointPosition(unsigned(m), unsigned(row), q);
         createAndSetSlider(unsigned(row), q);
         m_ui->restoreButton->setEnabled(true);
       }
@@ -307,20 +316,21 @@ void OxManipulatorConfigurationDlg::setJointLimit(unsigned int manipulator, unsi
   if (row < m_lowerLimits.size()) (lower ? m_lowerLimits : m_upperLimits)[row] = value;
 }
 
-void OxManipulatorConfigurationDlg::writeJointValue(unsigned int, OxPositionState& state, unsigned int joint,
-                                                    double value) {
-  if (joint < state.jointPositions().size()) state.jointPositions()[joint].value() = value;
+void OxManipulatorConfigurationDlg::setEditedJointPosition(unsigned int manipulator, unsigned int joint,
+                                                           double value) {
+  setJointPosition(manipulator, joint, value);
 }
 
 void OxManipulatorConfigurationDlg::setJointPosition(unsigned int manipulator, unsigned int joint,
                                                      double value) {
   if (manipulator >= m_currentState.positionStates().size() || manipulator >= m_fixedLinks.size()) return;
   OxPositionState& state = m_currentState.positionStates()[manipulator];
+  if (joint >= state.jointPositions().size()) return;
   if (m_fixedLinks[manipulator] == -2) {
-    writeJointValue(manipulator, state, joint, value);
+    state.jointPositions()[joint].value() = value;
   } else {
     OxPositionState const before = state;
-    writeJointValue(manipulator, state, joint, value);
+    state.jointPositions()[joint].value() = value;
     computeBaseFrameFromFixedLink(manipulator, before, state);
   }
   setCurrentState(m_currentState);

@@ -52,6 +52,15 @@ public:
   ~OxManipulatorConfigurationDlg() override;
 
 protected:
+  /// Asks a derived dialog to fill and connect the widgets itself, by
+  /// `setUpWidgets()` at the end of its constructor, so that its own
+  /// variation points already serve the first fill.
+  struct DeferredSetUp {};
+  OxManipulatorConfigurationDlg(OxBaseViewerMainWidget* mainWidget, QWidget* parent, DeferredSetUp);
+  /// Fills the widgets, switches position control off and connects the
+  /// signals; once, from the constructor.
+  void setUpWidgets();
+
   void closeEvent(QCloseEvent* event) override;
 
 public Q_SLOTS:
@@ -103,10 +112,9 @@ protected:
   virtual void populateBaseTable(unsigned int manipulator, unsigned int fixedLink);
   /// Rows of the joint table of `manipulator`.
   virtual unsigned int jointRowCount(unsigned int manipulator) const;
-  /// Writes one joint value into `state` (the working state's position
-  /// state of `manipulator`).
-  virtual void writeJointValue(unsigned int manipulator, OxPositionState& state, unsigned int joint,
-                               double value);
+  /// What a typed joint value or a slider move does with it; a joint pulled
+  /// onto a new limit goes straight to `setJointPosition`.
+  virtual void setEditedJointPosition(unsigned int manipulator, unsigned int joint, double value);
 
   unsigned int manipulatorCount() const;
   /// The base placement of position state `manipulator`, or the frame of

@@ -246,3 +246,58 @@ TEST_F(OxManipulatorConfigurationDlgGui, TheEndEffectorTableEditsDesiredGuideFra
   for (int k = 0; k < 16; ++k)
     EXPECT_DOUBLE_EQ(m_widget.vvTrans()[0][0].getEntry()[k], opening.getEntry()[k]);
 }
+
+namespace {
+
+/// A variant changing only the variation points: one joint row fewer, the
+/// last joint mirroring the one before, no fixed link, and Cancel putting
+/// back position control but keeping the state.
+class MirroredVariant : public Dialog {
+public:
+  explicit MirroredVariant(OxBaseViewerMainWidget* mainWidget)
+      : Dialog(mainWidget, nullptr, DeferredSetUp()) {
+    setUpWidgets();
+  }
+
+protected:
+  unsigned int jointRowCount(unsigned int manipulator) const override {
+    unsigned int const n = m_currentState.positionStates()[manipulator].jointPositions().size();
+    return std::min(Dialog::jointRowCount(manipulator), n - 1);
+  }
+  void setEditedJointPosition(unsigned int manipulator, unsigned int joint, double value) override {
+    OxPositionState::JointVector& q = m_currentState.positionStates()[manipulator].jointPositions();
+    if (joint + 2 == q.size()) q[joint + 1].value() = -value;
+    Dialog::setEditedJointPosition(manipulator, joint, value);
+  }
+  void populateFixedLinkComboBox(int) override {}
+  void resetSimulation() override {
+    m_positionControlSystem.setIsOn(m_initialPositionControlOn);
+    m_systemSimulation->setPositionControlSystemWithState(m_positionControlSystem);
+  }
+};
+
+}  // namespace
+
+TEST_F(OxManipulatorConfigurationDlgGui, ADerivedDialogChangesOnlyItsVariationPoints) {
+  unsigned int const n = simulationState().positionStates()[0].jointPositions().size();
+  ASSERT_LE(n, manipulator(0).jointDof());
+  MirroredVariant dialog(&m_widget);
+  ASSERT_EQ(unsigned(dialog.joints()->rowCount()), n - 1);
+  EXPECT_EQ(dialog.child<QComboBox>("fixedLinkComboBox")->count(), 0);
+  double const lower = manipulator(0).linkByIndex(n - 2)->jointActuator().lowerLimit();
+  double const upper = manipulator(0).linkByIndex(n - 2)->jointActuator().upperLimit();
+  double const value = lower + 0.25 * (upper - lower);
+  dialog.type(dialog.joints(), int(n - 2), 0, QString::number(value, 'g', 17));
+  EXPECT_DOUBLE_EQ(joint(0, n - 2), value);
+  EXPECT_DOUBLE_EQ(joint(0, n - 1), -value);
+  // The slider of the row mirrors too.
+  dialog.slider(int(n - 2))->setValue(50);
+  EXPECT_DOUBLE_EQ(joint(0, n - 1), -(lower + 0.5 * (upper - lower)));
+  // Other joints move alone.
+  double const last = joint(0, n - 1);
+  dialog.setJointPosition(0, 0, joint(0, 0) + 0.01);
+  EXPECT_DOUBLE_EQ(joint(0, n - 1), last);
+  OxManipulatorSystemState const edited = simulationState();
+  dialog.reject();
+  EXPECT_TRUE(simulationState().approxEq(edited, 1e-12));
+}
