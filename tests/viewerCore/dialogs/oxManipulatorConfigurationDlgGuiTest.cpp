@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "control/endEffectors/oxEndEffector.h"
+#include "control/endEffectors/oxEndEffectorSet.h"
+#include "control/endEffectors/oxEndEffectorVector.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
@@ -205,8 +208,7 @@ TEST_F(OxManipulatorConfigurationDlgGui, AFixedLinkKeepsItsFrameWhileJointsMove)
     double const q = joint(0, j) + (std::rand() % 1000) / 1000.0 - 0.5;
     dialog.setJointPosition(0, j, q);
     EXPECT_DOUBLE_EQ(joint(0, j), q);
-    OxCoordinateSystemTransformation const now = linkFrame();
-    EXPECT_TRUE(now.translation().approxEq(fixedFrame.translation(), 1e-9));
+    EXPECT_TRUE(linkFrame().approxEq(fixedFrame, 1e-9));
   }
   EXPECT_EQ(dialog.base()->item(0, 0)->text(), shownX);
   // A typed x moves the base so that the link has it; the joints stay.
@@ -223,6 +225,41 @@ TEST_F(OxManipulatorConfigurationDlgGui, AFixedLinkKeepsItsFrameWhileJointsMove)
   EXPECT_EQ(dialog.base()->item(0, 2)->text(), QString::number(z, 'g', 6));
   dialog.type(dialog.base(), 0, 2, QString::number(z + 1.0));
   EXPECT_NEAR(simulationState().positionStates()[0].coordSysXForm().translation().z, z + 1.0, 1e-6);
+}
+
+TEST_F(OxManipulatorConfigurationDlgGui, PositionControlIsOffOnTheJointTabAndAsAtOpeningElsewhere) {
+  OxPositionControlSystem on = simulation().positionControlSystem();
+  on.setIsOn(true);
+  simulation().setPositionControlSystemWithState(on);
+  for (bool accepted : {true, false}) {
+    SCOPED_TRACE(accepted);
+    Dialog dialog(&m_widget, nullptr);
+    EXPECT_FALSE(simulation().positionControlSystem().isOn());
+    QTabWidget* tabs = dialog.child<QTabWidget>("tabWidget");
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(simulation().positionControlSystem().isOn());
+    tabs->setCurrentIndex(0);
+    EXPECT_FALSE(simulation().positionControlSystem().isOn());
+    if (accepted)
+      dialog.accept();
+    else
+      dialog.reject();
+    EXPECT_TRUE(simulation().positionControlSystem().isOn());
+  }
+}
+
+TEST(OxManipulatorConfigurationDlgEmptyGui, NoManipulatorsLeaveEveryTableEmpty) {
+  OxTimedMainWidget widget;
+  widget.showAndWait();
+  ASSERT_EQ(widget.systemSimulation().statedSystem().system().manipulators().size(), 0u);
+  Dialog dialog(&widget, nullptr);
+  EXPECT_EQ(dialog.child<QComboBox>("jointManipComboBox")->count(), 0);
+  EXPECT_EQ(dialog.child<QComboBox>("eeManipComboBox")->count(), 0);
+  EXPECT_EQ(dialog.joints()->rowCount(), 0);
+  EXPECT_EQ(dialog.ees()->rowCount(), 0);
+  dialog.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+  dialog.child<QPushButton>("restoreButton")->click();
+  dialog.accept();
 }
 
 TEST_F(OxManipulatorConfigurationDlgGui, TheEndEffectorTableEditsDesiredGuideFrames) {
@@ -242,6 +279,16 @@ TEST_F(OxManipulatorConfigurationDlgGui, TheEndEffectorTableEditsDesiredGuideFra
   EXPECT_FALSE(dialog.ees()->item(0, 0)->flags() & Qt::ItemIsEditable);
   dialog.child<QRadioButton>("desiredRadioButton")->setChecked(true);
   EXPECT_EQ(dialog.ees()->item(0, 0)->text(), "0.5");
+  // An end-effector that is not relative shows the same numbers in both
+  // frames.
+  OxEndEffector const& first = simulation().endEffectorSet(0).endEffectors()[0];
+  if (!first.relativeLinkData().isRelativeLink()) {
+    EXPECT_EQ(dialog.ees()->item(0, 6)->text(), "None");
+    dialog.child<QRadioButton>("relativeFrameRadioButton")->setChecked(true);
+    EXPECT_EQ(dialog.ees()->item(0, 0)->text(), "0.5");
+    EXPECT_FALSE(dialog.ees()->item(0, 0)->flags() & Qt::ItemIsEditable);
+    dialog.child<QRadioButton>("sysCoordRadioButton")->setChecked(true);
+  }
   dialog.child<QPushButton>("restoreButton")->click();
   for (int k = 0; k < 16; ++k)
     EXPECT_DOUBLE_EQ(m_widget.vvTrans()[0][0].getEntry()[k], opening.getEntry()[k]);
