@@ -21,9 +21,14 @@ OxManipulatorSystemState shownState(OxBaseViewerMainWidget* mainWidget) {
   return state != nullptr ? *state : OxManipulatorSystemState();
 }
 
+/// Clamped before the conversion: a value far outside narrow limits would
+/// not fit an int.
 int sliderPosition(double value, double lower, double upper) {
   if (upper == lower) return 0;
-  return int((value - lower) / (upper - lower) * OxManipulatorConfigurationDlg::SLIDER_RANGE);
+  double const position = (value - lower) / (upper - lower) * OxManipulatorConfigurationDlg::SLIDER_RANGE;
+  if (!(position > 0.0)) return 0;
+  return position < OxManipulatorConfigurationDlg::SLIDER_RANGE ? int(position)
+                                                                : OxManipulatorConfigurationDlg::SLIDER_RANGE;
 }
 
 }  // namespace

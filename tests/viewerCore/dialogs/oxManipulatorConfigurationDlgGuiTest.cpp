@@ -128,6 +128,24 @@ TEST_F(OxManipulatorConfigurationDlgGui, SlidersMapBetweenTheLimits) {
   EXPECT_TRUE(answerer.boxes().isEmpty());
 }
 
+TEST_F(OxManipulatorConfigurationDlgGui, JointsFarOutsideNarrowLimitsPutTheSliderAtAnEnd) {
+  std::string const label = manipulator(0).linkByIndex(0)->label();
+  simulation().statedSystem().setJointLimit(0, label, true, 0.0);
+  simulation().statedSystem().setJointLimit(0, label, false, 1e-300);
+  OxManipulatorSystemState shown = simulationState();
+  struct {
+    double value;
+    int position;
+  } const cases[] = {{1e10, 100}, {-1e10, 0}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.value);
+    shown.positionStates()[0].jointPositions()[0].value() = c.value;
+    static_cast<OxRenderWindow&>(m_widget).setState(shown);
+    Dialog dialog(&m_widget, nullptr);
+    EXPECT_EQ(dialog.slider(0)->value(), c.position);
+  }
+}
+
 TEST_F(OxManipulatorConfigurationDlgGui, BadEntriesWarnOnceAndPutThePreviousValueBack) {
   Dialog dialog(&m_widget, nullptr);
   OxModalBoxAnswerer answerer;
@@ -202,6 +220,7 @@ TEST_F(OxManipulatorConfigurationDlgGui, AFixedLinkKeepsItsFrameWhileJointsMove)
   };
   OxCoordinateSystemTransformation const fixedFrame = linkFrame();
   QString const shownX = dialog.base()->item(0, 0)->text();
+  OxCoordinateSystemTransformation const base = simulationState().positionStates()[0].coordSysXForm();
   std::srand(7);
   for (int i = 0; i < 5; ++i) {
     unsigned int const j = unsigned(std::rand()) % 2;
@@ -209,6 +228,7 @@ TEST_F(OxManipulatorConfigurationDlgGui, AFixedLinkKeepsItsFrameWhileJointsMove)
     dialog.setJointPosition(0, j, q);
     EXPECT_DOUBLE_EQ(joint(0, j), q);
     EXPECT_TRUE(linkFrame().approxEq(fixedFrame, 1e-9));
+    EXPECT_FALSE(simulationState().positionStates()[0].coordSysXForm().approxEq(base, 1e-9));
   }
   EXPECT_EQ(dialog.base()->item(0, 0)->text(), shownX);
   // A typed x moves the base so that the link has it; the joints stay.
