@@ -224,7 +224,7 @@ void OxManipulatorConfigurationDlg::updateJointPositionValueFromSlider(int value
 }
 
 bool OxManipulatorConfigurationDlg::acceptNumber(QTableWidgetItem* item, double old, double& value,
-                                                 char const* warning) {
+                                                 QString const& warning) {
   QDoubleValidator validator;
   QString text = item->text();
   int position = 0;
@@ -232,7 +232,7 @@ bool OxManipulatorConfigurationDlg::acceptNumber(QTableWidgetItem* item, double 
     value = text.toDouble();
     return true;
   }
-  QMessageBox::warning(this, tr("Invalid value"), tr(warning), QMessageBox::Ok);
+  QMessageBox::warning(this, tr("Invalid value"), warning, QMessageBox::Ok);
   QTableWidget* table = item->tableWidget();
   QSignalBlocker const quiet(table);
   item->setText(QString::number(old, 'g', 6));
@@ -276,7 +276,7 @@ void OxManipulatorConfigurationDlg::updateJointValue(QTableWidgetItem* item) {
     QTableWidgetItem const* header = table->verticalHeaderItem(row);
     std::string const label = header != nullptr ? header->text().toStdString() : std::string();
     double value = 0.0;
-    if (!acceptNumber(item, old, value, "The value you just entered is not a number!") || value == old)
+    if (!acceptNumber(item, old, value, tr("The value you just entered is not a number!")) || value == old)
       return;
     setJointLimit(unsigned(m), unsigned(row), label, lower, value);
     double const q = m_currentState.positionStates()[m].jointPositions()[row].value();

@@ -122,7 +122,7 @@ protected:
   OxCoordinateSystemTransformation baseRowFrame(unsigned int manipulator, int fixedLink) const;
   void writeBaseRow(OxCoordinateSystemTransformation const& frame);
   /// False, after the warning box, for text that is no number.
-  bool acceptNumber(QTableWidgetItem* item, double old, double& value, char const* warning);
+  bool acceptNumber(QTableWidgetItem* item, double old, double& value, QString const& warning);
   /// The frame with component `column` (x, y, z, then the three 3-2-1 Euler
   /// angles) set to `value`.
   static OxCoordinateSystemTransformation withComponent(OxCoordinateSystemTransformation frame, int column,

@@ -108,7 +108,7 @@ void OxManipulatorConfigurationDlg::updateBaseValue(QTableWidgetItem* item) {
   OxCoordinateSystemTransformation const frame = baseRowFrame(unsigned(m), fixed);
   double const old = component(frame, column);
   double value = 0.0;
-  if (!acceptNumber(item, old, value, "The value you just entered is invalid!")) return;
+  if (!acceptNumber(item, old, value, tr("The value you just entered is invalid!"))) return;
   if (value == old) return;
   OxCoordinateSystemTransformation const x = withComponent(frame, column, value);
   OxPositionState& state = m_currentState.positionStates()[m];

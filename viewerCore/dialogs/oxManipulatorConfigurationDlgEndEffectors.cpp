@@ -98,7 +98,7 @@ void OxManipulatorConfigurationDlg::updateEndEffectorPlacement(QTableWidgetItem*
   frame.setBy16(guide.getEntry());
   double const old = component(frame, column);
   double value = 0.0;
-  if (!acceptNumber(item, old, value, "The value you just entered is invalid!")) return;
+  if (!acceptNumber(item, old, value, tr("The value you just entered is invalid!"))) return;
   if (value == old) return;
   withComponent(frame, column, value).assign16(guide.getEntry());
   *m_guideFrames = m_workingGuideFrames;
