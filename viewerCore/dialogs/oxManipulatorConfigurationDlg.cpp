@@ -390,6 +390,8 @@ void OxManipulatorConfigurationDlg::updateJointTable() {
 
 void OxManipulatorConfigurationDlg::restore() {
   if (m_limitsModified && m_initialLowerLimits) {
+    // A written limit may give the stated system a manipulator system of its
+    // own, so the loops run over a copy rather than into the one changed.
     OxManipulatorSystem::ManipulatorVector const manipulators =
         m_systemSimulation->statedSystem().system().manipulators();
     bool const shared = m_systemSimulation->shareStatedSystemWithControl();
