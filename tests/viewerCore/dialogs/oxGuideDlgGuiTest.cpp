@@ -18,6 +18,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
+#include "viewerCore/dialogs/oxEditEndEffectorDlg.h"
 #include "viewerCore/dialogs/oxEditForceDlg.h"
 #include "viewerCore/dialogs/oxGuideDlg.h"
 
@@ -48,6 +49,20 @@ void answerForceDialogWithGroup(QString const& group) {
     }
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QLineEdit*>("lineEditForceGroup")->setText(group);
+    dialog->findChild<QPushButton*>("okButton")->click();
+  });
+}
+
+/// Answers the next modal end-effector dialog by choosing kind `kind` and OK.
+void answerEndEffectorDialogWithKind(int kind) {
+  QTimer::singleShot(0, [kind]() {
+    OxEditEndEffectorDlg* dialog = nullptr;
+    for (int i = 0; i < 200 && !dialog; ++i) {
+      dialog = qobject_cast<OxEditEndEffectorDlg*>(QApplication::activeModalWidget());
+      if (!dialog) QApplication::processEvents();
+    }
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QComboBox*>("comboBoxEndType")->setCurrentIndex(kind);
     dialog->findChild<QPushButton*>("okButton")->click();
   });
 }
@@ -238,6 +253,23 @@ TEST_F(OxGuideDlgGui, OkWritesTheSelectionAndTheTouchedListsAndCancelNothing) {
   ASSERT_GE(forces.size(), 1u);
   ASSERT_EQ(forces[0].size(), 1u);
   EXPECT_EQ(forces[0][0][0].linkName(), freeLinks()[1].toStdString());
+}
+
+TEST_F(OxGuideDlgGui, EditingAnEndEffectorChangesTheCopyThatOkWrites) {
+  OxGuideDlg dialog(&m_widget, nullptr);
+  dialog.findChild<QComboBox*>("comboBoxEnd")->setCurrentIndex(1);
+  answerEndEffectorDialogWithKind(1);
+  click(dialog, "pushButtonEditEnd");
+  EXPECT_EQ(rows(dialog, "comboBoxEnd"), QStringList({row(0, "0"), row(1, "1")}));
+  EXPECT_EQ(m_widget.systemSimulation().guideFrameEndEffectorSetVec()[0].endEffectors()[1].token().token(),
+            "pointEndEffector");
+  click(dialog, "okButton");
+  OxEndEffectorVector const& written =
+      m_widget.systemSimulation().guideFrameEndEffectorSetVec()[0].endEffectors();
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[1].token().token(), "frameEndEffector");
+  EXPECT_EQ(written[1].linkIdentifier(), linkLabel(1));
+  EXPECT_EQ(written[0].token().token(), "pointEndEffector");
 }
 
 namespace {
