@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "tests/viewerCore/oxViewerNetworkTestSupport.h"
 #include "tests/viewerCore/window/oxModalBoxAnswerer.h"
@@ -196,4 +198,36 @@ TEST_F(OxNetworkDlgGui, AFailedConnectPutsThePreviousRoleBack) {
   EXPECT_TRUE(checked(dialog, "radioButtonLocal"));
   EXPECT_FALSE(transportEnabled(dialog));
   EXPECT_EQ(handle().serverAddress(), "127.0.0.1");
+}
+
+TEST(OxNetworkDlgThreadsGui, AcceptingAClientRoleConnectsToTheServer) {
+  waitOutRetryPause();
+  unsigned short const port = freeViewerPort();
+  OxTransportHandle server;
+  configure(server, OxTransportHandle::Server, port);
+  std::atomic<bool> stop{false};
+  std::thread serving([&] {
+    while (!stop) {
+      server.testTransport();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  OxViewSimulation simulation;
+  {
+    OxNetworkDlg dialog(&simulation, nullptr);
+    dialog.show();
+    click(dialog, "radioButtonClient");
+    click(dialog, "radioButtonTcp");
+    setField(dialog, "lineEditTcpPort", QString::number(port));
+    OxModalBoxAnswerer answerer;
+    click(dialog, "okButton");
+    EXPECT_TRUE(answerer.boxes().isEmpty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(simulation.transportHandle().networkMode(), OxTransportHandle::Client);
+  EXPECT_EQ(simulation.transportHandle().serverPort(), port);
+  EXPECT_TRUE(simulation.transportHandle().testTransport());
+  simulation.transportHandle().setNetworkMode(OxTransportHandle::Local);
+  stop = true;
+  serving.join();
 }
