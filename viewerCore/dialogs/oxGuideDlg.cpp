@@ -1,5 +1,6 @@
 #include "viewerCore/dialogs/oxGuideDlg.h"
 
+#include <QSignalBlocker>
 #include <string>
 
 #include "control/endEffectors/oxEndEffectorSet.h"
@@ -49,6 +50,8 @@ unsigned int OxGuideDlg::endEffectorRowOffset() const { return 0; }
 
 void OxGuideDlg::populateWidgets() {
   if (!m_mainWidget || !m_mainWidget->systemReady()) return;
+  // A variant fills again after the signals are connected.
+  QSignalBlocker const quiet(m_ui->comboBoxManip);
   unsigned int const n = manipulators().size();
   m_forceChanged.assign(n, false);
   m_endEffectorChanged.assign(n, false);

@@ -55,9 +55,6 @@ protected:
   /// only this class's operations are reached: a variant that overrides one
   /// of the above calls it again from its own constructor.
   void populateWidgets();
-  OxBaseViewerMainWidget* mainWidget() const { return m_mainWidget; }
-  EndEffectorSets const& endEffectorSets() const { return m_endEffectorSets; }
-  DesiredForces const& desiredForces() const { return m_desiredForces; }
 
 private:
   bool hasCurrentManipulator() const;
