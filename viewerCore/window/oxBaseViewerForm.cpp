@@ -108,10 +108,6 @@ void Ui_oxBaseViewer::setupUi(QMainWindow* window) {
   actionShadingMode = newAction(window, "actionShadingMode", true);
   actionCullingMode = newAction(window, "actionCullingMode", true);
   actionPreference = newAction(window, "actionPreference");
-  // Their dialogs come later; until then the commands show but cannot run.
-  actionGuideSetting->setEnabled(false);
-  actionNetwork->setEnabled(false);
-  actionPreference->setEnabled(false);
   actionGroupMode = new QActionGroup(window);
   actionGroupMode->setObjectName(QString::fromUtf8("actionGroupMode"));
   actionViewMode = newAction(actionGroupMode, "actionViewMode", true, true);
@@ -209,9 +205,8 @@ void Ui_oxBaseViewer::setupUi(QMainWindow* window) {
 
   retranslateUi(window);
 
-  // The file commands (open, save, save image, the states), the guide
-  // settings, the network settings and the preferences join these once
-  // their slots and dialogs exist; until then their actions do nothing.
+  // The file commands (open, save, save image, the states) join these once
+  // their slots exist; until then their actions do nothing.
   QObject::connect(actionStatusBar, SIGNAL(toggled(bool)), statusBar, SLOT(setVisible(bool)));
   QObject::connect(actionExit, SIGNAL(triggered()), window, SLOT(onFileExit()));
   QObject::connect(window, SIGNAL(signalActionsEnabled(bool)), menuState, SLOT(setEnabled(bool)));
@@ -232,6 +227,9 @@ void Ui_oxBaseViewer::setupUi(QMainWindow* window) {
   QObject::connect(actionWireFrameMode, SIGNAL(triggered(bool)), window, SLOT(onActionWireFrameMode(bool)));
   QObject::connect(actionShadingMode, SIGNAL(triggered(bool)), window, SLOT(onActionShadingMode(bool)));
   QObject::connect(actionCullingMode, SIGNAL(triggered(bool)), window, SLOT(onActionCullingMode(bool)));
+  QObject::connect(actionGuideSetting, SIGNAL(triggered()), window, SLOT(onActionGuideSetting()));
+  QObject::connect(actionNetwork, SIGNAL(triggered()), window, SLOT(onActionNetwork()));
+  QObject::connect(actionPreference, SIGNAL(triggered()), window, SLOT(onEditPreference()));
   QMetaObject::connectSlotsByName(window);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 class OxBaseViewerMainWidget;
+class OxPreferenceDlg;
 class QAction;
 class QCloseEvent;
 class QMenu;
@@ -30,6 +31,9 @@ public:
   QString const& windowName() const { return m_windowName; }
   /// Empty before `init`.
   std::shared_ptr<OxBaseViewerMainWidget> mainWidget() const { return m_mainWidget; }
+  /// Empty until the preferences were first opened; plug-ins add their
+  /// categories to it.
+  std::shared_ptr<OxPreferenceDlg> preferenceDialog() const { return m_preferenceDlg; }
   /// The form, whose objects derived windows and plug-ins extend.
   Ui_oxBaseViewer* form() const { return m_ui; }
 
@@ -63,6 +67,8 @@ public Q_SLOTS:
   virtual void onFileExit();
   /// Loads the file named by the data of the recent-file entry that sent it.
   virtual void openRecentFile();
+  /// Shows the preferences, made on first use and kept with their categories.
+  virtual void onEditPreference();
   virtual void onActionLoadPlugin();
   /// Unloads the plug-in named by the action's text (up to its first blank)
   /// and drops the action from the Plugins menu.
@@ -72,6 +78,8 @@ public Q_SLOTS:
   /// Opens the guide settings when no end-effector is selected.
   virtual void onActionGuideMode();
   virtual void onActionViewMode();
+  /// Shows the guide marker and opens the guide settings.
+  virtual void onActionGuideSetting();
   virtual void onActionBoundingVolume(bool on);
   virtual void onActionGuideAxis(bool on);
   virtual void onActionMassProperties(bool on);
@@ -80,6 +88,7 @@ public Q_SLOTS:
   virtual void onActionShadingMode(bool on);
   virtual void onActionTextureMode(bool on);
   virtual void onActionWireFrameMode(bool on);
+  virtual void onActionNetwork();
   /// Loads "rovelViewerPlugin" once, after the first frame; the viewer goes
   /// on without it when it cannot be loaded.
   virtual void initializeDefaultPlugins();
@@ -100,6 +109,7 @@ protected:
   QString m_windowName;
   QList<QAction*> m_recentFileActs;
   QAction* m_recentFileSeparator;
+  std::shared_ptr<OxPreferenceDlg> m_preferenceDlg;
 
 private:
   /// Cleared while the default plug-in loads, whose failure shows no box.

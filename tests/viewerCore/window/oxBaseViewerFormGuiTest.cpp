@@ -55,6 +55,9 @@ public:
   void onActionShadingMode(bool on) override { calls.append(QString("shading %1").arg(on)); }
   void onActionTextureMode(bool on) override { calls.append(QString("texture %1").arg(on)); }
   void onActionWireFrameMode(bool on) override { calls.append(QString("wire %1").arg(on)); }
+  void onActionGuideSetting() override { calls.append("guideSetting"); }
+  void onActionNetwork() override { calls.append("network"); }
+  void onEditPreference() override { calls.append("preference"); }
   QStringList calls;
 };
 
@@ -134,9 +137,8 @@ TEST_F(OxBaseViewerFormGui, ActionsHaveTheirTextsAndStates) {
     EXPECT_EQ(c.action->isChecked(), c.checked);
     EXPECT_EQ(c.action->isEnabled(), c.enabled);
   }
-  // Their dialogs are not there yet.
   for (QAction* action : {form().actionGuideSetting, form().actionNetwork, form().actionPreference}) {
-    EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
   }
   EXPECT_EQ(form().actionGuideSetting->iconText(), "GuideSetting");
   EXPECT_EQ(form().actionNetwork->toolTip(), "Network Setting");
@@ -244,6 +246,9 @@ TEST_F(OxBaseViewerFormGui, EachActionReachesItsSlot) {
       {form().actionWireFrameMode, "wire 1"},
       {form().actionShadingMode, "shading 1"},
       {form().actionCullingMode, "culling 1"},
+      {form().actionGuideSetting, "guideSetting"},
+      {form().actionNetwork, "network"},
+      {form().actionPreference, "preference"},
   };
   for (auto const& c : cases) {
     m_window.calls.clear();

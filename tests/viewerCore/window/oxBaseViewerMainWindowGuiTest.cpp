@@ -156,7 +156,8 @@ TEST_F(OxBaseViewerMainWindowGui, MouseModesSetTheMarkerBits) {
 }
 
 TEST_F(OxBaseViewerMainWindowGui, GuideModeAsksForGuideSettingsWithoutASelection) {
-  form().actionGuideSetting->setEnabled(true);
+  // The settings dialog itself is opened elsewhere; here only the request counts.
+  QObject::disconnect(form().actionGuideSetting, nullptr, m_window.get(), nullptr);
   QSignalSpy settings(form().actionGuideSetting, &QAction::triggered);
   struct {
     std::uint32_t arm;

@@ -1,0 +1,115 @@
+// The force dialog on copies of the sample force: the texts it opens with,
+// OK with good, negative and emptied fields, the type it keeps, and Cancel.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include "control/force/oxDesiredForce.h"
+#include "foundCore/oxStringConversions.h"
+#include "viewerCore/dialogs/oxEditForceDlg.h"
+
+namespace {
+
+char const* const componentEdits[] = {"lineEditForceLinearX",  "lineEditForceLinearY",
+                                      "lineEditForceLinearZ",  "lineEditForceAngularX",
+                                      "lineEditForceAngularY", "lineEditForceAngularZ"};
+
+QLineEdit* edit(OxEditForceDlg& dialog, char const* name) { return dialog.findChild<QLineEdit*>(name); }
+QComboBox* types(OxEditForceDlg& dialog) { return dialog.findChild<QComboBox*>("comboBoxForceType"); }
+
+QStringList componentTexts(OxEditForceDlg& dialog) {
+  QStringList texts;
+  for (char const* name : componentEdits) texts << edit(dialog, name)->text();
+  return texts;
+}
+
+void typeComponents(OxEditForceDlg& dialog, QStringList const& texts) {
+  for (int i = 0; i < 6; ++i) edit(dialog, componentEdits[i])->setText(texts[i]);
+}
+
+}  // namespace
+
+TEST(OxEditForceDlgGui, OpensOnTheForcesComponentsTypeAndGroup) {
+  OxDesiredForce zero;
+  OxEditForceDlg dialog(&zero, 4, nullptr);
+  EXPECT_EQ(dialog.windowTitle(), "Edit Force");
+  EXPECT_EQ(dialog.objectName(), "oxEditForceDlg");
+  QString const text = QString::fromStdString(OxDOUBLE2STRING(0.0));
+  EXPECT_EQ(componentTexts(dialog), QStringList({text, text, text, text, text, text}));
+  EXPECT_EQ(edit(dialog, "lineEditForceGroup")->text(), "4");
+  ASSERT_EQ(types(dialog)->count(), 2);
+  EXPECT_EQ(types(dialog)->itemText(0), "scalar");
+  EXPECT_EQ(types(dialog)->itemText(1), "general_primary");
+  EXPECT_EQ(types(dialog)->currentIndex(), 0);
+
+  OxDesiredForce general = OxDesiredForce::testObject();
+  general.setType(OxDesiredForce::GENERAL_PRIMARY);
+  OxEditForceDlg generalDialog(&general, 0, nullptr);
+  EXPECT_EQ(types(generalDialog)->currentIndex(), 1);
+  edit(generalDialog, "lineEditForceLinearX")->setText("7");
+  generalDialog.accept();
+  EXPECT_EQ(general.type(), unsigned(OxDesiredForce::GENERAL_PRIMARY));
+  EXPECT_EQ(general.force().linear().x, 7.0);
+}
+
+TEST(OxEditForceDlgGui, OkWritesTheFieldsUnlessTheGroupIsNegative) {
+  OxDesiredForce const sample = OxDesiredForce::testObject();
+  struct {
+    char const* name;
+    QString group;
+    QStringList components;
+    bool written;
+    unsigned int groupAfter;
+    OxGeneralForce expected;
+  } const cases[] = {
+      {"group 2",
+       "2",
+       {"1", "-2.5", "3", "0.25", "0", "-4"},
+       true,
+       2,
+       OxGeneralForce(OxVector(1, -2.5, 3), OxVector(0.25, 0, -4))},
+      {"group -1", "-1", {"1", "2", "3", "4", "5", "6"}, false, 0, sample.force()},
+      {"emptied fields",
+       "0",
+       {"", "-", "", "8", "", ""},
+       true,
+       0,
+       OxGeneralForce(OxVector(0, 0, 0), OxVector(8, 0, 0))},
+      {"emptied group",
+       "",
+       {"1", "1", "1", "1", "1", "1"},
+       true,
+       0,
+       OxGeneralForce(OxVector(1, 1, 1), OxVector(1, 1, 1))},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxDesiredForce force = sample;
+    OxEditForceDlg dialog(&force, 0, nullptr);
+    edit(dialog, "lineEditForceGroup")->setText(c.group);
+    typeComponents(dialog, c.components);
+    types(dialog)->setCurrentIndex(1);
+    dialog.findChild<QPushButton*>("okButton")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.groupID(), c.groupAfter);
+    EXPECT_TRUE(force.force() == c.expected);
+    EXPECT_EQ(force.type(), c.written ? 1u : sample.type());
+    EXPECT_EQ(force.linkName(), sample.linkName());
+  }
+}
+
+TEST(OxEditForceDlgGui, CancelLeavesTheForceAndTheGroup) {
+  OxDesiredForce const sample = OxDesiredForce::testObject();
+  OxDesiredForce force = sample;
+  OxEditForceDlg dialog(&force, 3, nullptr);
+  edit(dialog, "lineEditForceGroup")->setText("1");
+  typeComponents(dialog, {"9", "9", "9", "9", "9", "9"});
+  types(dialog)->setCurrentIndex(1);
+  dialog.findChild<QPushButton*>("cancelButton")->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(dialog.groupID(), 3u);
+  EXPECT_TRUE(force == sample);
+}
