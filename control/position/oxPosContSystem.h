@@ -32,8 +32,9 @@ class OxStatedSystem;
 /// are computed again one step ahead and averaged, and a manipulator whose
 /// primary determinant changed sign in between while shrinking in magnitude
 /// (it is reaching or passing a singularity) stops for that step; one whose
-/// determinant grows is leaving a singularity and goes on. A manipulator that hits a joint limit or collides
-/// is put back to where the step began and left at rest.
+/// determinant grows is leaving a singularity and goes on. A manipulator
+/// that hits a joint limit or collides is put back to where the step began
+/// and left at rest.
 ///
 /// Per-manipulator vectors are indexed by manipulator index; within one,
 /// end-effectors by their place in the active end-effector set. Every
