@@ -30,9 +30,11 @@ class OxStatedSystem;
 /// steps, without collision checks) into `state` without changing its own
 /// copy. With `useTwoPasses` a step is a predictor-corrector: the rates
 /// are computed again one step ahead and averaged, and a manipulator whose
-/// primary determinant changed sign in between (it passed a singularity)
-/// stops for that step. A manipulator that hits a joint limit or collides
-/// is put back to where the step began and left at rest.
+/// primary determinant changed sign in between while shrinking in magnitude
+/// (it is reaching or passing a singularity) stops for that step; one whose
+/// determinant grows is leaving a singularity and goes on. A manipulator
+/// that hits a joint limit or collides is put back to where the step began
+/// and left at rest.
 ///
 /// Per-manipulator vectors are indexed by manipulator index; within one,
 /// end-effectors by their place in the active end-effector set. Every
@@ -197,7 +199,7 @@ public:
                                                 OxManipulatorSystemState const& before);
   /// Averages the rates of both passes into `out` (positions and time of
   /// `before`), or stops a manipulator whose determinants disagree in sign
-  /// or are 0.
+  /// without growing in magnitude, or are 0.
   virtual void multipassFilter(OxManipulatorSystemState const& before, OxManipulatorSystemState const& after,
                                Determinants const& det1, Determinants const& det2,
                                OxManipulatorSystemState& out);

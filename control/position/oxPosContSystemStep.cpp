@@ -25,6 +25,17 @@ void zeroVelocity(OxVelocityState& velocity) {
   velocity.setGeneralVelocity(OxGeneralMotion::nullObject());
 }
 
+/// A sign change over a step whose determinant grows in magnitude is a step
+/// away from a singularity, not through it: at the singularity itself the
+/// first sign is rounding, and beside it the null space can turn by more
+/// than a right angle within the step, which the comparison of the two
+/// bases reads as a flipped orientation. Stopping such a step would hold the
+/// manipulator at the singularity for good, every step being redone from the
+/// same state. Zeros are left out: a failed solve reports 0.
+bool leavesSingularity(double det1, double det2) {
+  return det1 != 0.0 && det2 != 0.0 && std::fabs(det2) > std::fabs(det1);
+}
+
 }  // namespace
 
 void OxPositionControlSystem::moveForwardOneTimeStep(bool lastStep) {
@@ -121,13 +132,14 @@ void OxPositionControlSystem::multipassFilter(OxManipulatorSystemState const& be
     auto const& q1 = v1[i].jointVelocities();
     auto& qo = vo[i].jointVelocities();
     unsigned int const joints = std::min({q0.size(), q1.size(), qo.size()});
-    if (det1[i].value() * det2[i].value() > 0.0) {
+    double const d1 = det1[i].value(), d2 = det2[i].value();
+    if (d1 * d2 > 0.0 || leavesSingularity(d1, d2)) {
       for (unsigned int k = 0; k < joints; ++k) qo[k].value() = 0.5 * q0[k].value() + 0.5 * q1[k].value();
       vo[i].setGeneralVelocity(0.5 * v1[i].generalVelocity() + 0.5 * v0[i].generalVelocity());
       continue;
     }
-    // A sign change or a zero: at or past a singularity (a failed solve
-    // reports 0), so the manipulator stops for the redone step.
+    // A sign change towards a singularity, or a zero (a failed solve reports
+    // 0): the manipulator stops for the redone step.
     for (unsigned int k = 0; k < joints; ++k) qo[k].value() = 0.0;
     vo[i].setGeneralVelocity(OxGeneralMotion::nullObject());
     if (m_velocityStateReturnMode.value() == DESIRED_VELOCITY_BASED) holdReturnVelocity(i);

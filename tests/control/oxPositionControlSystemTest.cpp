@@ -286,6 +286,11 @@ TEST_F(OxPositionControlSystemTest, DeterminantSignsDecideBetweenAveragingAndSto
     double det1, det2;
     bool flip, singular;
   } const cases[] = {{"sign change", 0.3, -0.2, false, true},
+                     {"sign change, magnitude kept", 0.3, -0.3, false, true},
+                     // Leaving a singularity: the sign at it, or the turn of
+                     // the null space beside it, is no passage.
+                     {"sign change, growing", 0.2, -0.3, false, false},
+                     {"starting on the singularity", 1e-12, -0.3, false, false},
                      {"flipped null space", 0.3, -0.2, true, false},
                      {"same sign", 0.3, 0.2, false, false},
                      {"zero in the first pass", 0.0, 0.2, false, true},

@@ -19,15 +19,11 @@ struct Demo {
   char const* file;
   char const* failureLine;
   bool (*run)();
-  /// False: the floating-base tree, whose redundancy descends the potential
-  /// under gravity, does not reach the target within the 20 steps; only its
-  /// read-back is checked.
-  bool reaches = true;
 };
 
 Demo const theDemos[] = {
     {"\tTest Floating Base Simulation\n", "floatingBaseSimulation.xml", "\t\tFile comparison failed\n",
-     &OxTestSimulationBuilder::buildFloatingBaseDemo, false},
+     &OxTestSimulationBuilder::buildFloatingBaseDemo},
     {"\tTest Fixed Base Simulation\n", "fixedBaseSimulation.xml", "\t\tFile comparison failed\n",
      &OxTestSimulationBuilder::buildFixedBaseDemo},
     {"\tTest Fixed Base Simulation With Acceleration Control\n", "simulationWithAccelerationControl.xml",
@@ -45,11 +41,11 @@ TEST_F(ConvergenceDemos, ReadBackEqualAndReachTheMovedTarget) {
   for (Demo const& d : theDemos) {
     SCOPED_TRACE(d.file);
     Ox::PrintCapture capture;
-    EXPECT_EQ(d.run(), d.reaches);
+    EXPECT_TRUE(d.run());
     std::string const text = capture.text();
     EXPECT_EQ(text.find(d.title), 0u) << text;
     EXPECT_EQ(text.find("File comparison failed"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Convergence failed") == std::string::npos, d.reaches) << text;
+    EXPECT_EQ(text.find("Convergence failed"), std::string::npos) << text;
     EXPECT_TRUE(std::filesystem::exists(m_scratch / "selfTest" / d.file));
   }
 }
