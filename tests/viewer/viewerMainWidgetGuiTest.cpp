@@ -10,6 +10,8 @@
 #include <string>
 
 #include "foundCore/oxPluginManager.h"
+#include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSystemSimulation.h"
 #include "tests/manipulator/oxFakeHardwarePlugin.h"
@@ -29,6 +31,11 @@ public:
   QTimer* timer() const { return m_frameTimer; }
   OxDisplayOptions& options() { return m_displayOptions; }
   void markDisplayOptions() { updateDisplayOptions(); }
+  /// Once set, these results stand for the simulation's.
+  PropagationResults const& propagationResultDataVector() const override {
+    return m_scriptedResults.size() ? m_scriptedResults : viewerMainWidget::propagationResultDataVector();
+  }
+  PropagationResults m_scriptedResults;
 };
 
 class ViewerMainWidgetGui : public ::testing::Test {
@@ -172,4 +179,118 @@ TEST_F(ViewerMainWidgetGui, AFrameThatGotNoStateSendsNothingToTheHardware) {
   m_widget.state()->positionStates()[0].jointPositions()[0].value() = std::nan("");
   m_widget.updateStateFromNetwork();
   EXPECT_EQ(hardware.setCalls, 1);
+}
+
+namespace {
+
+/// End-effector 0 of manipulator 0 made relative to the link named `link`
+/// in both places the widget reads it from.
+void makeRelative(TestedWidget& widget, std::string const& link) {
+  OxEndEffectorRelativeLinkData data;
+  data.setIsRelativeLink(true);
+  data.setRelativeLinkID(link);
+  OxBaseViewerMainWidget::EndEffectorSets sets = widget.systemSimulation().guideFrameEndEffectorSetVec();
+  ASSERT_GT(sets.size(), 0u);
+  ASSERT_TRUE(sets[0].setRelativeLinkData(0, data));
+  widget.setGuideFrameEndEffectorSetVec(sets);
+  ASSERT_TRUE(widget.systemSimulation().setEndEffectorRelativeLinkData(0, 0, data));
+  ASSERT_TRUE(
+      widget.systemSimulation().positionControlSystem().endEffectorRelativeLinkData(0, 0).isRelativeLink());
+}
+
+OxVector translationOf(OxTransformation const& frame) {
+  double const* m = frame.getEntry();
+  return OxVector(m[12], m[13], m[14]);
+}
+
+}  // namespace
+
+TEST_F(ViewerMainWidgetGui, LinkRelativeGuideFramesAreHeldRelativeToTheirLinkAndFollowIt) {
+  showLoaded();
+  OxManipulatorLink const* link =
+      m_widget.systemSimulation().statedSystem().system().manipulators()[0].linkByIndex(1);
+  ASSERT_NE(link, nullptr);
+  makeRelative(m_widget, link->label());
+  OxBaseViewerMainWidget::GuideTransforms& guides = m_widget.vvTrans();
+  ASSERT_FALSE(guides[0].empty());
+  OxCoordinateSystemTransformation const goal(OxVector(1, 2, 0));
+  goal.assign16(guides[0][0].getEntry());
+  m_widget.updateDesiredPlacement(0, 0, guides);
+  OxCoordinateSystemTransformation const p =
+      link->primaryFrameInSystem(m_widget.activeState(0)->activePositionState());
+  OxCoordinateSystemTransformation const desired =
+      m_widget.desiredPlacementVector()[0].offsetTransformations()[0];
+  EXPECT_TRUE(desired.approxEq(p.inverse() * goal, 1e-12));
+  // The whole arm moves by (2, 0, 0): the guide frame moves with its link.
+  OxPositionState& position = m_widget.state()->positionStates()[0];
+  position.setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(2, 0, 0)) * position.coordSysXForm());
+  m_widget.updateGuideFrame(guides);
+  OxVector const moved = translationOf(guides[0][0]);
+  EXPECT_NEAR(moved.x, 3.0, 1e-9);
+  EXPECT_NEAR(moved.y, 2.0, 1e-9);
+  EXPECT_NEAR(moved.z, 0.0, 1e-9);
+}
+
+TEST_F(ViewerMainWidgetGui, AnEndEffectorRelativeToNoLinkIsSkippedInBothConversions) {
+  showLoaded();
+  for (std::string const name : {"", "noSuchLink"}) {
+    SCOPED_TRACE(name);
+    makeRelative(m_widget, name);
+    OxBaseViewerMainWidget::GuideTransforms& guides = m_widget.vvTrans();
+    OxBaseViewerMainWidget::Placements const before = m_widget.desiredPlacementVector();
+    OxCoordinateSystemTransformation(OxVector(1, 2, 0)).assign16(guides[0][0].getEntry());
+    m_widget.updateDesiredPlacement(0, 0, guides);
+    EXPECT_TRUE(m_widget.desiredPlacementVector()[0].offsetTransformations()[0] ==
+                before[0].offsetTransformations()[0]);
+    m_widget.updateGuideFrame(guides);
+    OxVector const kept = translationOf(guides[0][0]);
+    EXPECT_EQ(kept.x, 1.0);
+    EXPECT_EQ(kept.y, 2.0);
+  }
+}
+
+TEST_F(ViewerMainWidgetGui, JointsAreMarkedStrictlyBeyondTheirLimitsLessTheTolerance) {
+  showLoaded();
+  OxJointLimitDisplayParameters limits = m_widget.options().jointLimitDisplayOptionParas();
+  limits.setIsOn(true);
+  m_widget.options().setJointLimitDisplayOptionParas(limits);
+  // The marking covers the manipulators the scene shows, built by a draw.
+  m_widget.renderScene();
+  ASSERT_GT(m_widget.renderManipulators().size(), 0u);
+  double const tol = m_widget.options().jointLimitDisplayOptionParas().tolerance().value();
+  OxManipulatorLink const* link =
+      m_widget.systemSimulation().statedSystem().system().manipulators()[0].linkByIndex(0);
+  ASSERT_NE(link, nullptr);
+  double const upper = link->jointActuator().upperLimit();
+  double const lower = link->jointActuator().lowerLimit();
+  struct {
+    double q;
+    bool marked;
+  } const cases[] = {{upper - tol, false},
+                     {upper - tol + 1e-6, true},
+                     {lower + tol, false},
+                     {lower + tol - 1e-6, true},
+                     {0.5 * (upper + lower), false}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.q);
+    m_widget.state()->positionStates()[0].jointPositions()[0].value() = c.q;
+    m_widget.markDisplayOptions();
+    EXPECT_EQ(m_widget.options().jointLimitDisplayFlagVec2D()[0][0].value(), c.marked);
+  }
+}
+
+TEST_F(ViewerMainWidgetGui, ACollisionWithABaseMarksTheLastFlagOfItsRow) {
+  showLoaded();
+  OxDisplayOptionsParameters collisions = m_widget.options().collisionDisplayOptionParas();
+  collisions.setIsOn(true);
+  m_widget.options().setCollisionDisplayOptionParas(collisions);
+  OxBaseViewerMainWidget::PropagationResults& results = m_widget.m_scriptedResults;
+  results.resize(1);
+  results[0].setCollisionOccurred(true);
+  results[0].setCollidedLink(0xFFFFFFFE);
+  results[0].setOtherCollidedManipulator(57);
+  results[0].setOtherCollidedLink(0xFFFFFFFE);
+  m_widget.markDisplayOptions();
+  auto const& row = m_widget.options().collisionDisplayFlagVec2D()[0];
+  for (unsigned int k = 0; k < row.size(); ++k) EXPECT_EQ(row[k].value(), k + 1 == row.size()) << k;
 }
