@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "foundCore/oxPluginManager.h"
 #include "manipulator/model/oxManipulatorLink.h"
@@ -15,6 +17,7 @@
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSystemSimulation.h"
 #include "tests/manipulator/oxFakeHardwarePlugin.h"
+#include "tests/viewerCore/oxViewerNetworkTestSupport.h"
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
 #include "viewer/viewerMainWidget.h"
 #include "viewerCore/network/oxTransportHandle.h"
@@ -293,4 +296,72 @@ TEST_F(ViewerMainWidgetGui, ACollisionWithABaseMarksTheLastFlagOfItsRow) {
   m_widget.markDisplayOptions();
   auto const& row = m_widget.options().collisionDisplayFlagVec2D()[0];
   for (unsigned int k = 0; k < row.size(); ++k) EXPECT_EQ(row[k].value(), k + 1 == row.size()) << k;
+}
+
+namespace {
+
+/// A server viewer (the base widget) and this widget as its client, on
+/// 127.0.0.1; the client's frames run on a thread while the server's frames
+/// serve them.
+class ViewerMainWidgetNetworkGui : public ViewerMainWidgetGui {
+protected:
+  void SetUp() override {
+    m_server.showAndWait();
+    showLoaded();
+    ASSERT_TRUE(m_server.openFile(OxTimedMainWidget::write(theDir, "viewerServer.xml", false, 0)));
+    m_server.timer()->stop();
+    waitOutRetryPause();
+    unsigned short const port = freeViewerPort();
+    configure(server(), OxTransportHandle::Server, port);
+    configure(transport(), OxTransportHandle::Client, port);
+    server().setViewer(&m_server);
+    transport().setViewer(&m_widget);
+    ASSERT_TRUE(connectHandles(server(), transport()));
+  }
+  OxTransportHandle& server() { return *m_server.transportHandle(); }
+
+  /// One client frame while the server serves.
+  void frame() {
+    std::atomic<bool> done{false};
+    std::thread requester([&] {
+      m_widget.updateStateFromNetwork();
+      done = true;
+    });
+    while (!done) server().listen(&m_server);
+    requester.join();
+    server().listen(&m_server);
+  }
+
+  OxTimedMainWidget m_server;
+};
+
+}  // namespace
+
+TEST_F(ViewerMainWidgetNetworkGui, AClientShowsAndSendsToTheHardwareTheServersState) {
+  FakeHardwareControl& hardware = loadHardware();
+  frame();
+  EXPECT_TRUE(*m_widget.state() == *m_server.OxRenderWindow::state());
+  ASSERT_EQ(hardware.setCalls, 1);
+  auto const& shown = m_widget.state()->positionStates()[0].jointPositions();
+  ASSERT_GT(hardware.seenJointPositions.size(), 0u);
+  ASSERT_EQ(hardware.seenJointPositions[0].size(), shown.size());
+  for (unsigned int j = 0; j < shown.size(); ++j)
+    EXPECT_DOUBLE_EQ(hardware.seenJointPositions[0][j], shown[j].value()) << j;
+}
+
+TEST_F(ViewerMainWidgetNetworkGui, AControllerInformsTheServerOnlyWhileItsSimulationRuns) {
+  transport().setNetworkMode(OxTransportHandle::Controller);
+  EXPECT_FALSE(server().handleClient());
+  server().setNetworkMode(OxTransportHandle::Server);
+  ASSERT_TRUE(connectHandles(server(), transport()));
+  OxBaseViewerMainWidget::GuideTransforms& guides = m_widget.vvTrans();
+  OxCoordinateSystemTransformation(OxVector(0.5, 0.25, 0.125)).assign16(guides[0][0].getEntry());
+  OxBaseViewerMainWidget::Placements const before = m_server.desiredPlacementVector();
+  m_widget.updateStateFromNetwork();  // stopped: nothing is sent, so nothing blocks
+  server().listen(&m_server);
+  EXPECT_TRUE(m_server.desiredPlacementVector() == before);
+  m_widget.simulation()->go();
+  frame();
+  EXPECT_TRUE(m_server.desiredPlacementVector() == m_widget.desiredPlacementVector());
+  EXPECT_FALSE(m_server.desiredPlacementVector() == before);
 }
