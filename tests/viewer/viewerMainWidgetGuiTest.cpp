@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "foundCore/oxPluginManager.h"
+#include "foundCore/oxPrint.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipSysState.h"
@@ -20,6 +21,7 @@
 #include "tests/viewerCore/oxViewerNetworkTestSupport.h"
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
 #include "viewer/viewerMainWidget.h"
+#include "viewerCore/dialogs/oxSelectGuideFrameManipDlg.h"
 #include "viewerCore/network/oxTransportHandle.h"
 
 namespace {
@@ -364,4 +366,34 @@ TEST_F(ViewerMainWidgetNetworkGui, AControllerInformsTheServerOnlyWhileItsSimula
   frame();
   EXPECT_TRUE(m_server.desiredPlacementVector() == m_widget.desiredPlacementVector());
   EXPECT_FALSE(m_server.desiredPlacementVector() == before);
+}
+
+TEST_F(ViewerMainWidgetGui, RenderingWithoutASystemSaysSo) {
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(m_widget.renderScene());
+  EXPECT_EQ(capture.text(), "Calling norixViewer::renderScene when system is not ready.\n");
+  EXPECT_EQ(capture.lastType(), 4);
+}
+
+TEST_F(ViewerMainWidgetGui, TheSelectionDialogSetsTheGuideFramePathFlagsOnlyWhenAccepted) {
+  m_widget.onActionSelectGuideFrameManip();  // nothing loaded: no dialog
+  showLoaded();
+  unsigned int const n = m_widget.systemSimulation().statedSystem().system().numberOfManipulators();
+  std::vector<bool> const start(n, true);
+  m_widget.simulationInterface()->setGuideFramePathManipulatorFlags(start);
+  for (bool accept : {false, true}) {
+    SCOPED_TRACE(accept);
+    QTimer::singleShot(50, [accept] {
+      auto* dialog = qobject_cast<OxSelectGuideFrameManipDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectNone();
+      if (accept)
+        dialog->accept();
+      else
+        dialog->reject();
+    });
+    m_widget.onActionSelectGuideFrameManip();
+    EXPECT_EQ(m_widget.simulationInterface()->guideFramePathManipulatorFlags(),
+              accept ? std::vector<bool>(n, false) : start);
+  }
 }
