@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "ui_oxNetworkDialog.h"
 #include "viewerCore/model/oxViewSimulation.h"
@@ -128,6 +129,16 @@ bool OxNetworkDlg::connectNow(OxTransportHandle const& handle) {
   return connected;
 }
 
+void OxNetworkDlg::sendShownSystem(OxTransportHandle const& handle) {
+  if (!m_viewSimulation->systemReady()) return;
+  // Not ready while it travels, so that no frame serves it half-sent; a
+  // failed send leaves the connection up.
+  m_viewSimulation->setSystemReady(false);
+  if (!handle.sendSystemToServer())
+    Ox::Print::instance().write(4, "OxNetworkDlg::accept() failed to send system to server.\n");
+  m_viewSimulation->setSystemReady(true);
+}
+
 void OxNetworkDlg::accept() {
   if (!m_viewSimulation) {
     QDialog::accept();
@@ -150,6 +161,7 @@ void OxNetworkDlg::accept() {
       if (QAbstractButton* button = m_protocolGroup->button(previousProtocol)) button->click();
       return;
     }
+    sendShownSystem(handle);
   }
   if (m_modeChoice == OxTransportHandle::Local) handle.terminateConnection();
   QDialog::accept();

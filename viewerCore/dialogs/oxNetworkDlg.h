@@ -35,6 +35,8 @@ private:
   void fillFields();
   /// True when the handle is connected within its connect time-out.
   bool connectNow(OxTransportHandle const& handle);
+  /// Sends a ready system to the server just connected.
+  void sendShownSystem(OxTransportHandle const& handle);
   void warn(QString const& message);
 
   Ui_oxNetworkDlg* m_ui;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "foundCore/oxPrint.h"
 #include "tests/viewerCore/oxViewerNetworkTestSupport.h"
 #include "tests/viewerCore/window/oxModalBoxAnswerer.h"
 #include "viewerCore/dialogs/oxNetworkDlg.h"
@@ -200,34 +201,46 @@ TEST_F(OxNetworkDlgGui, AFailedConnectPutsThePreviousRoleBack) {
   EXPECT_EQ(handle().serverAddress(), "127.0.0.1");
 }
 
-TEST(OxNetworkDlgThreadsGui, AcceptingAClientRoleConnectsToTheServer) {
-  waitOutRetryPause();
-  unsigned short const port = freeViewerPort();
-  OxTransportHandle server;
-  configure(server, OxTransportHandle::Server, port);
-  std::atomic<bool> stop{false};
-  std::thread serving([&] {
-    while (!stop) {
-      server.testTransport();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+/// Accepting a client role connects at once; a ready system is sent to the
+/// server (here the send fails, as the simulation has no viewer to send
+/// from), the failure printed, the connection kept and the system ready
+/// again; without a ready system nothing is sent.
+TEST(OxNetworkDlgThreadsGui, AcceptingAClientRoleConnectsToTheServerAndSendsAReadySystem) {
+  for (bool const ready : {false, true}) {
+    SCOPED_TRACE(ready ? "a ready system" : "no ready system");
+    waitOutRetryPause();
+    unsigned short const port = freeViewerPort();
+    OxTransportHandle server;
+    configure(server, OxTransportHandle::Server, port);
+    std::atomic<bool> stop{false};
+    std::thread serving([&] {
+      while (!stop) {
+        server.testTransport();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    });
+    OxViewSimulation simulation;
+    simulation.setSystemReady(ready);
+    Ox::PrintCapture capture;
+    {
+      OxNetworkDlg dialog(&simulation, nullptr);
+      dialog.show();
+      click(dialog, "radioButtonClient");
+      click(dialog, "radioButtonTcp");
+      setField(dialog, "lineEditTcpPort", QString::number(port));
+      OxModalBoxAnswerer answerer;
+      click(dialog, "okButton");
+      EXPECT_TRUE(answerer.boxes().isEmpty());
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
-  });
-  OxViewSimulation simulation;
-  {
-    OxNetworkDlg dialog(&simulation, nullptr);
-    dialog.show();
-    click(dialog, "radioButtonClient");
-    click(dialog, "radioButtonTcp");
-    setField(dialog, "lineEditTcpPort", QString::number(port));
-    OxModalBoxAnswerer answerer;
-    click(dialog, "okButton");
-    EXPECT_TRUE(answerer.boxes().isEmpty());
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    std::string const failed = "OxNetworkDlg::accept() failed to send system to server.\n";
+    EXPECT_EQ(capture.text().find(failed) != std::string::npos, ready) << capture.text();
+    EXPECT_EQ(simulation.systemReady(), ready);
+    EXPECT_EQ(simulation.transportHandle().networkMode(), OxTransportHandle::Client);
+    EXPECT_EQ(simulation.transportHandle().serverPort(), port);
+    EXPECT_TRUE(simulation.transportHandle().testTransport());
+    simulation.transportHandle().setNetworkMode(OxTransportHandle::Local);
+    stop = true;
+    serving.join();
   }
-  EXPECT_EQ(simulation.transportHandle().networkMode(), OxTransportHandle::Client);
-  EXPECT_EQ(simulation.transportHandle().serverPort(), port);
-  EXPECT_TRUE(simulation.transportHandle().testTransport());
-  simulation.transportHandle().setNetworkMode(OxTransportHandle::Local);
-  stop = true;
-  serving.join();
 }
