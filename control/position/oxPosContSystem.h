@@ -30,9 +30,10 @@ class OxStatedSystem;
 /// steps, without collision checks) into `state` without changing its own
 /// copy. With `useTwoPasses` a step is a predictor-corrector: the rates
 /// are computed again one step ahead and averaged, and a manipulator whose
-/// primary determinant changed sign in between while shrinking in magnitude
-/// (it is reaching or passing a singularity) stops for that step; one whose
-/// determinant grows is leaving a singularity and goes on. A manipulator
+/// primary determinant changed sign in between (it passed a singularity)
+/// stops for that step, unless the sign came from comparing null-space
+/// bases and the determinant grew: that manipulator is leaving a
+/// singularity and goes on. A manipulator
 /// that hits a joint limit or collides is put back to where the step began
 /// and left at rest.
 ///
@@ -198,8 +199,9 @@ public:
   virtual void resetAndStopManipulatorsAtLimits(OxStatedSystem& system, PropagationResults const& results,
                                                 OxManipulatorSystemState const& before);
   /// Averages the rates of both passes into `out` (positions and time of
-  /// `before`), or stops a manipulator whose determinants disagree in sign
-  /// without growing in magnitude, or are 0.
+  /// `before`), or stops a manipulator whose determinants are 0 or disagree
+  /// in sign (for one whose null-space bases were compared, without growing
+  /// in magnitude).
   virtual void multipassFilter(OxManipulatorSystemState const& before, OxManipulatorSystemState const& after,
                                Determinants const& det1, Determinants const& det2,
                                OxManipulatorSystemState& out);
@@ -210,7 +212,8 @@ public:
   virtual void calculateVelocityStateNoPositionControl(VelocityStates& out);
   virtual void calculateNewPlacements();
   /// Negates det2[i] where the null-space bases of the passes turned
-  /// orientation, so that a sign change left means a singularity.
+  /// orientation, so that a sign change left means a singularity, and
+  /// notes for which manipulators the bases were compared.
   virtual void processDeterminants(Determinants& det2, std::vector<OxReArray> const& N1,
                                    std::vector<OxReArray> const& N2) const;
   /// Commanded velocities of manipulator i; false (and zero commands) when
@@ -293,6 +296,8 @@ private:
   Determinants m_secondPassDeterminants;
   std::vector<OxReArray> m_firstPassNullSpaces;
   mutable std::vector<OxReArray> m_nullSpaceProducts;
+  /// Per manipulator: the last `processDeterminants` compared its bases.
+  mutable std::vector<bool> m_comparedNullSpaces;
 };
 
 #endif

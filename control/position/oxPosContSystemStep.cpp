@@ -25,13 +25,14 @@ void zeroVelocity(OxVelocityState& velocity) {
   velocity.setGeneralVelocity(OxGeneralMotion::nullObject());
 }
 
-/// A sign change over a step whose determinant grows in magnitude is a step
-/// away from a singularity, not through it: at the singularity itself the
-/// first sign is rounding, and beside it the null space can turn by more
-/// than a right angle within the step, which the comparison of the two
-/// bases reads as a flipped orientation. Stopping such a step would hold the
-/// manipulator at the singularity for good, every step being redone from the
-/// same state. Zeros are left out: a failed solve reports 0.
+/// For a redundant manipulator, a sign change over a step whose determinant
+/// grows in magnitude is a step away from a singularity, not through it: at
+/// the singularity itself the first sign is rounding, and beside it the null
+/// space can turn by more than a right angle within the step, which the
+/// comparison of the two bases reads as a flipped orientation. Stopping such
+/// a step would hold the manipulator at the singularity for good, every step
+/// being redone from the same state. Zeros are left out: a failed solve
+/// reports 0.
 bool leavesSingularity(double det1, double det2) {
   return det1 != 0.0 && det2 != 0.0 && std::fabs(det2) > std::fabs(det1);
 }
@@ -133,7 +134,8 @@ void OxPositionControlSystem::multipassFilter(OxManipulatorSystemState const& be
     auto& qo = vo[i].jointVelocities();
     unsigned int const joints = std::min({q0.size(), q1.size(), qo.size()});
     double const d1 = det1[i].value(), d2 = det2[i].value();
-    if (d1 * d2 > 0.0 || leavesSingularity(d1, d2)) {
+    bool const comparedBases = i < m_comparedNullSpaces.size() && m_comparedNullSpaces[i];
+    if (d1 * d2 > 0.0 || (comparedBases && leavesSingularity(d1, d2))) {
       for (unsigned int k = 0; k < joints; ++k) qo[k].value() = 0.5 * q0[k].value() + 0.5 * q1[k].value();
       vo[i].setGeneralVelocity(0.5 * v1[i].generalVelocity() + 0.5 * v0[i].generalVelocity());
       continue;
@@ -153,10 +155,12 @@ void OxPositionControlSystem::processDeterminants(Determinants& det2, std::vecto
                                                   std::vector<OxReArray> const& N2) const {
   unsigned int const n = det2.size();
   if (m_nullSpaceProducts.size() < n) m_nullSpaceProducts.resize(n);
+  m_comparedNullSpaces.assign(n, false);
   for (unsigned int i = 0; i < n && i < N1.size() && i < N2.size(); ++i) {
     // Without both bases, or with bases of different dimension, there is no
     // orientation to compare.
     if (N1[i].rows() == 0 || N2[i].rows() == 0 || N1[i].columns() != N2[i].columns()) continue;
+    m_comparedNullSpaces[i] = true;
     OxReArray& product = m_nullSpaceProducts[i];
     N2[i].leftTransposeTransform(N1[i], product);
     if (product.determinant() < 0.0) det2[i].value() = -det2[i].value();

@@ -285,12 +285,15 @@ TEST_F(OxPositionControlSystemTest, DeterminantSignsDecideBetweenAveragingAndSto
     char const* name;
     double det1, det2;
     bool flip, singular;
+    bool square = false;  // no null space: the determinants are the Jacobian's own
   } const cases[] = {{"sign change", 0.3, -0.2, false, true},
                      {"sign change, magnitude kept", 0.3, -0.3, false, true},
                      // Leaving a singularity: the sign at it, or the turn of
                      // the null space beside it, is no passage.
                      {"sign change, growing", 0.2, -0.3, false, false},
                      {"starting on the singularity", 1e-12, -0.3, false, false},
+                     // Without a null space a sign change is a passage.
+                     {"sign change, growing, no null space", 0.2, -0.3, false, true, true},
                      {"flipped null space", 0.3, -0.2, true, false},
                      {"same sign", 0.3, 0.2, false, false},
                      {"zero in the first pass", 0.0, 0.2, false, true},
@@ -300,7 +303,8 @@ TEST_F(OxPositionControlSystemTest, DeterminantSignsDecideBetweenAveragingAndSto
     OxPositionControlSystem::Determinants det1(2), det2(2);
     det1[0].value() = c.det1, det2[0].value() = c.det2;
     det1[1].value() = det2[1].value() = 1.0;
-    std::vector<OxReArray> const N1(2, N), N2 = {c.flip ? flipped : N, N};
+    std::vector<OxReArray> const N1 = {c.square ? OxReArray() : N, N};
+    std::vector<OxReArray> const N2 = {c.square ? OxReArray() : c.flip ? flipped : N, N};
     system.processDeterminants(det2, N1, N2);
     EXPECT_EQ(std::fabs(det2[0].value()), std::fabs(c.det2));
     OxManipulatorSystemState out = after;
