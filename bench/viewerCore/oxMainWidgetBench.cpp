@@ -7,20 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <memory>
 #include <osg/Camera>
 #include <osgUtil/IntersectionVisitor>
 #include <osgUtil/LineSegmentIntersector>
 #include <osgViewer/Viewer>
-#include <string>
 
 #include "bench/oxAllocationCounter.h"
-#include "bench/oxPlainWindow.h"
+#include "bench/viewerCore/oxShownWidget.h"
 #include "manipulator/stated/oxSystemPointEvent.h"
 #include "rendCore/scene/oxRenderTypes.h"
-#include "simulation/oxSimTokens.h"
-#include "simulation/oxSystemSimulation.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 
 namespace {
@@ -28,34 +23,10 @@ namespace {
 unsigned int const kWidth = 800;
 unsigned int const kHeight = 600;
 
-/// The private display, its application and the widget with the test
-/// simulation shown; torn down in the reverse order at exit.
-struct Shown {
-  int argc = 1;
-  char name[20] = "oxMainWidgetBench";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> application;
-  std::unique_ptr<OxBaseViewerMainWidget> widget;
-
-  Shown() {
-    if (!haveDisplay()) return;
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    application = std::make_unique<QApplication>(argc, argv);
-    auto w = std::make_unique<OxBaseViewerMainWidget>();
-    w->OxRenderWindow::setWindowSize(kWidth, kHeight);
-    w->show();
-    for (int i = 0; i < 50 && !w->getViewer(); ++i) QApplication::processEvents();
-    std::string const path = QDir::tempPath().toStdString() + "/oxMainWidgetBench.xml";
-    if (!OxSystemSimulation::testObject().writeToFile(path, OxSim::OxSimulationToken) || !w->openFile(path))
-      return;
-    w->repaint();
-    if (w->systemReady()) widget = std::move(w);
-  }
-};
-
 /// The widget; null when the display or the load failed.
 OxBaseViewerMainWidget* widget() {
-  static Shown shown;
+  static OxShownWidget<OxBaseViewerMainWidget> shown("oxMainWidgetBench", kWidth, kHeight,
+                                                     [](OxBaseViewerMainWidget&) {});
   return shown.widget.get();
 }
 
@@ -65,18 +36,9 @@ void BM_Frame_MainWidget(benchmark::State& state) {
     state.SkipWithError("no display or no simulation");
     return;
   }
-  unsigned int frame = 0;
-  OxBench::allocationCount = 0;
-  for (auto _ : state) {
-    ++frame;
-    // The state of the frame is the application's; this times the scene
-    // update, the draw and the swap.
-    OxBench::countAllocations = true;
-    w->renderScene();
-    OxBench::countAllocations = false;
-    glFinish();
-  }
-  state.counters["allocsPerFrame"] = double(OxBench::allocationCount) / double(frame);
+  // The state of the frame is the application's; this times the scene
+  // update, the draw and the swap.
+  timeFrames(state, [w] { w->renderScene(); });
 }
 BENCHMARK(BM_Frame_MainWidget)->Unit(benchmark::kMillisecond);
 
@@ -86,27 +48,12 @@ void BM_Frame_OpenSceneGraph(benchmark::State& state) {
     state.SkipWithError("no display or no simulation");
     return;
   }
-  static osg::ref_ptr<osgViewer::Viewer> const viewer = [w] {
-    osg::ref_ptr<osgViewer::Viewer> v = plainViewer(int(kWidth), int(kHeight), *w->getViewer()->getCamera());
-    if (!v) return v;
-    v->setSceneData(w->getNode().get());
-    v->realize();
-    return v;
-  }();
-  if (!viewer || !viewer->isRealized()) {
+  static osg::ref_ptr<osgViewer::Viewer> const viewer = plainViewerOf(*w, kWidth, kHeight);
+  if (!viewer) {
     state.SkipWithError("the plain viewer did not open");
     return;
   }
-  unsigned int frame = 0;
-  OxBench::allocationCount = 0;
-  for (auto _ : state) {
-    ++frame;
-    OxBench::countAllocations = true;
-    viewer->frame();
-    OxBench::countAllocations = false;
-    glFinish();
-  }
-  state.counters["allocsPerFrame"] = double(OxBench::allocationCount) / double(frame);
+  timeFrames(state, [] { viewer->frame(); });
 }
 BENCHMARK(BM_Frame_OpenSceneGraph)->Unit(benchmark::kMillisecond);
 
