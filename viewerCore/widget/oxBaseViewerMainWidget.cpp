@@ -54,8 +54,11 @@ OxBaseViewerMainWidget::OxBaseViewerMainWidget(QWidget* parent)
       m_viewSimulation(new OxViewSimulation),
       m_frameTimer(nullptr),
       m_frameRate(1),
-      m_contextMenu(new OxMainWidgetContextMenu(this)),
+      m_contextMenu(nullptr),
       m_linkLabelMouseOver(false) {
+  // Made once every member is set: adding a child sends this widget events,
+  // which read them.
+  m_contextMenu = new OxMainWidgetContextMenu(this);
   m_contextMenu->setObjectName("mainWidgetContextMenu");
   setAttribute(Qt::WA_PaintOnScreen);
   setAttribute(Qt::WA_NoSystemBackground);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -54,6 +57,17 @@ bool sendSensorFrames(OxBaseViewerMainWidget& widget, OxCoordinateSystemTransfor
 }
 
 }  // namespace
+
+// Building the widget sends it events (a child added); they must find every
+// member set. Over storage full of a byte that is no bool, a member read
+// before its initialiser is a report of the undefined-behaviour sanitizer.
+TEST_F(OxBaseViewerMainWidgetGui, BuildingOverDirtyStorageReadsNoUnsetMember) {
+  alignas(OxBaseViewerMainWidget) unsigned char storage[sizeof(OxBaseViewerMainWidget)];
+  std::memset(storage, 0xA5, sizeof storage);
+  auto* const widget = new (storage) OxBaseViewerMainWidget;
+  EXPECT_NE(widget->findChild<QMenu*>("mainWidgetContextMenu"), nullptr);
+  widget->~OxBaseViewerMainWidget();
+}
 
 TEST_F(OxBaseViewerMainWidgetGui, FrameRatesSetTheTimersInterval) {
   EXPECT_EQ(m_widget.timer()->interval(), 1000);
