@@ -78,9 +78,15 @@ void OxXvfbServer::stop() {
   if (m_pid <= 0) {
     return;
   }
-  kill(m_pid, SIGTERM);
+  // Xvfb can miss a SIGTERM that arrives just before it waits for clients,
+  // and then waits for ever: the signal goes again every second until the
+  // server exits, and after ten seconds the server is killed.
   int status = 0;
-  while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+  for (int tick = 0;; ++tick) {
+    if (tick % 100 == 0) kill(m_pid, tick < 1000 ? SIGTERM : SIGKILL);
+    pid_t const done = waitpid(m_pid, &status, WNOHANG);
+    if (done == m_pid || (done < 0 && errno != EINTR)) break;
+    usleep(10000);
   }
   m_pid = -1;
 }
