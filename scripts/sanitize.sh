@@ -35,13 +35,31 @@ configure() {
     -DOX_BUILD_BENCHMARKS=OFF "${@:2}" >/dev/null
 }
 
+# LeakSanitizer's stop-the-world tracer now and then crashes while it scans a
+# display test's threads at exit ("Tracer caught signal 11 ... LeakSanitizer
+# has encountered a fatal error"), about once in 300 display tests under load:
+# a fault of the tool that says nothing of the test. Tests that failed only so
+# run once more; any other failure stands.
+run_tests_retrying_tracer_crashes() {
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 && return 0
+  local crashed failed
+  crashed="$(awk '/^[0-9]+\/[0-9]+ Test: /{split($1, n, "/"); test = n[1]}
+                  /^Tracer caught signal/{print test}' Testing/Temporary/LastTest.log | sort -u)"
+  failed="$(cut -d: -f1 Testing/Temporary/LastTestsFailed.log | sort -u)"
+  if [ -z "$crashed" ] || [ -n "$(comm -23 <(echo "$failed") <(echo "$crashed"))" ]; then
+    return 1
+  fi
+  echo "Only LeakSanitizer's tracer failed (tests $(echo $crashed)): running them again."
+  ctest --output-on-failure --rerun-failed --timeout 600
+}
+
 case "$mode" in
   address)
     build="$root/build-asan"
     configure "$build" -DOX_SANITIZE=address,undefined -DOX_BUILD_FUZZERS=ON
     cmake --build "$build" --parallel "$jobs"
     cd "$build"
-    ctest --output-on-failure --parallel "$jobs" --timeout 600
+    run_tests_retrying_tracer_crashes
     ;;
   thread)
     build="$root/build-tsan"
