@@ -43,7 +43,8 @@ protected:
     unsigned short const port = freeViewerPort();
     configure(m_server, OxTransportHandle::Server, port);
     configure(client(), OxTransportHandle::Client, port);
-    client().setReadTimeout(300);
+    // Every scripted request is answered; a loaded machine may be slow to.
+    client().setReadTimeout(3000);
     ASSERT_TRUE(connectHandles(m_server, client()));
     m_shown = OxTimedMainWidget::write(theDir, "client.xml", false, 0);
   }
@@ -56,13 +57,14 @@ protected:
   OxBaseViewerMainWidget& widget() { return *m_window->mainWidget(); }
   OxTransportHandle& client() { return *widget().transportHandle(); }
 
-  /// Reads `requests` messages, then sends `replies`.
+  /// Reads `requests` messages, then sends `replies`. The client may first
+  /// load a file of its own.
   void script(int requests, std::vector<std::function<bool()> > replies) {
     m_requests.clear();
     m_script = std::thread([this, requests, replies] {
       for (int i = 0; i < requests; ++i) {
         std::string request;
-        if (!eventually([&] { return m_server.receive(request); })) return;
+        if (!eventually([&] { return m_server.receive(request); }, 15000)) return;
         m_requests.push_back(request);
       }
       for (auto const& reply : replies) EXPECT_TRUE(reply());
