@@ -35,11 +35,14 @@ configure() {
     -DOX_BUILD_BENCHMARKS=OFF "${@:2}" >/dev/null
 }
 
-# LeakSanitizer's stop-the-world tracer now and then crashes while it scans a
-# display test's threads at exit ("Tracer caught signal 11 ... LeakSanitizer
-# has encountered a fatal error"), about once in 300 display tests under load:
-# a fault of the tool that says nothing of the test. Tests that failed only so
-# run once more; any other failure stands.
+# LeakSanitizer's stop-the-world tracer now and then crashes at a display
+# test's exit ("Tracer caught signal 11 ... LeakSanitizer has encountered a
+# fatal error"), about once in 300 display tests under load: its record of the
+# main thread's dynamic TLS then holds an entry of garbage bounds (seen as
+# "DTLS 19 at 0x000000001f44-0x001800003046" with verbosity=1), left by the
+# display stack's libraries, and it reads there. A fault of the tool that says
+# nothing of the test: tests that failed only so run once more; any other
+# failure stands.
 run_tests_retrying_tracer_crashes() {
   ctest --output-on-failure --parallel "$jobs" --timeout 600 && return 0
   local crashed failed

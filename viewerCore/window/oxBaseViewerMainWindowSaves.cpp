@@ -51,10 +51,14 @@ void OxBaseViewerMainWindow::onFileSave() {
 }
 
 void OxBaseViewerMainWindow::onFileSaveAs() {
+  std::string const written = m_saveFileName;
   if (!m_mainWidget || !setSaveFileName(QString::fromLatin1(theSaveAsFilter), QString::fromLatin1("oxz"))) {
     return;
   }
   if (!m_mainWidget->saveAs(m_saveFileName)) {
+    // The title and Save keep naming the last file that was written.
+    m_saveFileName = written;
+    setWindowName(QString());
     QMessageBox::critical(this, tr("File Save Error"), tr("Error saving original simulation."),
                           QMessageBox::Ok);
   }
