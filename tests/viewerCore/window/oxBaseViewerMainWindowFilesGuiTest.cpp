@@ -269,6 +269,18 @@ TEST_F(OxBaseViewerMainWindowFilesGui, SaveWritesOnlyOverSimulationDocumentsAndR
   EXPECT_EQ(answerer.seen(), QStringList({"File Save Error: Error saving original simulation."}));
 }
 
+TEST_F(OxBaseViewerMainWindowFilesGui, AFailedSaveAsKeepsTheNameOfTheLastFileWritten) {
+  showAndWait();
+  std::string const shown = loadSimulation();
+  QString const title = m_window->windowTitle();
+  OxOpenDialogAnswerer answerer(-1, QString());
+  m_window->m_saveAnswers = QStringList({"/nonexistent/folder/robot.oxz"});
+  m_window->onFileSaveAs();
+  EXPECT_EQ(answerer.seen(), QStringList({"File Save Error: Error saving original simulation."}));
+  EXPECT_EQ(m_window->shownFileName(), shown);
+  EXPECT_EQ(m_window->windowTitle(), title);
+}
+
 TEST_F(OxBaseViewerMainWindowFilesGui, SaveImageWritesATiffAndKeepsTheShownName) {
   showAndWait();
   std::string const shown = loadSimulation();
