@@ -5,14 +5,17 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
 #include <string>
 
+#include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPluginManager.h"
 #include "foundCore/oxPrint.h"
 #include "rovelViewerPlugin/rovelViewerPlugin.h"
 #include "tests/rovelViewerPlugin/rovelDialogAnswerer.h"
 #include "tests/rovelViewerPlugin/rovelTestHardware.h"
+#include "tests/viewerCore/widget/oxTimedMainWidget.h"
 #include "viewer/viewerMainWindow.h"
 
 namespace {
@@ -115,4 +118,30 @@ TEST_F(RovelViewerMainWindowGui, WithoutTheToolbarsMenuBothToolBarsStay) {
   ASSERT_TRUE(m_plugin.init());
   for (char const* name : theToolBars) EXPECT_TRUE(toolBarShown(name)) << name;
   EXPECT_TRUE(action("actionSave")->associatedWidgets().isEmpty());
+}
+
+// The viewer loads the plug-in file itself, by its bare name, after the
+// first frame of a shown simulation.
+TEST(RovelViewerProgramGui, TheFirstFrameLoadsThePluginFile) {
+  RovelFakeControl* hardware = rovelFakeHardware();
+  ASSERT_NE(hardware, nullptr);
+  OxFileUtil::addDirectory(OX_ROVEL_PLUGIN_DIR);
+  norix::viewerMainWindow window;
+  window.init();
+  window.resize(400, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  std::string const file = OxTimedMainWidget::write(OX_TEST_BINARY_DIR, "shown.xml", false, 0);
+  ASSERT_TRUE(window.loadLocalFile(file));
+  for (int i = 0; i < 500 && !window.windowTitle().endsWith("Rovel Viewer"); ++i) QTest::qWait(10);
+  EXPECT_TRUE(window.windowTitle().endsWith("Rovel Viewer")) << window.windowTitle().toStdString();
+  QMenu* edit = window.menuBar()->findChild<QMenu*>(QString::fromLatin1("menuEdit"));
+  ASSERT_EQ(edit->actions().size(), 1);
+  EXPECT_EQ(edit->actions()[0]->objectName(), "actionConfigRovel");
+  EXPECT_EQ(hardware->initCalls, 1);
+  // The viewer plug-in loads the hardware plug-in while it initialises.
+  std::string loaded;
+  for (auto const& plugin : Ox::PluginManager::plugins()) loaded += plugin.second + " ";
+  EXPECT_EQ(loaded, "rovelViewerPlugin rovelPlugin ");
+  Ox::PluginManager::unloadAllPlugins();
 }
