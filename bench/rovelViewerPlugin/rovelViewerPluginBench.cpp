@@ -19,7 +19,6 @@
 #include "bench/oxAllocationCounter.h"
 #include "bench/oxPlainWindow.h"
 #include "foundCore/oxFileUtil.h"
-#include "foundCore/oxPluginManager.h"
 #include "rendCore/math/oxTransformation.h"
 #include "rendCore/window/oxRenderWindow.h"
 #include "rovelViewerPlugin/rovelInputHandler.h"
@@ -105,9 +104,11 @@ std::string layout(QMainWindow& window) {
   return text;
 }
 
-/// A fresh main window per run, made outside the timing.
-template <class Change>
-void timeChanges(benchmark::State& state, Change change) {
+/// A fresh main window per run, made outside the timing, as is `finish`,
+/// which drops what `change` made before the window goes. The window's
+/// destructor unloads every plug-in, so each run loads the hardware again.
+template <class Change, class Finish>
+void timeChanges(benchmark::State& state, Change change, Finish finish) {
   if (!application()) {
     state.SkipWithError("no display");
     return;
@@ -138,6 +139,7 @@ void timeChanges(benchmark::State& state, Change change) {
     state.ResumeTiming();
     change(*window);
     state.PauseTiming();
+    finish();
     window.reset();
     state.ResumeTiming();
   }
@@ -145,22 +147,26 @@ void timeChanges(benchmark::State& state, Change change) {
 
 void BM_Init_RovelViewerPlugin(benchmark::State& state) {
   std::unique_ptr<rovelViewerPlugin> plugin;
-  timeChanges(state, [&plugin](norix::viewerMainWindow& window) {
-    plugin = std::make_unique<rovelViewerPlugin>();
-    plugin->setMainWindow(&window);
-    benchmark::DoNotOptimize(plugin->init());
-  });
-  plugin.reset();
-  Ox::PluginManager::unloadAllPlugins();
+  timeChanges(
+      state,
+      [&plugin](norix::viewerMainWindow& window) {
+        plugin = std::make_unique<rovelViewerPlugin>();
+        plugin->setMainWindow(&window);
+        benchmark::DoNotOptimize(plugin->init());
+      },
+      [&plugin] { plugin.reset(); });
 }
 BENCHMARK(BM_Init_RovelViewerPlugin)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 void BM_Init_PlainQt(benchmark::State& state) {
   std::unique_ptr<QObject> receiver;
-  timeChanges(state, [&receiver](norix::viewerMainWindow& window) {
-    receiver = std::make_unique<QObject>();
-    plainChanges(window, *receiver);
-  });
+  timeChanges(
+      state,
+      [&receiver](norix::viewerMainWindow& window) {
+        receiver = std::make_unique<QObject>();
+        plainChanges(window, *receiver);
+      },
+      [&receiver] { receiver.reset(); });
 }
 BENCHMARK(BM_Init_PlainQt)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
