@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResource>
 #include <QToolBar>
 #include <algorithm>
 #include <memory>
@@ -275,4 +276,19 @@ TEST_F(RovelViewerPluginInitGui, AGoneMainWidgetFailsAfterTheHardware) {
   EXPECT_FALSE(plugin.init());
   EXPECT_EQ(m_hardware->initCalls, 1);
   EXPECT_NE(bare.windowTitle(), "Rovel Viewer");
+}
+
+TEST(RovelViewerPluginResources, TheIconsAndTheCompressedImageAreRegistered) {
+  for (char const* name :
+       {"LoadPath.png", "openHS.png", "SavePath.png", "RecordHS.png", "RepeatHS.png", "PlaybackManip.png",
+        "StopHS.png", "Network.png", "COI.png", "quenby.ico", "PauseHS.png", "Eye.png", "Movie.png",
+        "PlayHS.png", "PlaybackGuide.png", "configs.png", "Guide.png"}) {
+    SCOPED_TRACE(name);
+    QResource icon(QString::fromLatin1(":/icons/") + name);
+    EXPECT_TRUE(icon.isValid());
+    EXPECT_GT(icon.size(), 0);
+  }
+  QResource image(QString::fromLatin1(":/images/LoadOption.bmp"));
+  ASSERT_TRUE(image.isValid());
+  EXPECT_NE(image.compressionAlgorithm(), QResource::NoCompression);
 }
