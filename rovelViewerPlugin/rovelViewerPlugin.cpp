@@ -53,7 +53,7 @@ extern "C" __attribute__((visibility("default"))) Ox::Plugin* loadPlugin() {
 
 rovelViewerPlugin::rovelViewerPlugin() = default;
 
-rovelViewerPlugin::~rovelViewerPlugin() { m_hardware = nullptr; }
+rovelViewerPlugin::~rovelViewerPlugin() = default;
 
 bool rovelViewerPlugin::init() {
   if (!Ox::PluginGUI::init()) return false;

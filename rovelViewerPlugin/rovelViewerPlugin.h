@@ -31,7 +31,7 @@ class rovelViewerPlugin : public Ox::PluginGUI {
 
 public:
   rovelViewerPlugin();
-  /// Forgets the hardware instance, which belongs to its own handle.
+  /// Leaves the hardware instance alone: it belongs to its own handle.
   ~rovelViewerPlugin() override;
 
   /// False without a main window or main widget, when "rovelPlugin" cannot
