@@ -1,0 +1,176 @@
+#include "rovelViewerPlugin/rovelViewerPlugin.h"
+
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QToolBar>
+#include <memory>
+
+#include "foundCore/oxPluginManager.h"
+#include "foundCore/oxPrint.h"
+#include "rovelViewerPlugin/oxGuideDlg.h"
+#include "rovelViewerPlugin/oxManipConfigDlg.h"
+#include "rovelViewerPlugin/rovelConfigDlg.h"
+#include "rovelViewerPlugin/rovelInputHandler.h"
+#include "rovelViewerPlugin/rovelPlugin.h"
+#include "viewerCore/widget/oxBaseViewerMainWidget.h"
+#include "viewerCore/window/oxBaseViewerMainWindow.h"
+
+namespace {
+
+char const* const theHardwareName = "rovelPlugin";
+
+void removeFromWidgets(QAction* action) {
+  QList<QWidget*> const widgets = action->associatedWidgets();
+  for (QWidget* widget : widgets) widget->removeAction(action);
+}
+
+}  // namespace
+
+rovelViewerPluginHelper::rovelViewerPluginHelper() {
+  m_flags = 0x42;
+  m_word = 0x01010000;
+}
+
+rovelViewerPluginHelper::~rovelViewerPluginHelper() { delete m_impl; }
+
+char const* rovelViewerPluginHelper::pluginName() const { return "rovelViewerPlugin"; }
+
+Ox::PluginImpl* rovelViewerPluginHelper::newImpl() {
+  delete m_impl;
+  m_impl = nullptr;
+  rovelViewerPlugin* plugin = new rovelViewerPlugin;
+  plugin->m_plugin = this;
+  m_impl = plugin;
+  return plugin;
+}
+
+extern "C" __attribute__((visibility("default"))) Ox::Plugin* loadPlugin() {
+  return new rovelViewerPluginHelper;
+}
+
+rovelViewerPlugin::rovelViewerPlugin() = default;
+
+rovelViewerPlugin::~rovelViewerPlugin() = default;
+
+bool rovelViewerPlugin::init() {
+  if (!Ox::PluginGUI::init()) return false;
+  if (m_hardware == nullptr && !loadHardware()) return false;
+  if (!m_hardware->init()) {
+    // The hardware bridge commands every loaded hardware plug-in each frame.
+    Ox::Print::instance().write(4, "rovelPlugin failed to initialize; unloading it.\n");
+    m_hardware = nullptr;
+    Ox::PluginManager::unloadPlugin(theHardwareName);
+    return false;
+  }
+  m_mainWidget = m_mainWindow->mainWidget();
+  std::shared_ptr<OxBaseViewerMainWidget> const widget = m_mainWidget.lock();
+  if (!widget) return false;
+  applyChanges();
+  widget->setInputHandler(new rovel::InputHandler(widget.get()));
+  m_mainWindow->setWindowName(QString::fromLatin1("Rovel Viewer"));
+  return true;
+}
+
+bool rovelViewerPlugin::loadHardware() {
+  Ox::Plugin* handle = Ox::PluginManager::loadPlugin(theHardwareName, Ox::PluginExtension);
+  if (handle == nullptr) {
+    Ox::Print::instance().write(4, "loadPlugin returned OxNULL for rovelPlugin.\n");
+    return false;
+  }
+  if (handle->m_impl == nullptr) handle->m_impl = handle->newImpl();
+  m_hardware = dynamic_cast<rovelPlugin*>(handle->m_impl);
+  if (m_hardware == nullptr) {
+    Ox::Print::instance().write(4, "Failed to recast as rovelPlugin.\n");
+    return false;
+  }
+  return true;
+}
+
+void rovelViewerPlugin::applyChanges() {
+  rewire("actionGuideSetting", &rovelViewerPlugin::onActionGuideSetting);
+  rewire("actionManipulatorConfiguration", &rovelViewerPlugin::onActionConfigureManipulators);
+  rewire("actionHelpAbout", &rovelViewerPlugin::onHelpAbout);
+  replaceEditMenu();
+  removeToolBars();
+  for (char const* name : {"actionMerge", "actionSaveSystem", "actionSaveDepthBuffer", "actionSave"})
+    removeAction(name);
+  for (char const* name : {"menuSaveSimulation", "menuState", "menuViewOverlay", "menuViewDisplayAttributes"})
+    removeMenuAction(name);
+  for (char const* name : {"actionStereo", "actionGuideAxis", "actionMassProperties", "actionBoundingVolume"})
+    removeAction(name);
+  if (QAction* network = m_mainWindow->findChild<QAction*>(QString::fromLatin1("actionNetwork")))
+    network->setEnabled(false);
+}
+
+void rovelViewerPlugin::rewire(char const* name, void (rovelViewerPlugin::*slot)()) {
+  QAction* action = m_mainWindow->findChild<QAction*>(QString::fromLatin1(name));
+  if (action == nullptr) return;
+  QObject::disconnect(action, nullptr, nullptr, nullptr);
+  connect(action, &QAction::triggered, this, slot);
+}
+
+void rovelViewerPlugin::replaceEditMenu() {
+  QMenu* edit = m_mainWindow->menuBar()->findChild<QMenu*>(QString::fromLatin1("menuEdit"));
+  if (edit == nullptr) return;
+  edit->clear();
+  // Made once, so that a second init leaves one entry and one connection.
+  if (m_configAction == nullptr) {
+    m_configAction = new QAction(this);
+    m_configAction->setObjectName(QString::fromLatin1("actionConfigRovel"));
+    m_configAction->setText(QString::fromLatin1("Configure Rovel Hardware..."));
+    m_configAction->setStatusTip(QString::fromLatin1("Configure Rovel settings"));
+    connect(m_configAction, &QAction::triggered, this, &rovelViewerPlugin::onActionConfig);
+  }
+  edit->addAction(m_configAction);
+}
+
+void rovelViewerPlugin::removeToolBars() {
+  QMenu* view = m_mainWindow->menuBar()->findChild<QMenu*>(QString::fromLatin1("menuView"));
+  if (view == nullptr || view->findChild<QMenu*>(QString::fromLatin1("menuToolBars")) == nullptr) return;
+  QToolBar* overlay = m_mainWindow->findChild<QToolBar*>(QString::fromLatin1("overlayToolBar"));
+  QToolBar* attributes = m_mainWindow->findChild<QToolBar*>(QString::fromLatin1("displayAttributesToolBar"));
+  if (overlay == nullptr || attributes == nullptr) return;
+  m_mainWindow->removeToolBar(overlay);
+  m_mainWindow->removeToolBar(attributes);
+}
+
+void rovelViewerPlugin::removeAction(char const* name) {
+  if (m_mainWindow == nullptr) return;
+  if (QAction* action = m_mainWindow->findChild<QAction*>(QString::fromLatin1(name)))
+    removeFromWidgets(action);
+}
+
+void rovelViewerPlugin::removeMenuAction(char const* name) {
+  if (m_mainWindow == nullptr) return;
+  if (QMenu* menu = m_mainWindow->findChild<QMenu*>(QString::fromLatin1(name)))
+    removeFromWidgets(menu->menuAction());
+}
+
+void rovelViewerPlugin::onActionConfig() {
+  if (m_hardware == nullptr) return;
+  rovel::ConfigDlg dialog(this, *m_hardware);
+  dialog.exec();
+}
+
+void rovelViewerPlugin::onActionGuideSetting() {
+  std::shared_ptr<OxBaseViewerMainWidget> const widget = m_mainWidget.lock();
+  if (!widget) return;
+  rovel::OxGuideDlg dialog(widget.get(), this);
+  dialog.exec();
+}
+
+void rovelViewerPlugin::onActionConfigureManipulators() {
+  std::shared_ptr<OxBaseViewerMainWidget> const widget = m_mainWidget.lock();
+  if (!widget) return;
+  rovel::OxManipulatorConfigurationDlg dialog(widget.get(), this);
+  dialog.exec();
+}
+
+void rovelViewerPlugin::onHelpAbout() {
+  QMessageBox::about(this, QString::fromLatin1("About Rovel Viewer"),
+                     QString::fromLatin1("Rovel Viewer version 1.1\n"
+                                         "The Ox viewer adapted to the Rovel arm."));
+}
