@@ -1,0 +1,109 @@
+#include "viewer/viewerMainWindow.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "foundCore/oxPrint.h"
+#include "viewer/oxNorixViewerForm.h"
+#include "viewer/viewerMainWidget.h"
+#include "viewerCore/dialogs/oxManipulatorConfigurationDlg.h"
+#include "viewerCore/model/oxViewSimulation.h"
+#include "viewerCore/window/oxBaseViewerForm.h"
+
+namespace norix {
+
+viewerMainWindow::viewerMainWindow() : m_viewerUi(nullptr) {
+  m_windowName = QString::fromLatin1("Norix Viewer");
+  setWindowName(QString());
+  Ox::Print::init("results.txt");
+
+  m_viewerUi = new Ui_oxNorixViewer;
+  m_viewerUi->setupUi(this);
+
+  m_ui->menuFile->insertAction(m_ui->menuState->menuAction(), m_viewerUi->actionMerge);
+  m_ui->menuFile->insertMenu(m_ui->actionSave, m_viewerUi->menuSaveSimulation);
+  m_ui->menuFile->insertAction(m_ui->actionSave, m_viewerUi->actionSaveSystem);
+  m_ui->menuFile->insertAction(m_ui->actionSaveImage, m_viewerUi->actionSaveDepthBuffer);
+  m_ui->menuToolBars->addAction(m_viewerUi->recordingToolBar->toggleViewAction());
+  m_ui->menuToolBars->addAction(m_viewerUi->simulationToolBar->toggleViewAction());
+  m_ui->menubar->insertMenu(m_ui->menuPlugins->menuAction(), m_viewerUi->menuSimulation);
+  insertToolBar(m_ui->mouseModeToolBar, m_viewerUi->recordingToolBar);
+  insertToolBar(m_ui->mouseModeToolBar, m_viewerUi->simulationToolBar);
+
+  // Play Back runs on a click; its arrow opens the playback settings.
+  QToolButton* playBackButton = new QToolButton(this);
+  playBackButton->setDefaultAction(m_viewerUi->actionPlayBack);
+  playBackButton->setPopupMode(QToolButton::MenuButtonPopup);
+  QMenu* playBackMenu = new QMenu(this);
+  playBackMenu->addAction(m_viewerUi->actionRepeatPlayback);
+  playBackMenu->addAction(m_viewerUi->actionSelectGuideFrameManip);
+  playBackButton->setMenu(playBackMenu);
+  m_viewerUi->simulationToolBar->insertWidget(m_viewerUi->actionRecord, playBackButton);
+
+  m_ui->miscellaneousToolBar->addAction(m_viewerUi->actionManipulatorConfiguration);
+
+  Q_EMIT signalActionsEnabled(false);
+}
+
+viewerMainWindow::~viewerMainWindow() {
+  m_viewerWidget.reset();
+  delete m_viewerUi;
+}
+
+void viewerMainWindow::init() {
+  OxBaseViewerMainWindow::init();
+  m_viewerWidget = std::static_pointer_cast<viewerMainWidget>(m_mainWidget);
+  viewerMainWidget* widget = m_viewerWidget.get();
+  connect(m_viewerUi->actionRun, &QAction::triggered, widget, &OxBaseViewerMainWidget::startSimulation);
+  connect(m_viewerUi->actionStop, &QAction::triggered, widget, &OxBaseViewerMainWidget::stopSimulation);
+  connect(m_viewerUi->actionSelectGuideFrameManip, &QAction::triggered, widget,
+          &viewerMainWidget::onActionSelectGuideFrameManip);
+  connect(m_viewerUi->actionPause, &QAction::triggered, widget->simulation(), &OxViewSimulation::pause);
+}
+
+OxBaseViewerMainWidget* viewerMainWindow::newMainWidget() { return new viewerMainWidget(this); }
+
+void viewerMainWindow::onHelpAbout() {
+  QMessageBox::about(this, tr("About Viewer"),
+                     tr("Norix Viewer v2.0\n\nCopyright (C) Tolvane. All rights reserved.\n"));
+}
+
+void viewerMainWindow::onActionConfigureManipulators() {
+  OxViewSimulation* simulation = m_viewerWidget->simulation();
+  bool const wasRunning = simulation->isSimulationRunning();
+  if (wasRunning) {
+    simulation->pause();
+  }
+  OxManipulatorConfigurationDlg dialog(m_viewerWidget.get(), this);
+  dialog.exec();
+  if (wasRunning) {
+    simulation->go();
+  }
+}
+
+void viewerMainWindow::onFileMerge() {
+  QString const name = QFileDialog::getOpenFileName(
+      this, QString(), QString::fromLocal8Bit(m_mruLocation.c_str()),
+      tr("All Files (*.xml *.xml.gz *.oxx *.oxz *.3ds *.cfg *.vec *.scl);;Tolvane Files (*.oxx *.oxz);;xml "
+         "Files "
+         "(*.xml *.xml.gz);;3ds Files (*.3ds);;ase Files (*.ase);;cfg Files (*.cfg);;dted Files "
+         "(*.dted);;sdted Files (*.sdted);;pntp Files (*.pntp);;s3ds Files (*.s3ds);;sase Files "
+         "(*.sase);;tecplot Files (*.stec);;OSG Files (*.osg *.ive *.scl);;OpenFlight Files (*.flt);;vec "
+         "Files "
+         "(*.vec)"));
+  if (name.isEmpty()) {
+    return;
+  }
+  m_viewerWidget->setCursor(Qt::WaitCursor);
+  if (!m_viewerWidget->merge(name.toLocal8Bit().toStdString())) {
+    QMessageBox::critical(this, tr("File Merge Error"), tr("Error merging ") + name, QMessageBox::Ok);
+  }
+  m_viewerWidget->setCursor(Qt::ArrowCursor);
+}
+
+}  // namespace norix
