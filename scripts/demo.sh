@@ -78,7 +78,7 @@ printf '[menu]\nfile\\recentFileList=%s\n' "$simulation" >"$XDG_CONFIG_HOME/Tolv
 drive() {
   local work="$1" viewer="$2" headless="$3"
   local results="$work/results.txt" loaded="File loaded in" plugin="rovel viewer plugin"
-  local start window pid status
+  local start window pid status i
 
   # Every wait polls with a limit, so that a viewer that stalls fails the
   # run instead of holding it for ever.
@@ -128,7 +128,10 @@ drive() {
   sleep 10
   import -window "$window" "$work/screenshot.png"
   xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+x
-  waitFor "exit of the viewer after ctrl+x" 30 '! kill -0 "$pid" 2>/dev/null' 2>/dev/null || true
+  for ((i = 0; i < 300; ++i)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
   if kill -0 "$pid" 2>/dev/null; then
     echo "demo.sh: the viewer did not quit on ctrl+x" >&2
     kill "$pid"
@@ -141,8 +144,9 @@ drive() {
   fi
 }
 
-# The view area: the middle of the window, clear of the menu bar, the tool
-# bars and the status bar.
+# Headless, drive has seen both lines in results.txt; what is left to judge
+# are the frames. The view area: the middle of the window, clear of the menu
+# bar, the tool bars and the status bar.
 viewArea() {
   local size width height
   size="$(identify -format '%w %h' "$1")"
@@ -153,12 +157,6 @@ viewArea() {
 
 judge() {
   local ok=0 spread differing
-  for line in "File loaded in" "rovel viewer plugin"; do
-    if ! grep -q "$line" "$work/results.txt"; then
-      echo "demo.sh: results.txt lacks \"$line\"" >&2
-      ok=1
-    fi
-  done
   spread="$(identify -format '%[fx:standard_deviation]' "$(viewArea "$work/screenshot.png")")"
   if awk -v s="$spread" 'BEGIN { exit !(s == 0) }'; then
     echo "demo.sh: the view area of screenshot.png is uniform" >&2
