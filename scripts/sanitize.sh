@@ -35,13 +35,34 @@ configure() {
     -DOX_BUILD_BENCHMARKS=OFF "${@:2}" >/dev/null
 }
 
+# LeakSanitizer's stop-the-world tracer now and then crashes at a display
+# test's exit ("Tracer caught signal 11 ... LeakSanitizer has encountered a
+# fatal error"), about once in 300 display tests under load: its record of the
+# main thread's dynamic TLS then holds an entry of garbage bounds (seen as
+# "DTLS 19 at 0x000000001f44-0x001800003046" with verbosity=1), left by the
+# display stack's libraries, and it reads there. A fault of the tool that says
+# nothing of the test: tests that failed only so run once more; any other
+# failure stands.
+run_tests_retrying_tracer_crashes() {
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 && return 0
+  local crashed failed
+  crashed="$(awk '/^[0-9]+\/[0-9]+ Test: /{split($1, n, "/"); test = n[1]}
+                  /^Tracer caught signal/{print test}' Testing/Temporary/LastTest.log | sort -u)"
+  failed="$(cut -d: -f1 Testing/Temporary/LastTestsFailed.log | sort -u)"
+  if [ -z "$crashed" ] || [ -n "$(comm -23 <(echo "$failed") <(echo "$crashed"))" ]; then
+    return 1
+  fi
+  echo "Only LeakSanitizer's tracer failed (tests $(echo $crashed)): running them again."
+  ctest --output-on-failure --rerun-failed --timeout 600
+}
+
 case "$mode" in
   address)
     build="$root/build-asan"
     configure "$build" -DOX_SANITIZE=address,undefined -DOX_BUILD_FUZZERS=ON
     cmake --build "$build" --parallel "$jobs"
     cd "$build"
-    ctest --output-on-failure --parallel "$jobs" --timeout 600
+    run_tests_retrying_tracer_crashes
     ;;
   thread)
     build="$root/build-tsan"

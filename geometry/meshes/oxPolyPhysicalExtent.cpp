@@ -691,7 +691,6 @@ bool OxPolyPhysicalExtent::setSurfKeyPolyVecPairVector(SurfKeyPolyVecPairVector 
 void OxPolyPhysicalExtent::optimizeForRendering() {}
 
 void OxPolyPhysicalExtent::setPointCollectionPointer() {
-  if (m_Points.size() == 0) return;
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
     for (OxPolygon& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
       polygon.setPointCollectionPointer(&m_Points);

@@ -346,7 +346,6 @@ bool OxTriPhysicalExtent::setSurfKeyTriVecPairVector(SurfKeyTriVecPairVector con
 }
 
 void OxTriPhysicalExtent::setPointCollectionPointer() {
-  if (m_Points.size() == 0) return;
   for (unsigned g = 0; g < m_SurfKeyTriVecPairVector.size(); ++g)
     for (OxTriangle& triangle : m_SurfKeyTriVecPairVector[g].second().vectorContainer())
       triangle.setPointCollectionPointer(&m_Points);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -223,4 +224,27 @@ TEST(MeshCopy, PolygonMovesTakeTheLists) {
   OxPolygon const taken(std::move(plain));
   EXPECT_TRUE(taken == static_cast<OxPolygon const&>(original));
   EXPECT_EQ(plain.numPoints(), 0u);
+}
+
+// A mesh whose vertices were taken away after its facets were set: its
+// copy's facets must still read the copy's own (empty) vertex list, never
+// the source's, which may be gone.
+TEST(MeshCopy, CopiesOfMeshesWithoutVerticesPointAtTheirOwnList) {
+  Keyed polygons;
+  OxPolygonWithKey polygon;
+  for (unsigned i = 0; i < 3; ++i) polygon.addPointIndex(i);
+  polygons.pushBack(polygon);
+  auto source = std::make_unique<OxPolyPhysicalExtent>(OxMeshFixtures::unitSquare());
+  source->setPolygons(polygons);
+  OxTriPhysicalExtent triangles;
+  source->triangulize(triangles);
+  source->setPoints(OxXmlVectorVector());
+  triangles.setPoints(OxXmlVectorVector());
+  OxPolyPhysicalExtent const copy(*source);
+  OxTriPhysicalExtent const triangleCopy(triangles);
+  source.reset();
+  ASSERT_EQ(copy.totalNumberOfFacets(), 1u);
+  EXPECT_EQ(copy.getPolygon(0, 0).pointCollectionPointer(), &copy.points());
+  ASSERT_EQ(triangleCopy.totalNumberOfFacets(), 1u);
+  EXPECT_EQ(triangleCopy.getPolygon(0, 0).pointCollectionPointer(), &triangleCopy.points());
 }

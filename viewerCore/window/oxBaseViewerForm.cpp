@@ -205,9 +205,11 @@ void Ui_oxBaseViewer::setupUi(QMainWindow* window) {
 
   retranslateUi(window);
 
-  // The file commands (open, save, save image, the states) join these once
-  // their slots exist; until then their actions do nothing.
   QObject::connect(actionStatusBar, SIGNAL(toggled(bool)), statusBar, SLOT(setVisible(bool)));
+  QObject::connect(actionOpen, SIGNAL(triggered()), window, SLOT(onFileOpen()));
+  QObject::connect(actionLoadState, SIGNAL(triggered()), window, SLOT(onFileLoadState()));
+  QObject::connect(actionSaveState, SIGNAL(triggered()), window, SLOT(onFileSaveState()));
+  QObject::connect(actionSave, SIGNAL(triggered()), window, SLOT(onFileSave()));
   QObject::connect(actionExit, SIGNAL(triggered()), window, SLOT(onFileExit()));
   QObject::connect(window, SIGNAL(signalActionsEnabled(bool)), menuState, SLOT(setEnabled(bool)));
   QObject::connect(window, SIGNAL(signalActionsEnabled(bool)), actionSave, SLOT(setEnabled(bool)));
@@ -217,9 +219,11 @@ void Ui_oxBaseViewer::setupUi(QMainWindow* window) {
   QObject::connect(actionCOIMode, SIGNAL(triggered()), window, SLOT(onActionCOIMode()));
   QObject::connect(actionGuideMode, SIGNAL(triggered()), window, SLOT(onActionGuideMode()));
   QObject::connect(actionViewMode, SIGNAL(triggered()), window, SLOT(onActionViewMode()));
+  QObject::connect(actionGuideSetting, SIGNAL(triggered()), window, SLOT(onActionGuideSetting()));
   QObject::connect(actionGuideAxis, SIGNAL(toggled(bool)), window, SLOT(onActionGuideAxis(bool)));
   QObject::connect(actionBoundingVolume, SIGNAL(toggled(bool)), window, SLOT(onActionBoundingVolume(bool)));
   QObject::connect(actionMassProperties, SIGNAL(toggled(bool)), window, SLOT(onActionMassProperties(bool)));
+  QObject::connect(actionNetwork, SIGNAL(triggered()), window, SLOT(onActionNetwork()));
   QObject::connect(actionClose, SIGNAL(triggered()), window, SLOT(onFileClose()));
   QObject::connect(window, SIGNAL(signalActionsEnabled(bool)), actionClose, SLOT(setEnabled(bool)));
   QObject::connect(actionLightingMode, SIGNAL(triggered(bool)), window, SLOT(onActionLightingMode(bool)));
@@ -227,8 +231,7 @@ void Ui_oxBaseViewer::setupUi(QMainWindow* window) {
   QObject::connect(actionWireFrameMode, SIGNAL(triggered(bool)), window, SLOT(onActionWireFrameMode(bool)));
   QObject::connect(actionShadingMode, SIGNAL(triggered(bool)), window, SLOT(onActionShadingMode(bool)));
   QObject::connect(actionCullingMode, SIGNAL(triggered(bool)), window, SLOT(onActionCullingMode(bool)));
-  QObject::connect(actionGuideSetting, SIGNAL(triggered()), window, SLOT(onActionGuideSetting()));
-  QObject::connect(actionNetwork, SIGNAL(triggered()), window, SLOT(onActionNetwork()));
+  QObject::connect(actionSaveImage, SIGNAL(triggered()), window, SLOT(onFileSaveImage()));
   QObject::connect(actionPreference, SIGNAL(triggered()), window, SLOT(onEditPreference()));
   QMetaObject::connectSlotsByName(window);
 }

@@ -11,6 +11,9 @@ class OxBaseViewerMainWidget;
 class OxPreferenceDlg;
 class QAction;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QFileInfo;
 class QMenu;
 class Ui_oxBaseViewer;
 
@@ -37,6 +40,9 @@ public:
   /// The form, whose objects derived windows and plug-ins extend.
   Ui_oxBaseViewer* form() const { return m_ui; }
 
+  /// The "Toolbars" submenu, owned by the caller.
+  QMenu* createPopupMenu() override;
+
   /// Makes the main widget, hands it the link-label preference and ties the
   /// status bar and the default plug-in to its frames. Call once.
   virtual void init();
@@ -50,20 +56,28 @@ public:
   /// most recent file and the check marks follow the window. False, after
   /// an error box, when it does not open.
   virtual bool loadLocalFile(std::string const& name);
-  /// Loads and initialises a plug-in (a bare name or a path) and lists it in
-  /// the Plugins menu. False, after a message and a warning box when it was
-  /// loaded but does not initialise, when it is not loaded.
-  virtual bool loadPlugin(QString const& name);
-  /// The "Toolbars" submenu, owned by the caller.
-  QMenu* createPopupMenu() override;
 
 Q_SIGNALS:
   /// Enables or disables the commands that need a shown file.
   void signalActionsEnabled(bool enabled);
 
 public Q_SLOTS:
+  /// Puts a state read from a chosen file on the shown system, when it fits.
+  virtual void onFileLoadState();
+  /// Writes the current state of the shown system to a chosen file.
+  virtual void onFileSaveState();
+  /// Loads a chosen file; a network client first asks where it is loaded.
+  virtual void onFileOpen();
   /// Ends the connection and the animation and closes the shown file.
   virtual void onFileClose();
+  /// Writes the shown simulation over the file it came from when that is a
+  /// simulation document, else asks for a name as Save As does.
+  virtual void onFileSave();
+  /// Asks for a name ("oxz" when it has no suffix), which becomes the shown
+  /// file, and writes the simulation there.
+  virtual void onFileSaveAs();
+  /// Writes one frame to a chosen TIFF file ("tif" when it has no suffix).
+  virtual void onFileSaveImage();
   virtual void onFileExit();
   /// Loads the file named by the data of the recent-file entry that sent it.
   virtual void openRecentFile();
@@ -96,11 +110,38 @@ public Q_SLOTS:
   virtual void cleanUp();
   /// Keeps n recent-file entries; shrinking also cuts the stored list.
   virtual void setMaxRecentFiles(int n);
+
+protected:
+  /// Asks for a name to save under; `suffix` is appended to a name without
+  /// one. The name goes to `output` when given, else it becomes the shown
+  /// file. False when none was chosen.
+  virtual bool setSaveFileName(QString const& filter, QString const& suffix, std::string* output = nullptr);
+
+public:
+  /// Asks for a file with the filter and loads it; false when none was chosen
+  /// or it does not load.
+  virtual bool loadLocalFile(QString const& filter);
+  /// Loads and initialises a plug-in (a bare name or a path) and lists it in
+  /// the Plugins menu. False, after a message and a warning box when it was
+  /// loaded but does not initialise, when it is not loaded.
+  virtual bool loadPlugin(QString const& name);
+  /// Whether the complete suffix (all after the name's first dot) is one
+  /// the loader reads, in any case.
+  virtual bool checkSuffix(QFileInfo const& info);
   virtual void updateRecentFileActions();
 
 protected:
+  /// The file dialogs, each starting at the most recent location; an empty
+  /// name when cancelled.
+  virtual QString chooseOpenFileName(QString const& caption, QString const& filter);
+  virtual QString chooseSaveFileName(QString const& caption, QString const& filter);
+
   /// Closes the shown file; the window always closes.
   void closeEvent(QCloseEvent* event) override;
+  /// Accepted only in the local role, for a loadable file or a plug-in.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  /// Loads the first dropped file, or loads it as a plug-in.
+  void dropEvent(QDropEvent* event) override;
 
   Ui_oxBaseViewer* m_ui;
   std::shared_ptr<OxBaseViewerMainWidget> m_mainWidget;
@@ -119,6 +160,8 @@ private:
   void setViewerAttributeBit(unsigned int bit, bool on);
   void checkActionsFromWindow();
   void addRecentFile(std::string const& name);
+  void openWithLoadOption(int option);
+  void showReceivedSimulation();
 };
 
 #endif

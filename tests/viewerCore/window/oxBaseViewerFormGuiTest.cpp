@@ -40,6 +40,11 @@ QStringList names(QList<QAction*> const& actions) {
 /// A window whose slots only record their calls.
 class CountingWindow : public OxBaseViewerMainWindow {
 public:
+  void onFileOpen() override { calls.append("open"); }
+  void onFileLoadState() override { calls.append("loadState"); }
+  void onFileSaveState() override { calls.append("saveState"); }
+  void onFileSave() override { calls.append("save"); }
+  void onFileSaveImage() override { calls.append("saveImage"); }
   void onFileClose() override { calls.append("close"); }
   void onFileExit() override { calls.append("exit"); }
   void onActionLoadPlugin() override { calls.append("loadPlugin"); }
@@ -231,6 +236,10 @@ TEST_F(OxBaseViewerFormGui, EachActionReachesItsSlot) {
     QAction* action;
     char const* call;
   } const cases[] = {
+      {form().actionOpen, "open"},
+      {form().actionLoadState, "loadState"},
+      {form().actionSaveState, "saveState"},
+      {form().actionSave, "save"},
       {form().actionExit, "exit"},
       {form().actionLoadPlugin, "loadPlugin"},
       {form().actionHelpAbout, "about"},
@@ -248,6 +257,7 @@ TEST_F(OxBaseViewerFormGui, EachActionReachesItsSlot) {
       {form().actionCullingMode, "culling 1"},
       {form().actionGuideSetting, "guideSetting"},
       {form().actionNetwork, "network"},
+      {form().actionSaveImage, "saveImage"},
       {form().actionPreference, "preference"},
   };
   for (auto const& c : cases) {
