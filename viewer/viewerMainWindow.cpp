@@ -1,7 +1,6 @@
 #include "viewer/viewerMainWindow.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -84,26 +83,6 @@ void viewerMainWindow::onActionConfigureManipulators() {
   if (wasRunning) {
     simulation->go();
   }
-}
-
-void viewerMainWindow::onFileMerge() {
-  QString const name = QFileDialog::getOpenFileName(
-      this, QString(), QString::fromLocal8Bit(m_mruLocation.c_str()),
-      tr("All Files (*.xml *.xml.gz *.oxx *.oxz *.3ds *.cfg *.vec *.scl);;Tolvane Files (*.oxx *.oxz);;xml "
-         "Files "
-         "(*.xml *.xml.gz);;3ds Files (*.3ds);;ase Files (*.ase);;cfg Files (*.cfg);;dted Files "
-         "(*.dted);;sdted Files (*.sdted);;pntp Files (*.pntp);;s3ds Files (*.s3ds);;sase Files "
-         "(*.sase);;tecplot Files (*.stec);;OSG Files (*.osg *.ive *.scl);;OpenFlight Files (*.flt);;vec "
-         "Files "
-         "(*.vec)"));
-  if (name.isEmpty()) {
-    return;
-  }
-  m_viewerWidget->setCursor(Qt::WaitCursor);
-  if (!m_viewerWidget->merge(name.toLocal8Bit().toStdString())) {
-    QMessageBox::critical(this, tr("File Merge Error"), tr("Error merging ") + name, QMessageBox::Ok);
-  }
-  m_viewerWidget->setCursor(Qt::ArrowCursor);
 }
 
 }  // namespace norix

@@ -2,6 +2,7 @@
 #define OX_VIEWER_VIEWERMAINWINDOW_H
 
 #include <memory>
+#include <string>
 
 #include "viewerCore/window/oxBaseViewerMainWindow.h"
 
@@ -31,10 +32,30 @@ public:
   OxBaseViewerMainWidget* newMainWidget() override;
   /// The program's own form, whose objects plug-ins may trim.
   Ui_oxNorixViewer* viewerForm() const { return m_viewerUi; }
+  using OxBaseViewerMainWindow::loadLocalFile;
+  /// The base's load; a loaded file is saved again as a simulation as
+  /// loaded.
+  bool loadLocalFile(std::string const& name) override;
+  /// Repeats the kind of save that gave the shown name (the simulation as
+  /// loaded, the system alone or the current simulation); a loaded file is
+  /// saved as the base saves it.
+  void onFileSave() override;
+  /// Original Simulation As...: the simulation as loaded, under a chosen
+  /// name that Save then writes the same way.
+  void onFileSaveAs() override;
 
 public Q_SLOTS:
   /// Asks for a file and merges it into the shown simulation.
   virtual void onFileMerge();
+  /// Current Simulation As...: the simulation with its current changes,
+  /// under a chosen name that Save then writes the same way.
+  virtual void onFileSaveCurrent();
+  /// Save System As...: the system alone, under a chosen name that Save
+  /// then writes the same way.
+  virtual void onFileSaveSystem();
+  /// Writes the depth buffer to a chosen TIFF file ("tif" when it has no
+  /// suffix); the shown name stays.
+  virtual void onFileSaveDepthBuffer();
   void onHelpAbout() override;
   /// A running simulation is paused while the dialog is open.
   virtual void onActionConfigureManipulators();
@@ -55,8 +76,23 @@ public Q_SLOTS:
   virtual void setPlaybackEnabled(bool enable);
 
 protected:
+  /// What a simulation save writes.
+  enum class SaveKind { Original, System, Current };
+
   Ui_oxNorixViewer* m_viewerUi;
   std::shared_ptr<viewerMainWidget> m_viewerWidget;
+
+private:
+  /// Asks for a name, which becomes the shown one, and writes the kind
+  /// there; after a failure the shown name and its kind stay as they were.
+  void saveAs(SaveKind kind);
+  /// Writes the kind to the name; false after an error box.
+  bool write(SaveKind kind, std::string const& name);
+
+  /// The kind of the save that last wrote `m_kindName`; it holds only while
+  /// that is still the shown name.
+  SaveKind m_saveKind = SaveKind::Original;
+  std::string m_kindName;
 };
 
 }  // namespace norix

@@ -1,6 +1,5 @@
 // The program window's recording and playback commands and its path files.
 #include <QAction>
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include "viewer/oxNorixViewerForm.h"
@@ -66,8 +65,7 @@ void viewerMainWindow::setPlaybackEnabled(bool) {
 }
 
 void viewerMainWindow::onActionSavePath() {
-  QString const name = QFileDialog::getSaveFileName(
-      this, QString(), QString::fromLocal8Bit(m_mruLocation.c_str()), thePathFilter);
+  QString const name = chooseSaveFileName(QString(), thePathFilter);
   if (name.isEmpty()) {
     return;
   }
@@ -80,8 +78,7 @@ void viewerMainWindow::onActionSavePath() {
 }
 
 void viewerMainWindow::onActionLoadPath() {
-  QString const name = QFileDialog::getOpenFileName(
-      this, QString(), QString::fromLocal8Bit(m_mruLocation.c_str()), thePathFilter);
+  QString const name = chooseOpenFileName(QString(), thePathFilter);
   if (name.isEmpty()) {
     return;
   }

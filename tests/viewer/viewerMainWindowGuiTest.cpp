@@ -55,11 +55,41 @@ QStringList names(QList<QAction*> const& actions) {
   return result;
 }
 
+/// The program's widget, noting each save it is asked for ("<kind> <name>")
+/// and failing them while `failSaves` is set.
+class SavingWidget : public viewerMainWidget {
+public:
+  explicit SavingWidget(QWidget* parent) : viewerMainWidget(parent) {}
+  bool saveAs(std::string const& name) override {
+    return note("original", name) && viewerMainWidget::saveAs(name);
+  }
+  bool saveCurrentAs(std::string const& name) override {
+    return note("current", name) && viewerMainWidget::saveCurrentAs(name);
+  }
+  bool saveSystemAs(std::string const& name) override {
+    return note("system", name) && viewerMainWidget::saveSystemAs(name);
+  }
+  bool saveDepthImageAs(std::string const& name) override { return note("depth", name); }
+  QStringList saves;
+  bool failSaves = false;
+
+private:
+  bool note(char const* kind, std::string const& name) {
+    saves.append(QString::fromLatin1(kind) + " " + QString::fromStdString(name));
+    return !failSaves;
+  }
+};
+
+class TestWindow : public viewerMainWindow {
+public:
+  OxBaseViewerMainWidget* newMainWidget() override { return new SavingWidget(this); }
+};
+
 class ViewerMainWindowGui : public ::testing::Test {
 protected:
   void SetUp() override {
     QSettings().clear();
-    m_window = std::make_unique<viewerMainWindow>();
+    m_window = std::make_unique<TestWindow>();
     m_window->init();
     widget().setWindowSize(160, 120);
   }
@@ -67,7 +97,7 @@ protected:
     m_window.reset();
     QSettings().clear();
   }
-  viewerMainWidget& widget() { return static_cast<viewerMainWidget&>(*m_window->mainWidget()); }
+  SavingWidget& widget() { return static_cast<SavingWidget&>(*m_window->mainWidget()); }
   Ui_oxNorixViewer& ui() { return *m_window->viewerForm(); }
   Ui_oxBaseViewer& base() { return *m_window->form(); }
   void showLoaded() {
@@ -93,7 +123,7 @@ protected:
     return theDir + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
   }
 
-  std::unique_ptr<viewerMainWindow> m_window;
+  std::unique_ptr<TestWindow> m_window;
 };
 
 }  // namespace
@@ -478,6 +508,97 @@ TEST_F(ViewerMainWindowGui, RunPauseAndStopDriveTheViewSimulationsClock) {
   ui().actionStop->trigger();
   EXPECT_FALSE(simulation.isSimulationRunning());
   EXPECT_EQ(simulation.elapsedTime(), 0.0);
+}
+
+TEST_F(ViewerMainWindowGui, SaveRepeatsTheKindOfSaveThatGaveTheName) {
+  showLoaded();
+  ViewerModalAnswerer answer;
+  struct Case {
+    char const* name;
+    QAction* action;
+    char const* kind;
+  } const cases[] = {
+      {"system", ui().actionSaveSystem, "system"},
+      {"current", ui().actionSaveCurrentSimulation, "current"},
+      {"original", ui().actionSaveOriginalSimulation, "original"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString const chosen = QString::fromStdString(file(c.name));
+    QString const saved = chosen + ".oxz";
+    QFile::remove(saved);
+    widget().saves.clear();
+    answer.names = QStringList({chosen});
+    c.action->trigger();
+    EXPECT_EQ(m_window->windowTitle(), "[" + saved + "] - Norix Viewer");
+    EXPECT_TRUE(QFile::exists(saved));
+    base().actionSave->trigger();
+    EXPECT_EQ(widget().saves, QStringList({QString(c.kind) + " " + saved, QString(c.kind) + " " + saved}));
+  }
+  EXPECT_EQ(answer.filters.size(), 3);
+  EXPECT_EQ(answer.filters[0],
+            "Tolvane Files (*.oxx *.oxz);;XML Files (*.xml);;Compressed XML Files (*.xml.gz)");
+  EXPECT_TRUE(answer.boxes.isEmpty());
+
+  // A loaded file is saved as loaded, also under a name a save of the
+  // current simulation gave.
+  QString const current = QString::fromStdString(file("current")) + ".oxz";
+  answer.names = QStringList({QString::fromStdString(file("current"))});
+  ui().actionSaveCurrentSimulation->trigger();
+  ASSERT_TRUE(m_window->loadLocalFile(current.toStdString()));
+  widget().saves.clear();
+  base().actionSave->trigger();
+  EXPECT_EQ(widget().saves.size(), 1);
+  EXPECT_TRUE(widget().saves.value(0).startsWith("original "));
+  EXPECT_TRUE(answer.boxes.isEmpty());
+}
+
+TEST_F(ViewerMainWindowGui, FailedSavesSayWhatWasNotSavedAndKeepTheShownName) {
+  showLoaded();
+  ViewerModalAnswerer answer;
+  QString const system = QString::fromStdString(file("kept"));
+  answer.names = QStringList({system});
+  ui().actionSaveSystem->trigger();
+  QString const title = m_window->windowTitle();
+  ASSERT_EQ(title, "[" + system + ".oxz] - Norix Viewer");
+
+  widget().failSaves = true;
+  widget().saves.clear();
+  answer.names = QStringList({system + "2", system + "3", system + "4"});
+  ui().actionSaveSystem->trigger();
+  ui().actionSaveCurrentSimulation->trigger();
+  ui().actionSaveOriginalSimulation->trigger();
+  base().actionSave->trigger();
+  EXPECT_EQ(answer.boxes, QStringList({"File Save Error: Error saving system.",
+                                       "File Save Error: Error saving current simulation.",
+                                       "File Save Error: Error saving original simulation.",
+                                       "File Save Error: Error saving system."}));
+  EXPECT_EQ(m_window->windowTitle(), title);
+  EXPECT_EQ(widget().saves.last(), "system " + system + ".oxz");
+}
+
+TEST_F(ViewerMainWindowGui, TheDepthBufferGoesToATiffFileAndLeavesTheShownName) {
+  showLoaded();
+  ViewerModalAnswerer answer;
+  QString const title = m_window->windowTitle();
+  QString const shot = QString::fromStdString(file("shot"));
+  answer.names = QStringList({shot, shot});
+  ui().actionSaveDepthBuffer->trigger();
+  EXPECT_EQ(widget().saves, QStringList({"depth " + shot + ".tif"}));
+  EXPECT_EQ(m_window->windowTitle(), title);
+  EXPECT_TRUE(answer.boxes.isEmpty());
+  EXPECT_EQ(answer.filters.value(0), "TIFF Files (*.tif *.tiff)");
+  widget().failSaves = true;
+  ui().actionSaveDepthBuffer->trigger();
+  EXPECT_EQ(answer.boxes, QStringList({"File Save Error: Error saving depth buffer."}));
+  EXPECT_EQ(m_window->windowTitle(), title);
+
+  // Cancelled, nothing is written.
+  widget().saves.clear();
+  answer.names.clear();
+  ui().actionSaveDepthBuffer->trigger();
+  ui().actionSaveSystem->trigger();
+  EXPECT_TRUE(widget().saves.isEmpty());
 }
 
 TEST(ViewerResources, TheBundleHoldsEveryImageInItsSize) {
