@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "foundCore/oxPluginManager.h"
 #include "foundCore/oxPrint.h"
 #include "viewer/oxNorixViewerForm.h"
 #include "viewer/viewerMainWidget.h"
@@ -50,6 +51,9 @@ viewerMainWindow::viewerMainWindow() : m_viewerUi(nullptr) {
 }
 
 viewerMainWindow::~viewerMainWindow() {
+  // Plug-ins may reach this window's own form until they go, so they are
+  // unloaded before it, as the base unloads them before its own form.
+  Ox::PluginManager::unloadAllPlugins();
   m_viewerWidget.reset();
   delete m_viewerUi;
 }

@@ -601,6 +601,15 @@ TEST_F(ViewerMainWindowGui, TheDepthBufferGoesToATiffFileAndLeavesTheShownName) 
   EXPECT_TRUE(widget().saves.isEmpty());
 }
 
+TEST_F(ViewerMainWindowGui, TheAboutBoxNamesTheProgram) {
+  ViewerModalAnswerer answer;
+  base().actionHelpAbout->trigger();
+  ASSERT_EQ(answer.boxes.size(), 1);
+  EXPECT_TRUE(answer.boxes[0].startsWith("About Viewer: Norix Viewer v2.0\n\nCopyright"));
+  EXPECT_TRUE(answer.boxes[0].endsWith("\n"));
+  EXPECT_EQ(answer.boxes[0].count('\n'), 3);
+}
+
 TEST(ViewerResources, TheBundleHoldsEveryImageInItsSize) {
   struct Case {
     QSize size;
