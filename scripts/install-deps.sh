@@ -23,6 +23,8 @@ packages=(
   # the scene graph's reader and writer plug-ins (osgPlugins: .osgt, .3ds, ...)
   libopenscenegraph161
   libgl-dev libglu1-mesa-dev libx11-dev xvfb xauth libgl1-mesa-dri
+  # the demo script: the viewer driven by its keys, its window grabbed and compared
+  xdotool imagemagick
   # benchmark-only comparisons
   libeigen3-dev libpugixml-dev liborocos-kdl-dev libfcl-dev
   # sanitizer builds and fuzz targets (libFuzzer comes with clang's runtime)

@@ -10,3 +10,15 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 cmake -S "$source" -B "$scratch/build" -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
 cmake --build "$scratch/build" >/dev/null
 env -u LD_LIBRARY_PATH -u OX_DATA_DIRECTORY "$scratch/build/oxConsumer" "$scratch/prefix/share/ox"
+
+# The installed viewer program finds every library it needs through its own
+# run path, none of them in the build tree.
+viewer="$scratch/prefix/bin/norixViewer"
+if [ -x "$viewer" ]; then
+  unresolved="$(env -u LD_LIBRARY_PATH ldd "$viewer" | grep -E "not found|=> $build/" || true)"
+  if [ -n "$unresolved" ]; then
+    echo "the installed norixViewer does not find its libraries in $scratch/prefix/lib:" >&2
+    echo "$unresolved" >&2
+    exit 1
+  fi
+fi
