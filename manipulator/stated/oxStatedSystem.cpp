@@ -123,7 +123,8 @@ bool takeOwnShare(T*& object, ShareCount*& count, Make const& make) {
 /// A copy of a deformation state starts empty (its entries point into a
 /// manipulator), so the entries are carried over explicitly: the copy goes
 /// on from the deformation reached so far.
-void copyDeformationStates(OxStatedSystem::DeformationStates& own, OxStatedSystem::DeformationStates const& shared) {
+void copyDeformationStates(OxStatedSystem::DeformationStates& own,
+                           OxStatedSystem::DeformationStates const& shared) {
   own = shared;
   for (unsigned int i = 0; i < own.size(); ++i)
     own[i].setDeformableManipulatorLinkVector(shared[i].deformableManipulatorLinkVector());
@@ -161,8 +162,9 @@ bool OxStatedSystem::takeOwnSystem() {
 }
 
 bool OxStatedSystem::takeOwnDeformationStates() {
-  return takeOwnShare(m_deformationStates, m_deformationShareCount,
-                      [this] { return newDeformationStateVector(); }, copyDeformationStates);
+  return takeOwnShare(
+      m_deformationStates, m_deformationShareCount, [this] { return newDeformationStateVector(); },
+      copyDeformationStates);
 }
 
 void OxStatedSystem::aboutToModifySystem() {
@@ -200,7 +202,11 @@ int OxStatedSystem::deformationShareCount() const {
 }
 
 void OxStatedSystem::reregisterSystem() {
-  if (xmlInitialized()) registerComponent(OxManip::OxSystemToken, m_system);
+  if (!xmlInitialized()) return;
+  // Taken from an object that holds no system yet: the registered member
+  // must still be one, for writing and reading.
+  if (!m_system) takeOwnSystem();
+  registerComponent(OxManip::OxSystemToken, m_system);
 }
 
 void OxStatedSystem::reregisterDeformationState() {

@@ -141,6 +141,23 @@ TEST(OxStatedSystem, HoldersReleaseInAnyOrder) {
   EXPECT_EQ(2u, copies.back().system().numberOfManipulators());
 }
 
+// An object that has been written once and then takes an empty stated
+// system (which holds no system of its own yet) still writes and reads.
+TEST(OxStatedSystem, TakingAnEmptyStatedSystemKeepsItWritable) {
+  OxStatedSystem a = twoArms();
+  std::string text;
+  ASSERT_TRUE(a.writeToBuffer(text, OxStatedSystem::classToken()));
+  a = OxStatedSystem();
+  EXPECT_EQ(0u, a.system().numberOfManipulators());
+  ASSERT_TRUE(a.writeToBuffer(text, OxStatedSystem::classToken()));
+  OxStatedSystem back = twoArms();
+  std::string before;
+  ASSERT_TRUE(back.writeToBuffer(before, OxStatedSystem::classToken()));
+  back = OxStatedSystem();
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_EQ(0u, back.system().numberOfManipulators());
+}
+
 TEST(OxStatedSystem, XmlRoundTrip) {
   OxStatedSystem a = twoArms();
   a.setIndividualPositionState(1, OxStatedScene::positionAt(OxVector(), {0.1, -0.2, 0.3}));
@@ -643,7 +660,8 @@ TEST(OxStatedSystem, OwnDeformationStatesKeepTheWorkingShapes) {
   };
   auto dent = [&](OxStatedSystem& s, double r) {
     s.aboutToModifyDeformationState();
-    if (auto* w = dynamic_cast<OxSphere*>(s.deformationStates()[0].getDeformableShape(base, id))) w->setRadius(r);
+    if (auto* w = dynamic_cast<OxSphere*>(s.deformationStates()[0].getDeformableShape(base, id)))
+      w->setRadius(r);
   };
   dent(a, 0.4);
   OxStatedSystem b(a);

@@ -541,15 +541,18 @@ TEST_F(ViewerMainWindowGui, SaveRepeatsTheKindOfSaveThatGaveTheName) {
   EXPECT_TRUE(answer.boxes.isEmpty());
 
   // A loaded file is saved as loaded, also under a name a save of the
-  // current simulation gave.
-  QString const current = QString::fromStdString(file("current")) + ".oxz";
-  answer.names = QStringList({QString::fromStdString(file("current"))});
-  ui().actionSaveCurrentSimulation->trigger();
-  ASSERT_TRUE(m_window->loadLocalFile(current.toStdString()));
-  widget().saves.clear();
-  base().actionSave->trigger();
-  EXPECT_EQ(widget().saves.size(), 1);
-  EXPECT_TRUE(widget().saves.value(0).startsWith("original "));
+  // current simulation or of the system alone gave.
+  for (QAction* save : {ui().actionSaveCurrentSimulation, ui().actionSaveSystem}) {
+    SCOPED_TRACE(save->objectName().toStdString());
+    QString const saved = QString::fromStdString(file("reloaded")) + ".oxz";
+    answer.names = QStringList({QString::fromStdString(file("reloaded"))});
+    save->trigger();
+    ASSERT_TRUE(m_window->loadLocalFile(saved.toStdString()));
+    widget().saves.clear();
+    base().actionSave->trigger();
+    EXPECT_EQ(widget().saves.size(), 1);
+    EXPECT_TRUE(widget().saves.value(0).startsWith("original "));
+  }
   EXPECT_TRUE(answer.boxes.isEmpty());
 }
 
