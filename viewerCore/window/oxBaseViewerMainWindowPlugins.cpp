@@ -79,7 +79,11 @@ void OxBaseViewerMainWindow::initializeDefaultPlugins() {
   m_pluginFailureBox = false;
   bool const loaded = loadPlugin(QString::fromLatin1(theDefaultPlugin));
   m_pluginFailureBox = true;
-  if (!loaded) {
+  // Either way a line says how the start went: scripts driving the viewer
+  // wait for it before they send keys.
+  if (loaded) {
+    Ox::Print::instance().write(0, "Initialized rovel viewer plugin.\n");
+  } else {
     Ox::Print::instance().write(4, "Cannot initialize rovel viewer plugin.  continuing without it.\n");
   }
 }

@@ -184,7 +184,9 @@ TEST_F(OxPluginLoadingGui, AFailingDefaultPluginShowsNoBox) {
     EXPECT_EQ(stub->initCalls, 1);
     EXPECT_TRUE(answerer.boxes().isEmpty());
     if (initResult) {
-      EXPECT_EQ(messages.count(), 0);
+      // The start-up script waits for one of the two lines.
+      EXPECT_EQ(messages.text(), "Initialized rovel viewer plugin.\n");
+      EXPECT_EQ(messages.lastType(), 0);
       EXPECT_EQ(entries(), QStringList({"rovelViewerPlugin"}));
     } else {
       EXPECT_EQ(messages.text(),
