@@ -47,6 +47,14 @@ protected:
   OxDataCaptureKind(OxDataCaptureKind const& other) = default;
   OxDataCaptureKind& operator=(OxDataCaptureKind const& other) = default;
 
+  /// The base's reset with the size known at compile time: every capture
+  /// starts with it, and most kinds hold one to seven columns.
+  void resetData() {
+    Values& data = dataValues();
+    if (data.size() != Kind::theDataSize) data.resize(Kind::theDataSize);
+    for (unsigned int i = 0; i < Kind::theDataSize; ++i) data[i].value() = 0.0;
+  }
+
   /// Writes the translation and quaternion (q0 first) of `frame` from column
   /// `first`.
   template <class Frame>

@@ -400,6 +400,13 @@ void OxSystemDataCapture::getDataElements(Values& values) const {
     OxXmlBasicType<double> const* const in = data.data();
     std::size_t const count = data.size();
     std::size_t const flagged = std::min(flags.size(), count);
+    if (flagged == 0) {
+      // The common type without flags: a straight copy.
+      std::size_t const n = std::min(count, rowSize - next);
+      for (std::size_t k = 0; k < n; ++k) row[next + k].value() = in[k].value();
+      next += n;
+      return;
+    }
     // The element size follows every change of the columns; the bound keeps
     // a type whose data outgrew its size from writing past the row.
     for (std::size_t k = 0; k < count && next < rowSize; ++k)
