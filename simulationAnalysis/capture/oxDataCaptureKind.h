@@ -47,8 +47,8 @@ protected:
   OxDataCaptureKind(OxDataCaptureKind const& other) = default;
   OxDataCaptureKind& operator=(OxDataCaptureKind const& other) = default;
 
-  /// The base's reset with the size known at compile time: every capture
-  /// starts with it, and most kinds hold one to seven columns.
+  /// Every value set to zero, the size set to the kind's: the first step of
+  /// every capture. Allocates only when the data had been shrunk.
   void resetData() {
     Values& data = dataValues();
     if (data.size() != Kind::theDataSize) data.resize(Kind::theDataSize);
