@@ -7,6 +7,7 @@ class OxCoordinateSystemTransformation;
 class OxDynamicSimulatorSystem;
 class OxEndEffector;
 class OxEndEffectorSet;
+class OxEndEffectorWorkingStates;
 class OxIndividualDynamicSimulator;
 class OxIndividualManipulator;
 class OxManipulatorActivePositionState;
@@ -41,6 +42,9 @@ struct OxCaptureSources {
   OxPositionControlSystem const* control = nullptr;
   Torques const* appliedTorques = nullptr;
   ControlInputs const* controlInputs = nullptr;
+  /// The working states that a manipulator capture lends its end-effector
+  /// kinds for one row; null: a kind refreshes and computes on its own.
+  OxEndEffectorWorkingStates* workingStates = nullptr;
 
   OxIndividualManipulator const* manipulator(unsigned int m) const;
   /// Entry m of the dynamic simulators.

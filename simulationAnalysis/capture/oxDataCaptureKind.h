@@ -47,6 +47,14 @@ protected:
   OxDataCaptureKind(OxDataCaptureKind const& other) = default;
   OxDataCaptureKind& operator=(OxDataCaptureKind const& other) = default;
 
+  /// Every value set to zero, the size set to the kind's: the first step of
+  /// every capture. Allocates only when the data had been shrunk.
+  void resetData() {
+    Values& data = dataValues();
+    if (data.size() != Kind::theDataSize) data.resize(Kind::theDataSize);
+    for (unsigned int i = 0; i < Kind::theDataSize; ++i) data[i].value() = 0.0;
+  }
+
   /// Writes the translation and quaternion (q0 first) of `frame` from column
   /// `first`.
   template <class Frame>

@@ -1,5 +1,7 @@
 #include "simulationAnalysis/capture/oxDataCaptureType.h"
 
+#include <algorithm>
+
 #include "simulation/oxSimTokens.h"
 #include "simulationAnalysis/capture/oxCaptureSources.h"
 
@@ -31,6 +33,24 @@ std::string const& OxDataCaptureType::label(unsigned int i) const {
   return i < m_dataLabels.size() ? m_dataLabels[i].value() : theEmptyLabel;
 }
 
+std::size_t OxDataCaptureType::copyActiveValues(OxXmlBasicType<double>* row, std::size_t next,
+                                                std::size_t rowSize) const {
+  // The members, not the virtual accessors: this runs for every type of
+  // every captured row.
+  Values::Container const& data = m_data.vectorContainer();
+  Flags::Container const& flags = m_disableFlags.vectorContainer();
+  std::size_t const count = data.size();
+  std::size_t const flagged = std::min(flags.size(), count);
+  if (flagged == 0) {
+    std::size_t const n = next < rowSize ? std::min(count, rowSize - next) : 0;
+    for (std::size_t k = 0; k < n; ++k) row[next + k].value() = data[k].value();
+    return next + n;
+  }
+  for (std::size_t k = 0; k < count && next < rowSize; ++k)
+    if (k >= flagged || !flags[k].value()) row[next++].value() = data[k].value();
+  return next;
+}
+
 unsigned int OxDataCaptureType::activeDataSize() const {
   Flags const& flags = disableFlags();
   unsigned int const size = dataSize();
@@ -53,10 +73,4 @@ void OxDataCaptureType::setLabelsAndSize(Labels const& labels, unsigned int data
 bool OxDataCaptureType::captureData(OxSystemSimulation const& simulation,
                                     unsigned int const& manipulatorIndex, unsigned int const& subIndex) {
   return captureFrom(OxCaptureSources(simulation), manipulatorIndex, subIndex);
-}
-
-void OxDataCaptureType::resetData() {
-  unsigned int const size = dataSize();
-  if (m_data.size() != size) m_data.resize(size);
-  for (OxXmlBasicType<double>& value : m_data.vectorContainer()) value.value() = 0.0;
 }

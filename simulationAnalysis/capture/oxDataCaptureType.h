@@ -1,6 +1,7 @@
 #ifndef OX_SIMULATIONANALYSIS_CAPTURE_OXDATACAPTURETYPE_H
 #define OX_SIMULATIONANALYSIS_CAPTURE_OXDATACAPTURETYPE_H
 
+#include <cstddef>
 #include <string>
 
 #include "xml/oxXmlBasicType.h"
@@ -56,6 +57,10 @@ public:
   /// One of `Level`.
   virtual unsigned int type() const = 0;
   virtual Values const& data() const { return m_data; }
+  /// Writes the active values in column order into `row` from position
+  /// `next`, never at or past `rowSize`; the position after the last one
+  /// written.
+  std::size_t copyActiveValues(OxXmlBasicType<double>* row, std::size_t next, std::size_t rowSize) const;
 
   void registerComponents() override;
 
@@ -64,9 +69,6 @@ protected:
   /// `dataSize` zeros.
   void setLabelsAndSize(Labels const& labels, unsigned int dataSize);
   Values& dataValues() { return m_data; }
-  /// Every value set to zero, the size set to `dataSize()`: the first step
-  /// of every capture. Allocates only when the data had been shrunk.
-  void resetData();
 
 private:
   Flags m_disableFlags;

@@ -6,6 +6,7 @@
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSimTokens.h"
 #include "simulationAnalysis/capture/oxCaptureSources.h"
+#include "simulationAnalysis/capture/oxEndEffectorWorkingStates.h"
 
 std::string const OxEndEffectorPlacementDataCaptureType::m_theDescription = "End Effector Placements";
 std::string const OxEndEffectorVelocityDataCaptureType::m_theDescription = "End Effector Velocities";
@@ -45,17 +46,25 @@ void oxRefreshWorkingState(OxCaptureSources const& sources, unsigned int m, bool
   if (hasVelocity) working.setVelocityState(control->velocityStates()[m]);
 }
 
+OxManipulatorActiveState& oxWorkingState(OxCaptureSources const& sources, unsigned int m, bool both,
+                                         OxManipulatorActiveState& own) {
+  if (sources.workingStates != nullptr)
+    if (OxManipulatorActiveState* shared = sources.workingStates->state(sources, m, both)) return *shared;
+  oxRefreshWorkingState(sources, m, both, own);
+  return own;
+}
+
 bool OxEndEffectorPlacementDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                         unsigned int e) {
   resetData();
-  oxRefreshWorkingState(sources, m, true, m_workingState);
+  OxManipulatorActiveState& working = oxWorkingState(sources, m, true, m_workingState);
   OxIndividualManipulator const* manipulator = sources.manipulator(m);
   OxEndEffector const* endEffector = sources.endEffector(m, e);
   if (manipulator == nullptr || endEffector == nullptr) return false;
   if (sources.dynamic) {
-    endEffector->calculatePlacement(*manipulator, m_workingState, m_placement);
+    endEffector->calculatePlacement(*manipulator, working, m_placement);
   } else if (!OxCaptureSources::guideFrame(sources.control->actualPlacementVector(), m, e, *endEffector,
-                                           *manipulator, m_workingState.activePositionState(), m_placement)) {
+                                           *manipulator, working.activePositionState(), m_placement)) {
     return false;
   }
   storePlacement(m_placement, 0);
@@ -80,10 +89,11 @@ bool captureRows(OxCaptureSources const& sources, unsigned int m, unsigned int e
 bool OxEndEffectorVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                        unsigned int e) {
   resetData();
-  oxRefreshWorkingState(sources, m, false, m_workingState);
+  OxManipulatorActiveState& working = oxWorkingState(sources, m, false, m_workingState);
   bool const captured = captureRows(
-      sources, m, e, [this](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
-        endEffector.calculateVelocity(manipulator, m_workingState, dataValues(), 0);
+      sources, m, e,
+      [this, &working](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
+        endEffector.calculateVelocity(manipulator, working, dataValues(), 0);
       });
   if (dataValues().size() != theDataSize) dataValues().resize(theDataSize);
   return captured;
@@ -93,10 +103,11 @@ bool OxEndEffectorAccelerationDataCaptureType::captureFrom(OxCaptureSources cons
                                                            unsigned int e) {
   resetData();
   if (!sources.dynamic) return false;
-  oxRefreshWorkingState(sources, m, false, m_workingState);
+  OxManipulatorActiveState& working = oxWorkingState(sources, m, false, m_workingState);
   bool const captured = captureRows(
-      sources, m, e, [this](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
-        endEffector.calculateAcceleration(manipulator, m_workingState, dataValues(), 0);
+      sources, m, e,
+      [this, &working](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
+        endEffector.calculateAcceleration(manipulator, working, dataValues(), 0);
       });
   if (dataValues().size() != theDataSize) dataValues().resize(theDataSize);
   return captured;

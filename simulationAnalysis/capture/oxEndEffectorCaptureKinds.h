@@ -14,8 +14,11 @@
 // Each keeps a working active state, whose motion states are refreshed from
 // the simulated active state (dynamic mode) or the control state (kinematic
 // mode) when the source has an entry for the manipulator, and otherwise kept
-// from the previous capture. Working members are neither written, copied nor compared: a copy
-// starts with fresh ones, assignment keeps the target's own.
+// from the previous capture. Captured through a manipulator capture, the
+// kinds compute instead on the working states it shares among all its
+// end-effector kinds (`OxEndEffectorWorkingStates`). Working members are
+// neither written, copied nor compared: a copy starts with fresh ones,
+// assignment keeps the target's own.
 
 /// Shared by the three kinds (and the reach target): the working state.
 template <class Kind>
@@ -36,6 +39,10 @@ protected:
 /// both; false: each when it has its own.
 void oxRefreshWorkingState(OxCaptureSources const& sources, unsigned int m, bool both,
                            OxManipulatorActiveState& working);
+/// The state an end-effector kind computes on: the one the sources' working
+/// states share for manipulator m in this row, or else `own`, refreshed.
+OxManipulatorActiveState& oxWorkingState(OxCaptureSources const& sources, unsigned int m, bool both,
+                                         OxManipulatorActiveState& own);
 
 /// The end-effector's placement in the system frame (translation, then
 /// quaternion): computed from the working state in dynamic mode, the

@@ -142,7 +142,7 @@ bool OxMotorPowerDataCaptureType::captureFrom(OxCaptureSources const& sources, u
   OxManipulatorLink const* link = manipulator->linkByIndex(j);
   if (link == nullptr) return false;
   OxJointActuator const& actuator = link->jointActuator();
-  auto const* motor = dynamic_cast<OxDcElectricMotor const*>(actuator.powerConverterContainer().element());
+  OxDcElectricMotor const* motor = motorOf(actuator.powerConverterContainer().element());
   if (motor == nullptr) return false;
   // A motor read from a document may carry an efficiency of 0 or less; the
   // power is then undefined rather than infinite or of the wrong sign.
@@ -151,6 +151,17 @@ bool OxMotorPowerDataCaptureType::captureFrom(OxCaptureSources const& sources, u
   dataValues()[0].value() =
       velocities[j].value() * actuator.gearRatio() * torque->jointTorques()[j].value() / efficiency;
   return true;
+}
+
+OxDcElectricMotor const* OxMotorPowerDataCaptureType::motorOf(OxBasePowerConverter const* converter) {
+  if (converter == nullptr) return nullptr;
+  std::type_info const& type = typeid(*converter);
+  if (converter != m_castConverter || &type != m_castType) {
+    m_castConverter = converter;
+    m_castType = &type;
+    m_castMotor = dynamic_cast<OxDcElectricMotor const*>(converter);
+  }
+  return m_castMotor;
 }
 
 bool OxStructuralForceDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,

@@ -2,8 +2,12 @@
 #define OX_SIMULATIONANALYSIS_CAPTURE_OXLINKCAPTUREKINDS_H
 
 #include <string>
+#include <typeinfo>
 
 #include "simulationAnalysis/capture/oxDataCaptureKind.h"
+
+class OxBasePowerConverter;
+class OxDcElectricMotor;
 
 // The link-level capture kinds: quantities of one link or its joint. The
 // sub-index is the link index in the manipulator's depth-first numbering.
@@ -128,6 +132,17 @@ public:
 
   bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex,
                    unsigned int subIndex) override;
+
+private:
+  /// The converter as a DC motor, or null; cast again only when another
+  /// converter or another type of converter comes.
+  OxDcElectricMotor const* motorOf(OxBasePowerConverter const* converter);
+
+  // The last cast, a function of the converter's address and dynamic type
+  // alone, so that a copy may keep it.
+  OxBasePowerConverter const* m_castConverter = nullptr;
+  std::type_info const* m_castType = nullptr;
+  OxDcElectricMotor const* m_castMotor = nullptr;
 };
 
 /// The force carried by the link's joint frame (local DH frame force) in the

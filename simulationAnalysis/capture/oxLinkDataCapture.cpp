@@ -91,7 +91,15 @@ bool OxLinkDataCapture::captureFrom(OxCaptureSources const& sources, unsigned in
   if (m_dataCaptureTypeVector.size() == 0) return true;
   OxIndividualManipulator const* manipulator = sources.manipulator(manipulatorIndex);
   if (manipulator == nullptr) return false;
-  OxManipulatorLink const* link = manipulator->linkByIdentifier(linkIdentifier());
+  // The name look-up searches the manipulator's label map; the index found
+  // last is taken again while the same manipulator's link there still bears
+  // the identifier, so that a changed manipulator is searched afresh.
+  OxManipulatorLink const* link = manipulator == m_foundIn ? manipulator->linkByIndex(m_foundIndex) : nullptr;
+  if (link == nullptr || link->linkIndex() != m_foundIndex || link->label() != linkIdentifier()) {
+    link = manipulator->linkByIdentifier(linkIdentifier());
+    m_foundIn = link != nullptr ? manipulator : nullptr;
+    if (link != nullptr) m_foundIndex = link->linkIndex();
+  }
   if (link == nullptr) return false;
   unsigned int const linkIndex = link->linkIndex();
   bool captured = true;

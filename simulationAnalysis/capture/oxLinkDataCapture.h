@@ -7,6 +7,7 @@
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlCompoundType.h"
 
+class OxIndividualManipulator;
 class OxSystemSimulation;
 struct OxCaptureSources;
 
@@ -30,7 +31,8 @@ public:
   /// Lets every type capture manipulator `manipulatorIndex`'s link of this
   /// identifier; true when every type captured (and for no types). False,
   /// no type called, when there is no such manipulator; a missing link
-  /// fails every type without calling it.
+  /// fails every type without calling it. The link found is remembered and
+  /// looked up by identifier again only when it no longer bears it.
   virtual bool captureData(OxSystemSimulation const& simulation, unsigned int const& manipulatorIndex);
   virtual bool captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex);
   /// The first type of the kind, or null.
@@ -65,6 +67,11 @@ public:
 private:
   OxXmlBasicType<std::string> m_linkIdentification;
   OxDataCaptureTypeVector m_dataCaptureTypeVector;
+  /// The index of the link found by the last capture and its manipulator
+  /// (compared, never followed); working members, neither written, copied
+  /// nor compared.
+  OxIndividualManipulator const* m_foundIn = nullptr;
+  unsigned int m_foundIndex = 0;
 };
 
 #endif

@@ -108,8 +108,12 @@ bool OxManipulatorDataCapture::captureFrom(OxCaptureSources const& sources) {
     if (type == nullptr || !type->captureFrom(sources, m, theBaseLinkIndex)) captured = false;
   for (unsigned int i = 0; i < m_linkDataCaptureVector.size(); ++i)
     if (!m_linkDataCaptureVector[i].captureFrom(sources, m)) captured = false;
+  if (m_endEffectorDataCaptureVector.size() == 0) return captured;
+  m_endEffectorWorkingStates.beginRow(m);
+  OxCaptureSources shared = sources;
+  shared.workingStates = &m_endEffectorWorkingStates;
   for (unsigned int i = 0; i < m_endEffectorDataCaptureVector.size(); ++i)
-    if (!m_endEffectorDataCaptureVector[i].captureFrom(sources, m)) captured = false;
+    if (!m_endEffectorDataCaptureVector[i].captureFrom(shared, m)) captured = false;
   return captured;
 }
 

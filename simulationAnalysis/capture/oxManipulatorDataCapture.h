@@ -3,6 +3,7 @@
 
 #include "simulationAnalysis/capture/oxDataCaptureTypeVector.h"
 #include "simulationAnalysis/capture/oxEndEffectorDataCapture.h"
+#include "simulationAnalysis/capture/oxEndEffectorWorkingStates.h"
 #include "simulationAnalysis/capture/oxLinkDataCapture.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlCompoundType.h"
@@ -46,6 +47,7 @@ public:
   /// Lets every manipulator-level type (sub-index 0xFFFFFFFE, the base),
   /// every link capture and every end-effector capture capture, all of them
   /// even after a failure; true when all did (and when there is nothing).
+  /// The end-effector kinds compute on working states shared for the row.
   virtual bool captureData(OxSystemSimulation const& simulation);
   virtual bool captureFrom(OxCaptureSources const& sources);
 
@@ -133,6 +135,10 @@ private:
   OxDataCaptureTypeVector m_dataCaptureTypeVector;
   LinkCaptures m_linkDataCaptureVector;
   EndEffectorCaptures m_endEffectorDataCaptureVector;
+  /// Shared by the end-effector kinds within a row; a working member,
+  /// neither written, copied nor compared (a copy starts fresh, assignment
+  /// keeps the target's own).
+  OxEndEffectorWorkingStates m_endEffectorWorkingStates;
 };
 
 #endif

@@ -73,15 +73,15 @@ double OxReachTargetDataCaptureType::reached(double translationError, double ori
 bool OxReachTargetDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                unsigned int e) {
   resetData();
-  oxRefreshWorkingState(sources, m, true, m_workingState);
+  OxManipulatorActiveState& working = oxWorkingState(sources, m, true, m_workingState);
   OxIndividualManipulator const* manipulator = sources.manipulator(m);
   if (manipulator == nullptr) return false;
   OxEndEffector const* endEffector = sources.endEffector(m, e);
   if (endEffector == nullptr) return false;
   // Without a desired frame for e the previous one stands.
   OxCaptureSources::guideFrame(sources.control->desiredPlacementVector(), m, e, *endEffector, *manipulator,
-                               m_workingState.activePositionState(), m_desired);
-  endEffector->calculatePlacement(*manipulator, m_workingState, m_actual);
+                               working.activePositionState(), m_desired);
+  endEffector->calculatePlacement(*manipulator, working, m_actual);
 
   Values& data = dataValues();
   double const translationError = m_actual.translation().distanceTo(m_desired.translation());

@@ -1,6 +1,5 @@
 #include "simulationAnalysis/capture/oxSystemDataCapture.h"
 
-#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -388,23 +387,14 @@ bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex,
 
 void OxSystemDataCapture::getDataElements(Values& values) const {
   if (values.size() != m_elementSize) values.resize(m_elementSize);
-  // Plain pointers and bounds read once per type: the row is copied per
-  // captured step, and the containers' bounds would otherwise be reloaded
-  // after every store.
+  // The row's plain pointer and bound, read once: the row is copied per
+  // captured step. The element size follows every change of the columns;
+  // the bound keeps a type whose data outgrew its size from writing past it.
   OxXmlBasicType<double>* const row = values.vectorContainer().data();
   std::size_t const rowSize = values.size();
   std::size_t next = 0;
-  forEachTypeInColumnOrder([&](OxDataCaptureType const& type) {
-    Flags::Container const& flags = type.disableFlags().vectorContainer();
-    Values::Container const& data = type.data().vectorContainer();
-    OxXmlBasicType<double> const* const in = data.data();
-    std::size_t const count = data.size();
-    std::size_t const flagged = std::min(flags.size(), count);
-    // The element size follows every change of the columns; the bound keeps
-    // a type whose data outgrew its size from writing past the row.
-    for (std::size_t k = 0; k < count && next < rowSize; ++k)
-      if (k >= flagged || !flags[k].value()) row[next++].value() = in[k].value();
-  });
+  forEachTypeInColumnOrder(
+      [&](OxDataCaptureType const& type) { next = type.copyActiveValues(row, next, rowSize); });
 }
 
 void OxSystemDataCapture::removeAllDataCaptureTypes() {

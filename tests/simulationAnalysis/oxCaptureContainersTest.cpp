@@ -102,6 +102,41 @@ TEST(OxLinkDataCapture, CapturesItsLinkByIdentifier) {
   EXPECT_EQ(positionOnly.numDataCaptureTypes(), 0u);
 }
 
+TEST(OxLinkDataCapture, FindsItsLinkAgainWhenTheManipulatorChanges) {
+  CaptureScene scene;
+  OxLinkDataCapture capture;
+  capture.setLinkIdentifier("b");
+  capture.addDataCaptureType(OxJointPositionDataCaptureTypeToken);
+  auto position = [&capture] {
+    return capture.dataCaptureType(OxJointPositionDataCaptureTypeToken)->data()[0].value();
+  };
+  ASSERT_TRUE(capture.captureFrom(scene.sources(true), 0));
+  EXPECT_DOUBLE_EQ(position(), 0.2);
+
+  // The plant rebuilt without "a": "b" is now link 0, and link 1 is "c".
+  OxManipulatorLink c = CaptureScene::revolute("c");
+  OxManipulatorLink b = CaptureScene::revolute("b");
+  b.addChild(c);
+  OxIndividualManipulator arm;
+  arm.setLabel("arm");
+  arm.addChild(b);
+  scene.stated.setFromManipulator(arm);
+  OxManipulatorSystemState state = scene.stated.state();
+  ASSERT_EQ(state.positionStates()[0].jointPositions().size(), 2u);
+  state.positionStates()[0].jointPositions()[0].value() = 0.5;
+  state.positionStates()[0].jointPositions()[1].value() = 0.6;
+  scene.stated.setState(state);
+  scene.simulators.initialize(scene.stated);
+  ASSERT_TRUE(capture.captureFrom(scene.sources(true), 0));
+  EXPECT_DOUBLE_EQ(position(), 0.5);
+
+  capture.setLinkIdentifier("a");
+  EXPECT_FALSE(capture.captureFrom(scene.sources(true), 0));
+  capture.setLinkIdentifier("c");
+  ASSERT_TRUE(capture.captureFrom(scene.sources(true), 0));
+  EXPECT_DOUBLE_EQ(position(), 0.6);
+}
+
 TEST(OxEndEffectorDataCapture, ResultIsTheConjunctionOfItsTypes) {
   CaptureScene scene;
   OxEndEffectorDataCapture capture;

@@ -257,7 +257,12 @@ TEST(OxCaptureKinds, MotorPower) {
       {"no converter", noConverter, true, true, false, 0.0},
       {"control inputs drive the simulators", CaptureScene::motorised(3.0, 0.8), false, true, false, 0.0},
       {"kinematic mode", CaptureScene::motorised(3.0, 0.8), true, false, false, 0.0},
+      {"pass-through converter after a motor", OxJointActuator(), true, true, false, 0.0},
+      {"a motor again", CaptureScene::motorised(3.0, 0.8), true, true, true, 30.0},
   };
+  // One kind for every case: what it keeps of one plant's converter must not
+  // answer for the next, which may sit at the same address.
+  OxMotorPowerDataCaptureType kind;
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     CaptureScene scene(c.actuator);
@@ -268,7 +273,6 @@ TEST(OxCaptureKinds, MotorPower) {
     scene.simulators.initialize(scene.stated);
     OxCaptureSources sources = scene.sources(c.dynamic);
     sources.useControlTorques = c.useControlTorques;
-    OxMotorPowerDataCaptureType kind;
     Ox::PrintCapture messages;
     EXPECT_EQ(kind.captureFrom(sources, 0, 0), c.captured);
     EXPECT_DOUBLE_EQ(column(kind, 0), c.power);
