@@ -12,10 +12,18 @@ cmake --build "$scratch/build" >/dev/null
 env -u LD_LIBRARY_PATH -u OX_DATA_DIRECTORY "$scratch/build/oxConsumer" "$scratch/prefix/share/ox"
 
 # The installed viewer program finds every library it needs through its own
-# run path, none of them in the build tree.
+# run path, the toolkit's own in the prefix's lib folder (not in the build
+# tree, which may hold the prefix).
 viewer="$scratch/prefix/bin/norixViewer"
 if [ -x "$viewer" ]; then
-  unresolved="$(env -u LD_LIBRARY_PATH ldd "$viewer" | grep -E "not found|=> $build/" || true)"
+  lib="$(realpath "$scratch/prefix/lib")"
+  unresolved="$(env -u LD_LIBRARY_PATH ldd "$viewer" | while read -r name _ path _; do
+    if [ "$path" = "not" ]; then
+      echo "$name not found"
+    elif [[ "$name" == libox* ]] && [ "$(dirname "$(realpath "$path")")" != "$lib" ]; then
+      echo "$name => $path"
+    fi
+  done)"
   if [ -n "$unresolved" ]; then
     echo "the installed norixViewer does not find its libraries in $scratch/prefix/lib:" >&2
     echo "$unresolved" >&2
