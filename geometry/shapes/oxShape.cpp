@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -1140,8 +1143,16 @@ void OxShape::subdivide(OxXmlVectorVector& points, OxXmlVectorType<OxPolygonWith
   subdivideFace(points, index, polygons, face, depth);
 }
 
-void OxShape::icosahedron(OxBasePhysicalExtent& mesh, double radius, OxVector centre,
-                          unsigned int depth) const {
+namespace {
+
+/// The unit sphere of one subdivision depth: its points (each its own
+/// normal) and outward facets with their normal indices, no surface key.
+struct UnitIcosphere {
+  OxXmlVectorVector points;
+  OxXmlVectorType<OxPolygonWithKey> polygons;
+};
+
+std::unique_ptr<UnitIcosphere const> buildUnitIcosphere(unsigned int depth) {
   double const a = 0.5257311121191336;
   double const b = 0.8506508083520399;
   OxVector const corners[12] = {OxVector(-a, 0, b), OxVector(a, 0, b),   OxVector(-a, 0, -b),
@@ -1152,26 +1163,45 @@ void OxShape::icosahedron(OxBasePhysicalExtent& mesh, double radius, OxVector ce
                                      {8, 10, 1}, {8, 3, 10}, {5, 3, 8},  {5, 2, 3},  {2, 7, 3},
                                      {7, 10, 3}, {7, 6, 10}, {7, 11, 6}, {11, 0, 6}, {0, 1, 6},
                                      {6, 1, 10}, {9, 0, 11}, {9, 11, 2}, {9, 2, 5},  {7, 2, 11}};
-  OxXmlVectorVector points;
-  for (OxVector const& corner : corners) points.vectorContainer().push_back(corner);
-  OxXmlVectorType<OxPolygonWithKey> polygons;
-  PointIndex index(points);
+  auto sphere = std::make_unique<UnitIcosphere>();
+  for (OxVector const& corner : corners) sphere->points.vectorContainer().push_back(corner);
+  PointIndex index(sphere->points);
   for (unsigned int const* face : faces)
-    subdivideFace(points, index, polygons, face, static_cast<int>(depth));
-  for (unsigned int i = 0; i < polygons.size(); ++i) {
-    OxPolygonWithKey& polygon = polygons[i];
+    subdivideFace(sphere->points, index, sphere->polygons, face, static_cast<int>(depth));
+  for (unsigned int i = 0; i < sphere->polygons.size(); ++i) {
+    OxPolygonWithKey& polygon = sphere->polygons[i];
     polygon.clearNormalIndices();
-    // The unit points are their own normals.
     for (unsigned int k = 0; k < polygon.numPoints(); ++k) polygon.addNormalIndex(polygon.pointIndex(k));
-    polygon.setSurfaceKey(surfaceProperty());
   }
-  OxXmlVectorVector const normals(points);
+  return sphere;
+}
+
+/// Every sphere and ellipsoid of one detail level starts from the same unit
+/// sphere: it is subdivided once a process. Kept until exit, as meshes may
+/// be built while other statics go.
+UnitIcosphere const& unitIcosphere(unsigned int depth) {
+  static std::mutex mutex;
+  static auto* spheres = new std::map<unsigned int, std::unique_ptr<UnitIcosphere const>>;
+  std::lock_guard<std::mutex> lock(mutex);
+  std::unique_ptr<UnitIcosphere const>& sphere = (*spheres)[depth];
+  if (!sphere) sphere = buildUnitIcosphere(depth);
+  return *sphere;
+}
+
+}  // namespace
+
+void OxShape::icosahedron(OxBasePhysicalExtent& mesh, double radius, OxVector centre,
+                          unsigned int depth) const {
+  UnitIcosphere const& unit = unitIcosphere(depth);
+  OxXmlVectorType<OxPolygonWithKey> polygons(unit.polygons);
+  for (unsigned int i = 0; i < polygons.size(); ++i) polygons[i].setSurfaceKey(surfaceProperty());
+  OxXmlVectorVector points(unit.points);
   for (OxVector& p : points.vectorContainer()) p = p * radius + centre;
   mesh.setPoints(points);
   mesh.setSurfaces(surfaces());
   mesh.setIsConvex(true);
   if (auto* polygonMesh = dynamic_cast<OxPolyPhysicalExtent*>(&mesh))
-    polygonMesh->setNormalsAndPolygons(normals, polygons);
+    polygonMesh->setNormalsAndPolygons(unit.points, polygons);
 }
 
 unsigned int OxShape::supportPointID() const {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -34,7 +35,6 @@ using Csx = OxCoordinateSystemTransformation;
 using oxtest::randomPlacement;
 using oxtest::randomVector;
 using oxtest::uniform;
-
 
 OxEllipsoid randomEllipsoid(std::mt19937& gen) {
   return OxEllipsoid(uniform(gen, 0.3, 2.0), uniform(gen, 0.3, 2.0), uniform(gen, 0.3, 2.0),
@@ -307,6 +307,96 @@ TEST(OxEllipsoid, MeshLiesOnTheSurface) {
   OxBasePhysicalExtent* boundingMesh = bounding.physicalExtent();
   for (unsigned int g = 0; g < boundingMesh->numberOfGroups(); ++g)
     EXPECT_EQ(boundingMesh->getGroupSurfaceKey(g), "Bounding");
+}
+
+namespace {
+
+/// The sphere mesh as it was made before the unit sphere was kept: every
+/// face of the icosahedron subdivided afresh.
+OxPolyPhysicalExtent subdividedAfresh(OxShape const& shape, double radius, OxVector centre,
+                                      unsigned int depth) {
+  double const a = 0.5257311121191336, b = 0.8506508083520399;
+  OxVector const corners[12] = {OxVector(-a, 0, b), OxVector(a, 0, b),   OxVector(-a, 0, -b),
+                                OxVector(a, 0, -b), OxVector(0, b, a),   OxVector(0, b, -a),
+                                OxVector(0, -b, a), OxVector(0, -b, -a), OxVector(b, a, 0),
+                                OxVector(-b, a, 0), OxVector(b, -a, 0),  OxVector(-b, -a, 0)};
+  unsigned int const faces[20][3] = {{0, 4, 1},  {0, 9, 4},  {9, 5, 4},  {4, 5, 8},  {4, 8, 1},
+                                     {8, 10, 1}, {8, 3, 10}, {5, 3, 8},  {5, 2, 3},  {2, 7, 3},
+                                     {7, 10, 3}, {7, 6, 10}, {7, 11, 6}, {11, 0, 6}, {0, 1, 6},
+                                     {6, 1, 10}, {9, 0, 11}, {9, 11, 2}, {9, 2, 5},  {7, 2, 11}};
+  OxXmlVectorVector points;
+  for (OxVector const& corner : corners) points.pushBack(corner);
+  OxXmlVectorType<OxPolygonWithKey> polygons;
+  for (unsigned int const* face : faces) shape.subdivide(points, polygons, face, static_cast<int>(depth));
+  for (unsigned int i = 0; i < polygons.size(); ++i) {
+    polygons[i].clearNormalIndices();
+    for (unsigned int k = 0; k < polygons[i].numPoints(); ++k)
+      polygons[i].addNormalIndex(polygons[i].pointIndex(k));
+    polygons[i].setSurfaceKey(shape.surfaceProperty());
+  }
+  OxXmlVectorVector const normals(points);
+  for (unsigned int i = 0; i < points.size(); ++i) points[i] = points[i] * radius + centre;
+  OxPolyPhysicalExtent mesh;
+  mesh.setPoints(points);
+  mesh.setSurfaces(shape.surfaces());
+  mesh.setIsConvex(true);
+  mesh.setNormalsAndPolygons(normals, polygons);
+  return mesh;
+}
+
+}  // namespace
+
+TEST(OxEllipsoid, SphereMeshesEqualAFreshSubdivision) {
+  OxSphere shape;
+  shape.setSurfaceProperty("metal");
+  for (unsigned int depth = 0; depth <= 5; ++depth) {
+    SCOPED_TRACE(depth);
+    for (int round = 0; round < 2; ++round) {
+      OxPolyPhysicalExtent mesh;
+      shape.icosahedron(mesh, 2.5, OxVector(1, -2, 0.5), depth);
+      OxPolyPhysicalExtent const expected = subdividedAfresh(shape, 2.5, OxVector(1, -2, 0.5), depth);
+      EXPECT_TRUE(mesh == expected);
+      ASSERT_EQ(mesh.points().size(), expected.points().size());
+      for (unsigned int i = 0; i < mesh.points().size(); ++i) {
+        ASSERT_EQ(mesh.point(i), expected.point(i));
+        ASSERT_EQ(mesh.normals()[i], expected.normals()[i]);
+      }
+    }
+  }
+}
+
+// Spheres and ellipsoids of one detail level start from one subdivided unit
+// sphere, made once: meshes built at the same time on several threads are
+// the same, whole (10·4^d + 2 vertices, 20·4^d facets) and carry their own
+// surface and placement.
+TEST(OxEllipsoid, MeshesOfOneDetailLevelOnSeveralThreads) {
+  for (unsigned int depth = 0; depth <= 4; ++depth) {
+    SCOPED_TRACE(depth);
+    auto build = [depth](double radius, char const* surface) {
+      OxSphere sphere(OxVector(1, 2, 3), radius, static_cast<int>(depth));
+      sphere.setSurfaceProperty(surface);
+      return *dynamic_cast<OxPolyPhysicalExtent const*>(sphere.physicalExtent());
+    };
+    std::vector<OxPolyPhysicalExtent> meshes(4);
+    std::vector<std::thread> threads;
+    for (unsigned int t = 0; t < meshes.size(); ++t)
+      threads.emplace_back([&meshes, &build, t] { meshes[t] = build(2.0, "metal"); });
+    for (std::thread& thread : threads) thread.join();
+    unsigned int const faces = 20u << (2 * depth);
+    for (OxPolyPhysicalExtent const& mesh : meshes) {
+      EXPECT_TRUE(mesh == meshes[0]);
+      EXPECT_EQ(mesh.points().size(), faces / 2 + 2);
+      EXPECT_EQ(mesh.totalNumberOfFacets(), faces);
+      EXPECT_EQ(mesh.getGroupSurfaceKey(0), "metal");
+    }
+    OxPolyPhysicalExtent const other = build(0.5, "wood");
+    EXPECT_EQ(other.getGroupSurfaceKey(0), "wood");
+    ASSERT_EQ(other.points().size(), meshes[0].points().size());
+    for (unsigned int i = 0; i < other.points().size(); ++i) {
+      EXPECT_NEAR((other.point(i) - OxVector(1, 2, 3)).mag(), 0.5, 1e-12);
+      EXPECT_TRUE(other.normals()[i] == meshes[0].normals()[i]);
+    }
+  }
 }
 
 TEST(OxEllipsoid, FittingIsRefusedAndLinksNothing) {
