@@ -10,39 +10,20 @@
 #include <QMetaObject>
 #include <QToolBar>
 
+#include "viewerCore/window/oxFormParts.h"
+
 namespace {
 
 QAction* newAction(QObject* parent, char const* name, char const* icon, bool enabled, bool checkable = false,
                    bool checked = false) {
-  QAction* action = new QAction(parent);
-  action->setObjectName(QString::fromUtf8(name));
-  if (checkable) {
-    action->setCheckable(true);
-    action->setChecked(checked);
-  }
+  QAction* action = OxFormParts::newAction(parent, name, checkable, checked);
   action->setEnabled(enabled);
-  if (icon != nullptr) {
-    QIcon image;
-    image.addFile(QString::fromUtf8(icon), QSize(), QIcon::Normal, QIcon::Off);
-    action->setIcon(image);
-  }
+  if (icon != nullptr) action->setIcon(OxFormParts::icon(icon));
   return action;
 }
 
-QMenu* newMenu(QWidget* parent, char const* name) {
-  QMenu* menu = new QMenu(parent);
-  menu->setObjectName(QString::fromUtf8(name));
-  return menu;
-}
-
-QToolBar* newToolBar(QMainWindow* window, char const* name) {
-  QToolBar* bar = new QToolBar(window);
-  bar->setObjectName(QString::fromUtf8(name));
-  bar->setOrientation(Qt::Horizontal);
-  bar->setIconSize(QSize(16, 16));
-  window->addToolBar(Qt::TopToolBarArea, bar);
-  return bar;
-}
+using OxFormParts::newMenu;
+using OxFormParts::newToolBar;
 
 QString text(char const* source) { return QCoreApplication::translate("oxNorixViewer", source, nullptr); }
 

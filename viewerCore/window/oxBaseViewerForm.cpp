@@ -13,23 +13,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "viewerCore/window/oxFormParts.h"
+
 namespace {
 
-QIcon icon(char const* resource) {
-  QIcon result;
-  result.addFile(QString::fromUtf8(resource), QSize(), QIcon::Normal, QIcon::Off);
-  return result;
-}
-
-QAction* newAction(QObject* parent, char const* name, bool checkable = false, bool checked = false) {
-  QAction* action = new QAction(parent);
-  action->setObjectName(QString::fromUtf8(name));
-  if (checkable) {
-    action->setCheckable(true);
-    action->setChecked(checked);
-  }
-  return action;
-}
+using OxFormParts::icon;
+using OxFormParts::newAction;
+using OxFormParts::newMenu;
+using OxFormParts::newToolBar;
 
 QLabel* newLabel(QMainWindow* window, char const* name, int y) {
   QLabel* label = new QLabel(window);
@@ -38,21 +29,6 @@ QLabel* newLabel(QMainWindow* window, char const* name, int y) {
   label->setFrameShape(QFrame::Panel);
   label->setFrameShadow(QFrame::Sunken);
   return label;
-}
-
-QMenu* newMenu(QWidget* parent, char const* name) {
-  QMenu* menu = new QMenu(parent);
-  menu->setObjectName(QString::fromUtf8(name));
-  return menu;
-}
-
-QToolBar* newToolBar(QMainWindow* window, char const* name) {
-  QToolBar* bar = new QToolBar(window);
-  bar->setObjectName(QString::fromUtf8(name));
-  bar->setOrientation(Qt::Horizontal);
-  bar->setIconSize(QSize(16, 16));
-  window->addToolBar(Qt::TopToolBarArea, bar);
-  return bar;
 }
 
 QString text(char const* source) { return QCoreApplication::translate("oxBaseViewer", source, nullptr); }
