@@ -1,6 +1,7 @@
 #include "viewerCore/dialogs/oxGuideDlg.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 #include <string>
 
 #include "control/endEffectors/oxEndEffectorSet.h"
@@ -65,7 +66,11 @@ void OxGuideDlg::populateWidgets() {
   unsigned int const offset = endEffectorRowOffset();
   unsigned int f = m_mainWidget->selectedManipulator();
   unsigned int g = m_mainWidget->selectedEndEffector();
-  if (f == OxBaseViewerMainWidget::None || g == OxBaseViewerMainWidget::None || g < offset) {
+  // The lists must show the manipulator the first list names: a selection
+  // of none that is listed starts on the first listed one.
+  bool const listed =
+      std::find(m_manipulatorMap.begin(), m_manipulatorMap.end(), f) != m_manipulatorMap.end();
+  if (!listed || g == OxBaseViewerMainWidget::None || g < offset) {
     f = m_manipulatorMap.empty() ? 0 : m_manipulatorMap.front();
     g = offset;
   }

@@ -127,6 +127,14 @@ TEST_F(OxGuideDlgGui, RowsShowTheManipulatorsEndEffectorsAndFreeLinks) {
   m_widget.setSelectedEndEffectorID(1);
   OxGuideDlg selected(&m_widget, nullptr);
   EXPECT_EQ(currentRow(selected, "comboBoxEnd"), 1);
+
+  // A selection naming no listed manipulator opens on the first one, whose
+  // rows are the ones shown, never another manipulator's under its name.
+  m_widget.setSelectedArm(static_cast<unsigned int>(manipulators().size()));
+  OxGuideDlg unlisted(&m_widget, nullptr);
+  EXPECT_EQ(currentRow(unlisted, "comboBoxManip"), 0);
+  EXPECT_EQ(rows(unlisted, "comboBoxEnd"), QStringList({row(0, "0"), row(1, "1")}));
+  EXPECT_EQ(currentRow(unlisted, "comboBoxEnd"), 0);
 }
 
 TEST_F(OxGuideDlgGui, AddingAndRemovingEndEffectorsMovesTheirLinks) {
