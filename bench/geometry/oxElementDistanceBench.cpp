@@ -1,6 +1,7 @@
 // Closed-form element distances against FCL's routines on the same random
 // inputs: segment-segment, point-triangle, segment-triangle and
-// triangle-triangle. Each set-up first checks that both agree to 1e-9.
+// triangle-triangle. Each set-up first checks that both agree to 1e-9, and
+// reports the heap allocations per query of a pass over the inputs.
 
 #include <benchmark/benchmark.h>
 #include <fcl/geometry/shape/sphere.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/oxAllocationCounter.h"
 #include "geometry/elements/oxGeomTriangle.h"
 #include "geometry/elements/oxLineSegment.h"
 
@@ -145,8 +147,19 @@ bool agree(benchmark::State& state, Query ours, Query theirs) {
   return true;
 }
 
+/// Heap allocations per query over one pass of the inputs.
+double allocationsPerQuery(Query query) {
+  Inputs const& in = inputs();
+  OxBench::allocationCount = 0;
+  OxBench::countAllocations = true;
+  for (int i = 0; i < InputCount; ++i) benchmark::DoNotOptimize(query(in, i));
+  OxBench::countAllocations = false;
+  return double(OxBench::allocationCount) / InputCount;
+}
+
 void run(benchmark::State& state, Query query, Query ours, Query theirs) {
   if (!agree(state, ours, theirs)) return;
+  state.counters["allocations_per_query"] = allocationsPerQuery(query);
   Inputs const& in = inputs();
   int i = 0;
   for (auto _ : state) {

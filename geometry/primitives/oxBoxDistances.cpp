@@ -439,6 +439,66 @@ double OxBox::distanceTo(OxRectangle const& rectangle) const {
 
 // --- another box ------------------------------------------------------------------------
 
+namespace {
+
+/// A box's frame in plain vectors: the pair kernel reads them many times,
+/// and through the members each read is an indexed XML lookup.
+struct BoxFrame {
+  OxVector c;
+  OxVector a0, a1, a2;
+  OxVector e;
+  BoxFrame(OxVector const& center, OxXmlVectorVector const& axes, OxVector const& extents)
+      : c(center), a0(axes[0]), a1(axes[1]), a2(axes[2]), e(extents) {}
+
+  /// The corners in computeVertices' order and arithmetic.
+  void corners(OxVector v[8]) const {
+    OxVector const E0 = a0 * e.x;
+    OxVector const E1 = a1 * e.y;
+    OxVector const E2 = a2 * e.z;
+    v[0] = c - E0 - E1 - E2;
+    v[1] = c + E0 - E1 - E2;
+    v[2] = c + E0 + E1 - E2;
+    v[3] = c - E0 + E1 - E2;
+    v[4] = c - E0 - E1 + E2;
+    v[5] = c + E0 - E1 + E2;
+    v[6] = c + E0 + E1 + E2;
+    v[7] = c - E0 + E1 + E2;
+  }
+  /// distanceSquaredTo's value, without the nearest point.
+  double pointSquared(OxVector const& p) const {
+    OxVector const d = p - c;
+    double q = 0.0;
+    outside(d.dot(a0), e.x, q);
+    outside(d.dot(a1), e.y, q);
+    outside(d.dot(a2), e.z, q);
+    return q;
+  }
+  static void outside(double x, double half, double& q) {
+    if (x < -half)
+      q += (x + half) * (x + half);
+    else if (x > half)
+      q += (x - half) * (x - half);
+  }
+  /// projectBox's interval.
+  void project(OxVector const& n, double& lo, double& hi) const {
+    double const m = n.dot(c);
+    double const r = e.x * std::fabs(n.dot(a0)) + e.y * std::fabs(n.dot(a1)) + e.z * std::fabs(n.dot(a2));
+    lo = m - r;
+    hi = m + r;
+  }
+  /// Coordinates along the axes of a point given relative to the centre.
+  OxVector local(OxVector const& d) const { return OxVector(d.dot(a0), d.dot(a1), d.dot(a2)); }
+};
+
+/// The squared gap along one axis between the interval of p and q and the
+/// slab [-f, f], when positive.
+inline void slabGap(double p, double q, double f, double& bound) {
+  double const gap = fmaxOf(fminOf(p, q) - f, -f - fmaxOf(p, q));
+  if (gap > 0.0) bound += gap * gap;
+}
+
+}  // namespace
+
 double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation const& xf) const {
   if (checkIntersect(other, xf)) return 0.0;
   // A nearest pair of two disjoint boxes holds a vertex of the other box, or
@@ -446,50 +506,57 @@ double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation co
   // whose outer side holds a point of the other box (the nearest point lies
   // on such a face), so only the edges of those faces are measured, each as
   // a segment against the other box in the other box's frame.
-  static unsigned int const faceAxis[6] = {2, 0, 2, 0, 1, 1};
-  static double const faceSide[6] = {-1, 1, 1, -1, -1, 1};
-  static unsigned int const faceCorner[6] = {0, 1, 4, 0, 0, 3};
   static unsigned int const edges[12][4] = {{0, 1, 0, 4}, {1, 2, 0, 1}, {2, 3, 0, 5}, {3, 0, 0, 3},
                                             {4, 5, 2, 4}, {5, 6, 2, 1}, {6, 7, 2, 5}, {7, 4, 2, 3},
                                             {0, 4, 3, 4}, {1, 5, 1, 4}, {2, 6, 1, 5}, {3, 7, 3, 5}};
-  computeVertices(m_vertices);
+  BoxFrame const mine(center(), m_axes, extents());
+  BoxFrame const theirs(other.center(), other.m_axes, other.extents());
+  OxVector corners[8];
+  mine.corners(corners);
   OxCoordinateSystemTransformation const inverse = xf.inverse();
   OxVector v[8];
-  for (unsigned int k = 0; k < 8; ++k) v[k] = inverse * m_vertices[k];
+  for (unsigned int k = 0; k < 8; ++k) v[k] = inverse * corners[k];
+  // Faces 0 and 2 are the -z and +z faces, 3 and 1 the -x and +x faces, 4
+  // and 5 the -y and +y faces. The outward normals of a pair are opposite:
+  // rotating and projecting the negated axis gives the negated results
+  // exactly, so the -side test reads the +side interval mirrored.
+  OxOrientation const& R = inverse.orientation();
   bool facing[6];
-  for (unsigned int f = 0; f < 6; ++f) {
-    OxVector const outward = inverse.orientation() * (m_axes[faceAxis[f]] * faceSide[f]);
-    double lo, hi;
-    other.projectBox(outward, lo, hi);
-    facing[f] = hi > outward.dot(v[faceCorner[f]]);
-  }
+  double lo, hi;
+  OxVector const nx = R * mine.a0;
+  theirs.project(nx, lo, hi);
+  facing[1] = hi > nx.dot(v[1]);
+  facing[3] = lo < nx.dot(v[0]);
+  OxVector const ny = R * mine.a1;
+  theirs.project(ny, lo, hi);
+  facing[5] = hi > ny.dot(v[3]);
+  facing[4] = lo < ny.dot(v[0]);
+  OxVector const nz = R * mine.a2;
+  theirs.project(nz, lo, hi);
+  facing[2] = hi > nz.dot(v[4]);
+  facing[0] = lo < nz.dot(v[0]);
   // The other box's vertices first: they are cheap and set a bound that
   // most edges cannot beat.
   double best = 1e300;
-  other.computeVertices(other.m_vertices);
-  OxVector closest;
-  for (OxVector const& w : other.m_vertices) {
-    double const q = distanceSquaredTo(xf * w, closest);
+  theirs.corners(corners);
+  for (OxVector const& w : corners) {
+    double const q = mine.pointSquared(xf * w);
     if (q < best) best = q;
   }
   // This box's vertices in the other box's coordinates: the gap between an
   // edge's bounding interval and the other box, axis by axis, bounds the
   // edge's distance from below.
   OxVector local[8];
-  OxVector const& f = other.extents();
-  for (unsigned int k = 0; k < 8; ++k) {
-    OxVector const d = v[k] - other.center();
-    local[k] = OxVector(d.dot(other.m_axes[0]), d.dot(other.m_axes[1]), d.dot(other.m_axes[2]));
-  }
+  for (unsigned int k = 0; k < 8; ++k) local[k] = theirs.local(v[k] - theirs.c);
+  OxVector const& f = theirs.e;
   for (auto const& edge : edges) {
     if (!facing[edge[2]] && !facing[edge[3]]) continue;
     OxVector const& p = local[edge[0]];
     OxVector const& q = local[edge[1]];
     double bound = 0.0;
-    for (unsigned int i = 0; i < 3; ++i) {
-      double const gap = fmaxOf(fminOf(p[i], q[i]) - f[i], -f[i] - fmaxOf(p[i], q[i]));
-      if (gap > 0.0) bound += gap * gap;
-    }
+    slabGap(p.x, q.x, f.x, bound);
+    slabGap(p.y, q.y, f.y, bound);
+    slabGap(p.z, q.z, f.z, bound);
     if (bound >= best) continue;
     double t = 0.0;
     double const squared = other.segmentSquared(v[edge[0]], v[edge[1]], t);

@@ -45,6 +45,9 @@ double const OxShape::m_theCollisionTolerance = 1.0e-4;
 
 namespace {
 
+/// Surface maps up to this size are searched by a scan of their names.
+constexpr unsigned int kScannedSurfaces = 8;
+
 std::string const theBoundingSurface = "Bounding";
 std::string const theDefaultSurface = "default";
 
@@ -1274,7 +1277,20 @@ void OxShape::setSurfaces(SurfaceMap const& surfaces) { m_surfaces = surfaces; }
 std::string OxShape::impactedSurface(unsigned int const&) const { return surfaceProperty(); }
 
 bool OxShape::lookup(std::string const& name, OxDataMap const*& properties) const {
-  properties = OxShape::surfaces().lookupPointer(name);
+  SurfaceMap const& map = OxShape::surfaces();
+  // This runs per link pair and step. The map's own search builds an XML
+  // key from the name; a shape's few surfaces are compared by name in key
+  // order instead.
+  if (map.size() > kScannedSurfaces) {
+    properties = map.lookupPointer(name);
+    return properties != nullptr;
+  }
+  properties = nullptr;
+  for (auto const& entry : map.mapContainer()) {
+    int const order = entry.first.value().compare(name);
+    if (order == 0) properties = &entry.second;
+    if (order >= 0) break;
+  }
   return properties != nullptr;
 }
 

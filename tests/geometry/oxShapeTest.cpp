@@ -227,6 +227,28 @@ TEST(OxShape, SurfacesShowADefaultWithoutChangingTheShape) {
   EXPECT_EQ(shape.impactedSurface(17), "default");
 }
 
+TEST(OxShape, SurfaceLookupAgreesWithTheMapsOwnSearch) {
+  // Maps below and above the size searched by a scan; names before, between
+  // and after the stored ones, and prefixes of them.
+  for (unsigned int count : {1u, 3u, 8u, 9u, 20u}) {
+    SCOPED_TRACE(count);
+    OxShape::SurfaceMap map;
+    for (unsigned int k = 0; k < count; ++k)
+      map.add("surface" + std::to_string(2 * k + 10),
+              k % 2 ? OxDataMap::redColor() : OxDataMap::boundingColor());
+    TestBall shape;
+    shape.setSurfaces(map);
+    std::vector<std::string> names = {"", "a", "surface", "surface1", "zzz"};
+    for (unsigned int k = 0; k < 2 * count + 2; ++k) names.push_back("surface" + std::to_string(k + 10));
+    for (std::string const& name : names) {
+      OxDataMap const* found = nullptr;
+      bool const ok = shape.lookup(name, found);
+      EXPECT_EQ(ok, found != nullptr) << name;
+      EXPECT_EQ(found, shape.surfaces().lookupPointer(name)) << name;
+    }
+  }
+}
+
 TEST(OxShape, PlainShapeHasNoChildren) {
   TestBall shape;
   EXPECT_TRUE(shape.children().empty());
