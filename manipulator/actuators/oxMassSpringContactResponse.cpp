@@ -39,33 +39,32 @@ struct PatchPoints {
   /// Keeps p when it is a new point of the patch. False when the patch holds
   /// three points and p lies off their plane.
   bool offer(OxVector const& p) {
-    auto near = [&](unsigned int index) { return samePoint(p, points[index]); };
-    switch (k) {
-      case 0:
-        points[k++] = p;
-        return true;
-      case 1:
-        if (!near(0)) points[k++] = p;
-        return true;
-      case 2: {
-        if (near(0) || near(1)) return true;
-        OxVector const e = points[1] - points[0];
-        OxVector const b = p - points[0];
-        OxVector const x = e.cross(b);
-        double const x2 = x.magSquared();
-        // Not within a small band about the line through the first two points.
-        if (x2 / e.magSquared() > 0.0001 && x2 / b.magSquared() > 0.0001) {
-          points[k++] = p;
-          planeNormal = x.unitVector();
-        }
-        return true;
-      }
-      default:
-        if (near(0) || near(1) || near(2)) return true;
-        if (std::fabs((p - points[0]).dot(planeNormal)) >= OxSamePointTolerance) return false;
-        points[k++] = p;
-        return true;
+    // Most points of a ring repeat a kept one: that test comes first.
+    for (unsigned int i = 0; i < k; ++i)
+      if (samePoint(p, points[i])) return true;
+    return offerDistinct(p);
+  }
+  /// offer() for a point far from every kept one.
+  bool offerDistinct(OxVector const& p) {
+    if (k < 2) {
+      points[k++] = p;
+      return true;
     }
+    if (k == 2) {
+      OxVector const e = points[1] - points[0];
+      OxVector const b = p - points[0];
+      OxVector const x = e.cross(b);
+      double const x2 = x.magSquared();
+      // Not within a small band about the line through the first two points.
+      if (x2 / e.magSquared() > 0.0001 && x2 / b.magSquared() > 0.0001) {
+        points[k++] = p;
+        planeNormal = x.unitVector();
+      }
+      return true;
+    }
+    if (std::fabs((p - points[0]).dot(planeNormal)) >= OxSamePointTolerance) return false;
+    points[k++] = p;
+    return true;
   }
 };
 
