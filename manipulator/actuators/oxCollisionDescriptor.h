@@ -6,6 +6,7 @@
 #include "foundCore/oxVector.h"
 #include "xml/oxXmlCompoundType.h"
 
+class OxContactMaterials;
 class OxManipulatorLink;
 
 /// One contact between two links as the link-pair collision check finds
@@ -13,6 +14,10 @@ class OxManipulatorLink;
 /// each link's primary frame, the separation distance (negative inside) and
 /// the shapes and closest mesh points on both sides. In memory only: the
 /// XML form is an empty element. Link pointers compare as addresses.
+///
+/// It may also point to the shape pair's contact materials (not owned, not
+/// compared), where the contact model keeps the material values it resolves
+/// for the pair; without them it resolves them for every contact.
 class OxCollisionDescriptor : public OxXmlCompoundType {
 public:
   OxCollisionDescriptor() = default;
@@ -52,6 +57,8 @@ public:
   virtual double const& separationDistance() const { return m_separationDistance; }
   virtual OxVector const& collisionPointSystem() const { return m_collisionPointSystem; }
   virtual void setCollisionPointSystem(OxVector const& v) { m_collisionPointSystem = v; }
+  void setContactMaterials(OxContactMaterials* materials) { m_contactMaterials = materials; }
+  OxContactMaterials* contactMaterials() const { return m_contactMaterials; }
 
   static OxCollisionDescriptor nullObject() { return OxCollisionDescriptor(); }
   static OxCollisionDescriptor testObject() { return OxCollisionDescriptor(); }
@@ -69,6 +76,7 @@ private:
   unsigned int m_closestPointIndex1 = 0;
   unsigned int m_closestPointIndex2 = 0;
   OxVector m_collisionPointSystem;
+  OxContactMaterials* m_contactMaterials = nullptr;
 };
 
 #endif

@@ -26,6 +26,7 @@ OxDissipativeForceInput& OxDissipativeForceInput::operator=(OxDissipativeForceIn
     m_actionRadius = other.m_actionRadius;
     m_linearInertiaAlongNormal = other.m_linearInertiaAlongNormal;
     m_angularInertiaAboutNormal = other.m_angularInertiaAboutNormal;
+    m_contactMaterials = other.m_contactMaterials;
   }
   return *this;
 }

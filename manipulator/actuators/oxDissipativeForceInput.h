@@ -8,6 +8,8 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "xml/oxXmlCompoundType.h"
 
+class OxContactMaterials;
+
 /// What the friction of one contact is computed from: the two materials, the
 /// bodies' velocities now and at the previous step (linear velocity of the
 /// primary-frame origin and angular velocity, system axes), the normal force
@@ -19,6 +21,10 @@
 ///
 /// The material names are held by value, so the record never refers to a
 /// caller's string. In memory only: the XML form is an empty element.
+///
+/// It may also point to the contact pair's materials record (not owned, not
+/// compared), selected for the two names: the friction model then takes the
+/// pair's coefficients from it, or resolves them once into it.
 class OxDissipativeForceInput : public OxXmlCompoundType {
 public:
   OxDissipativeForceInput() = default;
@@ -102,6 +108,8 @@ public:
   /// Moment of inertia that damps the torsional stick spring (0.5).
   virtual double angularInertiaAboutNormal() const { return m_angularInertiaAboutNormal; }
   virtual void setAngularInertiaAboutNormal(double j) { m_angularInertiaAboutNormal = j; }
+  void setContactMaterials(OxContactMaterials* materials) { m_contactMaterials = materials; }
+  OxContactMaterials* contactMaterials() const { return m_contactMaterials; }
 
   static OxDissipativeForceInput nullObject() { return OxDissipativeForceInput(); }
   /// Sample values throughout: sliding, action radius 0.11, inertias 1.02
@@ -129,6 +137,7 @@ private:
   double m_actionRadius = 0.1;
   double m_linearInertiaAlongNormal = 1.0;
   double m_angularInertiaAboutNormal = 0.5;
+  OxContactMaterials* m_contactMaterials = nullptr;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
+#include "manipulator/actuators/oxContactMaterials.h"
 #include "manipulator/actuators/oxDissipativeForceInput.h"
 #include "manipulator/actuators/oxDissipativeForceOutput.h"
 #include "manipulator/oxManipTokens.h"
@@ -92,13 +93,28 @@ OxVector limited(OxVector const& f, double limit) {
   return f * std::min(limit / length, 1.0);
 }
 
+/// The coefficients of materials a and b: from the pair's record when it
+/// holds them, else from the table (and kept in the record).
+OxContactMaterials::Friction coefficientsOf(OxFrictionCoefficientLookupTool const& table,
+                                            std::string const& a, std::string const& b,
+                                            OxContactMaterials* materials) {
+  if (materials)
+    if (OxContactMaterials::Friction const* kept = materials->friction()) return *kept;
+  OxContactMaterials::Friction mu;
+  mu.viscous = table.coefficientOfViscousFriction(a, b);
+  mu.tangentialStatic = table.tangentialCoefficientOfStaticFriction(a, b);
+  mu.rotationalScale = table.rotationalFrictionScaleFactor(a, b);
+  mu.kinetic = table.coefficientOfKineticFriction(a, b);
+  if (materials) materials->setFriction(mu);
+  return mu;
+}
+
 }  // namespace
 
 bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
                                           OxDissipativeForceOutput& out) const {
-  OxFrictionCoefficientLookupTool const& table = frictionCoefficientLUT();
-  std::string const& a = in.body1MaterialType();
-  std::string const& b = in.body2MaterialType();
+  OxContactMaterials::Friction const mu = coefficientsOf(frictionCoefficientLUT(), in.body1MaterialType(),
+                                                         in.body2MaterialType(), in.contactMaterials());
   OxCoordinateSystemTransformation const& F1 = in.primaryFrame1InSystem();
   OxCoordinateSystemTransformation const& F2 = in.primaryFrame2InSystem();
   OxOrientation const R1_inv = F1.orientation().inverse();
@@ -117,7 +133,6 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
     return w;
   };
   OxGeneralMotion const now = relativeAtContact(in.body1Velocity(), in.body2Velocity());
-  OxGeneralMotion const last = relativeAtContact(in.lastBody1Velocity(), in.lastBody2Velocity());
   OxVector const& v = now.linear();
   OxVector const& omega = now.angular();
   OxVector const n = R2_inv * in.collisionNormalInSystem();
@@ -136,12 +151,12 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   };
 
   if (m_viscous.value()) {
-    double const c_v = table.coefficientOfViscousFriction(a, b);
+    double const c_v = mu.viscous;
     apply(c_v * v, (c_v * r) * omega);
   }
 
-  double const mu_s = table.tangentialCoefficientOfStaticFriction(a, b);
-  double const s = table.rotationalFrictionScaleFactor(a, b);
+  double const mu_s = mu.tangentialStatic;
+  double const s = mu.rotationalScale;
   double const F_max = N * mu_s;
   double const M_max = r * r * mu_s * s * N;
   double const e_d = m_maxDistanceError.value();
@@ -176,14 +191,18 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   if (sticks) {
     if (d_t.mag() > e_d) sticks = false;
     if (std::fabs(theta) > e_a) sticks = false;
-  } else if (last.linear().dot(v) < 0.0 && last.angular().dot(n) * omega_n < 0.0) {
-    sticks = true;
-    entering = true;
+  } else {
+    // The last step's motion matters only to a sliding contact.
+    OxGeneralMotion const last = relativeAtContact(in.lastBody1Velocity(), in.lastBody2Velocity());
+    if (last.linear().dot(v) < 0.0 && last.angular().dot(n) * omega_n < 0.0) {
+      sticks = true;
+      entering = true;
+    }
   }
   out.setInStaticFrictionMode(sticks);
 
   if (m_kinetic.value() && !sticks) {
-    double const mu_k = table.coefficientOfKineticFriction(a, b);
+    double const mu_k = mu.kinetic;
     apply((N * mu_k) * v.unitVector(), (N * r * r * mu_k) * omega.unitVector());
   }
 

@@ -13,8 +13,10 @@
 /// normal, the whole limited to N mu_s and r^2 mu_s s N. It slides once its
 /// tangential drift exceeds e_d or its twist about the normal exceeds e_a,
 /// and sticks again when both the sliding velocity and the spin about the
-/// normal reverse. Coefficients come from the lookup tool by material pair.
-/// Keeps no state: the caller carries the stick state between steps.
+/// normal reverse. Coefficients come from the lookup tool by material pair,
+/// or from the pair's materials record when the input points to one (they
+/// are resolved into it on its first use). Keeps no state: the caller
+/// carries the stick state and the materials record between steps.
 class OxDissipativeForceProcessor : public OxBaseDissipativeForceProcessor {
 public:
   OxDissipativeForceProcessor() = default;

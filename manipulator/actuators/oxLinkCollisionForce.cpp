@@ -21,6 +21,7 @@ OxLinkCollisionForce& OxLinkCollisionForce::operator=(OxLinkCollisionForce const
     OxBaseLinkInteractions::operator=(other);
     m_collisionForceContainer = other.m_collisionForceContainer;
     m_precisionLevel.value() = other.m_precisionLevel.value();
+    m_contactMaterials.clear();
   }
   return *this;
 }
@@ -42,7 +43,10 @@ bool OxLinkCollisionForce::equality(OxXmlObject const* other) const {
 
 bool OxLinkCollisionForce::xmlInit() { return OxBaseLinkInteractions::xmlInit(); }
 
-bool OxLinkCollisionForce::read(OxXmlReader& reader) { return OxBaseLinkInteractions::read(reader); }
+bool OxLinkCollisionForce::read(OxXmlReader& reader) {
+  m_contactMaterials.clear();
+  return OxBaseLinkInteractions::read(reader);
+}
 
 bool OxLinkCollisionForce::write(OxXmlWriter& writer) const { return OxBaseLinkInteractions::write(writer); }
 
@@ -62,6 +66,16 @@ OxLinkCollisionForce OxLinkCollisionForce::testObject() {
   return force;
 }
 
+namespace {
+
+bool heldBy(OxManipulatorSystem const& system, OxBaseLinkInteractions const* interaction) {
+  for (OxBaseLinkInteractions const* held : system.linkInteractionsVector().vectorContainer())
+    if (held == interaction) return true;
+  return false;
+}
+
+}  // namespace
+
 void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManipulatorSystem const& system,
                                              double const& time,
                                              OxXmlVectorType<OxManipulatorExternalForce>& forces) const {
@@ -80,6 +94,9 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
       state.systemActiveBoundingBoxState().intersectionList(system, active);
   unsigned int const manipulators = system.numberOfManipulators();
   unsigned int const states = active.size();
+  // Only the system that holds this object tells it when its manipulators
+  // change, so only for that system are the kept materials its own.
+  bool const keepMaterials = heldBy(system, this);
   for (auto const& pair : pairs) {
     unsigned int const a = pair.first.first;
     unsigned int const linkA = pair.first.second;
@@ -99,10 +116,28 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
     if (!body1->checkIntersect(*body2, OxManipulatorStateCacheKey(a), OxManipulatorStateCacheKey(b), system, state,
                                precisionLevel(), 0.0, m_descriptors, count))
       continue;
-    for (unsigned int i = 0; i < count && i < m_descriptors.size(); ++i)
-      processor->process(m_descriptors[i], state, forces, time);
+    for (unsigned int i = 0; i < count && i < m_descriptors.size(); ++i) {
+      OxCollisionDescriptor& contact = m_descriptors[i];
+      if (keepMaterials) contact.setContactMaterials(&materialsOf(contact));
+      processor->process(contact, state, forces, time);
+    }
   }
   collisions.setIsValid(true);
+}
+
+OxContactMaterials& OxLinkCollisionForce::materialsOf(OxCollisionDescriptor const& contact) const {
+  unsigned int const none = 0xFFFFFFFFu;
+  auto indices = [none](OxManipulatorLink const* link, unsigned int& manipulator, unsigned int& index) {
+    OxIndividualManipulator const* owner = link ? link->manipulator() : nullptr;
+    manipulator = owner ? owner->manipulatorIndex() : none;
+    index = link ? link->linkIndex() : none;
+  };
+  OxContactMaterialTable::PairKey key{};
+  indices(contact.link1Pointer(), key.manipulator1, key.link1);
+  indices(contact.link2Pointer(), key.manipulator2, key.link2);
+  key.shape1 = contact.shapeOneID();
+  key.shape2 = contact.shapeTwoID();
+  return m_contactMaterials.at(key);
 }
 
 bool OxLinkCollisionForce::selfTest() const {

@@ -4,6 +4,7 @@
 #include "manipulator/actuators/oxBaseLinkInteractions.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/actuators/oxCollisionForceContainer.h"
+#include "manipulator/actuators/oxContactMaterials.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -18,13 +19,25 @@
 /// Without a contact model it only sizes the collision and proximity
 /// states. The descriptors of one link pair go to a scratch vector of this
 /// object, so one object serves one simulation at a time.
+///
+/// As an interaction of the system it is asked about, it keeps the material
+/// values of every shape pair in contact (OxContactMaterials) from one pass
+/// to the next. They come from the system's manipulators and from the
+/// contact model, so they are dropped when the contact model is set, read
+/// or assigned, and when the system changes its manipulators
+/// (forgetContactMaterials()); the system's copies get interactions of their
+/// own, which start without them. A change made later through a manipulator
+/// pointer the system handed out earlier is not seen, just as it would
+/// escape the system's copy-on-write. An object asked about a system that
+/// does not hold it resolves them for every contact.
 class OxLinkCollisionForce : public OxBaseLinkInteractions {
 public:
   OxLinkCollisionForce() = default;
-  /// The base, the container and the precision level; the scratch starts
-  /// empty.
+  /// The base, the container and the precision level; the scratch and the
+  /// contact materials start empty.
   OxLinkCollisionForce(OxLinkCollisionForce const& other);
-  /// The base, the container and the precision level; the scratch stays.
+  /// The base, the container and the precision level; the scratch stays, the
+  /// contact materials are dropped.
   OxLinkCollisionForce& operator=(OxLinkCollisionForce const& other);
   ~OxLinkCollisionForce() override;
 
@@ -54,10 +67,15 @@ public:
 
   virtual unsigned int precisionLevel() const { return m_precisionLevel.value(); }
   virtual void setPrecisionLevel(unsigned int level) { m_precisionLevel.value() = level; }
+  /// Drops the contact materials.
   virtual void setCollisionForceContainer(OxCollisionForceContainer const& container) {
     m_collisionForceContainer = container;
+    m_contactMaterials.clear();
   }
   virtual OxCollisionForceContainer const& collisionForceContainer() const { return m_collisionForceContainer; }
+  /// Makes every shape pair's material values be resolved again; the
+  /// system calls it whenever it changes its manipulators.
+  void forgetContactMaterials() { m_contactMaterials.clear(); }
 
   static OxToken const& classToken();
   static OxXmlObject* creator() { return new OxLinkCollisionForce(); }
@@ -66,9 +84,13 @@ public:
   static OxLinkCollisionForce testObject();
 
 private:
+  /// The record of the contact's shape pair.
+  OxContactMaterials& materialsOf(OxCollisionDescriptor const& contact) const;
+
   OxCollisionForceContainer m_collisionForceContainer;
   OxXmlBasicType<unsigned int> m_precisionLevel{1u};
   mutable OxXmlVectorType<OxCollisionDescriptor> m_descriptors;
+  mutable OxContactMaterialTable m_contactMaterials;
 };
 
 #endif

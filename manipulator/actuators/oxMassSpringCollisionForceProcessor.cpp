@@ -11,6 +11,7 @@
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
+#include "manipulator/actuators/oxContactMaterials.h"
 #include "manipulator/actuators/oxContactRegion.h"
 #include "manipulator/actuators/oxDissipativeForceInput.h"
 #include "manipulator/actuators/oxDissipativeForceOutput.h"
@@ -390,6 +391,10 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
       impactedSurfaceType(link_1->shapeByIndex(key_1.shapeID()), contact.closestPointIndex1()));
   input.setBody2MaterialType(
       impactedSurfaceType(link_2->shapeByIndex(key_2.shapeID()), contact.closestPointIndex2()));
+  if (OxContactMaterials* materials = contact.contactMaterials()) {
+    materials->select(input.body1MaterialType(), input.body2MaterialType());
+    input.setContactMaterials(materials);
+  }
   switch (data.frictionMode()) {
     case OxShapeProximityData::OxSticking:
       input.setInStaticFrictionMode(true);

@@ -31,7 +31,10 @@ class OxShapeStateCacheKey;
 /// k, c and e of a contact come from the two surfaces' property maps
 /// ("oxSurfaceTensionSpringConstant", "oxSurfaceTensionDamperConstant",
 /// "oxSurfaceTensionSpringExponent"), each falling back to the processor's
-/// default: k and c combine as two in series, e as the mean.
+/// default: k and c combine as two in series, e as the mean. A contact that
+/// points to its shape pair's materials record takes k, c, e and the
+/// friction coefficients from it while the pair's materials stay the same,
+/// and resolves them into it otherwise.
 ///
 /// Wrenches named P (repulsion), Q (friction) and G (patch) are about the
 /// origin of the body's primary frame in primary-frame axes.

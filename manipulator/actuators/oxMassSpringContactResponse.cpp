@@ -3,11 +3,13 @@
 // spring and damper and the patch (torsional) response.
 
 #include <cmath>
+#include <string>
 
 #include "foundCore/oxMath.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
+#include "manipulator/actuators/oxContactMaterials.h"
 #include "manipulator/actuators/oxContactRegion.h"
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/model/oxManipulatorLink.h"
@@ -25,6 +27,48 @@ inline bool samePoint(OxVector const& a, OxVector const& b) {
   return std::fabs(a.x - b.x) <= OxSamePointTolerance && std::fabs(a.y - b.y) <= OxSamePointTolerance &&
          std::fabs(a.z - b.z) <= OxSamePointTolerance;
 }
+
+/// The distinct points of one body's patch, up to four, in the order the
+/// patch estimate meets them, and the plane of the first three.
+struct PatchPoints {
+  OxVector points[4];
+  OxVector planeNormal;
+  unsigned int k = 0;
+
+  bool full() const { return k == 4; }
+  /// Keeps p when it is a new point of the patch. False when the patch holds
+  /// three points and p lies off their plane.
+  bool offer(OxVector const& p) {
+    // Most points of a ring repeat a kept one: that test comes first.
+    for (unsigned int i = 0; i < k; ++i)
+      if (samePoint(p, points[i])) return true;
+    return offerDistinct(p);
+  }
+  /// offer() for a point far from every kept one.
+  bool offerDistinct(OxVector const& p) {
+    if (k < 2) {
+      points[k++] = p;
+      return true;
+    }
+    if (k == 2) {
+      OxVector const e = points[1] - points[0];
+      OxVector const b = p - points[0];
+      OxVector const x = e.cross(b);
+      double const x2 = x.magSquared();
+      // Not within a small band about the line through the first two points.
+      if (x2 / e.magSquared() > 0.0001 && x2 / b.magSquared() > 0.0001) {
+        points[k++] = p;
+        planeNormal = x.unitVector();
+      }
+      return true;
+    }
+    if (std::fabs((p - points[0]).dot(planeNormal)) >= OxSamePointTolerance) return false;
+    points[k++] = p;
+    return true;
+  }
+};
+
+inline OxVector const& pointOrZero(OxVector const* point) { return point ? *point : OxVector::zeroVector(); }
 
 /// The contact frame and moments of one body's patch from its k distinct
 /// points (1 to 4), n_i being the body's outward normal in its primary frame.
@@ -89,6 +133,31 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, OxVector c
   region.setMomentZ(0.0);
 }
 
+/// The spring constant, damper constant and spring exponent of a contact
+/// whose bodies have materials type_1 and type_2: from the pair's record when
+/// it holds them for these materials, else looked up (and kept in it).
+OxContactMaterials::Surface surfaceValuesOf(OxMassSpringCollisionForceProcessor const& processor,
+                                            OxCollisionDescriptor const& contact,
+                                            OxManipulatorLink const& link_1, unsigned int s_1,
+                                            std::string const& type_1, OxManipulatorLink const& link_2,
+                                            unsigned int s_2, std::string const& type_2) {
+  OxContactMaterials* materials = contact.contactMaterials();
+  if (materials) {
+    materials->select(type_1, type_2);
+    if (OxContactMaterials::Surface const* kept = materials->surface()) return *kept;
+  }
+  OxDataMap const* map_1 = nullptr;
+  OxDataMap const* map_2 = nullptr;
+  processor.lookupSurfaceProperty(link_1, s_1, contact.closestPointIndex1(), type_1, map_1);
+  processor.lookupSurfaceProperty(link_2, s_2, contact.closestPointIndex2(), type_2, map_2);
+  OxContactMaterials::Surface values;
+  values.springConstant = processor.getSpringConstant(map_1, map_2);
+  values.damperConstant = processor.getDamperConstant(map_1, map_2);
+  values.springExponent = processor.getSpringExponent(map_1, map_2);
+  if (materials) materials->setSurface(values);
+  return values;
+}
+
 }  // namespace
 
 bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const& n,
@@ -98,43 +167,16 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
                                                                  OxContactRegion& region_1,
                                                                  OxContactRegion& region_2) const {
   OxVector const normal[2] = {T_1.orientation().inverse() * n, -(T_2.orientation().inverse() * n)};
-  OxVector points[2][4];
-  OxVector planeNormal[2];
-  unsigned int k[2] = {0, 0};
+  PatchPoints patch[2];
   unsigned int const count = data.numPenetrationPoints();
   // Once both patches hold four points no later point can change them.
-  for (unsigned int j = 0; j < count && (k[0] < 4 || k[1] < 4); ++j) {
-    for (unsigned int i = 0; i < 2; ++i) {
-      if (k[i] == 4) continue;
-      OxVector const* point =
-          i == 0 ? data.getPenetrationPointShape1Primary(j) : data.getPenetrationPointShape2Primary(j);
-      OxVector const p = point ? *point : OxVector::zeroVector();
-      OxVector* pts = points[i];
-      auto near = [&](unsigned int index) { return samePoint(p, pts[index]); };
-      if (k[i] == 0) {
-        pts[k[i]++] = p;
-      } else if (k[i] == 1) {
-        if (!near(0)) pts[k[i]++] = p;
-      } else if (k[i] == 2) {
-        if (near(0) || near(1)) continue;
-        OxVector const e = pts[1] - pts[0];
-        OxVector const b = p - pts[0];
-        OxVector const x = e.cross(b);
-        double const x2 = x.magSquared();
-        // Not within a small band about the line through the first two points.
-        if (x2 / e.magSquared() > 0.0001 && x2 / b.magSquared() > 0.0001) {
-          pts[k[i]++] = p;
-          planeNormal[i] = x.unitVector();
-        }
-      } else if (k[i] == 3) {
-        if (near(0) || near(1) || near(2)) continue;
-        if (std::fabs((p - pts[0]).dot(planeNormal[i])) >= OxSamePointTolerance) break;
-        pts[k[i]++] = p;
-      }
-    }
+  for (unsigned int j = 0; j < count && !(patch[0].full() && patch[1].full()); ++j) {
+    // Body 1's point off its plane also passes over body 2's point of this age.
+    if (!patch[0].full() && !patch[0].offer(pointOrZero(data.getPenetrationPointShape1Primary(j)))) continue;
+    if (!patch[1].full()) patch[1].offer(pointOrZero(data.getPenetrationPointShape2Primary(j)));
   }
-  if (k[0] > 0) fillRegion(*this, points[0], k[0], normal[0], region_1);
-  if (k[1] > 0) fillRegion(*this, points[1], k[1], normal[1], region_2);
+  if (patch[0].k > 0) fillRegion(*this, patch[0].points, patch[0].k, normal[0], region_1);
+  if (patch[1].k > 0) fillRegion(*this, patch[1].points, patch[1].k, normal[1], region_2);
   return true;
 }
 
@@ -273,12 +315,10 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   unsigned int const s_2 = key_2.shapeID();
   std::string const type_1 = impactedSurfaceType(link_1->shapeByIndex(s_1), contact.closestPointIndex1());
   std::string const type_2 = impactedSurfaceType(link_2->shapeByIndex(s_2), contact.closestPointIndex2());
-  OxDataMap const* map_1 = nullptr;
-  OxDataMap const* map_2 = nullptr;
-  lookupSurfaceProperty(*link_1, s_1, contact.closestPointIndex1(), type_1, map_1);
-  lookupSurfaceProperty(*link_2, s_2, contact.closestPointIndex2(), type_2, map_2);
-  double const k = getSpringConstant(map_1, map_2);
-  double const e = getSpringExponent(map_1, map_2);
+  OxContactMaterials::Surface const values =
+      surfaceValuesOf(*this, contact, *link_1, s_1, type_1, *link_2, s_2, type_2);
+  double const k = values.springConstant;
+  double const e = values.springExponent;
   double const delta = contact.separationDistance();
   // Bodies that only touch or are apart get no repulsion.
   if (!(delta < 0.0)) return true;
@@ -286,7 +326,7 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   OxVector const& n = contact.collisionNormal();
   OxVector F_s;
   computeSpringForceResponse(n, delta, k, e, F_s);
-  double const c = getDamperConstant(map_1, map_2);
+  double const c = values.damperConstant;
   OxCoordinateSystemTransformation const T_1 = link_1->primaryFrameInSystem(A_1.activePositionState());
   OxCoordinateSystemTransformation const T_2 = link_2->primaryFrameInSystem(A_2.activePositionState());
   OxGeneralMotion const v_1 = link_1->primaryFrameVelocityInSystem(A_1);

@@ -50,6 +50,13 @@ OxLinkInteractionsVector springAndContacts() {
   return interactions;
 }
 
+/// The link collision forces keep material values that come from the
+/// manipulators' surfaces: every change of the manipulators drops them.
+void forgetContactMaterials(OxLinkInteractionsVector const& interactions) {
+  for (OxBaseLinkInteractions* interaction : interactions.vectorContainer())
+    if (auto* contacts = dynamic_cast<OxLinkCollisionForce*>(interaction)) contacts->forgetContactMaterials();
+}
+
 OxLinkInteractionsVector contactsOnly() {
   OxLinkInteractionsVector interactions;
   interactions.pushBack(OxLinkCollisionForce::testObject());
@@ -151,6 +158,7 @@ void OxManipulatorSystem::registerComponents() {
 }
 
 OxManipulatorSystem::ManipulatorVector& OxManipulatorSystem::mutableManipulators() {
+  forgetContactMaterials(m_linkInteractions);
   bool copied = false;
   ManipulatorVector& list = m_manipulators.unshared(&copied);
   // The copied references still point into the list they were copied from.
@@ -159,6 +167,7 @@ OxManipulatorSystem::ManipulatorVector& OxManipulatorSystem::mutableManipulators
 }
 
 void OxManipulatorSystem::mapManipulators() {
+  forgetContactMaterials(m_linkInteractions);
   ManipulatorVector& list = m_manipulators.unshared();
   unsigned int const n = list.size();
   for (unsigned int i = 0; i < n; ++i) {

@@ -1,0 +1,80 @@
+#ifndef OX_MANIPULATOR_OXCONTACTMATERIALS_H
+#define OX_MANIPULATOR_OXCONTACTMATERIALS_H
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+/// The material values of one pair of shapes in contact, resolved once and
+/// kept between steps: the mass-spring model's spring constant, damper
+/// constant and spring exponent, and the friction coefficients of the pair's
+/// materials. Both sets belong to the two material names they were resolved
+/// for; naming other materials forgets them.
+///
+/// The values depend on the surfaces of the two shapes and links and on the
+/// contact and friction models' settings, none of which this record sees:
+/// its holder drops it when any of them may have changed.
+class OxContactMaterials {
+public:
+  struct Surface {
+    double springConstant = 0.0;
+    double damperConstant = 0.0;
+    double springExponent = 0.0;
+  };
+  struct Friction {
+    double viscous = 0.0;
+    double tangentialStatic = 0.0;
+    double rotationalScale = 0.0;
+    double kinetic = 0.0;
+  };
+
+  /// Keeps the values when the materials are still `material1` and
+  /// `material2`, else takes the names and forgets the values.
+  void select(std::string const& material1, std::string const& material2);
+
+  /// The surface values, or null before they are set for these materials.
+  Surface const* surface() const { return m_hasSurface ? &m_surface : nullptr; }
+  void setSurface(Surface const& values) {
+    m_surface = values;
+    m_hasSurface = true;
+  }
+  /// The friction coefficients, or null before they are set for these
+  /// materials.
+  Friction const* friction() const { return m_hasFriction ? &m_friction : nullptr; }
+  void setFriction(Friction const& values) {
+    m_friction = values;
+    m_hasFriction = true;
+  }
+
+private:
+  std::string m_material1;
+  std::string m_material2;
+  bool m_hasSurface = false;
+  bool m_hasFriction = false;
+  Surface m_surface;
+  Friction m_friction;
+};
+
+/// The contact materials of the shape pairs met so far, by the pair's
+/// manipulator, link and shape indices in the order the contact names them.
+/// A record keeps its address until clear().
+class OxContactMaterialTable {
+public:
+  struct PairKey {
+    unsigned int manipulator1, link1, shape1, manipulator2, link2, shape2;
+    bool operator==(PairKey const& other) const;
+  };
+
+  /// The pair's record, made on the pair's first contact.
+  OxContactMaterials& at(PairKey const& key) { return m_records[key]; }
+  void clear() { m_records.clear(); }
+  std::size_t size() const { return m_records.size(); }
+
+private:
+  struct PairHash {
+    std::size_t operator()(PairKey const& key) const;
+  };
+  std::unordered_map<PairKey, OxContactMaterials, PairHash> m_records;
+};
+
+#endif
