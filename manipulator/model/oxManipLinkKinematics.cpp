@@ -177,7 +177,8 @@ OxGeneralMotion const& OxManipulatorLink::primaryFrameVelocityInSystem(
   return entry.primaryFrameVelocityInSystem();
 }
 
-OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(OxManipulatorActiveState& state) const {
+OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(
+    OxManipulatorActiveState& state) const {
   // Qualified calls, as in the velocity recursion: this runs for every link
   // at every dynamics step.
   std::uint32_t const i = m_linkIndex;
