@@ -52,7 +52,9 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
 /// vectors each step carries across, and the offset p = -R^T d.
 class ChildFrameMap {
 public:
-  explicit ChildFrameMap(OxCoordinateSystemTransformation const& t) {
+  // Forced inline: left alone, the compiler called it through the library's
+  // symbol table from every recursion step and reloaded the matrix it built.
+  explicit __attribute__((always_inline)) ChildFrameMap(OxCoordinateSystemTransformation const& t) {
     std::uint32_t const mode = t.mode();
     if (mode == OxCoordinateSystemTransformation::General ||
         mode == OxCoordinateSystemTransformation::RotationOnly) {
