@@ -306,22 +306,27 @@ namespace {
 /// f = L v + C^T w and n = C v + A w with the zero components of the motion
 /// skipped; a rigid inertia has no off-diagonal L and no diagonal C, whose
 /// terms are skipped as well. The terms are added in the same order for both
-/// kinds. The loops have fixed bounds and Rigid is a constant, so each kind
-/// is straight-line code over plain values.
+/// kinds. The loops have fixed bounds and Rigid is a constant; the pragmas
+/// unroll them (the optimiser kept their counters), so each kind is
+/// straight-line code over plain values.
 template <bool Rigid>
 void addSparseProducts(double const lColumns[3][3], double const aColumns[3][3], double const cRows[3][3],
                        double const v[3], double const w[3], double f[3], double n[3]) {
+#pragma GCC unroll 3
   for (unsigned int j = 0; j < 3; ++j) {
     double const x = v[j];
     if (x == 0.0) continue;
+#pragma GCC unroll 3
     for (unsigned int i = 0; i < 3; ++i) {
       if (!Rigid || i == j) f[i] += x * lColumns[j][i];
       if (!Rigid || i != j) n[i] += x * cRows[j][i];
     }
   }
+#pragma GCC unroll 3
   for (unsigned int j = 0; j < 3; ++j) {
     double const x = w[j];
     if (x == 0.0) continue;
+#pragma GCC unroll 3
     for (unsigned int i = 0; i < 3; ++i) {
       if (!Rigid || i != j) f[i] += x * cRows[i][j];
       n[i] += x * aColumns[j][i];

@@ -100,7 +100,10 @@ void OxMassMatrixTool::gatherJoints(OxManipulatorActiveState& state) {
     if (e < i) {
       joint.parent = static_cast<int>(e);
       JointAxis const& up = m_joints[e];
+      // Unrolled: the optimiser kept the counters of both loops.
+#pragma GCC unroll 3
       for (unsigned int r = 0; r < 3; ++r)
+#pragma GCC unroll 3
         for (unsigned int c = 0; c < 3; ++c)
           joint.rotation[3 * r + c] = up.rotation[3 * r] * local[c] + up.rotation[3 * r + 1] * local[3 + c] +
                                       up.rotation[3 * r + 2] * local[6 + c];
@@ -112,7 +115,15 @@ void OxMassMatrixTool::gatherJoints(OxManipulatorActiveState& state) {
     }
     // The unit motion moved to the root: w' = R w, v' = R v + p x w'.
     OxGeneralMotion const& unit = kinematics.calculateAcceleration(qi, 0.0, 1.0);
-    for (unsigned int k = 0; k < 6; ++k) joint.local[k] = unit[k];
+    // Read through the parts: the motion's scalar access is a call per entry.
+    OxVector const& linear = unit.linear();
+    OxVector const& angular = unit.angular();
+    joint.local[0] = linear.x;
+    joint.local[1] = linear.y;
+    joint.local[2] = linear.z;
+    joint.local[3] = angular.x;
+    joint.local[4] = angular.y;
+    joint.local[5] = angular.z;
     rotate(joint.rotation, joint.local + 3, joint.unit + 3);
     rotate(joint.rotation, joint.local, joint.unit);
     addCross(joint.origin, joint.unit + 3, joint.unit);

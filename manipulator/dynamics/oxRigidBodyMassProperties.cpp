@@ -527,7 +527,10 @@ OxRigidBodyMassProperties& OxRigidBodyMassProperties::addTransformed(
   double const j[3][3] = {
       {jc.jxx(), jc.jxy(), jc.jxz()}, {jc.jxy(), jc.jyy(), jc.jyz()}, {jc.jxz(), jc.jyz(), jc.jzz()}};
   double rj[3][3];
+  // Unrolled: the optimiser kept the counters of both loops.
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i)
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) rj[i][k] = r[i][0] * j[0][k] + r[i][1] * j[1][k] + r[i][2] * j[2][k];
   auto rotated = [&](int a, int b) { return rj[a][0] * r[b][0] + rj[a][1] * r[b][1] + rj[a][2] * r[b][2]; };
   double const m = other.mass();

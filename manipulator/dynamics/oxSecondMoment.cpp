@@ -122,7 +122,10 @@ OxSecondMoment& OxSecondMoment::transformBy(OxOrientation const& q) {
   double const j[3][3] = {{xx, xy, xz}, {xy, yy, yz}, {xz, yz, zz}};
   // rj = R J, then the upper triangle of (R J) R^T.
   double rj[3][3];
+  // Unrolled: the optimiser kept the counters of both loops.
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i)
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) rj[i][k] = r[i][0] * j[0][k] + r[i][1] * j[1][k] + r[i][2] * j[2][k];
   auto entry = [&](int a, int b) { return rj[a][0] * r[b][0] + rj[a][1] * r[b][1] + rj[a][2] * r[b][2]; };
   m_jxx.value() = entry(0, 0);

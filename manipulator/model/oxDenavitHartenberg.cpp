@@ -12,6 +12,7 @@
 #include "foundCore/oxSinCos.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
+#include "manipulator/model/oxScalarCode.h"
 #include "manipulator/model/oxSelfTestChecks.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
@@ -328,7 +329,7 @@ OxCoordinateSystemTransformation const& OxDenavitHartenberg::calculateTransform(
   return m_transformCache;
 }
 
-void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransformation& xf, double q) const {
+OX_SCALAR_CODE void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransformation& xf, double q) const {
   // The enumeration values are read through their inline conversion: this
   // runs for every link at every step.
   unsigned int const kind = static_cast<unsigned int const&>(m_dhType);

@@ -8,6 +8,7 @@
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxManipLinkRecursionDetail.h"
 #include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/model/oxScalarCode.h"
 #include "manipulator/state/oxManipActiveState.h"
 
 using OxManipLinkDetail::jointValue;
@@ -24,10 +25,11 @@ OxGeneralMotion const theDummyMotion;
 /// without its call and mode switch, and the primary frame is formed from the
 /// DH frame's values still in registers rather than read back from the store
 /// just made (which the processor could not forward to the wider loads).
-void composeFrames(OxCoordinateSystemTransformation const& parent,
-                   OxCoordinateSystemTransformation const& joint,
-                   OxCoordinateSystemTransformation const& placement, OxCoordinateSystemTransformation& dh,
-                   OxCoordinateSystemTransformation& primary) {
+OX_SCALAR_CODE void composeFrames(OxCoordinateSystemTransformation const& parent,
+                                  OxCoordinateSystemTransformation const& joint,
+                                  OxCoordinateSystemTransformation const& placement,
+                                  OxCoordinateSystemTransformation& dh,
+                                  OxCoordinateSystemTransformation& primary) {
   using Csx = OxCoordinateSystemTransformation;
   if (parent.mode() != Csx::General || joint.mode() != Csx::General) {
     dh = parent;
@@ -100,7 +102,8 @@ OxCoordinateSystemTransformation const& OxManipulatorLink::primaryFrameInSystem(
   return entry.primaryFrame();
 }
 
-OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(OxManipulatorActiveState& state) const {
+OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(
+    OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
   OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
@@ -133,7 +136,8 @@ OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(OxManipulatorAc
   return entry.OxLinkVelocityState::dhFrameVelocityInLocal();
 }
 
-OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInSystem(OxManipulatorActiveState& state) const {
+OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInSystem(
+    OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
   if (i >= velocity.OxManipulatorActiveVelocityState::linkVelocityStates()
@@ -173,7 +177,8 @@ OxGeneralMotion const& OxManipulatorLink::primaryFrameVelocityInSystem(
   return entry.primaryFrameVelocityInSystem();
 }
 
-OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(OxManipulatorActiveState& state) const {
+OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLocal(
+    OxManipulatorActiveState& state) const {
   // Qualified calls, as in the velocity recursion: this runs for every link
   // at every dynamics step.
   std::uint32_t const i = m_linkIndex;

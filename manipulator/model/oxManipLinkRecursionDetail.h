@@ -32,10 +32,12 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
   if (!entry.OxLinkPositionState::dhTransformValid()) {
     // Composed straight into the entry: going through the kinematics' own
     // cache would copy the transform once more for every link at every step.
-    // Reset by the inline assignment: setToIdentity is a call into the
-    // library for every link.
+    // Reset by copying the stored identity: setToIdentity is a call into the
+    // library for every link, and a temporary identity, written in 8-byte
+    // parts and read back in 16-byte ones, stalls on every load of the copy
+    // (the processor cannot forward such stores to the wider loads).
     OxCoordinateSystemTransformation& t = entry.dhTransformToSet();
-    t = OxCoordinateSystemTransformation();
+    t = OxCoordinateSystemTransformation::identity();
     kinematics.transformBy(
         t, jointValue(
                state.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i));
@@ -50,7 +52,9 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
 /// vectors each step carries across, and the offset p = -R^T d.
 class ChildFrameMap {
 public:
-  explicit ChildFrameMap(OxCoordinateSystemTransformation const& t) {
+  // Forced inline: left alone, the compiler called it through the library's
+  // symbol table from every recursion step and reloaded the matrix it built.
+  explicit __attribute__((always_inline)) ChildFrameMap(OxCoordinateSystemTransformation const& t) {
     std::uint32_t const mode = t.mode();
     if (mode == OxCoordinateSystemTransformation::General ||
         mode == OxCoordinateSystemTransformation::RotationOnly) {
