@@ -72,11 +72,12 @@ protected:
       data[3 + i].value() = v.angular()[i];
     }
   }
-  /// Column 0 from entry j of `values`; false when there is none.
+  /// Column 0 from entry j of `values`; false when there is none (or no
+  /// list).
   template <class List>
-  bool storeEntry(List const& values, unsigned int j) {
-    if (j >= values.size()) return false;
-    dataValues()[0].value() = values[j].value();
+  bool storeEntry(List const* values, unsigned int j) {
+    if (values == nullptr || j >= values->size()) return false;
+    dataValues()[0].value() = (*values)[j].value();
     return true;
   }
 };

@@ -89,7 +89,8 @@ OxDataCaptureTypeVector const& OxLinkDataCapture::allAvailableDataCaptureTypes()
 
 bool OxLinkDataCapture::captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex) {
   if (m_dataCaptureTypeVector.size() == 0) return true;
-  OxIndividualManipulator const* manipulator = sources.manipulator(manipulatorIndex);
+  OxManipulatorSources local;
+  OxIndividualManipulator const* manipulator = sources.of(manipulatorIndex, local).manipulator;
   if (manipulator == nullptr) return false;
   // The name look-up searches the manipulator's label map; the index found
   // last is taken again while the same manipulator's link there still bears
