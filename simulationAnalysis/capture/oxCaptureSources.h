@@ -99,11 +99,12 @@ struct OxCaptureSources {
   /// Looks every source of manipulator m up into `out`.
   void resolve(unsigned int m, OxManipulatorSources& out) const;
   /// Manipulator m's sources: those resolved for the row when they are m's,
-  /// otherwise looked up into `local`.
-  OxManipulatorSources const& of(unsigned int m, OxManipulatorSources& local) const {
+  /// otherwise looked up afresh into a slot of these sources, which the next
+  /// such look-up overwrites.
+  OxManipulatorSources const& of(unsigned int m) const {
     if (resolved != nullptr && resolved->index == m) return *resolved;
-    resolve(m, local);
-    return local;
+    resolve(m, m_lookedUp);
+    return m_lookedUp;
   }
 
   OxIndividualManipulator const* manipulator(unsigned int m) const;
@@ -127,6 +128,9 @@ struct OxCaptureSources {
                          unsigned int e, OxEndEffector const& endEffector,
                          OxIndividualManipulator const& manipulator, OxManipulatorActivePositionState& state,
                          OxCoordinateSystemTransformation& frame);
+
+private:
+  mutable OxManipulatorSources m_lookedUp{};
 };
 
 #endif

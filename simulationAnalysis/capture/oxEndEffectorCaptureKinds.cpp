@@ -23,8 +23,7 @@ OxToken const& OxEndEffectorAccelerationDataCaptureType::classToken() {
 
 void oxRefreshWorkingState(OxCaptureSources const& sources, unsigned int m, bool both,
                            OxManipulatorActiveState& working) {
-  OxManipulatorSources local;
-  OxManipulatorSources const& s = sources.of(m, local);
+  OxManipulatorSources const& s = sources.of(m);
   if (sources.dynamic) {
     // The motion states, not the whole active state: an unchanged position
     // keeps the working state's link frames, and nothing is copied that the
@@ -57,8 +56,7 @@ bool OxEndEffectorPlacementDataCaptureType::captureFrom(OxCaptureSources const& 
                                                         unsigned int e) {
   resetData();
   OxManipulatorActiveState& working = oxWorkingState(sources, m, true, m_workingState);
-  OxManipulatorSources local;
-  OxManipulatorSources const& s = sources.of(m, local);
+  OxManipulatorSources const& s = sources.of(m);
   OxIndividualManipulator const* manipulator = s.manipulator;
   OxEndEffector const* endEffector = s.endEffector(e);
   if (manipulator == nullptr || endEffector == nullptr) return false;
@@ -78,8 +76,7 @@ namespace {
 // column 0, and the data keeps its six columns whatever it wrote.
 template <class Compute>
 bool captureRows(OxCaptureSources const& sources, unsigned int m, unsigned int e, Compute compute) {
-  OxManipulatorSources local;
-  OxManipulatorSources const& s = sources.of(m, local);
+  OxManipulatorSources const& s = sources.of(m);
   OxEndEffector const* endEffector = s.endEffector(e);
   if (s.manipulator == nullptr || endEffector == nullptr) return false;
   compute(*endEffector, *s.manipulator);
@@ -97,7 +94,7 @@ bool OxEndEffectorVelocityDataCaptureType::captureFrom(OxCaptureSources const& s
       [this, &working](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
         endEffector.calculateVelocity(manipulator, working, dataValues(), 0);
       });
-  if (dataValues().size() != theDataSize) dataValues().resize(theDataSize);
+  keepDataSize();
   return captured;
 }
 
@@ -111,6 +108,6 @@ bool OxEndEffectorAccelerationDataCaptureType::captureFrom(OxCaptureSources cons
       [this, &working](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
         endEffector.calculateAcceleration(manipulator, working, dataValues(), 0);
       });
-  if (dataValues().size() != theDataSize) dataValues().resize(theDataSize);
+  keepDataSize();
   return captured;
 }

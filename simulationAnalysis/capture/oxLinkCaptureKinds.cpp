@@ -46,24 +46,21 @@ bool OxControlInputDataCaptureType::captureFrom(OxCaptureSources const& sources,
                                                 unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
-  OxManipulatorSources local;
-  return storeEntry(sources.of(m, local).jointControlInputs, j);
+  return storeEntry(sources.of(m).jointControlInputs, j);
 }
 
 bool OxControlTorqueDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
-  OxManipulatorSources local;
-  return storeEntry(sources.of(m, local).appliedJointTorques, j);
+  return storeEntry(sources.of(m).appliedJointTorques, j);
 }
 
 bool OxExternalForceDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
-  OxManipulatorSources local;
-  std::vector<OxGeneralForce> const* links = sources.of(m, local).externalLinkForces;
+  std::vector<OxGeneralForce> const* links = sources.of(m).externalLinkForces;
   if (links == nullptr || j >= links->size()) return false;
   storeSix((*links)[j]);
   return true;
@@ -73,38 +70,33 @@ bool OxJointAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sou
                                                      unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
-  OxManipulatorSources local;
-  return storeEntry(sources.of(m, local).jointAccelerations, j);
+  return storeEntry(sources.of(m).jointAccelerations, j);
 }
 
 bool OxJointPositionDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
   resetData();
-  OxManipulatorSources local;
-  return storeEntry(sources.of(m, local).jointPositions, j);
+  return storeEntry(sources.of(m).jointPositions, j);
 }
 
 bool OxJointTorqueDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
-  OxManipulatorSources local;
-  return storeEntry(sources.of(m, local).actuatorOutputTorques, j);
+  return storeEntry(sources.of(m).actuatorOutputTorques, j);
 }
 
 bool OxJointVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
   resetData();
-  OxManipulatorSources local;
-  return storeEntry(sources.of(m, local).jointVelocities, j);
+  return storeEntry(sources.of(m).jointVelocities, j);
 }
 
 bool OxMotorPowerDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                               unsigned int j) {
   resetData();
   if (!sources.dynamic || !sources.useControlTorques) return false;
-  OxManipulatorSources local;
-  OxManipulatorSources const& s = sources.of(m, local);
+  OxManipulatorSources const& s = sources.of(m);
   if (s.appliedJointTorques == nullptr || s.jointVelocities == nullptr || s.manipulator == nullptr)
     return false;
   OxManipulatorSources::Reals const& torques = *s.appliedJointTorques;
@@ -138,8 +130,7 @@ bool OxStructuralForceDataCaptureType::captureFrom(OxCaptureSources const& sourc
                                                    unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
-  OxManipulatorSources local;
-  std::vector<OxLinkForceState> const* links = sources.of(m, local).linkForceStates;
+  std::vector<OxLinkForceState> const* links = sources.of(m).linkForceStates;
   if (links == nullptr || j >= links->size() || !(*links)[j].localDhValid()) return false;
   storeSix((*links)[j].dhFrameForceInLocal());
   return true;

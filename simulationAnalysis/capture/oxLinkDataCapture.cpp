@@ -89,8 +89,7 @@ OxDataCaptureTypeVector const& OxLinkDataCapture::allAvailableDataCaptureTypes()
 
 bool OxLinkDataCapture::captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex) {
   if (m_dataCaptureTypeVector.size() == 0) return true;
-  OxManipulatorSources local;
-  OxIndividualManipulator const* manipulator = sources.of(manipulatorIndex, local).manipulator;
+  OxIndividualManipulator const* manipulator = sources.of(manipulatorIndex).manipulator;
   if (manipulator == nullptr) return false;
   // The name look-up searches the manipulator's label map; the index found
   // last is taken again while the same manipulator's link there still bears

@@ -29,8 +29,7 @@ bool OxBaseAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sour
                                                     unsigned int) {
   resetData();
   if (!sources.dynamic) return false;
-  OxManipulatorSources local;
-  OxIndividualDynamicSimulator const* simulator = sources.of(m, local).simulator;
+  OxIndividualDynamicSimulator const* simulator = sources.of(m).simulator;
   if (simulator == nullptr) return false;
   storeSix(simulator->lastAccelerationState().generalAcceleration());
   return true;
@@ -39,8 +38,7 @@ bool OxBaseAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sour
 bool OxBasePositionDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                 unsigned int) {
   resetData();
-  OxManipulatorSources local;
-  OxManipulatorSources const& s = sources.of(m, local);
+  OxManipulatorSources const& s = sources.of(m);
   if (sources.dynamic) {
     if (s.simulatedActiveState == nullptr) return false;
     storePlacement(s.simulatedActiveState->activePositionState().positionState().coordSysXForm(), 0);
@@ -54,8 +52,7 @@ bool OxBasePositionDataCaptureType::captureFrom(OxCaptureSources const& sources,
 bool OxBaseVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                 unsigned int) {
   resetData();
-  OxManipulatorSources local;
-  OxManipulatorSources const& s = sources.of(m, local);
+  OxManipulatorSources const& s = sources.of(m);
   if (sources.dynamic) {
     if (s.simulatedActiveState == nullptr) return false;
     storeSix(s.simulatedActiveState->activeVelocityState().velocityState().generalVelocity());
@@ -69,8 +66,7 @@ bool OxBaseVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources,
 bool OxCenterOfMassDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                 unsigned int) {
   resetData();
-  OxManipulatorSources local;
-  OxManipulatorSources const& s = sources.of(m, local);
+  OxManipulatorSources const& s = sources.of(m);
   if (s.manipulator == nullptr) return false;
   if (sources.dynamic) {
     if (s.simulator == nullptr) return false;

@@ -74,8 +74,7 @@ bool OxReachTargetDataCaptureType::captureFrom(OxCaptureSources const& sources, 
                                                unsigned int e) {
   resetData();
   OxManipulatorActiveState& working = oxWorkingState(sources, m, true, m_workingState);
-  OxManipulatorSources local;
-  OxManipulatorSources const& s = sources.of(m, local);
+  OxManipulatorSources const& s = sources.of(m);
   OxIndividualManipulator const* manipulator = s.manipulator;
   if (manipulator == nullptr) return false;
   OxEndEffector const* endEffector = s.endEffector(e);

@@ -139,10 +139,9 @@ TEST(OxCaptureSources, ResolvedSourcesMatchTheLookupsOfEveryKind) {
       // Only the row's own manipulator is served from its resolved sources.
       OxCaptureSources row = sources;
       row.resolved = &resolved;
-      OxManipulatorSources local;
-      EXPECT_EQ(&row.of(m, local), &resolved);
-      EXPECT_EQ(&row.of(m + 1, local), &local);
-      EXPECT_EQ(local.index, m + 1);
+      EXPECT_EQ(&row.of(m), &resolved);
+      EXPECT_NE(&row.of(m + 1), &resolved);
+      expectSame(row.of(m + 1), previousLookups(sources, m + 1));
     }
     scene.control.setStatedSystem(&scene.stated);
   }
