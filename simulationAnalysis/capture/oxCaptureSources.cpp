@@ -51,13 +51,6 @@ OxEndEffectorSet const* OxCaptureSources::endEffectorSet(unsigned int m) const {
   return &control->endEffectorSet(m);
 }
 
-OxEndEffector const* OxCaptureSources::endEffector(unsigned int m, unsigned int e) const {
-  OxEndEffectorSet const* set = endEffectorSet(m);
-  if (set == nullptr) return nullptr;
-  OxEndEffectorVector const& endEffectors = set->endEffectors();
-  return e < endEffectors.size() ? endEffectors.vectorContainer()[e] : nullptr;
-}
-
 OxManipulatorTorque const* OxCaptureSources::appliedTorque(unsigned int m) const {
   return appliedTorques != nullptr ? entryOf(*appliedTorques, m) : nullptr;
 }

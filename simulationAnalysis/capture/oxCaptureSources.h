@@ -117,7 +117,6 @@ struct OxCaptureSources {
   OxManipulatorSystemState const* controlState() const;
   /// Manipulator m's active end-effector set in position control.
   OxEndEffectorSet const* endEffectorSet(unsigned int m) const;
-  OxEndEffector const* endEffector(unsigned int m, unsigned int e) const;
   OxManipulatorTorque const* appliedTorque(unsigned int m) const;
   OxManipulatorControlInput const* controlInput(unsigned int m) const;
 

@@ -101,7 +101,7 @@ bool OxLinkDataCapture::captureFrom(OxCaptureSources const& sources, unsigned in
     if (link != nullptr) m_foundIndex = link->linkIndex();
   }
   if (link == nullptr) return false;
-  unsigned int const linkIndex = link->linkIndex();
+  unsigned int const linkIndex = m_foundIndex;
   bool captured = true;
   for (OxDataCaptureType* type : m_dataCaptureTypeVector.vectorContainer())
     if (type == nullptr || !type->captureFrom(sources, manipulatorIndex, linkIndex)) captured = false;
