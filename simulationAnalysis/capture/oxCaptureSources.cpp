@@ -6,9 +6,11 @@
 #include "control/position/oxPosContSystem.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/state/oxManipSysState.h"
 #include "manipulator/state/oxManipulatorTorque.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
+#include "simulation/dynamics/oxIndDynSimulator.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 
 namespace {
@@ -49,19 +51,82 @@ OxEndEffectorSet const* OxCaptureSources::endEffectorSet(unsigned int m) const {
   return &control->endEffectorSet(m);
 }
 
-OxEndEffector const* OxCaptureSources::endEffector(unsigned int m, unsigned int e) const {
-  OxEndEffectorSet const* set = endEffectorSet(m);
-  if (set == nullptr) return nullptr;
-  OxEndEffectorVector const& endEffectors = set->endEffectors();
-  return e < endEffectors.size() ? endEffectors.vectorContainer()[e] : nullptr;
-}
-
 OxManipulatorTorque const* OxCaptureSources::appliedTorque(unsigned int m) const {
   return appliedTorques != nullptr ? entryOf(*appliedTorques, m) : nullptr;
 }
 
 OxManipulatorControlInput const* OxCaptureSources::controlInput(unsigned int m) const {
   return controlInputs != nullptr ? entryOf(*controlInputs, m) : nullptr;
+}
+
+OxEndEffector const* OxManipulatorSources::endEffector(unsigned int e) const {
+  if (endEffectorSet == nullptr) return nullptr;
+  OxEndEffectorVector const& endEffectors = endEffectorSet->endEffectors();
+  return e < endEffectors.size() ? endEffectors.vectorContainer()[e] : nullptr;
+}
+
+void OxCaptureSources::resolve(unsigned int m, OxManipulatorSources& out) const {
+  out.index = m;
+  out.manipulator = manipulator(m);
+  out.endEffectorSet = endEffectorSet(m);
+  out.simulator = nullptr;
+  out.simulatedActiveState = nullptr;
+  out.appliedTorque = nullptr;
+  out.appliedJointTorques = nullptr;
+  out.jointControlInputs = nullptr;
+  out.jointAccelerations = nullptr;
+  out.actuatorOutputTorques = nullptr;
+  out.externalLinkForces = nullptr;
+  out.linkForceStates = nullptr;
+  out.controlPosition = nullptr;
+  out.controlVelocity = nullptr;
+  out.jointPositions = nullptr;
+  out.jointVelocities = nullptr;
+  if (dynamic) {
+    out.simulator = simulator(m);
+    out.simulatedActiveState = simulatedActiveState(m);
+    out.appliedTorque = appliedTorque(m);
+    OxManipulatorControlInput const* input = controlInput(m);
+    out.appliedJointTorques =
+        out.appliedTorque != nullptr ? &out.appliedTorque->jointTorques().vectorContainer() : nullptr;
+    out.jointControlInputs = input != nullptr ? &input->jointControlInputs().vectorContainer() : nullptr;
+    if (OxIndividualDynamicSimulator const* simulator = out.simulator) {
+      OxManipulatorActiveState const& own = simulator->manipulatorActiveState();
+      out.jointAccelerations = &simulator->lastAccelerationState().jointAccelerations().vectorContainer();
+      out.actuatorOutputTorques = &own.actuatorState().outputTorques().vectorContainer();
+      out.linkForceStates = &own.activeForceState().linkForceStates().vectorContainer();
+    }
+    if (simulators != nullptr) {
+      OxSystemActiveState::ExternalForces const& forces =
+          simulators->systemActiveState().generalForceVector();
+      if (m < forces.size()) out.externalLinkForces = &forces[m].linkForces().vectorContainer();
+    }
+    if (OxManipulatorActiveState const* state = out.simulatedActiveState) {
+      out.jointPositions = &state->activePositionState().positionState().jointPositions().vectorContainer();
+      out.jointVelocities = &state->activeVelocityState().velocityState().jointVelocities().vectorContainer();
+    }
+    return;
+  }
+  OxManipulatorSystemState const* control = controlState();
+  if (control == nullptr) return;
+  if (m < control->positionStates().size()) out.controlPosition = &control->positionStates()[m];
+  if (m < control->velocityStates().size()) out.controlVelocity = &control->velocityStates()[m];
+  if (out.controlPosition != nullptr)
+    out.jointPositions = &out.controlPosition->jointPositions().vectorContainer();
+  switch (this->control->velocityStateReturnMode()) {
+    case OxPositionControlSystem::POSITION_CONTROL_RESULT:
+      if (out.controlVelocity != nullptr)
+        out.jointVelocities = &out.controlVelocity->jointVelocities().vectorContainer();
+      break;
+    case OxPositionControlSystem::DESIRED_VELOCITY_BASED: {
+      OxPositionControlSystem::VelocityStates const& states =
+          this->control->noPosControlVelocityStateVector();
+      if (m < states.size()) out.jointVelocities = &states[m].jointVelocities().vectorContainer();
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 bool OxCaptureSources::guideFrame(OxXmlVectorType<OxManipulatorEndEffectorPlacement> const& placements,

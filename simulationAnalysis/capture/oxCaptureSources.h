@@ -1,6 +1,9 @@
 #ifndef OX_SIMULATIONANALYSIS_CAPTURE_OXCAPTURESOURCES_H
 #define OX_SIMULATIONANALYSIS_CAPTURE_OXCAPTURESOURCES_H
 
+#include <vector>
+
+#include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
 
 class OxCoordinateSystemTransformation;
@@ -8,8 +11,10 @@ class OxDynamicSimulatorSystem;
 class OxEndEffector;
 class OxEndEffectorSet;
 class OxEndEffectorWorkingStates;
+class OxGeneralForce;
 class OxIndividualDynamicSimulator;
 class OxIndividualManipulator;
+class OxLinkForceState;
 class OxManipulatorActivePositionState;
 class OxManipulatorEndEffectorPlacement;
 class OxManipulatorActiveState;
@@ -18,7 +23,50 @@ class OxManipulatorSystem;
 class OxManipulatorSystemState;
 class OxManipulatorTorque;
 class OxPositionControlSystem;
+class OxPositionState;
 class OxSystemSimulation;
+class OxVelocityState;
+
+/// Manipulator m's entries of every source the capture kinds read, looked up
+/// together: a manipulator capture resolves them once for its row, so that
+/// each of its types reads a pointer instead of walking the simulation. A
+/// pointer is null where its list has no entry m (or the owner of a joint
+/// list is missing); the entries of the mode not simulated stay null, as no
+/// kind reads them in that mode. Valid while the simulation is unchanged, so
+/// never kept past the row it was resolved for.
+struct OxManipulatorSources {
+  typedef std::vector<OxXmlBasicType<double> > Reals;
+
+  unsigned int index;
+  OxIndividualManipulator const* manipulator;
+  OxEndEffectorSet const* endEffectorSet;
+  /// The joint values of the mode: the simulated active state's (dynamic),
+  /// the control state's position state m (kinematic).
+  Reals const* jointPositions;
+  /// Dynamic: the simulated active state's; kinematic: by the position
+  /// control system's velocity return mode, null for a mode other than
+  /// "positionControlResult" and "desiredVelocityBased".
+  Reals const* jointVelocities;
+
+  // Dynamic mode.
+  OxIndividualDynamicSimulator const* simulator;
+  OxManipulatorActiveState const* simulatedActiveState;
+  OxManipulatorTorque const* appliedTorque;
+  Reals const* appliedJointTorques;
+  Reals const* jointControlInputs;
+  Reals const* jointAccelerations;
+  Reals const* actuatorOutputTorques;
+  /// Link forces of the simulated system active state's external force m.
+  std::vector<OxGeneralForce> const* externalLinkForces;
+  std::vector<OxLinkForceState> const* linkForceStates;
+
+  // Kinematic mode: the control state's entries m.
+  OxPositionState const* controlPosition;
+  OxVelocityState const* controlVelocity;
+
+  /// End-effector e of the set, or null.
+  OxEndEffector const* endEffector(unsigned int e) const;
+};
 
 /// What the capture kinds read of a running simulation, gathered once: the
 /// mode, the plant's manipulators, the dynamic simulators, the position
@@ -45,6 +93,19 @@ struct OxCaptureSources {
   /// The working states that a manipulator capture lends its end-effector
   /// kinds for one row; null: a kind refreshes and computes on its own.
   OxEndEffectorWorkingStates* workingStates = nullptr;
+  /// The sources of the manipulator whose row is being captured, or null.
+  OxManipulatorSources const* resolved = nullptr;
+
+  /// Looks every source of manipulator m up into `out`.
+  void resolve(unsigned int m, OxManipulatorSources& out) const;
+  /// Manipulator m's sources: those resolved for the row when they are m's,
+  /// otherwise looked up afresh into a slot of these sources, which the next
+  /// such look-up overwrites.
+  OxManipulatorSources const& of(unsigned int m) const {
+    if (resolved != nullptr && resolved->index == m) return *resolved;
+    resolve(m, m_lookedUp);
+    return m_lookedUp;
+  }
 
   OxIndividualManipulator const* manipulator(unsigned int m) const;
   /// Entry m of the dynamic simulators.
@@ -56,7 +117,6 @@ struct OxCaptureSources {
   OxManipulatorSystemState const* controlState() const;
   /// Manipulator m's active end-effector set in position control.
   OxEndEffectorSet const* endEffectorSet(unsigned int m) const;
-  OxEndEffector const* endEffector(unsigned int m, unsigned int e) const;
   OxManipulatorTorque const* appliedTorque(unsigned int m) const;
   OxManipulatorControlInput const* controlInput(unsigned int m) const;
 
@@ -67,6 +127,9 @@ struct OxCaptureSources {
                          unsigned int e, OxEndEffector const& endEffector,
                          OxIndividualManipulator const& manipulator, OxManipulatorActivePositionState& state,
                          OxCoordinateSystemTransformation& frame);
+
+private:
+  mutable OxManipulatorSources m_lookedUp{};
 };
 
 #endif

@@ -50,11 +50,19 @@ protected:
   /// Every value set to zero, the size set to the kind's: the first step of
   /// every capture. Allocates only when the data had been shrunk.
   void resetData() {
-    Values& data = dataValues();
+    // The data is a member of exactly this type: a qualified call spares the
+    // virtual dispatch, which costs more than resetting a one-column kind.
+    Values::Container& data = dataValues().Values::vectorContainer();
     if (data.size() != Kind::theDataSize) data.resize(Kind::theDataSize);
     for (unsigned int i = 0; i < Kind::theDataSize; ++i) data[i].value() = 0.0;
   }
 
+  /// The size set back to the kind's after a computation that may have
+  /// written more columns.
+  void keepDataSize() {
+    Values::Container& data = dataValues().Values::vectorContainer();
+    if (data.size() != Kind::theDataSize) data.resize(Kind::theDataSize);
+  }
   /// Writes the translation and quaternion (q0 first) of `frame` from column
   /// `first`.
   template <class Frame>
@@ -72,11 +80,12 @@ protected:
       data[3 + i].value() = v.angular()[i];
     }
   }
-  /// Column 0 from entry j of `values`; false when there is none.
+  /// Column 0 from entry j of `values`; false when there is none (or no
+  /// list).
   template <class List>
-  bool storeEntry(List const& values, unsigned int j) {
-    if (j >= values.size()) return false;
-    dataValues()[0].value() = values[j].value();
+  bool storeEntry(List const* values, unsigned int j) {
+    if (values == nullptr || j >= values->size()) return false;
+    dataValues()[0].value() = (*values)[j].value();
     return true;
   }
 };

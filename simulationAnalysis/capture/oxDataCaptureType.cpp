@@ -40,12 +40,14 @@ std::size_t OxDataCaptureType::copyActiveValues(OxXmlBasicType<double>* row, std
   Values::Container const& data = m_data.vectorContainer();
   Flags::Container const& flags = m_disableFlags.vectorContainer();
   std::size_t const count = data.size();
-  std::size_t const flagged = std::min(flags.size(), count);
-  if (flagged == 0) {
+  if (flags.empty()) {
     std::size_t const n = next < rowSize ? std::min(count, rowSize - next) : 0;
-    for (std::size_t k = 0; k < n; ++k) row[next + k].value() = data[k].value();
+    OxXmlBasicType<double> const* in = data.data();
+    OxXmlBasicType<double>* out = row + next;
+    for (std::size_t k = 0; k < n; ++k) out[k].value() = in[k].value();
     return next + n;
   }
+  std::size_t const flagged = std::min(flags.size(), count);
   for (std::size_t k = 0; k < count && next < rowSize; ++k)
     if (k >= flagged || !flags[k].value()) row[next++].value() = data[k].value();
   return next;

@@ -3,7 +3,6 @@
 #include "control/endEffectors/oxEndEffector.h"
 #include "control/position/oxPosContSystem.h"
 #include "manipulator/model/oxIndividualManipulator.h"
-#include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSimTokens.h"
 #include "simulationAnalysis/capture/oxCaptureSources.h"
 #include "simulationAnalysis/capture/oxEndEffectorWorkingStates.h"
@@ -24,11 +23,12 @@ OxToken const& OxEndEffectorAccelerationDataCaptureType::classToken() {
 
 void oxRefreshWorkingState(OxCaptureSources const& sources, unsigned int m, bool both,
                            OxManipulatorActiveState& working) {
+  OxManipulatorSources const& s = sources.of(m);
   if (sources.dynamic) {
     // The motion states, not the whole active state: an unchanged position
     // keeps the working state's link frames, and nothing is copied that the
     // end-effectors do not read.
-    if (OxManipulatorActiveState const* simulated = sources.simulatedActiveState(m)) {
+    if (OxManipulatorActiveState const* simulated = s.simulatedActiveState) {
       working.setPositionState(simulated->positionState());
       working.setVelocityState(simulated->velocityState());
       // Setting an acceleration always drops the derived accelerations.
@@ -37,13 +37,11 @@ void oxRefreshWorkingState(OxCaptureSources const& sources, unsigned int m, bool
     }
     return;
   }
-  OxManipulatorSystemState const* control = sources.controlState();
-  if (control == nullptr) return;
-  bool const hasPosition = m < control->positionStates().size();
-  bool const hasVelocity = m < control->velocityStates().size();
+  bool const hasPosition = s.controlPosition != nullptr;
+  bool const hasVelocity = s.controlVelocity != nullptr;
   if (both && !(hasPosition && hasVelocity)) return;
-  if (hasPosition) working.setPositionState(control->positionStates()[m]);
-  if (hasVelocity) working.setVelocityState(control->velocityStates()[m]);
+  if (hasPosition) working.setPositionState(*s.controlPosition);
+  if (hasVelocity) working.setVelocityState(*s.controlVelocity);
 }
 
 OxManipulatorActiveState& oxWorkingState(OxCaptureSources const& sources, unsigned int m, bool both,
@@ -58,8 +56,9 @@ bool OxEndEffectorPlacementDataCaptureType::captureFrom(OxCaptureSources const& 
                                                         unsigned int e) {
   resetData();
   OxManipulatorActiveState& working = oxWorkingState(sources, m, true, m_workingState);
-  OxIndividualManipulator const* manipulator = sources.manipulator(m);
-  OxEndEffector const* endEffector = sources.endEffector(m, e);
+  OxManipulatorSources const& s = sources.of(m);
+  OxIndividualManipulator const* manipulator = s.manipulator;
+  OxEndEffector const* endEffector = s.endEffector(e);
   if (manipulator == nullptr || endEffector == nullptr) return false;
   if (sources.dynamic) {
     endEffector->calculatePlacement(*manipulator, working, m_placement);
@@ -77,10 +76,10 @@ namespace {
 // column 0, and the data keeps its six columns whatever it wrote.
 template <class Compute>
 bool captureRows(OxCaptureSources const& sources, unsigned int m, unsigned int e, Compute compute) {
-  OxIndividualManipulator const* manipulator = sources.manipulator(m);
-  OxEndEffector const* endEffector = sources.endEffector(m, e);
-  if (manipulator == nullptr || endEffector == nullptr) return false;
-  compute(*endEffector, *manipulator);
+  OxManipulatorSources const& s = sources.of(m);
+  OxEndEffector const* endEffector = s.endEffector(e);
+  if (s.manipulator == nullptr || endEffector == nullptr) return false;
+  compute(*endEffector, *s.manipulator);
   return true;
 }
 
@@ -95,7 +94,7 @@ bool OxEndEffectorVelocityDataCaptureType::captureFrom(OxCaptureSources const& s
       [this, &working](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
         endEffector.calculateVelocity(manipulator, working, dataValues(), 0);
       });
-  if (dataValues().size() != theDataSize) dataValues().resize(theDataSize);
+  keepDataSize();
   return captured;
 }
 
@@ -109,6 +108,6 @@ bool OxEndEffectorAccelerationDataCaptureType::captureFrom(OxCaptureSources cons
       [this, &working](OxEndEffector const& endEffector, OxIndividualManipulator const& manipulator) {
         endEffector.calculateAcceleration(manipulator, working, dataValues(), 0);
       });
-  if (dataValues().size() != theDataSize) dataValues().resize(theDataSize);
+  keepDataSize();
   return captured;
 }

@@ -1,14 +1,10 @@
 #include "simulationAnalysis/capture/oxLinkCaptureKinds.h"
 
-#include "control/position/oxPosContSystem.h"
+#include "geometry/spatial/oxGeneralForce.h"
 #include "manipulator/actuators/oxDcElectricMotor.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
-#include "manipulator/state/oxManipSysState.h"
-#include "manipulator/state/oxManipulatorTorque.h"
-#include "simulation/dynamics/oxDynSimulatorSystem.h"
-#include "simulation/dynamics/oxIndDynSimulator.h"
-#include "simulation/dynamics/oxManipulatorControlInput.h"
+#include "manipulator/state/oxManipActiveDynamicsStates.h"
 #include "simulation/oxSimTokens.h"
 #include "simulationAnalysis/capture/oxCaptureSources.h"
 
@@ -50,28 +46,23 @@ bool OxControlInputDataCaptureType::captureFrom(OxCaptureSources const& sources,
                                                 unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
-  OxManipulatorControlInput const* input = sources.controlInput(m);
-  return input != nullptr && storeEntry(input->jointControlInputs(), j);
+  return storeEntry(sources.of(m).jointControlInputs, j);
 }
 
 bool OxControlTorqueDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
-  OxManipulatorTorque const* torque = sources.appliedTorque(m);
-  return torque != nullptr && storeEntry(torque->jointTorques(), j);
+  return storeEntry(sources.of(m).appliedJointTorques, j);
 }
 
 bool OxExternalForceDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
   resetData();
-  if (!sources.dynamic || sources.simulators == nullptr) return false;
-  OxSystemActiveState::ExternalForces const& forces =
-      sources.simulators->systemActiveState().generalForceVector();
-  if (m >= forces.size()) return false;
-  OxManipulatorExternalForce::LinkForces const& links = forces[m].linkForces();
-  if (j >= links.size()) return false;
-  storeSix(links[j]);
+  if (!sources.dynamic) return false;
+  std::vector<OxGeneralForce> const* links = sources.of(m).externalLinkForces;
+  if (links == nullptr || j >= links->size()) return false;
+  storeSix((*links)[j]);
   return true;
 }
 
@@ -79,67 +70,39 @@ bool OxJointAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sou
                                                      unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
-  OxIndividualDynamicSimulator const* simulator = sources.simulator(m);
-  return simulator != nullptr && storeEntry(simulator->lastAccelerationState().jointAccelerations(), j);
+  return storeEntry(sources.of(m).jointAccelerations, j);
 }
 
 bool OxJointPositionDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
   resetData();
-  if (sources.dynamic) {
-    OxManipulatorActiveState const* state = sources.simulatedActiveState(m);
-    return state != nullptr && storeEntry(state->activePositionState().positionState().jointPositions(), j);
-  }
-  OxManipulatorSystemState const* control = sources.controlState();
-  if (control == nullptr || m >= control->positionStates().size()) return false;
-  return storeEntry(control->positionStates()[m].jointPositions(), j);
+  return storeEntry(sources.of(m).jointPositions, j);
 }
 
 bool OxJointTorqueDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
-  OxIndividualDynamicSimulator const* simulator = sources.simulator(m);
-  return simulator != nullptr &&
-         storeEntry(simulator->manipulatorActiveState().actuatorState().outputTorques(), j);
+  return storeEntry(sources.of(m).actuatorOutputTorques, j);
 }
 
 bool OxJointVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
   resetData();
-  if (sources.dynamic) {
-    OxManipulatorActiveState const* state = sources.simulatedActiveState(m);
-    return state != nullptr && storeEntry(state->activeVelocityState().velocityState().jointVelocities(), j);
-  }
-  OxManipulatorSystemState const* control = sources.controlState();
-  if (control == nullptr) return false;
-  switch (sources.control->velocityStateReturnMode()) {
-    case OxPositionControlSystem::POSITION_CONTROL_RESULT:
-      return m < control->velocityStates().size() &&
-             storeEntry(control->velocityStates()[m].jointVelocities(), j);
-    case OxPositionControlSystem::DESIRED_VELOCITY_BASED: {
-      OxPositionControlSystem::VelocityStates const& states =
-          sources.control->noPosControlVelocityStateVector();
-      return m < states.size() && storeEntry(states[m].jointVelocities(), j);
-    }
-    default:
-      return false;
-  }
+  return storeEntry(sources.of(m).jointVelocities, j);
 }
 
 bool OxMotorPowerDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                               unsigned int j) {
   resetData();
   if (!sources.dynamic || !sources.useControlTorques) return false;
-  OxManipulatorTorque const* torque = sources.appliedTorque(m);
-  OxManipulatorActiveState const* state = sources.simulatedActiveState(m);
-  OxIndividualManipulator const* manipulator = sources.manipulator(m);
-  if (torque == nullptr || state == nullptr || manipulator == nullptr) return false;
-  OxVelocityState::JointVector const& velocities =
-      state->activeVelocityState().velocityState().jointVelocities();
-  if (j >= torque->jointTorques().size() || j >= velocities.size() || j >= manipulator->jointDof())
+  OxManipulatorSources const& s = sources.of(m);
+  if (s.appliedJointTorques == nullptr || s.jointVelocities == nullptr || s.manipulator == nullptr)
     return false;
-  OxManipulatorLink const* link = manipulator->linkByIndex(j);
+  OxManipulatorSources::Reals const& torques = *s.appliedJointTorques;
+  OxManipulatorSources::Reals const& velocities = *s.jointVelocities;
+  if (j >= torques.size() || j >= velocities.size() || j >= s.manipulator->jointDof()) return false;
+  OxManipulatorLink const* link = s.manipulator->linkByIndex(j);
   if (link == nullptr) return false;
   OxJointActuator const& actuator = link->jointActuator();
   OxDcElectricMotor const* motor = motorOf(actuator.powerConverterContainer().element());
@@ -148,8 +111,7 @@ bool OxMotorPowerDataCaptureType::captureFrom(OxCaptureSources const& sources, u
   // power is then undefined rather than infinite or of the wrong sign.
   double const efficiency = motor->maxEfficiency();
   if (!(efficiency > 0.0)) return false;
-  dataValues()[0].value() =
-      velocities[j].value() * actuator.gearRatio() * torque->jointTorques()[j].value() / efficiency;
+  dataValues()[0].value() = velocities[j].value() * actuator.gearRatio() * torques[j].value() / efficiency;
   return true;
 }
 
@@ -168,11 +130,8 @@ bool OxStructuralForceDataCaptureType::captureFrom(OxCaptureSources const& sourc
                                                    unsigned int j) {
   resetData();
   if (!sources.dynamic) return false;
-  OxIndividualDynamicSimulator const* simulator = sources.simulator(m);
-  if (simulator == nullptr) return false;
-  OxManipulatorActiveForceState::LinkStateVector const& links =
-      simulator->manipulatorActiveState().activeForceState().linkForceStates();
-  if (j >= links.size() || !links[j].localDhValid()) return false;
-  storeSix(links[j].dhFrameForceInLocal());
+  std::vector<OxLinkForceState> const* links = sources.of(m).linkForceStates;
+  if (links == nullptr || j >= links->size() || !(*links)[j].localDhValid()) return false;
+  storeSix((*links)[j].dhFrameForceInLocal());
   return true;
 }

@@ -89,7 +89,7 @@ OxDataCaptureTypeVector const& OxLinkDataCapture::allAvailableDataCaptureTypes()
 
 bool OxLinkDataCapture::captureFrom(OxCaptureSources const& sources, unsigned int manipulatorIndex) {
   if (m_dataCaptureTypeVector.size() == 0) return true;
-  OxIndividualManipulator const* manipulator = sources.manipulator(manipulatorIndex);
+  OxIndividualManipulator const* manipulator = sources.of(manipulatorIndex).manipulator;
   if (manipulator == nullptr) return false;
   // The name look-up searches the manipulator's label map; the index found
   // last is taken again while the same manipulator's link there still bears
@@ -101,7 +101,7 @@ bool OxLinkDataCapture::captureFrom(OxCaptureSources const& sources, unsigned in
     if (link != nullptr) m_foundIndex = link->linkIndex();
   }
   if (link == nullptr) return false;
-  unsigned int const linkIndex = link->linkIndex();
+  unsigned int const linkIndex = m_foundIndex;
   bool captured = true;
   for (OxDataCaptureType* type : m_dataCaptureTypeVector.vectorContainer())
     if (type == nullptr || !type->captureFrom(sources, manipulatorIndex, linkIndex)) captured = false;

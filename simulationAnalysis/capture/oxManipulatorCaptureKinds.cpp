@@ -1,7 +1,8 @@
 #include "simulationAnalysis/capture/oxManipulatorCaptureKinds.h"
 
 #include "manipulator/model/oxIndividualManipulator.h"
-#include "manipulator/state/oxManipSysState.h"
+#include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxVelocityState.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
 #include "simulation/oxSimTokens.h"
 #include "simulationAnalysis/capture/oxCaptureSources.h"
@@ -28,7 +29,7 @@ bool OxBaseAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sour
                                                     unsigned int) {
   resetData();
   if (!sources.dynamic) return false;
-  OxIndividualDynamicSimulator const* simulator = sources.simulator(m);
+  OxIndividualDynamicSimulator const* simulator = sources.of(m).simulator;
   if (simulator == nullptr) return false;
   storeSix(simulator->lastAccelerationState().generalAcceleration());
   return true;
@@ -37,49 +38,45 @@ bool OxBaseAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sour
 bool OxBasePositionDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                 unsigned int) {
   resetData();
+  OxManipulatorSources const& s = sources.of(m);
   if (sources.dynamic) {
-    OxManipulatorActiveState const* state = sources.simulatedActiveState(m);
-    if (state == nullptr) return false;
-    storePlacement(state->activePositionState().positionState().coordSysXForm(), 0);
+    if (s.simulatedActiveState == nullptr) return false;
+    storePlacement(s.simulatedActiveState->activePositionState().positionState().coordSysXForm(), 0);
     return true;
   }
-  OxManipulatorSystemState const* control = sources.controlState();
-  if (control == nullptr || m >= control->positionStates().size()) return false;
-  storePlacement(control->positionStates()[m].coordSysXForm(), 0);
+  if (s.controlPosition == nullptr) return false;
+  storePlacement(s.controlPosition->coordSysXForm(), 0);
   return true;
 }
 
 bool OxBaseVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                 unsigned int) {
   resetData();
+  OxManipulatorSources const& s = sources.of(m);
   if (sources.dynamic) {
-    OxManipulatorActiveState const* state = sources.simulatedActiveState(m);
-    if (state == nullptr) return false;
-    storeSix(state->activeVelocityState().velocityState().generalVelocity());
+    if (s.simulatedActiveState == nullptr) return false;
+    storeSix(s.simulatedActiveState->activeVelocityState().velocityState().generalVelocity());
     return true;
   }
-  OxManipulatorSystemState const* control = sources.controlState();
-  if (control == nullptr || m >= control->velocityStates().size()) return false;
-  storeSix(control->velocityStates()[m].generalVelocity());
+  if (s.controlVelocity == nullptr) return false;
+  storeSix(s.controlVelocity->generalVelocity());
   return true;
 }
 
 bool OxCenterOfMassDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                 unsigned int) {
   resetData();
-  OxIndividualManipulator const* manipulator = sources.manipulator(m);
-  if (manipulator == nullptr) return false;
+  OxManipulatorSources const& s = sources.of(m);
+  if (s.manipulator == nullptr) return false;
   if (sources.dynamic) {
-    OxIndividualDynamicSimulator const* simulator = sources.simulator(m);
-    if (simulator == nullptr) return false;
+    if (s.simulator == nullptr) return false;
     // The centre of mass reads the positions only.
-    m_workingState.setPositionState(simulator->manipulatorActiveState().positionState());
+    m_workingState.setPositionState(s.simulator->manipulatorActiveState().positionState());
   } else {
-    OxManipulatorSystemState const* control = sources.controlState();
-    if (control == nullptr || m >= control->positionStates().size()) return false;
-    m_workingState.setPositionState(control->positionStates()[m]);
+    if (s.controlPosition == nullptr) return false;
+    m_workingState.setPositionState(*s.controlPosition);
   }
-  OxVector const center = manipulator->getCenterOfMassInSystem(m_workingState);
+  OxVector const center = s.manipulator->getCenterOfMassInSystem(m_workingState);
   Values& data = dataValues();
   for (unsigned int i = 0; i < 3; ++i) data[i].value() = center[i];
   return true;

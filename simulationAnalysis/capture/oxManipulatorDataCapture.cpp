@@ -103,17 +103,22 @@ bool OxManipulatorDataCapture::captureData(OxSystemSimulation const& simulation)
 
 bool OxManipulatorDataCapture::captureFrom(OxCaptureSources const& sources) {
   unsigned int const m = manipulatorIndex();
+  // The manipulator's sources are looked up once for the row; the row's
+  // types only read them. Nothing of them is kept for the next row.
+  OxManipulatorSources resolved;
+  sources.resolve(m, resolved);
+  OxCaptureSources row = sources;
+  row.resolved = &resolved;
   bool captured = true;
   for (OxDataCaptureType* type : m_dataCaptureTypeVector.vectorContainer())
-    if (type == nullptr || !type->captureFrom(sources, m, theBaseLinkIndex)) captured = false;
-  for (unsigned int i = 0; i < m_linkDataCaptureVector.size(); ++i)
-    if (!m_linkDataCaptureVector[i].captureFrom(sources, m)) captured = false;
+    if (type == nullptr || !type->captureFrom(row, m, theBaseLinkIndex)) captured = false;
+  for (OxLinkDataCapture& link : m_linkDataCaptureVector.vectorContainer())
+    if (!link.captureFrom(row, m)) captured = false;
   if (m_endEffectorDataCaptureVector.size() == 0) return captured;
   m_endEffectorWorkingStates.beginRow(m);
-  OxCaptureSources shared = sources;
-  shared.workingStates = &m_endEffectorWorkingStates;
-  for (unsigned int i = 0; i < m_endEffectorDataCaptureVector.size(); ++i)
-    if (!m_endEffectorDataCaptureVector[i].captureFrom(shared, m)) captured = false;
+  row.workingStates = &m_endEffectorWorkingStates;
+  for (OxEndEffectorDataCapture& endEffector : m_endEffectorDataCaptureVector.vectorContainer())
+    if (!endEffector.captureFrom(row, m)) captured = false;
   return captured;
 }
 

@@ -74,9 +74,10 @@ bool OxReachTargetDataCaptureType::captureFrom(OxCaptureSources const& sources, 
                                                unsigned int e) {
   resetData();
   OxManipulatorActiveState& working = oxWorkingState(sources, m, true, m_workingState);
-  OxIndividualManipulator const* manipulator = sources.manipulator(m);
+  OxManipulatorSources const& s = sources.of(m);
+  OxIndividualManipulator const* manipulator = s.manipulator;
   if (manipulator == nullptr) return false;
-  OxEndEffector const* endEffector = sources.endEffector(m, e);
+  OxEndEffector const* endEffector = s.endEffector(e);
   if (endEffector == nullptr) return false;
   // Without a desired frame for e the previous one stands.
   OxCaptureSources::guideFrame(sources.control->desiredPlacementVector(), m, e, *endEffector, *manipulator,

@@ -58,18 +58,23 @@ void OxSystemDataCapture::forEachType(Visit visit) const {
 
 template <class Visit>
 void OxSystemDataCapture::forEachTypeInColumnOrder(Visit visit) const {
-  for (unsigned int m = 0; m < m_manipulatorCaptures.size(); ++m) {
-    OxManipulatorDataCapture const& manipulator = m_manipulatorCaptures[m];
-    for (OxDataCaptureType const* type : manipulator.dataCaptureVector().vectorContainer())
+  // Qualified calls: every list holds its captures by value and every
+  // capture its type list as a member, so each object is of exactly the
+  // type named and the walk of a row needs no virtual dispatch.
+  auto visitTypes = [&visit](OxDataCaptureTypeVector const& types) {
+    for (OxDataCaptureType const* type : types.OxDataCaptureTypeVector::vectorContainer())
       if (type != nullptr) visit(*type);
-    OxManipulatorDataCapture::LinkCaptures const& links = manipulator.linkDataCaptureVector();
-    for (unsigned int l = 0; l < links.size(); ++l)
-      for (OxDataCaptureType const* type : links[l].dataCaptureVector().vectorContainer())
-        if (type != nullptr) visit(*type);
-    OxManipulatorDataCapture::EndEffectorCaptures const& ends = manipulator.endEffectorDataCaptureVector();
-    for (unsigned int e = 0; e < ends.size(); ++e)
-      for (OxDataCaptureType const* type : ends[e].dataCaptureVector().vectorContainer())
-        if (type != nullptr) visit(*type);
+  };
+  for (OxManipulatorDataCapture const& manipulator : m_manipulatorCaptures.ManipulatorCaptures::vectorContainer()) {
+    visitTypes(manipulator.OxManipulatorDataCapture::dataCaptureVector());
+    for (OxLinkDataCapture const& link :
+         manipulator.OxManipulatorDataCapture::linkDataCaptureVector()
+             .OxManipulatorDataCapture::LinkCaptures::vectorContainer())
+      visitTypes(link.OxLinkDataCapture::dataCaptureVector());
+    for (OxEndEffectorDataCapture const& end :
+         manipulator.OxManipulatorDataCapture::endEffectorDataCaptureVector()
+             .OxManipulatorDataCapture::EndEffectorCaptures::vectorContainer())
+      visitTypes(end.OxEndEffectorDataCapture::dataCaptureVector());
   }
 }
 

@@ -305,8 +305,8 @@ TEST(OxCaptureKinds, APointEndEffectorsVelocityFillsTheLinearColumns) {
   CaptureScene scene;
   // Three joints: the default description drives a point end-effector.
   OxCaptureSources const sources = scene.sources(true);
-  ASSERT_NE(sources.endEffector(0, 0), nullptr);
-  ASSERT_EQ(sources.endEffector(0, 0)->token(), OxControl::OxPointEndEffectorToken);
+  ASSERT_NE(sources.of(0).endEffector(0), nullptr);
+  ASSERT_EQ(sources.of(0).endEffector(0)->token(), OxControl::OxPointEndEffectorToken);
   OxEndEffectorVelocityDataCaptureType velocity;
   ASSERT_TRUE(velocity.captureFrom(sources, 0, 0));
   ASSERT_EQ(velocity.data().size(), 6u);

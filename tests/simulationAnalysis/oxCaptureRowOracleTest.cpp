@@ -99,6 +99,8 @@ TEST(OxSystemDataCapture, RowsMatchEveryKindCapturedOnItsOwn) {
       simulation.setCurrentState(state);
       t += 0.005;
       simulation.calculateState(t, reached);
+      // Now and then a row of the other mode, on the same working states.
+      simulation.setDynamicallySimulate(round % 7 == 3 ? !dynamic : dynamic);
 
       OxCaptureSources const sources(simulation);
       bool const captured = capture.captureFrom(sources);
