@@ -34,6 +34,10 @@ void copyRow(std::vector<double> const& source, unsigned int n, double* row) {
   std::fill(row + given, row + n, 0.0);
 }
 
+/// From this many null-space columns on, W N advances a row's entries side by
+/// side; below it the short rows would cost more in loop set-up than they save.
+constexpr unsigned int theRowWiseFromColumns = 4;
+
 void identityRecord(std::vector<unsigned int>& record, unsigned int n) {
   record.resize(n);
   for (unsigned int i = 0; i < n; ++i) record[i] = i;
@@ -196,6 +200,13 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
     } else if (diagonal) {
       double const weight = W[r][0];
       for (unsigned int k = 0; k < nm; ++k) product[k] = weight * row[k];
+    } else if (nm < theRowWiseFromColumns) {
+      double const* weights = W[r].data();
+      for (unsigned int k = 0; k < nm; ++k) {
+        double v = 0.0;
+        for (unsigned int i = 0; i < h; ++i) v += weights[i] * N[i][k];
+        product[k] = v;
+      }
     } else {
       std::fill(product, product + nm, 0.0);
       double const* weights = W[r].data();
