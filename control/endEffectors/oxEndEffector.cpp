@@ -204,11 +204,14 @@ OxManipulatorLink const* OxEndEffector::relativeLink(OxIndividualManipulator con
 
 namespace {
 
-double component(OxGeneralMotion const& m, unsigned int c) {
-  OxVector const& v = c < 3 ? m.linear() : m.angular();
-  unsigned int const i = c % 3;
-  return i == 0 ? v.x : (i == 1 ? v.y : v.z);
-}
+/// Components 0 to 2 linear, 3 to 5 angular, and beyond 5 the angular ones
+/// again, as the 6-vector is read component by component.
+struct MotionComponents {
+  double values[6];
+  explicit MotionComponents(OxGeneralMotion const& m)
+      : values{m.linear().x, m.linear().y, m.linear().z, m.angular().x, m.angular().y, m.angular().z} {}
+  double operator[](unsigned int c) const { return values[c < 3 ? c : 3 + c % 3]; }
+};
 
 /// Row `row` (component c of the 6-vector), the base columns from b: the block
 /// [I | -[r]x] for a linear component, the unit angular entry otherwise.
@@ -267,7 +270,8 @@ void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipul
     std::uint32_t const j = k->linkIndex();
     if (j >= n) continue;
     unitJointMotion(*k, p, state, m);
-    for (unsigned int c = 0; c < count; ++c) J[row + c][j] = component(m, firstComponent + c);
+    MotionComponents const column(m);
+    for (unsigned int c = 0; c < count; ++c) J[row + c][j] = column[firstComponent + c];
   }
   if (relative.isRelativeLink()) {
     OxManipulatorLink const* reference = relativeLink(manipulator, relative, context);
@@ -281,7 +285,8 @@ void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipul
       if (j >= n) continue;
       unitJointMotion(*k, a, state, m);
       m.linear() += m.angular().cross(d);
-      for (unsigned int c = 0; c < count; ++c) J[row + c][j] -= component(m, firstComponent + c);
+      MotionComponents const column(m);
+      for (unsigned int c = 0; c < count; ++c) J[row + c][j] -= column[firstComponent + c];
     }
     return;
   }

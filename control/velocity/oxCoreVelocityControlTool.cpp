@@ -9,12 +9,34 @@
 
 namespace {
 
+/// Whether `a` is rows x columns as rows() and columns() tell it: the first
+/// row exactly `columns` long and none shorter.
+bool hasShape(OxReArray const& a, unsigned int rows, unsigned int columns) {
+  if (a.size() != rows) return false;
+  if (rows == 0) return true;
+  if (a[0].size() != columns) return false;
+  for (std::vector<double> const& row : a)
+    if (row.size() < columns) return false;
+  return true;
+}
+
 /// The shape of `a` unless it already has it; entries kept when it has.
 void shape(OxReArray& a, unsigned int rows, unsigned int columns) {
-  if (a.rows() == rows && (rows == 0 || (a[0].size() == columns && a.columns() == columns))) return;
+  if (hasShape(a, rows, columns)) return;
   a.resizeArray(rows, columns);
   for (std::vector<double>& row : a) std::fill(row.begin(), row.end(), 0.0);
 }
+
+/// The first n entries of `row` from `source`, zeros beyond its end.
+void copyRow(std::vector<double> const& source, unsigned int n, double* row) {
+  unsigned int const given = std::min<std::size_t>(n, source.size());
+  std::copy(source.data(), source.data() + given, row);
+  std::fill(row + given, row + n, 0.0);
+}
+
+/// From this many null-space columns on, W N advances a row's entries side by
+/// side; below it the short rows would cost more in loop set-up than they save.
+constexpr unsigned int theRowWiseFromColumns = 4;
 
 void identityRecord(std::vector<unsigned int>& record, unsigned int n) {
   record.resize(n);
@@ -62,16 +84,19 @@ bool OxCoreVelocityControlTool::calcJointRates(OxManipulatorActivePositionState*
   unsigned int const m = J.rows();
   if (!acceptSizes(n, m, F.size(), n, V.size(), total, false)) return false;
   resize();
-  for (unsigned int i = 0; i < m; ++i)
-    for (unsigned int j = 0; j < n; ++j) m_primaryMatrix[i][j] = j < J[i].size() ? J[i][j] : 0.0;
+  for (unsigned int i = 0; i < m; ++i) copyRow(J[i], n, m_primaryMatrix[i].data());
   if (!prep(state, m_primaryMatrix, m_indices, m, m_weightFlag, W, m_nullSpace, m_weightedNullSpace)) return false;
   m_rhs.assign(n, 0.0);
-  for (unsigned int i = 0; i < m; ++i) m_rhs[i] = V[i];
-  for (unsigned int k = 0; k < m_nm; ++k) {
-    double s = 0.0;
-    for (unsigned int j = 0; j < n; ++j) s += F[j] * m_nullSpace[j][k];
-    m_rhs[m + k] = -alpha * s;
+  std::copy(V.begin(), V.begin() + m, m_rhs.begin());
+  // N^T F accumulated row by row of N: each entry still sums over j in order.
+  double* projected = m_rhs.data() + m;
+  unsigned int const nm = m_nm;
+  for (unsigned int j = 0; j < n; ++j) {
+    double const f = F[j];
+    double const* row = m_nullSpace[j].data();
+    for (unsigned int k = 0; k < nm; ++k) projected[k] += f * row[k];
   }
+  for (unsigned int k = 0; k < nm; ++k) projected[k] = -alpha * projected[k];
   return solveBoth(m_primaryMatrix, n, total, nullRates, determinant,
                    "OxCoreVelocityControlTool::calcJointRates()");
 }
@@ -158,24 +183,46 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
   }
   unsigned int const nm = n - m;
   shape(WN, n, nm);
-  unsigned int const f = std::min(n, W.rows());
-  unsigned int const h = std::min(n, W.columns());
-  bool const diagonal = W.rows() > 0 && W.columns() == 1;
+  unsigned int const wRows = W.rows();
+  unsigned int const wColumns = W.columns();
+  unsigned int const f = std::min(n, wRows);
+  unsigned int const h = std::min(n, wColumns);
+  bool const diagonal = wRows > 0 && wColumns == 1;
+  // W N row by row: each entry still sums over i in order, with the n - m
+  // entries of a row advancing side by side along the rows of N.
+  for (unsigned int r = 0; r < n; ++r) {
+    double* product = WN[r].data();
+    double const* row = N[r].data();
+    if (!weightFlag) {
+      std::copy(row, row + nm, product);
+    } else if (r >= f) {
+      std::fill(product, product + nm, 0.0);
+    } else if (diagonal) {
+      double const weight = W[r][0];
+      for (unsigned int k = 0; k < nm; ++k) product[k] = weight * row[k];
+    } else if (nm < theRowWiseFromColumns) {
+      double const* weights = W[r].data();
+      for (unsigned int k = 0; k < nm; ++k) {
+        double v = 0.0;
+        for (unsigned int i = 0; i < h; ++i) v += weights[i] * N[i][k];
+        product[k] = v;
+      }
+    } else {
+      std::fill(product, product + nm, 0.0);
+      double const* weights = W[r].data();
+      for (unsigned int i = 0; i < h; ++i) {
+        double const weight = weights[i];
+        double const* rowI = N[i].data();
+        for (unsigned int k = 0; k < nm; ++k) product[k] += weight * rowI[k];
+      }
+    }
+  }
   for (unsigned int k = 0; k < nm; ++k) {
+    double* lower = A[m + k].data();
     bool zero = true;
     for (unsigned int r = 0; r < n; ++r) {
-      double v = 0.0;
-      if (!weightFlag) {
-        v = N[r][k];
-      } else if (r < f) {
-        if (diagonal) {
-          v = W[r][0] * N[r][k];
-        } else {
-          for (unsigned int i = 0; i < h; ++i) v += W[r][i] * N[i][k];
-        }
-      }
-      WN[r][k] = v;
-      A[m + k][r] = v;
+      double const v = WN[r][k];
+      lower[r] = v;
       if (v != 0.0) zero = false;
     }
     if (zero) Ox::Print::instance().write(4, "OxCoreVelocityControlTool::prep(): M.nj has zero column\n");
@@ -189,8 +236,7 @@ bool OxCoreVelocityControlTool::prep(OxReArray& A, std::vector<unsigned int>& re
                                      OxReArray const& lower) {
   if (record.size() < n) record.resize(n, 0);
   m_zeroPivot = false;
-  for (unsigned int i = 0; i + m < n && i < lower.rows(); ++i)
-    for (unsigned int j = 0; j < n; ++j) A[m + i][j] = j < lower[i].size() ? lower[i][j] : 0.0;
+  for (unsigned int i = 0; i + m < n && i < lower.rows(); ++i) copyRow(lower[i], n, A[m + i].data());
   for (unsigned int l = 0; l < m && l < n; ++l)
     if (std::fabs(A[l][l]) <= OxReArray::m_theZeroPivot) m_zeroPivot = true;
   factorLowerBlock(A, record, m, n, true);
@@ -203,25 +249,34 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
   for (unsigned int c = 0; c < n; ++c)
     if (record[c] != c)
       for (unsigned int r = m; r < n; ++r) std::swap(A[r][c], A[r][record[c]]);
-  // Multipliers of the lower-left block against J's upper factor.
-  for (unsigned int l = 0; l < m; ++l)
-    for (unsigned int i = m; i < n; ++i) {
-      double s = A[i][l];
-      for (unsigned int k = 0; k < l; ++k) s -= A[i][k] * A[k][l];
-      A[i][l] = s / A[l][l];
+  // Every entry below takes its terms in the order of its inner product, so
+  // the loops may run along rows without changing a rounding.
+  // Multipliers of the lower-left block against J's upper factor, a row at a
+  // time: entry l is final once the multipliers left of it are subtracted.
+  for (unsigned int i = m; i < n; ++i) {
+    double* row = A[i].data();
+    for (unsigned int l = 0; l < m; ++l) {
+      double const* rowL = A[l].data();
+      double const multiplier = row[l] / rowL[l];
+      row[l] = multiplier;
+      for (unsigned int v = l + 1; v < m; ++v) row[v] -= multiplier * rowL[v];
     }
+  }
   m_nullSpaceIndices = record;
   identityRecord(m_pivots, n);
+  m_column.resize(n);
+  double* column = m_column.data();
   for (unsigned int t = m; t < n; ++t) {
-    for (unsigned int v = t; v < n; ++v) {
-      double s = A[t][v];
-      for (unsigned int i = 0; i < t; ++i) s -= A[t][i] * A[i][v];
-      A[t][v] = s;
+    double* rowT = A[t].data();
+    for (unsigned int i = 0; i < t; ++i) {
+      double const factor = rowT[i];
+      double const* rowI = A[i].data();
+      for (unsigned int v = t; v < n; ++v) rowT[v] -= factor * rowI[v];
     }
     unsigned int p = t;
-    double largest = std::fabs(A[t][t]);
+    double largest = std::fabs(rowT[t]);
     for (unsigned int v = t + 1; v < n; ++v) {
-      double const mag = std::fabs(A[t][v]);
+      double const mag = std::fabs(rowT[v]);
       if (mag > largest || (lastOfEqualPivots && mag == largest)) {
         p = v;
         largest = mag;
@@ -230,17 +285,20 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
     if (p != t)
       for (unsigned int r = 0; r < n; ++r) std::swap(A[r][p], A[r][t]);
     m_pivots[t] = p;
+    // Column t gathered once for the rows below.
+    for (unsigned int i = 0; i < t; ++i) column[i] = A[i][t];
     for (unsigned int d = t + 1; d < n; ++d) {
-      double s = A[d][t];
-      for (unsigned int i = 0; i < t; ++i) s -= A[d][i] * A[i][t];
-      A[d][t] = s;
+      double* rowD = A[d].data();
+      double s = rowD[t];
+      for (unsigned int i = 0; i < t; ++i) s -= rowD[i] * column[i];
+      rowD[t] = s;
     }
-    if (A[t][t] == 0.0) {
-      A[t][t] = OxReArray::m_theZeroPivot;
+    if (rowT[t] == 0.0) {
+      rowT[t] = OxReArray::m_theZeroPivot;
       m_zeroPivot = true;
     }
     if (t != n - 1) {
-      double const inv = 1.0 / A[t][t];
+      double const inv = 1.0 / rowT[t];
       for (unsigned int d = t + 1; d < n; ++d) A[d][t] *= inv;
     }
   }
@@ -257,15 +315,18 @@ bool OxCoreVelocityControlTool::calc(OxReArray const& A, std::vector<unsigned in
     return false;
   }
   if (x.size() < k) x.assign(k, 0.0);
+  double* y = x.data();
   for (unsigned int i = 0; i < k; ++i) {
+    double const* row = A[i].data();
     double s = b[i];
-    for (unsigned int j = 0; j < i; ++j) s -= A[i][j] * x[j];
-    x[i] = s;
+    for (unsigned int j = 0; j < i; ++j) s -= row[j] * y[j];
+    y[i] = s;
   }
   for (unsigned int i = k; i-- > 0;) {
-    double s = x[i];
-    for (unsigned int j = i + 1; j < k; ++j) s -= A[i][j] * x[j];
-    if (A[i][i] != 0.0) x[i] = s / A[i][i];
+    double const* row = A[i].data();
+    double s = y[i];
+    for (unsigned int j = i + 1; j < k; ++j) s -= row[j] * y[j];
+    if (row[i] != 0.0) y[i] = s / row[i];
   }
   unsigned int swaps = 0;
   for (unsigned int i = k; i-- > 0;)

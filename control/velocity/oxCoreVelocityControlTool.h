@@ -104,6 +104,8 @@ private:
   unsigned int m_n = 0, m_m = 0, m_nm = 0;
   std::vector<double> m_rhs;
   std::vector<unsigned int> m_nullSpaceIndices, m_pivots;
+  /// One column of an array, gathered so that the sums run along rows.
+  std::vector<double> m_column;
   /// A pivot was exactly zero in the last factorisation.
   bool m_zeroPivot = false;
 };

@@ -138,15 +138,24 @@ void OxWlsSoftConstraintHandler::integrateSoftConstraints(OxReArray const& W, Ox
   unsigned int const b = std::min({m_W.rows(), m_W.columns(), Js.columns()});
   unsigned int const common = std::min(Js.rows(), m_errorWeights.rows());
   // The upper triangle, mirrored: W' is symmetric in its first b rows and
-  // columns.
-  for (unsigned int i = 0; i < b; ++i)
+  // columns. A row's sums advance side by side along the rows of Js, each
+  // still taking its terms in the order of k.
+  m_sums.resize(b);
+  double* sums = m_sums.data();
+  for (unsigned int i = 0; i < b; ++i) {
+    std::fill(sums + i, sums + b, 0.0);
+    for (unsigned int k = 0; k < common; ++k) {
+      double const* row = Js[k].data();
+      double const left = row[i] * m_errorWeights[k][0];
+      for (unsigned int j = i; j < b; ++j) sums[j] += left * row[j];
+    }
+    double* rowW = m_W[i].data();
     for (unsigned int j = i; j < b; ++j) {
-      double s = 0.0;
-      for (unsigned int k = 0; k < common; ++k) s += Js[k][i] * m_errorWeights[k][0] * Js[k][j];
-      double const v = m_W[i][j] + 2.0 * w * s;
-      m_W[i][j] = v;
+      double const v = rowW[j] + 2.0 * w * sums[j];
+      rowW[j] = v;
       m_W[j][i] = v;
     }
+  }
   foldGradient(F, alpha, Js);
   outW = &m_W;
   outF = &m_F;

@@ -71,6 +71,8 @@ private:
   mutable OxReArray m_W, m_F, m_alpha, m_projectedJs;
   mutable std::vector<double> m_softVelocities;
   mutable OxReArray m_errorWeights;
+  /// One row's soft sums of W'.
+  mutable std::vector<double> m_sums;
   mutable OxReArray const* m_softJacobian = nullptr;
 };
 

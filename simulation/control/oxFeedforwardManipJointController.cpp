@@ -70,8 +70,10 @@ void OxFeedforwardManipulatorJointController::calculateControlTorques(
   OxAccelerationState::JointVector& a = m_desiredAcceleration.jointAccelerations();
   a.resize(n);
   m_servoOn.resize(n, false);
+  // Without entries every joint has the default servo: no label to look up.
+  bool const defaultsOnly = m_collection.size() == 0;
   for (unsigned int i = 0; i < n; ++i) {
-    OxManipulatorLink const* link = manipulator.linkByIndex(i);
+    OxManipulatorLink const* link = defaultsOnly ? nullptr : manipulator.linkByIndex(i);
     OxIndividualJointController const& servo =
         link != nullptr ? servoFor(link->label()) : m_defaultController;
     a[i].value() = servo.control(q[i].value(), qd[i].value(), v[i].value(), vd[i].value(), 0.0);
