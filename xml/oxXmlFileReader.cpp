@@ -45,6 +45,18 @@ std::size_t findNonSpace(std::string const& s, std::size_t from) {
   return findNonSpace(s.data(), s.size(), from);
 }
 
+/// Passes the blanks at `p` eight at a time (deep indentation runs long), up
+/// to the first eight bytes that are not all blanks; the caller passes the
+/// rest byte by byte.
+char const* skipBlankWords(char const* p, char const* stop) {
+  for (; stop - p >= 8; p += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if (x != 0x2020202020202020ull) break;
+  }
+  return p;
+}
+
 bool rangeIsWhiteSpace(char const* begin, char const* end) {
   for (char const* p = begin; p != end; ++p)
     if (!isSpace(*p)) return false;
@@ -438,7 +450,11 @@ bool OxXmlFileReader::readText(bool& blank) {
     char const* const stop = from + left;
     char const* p = from;
     int newlines = 0;
-    while (p != stop && isSpace(*p)) newlines += *p++ == '\n';
+    for (;;) {
+      p = skipBlankWords(p, stop);
+      if (p == stop || !isSpace(*p)) break;
+      newlines += *p++ == '\n';
+    }
     if (p != stop && *p == '<') {
       m_lineCount += newlines;
       m_position = static_cast<std::size_t>(p - m_block.data()) + 1;
@@ -559,7 +575,7 @@ int OxXmlFileReader::nextEvent() {
 }
 
 bool OxXmlFileReader::isComment(std::string& tag) {
-  if (startsWith(tag, "!--")) {
+  if (tag.size() >= 3 && tag[0] == '!' && tag[1] == '-' && tag[2] == '-') {
     if (endsWith(tag, "--")) return true;
     // The ">" that ended the tag lay inside the comment: read on to "-->".
     std::string piece;
@@ -763,16 +779,19 @@ void OxXmlFileReader::orderAttributes() {
   m_attributeOrder.clear();
   for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
   // Byte order of the names, the order written among equal names; an
-  // in-place sort, as a start tag may carry any number of attributes.
-  std::sort(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
-    int const order = m_attributes[a].name.localName().compare(m_attributes[b].name.localName());
-    return order < 0 || (order == 0 && a < b);
-  });
-  auto const last =
-      std::unique(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
-        return m_attributes[a].name.localName() == m_attributes[b].name.localName();
-      });
-  m_attributeOrder.erase(last, m_attributeOrder.end());
+  // in-place sort, as a start tag may carry any number of attributes. Most
+  // tags carry one or none.
+  if (m_attributeCount > 1) {
+    std::sort(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
+      int const order = m_attributes[a].name.localName().compare(m_attributes[b].name.localName());
+      return order < 0 || (order == 0 && a < b);
+    });
+    auto const last =
+        std::unique(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
+          return m_attributes[a].name.localName() == m_attributes[b].name.localName();
+        });
+    m_attributeOrder.erase(last, m_attributeOrder.end());
+  }
   m_attributeCursor = 0;
   m_remainingAttributes = static_cast<unsigned int>(m_attributeOrder.size());
   m_numOfAttributes = m_remainingAttributes;
@@ -1134,8 +1153,9 @@ void OxXmlFileReader::stripLeadingWhiteSpace(std::string& s) {
 }
 
 void OxXmlFileReader::stripTrailingWhiteSpace(std::string& s) {
-  std::size_t const p = s.find_last_not_of(WhiteSpace);
-  s.erase(p == npos ? 0 : p + 1);
+  std::size_t n = s.size();
+  while (n > 0 && isSpace(s[n - 1])) --n;
+  s.erase(n);
 }
 
 void OxXmlFileReader::stripLeadingSlash(std::string& s) {
