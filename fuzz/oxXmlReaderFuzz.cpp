@@ -4,8 +4,8 @@
 // The first byte seeds the choice of what is asked at each event (attributes
 // one by one or by name, content whole or word by word, children as text,
 // skipping to the end tag, the fast scans); the rest is the document. It is
-// read twice: by the bare tokenizer, and by the cursor as the file main.xml
-// of the scratch folder, where it is also saved as input.xml (so that it can
+// read three times: by the bare tokenizer through a copying stream and in
+// place, and by the cursor as the file main.xml of the scratch folder, where it is also saved as input.xml (so that it can
 // include itself) next to a few documents to include. Include elements
 // resolve inside the scratch folder only: the cursor used here keeps every
 // href to a plain file name there, so no other path is opened and no URL is
@@ -13,10 +13,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <sstream>
 #include <string>
 
 #include "fuzz/support/oxFuzzSupport.h"
+#include "xml/oxTextViewBuffer.h"
 #include "xml/oxToken.h"
 #include "xml/oxXmlFileReader.h"
 #include "xml/oxXmlReader.h"
@@ -129,6 +131,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
   std::string const document(reinterpret_cast<char const*>(bytes) + 1, size - 1);
   {
     std::istringstream in(document);
+    OxXmlFileReader tokenizer("buffer", in);
+    walk(tokenizer, choices, true);
+  }
+  {
+    OxTextViewBuffer view(document);
+    std::istream in(&view);
     OxXmlFileReader tokenizer("buffer", in);
     walk(tokenizer, choices, true);
   }

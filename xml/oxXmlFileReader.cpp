@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "foundCore/oxPrint.h"
+#include "xml/oxTextViewBuffer.h"
 
 namespace {
 
@@ -17,10 +18,9 @@ inline bool isSpace(char c) {
   return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
 }
 
-/// Index of the first white-space character at or after `from`, or npos.
-std::size_t findSpace(std::string const& s, std::size_t from) {
-  char const* const data = s.data();
-  std::size_t const size = s.size();
+/// Index of the first white-space character of [data, data + size) at or
+/// after `from`, or npos.
+std::size_t findSpace(char const* data, std::size_t size, std::size_t from) {
   std::size_t i = from;
   // Eight bytes at a time: skip words of bytes that are all above the space.
   for (; i + 8 <= size; i += 8) {
@@ -33,11 +33,28 @@ std::size_t findSpace(std::string const& s, std::size_t from) {
   return std::string::npos;
 }
 
-/// Index of the first character at or after `from` that is no white space.
-std::size_t findNonSpace(std::string const& s, std::size_t from) {
-  for (std::size_t i = from; i < s.size(); ++i)
-    if (!isSpace(s[i])) return i;
+/// Index of the first character of [data, data + size) at or after `from`
+/// that is no white space, or npos.
+std::size_t findNonSpace(char const* data, std::size_t size, std::size_t from) {
+  for (std::size_t i = from; i < size; ++i)
+    if (!isSpace(data[i])) return i;
   return std::string::npos;
+}
+
+std::size_t findNonSpace(std::string const& s, std::size_t from) {
+  return findNonSpace(s.data(), s.size(), from);
+}
+
+/// Passes the blanks at `p` eight at a time (deep indentation runs long), up
+/// to the first eight bytes that are not all blanks; the caller passes the
+/// rest byte by byte.
+char const* skipBlankWords(char const* p, char const* stop) {
+  for (; stop - p >= 8; p += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if (x != 0x2020202020202020ull) break;
+  }
+  return p;
 }
 
 bool rangeIsWhiteSpace(char const* begin, char const* end) {
@@ -173,6 +190,8 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_prefix(other.m_prefix),
       m_buffer(new char[BufferSize]),
       m_contentOffset(other.m_contentOffset),
+      m_viewedContent(other.m_viewedContent),
+      m_viewedSize(other.m_viewedSize),
       m_wellFormed(other.m_wellFormed) {
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
 }
@@ -200,6 +219,8 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_wellFormed = other.m_wellFormed;
   m_prefix = other.m_prefix;
   m_contentOffset = other.m_contentOffset;
+  m_viewedContent = other.m_viewedContent;
+  m_viewedSize = other.m_viewedSize;
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
   return *this;
 }
@@ -365,8 +386,7 @@ int OxXmlFileReader::readXml() {
       if (result != 1 && result != 3) warnMessage("file not well formed.\n\tFile must begin with start tag.");
       break;
     case 1:
-      m_content.clear();
-      m_contentOffset = 0;
+      clearContent();
       m_contentVectorFlag = false;
       result = nextEvent();
       if (result == 0) warnMessage("file not well formed.\n\tPremature end of file.");
@@ -410,6 +430,8 @@ bool OxXmlFileReader::readText(bool& blank) {
   // content.
   blank = true;
   bool const keep = m_mode == 1;
+  // Text after a comment joins the content before it.
+  if (keep && m_viewedContent) ownContent();
   std::size_t const kept = m_content.size();
   int lines = 0;
   auto take = [&](char const* from, char const* end) {
@@ -428,13 +450,18 @@ bool OxXmlFileReader::readText(bool& blank) {
     char const* const stop = from + left;
     char const* p = from;
     int newlines = 0;
-    while (p != stop && isSpace(*p)) newlines += *p++ == '\n';
+    for (;;) {
+      p = skipBlankWords(p, stop);
+      if (p == stop || !isSpace(*p)) break;
+      newlines += *p++ == '\n';
+    }
     if (p != stop && *p == '<') {
       m_lineCount += newlines;
       m_position = static_cast<std::size_t>(p - m_block.data()) + 1;
       return true;
     }
     char const* const lt = static_cast<char const*>(std::memchr(from, '<', left));
+    if (!lt && keep && kept == 0 && viewTextInPlace(from, left, blank)) return true;
     take(from, lt ? lt : from + left);
     if (lt) {
       moveToIndex(static_cast<std::size_t>(lt - m_block.data()) + 1);
@@ -442,6 +469,8 @@ bool OxXmlFileReader::readText(bool& blank) {
       return true;
     }
     lines += countLines(from, from + left);
+  } else if (keep && kept == 0 && viewTextInPlace(nullptr, 0, blank)) {
+    return true;
   }
   m_block.clear();
   m_position = npos;
@@ -463,6 +492,40 @@ bool OxXmlFileReader::readText(bool& blank) {
   }
   m_content.resize(kept);
   return false;
+}
+
+bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& blank) {
+  auto* const view = m_stream ? dynamic_cast<OxTextViewBuffer*>(m_stream->rdbuf()) : nullptr;
+  if (!view || !m_stream->good()) return false;
+  char const* const next = view->next();
+  // The block ends with the bytes read last, unless NUL bytes were dropped
+  // from them or another reader shares the stream.
+  if (static_cast<std::size_t>(next - view->begin()) < left ||
+      (left > 0 && std::memcmp(next - left, from, left) != 0))
+    return false;
+  std::size_t const rest = static_cast<std::size_t>(view->last() - next);
+  char const* const lt = static_cast<char const*>(std::memchr(next, '<', rest));
+  if (!lt) return false;  // the input ends in the text
+  // The block and the stream are left as the chunk by chunk reading leaves
+  // them, so that what follows is read (and reported) alike.
+  std::size_t const chunk = BufferSize - 1;
+  std::size_t const chunkStart = static_cast<std::size_t>(lt - next) / chunk * chunk;
+  std::size_t const chunkSize = std::min(chunk, rest - chunkStart);
+  char const* const chunkEnd = next + chunkStart + chunkSize;
+  if (std::memchr(next, '\0', static_cast<std::size_t>(chunkEnd - next))) return false;
+  char const* const start = next - left;
+  blank = rangeIsWhiteSpace(start, lt);
+  m_lineCount += countLines(start, lt);
+  view->skipTo(chunkEnd);
+  // A read that delivers less than it asked for ends the stream.
+  if (chunkSize < chunk) m_stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);
+  m_block.assign(lt + 1, chunkEnd);
+  m_position = 0;
+  if (!blank) {
+    m_viewedContent = start;
+    m_viewedSize = static_cast<std::size_t>(lt - start);
+  }
+  return true;
 }
 
 int OxXmlFileReader::nextEvent() {
@@ -501,8 +564,7 @@ int OxXmlFileReader::nextEvent() {
     }
     if (hasContent) {
       if (result == 2) {
-        stripWhiteSpaceFromBounds(m_content);
-        decodeReferences(m_content);
+        finishContent();
         result = 4;
       } else if (result != 4) {
         malformed("file not well formed.\n\tContent did not conclude with proper end tag.");
@@ -513,7 +575,7 @@ int OxXmlFileReader::nextEvent() {
 }
 
 bool OxXmlFileReader::isComment(std::string& tag) {
-  if (startsWith(tag, "!--")) {
+  if (tag.size() >= 3 && tag[0] == '!' && tag[1] == '-' && tag[2] == '-') {
     if (endsWith(tag, "--")) return true;
     // The ">" that ended the tag lay inside the comment: read on to "-->".
     std::string piece;
@@ -717,16 +779,19 @@ void OxXmlFileReader::orderAttributes() {
   m_attributeOrder.clear();
   for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
   // Byte order of the names, the order written among equal names; an
-  // in-place sort, as a start tag may carry any number of attributes.
-  std::sort(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
-    int const order = m_attributes[a].name.localName().compare(m_attributes[b].name.localName());
-    return order < 0 || (order == 0 && a < b);
-  });
-  auto const last =
-      std::unique(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
-        return m_attributes[a].name.localName() == m_attributes[b].name.localName();
-      });
-  m_attributeOrder.erase(last, m_attributeOrder.end());
+  // in-place sort, as a start tag may carry any number of attributes. Most
+  // tags carry one or none.
+  if (m_attributeCount > 1) {
+    std::sort(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
+      int const order = m_attributes[a].name.localName().compare(m_attributes[b].name.localName());
+      return order < 0 || (order == 0 && a < b);
+    });
+    auto const last =
+        std::unique(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
+          return m_attributes[a].name.localName() == m_attributes[b].name.localName();
+        });
+    m_attributeOrder.erase(last, m_attributeOrder.end());
+  }
   m_attributeCursor = 0;
   m_remainingAttributes = static_cast<unsigned int>(m_attributeOrder.size());
   m_numOfAttributes = m_remainingAttributes;
@@ -794,6 +859,7 @@ unsigned int OxXmlFileReader::remainingNumOfAttributes() const { return m_remain
 
 std::string const& OxXmlFileReader::content() {
   if (m_contentVectorFlag) return contentByWord();
+  if (m_viewedContent) ownContent();
   if (m_contentOffset > 0) {
     m_content.erase(0, m_contentOffset);
     m_contentOffset = 0;
@@ -815,42 +881,81 @@ bool OxXmlFileReader::contentWord(char const*& begin, char const*& end) {
   // Words are taken from an offset: erasing the front of a long list word by
   // word would cost time quadratic in its length.
   std::size_t const start = m_contentOffset;
-  if (start >= m_content.size()) return false;
-  std::size_t const space = findSpace(m_content, start);
-  begin = m_content.data() + start;
+  char const* const data = contentData();
+  std::size_t const size = contentSize();
+  if (start >= size) return false;
+  std::size_t const space = findSpace(data, size, start);
+  begin = data + start;
   if (space == npos) {
-    end = m_content.data() + m_content.size();
-    m_contentOffset = m_content.size();
+    end = data + size;
+    m_contentOffset = size;
     return true;
   }
-  end = m_content.data() + space;
-  std::size_t const next = findNonSpace(m_content, space);
+  end = data + space;
+  std::size_t const next = findNonSpace(data, size, space);
   m_contentOffset = next == npos ? space + 1 : next;
   return true;
 }
 
 bool OxXmlFileReader::remainingContent(char const*& begin, char const*& end) const {
-  if (m_contentOffset >= m_content.size()) return false;
-  begin = m_content.data() + m_contentOffset;
-  end = m_content.data() + m_content.size();
+  if (m_contentOffset >= contentSize()) return false;
+  begin = contentData() + m_contentOffset;
+  end = contentData() + contentSize();
   return true;
 }
 
 void OxXmlFileReader::takeContentTo(char const* to) {
-  std::size_t const offset = static_cast<std::size_t>(to - m_content.data());
-  assert(offset >= m_contentOffset && offset <= m_content.size());
+  std::size_t const offset = static_cast<std::size_t>(to - contentData());
+  assert(offset >= m_contentOffset && offset <= contentSize());
   m_contentOffset = offset;
 }
 
 int OxXmlFileReader::contentCount() const {
   int count = 1;
-  std::size_t const start = std::min(m_contentOffset, m_content.size());
-  for (std::size_t i = start + 1; i < m_content.size(); ++i)
-    if (isSpace(m_content[i - 1]) && !isSpace(m_content[i])) ++count;
+  char const* const data = contentData();
+  std::size_t const size = contentSize();
+  std::size_t const start = std::min(m_contentOffset, size);
+  for (std::size_t i = start + 1; i < size; ++i)
+    if (isSpace(data[i - 1]) && !isSpace(data[i])) ++count;
   return count;
 }
 
-bool OxXmlFileReader::isContentAvailable() const { return m_contentOffset < m_content.size(); }
+bool OxXmlFileReader::isContentAvailable() const { return m_contentOffset < contentSize(); }
+
+void OxXmlFileReader::ownContent() {
+  if (!m_viewedContent) return;
+  m_content.assign(m_viewedContent, m_viewedSize);
+  m_viewedContent = nullptr;
+  m_viewedSize = 0;
+}
+
+void OxXmlFileReader::clearContent() {
+  m_content.clear();
+  m_viewedContent = nullptr;
+  m_viewedSize = 0;
+  m_contentOffset = 0;
+}
+
+void OxXmlFileReader::finishContent() {
+  if (m_viewedContent) {
+    char const* begin = m_viewedContent;
+    char const* end = begin + m_viewedSize;
+    while (end != begin && isSpace(end[-1])) --end;
+    while (begin != end && isSpace(*begin)) ++begin;
+    m_viewedContent = begin;
+    m_viewedSize = static_cast<std::size_t>(end - begin);
+    if (!std::memchr(begin, '&', m_viewedSize)) return;
+    ownContent();
+    decodeReferences(m_content);
+    return;
+  }
+  // The leading white space is passed by the word offset: erasing it would
+  // move the whole of a long list.
+  stripTrailingWhiteSpace(m_content);
+  std::size_t const lead = findNonSpace(m_content, 0);
+  decodeReferences(m_content);
+  m_contentOffset = lead == npos ? m_content.size() : lead;
+}
 
 void OxXmlFileReader::setContentVectorFlag(bool flag) { m_contentVectorFlag = flag; }
 
@@ -1005,7 +1110,7 @@ void OxXmlFileReader::getEndTagFast() {
 // Strings
 
 std::string OxXmlFileReader::nextWord(std::string& s) {
-  std::size_t const p = findSpace(s, 0);
+  std::size_t const p = findSpace(s.data(), s.size(), 0);
   if (p == npos) {
     std::string word;
     word.swap(s);
@@ -1048,8 +1153,9 @@ void OxXmlFileReader::stripLeadingWhiteSpace(std::string& s) {
 }
 
 void OxXmlFileReader::stripTrailingWhiteSpace(std::string& s) {
-  std::size_t const p = s.find_last_not_of(WhiteSpace);
-  s.erase(p == npos ? 0 : p + 1);
+  std::size_t n = s.size();
+  while (n > 0 && isSpace(s[n - 1])) --n;
+  s.erase(n);
 }
 
 void OxXmlFileReader::stripLeadingSlash(std::string& s) {

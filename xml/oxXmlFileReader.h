@@ -157,8 +157,22 @@ private:
   /// content while the last event is a start tag (nothing when it is blank).
   /// False when the input ends first.
   bool readText(bool& blank);
+  /// With the document read in place (OxTextViewBuffer), finds the end of a
+  /// text that runs beyond the block in the document itself and makes it the
+  /// content without copying it. [from, from + left) is the text's part in
+  /// the block. False, with nothing changed, when the text cannot be viewed
+  /// so (another buffer, NUL bytes, no "<" before the end).
+  bool viewTextInPlace(char const* from, std::size_t left, bool& blank);
   /// The capacity that the content takes when it has to hold `needed` bytes.
   std::size_t grownContentCapacity(std::size_t needed) const;
+  /// The content is either m_content or a range of the caller's text.
+  char const* contentData() const { return m_viewedContent ? m_viewedContent : m_content.data(); }
+  std::size_t contentSize() const { return m_viewedContent ? m_viewedSize : m_content.size(); }
+  /// Copies a viewed content into m_content.
+  void ownContent();
+  void clearContent();
+  /// Trims the content of white space at both ends and decodes references.
+  void finishContent();
   /// The prefix is declared in scope with this very value.
   bool namespaceInScope(std::string const& prefix, std::string const& value) const;
   bool atEnd() const;
@@ -210,8 +224,11 @@ private:
   std::size_t m_position;
   std::string m_prefix;
   char* m_buffer;
-  // Start of the words not yet taken by `contentByWord` in `m_content`.
+  // Start of the words not yet taken by `contentByWord` in the content.
   std::size_t m_contentOffset;
+  // A content viewed in the caller's text, or null when m_content holds it.
+  char const* m_viewedContent = nullptr;
+  std::size_t m_viewedSize = 0;
   // Scratch text of the event loop, reused.
   std::string m_tag;
   bool m_wellFormed = true;

@@ -15,6 +15,7 @@
 #include "stream/oxGzStringStream.h"
 #include "stream/oxHttpStream.h"
 #include "stream/oxTcpStream.h"
+#include "xml/oxTextViewBuffer.h"
 #include "xml/oxToken.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlObjectVisitor.h"
@@ -239,16 +240,6 @@ bool OxXmlObject::writeToFileWithCompression2(std::string const& file, OxToken c
 
 namespace {
 
-/// Reads a caller's text in place, so that a buffer document is not copied
-/// before it is parsed. The get area is only read, never written.
-class TextViewBuffer : public std::streambuf {
-public:
-  explicit TextViewBuffer(std::string const& text) {
-    char* const begin = const_cast<char*>(text.data());
-    setg(begin, begin, begin + text.size());
-  }
-};
-
 /// Appends what is written to a text: the writer hands over large blocks,
 /// and a text written again keeps its capacity.
 class TextAppendBuffer : public std::streambuf {
@@ -272,7 +263,7 @@ private:
 }  // namespace
 
 bool OxXmlObject::readFromBuffer(std::string const& buffer) {
-  TextViewBuffer view(buffer);
+  OxTextViewBuffer view(buffer);
   std::istream stream(&view);
   return readFromStream(stream, "buffer");
 }

@@ -269,15 +269,20 @@ void OxXmlSchema::setAttributeName(OxToken const& token) {
 }
 
 std::string OxXmlSchema::builtInTypeName(std::type_info const& type) {
-  if (type == typeid(bool)) return "boolean";
-  if (type == typeid(float)) return "float";
-  if (type == typeid(double)) return "double";
-  if (type == typeid(unsigned long)) return "unsignedLong";
-  if (type == typeid(long)) return "long";
-  if (type == typeid(unsigned short)) return "unsignedShort";
-  if (type == typeid(short)) return "short";
-  if (type == typeid(unsigned char)) return "unsignedByte";
-  if (type == typeid(char)) return "byte";
+  // The writer asks whenever the type of its values changes: most of the
+  // comparisons end at the names' first letters, without a library call.
+  auto const is = [&type](std::type_info const& other) {
+    return &type == &other || (type.name()[0] == other.name()[0] && type == other);
+  };
+  if (is(typeid(bool))) return "boolean";
+  if (is(typeid(float))) return "float";
+  if (is(typeid(double))) return "double";
+  if (is(typeid(unsigned long))) return "unsignedLong";
+  if (is(typeid(long))) return "long";
+  if (is(typeid(unsigned short))) return "unsignedShort";
+  if (is(typeid(short))) return "short";
+  if (is(typeid(unsigned char))) return "unsignedByte";
+  if (is(typeid(char))) return "byte";
   return "string";
 }
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 
@@ -48,6 +50,12 @@ void appendGrowing(std::string& out, std::size_t extra) {
 }
 
 inline bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+/// Type equality without a call of the library's name comparison for the
+/// usual case of types whose names differ in their first letter.
+inline bool sameType(std::type_info const& a, std::type_info const& b) {
+  return &a == &b || (a.name()[0] == b.name()[0] && a == b);
+}
 
 /// Appends `text` with "&", "<", ">" (and the quote in attribute values)
 /// replaced by their entities. With `keepEnds`, white space at either end is
@@ -273,7 +281,30 @@ void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
     writeStartTag(token);
     return;
   }
-  writeStartTag(OxToken(m_elementStack[m_depth - 1].ownNamespace, token.localName()));
+  std::string const& ns = m_elementStack[m_depth - 1].ownNamespace;
+  // Groups and elements of containers come by the thousand: their tokens are
+  // made in storage kept per thread, one per namespace (the few libraries'
+  // namespaces), not allocated anew.
+  constexpr std::size_t MaxKept = 32;
+  thread_local std::vector<std::unique_ptr<OxToken>> kept;
+  thread_local OxToken* last = nullptr;
+  thread_local bool busy = false;
+  OxToken* scratch = last && last->namespaceRef() == ns ? last : nullptr;
+  for (std::size_t i = 0; !scratch && i < kept.size(); ++i)
+    if (kept[i]->namespaceRef() == ns) scratch = kept[i].get();
+  if (!scratch && kept.size() < MaxKept) {
+    kept.push_back(std::make_unique<OxToken>(ns, std::string()));
+    scratch = kept.back().get();
+  }
+  if (busy || !scratch) {
+    writeStartTag(OxToken(ns, token.localName()));
+    return;
+  }
+  last = scratch;
+  static_cast<std::string&>(*scratch) = token.localName();
+  busy = true;
+  writeStartTag(*scratch);
+  busy = false;
 }
 
 void OxXmlWriter::header(OxToken const& token, std::string const& ns) {
@@ -455,7 +486,7 @@ void OxXmlWriter::content(std::string const& text) {
   ++m_contentCount;
   appendGrowing(m_contentBuffer, text.size());
   // Numbers may come padded for columns; only a text value keeps its ends.
-  bool const isText = m_lastType != nullptr && *m_lastType == typeid(std::string);
+  bool const isText = m_lastType != nullptr && sameType(*m_lastType, typeid(std::string));
   escapeInto(m_contentBuffer, text, false, isText);
   m_mode = 4;
 }

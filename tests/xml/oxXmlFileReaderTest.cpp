@@ -420,3 +420,87 @@ TEST(OxXmlFileReader, LineCountFollowsEveryTag) {
               1 + std::count(document.begin(), document.begin() + static_cast<long>(tagEnd), '\n'));
   }
 }
+
+namespace {
+
+/// A random tree written as the writer indents (long runs of blanks between
+/// tags, line feeds, now and then a tab or a line break inside a tag), with
+/// attributes in any order and repeated, contents with white space at their
+/// ends, empty elements and comments; `expected` gets the events the
+/// tokenizer must give: code, line, name, attributes in name order (the
+/// first of a repeated name), trimmed content.
+void randomTree(std::mt19937& generator, int depth, std::string& document, std::string& expected) {
+  std::uniform_int_distribution<int> roll(0, 99);
+  auto gap = [&] {
+    std::string text = roll(generator) < 70 ? "\n" : "";
+    text.append(static_cast<std::size_t>(roll(generator) % 40), ' ');
+    if (roll(generator) < 10) text += "\t \r\n";
+    return text;
+  };
+  auto line = [&] { return std::to_string(1 + std::count(document.begin(), document.end(), '\n')); };
+  static char const* const names[] = {"a", "bb", "list", "x"};
+  std::string const name = names[roll(generator) % 4];
+  document += gap() + "<" + name;
+  std::map<std::string, std::string> attributes;
+  for (int n = roll(generator) % 5; n > 0; --n) {
+    std::string const attribute = names[roll(generator) % 4];
+    std::string const value = std::to_string(roll(generator));
+    attributes.emplace(attribute, value);
+    document += (roll(generator) < 20 ? "\n  " : " ") + attribute + (roll(generator) < 20 ? " = " : "=") +
+                (roll(generator) < 50 ? "\"" + value + "\"" : "'" + value + "'");
+  }
+  std::string attributeText;
+  for (auto const& entry : attributes) attributeText += " " + entry.first + "=" + entry.second;
+  int const kind = depth > 6 ? roll(generator) % 3 : roll(generator) % 4;
+  if (kind == 0) {
+    document += "/>";
+    expected += "3@" + line() + " " + name + attributeText + ";";
+    return;
+  }
+  document += ">";
+  expected += "1@" + line() + " " + name + attributeText + ";";
+  if (kind == 1) {
+    std::string const words = "1 2" + std::string(static_cast<std::size_t>(roll(generator) % 12), ' ') + "3";
+    document += gap() + words + (roll(generator) < 20 ? "<!-- c -->" : "") + gap() + "</" + name + ">";
+    expected += "4@" + line() + "=" + words + ";";
+    return;
+  }
+  if (kind == 3)
+    for (int n = 1 + roll(generator) % 4; n > 0; --n) randomTree(generator, depth + 1, document, expected);
+  document += gap() + "</" + name + ">";
+  expected += "2@" + line() + ";";
+}
+
+std::string walkedEvents(std::string const& document) {
+  std::istringstream in(document);
+  OxXmlFileReader reader("doc", in);
+  std::string log;
+  for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml()) {
+    log += std::to_string(event) + "@" + std::to_string(reader.lineCountOfFile());
+    if (event == 1 || event == 3) {
+      log += " " + reader.element();
+      while (reader.remainingNumOfAttributes() > 0) {
+        log += " " + reader.attributeName();
+        log += "=" + reader.attributeValue();
+      }
+    }
+    if (event == 4) log += "=" + reader.content();
+    log += ";";
+  }
+  return log;
+}
+
+}  // namespace
+
+TEST(OxXmlFileReader, RandomIndentedTreesGiveTheirEvents) {
+  Ox::PrintCapture capture;
+  std::mt19937 generator(11);
+  for (int i = 0; i < 300; ++i) {
+    std::string document;
+    std::string expected;
+    randomTree(generator, 0, document, expected);
+    SCOPED_TRACE("tree " + std::to_string(i));
+    ASSERT_EQ(walkedEvents(document), expected);
+  }
+  EXPECT_EQ(capture.text(), "");
+}
