@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,11 +34,12 @@ double const theDensity = 750.0;
 }  // namespace
 
 bool OxAseReader::readVertexList() {
+  std::string_view word;
   Object& object = m_objects.back();
   if (!m_words->skipWord()) return failEnd("*MESH_VERTEX_LIST");
   for (unsigned k = 0; k < m_vertexCount; ++k) {
-    if (!m_words->word(m_word)) return failEnd("*MESH_VERTEX_LIST");
-    if (m_word != "*MESH_VERTEX") {
+    if (!m_words->word(word)) return failEnd("*MESH_VERTEX_LIST");
+    if (word != "*MESH_VERTEX") {
       // The word stands for vertex k; nothing is appended.
       Ox::Print::instance().write(4, "Vertex data corruption!");
       continue;
@@ -54,21 +56,22 @@ bool OxAseReader::readVertexList() {
 }
 
 bool OxAseReader::readNormals() {
+  std::string_view word;
   Object& object = m_objects.back();
   // Indexed by vertex number; vertices without a normal keep the zero vector.
   if (object.normals.size() < object.vertices.size()) object.normals.resize(object.vertices.size());
   if (!m_words->skipWord()) return failEnd("*MESH_NORMALS");
   for (unsigned k = 0; k < m_faceCount; ++k) {
-    if (!m_words->word(m_word)) return failEnd("*MESH_NORMALS");
-    if (m_word != "*MESH_FACENORMAL") return fail("Normal data corruption!");
+    if (!m_words->word(word)) return failEnd("*MESH_NORMALS");
+    if (word != "*MESH_FACENORMAL") return fail("Normal data corruption!");
     unsigned number = 0;
     if (!m_words->unsignedNumber(number)) return failNumber("*MESH_FACENORMAL");
     if (number != k) return fail("Normal mismatch!");
     for (int i = 0; i < 3; ++i)
       if (!m_words->skipWord()) return failEnd("*MESH_NORMALS");
     for (int corner = 0; corner < 3; ++corner) {
-      if (!m_words->word(m_word)) return failEnd("*MESH_NORMALS");
-      if (m_word != "*MESH_VERTEXNORMAL") return fail("Normal data corruption!");
+      if (!m_words->word(word)) return failEnd("*MESH_NORMALS");
+      if (word != "*MESH_VERTEXNORMAL") return fail("Normal data corruption!");
       unsigned vertex = 0;
       double xyz[3];
       if (!m_words->unsignedNumber(vertex)) return failNumber("*MESH_VERTEXNORMAL");
@@ -87,17 +90,19 @@ bool OxAseReader::readNormals() {
 }
 
 bool OxAseReader::readFaceList() {
+  std::string_view word;
   if (!m_words->skipWord()) return failEnd("*MESH_FACE_LIST");
   for (unsigned n = 0; n < m_faceCount; ++n) {
     do {
-      if (!m_words->word(m_word)) return failEnd("*MESH_FACE_LIST");
-    } while (m_word != "*MESH_FACE");
+      if (!m_words->word(word)) return failEnd("*MESH_FACE_LIST");
+    } while (word != "*MESH_FACE");
     if (!readFace(n)) return false;
   }
   return true;
 }
 
 bool OxAseReader::readFace(unsigned n) {
+  std::string_view word;
   Object& object = m_objects.back();
   unsigned number = 0;
   if (!m_words->unsignedNumber(number)) return failNumber("*MESH_FACE");
@@ -106,7 +111,7 @@ bool OxAseReader::readFace(unsigned n) {
   Face face{{0, 0, 0}, 0, {0, 0, 0}, false};
   unsigned corner = 0;
   for (char const* label : {"A:", "B:", "C:"}) {
-    if (!m_words->word(m_word) || m_word.compare(0, 2, label) != 0) {
+    if (!m_words->word(word) || word.substr(0, 2) != label) {
       Ox::Print::instance().write(4, "%s: could not find %s\n", theOperation, label);
       return false;
     }
@@ -121,21 +126,22 @@ bool OxAseReader::readFace(unsigned n) {
     face.corners[corner++] = vertex;
   }
   for (char const* label : {"AB:", "BC:", "CA:"}) {
-    if (!m_words->word(m_word) || m_word.compare(0, 3, label) != 0) {
+    if (!m_words->word(word) || word.substr(0, 3) != label) {
       Ox::Print::instance().write(4, "%s: could not find %s\n", theOperation, label);
       return false;
     }
     if (!m_words->skipWord()) return failEnd("*MESH_FACE");
   }
   // A face may end the text; it then has smoothing group and material ID 0.
-  if (m_words->word(m_word) && m_word == "*MESH_SMOOTHING") m_words->skipWord();
-  if (m_words->word(m_word) && m_word == "*MESH_MTLID" && !m_words->unsignedNumber(face.material))
+  if (m_words->word(word) && word == "*MESH_SMOOTHING") m_words->skipWord();
+  if (m_words->word(word) && word == "*MESH_MTLID" && !m_words->unsignedNumber(face.material))
     return failNumber("*MESH_MTLID");
   object.faces.push_back(face);
   return true;
 }
 
 bool OxAseReader::readTextureVertexList() {
+  std::string_view word;
   Object& object = m_objects.back();
   if (!m_words->skipWord()) return failEnd("*MESH_TVERTLIST");
   if (m_vertexCount != m_textureVertexCount)
@@ -143,8 +149,8 @@ bool OxAseReader::readTextureVertexList() {
   object.texturePoints.reserve(object.texturePoints.size() +
                                std::min(m_textureVertexCount, reservationCap()));
   for (unsigned k = 0; k < m_textureVertexCount; ++k) {
-    if (!m_words->word(m_word)) return failEnd("*MESH_TVERTLIST");
-    if (m_word != "*MESH_TVERT") return fail("Texture vertex data corruption.");
+    if (!m_words->word(word)) return failEnd("*MESH_TVERTLIST");
+    if (word != "*MESH_TVERT") return fail("Texture vertex data corruption.");
     unsigned number = 0;
     if (!m_words->unsignedNumber(number)) return failNumber("*MESH_TVERT");
     if (number != k) return fail("texture vertex count mismatch!\n");

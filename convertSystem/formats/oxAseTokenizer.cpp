@@ -46,8 +46,11 @@ bool OxAseTokenizer::refill() {
 
 bool OxAseTokenizer::skipBlanks() {
   for (;;) {
-    while (m_cursor < m_end && isBlank(m_buffer[m_cursor])) ++m_cursor;
-    if (m_cursor < m_end) return true;
+    char const* const data = m_buffer.data();
+    std::size_t cursor = m_cursor;
+    while (cursor < m_end && isBlank(data[cursor])) ++cursor;
+    m_cursor = cursor;
+    if (cursor < m_end) return true;
     if (!refill()) return false;
   }
 }
@@ -55,8 +58,9 @@ bool OxAseTokenizer::skipBlanks() {
 std::size_t OxAseTokenizer::wordEnd() {
   std::size_t end = m_cursor;
   for (;;) {
+    char const* const data = m_buffer.data();
     std::size_t const limit = std::min(m_end, m_cursor + maxWordLength());
-    while (end < limit && !isBlank(m_buffer[end])) ++end;
+    while (end < limit && !isBlank(data[end])) ++end;
     if (end < m_end || end - m_cursor >= maxWordLength()) return end;
     std::size_t const offset = end - m_cursor;
     if (!refill()) return m_cursor + offset;
@@ -64,11 +68,18 @@ std::size_t OxAseTokenizer::wordEnd() {
   }
 }
 
-bool OxAseTokenizer::word(std::string& word) {
+bool OxAseTokenizer::word(std::string_view& word) {
   if (!skipBlanks()) return false;
   std::size_t const end = wordEnd();
-  word.assign(m_buffer.data() + m_cursor, end - m_cursor);
+  word = std::string_view(m_buffer.data() + m_cursor, end - m_cursor);
   m_cursor = end;
+  return true;
+}
+
+bool OxAseTokenizer::word(std::string& word) {
+  std::string_view view;
+  if (!this->word(view)) return false;
+  word.assign(view.data(), view.size());
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Words and numbers of an ASE text, read through a buffer of its own. A word
@@ -17,6 +18,8 @@ public:
 
   /// The next word; false, `word` untouched, at the end of the text.
   bool word(std::string& word);
+  /// The same as a view into the buffer, valid until the next call.
+  bool word(std::string_view& word);
   /// Skips the next word; false at the end of the text.
   bool skipWord();
   /// A number at the front of the next word; false, nothing taken, when the
