@@ -1,16 +1,19 @@
 // The mesh sections of an ASE geometry object and the manipulator built
 // from the tables.
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "convertSystem/formats/oxAseReader.h"
 #include "convertSystem/formats/oxAseTokenizer.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxCuttingPhysicalExtent.h"
-#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
+#include "geometry/meshes/oxTriangle.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/shapes/oxShapeContainer.h"
 #include "geometry/spatial/oxPlanarVector.h"
@@ -31,11 +34,12 @@ double const theDensity = 750.0;
 }  // namespace
 
 bool OxAseReader::readVertexList() {
+  std::string_view word;
   Object& object = m_objects.back();
   if (!m_words->skipWord()) return failEnd("*MESH_VERTEX_LIST");
   for (unsigned k = 0; k < m_vertexCount; ++k) {
-    if (!m_words->word(m_word)) return failEnd("*MESH_VERTEX_LIST");
-    if (m_word != "*MESH_VERTEX") {
+    if (!m_words->word(word)) return failEnd("*MESH_VERTEX_LIST");
+    if (word != "*MESH_VERTEX") {
       // The word stands for vertex k; nothing is appended.
       Ox::Print::instance().write(4, "Vertex data corruption!");
       continue;
@@ -52,21 +56,22 @@ bool OxAseReader::readVertexList() {
 }
 
 bool OxAseReader::readNormals() {
+  std::string_view word;
   Object& object = m_objects.back();
   // Indexed by vertex number; vertices without a normal keep the zero vector.
   if (object.normals.size() < object.vertices.size()) object.normals.resize(object.vertices.size());
   if (!m_words->skipWord()) return failEnd("*MESH_NORMALS");
   for (unsigned k = 0; k < m_faceCount; ++k) {
-    if (!m_words->word(m_word)) return failEnd("*MESH_NORMALS");
-    if (m_word != "*MESH_FACENORMAL") return fail("Normal data corruption!");
+    if (!m_words->word(word)) return failEnd("*MESH_NORMALS");
+    if (word != "*MESH_FACENORMAL") return fail("Normal data corruption!");
     unsigned number = 0;
     if (!m_words->unsignedNumber(number)) return failNumber("*MESH_FACENORMAL");
     if (number != k) return fail("Normal mismatch!");
     for (int i = 0; i < 3; ++i)
       if (!m_words->skipWord()) return failEnd("*MESH_NORMALS");
     for (int corner = 0; corner < 3; ++corner) {
-      if (!m_words->word(m_word)) return failEnd("*MESH_NORMALS");
-      if (m_word != "*MESH_VERTEXNORMAL") return fail("Normal data corruption!");
+      if (!m_words->word(word)) return failEnd("*MESH_NORMALS");
+      if (word != "*MESH_VERTEXNORMAL") return fail("Normal data corruption!");
       unsigned vertex = 0;
       double xyz[3];
       if (!m_words->unsignedNumber(vertex)) return failNumber("*MESH_VERTEXNORMAL");
@@ -85,29 +90,28 @@ bool OxAseReader::readNormals() {
 }
 
 bool OxAseReader::readFaceList() {
+  std::string_view word;
   if (!m_words->skipWord()) return failEnd("*MESH_FACE_LIST");
   for (unsigned n = 0; n < m_faceCount; ++n) {
     do {
-      if (!m_words->word(m_word)) return failEnd("*MESH_FACE_LIST");
-    } while (m_word != "*MESH_FACE");
+      if (!m_words->word(word)) return failEnd("*MESH_FACE_LIST");
+    } while (word != "*MESH_FACE");
     if (!readFace(n)) return false;
   }
   return true;
 }
 
 bool OxAseReader::readFace(unsigned n) {
+  std::string_view word;
   Object& object = m_objects.back();
   unsigned number = 0;
   if (!m_words->unsignedNumber(number)) return failNumber("*MESH_FACE");
   if (number != n) return fail("Face count mismatch!\n");
   if (!m_words->skipWord()) return failEnd("*MESH_FACE");
-  // One face object serves every face: its index lists keep their room.
-  OxPolygonWithKey& polygon = m_face;
-  polygon.clearIndices();
-  polygon.reservePointIndices(3);
-  polygon.reserveNormalIndices(3);
+  Face face{{0, 0, 0}, 0, {0, 0, 0}, false};
+  unsigned corner = 0;
   for (char const* label : {"A:", "B:", "C:"}) {
-    if (!m_words->word(m_word) || m_word.compare(0, 2, label) != 0) {
+    if (!m_words->word(word) || word.substr(0, 2) != label) {
       Ox::Print::instance().write(4, "%s: could not find %s\n", theOperation, label);
       return false;
     }
@@ -119,27 +123,25 @@ bool OxAseReader::readFace(unsigned n) {
           label, vertex, object.vertices.size());
       return false;
     }
-    polygon.addPointIndex(vertex);
-    polygon.addNormalIndex(vertex);
+    face.corners[corner++] = vertex;
   }
   for (char const* label : {"AB:", "BC:", "CA:"}) {
-    if (!m_words->word(m_word) || m_word.compare(0, 3, label) != 0) {
+    if (!m_words->word(word) || word.substr(0, 3) != label) {
       Ox::Print::instance().write(4, "%s: could not find %s\n", theOperation, label);
       return false;
     }
     if (!m_words->skipWord()) return failEnd("*MESH_FACE");
   }
-  unsigned material = 0;
   // A face may end the text; it then has smoothing group and material ID 0.
-  if (m_words->word(m_word) && m_word == "*MESH_SMOOTHING") m_words->skipWord();
-  if (m_words->word(m_word) && m_word == "*MESH_MTLID" && !m_words->unsignedNumber(material))
+  if (m_words->word(word) && word == "*MESH_SMOOTHING") m_words->skipWord();
+  if (m_words->word(word) && word == "*MESH_MTLID" && !m_words->unsignedNumber(face.material))
     return failNumber("*MESH_MTLID");
-  object.faceMaterials.push_back(material);
-  object.polygons.pushBack(polygon);
+  object.faces.push_back(face);
   return true;
 }
 
 bool OxAseReader::readTextureVertexList() {
+  std::string_view word;
   Object& object = m_objects.back();
   if (!m_words->skipWord()) return failEnd("*MESH_TVERTLIST");
   if (m_vertexCount != m_textureVertexCount)
@@ -147,8 +149,8 @@ bool OxAseReader::readTextureVertexList() {
   object.texturePoints.reserve(object.texturePoints.size() +
                                std::min(m_textureVertexCount, reservationCap()));
   for (unsigned k = 0; k < m_textureVertexCount; ++k) {
-    if (!m_words->word(m_word)) return failEnd("*MESH_TVERTLIST");
-    if (m_word != "*MESH_TVERT") return fail("Texture vertex data corruption.");
+    if (!m_words->word(word)) return failEnd("*MESH_TVERTLIST");
+    if (word != "*MESH_TVERT") return fail("Texture vertex data corruption.");
     unsigned number = 0;
     if (!m_words->unsignedNumber(number)) return failNumber("*MESH_TVERT");
     if (number != k) return fail("texture vertex count mismatch!\n");
@@ -162,22 +164,72 @@ bool OxAseReader::readTextureVertexList() {
 
 bool OxAseReader::readTextureFace() {
   Object& object = m_objects.back();
-  unsigned face = 0;
-  if (!m_words->unsignedNumber(face)) return failNumber("*MESH_TFACE");
+  unsigned number = 0;
+  if (!m_words->unsignedNumber(number)) return failNumber("*MESH_TFACE");
   // A face number beyond the faces leaves its three numbers to be skipped as words.
-  if (face >= object.polygons.size()) return true;
+  if (number >= object.faces.size()) return true;
   unsigned const points = object.texturePoints.size();
-  for (int corner = 0; corner < 3; ++corner) {
-    unsigned index = 0;
+  unsigned texture[3];
+  for (unsigned& index : texture) {
     if (!m_words->unsignedNumber(index)) return failNumber("*MESH_TFACE");
     if (index >= points) {
       Ox::Print::instance().write(4, "UV coord Index out of bound");
       index = 0;
     }
-    // Without texture points even 0 names none: the index is dropped.
-    if (points > 0) object.polygons[face].addRasterMapPointIndex(index);
   }
+  // Without texture points even 0 names none: the indices are dropped. A
+  // triangle keeps the first three a face was given.
+  Face& face = object.faces[number];
+  if (points == 0 || face.textured) return true;
+  std::copy(texture, texture + 3, face.texture);
+  face.textured = true;
   return true;
+}
+
+OxTriPhysicalExtent::SurfKeyTriVecPairVector OxAseReader::triangleGroups(Object const& object) const {
+  unsigned const none = OxBasePhysicalExtent::m_TheNoIndex;
+  unsigned const r = object.materialReference;
+  std::size_t const count = object.faces.size();
+  // Surface indices are below the number of surface maps, so this table stays small.
+  std::vector<unsigned> groupOfSurface;
+  std::vector<unsigned> surfaceOfGroup;
+  std::vector<unsigned> groupOfFace(count);
+  for (std::size_t c = 0; c < count; ++c) {
+    unsigned const m = object.faces[c].material;
+    unsigned surface = 0;
+    if (r < m_materials.size() && m < m_materials[r].surfaces.size()) surface = m_materials[r].surfaces[m];
+    if (surface >= groupOfSurface.size()) groupOfSurface.resize(surface + 1, none);
+    if (groupOfSurface[surface] == none) {
+      groupOfSurface[surface] = static_cast<unsigned>(surfaceOfGroup.size());
+      surfaceOfGroup.push_back(surface);
+    }
+    groupOfFace[c] = groupOfSurface[surface];
+  }
+  OxTriPhysicalExtent::SurfKeyTriVecPairVector groups;
+  groups.resize(static_cast<unsigned>(surfaceOfGroup.size()));
+  std::vector<unsigned> sizes(surfaceOfGroup.size(), 0);
+  for (unsigned g : groupOfFace) ++sizes[g];
+  char key[24];
+  for (unsigned g = 0; g < groups.size(); ++g) {
+    std::snprintf(key, sizeof key, "%u", surfaceOfGroup[g]);
+    groups[g].first() = std::string(key);
+    groups[g].second().reserve(sizes[g]);
+  }
+  OxTriangle triangle;
+  for (std::size_t c = 0; c < count; ++c) {
+    Face const& face = object.faces[c];
+    unsigned const* const v = face.corners;
+    triangle.setPointIndices(v[0], v[1], v[2]);
+    // Without normals in the text no index is valid: the mesh then computes face normals.
+    if (m_normalsRead)
+      triangle.setNormalIndices(v[0], v[1], v[2]);
+    else
+      triangle.setNormalIndices(none, none, none);
+    unsigned const* const t = face.texture;
+    triangle.setRasterMapIndices(t[0], t[1], t[2]);
+    groups[groupOfFace[c]].second().pushBack(triangle);
+  }
+  return groups;
 }
 
 void OxAseReader::build(OxIndividualManipulator& manipulator) {
@@ -205,37 +257,27 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) {
   kinematics.setTopElement(joint);
   OxManipulatorLink link;
   for (std::size_t p = 0; p < m_objects.size(); ++p) {
-    // The tables are not needed after the build: keys and normals change in
-    // place, and the polygons move into the mesh.
     Object& object = m_objects[p];
-    OxPolyPhysicalExtent extent;
-    extent.setPoints(object.vertices);
-    OxXmlVectorType<OxPolygonWithKey>& polygons = object.polygons;
-    for (unsigned c = 0; c < polygons.size(); ++c) {
-      unsigned const r = object.materialReference;
-      unsigned const m = object.faceMaterials[c];
-      unsigned surface = 0;
-      if (r < m_materials.size() && m < m_materials[r].surfaces.size()) surface = m_materials[r].surfaces[m];
-      std::snprintf(key, sizeof key, "%u", surface);
-      polygons[c].setSurfaceKey(key);
-      if (!m_normalsRead) polygons[c].clearNormalIndices();
-    }
     if (object.normals.size() < object.vertices.size()) object.normals.resize(object.vertices.size());
-    extent.setNormalsAndPolygons(object.normals, std::move(polygons));
-    extent.setRasterMapPoints(object.texturePoints);
-    extent.setSurfaces(surfaces);
-
-    OxShapeContainer shapes;
     std::unique_ptr<OxTriPhysicalExtent> triangles(m_cutting ? new OxCuttingPhysicalExtent()
                                                              : new OxTriPhysicalExtent());
-    extent.triangulize(*triangles);
-    shapes.setAndDeleteTopElementPointer(triangles.release());
+    triangles->setPoints(object.vertices);
+    triangles->setRasterMapPoints(object.texturePoints);
+    triangles->setSurfaces(surfaces);
+    // Without normals in the text every face gets its own; a mesh of fewer
+    // than three vertices has none to give, which is reported per face.
+    if (!m_normalsRead && object.vertices.size() < 3)
+      for (std::size_t f = 0; f < object.faces.size(); ++f)
+        Ox::Print::instance().write(4, "OxPolygon::calculateNormal less than 3 points\n");
+    triangles->setNormalsAndTriangles(object.normals, triangleGroups(object));
 
-    OxCapsule const* const capsule = extent.capsuleBoundingVolume();
+    OxCapsule const* const capsule = triangles->capsuleBoundingVolume();
     OxRigidBodyMassProperties const mass =
         capsule ? OxRigidBodyMassProperties::uniformSolidCapsule(theDensity * capsule->volume(), *capsule)
                 : OxRigidBodyMassProperties::uniformSolidCapsule(0.0, OxCapsule());
     std::string const label = object.name.empty() ? std::to_string(p) : object.name;
+    OxShapeContainer shapes;
+    shapes.setAndDeleteTopElementPointer(triangles.release());
     if (p == 0) {
       manipulator.setShapeContainer(std::move(shapes));
       manipulator.setMassProperties(mass);

@@ -126,8 +126,7 @@ bool OxAseReader::readKeyword(std::string const& keyword, bool& stop) {
     if (keyword == "*MESH_NUMFACES") {
       if (!m_words->unsignedNumber(n)) return failNumber("*MESH_NUMFACES");
       m_faceCount = n;
-      object.polygons.reserve(std::min(n, reservationCap()));
-      object.faceMaterials.reserve(std::min(n, reservationCap()));
+      object.faces.reserve(std::min(n, reservationCap()));
       return true;
     }
     if (keyword == "*MATERIAL_REF") {

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "geometry/meshes/oxBasePhysicalExtent.h"
-#include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxDataMap.h"
-#include "xml/oxXmlVectorType.h"
 
 class OxAseTokenizer;
 class OxIndividualManipulator;
@@ -36,21 +35,27 @@ public:
   static unsigned reservationCap() { return 1u << 16; }
 
 private:
+  /// One *MESH_FACE: its corners' vertex numbers, which are also its normal
+  /// indices, its material ID and the texture points of its first *MESH_TFACE.
+  struct Face {
+    unsigned corners[3];
+    unsigned material;
+    unsigned texture[3];
+    bool textured;
+  };
   struct Object {
     std::string name;
     OxXmlVectorVector vertices;
     OxXmlVectorVector normals;
     OxBasePhysicalExtent::RasterMapPoints texturePoints;
-    OxXmlVectorType<OxPolygonWithKey> polygons;
-    std::vector<unsigned> faceMaterials;
+    std::vector<Face> faces;
     unsigned materialReference = 0;
     /// Gives back what an announced count reserved beyond what was read, so
     /// that only the current object holds room it may not fill.
     void releaseUnusedReservations() {
       vertices.vectorContainer().shrink_to_fit();
       texturePoints.vectorContainer().shrink_to_fit();
-      polygons.vectorContainer().shrink_to_fit();
-      faceMaterials.shrink_to_fit();
+      faces.shrink_to_fit();
     }
   };
   struct Material {
@@ -68,6 +73,9 @@ private:
   bool readFace(unsigned n);
   bool readTextureVertexList();
   bool readTextureFace();
+  /// The object's faces as triangles, grouped by surface key in the order
+  /// the keys first appear.
+  OxTriPhysicalExtent::SurfKeyTriVecPairVector triangleGroups(Object const& object) const;
   /// Uses up the object tables.
   void build(OxIndividualManipulator& manipulator);
 
@@ -98,7 +106,6 @@ private:
   unsigned m_textureVertexCount;
   bool m_normalsRead;
 
-  OxPolygonWithKey m_face;
   std::vector<OxDataMap> m_surfaces;
   std::vector<Material> m_materials;
   // A deque: an object's mesh tables are never copied when the next one is added.

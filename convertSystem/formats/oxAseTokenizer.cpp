@@ -9,17 +9,6 @@ namespace {
 
 std::size_t const theChunk = 1u << 16;
 
-/// The white space of formatted extraction, by byte.
-struct BlankTable {
-  bool blank[256] = {};
-  BlankTable() {
-    for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) blank[c] = true;
-  }
-};
-BlankTable const theBlanks;
-
-inline bool isBlank(char c) { return theBlanks.blank[static_cast<unsigned char>(c)]; }
-
 /// Past this many bytes before the buffer's end a number is surely whole.
 std::size_t const theLongestNumber = 512;
 
@@ -44,31 +33,39 @@ bool OxAseTokenizer::refill() {
   return got > 0;
 }
 
-bool OxAseTokenizer::skipBlanks() {
+bool OxAseTokenizer::skipBlanksAcrossRefills() {
   for (;;) {
-    while (m_cursor < m_end && isBlank(m_buffer[m_cursor])) ++m_cursor;
-    if (m_cursor < m_end) return true;
     if (!refill()) return false;
+    char const* const data = m_buffer.data();
+    while (m_cursor < m_end && isBlank(data[m_cursor])) ++m_cursor;
+    if (m_cursor < m_end) return true;
   }
 }
 
-std::size_t OxAseTokenizer::wordEnd() {
-  std::size_t end = m_cursor;
+std::size_t OxAseTokenizer::wordEndAcrossRefills(std::size_t end) {
   for (;;) {
-    std::size_t const limit = std::min(m_end, m_cursor + maxWordLength());
-    while (end < limit && !isBlank(m_buffer[end])) ++end;
-    if (end < m_end || end - m_cursor >= maxWordLength()) return end;
     std::size_t const offset = end - m_cursor;
     if (!refill()) return m_cursor + offset;
     end = m_cursor + offset;
+    char const* const data = m_buffer.data();
+    std::size_t const limit = std::min(m_end, m_cursor + maxWordLength());
+    while (end < limit && !isBlank(data[end])) ++end;
+    if (end < m_end || end - m_cursor >= maxWordLength()) return end;
   }
 }
 
-bool OxAseTokenizer::word(std::string& word) {
+bool OxAseTokenizer::word(std::string_view& word) {
   if (!skipBlanks()) return false;
   std::size_t const end = wordEnd();
-  word.assign(m_buffer.data() + m_cursor, end - m_cursor);
+  word = std::string_view(m_buffer.data() + m_cursor, end - m_cursor);
   m_cursor = end;
+  return true;
+}
+
+bool OxAseTokenizer::word(std::string& word) {
+  std::string_view view;
+  if (!this->word(view)) return false;
+  word.assign(view.data(), view.size());
   return true;
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convertSystem/formats/oxTecplotGridData.h"
@@ -206,19 +208,19 @@ void OxTecplotBrickBuilder::buildPolygonMesh(OxTecplotGridData& grid,
   print.write(4, "Polygon vector size: %d\n", int(polygons.size()));
 
   print.write(4, "Create link extent\n");
-  OxPolyPhysicalExtent extent;
-  extent.setPoints(grid.vertices);
+  // The mesh, its polygons and its surface sets (one per brick) are handed
+  // over from step to step rather than copied.
+  std::unique_ptr<OxPolyPhysicalExtent> extent(new OxPolyPhysicalExtent());
+  extent->setPoints(grid.vertices);
   std::vector<OxVector>().swap(grid.vertices.vectorContainer());
-  extent.setNormalsAndPolygons(extent.normals(), polygons);
+  extent->setNormalsAndPolygons(extent->normals(), std::move(polygons));
   std::vector<OxPolygonWithKey>().swap(polygons.vectorContainer());
-  extent.setSurfaces(surfaces);
-  surfaces.clear();
+  extent->surfaces().mapContainer().swap(surfaces.mapContainer());
 
   OxPhysicalSystemExpander const expander;
   print.write(4, "Convert to manipulator\n");
   OxIndividualManipulator manipulator;
-  expander.convertExtentToIndividualManipulator(extent, manipulator);
-  extent = OxPolyPhysicalExtent();
+  expander.moveExtentIntoIndividualManipulator(std::move(extent), manipulator);
   print.write(4, "Convert to stated system\n");
   OxStatedSystem stated;
   expander.convertIndividualManipulatorToStatedSystem(manipulator, stated);

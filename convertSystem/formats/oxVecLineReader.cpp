@@ -1,39 +1,9 @@
 #include "convertSystem/formats/oxVecLineReader.h"
 
-#include <charconv>
 #include <istream>
 
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "foundCore/oxPrint.h"
-
-namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-}  // namespace
-
-bool OxVecLineCursor::skipBlanks() {
-  while (m_p != m_end && isBlank(*m_p)) ++m_p;
-  return m_p != m_end;
-}
-
-template <class T>
-bool OxVecLineCursor::number(T& value) {
-  if (!skipBlanks()) return false;
-  char const* start = m_p;
-  // from_chars takes no '+'; a sign is part of the number as written.
-  if (*start == '+') ++start;
-  auto const result = std::from_chars(start, m_end, value);
-  if (result.ec != std::errc()) return false;
-  m_p = result.ptr;
-  return true;
-}
-
-bool OxVecLineCursor::integer(long long& value) { return number(value); }
-
-bool OxVecLineCursor::unsignedValue(unsigned& value) { return number(value); }
-
-bool OxVecLineCursor::real(double& value) { return number(value); }
 
 std::string OxVecLineCursor::word() const {
   char const* end = m_p;

@@ -1,9 +1,11 @@
 #ifndef OX_CONVERTSYSTEM_FORMATS_OXVECLINEREADER_H
 #define OX_CONVERTSYSTEM_FORMATS_OXVECLINEREADER_H
 
+#include <charconv>
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <system_error>
 
 class OxVecPhysicalExtentConverter;
 
@@ -15,18 +17,34 @@ public:
   OxVecLineCursor(char const* begin, char const* end) : m_p(begin), m_end(end) {}
   char const* position() const { return m_p; }
   /// False at the end of the line.
-  bool skipBlanks();
+  bool skipBlanks() {
+    while (m_p != m_end && isBlank(*m_p)) ++m_p;
+    return m_p != m_end;
+  }
   /// The integer at the cursor as the text parses ("-7.5" gives -7); false,
   /// cursor unmoved, when none stands there or it does not fit.
-  bool integer(long long& value);
-  bool unsignedValue(unsigned& value);
-  bool real(double& value);
+  bool integer(long long& value) { return number(value); }
+  bool unsignedValue(unsigned& value) { return number(value); }
+  bool real(double& value) { return number(value); }
   /// The word at the cursor, for messages.
   std::string word() const;
 
 private:
+  static bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+  }
+  // Defined here so that it inlines: the index lists call it for every number.
   template <class T>
-  bool number(T& value);
+  bool number(T& value) {
+    if (!skipBlanks()) return false;
+    char const* start = m_p;
+    // from_chars takes no '+'; a sign is part of the number as written.
+    if (*start == '+') ++start;
+    auto const result = std::from_chars(start, m_end, value);
+    if (result.ec != std::errc()) return false;
+    m_p = result.ptr;
+    return true;
+  }
 
   char const* m_p;
   char const* m_end;

@@ -1,9 +1,12 @@
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
+#include <iterator>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "convertSystem/formats/oxVecLineReader.h"
 #include "convertSystem/oxConvertTokens.h"
@@ -250,11 +253,15 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
     }
   }
 
-  KeyedPolygonVector polygons;
+  // Each object's polygons go to a list of their own, sized by the object:
+  // one growing list would move every polygon read so far at each growth.
+  std::vector<KeyedPolygonVector> objects;
   if (!reader.count(count, "the object count")) return false;
+  objects.reserve(static_cast<unsigned>(count));
   for (int o = 0; o < count; ++o) {
     if (!reader.line(line, "an object type")) return false;
-    unsigned const first = polygons.size();
+    objects.emplace_back();
+    KeyedPolygonVector& polygons = objects.back();
     bool read = true;
     if (contains(line, "MLE_OBJECT"))
       read = loadMleObject(stream, fileName, polygons);
@@ -267,10 +274,22 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
                   line.c_str());
       location(fileName);
     }
-    if (!read || !indicesInRange(reader, polygons, first, points.size(), normals.size())) return false;
+    if (!read || !indicesInRange(reader, polygons, 0, points.size(), normals.size())) return false;
   }
 
   // Only a complete, checked read reaches the extent.
+  KeyedPolygonVector polygons;
+  if (objects.size() == 1) {
+    polygons.vectorContainer().swap(objects[0].vectorContainer());
+  } else {
+    std::size_t total = 0;
+    for (KeyedPolygonVector const& object : objects) total += object.size();
+    std::vector<OxPolygonWithKey>& all = polygons.vectorContainer();
+    all.reserve(total);
+    for (KeyedPolygonVector& object : objects)
+      std::move(object.vectorContainer().begin(), object.vectorContainer().end(), std::back_inserter(all));
+  }
+  objects.clear();
   if (hasMaterials) extent.setSurfaces(surfaces);
   extent.setPoints(points);
   return extent.setNormalsAndPolygons(normals, std::move(polygons));

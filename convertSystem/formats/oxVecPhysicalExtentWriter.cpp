@@ -2,8 +2,10 @@
 // general six-digit form.
 
 #include <charconv>
+#include <cstring>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
@@ -19,34 +21,67 @@ double const theInchesPerMetre = 39.37007874015748;
 /// Counts are 16-bit signed in the file.
 unsigned const theLargestCount = 32767;
 
-/// Appends a real as the stream's default formatting writes it ("%g").
-void appendReal(std::string& out, double value) {
-  char buffer[32];
-  auto const result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  out.append(buffer, result.ptr);
-}
+/// The text as it is made, handed to the stream a chunk at a time, so that
+/// the file is never held whole beside the stream's own copy.
+class TextSink {
+public:
+  explicit TextSink(std::ostream& stream) : m_stream(stream), m_buffer(theChunk), m_used(0) {}
+  void put(char c) {
+    room(1);
+    m_buffer[m_used++] = c;
+  }
+  void put(std::string_view text) {
+    if (text.size() > theChunk) {
+      flush();
+      m_stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+      return;
+    }
+    room(text.size());
+    std::memcpy(m_buffer.data() + m_used, text.data(), text.size());
+    m_used += text.size();
+  }
+  /// A real as the stream's default formatting writes it ("%g").
+  void putReal(double value) {
+    room(theLongestNumber);
+    char* const at = m_buffer.data() + m_used;
+    m_used += std::to_chars(at, at + theLongestNumber, value, std::chars_format::general, 6).ptr - at;
+  }
+  void putUnsigned(unsigned value) {
+    room(theLongestNumber);
+    char* const at = m_buffer.data() + m_used;
+    m_used += std::to_chars(at, at + theLongestNumber, value).ptr - at;
+  }
+  void flush() {
+    m_stream.write(m_buffer.data(), static_cast<std::streamsize>(m_used));
+    m_used = 0;
+  }
 
-void appendUnsigned(std::string& out, unsigned value) {
-  char buffer[16];
-  auto const result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
+private:
+  static constexpr std::size_t theChunk = 1u << 16;
+  static constexpr std::size_t theLongestNumber = 32;
+  void room(std::size_t n) {
+    if (theChunk - m_used < n) flush();
+  }
+  std::ostream& m_stream;
+  std::vector<char> m_buffer;
+  std::size_t m_used;
+};
 
 /// The values of `keys` separated by blanks when all exist, else `fallback`.
-void appendValues(std::string& out, OxDataMap const& set, std::vector<std::string> const& keys,
-                  char const* fallback) {
+void putValues(TextSink& out, OxDataMap const& set, std::vector<std::string> const& keys,
+               char const* fallback) {
   std::vector<double> values(keys.size(), 0.0);
   for (std::size_t i = 0; i < keys.size(); ++i)
     if (!set.lookup(keys[i], values[i])) {
-      out += fallback;
-      out += '\n';
+      out.put(fallback);
+      out.put('\n');
       return;
     }
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += ' ';
-    appendReal(out, values[i]);
+    if (i > 0) out.put(' ');
+    out.putReal(values[i]);
   }
-  out += '\n';
+  out.put('\n');
 }
 
 /// One triangle list as it will be written.
@@ -57,13 +92,13 @@ struct TriangleList {
 };
 
 /// Indices five to a line, each followed by `separator`.
-void appendIndexList(std::string& out, std::vector<unsigned> const& indices, std::string const& separator) {
+void putIndexList(TextSink& out, std::vector<unsigned> const& indices, std::string_view separator) {
   for (std::size_t i = 0; i < indices.size(); ++i) {
-    appendUnsigned(out, indices[i]);
-    out += separator;
-    if (i % 5 == 4) out += '\n';
+    out.putUnsigned(indices[i]);
+    out.put(separator);
+    if (i % 5 == 4) out.put('\n');
   }
-  if (indices.size() % 5 != 0) out += '\n';
+  if (indices.size() % 5 != 0) out.put('\n');
 }
 
 }  // namespace
@@ -134,74 +169,69 @@ bool OxVecPhysicalExtentConverter::writeExtentToStream(OxPolyPhysicalExtent cons
     return false;
   }
 
-  std::string out;
-  // Room for the whole text: a vector line takes at most 64 characters, a
-  // triangle's six indices with their separators at most 96, a material
-  // record about 300; growing the string instead copies it over and over.
-  std::size_t triangles = 0;
-  for (TriangleList const& list : lists) triangles += list.points.size() / 3;
-  out.reserve(64 * (points.size() + std::size_t(numNormals)) + 96 * triangles + 320 * surfaces.size() +
-              200 * lists.size() + 1024);
-  out +=
+  TextSink out(stream);
+  out.put(
       "# Version\n-7\n# Sub Version\n7.4\n#\n# File Flag\nPOINT_FLAG NORMAL_FLAG MATERIAL_FLAG END_FLAG\n#\n"
-      "# Points\n";
-  appendUnsigned(out, points.size());
-  out += '\n';
+      "# Points\n");
+  out.putUnsigned(points.size());
+  out.put('\n');
   for (unsigned i = 0; i < points.size(); ++i) {
-    appendUnsigned(out, i);
+    out.putUnsigned(i);
     for (int c = 0; c < 3; ++c) {
-      out += ' ';
-      appendReal(out, points[i][c] * theInchesPerMetre);
+      out.put(' ');
+      out.putReal(points[i][c] * theInchesPerMetre);
     }
-    out += '\n';
+    out.put('\n');
   }
-  out += "#\n# Normals\n";
-  appendUnsigned(out, numNormals);
-  out += '\n';
+  out.put("#\n# Normals\n");
+  out.putUnsigned(numNormals);
+  out.put('\n');
   for (unsigned i = 0; i < numNormals; ++i) {
     OxVector const& n = i < normals.size() ? normals[i] : faceNormals[i - normals.size()];
-    appendUnsigned(out, i);
+    out.putUnsigned(i);
     for (int c = 0; c < 3; ++c) {
-      out += ' ';
-      appendReal(out, n[c]);
+      out.put(' ');
+      out.putReal(n[c]);
     }
-    out += '\n';
+    out.put('\n');
   }
-  out += "#\n# Materials\n";
-  appendUnsigned(out, surfaces.size());
-  out += '\n';
+  out.put("#\n# Materials\n");
+  out.putUnsigned(surfaces.size());
+  out.put('\n');
   using namespace OxManip;
   for (auto const& entry : surfaces.mapContainer()) {
     OxDataMap const& set = entry.second;
-    out += "# " + entry.first.value() + "\n# Ambient\n";
-    appendValues(out, set, {OxAmbientRedToken, OxAmbientGreenToken, OxAmbientBlueToken}, "0 0 0");
-    out += "# Diffuse\n";
-    appendValues(out, set, {OxDiffuseRedToken, OxDiffuseGreenToken, OxDiffuseBlueToken, OxDiffuseAlphaToken},
-                 "0 0 0 1");
-    out += "# Specular\n";
-    appendValues(out, set, {OxSpecularRedToken, OxSpecularGreenToken, OxSpecularBlueToken}, "0 0 0");
-    out += "# Emission\n";
-    appendValues(out, set, {OxEmissionRedToken, OxEmissionGreenToken, OxEmissionBlueToken}, "0 0 0");
-    out += "# Shininess\n";
-    appendValues(out, set, {OxShininessToken}, "0");
-    out += "# Transparency\n0\n# Reflectivity\n0\n# Refraction\n0\n";
+    out.put("# ");
+    out.put(entry.first.value());
+    out.put("\n# Ambient\n");
+    putValues(out, set, {OxAmbientRedToken, OxAmbientGreenToken, OxAmbientBlueToken}, "0 0 0");
+    out.put("# Diffuse\n");
+    putValues(out, set, {OxDiffuseRedToken, OxDiffuseGreenToken, OxDiffuseBlueToken, OxDiffuseAlphaToken},
+              "0 0 0 1");
+    out.put("# Specular\n");
+    putValues(out, set, {OxSpecularRedToken, OxSpecularGreenToken, OxSpecularBlueToken}, "0 0 0");
+    out.put("# Emission\n");
+    putValues(out, set, {OxEmissionRedToken, OxEmissionGreenToken, OxEmissionBlueToken}, "0 0 0");
+    out.put("# Shininess\n");
+    putValues(out, set, {OxShininessToken}, "0");
+    out.put("# Transparency\n0\n# Reflectivity\n0\n# Refraction\n0\n");
   }
-  out += "# Objects\n";
-  appendUnsigned(out, static_cast<unsigned>(lists.size()));
-  out += '\n';
-  std::string const pointSeparator(1, ' ');
-  std::string const normalSeparator(10, ' ');
+  out.put("# Objects\n");
+  out.putUnsigned(static_cast<unsigned>(lists.size()));
+  out.put('\n');
+  std::string_view const pointSeparator = " ";
+  std::string_view const normalSeparator = "          ";
   for (TriangleList const& list : lists) {
-    out += "# Object Type\nMLE_OBJECT\n# Object Flag\nPOINTS NORMALS END_FLAG\n#\n#\n# Point Count\n";
-    appendUnsigned(out, static_cast<unsigned>(list.points.size()));
-    out += "\n# Material Index\n";
-    appendUnsigned(out, list.material);
-    out += "\n# Shading Type\nSMOOTH\n# Draw Style\nDISPLAY_SOLID\n#\n# Point List\n#\n";
-    appendIndexList(out, list.points, pointSeparator);
-    out += "#\n# Normal List\n#\n";
-    appendIndexList(out, list.normals, normalSeparator);
-    out += "#\n";
+    out.put("# Object Type\nMLE_OBJECT\n# Object Flag\nPOINTS NORMALS END_FLAG\n#\n#\n# Point Count\n");
+    out.putUnsigned(static_cast<unsigned>(list.points.size()));
+    out.put("\n# Material Index\n");
+    out.putUnsigned(list.material);
+    out.put("\n# Shading Type\nSMOOTH\n# Draw Style\nDISPLAY_SOLID\n#\n# Point List\n#\n");
+    putIndexList(out, list.points, pointSeparator);
+    out.put("#\n# Normal List\n#\n");
+    putIndexList(out, list.normals, normalSeparator);
+    out.put("#\n");
   }
-  stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+  out.flush();
   return static_cast<bool>(stream);
 }

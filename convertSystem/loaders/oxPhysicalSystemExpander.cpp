@@ -1,12 +1,15 @@
 #include "convertSystem/loaders/oxPhysicalSystemExpander.h"
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "convertSystem/oxConvertTokens.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "manipulator/actuators/oxCollisionForceContainer.h"
 #include "manipulator/actuators/oxDissipativeForceProcessor.h"
 #include "manipulator/actuators/oxFrictionCoefficientLookupTool.h"
@@ -98,6 +101,17 @@ bool OxPhysicalSystemExpander::convertExtentToIndividualManipulator(
   manipulator.setCoordSysXForm(OxCoordinateSystemTransformation::nullObject());
   manipulator.setMassProperties(capsuleMassProperties(extent, m_theBaseDensity));
   manipulator.setShape(extent);
+  return true;
+}
+
+bool OxPhysicalSystemExpander::moveExtentIntoIndividualManipulator(
+    std::unique_ptr<OxBasePhysicalExtent> extent, OxIndividualManipulator& manipulator) const {
+  manipulator.setLabel("base");
+  manipulator.setCoordSysXForm(OxCoordinateSystemTransformation::nullObject());
+  manipulator.setMassProperties(capsuleMassProperties(*extent, m_theBaseDensity));
+  OxShapeContainer shapes;
+  shapes.setAndDeleteTopElementPointer(extent.release());
+  manipulator.setShapeContainer(std::move(shapes));
   return true;
 }
 

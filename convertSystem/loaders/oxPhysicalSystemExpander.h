@@ -1,6 +1,8 @@
 #ifndef OX_CONVERTSYSTEM_LOADERS_OXPHYSICALSYSTEMEXPANDER_H
 #define OX_CONVERTSYSTEM_LOADERS_OXPHYSICALSYSTEMEXPANDER_H
 
+#include <memory>
+
 #include "xml/oxToken.h"
 #include "xml/oxXmlCompoundType.h"
 
@@ -49,6 +51,10 @@ public:
   /// of the mesh's bounding capsule at the base density; no joints.
   virtual bool convertExtentToIndividualManipulator(OxBasePhysicalExtent const& extent,
                                                     OxIndividualManipulator& manipulator) const;
+  /// The same manipulator, the mesh moved into it rather than copied: for
+  /// meshes too large to copy. Not a step a derived expander replaces.
+  bool moveExtentIntoIndividualManipulator(std::unique_ptr<OxBasePhysicalExtent> extent,
+                                           OxIndividualManipulator& manipulator) const;
   /// Label "link", the mesh as its shape, the capsule mass at the link density.
   virtual bool convertExtentToManipulatorLink(OxBasePhysicalExtent const& extent,
                                               OxManipulatorLink& link) const;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
 
 #include "convertSystem/loaders/oxPhysicalSystemExpander.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
@@ -10,6 +13,7 @@
 #include "manipulator/actuators/oxLinkInteractionsVector.h"
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
+#include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/model/oxSystemEnvironment.h"
@@ -60,12 +64,42 @@ TEST(PhysicalSystemExpander, MeshToManipulatorAndLink) {
   EXPECT_LE(double(empty.massProperties().mass()), 1e-9);
 }
 
+// Moving the mesh into the manipulator gives the manipulator the copying
+// conversion gives, down to the stated system and the document.
+TEST(PhysicalSystemExpander, MovedMeshGivesTheCopiedMeshesManipulator) {
+  std::mt19937 random(1228);
+  std::uniform_real_distribution<double> coordinate(-4.0, 4.0);
+  OxPhysicalSystemExpander const expander;
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    OxPolyPhysicalExtent mesh = boxMesh();
+    if (round > 0) {
+      OxXmlVectorVector points;
+      for (unsigned i = 0; i < unsigned(4 + round % 20); ++i)
+        points.pushBack(OxVector(coordinate(random), coordinate(random), coordinate(random)));
+      mesh.convexHull(points);
+      OxShape::SurfaceMap surfaces;
+      surfaces.add(OxXmlBasicType<std::string>("s" + std::to_string(round)), OxDataMap::testObject());
+      mesh.setSurfaces(surfaces);
+    }
+    OxIndividualManipulator copied, moved;
+    ASSERT_TRUE(expander.convertExtentToIndividualManipulator(mesh, copied));
+    ASSERT_TRUE(expander.moveExtentIntoIndividualManipulator(
+        std::unique_ptr<OxBasePhysicalExtent>(new OxPolyPhysicalExtent(mesh)), moved));
+    EXPECT_TRUE(moved == copied);
+    OxVisualizableStatedSystem fromCopied, fromMoved;
+    expander.convertIndividualManipulatorToVisualizableStatedSystem(copied, fromCopied);
+    expander.convertIndividualManipulatorToVisualizableStatedSystem(moved, fromMoved);
+    EXPECT_TRUE(fromMoved == fromCopied);
+  }
+}
+
 TEST(PhysicalSystemExpander, MassFarFromTheOriginIsPhysical) {
   // Shifted 1.3e11 m the parallel-axis terms swamp the capsule's own; the
   // rounded second moment must still be positive definite, as a read makes it.
   OxXmlVectorVector points;
-  for (OxVector const& p : {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0),
-                            OxVector(-15166604288.0, 132730847232.0, 0)})
+  for (OxVector const& p :
+       {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(-15166604288.0, 132730847232.0, 0)})
     points.pushBack(p);
   OxPolyPhysicalExtent mesh;
   mesh.setPoints(points);

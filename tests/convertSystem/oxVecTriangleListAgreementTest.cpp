@@ -1,7 +1,8 @@
 // The triangle-list reader against the straightforward loop it replaced
 // (triangles made while the point indices are read, normal indices added to
-// them afterwards), on random files with malformed numbers, out-of-range
-// indices, comments and truncation.
+// them afterwards), and the object loop against the one that appended every
+// object to one growing list, on random files with malformed numbers,
+// out-of-range indices, comments and truncation.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,90 @@ public:
       if (p < polygons.size()) polygons[p].addNormalIndex(normal);
     }
     return true;
+  }
+};
+
+/// The earlier object loop: every object appended to one growing list. Only
+/// the header that randomFile writes (no materials) is read, with the
+/// messages of the converter's own reading.
+class OneListConverter : public OxVecPhysicalExtentConverter {
+public:
+  bool readExtentFromStream(OxPolyPhysicalExtent& extent, std::istream& stream,
+                            std::string const& fileName) const override {
+    char const* const operation = "OxVecPhysicalExtentConverter::readExtentFromStream()";
+    OxVecLineReader reader(*this, stream, fileName, operation);
+    std::string line;
+    int count = 0;
+    Ox::Print& print = Ox::Print::instance();
+    if (!reader.line(line, "the version")) return false;
+    long long version = 0;
+    OxVecLineCursor(line).integer(version);
+    if (oxVecSixteenBits(version) != -7) {
+      print.write(4, "%s: expected version -7, got %d", operation, oxVecSixteenBits(version));
+      reader.location();
+    }
+    if (!reader.line(line, "the sub-version")) return false;
+    double subVersion = 0.0;
+    if (!OxVecLineCursor(line).real(subVersion)) subVersion = 0.0;
+    if (subVersion != 7.4) {
+      print.write(4, "%s: expected subversion 7.4, got %f", operation, subVersion);
+      reader.location();
+    }
+    if (!reader.line(line, "the file flags")) return false;
+    bool const flagged[2] = {line.find("POINT_FLAG") != std::string::npos,
+                             line.find("NORMAL_FLAG") != std::string::npos};
+    if (line.find("END_FLAG") == std::string::npos) {
+      print.write(4, "%s: expected END_FLAG in text %s", operation, line.c_str());
+      reader.location();
+    }
+    OxXmlVectorVector lists[2];
+    char const* const counts[2] = {"the point count", "the normal count"};
+    char const* const lines[2] = {"a point line", "a normal line"};
+    char const* const ids[2] = {"point", "normal"};
+    for (int l = 0; l < 2; ++l) {
+      if (!flagged[l]) continue;
+      if (!reader.count(count, counts[l])) return false;
+      for (int i = 0; i < count; ++i) {
+        if (!reader.line(line, lines[l])) return false;
+        OxVecLineCursor cursor(line);
+        unsigned id = 0;
+        double xyz[3] = {0, 0, 0};
+        if (cursor.unsignedValue(id))
+          for (double& value : xyz)
+            if (!cursor.real(value)) break;
+        if (id != unsigned(i))
+          print.write(4, "%s: expected %s ID %d, got %d\n", operation, ids[l], i, int(id));
+        lists[l].pushBack(OxVector(xyz[0], xyz[1], xyz[2]) * (l == 0 ? m_theInch : 1.0));
+      }
+    }
+    KeyedPolygonVector polygons;
+    if (!reader.count(count, "the object count")) return false;
+    for (int o = 0; o < count; ++o) {
+      if (!reader.line(line, "an object type")) return false;
+      unsigned const first = polygons.size();
+      if (line.find("MLE_OBJECT") == std::string::npos) {
+        print.write(4, "%s: expected MLE_OBJECT, MLE_TRISTRIP, or MLE_CYL_PRIM in text %s", operation,
+                    line.c_str());
+        reader.location();
+      } else if (!loadMleObject(stream, fileName, polygons)) {
+        return false;
+      }
+      auto const outOfRange = [&](char const* kind, unsigned index, unsigned size) {
+        print.write(4, "%s: %s index %u not below the number of %ss, %u", operation, kind, index, kind, size);
+        reader.location();
+        return false;
+      };
+      for (unsigned p = first; p < polygons.size(); ++p) {
+        for (unsigned k = 0; k < polygons[p].numPoints(); ++k)
+          if (polygons[p].pointIndex(k) >= lists[0].size())
+            return outOfRange("point", polygons[p].pointIndex(k), lists[0].size());
+        for (unsigned k = 0; k < polygons[p].numNormals(); ++k)
+          if (polygons[p].normalIndex(k) >= lists[1].size())
+            return outOfRange("normal", polygons[p].normalIndex(k), lists[1].size());
+      }
+    }
+    extent.setPoints(lists[0]);
+    return extent.setNormalsAndPolygons(lists[1], polygons);
   }
 };
 
@@ -157,6 +242,26 @@ TEST(OxVecTriangleListAgreement, RandomFilesReadAsTheEarlierLoopReadThem) {
   // Both sides of the comparison are exercised.
   EXPECT_GT(accepted, 40u);
   EXPECT_LT(accepted, 360u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OxVecTriangleListAgreement, ObjectsReadAsIntoOneGrowingList) {
+  std::mt19937 random(1228);
+  OxVecPhysicalExtentConverter const converter;
+  for (int i = 0; i < 400; ++i) {
+    std::string const file = randomFile(random);
+    Outcome const ours = readWith(converter, file);
+    // A fresh converter: its line counter starts at 0 as the converter's own read sets it.
+    Outcome const theirs = readWith(OneListConverter(), file);
+    ASSERT_EQ(ours.result, theirs.result) << file;
+    EXPECT_EQ(ours.messages, theirs.messages) << file;
+    EXPECT_TRUE(ours.extent == theirs.extent) << file;
+    EXPECT_EQ(ours.extent.normals(), theirs.extent.normals()) << file;
+    EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
+  }
 }
 
 }  // namespace
