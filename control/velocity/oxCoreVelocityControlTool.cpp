@@ -167,6 +167,11 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
                                      std::vector<unsigned int>& record, unsigned int m, bool weightFlag,
                                      OxReArray const& W, OxReArray& N, OxReArray& WN) {
   unsigned int const n = A.columns();
+  if (m > n || A.rows() < n) {
+    Ox::Print::instance().write(
+        4, "OxCoreVelocityControlTool::prep(): %u constraint rows for a %u x %u array.\n", m, A.rows(), n);
+    return false;
+  }
   record.resize(n);
   if (m != 0 && W.rows() == 0) return false;
   m_zeroPivot = false;
@@ -234,6 +239,12 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
 
 bool OxCoreVelocityControlTool::prep(OxReArray& A, std::vector<unsigned int>& record, unsigned int m, unsigned int n,
                                      OxReArray const& lower) {
+  if (m > n || A.rows() < n || A.columns() < n) {
+    Ox::Print::instance().write(
+        4, "OxCoreVelocityControlTool::prep(): %u constraint rows for a %u x %u array of %u unknowns.\n", m,
+        A.rows(), A.columns(), n);
+    return false;
+  }
   if (record.size() < n) record.resize(n, 0);
   m_zeroPivot = false;
   for (unsigned int i = 0; i + m < n && i < lower.rows(); ++i) copyRow(lower[i], n, A[m + i].data());

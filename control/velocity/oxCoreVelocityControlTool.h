@@ -62,11 +62,13 @@ public:
   virtual void resize();
   /// Factorises [J rows ; (W N)^T] in A: null space of the first m rows,
   /// weighted lower rows, multipliers, lower-right block. False when m > 0
-  /// and W is empty.
+  /// and W is empty, and with a message when m exceeds A's columns or A has
+  /// fewer rows than columns.
   virtual bool prep(OxManipulatorActivePositionState* state, OxReArray& A, std::vector<unsigned int>& record,
                     unsigned int m, bool weightFlag, OxReArray const& W, OxReArray& N, OxReArray& WN);
   /// The same with ready lower rows (no weighting), pivoting to the last of
-  /// equal candidates.
+  /// equal candidates; false with a message when A is smaller than n x n or
+  /// m exceeds n.
   virtual bool prep(OxReArray& A, std::vector<unsigned int>& record, unsigned int m, unsigned int n,
                     OxReArray const& lower);
   /// Solves with the factors in A and the interchange record; the

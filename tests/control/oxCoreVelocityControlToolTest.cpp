@@ -189,6 +189,29 @@ TEST(OxCoreVelocityControlTool, FailuresReportAndCommandNoRates) {
   EXPECT_EQ(det, 0.0);
 }
 
+TEST(OxCoreVelocityControlTool, PrepRefusesMoreConstraintRowsThanTheArrayHolds) {
+  // Called directly, prep must check what calcJointRates checks for it.
+  OxCoreVelocityControlTool tool;
+  std::vector<unsigned int> record;
+  OxReArray N, WN;
+  OxReArray const W(2, 2);
+  Ox::PrintCapture capture;
+  struct Case {
+    char const* name;
+    unsigned int rows, columns, m;
+  } const cases[] = {{"more rows than columns", 2, 2, 3}, {"fewer rows than columns", 1, 2, 1}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxReArray A(c.rows, c.columns);
+    capture.clear();
+    EXPECT_FALSE(tool.prep(nullptr, A, record, c.m, true, W, N, WN));
+    EXPECT_NE(capture.text().find("constraint rows for a"), std::string::npos);
+    capture.clear();
+    EXPECT_FALSE(tool.prep(A, record, c.m, c.columns, OxReArray(2, 2)));
+    EXPECT_NE(capture.text().find("constraint rows for a"), std::string::npos);
+  }
+}
+
 TEST(OxCoreVelocityControlTool, CalcWithAShortRightSideLeavesTheSolution) {
   OxCoreVelocityControlTool tool;
   OxReArray A(2, 2);
