@@ -9,7 +9,6 @@
 #include "foundCore/oxMath.h"
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
-#include "foundCore/oxSinCos.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
 #include "manipulator/model/oxScalarCode.h"
@@ -25,23 +24,58 @@ inline bool within(double a, double b, double tolerance) {
 }
 
 /// The unit quaternion of Rz(q) Rx(alpha) (Paul) or Rx(alpha) Rz(q) (Craig)
-/// from the sines and cosines of q / 2 and alpha / 2 and cos q, cos alpha:
-/// the product of the two axis rotations, written out. The sign makes one
-/// component non-negative: q0 (cos q > 0) or q3 (otherwise) when
-/// cos alpha > 0, q1 or q2 when cos alpha < 0, q1 or q3 when it is 0. That is
-/// the sign the frames have always had, so stored frames keep theirs.
-inline OxOrientation dhRotation(double sz, double cz, double C, double sha, double cha, double ca,
-                                bool craig) {
-  double const q0 = cz * cha;
-  double const q1 = cz * sha;
-  double const q2 = craig ? -(sz * sha) : sz * sha;
-  double const q3 = sz * cha;
-  // Selected without a branch: the sign of C follows the joint and is not
-  // predictable.
+/// from C = cos q, S = sin q and the cosine and sine of alpha, with the sign
+/// that makes the chosen component non-negative. One square root, no half
+/// angles. Each branch's radicand x is at least 1, so the plain square root
+/// gives what the guarded one would; 1 / (2 f) is taken as f / (2 x), whose
+/// division need not wait for the square root.
+inline OxOrientation dhRotation(double C, double S, double ca, double sa, bool craig) {
+  double const sign = craig ? -1.0 : 1.0;
+  // For alpha away from +-pi/2 the row is fixed by the sign of alpha's cosine
+  // and the sign of C only swaps the components; they are selected without a
+  // branch, since the sign of C follows the joint and is not predictable.
   bool const up = C > 0.0;
-  double const chosen = ca > 0.0 ? (up ? q0 : q3) : ca < 0.0 ? (up ? q1 : q2) : (up ? q1 : q3);
-  double const sign = chosen < 0.0 ? -1.0 : 1.0;
-  return OxOrientation(sign * q0, sign * q1, sign * q2, sign * q3);
+  double const u = up ? 1.0 + C : 1.0 - C;
+  double q0, q1, q2, q3;
+  if (ca > 0.0) {
+    double const w = 1.0 + ca;
+    double const x = u * w;
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, D = S * w * g;
+    q0 = up ? A : D;
+    q1 = up ? B : Cs;
+    q2 = sign * (up ? Cs : B);
+    q3 = up ? D : A;
+  } else if (ca < 0.0) {
+    double const w = 1.0 - ca;
+    double const x = u * w;
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, E = S * w * g;
+    q0 = up ? B : sign * Cs;
+    q1 = up ? A : sign * E;
+    q2 = up ? sign * E : A;
+    q3 = up ? Cs : sign * B;
+  } else if (up) {
+    // cos alpha exactly 0: the second row for C > 0, the fourth otherwise.
+    double const x = (1.0 + C) * (1.0 - ca);
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    q0 = sa * (1.0 + C) * g;
+    q1 = f / 2.0;
+    q2 = sign * S * (1.0 - ca) * g;
+    q3 = sa * S * g;
+  } else {
+    double const x = (1.0 - C) * (1.0 + ca);
+    double const f = std::sqrt(x);
+    double const g = f * (0.5 / x);
+    q0 = S * (1.0 + ca) * g;
+    q1 = sa * S * g;
+    q2 = sign * sa * (1.0 - C) * g;
+    q3 = f / 2.0;
+  }
+  return OxOrientation(q0, q1, q2, q3);
 }
 
 }  // namespace
@@ -55,8 +89,6 @@ OxDenavitHartenberg::OxDenavitHartenberg()
       m_alpha(0.0),
       m_sinAlpha(0.0),
       m_cosAlpha(1.0),
-      m_sinHalfAlpha(0.0),
-      m_cosHalfAlpha(1.0),
       m_lastJointValue(0.0),
       m_cacheValid(false) {}
 
@@ -71,8 +103,6 @@ OxDenavitHartenberg::OxDenavitHartenberg(OxDenavitHartenberg const& other)
       m_alpha(other.m_alpha),
       m_sinAlpha(other.m_sinAlpha),
       m_cosAlpha(other.m_cosAlpha),
-      m_sinHalfAlpha(other.m_sinHalfAlpha),
-      m_cosHalfAlpha(other.m_cosHalfAlpha),
       m_lastJointValue(other.m_lastJointValue),
       m_cacheValid(other.m_cacheValid) {}
 
@@ -88,8 +118,6 @@ OxDenavitHartenberg& OxDenavitHartenberg::operator=(OxDenavitHartenberg const& o
     m_alpha = other.m_alpha;
     m_sinAlpha = other.m_sinAlpha;
     m_cosAlpha = other.m_cosAlpha;
-    m_sinHalfAlpha = other.m_sinHalfAlpha;
-    m_cosHalfAlpha = other.m_cosHalfAlpha;
     m_lastJointValue = other.m_lastJointValue;
     m_cacheValid = other.m_cacheValid;
   }
@@ -308,8 +336,6 @@ void OxDenavitHartenberg::cacheAlphaValues() {
   double const alpha = m_alpha.value().value();
   m_sinAlpha = std::sin(alpha);
   m_cosAlpha = std::cos(alpha);
-  m_sinHalfAlpha = std::sin(0.5 * alpha);
-  m_cosHalfAlpha = std::cos(0.5 * alpha);
 }
 
 bool OxDenavitHartenberg::approxEq(OxDenavitHartenberg const& other, double tolerance) const {
@@ -354,15 +380,11 @@ OX_SCALAR_CODE void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransform
   // The DH step is composed on the outboard side (t += R v, R = R r) by the
   // inline product, which on an identity xf is a plain assignment.
   if (joint == Rotational) {
-    double sz, cz;
-    Ox::sinCos(0.5 * q, sz, cz);
-    // cos q and sin q from the half angle: (cz - sz)(cz + sz) keeps the
-    // relative accuracy of cos q near its zeros.
-    double const C = (cz - sz) * (cz + sz);
-    double const S = 2.0 * sz * cz;
+    double const C = std::cos(q);
+    double const S = std::sin(q);
     double const d = m_d.value();
     OxVector const origin = craig ? OxVector(a, -d * m_sinAlpha, d * m_cosAlpha) : OxVector(a * C, a * S, d);
-    OxOrientation const r = dhRotation(sz, cz, C, m_sinHalfAlpha, m_cosHalfAlpha, m_cosAlpha, craig);
+    OxOrientation const r = dhRotation(C, S, m_cosAlpha, m_sinAlpha, craig);
     if (xf.mode() == OxCoordinateSystemTransformation::Identity) {
       // The transform cache starts at the identity: store the step itself,
       // a general transformation.

@@ -35,7 +35,7 @@ public:
   bool selfTest() const override;
   /// Registers the enumeration names, then the members.
   bool xmlInit() override;
-  /// The compound read, then the cached sines and cosines of alpha, the primary
+  /// The compound read, then the cached sine and cosine of alpha, the primary
   /// frame inverse and a cleared transform cache.
   bool read(OxXmlReader& reader) override;
   bool write(OxXmlWriter& writer) const override;
@@ -93,7 +93,7 @@ public:
   virtual double dhA() const;
   virtual void setDhA(double a);
   virtual OxXmlBasicType<OxAngle> const& dhAlpha() const;
-  /// Also recomputes the cached sines and cosines of alpha and alpha / 2.
+  /// Also recomputes the cached sine and cosine of alpha.
   virtual void setDhAlpha(OxAngle const& alpha);
   /// The DH frame's velocity per unit joint rate, linear part at its origin,
   /// both parts in DH-frame coordinates; the same for every q.
@@ -119,9 +119,6 @@ private:
   OxXmlBasicType<OxAngle> m_alpha;
   double m_sinAlpha;
   double m_cosAlpha;
-  // Of alpha / 2: the joint rotation is built from half angles.
-  double m_sinHalfAlpha;
-  double m_cosHalfAlpha;
   mutable double m_lastJointValue;
   mutable bool m_cacheValid;
 };

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <random>
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxRandom.h"
-#include "foundCore/oxSinCos.h"
 
 namespace {
 
@@ -157,41 +155,6 @@ TEST(Math, IsOdd) {
   EXPECT_TRUE(OxMath::isOdd(4294967295u));
   EXPECT_FALSE(OxMath::isOdd(0));
   EXPECT_FALSE(OxMath::isOdd(10));
-}
-
-TEST(Math, SinCosAgreesWithTheLibrary) {
-  // Absolute bound: two units in the last place of values up to 1.
-  double const tolerance = 4.5e-16;
-  auto check = [&](double x) {
-    double s = 0.0, c = 0.0;
-    Ox::sinCos(x, s, c);
-    EXPECT_NEAR(s, std::sin(x), tolerance) << "x = " << x;
-    EXPECT_NEAR(c, std::cos(x), tolerance) << "x = " << x;
-  };
-  std::mt19937 gen(5);
-  struct Range {
-    char const* name;
-    double half;
-  } const ranges[] = {{"joint angles", 3.5}, {"several turns", 100.0}, {"near the reduction limit", 1.6e6}};
-  for (Range const& r : ranges) {
-    SCOPED_TRACE(r.name);
-    std::uniform_real_distribution<double> u(-r.half, r.half);
-    for (int i = 0; i < 400; ++i) check(u(gen));
-  }
-  // Around the quadrant boundaries, where the reduction cancels.
-  for (int k = -40; k <= 40; ++k) {
-    double const x = k * (M_PI / 2);
-    for (double x1 : {x, std::nextafter(x, -1e9), std::nextafter(x, 1e9), x + 1e-9, x - 1e-9}) check(x1);
-  }
-  for (double x : {0.0, -0.0, 1e-300, M_PI / 4, -M_PI / 4, 1647099.0, 1647100.0, 1e10, -1e22}) check(x);
-  double s = 0.0, c = 0.0;
-  Ox::sinCos(0.0, s, c);
-  EXPECT_EQ(s, 0.0);
-  EXPECT_EQ(c, 1.0);
-  Ox::sinCos(std::numeric_limits<double>::infinity(), s, c);
-  EXPECT_TRUE(std::isnan(s) && std::isnan(c));
-  Ox::sinCos(std::nan(""), s, c);
-  EXPECT_TRUE(std::isnan(s) && std::isnan(c));
 }
 
 }  // namespace

@@ -65,10 +65,10 @@ Csx byProducts(Dh const& dh, double q) {
   }
 }
 
-/// The joint rotation as it was built before the half-angle form: the
-/// quaternion of Rz(q) Rx(alpha) (Paul) or Rx(alpha) Rz(q) (Craig) from
-/// cos q, sin q and one square root, with the sign that frames have always
-/// had. Kept here as the oracle of the faster form.
+/// The joint rotation written plainly from its table: the quaternion of
+/// Rz(q) Rx(alpha) (Paul) or Rx(alpha) Rz(q) (Craig) from cos q, sin q and
+/// one square root, with the sign that makes the chosen component
+/// non-negative. The oracle of the transform's branch-free selection.
 OxOrientation squareRootRotation(double C, double S, double ca, double sa, bool craig) {
   double const sign = craig ? -1.0 : 1.0;
   bool const up = C > 0.0;
