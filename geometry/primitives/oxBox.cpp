@@ -7,6 +7,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
+#include "geometry/primitives/oxBoxCorners.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxPlane.h"
 #include "geometry/elements/oxShapePointEvent.h"
@@ -356,18 +357,7 @@ OxBox operator*(OxCoordinateSystemTransformation const& xf, OxBox const& box) {
 
 void OxBox::computeVertices(std::vector<OxVector>& v) const {
   v.resize(8);
-  OxVector const& c = center();
-  OxVector const E0 = m_axes[0] * extents().x;
-  OxVector const E1 = m_axes[1] * extents().y;
-  OxVector const E2 = m_axes[2] * extents().z;
-  v[0] = c - E0 - E1 - E2;
-  v[1] = c + E0 - E1 - E2;
-  v[2] = c + E0 + E1 - E2;
-  v[3] = c - E0 + E1 - E2;
-  v[4] = c - E0 - E1 + E2;
-  v[5] = c + E0 - E1 + E2;
-  v[6] = c + E0 + E1 + E2;
-  v[7] = c - E0 + E1 + E2;
+  boxCorners(center(), m_axes[0], m_axes[1], m_axes[2], extents(), v.data());
 }
 
 OxVector OxBox::supportPoint(OxVector const& d) const {

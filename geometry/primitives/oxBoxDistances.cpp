@@ -8,6 +8,7 @@
 #include "geometry/elements/oxPlane.h"
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/primitives/oxBox.h"
+#include "geometry/primitives/oxBoxCorners.h"
 
 namespace {
 
@@ -451,19 +452,7 @@ struct BoxFrame {
       : c(center), a0(axes[0]), a1(axes[1]), a2(axes[2]), e(extents) {}
 
   /// The corners in computeVertices' order and arithmetic.
-  void corners(OxVector v[8]) const {
-    OxVector const E0 = a0 * e.x;
-    OxVector const E1 = a1 * e.y;
-    OxVector const E2 = a2 * e.z;
-    v[0] = c - E0 - E1 - E2;
-    v[1] = c + E0 - E1 - E2;
-    v[2] = c + E0 + E1 - E2;
-    v[3] = c - E0 + E1 - E2;
-    v[4] = c - E0 - E1 + E2;
-    v[5] = c + E0 - E1 + E2;
-    v[6] = c + E0 + E1 + E2;
-    v[7] = c - E0 + E1 + E2;
-  }
+  void corners(OxVector v[8]) const { boxCorners(c, a0, a1, a2, e, v); }
   /// distanceSquaredTo's value, without the nearest point.
   double pointSquared(OxVector const& p) const {
     OxVector const d = p - c;

@@ -66,22 +66,10 @@ OxEndEffector const* OxManipulatorSources::endEffector(unsigned int e) const {
 }
 
 void OxCaptureSources::resolve(unsigned int m, OxManipulatorSources& out) const {
+  out = OxManipulatorSources();  // every source null until found
   out.index = m;
   out.manipulator = manipulator(m);
   out.endEffectorSet = endEffectorSet(m);
-  out.simulator = nullptr;
-  out.simulatedActiveState = nullptr;
-  out.appliedTorque = nullptr;
-  out.appliedJointTorques = nullptr;
-  out.jointControlInputs = nullptr;
-  out.jointAccelerations = nullptr;
-  out.actuatorOutputTorques = nullptr;
-  out.externalLinkForces = nullptr;
-  out.linkForceStates = nullptr;
-  out.controlPosition = nullptr;
-  out.controlVelocity = nullptr;
-  out.jointPositions = nullptr;
-  out.jointVelocities = nullptr;
   if (dynamic) {
     out.simulator = simulator(m);
     out.simulatedActiveState = simulatedActiveState(m);
