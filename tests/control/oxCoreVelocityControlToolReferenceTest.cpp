@@ -8,11 +8,15 @@
 
 #include "control/velocity/oxCoreVelocityControlTool.h"
 #include "foundCore/oxPrint.h"
+#include "tests/matrixUtilities/oxArrayTestUtil.h"
 
 // The core solve against the plain element-by-element formulation it was
 // first written in: the same factors, interchanges and rates, bit for bit.
 
 namespace {
+
+using oxtest::randomArray;
+using oxtest::randomVector;
 
 /// The plain formulation: every sum an inner product over A's columns.
 struct PlainCoreSolve {
@@ -137,21 +141,6 @@ struct PlainCoreSolve {
     return !zeroPivot;
   }
 };
-
-OxReArray randomArray(unsigned int rows, unsigned int columns, std::mt19937& gen) {
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
-  OxReArray a(rows, columns);
-  for (std::vector<double>& row : a)
-    for (double& x : row) x = u(gen);
-  return a;
-}
-
-std::vector<double> randomVector(unsigned int n, std::mt19937& gen) {
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
-  std::vector<double> v(n);
-  for (double& x : v) x = u(gen);
-  return v;
-}
 
 /// Bit for bit: equal entries (a NaN would fail, and none is expected).
 void expectSame(OxReArray const& a, OxReArray const& b, char const* what) {

@@ -7,6 +7,7 @@
 
 #include "control/velocity/oxCoreResult.h"
 #include "foundCore/oxPrint.h"
+#include "tests/matrixUtilities/oxArrayTestUtil.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 // The core solve: J q = V exactly, the rest of the freedom spent on the
@@ -14,13 +15,7 @@
 
 namespace {
 
-OxReArray randomArray(unsigned int rows, unsigned int columns, std::mt19937& gen) {
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
-  OxReArray a(rows, columns);
-  for (unsigned int i = 0; i < rows; ++i)
-    for (unsigned int j = 0; j < columns; ++j) a[i][j] = u(gen);
-  return a;
-}
+using oxtest::randomArray;
 
 /// Minimises 1/2 q^T W q + alpha F^T q subject to J q = V through the
 /// Lagrange system [W J^T; J 0] [q; l] = [-alpha F; V], by Gaussian

@@ -9,6 +9,7 @@
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "control/velocity/oxWlsSoftConstraintHandler.h"
 #include "manipulator/state/oxManipActivePositionState.h"
+#include "tests/matrixUtilities/oxArrayTestUtil.h"
 #include "oxControlContextRig.h"
 #include "oxVelocityTestKinds.h"
 
@@ -18,13 +19,7 @@
 
 namespace {
 
-OxReArray randomArray(unsigned int rows, unsigned int columns, std::mt19937& gen) {
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
-  OxReArray a(rows, columns);
-  for (std::vector<double>& row : a)
-    for (double& x : row) x = u(gen);
-  return a;
-}
+using oxtest::randomArray;
 
 TEST(OxWlsSoftConstraintFold, TheFoldedWeightIsThePlainFormula) {
   unsigned int const n = 9;
