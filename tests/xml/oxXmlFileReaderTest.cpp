@@ -504,3 +504,64 @@ TEST(OxXmlFileReader, RandomIndentedTreesGiveTheirEvents) {
   }
   EXPECT_EQ(capture.text(), "");
 }
+
+namespace {
+
+/// Takes a start tag as the reader did before it parsed them in place: the
+/// tag copied, its slash and white space stripped from the copy.
+class CopiedTagReader : public OxXmlFileReader {
+public:
+  explicit CopiedTagReader(std::istream& stream) : OxXmlFileReader("doc", stream) {}
+  int startTagFromCopy(std::string tag) {
+    int const result = tag.back() == '/' ? 3 : 1;
+    if (tag[0] == ' ') malformed("file not well formed.\n\tWhite space cannot exist before start tag name.");
+    if (result == 3) stripTrailingSlash(tag);
+    stripWhiteSpaceFromBounds(tag);
+    parseElementAndAttributes(tag.data(), tag.data() + tag.size());
+    return result;
+  }
+};
+
+/// The element, its attributes and the messages, after `parse` has taken a
+/// start tag in `reader`.
+template <class Parse>
+std::string tagOutcome(OxXmlFileReader& reader, Parse parse) {
+  Ox::PrintCapture capture;
+  int const result = parse();
+  std::string log = std::to_string(result) + " " + reader.element();
+  log += " n=" + std::to_string(reader.numOfAttributes());
+  while (reader.remainingNumOfAttributes() > 0) {
+    log += " " + reader.attributeName();
+    log += "=" + reader.attributeValue();
+  }
+  return log + " | " + capture.text();
+}
+
+/// A start tag text without "<" and ">" that begins with no "/", "!" or "?"
+/// and is not blank: names, prefixes, spaces, slashes, quotes and entities
+/// in any order.
+std::string randomStartTag(std::mt19937& generator) {
+  static char const* const pieces[] = {"a", "bc",    "p:", "n#", " ",     "\t", "\r",      "=",        "\"",
+                                       "'", "&amp;", "&",  "/",  "xmlns", ":",  "v=\"1\"", "w='&lt;'", "  "};
+  std::uniform_int_distribution<int> count(0, 9);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::string tag = std::uniform_int_distribution<int>(0, 3)(generator) == 0 ? " e" : "e";
+  for (int k = count(generator); k > 0; --k) tag += pieces[piece(generator)];
+  return tag;
+}
+
+}  // namespace
+
+TEST(OxXmlFileReader, StartTagsReadInPlaceAsFromACopy) {
+  std::mt19937 generator(23);
+  for (int i = 0; i < 400; ++i) {
+    std::string const tag = randomStartTag(generator);
+    SCOPED_TRACE("tag <" + tag + ">");
+    std::istringstream document("<" + tag + ">");
+    OxXmlFileReader inPlace("doc", document);
+    std::istringstream nothing;
+    CopiedTagReader copied(nothing);
+    ASSERT_EQ(tagOutcome(inPlace, [&] { return inPlace.readXml(); }),
+              tagOutcome(copied, [&] { return copied.startTagFromCopy(tag); }));
+  }
+}
