@@ -662,7 +662,7 @@ bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string co
 OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
   if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
   ElementStruct& record = m_elementStack[m_depth++];
-  record.element.clear();
+  // The name stays: the next start tag at this depth mostly has the same one.
   record.namespaces.clear();
   return record;
 }
@@ -688,6 +688,20 @@ char const* skipWord(char const* p, char const* end) {
   return p;
 }
 
+/// Sets `s` to [begin, end). Siblings repeat their element and attribute
+/// names in the records they reuse: comparing short names costs less than
+/// copying them again.
+void assignChanged(std::string& s, char const* begin, char const* end) {
+  std::size_t const n = static_cast<std::size_t>(end - begin);
+  if (s.size() == n) {
+    char const* const old = s.data();
+    std::size_t i = 0;
+    while (i != n && old[i] == begin[i]) ++i;
+    if (i == n) return;
+  }
+  s.assign(begin, end);
+}
+
 }  // namespace
 
 bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* end) {
@@ -702,14 +716,17 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   localName = localName ? localName + 1 : p;
   if (localName == nameEnd) {
     // The entry keeps the enclosing element's name.
-    if (m_depth > 1) record.element = m_elementStack[m_depth - 2].element;
+    if (m_depth > 1)
+      record.element = m_elementStack[m_depth - 2].element;
+    else
+      record.element.clear();
     malformed("file not well formed.\n\tNo element name found in start tag.");
     return false;
   }
   char const* const colon =
       static_cast<char const*>(std::memchr(localName, ':', static_cast<std::size_t>(nameEnd - localName)));
   if (colon) localName = colon + 1;
-  record.element.assign(localName, nameEnd);
+  assignChanged(record.element, localName, nameEnd);
   p = skipSpace(nameEnd, end);
 
   if (m_remainingAttributes > 0)
@@ -759,7 +776,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
       if (rangeStartsWith(attribute, attributeEnd, "xsi:")) continue;
       char const* const prefixEnd = static_cast<char const*>(
           std::memchr(attribute, ':', static_cast<std::size_t>(attributeEnd - attribute)));
-      entry.name.assign(prefixEnd ? prefixEnd + 1 : attribute, attributeEnd);
+      assignChanged(entry.name, prefixEnd ? prefixEnd + 1 : attribute, attributeEnd);
       entry.taken = false;
       ++m_attributeCount;
       continue;

@@ -200,6 +200,8 @@ TEST(OxXmlFileReader, MalformedInputMessages) {
        msg("file not well formed.\n\tSecond quote of attribute value is missing.", 1) + unused},
       {"start tag without name", "<r><x# a=\"1\"/></r>", "1 r;3 r;2;0;",
        msg("file not well formed.\n\tNo element name found in start tag.", 1)},
+      {"start tag without name after a root", "<a/><x#/>", "3 a;3 ;0;",
+       msg("file not well formed.\n\tNo element name found in start tag.", 1)},
       {"previous attributes unused", "<r><a b=\"1\"/><c/></r>", "1 r;3 a;3 c;2;0;",
        msg("file possibly not valid.\n\tPrevious attribute names were not used.", 1)},
       {"namespace declared twice", "<r xmlns:p=\"u\"><a xmlns:p=\"u\"/></r>", "1 r;3 a;2;0;",
