@@ -147,6 +147,13 @@ bool isPlainEndTag(char const* begin, char const* end) {
   return true;
 }
 
+/// A start tag or empty element that is not blank: no end tag, comment,
+/// declaration or other "!" markup, which take the general path.
+bool isPlainStartTag(char const* begin, char const* end) {
+  if (begin == end || *begin == '/' || *begin == '!' || *begin == '?') return false;
+  return !rangeIsWhiteSpace(begin, end);
+}
+
 }  // namespace
 
 OxToken const OxXmlFileReader::m_theNullToken;
@@ -556,6 +563,10 @@ int OxXmlFileReader::nextEvent() {
       // Most end tags are just "/name": closed straight from the block.
       m_endTag.assign(m_block, begin + 1, end - begin - 1);
       result = closeElement();
+    } else if (isPlainStartTag(m_block.data() + begin, m_block.data() + end)) {
+      // Start tags are parsed straight from the block: nothing reads on
+      // before the names and values are copied out.
+      result = startTag(m_block.data() + begin, m_block.data() + end);
     } else {
       m_tag.assign(m_block, begin, end - begin);
       if (isComment(m_tag)) continue;  // comments and declarations vanish; content around them joins
@@ -614,11 +625,16 @@ int OxXmlFileReader::tagType(std::string& tag) {
     swapNamespacePrefixWithUri(m_endTag, ELEMENT_NAMESPACE);
     return closeElement();
   }
-  int const result = tag.back() == '/' ? 3 : 1;
-  if (tag[0] == ' ') malformed("file not well formed.\n\tWhite space cannot exist before start tag name.");
-  if (result == 3) stripTrailingSlash(tag);
-  stripWhiteSpaceFromBounds(tag);
-  parseElementAndAttributes(tag);
+  return startTag(tag.data(), tag.data() + tag.size());
+}
+
+int OxXmlFileReader::startTag(char const* begin, char const* end) {
+  int const result = end[-1] == '/' ? 3 : 1;
+  if (*begin == ' ') malformed("file not well formed.\n\tWhite space cannot exist before start tag name.");
+  if (result == 3) --end;
+  while (end != begin && isSpace(end[-1])) --end;
+  while (begin != end && isSpace(*begin)) ++begin;
+  parseElementAndAttributes(begin, end);
   return result;
 }
 
@@ -646,7 +662,7 @@ bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string co
 OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
   if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
   ElementStruct& record = m_elementStack[m_depth++];
-  record.element.clear();
+  // The name stays: the next start tag at this depth mostly has the same one.
   record.namespaces.clear();
   return record;
 }
@@ -672,14 +688,27 @@ char const* skipWord(char const* p, char const* end) {
   return p;
 }
 
+/// Sets `s` to [begin, end). Siblings repeat their element and attribute
+/// names in the records they reuse: comparing short names costs less than
+/// copying them again.
+void assignChanged(std::string& s, char const* begin, char const* end) {
+  std::size_t const n = static_cast<std::size_t>(end - begin);
+  if (s.size() == n) {
+    char const* const old = s.data();
+    std::size_t i = 0;
+    while (i != n && old[i] == begin[i]) ++i;
+    if (i == n) return;
+  }
+  s.assign(begin, end);
+}
+
 }  // namespace
 
-bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
+bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* end) {
   // The tag is scanned in place: names and values are copied once, into
   // records that keep their capacity from tag to tag.
   ElementStruct& record = pushElement();
-  char const* p = text.data();
-  char const* const end = p + text.size();
+  char const* p = begin;
   char const* const nameEnd = skipWord(p, end);
   // An element name reads as a token: a "#" ends its namespace part.
   char const* localName =
@@ -687,14 +716,17 @@ bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
   localName = localName ? localName + 1 : p;
   if (localName == nameEnd) {
     // The entry keeps the enclosing element's name.
-    if (m_depth > 1) record.element = m_elementStack[m_depth - 2].element;
+    if (m_depth > 1)
+      record.element = m_elementStack[m_depth - 2].element;
+    else
+      record.element.clear();
     malformed("file not well formed.\n\tNo element name found in start tag.");
     return false;
   }
   char const* const colon =
       static_cast<char const*>(std::memchr(localName, ':', static_cast<std::size_t>(nameEnd - localName)));
   if (colon) localName = colon + 1;
-  record.element.assign(localName, nameEnd);
+  assignChanged(record.element, localName, nameEnd);
   p = skipSpace(nameEnd, end);
 
   if (m_remainingAttributes > 0)
@@ -744,7 +776,7 @@ bool OxXmlFileReader::parseElementAndAttributes(std::string& text) {
       if (rangeStartsWith(attribute, attributeEnd, "xsi:")) continue;
       char const* const prefixEnd = static_cast<char const*>(
           std::memchr(attribute, ':', static_cast<std::size_t>(attributeEnd - attribute)));
-      entry.name.assign(prefixEnd ? prefixEnd + 1 : attribute, attributeEnd);
+      assignChanged(entry.name, prefixEnd ? prefixEnd + 1 : attribute, attributeEnd);
       entry.taken = false;
       ++m_attributeCount;
       continue;

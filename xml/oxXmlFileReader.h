@@ -106,7 +106,9 @@ public:
 protected:
   virtual int nextEvent();
   virtual int tagType(std::string& tag);
-  virtual bool parseElementAndAttributes(std::string& text);
+  /// Pushes the element of the start tag text [begin, end) (no "<", ">" or
+  /// trailing "/", no white space at its ends) and takes its attributes.
+  virtual bool parseElementAndAttributes(char const* begin, char const* end);
   virtual void swapNamespacePrefixWithUri(OxToken& token, DEFAULT_NAMESPACE_OPTION option);
   virtual std::string nextWord(std::string& s);
   virtual int wordCount(std::string const& s) const;
@@ -232,6 +234,10 @@ private:
   // Scratch text of the event loop, reused.
   std::string m_tag;
   bool m_wellFormed = true;
+
+  /// The start tag or empty element [begin, end) between "<" and ">": 1 or
+  /// 3, as tagType() gives for a tag that is not blank and no end tag.
+  int startTag(char const* begin, char const* end);
 };
 
 #endif

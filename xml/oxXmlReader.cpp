@@ -83,7 +83,10 @@ bool OxXmlReader::openFileTest() {
   if (m_fileReaders.empty()) return false;
   OxXmlFileReader& reader = *m_fileReaders.back();
   int const event = reader.mode();
-  if ((event != 1 && event != 3) || !(reader.element() == IncludeToken)) return false;
+  if (event != 1 && event != 3) return false;
+  // Every start tag passes here: most names differ from the include's in length.
+  OxToken const& element = reader.element();
+  if (element.size() != IncludeToken.size() || !(element == IncludeToken)) return false;
 
   m_versionCheckPending = true;
   bool hasType = false;

@@ -49,6 +49,13 @@ void appendGrowing(std::string& out, std::size_t extra) {
   if (needed > out.capacity()) out.reserve(std::max(needed, 4 * out.capacity()));
 }
 
+/// Sets `s` to `value`. The element records are reused: at a given depth
+/// the namespaces and often the names repeat, and comparing them costs less
+/// than copying them again.
+inline void assignChanged(std::string& s, std::string const& value) {
+  if (s != value) s = value;
+}
+
 inline bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 /// Type equality without a call of the library's name comparison for the
@@ -243,22 +250,25 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
   ElementStruct& record = m_elementStack[m_depth];
   record.namespaces.clear();
-  record.writtenName.clear();
-  if (!prefix.empty()) record.writtenName.append(prefix).append(1, ':');
-  record.writtenName.append(token.localName());
+  if (prefix.empty()) {
+    assignChanged(record.writtenName, token.localName());
+  } else {
+    record.writtenName.clear();
+    record.writtenName.append(prefix).append(1, ':').append(token.localName());
+  }
   ++m_depth;
 
   if (m_depth == 1) {
     record.parentNamespace = ns;
     header(record.writtenName, ns);
   } else {
-    record.parentNamespace = m_elementStack[m_depth - 2].ownNamespace;
+    assignChanged(record.parentNamespace, m_elementStack[m_depth - 2].ownNamespace);
     if (m_mode == 1 || m_mode == 3) put(">\n", 2);
     tab(static_cast<unsigned int>(m_depth - 1));
     put('<');
     put(record.writtenName);
   }
-  record.ownNamespace = ns;
+  assignChanged(record.ownNamespace, ns);
 
   if (!ns.empty() && !declared(prefix)) {
     record.namespaces.emplace(prefix, ns);

@@ -10,6 +10,10 @@
 // that the document reads back equal, that pugixml takes the text and gives
 // back as many elements, and that zlib unpacks the toolkit's buffer to the
 // plain text, before anything is timed.
+//
+// The Events rows read the same document through the event reader alone,
+// taking every attribute value and content word but building no objects:
+// what a read costs beyond them is the object layer.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -24,8 +28,11 @@
 
 #include "bench/oxAllocationCounter.h"
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
+#include "stream/oxGzStream.h"
 #include "visualization/oxVisTokens.h"
 #include "visualization/oxVisualizableStatedSystem.h"
+#include "xml/oxTextViewBuffer.h"
+#include "xml/oxXmlReader.h"
 
 namespace {
 
@@ -249,6 +256,36 @@ void BM_OxReadPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_OxReadPlain)->Unit(benchmark::kMillisecond);
 
+/// Reads events to the end of the document, taking every attribute value
+/// and content word in place; returns their bytes (nonzero for a read).
+std::size_t walkEvents(std::istream& stream) {
+  OxXmlReader reader("bench", stream);
+  std::size_t bytes = 0;
+  for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml()) {
+    if (event == 1 || event == 3)
+      while (reader.remainingNumOfAttributes() > 0) bytes += reader.attributeValue().size();
+    if (event == 4) {
+      char const* begin = nullptr;
+      char const* end = nullptr;
+      while (reader.contentWord(begin, end)) bytes += static_cast<std::size_t>(end - begin);
+    }
+  }
+  return reader.mode() == 5 ? 0 : bytes;
+}
+
+void BM_OxEventsPlain(benchmark::State& state) {
+  checkAgreement();
+  for (auto _ : state) {
+    OxTextViewBuffer view(sampleText());
+    std::istream stream(&view);
+    std::size_t const bytes = walkEvents(stream);
+    if (bytes == 0) state.SkipWithError("event read failed");
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sampleText().size()));
+}
+BENCHMARK(BM_OxEventsPlain)->Unit(benchmark::kMillisecond);
+
 void BM_PugiLoadPlain(benchmark::State& state) {
   checkAgreement();
   for (auto _ : state) {
@@ -333,6 +370,17 @@ void BM_OxReadGzipFile(benchmark::State& state) {
   allocations.report(state);
 }
 BENCHMARK(BM_OxReadGzipFile)->Unit(benchmark::kMillisecond);
+
+void BM_OxEventsGzipFile(benchmark::State& state) {
+  checkAgreement();
+  for (auto _ : state) {
+    OxIfGzStream stream(filePath("gz").c_str());
+    std::size_t const bytes = walkEvents(stream);
+    if (bytes == 0) state.SkipWithError("event read failed");
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_OxEventsGzipFile)->Unit(benchmark::kMillisecond);
 
 void BM_PugiZlibLoadGzipFile(benchmark::State& state) {
   checkAgreement();

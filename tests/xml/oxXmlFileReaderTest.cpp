@@ -200,6 +200,8 @@ TEST(OxXmlFileReader, MalformedInputMessages) {
        msg("file not well formed.\n\tSecond quote of attribute value is missing.", 1) + unused},
       {"start tag without name", "<r><x# a=\"1\"/></r>", "1 r;3 r;2;0;",
        msg("file not well formed.\n\tNo element name found in start tag.", 1)},
+      {"start tag without name after a root", "<a/><x#/>", "3 a;3 ;0;",
+       msg("file not well formed.\n\tNo element name found in start tag.", 1)},
       {"previous attributes unused", "<r><a b=\"1\"/><c/></r>", "1 r;3 a;3 c;2;0;",
        msg("file possibly not valid.\n\tPrevious attribute names were not used.", 1)},
       {"namespace declared twice", "<r xmlns:p=\"u\"><a xmlns:p=\"u\"/></r>", "1 r;3 a;2;0;",
@@ -503,4 +505,65 @@ TEST(OxXmlFileReader, RandomIndentedTreesGiveTheirEvents) {
     ASSERT_EQ(walkedEvents(document), expected);
   }
   EXPECT_EQ(capture.text(), "");
+}
+
+namespace {
+
+/// Takes a start tag as the reader did before it parsed them in place: the
+/// tag copied, its slash and white space stripped from the copy.
+class CopiedTagReader : public OxXmlFileReader {
+public:
+  explicit CopiedTagReader(std::istream& stream) : OxXmlFileReader("doc", stream) {}
+  int startTagFromCopy(std::string tag) {
+    int const result = tag.back() == '/' ? 3 : 1;
+    if (tag[0] == ' ') malformed("file not well formed.\n\tWhite space cannot exist before start tag name.");
+    if (result == 3) stripTrailingSlash(tag);
+    stripWhiteSpaceFromBounds(tag);
+    parseElementAndAttributes(tag.data(), tag.data() + tag.size());
+    return result;
+  }
+};
+
+/// The element, its attributes and the messages, after `parse` has taken a
+/// start tag in `reader`.
+template <class Parse>
+std::string tagOutcome(OxXmlFileReader& reader, Parse parse) {
+  Ox::PrintCapture capture;
+  int const result = parse();
+  std::string log = std::to_string(result) + " " + reader.element();
+  log += " n=" + std::to_string(reader.numOfAttributes());
+  while (reader.remainingNumOfAttributes() > 0) {
+    log += " " + reader.attributeName();
+    log += "=" + reader.attributeValue();
+  }
+  return log + " | " + capture.text();
+}
+
+/// A start tag text without "<" and ">" that begins with no "/", "!" or "?"
+/// and is not blank: names, prefixes, spaces, slashes, quotes and entities
+/// in any order.
+std::string randomStartTag(std::mt19937& generator) {
+  static char const* const pieces[] = {"a", "bc",    "p:", "n#", " ",     "\t", "\r",      "=",        "\"",
+                                       "'", "&amp;", "&",  "/",  "xmlns", ":",  "v=\"1\"", "w='&lt;'", "  "};
+  std::uniform_int_distribution<int> count(0, 9);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::string tag = std::uniform_int_distribution<int>(0, 3)(generator) == 0 ? " e" : "e";
+  for (int k = count(generator); k > 0; --k) tag += pieces[piece(generator)];
+  return tag;
+}
+
+}  // namespace
+
+TEST(OxXmlFileReader, StartTagsReadInPlaceAsFromACopy) {
+  std::mt19937 generator(23);
+  for (int i = 0; i < 400; ++i) {
+    std::string const tag = randomStartTag(generator);
+    SCOPED_TRACE("tag <" + tag + ">");
+    std::istringstream document("<" + tag + ">");
+    OxXmlFileReader inPlace("doc", document);
+    std::istringstream nothing;
+    CopiedTagReader copied(nothing);
+    ASSERT_EQ(tagOutcome(inPlace, [&] { return inPlace.readXml(); }),
+              tagOutcome(copied, [&] { return copied.startTagFromCopy(tag); }));
+  }
 }
