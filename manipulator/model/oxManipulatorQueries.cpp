@@ -10,6 +10,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
+#include "manipulator/model/oxCollisionCandidate.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorPointEvent.h"
 #include "manipulator/model/oxManipulatorSystem.h"
@@ -216,6 +217,29 @@ void OxIndividualManipulator::intersectLineSegmentWithManipulator(OxLineSegment 
   }
 }
 
+bool collisionCandidateIntersects(
+    OxSystemActiveBoundingBoxState::IntersectionList::value_type const& candidate, OxSystemActiveState& state,
+    OxManipulatorSystem const& system, bool self, bool others, unsigned int fidelity, double tolerance,
+    double metricThreshold) {
+  auto const& manipulators = system.manipulators();
+  unsigned int const m1 = candidate.first.first;
+  unsigned int const l1 = candidate.first.second;
+  unsigned int const m2 = candidate.second.first;
+  unsigned int const l2 = candidate.second.second;
+  if (m1 >= manipulators.size() || m2 >= manipulators.size()) return false;
+  bool const allowed =
+      m1 == m2 ? self && manipulators[m1].canCollide(l1, l2) : others && system.canCollide(m1, l1, m2, l2);
+  if (!allowed) return false;
+  OxManipulatorLink const* link1 = manipulators[m1].linkByIndex(l1);
+  OxManipulatorLink const* link2 = manipulators[m2].linkByIndex(l2);
+  if (!link1 || !link2) return false;
+  if (link1->lookupCollisionAvoidanceMetric() < metricThreshold ||
+      link2->lookupCollisionAvoidanceMetric() < metricThreshold)
+    return false;
+  return link1->checkIntersect(*link2, OxManipulatorStateCacheKey(m1), OxManipulatorStateCacheKey(m2), system,
+                               state, fidelity, tolerance);
+}
+
 bool OxIndividualManipulator::inCollision(OxSystemActiveState& state, OxManipulatorSystem const& system,
                                           bool const& self, bool const& others, unsigned int fidelity,
                                           double const& tolerance, double const& metricThreshold,
@@ -229,33 +253,20 @@ bool OxIndividualManipulator::inCollision(OxSystemActiveState& state, OxManipula
   OxSystemActiveBoundingBoxState::IntersectionList const& candidates =
       state.systemActiveBoundingBoxState().intersectionList(system, state.manipulatorActiveStateVector());
   unsigned int const me = manipulatorIndex();
-  auto const& manipulators = system.manipulators();
   for (auto const& candidate : candidates) {
     unsigned int const m1 = candidate.first.first;
-    unsigned int const l1 = candidate.first.second;
     unsigned int const m2 = candidate.second.first;
-    unsigned int const l2 = candidate.second.second;
     if (m1 != me && m2 != me) continue;
-    if (m1 >= manipulators.size() || m2 >= manipulators.size()) continue;
-    bool const allowed =
-        m1 == m2 ? self && manipulators[m1].canCollide(l1, l2) : others && system.canCollide(m1, l1, m2, l2);
-    if (!allowed) continue;
-    OxManipulatorLink const* link1 = manipulators[m1].linkByIndex(l1);
-    OxManipulatorLink const* link2 = manipulators[m2].linkByIndex(l2);
-    if (!link1 || !link2) continue;
-    if (link1->lookupCollisionAvoidanceMetric() < metricThreshold ||
-        link2->lookupCollisionAvoidanceMetric() < metricThreshold)
-      continue;
-    if (!link1->checkIntersect(*link2, OxManipulatorStateCacheKey(m1), OxManipulatorStateCacheKey(m2), system,
-                               state, fidelity, tolerance))
+    if (!collisionCandidateIntersects(candidate, state, system, self, others, fidelity, tolerance,
+                                      metricThreshold))
       continue;
     if (m1 == me) {
-      link = l1;
-      otherLink = l2;
+      link = candidate.first.second;
+      otherLink = candidate.second.second;
       otherManipulator = m2;
     } else {
-      link = l2;
-      otherLink = l1;
+      link = candidate.second.second;
+      otherLink = candidate.first.second;
       otherManipulator = m1;
     }
     return true;

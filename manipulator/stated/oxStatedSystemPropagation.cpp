@@ -2,6 +2,7 @@
 // distance and line-segment queries between manipulators.
 
 #include "geometry/elements/oxLineSegment.h"
+#include "manipulator/model/oxCollisionCandidate.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/stated/oxSystemPointEvent.h"
@@ -11,6 +12,14 @@ namespace {
 unsigned int const kNoCollision = 0;
 unsigned int const kAllBack = 1;
 unsigned int const kCollidingBack = 2;
+
+void recordCollision(OxPropagationResultData& result, unsigned int link, unsigned int otherLink,
+                     unsigned int otherManipulator) {
+  result.setCollisionOccurred(true);
+  result.setCollidedLink(link);
+  result.setOtherCollidedLink(otherLink);
+  result.setOtherCollidedManipulator(otherManipulator);
+}
 
 }  // namespace
 
@@ -119,22 +128,33 @@ void OxStatedSystem::propagateSingleStateBy(unsigned int i, OxVelocityState cons
 bool OxStatedSystem::checkForCollisions(OxSystemActiveState& activeState, double const& tolerance,
                                         unsigned int const& fidelity, PropagationResults& results) const {
   OxManipulatorSystem const& held = system();
-  auto const& manipulators = held.manipulators();
-  unsigned int const m = manipulators.size();
+  unsigned int const m = held.manipulators().size();
   if (results.size() < m) results.resize(m);
   for (unsigned int i = 0; i < results.size(); ++i) results[i].setCollisionOccurred(false);
+  if (m == 0) return false;
+  OxSystemShapeProximityState& proximity = activeState.shapeProximityState();
+  if (!proximity.isInitialized()) {
+    proximity.resizeDatabaseToSystem(held);
+    proximity.setIsInitialized(true);
+  }
+  // One walk over the candidates answers every manipulator's collision
+  // query: each manipulator takes the first intersecting pair it belongs
+  // to, and a pair is measured once, only while one of its manipulators
+  // has no collision yet, as the per-manipulator walks would measure it.
+  auto const& candidates = activeState.systemActiveBoundingBoxState().intersectionList(
+      held, activeState.manipulatorActiveStateVector());
   bool any = false;
-  for (unsigned int i = 0; i < m; ++i) {
-    unsigned int link = 0;
-    unsigned int otherLink = 0;
-    unsigned int otherManipulator = 0;
-    if (!manipulators[i].inCollision(activeState, held, true, true, fidelity, 0.0, tolerance, link, otherLink,
-                                     otherManipulator))
+  for (auto const& candidate : candidates) {
+    unsigned int const m1 = candidate.first.first;
+    unsigned int const m2 = candidate.second.first;
+    if (m1 >= m || m2 >= m) continue;
+    bool const open1 = !results[m1].collisionOccurred();
+    bool const open2 = !results[m2].collisionOccurred();
+    if (!open1 && !open2) continue;
+    if (!collisionCandidateIntersects(candidate, activeState, held, true, true, fidelity, 0.0, tolerance))
       continue;
-    results[i].setCollisionOccurred(true);
-    results[i].setCollidedLink(link);
-    results[i].setOtherCollidedLink(otherLink);
-    results[i].setOtherCollidedManipulator(otherManipulator);
+    if (open1) recordCollision(results[m1], candidate.first.second, candidate.second.second, m2);
+    if (open2 && m2 != m1) recordCollision(results[m2], candidate.second.second, candidate.first.second, m1);
     any = true;
   }
   return any;

@@ -355,3 +355,83 @@ TEST(OxStatedSystemPropagation, CollisionReportTestsTheHeldState) {
   balls.stated.setIndividualPositionState(1, positionAt(OxVector(5, 0, 0), {}));
   EXPECT_FALSE(balls.stated.generateCollisionReport(results, 1u));
 }
+
+namespace {
+
+/// The collision check as one query per manipulator, each walking the whole
+/// candidate list: the reference for the single walk.
+bool collisionsManipulatorByManipulator(OxStatedSystem const& stated, OxSystemActiveState& active,
+                                        double tolerance, OxStatedSystem::PropagationResults& results) {
+  auto const& manipulators = stated.system().manipulators();
+  if (results.size() < manipulators.size()) results.resize(manipulators.size());
+  for (unsigned int i = 0; i < results.size(); ++i) results[i].setCollisionOccurred(false);
+  bool any = false;
+  for (unsigned int i = 0; i < manipulators.size(); ++i) {
+    unsigned int link = 0, otherLink = 0, otherManipulator = 0;
+    if (!manipulators[i].inCollision(active, stated.system(), true, true, 1u, 0.0, tolerance, link, otherLink,
+                                     otherManipulator))
+      continue;
+    results[i].setCollisionOccurred(true);
+    results[i].setCollidedLink(link);
+    results[i].setOtherCollidedLink(otherLink);
+    results[i].setOtherCollidedManipulator(otherManipulator);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+TEST(OxStatedSystemPropagation, CheckForCollisionsAgreesWithOneQueryPerManipulator) {
+  // Three folding arms close enough to reach each other; the first may also
+  // hit itself, so pairs inside one arm and between arms both compete for
+  // each arm's first collision.
+  auto threeLinkArm = [](std::string const& label) {
+    OxCapsule const link = boundedCapsule(kZero, OxVector(0.5, 0, 0), 0.08);
+    return arm({link, link, link}, ball(kZero, 0.1), 0.5, label);
+  };
+  OxIndividualManipulator selfColliding = threeLinkArm("a");
+  OxManipulatorSelfCollisionLinkMap map = selfColliding.selfCollisionLinkMap();
+  ASSERT_TRUE(map.setLinkCollisionCanditateByIdentifier("a-link0", "a-link2", true));
+  selfColliding.setSelfCollisionLinkMap(map);
+  std::vector<OxVector> const bases = {kZero, OxVector(0.9, 0, 0), OxVector(0.45, 0.8, 0)};
+  OxStatedSystem stated = statedOf(systemOf({selfColliding, threeLinkArm("b"), threeLinkArm("c")}),
+                                   stateOf({positionAt(bases[0], {0, 0, 0}), positionAt(bases[1], {0, 0, 0}),
+                                            positionAt(bases[2], {0, 0, 0})}));
+  std::mt19937 random(20261228);
+  std::uniform_real_distribution<double> angle(-M_PI, M_PI);
+  OxSystemActiveState single;
+  OxSystemActiveState perManipulator;
+  OxStatedSystem::PropagationResults got;
+  OxStatedSystem::PropagationResults expected;
+  unsigned int colliding = 0;
+  unsigned int differingHits = 0;
+  for (unsigned int trial = 0; trial < 400; ++trial) {
+    SCOPED_TRACE(trial);
+    OxManipulatorSystemState state = stated.state();
+    for (unsigned int i = 0; i < 3; ++i)
+      state.positionStates()[i] = positionAt(bases[i], {angle(random), angle(random), angle(random)});
+    stated.setState(state);
+    single.setNonredundantState(state);
+    perManipulator.setNonredundantState(state);
+    // Tolerance 1.0 measures every pair, 1.5 none (the links' metric is 1).
+    double const tolerance = trial % 10 == 9 ? 1.5 : 1.0;
+    bool const any = stated.checkForCollisions(single, tolerance, 1u, got);
+    ASSERT_EQ(any, collisionsManipulatorByManipulator(stated, perManipulator, tolerance, expected));
+    ASSERT_EQ(got.size(), expected.size());
+    for (unsigned int i = 0; i < got.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(got[i].collisionOccurred(), expected[i].collisionOccurred());
+      if (!expected[i].collisionOccurred()) continue;
+      EXPECT_EQ(got[i].collidedLink(), expected[i].collidedLink());
+      EXPECT_EQ(got[i].otherCollidedLink(), expected[i].otherCollidedLink());
+      EXPECT_EQ(got[i].otherCollidedManipulator(), expected[i].otherCollidedManipulator());
+    }
+    colliding += any;
+    differingHits += expected[0].collisionOccurred() && expected[1].collisionOccurred() &&
+                     expected[0].otherCollidedManipulator() != 1;
+  }
+  // The random states must reach the cases the walk orders differently.
+  EXPECT_GT(colliding, 40u);
+  EXPECT_GT(differingHits, 5u);
+}
