@@ -1,6 +1,7 @@
 #ifndef OX_SIMULATIONANALYSIS_CAPTURE_OXDATACAPTURETYPE_H
 #define OX_SIMULATIONANALYSIS_CAPTURE_OXDATACAPTURETYPE_H
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -60,7 +61,24 @@ public:
   /// Writes the active values in column order into `row` from position
   /// `next`, never at or past `rowSize`; the position after the last one
   /// written.
-  std::size_t copyActiveValues(OxXmlBasicType<double>* row, std::size_t next, std::size_t rowSize) const;
+  /// Inline: a row calls it for every type it holds.
+  std::size_t copyActiveValues(OxXmlBasicType<double>* row, std::size_t next, std::size_t rowSize) const {
+    // The members, not the virtual accessors.
+    Values::Container const& data = m_data.Values::vectorContainer();
+    Flags::Container const& flags = m_disableFlags.Flags::vectorContainer();
+    std::size_t const count = data.size();
+    if (flags.empty()) {
+      std::size_t const n = next < rowSize ? std::min(count, rowSize - next) : 0;
+      OxXmlBasicType<double> const* in = data.data();
+      OxXmlBasicType<double>* out = row + next;
+      for (std::size_t k = 0; k < n; ++k) out[k].value() = in[k].value();
+      return next + n;
+    }
+    std::size_t const flagged = std::min(flags.size(), count);
+    for (std::size_t k = 0; k < count && next < rowSize; ++k)
+      if (k >= flagged || !flags[k].value()) row[next++].value() = data[k].value();
+    return next;
+  }
 
   void registerComponents() override;
 
