@@ -1,6 +1,5 @@
 #include "simulationAnalysis/capture/oxDataCaptureType.h"
 
-
 #include "simulation/oxSimTokens.h"
 #include "simulationAnalysis/capture/oxCaptureSources.h"
 
