@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <boost/lexical_cast.hpp>
-#include <boost/spirit/include/classic_tree_to_xml.hpp>
 #include <ostream>
 
 #include "convertSystem/loaders/oxPhysicalSystemExpander.h"
@@ -14,6 +13,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "vrml97/oxVrml97Grammar.h"
+#include "vrml97/oxVrml97TreeXml.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ void OxVrml97ConversionHandler::operator()(Iterator /*first*/, Iterator last, Pa
     m_diagnostics << '\n';
     return;
   }
-  boost::spirit::classic::basic_tree_to_xml<char>(m_diagnostics, info.trees, std::string(),
-                                                  OxVrml97Grammar::ruleNames());
+  oxVrml97WriteTreeXml(m_diagnostics, info.trees);
   m_backgroundColor = {{0.0, 0.0, 0.0}};
   m_useVisits = 0;
   m_useCapPassed = false;
