@@ -11,7 +11,8 @@
 /// a tree for every run of skipped text and throws it away, and it copies
 /// the subtrees of the right operand of every sequence into the left one,
 /// so a list deep inside the file is copied once per level above it. Here
-/// skipping builds no tree and subtrees are moved.
+/// skipping builds no tree and subtrees are moved, also into the
+/// parse information, which the library hands a copy of the whole tree.
 namespace OxVrml97TreeParse {
 
 using Factory = boost::spirit::classic::node_val_data_factory<boost::spirit::classic::nil_t>;
@@ -95,7 +96,8 @@ boost::spirit::classic::tree_parse_info<IteratorT> parse(
   IteratorT first = begin;
   scanner<IteratorT, Policies> const scan(first, end, policies);
   tree_match<IteratorT, Factory> hit = parser.derived().parse(scan);
-  return tree_parse_info<IteratorT>(first, hit, hit && first == end, hit.length(), hit.trees);
+  // The library's information copies the trees it is given.
+  return tree_parse_info<IteratorT>(first, hit, hit && first == end, hit.length(), std::move(hit.trees));
 }
 
 }  // namespace OxVrml97TreeParse
