@@ -42,7 +42,12 @@ public:
   }
   void append(std::string const& text) { append(text.data(), text.size()); }
 
-  void indent(unsigned depth) { m_text.append(4 * static_cast<std::size_t>(depth), ' '); }
+  void indent(unsigned depth) {
+    static char const blanks[] = "                                                                ";
+    std::size_t count = 4 * static_cast<std::size_t>(depth);
+    for (; count > sizeof(blanks) - 1; count -= sizeof(blanks) - 1) m_text.append(blanks, sizeof(blanks) - 1);
+    m_text.append(blanks, count);
+  }
 
   /// The library's escapes: the three markup characters as entities, line
   /// ends as backslash sequences. The library passes the text through a C
