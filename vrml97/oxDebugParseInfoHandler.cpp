@@ -1,14 +1,13 @@
 #include "vrml97/oxDebugParseInfoHandler.h"
 
-#include <boost/spirit/include/classic_tree_to_xml.hpp>
+#include <ostream>
 
-#include "vrml97/oxVrml97Grammar.h"
+#include "vrml97/oxVrml97TreeXml.h"
 
 void OxDebugParseInfoHandler::operator()(OxVrml97Parser::Iterator /*first*/, OxVrml97Parser::Iterator last,
                                          OxVrml97Parser::ParseInfo const& info) const {
   if (info.full) {
-    boost::spirit::classic::basic_tree_to_xml<char>(m_stream, info.trees, std::string(),
-                                                    OxVrml97Grammar::ruleNames());
+    oxVrml97WriteTreeXml(m_stream, info.trees);
     return;
   }
   if (info.match) m_stream << info.length << " characters were consumed!" << std::endl;

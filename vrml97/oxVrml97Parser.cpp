@@ -7,6 +7,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "vrml97/oxVrml97Grammar.h"
+#include "vrml97/oxVrml97TreeParse.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool OxVrml97Parser::operator()(std::string const& fileName, Handler& handler) c
   OxVrml97Grammar const grammar(minNodeAttempts + nodeAttemptsPerByte * text.size());
   OxVrml97SkipGrammar const skipper;
   boost::posix_time::ptime const start = boost::posix_time::microsec_clock::local_time();
-  ParseInfo const info = boost::spirit::classic::ast_parse(text.begin(), text.end(), grammar, skipper);
+  ParseInfo const info = OxVrml97TreeParse::parse(text.begin(), text.end(), grammar, skipper);
   long long const micro = (boost::posix_time::microsec_clock::local_time() - start).total_microseconds();
   Ox::Print::instance().write(0, "VRML97 file parsed in %f seconds\n",
                               static_cast<double>(micro / 1000) / 1000.0);

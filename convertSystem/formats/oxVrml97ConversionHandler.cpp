@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <boost/lexical_cast.hpp>
-#include <boost/spirit/include/classic_tree_to_xml.hpp>
+#include <charconv>
 #include <ostream>
 
 #include "convertSystem/loaders/oxPhysicalSystemExpander.h"
@@ -14,6 +14,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "vrml97/oxVrml97Grammar.h"
+#include "vrml97/oxVrml97TreeXml.h"
 
 namespace {
 
@@ -28,6 +29,29 @@ bool lexical(std::string const& text, T& value, char const* what) {
     Ox::Print::instance().write(4, "Unable to convert the value (%s) to %s!\n", text.c_str(), what);
     return false;
   }
+}
+
+// Plain decimal texts, the bulk of a file, are read with from_chars, which
+// rounds as the stream behind lexical_cast does; a leading '+', a value out
+// of range and every other form are left to lexical_cast, which decides them
+// as it always did.
+template <typename T>
+bool readNumber(OxVrml97ConversionHandler::TreeNode const& node, T& value, char const* what) {
+  std::size_t const length = static_cast<std::size_t>(node.value.end() - node.value.begin());
+  if (length > 0) {
+    char const* const first = &*node.value.begin();
+    char const* const last = first + length;
+    char const lead = first[0] == '-' && length > 1 ? first[1] : first[0];
+    if ((lead >= '0' && lead <= '9') || lead == '.') {
+      T parsed{};
+      std::from_chars_result const result = std::from_chars(first, last, parsed);
+      if (result.ec == std::errc() && result.ptr == last) {
+        value = parsed;
+        return true;
+      }
+    }
+  }
+  return lexical(OxVrml97ConversionHandler::nodeValueAsString(node), value, what);
 }
 
 }  // namespace
@@ -50,8 +74,7 @@ void OxVrml97ConversionHandler::operator()(Iterator /*first*/, Iterator last, Pa
     m_diagnostics << '\n';
     return;
   }
-  boost::spirit::classic::basic_tree_to_xml<char>(m_diagnostics, info.trees, std::string(),
-                                                  OxVrml97Grammar::ruleNames());
+  oxVrml97WriteTreeXml(m_diagnostics, info.trees);
   m_backgroundColor = {{0.0, 0.0, 0.0}};
   m_useVisits = 0;
   m_useCapPassed = false;
@@ -341,7 +364,7 @@ double OxVrml97ConversionHandler::convertToReal(TreeNode const& node) {
     return 0.0;
   }
   double value = 0.0;
-  if (!lexical(nodeValueAsString(node), value, "a real")) return 0.0;
+  if (!readNumber(node, value, "a real")) return 0.0;
   return value;
 }
 
@@ -352,7 +375,7 @@ int OxVrml97ConversionHandler::convertToInteger(TreeNode const& node) {
     return -1;
   }
   int value = -1;
-  if (!lexical(nodeValueAsString(node), value, "an integer")) return -1;
+  if (!readNumber(node, value, "an integer")) return -1;
   return value;
 }
 

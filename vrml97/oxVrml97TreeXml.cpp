@@ -1,0 +1,129 @@
+#include "vrml97/oxVrml97TreeXml.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+
+#include "vrml97/oxVrml97Grammar.h"
+
+namespace {
+
+using Trees = decltype(OxVrml97Parser::ParseInfo::trees);
+
+constexpr long ruleCount = 42;
+
+/// The rule names by id, empty for ids without a name.
+std::array<std::string, ruleCount + 1> const& namesById() {
+  static std::array<std::string, ruleCount + 1> const names = [] {
+    std::array<std::string, ruleCount + 1> table;
+    for (auto const& entry : OxVrml97Grammar::ruleNames()) {
+      long const id = entry.first.to_long();
+      if (id > 0 && id <= ruleCount) table[static_cast<std::size_t>(id)] = entry.second;
+    }
+    return table;
+  }();
+  return names;
+}
+
+class XmlBuffer {
+public:
+  explicit XmlBuffer(std::ostream& stream) : m_stream(stream) { m_text.reserve(blockSize + 256); }
+  ~XmlBuffer() { flush(); }
+  XmlBuffer(XmlBuffer const&) = delete;
+  XmlBuffer& operator=(XmlBuffer const&) = delete;
+
+  void append(char const* text, std::size_t length) {
+    m_text.append(text, length);
+    if (m_text.size() >= blockSize) flush();
+  }
+  template <std::size_t N>
+  void append(char const (&text)[N]) {
+    append(text, N - 1);
+  }
+  void append(std::string const& text) { append(text.data(), text.size()); }
+
+  void indent(unsigned depth) {
+    static char const blanks[] = "                                                                ";
+    std::size_t count = 4 * static_cast<std::size_t>(depth);
+    for (; count > sizeof(blanks) - 1; count -= sizeof(blanks) - 1) m_text.append(blanks, sizeof(blanks) - 1);
+    m_text.append(blanks, count);
+  }
+
+  /// The library's escapes: the three markup characters as entities, line
+  /// ends as backslash sequences. The library passes the text through a C
+  /// string, so it ends at the first NUL.
+  template <typename IteratorT>
+  void appendEscaped(IteratorT first, IteratorT last) {
+    for (IteratorT c = first; c != last && *c != '\0'; ++c) {
+      switch (*c) {
+        case '&':
+          m_text.append("&amp;", 5);
+          break;
+        case '<':
+          m_text.append("&lt;", 4);
+          break;
+        case '>':
+          m_text.append("&gt;", 4);
+          break;
+        case '\r':
+          m_text.append("\\r", 2);
+          break;
+        case '\n':
+          m_text.append("\\n", 2);
+          break;
+        default:
+          m_text.push_back(*c);
+      }
+    }
+    if (m_text.size() >= blockSize) flush();
+  }
+
+  void flush() {
+    if (!m_text.empty()) m_stream.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+    m_text.clear();
+  }
+
+private:
+  static constexpr std::size_t blockSize = 1 << 16;
+  std::ostream& m_stream;
+  std::string m_text;
+};
+
+void writeNodes(XmlBuffer& out, Trees const& trees, unsigned depth) {
+  auto const& names = namesById();
+  for (auto const& node : trees) {
+    out.indent(depth);
+    long const id = node.value.id().to_long();
+    if (id > 0 && id <= ruleCount && !names[static_cast<std::size_t>(id)].empty()) {
+      out.append("<parsenode rule=\"");
+      out.append(names[static_cast<std::size_t>(id)]);
+      out.append("\">\n");
+    } else {
+      out.append("<parsenode>\n");
+    }
+    if (node.value.begin() != node.value.end()) {
+      out.indent(depth + 1);
+      if (node.value.is_root())
+        out.append("<value is_root=\"1\">");
+      else
+        out.append("<value>");
+      out.appendEscaped(node.value.begin(), node.value.end());
+      out.append("</value>\n");
+    }
+    writeNodes(out, node.children, depth + 1);
+    out.indent(depth);
+    out.append("</parsenode>\n");
+  }
+}
+
+}  // namespace
+
+void oxVrml97WriteTreeXml(std::ostream& stream, Trees const& trees) {
+  XmlBuffer out(stream);
+  out.append(
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+      "<!DOCTYPE parsetree SYSTEM \"parsetree.dtd\">\n"
+      "<parsetree version=\"1.0\">\n");
+  writeNodes(out, trees, 1);
+  out.append("</parsetree>\n");
+}
