@@ -80,11 +80,8 @@ public:
     transform(in1, out1);
     transform(in2, out2);
   }
-  Vector operator*(Vector const& p) const {
-    Vector out(p);
-    transform(out);
-    return out;
-  }
+  /// The mapped point, as the in-place form gives it.
+  inline Vector operator*(Vector const& p) const;
 
   /// this = this * b; b may be this object.
   inline coordinateSystemTransformation& operator*=(coordinateSystemTransformation const& b);
@@ -142,6 +139,21 @@ inline void coordinateSystemTransformation::transform(Vector& p) const {
       break;
     default:
       break;
+  }
+}
+
+// Returned from registers rather than mapped in place in a copy, which kept
+// the point in memory.
+inline Vector coordinateSystemTransformation::operator*(Vector const& p) const {
+  switch (m_mode) {
+    case General:
+      return m_orientation * p + m_translation;
+    case RotationOnly:
+      return m_orientation * p;
+    case TranslationOnly:
+      return p + m_translation;
+    default:
+      return p;
   }
 }
 

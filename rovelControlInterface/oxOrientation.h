@@ -85,7 +85,7 @@ public:
     // OX_SCALAR_QUATERNIONS for the written-out form below), in the same
     // order of operations, so with the same bits: left to the compiler, the
     // written-out form was vectorised for the stores and computed a second
-    // time for the squared length. The signs go with the scalar factor
+    // time. The signs go with the scalar factor
     // (exact), so that each pair of b is used as loaded or swapped.
     typedef double Pair __attribute__((vector_size(16)));
     Pair const c01 = {c[0], c[1]}, c23 = {c[2], c[3]};
@@ -93,9 +93,10 @@ public:
     Pair const minusPlus = {-1.0, 1.0};
     Pair const low = a[0] * c01 + (a[1] * minusPlus) * c10 + (a[2] * minusPlus) * c23 + (-a[3]) * c32;
     Pair const high = a[0] * c23 + (a[1] * minusPlus) * c32 + (a[2] * -minusPlus) * c01 + a[3] * c10;
-    Pair const squares = low * low + high * high;
     Orientation r(low[0], low[1], high[0], high[1], Unnormalized());
-    r.normalizeGiven(squares[0] + squares[1]);
+    // The squared length in magSquared's order: summed by pairs, it could
+    // round differently and, outside the band, rescale by another factor.
+    r.normalize();
     return r;
 #else
     return Orientation(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <type_traits>
 #include <vector>
 
@@ -182,6 +184,37 @@ TEST(PublicTransformation, ComposesByMode) {
     Csx const right = a.x * Csx();
     EXPECT_EQ(right, a.x);
     EXPECT_EQ(right.mode(), a.x.mode());
+  }
+}
+
+bool sameBits(Csx const& a, Csx const& b) {
+  return std::memcmp(&a.translation(), &b.translation(), sizeof(Vector)) == 0 &&
+         std::memcmp(&a.orientation(), &b.orientation(), sizeof(Orientation)) == 0 && a.mode() == b.mode();
+}
+
+// The product and the point map build their results directly; they keep the
+// bits of a copy updated by *= and of a point mapped in place.
+TEST(PublicTransformation, ProductAndPointMapKeepTheBitsOfTheInPlaceForms) {
+  std::mt19937 generator(20261228);
+  std::normal_distribution<double> normal;
+  auto point = [&] { return Vector(normal(generator), normal(generator), normal(generator)); };
+  auto orientation = [&] {
+    return Orientation(normal(generator), normal(generator), normal(generator), normal(generator));
+  };
+  unsigned int const modes[5] = {0, 1, 2, 3, 7};
+  for (int i = 0; i < 300; ++i) {
+    Csx a(point(), orientation()), b(point(), orientation());
+    a.setMode(modes[i % 5]);
+    b.setMode(modes[(i / 5) % 5]);
+    SCOPED_TRACE(::testing::Message() << "modes " << a.mode() << " * " << b.mode());
+    Csx expected = a;
+    expected *= b;
+    EXPECT_TRUE(sameBits(a * b, expected));
+    Vector const p = point();
+    Vector mapped = p;
+    a.transform(mapped);
+    Vector const product = a * p;
+    EXPECT_EQ(0, std::memcmp(&product, &mapped, sizeof(Vector)));
   }
 }
 

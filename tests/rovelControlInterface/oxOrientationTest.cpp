@@ -212,6 +212,32 @@ TEST(PublicOrientation, ProductAndRotationKeepTheBitsOfTheFormulas) {
   EXPECT_NEAR(square[0], 1.0, 1e-15);
 }
 
+// Factors just inside the band give products just outside it, which are
+// rescaled by 1 / sqrt of the squared length: summed in another order than
+// magSquared's, it rounded differently for about one product in ten.
+TEST(PublicOrientation, ProductsNearTheBandEdgeAreNormalisedAsTheConstructorDoes) {
+  std::mt19937 generator(20261228);
+  std::normal_distribution<double> normal;
+  auto nearEdge = [&] {
+    double q[4], m = 0.0;
+    for (double& c : q) {
+      c = normal(generator);
+      m += c * c;
+    }
+    double const k = std::sqrt((1 + 6e-13) / m);
+    return Orientation(q[0] * k, q[1] * k, q[2] * k, q[3] * k);
+  };
+  for (int i = 0; i < 300; ++i) {
+    Orientation const a = nearEdge(), c = nearEdge();
+    Orientation const expected(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
+                               a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
+                               a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
+                               a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0]);
+    Orientation const product = a * c;
+    EXPECT_EQ(0, std::memcmp(&product, &expected, sizeof(Orientation))) << "pair " << i;
+  }
+}
+
 TEST(PublicOrientation, TransformForms) {
   Orientation const q(0.9, -0.1, 0.3, 0.2);
   Vector const v1(1, 2, 3), v2(-4, 0.5, 2);
