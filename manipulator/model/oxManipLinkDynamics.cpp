@@ -57,7 +57,7 @@ OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExtern
     // Summed in the entry itself: the children's entries are others, and
     // the entries do not move while they fill.
     OxGeneralForce& f = state.OxManipulatorActiveState::activeForceState().entry(i).dhForceToSet();
-    f = massPropertiesInDHFrame().calculateForce(v, a);
+    OxManipLinkDetail::setInertialForce(massPropertiesInDHFrame(), v, a, f);
     f -= e;
     OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
     unsigned int const positions = position.OxManipulatorActivePositionState::linkPositionStates()
