@@ -67,16 +67,23 @@ double OxTotalTorqueTool::torque(unsigned int i, OxManipulatorExternalForce cons
   if (m_manipulator == nullptr || i >= m_manipulator->jointDof()) return 0.0;
   OxManipulatorLink const* link = m_manipulator->linkByIndex(i);
   if (link == nullptr) return 0.0;
-  unsigned int const e = link->linkIndex();
-  OxPositionState::JointVector const& positions = s.positionState().jointPositions();
+  // Qualified calls: the tree holds its links by value, so they are of this
+  // very class, and no class derives from the active state; this runs for
+  // every joint of every inverse-dynamics pass.
+  OxManipulatorLink const& joint = *link;
+  unsigned int const e = joint.OxManipulatorLink::linkIndex();
+  OxPositionState::JointVector const& positions =
+      s.OxManipulatorActiveState::positionState().OxPositionState::jointPositions();
   double const q = e < positions.size() ? positions[e].value() : 0.0;
 
-  OxGeneralForce const& force = link->dhFrameForceInLocal(f, s);
-  OxGeneralMotion const& unit = link->linkKinematicsContainer().calculateAcceleration(q, 0.0, 1.0);
+  OxGeneralForce const& force = joint.OxManipulatorLink::dhFrameForceInLocal(f, s);
+  OxGeneralMotion const& unit =
+      joint.OxManipulatorLink::linkKinematicsContainer().calculateAcceleration(q, 0.0, 1.0);
   double tau = force.linear().dot(unit.linear()) + force.angular().dot(unit.angular());
-  tau += link->totalLocalTorque(s);
-  OxJointActuator const& actuator = link->jointActuator();
-  OxAccelerationState::JointVector const& qdd = s.accelerationState().jointAccelerations();
+  tau += joint.OxManipulatorLink::totalLocalTorque(s);
+  OxJointActuator const& actuator = joint.OxManipulatorLink::jointActuator();
+  OxAccelerationState::JointVector const& qdd =
+      s.OxManipulatorActiveState::accelerationState().OxAccelerationState::jointAccelerations();
   if (e < qdd.size()) tau += actuator.effectiveInertia(q) * qdd[e].value();
   switch (m_type) {
     case withOutputTorque:

@@ -40,9 +40,12 @@ OxGeneralMotion const& OxIndividualManipulator::dhFrameVelocityInLocal(
   OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
   OxLinkVelocityState const& entry = velocity.baseVelocityState();
   if (!entry.localDhValid()) {
-    OxGeneralMotion v = state.velocityState().generalVelocity();
-    v.transformBy(dhFrameInSystem(state.activePositionState()).orientation().inverse());
-    velocity.setLinkDhVelocityInLocal(kBaseIndex, v);
+    // Rotated straight into the entry: no copy of the base motion to turn.
+    OxOrientation const r = dhFrameInSystem(state.activePositionState()).orientation().inverse();
+    OxGeneralMotion const& v = state.velocityState().generalVelocity();
+    OxGeneralMotion& local = velocity.entry(kBaseIndex).dhLocalToSet();
+    local.linear() = r * v.linear();
+    local.angular() = r * v.angular();
   }
   return entry.dhFrameVelocityInLocal();
 }
@@ -65,9 +68,11 @@ OxGeneralMotion const& OxIndividualManipulator::dhFrameAccelerationInLocal(
   OxManipulatorActiveState const& cstate = state;
   OxLinkAccelerationState const& entry = cstate.activeAccelerationState().baseAccelerationState();
   if (!entry.localDhValid()) {
-    OxGeneralMotion a = state.accelerationState().generalAcceleration();
-    a.transformBy(dhFrameInSystem(state.activePositionState()).orientation().inverse());
-    state.activeAccelerationState().setLinkDhAccelerationInLocal(kBaseIndex, a);
+    OxOrientation const r = dhFrameInSystem(state.activePositionState()).orientation().inverse();
+    OxGeneralMotion const& a = state.accelerationState().generalAcceleration();
+    OxGeneralMotion& local = state.activeAccelerationState().entry(kBaseIndex).dhLocalToSet();
+    local.linear() = r * a.linear();
+    local.angular() = r * a.angular();
   }
   return entry.dhFrameAccelerationInLocal();
 }

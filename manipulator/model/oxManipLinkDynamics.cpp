@@ -23,6 +23,13 @@ OxRigidBodyMassProperties const theDummyCrbi = OxRigidBodyMassProperties::nullOb
 OxArticulatedBodyDynamics const theDummyArbd;
 OxGeneralMotion const theDummyAcceleration;
 
+/// Whether a spring or damper list has no entries; the qualified call reads
+/// the count inline.
+template <class Vector>
+bool isEmpty(Vector const& v) {
+  return v.Vector::size() == 0;
+}
+
 }  // namespace
 
 OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExternalForce const& external,
@@ -50,7 +57,7 @@ OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExtern
     // Summed in the entry itself: the children's entries are others, and
     // the entries do not move while they fill.
     OxGeneralForce& f = state.OxManipulatorActiveState::activeForceState().entry(i).dhForceToSet();
-    f = massPropertiesInDHFrame().calculateForce(v, a);
+    OxManipLinkDetail::setInertialForce(massPropertiesInDHFrame(), v, a, f);
     f -= e;
     OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
     unsigned int const positions = position.OxManipulatorActivePositionState::linkPositionStates()
@@ -102,13 +109,27 @@ OxRigidBodyMassProperties const& OxManipulatorLink::crbi(OxManipulatorActiveStat
 }
 
 double OxManipulatorLink::totalLocalTorque(OxManipulatorActiveState& state) const {
-  OxIndividualManipulator const* owner = manipulator();
+  OxIndividualManipulator const* owner = OxManipulatorLink::manipulator();
   if (owner == nullptr) {
     Ox::Print::instance().write(4, "OxManipulatorLink::totalLocalTorque()->NULL manipulator pointer");
     return 0.0;
   }
-  return springProperties().torque(*owner, state.positionState()) +
-         damperProperties().torque(*owner, state.velocityState());
+  // Most joints have neither springs nor dampers, and this runs for every
+  // joint of every inverse-dynamics pass: an empty set's torque is its
+  // constant times the empty sum, with no state to read and no label to
+  // look up. The members are read directly, as no class derives from the
+  // two sets or overrides the link's accessors to them.
+  OxSpringProperties const& springs = m_springProperties;
+  OxDamperProperties const& dampers = m_damperProperties;
+  if (isEmpty(springs.OxSpringProperties::associatedJoints()) &&
+      isEmpty(springs.OxSpringProperties::weightingFactors()) &&
+      isEmpty(springs.OxSpringProperties::springOffsets()) &&
+      isEmpty(dampers.OxDamperProperties::associatedJoints()) &&
+      isEmpty(dampers.OxDamperProperties::weightingFactors()))
+    return springs.OxSpringProperties::springConstant().value() * 0.0 +
+           dampers.OxDamperProperties::damperConstant().value() * 0.0;
+  return springs.OxSpringProperties::torque(*owner, state.OxManipulatorActiveState::positionState()) +
+         dampers.OxDamperProperties::torque(*owner, state.OxManipulatorActiveState::velocityState());
 }
 
 OxLineSegment const& OxManipulatorLink::forceVectorInLocal(OxManipulatorActiveState const& state) const {

@@ -5,6 +5,7 @@
 
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxLinkKinematicsContainer.h"
 #include "manipulator/state/oxManipActivePositionState.h"
 #include "xml/oxXmlBasicType.h"
@@ -107,6 +108,31 @@ private:
   OxVector m_p{0.0, 0.0, 0.0};
   bool m_rotates = false;
 };
+
+/// f = the force that gives body the velocity v and acceleration a, by the
+/// arithmetic of its calculateForce, written straight into f: a force
+/// object returned for every link, assigned and destroyed, costs as much as
+/// the sums.
+inline void setInertialForce(OxRigidBodyMassProperties const& body, OxGeneralMotion const& v,
+                             OxGeneralMotion const& a, OxGeneralForce& f) {
+  // Qualified calls: the accessors are virtual, and read inline here.
+  double const m = body.OxRigidBodyMassProperties::mass();
+  OxVector const& h = body.OxRigidBodyMassProperties::firstMoment();
+  OxSecondMoment const& j = body.OxRigidBodyMassProperties::secondMoment();
+  // J x by the arithmetic of the moment's product, its six values read once:
+  // the product's own accessors are virtual calls out of this library.
+  double const xx = j.OxSecondMoment::jxx(), yy = j.OxSecondMoment::jyy(), zz = j.OxSecondMoment::jzz();
+  double const xy = j.OxSecondMoment::jxy(), xz = j.OxSecondMoment::jxz(), yz = j.OxSecondMoment::jyz();
+  auto const times = [=](OxVector const& x) {
+    return OxVector(xx * x.x + xy * x.y + xz * x.z, xy * x.x + yy * x.y + yz * x.z,
+                    xz * x.x + yz * x.y + zz * x.z);
+  };
+  OxVector const& w = v.angular();
+  OxVector const& aLin = a.linear();
+  OxVector const& alpha = a.angular();
+  f.linear() = aLin * m + alpha.cross(h) + w.cross(w.cross(h));
+  f.angular() = times(alpha) + w.cross(times(w)) + h.cross(aLin);
+}
 
 /// n + r x f, as the force transform shifts a moment.
 inline OxVector shiftedMoment(OxVector const& n, OxVector const& r, OxVector const& f) {

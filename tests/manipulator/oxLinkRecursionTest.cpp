@@ -191,6 +191,42 @@ TEST(OxLinkKinematics, FramesAndSystemVelocitiesEqualTheMemberProductsOnRandomSt
   }
 }
 
+TEST(OxLinkKinematics, BaseMotionsInLocalEqualTheStateMotionsTurnedIntoTheBaseFrame) {
+  // The base's motions in its own frame are the state's base motions turned
+  // by the inverse of the base orientation, bit for bit, on placed bases
+  // (placement and state transformation both turned).
+  OxIndividualManipulator m = build(randomChain(3, 41));
+  m.setIsFixedBase(false);
+  m.setCoordSysXForm(pose(OxVector(0.5, -1, 2), 0.7, OxVector(1, 2, 3)));
+  OxManipulatorActiveState s;
+  for (unsigned int k = 0; k < 200; ++k) {
+    OxPositionState::JointVector const b = randomValues(12, 4100 + k, 2.0);
+    auto vec = [&b](int i) { return OxVector(b[i].value(), b[i + 1].value(), b[i + 2].value()); };
+    OxPositionState p;
+    p.setJointPositions(randomValues(3, 4500 + k));
+    p.setCoordSysXForm(pose(vec(0), 0.05 * k - 5.0, vec(3)));
+    OxVelocityState v;
+    v.setJointVelocities(randomValues(3, 4900 + k));
+    v.setGeneralVelocity(OxGeneralMotion(vec(6), vec(9)));
+    OxAccelerationState a;
+    a.setJointAccelerations(randomValues(3, 5300 + k));
+    a.setGeneralAcceleration(OxGeneralMotion(vec(9), vec(6)));
+    s.setPositionState(p);
+    s.setVelocityState(v);
+    s.setAccelerationState(a);
+    OxOrientation const inverse = m.dhFrameInSystem(s.activePositionState()).orientation().inverse();
+    OxGeneralMotion velocity = v.generalVelocity();
+    velocity.transformBy(inverse);
+    OxGeneralMotion acceleration = a.generalAcceleration();
+    acceleration.transformBy(inverse);
+    ASSERT_EQ(m.dhFrameVelocityInLocal(s), velocity) << "state " << k;
+    ASSERT_EQ(m.dhFrameAccelerationInLocal(s), acceleration) << "state " << k;
+    ASSERT_EQ(&m.dhFrameVelocityInLocal(s),
+              &s.activeVelocityState().baseVelocityState().dhFrameVelocityInLocal());
+    ASSERT_TRUE(s.activeAccelerationState().baseAccelerationState().localDhValid());
+  }
+}
+
 TEST(OxLinkDynamics, AccelerationsAndForcesEqualTheMemberProductsOnRandomStates) {
   // The recursions run on plain values and qualified calls; the member
   // products of the motion, the mass properties and the force are the

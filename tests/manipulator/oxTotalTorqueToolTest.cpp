@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
 
 #include "foundCore/oxPrint.h"
+#include "manipulator/actuators/oxDamperProperties.h"
 #include "manipulator/actuators/oxMechActComponent.h"
+#include "manipulator/actuators/oxSpringProperties.h"
 #include "manipulator/dynamics/oxTotalTorqueTool.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "oxDynamicsToolFixture.h"
@@ -165,21 +171,29 @@ TEST(OxTotalTorqueTool, MasslessTreeKeepsItsBaseAccelerationAndSaysWhy) {
   EXPECT_TRUE(std::isfinite(tau.jointTorques()[0].value()));
 }
 
-/// A chain of the specs' links whose joint actuators `actuator` sets up.
+/// A chain of the specs' links, each finished by `setup(i, link)`.
 template <class Setup>
-OxIndividualManipulator chainWith(std::vector<LinkSpec> const& specs, Setup actuator) {
+OxIndividualManipulator chainOf(std::vector<LinkSpec> const& specs, Setup setup) {
   OxManipulatorLink tip;
   for (int i = static_cast<int>(specs.size()) - 1; i >= 0; --i) {
     OxManipulatorLink link = linkOf(specs[i]);
-    OxJointActuator a = link.jointActuator();
-    actuator(i, a);
-    link.setJointActuator(a);
+    setup(i, link);
     if (i + 1 < static_cast<int>(specs.size())) link.addChild(tip);
     tip = link;
   }
   OxIndividualManipulator m;
   m.addChild(tip);
   return m;
+}
+
+/// A chain of the specs' links whose joint actuators `actuator` sets up.
+template <class Setup>
+OxIndividualManipulator chainWith(std::vector<LinkSpec> const& specs, Setup actuator) {
+  return chainOf(specs, [&actuator](int i, OxManipulatorLink& link) {
+    OxJointActuator a = link.jointActuator();
+    actuator(i, a);
+    link.setJointActuator(a);
+  });
 }
 
 TEST(OxTotalTorqueTool, ActuatorInertiaAndTorqueTypes) {
@@ -226,6 +240,100 @@ TEST(OxTotalTorqueTool, ActuatorInertiaAndTorqueTypes) {
   EXPECT_NEAR(withRotor.jointTorques()[1].value() - rigid.jointTorques()[1].value(),
               50.0 * a.jointAccelerations()[1].value(), 1e-9);
   EXPECT_EQ(withRotor.jointTorques()[0].value(), rigid.jointTorques()[0].value());
+}
+
+/// The bits of x: equal doubles with different signs of zero differ here.
+std::uint64_t bitsOf(double x) {
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+/// The joint torque as the link's sets compute it, read through the link's
+/// accessors; the tool's torque with the rigid-body type is built on it.
+double referenceTorque(OxManipulatorLink const& link, OxManipulatorActiveState& s) {
+  unsigned int const e = link.linkIndex();
+  double const q = s.positionState().jointPositions()[e].value();
+  OxGeneralForce const& force = link.dhFrameForceInLocal(OxManipulatorExternalForce(), s);
+  OxGeneralMotion const& unit = link.linkKinematicsContainer().calculateAcceleration(q, 0.0, 1.0);
+  double tau = force.linear().dot(unit.linear()) + force.angular().dot(unit.angular());
+  tau += link.springProperties().torque(*link.manipulator(), s.positionState()) +
+         link.damperProperties().torque(*link.manipulator(), s.velocityState());
+  tau += link.jointActuator().effectiveInertia(q) * s.accelerationState().jointAccelerations()[e].value();
+  return tau;
+}
+
+/// Random spring and damper sets on the links "j0" ... of an n-joint arm:
+/// empty sets (whose constant still signs the zero), coupled terms, a bad
+/// label and mismatched lists, as `kind` picks.
+void setRandomSets(OxManipulatorLink& link, int kind, unsigned int n, std::mt19937& gen) {
+  std::uniform_real_distribution<double> u(-2.0, 2.0);
+  OxSpringProperties spring;
+  OxDamperProperties damper;
+  spring.setSpringConstant(kind == 0 ? 0.0 : u(gen));
+  damper.setDamperConstant(u(gen));
+  if (kind >= 2) {
+    OxSpringProperties::RealVector w, o;
+    OxSpringProperties::LabelVector labels;
+    int const terms = 1 + static_cast<int>(gen() % 3);
+    for (int t = 0; t < terms; ++t) {
+      w.pushBack(OxXmlBasicType<double>(u(gen)));
+      o.pushBack(OxXmlBasicType<double>(u(gen)));
+      std::string const label = kind == 3 && t == 0 ? "ghost" : "j" + std::to_string(gen() % n);
+      labels.pushBack(OxXmlBasicType<std::string>(label));
+    }
+    if (kind == 4) o.pushBack(OxXmlBasicType<double>(0.0));
+    spring.setWeightingFactors(w);
+    spring.setSpringOffsets(o);
+    spring.setAssociatedJoints(labels);
+    damper.setWeightingFactors(w);
+    damper.setAssociatedJoints(labels);
+  }
+  link.setSpringProperties(spring);
+  link.setDamperProperties(damper);
+}
+
+TEST(OxTotalTorqueTool, SpringDamperAndRotorTermsEqualTheSetsOwnOnRandomArms) {
+  std::mt19937 gen(17);
+  Ox::PrintCapture capture;  // the bad labels and mismatched lists report
+  for (int arm = 0; arm < 300; ++arm) {
+    SCOPED_TRACE(arm);
+    unsigned int const n = 1 + gen() % 6;
+    std::vector<LinkSpec> const specs = randomChain(static_cast<int>(n), 100 + arm);
+    std::vector<int> kinds;
+    for (unsigned int i = 0; i < n; ++i) kinds.push_back(static_cast<int>(gen() % 5));
+    OxIndividualManipulator const m = chainOf(specs, [&](int i, OxManipulatorLink& link) {
+      link.setLabel("j" + std::to_string(i));
+      setRandomSets(link, kinds[i], n, gen);
+      if (kinds[i] % 2 == 0) return;
+      OxMechanicalActuatorComponent rotor;
+      rotor.setInertia(0.1 + 0.01 * i);
+      rotor.setGearRatio(5.0);
+      OxJointActuator actuator = link.jointActuator();
+      actuator.setMechanicalComponent(rotor);
+      link.setJointActuator(actuator);
+    });
+    OxManipulatorActiveState s;
+    OxPositionState p;
+    p.setJointPositions(randomValues(n, 3 * arm));
+    OxVelocityState v;
+    v.setJointVelocities(randomValues(n, 3 * arm + 1));
+    s.setPositionState(p);
+    s.setVelocityState(v);
+    s.setAccelerationState(accelerations(n, 3 * arm + 2, OxVector(0, 0, 9.8)));
+    OxTotalTorqueTool tool;
+    tool.setManipulator(&m);
+    tool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
+    OxManipulatorTorque const& tau = tool.torques(OxManipulatorExternalForce(), s);
+    ASSERT_EQ(tau.jointTorques().size(), n);
+    for (unsigned int i = 0; i < n; ++i) {
+      OxManipulatorLink const& link = *m.linkByIndex(i);
+      double const local = link.springProperties().torque(m, s.positionState()) +
+                           link.damperProperties().torque(m, s.velocityState());
+      EXPECT_EQ(bitsOf(link.totalLocalTorque(s)), bitsOf(local)) << "joint " << i;
+      EXPECT_EQ(bitsOf(tau.jointTorques()[i].value()), bitsOf(referenceTorque(link, s))) << "joint " << i;
+    }
+  }
 }
 
 TEST(OxTotalTorqueTool, VelocityStateReplacesAShortAccelerationState) {
