@@ -1,6 +1,8 @@
 #include "vrml97/oxVrml97TreeXml.h"
 
 #include <array>
+#include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -25,16 +27,26 @@ std::array<std::string, ruleCount + 1> const& namesById() {
   return names;
 }
 
+/// The text in one fixed block, handed to the stream whenever it fills:
+/// appends are plain copies into the block, without a string's growth checks
+/// and calls per piece.
 class XmlBuffer {
 public:
-  explicit XmlBuffer(std::ostream& stream) : m_stream(stream) { m_text.reserve(blockSize + 256); }
+  explicit XmlBuffer(std::ostream& stream) : m_stream(stream), m_text(new char[blockSize]) {}
   ~XmlBuffer() { flush(); }
   XmlBuffer(XmlBuffer const&) = delete;
   XmlBuffer& operator=(XmlBuffer const&) = delete;
 
   void append(char const* text, std::size_t length) {
-    m_text.append(text, length);
-    if (m_text.size() >= blockSize) flush();
+    if (length > blockSize - m_used) {
+      flush();
+      if (length > blockSize) {
+        m_stream.write(text, static_cast<std::streamsize>(length));
+        return;
+      }
+    }
+    std::memcpy(m_text.get() + m_used, text, length);
+    m_used += length;
   }
   template <std::size_t N>
   void append(char const (&text)[N]) {
@@ -45,8 +57,8 @@ public:
   void indent(unsigned depth) {
     static char const blanks[] = "                                                                ";
     std::size_t count = 4 * static_cast<std::size_t>(depth);
-    for (; count > sizeof(blanks) - 1; count -= sizeof(blanks) - 1) m_text.append(blanks, sizeof(blanks) - 1);
-    m_text.append(blanks, count);
+    for (; count > sizeof(blanks) - 1; count -= sizeof(blanks) - 1) append(blanks, sizeof(blanks) - 1);
+    append(blanks, count);
   }
 
   /// The library's escapes: the three markup characters as entities, line
@@ -54,39 +66,49 @@ public:
   /// string, so it ends at the first NUL.
   template <typename IteratorT>
   void appendEscaped(IteratorT first, IteratorT last) {
+    // Room for the longest escape.
+    constexpr std::size_t widest = 5;
     for (IteratorT c = first; c != last && *c != '\0'; ++c) {
+      if (blockSize - m_used < widest) flush();
+      char* const out = m_text.get() + m_used;
       switch (*c) {
         case '&':
-          m_text.append("&amp;", 5);
+          std::memcpy(out, "&amp;", 5);
+          m_used += 5;
           break;
         case '<':
-          m_text.append("&lt;", 4);
+          std::memcpy(out, "&lt;", 4);
+          m_used += 4;
           break;
         case '>':
-          m_text.append("&gt;", 4);
+          std::memcpy(out, "&gt;", 4);
+          m_used += 4;
           break;
         case '\r':
-          m_text.append("\\r", 2);
+          std::memcpy(out, "\\r", 2);
+          m_used += 2;
           break;
         case '\n':
-          m_text.append("\\n", 2);
+          std::memcpy(out, "\\n", 2);
+          m_used += 2;
           break;
         default:
-          m_text.push_back(*c);
+          *out = *c;
+          ++m_used;
       }
     }
-    if (m_text.size() >= blockSize) flush();
   }
 
   void flush() {
-    if (!m_text.empty()) m_stream.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
-    m_text.clear();
+    if (m_used > 0) m_stream.write(m_text.get(), static_cast<std::streamsize>(m_used));
+    m_used = 0;
   }
 
 private:
   static constexpr std::size_t blockSize = 1 << 16;
   std::ostream& m_stream;
-  std::string m_text;
+  std::unique_ptr<char[]> m_text;
+  std::size_t m_used = 0;
 };
 
 void writeNodes(XmlBuffer& out, Trees const& trees, unsigned depth) {
