@@ -244,6 +244,26 @@ private:
 /// tokens.
 class OxVrml97SkipGrammar : public boost::spirit::classic::grammar<OxVrml97SkipGrammar> {
 public:
+  /// Where the skip rule's longest run of matches from `first` ends, found
+  /// by a plain scan: the parse skips before every token, and the rule's
+  /// dispatch cost several times the characters it passes.
+  template <typename IteratorT>
+  static IteratorT skipFrom(IteratorT first, IteratorT const& last) {
+    while (first != last) {
+      char const c = *first;
+      if (c == '#') {
+        // The line end after a comment is passed as white space.
+        do ++first;
+        while (first != last && *first != '\n' && *first != '\r');
+      } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == ',') {
+        ++first;
+      } else {
+        break;
+      }
+    }
+    return first;
+  }
+
   template <typename ScannerT>
   struct definition {
     explicit definition(OxVrml97SkipGrammar const&) {
