@@ -14,17 +14,20 @@ using Trees = decltype(OxVrml97Parser::ParseInfo::trees);
 
 constexpr long ruleCount = 42;
 
-/// The rule names by id, empty for ids without a name.
-std::array<std::string, ruleCount + 1> const& namesById() {
-  static std::array<std::string, ruleCount + 1> const names = [] {
+/// The start tag of a node by its id: with the rule's name where the id has
+/// one, else bare. Ids outside the table have no name either.
+std::array<std::string, ruleCount + 1> const& startTagsById() {
+  static std::array<std::string, ruleCount + 1> const tags = [] {
     std::array<std::string, ruleCount + 1> table;
+    table.fill("<parsenode>\n");
     for (auto const& entry : OxVrml97Grammar::ruleNames()) {
       long const id = entry.first.to_long();
-      if (id > 0 && id <= ruleCount) table[static_cast<std::size_t>(id)] = entry.second;
+      if (id > 0 && id <= ruleCount && !entry.second.empty())
+        table[static_cast<std::size_t>(id)] = "<parsenode rule=\"" + entry.second + "\">\n";
     }
     return table;
   }();
-  return names;
+  return tags;
 }
 
 /// The text in one fixed block, handed to the stream whenever it fills:
@@ -112,17 +115,11 @@ private:
 };
 
 void writeNodes(XmlBuffer& out, Trees const& trees, unsigned depth) {
-  auto const& names = namesById();
+  auto const& startTags = startTagsById();
   for (auto const& node : trees) {
     out.indent(depth);
     long const id = node.value.id().to_long();
-    if (id > 0 && id <= ruleCount && !names[static_cast<std::size_t>(id)].empty()) {
-      out.append("<parsenode rule=\"");
-      out.append(names[static_cast<std::size_t>(id)]);
-      out.append("\">\n");
-    } else {
-      out.append("<parsenode>\n");
-    }
+    out.append(startTags[id > 0 && id <= ruleCount ? static_cast<std::size_t>(id) : 0]);
     if (node.value.begin() != node.value.end()) {
       out.indent(depth + 1);
       if (node.value.is_root())
