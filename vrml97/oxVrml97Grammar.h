@@ -10,6 +10,7 @@
 #include <string>
 
 #include "vrml97/oxVrml97ListParser.h"
+#include "vrml97/oxVrml97TokenParser.h"
 
 /// The VRML97 text the system reads, as 42 numbered rules. Parsed in
 /// abstract-syntax-tree mode with OxVrml97SkipGrammar as skipper, a file
@@ -149,7 +150,7 @@ public:
       nodeName = identifier();
       nodeType = identifier();
       field = identifier();
-      imageField = lexeme_d[token_node_d[str_p("image") >> ~eps_p(identifierCharacter)]];
+      imageField = lexeme_d[oxVrml97Token(str_p("image") >> ~eps_p(identifierCharacter))];
       eventIn = identifier();
       eventOut = identifier();
       fieldType = str_p("MFColor") | str_p("MFFloat") | str_p("MFInt32") | str_p("MFNode") |
@@ -161,10 +162,10 @@ public:
       fieldValue = emptyBrackets | nodeArray | stringArray | integerArray | floatArray | nodeStatement |
                    string | vec4f | vec3f | vec2f | floatValue | integer | boolValue | str_p("NULL");
       boolValue = str_p("TRUE") | str_p("FALSE");
-      floatValue = lexeme_d[token_node_d[real_p]];
+      floatValue = lexeme_d[oxVrml97Token(real_p)];
       image = integer >> integer >> oxVrml97List(integer, '\0', '\0', false);
-      integer = lexeme_d[token_node_d[hexNumber | int_p]];
-      string = lexeme_d[token_node_d[ch_p('"') >> *(c_escape_ch_p - ch_p('"')) >> ch_p('"')]];
+      integer = lexeme_d[oxVrml97Token(hexNumber | int_p)];
+      string = lexeme_d[oxVrml97Token(ch_p('"') >> *(c_escape_ch_p - ch_p('"')) >> ch_p('"'))];
       vec2f = floatValue >> floatValue;
       vec3f = floatValue >> floatValue >> floatValue;
       vec4f = floatValue >> floatValue >> floatValue >> floatValue;
@@ -183,7 +184,7 @@ public:
     // leaf holds the token alone.
     auto identifier() const {
       using namespace boost::spirit::classic;
-      return lexeme_d[token_node_d[identifierStart >> *identifierCharacter]];
+      return lexeme_d[oxVrml97Token(identifierStart >> *identifierCharacter)];
     }
 
     TokenRule identifierStart, identifierCharacter, sign, hexNumber, hexDigit;
@@ -244,6 +245,26 @@ private:
 /// tokens.
 class OxVrml97SkipGrammar : public boost::spirit::classic::grammar<OxVrml97SkipGrammar> {
 public:
+  /// Where the skip rule's longest run of matches from `first` ends, found
+  /// by a plain scan: the parse skips before every token, and the rule's
+  /// dispatch cost several times the characters it passes.
+  template <typename IteratorT>
+  static IteratorT skipFrom(IteratorT first, IteratorT const& last) {
+    while (first != last) {
+      char const c = *first;
+      if (c == '#') {
+        // The line end after a comment is passed as white space.
+        do ++first;
+        while (first != last && *first != '\n' && *first != '\r');
+      } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == ',') {
+        ++first;
+      } else {
+        break;
+      }
+    }
+    return first;
+  }
+
   template <typename ScannerT>
   struct definition {
     explicit definition(OxVrml97SkipGrammar const&) {

@@ -1,8 +1,8 @@
 #include "vrml97/oxVrml97Parser.h"
 
+#include <array>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "foundCore/oxPrint.h"
@@ -18,6 +18,16 @@ std::mutex& parseMutex() {
   return mutex;
 }
 
+/// Every character up to the end of the file, read in whole blocks: a
+/// character at a time cost more than the parse of a plain number list.
+std::string wholeText(std::ifstream& file) {
+  std::string text;
+  char block[1 << 14];
+  for (std::streamsize got; (got = file.rdbuf()->sgetn(block, sizeof(block))) > 0;)
+    text.append(block, static_cast<std::size_t>(got));
+  return text;
+}
+
 }  // namespace
 
 bool OxVrml97Parser::operator()(std::string const& fileName, Handler& handler) const {
@@ -26,7 +36,7 @@ bool OxVrml97Parser::operator()(std::string const& fileName, Handler& handler) c
     Ox::Print::instance().write(4, "Unable to read %s!\n", fileName.c_str());
     return false;
   }
-  std::string const text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string const text = wholeText(file);
   static char const header[] = "#VRML V2.0";
   if (text.compare(0, sizeof(header) - 1, header) != 0) {
     Ox::Print::instance().write(4, "%s does not appear to be a vrml97 file!\n", fileName.c_str());
@@ -57,25 +67,35 @@ bool OxVrml97Parser::operator()(std::string const& fileName, Handler& handler) c
 }
 
 unsigned OxVrml97Parser::nestingDepth(std::string const& text) {
+  // Almost every character is none of the six that count; those are passed
+  // by a table look-up each.
+  static std::array<bool, 256> const counts = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char const c : {'#', '"', '{', '[', '}', ']'}) table[c] = true;
+    return table;
+  }();
   unsigned depth = 0;
   unsigned deepest = 0;
   std::size_t i = 0;
   std::size_t const n = text.size();
+  char const* const chars = text.data();
   while (i < n) {
-    char const c = text[i];
+    while (i < n && !counts[static_cast<unsigned char>(chars[i])]) ++i;
+    if (i == n) break;
+    char const c = chars[i];
     if (c == '#') {
-      while (i < n && text[i] != '\n' && text[i] != '\r') ++i;
+      while (i < n && chars[i] != '\n' && chars[i] != '\r') ++i;
       continue;
     }
     if (c == '"') {
-      for (++i; i < n && text[i] != '"'; ++i)
-        if (text[i] == '\\') ++i;
+      for (++i; i < n && chars[i] != '"'; ++i)
+        if (chars[i] == '\\') ++i;
       ++i;
       continue;
     }
     if (c == '{' || c == '[') {
       if (++depth > deepest) deepest = depth;
-    } else if ((c == '}' || c == ']') && depth > 0) {
+    } else if (depth > 0) {
       --depth;
     }
     ++i;

@@ -59,7 +59,8 @@ struct MatchPolicy
   explicit MatchPolicy(PolicyT const& policies) : Base(policies) {}
 };
 
-/// Skips with a scanner that builds no trees.
+/// Skips with the skipper's own scan (`SkipT::skipFrom(first, last)`, the
+/// end of the run the skipper matches), which builds no trees.
 template <typename SkipT>
 struct SkipPolicy : boost::spirit::classic::skip_parser_iteration_policy<SkipT> {
   using Base = boost::spirit::classic::skip_parser_iteration_policy<SkipT>;
@@ -70,18 +71,7 @@ struct SkipPolicy : boost::spirit::classic::skip_parser_iteration_policy<SkipT> 
 
   template <typename ScannerT>
   void skip(ScannerT const& scan) const {
-    using namespace boost::spirit::classic;
-    using Iterator = typename ScannerT::iterator_t;
-    using Policies =
-        scanner_policies<no_skipper_iteration_policy<iteration_policy>, match_policy, action_policy>;
-    scanner<Iterator, Policies> plain(scan.first, scan.last);
-    for (;;) {
-      Iterator const save = scan.first;
-      if (!this->skipper().parse(plain)) {
-        scan.first = save;
-        break;
-      }
-    }
+    scan.first = SkipT::skipFrom(scan.first, scan.last);
   }
 };
 

@@ -1,6 +1,8 @@
 #include "vrml97/oxVrml97TreeXml.h"
 
 #include <array>
+#include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -12,29 +14,42 @@ using Trees = decltype(OxVrml97Parser::ParseInfo::trees);
 
 constexpr long ruleCount = 42;
 
-/// The rule names by id, empty for ids without a name.
-std::array<std::string, ruleCount + 1> const& namesById() {
-  static std::array<std::string, ruleCount + 1> const names = [] {
+/// The start tag of a node by its id: with the rule's name where the id has
+/// one, else bare. Ids outside the table have no name either.
+std::array<std::string, ruleCount + 1> const& startTagsById() {
+  static std::array<std::string, ruleCount + 1> const tags = [] {
     std::array<std::string, ruleCount + 1> table;
+    table.fill("<parsenode>\n");
     for (auto const& entry : OxVrml97Grammar::ruleNames()) {
       long const id = entry.first.to_long();
-      if (id > 0 && id <= ruleCount) table[static_cast<std::size_t>(id)] = entry.second;
+      if (id > 0 && id <= ruleCount && !entry.second.empty())
+        table[static_cast<std::size_t>(id)] = "<parsenode rule=\"" + entry.second + "\">\n";
     }
     return table;
   }();
-  return names;
+  return tags;
 }
 
+/// The text in one fixed block, handed to the stream whenever it fills:
+/// appends are plain copies into the block, without a string's growth checks
+/// and calls per piece.
 class XmlBuffer {
 public:
-  explicit XmlBuffer(std::ostream& stream) : m_stream(stream) { m_text.reserve(blockSize + 256); }
+  explicit XmlBuffer(std::ostream& stream) : m_stream(stream), m_text(new char[blockSize]) {}
   ~XmlBuffer() { flush(); }
   XmlBuffer(XmlBuffer const&) = delete;
   XmlBuffer& operator=(XmlBuffer const&) = delete;
 
   void append(char const* text, std::size_t length) {
-    m_text.append(text, length);
-    if (m_text.size() >= blockSize) flush();
+    if (length > blockSize - m_used) {
+      flush();
+      if (length > blockSize) {
+        m_stream.write(text, static_cast<std::streamsize>(length));
+        return;
+      }
+    }
+    std::memcpy(m_text.get() + m_used, text, length);
+    m_used += length;
   }
   template <std::size_t N>
   void append(char const (&text)[N]) {
@@ -45,8 +60,8 @@ public:
   void indent(unsigned depth) {
     static char const blanks[] = "                                                                ";
     std::size_t count = 4 * static_cast<std::size_t>(depth);
-    for (; count > sizeof(blanks) - 1; count -= sizeof(blanks) - 1) m_text.append(blanks, sizeof(blanks) - 1);
-    m_text.append(blanks, count);
+    for (; count > sizeof(blanks) - 1; count -= sizeof(blanks) - 1) append(blanks, sizeof(blanks) - 1);
+    append(blanks, count);
   }
 
   /// The library's escapes: the three markup characters as entities, line
@@ -54,53 +69,57 @@ public:
   /// string, so it ends at the first NUL.
   template <typename IteratorT>
   void appendEscaped(IteratorT first, IteratorT last) {
+    // Room for the longest escape.
+    constexpr std::size_t widest = 5;
     for (IteratorT c = first; c != last && *c != '\0'; ++c) {
+      if (blockSize - m_used < widest) flush();
+      char* const out = m_text.get() + m_used;
       switch (*c) {
         case '&':
-          m_text.append("&amp;", 5);
+          std::memcpy(out, "&amp;", 5);
+          m_used += 5;
           break;
         case '<':
-          m_text.append("&lt;", 4);
+          std::memcpy(out, "&lt;", 4);
+          m_used += 4;
           break;
         case '>':
-          m_text.append("&gt;", 4);
+          std::memcpy(out, "&gt;", 4);
+          m_used += 4;
           break;
         case '\r':
-          m_text.append("\\r", 2);
+          std::memcpy(out, "\\r", 2);
+          m_used += 2;
           break;
         case '\n':
-          m_text.append("\\n", 2);
+          std::memcpy(out, "\\n", 2);
+          m_used += 2;
           break;
         default:
-          m_text.push_back(*c);
+          *out = *c;
+          ++m_used;
       }
     }
-    if (m_text.size() >= blockSize) flush();
   }
 
   void flush() {
-    if (!m_text.empty()) m_stream.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
-    m_text.clear();
+    if (m_used > 0) m_stream.write(m_text.get(), static_cast<std::streamsize>(m_used));
+    m_used = 0;
   }
 
 private:
   static constexpr std::size_t blockSize = 1 << 16;
   std::ostream& m_stream;
-  std::string m_text;
+  std::unique_ptr<char[]> m_text;
+  std::size_t m_used = 0;
 };
 
 void writeNodes(XmlBuffer& out, Trees const& trees, unsigned depth) {
-  auto const& names = namesById();
+  auto const& startTags = startTagsById();
   for (auto const& node : trees) {
     out.indent(depth);
     long const id = node.value.id().to_long();
-    if (id > 0 && id <= ruleCount && !names[static_cast<std::size_t>(id)].empty()) {
-      out.append("<parsenode rule=\"");
-      out.append(names[static_cast<std::size_t>(id)]);
-      out.append("\">\n");
-    } else {
-      out.append("<parsenode>\n");
-    }
+    out.append(startTags[id > 0 && id <= ruleCount ? static_cast<std::size_t>(id) : 0]);
     if (node.value.begin() != node.value.end()) {
       out.indent(depth + 1);
       if (node.value.is_root())

@@ -1,6 +1,8 @@
 // The Shape conversion of OxVrml97ConversionHandler: appearance into a
 // property map, geometry into a shape whose mesh carries that map.
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "convertSystem/formats/oxVrml97ConversionHandler.h"
 #include "foundCore/oxPrint.h"
@@ -313,39 +315,55 @@ void OxVrml97ConversionHandler::convert(std::vector<double> const& pointReals, s
   int const pointCount = static_cast<int>(points.size());
 
   OxPolyPhysicalExtent::KeyedPolygonVector polygons;
-  OxPolygonWithKey polygon;
+  // Each polygon is built in its place at the end of the list, which holds
+  // one place for every polygon the indices can close.
+  std::vector<OxPolygonWithKey>& list = polygons.vectorContainer();
+  list.reserve(static_cast<std::size_t>(std::count(coordIndex.begin(), coordIndex.end(), -1)) + 1);
+  bool open = false;
   bool bad = false;
   auto close = [&]() {
-    if (bad)
+    if (bad) {
       message("A polygon names a point that does not exist; the polygon is dropped!\n");
-    else
-      polygons.pushBack(polygon);
-    polygon.clearPointIndices();
+      if (open) list.pop_back();
+    } else if (!open) {
+      list.emplace_back();
+    }
+    open = false;
     bad = false;
   };
-  for (int const index : coordIndex) {
+  for (auto it = coordIndex.begin(); it != coordIndex.end(); ++it) {
+    int const index = *it;
     if (index == -1) {
       close();
     } else if (index < -1 || index >= pointCount) {
       Ox::Print::instance().write(4, "Coordinate index is out of range (%d, size = %d)!\n", index, pointCount);
       bad = true;
     } else {
-      polygon.addPointIndex(static_cast<unsigned>(index));
+      if (!open) {
+        list.emplace_back();
+        list.back().reservePointIndices(static_cast<unsigned>(std::find(it, coordIndex.end(), -1) - it));
+        open = true;
+      }
+      list.back().addPointIndex(static_cast<unsigned>(index));
     }
   }
-  if (polygon.numPoints() > 0 || bad) {
-    if (polygon.numPoints() >= 3)
+  unsigned const lastPoints = open ? list.back().numPoints() : 0u;
+  if (lastPoints > 0 || bad) {
+    if (lastPoints >= 3) {
       close();
-    else if (!bad)
-      message("Points are left over at the end of the coordIndexArray!\n");
-    else
-      message("A polygon names a point that does not exist; the polygon is dropped!\n");
+    } else {
+      if (!bad)
+        message("Points are left over at the end of the coordIndexArray!\n");
+      else
+        message("A polygon names a point that does not exist; the polygon is dropped!\n");
+      if (open) list.pop_back();
+    }
   }
   extent.setPoints(points);
 
   OxXmlVectorVector normals;
   if (normalIndex.empty() && normalReals.empty()) {
-    extent.setNormalsAndPolygons(normals, polygons);
+    extent.setNormalsAndPolygons(normals, std::move(polygons));
     return;
   }
   OxXmlVectorVector vectors;
@@ -367,7 +385,7 @@ void OxVrml97ConversionHandler::convert(std::vector<double> const& pointReals, s
     // Normal indices copied from point indices would run past a shorter
     // list: without a normal per point the mesh gets none.
     message("Normal and vertex vectors have different sizes!\n");
-    extent.setNormalsAndPolygons(OxXmlVectorVector(), polygons);
+    extent.setNormalsAndPolygons(OxXmlVectorVector(), std::move(polygons));
     return;
   }
   for (unsigned i = 0; i < polygons.size(); ++i) {
@@ -376,5 +394,5 @@ void OxVrml97ConversionHandler::convert(std::vector<double> const& pointReals, s
     p.reserveNormalIndices(p.numPoints());
     for (unsigned k = 0; k < p.numPoints(); ++k) p.addNormalIndex(p.pointIndex(k));
   }
-  extent.setNormalsAndPolygons(normals, polygons);
+  extent.setNormalsAndPolygons(normals, std::move(polygons));
 }

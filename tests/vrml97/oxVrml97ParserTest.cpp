@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -84,6 +85,53 @@ TEST(OxVrml97Parser, DeepNestingIsRefusedBeforeParsing) {
 
   // Braces inside strings and comments do not count.
   EXPECT_EQ(OxVrml97Parser::nestingDepth("# {{{{\nA { b \"[[[\\\"[[\" c [ 1 ] }"), 2u);
+}
+
+/// The depth count as it was before characters that do not count were
+/// passed by table: every character through the same chain of tests.
+unsigned referenceNestingDepth(std::string const& text) {
+  unsigned depth = 0;
+  unsigned deepest = 0;
+  std::size_t i = 0;
+  std::size_t const n = text.size();
+  while (i < n) {
+    char const c = text[i];
+    if (c == '#') {
+      while (i < n && text[i] != '\n' && text[i] != '\r') ++i;
+      continue;
+    }
+    if (c == '"') {
+      for (++i; i < n && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+      ++i;
+      continue;
+    }
+    if (c == '{' || c == '[') {
+      if (++depth > deepest) deepest = depth;
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+    ++i;
+  }
+  return deepest;
+}
+
+// Random texts of the characters that count and a few that do not, with
+// strings and comments cut off at the end and a backslash last.
+TEST(OxVrml97Parser, NestingDepthCountsAsTheCharacterByCharacterScan) {
+  static char const alphabet[] = {'{',  '{',  '[',  '[', '}', ']',  '#',   '"',
+                                  '\\', '\n', '\r', 'a', ' ', '\0', '\xff'};
+  std::mt19937 random(3u);
+  unsigned deep = 0;
+  for (unsigned i = 0; i < 500; ++i) {
+    std::string text(std::uniform_int_distribution<std::size_t>(0, 40)(random), ' ');
+    for (char& c : text)
+      c = alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof(alphabet) - 1)(random)];
+    unsigned const expected = referenceNestingDepth(text);
+    if (expected > 2) ++deep;
+    ASSERT_EQ(OxVrml97Parser::nestingDepth(text), expected) << testing::PrintToString(text);
+  }
+  EXPECT_GT(deep, 50u);
 }
 
 TEST(OxVrml97Parser, TheAllowedNestingParses) {
