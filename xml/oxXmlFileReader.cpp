@@ -9,6 +9,10 @@
 #include "foundCore/oxPrint.h"
 #include "xml/oxTextViewBuffer.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 char const* const WhiteSpace = " \t\n\r";
@@ -190,6 +194,8 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_contentVectorFlag(other.m_contentVectorFlag),
       m_mode(other.m_mode),
       m_lineCount(other.m_lineCount),
+      m_linesFrom(other.m_linesFrom),
+      m_linesTo(other.m_linesTo),
       m_endTag(other.m_endTag),
       m_value(other.m_value),
       m_block(other.m_block),
@@ -219,6 +225,8 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_contentVectorFlag = other.m_contentVectorFlag;
   m_mode = other.m_mode;
   m_lineCount = other.m_lineCount;
+  m_linesFrom = other.m_linesFrom;
+  m_linesTo = other.m_linesTo;
   m_endTag = other.m_endTag;
   m_value = other.m_value;
   m_block = other.m_block;
@@ -256,6 +264,7 @@ std::size_t OxXmlFileReader::readChunk(std::size_t n) {
 }
 
 void OxXmlFileReader::readBlock(bool force) {
+  countLinesBeforeBlockChange();
   if (m_position == npos)
     m_block.clear();
   else
@@ -270,38 +279,59 @@ void OxXmlFileReader::readBlock(bool force) {
 
 namespace {
 
+#if defined(__x86_64__)
 int countLines(char const* begin, char const* end) {
+  // Sixteen bytes a compare: a byte lane counts down by one for each line
+  // feed, and is summed before it can wrap.
   int lines = 0;
-  // Tags and words are short: eight bytes at a time beat a library call on
-  // them. A byte of y is zero where the text holds a line feed; its high bit
-  // stays clear in t exactly then.
-  if (end - begin <= 64) {
-    for (; end - begin >= 8; begin += 8) {
-      std::uint64_t x;
-      std::memcpy(&x, begin, 8);
-      std::uint64_t const y = x ^ 0x0a0a0a0a0a0a0a0aull;
-      std::uint64_t const t = ((y & 0x7f7f7f7f7f7f7f7full) + 0x7f7f7f7f7f7f7f7full) | y;
-      if ((~t & 0x8080808080808080ull) != 0)
-        for (int k = 0; k < 8; ++k) lines += begin[k] == '\n';
+  __m128i const lineFeed = _mm_set1_epi8('\n');
+  while (end - begin >= 16) {
+    std::ptrdiff_t const words = std::min<std::ptrdiff_t>((end - begin) / 16, 255);
+    char const* const stop = begin + words * 16;
+    __m128i lanes = _mm_setzero_si128();
+    for (; begin != stop; begin += 16) {
+      __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(begin));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lineFeed));
     }
-    for (; begin < end; ++begin) lines += *begin == '\n';
-    return lines;
+    __m128i const sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
   }
-  while (begin < end) {
-    void const* p = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
-    if (!p) break;
-    ++lines;
-    begin = static_cast<char const*>(p) + 1;
-  }
+  for (; begin < end; ++begin) lines += *begin == '\n';
   return lines;
 }
+#else
+int countLines(char const* begin, char const* end) {
+  int lines = 0;
+  for (; begin < end; ++begin) lines += *begin == '\n';
+  return lines;
+}
+#endif
 
 }  // namespace
 
+void OxXmlFileReader::passLines(std::size_t from, std::size_t to) {
+  if (from != m_linesTo) {
+    countPassedLines();
+    m_linesFrom = from;
+  }
+  m_linesTo = to;
+}
+
+void OxXmlFileReader::countPassedLines() const {
+  m_lineCount += countLines(m_block.data() + m_linesFrom, m_block.data() + m_linesTo);
+  m_linesFrom = m_linesTo;
+}
+
+void OxXmlFileReader::countLinesBeforeBlockChange() {
+  countPassedLines();
+  m_linesFrom = 0;
+  m_linesTo = 0;
+}
+
 void OxXmlFileReader::moveToIndex(std::size_t index) {
   std::size_t const from = m_position == npos ? 0 : m_position;
-  if (index > from)
-    m_lineCount += countLines(m_block.data() + from, m_block.data() + std::min(index, m_block.size()));
+  std::size_t const to = std::min(index, m_block.size());
+  if (to > from) passLines(from, to);
   m_position = index;
 }
 
@@ -456,15 +486,15 @@ bool OxXmlFileReader::readText(bool& blank) {
     // next "<", proves the text blank and counts its lines.
     char const* const stop = from + left;
     char const* p = from;
-    int newlines = 0;
     for (;;) {
       p = skipBlankWords(p, stop);
       if (p == stop || !isSpace(*p)) break;
-      newlines += *p++ == '\n';
+      ++p;
     }
     if (p != stop && *p == '<') {
-      m_lineCount += newlines;
-      m_position = static_cast<std::size_t>(p - m_block.data()) + 1;
+      std::size_t const lt = static_cast<std::size_t>(p - m_block.data());
+      passLines(m_position, lt);
+      m_position = lt + 1;
       return true;
     }
     char const* const lt = static_cast<char const*>(std::memchr(from, '<', left));
@@ -479,6 +509,7 @@ bool OxXmlFileReader::readText(bool& blank) {
   } else if (keep && kept == 0 && viewTextInPlace(nullptr, 0, blank)) {
     return true;
   }
+  countLinesBeforeBlockChange();
   m_block.clear();
   m_position = npos;
   for (;;) {
@@ -522,6 +553,7 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   if (std::memchr(next, '\0', static_cast<std::size_t>(chunkEnd - next))) return false;
   char const* const start = next - left;
   blank = rangeIsWhiteSpace(start, lt);
+  countLinesBeforeBlockChange();
   m_lineCount += countLines(start, lt);
   view->skipTo(chunkEnd);
   // A read that delivers less than it asked for ends the stream.
@@ -993,7 +1025,12 @@ void OxXmlFileReader::setContentVectorFlag(bool flag) { m_contentVectorFlag = fl
 
 std::string const& OxXmlFileReader::filename() const { return m_filename; }
 
-int OxXmlFileReader::lineCountOfFile() const { return m_lineCount; }
+int OxXmlFileReader::lineCountOfFile() const { return passedLineCount(); }
+
+int OxXmlFileReader::passedLineCount() const {
+  countPassedLines();
+  return m_lineCount;
+}
 
 std::istream* OxXmlFileReader::stream() const { return m_stream; }
 
@@ -1217,5 +1254,5 @@ void OxXmlFileReader::malformed(char const* message) {
 
 void OxXmlFileReader::warnMessage(char const* message) {
   Ox::Print::instance().write(4, "OxXmlFileReader Error: %s\n\tFile: %s\n\tLine: %d\n", message,
-                              m_filename.c_str(), m_lineCount);
+                              m_filename.c_str(), passedLineCount());
 }

@@ -178,6 +178,13 @@ private:
   /// The prefix is declared in scope with this very value.
   bool namespaceInScope(std::string const& prefix, std::string const& value) const;
   bool atEnd() const;
+  /// Marks the block bytes [from, to) as passed; their lines are counted
+  /// when asked for or before the block changes.
+  void passLines(std::size_t from, std::size_t to);
+  void countPassedLines() const;
+  void countLinesBeforeBlockChange();
+  /// The line of the read position, as messages report it.
+  int passedLineCount() const;
 
   /// One attribute of the last start tag: local name and decoded value.
   struct AttributeStruct {
@@ -219,7 +226,11 @@ private:
   std::string m_content;
   bool m_contentVectorFlag;
   unsigned int m_mode;
-  int m_lineCount;
+  // Lines are counted when asked for: m_lineCount holds those before the
+  // bytes [m_linesFrom, m_linesTo) of the block, which were passed uncounted.
+  mutable int m_lineCount;
+  mutable std::size_t m_linesFrom = 0;
+  mutable std::size_t m_linesTo = 0;
   OxToken m_endTag;
   std::string m_value;
   std::string m_block;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "xml/oxTextViewBuffer.h"
 #include "xml/oxXmlFileReader.h"
 
 namespace {
@@ -505,6 +506,87 @@ TEST(OxXmlFileReader, RandomIndentedTreesGiveTheirEvents) {
     ASSERT_EQ(walkedEvents(document), expected);
   }
   EXPECT_EQ(capture.text(), "");
+}
+
+namespace {
+
+/// The line of every event that `ask` picks (0 at the others) and then, as
+/// its last entry, the messages, read from `document` in place or through a
+/// copying stream.
+template <class Ask>
+std::vector<std::string> linesAskedAt(std::string const& document, bool inPlace, Ask ask) {
+  Ox::PrintCapture capture;
+  OxTextViewBuffer view(document);
+  std::istringstream copied(document);
+  std::istream viewed(&view);
+  std::vector<std::string> log;
+  {
+    OxXmlFileReader reader("doc", inPlace ? viewed : copied);
+    for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml())
+      log.push_back(ask() ? std::to_string(reader.lineCountOfFile()) : "0");
+  }
+  log.push_back(capture.text());
+  return log;
+}
+
+/// The line after the ">" of each tag that is no comment: where the event it
+/// ends leaves the reader.
+std::vector<std::string> linesAfterEveryTag(std::string const& document) {
+  std::vector<std::string> lines;
+  for (std::size_t at = document.find('<'); at != std::string::npos; at = document.find('<', at)) {
+    bool const comment = document.compare(at, 4, "<!--") == 0;
+    at = comment ? document.find("-->", at) + 3 : document.find('>', at) + 1;
+    if (!comment)
+      lines.push_back(
+          std::to_string(1 + std::count(document.begin(), document.begin() + static_cast<long>(at), '\n')));
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(OxXmlFileReader, LinesAskedNowAndThenAreThoseAfterTheEventsTag) {
+  // Lines are counted only when asked for: however seldom that is, the answer
+  // and the messages stay those of a count kept at every byte, across
+  // blocks, long contents, comments and faults.
+  std::mt19937 generator(31);
+  std::uniform_int_distribution<int> roll(0, 99);
+  static char const* const faults[] = {"stray", "<m a=1>x</m>", "<!-- a -- b -->", "</n>", "<q  \n/>"};
+  for (int i = 0; i < 40; ++i) {
+    std::string document = "<root>";
+    std::string ignored;
+    while (document.size() < 60000) {
+      randomTree(generator, 0, document, ignored);
+      if (roll(generator) < 10) {
+        document += "\n<long>\n";
+        for (int n = roll(generator) * 300; n > 0; --n) document += n % 7 ? "1.5 " : "2\n ";
+        document += "</long>";
+      }
+      if (roll(generator) < 10) {
+        // Tags of many lines: block ends fall inside tags too.
+        document += "\n<wide";
+        for (int n = roll(generator) * 4; n > 0; --n) document += "\n  a" + std::to_string(n) + "=\"1\"";
+        document += "/>";
+      }
+      if (roll(generator) < 5) document += faults[roll(generator) % std::size(faults)];
+    }
+    document += "\n</root>\n";
+    std::vector<std::string> const lines = linesAfterEveryTag(document);
+    for (bool const inPlace : {false, true}) {
+      SCOPED_TRACE("document " + std::to_string(i) + (inPlace ? " in place" : " copied"));
+      std::vector<std::string> const everyEvent = linesAskedAt(document, inPlace, [] { return true; });
+      ASSERT_EQ(std::vector<std::string>(everyEvent.begin(), everyEvent.end() - 1), lines);
+      std::vector<std::string> expected = everyEvent;
+      std::vector<std::string> const nowAndThen =
+          linesAskedAt(document, inPlace, [&, event = std::size_t(0)]() mutable {
+            bool const asked = roll(generator) < 3;
+            if (!asked) expected[event] = "0";
+            ++event;
+            return asked;
+          });
+      EXPECT_EQ(nowAndThen, expected);
+    }
+  }
 }
 
 namespace {
