@@ -142,6 +142,20 @@ void decodeReferences(std::string& s) {
   s.swap(out);
 }
 
+/// Sets `s` to [begin, end). Siblings repeat their element and attribute
+/// names in the records they reuse: comparing short names costs less than
+/// copying them again.
+void assignChanged(std::string& s, char const* begin, char const* end) {
+  std::size_t const n = static_cast<std::size_t>(end - begin);
+  if (s.size() == n) {
+    char const* const old = s.data();
+    std::size_t i = 0;
+    while (i != n && old[i] == begin[i]) ++i;
+    if (i == n) return;
+  }
+  s.assign(begin, end);
+}
+
 /// "/name" with neither white space nor a prefix in the name: an end tag
 /// that needs no trimming and no namespace handling.
 bool isPlainEndTag(char const* begin, char const* end) {
@@ -197,6 +211,7 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_linesFrom(other.m_linesFrom),
       m_linesTo(other.m_linesTo),
       m_endTag(other.m_endTag),
+      m_closedRecord(other.m_closedRecord),
       m_value(other.m_value),
       m_block(other.m_block),
       m_position(other.m_position),
@@ -228,6 +243,7 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_linesFrom = other.m_linesFrom;
   m_linesTo = other.m_linesTo;
   m_endTag = other.m_endTag;
+  m_closedRecord = other.m_closedRecord;
   m_value = other.m_value;
   m_block = other.m_block;
   m_position = other.m_position;
@@ -309,7 +325,7 @@ int countLines(char const* begin, char const* end) {
 
 }  // namespace
 
-void OxXmlFileReader::passLines(std::size_t from, std::size_t to) {
+inline void OxXmlFileReader::passLines(std::size_t from, std::size_t to) {
   if (from != m_linesTo) {
     countPassedLines();
     m_linesFrom = from;
@@ -492,9 +508,9 @@ bool OxXmlFileReader::readText(bool& blank) {
       ++p;
     }
     if (p != stop && *p == '<') {
-      std::size_t const lt = static_cast<std::size_t>(p - m_block.data());
-      passLines(m_position, lt);
-      m_position = lt + 1;
+      std::size_t const next = static_cast<std::size_t>(p - m_block.data()) + 1;
+      passLines(m_position, next);
+      m_position = next;
       return true;
     }
     char const* const lt = static_cast<char const*>(std::memchr(from, '<', left));
@@ -592,9 +608,19 @@ int OxXmlFileReader::nextEvent() {
     }
     int result = 0;
     if (isPlainEndTag(m_block.data() + begin, m_block.data() + end)) {
-      // Most end tags are just "/name": closed straight from the block.
-      m_endTag.assign(m_block, begin + 1, end - begin - 1);
-      result = closeElement();
+      // Most end tags are just "/name": closed straight from the block, and
+      // the name is copied only when it closes no element of that name.
+      char const* const name = m_block.data() + begin + 1;
+      std::size_t const size = end - begin - 1;
+      OxToken const* const open = m_depth > 0 ? &m_elementStack[m_depth - 1].element : nullptr;
+      if (open && open->size() == size && std::memcmp(open->data(), name, size) == 0) {
+        popElement();
+        m_closedRecord = m_depth;
+        result = 2;
+      } else {
+        m_endTag.assign(name, size);
+        result = closeElement();
+      }
     } else if (isPlainStartTag(m_block.data() + begin, m_block.data() + end)) {
       // Start tags are parsed straight from the block: nothing reads on
       // before the names and values are copied out.
@@ -670,7 +696,12 @@ int OxXmlFileReader::startTag(char const* begin, char const* end) {
   return result;
 }
 
+OxToken const& OxXmlFileReader::endTag() const {
+  return m_closedRecord == npos ? m_endTag : m_elementStack[m_closedRecord].element;
+}
+
 int OxXmlFileReader::closeElement() {
+  m_closedRecord = npos;
   if (m_depth == 0) {
     malformed("file not well formed.\n\tMore end tags than start tags.");
   } else if (m_endTag == m_elementStack[m_depth - 1].element) {
@@ -718,20 +749,6 @@ char const* skipSpace(char const* p, char const* end) {
 char const* skipWord(char const* p, char const* end) {
   while (p != end && !isSpace(*p)) ++p;
   return p;
-}
-
-/// Sets `s` to [begin, end). Siblings repeat their element and attribute
-/// names in the records they reuse: comparing short names costs less than
-/// copying them again.
-void assignChanged(std::string& s, char const* begin, char const* end) {
-  std::size_t const n = static_cast<std::size_t>(end - begin);
-  if (s.size() == n) {
-    char const* const old = s.data();
-    std::size_t i = 0;
-    while (i != n && old[i] == begin[i]) ++i;
-    if (i == n) return;
-  }
-  s.assign(begin, end);
 }
 
 }  // namespace
@@ -840,16 +857,23 @@ void OxXmlFileReader::clearAttributes() {
 }
 
 void OxXmlFileReader::orderAttributes() {
-  m_attributeOrder.clear();
-  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
-  // Byte order of the names, the order written among equal names; an
-  // in-place sort, as a start tag may carry any number of attributes. Most
-  // tags carry one or none.
+  m_attributeOrder.resize(m_attributeCount);
+  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder[i] = i;
+  // Byte order of the names, the order written among equal names; most tags
+  // carry one or none, and a few attributes sort fastest by insertion.
+  auto const before = [this](std::size_t a, std::size_t b) {
+    int const order = m_attributes[a].name.localName().compare(m_attributes[b].name.localName());
+    return order < 0 || (order == 0 && a < b);
+  };
+  if (m_attributeCount > SortedByInsertion) {
+    std::sort(m_attributeOrder.begin(), m_attributeOrder.end(), before);
+  } else {
+    for (std::size_t i = 1; i < m_attributeCount; ++i)
+      for (std::size_t k = i; k > 0 && before(m_attributeOrder[k], m_attributeOrder[k - 1]); --k)
+        std::swap(m_attributeOrder[k], m_attributeOrder[k - 1]);
+  }
   if (m_attributeCount > 1) {
-    std::sort(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
-      int const order = m_attributes[a].name.localName().compare(m_attributes[b].name.localName());
-      return order < 0 || (order == 0 && a < b);
-    });
+    // Of a repeated name the first one written stays.
     auto const last =
         std::unique(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
           return m_attributes[a].name.localName() == m_attributes[b].name.localName();
@@ -1053,7 +1077,7 @@ bool OxXmlFileReader::nextMatchingEndTag() {
     int const event = readXml();
     if (event == 1 && element() == target) {
       ++depth;
-    } else if ((event == 2 || event == 4) && m_endTag == target) {
+    } else if ((event == 2 || event == 4) && endTag() == target) {
       if (depth == 0) return true;
       --depth;
     } else if (event == 0) {

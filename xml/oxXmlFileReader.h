@@ -145,6 +145,8 @@ private:
   // address space only, as pages are touched when the content reaches them.
   static constexpr std::size_t MaxContentHint = std::size_t(64) << 20;
   static constexpr std::size_t npos = std::string::npos;
+  // Attribute counts up to which insertion beats a general sort.
+  static constexpr std::size_t SortedByInsertion = 8;
 
   /// Finds `delim` from the read position, reading further blocks as
   /// needed; [begin, end) is the text before it in the block (valid until the
@@ -195,6 +197,8 @@ private:
   /// Closes the innermost element with the end tag held in m_endTag, or
   /// reports why it cannot; returns 2.
   int closeElement();
+  /// The local name of the last end tag.
+  OxToken const& endTag() const;
   /// Opens an element on the stack, reusing a record left by a closed one.
   ElementStruct& pushElement();
   void popElement();
@@ -232,6 +236,9 @@ private:
   mutable std::size_t m_linesFrom = 0;
   mutable std::size_t m_linesTo = 0;
   OxToken m_endTag;
+  // The last end tag's name is that of the record closed by it, the one
+  // beyond the open elements, unless this is npos and m_endTag holds it.
+  std::size_t m_closedRecord = npos;
   std::string m_value;
   std::string m_block;
   std::size_t m_position;
