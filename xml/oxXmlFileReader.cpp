@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iostream>
 
 #include "foundCore/oxPrint.h"
@@ -222,6 +223,8 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_viewedSize(other.m_viewedSize),
       m_wellFormed(other.m_wellFormed) {
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
+  // The values still in the other's block are copied while it holds them.
+  ownAttributeValues();
 }
 
 OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
@@ -253,6 +256,7 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_viewedContent = other.m_viewedContent;
   m_viewedSize = other.m_viewedSize;
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
+  ownAttributeValues();
   return *this;
 }
 
@@ -280,7 +284,7 @@ std::size_t OxXmlFileReader::readChunk(std::size_t n) {
 }
 
 void OxXmlFileReader::readBlock(bool force) {
-  countLinesBeforeBlockChange();
+  prepareBlockChange();
   if (m_position == npos)
     m_block.clear();
   else
@@ -338,10 +342,20 @@ void OxXmlFileReader::countPassedLines() const {
   m_linesFrom = m_linesTo;
 }
 
-void OxXmlFileReader::countLinesBeforeBlockChange() {
+void OxXmlFileReader::prepareBlockChange() {
   countPassedLines();
   m_linesFrom = 0;
   m_linesTo = 0;
+  ownAttributeValues();
+}
+
+void OxXmlFileReader::ownAttributeValues() {
+  for (std::size_t i = 0; i < m_attributeCount; ++i) {
+    AttributeStruct& entry = m_attributes[i];
+    if (!entry.text) continue;
+    entry.value.assign(entry.text, entry.size);
+    entry.text = nullptr;
+  }
 }
 
 void OxXmlFileReader::moveToIndex(std::size_t index) {
@@ -525,7 +539,7 @@ bool OxXmlFileReader::readText(bool& blank) {
   } else if (keep && kept == 0 && viewTextInPlace(nullptr, 0, blank)) {
     return true;
   }
-  countLinesBeforeBlockChange();
+  prepareBlockChange();
   m_block.clear();
   m_position = npos;
   for (;;) {
@@ -569,7 +583,7 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   if (std::memchr(next, '\0', static_cast<std::size_t>(chunkEnd - next))) return false;
   char const* const start = next - left;
   blank = rangeIsWhiteSpace(start, lt);
-  countLinesBeforeBlockChange();
+  prepareBlockChange();
   m_lineCount += countLines(start, lt);
   view->skipTo(chunkEnd);
   // A read that delivers less than it asked for ends the stream.
@@ -781,6 +795,9 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   if (m_remainingAttributes > 0)
     warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
   clearAttributes();
+  // Values left in the tag text stay valid until the block changes.
+  bool const inBlock = std::less_equal<char const*>()(m_block.data(), begin) &&
+                       std::less_equal<char const*>()(end, m_block.data() + m_block.size());
 
   while (p != end) {
     char const* equals = p;
@@ -800,29 +817,43 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
 
     if (m_attributeCount == m_attributes.size()) m_attributes.emplace_back();
     AttributeStruct& entry = m_attributes[m_attributeCount];
+    char const* valueBegin = p;
+    char const* valueEnd = p;
     if (p != end && (*p == '"' || *p == '\'')) {
       char const* const close =
           static_cast<char const*>(std::memchr(p + 1, *p, static_cast<std::size_t>(end - p - 1)));
       if (!close) {
         malformed("file not well formed.\n\tSecond quote of attribute value is missing.");
-        char const* const stop = skipWord(p, end);
-        entry.value.assign(p + 1, stop);
-        p = skipSpace(stop, end);
+        valueBegin = p + 1;
+        valueEnd = skipWord(p, end);
+        p = skipSpace(valueEnd, end);
       } else {
-        entry.value.assign(p + 1, close);
+        valueBegin = p + 1;
+        valueEnd = close;
         p = skipSpace(close + 1, end);
       }
     } else {
       malformed("file not well formed.\n\tMissing quotes around attribute value.");
-      char const* const stop = skipWord(p, end);
-      entry.value.assign(p, stop);
-      p = skipSpace(stop, end);
+      valueEnd = skipWord(p, end);
+      p = skipSpace(valueEnd, end);
     }
-    // Values are delivered verbatim (a "#" is no separator), references decoded.
-    decodeReferences(entry.value);
 
-    if (!rangeStartsWith(attribute, attributeEnd, "xmlns")) {
-      if (rangeStartsWith(attribute, attributeEnd, "xsi:")) continue;
+    bool const declaration = rangeStartsWith(attribute, attributeEnd, "xmlns");
+    if (!declaration && rangeStartsWith(attribute, attributeEnd, "xsi:")) continue;
+    std::size_t const valueSize = static_cast<std::size_t>(valueEnd - valueBegin);
+    // Values are delivered verbatim (a "#" is no separator), references
+    // decoded. Most are never taken, or taken once: a value in the block
+    // without references is copied only when taken.
+    if (!declaration && inBlock && !std::memchr(valueBegin, '&', valueSize)) {
+      entry.text = valueBegin;
+      entry.size = valueSize;
+    } else {
+      entry.text = nullptr;
+      entry.value.assign(valueBegin, valueEnd);
+      decodeReferences(entry.value);
+    }
+
+    if (!declaration) {
       char const* const prefixEnd = static_cast<char const*>(
           std::memchr(attribute, ':', static_cast<std::size_t>(attributeEnd - attribute)));
       assignChanged(entry.name, prefixEnd ? prefixEnd + 1 : attribute, attributeEnd);
@@ -903,7 +934,10 @@ std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
   while (m_attributeCursor < m_attributeOrder.size() &&
          m_attributes[m_attributeOrder[m_attributeCursor]].taken)
     ++m_attributeCursor;
-  m_value = entry.value;
+  if (entry.text)
+    m_value.assign(entry.text, entry.size);
+  else
+    m_value = entry.value;
   return m_value;
 }
 

@@ -184,7 +184,10 @@ private:
   /// when asked for or before the block changes.
   void passLines(std::size_t from, std::size_t to);
   void countPassedLines() const;
-  void countLinesBeforeBlockChange();
+  /// Counts the passed lines and copies the attribute values out of the
+  /// block, which is about to change.
+  void prepareBlockChange();
+  void ownAttributeValues();
   /// The line of the read position, as messages report it.
   int passedLineCount() const;
 
@@ -192,6 +195,9 @@ private:
   struct AttributeStruct {
     OxToken name;
     std::string value;
+    // When set, the value is [text, text + size) of the block instead.
+    char const* text = nullptr;
+    std::size_t size = 0;
     bool taken = false;
   };
   /// Closes the innermost element with the end tag held in m_endTag, or

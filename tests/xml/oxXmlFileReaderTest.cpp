@@ -589,6 +589,38 @@ TEST(OxXmlFileReader, LinesAskedNowAndThenAreThoseAfterTheEventsTag) {
   }
 }
 
+TEST(OxXmlFileReader, AttributesTakenAfterLaterEventsAndFromACopyKeepTheirValues) {
+  // The content after the tag runs over several blocks: the values must
+  // outlive the block they were read from, in the reader and in a copy made
+  // before it read on.
+  std::string document = "<r><e b=\"2\" a=\"1&amp;\" c='3'>" + std::string(40000, 'x') + "</e>";
+  // What follows fills the new block where the tag was.
+  for (int i = 0; i < 100; ++i) document += "<f v='zzzz'/>";
+  document += "</r>";
+  for (bool const inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "copied");
+    Ox::PrintCapture capture;
+    OxTextViewBuffer view(document);
+    std::istringstream copied(document);
+    std::istream viewed(&view);
+    OxXmlFileReader reader("doc", inPlace ? viewed : copied);
+    reader.readXml();
+    ASSERT_EQ(reader.readXml(), 1);
+    OxXmlFileReader copy(reader);
+    ASSERT_EQ(reader.readXml(), 4);
+    for (OxXmlFileReader* taker : {&reader, &copy}) {
+      std::string values;
+      while (taker->remainingNumOfAttributes() > 0) {
+        values += taker->attributeName() + "=";
+        values += taker->attributeValue() + " ";
+      }
+      EXPECT_EQ(values, "a=1& b=2 c=3 ");
+    }
+    EXPECT_EQ(reader.content(), std::string(40000, 'x'));
+    EXPECT_EQ(capture.text(), "");
+  }
+}
+
 namespace {
 
 /// Takes a start tag as the reader did before it parsed them in place: the
