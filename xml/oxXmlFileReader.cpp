@@ -372,7 +372,11 @@ void OxXmlFileReader::moveToBlockEnd() {
 
 bool OxXmlFileReader::scanTo(char delim, bool skip, std::size_t& begin, std::size_t& end) {
   if (m_position == npos) readBlock(false);
-  std::size_t p = m_block.find(delim, m_position);
+  std::size_t p = npos;
+  if (m_position < m_block.size()) {
+    void const* const found = std::memchr(m_block.data() + m_position, delim, m_block.size() - m_position);
+    if (found) p = static_cast<std::size_t>(static_cast<char const*>(found) - m_block.data());
+  }
   if (p == npos) {
     std::size_t searched = m_block.size() - std::min(m_position, m_block.size());
     readBlock(false);
