@@ -776,11 +776,22 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   // records that keep their capacity from tag to tag.
   ElementStruct& record = pushElement();
   char const* p = begin;
-  char const* const nameEnd = skipWord(p, end);
-  // An element name reads as a token: a "#" ends its namespace part.
-  char const* localName =
-      static_cast<char const*>(std::memchr(p, '#', static_cast<std::size_t>(nameEnd - p)));
-  localName = localName ? localName + 1 : p;
+  // An element name reads as a token: a "#" ends its namespace part, and the
+  // first ":" after it the prefix. One pass finds both and the name's end.
+  char const* hash = nullptr;
+  char const* colon = nullptr;
+  char const* nameEnd = p;
+  for (; nameEnd != end && !isSpace(*nameEnd); ++nameEnd) {
+    if (*nameEnd == '#') {
+      if (!hash) {
+        hash = nameEnd;
+        colon = nullptr;
+      }
+    } else if (*nameEnd == ':' && !colon) {
+      colon = nameEnd;
+    }
+  }
+  char const* localName = hash ? hash + 1 : p;
   if (localName == nameEnd) {
     // The entry keeps the enclosing element's name.
     if (m_depth > 1)
@@ -790,8 +801,6 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     malformed("file not well formed.\n\tNo element name found in start tag.");
     return false;
   }
-  char const* const colon =
-      static_cast<char const*>(std::memchr(localName, ':', static_cast<std::size_t>(nameEnd - localName)));
   if (colon) localName = colon + 1;
   assignChanged(record.element, localName, nameEnd);
   p = skipSpace(nameEnd, end);
@@ -804,14 +813,18 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
                        std::less_equal<char const*>()(end, m_block.data() + m_block.size());
 
   while (p != end) {
-    char const* equals = p;
+    // The name ends at a blank or "="; the value follows the first "=",
+    // which lies at the name's end or beyond.
+    char const* prefixEnd = nullptr;
+    char const* attributeEnd = p;
+    for (; attributeEnd != end && !isSpace(*attributeEnd) && *attributeEnd != '='; ++attributeEnd)
+      if (*attributeEnd == ':' && !prefixEnd) prefixEnd = attributeEnd;
+    char const* equals = attributeEnd;
     while (equals != end && *equals != '=') ++equals;
     if (equals == end) {
       malformed("file not well formed.\n\tExtra characters found behind element or attributes.");
       break;
     }
-    char const* attributeEnd = p;
-    while (attributeEnd != end && !isSpace(*attributeEnd) && *attributeEnd != '=') ++attributeEnd;
     if (attributeEnd == p) {
       malformed("file not well formed.\n\tMissing attribute name.");
       break;
@@ -858,15 +871,12 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     }
 
     if (!declaration) {
-      char const* const prefixEnd = static_cast<char const*>(
-          std::memchr(attribute, ':', static_cast<std::size_t>(attributeEnd - attribute)));
       assignChanged(entry.name, prefixEnd ? prefixEnd + 1 : attribute, attributeEnd);
       entry.taken = false;
       ++m_attributeCount;
       continue;
     }
-    bool const prefixed = std::memchr(attribute, ':', static_cast<std::size_t>(attributeEnd - attribute));
-    if (prefixed)
+    if (prefixEnd)
       m_prefix.assign(attribute + 6, attributeEnd);
     else
       m_prefix.clear();

@@ -621,6 +621,55 @@ TEST(OxXmlFileReader, AttributesTakenAfterLaterEventsAndFromACopyKeepTheirValues
   }
 }
 
+TEST(OxXmlFileReader, NamesLoseTheirPartsBeforeTheFirstHashAndTheNextColon) {
+  // Element names drop what precedes their first "#" and then the first ":"
+  // after it; attribute names drop what precedes their first ":" only.
+  auto const afterFirst = [](std::string const& name, char c) {
+    std::size_t const at = name.find(c);
+    return at == std::string::npos ? name : name.substr(at + 1);
+  };
+  static char const* const pieces[] = {"a", "bc", ":", "#", "::", "##", "d:"};
+  std::mt19937 generator(37);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 4);
+  auto name = [&] {
+    std::string text = "n";
+    for (int k = count(generator); k > 0; --k) text += pieces[piece(generator)];
+    return text;
+  };
+  for (int i = 0; i < 300; ++i) {
+    std::string const element = name();
+    std::map<std::string, std::string> attributes;
+    std::string tag = "<" + element;
+    for (int k = count(generator) - 1; k > 0; --k) {
+      std::string const attribute = name();
+      std::string const value = std::to_string(k);
+      tag += " " + attribute + (k % 2 ? "=" : " = ") + "'" + value + "'";
+      attributes.emplace(afterFirst(attribute, ':'), value);
+    }
+    tag += "/>";
+    SCOPED_TRACE(tag);
+    std::string const local = afterFirst(element, '#');
+    Ox::PrintCapture capture;
+    std::istringstream in(tag);
+    OxXmlFileReader reader("doc", in);
+    ASSERT_EQ(reader.readXml(), 3);
+    if (local.empty()) {
+      EXPECT_EQ(reader.element(), "");
+      EXPECT_EQ(capture.text(), msg("file not well formed.\n\tNo element name found in start tag.", 1));
+      continue;
+    }
+    EXPECT_EQ(reader.element(), afterFirst(local, ':'));
+    std::map<std::string, std::string> read;
+    while (reader.remainingNumOfAttributes() > 0) {
+      std::string const attribute = reader.attributeName();
+      read.emplace(attribute, reader.attributeValue());
+    }
+    EXPECT_EQ(read, attributes);
+    EXPECT_EQ(capture.text(), "");
+  }
+}
+
 namespace {
 
 /// Takes a start tag as the reader did before it parsed them in place: the
