@@ -4,10 +4,15 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iostream>
 
 #include "foundCore/oxPrint.h"
 #include "xml/oxTextViewBuffer.h"
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -138,6 +143,20 @@ void decodeReferences(std::string& s) {
   s.swap(out);
 }
 
+/// Sets `s` to [begin, end). Siblings repeat their element and attribute
+/// names in the records they reuse: comparing short names costs less than
+/// copying them again.
+void assignChanged(std::string& s, char const* begin, char const* end) {
+  std::size_t const n = static_cast<std::size_t>(end - begin);
+  if (s.size() == n) {
+    char const* const old = s.data();
+    std::size_t i = 0;
+    while (i != n && old[i] == begin[i]) ++i;
+    if (i == n) return;
+  }
+  s.assign(begin, end);
+}
+
 /// "/name" with neither white space nor a prefix in the name: an end tag
 /// that needs no trimming and no namespace handling.
 bool isPlainEndTag(char const* begin, char const* end) {
@@ -190,7 +209,10 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_contentVectorFlag(other.m_contentVectorFlag),
       m_mode(other.m_mode),
       m_lineCount(other.m_lineCount),
+      m_linesFrom(other.m_linesFrom),
+      m_linesTo(other.m_linesTo),
       m_endTag(other.m_endTag),
+      m_closedRecord(other.m_closedRecord),
       m_value(other.m_value),
       m_block(other.m_block),
       m_position(other.m_position),
@@ -201,6 +223,8 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_viewedSize(other.m_viewedSize),
       m_wellFormed(other.m_wellFormed) {
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
+  // The values still in the other's block are copied while it holds them.
+  ownAttributeValues();
 }
 
 OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
@@ -219,7 +243,10 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_contentVectorFlag = other.m_contentVectorFlag;
   m_mode = other.m_mode;
   m_lineCount = other.m_lineCount;
+  m_linesFrom = other.m_linesFrom;
+  m_linesTo = other.m_linesTo;
   m_endTag = other.m_endTag;
+  m_closedRecord = other.m_closedRecord;
   m_value = other.m_value;
   m_block = other.m_block;
   m_position = other.m_position;
@@ -229,6 +256,7 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_viewedContent = other.m_viewedContent;
   m_viewedSize = other.m_viewedSize;
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
+  ownAttributeValues();
   return *this;
 }
 
@@ -256,6 +284,7 @@ std::size_t OxXmlFileReader::readChunk(std::size_t n) {
 }
 
 void OxXmlFileReader::readBlock(bool force) {
+  prepareBlockChange();
   if (m_position == npos)
     m_block.clear();
   else
@@ -270,38 +299,69 @@ void OxXmlFileReader::readBlock(bool force) {
 
 namespace {
 
+#if defined(__x86_64__)
 int countLines(char const* begin, char const* end) {
+  // Sixteen bytes a compare: a byte lane counts down by one for each line
+  // feed, and is summed before it can wrap.
   int lines = 0;
-  // Tags and words are short: eight bytes at a time beat a library call on
-  // them. A byte of y is zero where the text holds a line feed; its high bit
-  // stays clear in t exactly then.
-  if (end - begin <= 64) {
-    for (; end - begin >= 8; begin += 8) {
-      std::uint64_t x;
-      std::memcpy(&x, begin, 8);
-      std::uint64_t const y = x ^ 0x0a0a0a0a0a0a0a0aull;
-      std::uint64_t const t = ((y & 0x7f7f7f7f7f7f7f7full) + 0x7f7f7f7f7f7f7f7full) | y;
-      if ((~t & 0x8080808080808080ull) != 0)
-        for (int k = 0; k < 8; ++k) lines += begin[k] == '\n';
+  __m128i const lineFeed = _mm_set1_epi8('\n');
+  while (end - begin >= 16) {
+    std::ptrdiff_t const words = std::min<std::ptrdiff_t>((end - begin) / 16, 255);
+    char const* const stop = begin + words * 16;
+    __m128i lanes = _mm_setzero_si128();
+    for (; begin != stop; begin += 16) {
+      __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(begin));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lineFeed));
     }
-    for (; begin < end; ++begin) lines += *begin == '\n';
-    return lines;
+    __m128i const sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
   }
-  while (begin < end) {
-    void const* p = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
-    if (!p) break;
-    ++lines;
-    begin = static_cast<char const*>(p) + 1;
-  }
+  for (; begin < end; ++begin) lines += *begin == '\n';
   return lines;
 }
+#else
+int countLines(char const* begin, char const* end) {
+  int lines = 0;
+  for (; begin < end; ++begin) lines += *begin == '\n';
+  return lines;
+}
+#endif
 
 }  // namespace
 
+inline void OxXmlFileReader::passLines(std::size_t from, std::size_t to) {
+  if (from != m_linesTo) {
+    countPassedLines();
+    m_linesFrom = from;
+  }
+  m_linesTo = to;
+}
+
+void OxXmlFileReader::countPassedLines() const {
+  m_lineCount += countLines(m_block.data() + m_linesFrom, m_block.data() + m_linesTo);
+  m_linesFrom = m_linesTo;
+}
+
+void OxXmlFileReader::prepareBlockChange() {
+  countPassedLines();
+  m_linesFrom = 0;
+  m_linesTo = 0;
+  ownAttributeValues();
+}
+
+void OxXmlFileReader::ownAttributeValues() {
+  for (std::size_t i = 0; i < m_attributeCount; ++i) {
+    AttributeStruct& entry = m_attributes[i];
+    if (!entry.text) continue;
+    entry.value.assign(entry.text, entry.size);
+    entry.text = nullptr;
+  }
+}
+
 void OxXmlFileReader::moveToIndex(std::size_t index) {
   std::size_t const from = m_position == npos ? 0 : m_position;
-  if (index > from)
-    m_lineCount += countLines(m_block.data() + from, m_block.data() + std::min(index, m_block.size()));
+  std::size_t const to = std::min(index, m_block.size());
+  if (to > from) passLines(from, to);
   m_position = index;
 }
 
@@ -312,7 +372,11 @@ void OxXmlFileReader::moveToBlockEnd() {
 
 bool OxXmlFileReader::scanTo(char delim, bool skip, std::size_t& begin, std::size_t& end) {
   if (m_position == npos) readBlock(false);
-  std::size_t p = m_block.find(delim, m_position);
+  std::size_t p = npos;
+  if (m_position < m_block.size()) {
+    void const* const found = std::memchr(m_block.data() + m_position, delim, m_block.size() - m_position);
+    if (found) p = static_cast<std::size_t>(static_cast<char const*>(found) - m_block.data());
+  }
   if (p == npos) {
     std::size_t searched = m_block.size() - std::min(m_position, m_block.size());
     readBlock(false);
@@ -456,15 +520,15 @@ bool OxXmlFileReader::readText(bool& blank) {
     // next "<", proves the text blank and counts its lines.
     char const* const stop = from + left;
     char const* p = from;
-    int newlines = 0;
     for (;;) {
       p = skipBlankWords(p, stop);
       if (p == stop || !isSpace(*p)) break;
-      newlines += *p++ == '\n';
+      ++p;
     }
     if (p != stop && *p == '<') {
-      m_lineCount += newlines;
-      m_position = static_cast<std::size_t>(p - m_block.data()) + 1;
+      std::size_t const next = static_cast<std::size_t>(p - m_block.data()) + 1;
+      passLines(m_position, next);
+      m_position = next;
       return true;
     }
     char const* const lt = static_cast<char const*>(std::memchr(from, '<', left));
@@ -479,6 +543,7 @@ bool OxXmlFileReader::readText(bool& blank) {
   } else if (keep && kept == 0 && viewTextInPlace(nullptr, 0, blank)) {
     return true;
   }
+  prepareBlockChange();
   m_block.clear();
   m_position = npos;
   for (;;) {
@@ -522,6 +587,7 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   if (std::memchr(next, '\0', static_cast<std::size_t>(chunkEnd - next))) return false;
   char const* const start = next - left;
   blank = rangeIsWhiteSpace(start, lt);
+  prepareBlockChange();
   m_lineCount += countLines(start, lt);
   view->skipTo(chunkEnd);
   // A read that delivers less than it asked for ends the stream.
@@ -560,9 +626,19 @@ int OxXmlFileReader::nextEvent() {
     }
     int result = 0;
     if (isPlainEndTag(m_block.data() + begin, m_block.data() + end)) {
-      // Most end tags are just "/name": closed straight from the block.
-      m_endTag.assign(m_block, begin + 1, end - begin - 1);
-      result = closeElement();
+      // Most end tags are just "/name": closed straight from the block, and
+      // the name is copied only when it closes no element of that name.
+      char const* const name = m_block.data() + begin + 1;
+      std::size_t const size = end - begin - 1;
+      OxToken const* const open = m_depth > 0 ? &m_elementStack[m_depth - 1].element : nullptr;
+      if (open && open->size() == size && std::memcmp(open->data(), name, size) == 0) {
+        popElement();
+        m_closedRecord = m_depth;
+        result = 2;
+      } else {
+        m_endTag.assign(name, size);
+        result = closeElement();
+      }
     } else if (isPlainStartTag(m_block.data() + begin, m_block.data() + end)) {
       // Start tags are parsed straight from the block: nothing reads on
       // before the names and values are copied out.
@@ -638,7 +714,12 @@ int OxXmlFileReader::startTag(char const* begin, char const* end) {
   return result;
 }
 
+OxToken const& OxXmlFileReader::endTag() const {
+  return m_closedRecord == npos ? m_endTag : m_elementStack[m_closedRecord].element;
+}
+
 int OxXmlFileReader::closeElement() {
+  m_closedRecord = npos;
   if (m_depth == 0) {
     malformed("file not well formed.\n\tMore end tags than start tags.");
   } else if (m_endTag == m_elementStack[m_depth - 1].element) {
@@ -688,20 +769,6 @@ char const* skipWord(char const* p, char const* end) {
   return p;
 }
 
-/// Sets `s` to [begin, end). Siblings repeat their element and attribute
-/// names in the records they reuse: comparing short names costs less than
-/// copying them again.
-void assignChanged(std::string& s, char const* begin, char const* end) {
-  std::size_t const n = static_cast<std::size_t>(end - begin);
-  if (s.size() == n) {
-    char const* const old = s.data();
-    std::size_t i = 0;
-    while (i != n && old[i] == begin[i]) ++i;
-    if (i == n) return;
-  }
-  s.assign(begin, end);
-}
-
 }  // namespace
 
 bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* end) {
@@ -709,11 +776,22 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   // records that keep their capacity from tag to tag.
   ElementStruct& record = pushElement();
   char const* p = begin;
-  char const* const nameEnd = skipWord(p, end);
-  // An element name reads as a token: a "#" ends its namespace part.
-  char const* localName =
-      static_cast<char const*>(std::memchr(p, '#', static_cast<std::size_t>(nameEnd - p)));
-  localName = localName ? localName + 1 : p;
+  // An element name reads as a token: a "#" ends its namespace part, and the
+  // first ":" after it the prefix. One pass finds both and the name's end.
+  char const* hash = nullptr;
+  char const* colon = nullptr;
+  char const* nameEnd = p;
+  for (; nameEnd != end && !isSpace(*nameEnd); ++nameEnd) {
+    if (*nameEnd == '#') {
+      if (!hash) {
+        hash = nameEnd;
+        colon = nullptr;
+      }
+    } else if (*nameEnd == ':' && !colon) {
+      colon = nameEnd;
+    }
+  }
+  char const* localName = hash ? hash + 1 : p;
   if (localName == nameEnd) {
     // The entry keeps the enclosing element's name.
     if (m_depth > 1)
@@ -723,8 +801,6 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     malformed("file not well formed.\n\tNo element name found in start tag.");
     return false;
   }
-  char const* const colon =
-      static_cast<char const*>(std::memchr(localName, ':', static_cast<std::size_t>(nameEnd - localName)));
   if (colon) localName = colon + 1;
   assignChanged(record.element, localName, nameEnd);
   p = skipSpace(nameEnd, end);
@@ -732,16 +808,23 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   if (m_remainingAttributes > 0)
     warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
   clearAttributes();
+  // Values left in the tag text stay valid until the block changes.
+  bool const inBlock = std::less_equal<char const*>()(m_block.data(), begin) &&
+                       std::less_equal<char const*>()(end, m_block.data() + m_block.size());
 
   while (p != end) {
-    char const* equals = p;
+    // The name ends at a blank or "="; the value follows the first "=",
+    // which lies at the name's end or beyond.
+    char const* prefixEnd = nullptr;
+    char const* attributeEnd = p;
+    for (; attributeEnd != end && !isSpace(*attributeEnd) && *attributeEnd != '='; ++attributeEnd)
+      if (*attributeEnd == ':' && !prefixEnd) prefixEnd = attributeEnd;
+    char const* equals = attributeEnd;
     while (equals != end && *equals != '=') ++equals;
     if (equals == end) {
       malformed("file not well formed.\n\tExtra characters found behind element or attributes.");
       break;
     }
-    char const* attributeEnd = p;
-    while (attributeEnd != end && !isSpace(*attributeEnd) && *attributeEnd != '=') ++attributeEnd;
     if (attributeEnd == p) {
       malformed("file not well formed.\n\tMissing attribute name.");
       break;
@@ -751,38 +834,49 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
 
     if (m_attributeCount == m_attributes.size()) m_attributes.emplace_back();
     AttributeStruct& entry = m_attributes[m_attributeCount];
+    char const* valueBegin = p;
+    char const* valueEnd = p;
     if (p != end && (*p == '"' || *p == '\'')) {
       char const* const close =
           static_cast<char const*>(std::memchr(p + 1, *p, static_cast<std::size_t>(end - p - 1)));
       if (!close) {
         malformed("file not well formed.\n\tSecond quote of attribute value is missing.");
-        char const* const stop = skipWord(p, end);
-        entry.value.assign(p + 1, stop);
-        p = skipSpace(stop, end);
+        valueBegin = p + 1;
+        valueEnd = skipWord(p, end);
+        p = skipSpace(valueEnd, end);
       } else {
-        entry.value.assign(p + 1, close);
+        valueBegin = p + 1;
+        valueEnd = close;
         p = skipSpace(close + 1, end);
       }
     } else {
       malformed("file not well formed.\n\tMissing quotes around attribute value.");
-      char const* const stop = skipWord(p, end);
-      entry.value.assign(p, stop);
-      p = skipSpace(stop, end);
+      valueEnd = skipWord(p, end);
+      p = skipSpace(valueEnd, end);
     }
-    // Values are delivered verbatim (a "#" is no separator), references decoded.
-    decodeReferences(entry.value);
 
-    if (!rangeStartsWith(attribute, attributeEnd, "xmlns")) {
-      if (rangeStartsWith(attribute, attributeEnd, "xsi:")) continue;
-      char const* const prefixEnd = static_cast<char const*>(
-          std::memchr(attribute, ':', static_cast<std::size_t>(attributeEnd - attribute)));
+    bool const declaration = rangeStartsWith(attribute, attributeEnd, "xmlns");
+    if (!declaration && rangeStartsWith(attribute, attributeEnd, "xsi:")) continue;
+    std::size_t const valueSize = static_cast<std::size_t>(valueEnd - valueBegin);
+    // Values are delivered verbatim (a "#" is no separator), references
+    // decoded. Most are never taken, or taken once: a value in the block
+    // without references is copied only when taken.
+    if (!declaration && inBlock && !std::memchr(valueBegin, '&', valueSize)) {
+      entry.text = valueBegin;
+      entry.size = valueSize;
+    } else {
+      entry.text = nullptr;
+      entry.value.assign(valueBegin, valueEnd);
+      decodeReferences(entry.value);
+    }
+
+    if (!declaration) {
       assignChanged(entry.name, prefixEnd ? prefixEnd + 1 : attribute, attributeEnd);
       entry.taken = false;
       ++m_attributeCount;
       continue;
     }
-    bool const prefixed = std::memchr(attribute, ':', static_cast<std::size_t>(attributeEnd - attribute));
-    if (prefixed)
+    if (prefixEnd)
       m_prefix.assign(attribute + 6, attributeEnd);
     else
       m_prefix.clear();
@@ -808,16 +902,23 @@ void OxXmlFileReader::clearAttributes() {
 }
 
 void OxXmlFileReader::orderAttributes() {
-  m_attributeOrder.clear();
-  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
-  // Byte order of the names, the order written among equal names; an
-  // in-place sort, as a start tag may carry any number of attributes. Most
-  // tags carry one or none.
+  m_attributeOrder.resize(m_attributeCount);
+  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder[i] = i;
+  // Byte order of the names, the order written among equal names; most tags
+  // carry one or none, and a few attributes sort fastest by insertion.
+  auto const before = [this](std::size_t a, std::size_t b) {
+    int const order = m_attributes[a].name.localName().compare(m_attributes[b].name.localName());
+    return order < 0 || (order == 0 && a < b);
+  };
+  if (m_attributeCount > SortedByInsertion) {
+    std::sort(m_attributeOrder.begin(), m_attributeOrder.end(), before);
+  } else {
+    for (std::size_t i = 1; i < m_attributeCount; ++i)
+      for (std::size_t k = i; k > 0 && before(m_attributeOrder[k], m_attributeOrder[k - 1]); --k)
+        std::swap(m_attributeOrder[k], m_attributeOrder[k - 1]);
+  }
   if (m_attributeCount > 1) {
-    std::sort(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
-      int const order = m_attributes[a].name.localName().compare(m_attributes[b].name.localName());
-      return order < 0 || (order == 0 && a < b);
-    });
+    // Of a repeated name the first one written stays.
     auto const last =
         std::unique(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
           return m_attributes[a].name.localName() == m_attributes[b].name.localName();
@@ -847,7 +948,10 @@ std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
   while (m_attributeCursor < m_attributeOrder.size() &&
          m_attributes[m_attributeOrder[m_attributeCursor]].taken)
     ++m_attributeCursor;
-  m_value = entry.value;
+  if (entry.text)
+    m_value.assign(entry.text, entry.size);
+  else
+    m_value = entry.value;
   return m_value;
 }
 
@@ -993,7 +1097,12 @@ void OxXmlFileReader::setContentVectorFlag(bool flag) { m_contentVectorFlag = fl
 
 std::string const& OxXmlFileReader::filename() const { return m_filename; }
 
-int OxXmlFileReader::lineCountOfFile() const { return m_lineCount; }
+int OxXmlFileReader::lineCountOfFile() const { return passedLineCount(); }
+
+int OxXmlFileReader::passedLineCount() const {
+  countPassedLines();
+  return m_lineCount;
+}
 
 std::istream* OxXmlFileReader::stream() const { return m_stream; }
 
@@ -1016,7 +1125,7 @@ bool OxXmlFileReader::nextMatchingEndTag() {
     int const event = readXml();
     if (event == 1 && element() == target) {
       ++depth;
-    } else if ((event == 2 || event == 4) && m_endTag == target) {
+    } else if ((event == 2 || event == 4) && endTag() == target) {
       if (depth == 0) return true;
       --depth;
     } else if (event == 0) {
@@ -1217,5 +1326,5 @@ void OxXmlFileReader::malformed(char const* message) {
 
 void OxXmlFileReader::warnMessage(char const* message) {
   Ox::Print::instance().write(4, "OxXmlFileReader Error: %s\n\tFile: %s\n\tLine: %d\n", message,
-                              m_filename.c_str(), m_lineCount);
+                              m_filename.c_str(), passedLineCount());
 }

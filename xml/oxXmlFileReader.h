@@ -145,6 +145,8 @@ private:
   // address space only, as pages are touched when the content reaches them.
   static constexpr std::size_t MaxContentHint = std::size_t(64) << 20;
   static constexpr std::size_t npos = std::string::npos;
+  // Attribute counts up to which insertion beats a general sort.
+  static constexpr std::size_t SortedByInsertion = 8;
 
   /// Finds `delim` from the read position, reading further blocks as
   /// needed; [begin, end) is the text before it in the block (valid until the
@@ -178,16 +180,31 @@ private:
   /// The prefix is declared in scope with this very value.
   bool namespaceInScope(std::string const& prefix, std::string const& value) const;
   bool atEnd() const;
+  /// Marks the block bytes [from, to) as passed; their lines are counted
+  /// when asked for or before the block changes.
+  void passLines(std::size_t from, std::size_t to);
+  void countPassedLines() const;
+  /// Counts the passed lines and copies the attribute values out of the
+  /// block, which is about to change.
+  void prepareBlockChange();
+  void ownAttributeValues();
+  /// The line of the read position, as messages report it.
+  int passedLineCount() const;
 
   /// One attribute of the last start tag: local name and decoded value.
   struct AttributeStruct {
     OxToken name;
     std::string value;
+    // When set, the value is [text, text + size) of the block instead.
+    char const* text = nullptr;
+    std::size_t size = 0;
     bool taken = false;
   };
   /// Closes the innermost element with the end tag held in m_endTag, or
   /// reports why it cannot; returns 2.
   int closeElement();
+  /// The local name of the last end tag.
+  OxToken const& endTag() const;
   /// Opens an element on the stack, reusing a record left by a closed one.
   ElementStruct& pushElement();
   void popElement();
@@ -219,8 +236,15 @@ private:
   std::string m_content;
   bool m_contentVectorFlag;
   unsigned int m_mode;
-  int m_lineCount;
+  // Lines are counted when asked for: m_lineCount holds those before the
+  // bytes [m_linesFrom, m_linesTo) of the block, which were passed uncounted.
+  mutable int m_lineCount;
+  mutable std::size_t m_linesFrom = 0;
+  mutable std::size_t m_linesTo = 0;
   OxToken m_endTag;
+  // The last end tag's name is that of the record closed by it, the one
+  // beyond the open elements, unless this is npos and m_endTag holds it.
+  std::size_t m_closedRecord = npos;
   std::string m_value;
   std::string m_block;
   std::size_t m_position;

@@ -56,8 +56,9 @@ void OxXmlReader::endInclude() {
 int OxXmlReader::readXml() {
   if (m_fileReaders.empty()) return 0;
   for (;;) {
-    m_fileReaders.back()->readXml();
-    if (openFileTest() || closeFileTest()) continue;
+    int const event = m_fileReaders.back()->readXml();
+    // Only a start tag can open an include, only the end of a document close one.
+    if (event == 1 || event == 3 ? openFileTest() : event == 0 && closeFileTest()) continue;
     if (m_versionCheckPending) {
       m_versionCheckPending = false;
       bool const includedRoot = m_checkIncludedRoot;

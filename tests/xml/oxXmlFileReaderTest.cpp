@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "xml/oxTextViewBuffer.h"
 #include "xml/oxXmlFileReader.h"
 
 namespace {
@@ -505,6 +506,168 @@ TEST(OxXmlFileReader, RandomIndentedTreesGiveTheirEvents) {
     ASSERT_EQ(walkedEvents(document), expected);
   }
   EXPECT_EQ(capture.text(), "");
+}
+
+namespace {
+
+/// The line of every event that `ask` picks (0 at the others) and then, as
+/// its last entry, the messages, read from `document` in place or through a
+/// copying stream.
+template <class Ask>
+std::vector<std::string> linesAskedAt(std::string const& document, bool inPlace, Ask ask) {
+  Ox::PrintCapture capture;
+  OxTextViewBuffer view(document);
+  std::istringstream copied(document);
+  std::istream viewed(&view);
+  std::vector<std::string> log;
+  {
+    OxXmlFileReader reader("doc", inPlace ? viewed : copied);
+    for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml())
+      log.push_back(ask() ? std::to_string(reader.lineCountOfFile()) : "0");
+  }
+  log.push_back(capture.text());
+  return log;
+}
+
+/// The line after the ">" of each tag that is no comment: where the event it
+/// ends leaves the reader.
+std::vector<std::string> linesAfterEveryTag(std::string const& document) {
+  std::vector<std::string> lines;
+  for (std::size_t at = document.find('<'); at != std::string::npos; at = document.find('<', at)) {
+    bool const comment = document.compare(at, 4, "<!--") == 0;
+    at = comment ? document.find("-->", at) + 3 : document.find('>', at) + 1;
+    if (!comment)
+      lines.push_back(
+          std::to_string(1 + std::count(document.begin(), document.begin() + static_cast<long>(at), '\n')));
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(OxXmlFileReader, LinesAskedNowAndThenAreThoseAfterTheEventsTag) {
+  // Lines are counted only when asked for: however seldom that is, the answer
+  // and the messages stay those of a count kept at every byte, across
+  // blocks, long contents, comments and faults.
+  std::mt19937 generator(31);
+  std::uniform_int_distribution<int> roll(0, 99);
+  static char const* const faults[] = {"stray", "<m a=1>x</m>", "<!-- a -- b -->", "</n>", "<q  \n/>"};
+  for (int i = 0; i < 40; ++i) {
+    std::string document = "<root>";
+    std::string ignored;
+    while (document.size() < 60000) {
+      randomTree(generator, 0, document, ignored);
+      if (roll(generator) < 10) {
+        document += "\n<long>\n";
+        for (int n = roll(generator) * 300; n > 0; --n) document += n % 7 ? "1.5 " : "2\n ";
+        document += "</long>";
+      }
+      if (roll(generator) < 10) {
+        // Tags of many lines: block ends fall inside tags too.
+        document += "\n<wide";
+        for (int n = roll(generator) * 4; n > 0; --n) document += "\n  a" + std::to_string(n) + "=\"1\"";
+        document += "/>";
+      }
+      if (roll(generator) < 5) document += faults[roll(generator) % std::size(faults)];
+    }
+    document += "\n</root>\n";
+    std::vector<std::string> const lines = linesAfterEveryTag(document);
+    for (bool const inPlace : {false, true}) {
+      SCOPED_TRACE("document " + std::to_string(i) + (inPlace ? " in place" : " copied"));
+      std::vector<std::string> const everyEvent = linesAskedAt(document, inPlace, [] { return true; });
+      ASSERT_EQ(std::vector<std::string>(everyEvent.begin(), everyEvent.end() - 1), lines);
+      std::vector<std::string> expected = everyEvent;
+      std::vector<std::string> const nowAndThen =
+          linesAskedAt(document, inPlace, [&, event = std::size_t(0)]() mutable {
+            bool const asked = roll(generator) < 3;
+            if (!asked) expected[event] = "0";
+            ++event;
+            return asked;
+          });
+      EXPECT_EQ(nowAndThen, expected);
+    }
+  }
+}
+
+TEST(OxXmlFileReader, AttributesTakenAfterLaterEventsAndFromACopyKeepTheirValues) {
+  // The content after the tag runs over several blocks: the values must
+  // outlive the block they were read from, in the reader and in a copy made
+  // before it read on.
+  std::string document = "<r><e b=\"2\" a=\"1&amp;\" c='3'>" + std::string(40000, 'x') + "</e>";
+  // What follows fills the new block where the tag was.
+  for (int i = 0; i < 100; ++i) document += "<f v='zzzz'/>";
+  document += "</r>";
+  for (bool const inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "copied");
+    Ox::PrintCapture capture;
+    OxTextViewBuffer view(document);
+    std::istringstream copied(document);
+    std::istream viewed(&view);
+    OxXmlFileReader reader("doc", inPlace ? viewed : copied);
+    reader.readXml();
+    ASSERT_EQ(reader.readXml(), 1);
+    OxXmlFileReader copy(reader);
+    ASSERT_EQ(reader.readXml(), 4);
+    for (OxXmlFileReader* taker : {&reader, &copy}) {
+      std::string values;
+      while (taker->remainingNumOfAttributes() > 0) {
+        values += taker->attributeName() + "=";
+        values += taker->attributeValue() + " ";
+      }
+      EXPECT_EQ(values, "a=1& b=2 c=3 ");
+    }
+    EXPECT_EQ(reader.content(), std::string(40000, 'x'));
+    EXPECT_EQ(capture.text(), "");
+  }
+}
+
+TEST(OxXmlFileReader, NamesLoseTheirPartsBeforeTheFirstHashAndTheNextColon) {
+  // Element names drop what precedes their first "#" and then the first ":"
+  // after it; attribute names drop what precedes their first ":" only.
+  auto const afterFirst = [](std::string const& name, char c) {
+    std::size_t const at = name.find(c);
+    return at == std::string::npos ? name : name.substr(at + 1);
+  };
+  static char const* const pieces[] = {"a", "bc", ":", "#", "::", "##", "d:"};
+  std::mt19937 generator(37);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 4);
+  auto name = [&] {
+    std::string text = "n";
+    for (int k = count(generator); k > 0; --k) text += pieces[piece(generator)];
+    return text;
+  };
+  for (int i = 0; i < 300; ++i) {
+    std::string const element = name();
+    std::map<std::string, std::string> attributes;
+    std::string tag = "<" + element;
+    for (int k = count(generator) - 1; k > 0; --k) {
+      std::string const attribute = name();
+      std::string const value = std::to_string(k);
+      tag += " " + attribute + (k % 2 ? "=" : " = ") + "'" + value + "'";
+      attributes.emplace(afterFirst(attribute, ':'), value);
+    }
+    tag += "/>";
+    SCOPED_TRACE(tag);
+    std::string const local = afterFirst(element, '#');
+    Ox::PrintCapture capture;
+    std::istringstream in(tag);
+    OxXmlFileReader reader("doc", in);
+    ASSERT_EQ(reader.readXml(), 3);
+    if (local.empty()) {
+      EXPECT_EQ(reader.element(), "");
+      EXPECT_EQ(capture.text(), msg("file not well formed.\n\tNo element name found in start tag.", 1));
+      continue;
+    }
+    EXPECT_EQ(reader.element(), afterFirst(local, ':'));
+    std::map<std::string, std::string> read;
+    while (reader.remainingNumOfAttributes() > 0) {
+      std::string const attribute = reader.attributeName();
+      read.emplace(attribute, reader.attributeValue());
+    }
+    EXPECT_EQ(read, attributes);
+    EXPECT_EQ(capture.text(), "");
+  }
 }
 
 namespace {
