@@ -85,6 +85,13 @@ bool OxActuatorState::read(OxXmlReader& reader) { return OxXmlCompoundType::read
 bool OxActuatorState::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxActuatorState::resize(unsigned int n) {
+  // Every new position resizes; nearly always nothing changes, and one pass
+  // of size reads is cheaper than nine vector resizes.
+  if (m_outputTorques.size() == n && m_motorPositions.size() == n && m_motorVelocities.size() == n &&
+      m_motorAccelerations.size() == n && m_nonRigidActuatorFlags.size() == n &&
+      m_springDamperCenters.size() == n && m_staticFrictionModes.size() == n &&
+      m_lastVelocities.size() == n && m_reverseMotionPositions.size() == n)
+    return;
   m_outputTorques.resize(n);
   m_motorPositions.resize(n);
   m_motorVelocities.resize(n);

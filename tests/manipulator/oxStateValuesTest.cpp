@@ -125,6 +125,27 @@ TEST(OxActuatorState, ResizeKeepsThePowerConverterStates) {
   EXPECT_NE(changed, sample);
 }
 
+// A resize to the size most vectors already have must still mend the one
+// that differs, and leave the values of a matching state alone.
+TEST(OxActuatorState, ResizeToTheSameSizeKeepsValuesAndMendsAStrayVector) {
+  OxActuatorState s;
+  s.resize(3);
+  s.lastVelocities()[2].value() = 1.5;
+  s.staticFrictionModes()[1].value() = true;
+  s.resize(3);
+  EXPECT_EQ(s.lastVelocities(), doubles({0, 0, 1.5}));
+  EXPECT_TRUE(s.staticFrictionModes()[1].value());
+
+  s.reverseMotionPositions().resize(1);
+  s.resize(3);
+  EXPECT_EQ(s.reverseMotionPositions(), doubles({0, 0, 0}));
+  EXPECT_EQ(s.lastVelocities(), doubles({0, 0, 1.5}));
+
+  s.nonRigidActuatorFlags().resize(5);
+  s.resize(3);
+  EXPECT_EQ(s.nonRigidActuatorFlags().size(), 3u);
+}
+
 TEST(OxManipulatorExternalForce, IndexingResizeAndZeros) {
   OxManipulatorExternalForce force = OxManipulatorExternalForce::testObject();
   OxManipulatorExternalForce const& constForce = force;
