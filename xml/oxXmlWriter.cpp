@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -64,6 +65,43 @@ inline bool sameType(std::type_info const& a, std::type_info const& b) {
   return &a == &b || (a.name()[0] == b.name()[0] && a == b);
 }
 
+/// Nonzero when a byte of `word` equals `c`.
+inline std::uint64_t holdsByte(std::uint64_t word, char c) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ull;
+  std::uint64_t const x = word ^ (Ones * static_cast<unsigned char>(c));
+  return (x - Ones) & ~x & (Ones << 7);
+}
+
+/// The length of the run at the start of `text` free of markup characters.
+/// Values are mostly numbers and names without any: eight bytes are tested
+/// at a time, and only the block holding one is looked at byte by byte.
+std::size_t cleanRun(char const* text, std::size_t n, bool attribute) {
+  std::size_t p = 0;
+  for (; p + 8 <= n; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + p, sizeof word);
+    std::uint64_t hit = holdsByte(word, '&') | holdsByte(word, '<') | holdsByte(word, '>');
+    if (attribute) hit |= holdsByte(word, '"');
+    if (hit) break;
+  }
+  while (p < n && !isMarkup(text[p], attribute)) ++p;
+  return p;
+}
+
+/// The entity that stands for markup character `c`.
+inline std::string_view entity(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    default:
+      return "&quot;";
+  }
+}
+
 /// Appends `text` with "&", "<", ">" (and the quote in attribute values)
 /// replaced by their entities. With `keepEnds`, white space at either end is
 /// written as character references: the reader trims the raw text before it
@@ -74,34 +112,17 @@ void escapeInto(std::string& out, std::string const& text, bool attribute, bool 
     while (lead < text.size() && isWhiteSpace(text[lead])) ++lead;
     while (trail > lead && isWhiteSpace(text[trail - 1])) --trail;
   }
-  std::size_t start = 0;
-  for (std::size_t p = 0; p < text.size(); ++p) {
-    bool const edge = keepEnds && (p < lead || p >= trail);
-    if (edge) {
-      out.append(text, start, p - start);
-      out += "&#" + std::to_string(static_cast<int>(text[p])) + ";";
-      start = p + 1;
-      continue;
-    }
-    if (!isMarkup(text[p], attribute)) continue;
-    out.append(text, start, p - start);
-    switch (text[p]) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += "&quot;";
-        break;
-    }
-    start = p + 1;
+  auto reference = [&out](char c) { out += "&#" + std::to_string(static_cast<int>(c)) + ";"; };
+  for (std::size_t p = 0; p < lead; ++p) reference(text[p]);
+  for (std::size_t p = lead; p < trail;) {
+    std::size_t const clean = cleanRun(text.data() + p, trail - p, attribute);
+    out.append(text, p, clean);
+    p += clean;
+    if (p == trail) break;
+    out.append(entity(text[p]));
+    ++p;
   }
-  out.append(text, start, std::string::npos);
+  for (std::size_t p = trail; p < text.size(); ++p) reference(text[p]);
 }
 
 }  // namespace
@@ -459,27 +480,16 @@ void OxXmlWriter::setWriteDefaultDataFlag(bool flag) { m_writeDefaultDataFlag = 
 
 void OxXmlWriter::attributeValue(std::string const& text) {
   put('"');
-  std::size_t start = 0;
-  for (std::size_t p = 0; p < text.size(); ++p) {
-    if (!isMarkup(text[p], true)) continue;
-    put(text.data() + start, p - start);
-    switch (text[p]) {
-      case '&':
-        put("&amp;", 5);
-        break;
-      case '<':
-        put("&lt;", 4);
-        break;
-      case '>':
-        put("&gt;", 4);
-        break;
-      default:
-        put("&quot;", 6);
-        break;
-    }
-    start = p + 1;
+  char const* p = text.data();
+  char const* const end = p + text.size();
+  while (true) {
+    std::size_t const clean = cleanRun(p, static_cast<std::size_t>(end - p), true);
+    put(p, clean);
+    p += clean;
+    if (p == end) break;
+    std::string_view const replacement = entity(*p++);
+    put(replacement.data(), replacement.size());
   }
-  put(text.data() + start, text.size() - start);
   put('"');
   m_mode = 3;
 }
@@ -608,6 +618,13 @@ int twentyDigits(double magnitude, char* digits) {
 
 std::size_t OxXmlWriter::formatReal(double value, char* buffer) {
   double const magnitude = std::fabs(value);
+  if (magnitude == 0) {
+    // Zeros are common in documents; printf writes them as "0" and "-0".
+    char* out = buffer;
+    if (std::signbit(value)) *out++ = '-';
+    *out++ = '0';
+    return static_cast<std::size_t>(out - buffer);
+  }
   if (magnitude >= 1e-2 && magnitude < 1e20) {
     char digits[20];
     int const x = twentyDigits(magnitude, digits);
