@@ -265,20 +265,11 @@ TEST(OxXmlWriter, RealTextAgreesWithPrintfOverTheWholeRange) {
   std::mt19937_64 generator(20);
   std::uniform_real_distribution<double> exponent(-30.0, 30.0);
   std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-  std::vector<double> values = {0.01,
-                                1e20,
-                                99999999999999999999.0,
-                                0.099999999999999999999,
-                                9.5,
-                                0.25,
-                                1e19,
-                                12345678901234567890.0,
-                                4503599627370496.5,
-                                9007199254740993.0,
-                                1e-300,
-                                5e-324,
-                                0.0,
-                                -0.0};
+  std::vector<double> values = {
+      0.01,   1e20,  99999999999999999999.0, 0.099999999999999999999, 9.5,
+      0.25,   1e19,  12345678901234567890.0, 4503599627370496.5,      9007199254740993.0,
+      1e-300, 5e-324};
+  for (double zero : {0.0, -0.0}) values.push_back(zero);
   for (int k = -12; k < 70; ++k) values.push_back(std::ldexp(1.0, k));
   for (int i = 0; i < 20000; ++i)
     values.push_back((i % 2 ? -1 : 1) * mantissa(generator) *
