@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundCore/oxPrint.h"
 
 namespace {
@@ -65,25 +69,33 @@ inline bool sameType(std::type_info const& a, std::type_info const& b) {
   return &a == &b || (a.name()[0] == b.name()[0] && a == b);
 }
 
-/// Nonzero when a byte of `word` equals `c`.
-inline std::uint64_t holdsByte(std::uint64_t word, char c) {
-  constexpr std::uint64_t Ones = 0x0101010101010101ull;
-  std::uint64_t const x = word ^ (Ones * static_cast<unsigned char>(c));
-  return (x - Ones) & ~x & (Ones << 7);
+#if defined(__SSE2__)
+/// True when one of the 16 bytes at `text` is a markup character.
+inline bool blockHoldsMarkup(char const* text, bool attribute) {
+  __m128i const block = _mm_loadu_si128(reinterpret_cast<__m128i const*>(text));
+  __m128i hit = _mm_or_si128(
+      _mm_cmpeq_epi8(block, _mm_set1_epi8('&')),
+      _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('<')), _mm_cmpeq_epi8(block, _mm_set1_epi8('>'))));
+  if (attribute) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, _mm_set1_epi8('"')));
+  return _mm_movemask_epi8(hit) != 0;
 }
+#endif
 
 /// The length of the run at the start of `text` free of markup characters.
-/// Values are mostly numbers and names without any: eight bytes are tested
-/// at a time, and only the block holding one is looked at byte by byte.
-std::size_t cleanRun(char const* text, std::size_t n, bool attribute) {
-  std::size_t p = 0;
-  for (; p + 8 <= n; p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text + p, sizeof word);
-    std::uint64_t hit = holdsByte(word, '&') | holdsByte(word, '<') | holdsByte(word, '>');
-    if (attribute) hit |= holdsByte(word, '"');
-    if (hit) break;
+/// Values are mostly numbers and names without any: sixteen bytes are tested
+/// at a time, the last block overlapping the one before, and only a text
+/// holding markup is looked at byte by byte.
+inline std::size_t cleanRun(char const* text, std::size_t n, bool attribute) {
+#if defined(__SSE2__)
+  if (n >= 16) {
+    std::size_t p = 0;
+    while (p + 16 < n && !blockHoldsMarkup(text + p, attribute)) p += 16;
+    if (p + 16 >= n && !blockHoldsMarkup(text + n - 16, attribute)) return n;
+    while (!isMarkup(text[p], attribute)) ++p;
+    return p;
   }
+#endif
+  std::size_t p = 0;
   while (p < n && !isMarkup(text[p], attribute)) ++p;
   return p;
 }
