@@ -564,12 +564,20 @@ struct DigitPairs {
 };
 DigitPairs const Pairs;
 
-/// Writes the ten digits of n < 10^10.
+/// Writes the four digits of n < 10^4.
+inline void fourDigits(std::uint32_t n, char* out) {
+  std::memcpy(out, Pairs.text + 2 * (n / 100), 2);
+  std::memcpy(out + 2, Pairs.text + 2 * (n % 100), 2);
+}
+
+/// Writes the ten digits of n < 10^10. After the first split the parts fit
+/// 32 bits, whose divisions by constants cost less than 64-bit ones.
 void tenDigits(std::uint64_t n, char* out) {
-  for (int i = 8; i >= 0; i -= 2) {
-    std::memcpy(out + i, Pairs.text + 2 * (n % 100), 2);
-    n /= 100;
-  }
+  auto const head = static_cast<std::uint32_t>(n / 100000000);
+  auto const tail = static_cast<std::uint32_t>(n % 100000000);
+  std::memcpy(out, Pairs.text + 2 * head, 2);
+  fourDigits(tail / 10000, out + 2);
+  fourDigits(tail % 10000, out + 6);
 }
 
 /// The 20 significant digits of |value| for 1e-2 <= |value| < 1e20, rounded
