@@ -8,7 +8,12 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundCore/oxPrint.h"
 
@@ -64,6 +69,51 @@ inline bool sameType(std::type_info const& a, std::type_info const& b) {
   return &a == &b || (a.name()[0] == b.name()[0] && a == b);
 }
 
+#if defined(__SSE2__)
+/// True when one of the 16 bytes at `text` is a markup character.
+inline bool blockHoldsMarkup(char const* text, bool attribute) {
+  __m128i const block = _mm_loadu_si128(reinterpret_cast<__m128i const*>(text));
+  __m128i hit = _mm_or_si128(
+      _mm_cmpeq_epi8(block, _mm_set1_epi8('&')),
+      _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('<')), _mm_cmpeq_epi8(block, _mm_set1_epi8('>'))));
+  if (attribute) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, _mm_set1_epi8('"')));
+  return _mm_movemask_epi8(hit) != 0;
+}
+#endif
+
+/// The length of the run at the start of `text` free of markup characters.
+/// Values are mostly numbers and names without any: sixteen bytes are tested
+/// at a time, the last block overlapping the one before, and only a text
+/// holding markup is looked at byte by byte.
+inline std::size_t cleanRun(char const* text, std::size_t n, bool attribute) {
+#if defined(__SSE2__)
+  if (n >= 16) {
+    std::size_t p = 0;
+    while (p + 16 < n && !blockHoldsMarkup(text + p, attribute)) p += 16;
+    if (p + 16 >= n && !blockHoldsMarkup(text + n - 16, attribute)) return n;
+    while (!isMarkup(text[p], attribute)) ++p;
+    return p;
+  }
+#endif
+  std::size_t p = 0;
+  while (p < n && !isMarkup(text[p], attribute)) ++p;
+  return p;
+}
+
+/// The entity that stands for markup character `c`.
+inline std::string_view entity(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    default:
+      return "&quot;";
+  }
+}
+
 /// Appends `text` with "&", "<", ">" (and the quote in attribute values)
 /// replaced by their entities. With `keepEnds`, white space at either end is
 /// written as character references: the reader trims the raw text before it
@@ -74,34 +124,17 @@ void escapeInto(std::string& out, std::string const& text, bool attribute, bool 
     while (lead < text.size() && isWhiteSpace(text[lead])) ++lead;
     while (trail > lead && isWhiteSpace(text[trail - 1])) --trail;
   }
-  std::size_t start = 0;
-  for (std::size_t p = 0; p < text.size(); ++p) {
-    bool const edge = keepEnds && (p < lead || p >= trail);
-    if (edge) {
-      out.append(text, start, p - start);
-      out += "&#" + std::to_string(static_cast<int>(text[p])) + ";";
-      start = p + 1;
-      continue;
-    }
-    if (!isMarkup(text[p], attribute)) continue;
-    out.append(text, start, p - start);
-    switch (text[p]) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += "&quot;";
-        break;
-    }
-    start = p + 1;
+  auto reference = [&out](char c) { out += "&#" + std::to_string(static_cast<int>(c)) + ";"; };
+  for (std::size_t p = 0; p < lead; ++p) reference(text[p]);
+  for (std::size_t p = lead; p < trail;) {
+    std::size_t const clean = cleanRun(text.data() + p, trail - p, attribute);
+    out.append(text, p, clean);
+    p += clean;
+    if (p == trail) break;
+    out.append(entity(text[p]));
+    ++p;
   }
-  out.append(text, start, std::string::npos);
+  for (std::size_t p = trail; p < text.size(); ++p) reference(text[p]);
 }
 
 }  // namespace
@@ -459,27 +492,16 @@ void OxXmlWriter::setWriteDefaultDataFlag(bool flag) { m_writeDefaultDataFlag = 
 
 void OxXmlWriter::attributeValue(std::string const& text) {
   put('"');
-  std::size_t start = 0;
-  for (std::size_t p = 0; p < text.size(); ++p) {
-    if (!isMarkup(text[p], true)) continue;
-    put(text.data() + start, p - start);
-    switch (text[p]) {
-      case '&':
-        put("&amp;", 5);
-        break;
-      case '<':
-        put("&lt;", 4);
-        break;
-      case '>':
-        put("&gt;", 4);
-        break;
-      default:
-        put("&quot;", 6);
-        break;
-    }
-    start = p + 1;
+  char const* p = text.data();
+  char const* const end = p + text.size();
+  while (true) {
+    std::size_t const clean = cleanRun(p, static_cast<std::size_t>(end - p), true);
+    put(p, clean);
+    p += clean;
+    if (p == end) break;
+    std::string_view const replacement = entity(*p++);
+    put(replacement.data(), replacement.size());
   }
-  put(text.data() + start, text.size() - start);
   put('"');
   m_mode = 3;
 }
@@ -542,12 +564,20 @@ struct DigitPairs {
 };
 DigitPairs const Pairs;
 
-/// Writes the ten digits of n < 10^10.
+/// Writes the four digits of n < 10^4.
+inline void fourDigits(std::uint32_t n, char* out) {
+  std::memcpy(out, Pairs.text + 2 * (n / 100), 2);
+  std::memcpy(out + 2, Pairs.text + 2 * (n % 100), 2);
+}
+
+/// Writes the ten digits of n < 10^10. After the first split the parts fit
+/// 32 bits, whose divisions by constants cost less than 64-bit ones.
 void tenDigits(std::uint64_t n, char* out) {
-  for (int i = 8; i >= 0; i -= 2) {
-    std::memcpy(out + i, Pairs.text + 2 * (n % 100), 2);
-    n /= 100;
-  }
+  auto const head = static_cast<std::uint32_t>(n / 100000000);
+  auto const tail = static_cast<std::uint32_t>(n % 100000000);
+  std::memcpy(out, Pairs.text + 2 * head, 2);
+  fourDigits(tail / 10000, out + 2);
+  fourDigits(tail % 10000, out + 6);
 }
 
 /// The 20 significant digits of |value| for 1e-2 <= |value| < 1e20, rounded
@@ -608,6 +638,13 @@ int twentyDigits(double magnitude, char* digits) {
 
 std::size_t OxXmlWriter::formatReal(double value, char* buffer) {
   double const magnitude = std::fabs(value);
+  if (magnitude == 0) {
+    // Zeros are common in documents; printf writes them as "0" and "-0".
+    char* out = buffer;
+    if (std::signbit(value)) *out++ = '-';
+    *out++ = '0';
+    return static_cast<std::size_t>(out - buffer);
+  }
   if (magnitude >= 1e-2 && magnitude < 1e20) {
     char digits[20];
     int const x = twentyDigits(magnitude, digits);

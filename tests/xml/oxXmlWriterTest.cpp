@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <random>
 #include <sstream>
+#include <string>
+#include <typeinfo>
 
 #include "foundCore/oxPrint.h"
 #include "xml/oxXmlWriter.h"
@@ -130,6 +132,70 @@ TEST(OxXmlWriter, EscapesMarkupCharacters) {
   EXPECT_NE(text.find("<t>a&lt;b &amp; c&gt;d \"q\"</t>"), std::string::npos) << text;
 }
 
+/// The writer's escaping as it was, a byte at a time: the oracle for the
+/// block-wise scan.
+std::string escapedByteByByte(std::string const& text, bool attribute, bool keepEnds) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  std::size_t lead = 0, trail = text.size();
+  if (keepEnds) {
+    while (lead < text.size() && space(text[lead])) ++lead;
+    while (trail > lead && space(text[trail - 1])) --trail;
+  }
+  std::string out;
+  for (std::size_t p = 0; p < text.size(); ++p) {
+    char const c = text[p];
+    if (keepEnds && (p < lead || p >= trail))
+      out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+    else if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"' && attribute)
+      out += "&quot;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+TEST(OxXmlWriter, EscapingAgreesWithTheByteByByteScanOnRandomTexts) {
+  std::mt19937 generator(91);
+  std::string const alphabet = "ab09.-e+&<>\"' \t\n";
+  std::uniform_int_distribution<std::size_t> length(0, 40), letter(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> markupFree(0, 2);
+  for (int i = 0; i < 400; ++i) {
+    std::string text(length(generator), 'x');
+    // A third of the texts hold no markup, as numbers and names do.
+    std::size_t const letters = markupFree(generator) == 0 ? 5 : alphabet.size();
+    for (char& c : text) c = alphabet[letter(generator) % letters];
+    SCOPED_TRACE(text);
+    for (bool const asText : {false, true}) {
+      std::ostringstream out;
+      {
+        OxXmlWriter w("doc", out);
+        w.writeStartTag(mn("r"));
+        w.setAttributeName(OxToken("a"));
+        w.data(text);
+        w.writeStartTag(mn("t"));
+        if (asText) w.type(typeid(std::string));
+        w.data(text);
+        w.writeEndTag();
+        w.writeEndTag();
+      }
+      std::string const written = out.str();
+      EXPECT_NE(written.find(" a=\"" + escapedByteByByte(text, true, false) + "\">"), std::string::npos)
+          << written;
+      std::string const content = escapedByteByByte(text, false, asText);
+      bool const longContent = content.size() > 50;
+      EXPECT_NE(written.find((longContent ? "" : "<t>") + content + (longContent ? "\n" : "</t>")),
+                std::string::npos)
+          << written;
+    }
+  }
+}
+
 TEST(OxXmlWriter, Messages) {
   Ox::PrintCapture capture;
   std::ostringstream out;
@@ -203,6 +269,7 @@ TEST(OxXmlWriter, RealTextAgreesWithPrintfOverTheWholeRange) {
       0.01,   1e20,  99999999999999999999.0, 0.099999999999999999999, 9.5,
       0.25,   1e19,  12345678901234567890.0, 4503599627370496.5,      9007199254740993.0,
       1e-300, 5e-324};
+  for (double zero : {0.0, -0.0}) values.push_back(zero);
   for (int k = -12; k < 70; ++k) values.push_back(std::ldexp(1.0, k));
   for (int i = 0; i < 20000; ++i)
     values.push_back((i % 2 ? -1 : 1) * mantissa(generator) *
