@@ -15,6 +15,14 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/${OX_PROGRAM_TO_LIBRARIES}")
 # symbols: another library of the set may need them.
 set(OX_EXECUTABLE_LINK_OPTIONS LINKER:--no-as-needed)
 
+# Nobody replaces a toolkit function from outside its library, so calls
+# inside a library bind to its own definitions: GCC may inline and clone
+# exported functions within a source file, and the linker resolves calls
+# between a library's files directly instead of through the PLT. Data
+# symbols (type information, static members) stay shared between libraries.
+set(OX_LIBRARY_COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
+set(OX_LIBRARY_LINK_OPTIONS LINKER:-Bsymbolic-functions)
+
 # ox_add_library(<name> SOURCES <files...> [LINKS <libs...>] [PRIVATE_LINKS <libs...>])
 # A shared library from the sources of the current folder, with the repository
 # root on its include path, an alias Ox::<name>, and install rules for the
@@ -23,7 +31,8 @@ function(ox_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   add_library(Ox::${name} ALIAS ${name})
-  target_compile_options(${name} PRIVATE ${OX_WARNINGS})
+  target_compile_options(${name} PRIVATE ${OX_WARNINGS} ${OX_LIBRARY_COMPILE_OPTIONS})
+  target_link_options(${name} PRIVATE ${OX_LIBRARY_LINK_OPTIONS})
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ox>)
