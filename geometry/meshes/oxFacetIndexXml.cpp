@@ -76,9 +76,6 @@ Result backToFacet(OxXmlReader& reader, int open) {
   return skipLevels(reader, open) ? Result::Refused : Result::Ended;
 }
 
-/// Index lists of up to this many entries are parsed on the stack.
-std::size_t const ShortListLength = 16;
-
 /// The text of the count: the `size` attribute, else the first attribute in
 /// the reader's order, else none. Every attribute is taken.
 struct SizeText {
@@ -140,8 +137,15 @@ inline void setText(std::string& text, char const* begin, char const* end) {
 
 }  // namespace
 
-Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exact,
-                        std::vector<unsigned int>& out) {
+void IndexList::assign(unsigned int const* entries, unsigned int count) {
+  if (count > InlineLength)
+    m_long.assign(entries, entries + count);
+  else
+    std::memcpy(m_inline, entries, count * sizeof(unsigned int));
+  m_size = count;
+}
+
+Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exact, IndexList& out) {
   Ox::Print& print = Ox::Print::instance();
   int const event = reader.readXml();
   if (event != 1 && event != 3) {
@@ -197,13 +201,14 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
 
   // The content is checked whole before `out` is touched: the indices go to
   // scratch room first, on the stack for the usual short lists.
-  unsigned int shortList[ShortListLength];
+  unsigned int shortList[IndexList::InlineLength];
   std::vector<unsigned int> longList;
-  unsigned int* parsed = shortList;
-  if (count > ShortListLength) {
+  unsigned int* first = shortList;
+  if (count > IndexList::InlineLength) {
     longList.resize(count);
-    parsed = longList.data();
+    first = longList.data();
   }
+  unsigned int* parsed = first;
   char const* badBegin = nullptr;
   char const* badEnd = nullptr;
   std::size_t const words = content ? forEachWord(*content, count,
@@ -225,10 +230,7 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
     print.write(4, "%s::readIndexArray(): %s: bad index \"%s\"\n", owner, name->c_str(), bad.c_str());
     return Result::Refused;
   }
-  if (count > ShortListLength)
-    out.swap(longList);
-  else
-    out.assign(shortList, shortList + count);
+  out.assign(first, count);
   return Result::Read;
 }
 

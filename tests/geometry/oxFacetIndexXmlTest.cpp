@@ -229,11 +229,19 @@ TEST(OxFacetIndexXml, IndexElementsReadAsThePreviousReadingDid) {
       std::istringstream in(document);
       OxXmlReader reader("buffer", in);
       EXPECT_EQ(reader.readXml(), 1);
-      std::vector<unsigned int> out{7, 7};
+      // A list as long as the longest held inline: a refused element must
+      // leave all of it.
+      std::vector<unsigned int> out(OxFacetIndexXml::IndexList::InlineLength, 7);
       Ox::PrintCapture capture;
-      const OxFacetIndexXml::Result result =
-          current ? OxFacetIndexXml::readIndexElement(reader, "OxTest", exact, out)
-                  : previous::readIndexElement(reader, "OxTest", exact, out);
+      OxFacetIndexXml::Result result;
+      if (current) {
+        OxFacetIndexXml::IndexList list;
+        list.assign(out.data(), static_cast<unsigned int>(out.size()));
+        result = OxFacetIndexXml::readIndexElement(reader, "OxTest", exact, list);
+        out.assign(list.begin(), list.end());
+      } else {
+        result = previous::readIndexElement(reader, "OxTest", exact, out);
+      }
       // Where the reader was left: the next event and its element.
       const int next = reader.readXml();
       return std::make_tuple(result, out, capture.text(), next, std::string(reader.element().localName()));
@@ -261,14 +269,16 @@ TEST(OxFacetIndexXml, IndexElementsReadAsTheirWordsSay) {
     std::istringstream in(document);
     OxXmlReader reader("buffer", in);
     ASSERT_EQ(reader.readXml(), 1);
-    std::vector<unsigned int> out{7, 7};
+    const std::vector<unsigned int> untouched{7, 7};
+    OxFacetIndexXml::IndexList out;
+    out.assign(untouched.data(), 2);
     Ox::PrintCapture capture;
     const OxFacetIndexXml::Result result = OxFacetIndexXml::readIndexElement(reader, "OxTest", exact, out);
     const Expected expected = expectedFor(words, exact ? exact : size);
     EXPECT_EQ(result, expected.result);
     EXPECT_EQ(capture.text(), expected.message);
-    const std::vector<unsigned int> untouched{7, 7};
-    EXPECT_EQ(out, result == OxFacetIndexXml::Result::Read ? expected.entries : untouched);
+    EXPECT_EQ(std::vector<unsigned int>(out.begin(), out.end()),
+              result == OxFacetIndexXml::Result::Read ? expected.entries : untouched);
     // The reader is left behind the index element either way.
     EXPECT_EQ(reader.readXml(), 3);
     EXPECT_EQ(reader.element().localName(), "next");
