@@ -23,7 +23,9 @@ bool OxBasePhysicalExtent::buildVertexFacetTable() {
     unsigned const facets = numberOfFacetsInGroup(g);
     for (unsigned f = 0; f < facets; ++f) {
       unsigned const c = numberOfPointsInFacet(g, f);
-      for (unsigned k = 0; k < c; ++k) corners.push_back(getFacetPointIndex(g, f, k));
+      // k stays below the facet's corner count: the checked access would
+      // only repeat that test for every corner.
+      for (unsigned k = 0; k < c; ++k) corners.push_back(getFacetPointIndexNoCheck(g, f, k));
       cornerStarts.push_back(static_cast<unsigned>(corners.size()));
       facetOf.emplace_back(g, f);
     }

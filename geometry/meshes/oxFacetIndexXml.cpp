@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
@@ -49,10 +51,6 @@ bool parseIndex(char const* begin, char const* end, unsigned int& value) {
   return true;
 }
 
-bool parseIndex(std::string const& word, unsigned int& value) {
-  return parseIndex(word.data(), word.data() + word.size(), value);
-}
-
 /// Calls `take(begin, end)` for each word of the text, at most `limit` times;
 /// returns how many words it took.
 template <class Take>
@@ -78,10 +76,76 @@ Result backToFacet(OxXmlReader& reader, int open) {
   return skipLevels(reader, open) ? Result::Refused : Result::Ended;
 }
 
+/// The text of the count: the `size` attribute, else the first attribute in
+/// the reader's order, else none. Every attribute is taken.
+struct SizeText {
+  std::string kept;  // a copy, when several attributes are taken
+  char const* begin = nullptr;
+  char const* end = nullptr;
+};
+
+void takeSizeText(OxXmlReader& reader, SizeText& size) {
+  unsigned int const attributes = reader.remainingNumOfAttributes();
+  if (attributes == 0) return;
+  if (attributes == 1) {
+    // The only attribute is the count whatever its name; the reader keeps
+    // its value until the next event.
+    std::string const& value = reader.attributeValue();
+    size.begin = value.data();
+    size.end = value.data() + value.size();
+    return;
+  }
+  bool haveSize = false;
+  if (!reader.attributeName(OxXml::OxCountToken).empty()) {
+    size.kept = reader.attributeValue(OxXml::OxCountToken);
+    haveSize = true;
+  }
+  while (reader.remainingNumOfAttributes() > 0) {
+    std::string const& value = reader.attributeValue();
+    if (!haveSize) {
+      size.kept = value;
+      haveSize = true;
+    }
+  }
+  size.begin = size.kept.data();
+  size.end = size.kept.data() + size.kept.size();
+}
+
+/// Entries below this are written from a table.
+unsigned int const SmallIndexCount = 1000;
+
+/// The "%3u" texts of 0 to 999, built at compile time.
+struct SmallIndexTexts {
+  char text[SmallIndexCount][3];
+  constexpr SmallIndexTexts() : text{} {
+    for (unsigned int n = 0; n < SmallIndexCount; ++n) {
+      text[n][0] = n < 100 ? ' ' : static_cast<char>('0' + n / 100);
+      text[n][1] = n < 10 ? ' ' : static_cast<char>('0' + n / 10 % 10);
+      text[n][2] = static_cast<char>('0' + n % 10);
+    }
+  }
+};
+constexpr SmallIndexTexts SmallIndices;
+
+/// Sets a short text; entries of one list mostly keep their length, and a
+/// copy in place costs less than the string's own assignment.
+inline void setText(std::string& text, char const* begin, char const* end) {
+  std::size_t const length = static_cast<std::size_t>(end - begin);
+  if (text.size() != length) text.resize(length);
+  std::memcpy(&text[0], begin, length);
+}
+
 }  // namespace
 
-Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exact,
-                        std::vector<unsigned int>& out) {
+void IndexList::assign(unsigned int const* entries, unsigned int count) {
+  if (count > InlineLength)
+    m_long.assign(entries, entries + count);
+  else
+    std::memcpy(m_inline, entries, count * sizeof(unsigned int));
+  m_size = count;
+}
+
+Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exact, IndexList& out) {
   Ox::Print& print = Ox::Print::instance();
   int const event = reader.readXml();
   if (event != 1 && event != 3) {
@@ -90,42 +154,35 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
     // An end tag or content closed the facet's element; anything else ended the document.
     return Result::Ended;
   }
-  std::string const name = reader.element().localName();
+  // Only messages need the name. An empty element is done with here, so the
+  // reader's record serves; content comes after a further event, which
+  // reuses the record, so the name is copied first.
+  std::string nameCopy;
+  std::string const* name = &reader.element().localName();
   int open = event == 1 ? 1 : 0;
 
-  std::string sizeText;
-  bool haveSize = false;
-  if (!reader.attributeName(OxXml::OxCountToken).empty()) {
-    sizeText = reader.attributeValue(OxXml::OxCountToken);
-    haveSize = true;
-  }
-  while (reader.remainingNumOfAttributes() > 0) {
-    std::string const& value = reader.attributeValue();
-    if (!haveSize) {
-      sizeText = value;
-      haveSize = true;
-    }
-  }
-
+  SizeText sizeText;
+  takeSizeText(reader, sizeText);
   unsigned int count = exact;
   if (exact == 0) {
     unsigned int size = 0;
-    if (!parseIndex(sizeText, size)) {
-      print.write(4, "%s::readIndexArray(): %s: bad size \"%s\"\n", owner, name.c_str(), sizeText.c_str());
+    if (!parseIndex(sizeText.begin, sizeText.end, size)) {
+      std::string const bad(sizeText.begin, sizeText.end);
+      print.write(4, "%s::readIndexArray(): %s: bad size \"%s\"\n", owner, name->c_str(), bad.c_str());
       return backToFacet(reader, open);
     }
     if (size > MaxCount) {
-      print.write(4, "%s::readIndexArray(): %s: %u indices, more than %u\n", owner, name.c_str(), size,
+      print.write(4, "%s::readIndexArray(): %s: %u indices, more than %u\n", owner, name->c_str(), size,
                   MaxCount);
       return backToFacet(reader, open);
     }
     count = size;
   }
 
-  // The content is checked whole before `out` is touched, and the indices are
-  // then parsed straight into it: no word is copied.
   std::string const* content = nullptr;
   if (event == 1) {
+    nameCopy = *name;
+    name = &nameCopy;
     int const inner = reader.readXml();
     if (inner == 4) {
       open = 0;
@@ -133,41 +190,47 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
     } else if (inner == 2) {
       open = 0;
     } else if (inner == 1 || inner == 3) {
-      print.write(4, "%s::readIndexArray(): %s: unexpected element %s\n", owner, name.c_str(),
+      print.write(4, "%s::readIndexArray(): %s: unexpected element %s\n", owner, name->c_str(),
                   reader.element().localName().c_str());
       return backToFacet(reader, inner == 1 ? 2 : 1);
     } else {
-      print.write(4, "%s::readIndexArray(): %s: the document ends inside the element\n", owner, name.c_str());
+      print.write(4, "%s::readIndexArray(): %s: the document ends inside the element\n", owner, name->c_str());
       return Result::Ended;
     }
   }
+
+  // The content is checked whole before `out` is touched: the indices go to
+  // scratch room first, on the stack for the usual short lists.
+  unsigned int shortList[IndexList::InlineLength];
+  std::vector<unsigned int> longList;
+  unsigned int* first = shortList;
+  if (count > IndexList::InlineLength) {
+    longList.resize(count);
+    first = longList.data();
+  }
+  unsigned int* parsed = first;
   char const* badBegin = nullptr;
   char const* badEnd = nullptr;
   std::size_t const words = content ? forEachWord(*content, count,
                                                   [&](char const* begin, char const* end) {
-                                                    unsigned int index = 0;
-                                                    if (!badBegin && !parseIndex(begin, end, index)) {
+                                                    bool const good = parseIndex(begin, end, *parsed++);
+                                                    if (!good && !badBegin) {
                                                       badBegin = begin;
                                                       badEnd = end;
                                                     }
                                                   })
                                     : 0;
   if (words < count) {
-    print.write(4, "%s::readIndexArray(): %s: expected %u indices, got %u\n", owner, name.c_str(), count,
+    print.write(4, "%s::readIndexArray(): %s: expected %u indices, got %u\n", owner, name->c_str(), count,
                 static_cast<unsigned int>(words));
     return Result::Refused;
   }
   if (badBegin) {
     std::string const bad(badBegin, badEnd);
-    print.write(4, "%s::readIndexArray(): %s: bad index \"%s\"\n", owner, name.c_str(), bad.c_str());
+    print.write(4, "%s::readIndexArray(): %s: bad index \"%s\"\n", owner, name->c_str(), bad.c_str());
     return Result::Refused;
   }
-  out.resize(count);
-  if (content) {
-    unsigned int* entry = out.data();
-    forEachWord(*content, count,
-                [&](char const* begin, char const* end) { parseIndex(begin, end, *entry++); });
-  }
+  out.assign(first, count);
   return Result::Read;
 }
 
@@ -179,16 +242,17 @@ bool finishFacet(OxXmlReader& reader, char const* owner) {
 
 void writeIndexElement(OxXmlWriter& writer, unsigned int const* entries, unsigned int count) {
   // Each entry right aligned in at least three columns, as "%3u" prints it.
-  thread_local std::string text;
+  // The texts stay within the string's own buffer: nothing is allocated.
   char buffer[16];
   writer.setAttributeName(OxXml::OxCountToken);
-  text.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, count).ptr);
-  writer.data(text);
+  writer.data(std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, count).ptr));
+  std::string text(SmallIndices.text[0], 3);
   for (unsigned int i = 0; i < count; ++i) {
-    char* const end = std::to_chars(buffer, buffer + sizeof buffer, entries[i]).ptr;
-    std::size_t const digits = static_cast<std::size_t>(end - buffer);
-    text.assign(digits < 3 ? 3 - digits : 0, ' ');
-    text.append(buffer, end);
+    unsigned int const entry = entries[i];
+    if (entry < SmallIndexCount)
+      setText(text, SmallIndices.text[entry], SmallIndices.text[entry] + 3);
+    else
+      setText(text, buffer, std::to_chars(buffer, buffer + sizeof buffer, entry).ptr);
     writer.data(text);
   }
 }

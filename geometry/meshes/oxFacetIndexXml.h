@@ -21,6 +21,23 @@ namespace OxFacetIndexXml {
 /// Largest count of a facet's index list (the records keep 16-bit counts).
 unsigned int const MaxCount = 65535;
 
+/// The entries of one index element. Facets have a few corners, and lists
+/// of up to InlineLength entries are held without an allocation.
+class IndexList {
+public:
+  static unsigned int const InlineLength = 16;
+
+  unsigned int const* begin() const { return m_size > InlineLength ? m_long.data() : m_inline; }
+  unsigned int const* end() const { return begin() + m_size; }
+  unsigned int size() const { return m_size; }
+  void assign(unsigned int const* entries, unsigned int count);
+
+private:
+  unsigned int m_inline[InlineLength] = {};
+  std::vector<unsigned int> m_long;
+  unsigned int m_size = 0;
+};
+
 enum class Result {
   Read,     ///< one index element read completely
   Refused,  ///< refused with a message; the reader is back at the facet's level
@@ -31,9 +48,9 @@ enum class Result {
 /// `exact` 0 takes the count from the `size` attribute (at most MaxCount);
 /// otherwise exactly `exact` entries are read whatever `size` says and the
 /// rest of the content is skipped. Every entry must be a decimal number below
-/// 2^32. `owner` names the class in messages.
-Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exact,
-                        std::vector<unsigned int>& out);
+/// 2^32. `owner` names the class in messages. `out` is left as it was when
+/// the element is refused.
+Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exact, IndexList& out);
 
 /// After the facet's children: moves on to the end tag of the facet's element,
 /// skipping child elements beyond the expected ones. False, with a message,

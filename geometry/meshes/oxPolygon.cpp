@@ -86,12 +86,12 @@ void rotateList(unsigned int* array, unsigned short count, unsigned int k) {
 }
 
 void takeList(unsigned int*& array, unsigned short& count, unsigned short& capacity,
-              std::vector<unsigned int> const& entries) {
+              OxFacetIndexXml::IndexList const& entries) {
   delete[] array;
   array = nullptr;
   count = 0;
   capacity = 0;
-  if (entries.empty()) return;
+  if (entries.size() == 0) return;
   array = new unsigned int[entries.size()];
   std::copy(entries.begin(), entries.end(), array);
   count = static_cast<unsigned short>(entries.size());
@@ -446,7 +446,7 @@ bool OxPolygon::write(OxXmlWriter& writer) const {
 
 bool OxPolygon::readIndexArray(unsigned int*& array, unsigned short& count, unsigned short& capacity,
                                OxXmlReader& reader) {
-  std::vector<unsigned int> entries;
+  OxFacetIndexXml::IndexList entries;
   if (OxFacetIndexXml::readIndexElement(reader, theOwner, 0, entries) != OxFacetIndexXml::Result::Read)
     return false;
   takeList(array, count, capacity, entries);
@@ -454,8 +454,8 @@ bool OxPolygon::readIndexArray(unsigned int*& array, unsigned short& count, unsi
 }
 
 bool OxPolygon::readIndexElements(OxXmlReader& reader, char const* owner) {
-  std::vector<unsigned int> lists[3];
-  for (std::vector<unsigned int>& list : lists) {
+  OxFacetIndexXml::IndexList lists[3];
+  for (OxFacetIndexXml::IndexList& list : lists) {
     OxFacetIndexXml::Result const result = OxFacetIndexXml::readIndexElement(reader, owner, 0, list);
     if (result == OxFacetIndexXml::Result::Ended) return false;
     if (result == OxFacetIndexXml::Result::Refused) {

@@ -228,7 +228,7 @@ bool OxTriangle::write(OxXmlWriter& writer) const {
 }
 
 bool OxTriangle::readIndexArray(unsigned int* entries, OxXmlReader& reader) {
-  std::vector<unsigned int> list;
+  OxFacetIndexXml::IndexList list;
   if (OxFacetIndexXml::readIndexElement(reader, theOwner, 3, list) != OxFacetIndexXml::Result::Read)
     return false;
   std::copy(list.begin(), list.end(), entries);
@@ -242,8 +242,8 @@ bool OxTriangle::read(OxXmlReader& reader) {
                                 reader.lineCountOfFile());
     return false;
   }
-  std::vector<unsigned int> lists[3];
-  for (std::vector<unsigned int>& list : lists) {
+  OxFacetIndexXml::IndexList lists[3];
+  for (OxFacetIndexXml::IndexList& list : lists) {
     OxFacetIndexXml::Result const result = OxFacetIndexXml::readIndexElement(reader, theOwner, 3, list);
     if (result == OxFacetIndexXml::Result::Ended) return false;
     if (result == OxFacetIndexXml::Result::Refused) {

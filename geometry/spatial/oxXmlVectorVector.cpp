@@ -38,6 +38,15 @@ double componentValue(std::string const& text) {
   return std::strtod(text.c_str(), nullptr);
 }
 
+/// Equality of two short names without a library call: a list compares
+/// four names per vertex.
+bool sameName(std::string const& a, std::string const& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 OxXmlVectorVector::~OxXmlVectorVector() = default;
@@ -124,7 +133,7 @@ bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
   bool result = true;
   int event = reader.readXml();
   for (; event == 1 || event == 3; event = reader.readXml()) {
-    if (reader.element().localName() != OxXml::OxElementToken.localName()) {
+    if (!sameName(reader.element().localName(), OxXml::OxElementToken.localName())) {
       Ox::Print::instance().write(
           4, "OxXmlVectorVector Error: expected %s but received %s.\n\tFile: %s\n\tLine: %d\n",
           OxXml::OxElementToken.c_str(), reader.element().c_str(), reader.filename().c_str(),
@@ -141,7 +150,7 @@ bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
       // has three per vertex.
       std::string const& name = reader.attributeName().localName();
       unsigned int k = 0;
-      while (k < 3 && name != theComponentTokens[k]->localName()) ++k;
+      while (k < 3 && !sameName(name, theComponentTokens[k]->localName())) ++k;
       if (k == 3) {
         std::string const unexpected = name;
         reader.attributeValue();

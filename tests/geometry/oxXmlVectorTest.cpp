@@ -340,6 +340,16 @@ TEST(OxXmlVectorVector, ReadDoesNotTrustTheDocument) {
        {OxVector(1, 2, 0)},
        "OxXmlVectorVector Error: unexpected attribute w.\n\tFile: buffer\n\tLine: 1\n"
        "OxXmlVectorVector Error: element 0 needs x, y and z.\n\tFile: buffer\n\tLine: 1\n"},
+      {"attribute named like a component",
+       "<l size=\"1\"><element x=\"1\" xy=\"7\" y=\"2\" z=\"3\"/></l>",
+       false,
+       {OxVector(1, 2, 3)},
+       "OxXmlVectorVector Error: unexpected attribute xy.\n\tFile: buffer\n\tLine: 1\n"},
+      {"child named like the element",
+       "<l size=\"1\"><elements x=\"1\" y=\"2\" z=\"3\"/></l>",
+       false,
+       {},
+       "OxXmlVectorVector Error: expected element but received elements.\n\tFile: buffer\n\tLine: 1\n"},
       // Reported by the reader; the list adds no message of its own.
       {"truncated",
        "<l size=\"3\"><element x=\"1\" y=\"2\" z=\"3\"/><element x=\"4\"",
