@@ -288,6 +288,6 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) {
     link.setMassProperties(mass);
     link.setLinkKinematicsContainer(kinematics);
     link.setLabel(label);
-    manipulator.addLinkToEndOfChain(link);
+    manipulator.addLinkToEndOfChain(std::move(link));
   }
 }
