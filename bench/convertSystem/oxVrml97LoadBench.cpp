@@ -13,6 +13,12 @@
 // gathers its triangles with their corners in world coordinates, the
 // nearest counterpart of a parse and a conversion into a mesh. Coin is checked
 // to find the same number of triangles.
+//
+// Two further rows time the parse alone, so that the parse and the
+// conversion can be told apart: the VRML97 parser with a handler that only
+// checks that the parse was complete (the syntax tree is built, the
+// conversion and the diagnostics file are left out), and Coin's
+// SoDB::readAll without gathering triangles.
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +47,7 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "visualization/oxVisualizableStatedSystem.h"
+#include "vrml97/oxVrml97Parser.h"
 
 namespace {
 
@@ -128,6 +135,29 @@ void vrml97FaceSetLoad(benchmark::State& state) {
   Ox::Print::instance().setSink(nullptr);
 }
 
+/// The parse alone: true when the whole text matched the grammar.
+bool parseOnly(Volume const& volume) {
+  bool full = false;
+  OxVrml97Parser::Handler handler = [&full](OxVrml97Parser::Iterator, OxVrml97Parser::Iterator,
+                                            OxVrml97Parser::ParseInfo const& info) { full = info.full; };
+  return OxVrml97Parser()(volume.name, handler) && full;
+}
+
+void vrml97FaceSetParse(benchmark::State& state) {
+  Volume const volume = writeFaceSet(static_cast<unsigned>(state.range(0)));
+  if (!parseOnly(volume)) {
+    state.SkipWithError("the parse did not match the whole text");
+    std::remove(volume.name.c_str());
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(parseOnly(volume));
+  double const megabytes = static_cast<double>(volume.bytes) / 1e6;
+  state.counters["MB"] = megabytes;
+  state.counters["s_per_MB"] = benchmark::Counter(
+      megabytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  std::remove(volume.name.c_str());
+}
+
 #ifdef OX_BENCH_WITH_COIN
 /// The triangles' corners in world coordinates, three a triangle.
 struct CoinMesh {
@@ -159,6 +189,33 @@ bool coinLoad(Volume const& volume, CoinMesh& mesh) {
   return true;
 }
 
+/// Coin's parse alone; false when it cannot read the file.
+bool coinParse(Volume const& volume) {
+  SoInput input;
+  if (!input.openFile(volume.name.c_str())) return false;
+  SoSeparator* root = SoDB::readAll(&input);
+  if (root == nullptr) return false;
+  root->ref();
+  root->unref();
+  return true;
+}
+
+void vrml97FaceSetParseCoin(benchmark::State& state) {
+  SoDB::init();
+  Volume const volume = writeFaceSet(static_cast<unsigned>(state.range(0)));
+  if (!coinParse(volume)) {
+    state.SkipWithError("Coin cannot read the file");
+    std::remove(volume.name.c_str());
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(coinParse(volume));
+  double const megabytes = static_cast<double>(volume.bytes) / 1e6;
+  state.counters["MB"] = megabytes;
+  state.counters["s_per_MB"] = benchmark::Counter(
+      megabytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  std::remove(volume.name.c_str());
+}
+
 void vrml97FaceSetLoadCoin(benchmark::State& state) {
   SoDB::init();
   Volume const volume = writeFaceSet(static_cast<unsigned>(state.range(0)));
@@ -186,4 +243,8 @@ void vrml97FaceSetLoadCoin(benchmark::State& state) {
 BENCHMARK(vrml97FaceSetLoad)->Arg(14)->Arg(45)->Arg(142)->Arg(450)->Unit(benchmark::kMillisecond);
 #ifdef OX_BENCH_WITH_COIN
 BENCHMARK(vrml97FaceSetLoadCoin)->Arg(14)->Arg(45)->Arg(142)->Arg(450)->Unit(benchmark::kMillisecond);
+#endif
+BENCHMARK(vrml97FaceSetParse)->Arg(14)->Arg(45)->Arg(142)->Arg(450)->Unit(benchmark::kMillisecond);
+#ifdef OX_BENCH_WITH_COIN
+BENCHMARK(vrml97FaceSetParseCoin)->Arg(14)->Arg(45)->Arg(142)->Arg(450)->Unit(benchmark::kMillisecond);
 #endif

@@ -261,15 +261,16 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) {
     if (object.normals.size() < object.vertices.size()) object.normals.resize(object.vertices.size());
     std::unique_ptr<OxTriPhysicalExtent> triangles(m_cutting ? new OxCuttingPhysicalExtent()
                                                              : new OxTriPhysicalExtent());
-    triangles->setPoints(object.vertices);
-    triangles->setRasterMapPoints(object.texturePoints);
-    triangles->setSurfaces(surfaces);
     // Without normals in the text every face gets its own; a mesh of fewer
     // than three vertices has none to give, which is reported per face.
     if (!m_normalsRead && object.vertices.size() < 3)
       for (std::size_t f = 0; f < object.faces.size(); ++f)
         Ox::Print::instance().write(4, "OxPolygon::calculateNormal less than 3 points\n");
-    triangles->setNormalsAndTriangles(object.normals, triangleGroups(object));
+    // The object's lists are not needed after the build: they are handed over.
+    triangles->setPoints(std::move(object.vertices));
+    triangles->setRasterMapPoints(object.texturePoints);
+    triangles->setSurfaces(surfaces);
+    triangles->setNormalsAndTriangles(std::move(object.normals), triangleGroups(object));
 
     OxCapsule const* const capsule = triangles->capsuleBoundingVolume();
     OxRigidBodyMassProperties const mass =
@@ -288,6 +289,6 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) {
     link.setMassProperties(mass);
     link.setLinkKinematicsContainer(kinematics);
     link.setLabel(label);
-    manipulator.addLinkToEndOfChain(link);
+    manipulator.addLinkToEndOfChain(std::move(link));
   }
 }

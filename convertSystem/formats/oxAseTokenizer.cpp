@@ -5,12 +5,22 @@
 #include <cstring>
 #include <istream>
 
+#include "convertSystem/formats/oxShortDecimal.h"
+
 namespace {
 
 std::size_t const theChunk = 1u << 16;
 
 /// Past this many bytes before the buffer's end a number is surely whole.
 std::size_t const theLongestNumber = 512;
+
+std::from_chars_result convert(char const* first, char const* last, unsigned& value) {
+  return std::from_chars(first, last, value);
+}
+
+std::from_chars_result convert(char const* first, char const* last, double& value) {
+  return oxFromChars(first, last, value);
+}
 
 }  // namespace
 
@@ -83,7 +93,7 @@ bool OxAseTokenizer::number(T& value) {
   std::size_t const end = m_streamEnded || m_end - m_cursor > theLongestNumber ? m_end : wordEnd();
   char const* start = m_buffer.data() + m_cursor;
   if (*start == '+') ++start;
-  auto const result = std::from_chars(start, m_buffer.data() + end, value);
+  auto const result = convert(start, m_buffer.data() + end, value);
   if (result.ec != std::errc() || result.ptr - (m_buffer.data() + m_cursor) > std::ptrdiff_t(maxWordLength()))
     return false;
   m_cursor = static_cast<std::size_t>(result.ptr - m_buffer.data());
@@ -99,7 +109,7 @@ bool OxAseTokenizer::realWord(double& value) {
   std::size_t const end = wordEnd();
   char const* start = m_buffer.data() + m_cursor;
   if (*start == '+') ++start;
-  auto const result = std::from_chars(start, m_buffer.data() + end, value);
+  auto const result = oxFromChars(start, m_buffer.data() + end, value);
   m_cursor = end;
   return result.ec == std::errc();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "convertSystem/formats/oxShortDecimal.h"
+
 class OxVecPhysicalExtentConverter;
 
 /// Numbers in one line of text, taken left to right. Blanks, tabs and
@@ -40,10 +42,18 @@ private:
     char const* start = m_p;
     // from_chars takes no '+'; a sign is part of the number as written.
     if (*start == '+') ++start;
-    auto const result = std::from_chars(start, m_end, value);
+    auto const result = convert(start, m_end, value);
     if (result.ec != std::errc()) return false;
     m_p = result.ptr;
     return true;
+  }
+
+  template <class T>
+  static std::from_chars_result convert(char const* first, char const* last, T& value) {
+    return std::from_chars(first, last, value);
+  }
+  static std::from_chars_result convert(char const* first, char const* last, double& value) {
+    return oxFromChars(first, last, value);
   }
 
   char const* m_p;

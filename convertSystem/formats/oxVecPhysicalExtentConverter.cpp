@@ -291,6 +291,6 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
   }
   objects.clear();
   if (hasMaterials) extent.setSurfaces(surfaces);
-  extent.setPoints(points);
+  extent.setPoints(std::move(points));
   return extent.setNormalsAndPolygons(normals, std::move(polygons));
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "convertSystem/formats/oxShortDecimal.h"
 #include "convertSystem/loaders/oxPhysicalSystemExpander.h"
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
@@ -36,6 +37,15 @@ bool lexical(std::string const& text, T& value, char const* what) {
 // of range and every other form are left to lexical_cast, which decides them
 // as it always did.
 template <typename T>
+std::from_chars_result fromChars(char const* first, char const* last, T& value) {
+  return std::from_chars(first, last, value);
+}
+
+std::from_chars_result fromChars(char const* first, char const* last, double& value) {
+  return oxFromChars(first, last, value);
+}
+
+template <typename T>
 bool readNumber(OxVrml97ConversionHandler::TreeNode const& node, T& value, char const* what) {
   std::size_t const length = static_cast<std::size_t>(node.value.end() - node.value.begin());
   if (length > 0) {
@@ -44,7 +54,7 @@ bool readNumber(OxVrml97ConversionHandler::TreeNode const& node, T& value, char 
     char const lead = first[0] == '-' && length > 1 ? first[1] : first[0];
     if ((lead >= '0' && lead <= '9') || lead == '.') {
       T parsed{};
-      std::from_chars_result const result = std::from_chars(first, last, parsed);
+      std::from_chars_result const result = fromChars(first, last, parsed);
       if (result.ec == std::errc() && result.ptr == last) {
         value = parsed;
         return true;

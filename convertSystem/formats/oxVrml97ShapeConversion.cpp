@@ -359,7 +359,7 @@ void OxVrml97ConversionHandler::convert(std::vector<double> const& pointReals, s
       if (open) list.pop_back();
     }
   }
-  extent.setPoints(points);
+  extent.setPoints(std::move(points));
 
   OxXmlVectorVector normals;
   if (normalIndex.empty() && normalReals.empty()) {
@@ -381,7 +381,7 @@ void OxVrml97ConversionHandler::convert(std::vector<double> const& pointReals, s
       normals.pushBack(vectors.vectorContainer()[static_cast<std::size_t>(index)]);
     }
   }
-  if (normals.size() != points.size()) {
+  if (normals.size() != static_cast<unsigned>(pointCount)) {
     // Normal indices copied from point indices would run past a shorter
     // list: without a normal per point the mesh gets none.
     message("Normal and vertex vectors have different sizes!\n");

@@ -350,6 +350,13 @@ void OxBasePhysicalExtent::setPoints(OxXmlVectorVector const& points) {
   recalculateCapsule();
 }
 
+void OxBasePhysicalExtent::setPoints(OxXmlVectorVector&& points) {
+  // The list class copies on assignment whatever it is given.
+  m_Points.vectorContainer().swap(points.vectorContainer());
+  points.vectorContainer().clear();
+  recalculateCapsule();
+}
+
 OxVector const& OxBasePhysicalExtent::point(unsigned i) const {
   if (i >= m_Points.size()) {
     Ox::Print::instance().write(4, "OxBasePhysicalExtent::point-->invalid index");

@@ -106,6 +106,9 @@ public:
   virtual OxXmlVectorVector const& points() const;
   /// Replaces the vertices and sets the modified flag.
   virtual void setPoints(OxXmlVectorVector const& points);
+  /// As above, but the points are taken over, not copied; `points` is left
+  /// empty. Not virtual: no mesh adds to what setPoints does.
+  void setPoints(OxXmlVectorVector&& points);
   /// Vertex i; with a message and the zero vector when i is out of range.
   virtual OxVector const& point(unsigned i) const;
   /// Rounds every vertex coordinate to the decimals of the tolerance and

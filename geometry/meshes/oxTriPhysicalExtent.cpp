@@ -337,8 +337,26 @@ OxTriPhysicalExtent::SurfKeyTriVecPairVector const& OxTriPhysicalExtent::surfKey
   return m_SurfKeyTriVecPairVector;
 }
 
+bool OxTriPhysicalExtent::setNormalsAndTriangles(OxXmlVectorVector&& normals, SurfKeyTriVecPairVector&& groups) {
+  // The element vectors are swapped: the list classes copy on assignment
+  // whatever they are given.
+  m_Normals.vectorContainer().swap(normals.vectorContainer());
+  normals.vectorContainer().clear();
+  markModified();
+  static_cast<OxXmlObject&>(m_SurfKeyTriVecPairVector) = groups;
+  m_SurfKeyTriVecPairVector.vectorContainer().swap(groups.vectorContainer());
+  groups.clear();
+  bool const result = groupsReplaced();
+  markModified();
+  return result;
+}
+
 bool OxTriPhysicalExtent::setSurfKeyTriVecPairVector(SurfKeyTriVecPairVector const& groups) {
   m_SurfKeyTriVecPairVector = groups;
+  return groupsReplaced();
+}
+
+bool OxTriPhysicalExtent::groupsReplaced() {
   bool const trianglesGood = refuseBadTriangles(false);
   resetNeighborFlags();
   init();

@@ -187,6 +187,9 @@ public:
   /// setNormals, the groups (bad triangles refused, false), init(), and sets
   /// the modified flag.
   bool setNormalsAndTriangles(OxXmlVectorVector const& normals, SurfKeyTriVecPairVector const& groups);
+  /// As above, but the normals and the groups are taken over, not copied;
+  /// both arguments are left empty. Not virtual, like the copying form.
+  bool setNormalsAndTriangles(OxXmlVectorVector&& normals, SurfKeyTriVecPairVector&& groups);
   /// All facets in one group under the key.
   void setTriSurface(std::string const& key);
 
@@ -205,6 +208,9 @@ private:
   /// `checkRasterMap`, a raster-map point outside its list), each with a
   /// message. True when none was dropped.
   bool refuseBadTriangles(bool checkRasterMap);
+  /// What follows a replacement of the groups: bad triangles refused (false),
+  /// the neighbour tables rebuilt.
+  bool groupsReplaced();
   /// The shape distance to the convex mesh of the corners (in this frame).
   double convexDistanceTo(std::vector<OxVector> const& corners) const;
   OxTriangle const* triangleAt(unsigned g, unsigned f) const;

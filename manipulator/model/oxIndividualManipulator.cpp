@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "foundCore/oxNonNegReal.h"
 #include "foundCore/oxOrientation.h"
@@ -410,6 +411,12 @@ void OxIndividualManipulator::clearChildLinks() {
 
 void OxIndividualManipulator::addLinkToEndOfChain(OxManipulatorLink const& link) {
   OxManipulatorLink::addLinkToEndOfChain(link);
+  remap();
+  buildSelfCollisionLinkMap();
+}
+
+void OxIndividualManipulator::addLinkToEndOfChain(OxManipulatorLink&& link) {
+  OxManipulatorLink::addLinkToEndOfChain(std::move(link));
   remap();
   buildSelfCollisionLinkMap();
 }

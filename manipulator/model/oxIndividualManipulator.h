@@ -77,6 +77,9 @@ public:
   void addChild(OxManipulatorLink const& link) override;
   void clearChildLinks() override;
   void addLinkToEndOfChain(OxManipulatorLink const& link) override;
+  /// The link's shapes are taken over, not cloned; `link` is left without
+  /// shapes.
+  void addLinkToEndOfChain(OxManipulatorLink&& link);
   /// The links of the index; the base's own shapes are left as they are.
   void truncateValues(double tolerance) override;
   /// Always -2.

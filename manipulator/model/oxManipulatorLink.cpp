@@ -102,6 +102,19 @@ void OxManipulatorLink::copyAllButChildLinksFrom(OxManipulatorLink const& other)
   mapShapes();
 }
 
+void OxManipulatorLink::takeShapesFrom(OxManipulatorLink&& other) {
+  // The mesh is what makes a copy costly; moved out first, it is not cloned
+  // with the rest.
+  OxShapeContainer shapes(std::move(other.m_shapeContainer));
+  other.mapShapes();
+  copyMembersFrom(other);
+  m_shapeContainer = std::move(shapes);
+  m_shapeSource = this;
+  mapShapes();
+  m_childLinks = other.m_childLinks;
+  adoptChildren();
+}
+
 OxManipulatorLink& OxManipulatorLink::operator=(OxManipulatorLink const& other) {
   if (&other == this) return *this;
   copyAllButChildLinksFrom(other);
@@ -303,6 +316,15 @@ void OxManipulatorLink::addLinkToEndOfChain(OxManipulatorLink const& link) {
     addChild(link);
   else
     m_childLinks[0].addLinkToEndOfChain(link);
+}
+
+void OxManipulatorLink::addLinkToEndOfChain(OxManipulatorLink&& link) {
+  OxManipulatorLink* end = this;
+  while (end->m_childLinks.size() > 0) end = &end->m_childLinks.vectorContainer()[0];
+  // The end has no child, so growing its vector moves no link.
+  end->m_childLinks.vectorContainer().emplace_back();
+  end->m_childLinks.vectorContainer().back().takeShapesFrom(std::move(link));
+  end->adoptChildren();
 }
 
 OxBasePhysicalExtent const& OxManipulatorLink::physicalExtent() const {

@@ -117,6 +117,10 @@ public:
   virtual void clearChildLinks();
   /// Below the deepest first child.
   virtual void addLinkToEndOfChain(OxManipulatorLink const& link);
+  /// As above, but the link's shapes are taken over, not cloned; `link` is
+  /// left without shapes. Not virtual: a manipulator's own overload also
+  /// maps it again.
+  void addLinkToEndOfChain(OxManipulatorLink&& link);
   /// The resolved top shape's mesh; an empty one, with a message, when the
   /// link has no shape (or its shape no mesh).
   virtual OxBasePhysicalExtent const& physicalExtent() const;
@@ -381,6 +385,9 @@ private:
   void solveArbiJointAcceleration(OxManipulatorExternalForce const& external,
                                   OxManipulatorTorque const& torque, OxManipulatorActiveState& state) const;
   void copyMembersFrom(OxManipulatorLink const& other);
+  /// copyAllButChildLinksFrom with `other`'s shapes moved rather than
+  /// cloned, then a deep copy of its children.
+  void takeShapesFrom(OxManipulatorLink&& other);
   /// The end of the chain of shape references (this link on a cycle).
   OxManipulatorLink const& resolvedShapeLink() const;
 

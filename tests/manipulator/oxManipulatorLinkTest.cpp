@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -186,6 +187,64 @@ TEST(ManipulatorLink, CopiesAdoptTheirChildren) {
   assigned.copyAllButChildLinksFrom(assigned);
   EXPECT_EQ(assigned.childLinks().size(), 0u);
   EXPECT_EQ(assigned.label(), "root");
+}
+
+/// A link of a random chain: a label, a joint and no, one or two shapes (the
+/// second a fitted bounding volume, so that shape numbering is exercised).
+OxManipulatorLink randomChainLink(std::mt19937& random, unsigned int k) {
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  OxManipulatorLink link = namedLink("link" + std::to_string(k));
+  OxDenavitHartenberg joint;
+  joint.setJointType(random() % 2 == 0 ? OxDenavitHartenberg::Rotational : OxDenavitHartenberg::Prismatic);
+  joint.setDhD(value(random));
+  joint.setDhA(value(random));
+  link.setLinkKinematics(joint);
+  unsigned int const shapes = random() % 3;
+  if (shapes > 0) {
+    OxShapeContainer container;
+    container.setTopElement(FittingSphere(OxVector(value(random), value(random), value(random)),
+                                          0.1 + 0.5 * (value(random) + 1.0)));
+    if (shapes == 2) container.addBoundingVolume(OxShape::OxCapsuleType);
+    link.setShapeContainer(container);
+  }
+  return link;
+}
+
+TEST(ManipulatorLink, ChainTakingTheShapesEqualsChainCopyingThem) {
+  std::mt19937 random(91);
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    unsigned int const links = 1 + random() % 6;
+    OxIndividualManipulator copied, taken;
+    OxManipulatorLink plainCopied = namedLink("root"), plainTaken = namedLink("root");
+    for (unsigned int k = 0; k < links; ++k) {
+      OxManipulatorLink const link = randomChainLink(random, k);
+      copied.addLinkToEndOfChain(link);
+      plainCopied.addLinkToEndOfChain(link);
+      OxManipulatorLink handedOver(link), plainHandedOver(link);
+      taken.addLinkToEndOfChain(std::move(handedOver));
+      plainTaken.addLinkToEndOfChain(std::move(plainHandedOver));
+      EXPECT_EQ(handedOver.numShapes(), 0u);
+      EXPECT_EQ(handedOver.shapeContainer().topElement(), nullptr);
+    }
+    ASSERT_TRUE(taken == copied);
+    ASSERT_TRUE(plainTaken == plainCopied);
+    ASSERT_EQ(taken.jointDof(), copied.jointDof());
+    // Each taken link numbers its own shapes, hangs below its parent and is
+    // found by the manipulator under its index.
+    OxManipulatorLink const* parent = &taken;
+    OxManipulatorLink const* end = &taken;
+    for (std::uint32_t i = 0; i < links; ++i) {
+      end = &end->childLinks()[0];
+      EXPECT_EQ(end->parentLink(), parent);
+      EXPECT_EQ(end->linkIndex(), copied.linkByIndex(i)->linkIndex());
+      EXPECT_EQ(taken.linkByIndex(i), end);
+      EXPECT_EQ(end->numShapes(), copied.linkByIndex(i)->numShapes());
+      EXPECT_EQ(end->shapeByIndex(0), end->shapeContainer().topElement());
+      parent = end;
+    }
+    EXPECT_TRUE(end->childLinks().size() == 0);
+  }
 }
 
 TEST(ManipulatorLink, RelabelSubtreeCountsOneMoreBeforeEachChild) {
