@@ -267,10 +267,19 @@ OxIndividualManipulator const* OxManipulatorSystem::manipulatorByIdentifier(std:
 }
 
 void OxManipulatorSystem::setFromIndividualManipulator(OxIndividualManipulator const& manipulator) {
-  OxIndividualManipulator const copy(manipulator);
   ManipulatorVector& list = mutableManipulators();
-  list.clear();
-  list.pushBack(copy);
+  auto const& held = list.vectorContainer();
+  bool const heldHere = std::any_of(held.begin(), held.end(),
+                                    [&](OxIndividualManipulator const& m) { return &m == &manipulator; });
+  if (heldHere) {
+    // One of this system's own: clearing the list would destroy it first.
+    OxIndividualManipulator const copy(manipulator);
+    list.clear();
+    list.pushBack(copy);
+  } else {
+    list.clear();
+    list.pushBack(manipulator);
+  }
   m_linkInteractions.clear();
   remap();
 }

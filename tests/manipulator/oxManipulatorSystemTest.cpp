@@ -406,6 +406,20 @@ TEST(OxManipulatorSystem, ExchangeKeepsReferrersWhole) {
   EXPECT_EQ(system.manipulators()[2].jointDof(), 3u);
 }
 
+TEST(OxManipulatorSystem, SetFromOneOfItsOwnManipulatorsKeepsThatOne) {
+  OxManipulatorSystem system;
+  system.addManipulator(chain("A", 2));
+  system.addManipulator(chain("B", 3));
+  system.addManipulator(chain("C", 1));
+  OxIndividualManipulator const expected(system.manipulators()[1]);
+  system.setFromIndividualManipulator(system.manipulators()[1]);
+  ASSERT_EQ(system.numberOfManipulators(), 1u);
+  EXPECT_TRUE(system.manipulators()[0] == expected);
+  EXPECT_EQ(system.jointDof(), 3u);
+  EXPECT_EQ(system.manipulatorByIdentifier("B"), &system.manipulators()[0]);
+  EXPECT_EQ(system.manipulators()[0].manipulatorIndex(), 0u);
+}
+
 TEST(OxManipulatorSystem, AddMergeAndSetFromOne) {
   OxManipulatorSystem system;
   system.addManipulator(chain("A", 2));
