@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "simulationAnalysis/capture/oxBaseSystemDataComponent.h"
+#include "simulationAnalysis/capture/oxCaptureColumnPlan.h"
 #include "simulationAnalysis/capture/oxManipulatorDataCapture.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
@@ -170,6 +171,9 @@ private:
   /// One type's active values at a time while a row is stored; never
   /// written, compared or copied.
   mutable Values m_storeScratch;
+  /// The row's types in column order, laid out by the first row after a
+  /// change of the columns; never written, compared or copied.
+  mutable OxCaptureColumnPlan m_columnPlan;
 };
 
 #endif
