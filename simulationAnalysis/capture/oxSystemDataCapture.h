@@ -112,7 +112,9 @@ public:
   /// path point index are the caller's. Allocates nothing once warm.
   virtual void storeData(OxSystemDataStorage& storage) const;
   /// The active values of every type in column order, without time and
-  /// path point index; `values` is resized to the element size.
+  /// path point index; `values` is resized to the element size. The first
+  /// call after a change of the columns lays the column plan out, so, like
+  /// `storeData`, it is never made on one capture from two threads at once.
   virtual void getDataElements(Values& values) const;
   /// Empties the list; the element size becomes 0.
   virtual void removeAllDataCaptureTypes();
