@@ -24,6 +24,7 @@ OxSystemDataCapture& OxSystemDataCapture::operator=(OxSystemDataCapture const& o
     m_label = other.m_label;
     m_manipulatorCaptures = other.m_manipulatorCaptures;
     m_elementSize = other.m_elementSize;
+    m_columnPlan.drop();
   }
   return *this;
 }
@@ -130,6 +131,8 @@ bool OxSystemDataCapture::findIndex(unsigned int const& manipulatorIndex, unsign
 }
 
 void OxSystemDataCapture::computeElementSize() {
+  // Every change of the columns comes here.
+  m_columnPlan.drop();
   unsigned int size = 0;
   forEachTypeInColumnOrder([&size](OxDataCaptureType const& type) { size += type.activeDataSize(); });
   m_elementSize = size;
@@ -196,6 +199,8 @@ bool OxSystemDataCapture::captureFrom(OxCaptureSources const& sources) {
 
 template <class Add>
 bool OxSystemDataCapture::addToManipulator(unsigned int manipulatorIndex, Add add) {
+  // Also when the add fails: the plan never outlives a touched list.
+  m_columnPlan.drop();
   unsigned int position = 0;
   bool added = false;
   if (findIndex(manipulatorIndex, position)) {
@@ -212,6 +217,8 @@ bool OxSystemDataCapture::addToManipulator(unsigned int manipulatorIndex, Add ad
 
 template <class Remove>
 bool OxSystemDataCapture::removeFromManipulator(unsigned int manipulatorIndex, Remove remove) {
+  // A failed remove may still erase an empty manipulator capture.
+  m_columnPlan.drop();
   unsigned int position = 0;
   if (!findIndex(manipulatorIndex, position)) return false;
   bool const removed = remove(m_manipulatorCaptures[position]);
@@ -392,14 +399,12 @@ bool OxSystemDataCapture::setDisableFlags(unsigned int const& manipulatorIndex,
 
 void OxSystemDataCapture::getDataElements(Values& values) const {
   if (values.size() != m_elementSize) values.resize(m_elementSize);
-  // The row's plain pointer and bound, read once: the row is copied per
-  // captured step. The element size follows every change of the columns;
-  // the bound keeps a type whose data outgrew its size from writing past it.
-  OxXmlBasicType<double>* const row = values.vectorContainer().data();
-  std::size_t const rowSize = values.size();
-  std::size_t next = 0;
-  forEachTypeInColumnOrder(
-      [&](OxDataCaptureType const& type) { next = type.copyActiveValues(row, next, rowSize); });
+  // The row is copied per captured step: from the flat plan, through the
+  // row's plain pointer. The element size follows every change of the
+  // columns; the bound keeps a type whose data outgrew its size from writing
+  // past it.
+  if (!m_columnPlan.isLaidOut()) m_columnPlan.layOut([this](auto visit) { forEachTypeInColumnOrder(visit); });
+  m_columnPlan.copyActiveValues(values.vectorContainer().data(), values.size());
 }
 
 void OxSystemDataCapture::removeAllDataCaptureTypes() {
@@ -407,6 +412,7 @@ void OxSystemDataCapture::removeAllDataCaptureTypes() {
     m_manipulatorCaptures[i].removeAllDataCaptureTypes();
   m_manipulatorCaptures.clear();
   m_elementSize = 0;
+  m_columnPlan.drop();
 }
 
 void OxSystemDataCapture::allocateStorage(OxSystemDataStorage& storage) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "simulationAnalysis/capture/oxBaseSystemDataComponent.h"
+#include "simulationAnalysis/capture/oxCaptureColumnPlan.h"
 #include "simulationAnalysis/capture/oxManipulatorDataCapture.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
@@ -111,7 +112,9 @@ public:
   /// path point index are the caller's. Allocates nothing once warm.
   virtual void storeData(OxSystemDataStorage& storage) const;
   /// The active values of every type in column order, without time and
-  /// path point index; `values` is resized to the element size.
+  /// path point index; `values` is resized to the element size. The first
+  /// call after a change of the columns lays the column plan out, so, like
+  /// `storeData`, it is never made on one capture from two threads at once.
   virtual void getDataElements(Values& values) const;
   /// Empties the list; the element size becomes 0.
   virtual void removeAllDataCaptureTypes();
@@ -170,6 +173,9 @@ private:
   /// One type's active values at a time while a row is stored; never
   /// written, compared or copied.
   mutable Values m_storeScratch;
+  /// The row's types in column order, laid out by the first row after a
+  /// change of the columns; never written, compared or copied.
+  mutable OxCaptureColumnPlan m_columnPlan;
 };
 
 #endif

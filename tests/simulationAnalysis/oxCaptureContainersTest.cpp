@@ -384,4 +384,76 @@ TEST(OxSystemDataCapture, DataElementsMatchTheColumnsUnderRandomFlags) {
   }
 }
 
+/// The row of a copy, which lays its columns out afresh.
+std::vector<double> rowOfFreshCopy(OxSystemDataCapture const& capture) {
+  OxSystemDataCapture const copy(capture);
+  OxDataCaptureType::Values values;
+  copy.getDataElements(values);
+  std::vector<double> row;
+  for (unsigned int i = 0; i < values.size(); ++i) row.push_back(values[i].value());
+  return row;
+}
+
+TEST(OxSystemDataCapture, RowsFollowEveryChangeOfTheColumnsBetweenRows) {
+  CaptureScene scene;
+  OxIndividualManipulator const& arm = scene.stated.system().manipulators()[0];
+  OxDataCaptureTypeVector const& ownKinds = OxManipulatorDataCapture::allAvailableDataCaptureTypes();
+  OxDataCaptureTypeVector const& linkKinds = OxLinkDataCapture::allAvailableDataCaptureTypes();
+  OxDataCaptureTypeVector const& endKinds = OxEndEffectorDataCapture::allAvailableDataCaptureTypes();
+  std::mt19937 random(191);
+  auto pick = [&random](OxDataCaptureTypeVector const& kinds) {
+    return kinds[random() % kinds.size()].token();
+  };
+  OxSystemDataCapture capture;
+  OxSystemDataCapture earlier;
+  OxDataCaptureType::Values values;
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    // Manipulator 1 does not exist: its types keep their columns and fail.
+    unsigned int const m = random() % 4 == 0 ? 1u : 0u;
+    switch (random() % 11) {
+      case 0:
+        capture.addManipulatorDataCaptureType(m, pick(ownKinds));
+        break;
+      case 1:
+        capture.addLinkDataCaptureType(m, pick(linkKinds), arm);
+        break;
+      case 2:
+        capture.addLinkDataCaptureType(m, std::string("b"), pick(linkKinds));
+        break;
+      case 3:
+        capture.addEndEffectorDataCaptureType(m, pick(endKinds), 1u + random() % 2);
+        break;
+      case 4:
+        capture.removeManipulatorDataCaptureType(m, pick(ownKinds));
+        break;
+      case 5:
+        capture.removeLinkDataCaptureType(m, pick(linkKinds));
+        break;
+      case 6:
+        capture.removeEndEffectorDataCaptureType(m, 0u, pick(endKinds));
+        break;
+      case 7:
+        capture.setDisableFlags(m, std::string("a"), pick(linkKinds), flagsOf({random() % 2 == 0}));
+        break;
+      case 8:
+        capture.removeManipulatorDataCapture(m);
+        break;
+      case 9:
+        capture = earlier;
+        break;
+      default:
+        earlier = capture;
+        break;
+    }
+    if (round % 97 == 96) capture.removeAllDataCaptureTypes();
+    capture.captureFrom(scene.sources(random() % 2 == 0));
+    capture.getDataElements(values);
+    std::vector<double> row;
+    for (unsigned int i = 0; i < values.size(); ++i) row.push_back(values[i].value());
+    EXPECT_EQ(row, columnsOf(capture));
+    EXPECT_EQ(row, rowOfFreshCopy(capture));
+  }
+}
+
 }  // namespace
