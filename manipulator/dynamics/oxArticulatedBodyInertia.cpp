@@ -135,18 +135,21 @@ OxArticulatedBodyInertia& OxArticulatedBodyInertia::transformBy(OxCoordinateSyst
 }
 
 OxArticulatedBodyInertia& OxArticulatedBodyInertia::transformBy(OxOrientation const& q) {
-  m_angular.transformBy(q);
+  // One matrix of q turns the blocks: this runs for every link of every
+  // articulated-body pass.
+  double r[3][3];
+  OxSecondMoment::rotationMatrix(q, r);
+  m_angular.transformByMatrix(r);
   if (isRigid()) {
     OxVector const axial(m_cross[2][1], m_cross[0][2], m_cross[1][0]);
     m_cross.setToCrossProductMatrix(q * axial);
     return *this;
   }
-  m_linear.transformBy(q);
+  m_linear.transformByMatrix(r);
   // R C R^T on plain values, with the arithmetic of the matrix's own
-  // products (C R^T, then R times that): this runs for every link of every
-  // articulated-body pass, and the matrix's row accessors are calls.
-  OxVector r0, r1, r2;
-  q.getDcmRows(r0, r1, r2);
+  // products (C R^T, then R times that): the matrix's row accessors are
+  // calls.
+  OxVector const r0(r[0][0], r[0][1], r[0][2]), r1(r[1][0], r[1][1], r[1][2]), r2(r[2][0], r[2][1], r[2][2]);
   OxVector const& c0 = m_cross.row0();
   OxVector const& c1 = m_cross.row1();
   OxVector const& c2 = m_cross.row2();

@@ -110,11 +110,25 @@ void OxSecondMoment::set(double jxx, double jyy, double jzz, double jxy, double 
 }
 
 OxSecondMoment& OxSecondMoment::transformBy(OxOrientation const& q) {
+  double r[3][3];
+  rotationMatrix(q, r);
+  return transformByMatrix(r);
+}
+
+void OxSecondMoment::rotationMatrix(OxOrientation const& q, double (&r)[3][3]) {
   double const q0 = q.q0(), q1 = q.q1(), q2 = q.q2(), q3 = q.q3();
-  double const r[3][3] = {
-      {1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 - q0 * q3), 2.0 * (q0 * q2 + q1 * q3)},
-      {2.0 * (q0 * q3 + q1 * q2), 1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 - q0 * q1)},
-      {2.0 * (q1 * q3 - q0 * q2), 2.0 * (q0 * q1 + q2 * q3), 1.0 - 2.0 * (q1 * q1 + q2 * q2)}};
+  r[0][0] = 1.0 - 2.0 * (q2 * q2 + q3 * q3);
+  r[0][1] = 2.0 * (q1 * q2 - q0 * q3);
+  r[0][2] = 2.0 * (q0 * q2 + q1 * q3);
+  r[1][0] = 2.0 * (q0 * q3 + q1 * q2);
+  r[1][1] = 1.0 - 2.0 * (q1 * q1 + q3 * q3);
+  r[1][2] = 2.0 * (q2 * q3 - q0 * q1);
+  r[2][0] = 2.0 * (q1 * q3 - q0 * q2);
+  r[2][1] = 2.0 * (q0 * q1 + q2 * q3);
+  r[2][2] = 1.0 - 2.0 * (q1 * q1 + q2 * q2);
+}
+
+OxSecondMoment& OxSecondMoment::transformByMatrix(double const (&r)[3][3]) {
   // The members themselves: no class derives from this one, and every
   // articulated-body and composite-inertia frame change comes through here.
   double const xx = m_jxx.value(), yy = m_jyy.value(), zz = m_jzz.value();

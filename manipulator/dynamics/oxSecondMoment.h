@@ -47,6 +47,12 @@ public:
 
   /// J becomes R J R^T: the tensor of the body rotated by q.
   virtual OxSecondMoment& transformBy(OxOrientation const& q);
+  /// r becomes the matrix R of q, r[i] its row i, in the arithmetic that
+  /// transformBy(q) uses.
+  static void rotationMatrix(OxOrientation const& q, double (&r)[3][3]);
+  /// J becomes R J R^T for R = r (rows r[i]): transformBy(q) with R formed
+  /// once for several tensors turned by the same rotation.
+  OxSecondMoment& transformByMatrix(double const (&r)[3][3]);
   virtual double jxx() const { return m_jxx.value(); }
   virtual double jyy() const { return m_jyy.value(); }
   virtual double jzz() const { return m_jzz.value(); }

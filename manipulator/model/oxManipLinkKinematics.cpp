@@ -42,12 +42,34 @@ OX_SCALAR_CODE void composeFrames(OxCoordinateSystemTransformation const& parent
   OxVector const t = parent.translation() + rp * joint.translation();
   OxOrientation const r = rp * joint.orientation();
   dh = Csx(t, r);
-  if (placement.mode() == Csx::General) {
+  std::uint32_t const placementMode = placement.mode();
+  if (placementMode == Csx::General) {
     primary = Csx(t + r * placement.translation(), r * placement.orientation());
+  } else if (placementMode >= Csx::Identity) {
+    // A trusted identity placement leaves the product at dh: the same
+    // values, stored from registers without reading dh back.
+    primary = Csx(t, r);
   } else {
     primary = dh;
     primary *= placement;
   }
+}
+
+/// Fills entry i of the state with the link's frames, from its parent's DH
+/// frame. Kept out of line so that the common call, on a frame already
+/// stored, saves no registers.
+__attribute__((noinline)) void storeFrames(OxManipulatorLink const* parent,
+                                           OxLinkKinematicsContainer const& kinematics,
+                                           OxManipulatorActivePositionState& state, std::uint32_t i) {
+  OxCoordinateSystemTransformation const& parentFrame =
+      parent ? parent->dhFrameInSystem(state) : theDummyTransformation;
+  // The joint transform is kept beside the frames so that the motion
+  // recursions that follow do not evaluate the joint again.
+  OxCoordinateSystemTransformation const& joint = OxManipLinkDetail::jointTransform(kinematics, state, i);
+  OxLinkPositionState& target = state.linkPositionStateToSet(i);
+  composeFrames(parentFrame, joint, kinematics.primaryFrame(), target.dhFrameToSet(),
+                target.primaryFrameToSet());
+  target.OxLinkPositionState::setLocationInSystemValid(true);
 }
 
 void reportStateSize(char const* operation, std::uint32_t i) {
@@ -71,17 +93,8 @@ OxCoordinateSystemTransformation const& OxManipulatorLink::dhFrameInSystem(
     return theDummyTransformation;
   }
   OxLinkPositionState& target = state.linkPositionStateToSet(i);
-  if (!target.OxLinkPositionState::locationInSystemValid()) {
-    OxCoordinateSystemTransformation const& parentFrame =
-        m_parentLink ? m_parentLink->dhFrameInSystem(state) : theDummyTransformation;
-    // The joint transform is kept beside the frames so that the motion
-    // recursions that follow do not evaluate the joint again.
-    OxCoordinateSystemTransformation const& joint =
-        OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, state, i);
-    composeFrames(parentFrame, joint, m_linkKinematicsContainer.primaryFrame(), target.dhFrameToSet(),
-                  target.primaryFrameToSet());
-    target.OxLinkPositionState::setLocationInSystemValid(true);
-  }
+  if (!target.OxLinkPositionState::locationInSystemValid())
+    storeFrames(m_parentLink, m_linkKinematicsContainer, state, i);
   return target.dhFrameToSet();
 }
 

@@ -205,6 +205,49 @@ TEST(OxArticulatedBodyInertia, FrameChangeMatchesTheMemberProducts) {
   }
 }
 
+/// R J R^T with R formed from q inside the turn, as each tensor was turned on
+/// its own before the blocks of an inertia shared one matrix.
+OxSecondMoment turnedOnItsOwn(OxSecondMoment const& m, OxOrientation const& q) {
+  double const q0 = q.q0(), q1 = q.q1(), q2 = q.q2(), q3 = q.q3();
+  double const r[3][3] = {
+      {1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 - q0 * q3), 2.0 * (q0 * q2 + q1 * q3)},
+      {2.0 * (q0 * q3 + q1 * q2), 1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 - q0 * q1)},
+      {2.0 * (q1 * q3 - q0 * q2), 2.0 * (q0 * q1 + q2 * q3), 1.0 - 2.0 * (q1 * q1 + q2 * q2)}};
+  double const j[3][3] = {
+      {m.jxx(), m.jxy(), m.jxz()}, {m.jxy(), m.jyy(), m.jyz()}, {m.jxz(), m.jyz(), m.jzz()}};
+  double rj[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) rj[i][k] = r[i][0] * j[0][k] + r[i][1] * j[1][k] + r[i][2] * j[2][k];
+  auto entry = [&](int a, int b) { return rj[a][0] * r[b][0] + rj[a][1] * r[b][1] + rj[a][2] * r[b][2]; };
+  return OxSecondMoment(entry(0, 0), entry(1, 1), entry(2, 2), entry(0, 1), entry(0, 2), entry(1, 2));
+}
+
+TEST(OxArticulatedBodyInertia, RotationOfAllBlocksByOneMatrixKeepsEachBlockTurnedOnItsOwn) {
+  DynamicsRandom random(377);
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    Abi const inertia = k % 3 == 0 ? Abi(transform(Csx(random.vector(), random.orientation()),
+                                                   Rb::uniformSolidAxisAlignedRectangularPrism(
+                                                       random.uniform(0.5, 3), 0.3, 0.6, 1.1)))
+                                   : fromArray(random.spd6());
+    OxOrientation const q = random.orientation();
+    OxSecondMoment const angular = turnedOnItsOwn(inertia.angularMatrix(), q);
+    ASSERT_EQ(OxSecondMoment(inertia.angularMatrix()).transformBy(q), angular);
+    Abi actual = inertia;
+    actual.transformBy(q);
+    ASSERT_EQ(actual.angularMatrix(), angular);
+    if (inertia.isRigid()) {
+      ASSERT_EQ(actual.linearMatrix(), inertia.linearMatrix());
+      ASSERT_TRUE(actual.isRigid());
+    } else {
+      ASSERT_EQ(actual.linearMatrix(), turnedOnItsOwn(inertia.linearMatrix(), q));
+      OxSpatialMatrix cross = inertia.crossMatrix();
+      cross.transformBy(q);
+      ASSERT_EQ(actual.crossMatrix(), cross);
+    }
+  }
+}
+
 TEST(OxArticulatedBodyInertia, JoinMatchesTheTermByTermReduction) {
   // base + child - u u^T / d with u = child s and d = k + u.s, entry by
   // entry through the matrix members as the reduction was first written:
