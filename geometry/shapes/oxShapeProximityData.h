@@ -105,9 +105,14 @@ public:
   virtual void setAndInvertDynamicSimulationDataFromLast(OxShapeProximityData const& src);
   virtual void insertPenetrationPointShape1Primary(OxVector const& p);
   virtual void insertPenetrationPointShape2Primary(OxVector const& p);
-  /// The point `age` insertions back (0 the newest), or null.
-  virtual OxVector const* getPenetrationPointShape1Primary(unsigned int const& age) const;
-  virtual OxVector const* getPenetrationPointShape2Primary(unsigned int const& age) const;
+  /// The point `age` insertions back (0 the newest), or null. Inline: the
+  /// contact response reads the whole ring point by point.
+  virtual OxVector const* getPenetrationPointShape1Primary(unsigned int const& age) const {
+    return ringPoint(age, m_ring[slot1()], m_ringIndex[slot1()]);
+  }
+  virtual OxVector const* getPenetrationPointShape2Primary(unsigned int const& age) const {
+    return ringPoint(age, m_ring[slot2()], m_ringIndex[slot2()]);
+  }
   /// shape 0 object 1, 1 object 2; the zero vector when there is no point.
   virtual OxVector penetrationPointPrimary(unsigned int shape, unsigned int age) const;
   /// The number of points in ring slot 0, whatever the sense.
@@ -142,6 +147,19 @@ public:
   static OxXmlObject* creator() { return new OxShapeProximityData(); }
 
 private:
+  /// The read of penetrationPoint(): a full ring wraps back from the newest
+  /// point, a filling one has no point older than its first.
+  static OxVector const* ringPoint(unsigned int age, PenetrationRing const& ring, int index) {
+    if (ring.size() >= m_thePenetrationPointBufferSize) {
+      std::uint32_t const position =
+          static_cast<std::uint32_t>(static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age) + 40) %
+          m_thePenetrationPointBufferSize;
+      return &ring[position];
+    }
+    std::int64_t const position = static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age);
+    if (position < 0 || position >= static_cast<std::int64_t>(ring.size())) return nullptr;
+    return &ring[static_cast<std::size_t>(position)];
+  }
   unsigned int slot1() const { return m_proximitySense ? 0u : 1u; }
   unsigned int slot2() const { return m_proximitySense ? 1u : 0u; }
 
