@@ -19,7 +19,10 @@
 /// and object 2 slot 1, with it false the other way round. The distance, the
 /// flags, the vectors, the closest-feature kinds and the validity stamps do
 /// not depend on the sense. In memory only: the XML form is empty.
-class OxShapeProximityData : public OxXmlCompoundType {
+///
+/// Final: the database holds records by value, so no other type can stand
+/// behind one, and the contact code's per-point reads inline.
+class OxShapeProximityData final : public OxXmlCompoundType {
 public:
   /// 0 sticking, 1 sliding, 2 sticking anew (start points and frames reset).
   enum OxFrictionMode { OxSticking = 0, OxSliding = 1, OxStickingAnew = 2 };
