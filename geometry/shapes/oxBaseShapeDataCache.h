@@ -149,64 +149,73 @@ public:
   }
 
 protected:
+  /// The indices of a pair's cell: the two keys ordered by
+  /// makeKeysCompatible(), their links as given and as rows.
+  struct CellIndex {
+    unsigned int m1, m2, link1, link2, l1, l2, s1, s2;
+  };
   /// The invalid key, and a key whose link index is unset (-1), name no
-  /// link: -1 would otherwise land in the base link's row.
+  /// link: -1 would otherwise land in the base link's row. Tested on the
+  /// copies, whose getters need no virtual call.
   static bool refused(OxShapeStateCacheKey const& key) {
     return key == OxShapeStateCacheKey::invalidKey() || key.linkID() == 0xFFFFFFFFu;
   }
-  T* find(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2) const {
-    if (refused(key1) || refused(key2)) return nullptr;
+  /// False for a refused key.
+  bool cellIndex(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2, CellIndex& cell) const {
     OxShapeStateCacheKey first(key1);
     OxShapeStateCacheKey second(key2);
+    if (refused(first) || refused(second)) return false;
     makeKeysCompatible(first, second);
-    unsigned int const m1 = first.manipID();
-    unsigned int const m2 = second.manipID();
-    unsigned int const l1 = linkRow(first.linkID());
-    unsigned int const l2 = linkRow(second.linkID());
-    unsigned int const s1 = first.shapeID();
-    unsigned int const s2 = second.shapeID();
-    if (m1 >= m_data.size() || m2 >= m_data[m1].size()) return nullptr;
-    auto& links = m_data[m1][m2];
-    if (l1 >= links.size() || l2 >= links[l1].size()) return nullptr;
-    auto& shapes = links[l1][l2];
-    if (s1 >= shapes.size() || s2 >= shapes[s1].size()) return nullptr;
-    return &shapes[s1][s2];
+    cell.m1 = first.manipID();
+    cell.m2 = second.manipID();
+    cell.link1 = first.linkID();
+    cell.link2 = second.linkID();
+    cell.l1 = linkRow(cell.link1);
+    cell.l2 = linkRow(cell.link2);
+    cell.s1 = first.shapeID();
+    cell.s2 = second.shapeID();
+    return true;
+  }
+  /// The cell when the array reaches it, else null.
+  T* existing(CellIndex const& c) const {
+    if (c.m1 >= m_data.size() || c.m2 >= m_data[c.m1].size()) return nullptr;
+    auto& links = m_data[c.m1][c.m2];
+    if (c.l1 >= links.size() || c.l2 >= links[c.l1].size()) return nullptr;
+    auto& shapes = links[c.l1][c.l2];
+    if (c.s1 >= shapes.size() || c.s2 >= shapes[c.s1].size()) return nullptr;
+    return &shapes[c.s1][c.s2];
+  }
+  T* find(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2) const {
+    CellIndex cell;
+    return cellIndex(key1, key2, cell) ? existing(cell) : nullptr;
   }
   T* allocate(OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2,
               OxManipulatorSystem const& system) const {
-    if (T* cell = find(key1, key2)) return cell;
-    if (refused(key1) || refused(key2)) return nullptr;
-    OxShapeStateCacheKey first(key1);
-    OxShapeStateCacheKey second(key2);
-    makeKeysCompatible(first, second);
-    unsigned int const m1 = first.manipID();
-    unsigned int const m2 = second.manipID();
-    unsigned int const l1 = linkRow(first.linkID());
-    unsigned int const l2 = linkRow(second.linkID());
-    unsigned int const s1 = first.shapeID();
-    unsigned int const s2 = second.shapeID();
+    CellIndex c;
+    if (!cellIndex(key1, key2, c)) return nullptr;
+    if (T* cell = existing(c)) return cell;
     // Everything is checked before anything grows, so a refused key leaves
     // the array as it was.
     OxShapeDataCacheDetail::PathExtents extents;
-    if (!OxShapeDataCacheDetail::pathExtents(system, m1, first.linkID(), m2, second.linkID(), extents) ||
-        s1 >= extents.shapes1 || s2 >= extents.shapes2)
+    if (!OxShapeDataCacheDetail::pathExtents(system, c.m1, c.link1, c.m2, c.link2, extents) ||
+        c.s1 >= extents.shapes1 || c.s2 >= extents.shapes2)
       return nullptr;
-    if (m1 >= m_data.size() || m2 >= m_data[m1].size()) {
+    if (c.m1 >= m_data.size() || c.m2 >= m_data[c.m1].size()) {
       m_data.resize(extents.manipulators);
       for (auto& row : m_data) row.resize(extents.manipulators);
     }
-    auto& links = m_data[m1][m2];
-    if (l1 >= links.size() || l2 >= links[l1].size()) {
+    auto& links = m_data[c.m1][c.m2];
+    if (c.l1 >= links.size() || c.l2 >= links[c.l1].size()) {
       links.resize(extents.links1);
       for (auto& row : links) row.resize(extents.links2);
     }
-    auto& shapes = links[l1][l2];
-    if (s1 >= shapes.size() || s2 >= shapes[s1].size()) {
+    auto& shapes = links[c.l1][c.l2];
+    if (c.s1 >= shapes.size() || c.s2 >= shapes[c.s1].size()) {
       shapes.resize(extents.shapes1);
       T const fresh = newCellValue();
       for (auto& row : shapes) row.resize(extents.shapes2, fresh);
     }
-    return &shapes[s1][s2];
+    return &shapes[c.s1][c.s2];
   }
   /// What a cell made by the allocating lookup holds.
   virtual T newCellValue() const { return T(); }

@@ -211,15 +211,7 @@ void OxShapeProximityData::insertPenetrationPoint(OxVector const& p, Penetration
 
 OxVector const* OxShapeProximityData::penetrationPoint(unsigned int const& age, PenetrationRing const& ring,
                                                        int const& index) const {
-  if (ring.size() >= m_thePenetrationPointBufferSize) {
-    std::uint32_t const position =
-        static_cast<std::uint32_t>(static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age) + 40) %
-        m_thePenetrationPointBufferSize;
-    return &ring[position];
-  }
-  std::int64_t const position = static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age);
-  if (position < 0 || position >= static_cast<std::int64_t>(ring.size())) return nullptr;
-  return &ring[static_cast<std::size_t>(position)];
+  return ringPoint(age, ring, index);
 }
 
 void OxShapeProximityData::insertPenetrationPointShape1Primary(OxVector const& p) {
@@ -228,14 +220,6 @@ void OxShapeProximityData::insertPenetrationPointShape1Primary(OxVector const& p
 
 void OxShapeProximityData::insertPenetrationPointShape2Primary(OxVector const& p) {
   insertPenetrationPoint(p, m_ring[slot2()], m_ringIndex[slot2()]);
-}
-
-OxVector const* OxShapeProximityData::getPenetrationPointShape1Primary(unsigned int const& age) const {
-  return penetrationPoint(age, m_ring[slot1()], m_ringIndex[slot1()]);
-}
-
-OxVector const* OxShapeProximityData::getPenetrationPointShape2Primary(unsigned int const& age) const {
-  return penetrationPoint(age, m_ring[slot2()], m_ringIndex[slot2()]);
 }
 
 OxVector OxShapeProximityData::penetrationPointPrimary(unsigned int shape, unsigned int age) const {

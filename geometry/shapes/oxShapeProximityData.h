@@ -19,7 +19,10 @@
 /// and object 2 slot 1, with it false the other way round. The distance, the
 /// flags, the vectors, the closest-feature kinds and the validity stamps do
 /// not depend on the sense. In memory only: the XML form is empty.
-class OxShapeProximityData : public OxXmlCompoundType {
+///
+/// Final: the database holds records by value, so no other type can stand
+/// behind one, and the contact code's per-point reads inline.
+class OxShapeProximityData final : public OxXmlCompoundType {
 public:
   /// 0 sticking, 1 sliding, 2 sticking anew (start points and frames reset).
   enum OxFrictionMode { OxSticking = 0, OxSliding = 1, OxStickingAnew = 2 };
@@ -105,9 +108,14 @@ public:
   virtual void setAndInvertDynamicSimulationDataFromLast(OxShapeProximityData const& src);
   virtual void insertPenetrationPointShape1Primary(OxVector const& p);
   virtual void insertPenetrationPointShape2Primary(OxVector const& p);
-  /// The point `age` insertions back (0 the newest), or null.
-  virtual OxVector const* getPenetrationPointShape1Primary(unsigned int const& age) const;
-  virtual OxVector const* getPenetrationPointShape2Primary(unsigned int const& age) const;
+  /// The point `age` insertions back (0 the newest), or null. Inline: the
+  /// contact response reads the whole ring point by point.
+  virtual OxVector const* getPenetrationPointShape1Primary(unsigned int const& age) const {
+    return ringPoint(age, m_ring[slot1()], m_ringIndex[slot1()]);
+  }
+  virtual OxVector const* getPenetrationPointShape2Primary(unsigned int const& age) const {
+    return ringPoint(age, m_ring[slot2()], m_ringIndex[slot2()]);
+  }
   /// shape 0 object 1, 1 object 2; the zero vector when there is no point.
   virtual OxVector penetrationPointPrimary(unsigned int shape, unsigned int age) const;
   /// The number of points in ring slot 0, whatever the sense.
@@ -142,6 +150,19 @@ public:
   static OxXmlObject* creator() { return new OxShapeProximityData(); }
 
 private:
+  /// The read of penetrationPoint(): a full ring wraps back from the newest
+  /// point, a filling one has no point older than its first.
+  static OxVector const* ringPoint(unsigned int age, PenetrationRing const& ring, int index) {
+    if (ring.size() >= m_thePenetrationPointBufferSize) {
+      std::uint32_t const position =
+          static_cast<std::uint32_t>(static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age) + 40) %
+          m_thePenetrationPointBufferSize;
+      return &ring[position];
+    }
+    std::int64_t const position = static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age);
+    if (position < 0 || position >= static_cast<std::int64_t>(ring.size())) return nullptr;
+    return &ring[static_cast<std::size_t>(position)];
+  }
   unsigned int slot1() const { return m_proximitySense ? 0u : 1u; }
   unsigned int slot2() const { return m_proximitySense ? 1u : 0u; }
 

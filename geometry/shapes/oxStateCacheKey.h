@@ -65,7 +65,9 @@ private:
 
 /// Adds the shape index within the link (the shape's proximity-database
 /// index).
-class OxShapeStateCacheKey : public OxLinkStateCacheKey {
+/// Final: the caches copy keys by value, so a derived key would be cut back
+/// to this one anyway, and the look-ups read its indices without virtual calls.
+class OxShapeStateCacheKey final : public OxLinkStateCacheKey {
 public:
   OxShapeStateCacheKey() = default;
   OxShapeStateCacheKey(int manipID, int linkID, int shapeID)

@@ -1,0 +1,159 @@
+// The proximity record's ring reads and the shape data cache's look-up,
+// each checked against the straightforward form it replaced.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "geometry/shapes/oxBaseShapeDataCache.h"
+#include "geometry/shapes/oxShapeProximityData.h"
+
+namespace {
+
+typedef OxShapeProximityData::PenetrationRing Ring;
+
+// The ring read as it was before the record's getters inlined it.
+OxVector const* referenceRingRead(unsigned int age, Ring const& ring, int index) {
+  if (ring.size() >= OxShapeProximityData::m_thePenetrationPointBufferSize) {
+    std::uint32_t const position =
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age) + 40) % 40u;
+    return &ring[position];
+  }
+  std::int64_t const position = static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age);
+  if (position < 0 || position >= static_cast<std::int64_t>(ring.size())) return nullptr;
+  return &ring[static_cast<std::size_t>(position)];
+}
+
+// Random insertions into both shapes under changing senses, mirrored into
+// two rings kept here through the record's own insertion primitive; every
+// age up to past the capacity must read the same point, or none, from the
+// getters, penetrationPointPrimary() and the reference read.
+TEST(ProximityRecordRings, GettersReadWhatTheReferenceReadFindsOnRandomRecords) {
+  std::mt19937 random(91);
+  std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
+  for (int trial = 0; trial < 300; ++trial) {
+    OxShapeProximityData record;
+    Ring mirror[2];
+    int mirrorIndex[2] = {-1, -1};
+    unsigned int const insertions = random() % 130;
+    for (unsigned int i = 0; i < insertions; ++i) {
+      if (random() % 7 == 0) record.setProximitySense(!record.proximitySense());
+      OxVector const p(coordinate(random), coordinate(random), coordinate(random));
+      bool const shape1 = random() % 2 == 0;
+      unsigned int const slot = (shape1 == record.proximitySense()) ? 0u : 1u;
+      if (shape1)
+        record.insertPenetrationPointShape1Primary(p);
+      else
+        record.insertPenetrationPointShape2Primary(p);
+      record.insertPenetrationPoint(p, mirror[slot], mirrorIndex[slot]);
+    }
+    for (bool const sense : {true, false}) {
+      record.setProximitySense(sense);
+      unsigned int const slot1 = sense ? 0u : 1u;
+      unsigned int const slot2 = 1u - slot1;
+      for (unsigned int age = 0; age < 45; ++age) {
+        OxVector const* expected1 = referenceRingRead(age, mirror[slot1], mirrorIndex[slot1]);
+        OxVector const* expected2 = referenceRingRead(age, mirror[slot2], mirrorIndex[slot2]);
+        OxVector const* got1 = record.getPenetrationPointShape1Primary(age);
+        OxVector const* got2 = record.getPenetrationPointShape2Primary(age);
+        ASSERT_EQ(expected1 == nullptr, got1 == nullptr) << "trial " << trial << " age " << age;
+        ASSERT_EQ(expected2 == nullptr, got2 == nullptr) << "trial " << trial << " age " << age;
+        if (got1) {
+          EXPECT_EQ(*expected1, *got1);
+        }
+        if (got2) {
+          EXPECT_EQ(*expected2, *got2);
+        }
+        EXPECT_EQ(expected1 ? *expected1 : OxVector::zeroVector(), record.penetrationPointPrimary(0, age));
+        EXPECT_EQ(expected2 ? *expected2 : OxVector::zeroVector(), record.penetrationPointPrimary(1, age));
+      }
+    }
+  }
+}
+
+// A cache whose array is laid out by hand, ragged at every level, with each
+// cell holding its own number.
+class HandLaidCache : public OxBaseShapeDataCache<unsigned long long> {
+public:
+  explicit HandLaidCache(std::mt19937& random) {
+    unsigned long long next = 1;
+    // Now and then an empty level, mostly one or two entries.
+    auto extent = [&random]() { return random() % 8 == 0 ? 0u : 1u + static_cast<unsigned int>(random() % 2); };
+    m_data.resize(1 + random() % 3);
+    for (auto& second : m_data) {
+      second.resize(extent());
+      for (auto& links1 : second) {
+        links1.resize(extent());
+        for (auto& links2 : links1) {
+          links2.resize(extent());
+          for (auto& shapes1 : links2) {
+            shapes1.resize(extent());
+            for (auto& shapes2 : shapes1) {
+              shapes2.resize(extent());
+              for (auto& cell : shapes2) cell = next++;
+            }
+          }
+        }
+      }
+    }
+  }
+  DataArray& data() const { return m_data; }
+};
+
+// The look-up as it was before the index mapping was shared with the
+// allocating path.
+unsigned long long const* referenceFind(HandLaidCache::DataArray& data, OxShapeStateCacheKey key1,
+                                        OxShapeStateCacheKey key2) {
+  for (OxShapeStateCacheKey const* key : {&key1, &key2})
+    if (*key == OxShapeStateCacheKey::invalidKey() || key->linkID() == 0xFFFFFFFFu) return nullptr;
+  if (key1.manipID() < key2.manipID()) std::swap(key1, key2);
+  auto row = [](unsigned int link) { return link == 0xFFFFFFFEu ? 0u : link + 1u; };
+  unsigned int const m1 = key1.manipID(), m2 = key2.manipID();
+  unsigned int const l1 = row(key1.linkID()), l2 = row(key2.linkID());
+  unsigned int const s1 = key1.shapeID(), s2 = key2.shapeID();
+  if (m1 >= data.size() || m2 >= data[m1].size()) return nullptr;
+  auto& links = data[m1][m2];
+  if (l1 >= links.size() || l2 >= links[l1].size()) return nullptr;
+  auto& shapes = links[l1][l2];
+  if (s1 >= shapes.size() || s2 >= shapes[s1].size()) return nullptr;
+  return &shapes[s1][s2];
+}
+
+// Keys over and past every extent, the base link (-2), unset indices (-1)
+// and the invalid key: getData() and setData() must reach exactly the cell
+// the reference look-up reaches, in either key order.
+TEST(ShapeDataCacheLookup, FindsTheCellTheReferenceFindsOnRandomRaggedArrays) {
+  std::mt19937 random(7);
+  // Mostly indices inside the extents the arrays can have, now and then one
+  // past them or unset.
+  int const manipulators[] = {0, 1, 0, 1, 2, -1};
+  int const links[] = {-2, 0, -2, 0, 1, 3, -1};
+  int const shapes[] = {0, 0, 1, 2, -1};
+  auto randomKey = [&]() {
+    if (random() % 20 == 0) return OxShapeStateCacheKey::invalidKey();
+    return OxShapeStateCacheKey(manipulators[random() % 6], links[random() % 7], shapes[random() % 5]);
+  };
+  unsigned int reached = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    HandLaidCache cache(random);
+    for (int pair = 0; pair < 1000; ++pair) {
+      OxShapeStateCacheKey const key1 = randomKey();
+      OxShapeStateCacheKey const key2 = randomKey();
+      unsigned long long const* expected = referenceFind(cache.data(), key1, key2);
+      ASSERT_EQ(expected, cache.getData(key1, key2)) << "trial " << trial << " pair " << pair;
+      EXPECT_EQ(expected != nullptr, cache.setData(key1, key2, 0ull));
+      if (expected) {
+        EXPECT_EQ(0ull, *expected);
+        ++reached;
+      }
+    }
+  }
+  // The random keys must reach cells often enough for the agreement to mean
+  // something.
+  EXPECT_GT(reached, 200u);
+}
+
+}  // namespace
