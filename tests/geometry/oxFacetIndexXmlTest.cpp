@@ -285,25 +285,33 @@ TEST(OxFacetIndexXml, IndexElementsReadAsTheirWordsSay) {
   }
 }
 
+namespace {
+
+// The previous writing: the count, then each entry formatted with "%3u".
+void writeIndexElementAsBefore(OxXmlWriter& writer, std::vector<unsigned int> const& entries) {
+  char buffer[16];
+  writer.setAttributeName(OxXml::OxCountToken);
+  std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned int>(entries.size()));
+  writer.data(buffer);
+  for (unsigned int entry : entries) {
+    std::snprintf(buffer, sizeof buffer, "%3u", entry);
+    writer.data(buffer);
+  }
+}
+
+}  // namespace
+
 TEST(OxFacetIndexXml, IndexElementsAreWrittenRightAlignedInThreeColumns) {
   std::mt19937 generator(7);
   std::vector<unsigned int> entries{0, 9, 10, 99, 100, 999, 1000, 4294967295u};
   for (int i = 0; i < 300; ++i)
     entries.push_back(std::uniform_int_distribution<unsigned int>(0, i % 2 ? 1500 : 4294967295u)(generator));
-  // The previous writing formatted each entry with "%3u".
   auto written = [&](bool previous) {
     std::ostringstream out;
     OxXmlWriter writer("buffer", out);
     writer.writeStartTag(OxToken("indices"));
     if (previous) {
-      char buffer[16];
-      writer.setAttributeName(OxXml::OxCountToken);
-      std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned int>(entries.size()));
-      writer.data(buffer);
-      for (unsigned int entry : entries) {
-        std::snprintf(buffer, sizeof buffer, "%3u", entry);
-        writer.data(buffer);
-      }
+      writeIndexElementAsBefore(writer, entries);
     } else {
       OxFacetIndexXml::writeIndexElement(writer, entries.data(), static_cast<unsigned int>(entries.size()));
     }
@@ -337,14 +345,7 @@ TEST(OxFacetIndexXml, IndexListsAreWrittenAsThePreviousWritingDid) {
       writer.writeStartTag(OxToken("indices"));
       writer.setNumOfContentColumns(columns);
       if (previous) {
-        char buffer[16];
-        writer.setAttributeName(OxXml::OxCountToken);
-        std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned int>(entries.size()));
-        writer.data(buffer);
-        for (unsigned int entry : entries) {
-          std::snprintf(buffer, sizeof buffer, "%3u", entry);
-          writer.data(buffer);
-        }
+        writeIndexElementAsBefore(writer, entries);
       } else {
         OxFacetIndexXml::writeIndexElement(writer, entries.data(), static_cast<unsigned int>(entries.size()));
       }
