@@ -30,7 +30,8 @@ if [ -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DOX_BUILD_FUZZERS=ON >/dev/null
 else
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DOX_BUILD_FUZZERS=ON -DOX_BUILD_TESTS=OFF -DOX_BUILD_BENCHMARKS=OFF >/dev/null
+    -DOX_BUILD_FUZZERS=ON -DOX_BUILD_TESTS=OFF -DOX_BUILD_BENCHMARKS=OFF \
+    -DOX_DEBUG_INFO="${OX_DEBUG_INFO:-lines}" >/dev/null
 fi
 cmake --build "$build" --parallel "$jobs" --target oxFuzzTargets >/dev/null
 

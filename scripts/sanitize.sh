@@ -12,7 +12,8 @@
 # the fuzz targets (its libraries are instrumented for libFuzzer as well), so
 # that scripts/fuzz.sh can run them without a build of its own:
 # OX_FUZZ_BUILD=build-asan bash scripts/fuzz.sh SECONDS.
-# OX_JOBS: parallel compile and test jobs (default: all cores).
+# OX_JOBS: parallel compile and test jobs (default: all cores). The reports need
+# only line tables (OX_DEBUG_INFO=full for a debugger's view).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-}"
@@ -32,7 +33,7 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumen
 
 configure() {
   CC=clang CXX=clang++ cmake -S "$root" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DOX_BUILD_BENCHMARKS=OFF "${@:2}" >/dev/null
+    -DOX_BUILD_BENCHMARKS=OFF -DOX_DEBUG_INFO="${OX_DEBUG_INFO:-lines}" "${@:2}" >/dev/null
 }
 
 # LeakSanitizer's stop-the-world tracer now and then crashes at a display
