@@ -107,10 +107,12 @@ void OxCrbiAccelerationTool::calculateJointTorqueArray(OxIndividualManipulator c
   OxManipulatorTorque::JointVector const& bias = m_totalTorqueTool.torques(external, state).jointTorques();
   OxManipulatorTorque::JointVector const& given = torque.jointTorques();
   unsigned int const n = manipulator.jointDof();
+  unsigned int const loads = bias.size();
+  unsigned int const motors = given.size();
   shapeColumn(m_t, n);
   for (unsigned int i = 0; i < n; ++i) {
-    double const load = i < bias.size() ? bias[i].value() : 0.0;
-    double const motor = i < given.size() ? given[i].value() : 0.0;
+    double const load = i < loads ? bias[i].value() : 0.0;
+    double const motor = i < motors ? given[i].value() : 0.0;
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     double const delivered =
         link != nullptr ? link->jointActuator().mechanicalComponentContainer().outputTorque(motor, load, state) : motor;

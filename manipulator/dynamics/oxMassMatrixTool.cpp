@@ -187,8 +187,11 @@ OxReArray const& OxMassMatrixTool::massMatrix(OxManipulatorActiveState& state) {
                force[5] * w[5];
     }
   }
-  for (unsigned int i = 0; i < n; ++i)
-    for (unsigned int k = i + 1; k < n; ++k) h[i][k] = h[k][i];
+  // The upper triangle from the lower, row by row of the lower one.
+  for (unsigned int k = 1; k < n; ++k) {
+    double const* below = h[k].data();
+    for (unsigned int i = 0; i < k; ++i) h[i][k] = below[i];
+  }
   return h;
 }
 
