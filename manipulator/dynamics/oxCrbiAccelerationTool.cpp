@@ -7,9 +7,9 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "manipulator/model/oxManipulatorSystem.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
+#include "manipulator/stated/oxStatedSystem.h"
 
 namespace {
 

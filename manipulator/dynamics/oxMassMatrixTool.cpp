@@ -94,11 +94,10 @@ void OxMassMatrixTool::gatherJoints(OxManipulatorActiveState& state) {
     // the call into the foundation library would come for every joint.
     OxOrientation const& o = t.orientation();
     double const q0 = o.q0(), q1 = o.q1(), q2 = o.q2(), q3 = o.q3();
-    double const local[9] = {1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 - q0 * q3),
-                             2.0 * (q1 * q3 + q0 * q2),       2.0 * (q1 * q2 + q0 * q3),
-                             1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 - q0 * q1),
-                             2.0 * (q1 * q3 - q0 * q2),       2.0 * (q2 * q3 + q0 * q1),
-                             1.0 - 2.0 * (q1 * q1 + q2 * q2)};
+    double const local[9] = {
+        1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 - q0 * q3),       2.0 * (q1 * q3 + q0 * q2),
+        2.0 * (q1 * q2 + q0 * q3),       1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 - q0 * q1),
+        2.0 * (q1 * q3 - q0 * q2),       2.0 * (q2 * q3 + q0 * q1),       1.0 - 2.0 * (q1 * q1 + q2 * q2)};
     double const step[3] = {t.translation().x, t.translation().y, t.translation().z};
     OxManipulatorLink const* parent = link->parentLink();
     std::uint32_t const e = parent != nullptr ? parent->linkIndex() : kBaseIndex;

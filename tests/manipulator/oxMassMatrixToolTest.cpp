@@ -100,7 +100,8 @@ OxReArray plainMassMatrix(OxIndividualManipulator const& m, OxManipulatorActiveS
       for (int k = 0; k < 9; ++k) axis.rotation[k] = local[k];
       for (int k = 0; k < 3; ++k) axis.origin[k] = step[k];
     }
-    OxGeneralMotion const& unit = kinematics.calculateAcceleration(OxManipLinkDetail::jointValue(q, i), 0.0, 1.0);
+    OxGeneralMotion const& unit =
+        kinematics.calculateAcceleration(OxManipLinkDetail::jointValue(q, i), 0.0, 1.0);
     for (int k = 0; k < 6; ++k) axis.local[k] = unit[k];
     rotate(axis.rotation, axis.local + 3, axis.unit + 3);
     rotate(axis.rotation, axis.local, axis.unit);
@@ -134,7 +135,8 @@ OxReArray plainMassMatrix(OxIndividualManipulator const& m, OxManipulatorActiveS
 bool sameBits(OxReArray const& a, OxReArray const& b) {
   if (a.rows() != b.rows()) return false;
   for (unsigned int i = 0; i < a.rows(); ++i)
-    if (a[i].size() != b[i].size() || std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)) != 0)
+    if (a[i].size() != b[i].size() ||
+        std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)) != 0)
       return false;
   return true;
 }
@@ -147,9 +149,10 @@ TEST(OxMassMatrixTool, MatchesTheFirstFormBitForBit) {
   OxIndividualManipulator m;
   tool.setManipulator(&m);
   for (unsigned int seed = 0; seed < 100; ++seed) {
-    Case const all[] = {makeCase("chain9", build(randomChain(9, seed)), seed),
-                        makeCase("tree3x3", build(randomTree(3, 3, seed + 100)), seed + 1),
-                        makeCase("floating tree3x3", floating(build(randomTree(3, 3, seed + 200))), seed + 2)};
+    Case const all[] = {
+        makeCase("chain9", build(randomChain(9, seed)), seed),
+        makeCase("tree3x3", build(randomTree(3, 3, seed + 100)), seed + 1),
+        makeCase("floating tree3x3", floating(build(randomTree(3, 3, seed + 200))), seed + 2)};
     for (Case const& c : all) {
       SCOPED_TRACE(c.name + " " + std::to_string(seed));
       m = c.manipulator;

@@ -196,7 +196,8 @@ TEST(OxReArrayCholesky, MatchesTheFullyZeroedForms) {
       unsigned int expectedColumn = plain::factor(a, check, expected, expectedPivot);
       unsigned int actualColumn = 0;
       if (check) {
-        EXPECT_EQ(a.positiveDefiniteCholesky(actual, actualColumn, actualPivot), expectedColumn == expected.rows());
+        EXPECT_EQ(a.positiveDefiniteCholesky(actual, actualColumn, actualPivot),
+                  expectedColumn == expected.rows());
         EXPECT_EQ(actualColumn, expectedColumn);
         EXPECT_EQ(std::memcmp(&actualPivot, &expectedPivot, sizeof(double)), 0);
       } else {
