@@ -15,28 +15,33 @@ namespace {
 // this value instead.
 constexpr double SmallDiagonal = 1e-300;
 
-// x = L^-1 b, with right-hand side k of length n given by rhs(j, k).
+// x as r rows of c entries each, keeping the storage and whatever entries it
+// holds: every caller below writes each entry before it reads it.
+void shapeAs(OxReArray& x, unsigned int r, unsigned int c) {
+  if (x.size() != r) x.resize(r);
+  for (std::vector<double>& row : x)
+    if (row.size() != c) row.resize(c, 0.0);
+}
+
+// x = L^-1 b, with right-hand side k of length n given by rhs(j, k). Each
+// entry sums L(j, i) x(i, k) over i < j in increasing i, from 0.
 template <class Rhs>
 void forwardSubstitution(const OxReArray& l, unsigned int n, unsigned int count, Rhs rhs, OxReArray& x) {
-  x.setToZeros(n, count);
+  shapeAs(x, n, count);
   for (unsigned int j = 0; j < n; ++j) {
     const double* lj = l[j].data();
-    // Row j of x first collects sum over i < j of L(j, i) x(i, k) for every k.
     double* xj = x[j].data();
-    for (unsigned int i = 0; i < j; ++i) {
-      const double f = lj[i];
-      const double* xi = x[i].data();
-      for (unsigned int k = 0; k < count; ++k) xj[k] += f * xi[k];
-    }
     const double d = lj[j];
-    for (unsigned int k = 0; k < count; ++k) xj[k] = d == 0.0 ? 0.0 : (rhs(j, k) - xj[k]) / d;
+    for (unsigned int k = 0; k < count; ++k) {
+      double s = 0.0;
+      for (unsigned int i = 0; i < j; ++i) s += lj[i] * x[i][k];
+      xj[k] = d == 0.0 ? 0.0 : (rhs(j, k) - s) / d;
+    }
   }
 }
 
-// x = L^-T x in place, L the leading square of l that matches x's rows.
-void backSubstitution(const OxReArray& l, OxReArray& x) {
-  const unsigned int n = x.rows();
-  const unsigned int count = x.columns();
+// x = L^-T x in place, x n x count, L the leading n x n square of l.
+void backSubstitution(const OxReArray& l, unsigned int n, unsigned int count, OxReArray& x) {
   for (unsigned int k = 0; k < count; ++k) {
     for (unsigned int j = n; j-- > 0;) {
       double s = 0.0;
@@ -49,16 +54,21 @@ void backSubstitution(const OxReArray& l, OxReArray& x) {
   }
 }
 
+// The order of the leading square of a.
+unsigned int leadingOrder(const OxReArray& a) { return std::min(a.rows(), a.columns()); }
+
 // The factor of the leading square of a, column by column: each entry gets
 // exactly the operations of the row-wise definition,
 // out(i, j) = ((i, j) - sum over k < j of out(i, k) out(j, k)) / d,
 // but the sums of one column are independent, and four rows at a time run as
 // four chains of additions. With Check, stops at the first pivot that is not
 // positive beyond rounding and returns its column (n when every pivot holds).
+// out is n x n, its upper triangle zero; after a bad pivot at column j every
+// entry from column j on is zero, as only the columns before it are factored.
 template <bool Check>
-unsigned int factorColumns(const OxReArray& a, OxReArray& out, double& badPivot) {
-  const unsigned int n = std::min(a.rows(), a.columns());
-  out.setToZeros(n, n);
+unsigned int factorColumns(const OxReArray& a, unsigned int n, OxReArray& out, double& badPivot) {
+  shapeAs(out, n, n);
+  for (unsigned int i = 0; i < n; ++i) std::fill(out[i].begin() + i + 1, out[i].end(), 0.0);
   for (unsigned int j = 0; j < n; ++j) {
     double* lj = out[j].data();
     double s = 0.0;
@@ -69,6 +79,7 @@ unsigned int factorColumns(const OxReArray& a, OxReArray& out, double& badPivot)
     if (Check && !(pivot > 4.0 * n * std::numeric_limits<double>::epsilon() * std::fabs(a[j][j]) &&
                    pivot <= std::numeric_limits<double>::max())) {
       badPivot = pivot;
+      for (unsigned int i = j; i < n; ++i) std::fill(out[i].begin() + j, out[i].begin() + i + 1, 0.0);
       return j;
     }
     lj[j] = OxMath::sqrt(pivot);
@@ -106,38 +117,45 @@ unsigned int factorColumns(const OxReArray& a, OxReArray& out, double& badPivot)
 
 bool OxReArray::choleskyDecomposition(OxReArray& out) const {
   double unused = 0.0;
-  factorColumns<false>(*this, out, unused);
+  factorColumns<false>(*this, leadingOrder(*this), out, unused);
   return true;
 }
 
 bool OxReArray::positiveDefiniteCholesky(OxReArray& out, unsigned int& pivot, double& value) const {
+  const unsigned int n = leadingOrder(*this);
   value = 0.0;
-  pivot = factorColumns<true>(*this, out, value);
-  return pivot == std::min(rows(), columns());
+  pivot = factorColumns<true>(*this, n, out, value);
+  return pivot == n;
 }
 
 bool OxReArray::lowerTriangularForwardSubstitution(const OxReArray& b, OxReArray& x) const {
-  const unsigned int n = std::min(std::min(rows(), columns()), b.rows());
+  const unsigned int n = std::min(leadingOrder(*this), b.rows());
   forwardSubstitution(
       *this, n, b.columns(), [&b](unsigned int j, unsigned int k) { return b[j][k]; }, x);
   return true;
 }
 
 bool OxReArray::lowerTriangularForwardSubstitutionOnTranspose(const OxReArray& b, OxReArray& x) const {
-  const unsigned int n = std::min(std::min(rows(), columns()), b.columns());
+  const unsigned int n = std::min(leadingOrder(*this), b.columns());
   forwardSubstitution(
       *this, n, b.rows(), [&b](unsigned int j, unsigned int k) { return b[k][j]; }, x);
   return true;
 }
 
 bool OxReArray::choleskyBackSubstitution(const OxReArray& b, OxReArray& x) const {
-  lowerTriangularForwardSubstitution(b, x);
-  backSubstitution(*this, x);
+  const unsigned int n = std::min(leadingOrder(*this), b.rows());
+  const unsigned int count = b.columns();
+  forwardSubstitution(
+      *this, n, count, [&b](unsigned int j, unsigned int k) { return b[j][k]; }, x);
+  backSubstitution(*this, n, count, x);
   return true;
 }
 
 bool OxReArray::choleskyBackSubstitutionOnTranspose(const OxReArray& b, OxReArray& x) const {
-  lowerTriangularForwardSubstitutionOnTranspose(b, x);
-  backSubstitution(*this, x);
+  const unsigned int n = std::min(leadingOrder(*this), b.columns());
+  const unsigned int count = b.rows();
+  forwardSubstitution(
+      *this, n, count, [&b](unsigned int j, unsigned int k) { return b[k][j]; }, x);
+  backSubstitution(*this, n, count, x);
   return true;
 }

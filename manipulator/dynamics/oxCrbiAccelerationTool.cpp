@@ -1,19 +1,21 @@
 #include "manipulator/dynamics/oxCrbiAccelerationTool.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "manipulator/model/oxManipulatorSystem.h"
-#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
+#include "manipulator/stated/oxStatedSystem.h"
 
 namespace {
 
 bool finiteColumn(OxReArray const& a) {
-  for (unsigned int i = 0; i < a.rows(); ++i)
-    for (double v : a[i])
+  for (std::vector<double> const& row : a)
+    for (double v : row)
       if (!std::isfinite(v)) return false;
   return true;
 }
@@ -28,6 +30,43 @@ bool usableFactor(OxReArray const& l) {
       if (!std::isfinite(l[i][j])) return false;
   }
   return true;
+}
+
+/// b holds a's entries; b keeps its storage when it already has a's shape.
+void copyEntries(OxReArray const& a, OxReArray& b) {
+  bool same = a.size() == b.size();
+  for (std::size_t i = 0; same && i < a.size(); ++i) same = a[i].size() == b[i].size();
+  if (!same) {
+    b = a;
+    return;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) std::copy(a[i].begin(), a[i].end(), b[i].begin());
+}
+
+/// x as one column of n rows, entries kept where they exist.
+void shapeColumn(OxReArray& x, unsigned int n) {
+  if (x.size() != n) x.resize(n);
+  for (std::vector<double>& row : x)
+    if (row.size() != 1) row.resize(1, 0.0);
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameBits(OxVector const& a, OxVector const& b) {
+  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+
+/// Whether the state already holds n zero joint accelerations and the base
+/// acceleration (g, 0), bit for bit, with n link entries: setting them again
+/// would change nothing that the invalidation after it does not.
+bool holdsRestUnder(OxManipulatorActiveState const& s, unsigned int n, OxVector const& g) {
+  OxAccelerationState const& a = s.accelerationState();
+  OxAccelerationState::JointVector const& qdd = a.jointAccelerations();
+  if (qdd.size() != n || s.activeAccelerationState().size() != n) return false;
+  for (unsigned int i = 0; i < n; ++i)
+    if (!sameBits(qdd[i].value(), 0.0)) return false;
+  OxGeneralMotion const& base = a.generalAcceleration();
+  return sameBits(base.linear(), g) && sameBits(base.angular(), OxVector(0.0, 0.0, 0.0));
 }
 
 void reportPivot(char const* operation, char const* matrix, unsigned int pivot, double value) {
@@ -68,10 +107,12 @@ void OxCrbiAccelerationTool::calculateJointTorqueArray(OxIndividualManipulator c
   OxManipulatorTorque::JointVector const& bias = m_totalTorqueTool.torques(external, state).jointTorques();
   OxManipulatorTorque::JointVector const& given = torque.jointTorques();
   unsigned int const n = manipulator.jointDof();
-  m_t.resizeArray(n, 1);
+  unsigned int const loads = bias.size();
+  unsigned int const motors = given.size();
+  shapeColumn(m_t, n);
   for (unsigned int i = 0; i < n; ++i) {
-    double const load = i < bias.size() ? bias[i].value() : 0.0;
-    double const motor = i < given.size() ? given[i].value() : 0.0;
+    double const load = i < loads ? bias[i].value() : 0.0;
+    double const motor = i < motors ? given[i].value() : 0.0;
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     double const delivered =
         link != nullptr ? link->jointActuator().mechanicalComponentContainer().outputTorque(motor, load, state) : motor;
@@ -82,8 +123,8 @@ void OxCrbiAccelerationTool::calculateJointTorqueArray(OxIndividualManipulator c
 void OxCrbiAccelerationTool::addRotorInertias(OxIndividualManipulator const& manipulator,
                                               OxManipulatorActiveState& state, OxReArray& m) const {
   OxPositionState::JointVector const& q = state.activePositionState().positionState().jointPositions();
-  unsigned int const n = manipulator.jointDof();
-  for (unsigned int i = 0; i < n && i < q.size() && i < m.rows(); ++i) {
+  unsigned int const count = std::min(std::min(manipulator.jointDof(), q.size()), m.rows());
+  for (unsigned int i = 0; i < count; ++i) {
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     if (link != nullptr) m[i][i] += link->jointActuator().effectiveInertia(q[i].value());
   }
@@ -91,8 +132,10 @@ void OxCrbiAccelerationTool::addRotorInertias(OxIndividualManipulator const& man
 
 void OxCrbiAccelerationTool::calculateMassMatrix(OxIndividualManipulator const& manipulator,
                                                  OxManipulatorActiveState& state) {
-  m_massMatrixTool.setManipulator(&manipulator);
-  m_h = m_massMatrixTool.massMatrix(state);
+  // Giving the tool its own manipulator again would only zero a matrix that
+  // massMatrix writes in full.
+  if (m_massMatrixTool.manipulator() != &manipulator) m_massMatrixTool.setManipulator(&manipulator);
+  copyEntries(m_massMatrixTool.massMatrix(state), m_h);
   addRotorInertias(manipulator, state, m_h);
 }
 
@@ -175,7 +218,8 @@ bool OxCrbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
     }
     result.resize(n);
     OxAccelerationState::JointVector& qdd = result.jointAccelerations();
-    for (unsigned int i = 0; i < n && i < m_x.rows(); ++i) qdd[i].value() = m_x[i][0];
+    unsigned int const count = std::min(n, m_x.rows());
+    for (unsigned int i = 0; i < count; ++i) qdd[i].value() = m_x[i][0];
     result.setGeneralAcceleration(OxGeneralMotion::nullObject());
     return true;
   }
@@ -208,11 +252,13 @@ OxManipulatorActiveState& OxCrbiAccelerationTool::preparePrivateState(OxIndividu
   // Zero joint accelerations and the up-gravity as it is now: the
   // environment may have changed since the last call.
   unsigned int const n = v.jointVelocities().size();
-  OxAccelerationState::JointVector& qdd = m_gravityAcceleration.jointAccelerations();
-  if (qdd.size() != n) qdd.resize(n);
-  for (unsigned int i = 0; i < n; ++i) qdd[i].value() = 0.0;
-  m_gravityAcceleration.setGeneralAcceleration(OxGeneralMotion(g, OxVector(0.0, 0.0, 0.0)));
-  s.setAccelerationState(m_gravityAcceleration);
+  if (!holdsRestUnder(s, n, g)) {
+    OxAccelerationState::JointVector& qdd = m_gravityAcceleration.jointAccelerations();
+    if (qdd.size() != n) qdd.resize(n);
+    for (unsigned int i = 0; i < n; ++i) qdd[i].value() = 0.0;
+    m_gravityAcceleration.setGeneralAcceleration(OxGeneralMotion(g, OxVector(0.0, 0.0, 0.0)));
+    s.setAccelerationState(m_gravityAcceleration);
+  }
   if (s.actuatorState().motorPositions().size() < n) {
     for (unsigned int i = 0; i < manipulator.jointDof(); ++i) {
       OxManipulatorLink const* link = manipulator.linkByIndex(i);

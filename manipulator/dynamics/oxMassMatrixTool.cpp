@@ -1,5 +1,6 @@
 #include "manipulator/dynamics/oxMassMatrixTool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -89,10 +90,14 @@ void OxMassMatrixTool::gatherJoints(OxManipulatorActiveState& state) {
     OxCoordinateSystemTransformation const& t =
         i < entries ? OxManipLinkDetail::jointTransform(kinematics, position, i)
                     : kinematics.calculateTransform(qi);
-    OxVector rows[3];
-    t.orientation().getDcmRows(rows[0], rows[1], rows[2]);
-    double const local[9] = {rows[0].x, rows[0].y, rows[0].z, rows[1].x, rows[1].y,
-                             rows[1].z, rows[2].x, rows[2].y, rows[2].z};
+    // The rotation's matrix by the orientation's own formula, written out:
+    // the call into the foundation library would come for every joint.
+    OxOrientation const& o = t.orientation();
+    double const q0 = o.q0(), q1 = o.q1(), q2 = o.q2(), q3 = o.q3();
+    double const local[9] = {
+        1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 - q0 * q3),       2.0 * (q1 * q3 + q0 * q2),
+        2.0 * (q1 * q2 + q0 * q3),       1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 - q0 * q1),
+        2.0 * (q1 * q3 - q0 * q2),       2.0 * (q2 * q3 + q0 * q1),       1.0 - 2.0 * (q1 * q1 + q2 * q2)};
     double const step[3] = {t.translation().x, t.translation().y, t.translation().z};
     OxManipulatorLink const* parent = link->parentLink();
     std::uint32_t const e = parent != nullptr ? parent->linkIndex() : kBaseIndex;
@@ -131,13 +136,22 @@ void OxMassMatrixTool::gatherJoints(OxManipulatorActiveState& state) {
 }
 
 OxReArray const& OxMassMatrixTool::massMatrix(OxManipulatorActiveState& state) {
-  resize();
   if (m_manipulator == nullptr) return m_massMatrix;
   unsigned int const n = m_manipulator->jointDof();
-  if (n == 0) return m_massMatrix;
-  gatherJoints(state);
+  if (n == 0) {
+    resize();
+    return m_massMatrix;
+  }
+  // Every entry is written below, the zeros of unrelated joints included, so
+  // the matrix needs its shape but no zeroing first.
   OxReArray& h = m_massMatrix;
+  if (h.size() != n) h.resize(n);
+  for (std::vector<double>& row : h)
+    if (row.size() != n) row.resize(n, 0.0);
+  gatherJoints(state);
   for (unsigned int a = 0; a < n; ++a) {
+    std::vector<double>& row = h[a];
+    std::fill(row.begin(), row.begin() + a + 1, 0.0);
     OxManipulatorLink const* link = m_manipulator->linkByIndex(a);
     if (link == nullptr) continue;
     JointAxis const& joint = m_joints[a];
@@ -150,25 +164,33 @@ OxReArray const& OxMassMatrixTool::massMatrix(OxManipulatorActiveState& state) {
     double const mass = ic.mass();
     double const* s = joint.local;
     double const* r = joint.rotation;
-    OxVector const j = ic.secondMoment() * OxVector(s[3], s[4], s[5]);
+    // J w by the arithmetic of the moment's product, its six values read
+    // once: the product's own accessors are virtual calls out of this file.
+    OxSecondMoment const& jc = ic.secondMoment();
+    double const xx = jc.OxSecondMoment::jxx(), yy = jc.OxSecondMoment::jyy(), zz = jc.OxSecondMoment::jzz();
+    double const xy = jc.OxSecondMoment::jxy(), xz = jc.OxSecondMoment::jxz(), yz = jc.OxSecondMoment::jyz();
+    double const j[3] = {xx * s[3] + xy * s[4] + xz * s[5], xy * s[3] + yy * s[4] + yz * s[5],
+                         xz * s[3] + yz * s[4] + zz * s[5]};
     double const f[3] = {mass * s[0] - (c.y * s[5] - c.z * s[4]), mass * s[1] - (c.z * s[3] - c.x * s[5]),
                          mass * s[2] - (c.x * s[4] - c.y * s[3])};
-    double const m[3] = {j.x + (c.y * s[2] - c.z * s[1]), j.y + (c.z * s[0] - c.x * s[2]),
-                         j.z + (c.x * s[1] - c.y * s[0])};
+    double const m[3] = {j[0] + (c.y * s[2] - c.z * s[1]), j[1] + (c.z * s[0] - c.x * s[2]),
+                         j[2] + (c.x * s[1] - c.y * s[0])};
     // f' = R f, m' = R m + p x f'.
     double force[6];
     rotate(r, f, force);
     rotate(r, m, force + 3);
     addCross(joint.origin, force, force + 3);
-    std::vector<double>& row = h[a];
     for (int e = static_cast<int>(a); e >= 0; e = m_joints[e].parent) {
       double const* w = m_joints[e].unit;
       row[e] = force[0] * w[0] + force[1] * w[1] + force[2] * w[2] + force[3] * w[3] + force[4] * w[4] +
                force[5] * w[5];
     }
   }
-  for (unsigned int i = 0; i < n; ++i)
-    for (unsigned int k = i + 1; k < n; ++k) h[i][k] = h[k][i];
+  // The upper triangle from the lower, row by row of the lower one.
+  for (unsigned int k = 1; k < n; ++k) {
+    double const* below = h[k].data();
+    for (unsigned int i = 0; i < k; ++i) h[i][k] = below[i];
+  }
   return h;
 }
 

@@ -523,9 +523,13 @@ OxRigidBodyMassProperties& OxRigidBodyMassProperties::addTransformed(
       {1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 - q0 * q3), 2.0 * (q0 * q2 + q1 * q3)},
       {2.0 * (q0 * q3 + q1 * q2), 1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 - q0 * q1)},
       {2.0 * (q1 * q3 - q0 * q2), 2.0 * (q0 * q1 + q2 * q3), 1.0 - 2.0 * (q1 * q1 + q2 * q2)}};
+  // The moments are members, so of this very class: their values are read
+  // and set without the table, as this runs for every link of every
+  // composite-inertia pass.
   OxSecondMoment const& jc = other.m_secondMoment;
-  double const j[3][3] = {
-      {jc.jxx(), jc.jxy(), jc.jxz()}, {jc.jxy(), jc.jyy(), jc.jyz()}, {jc.jxz(), jc.jyz(), jc.jzz()}};
+  double const xx = jc.OxSecondMoment::jxx(), yy = jc.OxSecondMoment::jyy(), zz = jc.OxSecondMoment::jzz();
+  double const xy = jc.OxSecondMoment::jxy(), xz = jc.OxSecondMoment::jxz(), yz = jc.OxSecondMoment::jyz();
+  double const j[3][3] = {{xx, xy, xz}, {xy, yy, yz}, {xz, yz, zz}};
   double rj[3][3];
   // Unrolled: the optimiser kept the counters of both loops.
 #pragma GCC unroll 3
@@ -533,17 +537,18 @@ OxRigidBodyMassProperties& OxRigidBodyMassProperties::addTransformed(
 #pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) rj[i][k] = r[i][0] * j[0][k] + r[i][1] * j[1][k] + r[i][2] * j[2][k];
   auto rotated = [&](int a, int b) { return rj[a][0] * r[b][0] + rj[a][1] * r[b][1] + rj[a][2] * r[b][2]; };
-  double const m = other.mass();
-  OxVector const h = q * other.firstMoment();
+  double const m = other.m_mass.value();
+  OxVector const h = q * other.m_firstMoment.value();
   OxVector const& v = t.translation();
   OxSecondMoment& js = m_secondMoment;
-  js.set(js.jxx() + rotated(0, 0) + 2.0 * (h.y * v.y + h.z * v.z) + m * (v.y * v.y + v.z * v.z),
-         js.jyy() + rotated(1, 1) + 2.0 * (h.x * v.x + h.z * v.z) + m * (v.x * v.x + v.z * v.z),
-         js.jzz() + rotated(2, 2) + 2.0 * (h.x * v.x + h.y * v.y) + m * (v.x * v.x + v.y * v.y),
-         js.jxy() + rotated(0, 1) - (h.x * v.y + h.y * v.x + m * v.x * v.y),
-         js.jxz() + rotated(0, 2) - (h.x * v.z + h.z * v.x + m * v.x * v.z),
-         js.jyz() + rotated(1, 2) - (h.y * v.z + h.z * v.y + m * v.y * v.z));
-  m_mass.value() += other.mass();
+  js.OxSecondMoment::set(
+      js.OxSecondMoment::jxx() + rotated(0, 0) + 2.0 * (h.y * v.y + h.z * v.z) + m * (v.y * v.y + v.z * v.z),
+      js.OxSecondMoment::jyy() + rotated(1, 1) + 2.0 * (h.x * v.x + h.z * v.z) + m * (v.x * v.x + v.z * v.z),
+      js.OxSecondMoment::jzz() + rotated(2, 2) + 2.0 * (h.x * v.x + h.y * v.y) + m * (v.x * v.x + v.y * v.y),
+      js.OxSecondMoment::jxy() + rotated(0, 1) - (h.x * v.y + h.y * v.x + m * v.x * v.y),
+      js.OxSecondMoment::jxz() + rotated(0, 2) - (h.x * v.z + h.z * v.x + m * v.x * v.z),
+      js.OxSecondMoment::jyz() + rotated(1, 2) - (h.y * v.z + h.z * v.y + m * v.y * v.z));
+  m_mass.value() += other.m_mass.value();
   m_firstMoment.value() += h + v * m;
   markStale();
   return *this;

@@ -74,7 +74,7 @@ double OxTotalTorqueTool::torque(unsigned int i, OxManipulatorExternalForce cons
   unsigned int const e = joint.OxManipulatorLink::linkIndex();
   OxPositionState::JointVector const& positions =
       s.OxManipulatorActiveState::positionState().OxPositionState::jointPositions();
-  double const q = e < positions.size() ? positions[e].value() : 0.0;
+  double const q = e < positions.OxPositionState::JointVector::size() ? positions[e].value() : 0.0;
 
   OxGeneralForce const& force = joint.OxManipulatorLink::dhFrameForceInLocal(f, s);
   OxGeneralMotion const& unit =
@@ -84,7 +84,7 @@ double OxTotalTorqueTool::torque(unsigned int i, OxManipulatorExternalForce cons
   OxJointActuator const& actuator = joint.OxManipulatorLink::jointActuator();
   OxAccelerationState::JointVector const& qdd =
       s.OxManipulatorActiveState::accelerationState().OxAccelerationState::jointAccelerations();
-  if (e < qdd.size()) tau += actuator.effectiveInertia(q) * qdd[e].value();
+  if (e < qdd.OxAccelerationState::JointVector::size()) tau += actuator.effectiveInertia(q) * qdd[e].value();
   switch (m_type) {
     case withOutputTorque:
       tau -= actuator.mechanicalComponentContainer().outputTorque(0.0, tau, s);
@@ -128,7 +128,8 @@ OxManipulatorTorque const& OxTotalTorqueTool::torques(OxManipulatorExternalForce
   resize();
   if (m_manipulator == nullptr) return m_result;
   OxManipulatorTorque::JointVector& tau = m_result.jointTorques();
-  for (unsigned int i = 0; i < tau.size(); ++i) tau[i].value() = torque(i, f, s);
+  unsigned int const n = tau.size();
+  for (unsigned int i = 0; i < n; ++i) tau[i].value() = torque(i, f, s);
   m_result.setGeneralForce(generalForce(f, s));
   return m_result;
 }

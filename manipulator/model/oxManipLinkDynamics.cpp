@@ -80,32 +80,39 @@ OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExtern
 }
 
 OxRigidBodyMassProperties const& OxManipulatorLink::crbi(OxManipulatorActiveState& state) const {
+  // Qualified calls, as in the force recursion: no class derives from the
+  // state's parts, and this runs for every link at every mass-matrix pass.
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveMassState& mass = state.activeMassState();
-  if (i != kBaseIndex && i >= mass.linkMassStates().size()) {
+  OxManipulatorActiveMassState& mass = state.OxManipulatorActiveState::activeMassState();
+  if (i != kBaseIndex &&
+      i >= mass.OxManipulatorActiveMassState::linkMassStates().OxXmlVectorType<OxLinkMassState>::size()) {
     Ox::Print::instance().write(4, "OxManipulatorLink::crbi(): index (%d) out of range.\n",
                                 static_cast<int>(i));
     return theDummyCrbi;
   }
   OxLinkMassState& entry = mass.entry(i);
-  if (!entry.crbiValid()) {
+  if (!entry.OxLinkMassState::crbiValid()) {
     // Built in the entry itself: the children's entries are others, and a
     // temporary per child would cost more than the sums.
     OxRigidBodyMassProperties& inertia = entry.crbiToSet();
     inertia = massPropertiesInDHFrame();
-    OxManipulatorActivePositionState& position = state.activePositionState();
+    OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
+    unsigned int const positions = position.OxManipulatorActivePositionState::linkPositionStates()
+                                       .OxXmlVectorType<OxLinkPositionState>::size();
+    // The children are held by value, so they are links of this very class.
     LinkVector const& children = childLinks();
-    for (unsigned int k = 0; k < children.size(); ++k) {
+    unsigned int const count = children.OxXmlVectorType<OxManipulatorLink>::size();
+    for (unsigned int k = 0; k < count; ++k) {
       OxManipulatorLink const& child = children[k];
-      std::uint32_t const ck = child.linkIndex();
-      OxRigidBodyMassProperties const& childInertia = child.crbi(state);
-      if (ck >= position.linkPositionStates().size()) continue;
-      inertia.addTransformed(OxManipLinkDetail::jointTransform(child.linkKinematicsContainer(), position, ck),
+      std::uint32_t const ck = child.m_linkIndex;
+      OxRigidBodyMassProperties const& childInertia = child.OxManipulatorLink::crbi(state);
+      if (ck >= positions) continue;
+      inertia.addTransformed(OxManipLinkDetail::jointTransform(child.m_linkKinematicsContainer, position, ck),
                              childInertia);
     }
-    entry.setCrbiValid(true);
+    entry.OxLinkMassState::setCrbiValid(true);
   }
-  return entry.crbi();
+  return entry.OxLinkMassState::crbi();
 }
 
 double OxManipulatorLink::totalLocalTorque(OxManipulatorActiveState& state) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "foundCore/oxPrint.h"
@@ -85,6 +86,45 @@ TEST(OxCrbiAccelerationTool, AgreesWithTheArticulatedBodyMethod) {
         EXPECT_EQ(crbi.generalAcceleration(), OxGeneralMotion());
       }
     }
+  }
+}
+
+/// The same joint and base accelerations, bit for bit.
+bool sameBits(OxAccelerationState const& a, OxAccelerationState const& b) {
+  OxAccelerationState::JointVector const& x = a.jointAccelerations();
+  OxAccelerationState::JointVector const& y = b.jointAccelerations();
+  if (x.size() != y.size()) return false;
+  auto same = [](double u, double v) { return std::memcmp(&u, &v, sizeof u) == 0; };
+  for (unsigned int i = 0; i < x.size(); ++i)
+    if (!same(x[i].value(), y[i].value())) return false;
+  for (unsigned int k = 0; k < 6; ++k)
+    if (!same(a.generalAcceleration()[k], b.generalAcceleration()[k])) return false;
+  return true;
+}
+
+TEST(OxCrbiAccelerationTool, AToolInUseMatchesAFreshOne) {
+  // One tool runs a random sequence of models, states and gravities; its
+  // stored work (private state, matrices, the manipulator it gave its mass
+  // tool) must leave each result as a new tool computes it.
+  std::vector<Case> const all = models(17);
+  OxVector const gravities[] = {OxVector(0, 0, 9.8), OxVector(0, 1.6, 0), OxVector(0, 0, -0.0)};
+  std::mt19937 gen(23);
+  OxCrbiAccelerationTool tool;
+  for (int call = 0; call < 300; ++call) {
+    Case const& c = all[gen() % all.size()];
+    OxManipulatorSystem const system = withUpGravity(gravities[gen() % 3]);
+    unsigned int const n = c.manipulator.jointDof();
+    unsigned int const seed = gen() % 4;
+    OxPositionState p = c.position;
+    p.setJointPositions(randomValues(n, seed, 2.0));
+    OxManipulatorTorque const torque = randomTorque(n, seed);
+    OxManipulatorExternalForce const f = externalForces(n, seed + 5);
+    SCOPED_TRACE(c.name + " call " + std::to_string(call));
+    OxAccelerationState used, fresh;
+    ASSERT_TRUE(tool.acceleration(system, c.manipulator, p, c.velocity, torque, f, used, nullptr, true));
+    ASSERT_TRUE(OxCrbiAccelerationTool().acceleration(system, c.manipulator, p, c.velocity, torque, f, fresh,
+                                                      nullptr, true));
+    EXPECT_TRUE(sameBits(used, fresh));
   }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/dynamics/oxMassMatrixTool.h"
 #include "manipulator/dynamics/oxMatrixDTool.h"
 #include "manipulator/dynamics/oxTotalTorqueTool.h"
+#include "manipulator/model/oxManipLinkRecursionDetail.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "oxDynamicsToolFixture.h"
 
@@ -46,6 +48,122 @@ bool symmetric(OxReArray const& a, double tol) {
     for (unsigned int j = 0; j < i; ++j)
       if (std::fabs(a[i][j] - a[j][i]) > tol) return false;
   return true;
+}
+
+/// H as the tool first built it: zeroed in full, the rotations read through
+/// the orientation's rows and the moment's product called, each row then
+/// walked from its joint to the root.
+OxReArray plainMassMatrix(OxIndividualManipulator const& m, OxManipulatorActiveState& state) {
+  unsigned int const n = m.jointDof();
+  OxReArray h;
+  h.setToZeros(n, n);
+  struct Axis {
+    double unit[6] = {0, 0, 0, 0, 0, 0};
+    double local[6] = {0, 0, 0, 0, 0, 0};
+    double rotation[9];
+    double origin[3];
+    int parent = -1;
+  };
+  std::vector<Axis> axes(n);
+  OxManipulatorActivePositionState& position = state.activePositionState();
+  OxPositionState::JointVector const& q = state.positionState().jointPositions();
+  auto rotate = [](double const* r, double const* v, double* out) {
+    for (int k = 0; k < 3; ++k) out[k] = r[3 * k] * v[0] + r[3 * k + 1] * v[1] + r[3 * k + 2] * v[2];
+  };
+  auto addCross = [](double const* p, double const* v, double* out) {
+    out[0] += p[1] * v[2] - p[2] * v[1];
+    out[1] += p[2] * v[0] - p[0] * v[2];
+    out[2] += p[0] * v[1] - p[1] * v[0];
+  };
+  for (unsigned int i = 0; i < n; ++i) {
+    Axis& axis = axes[i];
+    OxManipulatorLink const* link = m.linkByIndex(i);
+    OxLinkKinematicsContainer const& kinematics = link->linkKinematicsContainer();
+    OxCoordinateSystemTransformation const& t = OxManipLinkDetail::jointTransform(kinematics, position, i);
+    OxVector rows[3];
+    t.orientation().getDcmRows(rows[0], rows[1], rows[2]);
+    double const local[9] = {rows[0].x, rows[0].y, rows[0].z, rows[1].x, rows[1].y,
+                             rows[1].z, rows[2].x, rows[2].y, rows[2].z};
+    double const step[3] = {t.translation().x, t.translation().y, t.translation().z};
+    OxManipulatorLink const* parent = link->parentLink();
+    unsigned int const e = parent != nullptr ? parent->linkIndex() : OxManipLinkDetail::kBaseIndex;
+    if (e < i) {
+      axis.parent = static_cast<int>(e);
+      Axis const& up = axes[e];
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+          axis.rotation[3 * r + c] = up.rotation[3 * r] * local[c] + up.rotation[3 * r + 1] * local[3 + c] +
+                                     up.rotation[3 * r + 2] * local[6 + c];
+      rotate(up.rotation, step, axis.origin);
+      for (int k = 0; k < 3; ++k) axis.origin[k] += up.origin[k];
+    } else {
+      for (int k = 0; k < 9; ++k) axis.rotation[k] = local[k];
+      for (int k = 0; k < 3; ++k) axis.origin[k] = step[k];
+    }
+    OxGeneralMotion const& unit =
+        kinematics.calculateAcceleration(OxManipLinkDetail::jointValue(q, i), 0.0, 1.0);
+    for (int k = 0; k < 6; ++k) axis.local[k] = unit[k];
+    rotate(axis.rotation, axis.local + 3, axis.unit + 3);
+    rotate(axis.rotation, axis.local, axis.unit);
+    addCross(axis.origin, axis.unit + 3, axis.unit);
+  }
+  for (unsigned int a = 0; a < n; ++a) {
+    OxRigidBodyMassProperties const& ic = m.linkByIndex(a)->crbi(state);
+    OxVector const& c = ic.firstMoment();
+    double const mass = ic.mass();
+    double const* s = axes[a].local;
+    OxVector const j = ic.secondMoment() * OxVector(s[3], s[4], s[5]);
+    double const f[3] = {mass * s[0] - (c.y * s[5] - c.z * s[4]), mass * s[1] - (c.z * s[3] - c.x * s[5]),
+                         mass * s[2] - (c.x * s[4] - c.y * s[3])};
+    double const mo[3] = {j.x + (c.y * s[2] - c.z * s[1]), j.y + (c.z * s[0] - c.x * s[2]),
+                          j.z + (c.x * s[1] - c.y * s[0])};
+    double force[6];
+    rotate(axes[a].rotation, f, force);
+    rotate(axes[a].rotation, mo, force + 3);
+    addCross(axes[a].origin, force, force + 3);
+    for (int e = static_cast<int>(a); e >= 0; e = axes[e].parent) {
+      double const* w = axes[e].unit;
+      h[a][e] = force[0] * w[0] + force[1] * w[1] + force[2] * w[2] + force[3] * w[3] + force[4] * w[4] +
+                force[5] * w[5];
+    }
+  }
+  for (unsigned int i = 0; i < n; ++i)
+    for (unsigned int k = i + 1; k < n; ++k) h[i][k] = h[k][i];
+  return h;
+}
+
+bool sameBits(OxReArray const& a, OxReArray const& b) {
+  if (a.rows() != b.rows()) return false;
+  for (unsigned int i = 0; i < a.rows(); ++i)
+    if (a[i].size() != b[i].size() ||
+        std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)) != 0)
+      return false;
+  return true;
+}
+
+TEST(OxMassMatrixTool, MatchesTheFirstFormBitForBit) {
+  // One tool is given one manipulator object once; chains and trees of nine
+  // joints take turns in that object, so a tree's zeros follow a chain's
+  // full rows in the same matrix.
+  OxMassMatrixTool tool;
+  OxIndividualManipulator m;
+  tool.setManipulator(&m);
+  for (unsigned int seed = 0; seed < 100; ++seed) {
+    Case const all[] = {
+        makeCase("chain9", build(randomChain(9, seed)), seed),
+        makeCase("tree3x3", build(randomTree(3, 3, seed + 100)), seed + 1),
+        makeCase("floating tree3x3", floating(build(randomTree(3, 3, seed + 200))), seed + 2)};
+    for (Case const& c : all) {
+      SCOPED_TRACE(c.name + " " + std::to_string(seed));
+      m = c.manipulator;
+      OxManipulatorActiveState s = positionOnly(c);
+      OxManipulatorActiveState fresh = positionOnly(c);
+      OxReArray const expected = plainMassMatrix(m, fresh);
+      EXPECT_TRUE(sameBits(tool.massMatrix(&s), expected));
+      // Again on the same state: its cached transforms and inertias serve.
+      EXPECT_TRUE(sameBits(tool.massMatrix(&s), expected));
+    }
+  }
 }
 
 TEST(OxMassMatrixTool, ExtendedMatrixIsTheInverseDynamicsOfUnitAccelerations) {

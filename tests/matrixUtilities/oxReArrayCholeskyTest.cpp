@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
+#include "foundCore/oxMath.h"
 #include "matrixUtilities/oxReArray.h"
 #include "tests/matrixUtilities/oxArrayTestUtil.h"
 
@@ -96,6 +100,136 @@ TEST(OxReArrayCholesky, CheckedFactorStopsAtTheFirstBadPivot) {
   EXPECT_EQ(value, 0.0);
   a.choleskyDecomposition(plain);
   EXPECT_EQ(checked, plain);
+}
+
+// The factor and the solves as they were first written: every work array
+// zeroed in full before it is filled. The faster forms must give the same
+// bits.
+namespace plain {
+
+void forward(const OxReArray& l, const OxReArray& b, bool transposed, OxReArray& x) {
+  const unsigned int n = std::min(std::min(l.rows(), l.columns()), transposed ? b.columns() : b.rows());
+  const unsigned int count = transposed ? b.rows() : b.columns();
+  x.setToZeros(n, count);
+  for (unsigned int j = 0; j < n; ++j) {
+    for (unsigned int i = 0; i < j; ++i)
+      for (unsigned int k = 0; k < count; ++k) x[j][k] += l[j][i] * x[i][k];
+    const double d = l[j][j];
+    for (unsigned int k = 0; k < count; ++k)
+      x[j][k] = d == 0.0 ? 0.0 : ((transposed ? b[k][j] : b[j][k]) - x[j][k]) / d;
+  }
+}
+
+void back(const OxReArray& l, OxReArray& x) {
+  const unsigned int n = x.rows();
+  for (unsigned int k = 0; k < x.columns(); ++k)
+    for (unsigned int j = n; j-- > 0;) {
+      double s = 0.0;
+      for (unsigned int i = j + 1; i < n; ++i) s += l[i][j] * x[i][k];
+      const double d = l[j][j] < 1e-300 ? 1e-300 : l[j][j];
+      x[j][k] = (x[j][k] - s) / d;
+    }
+}
+
+unsigned int factor(const OxReArray& a, bool check, OxReArray& out, double& badPivot) {
+  const unsigned int n = std::min(a.rows(), a.columns());
+  out.setToZeros(n, n);
+  for (unsigned int j = 0; j < n; ++j) {
+    double s = 0.0;
+    for (unsigned int k = 0; k < j; ++k) s += out[j][k] * out[j][k];
+    const double pivot = a[j][j] - s;
+    if (check && !(pivot > 4.0 * n * std::numeric_limits<double>::epsilon() * std::fabs(a[j][j]) &&
+                   pivot <= std::numeric_limits<double>::max())) {
+      badPivot = pivot;
+      return j;
+    }
+    out[j][j] = OxMath::sqrt(pivot);
+    const double d = OxMath::nonZeroPos(out[j][j]);
+    for (unsigned int i = j + 1; i < n; ++i) {
+      double si = 0.0;
+      for (unsigned int k = 0; k < j; ++k) si += out[i][k] * out[j][k];
+      out[i][j] = (a[i][j] - si) / d;
+    }
+  }
+  return n;
+}
+
+}  // namespace plain
+
+/// Same shape and the same bits in every entry (NaNs included).
+::testing::AssertionResult sameBits(const OxReArray& a, const OxReArray& b) {
+  if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " rows against " << b.size();
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].size() != b[i].size()) return ::testing::AssertionFailure() << "row " << i << " lengths differ";
+    if (!a[i].empty() && std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)) != 0)
+      return ::testing::AssertionFailure() << "row " << i << " differs";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+/// Leftovers of an earlier use of a work array: a random shape and entries.
+OxReArray leftovers(std::mt19937& gen) {
+  std::uniform_int_distribution<unsigned int> size(0, 9);
+  return oxtest::randomArray(size(gen), size(gen), gen);
+}
+
+TEST(OxReArrayCholesky, MatchesTheFullyZeroedForms) {
+  std::mt19937 gen(91);
+  std::uniform_int_distribution<unsigned int> order(0, 11);
+  std::uniform_int_distribution<unsigned int> count(1, 3);
+  std::uniform_int_distribution<int> kind(0, 3);
+  for (int trial = 0; trial < 400; ++trial) {
+    SCOPED_TRACE(trial);
+    const unsigned int n = order(gen);
+    OxReArray a = oxtest::positiveDefinite(n, gen);
+    // Some arrays fail part way: a diagonal entry made negative or NaN, or
+    // an extra column the factor ignores.
+    const int k = kind(gen);
+    if (n > 0 && k == 1) a[gen() % n][gen() % n] = -3.0 * n;
+    if (n > 0 && k == 2) a[gen() % n][gen() % n] = std::nan("");
+    if (k == 3)
+      for (auto& row : a) row.push_back(5.0);
+
+    for (bool check : {false, true}) {
+      OxReArray expected, actual = leftovers(gen);
+      double expectedPivot = 0.0, actualPivot = 0.0;
+      unsigned int expectedColumn = plain::factor(a, check, expected, expectedPivot);
+      unsigned int actualColumn = 0;
+      if (check) {
+        EXPECT_EQ(a.positiveDefiniteCholesky(actual, actualColumn, actualPivot),
+                  expectedColumn == expected.rows());
+        EXPECT_EQ(actualColumn, expectedColumn);
+        EXPECT_EQ(std::memcmp(&actualPivot, &expectedPivot, sizeof(double)), 0);
+      } else {
+        a.choleskyDecomposition(actual);
+      }
+      EXPECT_TRUE(sameBits(actual, expected));
+    }
+
+    OxReArray l;
+    a.choleskyDecomposition(l);
+    const OxReArray b = oxtest::randomArray(n + gen() % 2, count(gen), gen);
+    const OxReArray bt = b.transpose();
+    OxReArray y, yt, x, xt;
+    plain::forward(l, b, false, y);
+    plain::forward(l, bt, true, yt);
+    x = y;
+    plain::back(l, x);
+    xt = yt;
+    plain::back(l, xt);
+    OxReArray out = leftovers(gen);
+    l.lowerTriangularForwardSubstitution(b, out);
+    EXPECT_TRUE(sameBits(out, y));
+    out = leftovers(gen);
+    l.lowerTriangularForwardSubstitutionOnTranspose(bt, out);
+    EXPECT_TRUE(sameBits(out, yt));
+    out = leftovers(gen);
+    l.choleskyBackSubstitution(b, out);
+    EXPECT_TRUE(sameBits(out, x));
+    out = leftovers(gen);
+    l.choleskyBackSubstitutionOnTranspose(bt, out);
+    EXPECT_TRUE(sameBits(out, xt));
+  }
 }
 
 TEST(OxReArrayCholesky, ZeroDiagonalGuards) {
