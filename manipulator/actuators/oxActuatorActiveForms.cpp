@@ -31,9 +31,12 @@ bool jointIndexOf(OxManipulatorLink const* link, char const* owner, char const* 
   return true;
 }
 
+/// Qualified calls: the active state has no subclass, and the output torque
+/// builds this view for every joint at every step.
 OxJointActuatorStates viewOf(unsigned int index, OxManipulatorActiveState& state) {
-  return OxJointActuatorStates{index, state.positionState(), state.velocityState(), state.accelerationState(),
-                               state.actuatorState()};
+  return OxJointActuatorStates{
+      index, state.OxManipulatorActiveState::positionState(), state.OxManipulatorActiveState::velocityState(),
+      state.OxManipulatorActiveState::accelerationState(), state.OxManipulatorActiveState::actuatorState()};
 }
 
 /// For the operations that only read: the view needs a writable actuator
@@ -48,9 +51,12 @@ OxJointActuatorStates viewOf(unsigned int index, OxManipulatorActiveState const&
 
 double OxMechanicalActuatorComponent::outputTorque(double u, double load,
                                                    OxManipulatorActiveState& state) const {
+  // Qualified calls, inline where the virtual ones are calls: no class
+  // derives from this one, and this runs for every joint at every step.
   unsigned int i = 0;
-  if (!jointIndexOf(manipulatorLink(), theComponent, "outputTorque", i)) return 0.0;
-  return outputTorque(u, load, viewOf(i, state));
+  if (!jointIndexOf(OxMechanicalActuatorComponent::manipulatorLink(), theComponent, "outputTorque", i))
+    return 0.0;
+  return OxMechanicalActuatorComponent::outputTorque(u, load, viewOf(i, state));
 }
 
 double OxMechanicalActuatorComponent::linearTorque(OxManipulatorActiveState& state) const {
@@ -99,7 +105,7 @@ double OxMechanicalActuatorComponent::nonRigidOutputTorque(OxManipulatorActiveSt
 double OxMechanicalActuatorComponentContainer::outputTorque(double u, double load,
                                                             OxManipulatorActiveState& state) const {
   OxMechanicalActuatorComponent const* component = element();
-  return component ? component->outputTorque(u, load, state) : u;
+  return component ? component->OxMechanicalActuatorComponent::outputTorque(u, load, state) : u;
 }
 
 double OxMechanicalActuatorComponentContainer::linearTorque(OxManipulatorActiveState& state) const {

@@ -12,39 +12,67 @@ namespace OxActuatorMechanics {
 
 namespace {
 
-bool inRange(unsigned int i, unsigned int size) { return i < size; }
+using RealVector = OxActuatorState::RealVector;
+using FlagVector = OxActuatorState::FlagVector;
 
-void outOfRange(char const* owner, char const* function) {
+// The lists are read through qualified calls: neither the states nor their
+// lists have subclasses, and every joint at every step comes through here,
+// where a virtual call and an out-of-line size cost more than the arithmetic.
+RealVector const& jointPositions(OxJointActuatorStates const& s) {
+  return s.position.OxPositionState::jointPositions();
+}
+RealVector const& jointVelocities(OxJointActuatorStates const& s) {
+  return s.velocity.OxVelocityState::jointVelocities();
+}
+RealVector& motorPositions(OxActuatorState& a) { return a.OxActuatorState::motorPositions(); }
+RealVector& motorVelocities(OxActuatorState& a) { return a.OxActuatorState::motorVelocities(); }
+RealVector& springDamperCenters(OxActuatorState& a) { return a.OxActuatorState::springDamperCenters(); }
+RealVector& outputTorques(OxActuatorState& a) { return a.OxActuatorState::outputTorques(); }
+FlagVector& staticFrictionModes(OxActuatorState& a) { return a.OxActuatorState::staticFrictionModes(); }
+
+bool inRange(unsigned int i, RealVector const& list) { return i < list.RealVector::size(); }
+bool inRange(unsigned int i, FlagVector const& list) { return i < list.FlagVector::size(); }
+
+// Cold: the messages are rare, and the computations keep them off their
+// fast paths.
+__attribute__((cold)) void outOfRange(char const* owner, char const* function) {
   Ox::Print::instance().write(4, "%s::%s()->index out of range\n", owner, function);
 }
 
-void zeroGearRatio(char const* owner, char const* function) {
+__attribute__((cold)) void zeroGearRatio(char const* owner, char const* function) {
   Ox::Print::instance().write(4, "%s::%s(): gear ratio 0, torque taken as 0\n", owner, function);
 }
 
-template <class Vector>
-void growToHold(Vector& list, unsigned int i) {
-  if (list.size() <= i) list.resize(i + 1);
+void growToHold(RealVector& list, unsigned int i) {
+  if (list.RealVector::size() <= i) list.RealVector::resize(i + 1);
 }
 
-}  // namespace
+// The checked computations, shared by the exported functions and
+// outputTorque. Inline, so that outputTorque, run for every joint at every
+// step, holds them without the cost of three calls.
 
-double viscousFrictionTorque(Parameters const& p, OxJointActuatorStates const& s, char const* owner) {
-  if (!inRange(s.index, s.actuator.motorVelocities().size())) {
+__attribute__((always_inline)) inline double checkedViscousFrictionTorque(Parameters const& p,
+                                                                          OxJointActuatorStates const& s,
+                                                                          char const* owner) {
+  RealVector const& omega = motorVelocities(s.actuator);
+  if (!inRange(s.index, omega)) {
     outOfRange(owner, "viscousFrictionTorque");
     return 0.0;
   }
-  return s.actuator.motorVelocities()[s.index].value() * p.frictionCoefficient * p.gearRatio;
+  return omega[s.index].value() * p.frictionCoefficient * p.gearRatio;
 }
 
-double stopperTorque(Parameters const& p, OxJointActuatorStates const& s, char const* owner) {
-  if (!inRange(s.index, s.position.jointPositions().size()) ||
-      !inRange(s.index, s.velocity.jointVelocities().size())) {
+__attribute__((always_inline)) inline double checkedStopperTorque(Parameters const& p,
+                                                                  OxJointActuatorStates const& s,
+                                                                  char const* owner) {
+  RealVector const& positions = jointPositions(s);
+  RealVector const& velocities = jointVelocities(s);
+  if (!inRange(s.index, positions) || !inRange(s.index, velocities)) {
     outOfRange(owner, "stopperTorque");
     return 0.0;
   }
-  double const q = s.position.jointPositions()[s.index].value();
-  double const qd = s.velocity.jointVelocities()[s.index].value();
+  double const q = positions[s.index].value();
+  double const qd = velocities[s.index].value();
   double const lowerEdge = p.lowerLimit + p.stopperZone;
   double const upperEdge = p.upperLimit - p.stopperZone;
   double torque = 0.0;
@@ -54,23 +82,28 @@ double stopperTorque(Parameters const& p, OxJointActuatorStates const& s, char c
   return torque;
 }
 
-double dryFrictionTorque(Parameters const& p, double x, OxJointActuatorStates const& s, char const* owner) {
+__attribute__((always_inline)) inline double checkedDryFrictionTorque(Parameters const& p, double x,
+                                                                      OxJointActuatorStates const& s,
+                                                                      char const* owner) {
   OxActuatorState& a = s.actuator;
   unsigned int const i = s.index;
-  if (!inRange(i, a.motorPositions().size()) || !inRange(i, a.motorVelocities().size()) ||
-      !inRange(i, a.staticFrictionModes().size())) {
+  RealVector const& thetas = motorPositions(a);
+  RealVector const& omegas = motorVelocities(a);
+  FlagVector& modes = staticFrictionModes(a);
+  if (!inRange(i, thetas) || !inRange(i, omegas) || !inRange(i, modes)) {
     outOfRange(owner, "dryFrictionTorque");
     return 0.0;
   }
-  double const theta = a.motorPositions()[i].value();
-  double const omega = a.motorVelocities()[i].value();
+  double const theta = thetas[i].value();
+  double const omega = omegas[i].value();
   double const breakaway = p.staticCoulombFriction;
   double friction = 0.0;
   if (p.limitingVelocityStickRegion > std::fabs(omega)) {
-    growToHold(a.springDamperCenters(), i);
-    if (!a.staticFrictionModes()[i].value()) {
-      a.staticFrictionModes()[i].setValue(true);
-      a.springDamperCenters()[i].setValue(theta);
+    RealVector& centers = springDamperCenters(a);
+    growToHold(centers, i);
+    if (!modes[i].value()) {
+      modes[i].setValue(true);
+      centers[i].setValue(theta);
     }
     if (p.gearRatio == 0.0) {
       zeroGearRatio(owner, "dryFrictionTorque");
@@ -82,60 +115,79 @@ double dryFrictionTorque(Parameters const& p, double x, OxJointActuatorStates co
     else if (m > breakaway)
       friction = breakaway;
     else
-      friction = m + p.staticCoulombSpringCoefficient * (theta - a.springDamperCenters()[i].value()) +
+      friction = m + p.staticCoulombSpringCoefficient * (theta - centers[i].value()) +
                  p.staticCoulombDamperCoefficient * omega;
   } else {
     double const sliding = p.kineticCoulombFrictionPercentage * breakaway;
     friction = omega < 0.0 ? -sliding : sliding;
-    a.staticFrictionModes()[i].setValue(false);
+    modes[i].setValue(false);
   }
   return friction * p.gearRatio;
+}
+
+}  // namespace
+
+double viscousFrictionTorque(Parameters const& p, OxJointActuatorStates const& s, char const* owner) {
+  return checkedViscousFrictionTorque(p, s, owner);
+}
+
+double stopperTorque(Parameters const& p, OxJointActuatorStates const& s, char const* owner) {
+  return checkedStopperTorque(p, s, owner);
+}
+
+double dryFrictionTorque(Parameters const& p, double x, OxJointActuatorStates const& s, char const* owner) {
+  return checkedDryFrictionTorque(p, x, s, owner);
 }
 
 double nonRigidOutputTorque(Parameters const& p, OxJointActuatorStates const& s, char const* owner) {
   OxActuatorState& a = s.actuator;
   unsigned int const i = s.index;
-  if (!inRange(i, s.position.jointPositions().size()) || !inRange(i, a.motorPositions().size()) ||
-      !inRange(i, s.velocity.jointVelocities().size()) || !inRange(i, a.motorVelocities().size())) {
+  RealVector const& positions = jointPositions(s);
+  RealVector const& velocities = jointVelocities(s);
+  RealVector const& thetas = motorPositions(a);
+  RealVector const& omegas = motorVelocities(a);
+  if (!inRange(i, positions) || !inRange(i, thetas) || !inRange(i, velocities) || !inRange(i, omegas)) {
     outOfRange(owner, "nonRigidOutputTorque");
     return 0.0;
   }
-  growToHold(a.outputTorques(), i);
+  RealVector& torques = outputTorques(a);
+  growToHold(torques, i);
   double const n = p.gearRatio;
   if (n == 0.0) {
     zeroGearRatio(owner, "nonRigidOutputTorque");
-    a.outputTorques()[i].setValue(0.0);
+    torques[i].setValue(0.0);
     return 0.0;
   }
-  double const q = s.position.jointPositions()[i].value();
-  double const qd = s.velocity.jointVelocities()[i].value();
-  double const theta = a.motorPositions()[i].value();
-  double const omega = a.motorVelocities()[i].value();
+  double const q = positions[i].value();
+  double const qd = velocities[i].value();
+  double const theta = thetas[i].value();
+  double const omega = omegas[i].value();
   double const qN = q * n;
   double torque = 0.0;
   if (!(qN - p.backlash < theta && theta < qN)) {
     double const engaged = theta <= qN - p.backlash ? theta + p.backlash : theta;
     torque = p.jointFlexibilityStiffness * (engaged / n - q) + p.jointFlexibilityDamping * (omega / n - qd);
   }
-  a.outputTorques()[i].setValue(torque);
+  torques[i].setValue(torque);
   return torque;
 }
 
 double outputTorque(Parameters const& p, double u, double load, OxJointActuatorStates const& s,
                     char const* owner, bool frictionSeesLinearTorque) {
   // The joint must exist before the torque list grows to hold it.
-  if (!inRange(s.index, s.position.jointPositions().size())) {
+  if (!inRange(s.index, jointPositions(s))) {
     outOfRange(owner, "outputTorque");
     return 0.0;
   }
-  growToHold(s.actuator.outputTorques(), s.index);
+  RealVector& torques = outputTorques(s.actuator);
+  growToHold(torques, s.index);
   if (!p.isRigid) return nonRigidOutputTorque(p, s, owner);
   double const drive = u * p.gearRatio;
-  double const linear = stopperTorque(p, s, owner) + viscousFrictionTorque(p, s, owner);
+  double const linear = checkedStopperTorque(p, s, owner) + checkedViscousFrictionTorque(p, s, owner);
   double const friction =
-      dryFrictionTorque(p, frictionSeesLinearTorque ? drive - load - linear : drive - load, s, owner);
+      checkedDryFrictionTorque(p, frictionSeesLinearTorque ? drive - load - linear : drive - load, s, owner);
   double const result = drive - linear - friction;
-  s.actuator.outputTorques()[s.index].setValue(result);
+  torques[s.index].setValue(result);
   return result;
 }
 
@@ -155,7 +207,7 @@ void acceleration(Parameters const& p, double u, OxJointActuatorStates const& s,
     a.motorAccelerations()[i].setValue((x - friction) / p.gearRatio / p.inertia);
     return;
   }
-  if (!inRange(i, a.motorAccelerations().size()) || !inRange(i, s.acceleration.jointAccelerations().size())) {
+  if (!inRange(i, a.motorAccelerations()) || !inRange(i, s.acceleration.jointAccelerations())) {
     outOfRange(owner, "acceleration");
     return;
   }
@@ -165,8 +217,8 @@ void acceleration(Parameters const& p, double u, OxJointActuatorStates const& s,
 void initializeActuatorStates(Parameters const& p, OxJointActuatorStates const& s, char const* owner) {
   unsigned int const i = s.index;
   unsigned int const n = s.position.jointPositions().size();
-  if (!inRange(i, n) || !inRange(i, s.velocity.jointVelocities().size()) ||
-      !inRange(i, s.acceleration.jointAccelerations().size())) {
+  if (i >= n || !inRange(i, s.velocity.jointVelocities()) ||
+      !inRange(i, s.acceleration.jointAccelerations())) {
     outOfRange(owner, "initializeActuatorStates");
     return;
   }

@@ -171,7 +171,9 @@ void OxJointActuator::setIsRigid(bool rigid) {
 }
 
 double OxJointActuator::effectiveInertia(double jointPosition) const {
-  return component() ? component()->effectiveInertia(jointPosition) : 0.0;
+  // Qualified: no class derives from the component, and the dynamics ask for
+  // this for every joint at every step.
+  return component() ? component()->OxMechanicalActuatorComponent::effectiveInertia(jointPosition) : 0.0;
 }
 
 void OxJointActuator::scaleBy(double a, double b) {

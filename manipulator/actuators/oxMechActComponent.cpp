@@ -219,7 +219,12 @@ void OxMechanicalActuatorComponent::acceleration(double u, OxJointActuatorStates
 }
 
 double OxMechanicalActuatorComponent::effectiveInertia(double /*jointPosition*/) const {
-  return isRigid() ? inertia() * gearRatio() * gearRatio() : 0.0;
+  // Qualified, as in parameters(): the mass matrix and the inverse dynamics
+  // ask for it for every joint at every step.
+  return OxMechanicalActuatorComponent::isRigid()
+             ? OxMechanicalActuatorComponent::inertia() * OxMechanicalActuatorComponent::gearRatio() *
+                   OxMechanicalActuatorComponent::gearRatio()
+             : 0.0;
 }
 
 void OxMechanicalActuatorComponent::scaleBy(double a, double b) {

@@ -69,6 +69,17 @@ bool holdsRestUnder(OxManipulatorActiveState const& s, unsigned int n, OxVector 
   return sameBits(base.linear(), g) && sameBits(base.angular(), OxVector(0.0, 0.0, 0.0));
 }
 
+// Qualified calls: the tree holds its links by value, so they are of this
+// very class, and no class derives from the actuator or its mechanics; the
+// torques and the rotor inertias ask for them for every joint at every step.
+OxJointActuator const& actuatorOf(OxManipulatorLink const& link) {
+  return link.OxManipulatorLink::jointActuator();
+}
+
+OxMechanicalActuatorComponentContainer const& mechanicsOf(OxManipulatorLink const& link) {
+  return actuatorOf(link).OxJointActuator::mechanicalComponentContainer();
+}
+
 void reportPivot(char const* operation, char const* matrix, unsigned int pivot, double value) {
   Ox::Print::instance().write(4, "OxCrbiAccelerationTool::%s(): the %s is not positive definite (pivot %u is %g)\n",
                               operation, matrix, pivot, value);
@@ -115,7 +126,9 @@ void OxCrbiAccelerationTool::calculateJointTorqueArray(OxIndividualManipulator c
     double const motor = i < motors ? given[i].value() : 0.0;
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     double const delivered =
-        link != nullptr ? link->jointActuator().mechanicalComponentContainer().outputTorque(motor, load, state) : motor;
+        link != nullptr
+            ? mechanicsOf(*link).OxMechanicalActuatorComponentContainer::outputTorque(motor, load, state)
+            : motor;
     m_t[i][0] = delivered - load;
   }
 }
@@ -126,7 +139,7 @@ void OxCrbiAccelerationTool::addRotorInertias(OxIndividualManipulator const& man
   unsigned int const count = std::min(std::min(manipulator.jointDof(), q.size()), m.rows());
   for (unsigned int i = 0; i < count; ++i) {
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
-    if (link != nullptr) m[i][i] += link->jointActuator().effectiveInertia(q[i].value());
+    if (link != nullptr) m[i][i] += actuatorOf(*link).OxJointActuator::effectiveInertia(q[i].value());
   }
 }
 

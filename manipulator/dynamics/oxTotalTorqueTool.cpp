@@ -84,7 +84,9 @@ double OxTotalTorqueTool::torque(unsigned int i, OxManipulatorExternalForce cons
   OxJointActuator const& actuator = joint.OxManipulatorLink::jointActuator();
   OxAccelerationState::JointVector const& qdd =
       s.OxManipulatorActiveState::accelerationState().OxAccelerationState::jointAccelerations();
-  if (e < qdd.OxAccelerationState::JointVector::size()) tau += actuator.effectiveInertia(q) * qdd[e].value();
+  // No class derives from the actuator either.
+  if (e < qdd.OxAccelerationState::JointVector::size())
+    tau += actuator.OxJointActuator::effectiveInertia(q) * qdd[e].value();
   switch (m_type) {
     case withOutputTorque:
       tau -= actuator.mechanicalComponentContainer().outputTorque(0.0, tau, s);
