@@ -89,7 +89,9 @@ TEST(OxImageFilterThreads, LowPassPlanesArePerThread) {
     OxImageFilter::lowPassFilter(image, 1, 5, 5, t % 3);
     expected.push_back(image);
   }
-  std::vector<bool> same(4, false);
+  // One byte a thread: the bits of a vector<bool> share words, so writing
+  // them from several threads would race in the test itself.
+  std::vector<char> same(4, 0);
   std::vector<std::thread> threads;
   for (unsigned int t = 0; t < 4; ++t) {
     threads.emplace_back([t, &expected, &same] {
