@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "simulationAnalysis/capture/oxCaptureSources.h"
 #include "simulationAnalysis/capture/oxDataCaptureType.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
@@ -57,11 +58,32 @@ protected:
     for (unsigned int i = 0; i < Kind::theDataSize; ++i) data[i].value() = 0.0;
   }
 
+  /// The data reset, then `capture(s)` with manipulator m's sources `s`: the
+  /// capture of a kind that reads those sources only. A row's case calls
+  /// nothing, so that it saves and restores no registers: the data already
+  /// of the kind's size and the row's sources resolved for m. Anything else
+  /// is set right out of line first.
+  template <class Capture>
+  bool captureFromSources(OxCaptureSources const& sources, unsigned int m, Capture capture) {
+    Values::Container& data = dataValues().Values::vectorContainer();
+    OxManipulatorSources const* resolved = sources.resolved;
+    if (data.size() != Kind::theDataSize || resolved == nullptr || resolved->index != m)
+      return captureFromSourcesAfresh(sources, m, capture);
+    for (unsigned int i = 0; i < Kind::theDataSize; ++i) data[i].value() = 0.0;
+    return capture(*resolved);
+  }
+
   /// The size set back to the kind's after a computation that may have
   /// written more columns.
   void keepDataSize() {
     Values::Container& data = dataValues().Values::vectorContainer();
     if (data.size() != Kind::theDataSize) data.resize(Kind::theDataSize);
+  }
+  template <class Capture>
+  __attribute__((noinline)) bool captureFromSourcesAfresh(OxCaptureSources const& sources, unsigned int m,
+                                                          Capture capture) {
+    resetData();
+    return capture(sources.of(m));
   }
   /// Writes the translation and quaternion (q0 first) of `frame` from column
   /// `first`.
