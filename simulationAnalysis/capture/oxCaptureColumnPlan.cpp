@@ -1,5 +1,13 @@
 #include "simulationAnalysis/capture/oxCaptureColumnPlan.h"
 
+namespace {
+
+std::size_t byteSpan(void const* begin, void const* end) {
+  return static_cast<std::size_t>(static_cast<char const*>(end) - static_cast<char const*>(begin));
+}
+
+}  // namespace
+
 void OxCaptureColumnPlan::add(OxDataCaptureType const& type) {
   // The members the type's own copy reads; flags change only through the
   // owner, which drops the plan, so a type without flags stays so.
@@ -21,10 +29,11 @@ std::size_t OxCaptureColumnPlan::copyActiveValues(OxXmlBasicType<double>* row, s
   for (PlannedType const* planned = begin; planned != end; ++planned) {
     Values::Container const& data = planned->type->OxDataCaptureType::data().Values::vectorContainer();
     std::size_t const n = planned->size;
-    if (data.size() != n)
+    OxXmlBasicType<double> const* in = data.data();
+    // The count compared in bytes, which spares the division of `size()`.
+    if (byteSpan(in, in + data.size()) != n * sizeof(OxXmlBasicType<double>))
       return copyEachFrom(static_cast<std::size_t>(planned - begin), row, static_cast<std::size_t>(out - row),
                           rowSize);
-    OxXmlBasicType<double> const* in = data.data();
     // Most types of a row are one joint's single value.
     if (n == 1)
       out->value() = in->value();
