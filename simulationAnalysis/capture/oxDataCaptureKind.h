@@ -55,7 +55,7 @@ protected:
     // virtual dispatch, which costs more than resetting a one-column kind.
     Values::Container& data = dataValues().Values::vectorContainer();
     if (data.size() != Kind::theDataSize) data.resize(Kind::theDataSize);
-    for (unsigned int i = 0; i < Kind::theDataSize; ++i) data[i].value() = 0.0;
+    setZeros(data);
   }
 
   /// The data reset, then `capture(s)` with manipulator m's sources `s`: the
@@ -69,8 +69,15 @@ protected:
     OxManipulatorSources const* resolved = sources.resolved;
     if (data.size() != Kind::theDataSize || resolved == nullptr || resolved->index != m)
       return captureFromSourcesAfresh(sources, m, capture);
-    for (unsigned int i = 0; i < Kind::theDataSize; ++i) data[i].value() = 0.0;
+    setZeros(data);
     return capture(*resolved);
+  }
+
+  /// The kind's size is a constant of at most twenty: plain stores cost less
+  /// than a loop.
+  static void setZeros(Values::Container& data) {
+#pragma GCC unroll 32
+    for (unsigned int i = 0; i < Kind::theDataSize; ++i) data[i].value() = 0.0;
   }
 
   /// The size set back to the kind's after a computation that may have
