@@ -26,6 +26,8 @@ public:
   /// columns out again allocates nothing.
   void drop() {
     m_types.clear();
+    m_columns = 0;
+    m_flagged = false;
     m_laidOut = false;
   }
   /// `forEachType(visit)` calls `visit` with every type in column order.
@@ -36,22 +38,29 @@ public:
     m_laidOut = true;
   }
   /// Writes the active values of every type into `row` from position 0,
-  /// never at or past `rowSize`; the number written.
+  /// never at or past `rowSize`; the number written. The same as every
+  /// type's own `copyActiveValues` in column order.
   std::size_t copyActiveValues(OxXmlBasicType<double>* row, std::size_t rowSize) const;
 
 private:
   typedef OxDataCaptureType::Values Values;
   struct PlannedType {
     OxDataCaptureType const* type;
-    /// The value list when no column is disabled, else null.
-    Values::Container const* plainData;
     /// The value count at the layout.
     std::size_t size;
   };
 
   void add(OxDataCaptureType const& type);
+  /// The types from `first` on, each through its own copy, from position
+  /// `next`.
+  std::size_t copyEachFrom(std::size_t first, OxXmlBasicType<double>* row, std::size_t next,
+                           std::size_t rowSize) const;
 
   std::vector<PlannedType> m_types;
+  /// The sum of the value counts at the layout.
+  std::size_t m_columns = 0;
+  /// Some type had disable flags at the layout.
+  bool m_flagged = false;
   bool m_laidOut = false;
 };
 

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "simulationAnalysis/capture/oxCaptureSources.h"
 #include "simulationAnalysis/capture/oxDataCaptureType.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
@@ -54,6 +55,28 @@ protected:
     // virtual dispatch, which costs more than resetting a one-column kind.
     Values::Container& data = dataValues().Values::vectorContainer();
     if (data.size() != Kind::theDataSize) data.resize(Kind::theDataSize);
+    setZeros(data);
+  }
+
+  /// The data reset, then `capture(s)` with manipulator m's sources `s`: the
+  /// capture of a kind that reads those sources only. A row's case calls
+  /// nothing, so that it saves and restores no registers: the data already
+  /// of the kind's size and the row's sources resolved for m. Anything else
+  /// is set right out of line first.
+  template <class Capture>
+  bool captureFromSources(OxCaptureSources const& sources, unsigned int m, Capture capture) {
+    Values::Container& data = dataValues().Values::vectorContainer();
+    OxManipulatorSources const* resolved = sources.resolved;
+    if (data.size() != Kind::theDataSize || resolved == nullptr || resolved->index != m)
+      return captureFromSourcesAfresh(sources, m, capture);
+    setZeros(data);
+    return capture(*resolved);
+  }
+
+  /// The kind's size is a constant of at most twenty: plain stores cost less
+  /// than a loop.
+  static void setZeros(Values::Container& data) {
+#pragma GCC unroll 32
     for (unsigned int i = 0; i < Kind::theDataSize; ++i) data[i].value() = 0.0;
   }
 
@@ -62,6 +85,12 @@ protected:
   void keepDataSize() {
     Values::Container& data = dataValues().Values::vectorContainer();
     if (data.size() != Kind::theDataSize) data.resize(Kind::theDataSize);
+  }
+  template <class Capture>
+  __attribute__((noinline)) bool captureFromSourcesAfresh(OxCaptureSources const& sources, unsigned int m,
+                                                          Capture capture) {
+    resetData();
+    return capture(sources.of(m));
   }
   /// Writes the translation and quaternion (q0 first) of `frame` from column
   /// `first`.

@@ -44,52 +44,57 @@ OxToken const& OxStructuralForceDataCaptureType::classToken() {
 
 bool OxControlInputDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                 unsigned int j) {
-  resetData();
-  if (!sources.dynamic) return false;
-  return storeEntry(sources.of(m).jointControlInputs, j);
+  bool const dynamic = sources.dynamic;
+  return captureFromSources(sources, m, [this, dynamic, j](OxManipulatorSources const& s) {
+    return dynamic && storeEntry(s.jointControlInputs, j);
+  });
 }
 
 bool OxControlTorqueDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
-  resetData();
-  if (!sources.dynamic) return false;
-  return storeEntry(sources.of(m).appliedJointTorques, j);
+  bool const dynamic = sources.dynamic;
+  return captureFromSources(sources, m, [this, dynamic, j](OxManipulatorSources const& s) {
+    return dynamic && storeEntry(s.appliedJointTorques, j);
+  });
 }
 
 bool OxExternalForceDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
-  resetData();
-  if (!sources.dynamic) return false;
-  std::vector<OxGeneralForce> const* links = sources.of(m).externalLinkForces;
-  if (links == nullptr || j >= links->size()) return false;
-  storeSix((*links)[j]);
-  return true;
+  bool const dynamic = sources.dynamic;
+  return captureFromSources(sources, m, [this, dynamic, j](OxManipulatorSources const& s) {
+    std::vector<OxGeneralForce> const* links = s.externalLinkForces;
+    if (!dynamic || links == nullptr || j >= links->size()) return false;
+    storeSix((*links)[j]);
+    return true;
+  });
 }
 
 bool OxJointAccelerationDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                      unsigned int j) {
-  resetData();
-  if (!sources.dynamic) return false;
-  return storeEntry(sources.of(m).jointAccelerations, j);
+  bool const dynamic = sources.dynamic;
+  return captureFromSources(sources, m, [this, dynamic, j](OxManipulatorSources const& s) {
+    return dynamic && storeEntry(s.jointAccelerations, j);
+  });
 }
 
 bool OxJointPositionDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
-  resetData();
-  return storeEntry(sources.of(m).jointPositions, j);
+  return captureFromSources(
+      sources, m, [this, j](OxManipulatorSources const& s) { return storeEntry(s.jointPositions, j); });
 }
 
 bool OxJointTorqueDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                unsigned int j) {
-  resetData();
-  if (!sources.dynamic) return false;
-  return storeEntry(sources.of(m).actuatorOutputTorques, j);
+  bool const dynamic = sources.dynamic;
+  return captureFromSources(sources, m, [this, dynamic, j](OxManipulatorSources const& s) {
+    return dynamic && storeEntry(s.actuatorOutputTorques, j);
+  });
 }
 
 bool OxJointVelocityDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                  unsigned int j) {
-  resetData();
-  return storeEntry(sources.of(m).jointVelocities, j);
+  return captureFromSources(
+      sources, m, [this, j](OxManipulatorSources const& s) { return storeEntry(s.jointVelocities, j); });
 }
 
 bool OxMotorPowerDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
@@ -128,10 +133,15 @@ OxDcElectricMotor const* OxMotorPowerDataCaptureType::motorOf(OxBasePowerConvert
 
 bool OxStructuralForceDataCaptureType::captureFrom(OxCaptureSources const& sources, unsigned int m,
                                                    unsigned int j) {
-  resetData();
-  if (!sources.dynamic) return false;
-  std::vector<OxLinkForceState> const* links = sources.of(m).linkForceStates;
-  if (links == nullptr || j >= links->size() || !(*links)[j].localDhValid()) return false;
-  storeSix((*links)[j].dhFrameForceInLocal());
-  return true;
+  bool const dynamic = sources.dynamic;
+  return captureFromSources(sources, m, [this, dynamic, j](OxManipulatorSources const& s) {
+    std::vector<OxLinkForceState> const* links = s.linkForceStates;
+    if (!dynamic || links == nullptr || j >= links->size()) return false;
+    // Entries of a vector are of exactly their type: qualified calls spare
+    // the dispatch.
+    OxLinkForceState const& entry = (*links)[j];
+    if (!entry.OxLinkForceState::localDhValid()) return false;
+    storeSix(entry.OxLinkForceState::dhFrameForceInLocal());
+    return true;
+  });
 }

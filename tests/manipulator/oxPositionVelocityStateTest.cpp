@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -210,6 +211,41 @@ TEST(OxPositionVelocityState, ApproxEq) {
   EXPECT_TRUE(positionState(Csx(OxVector(0, 0, 0.5)), {}).approxEq(positionState(Csx(), {}), 0.5));
   EXPECT_FALSE(velocityState(OxGeneralMotion(OxVector(), OxVector(1, 0, 0)), {})
                    .approxEq(velocityState(OxGeneralMotion(), {}), 0.5));
+}
+
+/// Position-state equality as the members define it: the compound base, the
+/// joint lists' own equality, then the base placement.
+bool equalByMembers(OxPositionState const& a, OxPositionState const& b) {
+  return a.OxXmlCompoundType::operator==(b) && a.jointPositions() == b.jointPositions() &&
+         a.coordSysXForm() == b.coordSysXForm();
+}
+
+TEST(OxPositionState, EqualityMatchesTheMembersEquality) {
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  // Values that equal one another in surprising ways, and some that do not.
+  double const pool[] = {
+      0.0, -0.0, 1.0, std::nextafter(1.0, 2.0), -2.5, nan, std::numeric_limits<double>::infinity()};
+  std::mt19937 random(91);
+  auto randomState = [&](std::size_t joints) {
+    OxXmlVectorType<OxXmlBasicType<double> > q;
+    for (std::size_t i = 0; i < joints; ++i) q.pushBack(OxXmlBasicType<double>(pool[random() % 7]));
+    OxPositionState s;
+    s.setCoordSysXForm(random() % 4 == 0 ? Csx(OxVector(0, 0, 1)) : Csx());
+    s.setJointPositions(q);
+    return s;
+  };
+  int equalPairs = 0;
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    std::size_t const joints = random() % 4;
+    OxPositionState const a = randomState(joints);
+    // Mostly the same count, now and then one joint more or fewer.
+    OxPositionState const b = randomState(random() % 5 == 0 ? (joints + 1) % 4 : joints);
+    EXPECT_EQ(a == b, equalByMembers(a, b));
+    EXPECT_EQ(a == a, equalByMembers(a, a));  // false with a NaN
+    equalPairs += a == b ? 1 : 0;
+  }
+  EXPECT_GT(equalPairs, 20);
 }
 
 TEST(OxPositionState, Interpolation) {

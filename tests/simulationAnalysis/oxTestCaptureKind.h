@@ -26,6 +26,8 @@ public:
   }
 
   void setValue(unsigned int i, double v) { dataValues()[i].value() = v; }
+  /// As a kind whose computation wrote more or fewer columns.
+  void resizeData(unsigned int n) { dataValues().resize(n); }
   void setFlags(std::vector<bool> const& flags) {
     Flags f;
     for (bool b : flags) f.pushBack(OxXmlBasicType<bool>(b));
