@@ -127,9 +127,16 @@ void OxManipulatorActiveState::invalidateAll() {
   m_position.invalidateAll();
   m_velocity.invalidateAll();
   m_mass.invalidateAll();
-  m_acceleration.invalidateAll();
-  m_force.invalidateAll();
+  // A set field means nobody took write access since the last walk, so the
+  // walk would clear flags that are clear already; the dynamics tools call
+  // this right after a new position state has set both.
+  if (!m_accelerationInvalidated) {
+    m_acceleration.invalidateAll();
+    m_accelerationInvalidated = true;
+  }
+  if (!m_forceInvalidated) {
+    m_force.invalidateAll();
+    m_forceInvalidated = true;
+  }
   m_articulation.invalidateAll();
-  m_accelerationInvalidated = true;
-  m_forceInvalidated = true;
 }
