@@ -27,7 +27,7 @@ bool OxAccelerationState::equality(OxXmlObject const* other) const {
 }
 
 bool OxAccelerationState::operator==(OxAccelerationState const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_jointAccelerations == other.m_jointAccelerations &&
+  return OxXmlCompoundType::operator==(other) && OxStateDetail::sameJoints(m_jointAccelerations, other.m_jointAccelerations) &&
          m_generalAcceleration == other.m_generalAcceleration;
 }
 

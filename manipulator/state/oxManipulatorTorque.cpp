@@ -26,7 +26,7 @@ bool OxManipulatorTorque::equality(OxXmlObject const* other) const {
 }
 
 bool OxManipulatorTorque::operator==(OxManipulatorTorque const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_jointTorques == other.m_jointTorques &&
+  return OxXmlCompoundType::operator==(other) && OxStateDetail::sameJoints(m_jointTorques, other.m_jointTorques) &&
          m_generalForce == other.m_generalForce;
 }
 

@@ -1,6 +1,5 @@
 #include "manipulator/state/oxPositionState.h"
 
-#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -30,28 +29,9 @@ bool OxPositionState::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxPositionState const*>(other);
 }
 
-namespace {
-
-// The joint lists' own equality, element by element, with the values read
-// in place: a state is compared whenever it is set, and a call per joint to
-// the out-of-line element equality costs more than the comparison itself.
-// The list's base adds nothing to its equality; the lists are members, so a
-// qualified call reads the elements that equality reads.
-bool sameJointPositions(OxPositionState::JointVector const& a, OxPositionState::JointVector const& b) {
-  typedef OxPositionState::JointVector Joints;
-  Joints::Container const& x = a.Joints::vectorContainer();
-  Joints::Container const& y = b.Joints::vectorContainer();
-  if (x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i)
-    if (!(x[i].value() == y[i].value())) return false;
-  return true;
-}
-
-}  // namespace
-
 bool OxPositionState::operator==(OxPositionState const& other) const {
   return OxXmlCompoundType::operator==(other) &&
-         sameJointPositions(m_jointPositions, other.m_jointPositions) &&
+         OxStateDetail::sameJoints(m_jointPositions, other.m_jointPositions) &&
          m_coordSysXForm == other.m_coordSysXForm;
 }
 

@@ -1,6 +1,7 @@
 #include "manipulator/state/oxStateDetail.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <istream>
@@ -14,6 +15,17 @@
 namespace OxStateDetail {
 
 bool within(double a, double b, double tol) { return a > b ? !(a > b + tol) : !(b > a + tol); }
+
+bool sameJoints(JointVector const& a, JointVector const& b) {
+  // The lists' base adds nothing to their equality; qualified calls, as the
+  // lists are members of the states and have no subclass.
+  JointVector::Container const& x = a.JointVector::vectorContainer();
+  JointVector::Container const& y = b.JointVector::vectorContainer();
+  if (x.size() != y.size()) return false;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (!(x[i].value() == y[i].value())) return false;
+  return true;
+}
 
 bool jointsApproxEq(JointVector const& a, JointVector const& b, double tol) {
   if (a.size() != b.size()) return false;

@@ -18,6 +18,10 @@ namespace OxStateDetail {
 
 typedef OxXmlVectorType<OxXmlBasicType<double> > JointVector;
 
+/// The joint lists' own equality (equal sizes, equal values) with the values
+/// read in place: states are compared whenever they are set, and a call per
+/// joint to the out-of-line element equality costs more than the comparison.
+bool sameJoints(JointVector const& a, JointVector const& b);
 /// Equal sizes and every pair within tol (neither exceeds the other by more
 /// than tol).
 bool jointsApproxEq(JointVector const& a, JointVector const& b, double tol);

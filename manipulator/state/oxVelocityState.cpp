@@ -30,7 +30,7 @@ bool OxVelocityState::equality(OxXmlObject const* other) const {
 }
 
 bool OxVelocityState::operator==(OxVelocityState const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_jointVelocities == other.m_jointVelocities &&
+  return OxXmlCompoundType::operator==(other) && OxStateDetail::sameJoints(m_jointVelocities, other.m_jointVelocities) &&
          m_generalVelocity == other.m_generalVelocity;
 }
 

@@ -8,7 +8,10 @@
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/state/oxAccelerationState.h"
+#include "manipulator/state/oxManipulatorTorque.h"
 #include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxStateDetail.h"
 #include "manipulator/state/oxVelocityState.h"
 #include "matrixUtilities/oxReArray.h"
 #include "oxStateTestSupport.h"
@@ -213,34 +216,67 @@ TEST(OxPositionVelocityState, ApproxEq) {
                    .approxEq(velocityState(OxGeneralMotion(), {}), 0.5));
 }
 
-/// Position-state equality as the members define it: the compound base, the
-/// joint lists' own equality, then the base placement.
+/// Joint-state equality as the members define it: the compound base, the
+/// joint lists' own equality, then the state's one other member.
 bool equalByMembers(OxPositionState const& a, OxPositionState const& b) {
   return a.OxXmlCompoundType::operator==(b) && a.jointPositions() == b.jointPositions() &&
          a.coordSysXForm() == b.coordSysXForm();
 }
+bool equalByMembers(OxVelocityState const& a, OxVelocityState const& b) {
+  return a.OxXmlCompoundType::operator==(b) && a.jointVelocities() == b.jointVelocities() &&
+         a.generalVelocity() == b.generalVelocity();
+}
+bool equalByMembers(OxAccelerationState const& a, OxAccelerationState const& b) {
+  return a.OxXmlCompoundType::operator==(b) && a.jointAccelerations() == b.jointAccelerations() &&
+         a.generalAcceleration() == b.generalAcceleration();
+}
+bool equalByMembers(OxManipulatorTorque const& a, OxManipulatorTorque const& b) {
+  return a.OxXmlCompoundType::operator==(b) && a.jointTorques() == b.jointTorques() &&
+         a.generalForce() == b.generalForce();
+}
 
-TEST(OxPositionState, EqualityMatchesTheMembersEquality) {
+void setRandomly(OxPositionState& s, OxStateDetail::JointVector const& joints, bool other) {
+  s.setJointPositions(joints);
+  s.setCoordSysXForm(other ? Csx(OxVector(0, 0, 1)) : Csx());
+}
+void setRandomly(OxVelocityState& s, OxStateDetail::JointVector const& joints, bool other) {
+  s.setJointVelocities(joints);
+  s.setGeneralVelocity(other ? OxGeneralMotion(OxVector(0, 0, 1), OxVector()) : OxGeneralMotion());
+}
+void setRandomly(OxAccelerationState& s, OxStateDetail::JointVector const& joints, bool other) {
+  s.setJointAccelerations(joints);
+  s.setGeneralAcceleration(other ? OxGeneralMotion(OxVector(0, 0, 1), OxVector()) : OxGeneralMotion());
+}
+void setRandomly(OxManipulatorTorque& s, OxStateDetail::JointVector const& joints, bool other) {
+  s.setJointTorques(joints);
+  s.setGeneralForce(other ? OxGeneralForce(OxVector(0, 0, 1), OxVector()) : OxGeneralForce());
+}
+
+template <class State>
+class JointStateEquality : public ::testing::Test {};
+using JointStates = ::testing::Types<OxPositionState, OxVelocityState, OxAccelerationState, OxManipulatorTorque>;
+TYPED_TEST_SUITE(JointStateEquality, JointStates);
+
+TYPED_TEST(JointStateEquality, MatchesTheMembersEquality) {
   double const nan = std::numeric_limits<double>::quiet_NaN();
   // Values that equal one another in surprising ways, and some that do not.
   double const pool[] = {
       0.0, -0.0, 1.0, std::nextafter(1.0, 2.0), -2.5, nan, std::numeric_limits<double>::infinity()};
   std::mt19937 random(91);
   auto randomState = [&](std::size_t joints) {
-    OxXmlVectorType<OxXmlBasicType<double> > q;
+    OxStateDetail::JointVector q;
     for (std::size_t i = 0; i < joints; ++i) q.pushBack(OxXmlBasicType<double>(pool[random() % 7]));
-    OxPositionState s;
-    s.setCoordSysXForm(random() % 4 == 0 ? Csx(OxVector(0, 0, 1)) : Csx());
-    s.setJointPositions(q);
+    TypeParam s;
+    setRandomly(s, q, random() % 4 == 0);
     return s;
   };
   int equalPairs = 0;
   for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE(round);
     std::size_t const joints = random() % 4;
-    OxPositionState const a = randomState(joints);
+    TypeParam const a = randomState(joints);
     // Mostly the same count, now and then one joint more or fewer.
-    OxPositionState const b = randomState(random() % 5 == 0 ? (joints + 1) % 4 : joints);
+    TypeParam const b = randomState(random() % 5 == 0 ? (joints + 1) % 4 : joints);
     EXPECT_EQ(a == b, equalByMembers(a, b));
     EXPECT_EQ(a == a, equalByMembers(a, a));  // false with a NaN
     equalPairs += a == b ? 1 : 0;
