@@ -64,6 +64,19 @@ void OxManipulatorActiveState::registerComponents() {
   registerComponent(OxManip::OxActuatorStateToken, &m_actuatorState);
 }
 
+namespace {
+
+/// Walks the part's entries unless nothing can have filled them since its
+/// last walk (`invalidated` set), and records the walk.
+template <class Part>
+void invalidateOnce(Part& part, bool& invalidated) {
+  if (invalidated) return;
+  part.invalidateAll();
+  invalidated = true;
+}
+
+}  // namespace
+
 bool OxManipulatorActiveState::setPositionState(OxPositionState const& p) {
   if (p == m_position.positionState()) {
     m_position.invalidateControlComponents();
@@ -88,14 +101,8 @@ bool OxManipulatorActiveState::setPositionState(OxPositionState const& p) {
     m_forceInvalidated = true;
   }
   m_actuatorState.resize(n);
-  if (!m_accelerationInvalidated) {
-    m_acceleration.invalidateAll();
-    m_accelerationInvalidated = true;
-  }
-  if (!m_forceInvalidated) {
-    m_force.invalidateAll();
-    m_forceInvalidated = true;
-  }
+  invalidateOnce(m_acceleration, m_accelerationInvalidated);
+  invalidateOnce(m_force, m_forceInvalidated);
   return true;
 }
 
@@ -103,23 +110,14 @@ bool OxManipulatorActiveState::setVelocityState(OxVelocityState const& v) {
   if (v == m_velocity.velocityState()) return false;
   m_velocity.setVelocityState(v);
   m_articulation.invalidateAll();
-  if (!m_accelerationInvalidated) {
-    m_acceleration.invalidateAll();
-    m_accelerationInvalidated = true;
-  }
-  if (!m_forceInvalidated) {
-    m_force.invalidateAll();
-    m_forceInvalidated = true;
-  }
+  invalidateOnce(m_acceleration, m_accelerationInvalidated);
+  invalidateOnce(m_force, m_forceInvalidated);
   return true;
 }
 
 void OxManipulatorActiveState::setAccelerationState(OxAccelerationState const& a) {
   m_acceleration.setAccelerationState(a);
-  if (!m_forceInvalidated) {
-    m_force.invalidateAll();
-    m_forceInvalidated = true;
-  }
+  invalidateOnce(m_force, m_forceInvalidated);
   m_articulation.invalidateAll();
 }
 
@@ -130,13 +128,7 @@ void OxManipulatorActiveState::invalidateAll() {
   // A set field means nobody took write access since the last walk, so the
   // walk would clear flags that are clear already; the dynamics tools call
   // this right after a new position state has set both.
-  if (!m_accelerationInvalidated) {
-    m_acceleration.invalidateAll();
-    m_accelerationInvalidated = true;
-  }
-  if (!m_forceInvalidated) {
-    m_force.invalidateAll();
-    m_forceInvalidated = true;
-  }
+  invalidateOnce(m_acceleration, m_accelerationInvalidated);
+  invalidateOnce(m_force, m_forceInvalidated);
   m_articulation.invalidateAll();
 }

@@ -14,6 +14,7 @@
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSystemSimulation.h"
 #include "simulationAnalysis/capture/oxCaptureSources.h"
+#include "oxCaptureTestSteps.h"
 
 namespace {
 
@@ -89,16 +90,7 @@ TEST(OxSystemDataCapture, RowsMatchEveryKindCapturedOnItsOwn) {
     double t = 0.0;
     for (int round = 0; round < 150; ++round) {
       SCOPED_TRACE(round);
-      for (unsigned int m = 0; m < state.positionStates().size(); ++m) {
-        for (auto& q : state.positionStates()[m].jointPositions().vectorContainer())
-          q.value() = uniform(random);
-        for (auto& v : state.velocityStates()[m].jointVelocities().vectorContainer())
-          v.value() = uniform(random);
-      }
-      state.setTime(t);
-      simulation.setCurrentState(state);
-      t += 0.005;
-      simulation.calculateState(t, reached);
+      t = OxCaptureTest::stepFromRandomJoints(simulation, state, reached, t, random);
       // Now and then a row of the other mode, on the same working states.
       simulation.setDynamicallySimulate(round % 7 == 3 ? !dynamic : dynamic);
 

@@ -14,6 +14,7 @@
 #include "simulation/oxSystemSimulation.h"
 #include "simulationAnalysis/capture/oxLinkCaptureKinds.h"
 #include "simulationAnalysis/capture/oxManipulatorCaptureKinds.h"
+#include "oxCaptureTestSteps.h"
 
 namespace {
 
@@ -105,16 +106,7 @@ TEST(OxLinkCaptureKinds, CapturesMatchTheFirstWrittenOnes) {
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
     if (round % 10 == 0) {
-      for (unsigned int m = 0; m < state.positionStates().size(); ++m) {
-        for (auto& q : state.positionStates()[m].jointPositions().vectorContainer())
-          q.value() = uniform(random);
-        for (auto& v : state.velocityStates()[m].jointVelocities().vectorContainer())
-          v.value() = uniform(random);
-      }
-      state.setTime(t);
-      simulation.setCurrentState(state);
-      t += 0.005;
-      simulation.calculateState(t, reached);
+      t = OxCaptureTest::stepFromRandomJoints(simulation, state, reached, t, random);
     }
     simulation.setDynamicallySimulate(random() % 4 != 0);
     OxCaptureSources sources(simulation);
