@@ -33,14 +33,23 @@ bool usableFactor(OxReArray const& l) {
 }
 
 /// b holds a's entries; b keeps its storage when it already has a's shape.
+/// One pass: each row's length is checked as it is copied, as the matrix
+/// is copied at every evaluation.
 void copyEntries(OxReArray const& a, OxReArray& b) {
-  bool same = a.size() == b.size();
-  for (std::size_t i = 0; same && i < a.size(); ++i) same = a[i].size() == b[i].size();
-  if (!same) {
-    b = a;
-    return;
+  std::size_t const rows = a.size();
+  if (b.size() == rows) {
+    std::vector<double> const* from = a.data();
+    std::vector<double>* to = b.data();
+    std::size_t i = 0;
+    for (; i < rows; ++i) {
+      double const* first = from[i].data();
+      double const* last = first + from[i].size();
+      if (to[i].size() != from[i].size()) break;
+      std::copy(first, last, to[i].data());
+    }
+    if (i == rows) return;
   }
-  for (std::size_t i = 0; i < a.size(); ++i) std::copy(a[i].begin(), a[i].end(), b[i].begin());
+  b = a;
 }
 
 /// x as one column of n rows, entries kept where they exist.
@@ -113,7 +122,9 @@ void OxCrbiAccelerationTool::calculateJointTorqueArray(OxIndividualManipulator c
                                                        OxManipulatorTorque const& torque,
                                                        OxManipulatorExternalForce const& external,
                                                        OxManipulatorActiveState& state) {
-  m_totalTorqueTool.setManipulator(&manipulator);
+  // The torques size the tool's result themselves: giving it its own
+  // manipulator again would only do that twice.
+  if (m_totalTorqueTool.manipulator() != &manipulator) m_totalTorqueTool.setManipulator(&manipulator);
   m_totalTorqueTool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
   OxManipulatorTorque::JointVector const& bias = m_totalTorqueTool.torques(external, state).jointTorques();
   OxManipulatorTorque::JointVector const& given = torque.jointTorques();

@@ -44,7 +44,13 @@ OxRigidBodyMassProperties& OxRigidBodyMassProperties::operator=(OxRigidBodyMassP
     OxXmlCompoundType::operator=(other);
     m_mass = other.m_mass;
     m_firstMoment = other.m_firstMoment;
-    m_secondMoment = other.m_secondMoment;
+    // The moment's own assignment, with qualified calls: a member is of its
+    // declared class, and every composite inertia starts with this copy.
+    OxSecondMoment const& j = other.m_secondMoment;
+    m_secondMoment.OxXmlCompoundType::operator=(j);
+    m_secondMoment.OxSecondMoment::set(j.OxSecondMoment::jxx(), j.OxSecondMoment::jyy(),
+                                       j.OxSecondMoment::jzz(), j.OxSecondMoment::jxy(),
+                                       j.OxSecondMoment::jxz(), j.OxSecondMoment::jyz());
     markStale();
   }
   return *this;

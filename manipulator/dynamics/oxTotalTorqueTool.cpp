@@ -62,15 +62,16 @@ double OxTotalTorqueTool::torque(unsigned int i, OxManipulatorExternalForce cons
   return torque(i, f, s != nullptr ? *s : m_activeState);
 }
 
-double OxTotalTorqueTool::torque(unsigned int i, OxManipulatorExternalForce const& f,
-                                 OxManipulatorActiveState& s) {
-  if (m_manipulator == nullptr || i >= m_manipulator->jointDof()) return 0.0;
-  OxManipulatorLink const* link = m_manipulator->linkByIndex(i);
-  if (link == nullptr) return 0.0;
+namespace {
+
+/// The torque at the joint of `joint`: the force recursion's power on the
+/// joint's unit motion, the joint's springs and dampers, the rotor's inertial
+/// torque and, by `type`, the actuator's own torque.
+double jointTorque(OxManipulatorLink const& joint, OxTotalTorqueTool::OxTotalTorqueType type,
+                   OxManipulatorExternalForce const& f, OxManipulatorActiveState& s) {
   // Qualified calls: the tree holds its links by value, so they are of this
   // very class, and no class derives from the active state; this runs for
   // every joint of every inverse-dynamics pass.
-  OxManipulatorLink const& joint = *link;
   unsigned int const e = joint.OxManipulatorLink::linkIndex();
   OxPositionState::JointVector const& positions =
       s.OxManipulatorActiveState::positionState().OxPositionState::jointPositions();
@@ -87,17 +88,26 @@ double OxTotalTorqueTool::torque(unsigned int i, OxManipulatorExternalForce cons
   // No class derives from the actuator either.
   if (e < qdd.OxAccelerationState::JointVector::size())
     tau += actuator.OxJointActuator::effectiveInertia(q) * qdd[e].value();
-  switch (m_type) {
-    case withOutputTorque:
+  switch (type) {
+    case OxTotalTorqueTool::withOutputTorque:
       tau -= actuator.mechanicalComponentContainer().outputTorque(0.0, tau, s);
       break;
-    case withLinearTorque:
+    case OxTotalTorqueTool::withLinearTorque:
       tau += actuator.mechanicalComponentContainer().linearTorque(s);
       break;
     default:
       break;
   }
   return tau;
+}
+
+}  // namespace
+
+double OxTotalTorqueTool::torque(unsigned int i, OxManipulatorExternalForce const& f,
+                                 OxManipulatorActiveState& s) {
+  if (m_manipulator == nullptr || i >= m_manipulator->jointDof()) return 0.0;
+  OxManipulatorLink const* link = m_manipulator->linkByIndex(i);
+  return link != nullptr ? jointTorque(*link, m_type, f, s) : 0.0;
 }
 
 OxGeneralForce const& OxTotalTorqueTool::generalForce(OxManipulatorExternalForce const& f,
@@ -131,7 +141,12 @@ OxManipulatorTorque const& OxTotalTorqueTool::torques(OxManipulatorExternalForce
   if (m_manipulator == nullptr) return m_result;
   OxManipulatorTorque::JointVector& tau = m_result.jointTorques();
   unsigned int const n = tau.size();
-  for (unsigned int i = 0; i < n; ++i) tau[i].value() = torque(i, f, s);
+  // resize() gave the result one entry a joint, so each index is a joint's;
+  // no class derives from this tool to change the torque of one.
+  for (unsigned int i = 0; i < n; ++i) {
+    OxManipulatorLink const* link = m_manipulator->linkByIndex(i);
+    tau[i].value() = link != nullptr ? jointTorque(*link, m_type, f, s) : 0.0;
+  }
   m_result.setGeneralForce(generalForce(f, s));
   return m_result;
 }

@@ -122,9 +122,19 @@ TEST(OxCrbiAccelerationTool, AToolInUseMatchesAFreshOne) {
     SCOPED_TRACE(c.name + " call " + std::to_string(call));
     OxAccelerationState used, fresh;
     ASSERT_TRUE(tool.acceleration(system, c.manipulator, p, c.velocity, torque, f, used, nullptr, true));
-    ASSERT_TRUE(OxCrbiAccelerationTool().acceleration(system, c.manipulator, p, c.velocity, torque, f, fresh,
-                                                      nullptr, true));
+    OxCrbiAccelerationTool freshTool;
+    ASSERT_TRUE(
+        freshTool.acceleration(system, c.manipulator, p, c.velocity, torque, f, fresh, nullptr, true));
     EXPECT_TRUE(sameBits(used, fresh));
+    // H is copied into the stored matrix when its shape fits, and assigned
+    // when it does not: both give the same entries.
+    OxReArray const& h = tool.massMatrix();
+    OxReArray const& expected = freshTool.massMatrix();
+    ASSERT_EQ(h.size(), expected.size());
+    for (unsigned int i = 0; i < h.size(); ++i) {
+      ASSERT_EQ(h[i].size(), expected[i].size());
+      EXPECT_EQ(std::memcmp(h[i].data(), expected[i].data(), h[i].size() * sizeof(double)), 0) << "row " << i;
+    }
   }
 }
 

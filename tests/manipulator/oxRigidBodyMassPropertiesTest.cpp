@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,43 @@ TEST(OxRigidBodyMassProperties, CachesFollowChanges) {
   OxReArray const& l = body.spatialCholeskyDecomposition();
   EXPECT_TRUE((l * l.transpose()).approxEq(m, 1e-12));
   EXPECT_DOUBLE_EQ(copy.invSecondMoment()[0][0], 2.5 / 32);
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+/// The six entries bit for bit, and the holder's two flags.
+bool sameMoment(OxSecondMoment const& a, OxSecondMoment const& b) {
+  return sameBits(a.jxx(), b.jxx()) && sameBits(a.jyy(), b.jyy()) && sameBits(a.jzz(), b.jzz()) &&
+         sameBits(a.jxy(), b.jxy()) && sameBits(a.jxz(), b.jxz()) && sameBits(a.jyz(), b.jyz()) &&
+         a.specified() == b.specified() && a.xmlInitialized() == b.xmlInitialized();
+}
+
+TEST(OxRigidBodyMassProperties, AssignmentCopiesTheMomentAsItsOwnAssignmentDoes) {
+  DynamicsRandom random(91);
+  for (int k = 0; k < 300; ++k) {
+    Rb const source(
+        OxNonNegReal(random.uniform(0.1, 3.0)), random.vector(),
+        OxSecondMoment(random.uniform(1, 2), random.uniform(1, 2), random.uniform(1, 2),
+                       random.uniform(-0.3, 0.3), random.uniform(-0.3, 0.3), random.uniform(-0.3, 0.3)));
+    // Targets of each history: fresh, initialised, with filled caches.
+    Rb target = k % 3 == 0 ? Rb() : Rb::uniformSolidSphere(random.uniform(0.5, 2), 1);
+    if (k % 3 == 1) target.xmlInit();
+    if (k % 3 == 2) target.spatialCholeskyDecomposition();
+    // The moment's own assignment into a copy of the target's moment.
+    OxSecondMoment expected = target.secondMoment();
+    expected.setSpecified(target.secondMoment().specified());
+    expected.setXmlInitialized(target.secondMoment().xmlInitialized());
+    expected = source.secondMoment();
+    target = source;
+    ASSERT_TRUE(sameMoment(target.secondMoment(), expected)) << k;
+    ASSERT_TRUE(sameBits(target.mass().value(), source.mass().value())) << k;
+    ASSERT_EQ(target.firstMoment(), source.firstMoment()) << k;
+    ASSERT_EQ(target, source) << k;
+    // The caches follow the new values.
+    Rb const fresh(source);
+    ASSERT_EQ(target.spatialCholeskyDecomposition(), fresh.spatialCholeskyDecomposition()) << k;
+    ASSERT_EQ(target.invSecondMoment(), fresh.invSecondMoment()) << k;
+  }
 }
 
 TEST(OxRigidBodyMassProperties, ScalingAndSums) {

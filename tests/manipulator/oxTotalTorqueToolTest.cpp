@@ -293,6 +293,53 @@ void setRandomSets(OxManipulatorLink& link, int kind, unsigned int n, std::mt199
   link.setDamperProperties(damper);
 }
 
+TEST(OxTotalTorqueTool, TheTorquesAreEachJointsTorqueBitForBit) {
+  // The whole set, as one pass over the joints, against the joint-by-joint
+  // query on its own state, for every torque type.
+  std::mt19937 gen(41);
+  OxTotalTorqueTool::OxTotalTorqueType const types[] = {OxTotalTorqueTool::withOutputTorque,
+                                                        OxTotalTorqueTool::withLinearTorque,
+                                                        OxTotalTorqueTool::rigidBodyOnly};
+  for (int round = 0; round < 100; ++round) {
+    unsigned int const seed = gen() % 1000;
+    // Geared, rubbing rotors on a chain make the three types differ.
+    std::vector<Case> models = cases(seed);
+    models.push_back(makeCase("geared arm5",
+                              chainWith(randomChain(5, seed),
+                                        [](int i, OxJointActuator& actuator) {
+                                          OxMechanicalActuatorComponent rotor;
+                                          rotor.setInertia(0.1 * (i + 1));
+                                          rotor.setGearRatio(5.0 + i);
+                                          rotor.setFrictionCoefficient(0.3);
+                                          actuator.setMechanicalComponent(rotor);
+                                        }),
+                              seed + 4));
+    for (Case const& c : models) {
+      unsigned int const n = c.manipulator.jointDof();
+      OxAccelerationState const a = accelerations(n, seed + 2, OxVector(0, 0, 9.8));
+      OxManipulatorExternalForce const f = externalForces(n, seed + 3);
+      OxTotalTorqueTool tool;
+      tool.setManipulator(&c.manipulator);
+      tool.setTotalTorqueType(types[round % 3]);
+      // With the actuators' states, so that friction enters the output torque.
+      auto stateWithActuators = [&] {
+        OxManipulatorActiveState s = stateOf(c, a);
+        for (unsigned int i = 0; i < n; ++i)
+          c.manipulator.linkByIndex(i)->jointActuator().initializeActuatorStates(s);
+        return s;
+      };
+      OxManipulatorActiveState whole = stateWithActuators();
+      OxManipulatorTorque const set = tool.torques(f, whole);
+      ASSERT_EQ(set.jointTorques().size(), n);
+      for (unsigned int i = 0; i < n; ++i) {
+        OxManipulatorActiveState one = stateWithActuators();
+        ASSERT_EQ(bitsOf(set.jointTorques()[i].value()), bitsOf(tool.torque(i, f, one)))
+            << c.name << " round " << round << " joint " << i;
+      }
+    }
+  }
+}
+
 TEST(OxTotalTorqueTool, SpringDamperAndRotorTermsEqualTheSetsOwnOnRandomArms) {
   std::mt19937 gen(17);
   Ox::PrintCapture capture;  // the bad labels and mismatched lists report
