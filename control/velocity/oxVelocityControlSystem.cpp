@@ -9,6 +9,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "matrixUtilities/oxReArrayCopy.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxVelocityControlSystem::Descriptions const OxVelocityControlSystem::m_theNullControlDescriptions;
@@ -21,18 +22,6 @@ namespace {
 void badIndex(char const* operation, unsigned int index) {
   Ox::Print::instance().write(4, "OxVelocityControlSystem::%s(): bad manipulator index (%d).", operation,
                               index);
-}
-
-/// to = from; an unchanged shape is copied row by row in place, which is the
-/// same result without the general assignment's per-row work.
-void copyArray(OxReArray const& from, OxReArray& to) {
-  bool sameShape = from.size() == to.size();
-  for (std::size_t i = 0; sameShape && i < from.size(); ++i) sameShape = from[i].size() == to[i].size();
-  if (!sameShape) {
-    to = from;
-    return;
-  }
-  for (std::size_t i = 0; i < from.size(); ++i) std::copy(from[i].begin(), from[i].end(), to[i].begin());
 }
 
 }  // namespace
@@ -456,7 +445,7 @@ bool OxVelocityControlSystem::calculate() {
     if (description == nullptr || !description->isOn()) continue;
     OxVelocityControlData const& value = description->value();
     m_primaryDeterminants[i].value() = value.primaryDeterminant();
-    if (i < states.size()) copyArray(states[i].activePositionState().nullSpace(), m_nullSpaces[i]);
+    if (i < states.size()) copyKeepingStorage(states[i].activePositionState().nullSpace(), m_nullSpaces[i]);
     OxVelocityState& velocity = m_calculatedVelocityStates[i];
     auto& joints = velocity.jointVelocities();
     unsigned int const rows = value.rows();

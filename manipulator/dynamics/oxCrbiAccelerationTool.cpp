@@ -10,6 +10,7 @@
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "matrixUtilities/oxReArrayCopy.h"
 
 namespace {
 
@@ -30,26 +31,6 @@ bool usableFactor(OxReArray const& l) {
       if (!std::isfinite(l[i][j])) return false;
   }
   return true;
-}
-
-/// b holds a's entries; b keeps its storage when it already has a's shape.
-/// One pass: each row's length is checked as it is copied, as the matrix
-/// is copied at every evaluation.
-void copyEntries(OxReArray const& a, OxReArray& b) {
-  std::size_t const rows = a.size();
-  if (b.size() == rows) {
-    std::vector<double> const* from = a.data();
-    std::vector<double>* to = b.data();
-    std::size_t i = 0;
-    for (; i < rows; ++i) {
-      double const* first = from[i].data();
-      double const* last = first + from[i].size();
-      if (to[i].size() != from[i].size()) break;
-      std::copy(first, last, to[i].data());
-    }
-    if (i == rows) return;
-  }
-  b = a;
 }
 
 /// x as one column of n rows, entries kept where they exist.
@@ -159,7 +140,7 @@ void OxCrbiAccelerationTool::calculateMassMatrix(OxIndividualManipulator const& 
   // Giving the tool its own manipulator again would only zero a matrix that
   // massMatrix writes in full.
   if (m_massMatrixTool.manipulator() != &manipulator) m_massMatrixTool.setManipulator(&manipulator);
-  copyEntries(m_massMatrixTool.massMatrix(state), m_h);
+  copyKeepingStorage(m_massMatrixTool.massMatrix(state), m_h);
   addRotorInertias(manipulator, state, m_h);
 }
 

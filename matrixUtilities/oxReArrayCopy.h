@@ -1,0 +1,27 @@
+#ifndef OX_MATRIXUTILITIES_OXREARRAYCOPY_H
+#define OX_MATRIXUTILITIES_OXREARRAYCOPY_H
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "matrixUtilities/oxReArray.h"
+
+/// to = from, keeping to's storage when it already has from's shape: the same
+/// result as the assignment without its per-row work, for arrays copied at
+/// every evaluation. One pass: each row's length is checked as it is copied.
+inline void copyKeepingStorage(OxReArray const& from, OxReArray& to) {
+  std::size_t const rows = from.size();
+  if (to.size() == rows) {
+    std::size_t i = 0;
+    for (; i < rows; ++i) {
+      std::vector<double> const& row = from[i];
+      if (to[i].size() != row.size()) break;
+      std::copy(row.begin(), row.end(), to[i].begin());
+    }
+    if (i == rows) return;
+  }
+  to = from;
+}
+
+#endif
