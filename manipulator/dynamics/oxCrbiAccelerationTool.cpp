@@ -252,7 +252,8 @@ OxManipulatorActiveState& OxCrbiAccelerationTool::preparePrivateState(OxIndividu
                                                                       OxPositionState const& p,
                                                                       OxVelocityState const& v, OxVector const& g) {
   OxManipulatorActiveState& s = m_activeState;
-  s.setPositionState(p);
+  // A new position state walks every part of the state itself.
+  bool walked = s.setPositionState(p);
   s.setVelocityState(v);
   // Zero joint accelerations and the up-gravity as it is now: the
   // environment may have changed since the last call.
@@ -265,12 +266,15 @@ OxManipulatorActiveState& OxCrbiAccelerationTool::preparePrivateState(OxIndividu
     s.setAccelerationState(m_gravityAcceleration);
   }
   if (s.actuatorState().motorPositions().size() < n) {
+    walked = false;
     for (unsigned int i = 0; i < manipulator.jointDof(); ++i) {
       OxManipulatorLink const* link = manipulator.linkByIndex(i);
       if (link != nullptr) link->jointActuator().initializeActuatorStates(s);
     }
   }
-  s.invalidateAll();
+  // After that walk only invalidations ran: a second one would find every
+  // entry clear, and with both flags still set it would change no flag.
+  if (!walked || !s.accelerationInvalidated() || !s.forceInvalidated()) s.invalidateAll();
   return s;
 }
 
