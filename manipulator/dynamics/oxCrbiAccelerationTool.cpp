@@ -107,14 +107,24 @@ void OxCrbiAccelerationTool::calculateJointTorqueArray(OxIndividualManipulator c
   // manipulator again would only do that twice.
   if (m_totalTorqueTool.manipulator() != &manipulator) m_totalTorqueTool.setManipulator(&manipulator);
   m_totalTorqueTool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
-  OxManipulatorTorque::JointVector const& bias = m_totalTorqueTool.torques(external, state).jointTorques();
-  OxManipulatorTorque::JointVector const& given = torque.jointTorques();
   unsigned int const n = manipulator.jointDof();
-  unsigned int const loads = bias.size();
-  unsigned int const motors = given.size();
   shapeColumn(m_t, n);
+  // The bias torques first, into t: the actuators below write their own
+  // records in the state. A fixed base leaves the base force of the whole
+  // set unread, and in the private state nobody else reads the entry it
+  // would fill, so there the joints' torques come one by one, each as the
+  // set gives it.
+  if (&state == &m_activeState && manipulator.isFixedBase()) {
+    for (unsigned int i = 0; i < n; ++i) m_t[i][0] = m_totalTorqueTool.torque(i, external, state);
+  } else {
+    OxManipulatorTorque::JointVector const& bias = m_totalTorqueTool.torques(external, state).jointTorques();
+    unsigned int const loads = bias.size();
+    for (unsigned int i = 0; i < n; ++i) m_t[i][0] = i < loads ? bias[i].value() : 0.0;
+  }
+  OxManipulatorTorque::JointVector const& given = torque.jointTorques();
+  unsigned int const motors = given.size();
   for (unsigned int i = 0; i < n; ++i) {
-    double const load = i < loads ? bias[i].value() : 0.0;
+    double const load = m_t[i][0];
     double const motor = i < motors ? given[i].value() : 0.0;
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     double const delivered =
