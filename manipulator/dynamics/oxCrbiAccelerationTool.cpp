@@ -107,14 +107,24 @@ void OxCrbiAccelerationTool::calculateJointTorqueArray(OxIndividualManipulator c
   // manipulator again would only do that twice.
   if (m_totalTorqueTool.manipulator() != &manipulator) m_totalTorqueTool.setManipulator(&manipulator);
   m_totalTorqueTool.setTotalTorqueType(OxTotalTorqueTool::rigidBodyOnly);
-  OxManipulatorTorque::JointVector const& bias = m_totalTorqueTool.torques(external, state).jointTorques();
-  OxManipulatorTorque::JointVector const& given = torque.jointTorques();
   unsigned int const n = manipulator.jointDof();
-  unsigned int const loads = bias.size();
-  unsigned int const motors = given.size();
   shapeColumn(m_t, n);
+  // The bias torques first, into t: the actuators below write their own
+  // records in the state. A fixed base leaves the base force of the whole
+  // set unread, and in the private state nobody else reads the entry it
+  // would fill, so there the joints' torques come one by one, each as the
+  // set gives it.
+  if (&state == &m_activeState && manipulator.isFixedBase()) {
+    for (unsigned int i = 0; i < n; ++i) m_t[i][0] = m_totalTorqueTool.torque(i, external, state);
+  } else {
+    OxManipulatorTorque::JointVector const& bias = m_totalTorqueTool.torques(external, state).jointTorques();
+    unsigned int const loads = bias.size();
+    for (unsigned int i = 0; i < n; ++i) m_t[i][0] = i < loads ? bias[i].value() : 0.0;
+  }
+  OxManipulatorTorque::JointVector const& given = torque.jointTorques();
+  unsigned int const motors = given.size();
   for (unsigned int i = 0; i < n; ++i) {
-    double const load = i < loads ? bias[i].value() : 0.0;
+    double const load = m_t[i][0];
     double const motor = i < motors ? given[i].value() : 0.0;
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     double const delivered =
@@ -252,7 +262,8 @@ OxManipulatorActiveState& OxCrbiAccelerationTool::preparePrivateState(OxIndividu
                                                                       OxPositionState const& p,
                                                                       OxVelocityState const& v, OxVector const& g) {
   OxManipulatorActiveState& s = m_activeState;
-  s.setPositionState(p);
+  // A new position state walks every part of the state itself.
+  bool walked = s.setPositionState(p);
   s.setVelocityState(v);
   // Zero joint accelerations and the up-gravity as it is now: the
   // environment may have changed since the last call.
@@ -265,12 +276,15 @@ OxManipulatorActiveState& OxCrbiAccelerationTool::preparePrivateState(OxIndividu
     s.setAccelerationState(m_gravityAcceleration);
   }
   if (s.actuatorState().motorPositions().size() < n) {
+    walked = false;
     for (unsigned int i = 0; i < manipulator.jointDof(); ++i) {
       OxManipulatorLink const* link = manipulator.linkByIndex(i);
       if (link != nullptr) link->jointActuator().initializeActuatorStates(s);
     }
   }
-  s.invalidateAll();
+  // After that walk only invalidations ran: a second one would find every
+  // entry clear, and with both flags still set it would change no flag.
+  if (!walked || !s.accelerationInvalidated() || !s.forceInvalidated()) s.invalidateAll();
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/actuators/oxJointActuator.h"
@@ -184,6 +185,63 @@ TEST(OxCrbiAccelerationTool, HybridSolutionsAreConsistent) {
         EXPECT_TRUE(a.generalAcceleration().approxEq(wanted.generalAcceleration(), 1e-12));
       }
     }
+  }
+}
+
+/// The private state as the tool prepared it before it skipped the final
+/// walk: every step on every call, the acceleration state always set anew.
+OxManipulatorActiveState& preparedStepByStep(OxManipulatorActiveState& s, OxIndividualManipulator const& m,
+                                             OxPositionState const& p, OxVelocityState const& v,
+                                             OxVector const& g) {
+  s.setPositionState(p);
+  s.setVelocityState(v);
+  unsigned int const n = v.jointVelocities().size();
+  OxAccelerationState rest;
+  rest.resize(n);
+  rest.setGeneralAcceleration(OxGeneralMotion(g, OxVector(0.0, 0.0, 0.0)));
+  s.setAccelerationState(rest);
+  if (s.actuatorState().motorPositions().size() < n)
+    for (unsigned int i = 0; i < m.jointDof(); ++i)
+      if (OxManipulatorLink const* link = m.linkByIndex(i)) link->jointActuator().initializeActuatorStates(s);
+  s.invalidateAll();
+  return s;
+}
+
+/// m with the mass properties of its first link on its last one.
+OxIndividualManipulator withFirstLinksMassAtTheTip(OxIndividualManipulator m) {
+  OxManipulatorLink tip = *m.linkByIndex(m.jointDof() - 1);
+  tip.setMassProperties(m.linkByIndex(0)->massProperties());
+  m.replaceLinkAndChildren(tip.label(), tip);
+  return m;
+}
+
+TEST(OxCrbiAccelerationTool, PrivateStateMatchesOnePreparedStepByStep) {
+  // Two positions and two velocities, so that a call often repeats a state
+  // of the last one, and two arms that differ in one link's mass: a
+  // repeated state may come with the other arm, whose results the stored
+  // entries must not give.
+  Case const arm = models(29)[0];
+  OxIndividualManipulator const arms[] = {arm.manipulator, withFirstLinksMassAtTheTip(arm.manipulator)};
+  OxVector const gravities[] = {OxVector(0, 0, 9.8), OxVector(0, 1.6, 0)};
+  unsigned int const n = arm.manipulator.jointDof();
+  std::mt19937 gen(31);
+  OxCrbiAccelerationTool tool, stepwise;
+  OxManipulatorActiveState state;
+  for (int call = 0; call < 400; ++call) {
+    OxIndividualManipulator const& m = arms[gen() % 2];
+    OxManipulatorSystem const system = withUpGravity(gravities[gen() % 2]);
+    OxPositionState p = arm.position;
+    p.setJointPositions(randomValues(n, gen() % 2, 2.0));
+    OxVelocityState v = arm.velocity;
+    v.setJointVelocities(randomValues(n, 3 + gen() % 2, 1.0));
+    OxManipulatorTorque const torque = randomTorque(n, call);
+    OxManipulatorExternalForce const f = externalForces(n, call + 5);
+    SCOPED_TRACE("call " + std::to_string(call));
+    OxAccelerationState ours, expected;
+    ASSERT_TRUE(tool.acceleration(system, m, p, v, torque, f, ours, nullptr, true));
+    OxManipulatorActiveState& s = preparedStepByStep(state, m, p, v, system.environment().upGravityVector());
+    ASSERT_TRUE(stepwise.acceleration(system, m, torque, f, expected, s, true));
+    EXPECT_TRUE(sameBits(ours, expected));
   }
 }
 
