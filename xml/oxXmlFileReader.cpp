@@ -9,6 +9,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "xml/oxTextViewBuffer.h"
+#include "xml/oxXmlTextScan.h"
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -18,10 +19,8 @@ namespace {
 
 char const* const WhiteSpace = " \t\n\r";
 
-inline bool isSpace(char c) {
-  // One compare rejects every byte above the space; words are mostly digits.
-  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
-}
+using OxXmlTextScan::isSpace;
+using OxXmlTextScan::skipSpace;
 
 /// Index of the first white-space character of [data, data + size) at or
 /// after `from`, or npos.
@@ -48,18 +47,6 @@ std::size_t findNonSpace(char const* data, std::size_t size, std::size_t from) {
 
 std::size_t findNonSpace(std::string const& s, std::size_t from) {
   return findNonSpace(s.data(), s.size(), from);
-}
-
-/// Passes the blanks at `p` eight at a time (deep indentation runs long), up
-/// to the first eight bytes that are not all blanks; the caller passes the
-/// rest byte by byte.
-char const* skipBlankWords(char const* p, char const* stop) {
-  for (; stop - p >= 8; p += 8) {
-    std::uint64_t x;
-    std::memcpy(&x, p, 8);
-    if (x != 0x2020202020202020ull) break;
-  }
-  return p;
 }
 
 bool rangeIsWhiteSpace(char const* begin, char const* end) {
@@ -143,6 +130,14 @@ void decodeReferences(std::string& s) {
   s.swap(out);
 }
 
+/// Sets `s` to the n bytes at `data`, which lie outside `s`. Appending to
+/// the cleared string copies into the capacity it keeps without the checks
+/// for overlapping text that assign makes.
+void copyText(std::string& s, char const* data, std::size_t n) {
+  s.clear();
+  s.append(data, n);
+}
+
 /// Sets `s` to [begin, end). Siblings repeat their element and attribute
 /// names in the records they reuse: comparing short names costs less than
 /// copying them again.
@@ -154,7 +149,7 @@ void assignChanged(std::string& s, char const* begin, char const* end) {
     while (i != n && old[i] == begin[i]) ++i;
     if (i == n) return;
   }
-  s.assign(begin, end);
+  copyText(s, begin, n);
 }
 
 /// "/name" with neither white space nor a prefix in the name: an end tag
@@ -511,7 +506,7 @@ bool OxXmlFileReader::readText(bool& blank) {
     // Long contents grow in large steps: fewer copies of what was read.
     std::size_t const needed = m_content.size() + static_cast<std::size_t>(end - from);
     if (needed > m_content.capacity()) m_content.reserve(grownContentCapacity(needed));
-    m_content.append(from, end);
+    m_content.append(from, static_cast<std::size_t>(end - from));
   };
   if (m_position != npos && m_position < m_block.size()) {
     char const* const from = m_block.data() + m_position;
@@ -519,12 +514,7 @@ bool OxXmlFileReader::readText(bool& blank) {
     // Between tags there is mostly indentation: one pass over it finds the
     // next "<", proves the text blank and counts its lines.
     char const* const stop = from + left;
-    char const* p = from;
-    for (;;) {
-      p = skipBlankWords(p, stop);
-      if (p == stop || !isSpace(*p)) break;
-      ++p;
-    }
+    char const* const p = skipSpace(from, stop);
     if (p != stop && *p == '<') {
       std::size_t const next = static_cast<std::size_t>(p - m_block.data()) + 1;
       passLines(m_position, next);
@@ -625,20 +615,21 @@ int OxXmlFileReader::nextEvent() {
       return 0;
     }
     int result = 0;
-    if (isPlainEndTag(m_block.data() + begin, m_block.data() + end)) {
-      // Most end tags are just "/name": closed straight from the block, and
-      // the name is copied only when it closes no element of that name.
-      char const* const name = m_block.data() + begin + 1;
-      std::size_t const size = end - begin - 1;
-      OxToken const* const open = m_depth > 0 ? &m_elementStack[m_depth - 1].element : nullptr;
-      if (open && open->size() == size && std::memcmp(open->data(), name, size) == 0) {
-        popElement();
-        m_closedRecord = m_depth;
-        result = 2;
-      } else {
-        m_endTag.assign(name, size);
-        result = closeElement();
-      }
+    char const* const tag = m_block.data() + begin;
+    std::size_t const size = end - begin;
+    OxToken const* const open = m_depth > 0 ? &m_elementStack[m_depth - 1].element : nullptr;
+    if (open && size == open->size() + 1 && *tag == '/' && !open->empty() &&
+        std::memcmp(open->data(), tag + 1, open->size()) == 0 && !std::memchr(open->data(), ':', open->size())) {
+      // Most end tags are just "/name" of the innermost element: compared
+      // with its name, they close it straight from the block with neither a
+      // scan nor a copy. A name holding a ":" has its prefix dropped below.
+      popElement();
+      m_closedRecord = m_depth;
+      result = 2;
+    } else if (isPlainEndTag(tag, tag + size)) {
+      // The name is copied only when it closes no element of that name.
+      m_endTag.assign(tag + 1, size - 1);
+      result = closeElement();
     } else if (isPlainStartTag(m_block.data() + begin, m_block.data() + end)) {
       // Start tags are parsed straight from the block: nothing reads on
       // before the names and values are copied out.
@@ -759,11 +750,6 @@ bool rangeStartsWith(char const* begin, char const* end, char const* prefix) {
   return static_cast<std::size_t>(end - begin) >= n && std::memcmp(begin, prefix, n) == 0;
 }
 
-char const* skipSpace(char const* p, char const* end) {
-  while (p != end && isSpace(*p)) ++p;
-  return p;
-}
-
 char const* skipWord(char const* p, char const* end) {
   while (p != end && !isSpace(*p)) ++p;
   return p;
@@ -781,13 +767,15 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   char const* hash = nullptr;
   char const* colon = nullptr;
   char const* nameEnd = p;
-  for (; nameEnd != end && !isSpace(*nameEnd); ++nameEnd) {
+  for (;; ++nameEnd) {
+    nameEnd = OxXmlTextScan::findNameStop(nameEnd, end, '#', ':');
+    if (nameEnd == end || isSpace(*nameEnd)) break;
     if (*nameEnd == '#') {
       if (!hash) {
         hash = nameEnd;
         colon = nullptr;
       }
-    } else if (*nameEnd == ':' && !colon) {
+    } else if (!colon) {
       colon = nameEnd;
     }
   }
@@ -817,8 +805,11 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     // which lies at the name's end or beyond.
     char const* prefixEnd = nullptr;
     char const* attributeEnd = p;
-    for (; attributeEnd != end && !isSpace(*attributeEnd) && *attributeEnd != '='; ++attributeEnd)
-      if (*attributeEnd == ':' && !prefixEnd) prefixEnd = attributeEnd;
+    for (;; ++attributeEnd) {
+      attributeEnd = OxXmlTextScan::findNameStop(attributeEnd, end, '=', ':');
+      if (attributeEnd == end || *attributeEnd != ':') break;
+      if (!prefixEnd) prefixEnd = attributeEnd;
+    }
     char const* equals = attributeEnd;
     while (equals != end && *equals != '=') ++equals;
     if (equals == end) {
@@ -902,8 +893,9 @@ void OxXmlFileReader::clearAttributes() {
 }
 
 void OxXmlFileReader::orderAttributes() {
-  m_attributeOrder.resize(m_attributeCount);
-  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder[i] = i;
+  // The order was cleared with the attributes: pushing into its capacity
+  // spares resize's call for the one or two a tag mostly carries.
+  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
   // Byte order of the names, the order written among equal names; most tags
   // carry one or none, and a few attributes sort fastest by insertion.
   auto const before = [this](std::size_t a, std::size_t b) {
@@ -949,7 +941,7 @@ std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
          m_attributes[m_attributeOrder[m_attributeCursor]].taken)
     ++m_attributeCursor;
   if (entry.text)
-    m_value.assign(entry.text, entry.size);
+    copyText(m_value, entry.text, entry.size);
   else
     m_value = entry.value;
   return m_value;
@@ -1007,7 +999,7 @@ std::string const& OxXmlFileReader::contentByWord() {
   char const* begin = nullptr;
   char const* end = nullptr;
   if (contentWord(begin, end))
-    m_value.assign(begin, end);
+    copyText(m_value, begin, static_cast<std::size_t>(end - begin));
   else
     m_value.clear();
   return m_value;

@@ -670,6 +670,53 @@ TEST(OxXmlFileReader, NamesLoseTheirPartsBeforeTheFirstHashAndTheNextColon) {
   }
 }
 
+TEST(OxXmlFileReader, EndTagsCloseByTheirNameAfterTheFirstColon) {
+  // An end tag closes the innermost element when its name, less what
+  // precedes its first ":", is that element's local name ("#" is no
+  // separator in end tags): the rule of the general path, which every end
+  // tag once took.
+  auto const afterFirst = [](std::string const& name, char c) {
+    std::size_t const at = name.find(c);
+    return at == std::string::npos ? name : name.substr(at + 1);
+  };
+  static char const* const pieces[] = {"a", "bc", ":", "#", "d:", "sixteenOrMoreBytes"};
+  std::mt19937 generator(53);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 4);
+  auto name = [&] {
+    std::string text = "n";
+    for (int k = count(generator); k > 0; --k) text += pieces[piece(generator)];
+    return text;
+  };
+  for (int i = 0; i < 400; ++i) {
+    std::string const open = name();
+    // End tags repeat the start tag's name as written, give its local name
+    // (which may hold a ":") or another name.
+    std::string const end =
+        i % 3 == 0 ? open : i % 3 == 1 ? afterFirst(afterFirst(open, '#'), ':') : name();
+    std::string const document = "<" + open + "></" + end + ">";
+    SCOPED_TRACE(document);
+    Ox::PrintCapture capture;
+    std::istringstream in(document);
+    OxXmlFileReader reader("doc", in);
+    ASSERT_EQ(reader.readXml(), 1);
+    std::string const local = reader.element();
+    if (local.empty()) continue;  // no element name: reported with the start tag
+    ASSERT_EQ(reader.readXml(), 2);
+    std::string const closing = afterFirst(end, ':');
+    if (closing == local) {
+      EXPECT_EQ(reader.element(), "");
+      EXPECT_TRUE(reader.wellFormed());
+      EXPECT_EQ(capture.text(), "");
+    } else {
+      EXPECT_EQ(reader.element(), local);
+      EXPECT_FALSE(reader.wellFormed());
+      EXPECT_EQ(capture.text(), msg("file not well formed.\n\tEnd tag closed incorrect start tag.", 1) +
+                                    "\tStart tag: " + local + "\n\tEnd tag: " + closing + "\n");
+    }
+  }
+}
+
 namespace {
 
 /// Takes a start tag as the reader did before it parsed them in place: the
