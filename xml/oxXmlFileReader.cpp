@@ -216,10 +216,13 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_contentOffset(other.m_contentOffset),
       m_viewedContent(other.m_viewedContent),
       m_viewedSize(other.m_viewedSize),
+      m_contentInBlock(other.m_contentInBlock),
       m_wellFormed(other.m_wellFormed) {
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
-  // The values still in the other's block are copied while it holds them.
+  // The values and content still in the other's block are copied while it
+  // holds them.
   ownAttributeValues();
+  if (m_contentInBlock) ownContent();
 }
 
 OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
@@ -250,8 +253,10 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_contentOffset = other.m_contentOffset;
   m_viewedContent = other.m_viewedContent;
   m_viewedSize = other.m_viewedSize;
+  m_contentInBlock = other.m_contentInBlock;
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
   ownAttributeValues();
+  if (m_contentInBlock) ownContent();
   return *this;
 }
 
@@ -342,6 +347,7 @@ void OxXmlFileReader::prepareBlockChange() {
   m_linesFrom = 0;
   m_linesTo = 0;
   ownAttributeValues();
+  if (m_contentInBlock) ownContent();
 }
 
 void OxXmlFileReader::ownAttributeValues() {
@@ -496,7 +502,9 @@ bool OxXmlFileReader::readText(bool& blank) {
   // content.
   blank = true;
   bool const keep = m_mode == 1;
-  // Text after a comment joins the content before it.
+  // Text after a comment joins the content before it. Only then is the
+  // content changed here: one viewed in the block is copied out when the
+  // block changes, and has to stay whole.
   if (keep && m_viewedContent) ownContent();
   std::size_t const kept = m_content.size();
   int lines = 0;
@@ -522,11 +530,22 @@ bool OxXmlFileReader::readText(bool& blank) {
       return true;
     }
     char const* const lt = static_cast<char const*>(std::memchr(from, '<', left));
+    if (lt && keep && kept == 0) {
+      // The text before lt begins with a byte that is no white space (p),
+      // and ends in the block: it is viewed there, and copied only when the
+      // block changes before the next start tag.
+      blank = false;
+      m_viewedContent = from;
+      m_viewedSize = static_cast<std::size_t>(lt - from);
+      m_contentInBlock = true;
+      moveToIndex(static_cast<std::size_t>(lt - m_block.data()) + 1);
+      return true;
+    }
     if (!lt && keep && kept == 0 && viewTextInPlace(from, left, blank)) return true;
     take(from, lt ? lt : from + left);
     if (lt) {
       moveToIndex(static_cast<std::size_t>(lt - m_block.data()) + 1);
-      if (blank) m_content.resize(kept);
+      if (keep && blank) m_content.resize(kept);
       return true;
     }
     lines += countLines(from, from + left);
@@ -546,13 +565,13 @@ bool OxXmlFileReader::readText(bool& blank) {
       m_lineCount += lines + countLines(m_buffer, lt);
       m_block.assign(lt + 1, got - used - 1);
       m_position = 0;
-      if (blank) m_content.resize(kept);
+      if (keep && blank) m_content.resize(kept);
       return true;
     }
     // Line feeds of a text that the input ends in are not counted.
     lines += countLines(m_buffer, m_buffer + got);
   }
-  m_content.resize(kept);
+  if (keep) m_content.resize(kept);
   return false;
 }
 
@@ -619,7 +638,8 @@ int OxXmlFileReader::nextEvent() {
     std::size_t const size = end - begin;
     OxToken const* const open = m_depth > 0 ? &m_elementStack[m_depth - 1].element : nullptr;
     if (open && size == open->size() + 1 && *tag == '/' && !open->empty() &&
-        std::memcmp(open->data(), tag + 1, open->size()) == 0 && !std::memchr(open->data(), ':', open->size())) {
+        std::memcmp(open->data(), tag + 1, open->size()) == 0 &&
+        !std::memchr(open->data(), ':', open->size())) {
       // Most end tags are just "/name" of the innermost element: compared
       // with its name, they close it straight from the block with neither a
       // scan nor a copy. A name holding a ":" has its prefix dropped below.
@@ -1052,15 +1072,17 @@ bool OxXmlFileReader::isContentAvailable() const { return m_contentOffset < cont
 
 void OxXmlFileReader::ownContent() {
   if (!m_viewedContent) return;
-  m_content.assign(m_viewedContent, m_viewedSize);
+  copyText(m_content, m_viewedContent, m_viewedSize);
   m_viewedContent = nullptr;
   m_viewedSize = 0;
+  m_contentInBlock = false;
 }
 
 void OxXmlFileReader::clearContent() {
   m_content.clear();
   m_viewedContent = nullptr;
   m_viewedSize = 0;
+  m_contentInBlock = false;
   m_contentOffset = 0;
 }
 

@@ -19,10 +19,10 @@ inline bool isSpace(char c) {
 #if defined(__x86_64__)
 /// Lanes of `bytes` that hold white space.
 inline __m128i spaceLanes(__m128i bytes) {
-  __m128i const space = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
-  __m128i const other = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
-                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+  __m128i const space =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+  __m128i const other =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
   return _mm_or_si128(space, other);
 }
 #endif
@@ -49,8 +49,8 @@ inline char const* findNameStop(char const* p, char const* end, char a, char b) 
   __m128i const second = _mm_set1_epi8(b);
   for (; end - p >= 16; p += 16) {
     __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
-    __m128i const stops = _mm_or_si128(spaceLanes(bytes), _mm_or_si128(_mm_cmpeq_epi8(bytes, first),
-                                                                        _mm_cmpeq_epi8(bytes, second)));
+    __m128i const stops = _mm_or_si128(
+        spaceLanes(bytes), _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
     unsigned const found = static_cast<unsigned>(_mm_movemask_epi8(stops));
     if (found != 0) return p + __builtin_ctz(found);
   }
