@@ -143,12 +143,7 @@ void copyText(std::string& s, char const* data, std::size_t n) {
 /// copying them again.
 void assignChanged(std::string& s, char const* begin, char const* end) {
   std::size_t const n = static_cast<std::size_t>(end - begin);
-  if (s.size() == n) {
-    char const* const old = s.data();
-    std::size_t i = 0;
-    while (i != n && old[i] == begin[i]) ++i;
-    if (i == n) return;
-  }
+  if (s.size() == n && (n == 0 || std::memcmp(s.data(), begin, n) == 0)) return;
   copyText(s, begin, n);
 }
 
@@ -636,10 +631,10 @@ int OxXmlFileReader::nextEvent() {
     int result = 0;
     char const* const tag = m_block.data() + begin;
     std::size_t const size = end - begin;
-    OxToken const* const open = m_depth > 0 ? &m_elementStack[m_depth - 1].element : nullptr;
-    if (open && size == open->size() + 1 && *tag == '/' && !open->empty() &&
-        std::memcmp(open->data(), tag + 1, open->size()) == 0 &&
-        !std::memchr(open->data(), ':', open->size())) {
+    ElementStruct const* const record = m_depth > 0 ? &m_elementStack[m_depth - 1] : nullptr;
+    OxToken const* const open = record ? &record->element : nullptr;
+    if (open && !record->colonInName && size == open->size() + 1 && *tag == '/' && !open->empty() &&
+        std::memcmp(open->data(), tag + 1, open->size()) == 0) {
       // Most end tags are just "/name" of the innermost element: compared
       // with its name, they close it straight from the block with neither a
       // scan nor a copy. A name holding a ":" has its prefix dropped below.
@@ -786,6 +781,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   // first ":" after it the prefix. One pass finds both and the name's end.
   char const* hash = nullptr;
   char const* colon = nullptr;
+  bool colonInName = false;
   char const* nameEnd = p;
   for (;; ++nameEnd) {
     nameEnd = OxXmlTextScan::findNameStop(nameEnd, end, '#', ':');
@@ -794,23 +790,30 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
       if (!hash) {
         hash = nameEnd;
         colon = nullptr;
+        colonInName = false;
       }
     } else if (!colon) {
       colon = nameEnd;
+    } else {
+      colonInName = true;
     }
   }
   char const* localName = hash ? hash + 1 : p;
   if (localName == nameEnd) {
     // The entry keeps the enclosing element's name.
-    if (m_depth > 1)
+    if (m_depth > 1) {
       record.element = m_elementStack[m_depth - 2].element;
-    else
+      record.colonInName = m_elementStack[m_depth - 2].colonInName;
+    } else {
       record.element.clear();
+      record.colonInName = false;
+    }
     malformed("file not well formed.\n\tNo element name found in start tag.");
     return false;
   }
   if (colon) localName = colon + 1;
   assignChanged(record.element, localName, nameEnd);
+  record.colonInName = colonInName;
   p = skipSpace(nameEnd, end);
 
   if (m_remainingAttributes > 0)
@@ -913,11 +916,15 @@ void OxXmlFileReader::clearAttributes() {
 }
 
 void OxXmlFileReader::orderAttributes() {
+  m_attributeCursor = 0;
+  m_remainingAttributes = static_cast<unsigned int>(m_attributeCount);
+  m_numOfAttributes = m_remainingAttributes;
   // The order was cleared with the attributes: pushing into its capacity
-  // spares resize's call for the one or two a tag mostly carries.
+  // spares resize's call. Most tags carry one attribute or none, in order.
   for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
-  // Byte order of the names, the order written among equal names; most tags
-  // carry one or none, and a few attributes sort fastest by insertion.
+  if (m_attributeCount < 2) return;
+  // Byte order of the names, the order written among equal names; a few
+  // attributes sort fastest by insertion.
   auto const before = [this](std::size_t a, std::size_t b) {
     int const order = m_attributes[a].name.localName().compare(m_attributes[b].name.localName());
     return order < 0 || (order == 0 && a < b);
@@ -929,15 +936,12 @@ void OxXmlFileReader::orderAttributes() {
       for (std::size_t k = i; k > 0 && before(m_attributeOrder[k], m_attributeOrder[k - 1]); --k)
         std::swap(m_attributeOrder[k], m_attributeOrder[k - 1]);
   }
-  if (m_attributeCount > 1) {
-    // Of a repeated name the first one written stays.
-    auto const last =
-        std::unique(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
-          return m_attributes[a].name.localName() == m_attributes[b].name.localName();
-        });
-    m_attributeOrder.erase(last, m_attributeOrder.end());
-  }
-  m_attributeCursor = 0;
+  // Of a repeated name the first one written stays.
+  auto const last =
+      std::unique(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
+        return m_attributes[a].name.localName() == m_attributes[b].name.localName();
+      });
+  m_attributeOrder.erase(last, m_attributeOrder.end());
   m_remainingAttributes = static_cast<unsigned int>(m_attributeOrder.size());
   m_numOfAttributes = m_remainingAttributes;
 }

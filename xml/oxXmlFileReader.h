@@ -35,6 +35,8 @@ public:
   struct ElementStruct {
     OxToken element;
     std::map<std::string, std::string> namespaces;
+    // The local name holds a ":", which an end tag's prefix drop removes.
+    bool colonInName = false;
   };
 
   OxXmlFileReader(std::string const& name, std::istream& stream);
