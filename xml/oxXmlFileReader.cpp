@@ -850,14 +850,21 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     AttributeStruct& entry = m_attributes[m_attributeCount];
     char const* valueBegin = p;
     char const* valueEnd = p;
+    bool reference = false;
     if (p != end && (*p == '"' || *p == '\'')) {
-      char const* const close =
-          static_cast<char const*>(std::memchr(p + 1, *p, static_cast<std::size_t>(end - p - 1)));
-      if (!close) {
+      // One pass finds the closing quote and whether a reference precedes it.
+      char const* close = p + 1;
+      for (;; ++close) {
+        close = OxXmlTextScan::findEither(close, end, *p, '&');
+        if (close == end || *close == *p) break;
+        reference = true;
+      }
+      if (close == end) {
         malformed("file not well formed.\n\tSecond quote of attribute value is missing.");
         valueBegin = p + 1;
         valueEnd = skipWord(p, end);
         p = skipSpace(valueEnd, end);
+        reference = std::memchr(valueBegin, '&', static_cast<std::size_t>(valueEnd - valueBegin)) != nullptr;
       } else {
         valueBegin = p + 1;
         valueEnd = close;
@@ -867,17 +874,17 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
       malformed("file not well formed.\n\tMissing quotes around attribute value.");
       valueEnd = skipWord(p, end);
       p = skipSpace(valueEnd, end);
+      reference = std::memchr(valueBegin, '&', static_cast<std::size_t>(valueEnd - valueBegin)) != nullptr;
     }
 
     bool const declaration = rangeStartsWith(attribute, attributeEnd, "xmlns");
     if (!declaration && rangeStartsWith(attribute, attributeEnd, "xsi:")) continue;
-    std::size_t const valueSize = static_cast<std::size_t>(valueEnd - valueBegin);
     // Values are delivered verbatim (a "#" is no separator), references
     // decoded. Most are never taken, or taken once: a value in the block
     // without references is copied only when taken.
-    if (!declaration && inBlock && !std::memchr(valueBegin, '&', valueSize)) {
+    if (!declaration && inBlock && !reference) {
       entry.text = valueBegin;
-      entry.size = valueSize;
+      entry.size = static_cast<std::size_t>(valueEnd - valueBegin);
     } else {
       entry.text = nullptr;
       entry.value.assign(valueBegin, valueEnd);

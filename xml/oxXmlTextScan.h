@@ -59,6 +59,23 @@ inline char const* findNameStop(char const* p, char const* end, char a, char b) 
   return p;
 }
 
+/// The first byte of [p, end) that is `a` or `b`, or end: the closing quote
+/// of a value, or a reference before it.
+inline char const* findEither(char const* p, char const* end, char a, char b) {
+#if defined(__x86_64__)
+  __m128i const first = _mm_set1_epi8(a);
+  __m128i const second = _mm_set1_epi8(b);
+  for (; end - p >= 16; p += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+    __m128i const stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second));
+    unsigned const found = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    if (found != 0) return p + __builtin_ctz(found);
+  }
+#endif
+  while (p != end && *p != a && *p != b) ++p;
+  return p;
+}
+
 }  // namespace OxXmlTextScan
 
 #endif

@@ -32,10 +32,18 @@ char const* previousNameStop(char const* p, char const* end, char a, char b) {
   return p;
 }
 
+char const* previousEither(char const* p, char const* end, char a, char b) {
+  char const* const found = static_cast<char const*>(std::memchr(p, a, static_cast<std::size_t>(end - p)));
+  char const* const stop = found ? found : end;
+  char const* const other = static_cast<char const*>(std::memchr(p, b, static_cast<std::size_t>(stop - p)));
+  return other ? other : stop;
+}
+
 /// Mostly blanks or mostly name bytes, with a few of every kind that stops
 /// a scan, and bytes above 127.
 std::string randomText(std::mt19937& generator, bool blank) {
-  static char const stops[] = {' ', '\t', '\n', '\r', '#', ':', '=', '<', '\0', '\x85', '\xa0', '\x0b'};
+  static char const stops[] = {' ', '\t', '\n',   '\r',   '#',    ':', '=',
+                               '<', '\0', '\x85', '\xa0', '\x0b', '"', '&'};
   std::uniform_int_distribution<int> length(0, 70);
   std::uniform_int_distribution<int> kind(0, 19);
   std::uniform_int_distribution<std::size_t> stop(0, std::size(stops) - 1);
@@ -67,6 +75,7 @@ TEST(OxXmlTextScan, ScansStopWhereTheByteLoopsStopped) {
       ASSERT_EQ(OxXmlTextScan::skipSpace(begin, end), previousSkipSpace(begin, end));
       ASSERT_EQ(OxXmlTextScan::findNameStop(begin, end, '#', ':'), previousNameStop(begin, end, '#', ':'));
       ASSERT_EQ(OxXmlTextScan::findNameStop(begin, end, '=', ':'), previousNameStop(begin, end, '=', ':'));
+      ASSERT_EQ(OxXmlTextScan::findEither(begin, end, '"', '&'), previousEither(begin, end, '"', '&'));
     }
   }
 }
@@ -80,5 +89,6 @@ TEST(OxXmlTextScan, ScansReadNothingBeyondTheirRange) {
     EXPECT_EQ(OxXmlTextScan::skipSpace(text.data(), text.data() + size), text.data() + size);
     char const* const name = text.data() + 41;
     EXPECT_EQ(OxXmlTextScan::findNameStop(name, name + size, '#', ':'), name + size);
+    EXPECT_EQ(OxXmlTextScan::findEither(name, name + size, 'x', ' '), name + size);
   }
 }
