@@ -41,18 +41,23 @@ inline char const* skipSpace(char const* p, char const* end) {
   return p;
 }
 
-/// The first byte of [p, end) that is white space, `a` or `b`, or end: the
-/// end of a name or the separator inside it.
+/// The first byte of [p, end) that is white space, `a` or `b` (both above
+/// the space), or end: the end of a name or the separator inside it.
 inline char const* findNameStop(char const* p, char const* end, char a, char b) {
 #if defined(__x86_64__)
+  __m128i const space = _mm_set1_epi8(' ');
   __m128i const first = _mm_set1_epi8(a);
   __m128i const second = _mm_set1_epi8(b);
   for (; end - p >= 16; p += 16) {
     __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
-    __m128i const stops = _mm_or_si128(
-        spaceLanes(bytes), _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
-    unsigned const found = static_cast<unsigned>(_mm_movemask_epi8(stops));
-    if (found != 0) return p + __builtin_ctz(found);
+    // Bytes up to the space, which white space is among, and the two.
+    __m128i const low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, space), bytes);
+    __m128i const stops =
+        _mm_or_si128(low, _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
+    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(stops)); found != 0; found &= found - 1) {
+      char const* const stop = p + __builtin_ctz(found);
+      if (static_cast<unsigned char>(*stop) > ' ' || isSpace(*stop)) return stop;
+    }
   }
 #endif
   while (p != end && !isSpace(*p) && *p != a && *p != b) ++p;
