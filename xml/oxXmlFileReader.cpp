@@ -9,6 +9,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "xml/oxTextViewBuffer.h"
+#include "xml/oxXmlTextScan.h"
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -18,10 +19,8 @@ namespace {
 
 char const* const WhiteSpace = " \t\n\r";
 
-inline bool isSpace(char c) {
-  // One compare rejects every byte above the space; words are mostly digits.
-  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
-}
+using OxXmlTextScan::isSpace;
+using OxXmlTextScan::skipSpace;
 
 /// Index of the first white-space character of [data, data + size) at or
 /// after `from`, or npos.
@@ -48,18 +47,6 @@ std::size_t findNonSpace(char const* data, std::size_t size, std::size_t from) {
 
 std::size_t findNonSpace(std::string const& s, std::size_t from) {
   return findNonSpace(s.data(), s.size(), from);
-}
-
-/// Passes the blanks at `p` eight at a time (deep indentation runs long), up
-/// to the first eight bytes that are not all blanks; the caller passes the
-/// rest byte by byte.
-char const* skipBlankWords(char const* p, char const* stop) {
-  for (; stop - p >= 8; p += 8) {
-    std::uint64_t x;
-    std::memcpy(&x, p, 8);
-    if (x != 0x2020202020202020ull) break;
-  }
-  return p;
 }
 
 bool rangeIsWhiteSpace(char const* begin, char const* end) {
@@ -143,18 +130,21 @@ void decodeReferences(std::string& s) {
   s.swap(out);
 }
 
+/// Sets `s` to the n bytes at `data`, which lie outside `s`. Appending to
+/// the cleared string copies into the capacity it keeps without the checks
+/// for overlapping text that assign makes.
+void copyText(std::string& s, char const* data, std::size_t n) {
+  s.clear();
+  s.append(data, n);
+}
+
 /// Sets `s` to [begin, end). Siblings repeat their element and attribute
 /// names in the records they reuse: comparing short names costs less than
 /// copying them again.
 void assignChanged(std::string& s, char const* begin, char const* end) {
   std::size_t const n = static_cast<std::size_t>(end - begin);
-  if (s.size() == n) {
-    char const* const old = s.data();
-    std::size_t i = 0;
-    while (i != n && old[i] == begin[i]) ++i;
-    if (i == n) return;
-  }
-  s.assign(begin, end);
+  if (s.size() == n && (n == 0 || std::memcmp(s.data(), begin, n) == 0)) return;
+  copyText(s, begin, n);
 }
 
 /// "/name" with neither white space nor a prefix in the name: an end tag
@@ -221,10 +211,13 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_contentOffset(other.m_contentOffset),
       m_viewedContent(other.m_viewedContent),
       m_viewedSize(other.m_viewedSize),
+      m_contentInBlock(other.m_contentInBlock),
       m_wellFormed(other.m_wellFormed) {
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
-  // The values still in the other's block are copied while it holds them.
+  // The values and content still in the other's block are copied while it
+  // holds them.
   ownAttributeValues();
+  if (m_contentInBlock) ownContent();
 }
 
 OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
@@ -255,8 +248,10 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_contentOffset = other.m_contentOffset;
   m_viewedContent = other.m_viewedContent;
   m_viewedSize = other.m_viewedSize;
+  m_contentInBlock = other.m_contentInBlock;
   std::memcpy(m_buffer, other.m_buffer, BufferSize);
   ownAttributeValues();
+  if (m_contentInBlock) ownContent();
   return *this;
 }
 
@@ -347,6 +342,7 @@ void OxXmlFileReader::prepareBlockChange() {
   m_linesFrom = 0;
   m_linesTo = 0;
   ownAttributeValues();
+  if (m_contentInBlock) ownContent();
 }
 
 void OxXmlFileReader::ownAttributeValues() {
@@ -501,7 +497,9 @@ bool OxXmlFileReader::readText(bool& blank) {
   // content.
   blank = true;
   bool const keep = m_mode == 1;
-  // Text after a comment joins the content before it.
+  // Text after a comment joins the content before it. Only then is the
+  // content changed here: one viewed in the block is copied out when the
+  // block changes, and has to stay whole.
   if (keep && m_viewedContent) ownContent();
   std::size_t const kept = m_content.size();
   int lines = 0;
@@ -511,7 +509,7 @@ bool OxXmlFileReader::readText(bool& blank) {
     // Long contents grow in large steps: fewer copies of what was read.
     std::size_t const needed = m_content.size() + static_cast<std::size_t>(end - from);
     if (needed > m_content.capacity()) m_content.reserve(grownContentCapacity(needed));
-    m_content.append(from, end);
+    m_content.append(from, static_cast<std::size_t>(end - from));
   };
   if (m_position != npos && m_position < m_block.size()) {
     char const* const from = m_block.data() + m_position;
@@ -519,12 +517,7 @@ bool OxXmlFileReader::readText(bool& blank) {
     // Between tags there is mostly indentation: one pass over it finds the
     // next "<", proves the text blank and counts its lines.
     char const* const stop = from + left;
-    char const* p = from;
-    for (;;) {
-      p = skipBlankWords(p, stop);
-      if (p == stop || !isSpace(*p)) break;
-      ++p;
-    }
+    char const* const p = skipSpace(from, stop);
     if (p != stop && *p == '<') {
       std::size_t const next = static_cast<std::size_t>(p - m_block.data()) + 1;
       passLines(m_position, next);
@@ -532,11 +525,22 @@ bool OxXmlFileReader::readText(bool& blank) {
       return true;
     }
     char const* const lt = static_cast<char const*>(std::memchr(from, '<', left));
+    if (lt && keep && kept == 0) {
+      // The text before lt begins with a byte that is no white space (p),
+      // and ends in the block: it is viewed there, and copied only when the
+      // block changes before the next start tag.
+      blank = false;
+      m_viewedContent = from;
+      m_viewedSize = static_cast<std::size_t>(lt - from);
+      m_contentInBlock = true;
+      moveToIndex(static_cast<std::size_t>(lt - m_block.data()) + 1);
+      return true;
+    }
     if (!lt && keep && kept == 0 && viewTextInPlace(from, left, blank)) return true;
     take(from, lt ? lt : from + left);
     if (lt) {
       moveToIndex(static_cast<std::size_t>(lt - m_block.data()) + 1);
-      if (blank) m_content.resize(kept);
+      if (keep && blank) m_content.resize(kept);
       return true;
     }
     lines += countLines(from, from + left);
@@ -556,13 +560,13 @@ bool OxXmlFileReader::readText(bool& blank) {
       m_lineCount += lines + countLines(m_buffer, lt);
       m_block.assign(lt + 1, got - used - 1);
       m_position = 0;
-      if (blank) m_content.resize(kept);
+      if (keep && blank) m_content.resize(kept);
       return true;
     }
     // Line feeds of a text that the input ends in are not counted.
     lines += countLines(m_buffer, m_buffer + got);
   }
-  m_content.resize(kept);
+  if (keep) m_content.resize(kept);
   return false;
 }
 
@@ -625,20 +629,22 @@ int OxXmlFileReader::nextEvent() {
       return 0;
     }
     int result = 0;
-    if (isPlainEndTag(m_block.data() + begin, m_block.data() + end)) {
-      // Most end tags are just "/name": closed straight from the block, and
-      // the name is copied only when it closes no element of that name.
-      char const* const name = m_block.data() + begin + 1;
-      std::size_t const size = end - begin - 1;
-      OxToken const* const open = m_depth > 0 ? &m_elementStack[m_depth - 1].element : nullptr;
-      if (open && open->size() == size && std::memcmp(open->data(), name, size) == 0) {
-        popElement();
-        m_closedRecord = m_depth;
-        result = 2;
-      } else {
-        m_endTag.assign(name, size);
-        result = closeElement();
-      }
+    char const* const tag = m_block.data() + begin;
+    std::size_t const size = end - begin;
+    ElementStruct const* const record = m_depth > 0 ? &m_elementStack[m_depth - 1] : nullptr;
+    OxToken const* const open = record ? &record->element : nullptr;
+    if (open && !record->colonInName && size == open->size() + 1 && *tag == '/' && !open->empty() &&
+        std::memcmp(open->data(), tag + 1, open->size()) == 0) {
+      // Most end tags are just "/name" of the innermost element: compared
+      // with its name, they close it straight from the block with neither a
+      // scan nor a copy. A name holding a ":" has its prefix dropped below.
+      popElement();
+      m_closedRecord = m_depth;
+      result = 2;
+    } else if (isPlainEndTag(tag, tag + size)) {
+      // The name is copied only when it closes no element of that name.
+      m_endTag.assign(tag + 1, size - 1);
+      result = closeElement();
     } else if (isPlainStartTag(m_block.data() + begin, m_block.data() + end)) {
       // Start tags are parsed straight from the block: nothing reads on
       // before the names and values are copied out.
@@ -759,11 +765,6 @@ bool rangeStartsWith(char const* begin, char const* end, char const* prefix) {
   return static_cast<std::size_t>(end - begin) >= n && std::memcmp(begin, prefix, n) == 0;
 }
 
-char const* skipSpace(char const* p, char const* end) {
-  while (p != end && isSpace(*p)) ++p;
-  return p;
-}
-
 char const* skipWord(char const* p, char const* end) {
   while (p != end && !isSpace(*p)) ++p;
   return p;
@@ -780,29 +781,39 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   // first ":" after it the prefix. One pass finds both and the name's end.
   char const* hash = nullptr;
   char const* colon = nullptr;
+  bool colonInName = false;
   char const* nameEnd = p;
-  for (; nameEnd != end && !isSpace(*nameEnd); ++nameEnd) {
+  for (;; ++nameEnd) {
+    nameEnd = OxXmlTextScan::findNameStop(nameEnd, end, '#', ':');
+    if (nameEnd == end || isSpace(*nameEnd)) break;
     if (*nameEnd == '#') {
       if (!hash) {
         hash = nameEnd;
         colon = nullptr;
+        colonInName = false;
       }
-    } else if (*nameEnd == ':' && !colon) {
+    } else if (!colon) {
       colon = nameEnd;
+    } else {
+      colonInName = true;
     }
   }
   char const* localName = hash ? hash + 1 : p;
   if (localName == nameEnd) {
     // The entry keeps the enclosing element's name.
-    if (m_depth > 1)
+    if (m_depth > 1) {
       record.element = m_elementStack[m_depth - 2].element;
-    else
+      record.colonInName = m_elementStack[m_depth - 2].colonInName;
+    } else {
       record.element.clear();
+      record.colonInName = false;
+    }
     malformed("file not well formed.\n\tNo element name found in start tag.");
     return false;
   }
   if (colon) localName = colon + 1;
   assignChanged(record.element, localName, nameEnd);
+  record.colonInName = colonInName;
   p = skipSpace(nameEnd, end);
 
   if (m_remainingAttributes > 0)
@@ -817,8 +828,11 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     // which lies at the name's end or beyond.
     char const* prefixEnd = nullptr;
     char const* attributeEnd = p;
-    for (; attributeEnd != end && !isSpace(*attributeEnd) && *attributeEnd != '='; ++attributeEnd)
-      if (*attributeEnd == ':' && !prefixEnd) prefixEnd = attributeEnd;
+    for (;; ++attributeEnd) {
+      attributeEnd = OxXmlTextScan::findNameStop(attributeEnd, end, '=', ':');
+      if (attributeEnd == end || *attributeEnd != ':') break;
+      if (!prefixEnd) prefixEnd = attributeEnd;
+    }
     char const* equals = attributeEnd;
     while (equals != end && *equals != '=') ++equals;
     if (equals == end) {
@@ -836,14 +850,21 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     AttributeStruct& entry = m_attributes[m_attributeCount];
     char const* valueBegin = p;
     char const* valueEnd = p;
+    bool reference = false;
     if (p != end && (*p == '"' || *p == '\'')) {
-      char const* const close =
-          static_cast<char const*>(std::memchr(p + 1, *p, static_cast<std::size_t>(end - p - 1)));
-      if (!close) {
+      // One pass finds the closing quote and whether a reference precedes it.
+      char const* close = p + 1;
+      for (;; ++close) {
+        close = OxXmlTextScan::findEither(close, end, *p, '&');
+        if (close == end || *close == *p) break;
+        reference = true;
+      }
+      if (close == end) {
         malformed("file not well formed.\n\tSecond quote of attribute value is missing.");
         valueBegin = p + 1;
         valueEnd = skipWord(p, end);
         p = skipSpace(valueEnd, end);
+        reference = std::memchr(valueBegin, '&', static_cast<std::size_t>(valueEnd - valueBegin)) != nullptr;
       } else {
         valueBegin = p + 1;
         valueEnd = close;
@@ -853,17 +874,17 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
       malformed("file not well formed.\n\tMissing quotes around attribute value.");
       valueEnd = skipWord(p, end);
       p = skipSpace(valueEnd, end);
+      reference = std::memchr(valueBegin, '&', static_cast<std::size_t>(valueEnd - valueBegin)) != nullptr;
     }
 
     bool const declaration = rangeStartsWith(attribute, attributeEnd, "xmlns");
     if (!declaration && rangeStartsWith(attribute, attributeEnd, "xsi:")) continue;
-    std::size_t const valueSize = static_cast<std::size_t>(valueEnd - valueBegin);
     // Values are delivered verbatim (a "#" is no separator), references
     // decoded. Most are never taken, or taken once: a value in the block
     // without references is copied only when taken.
-    if (!declaration && inBlock && !std::memchr(valueBegin, '&', valueSize)) {
+    if (!declaration && inBlock && !reference) {
       entry.text = valueBegin;
-      entry.size = valueSize;
+      entry.size = static_cast<std::size_t>(valueEnd - valueBegin);
     } else {
       entry.text = nullptr;
       entry.value.assign(valueBegin, valueEnd);
@@ -902,10 +923,15 @@ void OxXmlFileReader::clearAttributes() {
 }
 
 void OxXmlFileReader::orderAttributes() {
-  m_attributeOrder.resize(m_attributeCount);
-  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder[i] = i;
-  // Byte order of the names, the order written among equal names; most tags
-  // carry one or none, and a few attributes sort fastest by insertion.
+  m_attributeCursor = 0;
+  m_remainingAttributes = static_cast<unsigned int>(m_attributeCount);
+  m_numOfAttributes = m_remainingAttributes;
+  // The order was cleared with the attributes: pushing into its capacity
+  // spares resize's call. Most tags carry one attribute or none, in order.
+  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
+  if (m_attributeCount < 2) return;
+  // Byte order of the names, the order written among equal names; a few
+  // attributes sort fastest by insertion.
   auto const before = [this](std::size_t a, std::size_t b) {
     int const order = m_attributes[a].name.localName().compare(m_attributes[b].name.localName());
     return order < 0 || (order == 0 && a < b);
@@ -917,15 +943,12 @@ void OxXmlFileReader::orderAttributes() {
       for (std::size_t k = i; k > 0 && before(m_attributeOrder[k], m_attributeOrder[k - 1]); --k)
         std::swap(m_attributeOrder[k], m_attributeOrder[k - 1]);
   }
-  if (m_attributeCount > 1) {
-    // Of a repeated name the first one written stays.
-    auto const last =
-        std::unique(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
-          return m_attributes[a].name.localName() == m_attributes[b].name.localName();
-        });
-    m_attributeOrder.erase(last, m_attributeOrder.end());
-  }
-  m_attributeCursor = 0;
+  // Of a repeated name the first one written stays.
+  auto const last =
+      std::unique(m_attributeOrder.begin(), m_attributeOrder.end(), [this](std::size_t a, std::size_t b) {
+        return m_attributes[a].name.localName() == m_attributes[b].name.localName();
+      });
+  m_attributeOrder.erase(last, m_attributeOrder.end());
   m_remainingAttributes = static_cast<unsigned int>(m_attributeOrder.size());
   m_numOfAttributes = m_remainingAttributes;
 }
@@ -949,7 +972,7 @@ std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
          m_attributes[m_attributeOrder[m_attributeCursor]].taken)
     ++m_attributeCursor;
   if (entry.text)
-    m_value.assign(entry.text, entry.size);
+    copyText(m_value, entry.text, entry.size);
   else
     m_value = entry.value;
   return m_value;
@@ -1007,7 +1030,7 @@ std::string const& OxXmlFileReader::contentByWord() {
   char const* begin = nullptr;
   char const* end = nullptr;
   if (contentWord(begin, end))
-    m_value.assign(begin, end);
+    copyText(m_value, begin, static_cast<std::size_t>(end - begin));
   else
     m_value.clear();
   return m_value;
@@ -1060,15 +1083,17 @@ bool OxXmlFileReader::isContentAvailable() const { return m_contentOffset < cont
 
 void OxXmlFileReader::ownContent() {
   if (!m_viewedContent) return;
-  m_content.assign(m_viewedContent, m_viewedSize);
+  copyText(m_content, m_viewedContent, m_viewedSize);
   m_viewedContent = nullptr;
   m_viewedSize = 0;
+  m_contentInBlock = false;
 }
 
 void OxXmlFileReader::clearContent() {
   m_content.clear();
   m_viewedContent = nullptr;
   m_viewedSize = 0;
+  m_contentInBlock = false;
   m_contentOffset = 0;
 }
 

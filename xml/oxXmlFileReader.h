@@ -35,6 +35,8 @@ public:
   struct ElementStruct {
     OxToken element;
     std::map<std::string, std::string> namespaces;
+    // The local name holds a ":", which an end tag's prefix drop removes.
+    bool colonInName = false;
   };
 
   OxXmlFileReader(std::string const& name, std::istream& stream);
@@ -184,8 +186,8 @@ private:
   /// when asked for or before the block changes.
   void passLines(std::size_t from, std::size_t to);
   void countPassedLines() const;
-  /// Counts the passed lines and copies the attribute values out of the
-  /// block, which is about to change.
+  /// Counts the passed lines and copies the attribute values and a content
+  /// viewed in the block out of it, as it is about to change.
   void prepareBlockChange();
   void ownAttributeValues();
   /// The line of the read position, as messages report it.
@@ -255,6 +257,9 @@ private:
   // A content viewed in the caller's text, or null when m_content holds it.
   char const* m_viewedContent = nullptr;
   std::size_t m_viewedSize = 0;
+  // The viewed content lies in m_block: it is copied out before the block
+  // changes.
+  bool m_contentInBlock = false;
   // Scratch text of the event loop, reused.
   std::string m_tag;
   bool m_wellFormed = true;

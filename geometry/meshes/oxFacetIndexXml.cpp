@@ -51,12 +51,10 @@ bool parseIndex(char const* begin, char const* end, unsigned int& value) {
   return true;
 }
 
-/// Calls `take(begin, end)` for each word of the text, at most `limit` times;
+/// Calls `take(begin, end)` for each word of [p, last), at most `limit` times;
 /// returns how many words it took.
 template <class Take>
-std::size_t forEachWord(std::string const& text, std::size_t limit, Take take) {
-  char const* p = text.data();
-  char const* const last = p + text.size();
+std::size_t forEachWord(char const* p, char const* last, std::size_t limit, Take take) {
   std::size_t words = 0;
   while (p < last && words < limit) {
     while (p < last && isSpace(*p)) ++p;
@@ -179,14 +177,17 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
     count = size;
   }
 
-  std::string const* content = nullptr;
+  // The content is read where the reader holds it, until its next event.
+  char const* contentBegin = nullptr;
+  char const* contentEnd = nullptr;
+  bool hasContent = false;
   if (event == 1) {
     nameCopy = *name;
     name = &nameCopy;
     int const inner = reader.readXml();
     if (inner == 4) {
       open = 0;
-      content = &reader.content();
+      hasContent = reader.remainingContent(contentBegin, contentEnd);
     } else if (inner == 2) {
       open = 0;
     } else if (inner == 1 || inner == 3) {
@@ -194,7 +195,8 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
                   reader.element().localName().c_str());
       return backToFacet(reader, inner == 1 ? 2 : 1);
     } else {
-      print.write(4, "%s::readIndexArray(): %s: the document ends inside the element\n", owner, name->c_str());
+      print.write(4, "%s::readIndexArray(): %s: the document ends inside the element\n", owner,
+                  name->c_str());
       return Result::Ended;
     }
   }
@@ -211,15 +213,15 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
   unsigned int* parsed = first;
   char const* badBegin = nullptr;
   char const* badEnd = nullptr;
-  std::size_t const words = content ? forEachWord(*content, count,
-                                                  [&](char const* begin, char const* end) {
-                                                    bool const good = parseIndex(begin, end, *parsed++);
-                                                    if (!good && !badBegin) {
-                                                      badBegin = begin;
-                                                      badEnd = end;
-                                                    }
-                                                  })
-                                    : 0;
+  std::size_t const words = hasContent ? forEachWord(contentBegin, contentEnd, count,
+                                                     [&](char const* begin, char const* end) {
+                                                       bool const good = parseIndex(begin, end, *parsed++);
+                                                       if (!good && !badBegin) {
+                                                         badBegin = begin;
+                                                         badEnd = end;
+                                                       }
+                                                     })
+                                       : 0;
   if (words < count) {
     print.write(4, "%s::readIndexArray(): %s: expected %u indices, got %u\n", owner, name->c_str(), count,
                 static_cast<unsigned int>(words));

@@ -299,6 +299,61 @@ TEST(OxXmlFileReader, ContentByWordAcrossBlocks) {
   EXPECT_EQ(reader.lineCountOfFile(), 2 + n / 10);
 }
 
+TEST(OxXmlFileReader, ContentsKeepTheirTextThroughBlockChangesAndCopies) {
+  // A content stays what was written, trimmed and decoded, after the next
+  // event (which may read on into the next block) and in a copy of the
+  // reader made at its event; text around a comment joins. Blank runs of
+  // random length between the elements move the block ends through them.
+  static char const* const pieces[] = {"1", "abc", "&amp;", "&lt;", " ", "\n", "  x  ", "&bogus;"};
+  static char const* const decoded[] = {"1", "abc", "&", "<", " ", "\n", "  x  ", "&bogus;"};
+  std::mt19937 generator(71);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 30);
+  std::uniform_int_distribution<int> blank(0, 4000);
+  auto const trimmed = [](std::string const& text) {
+    std::size_t const first = text.find_first_not_of(" \n");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \n") - first + 1);
+  };
+  for (int document = 0; document < 10; ++document) {
+    std::string text = "<r>";
+    std::vector<std::string> expected;
+    while (expected.size() < 100) {
+      std::string written;
+      std::string meant;
+      for (int k = count(generator); k > 0; --k) {
+        std::size_t const at = piece(generator);
+        written += pieces[at];
+        meant += decoded[at];
+        if (k == 3 && expected.size() % 5 == 0) written += "<!-- c -->";
+      }
+      if (trimmed(meant).empty() || meant.find("x") == std::string::npos) continue;
+      text += "<e>" + written + "</e>" + std::string(static_cast<std::size_t>(blank(generator)), ' ');
+      // Entities are decoded after the trim, so "&lt;" may end a content.
+      expected.push_back(trimmed(meant));
+    }
+    text += "</r>";
+    Ox::PrintCapture capture;
+    std::istringstream in(text);
+    OxXmlFileReader reader("doc", in);
+    ASSERT_EQ(reader.readXml(), 1);
+    ASSERT_EQ(reader.readXml(), 1);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "document " << document << " element " << i);
+      ASSERT_EQ(reader.readXml(), 4);
+      char const* begin = nullptr;
+      char const* end = nullptr;
+      ASSERT_TRUE(reader.remainingContent(begin, end));
+      ASSERT_EQ(std::string(begin, end), expected[i]);
+      OxXmlFileReader const copy(reader);
+      ASSERT_EQ(reader.readXml(), i + 1 < expected.size() ? 1 : 2);
+      ASSERT_TRUE(reader.remainingContent(begin, end));
+      EXPECT_EQ(std::string(begin, end), expected[i]);
+      EXPECT_EQ(OxXmlFileReader(copy).content(), expected[i]);
+    }
+  }
+}
+
 TEST(OxXmlFileReader, ContentCount) {
   std::istringstream in("<r><a>1 2  3</a><b></b></r>");
   OxXmlFileReader reader("doc", in);
@@ -667,6 +722,52 @@ TEST(OxXmlFileReader, NamesLoseTheirPartsBeforeTheFirstHashAndTheNextColon) {
     }
     EXPECT_EQ(read, attributes);
     EXPECT_EQ(capture.text(), "");
+  }
+}
+
+TEST(OxXmlFileReader, EndTagsCloseByTheirNameAfterTheFirstColon) {
+  // An end tag closes the innermost element when its name, less what
+  // precedes its first ":", is that element's local name ("#" is no
+  // separator in end tags): the rule of the general path, which every end
+  // tag once took.
+  auto const afterFirst = [](std::string const& name, char c) {
+    std::size_t const at = name.find(c);
+    return at == std::string::npos ? name : name.substr(at + 1);
+  };
+  static char const* const pieces[] = {"a", "bc", ":", "#", "d:", "sixteenOrMoreBytes"};
+  std::mt19937 generator(53);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 4);
+  auto name = [&] {
+    std::string text = "n";
+    for (int k = count(generator); k > 0; --k) text += pieces[piece(generator)];
+    return text;
+  };
+  for (int i = 0; i < 400; ++i) {
+    std::string const open = name();
+    // End tags repeat the start tag's name as written, give its local name
+    // (which may hold a ":") or another name.
+    std::string const end = i % 3 == 0 ? open : i % 3 == 1 ? afterFirst(afterFirst(open, '#'), ':') : name();
+    std::string const document = "<" + open + "></" + end + ">";
+    SCOPED_TRACE(document);
+    Ox::PrintCapture capture;
+    std::istringstream in(document);
+    OxXmlFileReader reader("doc", in);
+    ASSERT_EQ(reader.readXml(), 1);
+    std::string const local = reader.element();
+    if (local.empty()) continue;  // no element name: reported with the start tag
+    ASSERT_EQ(reader.readXml(), 2);
+    std::string const closing = afterFirst(end, ':');
+    if (closing == local) {
+      EXPECT_EQ(reader.element(), "");
+      EXPECT_TRUE(reader.wellFormed());
+      EXPECT_EQ(capture.text(), "");
+    } else {
+      EXPECT_EQ(reader.element(), local);
+      EXPECT_FALSE(reader.wellFormed());
+      EXPECT_EQ(capture.text(), msg("file not well formed.\n\tEnd tag closed incorrect start tag.", 1) +
+                                    "\tStart tag: " + local + "\n\tEnd tag: " + closing + "\n");
+    }
   }
 }
 

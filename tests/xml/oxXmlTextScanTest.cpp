@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "xml/oxXmlTextScan.h"
+
+namespace {
+
+// The scans as the tokenizer made them before they compared sixteen bytes
+// at a time.
+
+bool previousIsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+char const* previousSkipSpace(char const* p, char const* stop) {
+  for (;;) {
+    for (; stop - p >= 8; p += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, p, 8);
+      if (x != 0x2020202020202020ull) break;
+    }
+    if (p == stop || !previousIsSpace(*p)) break;
+    ++p;
+  }
+  return p;
+}
+
+char const* previousNameStop(char const* p, char const* end, char a, char b) {
+  while (p != end && !previousIsSpace(*p) && *p != a && *p != b) ++p;
+  return p;
+}
+
+char const* previousEither(char const* p, char const* end, char a, char b) {
+  char const* const found = static_cast<char const*>(std::memchr(p, a, static_cast<std::size_t>(end - p)));
+  char const* const stop = found ? found : end;
+  char const* const other = static_cast<char const*>(std::memchr(p, b, static_cast<std::size_t>(stop - p)));
+  return other ? other : stop;
+}
+
+/// Mostly blanks or mostly name bytes, with a few of every kind that stops
+/// a scan, and bytes above 127.
+std::string randomText(std::mt19937& generator, bool blank) {
+  static char const stops[] = {' ', '\t', '\n',   '\r',   '#',    ':', '=',
+                               '<', '\0', '\x85', '\xa0', '\x0b', '"', '&'};
+  std::uniform_int_distribution<int> length(0, 70);
+  std::uniform_int_distribution<int> kind(0, 19);
+  std::uniform_int_distribution<std::size_t> stop(0, std::size(stops) - 1);
+  std::uniform_int_distribution<int> letter('a', 'z');
+  std::string text(static_cast<std::size_t>(length(generator)), ' ');
+  for (char& c : text) {
+    int const k = kind(generator);
+    if (k == 0)
+      c = stops[stop(generator)];
+    else if (!blank)
+      c = static_cast<char>(letter(generator));
+    else if (k == 1)
+      c = '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST(OxXmlTextScan, ScansStopWhereTheByteLoopsStopped) {
+  std::mt19937 generator(91);
+  for (int i = 0; i < 600; ++i) {
+    std::string const text = randomText(generator, i % 2 == 0);
+    // Every start, so that the last sixteen-byte step falls anywhere.
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+      SCOPED_TRACE(testing::Message() << "text " << i << " from " << from);
+      char const* const begin = text.data() + from;
+      char const* const end = text.data() + text.size();
+      ASSERT_EQ(OxXmlTextScan::skipSpace(begin, end), previousSkipSpace(begin, end));
+      ASSERT_EQ(OxXmlTextScan::findNameStop(begin, end, '#', ':'), previousNameStop(begin, end, '#', ':'));
+      ASSERT_EQ(OxXmlTextScan::findNameStop(begin, end, '=', ':'), previousNameStop(begin, end, '=', ':'));
+      ASSERT_EQ(OxXmlTextScan::findEither(begin, end, '"', '&'), previousEither(begin, end, '"', '&'));
+    }
+  }
+}
+
+TEST(OxXmlTextScan, ScansReadNothingBeyondTheirRange) {
+  // A range that ends where a longer text goes on with bytes that would stop
+  // the scan: the result is the range's end.
+  std::string const text = std::string(40, ' ') + "x" + std::string(40, 'a') + " ";
+  for (std::size_t size = 0; size <= 40; ++size) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(OxXmlTextScan::skipSpace(text.data(), text.data() + size), text.data() + size);
+    char const* const name = text.data() + 41;
+    EXPECT_EQ(OxXmlTextScan::findNameStop(name, name + size, '#', ':'), name + size);
+    EXPECT_EQ(OxXmlTextScan::findEither(name, name + size, 'x', ' '), name + size);
+  }
+}

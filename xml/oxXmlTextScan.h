@@ -1,0 +1,86 @@
+#ifndef OX_XML_OXXMLTEXTSCAN_H
+#define OX_XML_OXXMLTEXTSCAN_H
+
+// Byte scans of the tokenizer over markup text: white space is the space,
+// tab, line feed and carriage return. Sixteen bytes are compared at a time
+// where the range holds them; no byte outside [p, end) is read.
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
+namespace OxXmlTextScan {
+
+inline bool isSpace(char c) {
+  // One compare rejects every byte above the space; words are mostly digits.
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+}
+
+#if defined(__x86_64__)
+/// Lanes of `bytes` that hold white space.
+inline __m128i spaceLanes(__m128i bytes) {
+  __m128i const space =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+  __m128i const other =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+  return _mm_or_si128(space, other);
+}
+#endif
+
+/// The first byte of [p, end) that is no white space, or end. Indentation
+/// between tags runs long in deep documents.
+inline char const* skipSpace(char const* p, char const* end) {
+#if defined(__x86_64__)
+  for (; end - p >= 16; p += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+    unsigned const other = ~static_cast<unsigned>(_mm_movemask_epi8(spaceLanes(bytes))) & 0xffffu;
+    if (other != 0) return p + __builtin_ctz(other);
+  }
+#endif
+  while (p != end && isSpace(*p)) ++p;
+  return p;
+}
+
+/// The first byte of [p, end) that is white space, `a` or `b` (both above
+/// the space), or end: the end of a name or the separator inside it.
+inline char const* findNameStop(char const* p, char const* end, char a, char b) {
+#if defined(__x86_64__)
+  __m128i const space = _mm_set1_epi8(' ');
+  __m128i const first = _mm_set1_epi8(a);
+  __m128i const second = _mm_set1_epi8(b);
+  for (; end - p >= 16; p += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+    // Bytes up to the space, which white space is among, and the two.
+    __m128i const low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, space), bytes);
+    __m128i const stops =
+        _mm_or_si128(low, _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
+    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(stops)); found != 0; found &= found - 1) {
+      char const* const stop = p + __builtin_ctz(found);
+      if (static_cast<unsigned char>(*stop) > ' ' || isSpace(*stop)) return stop;
+    }
+  }
+#endif
+  while (p != end && !isSpace(*p) && *p != a && *p != b) ++p;
+  return p;
+}
+
+/// The first byte of [p, end) that is `a` or `b`, or end: the closing quote
+/// of a value, or a reference before it.
+inline char const* findEither(char const* p, char const* end, char a, char b) {
+#if defined(__x86_64__)
+  __m128i const first = _mm_set1_epi8(a);
+  __m128i const second = _mm_set1_epi8(b);
+  for (; end - p >= 16; p += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+    __m128i const stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second));
+    unsigned const found = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    if (found != 0) return p + __builtin_ctz(found);
+  }
+#endif
+  while (p != end && *p != a && *p != b) ++p;
+  return p;
+}
+
+}  // namespace OxXmlTextScan
+
+#endif
