@@ -676,22 +676,32 @@ TEST(OxXmlFileReader, AttributesTakenAfterLaterEventsAndFromACopyKeepTheirValues
   }
 }
 
+namespace {
+
+/// What follows the first c in name, or all of it.
+std::string afterFirst(std::string const& name, char c) {
+  std::size_t const at = name.find(c);
+  return at == std::string::npos ? name : name.substr(at + 1);
+}
+
+/// "n" and one to four of the pieces.
+template <std::size_t N>
+std::string randomName(std::mt19937& generator, char const* const (&pieces)[N]) {
+  std::uniform_int_distribution<std::size_t> piece(0, N - 1);
+  std::string text = "n";
+  for (int k = std::uniform_int_distribution<int>(1, 4)(generator); k > 0; --k) text += pieces[piece(generator)];
+  return text;
+}
+
+}  // namespace
+
 TEST(OxXmlFileReader, NamesLoseTheirPartsBeforeTheFirstHashAndTheNextColon) {
   // Element names drop what precedes their first "#" and then the first ":"
   // after it; attribute names drop what precedes their first ":" only.
-  auto const afterFirst = [](std::string const& name, char c) {
-    std::size_t const at = name.find(c);
-    return at == std::string::npos ? name : name.substr(at + 1);
-  };
   static char const* const pieces[] = {"a", "bc", ":", "#", "::", "##", "d:"};
   std::mt19937 generator(37);
-  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> count(1, 4);
-  auto name = [&] {
-    std::string text = "n";
-    for (int k = count(generator); k > 0; --k) text += pieces[piece(generator)];
-    return text;
-  };
+  auto const name = [&] { return randomName(generator, pieces); };
   for (int i = 0; i < 300; ++i) {
     std::string const element = name();
     std::map<std::string, std::string> attributes;
@@ -730,19 +740,9 @@ TEST(OxXmlFileReader, EndTagsCloseByTheirNameAfterTheFirstColon) {
   // precedes its first ":", is that element's local name ("#" is no
   // separator in end tags): the rule of the general path, which every end
   // tag once took.
-  auto const afterFirst = [](std::string const& name, char c) {
-    std::size_t const at = name.find(c);
-    return at == std::string::npos ? name : name.substr(at + 1);
-  };
   static char const* const pieces[] = {"a", "bc", ":", "#", "d:", "sixteenOrMoreBytes"};
   std::mt19937 generator(53);
-  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
-  std::uniform_int_distribution<int> count(1, 4);
-  auto name = [&] {
-    std::string text = "n";
-    for (int k = count(generator); k > 0; --k) text += pieces[piece(generator)];
-    return text;
-  };
+  auto const name = [&] { return randomName(generator, pieces); };
   for (int i = 0; i < 400; ++i) {
     std::string const open = name();
     // End tags repeat the start tag's name as written, give its local name
