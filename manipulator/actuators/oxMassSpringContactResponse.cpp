@@ -18,6 +18,44 @@
 
 namespace {
 
+/// A general motion as two plain vectors. The contact laws carry velocities
+/// through several frames per contact; a general motion temporary would build
+/// and tear down its XML scaffolding at each of those steps. The operations
+/// below are the general motion's own, term for term.
+struct Twist {
+  OxVector linear;
+  OxVector angular;
+};
+
+Twist twistOf(OxGeneralMotion const& m) { return {m.linear(), m.angular()}; }
+
+Twist operator-(Twist const& a, Twist const& b) { return {a.linear - b.linear, a.angular - b.angular}; }
+
+Twist rotated(OxOrientation const& q, Twist const& m) { return {q * m.linear, q * m.angular}; }
+
+/// The same motion observed from the point r.
+Twist shifted(Twist m, OxVector const& r) {
+  OxVector& v = m.linear;
+  OxVector const& w = m.angular;
+  v.x -= w.y * r.z - w.z * r.y;
+  v.y -= w.z * r.x - w.x * r.z;
+  v.z -= w.x * r.y - w.y * r.x;
+  return m;
+}
+
+Twist transformed(OxCoordinateSystemTransformation const& t, Twist const& m) {
+  switch (t.mode()) {
+    case OxCoordinateSystemTransformation::General:
+      return shifted(rotated(t.orientation(), m), t.translation());
+    case OxCoordinateSystemTransformation::RotationOnly:
+      return rotated(t.orientation(), m);
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      return shifted(m, t.translation());
+    default:
+      return m;
+  }
+}
+
 /// Points closer than this (component by component) are one point.
 double const OxSamePointTolerance = 0.01;
 
@@ -223,10 +261,11 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
   OxOrientation const R_2_inv = T_2.orientation().inverse();
   OxCoordinateSystemTransformation const T_21 = T_2.inverse() * T_1;
   // Body 1's material point at the contact relative to body 2, primary 2 axes.
-  OxGeneralMotion u = T_21 * (T_1.orientation().inverse() * v_1) - R_2_inv * v_2;
-  u.transformBy(-r_2);
+  Twist const u = shifted(
+      transformed(T_21, rotated(T_1.orientation().inverse(), twistOf(v_1))) - rotated(R_2_inv, twistOf(v_2)),
+      -r_2);
   // The normal in the same axes as the velocity.
-  out = n * (c * u.linear().dot(R_2_inv * n));
+  out = n * (c * u.linear.dot(R_2_inv * n));
   return true;
 }
 
@@ -268,8 +307,8 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
 
   // Both velocities in their own primary axes before they are carried into
   // the contact frame, so that they are compared in one frame.
-  OxGeneralMotion const u =
-      CF_s_inv * (T_s.orientation().inverse() * v_s) - M * (T_o.orientation().inverse() * v_o);
+  Twist const u = transformed(CF_s_inv, rotated(T_s.orientation().inverse(), twistOf(v_s))) -
+                  transformed(M, rotated(T_o.orientation().inverse(), twistOf(v_o)));
   OxVector m = M.orientation() * (T_o.orientation().inverse() * n);
   double q = z_o.dot(m);
   if (q < 0.0) {
@@ -282,7 +321,7 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
     for (OxVector const& p : samples) {
       double const depth = -(p - c_o).dot(m);
       if (depth <= 0.0) continue;
-      OxVector const velocity = u.linear() + u.angular().cross(p);
+      OxVector const velocity = u.linear + u.angular.cross(p);
       OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
       Z.linear() += f;
       Z.angular() += p.cross(f);
@@ -292,10 +331,8 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
   } else {
     w = 0.0;
   }
-  OxGeneralForce const onS = CF_s * Z;
-  OxGeneralForce const onO = M.inverse() * (-Z);
-  G_1 = sampleBody2 ? onO : onS;
-  G_2 = sampleBody2 ? onS : onO;
+  (sampleBody2 ? G_2 : G_1) = CF_s * Z;
+  (sampleBody2 ? G_1 : G_2) = M.inverse() * (-Z);
   return true;
 }
 
@@ -339,15 +376,18 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
 
   OxVector const F_1 = T_1.orientation().inverse() * F;
   OxVector const F_2 = T_2.orientation().inverse() * (-F);
-  OxGeneralForce const point_1(F_1, contact.contactPointRel1().cross(F_1));
-  OxGeneralForce const point_2(F_2, contact.contactPointRel2().cross(F_2));
   OxGeneralForce G_1;
   OxGeneralForce G_2;
   double w = 0.0;
   computeTorsionalForceResponse(n, region_1, region_2, k, c, v_1, v_2, T_1, T_2, G_1, G_2, w);
+  // The point force and the patch response blended component by component,
+  // written in place rather than through general force temporaries.
   double const blend = torsionalRepulsionContributionFactor() * w;
-  P_1 = point_1 * (1.0 - blend) + G_1 * blend;
-  P_2 = point_2 * (1.0 - blend) + G_2 * blend;
+  double const keep = 1.0 - blend;
+  P_1.linear() = F_1 * keep + G_1.linear() * blend;
+  P_1.angular() = contact.contactPointRel1().cross(F_1) * keep + G_1.angular() * blend;
+  P_2.linear() = F_2 * keep + G_2.linear() * blend;
+  P_2.angular() = contact.contactPointRel2().cross(F_2) * keep + G_2.angular() * blend;
   N = F;
   return true;
 }
