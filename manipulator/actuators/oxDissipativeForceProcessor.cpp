@@ -6,6 +6,7 @@
 
 #include "foundCore/oxMath.h"
 #include "manipulator/actuators/oxContactMaterials.h"
+#include "manipulator/actuators/oxContactTwist.h"
 #include "manipulator/actuators/oxDissipativeForceInput.h"
 #include "manipulator/actuators/oxDissipativeForceOutput.h"
 #include "manipulator/oxManipTokens.h"
@@ -127,14 +128,10 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
 
   // Velocity of body 1's material point at the contact relative to body 2,
   // in primary frame 2 axes.
-  auto relativeAtContact = [&](OxGeneralMotion const& v1_S, OxGeneralMotion const& v2_S) {
-    OxGeneralMotion w = X_21 * (R1_inv * v1_S) - R2_inv * v2_S;
-    w.transformBy(-p_2);
-    return w;
-  };
-  OxGeneralMotion const now = relativeAtContact(in.body1Velocity(), in.body2Velocity());
-  OxVector const& v = now.linear();
-  OxVector const& omega = now.angular();
+  OxContactTwist::Twist const now =
+      OxContactTwist::relativeAtContact(X_21, R1_inv, R2_inv, in.body1Velocity(), in.body2Velocity(), p_2);
+  OxVector const& v = now.linear;
+  OxVector const& omega = now.angular;
   OxVector const n = R2_inv * in.collisionNormalInSystem();
 
   OxGeneralForce W1;
@@ -193,8 +190,9 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
     if (std::fabs(theta) > e_a) sticks = false;
   } else {
     // The last step's motion matters only to a sliding contact.
-    OxGeneralMotion const last = relativeAtContact(in.lastBody1Velocity(), in.lastBody2Velocity());
-    if (last.linear().dot(v) < 0.0 && last.angular().dot(n) * omega_n < 0.0) {
+    OxContactTwist::Twist const last = OxContactTwist::relativeAtContact(
+        X_21, R1_inv, R2_inv, in.lastBody1Velocity(), in.lastBody2Velocity(), p_2);
+    if (last.linear.dot(v) < 0.0 && last.angular.dot(n) * omega_n < 0.0) {
       sticks = true;
       entering = true;
     }

@@ -11,50 +11,15 @@
 #include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/actuators/oxContactMaterials.h"
 #include "manipulator/actuators/oxContactRegion.h"
+#include "manipulator/actuators/oxContactTwist.h"
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 
+using namespace OxContactTwist;
+
 namespace {
-
-/// A general motion as two plain vectors. The contact laws carry velocities
-/// through several frames per contact; a general motion temporary would build
-/// and tear down its XML scaffolding at each of those steps. The operations
-/// below are the general motion's own, term for term.
-struct Twist {
-  OxVector linear;
-  OxVector angular;
-};
-
-Twist twistOf(OxGeneralMotion const& m) { return {m.linear(), m.angular()}; }
-
-Twist operator-(Twist const& a, Twist const& b) { return {a.linear - b.linear, a.angular - b.angular}; }
-
-Twist rotated(OxOrientation const& q, Twist const& m) { return {q * m.linear, q * m.angular}; }
-
-/// The same motion observed from the point r.
-Twist shifted(Twist m, OxVector const& r) {
-  OxVector& v = m.linear;
-  OxVector const& w = m.angular;
-  v.x -= w.y * r.z - w.z * r.y;
-  v.y -= w.z * r.x - w.x * r.z;
-  v.z -= w.x * r.y - w.y * r.x;
-  return m;
-}
-
-Twist transformed(OxCoordinateSystemTransformation const& t, Twist const& m) {
-  switch (t.mode()) {
-    case OxCoordinateSystemTransformation::General:
-      return shifted(rotated(t.orientation(), m), t.translation());
-    case OxCoordinateSystemTransformation::RotationOnly:
-      return rotated(t.orientation(), m);
-    case OxCoordinateSystemTransformation::TranslationOnly:
-      return shifted(m, t.translation());
-    default:
-      return m;
-  }
-}
 
 /// Points closer than this (component by component) are one point.
 double const OxSamePointTolerance = 0.01;
@@ -261,9 +226,7 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
   OxOrientation const R_2_inv = T_2.orientation().inverse();
   OxCoordinateSystemTransformation const T_21 = T_2.inverse() * T_1;
   // Body 1's material point at the contact relative to body 2, primary 2 axes.
-  Twist const u = shifted(
-      transformed(T_21, rotated(T_1.orientation().inverse(), twistOf(v_1))) - rotated(R_2_inv, twistOf(v_2)),
-      -r_2);
+  Twist const u = relativeAtContact(T_21, T_1.orientation().inverse(), R_2_inv, v_1, v_2, r_2);
   // The normal in the same axes as the velocity.
   out = n * (c * u.linear.dot(R_2_inv * n));
   return true;

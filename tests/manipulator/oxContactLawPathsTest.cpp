@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -11,6 +12,10 @@
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/actuators/oxContactRegion.h"
+#include "manipulator/actuators/oxContactTwist.h"
+#include "manipulator/actuators/oxDissipativeForceInput.h"
+#include "manipulator/actuators/oxDissipativeForceOutput.h"
+#include "manipulator/actuators/oxDissipativeForceProcessor.h"
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "oxBoxOnPlaneScene.h"
@@ -62,6 +67,178 @@ struct Random {
     return region;
   }
 };
+
+// The friction law's relative contact velocity as first written.
+OxGeneralMotion previousRelativeAtContact(OxCoordinateSystemTransformation const& X_21,
+                                          OxOrientation const& R1_inv, OxOrientation const& R2_inv,
+                                          OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
+                                          OxVector const& p_2) {
+  OxGeneralMotion w = X_21 * (R1_inv * v_1) - R2_inv * v_2;
+  w.transformBy(-p_2);
+  return w;
+}
+
+TEST(OxContactLawPaths, RelativeContactVelocityKeepsItsBits) {
+  Random random;
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(i);
+    OxCoordinateSystemTransformation const X_21 = random.transformation();
+    OxOrientation const R1_inv = random.orientation();
+    OxOrientation const R2_inv = random.orientation();
+    OxGeneralMotion const v_1 = random.motion();
+    OxGeneralMotion const v_2 = random.motion();
+    OxVector const p_2 = random.vector(0.1);
+    OxContactTwist::Twist const u = OxContactTwist::relativeAtContact(X_21, R1_inv, R2_inv, v_1, v_2, p_2);
+    OxGeneralMotion const expected = previousRelativeAtContact(X_21, R1_inv, R2_inv, v_1, v_2, p_2);
+    expectSameBits(u.linear, expected.linear());
+    expectSameBits(u.angular, expected.angular());
+  }
+}
+
+OxVector previousLimited(OxVector const& f, double limit) {
+  double const length = f.mag();
+  if (length == 0.0) return f;
+  return f * std::min(limit / length, 1.0);
+}
+
+// The friction law as first written, its contact velocities general
+// motions. The coefficients come from the table: the inputs carry no record.
+bool previousFriction(OxDissipativeForceProcessor const& processor, OxDissipativeForceInput const& in,
+                      OxGeneralForce& W1, OxGeneralForce& W2) {
+  OxFrictionCoefficientLookupTool const& table = processor.frictionCoefficientLUT();
+  std::string const& a = in.body1MaterialType();
+  std::string const& b = in.body2MaterialType();
+  OxCoordinateSystemTransformation const& F1 = in.primaryFrame1InSystem();
+  OxCoordinateSystemTransformation const& F2 = in.primaryFrame2InSystem();
+  OxOrientation const R1_inv = F1.orientation().inverse();
+  OxOrientation const R2_inv = F2.orientation().inverse();
+  OxCoordinateSystemTransformation const X_21 = F2.inverse() * F1;
+  OxVector const& p_2 = in.currentCollisionPointInPrimary2();
+  double const N = in.normalForceInSystem().mag();
+  double const r = in.actionRadius();
+  OxGeneralMotion const now =
+      previousRelativeAtContact(X_21, R1_inv, R2_inv, in.body1Velocity(), in.body2Velocity(), p_2);
+  OxVector const& v = now.linear();
+  OxVector const& omega = now.angular();
+  OxVector const n = R2_inv * in.collisionNormalInSystem();
+  OxCoordinateSystemTransformation const X_12 = X_21.inverse();
+  auto apply = [&](OxVector const& f, OxVector const& g) {
+    OxGeneralForce W(f, g);
+    W.transformBy(p_2);
+    W2 += W;
+    W1 += X_12 * (-W);
+  };
+  if (processor.useViscousFriction()) {
+    double const c_v = table.coefficientOfViscousFriction(a, b);
+    apply(c_v * v, (c_v * r) * omega);
+  }
+  double const mu_s = table.tangentialCoefficientOfStaticFriction(a, b);
+  double const s = table.rotationalFrictionScaleFactor(a, b);
+  double const F_max = N * mu_s;
+  double const M_max = r * r * mu_s * s * N;
+  double const e_d = processor.linearStaticFrictionModelMaxDistanceError();
+  double const e_a = processor.angularStaticFrictionModelMaxAngularError();
+  double const k_t = F_max / e_d;
+  double const k_n = k_t * processor.linearStaticFrictionModelNormalToTangentialSpringRatio();
+  double const k_a = M_max / e_a;
+  double const m = in.linearInertiaAlongNormal();
+  double const J = in.angularInertiaAboutNormal();
+  double const c_t = 2.0 * OxMath::sqrt(m * k_t);
+  double const c_n = 2.0 * OxMath::sqrt(m * k_n);
+  double const c_a = 2.0 * OxMath::sqrt(J * k_a);
+  OxVector const d =
+      X_21 * in.staticStartCollisionPointInPrimary1() - in.staticStartCollisionPointInPrimary2();
+  OxVector const d_n = d.dot(n) * n;
+  OxVector const d_t = d - d_n;
+  OxVector const v_n = v.dot(n) * n;
+  OxVector const v_t = v - v_n;
+  OxOrientation const twist =
+      X_21.orientation() * (in.staticStartPrimaryFrame1InSystem().orientation().inverse() *
+                            in.staticStartPrimaryFrame2InSystem().orientation());
+  double alpha = 0.0;
+  OxVector u;
+  twist.getAngleAxis(alpha, u);
+  double const theta = alpha * u.dot(n);
+  double const omega_n = omega.dot(n);
+  bool sticks = in.inStaticFrictionMode();
+  bool entering = false;
+  if (sticks) {
+    if (d_t.mag() > e_d) sticks = false;
+    if (std::fabs(theta) > e_a) sticks = false;
+  } else {
+    OxGeneralMotion const last = previousRelativeAtContact(X_21, R1_inv, R2_inv, in.lastBody1Velocity(),
+                                                           in.lastBody2Velocity(), p_2);
+    if (last.linear().dot(v) < 0.0 && last.angular().dot(n) * omega_n < 0.0) {
+      sticks = true;
+      entering = true;
+    }
+  }
+  if (processor.useKineticFriction() && !sticks) {
+    double const mu_k = table.coefficientOfKineticFriction(a, b);
+    apply((N * mu_k) * v.unitVector(), (N * r * r * mu_k) * omega.unitVector());
+  }
+  if (processor.useStaticFriction() && sticks) {
+    OxVector f;
+    OxVector g;
+    if (entering) {
+      f = c_t * v_t + c_n * v_n;
+      g = (c_a * omega_n) * n;
+    } else {
+      f = k_t * d_t + c_t * v_t + k_n * d_n + c_n * v_n;
+      g = (k_a * theta + c_a * omega_n) * n;
+    }
+    apply(previousLimited(f, F_max), previousLimited(g, M_max));
+  }
+  return sticks;
+}
+
+TEST(OxContactLawPaths, FrictionKeepsItsBits) {
+  Random random;
+  unsigned int modes[2][2] = {{0, 0}, {0, 0}};
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(i);
+    OxDissipativeForceProcessor processor = OxDissipativeForceProcessor::testObject();
+    processor.setUseViscousFriction(random.engine() % 2 == 0);
+    processor.setUseKineticFriction(random.engine() % 2 == 0);
+    processor.setUseStaticFriction(random.engine() % 2 == 0);
+    OxDissipativeForceInput in;
+    OxCoordinateSystemTransformation const F1 = random.transformation();
+    OxCoordinateSystemTransformation const F2 = random.transformation();
+    in.setPrimaryFrame1InSystem(F1);
+    in.setPrimaryFrame2InSystem(F2);
+    // Half the sticks began where the bodies are now, so that they may hold.
+    bool const near = random.engine() % 2 == 0;
+    in.setStaticStartPrimaryFrame1InSystem(near ? F1 : random.transformation());
+    in.setStaticStartPrimaryFrame2InSystem(near ? F2 : random.transformation());
+    in.setBody1Velocity(random.motion());
+    in.setBody2Velocity(random.motion());
+    in.setLastBody1Velocity(random.motion());
+    in.setLastBody2Velocity(random.motion());
+    OxVector const start_2 = random.vector(0.001);
+    in.setStaticStartCollisionPointInPrimary2(start_2);
+    in.setStaticStartCollisionPointInPrimary1(near ? (F1.inverse() * F2) * (start_2 + random.vector(0.0005))
+                                                   : random.vector(0.001));
+    in.setCurrentCollisionPointInPrimary2(random.vector(0.1));
+    in.setNormalForceInSystem(random.vector(10.0));
+    in.setCollisionNormalInSystem(random.vector().unitVector());
+    in.setActionRadius(0.1);
+    in.setLinearInertiaAlongNormal(1.0);
+    in.setAngularInertiaAboutNormal(0.5);
+    bool const sticking = random.engine() % 2 == 0;
+    in.setInStaticFrictionMode(sticking);
+    OxDissipativeForceOutput out;
+    EXPECT_TRUE(processor.process(in, out));
+    OxGeneralForce W1, W2;
+    bool const sticks = previousFriction(processor, in, W1, W2);
+    EXPECT_EQ(out.inStaticFrictionMode(), sticks);
+    expectSameBits(out.body1ForcePrimary(), W1);
+    expectSameBits(out.body2ForcePrimary(), W2);
+    ++modes[sticking][sticks];
+  }
+  // Sticks kept and broken, slides kept and caught.
+  for (auto const& from : modes)
+    for (unsigned int count : from) EXPECT_GT(count, 10u);
+}
 
 // The damper as first written, with general motion temporaries.
 OxVector previousDamper(OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
