@@ -3,6 +3,7 @@
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
+#include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
@@ -59,6 +60,41 @@ inline Twist relativeAtContact(OxCoordinateSystemTransformation const& X_21, OxO
                                OxGeneralMotion const& v_2, OxVector const& p_2) {
   return shifted(transformed(X_21, rotated(R1_inv, twistOf(v_1))) - rotated(R2_inv, twistOf(v_2)), -p_2);
 }
+
+/// A general force as two plain vectors, for the same reason.
+struct Wrench {
+  OxVector force;
+  OxVector moment;
+};
+
+inline Wrench operator-(Wrench const& w) { return {-w.force, -w.moment}; }
+
+inline Wrench& operator+=(Wrench& a, Wrench const& b) {
+  a.force += b.force;
+  a.moment += b.moment;
+  return a;
+}
+
+/// The force f applied at the point r and the moment g, about the origin.
+inline Wrench appliedAt(OxVector const& r, OxVector const& f, OxVector const& g) {
+  return {f, OxVector(g.x + (r.y * f.z - r.z * f.y), g.y + (r.z * f.x - r.x * f.z),
+                      g.z + (r.x * f.y - r.y * f.x))};
+}
+
+inline Wrench transformed(OxCoordinateSystemTransformation const& t, Wrench const& w) {
+  switch (t.mode()) {
+    case OxCoordinateSystemTransformation::General:
+      return appliedAt(t.translation(), t.orientation() * w.force, t.orientation() * w.moment);
+    case OxCoordinateSystemTransformation::RotationOnly:
+      return {t.orientation() * w.force, t.orientation() * w.moment};
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      return appliedAt(t.translation(), w.force, w.moment);
+    default:
+      return w;
+  }
+}
+
+inline OxGeneralForce generalForceOf(Wrench const& w) { return OxGeneralForce(w.force, w.moment); }
 
 }  // namespace OxContactTwist
 

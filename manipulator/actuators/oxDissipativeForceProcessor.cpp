@@ -134,17 +134,17 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   OxVector const& omega = now.angular;
   OxVector const n = R2_inv * in.collisionNormalInSystem();
 
-  OxGeneralForce W1;
-  OxGeneralForce W2;
+  OxContactTwist::Wrench W1;
+  OxContactTwist::Wrench W2;
   // A force f and moment g acting on body 2 at the contact (primary 2 axes):
   // about primary origin 2 on body 2, the reaction about primary origin 1 on
   // body 1.
   OxCoordinateSystemTransformation const X_12 = X_21.inverse();
   auto apply = [&](OxVector const& f, OxVector const& g) {
-    OxGeneralForce W(f, g);
-    W.transformBy(p_2);
+    using namespace OxContactTwist;
+    Wrench const W = appliedAt(p_2, f, g);
     W2 += W;
-    W1 += X_12 * (-W);
+    W1 += transformed(X_12, -W);
   };
 
   if (m_viscous.value()) {
@@ -218,7 +218,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
     apply(limited(f, F_max), limited(g, M_max));
   }
 
-  out.setBody1ForcePrimary(W1);
-  out.setBody2ForcePrimary(W2);
+  out.setBody1ForcePrimary(OxContactTwist::generalForceOf(W1));
+  out.setBody2ForcePrimary(OxContactTwist::generalForceOf(W2));
   return true;
 }
