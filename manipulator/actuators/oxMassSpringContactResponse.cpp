@@ -248,7 +248,7 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
   OxGeneralMotion const& v_s = sampleBody2 ? v_2 : v_1;
   OxGeneralMotion const& v_o = sampleBody2 ? v_1 : v_2;
 
-  OxCoordinateSystemTransformation const CF_s = region_s.contactFrame();
+  OxCoordinateSystemTransformation const& CF_s = region_s.contactFrame();
   OxCoordinateSystemTransformation const CF_s_inv = CF_s.inverse();
   // M maps primary frame o coordinates into the contact frame of s.
   OxCoordinateSystemTransformation const M = CF_s_inv * (T_s.inverse() * T_o);
@@ -279,23 +279,25 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
     q = -q;
   }
 
-  OxGeneralForce Z;
+  Wrench Z;
   if (z_o.z < 0.0) {
     for (OxVector const& p : samples) {
       double const depth = -(p - c_o).dot(m);
       if (depth <= 0.0) continue;
       OxVector const velocity = u.linear + u.angular.cross(p);
       OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
-      Z.linear() += f;
-      Z.angular() += p.cross(f);
+      Z.force += f;
+      Z.moment += p.cross(f);
     }
     w = -z_o.z * q;
-    Z *= w * 0.125;
+    double const mean = w * 0.125;
+    Z.force *= mean;
+    Z.moment *= mean;
   } else {
     w = 0.0;
   }
-  (sampleBody2 ? G_2 : G_1) = CF_s * Z;
-  (sampleBody2 ? G_1 : G_2) = M.inverse() * (-Z);
+  (sampleBody2 ? G_2 : G_1) = generalForceOf(transformed(CF_s, Z));
+  (sampleBody2 ? G_1 : G_2) = generalForceOf(transformed(M.inverse(), -Z));
   return true;
 }
 
