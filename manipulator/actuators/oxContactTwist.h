@@ -7,13 +7,14 @@
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
-/// A general motion as two plain vectors, for the contact laws. They carry
-/// velocities through several frames per contact, and a general motion
-/// temporary would build and tear down its XML scaffolding at each step. The
-/// operations are the general motion's own, term for term, so that results
-/// keep their bits.
+/// Motions and wrenches as plain vector pairs, for the contact laws. They
+/// carry velocities and forces through several frames per contact, and a
+/// general motion or general force temporary would build and tear down its
+/// XML scaffolding at each step. The operations are those of the general
+/// motion and force, term for term, so that results keep their bits.
 namespace OxContactTwist {
 
+/// A general motion: linear and angular velocity.
 struct Twist {
   OxVector linear;
   OxVector angular;
@@ -61,7 +62,7 @@ inline Twist relativeAtContact(OxCoordinateSystemTransformation const& X_21, OxO
   return shifted(transformed(X_21, rotated(R1_inv, twistOf(v_1))) - rotated(R2_inv, twistOf(v_2)), -p_2);
 }
 
-/// A general force as two plain vectors, for the same reason.
+/// A general force: force and moment.
 struct Wrench {
   OxVector force;
   OxVector moment;
