@@ -6,6 +6,7 @@
 
 #include "foundCore/oxMath.h"
 #include "manipulator/actuators/oxContactMaterials.h"
+#include "manipulator/actuators/oxContactTwist.h"
 #include "manipulator/actuators/oxDissipativeForceInput.h"
 #include "manipulator/actuators/oxDissipativeForceOutput.h"
 #include "manipulator/oxManipTokens.h"
@@ -127,27 +128,23 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
 
   // Velocity of body 1's material point at the contact relative to body 2,
   // in primary frame 2 axes.
-  auto relativeAtContact = [&](OxGeneralMotion const& v1_S, OxGeneralMotion const& v2_S) {
-    OxGeneralMotion w = X_21 * (R1_inv * v1_S) - R2_inv * v2_S;
-    w.transformBy(-p_2);
-    return w;
-  };
-  OxGeneralMotion const now = relativeAtContact(in.body1Velocity(), in.body2Velocity());
-  OxVector const& v = now.linear();
-  OxVector const& omega = now.angular();
+  OxContactTwist::Twist const now =
+      OxContactTwist::relativeAtContact(X_21, R1_inv, R2_inv, in.body1Velocity(), in.body2Velocity(), p_2);
+  OxVector const& v = now.linear;
+  OxVector const& omega = now.angular;
   OxVector const n = R2_inv * in.collisionNormalInSystem();
 
-  OxGeneralForce W1;
-  OxGeneralForce W2;
+  OxContactTwist::Wrench W1;
+  OxContactTwist::Wrench W2;
   // A force f and moment g acting on body 2 at the contact (primary 2 axes):
   // about primary origin 2 on body 2, the reaction about primary origin 1 on
   // body 1.
   OxCoordinateSystemTransformation const X_12 = X_21.inverse();
   auto apply = [&](OxVector const& f, OxVector const& g) {
-    OxGeneralForce W(f, g);
-    W.transformBy(p_2);
+    using namespace OxContactTwist;
+    Wrench const W = appliedAt(p_2, f, g);
     W2 += W;
-    W1 += X_12 * (-W);
+    W1 += transformed(X_12, -W);
   };
 
   if (m_viscous.value()) {
@@ -193,8 +190,9 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
     if (std::fabs(theta) > e_a) sticks = false;
   } else {
     // The last step's motion matters only to a sliding contact.
-    OxGeneralMotion const last = relativeAtContact(in.lastBody1Velocity(), in.lastBody2Velocity());
-    if (last.linear().dot(v) < 0.0 && last.angular().dot(n) * omega_n < 0.0) {
+    OxContactTwist::Twist const last = OxContactTwist::relativeAtContact(
+        X_21, R1_inv, R2_inv, in.lastBody1Velocity(), in.lastBody2Velocity(), p_2);
+    if (last.linear.dot(v) < 0.0 && last.angular.dot(n) * omega_n < 0.0) {
       sticks = true;
       entering = true;
     }
@@ -220,7 +218,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
     apply(limited(f, F_max), limited(g, M_max));
   }
 
-  out.setBody1ForcePrimary(W1);
-  out.setBody2ForcePrimary(W2);
+  out.setBody1ForcePrimary(OxContactTwist::generalForceOf(W1));
+  out.setBody2ForcePrimary(OxContactTwist::generalForceOf(W2));
   return true;
 }

@@ -11,10 +11,13 @@
 #include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/actuators/oxContactMaterials.h"
 #include "manipulator/actuators/oxContactRegion.h"
+#include "manipulator/actuators/oxContactTwist.h"
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/stated/oxSystemActiveState.h"
+
+using namespace OxContactTwist;
 
 namespace {
 
@@ -223,10 +226,9 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
   OxOrientation const R_2_inv = T_2.orientation().inverse();
   OxCoordinateSystemTransformation const T_21 = T_2.inverse() * T_1;
   // Body 1's material point at the contact relative to body 2, primary 2 axes.
-  OxGeneralMotion u = T_21 * (T_1.orientation().inverse() * v_1) - R_2_inv * v_2;
-  u.transformBy(-r_2);
+  Twist const u = relativeAtContact(T_21, T_1.orientation().inverse(), R_2_inv, v_1, v_2, r_2);
   // The normal in the same axes as the velocity.
-  out = n * (c * u.linear().dot(R_2_inv * n));
+  out = n * (c * u.linear.dot(R_2_inv * n));
   return true;
 }
 
@@ -246,7 +248,7 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
   OxGeneralMotion const& v_s = sampleBody2 ? v_2 : v_1;
   OxGeneralMotion const& v_o = sampleBody2 ? v_1 : v_2;
 
-  OxCoordinateSystemTransformation const CF_s = region_s.contactFrame();
+  OxCoordinateSystemTransformation const& CF_s = region_s.contactFrame();
   OxCoordinateSystemTransformation const CF_s_inv = CF_s.inverse();
   // M maps primary frame o coordinates into the contact frame of s.
   OxCoordinateSystemTransformation const M = CF_s_inv * (T_s.inverse() * T_o);
@@ -268,8 +270,8 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
 
   // Both velocities in their own primary axes before they are carried into
   // the contact frame, so that they are compared in one frame.
-  OxGeneralMotion const u =
-      CF_s_inv * (T_s.orientation().inverse() * v_s) - M * (T_o.orientation().inverse() * v_o);
+  Twist const u = transformed(CF_s_inv, rotated(T_s.orientation().inverse(), twistOf(v_s))) -
+                  transformed(M, rotated(T_o.orientation().inverse(), twistOf(v_o)));
   OxVector m = M.orientation() * (T_o.orientation().inverse() * n);
   double q = z_o.dot(m);
   if (q < 0.0) {
@@ -277,25 +279,25 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
     q = -q;
   }
 
-  OxGeneralForce Z;
+  Wrench Z;
   if (z_o.z < 0.0) {
     for (OxVector const& p : samples) {
       double const depth = -(p - c_o).dot(m);
       if (depth <= 0.0) continue;
-      OxVector const velocity = u.linear() + u.angular().cross(p);
+      OxVector const velocity = u.linear + u.angular.cross(p);
       OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
-      Z.linear() += f;
-      Z.angular() += p.cross(f);
+      Z.force += f;
+      Z.moment += p.cross(f);
     }
     w = -z_o.z * q;
-    Z *= w * 0.125;
+    double const mean = w * 0.125;
+    Z.force *= mean;
+    Z.moment *= mean;
   } else {
     w = 0.0;
   }
-  OxGeneralForce const onS = CF_s * Z;
-  OxGeneralForce const onO = M.inverse() * (-Z);
-  G_1 = sampleBody2 ? onO : onS;
-  G_2 = sampleBody2 ? onS : onO;
+  (sampleBody2 ? G_2 : G_1) = generalForceOf(transformed(CF_s, Z));
+  (sampleBody2 ? G_1 : G_2) = generalForceOf(transformed(M.inverse(), -Z));
   return true;
 }
 
@@ -339,15 +341,18 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
 
   OxVector const F_1 = T_1.orientation().inverse() * F;
   OxVector const F_2 = T_2.orientation().inverse() * (-F);
-  OxGeneralForce const point_1(F_1, contact.contactPointRel1().cross(F_1));
-  OxGeneralForce const point_2(F_2, contact.contactPointRel2().cross(F_2));
   OxGeneralForce G_1;
   OxGeneralForce G_2;
   double w = 0.0;
   computeTorsionalForceResponse(n, region_1, region_2, k, c, v_1, v_2, T_1, T_2, G_1, G_2, w);
+  // The point force and the patch response blended component by component,
+  // written in place rather than through general force temporaries.
   double const blend = torsionalRepulsionContributionFactor() * w;
-  P_1 = point_1 * (1.0 - blend) + G_1 * blend;
-  P_2 = point_2 * (1.0 - blend) + G_2 * blend;
+  double const keep = 1.0 - blend;
+  P_1.linear() = F_1 * keep + G_1.linear() * blend;
+  P_1.angular() = contact.contactPointRel1().cross(F_1) * keep + G_1.angular() * blend;
+  P_2.linear() = F_2 * keep + G_2.linear() * blend;
+  P_2.angular() = contact.contactPointRel2().cross(F_2) * keep + G_2.angular() * blend;
   N = F;
   return true;
 }

@@ -1,0 +1,420 @@
+// The contact laws carry velocities and wrenches as plain vectors. These
+// tests keep the general motion and general force formulation they replaced
+// and require the same bits from both on random configurations.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "foundCore/oxMath.h"
+#include "geometry/spatial/oxGeneralForce.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/actuators/oxContactRegion.h"
+#include "manipulator/actuators/oxContactTwist.h"
+#include "manipulator/actuators/oxDissipativeForceInput.h"
+#include "manipulator/actuators/oxDissipativeForceOutput.h"
+#include "manipulator/actuators/oxDissipativeForceProcessor.h"
+#include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "oxBoxOnPlaneScene.h"
+
+namespace {
+
+using OxStatedScene::BoxOnPlane;
+typedef OxMassSpringCollisionForceProcessor Processor;
+
+void expectSameBits(OxVector const& a, OxVector const& b) {
+  EXPECT_EQ(a.x, b.x);
+  EXPECT_EQ(a.y, b.y);
+  EXPECT_EQ(a.z, b.z);
+}
+
+void expectSameBits(OxGeneralForce const& a, OxGeneralForce const& b) {
+  expectSameBits(a.linear(), b.linear());
+  expectSameBits(a.angular(), b.angular());
+}
+
+struct Random {
+  std::mt19937 engine{20261229u};
+  std::normal_distribution<double> normal;
+
+  double value(double scale = 1.0) { return scale * normal(engine); }
+  OxVector vector(double scale = 1.0) { return OxVector(value(scale), value(scale), value(scale)); }
+  OxOrientation orientation() { return OxOrientation(value(), value(), value(), value()); }
+  /// Every mode of a transformation, each a quarter of the time.
+  OxCoordinateSystemTransformation transformation() {
+    switch (engine() % 4) {
+      case 0:
+        return OxCoordinateSystemTransformation(vector(), orientation());
+      case 1:
+        return OxCoordinateSystemTransformation(orientation());
+      case 2:
+        return OxCoordinateSystemTransformation(vector());
+      default:
+        return OxCoordinateSystemTransformation();
+    }
+  }
+  OxGeneralMotion motion() { return OxGeneralMotion(vector(), vector()); }
+  /// Patches of random pose and size; now and then a flat one, so that the
+  /// choice of the sampled patch meets the zero-area rule too.
+  OxContactRegion region() {
+    OxContactRegion region;
+    region.setContactFrame(transformation());
+    region.setMomentX(std::fabs(value(0.01)));
+    region.setMomentY(engine() % 5 == 0 ? 0.0 : std::fabs(value(0.01)));
+    return region;
+  }
+};
+
+// The friction law's relative contact velocity as first written.
+OxGeneralMotion previousRelativeAtContact(OxCoordinateSystemTransformation const& X_21,
+                                          OxOrientation const& R1_inv, OxOrientation const& R2_inv,
+                                          OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
+                                          OxVector const& p_2) {
+  OxGeneralMotion w = X_21 * (R1_inv * v_1) - R2_inv * v_2;
+  w.transformBy(-p_2);
+  return w;
+}
+
+TEST(OxContactLawPaths, RelativeContactVelocityKeepsItsBits) {
+  Random random;
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(i);
+    OxCoordinateSystemTransformation const X_21 = random.transformation();
+    OxOrientation const R1_inv = random.orientation();
+    OxOrientation const R2_inv = random.orientation();
+    OxGeneralMotion const v_1 = random.motion();
+    OxGeneralMotion const v_2 = random.motion();
+    OxVector const p_2 = random.vector(0.1);
+    OxContactTwist::Twist const u = OxContactTwist::relativeAtContact(X_21, R1_inv, R2_inv, v_1, v_2, p_2);
+    OxGeneralMotion const expected = previousRelativeAtContact(X_21, R1_inv, R2_inv, v_1, v_2, p_2);
+    expectSameBits(u.linear, expected.linear());
+    expectSameBits(u.angular, expected.angular());
+  }
+}
+
+OxVector previousLimited(OxVector const& f, double limit) {
+  double const length = f.mag();
+  if (length == 0.0) return f;
+  return f * std::min(limit / length, 1.0);
+}
+
+// The friction law as first written, its contact velocities general
+// motions. The coefficients come from the table: the inputs carry no record.
+bool previousFriction(OxDissipativeForceProcessor const& processor, OxDissipativeForceInput const& in,
+                      OxGeneralForce& W1, OxGeneralForce& W2) {
+  OxFrictionCoefficientLookupTool const& table = processor.frictionCoefficientLUT();
+  std::string const& a = in.body1MaterialType();
+  std::string const& b = in.body2MaterialType();
+  OxCoordinateSystemTransformation const& F1 = in.primaryFrame1InSystem();
+  OxCoordinateSystemTransformation const& F2 = in.primaryFrame2InSystem();
+  OxOrientation const R1_inv = F1.orientation().inverse();
+  OxOrientation const R2_inv = F2.orientation().inverse();
+  OxCoordinateSystemTransformation const X_21 = F2.inverse() * F1;
+  OxVector const& p_2 = in.currentCollisionPointInPrimary2();
+  double const N = in.normalForceInSystem().mag();
+  double const r = in.actionRadius();
+  OxGeneralMotion const now =
+      previousRelativeAtContact(X_21, R1_inv, R2_inv, in.body1Velocity(), in.body2Velocity(), p_2);
+  OxVector const& v = now.linear();
+  OxVector const& omega = now.angular();
+  OxVector const n = R2_inv * in.collisionNormalInSystem();
+  OxCoordinateSystemTransformation const X_12 = X_21.inverse();
+  auto apply = [&](OxVector const& f, OxVector const& g) {
+    OxGeneralForce W(f, g);
+    W.transformBy(p_2);
+    W2 += W;
+    W1 += X_12 * (-W);
+  };
+  if (processor.useViscousFriction()) {
+    double const c_v = table.coefficientOfViscousFriction(a, b);
+    apply(c_v * v, (c_v * r) * omega);
+  }
+  double const mu_s = table.tangentialCoefficientOfStaticFriction(a, b);
+  double const s = table.rotationalFrictionScaleFactor(a, b);
+  double const F_max = N * mu_s;
+  double const M_max = r * r * mu_s * s * N;
+  double const e_d = processor.linearStaticFrictionModelMaxDistanceError();
+  double const e_a = processor.angularStaticFrictionModelMaxAngularError();
+  double const k_t = F_max / e_d;
+  double const k_n = k_t * processor.linearStaticFrictionModelNormalToTangentialSpringRatio();
+  double const k_a = M_max / e_a;
+  double const m = in.linearInertiaAlongNormal();
+  double const J = in.angularInertiaAboutNormal();
+  double const c_t = 2.0 * OxMath::sqrt(m * k_t);
+  double const c_n = 2.0 * OxMath::sqrt(m * k_n);
+  double const c_a = 2.0 * OxMath::sqrt(J * k_a);
+  OxVector const d =
+      X_21 * in.staticStartCollisionPointInPrimary1() - in.staticStartCollisionPointInPrimary2();
+  OxVector const d_n = d.dot(n) * n;
+  OxVector const d_t = d - d_n;
+  OxVector const v_n = v.dot(n) * n;
+  OxVector const v_t = v - v_n;
+  OxOrientation const twist =
+      X_21.orientation() * (in.staticStartPrimaryFrame1InSystem().orientation().inverse() *
+                            in.staticStartPrimaryFrame2InSystem().orientation());
+  double alpha = 0.0;
+  OxVector u;
+  twist.getAngleAxis(alpha, u);
+  double const theta = alpha * u.dot(n);
+  double const omega_n = omega.dot(n);
+  bool sticks = in.inStaticFrictionMode();
+  bool entering = false;
+  if (sticks) {
+    if (d_t.mag() > e_d) sticks = false;
+    if (std::fabs(theta) > e_a) sticks = false;
+  } else {
+    OxGeneralMotion const last = previousRelativeAtContact(X_21, R1_inv, R2_inv, in.lastBody1Velocity(),
+                                                           in.lastBody2Velocity(), p_2);
+    if (last.linear().dot(v) < 0.0 && last.angular().dot(n) * omega_n < 0.0) {
+      sticks = true;
+      entering = true;
+    }
+  }
+  if (processor.useKineticFriction() && !sticks) {
+    double const mu_k = table.coefficientOfKineticFriction(a, b);
+    apply((N * mu_k) * v.unitVector(), (N * r * r * mu_k) * omega.unitVector());
+  }
+  if (processor.useStaticFriction() && sticks) {
+    OxVector f;
+    OxVector g;
+    if (entering) {
+      f = c_t * v_t + c_n * v_n;
+      g = (c_a * omega_n) * n;
+    } else {
+      f = k_t * d_t + c_t * v_t + k_n * d_n + c_n * v_n;
+      g = (k_a * theta + c_a * omega_n) * n;
+    }
+    apply(previousLimited(f, F_max), previousLimited(g, M_max));
+  }
+  return sticks;
+}
+
+TEST(OxContactLawPaths, FrictionKeepsItsBits) {
+  Random random;
+  unsigned int modes[2][2] = {{0, 0}, {0, 0}};
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(i);
+    OxDissipativeForceProcessor processor = OxDissipativeForceProcessor::testObject();
+    processor.setUseViscousFriction(random.engine() % 2 == 0);
+    processor.setUseKineticFriction(random.engine() % 2 == 0);
+    processor.setUseStaticFriction(random.engine() % 2 == 0);
+    OxDissipativeForceInput in;
+    OxCoordinateSystemTransformation const F1 = random.transformation();
+    OxCoordinateSystemTransformation const F2 = random.transformation();
+    in.setPrimaryFrame1InSystem(F1);
+    in.setPrimaryFrame2InSystem(F2);
+    // Half the sticks began where the bodies are now, so that they may hold.
+    bool const near = random.engine() % 2 == 0;
+    in.setStaticStartPrimaryFrame1InSystem(near ? F1 : random.transformation());
+    in.setStaticStartPrimaryFrame2InSystem(near ? F2 : random.transformation());
+    in.setBody1Velocity(random.motion());
+    in.setBody2Velocity(random.motion());
+    in.setLastBody1Velocity(random.motion());
+    in.setLastBody2Velocity(random.motion());
+    OxVector const start_2 = random.vector(0.001);
+    in.setStaticStartCollisionPointInPrimary2(start_2);
+    in.setStaticStartCollisionPointInPrimary1(near ? (F1.inverse() * F2) * (start_2 + random.vector(0.0005))
+                                                   : random.vector(0.001));
+    in.setCurrentCollisionPointInPrimary2(random.vector(0.1));
+    in.setNormalForceInSystem(random.vector(10.0));
+    in.setCollisionNormalInSystem(random.vector().unitVector());
+    in.setActionRadius(0.1);
+    in.setLinearInertiaAlongNormal(1.0);
+    in.setAngularInertiaAboutNormal(0.5);
+    bool const sticking = random.engine() % 2 == 0;
+    in.setInStaticFrictionMode(sticking);
+    OxDissipativeForceOutput out;
+    EXPECT_TRUE(processor.process(in, out));
+    OxGeneralForce W1, W2;
+    bool const sticks = previousFriction(processor, in, W1, W2);
+    EXPECT_EQ(out.inStaticFrictionMode(), sticks);
+    expectSameBits(out.body1ForcePrimary(), W1);
+    expectSameBits(out.body2ForcePrimary(), W2);
+    ++modes[sticking][sticks];
+  }
+  // Sticks kept and broken, slides kept and caught.
+  for (auto const& from : modes)
+    for (unsigned int count : from) EXPECT_GT(count, 10u);
+}
+
+// The damper as first written, with general motion temporaries.
+OxVector previousDamper(OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
+                        OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
+                        OxVector const& r_2, double c) {
+  OxOrientation const R_2_inv = T_2.orientation().inverse();
+  OxCoordinateSystemTransformation const T_21 = T_2.inverse() * T_1;
+  OxGeneralMotion u = T_21 * (T_1.orientation().inverse() * v_1) - R_2_inv * v_2;
+  u.transformBy(-r_2);
+  return n * (c * u.linear().dot(R_2_inv * n));
+}
+
+// The patch response as first written, with general motion and general
+// force temporaries.
+void previousTorsional(OxVector const& n, OxContactRegion const& region_1, OxContactRegion const& region_2,
+                       double k, double c, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
+                       OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
+                       OxGeneralForce& G_1, OxGeneralForce& G_2, double& w) {
+  double const p_1 = region_1.momentX() * region_1.momentY();
+  double const p_2 = region_2.momentX() * region_2.momentY();
+  bool const sampleBody2 = (p_1 == 0.0 && p_2 == 0.0) ? region_1.momentX() > region_2.momentX() : p_1 > p_2;
+  OxContactRegion const& region_s = sampleBody2 ? region_2 : region_1;
+  OxContactRegion const& region_o = sampleBody2 ? region_1 : region_2;
+  OxCoordinateSystemTransformation const& T_s = sampleBody2 ? T_2 : T_1;
+  OxCoordinateSystemTransformation const& T_o = sampleBody2 ? T_1 : T_2;
+  OxGeneralMotion const& v_s = sampleBody2 ? v_2 : v_1;
+  OxGeneralMotion const& v_o = sampleBody2 ? v_1 : v_2;
+  OxCoordinateSystemTransformation const CF_s = region_s.contactFrame();
+  OxCoordinateSystemTransformation const CF_s_inv = CF_s.inverse();
+  OxCoordinateSystemTransformation const M = CF_s_inv * (T_s.inverse() * T_o);
+  OxCoordinateSystemTransformation const CF_o_in_s = M * region_o.contactFrame();
+  OxVector const c_o = CF_o_in_s.translation();
+  OxVector const z_o = CF_o_in_s.orientation().zAxis();
+  double const a = OxMath::sqrt(region_s.momentX());
+  double const b = OxMath::sqrt(region_s.momentY());
+  double const root2 = 1.4142135623730951;
+  OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
+                               OxVector(-a, 0.0, 0.0),
+                               OxVector(0.0, b, 0.0),
+                               OxVector(0.0, -b, 0.0),
+                               OxVector(a / root2, b / root2, 0.0),
+                               OxVector(a / root2, -b / root2, 0.0),
+                               OxVector(-a / root2, b / root2, 0.0),
+                               OxVector(-a / root2, -b / root2, 0.0)};
+  OxGeneralMotion const u =
+      CF_s_inv * (T_s.orientation().inverse() * v_s) - M * (T_o.orientation().inverse() * v_o);
+  OxVector m = M.orientation() * (T_o.orientation().inverse() * n);
+  double q = z_o.dot(m);
+  if (q < 0.0) {
+    m = -m;
+    q = -q;
+  }
+  OxGeneralForce Z;
+  if (z_o.z < 0.0) {
+    for (OxVector const& p : samples) {
+      double const depth = -(p - c_o).dot(m);
+      if (depth <= 0.0) continue;
+      OxVector const velocity = u.linear() + u.angular().cross(p);
+      OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
+      Z.linear() += f;
+      Z.angular() += p.cross(f);
+    }
+    w = -z_o.z * q;
+    Z *= w * 0.125;
+  } else {
+    w = 0.0;
+  }
+  OxGeneralForce const onS = CF_s * Z;
+  OxGeneralForce const onO = M.inverse() * (-Z);
+  G_1 = sampleBody2 ? onO : onS;
+  G_2 = sampleBody2 ? onS : onO;
+}
+
+TEST(OxContactLawPaths, DamperAndPatchResponseKeepTheirBits) {
+  Processor const processor;
+  Random random;
+  unsigned int facing = 0;
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(i);
+    OxVector const n = random.vector().unitVector();
+    OxCoordinateSystemTransformation const T_1 = random.transformation();
+    OxCoordinateSystemTransformation const T_2 = random.transformation();
+    OxGeneralMotion const v_1 = random.motion();
+    OxGeneralMotion const v_2 = random.motion();
+    double const k = std::fabs(random.value(5000.0));
+    double const c = std::fabs(random.value(10.0));
+
+    OxVector const r_2 = random.vector(0.1);
+    OxVector damper;
+    processor.computeDamperForceResponse(n, v_1, v_2, T_1, T_2, r_2, c, damper);
+    expectSameBits(damper, previousDamper(n, v_1, v_2, T_1, T_2, r_2, c));
+
+    OxContactRegion const region_1 = random.region();
+    OxContactRegion const region_2 = random.region();
+    OxGeneralForce G_1, G_2, H_1, H_2;
+    double w = -1.0, x = -2.0;
+    processor.computeTorsionalForceResponse(n, region_1, region_2, k, c, v_1, v_2, T_1, T_2, G_1, G_2, w);
+    previousTorsional(n, region_1, region_2, k, c, v_1, v_2, T_1, T_2, H_1, H_2, x);
+    EXPECT_EQ(w, x);
+    expectSameBits(G_1, H_1);
+    expectSameBits(G_2, H_2);
+    if (w > 0.0) ++facing;
+  }
+  // Both branches of the patch response were met often.
+  EXPECT_GT(facing, 100u);
+  EXPECT_LT(facing, 300u);
+}
+
+// The repulsion as first written, after the material lookup and the patch
+// estimate: the point force and the patch response blended through general
+// force temporaries.
+void previousRepulsion(Processor const& processor, BoxOnPlane& scene, OxContactRegion const& region_1,
+                       OxContactRegion const& region_2, OxGeneralForce& P_1, OxGeneralForce& P_2) {
+  OxCollisionDescriptor const& contact = scene.contact;
+  OxManipulatorLink const& link_1 = *contact.link1Pointer();
+  OxManipulatorLink const& link_2 = *contact.link2Pointer();
+  OxManipulatorActiveState& A_1 = scene.active.manipulatorActiveStateVector()[0];
+  OxManipulatorActiveState& A_2 = scene.active.manipulatorActiveStateVector()[1];
+  OxDataMap const* map_1 = nullptr;
+  OxDataMap const* map_2 = nullptr;
+  processor.lookupSurfaceProperty(link_1, 0, 0, "steel", map_1);
+  processor.lookupSurfaceProperty(link_2, 0, 0, "steel", map_2);
+  double const k = processor.getSpringConstant(map_1, map_2);
+  double const c = processor.getDamperConstant(map_1, map_2);
+  double const e = processor.getSpringExponent(map_1, map_2);
+  OxVector const& n = contact.collisionNormal();
+  OxVector F_s;
+  processor.computeSpringForceResponse(n, contact.separationDistance(), k, e, F_s);
+  OxCoordinateSystemTransformation const T_1 = link_1.primaryFrameInSystem(A_1.activePositionState());
+  OxCoordinateSystemTransformation const T_2 = link_2.primaryFrameInSystem(A_2.activePositionState());
+  OxGeneralMotion const v_1 = link_1.primaryFrameVelocityInSystem(A_1);
+  OxGeneralMotion const v_2 = link_2.primaryFrameVelocityInSystem(A_2);
+  OxVector F = F_s - previousDamper(n, v_1, v_2, T_1, T_2, contact.contactPointRel2(), c);
+  if (F.dot(n) > 0.0) F = OxVector();
+  OxVector const F_1 = T_1.orientation().inverse() * F;
+  OxVector const F_2 = T_2.orientation().inverse() * (-F);
+  OxGeneralForce const point_1(F_1, contact.contactPointRel1().cross(F_1));
+  OxGeneralForce const point_2(F_2, contact.contactPointRel2().cross(F_2));
+  OxGeneralForce G_1, G_2;
+  double w = 0.0;
+  previousTorsional(n, region_1, region_2, k, c, v_1, v_2, T_1, T_2, G_1, G_2, w);
+  double const blend = processor.torsionalRepulsionContributionFactor() * w;
+  P_1 = point_1 * (1.0 - blend) + G_1 * blend;
+  P_2 = point_2 * (1.0 - blend) + G_2 * blend;
+}
+
+TEST(OxContactLawPaths, RepulsionKeepsItsBits) {
+  Random random;
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    // Pressed in or apart, moving every way, with every share of the patch
+    // response.
+    BoxOnPlane scene(random.value(0.002), random.vector(0.5));
+    ASSERT_TRUE(scene.recorded);
+    // The contact points off the line of the normal, and the normal off the
+    // vertical, so that every moment arm and every axis counts.
+    scene.contact.setContactPointRel1(scene.contact.contactPointRel1() + random.vector(0.05));
+    scene.contact.setContactPointRel2(scene.contact.contactPointRel2() + random.vector(0.05));
+    scene.contact.setCollisionNormal((scene.contact.collisionNormal() + random.vector(0.2)).unitVector());
+    Processor processor;
+    processor.setTorsionalRepulsionContributionFactor(std::fabs(random.value(0.5)));
+    // Each body's patch tilted its own way, so that the patch response
+    // differs from the point force.
+    OxContactRegion region_1 = random.region();
+    OxContactRegion region_2 = random.region();
+    region_1.setContactFrameTranslation(OxVector(0, -0.1, 0) + random.vector(0.01));
+    region_2.setContactFrameTranslation(OxVector(0, 0.1, 0) + random.vector(0.01));
+    OxVector N;
+    OxGeneralForce P_1, P_2, expected_1, expected_2;
+    EXPECT_TRUE(processor.computeRepulsionForce(scene.contact, scene.key1, scene.key2, region_1, region_2,
+                                                scene.active, N, P_1, P_2));
+    if (scene.contact.separationDistance() < 0.0)
+      previousRepulsion(processor, scene, region_1, region_2, expected_1, expected_2);
+    expectSameBits(P_1, expected_1);
+    expectSameBits(P_2, expected_2);
+  }
+}
+
+}  // namespace
