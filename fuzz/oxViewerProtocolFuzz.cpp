@@ -68,19 +68,23 @@ void serve(std::string const& message, OxViewerShape const& shape) {
       break;
     }
     case 6: {
-      // As the server's widget reads it: at the root of the message.
+      // As the server reads it, whole, before anything shown is replaced.
       OxSystemSimulation simulation;
-      simulation.read(reader);
+      Commands::readPayload(reader, simulation);
       break;
     }
     case 8: {
-      OxForceControlSystem::EndEffectorSets sets;
-      Commands::readPayload(reader, sets);
+      Commands::EndEffectorSets sets;
+      if (Commands::readPayload(reader, sets) && Commands::checkEndEffectorSets(sets, shape) &&
+          sets.size() != shape.joints.size())
+        OxFuzz::fail("end-effector sets taken for other than the shown manipulators");
       break;
     }
     case 9: {
-      OxForceControlSystem::DesiredForces forces;
-      Commands::readPayload(reader, forces);
+      Commands::DesiredForces forces;
+      if (Commands::readPayload(reader, forces) && Commands::checkDesiredForces(forces, shape) &&
+          forces.size() > shape.joints.size())
+        OxFuzz::fail("desired forces taken beyond the shown manipulators");
       break;
     }
     case 10:
