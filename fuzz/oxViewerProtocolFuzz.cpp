@@ -1,6 +1,6 @@
 // Viewer command messages through the server's window-free checks, on the
 // test simulation's shape with and without a shown system, and the same
-// messages through the client's reply readers. Nothing may be indexed beyond
+// messages through one of the client's reply readers. Nothing may be indexed beyond
 // the shape, a resolved file name must lie inside the served folder, and no
 // message includes a file or loads code.
 
@@ -68,19 +68,23 @@ void serve(std::string const& message, OxViewerShape const& shape) {
       break;
     }
     case 6: {
-      // As the server's widget reads it: at the root of the message.
+      // As the server reads it, whole, before anything shown is replaced.
       OxSystemSimulation simulation;
-      simulation.read(reader);
+      Commands::readPayload(reader, simulation);
       break;
     }
     case 8: {
-      OxForceControlSystem::EndEffectorSets sets;
-      Commands::readPayload(reader, sets);
+      Commands::EndEffectorSets sets;
+      if (Commands::readPayload(reader, sets) && Commands::checkEndEffectorSets(sets, shape) &&
+          sets.size() != shape.joints.size())
+        OxFuzz::fail("end-effector sets taken for other than the shown manipulators");
       break;
     }
     case 9: {
-      OxForceControlSystem::DesiredForces forces;
-      Commands::readPayload(reader, forces);
+      Commands::DesiredForces forces;
+      if (Commands::readPayload(reader, forces) && Commands::checkDesiredForces(forces, shape) &&
+          forces.size() > shape.joints.size())
+        OxFuzz::fail("desired forces taken beyond the shown manipulators");
       break;
     }
     case 10:
@@ -110,15 +114,31 @@ void serve(std::string const& message, OxViewerShape const& shape) {
   }
 }
 
-void readAsReplies(std::string const& message) {
-  OxXmlBasicType<bool> acknowledgement(false);
-  acknowledgement.readFromBuffer(message);
-  OxManipulatorSystemState state;
-  state.readFromBuffer(message);
-  OxPositionControlSystem::PropagationResults results;
-  results.readFromBuffer(message);
-  OxSystemSimulation simulation;
-  simulation.readFromBuffer(message);
+/// One reply type a message: a simulation document is the largest input by
+/// far, and reading it as every type made each input several times slower.
+void readAsReply(std::string const& message, OxFuzzViewerProtocol::Reply reply) {
+  switch (reply) {
+    case OxFuzzViewerProtocol::Acknowledgement: {
+      OxXmlBasicType<bool> acknowledgement(false);
+      acknowledgement.readFromBuffer(message);
+      break;
+    }
+    case OxFuzzViewerProtocol::State: {
+      OxManipulatorSystemState state;
+      state.readFromBuffer(message);
+      break;
+    }
+    case OxFuzzViewerProtocol::PropagationResults: {
+      OxPositionControlSystem::PropagationResults results;
+      results.readFromBuffer(message);
+      break;
+    }
+    case OxFuzzViewerProtocol::Simulation: {
+      OxSystemSimulation simulation;
+      simulation.readFromBuffer(message);
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -133,10 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size == 0) return 0;
   OxViewerShape const none;
   OxViewerShape const& shape = OxFuzzViewerProtocol::shownFor(data[0]) ? shown().shape : none;
+  OxFuzzViewerProtocol::Reply const reply = OxFuzzViewerProtocol::replyFor(data[0]);
   std::string const rest(reinterpret_cast<char const*>(data) + 1, size - 1);
   for (std::string const& message : OxFuzzViewerProtocol::messagesOf(rest)) {
     serve(message, shape);
-    readAsReplies(message);
+    readAsReply(message, reply);
   }
   return 0;
 }

@@ -6,12 +6,20 @@
 #include <vector>
 
 /// Input of oxFuzzViewerProtocol: a selector byte (bit 0: a system is
-/// shown), then messages separated by `Separator`.
+/// shown; bits 1 and 2: the reply type every message is also read as), then
+/// messages separated by `Separator`.
 namespace OxFuzzViewerProtocol {
 
 inline std::string const Separator = "\n--next--\n";
 
+/// The client's reply types, in the order of the selector's bits 1 and 2.
+enum Reply { Acknowledgement, State, PropagationResults, Simulation };
+
 inline bool shownFor(std::uint8_t selector) { return (selector & 1) != 0; }
+inline Reply replyFor(std::uint8_t selector) { return static_cast<Reply>((selector >> 1) & 3); }
+inline std::uint8_t selectorOf(bool shown, Reply reply) {
+  return static_cast<std::uint8_t>((shown ? 1 : 0) | (reply << 1));
+}
 
 inline std::vector<std::string> messagesOf(std::string const& rest) {
   std::vector<std::string> messages;

@@ -1,7 +1,8 @@
 // Seeds of the viewer protocol target: every command and reply as a viewer
 // writes it (the test simulation's placements, sets, state and simulation,
 // frame rows of six and seven numbers, file names inside and outside the
-// served folder), one message each and all of them in one sequence.
+// served folder), one message each and all but the simulations in one
+// sequence.
 
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 namespace {
 
 typedef OxViewerCommandReader Commands;
+
+std::size_t const theLargestInSequence = 64 * 1024;
 
 Commands::Rows rowsOf(std::vector<std::vector<double> > const& numbers) {
   Commands::Rows rows;
@@ -43,19 +46,21 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   if (state.positionStates().size() > 0)
     joints.assign(state.positionStates()[0].jointPositions().size(), 0.25);
 
+  typedef OxFuzzViewerProtocol::Reply Reply;
   struct Message {
     std::string name;
     std::string text;
+    Reply reply;
   };
   std::vector<Message> messages;
   auto command = [&](std::string const& word, OxXmlObject const& payload, std::string const& tag = "") {
     std::string text;
     if (payload.writeToBuffer(text, OxToken(OxSim::OxSimNamespace + word)))
-      messages.push_back({word + tag, text});
+      messages.push_back({word + tag, text, OxFuzzViewerProtocol::Acknowledgement});
   };
-  auto reply = [&](std::string const& name, OxXmlObject const& payload) {
+  auto reply = [&](std::string const& name, OxXmlObject const& payload, Reply type) {
     std::string text;
-    if (payload.writeToBuffer(text, OxXml::OxDefaultToken)) messages.push_back({"reply-" + name, text});
+    if (payload.writeToBuffer(text, OxXml::OxDefaultToken)) messages.push_back({"reply-" + name, text, type});
   };
   command("TERMINATE", OxXmlBasicType<bool>(true));
   command("SEND_END_PLACEMENT", placements);
@@ -73,18 +78,23 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   command("GET_COLLISION_DATA", OxXmlBasicType<bool>(true));
   command("SEND_GUIDE_FRAME", frames7);
   command("SEND_GUIDE_FRAME", frames6, "-six");
-  reply("acknowledgement", OxXmlBasicType<bool>(true));
-  reply("state", state);
-  reply("results", simulation.propagationResultDataVector());
-  reply("simulation", simulation);
+  reply("acknowledgement", OxXmlBasicType<bool>(true), OxFuzzViewerProtocol::Acknowledgement);
+  reply("state", state, OxFuzzViewerProtocol::State);
+  reply("results", simulation.propagationResultDataVector(), OxFuzzViewerProtocol::PropagationResults);
+  reply("simulation", simulation, OxFuzzViewerProtocol::Simulation);
 
+  // The simulations (some 400 KB each) stay out of the sequence, so that
+  // it remains a small input.
   std::string all;
   for (Message const& message : messages) {
-    for (char selector : {0, 1})
-      seeds.add(message.name + "-" + std::to_string(int(selector)), std::string(1, selector) + message.text);
-    all += (all.empty() ? "" : OxFuzzViewerProtocol::Separator) + message.text;
+    for (bool shown : {false, true})
+      seeds.add(message.name + "-" + std::to_string(int(shown)),
+                std::string(1, char(OxFuzzViewerProtocol::selectorOf(shown, message.reply))) + message.text);
+    if (message.text.size() < theLargestInSequence)
+      all += (all.empty() ? "" : OxFuzzViewerProtocol::Separator) + message.text;
   }
-  seeds.add("sequence", std::string(1, 1) + all);
+  seeds.add("sequence",
+            std::string(1, char(OxFuzzViewerProtocol::selectorOf(true, OxFuzzViewerProtocol::State))) + all);
 }
 
 }  // namespace

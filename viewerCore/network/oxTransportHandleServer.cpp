@@ -6,6 +6,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipSysState.h"
+#include "simulation/oxSystemSimulation.h"
 #include "viewerCore/network/oxTransportHandle.h"
 #include "viewerCore/network/oxViewerCommandReader.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
@@ -178,7 +179,11 @@ bool OxTransportHandle::serveCommand(int command, OxXmlReader& reader) const {
       break;
     }
     case LoadSystemFromClient: {
-      bool const loaded = viewer && viewer->openStream(reader);
+      // Read whole before anything shown is touched: a document that does
+      // not read leaves the shown simulation as it was.
+      OxSystemSimulation received;
+      bool const loaded =
+          Commands::readPayload(reader, received) && viewer && viewer->openSimulation(received);
       if (!loaded)
         print("OxTransportHandle::handleClient LOAD_SYSTEM_FROM_CLIENT server failed to receive system.\n");
       acknowledge(loaded);
@@ -186,30 +191,32 @@ bool OxTransportHandle::serveCommand(int command, OxXmlReader& reader) const {
     }
     case LoadEndEffectorSet: {
       bool const read = Commands::readPayload(reader, m_endEffectorSetVector);
-      if (read && viewer) {
-        viewer->setGuideFrameEndEffectorSetVec(m_endEffectorSetVector);
-        if (shape.shown) viewer->setSystemReady(true);
-        viewer->setExternalControl(true);
-      } else if (!read) {
+      if (!read)
         print(
             "OxTransportHandle::handleClient LOAD_END_EFFECTOR_SET server failed to get end effector set "
             "vector.\n");
+      bool const taken = read && viewer && Commands::checkEndEffectorSets(m_endEffectorSetVector, shape);
+      if (taken) {
+        viewer->setGuideFrameEndEffectorSetVec(m_endEffectorSetVector);
+        if (shape.shown) viewer->setSystemReady(true);
+        viewer->setExternalControl(true);
       }
-      acknowledge(read && viewer);
+      acknowledge(taken);
       break;
     }
     case LoadDesiredForceVector: {
       bool const read = Commands::readPayload(reader, m_desiredForceVector);
-      if (read && viewer) {
-        viewer->setDesiredForceVec3D(m_desiredForceVector);
-        if (shape.shown) viewer->setSystemReady(true);
-        viewer->setExternalControl(true);
-      } else if (!read) {
+      if (!read)
         print(
             "OxTransportHandle::handleClient LOAD_DESIRED_FORCE_VECTOR server failed to get desired force "
             "vector.\n");
+      bool const taken = read && viewer && Commands::checkDesiredForces(m_desiredForceVector, shape);
+      if (taken) {
+        viewer->setDesiredForceVec3D(m_desiredForceVector);
+        if (shape.shown) viewer->setSystemReady(true);
+        viewer->setExternalControl(true);
       }
-      acknowledge(read && viewer);
+      acknowledge(taken);
       break;
     }
     case JointAngleVector:

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "control/force/oxForceControlSystem.h"
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipSysState.h"
+#include "simulation/oxSystemSimulation.h"
 #include "xml/oxXmlReader.h"
 
 namespace {
@@ -20,6 +20,13 @@ int const ErrorEvent = 5;
 
 void refuse(char const* why) {
   Ox::Print::instance().write(4, "OxTransportHandle::handleClient(): %s\n", why);
+}
+
+bool isFinite(OxCoordinateSystemTransformation const& frame) {
+  OxVector const& t = frame.translation();
+  OxOrientation const& q = frame.orientation();
+  return std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z) && std::isfinite(q.q0()) &&
+         std::isfinite(q.q1()) && std::isfinite(q.q2()) && std::isfinite(q.q3());
 }
 
 }  // namespace
@@ -72,8 +79,9 @@ template bool OxViewerCommandReader::readPayload(OxXmlReader&, OxXmlBasicType<do
 template bool OxViewerCommandReader::readPayload(OxXmlReader&, OxXmlBasicType<bool>&);
 template bool OxViewerCommandReader::readPayload(OxXmlReader&, OxXmlBasicType<std::string>&);
 template bool OxViewerCommandReader::readPayload(OxXmlReader&, Placements&);
-template bool OxViewerCommandReader::readPayload(OxXmlReader&, OxForceControlSystem::EndEffectorSets&);
-template bool OxViewerCommandReader::readPayload(OxXmlReader&, OxForceControlSystem::DesiredForces&);
+template bool OxViewerCommandReader::readPayload(OxXmlReader&, EndEffectorSets&);
+template bool OxViewerCommandReader::readPayload(OxXmlReader&, DesiredForces&);
+template bool OxViewerCommandReader::readPayload(OxXmlReader&, OxSystemSimulation&);
 template bool OxViewerCommandReader::readPayload(OxXmlReader&, Rows&);
 template bool OxViewerCommandReader::readPayload(OxXmlReader&, GuideFrameRows&);
 
@@ -91,6 +99,29 @@ bool OxViewerCommandReader::checkPlacements(Placements const& placements, OxView
       refuse("placements refused: a manipulator's frames differ from its guide end-effectors.");
       return false;
     }
+    OxManipulatorEndEffectorPlacement::FrameVector const& frames = placements[m].offsetTransformations();
+    for (unsigned int e = 0; e < frames.size(); ++e) {
+      if (!isFinite(frames[e])) {
+        refuse("placements refused: a frame is not finite.");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool OxViewerCommandReader::checkEndEffectorSets(EndEffectorSets const& sets, OxViewerShape const& shape) {
+  if (sets.size() != shape.joints.size()) {
+    refuse("end-effector sets refused: their number differs from the shown manipulators.");
+    return false;
+  }
+  return true;
+}
+
+bool OxViewerCommandReader::checkDesiredForces(DesiredForces const& forces, OxViewerShape const& shape) {
+  if (forces.size() > shape.joints.size()) {
+    refuse("desired forces refused: they name more manipulators than are shown.");
+    return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control/force/oxForceControlSystem.h"
 #include "control/position/oxPosContSystem.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
@@ -36,6 +37,8 @@ public:
   typedef OxPositionControlSystem::Placements Placements;
   typedef OxXmlVectorType<OxXmlVectorType<OxXmlBasicType<double> > > Rows;
   typedef OxXmlVectorType<Rows> GuideFrameRows;
+  typedef OxForceControlSystem::EndEffectorSets EndEffectorSets;
+  typedef OxForceControlSystem::DesiredForces DesiredForces;
 
   /// Numbers in a frame row: x, y, z, then the quaternion q0 (scalar), q1,
   /// q2, q3.
@@ -53,8 +56,15 @@ public:
   static bool readPayload(OxXmlReader& reader, T& buffer);
 
   /// True when there is one placement per shown manipulator, each with one
-  /// frame per guide end-effector.
+  /// finite frame per guide end-effector.
   static bool checkPlacements(Placements const& placements, OxViewerShape const& shape);
+  /// True when there is one set per shown manipulator (none when nothing is
+  /// shown): set i becomes manipulator i's.
+  static bool checkEndEffectorSets(EndEffectorSets const& sets, OxViewerShape const& shape);
+  /// True when the forces name no manipulator beyond the shown ones (entry i
+  /// is manipulator i's); more entries would make force control replace the
+  /// desired placements and fail its merge.
+  static bool checkDesiredForces(DesiredForces const& forces, OxViewerShape const& shape);
   /// Sets joint j of manipulator i of `state` to value j of row i: no more
   /// rows than manipulators, no more values than joints, all finite.
   static bool setJointPositions(Rows const& rows, OxViewerShape const& shape,

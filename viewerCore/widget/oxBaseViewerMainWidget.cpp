@@ -224,6 +224,15 @@ bool OxBaseViewerMainWidget::openStream(OxXmlReader& reader) {
   return shown;
 }
 
+bool OxBaseViewerMainWidget::openSimulation(OxSystemSimulation const& simulation) {
+  initParams();
+  deleteContents();
+  m_viewSimulation->setSystemSimulation(simulation);
+  bool const shown = setDataFromSystemSimulation(systemSimulation());
+  startAnimation();
+  return shown;
+}
+
 bool OxBaseViewerMainWidget::saveAs(std::string const& name) {
   return systemSimulation().writeToFile(name, OxSim::OxSimulationToken);
 }

@@ -131,6 +131,10 @@ public:
   /// Clears, reads a simulation from `reader` and shows it with the timer
   /// started. False, and nothing shown, when the read fails.
   virtual bool openStream(OxXmlReader& reader);
+  /// Clears, takes a copy of `simulation` and shows it with the timer
+  /// started; the result of showing it. For a simulation already read whole,
+  /// so that a bad document never empties what is shown.
+  virtual bool openSimulation(OxSystemSimulation const& simulation);
   /// The held simulation unchanged; gzip for ".oxz" and ".xml.gz" names.
   virtual bool saveAs(std::string const& name);
   /// The held simulation starting from the shown pose at time 0, seen from

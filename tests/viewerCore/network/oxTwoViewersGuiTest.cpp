@@ -110,7 +110,8 @@ TEST_F(TwoViewersGui, TheClientMakesTheServerLoadAndSendSystems) {
   OxTransportHandle::PropagationResults results;
   EXPECT_TRUE(exchange([&] { return client().getPropagationResultDataVector(results); }));
   EXPECT_TRUE(exchange([&] { return client().setDesiredForceVec3D(OxTransportHandle::DesiredForces()); }));
-  EXPECT_TRUE(exchange(
-      [&] { return client().setGuideFrameEndEffectorSetVec(OxTransportHandle::EndEffectorSets()); }));
+  // The client's sets, one per manipulator of the simulation it sent.
+  OxTransportHandle::EndEffectorSets const sets = m_client.systemSimulation().guideFrameEndEffectorSetVec();
+  EXPECT_TRUE(exchange([&] { return client().setGuideFrameEndEffectorSetVec(sets); }));
   EXPECT_TRUE(m_server.systemReady());
 }

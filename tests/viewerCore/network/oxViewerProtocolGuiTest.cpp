@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "control/force/oxDesiredForce.h"
+#include "control/velocity/oxVelocityControlSystem.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSystemSimulation.h"
@@ -103,6 +106,14 @@ protected:
     rows.resize(placements.size());
     for (unsigned int m = 0; m < placements.size(); ++m) rows[m] = rowsOf(Numbers(placements[m].size(), row));
     return rows;
+  }
+
+  /// The test simulation without control descriptions for its manipulators:
+  /// well formed, but its reader refuses it.
+  static OxSystemSimulation unreadableSimulation() {
+    OxSystemSimulation simulation = OxSystemSimulation::testObject();
+    simulation.setControlDescriptions(OxVelocityControlSystem());
+    return simulation;
   }
 
   OxTimedMainWidget m_widget;
@@ -300,7 +311,10 @@ TEST_F(ViewerServerProtocolGui, EveryCommandWithItsReplyAndEffect) {
        },
        -1, [&] { EXPECT_FALSE(m_widget.systemReady()); }},
       {"end-effector sets",
-       [&] { return serve(OxTransportHandle::EndEffectorSets(), "LOAD_END_EFFECTOR_SET"); }, 1,
+       [&] {
+         return serve(m_widget.systemSimulation().guideFrameEndEffectorSetVec(), "LOAD_END_EFFECTOR_SET");
+       },
+       1,
        [&] {
          EXPECT_TRUE(m_widget.systemReady());
          EXPECT_TRUE(m_widget.simulationInterface()->externalControl());
@@ -321,6 +335,84 @@ TEST_F(ViewerServerProtocolGui, EveryCommandWithItsReplyAndEffect) {
     c.effect();
     EXPECT_TRUE(noReply());
   }
+}
+
+TEST_F(ViewerServerProtocolGui, AClientSimulationThatDoesNotReadKeepsTheShownOne) {
+  show();
+  ASSERT_TRUE(m_widget.systemReady());
+  OxSystemSimulation const before = m_widget.systemSimulation();
+  OxBaseViewerMainWidget::Placements const placements = m_widget.desiredPlacementVector();
+  EXPECT_TRUE(serve(unreadableSimulation(), "LOAD_SYSTEM_FROM_CLIENT"));
+  EXPECT_EQ(acknowledgement(), 0);
+  EXPECT_TRUE(
+      contains(m_capture.text(),
+               "OxTransportHandle::handleClient LOAD_SYSTEM_FROM_CLIENT server failed to receive system.\n"));
+  EXPECT_TRUE(m_widget.systemSimulation() == before);
+  EXPECT_TRUE(m_widget.systemReady());
+  ASSERT_NE(m_widget.simulationInterface(), nullptr);
+  EXPECT_EQ(m_widget.desiredPlacementVector(), placements);
+}
+
+TEST_F(ViewerServerProtocolGui, SetsForcesAndPlacementsThatDoNotFitChangeNothing) {
+  show();
+  OxSystemSimulation const& shown = m_widget.systemSimulation();
+  OxTransportHandle::EndEffectorSets const sets = shown.guideFrameEndEffectorSetVec();
+  std::size_t const manipulators = shownState().positionStates().size();
+  ASSERT_EQ(sets.size(), manipulators);
+  OxTransportHandle::EndEffectorSets fewerSets = sets, moreSets = sets;
+  fewerSets.resize(manipulators - 1);
+  moreSets.resize(manipulators + 1);
+  OxTransportHandle::DesiredForces forces, moreForces;
+  forces.resize(manipulators);
+  forces[manipulators - 1].resize(1);
+  forces[manipulators - 1][0].pushBack(OxDesiredForce::testObject());
+  moreForces = forces;
+  moreForces.resize(manipulators + 1);
+  moreForces[manipulators] = forces[manipulators - 1];
+  OxBaseViewerMainWidget::Placements const placements = m_widget.desiredPlacementVector();
+  OxBaseViewerMainWidget::Placements notFinite = placements;
+  ASSERT_GT(notFinite[0].size(), 0u);
+  OxManipulatorEndEffectorPlacement::FrameVector frames = notFinite[0].offsetTransformations();
+  frames[0] = OxCoordinateSystemTransformation(OxVector(std::nan(""), 0, 0), OxOrientation::identity());
+  notFinite[0].setOffsetTransformations(frames);
+
+  struct Case {
+    char const* name;
+    std::function<bool()> send;
+    int acknowledgement;  // -1: no reply
+    char const* refusal;  // null: taken
+  };
+  Case const cases[] = {
+      {"a set short", [&] { return serve(fewerSets, "LOAD_END_EFFECTOR_SET"); }, 0,
+       "end-effector sets refused: their number differs from the shown manipulators."},
+      {"a set beyond the manipulators", [&] { return serve(moreSets, "LOAD_END_EFFECTOR_SET"); }, 0,
+       "end-effector sets refused: their number differs from the shown manipulators."},
+      {"forces beyond the manipulators", [&] { return serve(moreForces, "LOAD_DESIRED_FORCE_VECTOR"); }, 0,
+       "desired forces refused: they name more manipulators than are shown."},
+      {"a frame not finite", [&] { return serve(notFinite, "SEND_END_PLACEMENT"); }, -1,
+       "placements refused: a frame is not finite."},
+      {"a set per manipulator", [&] { return serve(sets, "LOAD_END_EFFECTOR_SET"); }, 1, nullptr},
+      {"forces of the last manipulator", [&] { return serve(forces, "LOAD_DESIRED_FORCE_VECTOR"); }, 1,
+       nullptr},
+  };
+  OxTransportHandle::DesiredForces const forcesBefore = shown.forceControlSystem().desiredForceVec3D();
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_capture.clear();
+    EXPECT_TRUE(c.send());
+    if (c.acknowledgement >= 0) {
+      EXPECT_EQ(acknowledgement(), c.acknowledgement);
+    }
+    EXPECT_TRUE(noReply());
+    if (c.refusal) {
+      EXPECT_TRUE(contains(m_capture.text(), c.refusal)) << m_capture.text();
+      EXPECT_EQ(shown.guideFrameEndEffectorSetVec(), sets);
+      EXPECT_EQ(shown.forceControlSystem().desiredForceVec3D(), forcesBefore);
+      EXPECT_EQ(m_widget.desiredPlacementVector(), placements);
+    }
+  }
+  EXPECT_EQ(shown.guideFrameEndEffectorSetVec(), sets);
+  EXPECT_EQ(shown.forceControlSystem().desiredForceVec3D(), forces);
 }
 
 TEST_F(ViewerServerProtocolGui, ABurstOfTimeMessagesIsServedFrameByFrame) {
