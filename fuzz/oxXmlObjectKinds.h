@@ -327,12 +327,11 @@ inline void exerciseImage(OxImage& image) {
     if (!image.getSubimage(farQuarter, part)) fail("an image refused a block it contains");
     image.setSubimage(OxPixel(0, 0), part);
   }
-  // An image without bytes may have billions of pixels; in RGB they would
-  // take more than the caps allow a document.
-  if (std::uint64_t(image.numValues()) * 3 <= OxSensCoreLimits::maxPixelBytes()) {
-    image.convertSelfToRGB();
-    exerciseSensorData(image);
-  }
+  // An image without bytes may claim billions of pixels: the conversion
+  // refuses what its RGB form would take beyond the caps.
+  bool const fits = std::uint64_t(image.numValues()) * 3 <= OxSensCoreLimits::maxPixelBytes();
+  if (image.convertSelfToRGB() != fits) fail("the RGB conversion ignored the image caps");
+  if (fits) exerciseSensorData(image);
 }
 
 template <class T>

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "foundCore/oxPrint.h"
+
 namespace {
 
 std::atomic<std::uint32_t> theMaxImageSide{OxSensCoreLimits::DefaultMaxImageSide};
@@ -31,4 +33,15 @@ bool OxSensCoreLimits::imageWithinCaps(std::uint64_t bytesPerValue, std::uint64_
   std::uint64_t const values = width * height;
   std::uint64_t const perValue = bytesPerValue > 0 ? bytesPerValue : 1;
   return values <= maxPixelBytes() / perValue;
+}
+
+bool OxSensCoreLimits::conversionWithinCaps(char const* caller, std::uint64_t bytesPerValue,
+                                            std::uint64_t width, std::uint64_t height) {
+  if (imageWithinCaps(bytesPerValue, width, height)) return true;
+  Ox::Print::instance().write(
+      4, "%s(): %llu x %llu pixels of %llu bytes exceed the image caps of %u pixels a side and %llu bytes\n",
+      caller, static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
+      static_cast<unsigned long long>(bytesPerValue), maxImageSide(),
+      static_cast<unsigned long long>(maxPixelBytes()));
+  return false;
 }

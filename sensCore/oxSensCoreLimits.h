@@ -21,6 +21,12 @@ public:
   /// Whether width x height pixels of bytesPerValue bytes (0 counted as 1)
   /// read from a file stay within both caps.
   static bool imageWithinCaps(std::uint64_t bytesPerValue, std::uint64_t width, std::uint64_t height);
+  /// imageWithinCaps for what a conversion makes from an image: width x
+  /// height pixels of bytesPerValue bytes. Beyond a cap it says so, naming
+  /// the caller ("OxImage::convertSelfToRGB"), and answers false; a
+  /// conversion then allocates nothing and changes nothing.
+  static bool conversionWithinCaps(char const* caller, std::uint64_t bytesPerValue, std::uint64_t width,
+                                   std::uint64_t height);
 
   static constexpr std::uint32_t DefaultMaxImageSide = 65535;
   static constexpr std::uint64_t DefaultMaxPixelBytes = std::uint64_t(1) << 30;

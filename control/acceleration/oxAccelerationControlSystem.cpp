@@ -216,7 +216,11 @@ bool OxAccelerationControlSystem::calculate() {
   for (unsigned int i = 0; i < n; ++i) {
     m_data = m_controlDescriptions[i].value();
     m_primaryDeterminants[i].value() = m_data.primaryDeterminant();
-    if (i < m_activeStates.size()) m_nullSpaces[i] = m_activeStates[i].activePositionState().nullSpace();
+    if (i < m_activeStates.size()) {
+      OxManipulatorActivePositionState& position = m_activeStates[i].activePositionState();
+      // As in velocity control: without a Jacobian there is no null space.
+      if (position.nullSpaceValid() || position.jacobianValid()) m_nullSpaces[i] = position.nullSpace();
+    }
     OxVelocityState::JointVector& joints = m_calculatedVelocityStates[i].jointVelocities();
     unsigned int const rows = m_data.rows();
     for (unsigned int r = 0; r < joints.size(); ++r)

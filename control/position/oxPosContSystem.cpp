@@ -192,7 +192,10 @@ void OxPositionControlSystem::setTime(double t) {
 }
 
 void OxPositionControlSystem::setCurrentState(OxManipulatorSystemState const& state) {
-  if (m_statedSystem) m_statedSystem->setState(state);
+  if (!m_statedSystem) return;
+  m_statedSystem->setState(state);
+  // The cached kinematics are those of the state left behind.
+  m_velocityControlSystem.resetActiveStates();
 }
 
 OxEndEffectorRelativeLinkData const& OxPositionControlSystem::endEffectorRelativeLinkData(

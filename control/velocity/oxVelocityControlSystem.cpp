@@ -445,7 +445,13 @@ bool OxVelocityControlSystem::calculate() {
     if (description == nullptr || !description->isOn()) continue;
     OxVelocityControlData const& value = description->value();
     m_primaryDeterminants[i].value() = value.primaryDeterminant();
-    if (i < states.size()) copyKeepingStorage(states[i].activePositionState().nullSpace(), m_nullSpaces[i]);
+    if (i < states.size()) {
+      OxManipulatorActivePositionState& position = states[i].activePositionState();
+      // A tree without a core sets no Jacobian (a description without
+      // end-effectors): there is no null space to compute, and no message.
+      if (position.nullSpaceValid() || position.jacobianValid())
+        copyKeepingStorage(position.nullSpace(), m_nullSpaces[i]);
+    }
     OxVelocityState& velocity = m_calculatedVelocityStates[i];
     auto& joints = velocity.jointVelocities();
     unsigned int const rows = value.rows();

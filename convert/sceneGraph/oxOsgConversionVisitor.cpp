@@ -6,6 +6,7 @@
 #include <osg/Matrixd>
 #include <osg/Quat>
 #include <osg/Transform>
+#include <utility>
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
@@ -52,8 +53,8 @@ bool OxOsgConversionVisitor::spend(std::uint64_t amount) {
   return false;
 }
 
-void OxOsgConversionVisitor::apply(osg::Node& node) {
-  if (!spend(1)) return;
+bool OxOsgConversionVisitor::enter() {
+  if (!spend(1)) return false;
   if (getNodePath().size() > m_TheMaxDepth) {
     m_exhausted = true;
     Ox::Print::instance().write(
@@ -61,9 +62,13 @@ void OxOsgConversionVisitor::apply(osg::Node& node) {
         "OxOsgConversionVisitor::apply : a node path deeper than %u nodes (a graph that "
         "contains itself?); conversion stopped\n",
         m_TheMaxDepth);
-    return;
+    return false;
   }
-  traverse(node);
+  return true;
+}
+
+void OxOsgConversionVisitor::apply(osg::Node& node) {
+  if (enter()) traverse(node);
 }
 
 void OxOsgConversionVisitor::apply(osg::Geode& geode) {
@@ -71,19 +76,39 @@ void OxOsgConversionVisitor::apply(osg::Geode& geode) {
   convertStateSetToSurface(geode.getStateSet(), geodeSurface);
   for (unsigned int i = 0; i < geode.getNumDrawables() && !m_exhausted; ++i) {
     osg::Geometry* const geometry = geode.getDrawable(i) ? geode.getDrawable(i)->asGeometry() : nullptr;
-    if (geometry == nullptr || geometry->getVertexArray() == nullptr) continue;
-    std::shared_ptr<OxPolyPhysicalExtent> const mesh = convertGeometry(*geometry, geodeSurface);
-    if (!mesh) continue;
-    transformExtent(geode, mesh);
-    if (!finite(*mesh)) {
-      // Such a mesh would make a system document that cannot be read back.
-      Ox::Print::instance().write(
-          4, "OxOsgConversionVisitor::apply : a mesh with coordinates that are not finite; dropped\n");
-      continue;
-    }
-    m_accumulator.addShape(mesh);
+    if (geometry != nullptr) addGeometry(*geometry, geodeSurface);
   }
   osg::NodeVisitor::apply(geode);
+}
+
+void OxOsgConversionVisitor::apply(osg::Geometry& geometry) {
+  if (!enter()) return;
+  osg::NodePath const& path = getNodePath();
+  // The path ends at the geometry itself; the geode that holds it has
+  // converted it already.
+  bool const inGeode = path.size() >= 2 && path[path.size() - 2]->asGeode() != nullptr;
+  if (!inGeode) addGeometry(geometry, OxDataMap());
+}
+
+void OxOsgConversionVisitor::apply(osg::Drawable& drawable) {
+  if (!enter()) return;
+  Ox::Print::instance().write(
+      4, "OxOsgConversionVisitor::apply : a drawable of class %s::%s is not a geometry; not converted\n",
+      drawable.libraryName(), drawable.className());
+}
+
+void OxOsgConversionVisitor::addGeometry(osg::Geometry& geometry, OxDataMap const& geodeSurface) {
+  if (geometry.getVertexArray() == nullptr) return;
+  std::shared_ptr<OxPolyPhysicalExtent> const mesh = convertGeometry(geometry, geodeSurface);
+  if (!mesh) return;
+  transformExtent(mesh);
+  if (!finite(*mesh)) {
+    // Such a mesh would make a system document that cannot be read back.
+    Ox::Print::instance().write(
+        4, "OxOsgConversionVisitor::apply : a mesh with coordinates that are not finite; dropped\n");
+    return;
+  }
+  m_accumulator.addShape(mesh);
 }
 
 std::shared_ptr<OxPolyPhysicalExtent> OxOsgConversionVisitor::convertGeometry(osg::Geometry& geometry,
@@ -155,6 +180,10 @@ std::shared_ptr<OxPolyPhysicalExtent> OxOsgConversionVisitor::convertGeometry(os
 
 void OxOsgConversionVisitor::transformExtent(osg::Geode const&,
                                              std::shared_ptr<OxPolyPhysicalExtent> mesh) const {
+  transformExtent(std::move(mesh));
+}
+
+void OxOsgConversionVisitor::transformExtent(std::shared_ptr<OxPolyPhysicalExtent> mesh) const {
   osg::Matrixd const localToWorld = osg::computeLocalToWorld(getNodePath(), true);
   osg::Vec3d translation, scale;
   osg::Quat rotation, scaleOrientation;

@@ -26,11 +26,13 @@ class OxIndividualManipulator;
 class OxPolyPhysicalExtent;
 
 /// Turns the geometry of a scene graph into polygon meshes: every geometry
-/// of every geode visited becomes one mesh with the geometry's vertices
+/// visited, in a geode or placed directly under a group (drawables are
+/// nodes), becomes one mesh with the geometry's vertices
 /// (times scaleFactor), its normals and unit-0 texture coordinates when
 /// there is one per vertex, and one surface "" from the material and 2-D
-/// texture of the geode and the geometry (the geometry's values win). The
-/// mesh is placed by the transforms of the node path; their translations
+/// texture of the geode, if any, and the geometry (the geometry's values
+/// win). A drawable that is not a geometry is named in a message and left
+/// out. The mesh is placed by the transforms of the node path; their translations
 /// are scaled too, so that a model in other units comes out wholly in the
 /// new ones. Meshes collect until reset().
 ///
@@ -69,6 +71,11 @@ public:
   void apply(osg::Node& node) override;
   /// Converts the geode's geometries, then traverses.
   void apply(osg::Geode& geode) override;
+  /// A geometry outside a geode is converted on its own; one inside a geode
+  /// was converted with the geode.
+  void apply(osg::Geometry& geometry) override;
+  /// Names a drawable that is not a geometry: it is not converted.
+  void apply(osg::Drawable& drawable) override;
 
   /// The manipulator's shape becomes the collected meshes (one stays
   /// itself, several become a union); without a mesh it is left as it was.
@@ -88,6 +95,8 @@ public:
   static void getSurfaces(osg::ref_ptr<osg::Geometry> geometry, OxDataMap const& geodeSurface,
                           SurfaceMap& surfaces);
   /// Places the mesh where the visitor's current node path puts it.
+  void transformExtent(std::shared_ptr<OxPolyPhysicalExtent> mesh) const;
+  /// As above, for the mesh of one of the geode's geometries.
   void transformExtent(osg::Geode const& geode, std::shared_ptr<OxPolyPhysicalExtent> mesh) const;
 
   /// The polygons of every primitive set, each checked against
@@ -115,6 +124,12 @@ private:
   /// Counts `amount` against the work limit; false (with one message) once
   /// it is passed.
   bool spend(std::uint64_t amount);
+  /// Counts the visit of a node and checks the depth of its path; false
+  /// when the conversion stops there.
+  bool enter();
+  /// Converts one geometry with the surface of the geode that holds it (an
+  /// empty one outside a geode) and collects its mesh.
+  void addGeometry(osg::Geometry& geometry, OxDataMap const& geodeSurface);
   /// The mesh of one geometry, or null when it gives no polygon or point.
   std::shared_ptr<OxPolyPhysicalExtent> convertGeometry(osg::Geometry& geometry,
                                                         OxDataMap const& geodeSurface);

@@ -537,19 +537,18 @@ bool OxShape::distanceAndWitnessPointsQuery(
     // distance, which is neither a result nor stored.
     if (found >= failedDistance()) return false;
     distance = found;
-    if (!state.setDistance(key1, key2, distance)) {
-      Ox::Print::instance().write(4,
-                                  "OxShape::distanceAndWitnessPointsQuery-->proximity database not "
-                                  "initialized or sytem has changed\n");
-    }
+    // A pair without its record (a database of no system, or keys it was
+    // not sized for) is measured all the same; only its cache is skipped.
+    bool stored = state.setDistance(key1, key2, distance);
     if (!distanceOnly) {
       witness1 = point1;
       witness2 = point2;
-      if (!state.setWitnessPoints(key1, key2, witness1, witness2)) {
-        Ox::Print::instance().write(4,
-                                    "OxShape::distanceAndWitnessPointsQuery-->proximity database not "
-                                    "initialized or sytem has changed\n");
-      }
+      stored = state.setWitnessPoints(key1, key2, witness1, witness2) && stored;
+    }
+    if (!stored && !state.isInitialized()) {
+      Ox::Print::instance().write(4,
+                                  "OxShape::distanceAndWitnessPointsQuery-->proximity database not "
+                                  "initialized or sytem has changed\n");
     }
     ok = true;
   }

@@ -96,6 +96,9 @@ OxIndividualManipulator const& OxTestManipulatorBuilder::planar5LinkWalkingRobot
   OxManipulatorLink::LinkVector children;
   children.pushBack(links[0]);
   m_manipulator.setChildLinks(children);
+  // A map of the seven links, pairing none: the null manipulator's would
+  // leave the collision queries indices outside it.
+  m_manipulator.buildSelfCollisionLinkMap();
   return m_manipulator;
 }
 

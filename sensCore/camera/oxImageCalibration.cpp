@@ -9,6 +9,7 @@
 #include "foundCore/oxPrint.h"
 #include "render/oxSimpleWindow.h"
 #include "sensCore/image/oxImage.h"
+#include "sensCore/oxSensCoreLimits.h"
 #include "sensCore/processing/oxImageFilter.h"
 
 namespace {
@@ -128,6 +129,9 @@ bool OxImageCalibration::checkLuminance(OxImage& image) {
 }
 
 bool OxImageCalibration::checkStructure(OxImage& image) {
+  if (!OxSensCoreLimits::conversionWithinCaps("OxImageCalibration::checkStructure", sizeof(float),
+                                              image.imageWidth(), image.imageHeight()))
+    return false;
   std::size_t const pixels = std::size_t(image.imageWidth()) * image.imageHeight();
   std::vector<float> horizontal(pixels), vertical(pixels);
   unsigned int const verticalCount = OxImageFilter::gradX(image, horizontal.data());

@@ -343,6 +343,9 @@ bool OxImage::convertSelfToRGB() {
     aboutToModify();
     return true;
   }
+  // An image without bytes may declare any size: its RGB bytes are new.
+  if (!OxSensCoreLimits::conversionWithinCaps("OxImage::convertSelfToRGB", 3, imageWidth(), imageHeight()))
+    return false;
   std::size_t const pixels = numValues();
   unsigned char const* const in = OxSensorData::multibytePointer();
   std::size_t const available = hasMultibyteArray() ? multibyteArrayLength() : 0;

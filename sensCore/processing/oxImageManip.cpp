@@ -12,6 +12,7 @@
 #include "sensCore/image/oxImagePoint.h"
 #include "sensCore/image/oxImageRectangle.h"
 #include "sensCore/image/oxPixel.h"
+#include "sensCore/oxSensCoreLimits.h"
 
 namespace {
 
@@ -204,6 +205,9 @@ bool OxImageManip::threshold(OxImage const& image, std::vector<unsigned char> co
                              unsigned int code, OxImage& out) {
   unsigned int const b = image.multibytesPerValue();
   if (thresholds.size() != b) return false;
+  if (!OxSensCoreLimits::conversionWithinCaps("OxImageManip::threshold", 1, image.imageWidth(),
+                                              image.imageHeight()))
+    return false;
   // The input is read from a copy so that it may also be the output.
   OxImage const source = image;
   out.zeroImage(1, 0, source.imageWidth(), source.imageHeight());

@@ -12,6 +12,7 @@
 #include "sensCore/image/oxImageRectangle.h"
 #include "sensCore/image/oxImageRegion.h"
 #include "sensCore/image/oxPixel.h"
+#include "sensCore/oxSensCoreLimits.h"
 #include "visualization/oxColor.h"
 
 namespace {
@@ -175,8 +176,12 @@ bool OxReframingTool::resample(OxImage const& in, OxImage& out, OxImagePoint con
   unsigned char const fill[4] = {colorByte(color.red()), colorByte(color.green()), colorByte(color.blue()),
                                  colorByte(color.alpha())};
   unsigned int const b = in.multibytesPerValue();
-  if (out.multibytesPerValue() != b)
+  if (out.multibytesPerValue() != b) {
+    if (!OxSensCoreLimits::conversionWithinCaps("OxReframingTool::resample", b, out.imageWidth(),
+                                                out.imageHeight()))
+      return false;
     out.zeroImage(b, out.bitsPerSubbyteValue(), out.imageWidth(), out.imageHeight());
+  }
   if (b != 1 && b != 3 && b != 4) {
     Ox::Print::instance().write(4, "OxReframingTool::resample do not handle this case. ");
     return false;

@@ -131,6 +131,33 @@ TEST_F(OxPositionControlSystemTest, RestartsOnlyForATimeMoreThanOneStepBack) {
   EXPECT_TRUE(state.approxEq(expected, 1e-15));
 }
 
+// A solve outside stepping after setCurrentState works on the kinematics of
+// the new state, as a system attached at that state does.
+TEST_F(OxPositionControlSystemTest, ASolveAfterSetCurrentStateIsThatOfTheNewState) {
+  OxPositionControlSystem::Values feedForward(3);
+  feedForward[0].value() = 0.1;
+  feedForward[2].value() = -0.2;
+  OxManipulatorSystemState moved = stated.state();
+  moved.positionStates()[0].jointPositions()[0].value() += 0.4;
+  moved.positionStates()[0].jointPositions()[1].value() -= 0.3;
+  ASSERT_TRUE(system.setDesiredVelocity(0, 0, feedForward));
+  OxPositionControlSystem::VelocityStates before, after, expected;
+  system.calculateVelocityStateNoPositionControl(before);
+  system.setCurrentState(moved);
+  system.calculateVelocityStateNoPositionControl(after);
+
+  OxStatedSystem movedStated = stated;
+  movedStated.setState(moved);
+  OxPositionControlSystem fresh;
+  attach(fresh, movedStated, pointControl(movedStated));
+  ASSERT_TRUE(fresh.setDesiredVelocity(0, 0, feedForward));
+  fresh.calculateVelocityStateNoPositionControl(expected);
+  ASSERT_EQ(after.size(), expected.size());
+  EXPECT_GT(maxRate(expected[0]), 1e-3);
+  EXPECT_FALSE(before[0].approxEq(expected[0], 1e-6));
+  for (unsigned int i = 0; i < after.size(); ++i) EXPECT_TRUE(after[i].approxEq(expected[i], 1e-12)) << i;
+}
+
 TEST_F(OxPositionControlSystemTest, OffZeroStepAndNoSystem) {
   moveTarget(OxVector(0.0, 0.05, 0.0));
   OxManipulatorSystemState state;

@@ -445,6 +445,53 @@ TEST(OxOsgConversionVisitor, SurfacesFromMaterialsAndTextures) {
 
 // A subgraph shared many times over would make a small file convert for
 // ever: the work is bounded and the stop is reported.
+/// A drawable that draws by itself and holds no geometry to convert.
+class PlainDrawable : public osg::Drawable {
+public:
+  PlainDrawable() = default;
+  PlainDrawable(PlainDrawable const& other, osg::CopyOp const& op) : osg::Drawable(other, op) {}
+  META_Node(oxTest, PlainDrawable);
+  void drawImplementation(osg::RenderInfo&) const override {}
+};
+
+// Geometries are nodes: one placed directly under a group or a transform is
+// converted as one inside a geode is; a drawable that is not a geometry is
+// named, wherever it sits.
+TEST(OxOsgConversionVisitor, GeometriesUnderGroupsAreConvertedAndOtherDrawablesNamed) {
+  osg::ref_ptr<osg::Group> root = new osg::Group();
+  osg::ref_ptr<osg::Geometry> loose = OxOsgTestGraphs::square(2.0f);
+  osg::ref_ptr<osg::StateSet> red = new osg::StateSet();
+  red->setAttribute(OxOsgTestGraphs::material(0.75f).get());
+  loose->setStateSet(red.get());
+  root->addChild(loose.get());
+  osg::ref_ptr<osg::MatrixTransform> placed = new osg::MatrixTransform(osg::Matrix::translate(0, 0, 10));
+  placed->addChild(OxOsgTestGraphs::square(0.0f).get());
+  root->addChild(placed.get());
+  root->addChild(OxOsgTestGraphs::placedSquare(1.0f, {0, 0, 0}).get());
+  Ox::PrintCapture capture;
+  std::vector<OxBasePhysicalExtent*> const meshes = meshesOf(*root);
+  EXPECT_EQ(capture.text(), "");
+  ASSERT_EQ(meshes.size(), 3u);
+  EXPECT_EQ(meshes[0]->point(2), OxVector(1, 1, 2));
+  EXPECT_EQ(meshes[1]->point(2), OxVector(1, 1, 10));
+  EXPECT_EQ(meshes[2]->point(2), OxVector(1, 1, 1));
+  osg::ref_ptr<osg::Group> alone = new osg::Group();
+  alone->addChild(loose.get());
+  EXPECT_DOUBLE_EQ(realOf(surfaceOf(*alone), "oxDiffuseRed"), 0.75);
+
+  osg::ref_ptr<osg::Group> others = new osg::Group();
+  others->addChild(new PlainDrawable());
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode();
+  geode->addDrawable(new PlainDrawable());
+  others->addChild(geode.get());
+  Ox::PrintCapture refused;
+  EXPECT_TRUE(meshesOf(*others).empty());
+  std::string const named =
+      "OxOsgConversionVisitor::apply : a drawable of class oxTest::PlainDrawable is not a geometry; not "
+      "converted\n";
+  EXPECT_EQ(refused.text(), named + named);
+}
+
 TEST(OxOsgConversionVisitor, SharedSubgraphsMetOverAndOverStopTheConversion) {
   osg::ref_ptr<osg::Geode> leaf = new osg::Geode();
   leaf->addDrawable(OxOsgTestGraphs::geometry(30, new osg::DrawArrays(osg::PrimitiveSet::TRIANGLES, 0, 30)));

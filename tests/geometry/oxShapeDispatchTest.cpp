@@ -182,6 +182,25 @@ TEST_F(Dispatch, RefusalsReportFailureNeverZero) {
   EXPECT_FALSE(state.isDistanceValid(key(theLink1, a), key(theLink2, b)));
 }
 
+// A database without the pair's record (here one of no system) still gives
+// the distance; only the cache is skipped, without a word.
+TEST(ShapeDistanceQuery, APairWithoutARecordIsMeasuredQuietly) {
+  OxSphere const a(OxVector(0, 0, 0), 1.0, 0), b(OxVector(0, 0, 0), 0.5, 0);
+  OxCoordinateSystemTransformation const xf(OxVector(4, 0, 0));
+  OxSystemShapeProximityState state;
+  state.setIsInitialized(true);
+  for (bool distanceOnly : {false, true}) {
+    SCOPED_TRACE(distanceOnly);
+    double d = -1;
+    OxVector w1, w2;
+    Ox::PrintCapture capture;
+    ASSERT_TRUE(a.distanceAndWitnessPointsQuery(b, theLink1, theLink2, xf, true, state, distanceOnly, d, w1,
+                                                w2, nullptr, nullptr));
+    EXPECT_DOUBLE_EQ(d, 2.5);
+    EXPECT_EQ(capture.text(), "");
+  }
+}
+
 /// A ball whose penetration computation always fails.
 struct NoPenetrationBall : TestBall {
   using TestBall::TestBall;

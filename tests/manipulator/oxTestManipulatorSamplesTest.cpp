@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygon.h"
 #include "geometry/primitives/oxCapsule.h"
@@ -518,6 +519,13 @@ TEST(OxTestManipulatorSamples, WalkingRobot) {
   ASSERT_NE(dh, nullptr);
   EXPECT_EQ(dh->dhType(), 2u);
   EXPECT_EQ(dh->dhD(), -0.1);
+  // The self-collision map covers every link and the base; it pairs none.
+  Ox::PrintCapture capture;
+  for (unsigned int a = 0; a < 7; ++a) {
+    EXPECT_FALSE(robot.canCollide(a, robot.linkIndex())) << a;
+    for (unsigned int b = 0; b < 7; ++b) EXPECT_FALSE(robot.canCollide(a, b)) << a << ", " << b;
+  }
+  EXPECT_EQ(capture.text(), "");
 }
 
 TEST(OxTestManipulatorSamples, QuadrilateralJointsStartClean) {

@@ -278,7 +278,11 @@ TEST(FloatingBaseTestSimulations, PlanarWalkerSteps) {
   OxTestSimulationBuilder builder;
   OxSystemSimulation simulation = *builder.planar5Link();
   OxManipulatorSystemState state;
+  // The walker's self-collision map fits its links: the contact forces ask
+  // about every pair without a word.
+  Ox::PrintCapture capture;
   for (unsigned int i = 1; i <= 5; ++i) EXPECT_TRUE(simulation.calculateState(0.01 * i, state)) << i;
+  EXPECT_EQ(capture.text(), "");
   OxIndividualDynamicSimulator const& ground = simulation.dynamicSimulatorSystem().dynamicSimulators()[1];
   EXPECT_NE(ground.manipulatorJointIntegratorContainer().element(), nullptr);
 }

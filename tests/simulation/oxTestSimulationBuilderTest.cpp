@@ -229,6 +229,25 @@ TEST(TestSimulationBuilder, SampleSystemBuildersDoNotDependOnEarlierCalls) {
   }
 }
 
+// The collision builders say nothing, also of the descriptions without
+// end-effectors that their boxes get.
+TEST(TestSimulationBuilder, CollisionBuildersPrintNothing) {
+  typedef OxSystemSimulation* (OxTestSimulationBuilder::*Builder)();
+  struct Case {
+    char const* name;
+    Builder build;
+  } const cases[] = {{"testCollisionReasoning", &OxTestSimulationBuilder::testCollisionReasoning},
+                     {"testCollisionAvoidanceDefaultManipulators",
+                      &OxTestSimulationBuilder::testCollisionAvoidanceDefaultManipulators}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxTestSimulationBuilder builder;
+    Ox::PrintCapture capture;
+    EXPECT_NE((builder.*c.build)(), nullptr);
+    EXPECT_EQ(capture.text(), "");
+  }
+}
+
 TEST(TestSimulationBuilder, SimulationFiltersReadBackEqualAfterTheirTrials) {
   // The trials leave integration state in each filter's plant that no
   // document holds; the filters compare by what they were set to.
