@@ -250,4 +250,69 @@ TEST(OxTextureStorageGui, EveryStoragePathShowsTheImageUpright) {
   }
 }
 
+/// A window of the given size whose capabilities lack the named extensions,
+/// current, for as long as it lives.
+class OxReducedContext {
+public:
+  OxReducedContext(unsigned int width, unsigned int height, std::vector<std::string> const& removed) {
+    m_window.setWindowSize(width, height);
+    m_open = m_window.init();
+    if (!m_open) {
+      return;
+    }
+    m_window.makeCurrent();
+    std::string const version = reinterpret_cast<char const*>(glGetString(GL_VERSION));
+    std::string const extensions = oxExtensionsWithout(removed);
+    m_driver.realEntryPoints = true;
+    m_driver.install(version.c_str(), extensions.c_str(), OxGL::defaultDriver().glxExtensions());
+    m_open = OxGL::init();
+  }
+  bool open() const { return m_open; }
+  OxSimpleWindow& window() { return m_window; }
+
+private:
+  OxSimpleWindow m_window;
+  OxFakeGLDriver m_driver;
+  bool m_open = false;
+};
+
+void clearGLErrors() {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}
+
+TEST(OxTextureParametersGui, RectangleTexturesTakeOnlyClampingWraps) {
+  struct Case {
+    char const* name;
+    GLenum wrap;
+    GLint applied;
+  } const cases[] = {
+      {"repeat", GL_REPEAT, GL_CLAMP_TO_EDGE},
+      {"mirrored repeat", GL_MIRRORED_REPEAT, GL_CLAMP_TO_EDGE},
+      {"clamp", GL_CLAMP, GL_CLAMP},
+      {"clamp to edge", GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE},
+      {"clamp to border", GL_CLAMP_TO_BORDER, GL_CLAMP_TO_BORDER},
+  };
+  OxReducedContext context(16, 16, {"GL_ARB_texture_non_power_of_two"});
+  ASSERT_TRUE(context.open());
+  OxImage const image = oxPatternImage(3, 37, 23);
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxTextureParameters parameters;
+    parameters.setWrapType(c.wrap);
+    OxTexture texture;
+    clearGLErrors();
+    ASSERT_TRUE(texture.loadFromImage(image, parameters));
+    ASSERT_EQ(texture.textureType(), static_cast<unsigned int>(GL_TEXTURE_RECTANGLE_ARB));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    GLint s = 0;
+    GLint t = 0;
+    glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_S, &s);
+    glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_T, &t);
+    EXPECT_EQ(s, c.applied);
+    EXPECT_EQ(t, c.applied);
+    EXPECT_EQ(texture.textureParameters().wrapType(), c.wrap) << "the parameters keep what was asked";
+  }
+}
+
 }  // namespace
