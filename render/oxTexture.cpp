@@ -5,17 +5,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "render/oxGL.h"
-#include "render/oxWindow.h"
+#include "render/oxGLContext.h"
 #include "sensCore/files/oxImageReaderWriter.h"
 
 /// A GL texture name shared by the copies of a texture; the last holder
-/// deletes it. It remembers the storage its level 0 was last given through
-/// any of the copies, so that content of the same layout replaces the texels
-/// in place instead of re-making the storage.
+/// deletes it, in the context it was made in. It remembers the storage its
+/// level 0 was last given through any of the copies, so that content of the
+/// same layout replaces the texels in place instead of re-making the
+/// storage.
 class OxTexture::Name {
 public:
   struct Storage {
@@ -31,17 +33,19 @@ public:
     }
   };
 
-  explicit Name(GLuint id) : m_id(id) {}
+  /// `id` made by glGenTextures in `context`.
+  Name(GLuint id, std::weak_ptr<OxGLContext> context) : m_id(id), m_context(std::move(context)) {}
   ~Name() {
-    // Without a current window there is no context to delete in: forget it.
-    if (OxWindow::getWindow() && glIsTexture(m_id)) {
-      glDeleteTextures(1, &m_id);
-    }
+    GLuint const id = m_id;
+    OxGLContext::release(m_context, [id] { glDeleteTextures(1, &id); });
   }
   Name(Name const&) = delete;
   Name& operator=(Name const&) = delete;
 
   GLuint id() const { return m_id; }
+  /// Whether the context the name was made in has closed: the name names
+  /// nothing there now, and in another context it is another texture.
+  bool contextGone() const { return OxGLContext::isGone(m_context); }
 
   /// Level 0 of the bound texture gets `storage` and `data` (null: storage
   /// only).
@@ -58,6 +62,7 @@ public:
 
 private:
   GLuint m_id;
+  std::weak_ptr<OxGLContext> m_context;
   mutable Storage m_storage;
 };
 
@@ -95,13 +100,16 @@ bool OxTexture::operator==(OxTexture const& other) const {
 unsigned int OxTexture::id() const { return m_name ? m_name->id() : 0; }
 
 void OxTexture::generateName() {
+  if (m_name && m_name->contextGone()) {
+    m_name.reset();
+  }
   if (m_name) {
     return;
   }
   GLuint id = 0;
   glGenTextures(1, &id);
   if (id != 0) {
-    m_name = std::make_shared<Name const>(id);
+    m_name = std::make_shared<Name const>(id, OxGLContext::current());
   }
 }
 

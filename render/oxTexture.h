@@ -14,8 +14,10 @@
 /// the lower-left part and the texture matrix scaled when binding.
 ///
 /// Copies name the same GL texture, which lives until its last holder lets
-/// go (`release` or destruction); it is deleted then when a window is
-/// current and GL still knows the name, else only forgotten.
+/// go (`release` or destruction); it is deleted then in the context it was
+/// made in (OxGLContext), never in another. A name whose context has closed
+/// is forgotten, and the next load names the texture in the context current
+/// then.
 class OxTexture {
 public:
   OxTexture();
@@ -90,7 +92,8 @@ private:
   /// brought back to the unit square where the texture matrix does the
   /// scaling.
   void quadCoords(float* coords) const;
-  /// Gives the texture a name of its own from glGenTextures when it has none.
+  /// Gives the texture a name of its own from glGenTextures when it has
+  /// none, or only one of a context that has closed.
   void generateName();
 
   mutable std::shared_ptr<Name const> m_name;

@@ -25,6 +25,7 @@ public:
   void setTopMost(bool topMost) override;
   void setHideWindow(bool hide) override;
   void makeCurrent() const override;
+  bool isCurrent() const override;
   void swapBuffers() const override;
   /// Without a widget, creates one (stereo when the default format allows,
   /// sharing the share source's widget); then sizes, places, titles and
@@ -32,7 +33,8 @@ public:
   /// False without an owner, or without a QApplication when a widget must be
   /// created.
   bool openWindow() override;
-  /// Deletes an owned widget or forgets a handed-in one, then owns again.
+  /// Deletes the GPU objects waiting for the widget's context in it, then
+  /// deletes an owned widget or forgets a handed-in one, and owns again.
   void closeWindow() override;
   /// The widget to draw into and whether closing deletes it.
   virtual void setWidget(QGLWidget* widget, bool ownsWidget);
