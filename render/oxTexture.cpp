@@ -85,6 +85,7 @@ OxTexture& OxTexture::operator=(OxTexture const& other) {
     m_sExtent = other.m_sExtent;
     m_tExtent = other.m_tExtent;
     m_orientation = other.m_orientation;
+    m_replacedMatrices = other.m_replacedMatrices;
   }
   return *this;
 }
@@ -177,6 +178,8 @@ bool OxTexture::load(unsigned char const* data, unsigned int length) {
   if (!bind(0)) {
     return false;
   }
+  // Bound to upload, not to draw: the texture matrix stays as it was.
+  restoreTextureMatrices();
   m_parameters.ApplyParameters();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   Name::Storage storage;
@@ -267,6 +270,7 @@ bool OxTexture::bind(unsigned char unit) const {
 
 bool OxTexture::unbind() const {
   glBindTexture(m_parameters.textureType(), 0);
+  restoreTextureMatrices();
   return true;
 }
 
@@ -282,6 +286,20 @@ bool OxTexture::scaleTexture() const {
   if (!m_needsScaling || !m_name) {
     return false;
   }
+  GLint unit = GL_TEXTURE0_ARB;
+  if (OxGL::glActiveTextureARB) {
+    glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &unit);
+  }
+  // The scale would stay on the unit and shrink the next texture drawn
+  // there: keep what it replaces, once per unit until it is given back.
+  bool const kept = std::any_of(m_replacedMatrices.begin(), m_replacedMatrices.end(),
+                                [unit](ReplacedMatrix const& replaced) { return replaced.unit == unit; });
+  if (!kept) {
+    ReplacedMatrix replaced;
+    replaced.unit = unit;
+    glGetFloatv(GL_TEXTURE_MATRIX, replaced.matrix);
+    m_replacedMatrices.push_back(replaced);
+  }
   GLint mode = GL_MODELVIEW;
   glGetIntegerv(GL_MATRIX_MODE, &mode);
   glMatrixMode(GL_TEXTURE);
@@ -289,6 +307,30 @@ bool OxTexture::scaleTexture() const {
   glScalef(m_sExtent, std::max(m_tOrigin, m_tExtent), 1.0f);
   glMatrixMode(static_cast<GLenum>(mode));
   return true;
+}
+
+void OxTexture::restoreTextureMatrices() const {
+  if (m_replacedMatrices.empty()) {
+    return;
+  }
+  GLint active = GL_TEXTURE0_ARB;
+  if (OxGL::glActiveTextureARB) {
+    glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &active);
+  }
+  GLint mode = GL_MODELVIEW;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  glMatrixMode(GL_TEXTURE);
+  for (ReplacedMatrix const& replaced : m_replacedMatrices) {
+    if (OxGL::glActiveTextureARB) {
+      OxGL::glActiveTextureARB(static_cast<GLenum>(replaced.unit));
+    }
+    glLoadMatrixf(replaced.matrix);
+  }
+  m_replacedMatrices.clear();
+  if (OxGL::glActiveTextureARB) {
+    OxGL::glActiveTextureARB(static_cast<GLenum>(active));
+  }
+  glMatrixMode(static_cast<GLenum>(mode));
 }
 
 bool OxTexture::textureCoords(float* coords) const {
@@ -334,6 +376,7 @@ bool OxTexture::drawScreenAlignedQuad(float x0, float y0, float x1, float y1) co
   glTexCoord2f(c[0], c[3]);
   glVertex2f(x0, y1);
   glEnd();
+  restoreTextureMatrices();
   return true;
 }
 
@@ -360,6 +403,8 @@ bool OxTexture::drawMultiTextureScreenAlignedQuad(OxTexture const& second, float
   corner(2, 3, x1, y1);
   corner(0, 3, x0, y1);
   glEnd();
+  second.restoreTextureMatrices();
+  restoreTextureMatrices();
   return true;
 }
 

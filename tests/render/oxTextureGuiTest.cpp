@@ -315,4 +315,59 @@ TEST(OxTextureParametersGui, RectangleTexturesTakeOnlyClampingWraps) {
   }
 }
 
+std::vector<GLfloat> textureMatrix(GLenum unit) {
+  OxGL::glActiveTextureARB(unit);
+  std::vector<GLfloat> matrix(16);
+  glGetFloatv(GL_TEXTURE_MATRIX, matrix.data());
+  OxGL::glActiveTextureARB(GL_TEXTURE0_ARB);
+  return matrix;
+}
+
+TEST(OxTexturePaddedGui, APaddedTextureLeavesTheTextureMatrixAsItFoundIt) {
+  OxReducedContext context(
+      32, 16, {"GL_ARB_texture_non_power_of_two", "GL_ARB_texture_rectangle", "GL_NV_texture_rectangle"});
+  ASSERT_TRUE(context.open());
+  std::vector<GLfloat> const identity = textureMatrix(GL_TEXTURE0_ARB);
+  OxTexture padded;
+  ASSERT_TRUE(padded.loadFromImage(oxPatternImage(3, 37, 23), OxTextureParameters()));
+  ASSERT_EQ(padded.width(), 64u) << "padded storage";
+  EXPECT_EQ(textureMatrix(GL_TEXTURE0_ARB), identity) << "after loading";
+
+  OxTexture second;
+  ASSERT_TRUE(second.loadFromImage(oxPatternImage(3, 8, 8), OxTextureParameters()));
+  ASSERT_TRUE(padded.drawMultiTextureScreenAlignedQuad(second, 0, 0, 1, 1));
+  EXPECT_EQ(textureMatrix(GL_TEXTURE0_ARB), identity) << "after a multi-texture quad";
+  ASSERT_TRUE(second.drawMultiTextureScreenAlignedQuad(padded, 0, 0, 1, 1));
+  EXPECT_EQ(textureMatrix(GL_TEXTURE1_ARB), identity) << "after a quad with it on unit 1";
+  // Unit 1 stays enabled after a multi-texture quad; the window draws with
+  // unit 0 alone.
+  OxGL::glActiveTextureARB(GL_TEXTURE1_ARB);
+  glDisable(GL_TEXTURE_2D);
+  OxGL::glActiveTextureARB(GL_TEXTURE0_ARB);
+
+  // A matrix set by the caller comes back too, after binding and unbinding.
+  glMatrixMode(GL_TEXTURE);
+  glTranslatef(0.25f, 0.0f, 0.0f);
+  glMatrixMode(GL_MODELVIEW);
+  std::vector<GLfloat> const moved = textureMatrix(GL_TEXTURE0_ARB);
+  ASSERT_TRUE(padded.bind(0));
+  EXPECT_NE(textureMatrix(GL_TEXTURE0_ARB), moved) << "scaled while bound";
+  ASSERT_TRUE(padded.bind(0));
+  ASSERT_TRUE(padded.unbind());
+  EXPECT_EQ(textureMatrix(GL_TEXTURE0_ARB), moved) << "after bind, bind again and unbind";
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+
+  // The next texture drawn on the unit shows whole.
+  OxSimpleWindow& window = context.window();
+  ASSERT_TRUE(window.setImageBuffer(padded, true));
+  OxImage const square = oxPatternImage(3, 32, 16);
+  ASSERT_TRUE(window.setImageBuffer(square, true));
+  OxImage capture;
+  ASSERT_TRUE(window.renderSceneAndCaptureImage(capture, 8, nullptr));
+  OxImage expected = square;
+  EXPECT_TRUE(capture.approxEq(expected, 2));
+}
+
 }  // namespace
