@@ -12,7 +12,9 @@
 /// two unshared contexts number their objects alike, so an object is deleted
 /// in the context it was made in and never in another: at once when that
 /// context is current, else the next time its window is made current or
-/// just before it closes. An object whose context is gone went with it.
+/// just before it closes. An object whose context is gone went with it, or,
+/// made in a context shared with another window, stays with the share group
+/// until its last context closes.
 ///
 /// A window implementation makes one when it opens and closes it, with its
 /// context current, before the context is destroyed. Objects hold it weakly.
