@@ -1,6 +1,8 @@
 #ifndef OX_RENDER_OXWINDOWIMPLQT_H
 #define OX_RENDER_OXWINDOWIMPLQT_H
 
+#include <QPointer>
+
 #include "render/oxWindowImpl.h"
 
 class QGLFormat;
@@ -47,7 +49,9 @@ public:
 
 private:
   bool m_ownsWidget = true;
-  QGLWidget* m_widget = nullptr;
+  /// Null once deleted, also when a handed-in widget goes with its Qt
+  /// parent before the window closes.
+  QPointer<QGLWidget> m_widget;
 };
 
 #endif
