@@ -73,8 +73,16 @@ bool OxFBOWindow::setWindowSize(unsigned int width, unsigned int height) {
 }
 
 bool OxFBOWindow::init() {
-  if (!isOpen() && (!OxSimpleWindow::init() || !OxGL::isSupported(OxGL::FrameBufferObjects))) {
-    return false;
+  if (!isOpen()) {
+    if (!OxSimpleWindow::init()) {
+      return false;
+    }
+    // Whether the context has frame buffer objects is known only once the
+    // window is open: without them it closes again.
+    if (!OxGL::isSupported(OxGL::FrameBufferObjects)) {
+      closeWindow();
+      return false;
+    }
   }
   return makeRenderTarget();
 }

@@ -5,19 +5,23 @@
 
 #include "foundCore/oxPrint.h"
 #include "render/oxGL.h"
+#include "render/oxGLContext.h"
 #include "render/oxTexture.h"
-#include "render/oxWindow.h"
 
 OxFrameBufferObject::~OxFrameBufferObject() {
-  if (!OxWindow::getWindow()) {
+  GLuint const depthBuffer = m_depthBuffer;
+  GLuint const frameBuffer = m_frameBuffer;
+  if (!depthBuffer && !frameBuffer) {
     return;
   }
-  if (m_depthBuffer) {
-    OxGL::glDeleteRenderbuffersEXT(1, &m_depthBuffer);
-  }
-  if (m_frameBuffer) {
-    OxGL::glDeleteFramebuffersEXT(1, &m_frameBuffer);
-  }
+  OxGLContext::release(m_context, [depthBuffer, frameBuffer] {
+    if (depthBuffer && OxGL::glDeleteRenderbuffersEXT) {
+      OxGL::glDeleteRenderbuffersEXT(1, &depthBuffer);
+    }
+    if (frameBuffer && OxGL::glDeleteFramebuffersEXT) {
+      OxGL::glDeleteFramebuffersEXT(1, &frameBuffer);
+    }
+  });
 }
 
 bool OxFrameBufferObject::init(OxTexture const& texture, FBOType type, unsigned int index) {
@@ -29,8 +33,14 @@ bool OxFrameBufferObject::init(OxTexture const& texture, FBOType type, unsigned 
     Ox::Print::instance().write(4, "Bad texture passed to OxFBO::init\n");
     return false;
   }
+  if (OxGLContext::isGone(m_context)) {
+    // Names of a closed context name nothing, or another window's objects.
+    m_frameBuffer = 0;
+    m_depthBuffer = 0;
+  }
   if (!m_frameBuffer) {
     OxGL::glGenFramebuffersEXT(1, &m_frameBuffer);
+    m_context = OxGLContext::current();
   }
   OxGL::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_frameBuffer);
   m_width = texture.width();

@@ -1,12 +1,16 @@
 #ifndef OX_RENDER_OXFRAMEBUFFEROBJECT_H
 #define OX_RENDER_OXFRAMEBUFFEROBJECT_H
 
+#include <memory>
+
+class OxGLContext;
 class OxTexture;
 
 /// One frame buffer object (GL_EXT_framebuffer_object) rendering into a
 /// texture, with a depth render buffer where its type asks for one. Its GL
 /// names belong to the context current at `init`; they are made on the
-/// first `init` and reused by later ones.
+/// first `init` and reused by later ones, unless that context has closed
+/// since, and are deleted in that context only.
 class OxFrameBufferObject {
 public:
   /// 1: the texture at colour attachment `index`, with a depth render
@@ -16,8 +20,8 @@ public:
   using FBOType = unsigned int;
 
   OxFrameBufferObject() = default;
-  /// Deletes the render buffer and the frame buffer while a window is
-  /// current (without one there is no context that holds them).
+  /// Deletes the render buffer and the frame buffer in their context (at
+  /// once when it is current, else once it is); nothing when it is gone.
   virtual ~OxFrameBufferObject();
   OxFrameBufferObject(OxFrameBufferObject const&) = delete;
   OxFrameBufferObject& operator=(OxFrameBufferObject const&) = delete;
@@ -47,6 +51,8 @@ private:
   unsigned int m_width = 0;
   unsigned int m_height = 0;
   bool m_initialised = false;
+  /// The context the names were made in.
+  std::weak_ptr<OxGLContext> m_context;
 };
 
 #endif

@@ -11,12 +11,41 @@
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
 #include "render/oxGL.h"
+#include "render/oxGLContext.h"
 
 std::string const OxShader::defaultVertexShader =
     "void main(){  gl_Position = ftransform();  gl_TexCoord[0] = gl_TextureMatrix[0] * gl_MultiTexCoord0;  "
     "gl_TexCoord[1] = gl_MultiTexCoord1;}";
 
 std::string OxShader::getVertexShader() { return defaultVertexShader; }
+
+OxShader::~OxShader() {
+  for (unsigned int const object : {m_program, m_vertex, m_geometry, m_fragment}) {
+    if (object) {
+      deleteObject(object);
+    }
+  }
+}
+
+void OxShader::takeCurrentContext() {
+  if (OxGLContext::isGone(m_context)) {
+    m_program = 0;
+    m_fragment = 0;
+    m_geometry = 0;
+    m_vertex = 0;
+  }
+  if (!m_program && !m_fragment && !m_geometry && !m_vertex) {
+    m_context = OxGLContext::current();
+  }
+}
+
+void OxShader::deleteObject(unsigned int object) const {
+  OxGLContext::release(m_context, [object] {
+    if (OxGL::glDeleteObjectARB) {
+      OxGL::glDeleteObjectARB(object);
+    }
+  });
+}
 
 bool OxShader::init() {
   if (!m_initialised && OxGL::isSupported(OxGL::Shaders)) {
@@ -44,9 +73,10 @@ bool OxShader::loadShaderFromString(std::string const& source, ShaderType type) 
       Ox::Print::instance().write(4, "OxShader: Invalid ShaderType\n");
       return false;
   }
+  takeCurrentContext();
   GLhandleARB const object = OxGL::glCreateShaderObjectARB(type);
   if (*held && *held != object) {
-    OxGL::glDeleteObjectARB(*held);
+    deleteObject(*held);
   }
   *held = object;
   GLcharARB const* text = source.c_str();
@@ -78,12 +108,15 @@ bool OxShader::loadShaders(std::string const& base) {
 }
 
 bool OxShader::attach(bool link) {
+  takeCurrentContext();
   if (!m_fragment && !m_vertex && !m_geometry) {
     return false;
   }
   if (!m_program) {
     m_program = OxGL::glCreateProgramObjectARB();
   } else if (OxGL::glGetHandleARB(GL_PROGRAM_OBJECT_ARB) == 0) {
+    // A program of its own in place of the one held, which nothing uses.
+    deleteObject(m_program);
     m_program = OxGL::glCreateProgramObjectARB();
   } else {
     GLint count = 0;

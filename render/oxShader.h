@@ -1,13 +1,18 @@
 #ifndef OX_RENDER_OXSHADER_H
 #define OX_RENDER_OXSHADER_H
 
+#include <memory>
 #include <string>
+
+class OxGLContext;
 
 /// One GLSL program of up to three shader objects (vertex, geometry,
 /// fragment) through the ARB shader-object entry points, in the context
 /// current when it is built. Compile and link logs are reported. Nothing
 /// works without shader-object support: the loads, `enable` and `disable`
-/// answer false.
+/// answer false. The program and the shader objects it replaces or holds
+/// at destruction are deleted in that context (OxGLContext); handles of a
+/// context that has closed are forgotten when the next object is made.
 class OxShader {
 public:
   enum ShaderType : unsigned int {
@@ -17,7 +22,10 @@ public:
   };
 
   OxShader() = default;
-  virtual ~OxShader() = default;
+  virtual ~OxShader();
+  /// One holder per GL object: a copy would delete them twice.
+  OxShader(OxShader const&) = delete;
+  OxShader& operator=(OxShader const&) = delete;
 
   /// Whether the context has shader objects; once true, stays true.
   virtual bool init();
@@ -53,11 +61,18 @@ public:
   static std::string const defaultVertexShader;
 
 private:
+  /// Forgets the handles of a context that has closed; with none held, the
+  /// objects made next belong to the context current now.
+  void takeCurrentContext();
+  /// Deletes `object` in the context the objects were made in.
+  void deleteObject(unsigned int object) const;
+
   unsigned int m_program = 0;
   unsigned int m_fragment = 0;
   unsigned int m_geometry = 0;
   unsigned int m_vertex = 0;
   bool m_initialised = false;
+  std::weak_ptr<OxGLContext> m_context;
 };
 
 #endif

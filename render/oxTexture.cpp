@@ -5,17 +5,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "render/oxGL.h"
-#include "render/oxWindow.h"
+#include "render/oxGLContext.h"
 #include "sensCore/files/oxImageReaderWriter.h"
 
 /// A GL texture name shared by the copies of a texture; the last holder
-/// deletes it. It remembers the storage its level 0 was last given through
-/// any of the copies, so that content of the same layout replaces the texels
-/// in place instead of re-making the storage.
+/// deletes it, in the context it was made in. It remembers the storage its
+/// level 0 was last given through any of the copies, so that content of the
+/// same layout replaces the texels in place instead of re-making the
+/// storage.
 class OxTexture::Name {
 public:
   struct Storage {
@@ -31,17 +33,19 @@ public:
     }
   };
 
-  explicit Name(GLuint id) : m_id(id) {}
+  /// `id` made by glGenTextures in `context`.
+  Name(GLuint id, std::weak_ptr<OxGLContext> context) : m_id(id), m_context(std::move(context)) {}
   ~Name() {
-    // Without a current window there is no context to delete in: forget it.
-    if (OxWindow::getWindow() && glIsTexture(m_id)) {
-      glDeleteTextures(1, &m_id);
-    }
+    GLuint const id = m_id;
+    OxGLContext::release(m_context, [id] { glDeleteTextures(1, &id); });
   }
   Name(Name const&) = delete;
   Name& operator=(Name const&) = delete;
 
   GLuint id() const { return m_id; }
+  /// Whether the context the name was made in has closed: the name names
+  /// nothing there now, and in another context it is another texture.
+  bool contextGone() const { return OxGLContext::isGone(m_context); }
 
   /// Level 0 of the bound texture gets `storage` and `data` (null: storage
   /// only).
@@ -58,6 +62,7 @@ public:
 
 private:
   GLuint m_id;
+  std::weak_ptr<OxGLContext> m_context;
   mutable Storage m_storage;
 };
 
@@ -80,6 +85,7 @@ OxTexture& OxTexture::operator=(OxTexture const& other) {
     m_sExtent = other.m_sExtent;
     m_tExtent = other.m_tExtent;
     m_orientation = other.m_orientation;
+    m_replacedMatrices = other.m_replacedMatrices;
   }
   return *this;
 }
@@ -95,13 +101,16 @@ bool OxTexture::operator==(OxTexture const& other) const {
 unsigned int OxTexture::id() const { return m_name ? m_name->id() : 0; }
 
 void OxTexture::generateName() {
+  if (m_name && m_name->contextGone()) {
+    m_name.reset();
+  }
   if (m_name) {
     return;
   }
   GLuint id = 0;
   glGenTextures(1, &id);
   if (id != 0) {
-    m_name = std::make_shared<Name const>(id);
+    m_name = std::make_shared<Name const>(id, OxGLContext::current());
   }
 }
 
@@ -169,6 +178,8 @@ bool OxTexture::load(unsigned char const* data, unsigned int length) {
   if (!bind(0)) {
     return false;
   }
+  // Bound to upload, not to draw: the texture matrix stays as it was.
+  restoreTextureMatrices();
   m_parameters.ApplyParameters();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   Name::Storage storage;
@@ -259,6 +270,7 @@ bool OxTexture::bind(unsigned char unit) const {
 
 bool OxTexture::unbind() const {
   glBindTexture(m_parameters.textureType(), 0);
+  restoreTextureMatrices();
   return true;
 }
 
@@ -274,6 +286,20 @@ bool OxTexture::scaleTexture() const {
   if (!m_needsScaling || !m_name) {
     return false;
   }
+  GLint unit = GL_TEXTURE0_ARB;
+  if (OxGL::glActiveTextureARB) {
+    glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &unit);
+  }
+  // The scale would stay on the unit and shrink the next texture drawn
+  // there: keep what it replaces, once per unit until it is given back.
+  bool const kept = std::any_of(m_replacedMatrices.begin(), m_replacedMatrices.end(),
+                                [unit](ReplacedMatrix const& replaced) { return replaced.unit == unit; });
+  if (!kept) {
+    ReplacedMatrix replaced;
+    replaced.unit = unit;
+    glGetFloatv(GL_TEXTURE_MATRIX, replaced.matrix);
+    m_replacedMatrices.push_back(replaced);
+  }
   GLint mode = GL_MODELVIEW;
   glGetIntegerv(GL_MATRIX_MODE, &mode);
   glMatrixMode(GL_TEXTURE);
@@ -281,6 +307,30 @@ bool OxTexture::scaleTexture() const {
   glScalef(m_sExtent, std::max(m_tOrigin, m_tExtent), 1.0f);
   glMatrixMode(static_cast<GLenum>(mode));
   return true;
+}
+
+void OxTexture::restoreTextureMatrices() const {
+  if (m_replacedMatrices.empty()) {
+    return;
+  }
+  GLint active = GL_TEXTURE0_ARB;
+  if (OxGL::glActiveTextureARB) {
+    glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &active);
+  }
+  GLint mode = GL_MODELVIEW;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  glMatrixMode(GL_TEXTURE);
+  for (ReplacedMatrix const& replaced : m_replacedMatrices) {
+    if (OxGL::glActiveTextureARB) {
+      OxGL::glActiveTextureARB(static_cast<GLenum>(replaced.unit));
+    }
+    glLoadMatrixf(replaced.matrix);
+  }
+  m_replacedMatrices.clear();
+  if (OxGL::glActiveTextureARB) {
+    OxGL::glActiveTextureARB(static_cast<GLenum>(active));
+  }
+  glMatrixMode(static_cast<GLenum>(mode));
 }
 
 bool OxTexture::textureCoords(float* coords) const {
@@ -326,6 +376,7 @@ bool OxTexture::drawScreenAlignedQuad(float x0, float y0, float x1, float y1) co
   glTexCoord2f(c[0], c[3]);
   glVertex2f(x0, y1);
   glEnd();
+  restoreTextureMatrices();
   return true;
 }
 
@@ -352,6 +403,8 @@ bool OxTexture::drawMultiTextureScreenAlignedQuad(OxTexture const& second, float
   corner(2, 3, x1, y1);
   corner(0, 3, x0, y1);
   glEnd();
+  second.restoreTextureMatrices();
+  restoreTextureMatrices();
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/oxTextureParameters.h"
 #include "sensCore/image/oxImage.h"
@@ -14,8 +15,10 @@
 /// the lower-left part and the texture matrix scaled when binding.
 ///
 /// Copies name the same GL texture, which lives until its last holder lets
-/// go (`release` or destruction); it is deleted then when a window is
-/// current and GL still knows the name, else only forgotten.
+/// go (`release` or destruction); it is deleted then in the context it was
+/// made in (OxGLContext), never in another. A name whose context has closed
+/// is forgotten, and the next load names the texture in the context current
+/// then.
 class OxTexture {
 public:
   OxTexture();
@@ -42,16 +45,20 @@ public:
   /// multitexturing, binds the texture and scales the texture matrix when
   /// the content is padded. False without a GL name.
   virtual bool bind(unsigned char unit) const;
-  /// Binds no texture to the target, which stays enabled.
+  /// Binds no texture to the target, which stays enabled, and gives back
+  /// the texture matrices that binding scaled.
   virtual bool unbind() const;
   /// Lets go of this holder's share of the GL name. False without one.
   virtual bool release() const;
-  /// For padded content: the texture matrix maps the unit square onto it.
+  /// For padded content: the texture matrix of the active unit maps the
+  /// unit square onto it. The matrix it replaces is kept for `unbind` and
+  /// the draws, which give it back.
   virtual bool scaleTexture() const;
   /// s origin, t at the bottom, s extent, t at the top, so that the rows
   /// show upright whatever their stored order.
   virtual bool textureCoords(float* coords) const;
-  /// One quad from (x0, y0) to (x1, y1) showing the whole content.
+  /// One quad from (x0, y0) to (x1, y1) showing the whole content. The
+  /// texture matrix is as before afterwards.
   virtual bool drawScreenAlignedQuad(float x0, float y0, float x1, float y1) const;
   /// The same with `second` on unit 1. False when either texture has no
   /// name or the context has no multitexturing.
@@ -90,8 +97,18 @@ private:
   /// brought back to the unit square where the texture matrix does the
   /// scaling.
   void quadCoords(float* coords) const;
-  /// Gives the texture a name of its own from glGenTextures when it has none.
+  /// Gives the texture a name of its own from glGenTextures when it has
+  /// none, or only one of a context that has closed.
   void generateName();
+  /// Loads back the texture matrices that `scaleTexture` replaced; the
+  /// active unit and matrix mode stay.
+  void restoreTextureMatrices() const;
+
+  /// A texture matrix that `scaleTexture` replaced, until it is given back.
+  struct ReplacedMatrix {
+    int unit;
+    float matrix[16];
+  };
 
   mutable std::shared_ptr<Name const> m_name;
   OxTextureParameters m_parameters;
@@ -104,6 +121,7 @@ private:
   float m_sExtent = 1.0f;
   float m_tExtent = 1.0f;
   OxImage::Orientation m_orientation = OxImage::TopDown;
+  mutable std::vector<ReplacedMatrix> m_replacedMatrices;
 };
 
 #endif

@@ -146,10 +146,25 @@ void OxTextureParameters::getFormatFromImage(OxImage const& image) {
   setPixelFormat(image.multibytesPerValue());
 }
 
+unsigned int OxTextureParameters::appliedWrapType() const {
+  if (m_textureType != GL_TEXTURE_RECTANGLE_ARB) {
+    return m_wrapType;
+  }
+  switch (m_wrapType) {
+    case GL_CLAMP:
+    case GL_CLAMP_TO_EDGE:
+    case GL_CLAMP_TO_BORDER:
+      return m_wrapType;
+    default:
+      return GL_CLAMP_TO_EDGE;
+  }
+}
+
 void OxTextureParameters::ApplyParameters() const {
+  GLint const wrap = static_cast<GLint>(appliedWrapType());
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(m_applyType));
-  glTexParameteri(m_textureType, GL_TEXTURE_WRAP_S, static_cast<GLint>(m_wrapType));
-  glTexParameteri(m_textureType, GL_TEXTURE_WRAP_T, static_cast<GLint>(m_wrapType));
+  glTexParameteri(m_textureType, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(m_textureType, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(m_textureType, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(m_minFilter));
   glTexParameteri(m_textureType, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(m_magFilter));
 }

@@ -59,8 +59,12 @@ public:
   /// Unsigned bytes, the flags re-derived, the pixel format of the image's
   /// bytes a value.
   void getFormatFromImage(OxImage const& image);
-  /// The environment mode, wraps and filters, for the texture bound to the
-  /// target at that moment.
+  /// The wrap the target takes: rectangle textures take only clamping
+  /// modes, so a repeating wrap becomes GL_CLAMP_TO_EDGE for them; other
+  /// targets take the wrap type as it is.
+  unsigned int appliedWrapType() const;
+  /// The environment mode, wraps (`appliedWrapType`) and filters, for the
+  /// texture bound to the target at that moment.
   void ApplyParameters() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <boost/core/null_deleter.hpp>
 
+#include "render/oxGLContext.h"
 #include "render/oxWindowImpl.h"
 
 OxWindow::ImplType OxWindow::s_ImplType = 1;
@@ -113,6 +114,9 @@ void OxWindow::swapBuffers() const {
 void OxWindow::makeCurrent() const {
   if (m_impl) {
     m_impl->makeCurrent();
+    if (m_impl->glContext()) {
+      m_impl->glContext()->runDeletions();
+    }
   }
   m_pCurrentWindow = const_cast<OxWindow*>(this);
 }

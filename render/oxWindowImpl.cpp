@@ -2,6 +2,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "render/oxGL.h"
+#include "render/oxGLContext.h"
 #include "render/oxWindowImplQt.h"
 #include "render/oxWindowImplX11.h"
 
@@ -28,6 +29,7 @@ bool OxWindow::Impl::init(OxWindow* owner) {
     m_owner = nullptr;
     return false;
   }
+  m_glContext = std::make_shared<OxGLContext>([this] { return isCurrent(); });
   m_owner->makeCurrent();
   if (!OxGL::init()) {
     return false;
@@ -42,6 +44,13 @@ bool OxWindow::Impl::init(OxWindow* owner) {
   m_owner->getWindowSize(width, height);
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   return true;
+}
+
+void OxWindow::Impl::closeGLContext() {
+  if (m_glContext) {
+    m_glContext->close();
+    m_glContext.reset();
+  }
 }
 
 boost::shared_ptr<OxWindow::Impl> OxWindow::Impl::newImpl() {

@@ -3,9 +3,12 @@
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
+#include <memory>
 #include <string>
 
 #include "render/oxWindow.h"
+
+class OxGLContext;
 
 /// The platform side of a window: creates the platform window and its GL
 /// context, and passes geometry, title and flags on to it. Uninitialised
@@ -30,6 +33,9 @@ public:
   virtual void setTopMost(bool topMost) = 0;
   virtual void setHideWindow(bool hide) = 0;
   virtual void makeCurrent() const = 0;
+  /// Whether this implementation's context is current on the calling
+  /// thread.
+  virtual bool isCurrent() const = 0;
   /// Records the implementation whose context `openWindow` shares. False,
   /// recording nothing, once initialised ("Calling share() after
   /// initialization.").
@@ -47,13 +53,21 @@ public:
 
   /// The owner, null while uninitialised.
   OxWindow* getWindow() const { return m_owner; }
+  /// The context as the GPU objects made in it see it, from a successful
+  /// `init` until `closeWindow`; empty otherwise.
+  std::shared_ptr<OxGLContext> const& glContext() const { return m_glContext; }
 
   /// A new implementation of the type `OxWindow::getImplType()` selects.
   static boost::shared_ptr<Impl> newImpl();
 
 protected:
+  /// Deletes what waits for the context and forgets it; `closeWindow`
+  /// calls it with the context current, before destroying the context.
+  void closeGLContext();
+
   OxWindow* m_owner = nullptr;
   mutable boost::weak_ptr<Impl> m_share;
+  std::shared_ptr<OxGLContext> m_glContext;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGLFormat>
 #include <QGLWidget>
+#include <QOpenGLContext>
 #include <QString>
 #include <boost/make_shared.hpp>
 
@@ -78,6 +79,11 @@ void OxWindow::Impl::Qt::makeCurrent() const {
   }
 }
 
+bool OxWindow::Impl::Qt::isCurrent() const {
+  return m_widget && m_widget->context() &&
+         QOpenGLContext::currentContext() == m_widget->context()->contextHandle();
+}
+
 void OxWindow::Impl::Qt::swapBuffers() const {
   if (m_widget) {
     m_widget->swapBuffers();
@@ -133,6 +139,10 @@ bool OxWindow::Impl::Qt::openWindow() {
 }
 
 void OxWindow::Impl::Qt::closeWindow() {
+  if (m_glContext && m_widget) {
+    m_widget->makeCurrent();
+  }
+  closeGLContext();
   if (m_ownsWidget) {
     delete m_widget;
   } else {

@@ -1,6 +1,8 @@
 #ifndef OX_RENDER_OXWINDOWIMPLQT_H
 #define OX_RENDER_OXWINDOWIMPLQT_H
 
+#include <QPointer>
+
 #include "render/oxWindowImpl.h"
 
 class QGLFormat;
@@ -25,6 +27,7 @@ public:
   void setTopMost(bool topMost) override;
   void setHideWindow(bool hide) override;
   void makeCurrent() const override;
+  bool isCurrent() const override;
   void swapBuffers() const override;
   /// Without a widget, creates one (stereo when the default format allows,
   /// sharing the share source's widget); then sizes, places, titles and
@@ -32,7 +35,8 @@ public:
   /// False without an owner, or without a QApplication when a widget must be
   /// created.
   bool openWindow() override;
-  /// Deletes an owned widget or forgets a handed-in one, then owns again.
+  /// Deletes the GPU objects waiting for the widget's context in it, then
+  /// deletes an owned widget or forgets a handed-in one, and owns again.
   void closeWindow() override;
   /// The widget to draw into and whether closing deletes it.
   virtual void setWidget(QGLWidget* widget, bool ownsWidget);
@@ -45,7 +49,9 @@ public:
 
 private:
   bool m_ownsWidget = true;
-  QGLWidget* m_widget = nullptr;
+  /// Null once deleted, also when a handed-in widget goes with its Qt
+  /// parent before the window closes.
+  QPointer<QGLWidget> m_widget;
 };
 
 #endif

@@ -81,6 +81,8 @@ void OxWindow::Impl::X11::makeCurrent() const {
   glXMakeCurrent(m_display, m_window, m_context);
 }
 
+bool OxWindow::Impl::X11::isCurrent() const { return m_context && glXGetCurrentContext() == m_context; }
+
 void OxWindow::Impl::X11::swapBuffers() const {
   if (m_window) {
     glXSwapBuffers(m_display, m_window);
@@ -195,6 +197,10 @@ bool OxWindow::Impl::X11::openWindow() {
 }
 
 void OxWindow::Impl::X11::closeWindow() {
+  if (m_glContext) {
+    glXMakeCurrent(m_display, m_window, m_context);
+    closeGLContext();
+  }
   if (m_window) {
     if (m_owner && !m_owner->getHideWindow()) {
       XUnmapWindow(m_display, m_window);

@@ -23,13 +23,15 @@ public:
   /// Unmaps or maps the window without waiting.
   void setHideWindow(bool hide) override;
   void makeCurrent() const override;
+  bool isCurrent() const override;
   void swapBuffers() const override;
   /// Creates the window at the owner's position and size (1 x 1 for an empty
   /// size), mapped and waited for unless the owner is hidden, with its
   /// context current. True at once when the window exists.
   bool openWindow() override;
-  /// Unmaps (unless hidden) and destroys the window, its context, colormap
-  /// and visual description, and forgets the owner.
+  /// Deletes the GPU objects waiting for the context in it, unmaps (unless
+  /// hidden) and destroys the window, its context, colormap and visual
+  /// description, and forgets the owner.
   void closeWindow() override;
   /// The first of the double-buffered RGBA visuals, stereo with a 32- or
   /// 24-bit depth buffer, then 32-, 24- or 1-bit depth, then none, that the

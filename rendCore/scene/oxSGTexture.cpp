@@ -182,7 +182,7 @@ bool OxSGTexture::load(unsigned char const* data, unsigned int length) {
     }
   }
 
-  auto const wrap = static_cast<osg::Texture::WrapMode>(parameters.wrapType());
+  auto const wrap = static_cast<osg::Texture::WrapMode>(parameters.appliedWrapType());
   m_texture->setWrap(osg::Texture::WRAP_S, wrap);
   m_texture->setWrap(osg::Texture::WRAP_T, wrap);
   m_texture->setFilter(osg::Texture::MIN_FILTER,

@@ -183,6 +183,32 @@ void OxSGWindow::setDrawCallback(osg::ref_ptr<DrawCallback> callback) { m_drawCa
 
 osg::ref_ptr<OxSGWindow::DrawCallback> OxSGWindow::getDrawCallback() const { return m_drawCallback; }
 
+namespace {
+
+/// A capture that remembers whether its last frame was read back: drawing
+/// the frame can succeed where reading it fails.
+class CheckedCapture : public OxSGWindow::ImageCaptureDrawCallback {
+public:
+  using ImageCaptureDrawCallback::ImageCaptureDrawCallback;
+  bool preRender(osgViewer::Viewer* viewer) override {
+    m_captured = false;
+    return ImageCaptureDrawCallback::preRender(viewer);
+  }
+  bool postRender(osgViewer::Viewer* viewer) override {
+    m_captured = ImageCaptureDrawCallback::postRender(viewer);
+    return m_captured;
+  }
+  bool captured() const { return m_captured; }
+
+protected:
+  ~CheckedCapture() override = default;
+
+private:
+  bool m_captured = false;
+};
+
+}  // namespace
+
 bool OxSGWindow::renderSceneAndCaptureImage(OxImage& image, unsigned int flags) {
   if (!init()) return false;
   // A running capture manager is suspended for this frame only, so that it
@@ -195,10 +221,11 @@ bool OxSGWindow::renderSceneAndCaptureImage(OxImage& image, unsigned int flags) 
     m_drawCallback = nullptr;
     renderScene(false);
   }
-  m_drawCallback = new ImageCaptureDrawCallback(&image, flags);
+  osg::ref_ptr<CheckedCapture> const capture = new CheckedCapture(&image, flags);
+  m_drawCallback = capture;
   bool const drawn = renderScene(true);
   m_drawCallback = previous;
-  return drawn;
+  return drawn && capture->captured();
 }
 
 bool OxSGWindow::renderSceneAndCaptureImage(OxImage& image, unsigned int flags, OxImageBlock const* block) {

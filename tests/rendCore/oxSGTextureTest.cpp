@@ -4,6 +4,7 @@
 #include <osg/Image>
 #include <osg/TexEnv>
 #include <osg/Texture2D>
+#include <osg/TextureRectangle>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -110,6 +111,20 @@ TEST(OxSGTexture, RefusesWhatItCannotBuild) {
   EXPECT_FALSE(shortData.load(pixels, sizeof(pixels)));
   EXPECT_EQ(capture.text(), "OxSGTexture::load - 10 bytes of pixels given, 24 needed.\n");
   EXPECT_EQ(capture.lastType(), 4);
+}
+
+TEST(OxSGTexture, RectangleTexturesClampWhereTheParametersRepeat) {
+  OxTextureParameters rectangle;
+  rectangle.setTextureType(GL_TEXTURE_RECTANGLE_ARB);
+  ASSERT_EQ(rectangle.wrapType(), static_cast<unsigned int>(GL_REPEAT));
+  OxSGTexture texture;
+  texture.setTextureParameters(rectangle);
+  ASSERT_TRUE(texture.calculatePOT(4, 2));
+  ASSERT_TRUE(texture.load(nullptr, 0));
+  osg::Texture const* sgTexture = texture.getTexture();
+  ASSERT_NE(dynamic_cast<osg::TextureRectangle const*>(sgTexture), nullptr);
+  EXPECT_EQ(sgTexture->getWrap(osg::Texture::WRAP_S), osg::Texture::CLAMP_TO_EDGE);
+  EXPECT_EQ(sgTexture->getWrap(osg::Texture::WRAP_T), osg::Texture::CLAMP_TO_EDGE);
 }
 
 TEST(OxSGTexture, CopiesShareTheSceneGraphTexture) {

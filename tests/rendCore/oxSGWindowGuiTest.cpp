@@ -18,6 +18,7 @@
 #include "rendCore/window/oxSGBaseInputHandler.h"
 #include "rendCore/window/oxSGWindow.h"
 #include "sensCore/image/oxImage.h"
+#include "sensCore/image/oxImageBlock.h"
 #include "tests/support/oxImageStatistics.h"
 #include "tests/support/oxWindowImplTest.h"
 #include "visualization/oxColor.h"
@@ -353,4 +354,20 @@ TEST_P(OxSGWindowGui, OffScreenCaptureHoldsTheDrawing) {
   ASSERT_GT(drawn.differingCount, 0u);
   EXPECT_LT(drawn.centroidY, 100.0);
   EXPECT_NEAR(drawn.centroidX, 159.5, 2.0);
+}
+
+TEST_P(OxSGWindowGui, ACaptureThatReadsNoWholeFrameFails) {
+  ASSERT_TRUE(m_window.init());
+  // The render stage reads the camera's viewport: half the window is not a
+  // capture of it.
+  m_window.getViewer()->getCamera()->setViewport(0, 0, 32, 24);
+  Ox::PrintCapture messages;
+  OxImage image;
+  EXPECT_FALSE(m_window.renderSceneAndCaptureImage(image, 9));
+  EXPECT_EQ(messages.text(), "ImageCaptureCallback::postRender - Read 32 x 24 pixels of a 64 x 48 window.\n");
+  OxImageBlock const block(OxPixel(0, 0), OxPixel(7, 7));
+  OxImage part;
+  EXPECT_FALSE(m_window.renderSceneAndCaptureImage(part, 9, &block));
+  m_window.getViewer()->getCamera()->setViewport(0, 0, 64, 48);
+  EXPECT_TRUE(m_window.renderSceneAndCaptureImage(image, 9));
 }

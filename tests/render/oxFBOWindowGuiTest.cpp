@@ -142,6 +142,7 @@ TEST(OxFBOWindowGui, WithoutFrameBufferObjectsTheWindowDoesNotOpenOrGoOffScreen)
     OxFBOWindow closed;
     closed.setWindowSize(8, 8);
     EXPECT_FALSE(closed.init());
+    EXPECT_FALSE(closed.getImpl()) << "the window it opened to learn that is closed again";
   }
 }
 

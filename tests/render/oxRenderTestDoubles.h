@@ -55,6 +55,8 @@ public:
   void setTopMost(bool topMost) override { topMosts.push_back(topMost); }
   void setHideWindow(bool hide) override { hides.push_back(hide); }
   void makeCurrent() const override { ++makeCurrentCalls; }
+  /// It has no context of its own: nothing is made in it.
+  bool isCurrent() const override { return false; }
   void swapBuffers() const override { ++swapCalls; }
   bool openWindow() override {
     ++openCalls;

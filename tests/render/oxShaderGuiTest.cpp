@@ -1,10 +1,14 @@
 // Shaders compiled, linked and used in a real context, and the matrix
 // rotation on its model-view stack.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
+// After gtest: Xlib's macros (None, Bool) break its templates.
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glx.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -99,6 +103,37 @@ TEST_F(OxShaderGui, LoadShadersReadsTheFragmentFileFirst) {
   EXPECT_TRUE(shader.loadShaders("both"));
   EXPECT_TRUE(shader.attach(true));
   EXPECT_EQ(capture.text(), "");
+}
+
+template <class Function>
+Function entryPoint(char const* name) {
+  return reinterpret_cast<Function>(glXGetProcAddress(reinterpret_cast<GLubyte const*>(name)));
+}
+
+TEST_F(OxShaderGui, TheProgramAndItsShadersAreDeletedWhenReplacedOrDestroyed) {
+  auto const isProgram = entryPoint<PFNGLISPROGRAMPROC>("glIsProgram");
+  auto const isShader = entryPoint<PFNGLISSHADERPROC>("glIsShader");
+  ASSERT_TRUE(isProgram && isShader);
+  auto shader = std::make_unique<OxShader>();
+  ASSERT_TRUE(shader->loadShaderFromString(OxShader::defaultVertexShader, OxShader::VertexShader));
+  ASSERT_TRUE(shader->loadShaderFromString(kFragment, OxShader::FragmentShader));
+  ASSERT_TRUE(shader->attach(true));
+  ASSERT_TRUE(shader->disable());
+  unsigned int const first = shader->getProgramId();
+  // With no program in use the program is built anew: the old one goes.
+  ASSERT_TRUE(shader->attach(true));
+  ASSERT_TRUE(shader->disable());
+  unsigned int const second = shader->getProgramId();
+  ASSERT_NE(second, first);
+  EXPECT_FALSE(isProgram(first)) << "the program replaced";
+  GLhandleARB attached[2] = {};
+  GLsizei count = 0;
+  OxGL::glGetAttachedObjectsARB(second, 2, &count, attached);
+  ASSERT_EQ(count, 2);
+  shader.reset();
+  EXPECT_FALSE(isProgram(second)) << "the program of a destroyed shader";
+  EXPECT_FALSE(isShader(attached[0]));
+  EXPECT_FALSE(isShader(attached[1]));
 }
 
 TEST_F(OxShaderGui, RotateMultipliesFromTheLeftAndKeepsTheStack) {

@@ -250,4 +250,124 @@ TEST(OxTextureStorageGui, EveryStoragePathShowsTheImageUpright) {
   }
 }
 
+/// A window of the given size whose capabilities lack the named extensions,
+/// current, for as long as it lives.
+class OxReducedContext {
+public:
+  OxReducedContext(unsigned int width, unsigned int height, std::vector<std::string> const& removed) {
+    m_window.setWindowSize(width, height);
+    m_open = m_window.init();
+    if (!m_open) {
+      return;
+    }
+    m_window.makeCurrent();
+    std::string const version = reinterpret_cast<char const*>(glGetString(GL_VERSION));
+    std::string const extensions = oxExtensionsWithout(removed);
+    m_driver.realEntryPoints = true;
+    m_driver.install(version.c_str(), extensions.c_str(), OxGL::defaultDriver().glxExtensions());
+    m_open = OxGL::init();
+  }
+  bool open() const { return m_open; }
+  OxSimpleWindow& window() { return m_window; }
+
+private:
+  OxSimpleWindow m_window;
+  OxFakeGLDriver m_driver;
+  bool m_open = false;
+};
+
+void clearGLErrors() {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}
+
+TEST(OxTextureParametersGui, RectangleTexturesTakeOnlyClampingWraps) {
+  struct Case {
+    char const* name;
+    GLenum wrap;
+    GLint applied;
+  } const cases[] = {
+      {"repeat", GL_REPEAT, GL_CLAMP_TO_EDGE},
+      {"mirrored repeat", GL_MIRRORED_REPEAT, GL_CLAMP_TO_EDGE},
+      {"clamp", GL_CLAMP, GL_CLAMP},
+      {"clamp to edge", GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE},
+      {"clamp to border", GL_CLAMP_TO_BORDER, GL_CLAMP_TO_BORDER},
+  };
+  OxReducedContext context(16, 16, {"GL_ARB_texture_non_power_of_two"});
+  ASSERT_TRUE(context.open());
+  OxImage const image = oxPatternImage(3, 37, 23);
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxTextureParameters parameters;
+    parameters.setWrapType(c.wrap);
+    OxTexture texture;
+    clearGLErrors();
+    ASSERT_TRUE(texture.loadFromImage(image, parameters));
+    ASSERT_EQ(texture.textureType(), static_cast<unsigned int>(GL_TEXTURE_RECTANGLE_ARB));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    GLint s = 0;
+    GLint t = 0;
+    glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_S, &s);
+    glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_T, &t);
+    EXPECT_EQ(s, c.applied);
+    EXPECT_EQ(t, c.applied);
+    EXPECT_EQ(texture.textureParameters().wrapType(), c.wrap) << "the parameters keep what was asked";
+  }
+}
+
+std::vector<GLfloat> textureMatrix(GLenum unit) {
+  OxGL::glActiveTextureARB(unit);
+  std::vector<GLfloat> matrix(16);
+  glGetFloatv(GL_TEXTURE_MATRIX, matrix.data());
+  OxGL::glActiveTextureARB(GL_TEXTURE0_ARB);
+  return matrix;
+}
+
+TEST(OxTexturePaddedGui, APaddedTextureLeavesTheTextureMatrixAsItFoundIt) {
+  OxReducedContext context(
+      32, 16, {"GL_ARB_texture_non_power_of_two", "GL_ARB_texture_rectangle", "GL_NV_texture_rectangle"});
+  ASSERT_TRUE(context.open());
+  std::vector<GLfloat> const identity = textureMatrix(GL_TEXTURE0_ARB);
+  OxTexture padded;
+  ASSERT_TRUE(padded.loadFromImage(oxPatternImage(3, 37, 23), OxTextureParameters()));
+  ASSERT_EQ(padded.width(), 64u) << "padded storage";
+  EXPECT_EQ(textureMatrix(GL_TEXTURE0_ARB), identity) << "after loading";
+
+  OxTexture second;
+  ASSERT_TRUE(second.loadFromImage(oxPatternImage(3, 8, 8), OxTextureParameters()));
+  ASSERT_TRUE(padded.drawMultiTextureScreenAlignedQuad(second, 0, 0, 1, 1));
+  EXPECT_EQ(textureMatrix(GL_TEXTURE0_ARB), identity) << "after a multi-texture quad";
+  ASSERT_TRUE(second.drawMultiTextureScreenAlignedQuad(padded, 0, 0, 1, 1));
+  EXPECT_EQ(textureMatrix(GL_TEXTURE1_ARB), identity) << "after a quad with it on unit 1";
+  // Unit 1 stays enabled after a multi-texture quad; the window draws with
+  // unit 0 alone.
+  OxGL::glActiveTextureARB(GL_TEXTURE1_ARB);
+  glDisable(GL_TEXTURE_2D);
+  OxGL::glActiveTextureARB(GL_TEXTURE0_ARB);
+
+  // A matrix set by the caller comes back too, after binding and unbinding.
+  glMatrixMode(GL_TEXTURE);
+  glTranslatef(0.25f, 0.0f, 0.0f);
+  glMatrixMode(GL_MODELVIEW);
+  std::vector<GLfloat> const moved = textureMatrix(GL_TEXTURE0_ARB);
+  ASSERT_TRUE(padded.bind(0));
+  EXPECT_NE(textureMatrix(GL_TEXTURE0_ARB), moved) << "scaled while bound";
+  ASSERT_TRUE(padded.bind(0));
+  ASSERT_TRUE(padded.unbind());
+  EXPECT_EQ(textureMatrix(GL_TEXTURE0_ARB), moved) << "after bind, bind again and unbind";
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+
+  // The next texture drawn on the unit shows whole.
+  OxSimpleWindow& window = context.window();
+  ASSERT_TRUE(window.setImageBuffer(padded, true));
+  OxImage const square = oxPatternImage(3, 32, 16);
+  ASSERT_TRUE(window.setImageBuffer(square, true));
+  OxImage capture;
+  ASSERT_TRUE(window.renderSceneAndCaptureImage(capture, 8, nullptr));
+  OxImage expected = square;
+  EXPECT_TRUE(capture.approxEq(expected, 2));
+}
+
 }  // namespace

@@ -94,6 +94,22 @@ TEST_F(OxWindowImplQtGui, AHandedInWidgetSurvivesCloseAndACreatedOneDoesNot) {
   EXPECT_TRUE(handedIn.isValid()) << "the widget survives";
 }
 
+TEST_F(OxWindowImplQtGui, AHandedInWidgetDeletedBeforeTheWindowClosesIsLeftAlone) {
+  OxSimpleWindow window;
+  window.setWindowSize(16, 16);
+  window.setHideWindow(true);
+  auto const impl = boost::make_shared<OxWindow::Impl::Qt>();
+  auto* const widget = new QGLWidget;
+  impl->setWidget(widget, false);
+  window.setImpl(impl);
+  ASSERT_TRUE(window.init());
+  // Its Qt parent may delete it first; closing must not make it current.
+  delete widget;
+  EXPECT_EQ(impl->getWidget(), nullptr);
+  window.closeWindow();
+  EXPECT_FALSE(window.getImpl());
+}
+
 TEST_F(OxWindowImplQtGui, TopMostOnThenOffLeavesNoHint) {
   OxSimpleWindow window;
   ASSERT_TRUE(window.init());
