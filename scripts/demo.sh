@@ -2,7 +2,8 @@
 # Shows the objects-on-table demo in the viewer. The demo is built in a
 # scratch folder and put first in the viewer's recent-file list (settings of
 # their own, so the user's are left alone); the viewer is then driven
-# through its own keys: File > 1 opens the demo, Simulation > Run runs it.
+# through its own keys and mouse: File > 1 opens the demo, a drag turns the
+# view to the table top from above, Simulation > Run runs it.
 #
 #   demo.sh [--headless] [--out DIR] [--build DIR] [--viewer PROGRAM]
 #
@@ -101,6 +102,21 @@ drive() {
     sleep 0.5
     xdotool key --clearmodifiers "$2"
   }
+  # The demo's point of view looks up at the table from below its top. The
+  # view is turned as a user would: a left-button drag straight down from
+  # the middle of the window, 8 steps of 10 pixels, tips the eye over the
+  # table, about 30 degrees above its top. The viewer's test of the demo's
+  # view makes the same drag.
+  turnView() {
+    local k
+    xdotool mousemove --window "$window" 400 300 mousedown 1
+    for ((k = 1; k <= 8; ++k)); do
+      sleep 0.05
+      xdotool mousemove --window "$window" 400 $((300 + 10 * k))
+    done
+    xdotool mouseup 1
+    sleep 0.5
+  }
 
   start="$(date +%s.%N)"
   (cd "$work" && exec "$viewer" >"$work/viewer.log" 2>&1) &
@@ -115,6 +131,7 @@ drive() {
   echo "the demo was loaded $(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }') s after" \
     "the viewer started"
   sleep 1
+  turnView
 
   if [ "$headless" = 0 ]; then
     keys alt+s r

@@ -239,7 +239,11 @@ void viewerMainWidget::initParams() {
 }
 
 void viewerMainWidget::reload() {
+  // Deleting the contents empties the view simulation: the shown one is
+  // kept aside and shown again.
+  OxSystemSimulation const shown = m_viewSimulation->systemSimulation();
   deleteContents();
+  m_viewSimulation->setSystemSimulation(shown);
   setDataFromSystemSimulation(m_viewSimulation->systemSimulation());
   m_frameTimer->start();
 }

@@ -100,7 +100,12 @@ bool OxRenderWindow::loadScene(OxStatedSystem const* system) {
     Ox::Print::instance().write(4, "OxRenderWindow::loadScene - not initialized or bad OxSystemState\n");
     return false;
   }
+  // The marker bits of the display mask are also the viewer's mouse mode,
+  // the user's choice, which a rebuilt scene keeps.
+  unsigned int const markers =
+      m_displayMask & (OxRenderTypes::GUIDE_FRAME_MARKER | OxRenderTypes::CENTER_OF_INTEREST_MARKER);
   OxSGWindow::loadScene();
+  setDisplayMask(markers, true, false);
   OxManipulatorSystem::ManipulatorVector const& manipulators = system->system().manipulators();
   unsigned int const n = manipulators.size();
   osg::ref_ptr<osg::Group> const root = getNode();

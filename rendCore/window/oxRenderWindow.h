@@ -68,7 +68,8 @@ public:
   virtual void setSystemReady(bool ready);
   virtual bool systemReady() const;
   /// Rebuilds the manipulator nodes and overlays of `system` and shows the
-  /// shapes only. False, with a message, for a null system or a window not
+  /// shapes only; the marker bits of the display mask (the viewer's mouse
+  /// mode) stay. False, with a message, for a null system or a window not
   /// initialised.
   virtual bool loadScene(OxStatedSystem const* system);
   using OxSGWindow::loadScene;

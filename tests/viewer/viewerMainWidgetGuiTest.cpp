@@ -105,6 +105,23 @@ TEST_F(ViewerMainWidgetGui, ReloadRestartsTheTimer) {
   EXPECT_TRUE(m_widget.timer()->isActive());
 }
 
+TEST_F(ViewerMainWidgetGui, AReloadShowsTheSimulationAsALoadDoes) {
+  showLoaded();
+  OxVisualizationParameters const loaded = m_widget.systemSimulation().visualizationParameters();
+  unsigned int const n = m_widget.systemSimulation().statedSystem().system().numberOfManipulators();
+  ASSERT_GT(n, 0u);
+  // The user has turned the view away from the file's.
+  OxPovParameters turned = loaded.povParameters();
+  turned.setEyepoint(turned.eyepoint() + OxVector(3, 2, 1));
+  m_widget.setPovParameters(turned);
+  m_widget.reload();
+  EXPECT_TRUE(m_widget.systemReady());
+  EXPECT_EQ(m_widget.systemSimulation().statedSystem().system().numberOfManipulators(), n);
+  EXPECT_TRUE(m_widget.getPovParameters() == loaded.povParameters());
+  EXPECT_TRUE(m_widget.renderScene());
+  EXPECT_EQ(m_widget.renderManipulators().size(), n);
+}
+
 TEST_F(ViewerMainWidgetGui, ServerAndResponderFramesTouchNothing) {
   showLoaded();
   ASSERT_FALSE(m_widget.vvTrans().empty());

@@ -278,6 +278,8 @@ void OxBaseViewerMainWidget::initParams() {
   m_selectedEndEffector = None;
   setFrameRate(100);
   m_displayOptions.resetAllFlags();
+  // A fresh start is in the view mouse mode, whatever the last file used.
+  setDisplayMask(OxRenderTypes::GUIDE_FRAME_MARKER | OxRenderTypes::CENTER_OF_INTEREST_MARKER, false, false);
   m_updateFlags |= OxSGWindow::RELOAD;
 }
 

@@ -151,7 +151,8 @@ public:
   virtual void setFrameRate(std::uint32_t rate);
   std::uint32_t frameRate() const { return m_frameRate; }
   /// No manipulator and end-effector selected, 100 frames per second, the
-  /// display flags reset and a rebuild asked of the next update.
+  /// display flags reset, the view mouse mode and a rebuild asked of the
+  /// next update.
   virtual void initParams();
   /// Deletes the simulation interface and makes a new one for `simulation`.
   virtual void setInterfacePointer(OxSystemSimulation const* simulation);

@@ -155,6 +155,23 @@ TEST_F(OxBaseViewerMainWindowGui, MouseModesSetTheMarkerBits) {
   }
 }
 
+TEST_F(OxBaseViewerMainWindowGui, AMouseModeChosenBeforeTheFirstFrameOfALoadIsKept) {
+  showAndWait();
+  std::string const path = OxTimedMainWidget::write(theDir, "mode.xml", false, 0);
+  ASSERT_TRUE(m_window->loadLocalFile(path));
+  form().actionCOIMode->trigger();
+  widget().repaint();
+  EXPECT_TRUE(form().actionCOIMode->isChecked());
+  EXPECT_EQ(widget().displayMask() & 0x3000u, 0x2000u);
+  // The rebuilt scene still shows the shapes alone.
+  EXPECT_EQ(widget().displayMask() & ~0x3000u, 1u);
+  // A later load starts in view mode, as its check mark says.
+  ASSERT_TRUE(m_window->loadLocalFile(path));
+  widget().repaint();
+  EXPECT_TRUE(form().actionViewMode->isChecked());
+  EXPECT_EQ(widget().displayMask() & 0x3000u, 0u);
+}
+
 TEST_F(OxBaseViewerMainWindowGui, GuideModeAsksForGuideSettingsWithoutASelection) {
   // The settings dialog itself is opened elsewhere; here only the request counts.
   QObject::disconnect(form().actionGuideSetting, nullptr, m_window.get(), nullptr);
