@@ -600,21 +600,43 @@ bool OxImageFilter::dilate(OxImage const& image, unsigned int windowWidth, unsig
     for (long long y = ey; y < height - ey; ++y) std::memset(out + y * rowBytes + first, 0, run);
     return true;
   }
-  // OpenCV's dilation of the interior, its window anchored at (fx, ey) as
-  // here: the source is the interior of the whole image, so every window
-  // reads image pixels only and the bytes are the window maxima exactly, and
-  // the border bytes of `out` stay as they were.
-  int const interiorWidth = static_cast<int>(width - 2 * fx),
-            interiorHeight = static_cast<int>(height - 2 * ey);
+  // OpenCV's dilation of the whole image, its window anchored at (fx, ey) as
+  // here: a window inside the image takes the maxima of image pixels only.
+  // The border bytes of `out`, which the interior's windows do not reach,
+  // are kept aside and put back over OpenCV's border values.
+  thread_local std::vector<unsigned char> keptBorder;
+  std::size_t const sideBytes = first, keptBytes = 2 * (ey * rowBytes + (height - 2 * ey) * sideBytes);
+  if (keptBorder.size() < keptBytes) keptBorder.resize(keptBytes);
+  auto exchangeBorder = [&](bool keep) {
+    unsigned char* kept = keptBorder.data();
+    auto move = [&](unsigned char* at, std::size_t n) {
+      if (keep)
+        std::memcpy(kept, at, n);
+      else
+        std::memcpy(at, kept, n);
+      kept += n;
+    };
+    for (long long y = 0; y < height; ++y) {
+      unsigned char* const row = out + y * rowBytes;
+      if (y < ey || y >= height - ey) {
+        move(row, rowBytes);
+      } else {
+        move(row, sideBytes);
+        move(row + first + run, sideBytes);
+      }
+    }
+  };
+  exchangeBorder(true);
   cv::Mat const source(static_cast<int>(height), static_cast<int>(width), CV_8UC3,
                        const_cast<unsigned char*>(bytes));
   cv::Mat target(static_cast<int>(height), static_cast<int>(width), CV_8UC3, out);
-  cv::Rect const interior(static_cast<int>(fx), static_cast<int>(ey), interiorWidth, interiorHeight);
-  cv::Mat const window = cv::getStructuringElement(
-      cv::MORPH_RECT, cv::Size(static_cast<int>(windowWidth), static_cast<int>(windowHeight)),
-      cv::Point(static_cast<int>(fx), static_cast<int>(ey)));
-  cv::Mat targetInterior = target(interior);
-  cv::dilate(source(interior), targetInterior, window, cv::Point(static_cast<int>(fx), static_cast<int>(ey)));
+  cv::Point const anchor(static_cast<int>(fx), static_cast<int>(ey));
+  // The all-ones window, per thread, made again only when its size changes.
+  thread_local cv::Mat window;
+  if (window.cols != static_cast<int>(windowWidth) || window.rows != static_cast<int>(windowHeight))
+    window = cv::Mat::ones(static_cast<int>(windowHeight), static_cast<int>(windowWidth), CV_8U);
+  cv::dilate(source, target, window, anchor);
+  exchangeBorder(false);
   return true;
 }
 
