@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "foundCore/oxPrint.h"
 #include "sensCore/image/oxImage.h"
@@ -73,6 +76,41 @@ void brightestChannels(unsigned char const* p, std::size_t n, unsigned char* o) 
     unsigned int const rg = r > g ? r : g;
     o[k] = static_cast<unsigned char>(rg > b ? rg : b);
   }
+}
+
+#if defined(__x86_64__)
+/// Sixteen RGB pixels at a time: the byte stream's maxima over each byte and
+/// its next two (byte shifts across the three loaded vectors), then every
+/// third of them gathered by byte shuffles. The compiler vectorises the
+/// strided loop above only with costly per-lane inserts.
+__attribute__((target("ssse3"))) void brightestRgbShuffled(unsigned char const* p, std::size_t n,
+                                                           unsigned char* o) {
+  __m128i const fromFirst = _mm_setr_epi8(0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  __m128i const fromSecond = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 5, 8, 11, 14, -1, -1, -1, -1, -1);
+  __m128i const fromThird = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1, 4, 7, 10, 13);
+  std::size_t k = 0;
+  for (; k + 16 <= n; k += 16, p += 48) {
+    __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+    __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 16));
+    __m128i const c = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 32));
+    __m128i const ma = _mm_max_epu8(_mm_max_epu8(a, _mm_alignr_epi8(b, a, 1)), _mm_alignr_epi8(b, a, 2));
+    __m128i const mb = _mm_max_epu8(_mm_max_epu8(b, _mm_alignr_epi8(c, b, 1)), _mm_alignr_epi8(c, b, 2));
+    __m128i const mc = _mm_max_epu8(_mm_max_epu8(c, _mm_srli_si128(c, 1)), _mm_srli_si128(c, 2));
+    __m128i const brightest =
+        _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(ma, fromFirst), _mm_shuffle_epi8(mb, fromSecond)),
+                     _mm_shuffle_epi8(mc, fromThird));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + k), brightest);
+  }
+  brightestChannels<3>(p, n - k, o + k);
+}
+#endif
+
+void brightestRgb(unsigned char const* p, std::size_t n, unsigned char* o) {
+#if defined(__x86_64__)
+  static bool const shuffles = __builtin_cpu_supports("ssse3");
+  if (shuffles) return brightestRgbShuffled(p, n, o);
+#endif
+  brightestChannels<3>(p, n, o);
 }
 
 /// Hue and saturation of every (MAX, DELTA) pair and position on the colour
@@ -243,7 +281,7 @@ bool OxImageColorConversion::RGBToGray(OxImage const& in, OxImage& out) {
   std::size_t const n = static_cast<std::size_t>(in.imageWidth()) * in.imageHeight();
   if (n == 0) return true;
   if (in.multibytesPerValue() == 3)
-    brightestChannels<3>(in.multibytePointer(), n, out.multibytePointer());
+    brightestRgb(in.multibytePointer(), n, out.multibytePointer());
   else
     brightestChannels<4>(in.multibytePointer(), n, out.multibytePointer());
   return true;

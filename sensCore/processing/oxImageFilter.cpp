@@ -47,35 +47,6 @@ struct Interior {
 /// of an unknown count stay scalar.
 constexpr std::size_t kBlock = 16;
 
-/// o[k] = max(o[k], a[k]) for k < n.
-void maxInto(unsigned char* o, unsigned char const* a, std::size_t n) {
-  std::size_t k = 0;
-  for (; k + 2 * kBlock <= n; k += 2 * kBlock) {
-    unsigned char m[2 * kBlock];
-    for (std::size_t j = 0; j < 2 * kBlock; ++j) m[j] = std::max(o[k + j], a[k + j]);
-    std::memcpy(o + k, m, sizeof m);
-  }
-  for (; k < n; ++k) o[k] = std::max(o[k], a[k]);
-}
-
-/// o[k] = the largest of runs[0][k] .. runs[count - 1][k] for k < n, count >= 1:
-/// three runs in one pass, which covers the common windows, then one pass
-/// for each further run.
-void maxOfRuns(unsigned char* o, unsigned char const* const* runs, unsigned int count, std::size_t n) {
-  unsigned char const* const a = runs[0];
-  unsigned char const* const b = runs[count > 1 ? 1 : 0];
-  unsigned char const* const c = runs[count > 2 ? 2 : 0];
-  constexpr std::size_t block = 2 * kBlock;
-  std::size_t k = 0;
-  for (; k + block <= n; k += block) {
-    unsigned char m[block];
-    for (std::size_t j = 0; j < block; ++j) m[j] = std::max(std::max(a[k + j], b[k + j]), c[k + j]);
-    std::memcpy(o + k, m, block);
-  }
-  for (; k < n; ++k) o[k] = std::max(std::max(a[k], b[k]), c[k]);
-  for (unsigned int r = 3; r < count; ++r) maxInto(o, runs[r], n);
-}
-
 /// The low-pass taps in integers. Each single-precision weight is a power of
 /// two times r, the rounded reciprocal of the weights' sum, so the tap sum
 /// taken in double is exactly r x S, S being the integer sum of power times
@@ -629,29 +600,43 @@ bool OxImageFilter::dilate(OxImage const& image, unsigned int windowWidth, unsig
     for (long long y = ey; y < height - ey; ++y) std::memset(out + y * rowBytes + first, 0, run);
     return true;
   }
-  // Separable: the row maxima of the window's rows, kept in a ring of
-  // windowHeight rows so that each source row is taken once, then the
-  // maxima of those down the columns.
-  thread_local std::vector<unsigned char> ringRows;
-  std::size_t const ringSize = run * windowHeight;
-  if (ringRows.size() < ringSize) ringRows.resize(ringSize);
-  unsigned char* const ring = ringRows.data();
-  // The starts of the window's runs, per thread.
-  thread_local std::vector<unsigned char const*> runPointers;
-  if (runPointers.size() < std::max(windowWidth, windowHeight))
-    runPointers.resize(std::max(windowWidth, windowHeight));
-  unsigned char const** const runs = runPointers.data();
-  auto rowMaxima = [&](long long y) {
-    unsigned char const* const in = bytes + y * rowBytes;
-    for (unsigned int i = 0; i < windowWidth; ++i) runs[i] = in + 3 * static_cast<std::size_t>(i);
-    maxOfRuns(ring + static_cast<std::size_t>(y % windowHeight) * run, runs, windowWidth, run);
+  // OpenCV's dilation of the whole image, its window anchored at (fx, ey) as
+  // here: a window inside the image takes the maxima of image pixels only.
+  // The border bytes of `out`, which the interior's windows do not reach,
+  // are kept aside and put back over OpenCV's border values.
+  thread_local std::vector<unsigned char> keptBorder;
+  std::size_t const sideBytes = first, keptBytes = 2 * (ey * rowBytes + (height - 2 * ey) * sideBytes);
+  if (keptBorder.size() < keptBytes) keptBorder.resize(keptBytes);
+  auto exchangeBorder = [&](bool keep) {
+    unsigned char* kept = keptBorder.data();
+    auto move = [&](unsigned char* at, std::size_t n) {
+      if (keep)
+        std::memcpy(kept, at, n);
+      else
+        std::memcpy(at, kept, n);
+      kept += n;
+    };
+    for (long long y = 0; y < height; ++y) {
+      unsigned char* const row = out + y * rowBytes;
+      if (y < ey || y >= height - ey) {
+        move(row, rowBytes);
+      } else {
+        move(row, sideBytes);
+        move(row + first + run, sideBytes);
+      }
+    }
   };
-  for (long long y = 0; y + 1 < windowHeight; ++y) rowMaxima(y);
-  for (long long y = ey; y < height - ey; ++y) {
-    rowMaxima(y - ey + windowHeight - 1);
-    for (unsigned int j = 0; j < windowHeight; ++j) runs[j] = ring + j * run;
-    maxOfRuns(out + y * rowBytes + first, runs, windowHeight, run);
-  }
+  exchangeBorder(true);
+  cv::Mat const source(static_cast<int>(height), static_cast<int>(width), CV_8UC3,
+                       const_cast<unsigned char*>(bytes));
+  cv::Mat target(static_cast<int>(height), static_cast<int>(width), CV_8UC3, out);
+  cv::Point const anchor(static_cast<int>(fx), static_cast<int>(ey));
+  // The all-ones window, per thread, made again only when its size changes.
+  thread_local cv::Mat window;
+  if (window.cols != static_cast<int>(windowWidth) || window.rows != static_cast<int>(windowHeight))
+    window = cv::Mat::ones(static_cast<int>(windowHeight), static_cast<int>(windowWidth), CV_8U);
+  cv::dilate(source, target, window, anchor);
+  exchangeBorder(false);
   return true;
 }
 
