@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in build-release/, beside what run.sh builds
+# there) with their reference libraries, runs them, and prints one table row
+# for each toolkit run and the reference run it is timed against, as listed in
+# bench/pairs.txt: program, row (the toolkit run), reference, both times per
+# iteration (wall clock) and their ratio, reference / toolkit (above 1: the
+# toolkit is faster).
+#
+#   bench.sh [--min-time SECONDS] [PROGRAM...]
+#
+# Without names every benchmark program runs. --min-time: each run's minimum
+# time (default 0.05 s: a quick look; 0.5 or more for numbers to quote). A
+# program that fails is reported and the rest go on; the script then exits 1.
+# Each program's output stays in build-release/bench/results/. OX_JOBS:
+# parallel compile jobs (default: all cores).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-release"
+min_time=0.05
+usage() {
+  echo "usage: $0 [--min-time SECONDS] [PROGRAM...]" >&2
+  exit 2
+}
+names=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --min-time) [ $# -ge 2 ] && [[ "$2" =~ ^[0-9]*\.?[0-9]+$ ]] || usage; min_time="$2"; shift ;;
+    -*) usage ;;
+    *) names+=("$1") ;;
+  esac
+  shift
+done
+
+bash "$root/scripts/install-deps.sh" benchmarks
+OX_BUILD_TARGETS="${names[*]:-oxBenchmarks}" bash "$root/scripts/build.sh" build-release \
+  -DCMAKE_BUILD_TYPE=Release -DOX_BUILD_TESTS=OFF -DOX_BUILD_BENCHMARKS=ON
+
+declare -A program
+order=()
+while IFS='|' read -r name exe; do
+  program[$name]="$exe"
+  order+=("$name")
+done <"$build/bench/programs.txt"
+[ ${#names[@]} -gt 0 ] || names=("${order[@]}")
+for name in "${names[@]}"; do
+  [ -n "${program[$name]:-}" ] || { echo "bench.sh: no benchmark program $name" >&2; exit 2; }
+done
+
+results="$build/bench/results"
+mkdir -p "$results"
+failed=()
+for name in "${names[@]}"; do
+  echo "== $name"
+  rm -f "$results/$name.json"
+  if ! (cd "$results" && "${program[$name]}" --benchmark_min_time="$min_time" \
+          --benchmark_out="$results/$name.json" --benchmark_out_format=json) >"$results/$name.log" 2>&1; then
+    failed+=("$name")
+    echo "bench.sh: $name failed; its output: $results/$name.log" >&2
+    tail -n 5 "$results/$name.log" | sed 's/^/  /' >&2
+  fi
+done
+
+# The runs of every program, one "program|run|nanoseconds" a line (runs that
+# skipped with an error have no time), from Google Benchmark's JSON: one key
+# a line.
+times="$results/times.txt"
+for name in "${names[@]}"; do
+  [ -f "$results/$name.json" ] || continue
+  awk -v program="$name" '
+    function value(line) { sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line); return line }
+    /"benchmarks": \[/ { inside = 1 }
+    !inside { next }
+    /^ *"name":/ { run = value($0); error = 0 }
+    /^ *"error_occurred": true/ { error = 1 }
+    /^ *"real_time":/ { time = value($0) }
+    /^ *"time_unit":/ {
+      scale = value($0) == "s" ? 1e9 : value($0) == "ms" ? 1e6 : value($0) == "us" ? 1e3 : 1
+      if (!error) printf "%s|%s|%.6g\n", program, run, time * scale
+    }' "$results/$name.json"
+done >"$times"
+
+# Times in the unit that suits them.
+awk -F'|' '
+  function shown(ns) {
+    if (ns == "") return "-"
+    if (ns >= 1e9) return sprintf("%.3g s", ns / 1e9)
+    if (ns >= 1e6) return sprintf("%.3g ms", ns / 1e6)
+    if (ns >= 1e3) return sprintf("%.3g us", ns / 1e3)
+    return sprintf("%.3g ns", ns)
+  }
+  FNR == NR { ns[$1 "|" $2] = $3; ran[$1] = 1; next }
+  /^#/ || NF < 3 { next }
+  !($1 in ran) { next }
+  {
+    ox = ns[$1 "|" $2]; ref = ns[$1 "|" $3]
+    ratio = (ox != "" && ref != "" && ox > 0) ? sprintf("%.2f", ref / ox) : "-"
+    printf "%-34s %-52s %-52s %10s %10s %7s\n", $1, $2, $3, shown(ox), shown(ref), ratio
+  }
+  BEGIN { printf "%-34s %-52s %-52s %10s %10s %7s\n", "program", "row", "reference", "toolkit", "reference", "ratio" }
+' "$times" "$root/bench/pairs.txt"
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "bench.sh: failed: ${failed[*]}" >&2
+  exit 1
+fi
