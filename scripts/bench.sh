@@ -79,7 +79,8 @@ for name in "${names[@]}"; do
     }' "$results/$name.json"
 done >"$times"
 
-# Times in the unit that suits them.
+# One row per toolkit run of each pair of a program that ran, beside the
+# reference run of the same arguments; "-" where either has no time.
 awk -F'|' '
   function shown(ns) {
     if (ns == "") return "-"
@@ -88,15 +89,23 @@ awk -F'|' '
     if (ns >= 1e3) return sprintf("%.3g us", ns / 1e3)
     return sprintf("%.3g ns", ns)
   }
-  FNR == NR { ns[$1 "|" $2] = $3; ran[$1] = 1; next }
-  /^#/ || NF < 3 { next }
-  !($1 in ran) { next }
-  {
-    ox = ns[$1 "|" $2]; ref = ns[$1 "|" $3]
+  function row(program, run, reference,    ox, ref, ratio) {
+    ox = ns[program "|" run]; ref = ns[program "|" reference]
     ratio = (ox != "" && ref != "" && ox > 0) ? sprintf("%.2f", ref / ox) : "-"
-    printf "%-34s %-52s %-52s %10s %10s %7s\n", $1, $2, $3, shown(ox), shown(ref), ratio
+    printf "%-34s %-50s %-50s %10s %10s %7s\n", program, run, reference, shown(ox), shown(ref), ratio
   }
-  BEGIN { printf "%-34s %-52s %-52s %10s %10s %7s\n", "program", "row", "reference", "toolkit", "reference", "ratio" }
+  BEGIN { printf "%-34s %-50s %-50s %10s %10s %7s\n", "program", "row", "reference", "toolkit", "reference", "ratio" }
+  FNR == NR { ns[$1 "|" $2] = $3; runs[$1] = runs[$1] "|" $2; next }
+  /^#/ || NF < 3 || !($1 in runs) { next }
+  {
+    n = split(substr(runs[$1], 2), run, "|"); found = 0
+    for (i = 1; i <= n; ++i) {
+      if (run[i] == $2 || index(run[i], $2 "/") == 1) {
+        row($1, run[i], $3 substr(run[i], length($2) + 1)); found = 1
+      }
+    }
+    if (!found) row($1, $2, $3)
+  }
 ' "$times" "$root/bench/pairs.txt"
 
 if [ ${#failed[@]} -gt 0 ]; then
