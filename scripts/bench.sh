@@ -80,7 +80,8 @@ for name in "${names[@]}"; do
 done >"$times"
 
 # One row per toolkit run of each pair of a program that ran, beside the
-# reference run of the same arguments; "-" where either has no time.
+# reference run of the same arguments, or else the reference's one run
+# without arguments; "-" where either has no time.
 awk -F'|' '
   function shown(ns) {
     if (ns == "") return "-"
@@ -101,7 +102,9 @@ awk -F'|' '
     n = split(substr(runs[$1], 2), run, "|"); found = 0
     for (i = 1; i <= n; ++i) {
       if (run[i] == $2 || index(run[i], $2 "/") == 1) {
-        row($1, run[i], $3 substr(run[i], length($2) + 1)); found = 1
+        reference = $3 substr(run[i], length($2) + 1)
+        if (!(($1 "|" reference) in ns) && (($1 "|" $3) in ns)) reference = $3
+        row($1, run[i], reference); found = 1
       }
     }
     if (!found) row($1, $2, $3)
