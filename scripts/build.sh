@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures and builds the toolkit in build/
-# (OX_JOBS: parallel compile jobs, default all cores; OX_DEBUG_INFO: full, the
-# default, or lines).
+# Configures and builds the toolkit in the build folder DIR (relative to the
+# checkout's root), with the given CMake arguments:
+#
+#   build.sh DIR [CMAKE_ARGUMENT...]
+#
+# The packages come first (scripts/install-deps.sh). OX_BUILD_TARGETS: the
+# targets to build (default: all). OX_JOBS: parallel compile jobs (default:
+# all cores).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/install-deps.sh"
+if [ $# -lt 1 ]; then
+  echo "usage: $0 DIR [CMAKE_ARGUMENT...]" >&2
+  exit 2
+fi
+build="$root/$1"
+shift
 # Paths relative to the checkout, so that ccache serves every clone alike.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE="${OX_BUILD_TYPE:-RelWithDebInfo}" \
-  -DOX_DEBUG_INFO="${OX_DEBUG_INFO:-full}" >/dev/null
-cmake --build "$root/build" --parallel "${OX_JOBS:-$(nproc)}"
+cmake -S "$root" -B "$build" "$@" >/dev/null
+targets=()
+for target in ${OX_BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$build" --parallel "${OX_JOBS:-$(nproc)}" "${targets[@]}"

@@ -22,7 +22,7 @@ build="${OX_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${OX_JOBS:-$(nproc)}"
 parallel="${OX_FUZZ_PARALLEL:-$(( jobs / 2 > 0 ? jobs / 2 : 1 ))}"
 
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" sanitizers
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
 if [ -f "$build/CMakeCache.txt" ]; then
   # An existing fuzzing build (such as build-asan/ of scripts/sanitize.sh)

@@ -18,7 +18,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-}"
 jobs="${OX_JOBS:-$(nproc)}"
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" tests sanitizers
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
 
 # Reports are fatal, stacks are symbolised, leaks count.
