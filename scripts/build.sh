@@ -4,9 +4,9 @@
 #
 #   build.sh DIR [CMAKE_ARGUMENT...]
 #
-# The packages come first (scripts/install-deps.sh). OX_BUILD_TARGETS: the
-# targets to build (default: all). OX_JOBS: parallel compile jobs (default:
-# all cores).
+# The packages must be installed already (scripts/install-deps.sh).
+# OX_BUILD_TARGETS: the targets to build (default: all). OX_JOBS: parallel
+# compile jobs (default: all cores).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ $# -lt 1 ]; then
