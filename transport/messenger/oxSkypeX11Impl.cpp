@@ -166,6 +166,11 @@ void SkypeX11Impl::timedWait() {
   select(descriptor + 1, &readable, nullptr, nullptr, &wait);
 }
 
+void SkypeX11Impl::setMaxLineLength(std::size_t bytes) {
+  std::lock_guard<std::mutex> processLock(m_processMutex);
+  m_fragments.setMaxLineLength(bytes);
+}
+
 Bool SkypeX11Impl::isMyEvent(Display*, XEvent* event, XPointer session) {
   auto const* self = reinterpret_cast<SkypeX11Impl const*>(session);
   return event->type == ClientMessage && event->xclient.format == 8 &&

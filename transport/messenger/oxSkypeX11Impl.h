@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -33,6 +34,9 @@ public:
   virtual bool ProcessEventsNoWait();
   /// Waits about a millisecond for the display connection to become readable.
   virtual void timedWait();
+  /// Longest line taken from the client (`SkypeFragments::DefaultMaxLineLength`
+  /// unless set); a longer one is dropped with a message.
+  void setMaxLineLength(std::size_t bytes);
 
 private:
   static Bool isMyEvent(Display* display, XEvent* event, XPointer session);
