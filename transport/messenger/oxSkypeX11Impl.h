@@ -40,7 +40,6 @@ public:
 
 private:
   static Bool isMyEvent(Display* display, XEvent* event, XPointer session);
-  static int errorHandler(Display* display, XErrorEvent* error);
 
   /// One attach step under `m_xMutex`; true when attached.
   bool attachStep(bool& selected);
