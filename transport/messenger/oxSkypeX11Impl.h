@@ -17,7 +17,9 @@ namespace Transports {
 /// messages between a 1x1 window of this session and the window the client
 /// publishes in the "_SKYPE_INSTANCE" property of the root window, on the
 /// display `DISPLAY` names. Each session has its own display connection,
-/// windows and atoms, so several sessions live side by side.
+/// windows and atoms, so several sessions live side by side. X errors of its
+/// calls are trapped and reported through `Ox::Print`; once the display is
+/// lost, sends fail with a message and the process goes on.
 class SkypeX11Impl : public SkypeImplBase {
 public:
   SkypeX11Impl();
