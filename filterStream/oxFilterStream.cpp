@@ -12,6 +12,7 @@
 
 #include "filterStream/oxBase64Filter.h"
 #include "filterStream/oxFilterFailures.h"
+#include "filterStream/oxStopOnErrorFilter.h"
 #include "filterStream/oxTeaFilter.h"
 #include "foundCore/oxPrint.h"
 
@@ -171,13 +172,14 @@ bool pushStep(OxFilters::OxFilterArg const& step, Chain& chain, bool writing) {
       chain.push(io::bzip2_compressor(io::bzip2_params(9, 30), BufferSize));
       return true;
     case OxFilters::Bzip2Decompress:
-      chain.push(io::bzip2_decompressor(false, BufferSize));
+      chain.push(OxStopOnErrorFilter<io::bzip2_decompressor>(io::bzip2_decompressor(false, BufferSize)));
       return true;
     case OxFilters::ZlibCompress:
       chain.push(io::zlib_compressor(io::zlib_params(), BufferSize));
       return true;
     case OxFilters::ZlibDecompress:
-      chain.push(io::zlib_decompressor(io::zlib_params(), BufferSize));
+      chain.push(
+          OxStopOnErrorFilter<io::zlib_decompressor>(io::zlib_decompressor(io::zlib_params(), BufferSize)));
       return true;
     case OxFilters::GzipCompress:
       chain.push(io::gzip_compressor(gzipParams(), BufferSize));
@@ -187,7 +189,8 @@ bool pushStep(OxFilters::OxFilterArg const& step, Chain& chain, bool writing) {
         Print::instance().write(4, "cannot use gzip decompressor in writer stream\n");
         return false;
       }
-      chain.push(io::gzip_decompressor(io::zlib::default_window_bits, BufferSize));
+      chain.push(OxStopOnErrorFilter<io::gzip_decompressor>(
+          io::gzip_decompressor(io::zlib::default_window_bits, BufferSize)));
       return true;
     case OxFilters::Base64Encode:
     case OxFilters::Base64Decode:

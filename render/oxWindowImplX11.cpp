@@ -1,14 +1,23 @@
 #include "render/oxWindowImplX11.h"
 
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <boost/make_shared.hpp>
 
 #include "foundCore/oxPrint.h"
+#include "foundCore/oxXErrorTrap.h"
+
+using Ox::OxXErrorTrap;
 
 OxWindow::Impl::X11::~X11() {
   closeWindow();
+  closeDisplay();
+}
+
+void OxWindow::Impl::X11::closeDisplay() {
   if (m_display) {
+    OxXErrorTrap::forget(m_display);
     XCloseDisplay(m_display);
     m_display = nullptr;
   }
@@ -16,29 +25,37 @@ OxWindow::Impl::X11::~X11() {
 
 void OxWindow::Impl::X11::setName(std::string const& name) {
   if (m_window) {
+    OxXErrorTrap trap(m_display);
     XStoreName(m_display, m_window, name.c_str());
+    trap.check("X11::setName");
   }
 }
 
 void OxWindow::Impl::X11::setWindowSize(unsigned int width, unsigned int height) {
   if (m_window) {
+    OxXErrorTrap trap(m_display);
     XResizeWindow(m_display, m_window, width, height);
     dropConfigureNotify();
+    trap.check("X11::setWindowSize");
   }
 }
 
 void OxWindow::Impl::X11::setWindowPos(unsigned int x, unsigned int y) {
   if (m_window) {
+    OxXErrorTrap trap(m_display);
     XMoveWindow(m_display, m_window, static_cast<int>(x), static_cast<int>(y));
     dropConfigureNotify();
+    trap.check("X11::setWindowPos");
   }
 }
 
 void OxWindow::Impl::X11::setWindowSizeAndPos(unsigned int width, unsigned int height, unsigned int x,
                                               unsigned int y) {
   if (m_window) {
+    OxXErrorTrap trap(m_display);
     XMoveResizeWindow(m_display, m_window, static_cast<int>(x), static_cast<int>(y), width, height);
     dropConfigureNotify();
+    trap.check("X11::setWindowSizeAndPos");
   }
 }
 
@@ -53,22 +70,26 @@ void OxWindow::Impl::X11::setTopMost(bool topMost) {
   if (!m_window) {
     return;
   }
+  OxXErrorTrap trap(m_display);
   if (topMost) {
     XRaiseWindow(m_display, m_window);
   } else {
     XLowerWindow(m_display, m_window);
   }
+  trap.check("X11::setTopMost");
 }
 
 void OxWindow::Impl::X11::setHideWindow(bool hide) {
   if (!m_window) {
     return;
   }
+  OxXErrorTrap trap(m_display);
   if (hide) {
     XUnmapWindow(m_display, m_window);
   } else {
     XMapWindow(m_display, m_window);
   }
+  trap.check("X11::setHideWindow");
 }
 
 void OxWindow::Impl::X11::makeCurrent() const {
@@ -78,14 +99,32 @@ void OxWindow::Impl::X11::makeCurrent() const {
   if (glXGetCurrentContext() == m_context && m_owner == OxWindow::m_pCurrentWindow) {
     return;
   }
+  // Made every frame: the errors of its requests are left to the next trap
+  // rather than paid for with a round trip.
+  OxXErrorTrap trap(m_display);
   glXMakeCurrent(m_display, m_window, m_context);
+  trap.check("X11::makeCurrent", false);
 }
 
 bool OxWindow::Impl::X11::isCurrent() const { return m_context && glXGetCurrentContext() == m_context; }
 
 void OxWindow::Impl::X11::swapBuffers() const {
   if (m_window) {
+    OxXErrorTrap trap(m_display);
     glXSwapBuffers(m_display, m_window);
+    trap.check("X11::swapBuffers", false);
+  }
+}
+
+void OxWindow::Impl::X11::waitForNotify(Bool (*matches)(Display*, XEvent*, char*)) {
+  // XIfEvent would never return once the display is lost.
+  XEvent event;
+  while (!XCheckIfEvent(m_display, &event, matches, reinterpret_cast<char*>(m_window))) {
+    if (OxXErrorTrap::lost(m_display)) {
+      return;
+    }
+    pollfd readable = {ConnectionNumber(m_display), POLLIN, 0};
+    poll(&readable, 1, 10);
   }
 }
 
@@ -123,13 +162,18 @@ bool OxWindow::Impl::X11::openWindow() {
   if (m_window) {
     return true;
   }
+  if (m_display && OxXErrorTrap::lost(m_display)) {
+    closeDisplay();
+  }
   if (!m_display) {
     m_display = XOpenDisplay(nullptr);
     if (!m_display) {
       print.write(4, "X11::openWindow - Cannot open display.\n");
       return false;
     }
+    OxXErrorTrap::adopt(m_display);
   }
+  OxXErrorTrap trap(m_display);
   if (!glXQueryExtension(m_display, nullptr, nullptr)) {
     print.write(4, "X11::openWindow - Failed to get GLX extensions.\n");
     closeWindow();
@@ -185,18 +229,22 @@ bool OxWindow::Impl::X11::openWindow() {
 
   if (!m_owner->getHideWindow()) {
     XMapWindow(m_display, m_window);
-    XEvent event;
-    XIfEvent(m_display, &event, waitForMapNotifyX, reinterpret_cast<char*>(m_window));
+    waitForNotify(waitForMapNotifyX);
     if (m_owner->getTopMost()) {
       XRaiseWindow(m_display, m_window);
     }
   }
   glXMakeCurrent(m_display, m_window, m_context);
-  setName(m_owner->getName());
+  XStoreName(m_display, m_window, m_owner->getName().c_str());
+  if (!trap.check("X11::openWindow")) {
+    closeWindow();
+    return false;
+  }
   return true;
 }
 
 void OxWindow::Impl::X11::closeWindow() {
+  OxXErrorTrap trap(m_display);
   if (m_glContext) {
     glXMakeCurrent(m_display, m_window, m_context);
     closeGLContext();
@@ -204,8 +252,11 @@ void OxWindow::Impl::X11::closeWindow() {
   if (m_window) {
     if (m_owner && !m_owner->getHideWindow()) {
       XUnmapWindow(m_display, m_window);
-      XEvent event;
-      XIfEvent(m_display, &event, waitForUnmapNotifyX, reinterpret_cast<char*>(m_window));
+      // A window that is gone sends no notification.
+      trap.sync();
+      if (trap.errors().empty()) {
+        waitForNotify(waitForUnmapNotifyX);
+      }
     }
   }
   if (m_context) {
@@ -226,6 +277,9 @@ void OxWindow::Impl::X11::closeWindow() {
   if (m_visual) {
     XFree(m_visual);
     m_visual = nullptr;
+  }
+  if (m_display) {
+    trap.check("X11::closeWindow");
   }
   m_owner = nullptr;
 }

@@ -7,8 +7,12 @@
 
 /// A top-level X11 window with a GLX context, through Xlib and GLX directly.
 /// The display named by `DISPLAY` is opened on the first `openWindow` and
-/// kept until the implementation is destroyed. Handles no X events beyond
-/// waiting for its own window's map and unmap notifications.
+/// kept until the implementation is destroyed, or reopened by the next
+/// `openWindow` once its server is lost. Handles no X events beyond waiting
+/// for its own window's map and unmap notifications. An X error of a call
+/// (another client destroyed the window ...) and the loss of the server are
+/// reported through `Ox::Print`, naming the call, and the process goes on;
+/// `openWindow` then returns false.
 class OxWindow::Impl::X11 : public OxWindow::Impl {
 public:
   X11() = default;
@@ -50,6 +54,10 @@ private:
   /// Removes one pending ConfigureNotify of the window after a move or a
   /// resize.
   void dropConfigureNotify();
+  /// Waits for the window's event that `matches` accepts, or for the loss of
+  /// the display.
+  void waitForNotify(Bool (*matches)(Display*, XEvent*, char*));
+  void closeDisplay();
 
   Display* m_display = nullptr;
   XVisualInfo* m_visual = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -32,6 +33,14 @@ std::string zlibInflate(std::string const& in, int windowBits) {
   int const rc = inflate(&s, Z_FINISH);
   out.resize(rc == Z_STREAM_END ? s.total_out : 0);
   inflateEnd(&s);
+  return out;
+}
+
+std::string base64Decode(std::string const& text) {
+  std::string out;
+  EXPECT_TRUE(OxFilterStream().filterOutput(
+      OxFilters(std::vector<OxFilters::OxFilterArg>{OxFilters::OxFilterArg(OxFilters::Base64Decode)}), text,
+      out));
   return out;
 }
 
@@ -149,31 +158,51 @@ TEST(OxFilterStream, RefusedStepsFailWithTheirMessages) {
   }
 }
 
-TEST(OxFilterStream, CorruptOrTruncatedCompressedInputFails) {
+// A broken stream fed to a writing chain gives its error on a write, and the
+// chain is closed after that: the library must not be driven again then (a
+// bzip2 stream that libbz2 has refused smashes its stack when resumed).
+TEST(OxFilterStream, CorruptOrTruncatedCompressedInputFailsEitherWay) {
   OxFilterStream const fs;
-  std::string gz, bz;
+  std::string gz, bz, zl;
   ASSERT_TRUE(fs.filterInput(list({5}), document(), gz));
   ASSERT_TRUE(fs.filterInput(list({1}), document(), bz));
+  ASSERT_TRUE(fs.filterInput(list({3}), document(), zl));
+  std::string corruptZlib = zl;
+  corruptZlib[zl.size() / 2] = static_cast<char>(corruptZlib[zl.size() / 2] ^ 0x55);
+  // Found by the filter chain fuzz target: the stream's first block is broken.
+  std::string const brokenBzip2 = base64Decode(
+      "QlpoOTFBWSZTWVq/xeMAAAv/V2BQEBBDIDIzNDU2Nzg5BAswMmFiY2hkZWAhMEBYNQAyGhoaGhoaZkBC"
+      "AECARAAQABABIAAiMABMAEHLJ4CoSAMkZShLS/MeYnc7rX9qjGRdyRThQkFq/xeM");
   struct Case {
     char const* name;
     OxFilters filters;
     std::string in;
+    bool alsoWriting;
   } const cases[] = {
-      {"not zlib", list({4}), "this is not zlib data"},
-      {"not gzip", list({6}), "this is not gzip data"},
-      {"not bzip2", list({2}), "this is not bzip2 data"},
-      {"truncated gzip", list({6}), gz.substr(0, gz.size() / 2)},
-      {"truncated bzip2", list({2}), bz.substr(0, bz.size() / 2)},
-      {"empty gzip", list({6}), ""},
+      {"not zlib", list({4}), "this is not zlib data", true},
+      {"not gzip", list({6}), "this is not gzip data", false},
+      {"not bzip2", list({2}), "this is not bzip2 data", true},
+      {"truncated gzip", list({6}), gz.substr(0, gz.size() / 2), false},
+      {"truncated bzip2", list({2}), bz.substr(0, bz.size() / 2), true},
+      {"truncated zlib", list({4}), zl.substr(0, zl.size() / 2), true},
+      {"corrupt zlib", list({4}), corruptZlib, true},
+      {"broken bzip2 block", list({2}), brokenBzip2, true},
+      {"empty gzip", list({6}), "", false},
   };
-  for (auto const& c : cases) {
-    SCOPED_TRACE(c.name);
-    Ox::PrintCapture capture;
-    std::string out = "kept";
-    EXPECT_FALSE(fs.filterOutput(c.filters, c.in, out));
-    EXPECT_EQ(out, "kept");
-    EXPECT_EQ(capture.text().rfind("filterOutput: caught std::exception: ", 0), 0u) << capture.text();
-  }
+  for (auto const& c : cases)
+    for (bool writing : {false, true}) {
+      if (writing && !c.alsoWriting) continue;
+      SCOPED_TRACE(std::string(c.name) + (writing ? ", written" : ", read"));
+      Ox::PrintCapture capture;
+      std::string out = "kept";
+      EXPECT_FALSE(writing ? fs.filterInput(c.filters, c.in, out) : fs.filterOutput(c.filters, c.in, out));
+      EXPECT_EQ(out, "kept");
+      std::string const text = capture.text();
+      std::string const prefix =
+          std::string(writing ? "filterInput" : "filterOutput") + ": caught std::exception: ";
+      EXPECT_EQ(text.rfind(prefix, 0), 0u) << text;
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
 }
 
 TEST(OxFilterStream, ChainBuildersOnACompleteChain) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -9,6 +11,7 @@
 #include "render/oxWindowImplQt.h"
 #include "render/oxWindowImplX11.h"
 #include "tests/support/oxImageStatistics.h"
+#include "tests/support/oxXvfbServer.h"
 
 namespace {
 
@@ -175,6 +178,58 @@ TEST_F(OxWindowImplX11Gui, ThreeHundredWindowsOpenAndClose) {
     ASSERT_TRUE(window.init()) << "cycle " << cycle;
     window.closeWindow();
   }
+}
+
+// Another client destroys the window under the implementation: its calls
+// report the X error instead of Xlib's default handler ending the process.
+TEST_F(OxWindowImplX11Gui, ABadWindowIsReportedAndTheProcessGoesOn) {
+  OxSimpleWindow window;
+  window.setWindowSize(16, 16);
+  ASSERT_TRUE(window.init());
+  Display* const other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  XDestroyWindow(other, x11(window)->window());
+  XCloseDisplay(other);
+  {
+    Ox::PrintCapture capture;
+    window.setWindowSize(32, 32);
+    // Resizing redraws too, which fails on the window as well.
+    std::string const text = capture.text();
+    EXPECT_EQ(text.rfind("X11::setWindowSize: X error 3 (BadWindow (invalid Window parameter)) in request "
+                         "X_ConfigureWindow\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("X11::swapBuffers: X error"), std::string::npos) << text;
+  }
+  Ox::PrintCapture capture;
+  window.closeWindow();
+  EXPECT_EQ(capture.text().rfind("X11::closeWindow: X error 3 (BadWindow", 0), 0u) << capture.text();
+  // The display connection stays usable for the next window.
+  EXPECT_TRUE(window.init());
+}
+
+// The server goes away under an open window: the window's calls return, the
+// loss is reported, and closing does not wait for the server.
+TEST_F(OxWindowImplX11Gui, ALostDisplayIsReportedAndTheProcessGoesOn) {
+  std::string const display = std::getenv("DISPLAY");
+  auto window = std::make_unique<OxSimpleWindow>();
+  {
+    OxXvfbServer server;
+    ASSERT_TRUE(server.start()) << server.error();
+    window->setWindowSize(16, 16);
+    bool const opened = window->init();
+    setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_TRUE(opened);
+  }
+  Ox::PrintCapture capture;
+  window->swapBuffers();
+  window->setName("after the loss");
+  window->closeWindow();
+  window.reset();
+  std::string const text = capture.text();
+  EXPECT_NE(text.find("\": the connection is lost\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("X11::setName: the connection to the X display is lost\n"), std::string::npos) << text;
 }
 
 TEST_F(OxWindowImplX11Gui, TheCapabilityProbeOpensAHiddenWindow) {

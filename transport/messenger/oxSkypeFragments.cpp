@@ -1,6 +1,9 @@
 #include "transport/messenger/oxSkypeFragments.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "foundCore/oxPrint.h"
 
 namespace OxComm {
 namespace Transports {
@@ -25,8 +28,25 @@ std::size_t SkypeFragments::fill(std::string const& command, std::size_t positio
 
 bool SkypeFragments::add(char const* data) {
   std::size_t const length = strnlen(data, Size);
+  bool const ended = length < Size;
+  if (m_skipping) {
+    m_skipping = !ended;
+    return false;
+  }
+  if (length > m_maxLineLength - std::min(m_line.size(), m_maxLineLength)) {
+    dropLine();
+    m_skipping = !ended;
+    return false;
+  }
   m_line.append(data, length);
-  return length < Size;
+  return ended;
+}
+
+void SkypeFragments::dropLine() {
+  Ox::Print::instance().write(4, "messenger line exceeds the limit of %zu bytes: dropped\n", m_maxLineLength);
+  // Give back what the overlong line took, keeping the room of ordinary lines.
+  std::string().swap(m_line);
+  m_line.reserve(LineRoom);
 }
 
 }  // namespace Transports

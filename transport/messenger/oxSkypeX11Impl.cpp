@@ -2,24 +2,20 @@
 
 #include <X11/Xatom.h>
 #include <sys/select.h>
+#include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxSleep.h"
+#include "foundCore/oxXErrorTrap.h"
 
 namespace OxComm {
 namespace Transports {
 
 namespace {
-// Xlib's error handler is one for the process: sends of all sessions install
-// it one at a time, and it records into this.
-std::mutex g_errorMutex;
-std::atomic<int> g_xerror{0};
-
 constexpr long SelectedEventMask = 33;
 constexpr int AttachPollMs = 100;
 
@@ -29,14 +25,6 @@ void setFlag(Ox::oxWatchedVar<bool>& flag, bool value) { flag = Ox::oxWatchedVar
 SkypeX11Impl::SkypeX11Impl() { std::memset(&m_event, 0, sizeof m_event); }
 
 SkypeX11Impl::~SkypeX11Impl() { deinit(m_deinitTimeout); }
-
-int SkypeX11Impl::errorHandler(Display* display, XErrorEvent* error) {
-  g_xerror = error->error_code;
-  char text[256] = {0};
-  XGetErrorText(display, error->error_code, text, sizeof text - 1);
-  Ox::Print::instance().write(5, "Caught XEvent Error: %d=%s\n", static_cast<int>(error->error_code), text);
-  return 0;
-}
 
 bool SkypeX11Impl::sendToSkype(std::string const& command) {
   if (command.empty() || !m_attached.get() || m_stop) return false;
@@ -51,9 +39,13 @@ bool SkypeX11Impl::sendToSkype(std::string const& command) {
     event.xclient.message_type = m_messageBegin;
     event.xclient.format = 8;
     std::lock_guard<std::mutex> lock(m_xMutex);
-    std::lock_guard<std::mutex> errorLock(g_errorMutex);
-    g_xerror = 0;
-    XErrorHandler const oldHandler = XSetErrorHandler(&SkypeX11Impl::errorHandler);
+    Ox::OxXErrorTrap trap(m_display);
+    // Xlib may wait for ever in a call on a display lost on another thread.
+    if (Ox::OxXErrorTrap::lost(m_display)) {
+      trap.check("SkypeX11Impl::sendToSkype");
+      setFlag(m_sending, false);
+      return false;
+    }
     bool sent = true;
     std::size_t position = 0;
     while (position <= command.size()) {
@@ -67,9 +59,13 @@ bool SkypeX11Impl::sendToSkype(std::string const& command) {
       position += copied;
       event.xclient.message_type = m_message;
     }
-    XSync(m_display, False);
-    XSetErrorHandler(oldHandler);
-    result = sent && g_xerror != BadValue && g_xerror != BadWindow;
+    trap.sync();
+    for (auto const& error : trap.errors())
+      Ox::Print::instance().write(5, "Caught XEvent Error: %d=%s\n", error.code,
+                                  trap.errorText(error.code).c_str());
+    int const lastError = trap.errors().empty() ? 0 : trap.errors().back().code;
+    result = sent && lastError != BadValue && lastError != BadWindow;
+    if (Ox::OxXErrorTrap::lost(m_display)) result = trap.check("SkypeX11Impl::sendToSkype");
   } catch (std::exception const&) {
     Ox::Print::instance().write(5, "Caught exception sending command\n");
     result = false;
@@ -83,7 +79,9 @@ bool SkypeX11Impl::attachStep(bool& selected) {
   if (m_display == nullptr) {
     m_display = XOpenDisplay(std::getenv("DISPLAY"));
     if (m_display == nullptr) return false;
+    Ox::OxXErrorTrap::adopt(m_display);
   }
+  Ox::OxXErrorTrap trap(m_display);
   if (m_dummyWindow == static_cast<Window>(-1)) {
     Window const root = RootWindow(m_display, DefaultScreen(m_display));
     Window const window = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 1, 1);
@@ -113,7 +111,7 @@ bool SkypeX11Impl::attachStep(bool& selected) {
   bool const found = status == Success && format == 32 && items == 1 && property != nullptr;
   if (found) m_skypeWindow = *reinterpret_cast<Window*>(property);
   if (property != nullptr) XFree(property);
-  if (!found) return false;
+  if (!found || !trap.check("SkypeX11Impl::Attach")) return false;
   setFlag(m_attached, true);
   return true;
 }
@@ -135,8 +133,20 @@ bool SkypeX11Impl::Detach() {
   if (m_attached.get()) {
     std::lock_guard<std::mutex> lock(m_xMutex);
     if (m_display != nullptr) {
-      XDestroyWindow(m_display, m_dummyWindow);
-      XCloseDisplay(m_display);
+      bool const lost = Ox::OxXErrorTrap::lost(m_display);
+      Ox::OxXErrorTrap::forget(m_display);
+      if (lost) {
+        // Xlib can wait for ever in XCloseDisplay once another thread met the
+        // loss; only the broken connection's socket is given back.
+        close(ConnectionNumber(m_display));
+      } else {
+        {
+          Ox::OxXErrorTrap trap(m_display);
+          XDestroyWindow(m_display, m_dummyWindow);
+          trap.check("SkypeX11Impl::Detach");
+        }
+        XCloseDisplay(m_display);
+      }
       m_display = nullptr;
       setFlag(m_attached, false);
     }
@@ -153,7 +163,8 @@ void SkypeX11Impl::timedWait() {
   int descriptor = -1;
   {
     std::lock_guard<std::mutex> lock(m_xMutex);
-    if (m_display != nullptr) descriptor = ConnectionNumber(m_display);
+    // A lost connection stays readable: waiting on it would spin.
+    if (m_display != nullptr && !Ox::OxXErrorTrap::lost(m_display)) descriptor = ConnectionNumber(m_display);
   }
   if (descriptor < 0) {
     OxSLEEPMS(1);
@@ -164,6 +175,11 @@ void SkypeX11Impl::timedWait() {
   FD_SET(descriptor, &readable);
   timeval wait{0, 1000};
   select(descriptor + 1, &readable, nullptr, nullptr, &wait);
+}
+
+void SkypeX11Impl::setMaxLineLength(std::size_t bytes) {
+  std::lock_guard<std::mutex> processLock(m_processMutex);
+  m_fragments.setMaxLineLength(bytes);
 }
 
 Bool SkypeX11Impl::isMyEvent(Display*, XEvent* event, XPointer session) {
@@ -181,10 +197,13 @@ bool SkypeX11Impl::ProcessEventsNoWait() {
     bool taken = false;
     {
       std::lock_guard<std::mutex> lock(m_xMutex);
-      if (m_display != nullptr) {
+      // The loss of the display has been reported once already.
+      if (m_display != nullptr && !Ox::OxXErrorTrap::lost(m_display)) {
+        Ox::OxXErrorTrap trap(m_display);
         std::memset(&m_event, 0, sizeof m_event);
         taken =
             XCheckIfEvent(m_display, &m_event, &SkypeX11Impl::isMyEvent, reinterpret_cast<XPointer>(this));
+        if (!trap.errors().empty()) trap.check("SkypeX11Impl::ProcessEventsNoWait", false);
       }
     }
     if (taken) {

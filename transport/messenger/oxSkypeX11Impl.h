@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -16,7 +17,9 @@ namespace Transports {
 /// messages between a 1x1 window of this session and the window the client
 /// publishes in the "_SKYPE_INSTANCE" property of the root window, on the
 /// display `DISPLAY` names. Each session has its own display connection,
-/// windows and atoms, so several sessions live side by side.
+/// windows and atoms, so several sessions live side by side. X errors of its
+/// calls are trapped and reported through `Ox::Print`; once the display is
+/// lost, sends fail with a message and the process goes on.
 class SkypeX11Impl : public SkypeImplBase {
 public:
   SkypeX11Impl();
@@ -33,10 +36,12 @@ public:
   virtual bool ProcessEventsNoWait();
   /// Waits about a millisecond for the display connection to become readable.
   virtual void timedWait();
+  /// Longest line taken from the client (`SkypeFragments::DefaultMaxLineLength`
+  /// unless set); a longer one is dropped with a message.
+  void setMaxLineLength(std::size_t bytes);
 
 private:
   static Bool isMyEvent(Display* display, XEvent* event, XPointer session);
-  static int errorHandler(Display* display, XErrorEvent* error);
 
   /// One attach step under `m_xMutex`; true when attached.
   bool attachStep(bool& selected);

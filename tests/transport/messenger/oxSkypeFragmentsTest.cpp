@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundCore/oxPrint.h"
 #include "transport/messenger/oxSkypeFragments.h"
 
 using OxComm::Transports::SkypeFragments;
@@ -62,5 +63,61 @@ TEST(SkypeFragments, RoundTripsEveryLengthAroundTheEventSize) {
     for (std::size_t i = 0; i < events.size(); ++i)
       EXPECT_EQ(assembler.add(events[i].data()), i + 1 == events.size());
     EXPECT_EQ(assembler.line(), command);
+  }
+}
+
+namespace {
+
+/// Feeds `command` to `assembler` in pieces; the lines it completed.
+std::vector<std::string> feed(SkypeFragments& assembler, std::string const& command) {
+  std::vector<std::string> lines;
+  for (auto const& piece : pieces(command))
+    if (assembler.add(piece.data())) {
+      lines.push_back(assembler.line());
+      assembler.takeLine();
+    }
+  return lines;
+}
+
+}  // namespace
+
+// A client that never sends the zero byte must not grow the line without end.
+TEST(SkypeFragments, ALineWithoutItsEndStopsAtSixteenMebibytes) {
+  SkypeFragments assembler;
+  char piece[SkypeFragments::Size];
+  std::memset(piece, 'x', sizeof piece);
+  Ox::PrintCapture capture;
+  std::size_t const pieces = SkypeFragments::DefaultMaxLineLength / sizeof piece + 1;
+  std::size_t ended = 0;
+  for (std::size_t i = 0; i < pieces; ++i) ended += assembler.add(piece) ? 1 : 0;
+  EXPECT_EQ(ended, 0u);
+  EXPECT_LE(assembler.line().capacity(), SkypeFragments::DefaultMaxLineLength);
+  EXPECT_EQ(capture.text(), "messenger line exceeds the limit of 16777216 bytes: dropped\n");
+  // The rest of the dropped line is skipped; the next line comes whole.
+  char end[SkypeFragments::Size] = {'y', 'z'};
+  EXPECT_FALSE(assembler.add(end));
+  EXPECT_EQ(feed(assembler, "#3 PONG"), std::vector<std::string>{"#3 PONG"});
+}
+
+TEST(SkypeFragments, LinesUpToTheSetLimitPassAndLongerOnesAreDroppedWhole) {
+  struct Case {
+    char const* name;
+    std::size_t length;
+    bool delivered;
+  } const cases[] = {{"shorter", 44, true},
+                     {"at the limit", 45, true},
+                     {"one over", 46, false},
+                     {"pieces over", 100, false}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkypeFragments assembler;
+    assembler.setMaxLineLength(45);
+    EXPECT_EQ(assembler.maxLineLength(), 45u);
+    Ox::PrintCapture capture;
+    std::string const line(c.length, 'L');
+    EXPECT_EQ(feed(assembler, line),
+              c.delivered ? std::vector<std::string>{line} : std::vector<std::string>{});
+    EXPECT_EQ(capture.text(), c.delivered ? "" : "messenger line exceeds the limit of 45 bytes: dropped\n");
+    EXPECT_EQ(feed(assembler, "next"), std::vector<std::string>{"next"});
   }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "tests/support/oxXvfbServer.h"
 #include "tests/transport/messenger/oxFakeMessengerProcess.h"
 #include "transport/messenger/oxSkype.h"
 #include "transport/messenger/oxSkypeFactory.h"
@@ -187,4 +188,30 @@ TEST(SkypeX11Gui, FaultsOfTheClientLeaveTheTransportUsable) {
       EXPECT_EQ(got.back(), "message 3");
     }
   }
+}
+
+// The server goes away under an attached session: its sends fail with a
+// message, and the process goes on to stop the session.
+TEST(SkypeX11Gui, ALostDisplayFailsTheSessionWithoutEndingTheProcess) {
+  std::string const display = std::getenv("DISPLAY");
+  SkypeX11Impl session;
+  Lines lines;
+  {
+    OxXvfbServer server;
+    ASSERT_TRUE(server.start()) << server.error();
+    OxFakeMessengerProcess fake;
+    bool const started = fake.start();
+    bool const ready = started && session.init("app", Timeout, std::ref(lines));
+    setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_TRUE(ready);
+    server.stop();
+  }
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(session.sendToSkype("#3 PING"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(session.deinit(1000));
+  std::string const text = capture.text();
+  EXPECT_NE(text.find("SkypeX11Impl::sendToSkype: the connection to the X display is lost\n"),
+            std::string::npos)
+      << text;
 }
