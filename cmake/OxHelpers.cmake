@@ -10,11 +10,6 @@ set(OX_LIBRARY_INSTALL_RPATH "$ORIGIN")
 file(RELATIVE_PATH OX_PROGRAM_TO_LIBRARIES ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
 set(CMAKE_INSTALL_RPATH "$ORIGIN/${OX_PROGRAM_TO_LIBRARIES}")
 
-# The libraries use each other's symbols both ways, so a program keeps every
-# library it names even when its own code calls none of one library's
-# symbols: another library of the set may need them.
-set(OX_EXECUTABLE_LINK_OPTIONS LINKER:--no-as-needed)
-
 # Nobody replaces a toolkit function from outside its library, so calls
 # inside a library bind to its own definitions: GCC may inline and clone
 # exported functions within a source file, and the linker resolves calls
@@ -23,12 +18,16 @@ set(OX_EXECUTABLE_LINK_OPTIONS LINKER:--no-as-needed)
 set(OX_LIBRARY_COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
 set(OX_LIBRARY_LINK_OPTIONS LINKER:-Bsymbolic-functions)
 
-# ox_add_library(<name> SOURCES <files...> [LINKS <libs...>] [PRIVATE_LINKS <libs...>])
+# ox_add_library(<name> SOURCES <files...> [LINKS <libs...>] [PRIVATE_LINKS <libs...>]
+#                [USES <libs...>])
 # A shared library from the sources of the current folder, with the repository
 # root on its include path, an alias Ox::<name>, and install rules for the
-# library and the folder's headers.
+# library and the folder's headers. USES names the toolkit libraries above this
+# one (they link it, directly or not) whose symbols it calls as well: the
+# library records them all the same (see ox_use_libraries_above), so that a
+# program linking any one library links and runs with the default flags.
 function(ox_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS;USES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   add_library(Ox::${name} ALIAS ${name})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS} ${OX_LIBRARY_COMPILE_OPTIONS})
@@ -42,6 +41,9 @@ function(ox_add_library name)
   if(ARG_PRIVATE_LINKS)
     target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LINKS})
   endif()
+  if(ARG_USES)
+    ox_use_libraries_above(${name} ${ARG_USES})
+  endif()
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
     INSTALL_RPATH "${OX_LIBRARY_INSTALL_RPATH}")
   install(TARGETS ${name} EXPORT OxTargets
@@ -52,6 +54,104 @@ function(ox_add_library name)
   # Headers keep their area sub-folders, so installed includes read as in the tree.
   install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ox/${folder}
     FILES_MATCHING PATTERN "*.h")
+endfunction()
+
+# ox_use_libraries_above(<name> <libs...>)
+# Records in the shared library <name> that it needs the libraries <libs...>,
+# which link <name> themselves. CMake refuses that link cycle, so the library
+# links instead a stand-in for each of them: an empty shared object with the
+# same file and SONAME, built in <build>/sonameStubs and passed as a raw linker
+# argument (no run path of its own; kept by the linker although it defines
+# nothing). The real libraries are found through the run path: their folders
+# in the build tree, the library's own folder once installed. The installed
+# package's link interface names them too; CMake accepts that cycle between
+# imported targets.
+function(ox_use_libraries_above name)
+  set(stubFolder ${PROJECT_BINARY_DIR}/sonameStubs)
+  set(stubSource ${stubFolder}/empty.c)
+  if(NOT EXISTS ${stubSource})
+    file(WRITE ${stubSource} "")
+  endif()
+  set(stubs "")
+  foreach(used IN LISTS ARGN)
+    set(stub ${used}SonameStub)
+    if(NOT TARGET ${stub})
+      add_library(${stub} SHARED EXCLUDE_FROM_ALL ${stubSource})
+      # Never loaded, so it needs no sanitizer runtime.
+      target_compile_options(${stub} PRIVATE -fno-sanitize=all)
+      target_link_options(${stub} PRIVATE -fno-sanitize=all)
+      set_target_properties(${stub} PROPERTIES OUTPUT_NAME ${used} LIBRARY_OUTPUT_DIRECTORY ${stubFolder}
+        VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+    endif()
+    add_dependencies(${name} ${stub})
+    set_property(TARGET ${name} APPEND PROPERTY OX_USES ${used})
+    list(APPEND stubs $<TARGET_FILE:${stub}>)
+    set_property(TARGET ${name} APPEND PROPERTY BUILD_RPATH $<TARGET_FILE_DIR:${used}>)
+    target_link_libraries(${name} INTERFACE $<INSTALL_INTERFACE:${used}>)
+  endforeach()
+  list(JOIN stubs "," stubs)
+  target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed,${stubs},--pop-state")
+endfunction()
+
+# ox_order_programs(): after every folder is added. The linker resolves the
+# symbols of a program's libraries through their needed lists, so a program
+# that links a library is linked after the libraries it uses from above, even
+# where the program does not name them.
+function(ox_order_programs)
+  set(folders ${PROJECT_SOURCE_DIR})
+  while(NOT "${folders}" STREQUAL "")
+    list(POP_FRONT folders folder)
+    get_directory_property(subfolders DIRECTORY ${folder} SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_directory_property(targets DIRECTORY ${folder} BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        ox_libraries_used_from_above(${target} uses)
+        if(uses)
+          add_dependencies(${target} ${uses})
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
+# ox_libraries_used_from_above(<target> <variable>): the libraries that the
+# libraries <target> links, directly or not, use from above (OX_USES), and
+# what those use in turn.
+function(ox_libraries_used_from_above target variable)
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  set(seen "")
+  set(uses "")
+  while(NOT "${pending}" STREQUAL "")
+    list(POP_FRONT pending item)
+    if(NOT TARGET "${item}")
+      continue()
+    endif()
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      set(item ${aliased})
+    endif()
+    get_target_property(imported ${item} IMPORTED)
+    if(imported OR item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    # Private links too: the linker reads a shared library's whole needed list.
+    get_target_property(links ${item} LINK_LIBRARIES)
+    get_target_property(interface ${item} INTERFACE_LINK_LIBRARIES)
+    get_target_property(used ${item} OX_USES)
+    foreach(list IN ITEMS links interface used)
+      if(${list})
+        list(APPEND pending ${${list}})
+      endif()
+    endforeach()
+    if(used)
+      list(APPEND uses ${used})
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES uses)
+  set(${variable} ${uses} PARENT_SCOPE)
 endfunction()
 
 # ox_add_test(<name> SOURCES <files...> LINKS <libs...> [THREADS <regex>]
@@ -65,7 +165,6 @@ endfunction()
 function(ox_add_test name)
   cmake_parse_arguments(ARG "" "THREADS;GUI;PREFIX" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -109,7 +208,6 @@ endfunction()
 function(ox_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS} -O3)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
@@ -126,7 +224,6 @@ endfunction()
 function(ox_add_fuzz_target name)
   cmake_parse_arguments(ARG "" "DICTIONARY" "SOURCES;LINKS;SEEDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_options(${name} PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
@@ -134,7 +231,6 @@ function(ox_add_fuzz_target name)
   set(corpus ${PROJECT_BINARY_DIR}/fuzz/corpus/${name})
   if(ARG_SEEDS)
     add_executable(${name}Seeds ${ARG_SEEDS})
-    target_link_options(${name}Seeds PRIVATE ${OX_EXECUTABLE_LINK_OPTIONS})
     target_compile_options(${name}Seeds PRIVATE ${OX_WARNINGS})
     target_include_directories(${name}Seeds PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name}Seeds PRIVATE ${ARG_LINKS})

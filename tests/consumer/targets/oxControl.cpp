@@ -1,0 +1,4 @@
+#include "control/endEffectors/oxPointMotionFilter.h"
+#include "oxRoundTrip.h"
+
+int main() { return roundTrip(OxPointMotionFilter::testObject()); }

@@ -1,0 +1,4 @@
+#include "convertSimulation/loaders/oxSimulationExpander.h"
+#include "oxRoundTrip.h"
+
+int main() { return roundTrip(OxSimulationExpander::testObject()); }

@@ -1,0 +1,4 @@
+#include "convertSystem/formats/oxSystemVecLoader.h"
+#include "oxRoundTrip.h"
+
+int main() { return roundTrip(OxSystemVecLoader::testObject()); }

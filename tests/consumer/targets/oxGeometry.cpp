@@ -1,0 +1,4 @@
+#include "geometry/elements/oxPlane.h"
+#include "oxRoundTrip.h"
+
+int main() { return roundTrip(OxPlane::testObject()); }

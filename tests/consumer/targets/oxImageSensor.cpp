@@ -1,0 +1,4 @@
+#include "imageSensor/oxColorImageSensor.h"
+#include "oxRoundTrip.h"
+
+int main() { return roundTrip(OxColorImageSensor::testObject()); }

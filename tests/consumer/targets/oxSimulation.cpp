@@ -1,0 +1,4 @@
+#include "oxRoundTrip.h"
+#include "simulation/dynamics/oxIndDynSimulator.h"
+
+int main() { return roundTrip(OxIndividualDynamicSimulator::testObject()); }

@@ -1,0 +1,4 @@
+#include "oxRoundTrip.h"
+#include "simulationAnalysis/writers/oxTextOutputWriter.h"
+
+int main() { return roundTrip(OxTextOutputWriter::testObject()); }

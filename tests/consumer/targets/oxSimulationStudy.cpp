@@ -1,0 +1,4 @@
+#include "oxRoundTrip.h"
+#include "simulationStudy/studies/oxBasicStudy.h"
+
+int main() { return roundTrip(OxBasicStudy::testObject()); }

@@ -1,0 +1,4 @@
+#include "oxRoundTrip.h"
+#include "visualization/oxIntegerColor.h"
+
+int main() { return roundTrip(OxIntegerColor::testObject()); }

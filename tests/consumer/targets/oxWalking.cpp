@@ -1,0 +1,4 @@
+#include "oxRoundTrip.h"
+#include "walking/oxLinearTrajGenerator.h"
+
+int main() { return roundTrip(OxLinearTrajectoryGenerator::testObject()); }
