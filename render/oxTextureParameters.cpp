@@ -160,11 +160,27 @@ unsigned int OxTextureParameters::appliedWrapType() const {
   }
 }
 
+unsigned int OxTextureParameters::appliedMinFilterType() const {
+  if (m_textureType != GL_TEXTURE_RECTANGLE_ARB) {
+    return m_minFilter;
+  }
+  switch (m_minFilter) {
+    case GL_NEAREST_MIPMAP_NEAREST:
+    case GL_NEAREST_MIPMAP_LINEAR:
+      return GL_NEAREST;
+    case GL_LINEAR_MIPMAP_NEAREST:
+    case GL_LINEAR_MIPMAP_LINEAR:
+      return GL_LINEAR;
+    default:
+      return m_minFilter;
+  }
+}
+
 void OxTextureParameters::ApplyParameters() const {
   GLint const wrap = static_cast<GLint>(appliedWrapType());
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(m_applyType));
   glTexParameteri(m_textureType, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(m_textureType, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(m_textureType, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(m_minFilter));
+  glTexParameteri(m_textureType, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(appliedMinFilterType()));
   glTexParameteri(m_textureType, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(m_magFilter));
 }

@@ -63,8 +63,13 @@ public:
   /// modes, so a repeating wrap becomes GL_CLAMP_TO_EDGE for them; other
   /// targets take the wrap type as it is.
   unsigned int appliedWrapType() const;
-  /// The environment mode, wraps (`appliedWrapType`) and filters, for the
-  /// texture bound to the target at that moment.
+  /// The minification filter the target takes: rectangle textures have no
+  /// mipmaps, so a mipmap filter becomes its base filter (GL_NEAREST or
+  /// GL_LINEAR) for them; other targets take the filter as it is.
+  unsigned int appliedMinFilterType() const;
+  /// The environment mode, wraps (`appliedWrapType`) and filters
+  /// (`appliedMinFilterType`), for the texture bound to the target at that
+  /// moment.
   void ApplyParameters() const;
 
 private:

@@ -186,7 +186,7 @@ bool OxSGTexture::load(unsigned char const* data, unsigned int length) {
   m_texture->setWrap(osg::Texture::WRAP_S, wrap);
   m_texture->setWrap(osg::Texture::WRAP_T, wrap);
   m_texture->setFilter(osg::Texture::MIN_FILTER,
-                       static_cast<osg::Texture::FilterMode>(parameters.minFilterType()));
+                       static_cast<osg::Texture::FilterMode>(parameters.appliedMinFilterType()));
   m_texture->setFilter(osg::Texture::MAG_FILTER,
                        static_cast<osg::Texture::FilterMode>(parameters.magFilterType()));
   osg::ref_ptr<osg::TexEnv> environment = new osg::TexEnv(osg::TexEnv::MODULATE);

@@ -315,6 +315,37 @@ TEST(OxTextureParametersGui, RectangleTexturesTakeOnlyClampingWraps) {
   }
 }
 
+TEST(OxTextureParametersGui, RectangleTexturesTakeOnlyFiltersWithoutMipmaps) {
+  struct Case {
+    char const* name;
+    GLenum filter;
+    GLint applied;
+  } const cases[] = {
+      {"nearest mipmap nearest", GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
+      {"nearest mipmap linear", GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST},
+      {"linear mipmap nearest", GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
+      {"linear mipmap linear", GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
+      {"nearest", GL_NEAREST, GL_NEAREST},
+  };
+  OxReducedContext context(16, 16, {"GL_ARB_texture_non_power_of_two"});
+  ASSERT_TRUE(context.open());
+  OxImage const image = oxPatternImage(3, 37, 23);
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxTextureParameters parameters;
+    parameters.setMinFilterType(c.filter);
+    OxTexture texture;
+    clearGLErrors();
+    ASSERT_TRUE(texture.loadFromImage(image, parameters));
+    ASSERT_EQ(texture.textureType(), static_cast<unsigned int>(GL_TEXTURE_RECTANGLE_ARB));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    GLint applied = 0;
+    glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, &applied);
+    EXPECT_EQ(applied, c.applied);
+    EXPECT_EQ(texture.textureParameters().minFilterType(), c.filter) << "the parameters keep what was asked";
+  }
+}
+
 std::vector<GLfloat> textureMatrix(GLenum unit) {
   OxGL::glActiveTextureARB(unit);
   std::vector<GLfloat> matrix(16);
