@@ -126,6 +126,11 @@ bool SkypeX11Impl::Attach() {
     // A stop request ends the wait early, so that deinit need not wait out
     // the whole attach time-out.
   } while (Clock::now() < deadline && !m_stop);
+  if (!m_attached.get()) {
+    // A later attach opens the display anew.
+    std::lock_guard<std::mutex> lock(m_xMutex);
+    closeDisplay();
+  }
   return m_attached.get();
 }
 
@@ -133,25 +138,32 @@ bool SkypeX11Impl::Detach() {
   if (m_attached.get()) {
     std::lock_guard<std::mutex> lock(m_xMutex);
     if (m_display != nullptr) {
-      bool const lost = Ox::OxXErrorTrap::lost(m_display);
-      Ox::OxXErrorTrap::forget(m_display);
-      if (lost) {
-        // Xlib can wait for ever in XCloseDisplay once another thread met the
-        // loss; only the broken connection's socket is given back.
-        close(ConnectionNumber(m_display));
-      } else {
-        {
-          Ox::OxXErrorTrap trap(m_display);
-          XDestroyWindow(m_display, m_dummyWindow);
-          trap.check("SkypeX11Impl::Detach");
-        }
-        XCloseDisplay(m_display);
-      }
-      m_display = nullptr;
+      closeDisplay();
       setFlag(m_attached, false);
     }
   }
   return !m_attached.get();
+}
+
+void SkypeX11Impl::closeDisplay() {
+  if (m_display == nullptr) return;
+  bool const lost = Ox::OxXErrorTrap::lost(m_display);
+  Ox::OxXErrorTrap::forget(m_display);
+  if (lost) {
+    // Xlib can wait for ever in XCloseDisplay once another thread met the
+    // loss; only the broken connection's socket is given back.
+    close(ConnectionNumber(m_display));
+  } else {
+    if (m_dummyWindow != static_cast<Window>(-1)) {
+      Ox::OxXErrorTrap trap(m_display);
+      XDestroyWindow(m_display, m_dummyWindow);
+      trap.check("SkypeX11Impl::Detach");
+    }
+    XCloseDisplay(m_display);
+  }
+  m_display = nullptr;
+  m_dummyWindow = static_cast<Window>(-1);
+  m_skypeWindow = static_cast<Window>(-1);
 }
 
 bool SkypeX11Impl::ProcessEvents() {

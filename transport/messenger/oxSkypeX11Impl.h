@@ -45,6 +45,8 @@ private:
 
   /// One attach step under `m_xMutex`; true when attached.
   bool attachStep(bool& selected);
+  /// Destroys the helper window and closes the display, under `m_xMutex`.
+  void closeDisplay();
 
   Display* m_display = nullptr;
   Window m_dummyWindow = static_cast<Window>(-1);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,6 +49,16 @@ public:
   explicit QuickPingSession(long long intervalUs) { m_keepAliveInterval = intervalUs; }
 };
 
+/// The process's open file descriptors: a display connection is one.
+std::size_t openDescriptors() {
+  std::size_t count = 0;
+  for (auto const& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
 std::string patterned(std::size_t size) {
   std::string text(size, ' ');
   for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('!' + (i * 7 + i / 251) % 90);
@@ -67,6 +78,7 @@ TEST(SkypeX11Gui, WithoutAClientOrDisplayInitFailsAfterItsTimeout) {
     std::string const display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
     if (!c.display) unsetenv("DISPLAY");
     Ox::PrintCapture capture;
+    std::size_t const descriptors = openDescriptors();
     std::unique_ptr<OxComm::Transports::SkypeImplBase> session(OxComm::Transports::SkypeFactory::create());
     auto const start = std::chrono::steady_clock::now();
     EXPECT_FALSE(session->init("app", c.timeout, [](std::string const&) {}));
@@ -74,6 +86,7 @@ TEST(SkypeX11Gui, WithoutAClientOrDisplayInitFailsAfterItsTimeout) {
     EXPECT_GT(seconds, c.timeout / 1000.0 - 0.2);
     EXPECT_LT(seconds, c.timeout / 1000.0 + 5);
     session->deinit(1000);
+    EXPECT_EQ(openDescriptors(), descriptors) << "the display of a failed attach is closed";
     setenv("DISPLAY", display.c_str(), 1);
     EXPECT_NE(capture.text().find("Failed to attach to local skype client\n"), std::string::npos);
     EXPECT_FALSE(session->sendToSkype("#3 PING"));
