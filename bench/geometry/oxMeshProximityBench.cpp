@@ -8,21 +8,34 @@
 //
 // Distance: two spheres apart (the convex GJK distance of the shapes, warm
 // started from the pair's previous query), and a small sphere hovering over
-// the grid's peak, where the distance of the grid's hull is the mesh
-// distance; each along a path of 256 slowly moving placements. Collision: a
-// sphere sweeping through another sphere and through the grid, in and out
-// of contact. The set-up checks that the distances agree within 1e-6 and the
-// collision answers agree at every placement.
+// the grid's peak; each along a path of 256 slowly moving placements. The
+// grid is not convex, so it is measured as a user measures such a mesh: the
+// shape query with the grid's box trees activated, which gives the distance
+// from the sphere's tool tip (one vertex) to the grid, each placement a new
+// generation of a proximity database sized to a system of the two bodies.
+// Its reference is FCL's distance of a point-sized sphere at the tip to the
+// grid's BVHModel<OBBRSS>. The query walks one mesh feature at a time from
+// the feature it found before, so a placement repeats it until its answer
+// holds (one to a few queries), and the path's first lap, untimed, starts
+// the walk. Collision: a sphere sweeping through another sphere and
+// through the grid, in and out of contact. The set-up checks that the
+// distances agree within 1e-6 and the collision answers agree at every
+// placement.
 //
 // Tool-tip walk: the tip of a tool (one vertex) walks 1,000 small steps
 // around a geodesic sphere of 2,000 triangles, just outside it; each step is
 // one query of the mesh proximity engine, which walks from the feature found
 // at the step before and moves one feature per query; a step repeats the
-// query until the feature holds (one to a few queries). The reference is FCL's distance of a point-sized sphere
-// to the BVHModel<OBBRSS> mesh at each step (FCL has no stepping query). The
-// set-up checks that every step's distance agrees within 1e-6.
+// query until the feature holds (one to a few queries). The reference is FCL's distance of a point-sized
+// sphere to the BVHModel<OBBRSS> mesh at each step (FCL has no stepping query). The set-up checks that every
+// step's distance agrees within 1e-6.
 
 #include <benchmark/benchmark.h>
+#include <fcl/geometry/bvh/BVH_model.h>
+#include <fcl/geometry/shape/sphere.h>
+#include <fcl/narrowphase/collision.h>
+#include <fcl/narrowphase/collision_object.h>
+#include <fcl/narrowphase/distance.h>
 
 #include <array>
 #include <cmath>
@@ -33,17 +46,13 @@
 #include <tuple>
 #include <vector>
 
-#include <fcl/geometry/bvh/BVH_model.h>
-#include <fcl/geometry/shape/sphere.h>
-#include <fcl/narrowphase/collision.h>
-#include <fcl/narrowphase/collision_object.h>
-#include <fcl/narrowphase/distance.h>
-
 #include "geometry/convex/oxAABBCollisionDetection.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipulatorSystem.h"
 
 namespace {
 
@@ -96,8 +105,9 @@ fcl::Transform3d toFcl(Csx const& xf) {
 /// onto the sphere of the radius.
 Mesh geodesicSphere(unsigned frequency, double radius) {
   double const t = (1.0 + std::sqrt(5.0)) / 2.0;
-  std::vector<OxVector> const corner = {{-1, t, 0}, {1, t, 0},   {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                        {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+  std::vector<OxVector> const corner = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                                        {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                                        {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
   unsigned const faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                  {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                  {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
@@ -115,7 +125,9 @@ Mesh geodesicSphere(unsigned frequency, double radius) {
   unsigned const n = frequency;
   for (auto const& f : faces) {
     OxVector const a = corner[f[0]], b = corner[f[1]], c = corner[f[2]];
-    auto at = [&](unsigned i, unsigned j) { return vertex(a + (b - a) * (double(i) / n) + (c - a) * (double(j) / n)); };
+    auto at = [&](unsigned i, unsigned j) {
+      return vertex(a + (b - a) * (double(i) / n) + (c - a) * (double(j) / n));
+    };
     for (unsigned i = 0; i < n; ++i)
       for (unsigned j = 0; i + j < n; ++j) {
         m.triangles.push_back({at(i, j), at(i + 1, j), at(i, j + 1)});
@@ -147,14 +159,65 @@ Mesh bumpyGrid(unsigned nx, unsigned ny) {
 
 enum Scene { SpheresApart, SphereOverGrid, SpheresThrough, SphereThroughGrid };
 
+constexpr double kPointRadius = 1e-9;
+
+// The bodies of the grid scene's system: the grid and the sphere each on the
+// base of a manipulator of their own.
+OxLinkStateCacheKey const theGridLink(0, -2);
+OxLinkStateCacheKey const theSphereLink(1, -2);
+
 struct Case {
   OxTriPhysicalExtent a, b;
-  std::shared_ptr<Model> fa, fb;
+  std::shared_ptr<Model> fa;
+  std::shared_ptr<fcl::CollisionGeometryd> fb;
   std::vector<Csx> path;
+  /// The grid scene's placements of a in b's frame, for the query from b.
+  std::vector<Csx> inversePath;
   std::vector<fcl::Transform3d> fclPath;
+  /// The grid scene's proximity database; it carries the feature walk from
+  /// one placement to the next, as the shapes' engines do.
+  mutable OxSystemShapeProximityState database;
+  /// Where the timed loop goes on along the path, so that the walk never
+  /// jumps.
+  mutable unsigned nextPlacement = 0;
   double expectedDistance = 0.0;
   unsigned expectedContacts = 0;
 };
+
+/// The sphere's tool tip to the grid by the shape query, repeated until the
+/// feature walk settles; each query a new generation of the database.
+double tipDistance(Case const& c, unsigned i) {
+  double last = OxShape::failedDistance();
+  for (unsigned k = 0; k < 16; ++k) {
+    c.database.invalidateAll();
+    double d = OxShape::failedDistance();
+    if (!c.b.distanceQuery(c.a, theSphereLink, theGridLink, c.inversePath[i], true, c.database, d, nullptr,
+                           nullptr))
+      return OxShape::failedDistance();
+    if (d == last) break;
+    last = d;
+  }
+  return last;
+}
+
+/// The vertex of least z: the tip of the sphere hovering over the grid.
+unsigned lowestVertex(Mesh const& m) {
+  unsigned lowest = 0;
+  for (unsigned i = 1; i < m.points.size(); ++i)
+    if (m.points[i].z < m.points[lowest].z) lowest = i;
+  return lowest;
+}
+
+/// A database with the record of the grid-sphere pair.
+void sizeDatabase(Case& c) {
+  OxManipulatorSystem system;
+  for (OxTriPhysicalExtent const* shape : {&c.a, &c.b}) {
+    OxIndividualManipulator body;
+    body.setShape(*shape);
+    system.addManipulator(body);
+  }
+  c.database.resizeDatabaseToSystem(system);
+}
 
 Csx placement(OxVector const& t, double angle) {
   return Csx(t, OxOrientation(std::cos(angle / 2), 0.3 * std::sin(angle / 2), 0.9 * std::sin(angle / 2),
@@ -195,33 +258,53 @@ Case const& scene(Scene s, bool large) {
   c.b = toOx(second, true);
   c.fa = toFcl(first);
   c.fb = toFcl(second);
+  unsigned const tip = lowestVertex(second);
+  if (s == SphereOverGrid) {
+    c.a.setUseAABB(true);
+    c.b.setTipPointIndex(tip);
+    c.fb = std::make_shared<fcl::Sphered>(kPointRadius);
+  }
   for (unsigned i = 0; i < 256; ++i) {
     double const s2 = 2 * M_PI * i / 256.0;
     switch (s) {
       case SpheresApart:
-        c.path.push_back(placement(OxVector(1.2 * std::cos(s2), 1.2 * std::sin(s2), 0.1 * std::sin(3 * s2)), s2));
+        c.path.push_back(
+            placement(OxVector(1.2 * std::cos(s2), 1.2 * std::sin(s2), 0.1 * std::sin(3 * s2)), s2));
         break;
       case SphereOverGrid:
         // Within the peak's normal cone, where hull and mesh agree.
-        c.path.push_back(placement(OxVector(0.002 * std::cos(s2), 0.002 * std::sin(s2), 0.75 + 0.05 * std::sin(s2)), s2));
+        c.path.push_back(
+            placement(OxVector(0.002 * std::cos(s2), 0.002 * std::sin(s2), 0.75 + 0.05 * std::sin(s2)), s2));
         break;
       case SpheresThrough:
         c.path.push_back(placement(OxVector(1.1 * std::cos(s2), 0.2 * std::sin(s2), 0.05), s2));
         break;
       case SphereThroughGrid:
-        c.path.push_back(placement(OxVector(0.6 * std::cos(s2), 0.6 * std::sin(s2), 0.15 + 0.2 * std::sin(2 * s2)), s2));
+        c.path.push_back(
+            placement(OxVector(0.6 * std::cos(s2), 0.6 * std::sin(s2), 0.15 + 0.2 * std::sin(2 * s2)), s2));
         break;
     }
-    c.fclPath.push_back(toFcl(c.path.back()));
+    if (s == SphereOverGrid) {
+      c.inversePath.push_back(c.path.back().inverse());
+      c.fclPath.push_back(toFcl(Csx(c.path.back() * second.points[tip])));
+    } else {
+      c.fclPath.push_back(toFcl(c.path.back()));
+    }
   }
   c.a.init();
   c.b.init();
+  if (s == SphereOverGrid) {
+    sizeDatabase(c);
+    for (unsigned i = 0; i < c.path.size(); ++i) tipDistance(c, i);
+  }
   OxSystemShapeProximityState state;
   state.setIsInitialized(true);
   for (unsigned i = 0; i < c.path.size(); ++i) {
     if (s == SpheresApart || s == SphereOverGrid) {
-      double const ours = c.a.distanceTo(c.b, c.path[i], OxShapeProximityDescriptor(), state);
-      double const theirs = fclDistance(c, c.fclPath[i]);
+      double const ours = s == SphereOverGrid
+                              ? tipDistance(c, i)
+                              : c.a.distanceTo(c.b, c.path[i], OxShapeProximityDescriptor(), state);
+      double const theirs = fclDistance(c, c.fclPath[i]) + (s == SphereOverGrid ? kPointRadius : 0.0);
       if (std::fabs(ours - theirs) > 1e-6) {
         std::fprintf(stderr, "distance %u: ours %.12g, FCL %.12g\n", i, ours, theirs);
         std::abort();
@@ -250,11 +333,15 @@ void oursDistance(benchmark::State& st, Scene s, bool large) {
   OxSystemShapeProximityState state;
   state.setIsInitialized(true);
   OxShapeProximityDescriptor const descriptor;
-  unsigned i = 0;
+  unsigned i = c.nextPlacement;
   for (auto _ : st) {
-    benchmark::DoNotOptimize(c.a.distanceTo(c.b, c.path[i], descriptor, state));
+    if (s == SphereOverGrid)
+      benchmark::DoNotOptimize(tipDistance(c, i));
+    else
+      benchmark::DoNotOptimize(c.a.distanceTo(c.b, c.path[i], descriptor, state));
     i = (i + 1) % c.path.size();
   }
+  c.nextPlacement = i;
   st.counters["triangles"] = c.a.totalNumberOfFacets();
 }
 
@@ -330,7 +417,8 @@ double walkOnce(Walk const& w, Engine& e, std::vector<double>* out) {
       Engine::ClosestType const was = type;
       unsigned const first = feature.first().value(), second = feature.second().value();
       e.distance(w.tool, w.mesh, w.toMesh[i], previous, tip, type, feature, inside, d, nearest);
-      if (k > 0 && type == was && feature.first().value() == first && feature.second().value() == second) break;
+      if (k > 0 && type == was && feature.first().value() == first && feature.second().value() == second)
+        break;
     }
     if (out != nullptr) (*out)[i] = d;
     sum += d;
@@ -338,7 +426,8 @@ double walkOnce(Walk const& w, Engine& e, std::vector<double>* out) {
   return sum;
 }
 
-double fclPointDistance(Walk const& w, fcl::CollisionObjectd& mesh, fcl::CollisionObjectd& point, unsigned i) {
+double fclPointDistance(Walk const& w, fcl::CollisionObjectd& mesh, fcl::CollisionObjectd& point,
+                        unsigned i) {
   point.setTranslation(fcl::Vector3d(w.tips[i].x, w.tips[i].y, w.tips[i].z));
   point.computeAABB();
   fcl::DistanceRequestd const request;
@@ -346,8 +435,6 @@ double fclPointDistance(Walk const& w, fcl::CollisionObjectd& mesh, fcl::Collisi
   fcl::distance(&mesh, &point, request, result);
   return result.min_distance;
 }
-
-constexpr double kPointRadius = 1e-9;
 
 Walk const& walk() {
   static Walk const* made = [] {
