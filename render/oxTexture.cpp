@@ -12,6 +12,7 @@
 #include "render/oxGL.h"
 #include "render/oxGLContext.h"
 #include "sensCore/files/oxImageReaderWriter.h"
+#include "sensCore/oxSensCoreLimits.h"
 
 /// A GL texture name shared by the copies of a texture; the last holder
 /// deletes it, in the context it was made in. It remembers the storage its
@@ -167,6 +168,13 @@ bool OxTexture::loadFromImage(OxImage const& image, OxTextureParameters const& p
 }
 
 bool OxTexture::loadShell(unsigned int width, unsigned int height, OxTextureParameters const& parameters) {
+  // The size may be an image document's declaration alone: GL's storage
+  // takes four channels a texel at most, of up to four bytes each in the
+  // float and integer formats.
+  unsigned int const texelBytes = parameters.isFloatType() || parameters.isIntegerType() ? 16 : 4;
+  if (!OxSensCoreLimits::conversionWithinCaps("OxTexture::loadShell", texelBytes, width, height)) {
+    return false;
+  }
   m_parameters = parameters;
   m_orientation = OxImage::BottomUp;
   generateName();

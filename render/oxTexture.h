@@ -39,7 +39,8 @@ public:
   /// texture with glGenTextures when it has no name, and reports the name.
   virtual bool loadFromImage(OxImage const& image, OxTextureParameters const& parameters);
   /// Storage of width x height texels without content, rows bottom-up (a
-  /// render target).
+  /// render target). False, reported and with nothing changed, when the size
+  /// exceeds the image caps (OxSensCoreLimits).
   virtual bool loadShell(unsigned int width, unsigned int height, OxTextureParameters const& parameters);
   /// Enables the target, selects texture unit `unit` where the context has
   /// multitexturing, binds the texture and scales the texture matrix when

@@ -222,6 +222,8 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
       }
     }
   }
+  // One warning a vanishing column; a system without rates (a jointless
+  // manipulator) has no column and solves silently.
   for (unsigned int k = 0; k < nm; ++k) {
     double* lower = A[m + k].data();
     bool zero = true;
@@ -232,7 +234,6 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
     }
     if (zero) Ox::Print::instance().write(4, "OxCoreVelocityControlTool::prep(): M.nj has zero column\n");
   }
-  if (n == 0) Ox::Print::instance().write(4, "OxCoreVelocityControlTool::prep(): M.nj has zero column\n");
   factorLowerBlock(A, record, m, n, false);
   return true;
 }

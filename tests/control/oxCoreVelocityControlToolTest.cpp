@@ -130,6 +130,11 @@ TEST(OxCoreVelocityControlTool, NoConstraintsAndNoFreedom) {
   EXPECT_NEAR(total[1], 1.0, 1e-15);
   EXPECT_NEAR(std::fabs(nullRates[0]) + std::fabs(nullRates[1]), 0.0, 1e-15);
   EXPECT_EQ(tool.nullSpace().columns(), 0u);
+  // n = 0 (a free body's fixed-base description): no column to warn about.
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(tool.calcJointRates(nullptr, OxReArray(), OxReArray(), {}, 1.0, {}, 0, total, nullRates, det));
+  EXPECT_EQ(capture.text(), "");
+  EXPECT_EQ(det, 1.0);
 }
 
 TEST(OxCoreVelocityControlTool, DiagonalColumnEqualsTheFullDiagonal) {

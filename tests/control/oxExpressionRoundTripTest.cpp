@@ -32,6 +32,7 @@
 #include "control/expressions/oxExpressionTranspose.h"
 #include "control/velocity/oxVelocityControlData.h"
 #include "foundCore/oxPrint.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -107,9 +108,9 @@ TEST(OxExpressionKinds, EveryKindRoundTripsThroughTheContainerByElementName) {
     std::unique_ptr<OxXmlObject> clone(sample->clone());
     EXPECT_TRUE(clone->equality(sample.get()));
     EXPECT_FALSE(clone->equality(&container));
-    EXPECT_TRUE(sample->selfTest());
+    EXPECT_TRUE(OxScratchFolder::selfTestOf(*sample));
   }
-  EXPECT_TRUE(OxExpressionContainer().selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(OxExpressionContainer()));
   EXPECT_EQ(capture.text(), "");
 }
 

@@ -9,6 +9,7 @@
 #include "manipulator/model/oxManipulatorLinkIndex.h"
 #include "manipulator/model/oxManipulatorReferenceDescription.h"
 #include "manipulator/oxManipTokens.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(OxManipulatorLinkIdentifier, OrderAndEquality) {
   Id assigned;
   assigned = changed;
   EXPECT_EQ(assigned, changed);
-  EXPECT_TRUE(plain.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(plain));
 
   // As a set element and map key.
   std::set<Id> ids = {Id(1, "b"), Id(0, "z"), Id(1, "a"), Id(1, "b")};

@@ -5,6 +5,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/stated/oxSystemActiveCollisionState.h"
 #include "oxStatedSceneFixture.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 using namespace OxStatedScene;
 
@@ -33,7 +34,7 @@ TEST(OxShapeCollisionEvent, RoundTripCopyAndEquality) {
   OxShapeCollisionEvent read;
   ASSERT_TRUE(read.readFromBuffer(text));
   EXPECT_EQ(read, sample);
-  EXPECT_TRUE(sample.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(sample));
   OxShapeCollisionEvent changed = sample;
   changed.setClosestPointIndexShape2(4);
   EXPECT_NE(changed, sample);

@@ -6,6 +6,7 @@
 
 #include "rendCore/window/oxRenderCoreTokens.h"
 #include "rendCore/window/oxRenderWindowParameters.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(OxRenderWindowParameters, DefaultsAndTestObject) {
   OxRenderWindowParameters const sample = OxRenderWindowParameters::testObject();
   EXPECT_EQ(sample.backgroundColor(), bytesOf({0, 0, 0}));
   EXPECT_NE(sample, defaults);
-  EXPECT_TRUE(sample.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(sample));
 }
 
 TEST(OxRenderWindowParameters, WrittenElementsReadBackEqual) {

@@ -5,6 +5,8 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "render/oxSimpleWindow.h"
 #include "render/oxTexture.h"
 #include "sensCore/files/oxImageReaderWriter.h"
+#include "sensCore/oxSensCoreLimits.h"
 #include "tests/render/oxRenderTestDoubles.h"
 #include "tests/render/oxRenderTestImages.h"
 #include "tests/support/oxSelfTestScratch.h"
@@ -128,6 +131,48 @@ TEST_F(OxTextureGui, AShellIsAnEmptyBottomUpTexture) {
   GLint width = 0;
   glGetTexLevelParameteriv(shell.textureType(), 0, GL_TEXTURE_WIDTH, &width);
   EXPECT_EQ(static_cast<unsigned int>(width), shell.width());
+}
+
+/// The image caps of the test, restored afterwards.
+class LoweredImageCaps {
+public:
+  explicit LoweredImageCaps(std::uint64_t pixelBytes) { OxSensCoreLimits::setMaxPixelBytes(pixelBytes); }
+  ~LoweredImageCaps() { OxSensCoreLimits::setMaxPixelBytes(OxSensCoreLimits::DefaultMaxPixelBytes); }
+  LoweredImageCaps(LoweredImageCaps const&) = delete;
+  LoweredImageCaps& operator=(LoweredImageCaps const&) = delete;
+};
+
+TEST_F(OxTextureGui, AShellBeyondTheImageCapsAsksGLForNothing) {
+  // An image document of no bytes a pixel brings its declared size alone.
+  LoweredImageCaps const caps(1000);
+  OxImage declared;
+  ASSERT_TRUE(
+      declared.readFromBuffer("<image><multibytesPerValue>0</multibytesPerValue><imageWidth>100"
+                              "</imageWidth><imageHeight>100</imageHeight></image>"));
+  struct Case {
+    char const* name;
+    unsigned int side;
+    std::function<bool(OxTexture&)> load;
+  } const cases[] = {
+      {"an image document of no bytes", 100,
+       [&](OxTexture& t) { return t.loadFromImage(declared, OxTextureParameters()); }},
+      {"a side beyond the cap", 70000,
+       [](OxTexture& t) { return t.loadShell(70000, 70000, OxTextureParameters()); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const side = std::to_string(c.side);
+    Ox::PrintCapture capture;
+    OxTexture texture;
+    EXPECT_FALSE(c.load(texture));
+    EXPECT_NE(capture.text().find(
+                  "OxTexture::loadShell(): " + side + " x " + side +
+                  " pixels of 4 bytes exceed the image caps of 65535 pixels a side and 1000 bytes\n"),
+              std::string::npos)
+        << capture.text();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(texture.width(), 0u) << "no storage was chosen";
+  }
 }
 
 TEST_F(OxTextureGui, MultiTextureQuadsNeedMultitexturing) {

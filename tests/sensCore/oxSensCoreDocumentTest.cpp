@@ -20,6 +20,7 @@
 #include "sensCore/oxSensCoreLimits.h"
 #include "sensCore/oxSensCoreTokens.h"
 #include "sensCore/text/oxTextDescriptor.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(OxSensCoreDocument, EveryClassRoundTrips) {
 // its name: the only message.
 TEST(OxSensCoreDocumentGui, EverySelfTestHolds) {
   Ox::PrintCapture capture;
-  for (Kind const& kind : kinds()) EXPECT_TRUE(kind.sample()->selfTest()) << kind.name;
+  for (Kind const& kind : kinds()) EXPECT_TRUE(OxScratchFolder::selfTestOf(*kind.sample())) << kind.name;
   EXPECT_TRUE(std::regex_match(capture.text(), std::regex("(Texture id = [0-9]+\n)*"))) << capture.text();
   EXPECT_EQ(capture.count(), 2) << "one image shown by each of the two image kinds";
 }

@@ -303,7 +303,7 @@ TEST(TestSimulationBuilder, GraspingTableKeepsWhatItDoesNotSet) {
   EXPECT_DOUBLE_EQ(onFresh.visualizationParameters().povParameters().fieldOfView(), 0.92729);
 }
 
-TEST(TestSimulationBuilder, TableScenesFallFreely) {
+TEST(TestSimulationBuilder, TableScenesFallFreelyAndBuildQuietly) {
   typedef OxSystemSimulation* (OxTestSimulationBuilder::*Builder)();
   struct Case {
     char const* name;
@@ -315,7 +315,9 @@ TEST(TestSimulationBuilder, TableScenesFallFreely) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     OxTestSimulationBuilder builder;
+    Ox::PrintCapture capture;
     OxSystemSimulation const& scene = *(builder.*c.build)();
+    EXPECT_EQ(capture.text(), "");
     EXPECT_EQ(scene.statedSystem().system().numberOfManipulators(), c.manipulators);
     EXPECT_FALSE(scene.positionControlSystem().isOn());
     EXPECT_TRUE(scene.dynamicallySimulate());

@@ -8,6 +8,7 @@
 #include "visualization/oxColor.h"
 #include "visualization/oxIntegerColor.h"
 #include "visualization/oxVisTokens.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TYPED_TEST(ColorTypes, RoundTripAndObjectProtocol) {
   TypeParam back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == sample) << text;
-  EXPECT_TRUE(sample.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(sample));
 
   {
     Ox::PrintCapture quiet;

@@ -17,6 +17,7 @@
 #include "visualization/oxVisTokens.h"
 #include "visualization/oxVisualizationParameters.h"
 #include "xml/oxXmlWriter.h"
+#include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TYPED_TEST(ParameterTypes, RoundTripAndObjectProtocol) {
     EXPECT_TRUE(unpacked == sample);
   }
   TypeParam const sample = TypeParam::testObject();
-  EXPECT_TRUE(sample.selfTest());
+  EXPECT_TRUE(OxScratchFolder::selfTestOf(sample));
   std::unique_ptr<OxXmlObject> clone(sample.clone());
   EXPECT_TRUE(sample.equality(clone.get()));
   std::unique_ptr<OxXmlObject> fresh(sample.newObject());
