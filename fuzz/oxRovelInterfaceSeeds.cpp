@@ -1,10 +1,13 @@
 // Seeds of the control interface target: the tests' documents, a 7-joint and
-// a 4-joint arm with their controllers and the 7-joint arm's simulation.
+// a 4-joint arm with their controllers and the 7-joint arm's simulation, the
+// links' meshes replaced by spheres (the interface reads kinematics, and the
+// meshes made every seed some 400 KB).
 
 #include <string>
 
 #include "fuzz/oxRovelInterfaceInput.h"
 #include "fuzz/support/oxFuzzSupport.h"
+#include "fuzz/support/oxSphereLinks.h"
 #include "simulation/oxSimTokens.h"
 #include "tests/rovelControlInterface/oxRovelTestDocuments.h"
 #include "visualization/oxVisTokens.h"
@@ -20,7 +23,7 @@ std::string written(OxXmlObject const& object, OxToken const& root) {
 void makeSeeds(OxFuzz::SeedWriter& seeds) {
   using namespace OxRovelTestDocuments;
   for (unsigned int joints : {7u, 4u}) {
-    OxStatedSystem const stated = statedSystemOf(serialArm(joints));
+    OxStatedSystem const stated = statedSystemOf(OxFuzz::withSphereLinks(serialArm(joints)));
     OxVisualizableStatedSystem document;
     document.setStatedSystem(stated);
     OxPositionControlContainer const controller = controllerFor(stated);

@@ -48,7 +48,6 @@ void serve(std::string const& message, OxViewerShape const& shape) {
   OxXmlReader reader("TRANSPORT", stream);
   int const event = reader.readXml();
   if ((event != 1 && event != 3) || !reader.versionFlag()) return;
-  OxManipulatorSystemState state = shown().state;
   switch (Commands::commandIndex(reader.element().localName())) {
     case 1:
     case 2: {
@@ -91,6 +90,7 @@ void serve(std::string const& message, OxViewerShape const& shape) {
     case 11: {
       Commands::Rows rows;
       if (!Commands::readPayload(reader, rows)) break;
+      OxManipulatorSystemState state = shown().state;
       bool const joints = Commands::commandIndex(reader.element().localName()) == 10;
       bool const applied = joints ? Commands::setJointPositions(rows, shape, state)
                                   : Commands::setBaseFrames(rows, shape, state);

@@ -1,8 +1,8 @@
 // Seeds of the viewer protocol target: every command and reply as a viewer
 // writes it (the test simulation's placements, sets, state and simulation,
 // frame rows of six and seven numbers, file names inside and outside the
-// served folder), one message each and all but the simulations in one
-// sequence.
+// served folder), one message each and all in one sequence. The simulations
+// carry spheres for link meshes: the meshes made them some 400 KB each.
 
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "control/force/oxForceControlSystem.h"
 #include "fuzz/oxViewerProtocolInput.h"
 #include "fuzz/support/oxFuzzSupport.h"
+#include "fuzz/support/oxSphereLinks.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
@@ -32,7 +33,8 @@ Commands::Rows rowsOf(std::vector<std::vector<double> > const& numbers) {
 }
 
 void makeSeeds(OxFuzz::SeedWriter& seeds) {
-  OxSystemSimulation const simulation = OxSystemSimulation::testObject();
+  OxSystemSimulation simulation = OxSystemSimulation::testObject();
+  simulation.setStatedSystem(OxFuzz::withSphereLinks(simulation.statedSystem()));
   OxManipulatorSystemState const state = simulation.statedSystem().state();
   Commands::Placements const placements = simulation.actualPlacementVector();
   Commands::GuideFrameRows frames6, frames7;
@@ -83,8 +85,8 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   reply("results", simulation.propagationResultDataVector(), OxFuzzViewerProtocol::PropagationResults);
   reply("simulation", simulation, OxFuzzViewerProtocol::Simulation);
 
-  // The simulations (some 400 KB each) stay out of the sequence, so that
-  // it remains a small input.
+  // Anything large stays out of the sequence, so that it remains a small
+  // input.
   std::string all;
   for (Message const& message : messages) {
     for (bool shown : {false, true})

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
@@ -71,6 +72,14 @@ bool OxViewerCommandReader::readPayload(OxXmlReader& reader, T& buffer) {
   if (!payload.read(reader)) return false;
   int const last = reader.mode();
   if (last == ErrorEvent || last == EndOfDocument) return false;
+  // The simulation's reader skips elements it does not know, so text or an
+  // unrelated document would read as an empty simulation.
+  if constexpr (std::is_same<T, OxSystemSimulation>::value) {
+    if (payload.equalsDefault()) {
+      refuse("simulation refused: the payload holds none of a simulation's elements.");
+      return false;
+    }
+  }
   buffer = std::move(payload);
   return true;
 }

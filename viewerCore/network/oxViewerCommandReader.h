@@ -51,7 +51,9 @@ public:
   static int commandIndex(std::string const& word);
 
   /// Reads the payload at the reader's root element into `buffer`, which
-  /// takes it only when the whole payload was read.
+  /// takes it only when the whole payload was read. A simulation payload
+  /// that reads as an empty simulation (text, an unrelated document) is
+  /// refused with a message.
   template <class T>
   static bool readPayload(OxXmlReader& reader, T& buffer);
 

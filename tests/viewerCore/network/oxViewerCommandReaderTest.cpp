@@ -196,6 +196,40 @@ TEST_F(ViewerCommandReader, PayloadsAreTakenOnlyWhenReadWhole) {
   }
 }
 
+TEST_F(ViewerCommandReader, ASimulationPayloadMustHoldASimulation) {
+  auto readSimulation = [](std::string const& message, OxSystemSimulation& simulation) {
+    std::istringstream stream(message);
+    OxXmlReader reader("TRANSPORT", stream);
+    reader.readXml();
+    return Commands::readPayload(reader, simulation);
+  };
+  OxSystemSimulation const sent = OxSystemSimulation::testObject();
+  std::string text;
+  ASSERT_TRUE(sent.writeToBuffer(text, OxViewer::commandToken("LOAD_SYSTEM_FROM_CLIENT")));
+  OxSystemSimulation received;
+  ASSERT_TRUE(readSimulation(text, received));
+  EXPECT_EQ(received, sent);
+
+  std::string const open = "<x:LOAD_SYSTEM_FROM_CLIENT xmlns:x=\"urn:x\">";
+  std::string const close = "</x:LOAD_SYSTEM_FROM_CLIENT>";
+  struct Case {
+    char const* name;
+    std::string payload;
+  };
+  for (Case const& c :
+       {Case{"plain text", "not a simulation"},
+        Case{"an unrelated document", "<x:note><x:to>server</x:to></x:note>"}, Case{"nothing", ""}}) {
+    SCOPED_TRACE(c.name);
+    m_capture.clear();
+    OxSystemSimulation kept = sent;
+    EXPECT_FALSE(readSimulation(open + c.payload + close, kept));
+    EXPECT_EQ(kept, sent);
+    EXPECT_NE(m_capture.text().find("simulation refused: the payload holds none of a simulation's elements."),
+              std::string::npos)
+        << m_capture.text();
+  }
+}
+
 TEST_F(ViewerCommandReader, NetworkMessagesIncludeNoFiles) {
   std::string const local = std::string(OX_TEST_BINARY_DIR) + "/viewerCommandSecret.xml";
   {

@@ -337,6 +337,28 @@ TEST_F(ViewerServerProtocolGui, EveryCommandWithItsReplyAndEffect) {
   }
 }
 
+TEST_F(ViewerServerProtocolGui, AClientPayloadThatHoldsNoSimulationIsRefused) {
+  show();
+  ASSERT_TRUE(m_widget.systemReady());
+  OxSystemSimulation const before = m_widget.systemSimulation();
+  struct Case {
+    char const* name;
+    std::function<bool()> send;
+  };
+  Case const cases[] = {
+      {"plain text",
+       [&] { return serve(OxXmlBasicType<std::string>("not a simulation"), "LOAD_SYSTEM_FROM_CLIENT"); }},
+      {"an unrelated document",
+       [&] { return serve(m_widget.systemSimulation().statedSystem().state(), "LOAD_SYSTEM_FROM_CLIENT"); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(c.send());
+    EXPECT_EQ(acknowledgement(), 0);
+    EXPECT_TRUE(m_widget.systemSimulation() == before);
+  }
+}
+
 TEST_F(ViewerServerProtocolGui, AClientSimulationThatDoesNotReadKeepsTheShownOne) {
   show();
   ASSERT_TRUE(m_widget.systemReady());
