@@ -1,0 +1,103 @@
+#include "sensCore/processing/oxPixelChannel.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+void gatherBytes(unsigned char const* pixels, std::size_t n, unsigned char* plane) {
+  for (std::size_t k = 0; k < n; ++k) plane[k] = pixels[3 * k];
+}
+
+void scatterBytes(unsigned char const* plane, std::size_t n, unsigned char* pixels) {
+  for (std::size_t k = 0; k < n; ++k) pixels[3 * k] = plane[k];
+}
+
+#if defined(__x86_64__)
+/// Byte shuffles between sixteen pixels' 48 bytes, three vectors of them, and
+/// the sixteen bytes of one channel. The compiler vectorises the strided
+/// loops above only with costly per-lane inserts.
+struct ChannelShuffles {
+  explicit ChannelShuffles(unsigned int channel) {
+    alignas(16) signed char in[3][16], out[3][16], kept[3][16];
+    for (int v = 0; v < 3; ++v)
+      for (int lane = 0; lane < 16; ++lane) {
+        // Channel byte `lane` of the run comes from pixel byte 3 lane + channel.
+        int const at = 3 * lane + static_cast<int>(channel);
+        in[v][lane] = static_cast<signed char>(at / 16 == v ? at % 16 : -1);
+        // Pixel byte 16 v + lane holds run byte (16 v + lane - channel) / 3.
+        int const from = 16 * v + lane - static_cast<int>(channel);
+        bool const ours = from >= 0 && from % 3 == 0;
+        out[v][lane] = static_cast<signed char>(ours ? from / 3 : -1);
+        kept[v][lane] = static_cast<signed char>(ours ? 0 : -1);
+      }
+    for (int v = 0; v < 3; ++v) {
+      toRun[v] = _mm_load_si128(reinterpret_cast<__m128i const*>(in[v]));
+      toPixels[v] = _mm_load_si128(reinterpret_cast<__m128i const*>(out[v]));
+      others[v] = _mm_load_si128(reinterpret_cast<__m128i const*>(kept[v]));
+    }
+  }
+
+  __m128i toRun[3], toPixels[3], others[3];
+};
+
+/// Made once, on first use.
+ChannelShuffles const& shufflesOf(unsigned int channel) {
+  static ChannelShuffles const shuffles[3] = {ChannelShuffles(0), ChannelShuffles(1), ChannelShuffles(2)};
+  return shuffles[channel];
+}
+
+__attribute__((target("ssse3"))) void gatherShuffled(unsigned char const* pixels, std::size_t n,
+                                                     unsigned int channel, unsigned char* plane) {
+  ChannelShuffles const& s = shufflesOf(channel);
+  std::size_t k = 0;
+  for (; k + 16 <= n; k += 16, pixels += 48) {
+    __m128i run = _mm_setzero_si128();
+    for (int v = 0; v < 3; ++v)
+      run = _mm_or_si128(
+          run,
+          _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(pixels + 16 * v)), s.toRun[v]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(plane + k), run);
+  }
+  gatherBytes(pixels + channel, n - k, plane + k);
+}
+
+__attribute__((target("ssse3"))) void scatterShuffled(unsigned char const* plane, std::size_t n,
+                                                      unsigned int channel, unsigned char* pixels) {
+  ChannelShuffles const& s = shufflesOf(channel);
+  std::size_t k = 0;
+  for (; k + 16 <= n; k += 16, pixels += 48) {
+    __m128i const run = _mm_loadu_si128(reinterpret_cast<__m128i const*>(plane + k));
+    for (int v = 0; v < 3; ++v) {
+      __m128i* const at = reinterpret_cast<__m128i*>(pixels + 16 * v);
+      __m128i const kept = _mm_and_si128(_mm_loadu_si128(at), s.others[v]);
+      _mm_storeu_si128(at, _mm_or_si128(kept, _mm_shuffle_epi8(run, s.toPixels[v])));
+    }
+  }
+  scatterBytes(plane + k, n - k, pixels + channel);
+}
+
+bool hasShuffles() {
+  static bool const shuffles = __builtin_cpu_supports("ssse3");
+  return shuffles;
+}
+#endif
+
+}  // namespace
+
+void OxPixelChannel::gather(unsigned char const* pixels, std::size_t n, unsigned int channel,
+                            unsigned char* plane) {
+#if defined(__x86_64__)
+  if (hasShuffles()) return gatherShuffled(pixels, n, channel, plane);
+#endif
+  gatherBytes(pixels + channel, n, plane);
+}
+
+void OxPixelChannel::scatter(unsigned char const* plane, std::size_t n, unsigned int channel,
+                             unsigned char* pixels) {
+#if defined(__x86_64__)
+  if (hasShuffles()) return scatterShuffled(plane, n, channel, pixels);
+#endif
+  scatterBytes(plane, n, pixels + channel);
+}

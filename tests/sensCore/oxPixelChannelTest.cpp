@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sensCore/processing/oxPixelChannel.h"
+
+// The shuffled channel copies against the strided byte loops, for every
+// channel and for runs that end inside and at the edge of a sixteen-pixel
+// group.
+
+namespace {
+
+std::vector<unsigned char> randomBytes(std::mt19937& random, std::size_t n) {
+  std::vector<unsigned char> bytes(n);
+  for (unsigned char& b : bytes) b = static_cast<unsigned char>(random());
+  return bytes;
+}
+
+TEST(OxPixelChannel, GatherAndScatterMatchTheStridedLoops) {
+  std::mt19937 random(21);
+  for (std::size_t n : {0, 1, 5, 15, 16, 17, 31, 32, 33, 47, 48, 100, 257}) {
+    for (unsigned int channel = 0; channel < 3; ++channel) {
+      SCOPED_TRACE(std::to_string(n) + " pixels, channel " + std::to_string(channel));
+      // One pixel's bytes past the run show that neither copy reaches beyond it.
+      std::vector<unsigned char> const pixels = randomBytes(random, 3 * n + 3);
+      std::vector<unsigned char> expected(n + 1, 7), actual = expected;
+      for (std::size_t k = 0; k < n; ++k) expected[k] = pixels[3 * k + channel];
+      OxPixelChannel::gather(pixels.data(), n, channel, actual.data());
+      EXPECT_EQ(expected, actual);
+
+      std::vector<unsigned char> const plane = randomBytes(random, n);
+      std::vector<unsigned char> expectedPixels = pixels, actualPixels = pixels;
+      for (std::size_t k = 0; k < n; ++k) expectedPixels[3 * k + channel] = plane[k];
+      OxPixelChannel::scatter(plane.data(), n, channel, actualPixels.data());
+      EXPECT_EQ(expectedPixels, actualPixels);
+    }
+  }
+}
+
+}  // namespace
