@@ -14,6 +14,16 @@ void scatterBytes(unsigned char const* plane, std::size_t n, unsigned char* pixe
   for (std::size_t k = 0; k < n; ++k) pixels[3 * k] = plane[k];
 }
 
+void swapBytes(unsigned char const* from, std::size_t n, unsigned int bytesPerPixel, unsigned char* to) {
+  for (std::size_t k = 0; k < n; ++k, from += bytesPerPixel, to += bytesPerPixel) {
+    unsigned char const first = from[0];
+    to[0] = from[2];
+    to[1] = from[1];
+    to[2] = first;
+    if (bytesPerPixel == 4) to[3] = from[3];
+  }
+}
+
 #if defined(__x86_64__)
 /// Byte shuffles between sixteen pixels' 48 bytes, three vectors of them, and
 /// the sixteen bytes of one channel. The compiler vectorises the strided
@@ -78,6 +88,22 @@ __attribute__((target("ssse3"))) void scatterShuffled(unsigned char const* plane
   scatterBytes(plane + k, n - k, pixels + channel);
 }
 
+/// Five 3-byte or four 4-byte pixels a shuffle; with 3-byte pixels the
+/// sixteenth byte stored is the next pixel's own first byte, which the next
+/// step or the tail then writes swapped.
+__attribute__((target("ssse3"))) void swapShuffled(unsigned char const* from, std::size_t n,
+                                                   unsigned int bytesPerPixel, unsigned char* to) {
+  __m128i const swap3 = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+  __m128i const swap4 = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+  __m128i const swap = bytesPerPixel == 3 ? swap3 : swap4;
+  std::size_t const step = bytesPerPixel == 3 ? 15 : 16, bytes = n * bytesPerPixel;
+  std::size_t k = 0;
+  for (; k + 16 <= bytes; k += step)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
+                     _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(from + k)), swap));
+  swapBytes(from + k, n - k / bytesPerPixel, bytesPerPixel, to + k);
+}
+
 bool hasShuffles() {
   static bool const shuffles = __builtin_cpu_supports("ssse3");
   return shuffles;
@@ -100,4 +126,12 @@ void OxPixelChannel::scatter(unsigned char const* plane, std::size_t n, unsigned
   if (hasShuffles()) return scatterShuffled(plane, n, channel, pixels);
 #endif
   scatterBytes(plane, n, pixels + channel);
+}
+
+void OxPixelChannel::swapFirstAndThird(unsigned char const* from, std::size_t n, unsigned int bytesPerPixel,
+                                       unsigned char* to) {
+#if defined(__x86_64__)
+  if (hasShuffles()) return swapShuffled(from, n, bytesPerPixel, to);
+#endif
+  swapBytes(from, n, bytesPerPixel, to);
 }

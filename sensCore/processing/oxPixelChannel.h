@@ -12,6 +12,12 @@ void gather(unsigned char const* pixels, std::size_t n, unsigned int channel, un
 /// pixels[3 k + channel] = plane[k] for k < n; the other bytes are untouched.
 void scatter(unsigned char const* plane, std::size_t n, unsigned int channel, unsigned char* pixels);
 
+/// to = from with the first and third byte of each of n pixels of 3 or 4
+/// bytes exchanged (RGB and BGR orders); from and to are the same run or do
+/// not overlap.
+void swapFirstAndThird(unsigned char const* from, std::size_t n, unsigned int bytesPerPixel,
+                       unsigned char* to);
+
 }  // namespace OxPixelChannel
 
 #endif

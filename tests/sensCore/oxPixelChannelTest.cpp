@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sensCore/processing/oxPixelChannel.h"
@@ -35,6 +36,28 @@ TEST(OxPixelChannel, GatherAndScatterMatchTheStridedLoops) {
       for (std::size_t k = 0; k < n; ++k) expectedPixels[3 * k + channel] = plane[k];
       OxPixelChannel::scatter(plane.data(), n, channel, actualPixels.data());
       EXPECT_EQ(expectedPixels, actualPixels);
+    }
+  }
+}
+
+TEST(OxPixelChannel, SwapsFirstAndThirdBytesApartAndInPlace) {
+  std::mt19937 random(22);
+  for (unsigned int bytesPerPixel : {3u, 4u}) {
+    for (std::size_t n : {0, 1, 4, 5, 6, 10, 11, 16, 17, 63, 100}) {
+      SCOPED_TRACE(std::to_string(n) + " pixels of " + std::to_string(bytesPerPixel) + " bytes");
+      std::size_t const bytes = n * bytesPerPixel;
+      std::vector<unsigned char> const from = randomBytes(random, bytes);
+      std::vector<unsigned char> expected = from;
+      for (std::size_t k = 0; k < bytes; k += bytesPerPixel) std::swap(expected[k], expected[k + 2]);
+      // A byte past the run shows that the swap stays inside it.
+      std::vector<unsigned char> apart(bytes + 1, 9);
+      OxPixelChannel::swapFirstAndThird(from.data(), n, bytesPerPixel, apart.data());
+      EXPECT_EQ(9, apart[bytes]);
+      apart.pop_back();
+      EXPECT_EQ(expected, apart);
+      std::vector<unsigned char> inPlace = from;
+      OxPixelChannel::swapFirstAndThird(inPlace.data(), n, bytesPerPixel, inPlace.data());
+      EXPECT_EQ(expected, inPlace);
     }
   }
 }
