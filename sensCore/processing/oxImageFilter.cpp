@@ -100,10 +100,18 @@ template <unsigned int N, std::size_t Block, class Value>
     // The last block starts earlier so that it ends at `count`.
     std::size_t const at = std::min(k, count - Block);
     Sum acc[Block] = {};
+    // Taps i and N - 1 - i weigh the same: their sum is shifted once.
 #pragma GCC unroll 16
-    for (unsigned int i = 0; i < N; ++i) {
-      Value const* const line = lines[i] + at;
-      for (std::size_t j = 0; j < Block; ++j) acc[j] = static_cast<Sum>(acc[j] + (Sum(line[j]) << shifts[i]));
+    for (unsigned int i = 0; i < N / 2; ++i) {
+      Value const* const left = lines[i] + at;
+      Value const* const right = lines[N - 1 - i] + at;
+      for (std::size_t j = 0; j < Block; ++j)
+        acc[j] = static_cast<Sum>(acc[j] + (static_cast<Sum>(Sum(left[j]) + Sum(right[j])) << shifts[i]));
+    }
+    if constexpr (N % 2 == 1) {
+      Value const* const middle = lines[N / 2] + at;
+      for (std::size_t j = 0; j < Block; ++j)
+        acc[j] = static_cast<Sum>(acc[j] + (Sum(middle[j]) << shifts[N / 2]));
     }
     unsigned char* const o = out + at;
     for (std::size_t j = 0; j < Block; ++j) o[j] = static_cast<unsigned char>(Taps::quotient(acc[j]));
