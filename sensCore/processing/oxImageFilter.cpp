@@ -409,7 +409,7 @@ unsigned int sobel(OxImage const& image, unsigned char* out, long long offset, b
       strength[x] = edge ? static_cast<unsigned char>(std::min(255, static_cast<int>(128.0f * m))) : 0;
     }
     unsigned char* const o = out + 3 * y * width;
-    for (long long x = x0; x < x1; ++x) o[3 * x] = o[3 * x + 1] = o[3 * x + 2] = strength[x];
+    OxPixelChannel::spread(strength + x0, static_cast<std::size_t>(x1 - x0), o + 3 * x0);
   }
   return count;
 }

@@ -14,6 +14,10 @@ void scatterBytes(unsigned char const* plane, std::size_t n, unsigned char* pixe
   for (std::size_t k = 0; k < n; ++k) pixels[3 * k] = plane[k];
 }
 
+void spreadBytes(unsigned char const* plane, std::size_t n, unsigned char* pixels) {
+  for (std::size_t k = 0; k < n; ++k) pixels[3 * k] = pixels[3 * k + 1] = pixels[3 * k + 2] = plane[k];
+}
+
 void swapBytes(unsigned char const* from, std::size_t n, unsigned int bytesPerPixel, unsigned char* to) {
   for (std::size_t k = 0; k < n; ++k, from += bytesPerPixel, to += bytesPerPixel) {
     unsigned char const first = from[0];
@@ -88,6 +92,23 @@ __attribute__((target("ssse3"))) void scatterShuffled(unsigned char const* plane
   scatterBytes(plane + k, n - k, pixels + channel);
 }
 
+/// Sixteen bytes into the 48 of their pixels, byte 16 v + lane of vector v
+/// from run byte (16 v + lane) / 3.
+__attribute__((target("ssse3"))) void spreadShuffled(unsigned char const* plane, std::size_t n,
+                                                     unsigned char* pixels) {
+  __m128i const toFirst = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+  __m128i const toSecond = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+  __m128i const toThird = _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+  std::size_t k = 0;
+  for (; k + 16 <= n; k += 16, pixels += 48) {
+    __m128i const run = _mm_loadu_si128(reinterpret_cast<__m128i const*>(plane + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_shuffle_epi8(run, toFirst));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 16), _mm_shuffle_epi8(run, toSecond));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 32), _mm_shuffle_epi8(run, toThird));
+  }
+  spreadBytes(plane + k, n - k, pixels);
+}
+
 /// Five 3-byte or four 4-byte pixels a shuffle; with 3-byte pixels the
 /// sixteenth byte stored is the next pixel's own first byte, which the next
 /// step or the tail then writes swapped.
@@ -126,6 +147,13 @@ void OxPixelChannel::scatter(unsigned char const* plane, std::size_t n, unsigned
   if (hasShuffles()) return scatterShuffled(plane, n, channel, pixels);
 #endif
   scatterBytes(plane, n, pixels + channel);
+}
+
+void OxPixelChannel::spread(unsigned char const* plane, std::size_t n, unsigned char* pixels) {
+#if defined(__x86_64__)
+  if (hasShuffles()) return spreadShuffled(plane, n, pixels);
+#endif
+  spreadBytes(plane, n, pixels);
 }
 
 void OxPixelChannel::swapFirstAndThird(unsigned char const* from, std::size_t n, unsigned int bytesPerPixel,

@@ -12,6 +12,8 @@ void gather(unsigned char const* pixels, std::size_t n, unsigned int channel, un
 /// pixels[3 k + channel] = plane[k] for k < n; the other bytes are untouched.
 void scatter(unsigned char const* plane, std::size_t n, unsigned int channel, unsigned char* pixels);
 
+/// pixels[3 k], [3 k + 1] and [3 k + 2] = plane[k] for k < n.
+void spread(unsigned char const* plane, std::size_t n, unsigned char* pixels);
 /// to = from with the first and third byte of each of n pixels of 3 or 4
 /// bytes exchanged (RGB and BGR orders); from and to are the same run or do
 /// not overlap.

@@ -36,6 +36,11 @@ TEST(OxPixelChannel, GatherAndScatterMatchTheStridedLoops) {
       for (std::size_t k = 0; k < n; ++k) expectedPixels[3 * k + channel] = plane[k];
       OxPixelChannel::scatter(plane.data(), n, channel, actualPixels.data());
       EXPECT_EQ(expectedPixels, actualPixels);
+
+      for (std::size_t k = 0; k < n; ++k)
+        for (unsigned int c = 0; c < 3; ++c) expectedPixels[3 * k + c] = plane[k];
+      OxPixelChannel::spread(plane.data(), n, actualPixels.data());
+      EXPECT_EQ(expectedPixels, actualPixels);
     }
   }
 }
