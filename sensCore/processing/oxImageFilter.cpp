@@ -259,19 +259,33 @@ private:
 };
 
 /// Sums of a pixel's three bytes, or its green byte alone, of every pixel.
+/// The channels are gathered a chunk at a time into contiguous runs, whose
+/// sums the compiler vectorises.
 void sampleValues(unsigned char const* bytes, std::size_t n, bool greenOnly, unsigned short* values) {
-  std::size_t k = 0;
-  if (greenOnly) {
-    for (; k < n; ++k) values[k] = bytes[3 * k + 1];
-    return;
+  constexpr std::size_t chunk = 16 * kBlock;
+  unsigned char runs[3][chunk];
+  for (std::size_t k = 0; k < n; k += chunk) {
+    std::size_t const m = std::min(chunk, n - k);
+    unsigned char const* const p = bytes + 3 * k;
+    unsigned short* const v = values + k;
+    if (greenOnly) {
+      OxPixelChannel::gather(p, m, 1, runs[1]);
+      if (m == chunk)
+        for (std::size_t j = 0; j < chunk; ++j) v[j] = runs[1][j];
+      else
+        for (std::size_t j = 0; j < m; ++j) v[j] = runs[1][j];
+      continue;
+    }
+    for (unsigned int c = 0; c < 3; ++c) OxPixelChannel::gather(p, m, c, runs[c]);
+    if (m == chunk) {
+      // A count known to the compiler, as in the blocks above.
+      for (std::size_t j = 0; j < chunk; ++j)
+        v[j] = static_cast<unsigned short>(runs[0][j] + runs[1][j] + runs[2][j]);
+      continue;
+    }
+    for (std::size_t j = 0; j < m; ++j)
+      v[j] = static_cast<unsigned short>(runs[0][j] + runs[1][j] + runs[2][j]);
   }
-  for (; k + kBlock <= n; k += kBlock) {
-    unsigned char const* p = bytes + 3 * k;
-    for (std::size_t j = 0; j < kBlock; ++j)
-      values[k + j] = static_cast<unsigned short>(p[3 * j] + p[3 * j + 1] + p[3 * j + 2]);
-  }
-  for (; k < n; ++k)
-    values[k] = static_cast<unsigned short>(bytes[3 * k] + bytes[3 * k + 1] + bytes[3 * k + 2]);
 }
 
 /// Shared scheme of the gradients for row y, columns [x0, x1) into g[x]: the
