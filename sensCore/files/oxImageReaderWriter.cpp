@@ -1,7 +1,6 @@
 #include "sensCore/files/oxImageReaderWriter.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <tiffio.h>
 #include <unistd.h>
@@ -53,39 +52,6 @@ bool readWholeFile(std::string const& fileName, std::vector<unsigned char>& byte
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return !in.bad();
 }
-
-/// A regular file's bytes mapped read-only, so that a reader decodes them
-/// without first copying the whole file; empty when the file cannot be
-/// mapped.
-class MappedFile {
-public:
-  explicit MappedFile(std::string const& fileName) {
-    int const fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat status;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-      void* const at = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ,
-                              MAP_PRIVATE | MAP_POPULATE, fd, 0);
-      if (at != MAP_FAILED) {
-        m_data = static_cast<unsigned char const*>(at);
-        m_size = static_cast<std::size_t>(status.st_size);
-      }
-    }
-    ::close(fd);
-  }
-  ~MappedFile() {
-    if (m_data != nullptr) ::munmap(const_cast<unsigned char*>(m_data), m_size);
-  }
-  MappedFile(MappedFile const&) = delete;
-  MappedFile& operator=(MappedFile const&) = delete;
-
-  unsigned char const* data() const { return m_data; }
-  std::size_t size() const { return m_size; }
-
-private:
-  unsigned char const* m_data = nullptr;
-  std::size_t m_size = 0;
-};
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -255,10 +221,6 @@ bool OxImageReaderWriter::writeByType(OxImage const& image, std::string const& f
 }
 
 bool OxImageReaderWriter::readBmp(OxImage& image, std::string const& fileName) {
-  MappedFile const mapped(fileName);
-  if (mapped.data() != nullptr)
-    return OxBmpFormat::read(mapped.data(), mapped.size(), image, 0, OxBmpFormat::ImageFile);
-  // Empty files, and files that cannot be mapped, are read as a stream.
   std::vector<unsigned char> bytes;
   if (!readWholeFile(fileName, bytes)) bytes.clear();
   return OxBmpFormat::read(bytes.data(), bytes.size(), image, 0, OxBmpFormat::ImageFile);
