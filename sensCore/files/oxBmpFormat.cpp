@@ -9,6 +9,7 @@
 #include "sensCore/files/oxImageReaderWriter.h"
 #include "sensCore/image/oxImage.h"
 #include "sensCore/oxSensCoreLimits.h"
+#include "sensCore/processing/oxPixelChannel.h"
 
 namespace {
 
@@ -24,13 +25,9 @@ std::uint32_t little(unsigned char const* p, unsigned int bytes) {
 // One row of `width` pixels between image and file order: three- and
 // four-byte pixels swap their first and third bytes, others are copied.
 void swapRow(unsigned char const* from, unsigned char* to, std::size_t width, unsigned int bytesPerPixel) {
-  std::size_t const bytes = width * bytesPerPixel;
-  if (bytes > 0) std::memcpy(to, from, bytes);
-  if (bytesPerPixel != 3 && bytesPerPixel != 4) return;
-  for (std::size_t k = 0; k < bytes; k += bytesPerPixel) {
-    to[k] = from[k + 2];
-    to[k + 2] = from[k];
-  }
+  if (bytesPerPixel == 3 || bytesPerPixel == 4)
+    return OxPixelChannel::swapFirstAndThird(from, width, bytesPerPixel, to);
+  if (width > 0) std::memcpy(to, from, width * bytesPerPixel);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "sensCore/processing/oxImageFilter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxFileUtil.h"
@@ -18,6 +21,7 @@
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxPixel.h"
 #include "sensCore/processing/oxImageColorConversion.h"
+#include "sensCore/processing/oxPixelChannel.h"
 #include "visualization/oxColor.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
@@ -47,84 +51,131 @@ struct Interior {
 /// of an unknown count stay scalar.
 constexpr std::size_t kBlock = 16;
 
-/// The low-pass taps in integers. Each single-precision weight is a power of
-/// two times r, the rounded reciprocal of the weights' sum, so the tap sum
-/// taken in double is exactly r x S, S being the integer sum of power times
-/// byte (at most 41 bits). Its truncation is S / sum, except that an exact
-/// multiple of the sum truncates one lower when r was rounded down.
-struct LowPassTaps {
-  explicit LowPassTaps(unsigned int n) : count(n) {
-    for (unsigned int m = 0; m <= n / 2 && n > 0; ++m) shifts[m] = shifts[n - 1 - m] = m;
-    sum = 3 * (1 << (n / 2)) - 2;
-    reciprocal = 1.0f / static_cast<float>(sum);
-    roundedDown = static_cast<double>(reciprocal) * sum < 1.0;
-    // Half the least fraction of S / sum above a whole number: far above the
-    // float rounding of S x reciprocal, so that truncation finds S / sum.
-    bias = 0.5f / static_cast<float>(sum);
+/// The low-pass taps of one tap count in integers. Each single-precision
+/// weight is a power of two times r, the rounded reciprocal of the weights'
+/// sum, so the tap sum taken in double is exactly r x S, S being the integer
+/// sum of power times byte (at most 41 bits). Its truncation is S / sum,
+/// except that an exact multiple of the sum truncates one lower when r was
+/// rounded down. A tap count known to the compiler unrolls the taps and turns
+/// the division into a multiplication.
+template <unsigned int N>
+struct FixedTaps {
+  static constexpr int sum = 3 * (1 << (N / 2)) - 2;
+  static constexpr bool roundedDown = static_cast<double>(1.0f / static_cast<float>(sum)) * sum < 1.0;
+  /// The narrowest lanes that hold 255 times the sum.
+  using Sum = std::conditional_t<255 * sum <= 0xffff, std::uint16_t, std::uint32_t>;
+
+  /// Tap i weighs 2^shifts()[i]; later powers overwrite earlier ones.
+  static constexpr std::array<unsigned int, N + 1> shifts() {
+    std::array<unsigned int, N + 1> s{};
+    for (unsigned int m = 0; m <= N / 2 && N > 0; ++m) s[m] = s[N - 1 - m] = m;
+    return s;
   }
 
-  /// The filtered bytes of the tap sums acc[0 .. kBlock).
-  void bytes(int const* acc, unsigned char* out) const {
-    int q[kBlock];
-    for (std::size_t j = 0; j < kBlock; ++j)
-      q[j] = static_cast<int>(static_cast<float>(acc[j]) * reciprocal + bias);
-    if (roundedDown)
-      for (std::size_t j = 0; j < kBlock; ++j) q[j] -= (acc[j] > 0) & (q[j] * sum == acc[j]);
-    for (std::size_t j = 0; j < kBlock; ++j) out[j] = static_cast<unsigned char>(q[j]);
+  static Sum quotient(Sum s) {
+    Sum const q = static_cast<Sum>(s / sum);
+    if constexpr (roundedDown) return static_cast<Sum>(q - ((s != 0) & (q * sum == s)));
+    return q;
   }
-
-  unsigned int count;
-  /// Tap i weighs 2^shifts[i].
-  unsigned int shifts[OxImageFilter::maxNumTaps] = {};
-  int sum = 1;
-  bool roundedDown = false;
-  float reciprocal = 1.0f, bias = 0.5f;
 };
 
-/// Filters positions [first, last) of the nTaps runs `lines` (each tap reads
-/// its own run at the same position) into out[first, last).
-template <class Value>
-void lowPassRun(LowPassTaps const& taps, Value const* const* lines, std::size_t first, std::size_t last,
-                unsigned char* out) {
-  std::size_t k = first;
-  int acc[kBlock];
-  unsigned char block[kBlock];
-  for (; k < last; k += kBlock) {
-    // The last block starts earlier so that it ends at `last`; short runs
-    // take a partial block.
-    std::size_t const at = k + kBlock <= last ? k : (last - first >= kBlock ? last - kBlock : k);
-    std::size_t const n = std::min(kBlock, last - at);
-    for (std::size_t j = 0; j < kBlock; ++j) acc[j] = 0;
-    if (n == kBlock) {
-      for (unsigned int i = 0; i < taps.count; ++i) {
-        Value const* line = lines[i] + at;
-        unsigned int const shift = taps.shifts[i];
-        for (std::size_t j = 0; j < kBlock; ++j) acc[j] += static_cast<int>(line[j]) << shift;
-      }
-    } else {
-      for (unsigned int i = 0; i < taps.count; ++i)
-        for (std::size_t j = 0; j < n; ++j) acc[j] += static_cast<int>(lines[i][at + j]) << taps.shifts[i];
+/// Filters positions [0, count) of the N runs `lines` (each tap reads its
+/// own run at the same position) into out[0, count). Inlined into each
+/// instruction-set variant below.
+template <unsigned int N, std::size_t Block, class Value>
+[[gnu::always_inline]] inline void lowPassBlocks(Value const* const* lines, std::size_t count,
+                                                 unsigned char* out) {
+  using Taps = FixedTaps<N>;
+  using Sum = typename Taps::Sum;
+  constexpr std::array<unsigned int, N + 1> shifts = Taps::shifts();
+  if (count < Block) {
+    for (std::size_t k = 0; k < count; ++k) {
+      Sum acc = 0;
+      for (unsigned int i = 0; i < N; ++i) acc = static_cast<Sum>(acc + (Sum(lines[i][k]) << shifts[i]));
+      out[k] = static_cast<unsigned char>(Taps::quotient(acc));
     }
-    taps.bytes(acc, block);
-    std::memcpy(out + at, block, n);
+    return;
   }
+  for (std::size_t k = 0; k < count; k += Block) {
+    // The last block starts earlier so that it ends at `count`.
+    std::size_t const at = std::min(k, count - Block);
+    Sum acc[Block] = {};
+    // Taps i and N - 1 - i weigh the same: their sum is shifted once.
+#pragma GCC unroll 16
+    for (unsigned int i = 0; i < N / 2; ++i) {
+      Value const* const left = lines[i] + at;
+      Value const* const right = lines[N - 1 - i] + at;
+      for (std::size_t j = 0; j < Block; ++j)
+        acc[j] = static_cast<Sum>(acc[j] + (static_cast<Sum>(Sum(left[j]) + Sum(right[j])) << shifts[i]));
+    }
+    if constexpr (N % 2 == 1) {
+      Value const* const middle = lines[N / 2] + at;
+      for (std::size_t j = 0; j < Block; ++j)
+        acc[j] = static_cast<Sum>(acc[j] + (Sum(middle[j]) << shifts[N / 2]));
+    }
+    unsigned char* const o = out + at;
+    for (std::size_t j = 0; j < Block; ++j) o[j] = static_cast<unsigned char>(Taps::quotient(acc[j]));
+  }
+}
+
+template <unsigned int N, class Value>
+void lowPassRun(Value const* const* lines, std::size_t count, unsigned char* out) {
+  lowPassBlocks<N, kBlock>(lines, count, out);
+}
+
+#if defined(__x86_64__)
+/// The same with 256-bit vectors, on blocks twice as long so that the
+/// compiler fills them.
+template <unsigned int N, class Value>
+__attribute__((target("avx2"))) void lowPassRunWide(Value const* const* lines, std::size_t count,
+                                                    unsigned char* out) {
+  lowPassBlocks<N, 2 * kBlock>(lines, count, out);
+}
+
+bool hasWideVectors() {
+  static bool const wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+#endif
+
+template <class Value>
+using LowPassRun = void (*)(Value const* const*, std::size_t, unsigned char*);
+
+template <class Value, unsigned int... N>
+LowPassRun<Value> lowPassRunOf(unsigned int nTaps, std::integer_sequence<unsigned int, N...>) {
+  static constexpr LowPassRun<Value> runs[] = {&lowPassRun<N, Value>...};
+#if defined(__x86_64__)
+  static constexpr LowPassRun<Value> wideRuns[] = {&lowPassRunWide<N, Value>...};
+  if (hasWideVectors()) return wideRuns[nTaps];
+#endif
+  return runs[nTaps];
+}
+
+/// The filter of nTaps taps (at most maxNumTaps).
+template <class Value>
+LowPassRun<Value> lowPassRunOf(unsigned int nTaps) {
+  return lowPassRunOf<Value>(nTaps,
+                             std::make_integer_sequence<unsigned int, OxImageFilter::maxNumTaps + 1>());
 }
 
 /// The horizontal low-pass of single rows: byte `channel` of the interleaved
 /// `source` into the one-byte plane `destination`, columns [border, width -
-/// border).
+/// border). With ringRows > 0 the plane holds only that many rows, row y in
+/// row y % ringRows.
 class HorizontalLowPass {
 public:
   HorizontalLowPass(OxImage const& image, unsigned char const* source, unsigned char* destination,
-                    unsigned int spacing, unsigned int nTaps, unsigned int channel)
-      : m_taps(nTaps),
-        m_source(source + channel),
+                    unsigned int spacing, unsigned int nTaps, unsigned int channel, std::size_t ringRows = 0)
+      : m_run(lowPassRunOf<unsigned char>(nTaps)),
+        m_ringRows(ringRows),
+        m_source(source),
+        m_channel(channel),
         m_destination(destination),
         m_width(image.imageWidth()),
         m_border(static_cast<std::size_t>(nTaps) * spacing / 2) {
     // The channel of a row as a contiguous line, per thread, so that the
     // taps run over neighbouring values.
-    thread_local std::vector<unsigned short> lineValues;
+    thread_local std::vector<unsigned char> lineValues;
     if (lineValues.size() < m_width) lineValues.resize(m_width);
     m_line = lineValues.data();
     for (unsigned int i = 0; i < nTaps; ++i)
@@ -135,29 +186,35 @@ public:
   void row(std::size_t y) const {
     if (2 * m_border >= m_width) return;
     unsigned char const* const in = m_source + 3 * y * m_width;
-    for (std::size_t x = 0; x < m_width; ++x) m_line[x] = in[3 * x];
-    lowPassRun(m_taps, m_lines, 0, m_width - 2 * m_border, m_destination + y * m_width + m_border);
+    OxPixelChannel::gather(in, m_width, m_channel, m_line);
+    std::size_t const slot = m_ringRows > 0 ? y % m_ringRows : y;
+    m_run(m_lines, m_width - 2 * m_border, m_destination + slot * m_width + m_border);
   }
 
 private:
-  LowPassTaps m_taps;
+  LowPassRun<unsigned char> m_run;
+  std::size_t m_ringRows;
   unsigned char const* m_source;
+  unsigned int m_channel;
   unsigned char* m_destination;
   std::size_t m_width, m_border;
-  unsigned short* m_line = nullptr;
-  unsigned short const* m_lines[OxImageFilter::maxNumTaps] = {};
+  unsigned char* m_line = nullptr;
+  unsigned char const* m_lines[OxImageFilter::maxNumTaps] = {};
 };
 
 /// The vertical low-pass of single rows: the plane `source` into byte
 /// `channel` of the interleaved `destination`, rows [firstRow, endRow) and
-/// columns [border, width - border).
+/// columns [border, width - border). With ringRows > 0 the plane holds only
+/// that many rows, row y in row y % ringRows.
 class VerticalLowPass {
 public:
   VerticalLowPass(OxImage const& image, unsigned char const* source, unsigned char* destination,
-                  unsigned int spacing, unsigned int nTaps, unsigned int channel)
-      : m_taps(nTaps),
+                  unsigned int spacing, unsigned int nTaps, unsigned int channel, std::size_t ringRows = 0)
+      : m_run(lowPassRunOf<unsigned char>(nTaps)),
+        m_ringRows(ringRows),
         m_source(source),
-        m_destination(destination + channel),
+        m_destination(destination),
+        m_channel(channel),
         m_width(image.imageWidth()),
         m_height(image.imageHeight()),
         m_border(static_cast<std::size_t>(nTaps) * spacing / 2),
@@ -179,41 +236,56 @@ public:
 
   void row(std::size_t y) const {
     unsigned char const* lines[OxImageFilter::maxNumTaps];
-    for (unsigned int i = 0; i < m_nTaps; ++i)
-      lines[i] = m_source +
-                 (static_cast<long long>(y) +
-                  (static_cast<long long>(i) - m_nTaps / 2) * static_cast<long long>(m_spacing)) *
-                     static_cast<long long>(m_width) +
-                 m_border;
+    for (unsigned int i = 0; i < m_nTaps; ++i) {
+      std::size_t const row =
+          static_cast<std::size_t>(static_cast<long long>(y) + (static_cast<long long>(i) - m_nTaps / 2) *
+                                                                   static_cast<long long>(m_spacing));
+      lines[i] = m_source + (m_ringRows > 0 ? row % m_ringRows : row) * m_width + m_border;
+    }
     std::size_t const run = m_width - 2 * m_border;
-    lowPassRun(m_taps, lines, 0, run, m_filtered);
-    unsigned char* const out = m_destination + 3 * (y * m_width + m_border);
-    for (std::size_t x = 0; x < run; ++x) out[3 * x] = m_filtered[x];
+    m_run(lines, run, m_filtered);
+    OxPixelChannel::scatter(m_filtered, run, m_channel, m_destination + 3 * (y * m_width + m_border));
   }
 
 private:
-  LowPassTaps m_taps;
+  LowPassRun<unsigned char> m_run;
+  std::size_t m_ringRows;
   unsigned char const* m_source;
   unsigned char* m_destination;
+  unsigned int m_channel;
   std::size_t m_width, m_height, m_border;
   unsigned int m_spacing, m_nTaps;
   unsigned char* m_filtered = nullptr;
 };
 
 /// Sums of a pixel's three bytes, or its green byte alone, of every pixel.
+/// The channels are gathered a chunk at a time into contiguous runs, whose
+/// sums the compiler vectorises.
 void sampleValues(unsigned char const* bytes, std::size_t n, bool greenOnly, unsigned short* values) {
-  std::size_t k = 0;
-  if (greenOnly) {
-    for (; k < n; ++k) values[k] = bytes[3 * k + 1];
-    return;
+  constexpr std::size_t chunk = 16 * kBlock;
+  unsigned char runs[3][chunk];
+  for (std::size_t k = 0; k < n; k += chunk) {
+    std::size_t const m = std::min(chunk, n - k);
+    unsigned char const* const p = bytes + 3 * k;
+    unsigned short* const v = values + k;
+    if (greenOnly) {
+      OxPixelChannel::gather(p, m, 1, runs[1]);
+      if (m == chunk)
+        for (std::size_t j = 0; j < chunk; ++j) v[j] = runs[1][j];
+      else
+        for (std::size_t j = 0; j < m; ++j) v[j] = runs[1][j];
+      continue;
+    }
+    for (unsigned int c = 0; c < 3; ++c) OxPixelChannel::gather(p, m, c, runs[c]);
+    if (m == chunk) {
+      // A count known to the compiler, as in the blocks above.
+      for (std::size_t j = 0; j < chunk; ++j)
+        v[j] = static_cast<unsigned short>(runs[0][j] + runs[1][j] + runs[2][j]);
+      continue;
+    }
+    for (std::size_t j = 0; j < m; ++j)
+      v[j] = static_cast<unsigned short>(runs[0][j] + runs[1][j] + runs[2][j]);
   }
-  for (; k + kBlock <= n; k += kBlock) {
-    unsigned char const* p = bytes + 3 * k;
-    for (std::size_t j = 0; j < kBlock; ++j)
-      values[k + j] = static_cast<unsigned short>(p[3 * j] + p[3 * j + 1] + p[3 * j + 2]);
-  }
-  for (; k < n; ++k)
-    values[k] = static_cast<unsigned short>(bytes[3 * k] + bytes[3 * k + 1] + bytes[3 * k + 2]);
 }
 
 /// Shared scheme of the gradients for row y, columns [x0, x1) into g[x]: the
@@ -351,7 +423,7 @@ unsigned int sobel(OxImage const& image, unsigned char* out, long long offset, b
       strength[x] = edge ? static_cast<unsigned char>(std::min(255, static_cast<int>(128.0f * m))) : 0;
     }
     unsigned char* const o = out + 3 * y * width;
-    for (long long x = x0; x < x1; ++x) o[3 * x] = o[3 * x + 1] = o[3 * x + 2] = strength[x];
+    OxPixelChannel::spread(strength + x0, static_cast<std::size_t>(x1 - x0), o + 3 * x0);
   }
   return count;
 }
@@ -452,15 +524,26 @@ bool OxImageFilter::lowPassFilter(OxImage& image, unsigned int spacing, unsigned
   // the image rows and plane rows are still in cache. The horizontal pass of
   // a row reads only that row, and every row is filtered across before it is
   // written, so the result is that of the two passes one after the other.
-  HorizontalLowPass const across(image, bytes, plane, spacing, nTapsX, channel);
-  VerticalLowPass const down(image, plane, bytes, spacing, nTapsY, channel);
-  std::size_t const height = image.imageHeight();
+  // When the vertical pass reads no column the horizontal pass leaves, a
+  // ring of the rows that one vertical row reads serves as the plane and
+  // stays in cache; otherwise the whole plane keeps the columns it reads.
+  bool const ring =
+      static_cast<std::size_t>(nTapsX) * spacing / 2 <= static_cast<std::size_t>(nTapsY) * spacing / 2;
+  std::size_t const ringRows =
+      ring ? (nTapsY == 0 ? 1 : static_cast<std::size_t>(nTapsY - 1) * spacing + 1) : 0;
+  thread_local std::vector<unsigned char> ringPlane;
+  std::size_t const width = image.imageWidth(), height = image.imageHeight();
+  if (ring && ringPlane.size() < ringRows * width) ringPlane.resize(ringRows * width);
+  unsigned char* const rows = ring ? ringPlane.data() : plane;
+  HorizontalLowPass const across(image, bytes, rows, spacing, nTapsX, channel, ringRows);
+  VerticalLowPass const down(image, rows, bytes, spacing, nTapsY, channel, ringRows);
   std::size_t across0 = 0;
   for (std::size_t y = down.firstRow(); y < down.endRow(); ++y) {
     for (; across0 <= std::min(height - 1, y + down.reachBelow()); ++across0) across.row(across0);
     down.row(y);
   }
-  for (; across0 < height; ++across0) across.row(across0);
+  if (!ring)
+    for (; across0 < height; ++across0) across.row(across0);
   return true;
 }
 
