@@ -1231,7 +1231,11 @@ void OxShape::setCanDeform(bool const& canDeform) { m_canDeform = canDeform; }
 
 std::string const& OxShape::surfaceProperty() const { return m_shapeSurfaceProperty.value(); }
 
-void OxShape::setSurfaceProperty(std::string const& name) { m_shapeSurfaceProperty = name; }
+void OxShape::setSurfaceProperty(std::string const& name) {
+  m_shapeSurfaceProperty = name;
+  // A primitive's mesh is built with the surface name and map it has then.
+  discardCachedMesh();
+}
 
 unsigned int OxShape::detailLevel() const { return m_detailLevel.value(); }
 
@@ -1271,7 +1275,10 @@ OxShape::SurfaceMap const& OxShape::surfaces() const {
 
 OxShape::SurfaceMap& OxShape::surfaces() { return m_surfaces; }
 
-void OxShape::setSurfaces(SurfaceMap const& surfaces) { m_surfaces = surfaces; }
+void OxShape::setSurfaces(SurfaceMap const& surfaces) {
+  m_surfaces = surfaces;
+  discardCachedMesh();
+}
 
 std::string OxShape::impactedSurface(unsigned int const&) const { return surfaceProperty(); }
 
@@ -1297,6 +1304,7 @@ bool OxShape::setSurfaceProperties(std::string const& name, OxDataMap const& pro
   // The shown default becomes the shape's own entry.
   if (!static_cast<OxShape const&>(*this).OxShape::surfaces().lookupPointer(name)) return false;
   m_surfaces.add(name, properties);
+  discardCachedMesh();
   return true;
 }
 

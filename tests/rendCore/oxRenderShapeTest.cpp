@@ -6,6 +6,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/primitives/oxSphere.h"
 #include "manipulator/model/oxDataMap.h"
 #include "rendCore/scene/oxMaterialProperties.h"
 #include "rendCore/scene/oxRenderShape.h"
@@ -78,6 +79,26 @@ TEST(OxRenderShape, TheMeshsOwnSurfaceWins) {
   osg::ref_ptr<OxRenderShape> node = new OxRenderShape(&mesh, manipulator);
   ASSERT_EQ(node->getNumDrawables(), 1u);
   EXPECT_EQ(colourOf(geometryOf(*node, 0)), osg::Vec4(0.25f, 0, 0, 1));
+}
+
+// A primitive's mesh carries the shape's surfaces: surfaces named after the
+// mesh was built are drawn, not the ones it was built with.
+TEST(OxRenderShape, APrimitiveDrawsTheSurfacesSetAfterItsMeshWasBuilt) {
+  OxSphere sphere;
+  sphere.setRadius(0.5);
+  ASSERT_NE(sphere.physicalExtent(), nullptr);
+  OxShape::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>("metal"), diffuseRed(0.25));
+  sphere.setSurfaces(surfaces);
+  sphere.setSurfaceProperty("metal");
+  osg::ref_ptr<OxRenderShape> node = new OxRenderShape(sphere.physicalExtent(), OxRenderShape::SurfaceMap());
+  ASSERT_EQ(node->getNumDrawables(), 1u);
+  EXPECT_EQ(colourOf(geometryOf(*node, 0)), osg::Vec4(0.25f, 0, 0, 1));
+
+  ASSERT_TRUE(sphere.setSurfaceProperties("metal", diffuseRed(0.5)));
+  node = new OxRenderShape(sphere.physicalExtent(), OxRenderShape::SurfaceMap());
+  ASSERT_EQ(node->getNumDrawables(), 1u);
+  EXPECT_EQ(colourOf(geometryOf(*node, 0)), osg::Vec4(0.5f, 0, 0, 1));
 }
 
 TEST(OxRenderShape, DrawsOnlyTheListedGroups) {

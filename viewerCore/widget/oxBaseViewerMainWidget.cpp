@@ -362,8 +362,10 @@ void OxBaseViewerMainWidget::checkIntersection(QPoint const& point, OxSystemPoin
   osg::Camera const* camera = viewer->getCamera();
   osg::Viewport const* viewport = camera->getViewport();
   if (!viewport) return;
-  double const x = point.x();
-  double const y = height() - point.y();
+  // Through the pixel's centre, where GL samples what it draws: through a
+  // corner, a pick hits thin parts that no drawn pixel shows.
+  double const x = point.x() + 0.5;
+  double const y = height() - point.y() - 0.5;
   osg::Matrixd const window = osg::Matrixd::translate(1.0, 1.0, 1.0) *
                               osg::Matrixd::scale(0.5 * viewport->width(), 0.5 * viewport->height(), 0.5) *
                               osg::Matrixd::translate(viewport->x(), viewport->y(), 0.0);

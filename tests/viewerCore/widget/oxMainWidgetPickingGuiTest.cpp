@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
 #include <osg/Camera>
 #include <osgViewer/Viewer>
 #include <string>
@@ -66,8 +67,10 @@ TEST_F(OxMainWidgetPickingGui, WidgetPointsUnprojectFromTheNearToTheFarPlane) {
   struct {
     int x, y;
     OxVector nearPoint, farPoint;
-  } const cases[] = {{0, 0, OxVector(-1, 1, -1), OxVector(-1, 1, 1)},
-                     {100, 50, OxVector(0.25, 70.0 / 60.0 - 1.0, -1), OxVector(0.25, 70.0 / 60.0 - 1.0, 1)}};
+  } const cases[] = {{0, 0, OxVector(0.5 / 80.0 - 1.0, 119.5 / 60.0 - 1.0, -1),
+                      OxVector(0.5 / 80.0 - 1.0, 119.5 / 60.0 - 1.0, 1)},
+                     {100, 50, OxVector(100.5 / 80.0 - 1.0, 69.5 / 60.0 - 1.0, -1),
+                      OxVector(100.5 / 80.0 - 1.0, 69.5 / 60.0 - 1.0, 1)}};
   for (auto const& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     m_widget.segments.clear();
@@ -123,7 +126,7 @@ TEST_F(OxMainWidgetPickingGui, ShownBoundingVolumesArePickedAtTheCoarsestLevel) 
   EXPECT_GT(onlyInVolumes, 0u);
 }
 
-TEST_F(OxMainWidgetPickingGui, PicksWhereTheManipulatorsAreDrawnHitThem) {
+TEST_F(OxMainWidgetPickingGui, PicksHitTheManipulatorsExactlyWhereTheyAreDrawn) {
   m_widget.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
   ASSERT_TRUE(m_widget.openFile(OxTimedMainWidget::write(theDir, "pixels.xml", false, 0)));
   m_widget.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
@@ -144,17 +147,36 @@ TEST_F(OxMainWidgetPickingGui, PicksWhereTheManipulatorsAreDrawnHitThem) {
         if (!drawn(x + dx, y + dy)) return false;
     return true;
   };
-  unsigned int pixels = 0, hits = 0;
+  // Pixels whose whole neighbourhood is background.
+  auto outside = [&](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (drawn(x + dx, y + dy)) return false;
+    return true;
+  };
+  unsigned int pixels = 0, hits = 0, empty = 0;
+  std::vector<std::string> strays;
   for (int y = 2; y < h - 2; y += 2)
     for (int x = 2; x < w - 2; x += 2) {
-      if (!inside(x, y)) continue;
+      bool const in = inside(x, y);
+      if (!in && !outside(x, y)) continue;
       OxSystemPointEvent event;
       m_widget.checkIntersection(QPoint(x, y), event);
+      if (!in) {
+        ++empty;
+        if (event.isImpacted())
+          strays.push_back(std::to_string(x) + "," + std::to_string(y) + ": manipulator " +
+                           std::to_string(event.manipulatorID()) + " link " +
+                           std::to_string(std::int32_t(event.linkID())));
+        continue;
+      }
       ++pixels;
       if (event.isImpacted() && event.manipulatorID() < manipulatorCount()) ++hits;
     }
   EXPECT_GT(pixels, 0u);
   EXPECT_EQ(hits, pixels);
+  EXPECT_GT(empty, 0u);
+  EXPECT_TRUE(strays.empty()) << testing::PrintToString(strays);
   ASSERT_FALSE(drawn(0, 0));
   OxSystemPointEvent corner;
   m_widget.checkIntersection(QPoint(0, 0), corner);
