@@ -326,68 +326,51 @@ void clearGLErrors() {
   }
 }
 
-TEST(OxTextureParametersGui, RectangleTexturesTakeOnlyClampingWraps) {
+// Rectangle textures take only clamping wraps and have no mipmaps: a
+// repeating wrap or a mipmap filter would be GL_INVALID_ENUM for them.
+TEST(OxTextureParametersGui, RectangleTexturesTakeOnlyClampingWrapsAndFiltersWithoutMipmaps) {
   struct Case {
     char const* name;
-    GLenum wrap;
+    GLenum parameter;  // GL_TEXTURE_WRAP_S (both wraps) or GL_TEXTURE_MIN_FILTER
+    GLenum asked;
     GLint applied;
   } const cases[] = {
-      {"repeat", GL_REPEAT, GL_CLAMP_TO_EDGE},
-      {"mirrored repeat", GL_MIRRORED_REPEAT, GL_CLAMP_TO_EDGE},
-      {"clamp", GL_CLAMP, GL_CLAMP},
-      {"clamp to edge", GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE},
-      {"clamp to border", GL_CLAMP_TO_BORDER, GL_CLAMP_TO_BORDER},
+      {"repeat", GL_TEXTURE_WRAP_S, GL_REPEAT, GL_CLAMP_TO_EDGE},
+      {"mirrored repeat", GL_TEXTURE_WRAP_S, GL_MIRRORED_REPEAT, GL_CLAMP_TO_EDGE},
+      {"clamp", GL_TEXTURE_WRAP_S, GL_CLAMP, GL_CLAMP},
+      {"clamp to edge", GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE},
+      {"clamp to border", GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER, GL_CLAMP_TO_BORDER},
+      {"nearest mipmap nearest", GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
+      {"nearest mipmap linear", GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST},
+      {"linear mipmap nearest", GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
+      {"linear mipmap linear", GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
+      {"nearest", GL_TEXTURE_MIN_FILTER, GL_NEAREST, GL_NEAREST},
   };
   OxReducedContext context(16, 16, {"GL_ARB_texture_non_power_of_two"});
   ASSERT_TRUE(context.open());
   OxImage const image = oxPatternImage(3, 37, 23);
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
+    bool const wrap = c.parameter == GL_TEXTURE_WRAP_S;
     OxTextureParameters parameters;
-    parameters.setWrapType(c.wrap);
+    if (wrap) {
+      parameters.setWrapType(c.asked);
+    } else {
+      parameters.setMinFilterType(c.asked);
+    }
     OxTexture texture;
     clearGLErrors();
     ASSERT_TRUE(texture.loadFromImage(image, parameters));
     ASSERT_EQ(texture.textureType(), static_cast<unsigned int>(GL_TEXTURE_RECTANGLE_ARB));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    GLint s = 0;
-    GLint t = 0;
-    glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_S, &s);
-    glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_T, &t);
-    EXPECT_EQ(s, c.applied);
-    EXPECT_EQ(t, c.applied);
-    EXPECT_EQ(texture.textureParameters().wrapType(), c.wrap) << "the parameters keep what was asked";
-  }
-}
-
-TEST(OxTextureParametersGui, RectangleTexturesTakeOnlyFiltersWithoutMipmaps) {
-  struct Case {
-    char const* name;
-    GLenum filter;
-    GLint applied;
-  } const cases[] = {
-      {"nearest mipmap nearest", GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
-      {"nearest mipmap linear", GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST},
-      {"linear mipmap nearest", GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
-      {"linear mipmap linear", GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
-      {"nearest", GL_NEAREST, GL_NEAREST},
-  };
-  OxReducedContext context(16, 16, {"GL_ARB_texture_non_power_of_two"});
-  ASSERT_TRUE(context.open());
-  OxImage const image = oxPatternImage(3, 37, 23);
-  for (Case const& c : cases) {
-    SCOPED_TRACE(c.name);
-    OxTextureParameters parameters;
-    parameters.setMinFilterType(c.filter);
-    OxTexture texture;
-    clearGLErrors();
-    ASSERT_TRUE(texture.loadFromImage(image, parameters));
-    ASSERT_EQ(texture.textureType(), static_cast<unsigned int>(GL_TEXTURE_RECTANGLE_ARB));
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    GLint applied = 0;
-    glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, &applied);
-    EXPECT_EQ(applied, c.applied);
-    EXPECT_EQ(texture.textureParameters().minFilterType(), c.filter) << "the parameters keep what was asked";
+    for (GLenum const read : wrap ? std::vector<GLenum>{GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}
+                                  : std::vector<GLenum>{GL_TEXTURE_MIN_FILTER}) {
+      GLint applied = 0;
+      glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, read, &applied);
+      EXPECT_EQ(applied, c.applied);
+    }
+    OxTextureParameters const& kept = texture.textureParameters();
+    EXPECT_EQ(wrap ? kept.wrapType() : kept.minFilterType(), c.asked) << "the parameters keep what was asked";
   }
 }
 
