@@ -7,55 +7,17 @@
 #include <memory>
 #include <typeinfo>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "foundCore/oxPrint.h"
 #include "render/oxSimpleWindow.h"
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxImagePoint.h"
 #include "sensCore/image/oxImageRectangle.h"
 #include "sensCore/image/oxPixel.h"
+#include "sensCore/processing/oxPixelChannel.h"
 #include "sensCore/oxSensCoreLimits.h"
 #include "sensCore/oxSensCoreTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlReader.h"
-
-namespace {
-
-void greyToRgbScalar(unsigned char const* in, unsigned char* out, std::size_t pixels) {
-  for (std::size_t i = 0; i < pixels; ++i, out += 3) out[0] = out[1] = out[2] = in[i];
-}
-
-#if defined(__x86_64__)
-/// Sixteen grey bytes into 48 RGB bytes with three byte shuffles.
-__attribute__((target("ssse3"))) void greyToRgbShuffled(unsigned char const* in, unsigned char* out,
-                                                        std::size_t pixels) {
-  __m128i const first = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
-  __m128i const second = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
-  __m128i const third = _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
-  std::size_t i = 0;
-  for (; i + 16 <= pixels; i += 16, out += 48) {
-    __m128i const grey = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(grey, first));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_shuffle_epi8(grey, second));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_shuffle_epi8(grey, third));
-  }
-  greyToRgbScalar(in + i, out, pixels - i);
-}
-#endif
-
-/// (g) to (g, g, g) for every pixel.
-void greyToRgb(unsigned char const* in, unsigned char* out, std::size_t pixels) {
-#if defined(__x86_64__)
-  static bool const shuffles = __builtin_cpu_supports("ssse3");
-  if (shuffles) return greyToRgbShuffled(in, out, pixels);
-#endif
-  greyToRgbScalar(in, out, pixels);
-}
-
-}  // namespace
 
 OxImage::OxImage() : m_flipped(nullptr), m_flippedLength(0), m_needToCopyFromFlipped(false) {}
 
@@ -354,7 +316,7 @@ bool OxImage::convertSelfToRGB() {
   unsigned char* const rgb = new unsigned char[pixels * 3u];
   unsigned char* out = rgb;
   if (from == 1) {
-    greyToRgb(in, out, complete);
+    OxPixelChannel::spread(in, complete, out);
     out += 3 * complete;
   } else if (from == 2) {
     for (std::size_t i = 0; i < complete; ++i, out += 3) {
