@@ -214,15 +214,16 @@ function(ox_add_benchmark name)
 endfunction()
 
 # ox_add_fuzz_target(<name> SOURCES <files...> LINKS <libs...>
-#                    [SEEDS <files...>] [DICTIONARY <file>])
+#                    [SEEDS <files...>] [DICTIONARY <file>]
+#                    [FUZZER_OPTIONS <-flag=value...>])
 # A libFuzzer program (only in builds with OX_BUILD_FUZZERS). SEEDS are the
 # sources of a small program `<name>Seeds CORPUS_FOLDER` that writes the seed
 # corpus with the toolkit's own writers; it runs at build time into
 # <build>/fuzz/corpus/<name>. Seeds committed in fuzz/seeds/<name>/ and the
 # DICTIONARY (relative to fuzz/) are handed to the fuzzer by scripts/fuzz.sh
-# (see ox_finish_fuzz_targets).
+# (see ox_finish_fuzz_targets), with the target's own FUZZER_OPTIONS.
 function(ox_add_fuzz_target name)
-  cmake_parse_arguments(ARG "" "DICTIONARY" "SOURCES;LINKS;SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DICTIONARY" "SOURCES;LINKS;SEEDS;FUZZER_OPTIONS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${OX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -252,14 +253,15 @@ function(ox_add_fuzz_target name)
     set(dictionary ${PROJECT_SOURCE_DIR}/fuzz/${ARG_DICTIONARY})
   endif()
   set_property(GLOBAL APPEND PROPERTY OX_FUZZ_TARGETS ${name})
+  list(JOIN ARG_FUZZER_OPTIONS " " options)
   set_property(GLOBAL APPEND PROPERTY OX_FUZZ_TARGET_LINES
-    "${name}|$<TARGET_FILE:${name}>|${corpus}|${committed}|${dictionary}")
+    "${name}|$<TARGET_FILE:${name}>|${corpus}|${committed}|${dictionary}|${options}")
 endfunction()
 
 # ox_finish_fuzz_targets(): after fuzz/ is added. The target oxFuzzTargets
 # builds every fuzz program with its corpus; <build>/fuzz/targets.txt lists
 # them for scripts/fuzz.sh: name, program, generated corpus, committed seeds,
-# dictionary (separated by "|", one target a line).
+# dictionary, fuzzer options (separated by "|", one target a line).
 function(ox_finish_fuzz_targets)
   get_property(targets GLOBAL PROPERTY OX_FUZZ_TARGETS)
   add_custom_target(oxFuzzTargets DEPENDS ${targets})

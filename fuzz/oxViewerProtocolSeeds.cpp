@@ -1,8 +1,11 @@
 // Seeds of the viewer protocol target: every command and reply as a viewer
 // writes it (the test simulation's placements, sets, state and simulation,
 // frame rows of six and seven numbers, file names inside and outside the
-// served folder), one message each and all in one sequence. The simulations
-// carry spheres for link meshes: the meshes made them some 400 KB each.
+// served folder), one message each and all in one sequence. The simulation
+// messages carry a simulation without manipulators: the simulation
+// document's reader has targets of its own, and the test simulation's whole
+// system (150 KB even with spheres for link meshes) made every input built on
+// it some thirty times slower than the rest.
 
 #include <string>
 #include <vector>
@@ -10,7 +13,6 @@
 #include "control/force/oxForceControlSystem.h"
 #include "fuzz/oxViewerProtocolInput.h"
 #include "fuzz/support/oxFuzzSupport.h"
-#include "fuzz/support/oxSphereLinks.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
@@ -20,7 +22,7 @@ namespace {
 
 typedef OxViewerCommandReader Commands;
 
-std::size_t const theLargestInSequence = 64 * 1024;
+std::size_t const theLargestInSequence = 8 * 1024;
 
 Commands::Rows rowsOf(std::vector<std::vector<double> > const& numbers) {
   Commands::Rows rows;
@@ -33,8 +35,9 @@ Commands::Rows rowsOf(std::vector<std::vector<double> > const& numbers) {
 }
 
 void makeSeeds(OxFuzz::SeedWriter& seeds) {
-  OxSystemSimulation simulation = OxSystemSimulation::testObject();
-  simulation.setStatedSystem(OxFuzz::withSphereLinks(simulation.statedSystem()));
+  OxSystemSimulation const simulation = OxSystemSimulation::testObject();
+  OxSystemSimulation light;
+  light.setVisualizationParameters(simulation.visualizationParameters());
   OxManipulatorSystemState const state = simulation.statedSystem().state();
   Commands::Placements const placements = simulation.actualPlacementVector();
   Commands::GuideFrameRows frames6, frames7;
@@ -71,7 +74,7 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   command("PROP_RESULT", OxXmlBasicType<bool>(false));
   command("LOAD_SYSTEM_FROM_FILE", OxXmlBasicType<std::string>("nofile.oxz"));
   command("LOAD_SYSTEM_FROM_FILE", OxXmlBasicType<std::string>("../outside.xml"), "-outside");
-  command("LOAD_SYSTEM_FROM_CLIENT", simulation);
+  command("LOAD_SYSTEM_FROM_CLIENT", light);
   command("LOAD_SYSTEM_FROM_SERVER", OxXmlBasicType<std::string>("sub/robot.xml"));
   command("LOAD_END_EFFECTOR_SET", simulation.guideFrameEndEffectorSetVec());
   command("LOAD_DESIRED_FORCE_VECTOR", OxForceControlSystem::DesiredForces());
@@ -83,7 +86,7 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   reply("acknowledgement", OxXmlBasicType<bool>(true), OxFuzzViewerProtocol::Acknowledgement);
   reply("state", state, OxFuzzViewerProtocol::State);
   reply("results", simulation.propagationResultDataVector(), OxFuzzViewerProtocol::PropagationResults);
-  reply("simulation", simulation, OxFuzzViewerProtocol::Simulation);
+  reply("simulation", light, OxFuzzViewerProtocol::Simulation);
 
   // Anything large stays out of the sequence, so that it remains a small
   // input.

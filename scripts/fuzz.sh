@@ -41,12 +41,13 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:allocator_may_return_null=1
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
 names=()
-declare -A program corpus committed dictionary
-while IFS='|' read -r name exe generated seeds dict; do
+declare -A program corpus committed dictionary options
+while IFS='|' read -r name exe generated seeds dict opts; do
   [ -n "$name" ] || continue
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then continue; fi
   names+=("$name")
   program[$name]="$exe"; corpus[$name]="$generated"; committed[$name]="$seeds"; dictionary[$name]="$dict"
+  options[$name]="$opts"
 done < "$build/fuzz/targets.txt"
 if [ ${#names[@]} -eq 0 ]; then
   echo "no fuzz target to run" >&2
@@ -60,6 +61,8 @@ run_one() {
   local args=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1
               -artifact_prefix="$work/findings/")
   [ -n "${dictionary[$name]}" ] && args+=(-dict="${dictionary[$name]}")
+  # The options are words without spaces: split on purpose.
+  [ -n "${options[$name]}" ] && args+=(${options[$name]})
   local dirs=("$work/corpus")
   [ -d "${corpus[$name]}" ] && dirs+=("${corpus[$name]}")
   [ -n "${committed[$name]}" ] && dirs+=("${committed[$name]}")
