@@ -1,7 +1,8 @@
 // Seeds of the control interface target: the tests' documents, a 7-joint and
 // a 4-joint arm with their controllers and the 7-joint arm's simulation, the
 // links' meshes replaced by spheres (the interface reads kinematics, and the
-// meshes made every seed some 400 KB).
+// meshes made every seed some 400 KB). Members at their defaults are left
+// out, as the reader fills them in: the fuzzer's speed follows the size.
 
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "simulation/oxSimTokens.h"
 #include "tests/rovelControlInterface/oxRovelTestDocuments.h"
 #include "visualization/oxVisTokens.h"
+#include "xml/oxXmlWriter.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ std::string written(OxXmlObject const& object, OxToken const& root) {
 
 void makeSeeds(OxFuzz::SeedWriter& seeds) {
   using namespace OxRovelTestDocuments;
+  OxXmlWriter::setDefaultForWriteDefaultDataFlag(false);
   for (unsigned int joints : {7u, 4u}) {
     OxStatedSystem const stated = statedSystemOf(OxFuzz::withSphereLinks(serialArm(joints)));
     OxVisualizableStatedSystem document;
