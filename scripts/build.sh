@@ -17,6 +17,10 @@ build="$root/$1"
 shift
 # Paths relative to the checkout, so that ccache serves every clone alike.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
+# Ninja compiles a library's sources while the libraries it links are still
+# being built, where make waits for them: a new build folder takes it when it
+# is installed (an existing one keeps its generator).
+if command -v ninja >/dev/null; then export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"; fi
 cmake -S "$root" -B "$build" "$@" >/dev/null
 targets=()
 for target in ${OX_BUILD_TARGETS:-}; do targets+=(--target "$target"); done

@@ -14,7 +14,7 @@ set -euo pipefail
 
 run=(
   # tool chain
-  build-essential cmake ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config
   # Boost: threads, date_time, signals2, iostreams, Spirit, regex, filesystem
   libboost-dev libboost-thread-dev libboost-date-time-dev libboost-iostreams-dev
   libboost-regex-dev libboost-filesystem-dev
