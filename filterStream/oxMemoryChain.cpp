@@ -20,7 +20,7 @@ constexpr int ZlibWindowBits = 15;
 constexpr int ZlibMemoryLevel = 8;
 
 /// Buffers beyond this are released after a call rather than kept.
-constexpr std::size_t KeptBufferBytes = std::size_t(16) << 20;
+constexpr std::size_t KeptBufferBytes = std::size_t(64) << 20;
 
 /// First room for a decompressor's output, doubled while it runs out.
 constexpr std::size_t FirstInflatedRoom = 4096;
