@@ -110,16 +110,20 @@ public:
   ZlibStreams(ZlibStreams const&) = delete;
   ZlibStreams& operator=(ZlibStreams const&) = delete;
   ~ZlibStreams() {
-    if (m_deflating) deflateEnd(&m_deflater);
+    for (int i = 0; i < 2; ++i)
+      if (m_deflating[i]) deflateEnd(&m_deflaters[i]);
     if (m_inflating) inflateEnd(&m_inflater);
   }
 
-  z_stream* deflater() {
-    if (m_deflating) return deflateReset(&m_deflater) == Z_OK ? &m_deflater : nullptr;
-    m_deflater = z_stream{};
-    m_deflating = deflateInit2(&m_deflater, Z_DEFAULT_COMPRESSION, Z_DEFLATED, ZlibWindowBits,
-                               ZlibMemoryLevel, Z_DEFAULT_STRATEGY) == Z_OK;
-    return m_deflating ? &m_deflater : nullptr;
+  /// The zlib format's deflater, or the raw one that a gzip member wraps.
+  z_stream* deflater(bool raw = false) {
+    z_stream& s = m_deflaters[raw];
+    if (m_deflating[raw]) return deflateReset(&s) == Z_OK ? &s : nullptr;
+    s = z_stream{};
+    m_deflating[raw] =
+        deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, raw ? -ZlibWindowBits : ZlibWindowBits,
+                     ZlibMemoryLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+    return m_deflating[raw] ? &s : nullptr;
   }
 
   z_stream* inflater() {
@@ -130,9 +134,9 @@ public:
   }
 
 private:
-  z_stream m_deflater{};
+  z_stream m_deflaters[2] = {};
   z_stream m_inflater{};
-  bool m_deflating = false;
+  bool m_deflating[2] = {false, false};
   bool m_inflating = false;
 };
 
@@ -145,18 +149,42 @@ struct ThreadState {
 
 thread_local ThreadState t_state;
 
-bool zlibCompress(std::string const& in, std::size_t cap, std::string& out) {
-  z_stream* const s = t_state.zlib.deflater();
+/// Deflates `in` into `out` after its first `head` bytes, leaving `tail`
+/// bytes of room after the stream; `out` ends with the stream.
+bool deflateInto(z_stream* s, std::string const& in, std::size_t head, std::size_t tail, std::size_t cap,
+                 std::string& out) {
   if (s == nullptr) return false;
-  out.resize(std::min<std::size_t>(cap, deflateBound(s, uLong(in.size()))));
+  out.resize(std::min<std::size_t>(cap, head + deflateBound(s, uLong(in.size())) + tail));
+  if (out.size() < head + tail) return false;
   s->next_in = bytes(in);
   s->avail_in = uInt(in.size());
-  s->next_out = bytes(out);
-  s->avail_out = uInt(out.size());
+  s->next_out = bytes(out) + head;
+  s->avail_out = uInt(out.size() - head - tail);
   // The room is the bound, so one call finishes unless the cap cut it.
   if (deflate(s, Z_FINISH) != Z_STREAM_END) return false;
-  out.resize(s->total_out);
+  out.resize(head + s->total_out);
   return true;
+}
+
+bool zlibCompress(std::string const& in, std::size_t cap, std::string& out) {
+  return deflateInto(t_state.zlib.deflater(), in, 0, 0, cap, out);
+}
+
+void appendLittleEndian32(unsigned long value, std::string& out) {
+  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xff);
+}
+
+/// One gzip member as the stream chain writes it: no name, no comment,
+/// modification time 0, extra flags 0 and operating system "unknown", then
+/// the raw stream, its CRC-32 and its length modulo 2^32.
+bool gzipCompress(std::string const& in, std::size_t cap, std::string& out) {
+  static char const Header[] = {'\x1f', '\x8b', 8, 0, 0, 0, 0, 0, 0, '\xff'};
+  constexpr std::size_t Trailer = 8;
+  if (!deflateInto(t_state.zlib.deflater(true), in, sizeof Header, Trailer, cap, out)) return false;
+  std::copy(Header, Header + sizeof Header, out.begin());
+  appendLittleEndian32(crc32(crc32(0, nullptr, 0), bytes(in), uInt(in.size())), out);
+  appendLittleEndian32(static_cast<unsigned long>(in.size()), out);
+  return out.size() <= cap;
 }
 
 bool zlibDecompress(std::string const& in, std::size_t cap, std::string& out) {
@@ -260,6 +288,8 @@ bool runStep(int type, std::string const& in, std::size_t cap, std::string& out)
       return zlibCompress(in, cap, out);
     case OxFilters::ZlibDecompress:
       return zlibDecompress(in, cap, out);
+    case OxFilters::GzipCompress:
+      return gzipCompress(in, cap, out);
     case OxFilters::Bzip2Compress:
       return bzip2Compress(in, cap, out);
     case OxFilters::Bzip2Decompress:
@@ -278,6 +308,7 @@ bool takes(int type) {
     case OxFilters::Raw:
     case OxFilters::ZlibCompress:
     case OxFilters::ZlibDecompress:
+    case OxFilters::GzipCompress:
     case OxFilters::Bzip2Compress:
     case OxFilters::Bzip2Decompress:
     case OxFilters::Base64Encode:

@@ -10,7 +10,7 @@ namespace Ox {
 
 /// Runs a filter list over a string in memory, without streams, for the
 /// steps the transports use: pass-through, bzip2 and zlib compression and
-/// decompression, base64. Its output is byte for byte what the writing
+/// decompression, base64; and gzip compression. Its output is byte for byte what the writing
 /// chain of `OxFilterStream` gives. The compression states and the buffers
 /// between steps are kept per thread, so that a warm call allocates nothing
 /// beyond room that its output string does not have yet.

@@ -62,7 +62,8 @@ std::string sample(std::mt19937& random, int kind, std::size_t size) {
 // the memory chain: on every list the transports use, and on random inputs
 // that cross zlib's window and libbz2's block, both give the same bytes.
 TEST(OxMemoryChain, GivesTheStreamChainsBytesOnRandomInputs) {
-  OxFilters const lists[] = {list({3}), list({1}), list({1, 7}), list({7}), list({3, 0, 7}), list({0})};
+  OxFilters const lists[] = {list({3}), list({1}),       list({1, 7}), list({7}),
+                             list({5}), list({3, 0, 7}), list({5, 7}), list({0})};
   std::size_t const sizes[] = {1, 2, 3, 100, 4095, 4096, 4097, 70000, 1000000};
   std::mt19937 random(20261229);
   OxFilterStream const fs;
@@ -80,9 +81,12 @@ TEST(OxMemoryChain, GivesTheStreamChainsBytesOnRandomInputs) {
       EXPECT_EQ(packed.out, expected.out);
       std::string direct;
       EXPECT_TRUE(OxMemoryChain::run(pack, in, fs.maxOutputSize(), direct)) << "not left to the stream chain";
-      Outcome const unpacked = stringForm(fs, pack.invert(), packed.out);
-      EXPECT_TRUE(unpacked.ok);
-      EXPECT_TRUE(unpacked.out == in);
+      // Only a reading chain takes gzip apart.
+      bool const gzip = pack.getFilterArgs()[0].type == OxFilters::GzipCompress;
+      std::string back;
+      EXPECT_TRUE(gzip ? fs.filterOutput(pack.invert(), packed.out, back)
+                       : fs.filterInput(pack.invert(), packed.out, back));
+      EXPECT_TRUE(back == in);
     }
 }
 
@@ -120,7 +124,7 @@ TEST(OxMemoryChain, LeavesEveryOtherCaseToTheStreamChain) {
       {"white space only base64, then bzip2", list({8, 2}), "  \n "},
       {"white space only base64", list({8}), " \t"},
       {"padding ends base64 data", list({8}), "QQ==garbage"},
-      {"gzip", list({5}), text},
+      {"gzip decompression", list({6}), text},
       {"tea",
        OxFilters(std::vector<OxFilters::OxFilterArg>{
            OxFilters::OxFilterArg(11, std::vector<unsigned char>(16, 1))}),
