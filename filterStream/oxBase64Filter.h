@@ -1,6 +1,8 @@
 #ifndef OX_FILTERSTREAM_OXBASE64FILTER_H
 #define OX_FILTERSTREAM_OXBASE64FILTER_H
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "filterStream/oxWholeStreamFilter.h"
@@ -29,6 +31,12 @@ public:
   /// Empties `out`, then fills it with the bytes that the base64 text `in`
   /// stands for. False, with `out` empty and a message, on malformed text.
   virtual bool decode(std::vector<char> const& in, std::vector<char>& out) const;
+
+  /// `encode` of the `n` bytes at `in`, into a string (replaced).
+  static void encodeText(char const* in, std::size_t n, std::string& out);
+  /// `decode` of the `n` characters at `in`, into a string; false, with
+  /// `out` empty and nothing printed, on malformed text.
+  static bool decodeText(char const* in, std::size_t n, std::string& out);
 
 private:
   void do_filter(vector_type const& src, vector_type& dest) override;

@@ -9,9 +9,11 @@
 #include <memory>
 #include <sstream>
 #include <streambuf>
+#include <typeinfo>
 
 #include "filterStream/oxBase64Filter.h"
 #include "filterStream/oxFilterFailures.h"
+#include "filterStream/oxMemoryChain.h"
 #include "filterStream/oxStopOnErrorFilter.h"
 #include "filterStream/oxTeaFilter.h"
 #include "foundCore/oxPrint.h"
@@ -290,6 +292,10 @@ bool OxFilterStream::filterInput(OxFilters const& filters, std::istream& in, std
 }
 
 bool OxFilterStream::filterInput(OxFilters const& filters, std::string const& in, std::string& out) const {
+  // Straight through memory when the stream form is this class's own, which
+  // gives the same bytes; a subclass that overrides it still sees every call.
+  if (typeid(*this) == typeid(OxFilterStream) && OxMemoryChain::run(filters, in, m_maxOutputSize, out))
+    return true;
   std::istringstream input(in);
   std::ostringstream output;
   if (!filterInput(filters, static_cast<std::istream&>(input), static_cast<std::ostream&>(output)))

@@ -2,11 +2,13 @@
 //
 // Input layout (see oxFilterChainInput.h): a header byte, one code per step,
 // the key of the cipher steps, then the data. A writing chain made only of
-// encoding steps must be undone exactly by its inverted list read back.
+// encoding steps must be undone exactly by its inverted list read back, and
+// its string form must give what its stream form gives.
 // Chains stop at an output cap, however far their input would inflate.
 
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include "filterStream/oxFilterStream.h"
@@ -51,6 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* bytes, std::size_t siz
     return 0;
   }
   bool const written = streams.filterInput(input.filters, input.data, out);
+  // The string form runs in memory where it can, the stream form always
+  // through the stream chain: both give the same.
+  std::istringstream source(input.data);
+  std::ostringstream streamed;
+  if (streams.filterInput(input.filters, static_cast<std::istream&>(source),
+                          static_cast<std::ostream&>(streamed)) != written ||
+      (written && streamed.str() != out))
+    OxFuzz::fail("the string and the stream form of a writing chain differ");
   if (written && input.onlyEncoding()) {
     std::string back;
     if (!streams.filterOutput(input.filters.invert(), out, back) || back != input.data)

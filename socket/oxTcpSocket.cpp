@@ -289,8 +289,7 @@ int OxTcpSocket::sendMessage(int const header[2], char const* payload) const {
   return length;
 }
 
-int OxTcpSocket::receiveMessage(int header[2], char*& payload) const {
-  payload = nullptr;
+int OxTcpSocket::receiveHeader(int header[2], std::chrono::steady_clock::time_point deadline) const {
   m_cutAnnounced = 0;
   m_cutReceived = 0;
   header[0] = 0;
@@ -299,7 +298,6 @@ int OxTcpSocket::receiveMessage(int header[2], char*& payload) const {
     Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): not connected\n");
     return -1;
   }
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_receiveTimeoutMs);
   unsigned char wire[8];
   switch (receiveAll(reinterpret_cast<char*>(wire), sizeof wire, deadline)) {
     case Received::All:
@@ -327,19 +325,52 @@ int OxTcpSocket::receiveMessage(int header[2], char*& payload) const {
   }
   header[0] = length;
   header[1] = flag;
-  if (length == 0) return 0;
-  char* buffer = new char[std::size_t(length)];
+  return length;
+}
+
+bool OxTcpSocket::receivePayload(int header[2], char* buffer,
+                                 std::chrono::steady_clock::time_point deadline) const {
+  int const length = header[0];
   std::size_t received = 0;
-  if (receiveAll(buffer, std::size_t(length), deadline, &received) != Received::All) {
-    Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): payload of %d bytes cut short\n", length);
+  if (receiveAll(buffer, std::size_t(length), deadline, &received) == Received::All) return true;
+  Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): payload of %d bytes cut short\n", length);
+  header[0] = 0;
+  m_cutAnnounced = length;
+  m_cutReceived = static_cast<int>(received);
+  close();
+  return false;
+}
+
+std::chrono::steady_clock::time_point OxTcpSocket::receiveDeadline() const {
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(m_receiveTimeoutMs);
+}
+
+int OxTcpSocket::receiveMessage(int header[2], char*& payload) const {
+  payload = nullptr;
+  auto const deadline = receiveDeadline();
+  int const length = receiveHeader(header, deadline);
+  if (length <= 0) return length;
+  char* buffer = new char[std::size_t(length)];
+  if (!receivePayload(header, buffer, deadline)) {
     delete[] buffer;
-    header[0] = 0;
-    m_cutAnnounced = length;
-    m_cutReceived = static_cast<int>(received);
-    close();
     return -1;
   }
   payload = buffer;
+  return length;
+}
+
+int OxTcpSocket::receiveMessage(int header[2], std::string& payload) const {
+  auto const deadline = receiveDeadline();
+  int const length = receiveHeader(header, deadline);
+  if (length <= 0) {
+    payload.clear();
+    return length;
+  }
+  payload.resize(std::size_t(length));
+  if (!receivePayload(header, &payload[0], deadline)) {
+    payload.clear();
+    return -1;
+  }
   return length;
 }
 

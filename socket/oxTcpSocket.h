@@ -91,6 +91,10 @@ public:
   /// cap, or the payload was cut short (the connection is then closed). A
   /// refused length is refused before anything is allocated.
   int receiveMessage(int header[2], char*& payload) const;
+  /// `receiveMessage` into `payload`, which takes exactly the payload's bytes
+  /// (emptied on failure); a string that has the room already is reused,
+  /// so that a steady stream of messages allocates nothing.
+  int receiveMessage(int header[2], std::string& payload) const;
 
   /// Whether the last `receiveMessage` lost a payload cut short; if so,
   /// `announced` is the length its header gave and `received` the bytes that
@@ -130,6 +134,13 @@ private:
   /// or an error. With a receive time-out, nothing is waited for past
   /// `deadline`, so a peer that sends a byte now and then cannot stretch a
   /// message beyond the time-out.
+  /// Receives and checks a header; its length, or -1 (the header's length
+  /// then 0).
+  int receiveHeader(int header[2], std::chrono::steady_clock::time_point deadline) const;
+  /// Receives `header[0]` bytes into `buffer`; false, with the cut noted and
+  /// the connection closed, when they do not all come.
+  bool receivePayload(int header[2], char* buffer, std::chrono::steady_clock::time_point deadline) const;
+  std::chrono::steady_clock::time_point receiveDeadline() const;
   Received receiveAll(char* data, std::size_t length, std::chrono::steady_clock::time_point deadline,
                       std::size_t* done = nullptr) const;
 

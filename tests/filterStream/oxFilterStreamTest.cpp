@@ -7,6 +7,7 @@
 
 #include "filterStream/oxFilterStream.h"
 #include "foundCore/oxPrint.h"
+#include "tests/support/oxAllocationCount.h"
 
 using Ox::OxFilters;
 using Ox::OxFilterStream;
@@ -356,4 +357,26 @@ TEST(OxFilterStream, NewFilterStreamsTakeTheProcessDefaultCap) {
   EXPECT_FALSE(after.filterInput(list({}), std::string("abcd"), out));
   EXPECT_TRUE(after.filterInput(list({}), std::string("abc"), out));
   EXPECT_EQ(out, "abc");
+}
+
+// What the transports run over every message: once warm, a string call
+// allocates nothing.
+TEST(OxFilterStream, WarmStringCallsAllocateNothing) {
+  std::string const text = document().substr(0, 1024);
+  OxFilterStream const fs;
+  for (OxFilters const& pack : {list({OxFilters::ZlibCompress}),
+                                list({OxFilters::Bzip2Compress, OxFilters::Base64Encode}), list({})}) {
+    SCOPED_TRACE(pack.getFilterArgs().size());
+    OxFilters const unpack = pack.invert();
+    std::string packed, back;
+    ASSERT_TRUE(fs.filterInput(pack, text, packed));
+    ASSERT_TRUE(fs.filterInput(unpack, packed, back));
+    OxAllocationCount const count;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(fs.filterInput(pack, text, packed));
+      ASSERT_TRUE(fs.filterInput(unpack, packed, back));
+    }
+    EXPECT_EQ(count.count(), 0u);
+    EXPECT_EQ(back, text);
+  }
 }

@@ -97,6 +97,22 @@ TEST(OxTcpSocket, MessagesCrossTheConnectionWhole) {
   ASSERT_EQ(p.client->receiveMessage(got, payload), 0);
   EXPECT_EQ(got[1], -1);
   EXPECT_EQ(payload, nullptr);
+
+  // Into a string: exactly the payload, in the room the string has, and
+  // nothing left of an earlier, longer message.
+  std::string received(100, '#');
+  char const* const room = received.data();
+  for (std::string const& sent : {text, std::string("abc"), std::string()}) {
+    int const frame[2] = {int(sent.size()), 3};
+    ASSERT_EQ(p.client->sendMessage(frame, sent.data()), int(sent.size()));
+    ASSERT_EQ(p.server->receiveMessage(got, received), int(sent.size()));
+    EXPECT_EQ(got[1], 3);
+    EXPECT_EQ(received, sent);
+    EXPECT_EQ(received.data(), room);
+  }
+  p.client->close();
+  EXPECT_EQ(p.server->receiveMessage(got, received), -1);
+  EXPECT_EQ(received, "");
 }
 
 TEST(OxTcpSocket, BothEndsKnowThePeersAddress) {

@@ -18,6 +18,7 @@
 #include "filterStream/oxFilters.h"
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
+#include "tests/support/oxAllocationCount.h"
 #include "transport/tcp/oxAsioTcp.h"
 
 using OxComm::Transports::AsioTcp;
@@ -355,6 +356,50 @@ TEST(AsioTcp, MessagesCrossBothWaysThroughEveryFilterList) {
       EXPECT_EQ(got, sent);
     }
     EXPECT_EQ(pair.client.in_avail(), 0);
+  }
+}
+
+TEST(AsioTcp, WarmRoundTripsAllocateNothingOnEitherEnd) {
+  std::string sent;
+  for (int i = 0; sent.size() < 1024; ++i)
+    sent += "<v i=\"" + std::to_string(i) + "\">" + std::to_string(i * 7) + "</v>\n";
+  struct Case {
+    char const* name;
+    Ox::OxFilters list;
+  } const cases[] = {{"no filters", Ox::OxFilters()}, {"bzip2 then base64", bzip2Base64()}, {"zlib", zlib()}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConnectedPair pair;
+    pair.setFilters(c.list);
+    std::size_t echoAllocations = 0;
+    std::thread echo([&] {
+      std::string m;
+      // The first round trips size the buffers.
+      for (int i = 0; i < 2; ++i) ASSERT_TRUE(pair.server.read(m, 2000) && pair.server.write(m, 2000));
+      for (;;) {
+        OxAllocationCount const count;
+        // The last read fails when the client has gone; it does not count.
+        if (!pair.server.read(m, 2000) || !pair.server.write(m, 2000)) break;
+        echoAllocations += count.count();
+      }
+    });
+    Ox::PrintCapture quiet;  // the echo's last read fails
+    std::string back;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(pair.client.write(sent, 2000) && pair.client.read(back, 2000));
+    std::size_t clientAllocations = 0;
+    {
+      OxAllocationCount const count;
+      for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(pair.client.write(sent, 2000));
+        ASSERT_TRUE(pair.client.read(back, 2000));
+      }
+      clientAllocations = count.count();
+    }
+    EXPECT_EQ(back, sent);
+    pair.client.disconnect(0);
+    echo.join();
+    EXPECT_EQ(clientAllocations, 0u);
+    EXPECT_EQ(echoAllocations, 0u);
   }
 }
 

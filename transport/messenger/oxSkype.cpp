@@ -136,7 +136,6 @@ bool Skype::init() {
     }
     m_createError = boost::regex("^#createapp ERROR(.*)$");
     m_deleteEcho = boost::regex("^#deleteapp DELETE APPLICATION " + n);
-    m_blank = boost::regex(" ");
   } catch (std::exception const&) {
     Ox::Print::instance().write(5, "Caught exception building regular expression maps\n");
     return false;
@@ -157,13 +156,16 @@ bool Skype::sendCommand(std::string const& line) {
   return m_impl != nullptr && m_impl->sendToSkype(line);
 }
 
-void Skype::sigHandler(std::string line) {
+void Skype::sigHandler(std::string line) { dispatch(line); }
+
+void Skype::dispatch(std::string const& line) {
   static std::mutex handler_mutex;
   std::lock_guard<std::mutex> lock(handler_mutex);
   for (auto const& entry : m_regexMap) {
     bool matched = false;
     try {
-      matched = boost::regex_match(line, entry.second);
+      // Into results kept between lines, so that a line costs no allocation.
+      matched = boost::regex_match(line, m_lineMatch, entry.second);
     } catch (std::exception const&) {
       // The matcher gives up on lines too costly to match; they are not ours.
       Ox::Print::instance().write(5, "Dropping a line of %u bytes too costly to match\n",
@@ -180,11 +182,27 @@ void Skype::sigHandler(std::string line) {
   }
 }
 
+namespace {
+
+/// What the token iterator gives for a single blank: the piece after the
+/// last blank, or, when the text ends with a blank, the piece before it.
+std::string lastTokenAtBlanks(std::string const& text) {
+  std::size_t const last = text.rfind(' ');
+  if (last == std::string::npos) return text;
+  if (last + 1 < text.size()) return text.substr(last + 1);
+  if (last == 0) return std::string();
+  std::size_t const previous = text.rfind(' ', last - 1);
+  std::size_t const start = previous == std::string::npos ? 0 : previous + 1;
+  return text.substr(start, last - start);
+}
+
+}  // namespace
+
 std::string Skype::getLastToken(std::string const& text, std::string const& pattern) const {
+  if (pattern == " ") return lastTokenAtBlanks(text);
   std::string result;
   try {
-    // The handlers' single blank is compiled once; other patterns per call.
-    boost::regex const separator = pattern == " " ? m_blank : boost::regex(pattern);
+    boost::regex const separator(pattern);
     boost::sregex_token_iterator piece(text.begin(), text.end(), separator, -1);
     for (boost::sregex_token_iterator const end; piece != end; ++piece) result = piece->str();
   } catch (std::exception const&) {
@@ -218,8 +236,7 @@ bool Skype::connect(long long timeout) {
   }
   if (m_haveStream.get()) return true;
   if (!m_implInitialized) {
-    m_implInitialized =
-        m_impl->init(m_appName, timeout, [this](std::string const& line) { sigHandler(line); });
+    m_implInitialized = m_impl->init(m_appName, timeout, [this](std::string const& line) { dispatch(line); });
     if (!m_implInitialized) return false;
   }
   if (!isCreated()) ap2ap_Create(timeout);

@@ -117,6 +117,8 @@ public:
 
 private:
   void construct();
+  /// `sigHandler` without the copy of the line: what the session calls.
+  void dispatch(std::string const& line);
   /// The last blank-separated word of `line`.
   std::string lastToken(std::string const& line) const;
   /// Whether `stream` is one of this transport's: the user id, ":" and a number.
@@ -135,11 +137,15 @@ private:
   std::map<EventTypes, boost::function<void(std::string const&)>> m_handlerMap;
   boost::regex m_createError;
   boost::regex m_deleteEcho;
-  boost::regex m_blank;
+  boost::smatch m_lineMatch;     // the dispatch's results, under its mutex
   std::string m_readPrefix;      // what a READ reply holds before its stream
   std::string m_datagramPrefix;  // what a DATAGRAM notification holds before its stream
   boost::signals2::signal<void(std::string const&)> m_datagramSignal;
   std::mutex m_sendMutex;
+  // The command being sent and the prefix of a message's chunks, under
+  // `m_sendMutex`; kept so that their room serves the next send.
+  std::string m_command;
+  std::string m_commandPrefix;
   Ox::oxWatchedVar<SendStatus> m_sendStatus{SendStarted};
   Ox::oxWatchedVar<ReadStatus> m_readStatus{ReadIdle};
   Ox::oxWatchedVar<WriteStatus> m_writeStatus{WriteAccepted};

@@ -57,10 +57,10 @@ bool Skype::ap2ap_Write(std::string const& message, long long timeout) {
   }
   if (message.empty()) return true;
   std::lock_guard<std::mutex> lock(m_sendMutex);
-  std::string const prefix =
-      "#write" + getNextCommandID() + ": ALTER APPLICATION " + m_appName + " WRITE " + streamName() + " ";
-  std::string command;
-  command.reserve(prefix.size() + 24 + ChunkPayload);
+  std::string& prefix = m_commandPrefix;
+  prefix.assign("#write").append(getNextCommandID()).append(": ALTER APPLICATION ").append(m_appName);
+  prefix.append(" WRITE ").append(streamName()).append(" ");
+  std::string& command = m_command;
   std::size_t remaining = message.size();
   std::size_t offset = 0;
   for (;;) {
@@ -96,15 +96,16 @@ bool Skype::ap2ap_Datagram(std::string const& data, long long timeout) {
     print("embedded NULLS not allowed\n");
     return false;
   }
-  std::string const command =
-      "#" + getNextCommandID() + " ALTER APPLICATION " + m_appName + " DATAGRAM " + streamName() + " " + data;
+  std::lock_guard<std::mutex> lock(m_sendMutex);
+  std::string& command = m_command;
+  command.assign("#").append(getNextCommandID()).append(" ALTER APPLICATION ").append(m_appName);
+  command.append(" DATAGRAM ").append(streamName()).append(" ").append(data);
   if (command.size() > DatagramCommandMax) {
     Ox::Print::instance().write(5, "datagram size %u exceeds allowed max %u\n",
                                 static_cast<unsigned>(command.size()),
                                 static_cast<unsigned>(DatagramCommandMax));
     return false;
   }
-  std::lock_guard<std::mutex> lock(m_sendMutex);
   assign(m_sendStatus, SendStarted);
   if (!sendCommand(command)) {
     print("ap2ap_Datagram failed: sendCommand\n");

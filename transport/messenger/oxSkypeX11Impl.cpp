@@ -1,9 +1,11 @@
 #include "transport/messenger/oxSkypeX11Impl.h"
 
 #include <X11/Xatom.h>
+#include <sys/eventfd.h>
 #include <sys/select.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -60,6 +62,10 @@ bool SkypeX11Impl::sendToSkype(std::string const& command) {
       event.xclient.message_type = m_message;
     }
     trap.sync();
+    // The sync may have read lines of the client into Xlib's queue, where
+    // the event thread's wait on the connection does not see them. The wake
+    // stays pending until a wait takes it, so none is lost to a race.
+    if (XEventsQueued(m_display, QueuedAlready) > 0) wakeEventThread();
     for (auto const& error : trap.errors())
       Ox::Print::instance().write(5, "Caught XEvent Error: %d=%s\n", error.code,
                                   trap.errorText(error.code).c_str());
@@ -80,6 +86,7 @@ bool SkypeX11Impl::attachStep(bool& selected) {
     m_display = XOpenDisplay(std::getenv("DISPLAY"));
     if (m_display == nullptr) return false;
     Ox::OxXErrorTrap::adopt(m_display);
+    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   }
   Ox::OxXErrorTrap trap(m_display);
   if (m_dummyWindow == static_cast<Window>(-1)) {
@@ -162,6 +169,8 @@ void SkypeX11Impl::closeDisplay() {
     XCloseDisplay(m_display);
   }
   m_display = nullptr;
+  if (m_wakeFd >= 0) close(m_wakeFd);
+  m_wakeFd = -1;
   m_dummyWindow = static_cast<Window>(-1);
   m_skypeWindow = static_cast<Window>(-1);
 }
@@ -173,10 +182,14 @@ bool SkypeX11Impl::ProcessEvents() {
 
 void SkypeX11Impl::timedWait() {
   int descriptor = -1;
+  int wake = -1;
   {
     std::lock_guard<std::mutex> lock(m_xMutex);
     // A lost connection stays readable: waiting on it would spin.
-    if (m_display != nullptr && !Ox::OxXErrorTrap::lost(m_display)) descriptor = ConnectionNumber(m_display);
+    if (m_display != nullptr && !Ox::OxXErrorTrap::lost(m_display)) {
+      descriptor = ConnectionNumber(m_display);
+      wake = m_wakeFd;
+    }
   }
   if (descriptor < 0) {
     OxSLEEPMS(1);
@@ -185,8 +198,24 @@ void SkypeX11Impl::timedWait() {
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(descriptor, &readable);
+  // A send that read lines of the client into Xlib's queue wakes it too.
+  if (wake >= 0) FD_SET(wake, &readable);
   timeval wait{0, 1000};
-  select(descriptor + 1, &readable, nullptr, nullptr, &wait);
+  int const highest = wake > descriptor ? wake : descriptor;
+  if (select(highest + 1, &readable, nullptr, nullptr, &wait) > 0 && wake >= 0 && FD_ISSET(wake, &readable)) {
+    std::uint64_t count = 0;
+    // Nothing to read means another pass drained it: either way it is clear.
+    ssize_t const drained = ::read(wake, &count, sizeof count);
+    static_cast<void>(drained);
+  }
+}
+
+void SkypeX11Impl::wakeEventThread() {
+  if (m_wakeFd < 0) return;
+  std::uint64_t const one = 1;
+  // A counter that cannot take more is readable already.
+  ssize_t const written = ::write(m_wakeFd, &one, sizeof one);
+  static_cast<void>(written);
 }
 
 void SkypeX11Impl::setMaxLineLength(std::size_t bytes) {

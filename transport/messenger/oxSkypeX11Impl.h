@@ -34,7 +34,9 @@ public:
   bool findResponse(long long timeout, std::string const& expected) override;
   /// Takes apart every queued client message, without waiting.
   virtual bool ProcessEventsNoWait();
-  /// Waits about a millisecond for the display connection to become readable.
+  /// Waits about a millisecond for the display connection to become
+  /// readable, or for a send that has read lines of the client into Xlib's
+  /// queue.
   virtual void timedWait();
   /// Longest line taken from the client (`SkypeFragments::DefaultMaxLineLength`
   /// unless set); a longer one is dropped with a message.
@@ -47,6 +49,8 @@ private:
   bool attachStep(bool& selected);
   /// Destroys the helper window and closes the display, under `m_xMutex`.
   void closeDisplay();
+  /// Ends the event thread's current wait.
+  void wakeEventThread();
 
   Display* m_display = nullptr;
   Window m_dummyWindow = static_cast<Window>(-1);
@@ -58,6 +62,10 @@ private:
   std::mutex m_processMutex;
   SkypeFragments m_fragments;
   XEvent m_event;
+  /// Wakes the event thread's wait when a send has read lines of the client
+  /// into Xlib's queue; open while the display is, -1 otherwise or when it
+  /// could not be made (the wait then ends within its millisecond).
+  int m_wakeFd = -1;
 };
 
 }  // namespace Transports

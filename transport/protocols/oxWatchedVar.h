@@ -51,7 +51,9 @@ public:
 
 private:
   std::atomic<T> m_value;
-  std::condition_variable_any m_cond;
+  // Waits take only `m_mutex`, so the plain condition variable serves; the
+  // any-lock kind would allocate for every temporary that carries a value.
+  std::condition_variable m_cond;
   std::mutex m_mutex;
 };
 

@@ -179,16 +179,12 @@ bool AsioTcp::rawWrite(int type, std::string const& payload, long long timeoutMs
   return rawWrite(type, static_cast<int>(payload.size()), payload.data(), timeoutMs);
 }
 
-bool AsioTcp::rawRead(int& type, int& length, char*& payload, long long timeoutMs) {
-  payload = nullptr;
-  length = 0;
-  std::lock_guard<std::mutex> lock(m_mutex);
+bool AsioTcp::beginRead(long long timeoutMs) {
   if (!m_connected.get() || !m_socket) return false;
-  if (timeoutMs >= 0 && !m_socket->setReceiveTimeout(milliseconds32(timeoutMs))) return false;
-  int header[2] = {0, 0};
-  int const count = m_socket->receiveMessage(header, payload);
-  length = count;
-  type = header[1];
+  return timeoutMs < 0 || m_socket->setReceiveTimeout(milliseconds32(timeoutMs));
+}
+
+bool AsioTcp::endRead(int const header[2], int count) {
   // A time-out leaves the connection up; any other failure lost the framing
   // and closed it, and the next header must not be read from mid-payload.
   if (count < 0 && !m_socket->isConnected()) m_connected = Ox::oxWatchedVar<bool>(false);
@@ -205,27 +201,40 @@ bool AsioTcp::rawRead(int& type, int& length, char*& payload, long long timeoutM
   return true;
 }
 
+bool AsioTcp::rawRead(int& type, int& length, char*& payload, long long timeoutMs) {
+  payload = nullptr;
+  length = 0;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!beginRead(timeoutMs)) return false;
+  int header[2] = {0, 0};
+  length = m_socket->receiveMessage(header, payload);
+  type = header[1];
+  return endRead(header, length);
+}
+
 bool AsioTcp::rawRead(int& type, std::string& payload, long long timeoutMs) {
-  int length = 0;
-  char* buffer = nullptr;
-  bool const ok = rawRead(type, length, buffer, timeoutMs);
-  if (ok && length > 0)
-    payload.assign(buffer, static_cast<std::size_t>(length));
-  else
-    payload.clear();
-  delete[] buffer;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  // Received straight into the caller's string, whose room a steady stream
+  // of messages reuses.
+  bool ok = beginRead(timeoutMs);
+  if (ok) {
+    int header[2] = {0, 0};
+    int const count = m_socket->receiveMessage(header, payload);
+    type = header[1];
+    ok = endRead(header, count);
+  }
+  if (!ok) payload.clear();
   return ok;
 }
 
 bool AsioTcp::write(std::string const& message, long long timeoutMs) {
   if (m_writeFilters.empty()) return rawWrite(0, message, timeoutMs);
-  std::string filtered;
-  filtered.reserve(message.size());
-  if (!applyWriteFilters(message, filtered)) {
+  std::lock_guard<std::mutex> lock(m_writeBufferMutex);
+  if (!applyWriteFilters(message, m_writeBuffer)) {
     Ox::Print::instance().write(5, "applyWriteFilters failed\n");
     return false;
   }
-  return rawWrite(0, filtered, timeoutMs);
+  return rawWrite(0, m_writeBuffer, timeoutMs);
 }
 
 bool AsioTcp::read(std::string& message, long long timeoutMs) {
@@ -235,12 +244,12 @@ bool AsioTcp::read(std::string& message, long long timeoutMs) {
     Ox::Print::instance().write(5, "rawRead failed\n");
     return false;
   }
-  std::string raw;
-  if (!rawRead(type, raw, timeoutMs)) {
+  std::lock_guard<std::mutex> lock(m_readBufferMutex);
+  if (!rawRead(type, m_readBuffer, timeoutMs)) {
     Ox::Print::instance().write(5, "rawRead failed\n");
     return false;
   }
-  if (!applyReadFilters(raw, message)) {
+  if (!applyReadFilters(m_readBuffer, message)) {
     Ox::Print::instance().write(5, "applyReadFilters failed\n");
     return false;
   }

@@ -99,6 +99,11 @@ private:
   bool pause(unsigned long long attempt);
   /// Starts a connect: drops the connection, returns the connect's number.
   unsigned long long beginConnect();
+  /// Under `m_mutex`: false when no frame can be read now.
+  bool beginRead(long long timeoutMs);
+  /// Under `m_mutex`: whether the socket's `count` for a frame with
+  /// `header` is a whole frame; reports a cut or mismatched one.
+  bool endRead(int const header[2], int count);
 
   Ox::oxWatchedVar<bool> m_connected;
   /// Guards the sockets and the settings below; held for a whole frame.
@@ -114,6 +119,13 @@ private:
   std::string m_bindAddress = "127.0.0.1";
   int m_maxMessageLength;
   unsigned long long m_disconnects = 0;
+  /// The filtered message being written and the frame being read before
+  /// its filters, each under its own lock; kept between messages so that
+  /// their room serves the next one.
+  std::mutex m_writeBufferMutex;
+  std::string m_writeBuffer;
+  std::mutex m_readBufferMutex;
+  std::string m_readBuffer;
 };
 
 }  // namespace Transports

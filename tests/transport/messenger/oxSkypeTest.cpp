@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/regex.hpp>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "tests/support/oxAllocationCount.h"
 #include "tests/transport/messenger/oxRecordingSession.h"
 #include "transport/messenger/oxSkype.h"
 
@@ -103,6 +106,38 @@ TEST(Skype, GetLastTokenSplitsAtTheMatches) {
   Ox::PrintCapture capture;
   c.transport->getLastToken("ab", "(");
   EXPECT_EQ(capture.text(), "getLastToken Caught exception\n");
+}
+
+// The last token of a line: the splitting that the token iterator of the
+// regular-expression library does at single blanks, kept here as the oracle.
+TEST(Skype, GetLastTokenAtBlanksSplitsAsTheTokenIteratorDoes) {
+  boost::regex const blank(" ");
+  std::mt19937 random(11);
+  Connected c(false);
+  for (int i = 0; i < 2000; ++i) {
+    std::string text(random() % 9, ' ');
+    for (char& ch : text) ch = "ab  "[random() % 4];
+    std::string expected;
+    boost::sregex_token_iterator piece(text.begin(), text.end(), blank, -1);
+    for (boost::sregex_token_iterator const end; piece != end; ++piece) expected = piece->str();
+    SCOPED_TRACE("\"" + text + "\"");
+    EXPECT_EQ(c.transport->getLastToken(text, " "), expected);
+  }
+}
+
+// The event thread dispatches every line of the client: the notifications
+// that a send waits for take no allocation beyond the line itself.
+TEST(Skype, DispatchingASendingNotificationAllocatesNothing) {
+  Connected c;
+  for (char const* text : {"APPLICATION app SENDING ", "#1234 ALTER APPLICATION app DATAGRAM bob:1",
+                           "APPLICATION app SENDING bob:1=100"}) {
+    SCOPED_TRACE(text);
+    c.feed(text);
+    std::string line = text;
+    OxAllocationCount const count;
+    c.transport->sigHandler(std::move(line));
+    EXPECT_EQ(count.count(), 0u);
+  }
 }
 
 TEST(Skype, LifecycleLinesMoveTheFlags) {
