@@ -144,4 +144,34 @@ TEST(OxContactMaterials, ASystemThatChangesItsSurfacesResolvesThemAgain) {
     EXPECT_TRUE(after[m] == fresh[m]) << "manipulator " << m;
 }
 
+TEST(OxContactMaterials, ASurfaceChangedThroughAHandedOutManipulatorBetweenTwoStepsGivesTheNewForces) {
+  // The sphere slides, so its friction follows the normal force that the
+  // spring constant sets.
+  OxStatedSystem const scene = OxStatedSystem::tableWithObjects(-0.012, true, true, true);
+  OxManipulatorSystemState state = scene.state();
+  state.velocityStates()[0].generalVelocity() = OxGeneralMotion(OxVector(0.3, 0.0, 0.1), OxVector());
+  OxManipulatorSystem system = scene.system();
+  OxIndividualManipulator* sphere = system.manipulatorByLabel(system.manipulators()[0].label());
+  ASSERT_NE(sphere, nullptr);
+  auto forcesOf = [&state](OxManipulatorSystem const& of) {
+    OxSystemActiveState active;
+    active.setNonredundantState(state);
+    of.processlinkInteractions(active, 0.0);
+    return active.generalForceVector();
+  };
+  Forces const before = forcesOf(system);
+  // Changed through the pointer handed out before the step, which the
+  // system is not told of.
+  OxDataMap stiff;
+  stiff.add("oxSurfaceTensionSpringConstant", 90000.0);
+  OxManipulatorSystem::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>("metal"), stiff);
+  ASSERT_TRUE(sphere->setSurfacesByIDs(Base, 0, surfaces));
+  Forces const after = forcesOf(system);
+  Forces const fresh = forcesOf(OxManipulatorSystem(system));
+  EXPECT_FALSE(after[0][Base] == before[0][Base]);
+  for (unsigned int m = 0; m < system.numberOfManipulators(); ++m)
+    EXPECT_TRUE(after[m] == fresh[m]) << "manipulator " << m;
+}
+
 }  // namespace
