@@ -116,14 +116,6 @@ public:
   virtual OxVector const* getPenetrationPointShape2Primary(unsigned int const& age) const {
     return ringPoint(age, m_ring[slot2()], m_ringIndex[slot2()]);
   }
-  /// The same points without the virtual call, for the contact response's
-  /// pass over the whole rings of every contact.
-  OxVector const* penetrationPointShape1PrimaryAt(unsigned int age) const {
-    return ringPoint(age, m_ring[slot1()], m_ringIndex[slot1()]);
-  }
-  OxVector const* penetrationPointShape2PrimaryAt(unsigned int age) const {
-    return ringPoint(age, m_ring[slot2()], m_ringIndex[slot2()]);
-  }
   /// shape 0 object 1, 1 object 2; the zero vector when there is no point.
   virtual OxVector penetrationPointPrimary(unsigned int shape, unsigned int age) const;
   /// The number of points in ring slot 0, whatever the sense.

@@ -175,8 +175,8 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
   // Once both patches hold four points no later point can change them.
   for (unsigned int j = 0; j < count && !(patch[0].full() && patch[1].full()); ++j) {
     // Body 1's point off its plane also passes over body 2's point of this age.
-    if (!patch[0].full() && !patch[0].offer(pointOrZero(data.penetrationPointShape1PrimaryAt(j)))) continue;
-    if (!patch[1].full()) patch[1].offer(pointOrZero(data.penetrationPointShape2PrimaryAt(j)));
+    if (!patch[0].full() && !patch[0].offer(pointOrZero(data.getPenetrationPointShape1Primary(j)))) continue;
+    if (!patch[1].full()) patch[1].offer(pointOrZero(data.getPenetrationPointShape2Primary(j)));
   }
   if (patch[0].k > 0) fillRegion(*this, patch[0].points, patch[0].k, normal[0], region_1);
   if (patch[1].k > 0) fillRegion(*this, patch[1].points, patch[1].k, normal[1], region_2);
