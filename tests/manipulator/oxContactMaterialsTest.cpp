@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
+#include "geometry/primitives/oxBox.h"
 #include "geometry/shapes/oxStateCacheKey.h"
+#include "geometry/shapes/oxSurfaceRevision.h"
 #include "manipulator/actuators/oxContactMaterials.h"
 #include "manipulator/actuators/oxLinkCollisionForce.h"
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/stated/oxSystemActiveState.h"
@@ -172,6 +177,36 @@ TEST(OxContactMaterials, ASurfaceChangedThroughAHandedOutManipulatorBetweenTwoSt
   EXPECT_FALSE(after[0][Base] == before[0][Base]);
   for (unsigned int m = 0; m < system.numberOfManipulators(); ++m)
     EXPECT_TRUE(after[m] == fresh[m]) << "manipulator " << m;
+}
+
+TEST(OxContactMaterials, EverySurfaceSetterAdvancesTheSurfaceRevision) {
+  OxDataMap values;
+  values.add("oxSurfaceTensionSpringConstant", 5000.0);
+  OxShape::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>("metal"), values);
+  OxBox box;
+  box.setSurfaces(surfaces);
+  OxIndividualManipulator manipulator;
+  manipulator.setSurfaces(surfaces);
+  struct Case {
+    char const* name;
+    std::function<void()> change;
+  };
+  Case const cases[] = {
+      {"shape surfaces", [&] { box.setSurfaces(surfaces); }},
+      {"shape surface properties", [&] { EXPECT_TRUE(box.setSurfaceProperties("metal", values)); }},
+      {"shape surface name", [&] { box.setSurfaceProperty("metal"); }},
+      {"shape surfaces for writing", [&] { box.surfaces(); }},
+      {"manipulator surfaces", [&] { manipulator.setSurfaces(surfaces); }},
+      {"manipulator surface properties",
+       [&] { EXPECT_TRUE(manipulator.setSurfaceProperties("metal", values)); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint64_t const before = OxSurfaceRevision::current();
+    c.change();
+    EXPECT_GT(OxSurfaceRevision::current(), before);
+  }
 }
 
 }  // namespace
