@@ -1,15 +1,19 @@
 // One four-point contact of a box resting and sliding on a slab through the
 // mass-spring contact model with stick-slip friction: the contact patch, the
 // spring, damper and patch response, the friction, the events and the
-// external force descriptions. No reference library computes this model; the
-// link-interaction pass with broad and narrow phase is timed against Bullet
-// elsewhere. The warm contact must allocate nothing.
+// external force descriptions. The contact carries its shape pair's
+// materials record, as every contact of the link collision force does, so
+// that the surface and friction values are resolved once. No reference
+// library computes this model; the link-interaction pass with broad and
+// narrow phase is timed against Bullet elsewhere. The warm contact must
+// allocate nothing.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/oxAllocationCounter.h"
+#include "manipulator/actuators/oxContactMaterials.h"
 #include "manipulator/actuators/oxDissipativeForceProcessor.h"
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "tests/manipulator/oxBoxOnPlaneScene.h"
@@ -49,6 +53,8 @@ void BM_BoxOnPlaneContact(benchmark::State& state) {
     state.SkipWithError("the contact's proximity record was not stored");
     return;
   }
+  OxContactMaterials materials;
+  scene.contact.setContactMaterials(&materials);
   OxMassSpringCollisionForceProcessor const processor = contactModel();
   contactStep(processor, scene);
   if (scene.forces[0][OxStatedScene::kBaseLink].linear().mag() < 4.0) {

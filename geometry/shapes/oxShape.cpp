@@ -28,6 +28,7 @@
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxShapeQueryData.h"
 #include "geometry/shapes/oxStateCacheKey.h"
+#include "geometry/shapes/oxSurfaceRevision.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/actuators/oxShapeCollisionEvent.h"
@@ -175,6 +176,8 @@ bool OxShape::xmlInit() { return OxBaseExpressionTreeElement::xmlInit(); }
 
 bool OxShape::read(OxXmlReader& reader) {
   m_nestedReadFailed = false;
+  // Reading may replace the surfaces of a shape already in use.
+  OxSurfaceRevision::advance();
   bool const result = OxBaseExpressionTreeElement::read(reader) && !m_nestedReadFailed;
   if (m_detailLevel.value() <= maxDetailLevel()) return result;
   // A mesh quadruples with each level: a document must not ask for one
@@ -1233,6 +1236,7 @@ std::string const& OxShape::surfaceProperty() const { return m_shapeSurfacePrope
 
 void OxShape::setSurfaceProperty(std::string const& name) {
   m_shapeSurfaceProperty = name;
+  OxSurfaceRevision::advance();
   // A primitive's mesh is built with the surface name and map it has then.
   discardCachedMesh();
 }
@@ -1273,10 +1277,15 @@ OxShape::SurfaceMap const& OxShape::surfaces() const {
   return m_surfaces;
 }
 
-OxShape::SurfaceMap& OxShape::surfaces() { return m_surfaces; }
+OxShape::SurfaceMap& OxShape::surfaces() {
+  // The caller may change the surfaces through the reference.
+  OxSurfaceRevision::advance();
+  return m_surfaces;
+}
 
 void OxShape::setSurfaces(SurfaceMap const& surfaces) {
   m_surfaces = surfaces;
+  OxSurfaceRevision::advance();
   discardCachedMesh();
 }
 
@@ -1304,6 +1313,7 @@ bool OxShape::setSurfaceProperties(std::string const& name, OxDataMap const& pro
   // The shown default becomes the shape's own entry.
   if (!static_cast<OxShape const&>(*this).OxShape::surfaces().lookupPointer(name)) return false;
   m_surfaces.add(name, properties);
+  OxSurfaceRevision::advance();
   discardCachedMesh();
   return true;
 }

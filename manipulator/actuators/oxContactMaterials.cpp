@@ -1,11 +1,15 @@
 #include "manipulator/actuators/oxContactMaterials.h"
 
+#include "geometry/shapes/oxSurfaceRevision.h"
+
 void OxContactMaterials::select(std::string const& material1, std::string const& material2) {
-  if (material1 == m_material1 && material2 == m_material2) return;
+  std::uint64_t const revision = OxSurfaceRevision::current();
+  if (revision == m_revision && material1 == m_material1 && material2 == m_material2) return;
   // assign() reuses the storage, so a pair that changes material costs no
   // allocation once its names have fitted.
   m_material1.assign(material1);
   m_material2.assign(material2);
+  m_revision = revision;
   m_hasSurface = false;
   m_hasFriction = false;
 }

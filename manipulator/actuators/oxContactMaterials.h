@@ -2,18 +2,19 @@
 #define OX_MANIPULATOR_OXCONTACTMATERIALS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
 /// The material values of one pair of shapes in contact, resolved once and
 /// kept between steps: the mass-spring model's spring constant, damper
 /// constant and spring exponent, and the friction coefficients of the pair's
-/// materials. Both sets belong to the two material names they were resolved
-/// for; naming other materials forgets them.
+/// materials. Both sets belong to the two material names and the surface
+/// revision (OxSurfaceRevision) they were resolved at; naming other
+/// materials, or any change of a surface since, forgets them.
 ///
-/// The values depend on the surfaces of the two shapes and links and on the
-/// contact and friction models' settings, none of which this record sees:
-/// its holder drops it when any of them may have changed.
+/// The values also depend on the contact and friction models' settings,
+/// which this record does not see: its holder drops it when they change.
 class OxContactMaterials {
 public:
   struct Surface {
@@ -29,7 +30,8 @@ public:
   };
 
   /// Keeps the values when the materials are still `material1` and
-  /// `material2`, else takes the names and forgets the values.
+  /// `material2` and no surface has changed since they were selected, else
+  /// takes the names and the revision and forgets the values.
   void select(std::string const& material1, std::string const& material2);
 
   /// The surface values, or null before they are set for these materials.
@@ -49,6 +51,7 @@ public:
 private:
   std::string m_material1;
   std::string m_material2;
+  std::uint64_t m_revision = 0;
   bool m_hasSurface = false;
   bool m_hasFriction = false;
   Surface m_surface;

@@ -26,10 +26,11 @@
 /// contact model, so they are dropped when the contact model is set, read
 /// or assigned, and when the system changes its manipulators
 /// (forgetContactMaterials()); the system's copies get interactions of their
-/// own, which start without them. A change made later through a manipulator
-/// pointer the system handed out earlier is not seen, just as it would
-/// escape the system's copy-on-write. An object asked about a system that
-/// does not hold it resolves them for every contact.
+/// own, which start without them. A surface changed in any other way, such
+/// as through a manipulator pointer the system handed out earlier, advances
+/// the surface revision, which makes every pair resolve its values again.
+/// An object asked about a system that does not hold it resolves them for
+/// every contact.
 class OxLinkCollisionForce : public OxBaseLinkInteractions {
 public:
   OxLinkCollisionForce() = default;

@@ -11,6 +11,7 @@
 #include "geometry/elements/oxPlane.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/shapes/oxSurfaceRevision.h"
 #include "manipulator/dynamics/oxMassMatrixTool.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
@@ -512,7 +513,10 @@ void OxIndividualManipulator::setGeneralBoundObjects(OxGeneralBoundObjectVector 
 
 OxIndividualManipulator::SurfaceMap const& OxIndividualManipulator::surfaces() const { return m_surfaces; }
 
-void OxIndividualManipulator::setSurfaces(SurfaceMap const& surfaces) { m_surfaces = surfaces; }
+void OxIndividualManipulator::setSurfaces(SurfaceMap const& surfaces) {
+  m_surfaces = surfaces;
+  OxSurfaceRevision::advance();
+}
 
 bool OxIndividualManipulator::makeIndicesCompatible(std::uint32_t& a, std::uint32_t& b) {
   if (a < b) std::swap(a, b);
@@ -705,6 +709,7 @@ bool OxIndividualManipulator::setSurfaceProperties(std::string const& label, OxD
   OxXmlBasicType<std::string> const key(label);
   if (!m_surfaces.lookupPointer(key)) return false;
   m_surfaces.add(key, properties);
+  OxSurfaceRevision::advance();
   return true;
 }
 

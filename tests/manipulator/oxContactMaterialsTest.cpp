@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
+#include "geometry/primitives/oxBox.h"
 #include "geometry/shapes/oxStateCacheKey.h"
+#include "geometry/shapes/oxSurfaceRevision.h"
 #include "manipulator/actuators/oxContactMaterials.h"
 #include "manipulator/actuators/oxLinkCollisionForce.h"
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/stated/oxSystemActiveState.h"
@@ -142,6 +147,66 @@ TEST(OxContactMaterials, ASystemThatChangesItsSurfacesResolvesThemAgain) {
   EXPECT_FALSE(after[0][Base] == before[0][Base]);
   for (unsigned int m = 0; m < system.numberOfManipulators(); ++m)
     EXPECT_TRUE(after[m] == fresh[m]) << "manipulator " << m;
+}
+
+TEST(OxContactMaterials, ASurfaceChangedThroughAHandedOutManipulatorBetweenTwoStepsGivesTheNewForces) {
+  // The sphere slides, so its friction follows the normal force that the
+  // spring constant sets.
+  OxStatedSystem const scene = OxStatedSystem::tableWithObjects(-0.012, true, true, true);
+  OxManipulatorSystemState state = scene.state();
+  state.velocityStates()[0].generalVelocity() = OxGeneralMotion(OxVector(0.3, 0.0, 0.1), OxVector());
+  OxManipulatorSystem system = scene.system();
+  OxIndividualManipulator* sphere = system.manipulatorByLabel(system.manipulators()[0].label());
+  ASSERT_NE(sphere, nullptr);
+  auto forcesOf = [&state](OxManipulatorSystem const& of) {
+    OxSystemActiveState active;
+    active.setNonredundantState(state);
+    of.processlinkInteractions(active, 0.0);
+    return active.generalForceVector();
+  };
+  Forces const before = forcesOf(system);
+  // Changed through the pointer handed out before the step, which the
+  // system is not told of.
+  OxDataMap stiff;
+  stiff.add("oxSurfaceTensionSpringConstant", 90000.0);
+  OxManipulatorSystem::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>("metal"), stiff);
+  ASSERT_TRUE(sphere->setSurfacesByIDs(Base, 0, surfaces));
+  Forces const after = forcesOf(system);
+  Forces const fresh = forcesOf(OxManipulatorSystem(system));
+  EXPECT_FALSE(after[0][Base] == before[0][Base]);
+  for (unsigned int m = 0; m < system.numberOfManipulators(); ++m)
+    EXPECT_TRUE(after[m] == fresh[m]) << "manipulator " << m;
+}
+
+TEST(OxContactMaterials, EverySurfaceSetterAdvancesTheSurfaceRevision) {
+  OxDataMap values;
+  values.add("oxSurfaceTensionSpringConstant", 5000.0);
+  OxShape::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>("metal"), values);
+  OxBox box;
+  box.setSurfaces(surfaces);
+  OxIndividualManipulator manipulator;
+  manipulator.setSurfaces(surfaces);
+  struct Case {
+    char const* name;
+    std::function<void()> change;
+  };
+  Case const cases[] = {
+      {"shape surfaces", [&] { box.setSurfaces(surfaces); }},
+      {"shape surface properties", [&] { EXPECT_TRUE(box.setSurfaceProperties("metal", values)); }},
+      {"shape surface name", [&] { box.setSurfaceProperty("metal"); }},
+      {"shape surfaces for writing", [&] { box.surfaces(); }},
+      {"manipulator surfaces", [&] { manipulator.setSurfaces(surfaces); }},
+      {"manipulator surface properties",
+       [&] { EXPECT_TRUE(manipulator.setSurfaceProperties("metal", values)); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint64_t const before = OxSurfaceRevision::current();
+    c.change();
+    EXPECT_GT(OxSurfaceRevision::current(), before);
+  }
 }
 
 }  // namespace
