@@ -2,7 +2,12 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "foundCore/oxDllLoader.h"
 #include "foundCore/oxPrint.h"
@@ -13,6 +18,98 @@
 
 namespace {
 std::atomic<bool> s_librariesFromAnyDocument{false};
+
+/// The creators that the first container of a class registered, in order,
+/// and the table they make, which every container of the class that
+/// registers the same calls shares.
+struct ClassCreators {
+  std::vector<std::pair<OxToken, OxXmlCreatorFunction> > calls;
+  std::shared_ptr<OxXmlFactory::CreatorMap> table;
+
+  bool sameCalls(const ClassCreators& other) const {
+    if (calls.size() != other.calls.size()) return false;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].second != other.calls[i].second || !(calls[i].first == other.calls[i].first)) return false;
+    return true;
+  }
+};
+
+typedef std::unordered_map<std::type_index, const ClassCreators*> ClassCreatorIndex;
+
+std::mutex& classCreatorMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+/// Published tables live as long as the process: containers anywhere share them.
+ClassCreatorIndex& sharedClassCreators() {
+  static ClassCreatorIndex* index = new ClassCreatorIndex;
+  return *index;
+}
+
+/// Lock-free lookups of the classes this thread has seen already.
+ClassCreatorIndex& threadClassCreators() {
+  thread_local ClassCreatorIndex index;
+  return index;
+}
+
+const ClassCreators* lookupClassCreators(const std::type_info& type) {
+  // Containers of one class usually come in runs.
+  thread_local const std::type_info* lastType = nullptr;
+  thread_local const ClassCreators* lastCreators = nullptr;
+  if (lastType == &type) return lastCreators;
+  ClassCreatorIndex& cache = threadClassCreators();
+  auto cached = cache.find(std::type_index(type));
+  if (cached == cache.end()) {
+    std::lock_guard<std::mutex> lock(classCreatorMutex());
+    const ClassCreatorIndex& shared = sharedClassCreators();
+    const auto it = shared.find(std::type_index(type));
+    if (it == shared.end()) return nullptr;
+    cached = cache.emplace(std::type_index(type), it->second).first;
+  }
+  lastType = &type;
+  lastCreators = cached->second;
+  return cached->second;
+}
+
+/// Makes `candidate` the creators of `type` unless the class has some.
+/// Returns those to share: the existing ones when they hold the same calls,
+/// the candidate when it was published, null when the container must keep a
+/// table of its own.
+const ClassCreators* publishClassCreators(const std::type_info& type,
+                                          std::unique_ptr<ClassCreators>& candidate) {
+  const ClassCreators* result = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(classCreatorMutex());
+    const auto inserted = sharedClassCreators().emplace(std::type_index(type), candidate.get());
+    if (inserted.second)
+      result = candidate.release();
+    else if (inserted.first->second->sameCalls(*candidate))
+      result = inserted.first->second;
+  }
+  if (result) threadClassCreators().emplace(std::type_index(type), result);
+  return result;
+}
+
+/// The registration of creators that an xmlInit() in progress on this thread
+/// checks against its class's calls or records as the first of its class;
+/// nested when registering initialises another container.
+struct CreatorSession {
+  const OxXmlBaseVariableCompoundType* container;
+  const ClassCreators* expected;
+  std::size_t index;
+  std::unique_ptr<ClassCreators> recording;
+  bool own;
+  CreatorSession* outer;
+};
+
+thread_local CreatorSession* t_creatorSession = nullptr;
+
+const OxXmlFactory::CreatorMap& emptyCreatorMap() {
+  static const OxXmlFactory::CreatorMap map;
+  return map;
+}
+
 }  // namespace
 
 OxBaseXmlFactory::~OxBaseXmlFactory() = default;
@@ -20,14 +117,24 @@ OxBaseXmlFactory::~OxBaseXmlFactory() = default;
 OxXmlFactory::~OxXmlFactory() = default;
 
 void OxXmlFactory::registerComponentCreator(const OxToken& token, OxXmlCreatorFunction creator) {
+  // A table shared with another factory is copied before it changes.
+  if (!m_creators)
+    m_creators = std::make_shared<CreatorMap>();
+  else if (m_creators.use_count() > 1)
+    m_creators = std::make_shared<CreatorMap>(*m_creators);
   // The table matches by local name; the later token replaces the earlier one.
-  m_creators.erase(token);
-  m_creators.emplace(token, creator);
+  m_creators->erase(token);
+  m_creators->emplace(token, creator);
+}
+
+const OxXmlFactory::CreatorMap& OxXmlFactory::creatorMap() const {
+  return m_creators ? *m_creators : emptyCreatorMap();
 }
 
 OxXmlObject* OxXmlFactory::newObjectFromToken(const OxToken& token) const {
-  const auto it = m_creators.find(token);
-  if (it == m_creators.end() || !it->second) {
+  const CreatorMap& creators = creatorMap();
+  const auto it = creators.find(token);
+  if (it == creators.end() || !it->second) {
     Ox::Print::instance().write(4,
                                 "OxXmlFactory::newObjectFromToken() error:\n\t\"%s\" tag not registered in "
                                 "registerComponentCreators().\n",
@@ -38,8 +145,11 @@ OxXmlObject* OxXmlFactory::newObjectFromToken(const OxToken& token) const {
 }
 
 bool OxXmlFactory::operator==(const OxXmlFactory& other) const {
-  if (m_creators.size() != other.m_creators.size()) return false;
-  for (auto a = m_creators.begin(), b = other.m_creators.begin(); a != m_creators.end(); ++a, ++b)
+  if (m_creators == other.m_creators) return true;
+  const CreatorMap& mine = creatorMap();
+  const CreatorMap& others = other.creatorMap();
+  if (mine.size() != others.size()) return false;
+  for (auto a = mine.begin(), b = others.begin(); a != mine.end(); ++a, ++b)
     if (!(a->first == b->first) || a->second != b->second) return false;
   return true;
 }
@@ -68,7 +178,30 @@ void OxXmlBaseVariableCompoundType::accept(OxXmlObjectVisitor* visitor) { visito
 
 bool OxXmlBaseVariableCompoundType::xmlInit() {
   OxXmlObject::xmlInit();
+  if (!m_factory.creatorMap().empty()) {
+    registerComponentCreators();
+    return true;
+  }
+  CreatorSession session{this, lookupClassCreators(typeid(*this)), 0, nullptr, false, t_creatorSession};
+  if (!session.expected) session.recording.reset(new ClassCreators);
+  t_creatorSession = &session;
   registerComponentCreators();
+  t_creatorSession = session.outer;
+
+  if (session.own) return true;
+  if (session.recording) {
+    for (const auto& call : session.recording->calls)
+      m_factory.registerComponentCreator(call.first, call.second);
+    session.recording->table = m_factory.table();
+    if (const ClassCreators* published = publishClassCreators(typeid(*this), session.recording))
+      m_factory.shareTable(published->table);
+  } else if (session.index == session.expected->calls.size()) {
+    m_factory.shareTable(session.expected->table);
+  } else {
+    // Fewer creators than the first container of the class registered.
+    for (std::size_t i = 0; i < session.index; ++i)
+      m_factory.registerComponentCreator(session.expected->calls[i].first, session.expected->calls[i].second);
+  }
   return true;
 }
 
@@ -124,6 +257,26 @@ bool OxXmlBaseVariableCompoundType::writeSchema(OxXmlSchema& schema) const {
 
 void OxXmlBaseVariableCompoundType::registerComponentCreator(const OxToken& token,
                                                              OxXmlCreatorFunction creator) {
+  CreatorSession* const session = t_creatorSession;
+  if (session && session->container == this && !session->own) {
+    if (session->recording) {
+      session->recording->calls.emplace_back(token, creator);
+      return;
+    }
+    if (session->index < session->expected->calls.size()) {
+      const auto& call = session->expected->calls[session->index];
+      if (call.second == creator && call.first == token) {
+        ++session->index;
+        return;
+      }
+    }
+    // This container registers differently from the first of its class: it
+    // keeps a table of its own, starting with what it registered so far.
+    session->own = true;
+    for (std::size_t i = 0; i < session->index; ++i)
+      m_factory.registerComponentCreator(session->expected->calls[i].first,
+                                         session->expected->calls[i].second);
+  }
   m_factory.registerComponentCreator(token, creator);
 }
 

@@ -2,6 +2,7 @@
 #define OX_XML_BASE_VARIABLE_COMPOUND_TYPE_H
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "xml/oxToken.h"
@@ -35,6 +36,10 @@ public:
 };
 
 /// The table from element token to creator, ordered and matched by local name.
+///
+/// Tables are shared copy-on-write: an assigned factory, or the containers of
+/// one class that register the same creators, hold one table until one of
+/// them registers a further creator.
 class OxXmlFactory : public OxBaseXmlFactory {
 public:
   typedef std::map<OxToken, OxXmlCreatorFunction> CreatorMap;
@@ -53,13 +58,19 @@ public:
   void registerComponentCreator(const OxToken& token, OxXmlCreatorFunction creator) override;
   /// Null, with a message, for an unregistered local name.
   OxXmlObject* newObjectFromToken(const OxToken& token) const override;
-  virtual const CreatorMap& creatorMap() const { return m_creators; }
+  virtual const CreatorMap& creatorMap() const;
+
+  /// Replaces the table by `table`, which is shared from now on: it is
+  /// never changed, a registration copies it first.
+  void shareTable(const std::shared_ptr<CreatorMap>& table) { m_creators = table; }
+  /// The table, null while nothing is registered.
+  const std::shared_ptr<CreatorMap>& table() const { return m_creators; }
 
   /// Equal sizes and, pairwise, equal tokens (namespace too) and creators.
   bool operator==(const OxXmlFactory& other) const;
 
 private:
-  CreatorMap m_creators;
+  std::shared_ptr<CreatorMap> m_creators;
 };
 
 /// Base of every polymorphic container: children are named by the token of

@@ -156,6 +156,21 @@ bool isPlainEndTag(char const* begin, char const* end) {
   return true;
 }
 
+/// The end tag [tag, tag + size) is "/name" or "/prefix:name" of the
+/// element `record` (whose name holds no ":"): the prefix, dropped at its
+/// first ":", holds neither white space nor another ":".
+bool closesWithoutScan(char const* tag, std::size_t size, OxXmlFileReader::ElementStruct const& record) {
+  std::string const& name = record.element;
+  if (record.colonInName || name.empty() || size < name.size() + 1 || *tag != '/') return false;
+  char const* const local = tag + size - name.size();
+  if (std::memcmp(name.data(), local, name.size()) != 0) return false;
+  if (local == tag + 1) return true;
+  if (local[-1] != ':') return false;
+  for (char const* p = tag + 1; p != local - 1; ++p)
+    if (isSpace(*p) || *p == ':') return false;
+  return true;
+}
+
 /// A start tag or empty element that is not blank: no end tag, comment,
 /// declaration or other "!" markup, which take the general path.
 bool isPlainStartTag(char const* begin, char const* end) {
@@ -633,11 +648,11 @@ int OxXmlFileReader::nextEvent() {
     std::size_t const size = end - begin;
     ElementStruct const* const record = m_depth > 0 ? &m_elementStack[m_depth - 1] : nullptr;
     OxToken const* const open = record ? &record->element : nullptr;
-    if (open && !record->colonInName && size == open->size() + 1 && *tag == '/' && !open->empty() &&
-        std::memcmp(open->data(), tag + 1, open->size()) == 0) {
-      // Most end tags are just "/name" of the innermost element: compared
-      // with its name, they close it straight from the block with neither a
-      // scan nor a copy. A name holding a ":" has its prefix dropped below.
+    if (open && closesWithoutScan(tag, size, *record)) {
+      // Most end tags are just "/name" or "/prefix:name" of the innermost
+      // element: compared with its name, they close it straight from the
+      // block with neither a scan nor a copy. A name holding a ":" has its
+      // prefix dropped below.
       popElement();
       m_closedRecord = m_depth;
       result = 2;

@@ -24,6 +24,34 @@ std::string kindsOf(const OxTestShapeVector& vector) {
   return kinds;
 }
 
+/// Registers spheres only when built to: the containers of one class then
+/// register different creators. Each Tag is a class of its own, so that each
+/// test meets the class first.
+template <int Tag>
+class OxTestChoosyVector : public OxXmlVariableVectorType<OxTestShape> {
+public:
+  explicit OxTestChoosyVector(bool spheres = true) : m_spheres(spheres) {}
+
+  OxToken token() const override { return OxToken(OxXml::OxXmlNamespace + "testChoosyVector"); }
+  void registerComponentCreators() override {
+    registerComponentCreator(OxTestBox::classToken(), &OxTestBox::creator);
+    if (m_spheres) registerComponentCreator(OxTestSphere::classToken(), &OxTestSphere::creator);
+  }
+  OxXmlObject* clone() const override { return new OxTestChoosyVector(*this); }
+  OxXmlObject* newObject() const override { return new OxTestChoosyVector(m_spheres); }
+  bool selfTest() const override { return true; }
+  bool equality(const OxXmlObject* other) const override { return other == this; }
+
+private:
+  bool m_spheres;
+};
+
+std::string creatorNames(const OxXmlBaseVariableCompoundType& container) {
+  std::string names;
+  for (const auto& entry : container.creatorMap()) names += entry.first.localName() + ";";
+  return names;
+}
+
 const char* const BoxAndSphere =
     "<shapes size=\"2\">\n"
     " <testBox>\n  <edge>1.5</edge>\n </testBox>\n"
@@ -224,6 +252,47 @@ TEST(OxXmlBaseVariableCompoundType, CopiesAndComparison) {
   EXPECT_FALSE(other == a);
   std::unique_ptr<OxXmlObject> made(a.newObjectFromToken(OxTestSphere::classToken()));
   EXPECT_NE(dynamic_cast<OxTestSphere*>(made.get()), nullptr);
+}
+
+TEST(OxXmlBaseVariableCompoundType, EachContainerOfAClassHasTheCreatorsItRegistered) {
+  // The first container of a class sets what later ones are checked against.
+  {
+    OxTestChoosyVector<1> both(true), boxes(false), bothAgain(true);
+    both.xmlInit();
+    boxes.xmlInit();
+    bothAgain.xmlInit();
+    EXPECT_EQ(creatorNames(both), "testBox;testSphere;");
+    EXPECT_EQ(creatorNames(boxes), "testBox;");
+    EXPECT_EQ(creatorNames(bothAgain), "testBox;testSphere;");
+    EXPECT_TRUE(both == bothAgain);
+    EXPECT_FALSE(both == boxes);
+  }
+  OxTestChoosyVector<2> boxes(false), both(true), boxesAgain(false);
+  boxes.xmlInit();
+  both.xmlInit();
+  boxesAgain.xmlInit();
+  EXPECT_EQ(creatorNames(boxes), "testBox;");
+  EXPECT_EQ(creatorNames(both), "testBox;testSphere;");
+  EXPECT_EQ(creatorNames(boxesAgain), "testBox;");
+  std::unique_ptr<OxXmlObject> made(both.newObjectFromToken(OxTestSphere::classToken()));
+  EXPECT_NE(dynamic_cast<OxTestSphere*>(made.get()), nullptr);
+  Ox::PrintCapture capture;
+  EXPECT_EQ(boxes.newObjectFromToken(OxTestSphere::classToken()), nullptr);
+}
+
+TEST(OxXmlBaseVariableCompoundType, ACreatorAddedToOneContainerStaysWithIt) {
+  OxTestShapeVector first, second;
+  first.xmlInit();
+  second.xmlInit();
+  EXPECT_TRUE(first == second);
+  first.registerComponentCreator(OxToken(OxXml::OxXmlNamespace + "cone"), &createBox);
+  OxTestShapeVector third;
+  third.xmlInit();
+  EXPECT_EQ(creatorNames(first), "cone;testBox;testSphere;");
+  EXPECT_EQ(creatorNames(second), "testBox;testSphere;");
+  EXPECT_EQ(creatorNames(third), "testBox;testSphere;");
+  EXPECT_FALSE(first == second);
+  EXPECT_TRUE(second == third);
 }
 
 TEST(OxXmlVariableElementType, HoldsOneElementOfAnyKind) {
