@@ -362,6 +362,7 @@ TEST(OxFilterStream, NewFilterStreamsTakeTheProcessDefaultCap) {
 // What the transports run over every message: once warm, a string call
 // allocates nothing.
 TEST(OxFilterStream, WarmStringCallsAllocateNothing) {
+  if (!OxAllocationCount::counts()) GTEST_SKIP() << "this build cannot count allocations";
   std::string const text = document().substr(0, 1024);
   OxFilterStream const fs;
   for (OxFilters const& pack : {list({OxFilters::ZlibCompress}),

@@ -8,7 +8,9 @@
 /// that a warm path allocates nothing. Needs
 /// tests/support/oxAllocationCount.cpp in the test program, which replaces
 /// the global operator new and delete. Allocations of C libraries (malloc)
-/// are not seen.
+/// are not seen. Under ThreadSanitizer, whose runtime defines every form of
+/// the global operators itself, nothing is replaced and nothing is counted:
+/// tests skip when counts() is false.
 class OxAllocationCount {
 public:
   OxAllocationCount();
@@ -17,6 +19,8 @@ public:
   OxAllocationCount& operator=(OxAllocationCount const&) = delete;
 
   std::size_t count() const;
+  /// Whether this build counts at all.
+  static bool counts();
 
 private:
   std::size_t m_start;

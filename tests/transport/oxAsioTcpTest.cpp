@@ -360,6 +360,7 @@ TEST(AsioTcp, MessagesCrossBothWaysThroughEveryFilterList) {
 }
 
 TEST(AsioTcp, WarmRoundTripsAllocateNothingOnEitherEnd) {
+  if (!OxAllocationCount::counts()) GTEST_SKIP() << "this build cannot count allocations";
   std::string sent;
   for (int i = 0; sent.size() < 1024; ++i)
     sent += "<v i=\"" + std::to_string(i) + "\">" + std::to_string(i * 7) + "</v>\n";

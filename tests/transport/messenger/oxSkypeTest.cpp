@@ -128,6 +128,7 @@ TEST(Skype, GetLastTokenAtBlanksSplitsAsTheTokenIteratorDoes) {
 // The event thread dispatches every line of the client: the notifications
 // that a send waits for take no allocation beyond the line itself.
 TEST(Skype, DispatchingASendingNotificationAllocatesNothing) {
+  if (!OxAllocationCount::counts()) GTEST_SKIP() << "this build cannot count allocations";
   Connected c;
   for (char const* text : {"APPLICATION app SENDING ", "#1234 ALTER APPLICATION app DATAGRAM bob:1",
                            "APPLICATION app SENDING bob:1=100"}) {
