@@ -21,6 +21,23 @@ namespace {
 using Forces = OxXmlVectorType<OxManipulatorExternalForce>;
 unsigned int const Base = OxManipulatorExternalForce::m_theBaseIndex;
 
+/// A "metal" surface of the given spring constant.
+OxShape::SurfaceMap metalOfSpring(double springConstant) {
+  OxDataMap values;
+  values.add("oxSurfaceTensionSpringConstant", springConstant);
+  OxShape::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>("metal"), values);
+  return surfaces;
+}
+
+/// The forces one interaction pass of `system` gives in `state`.
+Forces interactionForces(OxManipulatorSystem const& system, OxManipulatorSystemState const& state) {
+  OxSystemActiveState active;
+  active.setNonredundantState(state);
+  system.processlinkInteractions(active, 0.0);
+  return active.generalForceVector();
+}
+
 TEST(OxContactMaterials, ValuesBelongToTheMaterialsTheyWereSetFor) {
   OxContactMaterials materials;
   materials.select("steel", "wood");
@@ -126,19 +143,11 @@ TEST(OxContactMaterials, KeptMaterialsGiveTheForcesOfMaterialsResolvedForEveryCo
 TEST(OxContactMaterials, ASystemThatChangesItsSurfacesResolvesThemAgain) {
   OxStatedSystem const scene = OxStatedSystem::tableWithObjects(-0.012, true, true, true);
   OxManipulatorSystem system = scene.system();
-  auto forcesOf = [&scene](OxManipulatorSystem const& of) {
-    OxSystemActiveState state;
-    state.setNonredundantState(scene.state());
-    of.processlinkInteractions(state, 0.0);
-    return state.generalForceVector();
-  };
+  auto forcesOf = [&scene](OxManipulatorSystem const& of) { return interactionForces(of, scene.state()); };
   Forces const before = forcesOf(system);
   // A stiffer sphere, set in place on the system whose link collision force
   // has kept the materials of the step above.
-  OxDataMap stiff;
-  stiff.add("oxSurfaceTensionSpringConstant", 90000.0);
-  OxManipulatorSystem::SurfaceMap surfaces;
-  surfaces.add(OxXmlBasicType<std::string>("metal"), stiff);
+  OxManipulatorSystem::SurfaceMap const surfaces = metalOfSpring(90000.0);
   ASSERT_TRUE(system.setSurfacesByKey(OxShapeStateCacheKey(0, -2, 0), surfaces));
   Forces const after = forcesOf(system);
   // A copy holds a link collision force of its own that has kept nothing.
@@ -158,19 +167,11 @@ TEST(OxContactMaterials, ASurfaceChangedThroughAHandedOutManipulatorBetweenTwoSt
   OxManipulatorSystem system = scene.system();
   OxIndividualManipulator* sphere = system.manipulatorByLabel(system.manipulators()[0].label());
   ASSERT_NE(sphere, nullptr);
-  auto forcesOf = [&state](OxManipulatorSystem const& of) {
-    OxSystemActiveState active;
-    active.setNonredundantState(state);
-    of.processlinkInteractions(active, 0.0);
-    return active.generalForceVector();
-  };
+  auto forcesOf = [&state](OxManipulatorSystem const& of) { return interactionForces(of, state); };
   Forces const before = forcesOf(system);
   // Changed through the pointer handed out before the step, which the
   // system is not told of.
-  OxDataMap stiff;
-  stiff.add("oxSurfaceTensionSpringConstant", 90000.0);
-  OxManipulatorSystem::SurfaceMap surfaces;
-  surfaces.add(OxXmlBasicType<std::string>("metal"), stiff);
+  OxManipulatorSystem::SurfaceMap const surfaces = metalOfSpring(90000.0);
   ASSERT_TRUE(sphere->setSurfacesByIDs(Base, 0, surfaces));
   Forces const after = forcesOf(system);
   Forces const fresh = forcesOf(OxManipulatorSystem(system));
@@ -180,10 +181,8 @@ TEST(OxContactMaterials, ASurfaceChangedThroughAHandedOutManipulatorBetweenTwoSt
 }
 
 TEST(OxContactMaterials, EverySurfaceSetterAdvancesTheSurfaceRevision) {
-  OxDataMap values;
-  values.add("oxSurfaceTensionSpringConstant", 5000.0);
-  OxShape::SurfaceMap surfaces;
-  surfaces.add(OxXmlBasicType<std::string>("metal"), values);
+  OxShape::SurfaceMap const surfaces = metalOfSpring(5000.0);
+  OxDataMap const values = *surfaces.lookupPointer(OxXmlBasicType<std::string>("metal"));
   OxBox box;
   box.setSurfaces(surfaces);
   OxIndividualManipulator manipulator;
