@@ -325,16 +325,21 @@ void Orientation::interpolation(Orientation const& a, Orientation const& b, doub
     p = -p;
     side = -1.0;
   }
-  // Rounding can carry p just above 1; the guarded arc cosine gives 0 then.
-  double const half = OxMath::acos(p);
-  double const s = std::sin(half);
-  if (s == 0.0) {
+  // Rounding can carry p to 1 or just above; the ends are then one rotation.
+  double const sinSquared = (1.0 - p) * (1.0 + p);
+  if (sinSquared <= 0.0) {
     *this = a;
     return;
   }
-  double const k = 1.0 / s;
-  double const wa = std::sin((1.0 - t) * half) * k;
-  double const wb = side * std::sin(t * half) * k;
+  // With h = acos(p), sin h = sqrt(1 - p^2) (1 - p is exact near 1) and
+  // sin((1 - t) h) = sin h cos th - p sin th: one sine and cosine of the same
+  // argument, which the library computes together, in place of three sines.
+  double const half = OxMath::acos(p);
+  double const k = 1.0 / std::sqrt(sinSquared);
+  double const th = t * half;
+  double const sinTh = std::sin(th) * k;
+  double const wa = std::cos(th) - p * sinTh;
+  double const wb = side * sinTh;
   // Built before it is stored: this object may be a or b.
   *this = Orientation(wa * qa[0] + wb * qb[0], wa * qa[1] + wb * qb[1], wa * qa[2] + wb * qb[2],
                       wa * qa[3] + wb * qb[3]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -589,6 +590,36 @@ TEST(PublicOrientation, InterpolationAgreesWithTurningByAFractionOfTheRotationBe
     Orientation q;
     q.interpolation(a, b, t);
     EXPECT_TRUE(q.approxEq(expected, 1e-12));
+  }
+}
+
+// The weights come from one sine and cosine of t h; the three sines of the
+// weighted sum are the oracle, on general pairs, pairs close together and
+// pairs nearly opposite.
+TEST(PublicOrientation, InterpolationAgreesWithTheThreeSineWeights) {
+  auto threeSines = [](Orientation const& a, Orientation const& b, double t) {
+    double p = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+    double const side = p < 0.0 ? -1.0 : 1.0;
+    p = std::fabs(p);
+    double const h = std::acos(std::min(p, 1.0));
+    double const k = 1.0 / std::sin(h);
+    double const wa = std::sin((1.0 - t) * h) * k, wb = side * std::sin(t * h) * k;
+    return Orientation(wa * a[0] + wb * b[0], wa * a[1] + wb * b[1], wa * a[2] + wb * b[2],
+                       wa * a[3] + wb * b[3]);
+  };
+  std::mt19937 gen(20261229);
+  std::normal_distribution<double> n;
+  std::uniform_real_distribution<double> fraction(-1.0, 2.0);
+  for (int c = 0; c < 3000; ++c) {
+    SCOPED_TRACE(c);
+    Orientation const a(n(gen), n(gen), n(gen), n(gen));
+    Orientation b(n(gen), n(gen), n(gen), n(gen));
+    if (c % 3 == 1) b = Orientation(a[0] + 1e-6 * n(gen), a[1], a[2] + 1e-6 * n(gen), a[3]);
+    if (c % 3 == 2) b = Orientation(-a[0] + 1e-6 * n(gen), -a[1], -a[2], -a[3] + 1e-6 * n(gen));
+    double const t = fraction(gen);
+    Orientation q;
+    q.interpolation(a, b, t);
+    EXPECT_TRUE(q.approxEq(threeSines(a, b, t), 2e-15));
   }
 }
 
