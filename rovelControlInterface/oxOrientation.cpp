@@ -116,18 +116,31 @@ void Orientation::setFromDcmRows(Vector const& row0, Vector const& row1, Vector 
   double const r00 = row0.x(), r01 = row0.y(), r02 = row0.z();
   double const r10 = row1.x(), r11 = row1.y(), r12 = row1.z();
   double const r20 = row2.x(), r21 = row2.y(), r22 = row2.z();
-  double const t[4] = {1.0 + r00 + r11 + r22, 1.0 + r00 - r11 - r22, 1.0 - r00 + r11 - r22,
-                       1.0 - r00 - r11 + r22};
+  double const t1 = 1.0 + r00 - r11 - r22, t2 = 1.0 - r00 + r11 - r22, t3 = 1.0 - r00 - r11 + r22;
   // The largest of the four (4 qk^2 for a rotation matrix); ties go to the
-  // later candidate.
-  unsigned int k = t[0] <= t[1] ? 1 : 0;
-  if (!(t[k] > t[2])) k = 2;
-  if (!(t[k] > t[3])) k = 3;
+  // later candidate. The value is carried along with its index, so that the
+  // root does not wait for a reload.
+  unsigned int k = 0;
+  double largest = 1.0 + r00 + r11 + r22;
+  if (largest <= t1) {
+    k = 1;
+    largest = t1;
+  }
+  if (!(largest > t2)) {
+    k = 2;
+    largest = t2;
+  }
+  if (!(largest > t3)) {
+    k = 3;
+    largest = t3;
+  }
   // The four sum to 4, so the largest is at least 1: its root needs no guard
   // and 4 qk is never 0.
-  double const qk = 0.5 * std::sqrt(t[k]);
-  // One division, then products: the three quotients by 4 qk.
-  double const k4 = 1.0 / (4.0 * qk);
+  double const root = std::sqrt(largest);
+  double const qk = 0.5 * root;
+  // One division, then products: the three quotients by 4 qk = 2 root, the
+  // division beside the halving rather than after it.
+  double const k4 = 0.5 / root;
   switch (k) {
     case 0:
       m_q[0] = qk;

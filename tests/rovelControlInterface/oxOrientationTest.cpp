@@ -324,6 +324,51 @@ TEST(PublicOrientation, MatrixRoundTripsThroughEveryBranch) {
   expectComponents(scaled, 1, 0, 0, 0, 0);
 }
 
+// The extraction picks the largest trace term and divides once; the
+// written-out steps are the oracle, bit for bit, on rotation matrices and on
+// matrices far from orthonormal (which take every branch and the rescaling).
+TEST(PublicOrientation, MatrixExtractionKeepsTheBitsOfTheWrittenOutSteps) {
+  auto writtenOut = [](Vector const& r0, Vector const& r1, Vector const& r2) {
+    double const t[4] = {1.0 + r0.x() + r1.y() + r2.z(), 1.0 + r0.x() - r1.y() - r2.z(),
+                         1.0 - r0.x() + r1.y() - r2.z(), 1.0 - r0.x() - r1.y() + r2.z()};
+    unsigned int k = t[0] <= t[1] ? 1 : 0;
+    if (!(t[k] > t[2])) k = 2;
+    if (!(t[k] > t[3])) k = 3;
+    double const qk = 0.5 * std::sqrt(t[k]);
+    double const d = 1.0 / (4.0 * qk);
+    double const a = (r2.y() - r1.z()) * d, b = (r0.z() - r2.x()) * d, c = (r1.x() - r0.y()) * d;
+    double const e = (r1.x() + r0.y()) * d, f = (r2.x() + r0.z()) * d, g = (r2.y() + r1.z()) * d;
+    switch (k) {
+      case 0:
+        return Orientation(qk, a, b, c);
+      case 1:
+        return Orientation(a, qk, e, f);
+      case 2:
+        return Orientation(b, e, qk, g);
+      default:
+        return Orientation(c, f, g, qk);
+    }
+  };
+  std::mt19937 gen(20261229);
+  std::normal_distribution<double> n;
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int c = 0; c < 3000; ++c) {
+    SCOPED_TRACE(c);
+    Vector r0, r1, r2;
+    if (c % 2 == 0) {
+      Orientation(n(gen), n(gen), n(gen), n(gen)).getDcmRows(r0, r1, r2);
+    } else {
+      r0 = Vector(u(gen), u(gen), u(gen));
+      r1 = Vector(u(gen), u(gen), u(gen));
+      r2 = Vector(u(gen), u(gen), u(gen));
+    }
+    Orientation q;
+    q.setFromDcmRows(r0, r1, r2);
+    Orientation const expected = writtenOut(r0, r1, r2);
+    EXPECT_EQ(0, std::memcmp(&q, &expected, sizeof(Orientation)));
+  }
+}
+
 TEST(PublicOrientation, EulerSequences) {
   double const a1 = 0.3, a2 = -0.7, a3 = 1.1;
   Orientation q;
