@@ -215,27 +215,33 @@ TEST(PublicOrientation, ProductAndRotationKeepTheBitsOfTheFormulas) {
 
 // Factors just inside the band give products just outside it, which are
 // rescaled by 1 / sqrt of the squared length: summed in another order than
-// magSquared's, it rounded differently for about one product in ten.
+// magSquared's, it rounded differently for about one product in ten. The
+// product decides by a sum in pairs, so products within a few units in the
+// last place of either edge of the band are drawn too.
 TEST(PublicOrientation, ProductsNearTheBandEdgeAreNormalisedAsTheConstructorDoes) {
   std::mt19937 generator(20261228);
   std::normal_distribution<double> normal;
-  auto nearEdge = [&] {
+  std::uniform_real_distribution<double> ulps(-3e-15, 3e-15);
+  auto nearEdge = [&](double squaredLength) {
     double q[4], m = 0.0;
     for (double& c : q) {
       c = normal(generator);
       m += c * c;
     }
-    double const k = std::sqrt((1 + 6e-13) / m);
+    double const k = std::sqrt(squaredLength * (1 + ulps(generator)) / m);
     return Orientation(q[0] * k, q[1] * k, q[2] * k, q[3] * k);
   };
-  for (int i = 0; i < 300; ++i) {
-    Orientation const a = nearEdge(), c = nearEdge();
-    Orientation const expected(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
-                               a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
-                               a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
-                               a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0]);
-    Orientation const product = a * c;
-    EXPECT_EQ(0, std::memcmp(&product, &expected, sizeof(Orientation))) << "pair " << i;
+  for (double squaredLength : {1 + 6e-13, std::sqrt(1.000000000001), std::sqrt(0.999999999999)}) {
+    SCOPED_TRACE(squaredLength);
+    for (int i = 0; i < 1000; ++i) {
+      Orientation const a = nearEdge(squaredLength), c = nearEdge(squaredLength);
+      Orientation const expected(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
+                                 a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
+                                 a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
+                                 a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0]);
+      Orientation const product = a * c;
+      EXPECT_EQ(0, std::memcmp(&product, &expected, sizeof(Orientation))) << "pair " << i;
+    }
   }
 }
 
