@@ -116,18 +116,31 @@ void Orientation::setFromDcmRows(Vector const& row0, Vector const& row1, Vector 
   double const r00 = row0.x(), r01 = row0.y(), r02 = row0.z();
   double const r10 = row1.x(), r11 = row1.y(), r12 = row1.z();
   double const r20 = row2.x(), r21 = row2.y(), r22 = row2.z();
-  double const t[4] = {1.0 + r00 + r11 + r22, 1.0 + r00 - r11 - r22, 1.0 - r00 + r11 - r22,
-                       1.0 - r00 - r11 + r22};
+  double const t1 = 1.0 + r00 - r11 - r22, t2 = 1.0 - r00 + r11 - r22, t3 = 1.0 - r00 - r11 + r22;
   // The largest of the four (4 qk^2 for a rotation matrix); ties go to the
-  // later candidate.
-  unsigned int k = t[0] <= t[1] ? 1 : 0;
-  if (!(t[k] > t[2])) k = 2;
-  if (!(t[k] > t[3])) k = 3;
+  // later candidate. The value is carried along with its index, so that the
+  // root does not wait for a reload.
+  unsigned int k = 0;
+  double largest = 1.0 + r00 + r11 + r22;
+  if (largest <= t1) {
+    k = 1;
+    largest = t1;
+  }
+  if (!(largest > t2)) {
+    k = 2;
+    largest = t2;
+  }
+  if (!(largest > t3)) {
+    k = 3;
+    largest = t3;
+  }
   // The four sum to 4, so the largest is at least 1: its root needs no guard
   // and 4 qk is never 0.
-  double const qk = 0.5 * std::sqrt(t[k]);
-  // One division, then products: the three quotients by 4 qk.
-  double const k4 = 1.0 / (4.0 * qk);
+  double const root = std::sqrt(largest);
+  double const qk = 0.5 * root;
+  // One division, then products: the three quotients by 4 qk = 2 root, the
+  // division beside the halving rather than after it.
+  double const k4 = 0.5 / root;
   switch (k) {
     case 0:
       m_q[0] = qk;
@@ -325,16 +338,21 @@ void Orientation::interpolation(Orientation const& a, Orientation const& b, doub
     p = -p;
     side = -1.0;
   }
-  // Rounding can carry p just above 1; the guarded arc cosine gives 0 then.
-  double const half = OxMath::acos(p);
-  double const s = std::sin(half);
-  if (s == 0.0) {
+  // Rounding can carry p to 1 or just above; the ends are then one rotation.
+  double const sinSquared = (1.0 - p) * (1.0 + p);
+  if (sinSquared <= 0.0) {
     *this = a;
     return;
   }
-  double const k = 1.0 / s;
-  double const wa = std::sin((1.0 - t) * half) * k;
-  double const wb = side * std::sin(t * half) * k;
+  // With h = acos(p), sin h = sqrt(1 - p^2) (1 - p is exact near 1) and
+  // sin((1 - t) h) = sin h cos th - p sin th: one sine and cosine of the same
+  // argument, which the library computes together, in place of three sines.
+  double const half = OxMath::acos(p);
+  double const k = 1.0 / std::sqrt(sinSquared);
+  double const th = t * half;
+  double const sinTh = std::sin(th) * k;
+  double const wa = std::cos(th) - p * sinTh;
+  double const wb = side * sinTh;
   // Built before it is stored: this object may be a or b.
   *this = Orientation(wa * qa[0] + wb * qb[0], wa * qa[1] + wb * qb[1], wa * qa[2] + wb * qb[2],
                       wa * qa[3] + wb * qb[3]);

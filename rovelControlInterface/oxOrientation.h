@@ -94,9 +94,12 @@ public:
     Pair const low = a[0] * c01 + (a[1] * minusPlus) * c10 + (a[2] * minusPlus) * c23 + (-a[3]) * c32;
     Pair const high = a[0] * c23 + (a[1] * minusPlus) * c32 + (a[2] * -minusPlus) * c01 + a[3] * c10;
     Orientation r(low[0], low[1], high[0], high[1], Unnormalized());
-    // The squared length in magSquared's order: summed by pairs, it could
-    // round differently and, outside the band, rescale by another factor.
-    r.normalize();
+    // The squared length summed by pairs differs from magSquared's order by
+    // less than 1e-15: well inside the band it decides alike, nearer its
+    // edges normalize decides (and rescales by magSquared's factor).
+    Pair const squares = low * low + high * high;
+    double const m = squares[0] + squares[1];
+    if (!(m >= 0.999999999999 + 1e-15 && m <= 1.000000000001 - 1e-15)) r.normalize();
     return r;
 #else
     return Orientation(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -214,27 +215,33 @@ TEST(PublicOrientation, ProductAndRotationKeepTheBitsOfTheFormulas) {
 
 // Factors just inside the band give products just outside it, which are
 // rescaled by 1 / sqrt of the squared length: summed in another order than
-// magSquared's, it rounded differently for about one product in ten.
+// magSquared's, it rounded differently for about one product in ten. The
+// product decides by a sum in pairs, so products within a few units in the
+// last place of either edge of the band are drawn too.
 TEST(PublicOrientation, ProductsNearTheBandEdgeAreNormalisedAsTheConstructorDoes) {
   std::mt19937 generator(20261228);
   std::normal_distribution<double> normal;
-  auto nearEdge = [&] {
+  std::uniform_real_distribution<double> ulps(-3e-15, 3e-15);
+  auto nearEdge = [&](double squaredLength) {
     double q[4], m = 0.0;
     for (double& c : q) {
       c = normal(generator);
       m += c * c;
     }
-    double const k = std::sqrt((1 + 6e-13) / m);
+    double const k = std::sqrt(squaredLength * (1 + ulps(generator)) / m);
     return Orientation(q[0] * k, q[1] * k, q[2] * k, q[3] * k);
   };
-  for (int i = 0; i < 300; ++i) {
-    Orientation const a = nearEdge(), c = nearEdge();
-    Orientation const expected(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
-                               a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
-                               a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
-                               a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0]);
-    Orientation const product = a * c;
-    EXPECT_EQ(0, std::memcmp(&product, &expected, sizeof(Orientation))) << "pair " << i;
+  for (double squaredLength : {1 + 6e-13, std::sqrt(1.000000000001), std::sqrt(0.999999999999)}) {
+    SCOPED_TRACE(squaredLength);
+    for (int i = 0; i < 1000; ++i) {
+      Orientation const a = nearEdge(squaredLength), c = nearEdge(squaredLength);
+      Orientation const expected(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
+                                 a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
+                                 a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
+                                 a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0]);
+      Orientation const product = a * c;
+      EXPECT_EQ(0, std::memcmp(&product, &expected, sizeof(Orientation))) << "pair " << i;
+    }
   }
 }
 
@@ -321,6 +328,51 @@ TEST(PublicOrientation, MatrixRoundTripsThroughEveryBranch) {
   Orientation scaled;
   scaled.setFromDcmRows(Vector(2, 0, 0), Vector(0, 2, 0), Vector(0, 0, 2));
   expectComponents(scaled, 1, 0, 0, 0, 0);
+}
+
+// The extraction picks the largest trace term and divides once; the
+// written-out steps are the oracle, bit for bit, on rotation matrices and on
+// matrices far from orthonormal (which take every branch and the rescaling).
+TEST(PublicOrientation, MatrixExtractionKeepsTheBitsOfTheWrittenOutSteps) {
+  auto writtenOut = [](Vector const& r0, Vector const& r1, Vector const& r2) {
+    double const t[4] = {1.0 + r0.x() + r1.y() + r2.z(), 1.0 + r0.x() - r1.y() - r2.z(),
+                         1.0 - r0.x() + r1.y() - r2.z(), 1.0 - r0.x() - r1.y() + r2.z()};
+    unsigned int k = t[0] <= t[1] ? 1 : 0;
+    if (!(t[k] > t[2])) k = 2;
+    if (!(t[k] > t[3])) k = 3;
+    double const qk = 0.5 * std::sqrt(t[k]);
+    double const d = 1.0 / (4.0 * qk);
+    double const a = (r2.y() - r1.z()) * d, b = (r0.z() - r2.x()) * d, c = (r1.x() - r0.y()) * d;
+    double const e = (r1.x() + r0.y()) * d, f = (r2.x() + r0.z()) * d, g = (r2.y() + r1.z()) * d;
+    switch (k) {
+      case 0:
+        return Orientation(qk, a, b, c);
+      case 1:
+        return Orientation(a, qk, e, f);
+      case 2:
+        return Orientation(b, e, qk, g);
+      default:
+        return Orientation(c, f, g, qk);
+    }
+  };
+  std::mt19937 gen(20261229);
+  std::normal_distribution<double> n;
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int c = 0; c < 3000; ++c) {
+    SCOPED_TRACE(c);
+    Vector r0, r1, r2;
+    if (c % 2 == 0) {
+      Orientation(n(gen), n(gen), n(gen), n(gen)).getDcmRows(r0, r1, r2);
+    } else {
+      r0 = Vector(u(gen), u(gen), u(gen));
+      r1 = Vector(u(gen), u(gen), u(gen));
+      r2 = Vector(u(gen), u(gen), u(gen));
+    }
+    Orientation q;
+    q.setFromDcmRows(r0, r1, r2);
+    Orientation const expected = writtenOut(r0, r1, r2);
+    EXPECT_EQ(0, std::memcmp(&q, &expected, sizeof(Orientation)));
+  }
 }
 
 TEST(PublicOrientation, EulerSequences) {
@@ -589,6 +641,36 @@ TEST(PublicOrientation, InterpolationAgreesWithTurningByAFractionOfTheRotationBe
     Orientation q;
     q.interpolation(a, b, t);
     EXPECT_TRUE(q.approxEq(expected, 1e-12));
+  }
+}
+
+// The weights come from one sine and cosine of t h; the three sines of the
+// weighted sum are the oracle, on general pairs, pairs close together and
+// pairs nearly opposite.
+TEST(PublicOrientation, InterpolationAgreesWithTheThreeSineWeights) {
+  auto threeSines = [](Orientation const& a, Orientation const& b, double t) {
+    double p = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+    double const side = p < 0.0 ? -1.0 : 1.0;
+    p = std::fabs(p);
+    double const h = std::acos(std::min(p, 1.0));
+    double const k = 1.0 / std::sin(h);
+    double const wa = std::sin((1.0 - t) * h) * k, wb = side * std::sin(t * h) * k;
+    return Orientation(wa * a[0] + wb * b[0], wa * a[1] + wb * b[1], wa * a[2] + wb * b[2],
+                       wa * a[3] + wb * b[3]);
+  };
+  std::mt19937 gen(20261229);
+  std::normal_distribution<double> n;
+  std::uniform_real_distribution<double> fraction(-1.0, 2.0);
+  for (int c = 0; c < 3000; ++c) {
+    SCOPED_TRACE(c);
+    Orientation const a(n(gen), n(gen), n(gen), n(gen));
+    Orientation b(n(gen), n(gen), n(gen), n(gen));
+    if (c % 3 == 1) b = Orientation(a[0] + 1e-6 * n(gen), a[1], a[2] + 1e-6 * n(gen), a[3]);
+    if (c % 3 == 2) b = Orientation(-a[0] + 1e-6 * n(gen), -a[1], -a[2], -a[3] + 1e-6 * n(gen));
+    double const t = fraction(gen);
+    Orientation q;
+    q.interpolation(a, b, t);
+    EXPECT_TRUE(q.approxEq(threeSines(a, b, t), 2e-15));
   }
 }
 
