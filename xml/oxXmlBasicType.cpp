@@ -464,7 +464,8 @@ char const* OxXmlBasicType<T>::readListWord(char const* begin, char const* end) 
     // Lists hold holders of this very class by the thousand, whose xmlInit
     // is the base's: their flags are set without calls through the table.
     OxXmlObject::setXmlInitialized(true);
-    OxXmlObject::setSpecified(true);
+    // The base's assignment marks an object specified, inline.
+    static_cast<OxXmlObject&>(*this) = *this;
   } else {
     ensureXmlInit();
     setSpecified(true);
