@@ -428,7 +428,7 @@ char const* parseListWord(char const* begin, char const* end, T& value) {
   return stop;
 }
 
-char const* parseListWord(char const* begin, char const* end, double& value) {
+inline char const* parseListWord(char const* begin, char const* end, double& value) {
   // A plain number ends where its word ends, as no white space can be part
   // of it: the parser finds the word's end, and the list is scanned once.
   char const* const digits = *begin == '-' ? begin + 1 : begin;
@@ -460,8 +460,16 @@ void OxXmlBasicType<T>::readWord(char const* begin, char const* end) {
 
 template <class T>
 char const* OxXmlBasicType<T>::readListWord(char const* begin, char const* end) {
-  ensureXmlInit();
-  setSpecified(true);
+  if (&typeid(*this) == &typeid(OxXmlBasicType)) {
+    // Lists hold holders of this very class by the thousand, whose xmlInit
+    // is the base's: their flags are set without calls through the table.
+    OxXmlObject::setXmlInitialized(true);
+    // The base's assignment marks an object specified, inline.
+    static_cast<OxXmlObject&>(*this) = *this;
+  } else {
+    ensureXmlInit();
+    setSpecified(true);
+  }
   char const* next = parseListWord(begin, end, m_value);
   while (next != end && isWhiteSpace(*next)) ++next;
   return next;

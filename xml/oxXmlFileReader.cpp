@@ -595,19 +595,22 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
       (left > 0 && std::memcmp(next - left, from, left) != 0))
     return false;
   std::size_t const rest = static_cast<std::size_t>(view->last() - next);
-  char const* const lt = static_cast<char const*>(std::memchr(next, '<', rest));
-  if (!lt) return false;  // the input ends in the text
+  // One pass finds the text's end and its lines; a NUL byte in the text
+  // (which the chunk by chunk reading drops) leaves the text to that reading.
+  int lines = 0;
+  char const* const lt = OxXmlTextScan::findEitherCountingLines(next, view->last(), '<', '\0', lines);
+  if (lt == view->last() || *lt == '\0') return false;  // the input ends in the text, or holds a NUL
   // The block and the stream are left as the chunk by chunk reading leaves
   // them, so that what follows is read (and reported) alike.
   std::size_t const chunk = BufferSize - 1;
   std::size_t const chunkStart = static_cast<std::size_t>(lt - next) / chunk * chunk;
   std::size_t const chunkSize = std::min(chunk, rest - chunkStart);
   char const* const chunkEnd = next + chunkStart + chunkSize;
-  if (std::memchr(next, '\0', static_cast<std::size_t>(chunkEnd - next))) return false;
+  if (std::memchr(lt, '\0', static_cast<std::size_t>(chunkEnd - lt))) return false;
   char const* const start = next - left;
   blank = rangeIsWhiteSpace(start, lt);
   prepareBlockChange();
-  m_lineCount += countLines(start, lt);
+  m_lineCount += countLines(start, next) + lines;
   view->skipTo(chunkEnd);
   // A read that delivers less than it asked for ends the stream.
   if (chunkSize < chunk) m_stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);

@@ -81,6 +81,49 @@ inline char const* findEither(char const* p, char const* end, char a, char b) {
   return p;
 }
 
+/// findEither that also adds to `lines` the line feeds before the byte it
+/// finds (`a` and `b` are no line feed): a long content is scanned once for
+/// its end, the bytes it must not hold and its lines.
+inline char const* findEitherCountingLines(char const* p, char const* end, char a, char b, int& lines) {
+#if defined(__x86_64__)
+  __m128i const first = _mm_set1_epi8(a);
+  __m128i const second = _mm_set1_epi8(b);
+  __m128i const lineFeed = _mm_set1_epi8('\n');
+  __m128i const zero = _mm_setzero_si128();
+  // A byte lane counts down by one for each line feed; the lanes are summed
+  // before one can wrap.
+  __m128i lanes = zero;
+  int words = 0;
+  auto const sum = [&] {
+    __m128i const sums = _mm_sad_epu8(lanes, zero);
+    lines += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+  };
+  for (; end - p >= 16; p += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+    __m128i const feeds = _mm_cmpeq_epi8(bytes, lineFeed);
+    __m128i const stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second));
+    unsigned const found = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    if (found != 0) {
+      unsigned const at = static_cast<unsigned>(__builtin_ctz(found));
+      for (unsigned f = static_cast<unsigned>(_mm_movemask_epi8(feeds)) & ((1u << at) - 1); f != 0;
+           f &= f - 1)
+        ++lines;
+      sum();
+      return p + at;
+    }
+    lanes = _mm_sub_epi8(lanes, feeds);
+    if (++words == 255) {
+      sum();
+      lanes = zero;
+      words = 0;
+    }
+  }
+  sum();
+#endif
+  for (; p != end && *p != a && *p != b; ++p) lines += *p == '\n';
+  return p;
+}
+
 }  // namespace OxXmlTextScan
 
 #endif

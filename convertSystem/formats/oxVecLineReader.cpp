@@ -1,6 +1,10 @@
 #include "convertSystem/formats/oxVecLineReader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <istream>
+#include <limits>
 
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 #include "foundCore/oxPrint.h"
@@ -47,19 +51,36 @@ bool OxVecLineReader::count(int& value, char const* expected) {
 
 bool OxVecIndexList::next(unsigned& value, char const* expected) {
   for (;;) {
-    OxVecLineCursor cursor(m_line.data() + m_position, m_line.data() + m_line.size());
-    if (!cursor.skipBlanks()) {
+    char const* p = m_p;
+    // The writer puts ten blanks after each normal index: runs go eight at a time.
+    while (m_end - p >= 8 && std::memcmp(p, "        ", 8) == 0) p += 8;
+    while (p != m_end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\f' || *p == '\v'))
+      ++p;
+    if (p == m_end) {
       if (!m_reader.line(m_line, expected)) return false;
-      m_position = 0;
+      m_p = m_line.data();
+      m_end = m_p + m_line.size();
       continue;
     }
-    if (!cursor.unsignedValue(value)) {
+    char const* const digits = *p == '+' ? p + 1 : p;
+    char const* q = digits;
+    // Past the largest unsigned the number stays there: out of range, as
+    // from_chars finds it once all its digits are taken.
+    std::uint64_t number = 0;
+    std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
+    for (; q != m_end; ++q) {
+      unsigned const digit = static_cast<unsigned char>(*q) - unsigned('0');
+      if (digit > 9) break;
+      number = std::min(number * 10 + digit, tooLarge);
+    }
+    if (q == digits || number == tooLarge) {
       Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,
-                                  cursor.word().c_str());
+                                  OxVecLineCursor(p, m_end).word().c_str());
       m_reader.location();
       return false;
     }
-    m_position = static_cast<std::size_t>(cursor.position() - m_line.data());
+    value = static_cast<unsigned>(number);
+    m_p = q;
     return true;
   }
 }

@@ -92,10 +92,13 @@ private:
 
 /// Whitespace-separated unsigned values over any number of uncommented
 /// lines. A list starts on a new line; the rest of the line that holds its
-/// last value is dropped with the list.
+/// last value is dropped with the list. A value is what std::from_chars
+/// takes for an unsigned, after an optional '+'.
 class OxVecIndexList {
 public:
-  explicit OxVecIndexList(OxVecLineReader& reader) : m_reader(reader), m_position(0) {}
+  explicit OxVecIndexList(OxVecLineReader& reader) : m_reader(reader), m_p(nullptr), m_end(nullptr) {}
+  OxVecIndexList(OxVecIndexList const&) = delete;
+  OxVecIndexList& operator=(OxVecIndexList const&) = delete;
   /// The next value; false, after a message, at the end of the file or when
   /// the next word is not an unsigned number.
   bool next(unsigned& value, char const* expected);
@@ -103,7 +106,9 @@ public:
 private:
   OxVecLineReader& m_reader;
   std::string m_line;
-  std::size_t m_position;
+  // The part of m_line not taken yet.
+  char const* m_p;
+  char const* m_end;
 };
 
 /// 16-bit signed truncation of a count as the format stores it.

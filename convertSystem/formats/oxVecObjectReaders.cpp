@@ -104,13 +104,16 @@ bool OxVecPhysicalExtentConverter::loadMleObject(std::istream& stream, std::stri
   // Indices past the last whole triangle make no polygon.
   int const triangles = count / 3;
   reserveGrowing(polygons, first + static_cast<unsigned>(triangles));
-  OxPolygonWithKey triangle;
-  triangle.setSurfaceKey(key);
+  // Each triangle is made in its place: a copy of a model would allocate its
+  // lists a second time.
+  std::vector<OxPolygonWithKey>& list = polygons.vectorContainer();
   for (int t = 0; t < triangles; ++t) {
-    triangle.clearIndices();
+    OxPolygonWithKey& triangle = list.emplace_back();
+    triangle.setSurfaceKey(key);
+    triangle.reservePointIndices(3);
+    triangle.reserveNormalIndices(3);
     for (int c = 3 * t; c < 3 * t + 3; ++c) triangle.addPointIndex(corners[c]);
     for (int c = 3 * t; c < 3 * t + 3; ++c) triangle.addNormalIndex(normals[c]);
-    polygons.pushBack(triangle);
   }
   return true;
 }

@@ -19,7 +19,37 @@
 
 namespace {
 
-/// The converter with the earlier triangle-list loop.
+/// The earlier index list: a cursor over the rest of the line, std::from_chars
+/// per value.
+class CursorIndexList {
+public:
+  explicit CursorIndexList(OxVecLineReader& reader) : m_reader(reader), m_position(0) {}
+  bool next(unsigned& value, char const* expected) {
+    for (;;) {
+      OxVecLineCursor cursor(m_line.data() + m_position, m_line.data() + m_line.size());
+      if (!cursor.skipBlanks()) {
+        if (!m_reader.line(m_line, expected)) return false;
+        m_position = 0;
+        continue;
+      }
+      if (!cursor.unsignedValue(value)) {
+        Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,
+                                    cursor.word().c_str());
+        m_reader.location();
+        return false;
+      }
+      m_position = static_cast<std::size_t>(cursor.position() - m_line.data());
+      return true;
+    }
+  }
+
+private:
+  OxVecLineReader& m_reader;
+  std::string m_line;
+  std::size_t m_position;
+};
+
+/// The converter with the earlier triangle-list loop and index list.
 class LoopConverter : public OxVecPhysicalExtentConverter {
 public:
   bool loadMleObject(std::istream& stream, std::string const& fileName,
@@ -44,7 +74,7 @@ public:
     std::string const key = "surface" + std::to_string(material);
     if (!reader.line(line, "the shading type") || !reader.line(line, "the draw style")) return false;
 
-    OxVecIndexList pointList(reader);
+    CursorIndexList pointList(reader);
     OxPolygonWithKey triangle;
     triangle.setSurfaceKey(key);
     unsigned corners[3];
@@ -56,7 +86,7 @@ public:
         polygons.pushBack(triangle);
       }
     }
-    OxVecIndexList normalList(reader);
+    CursorIndexList normalList(reader);
     for (int k = 0; k < count; ++k) {
       unsigned normal = 0;
       if (!normalList.next(normal, "a normal index")) return false;
@@ -154,7 +184,10 @@ public:
 /// A random index word: mostly in range, sometimes out of range or not an
 /// unsigned number at all.
 std::string indexWord(std::mt19937& random, unsigned points) {
-  static char const* const malformed[] = {"-1", "x", "2.5", "+1", "99999999999", "3e", "0x1", "--"};
+  static char const* const malformed[] = {"-1",          "x",          "2.5",        "+1",
+                                          "99999999999", "3e",         "0x1",        "--",
+                                          "+-1",         "4294967296", "4294967295", "0000000000000000000002",
+                                          "12abc",       "+",          "1\v2"};
   unsigned const roll = random() % 40;
   if (roll == 0) return malformed[random() % (sizeof malformed / sizeof *malformed)];
   if (roll == 1) return std::to_string(points + random() % 3);
@@ -167,7 +200,8 @@ std::string indexLines(std::mt19937& random, int count, unsigned points) {
   for (int k = 0; k < count; ++k) {
     text += indexWord(random, points);
     unsigned const roll = random() % 10;
-    text += roll == 0 ? "\n# note\n" : roll < 3 ? "\n" : roll < 5 ? "\t" : " ";
+    static char const* const blanks[] = {"\t", "          ", "        \t ", "\r", "\f "};
+    text += roll == 0 ? "\n# note\n" : roll < 3 ? "\n" : roll < 5 ? blanks[random() % 5] : " ";
   }
   return text + "\n";
 }

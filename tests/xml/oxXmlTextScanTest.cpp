@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -61,6 +62,14 @@ std::string randomText(std::mt19937& generator, bool blank) {
   return text;
 }
 
+/// The counting scan against the two scans it merges.
+void expectCountingScanAgrees(char const* begin, char const* end) {
+  char const* const stop = previousEither(begin, end, '<', '\0');
+  int lines = 7;
+  ASSERT_EQ(OxXmlTextScan::findEitherCountingLines(begin, end, '<', '\0', lines), stop);
+  ASSERT_EQ(lines, 7 + std::count(begin, stop, '\n'));
+}
+
 }  // namespace
 
 TEST(OxXmlTextScan, ScansStopWhereTheByteLoopsStopped) {
@@ -76,7 +85,19 @@ TEST(OxXmlTextScan, ScansStopWhereTheByteLoopsStopped) {
       ASSERT_EQ(OxXmlTextScan::findNameStop(begin, end, '#', ':'), previousNameStop(begin, end, '#', ':'));
       ASSERT_EQ(OxXmlTextScan::findNameStop(begin, end, '=', ':'), previousNameStop(begin, end, '=', ':'));
       ASSERT_EQ(OxXmlTextScan::findEither(begin, end, '"', '&'), previousEither(begin, end, '"', '&'));
+      expectCountingScanAgrees(begin, end);
     }
+  }
+}
+
+TEST(OxXmlTextScan, LongTextsCountEveryLineFeed) {
+  // More line feeds than a byte lane holds, before and after the stop.
+  std::string const feeds(16 * 600 + 5, '\n');
+  for (std::string const& text : {feeds, feeds + "<" + feeds, feeds + std::string(1, '\0') + "x",
+                                  std::string(7000, 'a') + "\n" + feeds + "<"}) {
+    SCOPED_TRACE(text.size());
+    for (std::size_t from : {std::size_t(0), std::size_t(3), std::size_t(17)})
+      expectCountingScanAgrees(text.data() + from, text.data() + text.size());
   }
 }
 
