@@ -20,6 +20,7 @@
 #include "sensCore/image/oxImage.h"
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxPixel.h"
+#include "sensCore/processing/oxContrastGradient.h"
 #include "sensCore/processing/oxImageColorConversion.h"
 #include "sensCore/processing/oxPixelChannel.h"
 #include "visualization/oxColor.h"
@@ -288,67 +289,6 @@ void sampleValues(unsigned char const* bytes, std::size_t n, bool greenOnly, uns
   }
 }
 
-/// Shared scheme of the gradients for row y, columns [x0, x1) into g[x]: the
-/// six samples of a Sobel kernel without its middle line, offset columns (or
-/// rows) away, normalised by their sum, the sum floored at 108 per byte.
-void gradientRow(unsigned short const* values, long long width, long long y, long long x0, long long x1,
-                 bool alongX, long long offset, float* g) {
-  float const floor = 108.0f * 3.0f;
-  // Along x: rows above, at and below, sampled offset columns left and
-  // right. Along y: rows offset above and below, sampled one column left, at
-  // and right.
-  unsigned short const* a = values + (alongX ? y - 1 : y - offset) * width;
-  unsigned short const* b = values + y * width;
-  unsigned short const* c = values + (alongX ? y + 1 : y + offset) * width;
-  for (long long x = x0; x < x1; x += static_cast<long long>(kBlock)) {
-    long long const at = x + static_cast<long long>(kBlock) <= x1 ? x : x1 - static_cast<long long>(kBlock);
-    if (at < x0) {
-      // Fewer columns than a block.
-      for (long long i = x0; i < x1; ++i) {
-        int negative, positive, sum;
-        if (alongX) {
-          int const n0 = a[i - offset], n1 = b[i - offset], n2 = c[i - offset];
-          int const p0 = a[i + offset], p1 = b[i + offset], p2 = c[i + offset];
-          sum = n0 + n1 + n2 + p0 + p1 + p2;
-          negative = n0 + 2 * n1 + n2;
-          positive = p0 + 2 * p1 + p2;
-        } else {
-          int const n0 = a[i - 1], n1 = a[i], n2 = a[i + 1], p0 = c[i - 1], p1 = c[i], p2 = c[i + 1];
-          sum = n0 + n1 + n2 + p0 + p1 + p2;
-          negative = n0 + 2 * n1 + n2;
-          positive = p0 + 2 * p1 + p2;
-        }
-        float const norm = static_cast<float>(sum) > floor ? static_cast<float>(sum) : floor;
-        g[i] = static_cast<float>(positive - negative) / norm;
-      }
-      return;
-    }
-    int sum[kBlock], weighted[kBlock];
-    if (alongX) {
-      for (std::size_t j = 0; j < kBlock; ++j) {
-        long long const i = at + static_cast<long long>(j);
-        int const n0 = a[i - offset], n1 = b[i - offset], n2 = c[i - offset];
-        int const p0 = a[i + offset], p1 = b[i + offset], p2 = c[i + offset];
-        sum[j] = n0 + n1 + n2 + p0 + p1 + p2;
-        weighted[j] = (p0 + 2 * p1 + p2) - (n0 + 2 * n1 + n2);
-      }
-    } else {
-      for (std::size_t j = 0; j < kBlock; ++j) {
-        long long const i = at + static_cast<long long>(j);
-        int const n0 = a[i - 1], n1 = a[i], n2 = a[i + 1], p0 = c[i - 1], p1 = c[i], p2 = c[i + 1];
-        sum[j] = n0 + n1 + n2 + p0 + p1 + p2;
-        weighted[j] = (p0 + 2 * p1 + p2) - (n0 + 2 * n1 + n2);
-      }
-    }
-    float r[kBlock];
-    for (std::size_t j = 0; j < kBlock; ++j) {
-      float const s = static_cast<float>(sum[j]);
-      r[j] = static_cast<float>(weighted[j]) / (s > floor ? s : floor);
-    }
-    std::memcpy(g + at, r, sizeof r);
-  }
-}
-
 /// Per-thread plane of sample values: no allocation once it reaches the
 /// image's size.
 unsigned short* samplePlane(OxImage const& image, bool greenOnly) {
@@ -371,7 +311,7 @@ unsigned int gradient(OxImage const& image, float* out, bool alongX, long long o
   unsigned int count = 0;
   for (long long y = interior.y0(); y < interior.y1(); ++y) {
     float* const row = out + y * width;
-    gradientRow(values, width, y, interior.x0(), interior.x1(), alongX, offset, row);
+    OxContrastGradient::row(values, width, y, interior.x0(), interior.x1(), alongX, offset, row);
     for (long long x = interior.x0(); x < interior.x1(); ++x) count += std::fabs(row[x]) > threshold;
   }
   return count;
@@ -398,30 +338,9 @@ unsigned int sobel(OxImage const& image, unsigned char* out, long long offset, b
   long long const x0 = interior.x0(), x1 = interior.x1();
   unsigned int count = 0;
   for (long long y = interior.y0(); y < interior.y1(); ++y) {
-    gradientRow(values, width, y, x0, x1, true, offset, gx);
-    gradientRow(values, width, y, x0, x1, false, offset, gy);
-    // m >= 0 and below 10, so that floor(128 m) is its truncation to int.
-    long long x = x0;
-    for (; x + static_cast<long long>(kBlock) <= x1; x += static_cast<long long>(kBlock)) {
-      int edges[kBlock], values[kBlock];
-      for (std::size_t j = 0; j < kBlock; ++j) {
-        float const m = std::fabs(gx[x + j]) + std::fabs(gy[x + j]);
-        int const scaled = static_cast<int>(128.0f * m);
-        int const edge = m > 0.04f;
-        edges[j] = edge;
-        values[j] = std::min(255, scaled) & -edge;
-      }
-      for (std::size_t j = 0; j < kBlock; ++j) {
-        count += static_cast<unsigned int>(edges[j]);
-        strength[x + j] = static_cast<unsigned char>(values[j]);
-      }
-    }
-    for (; x < x1; ++x) {
-      float const m = std::fabs(gx[x]) + std::fabs(gy[x]);
-      bool const edge = m > 0.04f;
-      count += edge;
-      strength[x] = edge ? static_cast<unsigned char>(std::min(255, static_cast<int>(128.0f * m))) : 0;
-    }
+    OxContrastGradient::row(values, width, y, x0, x1, true, offset, gx);
+    OxContrastGradient::row(values, width, y, x0, x1, false, offset, gy);
+    count += OxContrastGradient::strengths(gx + x0, gy + x0, x1 - x0, strength + x0);
     unsigned char* const o = out + 3 * y * width;
     OxPixelChannel::spread(strength + x0, static_cast<std::size_t>(x1 - x0), o + 3 * x0);
   }
