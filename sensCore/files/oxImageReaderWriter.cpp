@@ -221,9 +221,19 @@ bool OxImageReaderWriter::writeByType(OxImage const& image, std::string const& f
 }
 
 bool OxImageReaderWriter::readBmp(OxImage& image, std::string const& fileName) {
-  std::vector<unsigned char> bytes;
-  if (!readWholeFile(fileName, bytes)) bytes.clear();
-  return OxBmpFormat::read(bytes.data(), bytes.size(), image, 0, OxBmpFormat::ImageFile);
+  int const descriptor = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status;
+  if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (descriptor >= 0) ::close(descriptor);
+    // What cannot be opened, or is no plain file, is read as a stream (or
+    // not at all) and judged by its bytes.
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(fileName, bytes)) bytes.clear();
+    return OxBmpFormat::read(bytes.data(), bytes.size(), image, 0, OxBmpFormat::ImageFile);
+  }
+  bool const read = OxBmpFormat::read(descriptor, static_cast<std::size_t>(status.st_size), image);
+  ::close(descriptor);
+  return read;
 }
 
 bool OxImageReaderWriter::writeBmp(OxImage const& image, std::string const& fileName) {
