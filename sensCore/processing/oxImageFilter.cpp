@@ -119,9 +119,68 @@ template <unsigned int N, std::size_t Block, class Value>
   }
 }
 
+/// Sixteen 16-bit lanes, each holding the even or the odd byte of a pair.
+typedef std::uint16_t PairedWords __attribute__((vector_size(32)));
+
+/// The same filter 32 bytes a step where the sums fit 16 bits: the even
+/// and the odd bytes are summed in the 16-bit lanes they already lie in, and
+/// put back there, so that no byte is shuffled to widen or narrow. (No
+/// function takes or returns the vectors, so that the variants for each
+/// instruction set share one calling convention.)
+template <unsigned int N>
+[[gnu::always_inline]] inline void lowPassPairs(unsigned char const* const* lines, std::size_t count,
+                                                unsigned char* out) {
+  using Taps = FixedTaps<N>;
+  using Words = PairedWords;
+  constexpr std::size_t Bytes = sizeof(Words);
+  constexpr std::array<unsigned int, N + 1> shifts = Taps::shifts();
+  constexpr auto sum = static_cast<std::uint16_t>(Taps::sum);
+  if (count < Bytes) return lowPassBlocks<N, kBlock>(lines, count, out);
+  for (std::size_t k = 0; k < count; k += Bytes) {
+    // The last block starts earlier so that it ends at `count`.
+    std::size_t const at = std::min(k, count - Bytes);
+    Words even = {}, odd = {};
+    // Taps i and N - 1 - i weigh the same: their sum is shifted once.
+#pragma GCC unroll 16
+    for (unsigned int i = 0; i < N / 2; ++i) {
+      Words left, right;
+      std::memcpy(&left, lines[i] + at, Bytes);
+      std::memcpy(&right, lines[N - 1 - i] + at, Bytes);
+      even += ((left & 0xff) + (right & 0xff)) << shifts[i];
+      odd += ((left >> 8) + (right >> 8)) << shifts[i];
+    }
+    if constexpr (N % 2 == 1) {
+      Words middle;
+      std::memcpy(&middle, lines[N / 2] + at, Bytes);
+      even += (middle & 0xff) << shifts[N / 2];
+      odd += (middle >> 8) << shifts[N / 2];
+    }
+    Words const evenQuotient = even / sum, oddQuotient = odd / sum;
+    Words bytes = evenQuotient | (oddQuotient << 8);
+    if constexpr (Taps::roundedDown) {
+      // An exact multiple of the sum truncates one lower. The comparisons
+      // give all-ones lanes, one less where added.
+      auto const evenExact = (even != 0) & (evenQuotient * sum == even);
+      auto const oddExact = (odd != 0) & (oddQuotient * sum == odd);
+      bytes = (evenQuotient + reinterpret_cast<Words const&>(evenExact)) |
+              ((oddQuotient + reinterpret_cast<Words const&>(oddExact)) << 8);
+    }
+    std::memcpy(out + at, &bytes, Bytes);
+  }
+}
+
+template <unsigned int N, std::size_t Block, class Value>
+[[gnu::always_inline]] inline void lowPassAny(Value const* const* lines, std::size_t count,
+                                              unsigned char* out) {
+  if constexpr (std::is_same_v<Value, unsigned char> && sizeof(typename FixedTaps<N>::Sum) == 2)
+    lowPassPairs<N>(lines, count, out);
+  else
+    lowPassBlocks<N, Block>(lines, count, out);
+}
+
 template <unsigned int N, class Value>
 void lowPassRun(Value const* const* lines, std::size_t count, unsigned char* out) {
-  lowPassBlocks<N, kBlock>(lines, count, out);
+  lowPassAny<N, kBlock>(lines, count, out);
 }
 
 #if defined(__x86_64__)
@@ -130,7 +189,7 @@ void lowPassRun(Value const* const* lines, std::size_t count, unsigned char* out
 template <unsigned int N, class Value>
 __attribute__((target("avx2"))) void lowPassRunWide(Value const* const* lines, std::size_t count,
                                                     unsigned char* out) {
-  lowPassBlocks<N, 2 * kBlock>(lines, count, out);
+  lowPassAny<N, 2 * kBlock>(lines, count, out);
 }
 
 bool hasWideVectors() {
