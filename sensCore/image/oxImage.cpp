@@ -13,9 +13,9 @@
 #include "sensCore/image/oxImagePoint.h"
 #include "sensCore/image/oxImageRectangle.h"
 #include "sensCore/image/oxPixel.h"
-#include "sensCore/processing/oxPixelChannel.h"
 #include "sensCore/oxSensCoreLimits.h"
 #include "sensCore/oxSensCoreTokens.h"
+#include "sensCore/processing/oxPixelChannel.h"
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlReader.h"
 
@@ -309,7 +309,9 @@ bool OxImage::convertSelfToRGB() {
   if (!OxSensCoreLimits::conversionWithinCaps("OxImage::convertSelfToRGB", 3, imageWidth(), imageHeight()))
     return false;
   std::size_t const pixels = numValues();
-  unsigned char const* const in = OxSensorData::multibytePointer();
+  // Read through the constant accessor: the bytes are replaced, so copies
+  // that share them keep them without this image taking a copy first.
+  unsigned char const* const in = static_cast<OxSensorData const&>(*this).multibytePointer();
   std::size_t const available = hasMultibyteArray() ? multibyteArrayLength() : 0;
   // Pixels past a short array (and every pixel without bytes) become black.
   std::size_t const complete = from == 0 ? 0 : std::min(pixels, available / from);
