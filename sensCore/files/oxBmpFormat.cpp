@@ -221,9 +221,9 @@ bool OxBmpFormat::read(int descriptor, std::size_t size, OxImage& image) {
   Layout layout;
   if (!readLayout(header, size, ImageFile, layout)) return false;
   std::size_t const w = layout.width, height = layout.height, row = layout.row;
-  if (!image.zeroImage(layout.bytesPerPixel, 0, static_cast<unsigned int>(w),
-                       static_cast<unsigned int>(height)))
-    return false;
+  // Every byte comes from a row, so the bytes are not zeroed first.
+  image.prepareCopyTarget(layout.bytesPerPixel, 0, static_cast<unsigned int>(w),
+                          static_cast<unsigned int>(height));
   if (row == 0 || height == 0) return true;
   // A block of rows at a time, small enough to stay in cache between the
   // read and the swap into the image.
@@ -234,6 +234,7 @@ bool OxBmpFormat::read(int descriptor, std::size_t size, OxImage& image) {
   if (lseek(descriptor, static_cast<off_t>(layout.offset), SEEK_SET) != static_cast<off_t>(layout.offset)) {
     Ox::Print::instance().write(4, "OxImage::readBmp(): cannot reach the rows at offset %zu.\n",
                                 layout.offset);
+    image.zero();
     return false;
   }
   for (std::size_t r = 0; r < height; r += blockRows) {
@@ -241,6 +242,8 @@ bool OxBmpFormat::read(int descriptor, std::size_t size, OxImage& image) {
     if (!readFully(descriptor, block.data(), count * row)) {
       Ox::Print::instance().write(4, "OxImage::readBmp(): the file ended or failed before row %zu of %zu.\n",
                                   r, height);
+      // No bytes of an earlier image stay behind the rows read.
+      image.zero();
       return false;
     }
     for (std::size_t k = 0; k < count; ++k) {

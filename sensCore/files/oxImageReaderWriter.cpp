@@ -464,9 +464,9 @@ bool OxImageReaderWriter::readTif(OxImage& image, std::string const& fileName) {
         4, "OxImage::readTif(): only 8-bit samples in contiguous planes are read (%s)\n", fileName.c_str());
     return false;
   }
-  if (!image.zeroImage(samples, 0, width, height)) return false;
-  unsigned char* const pixels = image.multibytePointer();
   if (samples == 4) {
+    if (!image.zeroImage(samples, 0, width, height)) return false;
+    unsigned char* const pixels = image.multibytePointer();
     std::vector<std::uint32_t> raster(std::size_t(width) * height);
     if (!TIFFReadRGBAImage(tiff.get(), width, height, raster.data(), 0)) return false;
     // The raster holds the bottom row first, each pixel as R, G, B, A bytes.
@@ -481,9 +481,16 @@ bool OxImageReaderWriter::readTif(OxImage& image, std::string const& fileName) {
       }
     return true;
   }
+  // Every byte comes from a scanline, so the bytes are not zeroed first.
+  image.prepareCopyTarget(samples, 0, width, height);
+  unsigned char* const pixels = image.multibytePointer();
   // Top row first: libtiff decodes compressed strips in order only.
   for (std::uint32_t y = 0; y < height; ++y)
-    if (TIFFReadScanline(tiff.get(), pixels + std::size_t(y) * rowBytes, y, 0) < 0) return false;
+    if (TIFFReadScanline(tiff.get(), pixels + std::size_t(y) * rowBytes, y, 0) < 0) {
+      // No bytes of an earlier image stay behind the rows read.
+      image.zero();
+      return false;
+    }
   return true;
 }
 
