@@ -23,6 +23,7 @@
 #include "sensCore/processing/oxContrastGradient.h"
 #include "sensCore/processing/oxImageColorConversion.h"
 #include "sensCore/processing/oxPixelChannel.h"
+#include "sensCore/processing/oxRunMaxima.h"
 #include "visualization/oxColor.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
@@ -661,43 +662,16 @@ bool OxImageFilter::dilate(OxImage const& image, unsigned int windowWidth, unsig
     for (long long y = ey; y < height - ey; ++y) std::memset(out + y * rowBytes + first, 0, run);
     return true;
   }
-  // OpenCV's dilation of the whole image, its window anchored at (fx, ey) as
-  // here: a window inside the image takes the maxima of image pixels only.
-  // The border bytes of `out`, which the interior's windows do not reach,
-  // are kept aside and put back over OpenCV's border values.
-  thread_local std::vector<unsigned char> keptBorder;
-  std::size_t const sideBytes = first, keptBytes = 2 * (ey * rowBytes + (height - 2 * ey) * sideBytes);
-  if (keptBorder.size() < keptBytes) keptBorder.resize(keptBytes);
-  auto exchangeBorder = [&](bool keep) {
-    unsigned char* kept = keptBorder.data();
-    auto move = [&](unsigned char* at, std::size_t n) {
-      if (keep)
-        std::memcpy(kept, at, n);
-      else
-        std::memcpy(at, kept, n);
-      kept += n;
-    };
-    for (long long y = 0; y < height; ++y) {
-      unsigned char* const row = out + y * rowBytes;
-      if (y < ey || y >= height - ey) {
-        move(row, rowBytes);
-      } else {
-        move(row, sideBytes);
-        move(row + first + run, sideBytes);
-      }
-    }
-  };
-  exchangeBorder(true);
-  cv::Mat const source(static_cast<int>(height), static_cast<int>(width), CV_8UC3,
-                       const_cast<unsigned char*>(bytes));
-  cv::Mat target(static_cast<int>(height), static_cast<int>(width), CV_8UC3, out);
-  cv::Point const anchor(static_cast<int>(fx), static_cast<int>(ey));
-  // The all-ones window, per thread, made again only when its size changes.
-  thread_local cv::Mat window;
-  if (window.cols != static_cast<int>(windowWidth) || window.rows != static_cast<int>(windowHeight))
-    window = cv::Mat::ones(static_cast<int>(windowHeight), static_cast<int>(windowWidth), CV_8U);
-  cv::dilate(source, target, window, anchor);
-  exchangeBorder(false);
+  // Separably: the maxima down the window's rows of every byte of the row,
+  // then across the window's pixels. A window inside the image reads image
+  // pixels only.
+  thread_local std::vector<unsigned char> columnMaxima;
+  if (columnMaxima.size() < rowBytes) columnMaxima.resize(rowBytes);
+  unsigned char* const down = columnMaxima.data();
+  for (long long y = ey; y < height - ey; ++y) {
+    OxRunMaxima::ofRuns(bytes + (y - ey) * rowBytes, rowBytes, windowHeight, rowBytes, down);
+    OxRunMaxima::ofRuns(down, 3, windowWidth, run, out + y * rowBytes + first);
+  }
   return true;
 }
 
