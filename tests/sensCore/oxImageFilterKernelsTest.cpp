@@ -291,7 +291,8 @@ TEST(OxImageFilterKernels, DilationMatchesTheWindowMaxima) {
   std::mt19937 random(11);
   for (auto const& [width, height] : sizes(random, 300, 40)) {
     OxImage const image = randomImage(random, width, height);
-    unsigned int const kw = random() % 7, kh = random() % 7;
+    // Windows beyond the unrolled small ones too.
+    unsigned int const kw = random() % 10, kh = random() % 10;
     SCOPED_TRACE(shapeOf(width, height) + ", window " + shapeOf(kw, kh));
     std::vector<unsigned char> expected = garbage(random, 3ull * width * height), actual = expected;
     EXPECT_EQ(reference::dilate(image, kw, kh, expected.data()),
