@@ -3,8 +3,8 @@
 // cv::flip, a 512 x 512 cut against Mat(roi).copyTo, grey to RGB against
 // cv::cvtColor, and the un-sharing first write to a copy against Mat::clone.
 // Each pair is checked byte for byte before it is timed, and timed by the
-// clock on the wall, since OpenCV spreads some of its work over threads. The XML write and
-// read of a 640 x 480 RGB image report their speed in bytes of document.
+// clock on the wall, OpenCV on one thread. The XML write and read of a
+// 640 x 480 RGB image report their speed in bytes of document.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,9 @@
 #include "sensCore/oxSensCoreTokens.h"
 
 namespace {
+
+// OpenCV on one thread for every run, also where the toolkit calls it.
+[[maybe_unused]] bool const theOneThread = (cv::setNumThreads(1), true);
 
 unsigned int const Width = 1920;
 unsigned int const Height = 1080;

@@ -29,6 +29,9 @@
 
 namespace {
 
+// OpenCV on one thread for every run, also where the toolkit calls it.
+[[maybe_unused]] bool const theOneThread = (cv::setNumThreads(1), true);
+
 /// Smooth gradients with a little noise: photograph-like for the codecs.
 OxImage picture(unsigned int bytesPerValue, unsigned int width, unsigned int height) {
   OxImage image(bytesPerValue, 0, width, height);

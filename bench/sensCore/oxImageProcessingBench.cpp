@@ -35,6 +35,9 @@
 
 namespace {
 
+// OpenCV on one thread for every run, also where the toolkit calls it.
+[[maybe_unused]] bool const theOneThread = (cv::setNumThreads(1), true);
+
 unsigned int widthOf(benchmark::State const& state) { return static_cast<unsigned int>(state.range(0)); }
 unsigned int heightOf(benchmark::State const& state) { return static_cast<unsigned int>(state.range(1)); }
 
@@ -77,7 +80,6 @@ void grayOx(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(OxImageColorConversion::RGBToGray(image, grey));
 }
 void grayCv(benchmark::State& state) {
-  cv::setNumThreads(1);
   OxImage const image = frame(3, widthOf(state), heightOf(state));
   cv::Mat const rgb = matOf(image);
   std::vector<cv::Mat> channels;
@@ -101,7 +103,6 @@ void hsvOx(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(OxImageColorConversion::rgbToHsv(image, planes));
 }
 void hsvCv(benchmark::State& state) {
-  cv::setNumThreads(1);
   OxImage const image = frame(3, widthOf(state), heightOf(state));
   cv::Mat const rgb = matOf(image);
   cv::Mat hsv;
@@ -125,7 +126,6 @@ void lowPassOx(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(OxImageFilter::lowPassFilter(image, 1, 5, 5, 1));
 }
 void lowPassCv(benchmark::State& state) {
-  cv::setNumThreads(1);
   OxImage image = frame(3, widthOf(state), heightOf(state));
   std::vector<cv::Mat> split;
   cv::split(matOf(image), split);
@@ -150,7 +150,6 @@ void sobelOx(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(OxImageFilter::sobelFilter(image, edges.data()));
 }
 void sobelCv(benchmark::State& state) {
-  cv::setNumThreads(1);
   OxImage const image = frame(3, widthOf(state), heightOf(state));
   cv::Mat const rgb = matOf(image);
   cv::Mat grey, gx, gy, magnitude;
@@ -169,7 +168,6 @@ void dilateOx(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(OxImageFilter::dilate(image, 3, 3, out.data()));
 }
 void dilateCv(benchmark::State& state) {
-  cv::setNumThreads(1);
   OxImage const image = frame(3, widthOf(state), heightOf(state));
   cv::Mat const rgb = matOf(image);
   cv::Mat dilated;
@@ -191,7 +189,6 @@ void reduceOx(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(OxImageFilter::reduce2(image, out.data()));
 }
 void reduceCv(benchmark::State& state) {
-  cv::setNumThreads(1);
   cv::Mat const rgb = matOf(frame(3, widthOf(state), heightOf(state)));
   cv::Mat half;
   for (auto _ : state) {
@@ -209,7 +206,6 @@ void resampleOx(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(tool.resample(image, out, a, b, nullptr, black));
 }
 void resampleCv(benchmark::State& state) {
-  cv::setNumThreads(1);
   OxImage const image = frame(3, widthOf(state), heightOf(state));
   cv::Mat const rgb = matOf(image);
   OxImage ours(3, 0, 640, 640 * heightOf(state) / widthOf(state));
@@ -239,7 +235,6 @@ void cannyOx(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(OxImageFilter::cannyEdge(grey, edges, 75, 250));
 }
 void cannyCv(benchmark::State& state) {
-  cv::setNumThreads(1);
   OxImage const grey = greyFrame(state);
   cv::Mat const source = matOf(grey);
   cv::Mat edges;

@@ -27,6 +27,13 @@ public:
   static bool read(unsigned char const* data, std::size_t size, OxImage& image, unsigned int bitsPerValue,
                    Speaker speaker);
 
+  /// The same from the open file `descriptor` of `size` bytes, read from
+  /// its start, with the file reader's messages and no bits a value. Rows of
+  /// two or more bytes a pixel go a block at a time from the file into the
+  /// image; a file that then ends or fails early gives a message, false and
+  /// an image of the announced size and zero bytes.
+  static bool read(int descriptor, std::size_t size, OxImage& image);
+
   /// 4 x ceil(width x bytes a pixel / 4).
   static std::size_t rowSize(std::size_t width, std::size_t bytesPerPixel);
 };

@@ -221,9 +221,19 @@ bool OxImageReaderWriter::writeByType(OxImage const& image, std::string const& f
 }
 
 bool OxImageReaderWriter::readBmp(OxImage& image, std::string const& fileName) {
-  std::vector<unsigned char> bytes;
-  if (!readWholeFile(fileName, bytes)) bytes.clear();
-  return OxBmpFormat::read(bytes.data(), bytes.size(), image, 0, OxBmpFormat::ImageFile);
+  int const descriptor = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status;
+  if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (descriptor >= 0) ::close(descriptor);
+    // What cannot be opened, or is no plain file, is read as a stream (or
+    // not at all) and judged by its bytes.
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(fileName, bytes)) bytes.clear();
+    return OxBmpFormat::read(bytes.data(), bytes.size(), image, 0, OxBmpFormat::ImageFile);
+  }
+  bool const read = OxBmpFormat::read(descriptor, static_cast<std::size_t>(status.st_size), image);
+  ::close(descriptor);
+  return read;
 }
 
 bool OxImageReaderWriter::writeBmp(OxImage const& image, std::string const& fileName) {
@@ -454,9 +464,9 @@ bool OxImageReaderWriter::readTif(OxImage& image, std::string const& fileName) {
         4, "OxImage::readTif(): only 8-bit samples in contiguous planes are read (%s)\n", fileName.c_str());
     return false;
   }
-  if (!image.zeroImage(samples, 0, width, height)) return false;
-  unsigned char* const pixels = image.multibytePointer();
   if (samples == 4) {
+    if (!image.zeroImage(samples, 0, width, height)) return false;
+    unsigned char* const pixels = image.multibytePointer();
     std::vector<std::uint32_t> raster(std::size_t(width) * height);
     if (!TIFFReadRGBAImage(tiff.get(), width, height, raster.data(), 0)) return false;
     // The raster holds the bottom row first, each pixel as R, G, B, A bytes.
@@ -471,9 +481,16 @@ bool OxImageReaderWriter::readTif(OxImage& image, std::string const& fileName) {
       }
     return true;
   }
+  // Every byte comes from a scanline, so the bytes are not zeroed first.
+  image.prepareCopyTarget(samples, 0, width, height);
+  unsigned char* const pixels = image.multibytePointer();
   // Top row first: libtiff decodes compressed strips in order only.
   for (std::uint32_t y = 0; y < height; ++y)
-    if (TIFFReadScanline(tiff.get(), pixels + std::size_t(y) * rowBytes, y, 0) < 0) return false;
+    if (TIFFReadScanline(tiff.get(), pixels + std::size_t(y) * rowBytes, y, 0) < 0) {
+      // No bytes of an earlier image stay behind the rows read.
+      image.zero();
+      return false;
+    }
   return true;
 }
 

@@ -13,9 +13,10 @@
 #include "sensCore/image/oxImagePoint.h"
 #include "sensCore/image/oxImageRectangle.h"
 #include "sensCore/image/oxPixel.h"
-#include "sensCore/processing/oxPixelChannel.h"
+#include "sensCore/image/oxRowCopy.h"
 #include "sensCore/oxSensCoreLimits.h"
 #include "sensCore/oxSensCoreTokens.h"
+#include "sensCore/processing/oxPixelChannel.h"
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlReader.h"
 
@@ -309,7 +310,9 @@ bool OxImage::convertSelfToRGB() {
   if (!OxSensCoreLimits::conversionWithinCaps("OxImage::convertSelfToRGB", 3, imageWidth(), imageHeight()))
     return false;
   std::size_t const pixels = numValues();
-  unsigned char const* const in = OxSensorData::multibytePointer();
+  // Read through the constant accessor: the bytes are replaced, so copies
+  // that share them keep them without this image taking a copy first.
+  unsigned char const* const in = static_cast<OxSensorData const&>(*this).multibytePointer();
   std::size_t const available = hasMultibyteArray() ? multibyteArrayLength() : 0;
   // Pixels past a short array (and every pixel without bytes) become black.
   std::size_t const complete = from == 0 ? 0 : std::min(pixels, available / from);
@@ -456,7 +459,7 @@ bool OxImage::getSubimage(OxImageBlock const& block, OxImage& target) const {
   std::size_t const stride = std::size_t(imageWidth()) * multibytesPerValue();
   unsigned char const* in = source + std::size_t(block.topLeft().y()) * stride +
                             std::size_t(block.topLeft().x()) * multibytesPerValue();
-  for (unsigned int i = 0; i < height && row > 0; ++i, in += stride) std::memcpy(out + i * row, in, row);
+  for (unsigned int i = 0; i < height && row > 0; ++i, in += stride) OxRowCopy::copy(out + i * row, in, row);
   return true;
 }
 
@@ -539,7 +542,7 @@ bool OxImage::copyFromOrToFlipped(bool toImage) {
       OxSensorData::init(multibytesPerValue(), bitsPerSubbyteValue(), numValues(), 0);
     unsigned char* const out = OxSensorData::multibytePointer();
     for (unsigned int r = 0; r < height && row > 0; ++r)
-      std::memcpy(out + (height - 1u - r) * row, m_flipped + r * row, row);
+      OxRowCopy::copy(out + (height - 1u - r) * row, m_flipped + r * row, row);
     return true;
   }
   if (!hasMultibyteArray() || multibyteArrayLength() < n) return false;
@@ -551,7 +554,7 @@ bool OxImage::copyFromOrToFlipped(bool toImage) {
   m_needToCopyFromFlipped = true;
   unsigned char const* const in = OxSensorData::multibytePointer();
   for (unsigned int r = 0; r < height && row > 0; ++r)
-    std::memcpy(m_flipped + (height - 1u - r) * row, in + r * row, row);
+    OxRowCopy::copy(m_flipped + (height - 1u - r) * row, in + r * row, row);
   return true;
 }
 

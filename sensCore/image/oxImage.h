@@ -85,6 +85,11 @@ public:
                          unsigned int width, unsigned int height);
   /// Every byte the value, every bit 0.
   virtual bool setTo(unsigned char value);
+  /// zeroImage with these sizes, for a caller that then writes every byte:
+  /// an image of these sizes that holds its arrays alone keeps them, bytes
+  /// unfilled, and only has its bits cleared.
+  void prepareCopyTarget(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
+                         unsigned int width, unsigned int height);
   /// Grey (g) becomes (g, g, g), two bytes (p, q) become (p, q, 0), four or
   /// more keep their first three; an image without bytes a value becomes
   /// black. The bits and dimensions stay.
@@ -196,11 +201,6 @@ private:
   void newContent(unsigned int oldByteCount);
   /// Value index of (x, y); false when it lies past 32 bits.
   bool valueIndex(unsigned int x, unsigned int y, unsigned int& index) const;
-  /// zeroImage with these sizes, for a target whose every byte is then
-  /// copied: an image of these sizes that holds its arrays alone keeps them
-  /// and only has its bits cleared.
-  void prepareCopyTarget(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
-                         unsigned int width, unsigned int height);
   /// The block from topLeft that a source of the given size covers, when it
   /// is contained and not empty.
   bool placedBlock(OxPixel const& topLeft, unsigned int width, unsigned int height,

@@ -9,6 +9,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "sensCore/image/oxImage.h"
+#include "sensCore/processing/oxHsvSplit.h"
 
 namespace {
 
@@ -111,68 +112,6 @@ void brightestRgb(unsigned char const* p, std::size_t n, unsigned char* o) {
   if (shuffles) return brightestRgbShuffled(p, n, o);
 #endif
   brightestChannels<3>(p, n, o);
-}
-
-/// Hue and saturation of every (MAX, DELTA) pair and position on the colour
-/// circle, each worked out once with the double-precision rule of the split:
-/// the tables hold exactly the bytes that rule gives.
-struct HsvTables {
-  HsvTables() {
-    for (int mx = 1; mx < 256; ++mx)
-      for (int delta = 1; delta <= mx; ++delta)
-        saturation[mx][delta] = static_cast<unsigned char>(255.0 * delta / mx + 0.5);
-    for (int delta = 1; delta < 256; ++delta)
-      for (int position = 0; position <= 6 * delta; ++position)
-        hue[hueBase(delta) + position] = hueOf(position, delta);
-  }
-
-  /// Where the 6 DELTA + 1 hues of DELTA start: after those of the smaller
-  /// DELTAs, entry 0 serving DELTA 0.
-  static int hueBase(int delta) { return 1 + (delta - 1) * (3 * delta + 1); }
-
-  /// The circle position N = DELTA x h of the rule's h, in whole steps: (G - B) from 0 (red), wrapped below 0
-  /// to 6 DELTA; (B - R) + 2 DELTA (green); (R - G) + 4 DELTA (blue). Each N in 0 .. 6 DELTA has one region
-  /// and difference; where two regions meet they give the same h.
-  static unsigned char hueOf(int position, int delta) {
-    double h;
-    if (position <= delta)
-      h = static_cast<double>(position) / delta;
-    else if (position <= 3 * delta)
-      h = static_cast<double>(position - 2 * delta) / delta + 2.0;
-    else if (position <= 5 * delta)
-      h = static_cast<double>(position - 4 * delta) / delta + 4.0;
-    else
-      h = static_cast<double>(position - 6 * delta) / delta;
-    double circle = 255.0 * h / 6.0;
-    while (circle < 0.0) circle += 255.0;
-    while (circle > 255.0) circle -= 255.0;
-    return static_cast<unsigned char>(std::min(circle + 0.5, 255.0));
-  }
-
-  unsigned char saturation[256][256] = {};
-  unsigned char hue[1 + 3 * 255 * 256 + 255] = {};
-};
-
-/// Made once, on first use, and shared by both pixel layouts.
-HsvTables const& hsvTables() {
-  static HsvTables const tables;
-  return tables;
-}
-
-template <unsigned int Step>
-void splitHsv(unsigned char const* p, std::size_t n, unsigned char* hue, unsigned char* saturation,
-              unsigned char* value) {
-  HsvTables const& tables = hsvTables();
-  for (std::size_t k = 0; k < n; ++k, p += Step) {
-    int const r = p[0], g = p[1], b = p[2];
-    int const mx = std::max(std::max(r, g), b);
-    int const delta = mx - std::min(std::min(r, g), b);
-    int const fromRed = g - b < 0 ? g - b + 6 * delta : g - b;
-    int const position = r == mx ? fromRed : g == mx ? b - r + 2 * delta : r - g + 4 * delta;
-    hue[k] = tables.hue[HsvTables::hueBase(delta) + position];
-    saturation[k] = tables.saturation[mx][delta];
-    value[k] = static_cast<unsigned char>(mx);
-  }
 }
 
 float ratioSpread(float a, float b) { return std::max(a / b, b / a); }
@@ -299,12 +238,8 @@ bool OxImageColorConversion::rgbToHsv(OxImage const& in, OxXmlVectorType<OxImage
   }
   std::size_t const n = static_cast<std::size_t>(width) * height;
   if (n == 0) return true;
-  if (in.multibytesPerValue() == 3)
-    splitHsv<3>(in.multibytePointer(), n, planes[0].multibytePointer(), planes[1].multibytePointer(),
-                planes[2].multibytePointer());
-  else
-    splitHsv<4>(in.multibytePointer(), n, planes[0].multibytePointer(), planes[1].multibytePointer(),
-                planes[2].multibytePointer());
+  OxHsvSplit::split(in.multibytePointer(), n, in.multibytesPerValue(), planes[0].multibytePointer(),
+                    planes[1].multibytePointer(), planes[2].multibytePointer());
   return true;
 }
 

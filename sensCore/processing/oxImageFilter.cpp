@@ -20,8 +20,10 @@
 #include "sensCore/image/oxImage.h"
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxPixel.h"
+#include "sensCore/processing/oxContrastGradient.h"
 #include "sensCore/processing/oxImageColorConversion.h"
 #include "sensCore/processing/oxPixelChannel.h"
+#include "sensCore/processing/oxRunMaxima.h"
 #include "visualization/oxColor.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
@@ -118,9 +120,68 @@ template <unsigned int N, std::size_t Block, class Value>
   }
 }
 
+/// Sixteen 16-bit lanes, each holding the even or the odd byte of a pair.
+typedef std::uint16_t PairedWords __attribute__((vector_size(32)));
+
+/// The same filter 32 bytes a step where the sums fit 16 bits: the even
+/// and the odd bytes are summed in the 16-bit lanes they already lie in, and
+/// put back there, so that no byte is shuffled to widen or narrow. (No
+/// function takes or returns the vectors, so that the variants for each
+/// instruction set share one calling convention.)
+template <unsigned int N>
+[[gnu::always_inline]] inline void lowPassPairs(unsigned char const* const* lines, std::size_t count,
+                                                unsigned char* out) {
+  using Taps = FixedTaps<N>;
+  using Words = PairedWords;
+  constexpr std::size_t Bytes = sizeof(Words);
+  constexpr std::array<unsigned int, N + 1> shifts = Taps::shifts();
+  constexpr auto sum = static_cast<std::uint16_t>(Taps::sum);
+  if (count < Bytes) return lowPassBlocks<N, kBlock>(lines, count, out);
+  for (std::size_t k = 0; k < count; k += Bytes) {
+    // The last block starts earlier so that it ends at `count`.
+    std::size_t const at = std::min(k, count - Bytes);
+    Words even = {}, odd = {};
+    // Taps i and N - 1 - i weigh the same: their sum is shifted once.
+#pragma GCC unroll 16
+    for (unsigned int i = 0; i < N / 2; ++i) {
+      Words left, right;
+      std::memcpy(&left, lines[i] + at, Bytes);
+      std::memcpy(&right, lines[N - 1 - i] + at, Bytes);
+      even += ((left & 0xff) + (right & 0xff)) << shifts[i];
+      odd += ((left >> 8) + (right >> 8)) << shifts[i];
+    }
+    if constexpr (N % 2 == 1) {
+      Words middle;
+      std::memcpy(&middle, lines[N / 2] + at, Bytes);
+      even += (middle & 0xff) << shifts[N / 2];
+      odd += (middle >> 8) << shifts[N / 2];
+    }
+    Words const evenQuotient = even / sum, oddQuotient = odd / sum;
+    Words bytes = evenQuotient | (oddQuotient << 8);
+    if constexpr (Taps::roundedDown) {
+      // An exact multiple of the sum truncates one lower. The comparisons
+      // give all-ones lanes, one less where added.
+      auto const evenExact = (even != 0) & (evenQuotient * sum == even);
+      auto const oddExact = (odd != 0) & (oddQuotient * sum == odd);
+      bytes = (evenQuotient + reinterpret_cast<Words const&>(evenExact)) |
+              ((oddQuotient + reinterpret_cast<Words const&>(oddExact)) << 8);
+    }
+    std::memcpy(out + at, &bytes, Bytes);
+  }
+}
+
+template <unsigned int N, std::size_t Block, class Value>
+[[gnu::always_inline]] inline void lowPassAny(Value const* const* lines, std::size_t count,
+                                              unsigned char* out) {
+  if constexpr (std::is_same_v<Value, unsigned char> && sizeof(typename FixedTaps<N>::Sum) == 2)
+    lowPassPairs<N>(lines, count, out);
+  else
+    lowPassBlocks<N, Block>(lines, count, out);
+}
+
 template <unsigned int N, class Value>
 void lowPassRun(Value const* const* lines, std::size_t count, unsigned char* out) {
-  lowPassBlocks<N, kBlock>(lines, count, out);
+  lowPassAny<N, kBlock>(lines, count, out);
 }
 
 #if defined(__x86_64__)
@@ -129,7 +190,7 @@ void lowPassRun(Value const* const* lines, std::size_t count, unsigned char* out
 template <unsigned int N, class Value>
 __attribute__((target("avx2"))) void lowPassRunWide(Value const* const* lines, std::size_t count,
                                                     unsigned char* out) {
-  lowPassBlocks<N, 2 * kBlock>(lines, count, out);
+  lowPassAny<N, 2 * kBlock>(lines, count, out);
 }
 
 bool hasWideVectors() {
@@ -288,67 +349,6 @@ void sampleValues(unsigned char const* bytes, std::size_t n, bool greenOnly, uns
   }
 }
 
-/// Shared scheme of the gradients for row y, columns [x0, x1) into g[x]: the
-/// six samples of a Sobel kernel without its middle line, offset columns (or
-/// rows) away, normalised by their sum, the sum floored at 108 per byte.
-void gradientRow(unsigned short const* values, long long width, long long y, long long x0, long long x1,
-                 bool alongX, long long offset, float* g) {
-  float const floor = 108.0f * 3.0f;
-  // Along x: rows above, at and below, sampled offset columns left and
-  // right. Along y: rows offset above and below, sampled one column left, at
-  // and right.
-  unsigned short const* a = values + (alongX ? y - 1 : y - offset) * width;
-  unsigned short const* b = values + y * width;
-  unsigned short const* c = values + (alongX ? y + 1 : y + offset) * width;
-  for (long long x = x0; x < x1; x += static_cast<long long>(kBlock)) {
-    long long const at = x + static_cast<long long>(kBlock) <= x1 ? x : x1 - static_cast<long long>(kBlock);
-    if (at < x0) {
-      // Fewer columns than a block.
-      for (long long i = x0; i < x1; ++i) {
-        int negative, positive, sum;
-        if (alongX) {
-          int const n0 = a[i - offset], n1 = b[i - offset], n2 = c[i - offset];
-          int const p0 = a[i + offset], p1 = b[i + offset], p2 = c[i + offset];
-          sum = n0 + n1 + n2 + p0 + p1 + p2;
-          negative = n0 + 2 * n1 + n2;
-          positive = p0 + 2 * p1 + p2;
-        } else {
-          int const n0 = a[i - 1], n1 = a[i], n2 = a[i + 1], p0 = c[i - 1], p1 = c[i], p2 = c[i + 1];
-          sum = n0 + n1 + n2 + p0 + p1 + p2;
-          negative = n0 + 2 * n1 + n2;
-          positive = p0 + 2 * p1 + p2;
-        }
-        float const norm = static_cast<float>(sum) > floor ? static_cast<float>(sum) : floor;
-        g[i] = static_cast<float>(positive - negative) / norm;
-      }
-      return;
-    }
-    int sum[kBlock], weighted[kBlock];
-    if (alongX) {
-      for (std::size_t j = 0; j < kBlock; ++j) {
-        long long const i = at + static_cast<long long>(j);
-        int const n0 = a[i - offset], n1 = b[i - offset], n2 = c[i - offset];
-        int const p0 = a[i + offset], p1 = b[i + offset], p2 = c[i + offset];
-        sum[j] = n0 + n1 + n2 + p0 + p1 + p2;
-        weighted[j] = (p0 + 2 * p1 + p2) - (n0 + 2 * n1 + n2);
-      }
-    } else {
-      for (std::size_t j = 0; j < kBlock; ++j) {
-        long long const i = at + static_cast<long long>(j);
-        int const n0 = a[i - 1], n1 = a[i], n2 = a[i + 1], p0 = c[i - 1], p1 = c[i], p2 = c[i + 1];
-        sum[j] = n0 + n1 + n2 + p0 + p1 + p2;
-        weighted[j] = (p0 + 2 * p1 + p2) - (n0 + 2 * n1 + n2);
-      }
-    }
-    float r[kBlock];
-    for (std::size_t j = 0; j < kBlock; ++j) {
-      float const s = static_cast<float>(sum[j]);
-      r[j] = static_cast<float>(weighted[j]) / (s > floor ? s : floor);
-    }
-    std::memcpy(g + at, r, sizeof r);
-  }
-}
-
 /// Per-thread plane of sample values: no allocation once it reaches the
 /// image's size.
 unsigned short* samplePlane(OxImage const& image, bool greenOnly) {
@@ -371,7 +371,7 @@ unsigned int gradient(OxImage const& image, float* out, bool alongX, long long o
   unsigned int count = 0;
   for (long long y = interior.y0(); y < interior.y1(); ++y) {
     float* const row = out + y * width;
-    gradientRow(values, width, y, interior.x0(), interior.x1(), alongX, offset, row);
+    OxContrastGradient::row(values, width, y, interior.x0(), interior.x1(), alongX, offset, row);
     for (long long x = interior.x0(); x < interior.x1(); ++x) count += std::fabs(row[x]) > threshold;
   }
   return count;
@@ -398,30 +398,9 @@ unsigned int sobel(OxImage const& image, unsigned char* out, long long offset, b
   long long const x0 = interior.x0(), x1 = interior.x1();
   unsigned int count = 0;
   for (long long y = interior.y0(); y < interior.y1(); ++y) {
-    gradientRow(values, width, y, x0, x1, true, offset, gx);
-    gradientRow(values, width, y, x0, x1, false, offset, gy);
-    // m >= 0 and below 10, so that floor(128 m) is its truncation to int.
-    long long x = x0;
-    for (; x + static_cast<long long>(kBlock) <= x1; x += static_cast<long long>(kBlock)) {
-      int edges[kBlock], values[kBlock];
-      for (std::size_t j = 0; j < kBlock; ++j) {
-        float const m = std::fabs(gx[x + j]) + std::fabs(gy[x + j]);
-        int const scaled = static_cast<int>(128.0f * m);
-        int const edge = m > 0.04f;
-        edges[j] = edge;
-        values[j] = std::min(255, scaled) & -edge;
-      }
-      for (std::size_t j = 0; j < kBlock; ++j) {
-        count += static_cast<unsigned int>(edges[j]);
-        strength[x + j] = static_cast<unsigned char>(values[j]);
-      }
-    }
-    for (; x < x1; ++x) {
-      float const m = std::fabs(gx[x]) + std::fabs(gy[x]);
-      bool const edge = m > 0.04f;
-      count += edge;
-      strength[x] = edge ? static_cast<unsigned char>(std::min(255, static_cast<int>(128.0f * m))) : 0;
-    }
+    OxContrastGradient::row(values, width, y, x0, x1, true, offset, gx);
+    OxContrastGradient::row(values, width, y, x0, x1, false, offset, gy);
+    count += OxContrastGradient::strengths(gx + x0, gy + x0, x1 - x0, strength + x0);
     unsigned char* const o = out + 3 * y * width;
     OxPixelChannel::spread(strength + x0, static_cast<std::size_t>(x1 - x0), o + 3 * x0);
   }
@@ -683,43 +662,16 @@ bool OxImageFilter::dilate(OxImage const& image, unsigned int windowWidth, unsig
     for (long long y = ey; y < height - ey; ++y) std::memset(out + y * rowBytes + first, 0, run);
     return true;
   }
-  // OpenCV's dilation of the whole image, its window anchored at (fx, ey) as
-  // here: a window inside the image takes the maxima of image pixels only.
-  // The border bytes of `out`, which the interior's windows do not reach,
-  // are kept aside and put back over OpenCV's border values.
-  thread_local std::vector<unsigned char> keptBorder;
-  std::size_t const sideBytes = first, keptBytes = 2 * (ey * rowBytes + (height - 2 * ey) * sideBytes);
-  if (keptBorder.size() < keptBytes) keptBorder.resize(keptBytes);
-  auto exchangeBorder = [&](bool keep) {
-    unsigned char* kept = keptBorder.data();
-    auto move = [&](unsigned char* at, std::size_t n) {
-      if (keep)
-        std::memcpy(kept, at, n);
-      else
-        std::memcpy(at, kept, n);
-      kept += n;
-    };
-    for (long long y = 0; y < height; ++y) {
-      unsigned char* const row = out + y * rowBytes;
-      if (y < ey || y >= height - ey) {
-        move(row, rowBytes);
-      } else {
-        move(row, sideBytes);
-        move(row + first + run, sideBytes);
-      }
-    }
-  };
-  exchangeBorder(true);
-  cv::Mat const source(static_cast<int>(height), static_cast<int>(width), CV_8UC3,
-                       const_cast<unsigned char*>(bytes));
-  cv::Mat target(static_cast<int>(height), static_cast<int>(width), CV_8UC3, out);
-  cv::Point const anchor(static_cast<int>(fx), static_cast<int>(ey));
-  // The all-ones window, per thread, made again only when its size changes.
-  thread_local cv::Mat window;
-  if (window.cols != static_cast<int>(windowWidth) || window.rows != static_cast<int>(windowHeight))
-    window = cv::Mat::ones(static_cast<int>(windowHeight), static_cast<int>(windowWidth), CV_8U);
-  cv::dilate(source, target, window, anchor);
-  exchangeBorder(false);
+  // Separably: the maxima down the window's rows of every byte of the row,
+  // then across the window's pixels. A window inside the image reads image
+  // pixels only.
+  thread_local std::vector<unsigned char> columnMaxima;
+  if (columnMaxima.size() < rowBytes) columnMaxima.resize(rowBytes);
+  unsigned char* const down = columnMaxima.data();
+  for (long long y = ey; y < height - ey; ++y) {
+    OxRunMaxima::ofRuns(bytes + (y - ey) * rowBytes, rowBytes, windowHeight, rowBytes, down);
+    OxRunMaxima::ofRuns(down, 3, windowWidth, run, out + y * rowBytes + first);
+  }
   return true;
 }
 

@@ -109,6 +109,71 @@ __attribute__((target("ssse3"))) void spreadShuffled(unsigned char const* plane,
   spreadBytes(plane + k, n - k, pixels);
 }
 
+/// Thirty-two bytes into the 96 of their pixels with 256-bit shuffles, which
+/// work within 128-bit halves: stored vector v takes its bytes from the
+/// sixteen run bytes from pixel 8 v on, repeated in both halves, byte j
+/// from run byte (32 v + j) / 3 - 8 v.
+struct WideSpread {
+  WideSpread() {
+    for (int v = 0; v < 3; ++v)
+      for (int j = 0; j < 32; ++j) masks[v][j] = static_cast<signed char>((32 * v + j) / 3 - 8 * v);
+  }
+  alignas(32) signed char masks[3][32];
+};
+
+__attribute__((target("avx2"))) void spreadWide(unsigned char const* plane, std::size_t n,
+                                                unsigned char* pixels) {
+  static WideSpread const spread;
+  __m256i masks[3];
+  for (int v = 0; v < 3; ++v) masks[v] = _mm256_load_si256(reinterpret_cast<__m256i const*>(spread.masks[v]));
+  std::size_t k = 0;
+  for (; k + 32 <= n; k += 32, pixels += 96)
+    for (int v = 0; v < 3; ++v) {
+      __m256i const run =
+          _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<__m128i const*>(plane + k + 8 * v)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 32 * v), _mm256_shuffle_epi8(run, masks[v]));
+    }
+  spreadShuffled(plane + k, n - k, pixels);
+}
+
+/// The same windows for one channel: stored vector v takes byte j from run
+/// byte (32 v + j - channel) / 3 - 8 v where that byte is the channel's,
+/// and keeps its own byte elsewhere.
+struct WideScatter {
+  explicit WideScatter(int channel) {
+    for (int v = 0; v < 3; ++v)
+      for (int j = 0; j < 32; ++j) {
+        int const at = 32 * v + j - channel;
+        bool const ours = at >= 0 && at % 3 == 0;
+        masks[v][j] = static_cast<signed char>(ours ? at / 3 - 8 * v : -1);
+        taken[v][j] = static_cast<signed char>(ours ? -1 : 0);
+      }
+  }
+  alignas(32) signed char masks[3][32];
+  alignas(32) signed char taken[3][32];
+};
+
+__attribute__((target("avx2"))) void scatterWide(unsigned char const* plane, std::size_t n,
+                                                 unsigned int channel, unsigned char* pixels) {
+  static WideScatter const scatters[3] = {WideScatter(0), WideScatter(1), WideScatter(2)};
+  WideScatter const& scatter = scatters[channel];
+  __m256i masks[3], taken[3];
+  for (int v = 0; v < 3; ++v) {
+    masks[v] = _mm256_load_si256(reinterpret_cast<__m256i const*>(scatter.masks[v]));
+    taken[v] = _mm256_load_si256(reinterpret_cast<__m256i const*>(scatter.taken[v]));
+  }
+  std::size_t k = 0;
+  for (; k + 32 <= n; k += 32, pixels += 96)
+    for (int v = 0; v < 3; ++v) {
+      __m256i const run =
+          _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<__m128i const*>(plane + k + 8 * v)));
+      __m256i* const at = reinterpret_cast<__m256i*>(pixels + 32 * v);
+      _mm256_storeu_si256(
+          at, _mm256_blendv_epi8(_mm256_loadu_si256(at), _mm256_shuffle_epi8(run, masks[v]), taken[v]));
+    }
+  scatterShuffled(plane + k, n - k, channel, pixels);
+}
+
 /// Five 3-byte or four 4-byte pixels a shuffle; with 3-byte pixels the
 /// sixteenth byte stored is the next pixel's own first byte, which the next
 /// step or the tail then writes swapped.
@@ -123,6 +188,11 @@ __attribute__((target("ssse3"))) void swapShuffled(unsigned char const* from, st
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
                      _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(from + k)), swap));
   swapBytes(from + k, n - k / bytesPerPixel, bytesPerPixel, to + k);
+}
+
+bool hasWideVectors() {
+  static bool const wide = __builtin_cpu_supports("avx2");
+  return wide;
 }
 
 bool hasShuffles() {
@@ -144,6 +214,7 @@ void OxPixelChannel::gather(unsigned char const* pixels, std::size_t n, unsigned
 void OxPixelChannel::scatter(unsigned char const* plane, std::size_t n, unsigned int channel,
                              unsigned char* pixels) {
 #if defined(__x86_64__)
+  if (hasWideVectors()) return scatterWide(plane, n, channel, pixels);
   if (hasShuffles()) return scatterShuffled(plane, n, channel, pixels);
 #endif
   scatterBytes(plane, n, pixels + channel);
@@ -151,6 +222,7 @@ void OxPixelChannel::scatter(unsigned char const* plane, std::size_t n, unsigned
 
 void OxPixelChannel::spread(unsigned char const* plane, std::size_t n, unsigned char* pixels) {
 #if defined(__x86_64__)
+  if (hasWideVectors()) return spreadWide(plane, n, pixels);
   if (hasShuffles()) return spreadShuffled(plane, n, pixels);
 #endif
   spreadBytes(plane, n, pixels);

@@ -291,7 +291,8 @@ TEST(OxImageFilterKernels, DilationMatchesTheWindowMaxima) {
   std::mt19937 random(11);
   for (auto const& [width, height] : sizes(random, 300, 40)) {
     OxImage const image = randomImage(random, width, height);
-    unsigned int const kw = random() % 7, kh = random() % 7;
+    // Windows beyond the unrolled small ones too.
+    unsigned int const kw = random() % 10, kh = random() % 10;
     SCOPED_TRACE(shapeOf(width, height) + ", window " + shapeOf(kw, kh));
     std::vector<unsigned char> expected = garbage(random, 3ull * width * height), actual = expected;
     EXPECT_EQ(reference::dilate(image, kw, kh, expected.data()),
@@ -327,10 +328,11 @@ TEST(OxImageFilterKernels, LowPassOfEveryTapCountMatchesOnSaturatedImages) {
   std::mt19937 random(13);
   for (unsigned int taps = 0; taps <= OxImageFilter::maxNumTaps; ++taps) {
     SCOPED_TRACE(std::to_string(taps) + " taps");
-    OxImage image(3, 0, 41, 37);
+    // Wide enough that every tap count has rows of whole vector blocks.
+    OxImage image(3, 0, 101, 37);
     image.setTo(255);
-    fillRandom(random, image.multibytePointer(), 3 * 41 * 5, 1);
-    std::vector<unsigned char> expected(41 * 37, 7), actual = expected;
+    fillRandom(random, image.multibytePointer(), 3 * 101 * 5, 1);
+    std::vector<unsigned char> expected(101 * 37, 7), actual = expected;
     reference::lpfX(image, image.multibytePointer(), expected.data(), 1, taps, 1);
     OxImageFilter::lpfX(image, image.multibytePointer(), actual.data(), 1, taps, 1);
     EXPECT_EQ(expected, actual);

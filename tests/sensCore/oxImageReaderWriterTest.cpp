@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "sensCore/files/oxBmpFormat.h"
 #include "sensCore/files/oxImageReaderWriter.h"
 #include "sensCore/image/oxImage.h"
 #include "sensCore/oxSensCoreLimits.h"
@@ -154,6 +155,30 @@ TEST_F(OxImageFiles, BmpRowsArePaddedAndChannelsStoredBlueGreenRed) {
     OxImage back;
     ASSERT_TRUE(OxImageReaderWriter::read(back, "round.bmp"));
     EXPECT_EQ(back, image);
+  }
+}
+
+TEST_F(OxImageFiles, LargeBmpFilesReadAsTheirBytesDo) {
+  // Rows of many blocks of the file reader, padded ones among them, stored
+  // either way up: the file gives the image the in-memory reader gives.
+  for (unsigned int n : {2u, 3u, 4u}) {
+    SCOPED_TRACE(std::to_string(n) + " bytes a pixel");
+    OxImage const image = rampImage(n, 701, 301);
+    ASSERT_TRUE(OxImageReaderWriter::write(image, "large.bmp"));
+    std::string bytes = slurp("large.bmp");
+    for (bool topDown : {false, true}) {
+      SCOPED_TRACE(topDown ? "top row first" : "bottom row first");
+      if (topDown) putLittle(bytes, 22, static_cast<std::uint32_t>(-301), 4);
+      spit("large.bmp", bytes);
+      OxImage fromFile, fromBytes;
+      ASSERT_TRUE(OxImageReaderWriter::readBmp(fromFile, "large.bmp"));
+      ASSERT_TRUE(OxBmpFormat::read(reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size(),
+                                    fromBytes, 0, OxBmpFormat::ImageFile));
+      EXPECT_EQ(fromFile, fromBytes);
+      if (!topDown) {
+        EXPECT_EQ(fromFile, image);
+      }
+    }
   }
 }
 

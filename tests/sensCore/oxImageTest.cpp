@@ -100,6 +100,7 @@ TEST(OxImage, ConvertsToRGB) {
     }
     EXPECT_TRUE(image.subbyteBit(3, 4, 0));
     EXPECT_EQ(before.multibytesPerValue(), c.bytes);  // the copy kept its bytes
+    for (unsigned int ch = 0; ch < c.bytes; ++ch) EXPECT_EQ(before.multibyteValue(3, 4, ch), c.pixel[ch]);
   }
 }
 
