@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -451,8 +452,11 @@ TEST(ProximityTriangle, RandomTriangleAndRectangleAgainstSampling) {
 
 // The triangle-to-triangle and triangle-to-rectangle queries against their
 // straightforward form: every edge of each element measured against the other
-// in the fixed candidate order, the first strictly smallest winning. Distances
-// and all four parameters must agree bit for bit, ties included.
+// in the fixed candidate order, the first strictly smallest winning. The
+// rectangle query must agree bit for bit, ties included. The triangle query
+// measures well-shaped pairs through their features instead: its distance
+// must agree to rounding, and its parameters name points of the two triangles
+// that far apart (ties may pick other points).
 
 namespace {
 
@@ -553,6 +557,51 @@ void expectSameAsReference(Triangle const& a, Other const& b, Fast fast, Referen
   }
 }
 
+/// The point at (s, t), the parameters clamped as an edge parameter is: an
+/// edge candidate's parameter past an end names that end's vertex.
+OxVector clampedTrianglePoint(Triangle const& tri, double s, double t) {
+  s = std::max(0.0, s);
+  t = std::max(0.0, t);
+  double const sum = s + t;
+  if (sum > 1.0) {
+    s /= sum;
+    t /= sum;
+  }
+  return trianglePoint(tri, s, t);
+}
+
+/// The fast triangle query against the reference on one pair: squared
+/// distances within 1e-12 of the squared coordinate scale, and the points the
+/// parameters name as far apart as the distance says (within the same
+/// margin). Non-finite inputs must give the same kind of answer.
+void expectCloseToReference(Triangle const& a, Triangle const& b, int& failures) {
+  double f[4] = {-7.0, -7.0, -7.0, -7.0};
+  double g[4] = {-7.0, -7.0, -7.0, -7.0};
+  double const fast = triangleTriangle(a, b, f[0], f[1], f[2], f[3]);
+  double const reference = referenceTriangleTriangle(a, b, g[0], g[1], g[2], g[3]);
+  double scale = 0.0;
+  bool finite = true;
+  for (Triangle const* tri : {&a, &b})
+    for (OxVector const& p : {tri->p0, tri->p1(), tri->p2()}) {
+      finite = finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+      scale = std::max({scale, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    }
+  auto fail = [&](char const* what, double x, double y) {
+    if (++failures <= 5)
+      ADD_FAILURE() << "triangle-triangle: " << what << " " << x << " against " << y << " (distance " << fast
+                    << ", reference " << reference << ")";
+  };
+  if (!finite || !std::isfinite(reference)) {
+    if (bitsOf(fast) != bitsOf(reference)) fail("distance", fast, reference);
+    return;
+  }
+  double const margin = 1e-12 * scale * scale;
+  if (!(std::fabs(fast - reference) <= margin)) return fail("distance", fast, reference);
+  if (a.degenerate || b.degenerate) return;  // the substitute segment's parameters are checked elsewhere
+  double const apart = (clampedTrianglePoint(a, f[0], f[1]) - clampedTrianglePoint(b, f[2], f[3])).magSquared();
+  if (!(std::fabs(apart - fast) <= margin)) fail("points apart by", apart, fast);
+}
+
 /// Pairs of triangles and of a triangle and a rectangle from a few families
 /// that make ties and near-ties common: random ones, small-integer grids
 /// (shared vertices, coplanar and collinear cases), parallel and mirrored
@@ -648,9 +697,7 @@ struct PairFamilies {
 TEST(ProximityTriangle, TriangleAndRectangleMatchTheStraightforwardForm) {
   PairFamilies const pairs;
   int failures = 0;
-  for (auto const& p : pairs.triangles)
-    expectSameAsReference(p.first, p.second, triangleTriangle, referenceTriangleTriangle, "triangle-triangle",
-                          failures);
+  for (auto const& p : pairs.triangles) expectCloseToReference(p.first, p.second, failures);
   EXPECT_EQ(failures, 0) << "of " << pairs.triangles.size() << " triangle pairs";
   failures = 0;
   for (auto const& p : pairs.rectangles)
