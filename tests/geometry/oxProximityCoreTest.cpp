@@ -482,7 +482,8 @@ double referenceTriangleTriangle(Triangle const& a, Triangle const& b, double& s
   double best = 0.0;
   bool set = false;
   for (int k = 0; k < 6; ++k) {
-    double const d = k < 3 ? segmentTriangle(b, edgesA[k], r, p, q) : segmentTriangle(a, edgesB[k - 3], r, p, q);
+    double const d =
+        k < 3 ? segmentTriangle(b, edgesA[k], r, p, q) : segmentTriangle(a, edgesB[k - 3], r, p, q);
     if (set && !(d < best)) continue;
     best = d;
     set = true;
@@ -509,8 +510,8 @@ double referenceTriangleRectangle(Triangle const& a, Rectangle const& rect, doub
   }
   OxVector const c1 = rect.o + rect.e0;
   OxVector const c2 = rect.o + rect.e1;
-  Segment const edges[7] = {{a.p0, a.p1()},  {a.p0, a.p2()},      {a.p1(), a.p2()},   {rect.o, c1},
-                            {rect.o, c2}, {c2, c2 + rect.e0}, {c1, c1 + rect.e1}};
+  Segment const edges[7] = {{a.p0, a.p1()}, {a.p0, a.p2()},     {a.p1(), a.p2()},  {rect.o, c1},
+                            {rect.o, c2},   {c2, c2 + rect.e0}, {c1, c1 + rect.e1}};
   double best = 0.0;
   bool set = false;
   for (int k = 0; k < 7; ++k) {
@@ -542,8 +543,8 @@ std::uint64_t bitsOf(double x) {
 
 /// Both forms on one pair, every output compared bit for bit.
 template <class Other, class Fast, class Reference>
-void expectSameAsReference(Triangle const& a, Other const& b, Fast fast, Reference reference, char const* what,
-                           int& failures) {
+void expectSameAsReference(Triangle const& a, Other const& b, Fast fast, Reference reference,
+                           char const* what, int& failures) {
   double f[5] = {-7.0, -7.0, -7.0, -7.0, 0.0};
   double g[5] = {-7.0, -7.0, -7.0, -7.0, 0.0};
   f[4] = fast(a, b, f[0], f[1], f[2], f[3]);
@@ -598,7 +599,8 @@ void expectCloseToReference(Triangle const& a, Triangle const& b, int& failures)
   double const margin = 1e-12 * scale * scale;
   if (!(std::fabs(fast - reference) <= margin)) return fail("distance", fast, reference);
   if (a.degenerate || b.degenerate) return;  // the substitute segment's parameters are checked elsewhere
-  double const apart = (clampedTrianglePoint(a, f[0], f[1]) - clampedTrianglePoint(b, f[2], f[3])).magSquared();
+  double const apart =
+      (clampedTrianglePoint(a, f[0], f[1]) - clampedTrianglePoint(b, f[2], f[3])).magSquared();
   if (!(std::fabs(apart - fast) <= margin)) fail("points apart by", apart, fast);
 }
 
@@ -663,14 +665,14 @@ struct PairFamilies {
       OxVector const n = a.e0.cross(a.e1);
       OxVector const p1 = a.p1(), p2 = a.p2();
       add(a, a);
-      add(a, fromPoints(p1, p2, a.p0));                                   // the same, turned
-      add(a, Triangle(a.p0 + n * 0.25, a.e0, a.e1));                      // parallel
-      add(a, Triangle(a.p0 + a.e0 * 0.3 + a.e1 * 0.2, a.e0, a.e1));       // coplanar, overlapping
-      add(a, fromPoints(p1, p2, p1 + p2 - a.p0));                         // sharing an edge
-      add(a, fromPoints(p1, p1 + n, p1 + a.e0));                          // sharing a vertex
+      add(a, fromPoints(p1, p2, a.p0));                                       // the same, turned
+      add(a, Triangle(a.p0 + n * 0.25, a.e0, a.e1));                          // parallel
+      add(a, Triangle(a.p0 + a.e0 * 0.3 + a.e1 * 0.2, a.e0, a.e1));           // coplanar, overlapping
+      add(a, fromPoints(p1, p2, p1 + p2 - a.p0));                             // sharing an edge
+      add(a, fromPoints(p1, p1 + n, p1 + a.e0));                              // sharing a vertex
       add(a, Triangle(a.p0 + n * 1e-9, a.e0 + n * 1e-12, a.e1 - n * 1e-12));  // nearly parallel
-      add(a, Triangle(a.p0 + a.e0 * 2.0, a.e1 * -1.0, a.e0 * -1.0));      // mirrored across P1
-      add(a, fromPoints(a.p0, p1, a.p0 + a.e0 * 2.0));                    // collinear
+      add(a, Triangle(a.p0 + a.e0 * 2.0, a.e1 * -1.0, a.e0 * -1.0));          // mirrored across P1
+      add(a, fromPoints(a.p0, p1, a.p0 + a.e0 * 2.0));                        // collinear
     }
     for (double scale : {1e-150, 1e-6, 1e6, 1e150}) {
       for (int k = 0; k < 200; ++k) {
