@@ -139,12 +139,12 @@ inline double segmentSegmentImpl(Segment const& seg0, Segment const& seg1, doubl
 
 /// The edge products of a triangle that its point queries share.
 struct EdgeTerms {
-  double a00;  ///< E0 . E0
-  double a01;  ///< E0 . E1
-  double a11;  ///< E1 . E1
+  double a00;   ///< E0 . E0
+  double a01;   ///< E0 . E1
+  double a11;   ///< E1 . E1
   double gram;  ///< a00 a11 - a01^2
-  double det;  ///< |gram|
-  double den;  ///< a00 - 2 a01 + a11
+  double det;   ///< |gram|
+  double den;   ///< a00 - 2 a01 + a11
   EdgeTerms(OxVector const& e0, OxVector const& e1)
       : a00(e0.dot(e0)),
         a01(e0.dot(e1)),
@@ -155,8 +155,8 @@ struct EdgeTerms {
 };
 
 /// Point to a triangle with independent edges.
-inline double pointTriangleCore(OxVector const& p0, OxVector const& e0, OxVector const& e1, EdgeTerms const& k,
-                                OxVector const& q, double& s, double& t) {
+inline double pointTriangleCore(OxVector const& p0, OxVector const& e0, OxVector const& e1,
+                                EdgeTerms const& k, OxVector const& q, double& s, double& t) {
   OxVector const D = p0 - q;
   double const a00 = k.a00;
   double const a01 = k.a01;
@@ -276,14 +276,14 @@ struct TriangleTerms {
   EdgeTerms edge;
   OxVector N;
   double NN;
+  // The edges are built in place: default members first would cost a
+  // clearing pass on every query.
   explicit TriangleTerms(Triangle const& t)
-      : tri(t), edge(t.e0, t.e1), N(crossOf(t.e0, t.e1)), NN(N.dot(N)) {
-    OxVector const p1 = tri.p0 + tri.e0;
-    OxVector const p2 = tri.p0 + tri.e1;
-    e[0].set(tri.p0, p1);
-    e[1].set(tri.p0, p2);
-    e[2].set(p1, p2);
-  }
+      : tri(t),
+        e{Segment(t.p0, t.p0 + t.e0), Segment(t.p0, t.p0 + t.e1), Segment(t.p0 + t.e0, t.p0 + t.e1)},
+        edge(t.e0, t.e1),
+        N(crossOf(t.e0, t.e1)),
+        NN(N.dot(N)) {}
 };
 
 /// The candidates of a segment-triangle query: the segment against an edge,
@@ -474,65 +474,65 @@ inline OxVector nearestDiskPoint(Disk const& disk, OxVector const& p) {
   return disk.center + w * (radius / rho);
 }
 
-/// The winner among the six segment-triangle queries of a triangle pair:
-/// query k < 3 measures edge k of tri0 against tri1, query k >= 3 edge k - 3
-/// of tri1 against tri0; within a query the candidates keep their order. The
-/// smallest squared distance wins, the earliest candidate on a tie.
-/// The first offer is taken whatever its value (as the ordered search takes
-/// its first candidate, even a NaN).
+/// The closest pair of a triangle pair found so far: its squared distance,
+/// (s, t) on tri0 and (u, v) on tri1. The first offer is taken whatever its
+/// value (as the ordered search takes its first candidate, even a NaN), a
+/// later one only when strictly smaller.
 struct TrianglePairPick {
   double value = std::numeric_limits<double>::infinity();
-  int index = std::numeric_limits<int>::max();
-  int query = 0;
-  double r = 0.0, p = 0.0, q = 0.0;
+  double s = 0.0, t = 0.0, u = 0.0, v = 0.0;
   bool set = false;
 
-  /// Offers candidate `place` of `query` with its (r, s', t').
-  void offer(double candidate, int k, int place, double r0, double p0, double q0) {
-    int const at = k * 8 + place;
-    if (!set || candidate < value || (candidate == value && at < index)) {
-      set = true;
-      value = candidate;
-      index = at;
-      query = k;
-      r = r0;
-      p = p0;
-      q = q0;
-    }
-  }
-  /// (s, t) on tri0 and (u, v) on tri1 of the winner.
-  void write(double& s, double& t, double& u, double& v) const {
-    int const k = query % 3;
-    double const e0 = k == 0 ? r : (k == 1 ? 0.0 : 1.0 - r);
-    double const e1 = k == 0 ? 0.0 : r;
-    if (query < 3) {
-      s = e0;
-      t = e1;
-      u = p;
-      v = q;
-    } else {
-      u = e0;
-      v = e1;
-      s = p;
-      t = q;
-    }
+  bool beatenBy(double candidate) const { return !set || candidate < value; }
+  void take(double candidate, double s0, double t0, double u0, double v0) {
+    set = true;
+    value = candidate;
+    s = s0;
+    t = t0;
+    u = u0;
+    v = v0;
   }
 };
-
-/// Every query in order, each stopping at an exact zero (nothing can beat it).
-void orderedTriangleTriangle(TriangleTerms const& terms0, TriangleTerms const& terms1, TrianglePairPick& pick) {
-  for (int k = 0; k < 6 && pick.value != 0.0; ++k) {
-    double r = 0.0, p = 0.0, q = 0.0;
-    double const d = k < 3 ? segmentTriangleDispatch(terms1.tri, &terms1, terms0.e[k], r, p, q)
-                           : segmentTriangleDispatch(terms0.tri, &terms0, terms1.e[k - 3], r, p, q);
-    pick.offer(d, k, 0, r, p, q);
-  }
-}
 
 /// Edge k of a triangle (as in TriangleTerms) runs from vertex EdgeFrom[k] to
 /// vertex EdgeTo[k].
 constexpr int EdgeFrom[3] = {0, 0, 1};
 constexpr int EdgeTo[3] = {1, 2, 2};
+
+/// The triangle parameters of the point at w along edge k.
+inline void edgePoint(int k, double w, double& s, double& t) {
+  s = k == 0 ? w : (k == 1 ? 0.0 : 1.0 - w);
+  t = k == 0 ? 0.0 : w;
+}
+
+/// The triangle parameters of vertex k.
+inline void vertexPoint(int k, double& s, double& t) {
+  s = k == 1 ? 1.0 : 0.0;
+  t = k == 2 ? 1.0 : 0.0;
+}
+
+/// Query k < 3 measures edge k of tri0 against tri1, query k >= 3 edge k - 3
+/// of tri1 against tri0; (r, p, q) are the segment query's outputs.
+inline void offerQuery(TrianglePairPick& pick, int k, double d, double r, double p, double q) {
+  if (!pick.beatenBy(d)) return;
+  double e0, e1;
+  edgePoint(k % 3, r, e0, e1);
+  if (k < 3)
+    pick.take(d, e0, e1, p, q);
+  else
+    pick.take(d, p, q, e0, e1);
+}
+
+/// Every query in order, each stopping at an exact zero (nothing can beat it).
+void orderedTriangleTriangle(TriangleTerms const& terms0, TriangleTerms const& terms1,
+                             TrianglePairPick& pick) {
+  for (int k = 0; k < 6 && pick.value != 0.0; ++k) {
+    double r = 0.0, p = 0.0, q = 0.0;
+    double const d = k < 3 ? segmentTriangleDispatch(terms1.tri, &terms1, terms0.e[k], r, p, q)
+                           : segmentTriangleDispatch(terms0.tri, &terms0, terms1.e[k - 3], r, p, q);
+    offerQuery(pick, k, d, r, p, q);
+  }
+}
 
 // Written to compile to min/max instructions: the inputs are random, so
 // branches would mispredict.
@@ -559,12 +559,12 @@ inline double coordinateScale(TriangleTerms const& terms0, TriangleTerms const& 
   return sum != sum ? sum : m;
 }
 
-/// The pruned search needs finite coordinates whose squares and products stay
+/// The direct search needs finite coordinates whose squares and products stay
 /// normal numbers, edges of non-zero length, and triangles whose edges are
 /// not within 1e-3 rad of parallel: their normals are then accurate enough
-/// for the plane bounds, and no candidate value is NaN, so the order of
-/// evaluation cannot matter.
-inline bool prunable(TriangleTerms const& terms0, TriangleTerms const& terms1, double scale) {
+/// for the plane tests, and no candidate value is NaN.
+inline bool wellShaped(TriangleTerms const& terms0, TriangleTerms const& terms1) {
+  double const scale = coordinateScale(terms0, terms1);
   if (!(scale >= 1e-50 && scale <= 1e40)) return false;
   for (TriangleTerms const* tt : {&terms0, &terms1}) {
     if (tt->tri.degenerate || !(tt->NN >= 1e-6 * (tt->edge.a00 * tt->edge.a11)) || tt->NN < 1e-200)
@@ -575,203 +575,129 @@ inline bool prunable(TriangleTerms const& terms0, TriangleTerms const& terms1, d
   return true;
 }
 
-/// Lower bounds of the squared candidate distances of a triangle pair: the
-/// distance to the other triangle's plane, and the gap between the
-/// projections on the line joining the vertex sums.
-struct PairBounds {
-  double planeVertex[2][3];  ///< vertex k of triangle i to the plane of the other
-  double planeEdge[2][3];    ///< edge k of triangle i to the plane of the other
-  double vertex[2][3];       ///< projection of vertex k of triangle i
-  double edgeLow[2][3];      ///< projection interval of edge k of triangle i
-  double edgeHigh[2][3];
-  double low[2];  ///< projection interval of triangle i
-  double high[2];
-  double invAxis2 = 0.0;  ///< 1 / |axis|^2, 0 when unusable
-
-  PairBounds(TriangleTerms const& terms0, TriangleTerms const& terms1) {
-    TriangleTerms const* tt[2] = {&terms0, &terms1};
-    OxVector V[2][3];
-    for (int i = 0; i < 2; ++i) {
-      V[i][0] = tt[i]->e[0].a;
-      V[i][1] = tt[i]->e[0].b;
-      V[i][2] = tt[i]->e[1].b;
-    }
-    for (int i = 0; i < 2; ++i) {
-      TriangleTerms const& other = *tt[1 - i];
-      double const invNN = 1.0 / other.NN;
-      double h[3];
-      for (int k = 0; k < 3; ++k) {
-        h[k] = other.N.dot(V[i][k] - V[1 - i][0]);
-        planeVertex[i][k] = h[k] * h[k] * invNN;
-      }
-      for (int k = 0; k < 3; ++k) {
-        // Both end points strictly on one side.
-        double const near = least(planeVertex[i][EdgeFrom[k]], planeVertex[i][EdgeTo[k]]);
-        planeEdge[i][k] = h[EdgeFrom[k]] * h[EdgeTo[k]] > 0.0 ? near : 0.0;
-      }
-    }
-    OxVector const axis = (V[1][0] + V[1][1] + V[1][2]) - (V[0][0] + V[0][1] + V[0][2]);
-    double const axis2 = axis.dot(axis);
-    invAxis2 = axis2 >= 1e-200 ? 1.0 / axis2 : 0.0;
-    for (int i = 0; i < 2; ++i) {
-      for (int k = 0; k < 3; ++k) vertex[i][k] = axis.dot(V[i][k] - V[0][0]);
-      low[i] = least(least(vertex[i][0], vertex[i][1]), vertex[i][2]);
-      high[i] = most(most(vertex[i][0], vertex[i][1]), vertex[i][2]);
-      for (int k = 0; k < 3; ++k) {
-        edgeLow[i][k] = least(vertex[i][EdgeFrom[k]], vertex[i][EdgeTo[k]]);
-        edgeHigh[i][k] = most(vertex[i][EdgeFrom[k]], vertex[i][EdgeTo[k]]);
-      }
-    }
-  }
-
-  double gap2(double low0, double high0, double low1, double high1) const {
-    double const g = most(most(low1 - high0, low0 - high1), 0.0);
-    return g * g * invAxis2;
-  }
-  /// Edge k of triangle i against edge j of the other.
-  double edgeEdge(int i, int k, int j) const {
-    return most(most(planeEdge[i][k], planeEdge[1 - i][j]),
-                gap2(edgeLow[i][k], edgeHigh[i][k], edgeLow[1 - i][j], edgeHigh[1 - i][j]));
-  }
-  /// Vertex k of triangle i against the other triangle.
-  double vertexTriangle(int i, int k) const {
-    return most(planeVertex[i][k], gap2(vertex[i][k], vertex[i][k], low[1 - i], high[1 - i]));
-  }
-  /// Candidate c of query k (see TrianglePairPick).
-  double of(int k, Candidate c) const {
-    int const i = k < 3 ? 0 : 1;
-    int const edge = k % 3;
-    switch (c) {
-      case EdgeE0:
-        return edgeEdge(i, edge, 0);
-      case EdgeE1:
-        return edgeEdge(i, edge, 1);
-      case ThirdEdge:
-        return edgeEdge(i, edge, 2);
-      case EndA:
-        return vertexTriangle(i, EdgeFrom[edge]);
-      default:
-        return vertexTriangle(i, EdgeTo[edge]);
-    }
-  }
-};
-
-/// True when segment-segment queries of the two segments in either order
-/// give the same squared distance, as they do unless the carriers count as
-/// parallel in one of the orders or the closest pair lies inside both.
-inline bool orderFree(Segment const& seg0, Segment const& seg1, bool interior) {
-  if (interior) return false;
-  double const b = seg0.delta.dot(seg1.delta);
-  double const den = seg0.lengthSquared * seg1.lengthSquared - b * b;
-  return den > ParallelTolerance * seg0.lengthSquared * seg1.lengthSquared &&
-         den > ParallelTolerance * seg1.lengthSquared * seg0.lengthSquared;
-}
-
-/// The same winner as the ordered search, skipping what can neither win nor
-/// tie: a candidate whose lower bound exceeds the best value found by more
-/// than the rounding allowance, a candidate known to repeat the value of an
-/// earlier one, and a whole query whose bound exceeds it when its solve is
-/// well conditioned (so that it cannot report a crossing). The allowance
-/// covers the rounding of the candidate values and of the bounds, which stays
-/// below 1e-11 scale^2 for coordinates of magnitude scale.
-void prunedTriangleTriangle(TriangleTerms const& terms0, TriangleTerms const& terms1, double scale,
+/// Two well-shaped triangles measured through the features that can hold
+/// their closest pair, with the parameters of the query that finds it.
+/// Crossing triangles: an edge pierces the other triangle, found in query
+/// order by the segment query's own solve on the edges that reach across the
+/// other plane. Otherwise the closest pair is a vertex over the inside of the
+/// other face or a pair of edges; the search ends at the first feature pair
+/// that proves itself closest, and skips the edge pairs that keep farther
+/// from a triangle's plane than the best value found.
+void directTriangleTriangle(TriangleTerms const& terms0, TriangleTerms const& terms1,
                             TrianglePairPick& pick) {
-  PairBounds const bounds(terms0, terms1);
-  double const allowance = 1e-9 * scale * scale;
-
-  // Results that later candidates repeat bit for bit: a vertex against the
-  // other triangle, and a pair of edges met in the other order.
-  struct VertexResult {
-    bool known = false;
-    double value, s, t;
-  } vertexResult[2][3];
-  struct EdgePairResult {
-    bool known = false;
-    bool orderFree;
-    double value;
-  } pairResult[3][3];  // [edge of tri0][edge of tri1]
-
-  auto wouldWin = [&](double value, int at) {
-    return value < pick.value || (value == pick.value && at < pick.index);
-  };
-
-  auto runQuery = [&](int k) {
-    int const side = k < 3 ? 0 : 1;
-    int const edge = k % 3;
-    TriangleTerms const& tt = side == 0 ? terms1 : terms0;
-    Segment const& seg = side == 0 ? terms0.e[edge] : terms1.e[edge];
-    Candidate list[5];
-    int count;
-    double r, p, q;
-    if (segmentCandidates(tt, seg, list, count, r, p, q)) {
-      pick.offer(0.0, k, 0, r, p, q);
-      return;
-    }
-    for (int i = 0; i < count; ++i) {
-      int const at = k * 8 + i;
-      Candidate const c = list[i];
-      if (bounds.of(k, c) > pick.value + allowance) continue;
-      if (c == EndA || c == EndB) {
-        int const v = c == EndA ? EdgeFrom[edge] : EdgeTo[edge];
-        VertexResult& known = vertexResult[side][v];
-        if (!known.known) {
-          known.value = pointTriangleCore(tt.tri.p0, tt.tri.e0, tt.tri.e1, tt.edge, c == EndA ? seg.a : seg.b,
-                                          known.s, known.t);
-          known.known = true;
-        }
-        pick.offer(known.value, k, i, c == EndA ? 0.0 : 1.0, known.s, known.t);
-        continue;
-      }
-      int const other = c == EdgeE0 ? 0 : (c == EdgeE1 ? 1 : 2);
-      EdgePairResult& known = side == 0 ? pairResult[edge][other] : pairResult[other][edge];
-      if (known.known && known.orderFree && !wouldWin(known.value, at)) continue;
-      bool interior;
-      double u;
-      double const d = nondegenerateImpl(seg, tt.e[other], r, u, &interior);
-      if (!known.known) {
-        known.known = true;
-        known.value = d;
-        known.orderFree = orderFree(seg, tt.e[other], interior);
-      }
-      p = c == EdgeE0 ? u : (c == EdgeE1 ? 0.0 : 1.0 - u);
-      q = c == EdgeE0 ? 0.0 : u;
-      pick.offer(d, k, i, r, p, q);
-    }
-  };
-
-  // A query is skipped on its bound only when its solve cannot be far off:
-  // the solve's forward error, from the condition of the normal equations
-  // (at most F^3 / (d . N)^2 with F the sum of the squared lengths), then
-  // keeps a reported crossing within the allowance of the true distance.
-  auto skippable = [&](int k) {
-    int const side = k < 3 ? 0 : 1;
-    TriangleTerms const& tt = side == 0 ? terms1 : terms0;
-    Segment const& seg = side == 0 ? terms0.e[k % 3] : terms1.e[k - 3];
-    double const dn = seg.delta.dot(tt.N);
-    if (dn * dn <= ParallelTolerance * seg.lengthSquared * tt.NN) return true;  // no crossing is reported
-    double const F = seg.lengthSquared + tt.edge.a00 + tt.edge.a11;
-    double const error = 1e-13 * F * F * F / (dn * dn);
-    return 3.0 * F * error * error <= allowance;
-  };
-
-  double queryBound[6];
-  int first = 0;
-  for (int k = 0; k < 6; ++k) {
-    int const side = k < 3 ? 0 : 1;
-    int const edge = k % 3;
-    queryBound[k] = most(
-        bounds.planeEdge[side][edge],
-        bounds.gap2(bounds.edgeLow[side][edge], bounds.edgeHigh[side][edge], bounds.low[1 - side],
-                    bounds.high[1 - side]));
-    if (queryBound[k] < queryBound[first]) first = k;
+  TriangleTerms const* tt[2] = {&terms0, &terms1};
+  OxVector const* V[2][3] = {{&terms0.e[0].a, &terms0.e[0].b, &terms0.e[1].b},
+                             {&terms1.e[0].a, &terms1.e[0].b, &terms1.e[1].b}};
+  // h[i][k]: vertex k of triangle i over the other's plane, in units of the
+  // other's normal length.
+  double h[2][3];
+  bool reaches[2];    // triangle i meets the other's plane
+  bool onOneSide[2];  // it has no vertex strictly on one side of it
+  int nearest[2];     // its vertex nearest to that plane
+  for (int i = 0; i < 2; ++i) {
+    OxVector const& N = tt[1 - i]->N;
+    OxVector const& base = *V[1 - i][0];
+    for (int k = 0; k < 3; ++k) h[i][k] = N.dot(*V[i][k] - base);
+    double const low = least(least(h[i][0], h[i][1]), h[i][2]);
+    double const high = most(most(h[i][0], h[i][1]), h[i][2]);
+    reaches[i] = low <= 0.0 && high >= 0.0;
+    onOneSide[i] = low >= 0.0 || high <= 0.0;
+    double const m0 = std::fabs(h[i][0]), m1 = std::fabs(h[i][1]), m2 = std::fabs(h[i][2]);
+    nearest[i] = m1 < m0 ? (m2 < m1 ? 2 : 1) : (m2 < m0 ? 2 : 0);
   }
-  // The most promising query first, for a tight bound on the rest.
-  runQuery(first);
-  for (int k = 0; k < 6; ++k) {
-    if (k == first) continue;
-    if (pick.value == 0.0 && k * 8 > pick.index) break;  // nothing later beats an earlier zero
-    if (queryBound[k] > pick.value + allowance && skippable(k)) continue;
-    runQuery(k);
+
+  if (reaches[0] && reaches[1]) {
+    for (int k = 0; k < 6; ++k) {
+      int const i = k < 3 ? 0 : 1;
+      int const edge = k % 3;
+      if (h[i][EdgeFrom[edge]] * h[i][EdgeTo[edge]] > 0.0) continue;
+      Candidate list[5];
+      int count;
+      double r, p, q;
+      if (segmentCandidates(*tt[1 - i], tt[i]->e[edge], list, count, r, p, q)) {
+        offerQuery(pick, k, 0.0, r, p, q);
+        return;
+      }
+    }
+  }
+
+  // A vertex over the inside of the other face holds the closest pair only
+  // when it is its triangle's nearest to the face's plane, the triangle on
+  // one side of it; then it does. (Where another vertex is as near, an edge
+  // of that height crosses over the face's boundary, and the edge pairs find
+  // the same distance.)
+  for (int i = 0; i < 2; ++i) {
+    if (!onOneSide[i]) continue;
+    TriangleTerms const& face = *tt[1 - i];
+    EdgeTerms const& e = face.edge;
+    int const k = nearest[i];
+    OxVector const D = face.tri.p0 - *V[i][k];
+    double const b0 = D.dot(face.tri.e0);
+    double const b1 = D.dot(face.tri.e1);
+    double const S = e.a01 * b1 - e.a11 * b0;
+    double const T = e.a01 * b0 - e.a00 * b1;
+    // The point query's interior case.
+    if (!(S >= 0.0 && T >= 0.0 && S + T <= e.det)) continue;
+    double a, b, c, d;
+    double const value = pointTriangleCore(face.tri.p0, face.tri.e0, face.tri.e1, e, *V[i][k], a, b);
+    vertexPoint(k, c, d);
+    if (i == 0)
+      pick.take(value, c, d, a, b);
+    else
+      pick.take(value, a, b, c, d);
+    return;
+  }
+
+  // The edge pair facing each other along the line joining the vertex sums
+  // first: it is most often the closest, and its test then ends the search.
+  OxVector const axis = (*V[1][0] + *V[1][1] + *V[1][2]) - (*V[0][0] + *V[0][1] + *V[0][2]);
+  double const a0 = axis.dot(*V[0][0]), a1 = axis.dot(*V[0][1]), a2 = axis.dot(*V[0][2]);
+  double const b0 = axis.dot(*V[1][0]), b1 = axis.dot(*V[1][1]), b2 = axis.dot(*V[1][2]);
+  // The edge opposite vertex v is edge 2 - v.
+  int const back0 = a1 < a0 ? (a2 < a1 ? 2 : 1) : (a2 < a0 ? 2 : 0);
+  int const front1 = b1 > b0 ? (b2 > b1 ? 2 : 1) : (b2 > b0 ? 2 : 0);
+  int const first = (2 - back0) * 3 + (2 - front1);
+
+  // Edge k of tri0 against edge j of tri1; true when the pair's closest
+  // points are those of the triangles. The closest points of two segments
+  // leave each segment behind the plane through its point normal to the
+  // joining vector; with the third vertices behind too, the planes separate
+  // the triangles.
+  auto measure = [&](int k, int j) {
+    Segment const& seg0 = terms0.e[k];
+    Segment const& seg1 = terms1.e[j];
+    double r, w;
+    double const value = nondegenerateImpl(seg0, seg1, r, w);
+    if (!pick.beatenBy(value)) return false;
+    double s, t, u, v;
+    edgePoint(k, r, s, t);
+    edgePoint(j, w, u, v);
+    pick.take(value, s, t, u, v);
+    OxVector const P = seg0.pointAt(r);
+    OxVector const Q = seg1.pointAt(w);
+    OxVector const PQ = Q - P;
+    return (*V[0][2 - k] - P).dot(PQ) <= 0.0 && (*V[1][2 - j] - Q).dot(PQ) >= 0.0;
+  };
+  if (measure(first / 3, first % 3)) return;
+
+  // Squared heights over the other plane of the edges that stay on one side
+  // of it: lower bounds of their edge pairs.
+  double edgeBound[2][3];
+  for (int i = 0; i < 2; ++i) {
+    double const inv = 1.0 / tt[1 - i]->NN;
+    for (int k = 0; k < 3; ++k) {
+      double const from = h[i][EdgeFrom[k]], to = h[i][EdgeTo[k]];
+      double const near = least(std::fabs(from), std::fabs(to));
+      edgeBound[i][k] = from * to > 0.0 ? near * near * inv : 0.0;
+    }
+  }
+  for (int pair = 0; pair < 9; ++pair) {
+    if (pair == first) continue;
+    if (pick.value == 0.0) return;
+    int const k = pair / 3;
+    int const j = pair % 3;
+    if (most(edgeBound[0][k], edgeBound[1][j]) >= pick.value) continue;
+    if (measure(k, j)) return;
   }
 }
 
@@ -1145,12 +1071,14 @@ double triangleTriangle(Triangle const& tri0, Triangle const& tri1, double& s, d
   TriangleTerms const terms0(tri0);
   TriangleTerms const terms1(tri1);
   TrianglePairPick pick;
-  double const scale = coordinateScale(terms0, terms1);
-  if (prunable(terms0, terms1, scale))
-    prunedTriangleTriangle(terms0, terms1, scale, pick);
+  if (wellShaped(terms0, terms1))
+    directTriangleTriangle(terms0, terms1, pick);
   else
     orderedTriangleTriangle(terms0, terms1, pick);
-  pick.write(s, t, u, v);
+  s = pick.s;
+  t = pick.t;
+  u = pick.u;
+  v = pick.v;
   return std::fabs(pick.value);
 }
 

@@ -125,7 +125,13 @@ double pointTriangle(Triangle const& tri, OxVector const& q, double& s, double& 
 /// Segment to triangle; r on the segment, (s, t) on the triangle. A segment of
 /// zero length is the point query of its end point a with r = 0.
 double segmentTriangle(Triangle const& tri, Segment const& seg, double& r, double& s, double& t);
-/// Triangle to triangle; (s, t) on tri0, (u, v) on tri1.
+/// Triangle to triangle; (s, t) on tri0, (u, v) on tri1. Pairs of finite,
+/// well-shaped triangles are measured through the features that can hold the
+/// closest pair (an edge piercing the other triangle, a vertex over the other
+/// face, two edges): the distance is that of the ordered search over the
+/// six edge queries up to rounding, and where several point pairs are
+/// closest (parallel faces) the pair named may be another of them. Other
+/// pairs take the ordered search.
 double triangleTriangle(Triangle const& tri0, Triangle const& tri1, double& s, double& t, double& u,
                         double& v);
 /// Triangle to rectangle; (s, t) on the triangle, (u, v) on the rectangle.

@@ -538,6 +538,17 @@ double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation co
   OxVector local[8];
   for (unsigned int k = 0; k < 8; ++k) local[k] = theirs.local(v[k] - theirs.c);
   OxVector const& f = theirs.e;
+  // This box's vertices are points of it too, measured from the same
+  // coordinates: a vertex over a face of the other box (a box resting on
+  // another) gives the distance that the bounds of its edges then meet, so
+  // that no edge is measured.
+  for (OxVector const& p : local) {
+    double q = 0.0;
+    BoxFrame::outside(p.x, f.x, q);
+    BoxFrame::outside(p.y, f.y, q);
+    BoxFrame::outside(p.z, f.z, q);
+    if (q < best) best = q;
+  }
   for (auto const& edge : edges) {
     if (!facing[edge[2]] && !facing[edge[3]]) continue;
     OxVector const& p = local[edge[0]];

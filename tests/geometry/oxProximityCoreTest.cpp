@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -451,8 +452,11 @@ TEST(ProximityTriangle, RandomTriangleAndRectangleAgainstSampling) {
 
 // The triangle-to-triangle and triangle-to-rectangle queries against their
 // straightforward form: every edge of each element measured against the other
-// in the fixed candidate order, the first strictly smallest winning. Distances
-// and all four parameters must agree bit for bit, ties included.
+// in the fixed candidate order, the first strictly smallest winning. The
+// rectangle query must agree bit for bit, ties included. The triangle query
+// measures well-shaped pairs through their features instead: its distance
+// must agree to rounding, and its parameters name points of the two triangles
+// that far apart (ties may pick other points).
 
 namespace {
 
@@ -478,7 +482,8 @@ double referenceTriangleTriangle(Triangle const& a, Triangle const& b, double& s
   double best = 0.0;
   bool set = false;
   for (int k = 0; k < 6; ++k) {
-    double const d = k < 3 ? segmentTriangle(b, edgesA[k], r, p, q) : segmentTriangle(a, edgesB[k - 3], r, p, q);
+    double const d =
+        k < 3 ? segmentTriangle(b, edgesA[k], r, p, q) : segmentTriangle(a, edgesB[k - 3], r, p, q);
     if (set && !(d < best)) continue;
     best = d;
     set = true;
@@ -505,8 +510,8 @@ double referenceTriangleRectangle(Triangle const& a, Rectangle const& rect, doub
   }
   OxVector const c1 = rect.o + rect.e0;
   OxVector const c2 = rect.o + rect.e1;
-  Segment const edges[7] = {{a.p0, a.p1()},  {a.p0, a.p2()},      {a.p1(), a.p2()},   {rect.o, c1},
-                            {rect.o, c2}, {c2, c2 + rect.e0}, {c1, c1 + rect.e1}};
+  Segment const edges[7] = {{a.p0, a.p1()}, {a.p0, a.p2()},     {a.p1(), a.p2()},  {rect.o, c1},
+                            {rect.o, c2},   {c2, c2 + rect.e0}, {c1, c1 + rect.e1}};
   double best = 0.0;
   bool set = false;
   for (int k = 0; k < 7; ++k) {
@@ -538,8 +543,8 @@ std::uint64_t bitsOf(double x) {
 
 /// Both forms on one pair, every output compared bit for bit.
 template <class Other, class Fast, class Reference>
-void expectSameAsReference(Triangle const& a, Other const& b, Fast fast, Reference reference, char const* what,
-                           int& failures) {
+void expectSameAsReference(Triangle const& a, Other const& b, Fast fast, Reference reference,
+                           char const* what, int& failures) {
   double f[5] = {-7.0, -7.0, -7.0, -7.0, 0.0};
   double g[5] = {-7.0, -7.0, -7.0, -7.0, 0.0};
   f[4] = fast(a, b, f[0], f[1], f[2], f[3]);
@@ -551,6 +556,52 @@ void expectSameAsReference(Triangle const& a, Other const& b, Fast fast, Referen
                     << f[4] << ")";
     return;
   }
+}
+
+/// The point at (s, t), the parameters clamped as an edge parameter is: an
+/// edge candidate's parameter past an end names that end's vertex.
+OxVector clampedTrianglePoint(Triangle const& tri, double s, double t) {
+  s = std::max(0.0, s);
+  t = std::max(0.0, t);
+  double const sum = s + t;
+  if (sum > 1.0) {
+    s /= sum;
+    t /= sum;
+  }
+  return trianglePoint(tri, s, t);
+}
+
+/// The fast triangle query against the reference on one pair: squared
+/// distances within 1e-12 of the squared coordinate scale, and the points the
+/// parameters name as far apart as the distance says (within the same
+/// margin). Non-finite inputs must give the same kind of answer.
+void expectCloseToReference(Triangle const& a, Triangle const& b, int& failures) {
+  double f[4] = {-7.0, -7.0, -7.0, -7.0};
+  double g[4] = {-7.0, -7.0, -7.0, -7.0};
+  double const fast = triangleTriangle(a, b, f[0], f[1], f[2], f[3]);
+  double const reference = referenceTriangleTriangle(a, b, g[0], g[1], g[2], g[3]);
+  double scale = 0.0;
+  bool finite = true;
+  for (Triangle const* tri : {&a, &b})
+    for (OxVector const& p : {tri->p0, tri->p1(), tri->p2()}) {
+      finite = finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+      scale = std::max({scale, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    }
+  auto fail = [&](char const* what, double x, double y) {
+    if (++failures <= 5)
+      ADD_FAILURE() << "triangle-triangle: " << what << " " << x << " against " << y << " (distance " << fast
+                    << ", reference " << reference << ")";
+  };
+  if (!finite || !std::isfinite(reference)) {
+    if (bitsOf(fast) != bitsOf(reference)) fail("distance", fast, reference);
+    return;
+  }
+  double const margin = 1e-12 * scale * scale;
+  if (!(std::fabs(fast - reference) <= margin)) return fail("distance", fast, reference);
+  if (a.degenerate || b.degenerate) return;  // the substitute segment's parameters are checked elsewhere
+  double const apart =
+      (clampedTrianglePoint(a, f[0], f[1]) - clampedTrianglePoint(b, f[2], f[3])).magSquared();
+  if (!(std::fabs(apart - fast) <= margin)) fail("points apart by", apart, fast);
 }
 
 /// Pairs of triangles and of a triangle and a rectangle from a few families
@@ -614,14 +665,14 @@ struct PairFamilies {
       OxVector const n = a.e0.cross(a.e1);
       OxVector const p1 = a.p1(), p2 = a.p2();
       add(a, a);
-      add(a, fromPoints(p1, p2, a.p0));                                   // the same, turned
-      add(a, Triangle(a.p0 + n * 0.25, a.e0, a.e1));                      // parallel
-      add(a, Triangle(a.p0 + a.e0 * 0.3 + a.e1 * 0.2, a.e0, a.e1));       // coplanar, overlapping
-      add(a, fromPoints(p1, p2, p1 + p2 - a.p0));                         // sharing an edge
-      add(a, fromPoints(p1, p1 + n, p1 + a.e0));                          // sharing a vertex
+      add(a, fromPoints(p1, p2, a.p0));                                       // the same, turned
+      add(a, Triangle(a.p0 + n * 0.25, a.e0, a.e1));                          // parallel
+      add(a, Triangle(a.p0 + a.e0 * 0.3 + a.e1 * 0.2, a.e0, a.e1));           // coplanar, overlapping
+      add(a, fromPoints(p1, p2, p1 + p2 - a.p0));                             // sharing an edge
+      add(a, fromPoints(p1, p1 + n, p1 + a.e0));                              // sharing a vertex
       add(a, Triangle(a.p0 + n * 1e-9, a.e0 + n * 1e-12, a.e1 - n * 1e-12));  // nearly parallel
-      add(a, Triangle(a.p0 + a.e0 * 2.0, a.e1 * -1.0, a.e0 * -1.0));      // mirrored across P1
-      add(a, fromPoints(a.p0, p1, a.p0 + a.e0 * 2.0));                    // collinear
+      add(a, Triangle(a.p0 + a.e0 * 2.0, a.e1 * -1.0, a.e0 * -1.0));          // mirrored across P1
+      add(a, fromPoints(a.p0, p1, a.p0 + a.e0 * 2.0));                        // collinear
     }
     for (double scale : {1e-150, 1e-6, 1e6, 1e150}) {
       for (int k = 0; k < 200; ++k) {
@@ -648,9 +699,7 @@ struct PairFamilies {
 TEST(ProximityTriangle, TriangleAndRectangleMatchTheStraightforwardForm) {
   PairFamilies const pairs;
   int failures = 0;
-  for (auto const& p : pairs.triangles)
-    expectSameAsReference(p.first, p.second, triangleTriangle, referenceTriangleTriangle, "triangle-triangle",
-                          failures);
+  for (auto const& p : pairs.triangles) expectCloseToReference(p.first, p.second, failures);
   EXPECT_EQ(failures, 0) << "of " << pairs.triangles.size() << " triangle pairs";
   failures = 0;
   for (auto const& p : pairs.rectangles)
