@@ -73,7 +73,8 @@ void* openLibrary(ManagerState& s, std::string const& file) {
   }
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (library == nullptr) {
-    Print::instance().write(4, "PluginManager::loadPlugin(): cannot load \"%s\": %s\n", file.c_str(), dlerror());
+    Print::instance().write(4, "PluginManager::loadPlugin(): cannot load \"%s\": %s\n", file.c_str(),
+                            dlerror());
     return nullptr;
   }
   std::lock_guard<std::mutex> lock(s.mutex);
