@@ -23,6 +23,10 @@ struct Entry {
 struct ManagerState {
   std::mutex mutex;
   std::vector<Entry> entries;
+  // Every file opened, with its library: nothing is ever closed, so loading
+  // a file again takes its library from here rather than from dlopen, whose
+  // search of every loaded object's name costs far more than the load.
+  std::vector<std::pair<std::string, void*>> libraries;
 };
 
 ManagerState& state() {
@@ -56,6 +60,28 @@ std::string resolve(std::string const& name, std::string const& extension) {
 
 using LoadFunction = Plugin* (*)();
 
+// The library of the file, opened once; null, with a message, when it does
+// not load.
+void* openLibrary(ManagerState& s, std::string const& file) {
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (auto const& opened : s.libraries) {
+      if (opened.first == file) {
+        return opened.second;
+      }
+    }
+  }
+  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (library == nullptr) {
+    Print::instance().write(4, "PluginManager::loadPlugin(): cannot load \"%s\": %s\n", file.c_str(),
+                            dlerror());
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.libraries.emplace_back(file, library);
+  return library;
+}
+
 // The manager owns each handle and the implementation made for it: the
 // implementation goes first (and the handle forgets it, so a handle that
 // deletes its own finds nothing left), then the handle.
@@ -86,9 +112,8 @@ Plugin* PluginManager::loadPlugin(std::string const& name, std::string const& ex
       }
     }
   }
-  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  void* library = openLibrary(s, file);
   if (library == nullptr) {
-    Print::instance().write(4, "PluginManager::loadPlugin(): cannot load \"%s\": %s\n", file.c_str(), dlerror());
     return nullptr;
   }
   void* symbol = dlsym(library, "loadPlugin");

@@ -96,6 +96,15 @@ TEST_F(PluginManagerTest, LoadListInitAndUnload) {
   EXPECT_EQ(m_live(), 0);
   EXPECT_FALSE(Ox::PluginManager::unloadPlugin("oxTestPlugin"));
   EXPECT_TRUE(Ox::PluginManager::plugins().empty());
+
+  // The file loads again with a new handle from its loadPlugin function.
+  Ox::Plugin* again = Ox::PluginManager::loadPlugin(theDir + "/oxTestPlugin", Ox::PluginExtension);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(m_live(), 1);
+  EXPECT_TRUE(again->init());
+  EXPECT_EQ(m_live(), 2);
+  ASSERT_EQ(Ox::PluginManager::plugins().size(), 1u);
+  EXPECT_EQ(Ox::PluginManager::plugins()[0].first, again);
 }
 
 TEST_F(PluginManagerTest, BareNameIsFoundOnTheSearchPath) {
@@ -124,12 +133,15 @@ TEST_F(PluginManagerTest, FailuresGiveNullAndAMessage) {
       {theDir + "/oxTestNoExport",
        "PluginManager::loadPlugin(): \"" + theDir + "/oxTestNoExport.oxp\" exports no loadPlugin function\n"},
   };
-  for (auto const& c : cases) {
-    SCOPED_TRACE(c.name);
-    Ox::PrintCapture capture;
-    EXPECT_EQ(Ox::PluginManager::loadPlugin(c.name, Ox::PluginExtension), nullptr);
-    EXPECT_EQ(capture.text().substr(0, c.messageStart.size()), c.messageStart);
-    EXPECT_EQ(capture.lastType(), 4);
+  // A second attempt fails as the first did.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    for (auto const& c : cases) {
+      SCOPED_TRACE(c.name);
+      Ox::PrintCapture capture;
+      EXPECT_EQ(Ox::PluginManager::loadPlugin(c.name, Ox::PluginExtension), nullptr);
+      EXPECT_EQ(capture.text().substr(0, c.messageStart.size()), c.messageStart);
+      EXPECT_EQ(capture.lastType(), 4);
+    }
   }
   EXPECT_TRUE(Ox::PluginManager::plugins().empty());
 }

@@ -2,8 +2,10 @@
 
 #include <QSettings>
 #include <QString>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 
@@ -61,8 +63,15 @@ OxViewerShape OxViewerShape::of(OxManipulatorSystemState const* state,
 }
 
 int OxViewerCommandReader::commandIndex(std::string const& word) {
+  // Compared as views, lengths first: most words differ in length.
+  static std::array<std::string_view, CommandCount> const words = [] {
+    std::array<std::string_view, CommandCount> views;
+    for (int i = 0; i < CommandCount; ++i) views[i] = CommandWords[i];
+    return views;
+  }();
+  std::string_view const given(word);
   for (int i = 0; i < CommandCount; ++i)
-    if (word == CommandWords[i]) return i;
+    if (given == words[i]) return i;
   return -1;
 }
 
@@ -137,30 +146,34 @@ bool OxViewerCommandReader::checkDesiredForces(DesiredForces const& forces, OxVi
 
 bool OxViewerCommandReader::setJointPositions(Rows const& rows, OxViewerShape const& shape,
                                               OxManipulatorSystemState& state) {
-  if (!shape.shown || state.positionStates().size() != shape.joints.size()) {
+  auto& positions = state.positionStates().vectorContainer();
+  if (!shape.shown || positions.size() != shape.joints.size()) {
     refuse("joint values refused: no system is shown.");
     return false;
   }
-  if (rows.size() > shape.joints.size()) {
+  // The containers once, rather than a virtual size() per value.
+  auto const& given = rows.vectorContainer();
+  if (given.size() > shape.joints.size()) {
     refuse("joint values refused: more rows than shown manipulators.");
     return false;
   }
-  for (unsigned int i = 0; i < rows.size(); ++i) {
-    if (rows[i].size() > shape.joints[i] ||
-        rows[i].size() > state.positionStates()[i].jointPositions().size()) {
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    auto const& values = given[i].vectorContainer();
+    if (values.size() > shape.joints[i] || values.size() > positions[i].jointPositions().size()) {
       refuse("joint values refused: more values than the manipulator has joints.");
       return false;
     }
-    for (unsigned int j = 0; j < rows[i].size(); ++j) {
-      if (!std::isfinite(rows[i][j].value())) {
+    for (auto const& value : values) {
+      if (!std::isfinite(value.value())) {
         refuse("joint values refused: a value is not finite.");
         return false;
       }
     }
   }
-  for (unsigned int i = 0; i < rows.size(); ++i) {
-    auto& joints = state.positionStates()[i].jointPositions();
-    for (unsigned int j = 0; j < rows[i].size(); ++j) joints[j].value() = rows[i][j].value();
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    auto const& values = given[i].vectorContainer();
+    auto& joints = positions[i].jointPositions().vectorContainer();
+    for (std::size_t j = 0; j < values.size(); ++j) joints[j].value() = values[j].value();
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,6 +103,39 @@ TEST_F(ViewerCommandReader, JointValuesOutsideTheShapeChangeNothing) {
     for (std::size_t i = 0; i < c.rows.size(); ++i)
       for (std::size_t j = 0; j < c.rows[i].size(); ++j)
         EXPECT_EQ(state.positionStates()[i].jointPositions()[j].value(), c.rows[i][j]);
+  }
+}
+
+TEST_F(ViewerCommandReader, JointValuesAgreeWithTheCheckValueByValueOnRandomRows) {
+  // The check written out value by value through the rows' own accessors.
+  auto oracle = [this](Commands::Rows const& rows, OxManipulatorSystemState& state) {
+    if (rows.size() > m_shape.joints.size()) return false;
+    for (unsigned int i = 0; i < rows.size(); ++i) {
+      if (rows[i].size() > m_shape.joints[i]) return false;
+      for (unsigned int j = 0; j < rows[i].size(); ++j)
+        if (!std::isfinite(rows[i][j].value())) return false;
+    }
+    for (unsigned int i = 0; i < rows.size(); ++i)
+      for (unsigned int j = 0; j < rows[i].size(); ++j)
+        state.positionStates()[i].jointPositions()[j].value() = rows[i][j].value();
+    return true;
+  };
+  std::mt19937 random(7);
+  auto below = [&random](std::size_t n) { return std::size_t(random() % (n + 1)); };
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    Numbers numbers(below(m_shape.joints.size() + 1));
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      std::size_t const joints = i < m_shape.joints.size() ? m_shape.joints[i] : 2;
+      numbers[i].resize(below(joints + (round % 4 == 0 ? 1 : 0)));
+      for (double& value : numbers[i])
+        value = round % 9 == 0 && random() % 3 == 0 ? NaN : 0.01 * (random() % 300);
+    }
+    OxManipulatorSystemState checked = m_state;
+    OxManipulatorSystemState expected = m_state;
+    Commands::Rows const rows = rowsOf(numbers);
+    EXPECT_EQ(Commands::setJointPositions(rows, m_shape, checked), oracle(rows, expected));
+    EXPECT_EQ(checked, expected);
   }
 }
 
