@@ -5,12 +5,12 @@
 // all-format loader its name chooses). A builder must neither end the
 // process nor index past a table, whatever the file holds.
 //
-// Every input is loaded with the all-format loader. A builder that reads the
-// file only through that loader (`byDemoModel`) builds from the loaded model
-// alone: it runs once for each model it has not met (told apart by the text
-// the model writes) and once for a file that does not load, and is skipped
-// for a model, or a failure, it has already met, whose outcome that run
-// showed. The other builders run for every input.
+// A builder that reads its file only through the all-format loader
+// (`byDemoModel`) builds from the loaded model alone. The target loads the
+// file first: the builder runs for a model it has not met (told apart by the
+// text the model writes) and for the first file that does not load, and is
+// skipped for a model, or a failure, whose outcome an earlier run showed.
+// The other builders read the file themselves and run for every input.
 
 #include <unistd.h>
 
