@@ -11,9 +11,9 @@
 // and the interface offers no cap) is initialised but not stepped, so that
 // each input stays fast.
 //
-// One interface serves every input: each initialisation starts by dropping
-// the model, the controller and the window of the one before, and the file
-// names are set afresh.
+// Each input gets an interface of its own: a step that fails leaves the
+// state of the step before, which an interface kept across inputs would
+// carry from one input into the next.
 
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size == 0) return 0;
   std::string const text(reinterpret_cast<char const*>(data) + 1, size - 1);
   if (text.find("OxInclude") != std::string::npos || text.find("addLibraries") != std::string::npos) return 0;
-  static Arm arm;
+  Arm arm;
   std::string const folder = OxFuzz::scratchFolder() + "/";
   if (data[0] & OxFuzzRovelInterface::TheSimulation) {
     OxFuzz::writeFile(folder + "simulation.xml", text);
@@ -63,7 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::pair<std::string, std::string> const documents = OxFuzzRovelInterface::splitDocuments(text);
     OxFuzz::writeFile(folder + "system.xml", documents.first);
     OxFuzz::writeFile(folder + "control.xml", documents.second);
-    arm.setConfigurationFilename(std::string());
     arm.setManipulatorSystemFilename(folder + "system.xml");
     arm.setControlSystemFilename(folder + "control.xml");
   }
