@@ -4,6 +4,13 @@
 // reads it on a fresh builder (or, for a file no builder reads, the
 // all-format loader its name chooses). A builder must neither end the
 // process nor index past a table, whatever the file holds.
+//
+// A builder that reads its file only through the all-format loader
+// (`byDemoModel`) builds from the loaded model alone. The target loads the
+// file first: the builder runs for a model it has not met (told apart by the
+// text the model writes) and for the first file that does not load, and is
+// skipped for a model, or a failure, whose outcome an earlier run showed.
+// The other builders read the file themselves and run for every input.
 
 #include <unistd.h>
 
@@ -11,12 +18,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "fuzz/oxDemoModelsInput.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "simulation/demos/oxDemoModel.h"
+#include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
 #include "tests/simulation/oxDemoModelFixtures.h"
 
@@ -53,6 +63,22 @@ void restore(std::size_t selector) {
   } else {
     OxFuzz::writeFile(path, goodCopy(selector));
   }
+}
+
+/// Whether the reader has met what the all-format loader makes of the file
+/// before (and records it): the loaded model, told apart by the hash and
+/// length of the text it writes, or the loader's failure.
+bool metBefore(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file) {
+  static std::vector<std::set<std::pair<std::size_t, std::size_t> > > met(
+      sizeof(OxFuzzDemoModels::theReaders) / sizeof(OxFuzzDemoModels::theReaders[0]));
+  OxSystemSimulation loaded;
+  std::pair<std::size_t, std::size_t> outcome(0, 0);
+  if (OxDemoModel::load(loaded, file.folder, file.file)) {
+    std::string text;
+    loaded.writeToBuffer(text, OxSim::OxSimulationToken);
+    outcome = {std::hash<std::string>()(text), text.size() + 1};
+  }
+  return !met[&reader - OxFuzzDemoModels::theReaders].insert(outcome).second;
 }
 
 }  // namespace
@@ -93,11 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   } else {
     OxFuzzDemoModels::Reader const& reader =
         *readers[data[0] / OxFuzzDemoModels::theDataFileCount % readers.size()];
-    if (reader.demo) {
-      reader.demo();
-    } else {
-      OxTestSimulationBuilder builder;
-      (builder.*reader.build)();
+    if (!reader.byDemoModel || !metBefore(reader, file)) {
+      if (reader.demo) {
+        reader.demo();
+      } else {
+        OxTestSimulationBuilder builder;
+        (builder.*reader.build)();
+      }
     }
   }
 

@@ -67,55 +67,65 @@ inline std::size_t selectorOf(std::string const& folder, std::string const& file
 }
 
 /// A builder that reads a file of the demo data: a test simulation builder
-/// or a demo; a file may have several.
+/// or a demo; a file may have several. `byDemoModel`: the builder reads the
+/// file with OxDemoModel::load (from the table's folder, or from another
+/// folder, which leaves it independent of the input) and reads nothing else
+/// that the input changes, so that what it builds follows from the loaded
+/// model alone.
 struct Reader {
   char const* file;
   OxSystemSimulation* (OxTestSimulationBuilder::*build)();
   bool (*demo)();
+  bool byDemoModel;
 };
 
 /// The pendulum is read only after the robot loaded: the robot's good copy
 /// stays in the data folder.
 inline Reader const theReaders[] = {
-    {"tarn3half.xml", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr},
-    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithForceControl, nullptr},
-    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithFingers, nullptr},
+    {"tarn3half.xml", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr, true},
+    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithForceControl, nullptr,
+     true},
+    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithFingers, nullptr,
+     false},
     {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithCollisionAvoidance,
-     nullptr},
+     nullptr, false},
     {"/fullBody/kerrit_V3.2_full.cfg",
-     &OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance, nullptr},
-    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithGrasping, nullptr},
-    {"Sarvo.xml.gz", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr},
-    {"tamselWithHead2.oxz", &OxTestSimulationBuilder::tamselGraspingTest, nullptr},
-    {"tamselWithHead2.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidance, nullptr},
+     &OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance, nullptr, false},
+    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithGrasping, nullptr, false},
+    {"Sarvo.xml.gz", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr, true},
+    {"tamselWithHead2.oxz", &OxTestSimulationBuilder::tamselGraspingTest, nullptr, true},
+    {"tamselWithHead2.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidance, nullptr,
+     true},
     {"tamselHeadStart.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidanceAndPoll,
-     nullptr},
-    {"sphereWithMap.3ds", &OxTestSimulationBuilder::testSimulationDeformationWithTexturedSphere, nullptr},
-    {"skinTorso.3ds", &OxTestSimulationBuilder::testSimulationTissueMarkingWithTorso, nullptr},
-    {"bendedPlate.3DS", &OxTestSimulationBuilder::testSimulationCutting, nullptr},
-    {"tamselOnRail.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo},
-    {"stick_model.oxz", nullptr, &OxTestSimulationBuilder::buildVANTORWalkingSimulation},
-    {"lowden.s3ds", nullptr, &OxTestSimulationBuilder::buildLowdenCollisionAvoidanceDemo},
-    {"rovel.oxz", nullptr, &OxTestSimulationBuilder::buildBiHandedRovelDemo},
-    {"as_strct_shut_0508.oxz", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo},
+     nullptr, true},
+    {"sphereWithMap.3ds", &OxTestSimulationBuilder::testSimulationDeformationWithTexturedSphere, nullptr,
+     false},
+    {"skinTorso.3ds", &OxTestSimulationBuilder::testSimulationTissueMarkingWithTorso, nullptr, false},
+    {"bendedPlate.3DS", &OxTestSimulationBuilder::testSimulationCutting, nullptr, false},
+    {"tamselOnRail.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo,
+     true},
+    {"stick_model.oxz", nullptr, &OxTestSimulationBuilder::buildVANTORWalkingSimulation, true},
+    {"lowden.s3ds", nullptr, &OxTestSimulationBuilder::buildLowdenCollisionAvoidanceDemo, true},
+    {"rovel.oxz", nullptr, &OxTestSimulationBuilder::buildBiHandedRovelDemo, true},
+    {"as_strct_shut_0508.oxz", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo, true},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo, false},
     {"tamselWithLegs_straight.oxz", nullptr,
-     &OxTestSimulationBuilder::buildTAMSELWithGantryCollisionAvoidanceDemo},
+     &OxTestSimulationBuilder::buildTAMSELWithGantryCollisionAvoidanceDemo, true},
     {"tamselWithLegs_straight.oxz", nullptr,
-     &OxTestSimulationBuilder::buildTAMSELWithAvoidanceZoneAndTwoHandedGraspingDemo},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailDemo},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildPrismaticScrewDemo},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailWithCollisionAvoidanceDemo},
-    {"pelmar.oxz", nullptr, &OxTestSimulationBuilder::buildPelmarRobotDynamicSimulationDemo},
-    {"oska.xml.gz", nullptr, &OxTestSimulationBuilder::buildOskaDynamicSimulationDemo},
-    {"tamselWithLegs2_28.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo},
-    {"trevan2.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo},
-    {"tarn3.pntp", nullptr, &OxTestSimulationBuilder::buildPendulumDynamicsDemo},
-    {"ferrowDask.oxz", nullptr, &OxTestSimulationBuilder::buildFerrowPlanarDemo},
-    {"wendal.ASE", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo},
-    {"brisco_r2.oxz", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo},
-    {"dallow.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo},
+     &OxTestSimulationBuilder::buildTAMSELWithAvoidanceZoneAndTwoHandedGraspingDemo, true},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailDemo, true},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildPrismaticScrewDemo, true},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailWithCollisionAvoidanceDemo, true},
+    {"pelmar.oxz", nullptr, &OxTestSimulationBuilder::buildPelmarRobotDynamicSimulationDemo, true},
+    {"oska.xml.gz", nullptr, &OxTestSimulationBuilder::buildOskaDynamicSimulationDemo, true},
+    {"tamselWithLegs2_28.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo, false},
+    {"trevan2.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo, false},
+    {"tarn3.pntp", nullptr, &OxTestSimulationBuilder::buildPendulumDynamicsDemo, true},
+    {"ferrowDask.oxz", nullptr, &OxTestSimulationBuilder::buildFerrowPlanarDemo, true},
+    {"wendal.ASE", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo, false},
+    {"brisco_r2.oxz", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo, false},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, true},
+    {"dallow.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, true},
 };
 
 /// The readers of a file, in the table's order.

@@ -6,10 +6,14 @@
 // either fails, leaving an interface that refuses to step, or succeeds, and
 // a step then gives exactly seven joint values and rates. Inputs that hold
 // include elements or class libraries are skipped, so that nothing outside
-// the scratch folder is read and no code is loaded; so are controllers that
-// allow more than a few control steps per call (the step count is the
-// document's own, and the controller offers no cap), so that each input
-// stays fast.
+// the scratch folder is read and no code is loaded. A controller that allows
+// more than a few control steps per call (the count is the document's own,
+// and the interface offers no cap) is initialised but not stepped, so that
+// each input stays fast.
+//
+// Each input gets an interface of its own: a step that fails leaves the
+// state of the step before, which an interface kept across inputs would
+// carry from one input into the next.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,11 +24,18 @@
 #include "fuzz/oxRovelInterfaceInput.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "rovelControlInterface/rovelControlInterface.h"
-#include "simulation/oxSystemSimulation.h"
 
 namespace {
 
 unsigned int const theMaxSteps = 64;
+
+/// The interface with the controller it read in view, so that the step
+/// count is checked on what the initialisation read rather than on a
+/// second reading of the document.
+class Arm : public rovel::controlInterface {
+public:
+  using rovel::controlInterface::controller;
+};
 
 bool fewSteps(OxPositionControlContainer const& controller) {
   OxPositionControlSystem const& system = controller.controlSystem();
@@ -43,17 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size == 0) return 0;
   std::string const text(reinterpret_cast<char const*>(data) + 1, size - 1);
   if (text.find("OxInclude") != std::string::npos || text.find("addLibraries") != std::string::npos) return 0;
+  Arm arm;
   std::string const folder = OxFuzz::scratchFolder() + "/";
-  rovel::controlInterface arm;
   if (data[0] & OxFuzzRovelInterface::TheSimulation) {
-    OxSystemSimulation simulation;
-    if (simulation.readFromBuffer(text) && !fewSteps(simulation.positionControlContainer())) return 0;
     OxFuzz::writeFile(folder + "simulation.xml", text);
     arm.setConfigurationFilename(folder + "simulation.xml");
   } else {
     std::pair<std::string, std::string> const documents = OxFuzzRovelInterface::splitDocuments(text);
-    OxPositionControlContainer controller;
-    if (controller.readFromBuffer(documents.second) && !fewSteps(controller)) return 0;
     OxFuzz::writeFile(folder + "system.xml", documents.first);
     OxFuzz::writeFile(folder + "control.xml", documents.second);
     arm.setManipulatorSystemFilename(folder + "system.xml");
@@ -63,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   std::vector<double> joints = given;
   std::vector<double> rates;
   bool const initialised = arm.initializeAll(joints, Ox::coordinateSystemTransformation());
+  if (initialised != (arm.controller() != nullptr))
+    OxFuzz::fail("the initialisation disagrees with its controller");
+  if (initialised && !fewSteps(*arm.controller())) return 0;
   bool const stepped = arm.calculateNewJointValuesAndRates(0.05, joints, rates);
   if (stepped != initialised) OxFuzz::fail("stepping disagrees with the initialisation");
   if (stepped && (joints.size() != 7 || rates.size() != 7))

@@ -25,17 +25,16 @@ controlInterface::~controlInterface() = default;
 bool controlInterface::initializeAll(std::vector<double> const& jointValues,
                                      Ox::coordinateSystemTransformation const& basePose) {
   clearModel();
-  OxPositionControlContainer container;
   if (m_configurationFilename.empty()) {
+    OxPositionControlContainer container;
     if (!readDocuments(container)) return false;
-  } else {
-    // A new simulation, so that nothing of an earlier file remains.
-    *m_systemSimulation = OxSystemSimulation();
-    if (!m_systemSimulation->readFromFile(m_configurationFilename)) return false;
-    m_systemSimulation->getVisualizableStatedSystem(document());
-    container = m_systemSimulation->positionControlContainer();
+    return initializeFromDocuments(container, jointValues, basePose);
   }
-  return initializeFromDocuments(container, jointValues, basePose);
+  // A new simulation, so that nothing of an earlier file remains.
+  m_systemSimulation = std::make_unique<OxSystemSimulation>();
+  if (!m_systemSimulation->readFromFile(m_configurationFilename)) return false;
+  m_systemSimulation->getVisualizableStatedSystem(document());
+  return initializeFromDocuments(m_systemSimulation->positionControlContainer(), jointValues, basePose);
 }
 
 bool controlInterface::setDesiredEndEffectorPose(Ox::coordinateSystemTransformation const& pose,

@@ -928,7 +928,10 @@ bool OxShape::addBoundingVolume(OxShapeValues const& kind) {
     return false;
   }
   linkBoundingVolume(volume);
-  if (OxBasePhysicalExtent* mesh = volume->physicalExtent()) mesh->init();
+  // A mesh volume indexes what it was fitted to. A primitive builds its mesh
+  // when one is first asked for: a model's links carry a volume each, and
+  // their meshes are copied with every copy of the link.
+  if (volume->type() <= OxTriangleMeshType) volume->physicalExtent()->init();
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
+#include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
@@ -278,6 +279,34 @@ TEST(OxShapeBoundingVolumes, FittedToTheShapeItself) {
   shape.setCapsuleBoundingVolume(replacement);
   EXPECT_EQ(capsule->lineSegment(), replacement.lineSegment());
   EXPECT_EQ(capsule->radius(), 0.25);
+}
+
+// A primitive volume's mesh is built when first asked for, also on a copy
+// made before that, and is the primitive's: it reaches as far as the
+// primitive does in each direction, to within its tessellation.
+TEST(OxShapeBoundingVolumes, PrimitiveVolumeMeshedWhenFirstAsked) {
+  OxCapsule shape(OxLineSegment(OxVector(0, 0, 0), OxVector(0, 0, 2)), 0.5);
+  ASSERT_TRUE(shape.addBoundingVolume(OxShape::OxCapsuleType));
+  ASSERT_TRUE(shape.addBoundingVolume(OxShape::OxSphereType));
+  OxCapsule const copy(shape);
+  Ox::PrintCapture capture;
+  for (OxShape const* volume = shape.lowerFidelityRepresentation(); volume;
+       volume = volume->lowerFidelityRepresentation()) {
+    SCOPED_TRACE(volume->type());
+    OxBasePhysicalExtent const* mesh = volume->physicalExtent();
+    ASSERT_NE(mesh, nullptr);
+    for (OxVector const& direction :
+         {OxVector(0, 0, 1), OxVector(1, 0, 0), OxVector(-1, 1, -1).unitVector()}) {
+      double const exact = volume->supportPoint(direction).dot(direction);
+      EXPECT_NEAR(mesh->supportPoint(direction).dot(direction), exact, 0.1 * exact);
+    }
+  }
+  OxShape const* volume = shape.lowerFidelityRepresentation();
+  OxShape const* copied = copy.lowerFidelityRepresentation();
+  ASSERT_NE(copied, nullptr);
+  ASSERT_NE(copied->physicalExtent(), nullptr);
+  EXPECT_EQ(copied->physicalExtent()->points(), volume->physicalExtent()->points());
+  EXPECT_EQ(capture.text(), "");
 }
 
 TEST(OxShapeBoundingVolumes, KindsThatAddNothing) {
