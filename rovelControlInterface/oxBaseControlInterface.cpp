@@ -98,6 +98,9 @@ bool baseControlInterface::initializeFromDocuments(OxPositionControlContainer co
   state.positionStates()[0].setCoordSysXForm(rovelConvert(basePose));
   m_statedSystem->setState(state);
   m_positionControlContainer->setStatedSystem(m_statedSystem);
+  // A step that fails reports the state it started from: this model's,
+  // never the last state of the model before.
+  *m_dynamicState = state;
   openWindow();
   return true;
 }

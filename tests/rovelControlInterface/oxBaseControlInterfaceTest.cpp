@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "foundCore/oxPrint.h"
 #include "foundCore/oxSleep.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "tests/rovelControlInterface/oxRovelTestFixture.h"
@@ -270,6 +271,22 @@ TEST(RovelControlInterface, TwoInterfacesKeepTheirModelsApart) {
   expectNear(valuesAt(seven, 0.1), armJoints(), 1e-9);
   expectNear(valuesAt(four, 0.1), {0.1, 0.1, 0.1, 0.1, 0.0, 0.0, 0.0}, 1e-9);
   expectNear(valuesAt(seven, 0.2), armJoints(), 1e-9);
+}
+
+TEST(RovelControlInterface, AStepThatFailsAfterANewModelReportsThatModelsJointValues) {
+  rovel::controlInterface arm = interfaceOn();
+  ASSERT_TRUE(arm.initializeAll(armJoints(), basePose()));
+  expectNear(valuesAt(arm, 0.1), armJoints(), 1e-9);
+  // A controller without descriptions cannot step the four-joint arm: the
+  // step reports the state it starts from, never the previous arm's.
+  std::string const noDescriptions = RovelDocumentsEnvironment::folder() + "/noDescriptions.xml";
+  ASSERT_TRUE(OxRovelTestDocuments::writeController(OxPositionControlContainer(), noDescriptions));
+  arm.setManipulatorSystemFilename(RovelDocumentsEnvironment::files().arm4);
+  arm.setControlSystemFilename(noDescriptions);
+  ASSERT_TRUE(arm.initializeAll({0.1, 0.1, 0.1, 0.1}, Csx()));
+  Ox::PrintCapture refusal;
+  expectNear(valuesAt(arm, 0.2), {0.1, 0.1, 0.1, 0.1, 0.0, 0.0, 0.0}, 1e-9);
+  EXPECT_NE(refusal.text().find("does not equal the number of manipulators"), std::string::npos);
 }
 
 }  // namespace
