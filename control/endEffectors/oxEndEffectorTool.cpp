@@ -107,6 +107,27 @@ bool OxEndEffectorTool::calcEndEffectorPlacement(IndexList const& indices, OxMan
   return true;
 }
 
+bool OxEndEffectorTool::calcOneEndEffectorPlacement(unsigned int index, OxManipulatorActiveState& state,
+                                                    OxCoordinateSystemTransformation& frame) const {
+  if (m_endEffectorSet == nullptr || m_manipulator == nullptr) {
+    Ox::Print::instance().write(4,
+                                "OxEndEffectorTool::calcEndEffectorPlacement(): attempt to calculate "
+                                "end-effector placement without valid manipulator and end-effector\n");
+    return false;
+  }
+  OxEndEffectorVector const& endEffectors = m_endEffectorSet->endEffectors();
+  if (index >= endEffectors.size()) {
+    Ox::Print::instance().write(4,
+                                "OxEndEffectorTool::calcOneEndEffectorPlacement(): end-effector %u, but the "
+                                "set has %u.\n",
+                                index, static_cast<unsigned int>(endEffectors.size()));
+    return false;
+  }
+  frame = OxCoordinateSystemTransformation();
+  endEffectors[index].calculatePlacement(*m_manipulator, state, frame);
+  return true;
+}
+
 bool OxEndEffectorTool::calcHardEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity) {
   return m_endEffectorSet != nullptr &&
          calcEndEffectorVelocity(m_endEffectorSet->hardConstraintIndices(), velocity);

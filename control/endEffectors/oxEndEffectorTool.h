@@ -61,6 +61,11 @@ public:
   /// or a manipulator.
   virtual bool calcEndEffectorPlacement(IndexList const& indices, OxManipulatorActiveState& state,
                                         OxManipulatorEndEffectorPlacement& placement) const;
+  /// The placement of end-effector `index` alone into frame, starting from
+  /// the identity, with no record to size. false, with a warning, without a
+  /// set or a manipulator, or for an index beyond the set.
+  bool calcOneEndEffectorPlacement(unsigned int index, OxManipulatorActiveState& state,
+                                   OxCoordinateSystemTransformation& frame) const;
   virtual bool calcHardEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity);
   virtual bool calcSoftEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity);
   virtual bool calcAllEndEffectorVelocity(OxManipulatorEndEffectorVelocity& velocity);

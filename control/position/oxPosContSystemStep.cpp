@@ -380,12 +380,9 @@ bool OxPositionControlSystem::calcEndEffectorPlacement(unsigned int i, unsigned 
         j);
     return false;
   }
-  OxManipulatorEndEffectorPlacement placement;
-  if (!m_endEffectorTools[i].calcEndEffectorPlacement(OxEndEffectorTool::IndexList(1, j), state, placement) ||
-      placement.size() == 0)
-    return false;
-  frame = placement.offsetTransformations()[0];
-  return true;
+  // One end-effector straight into the caller's frame: no index list or
+  // placement record to allocate for every pose asked.
+  return m_endEffectorTools[i].calcOneEndEffectorPlacement(j, state, frame);
 }
 
 bool OxPositionControlSystem::calcAllEndEffectorPlacements(unsigned int i, OxManipulatorActiveState& state,

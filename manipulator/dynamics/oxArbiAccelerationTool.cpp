@@ -52,7 +52,8 @@ bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& system,
   if (activeState != nullptr)
     return acceleration(system, manipulator, position, velocity, torque, externalForce, result, *activeState);
   OxManipulatorActiveState& s = m_activeState;
-  s.setPositionState(position);
+  // A new position invalidates every part, as the walk below would.
+  bool walked = s.setPositionState(position);
   s.setVelocityState(velocity);
   // The bias acceleration: zero joint accelerations and the environment's
   // up-gravity as it is now (the system may have changed since the last
@@ -65,12 +66,13 @@ bool OxArbiAccelerationTool::acceleration(OxManipulatorSystem const& system,
       OxGeneralMotion(system.environment().upGravityVector(), OxVector(0.0, 0.0, 0.0)));
   s.setAccelerationState(m_workAcceleration);
   if (s.actuatorState().motorPositions().size() < position.jointPositions().size()) {
+    walked = false;
     for (unsigned int i = 0; i < manipulator.jointDof(); ++i) {
       OxManipulatorLink const* link = manipulator.linkByIndex(i);
       if (link != nullptr) link->jointActuator().initializeActuatorStates(s);
     }
   }
-  s.invalidateAll();
+  if (!walked) s.invalidateAll();
   return acceleration(system, manipulator, position, velocity, torque, externalForce, result, s);
 }
 

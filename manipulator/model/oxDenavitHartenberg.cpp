@@ -24,58 +24,19 @@ inline bool within(double a, double b, double tolerance) {
 }
 
 /// The unit quaternion of Rz(q) Rx(alpha) (Paul) or Rx(alpha) Rz(q) (Craig)
-/// from C = cos q, S = sin q and the cosine and sine of alpha, with the sign
-/// that makes the chosen component non-negative. One square root, no half
-/// angles. Each branch's radicand x is at least 1, so the plain square root
-/// gives what the guarded one would; 1 / (2 f) is taken as f / (2 x), whose
-/// division need not wait for the square root.
-inline OxOrientation dhRotation(double C, double S, double ca, double sa, bool craig) {
-  double const sign = craig ? -1.0 : 1.0;
-  // For alpha away from +-pi/2 the row is fixed by the sign of alpha's cosine
-  // and the sign of C only swaps the components; they are selected without a
-  // branch, since the sign of C follows the joint and is not predictable.
+/// from the half-angle cosines and sines of q (ch, sh) and alpha (cha, sha):
+/// the product of the two elementary quaternions, four multiplications and
+/// no square root or division on the path from q to the frame. Its sign
+/// makes one component non-negative, chosen by the signs of C = cos q and
+/// ca = cos alpha: q0 (ca > 0, C > 0), q3 (ca > 0 or 0, C <= 0), q1 (ca <= 0,
+/// C > 0), q2 (ca < 0, C <= 0); the chosen one is at least 1/2 in size.
+inline OxOrientation dhRotation(double ch, double sh, double C, double ca, double cha, double sha,
+                                bool craig) {
+  double const q0 = ch * cha, q1 = ch * sha, q2 = (craig ? -sh : sh) * sha, q3 = sh * cha;
   bool const up = C > 0.0;
-  double const u = up ? 1.0 + C : 1.0 - C;
-  double q0, q1, q2, q3;
-  if (ca > 0.0) {
-    double const w = 1.0 + ca;
-    double const x = u * w;
-    double const f = std::sqrt(x);
-    double const g = f * (0.5 / x);
-    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, D = S * w * g;
-    q0 = up ? A : D;
-    q1 = up ? B : Cs;
-    q2 = sign * (up ? Cs : B);
-    q3 = up ? D : A;
-  } else if (ca < 0.0) {
-    double const w = 1.0 - ca;
-    double const x = u * w;
-    double const f = std::sqrt(x);
-    double const g = f * (0.5 / x);
-    double const A = f / 2.0, B = sa * u * g, Cs = sa * S * g, E = S * w * g;
-    q0 = up ? B : sign * Cs;
-    q1 = up ? A : sign * E;
-    q2 = up ? sign * E : A;
-    q3 = up ? Cs : sign * B;
-  } else if (up) {
-    // cos alpha exactly 0: the second row for C > 0, the fourth otherwise.
-    double const x = (1.0 + C) * (1.0 - ca);
-    double const f = std::sqrt(x);
-    double const g = f * (0.5 / x);
-    q0 = sa * (1.0 + C) * g;
-    q1 = f / 2.0;
-    q2 = sign * S * (1.0 - ca) * g;
-    q3 = sa * S * g;
-  } else {
-    double const x = (1.0 - C) * (1.0 + ca);
-    double const f = std::sqrt(x);
-    double const g = f * (0.5 / x);
-    q0 = S * (1.0 + ca) * g;
-    q1 = sa * S * g;
-    q2 = sign * sa * (1.0 - C) * g;
-    q3 = f / 2.0;
-  }
-  return OxOrientation(q0, q1, q2, q3);
+  double const chosen = ca > 0.0 ? (up ? q0 : q3) : ca < 0.0 ? (up ? q1 : q2) : (up ? q1 : q3);
+  double const sign = std::copysign(1.0, chosen);
+  return OxOrientation(sign * q0, sign * q1, sign * q2, sign * q3);
 }
 
 }  // namespace
@@ -89,6 +50,8 @@ OxDenavitHartenberg::OxDenavitHartenberg()
       m_alpha(0.0),
       m_sinAlpha(0.0),
       m_cosAlpha(1.0),
+      m_sinHalfAlpha(0.0),
+      m_cosHalfAlpha(1.0),
       m_lastJointValue(0.0),
       m_cacheValid(false) {}
 
@@ -103,6 +66,8 @@ OxDenavitHartenberg::OxDenavitHartenberg(OxDenavitHartenberg const& other)
       m_alpha(other.m_alpha),
       m_sinAlpha(other.m_sinAlpha),
       m_cosAlpha(other.m_cosAlpha),
+      m_sinHalfAlpha(other.m_sinHalfAlpha),
+      m_cosHalfAlpha(other.m_cosHalfAlpha),
       m_lastJointValue(other.m_lastJointValue),
       m_cacheValid(other.m_cacheValid) {}
 
@@ -118,6 +83,8 @@ OxDenavitHartenberg& OxDenavitHartenberg::operator=(OxDenavitHartenberg const& o
     m_alpha = other.m_alpha;
     m_sinAlpha = other.m_sinAlpha;
     m_cosAlpha = other.m_cosAlpha;
+    m_sinHalfAlpha = other.m_sinHalfAlpha;
+    m_cosHalfAlpha = other.m_cosHalfAlpha;
     m_lastJointValue = other.m_lastJointValue;
     m_cacheValid = other.m_cacheValid;
   }
@@ -336,6 +303,8 @@ void OxDenavitHartenberg::cacheAlphaValues() {
   double const alpha = m_alpha.value().value();
   m_sinAlpha = std::sin(alpha);
   m_cosAlpha = std::cos(alpha);
+  m_sinHalfAlpha = std::sin(0.5 * alpha);
+  m_cosHalfAlpha = std::cos(0.5 * alpha);
 }
 
 bool OxDenavitHartenberg::approxEq(OxDenavitHartenberg const& other, double tolerance) const {
@@ -380,11 +349,15 @@ OX_SCALAR_CODE void OxDenavitHartenberg::transformBy(OxCoordinateSystemTransform
   // The DH step is composed on the outboard side (t += R v, R = R r) by the
   // inline product, which on an identity xf is a plain assignment.
   if (joint == Rotational) {
-    double const C = std::cos(q);
-    double const S = std::sin(q);
+    // One sine and cosine of the half angle give the rotation and, by the
+    // double-angle forms, cos q and sin q for the origin.
+    double const ch = std::cos(0.5 * q);
+    double const sh = std::sin(0.5 * q);
+    double const C = (ch - sh) * (ch + sh);
+    double const S = 2.0 * sh * ch;
     double const d = m_d.value();
     OxVector const origin = craig ? OxVector(a, -d * m_sinAlpha, d * m_cosAlpha) : OxVector(a * C, a * S, d);
-    OxOrientation const r = dhRotation(C, S, m_cosAlpha, m_sinAlpha, craig);
+    OxOrientation const r = dhRotation(ch, sh, C, m_cosAlpha, m_cosHalfAlpha, m_sinHalfAlpha, craig);
     if (xf.mode() == OxCoordinateSystemTransformation::Identity) {
       // The transform cache starts at the identity: store the step itself,
       // a general transformation.

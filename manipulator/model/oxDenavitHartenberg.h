@@ -119,6 +119,9 @@ private:
   OxXmlBasicType<OxAngle> m_alpha;
   double m_sinAlpha;
   double m_cosAlpha;
+  // Of alpha / 2, for the joint rotation's quaternion.
+  double m_sinHalfAlpha;
+  double m_cosHalfAlpha;
   mutable double m_lastJointValue;
   mutable bool m_cacheValid;
 };

@@ -23,17 +23,23 @@ OxManipulatorActiveState& OxManipulatorActiveState::operator=(OxManipulatorActiv
     m_articulation = other.m_articulation;
     m_actuatorState = other.m_actuatorState;
   }
+  clearInvalidatedFields();
+  return *this;
+}
+
+void OxManipulatorActiveState::clearInvalidatedFields() {
   m_accelerationInvalidated = false;
   m_forceInvalidated = false;
-  return *this;
+  m_velocityInvalidated = false;
+  m_massInvalidated = false;
+  m_articulationInvalidated = false;
 }
 
 OX_ACTIVE_STATE_XML_COMMON(OxManipulatorActiveState, OxManip::OxManipulatorActiveStateToken)
 
 bool OxManipulatorActiveState::read(OxXmlReader& reader) {
   bool const ok = OxXmlCompoundType::read(reader);
-  m_accelerationInvalidated = false;
-  m_forceInvalidated = false;
+  clearInvalidatedFields();
   return ok;
 }
 
@@ -84,11 +90,12 @@ bool OxManipulatorActiveState::setPositionState(OxPositionState const& p) {
   }
   m_position.setPositionState(p);
   unsigned int const n = p.jointPositions().size();
-  m_velocity.invalidateAll();
+  // Entries a resize adds are invalid, as are those a skipped walk spares.
+  invalidateOnce(m_velocity, m_velocityInvalidated);
   m_velocity.resize(n);
-  m_mass.invalidateAll();
+  invalidateOnce(m_mass, m_massInvalidated);
   m_mass.resize(n);
-  m_articulation.invalidateAll();
+  invalidateOnce(m_articulation, m_articulationInvalidated);
   m_articulation.resize(n);
   if (m_acceleration.size() != n) {
     m_acceleration.resize(n);
@@ -108,8 +115,12 @@ bool OxManipulatorActiveState::setPositionState(OxPositionState const& p) {
 
 bool OxManipulatorActiveState::setVelocityState(OxVelocityState const& v) {
   if (v == m_velocity.velocityState()) return false;
-  m_velocity.setVelocityState(v);
-  m_articulation.invalidateAll();
+  if (m_velocityInvalidated)
+    m_velocity.OxManipulatorActiveVelocityState::setVelocityStateOfInvalidEntries(v);
+  else
+    m_velocity.setVelocityState(v);
+  m_velocityInvalidated = true;
+  invalidateOnce(m_articulation, m_articulationInvalidated);
   invalidateOnce(m_acceleration, m_accelerationInvalidated);
   invalidateOnce(m_force, m_forceInvalidated);
   return true;
@@ -118,17 +129,17 @@ bool OxManipulatorActiveState::setVelocityState(OxVelocityState const& v) {
 void OxManipulatorActiveState::setAccelerationState(OxAccelerationState const& a) {
   m_acceleration.setAccelerationState(a);
   invalidateOnce(m_force, m_forceInvalidated);
-  m_articulation.invalidateAll();
+  invalidateOnce(m_articulation, m_articulationInvalidated);
 }
 
 void OxManipulatorActiveState::invalidateAll() {
   m_position.invalidateAll();
-  m_velocity.invalidateAll();
-  m_mass.invalidateAll();
+  invalidateOnce(m_velocity, m_velocityInvalidated);
+  invalidateOnce(m_mass, m_massInvalidated);
   // A set field means nobody took write access since the last walk, so the
   // walk would clear flags that are clear already; the dynamics tools call
   // this right after a new position state has set both.
   invalidateOnce(m_acceleration, m_accelerationInvalidated);
   invalidateOnce(m_force, m_forceInvalidated);
-  m_articulation.invalidateAll();
+  invalidateOnce(m_articulation, m_articulationInvalidated);
 }

@@ -14,9 +14,10 @@
 /// the actuator state. It computes nothing itself; it decides what goes
 /// stale when a new position, velocity or acceleration state is set.
 ///
-/// The two run-time fields say that every entry of the acceleration (force)
-/// part is known to be invalid since nobody took write access to it, which
-/// spares walking those entries again. They are not compared or copied.
+/// The run-time fields say that every entry of the acceleration, force,
+/// velocity, mass (articulation) part is known to be invalid since nobody
+/// took write access to it, which spares walking those entries again. They
+/// are not compared or copied.
 class OxManipulatorActiveState : public OxXmlCompoundType {
 public:
   OxManipulatorActiveState() = default;
@@ -47,8 +48,14 @@ public:
   virtual OxManipulatorActivePositionState& activePositionState() { return m_position; }
   virtual void setActivePositionState(OxManipulatorActivePositionState const& s) { m_position = s; }
   virtual OxManipulatorActiveVelocityState const& activeVelocityState() const { return m_velocity; }
-  virtual OxManipulatorActiveVelocityState& activeVelocityState() { return m_velocity; }
-  virtual void setActiveVelocityState(OxManipulatorActiveVelocityState const& s) { m_velocity = s; }
+  virtual OxManipulatorActiveVelocityState& activeVelocityState() {
+    m_velocityInvalidated = false;
+    return m_velocity;
+  }
+  virtual void setActiveVelocityState(OxManipulatorActiveVelocityState const& s) {
+    m_velocityInvalidated = false;
+    m_velocity = s;
+  }
   virtual OxManipulatorActiveAccelerationState const& activeAccelerationState() const {
     return m_acceleration;
   }
@@ -70,13 +77,23 @@ public:
     m_force = s;
   }
   virtual OxManipulatorActiveMassState const& activeMassState() const { return m_mass; }
-  virtual OxManipulatorActiveMassState& activeMassState() { return m_mass; }
-  virtual void setActiveMassState(OxManipulatorActiveMassState const& s) { m_mass = s; }
+  virtual OxManipulatorActiveMassState& activeMassState() {
+    m_massInvalidated = false;
+    return m_mass;
+  }
+  virtual void setActiveMassState(OxManipulatorActiveMassState const& s) {
+    m_massInvalidated = false;
+    m_mass = s;
+  }
   virtual OxManipulatorActiveArticulationState const& activeArticulationState() const {
     return m_articulation;
   }
-  virtual OxManipulatorActiveArticulationState& activeArticulationState() { return m_articulation; }
+  virtual OxManipulatorActiveArticulationState& activeArticulationState() {
+    m_articulationInvalidated = false;
+    return m_articulation;
+  }
   virtual void setActiveArticulationState(OxManipulatorActiveArticulationState const& s) {
+    m_articulationInvalidated = false;
     m_articulation = s;
   }
   virtual OxActuatorState const& actuatorState() const { return m_actuatorState; }
@@ -96,6 +113,8 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorActiveState(); }
 
 private:
+  void clearInvalidatedFields();
+
   OxManipulatorActivePositionState m_position;
   OxManipulatorActiveVelocityState m_velocity;
   OxManipulatorActiveAccelerationState m_acceleration;
@@ -105,6 +124,9 @@ private:
   OxActuatorState m_actuatorState;
   bool m_accelerationInvalidated = false;
   bool m_forceInvalidated = false;
+  bool m_velocityInvalidated = false;
+  bool m_massInvalidated = false;
+  bool m_articulationInvalidated = false;
 };
 
 #endif

@@ -81,6 +81,12 @@ public:
   virtual void setVelocityState(OxVelocityState const& state) {
     assignState(state, state.jointVelocities().size());
   }
+  /// As setVelocityState, for a part whose entries are all invalid already:
+  /// the entries are sized but not walked.
+  void setVelocityStateOfInvalidEntries(OxVelocityState const& state) {
+    m_state = state;
+    resize(state.jointVelocities().size());
+  }
   virtual LinkStateVector const& linkVelocityStates() const { return m_links; }
   virtual LinkStateVector& linkVelocityStates() { return m_links; }
   virtual void setLinkVelocityStates(LinkStateVector const& states) { m_links = states; }

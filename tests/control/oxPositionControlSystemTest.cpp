@@ -10,6 +10,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "tests/control/oxPositionControlTestSystem.h"
+#include "tests/support/oxAllocationCount.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 // Position control on the two-arm sample stated system: stepping and the
@@ -472,6 +473,28 @@ TEST_F(OxPositionControlSystemTest, PlacementsAndVelocitiesInRange) {
   ASSERT_EQ(system.desiredVelocityVector().size(), 2u);
   EXPECT_EQ(system.desiredVelocityVector()[0].generalEndEffectorVelocities()[0][2].value(), 0.0);
   EXPECT_EQ(system.desiredVelocityVector()[1].generalEndEffectorVelocities().size(), 0u);
+}
+
+TEST_F(OxPositionControlSystemTest, APlacementAtANewStateAllocatesNothingOnceWarm) {
+  if (!OxAllocationCount::counts()) GTEST_SKIP() << "this build cannot count allocations";
+  OxManipulatorActiveState& active = system.velocityControlSystem().activeStates()[0];
+  OxPositionState position = active.positionState();
+  OxCoordinateSystemTransformation frame;
+  ASSERT_TRUE(system.calcEndEffectorPlacement(0, 0, active, frame));
+  OxCoordinateSystemTransformation const first = frame;
+  position.jointPositions()[0].value() += 0.25;
+  active.setPositionState(position);
+  {
+    OxAllocationCount const count;
+    ASSERT_TRUE(system.calcEndEffectorPlacement(0, 0, active, frame));
+    EXPECT_EQ(count.count(), 0u);
+  }
+  EXPECT_FALSE(frame.approxEq(first, 1e-6));
+  // The end-effector's own placement at the new state, from the identity.
+  OxCoordinateSystemTransformation expected;
+  system.endEffectorSet(0).endEffectors()[0].calculatePlacement(
+      system.statedSystem()->system().manipulators()[0], active, expected);
+  EXPECT_EQ(frame, expected);
 }
 
 TEST_F(OxPositionControlSystemTest, CommandsThatCannotBeFormedAreZero) {

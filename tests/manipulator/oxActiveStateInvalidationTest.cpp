@@ -238,8 +238,22 @@ TEST(OxManipulatorActiveState, InvalidateAllAgreesWithAWalkOfEveryPart) {
           break;
         default:
           // Write access without a fill still counts as possibly filled.
-          spared.activeAccelerationState();
-          walked.activeAccelerationState();
+          for (OxManipulatorActiveState* s : {&spared, &walked}) {
+            switch (pick % 4) {
+              case 0:
+                s->activeAccelerationState();
+                break;
+              case 1:
+                s->activeVelocityState();
+                break;
+              case 2:
+                s->activeMassState();
+                break;
+              default:
+                s->activeArticulationState();
+                break;
+            }
+          }
           break;
       }
       ASSERT_EQ(flags(spared), flags(walked));
