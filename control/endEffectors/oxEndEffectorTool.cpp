@@ -86,18 +86,21 @@ bool OxEndEffectorTool::calcAllEndEffectorPlacement(OxManipulatorActiveState& st
          calcEndEffectorPlacement(m_endEffectorSet->allConstraintIndices(), state, placement);
 }
 
+bool OxEndEffectorTool::readyForPlacements() const {
+  if (m_endEffectorSet != nullptr && m_manipulator != nullptr) return true;
+  Ox::Print::instance().write(4,
+                              "OxEndEffectorTool::calcEndEffectorPlacement(): attempt to calculate "
+                              "end-effector placement without valid manipulator and end-effector\n");
+  return false;
+}
+
 bool OxEndEffectorTool::calcEndEffectorPlacement(IndexList const& indices, OxManipulatorActiveState& state,
                                                  OxManipulatorEndEffectorPlacement& placement) const {
   if (placement.numEndEffectors() != indices.size())
     placement.resize(static_cast<unsigned int>(indices.size()));
-  if (m_endEffectorSet == nullptr || m_manipulator == nullptr) {
-    // Nothing was computed: the caller must not take the record's frames
-    // for the end-effectors' placements.
-    Ox::Print::instance().write(4,
-                                "OxEndEffectorTool::calcEndEffectorPlacement(): attempt to calculate "
-                                "end-effector placement without valid manipulator and end-effector\n");
-    return false;
-  }
+  // Nothing is computed without both: the caller must not take the
+  // record's frames for the end-effectors' placements.
+  if (!readyForPlacements()) return false;
   OxEndEffectorVector const& endEffectors = m_endEffectorSet->endEffectors();
   for (std::size_t k = 0; k < indices.size(); ++k) {
     OxCoordinateSystemTransformation frame;
@@ -109,12 +112,7 @@ bool OxEndEffectorTool::calcEndEffectorPlacement(IndexList const& indices, OxMan
 
 bool OxEndEffectorTool::calcOneEndEffectorPlacement(unsigned int index, OxManipulatorActiveState& state,
                                                     OxCoordinateSystemTransformation& frame) const {
-  if (m_endEffectorSet == nullptr || m_manipulator == nullptr) {
-    Ox::Print::instance().write(4,
-                                "OxEndEffectorTool::calcEndEffectorPlacement(): attempt to calculate "
-                                "end-effector placement without valid manipulator and end-effector\n");
-    return false;
-  }
+  if (!readyForPlacements()) return false;
   OxEndEffectorVector const& endEffectors = m_endEffectorSet->endEffectors();
   if (index >= endEffectors.size()) {
     Ox::Print::instance().write(4,

@@ -87,6 +87,9 @@ public:
   static OxEndEffectorTool testObject() { return OxEndEffectorTool(); }
 
 private:
+  /// True with a manipulator and a set; otherwise says so and is false.
+  bool readyForPlacements() const;
+
   OxEndEffectorSet const* m_endEffectorSet = nullptr;
   OxIndividualManipulator const* m_manipulator = nullptr;
   OxManipulatorActiveState m_activeState;
