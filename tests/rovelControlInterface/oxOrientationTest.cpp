@@ -668,9 +668,14 @@ TEST(PublicOrientation, InterpolationAgreesWithTheThreeSineWeights) {
     if (c % 3 == 1) b = Orientation(a[0] + 1e-6 * n(gen), a[1], a[2] + 1e-6 * n(gen), a[3]);
     if (c % 3 == 2) b = Orientation(-a[0] + 1e-6 * n(gen), -a[1], -a[2], -a[3] + 1e-6 * n(gen));
     double const t = fraction(gen);
+    // A close pair that the oracle's own rounding (fused or not, as the
+    // compiler chose) takes for one rotation has no weights to compare;
+    // those ends are tested above.
+    Orientation const expected = threeSines(a, b, t);
+    if (std::isnan(expected[0])) continue;
     Orientation q;
     q.interpolation(a, b, t);
-    EXPECT_TRUE(q.approxEq(threeSines(a, b, t), 2e-15));
+    EXPECT_TRUE(q.approxEq(expected, 2e-15));
   }
 }
 
