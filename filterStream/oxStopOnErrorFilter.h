@@ -34,9 +34,15 @@ public:
     return guarded([&] { return m_decompressor.read(source, s, n); });
   }
 
+  /// A decompressor whose stream has ended takes nothing more; a writing
+  /// chain would offer it the rest for ever, so bytes after the end fail.
   template <typename Sink>
   std::streamsize write(Sink& sink, char_type const* s, std::streamsize n) {
-    return guarded([&] { return m_decompressor.write(sink, s, n); });
+    return guarded([&] {
+      std::streamsize const taken = m_decompressor.write(sink, s, n);
+      if (n > 0 && taken == 0) throw std::ios_base::failure("bytes after the end of the compressed stream");
+      return taken;
+    });
   }
 
   template <typename Device>

@@ -162,6 +162,23 @@ TEST(OxFilterStream, RefusedStepsFailWithTheirMessages) {
 // A broken stream fed to a writing chain gives its error on a write, and the
 // chain is closed after that: the library must not be driven again then (a
 // bzip2 stream that libbz2 has refused smashes its stack when resumed).
+// Found by the TCP transport fuzz target: a writing chain offered the bytes
+// after a zlib stream's end to its decompressor again and again (libbz2
+// refuses them itself).
+TEST(OxFilterStream, BytesAfterTheEndOfAWrittenCompressedStreamFail) {
+  OxFilterStream const fs;
+  std::string zl, bz;
+  ASSERT_TRUE(fs.filterInput(list({3}), document(), zl));
+  ASSERT_TRUE(fs.filterInput(list({1}), document(), bz));
+  for (auto const& c : {std::make_pair(list({4}), zl), std::make_pair(list({2}), bz)}) {
+    Ox::PrintCapture capture;
+    std::string out = "kept";
+    EXPECT_FALSE(fs.filterInput(c.first, c.second + "trailing bytes", out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_EQ(capture.text().rfind("filterInput: caught std::exception: ", 0), 0u) << capture.text();
+  }
+}
+
 TEST(OxFilterStream, CorruptOrTruncatedCompressedInputFailsEitherWay) {
   OxFilterStream const fs;
   std::string gz, bz, zl;
