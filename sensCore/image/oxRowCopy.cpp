@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+
+#include "sensCore/image/oxWideVectors.h"
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -32,17 +34,13 @@ __attribute__((target("avx2"))) void copyWide(unsigned char* to, unsigned char c
   if (k < n) move32(to + n - 32, from + n - 32);
 }
 
-bool hasWideVectors() {
-  static bool const wide = __builtin_cpu_supports("avx2");
-  return wide;
-}
 #endif
 
 }  // namespace
 
 void OxRowCopy::copy(unsigned char* to, unsigned char const* from, std::size_t n) {
 #if defined(__x86_64__)
-  if (n >= 32 && hasWideVectors()) return copyWide(to, from, n);
+  if (n >= 32 && OxWideVectors::available()) return copyWide(to, from, n);
 #endif
   if (n > 0) std::memcpy(to, from, n);
 }

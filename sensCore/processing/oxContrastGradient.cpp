@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "sensCore/image/oxWideVectors.h"
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -131,10 +133,6 @@ __attribute__((target("avx2"))) unsigned int strengthsWide(float const* gx, floa
   return count + strengthsPlain(gx + k, gy + k, n - k, out + k);
 }
 
-bool hasWideVectors() {
-  static bool const wide = __builtin_cpu_supports("avx2");
-  return wide;
-}
 #endif
 
 }  // namespace
@@ -143,7 +141,7 @@ void OxContrastGradient::row(unsigned short const* values, long long width, long
                              long long x1, bool alongX, long long offset, float* g) {
   Rows const rows(values, width, y, alongX, offset);
 #if defined(__x86_64__)
-  if (x1 - x0 >= 16 && hasWideVectors()) return rowWide(rows, x0, x1, alongX, offset, g);
+  if (x1 - x0 >= 16 && OxWideVectors::available()) return rowWide(rows, x0, x1, alongX, offset, g);
 #endif
   rowPlain(rows, x0, x1, alongX, offset, g);
 }
@@ -151,7 +149,7 @@ void OxContrastGradient::row(unsigned short const* values, long long width, long
 unsigned int OxContrastGradient::strengths(float const* gx, float const* gy, long long n,
                                            unsigned char* out) {
 #if defined(__x86_64__)
-  if (hasWideVectors()) return strengthsWide(gx, gy, n, out);
+  if (OxWideVectors::available()) return strengthsWide(gx, gy, n, out);
 #endif
   return strengthsPlain(gx, gy, n, out);
 }

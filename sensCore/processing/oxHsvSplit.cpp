@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+
+#include "sensCore/image/oxWideVectors.h"
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -199,10 +201,6 @@ __attribute__((target("avx2"))) void splitWide(unsigned char const* p, std::size
   splitPlain(p, n - k, Step, hue + k, saturation + k, value + k);
 }
 
-bool hasWideVectors() {
-  static bool const wide = __builtin_cpu_supports("avx2");
-  return wide;
-}
 #endif
 
 }  // namespace
@@ -210,7 +208,7 @@ bool hasWideVectors() {
 void OxHsvSplit::split(unsigned char const* pixels, std::size_t n, unsigned int bytesPerPixel,
                        unsigned char* hue, unsigned char* saturation, unsigned char* value) {
 #if defined(__x86_64__)
-  if (hasWideVectors()) {
+  if (OxWideVectors::available()) {
     if (bytesPerPixel == 3) return splitWide<3>(pixels, n, hue, saturation, value);
     if (bytesPerPixel == 4) return splitWide<4>(pixels, n, hue, saturation, value);
   }

@@ -20,6 +20,7 @@
 #include "sensCore/image/oxImage.h"
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxPixel.h"
+#include "sensCore/image/oxWideVectors.h"
 #include "sensCore/processing/oxContrastGradient.h"
 #include "sensCore/processing/oxImageColorConversion.h"
 #include "sensCore/processing/oxPixelChannel.h"
@@ -193,10 +194,6 @@ __attribute__((target("avx2"))) void lowPassRunWide(Value const* const* lines, s
   lowPassAny<N, 2 * kBlock>(lines, count, out);
 }
 
-bool hasWideVectors() {
-  static bool const wide = __builtin_cpu_supports("avx2");
-  return wide;
-}
 #endif
 
 template <class Value>
@@ -207,7 +204,7 @@ LowPassRun<Value> lowPassRunOf(unsigned int nTaps, std::integer_sequence<unsigne
   static constexpr LowPassRun<Value> runs[] = {&lowPassRun<N, Value>...};
 #if defined(__x86_64__)
   static constexpr LowPassRun<Value> wideRuns[] = {&lowPassRunWide<N, Value>...};
-  if (hasWideVectors()) return wideRuns[nTaps];
+  if (OxWideVectors::available()) return wideRuns[nTaps];
 #endif
   return runs[nTaps];
 }

@@ -1,5 +1,7 @@
 #include "sensCore/processing/oxPixelChannel.h"
 
+#include "sensCore/image/oxWideVectors.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -190,11 +192,6 @@ __attribute__((target("ssse3"))) void swapShuffled(unsigned char const* from, st
   swapBytes(from + k, n - k / bytesPerPixel, bytesPerPixel, to + k);
 }
 
-bool hasWideVectors() {
-  static bool const wide = __builtin_cpu_supports("avx2");
-  return wide;
-}
-
 bool hasShuffles() {
   static bool const shuffles = __builtin_cpu_supports("ssse3");
   return shuffles;
@@ -214,7 +211,7 @@ void OxPixelChannel::gather(unsigned char const* pixels, std::size_t n, unsigned
 void OxPixelChannel::scatter(unsigned char const* plane, std::size_t n, unsigned int channel,
                              unsigned char* pixels) {
 #if defined(__x86_64__)
-  if (hasWideVectors()) return scatterWide(plane, n, channel, pixels);
+  if (OxWideVectors::available()) return scatterWide(plane, n, channel, pixels);
   if (hasShuffles()) return scatterShuffled(plane, n, channel, pixels);
 #endif
   scatterBytes(plane, n, pixels + channel);
@@ -222,7 +219,7 @@ void OxPixelChannel::scatter(unsigned char const* plane, std::size_t n, unsigned
 
 void OxPixelChannel::spread(unsigned char const* plane, std::size_t n, unsigned char* pixels) {
 #if defined(__x86_64__)
-  if (hasWideVectors()) return spreadWide(plane, n, pixels);
+  if (OxWideVectors::available()) return spreadWide(plane, n, pixels);
   if (hasShuffles()) return spreadShuffled(plane, n, pixels);
 #endif
   spreadBytes(plane, n, pixels);

@@ -1,5 +1,7 @@
 #include "sensCore/processing/oxRunMaxima.h"
 
+#include "sensCore/image/oxWideVectors.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -49,10 +51,6 @@ WideRuns wideRunsOf(std::size_t count) {
   return count < sizeof small / sizeof small[0] ? small[count] : ofRunsWide<0>;
 }
 
-bool hasWideVectors() {
-  static bool const wide = __builtin_cpu_supports("avx2");
-  return wide;
-}
 #endif
 
 }  // namespace
@@ -60,7 +58,7 @@ bool hasWideVectors() {
 void OxRunMaxima::ofRuns(unsigned char const* first, std::size_t stride, std::size_t count, std::size_t n,
                          unsigned char* out) {
 #if defined(__x86_64__)
-  if (n >= 32 && hasWideVectors()) return wideRunsOf(count)(first, stride, count, n, out);
+  if (n >= 32 && OxWideVectors::available()) return wideRunsOf(count)(first, stride, count, n, out);
 #endif
   ofRunsPlain(first, stride, count, n, out);
 }
