@@ -11,6 +11,7 @@
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSeparationBound.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxShapeQueryData.h"
@@ -64,6 +65,21 @@ OxShape const* fineShape(OxShape const* coarse, unsigned int level) {
   return coarse;
 }
 
+/// Whether the two shapes are proven more than `reach` apart without
+/// measuring them. A proven pair is marked out of contact, as a measured
+/// separation would mark it, so that its next contact starts afresh.
+bool provenApart(OxShape const& s1, OxShape const& s2, OxLinkStateCacheKey const& k1,
+                 OxLinkStateCacheKey const& k2, OxCoordinateSystemTransformation const& X_12, double reach,
+                 OxSystemShapeProximityState& proximity) {
+  if (!OxSeparationBound::apartBeyond(s1, s2, X_12, reach)) return false;
+  OxShapeStateCacheKey key1(k1);
+  key1.setShapeID(s1.proximityDatabaseIndex());
+  OxShapeStateCacheKey key2(k2);
+  key2.setShapeID(s2.proximityDatabaseIndex());
+  proximity.setCollisionOccured(key1, key2, false);
+  return true;
+}
+
 /// The shapes of the fine test of two links' collision checks: the
 /// coarsest volumes are tested first (with penetration off), so that well
 /// separated links cost one cheap query; false when they are more than
@@ -79,6 +95,7 @@ bool fineShapesAfterCoarseTest(OxShape const& top1, OxShape const& top2, OxLinkS
   s2 = coarsest(&top2);
   double distance = 1e300;
   if (level < s1->bvhLevel() || level < s2->bvhLevel()) {
+    if (provenApart(*s1, *s2, k1, k2, X_12, reach, proximity)) return false;
     if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) && distance > reach)
       return false;
   }
@@ -154,6 +171,7 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   if (!fineShapesAfterCoarseTest(*top1, *top2, k1, k2, X_12, level, std::max(tolerance, 0.0), proximity, s1,
                                  s2, penetration))
     return false;
+  if (provenApart(*s1, *s2, k1, k2, X_12, tolerance, proximity)) return false;
   double distance = 1e300;
   if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance)) {
     Ox::Print::instance().write(4, " OxManipulatorLink::checkIntersect-->ERROR in distanceQuery");

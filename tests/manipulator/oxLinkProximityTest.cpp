@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
@@ -417,4 +419,109 @@ TEST(OxLinkProximity, AnUnsupportedPairIsAFailureNeverADistance) {
   EXPECT_EQ(a.distanceTo(b, ka, kb, active, system, 0.0, 1e300, 0u), OxShape::failedDistance());
   EXPECT_NE(capture.text().find("OxIndividualManipulator::distanceTo-->link pair query failed\n"), std::string::npos);
   EXPECT_FALSE(a.OxManipulatorLink::checkIntersect(b, ka, kb, system, active, 0u, 0.0));
+}
+
+namespace {
+
+/// An arm of four links along DH x axes, boxes and capsules in turn (the
+/// capsules bounded by themselves, so that their checks start with the
+/// coarse test), on a box base.
+OxIndividualManipulator boxAndCapsuleArm(std::string const& label) {
+  OxIndividualManipulator m;
+  m.setShape(OxBox(OxCoordinateSystemTransformation(), OxVector(0.06, 0.06, 0.06)));
+  m.setLabel(label);
+  for (unsigned int k = 0; k < 4; ++k) {
+    double const alpha = k % 2 == 0 ? M_PI / 2 : -M_PI / 2;
+    if (k % 2 == 0)
+      m.addLinkToEndOfChain(dhLink(0.2, alpha, 0.0, boundedCapsule(OxVector(-0.2, 0, 0), kZero, 0.04),
+                                   label + std::to_string(k)));
+    else
+      m.addLinkToEndOfChain(
+          dhLink(0.2, alpha, 0.0,
+                 OxBox(OxCoordinateSystemTransformation(OxVector(-0.1, 0, 0)), OxVector(0.1, 0.03, 0.03)),
+                 label + std::to_string(k)));
+  }
+  m.buildSelfCollisionLinkMap();
+  m.fitAbsoluteBoundingSphere();
+  return m;
+}
+
+}  // namespace
+
+TEST(OxLinkProximity, CollisionCheckAnswersAsTheMeasuredDistance) {
+  // Two arms over a slab, reaching each other and the slab: every link pair
+  // of different manipulators is checked at the tolerances around its
+  // measured distance, touching pairs included.
+  OxManipulatorSystem const system =
+      systemOf({boxAndCapsuleArm("a"), boxAndCapsuleArm("b"),
+                body(OxBox(OxCoordinateSystemTransformation(OxVector(0, -0.05, 0)), OxVector(1.0, 0.05, 0.6)),
+                     "slab")});
+  std::mt19937 gen(29);
+  std::uniform_real_distribution<double> angle(-M_PI, M_PI);
+  int within = 0;
+  int beyond = 0;
+  for (int trial = 0; trial < 150; ++trial) {
+    std::vector<double> qa(4), qb(4);
+    for (double& q : qa) q = angle(gen);
+    for (double& q : qb) q = angle(gen);
+    OxManipulatorSystemState const state =
+        stateOf({positionAt(OxVector(-0.2, 0.3, 0), qa), positionAt(OxVector(0.3, 0.3, 0.1), qb),
+                 positionAt(kZero, {})});
+    OxSystemActiveState checking;
+    OxSystemActiveState measuring;
+    checking.setNonredundantState(state);
+    measuring.setNonredundantState(state);
+    measuring.shapeProximityState().resizeDatabaseToSystem(system);
+    auto& states = measuring.manipulatorActiveStateVector();
+    for (unsigned int m1 = 0; m1 < 3; ++m1)
+      for (unsigned int m2 = m1 + 1; m2 < 3; ++m2) {
+        OxIndividualManipulator const& a = system.manipulators()[m1];
+        OxIndividualManipulator const& b = system.manipulators()[m2];
+        for (unsigned int i = 0; i <= a.jointDof(); ++i)
+          for (unsigned int j = 0; j <= b.jointDof(); ++j) {
+            OxManipulatorLink const& link = i == a.jointDof() ? a : *a.linkByIndex(i);
+            OxManipulatorLink const& other = j == b.jointDof() ? b : *b.linkByIndex(j);
+            OxManipulatorStateCacheKey const k1(m1), k2(m2);
+            measuring.shapeProximityState().invalidateAll();
+            double const d = link.distanceTo(other, k1, k2, system, states[m1], states[m2],
+                                             measuring.shapeProximityState(), 0u);
+            (d <= 0.02 ? within : beyond) += 1;
+            double const below = d - 1e-12 * (1.0 + std::fabs(d));
+            for (double const tolerance : {0.0, 0.02, d, below}) {
+              SCOPED_TRACE(testing::Message()
+                           << "trial " << trial << " links " << m1 << "/" << i << " and " << m2 << "/" << j
+                           << " distance " << d << " tolerance " << tolerance);
+              ASSERT_EQ(link.checkIntersect(other, k1, k2, system, checking, 0u, tolerance), tolerance >= d);
+            }
+          }
+      }
+  }
+  EXPECT_GT(within, 100);
+  EXPECT_GT(beyond, 1000);
+}
+
+TEST(OxLinkProximity, APairCheckedApartIsNoLongerInContact) {
+  // A contact found by the collecting check marks the pair; checked again
+  // after the arms moved apart, the pair is out of contact, so that its next
+  // contact starts afresh.
+  OxManipulatorSystem const system =
+      systemOf({arm({capsule(kZero, OxVector(1, 0, 0), 0.1)},
+                    capsule(OxVector(0, -3, 0), OxVector(0, -3, 0), 0.1), 0.0, "a"),
+                arm({capsule(kZero, OxVector(1, 0, 0), 0.1)},
+                    capsule(OxVector(0, 3, 0), OxVector(0, 3, 0), 0.1), 0.0, "b")});
+  OxSystemActiveState active;
+  active.setNonredundantState(
+      stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.85, 0), {0.0})}));
+  OxManipulatorLink const& rod = *system.manipulators()[0].linkByIndex(0);
+  OxManipulatorLink const& ballBase = system.manipulators()[1];
+  OxManipulatorStateCacheKey const ka(0), kb(1);
+  OxXmlVectorType<OxCollisionDescriptor> descriptors;
+  unsigned int count = 0;
+  ASSERT_TRUE(rod.checkIntersect(ballBase, ka, kb, system, active, 0u, 0.0, descriptors, count));
+  OxShapeStateCacheKey const k1(0, 0, 0), k2(1, -2, 0);
+  ASSERT_TRUE(active.shapeProximityState().collisionOccured(k1, k2));
+
+  active.setNonredundantState(stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.0, 0), {0.0})}));
+  EXPECT_FALSE(rod.checkIntersect(ballBase, ka, kb, system, active, 0u, 0.0));
+  EXPECT_FALSE(active.shapeProximityState().collisionOccured(k1, k2));
 }
