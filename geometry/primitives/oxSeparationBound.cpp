@@ -37,16 +37,14 @@ struct PlacedBox {
   }
 };
 
-/// A sphere, capsule or box reduced to what the bounds read, in the frame
-/// of the test: a box, or a segment (one point for a sphere) with a radius.
-/// The ball around it gives the first, cheapest bound.
+/// A sphere, capsule or box reduced to what the separating axes read, in
+/// the frame of the test: a box, or a segment (one point for a sphere) with
+/// a radius.
 struct Placed {
   bool isBox = false;
   PlacedBox box;
   OxVector p0, p1;
   double radius = 0.0;
-  OxVector ballCenter;
-  double ballRadius = 0.0;
 };
 
 /// The shape placed by X (into the frame of the test); false for a kind
@@ -57,8 +55,6 @@ bool place(OxShape const& shape, OxCoordinateSystemTransformation const* X, Plac
       OxSphere const& sphere = static_cast<OxSphere const&>(shape);
       out.p0 = out.p1 = X ? *X * sphere.center() : sphere.center();
       out.radius = sphere.radius();
-      out.ballCenter = out.p0;
-      out.ballRadius = out.radius;
       return true;
     }
     case OxShape::OxCapsuleType: {
@@ -67,9 +63,6 @@ bool place(OxShape const& shape, OxCoordinateSystemTransformation const* X, Plac
       out.p0 = X ? *X * axis.endpoint0() : axis.endpoint0();
       out.p1 = X ? *X * axis.endpoint1() : axis.endpoint1();
       out.radius = capsule.radius();
-      out.ballCenter = (out.p0 + out.p1) * 0.5;
-      OxVector const half = (out.p1 - out.p0) * 0.5;
-      out.ballRadius = std::sqrt(half.dot(half)) + out.radius;
       return true;
     }
     case OxShape::OxBoxType: {
@@ -81,12 +74,68 @@ bool place(OxShape const& shape, OxCoordinateSystemTransformation const* X, Plac
       placed.extents = box.extents();
       placed.center = X ? *X * box.center() : box.center();
       for (unsigned int i = 0; i < 3; ++i) placed.axes[i] = X ? X->orientation() * axes[i] : axes[i];
-      out.ballCenter = placed.center;
-      out.ballRadius = std::sqrt(placed.extents.dot(placed.extents));
       return true;
     }
     default:
       return false;
+  }
+}
+
+/// The ball around a sphere, capsule or box in the shape's own frame;
+/// false for a kind without bounds. These need no placement of axes, so
+/// they come first.
+bool ballOf(OxShape const& shape, OxVector& center, double& radius) {
+  switch (shape.type()) {
+    case OxShape::OxSphereType: {
+      OxSphere const& sphere = static_cast<OxSphere const&>(shape);
+      center = sphere.center();
+      radius = sphere.radius();
+      return true;
+    }
+    case OxShape::OxCapsuleType: {
+      OxCapsule const& capsule = static_cast<OxCapsule const&>(shape);
+      OxLineSegment const& axis = capsule.lineSegment();
+      center = (axis.endpoint0() + axis.endpoint1()) * 0.5;
+      OxVector const half = (axis.endpoint1() - axis.endpoint0()) * 0.5;
+      radius = std::sqrt(half.dot(half)) + capsule.radius();
+      return true;
+    }
+    case OxShape::OxBoxType: {
+      OxBox const& box = static_cast<OxBox const&>(shape);
+      if (box.axes().size() < 3) return false;
+      center = box.center();
+      radius = std::sqrt(box.extents().dot(box.extents()));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+/// The box's face normals against a ball given in the box's frame.
+bool facesClearBall(OxShape const& shape, OxVector const& center, double radius, double reach) {
+  if (shape.type() != OxShape::OxBoxType) return false;
+  OxBox const& box = static_cast<OxBox const&>(shape);
+  OxXmlVectorVector const& axes = box.axes();
+  OxVector const& e = box.extents();
+  OxVector const D = center - box.center();
+  double const grown = radius + reach;
+  for (unsigned int i = 0; i < 3; ++i)
+    if (std::fabs(axes[i].dot(D)) - e[i] > grown) return true;
+  return false;
+}
+
+/// X⁻¹ p without building the inverse transformation.
+OxVector inverseTransform(OxCoordinateSystemTransformation const& X, OxVector const& p) {
+  switch (X.mode()) {
+    case OxCoordinateSystemTransformation::General:
+      return X.orientation().inverse() * (p - X.translation());
+    case OxCoordinateSystemTransformation::RotationOnly:
+      return X.orientation().inverse() * p;
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      return p - X.translation();
+    default:
+      return p;
   }
 }
 
@@ -126,21 +175,56 @@ bool boxAndSegmentApart(PlacedBox const& box, OxVector const& p0, OxVector const
   return false;
 }
 
+/// What the ball tests leave: proven apart, or open with the reach and
+/// margin that the separating axes must beat.
+enum class BallVerdict { Apart, Open, Unbounded };
+
+/// The balls, then each box's faces against the other's ball. Shape 1 is
+/// placed by X_C1 and shape 2 by X_C2 in a common frame; a null placement
+/// is the identity.
+BallVerdict ballTests(OxShape const& shape1, OxShape const& shape2,
+                      OxCoordinateSystemTransformation const* X_C1,
+                      OxCoordinateSystemTransformation const* X_C2, double reach, double& bound) {
+  OxVector c1, c2;
+  double r1 = 0.0, r2 = 0.0;
+  if (!ballOf(shape1, c1, r1) || !ballOf(shape2, c2, r2)) return BallVerdict::Unbounded;
+  OxVector const c1InC = X_C1 ? *X_C1 * c1 : c1;
+  OxVector const c2InC = X_C2 ? *X_C2 * c2 : c2;
+  OxVector const D = c2InC - c1InC;
+  double const size = std::fabs(D.x) + std::fabs(D.y) + std::fabs(D.z) + r1 + r2;
+  bound = (reach > 0.0 ? reach : 0.0) + kRelativeMargin * (1.0 + size);
+  double const balls = r1 + r2 + bound;
+  if (balls >= 0.0 && D.dot(D) > balls * balls) return BallVerdict::Apart;
+  if (shape1.type() == OxShape::OxBoxType &&
+      facesClearBall(shape1, X_C1 ? inverseTransform(*X_C1, c2InC) : c2InC, r2, bound))
+    return BallVerdict::Apart;
+  if (shape2.type() == OxShape::OxBoxType &&
+      facesClearBall(shape2, X_C2 ? inverseTransform(*X_C2, c1InC) : c1InC, r1, bound))
+    return BallVerdict::Apart;
+  return BallVerdict::Open;
+}
+
 }  // namespace
 
 bool OxSeparationBound::apartBeyond(OxShape const& shape1, OxShape const& shape2,
                                     OxCoordinateSystemTransformation const& X_12, double reach) {
-  // Everything is taken to shape 1's frame.
+  double bound = 0.0;
+  BallVerdict const verdict = ballTests(shape1, shape2, nullptr, &X_12, reach, bound);
+  if (verdict != BallVerdict::Open) return verdict == BallVerdict::Apart;
+  // Only the pairs that the balls leave open are placed in shape 1's frame
+  // for their separating axes.
   Placed a, b;
   if (!place(shape1, nullptr, a) || !place(shape2, &X_12, b)) return false;
-  OxVector const D = b.ballCenter - a.ballCenter;
-  double const size = std::fabs(D.x) + std::fabs(D.y) + std::fabs(D.z) + a.ballRadius + b.ballRadius;
-  double const bound = (reach > 0.0 ? reach : 0.0) + kRelativeMargin * (1.0 + size);
-  double const balls = a.ballRadius + b.ballRadius + bound;
-  if (balls >= 0.0 && D.dot(D) > balls * balls) return true;
   if (a.isBox && b.isBox) return boxesApart(a.box, b.box, bound);
   // A segment against a box; a segment pair has the ball bound only.
   if (a.isBox) return boxAndSegmentApart(a.box, b.p0, b.p1, b.radius + bound);
   if (b.isBox) return boxAndSegmentApart(b.box, a.p0, a.p1, a.radius + bound);
   return false;
+}
+
+bool OxSeparationBound::ballsApartBeyond(OxShape const& shape1, OxShape const& shape2,
+                                         OxCoordinateSystemTransformation const& X_S1,
+                                         OxCoordinateSystemTransformation const& X_S2, double reach) {
+  double bound = 0.0;
+  return ballTests(shape1, shape2, &X_S1, &X_S2, reach, bound) == BallVerdict::Apart;
 }

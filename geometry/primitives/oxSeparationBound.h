@@ -19,6 +19,15 @@ namespace OxSeparationBound {
 bool apartBeyond(OxShape const& shape1, OxShape const& shape2, OxCoordinateSystemTransformation const& X_12,
                  double reach);
 
+/// The first, cheapest of those bounds alone (the bounding balls, and each
+/// box's faces against the other shape's ball), with each shape placed in a
+/// common frame: X_S1 places shape 1, X_S2 shape 2. It needs no relative
+/// placement of the two, so a caller can try it before building one. True
+/// only when the shapes are more than the reach apart, as for apartBeyond.
+bool ballsApartBeyond(OxShape const& shape1, OxShape const& shape2,
+                      OxCoordinateSystemTransformation const& X_S1,
+                      OxCoordinateSystemTransformation const& X_S2, double reach);
+
 }  // namespace OxSeparationBound
 
 #endif

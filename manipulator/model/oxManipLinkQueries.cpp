@@ -65,18 +65,24 @@ OxShape const* fineShape(OxShape const* coarse, unsigned int level) {
   return coarse;
 }
 
-/// Whether the two shapes are proven more than `reach` apart without
-/// measuring them. A proven pair is marked out of contact, as a measured
-/// separation would mark it, so that its next contact starts afresh.
-bool provenApart(OxShape const& s1, OxShape const& s2, OxLinkStateCacheKey const& k1,
-                 OxLinkStateCacheKey const& k2, OxCoordinateSystemTransformation const& X_12, double reach,
-                 OxSystemShapeProximityState& proximity) {
-  if (!OxSeparationBound::apartBeyond(s1, s2, X_12, reach)) return false;
+/// Marks a pair proven apart out of contact, as a measured separation would
+/// mark it, so that its next contact starts afresh.
+void markApart(OxShape const& s1, OxShape const& s2, OxLinkStateCacheKey const& k1,
+               OxLinkStateCacheKey const& k2, OxSystemShapeProximityState& proximity) {
   OxShapeStateCacheKey key1(k1);
   key1.setShapeID(s1.proximityDatabaseIndex());
   OxShapeStateCacheKey key2(k2);
   key2.setShapeID(s2.proximityDatabaseIndex());
   proximity.setCollisionOccured(key1, key2, false);
+}
+
+/// Whether the two shapes are proven more than `reach` apart without
+/// measuring them; a proven pair is marked apart.
+bool provenApart(OxShape const& s1, OxShape const& s2, OxLinkStateCacheKey const& k1,
+                 OxLinkStateCacheKey const& k2, OxCoordinateSystemTransformation const& X_12, double reach,
+                 OxSystemShapeProximityState& proximity) {
+  if (!OxSeparationBound::apartBeyond(s1, s2, X_12, reach)) return false;
+  markApart(s1, s2, k1, k2, proximity);
   return true;
 }
 
@@ -163,7 +169,23 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxShape const* top1 = shapeContainer().topElement();
   OxShape const* top2 = other.shapeContainer().topElement();
   if (!top1 || !top2) return false;
-  OxCoordinateSystemTransformation const X_12 = relativePlacement(*this, other, *state1, *state2);
+  // Most candidates of the broad phase lie far apart: the bounding balls of
+  // the shapes that the first query would measure settle them before the
+  // relative placement is built.
+  OxCoordinateSystemTransformation const& X_S1 = primaryFrameInSystem(state1->activePositionState());
+  OxCoordinateSystemTransformation const& X_S2 = other.primaryFrameInSystem(state2->activePositionState());
+  OxShape const* first1 = coarsest(top1);
+  OxShape const* first2 = coarsest(top2);
+  bool const coarseTest = level < first1->bvhLevel() || level < first2->bvhLevel();
+  if (!coarseTest) {
+    first1 = fineShape(first1, level);
+    first2 = fineShape(first2, level);
+  }
+  if (OxSeparationBound::ballsApartBeyond(*first1, *first2, X_S1, X_S2, tolerance)) {
+    markApart(*first1, *first2, k1, k2, proximity);
+    return false;
+  }
+  OxCoordinateSystemTransformation const X_12 = X_S1.inverse() * X_S2;
 
   OxShape const* s1 = nullptr;
   OxShape const* s2 = nullptr;

@@ -1,6 +1,7 @@
-// The proofs that two primitives lie beyond a reach: never for a pair whose
-// measured distance is within the reach (touching and near-reach pairs
-// included), and for the clear cases that the collision check relies on.
+// The proofs that two primitives lie beyond a reach (the full one and the
+// ball tests alone): never for a pair whose measured distance is within the
+// reach (touching and near-reach pairs included), and for the clear cases
+// that the collision check relies on.
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,12 @@ TEST(OxSeparationBound, NeverProvesAPairWithinReach) {
           d = measured(*a, *b, X_ab, args);
         }
         ++pairs;
+        // The ball tests alone see both shapes placed in a third frame.
+        Csx const X_Sa = randomPlacement(gen, 2.0);
+        Csx const X_Sb = X_Sa * X_ab;
         for (double const reach : {d, d + 1e-13, d - 1e-13, d * (1 - 1e-12), 0.0, 0.01, 0.1}) {
-          if (!OxSeparationBound::apartBeyond(*a, *b, X_ab, reach)) continue;
+          bool const byBalls = OxSeparationBound::ballsApartBeyond(*a, *b, X_Sa, X_Sb, reach);
+          if (!OxSeparationBound::apartBeyond(*a, *b, X_ab, reach) && !byBalls) continue;
           ++proven;
           ASSERT_GT(d, 0.0) << "types " << a->type() << "/" << b->type() << " pair " << n;
           ASSERT_GT(d, reach) << "types " << a->type() << "/" << b->type() << " pair " << n;
