@@ -19,6 +19,7 @@
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/actuators/oxLinkPointEvent.h"
+#include "manipulator/model/oxCollisionCandidate.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
@@ -111,6 +112,17 @@ bool fineShapesAfterCoarseTest(OxShape const& top1, OxShape const& top2, OxLinkS
   return true;
 }
 
+/// The shapes that the first query of a collision check measures: the
+/// coarsest volumes when the coarse test runs, else the fine shapes.
+void firstMeasuredShapes(OxShape const& top1, OxShape const& top2, unsigned int level, OxShape const*& first1,
+                         OxShape const*& first2) {
+  first1 = coarsest(&top1);
+  first2 = coarsest(&top2);
+  if (level < first1->bvhLevel() || level < first2->bvhLevel()) return;
+  first1 = fineShape(first1, level);
+  first2 = fineShape(first2, level);
+}
+
 /// The placement of b's primary frame in a's, each link placed by its own
 /// manipulator's active state.
 OxCoordinateSystemTransformation relativePlacement(OxManipulatorLink const& a, OxManipulatorLink const& b,
@@ -174,13 +186,9 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   // relative placement is built.
   OxCoordinateSystemTransformation const& X_S1 = primaryFrameInSystem(state1->activePositionState());
   OxCoordinateSystemTransformation const& X_S2 = other.primaryFrameInSystem(state2->activePositionState());
-  OxShape const* first1 = coarsest(top1);
-  OxShape const* first2 = coarsest(top2);
-  bool const coarseTest = level < first1->bvhLevel() || level < first2->bvhLevel();
-  if (!coarseTest) {
-    first1 = fineShape(first1, level);
-    first2 = fineShape(first2, level);
-  }
+  OxShape const* first1 = nullptr;
+  OxShape const* first2 = nullptr;
+  firstMeasuredShapes(*top1, *top2, level, first1, first2);
   if (OxSeparationBound::ballsApartBeyond(*first1, *first2, X_S1, X_S2, tolerance)) {
     markApart(*first1, *first2, k1, k2, proximity);
     return false;
@@ -477,4 +485,30 @@ void OxManipulatorLink::subTreeAxisAlignedBoundingBoxInSystem(OxManipulatorActiv
     merged.expandSelfToInclude(childBox);
   }
   box = merged;
+}
+
+bool linksSettledApart(OxManipulatorLink const& link1, OxManipulatorLink const& link2,
+                       OxManipulatorStateCacheKey const& key1, OxManipulatorStateCacheKey const& key2,
+                       OxSystemActiveState& state, unsigned int level, double tolerance) {
+  OxSystemShapeProximityState const& proximity = state.shapeProximityState();
+  OxManipulatorActiveState* state1 = activeStateOf(state, key1.manipID());
+  OxManipulatorActiveState* state2 = activeStateOf(state, key2.manipID());
+  // Whatever would make the check report or size something is left to it.
+  if (!proximity.isInitialized() || !link1.manipulator() || !link2.manipulator() || !state1 || !state2)
+    return false;
+  OxShape const* top1 = link1.shapeContainer().topElement();
+  OxShape const* top2 = link2.shapeContainer().topElement();
+  if (!top1 || !top2) return false;
+  OxShape const* first1 = nullptr;
+  OxShape const* first2 = nullptr;
+  firstMeasuredShapes(*top1, *top2, level, first1, first2);
+  if (!OxSeparationBound::ballsApartBeyond(
+          *first1, *first2, link1.primaryFrameInSystem(state1->activePositionState()),
+          link2.primaryFrameInSystem(state2->activePositionState()), tolerance))
+    return false;
+  OxShapeStateCacheKey k1(linkKey(key1, link1));
+  k1.setShapeID(first1->proximityDatabaseIndex());
+  OxShapeStateCacheKey k2(linkKey(key2, link2));
+  k2.setShapeID(first2->proximityDatabaseIndex());
+  return !proximity.collisionOccured(k1, k2);
 }
