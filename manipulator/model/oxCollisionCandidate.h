@@ -3,6 +3,8 @@
 
 #include "manipulator/stated/oxSystemActiveBoundingBoxState.h"
 
+class OxManipulatorLink;
+class OxManipulatorStateCacheKey;
 class OxManipulatorSystem;
 class OxSystemActiveState;
 
@@ -18,5 +20,15 @@ bool collisionCandidateIntersects(
     OxSystemActiveBoundingBoxState::IntersectionList::value_type const& candidate, OxSystemActiveState& state,
     OxManipulatorSystem const& system, bool self, bool others, unsigned int fidelity, double tolerance,
     double metricThreshold);
+
+/// True when link1's tolerance-form checkIntersect against link2 (same
+/// keys, state, level and tolerance) would answer false and change nothing:
+/// the bounding balls of the shapes it measures first prove the pair apart
+/// and the pair is marked out of contact already. The pair needs neither
+/// its metrics nor the check then. False (the check must run) whenever it
+/// cannot tell, or the check would report or size something.
+bool linksSettledApart(OxManipulatorLink const& link1, OxManipulatorLink const& link2,
+                       OxManipulatorStateCacheKey const& key1, OxManipulatorStateCacheKey const& key2,
+                       OxSystemActiveState& state, unsigned int level, double tolerance);
 
 #endif

@@ -11,6 +11,7 @@
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxSeparationBound.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxShapeQueryData.h"
@@ -18,6 +19,7 @@
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/actuators/oxLinkPointEvent.h"
+#include "manipulator/model/oxCollisionCandidate.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
@@ -64,6 +66,27 @@ OxShape const* fineShape(OxShape const* coarse, unsigned int level) {
   return coarse;
 }
 
+/// Marks a pair proven apart out of contact, as a measured separation would
+/// mark it, so that its next contact starts afresh.
+void markApart(OxShape const& s1, OxShape const& s2, OxLinkStateCacheKey const& k1,
+               OxLinkStateCacheKey const& k2, OxSystemShapeProximityState& proximity) {
+  OxShapeStateCacheKey key1(k1);
+  key1.setShapeID(s1.proximityDatabaseIndex());
+  OxShapeStateCacheKey key2(k2);
+  key2.setShapeID(s2.proximityDatabaseIndex());
+  proximity.setCollisionOccured(key1, key2, false);
+}
+
+/// Whether the two shapes are proven more than `reach` apart without
+/// measuring them; a proven pair is marked apart.
+bool provenApart(OxShape const& s1, OxShape const& s2, OxLinkStateCacheKey const& k1,
+                 OxLinkStateCacheKey const& k2, OxCoordinateSystemTransformation const& X_12, double reach,
+                 OxSystemShapeProximityState& proximity) {
+  if (!OxSeparationBound::apartBeyond(s1, s2, X_12, reach)) return false;
+  markApart(s1, s2, k1, k2, proximity);
+  return true;
+}
+
 /// The shapes of the fine test of two links' collision checks: the
 /// coarsest volumes are tested first (with penetration off), so that well
 /// separated links cost one cheap query; false when they are more than
@@ -79,6 +102,7 @@ bool fineShapesAfterCoarseTest(OxShape const& top1, OxShape const& top2, OxLinkS
   s2 = coarsest(&top2);
   double distance = 1e300;
   if (level < s1->bvhLevel() || level < s2->bvhLevel()) {
+    if (provenApart(*s1, *s2, k1, k2, X_12, reach, proximity)) return false;
     if (dispatchDistance(*s1, *s2, k1, k2, X_12, false, proximity, distance) && distance > reach)
       return false;
   }
@@ -86,6 +110,17 @@ bool fineShapesAfterCoarseTest(OxShape const& top1, OxShape const& top2, OxLinkS
   s2 = fineShape(s2, level);
   penetration = !(s1->useAABB() || s2->useAABB() || s1->bypassDynamics() || s2->bypassDynamics());
   return true;
+}
+
+/// The shapes that the first query of a collision check measures: the
+/// coarsest volumes when the coarse test runs, else the fine shapes.
+void firstMeasuredShapes(OxShape const& top1, OxShape const& top2, unsigned int level, OxShape const*& first1,
+                         OxShape const*& first2) {
+  first1 = coarsest(&top1);
+  first2 = coarsest(&top2);
+  if (level < first1->bvhLevel() || level < first2->bvhLevel()) return;
+  first1 = fineShape(first1, level);
+  first2 = fineShape(first2, level);
 }
 
 /// The placement of b's primary frame in a's, each link placed by its own
@@ -146,7 +181,19 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxShape const* top1 = shapeContainer().topElement();
   OxShape const* top2 = other.shapeContainer().topElement();
   if (!top1 || !top2) return false;
-  OxCoordinateSystemTransformation const X_12 = relativePlacement(*this, other, *state1, *state2);
+  // Most candidates of the broad phase lie far apart: the bounding balls of
+  // the shapes that the first query would measure settle them before the
+  // relative placement is built.
+  OxCoordinateSystemTransformation const& X_S1 = primaryFrameInSystem(state1->activePositionState());
+  OxCoordinateSystemTransformation const& X_S2 = other.primaryFrameInSystem(state2->activePositionState());
+  OxShape const* first1 = nullptr;
+  OxShape const* first2 = nullptr;
+  firstMeasuredShapes(*top1, *top2, level, first1, first2);
+  if (OxSeparationBound::ballsApartBeyond(*first1, *first2, X_S1, X_S2, tolerance)) {
+    markApart(*first1, *first2, k1, k2, proximity);
+    return false;
+  }
+  OxCoordinateSystemTransformation const X_12 = X_S1.inverse() * X_S2;
 
   OxShape const* s1 = nullptr;
   OxShape const* s2 = nullptr;
@@ -154,6 +201,7 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   if (!fineShapesAfterCoarseTest(*top1, *top2, k1, k2, X_12, level, std::max(tolerance, 0.0), proximity, s1,
                                  s2, penetration))
     return false;
+  if (provenApart(*s1, *s2, k1, k2, X_12, tolerance, proximity)) return false;
   double distance = 1e300;
   if (!dispatchDistance(*s1, *s2, k1, k2, X_12, penetration, proximity, distance)) {
     Ox::Print::instance().write(4, " OxManipulatorLink::checkIntersect-->ERROR in distanceQuery");
@@ -437,4 +485,30 @@ void OxManipulatorLink::subTreeAxisAlignedBoundingBoxInSystem(OxManipulatorActiv
     merged.expandSelfToInclude(childBox);
   }
   box = merged;
+}
+
+bool linksSettledApart(OxManipulatorLink const& link1, OxManipulatorLink const& link2,
+                       OxManipulatorStateCacheKey const& key1, OxManipulatorStateCacheKey const& key2,
+                       OxSystemActiveState& state, unsigned int level, double tolerance) {
+  OxSystemShapeProximityState const& proximity = state.shapeProximityState();
+  OxManipulatorActiveState* state1 = activeStateOf(state, key1.manipID());
+  OxManipulatorActiveState* state2 = activeStateOf(state, key2.manipID());
+  // Whatever would make the check report or size something is left to it.
+  if (!proximity.isInitialized() || !link1.manipulator() || !link2.manipulator() || !state1 || !state2)
+    return false;
+  OxShape const* top1 = link1.shapeContainer().topElement();
+  OxShape const* top2 = link2.shapeContainer().topElement();
+  if (!top1 || !top2) return false;
+  OxShape const* first1 = nullptr;
+  OxShape const* first2 = nullptr;
+  firstMeasuredShapes(*top1, *top2, level, first1, first2);
+  if (!OxSeparationBound::ballsApartBeyond(
+          *first1, *first2, link1.primaryFrameInSystem(state1->activePositionState()),
+          link2.primaryFrameInSystem(state2->activePositionState()), tolerance))
+    return false;
+  OxShapeStateCacheKey k1(linkKey(key1, link1));
+  k1.setShapeID(first1->proximityDatabaseIndex());
+  OxShapeStateCacheKey k2(linkKey(key2, link2));
+  k2.setShapeID(first2->proximityDatabaseIndex());
+  return !proximity.collisionOccured(k1, k2);
 }

@@ -233,11 +233,14 @@ bool collisionCandidateIntersects(
   OxManipulatorLink const* link1 = manipulators[m1].linkByIndex(l1);
   OxManipulatorLink const* link2 = manipulators[m2].linkByIndex(l2);
   if (!link1 || !link2) return false;
+  OxManipulatorStateCacheKey const key1(m1), key2(m2);
+  // Far pairs, most of the broad phase's, are settled before the metrics'
+  // look-ups: either way the answer is false and nothing changes.
+  if (linksSettledApart(*link1, *link2, key1, key2, state, fidelity, tolerance)) return false;
   if (link1->lookupCollisionAvoidanceMetric() < metricThreshold ||
       link2->lookupCollisionAvoidanceMetric() < metricThreshold)
     return false;
-  return link1->checkIntersect(*link2, OxManipulatorStateCacheKey(m1), OxManipulatorStateCacheKey(m2), system,
-                               state, fidelity, tolerance);
+  return link1->checkIntersect(*link2, key1, key2, system, state, fidelity, tolerance);
 }
 
 bool OxIndividualManipulator::inCollision(OxSystemActiveState& state, OxManipulatorSystem const& system,

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
@@ -11,6 +13,9 @@
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/actuators/oxShapeCollisionEvent.h"
+#include "manipulator/model/oxCollisionCandidate.h"
+#include "manipulator/model/oxDataMap.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 #include "oxStatedSceneFixture.h"
 
@@ -417,4 +422,217 @@ TEST(OxLinkProximity, AnUnsupportedPairIsAFailureNeverADistance) {
   EXPECT_EQ(a.distanceTo(b, ka, kb, active, system, 0.0, 1e300, 0u), OxShape::failedDistance());
   EXPECT_NE(capture.text().find("OxIndividualManipulator::distanceTo-->link pair query failed\n"), std::string::npos);
   EXPECT_FALSE(a.OxManipulatorLink::checkIntersect(b, ka, kb, system, active, 0u, 0.0));
+}
+
+namespace {
+
+/// A link box whose surface weighs `metric` in the collision measure.
+OxBox weightedBox(double metric) {
+  OxBox box(OxCoordinateSystemTransformation(OxVector(-0.1, 0, 0)), OxVector(0.1, 0.03, 0.03));
+  OxDataMap properties;
+  properties.add("oxCollisionAvoidanceMetric", metric);
+  OxShape::SurfaceMap surfaces;
+  surfaces.add(OxXmlBasicType<std::string>(std::string("weighted")), properties);
+  box.setSurfaces(surfaces);
+  box.setSurfaceProperty("weighted");
+  return box;
+}
+
+/// An arm of four links along DH x axes, boxes and capsules in turn (the
+/// capsules bounded by themselves, so that their checks start with the
+/// coarse test), on a box base; link 1 weighs metricOfLink1 in the collision
+/// measure.
+OxIndividualManipulator boxAndCapsuleArm(std::string const& label, double metricOfLink1 = 1.0) {
+  OxIndividualManipulator m;
+  m.setShape(OxBox(OxCoordinateSystemTransformation(), OxVector(0.06, 0.06, 0.06)));
+  m.setLabel(label);
+  for (unsigned int k = 0; k < 4; ++k) {
+    double const alpha = k % 2 == 0 ? M_PI / 2 : -M_PI / 2;
+    if (k % 2 == 0)
+      m.addLinkToEndOfChain(dhLink(0.2, alpha, 0.0, boundedCapsule(OxVector(-0.2, 0, 0), kZero, 0.04),
+                                   label + std::to_string(k)));
+    else
+      m.addLinkToEndOfChain(
+          dhLink(0.2, alpha, 0.0, weightedBox(k == 1 ? metricOfLink1 : 1.0), label + std::to_string(k)));
+  }
+  m.buildSelfCollisionLinkMap();
+  m.fitAbsoluteBoundingSphere();
+  return m;
+}
+
+}  // namespace
+
+TEST(OxLinkProximity, CollisionCheckAnswersAsTheMeasuredDistance) {
+  // Two arms over a slab, reaching each other and the slab: every link pair
+  // of different manipulators is checked at the tolerances around its
+  // measured distance, touching pairs included.
+  OxManipulatorSystem const system =
+      systemOf({boxAndCapsuleArm("a"), boxAndCapsuleArm("b"),
+                body(OxBox(OxCoordinateSystemTransformation(OxVector(0, -0.05, 0)), OxVector(1.0, 0.05, 0.6)),
+                     "slab")});
+  std::mt19937 gen(29);
+  std::uniform_real_distribution<double> angle(-M_PI, M_PI);
+  int within = 0;
+  int beyond = 0;
+  for (int trial = 0; trial < 150; ++trial) {
+    std::vector<double> qa(4), qb(4);
+    for (double& q : qa) q = angle(gen);
+    for (double& q : qb) q = angle(gen);
+    OxManipulatorSystemState const state =
+        stateOf({positionAt(OxVector(-0.2, 0.3, 0), qa), positionAt(OxVector(0.3, 0.3, 0.1), qb),
+                 positionAt(kZero, {})});
+    OxSystemActiveState checking;
+    OxSystemActiveState measuring;
+    checking.setNonredundantState(state);
+    measuring.setNonredundantState(state);
+    measuring.shapeProximityState().resizeDatabaseToSystem(system);
+    auto& states = measuring.manipulatorActiveStateVector();
+    for (unsigned int m1 = 0; m1 < 3; ++m1)
+      for (unsigned int m2 = m1 + 1; m2 < 3; ++m2) {
+        OxIndividualManipulator const& a = system.manipulators()[m1];
+        OxIndividualManipulator const& b = system.manipulators()[m2];
+        for (unsigned int i = 0; i <= a.jointDof(); ++i)
+          for (unsigned int j = 0; j <= b.jointDof(); ++j) {
+            OxManipulatorLink const& link = i == a.jointDof() ? a : *a.linkByIndex(i);
+            OxManipulatorLink const& other = j == b.jointDof() ? b : *b.linkByIndex(j);
+            OxManipulatorStateCacheKey const k1(m1), k2(m2);
+            measuring.shapeProximityState().invalidateAll();
+            double const d = link.distanceTo(other, k1, k2, system, states[m1], states[m2],
+                                             measuring.shapeProximityState(), 0u);
+            (d <= 0.02 ? within : beyond) += 1;
+            double const below = d - 1e-12 * (1.0 + std::fabs(d));
+            for (double const tolerance : {0.0, 0.02, d, below}) {
+              SCOPED_TRACE(testing::Message()
+                           << "trial " << trial << " links " << m1 << "/" << i << " and " << m2 << "/" << j
+                           << " distance " << d << " tolerance " << tolerance);
+              ASSERT_EQ(link.checkIntersect(other, k1, k2, system, checking, 0u, tolerance), tolerance >= d);
+            }
+          }
+      }
+  }
+  EXPECT_GT(within, 100);
+  EXPECT_GT(beyond, 1000);
+}
+
+TEST(OxLinkProximity, APairCheckedApartIsNoLongerInContact) {
+  // A contact found by the collecting check marks the pair; checked again
+  // after the arms moved apart, the pair is out of contact, so that its next
+  // contact starts afresh.
+  OxManipulatorSystem const system =
+      systemOf({arm({capsule(kZero, OxVector(1, 0, 0), 0.1)},
+                    capsule(OxVector(0, -3, 0), OxVector(0, -3, 0), 0.1), 0.0, "a"),
+                arm({capsule(kZero, OxVector(1, 0, 0), 0.1)},
+                    capsule(OxVector(0, 3, 0), OxVector(0, 3, 0), 0.1), 0.0, "b")});
+  OxSystemActiveState active;
+  active.setNonredundantState(
+      stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.85, 0), {0.0})}));
+  OxManipulatorLink const& rod = *system.manipulators()[0].linkByIndex(0);
+  OxManipulatorLink const& ballBase = system.manipulators()[1];
+  OxManipulatorStateCacheKey const ka(0), kb(1);
+  OxXmlVectorType<OxCollisionDescriptor> descriptors;
+  unsigned int count = 0;
+  ASSERT_TRUE(rod.checkIntersect(ballBase, ka, kb, system, active, 0u, 0.0, descriptors, count));
+  OxShapeStateCacheKey const k1(0, 0, 0), k2(1, -2, 0);
+  ASSERT_TRUE(active.shapeProximityState().collisionOccured(k1, k2));
+
+  active.setNonredundantState(stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.0, 0), {0.0})}));
+  EXPECT_FALSE(rod.checkIntersect(ballBase, ka, kb, system, active, 0u, 0.0));
+  EXPECT_FALSE(active.shapeProximityState().collisionOccured(k1, k2));
+}
+
+TEST(OxLinkProximity, CollisionQueryAnswersAsTheMeasuredDistances) {
+  // Each candidate pair of the broad phase counts exactly when it may
+  // collide (its manipulator's self-collision map, or links of two
+  // manipulators), both links weigh at least the threshold and it measures a
+  // distance of at most 0; arm b's link 1 weighs less and never counts. A
+  // manipulator collides when one of its candidates counts.
+  OxStatedSystem stated;
+  stated.setSystem(
+      systemOf({boxAndCapsuleArm("a"), boxAndCapsuleArm("b", 0.5),
+                body(OxBox(OxCoordinateSystemTransformation(OxVector(0, -0.05, 0)), OxVector(1.0, 0.05, 0.6)),
+                     "slab")}));
+  stated.addCompatibleState();
+  OxManipulatorSystem const& system = stated.system();
+  std::mt19937 gen(31);
+  std::uniform_real_distribution<double> angle(-M_PI, M_PI);
+  int counted = 0;
+  int outweighed = 0;
+  OxSystemActiveState checking;
+  OxSystemActiveState querying;
+  OxStatedSystem::PropagationResults results;
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<double> qa(4), qb(4);
+    for (double& q : qa) q = angle(gen);
+    for (double& q : qb) q = angle(gen);
+    OxManipulatorSystemState const state =
+        stateOf({positionAt(OxVector(-0.2, 0.25, 0), qa), positionAt(OxVector(0.2, 0.25, 0.1), qb),
+                 positionAt(kZero, {})});
+    checking.setNonredundantState(state);
+    querying.setNonredundantState(state);
+    stated.checkForCollisions(querying, 1.0, 0u, results);
+    OxSystemActiveState measuring;
+    measuring.setNonredundantState(state);
+    measuring.shapeProximityState().resizeDatabaseToSystem(system);
+    checking.shapeProximityState().resizeDatabaseToSystem(system);
+    auto& states = measuring.manipulatorActiveStateVector();
+    bool expected[3] = {false, false, false};
+    for (auto const& candidate : checking.systemActiveBoundingBoxState().intersectionList(
+             system, checking.manipulatorActiveStateVector())) {
+      unsigned int const m1 = candidate.first.first, m2 = candidate.second.first;
+      OxManipulatorLink const& link = *system.manipulators()[m1].linkByIndex(candidate.first.second);
+      OxManipulatorLink const& other = *system.manipulators()[m2].linkByIndex(candidate.second.second);
+      bool const allowed =
+          m1 != m2 || system.manipulators()[m1].canCollide(candidate.first.second, candidate.second.second);
+      bool const weighty =
+          link.lookupCollisionAvoidanceMetric() >= 1.0 && other.lookupCollisionAvoidanceMetric() >= 1.0;
+      measuring.shapeProximityState().invalidateAll();
+      double const d = link.distanceTo(other, OxManipulatorStateCacheKey(m1), OxManipulatorStateCacheKey(m2),
+                                       system, states[m1], states[m2], measuring.shapeProximityState(), 0u);
+      bool const counts = allowed && weighty && d <= 0.0;
+      outweighed += allowed && !weighty && d <= 0.0;
+      counted += counts;
+      if (counts) expected[m1] = expected[m2] = true;
+      SCOPED_TRACE(testing::Message()
+                   << "trial " << trial << " links " << m1 << "/" << candidate.first.second << " and " << m2
+                   << "/" << candidate.second.second << " distance " << d);
+      ASSERT_EQ(collisionCandidateIntersects(candidate, checking, system, true, true, 0u, 0.0, 1.0), counts);
+    }
+    for (unsigned int m = 0; m < 3; ++m) {
+      SCOPED_TRACE(testing::Message() << "trial " << trial << " manipulator " << m);
+      ASSERT_EQ(results[m].collisionOccurred(), expected[m]);
+    }
+  }
+  EXPECT_GT(counted, 100);
+  EXPECT_GT(outweighed, 10);
+}
+
+TEST(OxLinkProximity, TheCandidateTestLeavesAPairMarkedInContactToTheCheck) {
+  // The candidate test skips far pairs only when they are out of contact
+  // already: a pair still marked from its last contact goes through the
+  // check, which clears the mark.
+  OxManipulatorSystem const system =
+      systemOf({arm({capsule(kZero, OxVector(1, 0, 0), 0.1)},
+                    capsule(OxVector(0, -3, 0), OxVector(0, -3, 0), 0.1), 0.0, "a"),
+                arm({capsule(kZero, OxVector(1, 0, 0), 0.1)},
+                    capsule(OxVector(0, 3, 0), OxVector(0, 3, 0), 0.1), 0.0, "b")});
+  OxSystemActiveState active;
+  active.setNonredundantState(
+      stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.85, 0), {0.0})}));
+  active.shapeProximityState().resizeDatabaseToSystem(system);
+  OxManipulatorLink const& rod = *system.manipulators()[0].linkByIndex(0);
+  OxManipulatorLink const& ballBase = system.manipulators()[1];
+  OxManipulatorStateCacheKey const ka(0), kb(1);
+  OxXmlVectorType<OxCollisionDescriptor> descriptors;
+  unsigned int count = 0;
+  ASSERT_TRUE(rod.checkIntersect(ballBase, ka, kb, system, active, 0u, 0.0, descriptors, count));
+  OxShapeStateCacheKey const k1(0, 0, 0), k2(1, -2, 0);
+  ASSERT_TRUE(active.shapeProximityState().collisionOccured(k1, k2));
+
+  active.setNonredundantState(stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.0, 0), {0.0})}));
+  EXPECT_FALSE(linksSettledApart(rod, ballBase, ka, kb, active, 0u, 0.0));
+  OxSystemActiveBoundingBoxState::IntersectionList::value_type const candidate{{0u, 0u}, {1u, 0xFFFFFFFEu}};
+  EXPECT_FALSE(collisionCandidateIntersects(candidate, active, system, true, true, 0u, 0.0, 1.0));
+  EXPECT_FALSE(active.shapeProximityState().collisionOccured(k1, k2));
+  // Out of contact now, the far pair is settled without the check.
+  EXPECT_TRUE(linksSettledApart(rod, ballBase, ka, kb, active, 0u, 0.0));
 }
