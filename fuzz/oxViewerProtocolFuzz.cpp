@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "control/force/oxForceControlSystem.h"
@@ -15,6 +14,7 @@
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSystemSimulation.h"
 #include "viewerCore/network/oxViewerCommandReader.h"
+#include "viewerCore/network/oxViewerMessage.h"
 #include "xml/oxXmlReader.h"
 
 namespace {
@@ -44,8 +44,9 @@ void checkPlacementsFit(Commands::Placements const& placements, OxViewerShape co
 }
 
 void serve(std::string const& message, OxViewerShape const& shape) {
-  std::istringstream stream(message);
-  OxXmlReader reader("TRANSPORT", stream);
+  // In place, as the server reads a message.
+  OxViewerMessage read(message);
+  OxXmlReader& reader = read.reader();
   int const event = reader.readXml();
   if ((event != 1 && event != 3) || !reader.versionFlag()) return;
   switch (Commands::commandIndex(reader.element().localName())) {

@@ -1,5 +1,5 @@
 // The server's window-free check of a 24-value "JOINT_ANGLE_VECTOR": the
-// message read by a reader named "TRANSPORT", its payload read whole and
+// message read in place as the server reads it, its payload read whole and
 // applied to a state of one 24-joint manipulator; against pugixml parsing
 // the same text and converting its numbers.
 
@@ -7,13 +7,13 @@
 
 #include <cstdlib>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "viewerCore/network/oxViewerCommandReader.h"
 #include "viewerCore/network/oxViewerCommands.h"
+#include "viewerCore/network/oxViewerMessage.h"
 #include "xml/oxXmlReader.h"
 
 namespace {
@@ -45,8 +45,8 @@ void BM_Viewer_jointAngleCheck(benchmark::State& state) {
   OxViewerShape const shape = OxViewerShape::of(&shown, Commands::Placements());
   Commands::Rows rows;
   for (auto _ : state) {
-    std::istringstream stream(text);
-    OxXmlReader reader("TRANSPORT", stream);
+    OxViewerMessage message(text);
+    OxXmlReader& reader = message.reader();
     reader.readXml();
     bool const applied = Commands::commandIndex(reader.element().localName()) == 10 &&
                          Commands::readPayload(reader, rows) &&

@@ -2,13 +2,13 @@
 // checking its payload against the shown system and acting on the widget.
 
 #include <cmath>
-#include <sstream>
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSystemSimulation.h"
 #include "viewerCore/network/oxTransportHandle.h"
 #include "viewerCore/network/oxViewerCommandReader.h"
+#include "viewerCore/network/oxViewerMessage.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 #include "xml/oxXmlReader.h"
 
@@ -72,14 +72,12 @@ bool OxTransportHandle::handleClient() const {
   char const* const name = "handleClient";
   std::string message;
   if (!receive(message) || message.empty()) return false;
-  std::istringstream stream(message);
-  if (stream.fail()) {
+  OxViewerMessage read(message);
+  if (!read.streamReady()) {
     Ox::Print::instance().write(4, "%s: failed to create stream from client data\n", name);
     return false;
   }
-  // The reader's name keeps network documents from including files and
-  // loading code.
-  OxXmlReader reader("TRANSPORT", stream);
+  OxXmlReader& reader = read.reader();
   if (!isStartEvent(reader.readXml())) {
     Ox::Print::instance().write(4, "Client connection closed.\n");
     return false;

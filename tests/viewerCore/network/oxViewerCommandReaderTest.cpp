@@ -17,6 +17,7 @@
 #include "simulation/oxSystemSimulation.h"
 #include "viewerCore/network/oxViewerCommandReader.h"
 #include "viewerCore/network/oxViewerCommands.h"
+#include "viewerCore/network/oxViewerMessage.h"
 #include "xml/oxXmlReader.h"
 
 namespace {
@@ -314,5 +315,52 @@ TEST_F(ViewerCommandReader, ServedNamesStayInTheServedFolder) {
       EXPECT_EQ(path.rfind(fs::weakly_canonical(folder).string() + "/", 0), 0u) << path;
     else
       EXPECT_EQ(path, "unset");
+  }
+}
+
+TEST_F(ViewerCommandReader, AMessageReadInPlaceReadsAsFromAStringStream) {
+  auto rowsText = [](Numbers const& numbers) {
+    std::string text;
+    EXPECT_TRUE(rowsOf(numbers).writeToBuffer(text, OxViewer::commandToken("JOINT_ANGLE_VECTOR")));
+    return text;
+  };
+  // Rows longer than the tokenizer's block take its in-place content path.
+  Numbers wide(2, std::vector<double>(3000));
+  for (std::size_t i = 0; i < wide[1].size(); ++i) wide[1][i] = 0.5 * double(i) - 7.25e-3;
+  std::string const small = rowsText({{1.5, -2.5e-7}, {3.5}});
+  std::string const large = rowsText(wide);
+  std::string const open = "<x:JOINT_ANGLE_VECTOR xmlns:x=\"urn:x\">";
+  struct Case {
+    char const* name;
+    std::string message;
+  } const cases[] = {
+      {"small rows", small},
+      {"large rows", large},
+      {"large rows cut inside the numbers", large.substr(0, large.size() / 2)},
+      {"large rows cut before the end tag", large.substr(0, large.size() - 3)},
+      {"a broken end tag", small.substr(0, small.size() - 2) + "x>"},
+      {"text for rows", open + "not numbers</x:JOINT_ANGLE_VECTOR>"},
+      {"a value that is no number", open + "<element><group>1 x 3</group></element></x:JOINT_ANGLE_VECTOR>"},
+      {"an empty root", "<x:JOINT_ANGLE_VECTOR xmlns:x=\"urn:x\"/>"},
+      {"no markup", "JOINT_ANGLE_VECTOR"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Commands::Rows expected = rowsOf({{9.0}});
+    m_capture.clear();
+    std::istringstream stream(c.message);
+    OxXmlReader oracle("TRANSPORT", stream);
+    int const expectedEvent = oracle.readXml();
+    bool const expectedRead = Commands::readPayload(oracle, expected);
+    std::string const expectedMessages = m_capture.text();
+
+    Commands::Rows rows = rowsOf({{9.0}});
+    m_capture.clear();
+    OxViewerMessage message(c.message);
+    ASSERT_TRUE(message.streamReady());
+    EXPECT_EQ(message.reader().readXml(), expectedEvent);
+    EXPECT_EQ(Commands::readPayload(message.reader(), rows), expectedRead);
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(m_capture.text(), expectedMessages);
   }
 }
