@@ -580,6 +580,24 @@ void tenDigits(std::uint64_t n, char* out) {
   fourDigits(tail % 10000, out + 6);
 }
 
+/// Writes the 20 digits of q < 10^20 (10^20 itself carries into the
+/// exponent x of the first digit) and returns that exponent.
+inline __attribute__((always_inline)) int writeTwentyDigits(Wide q, int x, char* digits) {
+  if (q == Pow10[20]) {
+    q = Pow10[19];
+    ++x;
+  }
+  // q < 10^20 < 2^67: split at 10^10 with 64-bit arithmetic, using
+  // 2^64 = 1844674407 * 10^10 + 3709551616.
+  std::uint64_t const high = static_cast<std::uint64_t>(q >> 64);
+  std::uint64_t const low = static_cast<std::uint64_t>(q);
+  std::uint64_t const tenTen = 10000000000ull;
+  std::uint64_t const rest = high * 3709551616ull + low % tenTen;
+  tenDigits(high * 1844674407ull + low / tenTen + rest / tenTen, digits);
+  tenDigits(rest % tenTen, digits + 10);
+  return x;
+}
+
 /// The 20 significant digits of |value| for 1e-2 <= |value| < 1e20, rounded
 /// exactly as printf rounds (to nearest, ties to even), from the binary
 /// value with 128-bit integers. Returns the decimal exponent of the first
@@ -619,19 +637,65 @@ int twentyDigits(double magnitude, char* digits) {
     }
     break;
   }
-  if (q == Pow10[20]) {
-    q = Pow10[19];
-    ++x;
+  return writeTwentyDigits(q, x, digits);
+}
+
+/// A number of 256 bits, the lowest limb first.
+struct Limbs {
+  std::uint64_t limb[4];
+
+  void multiply(std::uint64_t factor) {
+    Wide carry = 0;
+    for (std::uint64_t& l : limb) {
+      carry += static_cast<Wide>(l) * factor;
+      l = static_cast<std::uint64_t>(carry);
+      carry >>= 64;
+    }
   }
-  // q < 10^20 < 2^67: split at 10^10 with 64-bit arithmetic, using
-  // 2^64 = 1844674407 * 10^10 + 3709551616.
-  std::uint64_t const high = static_cast<std::uint64_t>(q >> 64);
-  std::uint64_t const low = static_cast<std::uint64_t>(q);
-  std::uint64_t const tenTen = 10000000000ull;
-  std::uint64_t const rest = high * 3709551616ull + low % tenTen;
-  tenDigits(high * 1844674407ull + low / tenTen + rest / tenTen, digits);
-  tenDigits(rest % tenTen, digits + 10);
-  return x;
+  /// The 64 bits from bit `at` up; bits beyond the top are zero.
+  std::uint64_t bitsFrom(int at) const {
+    int const i = at / 64, b = at % 64;
+    std::uint64_t const low = i < 4 ? limb[i] : 0;
+    std::uint64_t const high = i + 1 < 4 ? limb[i + 1] : 0;
+    return b == 0 ? low : (low >> b) | (high << (64 - b));
+  }
+  /// A bit below `at` is set.
+  bool anyBelow(int at) const {
+    int const i = at / 64, b = at % 64;
+    for (int j = 0; j < i; ++j)
+      if (limb[j] != 0) return true;
+    return b != 0 && (limb[i] & ((std::uint64_t(1) << b) - 1)) != 0;
+  }
+};
+
+/// The same for 1e-40 <= |value| < 1e-2, where 10^k with k up to 60 scales
+/// the mantissa: the exact product takes four limbs.
+int smallTwentyDigits(double magnitude, char* digits) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  std::uint64_t const mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+  int const shift = 1075 - static_cast<int>((bits >> 52) & 0x7ff);  // 59 < shift < 190 here
+  int x = static_cast<int>(std::floor((52 - shift) * 0.30102999566398119521));
+  Wide q = 0;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    Limbs n = {{mantissa, 0, 0, 0}};
+    int k = 19 - x;  // 21 < k <= 60
+    for (; k >= 19; k -= 19) n.multiply(static_cast<std::uint64_t>(Pow10[19]));
+    n.multiply(static_cast<std::uint64_t>(Pow10[k]));
+    q = static_cast<Wide>(n.bitsFrom(shift + 64)) << 64 | n.bitsFrom(shift);
+    if (q < Pow10[19]) {
+      --x;
+      continue;
+    }
+    if (q >= Pow10[20]) {
+      ++x;
+      continue;
+    }
+    bool const halfBit = (n.bitsFrom(shift - 1) & 1) != 0;
+    if (halfBit && (n.anyBelow(shift - 1) || (q & 1))) ++q;
+    break;
+  }
+  return writeTwentyDigits(q, x, digits);
 }
 
 }  // namespace
@@ -645,32 +709,46 @@ std::size_t OxXmlWriter::formatReal(double value, char* buffer) {
     *out++ = '0';
     return static_cast<std::size_t>(out - buffer);
   }
-  if (magnitude >= 1e-2 && magnitude < 1e20) {
-    char digits[20];
-    int const x = twentyDigits(magnitude, digits);
-    if (x < 20) {
+  char digits[20];
+  int x = 20;
+  if (magnitude >= 1e-2 && magnitude < 1e20)
+    x = twentyDigits(magnitude, digits);
+  else if (magnitude >= 1e-39 && magnitude < 1e-2)
+    x = smallTwentyDigits(magnitude, digits);
+  if (x < 20) {
+    char* out = buffer;
+    if (value < 0) *out++ = '-';
+    int last = 19;
+    while (last > 0 && digits[last] == '0') --last;
+    if (x >= 0) {
       // Fixed notation, as %g chooses for exponents from -4 to 19.
-      char* out = buffer;
-      if (value < 0) *out++ = '-';
-      int last = 19;
-      while (last > 0 && digits[last] == '0') --last;
-      if (x >= 0) {
-        std::memcpy(out, digits, static_cast<std::size_t>(x) + 1);
-        out += x + 1;
-        if (last > x) {
-          *out++ = '.';
-          std::memcpy(out, digits + x + 1, static_cast<std::size_t>(last - x));
-          out += last - x;
-        }
-      } else {
-        *out++ = '0';
+      std::memcpy(out, digits, static_cast<std::size_t>(x) + 1);
+      out += x + 1;
+      if (last > x) {
         *out++ = '.';
-        for (int i = 0; i < -x - 1; ++i) *out++ = '0';
-        std::memcpy(out, digits, static_cast<std::size_t>(last) + 1);
-        out += last + 1;
+        std::memcpy(out, digits + x + 1, static_cast<std::size_t>(last - x));
+        out += last - x;
       }
-      return static_cast<std::size_t>(out - buffer);
+    } else if (x >= -4) {
+      *out++ = '0';
+      *out++ = '.';
+      for (int i = 0; i < -x - 1; ++i) *out++ = '0';
+      std::memcpy(out, digits, static_cast<std::size_t>(last) + 1);
+      out += last + 1;
+    } else {
+      // Scientific notation; the exponent here has two digits.
+      *out++ = digits[0];
+      if (last > 0) {
+        *out++ = '.';
+        std::memcpy(out, digits + 1, static_cast<std::size_t>(last));
+        out += last;
+      }
+      *out++ = 'e';
+      *out++ = '-';
+      std::memcpy(out, Pairs.text + 2 * -x, 2);
+      out += 2;
     }
+    return static_cast<std::size_t>(out - buffer);
   }
   // to_chars with a precision formats exactly as printf's %.20g does.
   auto result = std::to_chars(buffer, buffer + 32, value, std::chars_format::general, 20);
