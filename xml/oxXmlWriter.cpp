@@ -61,6 +61,22 @@ inline void assignChanged(std::string& s, std::string const& value) {
   if (s != value) s = value;
 }
 
+/// Copies n bytes. Names and numbers are short: two overlapping fixed-size
+/// copies beat a call.
+inline void copyText(char* out, char const* text, std::size_t n) {
+  if (n >= 16 && n <= 32) {
+    std::memcpy(out, text, 16);
+    std::memcpy(out + n - 16, text + n - 16, 16);
+  } else if (n >= 8 && n < 16) {
+    std::memcpy(out, text, 8);
+    std::memcpy(out + n - 8, text + n - 8, 8);
+  } else if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
+  } else {
+    std::memcpy(out, text, n);
+  }
+}
+
 inline bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 /// Type equality without a call of the library's name comparison for the
@@ -241,13 +257,7 @@ inline void OxXmlWriter::put(char const* text, std::size_t n) {
       return;
     }
   }
-  char* const out = m_outData.get() + m_outSize;
-  if (n <= 16) {
-    // Names and numbers are short: a plain loop beats a call.
-    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
-  } else {
-    std::memcpy(out, text, n);
-  }
+  copyText(m_outData.get() + m_outSize, text, n);
   m_outSize += n;
 }
 
@@ -270,6 +280,8 @@ bool OxXmlWriter::declared(std::string const& prefix) const {
 
 void OxXmlWriter::writeStartTag(OxToken const& token) {
   std::string const& ns = token.namespaceRef();
+  // The parent's namespace is declared on the parent or above it.
+  bool const parentNamespace = m_depth > 0 && !ns.empty() && ns == m_elementStack[m_depth - 1].ownNamespace;
   std::string prefix;
   if (ns.empty()) {
     Ox::Print::instance().write(4, "OxXmlWriter Error: All elements must have namespace: %s\n\tFile: %s\n",
@@ -282,7 +294,7 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   // Records are reused, so that their texts keep their storage.
   if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
   ElementStruct& record = m_elementStack[m_depth];
-  record.namespaces.clear();
+  if (!record.namespaces.empty()) record.namespaces.clear();
   if (prefix.empty()) {
     assignChanged(record.writtenName, token.localName());
   } else {
@@ -303,7 +315,7 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   }
   assignChanged(record.ownNamespace, ns);
 
-  if (!ns.empty() && !declared(prefix)) {
+  if (!ns.empty() && !parentNamespace && !declared(prefix)) {
     record.namespaces.emplace(prefix, ns);
     if (prefix.empty()) m_defaultDeclaredAt = m_depth - 1;
     put(prefix.empty() ? std::string(" xmlns") : " xmlns:" + prefix);
@@ -329,9 +341,9 @@ void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
   // made in storage kept per thread, one per namespace (the few libraries'
   // namespaces), not allocated anew.
   constexpr std::size_t MaxKept = 32;
-  thread_local std::vector<std::unique_ptr<OxToken>> kept;
-  thread_local OxToken* last = nullptr;
-  thread_local bool busy = false;
+  thread_local std::vector<std::unique_ptr<OxToken>> kept __attribute__((tls_model("initial-exec")));
+  thread_local OxToken* last __attribute__((tls_model("initial-exec"))) = nullptr;
+  thread_local bool busy __attribute__((tls_model("initial-exec"))) = false;
   OxToken* scratch = last && last->namespaceRef() == ns ? last : nullptr;
   for (std::size_t i = 0; !scratch && i < kept.size(); ++i)
     if (kept[i]->namespaceRef() == ns) scratch = kept[i].get();
@@ -344,7 +356,7 @@ void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
     return;
   }
   last = scratch;
-  static_cast<std::string&>(*scratch) = token.localName();
+  assignChanged(*scratch, token.localName());
   busy = true;
   writeStartTag(*scratch);
   busy = false;
@@ -460,7 +472,14 @@ void OxXmlWriter::setLanguageSelection(LANGUAGE language) {
 void OxXmlWriter::type(std::type_info const& type) {
   // Values mostly come in runs of one type.
   if (m_lastType != &type) {
-    m_typeName = OxXmlSchema::builtInTypeName(type);
+    // The usual value types take their name without building one.
+    static std::string const DoubleName = "double", StringName = "string";
+    if (&type == &typeid(double))
+      m_typeName = DoubleName;
+    else if (&type == &typeid(unsigned int) || &type == &typeid(std::string))
+      m_typeName = StringName;
+    else
+      m_typeName = OxXmlSchema::builtInTypeName(type);
     m_lastType = &type;
   }
   if (m_schemaWriterFlag) m_schema.setType(type);
@@ -491,6 +510,18 @@ bool OxXmlWriter::writeDefaultDataFlag() const { return m_writeDefaultDataFlag; 
 void OxXmlWriter::setWriteDefaultDataFlag(bool flag) { m_writeDefaultDataFlag = flag; }
 
 void OxXmlWriter::attributeValue(std::string const& text) {
+  std::size_t const n = text.size();
+  // Values are mostly numbers and names free of markup: one copy with the
+  // quotes around it.
+  if (n <= 32 && n + 2 <= OutCapacity - m_outSize && cleanRun(text.data(), n, true) == n) {
+    char* const out = m_outData.get() + m_outSize;
+    out[0] = '"';
+    copyText(out + 1, text.data(), n);
+    out[n + 1] = '"';
+    m_outSize += n + 2;
+    m_mode = 3;
+    return;
+  }
   put('"');
   char const* p = text.data();
   char const* const end = p + text.size();
@@ -564,20 +595,24 @@ struct DigitPairs {
 };
 DigitPairs const Pairs;
 
-/// Writes the four digits of n < 10^4.
-inline void fourDigits(std::uint32_t n, char* out) {
-  std::memcpy(out, Pairs.text + 2 * (n / 100), 2);
-  std::memcpy(out + 2, Pairs.text + 2 * (n % 100), 2);
+/// Writes the eight digits of n < 10^8 two at a time from one product:
+/// n * ceil(2^57 / 10^6) holds n / 10^6 in its top bits and the remaining
+/// digits as a binary fraction, close enough that each multiplication by
+/// 100 brings up the next pair exactly (checked for every n).
+inline void eightDigits(std::uint32_t n, char* out) {
+  constexpr std::uint64_t Scale = (std::uint64_t(1) << 57) / 1000000 + 1;
+  constexpr std::uint64_t Fraction = (std::uint64_t(1) << 57) - 1;
+  std::uint64_t t = n * Scale;
+  for (int pair = 0; pair < 4; ++pair) {
+    std::memcpy(out + 2 * pair, Pairs.text + 2 * (t >> 57), 2);
+    t = (t & Fraction) * 100;
+  }
 }
 
-/// Writes the ten digits of n < 10^10. After the first split the parts fit
-/// 32 bits, whose divisions by constants cost less than 64-bit ones.
-void tenDigits(std::uint64_t n, char* out) {
-  auto const head = static_cast<std::uint32_t>(n / 100000000);
-  auto const tail = static_cast<std::uint32_t>(n % 100000000);
-  std::memcpy(out, Pairs.text + 2 * head, 2);
-  fourDigits(tail / 10000, out + 2);
-  fourDigits(tail % 10000, out + 6);
+/// Writes the ten digits of n < 10^10.
+inline void tenDigits(std::uint64_t n, char* out) {
+  std::memcpy(out, Pairs.text + 2 * (n / 100000000), 2);
+  eightDigits(static_cast<std::uint32_t>(n % 100000000), out + 2);
 }
 
 /// Writes the 20 digits of q < 10^20 (10^20 itself carries into the
