@@ -557,6 +557,14 @@ void OxXmlWriter::content(std::string const& text) {
 void OxXmlWriter::setSchemaWriter(bool flag) { m_schemaWriterFlag = flag; }
 
 void OxXmlWriter::tab(unsigned int n) {
+  // Documents are seldom nested deeper than 32: a store of fixed size,
+  // partly overwritten later, beats a call.
+  constexpr unsigned int Shallow = 32;
+  if (m_indent.size() == 1 && n <= Shallow && Shallow <= OutCapacity - m_outSize) {
+    std::memset(m_outData.get() + m_outSize, m_indent[0], Shallow);
+    m_outSize += n;
+    return;
+  }
   if (m_indent.size() == 1 && n <= OutCapacity - m_outSize) {
     std::memset(m_outData.get() + m_outSize, m_indent[0], n);
     m_outSize += n;
