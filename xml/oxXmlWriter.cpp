@@ -382,6 +382,19 @@ void OxXmlWriter::header(OxToken const& token, std::string const& ns) {
 
 void OxXmlWriter::setAttributeName(OxToken const& token) {
   std::string const& ns = token.namespaceRef();
+  std::string const& name = token.localName();
+  // Attributes are mostly short names without namespace: one copy with the
+  // blank before and the "=" after.
+  if (ns.empty() && name.size() <= 32 && name.size() + 2 <= OutCapacity - m_outSize) {
+    char* const out = m_outData.get() + m_outSize;
+    out[0] = ' ';
+    copyText(out + 1, name.data(), name.size());
+    out[name.size() + 1] = '=';
+    m_outSize += name.size() + 2;
+    m_mode = 2;
+    if (m_schemaWriterFlag) m_schema.setAttributeName(token);
+    return;
+  }
   put(' ');
   if (!ns.empty()) {
     Ox::Print::instance().write(4,
@@ -395,7 +408,7 @@ void OxXmlWriter::setAttributeName(OxToken const& token) {
       Ox::Print::instance().write(4, "OxXmlWriter Error: attribute namespace doesn't exist: %s\n\tFile: %s\n",
                                   token.namespaceAndToken().c_str(), m_name.c_str());
   }
-  put(token.localName());
+  put(name);
   put('=');
   m_mode = 2;
   if (m_schemaWriterFlag) m_schema.setAttributeName(token);
@@ -539,7 +552,11 @@ void OxXmlWriter::attributeValue(std::string const& text) {
 
 void OxXmlWriter::content(std::string const& text) {
   if (m_contentCount != 0) {
-    if (m_contentColumns == 0 || m_contentCount % m_contentColumns != 0) {
+    // Ten columns unless set: a remainder by a constant takes no division.
+    bool const lineFull = m_contentColumns == 10
+                              ? m_contentCount % 10 == 0
+                              : m_contentColumns != 0 && m_contentCount % m_contentColumns == 0;
+    if (!lineFull) {
       m_contentBuffer += ' ';
     } else {
       m_contentBuffer += '\n';
