@@ -93,8 +93,10 @@ bool parseReal(char const* begin, char const* last, double& value) {
 }
 
 /// Every value is formatted alone into this buffer before the writer gets it.
+/// The library is loaded with the program, so its thread storage is reached
+/// without a call per value.
 std::string& valueText() {
-  thread_local std::string text;
+  thread_local std::string text __attribute__((tls_model("initial-exec")));
   return text;
 }
 

@@ -61,6 +61,22 @@ inline void assignChanged(std::string& s, std::string const& value) {
   if (s != value) s = value;
 }
 
+/// Copies n bytes. Names and numbers are short: two overlapping fixed-size
+/// copies beat a call.
+inline void copyText(char* out, char const* text, std::size_t n) {
+  if (n >= 16 && n <= 32) {
+    std::memcpy(out, text, 16);
+    std::memcpy(out + n - 16, text + n - 16, 16);
+  } else if (n >= 8 && n < 16) {
+    std::memcpy(out, text, 8);
+    std::memcpy(out + n - 8, text + n - 8, 8);
+  } else if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
+  } else {
+    std::memcpy(out, text, n);
+  }
+}
+
 inline bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 /// Type equality without a call of the library's name comparison for the
@@ -241,13 +257,7 @@ inline void OxXmlWriter::put(char const* text, std::size_t n) {
       return;
     }
   }
-  char* const out = m_outData.get() + m_outSize;
-  if (n <= 16) {
-    // Names and numbers are short: a plain loop beats a call.
-    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
-  } else {
-    std::memcpy(out, text, n);
-  }
+  copyText(m_outData.get() + m_outSize, text, n);
   m_outSize += n;
 }
 
@@ -270,6 +280,8 @@ bool OxXmlWriter::declared(std::string const& prefix) const {
 
 void OxXmlWriter::writeStartTag(OxToken const& token) {
   std::string const& ns = token.namespaceRef();
+  // The parent's namespace is declared on the parent or above it.
+  bool const parentNamespace = m_depth > 0 && !ns.empty() && ns == m_elementStack[m_depth - 1].ownNamespace;
   std::string prefix;
   if (ns.empty()) {
     Ox::Print::instance().write(4, "OxXmlWriter Error: All elements must have namespace: %s\n\tFile: %s\n",
@@ -282,7 +294,7 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   // Records are reused, so that their texts keep their storage.
   if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
   ElementStruct& record = m_elementStack[m_depth];
-  record.namespaces.clear();
+  if (!record.namespaces.empty()) record.namespaces.clear();
   if (prefix.empty()) {
     assignChanged(record.writtenName, token.localName());
   } else {
@@ -303,7 +315,7 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   }
   assignChanged(record.ownNamespace, ns);
 
-  if (!ns.empty() && !declared(prefix)) {
+  if (!ns.empty() && !parentNamespace && !declared(prefix)) {
     record.namespaces.emplace(prefix, ns);
     if (prefix.empty()) m_defaultDeclaredAt = m_depth - 1;
     put(prefix.empty() ? std::string(" xmlns") : " xmlns:" + prefix);
@@ -329,9 +341,9 @@ void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
   // made in storage kept per thread, one per namespace (the few libraries'
   // namespaces), not allocated anew.
   constexpr std::size_t MaxKept = 32;
-  thread_local std::vector<std::unique_ptr<OxToken>> kept;
-  thread_local OxToken* last = nullptr;
-  thread_local bool busy = false;
+  thread_local std::vector<std::unique_ptr<OxToken>> kept __attribute__((tls_model("initial-exec")));
+  thread_local OxToken* last __attribute__((tls_model("initial-exec"))) = nullptr;
+  thread_local bool busy __attribute__((tls_model("initial-exec"))) = false;
   OxToken* scratch = last && last->namespaceRef() == ns ? last : nullptr;
   for (std::size_t i = 0; !scratch && i < kept.size(); ++i)
     if (kept[i]->namespaceRef() == ns) scratch = kept[i].get();
@@ -344,7 +356,7 @@ void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
     return;
   }
   last = scratch;
-  static_cast<std::string&>(*scratch) = token.localName();
+  assignChanged(*scratch, token.localName());
   busy = true;
   writeStartTag(*scratch);
   busy = false;
@@ -370,6 +382,19 @@ void OxXmlWriter::header(OxToken const& token, std::string const& ns) {
 
 void OxXmlWriter::setAttributeName(OxToken const& token) {
   std::string const& ns = token.namespaceRef();
+  std::string const& name = token.localName();
+  // Attributes are mostly short names without namespace: one copy with the
+  // blank before and the "=" after.
+  if (ns.empty() && name.size() <= 32 && name.size() + 2 <= OutCapacity - m_outSize) {
+    char* const out = m_outData.get() + m_outSize;
+    out[0] = ' ';
+    copyText(out + 1, name.data(), name.size());
+    out[name.size() + 1] = '=';
+    m_outSize += name.size() + 2;
+    m_mode = 2;
+    if (m_schemaWriterFlag) m_schema.setAttributeName(token);
+    return;
+  }
   put(' ');
   if (!ns.empty()) {
     Ox::Print::instance().write(4,
@@ -383,7 +408,7 @@ void OxXmlWriter::setAttributeName(OxToken const& token) {
       Ox::Print::instance().write(4, "OxXmlWriter Error: attribute namespace doesn't exist: %s\n\tFile: %s\n",
                                   token.namespaceAndToken().c_str(), m_name.c_str());
   }
-  put(token.localName());
+  put(name);
   put('=');
   m_mode = 2;
   if (m_schemaWriterFlag) m_schema.setAttributeName(token);
@@ -460,7 +485,14 @@ void OxXmlWriter::setLanguageSelection(LANGUAGE language) {
 void OxXmlWriter::type(std::type_info const& type) {
   // Values mostly come in runs of one type.
   if (m_lastType != &type) {
-    m_typeName = OxXmlSchema::builtInTypeName(type);
+    // The usual value types take their name without building one.
+    static std::string const DoubleName = "double", StringName = "string";
+    if (&type == &typeid(double))
+      m_typeName = DoubleName;
+    else if (&type == &typeid(unsigned int) || &type == &typeid(std::string))
+      m_typeName = StringName;
+    else
+      m_typeName = OxXmlSchema::builtInTypeName(type);
     m_lastType = &type;
   }
   if (m_schemaWriterFlag) m_schema.setType(type);
@@ -491,6 +523,18 @@ bool OxXmlWriter::writeDefaultDataFlag() const { return m_writeDefaultDataFlag; 
 void OxXmlWriter::setWriteDefaultDataFlag(bool flag) { m_writeDefaultDataFlag = flag; }
 
 void OxXmlWriter::attributeValue(std::string const& text) {
+  std::size_t const n = text.size();
+  // Values are mostly numbers and names free of markup: one copy with the
+  // quotes around it.
+  if (n <= 32 && n + 2 <= OutCapacity - m_outSize && cleanRun(text.data(), n, true) == n) {
+    char* const out = m_outData.get() + m_outSize;
+    out[0] = '"';
+    copyText(out + 1, text.data(), n);
+    out[n + 1] = '"';
+    m_outSize += n + 2;
+    m_mode = 3;
+    return;
+  }
   put('"');
   char const* p = text.data();
   char const* const end = p + text.size();
@@ -508,7 +552,11 @@ void OxXmlWriter::attributeValue(std::string const& text) {
 
 void OxXmlWriter::content(std::string const& text) {
   if (m_contentCount != 0) {
-    if (m_contentColumns == 0 || m_contentCount % m_contentColumns != 0) {
+    // Ten columns unless set: a remainder by a constant takes no division.
+    bool const lineFull = m_contentColumns == 10
+                              ? m_contentCount % 10 == 0
+                              : m_contentColumns != 0 && m_contentCount % m_contentColumns == 0;
+    if (!lineFull) {
       m_contentBuffer += ' ';
     } else {
       m_contentBuffer += '\n';
@@ -526,6 +574,14 @@ void OxXmlWriter::content(std::string const& text) {
 void OxXmlWriter::setSchemaWriter(bool flag) { m_schemaWriterFlag = flag; }
 
 void OxXmlWriter::tab(unsigned int n) {
+  // Documents are seldom nested deeper than 32: a store of fixed size,
+  // partly overwritten later, beats a call.
+  constexpr unsigned int Shallow = 32;
+  if (m_indent.size() == 1 && n <= Shallow && Shallow <= OutCapacity - m_outSize) {
+    std::memset(m_outData.get() + m_outSize, m_indent[0], Shallow);
+    m_outSize += n;
+    return;
+  }
   if (m_indent.size() == 1 && n <= OutCapacity - m_outSize) {
     std::memset(m_outData.get() + m_outSize, m_indent[0], n);
     m_outSize += n;
@@ -564,20 +620,42 @@ struct DigitPairs {
 };
 DigitPairs const Pairs;
 
-/// Writes the four digits of n < 10^4.
-inline void fourDigits(std::uint32_t n, char* out) {
-  std::memcpy(out, Pairs.text + 2 * (n / 100), 2);
-  std::memcpy(out + 2, Pairs.text + 2 * (n % 100), 2);
+/// Writes the eight digits of n < 10^8 two at a time from one product:
+/// n * ceil(2^57 / 10^6) holds n / 10^6 in its top bits and the remaining
+/// digits as a binary fraction, close enough that each multiplication by
+/// 100 brings up the next pair exactly (checked for every n).
+inline void eightDigits(std::uint32_t n, char* out) {
+  constexpr std::uint64_t Scale = (std::uint64_t(1) << 57) / 1000000 + 1;
+  constexpr std::uint64_t Fraction = (std::uint64_t(1) << 57) - 1;
+  std::uint64_t t = n * Scale;
+  for (int pair = 0; pair < 4; ++pair) {
+    std::memcpy(out + 2 * pair, Pairs.text + 2 * (t >> 57), 2);
+    t = (t & Fraction) * 100;
+  }
 }
 
-/// Writes the ten digits of n < 10^10. After the first split the parts fit
-/// 32 bits, whose divisions by constants cost less than 64-bit ones.
-void tenDigits(std::uint64_t n, char* out) {
-  auto const head = static_cast<std::uint32_t>(n / 100000000);
-  auto const tail = static_cast<std::uint32_t>(n % 100000000);
-  std::memcpy(out, Pairs.text + 2 * head, 2);
-  fourDigits(tail / 10000, out + 2);
-  fourDigits(tail % 10000, out + 6);
+/// Writes the ten digits of n < 10^10.
+inline void tenDigits(std::uint64_t n, char* out) {
+  std::memcpy(out, Pairs.text + 2 * (n / 100000000), 2);
+  eightDigits(static_cast<std::uint32_t>(n % 100000000), out + 2);
+}
+
+/// Writes the 20 digits of q < 10^20 (10^20 itself carries into the
+/// exponent x of the first digit) and returns that exponent.
+inline __attribute__((always_inline)) int writeTwentyDigits(Wide q, int x, char* digits) {
+  if (q == Pow10[20]) {
+    q = Pow10[19];
+    ++x;
+  }
+  // q < 10^20 < 2^67: split at 10^10 with 64-bit arithmetic, using
+  // 2^64 = 1844674407 * 10^10 + 3709551616.
+  std::uint64_t const high = static_cast<std::uint64_t>(q >> 64);
+  std::uint64_t const low = static_cast<std::uint64_t>(q);
+  std::uint64_t const tenTen = 10000000000ull;
+  std::uint64_t const rest = high * 3709551616ull + low % tenTen;
+  tenDigits(high * 1844674407ull + low / tenTen + rest / tenTen, digits);
+  tenDigits(rest % tenTen, digits + 10);
+  return x;
 }
 
 /// The 20 significant digits of |value| for 1e-2 <= |value| < 1e20, rounded
@@ -619,19 +697,65 @@ int twentyDigits(double magnitude, char* digits) {
     }
     break;
   }
-  if (q == Pow10[20]) {
-    q = Pow10[19];
-    ++x;
+  return writeTwentyDigits(q, x, digits);
+}
+
+/// A number of 256 bits, the lowest limb first.
+struct Limbs {
+  std::uint64_t limb[4];
+
+  void multiply(std::uint64_t factor) {
+    Wide carry = 0;
+    for (std::uint64_t& l : limb) {
+      carry += static_cast<Wide>(l) * factor;
+      l = static_cast<std::uint64_t>(carry);
+      carry >>= 64;
+    }
   }
-  // q < 10^20 < 2^67: split at 10^10 with 64-bit arithmetic, using
-  // 2^64 = 1844674407 * 10^10 + 3709551616.
-  std::uint64_t const high = static_cast<std::uint64_t>(q >> 64);
-  std::uint64_t const low = static_cast<std::uint64_t>(q);
-  std::uint64_t const tenTen = 10000000000ull;
-  std::uint64_t const rest = high * 3709551616ull + low % tenTen;
-  tenDigits(high * 1844674407ull + low / tenTen + rest / tenTen, digits);
-  tenDigits(rest % tenTen, digits + 10);
-  return x;
+  /// The 64 bits from bit `at` up; bits beyond the top are zero.
+  std::uint64_t bitsFrom(int at) const {
+    int const i = at / 64, b = at % 64;
+    std::uint64_t const low = i < 4 ? limb[i] : 0;
+    std::uint64_t const high = i + 1 < 4 ? limb[i + 1] : 0;
+    return b == 0 ? low : (low >> b) | (high << (64 - b));
+  }
+  /// A bit below `at` is set.
+  bool anyBelow(int at) const {
+    int const i = at / 64, b = at % 64;
+    for (int j = 0; j < i; ++j)
+      if (limb[j] != 0) return true;
+    return b != 0 && (limb[i] & ((std::uint64_t(1) << b) - 1)) != 0;
+  }
+};
+
+/// The same for 1e-40 <= |value| < 1e-2, where 10^k with k up to 60 scales
+/// the mantissa: the exact product takes four limbs.
+int smallTwentyDigits(double magnitude, char* digits) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  std::uint64_t const mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+  int const shift = 1075 - static_cast<int>((bits >> 52) & 0x7ff);  // 59 < shift < 190 here
+  int x = static_cast<int>(std::floor((52 - shift) * 0.30102999566398119521));
+  Wide q = 0;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    Limbs n = {{mantissa, 0, 0, 0}};
+    int k = 19 - x;  // 21 < k <= 60
+    for (; k >= 19; k -= 19) n.multiply(static_cast<std::uint64_t>(Pow10[19]));
+    n.multiply(static_cast<std::uint64_t>(Pow10[k]));
+    q = static_cast<Wide>(n.bitsFrom(shift + 64)) << 64 | n.bitsFrom(shift);
+    if (q < Pow10[19]) {
+      --x;
+      continue;
+    }
+    if (q >= Pow10[20]) {
+      ++x;
+      continue;
+    }
+    bool const halfBit = (n.bitsFrom(shift - 1) & 1) != 0;
+    if (halfBit && (n.anyBelow(shift - 1) || (q & 1))) ++q;
+    break;
+  }
+  return writeTwentyDigits(q, x, digits);
 }
 
 }  // namespace
@@ -645,32 +769,46 @@ std::size_t OxXmlWriter::formatReal(double value, char* buffer) {
     *out++ = '0';
     return static_cast<std::size_t>(out - buffer);
   }
-  if (magnitude >= 1e-2 && magnitude < 1e20) {
-    char digits[20];
-    int const x = twentyDigits(magnitude, digits);
-    if (x < 20) {
+  char digits[20];
+  int x = 20;
+  if (magnitude >= 1e-2 && magnitude < 1e20)
+    x = twentyDigits(magnitude, digits);
+  else if (magnitude >= 1e-39 && magnitude < 1e-2)
+    x = smallTwentyDigits(magnitude, digits);
+  if (x < 20) {
+    char* out = buffer;
+    if (value < 0) *out++ = '-';
+    int last = 19;
+    while (last > 0 && digits[last] == '0') --last;
+    if (x >= 0) {
       // Fixed notation, as %g chooses for exponents from -4 to 19.
-      char* out = buffer;
-      if (value < 0) *out++ = '-';
-      int last = 19;
-      while (last > 0 && digits[last] == '0') --last;
-      if (x >= 0) {
-        std::memcpy(out, digits, static_cast<std::size_t>(x) + 1);
-        out += x + 1;
-        if (last > x) {
-          *out++ = '.';
-          std::memcpy(out, digits + x + 1, static_cast<std::size_t>(last - x));
-          out += last - x;
-        }
-      } else {
-        *out++ = '0';
+      std::memcpy(out, digits, static_cast<std::size_t>(x) + 1);
+      out += x + 1;
+      if (last > x) {
         *out++ = '.';
-        for (int i = 0; i < -x - 1; ++i) *out++ = '0';
-        std::memcpy(out, digits, static_cast<std::size_t>(last) + 1);
-        out += last + 1;
+        std::memcpy(out, digits + x + 1, static_cast<std::size_t>(last - x));
+        out += last - x;
       }
-      return static_cast<std::size_t>(out - buffer);
+    } else if (x >= -4) {
+      *out++ = '0';
+      *out++ = '.';
+      for (int i = 0; i < -x - 1; ++i) *out++ = '0';
+      std::memcpy(out, digits, static_cast<std::size_t>(last) + 1);
+      out += last + 1;
+    } else {
+      // Scientific notation; the exponent here has two digits.
+      *out++ = digits[0];
+      if (last > 0) {
+        *out++ = '.';
+        std::memcpy(out, digits + 1, static_cast<std::size_t>(last));
+        out += last;
+      }
+      *out++ = 'e';
+      *out++ = '-';
+      std::memcpy(out, Pairs.text + 2 * -x, 2);
+      out += 2;
     }
+    return static_cast<std::size_t>(out - buffer);
   }
   // to_chars with a precision formats exactly as printf's %.20g does.
   auto result = std::to_chars(buffer, buffer + 32, value, std::chars_format::general, 20);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +55,38 @@ TEST_F(VisualizableStatedSystemFiles, EverySampleRoundTripsPlainAndGzip) {
           << path;
       EXPECT_TRUE(back == written) << path;
     }
+  }
+}
+
+/// The text of a gzip fixture; empty when it cannot be read.
+std::string fixtureText(std::string const& path) {
+  std::string text;
+  gzFile file = gzopen(path.c_str(), "rb");
+  if (!file) return text;
+  char chunk[1 << 16];
+  int got = 0;
+  while ((got = gzread(file, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(got));
+  gzclose(file);
+  return text;
+}
+
+TEST(VisualizableStatedSystemText, EverySampleIsWrittenAsTheCommittedText) {
+  // The committed texts are what the writer wrote before it was made faster
+  // (meshes, numbers of every magnitude): not a byte may change.
+  for (NamedSample const& sample : allSamples()) {
+    SCOPED_TRACE(sample.name);
+    std::string text;
+    ASSERT_TRUE(sample.make().writeToBuffer(text, OxVis::OxVisualizableStatedSystemToken));
+    std::string const committed =
+        fixtureText(std::string(OX_TEST_DATA_DIR) + "/writer/" + sample.name + ".xml.gz");
+    if (text == committed) continue;
+    std::size_t at = 0;
+    while (at < text.size() && at < committed.size() && text[at] == committed[at]) ++at;
+    std::size_t const line = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+    // The text to commit when the document changes on purpose.
+    std::ofstream(std::string(OX_TEST_BINARY_DIR) + "/" + sample.name + ".xml") << text;
+    ADD_FAILURE() << "differs from the committed text at byte " << at << ", in the line\n"
+                  << text.substr(line, 160) << "\nwritten to " << OX_TEST_BINARY_DIR;
   }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -263,17 +266,55 @@ TEST(OxXmlWriter, RealTextHasTwentySignificantDigits) {
 
 TEST(OxXmlWriter, RealTextAgreesWithPrintfOverTheWholeRange) {
   std::mt19937_64 generator(20);
-  std::uniform_real_distribution<double> exponent(-30.0, 30.0);
+  std::uniform_real_distribution<double> exponent(-45.0, 30.0);
   std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-  std::vector<double> values = {
-      0.01,   1e20,  99999999999999999999.0, 0.099999999999999999999, 9.5,
-      0.25,   1e19,  12345678901234567890.0, 4503599627370496.5,      9007199254740993.0,
-      1e-300, 5e-324};
+  double const infinity = std::numeric_limits<double>::infinity();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> values = {0.01,
+                                1e20,
+                                99999999999999999999.0,
+                                0.099999999999999999999,
+                                9.5,
+                                0.25,
+                                1e19,
+                                12345678901234567890.0,
+                                4503599627370496.5,
+                                9007199254740993.0,
+                                1e-300,
+                                5e-324,
+                                2.2250738585072014e-308,
+                                4.9e-320,
+                                1e-39,
+                                9.9999999999999999e-40,
+                                1e-40,
+                                1e-4,
+                                9.99999999999999999999e-5,
+                                0.0099999999999999999999,
+                                1e-5,
+                                9.99999999999999999999e-6,
+                                6.123233995736766e-17,
+                                infinity,
+                                -infinity,
+                                nan,
+                                -nan};
   for (double zero : {0.0, -0.0}) values.push_back(zero);
-  for (int k = -12; k < 70; ++k) values.push_back(std::ldexp(1.0, k));
-  for (int i = 0; i < 20000; ++i)
+  for (int k = -140; k < 70; ++k) values.push_back(std::ldexp(1.0, k));
+  // Powers of ten and their neighbours, where the notation and the digit
+  // count change.
+  for (int k = -45; k < 0; ++k) {
+    double const power = std::pow(10.0, k);
+    for (double v : {power, std::nextafter(power, 0.0), std::nextafter(power, 1.0)}) values.push_back(v);
+  }
+  for (int i = 0; i < 60000; ++i)
     values.push_back((i % 2 ? -1 : 1) * mantissa(generator) *
                      std::pow(10.0, std::floor(exponent(generator))));
+  // Random bit patterns reach every magnitude, subnormals included.
+  for (int i = 0; i < 20000; ++i) {
+    std::uint64_t const bits = generator();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+  }
   int mismatches = 0;
   for (double v : values) {
     char printed[64];
