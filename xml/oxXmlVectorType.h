@@ -215,10 +215,7 @@ bool OxXmlVectorType<ElementType>::read(OxXmlReader& reader) {
         const char* begin = nullptr;
         const char* end = nullptr;
         if (reader.remainingContent(begin, end)) {
-          while (begin != end) {
-            m_elements.push_back(model);
-            begin = m_elements.back().readListWord(begin, end);
-          }
+          ElementType::readList(begin, end, m_elements);
           reader.takeContentTo(end);
         }
       } else {
