@@ -262,6 +262,9 @@ private:
   bool m_contentInBlock = false;
   // Scratch text of the event loop, reused.
   std::string m_tag;
+  // While nextMatchingEndTag runs: the depth of the element it skips. The
+  // texts of the elements inside it are not gathered, as nobody reads them.
+  std::size_t m_skipDepth = npos;
   bool m_wellFormed = true;
 
   /// The start tag or empty element [begin, end) between "<" and ">": 1 or
