@@ -457,35 +457,6 @@ char const* skipWhiteSpace(char const* begin, char const* end) {
   return begin;
 }
 
-template <class T>
-void readEachWord(char const* begin, char const* end, std::vector<OxXmlBasicType<T> >& values) {
-  OxXmlBasicType<T> const model;
-  while (begin != end) {
-    values.push_back(model);
-    begin = values.back().readListWord(begin, end);
-  }
-}
-
-/// readEachWord for reals: a plain number makes its holder straight from the
-/// value, flagged as readListWord flags it.
-void readEachWord(char const* begin, char const* end, std::vector<OxXmlBasicType<double> >& values) {
-  while (begin != end) {
-    double number = 0.0;
-    char const* const stop = plainListNumber(begin, end, number);
-    if (!stop) {
-      values.emplace_back();
-      begin = values.back().readListWord(begin, end);
-      continue;
-    }
-    values.emplace_back(number);
-    OxXmlBasicType<double>& holder = values.back();
-    holder.OxXmlObject::setXmlInitialized(true);
-    // The base's assignment marks an object specified, inline.
-    static_cast<OxXmlObject&>(holder) = holder;
-    begin = skipWhiteSpace(stop, end);
-  }
-}
-
 }  // namespace
 
 template <class T>
@@ -508,11 +479,6 @@ char const* OxXmlBasicType<T>::readListWord(char const* begin, char const* end) 
     setSpecified(true);
   }
   return skipWhiteSpace(parseListWord(begin, end, m_value), end);
-}
-
-template <class T>
-void OxXmlBasicType<T>::readList(char const* begin, char const* end, std::vector<OxXmlBasicType>& values) {
-  readEachWord(begin, end, values);
 }
 
 template class OxXmlBasicType<bool>;

@@ -2,7 +2,6 @@
 #define OX_XML_OXXMLBASICTYPE_H
 
 #include <string>
-#include <vector>
 
 #include "xml/oxXmlObject.h"
 
@@ -96,10 +95,6 @@ public:
   /// word; returns where the next word starts, or end. Lists of values read
   /// through this: reals find the end of their word while they parse it.
   char const* readListWord(char const* begin, char const* end);
-  /// Appends to `values` one holder per word of the list [begin, end), which
-  /// starts at a word, each as readListWord reads it: the bulk read of a
-  /// group of values.
-  static void readList(char const* begin, char const* end, std::vector<OxXmlBasicType>& values);
 
   /// true, character code 1, 1, 1.0 or "Test-String".
   T testValue() const;

@@ -195,6 +195,10 @@ OxXmlFileReader::OxXmlFileReader(std::string const& name, std::istream& stream)
       m_buffer(new char[BufferSize]),
       m_contentOffset(0) {
   m_block.reserve(BufferSize);
+  // Records are made in place up to these depths and attribute counts: a
+  // reader made for one small message grows neither table.
+  m_elementStack.reserve(InitialDepth);
+  m_attributes.reserve(InitialAttributes);
 }
 
 OxXmlFileReader::OxXmlFileReader() : OxXmlFileReader(std::string(), std::cin) {}

@@ -149,6 +149,8 @@ private:
   static constexpr std::size_t npos = std::string::npos;
   // Attribute counts up to which insertion beats a general sort.
   static constexpr std::size_t SortedByInsertion = 8;
+  static constexpr std::size_t InitialDepth = 8;
+  static constexpr std::size_t InitialAttributes = 4;
 
   /// Finds `delim` from the read position, reading further blocks as
   /// needed; [begin, end) is the text before it in the block (valid until the

@@ -215,7 +215,10 @@ bool OxXmlVectorType<ElementType>::read(OxXmlReader& reader) {
         const char* begin = nullptr;
         const char* end = nullptr;
         if (reader.remainingContent(begin, end)) {
-          ElementType::readList(begin, end, m_elements);
+          while (begin != end) {
+            m_elements.push_back(model);
+            begin = m_elements.back().readListWord(begin, end);
+          }
           reader.takeContentTo(end);
         }
       } else {
