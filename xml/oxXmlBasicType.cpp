@@ -430,25 +430,33 @@ char const* parseListWord(char const* begin, char const* end, T& value) {
   return stop;
 }
 
-inline char const* parseListWord(char const* begin, char const* end, double& value) {
-  // A plain number ends where its word ends, as no white space can be part
-  // of it: the parser finds the word's end, and the list is scanned once.
+/// The end of the word at the start of the list [begin, end) when it is one
+/// plain number, which goes to `value`; null, `value` untouched, for a word
+/// that takes the general rules (signs, infinities, text after the number,
+/// out of range). No white space can be part of a plain number: the parser
+/// finds the word's end, and the list is scanned once.
+inline char const* plainListNumber(char const* begin, char const* end, double& value) {
+  // Hexadecimal needs no test of its own: the parser stops at its "x".
   char const* const digits = *begin == '-' ? begin + 1 : begin;
-  bool const plain = digits < end && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
-                     !(digits[0] == '0' && digits + 1 < end && (digits[1] == 'x' || digits[1] == 'X'));
-  if (plain) {
-    double number = 0.0;
-    std::from_chars_result const result = std::from_chars(begin, end, number);
-    if (result.ec == std::errc() && (result.ptr == end || isWhiteSpace(*result.ptr))) {
-      value = number;
-      return result.ptr;
-    }
-  }
-  // Anything else (signs, infinities, text after the number, out of range)
-  // takes the word's own rules.
+  bool const plain = digits < end && ((*digits >= '0' && *digits <= '9') || *digits == '.');
+  if (!plain) return nullptr;
+  double number = 0.0;
+  std::from_chars_result const result = std::from_chars(begin, end, number);
+  if (result.ec != std::errc() || (result.ptr != end && !isWhiteSpace(*result.ptr))) return nullptr;
+  value = number;
+  return result.ptr;
+}
+
+inline char const* parseListWord(char const* begin, char const* end, double& value) {
+  if (char const* const stop = plainListNumber(begin, end, value)) return stop;
   char const* const stop = wordEnd(begin, end);
   parseWord(begin, stop, value);
   return stop;
+}
+
+char const* skipWhiteSpace(char const* begin, char const* end) {
+  while (begin != end && isWhiteSpace(*begin)) ++begin;
+  return begin;
 }
 
 }  // namespace
@@ -472,9 +480,7 @@ char const* OxXmlBasicType<T>::readListWord(char const* begin, char const* end) 
     ensureXmlInit();
     setSpecified(true);
   }
-  char const* next = parseListWord(begin, end, m_value);
-  while (next != end && isWhiteSpace(*next)) ++next;
-  return next;
+  return skipWhiteSpace(parseListWord(begin, end, m_value), end);
 }
 
 template class OxXmlBasicType<bool>;

@@ -195,6 +195,10 @@ OxXmlFileReader::OxXmlFileReader(std::string const& name, std::istream& stream)
       m_buffer(new char[BufferSize]),
       m_contentOffset(0) {
   m_block.reserve(BufferSize);
+  // Records are made in place up to these depths and attribute counts: a
+  // reader made for one small message grows neither table.
+  m_elementStack.reserve(InitialDepth);
+  m_attributes.reserve(InitialAttributes);
 }
 
 OxXmlFileReader::OxXmlFileReader() : OxXmlFileReader(std::string(), std::cin) {}
@@ -511,7 +515,7 @@ bool OxXmlFileReader::readText(bool& blank) {
   // a long content whole, and chunks without markup go straight to the
   // content.
   blank = true;
-  bool const keep = m_mode == 1;
+  bool const keep = m_mode == 1 && (m_skipDepth == npos || m_depth <= m_skipDepth);
   // Text after a comment joins the content before it. Only then is the
   // content changed here: one viewed in the block is copied out when the
   // block changes, and has to stay whole.
@@ -1160,24 +1164,31 @@ bool OxXmlFileReader::nextMatchingEndTag() {
   if (m_depth == 0) return false;
   if (m_mode == 3) return true;
   OxToken const target = m_elementStack[m_depth - 1].element;
+  m_skipDepth = m_depth;
   // Descendants of the same name nest: only the end tag at the target's own
   // depth ends the skip.
   int depth = 0;
+  bool found = false;
   for (;;) {
     clearAttributes();
     int const event = readXml();
     if (event == 1 && element() == target) {
       ++depth;
     } else if ((event == 2 || event == 4) && endTag() == target) {
-      if (depth == 0) return true;
+      if (depth == 0) {
+        found = true;
+        break;
+      }
       --depth;
     } else if (event == 0) {
       warnMessage("Requested next end tag but found EOF.");
-      return false;
+      break;
     } else if (event == 5) {
-      return false;
+      break;
     }
   }
+  m_skipDepth = npos;
+  return found;
 }
 
 std::string const& OxXmlFileReader::getChildrenAsString() {

@@ -149,6 +149,8 @@ private:
   static constexpr std::size_t npos = std::string::npos;
   // Attribute counts up to which insertion beats a general sort.
   static constexpr std::size_t SortedByInsertion = 8;
+  static constexpr std::size_t InitialDepth = 8;
+  static constexpr std::size_t InitialAttributes = 4;
 
   /// Finds `delim` from the read position, reading further blocks as
   /// needed; [begin, end) is the text before it in the block (valid until the
@@ -262,6 +264,9 @@ private:
   bool m_contentInBlock = false;
   // Scratch text of the event loop, reused.
   std::string m_tag;
+  // While nextMatchingEndTag runs: the depth of the element it skips. The
+  // texts of the elements inside it are not gathered, as nobody reads them.
+  std::size_t m_skipDepth = npos;
   bool m_wellFormed = true;
 
   /// The start tag or empty element [begin, end) between "<" and ">": 1 or

@@ -98,11 +98,37 @@ inline char const* findEitherCountingLines(char const* p, char const* end, char 
     __m128i const sums = _mm_sad_epu8(lanes, zero);
     lines += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
   };
+  auto const stopsIn = [&](__m128i bytes) {
+    return _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second));
+  };
+  // A long text goes 64 bytes a step up to the step that holds the stop,
+  // which the step of sixteen below then finds. A lane gains at most four
+  // a step, so 63 steps fit a byte.
+  for (; end - p >= 64; p += 64) {
+    __m128i const b0 = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+    __m128i const b1 = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 16));
+    __m128i const b2 = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 32));
+    __m128i const b3 = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 48));
+    __m128i const stops =
+        _mm_or_si128(_mm_or_si128(stopsIn(b0), stopsIn(b1)), _mm_or_si128(stopsIn(b2), stopsIn(b3)));
+    if (_mm_movemask_epi8(stops) != 0) break;
+    lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(b0, lineFeed));
+    lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(b1, lineFeed));
+    lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(b2, lineFeed));
+    lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(b3, lineFeed));
+    if (++words == 63) {
+      sum();
+      lanes = zero;
+      words = 0;
+    }
+  }
+  sum();
+  lanes = zero;
+  words = 0;
   for (; end - p >= 16; p += 16) {
     __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
     __m128i const feeds = _mm_cmpeq_epi8(bytes, lineFeed);
-    __m128i const stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second));
-    unsigned const found = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    unsigned const found = static_cast<unsigned>(_mm_movemask_epi8(stopsIn(bytes)));
     if (found != 0) {
       unsigned const at = static_cast<unsigned>(__builtin_ctz(found));
       for (unsigned f = static_cast<unsigned>(_mm_movemask_epi8(feeds)) & ((1u << at) - 1); f != 0;

@@ -689,7 +689,8 @@ template <std::size_t N>
 std::string randomName(std::mt19937& generator, char const* const (&pieces)[N]) {
   std::uniform_int_distribution<std::size_t> piece(0, N - 1);
   std::string text = "n";
-  for (int k = std::uniform_int_distribution<int>(1, 4)(generator); k > 0; --k) text += pieces[piece(generator)];
+  for (int k = std::uniform_int_distribution<int>(1, 4)(generator); k > 0; --k)
+    text += pieces[piece(generator)];
   return text;
 }
 
@@ -829,5 +830,128 @@ TEST(OxXmlFileReader, StartTagsReadInPlaceAsFromACopy) {
     CopiedTagReader copied(nothing);
     ASSERT_EQ(tagOutcome(inPlace, [&] { return inPlace.readXml(); }),
               tagOutcome(copied, [&] { return copied.startTagFromCopy(tag); }));
+  }
+}
+
+namespace {
+
+/// What a reader gives from the second element on: the result of skipping
+/// that element by nextMatchingEndTag (or, with `byEvents`, by walking its
+/// events and counting its depth, which holds for well-formed markup), then
+/// the line and the events that follow, and the messages.
+std::string afterSkippingTheFirstChild(std::string const& document, bool inPlace, bool byEvents) {
+  Ox::PrintCapture capture;
+  OxTextViewBuffer view(document);
+  std::istringstream copied(document);
+  std::istream viewed(&view);
+  std::istream& in = inPlace ? viewed : copied;
+  std::string log;
+  {
+    OxXmlFileReader reader("doc", in);
+    reader.readXml();
+    int const first = reader.readXml();
+    log = std::to_string(first) + " " + reader.element() + ": ";
+    if (first == 1 && !byEvents) {
+      log += reader.nextMatchingEndTag() ? "skipped" : "not skipped";
+    } else if (first == 1) {
+      int depth = 0;
+      for (int event = 0; depth >= 0;) {
+        while (reader.remainingNumOfAttributes() > 0) reader.attributeValue();
+        event = reader.readXml();
+        if (event == 1) ++depth;
+        if (event == 2 || event == 4) --depth;
+        if (event == 0 || event == 5) break;
+      }
+      log += depth < 0 ? "skipped" : "not skipped";
+    }
+    log += " @" + std::to_string(reader.lineCountOfFile()) + "; ";
+    for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml()) {
+      log += std::to_string(event) + "@" + std::to_string(reader.lineCountOfFile());
+      if (event == 1 || event == 3) log += " " + reader.element();
+      while (reader.remainingNumOfAttributes() > 0) log += " " + reader.attributeValue();
+      if (event == 4) log += "=" + reader.content().substr(0, 40);
+      log += ";";
+    }
+  }
+  return log + "\n" + capture.text();
+}
+
+}  // namespace
+
+TEST(OxXmlFileReader, SkippingPassesTheTextsInsideLikeAWalkOfTheEvents) {
+  // Texts inside the skipped element longer than a block, with references,
+  // split by comments and nested deeper, read in place and through a stream.
+  std::string const numbers = [] {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += std::to_string(i * 7919 % 10007) + (i % 9 == 0 ? "\n" : " ");
+    return text;
+  }();
+  std::string const documents[] = {
+      "<r>\n<a>\n <b k=\"1\">" + numbers + "</b>\n <c>x &amp; y</c>\n</a>\n<d>2</d>\n</r>",
+      "<r><a>" + numbers + "<!-- c -->" + numbers + "</a><d q='&lt;'>2</d></r>",
+      "<r><a><a><a>" + numbers + "</a></a><b/>\n" + numbers + "\n</a>\n<d>2</d></r>",
+      "<r><a>" + numbers + "</a><d>" + numbers + "</d></r>",
+  };
+  std::mt19937 generator(29);
+  std::vector<std::string> trees;
+  for (int i = 0; i < 200; ++i) {
+    std::string tree = "<r>";
+    std::string expected;
+    for (int child = 0; child < 2; ++child) randomTree(generator, 1, tree, expected);
+    trees.push_back(tree + "</r>");
+  }
+  for (std::vector<std::string> const& set :
+       {std::vector<std::string>(std::begin(documents), std::end(documents)), trees})
+    for (std::string const& document : set)
+      for (bool inPlace : {false, true}) {
+        SCOPED_TRACE(document.substr(0, 80) + (inPlace ? " in place" : " through a stream"));
+        ASSERT_EQ(afterSkippingTheFirstChild(document, inPlace, false),
+                  afterSkippingTheFirstChild(document, inPlace, true));
+      }
+}
+
+TEST(OxXmlFileReader, SkippingReportsTheMarkupItPasses) {
+  struct Case {
+    char const* name;
+    char const* document;
+    char const* expected;
+  };
+  Case const cases[] = {
+      {"text after a nested end tag", "<r><a><b>1</b>2</a><d>3</d></r>",
+       "1 a: skipped @1; 1@1 d;4@1=3;2@1;\n"
+       "OxXmlFileReader Error: file not well formed.\n\tContent can only follow start tag.\n\tFile: "
+       "doc\n\tLine: 1\n"},
+      {"element before the end of a text", "<r><a><b>1<c/></b></a><d/></r>",
+       "1 a: skipped @1; 3@1 d;2@1;\n"
+       "OxXmlFileReader Error: file not well formed.\n\tContent did not conclude with proper end "
+       "tag.\n\tFile: doc\n\tLine: 1\n"},
+      {"end tags of other elements", "<r><a>\n<b>1</c>\n</a><d/></r>",
+       "1 a: skipped @3; 3@3 d;2@3;\n"
+       "OxXmlFileReader Error: file not well formed.\n\tEnd tag closed incorrect start tag.\n\tFile: "
+       "doc\n\tLine: 2\n"
+       "\tStart tag: b\n\tEnd tag: c\n"
+       "OxXmlFileReader Error: file not well formed.\n\tEnd tag closed incorrect start tag.\n\tFile: "
+       "doc\n\tLine: 3\n"
+       "\tStart tag: b\n\tEnd tag: a\n"
+       "OxXmlFileReader Error: file not well formed.\n\tEnd tag closed incorrect start tag.\n\tFile: "
+       "doc\n\tLine: 3\n"
+       "\tStart tag: b\n\tEnd tag: r\n"
+       "OxXmlFileReader Error: file not well formed.\n\tSome start tags not closed with end tag.\n\tFile: "
+       "doc\n\tLine: 3\n"},
+      {"input ends inside", "<r><a><b>1</b>\n<c>2",
+       "1 a: not skipped @2; \n"
+       "OxXmlFileReader Error: file not well formed.\n\tExtra characters found before EOF.\n\tFile: "
+       "doc\n\tLine: 2\n"
+       "OxXmlFileReader Error: file not well formed.\n\tPremature end of file.\n\tFile: doc\n\tLine: 2\n"
+       "OxXmlFileReader Error: Requested next end tag but found EOF.\n\tFile: doc\n\tLine: 2\n"
+       "OxXmlFileReader Error: file not well formed.\n\tFile must begin with start tag.\n\tFile: "
+       "doc\n\tLine: 2\n"
+       "OxXmlFileReader Error: file not well formed.\n\tSome start tags not closed with end tag.\n\tFile: "
+       "doc\n\tLine: 2\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool inPlace : {false, true})
+      EXPECT_EQ(afterSkippingTheFirstChild(c.document, inPlace, false), c.expected);
   }
 }

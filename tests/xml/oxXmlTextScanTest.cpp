@@ -45,7 +45,8 @@ char const* previousEither(char const* p, char const* end, char a, char b) {
 std::string randomText(std::mt19937& generator, bool blank) {
   static char const stops[] = {' ', '\t', '\n',   '\r',   '#',    ':', '=',
                                '<', '\0', '\x85', '\xa0', '\x0b', '"', '&'};
-  std::uniform_int_distribution<int> length(0, 70);
+  // Long enough for the steps of 64 bytes of the counting scan.
+  std::uniform_int_distribution<int> length(0, 200);
   std::uniform_int_distribution<int> kind(0, 19);
   std::uniform_int_distribution<std::size_t> stop(0, std::size(stops) - 1);
   std::uniform_int_distribution<int> letter('a', 'z');
