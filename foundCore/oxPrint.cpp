@@ -5,6 +5,18 @@
 
 namespace Ox {
 
+namespace {
+
+void dropMessage(int, std::string const&) {}
+
+bool dropsMessages(Print::Sink const& sink) {
+  using Function = void (*)(int, std::string const&);
+  Function const* function = sink.target<Function>();
+  return function != nullptr && *function == &dropMessage;
+}
+
+}  // namespace
+
 Print& Print::instance() {
   static Print thePrint;
   return thePrint;
@@ -24,6 +36,9 @@ bool Print::init(std::string const& fileName) {
 }
 
 int Print::write(int type, char const* format, ...) {
+  // Read without the lock: a message that races a change of sink may go
+  // either way, as it would if it came a moment earlier or later.
+  if (m_discarding.load(std::memory_order_relaxed)) return 0;
   va_list args;
   va_start(args, format);
   va_list copy;
@@ -53,9 +68,12 @@ int Print::write(int type, char const* format, ...) {
 Print::Sink Print::setSink(Sink sink) {
   std::lock_guard<std::mutex> lock(m_mutex);
   Sink previous = std::move(m_sink);
+  m_discarding.store(dropsMessages(sink), std::memory_order_relaxed);
   m_sink = std::move(sink);
   return previous;
 }
+
+Print::Sink Print::discarding() { return Sink(&dropMessage); }
 
 PrintCapture::PrintCapture() {
   m_previous = Print::instance().setSink([this](int type, std::string const& text) {

@@ -1,6 +1,7 @@
 #ifndef OX_FOUNDCORE_OXPRINT_H
 #define OX_FOUNDCORE_OXPRINT_H
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -28,12 +29,18 @@ public:
   /// messages stay on standard error, when the file cannot be opened.
   static bool init(std::string const& fileName);
 
-  /// Formats and delivers one message. Returns the number of characters.
+  /// Formats and delivers one message. Returns the number of characters, 0
+  /// for a message that the `discarding` sink drops.
   int write(int type, char const* format, ...) __attribute__((format(printf, 3, 4)));
 
   /// Replaces the destination by a function; an empty function restores the
   /// file or standard error. Returns the previous function.
   Sink setSink(Sink sink);
+
+  /// A sink that drops every message before it is formatted, so that a
+  /// process that wants silence (a fuzzer, a benchmark) pays nothing for the
+  /// messages it would throw away. It can be restored like any other.
+  static Sink discarding();
 
 private:
   Print() = default;
@@ -43,6 +50,7 @@ private:
 
   std::mutex m_mutex;
   Sink m_sink;
+  std::atomic<bool> m_discarding{false};
   std::FILE* m_file = nullptr;
 };
 

@@ -14,13 +14,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fuzz/oxDemoModelsInput.h"
@@ -67,18 +68,27 @@ void restore(std::size_t selector) {
 
 /// Whether the reader has met what the all-format loader makes of the file
 /// before (and records it): the loaded model, told apart by the hash and
-/// length of the text it writes, or the loader's failure.
+/// length of the text it writes, or the loader's failure. The record is
+/// reserved up front: an input that left it larger would hold more memory
+/// than it freed, and libFuzzer runs such an input again to look for a leak.
 bool metBefore(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file) {
-  static std::vector<std::set<std::pair<std::size_t, std::size_t> > > met(
-      sizeof(OxFuzzDemoModels::theReaders) / sizeof(OxFuzzDemoModels::theReaders[0]));
+  using Outcome = std::tuple<std::size_t, std::size_t, std::size_t>;
+  static std::vector<Outcome> met = [] {
+    std::vector<Outcome> record;
+    record.reserve(std::size_t(1) << 16);
+    return record;
+  }();
   OxSystemSimulation loaded;
-  std::pair<std::size_t, std::size_t> outcome(0, 0);
+  Outcome outcome(static_cast<std::size_t>(&reader - OxFuzzDemoModels::theReaders), 0, 0);
   if (OxDemoModel::load(loaded, file.folder, file.file)) {
     std::string text;
     loaded.writeToBuffer(text, OxSim::OxSimulationToken);
-    outcome = {std::hash<std::string>()(text), text.size() + 1};
+    outcome = Outcome(std::get<0>(outcome), std::hash<std::string>()(text), text.size() + 1);
   }
-  return !met[&reader - OxFuzzDemoModels::theReaders].insert(outcome).second;
+  auto const at = std::lower_bound(met.begin(), met.end(), outcome);
+  if (at != met.end() && *at == outcome) return true;
+  met.insert(at, outcome);
+  return false;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace OxFuzz {
 inline void quietMessages() {
   char const* verbose = std::getenv("OX_FUZZ_VERBOSE");
   if (verbose != nullptr && *verbose != '\0' && *verbose != '0') return;
-  Ox::Print::instance().setSink([](int, std::string const&) {});
+  Ox::Print::instance().setSink(Ox::Print::discarding());
 }
 
 /// Sends every HTTP transfer of the process to a proxy on a closed loopback

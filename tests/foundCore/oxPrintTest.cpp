@@ -36,6 +36,29 @@ TEST(Print, CaptureRestoresPreviousSink) {
   EXPECT_EQ(outer.lastType(), 5);
 }
 
+// A quiet process must not pay for formatting what it drops, and a capture
+// inside it must still see the exact texts and hand the silence back.
+TEST(Print, DiscardingSinkSkipsFormattingUntilReplaced) {
+  Ox::Print& print = Ox::Print::instance();
+  Ox::Print::Sink const before = print.setSink(Ox::Print::discarding());
+  EXPECT_EQ(print.write(4, "dropped %d\n", 1), 0);
+  {
+    Ox::PrintCapture capture;
+    EXPECT_EQ(print.write(4, "seen %d\n", 2), 7);
+    EXPECT_EQ(capture.text(), "seen 2\n");
+  }
+  EXPECT_EQ(print.write(4, "dropped %d\n", 3), 0);
+  Ox::Print::Sink const discarding = print.setSink(before);
+  {
+    Ox::PrintCapture capture;
+    print.setSink([](int, std::string const&) {});
+    EXPECT_EQ(print.write(0, "formatted %s", "anyway"), 16);
+    print.setSink(discarding);
+    EXPECT_EQ(print.write(0, "dropped"), 0);
+  }
+  print.setSink(before);
+}
+
 TEST(Print, WritesFromManyThreadsWithoutLosingMessages) {
   Ox::PrintCapture capture;
   std::vector<std::thread> threads;
