@@ -61,9 +61,13 @@ void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const s
     unsigned int q = i;
     if (i < end) {
       // Row i of U: (i, j) -= sum over k < i of (i, k) (k, j).
+      // The first term starts the sums from zero as an explicit 0.0 + term
+      // (a library fill for a few entries cost more than the sums).
       if (i > 0) {
-        std::fill(sums + i, sums + end, 0.0);
-        for (unsigned int k = 0; k < i; ++k) {
+        const double f0 = rowI[0];
+        const double* row0 = a[0].data();
+        for (unsigned int j = i; j < end; ++j) sums[j] = 0.0 + f0 * row0[j];
+        for (unsigned int k = 1; k < i; ++k) {
           const double f = rowI[k];
           const double* rowK = a[k].data();
           for (unsigned int j = i; j < end; ++j) sums[j] += f * rowK[j];
@@ -226,21 +230,30 @@ void OxReArray::nullSpaceBasis(OxReArray& out, unsigned int n, const std::vector
   if (out.rows() != c || out.columns() != k) out.setToZeros(c, k);
   if (k > 0) {
     for (unsigned int j = n; j < c; ++j) {
-      std::fill(out[j].begin(), out[j].end(), 0.0);
-      out[j][j - n] = -1.0;
+      std::vector<double>& o = out[j];
+      for (std::size_t i = 0; i < o.size(); ++i) o[i] = i == j - n ? -1.0 : 0.0;
     }
     // Back substitution through U1 for all basis vectors at once, row by row:
     // out(r, i) = ((r, n+i) - sum over c > r of (r, c) out(c, i)) / (r, r).
+    // The sums start from zero as an explicit 0.0 + first term, and the last
+    // row, without terms, subtracts nothing (x - 0.0 is x): no library fill
+    // for a few entries.
     for (unsigned int r = n; r-- > 0;) {
       const double* row = a[r].data();
       double* o = out[r].data();
-      std::fill(o, o + k, 0.0);
-      for (unsigned int col = r + 1; col < n; ++col) {
+      const double diag = row[r];
+      if (r + 1 == n) {
+        for (unsigned int i = 0; i < k; ++i) o[i] = row[n + i] / diag;
+        continue;
+      }
+      const double f0 = row[r + 1];
+      const double* o0 = out[r + 1].data();
+      for (unsigned int i = 0; i < k; ++i) o[i] = 0.0 + f0 * o0[i];
+      for (unsigned int col = r + 2; col < n; ++col) {
         const double f = row[col];
         const double* oc = out[col].data();
         for (unsigned int i = 0; i < k; ++i) o[i] += f * oc[i];
       }
-      const double diag = row[r];
       for (unsigned int i = 0; i < k; ++i) o[i] = (row[n + i] - o[i]) / diag;
     }
   }

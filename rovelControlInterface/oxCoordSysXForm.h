@@ -86,6 +86,12 @@ public:
   /// this = this * b; b may be this object.
   inline coordinateSystemTransformation& operator*=(coordinateSystemTransformation const& b);
   coordinateSystemTransformation operator*(coordinateSystemTransformation const& b) const {
+    // Two general operands, the common case, are composed in registers
+    // (the same operations as *=): a copy updated in place went through
+    // memory.
+    if (m_mode == General && b.m_mode == General)
+      return coordinateSystemTransformation(m_translation + m_orientation * b.m_translation,
+                                            m_orientation * b.m_orientation);
     coordinateSystemTransformation result(*this);
     result *= b;
     return result;

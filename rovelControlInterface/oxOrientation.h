@@ -125,25 +125,28 @@ public:
 
   /// R v.
   Vector operator*(Vector const& v) const {
-    // R v = v + 2 N v with N = (R - I) / 2.
+    // R v = v + 2 (q0 w + u x w) with u = (q1, q2, q3) and w = u x v: the
+    // same matrix for any stored components, in fewer products than its
+    // nine entries take.
     double const q0 = m_q[0], q1 = m_q[1], q2 = m_q[2], q3 = m_q[3];
-    double const q11 = q1 * q1, q22 = q2 * q2, q33 = q3 * q3;
-    double const q01 = q0 * q1, q02 = q0 * q2, q03 = q0 * q3;
-    double const q12 = q1 * q2, q13 = q1 * q3, q23 = q2 * q3;
     double const x = v.x(), y = v.y(), z = v.z();
-    double const nz = (q13 - q02) * x + (q23 + q01) * y - (q11 + q22) * z;
 #if defined(__GNUC__) && !defined(OX_SCALAR_QUATERNIONS)
     // x and y together, in the scalar form's order of operations (the same
     // bits).
     typedef double Pair __attribute__((vector_size(16)));
-    Pair const nxy = Pair{-(q22 + q33), q12 + q03} * x + Pair{q12 - q03, -(q11 + q33)} * y +
-                     Pair{q02 + q13, q23 - q01} * z;
-    Pair const xy = Pair{x, y} + 2.0 * nxy;
-    return Vector(xy[0], xy[1], z + 2.0 * nz);
+    Pair const q23 = {q2, q3}, q31 = {q3, q1};
+    Pair const wxy = q23 * Pair{z, x} - q31 * Pair{y, z};
+    double const wz = q1 * y - q2 * x;
+    Pair const sxy = q0 * wxy + (q23 * Pair{wz, wxy[0]} - q31 * Pair{wxy[1], wz});
+    double const sz = q0 * wz + (q1 * wxy[1] - q2 * wxy[0]);
+    Pair const rxy = Pair{x, y} + (sxy + sxy);
+    return Vector(rxy[0], rxy[1], z + (sz + sz));
 #else
-    double const nx = -(q22 + q33) * x + (q12 - q03) * y + (q02 + q13) * z;
-    double const ny = (q12 + q03) * x - (q11 + q33) * y + (q23 - q01) * z;
-    return Vector(x + 2.0 * nx, y + 2.0 * ny, z + 2.0 * nz);
+    double const wx = q2 * z - q3 * y, wy = q3 * x - q1 * z, wz = q1 * y - q2 * x;
+    double const sx = q0 * wx + (q2 * wz - q3 * wy);
+    double const sy = q0 * wy + (q3 * wx - q1 * wz);
+    double const sz = q0 * wz + (q1 * wy - q2 * wx);
+    return Vector(x + (sx + sx), y + (sy + sy), z + (sz + sz));
 #endif
   }
   void transform(Vector& v) const { v = *this * v; }

@@ -1,6 +1,7 @@
 #include "control/velocity/oxCoreVelocityControlTool.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -27,11 +28,13 @@ void shape(OxReArray& a, unsigned int rows, unsigned int columns) {
   for (std::vector<double>& row : a) std::fill(row.begin(), row.end(), 0.0);
 }
 
-/// The first n entries of `row` from `source`, zeros beyond its end.
+/// The first n entries of `row` from `source`, zeros beyond its end; one
+/// plain loop, since library copies and fills of a few entries cost more than
+/// the entries.
 void copyRow(std::vector<double> const& source, unsigned int n, double* row) {
   unsigned int const given = std::min<std::size_t>(n, source.size());
-  std::copy(source.data(), source.data() + given, row);
-  std::fill(row + given, row + n, 0.0);
+  double const* from = source.data();
+  for (unsigned int j = 0; j < n; ++j) row[j] = j < given ? from[j] : 0.0;
 }
 
 /// From this many null-space columns on, W N advances a row's entries side by
@@ -78,20 +81,27 @@ void OxCoreVelocityControlTool::resize() {
 
 bool OxCoreVelocityControlTool::calcJointRates(OxManipulatorActivePositionState* state, OxReArray const& J,
                                                OxReArray const& W, std::vector<double> const& F,
-                                               double const& alpha, std::vector<double> const& V, unsigned int n,
-                                               std::vector<double>& total, std::vector<double>& nullRates,
-                                               double& determinant) {
+                                               double const& alpha, std::vector<double> const& V,
+                                               unsigned int n, std::vector<double>& total,
+                                               std::vector<double>& nullRates, double& determinant) {
   unsigned int const m = J.rows();
   if (!acceptSizes(n, m, F.size(), n, V.size(), total, false)) return false;
   resize();
   for (unsigned int i = 0; i < m; ++i) copyRow(J[i], n, m_primaryMatrix[i].data());
-  if (!prep(state, m_primaryMatrix, m_indices, m, m_weightFlag, W, m_nullSpace, m_weightedNullSpace)) return false;
-  m_rhs.assign(n, 0.0);
-  std::copy(V.begin(), V.begin() + m, m_rhs.begin());
-  // N^T F accumulated row by row of N: each entry still sums over j in order.
+  if (!prep(state, m_primaryMatrix, m_indices, m, m_weightFlag, W, m_nullSpace, m_weightedNullSpace))
+    return false;
+  m_rhs.resize(n);
+  for (unsigned int i = 0; i < m; ++i) m_rhs[i] = V[i];
+  // N^T F accumulated row by row of N: each entry still sums over j in order,
+  // from zero (the explicit 0.0 + first term).
   double* projected = m_rhs.data() + m;
   unsigned int const nm = m_nm;
-  for (unsigned int j = 0; j < n; ++j) {
+  if (nm > 0) {
+    double const f = F[0];
+    double const* row = m_nullSpace[0].data();
+    for (unsigned int k = 0; k < nm; ++k) projected[k] = 0.0 + f * row[k];
+  }
+  for (unsigned int j = 1; j < n; ++j) {
     double const f = F[j];
     double const* row = m_nullSpace[j].data();
     for (unsigned int k = 0; k < nm; ++k) projected[k] += f * row[k];
@@ -101,11 +111,11 @@ bool OxCoreVelocityControlTool::calcJointRates(OxManipulatorActivePositionState*
                    "OxCoreVelocityControlTool::calcJointRates()");
 }
 
-bool OxCoreVelocityControlTool::calcJointRatesAB(OxManipulatorActivePositionState* state, OxReArray const& lower,
-                                                 std::vector<double> const& projected, double const& alpha,
-                                                 std::vector<double> const& V, unsigned int n,
-                                                 std::vector<double>& total, std::vector<double>& nullRates,
-                                                 double& determinant) {
+bool OxCoreVelocityControlTool::calcJointRatesAB(OxManipulatorActivePositionState* state,
+                                                 OxReArray const& lower, std::vector<double> const& projected,
+                                                 double const& alpha, std::vector<double> const& V,
+                                                 unsigned int n, std::vector<double>& total,
+                                                 std::vector<double>& nullRates, double& determinant) {
   if (state == nullptr) return false;
   unsigned int const m = state->jacobian().rows();
   if (m > 0) {
@@ -133,27 +143,28 @@ bool OxCoreVelocityControlTool::acceptSizes(unsigned int n, unsigned int m, std:
   m_n = n;
   m_m = m;
   if (n < m) {
-    Ox::Print::instance().write(4, "OxCoreVelocityControlTool::calcJointRates(): n=%d is not greater than or equal to m=%d\n",
-                                n, m);
+    Ox::Print::instance().write(
+        4, "OxCoreVelocityControlTool::calcJointRates(): n=%d is not greater than or equal to m=%d\n", n, m);
     m_nm = 0;
     if (!onlyGrow || total.size() < n) total.resize(n, 0.0);
     return false;
   }
   m_nm = n - m;
   if (gradient < gradientNeeded || desired < m) {
-    Ox::Print::instance().write(4, "OxCoreVelocityControlTool::calcJointRates(): incorrectly dimensioned vector.\n");
+    Ox::Print::instance().write(
+        4, "OxCoreVelocityControlTool::calcJointRates(): incorrectly dimensioned vector.\n");
     return false;
   }
   return true;
 }
 
 bool OxCoreVelocityControlTool::solveBoth(OxReArray const& A, unsigned int n, std::vector<double>& total,
-                                          std::vector<double>& nullRates, double& determinant, char const* context) {
-  calc(A, m_indices, m_rhs, total, determinant);
-  std::fill(m_rhs.begin(), m_rhs.begin() + m_m, 0.0);
-  calc(A, m_indices, m_rhs, nullRates, determinant);
+                                          std::vector<double>& nullRates, double& determinant,
+                                          char const* context) {
+  solvePair(A, total, nullRates, determinant);
   bool finite = std::isfinite(determinant);
-  for (unsigned int i = 0; finite && i < n; ++i) finite = std::isfinite(total[i]) && std::isfinite(nullRates[i]);
+  for (unsigned int i = 0; finite && i < n; ++i)
+    finite = std::isfinite(total[i]) && std::isfinite(nullRates[i]);
   if (!m_zeroPivot && finite) return true;
   // A singular system has no rates to command: hold still and report it.
   Ox::Print::instance().write(4, "%s: the system is singular; the rates are set to zero.\n", context);
@@ -161,6 +172,53 @@ bool OxCoreVelocityControlTool::solveBoth(OxReArray const& A, unsigned int n, st
   nullRates.assign(n, 0.0);
   determinant = 0.0;
   return false;
+}
+
+void OxCoreVelocityControlTool::solvePair(OxReArray const& A, std::vector<double>& total,
+                                          std::vector<double>& nullRates, double& determinant) const {
+  unsigned int const k = A.rows();
+  assert(m_rhs.size() >= k);
+  if (total.size() < k) total.assign(k, 0.0);
+  if (nullRates.size() < k) nullRates.assign(k, 0.0);
+  double* y = total.data();
+  double* z = nullRates.data();
+  double const* b = m_rhs.data();
+  // z's right side is y's with the first m entries zero.
+  for (unsigned int i = 0; i < k; ++i) {
+    double const* row = A[i].data();
+    double s = b[i], t = i < m_m ? 0.0 : b[i];
+    for (unsigned int j = 0; j < i; ++j) {
+      s -= row[j] * y[j];
+      t -= row[j] * z[j];
+    }
+    y[i] = s;
+    z[i] = t;
+  }
+  for (unsigned int i = k; i-- > 0;) {
+    double const* row = A[i].data();
+    double s = y[i], t = z[i];
+    for (unsigned int j = i + 1; j < k; ++j) {
+      s -= row[j] * y[j];
+      t -= row[j] * z[j];
+    }
+    if (row[i] != 0.0) {
+      y[i] = s / row[i];
+      z[i] = t / row[i];
+    }
+  }
+  unsigned int swaps = 0;
+  for (unsigned int i = k; i-- > 0;) {
+    unsigned int const r = i < m_indices.size() ? m_indices[i] : i;
+    if (r == i) continue;
+    if (r < total.size()) std::swap(y[i], y[r]);
+    if (r < nullRates.size()) {
+      std::swap(z[i], z[r]);
+      ++swaps;
+    }
+  }
+  double d = 1.0;
+  for (unsigned int i = 0; i < k; ++i) d *= A[i][i];
+  determinant = swaps % 2 == 1 ? -d : d;
 }
 
 bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, OxReArray& A,
@@ -238,8 +296,8 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
   return true;
 }
 
-bool OxCoreVelocityControlTool::prep(OxReArray& A, std::vector<unsigned int>& record, unsigned int m, unsigned int n,
-                                     OxReArray const& lower) {
+bool OxCoreVelocityControlTool::prep(OxReArray& A, std::vector<unsigned int>& record, unsigned int m,
+                                     unsigned int n, OxReArray const& lower) {
   if (m > n || A.rows() < n || A.columns() < n) {
     Ox::Print::instance().write(
         4, "OxCoreVelocityControlTool::prep(): %u constraint rows for a %u x %u array of %u unknowns.\n", m,
@@ -255,8 +313,8 @@ bool OxCoreVelocityControlTool::prep(OxReArray& A, std::vector<unsigned int>& re
   return true;
 }
 
-void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsigned int>& record, unsigned int m,
-                                                 unsigned int n, bool lastOfEqualPivots) {
+void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsigned int>& record,
+                                                 unsigned int m, unsigned int n, bool lastOfEqualPivots) {
   // The lower rows in the column order of J's factorisation.
   for (unsigned int c = 0; c < n; ++c)
     if (record[c] != c)
@@ -318,7 +376,8 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
 }
 
 bool OxCoreVelocityControlTool::calc(OxReArray const& A, std::vector<unsigned int> const& record,
-                                     std::vector<double> const& b, std::vector<double>& x, double& determinant) {
+                                     std::vector<double> const& b, std::vector<double>& x,
+                                     double& determinant) {
   unsigned int const k = A.rows();
   if (b.size() < k) {
     Ox::Print::instance().write(4, "OxCoreVelocityControlTool::calc(): bad dimensions on input...\n");

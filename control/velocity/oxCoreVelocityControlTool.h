@@ -93,10 +93,15 @@ private:
   /// gradient or desired velocity too short.
   bool acceptSizes(unsigned int n, unsigned int m, std::size_t gradient, std::size_t gradientNeeded,
                    std::size_t desired, std::vector<double>& total, bool onlyGrow);
+  /// calc for the total rates (right side m_rhs) and the null-space rates
+  /// (m_rhs with its first m entries zero) in one pass over the factors,
+  /// each with calc's operations.
+  void solvePair(OxReArray const& A, std::vector<double>& total, std::vector<double>& nullRates,
+                 double& determinant) const;
   /// Both right sides solved; false (zero rates, determinant 0, a message)
   /// on a zero pivot or non-finite rates.
-  bool solveBoth(OxReArray const& A, unsigned int n, std::vector<double>& total, std::vector<double>& nullRates,
-                 double& determinant, char const* context);
+  bool solveBoth(OxReArray const& A, unsigned int n, std::vector<double>& total,
+                 std::vector<double>& nullRates, double& determinant, char const* context);
 
   OxReArray m_primaryMatrix;
   OxReArray m_nullSpace;

@@ -2,6 +2,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxActiveStateDetail.h"
+#include "matrixUtilities/oxReArrayCopy.h"
 
 // ---------------------------------------------------------------------------
 // OxLinkPositionState
@@ -186,7 +187,8 @@ OxReArray const& OxManipulatorActivePositionState::nullSpace() {
 }
 
 void OxManipulatorActivePositionState::setNullSpace(OxReArray const& nullSpace) {
-  m_nullSpace = nullSpace;
+  // Handed over by the core solve at every control step.
+  copyKeepingStorage(nullSpace, m_nullSpace);
   m_nullSpaceValid = true;
 }
 

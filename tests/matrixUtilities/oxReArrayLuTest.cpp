@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "matrixUtilities/oxReArray.h"
@@ -252,3 +257,101 @@ TEST(OxReArrayNullSpace, LeadingRowsOnlyAndEdgeShapes) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The factorisation and null space in their first, plain formulation (every
+/// sum started from a zero fill, every basis row from zeros): the oracle for
+/// the loops that start their sums from the first term instead.
+struct PlainNullSpace {
+  OxReArray a, out;
+  Pivots p;
+
+  void factorRows(unsigned int n) {
+    unsigned int const c = a.columns(), m = std::min(c, n);
+    p.resize(c);
+    for (unsigned int k = 0; k < c; ++k) p[k] = k;
+    std::vector<double> sums(c);
+    for (unsigned int i = 0; i < m; ++i) {
+      if (i > 0) {
+        std::fill(sums.begin(), sums.end(), 0.0);
+        for (unsigned int k = 0; k < i; ++k)
+          for (unsigned int j = i; j < c; ++j) sums[j] += a[i][k] * a[k][j];
+        for (unsigned int j = i; j < c; ++j) a[i][j] -= sums[j];
+      }
+      unsigned int q = i;
+      double largest = 0.0;
+      for (unsigned int j = i; j < c; ++j)
+        if (std::fabs(a[i][j]) >= largest) {
+          q = j;
+          largest = std::fabs(a[i][j]);
+        }
+      if (q != i)
+        for (unsigned int r = 0; r < n; ++r) std::swap(a[r][i], a[r][q]);
+      p[i] = q;
+      if (i > 0)
+        for (unsigned int r = i + 1; r < n; ++r) {
+          double s = 0.0;
+          for (unsigned int k = 0; k < i; ++k) s += a[r][k] * a[k][i];
+          a[r][i] -= s;
+        }
+      if (a[i][i] == 0.0) a[i][i] = OxReArray::m_theZeroPivot;
+      if (i != c - 1)
+        for (unsigned int r = i + 1; r < m; ++r) a[r][i] *= 1.0 / a[i][i];
+    }
+  }
+
+  void basis(unsigned int n) {
+    unsigned int const c = a.columns(), k = n >= c ? 0 : c - n;
+    out = OxReArray(c, k);
+    for (unsigned int j = n; j < c; ++j) out[j][j - n] = -1.0;
+    for (unsigned int r = n; r-- > 0;)
+      for (unsigned int i = 0; i < k; ++i) {
+        double s = 0.0;
+        for (unsigned int col = r + 1; col < n; ++col) s += a[r][col] * out[col][i];
+        out[r][i] = (a[r][n + i] - s) / a[r][r];
+      }
+    for (unsigned int i = std::min(n, c); i-- > 0;)
+      if (p[i] != i) out[i].swap(out[p[i]]);
+  }
+};
+
+bool sameBits(OxReArray const& a, OxReArray const& b) {
+  if (a.rows() != b.rows()) return false;
+  for (unsigned int i = 0; i < a.rows(); ++i)
+    if (a[i].size() != b[i].size() ||
+        std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)) != 0)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+// Bit for bit, signs of zero included: entries are drawn with exact zeros of
+// both signs and repeated values, which the sums meet as -0.0 + 0.0 and ties.
+TEST(OxReArrayNullSpace, FactorsAndBasisKeepTheBitsOfThePlainFormulation) {
+  std::mt19937 gen(20261229);
+  std::uniform_int_distribution<unsigned int> size(1, 12), kind(0, 3);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  for (int draw = 0; draw < 600; ++draw) {
+    unsigned int const c = size(gen);
+    unsigned int const n = std::uniform_int_distribution<unsigned int>(1, c)(gen);
+    SCOPED_TRACE(::testing::Message() << "draw " << draw << ": " << n << " of " << c << " columns");
+    OxReArray a(n, c);
+    for (std::vector<double>& row : a)
+      for (double& x : row) {
+        unsigned int const k = kind(gen);
+        x = k == 0 ? 0.0 : k == 1 ? -0.0 : k == 2 ? 0.5 : value(gen);
+      }
+    PlainNullSpace plain;
+    plain.a = a;
+    plain.factorRows(n);
+    plain.basis(n);
+    OxReArray out;
+    Pivots p;
+    ASSERT_TRUE(a.nullSpace(out, n, p));
+    EXPECT_TRUE(sameBits(a, plain.a)) << "factors";
+    EXPECT_EQ(p, plain.p);
+    EXPECT_TRUE(sameBits(out, plain.out)) << "null space";
+  }
+}

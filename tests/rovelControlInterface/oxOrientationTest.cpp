@@ -198,10 +198,11 @@ TEST(PublicOrientation, ProductAndRotationKeepTheBitsOfTheFormulas) {
     }
     double const q0 = a[0], q1 = a[1], q2 = a[2], q3 = a[3];
     double const x = v.x(), y = v.y(), z = v.z();
-    double const nx = -(q2 * q2 + q3 * q3) * x + (q1 * q2 - q0 * q3) * y + (q0 * q2 + q1 * q3) * z;
-    double const ny = (q1 * q2 + q0 * q3) * x - (q1 * q1 + q3 * q3) * y + (q2 * q3 - q0 * q1) * z;
-    double const nz = (q1 * q3 - q0 * q2) * x + (q2 * q3 + q0 * q1) * y - (q1 * q1 + q2 * q2) * z;
-    Vector const expected(x + 2 * nx, y + 2 * ny, z + 2 * nz);
+    double const wx = q2 * z - q3 * y, wy = q3 * x - q1 * z, wz = q1 * y - q2 * x;
+    double const sx = q0 * wx + (q2 * wz - q3 * wy);
+    double const sy = q0 * wy + (q3 * wx - q1 * wz);
+    double const sz = q0 * wz + (q1 * wy - q2 * wx);
+    Vector const expected(x + (sx + sx), y + (sy + sy), z + (sz + sz));
     Vector const rotated = a * v;
     EXPECT_EQ(0, std::memcmp(&rotated, &expected, sizeof(Vector)));
   }
@@ -211,6 +212,27 @@ TEST(PublicOrientation, ProductAndRotationKeepTheBitsOfTheFormulas) {
   Orientation const square = edge * edge;
   EXPECT_EQ(square[0], Orientation(edge[0] * edge[0], 0, 0, 0)[0]);
   EXPECT_NEAR(square[0], 1.0, 1e-15);
+}
+
+// The rotation takes two cross products instead of the matrix entries: it
+// must still give R v of the stored components (the matrix's rows as the
+// class comment writes them), to rounding, on random quaternions and points
+// of very different sizes.
+TEST(PublicOrientation, RotationAgreesWithTheMatrixOfTheStoredComponents) {
+  std::mt19937 generator(20261229);
+  std::normal_distribution<double> normal;
+  std::uniform_real_distribution<double> exponent(-6.0, 6.0);
+  for (int i = 0; i < 2000; ++i) {
+    Orientation const a(normal(generator), normal(generator), normal(generator), normal(generator));
+    double const scale = std::pow(10.0, exponent(generator));
+    Vector const v(scale * normal(generator), scale * normal(generator), scale * normal(generator));
+    double const q0 = a[0], q1 = a[1], q2 = a[2], q3 = a[3];
+    Vector const row0(1 - 2 * (q2 * q2 + q3 * q3), 2 * (q1 * q2 - q0 * q3), 2 * (q1 * q3 + q0 * q2));
+    Vector const row1(2 * (q1 * q2 + q0 * q3), 1 - 2 * (q1 * q1 + q3 * q3), 2 * (q2 * q3 - q0 * q1));
+    Vector const row2(2 * (q1 * q3 - q0 * q2), 2 * (q2 * q3 + q0 * q1), 1 - 2 * (q1 * q1 + q2 * q2));
+    Vector const expected = matrixTimes(row0, row1, row2, v);
+    ASSERT_TRUE((a * v).approxEq(expected, 1e-15 * v.mag())) << i;
+  }
 }
 
 // Factors just inside the band give products just outside it, which are
