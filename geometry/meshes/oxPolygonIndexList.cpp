@@ -23,25 +23,3 @@ void OxPolygonIndexList::assign(unsigned int const* source, unsigned int n) {
   if (n > 0) std::memmove(entries, source, n * sizeof(unsigned int));
   count = static_cast<unsigned short>(n);
 }
-
-void OxPolygonIndexList::take(OxPolygonIndexList& other) noexcept {
-  if (&other == this) return;
-  release();
-  if (other.onHeap()) {
-    entries = other.entries;
-    capacity = other.capacity;
-    other.entries = other.slots;
-    other.capacity = InlineSlots;
-  } else {
-    std::memcpy(slots, other.slots, sizeof slots);
-  }
-  count = other.count;
-  other.count = 0;
-}
-
-void OxPolygonIndexList::release() noexcept {
-  if (onHeap()) delete[] entries;
-  entries = slots;
-  capacity = InlineSlots;
-  count = 0;
-}

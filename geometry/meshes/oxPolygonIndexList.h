@@ -1,6 +1,8 @@
 #ifndef OX_GEOMETRY_OXPOLYGONINDEXLIST_H
 #define OX_GEOMETRY_OXPOLYGONINDEXLIST_H
 
+#include <cstring>
+
 /// One index list of a polygon (vertex, normal or raster-map indices). Lists
 /// of up to InlineSlots entries (triangles and quadrilaterals, nearly every
 /// facet) live in the record itself, so that a mesh of many small facets
@@ -28,9 +30,28 @@ struct OxPolygonIndexList {
   void assign(unsigned int const* source, unsigned int count);
   /// Takes the other's entries (its heap storage when it has some); the
   /// other is left empty in its own slots.
-  void take(OxPolygonIndexList& other) noexcept;
-  /// Back to the empty list in its own slots.
-  void release() noexcept;
+  void take(OxPolygonIndexList& other) noexcept {
+    if (&other == this) return;
+    release();
+    if (other.onHeap()) {
+      entries = other.entries;
+      capacity = other.capacity;
+      other.entries = other.slots;
+      other.capacity = InlineSlots;
+    } else {
+      std::memcpy(slots, other.slots, sizeof slots);
+    }
+    count = other.count;
+    other.count = 0;
+  }
+  /// Back to the empty list in its own slots. Inline, as take(): every move
+  /// and destruction of a polygon passes here once per list.
+  void release() noexcept {
+    if (onHeap()) delete[] entries;
+    entries = slots;
+    capacity = InlineSlots;
+    count = 0;
+  }
 
   unsigned int* entries = slots;
   unsigned short count = 0;
