@@ -54,8 +54,8 @@ bool OxVecIndexList::next(unsigned& value, char const* expected) {
     char const* p = m_p;
     // The writer puts ten blanks after each normal index: runs go eight at a time.
     while (m_end - p >= 8 && std::memcmp(p, "        ", 8) == 0) p += 8;
-    while (p != m_end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\f' || *p == '\v'))
-      ++p;
+    // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
+    while (p != m_end && (*p == ' ' || static_cast<unsigned char>(*p - '\t') <= '\r' - '\t')) ++p;
     if (p == m_end) {
       if (!m_reader.line(m_line, expected)) return false;
       m_p = m_line.data();
@@ -68,11 +68,16 @@ bool OxVecIndexList::next(unsigned& value, char const* expected) {
     // from_chars finds it once all its digits are taken.
     std::uint64_t number = 0;
     std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
-    for (; q != m_end; ++q) {
-      unsigned const digit = static_cast<unsigned char>(*q) - unsigned('0');
-      if (digit > 9) break;
-      number = std::min(number * 10 + digit, tooLarge);
-    }
+    // Nine digits never reach the limit: only longer numbers are checked.
+    char const* const unchecked = m_end - q > 9 ? q + 9 : m_end;
+    for (unsigned digit; q != unchecked && (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
+      number = number * 10 + digit;
+    if (q == unchecked)
+      for (; q != m_end; ++q) {
+        unsigned const digit = static_cast<unsigned char>(*q) - unsigned('0');
+        if (digit > 9) break;
+        number = std::min(number * 10 + digit, tooLarge);
+      }
     if (q == digits || number == tooLarge) {
       Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,
                                   OxVecLineCursor(p, m_end).word().c_str());

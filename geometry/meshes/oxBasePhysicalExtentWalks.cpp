@@ -16,9 +16,14 @@ bool OxBasePhysicalExtent::buildVertexFacetTable() {
   unsigned const n = m_Points.size();
   // The facets' corners read once into flat arrays (facet j's corners start
   // at cornerStarts[j]); the table and the rings are filled from them.
+  unsigned const facetCount = totalNumberOfFacets();
   std::vector<unsigned> cornerStarts{0};
   std::vector<unsigned> corners;
   std::vector<std::pair<unsigned, unsigned>> facetOf;
+  // Room for a mesh of triangles, the common case; larger facets grow it.
+  cornerStarts.reserve(facetCount + 1);
+  corners.reserve(3 * static_cast<std::size_t>(facetCount));
+  facetOf.reserve(facetCount);
   for (unsigned g = 0; g < numberOfGroups(); ++g) {
     unsigned const facets = numberOfFacetsInGroup(g);
     for (unsigned f = 0; f < facets; ++f) {
@@ -32,8 +37,14 @@ bool OxBasePhysicalExtent::buildVertexFacetTable() {
   }
   // One entry per vertex, so that every vertex index has an entry to look in.
   std::vector<unsigned> counts(n, 0);
-  for (unsigned p : corners)
-    if (p < n) ++counts[p];
+  // Each corner in the list puts its whole facet into that vertex's ring.
+  std::size_t ringLength = 0;
+  for (unsigned j = 0; j + 1 < cornerStarts.size(); ++j)
+    for (unsigned r = cornerStarts[j]; r < cornerStarts[j + 1]; ++r)
+      if (corners[r] < n) {
+        ++counts[corners[r]];
+        ringLength += cornerStarts[j + 1] - cornerStarts[j];
+      }
   std::vector<unsigned> facetStarts(n + 1, 0);
   for (unsigned v = 0; v < n; ++v) facetStarts[v + 1] = facetStarts[v] + counts[v];
   std::vector<unsigned> facetsAround(facetStarts[n]);
@@ -45,6 +56,7 @@ bool OxBasePhysicalExtent::buildVertexFacetTable() {
   m_VertexNeighborFacetsVector.resize(n);
   m_RingStarts.assign(n + 1, 0);
   m_RingPoints.clear();
+  m_RingPoints.reserve(ringLength);
   for (unsigned v = 0; v < n; ++v) {
     std::vector<FacetPair>& entry = m_VertexNeighborFacetsVector[v].vectorContainer();
     unsigned const size = counts[v];

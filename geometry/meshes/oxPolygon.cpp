@@ -25,136 +25,56 @@
 
 namespace {
 
-/// Grows the list to exactly n slots when it holds fewer; refuses counts that
-/// do not fit the 16-bit fields.
-bool reserveList(unsigned int*& array, unsigned short count, unsigned short& capacity, unsigned int n,
-                 char const* operation) {
+/// Refuses counts that do not fit the 16-bit fields; else room for n.
+bool reserveList(OxPolygonIndexList& list, unsigned int n, char const* operation) {
   if (n > OxFacetIndexXml::MaxCount) {
     Ox::Print::instance().write(4, "OxPolygon::%s(): %u indices, more than %u\n", operation, n,
                                 OxFacetIndexXml::MaxCount);
     return false;
   }
-  if (capacity >= n) return true;
-  unsigned int* storage = new unsigned int[n];
-  if (count > 0) std::memcpy(storage, array, count * sizeof(unsigned int));
-  delete[] array;
-  array = storage;
-  capacity = static_cast<unsigned short>(n);
+  list.reserve(n);
   return true;
 }
 
-void addToList(unsigned int*& array, unsigned short& count, unsigned short& capacity, unsigned int i,
-               char const* operation) {
-  if (count == capacity && !reserveList(array, count, capacity, capacity + 1u, operation)) return;
-  array[count++] = i;
+void addToList(OxPolygonIndexList& list, unsigned int i, char const* operation) {
+  if (list.count == list.capacity && !reserveList(list, list.capacity + 1u, operation)) return;
+  list.entries[list.count++] = i;
 }
 
-void setList(unsigned int*& array, unsigned short& count, unsigned short& capacity, unsigned int n,
-             va_list args, char const* operation) {
-  if (n > OxFacetIndexXml::MaxCount) {
-    reserveList(array, count, capacity, n, operation);
-    return;
-  }
-  count = 0;
-  reserveList(array, count, capacity, n, operation);
-  for (unsigned int k = 0; k < n; ++k) array[count++] = va_arg(args, unsigned int);
+void setList(OxPolygonIndexList& list, unsigned int n, va_list args, char const* operation) {
+  if (!reserveList(list, n, operation)) return;
+  list.count = 0;
+  for (unsigned int k = 0; k < n; ++k) list.entries[list.count++] = va_arg(args, unsigned int);
 }
 
-/// Copies `count` entries into the list, reallocating to exactly that size
-/// when the counts differ.
-void assignList(unsigned int*& array, unsigned short& count, unsigned short& capacity,
-                unsigned int const* source, unsigned short sourceCount) {
-  if (count != sourceCount) {
-    delete[] array;
-    array = sourceCount > 0 ? new unsigned int[sourceCount] : nullptr;
-    count = sourceCount;
-    capacity = sourceCount;
-  }
-  if (sourceCount > 0) std::memcpy(array, source, sourceCount * sizeof(unsigned int));
-}
-
-void copyList(unsigned int*& array, unsigned short& count, unsigned short& capacity,
-              unsigned int const* source, unsigned short sourceCount) {
-  array = sourceCount > 0 ? new unsigned int[sourceCount] : nullptr;
-  if (sourceCount > 0) std::memcpy(array, source, sourceCount * sizeof(unsigned int));
-  count = sourceCount;
-  capacity = sourceCount;
-}
-
-void rotateList(unsigned int* array, unsigned short count, unsigned int k) {
-  if (count > k) std::rotate(array, array + k, array + count);
-}
-
-void takeList(unsigned int*& array, unsigned short& count, unsigned short& capacity,
-              OxFacetIndexXml::IndexList const& entries) {
-  delete[] array;
-  array = nullptr;
-  count = 0;
-  capacity = 0;
-  if (entries.size() == 0) return;
-  array = new unsigned int[entries.size()];
-  std::copy(entries.begin(), entries.end(), array);
-  count = static_cast<unsigned short>(entries.size());
-  capacity = count;
-}
-
-/// Hands the list over: `array` takes the source's storage, the source is
-/// left empty without storage.
-void moveList(unsigned int*& array, unsigned short& count, unsigned short& capacity, unsigned int*& source,
-              unsigned short& sourceCount, unsigned short& sourceCapacity) noexcept {
-  delete[] array;
-  array = source;
-  count = sourceCount;
-  capacity = sourceCapacity;
-  source = nullptr;
-  sourceCount = 0;
-  sourceCapacity = 0;
+void rotateList(OxPolygonIndexList& list, unsigned int k) {
+  if (list.count > k) std::rotate(list.entries, list.entries + k, list.entries + list.count);
 }
 
 char const* const theOwner = "OxPolygon";
 
 }  // namespace
 
-OxPolygon::OxPolygon()
-    : m_pPointIndices(nullptr),
-      m_NumPointIndices(0),
-      m_PointIndicesCapacity(0),
-      m_pNormalIndices(nullptr),
-      m_NumNormalIndices(0),
-      m_NormalIndicesCapacity(0),
-      m_pRasterMapIndices(nullptr),
-      m_NumRasterMapIndices(0),
-      m_RasterMapIndicesCapacity(0),
-      m_pPointCollection(nullptr) {}
+OxPolygon::OxPolygon() : m_pPointCollection(nullptr) {}
 
 OxPolygon::OxPolygon(OxPolygon const& other)
     : OxXmlObject(other), m_pPointCollection(other.m_pPointCollection) {
-  copyList(m_pPointIndices, m_NumPointIndices, m_PointIndicesCapacity, other.m_pPointIndices,
-           other.m_NumPointIndices);
-  copyList(m_pNormalIndices, m_NumNormalIndices, m_NormalIndicesCapacity, other.m_pNormalIndices,
-           other.m_NumNormalIndices);
-  copyList(m_pRasterMapIndices, m_NumRasterMapIndices, m_RasterMapIndicesCapacity, other.m_pRasterMapIndices,
-           other.m_NumRasterMapIndices);
+  m_PointIndices.assign(other.m_PointIndices.entries, other.m_PointIndices.count);
+  m_NormalIndices.assign(other.m_NormalIndices.entries, other.m_NormalIndices.count);
+  m_RasterMapIndices.assign(other.m_RasterMapIndices.entries, other.m_RasterMapIndices.count);
 }
 
 OxPolygon::OxPolygon(OxPolygon&& other) noexcept : OxPolygon() { *this = std::move(other); }
 
-OxPolygon::~OxPolygon() {
-  delete[] m_pPointIndices;
-  delete[] m_pNormalIndices;
-  delete[] m_pRasterMapIndices;
-}
+OxPolygon::~OxPolygon() = default;
 
 OxPolygon& OxPolygon::operator=(OxPolygon const& other) {
   if (this == &other) return *this;
   OxXmlObject::operator=(other);
   m_pPointCollection = other.m_pPointCollection;
-  assignList(m_pPointIndices, m_NumPointIndices, m_PointIndicesCapacity, other.m_pPointIndices,
-             other.m_NumPointIndices);
-  assignList(m_pNormalIndices, m_NumNormalIndices, m_NormalIndicesCapacity, other.m_pNormalIndices,
-             other.m_NumNormalIndices);
-  assignList(m_pRasterMapIndices, m_NumRasterMapIndices, m_RasterMapIndicesCapacity,
-             other.m_pRasterMapIndices, other.m_NumRasterMapIndices);
+  m_PointIndices.assign(other.m_PointIndices.entries, other.m_PointIndices.count);
+  m_NormalIndices.assign(other.m_NormalIndices.entries, other.m_NormalIndices.count);
+  m_RasterMapIndices.assign(other.m_RasterMapIndices.entries, other.m_RasterMapIndices.count);
   return *this;
 }
 
@@ -163,12 +83,9 @@ OxPolygon& OxPolygon::operator=(OxPolygon&& other) noexcept {
   OxXmlObject::operator=(other);
   m_pPointCollection = other.m_pPointCollection;
   other.m_pPointCollection = nullptr;
-  moveList(m_pPointIndices, m_NumPointIndices, m_PointIndicesCapacity, other.m_pPointIndices,
-           other.m_NumPointIndices, other.m_PointIndicesCapacity);
-  moveList(m_pNormalIndices, m_NumNormalIndices, m_NormalIndicesCapacity, other.m_pNormalIndices,
-           other.m_NumNormalIndices, other.m_NormalIndicesCapacity);
-  moveList(m_pRasterMapIndices, m_NumRasterMapIndices, m_RasterMapIndicesCapacity, other.m_pRasterMapIndices,
-           other.m_NumRasterMapIndices, other.m_RasterMapIndicesCapacity);
+  m_PointIndices.take(other.m_PointIndices);
+  m_NormalIndices.take(other.m_NormalIndices);
+  m_RasterMapIndices.take(other.m_RasterMapIndices);
   return *this;
 }
 
@@ -253,13 +170,11 @@ bool OxPolygon::selfTest() const {
 }
 
 bool OxPolygon::operator==(OxPolygon const& other) const {
-  return OxXmlObject::operator==(other) && m_NumPointIndices == other.m_NumPointIndices &&
-         m_NumNormalIndices == other.m_NumNormalIndices &&
-         m_NumRasterMapIndices == other.m_NumRasterMapIndices &&
-         std::equal(m_pPointIndices, m_pPointIndices + m_NumPointIndices, other.m_pPointIndices) &&
-         std::equal(m_pNormalIndices, m_pNormalIndices + m_NumNormalIndices, other.m_pNormalIndices) &&
-         std::equal(m_pRasterMapIndices, m_pRasterMapIndices + m_NumRasterMapIndices,
-                    other.m_pRasterMapIndices);
+  auto const same = [](OxPolygonIndexList const& a, OxPolygonIndexList const& b) {
+    return a.count == b.count && std::equal(a.entries, a.entries + a.count, b.entries);
+  };
+  return OxXmlObject::operator==(other) && same(m_PointIndices, other.m_PointIndices) &&
+         same(m_NormalIndices, other.m_NormalIndices) && same(m_RasterMapIndices, other.m_RasterMapIndices);
 }
 
 // Index lists
@@ -271,76 +186,76 @@ void OxPolygon::clearIndices() {
   clearNormalIndices();
 }
 
-void OxPolygon::clearPointIndices() { m_NumPointIndices = 0; }
+void OxPolygon::clearPointIndices() { m_PointIndices.count = 0; }
 
 void OxPolygon::reservePointIndices(unsigned int n) {
-  reserveList(m_pPointIndices, m_NumPointIndices, m_PointIndicesCapacity, n, "reservePointIndices");
+  reserveList(m_PointIndices, n, "reservePointIndices");
 }
 
 void OxPolygon::setPointIndices(unsigned int n, ...) {
   va_list args;
   va_start(args, n);
-  setList(m_pPointIndices, m_NumPointIndices, m_PointIndicesCapacity, n, args, "setPointIndices");
+  setList(m_PointIndices, n, args, "setPointIndices");
   va_end(args);
 }
 
 void OxPolygon::addPointIndex(unsigned int i) {
-  addToList(m_pPointIndices, m_NumPointIndices, m_PointIndicesCapacity, i, "addPointIndex");
+  addToList(m_PointIndices, i, "addPointIndex");
 }
 
-unsigned int OxPolygon::pointIndex(unsigned int i) const { return m_pPointIndices[i]; }
+unsigned int OxPolygon::pointIndex(unsigned int i) const { return m_PointIndices.entries[i]; }
 
-void OxPolygon::clearNormalIndices() { m_NumNormalIndices = 0; }
+void OxPolygon::clearNormalIndices() { m_NormalIndices.count = 0; }
 
 void OxPolygon::reserveNormalIndices(unsigned int n) {
-  reserveList(m_pNormalIndices, m_NumNormalIndices, m_NormalIndicesCapacity, n, "reserveNormalIndices");
+  reserveList(m_NormalIndices, n, "reserveNormalIndices");
 }
 
 void OxPolygon::setNormalIndices(unsigned int n, ...) {
   va_list args;
   va_start(args, n);
-  setList(m_pNormalIndices, m_NumNormalIndices, m_NormalIndicesCapacity, n, args, "setNormalIndices");
+  setList(m_NormalIndices, n, args, "setNormalIndices");
   va_end(args);
 }
 
 void OxPolygon::addNormalIndex(unsigned int i) {
-  addToList(m_pNormalIndices, m_NumNormalIndices, m_NormalIndicesCapacity, i, "addNormalIndex");
+  addToList(m_NormalIndices, i, "addNormalIndex");
 }
 
-unsigned int OxPolygon::normalIndex(unsigned int i) const { return m_pNormalIndices[i]; }
+unsigned int OxPolygon::normalIndex(unsigned int i) const { return m_NormalIndices.entries[i]; }
 
-void OxPolygon::clearRasterMapIndices() { m_NumRasterMapIndices = 0; }
+void OxPolygon::clearRasterMapIndices() { m_RasterMapIndices.count = 0; }
 
 void OxPolygon::reserveRasterMapIndices(unsigned int n) {
-  reserveList(m_pRasterMapIndices, m_NumRasterMapIndices, m_RasterMapIndicesCapacity, n,
+  reserveList(m_RasterMapIndices, n,
               "reserveRasterMapIndices");
 }
 
 void OxPolygon::setRasterMapIndices(unsigned int n, ...) {
   va_list args;
   va_start(args, n);
-  setList(m_pRasterMapIndices, m_NumRasterMapIndices, m_RasterMapIndicesCapacity, n, args,
+  setList(m_RasterMapIndices, n, args,
           "setRasterMapIndices");
   va_end(args);
 }
 
 void OxPolygon::addRasterMapPointIndex(unsigned int i) {
-  addToList(m_pRasterMapIndices, m_NumRasterMapIndices, m_RasterMapIndicesCapacity, i,
+  addToList(m_RasterMapIndices, i,
             "addRasterMapPointIndex");
 }
 
-unsigned int OxPolygon::rasterMapIndex(unsigned int i) const { return m_pRasterMapIndices[i]; }
+unsigned int OxPolygon::rasterMapIndex(unsigned int i) const { return m_RasterMapIndices.entries[i]; }
 
-unsigned int OxPolygon::numPoints() const { return m_NumPointIndices; }
+unsigned int OxPolygon::numPoints() const { return m_PointIndices.count; }
 
-unsigned int OxPolygon::numNormals() const { return m_NumNormalIndices; }
+unsigned int OxPolygon::numNormals() const { return m_NormalIndices.count; }
 
-unsigned int OxPolygon::numRasterPoints() const { return m_NumRasterMapIndices; }
+unsigned int OxPolygon::numRasterPoints() const { return m_RasterMapIndices.count; }
 
 void OxPolygon::leftRotateVertices(unsigned int k) {
-  rotateList(m_pPointIndices, m_NumPointIndices, k);
-  rotateList(m_pNormalIndices, m_NumNormalIndices, k);
-  rotateList(m_pRasterMapIndices, m_NumRasterMapIndices, k);
+  rotateList(m_PointIndices, k);
+  rotateList(m_NormalIndices, k);
+  rotateList(m_RasterMapIndices, k);
 }
 
 // Geometry
@@ -351,11 +266,11 @@ OxVector const& OxPolygon::point(unsigned int i) const {
     return OxVector::zeroVector();
   }
   // A vertex beyond the list is as invalid as an index beyond the collection.
-  if (i >= m_NumPointIndices || m_pPointIndices[i] >= m_pPointCollection->size()) {
+  if (i >= m_PointIndices.count || m_PointIndices.entries[i] >= m_pPointCollection->size()) {
     Ox::Print::instance().write(4, "OxPolygon::point-->invalid index\n");
     return OxVector::zeroVector();
   }
-  return (*m_pPointCollection)[m_pPointIndices[i]];
+  return (*m_pPointCollection)[m_PointIndices.entries[i]];
 }
 
 void OxPolygon::setPointCollectionPointer(OxXmlVectorVector const* points) { m_pPointCollection = points; }
@@ -375,13 +290,13 @@ OxPlane OxPolygon::plane() const {
 bool OxPolygon::calculateNormal(OxXmlVectorVector const& points, OxVector& normal,
                                 unsigned int const& normalIndex) {
   // Fewer than three vertex indices would read beyond the list.
-  if (points.size() < 3 || m_NumPointIndices < 3) {
+  if (points.size() < 3 || m_PointIndices.count < 3) {
     Ox::Print::instance().write(4, "OxPolygon::calculateNormal less than 3 points\n");
     return false;
   }
-  unsigned int const i0 = m_pPointIndices[0];
-  unsigned int const i1 = m_pPointIndices[1];
-  unsigned int const i2 = m_pPointIndices[2];
+  unsigned int const i0 = m_PointIndices.entries[0];
+  unsigned int const i1 = m_PointIndices.entries[1];
+  unsigned int const i2 = m_PointIndices.entries[2];
   unsigned int const size = points.size();
   if (i0 >= size || i1 >= size || i2 >= size) {
     Ox::Print::instance().write(4,
@@ -391,32 +306,32 @@ bool OxPolygon::calculateNormal(OxXmlVectorVector const& points, OxVector& norma
     return false;
   }
   normal = (points[i0] - points[i1]).cross(points[i1] - points[i2]).unitVector();
-  m_NumNormalIndices = 0;
-  reserveNormalIndices(m_NumPointIndices);
-  for (unsigned int k = 0; k < m_NumPointIndices; ++k) m_pNormalIndices[m_NumNormalIndices++] = normalIndex;
+  m_NormalIndices.count = 0;
+  reserveNormalIndices(m_PointIndices.count);
+  for (unsigned int k = 0; k < m_PointIndices.count; ++k) m_NormalIndices.entries[m_NormalIndices.count++] = normalIndex;
   return true;
 }
 
 bool OxPolygon::normalValid(unsigned int const& n) const {
-  if (m_NumNormalIndices != m_NumPointIndices) return false;
-  for (unsigned int k = 0; k < m_NumNormalIndices; ++k)
-    if (m_pNormalIndices[k] >= n) return false;
+  if (m_NormalIndices.count != m_PointIndices.count) return false;
+  for (unsigned int k = 0; k < m_NormalIndices.count; ++k)
+    if (m_NormalIndices.entries[k] >= n) return false;
   return true;
 }
 
 bool OxPolygon::triangulize(OxXmlVectorType<OxTriangle>& triangles) const {
-  if (m_NumNormalIndices < m_NumPointIndices ||
-      (m_NumRasterMapIndices != 0 && m_NumRasterMapIndices < m_NumPointIndices)) {
+  if (m_NormalIndices.count < m_PointIndices.count ||
+      (m_RasterMapIndices.count != 0 && m_RasterMapIndices.count < m_PointIndices.count)) {
     Ox::Print::instance().write(4, "OxPolygon::triangulize not enough normal or texture indices\n");
     return false;
   }
   OxTriangle triangle;
-  for (unsigned int j = 2; j < m_NumPointIndices; ++j) {
-    triangle.setPointIndices(m_pPointIndices[0], m_pPointIndices[j - 1], m_pPointIndices[j]);
-    triangle.setNormalIndices(m_pNormalIndices[0], m_pNormalIndices[j - 1], m_pNormalIndices[j]);
-    if (m_NumRasterMapIndices > 0)
-      triangle.setRasterMapIndices(m_pRasterMapIndices[0], m_pRasterMapIndices[j - 1],
-                                   m_pRasterMapIndices[j]);
+  for (unsigned int j = 2; j < m_PointIndices.count; ++j) {
+    triangle.setPointIndices(m_PointIndices.entries[0], m_PointIndices.entries[j - 1], m_PointIndices.entries[j]);
+    triangle.setNormalIndices(m_NormalIndices.entries[0], m_NormalIndices.entries[j - 1], m_NormalIndices.entries[j]);
+    if (m_RasterMapIndices.count > 0)
+      triangle.setRasterMapIndices(m_RasterMapIndices.entries[0], m_RasterMapIndices.entries[j - 1],
+                                   m_RasterMapIndices.entries[j]);
     triangles.vectorContainer().push_back(triangle);
   }
   return true;
@@ -433,13 +348,13 @@ bool OxPolygon::writeIndexArray(unsigned int const* const& array, unsigned short
 bool OxPolygon::write(OxXmlWriter& writer) const {
   bool const result = OxXmlObject::write(writer);
   writer.writeStartTag(OxGeom::OxPointIndicesToken);
-  writeIndexArray(m_pPointIndices, m_NumPointIndices, writer);
+  writeIndexArray(m_PointIndices.entries, m_PointIndices.count, writer);
   writer.writeEndTag();
   writer.writeStartTag(OxGeom::OxNormalIndicesToken);
-  writeIndexArray(m_pNormalIndices, m_NumNormalIndices, writer);
+  writeIndexArray(m_NormalIndices.entries, m_NormalIndices.count, writer);
   writer.writeEndTag();
   writer.writeStartTag(OxGeom::OxRasterMapPointIndicesToken);
-  writeIndexArray(m_pRasterMapIndices, m_NumRasterMapIndices, writer);
+  writeIndexArray(m_RasterMapIndices.entries, m_RasterMapIndices.count, writer);
   writer.writeEndTag();
   return result;
 }
@@ -449,7 +364,18 @@ bool OxPolygon::readIndexArray(unsigned int*& array, unsigned short& count, unsi
   OxFacetIndexXml::IndexList entries;
   if (OxFacetIndexXml::readIndexElement(reader, theOwner, 0, entries) != OxFacetIndexXml::Result::Read)
     return false;
-  takeList(array, count, capacity, entries);
+  // The polygon's own lists may keep short ones in place; a list held
+  // elsewhere gets heap storage of exactly its size.
+  for (OxPolygonIndexList* own : {&m_PointIndices, &m_NormalIndices, &m_RasterMapIndices})
+    if (&array == &own->entries) {
+      own->assign(entries.begin(), entries.size());
+      return true;
+    }
+  delete[] array;
+  array = entries.size() > 0 ? new unsigned int[entries.size()] : nullptr;
+  std::copy(entries.begin(), entries.end(), array);
+  count = static_cast<unsigned short>(entries.size());
+  capacity = count;
   return true;
 }
 
@@ -464,9 +390,9 @@ bool OxPolygon::readIndexElements(OxXmlReader& reader, char const* owner) {
     }
   }
   if (!OxFacetIndexXml::finishFacet(reader, owner)) return false;
-  takeList(m_pPointIndices, m_NumPointIndices, m_PointIndicesCapacity, lists[0]);
-  takeList(m_pNormalIndices, m_NumNormalIndices, m_NormalIndicesCapacity, lists[1]);
-  takeList(m_pRasterMapIndices, m_NumRasterMapIndices, m_RasterMapIndicesCapacity, lists[2]);
+  m_PointIndices.assign(lists[0].begin(), lists[0].size());
+  m_NormalIndices.assign(lists[1].begin(), lists[1].size());
+  m_RasterMapIndices.assign(lists[2].begin(), lists[2].size());
   return true;
 }
 
@@ -526,11 +452,11 @@ void OxXmlObjectVisitor::visit(OxPolygon* polygon) {
     unsigned short count;
   };
   List const lists[3] = {
-      {&OxGeom::OxPointIndicesToken, "point indices", polygon->m_pPointIndices, polygon->m_NumPointIndices},
-      {&OxGeom::OxNormalIndicesToken, "normal indices", polygon->m_pNormalIndices,
-       polygon->m_NumNormalIndices},
-      {&OxGeom::OxRasterMapPointIndicesToken, "rastermap indices", polygon->m_pRasterMapIndices,
-       polygon->m_NumRasterMapIndices},
+      {&OxGeom::OxPointIndicesToken, "point indices", polygon->m_PointIndices.entries, polygon->m_PointIndices.count},
+      {&OxGeom::OxNormalIndicesToken, "normal indices", polygon->m_NormalIndices.entries,
+       polygon->m_NormalIndices.count},
+      {&OxGeom::OxRasterMapPointIndicesToken, "rastermap indices", polygon->m_RasterMapIndices.entries,
+       polygon->m_RasterMapIndices.count},
   };
   for (List const& list : lists) {
     descriptions.clear();

@@ -3,6 +3,7 @@
 
 #include "foundCore/oxVector.h"
 #include "geometry/elements/oxPlane.h"
+#include "geometry/meshes/oxPolygonIndexList.h"
 #include "xml/oxXmlObject.h"
 #include "xml/oxXmlTemplatesFwd.h"
 
@@ -17,7 +18,8 @@ class OxXmlVectorVector;
 /// point collection, through which the facet answers geometric questions.
 ///
 /// Each index list holds at most 65535 entries (16-bit counts): operations
-/// that would go beyond refuse with a message and change nothing. The vertex
+/// that would go beyond refuse with a message and change nothing. Lists of a
+/// few entries are held in the record itself (OxPolygonIndexList). The vertex
 /// order fixes the orientation: the plane normal is the right-hand normal of
 /// the first three vertices.
 ///
@@ -26,9 +28,10 @@ class OxXmlVectorVector;
 /// content, always all three and in this order.
 class OxPolygon : public OxXmlObject {
 public:
-  /// Three empty lists without storage, no point collection.
+  /// Three empty lists without heap storage, no point collection.
   OxPolygon();
-  /// Exact-size copies of the lists; the same point collection.
+  /// Copies of the lists (long ones in exactly their size); the same point
+  /// collection.
   OxPolygon(OxPolygon const& other);
   /// Takes the other's lists and point collection; the other becomes a
   /// default polygon.
@@ -57,7 +60,8 @@ public:
   /// Empties the vertex and normal lists; the raster-map list stays.
   virtual void clearIndices();
   virtual void clearPointIndices();
-  /// Room for n entries (exactly n slots when it must grow).
+  /// Room for n entries (exactly n slots when it must grow beyond the ones
+  /// held in the record).
   virtual void reservePointIndices(unsigned int n);
   /// n, then n unsigned indices.
   virtual void setPointIndices(unsigned int n, ...);
@@ -139,15 +143,9 @@ protected:
 private:
   friend class OxXmlObjectVisitor;
 
-  unsigned int* m_pPointIndices;
-  unsigned short m_NumPointIndices;
-  unsigned short m_PointIndicesCapacity;
-  unsigned int* m_pNormalIndices;
-  unsigned short m_NumNormalIndices;
-  unsigned short m_NormalIndicesCapacity;
-  unsigned int* m_pRasterMapIndices;
-  unsigned short m_NumRasterMapIndices;
-  unsigned short m_RasterMapIndicesCapacity;
+  OxPolygonIndexList m_PointIndices;
+  OxPolygonIndexList m_NormalIndices;
+  OxPolygonIndexList m_RasterMapIndices;
   OxXmlVectorVector const* m_pPointCollection;
 };
 

@@ -70,11 +70,11 @@ double OxPolygon::distanceTo(OxVector const& p) const {
     Ox::Print::instance().write(4, "OxPolygon::distanceTo (point) -->m_pPointCollection NULL\n");
     return OxFacetGeometry::NoDistance;
   }
-  if (m_NumPointIndices == 0) return OxFacetGeometry::NoDistance;
+  if (m_PointIndices.count == 0) return OxFacetGeometry::NoDistance;
   if (!usable(*this, "distanceTo (point)", 3)) return OxFacetGeometry::NoDistance;
   PolygonVertices const v = vertices(*this);
   OxVector const n = OxFacetGeometry::normal(v);
-  return OxFacetGeometry::pointDistance(m_NumPointIndices, v, n, p,
+  return OxFacetGeometry::pointDistance(m_PointIndices.count, v, n, p,
                                         [&](OxVector const& q) { return pointInPolygon(*this, n, q); });
 }
 
@@ -82,7 +82,7 @@ bool OxPolygon::checkIntersect(OxLineSegment const& segment) const {
   if (!usable(*this, "checkIntersect (line)", 3)) return false;
   PolygonVertices const v = vertices(*this);
   OxVector const n = OxFacetGeometry::normal(v);
-  return OxFacetGeometry::segmentTouches(m_NumPointIndices, v, n, segment,
+  return OxFacetGeometry::segmentTouches(m_PointIndices.count, v, n, segment,
                                          [&](OxVector const& q) { return pointInPolygon(*this, n, q); });
 }
 
@@ -94,24 +94,24 @@ double OxPolygon::distanceTo(OxLineSegment const& segment) const {
   if (!usable(*this, "distanceTo (line)", 3)) return OxFacetGeometry::NoDistance;
   PolygonVertices const v = vertices(*this);
   OxVector const n = OxFacetGeometry::normal(v);
-  return OxFacetGeometry::segmentDistance(m_NumPointIndices, v, n, segment,
+  return OxFacetGeometry::segmentDistance(m_PointIndices.count, v, n, segment,
                                           [&](OxVector const& q) { return pointInPolygon(*this, n, q); });
 }
 
 bool OxPolygon::checkIntersect(OxPolygon const& other) const {
-  if (m_NumPointIndices == 0) return false;
+  if (m_PointIndices.count == 0) return false;
   if (!usable(*this, "checkIntersect (polygon)", 0)) return false;
   PolygonVertices const v = vertices(*this);
-  for (unsigned int i = 0; i < m_NumPointIndices; ++i)
-    if (other.checkIntersect(OxFacetGeometry::edge(m_NumPointIndices, v, i))) return true;
+  for (unsigned int i = 0; i < m_PointIndices.count; ++i)
+    if (other.checkIntersect(OxFacetGeometry::edge(m_PointIndices.count, v, i))) return true;
   return false;
 }
 
 double OxPolygon::distanceTo(OxPolygon const& other) const {
-  if (m_NumPointIndices == 0 || other.numPoints() == 0) return OxFacetGeometry::NoDistance;
+  if (m_PointIndices.count == 0 || other.numPoints() == 0) return OxFacetGeometry::NoDistance;
   if (!usable(*this, "distanceTo (polygon)", 0) || !usable(other, "distanceTo (polygon)", 0))
     return OxFacetGeometry::NoDistance;
-  return OxFacetGeometry::edgeEdgeDistance(m_NumPointIndices, vertices(*this), other.numPoints(),
+  return OxFacetGeometry::edgeEdgeDistance(m_PointIndices.count, vertices(*this), other.numPoints(),
                                            vertices(other));
 }
 
@@ -132,7 +132,7 @@ double OxPolygon::distanceTo(OxGeomTriangle const& triangle) const {
     return 0;
   }
   if (!usable(*this, "distanceTo (OxGeomTriangle)", 0)) return OxFacetGeometry::NoDistance;
-  if (m_NumPointIndices == 3) {
+  if (m_PointIndices.count == 3) {
     PolygonVertices const v = vertices(*this);
     return OxGeomTriangle(v(0), v(1), v(2)).distanceTo(triangle);
   }
@@ -152,7 +152,7 @@ double OxPolygon::distanceTo(OxRectangle const& rectangle) const {
     return 1;
   }
   if (!usable(*this, "distanceTo (OxRectangle)", 0)) return OxFacetGeometry::NoDistance;
-  if (m_NumPointIndices == 3) {
+  if (m_PointIndices.count == 3) {
     PolygonVertices const v = vertices(*this);
     return OxGeomTriangle(v(0), v(1), v(2)).distanceTo(rectangle);
   }

@@ -125,6 +125,11 @@ TEST(OxVecPhysicalExtentConverter, TriangleListsAndIndexLines) {
   ASSERT_TRUE(sixLines.result);
   EXPECT_EQ(cornersOf(oneLine.extent), (Corners{{0, 1, 2}, {3, 4, 5}}));
   EXPECT_EQ(cornersOf(sixLines.extent), cornersOf(oneLine.extent));
+  // Leading zeros carry an index past nine digits without changing it.
+  Read const padded =
+      readText(header(6) + "1\n" + triangleList("0 00000000001 2 3 4 0000000000005", "0 1 2 3 4 5", 6));
+  ASSERT_TRUE(padded.result) << padded.messages;
+  EXPECT_EQ(cornersOf(padded.extent), cornersOf(oneLine.extent));
   EXPECT_EQ(normalsOf(sixLines.extent), (Corners{{0, 1, 2}, {3, 4, 5}}));
   EXPECT_EQ(oneLine.extent.getGroupSurfaceKey(0), "surface0");
 
@@ -256,6 +261,12 @@ TEST(OxVecPhysicalExtentConverter, BadInputFailsAndLeavesTheExtent) {
        "readExtentFromStream(): normal index 9 not below the number of normals, 3 on line "},
       {"negative index", header(3) + "1\n" + triangleList("0 -1 2", "0 1 2", 3),
        "loadMleObject(): expected a point index, got -1 on line "},
+      {"largest index", header(3) + "1\n" + triangleList("0 4294967295 2", "0 1 2", 3),
+       "readExtentFromStream(): point index 4294967295 not below the number of points, 3 on line "},
+      {"index past 32 bits", header(3) + "1\n" + triangleList("0 4294967296 2", "0 1 2", 3),
+       "loadMleObject(): expected a point index, got 4294967296 on line "},
+      {"index of twenty digits", header(3) + "1\n" + triangleList("0 1 2", "0 18446744073709551617 2", 3),
+       "loadMleObject(): expected a normal index, got 18446744073709551617 on line "},
       {"indices cut", header(3) + "1\nMLE_OBJECT\nEND_FLAG\n3\n0\nSMOOTH\nDISPLAY_SOLID\n0 1\n",
        "loadMleObject(): unexpected end of file where a point index is due"},
       {"strip ends cut", header(3) + "1\nMLE_TRISTRIP\n2\n5\n", "where a strip end is due"},

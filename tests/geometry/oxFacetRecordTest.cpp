@@ -191,6 +191,60 @@ TEST(Polygon, IndexListOperations) {
   EXPECT_EQ(p.pointCollectionPointer(), nullptr);
 }
 
+/// A polygon whose three lists hold n, n + 1 and n + 2 entries from `base`
+/// on: one list or another crosses the length a record holds in place.
+OxPolygon polygonOfLength(unsigned int n, unsigned int base) {
+  OxPolygon p;
+  for (unsigned int k = 0; k < n; ++k) p.addPointIndex(base + k);
+  for (unsigned int k = 0; k < n + 1; ++k) p.addNormalIndex(base + 100 + k);
+  for (unsigned int k = 0; k < n + 2; ++k) p.addRasterMapPointIndex(base + 200 + k);
+  return p;
+}
+
+bool holdsLength(OxPolygon const& p, unsigned int n, unsigned int base) {
+  bool ok = p.numPoints() == n && p.numNormals() == n + 1 && p.numRasterPoints() == n + 2;
+  for (unsigned int k = 0; ok && k < n; ++k) ok = p.pointIndex(k) == base + k;
+  for (unsigned int k = 0; ok && k < n + 1; ++k) ok = p.normalIndex(k) == base + 100 + k;
+  for (unsigned int k = 0; ok && k < n + 2; ++k) ok = p.rasterMapIndex(k) == base + 200 + k;
+  return ok;
+}
+
+TEST(Polygon, ListsShortAndLongSurviveCopiesMovesAndGrowth) {
+  unsigned int const lengths[] = {0, 1, 2, 3, 4, 5, 9};
+  for (unsigned int n : lengths) {
+    SCOPED_TRACE("length " + std::to_string(n));
+    OxPolygon const source = polygonOfLength(n, 1000);
+    OxPolygon copied(source);
+    EXPECT_TRUE(holdsLength(copied, n, 1000));
+    OxPolygon moved(std::move(copied));
+    EXPECT_TRUE(holdsLength(moved, n, 1000));
+    EXPECT_EQ(copied.numPoints() + copied.numNormals() + copied.numRasterPoints(), 0u);
+    copied.addPointIndex(7);
+    EXPECT_EQ(copied.pointIndex(0), 7u);
+    for (unsigned int m : lengths) {
+      SCOPED_TRACE("onto length " + std::to_string(m));
+      OxPolygon target = polygonOfLength(m, 5000);
+      target = source;
+      EXPECT_TRUE(holdsLength(target, n, 1000));
+      EXPECT_TRUE(target == source);
+      OxPolygon other = polygonOfLength(m, 5000);
+      target = std::move(other);
+      EXPECT_TRUE(holdsLength(target, m, 5000));
+      // Growing one entry at a time past the record's own room.
+      target.addPointIndex(42);
+      EXPECT_EQ(target.pointIndex(m), 42u);
+      EXPECT_EQ(target.numPoints(), m + 1);
+    }
+    OxPolygon& same = moved;
+    moved = same;
+    EXPECT_TRUE(holdsLength(moved, n, 1000));
+  }
+  // A vector that reallocates moves its records: each keeps its own entries.
+  std::vector<OxPolygon> grown;
+  for (unsigned int i = 0; i < 40; ++i) grown.push_back(polygonOfLength(i % 7, 10 * i));
+  for (unsigned int i = 0; i < 40; ++i) EXPECT_TRUE(holdsLength(grown[i], i % 7, 10 * i)) << i;
+}
+
 TEST(Polygon, CountsBeyondSixteenBitsAreRefused) {
   OxPolygon p;
   for (unsigned int i = 0; i < 65535; ++i) p.addPointIndex(i);

@@ -1,0 +1,62 @@
+#ifndef OX_GEOMETRY_OXPOLYGONINDEXLIST_H
+#define OX_GEOMETRY_OXPOLYGONINDEXLIST_H
+
+#include <cstring>
+
+/// One index list of a polygon (vertex, normal or raster-map indices). Lists
+/// of up to InlineSlots entries (triangles and quadrilaterals, nearly every
+/// facet) live in the record itself, so that a mesh of many small facets
+/// makes no allocation per facet; longer lists live on the heap in exactly
+/// the slots asked for. Counts are 16 bits wide: the caller keeps them at or
+/// below 65535.
+///
+/// The fields stay open for OxPolygon::readIndexArray, which hands them out
+/// by reference; `entries` points at `slots` exactly while `capacity` is
+/// InlineSlots.
+struct OxPolygonIndexList {
+  static unsigned short const InlineSlots = 4;
+
+  OxPolygonIndexList() = default;
+  /// The lists point into themselves: a record copies and moves through the
+  /// operations below, never member by member.
+  OxPolygonIndexList(OxPolygonIndexList const&) = delete;
+  OxPolygonIndexList& operator=(OxPolygonIndexList const&) = delete;
+  ~OxPolygonIndexList() { release(); }
+
+  bool onHeap() const { return entries != slots; }
+  /// Room for n entries, the entries kept; heap storage grows to exactly n.
+  void reserve(unsigned int n);
+  /// The entries of `source`, `count` of them.
+  void assign(unsigned int const* source, unsigned int count);
+  /// Takes the other's entries (its heap storage when it has some); the
+  /// other is left empty in its own slots.
+  void take(OxPolygonIndexList& other) noexcept {
+    if (&other == this) return;
+    release();
+    if (other.onHeap()) {
+      entries = other.entries;
+      capacity = other.capacity;
+      other.entries = other.slots;
+      other.capacity = InlineSlots;
+    } else {
+      std::memcpy(slots, other.slots, sizeof slots);
+    }
+    count = other.count;
+    other.count = 0;
+  }
+  /// Back to the empty list in its own slots. Inline, as take(): every move
+  /// and destruction of a polygon passes here once per list.
+  void release() noexcept {
+    if (onHeap()) delete[] entries;
+    entries = slots;
+    capacity = InlineSlots;
+    count = 0;
+  }
+
+  unsigned int* entries = slots;
+  unsigned short count = 0;
+  unsigned short capacity = InlineSlots;
+  unsigned int slots[InlineSlots] = {};
+};
+
+#endif
