@@ -514,28 +514,42 @@ TEST(OxLinkProximity, CollisionCheckAnswersAsTheMeasuredDistance) {
   EXPECT_GT(beyond, 1000);
 }
 
-TEST(OxLinkProximity, APairCheckedApartIsNoLongerInContact) {
-  // A contact found by the collecting check marks the pair; checked again
-  // after the arms moved apart, the pair is out of contact, so that its next
-  // contact starts afresh.
+namespace {
+
+/// Arm a's rod touching arm b's base ball, found in contact by the
+/// collecting check, then the arms moved apart: the pair is still marked
+/// from its contact.
+struct RodLeavingBall : testing::Test {
   OxManipulatorSystem const system =
       systemOf({arm({capsule(kZero, OxVector(1, 0, 0), 0.1)},
                     capsule(OxVector(0, -3, 0), OxVector(0, -3, 0), 0.1), 0.0, "a"),
                 arm({capsule(kZero, OxVector(1, 0, 0), 0.1)},
                     capsule(OxVector(0, 3, 0), OxVector(0, 3, 0), 0.1), 0.0, "b")});
   OxSystemActiveState active;
-  active.setNonredundantState(
-      stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.85, 0), {0.0})}));
   OxManipulatorLink const& rod = *system.manipulators()[0].linkByIndex(0);
   OxManipulatorLink const& ballBase = system.manipulators()[1];
-  OxManipulatorStateCacheKey const ka(0), kb(1);
-  OxXmlVectorType<OxCollisionDescriptor> descriptors;
-  unsigned int count = 0;
-  ASSERT_TRUE(rod.checkIntersect(ballBase, ka, kb, system, active, 0u, 0.0, descriptors, count));
-  OxShapeStateCacheKey const k1(0, 0, 0), k2(1, -2, 0);
-  ASSERT_TRUE(active.shapeProximityState().collisionOccured(k1, k2));
+  OxManipulatorStateCacheKey const ka{0}, kb{1};
+  OxShapeStateCacheKey const k1{0, 0, 0}, k2{1, -2, 0};
 
-  active.setNonredundantState(stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.0, 0), {0.0})}));
+  void SetUp() override {
+    active.setNonredundantState(
+        stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.85, 0), {0.0})}));
+    active.shapeProximityState().resizeDatabaseToSystem(system);
+    OxXmlVectorType<OxCollisionDescriptor> descriptors;
+    unsigned int count = 0;
+    ASSERT_TRUE(rod.checkIntersect(ballBase, ka, kb, system, active, 0u, 0.0, descriptors, count));
+    ASSERT_TRUE(active.shapeProximityState().collisionOccured(k1, k2));
+    active.setNonredundantState(
+        stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.0, 0), {0.0})}));
+  }
+};
+
+}  // namespace
+
+TEST_F(RodLeavingBall, APairCheckedApartIsNoLongerInContact) {
+  // A contact found by the collecting check marks the pair; checked again
+  // after the arms moved apart, the pair is out of contact, so that its next
+  // contact starts afresh.
   EXPECT_FALSE(rod.checkIntersect(ballBase, ka, kb, system, active, 0u, 0.0));
   EXPECT_FALSE(active.shapeProximityState().collisionOccured(k1, k2));
 }
@@ -606,29 +620,10 @@ TEST(OxLinkProximity, CollisionQueryAnswersAsTheMeasuredDistances) {
   EXPECT_GT(outweighed, 10);
 }
 
-TEST(OxLinkProximity, TheCandidateTestLeavesAPairMarkedInContactToTheCheck) {
+TEST_F(RodLeavingBall, TheCandidateTestLeavesAPairMarkedInContactToTheCheck) {
   // The candidate test skips far pairs only when they are out of contact
   // already: a pair still marked from its last contact goes through the
   // check, which clears the mark.
-  OxManipulatorSystem const system =
-      systemOf({arm({capsule(kZero, OxVector(1, 0, 0), 0.1)},
-                    capsule(OxVector(0, -3, 0), OxVector(0, -3, 0), 0.1), 0.0, "a"),
-                arm({capsule(kZero, OxVector(1, 0, 0), 0.1)},
-                    capsule(OxVector(0, 3, 0), OxVector(0, 3, 0), 0.1), 0.0, "b")});
-  OxSystemActiveState active;
-  active.setNonredundantState(
-      stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.85, 0), {0.0})}));
-  active.shapeProximityState().resizeDatabaseToSystem(system);
-  OxManipulatorLink const& rod = *system.manipulators()[0].linkByIndex(0);
-  OxManipulatorLink const& ballBase = system.manipulators()[1];
-  OxManipulatorStateCacheKey const ka(0), kb(1);
-  OxXmlVectorType<OxCollisionDescriptor> descriptors;
-  unsigned int count = 0;
-  ASSERT_TRUE(rod.checkIntersect(ballBase, ka, kb, system, active, 0u, 0.0, descriptors, count));
-  OxShapeStateCacheKey const k1(0, 0, 0), k2(1, -2, 0);
-  ASSERT_TRUE(active.shapeProximityState().collisionOccured(k1, k2));
-
-  active.setNonredundantState(stateOf({positionAt(kZero, {0.0}), positionAt(OxVector(0.5, -2.0, 0), {0.0})}));
   EXPECT_FALSE(linksSettledApart(rod, ballBase, ka, kb, active, 0u, 0.0));
   OxSystemActiveBoundingBoxState::IntersectionList::value_type const candidate{{0u, 0u}, {1u, 0xFFFFFFFEu}};
   EXPECT_FALSE(collisionCandidateIntersects(candidate, active, system, true, true, 0u, 0.0, 1.0));
