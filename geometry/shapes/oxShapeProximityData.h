@@ -116,6 +116,10 @@ public:
   virtual OxVector const* getPenetrationPointShape2Primary(unsigned int const& age) const {
     return ringPoint(age, m_ring[slot2()], m_ringIndex[slot2()]);
   }
+  /// Object 1's (shape 0) or object 2's (shape 1) ring newest first, as the
+  /// two accessors above give it age by age, copied into `out`, which has
+  /// room for m_thePenetrationPointBufferSize points. Returns the count.
+  unsigned int penetrationPointsNewestFirst(unsigned int shape, OxVector* out) const;
   /// shape 0 object 1, 1 object 2; the zero vector when there is no point.
   virtual OxVector penetrationPointPrimary(unsigned int shape, unsigned int age) const;
   /// The number of points in ring slot 0, whatever the sense.

@@ -2,7 +2,9 @@
 // contact-patch estimate, the principal moments of a patch, the normal
 // spring and damper and the patch (torsional) response.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "foundCore/oxMath.h"
@@ -47,6 +49,24 @@ struct PatchPoints {
       if (samePoint(p, points[i])) return true;
     return offerDistinct(p);
   }
+  /// Offers the points newest first, passing over the ages set in `skip`,
+  /// until the patch is full. Returns the ages whose point lay off the plane.
+  std::uint64_t scan(OxVector const* ring, unsigned int count, std::uint64_t skip) {
+    std::uint64_t offPlane = 0u;
+    for (unsigned int j = 0; j < count && !full(); ++j) {
+      if ((skip >> j) & 1u) continue;
+      if (k == 1) {
+        // Most rings repeat their newest point: a tight run over them.
+        OxVector const& kept = points[0];
+        while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
+        if (j == count || ((skip >> j) & 1u)) continue;
+        if (!offerDistinct(ring[j])) offPlane |= std::uint64_t(1) << j;
+        continue;
+      }
+      if (!offer(ring[j])) offPlane |= std::uint64_t(1) << j;
+    }
+    return offPlane;
+  }
   /// offer() for a point far from every kept one.
   bool offerDistinct(OxVector const& p) {
     if (k < 2) {
@@ -71,7 +91,8 @@ struct PatchPoints {
   }
 };
 
-inline OxVector const& pointOrZero(OxVector const* point) { return point ? *point : OxVector::zeroVector(); }
+unsigned int const RingSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
+static_assert(OxShapeProximityData::m_thePenetrationPointBufferSize <= 64, "a ring's ages fit a 64-bit mask");
 
 /// The contact frame and moments of one body's patch from its k distinct
 /// points (1 to 4), n_i being the body's outward normal in its primary frame.
@@ -170,14 +191,17 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
                                                                  OxContactRegion& region_1,
                                                                  OxContactRegion& region_2) const {
   OxVector const normal[2] = {T_1.orientation().inverse() * n, -(T_2.orientation().inverse() * n)};
-  PatchPoints patch[2];
-  unsigned int const count = data.numPenetrationPoints();
-  // Once both patches hold four points no later point can change them.
-  for (unsigned int j = 0; j < count && !(patch[0].full() && patch[1].full()); ++j) {
-    // Body 1's point off its plane also passes over body 2's point of this age.
-    if (!patch[0].full() && !patch[0].offer(pointOrZero(data.getPenetrationPointShape1Primary(j)))) continue;
-    if (!patch[1].full()) patch[1].offer(pointOrZero(data.getPenetrationPointShape2Primary(j)));
+  unsigned int const count = std::min(data.numPenetrationPoints(), RingSize);
+  OxVector ring[2][RingSize];
+  for (unsigned int b = 0; b < 2; ++b) {
+    // A ring shorter than slot 0's reads as zero vectors beyond its end.
+    for (unsigned int j = data.penetrationPointsNewestFirst(b, ring[b]); j < count; ++j)
+      ring[b][j] = OxVector::zeroVector();
   }
+  PatchPoints patch[2];
+  // Body 1's point off its plane also passes over body 2's point of this age.
+  std::uint64_t const passedOver = patch[0].scan(ring[0], count, 0u);
+  patch[1].scan(ring[1], count, passedOver);
   if (patch[0].k > 0) fillRegion(*this, patch[0].points, patch[0].k, normal[0], region_1);
   if (patch[1].k > 0) fillRegion(*this, patch[1].points, patch[1].k, normal[1], region_2);
   return true;

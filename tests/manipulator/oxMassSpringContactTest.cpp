@@ -203,8 +203,8 @@ std::vector<OxVector> previousSelection(OxShapeProximityData const& data, unsign
   return std::vector<OxVector>(points[body], points[body] + k[body]);
 }
 
-TEST(OxMassSpringContact, PatchesFromFullRingsMatchTheFullScan) {
-  // Full rings of 40 points drawn from a few clustered corners, some off the
+TEST(OxMassSpringContact, PatchesFromTheRingsMatchTheFullScan) {
+  // Rings of up to 40 points drawn from a few clustered corners, some off the
   // plane: the patches must be those of the points a scan of every point
   // keeps, bit for bit.
   Processor const processor;
@@ -222,7 +222,9 @@ TEST(OxMassSpringContact, PatchesFromFullRingsMatchTheFullScan) {
         set.emplace_back(0.2 * unit(random), lift, 0.2 * unit(random));
       }
     OxShapeProximityData data;
-    for (int j = 0; j < 44; ++j)
+    // Rings that wrap, that just fill and that are partly filled.
+    int const inserts = round % 3 == 0 ? 44 : round % 3 == 1 ? 40 : 1 + int(random() % 39);
+    for (int j = 0; j < inserts; ++j)
       for (unsigned int i = 0; i < 2; ++i) {
         OxVector const jitter(0.004 * unit(random), 0.004 * unit(random), 0.004 * unit(random));
         OxVector const p = corners[i][random() % (round % 5 + 2)] + jitter;
