@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <limits>
+#include <sstream>
 #include <typeinfo>
 
 #include "foundCore/oxAngle.h"
@@ -133,7 +134,18 @@ std::string const& formatValue(OxNonNegReal const& value) { return realText(valu
 template <class T>
 OxXmlWriter& operator<<(OxXmlWriter& writer, T const& value) {
   writer.type(typeid(T));
-  writer.data(formatValue(value));
+  std::streamsize const width = writer.valueStream().width();
+  if (width <= 0) {
+    writer.data(formatValue(value));
+    return writer;
+  }
+  // A field width set on the value stream just before the value serves that
+  // value only, right-aligned and padded with blanks.
+  writer.valueStream().width(0);
+  std::string text = formatValue(value);
+  std::size_t const field = static_cast<std::size_t>(width);
+  if (text.size() < field) text.insert(0, field - text.size(), ' ');
+  writer.data(text);
   return writer;
 }
 

@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
+#include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlWriter.h"
 
 namespace {
@@ -118,6 +119,33 @@ TEST(OxXmlWriter, ContentLengthAndColumns) {
     w.flush();
     EXPECT_EQ(out.str(), ">\n" + c.expected);
   }
+}
+
+TEST(OxXmlWriter, AFieldWidthSetJustBeforeAValueServesThatValueOnly) {
+  // Right-aligned and padded with blanks, in content and in an attribute; a
+  // value wider than its field is written whole, and the next value has no
+  // width unless one is set again.
+  std::ostringstream out;
+  OxXmlWriter w("doc", out);
+  w.writeStartTag(mn("r"));
+  w.writeStartTag(mn("a"));
+  w.flush();
+  out.str("");
+  w.writeStartTag(mn("v"));
+  w.setAttributeName(OxToken("n"));
+  w.valueStream().width(5);
+  w << 7u;
+  w.valueStream().width(6);
+  w << 2.5;
+  w << 7u;
+  w.valueStream().width(4);
+  w << static_cast<unsigned short>(12);
+  w.valueStream().width(2);
+  w << 12345u;
+  w << std::string("end");
+  w.writeEndTag();
+  w.flush();
+  EXPECT_EQ(out.str(), ">\n  <v n=\"    7\">   2.5 7   12 12345 end</v>\n");
 }
 
 TEST(OxXmlWriter, EscapesMarkupCharacters) {
