@@ -268,6 +268,25 @@ inline void OxXmlWriter::put(char c) {
   m_outData[m_outSize++] = c;
 }
 
+namespace {
+
+/// Whether `prefix` stands for `ns` at the innermost of the first `depth`
+/// open elements that declares it. Two namespaces may end in the same
+/// segment and so share a prefix: the prefix serves only the namespace it
+/// is bound to there.
+template <class ElementStack>
+bool boundTo(ElementStack const& stack, std::size_t depth, std::string const& prefix, std::string const& ns) {
+  for (std::size_t i = depth; i-- > 0;) {
+    auto const& declarations = stack[i].namespaces;
+    if (declarations.empty()) continue;
+    auto const found = declarations.find(prefix);
+    if (found != declarations.end()) return found->second == ns;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool OxXmlWriter::declared(std::string const& prefix) const {
   // The default namespace is declared once, mostly on the root.
   if (prefix.empty() && m_defaultDeclaredAt < m_depth) return true;
@@ -315,7 +334,8 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   }
   assignChanged(record.ownNamespace, ns);
 
-  if (!ns.empty() && !parentNamespace && !declared(prefix)) {
+  if (!ns.empty() && !parentNamespace &&
+      !(prefix.empty() ? declared(prefix) : boundTo(m_elementStack, m_depth, prefix, ns))) {
     record.namespaces.emplace(prefix, ns);
     if (prefix.empty()) m_defaultDeclaredAt = m_depth - 1;
     put(prefix.empty() ? std::string(" xmlns") : " xmlns:" + prefix);
@@ -401,7 +421,7 @@ void OxXmlWriter::setAttributeName(OxToken const& token) {
                                 "OxXmlWriter Error: no namespace on attributes preferred: %s\n\tFile: %s\n",
                                 token.namespaceAndToken().c_str(), m_name.c_str());
     std::string const prefix = lastSegment(ns);
-    if (declared(prefix)) {
+    if (boundTo(m_elementStack, m_depth, prefix, ns)) {
       put(prefix);
       put(':');
     } else

@@ -86,6 +86,41 @@ TEST(OxXmlWriter, NamespacesPrefixesAndAttributes) {
   // clang-format on
 }
 
+TEST(OxXmlWriter, NamespacesEndingAlikeEachDeclareTheirPrefixWhereTheyAreUsed) {
+  // Both namespaces get the prefix "x": inside an element of one, an element
+  // of the other binds the prefix anew, and one of the first again below it,
+  // so that every element reads back in its own namespace.
+  std::string const one = "http://one.example/x";
+  std::string const two = "http://two.example/x";
+  std::ostringstream out;
+  OxXmlWriter w("buffer", out);
+  w.setHeader("");
+  w.writeStartTag(cr("root"));
+  w.writeStartTag(OxToken(one + "#a"));
+  w.writeStartTag(OxToken(two + "#b"));
+  w.writeStartTag(OxToken(one + "#c"));
+  w.data("1");
+  w.writeEndTag();
+  w.writeEndTag();
+  w.writeStartTag(OxToken(one + "#d"));
+  w.data("2");
+  w.writeEndTag();
+  w.writeEndTag();
+  w.writeEndTag();
+  // clang-format off
+  EXPECT_EQ(out.str(), "<root xmlns:xsi=\"" + Xsi + "\"\n"
+                       "  xsi:schemaLocation=\"" + Cr + "\n"
+                       "  buffer.cr.xsd\" xmlns=\"" + Cr + "\">\n"
+                       " <x:a xmlns:x=\"" + one + "\">\n"
+                       "  <x:b xmlns:x=\"" + two + "\">\n"
+                       "   <x:c xmlns:x=\"" + one + "\">1</x:c>\n"
+                       "  </x:b>\n"
+                       "  <x:d>2</x:d>\n"
+                       " </x:a>\n"
+                       "</root>\n");
+  // clang-format on
+}
+
 TEST(OxXmlWriter, ContentLengthAndColumns) {
   struct Case {
     char const* name;
