@@ -319,8 +319,9 @@ struct PlainNullSpace {
 bool sameBits(OxReArray const& a, OxReArray const& b) {
   if (a.rows() != b.rows()) return false;
   for (unsigned int i = 0; i < a.rows(); ++i)
+    // Empty rows may have no storage at all, which memcmp must not see.
     if (a[i].size() != b[i].size() ||
-        std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)) != 0)
+        (a[i].size() != 0 && std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)) != 0))
       return false;
   return true;
 }
