@@ -270,19 +270,25 @@ inline void OxXmlWriter::put(char c) {
 
 namespace {
 
-/// Whether `prefix` stands for `ns` at the innermost of the first `depth`
-/// open elements that declares it. Two namespaces may end in the same
-/// segment and so share a prefix: the prefix serves only the namespace it
-/// is bound to there.
+/// The namespace that `prefix` stands for at the innermost of the first
+/// `depth` open elements that declares it, or null where none does.
 template <class ElementStack>
-bool boundTo(ElementStack const& stack, std::size_t depth, std::string const& prefix, std::string const& ns) {
+std::string const* innermostBinding(ElementStack const& stack, std::size_t depth, std::string const& prefix) {
   for (std::size_t i = depth; i-- > 0;) {
     auto const& declarations = stack[i].namespaces;
     if (declarations.empty()) continue;
     auto const found = declarations.find(prefix);
-    if (found != declarations.end()) return found->second == ns;
+    if (found != declarations.end()) return &found->second;
   }
-  return false;
+  return nullptr;
+}
+
+/// Two namespaces may end in the same segment and so share a prefix: the
+/// prefix serves only the namespace it is bound to there.
+template <class ElementStack>
+bool boundTo(ElementStack const& stack, std::size_t depth, std::string const& prefix, std::string const& ns) {
+  std::string const* const binding = innermostBinding(stack, depth, prefix);
+  return binding && *binding == ns;
 }
 
 }  // namespace
@@ -290,11 +296,7 @@ bool boundTo(ElementStack const& stack, std::size_t depth, std::string const& pr
 bool OxXmlWriter::declared(std::string const& prefix) const {
   // The default namespace is declared once, mostly on the root.
   if (prefix.empty() && m_defaultDeclaredAt < m_depth) return true;
-  for (std::size_t i = m_depth; i-- > 0;) {
-    auto const& declarations = m_elementStack[i].namespaces;
-    if (!declarations.empty() && declarations.count(prefix)) return true;
-  }
-  return false;
+  return innermostBinding(m_elementStack, m_depth, prefix) != nullptr;
 }
 
 void OxXmlWriter::writeStartTag(OxToken const& token) {
