@@ -77,6 +77,12 @@ bool OxBaseViewerMainWidget::loadScene() {
   return loaded;
 }
 
+bool OxBaseViewerMainWidget::loadScene(OxStatedSystem const* system) {
+  bool const loaded = OxRenderWindow::loadScene(system);
+  if (loaded) Q_EMIT signalLoadScene();
+  return loaded;
+}
+
 void OxBaseViewerMainWidget::updateScene() {
   m_displayOptions.setTime(m_viewSimulation->elapsedTime());
   m_displayOptions.setManipIndex(0);

@@ -51,7 +51,9 @@ public:
 
   /// Puts the fixed scene back and tells listeners.
   bool loadScene() override;
-  using OxRenderWindow::loadScene;
+  /// Rebuilds the scene of `system` and tells listeners: the rebuilt scene
+  /// shows the shapes alone.
+  bool loadScene(OxStatedSystem const* system) override;
   /// Called from inside the draw: the display options' time and manipulator,
   /// the render window's scene update, a yield of the processor, and the end
   /// of the frame's front end for the meter.

@@ -86,6 +86,9 @@ void OxBaseViewerMainWindow::init() {
           &OxBaseViewerMainWindow::updateStatusBar);
   connect(m_mainWidget.get(), &OxBaseViewerMainWidget::signalFrameDone, this,
           &OxBaseViewerMainWindow::initializeDefaultPlugins);
+  // A rebuilt scene shows the shapes alone: the overlay marks follow it.
+  connect(m_mainWidget.get(), &OxBaseViewerMainWidget::signalLoadScene, this,
+          &OxBaseViewerMainWindow::checkActionsFromWindow);
 }
 
 OxBaseViewerMainWidget* OxBaseViewerMainWindow::newMainWidget() { return new OxBaseViewerMainWidget(this); }

@@ -172,6 +172,22 @@ TEST_F(OxBaseViewerMainWindowGui, AMouseModeChosenBeforeTheFirstFrameOfALoadIsKe
   EXPECT_EQ(widget().displayMask() & 0x3000u, 0u);
 }
 
+TEST_F(OxBaseViewerMainWindowGui, OverlayMarksFollowTheSceneALoadRebuilds) {
+  showAndWait();
+  std::string const path = OxTimedMainWidget::write(theDir, "overlays.xml", false, 0);
+  ASSERT_TRUE(m_window->loadLocalFile(path));
+  widget().repaint();
+  QAction* const overlays[] = {form().actionBoundingVolume, form().actionGuideAxis,
+                               form().actionMassProperties};
+  for (QAction* action : overlays) action->trigger();
+  ASSERT_EQ(widget().displayMask() & 0xEu, 0xEu);
+  // The next load's first frame shows the shapes alone, and no overlay is marked.
+  ASSERT_TRUE(m_window->loadLocalFile(path));
+  widget().repaint();
+  EXPECT_EQ(widget().displayMask() & 0xEu, 0u);
+  for (QAction* action : overlays) EXPECT_FALSE(action->isChecked()) << action->objectName().toStdString();
+}
+
 TEST_F(OxBaseViewerMainWindowGui, GuideModeAsksForGuideSettingsWithoutASelection) {
   // The settings dialog itself is opened elsewhere; here only the request counts.
   QObject::disconnect(form().actionGuideSetting, nullptr, m_window.get(), nullptr);
