@@ -199,25 +199,41 @@ std::uint64_t eightCharacters(char const* p) {
 
 constexpr std::uint64_t EightZeros = 0x3030303030303030u;
 
-bool areEightDigits(std::uint64_t chunk) {
-  // High nibbles all 3, and adding 6 carries out of no low nibble (<= 9).
-  std::uint64_t const highNibbles = 0xF0F0F0F0F0F0F0F0u;
-  return (chunk & highNibbles) == EightZeros && ((chunk + 0x0606060606060606u) & highNibbles) == EightZeros;
+constexpr std::uint64_t smallPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+/// How many of the 8 characters of `chunk` (the first in the lowest byte)
+/// are digits before the first that is not one.
+int leadingDigitCount(std::uint64_t chunk) {
+  // After the xor a digit byte is 0 to 9; adding 0x76 sets the top bit of
+  // every other byte (or it was set). A byte with its top bit set may carry
+  // into the next one, but only into later characters than itself.
+  std::uint64_t const x = chunk ^ EightZeros;
+  std::uint64_t const nonDigits = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+  return nonDigits == 0 ? 8 : __builtin_ctzll(nonDigits) >> 3;
 }
 
-/// The value of 8 decimal digits, the first in the lowest byte: neighbouring
-/// digits, then pairs, then quadruples merged in place, no lane overflowing.
-std::uint64_t eightDigitValue(std::uint64_t chunk) {
-  std::uint64_t v = chunk - EightZeros;
+/// The value of the first `count` (1 to 8) digits of `chunk`: the later
+/// bytes shifted out, zeros shifted in before the digits, then neighbouring
+/// digits, pairs and quadruples merged in place, no lane overflowing.
+std::uint64_t leadingDigitsValue(std::uint64_t chunk, int count) {
+  std::uint64_t v = (chunk - EightZeros) << (8 * (8 - count));
   v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
   v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
   return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
 }
 
+bool areEightDigits(std::uint64_t chunk) { return leadingDigitCount(chunk) == 8; }
+
 /// The end of the digits at p, noting in `nonzero` whether one is not '0'.
 char const* skipDigits(char const* p, char const* last, bool& nonzero) {
-  for (std::uint64_t chunk; last - p >= 8 && areEightDigits(chunk = eightCharacters(p)); p += 8)
-    nonzero = nonzero || chunk != EightZeros;
+  while (last - p >= 8) {
+    std::uint64_t const chunk = eightCharacters(p);
+    int const digits = leadingDigitCount(chunk);
+    if (digits == 0) return p;
+    nonzero = nonzero || ((chunk ^ EightZeros) << (8 * (8 - digits))) != 0;
+    p += digits;
+    if (digits < 8) return p;
+  }
   for (; p != last && isDigit(*p); ++p) nonzero = nonzero || *p != '0';
   return p;
 }
@@ -236,27 +252,44 @@ std::from_chars_result OxDecimalReal::fromChars(char const* first, char const* l
   std::int64_t exponent = 0;
   bool truncated = false;
   char const* const significantStart = p;
-  char const* const integerKeptEnd = last - p > 19 ? p + 19 : last;
-  for (; p != integerKeptEnd && isDigit(*p); ++p) significand = significand * 10 + digitValue(*p);
-  int room = 19 - static_cast<int>(p - significantStart);
-  if (room == 0) {
-    char const* const droppedStart = p;
-    p = skipDigits(p, last, truncated);
-    exponent = p - droppedStart;
+  for (; p != last && isDigit(*p); ++p) significand = significand * 10 + digitValue(*p);
+  std::ptrdiff_t const integerDigits = p - significantStart;
+  if (integerDigits > 19) {
+    // Rare: read the integer part again, keeping 19 digits.
+    significand = 0;
+    for (char const* q = significantStart; q != significantStart + 19; ++q)
+      significand = significand * 10 + digitValue(*q);
+    skipDigits(significantStart + 19, p, truncated);
+    exponent = integerDigits - 19;
   }
+  int room = integerDigits > 19 ? 0 : 19 - static_cast<int>(integerDigits);
   bool hasDigits = p != integerStart;
   if (p != last && *p == '.') {
     char const* const fractionStart = ++p;
     if (significand == 0)
       while (p != last && *p == '0') ++p;
+    // Whole words of eight digits, then the rest of the room in one word
+    // where the text has eight characters left, else digit by digit.
     for (std::uint64_t chunk; room >= 8 && last - p >= 8 && areEightDigits(chunk = eightCharacters(p));
          p += 8, room -= 8)
-      significand = significand * 100000000 + eightDigitValue(chunk);
-    for (; room > 0 && p != last && isDigit(*p); ++p, --room) significand = significand * 10 + digitValue(*p);
+      significand = significand * 100000000 + leadingDigitsValue(chunk, 8);
+    if (room > 0 && last - p >= 8) {
+      std::uint64_t const chunk = eightCharacters(p);
+      int const digits = leadingDigitCount(chunk);
+      int const taken = digits < room ? digits : room;
+      if (taken > 0) {
+        significand = significand * smallPowersOfTen[taken] + leadingDigitsValue(chunk, taken);
+        p += taken;
+        room -= taken;
+      }
+    } else {
+      for (; room > 0 && p != last && isDigit(*p); ++p, --room)
+        significand = significand * 10 + digitValue(*p);
+    }
     // Each decimal before the dropped ones, leading zero or kept digit, is
     // one power of ten less.
     exponent -= p - fractionStart;
-    p = skipDigits(p, last, truncated);
+    if (room == 0) p = skipDigits(p, last, truncated);
     hasDigits = hasDigits || p != fractionStart;
   }
   if (!hasDigits) return std::from_chars(first, last, value);

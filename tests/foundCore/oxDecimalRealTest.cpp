@@ -76,7 +76,7 @@ TEST(DecimalReal, AgreesOnRandomDigitStrings) {
   Agreement agreement;
   char const* const signs[] = {"", "", "-", "+", "--"};
   char const* const exponentMarks[] = {"e", "E", "e+", "e-"};
-  char const* const tails[] = {"", "", "", " 1", ".", ".5", "e", "e+", "x", "-2"};
+  char const* const tails[] = {"", "", "", " 1", ".", ".5", "e", "e+", "x", "-2", ":", "/"};
   for (int trial = 0; trial < 150000; ++trial) {
     std::string text = signs[random() % 5];
     if (random() % 4 == 0) text += std::string(random() % 30, '0');
@@ -94,7 +94,7 @@ TEST(DecimalReal, AgreesOnRandomDigitStrings) {
       bool const signedMark = mark.back() == '+' || mark.back() == '-';
       text += mark + std::to_string(signedMark ? std::abs(exponent) : exponent);
     }
-    text += tails[random() % 10];
+    text += tails[random() % 12];
     agreement.check(text);
   }
 }
