@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "foundCore/oxDecimalReal.h"
+
 std::string OxINT2STRING(unsigned int value, unsigned int base) {
   if (base < 2 || base > 36) {
     base = 10;
@@ -30,7 +32,7 @@ double OxSTRING2DOUBLE(std::string const& text, bool* ok) {
     ++first;
   }
   double value = 0.0;
-  auto const result = std::from_chars(first, last, value);
+  auto const result = OxDecimalReal::fromChars(first, last, value);
   bool const parsed = result.ec == std::errc() || result.ec == std::errc::result_out_of_range;
   if (result.ec == std::errc::result_out_of_range) {
     // from_chars leaves the value untouched here; give the limit instead.

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "foundCore/oxAngle.h"
+#include "foundCore/oxDecimalReal.h"
 #include "foundCore/oxNonNegReal.h"
 #include "foundCore/oxPrint.h"
 #include "xml/oxXmlObjectVisitor.h"
@@ -65,7 +66,7 @@ bool parsePlainReal(char const* begin, char const* last, double& value) {
                      !(digits[0] == '0' && digits + 1 < last && (digits[1] == 'x' || digits[1] == 'X'));
   if (!plain) return false;
   double number = 0.0;
-  std::from_chars_result const result = std::from_chars(start, last, number);
+  std::from_chars_result const result = OxDecimalReal::fromChars(start, last, number);
   if (result.ec != std::errc()) return false;
   value = number;
   return true;
@@ -453,7 +454,7 @@ inline char const* plainListNumber(char const* begin, char const* end, double& v
   bool const plain = digits < end && ((*digits >= '0' && *digits <= '9') || *digits == '.');
   if (!plain) return nullptr;
   double number = 0.0;
-  std::from_chars_result const result = std::from_chars(begin, end, number);
+  std::from_chars_result const result = OxDecimalReal::fromChars(begin, end, number);
   if (result.ec != std::errc() || (result.ptr != end && !isWhiteSpace(*result.ptr))) return nullptr;
   value = number;
   return result.ptr;

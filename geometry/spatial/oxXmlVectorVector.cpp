@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "foundCore/oxDecimalReal.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "manipulator/oxManipTokens.h"
@@ -33,7 +34,7 @@ double componentValue(std::string const& text) {
                      !(digits[0] == '0' && digits + 1 != end && (digits[1] == 'x' || digits[1] == 'X'));
   if (plain) {
     double value = 0.0;
-    if (std::from_chars(begin, end, value).ec == std::errc()) return value;
+    if (OxDecimalReal::fromChars(begin, end, value).ec == std::errc()) return value;
   }
   return std::strtod(text.c_str(), nullptr);
 }
