@@ -147,9 +147,10 @@ bool productEstimate(std::uint64_t significand, int exponent, bool truncated, st
   int const binaryExponent = 128 + power.binaryExponent + exponent - leadingZeros;
   if (truncated) {
     // The exact value lies strictly between P and P + (w + 2^lz) (m + 1) - w m
-    // < P + 2^133 (w >= 10^18 leaves lz <= 4): it rounds as both ends do
-    // when they round alike.
-    Uint128 const upperEnd = upper + (Uint128(1) << 69);
+    // < P + 2^133 (w >= 10^18 leaves lz <= 4), and P is below (upper + 1) 2^64
+    // since `upper` drops P's lowest 64 bits: the value is below
+    // (upper + 2^70) 2^64, and rounds as both ends do when they round alike.
+    Uint128 const upperEnd = upper + (Uint128(1) << 70);
     if (upperEnd < upper) return false;
     std::uint64_t bitsAbove = 0;
     return roundToDouble(top, true, binaryExponent, bits) &&
