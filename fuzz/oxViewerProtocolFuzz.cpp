@@ -43,9 +43,8 @@ void checkPlacementsFit(Commands::Placements const& placements, OxViewerShape co
     if (placements[m].size() != shape.endEffectors[m]) OxFuzz::fail("placements beyond the end-effectors");
 }
 
-void serve(std::string const& message, OxViewerShape const& shape) {
-  // In place, as the server reads a message.
-  OxViewerMessage read(message);
+void serveWith(OxViewerMessage& read, std::string const& message, OxViewerShape const& shape) {
+  read.read(message);
   OxXmlReader& reader = read.reader();
   int const event = reader.readXml();
   if ((event != 1 && event != 3) || !reader.versionFlag()) return;
@@ -115,6 +114,11 @@ void serve(std::string const& message, OxViewerShape const& shape) {
   }
 }
 
+void serve(OxViewerMessage& read, std::string const& message, OxViewerShape const& shape) {
+  serveWith(read, message, shape);
+  read.finish();
+}
+
 /// One reply type a message: a simulation document is the largest input by
 /// far, and reading it as every type made each input several times slower.
 void readAsReply(std::string const& message, OxFuzzViewerProtocol::Reply reply) {
@@ -156,8 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   OxViewerShape const& shape = OxFuzzViewerProtocol::shownFor(data[0]) ? shown().shape : none;
   OxFuzzViewerProtocol::Reply const reply = OxFuzzViewerProtocol::replyFor(data[0]);
   std::string const rest(reinterpret_cast<char const*>(data) + 1, size - 1);
+  // In place and by one reader across the messages, as the server reads them.
+  OxViewerMessage read;
   for (std::string const& message : OxFuzzViewerProtocol::messagesOf(rest)) {
-    serve(message, shape);
+    serve(read, message, shape);
     readAsReply(message, reply);
   }
   return 0;

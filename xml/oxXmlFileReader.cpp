@@ -275,11 +275,46 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
 }
 
 OxXmlFileReader::~OxXmlFileReader() {
+  reportUnfinished();
+  delete[] m_buffer;
+}
+
+void OxXmlFileReader::reportUnfinished() {
   // A reader that only looked at the root's start tag leaves one element
   // open; that is not worth a message.
   if (m_depth > 1) warnMessage("file not well formed.\n\tSome start tags not closed with end tag.");
   if (m_remainingAttributes > 0) warnMessage("file not well formed.\n\tSome attribute were not used.");
-  delete[] m_buffer;
+}
+
+void OxXmlFileReader::finish() {
+  reportUnfinished();
+  m_stream = nullptr;
+  m_filename.clear();
+  // Records beyond the depth keep their names, as within one document.
+  m_depth = 0;
+  clearAttributes();
+  m_numOfAttributes = 0;
+  clearContent();
+  m_contentVectorFlag = false;
+  m_mode = 0;
+  m_lineCount = 1;
+  m_linesFrom = 0;
+  m_linesTo = 0;
+  m_endTag = OxToken();
+  m_closedRecord = npos;
+  m_value.clear();
+  m_block.clear();
+  m_position = npos;
+  m_prefix.clear();
+  m_tag.clear();
+  m_skipDepth = npos;
+  m_wellFormed = true;
+}
+
+void OxXmlFileReader::restart(std::string const& name, std::istream& stream) {
+  finish();
+  m_stream = &stream;
+  m_filename = name;
 }
 
 // Input and positions

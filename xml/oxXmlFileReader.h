@@ -97,6 +97,13 @@ public:
   virtual std::istream* stream() const;
   /// Deletes the stream (streams opened by include elements).
   virtual void close();
+  /// Gives the end-of-reading messages that destruction gives and drops the
+  /// document and its stream (not closed), keeping the buffers and records;
+  /// nothing is read until `restart`.
+  void finish();
+  /// Reads `stream` under `name` from its start, as a reader newly made on
+  /// it would; a document not yet finished is finished first.
+  void restart(std::string const& name, std::istream& stream);
 
   virtual std::string const& getComplexStartTagFast();
   virtual std::string const& getSimpleStartTagFast();
@@ -194,6 +201,8 @@ private:
   void ownAttributeValues();
   /// The line of the read position, as messages report it.
   int passedLineCount() const;
+  /// The messages of elements left open and attributes not taken.
+  void reportUnfinished();
 
   /// One attribute of the last start tag: local name and decoded value.
   struct AttributeStruct {

@@ -31,11 +31,31 @@ OxXmlReader::~OxXmlReader() {
 }
 
 void OxXmlReader::open(std::string const& name, std::istream& stream) {
-  m_fileReaders.push_back(std::make_unique<OxXmlFileReader>(name, stream));
+  if (m_fileReaders.empty() && m_spare) {
+    m_spare->restart(name, stream);
+    m_fileReaders.push_back(std::move(m_spare));
+  } else {
+    m_fileReaders.push_back(std::make_unique<OxXmlFileReader>(name, stream));
+  }
   m_ownedStreams.push_back(false);
   m_versionCheckPending = true;
   m_versionFlag = true;
   m_checkIncludedRoot = false;
+}
+
+void OxXmlReader::close() {
+  while (m_fileReaders.size() > 1) popTop();
+  if (!m_fileReaders.empty()) {
+    // The main document's stream is the caller's: its tokenizer is kept.
+    m_fileReaders.back()->finish();
+    m_spare = std::move(m_fileReaders.back());
+    m_fileReaders.pop_back();
+    m_ownedStreams.pop_back();
+  }
+  m_versionCheckPending = true;
+  m_versionFlag = true;
+  m_checkIncludedRoot = false;
+  m_recoveredIncluded = false;
 }
 
 void OxXmlReader::popTop() {

@@ -1,10 +1,10 @@
 #ifndef OX_XML_OXXMLREADER_H
 #define OX_XML_OXXMLREADER_H
 
-#include <deque>
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "xml/oxToken.h"
 
@@ -28,6 +28,10 @@ class OxXmlFileReader;
 ///
 /// Every other operation forwards to the current (top) tokenizer; with no
 /// document open they report nothing and give empty results.
+///
+/// `close` ends reading and keeps the main tokenizer's storage, so that one
+/// reader serves a stream of documents (the viewer's messages) without
+/// making a tokenizer for each.
 class OxXmlReader {
 public:
   OxXmlReader();
@@ -37,7 +41,14 @@ public:
   virtual ~OxXmlReader();
 
   /// Pushes a tokenizer on the stream under the name; the stream is not owned.
+  /// On a reader with no document open this reads as a new reader would.
   virtual void open(std::string const& name, std::istream& stream);
+  /// Drops every open document from the top, as destruction does (an
+  /// included document's stream is deleted, and each tokenizer's
+  /// end-of-reading messages appear now). The reader is then as a new one,
+  /// except that it keeps its factory and the storage of its main tokenizer
+  /// for the next `open`.
+  void close();
   /// The next event (0 to 5) after includes and the version check.
   virtual int readXml();
   /// Result of the last version check; true means accepted.
@@ -108,9 +119,12 @@ private:
   /// element, when it has one.
   void endInclude();
 
-  std::deque<std::unique_ptr<OxXmlFileReader>> m_fileReaders;
+  // Vectors, which allocate nothing until a document is opened.
+  std::vector<std::unique_ptr<OxXmlFileReader>> m_fileReaders;
   // Per document: whether its stream was opened by an include element.
-  std::deque<bool> m_ownedStreams;
+  std::vector<bool> m_ownedStreams;
+  // The main tokenizer of a closed reader, finished, for the next open.
+  std::unique_ptr<OxXmlFileReader> m_spare;
   bool m_versionCheckPending;
   bool m_versionFlag;
   OxBaseXmlFactory const* m_factory;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -104,9 +105,10 @@ std::string layout(QMainWindow& window) {
   return text;
 }
 
-/// A fresh main window per run, made outside the timing, as is `finish`,
-/// which drops what `change` made before the window goes. The window's
-/// destructor unloads every plug-in, so each run loads the hardware again.
+/// A fresh main window per run, made outside the timing with the display
+/// synchronised after it, as is `finish`, which drops what `change` made
+/// before the window goes. The window's destructor unloads every plug-in, so
+/// each run loads the hardware again.
 template <class Change, class Finish>
 void timeChanges(benchmark::State& state, Change change, Finish finish) {
   if (!application()) {
@@ -136,6 +138,10 @@ void timeChanges(benchmark::State& state, Change change, Finish finish) {
     state.PauseTiming();
     auto window = std::make_unique<norix::viewerMainWindow>();
     window->init();
+    // The window requests queued so far (this window's making, the last
+    // one's destruction) are served now, not by the first flush inside the
+    // timed changes.
+    QGuiApplication::sync();
     state.ResumeTiming();
     change(*window);
     state.PauseTiming();

@@ -1,7 +1,8 @@
 // The server's window-free check of a 24-value "JOINT_ANGLE_VECTOR": the
-// message read in place as the server reads it, its payload read whole and
-// applied to a state of one 24-joint manipulator; against pugixml parsing
-// the same text and converting its numbers.
+// message read in place as the server reads it (one message reader kept
+// across the messages), its payload read whole and applied to a state of one
+// 24-joint manipulator; against pugixml parsing the same text and converting
+// its numbers.
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +45,9 @@ void BM_Viewer_jointAngleCheck(benchmark::State& state) {
   OxManipulatorSystemState shown = jointState();
   OxViewerShape const shape = OxViewerShape::of(&shown, Commands::Placements());
   Commands::Rows rows;
+  OxViewerMessage message;
   for (auto _ : state) {
-    OxViewerMessage message(text);
+    message.read(text);
     OxXmlReader& reader = message.reader();
     reader.readXml();
     bool const applied = Commands::commandIndex(reader.element().localName()) == 10 &&
@@ -55,6 +57,7 @@ void BM_Viewer_jointAngleCheck(benchmark::State& state) {
       state.SkipWithError("the message was not applied");
       return;
     }
+    message.finish();
   }
   state.counters["bytes"] = double(text.size());
 }

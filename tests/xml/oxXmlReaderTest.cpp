@@ -271,3 +271,88 @@ TEST(OxXmlReader, NoDocumentOpen) {
   EXPECT_FALSE(reader.nextMatchingEndTag());
   EXPECT_EQ(reader.factoryPointer(), nullptr);
 }
+
+namespace {
+
+/// Every event of up to `maxEvents` with what a class can see of it; the
+/// attributes of the last event read are left, as a reader stopped on a
+/// start tag leaves them.
+std::string fullTrace(OxXmlReader& reader, int maxEvents) {
+  std::string log;
+  for (int i = 0; i < maxEvents; ++i) {
+    int const event = reader.readXml();
+    log += std::to_string(event) + " " + reader.element() + "@" + reader.filename() + ":" +
+           std::to_string(reader.lineCountOfFile()) + (reader.versionFlag() ? "" : " refused");
+    if (event == 4) log += "=" + reader.content();
+    if (i + 1 < maxEvents)
+      while (reader.remainingNumOfAttributes() > 0) {
+        std::string const name = reader.attributeName().localName();
+        log += " " + name + "=" + reader.attributeValue();
+      }
+    log += ";";
+    if (event == 0 || event == 5) break;
+  }
+  return log + (reader.wellFormed() ? "" : " not well formed");
+}
+
+struct Reading {
+  std::string events;
+  std::string messages;
+};
+
+}  // namespace
+
+TEST(OxXmlReader, AClosedReaderReadsTheNextDocumentAsANewReader) {
+  writeFile("parts/arm2.xml", "<arm a=\"1\">\n<joint>3</joint>\n<link b=\"2\">4</link></arm>");
+  writeFile("parts/sloppy2.xml", "<arm><joint>3</joint>< link>4</link></arm>");
+  std::string const doc = Dir + "/doc.xml";
+  std::string const include = "<OxInclude type=\"simple\" href=\"parts/arm2.xml\"/>";
+  struct Case {
+    char const* name;
+    std::string document;
+    std::string text;
+    int events;
+  } const cases[] = {
+      {"whole", doc, "<r version=\"2.0.0\" b=\"2\" a=\"1\">\n<x>1 2</x><y c=\"&amp;\"/>\n</r>", 20},
+      {"an include read whole", doc, "<r>" + include + "<b>2</b></r>", 30},
+      {"left inside an include", doc, "<r>\n" + include + "<b>2</b></r>", 4},
+      {"left on a start tag", doc, "<r><a x=\"1\" y=\"2\"><b>1</b></a></r>", 2},
+      {"an include from a network message", "TRANSPORT", "<r>" + include + "<b>2</b></r>", 30},
+      {"an include from a buffer", "buffer", "<r>" + include + "</r>", 30},
+      {"cut", doc, "<r><a>1</a><b>2", 30},
+      {"not well formed", doc, "<r>< x/><y a=1/></r>", 30},
+      {"a malformed included document", doc, "<r><OxInclude type=\"simple\" href=\"parts/sloppy2.xml\"/></r>",
+       30},
+      {"a newer version", doc, "<r version=\"3.0\"><a/></r>", 30},
+      {"empty", doc, "", 30},
+      {"no markup", "TRANSPORT", "JOINT_ANGLE_VECTOR", 30},
+  };
+  std::vector<Reading> expected;
+  for (Case const& c : cases) {
+    Ox::PrintCapture capture;
+    Reading reading;
+    {
+      std::istringstream in(c.text);
+      OxXmlReader fresh(c.document, in);
+      reading.events = fullTrace(fresh, c.events);
+    }
+    reading.messages = capture.text();
+    expected.push_back(reading);
+  }
+  // Each case after each other one: forwards, then backwards.
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < expected.size(); ++i) order.push_back(i);
+  for (std::size_t i = expected.size(); i-- > 0;) order.push_back(i);
+  OxXmlReader reader;
+  for (std::size_t i : order) {
+    Case const& c = cases[i];
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    std::istringstream in(c.text);
+    reader.open(c.document, in);
+    EXPECT_EQ(fullTrace(reader, c.events), expected[i].events);
+    reader.close();
+    EXPECT_EQ(capture.text(), expected[i].messages);
+    EXPECT_EQ(reader.readXml(), 0);
+  }
+}

@@ -10,6 +10,7 @@
 #include "viewerCore/network/oxCommProtocol.h"
 #include "viewerCore/network/oxTransportConnector.h"
 #include "viewerCore/network/oxViewerCommandReader.h"
+#include "viewerCore/network/oxViewerMessage.h"
 #include "xml/oxToken.h"
 
 class OxBaseViewerMainWidget;
@@ -158,6 +159,8 @@ private:
   /// Serves command `command` (an index of the command words) read at the
   /// root of `reader`; false only for "TERMINATE".
   bool serveCommand(int command, OxXmlReader& reader) const;
+  /// Receives one message and serves it, read with `read`; as `handleClient`.
+  bool serveMessage(OxViewerMessage& read) const;
   void serveGuideFrame(OxXmlReader& reader, OxViewerShape const& shape) const;
   /// Sends an acknowledgement; false, with a message, when it failed.
   bool acknowledge(bool value) const;
@@ -189,6 +192,10 @@ private:
   mutable OxViewerCommandReader::GuideFrameRows m_guideFrameData;
   mutable Placements m_guideFramePlacementVector;
   mutable PropagationResults m_collisionReport;
+  /// The reader of the messages served, kept across them; in use while one
+  /// is served.
+  mutable OxViewerMessage m_message;
+  mutable bool m_messageInUse = false;
 
   /// Bumped with every change mark, so that a connect begun under older
   /// settings is not handed over.

@@ -69,10 +69,24 @@ bool readServedName(OxXmlReader& reader, char const* readFailure, std::string& n
 }  // namespace
 
 bool OxTransportHandle::handleClient() const {
+  // A message served while another one's command runs (inside a dialog's
+  // event loop) gets a reader of its own.
+  if (m_messageInUse) {
+    OxViewerMessage own;
+    return serveMessage(own);
+  }
+  m_messageInUse = true;
+  bool const served = serveMessage(m_message);
+  m_message.finish();
+  m_messageInUse = false;
+  return served;
+}
+
+bool OxTransportHandle::serveMessage(OxViewerMessage& read) const {
   char const* const name = "handleClient";
   std::string message;
   if (!receive(message) || message.empty()) return false;
-  OxViewerMessage read(message);
+  read.read(message);
   if (!read.streamReady()) {
     Ox::Print::instance().write(4, "%s: failed to create stream from client data\n", name);
     return false;

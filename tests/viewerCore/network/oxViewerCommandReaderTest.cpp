@@ -18,6 +18,7 @@
 #include "viewerCore/network/oxViewerCommandReader.h"
 #include "viewerCore/network/oxViewerCommands.h"
 #include "viewerCore/network/oxViewerMessage.h"
+#include "xml/oxTextViewBuffer.h"
 #include "xml/oxXmlReader.h"
 
 namespace {
@@ -363,4 +364,60 @@ TEST_F(ViewerCommandReader, AMessageReadInPlaceReadsAsFromAStringStream) {
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(m_capture.text(), expectedMessages);
   }
+}
+
+TEST_F(ViewerCommandReader, OneMessageReadsMessageAfterMessageAsFreshOnes) {
+  std::string const local = std::string(OX_TEST_BINARY_DIR) + "/viewerCommandSecret.xml";
+  std::ofstream(local) << "<secret>1 2</secret>";
+  std::string good;
+  ASSERT_TRUE(
+      rowsOf({{1.5, -2.5e-7}, {3.5}}).writeToBuffer(good, OxViewer::commandToken("JOINT_ANGLE_VECTOR")));
+  std::string const open = "<x:JOINT_ANGLE_VECTOR xmlns:x=\"urn:x\">";
+  std::string const close = "</x:JOINT_ANGLE_VECTOR>";
+  std::string const messages[] = {
+      good,
+      good.substr(0, good.size() / 2),
+      open + "<element><group>1 x 3</group></element>" + close,
+      open + "<element><OxInclude type=\"simple\" href=\"" + local + "\"/></element>" + close,
+      open + "<OxInclude type=\"simple\" href=\"viewerCommandSecret.xml\"/>" + close,
+      "<x:JOINT_ANGLE_VECTOR xmlns:x=\"urn:x\" version=\"9.0\"><element><group>1</group></element>" + close,
+      open + "<element>< group>1</group></element>" + close,
+      "<x:JOINT_ANGLE_VECTOR xmlns:x=\"urn:x\" a=\"1\"/>",
+      "",
+      good,
+  };
+  auto served = [this](OxXmlReader& reader) {
+    int const event = reader.readXml();
+    Commands::Rows rows = rowsOf({{9.0}});
+    bool const read = Commands::readPayload(reader, rows);
+    std::ostringstream log;
+    log << event << " " << reader.versionFlag() << " " << read << " " << reader.wellFormed() << " "
+        << reader.mode() << " " << reader.element();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (std::size_t j = 0; j < rows[i].size(); ++j) log << " " << rows[i][j].value();
+    return log.str();
+  };
+  OxViewerMessage kept;
+  for (int round = 0; round < 2; ++round)
+    for (std::string const& text : messages) {
+      SCOPED_TRACE(text);
+      m_capture.clear();
+      std::string expected;
+      {
+        // A reader of its own on the text, as each message had one.
+        OxTextViewBuffer view(text);
+        std::istream in(&view);
+        OxXmlReader fresh("TRANSPORT", in);
+        expected = served(fresh);
+      }
+      std::string const expectedMessages = m_capture.text();
+      m_capture.clear();
+      kept.read(text);
+      EXPECT_EQ(served(kept.reader()), expected);
+      kept.finish();
+      EXPECT_EQ(m_capture.text(), expectedMessages);
+      if (text.find("OxInclude") != std::string::npos) {
+        EXPECT_NE(m_capture.text().find("includes no local files"), std::string::npos) << m_capture.text();
+      }
+    }
 }
