@@ -72,9 +72,21 @@ void BM_Pugixml_jointAngleParse(benchmark::State& state) {
       state.SkipWithError("pugixml refused the message");
       return;
     }
+    // A row's values share one text: every number of it is converted, as
+    // the toolkit's reader converts them.
     unsigned int n = 0;
-    for (pugi::xpath_node const& node : document.select_nodes("//text()"))
-      if (n < Joints) values[n++] = std::strtod(node.node().value(), nullptr);
+    for (pugi::xpath_node const& node : document.select_nodes("//text()")) {
+      char const* next = node.node().value();
+      for (char* end = nullptr; n < Joints; next = end) {
+        double const value = std::strtod(next, &end);
+        if (end == next) break;
+        values[n++] = value;
+      }
+    }
+    if (n != Joints) {
+      state.SkipWithError("pugixml's text did not hold every joint value");
+      return;
+    }
     benchmark::DoNotOptimize(values);
   }
   state.counters["bytes"] = double(text.size());
