@@ -38,6 +38,13 @@ void coordinateSystemTransformation::setOrientation(Orientation const& q) {
   }
 }
 
+coordinateSystemTransformation coordinateSystemTransformation::composedByModes(
+    coordinateSystemTransformation const& b) const {
+  coordinateSystemTransformation result(*this);
+  result *= b;
+  return result;
+}
+
 void coordinateSystemTransformation::setToIdentity() { *this = m_theIdentity; }
 
 bool coordinateSystemTransformation::approxEq(coordinateSystemTransformation const& b,

@@ -88,13 +88,12 @@ public:
   coordinateSystemTransformation operator*(coordinateSystemTransformation const& b) const {
     // Two general operands, the common case, are composed in registers
     // (the same operations as *=): a copy updated in place went through
-    // memory.
-    if (m_mode == General && b.m_mode == General)
+    // memory. The other modes go out of line, so that their switch does not
+    // merge into this path and spill it.
+    if (bothGeneral(m_mode, b.m_mode))
       return coordinateSystemTransformation(m_translation + m_orientation * b.m_translation,
                                             m_orientation * b.m_orientation);
-    coordinateSystemTransformation result(*this);
-    result *= b;
-    return result;
+    return composedByModes(b);
   }
   /// t = t + R d (the pure translation d applied first); mode 3 becomes 2,
   /// 1 becomes 0.
@@ -123,6 +122,15 @@ public:
   ReArray make4x4() const;
 
 private:
+  static bool bothGeneral(std::uint32_t modeA, std::uint32_t modeB) {
+#if defined(__GNUC__)
+    return __builtin_expect((modeA | modeB) == General, 1);
+#else
+    return (modeA | modeB) == General;
+#endif
+  }
+  /// A copy of this object updated by *= b.
+  coordinateSystemTransformation composedByModes(coordinateSystemTransformation const& b) const;
   static Vector negated(Vector const& v) { return Vector(-1.0 * v.x(), -1.0 * v.y(), -1.0 * v.z()); }
 
   Vector m_translation;

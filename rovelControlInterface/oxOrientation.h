@@ -86,20 +86,25 @@ public:
     // order of operations, so with the same bits: left to the compiler, the
     // written-out form was vectorised for the stores and computed a second
     // time. The signs go with the scalar factor
-    // (exact), so that each pair of b is used as loaded or swapped.
+    // (exact), so that each pair of b is used as loaded or swapped; the
+    // terms of -a3 and of -(a2 * minusPlus) are subtracted instead (x - y is
+    // x + (-y) exactly), which saves two negations.
     typedef double Pair __attribute__((vector_size(16)));
     Pair const c01 = {c[0], c[1]}, c23 = {c[2], c[3]};
     Pair const c10 = {c[1], c[0]}, c32 = {c[3], c[2]};
     Pair const minusPlus = {-1.0, 1.0};
-    Pair const low = a[0] * c01 + (a[1] * minusPlus) * c10 + (a[2] * minusPlus) * c23 + (-a[3]) * c32;
-    Pair const high = a[0] * c23 + (a[1] * minusPlus) * c32 + (a[2] * -minusPlus) * c01 + a[3] * c10;
+    Pair const a1 = a[1] * minusPlus, a2 = a[2] * minusPlus;
+    Pair const low = a[0] * c01 + a1 * c10 + a2 * c23 - a[3] * c32;
+    Pair const high = a[0] * c23 + a1 * c32 - a2 * c01 + a[3] * c10;
     Orientation r(low[0], low[1], high[0], high[1], Unnormalized());
     // The squared length summed by pairs differs from magSquared's order by
     // less than 1e-15: well inside the band it decides alike, nearer its
-    // edges normalize decides (and rescales by magSquared's factor).
+    // edges normalize decides (and rescales by magSquared's factor). m - 1
+    // is exact there, so one comparison of its size tests both edges, at
+    // least 1e-15 inside them (1 - 0.999999999999 is 9.99978e-13).
     Pair const squares = low * low + high * high;
     double const m = squares[0] + squares[1];
-    if (!(m >= 0.999999999999 + 1e-15 && m <= 1.000000000001 - 1e-15)) r.normalize();
+    if (!(__builtin_fabs(m - 1.0) <= 0.000000000001 - 2e-15)) r.normalize();
     return r;
 #else
     return Orientation(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],

@@ -218,6 +218,35 @@ TEST(PublicTransformation, ProductAndPointMapKeepTheBitsOfTheInPlaceForms) {
   }
 }
 
+// Two general transformations compose in registers: the bits of the
+// written-out formulas, t_a + R_a t_b (two cross products) and the
+// four-value constructor of the Hamilton product, on random operands.
+TEST(PublicTransformation, GeneralCompositionKeepsTheBitsOfTheWrittenOutFormulas) {
+  std::mt19937 generator(20261229);
+  std::normal_distribution<double> normal;
+  auto point = [&] { return Vector(normal(generator), normal(generator), normal(generator)); };
+  auto orientation = [&] {
+    return Orientation(normal(generator), normal(generator), normal(generator), normal(generator));
+  };
+  for (int i = 0; i < 2000; ++i) {
+    Csx const a(point(), orientation()), b(point(), orientation());
+    Orientation const& qa = a.orientation();
+    Orientation const& qb = b.orientation();
+    double const q0 = qa[0], q1 = qa[1], q2 = qa[2], q3 = qa[3];
+    double const x = b.translation().x(), y = b.translation().y(), z = b.translation().z();
+    double const wx = q2 * z - q3 * y, wy = q3 * x - q1 * z, wz = q1 * y - q2 * x;
+    double const sx = q0 * wx + (q2 * wz - q3 * wy);
+    double const sy = q0 * wy + (q3 * wx - q1 * wz);
+    double const sz = q0 * wz + (q1 * wy - q2 * wx);
+    Vector const t = a.translation() + Vector(x + (sx + sx), y + (sy + sy), z + (sz + sz));
+    Orientation const q(q0 * qb[0] - q1 * qb[1] - q2 * qb[2] - q3 * qb[3],
+                        q0 * qb[1] + q1 * qb[0] + q2 * qb[3] - q3 * qb[2],
+                        q0 * qb[2] - q1 * qb[3] + q2 * qb[0] + q3 * qb[1],
+                        q0 * qb[3] + q1 * qb[2] - q2 * qb[1] + q3 * qb[0]);
+    ASSERT_TRUE(sameBits(a * b, Csx(t, q))) << "pair " << i;
+  }
+}
+
 TEST(PublicTransformation, CompositionWorkedExample) {
   Csx const a(Vector(1, 0, 0));
   Csx const b(Orientation::zRotation(thePi / 2));
