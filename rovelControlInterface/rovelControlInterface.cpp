@@ -30,8 +30,10 @@ bool controlInterface::initializeAll(std::vector<double> const& jointValues,
     if (!readDocuments(container)) return false;
     return initializeFromDocuments(container, jointValues, basePose);
   }
-  // A new simulation, so that nothing of an earlier file remains.
-  m_systemSimulation = std::make_unique<OxSystemSimulation>();
+  // A new simulation, so that nothing of an earlier file remains; the one
+  // made with the interface has read none yet.
+  if (m_simulationRead) m_systemSimulation = std::make_unique<OxSystemSimulation>();
+  m_simulationRead = true;
   if (!m_systemSimulation->readFromFile(m_configurationFilename)) return false;
   m_systemSimulation->getVisualizableStatedSystem(document());
   return initializeFromDocuments(m_systemSimulation->positionControlContainer(), jointValues, basePose);

@@ -50,6 +50,8 @@ public:
 private:
   std::unique_ptr<OxSystemSimulation> m_systemSimulation;
   std::string m_configurationFilename;
+  /// Whether a configuration file was read into the simulation held.
+  bool m_simulationRead = false;
 };
 
 }  // namespace rovel

@@ -661,7 +661,10 @@ OxRigidBodyMassProperties OxRigidBodyMassProperties::uniformSolidCapsuleAround(d
 }
 
 OxRigidBodyMassProperties OxRigidBodyMassProperties::nullObject() {
-  return OxRigidBodyMassProperties(OxNonNegReal(0.0), OxVector(), OxSecondMoment());
+  // The repair of the zero body always gives the same values and is costly
+  // next to a copy; every link and active mass state starts from it.
+  static OxRigidBodyMassProperties const repaired(OxNonNegReal(0.0), OxVector(), OxSecondMoment());
+  return repaired;
 }
 
 OxRigidBodyMassProperties OxRigidBodyMassProperties::testObject() {

@@ -302,10 +302,20 @@ bool OxManipulatorLink::setChildLinks(LinkVector const& links) {
 }
 
 void OxManipulatorLink::addChild(OxManipulatorLink const& link) {
-  // A copy first: `link` may live in this very vector.
-  OxManipulatorLink copy(link);
-  m_childLinks.pushBack(copy);
-  // Growing the vector may have moved the earlier children.
+  std::vector<OxManipulatorLink>& children = m_childLinks.vectorContainer();
+  if (children.size() < children.capacity()) {
+    // Nothing moves, so `link` stays whole even when it lies in this tree.
+    children.push_back(link);
+  } else {
+    // `link` may lie below one of the children: they stay in place until it
+    // and they are copied, so the subtree is copied once, not twice.
+    std::vector<OxManipulatorLink> grown;
+    grown.reserve(2 * children.size() + 1);
+    grown.insert(grown.end(), children.begin(), children.end());
+    grown.push_back(link);
+    children.swap(grown);
+  }
+  // The earlier children are copies in new places.
   adoptChildren();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -244,6 +245,63 @@ TEST(ManipulatorLink, ChainTakingTheShapesEqualsChainCopyingThem) {
       parent = end;
     }
     EXPECT_TRUE(end->childLinks().size() == 0);
+  }
+}
+
+/// A random tree of depth at most `depth` below a random chain link.
+OxManipulatorLink randomTree(std::mt19937& random, unsigned int depth, unsigned int& k) {
+  OxManipulatorLink link = randomChainLink(random, k++);
+  if (depth > 0)
+    for (unsigned int c = random() % 4; c > 0; --c) link.addChild(randomTree(random, depth - 1, k));
+  return link;
+}
+
+/// Every link of the subtree in depth-first order.
+void collect(OxManipulatorLink const& link, std::vector<OxManipulatorLink const*>& links) {
+  links.push_back(&link);
+  for (OxManipulatorLink const& child : link.childLinks().vectorContainer()) collect(child, links);
+}
+
+void expectAdopted(OxManipulatorLink const& link) {
+  for (OxManipulatorLink const& child : link.childLinks().vectorContainer()) {
+    EXPECT_EQ(child.parentLink(), &link);
+    EXPECT_EQ(child.shapeByIndex(0), child.shapeContainer().topElement());
+    expectAdopted(child);
+  }
+}
+
+TEST(ManipulatorLink, AddingAChildEqualsCopyingItFirstWhereverItLies) {
+  std::mt19937 random(17);
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(trial);
+    unsigned int k = 0;
+    OxManipulatorLink const tree = randomTree(random, 3, k);
+    OxManipulatorLink const outside = randomTree(random, 2, k);
+    std::vector<OxManipulatorLink const*> inTree;
+    collect(tree, inTree);
+    // Another tree, or a link of the tree itself: the root, a child, a
+    // link further below.
+    for (OxManipulatorLink const* source : {&outside, inTree[random() % inTree.size()]}) {
+      OxManipulatorLink added(tree);
+      std::vector<OxManipulatorLink const*> inAdded;
+      collect(added, inAdded);
+      OxManipulatorLink const& link =
+          source == &outside ? outside : *inAdded[std::find(inTree.begin(), inTree.end(), source) - inTree.begin()];
+      // The former formulation: a copy first, then the vector grown by it.
+      OxManipulatorLink expected(tree);
+      OxManipulatorLink::LinkVector children = expected.childLinks();
+      OxManipulatorLink const copy(source == &outside ? outside : *source);
+      children.pushBack(copy);
+      expected.setChildLinks(children);
+
+      added.addChild(link);
+      ASSERT_TRUE(added == expected);
+      std::string addedText, expectedText;
+      ASSERT_TRUE(added.writeToBuffer(addedText, OxManip::OxManipulatorLinkToken));
+      ASSERT_TRUE(expected.writeToBuffer(expectedText, OxManip::OxManipulatorLinkToken));
+      EXPECT_EQ(addedText, expectedText);
+      expectAdopted(added);
+    }
   }
 }
 

@@ -166,6 +166,34 @@ TEST(OxRigidBodyMassProperties, DefaultsNullAndPointMasses) {
   EXPECT_EQ(c, OxVector());
 }
 
+TEST(OxRigidBodyMassProperties, NullObjectIsTheRepairedZeroBodyAtEveryCall) {
+  // The repair made anew, as the null object once was.
+  auto const bitsOf = [](Rb const& body) {
+    OxSecondMoment const& j = body.secondMoment();
+    std::vector<double> const values = {body.mass().value(), body.firstMoment().x, body.firstMoment().y,
+                                        body.firstMoment().z, j.jxx(), j.jyy(), j.jzz(), j.jxy(),
+                                        j.jxz(), j.jyz()};
+    std::vector<unsigned char> bits(values.size() * sizeof(double));
+    std::memcpy(bits.data(), values.data(), bits.size());
+    return bits;
+  };
+  auto const textOf = [](Rb const& body) {
+    std::string text;
+    EXPECT_TRUE(body.writeToBuffer(text, OxManip::OxRigidBodyMassPropertiesToken));
+    return text;
+  };
+  Rb const repaired(OxNonNegReal(0.0), OxVector(), OxSecondMoment());
+  for (int call = 0; call < 2; ++call) {
+    SCOPED_TRACE(call);
+    Rb null = Rb::nullObject();
+    EXPECT_EQ(bitsOf(null), bitsOf(repaired));
+    EXPECT_EQ(null.specified(), repaired.specified());
+    EXPECT_EQ(textOf(null), textOf(repaired));
+    // A changed result leaves the next call's alone.
+    null.set(2.0, OxVector(1, 2, 3), OxSecondMoment(4, 5, 6, 0, 0, 0), true);
+  }
+}
+
 TEST(OxRigidBodyMassProperties, ShiftsAndRotationsMatchDirectSumsOverPointMasses) {
   DynamicsRandom random(11);
   for (int trial = 0; trial < 5; ++trial) {

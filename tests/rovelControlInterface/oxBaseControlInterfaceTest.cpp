@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "foundCore/oxPrint.h"
@@ -191,6 +193,30 @@ TEST(RovelControlInterface, ConfigurationFileAloneIsReadWhenNamed) {
   arm.setManipulatorSystemFilename(files.arm7);
   arm.setControlSystemFilename(files.arm7Control);
   arm.setConfigurationFilename(files.simulation + ".missing");
+  EXPECT_FALSE(arm.initializeAll(armJoints(), Csx()));
+  EXPECT_FALSE(arm.setTime(0.0));
+}
+
+TEST(RovelControlInterface, EachConfigurationFileIsReadIntoANewSimulation) {
+  OxRovelTestDocuments::Files const files = RovelDocumentsEnvironment::files();
+  // The arm's simulation without its plant: read anew, it holds no arm.
+  std::ifstream in(files.simulation);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string const close = "\n </statedSystem>";
+  std::size_t const from = text.find("\n <statedSystem");
+  std::size_t const to = text.find(close, from);
+  ASSERT_NE(to, std::string::npos);
+  text.erase(from, to + close.size() - from);
+  std::string const noPlant = RovelDocumentsEnvironment::folder() + "/noPlant.xml";
+  std::ofstream(noPlant) << text;
+
+  rovel::controlInterface arm;
+  arm.setConfigurationFilename(noPlant);
+  EXPECT_FALSE(arm.initializeAll(armJoints(), Csx()));
+  arm.setConfigurationFilename(files.simulation);
+  ASSERT_TRUE(arm.initializeAll(armJoints(), Csx()));
+  // Nothing of the arm read before remains.
+  arm.setConfigurationFilename(noPlant);
   EXPECT_FALSE(arm.initializeAll(armJoints(), Csx()));
   EXPECT_FALSE(arm.setTime(0.0));
 }
