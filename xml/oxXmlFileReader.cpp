@@ -130,10 +130,16 @@ void decodeReferences(std::string& s) {
   s.swap(out);
 }
 
-/// Sets `s` to the n bytes at `data`, which lie outside `s`. Appending to
-/// the cleared string copies into the capacity it keeps without the checks
-/// for overlapping text that assign makes.
+/// Sets `s` to the n bytes at `data`, which lie outside `s`. Texts of one
+/// kind (the values of coordinates, say) mostly keep their length: those are
+/// copied over the old bytes. Appending to the cleared string copies into the
+/// capacity it keeps without the checks for overlapping text that assign
+/// makes.
 void copyText(std::string& s, char const* data, std::size_t n) {
+  if (s.size() == n) {
+    if (n != 0) std::memcpy(&s[0], data, n);
+    return;
+  }
   s.clear();
   s.append(data, n);
 }
