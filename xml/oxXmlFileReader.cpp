@@ -130,10 +130,16 @@ void decodeReferences(std::string& s) {
   s.swap(out);
 }
 
-/// Sets `s` to the n bytes at `data`, which lie outside `s`. Appending to
-/// the cleared string copies into the capacity it keeps without the checks
-/// for overlapping text that assign makes.
+/// Sets `s` to the n bytes at `data`, which lie outside `s`. Texts of one
+/// kind (the values of coordinates, say) mostly keep their length: those are
+/// copied over the old bytes. Appending to the cleared string copies into the
+/// capacity it keeps without the checks for overlapping text that assign
+/// makes.
 void copyText(std::string& s, char const* data, std::size_t n) {
+  if (s.size() == n) {
+    if (n != 0) std::memcpy(&s[0], data, n);
+    return;
+  }
   s.clear();
   s.append(data, n);
 }
@@ -817,6 +823,13 @@ void OxXmlFileReader::popElement() {
 
 namespace {
 
+/// Byte order of two names; names mostly differ in their first byte.
+bool nameBefore(std::string const& a, std::string const& b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0])
+    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+  return a < b;
+}
+
 bool rangeStartsWith(char const* begin, char const* end, char const* prefix) {
   std::size_t const n = std::strlen(prefix);
   return static_cast<std::size_t>(end - begin) >= n && std::memcmp(begin, prefix, n) == 0;
@@ -987,6 +1000,12 @@ void OxXmlFileReader::orderAttributes() {
   // spares resize's call. Most tags carry one attribute or none, in order.
   for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
   if (m_attributeCount < 2) return;
+  // Tags mostly write their attributes in name order already, no name twice
+  // (x, y, z): one pass over the neighbours proves it, and the order stands.
+  bool ordered = true;
+  for (std::size_t i = 1; ordered && i < m_attributeCount; ++i)
+    ordered = nameBefore(m_attributes[i - 1].name.localName(), m_attributes[i].name.localName());
+  if (ordered) return;
   // Byte order of the names, the order written among equal names; a few
   // attributes sort fastest by insertion.
   auto const before = [this](std::size_t a, std::size_t b) {
