@@ -49,17 +49,21 @@ bool OxVecLineReader::count(int& value, char const* expected) {
   return false;
 }
 
-bool OxVecIndexList::next(unsigned& value, char const* expected) {
-  for (;;) {
-    char const* p = m_p;
+bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected) {
+  // The cursor lives in locals while the values are taken: one call reads a
+  // whole list.
+  char const* p = m_p;
+  char const* end = m_end;
+  std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
+  for (std::size_t i = 0; i < n;) {
     // The writer puts ten blanks after each normal index: runs go eight at a time.
-    while (m_end - p >= 8 && std::memcmp(p, "        ", 8) == 0) p += 8;
+    while (end - p >= 8 && std::memcmp(p, "        ", 8) == 0) p += 8;
     // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
-    while (p != m_end && (*p == ' ' || static_cast<unsigned char>(*p - '\t') <= '\r' - '\t')) ++p;
-    if (p == m_end) {
+    while (p != end && (*p == ' ' || static_cast<unsigned char>(*p - '\t') <= '\r' - '\t')) ++p;
+    if (p == end) {
       if (!m_reader.line(m_line, expected)) return false;
-      m_p = m_line.data();
-      m_end = m_p + m_line.size();
+      p = m_line.data();
+      end = p + m_line.size();
       continue;
     }
     char const* const digits = *p == '+' ? p + 1 : p;
@@ -67,25 +71,28 @@ bool OxVecIndexList::next(unsigned& value, char const* expected) {
     // Past the largest unsigned the number stays there: out of range, as
     // from_chars finds it once all its digits are taken.
     std::uint64_t number = 0;
-    std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
     // Nine digits never reach the limit: only longer numbers are checked.
-    char const* const unchecked = m_end - q > 9 ? q + 9 : m_end;
+    char const* const unchecked = end - q > 9 ? q + 9 : end;
     for (unsigned digit; q != unchecked && (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
       number = number * 10 + digit;
     if (q == unchecked)
-      for (; q != m_end; ++q) {
+      for (; q != end; ++q) {
         unsigned const digit = static_cast<unsigned char>(*q) - unsigned('0');
         if (digit > 9) break;
         number = std::min(number * 10 + digit, tooLarge);
       }
     if (q == digits || number == tooLarge) {
       Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,
-                                  OxVecLineCursor(p, m_end).word().c_str());
+                                  OxVecLineCursor(p, end).word().c_str());
       m_reader.location();
+      m_p = p;
+      m_end = end;
       return false;
     }
-    value = static_cast<unsigned>(number);
-    m_p = q;
-    return true;
+    values[i++] = static_cast<unsigned>(number);
+    p = q;
   }
+  m_p = p;
+  m_end = end;
+  return true;
 }

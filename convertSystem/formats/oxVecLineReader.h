@@ -101,7 +101,9 @@ public:
   OxVecIndexList& operator=(OxVecIndexList const&) = delete;
   /// The next value; false, after a message, at the end of the file or when
   /// the next word is not an unsigned number.
-  bool next(unsigned& value, char const* expected);
+  bool next(unsigned& value, char const* expected) { return take(&value, 1, expected); }
+  /// The next `n` values into `values`, as n calls of next() would take them.
+  bool take(unsigned* values, std::size_t n, char const* expected);
 
 private:
   OxVecLineReader& m_reader;

@@ -95,11 +95,9 @@ bool OxVecPhysicalExtentConverter::loadMleObject(std::istream& stream, std::stri
   unsigned* const corners = indices.data();
   unsigned* const normals = corners + count;
   OxVecIndexList pointList(reader);
-  for (int k = 0; k < count; ++k)
-    if (!pointList.next(corners[k], "a point index")) return false;
+  if (!pointList.take(corners, static_cast<std::size_t>(count), "a point index")) return false;
   OxVecIndexList normalList(reader);
-  for (int k = 0; k < count; ++k)
-    if (!normalList.next(normals[k], "a normal index")) return false;
+  if (!normalList.take(normals, static_cast<std::size_t>(count), "a normal index")) return false;
 
   // Indices past the last whole triangle make no polygon.
   int const triangles = count / 3;

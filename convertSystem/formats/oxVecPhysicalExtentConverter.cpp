@@ -96,16 +96,20 @@ bool readMaterial(OxVecLineReader& reader, OxDataMap& material) {
 bool indicesInRange(OxVecLineReader& reader, OxVecPhysicalExtentConverter::KeyedPolygonVector const& polygons,
                     unsigned first, unsigned numPoints, unsigned numNormals) {
   for (unsigned p = first; p < polygons.size(); ++p) {
-    OxPolygonWithKey const& polygon = polygons[p];
-    for (unsigned k = 0; k < polygon.numPoints(); ++k)
-      if (polygon.pointIndex(k) >= numPoints) {
+    // The list holds OxPolygonWithKey records, which keep OxPolygon's index
+    // access: qualified calls skip the virtual look-up for every corner.
+    OxPolygon const& polygon = polygons[p];
+    unsigned const corners = polygon.OxPolygon::numPoints();
+    for (unsigned k = 0; k < corners; ++k)
+      if (polygon.OxPolygon::pointIndex(k) >= numPoints) {
         Ox::Print::instance().write(4, "%s: point index %u not below the number of points, %u",
                                     theReadOperation, polygon.pointIndex(k), numPoints);
         reader.location();
         return false;
       }
-    for (unsigned k = 0; k < polygon.numNormals(); ++k)
-      if (polygon.normalIndex(k) >= numNormals) {
+    unsigned const normalCount = polygon.OxPolygon::numNormals();
+    for (unsigned k = 0; k < normalCount; ++k)
+      if (polygon.OxPolygon::normalIndex(k) >= numNormals) {
         Ox::Print::instance().write(4, "%s: normal index %u not below the number of normals, %u",
                                     theReadOperation, polygon.normalIndex(k), numNormals);
         reader.location();

@@ -2,7 +2,8 @@
 // table with its corner rings, the support-point step, the deformation walk
 // within a radius and the finite-sphere deformation. They reach the facets
 // only through the facet-access operations, so the polygon and triangle
-// meshes run the same code.
+// meshes run the same code (the polygon mesh gathers the table's corners
+// from its records directly).
 
 #include <cmath>
 #include <utility>
@@ -10,68 +11,22 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "geometry/meshes/oxFacetCorners.h"
 #include "manipulator/model/oxDataMap.h"
 
 bool OxBasePhysicalExtent::buildVertexFacetTable() {
-  unsigned const n = m_Points.size();
-  // The facets' corners read once into flat arrays (facet j's corners start
-  // at cornerStarts[j]); the table and the rings are filled from them.
-  unsigned const facetCount = totalNumberOfFacets();
-  std::vector<unsigned> cornerStarts{0};
-  std::vector<unsigned> corners;
-  std::vector<std::pair<unsigned, unsigned>> facetOf;
-  // Room for a mesh of triangles, the common case; larger facets grow it.
-  cornerStarts.reserve(facetCount + 1);
-  corners.reserve(3 * static_cast<std::size_t>(facetCount));
-  facetOf.reserve(facetCount);
+  OxFacetCorners corners(totalNumberOfFacets());
   for (unsigned g = 0; g < numberOfGroups(); ++g) {
     unsigned const facets = numberOfFacetsInGroup(g);
     for (unsigned f = 0; f < facets; ++f) {
       unsigned const c = numberOfPointsInFacet(g, f);
       // k stays below the facet's corner count: the checked access would
       // only repeat that test for every corner.
-      for (unsigned k = 0; k < c; ++k) corners.push_back(getFacetPointIndexNoCheck(g, f, k));
-      cornerStarts.push_back(static_cast<unsigned>(corners.size()));
-      facetOf.emplace_back(g, f);
+      for (unsigned k = 0; k < c; ++k) corners.addCorner(getFacetPointIndexNoCheck(g, f, k));
+      corners.endFacet(g, f);
     }
   }
-  // One entry per vertex, so that every vertex index has an entry to look in.
-  std::vector<unsigned> counts(n, 0);
-  // Each corner in the list puts its whole facet into that vertex's ring.
-  std::size_t ringLength = 0;
-  for (unsigned j = 0; j + 1 < cornerStarts.size(); ++j)
-    for (unsigned r = cornerStarts[j]; r < cornerStarts[j + 1]; ++r)
-      if (corners[r] < n) {
-        ++counts[corners[r]];
-        ringLength += cornerStarts[j + 1] - cornerStarts[j];
-      }
-  std::vector<unsigned> facetStarts(n + 1, 0);
-  for (unsigned v = 0; v < n; ++v) facetStarts[v + 1] = facetStarts[v] + counts[v];
-  std::vector<unsigned> facetsAround(facetStarts[n]);
-  std::vector<unsigned> next(facetStarts.begin(), facetStarts.end() - 1);
-  for (unsigned j = 0; j + 1 < cornerStarts.size(); ++j)
-    for (unsigned r = cornerStarts[j]; r < cornerStarts[j + 1]; ++r)
-      if (corners[r] < n) facetsAround[next[corners[r]]++] = j;
-
-  m_VertexNeighborFacetsVector.resize(n);
-  m_RingStarts.assign(n + 1, 0);
-  m_RingPoints.clear();
-  m_RingPoints.reserve(ringLength);
-  for (unsigned v = 0; v < n; ++v) {
-    std::vector<FacetPair>& entry = m_VertexNeighborFacetsVector[v].vectorContainer();
-    unsigned const size = counts[v];
-    // Entries that keep their length are overwritten in place.
-    if (entry.size() != size) entry.resize(size);
-    m_RingStarts[v] = static_cast<unsigned>(m_RingPoints.size());
-    for (unsigned e = 0; e < size; ++e) {
-      unsigned const j = facetsAround[facetStarts[v] + e];
-      entry[e].first().value() = facetOf[j].first;
-      entry[e].second().value() = facetOf[j].second;
-      m_RingPoints.insert(m_RingPoints.end(), corners.begin() + cornerStarts[j],
-                          corners.begin() + cornerStarts[j + 1]);
-    }
-  }
-  m_RingStarts[n] = static_cast<unsigned>(m_RingPoints.size());
+  corners.fillVertexFacetTable(m_Points.size(), m_VertexNeighborFacetsVector, m_RingStarts, m_RingPoints);
   m_VertexNeighborFacetsBuilt = true;
   return true;
 }

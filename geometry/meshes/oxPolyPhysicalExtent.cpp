@@ -15,6 +15,7 @@
 #include "geometry/elements/oxPlane.h"
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/elements/oxShapePointEvent.h"
+#include "geometry/meshes/oxFacetCorners.h"
 #include "geometry/meshes/oxFacetGroupQueries.h"
 #include "geometry/meshes/oxMeshSelfTestChecks.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
@@ -301,17 +302,20 @@ bool OxPolyPhysicalExtent::refuseBadFacets(bool checkRasterMap) {
     bool groupGood = true;
     for (unsigned f = 0; f < polygons.size(); ++f) {
       OxPolygon const& polygon = polygons[f];
+      // Plain OxPolygon records: the qualified calls are the ones a virtual
+      // call would reach, without the look-up for every corner.
+      unsigned const corners = polygon.OxPolygon::numPoints();
       bool bad = false;
-      if (polygon.numPoints() < 3) {
+      if (corners < 3) {
         Ox::Print::instance().write(
             4,
             "OxPolyPhysicalExtent: facet %u of group %u refused: %u corners, expected at "
             "least 3.\n",
-            f, g, polygon.numPoints());
+            f, g, corners);
         bad = true;
       }
-      for (unsigned k = 0; !bad && k < polygon.numPoints(); ++k)
-        if (polygon.pointIndex(k) >= n) {
+      for (unsigned k = 0; !bad && k < corners; ++k)
+        if (polygon.OxPolygon::pointIndex(k) >= n) {
           Ox::Print::instance().write(4,
                                       "OxPolyPhysicalExtent: facet %u of group %u refused: point index %u, "
                                       "the mesh has %u vertices.\n",
@@ -594,10 +598,12 @@ bool OxPolyPhysicalExtent::groupByKey(Polygons& polygons) {
   std::map<std::string, unsigned> groupOfKey;
   groupOfKey[polygons[0].surfaceKey()] = 0;
   unsigned latest = 0;
+  // A copy of the latest group's key: the group vector may grow under it.
+  std::string latestKey = polygons[0].surfaceKey();
   std::vector<unsigned> groupOf(count);
   for (unsigned i = 0; i < count; ++i) {
     std::string const& key = polygons[i].surfaceKey();
-    if (key == m_SurfKeyPolyVecPairVector[latest].first().value()) {
+    if (key == latestKey) {
       groupOf[i] = latest;
       continue;
     }
@@ -609,18 +615,22 @@ bool OxPolyPhysicalExtent::groupByKey(Polygons& polygons) {
     latest = m_SurfKeyPolyVecPairVector.size();
     m_SurfKeyPolyVecPairVector.resize(latest + 1);
     m_SurfKeyPolyVecPairVector[latest].first() = key;
+    latestKey = key;
     groupOfKey[key] = latest;
     groupOf[i] = latest;
   }
   std::vector<unsigned> sizes(m_SurfKeyPolyVecPairVector.size(), 0);
   for (unsigned i = 0; i < count; ++i) ++sizes[groupOf[i]];
+  // The groups' lists looked up once, not once a polygon.
+  std::vector<std::vector<OxPolygon>*> lists(sizes.size());
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
     PolygonVector& group = m_SurfKeyPolyVecPairVector[g].second();
     group.clear();
     group.reserve(sizes[g]);
+    lists[g] = &group.vectorContainer();
   }
   for (unsigned i = 0; i < count; ++i) {
-    std::vector<OxPolygon>& group = m_SurfKeyPolyVecPairVector[groupOf[i]].second().vectorContainer();
+    std::vector<OxPolygon>& group = *lists[groupOf[i]];
     if constexpr (std::is_const_v<Polygons>)
       group.push_back(static_cast<OxPolygon const&>(polygons[i]));
     else
@@ -778,7 +788,25 @@ OxPolygon const& OxPolyPhysicalExtent::getPolygon(unsigned g, unsigned f) const 
   return m_SurfKeyPolyVecPairVector[fallback].second()[0];
 }
 
-bool OxPolyPhysicalExtent::findVertexNeighborFacetsVector() { return buildVertexFacetTable(); }
+bool OxPolyPhysicalExtent::findVertexNeighborFacetsVector() {
+  // The corners taken from the polygons themselves: the facet-access
+  // operations cost two virtual calls a corner. The groups hold plain
+  // OxPolygon records, so the qualified calls are the ones a virtual call
+  // would reach.
+  OxFacetCorners corners(totalNumberOfFacets());
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
+    std::vector<OxPolygon> const& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
+    for (unsigned f = 0; f < polygons.size(); ++f) {
+      OxPolygon const& polygon = polygons[f];
+      unsigned const c = polygon.OxPolygon::numPoints();
+      for (unsigned k = 0; k < c; ++k) corners.addCorner(polygon.OxPolygon::pointIndex(k));
+      corners.endFacet(g, f);
+    }
+  }
+  corners.fillVertexFacetTable(m_Points.size(), m_VertexNeighborFacetsVector, m_RingStarts, m_RingPoints);
+  m_VertexNeighborFacetsBuilt = true;
+  return true;
+}
 
 void OxPolyPhysicalExtent::setVertexNeighborFacetsVector(FacetPairTable const& table) {
   OxBasePhysicalExtent::setVertexNeighborFacetsVector(table);

@@ -244,6 +244,13 @@ Outcome readWith(OxVecPhysicalExtentConverter const& converter, std::string cons
   return outcome;
 }
 
+/// The extent as the writer puts it.
+std::string writtenText(OxPolyPhysicalExtent const& extent) {
+  std::ostringstream text;
+  OxVecPhysicalExtentConverter().writeExtentToStream(extent, text);
+  return text.str();
+}
+
 /// Every facet's point and normal indices, group by group.
 std::vector<unsigned> indicesOf(OxPolyPhysicalExtent const& extent) {
   std::vector<unsigned> indices;
@@ -271,6 +278,7 @@ TEST(OxVecTriangleListAgreement, RandomFilesReadAsTheEarlierLoopReadThem) {
     EXPECT_EQ(ours.messages, theirs.messages) << file;
     EXPECT_TRUE(ours.extent == theirs.extent) << file;
     EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
+    EXPECT_EQ(writtenText(ours.extent), writtenText(theirs.extent)) << file;
     accepted += ours.result ? 1 : 0;
   }
   // Both sides of the comparison are exercised.

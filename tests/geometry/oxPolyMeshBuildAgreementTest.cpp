@@ -1,0 +1,145 @@
+// Building a mesh against the plain rules on random meshes: polygon groups
+// in order of their keys' first appearance, each holding its accepted
+// polygons in input order; the vertex-to-facet table (polygon and triangle
+// meshes) listing each facet under each of its corners, in facet order,
+// built fresh and rebuilt over a table of other facets.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
+
+namespace {
+
+using Table = std::vector<std::vector<std::pair<unsigned, unsigned>>>;
+
+/// Random facets of 3 to 5 corners over `n` vertices, some of which no facet
+/// uses; a facet may name a vertex twice. Keys come in runs, the empty key
+/// among them. With `refused`, now and then a facet of two corners or with
+/// a corner past the vertices.
+OxPolyPhysicalExtent::KeyedPolygonVector randomPolygons(std::mt19937& random, unsigned n,
+                                                        bool refused = false) {
+  static char const* const keys[] = {"metal", "wood", "", "metal2", "Metal"};
+  OxPolyPhysicalExtent::KeyedPolygonVector polygons;
+  unsigned const facets = random() % 40;
+  char const* key = keys[0];
+  for (unsigned f = 0; f < facets; ++f) {
+    OxPolygonWithKey polygon;
+    unsigned const corners = refused && random() % 12 == 0 ? 2 : 3 + random() % 3;
+    unsigned const outside = refused && random() % 12 == 0 ? random() % corners : corners;
+    for (unsigned k = 0; k < corners; ++k)
+      polygon.addPointIndex(k == outside ? n + random() % 2 : random() % n);
+    if (random() % 4 == 0) key = keys[random() % 5];
+    polygon.setSurfaceKey(key);
+    polygons.pushBack(polygon);
+  }
+  return polygons;
+}
+
+using Groups = std::vector<std::pair<std::string, std::vector<std::vector<unsigned>>>>;
+
+/// A group for each key; a polygon of fewer than three corners or with a
+/// corner not below `n` is left out of its group.
+Groups plainGroups(OxPolyPhysicalExtent::KeyedPolygonVector const& polygons, unsigned n) {
+  Groups groups;
+  for (unsigned i = 0; i < polygons.size(); ++i) {
+    std::vector<unsigned> corners;
+    bool accepted = polygons[i].numPoints() >= 3;
+    for (unsigned k = 0; k < polygons[i].numPoints(); ++k) {
+      corners.push_back(polygons[i].pointIndex(k));
+      accepted = accepted && corners.back() < n;
+    }
+    std::size_t g = 0;
+    while (g < groups.size() && groups[g].first != polygons[i].surfaceKey()) ++g;
+    if (g == groups.size())
+      groups.emplace_back(polygons[i].surfaceKey(), std::vector<std::vector<unsigned>>());
+    if (accepted) groups[g].second.push_back(corners);
+  }
+  return groups;
+}
+
+Groups groupsOf(OxPolyPhysicalExtent const& mesh) {
+  Groups groups;
+  for (unsigned g = 0; g < mesh.numberOfGroups(); ++g) {
+    groups.emplace_back(mesh.getGroupSurfaceKey(g), std::vector<std::vector<unsigned>>());
+    for (unsigned f = 0; f < mesh.numberOfFacetsInGroup(g); ++f) {
+      groups.back().second.emplace_back();
+      for (unsigned k = 0; k < mesh.numberOfPointsInFacet(g, f); ++k)
+        groups.back().second.back().push_back(mesh.getFacetPointIndex(g, f, k));
+    }
+  }
+  return groups;
+}
+
+template <class Mesh>
+Table plainTable(Mesh const& mesh) {
+  Table table(mesh.points().size());
+  for (unsigned g = 0; g < mesh.numberOfGroups(); ++g)
+    for (unsigned f = 0; f < mesh.numberOfFacetsInGroup(g); ++f)
+      for (unsigned k = 0; k < mesh.numberOfPointsInFacet(g, f); ++k)
+        table[mesh.getFacetPointIndex(g, f, k)].emplace_back(g, f);
+  return table;
+}
+
+Table tableOf(OxBasePhysicalExtent const& mesh) {
+  Table table;
+  for (auto const& entry : mesh.vertexNeighborFacetsVector().vectorContainer()) {
+    table.emplace_back();
+    for (auto const& pair : entry.vectorContainer())
+      table.back().emplace_back(pair.first().value(), pair.second().value());
+  }
+  return table;
+}
+
+template <class Mesh>
+void expectPlainTables(unsigned seed) {
+  std::mt19937 random(seed);
+  for (int i = 0; i < 200; ++i) {
+    unsigned const n = 1 + random() % 30;
+    OxXmlVectorVector points;
+    for (unsigned v = 0; v < n; ++v) points.pushBack(OxVector(v, v % 7, 1.0 / (v + 1)));
+    Mesh mesh;
+    mesh.setPoints(points);
+    mesh.setNormalsAndPolygons(OxXmlVectorVector(), randomPolygons(random, n));
+    ASSERT_EQ(tableOf(mesh), plainTable(mesh)) << i;
+    // Rebuilt over the entries of other facets: some keep their length.
+    mesh.setNormalsAndPolygons(OxXmlVectorVector(), randomPolygons(random, n));
+    ASSERT_EQ(tableOf(mesh), plainTable(mesh)) << i;
+    Mesh copy(mesh);
+    EXPECT_TRUE(copy.vertexNeighborFacetsVector() == mesh.vertexNeighborFacetsVector()) << i;
+  }
+}
+
+TEST(VertexFacetTable, AgreesWithThePlainRuleOnRandomMeshes) {
+  expectPlainTables<OxPolyPhysicalExtent>(2207);
+  expectPlainTables<OxTriPhysicalExtent>(2208);
+}
+
+TEST(PolyMeshGrouping, AgreesWithThePlainRuleOnRandomPolygons) {
+  std::mt19937 random(5113);
+  OxXmlVectorVector points;
+  for (unsigned v = 0; v < 9; ++v) points.pushBack(OxVector(v, v * v, 1));
+  for (int i = 0; i < 300; ++i) {
+    OxPolyPhysicalExtent::KeyedPolygonVector polygons = randomPolygons(random, 9, true);
+    if (polygons.size() == 0) continue;
+    Groups const expected = plainGroups(polygons, 9);
+    Ox::PrintCapture capture;
+    OxPolyPhysicalExtent copied;
+    copied.setPoints(points);
+    copied.setPolygons(polygons);
+    EXPECT_EQ(groupsOf(copied), expected) << i;
+    OxPolyPhysicalExtent handedOver;
+    handedOver.setPoints(points);
+    handedOver.setPolygons(std::move(polygons));
+    EXPECT_EQ(groupsOf(handedOver), expected) << i;
+  }
+}
+
+}  // namespace
