@@ -642,6 +642,34 @@ struct DigitPairs {
 };
 DigitPairs const Pairs;
 
+/// Twenty decimal digits, padded so that fixed-size copies may read past them.
+struct Digits {
+  alignas(16) char text[48];
+  /// Index of the last digit that is not 0 (0 when all others are).
+  int last;
+};
+
+#if defined(__SSE2__)
+/// Writes the 16 digits of high * 10^8 + low (high, low < 10^8) in one
+/// register: each half splits into two numbers below 10^4, each of these into
+/// two below 100, each of these into tens and ones; the quotients come from
+/// products with rounded-up reciprocals, exact in these ranges.
+inline __m128i sixteenDigits(std::uint32_t high, std::uint32_t low) {
+  __m128i const halves = _mm_set_epi64x(low, high);
+  // x / 10^4 = x * ceil(2^45 / 10^4) >> 45 for x < 10^8.
+  __m128i const q4 = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(3518437209)), 45);
+  __m128i const r4 = _mm_sub_epi32(halves, _mm_mul_epu32(q4, _mm_set1_epi64x(10000)));
+  __m128i const fours = _mm_or_si128(q4, _mm_slli_epi64(r4, 32));
+  // v / 100 = v * 10486 >> 20 for v < 10^4.
+  __m128i const q2 = _mm_srli_epi16(_mm_mulhi_epu16(fours, _mm_set1_epi32(10486)), 4);
+  __m128i const r2 = _mm_sub_epi16(fours, _mm_mullo_epi16(q2, _mm_set1_epi32(100)));
+  __m128i const twos = _mm_or_si128(q2, _mm_slli_epi32(r2, 16));
+  // w / 10 = w * 6554 >> 16 for w < 100.
+  __m128i const tens = _mm_mulhi_epu16(twos, _mm_set1_epi16(6554));
+  __m128i const ones = _mm_sub_epi16(twos, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+  return _mm_or_si128(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
+}
+#else
 /// Writes the eight digits of n < 10^8 two at a time from one product:
 /// n * ceil(2^57 / 10^6) holds n / 10^6 in its top bits and the remaining
 /// digits as a binary fraction, close enough that each multiplication by
@@ -655,71 +683,81 @@ inline void eightDigits(std::uint32_t n, char* out) {
     t = (t & Fraction) * 100;
   }
 }
+#endif
 
-/// Writes the ten digits of n < 10^10.
-inline void tenDigits(std::uint64_t n, char* out) {
-  std::memcpy(out, Pairs.text + 2 * (n / 100000000), 2);
-  eightDigits(static_cast<std::uint32_t>(n % 100000000), out + 2);
-}
-
-/// Writes the 20 digits of q < 10^20 (10^20 itself carries into the
-/// exponent x of the first digit) and returns that exponent.
-inline __attribute__((always_inline)) int writeTwentyDigits(Wide q, int x, char* digits) {
-  if (q == Pow10[20]) {
-    q = Pow10[19];
-    ++x;
-  }
-  // q < 10^20 < 2^67: split at 10^10 with 64-bit arithmetic, using
-  // 2^64 = 1844674407 * 10^10 + 3709551616.
+/// The 20 digits of q < 10^20.
+inline void writeTwentyDigits(Wide q, Digits& digits) {
+  // Split at 10^16 with 64-bit arithmetic: q < 2^67, and
+  // 2^64 = 1844 * 10^16 + 6744073709551616.
   std::uint64_t const high = static_cast<std::uint64_t>(q >> 64);
   std::uint64_t const low = static_cast<std::uint64_t>(q);
-  std::uint64_t const tenTen = 10000000000ull;
-  std::uint64_t const rest = high * 3709551616ull + low % tenTen;
-  tenDigits(high * 1844674407ull + low / tenTen + rest / tenTen, digits);
-  tenDigits(rest % tenTen, digits + 10);
-  return x;
+  std::uint64_t const tenSixteen = 10000000000000000ull;
+  std::uint64_t const rest = high * 6744073709551616ull + low % tenSixteen;
+  std::uint64_t const top = high * 1844 + low / tenSixteen + rest / tenSixteen;
+  std::uint64_t const tail = rest % tenSixteen;
+  std::memcpy(digits.text, Pairs.text + 2 * (top / 100), 2);
+  std::memcpy(digits.text + 2, Pairs.text + 2 * (top % 100), 2);
+  std::uint32_t const tailHigh = static_cast<std::uint32_t>(tail / 100000000);
+  std::uint32_t const tailLow = static_cast<std::uint32_t>(tail % 100000000);
+#if defined(__SSE2__)
+  __m128i const sixteen = sixteenDigits(tailHigh, tailLow);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(digits.text + 4), sixteen);
+  unsigned const nonZero = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8('0')))) & 0xffffu;
+  if (nonZero != 0) {
+    digits.last = 4 + 31 - __builtin_clz(nonZero);
+    return;
+  }
+#else
+  eightDigits(tailHigh, digits.text + 4);
+  eightDigits(tailLow, digits.text + 12);
+#endif
+  int last = 19;
+  while (last > 0 && digits.text[last] == '0') --last;
+  digits.last = last;
 }
 
 /// The 20 significant digits of |value| for 1e-2 <= |value| < 1e20, rounded
 /// exactly as printf rounds (to nearest, ties to even), from the binary
 /// value with 128-bit integers. Returns the decimal exponent of the first
-/// digit, or a number above 19 when the rounded value reaches 1e20.
-int twentyDigits(double magnitude, char* digits) {
+/// digit, 20 when the rounded value reaches 1e20.
+int twentyDigits(double magnitude, Digits& digits) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   std::uint64_t const mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
   int const e = static_cast<int>((bits >> 52) & 0x7ff) - 1075;
-  // The decimal exponent from the binary one; off by one at most.
-  int x = static_cast<int>(std::floor((e + 52) * 0.30102999566398119521));
-  Wide q = 0;
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    int const k = 19 - x;  // 0 <= k <= 21 in the range served
-    Wide n = static_cast<Wide>(mantissa) * Pow10[k];
-    Wide remainder = 0;
-    int shift = 0;
-    if (e >= 0) {
-      n <<= e;
-    } else {
-      shift = -e;
-      remainder = n & ((Wide(1) << shift) - 1);
-      n >>= shift;
-    }
-    if (n < Pow10[19]) {
+  // magnitude < 2^(e + 53): floor((e + 53) log10 2) is the decimal exponent
+  // x of the first digit or one above it (78913 / 2^18 is log10 2 rounded
+  // down, close enough over the few exponents served).
+  int x = std::min(((e + 53) * 78913) >> 18, 19);
+  Wide q;
+  if (e >= 0) {
+    q = (static_cast<Wide>(mantissa) * Pow10[19 - x]) << e;
+    if (q < Pow10[19]) {
+      q *= 10;
       --x;
-      continue;
     }
-    if (n >= Pow10[20]) {
-      ++x;
-      continue;
+  } else {
+    int const shift = -e;
+    Wide const product = static_cast<Wide>(mantissa) * Pow10[19 - x];
+    std::uint64_t const fraction = (std::uint64_t(1) << shift) - 1;
+    q = product >> shift;
+    std::uint64_t remainder = static_cast<std::uint64_t>(product) & fraction;
+    if (q < Pow10[19]) {
+      // One more digit: remainder < 2^59, so ten of them fit.
+      remainder *= 10;
+      q = q * 10 + (remainder >> shift);
+      remainder &= fraction;
+      --x;
     }
-    q = n;
-    if (shift > 0) {
-      Wide const half = Wide(1) << (shift - 1);
-      if (remainder > half || (remainder == half && (q & 1))) ++q;
-    }
-    break;
+    std::uint64_t const half = std::uint64_t(1) << (shift - 1);
+    if (remainder > half || (remainder == half && (q & 1))) ++q;
   }
-  return writeTwentyDigits(q, x, digits);
+  if (q == Pow10[20]) {
+    q = Pow10[19];
+    ++x;
+  }
+  writeTwentyDigits(q, digits);
+  return x;
 }
 
 /// A number of 256 bits, the lowest limb first.
@@ -752,7 +790,7 @@ struct Limbs {
 
 /// The same for 1e-40 <= |value| < 1e-2, where 10^k with k up to 60 scales
 /// the mantissa: the exact product takes four limbs.
-int smallTwentyDigits(double magnitude, char* digits) {
+int smallTwentyDigits(double magnitude, Digits& digits) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   std::uint64_t const mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
@@ -777,7 +815,12 @@ int smallTwentyDigits(double magnitude, char* digits) {
     if (halfBit && (n.anyBelow(shift - 1) || (q & 1))) ++q;
     break;
   }
-  return writeTwentyDigits(q, x, digits);
+  if (q == Pow10[20]) {
+    q = Pow10[19];
+    ++x;
+  }
+  writeTwentyDigits(q, digits);
+  return x;
 }
 
 }  // namespace
@@ -791,46 +834,49 @@ std::size_t OxXmlWriter::formatReal(double value, char* buffer) {
     *out++ = '0';
     return static_cast<std::size_t>(out - buffer);
   }
-  char digits[20];
+  Digits digits;
   int x = 20;
   if (magnitude >= 1e-2 && magnitude < 1e20)
     x = twentyDigits(magnitude, digits);
   else if (magnitude >= 1e-39 && magnitude < 1e-2)
     x = smallTwentyDigits(magnitude, digits);
   if (x < 20) {
-    char* out = buffer;
-    if (value < 0) *out++ = '-';
-    int last = 19;
-    while (last > 0 && digits[last] == '0') --last;
+    // Fixed-size copies of all twenty digits, partly overwritten or ignored
+    // later, beat copies of the exact lengths; the text is at most 26 bytes.
+    char* const out = buffer + (value < 0);
+    buffer[0] = '-';
+    int const last = digits.last;
     if (x >= 0) {
       // Fixed notation, as %g chooses for exponents from -4 to 19.
-      std::memcpy(out, digits, static_cast<std::size_t>(x) + 1);
-      out += x + 1;
-      if (last > x) {
-        *out++ = '.';
-        std::memcpy(out, digits + x + 1, static_cast<std::size_t>(last - x));
-        out += last - x;
+      if (last <= x) {
+        std::memcpy(out, digits.text, 20);
+        return static_cast<std::size_t>(out - buffer) + x + 1;
       }
-    } else if (x >= -4) {
-      *out++ = '0';
-      *out++ = '.';
-      for (int i = 0; i < -x - 1; ++i) *out++ = '0';
-      std::memcpy(out, digits, static_cast<std::size_t>(last) + 1);
-      out += last + 1;
-    } else {
-      // Scientific notation; the exponent here has two digits.
-      *out++ = digits[0];
-      if (last > 0) {
-        *out++ = '.';
-        std::memcpy(out, digits + 1, static_cast<std::size_t>(last));
-        out += last;
+      if (x < 10) {
+        std::memcpy(out, digits.text, 10);
+        out[x + 1] = '.';
+        std::memcpy(out + x + 2, digits.text + x + 1, 20);
+      } else {
+        std::memcpy(out, digits.text, 20);
+        out[x + 1] = '.';
+        std::memcpy(out + x + 2, digits.text + x + 1, 10);
       }
-      *out++ = 'e';
-      *out++ = '-';
-      std::memcpy(out, Pairs.text + 2 * -x, 2);
-      out += 2;
+      return static_cast<std::size_t>(out - buffer) + last + 2;
     }
-    return static_cast<std::size_t>(out - buffer);
+    if (x >= -4) {
+      std::memcpy(out, "0.0000", 6);
+      std::memcpy(out + 1 - x, digits.text, 20);
+      return static_cast<std::size_t>(out - buffer) + 2 - x + last;
+    }
+    // Scientific notation; the exponent here has two digits.
+    out[0] = digits.text[0];
+    out[1] = '.';
+    std::memcpy(out + 2, digits.text + 1, 20);
+    char* const exponent = out + (last > 0 ? last + 2 : 1);
+    exponent[0] = 'e';
+    exponent[1] = '-';
+    std::memcpy(exponent + 2, Pairs.text + 2 * -x, 2);
+    return static_cast<std::size_t>(exponent + 4 - buffer);
   }
   // to_chars with a precision formats exactly as printf's %.20g does.
   auto result = std::to_chars(buffer, buffer + 32, value, std::chars_format::general, 20);
