@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -46,12 +47,6 @@ MarkupTable const Markup;
 inline bool isMarkup(char c, bool attribute) {
   unsigned char const k = Markup.kind[static_cast<unsigned char>(c)];
   return k == 1 || (attribute && k == 2);
-}
-
-/// Appends to a text that may grow long, in large steps: fewer copies.
-void appendGrowing(std::string& out, std::size_t extra) {
-  std::size_t const needed = out.size() + extra;
-  if (needed > out.capacity()) out.reserve(std::max(needed, 4 * out.capacity()));
 }
 
 /// Sets `s` to `value`. The element records are reused: at a given depth
@@ -130,27 +125,52 @@ inline std::string_view entity(char c) {
   }
 }
 
-/// Appends `text` with "&", "<", ">" (and the quote in attribute values)
-/// replaced by their entities. With `keepEnds`, white space at either end is
-/// written as character references: the reader trims the raw text before it
-/// decodes them, so a text value reads back whole.
-void escapeInto(std::string& out, std::string const& text, bool attribute, bool keepEnds = false) {
-  std::size_t lead = 0, trail = text.size();
+/// The room that `escapeContent` may take: each replacement ("&amp;" or a
+/// character reference such as "&#32;") adds at most four bytes.
+std::size_t escapedRoom(char const* text, std::size_t n, bool keepEnds) {
+  std::size_t extra = 0;
+  for (std::size_t p = cleanRun(text, n, false); p < n; p += 1 + cleanRun(text + p + 1, n - p - 1, false))
+    extra += 4;
   if (keepEnds) {
-    while (lead < text.size() && isWhiteSpace(text[lead])) ++lead;
+    std::size_t lead = 0, trail = n;
+    while (lead < n && isWhiteSpace(text[lead])) ++lead;
+    while (trail > lead && isWhiteSpace(text[trail - 1])) --trail;
+    extra += 4 * (lead + n - trail);
+  }
+  return n + extra;
+}
+
+/// Writes the content text with "&", "<", ">" replaced by their entities to
+/// `out` (room for `escapedRoom` bytes) and returns the end. With
+/// `keepEnds`, white space at either end is written as character references:
+/// the reader trims the raw text before it decodes them, so a text value
+/// reads back whole.
+char* escapeContent(char* out, char const* text, std::size_t n, bool keepEnds) {
+  std::size_t lead = 0, trail = n;
+  if (keepEnds) {
+    while (lead < n && isWhiteSpace(text[lead])) ++lead;
     while (trail > lead && isWhiteSpace(text[trail - 1])) --trail;
   }
-  auto reference = [&out](char c) { out += "&#" + std::to_string(static_cast<int>(c)) + ";"; };
+  auto reference = [&out](char c) {
+    *out++ = '&';
+    *out++ = '#';
+    out = std::to_chars(out, out + 3, static_cast<int>(c)).ptr;
+    *out++ = ';';
+  };
   for (std::size_t p = 0; p < lead; ++p) reference(text[p]);
   for (std::size_t p = lead; p < trail;) {
-    std::size_t const clean = cleanRun(text.data() + p, trail - p, attribute);
-    out.append(text, p, clean);
+    std::size_t const clean = cleanRun(text + p, trail - p, false);
+    std::memcpy(out, text + p, clean);
+    out += clean;
     p += clean;
     if (p == trail) break;
-    out.append(entity(text[p]));
+    std::string_view const replacement = entity(text[p]);
+    std::memcpy(out, replacement.data(), replacement.size());
+    out += replacement.size();
     ++p;
   }
-  for (std::size_t p = trail; p < text.size(); ++p) reference(text[p]);
+  for (std::size_t p = trail; p < n; ++p) reference(text[p]);
+  return out;
 }
 
 }  // namespace
@@ -168,6 +188,7 @@ OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target)
       m_name(name),
       m_mode(0),
       m_depth(0),
+      m_contentSize(0),
       m_contentCount(0),
       m_contentColumns(10),
       m_writeDefaultDataFlag(m_theWriteDefaultDataFlag),
@@ -180,7 +201,10 @@ OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target)
       m_lastType(nullptr),
       m_outData(new char[OutCapacity]),
       m_outSize(0),
-      m_defaultDeclaredAt(NotDeclared) {
+      m_defaultDeclaredAt(NotDeclared),
+      m_defaultNamespaceIndex(NoNamespace),
+      m_childToken(nullptr),
+      m_childNamespace(NoNamespace) {
   m_valueStream.precision(20);
 }
 
@@ -194,6 +218,7 @@ OxXmlWriter::OxXmlWriter(OxXmlWriter const& other)
       m_depth(other.m_depth),
       m_defaultNamespace(other.m_defaultNamespace),
       m_contentBuffer(other.m_contentBuffer),
+      m_contentSize(other.m_contentSize),
       m_contentCount(other.m_contentCount),
       m_contentColumns(other.m_contentColumns),
       m_writeDefaultDataFlag(other.m_writeDefaultDataFlag),
@@ -208,7 +233,13 @@ OxXmlWriter::OxXmlWriter(OxXmlWriter const& other)
       m_lastType(other.m_lastType),
       m_outData(new char[OutCapacity]),
       m_outSize(0),
-      m_defaultDeclaredAt(other.m_defaultDeclaredAt) {
+      m_defaultDeclaredAt(other.m_defaultDeclaredAt),
+      m_namespaces(other.m_namespaces),
+      m_namespaceIndex(other.m_namespaceIndex),
+      m_recordNamespaces(other.m_recordNamespaces),
+      m_defaultNamespaceIndex(other.m_defaultNamespaceIndex),
+      m_childToken(nullptr),
+      m_childNamespace(NoNamespace) {
   // What the original gathered is its own to deliver.
   m_valueStream.precision(other.m_valueStream.precision());
   m_valueStream.str(other.m_valueStream.str());
@@ -222,6 +253,7 @@ OxXmlWriter& OxXmlWriter::operator=(OxXmlWriter const& other) {
   m_depth = other.m_depth;
   m_defaultNamespace = other.m_defaultNamespace;
   m_contentBuffer = other.m_contentBuffer;
+  m_contentSize = other.m_contentSize;
   m_contentCount = other.m_contentCount;
   m_contentColumns = other.m_contentColumns;
   m_writeDefaultDataFlag = other.m_writeDefaultDataFlag;
@@ -235,6 +267,12 @@ OxXmlWriter& OxXmlWriter::operator=(OxXmlWriter const& other) {
   m_typeName = other.m_typeName;
   m_lastType = other.m_lastType;
   m_defaultDeclaredAt = other.m_defaultDeclaredAt;
+  m_namespaces = other.m_namespaces;
+  m_namespaceIndex = other.m_namespaceIndex;
+  m_recordNamespaces = other.m_recordNamespaces;
+  m_defaultNamespaceIndex = other.m_defaultNamespaceIndex;
+  // The kept child tokens name this writer's former namespace indices.
+  m_childTokens.clear();
   return *this;
 }
 
@@ -299,54 +337,84 @@ bool OxXmlWriter::declared(std::string const& prefix) const {
   return innermostBinding(m_elementStack, m_depth, prefix) != nullptr;
 }
 
+std::uint32_t OxXmlWriter::namespaceIndex(std::string const& ns) {
+  // Children mostly share their parent's namespace.
+  if (m_depth > 0) {
+    std::uint32_t const parent = m_recordNamespaces[m_depth - 1].own;
+    if (m_namespaces[parent].uri == ns) return parent;
+  }
+  auto const found = m_namespaceIndex.find(ns);
+  if (found != m_namespaceIndex.end()) return found->second;
+  std::uint32_t const index = static_cast<std::uint32_t>(m_namespaces.size());
+  m_namespaces.push_back(NamespaceEntry{ns, lastSegment(ns)});
+  m_namespaceIndex.emplace(ns, index);
+  return index;
+}
+
 void OxXmlWriter::writeStartTag(OxToken const& token) {
   std::string const& ns = token.namespaceRef();
+  std::uint32_t const nsIndex = &token == m_childToken ? m_childNamespace : namespaceIndex(ns);
   // The parent's namespace is declared on the parent or above it.
-  bool const parentNamespace = m_depth > 0 && !ns.empty() && ns == m_elementStack[m_depth - 1].ownNamespace;
-  std::string prefix;
+  bool const parentNamespace = m_depth > 0 && !ns.empty() && nsIndex == m_recordNamespaces[m_depth - 1].own;
+  static std::string const NoPrefix;
+  std::string const* prefix = &NoPrefix;
   if (ns.empty()) {
     Ox::Print::instance().write(4, "OxXmlWriter Error: All elements must have namespace: %s\n\tFile: %s\n",
                                 token.c_str(), m_name.c_str());
   } else {
-    if (m_defaultNamespace.empty()) m_defaultNamespace = ns;
-    if (ns != m_defaultNamespace) prefix = lastSegment(ns);
+    if (m_defaultNamespace.empty()) {
+      m_defaultNamespace = ns;
+      m_defaultNamespaceIndex = nsIndex;
+    }
+    if (nsIndex != m_defaultNamespaceIndex) prefix = &m_namespaces[nsIndex].prefix;
   }
 
-  // Records are reused, so that their texts keep their storage.
-  if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
+  // Records are reused, so that their texts keep their storage; their
+  // namespaces are copied only when the index differs.
+  if (m_depth == m_elementStack.size()) {
+    m_elementStack.emplace_back();
+    m_recordNamespaces.push_back(RecordNamespaces{NoNamespace, NoNamespace});
+  }
   ElementStruct& record = m_elementStack[m_depth];
+  RecordNamespaces& indices = m_recordNamespaces[m_depth];
   if (!record.namespaces.empty()) record.namespaces.clear();
-  if (prefix.empty()) {
+  if (prefix->empty()) {
     assignChanged(record.writtenName, token.localName());
   } else {
     record.writtenName.clear();
-    record.writtenName.append(prefix).append(1, ':').append(token.localName());
+    record.writtenName.append(*prefix).append(1, ':').append(token.localName());
   }
   ++m_depth;
 
+  std::uint32_t const parentIndex = m_depth == 1 ? nsIndex : m_recordNamespaces[m_depth - 2].own;
+  if (indices.parent != parentIndex) {
+    record.parentNamespace = m_namespaces[parentIndex].uri;
+    indices.parent = parentIndex;
+  }
   if (m_depth == 1) {
-    record.parentNamespace = ns;
     header(record.writtenName, ns);
   } else {
-    assignChanged(record.parentNamespace, m_elementStack[m_depth - 2].ownNamespace);
     if (m_mode == 1 || m_mode == 3) put(">\n", 2);
     tab(static_cast<unsigned int>(m_depth - 1));
     put('<');
     put(record.writtenName);
   }
-  assignChanged(record.ownNamespace, ns);
+  if (indices.own != nsIndex) {
+    record.ownNamespace = ns;
+    indices.own = nsIndex;
+  }
 
   if (!ns.empty() && !parentNamespace &&
-      !(prefix.empty() ? declared(prefix) : boundTo(m_elementStack, m_depth, prefix, ns))) {
-    record.namespaces.emplace(prefix, ns);
-    if (prefix.empty()) m_defaultDeclaredAt = m_depth - 1;
-    put(prefix.empty() ? std::string(" xmlns") : " xmlns:" + prefix);
+      !(prefix->empty() ? declared(*prefix) : boundTo(m_elementStack, m_depth, *prefix, ns))) {
+    record.namespaces.emplace(*prefix, ns);
+    if (prefix->empty()) m_defaultDeclaredAt = m_depth - 1;
+    put(prefix->empty() ? std::string(" xmlns") : " xmlns:" + *prefix);
     put("=\"", 2);
     put(ns);
     put('"');
   }
 
-  m_contentBuffer.clear();
+  m_contentSize = 0;
   m_contentCount = 0;
   m_contentColumns = 10;
   m_mode = 1;
@@ -358,30 +426,22 @@ void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
     writeStartTag(token);
     return;
   }
-  std::string const& ns = m_elementStack[m_depth - 1].ownNamespace;
   // Groups and elements of containers come by the thousand: their tokens are
-  // made in storage kept per thread, one per namespace (the few libraries'
-  // namespaces), not allocated anew.
-  constexpr std::size_t MaxKept = 32;
-  thread_local std::vector<std::unique_ptr<OxToken>> kept __attribute__((tls_model("initial-exec")));
-  thread_local OxToken* last __attribute__((tls_model("initial-exec"))) = nullptr;
-  thread_local bool busy __attribute__((tls_model("initial-exec"))) = false;
-  OxToken* scratch = last && last->namespaceRef() == ns ? last : nullptr;
-  for (std::size_t i = 0; !scratch && i < kept.size(); ++i)
-    if (kept[i]->namespaceRef() == ns) scratch = kept[i].get();
-  if (!scratch && kept.size() < MaxKept) {
-    kept.push_back(std::make_unique<OxToken>(ns, std::string()));
-    scratch = kept.back().get();
-  }
-  if (busy || !scratch) {
-    writeStartTag(OxToken(ns, token.localName()));
+  // kept, one per namespace, and known by their namespace's index.
+  std::uint32_t const nsIndex = m_recordNamespaces[m_depth - 1].own;
+  if (m_childToken) {
+    // Started from within a start tag of this kind.
+    writeStartTag(OxToken(m_namespaces[nsIndex].uri, token.localName()));
     return;
   }
-  last = scratch;
-  assignChanged(*scratch, token.localName());
-  busy = true;
-  writeStartTag(*scratch);
-  busy = false;
+  if (m_childTokens.size() <= nsIndex) m_childTokens.resize(nsIndex + 1);
+  std::unique_ptr<OxToken>& kept = m_childTokens[nsIndex];
+  if (!kept) kept = std::make_unique<OxToken>(m_namespaces[nsIndex].uri, std::string());
+  assignChanged(*kept, token.localName());
+  m_childToken = kept.get();
+  m_childNamespace = nsIndex;
+  writeStartTag(*kept);
+  m_childToken = nullptr;
 }
 
 void OxXmlWriter::header(OxToken const& token, std::string const& ns) {
@@ -454,12 +514,12 @@ void OxXmlWriter::writeEndTag() {
         break;
       case 4:
         put('>');
-        if (m_contentBuffer.size() <= 50) {
-          put(m_contentBuffer);
+        if (m_contentSize <= 50) {
+          put(m_contentBuffer.data(), m_contentSize);
         } else {
           put('\n');
           tab(static_cast<unsigned int>(m_depth));
-          put(m_contentBuffer);
+          put(m_contentBuffer.data(), m_contentSize);
           put('\n');
           tab(static_cast<unsigned int>(m_depth - 1));
         }
@@ -520,15 +580,17 @@ void OxXmlWriter::type(std::type_info const& type) {
   if (m_schemaWriterFlag) m_schema.setType(type);
 }
 
-void OxXmlWriter::data(std::string const& text) {
+void OxXmlWriter::data(std::string const& text) { data(text.data(), text.size()); }
+
+void OxXmlWriter::data(char const* text, std::size_t size) {
   switch (m_mode) {
     case 2:
-      attributeValue(text);
+      putAttributeValue(text, size);
       break;
     case 1:
     case 3:
     case 4:
-      content(text);
+      appendContent(text, size);
       break;
     case 5:
       if (m_depth > 0)
@@ -544,22 +606,23 @@ void OxXmlWriter::data(std::string const& text) {
 bool OxXmlWriter::writeDefaultDataFlag() const { return m_writeDefaultDataFlag; }
 void OxXmlWriter::setWriteDefaultDataFlag(bool flag) { m_writeDefaultDataFlag = flag; }
 
-void OxXmlWriter::attributeValue(std::string const& text) {
-  std::size_t const n = text.size();
+void OxXmlWriter::attributeValue(std::string const& text) { putAttributeValue(text.data(), text.size()); }
+
+void OxXmlWriter::putAttributeValue(char const* text, std::size_t n) {
   // Values are mostly numbers and names free of markup: one copy with the
   // quotes around it.
-  if (n <= 32 && n + 2 <= OutCapacity - m_outSize && cleanRun(text.data(), n, true) == n) {
+  if (n <= 32 && n + 2 <= OutCapacity - m_outSize && cleanRun(text, n, true) == n) {
     char* const out = m_outData.get() + m_outSize;
     out[0] = '"';
-    copyText(out + 1, text.data(), n);
+    copyText(out + 1, text, n);
     out[n + 1] = '"';
     m_outSize += n + 2;
     m_mode = 3;
     return;
   }
   put('"');
-  char const* p = text.data();
-  char const* const end = p + text.size();
+  char const* p = text;
+  char const* const end = p + n;
   while (true) {
     std::size_t const clean = cleanRun(p, static_cast<std::size_t>(end - p), true);
     put(p, clean);
@@ -572,24 +635,41 @@ void OxXmlWriter::attributeValue(std::string const& text) {
   m_mode = 3;
 }
 
-void OxXmlWriter::content(std::string const& text) {
+void OxXmlWriter::content(std::string const& text) { appendContent(text.data(), text.size()); }
+
+void OxXmlWriter::appendContent(char const* text, std::size_t n) {
+  // Numbers may come padded for columns; only a text value keeps its ends.
+  bool const isText = m_lastType != nullptr && sameType(*m_lastType, typeid(std::string));
+  // Values are mostly short numbers and names free of markup.
+  bool const plain = !isText && n <= 32 && cleanRun(text, n, false) == n;
+  // The buffer's storage is written in place and grows in large steps; it
+  // keeps room for a separator, a line break with its indent and the item.
+  std::size_t const room = 2 + 2 * m_depth + (plain ? n : escapedRoom(text, n, isText));
+  if (m_contentBuffer.size() - m_contentSize < room)
+    m_contentBuffer.resize(std::max(m_contentSize + room, 2 * m_contentBuffer.size()));
+  char* const begin = &m_contentBuffer[0];
+  char* out = begin + m_contentSize;
   if (m_contentCount != 0) {
     // Ten columns unless set: a remainder by a constant takes no division.
     bool const lineFull = m_contentColumns == 10
                               ? m_contentCount % 10 == 0
                               : m_contentColumns != 0 && m_contentCount % m_contentColumns == 0;
     if (!lineFull) {
-      m_contentBuffer += ' ';
+      *out++ = ' ';
     } else {
-      m_contentBuffer += '\n';
-      m_contentBuffer.append(2 * m_depth, ' ');
+      *out++ = '\n';
+      std::memset(out, ' ', 2 * m_depth);
+      out += 2 * m_depth;
     }
   }
   ++m_contentCount;
-  appendGrowing(m_contentBuffer, text.size());
-  // Numbers may come padded for columns; only a text value keeps its ends.
-  bool const isText = m_lastType != nullptr && sameType(*m_lastType, typeid(std::string));
-  escapeInto(m_contentBuffer, text, false, isText);
+  if (plain) {
+    copyText(out, text, n);
+    out += n;
+  } else {
+    out = escapeContent(out, text, n, isText);
+  }
+  m_contentSize = static_cast<std::size_t>(out - begin);
   m_mode = 4;
 }
 
