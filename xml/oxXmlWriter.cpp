@@ -125,6 +125,22 @@ inline std::string_view entity(char c) {
   }
 }
 
+/// Documents are seldom nested deeper than this: an indent of up to this
+/// many bytes is written as a store of fixed size, partly overwritten later,
+/// which beats a call.
+constexpr std::size_t Shallow = 32;
+
+/// Writes "</" name ">\n" (a name of at most 32 bytes) and returns the end.
+inline char* closingTag(char* out, std::string const& name) {
+  out[0] = '<';
+  out[1] = '/';
+  copyText(out + 2, name.data(), name.size());
+  out += 2 + name.size();
+  out[0] = '>';
+  out[1] = '\n';
+  return out + 2;
+}
+
 /// The room that `escapeContent` may take: each replacement ("&amp;" or a
 /// character reference such as "&#32;") adds at most four bytes.
 std::size_t escapedRoom(char const* text, std::size_t n, bool keepEnds) {
@@ -394,10 +410,28 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   if (m_depth == 1) {
     header(record.writtenName, ns);
   } else {
-    if (m_mode == 1 || m_mode == 3) put(">\n", 2);
-    tab(static_cast<unsigned int>(m_depth - 1));
-    put('<');
-    put(record.writtenName);
+    std::string const& name = record.writtenName;
+    if (m_indent.size() == 1 && m_depth <= Shallow && name.size() <= 32 &&
+        Shallow + name.size() + 3 <= OutCapacity - m_outSize) {
+      // Closing the parent's start tag, indent and name with room checked
+      // once; the indent as a store of fixed size, partly overwritten.
+      char* out = m_outData.get() + m_outSize;
+      if (m_mode == 1 || m_mode == 3) {
+        out[0] = '>';
+        out[1] = '\n';
+        out += 2;
+      }
+      std::memset(out, m_indent[0], Shallow);
+      out += m_depth - 1;
+      *out++ = '<';
+      copyText(out, name.data(), name.size());
+      m_outSize = static_cast<std::size_t>(out + name.size() - m_outData.get());
+    } else {
+      if (m_mode == 1 || m_mode == 3) put(">\n", 2);
+      tab(static_cast<unsigned int>(m_depth - 1));
+      put('<');
+      put(name);
+    }
   }
   if (indices.own != nsIndex) {
     record.ownNamespace = ns;
@@ -513,6 +547,17 @@ void OxXmlWriter::writeEndTag() {
         put("/>\n", 3);
         break;
       case 4:
+        if (m_contentSize <= 50 && name.size() <= 32 && m_contentSize + name.size() + 5 <= OutCapacity - m_outSize) {
+          // Short content on the tag's line, the usual case: room is checked
+          // once for the whole.
+          char* out = m_outData.get() + m_outSize;
+          *out++ = '>';
+          copyText(out, m_contentBuffer.data(), m_contentSize);
+          out += m_contentSize;
+          out = closingTag(out, name);
+          m_outSize = static_cast<std::size_t>(out - m_outData.get());
+          break;
+        }
         put('>');
         if (m_contentSize <= 50) {
           put(m_contentBuffer.data(), m_contentSize);
@@ -528,6 +573,15 @@ void OxXmlWriter::writeEndTag() {
         put(">\n", 2);
         break;
       default:
+        if (m_indent.size() == 1 && m_depth <= Shallow && name.size() <= 32 &&
+            Shallow + name.size() + 4 <= OutCapacity - m_outSize) {
+          // The indent as a store of fixed size, partly overwritten.
+          char* out = m_outData.get() + m_outSize;
+          std::memset(out, m_indent[0], Shallow);
+          out = closingTag(out + m_depth - 1, name);
+          m_outSize = static_cast<std::size_t>(out - m_outData.get());
+          break;
+        }
         tab(static_cast<unsigned int>(m_depth - 1));
         put("</", 2);
         put(name);
@@ -676,9 +730,6 @@ void OxXmlWriter::appendContent(char const* text, std::size_t n) {
 void OxXmlWriter::setSchemaWriter(bool flag) { m_schemaWriterFlag = flag; }
 
 void OxXmlWriter::tab(unsigned int n) {
-  // Documents are seldom nested deeper than 32: a store of fixed size,
-  // partly overwritten later, beats a call.
-  constexpr unsigned int Shallow = 32;
   if (m_indent.size() == 1 && n <= Shallow && Shallow <= OutCapacity - m_outSize) {
     std::memset(m_outData.get() + m_outSize, m_indent[0], Shallow);
     m_outSize += n;
