@@ -65,9 +65,15 @@ inline void copyText(char* out, char const* text, std::size_t n) {
   } else if (n >= 8 && n < 16) {
     std::memcpy(out, text, 8);
     std::memcpy(out + n - 8, text + n - 8, 8);
-  } else if (n < 8) {
-    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
-  } else {
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(out, text, 4);
+    std::memcpy(out + n - 4, text + n - 4, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(out, text, 2);
+    std::memcpy(out + n - 2, text + n - 2, 2);
+  } else if (n == 1) {
+    out[0] = text[0];
+  } else if (n > 32) {
     std::memcpy(out, text, n);
   }
 }
