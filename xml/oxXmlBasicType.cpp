@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 #include <typeinfo>
 
 #include "foundCore/oxAngle.h"
@@ -94,59 +95,61 @@ bool parseReal(char const* begin, char const* last, double& value) {
   return parseRealWithStrtod(text.c_str(), value);
 }
 
-/// Every value is formatted alone into this buffer before the writer gets it.
-/// The library is loaded with the program, so its thread storage is reached
-/// without a call per value.
-std::string& valueText() {
-  thread_local std::string text __attribute__((tls_model("initial-exec")));
-  return text;
-}
+/// Room for the text of any value but a string.
+constexpr std::size_t ValueRoom = 40;
 
 template <class Integer>
-std::string const& integerText(Integer value) {
-  char buffer[24];
-  std::to_chars_result const result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string& text = valueText();
-  text.assign(buffer, result.ptr);
-  return text;
+std::size_t integerText(Integer value, char* buffer) {
+  return static_cast<std::size_t>(std::to_chars(buffer, buffer + ValueRoom, value).ptr - buffer);
 }
 
-std::string const& realText(double value) {
-  char buffer[40];
-  std::size_t const length = OxXmlWriter::formatReal(value, buffer);
-  std::string& text = valueText();
-  text.assign(buffer, length);
-  return text;
+/// Each value is formatted alone into a buffer of ValueRoom bytes; returns
+/// the length of its text.
+std::size_t formatValue(bool value, char* buffer) {
+  buffer[0] = value ? '1' : '0';
+  return 1;
+}
+std::size_t formatValue(char value, char* buffer) {
+  buffer[0] = value;
+  return 1;
+}
+std::size_t formatValue(short value, char* buffer) { return integerText(value, buffer); }
+std::size_t formatValue(unsigned short value, char* buffer) { return integerText(value, buffer); }
+std::size_t formatValue(int value, char* buffer) { return integerText(value, buffer); }
+std::size_t formatValue(unsigned int value, char* buffer) { return integerText(value, buffer); }
+std::size_t formatValue(double value, char* buffer) { return OxXmlWriter::formatReal(value, buffer); }
+std::size_t formatValue(OxAngle const& value, char* buffer) { return OxXmlWriter::formatReal(value.value(), buffer); }
+std::size_t formatValue(OxNonNegReal const& value, char* buffer) {
+  return OxXmlWriter::formatReal(value.value(), buffer);
 }
 
-std::string const& formatValue(bool value) { return valueText() = value ? "1" : "0"; }
-std::string const& formatValue(char value) { return valueText().assign(1, value); }
-std::string const& formatValue(short value) { return integerText(value); }
-std::string const& formatValue(unsigned short value) { return integerText(value); }
-std::string const& formatValue(int value) { return integerText(value); }
-std::string const& formatValue(unsigned int value) { return integerText(value); }
-std::string const& formatValue(double value) { return realText(value); }
-std::string const& formatValue(std::string const& value) { return value; }
-std::string const& formatValue(OxAngle const& value) { return realText(value.value()); }
-std::string const& formatValue(OxNonNegReal const& value) { return realText(value.value()); }
+/// Hands `text` to the writer, right-aligned in a field as wide as the
+/// width set on the writer's value stream just before the value; that width
+/// serves this value only.
+void writeText(OxXmlWriter& writer, char const* text, std::size_t size) {
+  std::streamsize const width = writer.valueStream().width();
+  if (width <= 0) {
+    writer.data(text, size);
+    return;
+  }
+  writer.valueStream().width(0);
+  std::size_t const field = static_cast<std::size_t>(width);
+  std::string padded(size < field ? field - size : 0, ' ');
+  padded.append(text, size);
+  writer.data(padded);
+}
 
 }  // namespace
 
 template <class T>
 OxXmlWriter& operator<<(OxXmlWriter& writer, T const& value) {
   writer.type(typeid(T));
-  std::streamsize const width = writer.valueStream().width();
-  if (width <= 0) {
-    writer.data(formatValue(value));
-    return writer;
+  if constexpr (std::is_same_v<T, std::string>) {
+    writeText(writer, value.data(), value.size());
+  } else {
+    char buffer[ValueRoom];
+    writeText(writer, buffer, formatValue(value, buffer));
   }
-  // A field width set on the value stream just before the value serves that
-  // value only, right-aligned and padded with blanks.
-  writer.valueStream().width(0);
-  std::string text = formatValue(value);
-  std::size_t const field = static_cast<std::size_t>(width);
-  if (text.size() < field) text.insert(0, field - text.size(), ' ');
-  writer.data(text);
   return writer;
 }
 

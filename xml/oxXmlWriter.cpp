@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -48,12 +49,6 @@ inline bool isMarkup(char c, bool attribute) {
   return k == 1 || (attribute && k == 2);
 }
 
-/// Appends to a text that may grow long, in large steps: fewer copies.
-void appendGrowing(std::string& out, std::size_t extra) {
-  std::size_t const needed = out.size() + extra;
-  if (needed > out.capacity()) out.reserve(std::max(needed, 4 * out.capacity()));
-}
-
 /// Sets `s` to `value`. The element records are reused: at a given depth
 /// the namespaces and often the names repeat, and comparing them costs less
 /// than copying them again.
@@ -70,9 +65,15 @@ inline void copyText(char* out, char const* text, std::size_t n) {
   } else if (n >= 8 && n < 16) {
     std::memcpy(out, text, 8);
     std::memcpy(out + n - 8, text + n - 8, 8);
-  } else if (n < 8) {
-    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
-  } else {
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(out, text, 4);
+    std::memcpy(out + n - 4, text + n - 4, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(out, text, 2);
+    std::memcpy(out + n - 2, text + n - 2, 2);
+  } else if (n == 1) {
+    out[0] = text[0];
+  } else if (n > 32) {
     std::memcpy(out, text, n);
   }
 }
@@ -130,27 +131,68 @@ inline std::string_view entity(char c) {
   }
 }
 
-/// Appends `text` with "&", "<", ">" (and the quote in attribute values)
-/// replaced by their entities. With `keepEnds`, white space at either end is
-/// written as character references: the reader trims the raw text before it
-/// decodes them, so a text value reads back whole.
-void escapeInto(std::string& out, std::string const& text, bool attribute, bool keepEnds = false) {
-  std::size_t lead = 0, trail = text.size();
+/// Documents are seldom nested deeper than this: an indent of up to this
+/// many bytes is written as a store of fixed size, partly overwritten later,
+/// which beats a call.
+constexpr std::size_t Shallow = 32;
+
+/// Writes "</" name ">\n" (a name of at most 32 bytes) and returns the end.
+inline char* closingTag(char* out, std::string const& name) {
+  out[0] = '<';
+  out[1] = '/';
+  copyText(out + 2, name.data(), name.size());
+  out += 2 + name.size();
+  out[0] = '>';
+  out[1] = '\n';
+  return out + 2;
+}
+
+/// The room that `escapeContent` may take: each replacement ("&amp;" or a
+/// character reference such as "&#32;") adds at most four bytes.
+std::size_t escapedRoom(char const* text, std::size_t n, bool keepEnds) {
+  std::size_t extra = 0;
+  for (std::size_t p = cleanRun(text, n, false); p < n; p += 1 + cleanRun(text + p + 1, n - p - 1, false))
+    extra += 4;
   if (keepEnds) {
-    while (lead < text.size() && isWhiteSpace(text[lead])) ++lead;
+    std::size_t lead = 0, trail = n;
+    while (lead < n && isWhiteSpace(text[lead])) ++lead;
+    while (trail > lead && isWhiteSpace(text[trail - 1])) --trail;
+    extra += 4 * (lead + n - trail);
+  }
+  return n + extra;
+}
+
+/// Writes the content text with "&", "<", ">" replaced by their entities to
+/// `out` (room for `escapedRoom` bytes) and returns the end. With
+/// `keepEnds`, white space at either end is written as character references:
+/// the reader trims the raw text before it decodes them, so a text value
+/// reads back whole.
+char* escapeContent(char* out, char const* text, std::size_t n, bool keepEnds) {
+  std::size_t lead = 0, trail = n;
+  if (keepEnds) {
+    while (lead < n && isWhiteSpace(text[lead])) ++lead;
     while (trail > lead && isWhiteSpace(text[trail - 1])) --trail;
   }
-  auto reference = [&out](char c) { out += "&#" + std::to_string(static_cast<int>(c)) + ";"; };
+  auto reference = [&out](char c) {
+    *out++ = '&';
+    *out++ = '#';
+    out = std::to_chars(out, out + 3, static_cast<int>(c)).ptr;
+    *out++ = ';';
+  };
   for (std::size_t p = 0; p < lead; ++p) reference(text[p]);
   for (std::size_t p = lead; p < trail;) {
-    std::size_t const clean = cleanRun(text.data() + p, trail - p, attribute);
-    out.append(text, p, clean);
+    std::size_t const clean = cleanRun(text + p, trail - p, false);
+    std::memcpy(out, text + p, clean);
+    out += clean;
     p += clean;
     if (p == trail) break;
-    out.append(entity(text[p]));
+    std::string_view const replacement = entity(text[p]);
+    std::memcpy(out, replacement.data(), replacement.size());
+    out += replacement.size();
     ++p;
   }
-  for (std::size_t p = trail; p < text.size(); ++p) reference(text[p]);
+  for (std::size_t p = trail; p < n; ++p) reference(text[p]);
+  return out;
 }
 
 }  // namespace
@@ -168,6 +210,7 @@ OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target)
       m_name(name),
       m_mode(0),
       m_depth(0),
+      m_contentSize(0),
       m_contentCount(0),
       m_contentColumns(10),
       m_writeDefaultDataFlag(m_theWriteDefaultDataFlag),
@@ -180,7 +223,10 @@ OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target)
       m_lastType(nullptr),
       m_outData(new char[OutCapacity]),
       m_outSize(0),
-      m_defaultDeclaredAt(NotDeclared) {
+      m_defaultDeclaredAt(NotDeclared),
+      m_defaultNamespaceIndex(NoNamespace),
+      m_childToken(nullptr),
+      m_childNamespace(NoNamespace) {
   m_valueStream.precision(20);
 }
 
@@ -194,6 +240,7 @@ OxXmlWriter::OxXmlWriter(OxXmlWriter const& other)
       m_depth(other.m_depth),
       m_defaultNamespace(other.m_defaultNamespace),
       m_contentBuffer(other.m_contentBuffer),
+      m_contentSize(other.m_contentSize),
       m_contentCount(other.m_contentCount),
       m_contentColumns(other.m_contentColumns),
       m_writeDefaultDataFlag(other.m_writeDefaultDataFlag),
@@ -208,7 +255,13 @@ OxXmlWriter::OxXmlWriter(OxXmlWriter const& other)
       m_lastType(other.m_lastType),
       m_outData(new char[OutCapacity]),
       m_outSize(0),
-      m_defaultDeclaredAt(other.m_defaultDeclaredAt) {
+      m_defaultDeclaredAt(other.m_defaultDeclaredAt),
+      m_namespaces(other.m_namespaces),
+      m_namespaceIndex(other.m_namespaceIndex),
+      m_recordNamespaces(other.m_recordNamespaces),
+      m_defaultNamespaceIndex(other.m_defaultNamespaceIndex),
+      m_childToken(nullptr),
+      m_childNamespace(NoNamespace) {
   // What the original gathered is its own to deliver.
   m_valueStream.precision(other.m_valueStream.precision());
   m_valueStream.str(other.m_valueStream.str());
@@ -222,6 +275,7 @@ OxXmlWriter& OxXmlWriter::operator=(OxXmlWriter const& other) {
   m_depth = other.m_depth;
   m_defaultNamespace = other.m_defaultNamespace;
   m_contentBuffer = other.m_contentBuffer;
+  m_contentSize = other.m_contentSize;
   m_contentCount = other.m_contentCount;
   m_contentColumns = other.m_contentColumns;
   m_writeDefaultDataFlag = other.m_writeDefaultDataFlag;
@@ -235,6 +289,12 @@ OxXmlWriter& OxXmlWriter::operator=(OxXmlWriter const& other) {
   m_typeName = other.m_typeName;
   m_lastType = other.m_lastType;
   m_defaultDeclaredAt = other.m_defaultDeclaredAt;
+  m_namespaces = other.m_namespaces;
+  m_namespaceIndex = other.m_namespaceIndex;
+  m_recordNamespaces = other.m_recordNamespaces;
+  m_defaultNamespaceIndex = other.m_defaultNamespaceIndex;
+  // The kept child tokens name this writer's former namespace indices.
+  m_childTokens.clear();
   return *this;
 }
 
@@ -299,54 +359,102 @@ bool OxXmlWriter::declared(std::string const& prefix) const {
   return innermostBinding(m_elementStack, m_depth, prefix) != nullptr;
 }
 
+std::uint32_t OxXmlWriter::namespaceIndex(std::string const& ns) {
+  // Children mostly share their parent's namespace.
+  if (m_depth > 0) {
+    std::uint32_t const parent = m_recordNamespaces[m_depth - 1].own;
+    if (m_namespaces[parent].uri == ns) return parent;
+  }
+  auto const found = m_namespaceIndex.find(ns);
+  if (found != m_namespaceIndex.end()) return found->second;
+  std::uint32_t const index = static_cast<std::uint32_t>(m_namespaces.size());
+  m_namespaces.push_back(NamespaceEntry{ns, lastSegment(ns)});
+  m_namespaceIndex.emplace(ns, index);
+  return index;
+}
+
 void OxXmlWriter::writeStartTag(OxToken const& token) {
   std::string const& ns = token.namespaceRef();
+  std::uint32_t const nsIndex = &token == m_childToken ? m_childNamespace : namespaceIndex(ns);
   // The parent's namespace is declared on the parent or above it.
-  bool const parentNamespace = m_depth > 0 && !ns.empty() && ns == m_elementStack[m_depth - 1].ownNamespace;
-  std::string prefix;
+  bool const parentNamespace = m_depth > 0 && !ns.empty() && nsIndex == m_recordNamespaces[m_depth - 1].own;
+  static std::string const NoPrefix;
+  std::string const* prefix = &NoPrefix;
   if (ns.empty()) {
     Ox::Print::instance().write(4, "OxXmlWriter Error: All elements must have namespace: %s\n\tFile: %s\n",
                                 token.c_str(), m_name.c_str());
   } else {
-    if (m_defaultNamespace.empty()) m_defaultNamespace = ns;
-    if (ns != m_defaultNamespace) prefix = lastSegment(ns);
+    if (m_defaultNamespace.empty()) {
+      m_defaultNamespace = ns;
+      m_defaultNamespaceIndex = nsIndex;
+    }
+    if (nsIndex != m_defaultNamespaceIndex) prefix = &m_namespaces[nsIndex].prefix;
   }
 
-  // Records are reused, so that their texts keep their storage.
-  if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
+  // Records are reused, so that their texts keep their storage; their
+  // namespaces are copied only when the index differs.
+  if (m_depth == m_elementStack.size()) {
+    m_elementStack.emplace_back();
+    m_recordNamespaces.push_back(RecordNamespaces{NoNamespace, NoNamespace});
+  }
   ElementStruct& record = m_elementStack[m_depth];
+  RecordNamespaces& indices = m_recordNamespaces[m_depth];
   if (!record.namespaces.empty()) record.namespaces.clear();
-  if (prefix.empty()) {
+  if (prefix->empty()) {
     assignChanged(record.writtenName, token.localName());
   } else {
     record.writtenName.clear();
-    record.writtenName.append(prefix).append(1, ':').append(token.localName());
+    record.writtenName.append(*prefix).append(1, ':').append(token.localName());
   }
   ++m_depth;
 
+  std::uint32_t const parentIndex = m_depth == 1 ? nsIndex : m_recordNamespaces[m_depth - 2].own;
+  if (indices.parent != parentIndex) {
+    record.parentNamespace = m_namespaces[parentIndex].uri;
+    indices.parent = parentIndex;
+  }
   if (m_depth == 1) {
-    record.parentNamespace = ns;
     header(record.writtenName, ns);
   } else {
-    assignChanged(record.parentNamespace, m_elementStack[m_depth - 2].ownNamespace);
-    if (m_mode == 1 || m_mode == 3) put(">\n", 2);
-    tab(static_cast<unsigned int>(m_depth - 1));
-    put('<');
-    put(record.writtenName);
+    std::string const& name = record.writtenName;
+    if (m_indent.size() == 1 && m_depth <= Shallow && name.size() <= 32 &&
+        Shallow + name.size() + 3 <= OutCapacity - m_outSize) {
+      // Closing the parent's start tag, indent and name with room checked
+      // once; the indent as a store of fixed size, partly overwritten.
+      char* out = m_outData.get() + m_outSize;
+      if (m_mode == 1 || m_mode == 3) {
+        out[0] = '>';
+        out[1] = '\n';
+        out += 2;
+      }
+      std::memset(out, m_indent[0], Shallow);
+      out += m_depth - 1;
+      *out++ = '<';
+      copyText(out, name.data(), name.size());
+      m_outSize = static_cast<std::size_t>(out + name.size() - m_outData.get());
+    } else {
+      if (m_mode == 1 || m_mode == 3) put(">\n", 2);
+      tab(static_cast<unsigned int>(m_depth - 1));
+      put('<');
+      put(name);
+    }
   }
-  assignChanged(record.ownNamespace, ns);
+  if (indices.own != nsIndex) {
+    record.ownNamespace = ns;
+    indices.own = nsIndex;
+  }
 
   if (!ns.empty() && !parentNamespace &&
-      !(prefix.empty() ? declared(prefix) : boundTo(m_elementStack, m_depth, prefix, ns))) {
-    record.namespaces.emplace(prefix, ns);
-    if (prefix.empty()) m_defaultDeclaredAt = m_depth - 1;
-    put(prefix.empty() ? std::string(" xmlns") : " xmlns:" + prefix);
+      !(prefix->empty() ? declared(*prefix) : boundTo(m_elementStack, m_depth, *prefix, ns))) {
+    record.namespaces.emplace(*prefix, ns);
+    if (prefix->empty()) m_defaultDeclaredAt = m_depth - 1;
+    put(prefix->empty() ? std::string(" xmlns") : " xmlns:" + *prefix);
     put("=\"", 2);
     put(ns);
     put('"');
   }
 
-  m_contentBuffer.clear();
+  m_contentSize = 0;
   m_contentCount = 0;
   m_contentColumns = 10;
   m_mode = 1;
@@ -358,30 +466,22 @@ void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
     writeStartTag(token);
     return;
   }
-  std::string const& ns = m_elementStack[m_depth - 1].ownNamespace;
   // Groups and elements of containers come by the thousand: their tokens are
-  // made in storage kept per thread, one per namespace (the few libraries'
-  // namespaces), not allocated anew.
-  constexpr std::size_t MaxKept = 32;
-  thread_local std::vector<std::unique_ptr<OxToken>> kept __attribute__((tls_model("initial-exec")));
-  thread_local OxToken* last __attribute__((tls_model("initial-exec"))) = nullptr;
-  thread_local bool busy __attribute__((tls_model("initial-exec"))) = false;
-  OxToken* scratch = last && last->namespaceRef() == ns ? last : nullptr;
-  for (std::size_t i = 0; !scratch && i < kept.size(); ++i)
-    if (kept[i]->namespaceRef() == ns) scratch = kept[i].get();
-  if (!scratch && kept.size() < MaxKept) {
-    kept.push_back(std::make_unique<OxToken>(ns, std::string()));
-    scratch = kept.back().get();
-  }
-  if (busy || !scratch) {
-    writeStartTag(OxToken(ns, token.localName()));
+  // kept, one per namespace, and known by their namespace's index.
+  std::uint32_t const nsIndex = m_recordNamespaces[m_depth - 1].own;
+  if (m_childToken) {
+    // Started from within a start tag of this kind.
+    writeStartTag(OxToken(m_namespaces[nsIndex].uri, token.localName()));
     return;
   }
-  last = scratch;
-  assignChanged(*scratch, token.localName());
-  busy = true;
-  writeStartTag(*scratch);
-  busy = false;
+  if (m_childTokens.size() <= nsIndex) m_childTokens.resize(nsIndex + 1);
+  std::unique_ptr<OxToken>& kept = m_childTokens[nsIndex];
+  if (!kept) kept = std::make_unique<OxToken>(m_namespaces[nsIndex].uri, std::string());
+  assignChanged(*kept, token.localName());
+  m_childToken = kept.get();
+  m_childNamespace = nsIndex;
+  writeStartTag(*kept);
+  m_childToken = nullptr;
 }
 
 void OxXmlWriter::header(OxToken const& token, std::string const& ns) {
@@ -453,13 +553,24 @@ void OxXmlWriter::writeEndTag() {
         put("/>\n", 3);
         break;
       case 4:
+        if (m_contentSize <= 50 && name.size() <= 32 && m_contentSize + name.size() + 5 <= OutCapacity - m_outSize) {
+          // Short content on the tag's line, the usual case: room is checked
+          // once for the whole.
+          char* out = m_outData.get() + m_outSize;
+          *out++ = '>';
+          copyText(out, m_contentBuffer.data(), m_contentSize);
+          out += m_contentSize;
+          out = closingTag(out, name);
+          m_outSize = static_cast<std::size_t>(out - m_outData.get());
+          break;
+        }
         put('>');
-        if (m_contentBuffer.size() <= 50) {
-          put(m_contentBuffer);
+        if (m_contentSize <= 50) {
+          put(m_contentBuffer.data(), m_contentSize);
         } else {
           put('\n');
           tab(static_cast<unsigned int>(m_depth));
-          put(m_contentBuffer);
+          put(m_contentBuffer.data(), m_contentSize);
           put('\n');
           tab(static_cast<unsigned int>(m_depth - 1));
         }
@@ -468,6 +579,15 @@ void OxXmlWriter::writeEndTag() {
         put(">\n", 2);
         break;
       default:
+        if (m_indent.size() == 1 && m_depth <= Shallow && name.size() <= 32 &&
+            Shallow + name.size() + 4 <= OutCapacity - m_outSize) {
+          // The indent as a store of fixed size, partly overwritten.
+          char* out = m_outData.get() + m_outSize;
+          std::memset(out, m_indent[0], Shallow);
+          out = closingTag(out + m_depth - 1, name);
+          m_outSize = static_cast<std::size_t>(out - m_outData.get());
+          break;
+        }
         tab(static_cast<unsigned int>(m_depth - 1));
         put("</", 2);
         put(name);
@@ -520,15 +640,17 @@ void OxXmlWriter::type(std::type_info const& type) {
   if (m_schemaWriterFlag) m_schema.setType(type);
 }
 
-void OxXmlWriter::data(std::string const& text) {
+void OxXmlWriter::data(std::string const& text) { data(text.data(), text.size()); }
+
+void OxXmlWriter::data(char const* text, std::size_t size) {
   switch (m_mode) {
     case 2:
-      attributeValue(text);
+      putAttributeValue(text, size);
       break;
     case 1:
     case 3:
     case 4:
-      content(text);
+      appendContent(text, size);
       break;
     case 5:
       if (m_depth > 0)
@@ -544,22 +666,23 @@ void OxXmlWriter::data(std::string const& text) {
 bool OxXmlWriter::writeDefaultDataFlag() const { return m_writeDefaultDataFlag; }
 void OxXmlWriter::setWriteDefaultDataFlag(bool flag) { m_writeDefaultDataFlag = flag; }
 
-void OxXmlWriter::attributeValue(std::string const& text) {
-  std::size_t const n = text.size();
+void OxXmlWriter::attributeValue(std::string const& text) { putAttributeValue(text.data(), text.size()); }
+
+void OxXmlWriter::putAttributeValue(char const* text, std::size_t n) {
   // Values are mostly numbers and names free of markup: one copy with the
   // quotes around it.
-  if (n <= 32 && n + 2 <= OutCapacity - m_outSize && cleanRun(text.data(), n, true) == n) {
+  if (n <= 32 && n + 2 <= OutCapacity - m_outSize && cleanRun(text, n, true) == n) {
     char* const out = m_outData.get() + m_outSize;
     out[0] = '"';
-    copyText(out + 1, text.data(), n);
+    copyText(out + 1, text, n);
     out[n + 1] = '"';
     m_outSize += n + 2;
     m_mode = 3;
     return;
   }
   put('"');
-  char const* p = text.data();
-  char const* const end = p + text.size();
+  char const* p = text;
+  char const* const end = p + n;
   while (true) {
     std::size_t const clean = cleanRun(p, static_cast<std::size_t>(end - p), true);
     put(p, clean);
@@ -572,33 +695,47 @@ void OxXmlWriter::attributeValue(std::string const& text) {
   m_mode = 3;
 }
 
-void OxXmlWriter::content(std::string const& text) {
+void OxXmlWriter::content(std::string const& text) { appendContent(text.data(), text.size()); }
+
+void OxXmlWriter::appendContent(char const* text, std::size_t n) {
+  // Numbers may come padded for columns; only a text value keeps its ends.
+  bool const isText = m_lastType != nullptr && sameType(*m_lastType, typeid(std::string));
+  // Values are mostly short numbers and names free of markup.
+  bool const plain = !isText && n <= 32 && cleanRun(text, n, false) == n;
+  // The buffer's storage is written in place and grows in large steps; it
+  // keeps room for a separator, a line break with its indent and the item.
+  std::size_t const room = 2 + 2 * m_depth + (plain ? n : escapedRoom(text, n, isText));
+  if (m_contentBuffer.size() - m_contentSize < room)
+    m_contentBuffer.resize(std::max(m_contentSize + room, 2 * m_contentBuffer.size()));
+  char* const begin = &m_contentBuffer[0];
+  char* out = begin + m_contentSize;
   if (m_contentCount != 0) {
     // Ten columns unless set: a remainder by a constant takes no division.
     bool const lineFull = m_contentColumns == 10
                               ? m_contentCount % 10 == 0
                               : m_contentColumns != 0 && m_contentCount % m_contentColumns == 0;
     if (!lineFull) {
-      m_contentBuffer += ' ';
+      *out++ = ' ';
     } else {
-      m_contentBuffer += '\n';
-      m_contentBuffer.append(2 * m_depth, ' ');
+      *out++ = '\n';
+      std::memset(out, ' ', 2 * m_depth);
+      out += 2 * m_depth;
     }
   }
   ++m_contentCount;
-  appendGrowing(m_contentBuffer, text.size());
-  // Numbers may come padded for columns; only a text value keeps its ends.
-  bool const isText = m_lastType != nullptr && sameType(*m_lastType, typeid(std::string));
-  escapeInto(m_contentBuffer, text, false, isText);
+  if (plain) {
+    copyText(out, text, n);
+    out += n;
+  } else {
+    out = escapeContent(out, text, n, isText);
+  }
+  m_contentSize = static_cast<std::size_t>(out - begin);
   m_mode = 4;
 }
 
 void OxXmlWriter::setSchemaWriter(bool flag) { m_schemaWriterFlag = flag; }
 
 void OxXmlWriter::tab(unsigned int n) {
-  // Documents are seldom nested deeper than 32: a store of fixed size,
-  // partly overwritten later, beats a call.
-  constexpr unsigned int Shallow = 32;
   if (m_indent.size() == 1 && n <= Shallow && Shallow <= OutCapacity - m_outSize) {
     std::memset(m_outData.get() + m_outSize, m_indent[0], Shallow);
     m_outSize += n;
@@ -642,6 +779,34 @@ struct DigitPairs {
 };
 DigitPairs const Pairs;
 
+/// Twenty decimal digits, padded so that fixed-size copies may read past them.
+struct Digits {
+  alignas(16) char text[48];
+  /// Index of the last digit that is not 0 (0 when all others are).
+  int last;
+};
+
+#if defined(__SSE2__)
+/// Writes the 16 digits of high * 10^8 + low (high, low < 10^8) in one
+/// register: each half splits into two numbers below 10^4, each of these into
+/// two below 100, each of these into tens and ones; the quotients come from
+/// products with rounded-up reciprocals, exact in these ranges.
+inline __m128i sixteenDigits(std::uint32_t high, std::uint32_t low) {
+  __m128i const halves = _mm_set_epi64x(low, high);
+  // x / 10^4 = x * ceil(2^45 / 10^4) >> 45 for x < 10^8.
+  __m128i const q4 = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(3518437209)), 45);
+  __m128i const r4 = _mm_sub_epi32(halves, _mm_mul_epu32(q4, _mm_set1_epi64x(10000)));
+  __m128i const fours = _mm_or_si128(q4, _mm_slli_epi64(r4, 32));
+  // v / 100 = v * 10486 >> 20 for v < 10^4.
+  __m128i const q2 = _mm_srli_epi16(_mm_mulhi_epu16(fours, _mm_set1_epi32(10486)), 4);
+  __m128i const r2 = _mm_sub_epi16(fours, _mm_mullo_epi16(q2, _mm_set1_epi32(100)));
+  __m128i const twos = _mm_or_si128(q2, _mm_slli_epi32(r2, 16));
+  // w / 10 = w * 6554 >> 16 for w < 100.
+  __m128i const tens = _mm_mulhi_epu16(twos, _mm_set1_epi16(6554));
+  __m128i const ones = _mm_sub_epi16(twos, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+  return _mm_or_si128(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
+}
+#else
 /// Writes the eight digits of n < 10^8 two at a time from one product:
 /// n * ceil(2^57 / 10^6) holds n / 10^6 in its top bits and the remaining
 /// digits as a binary fraction, close enough that each multiplication by
@@ -655,71 +820,81 @@ inline void eightDigits(std::uint32_t n, char* out) {
     t = (t & Fraction) * 100;
   }
 }
+#endif
 
-/// Writes the ten digits of n < 10^10.
-inline void tenDigits(std::uint64_t n, char* out) {
-  std::memcpy(out, Pairs.text + 2 * (n / 100000000), 2);
-  eightDigits(static_cast<std::uint32_t>(n % 100000000), out + 2);
-}
-
-/// Writes the 20 digits of q < 10^20 (10^20 itself carries into the
-/// exponent x of the first digit) and returns that exponent.
-inline __attribute__((always_inline)) int writeTwentyDigits(Wide q, int x, char* digits) {
-  if (q == Pow10[20]) {
-    q = Pow10[19];
-    ++x;
-  }
-  // q < 10^20 < 2^67: split at 10^10 with 64-bit arithmetic, using
-  // 2^64 = 1844674407 * 10^10 + 3709551616.
+/// The 20 digits of q < 10^20.
+inline void writeTwentyDigits(Wide q, Digits& digits) {
+  // Split at 10^16 with 64-bit arithmetic: q < 2^67, and
+  // 2^64 = 1844 * 10^16 + 6744073709551616.
   std::uint64_t const high = static_cast<std::uint64_t>(q >> 64);
   std::uint64_t const low = static_cast<std::uint64_t>(q);
-  std::uint64_t const tenTen = 10000000000ull;
-  std::uint64_t const rest = high * 3709551616ull + low % tenTen;
-  tenDigits(high * 1844674407ull + low / tenTen + rest / tenTen, digits);
-  tenDigits(rest % tenTen, digits + 10);
-  return x;
+  std::uint64_t const tenSixteen = 10000000000000000ull;
+  std::uint64_t const rest = high * 6744073709551616ull + low % tenSixteen;
+  std::uint64_t const top = high * 1844 + low / tenSixteen + rest / tenSixteen;
+  std::uint64_t const tail = rest % tenSixteen;
+  std::memcpy(digits.text, Pairs.text + 2 * (top / 100), 2);
+  std::memcpy(digits.text + 2, Pairs.text + 2 * (top % 100), 2);
+  std::uint32_t const tailHigh = static_cast<std::uint32_t>(tail / 100000000);
+  std::uint32_t const tailLow = static_cast<std::uint32_t>(tail % 100000000);
+#if defined(__SSE2__)
+  __m128i const sixteen = sixteenDigits(tailHigh, tailLow);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(digits.text + 4), sixteen);
+  unsigned const nonZero = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8('0')))) & 0xffffu;
+  if (nonZero != 0) {
+    digits.last = 4 + 31 - __builtin_clz(nonZero);
+    return;
+  }
+#else
+  eightDigits(tailHigh, digits.text + 4);
+  eightDigits(tailLow, digits.text + 12);
+#endif
+  int last = 19;
+  while (last > 0 && digits.text[last] == '0') --last;
+  digits.last = last;
 }
 
 /// The 20 significant digits of |value| for 1e-2 <= |value| < 1e20, rounded
 /// exactly as printf rounds (to nearest, ties to even), from the binary
 /// value with 128-bit integers. Returns the decimal exponent of the first
-/// digit, or a number above 19 when the rounded value reaches 1e20.
-int twentyDigits(double magnitude, char* digits) {
+/// digit, 20 when the rounded value reaches 1e20.
+int twentyDigits(double magnitude, Digits& digits) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   std::uint64_t const mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
   int const e = static_cast<int>((bits >> 52) & 0x7ff) - 1075;
-  // The decimal exponent from the binary one; off by one at most.
-  int x = static_cast<int>(std::floor((e + 52) * 0.30102999566398119521));
-  Wide q = 0;
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    int const k = 19 - x;  // 0 <= k <= 21 in the range served
-    Wide n = static_cast<Wide>(mantissa) * Pow10[k];
-    Wide remainder = 0;
-    int shift = 0;
-    if (e >= 0) {
-      n <<= e;
-    } else {
-      shift = -e;
-      remainder = n & ((Wide(1) << shift) - 1);
-      n >>= shift;
-    }
-    if (n < Pow10[19]) {
+  // magnitude < 2^(e + 53): floor((e + 53) log10 2) is the decimal exponent
+  // x of the first digit or one above it (78913 / 2^18 is log10 2 rounded
+  // down, close enough over the few exponents served).
+  int x = std::min(((e + 53) * 78913) >> 18, 19);
+  Wide q;
+  if (e >= 0) {
+    q = (static_cast<Wide>(mantissa) * Pow10[19 - x]) << e;
+    if (q < Pow10[19]) {
+      q *= 10;
       --x;
-      continue;
     }
-    if (n >= Pow10[20]) {
-      ++x;
-      continue;
+  } else {
+    int const shift = -e;
+    Wide const product = static_cast<Wide>(mantissa) * Pow10[19 - x];
+    std::uint64_t const fraction = (std::uint64_t(1) << shift) - 1;
+    q = product >> shift;
+    std::uint64_t remainder = static_cast<std::uint64_t>(product) & fraction;
+    if (q < Pow10[19]) {
+      // One more digit: remainder < 2^59, so ten of them fit.
+      remainder *= 10;
+      q = q * 10 + (remainder >> shift);
+      remainder &= fraction;
+      --x;
     }
-    q = n;
-    if (shift > 0) {
-      Wide const half = Wide(1) << (shift - 1);
-      if (remainder > half || (remainder == half && (q & 1))) ++q;
-    }
-    break;
+    std::uint64_t const half = std::uint64_t(1) << (shift - 1);
+    if (remainder > half || (remainder == half && (q & 1))) ++q;
   }
-  return writeTwentyDigits(q, x, digits);
+  if (q == Pow10[20]) {
+    q = Pow10[19];
+    ++x;
+  }
+  writeTwentyDigits(q, digits);
+  return x;
 }
 
 /// A number of 256 bits, the lowest limb first.
@@ -752,7 +927,7 @@ struct Limbs {
 
 /// The same for 1e-40 <= |value| < 1e-2, where 10^k with k up to 60 scales
 /// the mantissa: the exact product takes four limbs.
-int smallTwentyDigits(double magnitude, char* digits) {
+int smallTwentyDigits(double magnitude, Digits& digits) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   std::uint64_t const mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
@@ -777,7 +952,12 @@ int smallTwentyDigits(double magnitude, char* digits) {
     if (halfBit && (n.anyBelow(shift - 1) || (q & 1))) ++q;
     break;
   }
-  return writeTwentyDigits(q, x, digits);
+  if (q == Pow10[20]) {
+    q = Pow10[19];
+    ++x;
+  }
+  writeTwentyDigits(q, digits);
+  return x;
 }
 
 }  // namespace
@@ -791,46 +971,49 @@ std::size_t OxXmlWriter::formatReal(double value, char* buffer) {
     *out++ = '0';
     return static_cast<std::size_t>(out - buffer);
   }
-  char digits[20];
+  Digits digits;
   int x = 20;
   if (magnitude >= 1e-2 && magnitude < 1e20)
     x = twentyDigits(magnitude, digits);
   else if (magnitude >= 1e-39 && magnitude < 1e-2)
     x = smallTwentyDigits(magnitude, digits);
   if (x < 20) {
-    char* out = buffer;
-    if (value < 0) *out++ = '-';
-    int last = 19;
-    while (last > 0 && digits[last] == '0') --last;
+    // Fixed-size copies of all twenty digits, partly overwritten or ignored
+    // later, beat copies of the exact lengths; the text is at most 26 bytes.
+    char* const out = buffer + (value < 0);
+    buffer[0] = '-';
+    int const last = digits.last;
     if (x >= 0) {
       // Fixed notation, as %g chooses for exponents from -4 to 19.
-      std::memcpy(out, digits, static_cast<std::size_t>(x) + 1);
-      out += x + 1;
-      if (last > x) {
-        *out++ = '.';
-        std::memcpy(out, digits + x + 1, static_cast<std::size_t>(last - x));
-        out += last - x;
+      if (last <= x) {
+        std::memcpy(out, digits.text, 20);
+        return static_cast<std::size_t>(out - buffer) + x + 1;
       }
-    } else if (x >= -4) {
-      *out++ = '0';
-      *out++ = '.';
-      for (int i = 0; i < -x - 1; ++i) *out++ = '0';
-      std::memcpy(out, digits, static_cast<std::size_t>(last) + 1);
-      out += last + 1;
-    } else {
-      // Scientific notation; the exponent here has two digits.
-      *out++ = digits[0];
-      if (last > 0) {
-        *out++ = '.';
-        std::memcpy(out, digits + 1, static_cast<std::size_t>(last));
-        out += last;
+      if (x < 10) {
+        std::memcpy(out, digits.text, 10);
+        out[x + 1] = '.';
+        std::memcpy(out + x + 2, digits.text + x + 1, 20);
+      } else {
+        std::memcpy(out, digits.text, 20);
+        out[x + 1] = '.';
+        std::memcpy(out + x + 2, digits.text + x + 1, 10);
       }
-      *out++ = 'e';
-      *out++ = '-';
-      std::memcpy(out, Pairs.text + 2 * -x, 2);
-      out += 2;
+      return static_cast<std::size_t>(out - buffer) + last + 2;
     }
-    return static_cast<std::size_t>(out - buffer);
+    if (x >= -4) {
+      std::memcpy(out, "0.0000", 6);
+      std::memcpy(out + 1 - x, digits.text, 20);
+      return static_cast<std::size_t>(out - buffer) + 2 - x + last;
+    }
+    // Scientific notation; the exponent here has two digits.
+    out[0] = digits.text[0];
+    out[1] = '.';
+    std::memcpy(out + 2, digits.text + 1, 20);
+    char* const exponent = out + (last > 0 ? last + 2 : 1);
+    exponent[0] = 'e';
+    exponent[1] = '-';
+    std::memcpy(exponent + 2, Pairs.text + 2 * -x, 2);
+    return static_cast<std::size_t>(exponent + 4 - buffer);
   }
   // to_chars with a precision formats exactly as printf's %.20g does.
   auto result = std::to_chars(buffer, buffer + 32, value, std::chars_format::general, 20);

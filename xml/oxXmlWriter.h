@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "xml/oxToken.h"
@@ -77,6 +78,8 @@ public:
   virtual void type(std::type_info const& type);
   /// An attribute value after `setAttributeName`, else a content item.
   virtual void data(std::string const& text);
+  /// The same for a text given by its bytes: values formatted in place.
+  void data(char const* text, std::size_t size);
   virtual bool writeDefaultDataFlag() const;
   virtual void setWriteDefaultDataFlag(bool flag);
   virtual void attributeValue(std::string const& text);
@@ -122,6 +125,10 @@ public:
 private:
   /// The prefix is declared on an open element.
   bool declared(std::string const& prefix) const;
+  /// Index of `ns` in the namespaces met so far; added when new.
+  std::uint32_t namespaceIndex(std::string const& ns);
+  void putAttributeValue(char const* text, std::size_t n);
+  void appendContent(char const* text, std::size_t n);
   void put(char const* text, std::size_t n);
   void put(std::string const& text);
   void put(char c);
@@ -135,7 +142,10 @@ private:
   std::vector<ElementStruct> m_elementStack;
   std::size_t m_depth;
   std::string m_defaultNamespace;
+  // Storage of the open element's content; its first m_contentSize bytes
+  // hold the content.
   std::string m_contentBuffer;
+  std::size_t m_contentSize;
   std::uint32_t m_contentCount;
   std::uint32_t m_contentColumns;
   bool m_writeDefaultDataFlag;
@@ -156,6 +166,27 @@ private:
   // Index of the record that declares the default namespace.
   static constexpr std::size_t NotDeclared = static_cast<std::size_t>(-1);
   std::size_t m_defaultDeclaredAt;
+  // Namespaces met, with their prefixes: records refer to them by index, so
+  // that the usual element, in its parent's namespace, compares one text.
+  struct NamespaceEntry {
+    std::string uri;
+    std::string prefix;
+  };
+  struct RecordNamespaces {
+    std::uint32_t own;
+    std::uint32_t parent;
+  };
+  static constexpr std::uint32_t NoNamespace = static_cast<std::uint32_t>(-1);
+  std::vector<NamespaceEntry> m_namespaces;
+  std::unordered_map<std::string, std::uint32_t> m_namespaceIndex;
+  // Indices of the namespaces each record of m_elementStack holds.
+  std::vector<RecordNamespaces> m_recordNamespaces;
+  std::uint32_t m_defaultNamespaceIndex;
+  // Tokens for children in their parent's namespace, by namespace index;
+  // the one being started and its index.
+  std::vector<std::unique_ptr<OxToken>> m_childTokens;
+  OxToken const* m_childToken;
+  std::uint32_t m_childNamespace;
 
   static std::string m_theIndent;
   static std::string m_theHeader;

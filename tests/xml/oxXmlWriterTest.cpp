@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "xml/oxXmlBasicType.h"
@@ -378,6 +379,39 @@ TEST(OxXmlWriter, RealTextAgreesWithPrintfOverTheWholeRange) {
     std::memcpy(&v, &bits, sizeof v);
     values.push_back(v);
   }
+  int mismatches = 0;
+  for (double v : values) {
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.20g", v);
+    if (OxXmlWriter::realText(v) != printed && ++mismatches < 5)
+      ADD_FAILURE() << printed << " written as " << OxXmlWriter::realText(v);
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// Where the writer's digits come from one product, the hard cases are the
+// values whose first digit lies one place lower than the binary exponent
+// suggests, and the exact halves between two 20-digit texts.
+TEST(OxXmlWriter, RealTextAgreesWithPrintfOnRoundingAndDigitShiftCases) {
+  std::mt19937_64 generator(21);
+  std::vector<double> values;
+  // Just above a power of two, the decimal exponent drops below the estimate.
+  for (int k = -7; k < 67; ++k)
+    for (int i = 0; i < 200; ++i)
+      values.push_back(std::ldexp(1.0 + std::ldexp(static_cast<double>(generator() % 4096), -12), k));
+  // Odd m / 2^s with exactly 21 significant digits ending in 5: ties.
+  for (int s = 7; s < 60; ++s) {
+    double const low = 1e20 / std::pow(5.0, s), high = 1e21 / std::pow(5.0, s);
+    if (high > 9007199254740992.0) continue;
+    std::uniform_real_distribution<double> m(low, high);
+    for (int i = 0; i < 300; ++i) {
+      std::uint64_t const odd = static_cast<std::uint64_t>(m(generator)) | 1;
+      values.push_back(std::ldexp(static_cast<double>(odd), -s));
+    }
+  }
+  // Ordinary coordinates, as documents hold them.
+  std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
+  for (int i = 0; i < 200000; ++i) values.push_back(coordinate(generator));
   int mismatches = 0;
   for (double v : values) {
     char printed[64];
