@@ -328,6 +328,23 @@ TEST(OxXmlWriter, RealTextHasTwentySignificantDigits) {
   }
 }
 
+namespace {
+
+/// How many of `values` the writer writes otherwise than "%.20g" does; the
+/// first few are reported.
+int textsUnlikePrintf(std::vector<double> const& values) {
+  int mismatches = 0;
+  for (double v : values) {
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.20g", v);
+    if (OxXmlWriter::realText(v) != printed && ++mismatches < 5)
+      ADD_FAILURE() << printed << " written as " << OxXmlWriter::realText(v);
+  }
+  return mismatches;
+}
+
+}  // namespace
+
 TEST(OxXmlWriter, RealTextAgreesWithPrintfOverTheWholeRange) {
   std::mt19937_64 generator(20);
   std::uniform_real_distribution<double> exponent(-45.0, 30.0);
@@ -379,14 +396,7 @@ TEST(OxXmlWriter, RealTextAgreesWithPrintfOverTheWholeRange) {
     std::memcpy(&v, &bits, sizeof v);
     values.push_back(v);
   }
-  int mismatches = 0;
-  for (double v : values) {
-    char printed[64];
-    std::snprintf(printed, sizeof printed, "%.20g", v);
-    if (OxXmlWriter::realText(v) != printed && ++mismatches < 5)
-      ADD_FAILURE() << printed << " written as " << OxXmlWriter::realText(v);
-  }
-  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(textsUnlikePrintf(values), 0);
 }
 
 // Where the writer's digits come from one product, the hard cases are the
@@ -412,14 +422,7 @@ TEST(OxXmlWriter, RealTextAgreesWithPrintfOnRoundingAndDigitShiftCases) {
   // Ordinary coordinates, as documents hold them.
   std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
   for (int i = 0; i < 200000; ++i) values.push_back(coordinate(generator));
-  int mismatches = 0;
-  for (double v : values) {
-    char printed[64];
-    std::snprintf(printed, sizeof printed, "%.20g", v);
-    if (OxXmlWriter::realText(v) != printed && ++mismatches < 5)
-      ADD_FAILURE() << printed << " written as " << OxXmlWriter::realText(v);
-  }
-  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(textsUnlikePrintf(values), 0);
 }
 
 TEST(OxXmlWriter, SchemaLocationNamesTheFileWrittenBesideTheDocument) {
