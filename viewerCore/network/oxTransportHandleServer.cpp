@@ -210,6 +210,10 @@ bool OxTransportHandle::serveCommand(int command, OxXmlReader& reader) const {
       bool const taken = read && viewer && Commands::checkEndEffectorSets(m_endEffectorSetVector, shape);
       if (taken) {
         viewer->setGuideFrameEndEffectorSetVec(m_endEffectorSetVector);
+        // The desired placements follow the sets they guide, as the guide
+        // dialog's do: else the client's placements for them are refused.
+        for (unsigned int m = 0; m < m_endEffectorSetVector.size(); ++m)
+          viewer->setDesiredPlacementSize(m, m_endEffectorSetVector[m].size());
         if (shape.shown) viewer->setSystemReady(true);
         viewer->setExternalControl(true);
       }

@@ -437,6 +437,24 @@ TEST_F(ViewerServerProtocolGui, SetsForcesAndPlacementsThatDoNotFitChangeNothing
   EXPECT_EQ(shown.forceControlSystem().desiredForceVec3D(), forces);
 }
 
+TEST_F(ViewerServerProtocolGui, SetsOfAnotherSizeResizeTheDesiredPlacementsTheyGuide) {
+  show();
+  OxTransportHandle::EndEffectorSets sets = m_widget.systemSimulation().guideFrameEndEffectorSetVec();
+  ASSERT_GT(sets.size(), 0u);
+  ASSERT_GT(sets[0].size(), 0u);
+  sets[0].addEndEffector(sets[0].endEffectors()[0]);
+  EXPECT_TRUE(serve(sets, "LOAD_END_EFFECTOR_SET"));
+  EXPECT_EQ(acknowledgement(), 1);
+  OxBaseViewerMainWidget::Placements const placements = m_widget.desiredPlacementVector();
+  ASSERT_EQ(placements.size(), sets.size());
+  for (unsigned int m = 0; m < sets.size(); ++m) EXPECT_EQ(placements[m].size(), sets[m].size()) << m;
+  // Placements for the new sets are taken.
+  m_capture.clear();
+  EXPECT_TRUE(serve(placements, "SEND_END_PLACEMENT"));
+  EXPECT_TRUE(noReply());
+  EXPECT_FALSE(contains(m_capture.text(), "placements refused")) << m_capture.text();
+}
+
 TEST_F(ViewerServerProtocolGui, ABurstOfTimeMessagesIsServedFrameByFrame) {
   show();
   int const burst = 3000;
