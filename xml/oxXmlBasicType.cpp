@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
 #include <type_traits>
 #include <typeinfo>
 
