@@ -57,6 +57,18 @@ std::size_t elementEnd(std::vector<std::string> const& lines, std::size_t first)
   return lines.size() - 1;
 }
 
+/// `text` with its tags' namespace prefixes left out ("<mn:mass>" as
+/// "<mass>"): a simulation document holds the system and controller
+/// elements under prefixes.
+std::string plain(std::string text) {
+  for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+    std::size_t const name = text[at + 1] == '/' ? at + 2 : at + 1;
+    std::size_t const colon = text.find(':', name);
+    if (colon != std::string::npos && colon < text.find_first_of(" />", name)) text.erase(name, colon + 1 - name);
+  }
+  return text;
+}
+
 std::string joined(std::vector<std::string> const& lines) {
   std::string text;
   for (std::string const& line : lines) text += line + "\n";
@@ -64,11 +76,12 @@ std::string joined(std::vector<std::string> const& lines) {
 }
 
 /// `text` (one tag a line, unindented) without the repeats of elements that
-/// the reader fills in as they stand: an element whose text came before is
-/// left out when the document read without it writes as the one read with
-/// it (the writer writes members whatever their value).
+/// the reader fills in as they stand: an element whose plain text is in
+/// `seen` (the elements of this and the earlier seeds) is left out when the
+/// document read without it writes as the one read with it (the writer
+/// writes members whatever their value).
 template <class Document>
-std::string withoutRepeatedDefaults(std::string const& text, OxToken const& root) {
+std::string withoutRepeatedDefaults(std::string const& text, OxToken const& root, std::set<std::string>& seen) {
   std::string const reference = rewritten<Document>(text, root);
   if (reference.empty()) return text;
   std::vector<std::string> lines;
@@ -77,7 +90,6 @@ std::string withoutRepeatedDefaults(std::string const& text, OxToken const& root
     lines.push_back(text.substr(at, end - at));
     at = end + 1;
   }
-  std::set<std::string> seen;
   for (std::size_t i = 0; i < lines.size();) {
     if (!opens(lines[i])) {
       ++i;
@@ -85,7 +97,7 @@ std::string withoutRepeatedDefaults(std::string const& text, OxToken const& root
     }
     auto const first = lines.begin() + static_cast<std::ptrdiff_t>(i);
     auto const last = lines.begin() + static_cast<std::ptrdiff_t>(elementEnd(lines, i)) + 1;
-    std::string const element = joined(std::vector<std::string>(first, last));
+    std::string const element = plain(joined(std::vector<std::string>(first, last)));
     if (seen.insert(element).second) {
       ++i;
       continue;
@@ -142,25 +154,28 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   using namespace OxRovelTestDocuments;
   OxXmlWriter::setDefaultForWriteDefaultDataFlag(false);
   OxToken const controllerRoot = OxPositionControlContainer::classToken();
-  for (unsigned int joints : {7u, 4u}) {
+  OxToken const systemRoot = OxVis::OxVisualizableStatedSystemToken;
+  // The seeds share their readers: the first seed keeps the first of each
+  // element, the later ones keep only what the earlier ones do not hold.
+  std::set<std::string> seen;
+  for (unsigned int joints : {4u, 7u}) {
     OxStatedSystem const stated = statedSystemOf(leanArm(joints));
     OxVisualizableStatedSystem document;
     document.setStatedSystem(stated);
     OxPositionControlContainer const controller = controllerFor(stated);
     std::string const name = "arm" + std::to_string(joints);
-    std::string const system = withoutRepeatedDefaults<OxVisualizableStatedSystem>(
-        unindented(written(document, OxVis::OxVisualizableStatedSystemToken)),
-        OxVis::OxVisualizableStatedSystemToken);
+    std::string const system =
+        withoutRepeatedDefaults<OxVisualizableStatedSystem>(unindented(written(document, systemRoot)), systemRoot, seen);
     seeds.add(name, OxFuzzRovelInterface::joinDocuments(
                         system, withoutRepeatedDefaults<OxPositionControlContainer>(
-                                    unindented(written(controller, controllerRoot)), controllerRoot)));
+                                    unindented(written(controller, controllerRoot)), controllerRoot, seen)));
     if (joints == 7) {
       OxSystemSimulation simulation;
       simulation.setPositionControlContainer(controller);
       simulation.setStatedSystem(stated);
-      seeds.add(name + "Simulation",
-                OxFuzzRovelInterface::simulationInput(withoutRepeatedDefaults<OxSystemSimulation>(
-                    unindented(written(simulation, OxSim::OxSimulationToken)), OxSim::OxSimulationToken)));
+      seeds.add(name + "Simulation", OxFuzzRovelInterface::simulationInput(withoutRepeatedDefaults<OxSystemSimulation>(
+                                         unindented(written(simulation, OxSim::OxSimulationToken)),
+                                         OxSim::OxSimulationToken, seen)));
     }
   }
 }
