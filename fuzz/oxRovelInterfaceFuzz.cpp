@@ -11,12 +11,15 @@
 // and the interface offers no cap) is initialised but not stepped, so that
 // each input stays fast.
 //
-// Each input gets an interface of its own: a step that fails leaves the
-// state of the step before, which an interface kept across inputs would
-// carry from one input into the next.
+// One interface serves every input, as a control program keeps one across
+// reloads: each initialisation drops the model, controller and cached poses
+// of the one before and reads its documents afresh, and stepping starts from
+// the state the documents give, so an input sees nothing of the one before.
+// Only the file names are the target's to reset.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,15 @@ public:
   using rovel::controlInterface::controller;
 };
 
+/// Writes `text` as a new file at `path`: a file replaced by truncation is
+/// flushed to disk when it is closed (the file system's guard for programs
+/// that rewrite a file in place), which would cost each input more than its
+/// reading.
+void writeNewFile(std::string const& path, std::string const& text) {
+  std::remove(path.c_str());
+  OxFuzz::writeFile(path, text);
+}
+
 bool fewSteps(OxPositionControlContainer const& controller) {
   OxPositionControlSystem const& system = controller.controlSystem();
   return system.maxIterations() <= theMaxSteps && system.maxFinalPropagationSize() <= theMaxSteps;
@@ -54,15 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size == 0) return 0;
   std::string const text(reinterpret_cast<char const*>(data) + 1, size - 1);
   if (text.find("OxInclude") != std::string::npos || text.find("addLibraries") != std::string::npos) return 0;
-  Arm arm;
+  static Arm arm;
   std::string const folder = OxFuzz::scratchFolder() + "/";
   if (data[0] & OxFuzzRovelInterface::TheSimulation) {
-    OxFuzz::writeFile(folder + "simulation.xml", text);
+    writeNewFile(folder + "simulation.xml", text);
     arm.setConfigurationFilename(folder + "simulation.xml");
   } else {
     std::pair<std::string, std::string> const documents = OxFuzzRovelInterface::splitDocuments(text);
-    OxFuzz::writeFile(folder + "system.xml", documents.first);
-    OxFuzz::writeFile(folder + "control.xml", documents.second);
+    writeNewFile(folder + "system.xml", documents.first);
+    writeNewFile(folder + "control.xml", documents.second);
+    arm.setConfigurationFilename(std::string());
     arm.setManipulatorSystemFilename(folder + "system.xml");
     arm.setControlSystemFilename(folder + "control.xml");
   }

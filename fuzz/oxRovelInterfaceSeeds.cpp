@@ -2,18 +2,21 @@
 // their controllers and the 7-joint arm's simulation. The links keep what
 // the interface and its controller use (label, kinematics, joint limits,
 // mass) and carry no shape: the fuzzer's speed follows the input's size,
-// and the shape and actuator readers have targets of their own. Members at
-// their defaults are left out, as the reader fills them in.
+// and the shape and actuator readers have targets of their own. Repeats of
+// members at their defaults are left out, as the reader fills them in; the
+// first of each stays, so that every reader the full documents reach still
+// runs.
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "fuzz/oxRovelInterfaceInput.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "geometry/shapes/oxShapeContainer.h"
 #include "manipulator/actuators/oxJointActuator.h"
-#include "manipulator/actuators/oxMechActComponent.h"
 #include "simulation/oxSimTokens.h"
 #include "tests/rovelControlInterface/oxRovelTestDocuments.h"
 #include "visualization/oxVisTokens.h"
@@ -27,47 +30,96 @@ std::string written(OxXmlObject const& object, OxToken const& root) {
   return text;
 }
 
-/// What a default `object` writes as the root `element`, every member
-/// written, without the namespace declarations that a root's members carry.
-std::string defaultLines(OxXmlObject const& object, std::string const& element) {
-  std::string text = written(object, OxToken(element));
-  for (std::size_t at = text.find(" xmlns="); at != std::string::npos; at = text.find(" xmlns=", at)) {
-    std::size_t const end = text.find('"', text.find('"', at) + 1);
-    text.erase(at, end + 1 - at);
+/// What `text` reads as, written again under `root`; empty when it does not
+/// read.
+template <class Document>
+std::string rewritten(std::string const& text, OxToken const& root) {
+  Document document;
+  if (!document.readFromBuffer(text)) return std::string();
+  return written(document, root);
+}
+
+bool opens(std::string const& line) {
+  return line.size() > 1 && line[0] == '<' && line[1] != '/' && line[1] != '?';
+}
+
+/// The last line of the element that line `first` opens: `first` itself for
+/// an element on one line.
+std::size_t elementEnd(std::vector<std::string> const& lines, std::size_t first) {
+  int depth = 0;
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    std::string const& line = lines[i];
+    bool const closes = line.find("</") != std::string::npos || line.find("/>") != std::string::npos;
+    if (opens(line) && !closes) ++depth;
+    if (line.compare(0, 2, "</") == 0) --depth;
+    if (depth <= 0) return i;
   }
-  return text;
+  return lines.size() - 1;
 }
 
 /// `text` with its tags' namespace prefixes left out ("<mn:mass>" as
-/// "<mass>").
+/// "<mass>"): a simulation document holds the system and controller
+/// elements under prefixes.
 std::string plain(std::string text) {
   for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
     std::size_t const name = text[at + 1] == '/' ? at + 2 : at + 1;
     std::size_t const colon = text.find(':', name);
-    if (colon != std::string::npos && colon < text.find_first_of(" />", name))
-      text.erase(name, colon + 1 - name);
+    if (colon != std::string::npos && colon < text.find_first_of(" />", name)) text.erase(name, colon + 1 - name);
   }
   return text;
 }
 
-/// `text` without indentation and without the lines inside each `element`
-/// that `defaults` (its defaultLines) holds too: the writer writes plain
-/// members whatever their value, the reader fills in what is left out, and
-/// the fuzzer's speed follows the input's size.
-std::string leanText(std::string const& text, std::string const& element, std::string const& defaults) {
-  std::string const open = "<" + element + ">", close = "</" + element + ">";
+std::string joined(std::vector<std::string> const& lines) {
+  std::string text;
+  for (std::string const& line : lines) text += line + "\n";
+  return text;
+}
+
+/// `text` (one tag a line, unindented) without the repeats of elements that
+/// the reader fills in as they stand: an element whose plain text is in
+/// `seen` (the elements of this and the earlier seeds) is left out when the
+/// document read without it writes as the one read with it (the writer
+/// writes members whatever their value).
+template <class Document>
+std::string withoutRepeatedDefaults(std::string const& text, OxToken const& root, std::set<std::string>& seen) {
+  std::string const reference = rewritten<Document>(text, root);
+  if (reference.empty()) return text;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t const end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  for (std::size_t i = 0; i < lines.size();) {
+    if (!opens(lines[i])) {
+      ++i;
+      continue;
+    }
+    auto const first = lines.begin() + static_cast<std::ptrdiff_t>(i);
+    auto const last = lines.begin() + static_cast<std::ptrdiff_t>(elementEnd(lines, i)) + 1;
+    std::string const element = plain(joined(std::vector<std::string>(first, last)));
+    if (seen.insert(element).second) {
+      ++i;
+      continue;
+    }
+    std::vector<std::string> without(lines.begin(), first);
+    without.insert(without.end(), last, lines.end());
+    if (rewritten<Document>(joined(without), root) == reference)
+      lines.swap(without);
+    else
+      ++i;
+  }
+  return joined(lines);
+}
+
+/// `text` without indentation.
+std::string unindented(std::string const& text) {
   std::string lean;
-  bool inside = false;
-  std::size_t at = 0;
-  while (at < text.size()) {
+  for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find('\n', at);
     end = end == std::string::npos ? text.size() : end + 1;
     std::size_t const from = std::min(text.find_first_not_of(' ', at), end);
-    std::string const line = text.substr(from, end - from);
-    std::string const member = plain(line);
-    if (member.compare(0, close.size(), close) == 0) inside = false;
-    if (!(inside && defaults.find(" " + member) != std::string::npos)) lean += line;
-    if (member.compare(0, open.size(), open) == 0) inside = true;
+    lean.append(text, from, end - from);
     at = end;
   }
   return lean;
@@ -100,27 +152,30 @@ OxIndividualManipulator leanArm(unsigned int joints) {
 
 void makeSeeds(OxFuzz::SeedWriter& seeds) {
   using namespace OxRovelTestDocuments;
-  std::string const component = "oxMechanicalActuatorComponent";
-  std::string const componentDefaults = defaultLines(OxMechanicalActuatorComponent(), component);
   OxXmlWriter::setDefaultForWriteDefaultDataFlag(false);
-  for (unsigned int joints : {7u, 4u}) {
+  OxToken const controllerRoot = OxPositionControlContainer::classToken();
+  OxToken const systemRoot = OxVis::OxVisualizableStatedSystemToken;
+  // The seeds share their readers: the first seed keeps the first of each
+  // element, the later ones keep only what the earlier ones do not hold.
+  std::set<std::string> seen;
+  for (unsigned int joints : {4u, 7u}) {
     OxStatedSystem const stated = statedSystemOf(leanArm(joints));
     OxVisualizableStatedSystem document;
     document.setStatedSystem(stated);
     OxPositionControlContainer const controller = controllerFor(stated);
     std::string const name = "arm" + std::to_string(joints);
     std::string const system =
-        leanText(written(document, OxVis::OxVisualizableStatedSystemToken), component, componentDefaults);
+        withoutRepeatedDefaults<OxVisualizableStatedSystem>(unindented(written(document, systemRoot)), systemRoot, seen);
     seeds.add(name, OxFuzzRovelInterface::joinDocuments(
-                        system, leanText(written(controller, OxPositionControlContainer::classToken()),
-                                         component, componentDefaults)));
+                        system, withoutRepeatedDefaults<OxPositionControlContainer>(
+                                    unindented(written(controller, controllerRoot)), controllerRoot, seen)));
     if (joints == 7) {
       OxSystemSimulation simulation;
       simulation.setPositionControlContainer(controller);
       simulation.setStatedSystem(stated);
-      seeds.add(name + "Simulation",
-                OxFuzzRovelInterface::simulationInput(
-                    leanText(written(simulation, OxSim::OxSimulationToken), component, componentDefaults)));
+      seeds.add(name + "Simulation", OxFuzzRovelInterface::simulationInput(withoutRepeatedDefaults<OxSystemSimulation>(
+                                         unindented(written(simulation, OxSim::OxSimulationToken)),
+                                         OxSim::OxSimulationToken, seen)));
     }
   }
 }
