@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "foundCore/oxMath.h"
@@ -51,14 +52,20 @@ struct PatchPoints {
   }
   /// Offers the points newest first, passing over the ages set in `skip`,
   /// until the patch is full. Returns the ages whose point lay off the plane.
+  /// ring[count] must hold a point that repeats no point (see RingBuffer).
   std::uint64_t scan(OxVector const* ring, unsigned int count, std::uint64_t skip) {
     std::uint64_t offPlane = 0u;
     for (unsigned int j = 0; j < count && !full(); ++j) {
       if ((skip >> j) & 1u) continue;
       if (k == 1) {
-        // Most rings repeat their newest point: a tight run over them.
+        // Most rings repeat their newest point: a tight run over them, which
+        // the point past the end stops when no age is passed over.
         OxVector const& kept = points[0];
-        while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
+        if (skip == 0u) {
+          while (samePoint(ring[j], kept)) ++j;
+        } else {
+          while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
+        }
         if (j == count || ((skip >> j) & 1u)) continue;
         if (!offerDistinct(ring[j])) offPlane |= std::uint64_t(1) << j;
         continue;
@@ -93,6 +100,23 @@ struct PatchPoints {
 
 unsigned int const RingSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
 static_assert(OxShapeProximityData::m_thePenetrationPointBufferSize <= 64, "a ring's ages fit a 64-bit mask");
+
+/// A ring read newest first, with room for the mark after its last point.
+/// The storage is left unset: a contact fills only the ages it has, and
+/// zeroing eighty vectors a contact would cost more than the copy.
+class RingBuffer {
+public:
+  OxVector* points() { return reinterpret_cast<OxVector*>(m_storage); }
+  /// Repeats no point (a NaN compares false), so that a run of repeats stops
+  /// on it.
+  static OxVector endMark() {
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    return OxVector(nan, nan, nan);
+  }
+
+private:
+  alignas(OxVector) unsigned char m_storage[(RingSize + 1) * sizeof(OxVector)];
+};
 
 /// The contact frame and moments of one body's patch from its k distinct
 /// points (1 to 4), n_i being the body's outward normal in its primary frame.
@@ -192,16 +216,18 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
                                                                  OxContactRegion& region_2) const {
   OxVector const normal[2] = {T_1.orientation().inverse() * n, -(T_2.orientation().inverse() * n)};
   unsigned int const count = std::min(data.numPenetrationPoints(), RingSize);
-  OxVector ring[2][RingSize];
+  RingBuffer ring[2];
   for (unsigned int b = 0; b < 2; ++b) {
+    OxVector* const points = ring[b].points();
     // A ring shorter than slot 0's reads as zero vectors beyond its end.
-    for (unsigned int j = data.penetrationPointsNewestFirst(b, ring[b]); j < count; ++j)
-      ring[b][j] = OxVector::zeroVector();
+    for (unsigned int j = data.penetrationPointsNewestFirst(b, points); j < count; ++j)
+      points[j] = OxVector::zeroVector();
+    points[count] = RingBuffer::endMark();
   }
   PatchPoints patch[2];
   // Body 1's point off its plane also passes over body 2's point of this age.
-  std::uint64_t const passedOver = patch[0].scan(ring[0], count, 0u);
-  patch[1].scan(ring[1], count, passedOver);
+  std::uint64_t const passedOver = patch[0].scan(ring[0].points(), count, 0u);
+  patch[1].scan(ring[1].points(), count, passedOver);
   if (patch[0].k > 0) fillRegion(*this, patch[0].points, patch[0].k, normal[0], region_1);
   if (patch[1].k > 0) fillRegion(*this, patch[1].points, patch[1].k, normal[1], region_2);
   return true;
