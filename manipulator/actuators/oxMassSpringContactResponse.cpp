@@ -8,6 +8,10 @@
 #include <limits>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundCore/oxMath.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxStateCacheKey.h"
@@ -28,10 +32,20 @@ namespace {
 double const OxSamePointTolerance = 0.01;
 
 /// OxVector::approxEq with the tolerance above, inlined: the patch estimate
-/// compares each of the ring's points with up to three kept ones per body.
+/// compares each of the ring's points with up to three kept ones per body,
+/// which makes this compare most of its cost. x and y are compared in one
+/// step where the processor has two-wide doubles; the lanes compute what the
+/// scalar expressions do (a NaN compares false in both).
 inline bool samePoint(OxVector const& a, OxVector const& b) {
+#if defined(__SSE2__)
+  __m128d const difference = _mm_sub_pd(_mm_set_pd(a.y, a.x), _mm_set_pd(b.y, b.x));
+  __m128d const magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), difference);
+  if (_mm_movemask_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(OxSamePointTolerance))) != 3) return false;
+  return std::fabs(a.z - b.z) <= OxSamePointTolerance;
+#else
   return std::fabs(a.x - b.x) <= OxSamePointTolerance && std::fabs(a.y - b.y) <= OxSamePointTolerance &&
          std::fabs(a.z - b.z) <= OxSamePointTolerance;
+#endif
 }
 
 /// The distinct points of one body's patch, up to four, in the order the
@@ -62,7 +76,9 @@ struct PatchPoints {
         // the point past the end stops when no age is passed over.
         OxVector const& kept = points[0];
         if (skip == 0u) {
-          while (samePoint(ring[j], kept)) ++j;
+          OxVector const* point = ring + j;
+          while (samePoint(*point, kept)) ++point;
+          j = static_cast<unsigned int>(point - ring);
         } else {
           while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
         }
