@@ -290,7 +290,7 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
     OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
     OxVector const& r_2, double const& c, OxVector& out) const {
   OxOrientation const R_2_inv = T_2.orientation().inverse();
-  OxCoordinateSystemTransformation const T_21 = T_2.inverse() * T_1;
+  Pose const T_21 = Pose(T_2).inverse() * Pose(T_1);
   // Body 1's material point at the contact relative to body 2, primary 2 axes.
   Twist const u = relativeAtContact(T_21, T_1.orientation().inverse(), R_2_inv, v_1, v_2, r_2);
   // The normal in the same axes as the velocity.
@@ -315,10 +315,10 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
   OxGeneralMotion const& v_o = sampleBody2 ? v_1 : v_2;
 
   OxCoordinateSystemTransformation const& CF_s = region_s.contactFrame();
-  OxCoordinateSystemTransformation const CF_s_inv = CF_s.inverse();
+  Pose const CF_s_inv = Pose(CF_s).inverse();
   // M maps primary frame o coordinates into the contact frame of s.
-  OxCoordinateSystemTransformation const M = CF_s_inv * (T_s.inverse() * T_o);
-  OxCoordinateSystemTransformation const CF_o_in_s = M * region_o.contactFrame();
+  Pose const M = CF_s_inv * (Pose(T_s).inverse() * Pose(T_o));
+  Pose const CF_o_in_s = M * Pose(region_o.contactFrame());
   OxVector const c_o = CF_o_in_s.translation();
   OxVector const z_o = CF_o_in_s.orientation().zAxis();
 
