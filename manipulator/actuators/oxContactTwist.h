@@ -27,7 +27,8 @@ struct Pose {
   Pose() = default;
   Pose(OxVector const& translation, OxOrientation const& orientation, std::uint32_t mode)
       : t(translation), r(orientation), m(mode) {}
-  explicit Pose(OxCoordinateSystemTransformation const& x) : t(x.translation()), r(x.orientation()), m(x.mode()) {}
+  explicit Pose(OxCoordinateSystemTransformation const& x)
+      : t(x.translation()), r(x.orientation()), m(x.mode()) {}
 
   std::uint32_t mode() const { return m; }
   OxVector const& translation() const { return t; }

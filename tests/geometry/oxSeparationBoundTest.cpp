@@ -196,7 +196,8 @@ bool ballsApartBeyond(OxShape const& shape1, OxShape const& shape2, Csx const& X
   if (balls >= 0.0 && D.dot(D) > balls * balls) return true;
   if (shape1.type() == OxShape::OxBoxType && facesClearBall(shape1, inverseTransform(X_C1, c2InC), r2, bound))
     return true;
-  return shape2.type() == OxShape::OxBoxType && facesClearBall(shape2, inverseTransform(X_C2, c1InC), r1, bound);
+  return shape2.type() == OxShape::OxBoxType &&
+         facesClearBall(shape2, inverseTransform(X_C2, c1InC), r1, bound);
 }
 
 }  // namespace previous
