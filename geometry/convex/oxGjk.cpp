@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -394,11 +395,60 @@ private:
   OxShape const& m_shape;
 };
 
+// A rigid box seen by the engine: centre, axes and half extents read once a
+// query instead of through three calls of the shape at every support point.
+// The point is OxBox::supportPoint's, operation for operation.
+class BoxSupport : public OxGJKSupport {
+public:
+  explicit BoxSupport(OxBox const& box) : m_center(box.center()), m_extents(box.extents()) {
+    OxXmlVectorVector const& axes = box.axes();
+    for (unsigned int i = 0; i < 3; ++i) m_axes[i] = axes[i];
+  }
+  OxVector computeSupportPoint(OxVector const& d) const override {
+    OxVector p = m_center;
+    p += m_axes[0] * (m_axes[0].dot(d) > 0.0 ? m_extents.x : -m_extents.x);
+    p += m_axes[1] * (m_axes[1].dot(d) > 0.0 ? m_extents.y : -m_extents.y);
+    p += m_axes[2] * (m_axes[2].dot(d) > 0.0 ? m_extents.z : -m_extents.z);
+    return p;
+  }
+
+private:
+  OxVector m_center;
+  OxVector m_extents;
+  OxVector m_axes[3];
+};
+
+// A box whose support points are its own parameters' (not a deformed mesh's,
+// nor a derived kind's).
+OxBox const* rigidBox(OxShape const& shape) {
+  if (typeid(shape) != typeid(OxBox) || shape.deformable()) return nullptr;
+  OxBox const& box = static_cast<OxBox const&>(shape);
+  return box.axes().size() >= 3 ? &box : nullptr;
+}
+
 }  // namespace
 
 bool OxGJK::distance(OxShape const& a, OxShape const& b, OxCoordinateSystemTransformation const& xfA,
                      OxCoordinateSystemTransformation const& xfB, bool computePenetration, OxVector& witnessA,
                      OxVector& witnessB, double& dist, OxVector* proximity) {
+  // Boxes are the commonest contact shapes; the engine asks each for a
+  // support point at every iteration and polytope split.
+  OxBox const* const boxA = rigidBox(a);
+  OxBox const* const boxB = rigidBox(b);
+  if (boxA && boxB) {
+    BoxSupport const sa(*boxA), sb(*boxB);
+    return distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
+  }
+  if (boxA) {
+    BoxSupport const sa(*boxA);
+    ShapeSupport const sb(b);
+    return distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
+  }
+  if (boxB) {
+    ShapeSupport const sa(a);
+    BoxSupport const sb(*boxB);
+    return distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
+  }
   ShapeSupport const sa(a), sb(b);
   return distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
 }

@@ -81,11 +81,11 @@ bool place(OxShape const& shape, OxCoordinateSystemTransformation const* X, Plac
   }
 }
 
-/// The ball around a sphere, capsule or box in the shape's own frame;
-/// false for a kind without bounds. These need no placement of axes, so
-/// they come first.
-bool ballOf(OxShape const& shape, OxVector& center, double& radius) {
-  switch (shape.type()) {
+/// The ball around a sphere, capsule or box (`type` being the shape's) in
+/// the shape's own frame; false for a kind without bounds. These need no
+/// placement of axes, so they come first.
+bool ballOf(OxShape const& shape, unsigned int type, OxVector& center, double& radius) {
+  switch (type) {
     case OxShape::OxSphereType: {
       OxSphere const& sphere = static_cast<OxSphere const&>(shape);
       center = sphere.center();
@@ -113,16 +113,13 @@ bool ballOf(OxShape const& shape, OxVector& center, double& radius) {
 }
 
 /// The box's face normals against a ball given in the box's frame.
-bool facesClearBall(OxShape const& shape, OxVector const& center, double radius, double reach) {
-  if (shape.type() != OxShape::OxBoxType) return false;
-  OxBox const& box = static_cast<OxBox const&>(shape);
+bool facesClearBall(OxBox const& box, OxVector const& center, double radius, double reach) {
   OxXmlVectorVector const& axes = box.axes();
   OxVector const& e = box.extents();
   OxVector const D = center - box.center();
   double const grown = radius + reach;
-  for (unsigned int i = 0; i < 3; ++i)
-    if (std::fabs(axes[i].dot(D)) - e[i] > grown) return true;
-  return false;
+  return std::fabs(axes[0].dot(D)) - e.x > grown || std::fabs(axes[1].dot(D)) - e.y > grown ||
+         std::fabs(axes[2].dot(D)) - e.z > grown;
 }
 
 /// X⁻¹ p without building the inverse transformation.
@@ -185,9 +182,13 @@ enum class BallVerdict { Apart, Open, Unbounded };
 BallVerdict ballTests(OxShape const& shape1, OxShape const& shape2,
                       OxCoordinateSystemTransformation const* X_C1,
                       OxCoordinateSystemTransformation const* X_C2, double reach, double& bound) {
+  // Most pairs of a collision check end here: each shape's kind is asked
+  // once.
+  unsigned int const type1 = shape1.type();
+  unsigned int const type2 = shape2.type();
   OxVector c1, c2;
   double r1 = 0.0, r2 = 0.0;
-  if (!ballOf(shape1, c1, r1) || !ballOf(shape2, c2, r2)) return BallVerdict::Unbounded;
+  if (!ballOf(shape1, type1, c1, r1) || !ballOf(shape2, type2, c2, r2)) return BallVerdict::Unbounded;
   OxVector const c1InC = X_C1 ? *X_C1 * c1 : c1;
   OxVector const c2InC = X_C2 ? *X_C2 * c2 : c2;
   OxVector const D = c2InC - c1InC;
@@ -195,11 +196,11 @@ BallVerdict ballTests(OxShape const& shape1, OxShape const& shape2,
   bound = (reach > 0.0 ? reach : 0.0) + kRelativeMargin * (1.0 + size);
   double const balls = r1 + r2 + bound;
   if (balls >= 0.0 && D.dot(D) > balls * balls) return BallVerdict::Apart;
-  if (shape1.type() == OxShape::OxBoxType &&
-      facesClearBall(shape1, X_C1 ? inverseTransform(*X_C1, c2InC) : c2InC, r2, bound))
+  if (type1 == OxShape::OxBoxType && facesClearBall(static_cast<OxBox const&>(shape1),
+                                                    X_C1 ? inverseTransform(*X_C1, c2InC) : c2InC, r2, bound))
     return BallVerdict::Apart;
-  if (shape2.type() == OxShape::OxBoxType &&
-      facesClearBall(shape2, X_C2 ? inverseTransform(*X_C2, c1InC) : c1InC, r1, bound))
+  if (type2 == OxShape::OxBoxType && facesClearBall(static_cast<OxBox const&>(shape2),
+                                                    X_C2 ? inverseTransform(*X_C2, c1InC) : c1InC, r1, bound))
     return BallVerdict::Apart;
   return BallVerdict::Open;
 }

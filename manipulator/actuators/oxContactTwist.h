@@ -1,18 +1,98 @@
 #ifndef OX_MANIPULATOR_ACTUATORS_OXCONTACTTWIST_H
 #define OX_MANIPULATOR_ACTUATORS_OXCONTACTTWIST_H
 
+#include <cstdint>
+
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
-/// Motions and wrenches as plain vector pairs, for the contact laws. They
-/// carry velocities and forces through several frames per contact, and a
-/// general motion or general force temporary would build and tear down its
-/// XML scaffolding at each step. The operations are those of the general
-/// motion and force, term for term, so that results keep their bits.
+/// Motions, wrenches and placements as plain values, for the contact laws.
+/// They carry velocities and forces through several frames per contact, and
+/// a general motion, general force or transformation temporary would build
+/// and tear down its XML scaffolding at each step. The operations are those
+/// of the general motion, force and transformation, term for term and mode
+/// for mode, so that results keep their bits.
 namespace OxContactTwist {
+
+/// A coordinate system transformation: translation, orientation and the
+/// mode that tells which part is trivial.
+struct Pose {
+  OxVector t;
+  OxOrientation r;
+  std::uint32_t m = OxCoordinateSystemTransformation::Identity;
+
+  Pose() = default;
+  Pose(OxVector const& translation, OxOrientation const& orientation, std::uint32_t mode)
+      : t(translation), r(orientation), m(mode) {}
+  explicit Pose(OxCoordinateSystemTransformation const& x)
+      : t(x.translation()), r(x.orientation()), m(x.mode()) {}
+
+  std::uint32_t mode() const { return m; }
+  OxVector const& translation() const { return t; }
+  OxOrientation const& orientation() const { return r; }
+
+  /// The point v placed.
+  OxVector operator*(OxVector const& v) const {
+    switch (m) {
+      case OxCoordinateSystemTransformation::General:
+        return r * v + t;
+      case OxCoordinateSystemTransformation::RotationOnly:
+        return r * v;
+      case OxCoordinateSystemTransformation::TranslationOnly:
+        return v + t;
+      default:
+        return v;
+    }
+  }
+
+  Pose inverse() const {
+    switch (m) {
+      case OxCoordinateSystemTransformation::General: {
+        OxOrientation const rInverse = r.inverse();
+        return Pose(rInverse * -t, rInverse, m);
+      }
+      case OxCoordinateSystemTransformation::RotationOnly:
+        return Pose(OxVector(), r.inverse(), m);
+      case OxCoordinateSystemTransformation::TranslationOnly:
+        return Pose(-t, OxOrientation(), m);
+      default:
+        return Pose();
+    }
+  }
+
+  Pose& operator*=(Pose const& b) {
+    std::uint32_t const modeB = b.m;
+    if (modeB >= OxCoordinateSystemTransformation::Identity || m > OxCoordinateSystemTransformation::Identity)
+      return *this;
+    if (m == OxCoordinateSystemTransformation::Identity) return *this = b;
+    switch (m) {
+      case OxCoordinateSystemTransformation::General:
+        if (modeB != OxCoordinateSystemTransformation::RotationOnly) t = t + r * b.t;
+        if (modeB != OxCoordinateSystemTransformation::TranslationOnly) r = r * b.r;
+        break;
+      case OxCoordinateSystemTransformation::RotationOnly:
+        if (modeB != OxCoordinateSystemTransformation::RotationOnly) {
+          t = r * b.t;
+          m = OxCoordinateSystemTransformation::General;
+        }
+        if (modeB != OxCoordinateSystemTransformation::TranslationOnly) r = r * b.r;
+        break;
+      default:
+        if (modeB != OxCoordinateSystemTransformation::RotationOnly) t = t + b.t;
+        if (modeB != OxCoordinateSystemTransformation::TranslationOnly) {
+          r = b.r;
+          m = OxCoordinateSystemTransformation::General;
+        }
+        break;
+    }
+    return *this;
+  }
+};
+
+inline Pose operator*(Pose a, Pose const& b) { return a *= b; }
 
 /// A general motion: linear and angular velocity.
 struct Twist {
@@ -38,7 +118,9 @@ inline Twist shifted(Twist m, OxVector const& r) {
   return m;
 }
 
-inline Twist transformed(OxCoordinateSystemTransformation const& t, Twist const& m) {
+/// t is an OxCoordinateSystemTransformation or a Pose.
+template <class Placement>
+inline Twist transformed(Placement const& t, Twist const& m) {
   switch (t.mode()) {
     case OxCoordinateSystemTransformation::General:
       return shifted(rotated(t.orientation(), m), t.translation());
@@ -56,7 +138,8 @@ inline Twist transformed(OxCoordinateSystemTransformation const& t, Twist const&
 /// system axes, R1_inv and R2_inv the inverses of their orientations, X_21
 /// maps primary frame 1 coordinates into primary frame 2 coordinates, and
 /// p_2 is in primary frame 2.
-inline Twist relativeAtContact(OxCoordinateSystemTransformation const& X_21, OxOrientation const& R1_inv,
+template <class Placement>
+inline Twist relativeAtContact(Placement const& X_21, OxOrientation const& R1_inv,
                                OxOrientation const& R2_inv, OxGeneralMotion const& v_1,
                                OxGeneralMotion const& v_2, OxVector const& p_2) {
   return shifted(transformed(X_21, rotated(R1_inv, twistOf(v_1))) - rotated(R2_inv, twistOf(v_2)), -p_2);
@@ -82,7 +165,8 @@ inline Wrench appliedAt(OxVector const& r, OxVector const& f, OxVector const& g)
                       g.z + (r.x * f.y - r.y * f.x))};
 }
 
-inline Wrench transformed(OxCoordinateSystemTransformation const& t, Wrench const& w) {
+template <class Placement>
+inline Wrench transformed(Placement const& t, Wrench const& w) {
   switch (t.mode()) {
     case OxCoordinateSystemTransformation::General:
       return appliedAt(t.translation(), t.orientation() * w.force, t.orientation() * w.moment);

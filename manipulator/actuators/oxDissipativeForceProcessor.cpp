@@ -121,7 +121,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   OxOrientation const R1_inv = F1.orientation().inverse();
   OxOrientation const R2_inv = F2.orientation().inverse();
   // X_21 maps primary frame 1 coordinates into primary frame 2 coordinates.
-  OxCoordinateSystemTransformation const X_21 = F2.inverse() * F1;
+  OxContactTwist::Pose const X_21 = OxContactTwist::Pose(F2).inverse() * OxContactTwist::Pose(F1);
   OxVector const& p_2 = in.currentCollisionPointInPrimary2();
   double const N = in.normalForceInSystem().mag();
   double const r = in.actionRadius();
@@ -139,7 +139,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   // A force f and moment g acting on body 2 at the contact (primary 2 axes):
   // about primary origin 2 on body 2, the reaction about primary origin 1 on
   // body 1.
-  OxCoordinateSystemTransformation const X_12 = X_21.inverse();
+  OxContactTwist::Pose const X_12 = X_21.inverse();
   auto apply = [&](OxVector const& f, OxVector const& g) {
     using namespace OxContactTwist;
     Wrench const W = appliedAt(p_2, f, g);

@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundCore/oxMath.h"
 #include "geometry/shapes/oxShapeProximityData.h"
@@ -27,10 +32,20 @@ namespace {
 double const OxSamePointTolerance = 0.01;
 
 /// OxVector::approxEq with the tolerance above, inlined: the patch estimate
-/// compares each of the ring's points with up to three kept ones per body.
+/// compares each of the ring's points with up to three kept ones per body,
+/// which makes this compare most of its cost. x and y are compared in one
+/// step where the processor has two-wide doubles; the lanes compute what the
+/// scalar expressions do (a NaN compares false in both).
 inline bool samePoint(OxVector const& a, OxVector const& b) {
+#if defined(__SSE2__)
+  __m128d const difference = _mm_sub_pd(_mm_set_pd(a.y, a.x), _mm_set_pd(b.y, b.x));
+  __m128d const magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), difference);
+  if (_mm_movemask_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(OxSamePointTolerance))) != 3) return false;
+  return std::fabs(a.z - b.z) <= OxSamePointTolerance;
+#else
   return std::fabs(a.x - b.x) <= OxSamePointTolerance && std::fabs(a.y - b.y) <= OxSamePointTolerance &&
          std::fabs(a.z - b.z) <= OxSamePointTolerance;
+#endif
 }
 
 /// The distinct points of one body's patch, up to four, in the order the
@@ -51,14 +66,22 @@ struct PatchPoints {
   }
   /// Offers the points newest first, passing over the ages set in `skip`,
   /// until the patch is full. Returns the ages whose point lay off the plane.
+  /// ring[count] must hold a point that repeats no point (see RingBuffer).
   std::uint64_t scan(OxVector const* ring, unsigned int count, std::uint64_t skip) {
     std::uint64_t offPlane = 0u;
     for (unsigned int j = 0; j < count && !full(); ++j) {
       if ((skip >> j) & 1u) continue;
       if (k == 1) {
-        // Most rings repeat their newest point: a tight run over them.
+        // Most rings repeat their newest point: a tight run over them, which
+        // the point past the end stops when no age is passed over.
         OxVector const& kept = points[0];
-        while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
+        if (skip == 0u) {
+          OxVector const* point = ring + j;
+          while (samePoint(*point, kept)) ++point;
+          j = static_cast<unsigned int>(point - ring);
+        } else {
+          while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
+        }
         if (j == count || ((skip >> j) & 1u)) continue;
         if (!offerDistinct(ring[j])) offPlane |= std::uint64_t(1) << j;
         continue;
@@ -93,6 +116,23 @@ struct PatchPoints {
 
 unsigned int const RingSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
 static_assert(OxShapeProximityData::m_thePenetrationPointBufferSize <= 64, "a ring's ages fit a 64-bit mask");
+
+/// A ring read newest first, with room for the mark after its last point.
+/// The storage is left unset: a contact fills only the ages it has, and
+/// zeroing eighty vectors a contact would cost more than the copy.
+class RingBuffer {
+public:
+  OxVector* points() { return reinterpret_cast<OxVector*>(m_storage); }
+  /// Repeats no point (a NaN compares false), so that a run of repeats stops
+  /// on it.
+  static OxVector endMark() {
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    return OxVector(nan, nan, nan);
+  }
+
+private:
+  alignas(OxVector) unsigned char m_storage[(RingSize + 1) * sizeof(OxVector)];
+};
 
 /// The contact frame and moments of one body's patch from its k distinct
 /// points (1 to 4), n_i being the body's outward normal in its primary frame.
@@ -192,16 +232,18 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
                                                                  OxContactRegion& region_2) const {
   OxVector const normal[2] = {T_1.orientation().inverse() * n, -(T_2.orientation().inverse() * n)};
   unsigned int const count = std::min(data.numPenetrationPoints(), RingSize);
-  OxVector ring[2][RingSize];
+  RingBuffer ring[2];
   for (unsigned int b = 0; b < 2; ++b) {
+    OxVector* const points = ring[b].points();
     // A ring shorter than slot 0's reads as zero vectors beyond its end.
-    for (unsigned int j = data.penetrationPointsNewestFirst(b, ring[b]); j < count; ++j)
-      ring[b][j] = OxVector::zeroVector();
+    for (unsigned int j = data.penetrationPointsNewestFirst(b, points); j < count; ++j)
+      points[j] = OxVector::zeroVector();
+    points[count] = RingBuffer::endMark();
   }
   PatchPoints patch[2];
   // Body 1's point off its plane also passes over body 2's point of this age.
-  std::uint64_t const passedOver = patch[0].scan(ring[0], count, 0u);
-  patch[1].scan(ring[1], count, passedOver);
+  std::uint64_t const passedOver = patch[0].scan(ring[0].points(), count, 0u);
+  patch[1].scan(ring[1].points(), count, passedOver);
   if (patch[0].k > 0) fillRegion(*this, patch[0].points, patch[0].k, normal[0], region_1);
   if (patch[1].k > 0) fillRegion(*this, patch[1].points, patch[1].k, normal[1], region_2);
   return true;
@@ -248,7 +290,7 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
     OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
     OxVector const& r_2, double const& c, OxVector& out) const {
   OxOrientation const R_2_inv = T_2.orientation().inverse();
-  OxCoordinateSystemTransformation const T_21 = T_2.inverse() * T_1;
+  Pose const T_21 = Pose(T_2).inverse() * Pose(T_1);
   // Body 1's material point at the contact relative to body 2, primary 2 axes.
   Twist const u = relativeAtContact(T_21, T_1.orientation().inverse(), R_2_inv, v_1, v_2, r_2);
   // The normal in the same axes as the velocity.
@@ -273,10 +315,10 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
   OxGeneralMotion const& v_o = sampleBody2 ? v_1 : v_2;
 
   OxCoordinateSystemTransformation const& CF_s = region_s.contactFrame();
-  OxCoordinateSystemTransformation const CF_s_inv = CF_s.inverse();
+  Pose const CF_s_inv = Pose(CF_s).inverse();
   // M maps primary frame o coordinates into the contact frame of s.
-  OxCoordinateSystemTransformation const M = CF_s_inv * (T_s.inverse() * T_o);
-  OxCoordinateSystemTransformation const CF_o_in_s = M * region_o.contactFrame();
+  Pose const M = CF_s_inv * (Pose(T_s).inverse() * Pose(T_o));
+  Pose const CF_o_in_s = M * Pose(region_o.contactFrame());
   OxVector const c_o = CF_o_in_s.translation();
   OxVector const z_o = CF_o_in_s.orientation().zAxis();
 

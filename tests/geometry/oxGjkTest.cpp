@@ -15,6 +15,9 @@
 
 #include "foundCore/oxRandom.h"
 #include "geometry/convex/oxGjk.h"
+#include "geometry/primitives/oxBox.h"
+#include "geometry/primitives/oxSphere.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {
@@ -507,4 +510,69 @@ TEST(OxGJK, AGrowingDistanceStepsBackToTheLastSimplexAndItsVector) {
     expectConsistent(xfA, xfB, wa, wb, prox, d);
   }
   EXPECT_GT(steppedBack, 10);
+}
+
+namespace {
+
+// Shapes seen through their own computeSupportPoint, as the engine saw every
+// shape before it read boxes' parameters once a query.
+class ThroughTheShape : public OxGJKSupport {
+public:
+  explicit ThroughTheShape(OxShape const& shape) : m_shape(shape) {}
+  OxVector computeSupportPoint(OxVector const& d) const override { return m_shape.computeSupportPoint(d); }
+
+private:
+  OxShape const& m_shape;
+};
+
+OxBox randomBox(std::mt19937& gen) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0), e(0.05, 0.6);
+  OxOrientation const q(u(gen), u(gen), u(gen), u(gen));
+  OxXmlVectorVector axes;
+  axes.pushBack(q.xAxis());
+  axes.pushBack(q.yAxis());
+  axes.pushBack(q.zAxis());
+  return OxBox(OxVector(u(gen), u(gen), u(gen)) * 0.2, axes, OxVector(e(gen), e(gen), e(gen)));
+}
+
+void expectSameBits(OxVector const& a, OxVector const& b) {
+  EXPECT_EQ(a.x, b.x);
+  EXPECT_EQ(a.y, b.y);
+  EXPECT_EQ(a.z, b.z);
+}
+
+}  // namespace
+
+TEST(OxGJK, ShapeQueriesOfBoxesKeepTheirBits) {
+  // Boxes and spheres apart, touching and overlapping, cold and warm, with
+  // and without the penetration: the shapes' query must answer as the
+  // engine on their support points does, bit for bit.
+  std::mt19937 gen(61);
+  std::uniform_real_distribution<double> r(0.05, 0.5);
+  OxBox deformed = randomBox(gen);
+  deformed.setDeformable(true);
+  for (int trial = 0; trial < 400; ++trial) {
+    SCOPED_TRACE(trial);
+    OxBox const box1 = randomBox(gen);
+    OxBox const box2 = randomBox(gen);
+    OxSphere const sphere(OxVector(0.1, -0.2, 0.05), r(gen), 1);
+    OxShape const* pairs[4][2] = {{&box1, &box2}, {&box1, &sphere}, {&sphere, &box2}, {&deformed, &box2}};
+    OxShape const& a = *pairs[trial % 4][0];
+    OxShape const& b = *pairs[trial % 4][1];
+    OxCoordinateSystemTransformation const xfA = trial % 3 == 0 ? I() : randomPlacement(gen, 0.3);
+    OxCoordinateSystemTransformation const xfB = randomPlacement(gen, 0.3 + 0.5 * (trial % 5) / 4.0);
+    bool const penetration = trial % 7 != 0;
+    OxVector const warm = trial % 2 == 0 ? OxVector() : OxVector(0.3, -0.1, 0.2);
+    OxGJK ours, old;
+    OxVector wa, wb, prox = warm, oldWa, oldWb, oldProx = warm;
+    double d = 0.0, oldD = 0.0;
+    bool const ok = ours.distance(a, b, xfA, xfB, penetration, wa, wb, d, &prox);
+    ThroughTheShape const sa(a), sb(b);
+    bool const oldOk = old.distance(sa, sb, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
+    EXPECT_EQ(ok, oldOk);
+    EXPECT_EQ(d, oldD);
+    expectSameBits(wa, oldWa);
+    expectSameBits(wb, oldWb);
+    expectSameBits(prox, oldProx);
+  }
 }

@@ -17,6 +17,7 @@
 #include "geometry/primitives/oxEllipsoid.h"
 #include "geometry/primitives/oxSeparationBound.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "oxTestShapes.h"
 
@@ -122,6 +123,113 @@ TEST(OxSeparationBound, ProvesClearCasesOnly) {
       EXPECT_EQ(measured(*c.a, *c.b, c.X_ab, args) > std::max(c.reach, 0.0), c.apart);
     }
   }
+}
+
+/// The ball tests as they were written first, each helper asking the
+/// shape's kind again: the oracle of the verdicts.
+namespace previous {
+
+bool ballOf(OxShape const& shape, OxVector& center, double& radius) {
+  switch (shape.type()) {
+    case OxShape::OxSphereType: {
+      OxSphere const& sphere = static_cast<OxSphere const&>(shape);
+      center = sphere.center();
+      radius = sphere.radius();
+      return true;
+    }
+    case OxShape::OxCapsuleType: {
+      OxCapsule const& capsule = static_cast<OxCapsule const&>(shape);
+      OxLineSegment const& axis = capsule.lineSegment();
+      center = (axis.endpoint0() + axis.endpoint1()) * 0.5;
+      OxVector const half = (axis.endpoint1() - axis.endpoint0()) * 0.5;
+      radius = std::sqrt(half.dot(half)) + capsule.radius();
+      return true;
+    }
+    case OxShape::OxBoxType: {
+      OxBox const& box = static_cast<OxBox const&>(shape);
+      if (box.axes().size() < 3) return false;
+      center = box.center();
+      radius = std::sqrt(box.extents().dot(box.extents()));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool facesClearBall(OxShape const& shape, OxVector const& center, double radius, double reach) {
+  if (shape.type() != OxShape::OxBoxType) return false;
+  OxBox const& box = static_cast<OxBox const&>(shape);
+  OxXmlVectorVector const& axes = box.axes();
+  OxVector const& e = box.extents();
+  OxVector const D = center - box.center();
+  double const grown = radius + reach;
+  for (unsigned int i = 0; i < 3; ++i)
+    if (std::fabs(axes[i].dot(D)) - e[i] > grown) return true;
+  return false;
+}
+
+OxVector inverseTransform(Csx const& X, OxVector const& p) {
+  switch (X.mode()) {
+    case Csx::General:
+      return X.orientation().inverse() * (p - X.translation());
+    case Csx::RotationOnly:
+      return X.orientation().inverse() * p;
+    case Csx::TranslationOnly:
+      return p - X.translation();
+    default:
+      return p;
+  }
+}
+
+bool ballsApartBeyond(OxShape const& shape1, OxShape const& shape2, Csx const& X_C1, Csx const& X_C2,
+                      double reach) {
+  OxVector c1, c2;
+  double r1 = 0.0, r2 = 0.0;
+  if (!ballOf(shape1, c1, r1) || !ballOf(shape2, c2, r2)) return false;
+  OxVector const c1InC = X_C1 * c1;
+  OxVector const c2InC = X_C2 * c2;
+  OxVector const D = c2InC - c1InC;
+  double const size = std::fabs(D.x) + std::fabs(D.y) + std::fabs(D.z) + r1 + r2;
+  double const bound = (reach > 0.0 ? reach : 0.0) + 1e-9 * (1.0 + size);
+  double const balls = r1 + r2 + bound;
+  if (balls >= 0.0 && D.dot(D) > balls * balls) return true;
+  if (shape1.type() == OxShape::OxBoxType && facesClearBall(shape1, inverseTransform(X_C1, c2InC), r2, bound))
+    return true;
+  return shape2.type() == OxShape::OxBoxType &&
+         facesClearBall(shape2, inverseTransform(X_C2, c1InC), r1, bound);
+}
+
+}  // namespace previous
+
+TEST(OxSeparationBound, BallTestsGiveTheVerdictsOfTheirFirstForm) {
+  // Pairs of every bounded kind (and one without a bound) in placements of
+  // every mode, from overlapping to far apart: the verdicts must not change.
+  std::mt19937 gen(7);
+  OxBox const box(randomPlacement(gen, 0.3), OxVector(0.4, 0.05, 0.2));
+  OxBox const cube(randomPlacement(gen, 0.3), OxVector(0.1, 0.1, 0.1));
+  OxCapsule const capsule(OxLineSegment(OxVector(-0.16, 0, 0), OxVector(0, 0.02, 0)), 0.04);
+  OxSphere const sphere(OxVector(0.1, 0, 0), 0.2, 2);
+  OxEllipsoid const ellipsoid(0.1, 0.1, 0.1);
+  std::vector<OxShape const*> const shapes = {&box, &cube, &capsule, &sphere, &ellipsoid};
+  unsigned int apart = 0, cases = 0;
+  for (OxShape const* a : shapes)
+    for (OxShape const* b : shapes)
+      for (int n = 0; n < 2000; ++n) {
+        Csx const placements[4] = {randomPlacement(gen, 1.0), Csx(randomPlacement(gen, 1.0).orientation()),
+                                   Csx(randomVector(gen, 1.0)), Csx()};
+        Csx const& X_Sa = placements[n % 4];
+        Csx const& X_Sb = placements[(n / 4) % 4];
+        double const reach = uniform(gen, -0.05, 0.3);
+        bool const verdict = OxSeparationBound::ballsApartBeyond(*a, *b, X_Sa, X_Sb, reach);
+        ASSERT_EQ(verdict, previous::ballsApartBeyond(*a, *b, X_Sa, X_Sb, reach))
+            << "types " << a->type() << "/" << b->type() << " pair " << n;
+        apart += verdict;
+        ++cases;
+      }
+  // Both verdicts were met often.
+  EXPECT_GT(apart, cases / 10);
+  EXPECT_LT(apart, cases - cases / 10);
 }
 
 }  // namespace
