@@ -68,26 +68,7 @@ struct Pose {
     if (modeB >= OxCoordinateSystemTransformation::Identity || m > OxCoordinateSystemTransformation::Identity)
       return *this;
     if (m == OxCoordinateSystemTransformation::Identity) return *this = b;
-    switch (m) {
-      case OxCoordinateSystemTransformation::General:
-        if (modeB != OxCoordinateSystemTransformation::RotationOnly) t = t + r * b.t;
-        if (modeB != OxCoordinateSystemTransformation::TranslationOnly) r = r * b.r;
-        break;
-      case OxCoordinateSystemTransformation::RotationOnly:
-        if (modeB != OxCoordinateSystemTransformation::RotationOnly) {
-          t = r * b.t;
-          m = OxCoordinateSystemTransformation::General;
-        }
-        if (modeB != OxCoordinateSystemTransformation::TranslationOnly) r = r * b.r;
-        break;
-      default:
-        if (modeB != OxCoordinateSystemTransformation::RotationOnly) t = t + b.t;
-        if (modeB != OxCoordinateSystemTransformation::TranslationOnly) {
-          r = b.r;
-          m = OxCoordinateSystemTransformation::General;
-        }
-        break;
-    }
+    OxCoordinateSystemTransformation::composeNonTrivial(t, r, m, b.t, b.r, b.m);
     return *this;
   }
 };

@@ -87,6 +87,11 @@ public:
 
   /// this = this * b.
   inline OxCoordinateSystemTransformation& operator*=(OxCoordinateSystemTransformation const& b);
+  /// The product's step where neither side is an identity, on bare parts:
+  /// t, r and mode are the left side's, updated in place. Placements held as
+  /// plain values share it, so that their products keep these bits.
+  static inline void composeNonTrivial(OxVector& t, OxOrientation& r, std::uint32_t& mode,
+                                       OxVector const& bt, OxOrientation const& br, std::uint32_t modeB);
   OxCoordinateSystemTransformation operator*(OxCoordinateSystemTransformation const& b) const {
     OxCoordinateSystemTransformation result(*this);
     result *= b;
@@ -168,30 +173,34 @@ inline OxCoordinateSystemTransformation& OxCoordinateSystemTransformation::opera
   // the identity too.
   if (modeB >= Identity || m_mode > Identity) return *this;
   if (m_mode == Identity) return *this = b;
-  OxVector& t = m_translation.value();
-  OxOrientation& r = m_orientation.value();
-  switch (m_mode) {
+  composeNonTrivial(m_translation.value(), m_orientation.value(), m_mode, b.translation(), b.orientation(), modeB);
+  return *this;
+}
+
+inline void OxCoordinateSystemTransformation::composeNonTrivial(OxVector& t, OxOrientation& r, std::uint32_t& mode,
+                                                                OxVector const& bt, OxOrientation const& br,
+                                                                std::uint32_t modeB) {
+  switch (mode) {
     case General:
-      if (modeB != RotationOnly) t = t + r * b.translation();
-      if (modeB != TranslationOnly) r = r * b.orientation();
+      if (modeB != RotationOnly) t = t + r * bt;
+      if (modeB != TranslationOnly) r = r * br;
       break;
     case RotationOnly:
       // The stored translation is zero: it is overwritten, not added to.
       if (modeB != RotationOnly) {
-        t = r * b.translation();
-        m_mode = General;
+        t = r * bt;
+        mode = General;
       }
-      if (modeB != TranslationOnly) r = r * b.orientation();
+      if (modeB != TranslationOnly) r = r * br;
       break;
     default:  // TranslationOnly: the stored orientation is the identity and is replaced.
-      if (modeB != RotationOnly) t = t + b.translation();
+      if (modeB != RotationOnly) t = t + bt;
       if (modeB != TranslationOnly) {
-        r = b.orientation();
-        m_mode = General;
+        r = br;
+        mode = General;
       }
       break;
   }
-  return *this;
 }
 
 inline OxCoordinateSystemTransformation OxCoordinateSystemTransformation::inverse() const {

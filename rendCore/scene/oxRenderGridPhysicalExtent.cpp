@@ -58,7 +58,7 @@ void loadShader(osg::Program& program, osg::Shader::Type type, char const* file,
   if (shader)
     program.addShader(shader.get());
   else
-    Ox::Print::instance().write(4, message);
+    Ox::Print::instance().write(4, "%s", message);
 }
 
 }  // namespace
