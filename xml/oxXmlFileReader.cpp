@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "foundCore/oxPrint.h"
+#include "xml/oxByteCompare.h"
 #include "xml/oxTextViewBuffer.h"
 #include "xml/oxXmlTextScan.h"
 
@@ -149,7 +150,7 @@ void copyText(std::string& s, char const* data, std::size_t n) {
 /// copying them again.
 void assignChanged(std::string& s, char const* begin, char const* end) {
   std::size_t const n = static_cast<std::size_t>(end - begin);
-  if (s.size() == n && (n == 0 || std::memcmp(s.data(), begin, n) == 0)) return;
+  if (s.size() == n && OxByteCompare::equal(s.data(), begin, n)) return;
   copyText(s, begin, n);
 }
 
@@ -169,7 +170,7 @@ bool closesWithoutScan(char const* tag, std::size_t size, OxXmlFileReader::Eleme
   std::string const& name = record.element;
   if (record.colonInName || name.empty() || size < name.size() + 1 || *tag != '/') return false;
   char const* const local = tag + size - name.size();
-  if (std::memcmp(name.data(), local, name.size()) != 0) return false;
+  if (!OxByteCompare::equal(name.data(), local, name.size())) return false;
   if (local == tag + 1) return true;
   if (local[-1] != ':') return false;
   for (char const* p = tag + 1; p != local - 1; ++p)
