@@ -669,28 +669,46 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   return true;
 }
 
+bool OxXmlFileReader::blankThenTag(std::size_t& begin, std::size_t& end) {
+  // Text that joins a content is left to readText.
+  if (m_position == npos || m_position >= m_block.size() || (m_mode == 1 && m_viewedContent)) return false;
+  char const* const data = m_block.data();
+  char const* const stop = data + m_block.size();
+  char const* const lt = skipSpace(data + m_position, stop);
+  if (lt == stop || *lt != '<') return false;
+  void const* const gt = std::memchr(lt + 1, '>', static_cast<std::size_t>(stop - lt - 1));
+  if (!gt) return false;
+  begin = static_cast<std::size_t>(lt + 1 - data);
+  end = static_cast<std::size_t>(static_cast<char const*>(gt) - data);
+  passLines(m_position, end + 1);
+  m_position = end + 1;
+  return true;
+}
+
 int OxXmlFileReader::nextEvent() {
   bool hasContent = false;
   for (;;) {
-    bool blank = true;
-    bool found = readText(blank);
-    if (!found) {
-      if (!blank) malformed("file not well formed.\n\tExtra characters found before EOF.");
-      return 0;
-    }
-    if (!blank) {
-      if (m_mode == 1)
-        hasContent = true;
-      else
-        malformed("file not well formed.\n\tContent can only follow start tag.");
-    }
-
     std::size_t begin = 0;
     std::size_t end = 0;
-    found = scanTo('>', true, begin, end);
-    if (!found) {
-      if (m_depth > 0) malformed("file not well formed.\n\tEOF found before end of tag.");
-      return 0;
+    if (!blankThenTag(begin, end)) {
+      bool blank = true;
+      bool found = readText(blank);
+      if (!found) {
+        if (!blank) malformed("file not well formed.\n\tExtra characters found before EOF.");
+        return 0;
+      }
+      if (!blank) {
+        if (m_mode == 1)
+          hasContent = true;
+        else
+          malformed("file not well formed.\n\tContent can only follow start tag.");
+      }
+
+      found = scanTo('>', true, begin, end);
+      if (!found) {
+        if (m_depth > 0) malformed("file not well formed.\n\tEOF found before end of tag.");
+        return 0;
+      }
     }
     int result = 0;
     char const* const tag = m_block.data() + begin;
