@@ -328,15 +328,29 @@ void OxXmlFileReader::restart(std::string const& name, std::istream& stream) {
 
 bool OxXmlFileReader::atEnd() const { return !m_stream || !m_stream->good(); }
 
-std::size_t OxXmlFileReader::readChunk(std::size_t n) {
-  if (n == 0 || atEnd()) return 0;
+char const* OxXmlFileReader::readChunk(std::size_t n, std::size_t& got) {
+  got = 0;
+  if (n == 0 || atEnd()) return m_buffer;
+  // A text read in place is handed out where it lies, as the stream's read
+  // would copy it, unless it holds a NUL byte, which the copy drops.
+  if (auto* const view = dynamic_cast<OxTextViewBuffer*>(m_stream->rdbuf())) {
+    char const* const next = view->next();
+    std::size_t const size = std::min(n, static_cast<std::size_t>(view->last() - next));
+    if (!std::memchr(next, '\0', size)) {
+      view->skipTo(next + size);
+      // A read that delivers less than it asked for ends the stream.
+      if (size < n) m_stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);
+      got = size;
+      return next;
+    }
+  }
   m_stream->read(m_buffer, static_cast<std::streamsize>(n));
-  std::size_t got = static_cast<std::size_t>(m_stream->gcount());
-  if (got == 0 || !std::memchr(m_buffer, '\0', got)) return got;
+  got = static_cast<std::size_t>(m_stream->gcount());
+  if (got == 0 || !std::memchr(m_buffer, '\0', got)) return m_buffer;
   // A NUL byte is no XML character: report it and drop it alone.
   malformed("file not well formed.\n\tNUL character found in input; it is ignored.");
   got = static_cast<std::size_t>(std::remove(m_buffer, m_buffer + got, '\0') - m_buffer);
-  return got;
+  return m_buffer;
 }
 
 void OxXmlFileReader::readBlock(bool force) {
@@ -350,7 +364,9 @@ void OxXmlFileReader::readBlock(bool force) {
   long n = static_cast<long>(BufferSize) - 1;
   if (!force) n -= static_cast<long>(m_block.size());
   if (n <= 0) return;
-  m_block.append(m_buffer, readChunk(static_cast<std::size_t>(n)));
+  std::size_t got = 0;
+  char const* const chunk = readChunk(static_cast<std::size_t>(n), got);
+  m_block.append(chunk, got);
 }
 
 namespace {
@@ -612,20 +628,21 @@ bool OxXmlFileReader::readText(bool& blank) {
   m_block.clear();
   m_position = npos;
   for (;;) {
-    std::size_t const got = readChunk(BufferSize - 1);
+    std::size_t got = 0;
+    char const* const chunk = readChunk(BufferSize - 1, got);
     if (got == 0) break;
-    char const* const lt = static_cast<char const*>(std::memchr(m_buffer, '<', got));
-    take(m_buffer, lt ? lt : m_buffer + got);
+    char const* const lt = static_cast<char const*>(std::memchr(chunk, '<', got));
+    take(chunk, lt ? lt : chunk + got);
     if (lt) {
-      std::size_t const used = static_cast<std::size_t>(lt - m_buffer);
-      m_lineCount += lines + countLines(m_buffer, lt);
+      std::size_t const used = static_cast<std::size_t>(lt - chunk);
+      m_lineCount += lines + countLines(chunk, lt);
       m_block.assign(lt + 1, got - used - 1);
       m_position = 0;
       if (keep && blank) m_content.resize(kept);
       return true;
     }
     // Line feeds of a text that the input ends in are not counted.
-    lines += countLines(m_buffer, m_buffer + got);
+    lines += countLines(chunk, chunk + got);
   }
   if (keep) m_content.resize(kept);
   return false;

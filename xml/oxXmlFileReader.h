@@ -165,9 +165,10 @@ private:
   /// position at npos and the rest of the input in the range, when the input
   /// ends first.
   bool scanTo(char delim, bool skip, std::size_t& begin, std::size_t& end);
-  /// Reads up to n bytes into the buffer, dropping NUL bytes with a message;
-  /// returns how many remain.
-  std::size_t readChunk(std::size_t n);
+  /// Reads up to n bytes, dropping NUL bytes with a message; returns where
+  /// the `got` bytes that remain lie (the buffer, or a text read in place),
+  /// valid until the next read.
+  char const* readChunk(std::size_t n, std::size_t& got);
   /// Reads the text up to the next "<" and past it, appending it to the
   /// content while the last event is a start tag (nothing when it is blank).
   /// False when the input ends first.
