@@ -686,15 +686,30 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   return true;
 }
 
-bool OxXmlFileReader::blankThenTag(std::size_t& begin, std::size_t& end) {
+bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& content) {
   // Text that joins a content is left to readText.
   if (m_position == npos || m_position >= m_block.size() || (m_mode == 1 && m_viewedContent)) return false;
   char const* const data = m_block.data();
   char const* const stop = data + m_block.size();
-  char const* const lt = skipSpace(data + m_position, stop);
-  if (lt == stop || *lt != '<') return false;
+  char const* const from = data + m_position;
+  char const* lt = skipSpace(from, stop);
+  if (lt == stop) return false;
+  content = *lt != '<';
+  if (content) {
+    // A start tag's text that ends in the block is viewed there, as
+    // readText views it; any other text takes readText's way.
+    bool const keep = m_mode == 1 && (m_skipDepth == npos || m_depth <= m_skipDepth);
+    if (!keep || !m_content.empty()) return false;
+    lt = static_cast<char const*>(std::memchr(lt, '<', static_cast<std::size_t>(stop - lt)));
+    if (!lt) return false;
+  }
   void const* const gt = std::memchr(lt + 1, '>', static_cast<std::size_t>(stop - lt - 1));
   if (!gt) return false;
+  if (content) {
+    m_viewedContent = from;
+    m_viewedSize = static_cast<std::size_t>(lt - from);
+    m_contentInBlock = true;
+  }
   begin = static_cast<std::size_t>(lt + 1 - data);
   end = static_cast<std::size_t>(static_cast<char const*>(gt) - data);
   passLines(m_position, end + 1);
@@ -707,7 +722,10 @@ int OxXmlFileReader::nextEvent() {
   for (;;) {
     std::size_t begin = 0;
     std::size_t end = 0;
-    if (!blankThenTag(begin, end)) {
+    bool content = false;
+    if (textThenTag(begin, end, content)) {
+      hasContent = hasContent || content;
+    } else {
       bool blank = true;
       bool found = readText(blank);
       if (!found) {

@@ -173,10 +173,12 @@ private:
   /// content while the last event is a start tag (nothing when it is blank).
   /// False when the input ends first.
   bool readText(bool& blank);
-  /// The usual step between tags: blank text, then a whole tag, both in the
-  /// block. Moves past the tag's ">" with [begin, end) its text, as readText
-  /// and scanTo would; false, with nothing changed, for anything else.
-  bool blankThenTag(std::size_t& begin, std::size_t& end);
+  /// The usual step between tags: blank text, or the content of a start
+  /// tag, then a whole tag, all in the block. Moves past the tag's ">" with
+  /// [begin, end) its text and `content` set for a content (viewed in the
+  /// block), as readText and scanTo would; false, with nothing changed, for
+  /// anything else.
+  bool textThenTag(std::size_t& begin, std::size_t& end, bool& content);
   /// With the document read in place (OxTextViewBuffer), finds the end of a
   /// text that runs beyond the block in the document itself and makes it the
   /// content without copying it. [from, from + left) is the text's part in
