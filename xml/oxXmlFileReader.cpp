@@ -218,6 +218,7 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_attributes(other.m_attributes),
       m_attributeCount(other.m_attributeCount),
       m_attributeOrder(other.m_attributeOrder),
+      m_orderWritten(other.m_orderWritten),
       m_attributeCursor(other.m_attributeCursor),
       m_remainingAttributes(other.m_remainingAttributes),
       m_numOfAttributes(other.m_numOfAttributes),
@@ -255,6 +256,7 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_attributes = other.m_attributes;
   m_attributeCount = other.m_attributeCount;
   m_attributeOrder = other.m_attributeOrder;
+  m_orderWritten = other.m_orderWritten;
   m_attributeCursor = other.m_attributeCursor;
   m_remainingAttributes = other.m_remainingAttributes;
   m_numOfAttributes = other.m_numOfAttributes;
@@ -1042,6 +1044,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
 void OxXmlFileReader::clearAttributes() {
   m_attributeCount = 0;
   m_attributeOrder.clear();
+  m_orderWritten = true;
   m_attributeCursor = 0;
   m_remainingAttributes = 0;
 }
@@ -1050,16 +1053,17 @@ void OxXmlFileReader::orderAttributes() {
   m_attributeCursor = 0;
   m_remainingAttributes = static_cast<unsigned int>(m_attributeCount);
   m_numOfAttributes = m_remainingAttributes;
-  // The order was cleared with the attributes: pushing into its capacity
-  // spares resize's call. Most tags carry one attribute or none, in order.
-  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
-  if (m_attributeCount < 2) return;
-  // Tags mostly write their attributes in name order already, no name twice
-  // (x, y, z): one pass over the neighbours proves it, and the order stands.
+  // Tags mostly carry one attribute or none, or write them in name order
+  // already, no name twice (x, y, z): one pass over the neighbours proves
+  // it, and the order written stands without a list.
   bool ordered = true;
   for (std::size_t i = 1; ordered && i < m_attributeCount; ++i)
     ordered = nameBefore(m_attributes[i - 1].name.localName(), m_attributes[i].name.localName());
   if (ordered) return;
+  m_orderWritten = false;
+  // The order was cleared with the attributes: pushing into its capacity
+  // spares resize's call.
+  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
   // Byte order of the names, the order written among equal names; a few
   // attributes sort fastest by insertion.
   auto const before = [this](std::size_t a, std::size_t b) {
@@ -1084,22 +1088,29 @@ void OxXmlFileReader::orderAttributes() {
 }
 
 std::size_t OxXmlFileReader::findAttribute(OxToken const& name) const {
-  auto const it = std::lower_bound(m_attributeOrder.begin(), m_attributeOrder.end(), name.localName(),
-                                   [this](std::size_t index, std::string const& wanted) {
-                                     return m_attributes[index].name.localName() < wanted;
-                                   });
-  if (it == m_attributeOrder.end() || m_attributes[*it].name.localName() != name.localName() ||
-      m_attributes[*it].taken)
-    return npos;
-  return static_cast<std::size_t>(it - m_attributeOrder.begin());
+  // The first position whose name is not before the wanted one.
+  std::string const& wanted = name.localName();
+  std::size_t first = 0;
+  for (std::size_t count = orderSize(); count > 0;) {
+    std::size_t const half = count / 2;
+    if (m_attributes[orderedIndex(first + half)].name.localName() < wanted) {
+      first += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  if (first == orderSize()) return npos;
+  AttributeStruct const& entry = m_attributes[orderedIndex(first)];
+  if (entry.name.localName() != wanted || entry.taken) return npos;
+  return first;
 }
 
 std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
-  AttributeStruct& entry = m_attributes[m_attributeOrder[position]];
+  AttributeStruct& entry = m_attributes[orderedIndex(position)];
   entry.taken = true;
   --m_remainingAttributes;
-  while (m_attributeCursor < m_attributeOrder.size() &&
-         m_attributes[m_attributeOrder[m_attributeCursor]].taken)
+  while (m_attributeCursor < orderSize() && m_attributes[orderedIndex(m_attributeCursor)].taken)
     ++m_attributeCursor;
   if (entry.text)
     copyText(m_value, entry.text, entry.size);
@@ -1122,12 +1133,12 @@ OxToken const& OxXmlFileReader::element() const {
 // Attributes
 
 OxToken const& OxXmlFileReader::attributeName() const {
-  return m_remainingAttributes == 0 ? m_theNullToken : m_attributes[m_attributeOrder[m_attributeCursor]].name;
+  return m_remainingAttributes == 0 ? m_theNullToken : m_attributes[orderedIndex(m_attributeCursor)].name;
 }
 
 OxToken const& OxXmlFileReader::attributeName(OxToken const& name) const {
   std::size_t const position = findAttribute(name);
-  return position == npos ? m_theNullToken : m_attributes[m_attributeOrder[position]].name;
+  return position == npos ? m_theNullToken : m_attributes[orderedIndex(position)].name;
 }
 
 std::string const& OxXmlFileReader::attributeValue() {

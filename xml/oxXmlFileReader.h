@@ -237,6 +237,11 @@ private:
   /// Takes the attribute at `position` of the name order; returns its value.
   std::string const& takeAttribute(std::size_t position);
   void clearAttributes();
+  /// The record at `position` of the name order, and the order's length.
+  std::size_t orderedIndex(std::size_t position) const {
+    return m_orderWritten ? position : m_attributeOrder[position];
+  }
+  std::size_t orderSize() const { return m_orderWritten ? m_attributeCount : m_attributeOrder.size(); }
 
   std::istream* m_stream;
   std::string m_filename;
@@ -245,11 +250,14 @@ private:
   std::vector<ElementStruct> m_elementStack;
   std::size_t m_depth = 0;
   // The attributes of the last start tag are the first m_attributeCount
-  // records, in the order written; m_attributeOrder lists them by name, and
-  // every position before m_attributeCursor is taken.
+  // records, in the order written; the name order (orderedIndex) is that
+  // order or m_attributeOrder, and every position before m_attributeCursor
+  // is taken.
   std::vector<AttributeStruct> m_attributes;
   std::size_t m_attributeCount = 0;
   std::vector<std::size_t> m_attributeOrder;
+  // The names were written in order: m_attributeOrder stays empty.
+  bool m_orderWritten = true;
   std::size_t m_attributeCursor = 0;
   unsigned int m_remainingAttributes = 0;
   unsigned int m_numOfAttributes;
