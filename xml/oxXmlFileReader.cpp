@@ -869,7 +869,7 @@ OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
   if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
   ElementStruct& record = m_elementStack[m_depth++];
   // The name stays: the next start tag at this depth mostly has the same one.
-  record.namespaces.clear();
+  if (!record.namespaces.empty()) record.namespaces.clear();
   return record;
 }
 
