@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "xml/oxByteCompare.h"
+
 OxToken::OxToken() = default;
 
 OxToken::OxToken(std::string const& text) { parse(text.data(), text.size()); }
@@ -39,7 +41,8 @@ void OxToken::parse(char const* text, std::size_t length) {
 }
 
 bool OxToken::operator==(OxToken const& other) const {
-  return localName() == other.localName() && m_namespace == other.m_namespace;
+  return OxByteCompare::equal(localName(), other.localName()) &&
+         OxByteCompare::equal(m_namespace, other.m_namespace);
 }
 
 std::string OxToken::xmlNamespace() const { return m_namespace; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "xml/oxByteCompare.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlSchema.h"
@@ -90,7 +91,7 @@ public:
     // Classes have few members: a scan that compares lengths first wins.
     if (members.size() <= 8) {
       for (Member const& member : members)
-        if (member.token.localName() == localName) return &member;
+        if (OxByteCompare::equal(member.token.localName(), localName)) return &member;
       return nullptr;
     }
     auto const it = std::lower_bound(

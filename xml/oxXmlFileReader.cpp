@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "foundCore/oxPrint.h"
+#include "xml/oxByteCompare.h"
 #include "xml/oxTextViewBuffer.h"
 #include "xml/oxXmlTextScan.h"
 
@@ -149,7 +150,7 @@ void copyText(std::string& s, char const* data, std::size_t n) {
 /// copying them again.
 void assignChanged(std::string& s, char const* begin, char const* end) {
   std::size_t const n = static_cast<std::size_t>(end - begin);
-  if (s.size() == n && (n == 0 || std::memcmp(s.data(), begin, n) == 0)) return;
+  if (s.size() == n && OxByteCompare::equal(s.data(), begin, n)) return;
   copyText(s, begin, n);
 }
 
@@ -169,7 +170,7 @@ bool closesWithoutScan(char const* tag, std::size_t size, OxXmlFileReader::Eleme
   std::string const& name = record.element;
   if (record.colonInName || name.empty() || size < name.size() + 1 || *tag != '/') return false;
   char const* const local = tag + size - name.size();
-  if (std::memcmp(name.data(), local, name.size()) != 0) return false;
+  if (!OxByteCompare::equal(name.data(), local, name.size())) return false;
   if (local == tag + 1) return true;
   if (local[-1] != ':') return false;
   for (char const* p = tag + 1; p != local - 1; ++p)
@@ -217,6 +218,7 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_attributes(other.m_attributes),
       m_attributeCount(other.m_attributeCount),
       m_attributeOrder(other.m_attributeOrder),
+      m_orderWritten(other.m_orderWritten),
       m_attributeCursor(other.m_attributeCursor),
       m_remainingAttributes(other.m_remainingAttributes),
       m_numOfAttributes(other.m_numOfAttributes),
@@ -254,6 +256,7 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_attributes = other.m_attributes;
   m_attributeCount = other.m_attributeCount;
   m_attributeOrder = other.m_attributeOrder;
+  m_orderWritten = other.m_orderWritten;
   m_attributeCursor = other.m_attributeCursor;
   m_remainingAttributes = other.m_remainingAttributes;
   m_numOfAttributes = other.m_numOfAttributes;
@@ -327,15 +330,29 @@ void OxXmlFileReader::restart(std::string const& name, std::istream& stream) {
 
 bool OxXmlFileReader::atEnd() const { return !m_stream || !m_stream->good(); }
 
-std::size_t OxXmlFileReader::readChunk(std::size_t n) {
-  if (n == 0 || atEnd()) return 0;
+char const* OxXmlFileReader::readChunk(std::size_t n, std::size_t& got) {
+  got = 0;
+  if (n == 0 || atEnd()) return m_buffer;
+  // A text read in place is handed out where it lies, as the stream's read
+  // would copy it, unless it holds a NUL byte, which the copy drops.
+  if (auto* const view = dynamic_cast<OxTextViewBuffer*>(m_stream->rdbuf())) {
+    char const* const next = view->next();
+    std::size_t const size = std::min(n, static_cast<std::size_t>(view->last() - next));
+    if (!std::memchr(next, '\0', size)) {
+      view->skipTo(next + size);
+      // A read that delivers less than it asked for ends the stream.
+      if (size < n) m_stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);
+      got = size;
+      return next;
+    }
+  }
   m_stream->read(m_buffer, static_cast<std::streamsize>(n));
-  std::size_t got = static_cast<std::size_t>(m_stream->gcount());
-  if (got == 0 || !std::memchr(m_buffer, '\0', got)) return got;
+  got = static_cast<std::size_t>(m_stream->gcount());
+  if (got == 0 || !std::memchr(m_buffer, '\0', got)) return m_buffer;
   // A NUL byte is no XML character: report it and drop it alone.
   malformed("file not well formed.\n\tNUL character found in input; it is ignored.");
   got = static_cast<std::size_t>(std::remove(m_buffer, m_buffer + got, '\0') - m_buffer);
-  return got;
+  return m_buffer;
 }
 
 void OxXmlFileReader::readBlock(bool force) {
@@ -349,7 +366,9 @@ void OxXmlFileReader::readBlock(bool force) {
   long n = static_cast<long>(BufferSize) - 1;
   if (!force) n -= static_cast<long>(m_block.size());
   if (n <= 0) return;
-  m_block.append(m_buffer, readChunk(static_cast<std::size_t>(n)));
+  std::size_t got = 0;
+  char const* const chunk = readChunk(static_cast<std::size_t>(n), got);
+  m_block.append(chunk, got);
 }
 
 namespace {
@@ -611,20 +630,21 @@ bool OxXmlFileReader::readText(bool& blank) {
   m_block.clear();
   m_position = npos;
   for (;;) {
-    std::size_t const got = readChunk(BufferSize - 1);
+    std::size_t got = 0;
+    char const* const chunk = readChunk(BufferSize - 1, got);
     if (got == 0) break;
-    char const* const lt = static_cast<char const*>(std::memchr(m_buffer, '<', got));
-    take(m_buffer, lt ? lt : m_buffer + got);
+    char const* const lt = static_cast<char const*>(std::memchr(chunk, '<', got));
+    take(chunk, lt ? lt : chunk + got);
     if (lt) {
-      std::size_t const used = static_cast<std::size_t>(lt - m_buffer);
-      m_lineCount += lines + countLines(m_buffer, lt);
+      std::size_t const used = static_cast<std::size_t>(lt - chunk);
+      m_lineCount += lines + countLines(chunk, lt);
       m_block.assign(lt + 1, got - used - 1);
       m_position = 0;
       if (keep && blank) m_content.resize(kept);
       return true;
     }
     // Line feeds of a text that the input ends in are not counted.
-    lines += countLines(m_buffer, m_buffer + got);
+    lines += countLines(chunk, chunk + got);
   }
   if (keep) m_content.resize(kept);
   return false;
@@ -668,28 +688,64 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   return true;
 }
 
+bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& content) {
+  // Text that joins a content is left to readText.
+  if (m_position == npos || m_position >= m_block.size() || (m_mode == 1 && m_viewedContent)) return false;
+  char const* const data = m_block.data();
+  char const* const stop = data + m_block.size();
+  char const* const from = data + m_position;
+  char const* lt = skipSpace(from, stop);
+  if (lt == stop) return false;
+  content = *lt != '<';
+  if (content) {
+    // A start tag's text that ends in the block is viewed there, as
+    // readText views it; any other text takes readText's way.
+    bool const keep = m_mode == 1 && (m_skipDepth == npos || m_depth <= m_skipDepth);
+    if (!keep || !m_content.empty()) return false;
+    lt = static_cast<char const*>(std::memchr(lt, '<', static_cast<std::size_t>(stop - lt)));
+    if (!lt) return false;
+  }
+  void const* const gt = std::memchr(lt + 1, '>', static_cast<std::size_t>(stop - lt - 1));
+  if (!gt) return false;
+  if (content) {
+    m_viewedContent = from;
+    m_viewedSize = static_cast<std::size_t>(lt - from);
+    m_contentInBlock = true;
+  }
+  begin = static_cast<std::size_t>(lt + 1 - data);
+  end = static_cast<std::size_t>(static_cast<char const*>(gt) - data);
+  passLines(m_position, end + 1);
+  m_position = end + 1;
+  return true;
+}
+
 int OxXmlFileReader::nextEvent() {
   bool hasContent = false;
   for (;;) {
-    bool blank = true;
-    bool found = readText(blank);
-    if (!found) {
-      if (!blank) malformed("file not well formed.\n\tExtra characters found before EOF.");
-      return 0;
-    }
-    if (!blank) {
-      if (m_mode == 1)
-        hasContent = true;
-      else
-        malformed("file not well formed.\n\tContent can only follow start tag.");
-    }
-
     std::size_t begin = 0;
     std::size_t end = 0;
-    found = scanTo('>', true, begin, end);
-    if (!found) {
-      if (m_depth > 0) malformed("file not well formed.\n\tEOF found before end of tag.");
-      return 0;
+    bool content = false;
+    if (textThenTag(begin, end, content)) {
+      hasContent = hasContent || content;
+    } else {
+      bool blank = true;
+      bool found = readText(blank);
+      if (!found) {
+        if (!blank) malformed("file not well formed.\n\tExtra characters found before EOF.");
+        return 0;
+      }
+      if (!blank) {
+        if (m_mode == 1)
+          hasContent = true;
+        else
+          malformed("file not well formed.\n\tContent can only follow start tag.");
+      }
+
+      found = scanTo('>', true, begin, end);
+      if (!found) {
+        if (m_depth > 0) malformed("file not well formed.\n\tEOF found before end of tag.");
+        return 0;
+      }
     }
     int result = 0;
     char const* const tag = m_block.data() + begin;
@@ -813,7 +869,7 @@ OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
   if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
   ElementStruct& record = m_elementStack[m_depth++];
   // The name stays: the next start tag at this depth mostly has the same one.
-  record.namespaces.clear();
+  if (!record.namespaces.empty()) record.namespaces.clear();
   return record;
 }
 
@@ -988,6 +1044,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
 void OxXmlFileReader::clearAttributes() {
   m_attributeCount = 0;
   m_attributeOrder.clear();
+  m_orderWritten = true;
   m_attributeCursor = 0;
   m_remainingAttributes = 0;
 }
@@ -996,16 +1053,17 @@ void OxXmlFileReader::orderAttributes() {
   m_attributeCursor = 0;
   m_remainingAttributes = static_cast<unsigned int>(m_attributeCount);
   m_numOfAttributes = m_remainingAttributes;
-  // The order was cleared with the attributes: pushing into its capacity
-  // spares resize's call. Most tags carry one attribute or none, in order.
-  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
-  if (m_attributeCount < 2) return;
-  // Tags mostly write their attributes in name order already, no name twice
-  // (x, y, z): one pass over the neighbours proves it, and the order stands.
+  // Tags mostly carry one attribute or none, or write them in name order
+  // already, no name twice (x, y, z): one pass over the neighbours proves
+  // it, and the order written stands without a list.
   bool ordered = true;
   for (std::size_t i = 1; ordered && i < m_attributeCount; ++i)
     ordered = nameBefore(m_attributes[i - 1].name.localName(), m_attributes[i].name.localName());
   if (ordered) return;
+  m_orderWritten = false;
+  // The order was cleared with the attributes: pushing into its capacity
+  // spares resize's call.
+  for (std::size_t i = 0; i < m_attributeCount; ++i) m_attributeOrder.push_back(i);
   // Byte order of the names, the order written among equal names; a few
   // attributes sort fastest by insertion.
   auto const before = [this](std::size_t a, std::size_t b) {
@@ -1030,22 +1088,29 @@ void OxXmlFileReader::orderAttributes() {
 }
 
 std::size_t OxXmlFileReader::findAttribute(OxToken const& name) const {
-  auto const it = std::lower_bound(m_attributeOrder.begin(), m_attributeOrder.end(), name.localName(),
-                                   [this](std::size_t index, std::string const& wanted) {
-                                     return m_attributes[index].name.localName() < wanted;
-                                   });
-  if (it == m_attributeOrder.end() || m_attributes[*it].name.localName() != name.localName() ||
-      m_attributes[*it].taken)
-    return npos;
-  return static_cast<std::size_t>(it - m_attributeOrder.begin());
+  // The first position whose name is not before the wanted one.
+  std::string const& wanted = name.localName();
+  std::size_t first = 0;
+  for (std::size_t count = orderSize(); count > 0;) {
+    std::size_t const half = count / 2;
+    if (m_attributes[orderedIndex(first + half)].name.localName() < wanted) {
+      first += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  if (first == orderSize()) return npos;
+  AttributeStruct const& entry = m_attributes[orderedIndex(first)];
+  if (entry.name.localName() != wanted || entry.taken) return npos;
+  return first;
 }
 
 std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
-  AttributeStruct& entry = m_attributes[m_attributeOrder[position]];
+  AttributeStruct& entry = m_attributes[orderedIndex(position)];
   entry.taken = true;
   --m_remainingAttributes;
-  while (m_attributeCursor < m_attributeOrder.size() &&
-         m_attributes[m_attributeOrder[m_attributeCursor]].taken)
+  while (m_attributeCursor < orderSize() && m_attributes[orderedIndex(m_attributeCursor)].taken)
     ++m_attributeCursor;
   if (entry.text)
     copyText(m_value, entry.text, entry.size);
@@ -1068,12 +1133,12 @@ OxToken const& OxXmlFileReader::element() const {
 // Attributes
 
 OxToken const& OxXmlFileReader::attributeName() const {
-  return m_remainingAttributes == 0 ? m_theNullToken : m_attributes[m_attributeOrder[m_attributeCursor]].name;
+  return m_remainingAttributes == 0 ? m_theNullToken : m_attributes[orderedIndex(m_attributeCursor)].name;
 }
 
 OxToken const& OxXmlFileReader::attributeName(OxToken const& name) const {
   std::size_t const position = findAttribute(name);
-  return position == npos ? m_theNullToken : m_attributes[m_attributeOrder[position]].name;
+  return position == npos ? m_theNullToken : m_attributes[orderedIndex(position)].name;
 }
 
 std::string const& OxXmlFileReader::attributeValue() {

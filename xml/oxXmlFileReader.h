@@ -165,13 +165,20 @@ private:
   /// position at npos and the rest of the input in the range, when the input
   /// ends first.
   bool scanTo(char delim, bool skip, std::size_t& begin, std::size_t& end);
-  /// Reads up to n bytes into the buffer, dropping NUL bytes with a message;
-  /// returns how many remain.
-  std::size_t readChunk(std::size_t n);
+  /// Reads up to n bytes, dropping NUL bytes with a message; returns where
+  /// the `got` bytes that remain lie (the buffer, or a text read in place),
+  /// valid until the next read.
+  char const* readChunk(std::size_t n, std::size_t& got);
   /// Reads the text up to the next "<" and past it, appending it to the
   /// content while the last event is a start tag (nothing when it is blank).
   /// False when the input ends first.
   bool readText(bool& blank);
+  /// The usual step between tags: blank text, or the content of a start
+  /// tag, then a whole tag, all in the block. Moves past the tag's ">" with
+  /// [begin, end) its text and `content` set for a content (viewed in the
+  /// block), as readText and scanTo would; false, with nothing changed, for
+  /// anything else.
+  bool textThenTag(std::size_t& begin, std::size_t& end, bool& content);
   /// With the document read in place (OxTextViewBuffer), finds the end of a
   /// text that runs beyond the block in the document itself and makes it the
   /// content without copying it. [from, from + left) is the text's part in
@@ -230,6 +237,11 @@ private:
   /// Takes the attribute at `position` of the name order; returns its value.
   std::string const& takeAttribute(std::size_t position);
   void clearAttributes();
+  /// The record at `position` of the name order, and the order's length.
+  std::size_t orderedIndex(std::size_t position) const {
+    return m_orderWritten ? position : m_attributeOrder[position];
+  }
+  std::size_t orderSize() const { return m_orderWritten ? m_attributeCount : m_attributeOrder.size(); }
 
   std::istream* m_stream;
   std::string m_filename;
@@ -238,11 +250,14 @@ private:
   std::vector<ElementStruct> m_elementStack;
   std::size_t m_depth = 0;
   // The attributes of the last start tag are the first m_attributeCount
-  // records, in the order written; m_attributeOrder lists them by name, and
-  // every position before m_attributeCursor is taken.
+  // records, in the order written; the name order (orderedIndex) is that
+  // order or m_attributeOrder, and every position before m_attributeCursor
+  // is taken.
   std::vector<AttributeStruct> m_attributes;
   std::size_t m_attributeCount = 0;
   std::vector<std::size_t> m_attributeOrder;
+  // The names were written in order: m_attributeOrder stays empty.
+  bool m_orderWritten = true;
   std::size_t m_attributeCursor = 0;
   unsigned int m_remainingAttributes = 0;
   unsigned int m_numOfAttributes;
