@@ -186,8 +186,6 @@ bool nearestDouble(std::uint64_t significand, std::int64_t exponent, bool trunca
 
 bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-unsigned digitValue(char c) { return static_cast<unsigned>(c - '0'); }
-
 /// The 8 characters at p as one integer, the first in the lowest byte.
 std::uint64_t eightCharacters(char const* p) {
   std::uint64_t chunk = 0;
@@ -241,7 +239,7 @@ char const* skipDigits(char const* p, char const* last, bool& nonzero) {
 
 }  // namespace
 
-std::from_chars_result OxDecimalReal::fromChars(char const* first, char const* last, double& value) {
+std::from_chars_result OxDecimalReal::general(char const* first, char const* last, double& value) {
   char const* p = first;
   bool const negative = p != last && *p == '-';
   if (negative) ++p;

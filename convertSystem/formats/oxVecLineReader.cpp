@@ -51,7 +51,8 @@ bool OxVecLineReader::count(int& value, char const* expected) {
 
 bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected) {
   // The cursor lives in locals while the values are taken: one call reads a
-  // whole list.
+  // whole list. The line's terminating zero is neither blank nor digit, so
+  // the scans stop at the end without testing for it.
   char const* p = m_p;
   char const* end = m_end;
   std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
@@ -59,10 +60,10 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
     // The writer puts ten blanks after each normal index: runs go eight at a time.
     while (end - p >= 8 && std::memcmp(p, "        ", 8) == 0) p += 8;
     // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
-    while (p != end && (*p == ' ' || static_cast<unsigned char>(*p - '\t') <= '\r' - '\t')) ++p;
+    while (*p == ' ' || static_cast<unsigned char>(*p - '\t') <= '\r' - '\t') ++p;
     if (p == end) {
       if (!m_reader.line(m_line, expected)) return false;
-      p = m_line.data();
+      p = m_line.c_str();
       end = p + m_line.size();
       continue;
     }
@@ -71,16 +72,8 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
     // Past the largest unsigned the number stays there: out of range, as
     // from_chars finds it once all its digits are taken.
     std::uint64_t number = 0;
-    // Nine digits never reach the limit: only longer numbers are checked.
-    char const* const unchecked = end - q > 9 ? q + 9 : end;
-    for (unsigned digit; q != unchecked && (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
-      number = number * 10 + digit;
-    if (q == unchecked)
-      for (; q != end; ++q) {
-        unsigned const digit = static_cast<unsigned char>(*q) - unsigned('0');
-        if (digit > 9) break;
-        number = std::min(number * 10 + digit, tooLarge);
-      }
+    for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
+      number = std::min(number * 10 + digit, tooLarge);
     if (q == digits || number == tooLarge) {
       Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,
                                   OxVecLineCursor(p, end).word().c_str());
