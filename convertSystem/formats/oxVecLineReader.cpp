@@ -57,10 +57,16 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
   char const* end = m_end;
   std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
   for (std::size_t i = 0; i < n;) {
-    // The writer puts ten blanks after each normal index: runs go eight at a time.
-    while (end - p >= 8 && std::memcmp(p, "        ", 8) == 0) p += 8;
-    // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
-    while (*p == ' ' || static_cast<unsigned char>(*p - '\t') <= '\r' - '\t') ++p;
+    for (;;) {
+      // The writer puts ten blanks after each normal index: runs go eight at a time.
+      if (*p == ' ')
+        p += end - p >= 8 && std::memcmp(p, "        ", 8) == 0 ? 8 : 1;
+      // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
+      else if (static_cast<unsigned char>(*p - '\t') <= '\r' - '\t')
+        ++p;
+      else
+        break;
+    }
     if (p == end) {
       if (!m_reader.line(m_line, expected)) return false;
       p = m_line.c_str();
@@ -69,11 +75,16 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
     }
     char const* const digits = *p == '+' ? p + 1 : p;
     char const* q = digits;
-    // Past the largest unsigned the number stays there: out of range, as
-    // from_chars finds it once all its digits are taken.
     std::uint64_t number = 0;
     for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
-      number = std::min(number * 10 + digit, tooLarge);
+      number = number * 10 + digit;
+    // Nine digits never reach the limit. Longer numbers are read again,
+    // staying at the largest unsigned once past it: out of range, as
+    // from_chars finds it once all their digits are taken.
+    if (q - digits > 9) {
+      number = 0;
+      for (char const* r = digits; r != q; ++r) number = std::min(number * 10 + unsigned(*r - '0'), tooLarge);
+    }
     if (q == digits || number == tooLarge) {
       Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,
                                   OxVecLineCursor(p, end).word().c_str());

@@ -1,5 +1,7 @@
 #include "geometry/meshes/oxFacetCorners.h"
 
+#include <algorithm>
+
 OxFacetCorners::OxFacetCorners(unsigned facets) : m_Starts{0} {
   m_Starts.reserve(facets + 1);
   m_Corners.reserve(3 * static_cast<std::size_t>(facets));
@@ -9,48 +11,61 @@ OxFacetCorners::OxFacetCorners(unsigned facets) : m_Starts{0} {
 void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
                                           std::vector<unsigned>& ringStarts,
                                           std::vector<unsigned>& ringPoints) const {
+  // Per vertex, its entry's length and its ring's length: then every pair
+  // and every ring run goes straight to its place in one walk over the
+  // facets, which visits them in entry order.
   std::vector<unsigned> counts(n, 0);
-  // Each corner in the list puts its whole facet into that vertex's ring.
-  std::size_t ringLength = 0;
-  for (unsigned j = 0; j + 1 < m_Starts.size(); ++j)
+  std::vector<unsigned> next(n, 0);
+  unsigned const facets = static_cast<unsigned>(m_Facets.size());
+  for (unsigned j = 0; j < facets; ++j) {
+    unsigned const corners = m_Starts[j + 1] - m_Starts[j];
     for (unsigned r = m_Starts[j]; r < m_Starts[j + 1]; ++r)
       if (m_Corners[r] < n) {
         ++counts[m_Corners[r]];
-        ringLength += m_Starts[j + 1] - m_Starts[j];
+        next[m_Corners[r]] += corners;
       }
-  std::vector<unsigned> facetStarts(n + 1, 0);
-  for (unsigned v = 0; v < n; ++v) facetStarts[v + 1] = facetStarts[v] + counts[v];
-  std::vector<unsigned> facetsAround(facetStarts[n]);
-  std::vector<unsigned> next(facetStarts.begin(), facetStarts.end() - 1);
-  for (unsigned j = 0; j + 1 < m_Starts.size(); ++j)
-    for (unsigned r = m_Starts[j]; r < m_Starts[j + 1]; ++r)
-      if (m_Corners[r] < n) facetsAround[next[m_Corners[r]]++] = j;
+  }
+  ringStarts.resize(n + 1);
+  unsigned ringLength = 0;
+  for (unsigned v = 0; v < n; ++v) {
+    ringStarts[v] = ringLength;
+    ringLength += next[v];
+    next[v] = ringStarts[v];
+  }
+  ringStarts[n] = ringLength;
+  ringPoints.resize(ringLength);
 
   table.resize(n);
-  ringStarts.assign(n + 1, 0);
-  ringPoints.clear();
-  ringPoints.reserve(ringLength);
+  // An entry that keeps its length is overwritten in place (`written` counts
+  // its pairs so far); any other is refilled from empty with room for all.
+  std::vector<unsigned> written(n, 0);
+  for (unsigned v = 0; v < n; ++v) {
+    std::vector<FacetPair>& entry = table[v].vectorContainer();
+    if (entry.size() == counts[v]) continue;
+    entry.clear();
+    entry.reserve(counts[v]);
+  }
   // New pairs are copies of one filled in place: a default pair calls the
   // value types' constructors out of line, twice a pair.
   FacetPair filled;
-  for (unsigned v = 0; v < n; ++v) {
-    std::vector<FacetPair>& entry = table[v].vectorContainer();
-    unsigned const size = counts[v];
-    bool const inPlace = entry.size() == size;
-    if (!inPlace) {
-      entry.clear();
-      entry.reserve(size);
-    }
-    ringStarts[v] = static_cast<unsigned>(ringPoints.size());
-    for (unsigned e = 0; e < size; ++e) {
-      unsigned const j = facetsAround[facetStarts[v] + e];
-      FacetPair& pair = inPlace ? entry[e] : filled;
-      pair.first().value() = m_Facets[j].first;
-      pair.second().value() = m_Facets[j].second;
-      if (!inPlace) entry.push_back(filled);
-      ringPoints.insert(ringPoints.end(), m_Corners.begin() + m_Starts[j],
-                        m_Corners.begin() + m_Starts[j + 1]);
+  for (unsigned j = 0; j < facets; ++j) {
+    unsigned const* const first = m_Corners.data() + m_Starts[j];
+    unsigned const* const last = m_Corners.data() + m_Starts[j + 1];
+    for (unsigned const* corner = first; corner != last; ++corner) {
+      unsigned const v = *corner;
+      if (v >= n) continue;
+      std::vector<FacetPair>& entry = table[v].vectorContainer();
+      if (entry.size() < counts[v]) {
+        filled.first().value() = m_Facets[j].first;
+        filled.second().value() = m_Facets[j].second;
+        entry.push_back(filled);
+      } else {
+        FacetPair& pair = entry[written[v]++];
+        pair.first().value() = m_Facets[j].first;
+        pair.second().value() = m_Facets[j].second;
+      }
+      std::copy(first, last, ringPoints.begin() + next[v]);
+      next[v] += static_cast<unsigned>(last - first);
     }
   }
-  ringStarts[n] = static_cast<unsigned>(ringPoints.size());
 }
