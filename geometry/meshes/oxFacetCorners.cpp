@@ -1,7 +1,5 @@
 #include "geometry/meshes/oxFacetCorners.h"
 
-#include <algorithm>
-
 OxFacetCorners::OxFacetCorners(unsigned facets) : m_Starts{0} {
   m_Starts.reserve(facets + 1);
   m_Corners.reserve(3 * static_cast<std::size_t>(facets));
@@ -64,7 +62,9 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
         pair.first().value() = m_Facets[j].first;
         pair.second().value() = m_Facets[j].second;
       }
-      std::copy(first, last, ringPoints.begin() + next[v]);
+      // A few corners: a loop, not a library copy call per corner.
+      unsigned* ring = ringPoints.data() + next[v];
+      for (unsigned const* c = first; c != last; ++c) *ring++ = *c;
       next[v] += static_cast<unsigned>(last - first);
     }
   }
