@@ -37,8 +37,11 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
   // An entry that keeps its length is overwritten in place (`written` counts
   // its pairs so far); any other is refilled from empty with room for all.
   std::vector<unsigned> written(n, 0);
+  // The entries' lists looked up once, not once a corner.
+  std::vector<std::vector<FacetPair>*> entries(n);
   for (unsigned v = 0; v < n; ++v) {
     std::vector<FacetPair>& entry = table[v].vectorContainer();
+    entries[v] = &entry;
     if (entry.size() == counts[v]) continue;
     entry.clear();
     entry.reserve(counts[v]);
@@ -52,7 +55,7 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
     for (unsigned const* corner = first; corner != last; ++corner) {
       unsigned const v = *corner;
       if (v >= n) continue;
-      std::vector<FacetPair>& entry = table[v].vectorContainer();
+      std::vector<FacetPair>& entry = *entries[v];
       if (entry.size() < counts[v]) {
         filled.first().value() = m_Facets[j].first;
         filled.second().value() = m_Facets[j].second;
