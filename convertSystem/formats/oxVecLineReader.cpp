@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <istream>
 #include <limits>
 
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
+#include "foundCore/oxDecimalReal.h"
 #include "foundCore/oxPrint.h"
 
 std::string OxVecLineCursor::word() const {
@@ -58,14 +58,19 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
   std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
   for (std::size_t i = 0; i < n;) {
     for (;;) {
-      // The writer puts ten blanks after each normal index: runs go eight at a time.
-      if (*p == ' ')
-        p += end - p >= 8 && std::memcmp(p, "        ", 8) == 0 ? 8 : 1;
+      // Blanks, mostly runs of spaces (the writer puts ten after each normal
+      // index): those are skipped a word at a time.
+      if (end - p >= 8) {
+        std::uint64_t const notSpaces = OxDecimalDigits::eightCharacters(p) ^ 0x2020202020202020u;
+        if (notSpaces == 0) {
+          p += 8;
+          continue;
+        }
+        p += __builtin_ctzll(notSpaces) >> 3;
+      }
       // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
-      else if (static_cast<unsigned char>(*p - '\t') <= '\r' - '\t')
-        ++p;
-      else
-        break;
+      if (*p != ' ' && static_cast<unsigned char>(*p - '\t') > '\r' - '\t') break;
+      ++p;
     }
     if (p == end) {
       if (!m_reader.line(m_line, expected)) return false;
@@ -76,8 +81,17 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
     char const* const digits = *p == '+' ? p + 1 : p;
     char const* q = digits;
     std::uint64_t number = 0;
-    for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
-      number = number * 10 + digit;
+    // Up to seven digits with eight characters at hand are one word's worth.
+    int shortDigits = 8;
+    if (end - q >= 8) {
+      std::uint64_t const chunk = OxDecimalDigits::eightCharacters(q);
+      shortDigits = OxDecimalDigits::leadingDigitCount(chunk);
+      if (shortDigits > 0 && shortDigits < 8) number = OxDecimalDigits::leadingDigitsValue(chunk, shortDigits);
+      if (shortDigits < 8) q += shortDigits;
+    }
+    if (shortDigits == 8)
+      for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
+        number = number * 10 + digit;
     // Nine digits never reach the limit. Longer numbers are read again,
     // staying at the largest unsigned once past it: out of range, as
     // from_chars finds it once all their digits are taken.
