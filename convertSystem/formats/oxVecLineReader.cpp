@@ -81,17 +81,8 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
     char const* const digits = *p == '+' ? p + 1 : p;
     char const* q = digits;
     std::uint64_t number = 0;
-    // Up to seven digits with eight characters at hand are one word's worth.
-    int shortDigits = 8;
-    if (end - q >= 8) {
-      std::uint64_t const chunk = OxDecimalDigits::eightCharacters(q);
-      shortDigits = OxDecimalDigits::leadingDigitCount(chunk);
-      if (shortDigits > 0 && shortDigits < 8) number = OxDecimalDigits::leadingDigitsValue(chunk, shortDigits);
-      if (shortDigits < 8) q += shortDigits;
-    }
-    if (shortDigits == 8)
-      for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
-        number = number * 10 + digit;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
+      number = number * 10 + digit;
     // Nine digits never reach the limit. Longer numbers are read again,
     // staying at the largest unsigned once past it: out of range, as
     // from_chars finds it once all their digits are taken.
