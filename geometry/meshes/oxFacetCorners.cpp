@@ -9,66 +9,61 @@ OxFacetCorners::OxFacetCorners(unsigned facets) : m_Starts{0} {
 void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
                                           std::vector<unsigned>& ringStarts,
                                           std::vector<unsigned>& ringPoints) const {
-  // Per vertex, its entry's length and its ring's length: then every pair
-  // and every ring run goes straight to its place in one walk over the
-  // facets, which visits them in entry order.
+  // First the facets around each vertex, in facet order, as indices into
+  // the facet list; then the entries and rings are written vertex after
+  // vertex. Both are large and freshly allocated: written in order, not
+  // scattered facet by facet, they stay in cache.
   std::vector<unsigned> counts(n, 0);
-  std::vector<unsigned> next(n, 0);
+  std::size_t ringLength = 0;
   unsigned const facets = static_cast<unsigned>(m_Facets.size());
   for (unsigned j = 0; j < facets; ++j) {
     unsigned const corners = m_Starts[j + 1] - m_Starts[j];
     for (unsigned r = m_Starts[j]; r < m_Starts[j + 1]; ++r)
       if (m_Corners[r] < n) {
         ++counts[m_Corners[r]];
-        next[m_Corners[r]] += corners;
+        ringLength += corners;
       }
   }
-  ringStarts.resize(n + 1);
-  unsigned ringLength = 0;
-  for (unsigned v = 0; v < n; ++v) {
-    ringStarts[v] = ringLength;
-    ringLength += next[v];
-    next[v] = ringStarts[v];
-  }
-  ringStarts[n] = ringLength;
-  ringPoints.resize(ringLength);
+  std::vector<unsigned> facetStarts(n + 1, 0);
+  for (unsigned v = 0; v < n; ++v) facetStarts[v + 1] = facetStarts[v] + counts[v];
+  std::vector<unsigned> facetsAround(facetStarts[n]);
+  std::vector<unsigned> next(facetStarts.begin(), facetStarts.end() - 1);
+  for (unsigned j = 0; j < facets; ++j)
+    for (unsigned r = m_Starts[j]; r < m_Starts[j + 1]; ++r)
+      if (m_Corners[r] < n) facetsAround[next[m_Corners[r]]++] = j;
 
   table.resize(n);
-  // An entry that keeps its length is overwritten in place (`written` counts
-  // its pairs so far); any other is refilled from empty with room for all.
-  std::vector<unsigned> written(n, 0);
-  // The entries' lists looked up once, not once a corner.
-  std::vector<std::vector<FacetPair>*> entries(n);
-  for (unsigned v = 0; v < n; ++v) {
-    std::vector<FacetPair>& entry = table[v].vectorContainer();
-    entries[v] = &entry;
-    if (entry.size() == counts[v]) continue;
-    entry.clear();
-    entry.reserve(counts[v]);
-  }
+  ringStarts.resize(n + 1);
+  ringPoints.resize(ringLength);
+  unsigned* ring = ringPoints.data();
   // New pairs are copies of one filled in place: a default pair calls the
   // value types' constructors out of line, twice a pair.
   FacetPair filled;
-  for (unsigned j = 0; j < facets; ++j) {
-    unsigned const* const first = m_Corners.data() + m_Starts[j];
-    unsigned const* const last = m_Corners.data() + m_Starts[j + 1];
-    for (unsigned const* corner = first; corner != last; ++corner) {
-      unsigned const v = *corner;
-      if (v >= n) continue;
-      std::vector<FacetPair>& entry = *entries[v];
-      if (entry.size() < counts[v]) {
+  for (unsigned v = 0; v < n; ++v) {
+    std::vector<FacetPair>& entry = table[v].vectorContainer();
+    unsigned const* const around = facetsAround.data() + facetStarts[v];
+    unsigned const size = counts[v];
+    ringStarts[v] = static_cast<unsigned>(ring - ringPoints.data());
+    // An entry that keeps its length is overwritten in place.
+    bool const inPlace = entry.size() == size;
+    if (!inPlace) {
+      entry.clear();
+      entry.reserve(size);
+    }
+    for (unsigned e = 0; e < size; ++e) {
+      unsigned const j = around[e];
+      if (inPlace) {
+        FacetPair& pair = entry[e];
+        pair.first().value() = m_Facets[j].first;
+        pair.second().value() = m_Facets[j].second;
+      } else {
         filled.first().value() = m_Facets[j].first;
         filled.second().value() = m_Facets[j].second;
         entry.push_back(filled);
-      } else {
-        FacetPair& pair = entry[written[v]++];
-        pair.first().value() = m_Facets[j].first;
-        pair.second().value() = m_Facets[j].second;
       }
-      // A few corners: a loop, not a library copy call per corner.
-      unsigned* ring = ringPoints.data() + next[v];
-      for (unsigned const* c = first; c != last; ++c) *ring++ = *c;
-      next[v] += static_cast<unsigned>(last - first);
+      // A few corners: a loop, not a library copy call per facet.
+      for (unsigned r = m_Starts[j]; r < m_Starts[j + 1]; ++r) *ring++ = m_Corners[r];
     }
   }
+  ringStarts[n] = static_cast<unsigned>(ring - ringPoints.data());
 }
