@@ -81,7 +81,8 @@ public:
           if (last - q >= 8) {
             std::uint64_t const fractionChunk = eightCharacters(q);
             decimals = leadingDigitCount(fractionChunk);
-            if (decimals > 0) digits = digits * smallPowersOfTen[decimals] + leadingDigitsValue(fractionChunk, decimals);
+            if (decimals > 0)
+              digits = digits * smallPowersOfTen[decimals] + leadingDigitsValue(fractionChunk, decimals);
             q += decimals;
             whole = decimals < 8;
           } else {
@@ -119,7 +120,8 @@ public:
 private:
   static bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
   static unsigned digitValue(char c) { return static_cast<unsigned>(c - '0'); }
-  static constexpr std::uint64_t smallPowersOfTen[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  static constexpr std::uint64_t smallPowersOfTen[9] = {1,      10,      100,      1000,     10000,
+                                                        100000, 1000000, 10000000, 100000000};
   static constexpr double exactPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};

@@ -44,8 +44,8 @@ private:
 
 std::string randomText(std::mt19937& random) {
   // The last piece is a zero character, which a line may hold.
-  static std::string const pieces[] = {"\n", "\n", "# note", "\r", "0 1 2", "  ", "\t", "x", "1234567890",
-                                       std::string(1, '\0')};
+  static std::string const pieces[] = {"\n", "\n", "# note", "\r",         "0 1 2",
+                                       "  ", "\t", "x",      "1234567890", std::string(1, '\0')};
   std::string text;
   unsigned const n = random() % 30;
   for (unsigned i = 0; i < n; ++i) text += pieces[random() % 10];

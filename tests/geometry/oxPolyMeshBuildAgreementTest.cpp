@@ -114,9 +114,11 @@ public:
     std::vector<std::vector<unsigned>> rings;
     for (auto const& entry : this->vertexNeighborFacetsVector().vectorContainer()) {
       rings.emplace_back();
-      for (auto const& pair : entry.vectorContainer())
-        for (unsigned k = 0; k < this->numberOfPointsInFacet(pair.first().value(), pair.second().value()); ++k)
-          rings.back().push_back(this->getFacetPointIndex(pair.first().value(), pair.second().value(), k));
+      for (auto const& pair : entry.vectorContainer()) {
+        unsigned const g = pair.first().value(), f = pair.second().value();
+        for (unsigned k = 0; k < this->numberOfPointsInFacet(g, f); ++k)
+          rings.back().push_back(this->getFacetPointIndex(g, f, k));
+      }
     }
     return rings;
   }
