@@ -62,6 +62,15 @@ void oxVecGetLine(std::istream& stream, std::string& line) {
       GetArea::advance(*buffer, static_cast<int>(available));
     }
   } catch (...) {
+    // As getline: the stream goes bad, and the buffer's exception passes on
+    // only when the stream asks for exceptions on a bad state.
+    if (stream.exceptions() & std::ios_base::badbit) {
+      try {
+        stream.setstate(std::ios_base::badbit);
+      } catch (std::ios_base::failure const&) {
+      }
+      throw;
+    }
     state |= std::ios_base::badbit;
   }
   if (!taken) state |= std::ios_base::failbit;

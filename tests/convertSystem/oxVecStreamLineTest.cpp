@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 
@@ -101,6 +102,47 @@ TEST(OxVecStreamLine, StringStreamsAndStreamsAlreadyFailed) {
   oxVecGetLine(refused, line);
   EXPECT_EQ(line, "");
   EXPECT_TRUE(refused.fail());
+}
+
+/// A buffer whose characters run out in an exception.
+class ThrowingBuffer : public std::streambuf {
+public:
+  explicit ThrowingBuffer(std::string text) : m_text(std::move(text)) {
+    setg(&m_text[0], &m_text[0], &m_text[0] + m_text.size());
+  }
+
+protected:
+  int_type underflow() override { throw std::runtime_error("device lost"); }
+
+private:
+  std::string m_text;
+};
+
+TEST(OxVecStreamLine, ABufferThatThrowsLeavesTheStreamAsGetlineDoes) {
+  for (bool exceptions : {false, true}) {
+    SCOPED_TRACE(exceptions ? "bad state throws" : "no exceptions");
+    ThrowingBuffer ours("part"), theirs("part");
+    std::istream a(&ours), b(&theirs);
+    if (exceptions) {
+      a.exceptions(std::ios_base::badbit);
+      b.exceptions(std::ios_base::badbit);
+    }
+    std::string lineA, lineB;
+    std::string whatA = "none", whatB = "none";
+    try {
+      oxVecGetLine(a, lineA);
+    } catch (std::exception const& e) {
+      whatA = e.what();
+    }
+    try {
+      std::getline(b, lineB);
+    } catch (std::exception const& e) {
+      whatB = e.what();
+    }
+    EXPECT_EQ(whatA, whatB);
+    EXPECT_EQ(lineA, lineB);
+    EXPECT_EQ(a.rdstate(), b.rdstate());
+  }
 }
 
 }  // namespace
