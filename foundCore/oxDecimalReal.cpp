@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
+using OxDecimalDigits::EightZeros;
+using OxDecimalDigits::eightCharacters;
+using OxDecimalDigits::leadingDigitCount;
+using OxDecimalDigits::leadingDigitsValue;
+
 namespace {
 
 __extension__ typedef unsigned __int128 Uint128;
@@ -186,43 +191,6 @@ bool nearestDouble(std::uint64_t significand, std::int64_t exponent, bool trunca
 
 bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-unsigned digitValue(char c) { return static_cast<unsigned>(c - '0'); }
-
-/// The 8 characters at p as one integer, the first in the lowest byte.
-std::uint64_t eightCharacters(char const* p) {
-  std::uint64_t chunk = 0;
-  std::memcpy(&chunk, p, sizeof chunk);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  chunk = __builtin_bswap64(chunk);
-#endif
-  return chunk;
-}
-
-constexpr std::uint64_t EightZeros = 0x3030303030303030u;
-
-constexpr std::uint64_t smallPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-/// How many of the 8 characters of `chunk` (the first in the lowest byte)
-/// are digits before the first that is not one.
-int leadingDigitCount(std::uint64_t chunk) {
-  // After the xor a digit byte is 0 to 9; adding 0x76 sets the top bit of
-  // every other byte (or it was set). A byte with its top bit set may carry
-  // into the next one, but only into later characters than itself.
-  std::uint64_t const x = chunk ^ EightZeros;
-  std::uint64_t const nonDigits = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
-  return nonDigits == 0 ? 8 : __builtin_ctzll(nonDigits) >> 3;
-}
-
-/// The value of the first `count` (1 to 8) digits of `chunk`: the later
-/// bytes shifted out, zeros shifted in before the digits, then neighbouring
-/// digits, pairs and quadruples merged in place, no lane overflowing.
-std::uint64_t leadingDigitsValue(std::uint64_t chunk, int count) {
-  std::uint64_t v = (chunk - EightZeros) << (8 * (8 - count));
-  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
-  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
-  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
-}
-
 bool areEightDigits(std::uint64_t chunk) { return leadingDigitCount(chunk) == 8; }
 
 /// The end of the digits at p, noting in `nonzero` whether one is not '0'.
@@ -241,7 +209,7 @@ char const* skipDigits(char const* p, char const* last, bool& nonzero) {
 
 }  // namespace
 
-std::from_chars_result OxDecimalReal::fromChars(char const* first, char const* last, double& value) {
+std::from_chars_result OxDecimalReal::general(char const* first, char const* last, double& value) {
   char const* p = first;
   bool const negative = p != last && *p == '-';
   if (negative) ++p;

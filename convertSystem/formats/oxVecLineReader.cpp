@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <istream>
 #include <limits>
 
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
+#include "foundCore/oxDecimalReal.h"
 #include "foundCore/oxPrint.h"
 
 std::string OxVecLineCursor::word() const {
@@ -51,36 +51,45 @@ bool OxVecLineReader::count(int& value, char const* expected) {
 
 bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected) {
   // The cursor lives in locals while the values are taken: one call reads a
-  // whole list.
+  // whole list. The line's terminating zero is neither blank nor digit, so
+  // the scans stop at the end without testing for it.
   char const* p = m_p;
   char const* end = m_end;
   std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
   for (std::size_t i = 0; i < n;) {
-    // The writer puts ten blanks after each normal index: runs go eight at a time.
-    while (end - p >= 8 && std::memcmp(p, "        ", 8) == 0) p += 8;
-    // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
-    while (p != end && (*p == ' ' || static_cast<unsigned char>(*p - '\t') <= '\r' - '\t')) ++p;
+    for (;;) {
+      // Blanks, mostly runs of spaces (the writer puts ten after each normal
+      // index): those are skipped a word at a time.
+      if (end - p >= 8) {
+        std::uint64_t const notSpaces = OxDecimalDigits::eightCharacters(p) ^ 0x2020202020202020u;
+        if (notSpaces == 0) {
+          p += 8;
+          continue;
+        }
+        p += __builtin_ctzll(notSpaces) >> 3;
+      }
+      // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
+      if (*p != ' ' && static_cast<unsigned char>(*p - '\t') > '\r' - '\t') break;
+      ++p;
+    }
     if (p == end) {
       if (!m_reader.line(m_line, expected)) return false;
-      p = m_line.data();
+      p = m_line.c_str();
       end = p + m_line.size();
       continue;
     }
     char const* const digits = *p == '+' ? p + 1 : p;
     char const* q = digits;
-    // Past the largest unsigned the number stays there: out of range, as
-    // from_chars finds it once all its digits are taken.
     std::uint64_t number = 0;
-    // Nine digits never reach the limit: only longer numbers are checked.
-    char const* const unchecked = end - q > 9 ? q + 9 : end;
-    for (unsigned digit; q != unchecked && (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
+    for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
       number = number * 10 + digit;
-    if (q == unchecked)
-      for (; q != end; ++q) {
-        unsigned const digit = static_cast<unsigned char>(*q) - unsigned('0');
-        if (digit > 9) break;
-        number = std::min(number * 10 + digit, tooLarge);
-      }
+    // Nine digits never reach the limit. Longer numbers are read again,
+    // staying at the largest unsigned once past it: out of range, as
+    // from_chars finds it once all their digits are taken.
+    if (q - digits > 9) {
+      number = 0;
+      for (char const* r = digits; r != q; ++r) number = std::min(number * 10 + unsigned(*r - '0'), tooLarge);
+    }
     if (q == digits || number == tooLarge) {
       Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,
                                   OxVecLineCursor(p, end).word().c_str());

@@ -96,7 +96,8 @@ private:
 /// takes for an unsigned, after an optional '+'.
 class OxVecIndexList {
 public:
-  explicit OxVecIndexList(OxVecLineReader& reader) : m_reader(reader), m_p(nullptr), m_end(nullptr) {}
+  explicit OxVecIndexList(OxVecLineReader& reader)
+      : m_reader(reader), m_p(m_line.c_str()), m_end(m_line.c_str()) {}
   OxVecIndexList(OxVecIndexList const&) = delete;
   OxVecIndexList& operator=(OxVecIndexList const&) = delete;
   /// The next value; false, after a message, at the end of the file or when
@@ -108,7 +109,7 @@ public:
 private:
   OxVecLineReader& m_reader;
   std::string m_line;
-  // The part of m_line not taken yet.
+  // The part of m_line not taken yet; m_end is its terminating zero.
   char const* m_p;
   char const* m_end;
 };

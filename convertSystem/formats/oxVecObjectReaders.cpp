@@ -103,13 +103,12 @@ bool OxVecPhysicalExtentConverter::loadMleObject(std::istream& stream, std::stri
   int const triangles = count / 3;
   reserveGrowing(polygons, first + static_cast<unsigned>(triangles));
   // Each triangle is made in its place: a copy of a model would allocate its
-  // lists a second time.
+  // lists a second time. Three indices fit the record's own room: nothing to
+  // reserve.
   std::vector<OxPolygonWithKey>& list = polygons.vectorContainer();
   for (int t = 0; t < triangles; ++t) {
     OxPolygonWithKey& triangle = list.emplace_back();
     triangle.setSurfaceKey(key);
-    triangle.reservePointIndices(3);
-    triangle.reserveNormalIndices(3);
     for (int c = 3 * t; c < 3 * t + 3; ++c) triangle.addPointIndex(corners[c]);
     for (int c = 3 * t; c < 3 * t + 3; ++c) triangle.addNormalIndex(normals[c]);
   }

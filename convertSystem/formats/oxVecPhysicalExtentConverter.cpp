@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convertSystem/formats/oxVecLineReader.h"
+#include "convertSystem/formats/oxVecStreamLine.h"
 #include "convertSystem/oxConvertTokens.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
@@ -176,10 +177,9 @@ void OxVecPhysicalExtentConverter::location(std::string const& fileName) const {
 
 bool OxVecPhysicalExtentConverter::getNextUncommentedLine(std::istream& stream, std::string& line) const {
   for (;;) {
-    // A getline that finds the stream already at its end leaves the string
-    // as it was: cleared first, the last line is not handed back forever.
-    line.clear();
-    std::getline(stream, line);
+    // Cleared first even when the stream is already at its end, so that the
+    // last line is not handed back forever.
+    oxVecGetLine(stream, line);
     ++m_lineCounter;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (stream.eof() || stream.fail()) return !line.empty();

@@ -64,7 +64,15 @@ OxPolygon::OxPolygon(OxPolygon const& other)
   m_RasterMapIndices.assign(other.m_RasterMapIndices.entries, other.m_RasterMapIndices.count);
 }
 
-OxPolygon::OxPolygon(OxPolygon&& other) noexcept : OxPolygon() { *this = std::move(other); }
+// Built directly rather than defaulted and then assigned: lists of polygons
+// move every record when they grow or are regrouped.
+OxPolygon::OxPolygon(OxPolygon&& other) noexcept
+    : OxXmlObject(other), m_pPointCollection(other.m_pPointCollection) {
+  other.m_pPointCollection = nullptr;
+  m_PointIndices.take(other.m_PointIndices);
+  m_NormalIndices.take(other.m_NormalIndices);
+  m_RasterMapIndices.take(other.m_RasterMapIndices);
+}
 
 OxPolygon::~OxPolygon() = default;
 

@@ -33,8 +33,10 @@ OxPolygonWithKey::OxPolygonWithKey() = default;
 OxPolygonWithKey::OxPolygonWithKey(OxPolygonWithKey const& other)
     : OxPolygon(other), m_SurfaceKey(other.m_SurfaceKey) {}
 
-OxPolygonWithKey::OxPolygonWithKey(OxPolygonWithKey&& other) noexcept : OxPolygonWithKey() {
-  *this = std::move(other);
+OxPolygonWithKey::OxPolygonWithKey(OxPolygonWithKey&& other) noexcept : OxPolygon(std::move(other)) {
+  static_cast<OxXmlObject&>(m_SurfaceKey) = other.m_SurfaceKey;
+  m_SurfaceKey.value() = std::move(other.m_SurfaceKey.value());
+  other.m_SurfaceKey.value().clear();
 }
 
 OxPolygonWithKey::~OxPolygonWithKey() = default;

@@ -98,6 +98,32 @@ Table tableOf(OxBasePhysicalExtent const& mesh) {
   return table;
 }
 
+/// The mesh with its corner rings in view: vertex v's ring is the corners of
+/// the facets of its table entry, in entry order.
+template <class Mesh>
+class RingView : public Mesh {
+public:
+  std::vector<std::vector<unsigned>> rings() const {
+    std::vector<std::vector<unsigned>> rings;
+    for (std::size_t v = 0; v + 1 < this->m_RingStarts.size(); ++v)
+      rings.emplace_back(this->m_RingPoints.begin() + this->m_RingStarts[v],
+                         this->m_RingPoints.begin() + this->m_RingStarts[v + 1]);
+    return rings;
+  }
+  std::vector<std::vector<unsigned>> plainRings() const {
+    std::vector<std::vector<unsigned>> rings;
+    for (auto const& entry : this->vertexNeighborFacetsVector().vectorContainer()) {
+      rings.emplace_back();
+      for (auto const& pair : entry.vectorContainer()) {
+        unsigned const g = pair.first().value(), f = pair.second().value();
+        for (unsigned k = 0; k < this->numberOfPointsInFacet(g, f); ++k)
+          rings.back().push_back(this->getFacetPointIndex(g, f, k));
+      }
+    }
+    return rings;
+  }
+};
+
 template <class Mesh>
 void expectPlainTables(unsigned seed) {
   std::mt19937 random(seed);
@@ -105,13 +131,15 @@ void expectPlainTables(unsigned seed) {
     unsigned const n = 1 + random() % 30;
     OxXmlVectorVector points;
     for (unsigned v = 0; v < n; ++v) points.pushBack(OxVector(v, v % 7, 1.0 / (v + 1)));
-    Mesh mesh;
+    RingView<Mesh> mesh;
     mesh.setPoints(points);
     mesh.setNormalsAndPolygons(OxXmlVectorVector(), randomPolygons(random, n));
     ASSERT_EQ(tableOf(mesh), plainTable(mesh)) << i;
+    ASSERT_EQ(mesh.rings(), mesh.plainRings()) << i;
     // Rebuilt over the entries of other facets: some keep their length.
     mesh.setNormalsAndPolygons(OxXmlVectorVector(), randomPolygons(random, n));
     ASSERT_EQ(tableOf(mesh), plainTable(mesh)) << i;
+    ASSERT_EQ(mesh.rings(), mesh.plainRings()) << i;
     Mesh copy(mesh);
     EXPECT_TRUE(copy.vertexNeighborFacetsVector() == mesh.vertexNeighborFacetsVector()) << i;
   }

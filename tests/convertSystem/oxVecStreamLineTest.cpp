@@ -1,0 +1,148 @@
+// The VEC line reading against std::getline, the call it stands in for:
+// line, stream state and the characters left, call after call, on random
+// texts over buffers that hold everything, a few characters or nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+
+#include "convertSystem/formats/oxVecStreamLine.h"
+
+namespace {
+
+/// Serves a text through a get area of at most `chunk` characters; with a
+/// chunk of 0 it keeps no get area and hands out one character per call.
+class ChunkBuffer : public std::streambuf {
+public:
+  ChunkBuffer(std::string text, std::size_t chunk) : m_text(std::move(text)), m_chunk(chunk), m_offset(0) {}
+
+protected:
+  int_type underflow() override {
+    if (m_offset >= m_text.size()) return traits_type::eof();
+    if (m_chunk == 0) return traits_type::to_int_type(m_text[m_offset]);
+    std::size_t const n = std::min(m_chunk, m_text.size() - m_offset);
+    char* const begin = &m_text[m_offset];
+    setg(begin, begin, begin + n);
+    m_offset += n;
+    return traits_type::to_int_type(*begin);
+  }
+  int_type uflow() override {
+    if (m_chunk != 0) return std::streambuf::uflow();
+    if (m_offset >= m_text.size()) return traits_type::eof();
+    return traits_type::to_int_type(m_text[m_offset++]);
+  }
+
+private:
+  std::string m_text;
+  std::size_t m_chunk;
+  std::size_t m_offset;
+};
+
+std::string randomText(std::mt19937& random) {
+  // The last piece is a zero character, which a line may hold.
+  static std::string const pieces[] = {"\n", "\n", "# note", "\r",         "0 1 2",
+                                       "  ", "\t", "x",      "1234567890", std::string(1, '\0')};
+  std::string text;
+  unsigned const n = random() % 30;
+  for (unsigned i = 0; i < n; ++i) text += pieces[random() % 10];
+  return text;
+}
+
+/// Reads the whole text both ways, one line at a time, and compares after
+/// every call, including calls past the end.
+void expectSameAsGetline(std::string const& text, std::size_t chunk) {
+  SCOPED_TRACE(::testing::Message() << "chunk " << chunk << ", text \"" << text << "\"");
+  ChunkBuffer ours(text, chunk), theirs(text, chunk);
+  std::istream a(&ours), b(&theirs);
+  std::string lineA = "stale", lineB = "stale";
+  for (int call = 0; call < 40; ++call) {
+    oxVecGetLine(a, lineA);
+    lineB.clear();
+    std::getline(b, lineB);
+    ASSERT_EQ(lineA, lineB) << "call " << call;
+    ASSERT_EQ(a.rdstate(), b.rdstate()) << "call " << call;
+  }
+}
+
+TEST(OxVecStreamLine, AgreesWithGetlineOverEveryKindOfBuffer) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::string const text = randomText(random);
+    for (std::size_t chunk : {std::size_t(0), std::size_t(1), std::size_t(3), std::size_t(1000)})
+      expectSameAsGetline(text, chunk);
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+TEST(OxVecStreamLine, StringStreamsAndStreamsAlreadyFailed) {
+  std::istringstream stream("first\r\n\nlast");
+  std::string line;
+  oxVecGetLine(stream, line);
+  EXPECT_EQ(line, "first\r");
+  oxVecGetLine(stream, line);
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(stream.good());
+  oxVecGetLine(stream, line);
+  EXPECT_EQ(line, "last");
+  EXPECT_TRUE(stream.eof());
+  EXPECT_FALSE(stream.fail());
+  line = "stale";
+  oxVecGetLine(stream, line);
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(stream.fail());
+
+  // A stream that refuses before anything is read is left failed.
+  std::istringstream refused("text\n");
+  refused.setstate(std::ios_base::badbit);
+  oxVecGetLine(refused, line);
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(refused.fail());
+}
+
+/// A buffer whose characters run out in an exception.
+class ThrowingBuffer : public std::streambuf {
+public:
+  explicit ThrowingBuffer(std::string text) : m_text(std::move(text)) {
+    setg(&m_text[0], &m_text[0], &m_text[0] + m_text.size());
+  }
+
+protected:
+  int_type underflow() override { throw std::runtime_error("device lost"); }
+
+private:
+  std::string m_text;
+};
+
+TEST(OxVecStreamLine, ABufferThatThrowsLeavesTheStreamAsGetlineDoes) {
+  for (bool exceptions : {false, true}) {
+    SCOPED_TRACE(exceptions ? "bad state throws" : "no exceptions");
+    ThrowingBuffer ours("part"), theirs("part");
+    std::istream a(&ours), b(&theirs);
+    if (exceptions) {
+      a.exceptions(std::ios_base::badbit);
+      b.exceptions(std::ios_base::badbit);
+    }
+    std::string lineA, lineB;
+    std::string whatA = "none", whatB = "none";
+    try {
+      oxVecGetLine(a, lineA);
+    } catch (std::exception const& e) {
+      whatA = e.what();
+    }
+    try {
+      std::getline(b, lineB);
+    } catch (std::exception const& e) {
+      whatB = e.what();
+    }
+    EXPECT_EQ(whatA, whatB);
+    EXPECT_EQ(lineA, lineB);
+    EXPECT_EQ(a.rdstate(), b.rdstate());
+  }
+}
+
+}  // namespace
