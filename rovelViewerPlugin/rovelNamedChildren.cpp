@@ -14,11 +14,10 @@ namespace {
 /// of them is searched, so every query's first hit here is findChild's.
 class Walk {
 public:
-  Walk(NamedChild* children, int count) : m_children(children), m_pending(count) {
-    m_names.reserve(count);
+  Walk(NamedChild* children, int count) : m_children(children), m_lengths(count), m_pending(count) {
     for (int i = 0; i < count; ++i) {
       children[i].found = nullptr;
-      m_names.emplace_back(children[i].name, int(std::strlen(children[i].name)));
+      m_lengths[i] = int(std::strlen(children[i].name));
     }
   }
 
@@ -34,18 +33,21 @@ public:
 private:
   void check(QObject& object) {
     QString const name = object.objectName();
-    if (name.isEmpty()) return;
-    for (int i = 0; i < int(m_names.size()); ++i) {
+    int const size = name.size();
+    if (size == 0) return;
+    for (int i = 0; i < int(m_lengths.size()); ++i) {
+      // A found child's length is -1, so that it is never compared again.
+      if (m_lengths[i] != size) continue;
       NamedChild& wanted = m_children[i];
-      if (wanted.found != nullptr || name.size() != m_names[i].size() || name != m_names[i]) continue;
-      if (wanted.kind->cast(&object) == nullptr) continue;
+      if (name != QLatin1String(wanted.name, size) || wanted.kind->cast(&object) == nullptr) continue;
       wanted.found = &object;
+      m_lengths[i] = -1;
       --m_pending;
     }
   }
 
   NamedChild* m_children;
-  std::vector<QLatin1String> m_names;
+  std::vector<int> m_lengths;
   int m_pending;
 };
 

@@ -13,9 +13,9 @@ struct NamedChild {
   QObject* found;
 };
 
-/// Sets each child's `found` to what `root.findChild` of that kind and name
-/// gives (null when there is none), in one walk of the tree for all of them:
-/// each findChild walks the whole tree up to its match.
+/// Sets each child's `found` to what `root.findChild` of that kind and
+/// (non-empty) name gives (null when there is none), in one walk of the tree
+/// for all of them: each findChild walks the whole tree up to its match.
 void findNamedChildren(QObject const& root, NamedChild* children, int count);
 
 }  // namespace rovel
