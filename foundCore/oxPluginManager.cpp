@@ -4,10 +4,12 @@
 #include "foundCore/oxPrint.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 namespace Ox {
 
@@ -20,13 +22,25 @@ struct Entry {
   std::string file;     // the file opened
 };
 
+using LoadFunction = Plugin* (*)();
+
+struct Library {
+  std::string file;
+  void* handle;
+  LoadFunction load; // null when the file exports no loadPlugin
+};
+
 struct ManagerState {
   std::mutex mutex;
   std::vector<Entry> entries;
-  // Every file opened, with its library: nothing is ever closed, so loading
-  // a file again takes its library from here rather than from dlopen, whose
-  // search of every loaded object's name costs far more than the load.
-  std::vector<std::pair<std::string, void*>> libraries;
+  // Every file opened, with its library and entry point: nothing is ever
+  // closed, so loading a file again takes both from here rather than from
+  // dlopen, whose search of every loaded object's name costs far more than
+  // the load, and dlsym.
+  std::vector<Library> libraries;
+  // The normal form of each absolute path resolved so far: it depends on the
+  // text alone, and a plug-in is loaded again on every new main window.
+  std::unordered_map<std::string, std::string> normalPaths;
 };
 
 ManagerState& state() {
@@ -34,9 +48,36 @@ ManagerState& state() {
   return theState;
 }
 
+// As std::filesystem::is_regular_file, without parsing the path first.
 bool isFile(std::string const& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string absoluteNormal(std::string const& candidate) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  std::filesystem::path const absolute = std::filesystem::absolute(candidate, error);
+  return error ? candidate : absolute.lexically_normal().string();
+}
+
+// absoluteNormal, remembered for absolute paths (a relative one depends on
+// the working folder).
+std::string normalFile(std::string const& candidate) {
+  if (candidate.empty() || candidate[0] != '/') {
+    return absoluteNormal(candidate);
+  }
+  ManagerState& s = state();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto const known = s.normalPaths.find(candidate);
+    if (known != s.normalPaths.end()) {
+      return known->second;
+    }
+  }
+  std::string normal = absoluteNormal(candidate);
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.normalPaths.emplace(candidate, normal);
+  return normal;
 }
 
 // The file to open: an absolute path for files found here (dlopen searches
@@ -53,33 +94,31 @@ std::string resolve(std::string const& name, std::string const& extension) {
       return name + extension;
     }
   }
-  std::error_code error;
-  std::filesystem::path const absolute = std::filesystem::absolute(candidate, error);
-  return error ? candidate : absolute.lexically_normal().string();
+  return normalFile(candidate);
 }
 
-using LoadFunction = Plugin* (*)();
-
-// The library of the file, opened once; null, with a message, when it does
-// not load.
-void* openLibrary(ManagerState& s, std::string const& file) {
+// The file's library, opened once, and its loadPlugin function (null when
+// it exports none); false, with a message, when it does not load.
+bool openLibrary(ManagerState& s, std::string const& file, LoadFunction& load) {
   {
     std::lock_guard<std::mutex> lock(s.mutex);
-    for (auto const& opened : s.libraries) {
-      if (opened.first == file) {
-        return opened.second;
+    for (Library const& opened : s.libraries) {
+      if (opened.file == file) {
+        load = opened.load;
+        return true;
       }
     }
   }
-  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
-  if (library == nullptr) {
+  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (handle == nullptr) {
     Print::instance().write(4, "PluginManager::loadPlugin(): cannot load \"%s\": %s\n", file.c_str(),
                             dlerror());
-    return nullptr;
+    return false;
   }
+  load = reinterpret_cast<LoadFunction>(dlsym(handle, "loadPlugin"));
   std::lock_guard<std::mutex> lock(s.mutex);
-  s.libraries.emplace_back(file, library);
-  return library;
+  s.libraries.push_back(Library{file, handle, load});
+  return true;
 }
 
 // The manager owns each handle and the implementation made for it: the
@@ -112,16 +151,15 @@ Plugin* PluginManager::loadPlugin(std::string const& name, std::string const& ex
       }
     }
   }
-  void* library = openLibrary(s, file);
-  if (library == nullptr) {
+  LoadFunction load = nullptr;
+  if (!openLibrary(s, file, load)) {
     return nullptr;
   }
-  void* symbol = dlsym(library, "loadPlugin");
-  if (symbol == nullptr) {
+  if (load == nullptr) {
     Print::instance().write(4, "PluginManager::loadPlugin(): \"%s\" exports no loadPlugin function\n", file.c_str());
     return nullptr;
   }
-  Plugin* plugin = reinterpret_cast<LoadFunction>(symbol)();
+  Plugin* plugin = load();
   if (plugin == nullptr) {
     Print::instance().write(4, "PluginManager::loadPlugin(): the loadPlugin function of \"%s\" made no plug-in\n",
                             file.c_str());

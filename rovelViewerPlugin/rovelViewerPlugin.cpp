@@ -14,6 +14,7 @@
 #include "rovelViewerPlugin/oxManipConfigDlg.h"
 #include "rovelViewerPlugin/rovelConfigDlg.h"
 #include "rovelViewerPlugin/rovelInputHandler.h"
+#include "rovelViewerPlugin/rovelNamedChildren.h"
 #include "rovelViewerPlugin/rovelPlugin.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 #include "viewerCore/window/oxBaseViewerMainWindow.h"
@@ -90,23 +91,44 @@ bool rovelViewerPlugin::loadHardware() {
 }
 
 void rovelViewerPlugin::applyChanges() {
-  rewire("actionGuideSetting", &rovelViewerPlugin::onActionGuideSetting);
-  rewire("actionManipulatorConfiguration", &rovelViewerPlugin::onActionConfigureManipulators);
-  rewire("actionHelpAbout", &rovelViewerPlugin::onHelpAbout);
+  rovel::NamedChild rewired[] = {{"actionGuideSetting", &QAction::staticMetaObject, nullptr},
+                                 {"actionManipulatorConfiguration", &QAction::staticMetaObject, nullptr},
+                                 {"actionHelpAbout", &QAction::staticMetaObject, nullptr}};
+  rovel::findNamedChildren(*m_mainWindow, rewired, 3);
+  rewire(static_cast<QAction*>(rewired[0].found), &rovelViewerPlugin::onActionGuideSetting);
+  rewire(static_cast<QAction*>(rewired[1].found), &rovelViewerPlugin::onActionConfigureManipulators);
+  rewire(static_cast<QAction*>(rewired[2].found), &rovelViewerPlugin::onHelpAbout);
   replaceEditMenu();
-  removeToolBars();
-  for (char const* name : {"actionMerge", "actionSaveSystem", "actionSaveDepthBuffer", "actionSave"})
-    removeAction(name);
-  for (char const* name : {"menuSaveSimulation", "menuState", "menuViewOverlay", "menuViewDisplayAttributes"})
-    removeMenuAction(name);
-  for (char const* name : {"actionStereo", "actionGuideAxis", "actionMassProperties", "actionBoundingVolume"})
-    removeAction(name);
-  if (QAction* network = m_mainWindow->findChild<QAction*>(QString::fromLatin1("actionNetwork")))
-    network->setEnabled(false);
+  // Looked up after the Edit menu is cleared, which may delete actions.
+  QMetaObject const* const action = &QAction::staticMetaObject;
+  QMetaObject const* const menu = &QMenu::staticMetaObject;
+  rovel::NamedChild hidden[] = {{"overlayToolBar", &QToolBar::staticMetaObject, nullptr},
+                                {"displayAttributesToolBar", &QToolBar::staticMetaObject, nullptr},
+                                {"actionMerge", action, nullptr},
+                                {"actionSaveSystem", action, nullptr},
+                                {"actionSaveDepthBuffer", action, nullptr},
+                                {"actionSave", action, nullptr},
+                                {"menuSaveSimulation", menu, nullptr},
+                                {"menuState", menu, nullptr},
+                                {"menuViewOverlay", menu, nullptr},
+                                {"menuViewDisplayAttributes", menu, nullptr},
+                                {"actionStereo", action, nullptr},
+                                {"actionGuideAxis", action, nullptr},
+                                {"actionMassProperties", action, nullptr},
+                                {"actionBoundingVolume", action, nullptr},
+                                {"actionNetwork", action, nullptr}};
+  rovel::findNamedChildren(*m_mainWindow, hidden, int(sizeof(hidden) / sizeof(hidden[0])));
+  removeToolBars(static_cast<QToolBar*>(hidden[0].found), static_cast<QToolBar*>(hidden[1].found));
+  for (int i = 2; i < 14; ++i) {
+    if (hidden[i].found == nullptr) continue;
+    bool const isMenu = hidden[i].kind == menu;
+    removeFromWidgets(isMenu ? static_cast<QMenu*>(hidden[i].found)->menuAction()
+                             : static_cast<QAction*>(hidden[i].found));
+  }
+  if (QAction* network = static_cast<QAction*>(hidden[14].found)) network->setEnabled(false);
 }
 
-void rovelViewerPlugin::rewire(char const* name, void (rovelViewerPlugin::*slot)()) {
-  QAction* action = m_mainWindow->findChild<QAction*>(QString::fromLatin1(name));
+void rovelViewerPlugin::rewire(QAction* action, void (rovelViewerPlugin::*slot)()) {
   if (action == nullptr) return;
   QObject::disconnect(action, nullptr, nullptr, nullptr);
   connect(action, &QAction::triggered, this, slot);
@@ -127,11 +149,9 @@ void rovelViewerPlugin::replaceEditMenu() {
   edit->addAction(m_configAction);
 }
 
-void rovelViewerPlugin::removeToolBars() {
+void rovelViewerPlugin::removeToolBars(QToolBar* overlay, QToolBar* attributes) {
   QMenu* view = m_mainWindow->menuBar()->findChild<QMenu*>(QString::fromLatin1("menuView"));
   if (view == nullptr || view->findChild<QMenu*>(QString::fromLatin1("menuToolBars")) == nullptr) return;
-  QToolBar* overlay = m_mainWindow->findChild<QToolBar*>(QString::fromLatin1("overlayToolBar"));
-  QToolBar* attributes = m_mainWindow->findChild<QToolBar*>(QString::fromLatin1("displayAttributesToolBar"));
   if (overlay == nullptr || attributes == nullptr) return;
   m_mainWindow->removeToolBar(overlay);
   m_mainWindow->removeToolBar(attributes);

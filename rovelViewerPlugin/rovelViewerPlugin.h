@@ -4,6 +4,7 @@
 #include "viewerCore/window/oxPluginGUI.h"
 
 class QAction;
+class QToolBar;
 class rovelPlugin;
 
 /// The handle of the plug-in file "rovelViewerPlugin": a GUI plug-in (flags
@@ -60,11 +61,13 @@ public:
 private:
   bool loadHardware();
   void applyChanges();
-  /// Drops every connection from the action's signals and sends its
-  /// `triggered()` to `slot`.
-  void rewire(char const* name, void (rovelViewerPlugin::*slot)());
+  /// Drops every connection from the action's signals, if there is one, and
+  /// sends its `triggered()` to `slot`.
+  void rewire(QAction* action, void (rovelViewerPlugin::*slot)());
   void replaceEditMenu();
-  void removeToolBars();
+  /// Takes both tool bars out of the window when both exist and the View
+  /// menu holds the tool bar menu.
+  void removeToolBars(QToolBar* overlay, QToolBar* attributes);
 
   rovelPlugin* m_hardware = nullptr;
   QAction* m_configAction = nullptr;

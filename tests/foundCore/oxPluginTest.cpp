@@ -107,6 +107,24 @@ TEST_F(PluginManagerTest, LoadListInitAndUnload) {
   EXPECT_EQ(Ox::PluginManager::plugins()[0].first, again);
 }
 
+// Every spelling of a loaded file finds the handle held, without asking the
+// file for a new one.
+TEST_F(PluginManagerTest, SpellingsOfALoadedFileGiveItsHandle) {
+  auto const handlesMade = reinterpret_cast<int (*)()>(m_helpers.getFunction("oxTestPluginHandlesMade"));
+  ASSERT_NE(handlesMade, nullptr);
+  Ox::Plugin* plugin = Ox::PluginManager::loadPlugin(theDir + "/oxTestPlugin", Ox::PluginExtension);
+  ASSERT_NE(plugin, nullptr);
+  int const made = handlesMade();
+  for (int round = 0; round < 2; ++round) {
+    for (std::string const& spelling : {theDir + "/./oxTestPlugin", theDir + "//oxTestPlugin",
+                                        theDir + "/noSuchFolder/../oxTestPlugin", theDir + "/oxTestPlugin"}) {
+      SCOPED_TRACE(spelling);
+      EXPECT_EQ(Ox::PluginManager::loadPlugin(spelling, Ox::PluginExtension), plugin);
+      EXPECT_EQ(handlesMade(), made);
+    }
+  }
+}
+
 TEST_F(PluginManagerTest, BareNameIsFoundOnTheSearchPath) {
   OxFileUtil::addDirectory(theDir);
   Ox::Plugin* plugin = Ox::PluginManager::loadPlugin("oxTestPlugin", Ox::PluginExtension);

@@ -1,11 +1,13 @@
 // A plug-in file for the plug-in manager tests. Its exported helpers let the
-// tests steer the implementation's init result and count live objects.
+// tests steer the implementation's init result and count live objects and
+// the handles made.
 #include "foundCore/oxPlugin.h"
 
 namespace {
 
 int theLiveObjects = 0;
 int theInitCalls = 0;
+int theHandlesMade = 0;
 bool theInitResult = true;
 
 class TestImpl : public Ox::PluginImpl {
@@ -42,7 +44,11 @@ public:
 
 extern "C" {
 Ox::Plugin* loadPlugin() {
+  ++theHandlesMade;
   return new TestPlugin;
+}
+int oxTestPluginHandlesMade() {
+  return theHandlesMade;
 }
 int oxTestPluginLiveObjects() {
   return theLiveObjects;

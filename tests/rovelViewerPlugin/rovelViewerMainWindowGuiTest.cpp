@@ -113,6 +113,63 @@ TEST_F(RovelViewerMainWindowGui, InitMakesTheNineChangesOnce) {
   EXPECT_EQ(m_hardware->initCalls, 2);
 }
 
+namespace {
+
+void takeOut(QAction* action) {
+  for (QWidget* widget : action->associatedWidgets()) widget->removeAction(action);
+}
+
+/// The changes with each object looked up by findChild right before its own
+/// step, as the plug-in once did.
+void changeByLookups(QMainWindow& window, QObject& owner) {
+  auto action = [&window](char const* name) { return window.findChild<QAction*>(QString::fromLatin1(name)); };
+  auto menu = [&window](char const* name) { return window.findChild<QMenu*>(QString::fromLatin1(name)); };
+  QMenu* edit = window.menuBar()->findChild<QMenu*>(QString::fromLatin1("menuEdit"));
+  edit->clear();
+  QAction* config = new QAction(&owner);
+  config->setObjectName(QString::fromLatin1("actionConfigRovel"));
+  edit->addAction(config);
+  QMenu* view = window.menuBar()->findChild<QMenu*>(QString::fromLatin1("menuView"));
+  if (view->findChild<QMenu*>(QString::fromLatin1("menuToolBars")) != nullptr)
+    for (char const* name : theToolBars)
+      window.removeToolBar(window.findChild<QToolBar*>(QString::fromLatin1(name)));
+  for (int i = 0; i < 4; ++i) takeOut(action(theRemovedActions[i]));
+  for (char const* name : theRemovedMenus) takeOut(menu(name)->menuAction());
+  for (int i = 4; i < 8; ++i) takeOut(action(theRemovedActions[i]));
+  action("actionNetwork")->setEnabled(false);
+}
+
+/// Every action, menu and tool bar of the window: where it is shown, what
+/// it shows, whether it is enabled or hidden.
+QString everything(QMainWindow& window) {
+  QStringList parts;
+  for (QAction* action : window.findChildren<QAction*>()) {
+    QStringList shown;
+    for (QWidget* widget : action->associatedWidgets()) shown << widget->objectName();
+    parts << action->objectName() + (action->isEnabled() ? "+" : "-") + "[" + shown.join(',') + "]";
+  }
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    QStringList actions;
+    for (QAction* action : widget->actions()) actions << action->objectName();
+    parts << widget->objectName() + (widget->isHidden() ? "h" : "") + "{" + actions.join(',') + "}";
+  }
+  for (QToolBar* bar : window.findChildren<QToolBar*>())
+    parts << bar->objectName() + "@" + QString::number(window.toolBarArea(bar));
+  return parts.join(' ');
+}
+
+}  // namespace
+
+TEST_F(RovelViewerMainWindowGui, InitChangesWhatPerStepLookupsChange) {
+  norix::viewerMainWindow oracle;
+  oracle.init();
+  QObject owner;
+  ASSERT_EQ(everything(m_window), everything(oracle));
+  ASSERT_TRUE(m_plugin.init());
+  changeByLookups(oracle, owner);
+  EXPECT_EQ(everything(m_window), everything(oracle));
+}
+
 TEST_F(RovelViewerMainWindowGui, WithoutTheToolbarsMenuBothToolBarsStay) {
   delete menu("menuToolBars");
   ASSERT_TRUE(m_plugin.init());
