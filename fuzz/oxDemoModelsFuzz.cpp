@@ -6,7 +6,8 @@
 // process nor index past a table, whatever the file holds.
 //
 // A builder whose outcome follows from one loaded model (the demo loader's
-// model of the file, or the humanoid its scene loads from the description)
+// model of the file, simulation or system, or the humanoid its scene loads
+// from the description)
 // runs for a model it has not met (told apart by the text the model writes)
 // and for the first file that does not load, and is skipped for a model, or
 // a failure, whose outcome an earlier run showed: the target loads the model
@@ -74,9 +75,12 @@ void restore(std::size_t selector) {
 /// reader loads it; false when it does not load.
 bool modelText(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file,
                std::string& text) {
-  if (reader.source == OxFuzzDemoModels::Source::Humanoid) {
+  if (reader.source != OxFuzzDemoModels::Source::DemoModel) {
     OxVisualizableStatedSystem loaded;
-    if (!OxHumanoidTestModel::load(reader.scene, loaded)) return false;
+    bool const load = reader.source == OxFuzzDemoModels::Source::Humanoid
+                          ? OxHumanoidTestModel::load(reader.scene, loaded)
+                          : OxDemoModel::loadSystem(loaded, file.folder, file.file);
+    if (!load) return false;
     loaded.writeToBuffer(text, OxVis::OxVisualizableStatedSystemToken);
     return true;
   }

@@ -75,6 +75,9 @@ enum class Source {
   /// or from another folder, which leaves it independent of the input); the
   /// builder reads nothing else that the input changes.
   DemoModel,
+  /// The document OxDemoModel::loadSystem makes of the file; as for
+  /// DemoModel, nothing else the builder reads changes with the input.
+  SystemModel,
   /// The humanoid that OxHumanoidTestModel::load makes of the description
   /// for the reader's scene.
   Humanoid
@@ -143,7 +146,7 @@ inline Reader const theReaders[] = {
     {"trevan2.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo, Source::DemoModel},
     {"tarn3.pntp", nullptr, &OxTestSimulationBuilder::buildPendulumDynamicsDemo, Source::DemoModel},
     {"ferrowDask.oxz", nullptr, &OxTestSimulationBuilder::buildFerrowPlanarDemo, Source::DemoModel},
-    {"wendal.ASE", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo, Source::OwnReading},
+    {"wendal.ASE", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo, Source::SystemModel},
     {"brisco_r2.oxz", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo, Source::DemoModel},
     {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, Source::DemoModel},
     {"dallow.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, Source::DemoModel},
