@@ -102,8 +102,10 @@ bool metBefore(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFil
     record.reserve(std::size_t(1) << 16);
     return record;
   }();
+  // Kept across inputs: a model's text runs to megabytes, and a text written
+  // again keeps its capacity instead of growing anew.
+  static std::string text;
   Outcome outcome(static_cast<std::size_t>(&reader - OxFuzzDemoModels::theReaders), 0, 0);
-  std::string text;
   if (modelText(reader, file, text))
     outcome = Outcome(std::get<0>(outcome), std::hash<std::string>()(text), text.size() + 1);
   auto const at = std::lower_bound(met.begin(), met.end(), outcome);
