@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "fuzz/oxDemoModelsInput.h"
+#include "convertSystem/loaders/oxSystemAllLoader.h"
+#include "foundCore/oxFileUtil.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "simulation/demos/oxDemoModel.h"
 #include "simulation/oxSimTokens.h"
@@ -71,6 +73,15 @@ void restore(std::size_t selector) {
   }
 }
 
+/// The base model as the mobile-base demo loads it: its folder joins the
+/// search path, the search path finds the file and the all-format system
+/// loader reads it.
+bool loadSystemModel(OxVisualizableStatedSystem& loaded, OxFuzzDemoModels::DataFile const& file) {
+  OxFileUtil::addDirectory(OxFileUtil::getDataDirectory() + "/norix/" + file.folder + "/");
+  std::string const path = OxFileUtil::findFile(file.file);
+  return !path.empty() && OxSystemAllLoader().loadVisualizableStatedSystemFromFile(loaded, path);
+}
+
 /// The text of the model the reader's outcome follows from, loaded as the
 /// reader loads it; false when it does not load.
 bool modelText(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file,
@@ -79,7 +90,7 @@ bool modelText(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFil
     OxVisualizableStatedSystem loaded;
     bool const load = reader.source == OxFuzzDemoModels::Source::Humanoid
                           ? OxHumanoidTestModel::load(reader.scene, loaded)
-                          : OxDemoModel::loadSystem(loaded, file.folder, file.file);
+                          : loadSystemModel(loaded, file);
     if (!load) return false;
     loaded.writeToBuffer(text, OxVis::OxVisualizableStatedSystemToken);
     return true;

@@ -75,8 +75,9 @@ enum class Source {
   /// or from another folder, which leaves it independent of the input); the
   /// builder reads nothing else that the input changes.
   DemoModel,
-  /// The document OxDemoModel::loadSystem makes of the file; as for
-  /// DemoModel, nothing else the builder reads changes with the input.
+  /// The system the all-format system loader makes of the file, found as
+  /// the mobile-base demo finds it; as for DemoModel, nothing else the
+  /// builder reads changes with the input.
   SystemModel,
   /// The humanoid that OxHumanoidTestModel::load makes of the description
   /// for the reader's scene.

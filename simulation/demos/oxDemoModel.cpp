@@ -1,7 +1,6 @@
 #include "simulation/demos/oxDemoModel.h"
 
 #include "convertSimulation/loaders/oxSimulationAllLoader.h"
-#include "convertSystem/loaders/oxSystemAllLoader.h"
 #include "foundCore/oxFileUtil.h"
 #include "simulation/oxSystemSimulation.h"
 
@@ -19,11 +18,4 @@ bool OxDemoModel::load(OxSystemSimulation& simulation, std::string const& folder
   std::string const path = find(folder, file);
   if (path.empty()) return false;
   return OxSimulationAllLoader().loadSimulationFromFile(simulation, path);
-}
-
-bool OxDemoModel::loadSystem(OxVisualizableStatedSystem& document, std::string const& folder,
-                             std::string const& file) {
-  std::string const path = find(folder, file);
-  if (path.empty()) return false;
-  return OxSystemAllLoader().loadVisualizableStatedSystemFromFile(document, path);
 }

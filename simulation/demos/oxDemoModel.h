@@ -4,7 +4,6 @@
 #include <string>
 
 class OxSystemSimulation;
-class OxVisualizableStatedSystem;
 
 /// The robot and object models of the demo data: a model lives in a folder
 /// under "<data directory>/norix/" and is found through the file search
@@ -17,11 +16,6 @@ public:
   /// when no such file is found (the simulation untouched) or it does not
   /// load; the loader reports why.
   static bool load(OxSystemSimulation& simulation, std::string const& folder, std::string const& file);
-  /// As load(), with the all-format system loader, for a model that
-  /// describes a system rather than a simulation (a mesh such as an ASE
-  /// file).
-  static bool loadSystem(OxVisualizableStatedSystem& document, std::string const& folder,
-                         std::string const& file);
   /// Adds the model's folder to the search path as load() does and gives
   /// the path of `file` in it; when it is not there, wherever the search
   /// path finds it; "" when nowhere. Models of different folders share file

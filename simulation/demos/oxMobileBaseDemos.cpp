@@ -22,6 +22,7 @@
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/position/oxPosContContainer.h"
 #include "convertSimulation/loaders/oxSimulationAllLoader.h"
+#include "convertSystem/loaders/oxSystemAllLoader.h"
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/primitives/oxCapsule.h"
@@ -153,10 +154,10 @@ std::string findModel(std::string const& folder, std::string const& file) {
 /// holds no manipulator with a shape.
 std::unique_ptr<OxShape> wendalBase() {
   Ox::Print& print = Ox::Print::instance();
+  std::string const path = findModel("wendal/", "wendal.ASE");
   OxVisualizableStatedSystem base;
-  if (!OxDemoModel::loadSystem(base, "wendal", "wendal.ASE")) {
-    print.write(4, "Could not open Wendal base model, check path: %s\n",
-                OxDemoModel::find("wendal", "wendal.ASE").c_str());
+  if (path.empty() || !OxSystemAllLoader().loadVisualizableStatedSystemFromFile(base, path)) {
+    print.write(4, "Could not open Wendal base model, check path: %s\n", path.c_str());
     return nullptr;
   }
   OxManipulatorSystem::ManipulatorVector const& manipulators = base.statedSystem().system().manipulators();
