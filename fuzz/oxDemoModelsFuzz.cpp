@@ -5,12 +5,14 @@
 // all-format loader its name chooses). A builder must neither end the
 // process nor index past a table, whatever the file holds.
 //
-// A builder that reads its file only through the all-format loader
-// (`byDemoModel`) builds from the loaded model alone. The target loads the
-// file first: the builder runs for a model it has not met (told apart by the
-// text the model writes) and for the first file that does not load, and is
-// skipped for a model, or a failure, whose outcome an earlier run showed.
-// The other builders read the file themselves and run for every input.
+// A builder whose outcome follows from one loaded model (the demo loader's
+// model of the file, simulation or system, or the humanoid its scene loads
+// from the description)
+// runs for a model it has not met (told apart by the text the model writes)
+// and for the first file that does not load, and is skipped for a model, or
+// a failure, whose outcome an earlier run showed: the target loads the model
+// first, as the builder would. The other builders read the file themselves
+// and run for every input.
 
 #include <unistd.h>
 
@@ -25,11 +27,16 @@
 #include <vector>
 
 #include "fuzz/oxDemoModelsInput.h"
+#include "convertSystem/loaders/oxSystemAllLoader.h"
+#include "foundCore/oxFileUtil.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "simulation/demos/oxDemoModel.h"
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
+#include "simulation/testSimulations/oxHumanoidTestModel.h"
 #include "tests/simulation/oxDemoModelFixtures.h"
+#include "visualization/oxVisTokens.h"
+#include "visualization/oxVisualizableStatedSystem.h"
 
 namespace {
 
@@ -66,11 +73,39 @@ void restore(std::size_t selector) {
   }
 }
 
-/// Whether the reader has met what the all-format loader makes of the file
-/// before (and records it): the loaded model, told apart by the hash and
-/// length of the text it writes, or the loader's failure. The record is
-/// reserved up front: an input that left it larger would hold more memory
-/// than it freed, and libFuzzer runs such an input again to look for a leak.
+/// The base model as the mobile-base demo loads it: its folder joins the
+/// search path, the search path finds the file and the all-format system
+/// loader reads it.
+bool loadSystemModel(OxVisualizableStatedSystem& loaded, OxFuzzDemoModels::DataFile const& file) {
+  OxFileUtil::addDirectory(OxFileUtil::getDataDirectory() + "/norix/" + file.folder + "/");
+  std::string const path = OxFileUtil::findFile(file.file);
+  return !path.empty() && OxSystemAllLoader().loadVisualizableStatedSystemFromFile(loaded, path);
+}
+
+/// The text of the model the reader's outcome follows from, loaded as the
+/// reader loads it; false when it does not load.
+bool modelText(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file,
+               std::string& text) {
+  if (reader.source != OxFuzzDemoModels::Source::DemoModel) {
+    OxVisualizableStatedSystem loaded;
+    bool const load = reader.source == OxFuzzDemoModels::Source::Humanoid
+                          ? OxHumanoidTestModel::load(reader.scene, loaded)
+                          : loadSystemModel(loaded, file);
+    if (!load) return false;
+    loaded.writeToBuffer(text, OxVis::OxVisualizableStatedSystemToken);
+    return true;
+  }
+  OxSystemSimulation loaded;
+  if (!OxDemoModel::load(loaded, file.folder, file.file)) return false;
+  loaded.writeToBuffer(text, OxSim::OxSimulationToken);
+  return true;
+}
+
+/// Whether the reader has met the model of the file before (and records
+/// it): the model, told apart by the hash and length of the text it writes,
+/// or its failure to load. The record is reserved up front: an input that
+/// left it larger would hold more memory than it freed, and libFuzzer runs
+/// such an input again to look for a leak.
 bool metBefore(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file) {
   using Outcome = std::tuple<std::size_t, std::size_t, std::size_t>;
   static std::vector<Outcome> met = [] {
@@ -78,13 +113,12 @@ bool metBefore(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFil
     record.reserve(std::size_t(1) << 16);
     return record;
   }();
-  OxSystemSimulation loaded;
+  // Kept across inputs: a model's text runs to megabytes, and a text written
+  // again keeps its capacity instead of growing anew.
+  static std::string text;
   Outcome outcome(static_cast<std::size_t>(&reader - OxFuzzDemoModels::theReaders), 0, 0);
-  if (OxDemoModel::load(loaded, file.folder, file.file)) {
-    std::string text;
-    loaded.writeToBuffer(text, OxSim::OxSimulationToken);
+  if (modelText(reader, file, text))
     outcome = Outcome(std::get<0>(outcome), std::hash<std::string>()(text), text.size() + 1);
-  }
   auto const at = std::lower_bound(met.begin(), met.end(), outcome);
   if (at != met.end() && *at == outcome) return true;
   met.insert(at, outcome);
@@ -129,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   } else {
     OxFuzzDemoModels::Reader const& reader =
         *readers[data[0] / OxFuzzDemoModels::theDataFileCount % readers.size()];
-    if (!reader.byDemoModel || !metBefore(reader, file)) {
+    if (reader.source == OxFuzzDemoModels::Source::OwnReading || !metBefore(reader, file)) {
       if (reader.demo) {
         reader.demo();
       } else {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/testSimulations/oxHumanoidTestModel.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 
 namespace OxFuzzDemoModels {
@@ -66,66 +67,90 @@ inline std::size_t selectorOf(std::string const& folder, std::string const& file
   return theDataFileCount;
 }
 
+/// What a builder's outcome follows from, as far as the input goes.
+enum class Source {
+  /// Its own reading of the file (and of others): it runs for every input.
+  OwnReading,
+  /// The model OxDemoModel::load makes of the file (from the table's folder,
+  /// or from another folder, which leaves it independent of the input); the
+  /// builder reads nothing else that the input changes.
+  DemoModel,
+  /// The system the all-format system loader makes of the file, found as
+  /// the mobile-base demo finds it; as for DemoModel, nothing else the
+  /// builder reads changes with the input.
+  SystemModel,
+  /// The humanoid that OxHumanoidTestModel::load makes of the description
+  /// for the reader's scene.
+  Humanoid
+};
+
 /// A builder that reads a file of the demo data: a test simulation builder
-/// or a demo; a file may have several. `byDemoModel`: the builder reads the
-/// file with OxDemoModel::load (from the table's folder, or from another
-/// folder, which leaves it independent of the input) and reads nothing else
-/// that the input changes, so that what it builds follows from the loaded
-/// model alone.
+/// or a demo; a file may have several.
 struct Reader {
   char const* file;
   OxSystemSimulation* (OxTestSimulationBuilder::*build)();
   bool (*demo)();
-  bool byDemoModel;
+  Source source;
+  OxHumanoidTestModel::Scene scene = OxHumanoidTestModel::WithFingers;
 };
 
 /// The pendulum is read only after the robot loaded: the robot's good copy
-/// stays in the data folder.
+/// stays in the data folder. The grasping scene is built on the humanoid
+/// with fingers.
 inline Reader const theReaders[] = {
-    {"tarn3half.xml", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr, true},
+    {"tarn3half.xml", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr,
+     Source::DemoModel},
     {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithForceControl, nullptr,
-     true},
+     Source::DemoModel},
     {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithFingers, nullptr,
-     false},
+     Source::Humanoid, OxHumanoidTestModel::WithFingers},
     {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithCollisionAvoidance,
-     nullptr, false},
+     nullptr, Source::Humanoid, OxHumanoidTestModel::CollisionAvoidance},
     {"/fullBody/kerrit_V3.2_full.cfg",
-     &OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance, nullptr, false},
-    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithGrasping, nullptr, false},
-    {"Sarvo.xml.gz", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr, true},
-    {"tamselWithHead2.oxz", &OxTestSimulationBuilder::tamselGraspingTest, nullptr, true},
+     &OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance, nullptr, Source::Humanoid,
+     OxHumanoidTestModel::EnvCollisionAvoidance},
+    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithGrasping, nullptr,
+     Source::Humanoid, OxHumanoidTestModel::WithFingers},
+    {"Sarvo.xml.gz", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr,
+     Source::DemoModel},
+    {"tamselWithHead2.oxz", &OxTestSimulationBuilder::tamselGraspingTest, nullptr, Source::DemoModel},
     {"tamselWithHead2.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidance, nullptr,
-     true},
+     Source::DemoModel},
     {"tamselHeadStart.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidanceAndPoll,
-     nullptr, true},
+     nullptr, Source::DemoModel},
     {"sphereWithMap.3ds", &OxTestSimulationBuilder::testSimulationDeformationWithTexturedSphere, nullptr,
-     false},
-    {"skinTorso.3ds", &OxTestSimulationBuilder::testSimulationTissueMarkingWithTorso, nullptr, false},
-    {"bendedPlate.3DS", &OxTestSimulationBuilder::testSimulationCutting, nullptr, false},
+     Source::OwnReading},
+    {"skinTorso.3ds", &OxTestSimulationBuilder::testSimulationTissueMarkingWithTorso, nullptr,
+     Source::OwnReading},
+    {"bendedPlate.3DS", &OxTestSimulationBuilder::testSimulationCutting, nullptr, Source::OwnReading},
     {"tamselOnRail.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo,
-     true},
-    {"stick_model.oxz", nullptr, &OxTestSimulationBuilder::buildVANTORWalkingSimulation, true},
-    {"lowden.s3ds", nullptr, &OxTestSimulationBuilder::buildLowdenCollisionAvoidanceDemo, true},
-    {"rovel.oxz", nullptr, &OxTestSimulationBuilder::buildBiHandedRovelDemo, true},
-    {"as_strct_shut_0508.oxz", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo, true},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo, true},
+     Source::DemoModel},
+    {"stick_model.oxz", nullptr, &OxTestSimulationBuilder::buildVANTORWalkingSimulation, Source::DemoModel},
+    {"lowden.s3ds", nullptr, &OxTestSimulationBuilder::buildLowdenCollisionAvoidanceDemo, Source::DemoModel},
+    {"rovel.oxz", nullptr, &OxTestSimulationBuilder::buildBiHandedRovelDemo, Source::DemoModel},
+    {"as_strct_shut_0508.oxz", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo,
+     Source::DemoModel},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo, Source::DemoModel},
     {"tamselWithLegs_straight.oxz", nullptr,
-     &OxTestSimulationBuilder::buildTAMSELWithGantryCollisionAvoidanceDemo, true},
+     &OxTestSimulationBuilder::buildTAMSELWithGantryCollisionAvoidanceDemo, Source::DemoModel},
     {"tamselWithLegs_straight.oxz", nullptr,
-     &OxTestSimulationBuilder::buildTAMSELWithAvoidanceZoneAndTwoHandedGraspingDemo, true},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailDemo, true},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildPrismaticScrewDemo, true},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailWithCollisionAvoidanceDemo, true},
-    {"pelmar.oxz", nullptr, &OxTestSimulationBuilder::buildPelmarRobotDynamicSimulationDemo, true},
-    {"oska.xml.gz", nullptr, &OxTestSimulationBuilder::buildOskaDynamicSimulationDemo, true},
-    {"tamselWithLegs2_28.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo, true},
-    {"trevan2.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo, true},
-    {"tarn3.pntp", nullptr, &OxTestSimulationBuilder::buildPendulumDynamicsDemo, true},
-    {"ferrowDask.oxz", nullptr, &OxTestSimulationBuilder::buildFerrowPlanarDemo, true},
-    {"wendal.ASE", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo, false},
-    {"brisco_r2.oxz", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo, true},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, true},
-    {"dallow.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, true},
+     &OxTestSimulationBuilder::buildTAMSELWithAvoidanceZoneAndTwoHandedGraspingDemo, Source::DemoModel},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailDemo, Source::DemoModel},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildPrismaticScrewDemo, Source::DemoModel},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailWithCollisionAvoidanceDemo,
+     Source::DemoModel},
+    {"pelmar.oxz", nullptr, &OxTestSimulationBuilder::buildPelmarRobotDynamicSimulationDemo,
+     Source::DemoModel},
+    {"oska.xml.gz", nullptr, &OxTestSimulationBuilder::buildOskaDynamicSimulationDemo, Source::DemoModel},
+    {"tamselWithLegs2_28.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo,
+     Source::DemoModel},
+    {"trevan2.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo, Source::DemoModel},
+    {"tarn3.pntp", nullptr, &OxTestSimulationBuilder::buildPendulumDynamicsDemo, Source::DemoModel},
+    {"ferrowDask.oxz", nullptr, &OxTestSimulationBuilder::buildFerrowPlanarDemo, Source::DemoModel},
+    {"wendal.ASE", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo, Source::SystemModel},
+    {"brisco_r2.oxz", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo, Source::DemoModel},
+    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, Source::DemoModel},
+    {"dallow.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, Source::DemoModel},
 };
 
 /// The readers of a file, in the table's order.

@@ -23,9 +23,6 @@
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/expressions/oxExpressionTimes.h"
 #include "convertSimulation/loaders/oxSimulationExpander.h"
-#include "convertSystem/formats/oxSystemCfgLoader.h"
-#include "foundCore/oxFileUtil.h"
-#include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
@@ -38,6 +35,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
+#include "simulation/testSimulations/oxHumanoidTestModel.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxLightParameters.h"
@@ -48,7 +46,7 @@
 
 namespace {
 
-enum class Humanoid { WithFingers, CollisionAvoidance, EnvCollisionAvoidance };
+using Humanoid = OxHumanoidTestModel::Scene;
 
 typedef OxXmlVectorType<OxXmlBasicType<double> > RealColumn;
 
@@ -58,29 +56,6 @@ OxPovParameters humanoidView() {
   pov.setCenterOfInterest(OxVector(0.0, 0.5, 0.0));
   pov.setFieldOfView(0.15);
   return pov;
-}
-
-/// The humanoid from the data folder; false when it cannot be loaded (the
-/// loader reports why) or holds no manipulator.
-bool loadHumanoid(Humanoid humanoid, OxVisualizableStatedSystem& loaded) {
-  OxSystemCfgLoader loader;
-  if (humanoid == Humanoid::WithFingers) {
-    loader.setLoadRightFingers(true);
-    loader.setLoadLeftArm(true);
-  } else {
-    bool const fingers = humanoid == Humanoid::EnvCollisionAvoidance;
-    loader.setLoadRightFingers(fingers);
-    loader.setLoadLeftFingers(fingers);
-  }
-  OxFileUtil::addDirectory(OxFileUtil::getDataDirectory() + "/norix/halvik");
-  std::string const path = OxFileUtil::findFile("/fullBody/kerrit_V3.2_full.cfg");
-  if (!loader.loadVisualizableStatedSystemFromFile(loaded, path)) return false;
-  if (loaded.statedSystem().system().numberOfManipulators() == 0) {
-    Ox::Print::instance().write(4, "OxTestSimulationBuilder: the humanoid model %s holds no manipulator.\n",
-                                path.c_str());
-    return false;
-  }
-  return true;
 }
 
 OxDataMap freeBodySurface(double red, double green, double blue) {
@@ -183,7 +158,7 @@ OxControlExpressionJointRateFilter humanoidRates(Humanoid humanoid, unsigned int
   OxControlExpressionVectorToAB limitsAB;
   limitsAB.setChild(limits);
   OxControlExpressionABCore core;
-  if (humanoid == Humanoid::WithFingers) {
+  if (humanoid == OxHumanoidTestModel::WithFingers) {
     RealColumn weights(joints, 1.0);
     for (unsigned int j = 0; j < 3 && j < joints; ++j) weights[j] = 10.0;
     OxControlExpressionMatrixToAB weighting;
@@ -238,11 +213,11 @@ void holdHeadJoint(std::string const& identifier, std::string const& link, OxSta
 
 OxSystemSimulation* fillHumanoidSimulation(Humanoid humanoid, OxSystemSimulation& simulation) {
   OxVisualizableStatedSystem loaded;
-  if (!loadHumanoid(humanoid, loaded)) return &simulation;
-  if (humanoid != Humanoid::WithFingers) {
+  if (!OxHumanoidTestModel::load(humanoid, loaded)) return &simulation;
+  if (humanoid != OxHumanoidTestModel::WithFingers) {
     OxVisualizationParameters view = loaded.visualizationParameters();
     view.setPovParameters(humanoidView());
-    if (humanoid == Humanoid::EnvCollisionAvoidance) {
+    if (humanoid == OxHumanoidTestModel::EnvCollisionAvoidance) {
       OxRenderParameters render = view.renderParameters();
       render.setBackgroundColor(OxColor(0.5, 0.5, 0.5, 1.0));
       view.setRenderParameters(render);
@@ -270,7 +245,7 @@ OxSystemSimulation* fillHumanoidSimulation(Humanoid humanoid, OxSystemSimulation
   unsigned int const joints = stated.system().manipulators()[0].jointDof();
   OxVelocityControlSystem const& expanded = simulation.positionControlSystem().velocityControlSystem();
   OxIndividualVelocityControlDescription description = expanded.activeControlDescription(0);
-  if (humanoid == Humanoid::WithFingers) {
+  if (humanoid == OxHumanoidTestModel::WithFingers) {
     OxEndEffectorSet set = description.endEffectorSet();
     holdHeadJoint("neck", "Head_J0", stated, set);
     holdHeadJoint("head", "Head_J1", stated, set);
@@ -289,7 +264,7 @@ OxSystemSimulation* fillHumanoidSimulation(Humanoid humanoid, OxSystemSimulation
   expression.setTopElement(errorFilter);
   description.setControlExpression(expression);
 
-  bool const amongBodies = humanoid == Humanoid::EnvCollisionAvoidance;
+  bool const amongBodies = humanoid == OxHumanoidTestModel::EnvCollisionAvoidance;
   OxVelocityControlSystem velocity;
   if (amongBodies) {
     velocity = expanded;
@@ -302,13 +277,13 @@ OxSystemSimulation* fillHumanoidSimulation(Humanoid humanoid, OxSystemSimulation
   if (amongBodies) control = simulation.positionControlSystem();
   control.setVelocityControlSystem(velocity);
   control.setBvhPrecisionLevel(1);
-  control.setCollisionAvoidanceMode(humanoid == Humanoid::WithFingers
+  control.setCollisionAvoidanceMode(humanoid == OxHumanoidTestModel::WithFingers
                                         ? OxPositionControlSystem::NO_COLLISION_CHECK
                                         : OxPositionControlSystem::MANIPULATOR_COLLISION);
   simulation.setPositionControlSystem(control);
   simulation.setTimeStep(0.008);
 
-  if (humanoid == Humanoid::WithFingers) {
+  if (humanoid == OxHumanoidTestModel::WithFingers) {
     OxVisualizationParameters view;
     view.setPovParameters(humanoidView());
     view.setLightParameters(OxLightParameters::testObject());
@@ -320,13 +295,13 @@ OxSystemSimulation* fillHumanoidSimulation(Humanoid humanoid, OxSystemSimulation
 }  // namespace
 
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationHalvikWithFingers() {
-  return fillHumanoidSimulation(Humanoid::WithFingers, m_simulation);
+  return fillHumanoidSimulation(OxHumanoidTestModel::WithFingers, m_simulation);
 }
 
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationHalvikWithCollisionAvoidance() {
-  return fillHumanoidSimulation(Humanoid::CollisionAvoidance, m_simulation);
+  return fillHumanoidSimulation(OxHumanoidTestModel::CollisionAvoidance, m_simulation);
 }
 
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance() {
-  return fillHumanoidSimulation(Humanoid::EnvCollisionAvoidance, m_simulation);
+  return fillHumanoidSimulation(OxHumanoidTestModel::EnvCollisionAvoidance, m_simulation);
 }

@@ -21,11 +21,13 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
+#include "simulation/testSimulations/oxHumanoidTestModel.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "tests/simulation/oxDemoModelFixturesHosts.h"
 #include "visualization/oxColor.h"
 #include "visualization/oxPovParameters.h"
 #include "visualization/oxRenderParameters.h"
+#include "visualization/oxVisualizableStatedSystem.h"
 #include "visualization/oxVisualizationParameters.h"
 
 namespace {
@@ -150,6 +152,44 @@ TEST_F(HumanoidScenes, EnvironmentSceneReplacesOnlyTheHumanoidsDescription) {
   EXPECT_TRUE(dynamic_cast<OxControlExpressionEndEffectorErrorFilter const*>(
                   velocity.activeControlDescription(1).controlExpression().topElement()) != nullptr);
   EXPECT_EQ(velocity.activeControlDescription(1).endEffectorSet().size(), 1u);
+}
+
+// What a scene builds follows from the humanoid its scene loads: the same
+// parts, the same links.
+TEST_F(HumanoidScenes, EachSceneBuildsOnTheHumanoidItsSceneLoads) {
+  struct Case {
+    OxHumanoidTestModel::Scene scene;
+    OxSystemSimulation* (OxTestSimulationBuilder::*build)();
+  };
+  Case const cases[] = {
+      {OxHumanoidTestModel::WithFingers, &OxTestSimulationBuilder::testSimulationHalvikWithFingers},
+      {OxHumanoidTestModel::CollisionAvoidance,
+       &OxTestSimulationBuilder::testSimulationHalvikWithCollisionAvoidance},
+      {OxHumanoidTestModel::EnvCollisionAvoidance,
+       &OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance},
+  };
+  std::vector<unsigned int> links;
+  for (Case const& c : cases) {
+    OxVisualizableStatedSystem loaded;
+    ASSERT_TRUE(OxHumanoidTestModel::load(c.scene, loaded));
+    OxTestSimulationBuilder builder;
+    OxSystemSimulation const& s = *(builder.*c.build)();
+    OxIndividualManipulator const& built = s.statedSystem().system().manipulators()[0];
+    OxIndividualManipulator const& humanoid = loaded.statedSystem().system().manipulators()[0];
+    EXPECT_EQ(built.subtreeLinkCount(), humanoid.subtreeLinkCount());
+    EXPECT_TRUE(built == humanoid);
+    links.push_back(humanoid.subtreeLinkCount());
+  }
+  // Only the self-avoiding scene goes without the fingers.
+  EXPECT_EQ(links[0], links[2]);
+  EXPECT_LT(links[1], links[0]);
+}
+
+TEST(HumanoidModel, LoadFailsWithoutTheDescription) {
+  OxHostModelDataFolder const empty;
+  ASSERT_FALSE(empty.path().empty());
+  OxVisualizableStatedSystem loaded;
+  EXPECT_FALSE(OxHumanoidTestModel::load(OxHumanoidTestModel::WithFingers, loaded));
 }
 
 }  // namespace
