@@ -13,6 +13,10 @@ namespace {
 // Stands in for an exactly zero pivot so that no later division is by zero.
 constexpr double ZeroPivot = OxReArray::m_theZeroPivot;
 
+// From this many null-space vectors on, the back substitution advances them
+// side by side.
+constexpr unsigned int theRowWiseFromVectors = 3;
+
 void setIdentity(std::vector<unsigned int>& p, unsigned int n) {
   p.resize(n);
   for (unsigned int k = 0; k < n; ++k) p[k] = k;
@@ -233,28 +237,45 @@ void OxReArray::nullSpaceBasis(OxReArray& out, unsigned int n, const std::vector
       std::vector<double>& o = out[j];
       for (std::size_t i = 0; i < o.size(); ++i) o[i] = i == j - n ? -1.0 : 0.0;
     }
-    // Back substitution through U1 for all basis vectors at once, row by row:
+    // Back substitution through U1:
     // out(r, i) = ((r, n+i) - sum over c > r of (r, c) out(c, i)) / (r, r).
     // The sums start from zero as an explicit 0.0 + first term, and the last
     // row, without terms, subtracts nothing (x - 0.0 is x): no library fill
-    // for a few entries.
-    for (unsigned int r = n; r-- > 0;) {
-      const double* row = a[r].data();
-      double* o = out[r].data();
-      const double diag = row[r];
-      if (r + 1 == n) {
-        for (unsigned int i = 0; i < k; ++i) o[i] = row[n + i] / diag;
-        continue;
+    // for a few entries. A few basis vectors (a redundant arm has one) are
+    // summed one entry at a time, where loops over the vectors would each run
+    // once or twice; more of them advance side by side, row by row.
+    if (k < theRowWiseFromVectors) {
+      for (unsigned int i = 0; i < k; ++i) {
+        for (unsigned int r = n; r-- > 0;) {
+          const double* row = a[r].data();
+          if (r + 1 == n) {
+            out[r][i] = row[n + i] / row[r];
+            continue;
+          }
+          double sum = 0.0 + row[r + 1] * out[r + 1][i];
+          for (unsigned int col = r + 2; col < n; ++col) sum += row[col] * out[col][i];
+          out[r][i] = (row[n + i] - sum) / row[r];
+        }
       }
-      const double f0 = row[r + 1];
-      const double* o0 = out[r + 1].data();
-      for (unsigned int i = 0; i < k; ++i) o[i] = 0.0 + f0 * o0[i];
-      for (unsigned int col = r + 2; col < n; ++col) {
-        const double f = row[col];
-        const double* oc = out[col].data();
-        for (unsigned int i = 0; i < k; ++i) o[i] += f * oc[i];
+    } else {
+      for (unsigned int r = n; r-- > 0;) {
+        const double* row = a[r].data();
+        double* o = out[r].data();
+        const double diag = row[r];
+        if (r + 1 == n) {
+          for (unsigned int i = 0; i < k; ++i) o[i] = row[n + i] / diag;
+          continue;
+        }
+        const double f0 = row[r + 1];
+        const double* o0 = out[r + 1].data();
+        for (unsigned int i = 0; i < k; ++i) o[i] = 0.0 + f0 * o0[i];
+        for (unsigned int col = r + 2; col < n; ++col) {
+          const double f = row[col];
+          const double* oc = out[col].data();
+          for (unsigned int i = 0; i < k; ++i) o[i] += f * oc[i];
+        }
+        for (unsigned int i = 0; i < k; ++i) o[i] = (row[n + i] - o[i]) / diag;
       }
-      for (unsigned int i = 0; i < k; ++i) o[i] = (row[n + i] - o[i]) / diag;
     }
   }
   for (unsigned int i = unscrambleCount; i-- > 0;)
