@@ -92,25 +92,29 @@ void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const s
       for (unsigned int r = 0; r < n; ++r) std::swap(a[r][i], a[r][q]);
     p[i] = q;
 
-    // Column i of L below the diagonal: (r, i) -= sum over k < i of (r, k) (k, i).
-    if (i > 0 && i + 1 < n) {
-      for (unsigned int k = 0; k < i; ++k) column[k] = a[k][i];
-      for (unsigned int r = i + 1; r < n; ++r) {
-        const double* rowR = a[r].data();
-        double s = 0.0;
-        for (unsigned int k = 0; k < i; ++k) s += rowR[k] * column[k];
-        a[r][i] -= s;
-      }
-    }
-
     const double pivot = rowI[i];
     const double mag = std::fabs(pivot);
     if (!(mag >= smallest)) smallest = mag;
     if (pivot == 0.0) rowI[i] = ZeroPivot;
 
-    if (i != c - 1) {
-      const double inv = 1.0 / rowI[i];
-      for (unsigned int r = i + 1; r < m; ++r) a[r][i] *= inv;
+    // Column i of L below the diagonal, (r, i) -= sum over k < i of (r, k)
+    // (k, i), then the rows that have a multiplier divided by the pivot: one
+    // pass, since the pivot row is final before either.
+    const bool subtract = i > 0 && i + 1 < n;
+    const bool divide = i != c - 1;
+    const double inv = divide ? 1.0 / rowI[i] : 1.0;
+    const unsigned int divided = divide ? m : 0;
+    if (subtract) {
+      for (unsigned int k = 0; k < i; ++k) column[k] = a[k][i];
+      for (unsigned int r = i + 1; r < n; ++r) {
+        double* rowR = a[r].data();
+        double s = 0.0;
+        for (unsigned int k = 0; k < i; ++k) s += rowR[k] * column[k];
+        const double x = rowR[i] - s;
+        rowR[i] = r < divided ? x * inv : x;
+      }
+    } else {
+      for (unsigned int r = i + 1; r < divided; ++r) a[r][i] *= inv;
     }
   }
   if (smallestPivot) *smallestPivot = smallest;
