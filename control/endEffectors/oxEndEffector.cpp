@@ -65,8 +65,15 @@ void OxEndEffector::rightSizeJacobian(unsigned int first, unsigned int columns, 
     for (unsigned int i = old; i < n; ++i) J[i].assign(columns, 0.0);
   }
   // Also when growing: an old row inside this end-effector's rows would
-  // otherwise keep stale entries beside the ones the kind writes.
-  for (unsigned int i = first; i < n; ++i) J[i].assign(columns, 0.0);
+  // otherwise keep stale entries beside the ones the kind writes. A row of
+  // the right length, the case of every step, is cleared in place.
+  for (unsigned int i = first; i < n; ++i) {
+    std::vector<double>& row = J[i];
+    if (row.size() == columns)
+      std::fill(row.begin(), row.end(), 0.0);
+    else
+      row.assign(columns, 0.0);
+  }
 }
 
 void OxEndEffector::rightSizeSparsityDescriptionMatrix(unsigned int first, unsigned int columns,
