@@ -49,7 +49,8 @@ void permutationToExchanges(const std::vector<unsigned int>& q, std::vector<unsi
 void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const std::vector<unsigned int>* zs,
                            double* smallestPivot) {
   OxReArray& a = *this;
-  const unsigned int c = columns();
+  // Every caller starts p as the identity over the columns.
+  const unsigned int c = static_cast<unsigned int>(p.size());
   const unsigned int m = std::min(c, n);
   // With more rows than columns there is no pivot beyond the last column.
   const unsigned int steps = m;
@@ -233,7 +234,8 @@ bool OxReArray::invertSquareMatrix() {
 void OxReArray::nullSpaceBasis(OxReArray& out, unsigned int n, const std::vector<unsigned int>& p,
                                unsigned int unscrambleCount) const {
   const OxReArray& a = *this;
-  const unsigned int c = columns();
+  // The exchanges of a successful decomposition cover every column.
+  const unsigned int c = static_cast<unsigned int>(p.size());
   const unsigned int k = n >= c ? 0 : c - n;
   if (out.rows() != c || out.columns() != k) out.setToZeros(c, k);
   if (k > 0) {
@@ -292,7 +294,7 @@ bool OxReArray::nullSpace(OxReArray& out, unsigned int n, std::vector<unsigned i
   else if (n > rows())
     Ox::Print::instance().write(4, "OxReArray::nullSpace(): the matrix does not have enough rows\n");
   if (!LUDecomposition(n, p)) return false;
-  nullSpaceBasis(out, n, p, std::min(n, columns()));
+  nullSpaceBasis(out, n, p, std::min<unsigned int>(n, p.size()));
   return true;
 }
 
@@ -352,7 +354,7 @@ bool OxReArray::nullSpaceSparse(OxReArray& out, unsigned int n, std::vector<unsi
     Ox::Print::instance().write(4, "OxReArray::nullSpace(): this matrix does not have enough rows\n");
   if (!LUDecompositionSparse(n, p, s, zs)) return false;
   // The combined exchanges reach beyond the decomposed rows.
-  nullSpaceBasis(out, n, p, columns());
+  nullSpaceBasis(out, n, p, p.size());
   return true;
 }
 
