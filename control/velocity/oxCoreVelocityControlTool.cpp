@@ -28,14 +28,15 @@ void shape(OxReArray& a, unsigned int rows, unsigned int columns) {
   for (std::vector<double>& row : a) std::fill(row.begin(), row.end(), 0.0);
 }
 
-/// The first n entries of `row` from `source`, zeros beyond its end: one
-/// block copy of a whole Jacobian row costs less than an element loop, while
-/// the few zeros of a short row are written one by one.
+/// The first n entries of `row` from `source`, zeros beyond its end; one
+/// plain loop, since library copies and fills of a few entries cost more than
+/// the entries.
 void copyRow(std::vector<double> const& source, unsigned int n, double* row) {
   unsigned int const given = std::min<std::size_t>(n, source.size());
   double const* from = source.data();
-  std::copy(from, from + given, row);
-  for (unsigned int j = given; j < n; ++j) row[j] = 0.0;
+  unsigned int j = 0;
+  for (; j < given; ++j) row[j] = from[j];
+  for (; j < n; ++j) row[j] = 0.0;
 }
 
 /// From this many null-space columns on, W N advances a row's entries side by
